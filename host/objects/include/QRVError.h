@@ -61,7 +61,7 @@ class QRV_EXPORT QRVError : public virtual QRVBaseUnknown {
   // catalogue text, the key followed by the diagnostic parameters. Always contains the key.
   virtual QRVUnicodeString GetNLSMessage() const;
   QRVUnicodeString GetNLSDiagnostic() const { return GetNLSMessage(); }
-  QRVUnicodeString GetMessageText(int unused = 0) const { return GetNLSMessage(); }
+  QRVUnicodeString GetMessageText(int = 0) const { return GetNLSMessage(); }
 
   // The error stops being pending, and the codes made for it name nothing any more.
   void Flush();
