@@ -44,8 +44,10 @@ class QRV_EXPORT QRVDictionary {
   // Hands a made extension to its object, which owns it from now on.
   static QRVBaseUnknown* Adopt(QRVBaseUnknown* object, const QRVMetaClass* extensionClass,
                                QRVBaseUnknown* extension);
-  // The number of bindings made so far.
+  // The number of bindings made so far, and of those whose creators lie in the shared object that
+  // holds the given address.
   static int BindingCount();
+  static int BindingCountIn(const void* addressInLibrary);
 };
 
 template <class C, class I>

@@ -1,5 +1,7 @@
 #include "QRVDictionary.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -171,6 +173,22 @@ QRVCreator QRVDictionary::CreatorOf(const QRVMetaClass* implementation) {
 }
 
 int QRVDictionary::BindingCount() { return static_cast<int>(Registry::Get().all.size()); }
+
+namespace {
+const void* SharedObjectOf(const void* address) {
+  Dl_info info{};
+  return dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+}  // namespace
+
+int QRVDictionary::BindingCountIn(const void* addressInLibrary) {
+  const void* library = SharedObjectOf(addressInLibrary);
+  if (!library) return 0;
+  const auto& all = Registry::Get().all;
+  return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const auto& binding) {
+    return SharedObjectOf(reinterpret_cast<const void*>(binding->create)) == library;
+  }));
+}
 
 QRVHandle<QRVBaseUnknown> QRVObject(const char* lateType) {
   QRVHandle<QRVBaseUnknown> object;
