@@ -55,6 +55,9 @@ class QRV_EXPORT QRVInterfaceId {
 
   // The identifier of that name, among those that have been used in this process.
   static const QRVInterfaceId* Find(std::string_view name);
+  // The first identifier made under this name. An executable and a shared object loaded later may each
+  // hold a copy of an identifier; the dictionary keys on this one.
+  const QRVInterfaceId& Canonical() const { return *_canonical; }
 
   bool operator==(const QRVInterfaceId& other) const { return this == &other || _guid == other._guid; }
 
@@ -63,6 +66,7 @@ class QRV_EXPORT QRVInterfaceId {
   QRVGuid _guid;
   Cast _cast;
   std::vector<const QRVInterfaceId*> _bases;
+  const QRVInterfaceId* _canonical;
 };
 
 using IID = QRVInterfaceId;

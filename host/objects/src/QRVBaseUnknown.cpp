@@ -78,9 +78,7 @@ std::string QRVGuid::ToString() const {
 QRVInterfaceId::QRVInterfaceId(const char* name, Cast cast, std::initializer_list<const QRVInterfaceId*> bases,
                                const char* fixedGuid)
     : _name(name), _guid(fixedGuid ? QRVGuid::Parse(fixedGuid) : QRVGuid::FromName(name)), _cast(cast),
-      _bases(bases) {
-  InterfacesByName().emplace(_name, this);
-}
+      _bases(bases), _canonical(InterfacesByName().emplace(_name, this).first->second) {}
 
 bool QRVInterfaceId::DerivesFrom(const QRVInterfaceId& other) const {
   if (*this == other) return true;

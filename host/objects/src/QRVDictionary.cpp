@@ -69,7 +69,7 @@ struct Registry {
   std::vector<Candidate> Collect(const QRVMetaClass* type, const QRVInterfaceId& interfaceId) const {
     std::vector<Candidate> found;
     for (const QRVMetaClass* t = type; t; t = t->Parent())
-      if (const auto hit = exact.find(Key{t, &interfaceId}); hit != exact.end())
+      if (const auto hit = exact.find(Key{t, &interfaceId.Canonical()}); hit != exact.end())
         for (const Binding* binding : hit->second) found.push_back({binding});
     found.push_back({nullptr});
     for (const QRVMetaClass* t = type; t; t = t->Parent())
@@ -112,19 +112,21 @@ class QRVBareObject : public virtual QRVBaseUnknown {
 
 void QRVDictionary::Register(const Binding& binding, std::initializer_list<const char*> lateTypes) {
   auto& registry = Registry::Get();
-  const Binding* stored = registry.all.emplace_back(std::make_unique<Binding>(binding)).get();
+  Binding canonical = binding;
+  canonical.interfaceId = &binding.interfaceId->Canonical();
+  const Binding* stored = registry.all.emplace_back(std::make_unique<Binding>(canonical)).get();
   registry.creators.try_emplace(binding.implementation, binding.create);
   for (const char* name : lateTypes) {
     QRVMetaClass* type = QRVMetaClass::Declare(name, static_cast<QRVMetaClass*>(nullptr));
-    auto& slot = registry.exact[Key{type, binding.interfaceId}];
+    auto& slot = registry.exact[Key{type, stored->interfaceId}];
     std::erase_if(slot, [&](const Binding* old) { return old->condition == binding.condition; });
     slot.insert(slot.begin(), stored);
     auto& ofType = registry.byType[type];
     std::erase_if(ofType, [&](const Binding* old) {
-      return old->interfaceId == binding.interfaceId && old->condition == binding.condition;
+      return old->interfaceId == stored->interfaceId && old->condition == binding.condition;
     });
     ofType.push_back(stored);
-    const auto bound = std::make_pair(binding.interfaceId, std::string(name));
+    const auto bound = std::make_pair(stored->interfaceId, std::string(name));
     if (std::find(registry.boundTypes.begin(), registry.boundTypes.end(), bound) == registry.boundTypes.end())
       registry.boundTypes.push_back(bound);
   }
