@@ -61,7 +61,7 @@ class QRV_EXPORT QRVError : public virtual QRVBaseUnknown {
   // catalogue text, the key followed by the diagnostic parameters. Always contains the key.
   virtual QRVUnicodeString GetNLSMessage() const;
   QRVUnicodeString GetNLSDiagnostic() const { return GetNLSMessage(); }
-  QRVUnicodeString GetMessageText(int unused = 0) const { return GetNLSMessage(); }
+  QRVUnicodeString GetMessageText(int /*unused*/ = 0) const { return GetNLSMessage(); }
 
   // The error stops being pending, and the codes made for it name nothing any more.
   void Flush();
@@ -76,7 +76,7 @@ class QRV_EXPORT QRVError : public virtual QRVBaseUnknown {
   static void QRVCleanLastError();
   // The pending error, if any, which stops being pending.
   static QRVError_var TakePendingError();
-  // Every code forgets its error (closing a document).
+  // Every code forgets its error and none is pending (closing a document).
   static void ForgetAllCodes();
 
  private:
@@ -134,7 +134,8 @@ class QRV_EXPORT QRVException : public std::exception {
 template <std::derived_from<QRVError> E>
 [[noreturn]] void QRVThrow(const char* key, const char* source, int line) {
   QRVHandle<E> error = QRVMake<E>(key, E::ClassName());
-  error->Throw(source, line);
+  // The object is exactly an E, and a call the compiler sees as final lets it know that none returns.
+  error->E::Throw(source, line);
 }
 
 // The commonest protected frame: runs the step and turns a thrown error into a code that names it.
