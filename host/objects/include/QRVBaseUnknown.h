@@ -144,6 +144,12 @@ class QRV_EXPORT QRVBaseUnknown {
   QRVBaseUnknown* FindExtension(const QRVMetaClass* extensionClass) const;
   ULONG ReferenceCount() const { return GetImpl()->_count; }
 
+  // For a service that keeps track of objects without holding them: a watched object calls the hook
+  // with itself as its destruction begins. There is one hook in the process.
+  using DestroyHook = void (*)(QRVBaseUnknown* dying);
+  static void SetDestroyHook(DestroyHook hook);
+  void Watch() { _watched = true; }
+
  private:
   friend class QRVDictionary;
   struct Extension {
@@ -154,6 +160,7 @@ class QRV_EXPORT QRVBaseUnknown {
   QRVBaseUnknown* _owner = nullptr;
   ULONG _count = 1;
   bool _dying = false;
+  bool _watched = false;
   std::unique_ptr<std::vector<Extension>> _extensions;
 };
 

@@ -76,7 +76,7 @@ class QRV_EXPORT QRVError : public virtual QRVBaseUnknown {
   static void QRVCleanLastError();
   // The pending error, if any, which stops being pending.
   static QRVError_var TakePendingError();
-  // Every code forgets its error (closing a document).
+  // Every code forgets its error and none is pending (closing a document).
   static void ForgetAllCodes();
 
  private:
@@ -134,7 +134,8 @@ class QRV_EXPORT QRVException : public std::exception {
 template <std::derived_from<QRVError> E>
 [[noreturn]] void QRVThrow(const char* key, const char* source, int line) {
   QRVHandle<E> error = QRVMake<E>(key, E::ClassName());
-  error->Throw(source, line);
+  // The object is exactly an E, and a call the compiler sees as final lets it know that none returns.
+  error->E::Throw(source, line);
 }
 
 // The commonest protected frame: runs the step and turns a thrown error into a code that names it.

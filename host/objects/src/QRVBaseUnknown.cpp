@@ -43,6 +43,11 @@ QRVBaseUnknown*& PendingOwner() {
   return owner;
 }
 
+QRVBaseUnknown::DestroyHook& DestroyHookSlot() {
+  static QRVBaseUnknown::DestroyHook hook = nullptr;
+  return hook;
+}
+
 }  // namespace
 
 QRVGuid QRVGuid::FromName(std::string_view name) { return HashName(name); }
@@ -160,6 +165,7 @@ QRVBaseUnknown::QRVBaseUnknown(const QRVBaseUnknown&) : QRVBaseUnknown() {}
 
 QRVBaseUnknown::~QRVBaseUnknown() {
   _dying = true;
+  if (_watched && DestroyHookSlot()) DestroyHookSlot()(this);
   DestroyExtensions();
 }
 
@@ -213,6 +219,8 @@ QRVMetaClass* QRVBaseUnknown::GetMetaObject() const { return MetaObject(); }
 const char* QRVBaseUnknown::IsA() const { return GetLateType()->ClassName(); }
 
 int QRVBaseUnknown::IsAKindOf(const char* name) const { return name && GetLateType()->IsAKindOf(name); }
+
+void QRVBaseUnknown::SetDestroyHook(DestroyHook hook) { DestroyHookSlot() = hook; }
 
 void QRVBaseUnknown::DestroyExtensions() {
   // An extension's destructor may query its object again and make a new extension: repeat until none is

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "QRVMsgCatalog.h"
+#include "TestResources.h"
+
+namespace {
+
+struct Lookup {
+  const char* catalog;
+  const char* key;
+  std::vector<QRVUnicodeString> parameters;
+  const char* defaultText;
+  const char* expected;
+};
+
+class MessageCatalog : public ::testing::TestWithParam<Lookup> {
+ protected:
+  void SetUp() override { UseTestResources(); }
+};
+
+TEST_P(MessageCatalog, GivesTheTextOrElseTheDefaultOrElseTheKey) {
+  const Lookup& lookup = GetParam();
+  EXPECT_EQ(QRVMsgCatalog::BuildMessage(lookup.catalog, lookup.key, lookup.parameters, lookup.defaultText),
+            lookup.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, MessageCatalog,
+    ::testing::Values(
+        Lookup{
+            "QRVTestError", "QRVTestError_ERR_0001", {"F", "20mm"}, "", "The flange F is longer than 20mm."},
+        Lookup{"QRVTestError",
+               "QRVTestError_ERR_0003",
+               {"1", "2", "", "", "", "", "", "", "", "", "", "twelve"},
+               "",
+               "Twelfth twelve, missing , not a placeholder /path."},
+        Lookup{"QRVTestError",
+               "QRVTestError_ERR_0003",
+               {},
+               "",
+               "Twelfth /p12, missing /p3, not a placeholder /path."},
+        Lookup{"QRVTestError", "QRVTestError_ERR_0004", {}, "", "a = b"},
+        Lookup{"QRVTestError", "QRVTestError_ERR_9999", {}, "", "QRVTestError_ERR_9999"},
+        Lookup{"QRVNoSuchCatalog", "K_1", {}, "", "K_1"},
+        Lookup{"QRVNoSuchCatalog", "K_1", {}, "Fallback", "Fallback"}, Lookup{nullptr, "K_1", {}, "", "K_1"},
+        Lookup{"QRVTestError", "QRVTestError_ERR_0002", {}, "Fallback", "Nothing to fill."}));
+
+TEST(ShippedCatalogues, HaveATextForEveryKeyTheHostRaises) {
+  for (const char* key : {"QRVSystemError_ERR_0001", "QRVSystemError_ERR_0002"})
+    EXPECT_TRUE(QRVMsgCatalog::FindMessage("QRVSystemError", key)) << key;
+}
+
+}  // namespace
