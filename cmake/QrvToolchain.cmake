@@ -22,18 +22,23 @@ add_compile_options(
 
 if(QRV_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(${sanitizers})
+  # The instrumentation misleads g++'s flow analysis into false "maybe uninitialized" reports;
+  # the release build keeps that warning.
+  add_compile_options(${sanitizers} -Wno-maybe-uninitialized)
   add_link_options(${sanitizers})
 endif()
 
 find_program(QRV_CCACHE ccache)
 if(QRV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  # Paths below the source tree are hashed relative to it, so that clones share cached objects;
-  # the sloppiness lets ccache cache compilations that use the precompiled header.
+  # The sloppiness lets ccache cache compilations that use the precompiled header. No base
+  # directory is set: it would turn __FILE__ into a path relative to the build tree.
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${QRV_CCACHE})
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${QRV_CCACHE})
 endif()
+
+# A shared library must resolve every symbol it uses from what it links, so that a missing
+# definition shows up where it is missing rather than in whichever program links it first.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-z,defs>)
 
 find_program(QRV_MOLD mold)
 if(QRV_MOLD)
