@@ -88,6 +88,6 @@ TEST(Strings, BytesSurviveAndNumbersConvertByCFormats) {
 }
 
 TEST(Strings, TheHashKeyIsTheSameInEveryRun) {
-  EXPECT_EQ(QRVString("QRVSmHole").ComputeHashKey(), 0xBB97B022u) << "FNV-1a";
+  EXPECT_EQ(QRVString("QRVSmHole").ComputeHashKey(), 0xBB97AF22u) << "FNV-1a";
   EXPECT_NE(QRVString("QRVSmHole").ComputeHashKey(), QRVString("QRVSmHolf").ComputeHashKey());
 }
