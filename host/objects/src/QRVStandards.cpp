@@ -57,7 +57,7 @@ using Reads = QRVIStandardValue;
 
 // A read of the manager is the same read of the standard that the key names.
 template <class... Args>
-HRESULT Forward(QRVStandard* standard, const char* key, HRESULT (Reads::*read)(const char*, Args...),
+HRESULT Forward(Reads* standard, const char* key, HRESULT (Reads::*read)(const char*, Args...),
                 std::type_identity_t<Args>... args) {
   return standard ? (standard->*read)(key, args...) : E_FAIL;
 }

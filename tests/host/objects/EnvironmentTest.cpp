@@ -72,6 +72,9 @@ struct Comparison {
   const char* release;
   int expected;
 };
+void PrintTo(const Comparison& comparison, std::ostream* out) {
+  *out << comparison.target << " vs " << comparison.release;
+}
 
 class Releases : public ::testing::TestWithParam<Comparison> {};
 

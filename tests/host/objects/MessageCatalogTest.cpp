@@ -12,6 +12,9 @@ struct Lookup {
   const char* defaultText;
   const char* expected;
 };
+void PrintTo(const Lookup& lookup, std::ostream* out) {
+  *out << (lookup.catalog ? lookup.catalog : "null") << "/" << lookup.key;
+}
 
 class MessageCatalog : public ::testing::TestWithParam<Lookup> {
  protected:
