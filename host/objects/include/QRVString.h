@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -107,9 +108,22 @@ class QRV_EXPORT QRVUnicodeString : public QRVStringBase {
   }
 };
 
-inline bool operator==(const QRVStringBase& a, const QRVStringBase& b) { return a.Std() == b.Std(); }
-inline bool operator==(const QRVStringBase& a, const char* b) { return a.Std() == (b ? b : ""); }
-inline std::strong_ordering operator<=>(const QRVStringBase& a, const QRVStringBase& b) {
+// Templates, so that no other type converts into a string to be compared: std::string_view compared
+// with a text stays the standard library's comparison.
+template <std::derived_from<QRVStringBase> A, std::derived_from<QRVStringBase> B>
+bool operator==(const A& a, const B& b) {
+  return a.Std() == b.Std();
+}
+template <std::derived_from<QRVStringBase> A>
+bool operator==(const A& a, const char* b) {
+  return a.Std() == (b ? b : "");
+}
+template <std::derived_from<QRVStringBase> A>
+bool operator==(const A& a, std::string_view b) {
+  return a.View() == b;
+}
+template <std::derived_from<QRVStringBase> A, std::derived_from<QRVStringBase> B>
+std::strong_ordering operator<=>(const A& a, const B& b) {
   return a.Std() <=> b.Std();
 }
 inline QRVUnicodeString operator+(const QRVUnicodeString& a, std::string_view b) {
