@@ -15,5 +15,4 @@ class QRV_EXPORT QRVFatalError : public std::logic_error {
 
 [[noreturn]] QRV_EXPORT void QRVFatal(const char* condition, const char* source, int line);
 
-#define QRV_ASSERT(condition) \
-  ((condition) ? static_cast<void>(0) : QRVFatal(#condition, __FILE__, __LINE__))
+#define QRV_ASSERT(condition) ((condition) ? static_cast<void>(0) : QRVFatal(#condition, __FILE__, __LINE__))

@@ -165,39 +165,39 @@ class QRV_EXPORT QRVBaseUnknown {
 };
 
 // Declares an interface. Bases are the interfaces it derives from.
-#define QRV_INTERFACE(I, ...)                                                              \
- public:                                                                                   \
-  static const QRVInterfaceId& ClassId() {                                                 \
-    static const QRVInterfaceId id(#I, &QRVCastTo<I>, {QRV_BASE_IDS(__VA_ARGS__)});        \
-    return id;                                                                             \
-  }                                                                                        \
-                                                                                           \
+#define QRV_INTERFACE(I, ...)                                                       \
+ public:                                                                            \
+  static const QRVInterfaceId& ClassId() {                                          \
+    static const QRVInterfaceId id(#I, &QRVCastTo<I>, {QRV_BASE_IDS(__VA_ARGS__)}); \
+    return id;                                                                      \
+  }                                                                                 \
+                                                                                    \
  private:
 
 // The same, with an identifier fixed by stored data.
-#define QRV_INTERFACE_GUID(I, Guid, ...)                                                    \
- public:                                                                                    \
-  static const QRVInterfaceId& ClassId() {                                                  \
-    static const QRVInterfaceId id(#I, &QRVCastTo<I>, {QRV_BASE_IDS(__VA_ARGS__)}, Guid);   \
-    return id;                                                                              \
-  }                                                                                         \
-                                                                                            \
+#define QRV_INTERFACE_GUID(I, Guid, ...)                                                  \
+ public:                                                                                  \
+  static const QRVInterfaceId& ClassId() {                                                \
+    static const QRVInterfaceId id(#I, &QRVCastTo<I>, {QRV_BASE_IDS(__VA_ARGS__)}, Guid); \
+    return id;                                                                            \
+  }                                                                                       \
+                                                                                          \
  private:
 
 // Declares the metaclass of an implementation class. The declared parent need not be its C++ base.
-#define QRV_CLASS(C, Parent)                                                                  \
- public:                                                                                      \
-  static QRVMetaClass* MetaObject() {                                                         \
-    static QRVMetaClass* const meta = QRVMetaClass::Declare(#C, Parent::MetaObject());        \
-    return meta;                                                                              \
-  }                                                                                           \
-  static const QRVInterfaceId& ClassId() {                                                    \
-    static const QRVInterfaceId id(#C, &QRVCastTo<C>, {&Parent::ClassId()});                  \
-    return id;                                                                                \
-  }                                                                                           \
-  static const char* ClassName() { return #C; }                                               \
-  QRVMetaClass* GetMetaObject() const override { return MetaObject(); }                       \
-                                                                                              \
+#define QRV_CLASS(C, Parent)                                                           \
+ public:                                                                               \
+  static QRVMetaClass* MetaObject() {                                                  \
+    static QRVMetaClass* const meta = QRVMetaClass::Declare(#C, Parent::MetaObject()); \
+    return meta;                                                                       \
+  }                                                                                    \
+  static const QRVInterfaceId& ClassId() {                                             \
+    static const QRVInterfaceId id(#C, &QRVCastTo<C>, {&Parent::ClassId()});           \
+    return id;                                                                         \
+  }                                                                                    \
+  static const char* ClassName() { return #C; }                                        \
+  QRVMetaClass* GetMetaObject() const override { return MetaObject(); }                \
+                                                                                       \
  private:
 
 #define QRV_BASE_ID(B) &B::ClassId()

@@ -64,17 +64,15 @@ struct QRVCreatable {
   explicit QRVCreatable(QRVCreator create) { QRVDictionary::RegisterCreatable(C::MetaObject(), create); }
 };
 
-#define QRV_BIND(Style, I, C, ...)                                                        \
-  extern "C" QRV_EXPORT QRVBaseUnknown* Create##Style##I##C() { return new C; }           \
-  static const QRVBinding<C, I> qrvBinding##Style##I##C {                                 \
-    Create##Style##I##C, { __VA_ARGS__ }                                                  \
+#define QRV_BIND(Style, I, C, ...)                                              \
+  extern "C" QRV_EXPORT QRVBaseUnknown* Create##Style##I##C() { return new C; } \
+  static const QRVBinding<C, I> qrvBinding##Style##I##C {                       \
+    Create##Style##I##C, { __VA_ARGS__ }                                        \
   }
 
-#define QRV_BIND_IF(Style, I, C, Condition, ...)                                          \
-  extern "C" QRV_EXPORT QRVBaseUnknown* Create##Style##I##C() { return new C; }           \
-  static const QRVBinding<C, I> qrvBinding##Style##I##C {                                 \
-    Create##Style##I##C, {__VA_ARGS__}, Condition                                         \
-  }
+#define QRV_BIND_IF(Style, I, C, Condition, ...)                                \
+  extern "C" QRV_EXPORT QRVBaseUnknown* Create##Style##I##C() { return new C; } \
+  static const QRVBinding<C, I> qrvBinding##Style##I##C { Create##Style##I##C, {__VA_ARGS__}, Condition }
 
 #define QRV_BOA(I, C, ...) QRV_BIND(BOA, I, C, __VA_ARGS__)
 #define QRV_TIE(I, C, ...) QRV_BIND(TIE, I, C, __VA_ARGS__)
@@ -82,8 +80,10 @@ struct QRVCreatable {
 #define QRV_TIE_IF(I, C, Condition, ...) QRV_BIND_IF(TIE, I, C, Condition, __VA_ARGS__)
 
 // Makes a class creatable by its name.
-#define QRV_CREATABLE(C) \
-  static const QRVCreatable<C> qrvCreatable##C { [] { return static_cast<QRVBaseUnknown*>(new C); } }
+#define QRV_CREATABLE(C)                               \
+  static const QRVCreatable<C> qrvCreatable##C {       \
+    [] { return static_cast<QRVBaseUnknown*>(new C); } \
+  }
 
 // Creates objects on request of QRVInstantiateComponent, when bound on a late type.
 class QRV_EXPORT QRVICreateInstance : public virtual QRVBaseUnknown {

@@ -91,13 +91,13 @@ class QRV_EXPORT QRVError : public virtual QRVBaseUnknown {
 };
 
 // The errors that callers tell apart only by their names.
-#define QRV_ERROR_CLASS(Name, Parent)                                                           \
-  class QRV_EXPORT Name : public Parent {                                                       \
-    QRV_CLASS(Name, Parent)                                                                     \
-   public:                                                                                      \
-    using Parent::Parent;                                                                       \
-    Name(const Name&) = default;                                                                \
-    QRVError* CloneSelf() const override { return new Name(*this); }                            \
+#define QRV_ERROR_CLASS(Name, Parent)                                \
+  class QRV_EXPORT Name : public Parent {                            \
+    QRV_CLASS(Name, Parent)                                          \
+   public:                                                           \
+    using Parent::Parent;                                            \
+    Name(const Name&) = default;                                     \
+    QRVError* CloneSelf() const override { return new Name(*this); } \
   }
 
 QRV_ERROR_CLASS(QRVInputError, QRVError);

@@ -62,7 +62,8 @@ class QRVList {
   int RemoveList(const QRVList& other) {
     const std::vector<T> doomed = other._items;
     const auto before = _items.size();
-    std::erase_if(_items, [&](const T& item) { return std::find(doomed.begin(), doomed.end(), item) != doomed.end(); });
+    std::erase_if(
+        _items, [&](const T& item) { return std::find(doomed.begin(), doomed.end(), item) != doomed.end(); });
     return static_cast<int>(before - _items.size());
   }
   void RemovePosition(int position) { _items.erase(_items.begin() + Checked(position)); }

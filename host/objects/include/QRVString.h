@@ -97,7 +97,9 @@ class QRV_EXPORT QRVUnicodeString : public QRVStringBase {
   QRVUnicodeString(const QRVStringBase& other) : QRVStringBase(other) {}
 
   void BuildFromChar(const char* text) { _text = text ? text : ""; }
-  QRVUnicodeString SubString(int start, int length = -1) const { return QRVUnicodeString(Sub(start, length)); }
+  QRVUnicodeString SubString(int start, int length = -1) const {
+    return QRVUnicodeString(Sub(start, length));
+  }
   QRVUnicodeString& operator+=(std::string_view text) {
     Append(text);
     return *this;

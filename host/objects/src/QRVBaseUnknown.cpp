@@ -65,8 +65,8 @@ QRVGuid QRVGuid::Parse(std::string_view text) {
   }
   QRV_ASSERT(count == 16);
   QRVGuid guid;
-  guid.data1 = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-               bytes[3];
+  guid.data1 = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+               (std::uint32_t{bytes[2]} << 8) | bytes[3];
   guid.data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
   guid.data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
   std::copy(bytes + 8, bytes + 16, guid.data4);
@@ -80,14 +80,18 @@ std::string QRVGuid::ToString() const {
   return text;
 }
 
-QRVInterfaceId::QRVInterfaceId(const char* name, Cast cast, std::initializer_list<const QRVInterfaceId*> bases,
-                               const char* fixedGuid)
-    : _name(name), _guid(fixedGuid ? QRVGuid::Parse(fixedGuid) : QRVGuid::FromName(name)), _cast(cast),
-      _bases(bases), _canonical(InterfacesByName().emplace(_name, this).first->second) {}
+QRVInterfaceId::QRVInterfaceId(const char* name, Cast cast,
+                               std::initializer_list<const QRVInterfaceId*> bases, const char* fixedGuid)
+    : _name(name),
+      _guid(fixedGuid ? QRVGuid::Parse(fixedGuid) : QRVGuid::FromName(name)),
+      _cast(cast),
+      _bases(bases),
+      _canonical(InterfacesByName().emplace(_name, this).first->second) {}
 
 bool QRVInterfaceId::DerivesFrom(const QRVInterfaceId& other) const {
   if (*this == other) return true;
-  return std::any_of(_bases.begin(), _bases.end(), [&](const QRVInterfaceId* base) { return base->DerivesFrom(other); });
+  return std::any_of(_bases.begin(), _bases.end(),
+                     [&](const QRVInterfaceId* base) { return base->DerivesFrom(other); });
 }
 
 const QRVInterfaceId* QRVInterfaceId::Find(std::string_view name) {
@@ -205,7 +209,8 @@ ULONG QRVBaseUnknown::Release() {
 }
 
 QRVMetaClass* QRVBaseUnknown::MetaObject() {
-  static QRVMetaClass* const meta = QRVMetaClass::Declare("QRVBaseUnknown", static_cast<QRVMetaClass*>(nullptr));
+  static QRVMetaClass* const meta =
+      QRVMetaClass::Declare("QRVBaseUnknown", static_cast<QRVMetaClass*>(nullptr));
   return meta;
 }
 

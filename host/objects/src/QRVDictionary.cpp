@@ -164,7 +164,8 @@ QRVBaseUnknown* QRVDictionary::Adopt(QRVBaseUnknown* object, const QRVMetaClass*
 std::vector<std::string> QRVDictionary::LateTypesBoundTo(const QRVInterfaceId& interfaceId) {
   std::vector<std::string> types;
   for (const auto& [bound, name] : Registry::Get().boundTypes)
-    if (*bound == interfaceId && std::find(types.begin(), types.end(), name) == types.end()) types.push_back(name);
+    if (*bound == interfaceId && std::find(types.begin(), types.end(), name) == types.end())
+      types.push_back(name);
   return types;
 }
 

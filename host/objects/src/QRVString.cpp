@@ -58,7 +58,9 @@ int Format(std::string& text, Number value, const char* format) {
 }
 }  // namespace
 
-int QRVStringBase::BuildFromNum(int value, const char* format) { return Format(_text, value, format ? format : "%d"); }
+int QRVStringBase::BuildFromNum(int value, const char* format) {
+  return Format(_text, value, format ? format : "%d");
+}
 
 int QRVStringBase::BuildFromNum(double value, const char* format) {
   return Format(_text, value, format ? format : "%g");

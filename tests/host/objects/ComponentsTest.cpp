@@ -59,10 +59,10 @@ class TestFlangeImpl : public virtual QRVITestFlange, public virtual QRVITestPre
   int _calls = 0;
 };
 
-#define TEST_ROOT_IMPL(C, Name)                  \
-  class C : public virtual QRVITestRoot {        \
-    QRV_CLASS(C, QRVBaseUnknown)                 \
-   public:                                       \
+#define TEST_ROOT_IMPL(C, Name)                   \
+  class C : public virtual QRVITestRoot {         \
+    QRV_CLASS(C, QRVBaseUnknown)                  \
+   public:                                        \
     const char* Level() override { return Name; } \
   }
 TEST_ROOT_IMPL(TestRootAtRoot, "root");

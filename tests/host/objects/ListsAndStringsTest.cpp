@@ -64,8 +64,9 @@ TEST(Strings, StripCutsTheStartTheEndOrBoth) {
     int mode;
     const char* expected;
   };
-  for (const auto [mode, expected] : {Case{QRVString::StripEnd, " int : 12"}, Case{QRVString::StripStart, "int : 12 "},
-                                      Case{QRVString::StripBoth, "int : 12"}}) {
+  for (const auto [mode, expected] :
+       {Case{QRVString::StripEnd, " int : 12"}, Case{QRVString::StripStart, "int : 12 "},
+        Case{QRVString::StripBoth, "int : 12"}}) {
     QRVUnicodeString text(" int : 12 ");
     text.Strip(mode);
     EXPECT_EQ(text, expected) << mode;
