@@ -48,6 +48,8 @@ function(qrv_add_test_directory directory)
   string(MAKE_C_IDENTIFIER "test_${relative}" name)
   qrv_glob(sources tests/${relative}/*.cpp)
   add_executable(${name} ${sources})
+  # Tests look up loaders in their own program with dlsym, as the host does in a library.
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   qrv_reuse_precompiled(${name} qrvtestsupport)
   target_link_libraries(${name} PRIVATE qrvtestsupport ${test_main})
   if(EXISTS ${directory}/NO_LIBRARY_LINK)
