@@ -1,0 +1,20 @@
+// Measures and checks of bodies that tests and samples use, made by the kernel.
+#pragma once
+
+#include <string>
+
+#include "QRVMathBox.h"
+#include "QRVTypes.h"
+
+class QRVBody;
+
+// True when the kernel's analyser accepts the body's twin.
+QRV_EXPORT bool QRVIsValidBody(const QRVBody& body);
+// The volume of a body's solids: positive for a body whose normals point into the material.
+QRV_EXPORT double QRVBodyVolume(const QRVBody& body);
+// The area of a body's faces.
+QRV_EXPORT double QRVBodyArea(const QRVBody& body);
+// The kernel's tight box of the body's twin.
+QRV_EXPORT QRVMathBox QRVBodyKernelBox(const QRVBody& body);
+// Writes the body as a STEP file.
+QRV_EXPORT HRESULT QRVWriteStep(const QRVBody& body, const std::string& path);

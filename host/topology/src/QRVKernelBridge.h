@@ -1,0 +1,96 @@
+// The bridge between cells and the kernel, for the host's own sources (topology and operators). Nothing
+// here may reach a public header.
+//
+// Outwards, each cell has a twin: a kernel shape with the identity location, made from the twins of its
+// boundary and from the cell's own geometry handles. With c the edge's sign on its curve, l its sign in
+// the loop, s the face's sign on its surface and o its sign in the shell:
+//   - an edge's twin runs by rising parameter and is FORWARD in the face's twin when c l s = 1;
+//   - a face's twin is FORWARD in a shell when s o = -1.
+// The kernel's normal is then -N, for solids and skins alike.
+//
+// Inwards, one importer serves every operator: a shape that is a twin is that cell, closed edges and
+// faces are halved, and every other shape becomes a new cell.
+#pragma once
+
+// The host's headers come first: the kernel defines a macro Handle(), which would otherwise rewrite
+// QRVException::Handle.
+#include "QRVBody.h"
+#include "QRVCurve.h"
+#include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVSurface.h"
+
+
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <Standard_Failure.hxx>
+#include <TopTools_DataMapOfShapeShape.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+
+class BRepTools_History;
+
+// The untrimmed kernel geometry behind a curve or surface; it never changes.
+struct QRVKernelCurve {
+  Handle(Geom_Curve) curve;      // 3D curves
+  Handle(Geom2d_Curve) curve2d;  // p-curves
+};
+struct QRVKernelSurface {
+  Handle(Geom_Surface) surface;
+};
+
+// Runs a kernel step and turns the kernel's exceptions into an error of the host.
+[[noreturn]] void QRVThrowKernelFailure(const Standard_Failure& failure, const char* source, int line);
+template <class Step>
+auto QRVKernelCall(Step&& step, const char* source, int line) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const Standard_Failure& failure) {
+    QRVThrowKernelFailure(failure, source, line);
+  }
+}
+#define QRV_KERNEL(step) QRVKernelCall([&] { return step; }, __FILE__, __LINE__)
+
+namespace QRVKernelBridge {
+// The twin of a cell or domain, made on first need and kept until the next edit or collection.
+TopoDS_Shape TwinOf(const QRVCell& cell);
+TopoDS_Shape TwinOf(const QRVDomain& domain);
+// A solid for a body of one volume, a shell or wire for one domain, else a compound of the domains.
+TopoDS_Shape TwinOf(const QRVBody& body);
+// The cell or domain whose twin the shape is (its TShape), or null.
+QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape);
+
+// Wraps kernel geometry into factory objects, sharing the object of a handle already known.
+QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, double first, double last);
+QRVSurface* SurfaceOf(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface);
+}  // namespace QRVKernelBridge
+
+// Turns a kernel result into cells. Where a shape came from is told by the operator's history, so that
+// pieces keep the signs and geometry objects of their source and new cells are ordered by it.
+class QRVKernelImport {
+ public:
+  explicit QRVKernelImport(QRVGeoFactory& factory);
+  ~QRVKernelImport();
+
+  // The inputs of the kernel operation and its history, to find where each result shape came from.
+  void SetHistory(const BRepTools_History& history, const std::vector<TopoDS_Shape>& inputs);
+  // A body of the result: its solids as lumps, free shells as shells, free wires as wires.
+  QRVBody* Run(const TopoDS_Shape& result);
+
+  // The cell made for or found as a kernel shape of the result (null when none), and the cells a result
+  // shape came from, for journals.
+  QRVCell* CellOf(const TopoDS_Shape& shape) const;
+  std::vector<QRVCell*> OriginsOf(const TopoDS_Shape& shape) const;
+  // The kernel shapes that became new cells, in the order of the walk.
+  const std::vector<TopoDS_Shape>& NewShapes() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
