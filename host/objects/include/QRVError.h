@@ -123,7 +123,8 @@ class QRV_EXPORT QRVException : public std::exception {
   explicit QRVException(QRVError_var error);
   const char* what() const noexcept override { return _message.c_str(); }
   QRVError* Error() const { return _error.Get(); }
-  const QRVError_var& Handle() const { return _error; }
+  // In parentheses, so that the geometry kernel's macro Handle() leaves the name alone.
+  const QRVError_var&(Handle)() const { return _error; }
 
  private:
   QRVError_var _error;
