@@ -37,6 +37,8 @@ class QRV_EXPORT QRVBody : public QRVGeometry {
   // -1 when empty; `homogeneous` tells whether every domain has that dimension.
   int GetHighestDimension(int* homogeneous = nullptr) const;
   int Contains(const QRVCell* cell) const;
+  // 2 when all its edges and vertices have carriers in the other body, 0 otherwise.
+  int IsLyingOn(const QRVBody* other) const;
 
   // Making cells and domains. A domain made here is not yet in the body.
   QRVVertex* CreateVertex(const QRVMathPoint& point);

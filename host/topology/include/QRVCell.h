@@ -80,7 +80,7 @@ class QRV_EXPORT QRVCell : public QRVGeometry {
   void ForEachReference(const Visitor& visit) const override;
 
  protected:
-  using QRVGeometry::QRVGeometry;
+  explicit QRVCell(QRVGeoFactory& factory);
   void DropDeadReferences() override;
   void Empty() override;
 

@@ -37,8 +37,7 @@ class QRV_EXPORT QRVCurve : public QRVGeometry {
 
   // The kernel's curve, for the host's own sources.
   const QRVKernelCurve& Kernel() const { return *_kernel; }
-
- protected:
+  // Made by the factory, around kernel geometry.
   QRVCurve(QRVGeoFactory& factory, std::unique_ptr<QRVKernelCurve> kernel, const QRVCrvLimits& limits);
 
  private:

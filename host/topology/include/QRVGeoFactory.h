@@ -93,9 +93,9 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
   QRVEllipse* CreateEllipse(const QRVMathPlane& plane, double firstRadius, double secondRadius,
                             double startAngle = 0, double endAngle = 2 * QRVPI);
   // A rational or polynomial spline: poles, weights (empty for 1), distinct knots with multiplicities.
-  QRVSplineCurve* CreateSplineCurve(const std::vector<QRVMathPoint>& poles, const std::vector<double>& weights,
-                                    const std::vector<double>& knots, const std::vector<int>& multiplicities,
-                                    int degree);
+  QRVSplineCurve* CreateSplineCurve(const std::vector<QRVMathPoint>& poles,
+                                    const std::vector<double>& weights, const std::vector<double>& knots,
+                                    const std::vector<int>& multiplicities, int degree);
   // A straight p-curve between two surface parameters, of unit speed in (u, v).
   QRVPCurve* CreatePCurveLine(QRVSurface& surface, const QRVSurParam& start, const QRVSurParam& end);
   // The iso-curve u = value (isoU true) or v = value on the surface, as a p-curve.
@@ -109,17 +109,18 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
   QRVCylinder* CreateCylinder(const QRVMathAxis& axis, double radius, double axialStart, double axialEnd,
                               double startAngle = 0, double endAngle = 2 * QRVPI);
   // The angle is measured from the base plane: pi/2 less the half apex angle. The radius may be 0.
-  QRVCone* CreateCone(const QRVMathAxis& axis, double radius, double angle, double startAngle, double endAngle,
-                      double slantStart, double slantEnd);
+  QRVCone* CreateCone(const QRVMathAxis& axis, double radius, double angle, double startAngle,
+                      double endAngle, double slantStart, double slantEnd);
   QRVTorus* CreateTorus(const QRVMathAxis& axis, double majorRadius, double minorRadius,
                         double startAngle = 0, double endAngle = 2 * QRVPI);
   // The profile swept along the direction; the two lengths are the range of v.
   QRVExtrusion* CreateExtrusion(QRVCurve& profile, const QRVMathVector& direction, double startLength,
                                 double endLength);
   QRVSplineSurface* CreateSplineSurface(const std::vector<std::vector<QRVMathPoint>>& poles,
-                                        const std::vector<double>& uKnots, const std::vector<int>& uMultiplicities,
-                                        const std::vector<double>& vKnots, const std::vector<int>& vMultiplicities,
-                                        int uDegree, int vDegree);
+                                        const std::vector<double>& uKnots,
+                                        const std::vector<int>& uMultiplicities,
+                                        const std::vector<double>& vKnots,
+                                        const std::vector<int>& vMultiplicities, int uDegree, int vDegree);
   // A plane, cylinder, cone or torus gives a surface of its own kind, with the same parametrisation and
   // limits, that also answers the offset type and names its source. An offset of 0 is the source.
   QRVSurface* CreateOffsetSurface(QRVSurface& surface, double offset);

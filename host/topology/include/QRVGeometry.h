@@ -99,6 +99,8 @@ class QRV_EXPORT QRVGeometry : public virtual QRVBaseUnknown {
   // The objects this one refers to downwards, which a collection keeps alive with it.
   using Visitor = std::function<void(QRVGeometry*)>;
   virtual void ForEachReference(const Visitor& visit) const;
+  // An index or a kernel twin has seen it: editing it from now on invalidates them.
+  void MarkSeen() const { _seen = true; }
 
  protected:
   explicit QRVGeometry(QRVGeoFactory& factory);
@@ -110,18 +112,17 @@ class QRV_EXPORT QRVGeometry : public virtual QRVBaseUnknown {
   virtual void Empty();
   // An edit of an object that an index or a kernel twin has seen invalidates them all.
   void Touch();
-  void MarkSeen() { _seen = true; }
 
  private:
   friend class QRVGeoFactory;
-  friend class QRVGeoFactoryImpl;
+  friend struct QRVGeoFactoryState;
 
   QRVGeoFactory* _factory;
   unsigned int _tag = 0;
   bool _removed = false;
   bool _null = false;
   bool _frozen = false;
-  bool _seen = false;
+  mutable bool _seen = false;
   bool _marked = false;
   QRVList<QRVKBWAttribute*> _attributes;
 };

@@ -28,8 +28,8 @@ struct QRV_EXPORT QRVKBWAttributeDef {
 // The identity of an attribute class: one static object per class, registered by SecureInit.
 struct QRV_EXPORT QRVKBWAttrId {
   // Registers the class; it may be repeated and may run during static initialisation. Answers 0.
-  short SecureInit(const char* typeName, const char* domain, const QRVKBWAttrId* parent, int, QRVKBWAttrCreator creator,
-                   short, QRVKBWAttributeDef* definition);
+  short SecureInit(const char* typeName, const char* domain, const QRVKBWAttrId* parent, int,
+                   QRVKBWAttrCreator creator, short, QRVKBWAttributeDef* definition);
   int IsRegistered() const { return _typeName != nullptr; }
   const char* GetTypeName() const { return _typeName ? _typeName : ""; }
   const char* GetDomain() const { return _domain ? _domain : ""; }

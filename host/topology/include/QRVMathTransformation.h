@@ -97,7 +97,8 @@ class QRV_EXPORT QRVMathTransformation2D {
       : _a(a), _b(b), _c(c), _d(d), _translation(translation) {}
   QRVMathPoint2D operator*(const QRVMathPoint2D& p) const;
   QRVMathVector2D operator*(const QRVMathVector2D& v) const;
-  friend QRVMathTransformation2D operator*(const QRVMathTransformation2D& a, const QRVMathTransformation2D& b);
+  friend QRVMathTransformation2D operator*(const QRVMathTransformation2D& a,
+                                           const QRVMathTransformation2D& b);
 
  private:
   double _a = 1, _b = 0, _c = 0, _d = 1;  // rows (a b) and (c d)

@@ -58,9 +58,10 @@ class QRV_EXPORT QRVSurface : public QRVGeometry {
   const QRVKernelSurface& Kernel() const { return *_kernel; }
 
   void ForEachReference(const Visitor& visit) const override;
+  // Made by the factory, around kernel geometry.
+  QRVSurface(QRVGeoFactory& factory, std::unique_ptr<QRVKernelSurface> kernel, const QRVSurLimits& limits);
 
  protected:
-  QRVSurface(QRVGeoFactory& factory, std::unique_ptr<QRVKernelSurface> kernel, const QRVSurLimits& limits);
   void DropDeadReferences() override;
 
  private:

@@ -1,0 +1,6 @@
+#include "QRVTolerance.h"
+
+const QRVTolerance& QRVGetDefaultTolerance() {
+  static const QRVTolerance tolerance;
+  return tolerance;
+}
