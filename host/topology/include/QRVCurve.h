@@ -126,8 +126,10 @@ class QRV_EXPORT QRVEdgeCurve : public QRVGeometry {
   QRVCurve* GetCurve() const { return _curve; }
   // The 3D curve first, then the p-curves in the order they were made.
   QRVList<QRVCurve*> GetComponents() const;
-  // The p-curve on that surface, made now when missing; null when it cannot be made.
-  QRVPCurve* GetPCurve(QRVSurface& surface);
+  // The p-curve on that surface, made now when missing; null when it cannot be made. On a surface closed
+  // in u it is made on the turn that puts the range (by default the curve's limits) within the
+  // surface's limits.
+  QRVPCurve* GetPCurve(QRVSurface& surface, const QRVCrvLimits* range = nullptr);
   QRVPCurve* FindPCurve(const QRVSurface& surface) const;
   // Keeps a p-curve made elsewhere, which must have the parameter of the 3D curve.
   void AddPCurve(QRVPCurve& pcurve);

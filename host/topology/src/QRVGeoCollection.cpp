@@ -1,0 +1,96 @@
+// Collection by marking. The roots are the held build records, the bodies and geometry held by a counted
+// handle, and the objects made outside any record and not removed. Marking follows the graph downwards
+// and the links of attributes, but not lying-on links, p-curves to their surfaces or the points added to
+// a macro point: those entries are pruned when their target dies.
+#include <unordered_set>
+
+#include "QRVCurve.h"
+#include "QRVGeoFactory.h"
+#include "QRVGeoFactoryState.h"
+#include "QRVKBWAttribute.h"
+
+namespace {
+// A counted handle on a cell or domain is no root, because attributes hold such handles on the faces
+// that carry them.
+bool IsHandleRoot(const QRVGeometry& object) {
+  return !(object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain)) &&
+         object.ReferenceCount() > 1;
+}
+
+bool IsTopology(const QRVGeometry& object) {
+  return object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain);
+}
+
+// Bodies and geometry made outside any build and not removed; cells and domains live through bodies.
+bool IsFreeRoot(const QRVGeometry& object, const QRVGeoFactoryState& state) {
+  return !object.IsRemoved() && !IsTopology(object) && !state.madeInRecord.contains(&object);
+}
+
+class Marker {
+ public:
+  void Mark(QRVGeometry* root) {
+    Push(root);
+    while (!_stack.empty()) {
+      QRVGeometry* object = _stack.back();
+      _stack.pop_back();
+      object->ForEachReference([this](QRVGeometry* reached) { Push(reached); });
+      for (QRVKBWAttribute* attribute : object->GetAttributes())
+        if (const auto stream = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
+          for (QRVGeometry* link : stream->GetLinks()) Push(link);
+    }
+  }
+  bool IsMarked(const QRVGeometry* object) const { return _marked.contains(object); }
+  void Unmark(const QRVGeometry* object) { _marked.erase(object); }
+
+ private:
+  void Push(QRVGeometry* object) {
+    if (object && _marked.insert(object).second) _stack.push_back(object);
+  }
+  std::unordered_set<const QRVGeometry*> _marked;
+  std::vector<QRVGeometry*> _stack;
+};
+
+void MarkRecord(Marker& marker, const QRVBuildRecord& record, std::unordered_set<const QRVBuildRecord*>& seen) {
+  if (!seen.insert(&record).second) return;
+  for (QRVGeometry* object : record.GetObjects()) marker.Mark(object);
+  for (const auto& input : record.GetInputs()) MarkRecord(marker, *input, seen);
+}
+}  // namespace
+
+void QRVGeoFactory::Collect() {
+  QRVGeoFactoryState& state = *_state;
+  Marker marker;
+  std::unordered_set<const QRVBuildRecord*> seen;
+  for (const auto& record : state.heldRecords) MarkRecord(marker, *record, seen);
+  for (const auto& open : state.openRecords)
+    if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
+  for (QRVGeometry* object : state.objects)
+    if (IsFreeRoot(*object, state) || IsHandleRoot(*object)) marker.Mark(object);
+  // A p-curve reached only through an edge curve dies with its surface.
+  for (QRVGeometry* object : state.objects)
+    if (const auto pcurve = dynamic_cast<QRVPCurve*>(object); pcurve && !marker.IsMarked(pcurve->GetSurface()))
+      marker.Unmark(pcurve);
+
+  std::vector<QRVGeometry*> dead, alive;
+  for (QRVGeometry* object : state.objects) (marker.IsMarked(object) ? alive : dead).push_back(object);
+  if (dead.empty()) return;
+
+  for (QRVGeometry* object : dead) object->_null = true;
+  std::unordered_set<QRVKBWAttribute*> attributes;
+  for (QRVGeometry* object : alive) {
+    object->DropDeadReferences();
+    for (QRVKBWAttribute* attribute : object->GetAttributes()) attributes.insert(attribute);
+  }
+  for (QRVKBWAttribute* attribute : attributes) attribute->DropDeadReferences();
+
+  for (QRVGeometry* object : dead) {
+    if (state.kernel) state.kernel->Forget(*object);
+    state.byTag.erase(object->_tag);
+    state.known.erase(object);
+    state.madeInRecord.erase(object);
+    object->Empty();
+  }
+  state.objects = std::move(alive);
+  for (QRVGeometry* object : dead) object->Release();
+  RaiseEditEpoch();
+}

@@ -1,0 +1,103 @@
+#include "QRVGeoFactory.h"
+
+#include <algorithm>
+
+#include "QRVBody.h"
+#include "QRVGeoFactoryState.h"
+#include "QRVKBWAttribute.h"
+
+unsigned int QRVGeoFactoryState::TakeTag() {
+  while (nextTag == 0 || nextTag == kNoTag || byTag.contains(nextTag)) ++nextTag;
+  return nextTag++;
+}
+
+void QRVGeoFactoryState::Register(QRVGeometry& object, unsigned int tag) {
+  object._tag = tag;
+  byTag[tag] = &object;
+  known.insert(&object);
+  objects.push_back(&object);
+}
+
+QRVGeoFactory::QRVGeoFactory() : _state(std::make_unique<QRVGeoFactoryState>()) {}
+
+// Every object goes with its factory; one that a counted handle still holds stays as a null object.
+QRVGeoFactory::~QRVGeoFactory() {
+  for (QRVGeometry* object : _state->objects) {
+    object->_null = true;
+    object->Empty();
+  }
+  _state->kernel.reset();
+  for (QRVGeometry* object : _state->objects) {
+    object->_factory = nullptr;
+    object->Release();
+  }
+}
+
+int QRVGeoFactory::AreDistinct(const QRVMathPoint& a, const QRVMathPoint& b) const {
+  return a.DistanceTo(b) > GetTolerance().GetResolution();
+}
+
+void QRVGeoFactory::Adopt(QRVGeometry& object) {
+  _state->Register(object, _state->TakeTag());
+  auto& open = _state->openRecords;
+  std::erase_if(open, [](const std::weak_ptr<QRVBuildRecord>& record) { return record.expired(); });
+  if (open.empty()) return;
+  open.back().lock()->_objects.push_back(&object);
+  _state->madeInRecord.insert(&object);
+}
+
+QRVBody* QRVGeoFactory::CreateBody(int freezeMode, const char*, int, int) {
+  QRVBody* body = Make<QRVBody>();
+  if (freezeMode == 0) body->Freeze(0);
+  return body;
+}
+
+void QRVGeoFactory::Remove(QRVGeometry* object, int) {
+  if (IsKnown(object)) object->_removed = true;
+}
+
+int QRVGeoFactory::IsKnown(const QRVGeometry* object) const { return object && _state->known.contains(object); }
+
+QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int) const {
+  if (tag == 0 || tag == QRVGeoFactoryState::kNoTag) return nullptr;
+  const auto found = _state->byTag.find(tag);
+  return found == _state->byTag.end() || found->second->IsNull() ? nullptr : found->second;
+}
+
+QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int mode, unsigned int typeCode) const {
+  QRVGeometry* object = FindObjectFromTag(tag, mode);
+  return object && (!typeCode || object->IsATypeOf(typeCode)) ? object : nullptr;
+}
+
+std::shared_ptr<QRVBuildRecord> QRVGeoFactory::OpenBuildRecord() {
+  auto record = std::make_shared<QRVBuildRecord>();
+  _state->openRecords.push_back(record);
+  return record;
+}
+
+void QRVGeoFactory::CloseBuildRecord(const std::shared_ptr<QRVBuildRecord>& record) {
+  std::erase_if(_state->openRecords, [&](const std::weak_ptr<QRVBuildRecord>& open) {
+    return open.expired() || open.lock() == record;
+  });
+}
+
+void QRVGeoFactory::HoldRecord(std::shared_ptr<QRVBuildRecord> record) {
+  if (record) _state->heldRecords.push_back(std::move(record));
+}
+
+void QRVGeoFactory::ReleaseRecord(const std::shared_ptr<QRVBuildRecord>& record) {
+  std::erase(_state->heldRecords, record);
+}
+
+int QRVGeoFactory::GetObjectCount(unsigned int typeCode) const {
+  return static_cast<int>(std::count_if(_state->objects.begin(), _state->objects.end(), [&](QRVGeometry* object) {
+    return !typeCode || object->IsATypeOf(typeCode);
+  }));
+}
+
+unsigned long QRVGeoFactory::GetEditEpoch() const { return _state->editEpoch; }
+
+void QRVGeoFactory::RaiseEditEpoch() {
+  ++_state->editEpoch;
+  if (_state->kernel) _state->kernel->DropTwins();
+}

@@ -1,0 +1,40 @@
+// What a factory keeps behind its header: its objects in creation order, the tag map, the records and
+// the kernel's caches. No kernel type appears here, so tests may look at it.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "QRVGeoFactory.h"
+
+// The kernel's side of a factory: twins and the objects of known geometry handles.
+struct QRVKernelCache {
+  virtual ~QRVKernelCache() = default;
+  // The object is about to be freed.
+  virtual void Forget(const QRVGeometry& object) = 0;
+  // Every twin goes; they are made again on need.
+  virtual void DropTwins() = 0;
+  virtual int TwinCount() const = 0;
+};
+
+struct QRVGeoFactoryState {
+  // Tags start here and rise; 0 and -1 are never given.
+  static constexpr unsigned int kFirstTag = 1;
+  static constexpr unsigned int kNoTag = 0xFFFFFFFFu;
+
+  std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
+  std::unordered_map<unsigned int, QRVGeometry*> byTag;
+  std::unordered_set<const QRVGeometry*> known;
+  std::unordered_set<const QRVGeometry*> madeInRecord;
+  unsigned int nextTag = kFirstTag;
+  unsigned long editEpoch = 1;
+  std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
+  std::vector<std::shared_ptr<QRVBuildRecord>> heldRecords;
+  std::unique_ptr<QRVKernelCache> kernel;
+
+  unsigned int TakeTag();
+  // Used by loading, which restores tags as they were saved.
+  void Register(QRVGeometry& object, unsigned int tag);
+};
