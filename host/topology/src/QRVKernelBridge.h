@@ -12,27 +12,22 @@
 // faces are halved, and every other shape becomes a new cell.
 #pragma once
 
-// The host's headers come first: the kernel defines a macro Handle(), which would otherwise rewrite
-// QRVException::Handle.
-#include "QRVBody.h"
-#include "QRVCurve.h"
-#include "QRVError.h"
-#include "QRVGeoFactory.h"
-#include "QRVSurface.h"
-
-
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Standard_Failure.hxx>
 #include <TopTools_DataMapOfShapeShape.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "QRVBody.h"
+#include "QRVCurve.h"
+#include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVSurface.h"
 
 class BRepTools_History;
 
@@ -55,7 +50,7 @@ auto QRVKernelCall(Step&& step, const char* source, int line) -> decltype(step()
     QRVThrowKernelFailure(failure, source, line);
   }
 }
-#define QRV_KERNEL(step) QRVKernelCall([&] { return step; }, __FILE__, __LINE__)
+#define QRV_KERNEL(...) QRVKernelCall([&] { return __VA_ARGS__; }, __FILE__, __LINE__)
 
 namespace QRVKernelBridge {
 // The twin of a cell or domain, made on first need and kept until the next edit or collection.
@@ -66,9 +61,15 @@ TopoDS_Shape TwinOf(const QRVBody& body);
 // The cell or domain whose twin the shape is (its TShape), or null.
 QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape);
 
+// A new factory object of the class that fits the kernel geometry, with those limits.
+QRVCurve* Wrap(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, const QRVCrvLimits& limits);
+QRVSurface* Wrap(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface, const QRVSurLimits& limits);
 // Wraps kernel geometry into factory objects, sharing the object of a handle already known.
 QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, double first, double last);
+// The object of a known surface handle, or null.
 QRVSurface* SurfaceOf(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface);
+// Records the object of a surface handle, so that kernel results on it find it again.
+void KnowSurface(QRVSurface& surface);
 }  // namespace QRVKernelBridge
 
 // Turns a kernel result into cells. Where a shape came from is told by the operator's history, so that
@@ -87,6 +88,8 @@ class QRVKernelImport {
   // shape came from, for journals.
   QRVCell* CellOf(const TopoDS_Shape& shape) const;
   std::vector<QRVCell*> OriginsOf(const TopoDS_Shape& shape) const;
+  // The cells a shape of the result became: two for a halved edge or face.
+  std::vector<QRVCell*> CellsOf(const TopoDS_Shape& shape) const;
   // The kernel shapes that became new cells, in the order of the walk.
   const std::vector<TopoDS_Shape>& NewShapes() const;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QRVBody.h"
+#include "QRVGeoFactory.h"
 #include "QRVMathVector.h"
 
 inline void ExpectNear(const QRVMathVector& actual, const QRVMathVector& expected, double tolerance = 1e-12) {
@@ -14,3 +16,17 @@ inline void ExpectNear(const QRVMathVector& actual, const QRVMathVector& expecte
 inline void ExpectNear(const QRVMathPoint& actual, const QRVMathPoint& expected, double tolerance = 1e-12) {
   ExpectNear(actual - QRVMathO, expected - QRVMathO, tolerance);
 }
+
+// The box low..high as a solid: every face has the sign s on its surface and o in its shell, and its
+// oriented normal points into the material. The plate is the box (0, 0, 0)..(100, 60, 2).
+QRVBody* MakeBox(QRVGeoFactory& factory, const QRVMathPoint& low, const QRVMathPoint& high, short s = 1,
+                 short o = 1);
+inline QRVBody* MakePlate(QRVGeoFactory& factory, short s = 1, short o = 1) {
+  return MakeBox(factory, {0, 0, 0}, {100, 60, 2}, s, o);
+}
+
+// An edge on the curve between two parameters, running with it, bounded by the given vertices.
+QRVEdge* MakeEdge(QRVBody& body, QRVCurve& curve, double low, double high, QRVVertex& start, QRVVertex& end);
+
+// The face of the body whose own point is nearest the point.
+QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point);

@@ -1,0 +1,152 @@
+#include "QRVBody.h"
+
+#include <unordered_set>
+
+#include "QRVBodyIndex.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWAttribute.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+
+QRVBody::QRVBody(QRVGeoFactory& factory) : QRVGeometry(factory) {}
+
+QRVBody::~QRVBody() = default;
+
+// The index is rebuilt after any edit of a cell or domain that an index has seen.
+const QRVBodyIndex& QRVBody::Index() const {
+  const unsigned long epoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
+  if (!_index || _indexEpoch != epoch) {
+    _index.reset();
+    _index = std::make_unique<QRVBodyIndex>(*this);
+    _indexEpoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
+  }
+  return *_index;
+}
+
+QRVList<QRVCell*> QRVBody::GetAllCells(int dimension) const {
+  const QRVBodyIndex& index = Index();
+  if (dimension < 0) return QRVList<QRVCell*>(index.all);
+  if (dimension > 3) return {};
+  return QRVList<QRVCell*>(index.byDimension[dimension]);
+}
+
+int QRVBody::GetCellCount(int dimension) const {
+  const QRVBodyIndex& index = Index();
+  if (dimension < 0) return static_cast<int>(index.all.size());
+  return dimension > 3 ? 0 : static_cast<int>(index.byDimension[dimension].size());
+}
+
+void QRVBody::GetBoundingBox(QRVMathBox& box) const {
+  for (QRVDomain* domain : _domains) domain->GetBoundingBox(box);
+}
+
+QRVMathBox QRVBody::GetBoundingBox() const {
+  QRVMathBox box;
+  GetBoundingBox(box);
+  return box;
+}
+
+int QRVBody::GetHighestDimension(int* homogeneous) const {
+  int highest = -1;
+  for (QRVDomain* domain : _domains) highest = std::max(highest, domain->GetDimension());
+  if (homogeneous) {
+    *homogeneous = 1;
+    for (QRVDomain* domain : _domains)
+      if (domain->GetDimension() != highest) *homogeneous = 0;
+  }
+  return highest;
+}
+
+int QRVBody::Contains(const QRVCell* cell) const { return Index().Find(cell) != nullptr; }
+
+int QRVBody::IsLyingOn(const QRVBody* other) const {
+  if (!other) return 0;
+  for (int dimension = 0; dimension <= 1; ++dimension)
+    for (QRVCell* cell : Index().byDimension[dimension])
+      if (cell->GetCarriers(other).IsEmpty()) return 0;
+  return 2;
+}
+
+QRVVertex* QRVBody::CreateVertex(const QRVMathPoint& point) {
+  return CreateVertex(*GetFactory()->CreateMacroPoint(point));
+}
+
+QRVVertex* QRVBody::CreateVertex(QRVMacroPoint& point) { return GetFactory()->Make<QRVVertex>(point); }
+
+QRVEdge* QRVBody::CreateEdge() { return GetFactory()->Make<QRVEdge>(); }
+
+QRVFace* QRVBody::CreateFace() { return GetFactory()->Make<QRVFace>(); }
+
+QRVVolume* QRVBody::CreateVolume() { return GetFactory()->Make<QRVVolume>(); }
+
+QRVDomain* QRVBody::CreateDomain(int dimension, int, int) {
+  switch (dimension) {
+    case 0:
+      return GetFactory()->Make<QRVVertexDomain>();
+    case 1:
+      return CreateWire();
+    case 2:
+      return CreateShell();
+    case 3:
+      return CreateLump();
+    default:
+      return nullptr;
+  }
+}
+
+QRVWire* QRVBody::CreateWire() { return GetFactory()->Make<QRVWire>(); }
+
+QRVLoop* QRVBody::CreateLoop() { return GetFactory()->Make<QRVLoop>(); }
+
+QRVShell* QRVBody::CreateShell() { return GetFactory()->Make<QRVShell>(); }
+
+QRVLump* QRVBody::CreateLump() { return GetFactory()->Make<QRVLump>(); }
+
+void QRVBody::AddDomain(QRVDomain& domain, int) {
+  _domains.Append(&domain);
+  _index.reset();
+  Touch();
+}
+
+HRESULT QRVBody::RemoveDomain(QRVDomain& domain) {
+  if (!_domains.RemoveValue(&domain)) return E_FAIL;
+  _index.reset();
+  Touch();
+  return S_OK;
+}
+
+// Mode 1 freezes the body and its cells; 0 and 8 only mark it completed.
+void QRVBody::Completed(int mode) {
+  _completed = true;
+  if (mode != 1) return;
+  Freeze();
+  for (QRVCell* cell : Index().all) cell->Freeze();
+}
+
+void QRVBody::ClearDuplicationMarks() {
+  for (QRVCell* cell : Index().all)
+    if (cell->HasDuplicationMark(this)) cell->SetDuplicationMark(nullptr);
+}
+
+QRVList<QRVKBWAttribute*> QRVBody::GetAttributes(const QRVKBWAttrId* id) const {
+  QRVList<QRVKBWAttribute*> attributes = QRVGeometry::GetAttributes(id);
+  std::unordered_set<const QRVKBWAttribute*> listed(attributes.begin(), attributes.end());
+  for (QRVCell* cell : Index().all)
+    for (QRVKBWAttribute* attribute : cell->GetAttributes(id))
+      if (listed.insert(attribute).second) attributes.Append(attribute);
+  return attributes;
+}
+
+void QRVBody::ForEachReference(const Visitor& visit) const {
+  for (QRVDomain* domain : _domains) visit(domain);
+}
+
+void QRVBody::DropDeadReferences() {}
+
+void QRVBody::Empty() {
+  QRVGeometry::Empty();
+  _domains.RemoveAll();
+  _index.reset();
+}

@@ -1,0 +1,305 @@
+// Twins: each cell and domain has a kernel shape made from the twins of its boundary and from its own
+// geometry handles, with the identity location. The factory maps every twin's TShape back to its owner.
+#include "QRVKernelBridge.h"
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactoryState.h"
+#include "QRVKernelMath.h"
+#include "QRVPoint.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+void QRVThrowKernelFailure(const Standard_Failure& failure, const char* source, int line) {
+  QRVHandle<QRVSystemError> error = QRVMake<QRVSystemError>("QRVSystemError_ERR_1001", "QRVSystemError");
+  const char* text = failure.GetMessageString();
+  error->SetNLSDiagnosticParams({QRVUnicodeString(text && *text ? text : failure.DynamicType()->Name())});
+  error->Throw(source, line);
+  std::abort();  // Throw never returns
+}
+
+namespace {
+struct Twins final : QRVKernelCache {
+  std::unordered_map<const QRVGeometry*, TopoDS_Shape> twins;
+  std::unordered_map<const TopoDS_TShape*, QRVGeometry*> owners;
+  // Geometry handles and the objects that wrap them, both ways.
+  std::unordered_map<const Standard_Transient*, QRVGeometry*> objects;
+  std::unordered_map<const QRVGeometry*, const Standard_Transient*> handles;
+  // The surface sign each loop twin was made for.
+  std::unordered_map<const QRVGeometry*, short> loopSigns;
+
+  void Forget(const QRVGeometry& object) override {
+    if (const auto twin = twins.find(&object); twin != twins.end()) {
+      owners.erase(twin->second.TShape().get());
+      twins.erase(twin);
+    }
+    if (const auto handle = handles.find(&object); handle != handles.end()) {
+      objects.erase(handle->second);
+      handles.erase(handle);
+    }
+  }
+  void DropTwins() override {
+    twins.clear();
+    owners.clear();
+    loopSigns.clear();
+  }
+  int TwinCount() const override { return static_cast<int>(twins.size()); }
+
+  void Keep(const QRVGeometry& owner, const TopoDS_Shape& twin) {
+    twins[&owner] = twin;
+    owners[twin.TShape().get()] = const_cast<QRVGeometry*>(&owner);
+    owner.MarkSeen();
+  }
+  void KnowHandle(const Standard_Transient* handle, QRVGeometry& object) {
+    objects.emplace(handle, &object);
+    handles.emplace(&object, handle);
+  }
+};
+
+Twins& TwinsOf(const QRVGeoFactory& factory) {
+  auto& kernel = factory.State().kernel;
+  if (!kernel) kernel = std::make_unique<Twins>();
+  return static_cast<Twins&>(*kernel);
+}
+
+const TopoDS_Shape* Cached(Twins& twins, const QRVGeometry& owner) {
+  const auto found = twins.twins.find(&owner);
+  return found == twins.twins.end() ? nullptr : &found->second;
+}
+
+[[noreturn]] void CannotMake(const QRVGeometry& object) {
+  QRVHandle<QRVSystemError> error = QRVMake<QRVSystemError>("QRVSystemError_ERR_1002", "QRVSystemError");
+  error->SetNLSDiagnosticParams({QRVUnicodeString(object.IsA())});
+  error->Throw(__FILE__, __LINE__);
+  std::abort();  // Throw never returns
+}
+
+const double kTolerance = Precision::Confusion();
+
+class TwinMaker {
+ public:
+  explicit TwinMaker(Twins& twins) : _twins(twins) {}
+
+  TopoDS_Vertex Vertex(const QRVVertex& vertex) {
+    if (const auto* twin = Cached(_twins, vertex)) return TopoDS::Vertex(*twin);
+    TopoDS_Vertex shape;
+    _builder.MakeVertex(shape, ToKernel(vertex.GetMathPoint()), kTolerance);
+    _twins.Keep(vertex, shape);
+    return shape;
+  }
+
+  // The twin runs by rising parameter, from the vertex at the low end to the one at the high end. A
+  // vertex moved by an edit gets the tolerance that covers its gap.
+  TopoDS_Edge Edge(const QRVEdge& edge) {
+    if (const auto* twin = Cached(_twins, edge)) return TopoDS::Edge(*twin);
+    QRVEdgeCurve* edgeCurve = edge.GetEdgeCurve();
+    QRVVertex* low = edge.GetVertex(edge.GetSign() > 0 ? QRVEdge::Start : QRVEdge::End);
+    QRVVertex* high = edge.GetVertex(edge.GetSign() > 0 ? QRVEdge::End : QRVEdge::Start);
+    if (!edgeCurve || !low || !high || low == high) CannotMake(edge);
+    const QRVCrvLimits range = edge.GetParamRange();
+    TopoDS_Edge shape;
+    if (const auto& curve = edgeCurve->GetCurve()->Kernel().curve; !curve.IsNull()) {
+      _builder.MakeEdge(shape, curve, kTolerance);
+      _twins.KnowHandle(curve.get(), *edgeCurve->GetCurve());
+    } else {
+      const auto* pcurve = dynamic_cast<const QRVPCurve*>(edgeCurve->GetCurve());
+      if (!pcurve) CannotMake(edge);
+      shape = QRV_KERNEL(BRepBuilderAPI_MakeEdge(pcurve->Kernel().curve2d, pcurve->GetSurface()->Kernel().surface,
+                                                 range.GetLow(), range.GetHigh())
+                             .Edge());
+    }
+    _builder.Range(shape, range.GetLow(), range.GetHigh());
+    const TopoDS_Vertex first = Vertex(*low), last = Vertex(*high);
+    _builder.Add(shape, first.Oriented(TopAbs_FORWARD));
+    _builder.Add(shape, last.Oriented(TopAbs_REVERSED));
+    _builder.UpdateVertex(first, range.GetLow(), shape, kTolerance);
+    _builder.UpdateVertex(last, range.GetHigh(), shape, kTolerance);
+    CoverGap(first, edgeCurve->Eval(range.GetLow()));
+    CoverGap(last, edgeCurve->Eval(range.GetHigh()));
+    _twins.Keep(edge, shape);
+    return shape;
+  }
+
+  // A loop's twin carries each edge FORWARD when c l s = 1, and its edges get their p-curves on the
+  // face's surface.
+  TopoDS_Wire Loop(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape) {
+    const short s = face.GetSign();
+    if (const auto* twin = Cached(_twins, loop); twin && _twins.loopSigns[&loop] == s) {
+      AddPCurves(loop, face, faceShape);
+      return TopoDS::Wire(*twin);
+    }
+    TopoDS_Wire wire;
+    _builder.MakeWire(wire);
+    for (int position = 1; position <= loop.GetCellCount(); ++position) {
+      short l;
+      const QRVEdge* edge = loop.GetEdge(position, &l);
+      const TopoDS_Edge shape = Edge(*edge);
+      _builder.Add(wire, shape.Oriented(edge->GetSign() * l * s > 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
+    }
+    wire.Closed(loop.IsClosed());
+    AddPCurves(loop, face, faceShape);
+    if (!Cached(_twins, loop)) {
+      _twins.Keep(loop, wire);
+      _twins.loopSigns[&loop] = s;
+    }
+    return wire;
+  }
+
+  TopoDS_Face Face(const QRVFace& face) {
+    if (const auto* twin = Cached(_twins, face)) return TopoDS::Face(*twin);
+    QRVSurface* surface = face.GetSurface();
+    if (!surface) CannotMake(face);
+    TopoDS_Face shape;
+    _builder.MakeFace(shape, surface->Kernel().surface, kTolerance);
+    _twins.KnowHandle(surface->Kernel().surface.get(), *surface);
+    for (QRVLoop* loop : face.GetLoops()) _builder.Add(shape, Loop(*loop, face, shape));
+    _twins.Keep(face, shape);
+    return shape;
+  }
+
+  // A face is FORWARD in the shell when s o = -1, so that the kernel's normal is -N.
+  TopoDS_Shell Shell(const QRVShell& shell) {
+    if (const auto* twin = Cached(_twins, shell)) return TopoDS::Shell(*twin);
+    TopoDS_Shell shape;
+    _builder.MakeShell(shape);
+    for (int position = 1; position <= shell.GetCellCount(); ++position) {
+      short o;
+      const auto* face = dynamic_cast<const QRVFace*>(shell.GetCell(position, &o));
+      if (!face) continue;
+      _builder.Add(shape, Face(*face).Oriented(face->GetSign() * o < 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
+    }
+    shape.Closed(shell.IsClosed());
+    _twins.Keep(shell, shape);
+    return shape;
+  }
+
+  TopoDS_Solid Volume(const QRVVolume& volume) {
+    if (const auto* twin = Cached(_twins, volume)) return TopoDS::Solid(*twin);
+    TopoDS_Solid shape;
+    _builder.MakeSolid(shape);
+    for (QRVShell* shell : volume.GetShells()) _builder.Add(shape, Shell(*shell));
+    _twins.Keep(volume, shape);
+    return shape;
+  }
+
+  // A free wire carries each edge FORWARD when c l = 1.
+  TopoDS_Wire Wire(const QRVWire& wire) {
+    if (const auto* twin = Cached(_twins, wire)) return TopoDS::Wire(*twin);
+    TopoDS_Wire shape;
+    _builder.MakeWire(shape);
+    for (int position = 1; position <= wire.GetCellCount(); ++position) {
+      short l;
+      const QRVEdge* edge = wire.GetEdge(position, &l);
+      _builder.Add(shape, Edge(*edge).Oriented(edge->GetSign() * l > 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
+    }
+    shape.Closed(wire.IsClosed());
+    _twins.Keep(wire, shape);
+    return shape;
+  }
+
+  TopoDS_Shape Cell(const QRVCell& cell) {
+    if (const auto* vertex = dynamic_cast<const QRVVertex*>(&cell)) return Vertex(*vertex);
+    if (const auto* edge = dynamic_cast<const QRVEdge*>(&cell)) return Edge(*edge);
+    if (const auto* face = dynamic_cast<const QRVFace*>(&cell)) return Face(*face);
+    return Volume(dynamic_cast<const QRVVolume&>(cell));
+  }
+
+  TopoDS_Shape Domain(const QRVDomain& domain) {
+    if (const auto* shell = dynamic_cast<const QRVShell*>(&domain)) return Shell(*shell);
+    if (const auto* wire = dynamic_cast<const QRVWire*>(&domain)) return Wire(*wire);
+    if (domain.GetCellCount() == 1 && !dynamic_cast<const QRVLoop*>(&domain)) return Cell(*domain.GetCell(1));
+    TopoDS_Compound compound;
+    _builder.MakeCompound(compound);
+    for (QRVCell* cell : domain.GetCells()) _builder.Add(compound, Cell(*cell));
+    return compound;
+  }
+
+ private:
+  void AddPCurves(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape) {
+    QRVSurface& surface = *face.GetSurface();
+    for (int position = 1; position <= loop.GetCellCount(); ++position) {
+      const QRVEdge* edge = loop.GetEdge(position);
+      const TopoDS_Edge shape = Edge(*edge);
+      QRVPCurve* pcurve = edge->GetPCurve(surface);
+      if (!pcurve) CannotMake(*edge);
+      const QRVCrvLimits range = edge->GetParamRange();
+      _builder.UpdateEdge(shape, pcurve->Kernel().curve2d, faceShape, kTolerance);
+      _builder.Range(shape, faceShape, range.GetLow(), range.GetHigh());
+    }
+  }
+
+  void CoverGap(const TopoDS_Vertex& vertex, const QRVMathPoint& end) {
+    const double gap = BRep_Tool::Pnt(vertex).Distance(ToKernel(end));
+    if (gap > BRep_Tool::Tolerance(vertex)) _builder.UpdateVertex(vertex, gap * 1.01);
+  }
+
+  Twins& _twins;
+  BRep_Builder _builder;
+};
+}  // namespace
+
+namespace QRVKernelBridge {
+TopoDS_Shape TwinOf(const QRVCell& cell) { return TwinMaker(TwinsOf(*cell.GetFactory())).Cell(cell); }
+
+TopoDS_Shape TwinOf(const QRVDomain& domain) { return TwinMaker(TwinsOf(*domain.GetFactory())).Domain(domain); }
+
+TopoDS_Shape TwinOf(const QRVBody& body) {
+  TwinMaker maker(TwinsOf(*body.GetFactory()));
+  if (body.GetDomainCount() == 1) {
+    const QRVDomain* domain = body.GetDomain(1);
+    if (dynamic_cast<const QRVLump*>(domain) && domain->GetCellCount() == 1)
+      return maker.Cell(*domain->GetCell(1));
+    return maker.Domain(*domain);
+  }
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (QRVDomain* domain : body.GetDomains()) builder.Add(compound, maker.Domain(*domain));
+  return compound;
+}
+
+QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return nullptr;
+  const Twins& twins = TwinsOf(factory);
+  const auto found = twins.owners.find(shape.TShape().get());
+  return found == twins.owners.end() || found->second->IsNull() ? nullptr : found->second;
+}
+
+QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, double first, double last) {
+  Handle(Geom_Curve) basis = curve;
+  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = trimmed->BasisCurve();
+  Twins& twins = TwinsOf(factory);
+  if (const auto known = twins.objects.find(basis.get()); known != twins.objects.end())
+    return static_cast<QRVCurve*>(known->second);
+  QRVCurve* object = Wrap(factory, basis, {first, last});
+  twins.KnowHandle(basis.get(), *object);
+  return object;
+}
+
+QRVSurface* SurfaceOf(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface) {
+  Twins& twins = TwinsOf(factory);
+  if (const auto known = twins.objects.find(surface.get()); known != twins.objects.end())
+    return static_cast<QRVSurface*>(known->second);
+  return nullptr;
+}
+
+void KnowSurface(QRVSurface& surface) { TwinsOf(*surface.GetFactory()).KnowHandle(surface.Kernel().surface.get(), surface); }
+}  // namespace QRVKernelBridge

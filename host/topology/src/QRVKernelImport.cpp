@@ -1,0 +1,437 @@
+// The importer: one way in from the kernel for every operator. A shape that is a twin is that cell; a
+// kernel copy of an input edge with the same curve, range and vertices is that edge; closed edges and
+// faces are halved; everything else becomes a new cell, whose signs follow the rules of the twins
+// read backwards. Pieces keep the signs, curve objects and edge curves of the cell they came from.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVKernelAnalytic.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+
+#include <BRepBndLib.hxx>
+#include <ElCLib.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_History.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <ShapeBuild_ReShape.hxx>
+#include <ShapeUpgrade_ShapeDivideClosed.hxx>
+#include <ShapeUpgrade_ShapeDivideClosedEdges.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
+
+namespace {
+using TShapeKey = const TopoDS_TShape*;
+TShapeKey Key(const TopoDS_Shape& shape) { return shape.TShape().get(); }
+short SignOf(TopAbs_Orientation orientation) { return orientation == TopAbs_REVERSED ? -1 : 1; }
+constexpr int kNoRank = std::numeric_limits<int>::max();
+
+// A shape is a twin only where it has not been moved.
+template <class T>
+T* Twin(const QRVGeoFactory& factory, const TopoDS_Shape& shape) {
+  if (!shape.Location().IsIdentity()) return nullptr;
+  return dynamic_cast<T*>(QRVKernelBridge::FindTwin(factory, shape));
+}
+
+Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface) {
+  while (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+    surface = trimmed->BasisSurface();
+  return surface;
+}
+
+QRVSurLimits AboutOrigin() {
+  const double size = QRVGetDefaultTolerance().GetModelSize();
+  return {-size, size, -size, size};
+}
+
+QRVSurLimits UVBounds(const TopoDS_Face& face) {
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  return {u0, u1, v0, v1};
+}
+
+// Where a face lies, for ordering new faces alike from run to run.
+std::array<double, 3> Position(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  if (box.IsVoid()) return {0, 0, 0};
+  const gp_Pnt centre = box.CornerMin().XYZ() + 0.5 * (box.CornerMax().XYZ() - box.CornerMin().XYZ());
+  return {centre.X(), centre.Y(), centre.Z()};
+}
+
+using EdgeSequence = std::vector<std::pair<QRVEdge*, short>>;
+
+EdgeSequence SequenceOf(const QRVLoop& loop) {
+  EdgeSequence sequence;
+  for (int position = 1; position <= loop.GetCellCount(); ++position) {
+    short sign;
+    QRVEdge* edge = loop.GetEdge(position, &sign);
+    sequence.emplace_back(edge, sign);
+  }
+  return sequence;
+}
+
+// The same edges and signs, from whichever edge the kernel started.
+bool SameCycle(const EdgeSequence& a, const EdgeSequence& b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  const auto start = std::find(b.begin(), b.end(), a.front());
+  if (start == b.end()) return false;
+  EdgeSequence rotated(start, b.end());
+  rotated.insert(rotated.end(), b.begin(), start);
+  return rotated == a;
+}
+}  // namespace
+
+struct QRVKernelImport::Impl {
+  explicit Impl(QRVGeoFactory& f) : factory(f) {}
+
+  QRVGeoFactory& factory;
+  QRVBody* body = nullptr;
+  // From a shape of the kernel's result to the input cells it came from.
+  std::unordered_map<TShapeKey, std::vector<QRVCell*>> origins;
+  // The rank of each input cell in the enumeration of the inputs.
+  std::unordered_map<const QRVCell*, int> ranks;
+  // Input edges by curve and vertices, to know a kernel copy of one.
+  std::map<std::tuple<const QRVCurve*, const QRVVertex*, const QRVVertex*>, QRVEdge*> inputEdges;
+  // From a halved piece to the whole shape of the kernel's result.
+  std::unordered_map<TShapeKey, TopoDS_Shape> wholeOf;
+  std::unordered_map<TShapeKey, std::vector<QRVCell*>> cellsOfWhole;
+  std::unordered_map<TShapeKey, QRVCell*> cellOf;
+  std::unordered_map<TShapeKey, QRVLoop*> loopOf;
+  // The edges of the new faces on each surface object: a face that would share one gets a clone.
+  std::unordered_map<const QRVSurface*, std::unordered_set<const QRVEdge*>> edgesOnSurface;
+  std::vector<TopoDS_Shape> newShapes;
+
+  std::vector<QRVCell*> Origins(const TopoDS_Shape& shape) const {
+    const auto whole = wholeOf.find(Key(shape));
+    const auto found = origins.find(whole == wholeOf.end() ? Key(shape) : Key(whole->second));
+    return found == origins.end() ? std::vector<QRVCell*>() : found->second;
+  }
+
+  int Rank(QRVCell* cell, const TopoDS_Shape& shape) const {
+    if (const auto own = ranks.find(cell); own != ranks.end()) return own->second;
+    int rank = kNoRank;
+    for (QRVCell* origin : Origins(shape))
+      if (const auto found = ranks.find(origin); found != ranks.end()) rank = std::min(rank, found->second);
+    return rank;
+  }
+
+  void Record(const TopoDS_Shape& shape, QRVCell* cell, bool created) {
+    cellOf[Key(shape)] = cell;
+    const auto whole = wholeOf.find(Key(shape));
+    cellsOfWhole[whole == wholeOf.end() ? Key(shape) : Key(whole->second)].push_back(cell);
+    if (created) newShapes.push_back(shape);
+  }
+
+  QRVVertex* Vertex(const TopoDS_Vertex& shape) {
+    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end()) return static_cast<QRVVertex*>(known->second);
+    QRVVertex* vertex = Twin<QRVVertex>(factory, shape);
+    const bool created = !vertex;
+    if (created) vertex = body->CreateVertex(FromKernel(BRep_Tool::Pnt(shape)));
+    Record(shape, vertex, created);
+    return vertex;
+  }
+
+  // The edge with its sign on its curve; null for a degenerate edge.
+  QRVEdge* Edge(const TopoDS_Edge& shape) {
+    if (BRep_Tool::Degenerated(shape)) return nullptr;
+    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end()) return static_cast<QRVEdge*>(known->second);
+    if (QRVEdge* twin = Twin<QRVEdge>(factory, shape)) {
+      Record(shape, twin, false);
+      return twin;
+    }
+    const TopoDS_Edge forward = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
+    double first, last;
+    const Handle(Geom_Curve) kernelCurve = AnalyticCurveOf(forward, first, last);
+    QRVCurve* curve = QRVKernelBridge::CurveOf(factory, kernelCurve, first, last);
+    QRVVertex* low = Vertex(TopExp::FirstVertex(forward));
+    QRVVertex* high = Vertex(TopExp::LastVertex(forward));
+    if (QRVEdge* copy = InputCopy(curve, low, high, first, last)) {
+      Record(shape, copy, false);
+      return copy;
+    }
+    QRVEdge* edge = body->CreateEdge();
+    const auto [edgeCurve, sign] = EdgeCurveFor(shape, *curve);
+    edge->SetEdgeCurve(*edgeCurve, sign);
+    edge->SetVertex(sign > 0 ? QRVEdge::Start : QRVEdge::End, *low, first);
+    edge->SetVertex(sign > 0 ? QRVEdge::End : QRVEdge::Start, *high, last);
+    Record(shape, edge, true);
+    return edge;
+  }
+
+  // The edge's curve and range; a spline that is a line or a circle is replaced by it, with the range
+  // of the vertices on it.
+  Handle(Geom_Curve) AnalyticCurveOf(const TopoDS_Edge& forward, double& first, double& last) const {
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(forward, first, last);
+    if (curve.IsNull()) QRVThrowKernelFailure(Standard_Failure("an edge without a 3D curve"), __FILE__, __LINE__);
+    const Handle(Geom_Curve) analytic = QRVAnalyticCurve(curve, first, last, factory.GetTolerance().GetResolution());
+    if (analytic == curve) return curve;
+    const gp_Pnt start = curve->Value(first), end = curve->Value(last);
+    if (const auto line = Handle(Geom_Line)::DownCast(analytic)) {
+      first = ElCLib::Parameter(line->Lin(), start);
+      last = ElCLib::Parameter(line->Lin(), end);
+    } else {
+      const gp_Circ circle = Handle(Geom_Circle)::DownCast(analytic)->Circ();
+      first = ElCLib::Parameter(circle, start);
+      last = ElCLib::Parameter(circle, end);
+      if (last <= first + factory.GetTolerance().EpsgForLengthTest()) last += 2 * M_PI;
+    }
+    return analytic;
+  }
+
+  QRVEdge* InputCopy(const QRVCurve* curve, const QRVVertex* low, const QRVVertex* high, double first, double last) {
+    const double tolerance = factory.GetTolerance().EpsgForLengthTest() * 1000;
+    for (const auto& [from, to] : {std::pair{low, high}, std::pair{high, low}}) {
+      const auto found = inputEdges.find({curve, from, to});
+      if (found == inputEdges.end()) continue;
+      const QRVCrvLimits range = found->second->GetParamRange();
+      if (std::abs(range.GetLow() - first) <= tolerance && std::abs(range.GetHigh() - last) <= tolerance)
+        return found->second;
+    }
+    return nullptr;
+  }
+
+  // A piece of an input edge on the same curve keeps its edge curve and direction.
+  std::pair<QRVEdgeCurve*, short> EdgeCurveFor(const TopoDS_Shape& shape, QRVCurve& curve) {
+    for (QRVCell* origin : Origins(shape))
+      if (const auto edge = dynamic_cast<QRVEdge*>(origin))
+        if (edge->GetEdgeCurve() && edge->GetEdgeCurve()->GetCurve() == &curve)
+          return {edge->GetEdgeCurve(), edge->GetSign()};
+    return {factory.CreateEdgeCurve(curve, curve.GetLimits()), 1};
+  }
+
+  // The face and its sign in the shell, from the face as it is oriented there: its twin is FORWARD
+  // in a shell when s o = -1.
+  std::pair<QRVFace*, short> Face(const TopoDS_Face& shape) {
+    const short so = shape.Orientation() == TopAbs_FORWARD ? -1 : 1;
+    QRVFace* face = nullptr;
+    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end())
+      face = static_cast<QRVFace*>(known->second);
+    else if ((face = Twin<QRVFace>(factory, shape)))
+      Record(shape, face, false);
+    else
+      face = NewFace(shape, so);
+    return {face, static_cast<short>(so * face->GetSign())};
+  }
+
+  QRVFace* NewFace(const TopoDS_Face& shape, short so) {
+    const TopoDS_Face forward = TopoDS::Face(shape.Oriented(TopAbs_FORWARD));
+    const Handle(Geom_Surface) found = Untrimmed(BRep_Tool::Surface(forward));
+    const Handle(Geom_Surface) kernelSurface = QRVAnalyticSurface(found, factory.GetTolerance().GetResolution());
+    // Sign 1 in the shell it is made for, unless it is a piece of a face on the same surface.
+    QRVSurface* surface = QRVKernelBridge::SurfaceOf(factory, kernelSurface);
+    short s = so;
+    for (QRVCell* origin : Origins(shape))
+      if (const auto source = dynamic_cast<QRVFace*>(origin); source && surface && source->GetSurface() == surface)
+        s = source->GetSign();
+    std::vector<std::pair<TopoDS_Wire, EdgeSequence>> wires;
+    const TopoDS_Wire outer = BRepTools::OuterWire(forward);
+    wires.emplace_back(outer, EdgeSequence());
+    for (TopExp_Explorer it(forward, TopAbs_WIRE); it.More(); it.Next())
+      if (!it.Current().IsSame(outer)) wires.emplace_back(TopoDS::Wire(it.Current()), EdgeSequence());
+    if (!surface) {
+      // A plane found in a spline keeps the limits of a new plane.
+      const QRVSurLimits limits = kernelSurface == found ? UVBounds(forward) : AboutOrigin();
+      surface = QRVKernelBridge::Wrap(factory, kernelSurface, limits);
+      QRVKernelBridge::KnowSurface(*surface);
+    }
+    for (auto& [wire, sequence] : wires) sequence = Run(wire, forward, s);
+    surface = OwnSurface(*surface, wires, forward);
+    QRVFace* face = body->CreateFace();
+    face->SetSurface(*surface, s);
+    for (const auto& [wire, sequence] : wires) face->AddLoop(LoopOf(wire, sequence, shape));
+    Record(shape, face, true);
+    return face;
+  }
+
+  // The edges of a wire in running order, with their signs in the loop: FORWARD when c l s = 1.
+  EdgeSequence Run(const TopoDS_Wire& wire, const TopoDS_Face& face, short s) {
+    EdgeSequence sequence;
+    for (BRepTools_WireExplorer it(wire, face); it.More(); it.Next())
+      if (QRVEdge* edge = Edge(it.Current()))
+        sequence.emplace_back(edge, static_cast<short>(SignOf(it.Orientation()) * edge->GetSign() * s));
+    return sequence;
+  }
+
+  // Two faces on one surface object never share an edge, which would need two p-curves there.
+  QRVSurface* OwnSurface(QRVSurface& surface, const std::vector<std::pair<TopoDS_Wire, EdgeSequence>>& wires,
+                         const TopoDS_Face& face) {
+    auto& used = edgesOnSurface[&surface];
+    bool shared = false;
+    for (const auto& [wire, sequence] : wires)
+      for (const auto& [edge, sign] : sequence) shared = shared || used.contains(edge);
+    QRVSurface* own = &surface;
+    if (shared) {
+      const Handle(Geom_Surface) copy = Handle(Geom_Surface)::DownCast(surface.Kernel().surface->Copy());
+      own = QRVKernelBridge::Wrap(factory, copy, UVBounds(face));
+      QRVKernelBridge::KnowSurface(*own);
+    }
+    for (const auto& [wire, sequence] : wires)
+      for (const auto& [edge, sign] : sequence) edgesOnSurface[own].insert(edge);
+    return own;
+  }
+
+  // A loop whose edges and signs are unchanged is the same loop.
+  QRVLoop& LoopOf(const TopoDS_Wire& wire, const EdgeSequence& sequence, const TopoDS_Shape& face) {
+    if (auto* twin = Twin<QRVLoop>(factory, wire); twin && SequenceOf(*twin) == sequence) return *twin;
+    for (QRVCell* origin : Origins(face))
+      if (const auto source = dynamic_cast<QRVFace*>(origin))
+        for (QRVLoop* loop : source->GetLoops())
+          if (SameCycle(SequenceOf(*loop), sequence)) return *loop;
+    QRVLoop* loop = body->CreateLoop();
+    for (const auto& [edge, sign] : sequence) loop->AddCell(*edge, sign);
+    return *loop;
+  }
+
+  // New faces go in the order of the input cells they came from, then by position.
+  QRVShell& Shell(const TopoDS_Shape& shape) {
+    if (auto* twin = Twin<QRVShell>(factory, shape); twin && shape.Orientation() == TopAbs_FORWARD) return *twin;
+    struct Placed {
+      QRVFace* face;
+      short sign;
+      int rank;
+      std::array<double, 3> position;
+    };
+    std::vector<Placed> faces;
+    for (TopoDS_Iterator it(shape); it.More(); it.Next()) {
+      if (it.Value().ShapeType() != TopAbs_FACE) continue;
+      const TopoDS_Face& kernelFace = TopoDS::Face(it.Value());  // oriented as in the shell and its solid
+      const auto [face, sign] = Face(kernelFace);
+      faces.push_back({face, sign, Rank(face, kernelFace), Position(kernelFace)});
+    }
+    std::stable_sort(faces.begin(), faces.end(), [](const Placed& a, const Placed& b) {
+      return std::tie(a.rank, a.position) < std::tie(b.rank, b.position);
+    });
+    QRVShell* shell = body->CreateShell();
+    for (const Placed& placed : faces) shell->AddCell(*placed.face, placed.sign);
+    return *shell;
+  }
+
+  QRVVolume& Volume(const TopoDS_Solid& solid) {
+    if (auto* twin = Twin<QRVVolume>(factory, solid)) return *twin;
+    QRVVolume* volume = body->CreateVolume();
+    const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+    volume->AddShell(Shell(outer));
+    for (TopoDS_Iterator it(solid); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_SHELL && !it.Value().IsSame(outer)) volume->AddShell(Shell(it.Value()));
+    Record(solid, volume, true);
+    return *volume;
+  }
+
+  QRVWire& Wire(const TopoDS_Shape& shape) {
+    if (auto* twin = Twin<QRVWire>(factory, shape)) return *twin;
+    QRVWire* wire = body->CreateWire();
+    for (BRepTools_WireExplorer it(TopoDS::Wire(shape)); it.More(); it.Next())
+      if (QRVEdge* edge = Edge(it.Current()))
+        wire->AddCell(*edge, static_cast<short>(SignOf(it.Orientation()) * edge->GetSign()));
+    return *wire;
+  }
+
+  // Halves closed faces, then closed edges, remembering the whole each piece comes from.
+  TopoDS_Shape Halve(const TopoDS_Shape& result) {
+    ShapeUpgrade_ShapeDivideClosed faces(result);
+    faces.SetNbSplitPoints(1);
+    faces.Perform();
+    const TopoDS_Shape halvedFaces = faces.Result();
+    ShapeUpgrade_ShapeDivideClosedEdges edges(halvedFaces);
+    edges.SetNbSplitPoints(1);
+    edges.Perform();
+    const TopoDS_Shape halved = edges.Result();
+    for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE})
+      for (TopExp_Explorer it(result, type); it.More(); it.Next())
+        for (const TopoDS_Shape& piece : Pieces(it.Current(), type, *faces.GetContext(), *edges.GetContext()))
+          if (!piece.IsSame(it.Current())) wholeOf.emplace(Key(piece), it.Current());
+    return halved;
+  }
+
+  static std::vector<TopoDS_Shape> Pieces(const TopoDS_Shape& whole, TopAbs_ShapeEnum type,
+                                          ShapeBuild_ReShape& first, ShapeBuild_ReShape& second) {
+    std::vector<TopoDS_Shape> pieces;
+    for (TopExp_Explorer it(first.Value(whole), type); it.More(); it.Next())
+      for (TopExp_Explorer piece(second.Value(it.Current()), type); piece.More(); piece.Next())
+        pieces.push_back(piece.Current());
+    return pieces;
+  }
+};
+
+QRVKernelImport::QRVKernelImport(QRVGeoFactory& factory) : _impl(std::make_unique<Impl>(factory)) {}
+
+QRVKernelImport::~QRVKernelImport() = default;
+
+void QRVKernelImport::SetHistory(const BRepTools_History& history, const std::vector<TopoDS_Shape>& inputs) {
+  Impl& impl = *_impl;
+  int rank = 0;
+  for (const TopoDS_Shape& input : inputs) {
+    TopTools_IndexedMapOfShape shapes;
+    TopExp::MapShapes(input, shapes);
+    for (int i = 1; i <= shapes.Extent(); ++i) {
+      const TopoDS_Shape& shape = shapes(i);
+      auto* cell = dynamic_cast<QRVCell*>(QRVKernelBridge::FindTwin(impl.factory, shape));
+      if (!cell) continue;
+      impl.ranks.emplace(cell, rank++);
+      if (const auto edge = dynamic_cast<QRVEdge*>(cell); edge && edge->GetEdgeCurve())
+        impl.inputEdges[{edge->GetEdgeCurve()->GetCurve(), edge->GetVertex(QRVEdge::Start),
+                         edge->GetVertex(QRVEdge::End)}] = edge;
+      for (const auto* images : {&history.Modified(shape), &history.Generated(shape)})
+        for (const TopoDS_Shape& image : *images) impl.origins[Key(image)].push_back(cell);
+    }
+  }
+}
+
+QRVBody* QRVKernelImport::Run(const TopoDS_Shape& result) {
+  Impl& impl = *_impl;
+  return QRV_KERNEL([&] {
+    impl.body = impl.factory.CreateBody();
+    const TopoDS_Shape halved = impl.Halve(result);
+    for (TopExp_Explorer it(halved, TopAbs_SOLID); it.More(); it.Next()) {
+      QRVLump* lump = impl.body->CreateLump();
+      lump->AddCell(impl.Volume(TopoDS::Solid(it.Current())), 1);
+      impl.body->AddDomain(*lump);
+    }
+    for (TopExp_Explorer it(halved, TopAbs_SHELL, TopAbs_SOLID); it.More(); it.Next())
+      impl.body->AddDomain(impl.Shell(it.Current()));
+    for (TopExp_Explorer it(halved, TopAbs_WIRE, TopAbs_FACE); it.More(); it.Next())
+      impl.body->AddDomain(impl.Wire(it.Current()));
+    return impl.body;
+  }());
+}
+
+QRVCell* QRVKernelImport::CellOf(const TopoDS_Shape& shape) const {
+  const auto found = _impl->cellOf.find(Key(shape));
+  if (found != _impl->cellOf.end()) return found->second;
+  const std::vector<QRVCell*> cells = CellsOf(shape);
+  return cells.empty() ? nullptr : cells.front();
+}
+
+std::vector<QRVCell*> QRVKernelImport::OriginsOf(const TopoDS_Shape& shape) const { return _impl->Origins(shape); }
+
+std::vector<QRVCell*> QRVKernelImport::CellsOf(const TopoDS_Shape& shape) const {
+  const auto found = _impl->cellsOfWhole.find(Key(shape));
+  return found == _impl->cellsOfWhole.end() ? std::vector<QRVCell*>() : found->second;
+}
+
+const std::vector<TopoDS_Shape>& QRVKernelImport::NewShapes() const { return _impl->newShapes; }

@@ -1,0 +1,31 @@
+#include "QRVKernelSamples.h"
+
+#include "QRVBody.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopTools_ListOfShape.hxx>
+
+QRVBody* QRVKernelDrill(QRVGeoFactory& factory, const QRVBody& solid, const QRVMathAxis& axis, double radius,
+                        double length) {
+  return QRV_KERNEL([&]() -> QRVBody* {
+    const TopoDS_Shape twin = QRVKernelBridge::TwinOf(solid);
+    const gp_Ax2 position(ToKernel(axis.GetOrigin()), ToKernelDir(axis.GetThirdDirection()),
+                          ToKernelDir(axis.GetFirstDirection()));
+    const TopoDS_Shape tool = BRepPrimAPI_MakeCylinder(position, radius, length).Shape();
+    BRepAlgoAPI_Cut cut;
+    TopTools_ListOfShape arguments, tools;
+    arguments.Append(twin);
+    tools.Append(tool);
+    cut.SetArguments(arguments);
+    cut.SetTools(tools);
+    cut.SetNonDestructive(true);
+    cut.Build();
+    if (!cut.IsDone()) return nullptr;
+    QRVKernelImport import(factory);
+    import.SetHistory(*cut.History(), {twin, tool});
+    return import.Run(cut.Shape());
+  }());
+}

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "QRVBodyIndex.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVSurface.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+#include "TopologyFixtures.h"
+
+namespace {
+// A wire through the points, one line edge between each pair.
+QRVWire* Polyline(QRVBody& body, const std::vector<QRVMathPoint>& points) {
+  QRVWire* wire = body.CreateWire();
+  QRVVertex* previous = body.CreateVertex(points.front());
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    QRVVertex* next = body.CreateVertex(points[i]);
+    QRVLine* line = body.GetFactory()->CreateLine(points[i - 1], points[i]);
+    wire->AddCell(*MakeEdge(body, *line, 0, points[i - 1].DistanceTo(points[i]), *previous, *next), 1);
+    previous = next;
+  }
+  body.AddDomain(*wire);
+  return wire;
+}
+}  // namespace
+
+TEST(Wire, OnAFullCircleIsClosedOfTwoHalvesWithNullExtremities) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  QRVCircle* circle = factory.CreateCircle(QRVMathPlane(), 10);
+  QRVVertex* start = body->CreateVertex(circle->Eval(0));
+  QRVVertex* half = body->CreateVertex(circle->Eval(QRVPI));
+  QRVWire* wire = body->CreateWire();
+  wire->AddCell(*MakeEdge(*body, *circle, 0, QRVPI, *start, *half), 1);
+  wire->AddCell(*MakeEdge(*body, *circle, QRVPI, 2 * QRVPI, *half, *start), 1);
+  body->AddDomain(*wire);
+
+  EXPECT_TRUE(wire->IsClosed());
+  EXPECT_EQ(body->GetCellCount(1), 2);
+  EXPECT_EQ(body->GetCellCount(0), 2);
+  QRVVertex *first = start, *last = start;
+  wire->GetExtremities(first, last);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(last, nullptr);
+  EXPECT_EQ(wire->GetVertex(0), start);
+  EXPECT_FALSE(wire->IsSelfIntersecting());
+}
+
+TEST(Wire, ReversedInPlaceKeepsItsEdgesWithNegatedSigns) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = Polyline(*body, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}});
+  QRVEdge* first = wire->GetEdge(1);
+  QRVEdge* second = wire->GetEdge(2);
+  wire->Reverse();
+
+  short sign = 0;
+  EXPECT_EQ(wire->GetEdge(1, &sign), second);
+  EXPECT_EQ(sign, -1);
+  EXPECT_EQ(wire->GetEdge(2, &sign), first);
+  EXPECT_EQ(sign, -1);
+  QRVVertex *start, *end;
+  QRVMathDirection startTangent, endTangent;
+  wire->GetExtremities(start, end, &startTangent, &endTangent);
+  ExpectNear(start->GetMathPoint(), {10, 5, 0});
+  ExpectNear(end->GetMathPoint(), {0, 0, 0});
+  ExpectNear(startTangent, {0, -1, 0});
+  ExpectNear(endTangent, {-1, 0, 0});
+  // The edges themselves are untouched.
+  ExpectNear(first->GetTangent(first->GetParam(QRVEdge::Start)), {1, 0, 0});
+  EXPECT_EQ(wire->GetVertexPosition(end), 2);
+  EXPECT_EQ(wire->GetVertexPosition(nullptr), -1);
+}
+
+TEST(Wire, ClosedOneRestartsAtAVertex) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  QRVFace* bottom = FaceAt(*MakePlate(factory), {50, 30, 0});
+  QRVLoop* loop = bottom->GetLoop(1);
+  QRVVertex* third = loop->GetVertex(2);
+  QRVEdge* edge = loop->GetEdge(3);
+  ASSERT_TRUE(SUCCEEDED(loop->Restart(*third)));
+  EXPECT_EQ(loop->GetVertex(0), third);
+  EXPECT_EQ(loop->GetEdge(1), edge);
+  EXPECT_TRUE(FAILED(Polyline(*body, {{0, 0, 0}, {1, 0, 0}})->Restart(*third)));
+}
+
+TEST(Adjacency, ASkinSharesThePlateFaceAndAnswersPerBody) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  QRVFace* bottom = FaceAt(*plate, {50, 30, 0});
+  QRVBody* skin = factory.CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*bottom, 1);
+  skin->AddDomain(*shell);
+
+  const QRVList<QRVCell*> edges = bottom->GetAllCells(1);
+  ASSERT_EQ(edges.Size(), 4);
+  for (QRVCell* edge : edges) {
+    EXPECT_EQ(edge->GetCellsAboveCount(skin), 1);
+    EXPECT_EQ(edge->GetCellsAboveCount(plate), 2);
+    EXPECT_TRUE(edge->IsBorder(skin));
+    EXPECT_FALSE(edge->IsBorder(plate));
+    EXPECT_TRUE(edge->IsBorder(bottom));
+  }
+  EXPECT_EQ(bottom->GetNeighbours(plate).Size(), 4);
+  EXPECT_EQ(bottom->GetNeighbours(skin).Size(), 0);
+  // A cell that is not in the body bounds nothing there.
+  QRVFace* top = FaceAt(*plate, {50, 30, 2});
+  EXPECT_FALSE(top->BelongsTo(skin));
+  EXPECT_EQ(top->GetAllCells(1)[1]->GetCellsAboveCount(skin), 0);
+  EXPECT_EQ(shell->IsClosed(), 0);
+  EXPECT_EQ(static_cast<QRVShell*>(plate->GetAllCells(3)[1]->GetBoundingDomains()[1])->IsClosed(), 1);
+  // Two faces asked for dimension 2 give their shared edges.
+  const QRVFace* side = static_cast<QRVFace*>(bottom->GetNeighbours(plate)[1]);
+  EXPECT_EQ(QRVCell::GetCommonCells(bottom, side, 1).Size(), 1);
+}
+
+TEST(Adjacency, EveryEdgeOfThePlateIsSharpAndConvex) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  const auto* shell = static_cast<QRVShell*>(plate->GetAllCells(3)[1]->GetBoundingDomains()[1]);
+  for (QRVCell* cell : plate->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    EXPECT_EQ(edge->GetSharpness(plate), QRVEdge::Sharp);
+    const QRVList<QRVCellAbove> faces = edge->GetCellsAbove(plate);
+    ASSERT_EQ(faces.Size(), 2);
+    EXPECT_EQ(edge->GetConvexity(shell, static_cast<QRVFace*>(faces[1].cell), static_cast<QRVFace*>(faces[2].cell)),
+              1);
+  }
+}
+
+TEST(LyingOn, LinksOutliveTheSkinAndNameTheLowestCarrier) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  QRVFace* bottom = FaceAt(*plate, {50, 30, 0});
+  QRVBody* skin = factory.CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*bottom, 1);
+  skin->AddDomain(*shell);
+  QRVCell* corner = nullptr;
+  for (QRVCell* vertex : bottom->GetAllCells(0))
+    if (vertex->GetOwnPoint().DistanceTo(QRVMathO) < 1e-9) corner = vertex;
+  ASSERT_TRUE(corner);
+
+  // What the lay-down operator leaves: each cell linked to its lowest carrier.
+  QRVBody* segment = factory.CreateBody();
+  QRVWire* wire = Polyline(*segment, {{0, 0, 0}, {50, 30, 0}});
+  QRVEdge* edge = wire->GetEdge(1);
+  edge->GetVertex(QRVEdge::Start)->AddCarrier(*corner);
+  edge->AddCarrier(*bottom);
+  edge->GetVertex(QRVEdge::End)->AddCarrier(*bottom);
+  factory.Remove(skin);
+  factory.Collect();
+
+  const QRVList<QRVCell*> start = edge->GetVertex(QRVEdge::Start)->GetCarriers(plate);
+  ASSERT_EQ(start.Size(), 1);
+  EXPECT_EQ(start[1], corner);
+  EXPECT_EQ(edge->GetCarriers(plate), QRVList<QRVCell*>{bottom});
+  EXPECT_EQ(edge->GetVertex(QRVEdge::End)->GetCarriers(plate), QRVList<QRVCell*>{bottom});
+  EXPECT_EQ(segment->IsLyingOn(plate), 2);
+  // A cell of the body lies on itself first, and no distance test stands in for a link.
+  EXPECT_EQ(bottom->GetCarriers(plate), QRVList<QRVCell*>{bottom});
+  EXPECT_TRUE(FaceAt(*plate, {50, 30, 2})->GetCarriers(segment).IsEmpty());
+  // A point linked to a vertex and to the faces around it answers the vertex alone.
+  QRVVertex* point = factory.CreateBody()->CreateVertex(QRVMathO);
+  point->AddCarrier(*bottom);
+  point->AddCarrier(*corner);
+  EXPECT_EQ(point->GetCarriers(plate), QRVList<QRVCell*>{corner});
+}
+
+TEST(Enumeration, DependsOnlyOnHowTheBodyWasBuilt) {
+  const auto points = [](const QRVBody& body) {
+    std::vector<std::pair<int, QRVMathPoint>> sequence;
+    for (QRVCell* cell : body.GetAllCells(-1)) sequence.emplace_back(cell->GetDimension(), cell->GetOwnPoint());
+    return sequence;
+  };
+  QRVGeoFactory first;
+  const auto expected = points(*MakePlate(first));
+  // Other allocations first, so that the cells land at other addresses.
+  std::vector<std::unique_ptr<char[]>> ballast;
+  for (int i = 0; i < 1000; ++i) ballast.emplace_back(new char[37 * (i % 7 + 1)]);
+  QRVGeoFactory second;
+  second.CreateBody();
+  EXPECT_EQ(points(*MakePlate(second)), expected);
+  // The walk: the volume, then the faces with their loops' edges and vertices as they are met.
+  EXPECT_EQ(expected.front().first, 3);
+  EXPECT_EQ(expected[1].first, 2);
+  EXPECT_EQ(expected[2].first, 1);
+  EXPECT_EQ(expected[3].first, 0);
+}
+
+TEST(Adjacency, QueriesUseOneIndexThatEditsDrop) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  const QRVBodyIndex* index = &plate->Index();
+  const QRVList<QRVCell*> cells = plate->GetAllCells(-1);
+  for (int round = 0; round < 100; ++round)
+    for (QRVCell* cell : cells) {
+      EXPECT_TRUE(cell->BelongsTo(plate));
+      cell->GetCellsAbove(plate);
+    }
+  EXPECT_EQ(&plate->Index(), index);
+  EXPECT_EQ(index->cells.size(), 8u + 12u + 6u + 1u);
+  // An edit of a cell the index has seen makes it stale.
+  const unsigned long epoch = factory.GetEditEpoch();
+  static_cast<QRVShell*>(plate->GetAllCells(3)[1]->GetBoundingDomains()[1])->Invert();
+  EXPECT_GT(factory.GetEditEpoch(), epoch);
+  // Building new objects does not.
+  const unsigned long after = factory.GetEditEpoch();
+  MakePlate(factory);
+  EXPECT_EQ(factory.GetEditEpoch(), after);
+}
+
+TEST(Factory, TagsAreNeverZeroNorReusedAndRemovalDestroysNothing) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  QRVCell* face = plate->GetAllCells(2)[1];
+  const unsigned int tag = face->GetPersistentTag();
+  EXPECT_NE(tag, 0u);
+  EXPECT_NE(tag, 0xFFFFFFFFu);
+  EXPECT_EQ(factory.FindObjectFromTag(tag), face);
+  EXPECT_EQ(factory.FindObjectFromTag(tag, 1, QRVTypeCode::Face), face);
+  EXPECT_EQ(factory.FindObjectFromTag(tag, 1, QRVTypeCode::Edge), nullptr);
+  EXPECT_EQ(factory.FindObjectFromTag(0), nullptr);
+  EXPECT_EQ(factory.FindObjectFromTag(0xFFFFFFFFu), nullptr);
+  EXPECT_EQ(factory.FindObjectFromTag(987654), nullptr);
+
+  factory.Remove(plate);
+  factory.Remove(plate);
+  factory.Remove(nullptr);
+  factory.Remove(reinterpret_cast<QRVGeometry*>(&factory));  // a stale or foreign address
+  EXPECT_TRUE(plate->IsRemoved());
+  EXPECT_EQ(plate->GetCellCount(2), 6);  // still fully usable until the next collection
+
+  QRVCell_var held(face);
+  const int before = factory.GetObjectCount();
+  factory.Collect();
+  EXPECT_LT(factory.GetObjectCount(), before);
+  EXPECT_TRUE(face->IsNull());
+  EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
+  const unsigned int next = MakePlate(factory)->GetPersistentTag();
+  EXPECT_GT(next, tag);
+}
+
+TEST(Factory, DegenerateGeometryGivesNull) {
+  QRVGeoFactory factory;
+  EXPECT_EQ(factory.CreateLine(QRVMathPoint(1, 1, 1), QRVMathPoint(1, 1, 1)), nullptr);
+  EXPECT_EQ(factory.CreateLine(QRVMathPoint(1, 1, 1), QRVMathVector()), nullptr);
+  EXPECT_EQ(factory.CreateCircle(QRVMathPlane(), 0), nullptr);
+  EXPECT_EQ(factory.CreateCylinder(QRVMathOIJK, 0, 0, 1), nullptr);
+  EXPECT_EQ(factory.CreateCone(QRVMathOIJK, 10, QRVPIBY2, 0, 1, 0, 1), nullptr);
+  EXPECT_EQ(factory.CreatePlane({0, 0, 0}, {1, 0, 0}, {2, 0, 0}), nullptr);
+  EXPECT_EQ(factory.GetObjectCount(), 0);
+}
