@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QRVCurve.h"
+#include "QRVKBWStream.h"
 #include "QRVGeometry.h"
 #include "QRVLaw.h"
 #include "QRVMathAxis.h"
@@ -18,17 +19,16 @@
 #include "QRVTolerance.h"
 
 class QRVBody;
-class QRVMathStream;
 class QRVSoftwareConfiguration;
 class QRVKBWJournalList;
 struct QRVGeoFactoryState;
 
-// Turns persistent tags back into objects.
-class QRV_EXPORT QRVIKBWContainer : public virtual QRVBaseUnknown {
+// Turns persistent tags back into objects, also for streams being read.
+class QRV_EXPORT QRVIKBWContainer : public virtual QRVBaseUnknown, public QRVStreamContainer {
   QRV_INTERFACE(QRVIKBWContainer, QRVBaseUnknown)
  public:
   // The object of that tag, or null; 0, -1 and unknown tags give null.
-  virtual QRVGeometry* FindObjectFromTag(unsigned int tag, int mode = 1) const = 0;
+  QRVGeometry* FindObjectFromTag(unsigned int tag, int mode = 1) const override = 0;
 };
 
 // What every operator is given: a software configuration and a journal, which may be null. It owns
@@ -160,9 +160,10 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
   void RaiseEditEpoch();
 
   // Saving and loading: all geometry and topology with its tags first, then lying-on links, then the
-  // attributes with their links, and only then their values.
-  HRESULT Save(QRVMathStream& stream) const;
-  HRESULT Load(QRVMathStream& stream);
+  // attributes with their links and holders, and only then their values, which they read with this
+  // factory as the stream's container. Loading goes into an empty factory.
+  HRESULT Save(QRVKBWStream& stream) const;
+  HRESULT Load(QRVKBWStream& stream);
 
   // For the host's own sources.
   QRVGeoFactoryState& State() const { return *_state; }

@@ -116,6 +116,7 @@ class QRV_EXPORT QRVGeometry : public virtual QRVBaseUnknown {
  private:
   friend class QRVGeoFactory;
   friend struct QRVGeoFactoryState;
+  friend struct QRVGeoStreamer;
 
   QRVGeoFactory* _factory;
   unsigned int _tag = 0;

@@ -38,6 +38,7 @@ class QRV_EXPORT QRVSampledLaw : public QRVLaw {
   void GetLimits(double& low, double& high) const override;
 
  private:
+  friend struct QRVGeoStreamer;
   std::vector<double> _parameters, _values;
 };
 

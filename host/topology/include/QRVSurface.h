@@ -66,6 +66,7 @@ class QRV_EXPORT QRVSurface : public QRVGeometry {
 
  private:
   friend class QRVGeoFactory;
+  friend struct QRVGeoStreamer;
   std::unique_ptr<QRVKernelSurface> _kernel;
   QRVSurLimits _limits;
   QRVSurLimits _creationLimits;

@@ -1,6 +1,8 @@
 // What a face knows of its geometry through its twin: its box, its exact (u, v) box, its own point and
 // whether it is planar.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -11,15 +13,14 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
-#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box.hxx>
 #include <Bnd_Box2d.hxx>
 #include <GProp_GProps.hxx>
-#include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 
 namespace {
 void AddKernelBox(const TopoDS_Shape& shape, QRVMathBox& box) {
@@ -34,6 +35,68 @@ void AddKernelBox(const TopoDS_Shape& shape, QRVMathBox& box) {
 
 // Steps along a ray in (u, v) when the centroid falls outside the face.
 constexpr int kRaySteps = 400;
+// Points of each edge in the polygons that stand for the loops in (u, v).
+constexpr int kPolygonPointsPerEdge = 32;
+
+using Polygon = std::vector<gp_Pnt2d>;
+
+// The loops in (u, v) as polygons, each running as its loop does.
+std::vector<Polygon> LoopPolygons(const QRVFace& face) {
+  std::vector<Polygon> polygons;
+  for (QRVLoop* loop : face.GetLoops()) {
+    Polygon& polygon = polygons.emplace_back();
+    for (int position = 1; position <= loop->GetCellCount(); ++position) {
+      short sign;
+      const QRVEdge* edge = loop->GetEdge(position, &sign);
+      QRVPCurve* pcurve = edge->GetPCurve(face);
+      if (!pcurve) continue;
+      const QRVCrvLimits range = edge->GetParamRange();
+      const bool rising = sign * edge->GetSign() > 0;
+      for (int i = 0; i < kPolygonPointsPerEdge; ++i) {
+        const double ratio = static_cast<double>(i) / kPolygonPointsPerEdge;
+        const double t = rising ? range.GetLow() + ratio * range.GetLength() : range.GetHigh() - ratio * range.GetLength();
+        polygon.push_back(pcurve->Kernel().curve2d->Value(t));
+      }
+    }
+  }
+  return polygons;
+}
+
+// The winding number of the polygon about the point.
+int Winding(const Polygon& polygon, const gp_Pnt2d& point) {
+  int winding = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const gp_Pnt2d& a = polygon[i];
+    const gp_Pnt2d& b = polygon[(i + 1) % polygon.size()];
+    const double side = (b.X() - a.X()) * (point.Y() - a.Y()) - (point.X() - a.X()) * (b.Y() - a.Y());
+    if (a.Y() <= point.Y() && b.Y() > point.Y() && side > 0) ++winding;
+    if (a.Y() > point.Y() && b.Y() <= point.Y() && side < 0) --winding;
+  }
+  return winding;
+}
+
+// The point of the polygons nearest the given one.
+gp_Pnt2d NearestOnPolygons(const std::vector<Polygon>& loops, const gp_Pnt2d& point) {
+  gp_Pnt2d nearest = point;
+  double best = QRVMathInfinite;
+  for (const Polygon& polygon : loops)
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const gp_Pnt2d& a = polygon[i];
+      const gp_Vec2d segment(a, polygon[(i + 1) % polygon.size()]);
+      const double length = segment.SquareMagnitude();
+      const double ratio = length > 0 ? std::clamp(gp_Vec2d(a, point).Dot(segment) / length, 0.0, 1.0) : 0;
+      const gp_Pnt2d foot = a.Translated(ratio * segment);
+      if (foot.Distance(point) < best) best = foot.Distance(point), nearest = foot;
+    }
+  return nearest;
+}
+
+// Inside the outer loop and outside every inner one.
+bool IsInside(const std::vector<Polygon>& loops, const gp_Pnt2d& point) {
+  for (std::size_t i = 0; i < loops.size(); ++i)
+    if ((Winding(loops[i], point) != 0) != (i == 0)) return false;
+  return !loops.empty();
+}
 }  // namespace
 
 void QRVFace::GetBoundingBox(QRVMathBox& box) const {
@@ -74,37 +137,26 @@ QRVSurParam QRVFace::GetOwnParam() const {
   GProp_GProps properties;
   BRepGProp::SurfaceProperties(twin, properties);
   const QRVSurParam centre = _surface->GetParam(FromKernel(properties.CentreOfMass()));
-  const double resolution = QRVGetDefaultTolerance().GetResolution();
-  BRepTopAdaptor_FClass2d classifier(twin, resolution);
+  const std::vector<Polygon> loops = LoopPolygons(*this);
+  const auto inside = [&](const gp_Pnt2d& uv) { return IsInside(loops, uv); };
   const gp_Pnt2d start(centre.GetParamU(), centre.GetParamV());
-  if (classifier.Perform(start) == TopAbs_IN) return centre;
+  if (inside(start)) return centre;
 
-  gp_Pnt2d border = start;
-  double nearest = QRVMathInfinite;
-  for (QRVLoop* loop : _loops)
-    for (int position = 1; position <= loop->GetCellCount(); ++position) {
-      const QRVEdge* edge = loop->GetEdge(position);
-      QRVPCurve* pcurve = edge->GetPCurve(*this);
-      if (!pcurve) continue;
-      const QRVCrvLimits range = edge->GetParamRange();
-      Geom2dAPI_ProjectPointOnCurve projection(start, pcurve->Kernel().curve2d, range.GetLow(), range.GetHigh());
-      if (projection.NbPoints() && projection.LowerDistance() < nearest)
-        nearest = projection.LowerDistance(), border = projection.NearestPoint();
-    }
+  const gp_Pnt2d border = NearestOnPolygons(loops, start);
   const QRVSurLimits limits = GetLimits();
   const double span = std::hypot(limits.GetHigh().GetParamU() - limits.GetLow().GetParamU(),
                                  limits.GetHigh().GetParamV() - limits.GetLow().GetParamV());
   gp_Vec2d ray(start, border);
-  if (ray.Magnitude() <= 1e-12) return centre;
+  if (ray.Magnitude() <= 1e-12 * (span + 1)) ray = gp_Vec2d(1, 0);
   ray.Normalize();
   const double step = span / kRaySteps;
   double enter = -1;
   for (int i = 0; i <= 2 * kRaySteps; ++i) {
-    const double t = i * step;
-    const bool inside = classifier.Perform(border.Translated(t * ray)) == TopAbs_IN;
-    if (inside && enter < 0) enter = t;
-    if (!inside && enter >= 0) {
-      const gp_Pnt2d middle = border.Translated((enter + t) / 2 * ray);
+    const double t = (i + 0.5) * step;
+    const bool in = inside(border.Translated(t * ray));
+    if (in && enter < 0) enter = t;
+    if (!in && enter >= 0) {
+      const gp_Pnt2d middle = border.Translated((enter + t - step) / 2 * ray);
       return {middle.X(), middle.Y()};
     }
   }

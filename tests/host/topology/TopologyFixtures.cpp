@@ -80,7 +80,7 @@ QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
   QRVFace* nearest = nullptr;
   double best = QRVMathInfinite;
   for (QRVCell* cell : body.GetAllCells(2)) {
-    const double distance = cell->GetOwnPoint().DistanceTo(point);
+    const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
     if (distance < best) best = distance, nearest = static_cast<QRVFace*>(cell);
   }
   return nearest;

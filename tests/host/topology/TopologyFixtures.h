@@ -5,6 +5,7 @@
 
 #include "QRVBody.h"
 #include "QRVGeoFactory.h"
+#include "QRVMathBox.h"
 #include "QRVMathVector.h"
 
 inline void ExpectNear(const QRVMathVector& actual, const QRVMathVector& expected, double tolerance = 1e-12) {
@@ -28,5 +29,5 @@ inline QRVBody* MakePlate(QRVGeoFactory& factory, short s = 1, short o = 1) {
 // An edge on the curve between two parameters, running with it, bounded by the given vertices.
 QRVEdge* MakeEdge(QRVBody& body, QRVCurve& curve, double low, double high, QRVVertex& start, QRVVertex& end);
 
-// The face of the body whose own point is nearest the point.
+// The face of the body whose box is nearest the point.
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point);
