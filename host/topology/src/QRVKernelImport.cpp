@@ -121,7 +121,7 @@ struct QRVKernelImport::Impl {
   std::unordered_map<TShapeKey, TopoDS_Shape> wholeOf;
   std::unordered_map<TShapeKey, std::vector<QRVCell*>> cellsOfWhole;
   std::unordered_map<TShapeKey, QRVCell*> cellOf;
-  std::unordered_map<TShapeKey, QRVLoop*> loopOf;
+  std::unordered_map<const QRVCurve*, QRVEdgeCurve*> edgeCurves;
   // The edges of the new faces on each surface object: a face that would share one gets a clone.
   std::unordered_map<const QRVSurface*, std::unordered_set<const QRVEdge*>> edgesOnSurface;
   std::vector<TopoDS_Shape> newShapes;
@@ -221,7 +221,10 @@ struct QRVKernelImport::Impl {
       if (const auto edge = dynamic_cast<QRVEdge*>(origin))
         if (edge->GetEdgeCurve() && edge->GetEdgeCurve()->GetCurve() == &curve)
           return {edge->GetEdgeCurve(), edge->GetSign()};
-    return {factory.CreateEdgeCurve(curve, curve.GetLimits()), 1};
+    // Pieces of one new curve, as the halves of a circle, share its edge curve and p-curves.
+    QRVEdgeCurve*& shared = edgeCurves[&curve];
+    if (!shared) shared = factory.CreateEdgeCurve(curve, curve.GetLimits());
+    return {shared, 1};
   }
 
   // The face and its sign in the shell, from the face as it is oriented there: its twin is FORWARD

@@ -29,3 +29,7 @@ QRVBody* QRVKernelDrill(QRVGeoFactory& factory, const QRVBody& solid, const QRVM
     return import.Run(cut.Shape());
   }());
 }
+
+QRVBody* QRVKernelReimport(QRVGeoFactory& factory, const QRVBody& body) {
+  return QRVKernelImport(factory).Run(QRVKernelBridge::TwinOf(body));
+}

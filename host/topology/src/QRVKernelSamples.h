@@ -10,3 +10,7 @@ class QRVGeoFactory;
 // kernel's non-destructive boolean and the importer: untouched cells come back as themselves.
 QRV_EXPORT QRVBody* QRVKernelDrill(QRVGeoFactory& factory, const QRVBody& solid, const QRVMathAxis& axis,
                                    double radius, double length);
+
+// The body's twin brought back through the importer, without history: every cell is a twin, so the
+// answer holds the very same cells and domains.
+QRV_EXPORT QRVBody* QRVKernelReimport(QRVGeoFactory& factory, const QRVBody& body);

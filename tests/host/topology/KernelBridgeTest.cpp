@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "QRVCurve.h"
 #include "QRVEdge.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVKernelSamples.h"
 #include "QRVSurface.h"
@@ -78,4 +84,79 @@ TEST(KernelImport, ThroughHoleKeepsTheUntouchedCellsAndHalvesTheWall) {
   }
   EXPECT_EQ(sharedFaces, 4);
   EXPECT_EQ(wallFaces, 2);
+}
+
+TEST(KernelImport, TheHoleLoopRunsClockwiseOfTwoArcs) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  QRVFace* bottom = FaceAt(*drilled, {20, 20, 0});
+  ASSERT_EQ(bottom->GetLoopCount(), 2);
+  short inShell = 0;
+  for (const QRVCellAbove& above : bottom->GetCellsAbove(drilled)) inShell = above.sign;
+  EXPECT_EQ(inShell, 1);
+  QRVLoop* hole = bottom->GetLoop(2);
+  EXPECT_EQ(hole->GetLocation(), -1);
+  EXPECT_EQ(bottom->GetLoop(1)->GetLocation(), 1);
+  ASSERT_EQ(hole->GetCellCount(), 2);
+  double turning = 0;
+  for (int position = 1; position <= 2; ++position) {
+    short sign;
+    QRVEdge* arc = hole->GetEdge(position, &sign);
+    EXPECT_TRUE(arc->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle));
+    // The tangent of travel against the radius tells the sense about +z.
+    const QRVMathPoint middle = arc->GetOwnPoint();
+    const QRVMathVector travel = sign * arc->GetTangent((arc->GetParam(1) + arc->GetParam(-1)) / 2);
+    turning += ((middle - kHoleCentre) ^ travel).GetZ();
+  }
+  EXPECT_LT(turning, 0);
+  // Both arcs are halves of one circle.
+  EXPECT_EQ(hole->GetEdge(1)->GetEdgeCurve()->GetCurve(), hole->GetEdge(2)->GetEdgeCurve()->GetCurve());
+  EXPECT_NEAR(hole->GetEdge(1)->GetLength(), QRVPI * kHoleRadius, 1e-9);
+}
+
+TEST(KernelImport, ABodyThroughTheKernelAndBackIsTheSameCells) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  const QRVList<QRVCell*> cells = drilled->GetAllCells(-1);
+  const QRVBody* again = QRVKernelReimport(factory, *drilled);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetAllCells(-1), cells);
+  EXPECT_EQ(again->GetDomain(1)->GetCell(1), drilled->GetDomain(1)->GetCell(1));
+}
+
+TEST(KernelImport, KernelFailuresBecomeErrorsThatNameTheirKey) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  try {
+    QRVKernelDrill(factory, *plate, QRVMathOIJK, -1, 4);
+    FAIL() << "a cylinder of negative radius was made";
+  } catch (const QRVException& e) {
+    EXPECT_NE(std::string(e.what()).find("QRVSystemError_ERR_1001"), std::string::npos);
+  }
+  EXPECT_EQ(plate->GetCellCount(2), 6);
+  EXPECT_TRUE(QRVIsValidBody(*plate));
+}
+
+TEST(KernelImport, AHoleRebuiltAThousandTimesKeepsTheObjectCountsFlat) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  std::shared_ptr<QRVBuildRecord> latest;
+  std::vector<int> counts;
+  for (int build = 1; build <= 1000; ++build) {
+    auto record = factory.OpenBuildRecord();
+    ASSERT_TRUE(Drill(factory, *plate));
+    factory.CloseBuildRecord(record);
+    // The feature keeps its latest build and lets the one before go; collections run between updates.
+    if (latest) factory.ReleaseRecord(latest);
+    factory.HoldRecord(latest = record);
+    factory.Collect();
+    if (build >= 2) counts.push_back(factory.GetObjectCount());
+  }
+  const int pcurves = factory.GetObjectCount(QRVTypeCode::PCurve);
+  EXPECT_EQ(std::count(counts.begin(), counts.end(), counts.front()), static_cast<long>(counts.size()));
+  int links = 0;
+  for (QRVCell* cell : plate->GetAllCells(-1)) links += cell->GetLyingCells().Size() + cell->GetAllCarriers().Size();
+  EXPECT_EQ(links, 0);
+  EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::PCurve), pcurves);
+  EXPECT_TRUE(QRVIsValidBody(*plate));
 }

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "QRVCurve.h"
+#include "QRVDomain.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVSurface.h"
+#include "TopologyFixtures.h"
+
+TEST(Cone, IsMeasuredFromItsBasePlaneWhenMadeAndRead) {
+  QRVGeoFactory factory;
+  const double angle = std::atan2(80, 60);
+  EXPECT_NEAR(angle, 0.927295, 1e-6);
+  QRVCone* cone = factory.CreateCone(QRVMathOIJK, 40, angle, 0, 2 * QRVPI, 0, 100);
+  ASSERT_TRUE(cone);
+  ExpectNear(cone->EvalPoint({0, 100}), {100, 0, 80}, 1e-9);
+  ExpectNear(cone->GetApex(), {0, 0, -40 * 4.0 / 3}, 1e-9);
+  EXPECT_NEAR(cone->GetAngle(), angle, 1e-12);
+  EXPECT_DOUBLE_EQ(cone->GetRadius(), 40);
+  // The offset keeps the angle and the parametrisation: one step along the normal at every point.
+  QRVSurface* offset = factory.CreateOffsetSurface(*cone, 3);
+  ASSERT_TRUE(offset->IsATypeOf(QRVTypeCode::Cone));
+  EXPECT_TRUE(offset->IsATypeOf(QRVTypeCode::OffsetSurface));
+  EXPECT_EQ(offset->GetReferenceSurface(), cone);
+  EXPECT_NEAR(static_cast<QRVCone*>(offset)->GetAngle(), angle, 1e-12);
+  for (const QRVSurParam uv : {QRVSurParam(0, 0), QRVSurParam(1, 50), QRVSurParam(4, 90)})
+    ExpectNear(offset->EvalPoint(uv), cone->EvalPoint(uv) + 3 * cone->EvalNormal(uv), 1e-9);
+}
+
+TEST(Cylinder, AnglesAreItsULimitsAndItsNormalFollowsTheHandOfItsFrame) {
+  QRVGeoFactory factory;
+  QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 5, QRVPI, 2 * QRVPI);
+  const QRVSurLimits limits = cylinder->GetLimits();
+  EXPECT_DOUBLE_EQ(limits.GetHigh().GetParamU() - limits.GetLow().GetParamU(), QRVPI);
+  ExpectNear(cylinder->EvalNormal({0, 1}), {1, 0, 0});
+  const QRVMathAxis leftHanded(QRVMathO, QRVMathI, QRVMathJ, -QRVMathK);
+  QRVCylinder* mirrored = factory.CreateCylinder(leftHanded, 10, 0, 5);
+  ExpectNear(mirrored->EvalNormal({0, 1}), {-1, 0, 0});
+  // The turn of u nearest the limits: the point at angle 0 is u = 2 pi on [pi, 2 pi].
+  EXPECT_NEAR(cylinder->GetParam({10, 0, 2}).GetParamU(), 2 * QRVPI, 1e-12);
+  EXPECT_NEAR(cylinder->GetParam({10, 0, 2}).GetParamV(), 2, 1e-12);
+  // The offset of a cylinder is a cylinder; an offset of 0 is the surface itself.
+  EXPECT_DOUBLE_EQ(static_cast<QRVCylinder*>(factory.CreateOffsetSurface(*cylinder, 2))->GetRadius(), 12);
+  EXPECT_DOUBLE_EQ(static_cast<QRVCylinder*>(factory.CreateOffsetSurface(*mirrored, 2))->GetRadius(), 8);
+  EXPECT_EQ(factory.CreateOffsetSurface(*cylinder, 0), cylinder);
+  EXPECT_EQ(cylinder->GetBasicSurface(), cylinder);
+}
+
+TEST(Plane, IsLimitedAboutItsOwnOriginAndRestoresThoseLimits) {
+  QRVGeoFactory factory;
+  QRVPlane* plane = factory.CreatePlane(QRVMathPlane(QRVMathPoint(500, 0, 0), QRVMathVector(0, 0, 1)));
+  const double size = factory.GetTolerance().GetModelSize();
+  EXPECT_EQ(plane->GetLimits(), QRVSurLimits(-size, size, -size, size));
+  plane->SetLimits(QRVSurLimits(0, 1, 0, 1));
+  plane->SetLimits(QRVSurface::RestoreCreationLimits);
+  EXPECT_EQ(plane->GetLimits(), QRVSurLimits(-size, size, -size, size));
+  ExpectNear(plane->EvalPoint({1, 2}), {501, 2, 0});
+  EXPECT_EQ(plane->GetParam({503, 4, 7}), QRVSurParam(3, 4));
+  QRVSurface* lifted = factory.CreateOffsetSurface(*plane, 2);
+  ExpectNear(lifted->EvalPoint({1, 2}), {501, 2, 2});
+  EXPECT_TRUE(plane->IsCoincident(*lifted, QRVMathTransformation(QRVMathVector(0, 0, 2))));
+  EXPECT_FALSE(lifted->IsCoincident(*plane));
+  // A moved surface is a new object with the same parametrisation.
+  QRVSurface* moved = factory.CreateTransformedSurface(*plane, QRVMathTransformation(QRVMathVector(0, 0, 2)));
+  EXPECT_NE(moved, plane);
+  ExpectNear(moved->EvalPoint({1, 2}), {501, 2, 2});
+}
+
+TEST(TypeCodes, FollowTheTableNotTheBits) {
+  QRVGeoFactory factory;
+  QRVPlane* plane = factory.CreatePlane(QRVMathPlane());
+  QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 1, 0, 1);
+  EXPECT_TRUE(plane->IsATypeOf(QRVTypeCode::Plane));
+  EXPECT_FALSE(plane->IsATypeOf(QRVTypeCode::ElementarySurface));
+  EXPECT_TRUE(cylinder->IsATypeOf(QRVTypeCode::ElementarySurface));
+  EXPECT_TRUE(cylinder->IsATypeOf(QRVTypeCode::Surface));
+  EXPECT_FALSE(cylinder->IsATypeOf(QRVTypeCode::Cone));
+  QRVBody* body = factory.CreateBody();
+  EXPECT_TRUE(body->CreateLoop()->IsATypeOf(QRVTypeCode::Loop));
+  EXPECT_FALSE(body->CreateLoop()->IsATypeOf(QRVTypeCode::Wire));
+  EXPECT_TRUE(body->CreateFace()->IsATypeOf(QRVTypeCode::Cell));
+  EXPECT_TRUE(factory.CreateCircle(QRVMathPlane(), 1)->IsATypeOf(QRVTypeCode::AnyCurve));
+}
+
+TEST(Curves, GiveExactMathFormsAndUnitSpeedLines) {
+  QRVGeoFactory factory;
+  QRVLine* segment = factory.CreateLine(QRVMathPoint(1, 1, 0), QRVMathPoint(4, 5, 0));
+  EXPECT_EQ(segment->GetLimits(), QRVCrvLimits(0, 5));
+  ExpectNear(segment->Eval(5), {4, 5, 0});
+  EXPECT_NEAR(segment->EvalFirstDeriv(2).Norm(), 1, 1e-12);
+  EXPECT_STREQ(segment->GetMathForm()->IsA(), "QRVMathLine");
+  QRVLine* unlimited = factory.CreateLine(QRVMathPoint(0, 0, 0), QRVMathVector(0, 0, 3));
+  EXPECT_EQ(unlimited->GetLimits().GetHigh().GetParamValue(), factory.GetTolerance().GetModelSize());
+
+  // Counter-clockwise about the plane's normal, from its first direction.
+  QRVCircle* circle = factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, 1), QRVMathVector(0, 0, -1)), 2);
+  const std::unique_ptr<QRVMathCurve> form = circle->GetMathForm();
+  ASSERT_STREQ(form->IsA(), "QRVMathCircle");
+  ExpectNear(form->Eval(1.3), circle->Eval(1.3), 1e-12);
+  const QRVMathVector start = circle->Eval(0) - QRVMathPoint(0, 0, 1);
+  EXPECT_NEAR((start ^ circle->EvalFirstDeriv(0)) * QRVMathVector(0, 0, -1), 4, 1e-12);
+  EXPECT_STREQ(factory.CreateSplineCurve({{0, 0, 0}, {1, 2, 0}, {3, 0, 1}}, {}, {0, 1}, {3, 3}, 2)
+                   ->GetMathForm()
+                   ->IsA(),
+               "QRVMathFreeCurve");
+
+  QRVCrvParam t;
+  t.SetParam(1.5, QRVCrvLimits(2, 4));
+  EXPECT_DOUBLE_EQ(t, 5);
+}
+
+TEST(EdgeCurve, ItsPCurvesShareTheParameterOfItsCurve) {
+  QRVGeoFactory factory;
+  QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 5, 0, 2, QRVPI, 2 * QRVPI);
+  QRVCircle* circle = factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, 2), QRVMathVector(0, 0, 1)), 5);
+  QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*circle, {QRVPI, 2 * QRVPI});
+  const QRVCrvLimits range(QRVPI, 2 * QRVPI);
+  QRVPCurve* pcurve = edgeCurve->GetPCurve(*cylinder, &range);
+  ASSERT_TRUE(pcurve);
+  EXPECT_EQ(edgeCurve->GetPCurve(*cylinder), pcurve);  // kept once made
+  for (const double t : {QRVPI, 4.0, 2 * QRVPI}) {
+    ExpectNear(pcurve->Eval(t), circle->Eval(t), 1e-9);
+    EXPECT_TRUE(cylinder->GetLimits().IsContaining(pcurve->EvalParam(t), 1e-9));
+  }
+  QRVEdgeCurveIterator pcurves(*edgeCurve, QRVTypeCode::PCurve);
+  EXPECT_EQ(pcurves.Next(), pcurve);
+  EXPECT_EQ(pcurves.Next(), nullptr);
+  EXPECT_EQ(edgeCurve->GetComponents()[1], circle);
+}
+
+TEST(Laws, AreConstantOverTheInfiniteRangeOrSampled) {
+  QRVGeoFactory factory;
+  QRVConstantLaw* constant = factory.CreateConstantLaw(2);
+  double low, high;
+  constant->GetLimits(low, high);
+  EXPECT_EQ(high, QRVMathInfinite);
+  constant->SetValue(3);
+  EXPECT_EQ(constant->Evaluate(-1e9), 3);
+  QRVSampledLaw* sampled = factory.CreateSampledLaw({0, 10}, {1, 3});
+  EXPECT_DOUBLE_EQ(sampled->Evaluate(5), 2);
+  EXPECT_DOUBLE_EQ(sampled->Evaluate(20), 3);
+  EXPECT_EQ(factory.CreateSampledLaw({10, 0}, {1, 3}), nullptr);
+}
