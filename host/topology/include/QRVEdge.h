@@ -37,6 +37,7 @@ class QRV_EXPORT QRVEdge : public QRVCell {
   QRVMathDirection GetTangent(const QRVCrvParam& param) const;
   QRVMathPoint GetOwnPoint() const override;
   void GetBoundingBox(QRVMathBox& box) const override;
+  using QRVCell::GetBoundingBox;
 
   // The p-curve on a face's surface, with its range and its sense relative to the edge (not to a loop).
   // Made on first need. The side argument of callers is ignored.

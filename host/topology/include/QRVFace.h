@@ -32,6 +32,7 @@ class QRV_EXPORT QRVFace : public QRVCell {
   // The exact (u, v) box of its loops.
   QRVSurLimits GetLimits() const;
   void GetBoundingBox(QRVMathBox& box) const override;
+  using QRVCell::GetBoundingBox;
 
   // Edits in place.
   void SetSurface(QRVSurface& surface, short sign);

@@ -5,6 +5,7 @@
 
 class QRVMacroPoint;
 class QRVPCurve;
+class QRVPoint;
 
 class QRV_EXPORT QRVVertex : public QRVCell {
   QRV_CLASS(QRVVertex, QRVCell)
@@ -21,6 +22,9 @@ class QRV_EXPORT QRVVertex : public QRVCell {
   // Its parameter on an edge it bounds, which is also the parameter on the edge's p-curves; fails for
   // an edge it does not bound.
   HRESULT GetParamOnEdge(const QRVEdge& edge, QRVCrvParam& param) const;
+  // Its geometry on a carrier, added to its macro point: a point on the surface of a face, on the curve
+  // of an edge, or for a vertex on the curve of an edge of the body that ends there. Null otherwise.
+  QRVPoint* GetPointOnCarrier(QRVCell& carrier, const QRVBody* body = nullptr);
   // Its edges are known through the bodies' indexes; this call records nothing.
   void RecordEdge(const QRVEdge&) {}
 

@@ -16,6 +16,7 @@ class QRV_EXPORT QRVVolume : public QRVCell {
   const QRVList<QRVShell*>& GetShells() const { return _shells; }
   QRVMathPoint GetOwnPoint() const override;
   void GetBoundingBox(QRVMathBox& box) const override;
+  using QRVCell::GetBoundingBox;
   // An edit: adds a shell at the end.
   void AddShell(QRVShell& shell);
   HRESULT RemoveShell(QRVShell& shell);

@@ -17,7 +17,9 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <gp_Vec2d.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -156,6 +158,7 @@ class TwinMaker {
     }
     wire.Closed(loop.IsClosed());
     AddPCurves(loop, face, faceShape);
+    AddApexEdges(loop, face, faceShape, wire);
     if (!Cached(_twins, loop)) {
       _twins.Keep(loop, wire);
       _twins.loopSigns[&loop] = s;
@@ -233,6 +236,42 @@ class TwinMaker {
   }
 
  private:
+  // Where a loop on a cone passes through the apex, the kernel wants a degenerate edge there, running
+  // in (u, v) from the end of the edge that arrives to the start of the edge that leaves.
+  void AddApexEdges(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape, TopoDS_Wire& wire) {
+    const auto* cone = dynamic_cast<const QRVCone*>(face.GetSurface());
+    const int count = loop.GetCellCount();
+    if (!cone || count < 2) return;
+    const QRVMathPoint apex = cone->GetApex();
+    const double resolution = QRVGetDefaultTolerance().GetResolution();
+    for (int position = 1; position <= count; ++position) {
+      short inSign, outSign;
+      const QRVEdge* in = loop.GetEdge(position, &inSign);
+      const QRVEdge* out = loop.GetEdge(position % count + 1, &outSign);
+      const int arrival = inSign > 0 ? QRVEdge::End : QRVEdge::Start;
+      const int departure = outSign > 0 ? QRVEdge::Start : QRVEdge::End;
+      QRVVertex* vertex = in->GetVertex(arrival);
+      if (!vertex || vertex->GetMathPoint().DistanceTo(apex) > resolution) continue;
+      QRVPCurve* arriving = in->GetPCurve(face);
+      QRVPCurve* leaving = out->GetPCurve(face);
+      if (!arriving || !leaving) CannotMake(face);
+      const QRVSurParam from = arriving->EvalParam(in->GetParam(arrival));
+      const QRVSurParam to = leaving->EvalParam(out->GetParam(departure));
+      const gp_Pnt2d a(from.GetParamU(), from.GetParamV()), b(to.GetParamU(), to.GetParamV());
+      if (a.Distance(b) <= Precision::PConfusion()) continue;
+      TopoDS_Edge degenerate;
+      _builder.MakeEdge(degenerate);
+      _builder.UpdateEdge(degenerate, new Geom2d_Line(a, gp_Dir2d(gp_Vec2d(a, b))), faceShape, kTolerance);
+      _builder.Range(degenerate, 0, a.Distance(b));
+      _builder.Degenerated(degenerate, true);
+      const TopoDS_Vertex shape = Vertex(*vertex);
+      _builder.Add(degenerate, shape.Oriented(TopAbs_FORWARD));
+      _builder.Add(degenerate, shape.Oriented(TopAbs_REVERSED));
+      // The twin of the face runs its wire as the loop does when s = 1, the other way otherwise.
+      _builder.Add(wire, degenerate.Oriented(face.GetSign() > 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
+    }
+  }
+
   void AddPCurves(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape) {
     QRVSurface& surface = *face.GetSurface();
     for (int position = 1; position <= loop.GetCellCount(); ++position) {

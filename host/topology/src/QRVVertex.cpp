@@ -2,6 +2,9 @@
 
 #include "QRVCurve.h"
 #include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVSurface.h"
 #include "QRVPoint.h"
 
 QRVVertex::QRVVertex(QRVGeoFactory& factory, QRVMacroPoint& point) : QRVCell(factory), _point(&point) {}
@@ -20,6 +23,29 @@ HRESULT QRVVertex::GetParamOnEdge(const QRVEdge& edge, QRVCrvParam& param) const
       return S_OK;
     }
   return E_FAIL;
+}
+
+QRVPoint* QRVVertex::GetPointOnCarrier(QRVCell& carrier, const QRVBody* body) {
+  QRVGeoFactory& factory = *GetFactory();
+  QRVPoint* point = nullptr;
+  if (auto* face = dynamic_cast<QRVFace*>(&carrier); face && face->GetSurface()) {
+    QRVSurface& surface = *face->GetSurface();
+    point = factory.CreatePointOnSurface(surface, surface.GetParam(GetMathPoint()));
+  } else if (auto* edge = dynamic_cast<QRVEdge*>(&carrier); edge && edge->GetEdgeCurve()) {
+    QRVEdgeCurve& curve = *edge->GetEdgeCurve();
+    point = factory.CreatePointOnEdgeCurve(curve, curve.GetCurve()->GetParam(GetMathPoint()));
+  } else if (auto* vertex = dynamic_cast<QRVVertex*>(&carrier)) {
+    for (const QRVCellAbove& above : vertex->GetCellsAbove(body)) {
+      const auto* edge = static_cast<QRVEdge*>(above.cell);
+      QRVCrvParam param;
+      if (edge->GetEdgeCurve() && SUCCEEDED(vertex->GetParamOnEdge(*edge, param))) {
+        point = factory.CreatePointOnEdgeCurve(*edge->GetEdgeCurve(), param);
+        break;
+      }
+    }
+  }
+  if (point) _point->AddPoint(*point);
+  return point;
 }
 
 void QRVVertex::ForEachReference(const Visitor& visit) const {

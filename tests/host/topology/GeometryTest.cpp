@@ -9,6 +9,10 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVSurface.h"
+#include "QRVTopologyChecks.h"
+#include "QRVEdge.h"
+#include "QRVPoint.h"
+#include "QRVVertex.h"
 #include "TopologyFixtures.h"
 
 TEST(Cone, IsMeasuredFromItsBasePlaneWhenMadeAndRead) {
@@ -144,4 +148,57 @@ TEST(Laws, AreConstantOverTheInfiniteRangeOrSampled) {
   EXPECT_DOUBLE_EQ(sampled->Evaluate(5), 2);
   EXPECT_DOUBLE_EQ(sampled->Evaluate(20), 3);
   EXPECT_EQ(factory.CreateSampledLaw({10, 0}, {1, 3}), nullptr);
+}
+
+TEST(Cone, AFaceReachingTheApexGetsItsDegenerateEdgeInTheKernel) {
+  QRVGeoFactory factory;
+  const double angle = QRVPI / 4, slant = 10;
+  QRVCone* cone = factory.CreateCone(QRVMathOIJK, 0, angle, 0, QRVPI, 0, slant);
+  QRVBody* skin = factory.CreateBody();
+  QRVVertex* apex = skin->CreateVertex(cone->GetApex());
+  QRVVertex* first = skin->CreateVertex(cone->EvalPoint({0, slant}));
+  QRVVertex* last = skin->CreateVertex(cone->EvalPoint({QRVPI, slant}));
+  const double radius = slant * std::cos(angle);
+  QRVCircle* rim =
+      factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, slant * std::sin(angle)), QRVMathVector(0, 0, 1)), radius);
+  QRVEdge* up = MakeEdge(*skin, *factory.CreateLine(cone->GetApex(), last->GetMathPoint()), 0, slant, *apex, *last);
+  QRVEdge* arc = MakeEdge(*skin, *rim, 0, QRVPI, *first, *last);
+  QRVEdge* down = MakeEdge(*skin, *factory.CreateLine(cone->GetApex(), first->GetMathPoint()), 0, slant, *apex, *first);
+  // Counter-clockwise in (u, v): up u = pi, back along the rim, down u = 0.
+  QRVLoop* loop = skin->CreateLoop();
+  loop->AddCell(*up, 1);
+  loop->AddCell(*arc, -1);
+  loop->AddCell(*down, -1);
+  QRVFace* face = skin->CreateFace();
+  face->SetSurface(*cone, 1);
+  face->AddLoop(*loop);
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*face, 1);
+  skin->AddDomain(*shell);
+
+  EXPECT_TRUE(QRVIsValidBody(*skin));
+  EXPECT_NEAR(QRVBodyArea(*skin), QRVPI * radius * slant / 2, 1e-6);
+  EXPECT_EQ(skin->GetCellCount(1), 3);  // the degenerate edge stays in the kernel
+}
+
+TEST(Vertex, GivesItsGeometryOnEachKindOfCarrier) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  QRVFace* bottom = FaceAt(*plate, {50, 30, 0});
+  QRVVertex* point = factory.CreateBody()->CreateVertex({20, 0, 0});
+  QRVPoint* onFace = point->GetPointOnCarrier(*bottom);
+  ASSERT_TRUE(onFace && onFace->IsATypeOf(QRVTypeCode::PointOnSurface));
+  ExpectNear(onFace->GetMathPoint(), {20, 0, 0}, 1e-9);
+  QRVEdge* front = nullptr;
+  for (QRVCell* edge : bottom->GetAllCells(1))
+    if (std::abs(edge->GetOwnPoint().GetY()) < 1e-9) front = static_cast<QRVEdge*>(edge);
+  QRVPoint* onEdge = point->GetPointOnCarrier(*front);
+  ASSERT_TRUE(onEdge && onEdge->IsATypeOf(QRVTypeCode::PointOnEdgeCurve));
+  ExpectNear(onEdge->GetMathPoint(), {20, 0, 0}, 1e-9);
+  QRVPoint* onVertex = point->GetPointOnCarrier(*front->GetVertex(QRVEdge::Start), plate);
+  ASSERT_TRUE(onVertex);
+  ExpectNear(onVertex->GetMathPoint(), front->GetVertex(QRVEdge::Start)->GetMathPoint(), 1e-9);
+  // The macro point lists them and keeps its coordinates.
+  EXPECT_EQ(point->GetPoint()->GetPoints().Size(), 3);
+  ExpectNear(point->GetMathPoint(), {20, 0, 0});
 }

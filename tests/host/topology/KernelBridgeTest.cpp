@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QRVCurve.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
@@ -159,4 +160,54 @@ TEST(KernelImport, AHoleRebuiltAThousandTimesKeepsTheObjectCountsFlat) {
   EXPECT_EQ(links, 0);
   EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::PCurve), pcurves);
   EXPECT_TRUE(QRVIsValidBody(*plate));
+}
+
+TEST(KernelChecks, BoxesAreTightAndAStepFileIsWritten) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  for (const QRVMathBox& box : {drilled->GetBoundingBox(), QRVBodyKernelBox(*drilled)}) {
+    ExpectNear(box.GetLow(), {0, 0, 0}, 1e-9);
+    ExpectNear(box.GetHigh(), {100, 60, 2}, 1e-9);
+  }
+  // The box of a half arc reaches exactly to its extreme point, with nothing added.
+  for (QRVCell* cell : drilled->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (!edge->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle)) continue;
+    const QRVMathBox box = edge->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 2 * kHoleRadius, 1e-9);
+    EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), kHoleRadius, 1e-9);
+  }
+  const std::string path = testing::TempDir() + "drilled-plate.step";
+  EXPECT_TRUE(SUCCEEDED(QRVWriteStep(*drilled, path)));
+  EXPECT_NEAR(QRVBodyArea(*drilled), 2 * (6000 - 25 * QRVPI) + 2 * 320 + 2 * QRVPI * kHoleRadius * 2, 1e-6);
+}
+
+TEST(KernelChecks, ABodyThatCannotBeMadeIsAnErrorAndStaysAsItWas) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = body->CreateWire();
+  QRVEdge* loose = body->CreateEdge();  // no curve, no vertices
+  wire->AddCell(*loose, 1);
+  body->AddDomain(*wire);
+  EXPECT_THROW(QRVIsValidBody(*body), QRVException);
+  EXPECT_EQ(body->GetCellCount(1), 1);
+  EXPECT_EQ(loose->GetVertex(QRVEdge::Start), nullptr);
+  // An empty body has an empty twin.
+  EXPECT_DOUBLE_EQ(QRVBodyVolume(*factory.CreateBody()), 0);
+  EXPECT_TRUE(QRVBodyKernelBox(*factory.CreateBody()).IsEmpty());
+}
+
+TEST(Enumeration, AKernelResultIsTheSameFromRunToRun) {
+  const auto points = [](const QRVBody& body) {
+    std::vector<QRVMathPoint> sequence;
+    for (QRVCell* cell : body.GetAllCells(-1)) sequence.push_back(cell->GetOwnPoint());
+    return sequence;
+  };
+  QRVGeoFactory first;
+  const auto expected = points(*Drill(first, *MakePlate(first)));
+  std::vector<std::unique_ptr<double[]>> ballast;
+  for (int i = 0; i < 500; ++i) ballast.emplace_back(new double[i % 13 + 1]);
+  QRVGeoFactory second;
+  MakePlate(second);
+  EXPECT_EQ(points(*Drill(second, *MakePlate(second))), expected);
 }
