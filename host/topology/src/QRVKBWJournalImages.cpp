@@ -1,0 +1,182 @@
+// Following an object forwards to its images and backwards to its origins. Orders chain by the identity
+// of their objects, so both walks go through the index and never through the journal; both tolerate
+// cycles, such as a cell created from itself.
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "QRVKBWJournalTree.h"
+
+namespace {
+
+using Ranked = QRVKBWJournalTree::Ranked;
+
+bool Follows(const QRVKBWJournalItem& item, QRVKBWJournalRequest request) {
+  return QRVKBWIsModification(item.GetType()) ||
+         (request != QRVKBWModificationsOnly && QRVKBWIsCreation(item.GetType()));
+}
+
+// Appends each object once.
+class Answer {
+ public:
+  explicit Answer(QRVListPtrQRVGeometry& list) : _list(list) {}
+  void Add(QRVGeometry* object) {
+    if (_given.insert(object).second) _list.Append(object);
+  }
+
+ private:
+  QRVListPtrQRVGeometry& _list;
+  std::unordered_set<const QRVGeometry*> _given;
+};
+
+class ImageSearch {
+ public:
+  ImageSearch(const QRVKBWJournalList& journal, QRVKBWJournalRequest request)
+      : _journal(journal), _request(request) {}
+
+  void Run(QRVGeometry* start, QRVListPtrQRVGeometry& images) {
+    Reach(start);
+    std::vector<const Made*> found;
+    for (const auto& [object, made] : _made)
+      if (object != start && !IsSuperseded(object)) found.push_back(&made);
+    std::sort(found.begin(), found.end(), [](const Made* a, const Made* b) {
+      return a->order != b->order ? a->order < b->order : a->place < b->place;
+    });
+    Answer answer(images);
+    for (const Made* made : found) answer.Add(made->object);
+    if (!IsSuperseded(start)) answer.Add(start);
+  }
+
+ private:
+  // The earliest order that made a reached object, and its place among that order's last objects.
+  struct Made {
+    QRVGeometry* object;
+    QRVKBWJournalOrder order;
+    int place;
+  };
+
+  bool Leads(const QRVKBWJournalItem& item) const {
+    return Follows(item, _request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
+  }
+
+  void Reach(QRVGeometry* start) {
+    std::vector<QRVGeometry*> pending{start};
+    std::unordered_set<const QRVGeometry*> seen{start};
+    while (!pending.empty()) {
+      QRVGeometry* object = pending.back();
+      pending.pop_back();
+      for (const Ranked& found : QRVKBWJournalTree::LiveMentions(_journal, object)) {
+        if (!found.mention.OnFirstSide() || !Leads(found.Item())) continue;
+        int place = 0;
+        for (QRVGeometry* image : found.Item().GetLastObjs()) {
+          Record(image, found.order, ++place);
+          if (seen.insert(image).second) pending.push_back(image);
+        }
+      }
+    }
+  }
+
+  void Record(QRVGeometry* image, const QRVKBWJournalOrder& order, int place) {
+    const auto [at, added] = _made.try_emplace(image, Made{image, order, place});
+    if (!added && std::tie(order, place) < std::tie(at->second.order, at->second.place))
+      at->second = Made{image, order, place};
+  }
+
+  bool IsSuperseded(const QRVGeometry* object) const {
+    const auto mentions = QRVKBWJournalTree::LiveMentions(_journal, object);
+    bool kept = false;
+    bool createdOver = false;
+    for (const Ranked& found : mentions) {
+      const QRVKBWJournalItem& item = found.Item();
+      if (item.GetType() == QRVKBWJournal::Keep) kept = true;
+      if (!found.mention.OnFirstSide()) continue;
+      if (QRVKBWActsAsDeletion(item)) return true;
+      if (QRVKBWModifiesIntoAnother(item, object)) return true;
+      if (Leads(item) && QRVKBWCreatesOver(item, object)) createdOver = true;
+    }
+    return createdOver && !kept;
+  }
+
+  const QRVKBWJournalList& _journal;
+  QRVKBWJournalRequest _request;
+  std::unordered_map<const QRVGeometry*, Made> _made;
+};
+
+// A depth-first walk back through the orders that produce an object, parents in order. A cell whose
+// every way back closes a cycle counts as a beginning, so that the answer is never empty.
+class OriginSearch {
+ public:
+  OriginSearch(const QRVKBWJournalList& journal, QRVKBWJournalRequest request, QRVListPtrQRVGeometry& origins)
+      : _journal(journal), _request(request), _answer(origins) {}
+
+  void Run(QRVGeometry* start) {
+    Enter(start);
+    while (!_path.empty()) Step();
+  }
+
+ private:
+  enum class State { OnPath, Done };
+  struct Frame {
+    QRVGeometry* object;
+    std::vector<const QRVKBWJournalItem*> producers;
+    std::size_t producer = 0;
+    int parent = 0;  // the next parent to look at, counted from 1
+    bool leadsBack = false;
+  };
+
+  void Enter(QRVGeometry* object) {
+    _state[object] = State::OnPath;
+    Frame frame{object, {}};
+    for (const Ranked& found : QRVKBWJournalTree::LiveMentions(_journal, object))
+      if (found.mention.OnLastSide() && Follows(found.Item(), _request)) frame.producers.push_back(&found.Item());
+    if (frame.producers.empty()) _answer.Add(object);
+    _path.push_back(std::move(frame));
+  }
+
+  void Step() {
+    Frame& frame = _path.back();
+    if (frame.producer == frame.producers.size()) return Leave();
+    const QRVListPtrQRVGeometry& parents = frame.producers[frame.producer]->GetFirstObjs();
+    if (parents.IsEmpty()) {  // created from nothing
+      _answer.Add(frame.object);
+      frame.leadsBack = true;
+    }
+    if (frame.parent >= parents.Size()) {
+      ++frame.producer;
+      frame.parent = 0;
+      return;
+    }
+    QRVGeometry* parent = parents[++frame.parent];
+    const auto state = _state.find(parent);
+    if (state == _state.end()) {
+      frame.leadsBack = true;
+      return Enter(parent);
+    }
+    if (state->second == State::Done) frame.leadsBack = true;
+  }
+
+  void Leave() {
+    const Frame& frame = _path.back();
+    if (!frame.producers.empty() && !frame.leadsBack) _answer.Add(frame.object);
+    _state[frame.object] = State::Done;
+    _path.pop_back();
+  }
+
+  const QRVKBWJournalList& _journal;
+  QRVKBWJournalRequest _request;
+  Answer _answer;
+  std::unordered_map<const QRVGeometry*, State> _state;
+  std::vector<Frame> _path;
+};
+
+}  // namespace
+
+void QRVKBWJournalList::FindLasts(QRVGeometry* object, QRVListPtrQRVGeometry& images,
+                                  QRVKBWJournalRequest request) const {
+  if (object) ImageSearch(*this, request).Run(object, images);
+}
+
+void QRVKBWJournalList::FindFirsts(QRVGeometry* object, QRVListPtrQRVGeometry& origins,
+                                   QRVKBWJournalRequest request) const {
+  if (object) OriginSearch(*this, request, origins).Run(object);
+}

@@ -1,0 +1,59 @@
+// Composing orders along their lines. A line leads from objects that entered the journal, through the
+// orders that made the objects in between, to one order's last objects. Compaction and forgetting both
+// replace the objects in between by the line's origins, with the type and info the line amounts to.
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "QRVKBWJournalTree.h"
+
+// What a line amounts to. Orders are known by their number in journal order.
+struct QRVKBWJournalLine {
+  // The info of the latest order of some kind on the line.
+  struct Pick {
+    const QRVKBWJournalInfo* info = nullptr;
+    int at = -1;
+    void Take(const Pick& other) {
+      if (other.at > at) *this = other;
+    }
+  };
+
+  bool creation = false;  // a creation lies on it
+  bool composed = false;  // it passes through an object the journal made
+  std::vector<QRVGeometry*> origins;
+  std::vector<int> firstOrders;  // the orders at which it leaves its origins, sorted
+  Pick lastCreationInfo;
+  Pick lastNonZeroInfo;
+  Pick lastZeroInfo;
+
+  // The last creation's info if it has one; otherwise the last info that is not zero, or else a zero one.
+  const QRVKBWJournalInfo* Info() const;
+  void Join(const QRVKBWJournalLine& other);
+};
+
+class QRVKBWJournalComposer {
+ public:
+  // The orders, by number, that make an object through which lines are composed; none for an object
+  // that enters.
+  using Producers = std::function<const std::vector<int>&(const QRVGeometry*)>;
+
+  QRVKBWJournalComposer(const std::vector<QRVKBWJournalItem*>& items, Producers producers)
+      : _items(items), _producers(std::move(producers)) {}
+
+  // The lines that end at an order, made once.
+  const std::vector<QRVKBWJournalLine>& LinesOf(int order);
+  // All of them joined into one.
+  QRVKBWJournalLine JoinedLineOf(int order);
+
+ private:
+  void Compose(int order);
+  std::vector<QRVKBWJournalLine> Combine(int order);
+  void Continue(QRVKBWJournalLine& line, int order) const;
+
+  const std::vector<QRVKBWJournalItem*>& _items;
+  Producers _producers;
+  std::unordered_map<int, std::vector<QRVKBWJournalLine>> _lines;
+};

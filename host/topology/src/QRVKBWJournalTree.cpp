@@ -1,0 +1,218 @@
+#include "QRVKBWJournalTree.h"
+
+#include <algorithm>
+
+void QRVKBWJournalIndex::Add(QRVKBWJournalItem& item) {
+  const auto mention = [&](const QRVGeometry* object, QRVKBWJournalSide side) {
+    auto& mentions = _mentions[object];
+    // An order's mentions of one object are made together, so a repeat is the last one.
+    if (!mentions.empty() && mentions.back().item == &item)
+      mentions.back().sides |= side;
+    else
+      mentions.push_back({&item, side});
+  };
+  for (const QRVGeometry* object : item.GetFirstObjs()) mention(object, QRVKBWFirstSide);
+  for (const QRVGeometry* object : item.GetLastObjs()) mention(object, QRVKBWLastSide);
+}
+
+void QRVKBWJournalIndex::Remove(const QRVKBWJournalItem& item) {
+  const auto forget = [&](const QRVGeometry* object) {
+    const auto found = _mentions.find(object);
+    if (found == _mentions.end()) return;
+    std::erase_if(found->second, [&](const QRVKBWJournalMention& m) { return m.item == &item; });
+    if (found->second.empty()) _mentions.erase(found);
+  };
+  for (const QRVGeometry* object : item.GetFirstObjs()) forget(object);
+  for (const QRVGeometry* object : item.GetLastObjs()) forget(object);
+}
+
+void QRVKBWJournalIndex::Absorb(QRVKBWJournalIndex& other) {
+  for (auto& [object, mentions] : other._mentions) {
+    auto& own = _mentions[object];
+    own.insert(own.end(), mentions.begin(), mentions.end());
+  }
+  other.Clear();
+}
+
+const std::vector<QRVKBWJournalMention>& QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
+  static const std::vector<QRVKBWJournalMention> none;
+  const auto found = _mentions.find(object);
+  return found == _mentions.end() ? none : found->second;
+}
+
+QRVKBWJournalList& QRVKBWJournalTree::Top(const QRVKBWJournal& entry) {
+  const QRVKBWJournal* top = &entry;
+  while (top->_father) top = top->_father;
+  // Only a list can be a father; an order alone has no index, and is never asked for one.
+  return *const_cast<QRVKBWJournal*>(top)->CastToReportList();
+}
+
+bool QRVKBWJournalTree::IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
+                                    QRVKBWJournalOrder* order) {
+  if (order) order->clear();
+  for (const QRVKBWJournal* step = &entry; step != &list; step = step->_father) {
+    if (!step || !step->_active) return false;
+    if (order) order->push_back(step->_position);
+  }
+  if (order) std::reverse(order->begin(), order->end());
+  return true;
+}
+
+void QRVKBWJournalTree::ForEachLiveItem(const QRVKBWJournalList& list,
+                                        const std::function<void(QRVKBWJournalItem&)>& visit) {
+  // By index: an order may be appended while the walk runs.
+  auto& entries = list._store->entries;
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    QRVKBWJournal& entry = *entries[at];
+    if (!entry._active) continue;
+    if (auto* item = entry.CastToReportItem())
+      visit(*item);
+    else
+      ForEachLiveItem(*entry.CastToReportList(), visit);
+  }
+}
+
+std::vector<QRVKBWJournalTree::Ranked> QRVKBWJournalTree::LiveMentions(const QRVKBWJournalList& list,
+                                                                       const QRVGeometry* object) {
+  std::vector<Ranked> live;
+  for (const auto& mention : IndexOf(list).Find(object)) {
+    Ranked entry{{}, mention};
+    if (IsLiveUnder(*mention.item, list, &entry.order)) live.push_back(std::move(entry));
+  }
+  std::sort(live.begin(), live.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
+  return live;
+}
+
+void QRVKBWJournalTree::Append(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournal> entry) {
+  auto& entries = list._store->entries;
+  entry->_father = &list;
+  entry->_owner = &list;
+  entry->_position = static_cast<std::uint32_t>(entries.size());
+  QRVKBWJournal& appended = *entry;
+  entries.push_back(std::move(entry));
+  if (auto* child = appended.CastToReportList())
+    IndexOf(list).Absorb(child->_store->index);
+  else
+    IndexOf(list).Add(*appended.CastToReportItem());
+}
+
+void QRVKBWJournalTree::Retire(const std::vector<QRVKBWJournal*>& entries) {
+  std::unordered_map<QRVKBWJournalList*, std::vector<const QRVKBWJournal*>> byFather;
+  for (QRVKBWJournal* entry : entries) {
+    if (!entry->_father) continue;
+    UnindexBelow(*entry, IndexOf(*entry));
+    byFather[entry->_father].push_back(entry);
+  }
+  // One pass over each list, however many of its entries go.
+  for (auto& [father, going] : byFather) {
+    std::sort(going.begin(), going.end());
+    auto& held = father->_store->entries;
+    std::vector<std::unique_ptr<QRVKBWJournal>> staying;
+    for (auto& entry : held) {
+      if (std::binary_search(going.begin(), going.end(), entry.get()))
+        Keep(*father, std::move(entry));
+      else
+        staying.push_back(std::move(entry));
+    }
+    held = std::move(staying);
+    Renumber(held);
+  }
+}
+
+void QRVKBWJournalTree::RetireAll(QRVKBWJournalList& list) {
+  auto& held = list._store->entries;
+  for (auto& entry : held) UnindexBelow(*entry, IndexOf(list));
+  for (auto& entry : held) Keep(list, std::move(entry));
+  held.clear();
+}
+
+// A retired list is a journal of its own again, with its own index.
+void QRVKBWJournalTree::Keep(QRVKBWJournalList& owner, std::unique_ptr<QRVKBWJournal> entry) {
+  entry->_father = nullptr;
+  entry->_owner = &owner;
+  if (auto* list = entry->CastToReportList()) IndexBelow(*list, list->_store->index);
+  owner._store->retired.push_back(std::move(entry));
+}
+
+void QRVKBWJournalTree::Disown(QRVKBWJournal& entry) { Release(entry).release(); }
+
+std::unique_ptr<QRVKBWJournal> QRVKBWJournalTree::Release(QRVKBWJournal& entry) {
+  QRVKBWJournalList* owner = entry._owner;
+  if (!owner) return nullptr;
+  if (entry._father) UnindexBelow(entry, IndexOf(entry));
+  auto& from = entry._father ? owner->_store->entries : owner->_store->retired;
+  const auto found = std::find_if(from.begin(), from.end(), [&](const auto& held) { return held.get() == &entry; });
+  std::unique_ptr<QRVKBWJournal> released = std::move(*found);
+  from.erase(found);
+  if (entry._father) Renumber(from);
+  entry._father = nullptr;
+  entry._owner = nullptr;
+  return released;
+}
+
+void QRVKBWJournalTree::ReplaceObjects(QRVKBWJournalItem& item, QRVListPtrQRVGeometry first,
+                                       QRVListPtrQRVGeometry last) {
+  QRVKBWJournalIndex* index = item._father ? &IndexOf(item) : nullptr;
+  if (index) index->Remove(item);
+  item._first = std::move(first);
+  item._last = std::move(last);
+  if (index) index->Add(item);
+}
+
+void QRVKBWJournalTree::IndexBelow(QRVKBWJournal& entry, QRVKBWJournalIndex& index) {
+  if (auto* item = entry.CastToReportItem()) return index.Add(*item);
+  for (auto& child : entry.CastToReportList()->_store->entries) IndexBelow(*child, index);
+}
+
+void QRVKBWJournalTree::UnindexBelow(const QRVKBWJournal& entry, QRVKBWJournalIndex& index) {
+  if (auto* item = const_cast<QRVKBWJournal&>(entry).CastToReportItem()) return index.Remove(*item);
+  for (auto& child : const_cast<QRVKBWJournal&>(entry).CastToReportList()->_store->entries)
+    UnindexBelow(*child, index);
+}
+
+void QRVKBWJournalTree::Renumber(std::vector<std::unique_ptr<QRVKBWJournal>>& entries) {
+  std::uint32_t position = 0;
+  for (auto& entry : entries) entry->_position = position++;
+}
+
+int QRVKBWCellDimension(const QRVGeometry* object) {
+  static constexpr unsigned int byDimension[] = {QRVTypeCode::Vertex, QRVTypeCode::Edge, QRVTypeCode::Face,
+                                                 QRVTypeCode::Volume};
+  if (!object) return -1;
+  for (int dimension = 0; dimension < 4; ++dimension)
+    if (object->IsATypeOf(byDimension[dimension])) return dimension;
+  return -1;
+}
+
+bool QRVKBWIsCreation(QRVKBWJournal::Type type) { return type == QRVKBWJournal::Creation; }
+
+bool QRVKBWIsModification(QRVKBWJournal::Type type) {
+  return type == QRVKBWJournal::Modification || type == QRVKBWJournal::Subdivision || type == QRVKBWJournal::Merge;
+}
+
+bool QRVKBWActsAsDeletion(const QRVKBWJournalItem& item) {
+  return item.GetType() == QRVKBWJournal::Deletion ||
+         (QRVKBWIsModification(item.GetType()) && item.GetLastObjs().IsEmpty());
+}
+
+bool QRVKBWModifiesIntoAnother(const QRVKBWJournalItem& item, const QRVGeometry* object) {
+  const int dimension = QRVKBWCellDimension(object);
+  if (!QRVKBWIsModification(item.GetType()) || dimension < 0) return false;
+  const auto& images = item.GetLastObjs();
+  return std::any_of(images.begin(), images.end(), [&](const QRVGeometry* image) {
+    return image != object && QRVKBWCellDimension(image) == dimension;
+  });
+}
+
+bool QRVKBWCreatesOver(const QRVKBWJournalItem& item, const QRVGeometry* object) {
+  if (!QRVKBWIsCreation(item.GetType())) return false;
+  const auto& parents = item.GetFirstObjs();
+  for (const QRVGeometry* created : item.GetLastObjs()) {
+    const int dimension = QRVKBWCellDimension(created);
+    if (created == object || dimension < 0) continue;
+    const auto first = std::find_if(parents.begin(), parents.end(),
+                                    [&](const QRVGeometry* parent) { return QRVKBWCellDimension(parent) == dimension; });
+    if (first != parents.end() && *first == object) return true;
+  }
+  return false;
+}

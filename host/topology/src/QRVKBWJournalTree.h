@@ -1,0 +1,99 @@
+// The machinery behind journal lists: the tree of entries, the index from objects to the orders that name
+// them, and journal order.
+//
+// The index lives in the topmost list of a tree and covers every order below it, active or not; a search
+// filters what it finds by liveness under the list it was asked of. Journal order is the order of a
+// depth-first walk, compared through the positions on the way up to that list.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "QRVKBWJournalList.h"
+
+// Which side of an order names an object.
+enum QRVKBWJournalSide : std::uint8_t { QRVKBWFirstSide = 1, QRVKBWLastSide = 2 };
+
+// A path of positions from a list down to one of its entries; comparing two compares journal order.
+using QRVKBWJournalOrder = std::vector<std::uint32_t>;
+
+struct QRVKBWJournalMention {
+  QRVKBWJournalItem* item;
+  std::uint8_t sides;
+  bool OnFirstSide() const { return sides & QRVKBWFirstSide; }
+  bool OnLastSide() const { return sides & QRVKBWLastSide; }
+};
+
+class QRVKBWJournalIndex {
+ public:
+  void Add(QRVKBWJournalItem& item);
+  void Remove(const QRVKBWJournalItem& item);
+  // Takes over every mention of another index, which is left empty.
+  void Absorb(QRVKBWJournalIndex& other);
+  void Clear() { _mentions.clear(); }
+  // The orders that name the object, in no particular order.
+  const std::vector<QRVKBWJournalMention>& Find(const QRVGeometry* object) const;
+
+ private:
+  std::unordered_map<const QRVGeometry*, std::vector<QRVKBWJournalMention>> _mentions;
+};
+
+struct QRVKBWJournalStore {
+  std::vector<std::unique_ptr<QRVKBWJournal>> entries;
+  // Entries taken out by compaction or forgetting, kept so that no pointer to them dangles.
+  std::vector<std::unique_ptr<QRVKBWJournal>> retired;
+  // Meaningful while the list is the top of its tree.
+  QRVKBWJournalIndex index;
+};
+
+
+struct QRVKBWJournalTree {
+  static QRVKBWJournalList& Top(const QRVKBWJournal& entry);
+  static QRVKBWJournalIndex& IndexOf(const QRVKBWJournal& entry) { return Top(entry)._store->index; }
+
+  // True when the entry and every list between it and `list` are active; the path goes to `order`.
+  static bool IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
+                          QRVKBWJournalOrder* order = nullptr);
+  // The live orders below the list, in journal order.
+  static void ForEachLiveItem(const QRVKBWJournalList& list, const std::function<void(QRVKBWJournalItem&)>& visit);
+  // The live orders below the list that name the object, in journal order.
+  struct Ranked {
+    QRVKBWJournalOrder order;
+    QRVKBWJournalMention mention;
+    QRVKBWJournalItem& Item() const { return *mention.item; }
+  };
+  static std::vector<Ranked> LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object);
+
+  static void Append(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournal> entry);
+  // Takes the entries out of the tree into their lists' retired stores.
+  static void Retire(const std::vector<QRVKBWJournal*>& entries);
+  static void RetireAll(QRVKBWJournalList& list);
+  // Gives the entry up without deleting it: it is being deleted by someone else.
+  static void Disown(QRVKBWJournal& entry);
+  static void ReplaceObjects(QRVKBWJournalItem& item, QRVListPtrQRVGeometry first, QRVListPtrQRVGeometry last);
+
+  static bool IsHiddenFromImages(const QRVKBWJournalItem& item) { return item._hiddenFromImages; }
+  static void HideFromImages(QRVKBWJournalItem& item) { item._hiddenFromImages = true; }
+
+ private:
+  static void IndexBelow(QRVKBWJournal& entry, QRVKBWJournalIndex& index);
+  static void UnindexBelow(const QRVKBWJournal& entry, QRVKBWJournalIndex& index);
+  static void Renumber(std::vector<std::unique_ptr<QRVKBWJournal>>& entries);
+  static void Keep(QRVKBWJournalList& owner, std::unique_ptr<QRVKBWJournal> entry);
+  static std::unique_ptr<QRVKBWJournal> Release(QRVKBWJournal& entry);
+};
+
+// The dimension of a cell, -1 for any other object.
+int QRVKBWCellDimension(const QRVGeometry* object);
+// The types that lead somewhere: creations and modifications.
+bool QRVKBWIsCreation(QRVKBWJournal::Type type);
+bool QRVKBWIsModification(QRVKBWJournal::Type type);
+// A deletion, or a modification without last objects, which acts as one.
+bool QRVKBWActsAsDeletion(const QRVKBWJournalItem& item);
+// A modification of the object into another cell of its dimension.
+bool QRVKBWModifiesIntoAnother(const QRVKBWJournalItem& item, const QRVGeometry* object);
+// A creation of a cell whose first parent of the cell's dimension is the object.
+bool QRVKBWCreatesOver(const QRVKBWJournalItem& item, const QRVGeometry* object);

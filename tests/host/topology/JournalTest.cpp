@@ -1,0 +1,501 @@
+// Journals: orders, nesting, the searches for images and origins, compaction and forgetting.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "QRVBody.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWJournalList.h"
+
+namespace {
+
+using Type = QRVKBWJournal::Type;
+using Objects = QRVListPtrQRVGeometry;
+
+// Cells named by one letter, and journals written and read in the same letters: "23(a>b,c)#2" is a
+// modification of a into b and c with the info 2.
+class Journal : public testing::Test {
+ protected:
+  QRVGeometry* Cell(const std::string& name, int dimension = 2) {
+    QRVGeometry*& cell = _cells[name];
+    if (!cell) {
+      switch (dimension) {
+        case 0: cell = _body->CreateVertex(QRVMathPoint(0, 0, 0)); break;
+        case 1: cell = _body->CreateEdge(); break;
+        case 3: cell = _body->CreateVolume(); break;
+        default: cell = _body->CreateFace(); break;
+      }
+      _names[cell] = name;
+      _dimensions[cell] = dimension;
+    }
+    return cell;
+  }
+  // Faces, unless the name is listed among the edges.
+  Objects Cells(const std::string& names) {
+    Objects cells;
+    std::string name;
+    for (const char c : names + ",") {
+      if (c != ',') {
+        name += c;
+        continue;
+      }
+      if (!name.empty()) cells.Append(Cell(name, _edges.count(name) ? 1 : 2));
+      name.clear();
+    }
+    return cells;
+  }
+  int DimensionOf(const QRVGeometry* cell) const { return _dimensions.at(cell); }
+  void Edges(std::initializer_list<const char*> names) { _edges.insert(names.begin(), names.end()); }
+
+  // Reports "type(first>last)#info" orders, separated by blanks.
+  void Write(QRVKBWJournalList& journal, const std::string& orders) {
+    std::size_t at = 0;
+    while (at < orders.size()) {
+      std::size_t end = orders.find(' ', at);
+      if (end == std::string::npos) end = orders.size();
+      WriteOne(journal, orders.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  void WriteOne(QRVKBWJournalList& journal, const std::string& order) {
+    const auto open = order.find('('), arrow = order.find('>'), close = order.find(')');
+    const Type type = static_cast<Type>(std::stoi(order.substr(0, open)));
+    const auto first = Cells(order.substr(open + 1, arrow - open - 1));
+    const auto last = Cells(order.substr(arrow + 1, close - arrow - 1));
+    const auto hash = order.find('#');
+    if (hash == std::string::npos) {
+      journal.Report(type, first, last);
+    } else {
+      const QRVKBWJournalInfo info(std::stoi(order.substr(hash + 1)));
+      journal.Report(type, first, last, &info);
+    }
+  }
+
+  std::string Names(const Objects& objects) const {
+    std::string names;
+    for (const QRVGeometry* object : objects) names += (names.empty() ? "" : ",") + Name(object);
+    return names;
+  }
+  std::string Name(const QRVGeometry* object) const {
+    const auto found = _names.find(object);
+    return found == _names.end() ? "?" : found->second;
+  }
+  std::string Order(const QRVKBWJournalItem& item) const {
+    std::string text = std::to_string(item.GetType()) + "(" + Names(item.GetFirstObjs()) + ">" +
+                       Names(item.GetLastObjs()) + ")";
+    if (const auto* info = item.GetAssociatedInfo()) text += "#" + info->GetName().Std();
+    return text;
+  }
+  // The top level, with nested lists in brackets.
+  std::string Read(const QRVKBWJournalList& journal) const {
+    std::string text;
+    for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+      if (!text.empty()) text += " ";
+      if (auto* item = entry->CastToReportItem())
+        text += Order(*item);
+      else
+        text += "[" + Read(*entry->CastToReportList()) + "]";
+    }
+    return text;
+  }
+  std::string Lasts(const QRVKBWJournalList& journal, const std::string& name,
+                    QRVKBWJournalRequest request = QRVKBWAllOrders) {
+    Objects images;
+    journal.FindLasts(Cell(name), images, request);
+    return Names(images);
+  }
+  std::string Firsts(const QRVKBWJournalList& journal, const std::string& name,
+                     QRVKBWJournalRequest request = QRVKBWAllOrders) {
+    Objects origins;
+    journal.FindFirsts(Cell(name), origins, request);
+    return Names(origins);
+  }
+  std::string Reports(const QRVKBWJournalList& journal, const std::string& name) {
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(Cell(name), reports);
+    std::string text;
+    for (QRVKBWJournal* report : reports) text += (text.empty() ? "" : " ") + Order(*report->CastToReportItem());
+    return text;
+  }
+
+  QRVGeoFactory _factory;
+  QRVBody* _body = _factory.CreateBody();
+  QRVSoftwareConfiguration_var _configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList _journal{_configuration};
+
+ private:
+  std::map<std::string, QRVGeometry*> _cells;
+  std::map<const QRVGeometry*, std::string> _names;
+  std::map<const QRVGeometry*, int> _dimensions;
+  std::set<std::string> _edges;
+};
+
+TEST_F(Journal, ChainsByCellIdentityAtAnyDepth) {
+  Write(_journal, "23(b>c)");
+  auto* nested = new QRVKBWJournalList(_configuration, &_journal);
+  Write(*nested, "23(a>b)");
+
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+  EXPECT_EQ(Firsts(_journal, "c"), "a");
+  EXPECT_EQ(Read(_journal), "23(b>c) [23(a>b)]");
+  _journal.Tass();
+  EXPECT_EQ(Read(_journal), "23(a>c)");
+}
+
+// Each row: the orders, then what compaction leaves.
+TEST_F(Journal, CompactionComposesLines) {
+  Edges({"e", "x1"});
+  const std::pair<const char*, const char*> cases[] = {
+      {"21(e>a)#2 24(a>b,c)", "21(e>b)#2 21(e>c)#2"},
+      {"24(a>b,x) 23(x>c)", "24(a>b,c)"},
+      // Two orders from one cell compose with nothing and stay apart.
+      {"23(a>b) 23(a>c)", "23(a>b) 23(a>c)"},
+      {"23(a>b,c)", "23(a>b,c)"},
+      // A line of modifications keeps its last info that is not zero.
+      {"23(a>b)#4 23(b>c)#0", "23(a>c)#4"},
+      {"25(a,d>b) 23(b>c)", "25(a,d>c)"},
+      // Made and then deleted: the entering cell is deleted instead.
+      {"23(a>b) 26(b>)", "26(a>)"},
+      {"23(a>b) 23(a>c) 26(b>)", "23(a>c)"},
+      // An entering cell's own deletion stays beside what was made from it.
+      {"21(a>e) 26(a>)", "21(a>e) 26(a>)"},
+      // A keep stays only for a cell that is neither modified nor deleted.
+      {"27(a>a) 27(d>d) 23(d>f)", "27(a>a) 23(d>f)"},
+      // Creations of one cell from the same parents fuse, and the later info wins.
+      // The cell in between only served as a parent: its order stays, hidden from searches for images.
+      {"21(a>b)#1 23(d>a) 21(a>b)#3", "21(d>b)#3 23(d>a)"},
+      {"21(a>b)#1 21(a>b)#3", "21(a>b)#3"},
+      // A cell reached both ways gets both orders.
+      {"21(e>b) 23(a>b)", "21(e>b) 23(a>b)"},
+      // An order between the same entering cells that composes with nothing keeps its type.
+      {"24(a>b)", "24(a>b)"},
+  };
+  for (const auto& [orders, compacted] : cases) {
+    QRVKBWJournalList journal(_configuration);
+    Write(journal, orders);
+    journal.Tass();
+    EXPECT_EQ(Read(journal), compacted) << orders;
+  }
+}
+
+TEST_F(Journal, ImagesFollowRequests) {
+  Edges({"e"});
+  // The images of a: its order alone, then after other orders.
+  const std::pair<const char*, const char*> cases[] = {
+      {"21(a>e)", "e,a"},  // a face that only carries a new edge answers that edge and then itself
+      {"21(a>b)", "b"},
+      {"26(a>)", ""},
+      {"", "a"},
+      {"23(a>)", ""},  // a modification without last objects acts as a deletion
+      {"27(a>a) 21(a>b)", "b,a"},
+      {"23(a>b,c) 23(b>d)", "c,d"},
+      {"23(a>c) 23(a>b)", "c,b"},
+      {"21(a>a)", "a"},  // created from itself
+      {"23(a>b) 23(b>a)", ""},
+  };
+  for (const auto& [orders, images] : cases) {
+    QRVKBWJournalList journal;
+    Write(journal, orders);
+    EXPECT_EQ(Lasts(journal, "a"), images) << orders;
+  }
+
+  Write(_journal, "21(e>a)#2 24(a>b,c)");
+  EXPECT_EQ(Lasts(_journal, "e", QRVKBWModificationsOnly), "e");
+  EXPECT_EQ(Lasts(_journal, "e"), "b,c,e");
+  EXPECT_EQ(Lasts(_journal, "a", QRVKBWModificationsOnly), "b,c");
+}
+
+TEST_F(Journal, OriginsComeInTheOrderOfTheParents) {
+  Edges({"e"});
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "c"},
+      {"25(b,a>c)", "b,a"},
+      {"23(a>b) 21(b,d>c)", "a,d"},
+      {"21(>c)", "c"},  // created from nothing
+      {"21(>b) 23(b>c)", "b"},
+      {"21(c>c)", "c"},  // created from itself
+      {"23(a>b) 23(b>c) 23(c>b)", "a"},
+      {"23(a>b) 23(a>d) 25(b,d>c)", "a"},
+  };
+  for (const auto& [orders, origins] : cases) {
+    QRVKBWJournalList journal;
+    Write(journal, orders);
+    EXPECT_EQ(Firsts(journal, "c"), origins) << orders;
+  }
+
+  Write(_journal, "21(e>a) 23(a>c)");
+  EXPECT_EQ(Firsts(_journal, "c"), "e");
+  EXPECT_EQ(Firsts(_journal, "c", QRVKBWModificationsOnly), "a");
+}
+
+TEST_F(Journal, ForgettingSplicesOrigins) {
+  Edges({"e"});
+  const std::pair<const char*, const char*> cases[] = {
+      {"21(e>a) 21(a>b)", "21(e>b)"},
+      {"21(e>a)#5 23(a>b)", "21(e>b)#5"},
+      {"23(d>a) 23(a>b)#3", "23(d>b)#3"},
+      {"26(a>) 23(d>f)", "23(d>f)"},  // an order that loses all its deleted objects goes
+      {"27(a>a)", ""},
+      {"23(d>a,f)", "23(d>f)"},
+  };
+  for (const auto& [orders, left] : cases) {
+    QRVKBWJournalList journal;
+    Write(journal, orders);
+    journal.ForgetObjects(Cells("a"));
+    EXPECT_EQ(Read(journal), left) << orders;
+    EXPECT_EQ(Reports(journal, "a"), "") << orders;
+  }
+}
+
+TEST_F(Journal, RejectsNothing) {
+  QRVKBWJournalItem* empty = _journal.Report(QRVKBWJournal::Subdivision, Objects{}, Objects{});
+  _journal.Report(QRVKBWJournal::Creation, Objects{nullptr, Cell("a")}, Objects{nullptr});
+  _journal.ReportCreation(Cells("a,e,v"), nullptr);
+  _journal.ReportDeletion(nullptr);
+  _journal.InsertJournal(nullptr);
+  _journal.InsertItem(nullptr);
+  EXPECT_EQ(Read(_journal), "24(>) 21(a>) 21(a,e,v>) 26(>)");
+  EXPECT_EQ(empty->GetType(), QRVKBWJournal::Subdivision);
+  EXPECT_EQ(Lasts(_journal, "a"), "a");
+  _journal.Tass();
+  EXPECT_EQ(Lasts(_journal, "a"), "a");
+}
+
+TEST_F(Journal, ItemsAnswerBySide) {
+  const QRVKBWJournalInfo info(7);
+  QRVKBWJournalItem* item = _journal.Report(QRVKBWJournal::Modification, Cells("a,b"), Cells("c,d"), &info);
+  EXPECT_EQ(Names(item->GetOldObjects()), "a,b");
+  EXPECT_EQ(Names(item->GetConstructionObjects()), "a,b");
+  EXPECT_EQ(Names(item->GetNewObjects()), "c,d");
+  EXPECT_EQ(item->GetConstructedObject(), Cell("c"));
+  EXPECT_TRUE(item->GetDeletedObjects().IsEmpty());
+  EXPECT_EQ(item->GetKeptObject(), nullptr);
+  EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), 7);
+
+  item->ForgetObjects(Cells("b,c"));
+  item->ChangeType(QRVKBWJournal::Creation);
+  EXPECT_EQ(Order(*item), "21(a>d)#7");
+  EXPECT_EQ(Reports(_journal, "c"), "");  // the index follows an order's own edits
+  EXPECT_EQ(Reports(_journal, "d"), "21(a>d)#7");
+  item->ForgetConstructionObjects();
+  item->SetAssociatedInfo(nullptr);
+  EXPECT_EQ(Order(*item), "21(>d)");
+
+  EXPECT_EQ(Names(_journal.ReportDeletion(Cells("e,f"))->GetDeletedObjects()), "e,f");
+  EXPECT_EQ(_journal.ReportKeeping(Cell("g"))->GetKeptObject(), Cell("g"));
+  EXPECT_EQ(Order(*_journal.ReportKeeping(Cell("g"))), "27(g>g)");
+}
+
+TEST_F(Journal, InfosCompareByName) {
+  const QRVKBWJournalInfo three(3), one(1), named(3, "three");
+  const auto merged = QRVReportMergeInfo::MergeInfo(three, one);
+  EXPECT_EQ(merged.GetName(), "3,1");
+  EXPECT_EQ(merged.GetFirstNumber(), 3);
+  EXPECT_EQ(merged.GetSecondNumber(), 1);
+  EXPECT_EQ(three.GetName(), "3");
+  EXPECT_EQ(QRVKBWJournalInfo(-2).GetName(), "-2");
+  EXPECT_FALSE(three == named);
+  EXPECT_TRUE(three == QRVKBWJournalInfo(3, "3"));
+  EXPECT_TRUE(QRVSameInfo(nullptr, nullptr));
+  EXPECT_FALSE(QRVSameInfo(&three, nullptr));
+
+  // An order keeps its own copy, of the right class.
+  QRVKBWJournalItem* item = _journal.Report(QRVKBWJournal::Creation, Cells("a"), Cells("b"), &merged);
+  EXPECT_NE(item->GetAssociatedInfo(), &merged);
+  EXPECT_EQ(item->GetAssociatedInfo()->GetName(), "3,1");
+  EXPECT_NE(dynamic_cast<const QRVReportMergeInfo*>(item->GetAssociatedInfo()), nullptr);
+}
+
+TEST_F(Journal, SearchesAnswerInJournalOrderAndSkipWhatIsOff) {
+  Edges({"e"});
+  Write(_journal, "23(a>b)");
+  auto* nested = new QRVKBWJournalList(_configuration, &_journal);
+  Write(*nested, "21(e>a) 26(a>)");
+  QRVKBWJournalItem* off = _journal.Report(QRVKBWJournal::Modification, Cell("a"), Cell("x"));
+  Write(_journal, "27(a>a)");
+
+  EXPECT_EQ(Reports(_journal, "a"), "23(a>b) 21(e>a) 26(a>) 23(a>x) 27(a>a)");
+  EXPECT_EQ(Reports(*nested, "a"), "21(e>a) 26(a>)");
+  off->SetActiveMode(0);
+  nested->SetActiveMode(0);
+  EXPECT_EQ(Reports(_journal, "a"), "23(a>b) 27(a>a)");
+  EXPECT_EQ(Lasts(_journal, "a"), "b");
+  EXPECT_EQ(Firsts(_journal, "a"), "a");
+
+  QRVListPtrQRVKBWJournal ofFaces, ofEdges;
+  _journal.SearchReportsAbout(QRVTypeCode::Face, ofFaces);
+  _journal.SearchReportsAbout(QRVTypeCode::Edge, ofEdges);
+  EXPECT_EQ(ofFaces.Size(), 2);  // a modification into a face, and a keep
+  EXPECT_EQ(ofEdges.Size(), 0);  // the only edge is a first object
+
+  // Compaction drops what is off, and never brings it back.
+  _journal.Tass();
+  EXPECT_EQ(Read(_journal), "23(a>b)");
+  off->SetActiveMode(1);
+  EXPECT_EQ(Read(_journal), "23(a>b)");
+}
+
+TEST_F(Journal, WalksOneLevel) {
+  Write(_journal, "23(a>b) 23(c>d) 23(e>f)");
+  QRVKBWJournal* first = _journal.Next();
+  QRVKBWJournal* second = _journal.Next(first);
+  _journal.Next(second)->SetActiveMode(0);
+  second->SetActiveMode(0);
+  EXPECT_EQ(_journal.Next(second), nullptr);  // an entry just switched off still leads on
+  EXPECT_EQ(_journal.Next(first), nullptr);
+
+  // Entries appended during a walk are visited.
+  int visited = 0;
+  for (QRVKBWJournal* entry = _journal.Next(); entry; entry = _journal.Next(entry))
+    if (++visited < 3) _journal.Report(QRVKBWJournal::Keep, Cell("a"), Cell("a"));
+  EXPECT_EQ(visited, 3);
+  EXPECT_EQ(_journal.GetEntryCount(), 5);
+  QRVKBWJournalList other;
+  EXPECT_EQ(other.Next(first), nullptr);
+}
+
+TEST_F(Journal, OwnsWhatIsNestedInIt) {
+  auto* child = new QRVKBWJournalList(_configuration);
+  Write(*child, "23(a>b)");
+  _journal.InsertJournal(child);
+  _journal.InsertJournal(child);  // again: nothing
+  _journal.InsertJournal(&_journal);
+  EXPECT_EQ(child->GetFather(), &_journal);
+  EXPECT_EQ(Read(_journal), "[23(a>b)]");
+
+  // Reports into a nested list reach its owner's searches.
+  Write(*child, "23(b>c)");
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+
+  // The child stays usable after its owner's compaction, as the journal it was.
+  _journal.Tass();
+  EXPECT_EQ(Read(_journal), "23(a>c)");
+  EXPECT_EQ(Read(*child), "23(a>b) 23(b>c)");
+  EXPECT_EQ(Lasts(*child, "a"), "c");
+  Write(*child, "26(c>)");
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+
+  // A child deleted first leaves its owner.
+  auto* doomed = new QRVKBWJournalList(nullptr, &_journal);
+  Write(*doomed, "23(c>d)");
+  EXPECT_EQ(Lasts(_journal, "a"), "d");
+  delete doomed;
+  EXPECT_EQ(Read(_journal), "23(a>c)");
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+}
+
+TEST_F(Journal, CopiesAreDeep) {
+  Write(_journal, "23(a>b)#4");
+  auto* nested = new QRVKBWJournalList(_configuration, &_journal);
+  Write(*nested, "23(b>c)");
+  nested->Next()->SetActiveMode(0);
+
+  std::unique_ptr<QRVKBWJournal> copy(_journal.Duplicate());
+  auto* list = copy->CastToReportList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSoftwareConfiguration(), _configuration.Get());
+  EXPECT_EQ(Read(*list), "23(a>b)#4 []");
+  Write(*nested, "23(c>d)");
+  EXPECT_EQ(Lasts(*list, "a"), "b");
+
+  QRVKBWJournalList target;
+  Write(target, "27(x>x)");
+  EXPECT_EQ(_journal.Duplicate(&target), &target);
+  EXPECT_EQ(Read(target), "27(x>x) 23(a>b)#4 [23(c>d)]");
+
+  QRVKBWJournalItem* item = _journal.Next()->CastToReportItem();
+  QRVKBWJournalItem* inserted = target.InsertItem(item);
+  EXPECT_NE(inserted, item);
+  EXPECT_EQ(Order(*inserted), "23(a>b)#4");
+}
+
+// Random acyclic journals, reported out of order and partly nested: compaction must leave one level of
+// orders from entering cells, and every entering cell must keep its images. As operators report them,
+// modifications lead between cells of one dimension, and creations make cells of any dimension.
+TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
+  std::mt19937 random(20240611);
+  const Type types[] = {QRVKBWJournal::Creation, QRVKBWJournal::Modification, QRVKBWJournal::Subdivision,
+                        QRVKBWJournal::Merge, QRVKBWJournal::Deletion, QRVKBWJournal::Keep};
+  for (int round = 0; round < 400; ++round) {
+    std::vector<QRVGeometry*> cells;
+    for (int i = 0; i < 4; ++i) cells.push_back(Cell("r" + std::to_string(round) + "_" + std::to_string(i), i % 3));
+    std::vector<std::tuple<Type, Objects, Objects>> orders;
+    for (int step = 0; step < 8; ++step) {
+      const Type type = types[random() % std::size(types)];
+      Objects first, last;
+      const int parents = type == QRVKBWJournal::Merge ? 2 : type == QRVKBWJournal::Creation ? random() % 3 : 1;
+      for (int p = 0; p < parents; ++p) {
+        QRVGeometry* parent = cells[random() % cells.size()];
+        const bool sameDimension = type == QRVKBWJournal::Creation || first.IsEmpty() ||
+                                   DimensionOf(parent) == DimensionOf(first[1]);
+        if (sameDimension) first.Append(parent);
+      }
+      if (type == QRVKBWJournal::Keep) last = first;
+      if (type != QRVKBWJournal::Deletion && type != QRVKBWJournal::Keep) {
+        const int made = type == QRVKBWJournal::Subdivision ? 2 : 1;
+        for (int m = 0; m < made; ++m) {
+          const std::string name = "r" + std::to_string(round) + "_" + std::to_string(cells.size());
+          const bool keepsDimension = type != QRVKBWJournal::Creation && !first.IsEmpty();
+          cells.push_back(Cell(name, keepsDimension ? DimensionOf(first[1]) : static_cast<int>(random() % 3)));
+          last.Append(cells.back());
+        }
+      }
+      orders.emplace_back(type, first, last);
+    }
+    std::shuffle(orders.begin(), orders.end(), random);
+    QRVKBWJournalList journal;
+    auto* nested = new QRVKBWJournalList(nullptr, &journal);
+    for (const auto& [type, first, last] : orders) (random() % 2 ? journal : *nested).Report(type, first, last);
+
+    std::set<QRVGeometry*> made;
+    for (const auto& [type, first, last] : orders)
+      if (type != QRVKBWJournal::Keep) made.insert(last.begin(), last.end());
+    std::map<QRVGeometry*, std::set<QRVGeometry*>> before;
+    for (QRVGeometry* cell : cells) {
+      if (made.count(cell)) continue;
+      Objects images;
+      journal.FindLasts(cell, images);
+      before[cell] = {images.begin(), images.end()};
+    }
+    const std::string written = Read(journal);
+    journal.Tass();
+    for (auto& [cell, images] : before) {
+      Objects after;
+      journal.FindLasts(cell, after);
+      EXPECT_EQ(std::set<QRVGeometry*>(after.begin(), after.end()), images)
+          << Name(cell) << " in " << written << " compacted to " << Read(journal);
+    }
+    for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+      ASSERT_NE(entry->CastToReportItem(), nullptr);
+      for (QRVGeometry* origin : entry->CastToReportItem()->GetFirstObjs())
+        EXPECT_FALSE(made.count(origin)) << Name(origin) << " in " << Read(journal);
+    }
+  }
+}
+
+TEST_F(Journal, SearchesDoNotWalkTheJournal) {
+  constexpr int orders = 100000;
+  for (int i = 0; i < orders; ++i)
+    _journal.Report(QRVKBWJournal::Modification, _body->CreateFace(), _body->CreateFace());
+  Write(_journal, "23(a>b) 23(b>c)");
+
+  constexpr int searches = 1000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < searches; ++i) {
+    Objects images;
+    _journal.FindLasts(Cell("a"), images);
+    QRVListPtrQRVKBWJournal reports;
+    _journal.SearchReportsAbout(Cell("b"), reports);
+  }
+  const auto perSearch = (std::chrono::steady_clock::now() - start) / searches;
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+  // Walking the orders once would take far longer than this.
+  EXPECT_LT(perSearch, std::chrono::microseconds(50));
+  RecordProperty("microseconds per search", std::to_string(perSearch.count() / 1000.0));
+}
+
+}  // namespace
