@@ -21,7 +21,9 @@ class QRV_EXPORT QRVKBWJournalInfo {
 
   virtual std::unique_ptr<QRVKBWJournalInfo> Clone() const;
 
-  friend bool operator==(const QRVKBWJournalInfo& a, const QRVKBWJournalInfo& b) { return a._name == b._name; }
+  friend bool operator==(const QRVKBWJournalInfo& a, const QRVKBWJournalInfo& b) {
+    return a._name == b._name;
+  }
 
  private:
   int _number;

@@ -41,7 +41,8 @@ class QRV_EXPORT QRVKBWJournalList : public QRVKBWJournal {
   QRVKBWJournalItem* ReportCreation(const QRVListPtrQRVGeometry& parents, QRVGeometry* created,
                                     const QRVKBWJournalInfo* info = nullptr);
   QRVKBWJournalItem* ReportKeeping(QRVGeometry* kept);
-  QRVKBWJournalItem* ReportDeletion(const QRVListPtrQRVGeometry& deleted, const QRVKBWJournalInfo* info = nullptr);
+  QRVKBWJournalItem* ReportDeletion(const QRVListPtrQRVGeometry& deleted,
+                                    const QRVKBWJournalInfo* info = nullptr);
   QRVKBWJournalItem* ReportDeletion(QRVGeometry* deleted, const QRVKBWJournalInfo* info = nullptr);
 
   // Nests the list and takes it over; it stays usable through its pointer until this list is deleted.

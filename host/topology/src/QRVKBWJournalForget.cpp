@@ -81,11 +81,12 @@ class Forgetting {
   std::unordered_set<const QRVGeometry*> _forgotten;
   std::vector<QRVKBWJournalItem*> _items;
   std::unordered_map<const QRVGeometry*, std::vector<int>> _producers;
-  QRVKBWJournalComposer _composer{_items, [this](const QRVGeometry* object) -> const std::vector<int>& {
-                                    return ProducersOf(object);
-                                  }};
+  QRVKBWJournalComposer _composer{
+      _items, [this](const QRVGeometry* object) -> const std::vector<int>& { return ProducersOf(object); }};
 };
 
 }  // namespace
 
-void QRVKBWJournalList::ForgetObjects(const QRVListPtrQRVGeometry& objects) { Forgetting(*this, objects).Run(); }
+void QRVKBWJournalList::ForgetObjects(const QRVListPtrQRVGeometry& objects) {
+  Forgetting(*this, objects).Run();
+}

@@ -128,7 +128,8 @@ class OriginSearch {
     _state[object] = State::OnPath;
     Frame frame{object, {}};
     for (const Ranked& found : QRVKBWJournalTree::LiveMentions(_journal, object))
-      if (found.mention.OnLastSide() && Follows(found.Item(), _request)) frame.producers.push_back(&found.Item());
+      if (found.mention.OnLastSide() && Follows(found.Item(), _request))
+        frame.producers.push_back(&found.Item());
     if (frame.producers.empty()) _answer.Add(object);
     _path.push_back(std::move(frame));
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 QRVKBWJournalInfo::QRVKBWJournalInfo(int number) : _number(number), _name(std::to_string(number)) {}
 
 QRVKBWJournalInfo::QRVKBWJournalInfo(int number, const QRVString& name) : _number(number), _name(name) {}

@@ -23,7 +23,10 @@ QRVKBWJournal::~QRVKBWJournal() = default;
 
 QRVKBWJournalItem::QRVKBWJournalItem(Type type, const QRVListPtrQRVGeometry& first,
                                      const QRVListPtrQRVGeometry& last, const QRVKBWJournalInfo* info)
-    : _type(type), _first(WithoutNulls(first)), _last(WithoutNulls(last)), _info(info ? info->Clone() : nullptr) {}
+    : _type(type),
+      _first(WithoutNulls(first)),
+      _last(WithoutNulls(last)),
+      _info(info ? info->Clone() : nullptr) {}
 
 QRVKBWJournalItem::~QRVKBWJournalItem() { QRVKBWJournalTree::Disown(*this); }
 

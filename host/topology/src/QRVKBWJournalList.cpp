@@ -25,7 +25,8 @@ QRVKBWJournal* QRVKBWJournalList::Next(const QRVKBWJournal* previous) const {
 int QRVKBWJournalList::GetEntryCount() const { return static_cast<int>(_store->entries.size()); }
 
 QRVKBWJournalItem* QRVKBWJournalList::Report(Type type, const QRVListPtrQRVGeometry& first,
-                                             const QRVListPtrQRVGeometry& last, const QRVKBWJournalInfo* info) {
+                                             const QRVListPtrQRVGeometry& last,
+                                             const QRVKBWJournalInfo* info) {
   auto item = std::make_unique<QRVKBWJournalItem>(type, first, last, info);
   QRVKBWJournalItem* reported = item.get();
   QRVKBWJournalTree::Append(*this, std::move(item));
@@ -37,8 +38,8 @@ QRVKBWJournalItem* QRVKBWJournalList::Report(Type type, QRVGeometry* first, QRVG
   return Report(type, QRVListPtrQRVGeometry{first}, QRVListPtrQRVGeometry{last}, info);
 }
 
-QRVKBWJournalItem* QRVKBWJournalList::ReportCreation(const QRVListPtrQRVGeometry& parents, QRVGeometry* created,
-                                                     const QRVKBWJournalInfo* info) {
+QRVKBWJournalItem* QRVKBWJournalList::ReportCreation(const QRVListPtrQRVGeometry& parents,
+                                                     QRVGeometry* created, const QRVKBWJournalInfo* info) {
   return Report(Creation, parents, QRVListPtrQRVGeometry{created}, info);
 }
 
@@ -83,7 +84,8 @@ QRVKBWJournal* QRVKBWJournalList::Duplicate(QRVKBWJournalList* target, int mode)
   return copy;
 }
 
-void QRVKBWJournalList::SearchReportsAbout(const QRVGeometry* object, QRVListPtrQRVKBWJournal& reports) const {
+void QRVKBWJournalList::SearchReportsAbout(const QRVGeometry* object,
+                                           QRVListPtrQRVKBWJournal& reports) const {
   for (const auto& found : QRVKBWJournalTree::LiveMentions(*this, object)) reports.Append(&found.Item());
 }
 

@@ -85,7 +85,8 @@ class Compaction {
   }
   bool IsSupersededByChange(const QRVGeometry* object) const {
     for (const int order : ConsumersOf(object))
-      if (QRVKBWActsAsDeletion(*_items[order]) || QRVKBWModifiesIntoAnother(*_items[order], object)) return true;
+      if (QRVKBWActsAsDeletion(*_items[order]) || QRVKBWModifiesIntoAnother(*_items[order], object))
+        return true;
     return false;
   }
   // Superseded only by serving as a parent: its order stays, hidden from searches for images.
@@ -131,11 +132,11 @@ class Compaction {
         const Supersession now = SupersessionAmong(consumers[object], object);
         const bool before = WasSuperseded(object);
         if (before && now == Supersession::None)
-          added.push_back(std::make_unique<QRVKBWJournalItem>(QRVKBWJournal::Deletion, QRVListPtrQRVGeometry{object},
-                                                              QRVListPtrQRVGeometry{}));
+          added.push_back(std::make_unique<QRVKBWJournalItem>(
+              QRVKBWJournal::Deletion, QRVListPtrQRVGeometry{object}, QRVListPtrQRVGeometry{}));
         else if (!before && now == Supersession::ByCreation)
-          added.push_back(std::make_unique<QRVKBWJournalItem>(QRVKBWJournal::Keep, QRVListPtrQRVGeometry{object},
-                                                              QRVListPtrQRVGeometry{object}));
+          added.push_back(std::make_unique<QRVKBWJournalItem>(
+              QRVKBWJournal::Keep, QRVListPtrQRVGeometry{object}, QRVListPtrQRVGeometry{object}));
       }
     for (auto& item : added) compacted.push_back(std::move(item));
   }
@@ -146,9 +147,11 @@ class Compaction {
     bool kept = false;
     bool createdOver = false;
     for (const QRVKBWJournalItem* item : consumers) {
-      if (QRVKBWActsAsDeletion(*item) || QRVKBWModifiesIntoAnother(*item, object)) return Supersession::ByChange;
+      if (QRVKBWActsAsDeletion(*item) || QRVKBWModifiesIntoAnother(*item, object))
+        return Supersession::ByChange;
       kept = kept || item->GetType() == QRVKBWJournal::Keep;
-      createdOver = createdOver || (!QRVKBWJournalTree::IsHiddenFromImages(*item) && QRVKBWCreatesOver(*item, object));
+      createdOver =
+          createdOver || (!QRVKBWJournalTree::IsHiddenFromImages(*item) && QRVKBWCreatesOver(*item, object));
     }
     return createdOver && !kept ? Supersession::ByCreation : Supersession::None;
   }
@@ -226,9 +229,8 @@ class Compaction {
   std::unordered_map<const QRVGeometry*, Orders> _producers;
   std::unordered_map<const QRVGeometry*, Orders> _consumers;
   std::unordered_set<const QRVGeometry*> _kept;
-  QRVKBWJournalComposer _composer{_items, [this](const QRVGeometry* object) -> const Orders& {
-                                    return ProducersOf(object);
-                                  }};
+  QRVKBWJournalComposer _composer{
+      _items, [this](const QRVGeometry* object) -> const Orders& { return ProducersOf(object); }};
 
   std::vector<Pending> _out;
   std::unordered_set<const QRVGeometry*> _final;

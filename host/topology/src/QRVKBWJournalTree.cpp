@@ -141,7 +141,8 @@ std::unique_ptr<QRVKBWJournal> QRVKBWJournalTree::Release(QRVKBWJournal& entry) 
   if (!owner) return nullptr;
   if (entry._father) UnindexBelow(entry, IndexOf(entry));
   auto& from = entry._father ? owner->_store->entries : owner->_store->retired;
-  const auto found = std::find_if(from.begin(), from.end(), [&](const auto& held) { return held.get() == &entry; });
+  const auto found =
+      std::find_if(from.begin(), from.end(), [&](const auto& held) { return held.get() == &entry; });
   std::unique_ptr<QRVKBWJournal> released = std::move(*found);
   from.erase(found);
   if (entry._father) Renumber(from);
@@ -187,7 +188,8 @@ int QRVKBWCellDimension(const QRVGeometry* object) {
 bool QRVKBWIsCreation(QRVKBWJournal::Type type) { return type == QRVKBWJournal::Creation; }
 
 bool QRVKBWIsModification(QRVKBWJournal::Type type) {
-  return type == QRVKBWJournal::Modification || type == QRVKBWJournal::Subdivision || type == QRVKBWJournal::Merge;
+  return type == QRVKBWJournal::Modification || type == QRVKBWJournal::Subdivision ||
+         type == QRVKBWJournal::Merge;
 }
 
 bool QRVKBWActsAsDeletion(const QRVKBWJournalItem& item) {
@@ -210,8 +212,9 @@ bool QRVKBWCreatesOver(const QRVKBWJournalItem& item, const QRVGeometry* object)
   for (const QRVGeometry* created : item.GetLastObjs()) {
     const int dimension = QRVKBWCellDimension(created);
     if (created == object || dimension < 0) continue;
-    const auto first = std::find_if(parents.begin(), parents.end(),
-                                    [&](const QRVGeometry* parent) { return QRVKBWCellDimension(parent) == dimension; });
+    const auto first = std::find_if(parents.begin(), parents.end(), [&](const QRVGeometry* parent) {
+      return QRVKBWCellDimension(parent) == dimension;
+    });
     if (first != parents.end() && *first == object) return true;
   }
   return false;

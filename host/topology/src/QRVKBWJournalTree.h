@@ -49,7 +49,6 @@ struct QRVKBWJournalStore {
   QRVKBWJournalIndex index;
 };
 
-
 struct QRVKBWJournalTree {
   static QRVKBWJournalList& Top(const QRVKBWJournal& entry);
   static QRVKBWJournalIndex& IndexOf(const QRVKBWJournal& entry) { return Top(entry)._store->index; }
@@ -58,7 +57,8 @@ struct QRVKBWJournalTree {
   static bool IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
                           QRVKBWJournalOrder* order = nullptr);
   // The live orders below the list, in journal order.
-  static void ForEachLiveItem(const QRVKBWJournalList& list, const std::function<void(QRVKBWJournalItem&)>& visit);
+  static void ForEachLiveItem(const QRVKBWJournalList& list,
+                              const std::function<void(QRVKBWJournalItem&)>& visit);
   // The live orders below the list that name the object, in journal order.
   struct Ranked {
     QRVKBWJournalOrder order;
@@ -73,7 +73,8 @@ struct QRVKBWJournalTree {
   static void RetireAll(QRVKBWJournalList& list);
   // Gives the entry up without deleting it: it is being deleted by someone else.
   static void Disown(QRVKBWJournal& entry);
-  static void ReplaceObjects(QRVKBWJournalItem& item, QRVListPtrQRVGeometry first, QRVListPtrQRVGeometry last);
+  static void ReplaceObjects(QRVKBWJournalItem& item, QRVListPtrQRVGeometry first,
+                             QRVListPtrQRVGeometry last);
 
   static bool IsHiddenFromImages(const QRVKBWJournalItem& item) { return item._hiddenFromImages; }
   static void HideFromImages(QRVKBWJournalItem& item) { item._hiddenFromImages = true; }

@@ -8,11 +8,13 @@ namespace {
 // from any other static initialiser.
 constexpr QRVGuid sheetMetalId{0xcbd20461, 0x575e, 0x4097, {0x91, 0x75, 0x8a, 0x6e, 0xa6, 0x94, 0x75, 0x6b}};
 constexpr QRVGuid holeRelimitId{0xed75d275, 0xa072, 0x4aa1, {0x83, 0xea, 0x88, 0xf4, 0x50, 0xec, 0x81, 0xc6}};
-constexpr QRVGuid threadCreateNodeId{0x463b72ab, 0xa05a, 0x4ac4, {0xbd, 0x69, 0x68, 0x8a, 0xf8, 0xbf, 0x16, 0xf6}};
+constexpr QRVGuid threadCreateNodeId{
+    0x463b72ab, 0xa05a, 0x4ac4, {0xbd, 0x69, 0x68, 0x8a, 0xf8, 0xbf, 0x16, 0xf6}};
 
 // What a fresh configuration holds. The library's own modifications are not here on purpose.
 std::vector<QRVSoftwareConfiguration::Entry> NewestHostLevels() {
-  const QRVSoftwareModification host[] = {QRVZLPSoftwareModification(), ModifHoleRelimit, ModifThreadCreateNode};
+  const QRVSoftwareModification host[] = {QRVZLPSoftwareModification(), ModifHoleRelimit,
+                                          ModifThreadCreateNode};
   std::vector<QRVSoftwareConfiguration::Entry> entries;
   for (const auto& modification : host) entries.push_back({modification.GetGuid(), modification.GetLevel()});
   return entries;
@@ -23,7 +25,8 @@ std::vector<QRVSoftwareConfiguration::Entry> NewestHostLevels() {
 constinit const QRVSoftwareModification ModifHoleRelimit(holeRelimitId, 101);
 constinit const QRVSoftwareModification ModifThreadCreateNode(threadCreateNodeId, 1);
 
-QRVZLPSoftwareModification::QRVZLPSoftwareModification() : QRVSoftwareModification(sheetMetalId, NewestLevel) {}
+QRVZLPSoftwareModification::QRVZLPSoftwareModification()
+    : QRVSoftwareModification(sheetMetalId, NewestLevel) {}
 
 short QRVZLPSoftwareModification::GetLevel(const QRVSoftwareConfiguration* configuration) const {
   return configuration ? configuration->GetModificationLevel(*this) : -1;
@@ -65,6 +68,7 @@ QRVSoftwareConfiguration::Entry* QRVSoftwareConfiguration::Find(const QRVGuid& i
 }
 
 const QRVSoftwareConfiguration::Entry* QRVSoftwareConfiguration::Find(const QRVGuid& id) const {
-  const auto found = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) { return entry.id == id; });
+  const auto found =
+      std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) { return entry.id == id; });
   return found == _entries.end() ? nullptr : &*found;
 }

@@ -24,10 +24,18 @@ class Journal : public testing::Test {
     QRVGeometry*& cell = _cells[name];
     if (!cell) {
       switch (dimension) {
-        case 0: cell = _body->CreateVertex(QRVMathPoint(0, 0, 0)); break;
-        case 1: cell = _body->CreateEdge(); break;
-        case 3: cell = _body->CreateVolume(); break;
-        default: cell = _body->CreateFace(); break;
+        case 0:
+          cell = _body->CreateVertex(QRVMathPoint(0, 0, 0));
+          break;
+        case 1:
+          cell = _body->CreateEdge();
+          break;
+        case 3:
+          cell = _body->CreateVolume();
+          break;
+        default:
+          cell = _body->CreateFace();
+          break;
       }
       _names[cell] = name;
       _dimensions[cell] = dimension;
@@ -118,7 +126,8 @@ class Journal : public testing::Test {
     QRVListPtrQRVKBWJournal reports;
     journal.SearchReportsAbout(Cell(name), reports);
     std::string text;
-    for (QRVKBWJournal* report : reports) text += (text.empty() ? "" : " ") + Order(*report->CastToReportItem());
+    for (QRVKBWJournal* report : reports)
+      text += (text.empty() ? "" : " ") + Order(*report->CastToReportItem());
     return text;
   }
 
@@ -419,15 +428,18 @@ TEST_F(Journal, CopiesAreDeep) {
 TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
   std::mt19937 random(20240611);
   const Type types[] = {QRVKBWJournal::Creation, QRVKBWJournal::Modification, QRVKBWJournal::Subdivision,
-                        QRVKBWJournal::Merge, QRVKBWJournal::Deletion, QRVKBWJournal::Keep};
+                        QRVKBWJournal::Merge,    QRVKBWJournal::Deletion,     QRVKBWJournal::Keep};
   for (int round = 0; round < 400; ++round) {
     std::vector<QRVGeometry*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(Cell("r" + std::to_string(round) + "_" + std::to_string(i), i % 3));
+    for (int i = 0; i < 4; ++i)
+      cells.push_back(Cell("r" + std::to_string(round) + "_" + std::to_string(i), i % 3));
     std::vector<std::tuple<Type, Objects, Objects>> orders;
     for (int step = 0; step < 8; ++step) {
       const Type type = types[random() % std::size(types)];
       Objects first, last;
-      const int parents = type == QRVKBWJournal::Merge ? 2 : type == QRVKBWJournal::Creation ? random() % 3 : 1;
+      const int parents = type == QRVKBWJournal::Merge      ? 2
+                          : type == QRVKBWJournal::Creation ? random() % 3
+                                                            : 1;
       for (int p = 0; p < parents; ++p) {
         QRVGeometry* parent = cells[random() % cells.size()];
         const bool sameDimension = type == QRVKBWJournal::Creation || first.IsEmpty() ||
@@ -440,7 +452,8 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
         for (int m = 0; m < made; ++m) {
           const std::string name = "r" + std::to_string(round) + "_" + std::to_string(cells.size());
           const bool keepsDimension = type != QRVKBWJournal::Creation && !first.IsEmpty();
-          cells.push_back(Cell(name, keepsDimension ? DimensionOf(first[1]) : static_cast<int>(random() % 3)));
+          cells.push_back(
+              Cell(name, keepsDimension ? DimensionOf(first[1]) : static_cast<int>(random() % 3)));
           last.Append(cells.back());
         }
       }
@@ -449,7 +462,8 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
     std::shuffle(orders.begin(), orders.end(), random);
     QRVKBWJournalList journal;
     auto* nested = new QRVKBWJournalList(nullptr, &journal);
-    for (const auto& [type, first, last] : orders) (random() % 2 ? journal : *nested).Report(type, first, last);
+    for (const auto& [type, first, last] : orders)
+      (random() % 2 ? journal : *nested).Report(type, first, last);
 
     std::set<QRVGeometry*> made;
     for (const auto& [type, first, last] : orders)
