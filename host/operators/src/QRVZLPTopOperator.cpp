@@ -1,0 +1,13 @@
+#include "QRVZLPTopOperator.h"
+
+QRVZLPTopOperator::~QRVZLPTopOperator() = default;
+
+QRVError_var QRVZLPTopOperator::Run() {
+  if (!_letter) return nullptr;
+  try {
+    _letter->Run();
+  } catch (const QRVException& thrown) {
+    return thrown.Handle();
+  }
+  return nullptr;
+}
