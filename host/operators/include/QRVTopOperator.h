@@ -6,13 +6,28 @@
 // failure. The result is frozen unless the freeze mode is off.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "QRVBody.h"
 #include "QRVGeoFactory.h"
+#include "QRVKBWJournalList.h"
 #include "QRVKBWOperator.h"
 
-class QRVKBWJournalList;
+class QRVKBWStream;
+
+// The host's block of a replay record, read back.
+struct QRV_EXPORT QRVTopOperatorRecord {
+  QRVGeoFactory* factory = nullptr;  // the stream's container
+  QRVSoftwareConfiguration_var configuration;
+  // A new journal when the recorded operator had one, for the rebuilt operator to report into.
+  std::unique_ptr<QRVKBWJournalList> journal;
+  QRVTopData topData;  // on the two above
+  QRVBodyFreezeMode freezeMode = QRVBodyFreezeOn;
+  QRVListPtrQRVGeometry consumed;
+  QRVListPtrQRVGeometry referred;
+  QRVBody* result = nullptr;
+};
 
 class QRV_EXPORT QRVTopOperator : public QRVKBWOperator {
  public:
@@ -45,6 +60,15 @@ class QRV_EXPORT QRVTopOperator : public QRVKBWOperator {
                                    const QRVListPtrQRVGeometry& referred);
   // Declares the inputs through the calls above; operators that have inputs override it.
   virtual void RequireDefinitionOfInputAndOutputObjects() {}
+
+  // The host's block of a replay record: the configuration, whether there is a journal, the freeze mode,
+  // the consumed and the referred inputs and the result, objects by persistent tag.
+  virtual void WriteInput(QRVKBWStream& stream);
+  // Objects come back through the stream's container; without one they are all null.
+  static void LoadInOutput(QRVKBWStream& stream, QRVTopOperatorRecord& record);
+  // Outputs of a record, which this host does not store.
+  virtual void WriteTopOutput(QRVKBWStream&) {}
+  virtual void ReadTopOutput(QRVKBWStream&) {}
 
  protected:
   // A null top data counts as one without configuration and journal.

@@ -7,6 +7,8 @@
 #include "QRVTopOperator.h"
 
 class QRVZLPTopOperator;
+class QRVKBWStream;
+class QRVKBWOutput;
 
 class QRV_EXPORT QRVZLPVirtualTopOperator : public QRVTopOperator {
  public:
@@ -32,6 +34,11 @@ class QRV_EXPORT QRVZLPVirtualTopOperator : public QRVTopOperator {
   static unsigned int GetGeometryTag(const QRVGeometry* object) {
     return object ? object->GetPersistentTag() : 0;
   }
+  // One object by its tag; reading finds it again in the operator's factory.
+  static void StreamGeometry(QRVKBWStream& stream, const QRVGeometry* object);
+  QRVGeometry* UnStreamGeometry(QRVKBWStream& stream) const;
+  // Its type and tag, or "null".
+  static void DumpGeometry(QRVKBWOutput& output, const QRVGeometry* object, int endLine = 1);
 
   // Hooks of the infrastructure, which do nothing here.
   virtual void ReportAttributes() {}

@@ -1,6 +1,8 @@
 #include "QRVZLPVirtualTopOperator.h"
 
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
+#include "QRVZLPInfraStream.h"
 
 double QRVZLPVirtualTopOperator::GetResolution() const {
   const QRVGeoFactory* factory = GetFactory();
@@ -28,4 +30,22 @@ void QRVZLPVirtualTopOperator::InsertFollowingOrder(QRVKBWJournalList* target, c
 
 void QRVZLPVirtualTopOperator::Remove(QRVGeometry* object) const {
   if (object && GetFactory()) GetFactory()->Remove(object);
+}
+
+void QRVZLPVirtualTopOperator::StreamGeometry(QRVKBWStream& stream, const QRVGeometry* object) {
+  QRVZLPInfraStream().StreamKBWObject(stream, object);
+}
+
+QRVGeometry* QRVZLPVirtualTopOperator::UnStreamGeometry(QRVKBWStream& stream) const {
+  QRVGeometry* object = nullptr;
+  QRVZLPInfraStream(0, GetFactory()).UnStreamKBWObject(stream, object);
+  return object;
+}
+
+void QRVZLPVirtualTopOperator::DumpGeometry(QRVKBWOutput& output, const QRVGeometry* object, int endLine) {
+  if (object)
+    output << object->IsA() << " " << object->GetPersistentTag();
+  else
+    output << "null";
+  if (endLine) output << "\n";
 }

@@ -7,6 +7,8 @@
 #include "QRVString.h"
 #include "QRVTypes.h"
 
+class QRVMathStream;
+
 class QRV_EXPORT QRVKBWJournalInfo {
  public:
   // The name is the number in decimal.
@@ -20,6 +22,10 @@ class QRV_EXPORT QRVKBWJournalInfo {
   const QRVString& GetName() const { return _name; }
 
   virtual std::unique_ptr<QRVKBWJournalInfo> Clone() const;
+
+  // Its class, its number and its name; UnStream makes an info of that class again.
+  virtual void Stream(QRVMathStream& stream) const;
+  static std::unique_ptr<QRVKBWJournalInfo> UnStream(QRVMathStream& stream);
 
   friend bool operator==(const QRVKBWJournalInfo& a, const QRVKBWJournalInfo& b) {
     return a._name == b._name;
@@ -42,8 +48,13 @@ class QRV_EXPORT QRVReportMergeInfo : public QRVKBWJournalInfo {
   int GetFirstNumber() const { return GetNumber(); }
   int GetSecondNumber() const { return _second; }
   std::unique_ptr<QRVKBWJournalInfo> Clone() const override;
+  void Stream(QRVMathStream& stream) const override;
 
  private:
+  friend class QRVKBWJournalInfo;
+  QRVReportMergeInfo(int first, const QRVString& name, int second)
+      : QRVKBWJournalInfo(first, name), _second(second) {}
+
   int _second;
 };
 

@@ -10,6 +10,8 @@
 
 #include "QRVBaseUnknown.h"
 
+class QRVMathStream;
+
 // A modification: an identifier and the level it brings. A plain value that static initialisers build.
 class QRV_EXPORT QRVSoftwareModification {
  public:
@@ -75,6 +77,10 @@ class QRV_EXPORT QRVSoftwareConfiguration : public virtual QRVBaseUnknown {
   const std::vector<Entry>& GetEntries() const { return _entries; }
   // Replaces every entry, as a stream reads them.
   void SetEntries(std::vector<Entry> entries) { _entries = std::move(entries); }
+
+  // A count, then each identifier and its level. UnStream replaces every entry of this configuration.
+  void Stream(QRVMathStream& stream) const;
+  void UnStream(QRVMathStream& stream);
 
  private:
   void Raise(const QRVSoftwareModification& modification);

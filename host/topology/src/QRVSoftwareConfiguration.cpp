@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "QRVMathStream.h"
+
 namespace {
 
 // Fixed identifiers, since stored configurations refer to them. Constant initialisation makes them usable
@@ -71,4 +73,34 @@ const QRVSoftwareConfiguration::Entry* QRVSoftwareConfiguration::Find(const QRVG
   const auto found =
       std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) { return entry.id == id; });
   return found == _entries.end() ? nullptr : &*found;
+}
+
+void QRVSoftwareConfiguration::Stream(QRVMathStream& stream) const {
+  stream.WriteULong(static_cast<std::uint32_t>(_entries.size()));
+  for (const auto& [id, level] : _entries) {
+    stream.WriteULong(id.data1);
+    stream.WriteUShort(id.data2);
+    stream.WriteUShort(id.data3);
+    for (const std::uint8_t byte : id.data4) stream.WriteUShort(byte);
+    stream.WriteShort(level);
+  }
+}
+
+void QRVSoftwareConfiguration::UnStream(QRVMathStream& stream) {
+  constexpr std::size_t entryBytes = 4 + 2 + 2 + 8 * 2 + 2;
+  std::uint32_t count = 0;
+  stream.ReadCount(count, entryBytes);
+  std::vector<Entry> entries(count);
+  for (auto& [id, level] : entries) {
+    stream.ReadULong(id.data1);
+    stream.ReadUShort(id.data2);
+    stream.ReadUShort(id.data3);
+    for (std::uint8_t& byte : id.data4) {
+      std::uint16_t wide = 0;
+      stream.ReadUShort(wide);
+      byte = static_cast<std::uint8_t>(wide);
+    }
+    stream.ReadShort(level);
+  }
+  _entries = std::move(entries);
 }

@@ -1,7 +1,11 @@
 // The operator bases: runs, results, top data, inputs, local journals and the envelope of a letter.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
+#include "QRVKBWStream.h"
 #include "QRVZLPTopOperator.h"
 
 namespace {
@@ -106,6 +110,54 @@ TEST_F(OperatorBase, RecordsInputsByKind) {
 
   short level = 0, version = 0;
   EXPECT_EQ(op.IsRecordable(level, version), nullptr);
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  EXPECT_EQ(op.CheckInput(output), 0);
+  EXPECT_EQ(op.CheckOutput(output), 0);
+}
+
+TEST_F(OperatorBase, RecordsItsInputsForReplay) {
+  _configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 269);
+  QRVBody* consumed = _factory.CreateBody();
+  QRVBody* referred = _factory.CreateBody();
+  QRVGeometry* face = referred->CreateFace();
+  Scripted op(&_factory, _topData);
+  op.AddInputBody(consumed);
+  op.AddInputObject(referred, QRVTopOperator::Referred);
+  op.AddInputObject(face, QRVTopOperator::Referred);
+  op.SetFreezeMode(QRVBodyFreezeOff);
+  op.Run();
+  QRVKBWStream stream;
+  op.WriteInput(stream);
+  QRVZLPVirtualTopOperator::StreamGeometry(stream, face);
+
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(&_factory);
+  QRVTopOperatorRecord record;
+  QRVTopOperator::LoadInOutput(reader, record);
+  EXPECT_EQ(record.factory, &_factory);
+  EXPECT_EQ(QRVZLPSoftwareModification().GetLevel(record.configuration), 269);
+  ASSERT_NE(record.journal, nullptr);
+  EXPECT_EQ(record.topData.GetJournal(), record.journal.get());
+  EXPECT_EQ(record.topData.GetSoftwareConfiguration(), record.configuration.Get());
+  EXPECT_EQ(record.freezeMode, QRVBodyFreezeOff);
+  EXPECT_EQ(record.consumed, QRVListPtrQRVGeometry{consumed});
+  EXPECT_EQ(record.referred, (QRVListPtrQRVGeometry{referred, face}));
+  EXPECT_EQ(record.result, op.GetResult());
+  EXPECT_EQ(op.UnStreamGeometry(reader), face);
+
+  // Without a container nothing is found, and the block is still read whole.
+  QRVKBWStream blind(stream.GetBytes());
+  QRVTopOperator::LoadInOutput(blind, record);
+  EXPECT_EQ(record.factory, nullptr);
+  EXPECT_EQ(record.result, nullptr);
+  EXPECT_EQ(record.referred.Size(), 0);
+  EXPECT_EQ(op.UnStreamGeometry(blind), face);
+
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  QRVZLPVirtualTopOperator::DumpGeometry(output, nullptr, 0);
+  EXPECT_EQ(text.str(), "null");
 }
 
 TEST_F(OperatorBase, LocalJournalsAreTheCallersAndGoInCompacted) {

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMathStream.h"
 
 namespace {
 
@@ -317,6 +319,22 @@ TEST_F(Journal, InfosCompareByName) {
   EXPECT_NE(item->GetAssociatedInfo(), &merged);
   EXPECT_EQ(item->GetAssociatedInfo()->GetName(), "3,1");
   EXPECT_NE(dynamic_cast<const QRVReportMergeInfo*>(item->GetAssociatedInfo()), nullptr);
+}
+
+TEST_F(Journal, InfosStreamBackAsTheirClass) {
+  QRVMathStream stream;
+  QRVKBWJournalInfo(-4, "side").Stream(stream);
+  QRVReportMergeInfo::MergeInfo(QRVKBWJournalInfo(3), QRVKBWJournalInfo(1)).Stream(stream);
+  QRVMathStream reader(stream.GetBytes());
+  const auto plain = QRVKBWJournalInfo::UnStream(reader);
+  const auto merged = QRVKBWJournalInfo::UnStream(reader);
+  EXPECT_EQ(plain->GetNumber(), -4);
+  EXPECT_EQ(plain->GetName(), "side");
+  const auto* pair = dynamic_cast<const QRVReportMergeInfo*>(merged.get());
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->GetName(), "3,1");
+  EXPECT_EQ(pair->GetSecondNumber(), 1);
+  EXPECT_THROW(QRVKBWJournalInfo::UnStream(reader), QRVException);  // past the end
 }
 
 TEST_F(Journal, SearchesAnswerInJournalOrderAndSkipWhatIsOff) {

@@ -1,6 +1,8 @@
 // Software configurations: the host's newest levels, the library's modifications only once added.
 #include <gtest/gtest.h>
 
+#include "QRVError.h"
+#include "QRVMathStream.h"
 #include "QRVSoftwareConfiguration.h"
 
 namespace {
@@ -61,6 +63,24 @@ TEST(SoftwareConfiguration, CopiesAreIndependent) {
   // Entries keep the order in which they came, as a stream writes them.
   EXPECT_EQ(configuration->GetEntries().back().id, cornerId);
   EXPECT_EQ(configuration->GetEntries().front().id, QRVZLPSoftwareModification().GetGuid());
+}
+
+TEST(SoftwareConfiguration, StreamsBackWhatItHolds) {
+  const auto written = QRVMake<QRVSoftwareConfiguration>();
+  written->AddModification(corner);
+  written->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 199);
+  QRVMathStream stream;
+  written->Stream(stream);
+
+  const auto read = QRVMake<QRVSoftwareConfiguration>();
+  read->AddModification(QRVSoftwareModification(QRVGuid::FromName("only in the reader"), 5));
+  QRVMathStream reader(stream.GetBytes());
+  read->UnStream(reader);
+  EXPECT_EQ(read->GetEntries(), written->GetEntries());
+  EXPECT_EQ(QRVZLPSoftwareModification().GetLevel(read), 199);
+
+  QRVMathStream truncated(std::vector<std::uint8_t>(stream.GetBytes().begin(), stream.GetBytes().end() - 1));
+  EXPECT_THROW(read->UnStream(truncated), QRVException);
 }
 
 }  // namespace
