@@ -133,6 +133,18 @@ class Journal : public testing::Test {
     return text;
   }
 
+  using Rows = std::initializer_list<std::pair<const char*, const char*>>;
+  // Writes each row's orders into a journal of its own, and compares what the answer reads there with
+  // the row's second text.
+  template <class Answer>
+  void ExpectRows(Rows rows, Answer answer) {
+    for (const auto& [orders, expected] : rows) {
+      QRVKBWJournalList journal(_configuration);
+      Write(journal, orders);
+      EXPECT_EQ(answer(journal), expected) << orders;
+    }
+  }
+
   QRVGeoFactory _factory;
   QRVBody* _body = _factory.CreateBody();
   QRVSoftwareConfiguration_var _configuration = QRVMake<QRVSoftwareConfiguration>();
@@ -159,60 +171,56 @@ TEST_F(Journal, ChainsByCellIdentityAtAnyDepth) {
 
 // Each row: the orders, then what compaction leaves.
 TEST_F(Journal, CompactionComposesLines) {
-  Edges({"e", "x1"});
-  const std::pair<const char*, const char*> cases[] = {
-      {"21(e>a)#2 24(a>b,c)", "21(e>b)#2 21(e>c)#2"},
-      {"24(a>b,x) 23(x>c)", "24(a>b,c)"},
-      // Two orders from one cell compose with nothing and stay apart.
-      {"23(a>b) 23(a>c)", "23(a>b) 23(a>c)"},
-      {"23(a>b,c)", "23(a>b,c)"},
-      // A line of modifications keeps its last info that is not zero.
-      {"23(a>b)#4 23(b>c)#0", "23(a>c)#4"},
-      {"25(a,d>b) 23(b>c)", "25(a,d>c)"},
-      // Made and then deleted: the entering cell is deleted instead.
-      {"23(a>b) 26(b>)", "26(a>)"},
-      {"23(a>b) 23(a>c) 26(b>)", "23(a>c)"},
-      // An entering cell's own deletion stays beside what was made from it.
-      {"21(a>e) 26(a>)", "21(a>e) 26(a>)"},
-      // A keep stays only for a cell that is neither modified nor deleted.
-      {"27(a>a) 27(d>d) 23(d>f)", "27(a>a) 23(d>f)"},
-      // Creations of one cell from the same parents fuse, and the later info wins.
-      // The cell in between only served as a parent: its order stays, hidden from searches for images.
-      {"21(a>b)#1 23(d>a) 21(a>b)#3", "21(d>b)#3 23(d>a)"},
-      {"21(a>b)#1 21(a>b)#3", "21(a>b)#3"},
-      // A cell reached both ways gets both orders.
-      {"21(e>b) 23(a>b)", "21(e>b) 23(a>b)"},
-      // An order between the same entering cells that composes with nothing keeps its type.
-      {"24(a>b)", "24(a>b)"},
-  };
-  for (const auto& [orders, compacted] : cases) {
-    QRVKBWJournalList journal(_configuration);
-    Write(journal, orders);
-    journal.Tass();
-    EXPECT_EQ(Read(journal), compacted) << orders;
-  }
+  Edges({"e"});
+  ExpectRows(
+      {
+          {"21(e>a)#2 24(a>b,c)", "21(e>b)#2 21(e>c)#2"},
+          {"24(a>b,x) 23(x>c)", "24(a>b,c)"},
+          // Two orders from one cell compose with nothing and stay apart.
+          {"23(a>b) 23(a>c)", "23(a>b) 23(a>c)"},
+          {"23(a>b,c)", "23(a>b,c)"},
+          // A line of modifications keeps its last info that is not zero.
+          {"23(a>b)#4 23(b>c)#0", "23(a>c)#4"},
+          {"25(a,d>b) 23(b>c)", "25(a,d>c)"},
+          // Made and then deleted: the entering cell is deleted instead.
+          {"23(a>b) 26(b>)", "26(a>)"},
+          {"23(a>b) 23(a>c) 26(b>)", "23(a>c)"},
+          // An entering cell's own deletion stays beside what was made from it.
+          {"21(a>e) 26(a>)", "21(a>e) 26(a>)"},
+          // A keep stays only for a cell that is neither modified nor deleted.
+          {"27(a>a) 27(d>d) 23(d>f)", "27(a>a) 23(d>f)"},
+          // Creations of one cell from the same parents fuse, and the later info wins.
+          // The cell in between only served as a parent: its order stays, hidden from searches for images.
+          {"21(a>b)#1 23(d>a) 21(a>b)#3", "21(d>b)#3 23(d>a)"},
+          {"21(a>b)#1 21(a>b)#3", "21(a>b)#3"},
+          // A cell reached both ways gets both orders.
+          {"21(e>b) 23(a>b)", "21(e>b) 23(a>b)"},
+          // An order between the same entering cells that composes with nothing keeps its type.
+          {"24(a>b)", "24(a>b)"},
+      },
+      [&](QRVKBWJournalList& journal) {
+        journal.Tass();
+        return Read(journal);
+      });
 }
 
 TEST_F(Journal, ImagesFollowRequests) {
   Edges({"e"});
-  // The images of a: its order alone, then after other orders.
-  const std::pair<const char*, const char*> cases[] = {
-      {"21(a>e)", "e,a"},  // a face that only carries a new edge answers that edge and then itself
-      {"21(a>b)", "b"},
-      {"26(a>)", ""},
-      {"", "a"},
-      {"23(a>)", ""},  // a modification without last objects acts as a deletion
-      {"27(a>a) 21(a>b)", "b,a"},
-      {"23(a>b,c) 23(b>d)", "c,d"},
-      {"23(a>c) 23(a>b)", "c,b"},
-      {"21(a>a)", "a"},  // created from itself
-      {"23(a>b) 23(b>a)", ""},
-  };
-  for (const auto& [orders, images] : cases) {
-    QRVKBWJournalList journal;
-    Write(journal, orders);
-    EXPECT_EQ(Lasts(journal, "a"), images) << orders;
-  }
+  // The images of a.
+  ExpectRows(
+      {
+          {"21(a>e)", "e,a"},  // a face that only carries a new edge answers that edge and then itself
+          {"21(a>b)", "b"},
+          {"26(a>)", ""},
+          {"", "a"},
+          {"23(a>)", ""},  // a modification without last objects acts as a deletion
+          {"27(a>a) 21(a>b)", "b,a"},
+          {"23(a>b,c) 23(b>d)", "c,d"},
+          {"23(a>c) 23(a>b)", "c,b"},
+          {"21(a>a)", "a"},  // created from itself
+          {"23(a>b) 23(b>a)", ""},
+      },
+      [&](QRVKBWJournalList& journal) { return Lasts(journal, "a"); });
 
   Write(_journal, "21(e>a)#2 24(a>b,c)");
   EXPECT_EQ(Lasts(_journal, "e", QRVKBWModificationsOnly), "e");
@@ -222,21 +230,18 @@ TEST_F(Journal, ImagesFollowRequests) {
 
 TEST_F(Journal, OriginsComeInTheOrderOfTheParents) {
   Edges({"e"});
-  const std::pair<const char*, const char*> cases[] = {
-      {"", "c"},
-      {"25(b,a>c)", "b,a"},
-      {"23(a>b) 21(b,d>c)", "a,d"},
-      {"21(>c)", "c"},  // created from nothing
-      {"21(>b) 23(b>c)", "b"},
-      {"21(c>c)", "c"},  // created from itself
-      {"23(a>b) 23(b>c) 23(c>b)", "a"},
-      {"23(a>b) 23(a>d) 25(b,d>c)", "a"},
-  };
-  for (const auto& [orders, origins] : cases) {
-    QRVKBWJournalList journal;
-    Write(journal, orders);
-    EXPECT_EQ(Firsts(journal, "c"), origins) << orders;
-  }
+  ExpectRows(
+      {
+          {"", "c"},
+          {"25(b,a>c)", "b,a"},
+          {"23(a>b) 21(b,d>c)", "a,d"},
+          {"21(>c)", "c"},  // created from nothing
+          {"21(>b) 23(b>c)", "b"},
+          {"21(c>c)", "c"},  // created from itself
+          {"23(a>b) 23(b>c) 23(c>b)", "a"},
+          {"23(a>b) 23(a>d) 25(b,d>c)", "a"},
+      },
+      [&](QRVKBWJournalList& journal) { return Firsts(journal, "c"); });
 
   Write(_journal, "21(e>a) 23(a>c)");
   EXPECT_EQ(Firsts(_journal, "c"), "e");
@@ -245,21 +250,19 @@ TEST_F(Journal, OriginsComeInTheOrderOfTheParents) {
 
 TEST_F(Journal, ForgettingSplicesOrigins) {
   Edges({"e"});
-  const std::pair<const char*, const char*> cases[] = {
-      {"21(e>a) 21(a>b)", "21(e>b)"},
-      {"21(e>a)#5 23(a>b)", "21(e>b)#5"},
-      {"23(d>a) 23(a>b)#3", "23(d>b)#3"},
-      {"26(a>) 23(d>f)", "23(d>f)"},  // an order that loses all its deleted objects goes
-      {"27(a>a)", ""},
-      {"23(d>a,f)", "23(d>f)"},
-  };
-  for (const auto& [orders, left] : cases) {
-    QRVKBWJournalList journal;
-    Write(journal, orders);
-    journal.ForgetObjects(Cells("a"));
-    EXPECT_EQ(Read(journal), left) << orders;
-    EXPECT_EQ(Reports(journal, "a"), "") << orders;
-  }
+  ExpectRows(
+      {
+          {"21(e>a) 21(a>b)", "21(e>b)"},
+          {"21(e>a)#5 23(a>b)", "21(e>b)#5"},
+          {"23(d>a) 23(a>b)#3", "23(d>b)#3"},
+          {"26(a>) 23(d>f)", "23(d>f)"},  // an order that loses all its deleted objects goes
+          {"27(a>a)", ""},
+          {"23(d>a,f)", "23(d>f)"},
+      },
+      [&](QRVKBWJournalList& journal) {
+        journal.ForgetObjects(Cells("a"));
+        return Read(journal) + (Reports(journal, "a").empty() ? "" : " and still a");
+      });
 }
 
 TEST_F(Journal, RejectsNothing) {

@@ -28,6 +28,19 @@ TEST(SoftwareConfiguration, FreshHoldsTheNewestHostLevelsOnly) {
   EXPECT_EQ(level, -7);
 }
 
+// A build adds its own modification and leaves another, which would switch an old behaviour on, absent.
+TEST(SoftwareConfiguration, ABuildSeesOnlyWhatItAdds) {
+  const QRVSoftwareModification added(QRVGuid::FromName("added by the build"), 1);
+  const QRVSoftwareModification oldBehaviour(QRVGuid::FromName("an old behaviour"), 1);
+  const auto configuration = QRVMake<QRVSoftwareConfiguration>();
+  EXPECT_EQ(QRVZLPSoftwareModification().GetLevel(configuration), 400);
+  EXPECT_EQ(configuration->GetModificationLevel(added), 0);
+  configuration->AddModification(added);
+  EXPECT_EQ(QRVZLPSoftwareModification().GetLevel(configuration), 400);
+  EXPECT_EQ(configuration->GetModificationLevel(added), 1);
+  EXPECT_EQ(configuration->GetModificationLevel(oldBehaviour), 0);
+}
+
 TEST(SoftwareConfiguration, ModificationsOnlyRaiseLevels) {
   const auto configuration = QRVMake<QRVSoftwareConfiguration>();
   configuration->AddModification(corner);
