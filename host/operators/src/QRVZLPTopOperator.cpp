@@ -7,7 +7,7 @@ QRVError_var QRVZLPTopOperator::Run() {
   try {
     _letter->Run();
   } catch (const QRVException& thrown) {
-    return thrown.Handle();
+    return QRVError_var(thrown.Error());
   }
   return nullptr;
 }

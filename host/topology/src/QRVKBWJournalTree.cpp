@@ -126,6 +126,27 @@ void QRVKBWJournalTree::RetireAll(QRVKBWJournalList& list) {
   held.clear();
 }
 
+void QRVKBWJournalTree::Replace(QRVKBWJournalItem& item,
+                                std::vector<std::unique_ptr<QRVKBWJournalItem>> replacements) {
+  QRVKBWJournalList* father = item._father;
+  if (!father) return;
+  QRVKBWJournalIndex& index = IndexOf(item);
+  index.Remove(item);
+  auto& held = father->_store->entries;
+  const auto at = held.begin() + item._position;
+  std::unique_ptr<QRVKBWJournal> replaced = std::move(*at);
+  held.erase(at);
+  for (auto& replacement : replacements) {
+    replacement->_father = replacement->_owner = father;
+    index.Add(*replacement);
+  }
+  held.insert(held.begin() + item._position, std::make_move_iterator(replacements.begin()),
+              std::make_move_iterator(replacements.end()));
+  Renumber(held);
+  replaced->_father = nullptr;
+  father->_store->retired.push_back(std::move(replaced));
+}
+
 // A retired list is a journal of its own again, with its own index.
 void QRVKBWJournalTree::Keep(QRVKBWJournalList& owner, std::unique_ptr<QRVKBWJournal> entry) {
   entry->_father = nullptr;

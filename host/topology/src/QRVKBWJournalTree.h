@@ -71,6 +71,8 @@ struct QRVKBWJournalTree {
   // Takes the entries out of the tree into their lists' retired stores.
   static void Retire(const std::vector<QRVKBWJournal*>& entries);
   static void RetireAll(QRVKBWJournalList& list);
+  // Puts the orders in the place of an order of a list, which retires.
+  static void Replace(QRVKBWJournalItem& item, std::vector<std::unique_ptr<QRVKBWJournalItem>> replacements);
   // Gives the entry up without deleting it: it is being deleted by someone else.
   static void Disown(QRVKBWJournal& entry);
   static void ReplaceObjects(QRVKBWJournalItem& item, QRVListPtrQRVGeometry first,

@@ -1,0 +1,146 @@
+#include "QRVMfJournalToolsBox.h"
+
+#include "QRVFace.h"
+#include "QRVKBWJournalTree.h"
+
+namespace {
+
+QRVListPtrQRVGeometry AsObjects(const QRVListPtrQRVCell& cells) {
+  QRVListPtrQRVGeometry objects(cells.Size());
+  for (QRVCell* cell : cells) objects.Append(cell);
+  return objects;
+}
+
+// Appends the cells among the objects.
+void AppendCells(const QRVListPtrQRVGeometry& objects, QRVListPtrQRVCell& cells) {
+  for (QRVGeometry* object : objects)
+    if (auto* cell = dynamic_cast<QRVCell*>(object)) cells.Append(cell);
+}
+
+void ForEachOrder(QRVKBWJournalList& journal, const std::function<void(QRVKBWJournalItem&)>& visit) {
+  // Collected first: a visit may add orders of the kind it looks for.
+  std::vector<QRVKBWJournalItem*> items;
+  QRVKBWJournalTree::ForEachLiveItem(journal, [&](QRVKBWJournalItem& item) { items.push_back(&item); });
+  for (QRVKBWJournalItem* item : items) visit(*item);
+}
+
+// The live orders that make one of the cells, each once, in the order of the cells.
+std::vector<QRVKBWJournalItem*> Producers(const QRVKBWJournalList& journal, const QRVListPtrQRVCell& cells) {
+  std::vector<QRVKBWJournalItem*> items;
+  for (const QRVCell* cell : cells)
+    for (const auto& found : QRVKBWJournalTree::LiveMentions(journal, cell))
+      if (found.mention.OnLastSide() && std::find(items.begin(), items.end(), &found.Item()) == items.end())
+        items.push_back(&found.Item());
+  return items;
+}
+
+}  // namespace
+
+HRESULT QRVMfJournalToolsBox::ReadOrder(const QRVKBWJournalItem* item, QRVListPtrQRVCell& first,
+                                        QRVListPtrQRVCell& last, QRVKBWJournal::Type& type, int& hasInfo,
+                                        int& number) {
+  if (!item) return E_FAIL;
+  AppendCells(item->GetFirstObjs(), first);
+  AppendCells(item->GetLastObjs(), last);
+  type = item->GetType();
+  const QRVKBWJournalInfo* info = item->GetAssociatedInfo();
+  hasInfo = info != nullptr;
+  number = info ? info->GetNumber() : 0;
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::CreateOrder(QRVKBWJournalList* journal, const QRVListPtrQRVCell& first,
+                                          const QRVListPtrQRVCell& last, QRVKBWJournal::Type type,
+                                          int hasInfo, int number) {
+  if (!journal) return E_FAIL;
+  const QRVKBWJournalInfo info(number);
+  journal->Report(type, AsObjects(first), AsObjects(last), hasInfo ? &info : nullptr);
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::FindChildren(const QRVKBWJournalList* journal, QRVCell* cell,
+                                           QRVListPtrQRVCell& children, QRVKBWJournalRequest request) {
+  if (!journal || !cell) return E_FAIL;
+  QRVListPtrQRVGeometry images;
+  journal->FindLasts(cell, images, request);
+  AppendCells(images, children);
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::FindParents(const QRVKBWJournalList* journal, QRVCell* cell,
+                                          QRVListPtrQRVCell& parents, QRVKBWJournalRequest request) {
+  if (!journal || !cell) return E_FAIL;
+  QRVListPtrQRVGeometry origins;
+  journal->FindFirsts(cell, origins, request);
+  AppendCells(origins, parents);
+  return S_OK;
+}
+
+std::unique_ptr<QRVKBWJournalList> QRVMfJournalToolsBox::DuplicateJournal(const QRVKBWJournalList* journal) {
+  if (!journal) return nullptr;
+  std::unique_ptr<QRVKBWJournalList> copy(journal->Duplicate()->CastToReportList());
+  copy->Tass();
+  return copy;
+}
+
+HRESULT QRVMfJournalToolsBox::ChangeCreationIntoModification(QRVKBWJournalList* journal) {
+  if (!journal) return E_FAIL;
+  ForEachOrder(*journal, [](QRVKBWJournalItem& item) {
+    if (item.GetType() == QRVKBWJournal::Creation) item.ChangeType(QRVKBWJournal::Modification);
+  });
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::ChangeModificationIntoCreationAndDeletion(QRVKBWJournalList* journal) {
+  if (!journal) return E_FAIL;
+  ForEachOrder(*journal, [](QRVKBWJournalItem& item) {
+    if (!QRVKBWIsModification(item.GetType())) return;
+    std::vector<std::unique_ptr<QRVKBWJournalItem>> orders;
+    for (QRVGeometry* made : item.GetLastObjs())
+      orders.push_back(std::make_unique<QRVKBWJournalItem>(QRVKBWJournal::Creation, item.GetFirstObjs(),
+                                                           QRVListPtrQRVGeometry{made},
+                                                           item.GetAssociatedInfo()));
+    orders.push_back(std::make_unique<QRVKBWJournalItem>(QRVKBWJournal::Deletion, item.GetFirstObjs(),
+                                                         QRVListPtrQRVGeometry{}));
+    QRVKBWJournalTree::Replace(item, std::move(orders));
+  });
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::RemoveInfos(QRVKBWJournalList* journal) {
+  if (!journal) return E_FAIL;
+  ForEachOrder(*journal, [](QRVKBWJournalItem& item) { item.SetAssociatedInfo(nullptr); });
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::RemoveInfosForSpecifiedCells(QRVKBWJournalList* journal,
+                                                           const QRVListPtrQRVCell& cells) {
+  if (!journal) return E_FAIL;
+  for (QRVKBWJournalItem* item : Producers(*journal, cells)) item->SetAssociatedInfo(nullptr);
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::ChangeInfoValuesOnSpecificCells(QRVKBWJournalList* journal,
+                                                              const QRVListPtrQRVCell& cells, int number) {
+  if (!journal) return E_FAIL;
+  const QRVKBWJournalInfo info(number);
+  for (QRVKBWJournalItem* item : Producers(*journal, cells)) item->SetAssociatedInfo(&info);
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::ForgetObjects(QRVKBWJournalItem* item, const QRVListPtrQRVCell& cells) {
+  if (!item) return E_FAIL;
+  item->ForgetObjects(AsObjects(cells));
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::GetTrack(const QRVKBWJournalList* journal, const QRVFace* face, int& number) {
+  if (!journal || !face) return E_FAIL;
+  const auto compacted = DuplicateJournal(journal);
+  for (QRVKBWJournalItem* item : Producers(*compacted, {const_cast<QRVFace*>(face)}))
+    if (const QRVKBWJournalInfo* info = item->GetAssociatedInfo()) {
+      number = info->GetNumber();
+      return S_OK;
+    }
+  return E_FAIL;
+}
