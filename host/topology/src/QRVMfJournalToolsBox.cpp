@@ -34,6 +34,17 @@ std::vector<QRVKBWJournalItem*> Producers(const QRVKBWJournalList& journal, cons
   return items;
 }
 
+using Search = void (QRVKBWJournalList::*)(QRVGeometry*, QRVListPtrQRVGeometry&, QRVKBWJournalRequest) const;
+
+HRESULT FollowCells(const QRVKBWJournalList* journal, Search search, QRVCell* cell, QRVListPtrQRVCell& found,
+                    QRVKBWJournalRequest request) {
+  if (!journal || !cell) return E_FAIL;
+  QRVListPtrQRVGeometry objects;
+  (journal->*search)(cell, objects, request);
+  AppendCells(objects, found);
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT QRVMfJournalToolsBox::ReadOrder(const QRVKBWJournalItem* item, QRVListPtrQRVCell& first,
@@ -60,20 +71,12 @@ HRESULT QRVMfJournalToolsBox::CreateOrder(QRVKBWJournalList* journal, const QRVL
 
 HRESULT QRVMfJournalToolsBox::FindChildren(const QRVKBWJournalList* journal, QRVCell* cell,
                                            QRVListPtrQRVCell& children, QRVKBWJournalRequest request) {
-  if (!journal || !cell) return E_FAIL;
-  QRVListPtrQRVGeometry images;
-  journal->FindLasts(cell, images, request);
-  AppendCells(images, children);
-  return S_OK;
+  return FollowCells(journal, &QRVKBWJournalList::FindLasts, cell, children, request);
 }
 
 HRESULT QRVMfJournalToolsBox::FindParents(const QRVKBWJournalList* journal, QRVCell* cell,
                                           QRVListPtrQRVCell& parents, QRVKBWJournalRequest request) {
-  if (!journal || !cell) return E_FAIL;
-  QRVListPtrQRVGeometry origins;
-  journal->FindFirsts(cell, origins, request);
-  AppendCells(origins, parents);
-  return S_OK;
+  return FollowCells(journal, &QRVKBWJournalList::FindFirsts, cell, parents, request);
 }
 
 std::unique_ptr<QRVKBWJournalList> QRVMfJournalToolsBox::DuplicateJournal(const QRVKBWJournalList* journal) {
