@@ -2,6 +2,7 @@
 
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
+#include "QRVKBWStream.h"
 #include "QRVZLPInfraStream.h"
 
 double QRVZLPVirtualTopOperator::GetResolution() const {
@@ -37,9 +38,9 @@ void QRVZLPVirtualTopOperator::StreamGeometry(QRVKBWStream& stream, const QRVGeo
 }
 
 QRVGeometry* QRVZLPVirtualTopOperator::UnStreamGeometry(QRVKBWStream& stream) const {
-  QRVGeometry* object = nullptr;
-  QRVZLPInfraStream(0, GetFactory()).UnStreamKBWObject(stream, object);
-  return object;
+  std::uint32_t tag = 0;
+  stream.ReadULong(tag);
+  return GetFactory() ? GetFactory()->FindObjectFromTag(tag) : nullptr;
 }
 
 void QRVZLPVirtualTopOperator::DumpGeometry(QRVKBWOutput& output, const QRVGeometry* object, int endLine) {

@@ -38,6 +38,15 @@ class Envelope : public QRVZLPTopOperator {
   Scripted* scripted;
 };
 
+// Finds the factory's objects for a stream.
+struct FactoryTags : QRVStreamContainer {
+  explicit FactoryTags(const QRVGeoFactory& factory) : factory(factory) {}
+  QRVBaseUnknown* FindObjectFromTag(unsigned int tag, int mode) const override {
+    return factory.FindObjectFromTag(tag, mode);
+  }
+  const QRVGeoFactory& factory;
+};
+
 class OperatorBase : public testing::Test {
  protected:
   QRVGeoFactory _factory;
@@ -132,7 +141,8 @@ TEST_F(OperatorBase, RecordsItsInputsForReplay) {
   QRVZLPVirtualTopOperator::StreamGeometry(stream, face);
 
   QRVKBWStream reader(stream.GetBytes());
-  reader.SetAssociatedContainer(&_factory);
+  FactoryTags tags(_factory);
+  reader.SetAssociatedContainer(&tags);
   QRVTopOperatorRecord record;
   QRVTopOperator::LoadInOutput(reader, record);
   EXPECT_EQ(record.factory, &_factory);
