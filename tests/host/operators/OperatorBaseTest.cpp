@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "QRVFace.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"

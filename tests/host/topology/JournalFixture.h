@@ -8,8 +8,12 @@
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
 
 using Objects = QRVListPtrQRVGeometry;
 
