@@ -367,25 +367,32 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
   }
 }
 
+// The search by type has to walk the journal; a search about an object must not.
 TEST_F(Journal, SearchesDoNotWalkTheJournal) {
   constexpr int orders = 100000;
   for (int i = 0; i < orders; ++i)
     _journal.Report(QRVKBWJournal::Modification, _body->CreateFace(), _body->CreateFace());
   Write(_journal, "23(a>b) 23(b>c)");
+  const auto timed = [](int times, auto&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i) step();
+    return (std::chrono::steady_clock::now() - start) / times;
+  };
 
-  constexpr int searches = 1000;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < searches; ++i) {
+  const auto walk = timed(5, [&] {
+    QRVListPtrQRVKBWJournal reports;
+    _journal.SearchReportsAbout(QRVTypeCode::Edge, reports);
+  });
+  const auto search = timed(1000, [&] {
     Objects images;
     _journal.FindLasts(Cell("a"), images);
     QRVListPtrQRVKBWJournal reports;
     _journal.SearchReportsAbout(Cell("b"), reports);
-  }
-  const auto perSearch = (std::chrono::steady_clock::now() - start) / searches;
+  });
   EXPECT_EQ(Lasts(_journal, "a"), "c");
-  // Walking the orders once would take far longer than this.
-  EXPECT_LT(perSearch, std::chrono::microseconds(50));
-  RecordProperty("microseconds per search", std::to_string(perSearch.count() / 1000.0));
+  EXPECT_LT(search * 20, walk);
+  RecordProperty("microsecondsPerSearch", std::to_string(search.count() / 1000.0));
+  RecordProperty("microsecondsPerWalk", std::to_string(walk.count() / 1000.0));
 }
 
 }  // namespace
