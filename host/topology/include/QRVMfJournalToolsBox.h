@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "QRVBody.h"
 #include "QRVCell.h"
 #include "QRVKBWJournalList.h"
 
@@ -41,6 +42,12 @@ class QRV_EXPORT QRVMfJournalToolsBox {
 
   // Strikes the cells from that order alone.
   static HRESULT ForgetObjects(QRVKBWJournalItem* item, const QRVListPtrQRVCell& cells);
+
+  // The cells of a body that journals follow: the faces of its shells and solids with their free edges,
+  // the edges of its wires with their end vertices, and its lone vertices; each once, domain by domain.
+  static HRESULT GetFollowedCells(const QRVBody* body, QRVListPtrQRVCell& cells);
+  // Compacts the journal, then drops the orders that make nothing in the body. Deletions stay.
+  static HRESULT CleanUselessOrders(QRVKBWJournalList* journal, const QRVBody* body);
 
   // The track of a face: the info number of the order that makes it once the journal is compacted. The
   // journal itself is left as it is. E_FAIL when no such order has an info.

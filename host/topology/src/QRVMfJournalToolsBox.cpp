@@ -1,5 +1,7 @@
 #include "QRVMfJournalToolsBox.h"
 
+#include "QRVDomain.h"
+#include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalTree.h"
 
@@ -134,6 +136,48 @@ HRESULT QRVMfJournalToolsBox::ChangeInfoValuesOnSpecificCells(QRVKBWJournalList*
 HRESULT QRVMfJournalToolsBox::ForgetObjects(QRVKBWJournalItem* item, const QRVListPtrQRVCell& cells) {
   if (!item) return E_FAIL;
   item->ForgetObjects(AsObjects(cells));
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::GetFollowedCells(const QRVBody* body, QRVListPtrQRVCell& cells) {
+  if (!body) return E_FAIL;
+  QRVListPtrQRVCell followed;
+  const auto follow = [&](QRVCell* cell) {
+    if (cell && !followed.Contains(cell)) followed.Append(cell);
+  };
+  for (const QRVDomain* domain : body->GetDomains()) {
+    if (domain->GetDimension() >= 2) {
+      for (QRVCell* face : domain->GetAllCells(2)) follow(face);
+      for (QRVCell* edge : domain->GetAllCells(1))
+        if (edge->IsBorder(body)) follow(edge);
+    } else if (const auto* wire = dynamic_cast<const QRVWire*>(domain)) {
+      for (QRVCell* edge : wire->GetAllCells(1)) follow(edge);
+      QRVVertex* start = nullptr;
+      QRVVertex* end = nullptr;
+      wire->GetExtremities(start, end);
+      follow(start);
+      follow(end);
+    } else {
+      for (QRVCell* vertex : domain->GetAllCells(0)) follow(vertex);
+    }
+  }
+  cells.Append(followed);
+  return S_OK;
+}
+
+HRESULT QRVMfJournalToolsBox::CleanUselessOrders(QRVKBWJournalList* journal, const QRVBody* body) {
+  if (!journal || !body) return E_FAIL;
+  journal->Tass();
+  const auto makesInBody = [&](const QRVKBWJournalItem& item) {
+    for (const QRVGeometry* object : item.GetLastObjs())
+      if (const auto* cell = dynamic_cast<const QRVCell*>(object); cell && cell->BelongsTo(body)) return true;
+    return false;
+  };
+  std::vector<QRVKBWJournal*> useless;
+  QRVKBWJournalTree::ForEachLiveItem(*journal, [&](QRVKBWJournalItem& item) {
+    if (!QRVKBWActsAsDeletion(item) && !makesInBody(item)) useless.push_back(&item);
+  });
+  QRVKBWJournalTree::Retire(useless);
   return S_OK;
 }
 

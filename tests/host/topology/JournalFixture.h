@@ -43,6 +43,13 @@ class Journal : public testing::Test {
     }
     return cell;
   }
+  // Names a cell made elsewhere.
+  QRVGeometry* Name(const std::string& name, QRVGeometry* cell) {
+    _cells[name] = cell;
+    _names[cell] = name;
+    _dimensions[cell] = dynamic_cast<QRVCell*>(cell)->GetDimension();
+    return cell;
+  }
   // Faces, unless the name is listed among the edges.
   Objects Cells(const std::string& names) {
     Objects cells;

@@ -1,7 +1,13 @@
 // The journal tools that builds share: orders as values, cells only, rewriting types and infos.
+#include <sstream>
+
 #include "JournalFixture.h"
+#include "QRVDomain.h"
 #include "QRVFace.h"
+#include "QRVKBWOutput.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVUnFoldedAeroJournalTools.h"
+#include "TopologyFixtures.h"
 
 namespace {
 
@@ -101,6 +107,104 @@ TEST_F(JournalTools, DuplicatesAndTracksAfterCompaction) {
   EXPECT_EQ(number, 2);
   EXPECT_EQ(Read(_journal), "21(e>a)#2 [24(a>b,c)]");
   EXPECT_EQ(Tools::GetTrack(&_journal, dynamic_cast<QRVFace*>(Cell("a")), number), E_FAIL);
+}
+
+// Bodies that share the plate's cells: some of its faces as a shell, some of its edges as a wire.
+class FollowedCells : public JournalTools {
+ protected:
+  QRVBody* Shell(std::initializer_list<QRVCell*> faces) {
+    QRVBody* body = _factory.CreateBody();
+    QRVShell* shell = body->CreateShell();
+    for (QRVCell* face : faces) shell->AddCell(*face);
+    body->AddDomain(*shell);
+    return body;
+  }
+  QRVBody* Wire(std::initializer_list<QRVCell*> edges) {
+    QRVBody* body = _factory.CreateBody();
+    QRVWire* wire = body->CreateWire();
+    for (QRVCell* edge : edges) wire->AddCell(*edge);
+    body->AddDomain(*wire);
+    return body;
+  }
+  int Count(const QRVListPtrQRVCell& cells, int dimension) const {
+    return static_cast<int>(std::count_if(
+        cells.begin(), cells.end(), [&](const QRVCell* cell) { return cell->GetDimension() == dimension; }));
+  }
+
+  QRVBody* _plate = MakePlate(_factory);
+  QRVFace* _bottom = FaceAt(*_plate, {50, 30, 0});
+  QRVFace* _front = FaceAt(*_plate, {50, 0, 1});
+};
+
+TEST_F(FollowedCells, AreFacesFreeEdgesWireEdgesTheirEndsAndLoneVertices) {
+  QRVListPtrQRVCell cells;
+  ASSERT_EQ(Tools::GetFollowedCells(_plate, cells), S_OK);
+  EXPECT_EQ(cells, _plate->GetAllCells(2));  // a closed solid has no free edge
+
+  cells.RemoveAll();
+  Tools::GetFollowedCells(Shell({_bottom, _front}), cells);
+  EXPECT_EQ(Count(cells, 2), 2);
+  EXPECT_EQ(Count(cells, 1), 6);  // the edge they share is not free
+  EXPECT_EQ(cells[1], _bottom);
+
+  const QRVListPtrQRVCell border = _bottom->GetAllCells(1);
+  cells.RemoveAll();
+  Tools::GetFollowedCells(Wire({border[1], border[2]}), cells);
+  EXPECT_EQ(Count(cells, 1), 2);
+  EXPECT_EQ(Count(cells, 0), 2);
+  cells.RemoveAll();
+  Tools::GetFollowedCells(Wire({border[1], border[2], border[3], border[4]}), cells);
+  EXPECT_EQ(cells.Size(), 4);  // a closed wire has no ends
+
+  QRVBody* lone = _factory.CreateBody();
+  QRVDomain* point = lone->CreateDomain(0);
+  point->AddCell(*lone->CreateVertex(QRVMathPoint(1, 2, 3)));
+  lone->AddDomain(*point);
+  cells.RemoveAll();
+  Tools::GetFollowedCells(lone, cells);
+  EXPECT_EQ(Count(cells, 0), 1);
+  EXPECT_EQ(Tools::GetFollowedCells(nullptr, cells), E_FAIL);
+}
+
+TEST_F(FollowedCells, CleaningKeepsWhatMakesCellsOfTheBodyAndDeletions) {
+  Name("in", _bottom);
+  Write(_journal, "23(a>in) 23(b>x) 26(c>) 27(k>k)");
+  auto* nested = new QRVKBWJournalList(nullptr, &_journal);
+  Write(*nested, "23(x>y)");
+  ASSERT_EQ(Tools::CleanUselessOrders(&_journal, _plate), S_OK);
+  EXPECT_EQ(Read(_journal), "23(a>in) 26(c>)");
+}
+
+TEST_F(FollowedCells, FormattingLeavesOneOrderPerFollowedCell) {
+  QRVBody* result = _factory.CreateBody();
+  QRVShell* shell = result->CreateShell();
+  for (const char* name : {"f", "g", "n"})
+    shell->AddCell(*dynamic_cast<QRVCell*>(Name(name, result->CreateFace())));
+  result->AddDomain(*shell);
+  Name("e", _bottom->GetAllCells(1)[1]);
+  Name("h", _front);
+  Write(_journal, "21(e>t) 23(t>f) 23(h,z>g) 21(z>n)");
+
+  ASSERT_EQ(QRVUnFoldedAeroJournalTools::FormatJournal(result, _plate, &_journal), S_OK);
+  EXPECT_EQ(Read(_journal), "23(e>f) 23(h>g) 21(>n)");
+  QRVKBWJournalList other;
+  Write(other, "23(h>g)");
+  QRVUnFoldedAeroJournalTools::FormatJournalByHomogenization(result, _plate, &other, nullptr, 25);
+  EXPECT_EQ(Read(other), "21(>f) 25(h>g) 21(>n)");
+}
+
+TEST_F(JournalTools, DumpsOnlyIntoAnOutputThatIsOn) {
+  auto* nested = new QRVKBWJournalList(nullptr, &_journal);
+  Write(*nested, "23(a>b)#4");
+  QRVUnFoldedAeroJournalTools::DumpKBWJournal("silent", &_journal);
+
+  std::ostringstream text;
+  QRVKBWOutput::SetOut(&text);
+  QRVUnFoldedAeroJournalTools::DumpKBWJournal("after the trim", &_journal);
+  QRVKBWOutput::SetOut(nullptr);
+  const std::string tags = std::to_string(Cell("a")->GetPersistentTag()) + " ) -> ( " +
+                           std::to_string(Cell("b")->GetPersistentTag());
+  EXPECT_EQ(text.str(), "after the trim\n  list\n    23 ( " + tags + " ) info 4\n");
 }
 
 }  // namespace
