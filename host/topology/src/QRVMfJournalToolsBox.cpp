@@ -3,6 +3,7 @@
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVVertex.h"
 #include "QRVKBWJournalTree.h"
 
 namespace {
