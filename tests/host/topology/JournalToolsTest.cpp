@@ -119,10 +119,16 @@ class FollowedCells : public JournalTools {
     body->AddDomain(*shell);
     return body;
   }
-  QRVBody* Wire(std::initializer_list<QRVCell*> edges) {
+  // The first edges of the bottom's outer loop, running as they do there.
+  QRVBody* Wire(int edges) {
+    const auto* loop = dynamic_cast<const QRVLoop*>(_bottom->GetBoundingDomains()[1]);
     QRVBody* body = _factory.CreateBody();
     QRVWire* wire = body->CreateWire();
-    for (QRVCell* edge : edges) wire->AddCell(*edge);
+    for (int position = 1; position <= edges; ++position) {
+      short sign = 1;
+      QRVEdge* edge = loop->GetEdge(position, &sign);
+      wire->AddCell(*edge, sign);
+    }
     body->AddDomain(*wire);
     return body;
   }
@@ -147,13 +153,12 @@ TEST_F(FollowedCells, AreFacesFreeEdgesWireEdgesTheirEndsAndLoneVertices) {
   EXPECT_EQ(Count(cells, 1), 6);  // the edge they share is not free
   EXPECT_EQ(cells[1], _bottom);
 
-  const QRVListPtrQRVCell border = _bottom->GetAllCells(1);
   cells.RemoveAll();
-  Tools::GetFollowedCells(Wire({border[1], border[2]}), cells);
+  Tools::GetFollowedCells(Wire(2), cells);
   EXPECT_EQ(Count(cells, 1), 2);
   EXPECT_EQ(Count(cells, 0), 2);
   cells.RemoveAll();
-  Tools::GetFollowedCells(Wire({border[1], border[2], border[3], border[4]}), cells);
+  Tools::GetFollowedCells(Wire(4), cells);
   EXPECT_EQ(cells.Size(), 4);  // a closed wire has no ends
 
   QRVBody* lone = _factory.CreateBody();
