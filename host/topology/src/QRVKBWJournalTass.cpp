@@ -130,6 +130,8 @@ class Compaction {
       for (QRVGeometry* object : item->GetFirstObjs()) {
         if (IsMade(object) || !seen.insert(object).second) continue;
         const Supersession now = SupersessionAmong(consumers[object], object);
+        // A change that supersedes it now is made of the changes that superseded it before.
+        if (now == Supersession::ByChange) continue;
         const bool before = WasSuperseded(object);
         if (before && now == Supersession::None)
           added.push_back(std::make_unique<QRVKBWJournalItem>(

@@ -393,6 +393,11 @@ TEST_F(Journal, SearchesDoNotWalkTheJournal) {
   EXPECT_LT(search * 20, walk);
   RecordProperty("microsecondsPerSearch", std::to_string(search.count() / 1000.0));
   RecordProperty("microsecondsPerWalk", std::to_string(walk.count() / 1000.0));
+
+  const auto compaction = timed(1, [&] { _journal.Tass(); });
+  EXPECT_EQ(_journal.GetEntryCount(), orders + 1);
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+  RecordProperty("millisecondsPerCompaction", std::to_string(compaction.count() / 1e6));
 }
 
 }  // namespace
