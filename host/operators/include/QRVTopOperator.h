@@ -3,7 +3,7 @@
 //
 // An operator copies its top data, whose journal may be null. Its result is a body the destructor leaves
 // alone, so it outlives the operator; a null result after success is legal, and so is a result after a
-// failure. The result is frozen unless the freeze mode is off.
+// failure.
 #pragma once
 
 #include <memory>
@@ -37,6 +37,9 @@ class QRV_EXPORT QRVTopOperator : public QRVKBWOperator {
     QRVGeometry* object;
     int kind;
   };
+
+  // Runs, then freezes the result unless the freeze mode is off.
+  int Run() override;
 
   virtual QRVBody* GetResult() { return _result; }
   void SetResult(QRVBody* result) { _result = result; }

@@ -28,6 +28,12 @@ QRVGeoFactory* FactoryOfAny(const QRVTopOperatorRecord& record) {
 QRVTopOperator::QRVTopOperator(QRVGeoFactory* factory, const QRVTopData* topData)
     : QRVKBWOperator(factory), _topData(topData ? *topData : QRVTopData()) {}
 
+int QRVTopOperator::Run() {
+  const int answer = QRVKBWOperator::Run();
+  if (_result) _result->Completed(_freezeMode == QRVBodyFreezeOn ? 1 : 0);
+  return answer;
+}
+
 QRVListPtrQRVBody QRVTopOperator::GetInputBodies() const {
   QRVListPtrQRVBody bodies;
   for (const auto& [object, kind] : _inputs)

@@ -97,9 +97,20 @@ TEST_F(OperatorBase, CopiesItsTopData) {
   Scripted bare(&_factory, empty);
   EXPECT_EQ(bare.GetJournal(), nullptr);
   EXPECT_DOUBLE_EQ(bare.GetResolution(), 0.001);
-  EXPECT_EQ(bare.GetFreezeMode(), QRVBodyFreezeOn);
-  bare.SetFreezeMode(QRVBodyFreezeOff);
-  EXPECT_EQ(bare.GetFreezeMode(), QRVBodyFreezeOff);
+}
+
+TEST_F(OperatorBase, FreezesItsResultUnlessTold) {
+  Scripted frozen(&_factory, _topData);
+  EXPECT_EQ(frozen.GetFreezeMode(), QRVBodyFreezeOn);
+  frozen.Run();
+  EXPECT_FALSE(frozen.GetResult()->IsModifiable());
+
+  Scripted open(&_factory, _topData);
+  open.SetFreezeMode(QRVBodyFreezeOff);
+  EXPECT_EQ(open.GetFreezeMode(), QRVBodyFreezeOff);
+  open.Run();
+  EXPECT_TRUE(open.GetResult()->IsModifiable());
+  EXPECT_TRUE(open.GetResult()->IsCompleted());
 }
 
 TEST_F(OperatorBase, RecordsInputsByKind) {
