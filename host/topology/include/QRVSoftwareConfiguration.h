@@ -43,6 +43,13 @@ using QRVZLPSoftwareModificationR207 = QRVZLPSoftwareModification;
 using QRVZLPSoftwareModificationR29 = QRVZLPSoftwareModification;
 using QRVZLPSoftwareModificationR421 = QRVZLPSoftwareModification;
 
+// The level at which an object of the geometry was completed. This host completes all of it at its
+// newest level.
+struct QRV_EXPORT QRVTopoDebug {
+  static constexpr short NewestCompletedLevel = 700;
+  static short GetCompletedLevel(const void* /*object*/) { return NewestCompletedLevel; }
+};
+
 // The host's other modifications, at their newest levels.
 QRV_EXPORT extern const QRVSoftwareModification ModifHoleRelimit;
 QRV_EXPORT extern const QRVSoftwareModification ModifThreadCreateNode;

@@ -21,6 +21,7 @@ TEST(SoftwareConfiguration, FreshHoldsTheNewestHostLevelsOnly) {
   EXPECT_EQ(configuration->GetModificationLevel(ModifHoleRelimit), 101);
   EXPECT_EQ(configuration->GetModificationLevel(ModifThreadCreateNode), 1);
   EXPECT_EQ(QRVZLPSoftwareModification().GetLevel(nullptr), -1);
+  EXPECT_EQ(QRVTopoDebug::GetCompletedLevel(nullptr), 700);
 
   EXPECT_EQ(configuration->GetModificationLevel(corner), 0);
   short level = -7;
