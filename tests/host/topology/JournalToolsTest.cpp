@@ -6,6 +6,7 @@
 #include "QRVFace.h"
 #include "QRVKBWOutput.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVTopCheckJournal.h"
 #include "QRVUnFoldedAeroJournalTools.h"
 #include "TopologyFixtures.h"
 
@@ -196,6 +197,27 @@ TEST_F(FollowedCells, FormattingLeavesOneOrderPerFollowedCell) {
   Write(other, "23(h>g)");
   QRVUnFoldedAeroJournalTools::FormatJournalByHomogenization(result, _plate, &other, nullptr, 25);
   EXPECT_EQ(Read(other), "21(>f) 25(h>g) 21(>n)");
+}
+
+TEST_F(FollowedCells, TheCheckNamesCellsNeitherSharedNorReported) {
+  QRVBody* result = Shell({_bottom, _front});
+  QRVListPtrQRVCell followed;
+  Tools::GetFollowedCells(result, followed);
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+
+  EXPECT_EQ(QRVTopCheckJournal(nullptr, result).Check(output), followed.Size());
+  QRVTopCheckJournal shared(&_journal, result);
+  shared.AddInputBody(_plate, 32);
+  EXPECT_EQ(shared.Check(output), 0);
+
+  _journal.Report(QRVKBWJournal::Modification, Cell("old"), _bottom);
+  QRVTopCheckJournal reported(&_journal, result);
+  reported.AddInputBody(Shell({_front}));
+  text.str("");
+  EXPECT_EQ(reported.Check(output), 6);  // the free edges
+  EXPECT_NE(text.str().find("not in the journal"), std::string::npos);
+  EXPECT_EQ(QRVTopCheckJournal(&_journal, nullptr).Check(output), 0);
 }
 
 TEST_F(JournalTools, DumpsOnlyIntoAnOutputThatIsOn) {
