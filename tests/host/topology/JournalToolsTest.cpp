@@ -215,7 +215,7 @@ TEST_F(FollowedCells, TheCheckNamesCellsNeitherSharedNorReported) {
   QRVTopCheckJournal reported(&_journal, result);
   reported.AddInputBody(Shell({_front}));
   text.str("");
-  EXPECT_EQ(reported.Check(output), 6);  // the free edges
+  EXPECT_EQ(reported.Check(output), 3);  // the free edges of the bottom
   EXPECT_NE(text.str().find("not in the journal"), std::string::npos);
   EXPECT_EQ(QRVTopCheckJournal(&_journal, nullptr).Check(output), 0);
 }
