@@ -51,18 +51,25 @@ class SkinBuilder {
       surface->SetLimits(QRVSurLimits(u0, u1, v0, v1));
     }
     std::vector<QRVSignedEdge> border;
-    Append(border, Iso(false, v0, u0, u1), 1);
-    Append(border, Iso(true, u1, v0, v1), 1);
-    Append(border, Iso(false, v1, u0, u1), -1);
-    Append(border, Iso(true, u0, v0, v1), -1);
+    Append(border, *surface, false, v0, Iso(false, v0, u0, u1), 1);
+    Append(border, *surface, true, u1, Iso(true, u1, v0, v1), 1);
+    Append(border, *surface, false, v1, Iso(false, v1, u0, u1), -1);
+    Append(border, *surface, true, u0, Iso(true, u0, v0, v1), -1);
     if (border.size() < 2) QRV_OPERATOR_FAIL(DegenerateSurface);
     QRVFace* face = QRVCellBuild::Face(_body, *surface, 1, {QRVCellBuild::Loop(_body, border)});
     _journal.Created({&_surface}, face);
     return face;
   }
 
-  static void Append(std::vector<QRVSignedEdge>& border, QRVEdge* edge, short sign) {
-    if (edge) border.push_back({edge, sign});
+  // The edge joins the border with its p-curve on this face's surface, which is known exactly: on a turn cut
+  // in two, the edge at the cut is u = 0 on one half and u = 2 pi on the other.
+  void Append(std::vector<QRVSignedEdge>& border, QRVSurface& surface, bool isoU, double value, QRVEdge* edge,
+              short sign) {
+    if (!edge) return;
+    QRVEdgeCurve& curve = *edge->GetEdgeCurve();
+    if (!curve.FindPCurve(surface))
+      curve.AddPCurve(*_body.GetFactory()->CreateIsoCurve(surface, isoU, value));
+    border.push_back({edge, sign});
   }
 
   QRVVertex* VertexAt(double u, double v) {

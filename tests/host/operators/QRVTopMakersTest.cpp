@@ -66,9 +66,9 @@ TEST_F(Makers, TheBasicFactoryJoinsTwoExistingVertices) {
 }
 
 TEST_F(Makers, AWireFollowsItsCurvesWithTheirSignsAndClosesWhenItsEndsMeet) {
-  QRVCurve* curves[] = {factory->CreateLine({0, 0, 0}, {10, 0, 0}),
-                        factory->CreateLine({10, 5, 0}, {10, 0, 0}),
-                        factory->CreateLine({10, 5, 0}, {0, 0, 0})};
+  QRVCurve* curves[] = {factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(10, 0, 0)),
+                        factory->CreateLine(QRVMathPoint(10, 5, 0), QRVMathPoint(10, 0, 0)),
+                        factory->CreateLine(QRVMathPoint(10, 5, 0), QRVMathPoint(0, 0, 0))};
   const short signs[] = {1, -1, 1};
   QRVBody* body = Run(QRVCreateTopWire(factory.Get(), &data, 3, curves, nullptr, signs));
   QRVWire* wire = OnlyWire(body);
@@ -106,7 +106,7 @@ TEST_F(Makers, AFullCircleGivesTwoHalvesOnOneCurve) {
 }
 
 TEST_F(Makers, AnEdgeRunsByRisingParameterWhateverTheOrderOfItsLimits) {
-  QRVLine* line = factory->CreateLine({0, 0, 0}, {10, 0, 0});
+  QRVLine* line = factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(10, 0, 0));
   const QRVCrvLimits reversed(8, 2);
   QRVBody* body = Run(QRVCreateEdgeOperator(factory.Get(), &data, line, &reversed));
   QRVEdge* edge = OnlyWire(body)->GetEdge(1);
@@ -115,8 +115,8 @@ TEST_F(Makers, AnEdgeRunsByRisingParameterWhateverTheOrderOfItsLimits) {
 }
 
 TEST_F(Makers, WiresOfDisconnectedOrEmptyCurvesAreErrors) {
-  QRVCurve* curves[] = {factory->CreateLine({0, 0, 0}, {10, 0, 0}),
-                        factory->CreateLine({10, 1, 0}, {20, 0, 0})};
+  QRVCurve* curves[] = {factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(10, 0, 0)),
+                        factory->CreateLine(QRVMathPoint(10, 1, 0), QRVMathPoint(20, 0, 0))};
   std::unique_ptr<QRVWireOperator> apart(QRVCreateTopWire(factory.Get(), &data, 2, curves));
   EXPECT_THROW(apart->Run(), QRVException);
   std::unique_ptr<QRVWireOperator> none(QRVCreateTopWire(factory.Get(), &data, 0, nullptr));

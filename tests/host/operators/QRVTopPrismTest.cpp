@@ -5,7 +5,7 @@
 #include "QRVError.h"
 #include "QRVVolume.h"
 
-using Prism = OperatorTest;
+using Prisms = OperatorTest;
 
 namespace {
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
@@ -15,7 +15,7 @@ QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
 }
 }  // namespace
 
-TEST_F(Prism, ThePlateIsValidWithInwardNormalsAndItsVolume) {
+TEST_F(Prisms, ThePlateIsValidWithInwardNormalsAndItsVolume) {
   QRVBody* sheet = Sheet();
   QRVBody* plate = Prism(sheet, {0, 0, 1}, 0, 2, &data);
   EXPECT_EQ(plate->GetCellCount(3), 1);
@@ -30,7 +30,7 @@ TEST_F(Prism, ThePlateIsValidWithInwardNormalsAndItsVolume) {
   EXPECT_NEAR(OrientedNormal(*bottom, *plate).GetZ(), 1, 1e-12);
 }
 
-TEST_F(Prism, WallsComeFromOneProfileEdgeAndCapsFromTheFaceWithTheirInfos) {
+TEST_F(Prisms, WallsComeFromOneProfileEdgeAndCapsFromTheFaceWithTheirInfos) {
   QRVBody* sheet = Sheet();
   QRVCell* profile = sheet->GetAllCells(2)[1];
   QRVBody* plate = Prism(sheet, {0, 0, 1}, 0, 2, &data);
@@ -56,7 +56,7 @@ TEST_F(Prism, WallsComeFromOneProfileEdgeAndCapsFromTheFaceWithTheirInfos) {
   for (QRVCell* edge : plate->GetAllCells(1)) EXPECT_EQ(OrdersOf(edge).size(), 1u);
 }
 
-TEST_F(Prism, AnySenseAndOrderGivesTheSameSolid) {
+TEST_F(Prisms, AnySenseAndOrderGivesTheSameSolid) {
   struct Case {
     QRVMathVector direction;
     double start, end;
@@ -73,7 +73,7 @@ TEST_F(Prism, AnySenseAndOrderGivesTheSameSolid) {
   }
 }
 
-TEST_F(Prism, TheLineExtrudedAlongZHasTheNormalMinusY) {
+TEST_F(Prisms, TheLineExtrudedAlongZHasTheNormalMinusY) {
   QRVBody* line = Polyline({{0, 20, 0}, {100, 20, 0}});
   QRVBody* wall = Prism(line, {0, 0, 1}, 0, 10);
   ASSERT_EQ(wall->GetCellCount(2), 1);
@@ -83,7 +83,7 @@ TEST_F(Prism, TheLineExtrudedAlongZHasTheNormalMinusY) {
   EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
 }
 
-TEST_F(Prism, ACircleGivesTwoHalfCylindersLimitedToTheirSpan) {
+TEST_F(Prisms, ACircleGivesTwoHalfCylindersLimitedToTheirSpan) {
   QRVCurve* circle[] = {
       factory->CreateCircle(QRVMathPlane(QRVMathPoint(50, 30, 0), QRVMathVector(0, 0, 1)), 5)};
   QRVBody* ring = Run(QRVCreateTopWire(factory.Get(), &quiet, 1, circle));
@@ -101,7 +101,7 @@ TEST_F(Prism, ACircleGivesTwoHalfCylindersLimitedToTheirSpan) {
   EXPECT_NEAR(QRVBodyArea(*tube), 2 * QRVPI * 5 * 2, 1e-6);
 }
 
-TEST_F(Prism, TheLimitSetterOverridesEitherLength) {
+TEST_F(Prisms, TheLimitSetterOverridesEitherLength) {
   std::unique_ptr<QRVTopPrism> prism(QRVCreateTopPrism(factory.Get(), &quiet, Sheet(), {0, 0, 1}, 0, 2));
   prism->SetLimit(QRVTopExtrude::StartLimit, QRVTopExtrude::AtOffset, 1, 1);
   prism->SetLimit(QRVTopExtrude::EndLimit, QRVTopExtrude::AtOffset, 0, 5);
@@ -123,7 +123,7 @@ TEST_F(Prism, TheLimitSetterOverridesEitherLength) {
   EXPECT_NEAR(QRVBodyVolume(*last->GetResult()), 6000 * 13, 1e-6);
 }
 
-TEST_F(Prism, DegenerateInputIsAnErrorAndWritesNothing) {
+TEST_F(Prisms, DegenerateInputIsAnErrorAndWritesNothing) {
   QRVBody* sheet = Sheet();
   const auto fails = [&](QRVBody* profile, const QRVMathVector& direction, double start, double end) {
     std::unique_ptr<QRVTopPrism> prism(
