@@ -1,17 +1,17 @@
-#include "QRVCellCopier.h"
-
+#include "QRVOperatorSupport.h"
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
+// would rewrite.
+#include <Geom2d_Curve.hxx>
 #include <cmath>
+#include <gp_Trsf.hxx>
+#include <gp_Trsf2d.hxx>
 
+#include "QRVCellCopier.h"
 #include "QRVDomain.h"
 #include "QRVKernelBridge.h"
-#include "QRVOperatorSupport.h"
 #include "QRVPoint.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
-// The kernel's headers come after the host's, whose QRVException::Handle its Handle() macro would rewrite.
-#include <Geom2d_Curve.hxx>
-#include <gp_Trsf.hxx>
-#include <gp_Trsf2d.hxx>
 
 namespace {
 

@@ -3,17 +3,18 @@
 // the farthest of the rays' first (or, for the last face, last) hits, so that the whole profile has cleared
 // the limit; the caller cuts off the excess. Rays that meet nothing do not count, and with no hit at all the
 // limit runs to the model size.
-#include <algorithm>
-
-#include "QRVKernelBridge.h"
 #include "QRVOperatorSupport.h"
-#include "QRVTopPrism.h"
-#include "QRVVertex.h"
-// The kernel's headers come after the host's, whose QRVException::Handle its Handle() macro would rewrite.
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
+// would rewrite.
 #include <GeomAPI_IntCS.hxx>
 #include <Geom_Line.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
+#include <algorithm>
 #include <gp_Lin.hxx>
+
+#include "QRVKernelBridge.h"
+#include "QRVTopPrism.h"
+#include "QRVVertex.h"
 
 namespace {
 

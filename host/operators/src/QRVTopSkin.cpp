@@ -4,12 +4,14 @@
 // The box is cut where it covers a full turn of a closed direction: each cell of the cut is a face of its
 // own, on a surface object of its own, and the faces share the edges between them. A border iso-curve that
 // shrinks to a point, as at the apex of a cone, gives no edge.
+#include "QRVOperatorSupport.h"
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
+// would rewrite.
 #include <cmath>
 #include <map>
 
 #include "QRVCellBuild.h"
 #include "QRVKernelBridge.h"
-#include "QRVOperatorSupport.h"
 #include "QRVTopMakers.h"
 
 namespace {
