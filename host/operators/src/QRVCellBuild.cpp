@@ -1,0 +1,101 @@
+#include "QRVCellBuild.h"
+
+#include <cmath>
+
+namespace QRVCellBuild {
+
+QRVEdge* Edge(QRVBody& body, QRVCurve& curve, const QRVCrvLimits& range, QRVVertex& low, QRVVertex& high) {
+  QRVEdgeCurve* edgeCurve = body.GetFactory()->CreateEdgeCurve(curve, range);
+  return Edge(body, *edgeCurve, range, low, high);
+}
+
+QRVEdge* Edge(QRVBody& body, QRVEdgeCurve& curve, const QRVCrvLimits& range, QRVVertex& low,
+              QRVVertex& high) {
+  QRVEdge* edge = body.CreateEdge();
+  edge->SetEdgeCurve(curve, 1);
+  edge->SetVertex(QRVEdge::Start, low, range.GetLow());
+  edge->SetVertex(QRVEdge::End, high, range.GetHigh());
+  return edge;
+}
+
+QRVEdge* Segment(QRVBody& body, QRVVertex& start, QRVVertex& end) {
+  const QRVMathPoint a = start.GetMathPoint(), b = end.GetMathPoint();
+  QRVLine* line = body.GetFactory()->CreateLine(a, b);
+  if (!line) return nullptr;
+  return Edge(body, *line, {0, a.DistanceTo(b)}, start, end);
+}
+
+bool IsFullTurn(const QRVCurve& curve, const QRVCrvLimits& range) {
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  return range.GetLength() > resolution &&
+         curve.Eval(range.GetLow()).DistanceTo(curve.Eval(range.GetHigh())) <= resolution;
+}
+
+std::vector<QRVCrvLimits> EdgeRanges(const QRVCurve& curve, const QRVCrvLimits& range) {
+  if (!IsFullTurn(curve, range)) return {range};
+  const double middle = (range.GetLow() + range.GetHigh()) / 2;
+  return {{range.GetLow(), middle}, {middle, range.GetHigh()}};
+}
+
+QRVLoop* Loop(QRVBody& body, const std::vector<QRVSignedEdge>& edges, int location) {
+  QRVLoop* loop = Fill(*body.CreateLoop(), edges);
+  loop->SetLocation(location);
+  return loop;
+}
+
+QRVWire* Wire(QRVBody& body, const std::vector<QRVSignedEdge>& edges) {
+  return Fill(*body.CreateWire(), edges);
+}
+
+QRVFace* Face(QRVBody& body, QRVSurface& surface, short sign, const std::vector<QRVLoop*>& loops) {
+  QRVFace* face = body.CreateFace();
+  face->SetSurface(surface, sign);
+  for (QRVLoop* loop : loops) face->AddLoop(*loop);
+  return face;
+}
+
+QRVShell* Shell(QRVBody& body, const std::vector<QRVFace*>& faces, const std::vector<short>& signs) {
+  QRVShell* shell = body.CreateShell();
+  for (std::size_t i = 0; i < faces.size(); ++i) shell->AddCell(*faces[i], i < signs.size() ? signs[i] : 1);
+  return shell;
+}
+
+QRVVolume* Solid(QRVBody& body, QRVShell& shell) {
+  QRVVolume* volume = body.CreateVolume();
+  volume->AddShell(shell);
+  QRVLump* lump = body.CreateLump();
+  lump->AddCell(*volume);
+  body.AddDomain(*lump);
+  return volume;
+}
+
+QRVVertex* LoneVertex(QRVBody& body, const QRVMathPoint& point) {
+  QRVVertex* vertex = body.CreateVertex(point);
+  QRVDomain* domain = body.CreateDomain(0);
+  domain->AddCell(*vertex);
+  body.AddDomain(*domain);
+  return vertex;
+}
+
+std::vector<QRVSignedEdge> Reversed(const std::vector<QRVSignedEdge>& edges) {
+  std::vector<QRVSignedEdge> reversed;
+  reversed.reserve(edges.size());
+  for (auto it = edges.rbegin(); it != edges.rend(); ++it) reversed.push_back({it->edge, short(-it->sign)});
+  return reversed;
+}
+
+QRVVertex* FirstVertex(const QRVSignedEdge& edge) {
+  return edge.edge->GetVertex(edge.sign > 0 ? QRVEdge::Start : QRVEdge::End);
+}
+
+QRVVertex* LastVertex(const QRVSignedEdge& edge) {
+  return edge.edge->GetVertex(edge.sign > 0 ? QRVEdge::End : QRVEdge::Start);
+}
+
+QRVMathDirection RunningTangent(const QRVSignedEdge& edge) {
+  const QRVCrvLimits range = edge.edge->GetParamRange();
+  const QRVMathVector tangent = edge.edge->GetTangent((range.GetLow() + range.GetHigh()) / 2);
+  return edge.sign > 0 ? tangent : -tangent;
+}
+
+}  // namespace QRVCellBuild

@@ -1,0 +1,184 @@
+#include "QRVOperatorSupport.h"
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
+// would rewrite.
+#include <Geom2d_Curve.hxx>
+#include <cmath>
+#include <gp_Trsf.hxx>
+#include <gp_Trsf2d.hxx>
+
+#include "QRVCellCopier.h"
+#include "QRVDomain.h"
+#include "QRVKernelBridge.h"
+#include "QRVPoint.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+
+namespace {
+
+const double RelativeTolerance = 1e-9;
+
+// M^T M = k^2 I: the transformation moves, turns, mirrors and scales, and nothing else.
+bool IsSimilarity(const QRVMath3x3Matrix& m, double& ratio) {
+  const QRVMath3x3Matrix product = m.Transposed() * m;
+  ratio = std::sqrt(std::abs(product(0, 0)));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::abs(product(i, j) - (i == j ? ratio * ratio : 0)) > RelativeTolerance * ratio * ratio)
+        return false;
+  return ratio > RelativeTolerance;
+}
+
+gp_Trsf KernelTransformation(const QRVMathTransformation& t) {
+  double c[12];
+  t.GetCoef(c);
+  gp_Trsf trsf;
+  QRV_KERNEL(trsf.SetValues(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]));
+  return trsf;
+}
+
+// The plane transformation read back from the images of the origin and the two axes; null unless it is a
+// similarity, which the kernel's curves can follow.
+Handle(Geom2d_Curve) Transformed(const Handle(Geom2d_Curve) & curve, const QRVMathTransformation2D& uv) {
+  const QRVMathPoint2D o = uv * QRVMathPoint2D(0, 0);
+  const QRVMathVector2D i = uv * QRVMathVector2D(1, 0), j = uv * QRVMathVector2D(0, 1);
+  const double ratio = i.Norm();
+  if (std::abs(j.Norm() - ratio) > RelativeTolerance * ratio ||
+      std::abs(i * j) > RelativeTolerance * ratio * ratio)
+    return nullptr;
+  gp_Trsf2d trsf;
+  QRV_KERNEL(trsf.SetValues(i.GetX(), j.GetX(), o.GetX(), i.GetY(), j.GetY(), o.GetY()));
+  return Handle(Geom2d_Curve)::DownCast(curve->Transformed(trsf));
+}
+
+}  // namespace
+
+QRVCellCopier::QRVCellCopier(QRVBody& target, Rules rules)
+    : _target(target), _factory(*target.GetFactory()), _rules(std::move(rules)) {
+  const QRVMath3x3Matrix& m = _rules.transformation.GetMatrix();
+  double ratio = 1;
+  _moves = !_rules.transformation.IsIdentity();
+  _mirrors = m.Determinant() < 0;
+  _keepsParameters = IsSimilarity(m, ratio) && std::abs(ratio - 1) <= RelativeTolerance;
+}
+
+void QRVCellCopier::Check() const {
+  double ratio;
+  if (!IsSimilarity(_rules.transformation.GetMatrix(), ratio)) QRV_OPERATOR_FAIL(NotSimilarity);
+}
+
+QRVGeometry* QRVCellCopier::ImageOf(const QRVGeometry* object) const {
+  if (const auto cell = _cells.find(object); cell != _cells.end()) return cell->second;
+  const auto other = _geometry.find(object);
+  return other == _geometry.end() ? nullptr : other->second;
+}
+
+QRVCurve* QRVCellCopier::Copy(QRVCurve& curve) {
+  QRVGeometry*& image = _geometry[&curve];
+  if (!image)
+    image = _rules.copyGeometry ? _factory.CreateTransformedCurve(curve, _rules.transformation) : &curve;
+  return static_cast<QRVCurve*>(image);
+}
+
+QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
+  QRVGeometry*& image = _geometry[&surface];
+  if (!image)
+    image =
+        _rules.copyGeometry ? _factory.CreateTransformedSurface(surface, _rules.transformation) : &surface;
+  return static_cast<QRVSurface*>(image);
+}
+
+QRVCrvParam QRVCellCopier::Moved(const QRVCurve& curve, const QRVCrvParam& param) const {
+  if (!_rules.copyGeometry || _keepsParameters || !curve.Kernel().curve) return param;
+  return curve.Kernel().curve->TransformedParameter(param, KernelTransformation(_rules.transformation));
+}
+
+// The p-curves follow when the surfaces keep their (u, v): under motions and reflections. Under a scaling
+// they are left to be made again on first need.
+QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
+  QRVGeometry*& image = _geometry[&source];
+  if (image) return static_cast<QRVEdgeCurve*>(image);
+  if (!_rules.ownPoints) return static_cast<QRVEdgeCurve*>(image = &source);
+  QRVCurve& curve = *source.GetCurve();
+  QRVCurve* copy = Copy(curve);
+  const QRVCrvLimits limits(Moved(curve, curve.GetLimits().GetLow()),
+                            Moved(curve, curve.GetLimits().GetHigh()));
+  QRVEdgeCurve* edgeCurve = _factory.CreateEdgeCurve(*copy, limits, source.GetTolerance());
+  QRVEdgeCurveIterator pcurves(source, QRVTypeCode::PCurve);
+  while (auto* pcurve = static_cast<QRVPCurve*>(pcurves.Next())) {
+    if (!_rules.copyGeometry) {
+      edgeCurve->AddPCurve(*pcurve);
+    } else if (_keepsParameters || _rules.uv) {
+      Handle(Geom2d_Curve) plane = pcurve->Kernel().curve2d;
+      if (_rules.uv && !(plane = Transformed(plane, *_rules.uv))) continue;
+      auto kernel = std::make_unique<QRVKernelCurve>(QRVKernelCurve{nullptr, plane});
+      edgeCurve->AddPCurve(
+          *_factory.Make<QRVPCurve>(std::move(kernel), pcurve->GetLimits(), *Copy(*pcurve->GetSurface())));
+    }
+  }
+  image = edgeCurve;
+  return edgeCurve;
+}
+
+QRVEdge* QRVCellCopier::CopyEdge(QRVEdge& edge) {
+  QRVEdge* copy = _target.CreateEdge();
+  short sign;
+  QRVEdgeCurve* source = edge.GetEdgeCurve(&sign);
+  copy->SetEdgeCurve(*CopyEdgeCurve(*source), sign);
+  const QRVCurve& curve = *source->GetCurve();
+  for (const int side : {QRVEdge::Start, QRVEdge::End})
+    copy->SetVertex(side, *static_cast<QRVVertex*>(Copy(*edge.GetVertex(side))),
+                    Moved(curve, edge.GetParam(side)));
+  return copy;
+}
+
+QRVCell* QRVCellCopier::Copy(QRVCell& cell) {
+  if (const auto found = _cells.find(&cell); found != _cells.end()) return found->second;
+  if (_rules.copies && !_rules.copies(cell)) return _cells[&cell] = &cell;
+  QRVCell* copy = Make(cell);
+  _cells[&cell] = copy;
+  _copies.emplace_back(&cell, copy);
+  return copy;
+}
+
+QRVCell* QRVCellCopier::Make(QRVCell& cell) {
+  switch (cell.GetDimension()) {
+    case 0: {
+      auto& vertex = static_cast<QRVVertex&>(cell);
+      if (!_rules.ownPoints) return _target.CreateVertex(*vertex.GetPoint());
+      return _target.CreateVertex(_rules.transformation * vertex.GetMathPoint());
+    }
+    case 1:
+      return CopyEdge(static_cast<QRVEdge&>(cell));
+    case 2: {
+      auto& face = static_cast<QRVFace&>(cell);
+      short sign;
+      QRVSurface* surface = face.GetSurface(&sign);
+      QRVFace* copy = _target.CreateFace();
+      copy->SetSurface(*Copy(*surface), sign);
+      for (QRVLoop* loop : face.GetLoops()) copy->AddLoop(*static_cast<QRVLoop*>(Copy(*loop)));
+      return copy;
+    }
+    default: {
+      QRVVolume* copy = _target.CreateVolume();
+      for (QRVShell* shell : static_cast<QRVVolume&>(cell).GetShells())
+        copy->AddShell(*static_cast<QRVShell*>(Copy(*shell)));
+      return copy;
+    }
+  }
+}
+
+QRVDomain* QRVCellCopier::Copy(const QRVDomain& domain) {
+  QRVGeometry*& image = _geometry[&domain];
+  if (image) return static_cast<QRVDomain*>(image);
+  QRVDomain* copy = domain.IsATypeOf(QRVTypeCode::Loop) ? _target.CreateLoop()
+                                                        : _target.CreateDomain(domain.GetDimension());
+  if (domain.IsATypeOf(QRVTypeCode::Loop))
+    static_cast<QRVLoop*>(copy)->SetLocation(static_cast<const QRVLoop&>(domain).GetLocation());
+  image = copy;
+  for (int position = 1; position <= domain.GetCellCount(); ++position) {
+    short sign;
+    QRVCell* cell = domain.GetCell(position, &sign);
+    copy->AddCell(*Copy(*cell), domain.GetDimension() == 2 ? ShellSign(sign) : sign);
+  }
+  return copy;
+}

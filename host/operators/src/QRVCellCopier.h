@@ -1,0 +1,72 @@
+// The one copier of cells and domains, behind the duplicator, the whole copies and the pattern.
+//
+// It copies the cells that its rule selects, each with the copies of its boundary or the shared cells of it,
+// and makes new domains over them. A copy keeps the signs, the running order and first edge of loops and
+// wires, and the parametrisation of its geometry. Under a reflection a face keeps its sign on its (mirrored)
+// surface and its loops, and only its sign in its shell is negated: the mirrored surface's natural normal is
+// the image of the old one reversed, so the face still lies left of its loops and its oriented normal is the
+// image of the old one, into the material.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVCurve.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVMathTransformation.h"
+#include "QRVSurface.h"
+
+class QRVCellCopier {
+ public:
+  struct Rules {
+    // Which cells are copied; the others are shared. All when empty.
+    std::function<bool(const QRVCell&)> copies;
+    // Curves and surfaces of the copies are new objects (moved when there is a transformation), and shared
+    // otherwise.
+    bool copyGeometry = true;
+    // Each copied vertex has its own point, and each copied edge its own edge curve over the same or copied
+    // components; otherwise they share those of their source.
+    bool ownPoints = true;
+    QRVMathTransformation transformation;
+    // The transformation of the p-curves in (u, v), when the surfaces' parameters do not follow the 3D one.
+    const QRVMathTransformation2D* uv = nullptr;
+  };
+
+  QRVCellCopier(QRVBody& target, Rules rules);
+
+  // Fails with an error for a transformation that is not a similarity, which no curve could follow.
+  void Check() const;
+  // A new domain over the images of the domain's cells.
+  QRVDomain* Copy(const QRVDomain& domain);
+  // The image of a cell: its copy, made now if need be, or the cell itself when the rule shares it.
+  QRVCell* Copy(QRVCell& cell);
+  // A curve or surface of the copies is replaced by the given object.
+  void Replace(QRVGeometry& source, QRVGeometry& replacement) { _geometry[&source] = &replacement; }
+  QRVCurve* Copy(QRVCurve& curve);
+  QRVSurface* Copy(QRVSurface& surface);
+
+  // The image of a cell, domain, curve or surface, or null when none was made.
+  QRVGeometry* ImageOf(const QRVGeometry* object) const;
+  // The cells copied, source and copy, in the order of copying.
+  const std::vector<std::pair<QRVCell*, QRVCell*>>& Copies() const { return _copies; }
+  bool Mirrors() const { return _mirrors; }
+
+ private:
+  QRVCell* Make(QRVCell& cell);
+  QRVEdge* CopyEdge(QRVEdge& edge);
+  QRVEdgeCurve* CopyEdgeCurve(QRVEdgeCurve& curve);
+  QRVCrvParam Moved(const QRVCurve& curve, const QRVCrvParam& param) const;
+  short ShellSign(short sign) const { return _mirrors ? short(-sign) : sign; }
+
+  QRVBody& _target;
+  QRVGeoFactory& _factory;
+  Rules _rules;
+  bool _moves, _mirrors, _keepsParameters;
+  std::map<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
+  std::map<const QRVGeometry*, QRVCell*> _cells;
+  std::vector<std::pair<QRVCell*, QRVCell*>> _copies;
+};

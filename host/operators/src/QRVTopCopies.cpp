@@ -1,0 +1,213 @@
+// Whole copies, moved or in place, and patterns of them. All go through the copier with every cell copied and
+// new geometry, and differ only in the orders they write.
+#include "QRVTopCopies.h"
+
+#include "QRVCellCopier.h"
+#include "QRVOperatorSupport.h"
+
+namespace {
+
+QRVCellCopier::Rules Whole(const QRVMathTransformation& transformation) {
+  QRVCellCopier::Rules rules;
+  rules.transformation = transformation;
+  return rules;
+}
+
+// A new body with the copies of the body's domains.
+QRVBody* CopyBody(QRVCellCopier& copier, const QRVBody& body, QRVBody* target = nullptr) {
+  copier.Check();
+  if (!target) target = body.GetFactory()->CreateBody();
+  for (QRVDomain* domain : body.GetDomains()) target->AddDomain(*copier.Copy(*domain));
+  return target;
+}
+
+void ReportModifications(const QRVCellCopier& copier, const QRVJournalWriter& journal) {
+  for (const auto& [source, copy] : copier.Copies()) journal.Modified(source, copy);
+}
+
+QRVTransfoManager::MapObjectTransfer& InstalledMapObjectTransfer() {
+  static QRVTransfoManager::MapObjectTransfer transfer;
+  return transfer;
+}
+
+}  // namespace
+
+// --- moved copies
+
+QRVDynTransformation::QRVDynTransformation(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body,
+                                           const QRVMathTransformation& transformation)
+    : QRVDynOperator(factory, topData), _body(body), _transformation(transformation) {}
+
+QRVDynTransformation::~QRVDynTransformation() = default;
+
+int QRVDynTransformation::RunOperator() {
+  QRV_REQUIRE_BODY(_body);
+  QRVBody* target = GetFactory()->CreateBody();
+  _copier = std::make_unique<QRVCellCopier>(*target, Whole(_transformation));
+  CopyBody(*_copier, *_body, target);
+  const QRVJournalWriter journal(GetJournal());
+  ReportModifications(*_copier, journal);
+  journal.Commit();
+  SetResult(QRVFinishResult(target, GetFreezeMode()));
+  return 0;
+}
+
+QRVCell* QRVDynTransformation::GetImage(const QRVCell* cell) const {
+  return _copier ? static_cast<QRVCell*>(_copier->ImageOf(cell)) : nullptr;
+}
+
+QRVDynTransformation* QRVCreateDynTransformation(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body,
+                                                 const QRVMathTransformation& transformation) {
+  return new QRVDynTransformation(factory, topData, body, transformation);
+}
+
+// --- transformation managers
+
+QRVTransfoManager::QRVTransfoManager(const QRVMathTransformation& transformation, QRVGeoFactory* factory, int)
+    : _factory(factory), _transformation(transformation) {}
+
+QRVTransfoManager::~QRVTransfoManager() = default;
+
+void QRVTransfoManager::SetMapObjectTransfer(MapObjectTransfer transfer) {
+  InstalledMapObjectTransfer() = std::move(transfer);
+}
+
+void QRVTransfoManager::Add(QRVGeometry* object, QRVGeometry* target) {
+  if (object) _added.emplace_back(object, target);
+}
+
+// Replacements come first, so that every copy already sees them. Cells added alone are made by a holder body,
+// of which they are no domain.
+HRESULT QRVTransfoManager::Run(QRVKBWJournalList* journal) {
+  if (_added.empty() || !_factory) QRV_OPERATOR_FAIL(NullInput);
+  QRVBody* holder = _factory->CreateBody();
+  QRVCellCopier::Rules rules = Whole(_transformation);
+  if (_hasUV) rules.uv = &_uv;
+  _copier = std::make_unique<QRVCellCopier>(*holder, std::move(rules));
+  _copier->Check();
+  for (const auto& [object, target] : _added)
+    if (target) _copier->Replace(*object, *target);
+  for (const auto& [object, target] : _added) {
+    QRVGeometry* image = target;
+    if (image) {
+    } else if (object->IsATypeOf(QRVTypeCode::Body)) {
+      image = CopyBody(*_copier, static_cast<const QRVBody&>(*object));
+    } else if (object->IsATypeOf(QRVTypeCode::Cell)) {
+      image = _copier->Copy(static_cast<QRVCell&>(*object));
+    } else if (object->IsATypeOf(QRVTypeCode::Surface)) {
+      image = _copier->Copy(static_cast<QRVSurface&>(*object));
+    } else if (object->IsATypeOf(QRVTypeCode::Curve)) {
+      image = _copier->Copy(static_cast<QRVCurve&>(*object));
+    } else {
+      QRV_OPERATOR_FAIL(BadArgument);
+    }
+    _images.emplace_back(object, image);
+  }
+  const QRVJournalWriter orders(journal);
+  ReportModifications(*_copier, orders);
+  orders.Commit();
+  if (_transformation.IsIdentity() && InstalledMapObjectTransfer())
+    for (const auto& [source, copy] : _copier->Copies())
+      if (source->GetDimension() == 2)
+        InstalledMapObjectTransfer()(static_cast<QRVFace&>(*source), static_cast<QRVFace&>(*copy));
+  return S_OK;
+}
+
+QRVGeometry* QRVTransfoManager::ReadImage(const QRVGeometry* object) const {
+  for (const auto& [added, image] : _images)
+    if (added == object) return image;
+  return _copier ? _copier->ImageOf(object) : nullptr;
+}
+
+l_QRVZLPTransfoManager::l_QRVZLPTransfoManager(QRVGeoFactory* factory, QRVTopData& topData,
+                                               QRVZLPTopOperator* envelope,
+                                               const QRVMathTransformation& transformation)
+    : l_QRVZLPTopOperator(factory, topData, envelope), _manager(transformation, factory) {}
+
+int l_QRVZLPTransfoManager::RunOperator() {
+  QRV_REQUIRE_BODY(_bodies.empty() ? nullptr : _bodies.front());
+  for (QRVBody* body : _bodies) _manager.Add(body);
+  _manager.Run(GetJournal());
+  QRVBody* result = GetFactory()->CreateBody();
+  for (QRVBody* body : _bodies)
+    for (QRVDomain* domain : static_cast<QRVBody*>(_manager.ReadImage(body))->GetDomains())
+      result->AddDomain(*domain);
+  SetResult(QRVFinishResult(result, GetFreezeMode()));
+  return 0;
+}
+
+QRVZLPTransfoManager::QRVZLPTransfoManager(QRVGeoFactory* factory, QRVTopData* topData, int,
+                                           const QRVMathTransformation& transformation)
+    : _topData(topData ? *topData : QRVTopData()) {
+  SetLetter(std::make_unique<l_QRVZLPTransfoManager>(factory, _topData, this, transformation));
+}
+
+l_QRVZLPTransfoManager& QRVZLPTransfoManager::Letter() const {
+  return static_cast<l_QRVZLPTransfoManager&>(*GetLetterObject());
+}
+
+QRVZLPTransfoManager* QRVCreateQRVZLPTransfoManager(QRVGeoFactory* factory, QRVTopData* topData, int type,
+                                                    const QRVMathTransformation& transformation) {
+  return new QRVZLPTransfoManager(factory, topData, type, transformation);
+}
+
+// --- copies in place
+
+QRVBodyDatumiser::QRVBodyDatumiser(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body)
+    : QRVTopOperator(factory, topData), _body(body) {}
+
+QRVBodyDatumiser::~QRVBodyDatumiser() = default;
+
+int QRVBodyDatumiser::RunOperator() {
+  QRV_REQUIRE_BODY(_body);
+  QRVBody* target = GetFactory()->CreateBody();
+  QRVCellCopier copier(*target, Whole({}));
+  CopyBody(copier, *_body, target);
+  _journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  for (const auto& [source, copy] : copier.Copies())
+    _journal->Report(QRVKBWJournal::Modification, source, copy);
+  SetResult(QRVFinishResult(target, GetFreezeMode()));
+  return 0;
+}
+
+QRVKBWJournalList* QRVBodyDatumiser::GetJournal() { return _journal.release(); }
+
+QRVBodyDatumiser* QRVCreateBodyDatumiser(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body) {
+  return new QRVBodyDatumiser(factory, topData, body);
+}
+
+// --- patterns
+
+QRVTopPattern::QRVTopPattern(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body,
+                             std::vector<QRVMathTransformation> transformations,
+                             std::vector<QRVKBWJournalInfo*> infos)
+    : QRVTopOperator(factory, topData), _body(body), _transformations(std::move(transformations)) {
+  for (QRVKBWJournalInfo* info : infos) _infos.emplace_back(info);
+}
+
+QRVTopPattern::~QRVTopPattern() = default;
+
+int QRVTopPattern::RunOperator() {
+  QRV_REQUIRE_BODY(_body);
+  if (_transformations.empty()) {
+    SetResult(nullptr);
+    return 0;
+  }
+  QRVBody* target = GetFactory()->CreateBody();
+  const QRVJournalWriter journal(GetJournal());
+  for (std::size_t k = 0; k < _transformations.size(); ++k) {
+    QRVCellCopier copier(*target, Whole(_transformations[k]));
+    CopyBody(copier, *_body, target);
+    const QRVKBWJournalInfo* info = k < _infos.size() ? _infos[k].get() : nullptr;
+    for (const auto& [source, copy] : copier.Copies()) journal.Created({source}, copy, info);
+  }
+  journal.Commit();
+  SetResult(QRVFinishResult(target, GetFreezeMode()));
+  return 0;
+}
+
+QRVTopPattern* QRVCreateTopPattern(QRVGeoFactory* factory, QRVTopData* topData, int, QRVBody* body,
+                                   QRVGeometry*, QRVBody*, std::vector<QRVMathTransformation> transformations,
+                                   std::vector<QRVKBWJournalInfo*> infos) {
+  return new QRVTopPattern(factory, topData, body, std::move(transformations), std::move(infos));
+}

@@ -1,0 +1,256 @@
+#include <memory>
+
+#include "OperatorFixtures.h"
+#include "QRVDomain.h"
+#include "QRVError.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVPoint.h"
+#include "QRVSmartBodyDuplicator.h"
+#include "QRVTopCopies.h"
+
+using Duplication = OperatorTest;
+
+namespace {
+QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
+  for (QRVCell* cell : body.GetAllCells(0))
+    if (cell->GetOwnPoint().DistanceTo(point) < 1e-9) return static_cast<QRVVertex*>(cell);
+  return nullptr;
+}
+int Shared(const QRVBody& a, const QRVBody& b) {
+  int shared = 0;
+  for (QRVCell* cell : a.GetAllCells(-1)) shared += b.Contains(cell);
+  return shared;
+}
+}  // namespace
+
+TEST_F(Duplication, TheSheetInFullModeWithOneVertexMarkedHasThatVertexTwoEdgesAndTheFaceNew) {
+  QRVBody* sheet = Sheet();
+  QRVVertex* corner = VertexAt(*sheet, {0, 0, 0});
+  corner->SetDuplicationMark(sheet);
+  QRVBody* copy = factory->CreateBody();
+  std::unique_ptr<QRVSmartBodyDuplicator> duplicator(QRVCreateSmartBodyDuplicator(copy, sheet, &data));
+  duplicator->SetFullDuplication(1);
+  ASSERT_EQ(duplicator->Run(), 0);
+
+  EXPECT_EQ(copy->GetCellCount(2), 1);
+  EXPECT_EQ(Shared(*copy, *sheet), 5);  // two edges and three vertices
+  EXPECT_NE(copy->GetDomain(1), sheet->GetDomain(1));
+  auto* vertex = static_cast<QRVVertex*>(duplicator->GetImage(corner));
+  EXPECT_NE(vertex, corner);
+  EXPECT_NE(vertex->GetPoint(), corner->GetPoint());
+  EXPECT_EQ(vertex->GetMathPoint(), corner->GetMathPoint());
+  auto* face = static_cast<QRVFace*>(sheet->GetAllCells(2)[1]);
+  auto* faceCopy = static_cast<QRVFace*>(duplicator->GetImage(face));
+  EXPECT_EQ(faceCopy->GetSurface(), face->GetSurface());
+  for (QRVCell* cell : copy->GetAllCells(1)) {
+    if (sheet->Contains(cell)) continue;
+    auto* edge = static_cast<QRVEdge*>(cell);
+    EXPECT_TRUE(edge->GetVertex(QRVEdge::Start) == vertex || edge->GetVertex(QRVEdge::End) == vertex);
+    const auto orders = OrdersOf(edge);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]->GetType(), QRVKBWJournal::Modification);
+    auto* source = static_cast<QRVEdge*>(orders[0]->GetFirstObjs()[1]);
+    EXPECT_NE(edge->GetEdgeCurve(), source->GetEdgeCurve());
+    EXPECT_EQ(edge->GetEdgeCurve()->GetCurve(), source->GetEdgeCurve()->GetCurve());
+  }
+  EXPECT_EQ(OrdersOf(vertex).size(), 1u);
+  EXPECT_EQ(OrdersOf(faceCopy).size(), 1u);
+  EXPECT_NEAR(QRVBodyArea(*copy), 6000, 1e-6);
+  EXPECT_TRUE(QRVIsValidBody(*copy));
+  // The loops keep their first edge and running order.
+  QRVLoop* before = face->GetLoop(1);
+  QRVLoop* after = faceCopy->GetLoop(1);
+  for (int position = 1; position <= before->GetCellCount(); ++position)
+    EXPECT_EQ(duplicator->GetImage(before->GetCell(position)), after->GetCell(position));
+}
+
+TEST_F(Duplication, WithoutFullModeCopiesShareTheirPointsAndEdgeCurves) {
+  QRVBody* sheet = Sheet();
+  QRVVertex* corner = VertexAt(*sheet, {0, 0, 0});
+  corner->SetDuplicationMark(sheet);
+  QRVBody* copy = factory->CreateBody();
+  std::unique_ptr<QRVSmartBodyDuplicator> duplicator(QRVCreateSmartBodyDuplicator(copy, sheet, &quiet));
+  ASSERT_EQ(duplicator->Run(), 0);
+  EXPECT_EQ(static_cast<QRVVertex*>(duplicator->GetImage(corner))->GetPoint(), corner->GetPoint());
+  for (QRVCell* cell : copy->GetAllCells(1)) EXPECT_NE(static_cast<QRVEdge*>(cell)->GetEdgeCurve(), nullptr);
+}
+
+TEST_F(Duplication, AMarkedFaceCopiesNoEdgeAndNothingMarkedSharesEveryCell) {
+  QRVBody* sheet = Sheet();
+  QRVCell* face = sheet->GetAllCells(2)[1];
+  QRVBody* same = factory->CreateBody();
+  ASSERT_EQ(Run(QRVCreateSmartBodyDuplicator(same, sheet, &data)), same);
+  EXPECT_EQ(Shared(*same, *sheet), 9);
+  EXPECT_NE(same->GetDomain(1), sheet->GetDomain(1));
+  EXPECT_EQ(journal.GetEntryCount(), 0);
+
+  face->SetDuplicationMark(sheet);
+  QRVBody* copy = factory->CreateBody();
+  Run(QRVCreateSmartBodyDuplicator(copy, sheet, &data));
+  EXPECT_EQ(Shared(*copy, *sheet), 8);
+  EXPECT_FALSE(copy->Contains(face));
+}
+
+TEST_F(Duplication, TheCopyOfACarrierCarriesTheSameCellsAndACopyKeepsItsCarriersOnRequest) {
+  QRVBody* sheet = Sheet();
+  auto* face = static_cast<QRVFace*>(sheet->GetAllCells(2)[1]);
+  QRVBody* line = Polyline({{10, 10, 0}, {20, 10, 0}});
+  QRVCell* laid = line->GetAllCells(1)[1];
+  laid->AddCarrier(*face);
+
+  face->SetDuplicationMark(sheet);
+  QRVBody* copy = factory->CreateBody();
+  std::unique_ptr<QRVSmartBodyDuplicator> faces(QRVCreateSmartBodyDuplicator(copy, sheet, &quiet));
+  ASSERT_EQ(faces->Run(), 0);
+  EXPECT_EQ(laid->GetCarriers(copy), QRVList<QRVCell*>({faces->GetImage(face)}));
+
+  laid->SetDuplicationMark(line);
+  for (const int mode : {0, 1}) {
+    QRVBody* lineCopy = factory->CreateBody();
+    std::unique_ptr<QRVSmartBodyDuplicator> lines(QRVCreateSmartBodyDuplicator(lineCopy, line, &quiet));
+    lines->SetDuplicateLyingOn(mode);
+    ASSERT_EQ(lines->Run(), 0);
+    EXPECT_EQ(lines->GetImage(laid)->GetCarriers(sheet).Size(), mode) << mode;
+  }
+}
+
+using WholeCopies = OperatorTest;
+
+TEST_F(WholeCopies, AMovedPlateIsNewWithOneModificationPerCell) {
+  QRVBody* plate = Plate();
+  std::unique_ptr<QRVDynTransformation> move(QRVCreateDynTransformation(
+      factory.Get(), &data, plate, QRVMathTransformation(QRVMathVector(10, 0, 0))));
+  ASSERT_EQ(move->Run(), 0);
+  QRVBody* moved = move->GetResult();
+  EXPECT_EQ(Shared(*moved, *plate), 0);
+  EXPECT_EQ(moved->GetAllCells(-1).Size(), plate->GetAllCells(-1).Size());
+  EXPECT_NEAR(QRVBodyVolume(*moved), 12000, 1e-6);
+  EXPECT_NEAR(moved->GetBoundingBox().GetLow().GetX(), 10, 1e-12);
+  for (QRVCell* cell : plate->GetAllCells(-1)) {
+    QRVCell* image = move->GetImage(cell);
+    ASSERT_TRUE(image);
+    const auto orders = OrdersOf(image);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]->GetType(), QRVKBWJournal::Modification);
+    EXPECT_EQ(orders[0]->GetFirstObjs()[1], cell);
+  }
+}
+
+TEST_F(WholeCopies, ReflectionsAndRotationsKeepTheSolidSound) {
+  const QRVMathTransformation cases[] = {
+      QRVMathTransformation(QRVMathPlane(QRVMathPoint(0, 0, 0), QRVMathVector(1, 0, 0))),
+      QRVMathTransformation(QRVPI / 3, QRVMathLine(QRVMathPoint(0, 0, 0), QRVMathDirection(0, 1, 1))),
+      QRVMathTransformation(QRVMathPoint(0, 0, 0), 2.0)};
+  const double volumes[] = {12000, 12000, 8 * 12000};
+  for (int k = 0; k < 3; ++k) {
+    QRVBody* copy = Run(QRVCreateDynTransformation(factory.Get(), &quiet, Plate(), cases[k]));
+    EXPECT_NEAR(QRVBodyVolume(*copy), volumes[k], 1e-6) << k;
+    EXPECT_TRUE(QRVIsValidBody(*copy)) << k;
+    ExpectInwardNormals(*copy);
+  }
+}
+
+TEST_F(WholeCopies, EdgesThatSharedACurveShareItsCopy) {
+  QRVCurve* circle[] = {
+      factory->CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, 0), QRVMathVector(0, 0, 1)), 5)};
+  QRVBody* ring = Run(QRVCreateTopWire(factory.Get(), &quiet, 1, circle));
+  QRVBody* copy = Run(
+      QRVCreateDynTransformation(factory.Get(), &quiet, ring, QRVMathTransformation(QRVMathVector(0, 0, 3))));
+  const auto edges = copy->GetAllCells(1);
+  ASSERT_EQ(edges.Size(), 2);
+  QRVCurve* curve = static_cast<QRVEdge*>(edges[1])->GetEdgeCurve()->GetCurve();
+  EXPECT_NE(curve, circle[0]);
+  EXPECT_EQ(curve, static_cast<QRVEdge*>(edges[2])->GetEdgeCurve()->GetCurve());
+  EXPECT_NEAR(static_cast<QRVEdge*>(edges[1])->GetOwnPoint().GetZ(), 3, 1e-12);
+}
+
+TEST_F(WholeCopies, ATransformationThatIsNoSimilarityOrNoBodyIsAnError) {
+  QRVMath3x3Matrix stretch;
+  stretch(0, 0) = 2;
+  std::unique_ptr<QRVDynTransformation> bad(
+      QRVCreateDynTransformation(factory.Get(), &data, Plate(), QRVMathTransformation(stretch, {})));
+  EXPECT_THROW(bad->Run(), QRVException);
+  std::unique_ptr<QRVDynTransformation> none(QRVCreateDynTransformation(factory.Get(), &data, nullptr));
+  EXPECT_THROW(none->Run(), QRVException);
+  EXPECT_EQ(journal.GetEntryCount(), 0);
+}
+
+TEST_F(WholeCopies, TheDatumiserHandsOverItsOwnJournal) {
+  QRVBody* plate = Plate();
+  std::unique_ptr<QRVBodyDatumiser> datumiser(QRVCreateBodyDatumiser(factory.Get(), &data, plate));
+  EXPECT_EQ(datumiser->GetJournal(), nullptr);
+  ASSERT_EQ(datumiser->Run(), 0);
+  std::unique_ptr<QRVKBWJournalList> own(datumiser->GetJournal());
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetEntryCount(), plate->GetAllCells(-1).Size());
+  EXPECT_EQ(journal.GetEntryCount(), 0);
+  EXPECT_EQ(Shared(*datumiser->GetResult(), *plate), 0);
+  EXPECT_NEAR(QRVBodyVolume(*datumiser->GetResult()), 12000, 1e-6);
+}
+
+TEST_F(WholeCopies, APatternMakesOneCopyPerTransformationCreatedFromItsSourceWithItsInfo) {
+  QRVBody* plate = Plate();
+  std::vector<QRVMathTransformation> moves;
+  std::vector<QRVKBWJournalInfo*> infos;
+  for (int k = 1; k <= 3; ++k) {
+    moves.emplace_back(QRVMathVector(0, 0, 10.0 * k));
+    infos.push_back(new QRVKBWJournalInfo(k));
+  }
+  QRVBody* pattern = Run(QRVCreateTopPattern(factory.Get(), &data, 0, plate, nullptr, plate, moves, infos));
+  EXPECT_EQ(pattern->GetDomainCount(), 3);
+  EXPECT_NEAR(QRVBodyVolume(*pattern), 36000, 1e-6);
+  EXPECT_EQ(Shared(*pattern, *plate), 0);
+  for (QRVCell* cell : pattern->GetAllCells(2)) {
+    const auto orders = OrdersOf(cell);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]->GetType(), QRVKBWJournal::Creation);
+    ASSERT_EQ(orders[0]->GetFirstObjs().Size(), 1);
+    EXPECT_TRUE(plate->Contains(static_cast<QRVCell*>(orders[0]->GetFirstObjs()[1])));
+    ASSERT_TRUE(orders[0]->GetAssociatedInfo());
+    EXPECT_EQ(orders[0]->GetAssociatedInfo()->GetNumber(), int(cell->GetOwnPoint().GetZ() / 10));
+  }
+  EXPECT_EQ(Run(QRVCreateTopPattern(factory.Get(), &data, 0, plate, nullptr, plate, {})), nullptr);
+}
+
+TEST_F(WholeCopies, TheTransfoManagerReplacesTargetsAndReadsTheImagesOfCells) {
+  QRVBody* sheet = Sheet();
+  auto* face = static_cast<QRVFace*>(sheet->GetAllCells(2)[1]);
+  QRVPlane* target = factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 5), QRVMathVector(0, 0, 1)));
+  QRVTransfoManager manager(QRVMathTransformation(QRVMathVector(0, 0, 5)), factory.Get());
+  manager.Add(sheet);
+  manager.Add(face->GetSurface(), target);
+  ASSERT_EQ(manager.Run(), S_OK);
+  auto* copy = static_cast<QRVFace*>(manager.ReadImage(face));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetSurface(), target);
+  EXPECT_EQ(manager.ReadImage(face->GetSurface()), target);
+  EXPECT_NEAR(copy->GetOwnPoint().GetZ(), 5, 1e-12);
+  EXPECT_TRUE(static_cast<QRVBody*>(manager.ReadImage(sheet))->Contains(copy));
+}
+
+TEST_F(WholeCopies, AnIdentityCopyHandsEachFaceToTheMapObjectHook) {
+  std::vector<std::pair<const QRVFace*, QRVFace*>> handed;
+  QRVTransfoManager::SetMapObjectTransfer(
+      [&](const QRVFace& source, QRVFace& copy) { handed.emplace_back(&source, &copy); });
+  QRVBody* plate = Plate();
+  QRVCloneManager clones(factory.Get());
+  clones.Add(plate);
+  ASSERT_EQ(clones.Run(), S_OK);
+  EXPECT_EQ(handed.size(), 6u);
+  QRVTransfoManager moved(QRVMathTransformation(QRVMathVector(1, 0, 0)), factory.Get());
+  moved.Add(plate);
+  moved.Run();
+  EXPECT_EQ(handed.size(), 6u);
+  QRVTransfoManager::SetMapObjectTransfer({});
+}
+
+TEST_F(WholeCopies, TheEnvelopeGivesTheErrorOrNull) {
+  std::unique_ptr<QRVZLPTransfoManager> manager(
+      QRVCreateQRVZLPTransfoManager(factory.Get(), &data, 0, QRVMathTransformation(QRVMathVector(0, 1, 0))));
+  manager->Add(Plate());
+  EXPECT_FALSE(manager->Run());
+  EXPECT_NEAR(QRVBodyVolume(*manager->GetResult()), 12000, 1e-6);
+  std::unique_ptr<QRVZLPTransfoManager> empty(
+      QRVCreateQRVZLPTransfoManager(factory.Get(), &data, 0, QRVMathTransformation()));
+  EXPECT_TRUE(empty->Run());
+}
