@@ -7,6 +7,7 @@
 #include "OperatorFixtures.h"
 #include "QRVCellBuild.h"
 #include "QRVDomain.h"
+#include "QRVError.h"
 
 class LayingTest : public OperatorTest {
  protected:
