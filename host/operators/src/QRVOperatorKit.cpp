@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "QRVCellBuild.h"
 #include "QRVPoint.h"
 #include "QRVVolume.h"
 
@@ -161,15 +162,8 @@ QRVCurve* QRVResultBuilder::CurveObject(const Handle(Geom_Curve) & curve, double
 }
 
 QRVEdge* QRVResultBuilder::Edge(const QRVPiece& piece) {
-  QRVVertex* start = Vertex(piece.LowPoint());
-  QRVVertex* end = Vertex(piece.HighPoint());
-  QRVEdge* edge = _body->CreateEdge();
-  QRVEdgeCurve* edgeCurve =
-      _factory.CreateEdgeCurve(*CurveObject(piece.curve, piece.low, piece.high), {piece.low, piece.high});
-  edge->SetEdgeCurve(*edgeCurve, 1);
-  edge->SetVertex(QRVEdge::Start, *start, piece.low);
-  edge->SetVertex(QRVEdge::End, *end, piece.high);
-  return edge;
+  return QRVCellBuild::Edge(*_body, *CurveObject(piece.curve, piece.low, piece.high), {piece.low, piece.high},
+                            *Vertex(piece.LowPoint()), *Vertex(piece.HighPoint()));
 }
 
 void QRVResultBuilder::Link(QRVCell& cell, const std::vector<QRVCell*>& carriers) {
