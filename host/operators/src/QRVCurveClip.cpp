@@ -1,0 +1,156 @@
+#include "QRVCurveClip.h"
+
+#include <ElCLib.hxx>
+#include <Extrema_ExtCC.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Precision.hxx>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The parameters of the curve, within the range, at the feet of the point that lie within the
+// resolution of it.
+void AddFeet(const Handle(Geom_Curve) & curve, double low, double high, const gp_Pnt& point,
+             std::vector<double>& params) {
+  GeomAPI_ProjectPointOnCurve feet(point, curve, low, high);
+  for (int i = 1; i <= feet.NbPoints(); ++i)
+    if (feet.Distance(i) <= QRVOperatorResolution()) params.push_back(feet.Parameter(i));
+  for (const double end : {low, high})
+    if (curve->Value(end).Distance(point) <= QRVOperatorResolution()) params.push_back(end);
+}
+
+void AddEdgeCrossings(const Handle(Geom_Curve) & curve, double low, double high, const QRVEdge& edge,
+                      std::vector<double>& params) {
+  double edgeLow = 0, edgeHigh = 0;
+  const Handle(Geom_Curve) border = QRVCurveOf(edge, edgeLow, edgeHigh);
+  GeomAPI_ExtremaCurveCurve extrema(curve, border, low, high, edgeLow, edgeHigh);
+  if (extrema.Extrema().IsParallel()) {
+    // Parallel lines or concentric circles: along the edge when they are this close, cut at its ends.
+    if (extrema.Extrema().NbExt() > 0 &&
+        std::sqrt(extrema.Extrema().SquareDistance(1)) > QRVOperatorResolution())
+      return;
+    for (const double end : {edgeLow, edgeHigh}) AddFeet(curve, low, high, border->Value(end), params);
+    return;
+  }
+  for (int i = 1; i <= extrema.NbExtrema(); ++i) {
+    if (extrema.Distance(i) > QRVOperatorResolution()) continue;
+    double u = 0, v = 0;
+    extrema.Parameters(i, u, v);
+    params.push_back(u);
+  }
+}
+
+bool IsWholeTurn(const Handle(Geom_Curve) & curve, double low, double high) {
+  return curve->IsPeriodic() && std::abs(high - low - curve->Period()) <= Precision::PConfusion();
+}
+
+// The same circle started at the parameter, so that a turn from there lies within [0, 2 pi].
+Handle(Geom_Curve) RestartedAt(const Handle(Geom_Curve) & curve, double param) {
+  const auto circle = Handle(Geom_Circle)::DownCast(curve);
+  if (circle.IsNull()) return curve;
+  gp_Circ restarted = circle->Circ();
+  restarted.Rotate(restarted.Axis(), param);
+  return new Geom_Circle(restarted);
+}
+}  // namespace
+
+std::vector<double> QRVBorderCrossings(const Handle(Geom_Curve) & curve, double low, double high,
+                                       const std::vector<const QRVSupportFace*>& faces) {
+  std::vector<double> params;
+  for (const QRVSupportFace* face : faces) {
+    for (QRVCell* cell : face->Face().GetAllCells(1))
+      AddEdgeCrossings(curve, low, high, *static_cast<QRVEdge*>(cell), params);
+    for (QRVCell* cell : face->Face().GetAllCells(0))
+      AddFeet(curve, low, high, ToKernel(static_cast<QRVVertex*>(cell)->GetMathPoint()), params);
+  }
+  std::sort(params.begin(), params.end());
+  // Crossings within the resolution of each other are one.
+  std::vector<double> distinct;
+  for (const double param : params)
+    if (distinct.empty() ||
+        curve->Value(param).Distance(curve->Value(distinct.back())) > QRVOperatorResolution())
+      distinct.push_back(param);
+  return distinct;
+}
+
+QRVCutCurve QRVCutAtBorders(const Handle(Geom_Curve) & curve, double low, double high,
+                            const std::vector<const QRVSupportFace*>& faces,
+                            const std::function<bool(const QRVMathPoint&)>& keep) {
+  QRVCutCurve cut{curve, {}};
+  std::vector<double> cuts = QRVBorderCrossings(curve, low, high, faces);
+  if (IsWholeTurn(curve, low, high)) {
+    // A turn is cut at its crossings only; with none, at its start and half way round.
+    if (cuts.empty()) cuts = {low, (low + high) / 2};
+    const double start = cuts.front();
+    std::erase_if(cuts, [&](double param) {
+      return param != start && curve->Value(param).Distance(curve->Value(start)) <= QRVOperatorResolution();
+    });
+    if (start != low) {
+      cut.curve = RestartedAt(curve, start - low);
+      const double shift = cut.curve == curve ? 0 : start - low;  // a circle is renumbered from its cut
+      for (double& param : cuts) param -= shift;
+      low = start - shift;
+      high = low + curve->Period();
+    }
+    cuts.push_back(high);
+  } else {
+    // A cut within the resolution of an end takes its place: the end of a range is only a bound.
+    const auto near = [&](double a, double b) {
+      return curve->Value(a).Distance(curve->Value(b)) <= QRVOperatorResolution();
+    };
+    if (cuts.empty() || !near(cuts.front(), low)) cuts.insert(cuts.begin(), low);
+    if (!near(cuts.back(), high)) cuts.push_back(high);
+  }
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double middle = (cuts[i] + cuts[i + 1]) / 2;
+    if (cut.curve->Value(cuts[i]).Distance(cut.curve->Value(cuts[i + 1])) <= QRVOperatorResolution() &&
+        cut.curve->Value(middle).Distance(cut.curve->Value(cuts[i])) <= QRVOperatorResolution())
+      continue;  // nothing between two cuts
+    if (keep(FromKernel(cut.curve->Value(middle)))) cut.stretches.push_back({cuts[i], cuts[i + 1]});
+  }
+  return cut;
+}
+
+QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double high,
+                           const std::vector<const QRVSupportFace*>& faces) {
+  QRVCutCurve cut = QRVCutAtBorders(curve, low, high, faces, [&](const QRVMathPoint& point) {
+    return std::all_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
+      return face->SurfaceDistance(point) <= QRVOperatorResolution() && face->Holds(point);
+    });
+  });
+  // A stretch lies in the faces only when it stays on their surfaces, not when it pierces them midway.
+  std::erase_if(cut.stretches, [&](const QRVStretch& stretch) {
+    return std::any_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
+      for (const double share : {0.25, 0.75}) {
+        const QRVMathPoint point =
+            FromKernel(cut.curve->Value(stretch.low + share * (stretch.high - stretch.low)));
+        if (face->SurfaceDistance(point) > QRVOperatorResolution()) return true;
+      }
+      return false;
+    });
+  });
+  return cut;
+}
+
+void QRVRangeOver(const Handle(Geom_Curve) & curve, const QRVMathBox& box, double& low, double& high) {
+  const auto line = Handle(Geom_Line)::DownCast(curve);
+  if (line.IsNull()) {
+    low = curve->FirstParameter();
+    high = curve->LastParameter();
+    return;
+  }
+  QRVMathPoint corner[2];
+  box.GetExtremities(corner[0], corner[1]);
+  low = Precision::Infinite(), high = -Precision::Infinite();
+  for (int i = 0; i < 8; ++i) {
+    const gp_Pnt point(corner[i & 1].GetX(), corner[(i >> 1) & 1].GetY(), corner[(i >> 2) & 1].GetZ());
+    const double param = ElCLib::Parameter(line->Lin(), point);
+    low = std::min(low, param);
+    high = std::max(high, param);
+  }
+  low -= QRVOperatorResolution();
+  high += QRVOperatorResolution();
+}

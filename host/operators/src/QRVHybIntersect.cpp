@@ -1,0 +1,125 @@
+#include "QRVHybIntersect.h"
+
+#include <GeomAPI_IntCS.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <algorithm>
+#include <unordered_map>
+
+#include "QRVIntersectAlgorithms.h"
+#include "QRVTopBooleanOperator.h"
+
+namespace {
+// The highest dimension of the cells of a body's domains, -1 when it has none; a solid counts as a shell.
+int DimensionOf(const QRVBody* body) {
+  if (!body) return -1;
+  int dimension = -1;
+  for (QRVDomain* domain : body->GetDomains())
+    if (domain->GetCellCount() > 0) dimension = std::max(dimension, std::min(domain->GetDimension(), 2));
+  return dimension;
+}
+
+// The faces with which each intersection result borders a zone of coincidence, by the result's tag,
+// which is never reused.
+std::unordered_map<unsigned int, std::vector<QRVFace*>>& Confusions() {
+  static std::unordered_map<unsigned int, std::vector<QRVFace*>> confusions;
+  return confusions;
+}
+}  // namespace
+
+QRVHybIntersect::QRVHybIntersect(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* first,
+                                 QRVBody* second)
+    : QRVTopOperator(factory, topData), _first(first), _second(second) {
+  AddInputBody(first);
+  AddInputBody(second);
+}
+
+int QRVHybIntersect::RunOperator() {
+  SetResult(nullptr);
+  const int dimensionA = DimensionOf(_first), dimensionB = DimensionOf(_second);
+  if (dimensionA < 1 || dimensionB < 1 || !GetFactory()) return 0;
+  QRVGeoFactory& factory = *GetFactory();
+  const QRVJournalWriter journal(GetJournal());
+  QRVBody* result = nullptr;
+  std::vector<QRVFace*> confused;
+  QRV_KERNEL([&] {
+    if (dimensionA == 2 && dimensionB == 2)
+      result = QRVIntersectShells(factory, *_first, *_second, journal, confused);
+    else if (dimensionA == 1 && dimensionB == 1)
+      result = QRVIntersectWires(factory, *_first, *_second, journal);
+    else if (dimensionA == 1)
+      result = QRVIntersectWireShell(factory, *_first, *_second, journal);
+    else
+      result = QRVIntersectWireShell(factory, *_second, *_first, journal);
+    return 0;
+  }());
+  if (!result) return 0;
+  result->Completed(GetFreezeMode() ? 1 : 0);
+  if (!confused.empty()) QRVRecordConfusion(*result, confused);
+  journal.Commit();
+  SetResult(result);
+  return 0;
+}
+
+QRVHybIntersect* QRVCreateTopIntersect(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* first,
+                                       QRVBody* second) {
+  return new QRVHybIntersect(factory, topData, first, second);
+}
+
+void QRVRecordConfusion(const QRVBody& intersection, const std::vector<QRVFace*>& faces) {
+  Confusions()[intersection.GetPersistentTag()] = faces;
+}
+
+bool QRVHasConfusion(const QRVBody& intersection, const QRVBody& shell) {
+  const auto known = Confusions().find(intersection.GetPersistentTag());
+  if (known == Confusions().end()) return false;
+  return std::any_of(known->second.begin(), known->second.end(),
+                     [&](const QRVFace* face) { return face->BelongsTo(&shell); });
+}
+
+short QRVTopBooleanOperator::IsInterBodyRelimitingAConfusionOn(QRVBody* intersection, QRVBody* shell) const {
+  return intersection && shell && QRVHasConfusion(*intersection, *shell) ? 1 : 0;
+}
+
+std::vector<QRVCurveSurfacePoint> QRVIntersectCurveSurface(const QRVCurve& curve, const QRVSurface& surface) {
+  std::vector<QRVCurveSurfacePoint> points;
+  const Handle(Geom_Curve)& kernelCurve = curve.Kernel().curve;
+  if (kernelCurve.IsNull()) return points;
+  const QRVCrvLimits limits = curve.GetLimits();
+  const double resolution = QRVOperatorResolution();
+  QRV_KERNEL([&] {
+    GeomAPI_IntCS inter(new Geom_TrimmedCurve(kernelCurve, limits.GetLow(), limits.GetHigh()),
+                        surface.Kernel().surface);
+    if (!inter.IsDone() || inter.NbSegments() > 0) return 0;
+    std::vector<double> params;
+    for (int i = 1; i <= inter.NbPoints(); ++i) {
+      double u = 0, v = 0, w = 0;
+      inter.Parameters(i, u, v, w);
+      params.push_back(w);
+    }
+    // Its ends count when they lie on the surface, which the kernel may leave out.
+    for (const double end : {double(limits.GetLow()), double(limits.GetHigh())}) {
+      const QRVMathPoint point = FromKernel(kernelCurve->Value(end));
+      if (point.DistanceTo(surface.EvalPoint(surface.GetParam(point))) <= resolution) params.push_back(end);
+    }
+    std::sort(params.begin(), params.end());
+    for (const double param : params) {
+      const QRVMathPoint point = FromKernel(kernelCurve->Value(param));
+      if (!points.empty() && points.back().point.DistanceTo(point) <= resolution) continue;
+      points.push_back({point, param, surface.GetParam(point)});
+    }
+    return 0;
+  }());
+  // A curve that lies in the surface meets it nowhere in particular.
+  const bool inside = points.size() >= 2 && [&] {
+    constexpr int Samples = 7;
+    for (int i = 1; i < Samples; ++i) {
+      QRVCrvParam t;
+      t.SetParam(double(i) / Samples, limits);
+      const QRVMathPoint point = curve.Eval(t);
+      if (point.DistanceTo(surface.EvalPoint(surface.GetParam(point))) > resolution) return false;
+    }
+    return true;
+  }();
+  if (inside) points.clear();
+  return points;
+}

@@ -1,0 +1,279 @@
+// Projection face by face. A point has its feet on each face's surface, along the normals or along the
+// direction; an edge is projected onto a plane in closed form, keeping its parameter, and onto other
+// surfaces by the kernel. Each image is clipped to its face; the pieces chain into wires across faces,
+// and each connected chain is one solution.
+#include "QRVHybProject.h"
+
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <algorithm>
+#include <cmath>
+
+#include "QRVCurveClip.h"
+
+namespace {
+// Samples along a piece when its distance to its source is measured.
+constexpr int DistanceSamples = 8;
+
+struct Foot {
+  QRVMathPoint point;
+  double distance;
+  QRVCell* source;
+  QRVFace* face;
+};
+
+struct Image {
+  QRVPiece piece;
+  QRVWireEdge source;
+  double distance = 0;
+};
+
+class Projector {
+ public:
+  Projector(const std::vector<QRVSupportFace>& faces, const QRVMathDirection* direction)
+      : _faces(faces), _direction(direction) {}
+
+  std::vector<Foot> FeetOf(QRVVertex& vertex) const {
+    std::vector<Foot> feet;
+    const QRVMathPoint point = vertex.GetMathPoint();
+    for (const QRVSupportFace& face : _faces) {
+      const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
+      std::vector<QRVMathPoint> found;
+      if (_direction) {
+        GeomAPI_IntCS inter(new Geom_Line(ToKernel(point), ToKernelDir(*_direction)), surface);
+        for (int i = 1; inter.IsDone() && i <= inter.NbPoints(); ++i)
+          found.push_back(FromKernel(inter.Point(i)));
+      } else {
+        GeomAPI_ProjectPointOnSurf projection(ToKernel(point), surface);
+        for (int i = 1; i <= projection.NbPoints(); ++i) found.push_back(FromKernel(projection.Point(i)));
+        if (found.empty() && face.SurfaceDistance(point) <= QRVOperatorResolution()) found.push_back(point);
+      }
+      for (const QRVMathPoint& foot : found) {
+        if (!face.Holds(foot)) continue;
+        const bool known = std::any_of(feet.begin(), feet.end(), [&](const Foot& other) {
+          return other.point.DistanceTo(foot) <= QRVOperatorResolution();
+        });
+        if (!known) feet.push_back({foot, point.DistanceTo(foot), &vertex, &face.Face()});
+      }
+    }
+    return feet;
+  }
+
+  std::vector<Image> ImagesOf(const QRVWireEdge& source) const {
+    std::vector<Image> images;
+    double low = 0, high = 0;
+    const Handle(Geom_Curve) curve = QRVCurveOf(*source.edge, low, high);
+    for (const QRVSupportFace& face : _faces) {
+      double projectedLow = low, projectedHigh = high;
+      const Handle(Geom_Curve) projected = Projected(curve, projectedLow, projectedHigh, face);
+      if (projected.IsNull()) continue;
+      const QRVCutCurve cut = QRVClipToFaces(projected, projectedLow, projectedHigh, {&face});
+      for (const QRVStretch& stretch : cut.stretches) {
+        QRVPiece piece{cut.curve,
+                       stretch.low,
+                       stretch.high,
+                       static_cast<short>(source.edge->GetSign() * source.sign),
+                       1,
+                       {source.edge, &face.Face()},
+                       {}};
+        images.push_back({piece, source, DistanceToSource(piece, curve, low, high)});
+      }
+    }
+    return images;
+  }
+
+ private:
+  // The image of the curve on the face's surface, with its range; null when there is none.
+  Handle(Geom_Curve) Projected(const Handle(Geom_Curve) & curve, double& low, double& high,
+                               const QRVSupportFace& face) const {
+    const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
+    const GeomAdaptor_Surface adaptor(surface);
+    if (adaptor.GetType() == GeomAbs_Plane) {
+      const Handle(Geom_Plane) plane = new Geom_Plane(adaptor.Plane());
+      const gp_Dir along = _direction ? ToKernelDir(*_direction) : adaptor.Plane().Axis().Direction();
+      if (std::abs(along.Dot(adaptor.Plane().Axis().Direction())) < 1e-12) return nullptr;
+      Handle(Geom_Curve) image = GeomProjLib::ProjectOnPlane(curve, plane, along, true);
+      while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(image)) image = trimmed->BasisCurve();
+      return image;
+    }
+    if (_direction) return nullptr;  // along a direction, only planes are supported
+    Handle(Geom_Curve) image = GeomProjLib::Project(new Geom_TrimmedCurve(curve, low, high), surface);
+    if (image.IsNull()) return nullptr;
+    low = image->FirstParameter();
+    high = image->LastParameter();
+    return image;
+  }
+
+  static double DistanceToSource(const QRVPiece& piece, const Handle(Geom_Curve) & source, double low,
+                                 double high) {
+    double nearest = QRVMathInfinite;
+    for (int i = 0; i <= DistanceSamples; ++i) {
+      const gp_Pnt point = piece.curve->Value(piece.low + (piece.high - piece.low) * i / DistanceSamples);
+      GeomAPI_ProjectPointOnCurve feet(point, source, low, high);
+      if (feet.NbPoints() > 0) nearest = std::min(nearest, feet.LowerDistance());
+      nearest = std::min({nearest, point.Distance(source->Value(low)), point.Distance(source->Value(high))});
+    }
+    return nearest;
+  }
+
+  const std::vector<QRVSupportFace>& _faces;
+  const QRVMathDirection* _direction;
+};
+
+// A part of the input keeps only its nearest image: an image goes when a nearer one comes from the same
+// edge over the same stretch of it.
+void KeepNearest(std::vector<Image>& images) {
+  const auto sourceRange = [](const Image& image) {
+    double low = 0, high = 0;
+    const Handle(Geom_Curve) curve = QRVCurveOf(*image.source.edge, low, high);
+    GeomAPI_ProjectPointOnCurve a(image.piece.curve->Value(image.piece.low), curve, low, high);
+    GeomAPI_ProjectPointOnCurve b(image.piece.curve->Value(image.piece.high), curve, low, high);
+    const double pa = a.NbPoints() ? a.LowerDistanceParameter() : low,
+                 pb = b.NbPoints() ? b.LowerDistanceParameter() : high;
+    return std::pair{std::min(pa, pb), std::max(pa, pb)};
+  };
+  std::vector<bool> dropped(images.size(), false);
+  for (std::size_t i = 0; i < images.size(); ++i)
+    for (std::size_t j = 0; j < images.size(); ++j) {
+      if (i == j || images[i].source.edge != images[j].source.edge) continue;
+      if (images[j].distance + QRVOperatorResolution() >= images[i].distance) continue;
+      const auto [li, hi] = sourceRange(images[i]);
+      const auto [lj, hj] = sourceRange(images[j]);
+      if (std::min(hi, hj) - std::max(li, lj) > 1e-9) dropped[i] = true;
+    }
+  std::vector<Image> kept;
+  for (std::size_t i = 0; i < images.size(); ++i)
+    if (!dropped[i]) kept.push_back(images[i]);
+  images = std::move(kept);
+}
+}  // namespace
+
+QRVHybProject::QRVHybProject(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
+                             QRVBody* support, const QRVMathDirection* direction)
+    : QRVTopOperator(factory, topData), _body(body), _support(support) {
+  if (direction) _hasDirection = true, _direction = *direction;
+  AddInputBody(body);
+  AddInputObject(support, Referred);
+}
+
+void QRVHybProject::SetMaxDistanceValue(double distance) { _maxDistance = distance; }
+void QRVHybProject::SetCoveredFaces(const QRVListPtrQRVFace& faces) { _covered = faces; }
+
+double QRVHybProject::GetDistance(int domain) const {
+  return domain >= 1 && domain <= static_cast<int>(_distances.size()) ? _distances[domain - 1]
+                                                                      : QRVMathInfinite;
+}
+
+int QRVHybProject::RunOperator() {
+  SetResult(nullptr);
+  _distances.clear();
+  if (!_body || !_support || !GetFactory()) QRV_SHAPE_OP_FAIL(MissingOperand);
+  std::vector<QRVSupportFace> faces = QRVSupportFace::FacesOf(*_support);
+  if (!_covered.IsEmpty())
+    std::erase_if(faces, [&](const QRVSupportFace& face) { return !_covered.Contains(&face.Face()); });
+  if (faces.empty()) return 0;
+
+  const QRVJournalWriter journal(GetJournal());
+  QRVResultBuilder builder(*GetFactory());
+  struct Solution {
+    QRVDomain* domain;
+    double distance;
+  };
+  std::vector<Solution> solutions;
+  QRV_KERNEL([&] {
+    const Projector projector(faces, _hasDirection ? &_direction : nullptr);
+    for (QRVVertex* vertex : QRVLoneVerticesOf(*_body))
+      for (const Foot& foot : projector.FeetOf(*vertex)) {
+        QRVVertex* image = builder.Body().CreateVertex(foot.point);
+        solutions.push_back({builder.AddLoneVertex(*image), foot.distance});
+        const std::vector<QRVCell*> carriers = QRVLowestCarriers(foot.point, faces);
+        QRVResultBuilder::Link(*image, carriers);
+        std::vector<QRVCell*> parents{vertex};
+        parents.insert(parents.end(), carriers.begin(), carriers.end());
+        journal.Created(QRVObjectsOf(parents), image);
+      }
+
+    std::vector<Image> images;
+    for (const QRVWireEdge& source : QRVWireEdgesOf(*_body)) {
+      const std::vector<Image> found = projector.ImagesOf(source);
+      images.insert(images.end(), found.begin(), found.end());
+    }
+    if (_nearestOnly) KeepNearest(images);
+    std::vector<QRVPiece> pieces;
+    for (const Image& image : images) pieces.push_back(image.piece);
+    for (const auto& chain : builder.AddWires(pieces)) {
+      double distance = QRVMathInfinite;
+      for (std::size_t k = 0; k < chain.edges.size(); ++k) {
+        const Image& image = images[chain.pieces[k]];
+        distance = std::min(distance, image.distance);
+        const std::vector<QRVCell*> carriers =
+            QRVStretchCarriers(image.piece.curve, image.piece.low, image.piece.high, faces);
+        QRVResultBuilder::Link(*chain.edges[k], carriers);
+        std::vector<QRVCell*> parents{image.source.edge};
+        parents.insert(parents.end(), carriers.begin(), carriers.end());
+        journal.Created(QRVObjectsOf(parents), chain.edges[k]);
+      }
+      for (QRVCell* cell : chain.wire->GetAllCells(0))
+        QRVResultBuilder::Link(*cell,
+                               QRVLowestCarriers(static_cast<QRVVertex*>(cell)->GetMathPoint(), faces));
+      QRVVertex *start = nullptr, *end = nullptr;
+      chain.wire->GetExtremities(start, end);
+      for (QRVVertex* extremity : {start, end}) {
+        if (!extremity) continue;
+        // The image of an end of its source edge comes from that vertex, any other end from the edge.
+        const Image& image = images[chain.pieces[extremity == start ? 0 : chain.pieces.size() - 1]];
+        QRVCell* origin = image.source.edge;
+        for (const int side : {1, -1})
+          if (QRVVertex* vertex = image.source.edge->GetVertex(side);
+              vertex &&
+              (_hasDirection || std::abs(vertex->GetMathPoint().DistanceTo(extremity->GetMathPoint()) -
+                                         image.distance) <= QRVOperatorResolution()))
+            origin = vertex;
+        std::vector<QRVCell*> parents{origin};
+        const QRVList<QRVCell*> carriers = extremity->GetAllCarriers();
+        parents.insert(parents.end(), carriers.begin(), carriers.end());
+        journal.Created(QRVObjectsOf(parents), extremity);
+      }
+      solutions.push_back({chain.wire, distance});
+    }
+    return 0;
+  }());
+
+  // Nearest first, and nothing farther than the maximum.
+  std::stable_sort(solutions.begin(), solutions.end(),
+                   [](const Solution& a, const Solution& b) { return a.distance < b.distance; });
+  for (const Solution& solution : solutions) builder.Body().RemoveDomain(*solution.domain);
+  for (const Solution& solution : solutions) {
+    if (_maxDistance >= 0 && solution.distance > _maxDistance + QRVOperatorResolution()) continue;
+    builder.Body().AddDomain(*solution.domain);
+    _distances.push_back(solution.distance);
+  }
+  QRVBody* result = builder.Finish(GetFreezeMode());
+  if (result) journal.Commit();
+  SetResult(result);
+  return 0;
+}
+
+QRVHybProject* QRVCreateTopProject(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
+                                   QRVBody* support, const QRVMathDirection* direction) {
+  return new QRVHybProject(factory, topData, body, support, direction);
+}
+
+QRVHybProject* QRVCreateTopSmartProject(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
+                                        QRVBody* support, const QRVMathDirection* direction) {
+  auto* project = new QRVHybProject(factory, topData, body, support, direction);
+  project->SetNearestImageOnly(1);
+  return project;
+}
+
+QRVHybProject* QRVCreateTopEuclideanProjection(QRVGeoFactory* factory, const QRVTopData* topData,
+                                               QRVBody* body, QRVBody* support,
+                                               const QRVMathDirection* direction) {
+  return QRVCreateTopSmartProject(factory, topData, body, support, direction);
+}

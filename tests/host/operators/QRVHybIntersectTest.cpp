@@ -1,0 +1,170 @@
+#include "LayingFixtures.h"
+#include "QRVHybIntersect.h"
+#include "QRVTopBooleanOperator.h"
+
+class Intersect : public LayingTest {
+ protected:
+  QRVBody* Intersection(QRVBody* a, QRVBody* b, QRVTopData* topData = nullptr) {
+    return Run(QRVCreateTopIntersect(factory.Get(), topData ? topData : &data, a, b));
+  }
+  static QRVWire* OnlyWire(const QRVBody& body) {
+    EXPECT_EQ(body.GetDomainCount(), 1);
+    return dynamic_cast<QRVWire*>(body.GetDomain(1));
+  }
+};
+
+// The disc runs counter-clockwise about its normal, up or down; its prism is a solid with inward normals
+// either way, so the cut of the sheet runs clockwise about +z.
+TEST_F(Intersect, DiscPrismCutsTheSheetInOneClockwiseWire) {
+  for (const double facing : {1.0, -1.0}) {
+    QRVBody* disc = Disc({50, 30, -1}, 5, {0, 0, facing});
+    QRVBody* solid = Prism(disc, {0, 0, 1}, 0, 2);
+    QRVBody* sheet = Sheet();
+    QRVBody* cut = Intersection(solid, sheet);
+    ASSERT_TRUE(cut);
+    QRVWire* wire = OnlyWire(*cut);
+    ASSERT_TRUE(wire);
+    EXPECT_TRUE(wire->IsClosed());
+    EXPECT_EQ(wire->GetCellCount(), 2);
+    EXPECT_NEAR(WireLength(*wire), 10 * QRVPI, 1e-9);
+    EXPECT_LT(SignedAreaAboutZ(*wire), 0) << "facing " << facing;
+    for (QRVCell* edge : wire->GetCells()) {
+      EXPECT_EQ(CarrierCount(*edge, *sheet, 2), 1);
+      EXPECT_EQ(CarrierCount(*edge, *solid, 2), 1);
+      EXPECT_EQ(OrdersOf(edge).size(), 1u);
+    }
+  }
+}
+
+// Rule 9: the plane y = 20 of normal +y, as A, cuts the sheet along z x y = -x.
+TEST_F(Intersect, PlaneAndSheetRunAlongNormalOfBCrossNormalOfA) {
+  QRVBody* plane =
+      Skin(factory->CreatePlane(QRVMathPlane({0, 20, 0}, QRVMathVector{0, 1, 0})), {-200, 200, -200, 200});
+  QRVBody* cut = Intersection(plane, Sheet());
+  ASSERT_TRUE(cut);
+  QRVWire* wire = OnlyWire(*cut);
+  ASSERT_TRUE(wire);
+  QRVVertex *start = nullptr, *end = nullptr;
+  QRVMathDirection tangent;
+  wire->GetExtremities(start, end, &tangent);
+  EXPECT_NEAR(tangent.GetX(), -1, 1e-12);
+  EXPECT_NEAR(start->GetMathPoint().GetX(), 100, 1e-9);
+  EXPECT_NEAR(end->GetMathPoint().GetX(), 0, 1e-9);
+  EXPECT_NEAR(WireLength(*wire), 100, 1e-9);
+}
+
+// Faces that touch along a border give that stretch, on an edge of each; 0.01 apart they do not meet.
+TEST_F(Intersect, CoplanarFacesMeetWhereTheyTouch) {
+  QRVBody* sheet = Sheet();
+  QRVBody* touching = Skin(factory->CreatePlane(QRVMathPlane()), {100, 200, 10, 40});
+  QRVBody* cut = Intersection(sheet, touching);
+  ASSERT_TRUE(cut);
+  QRVWire* wire = OnlyWire(*cut);
+  ASSERT_TRUE(wire);
+  EXPECT_NEAR(WireLength(*wire), 30, 1e-9);
+  for (QRVCell* edge : wire->GetCells()) {
+    EXPECT_EQ(CarrierCount(*edge, *sheet, 1), 1);
+    EXPECT_EQ(CarrierCount(*edge, *touching, 1), 1);
+  }
+  EXPECT_EQ(QRVTopBooleanOperator(factory.Get()).IsInterBodyRelimitingAConfusionOn(cut, sheet), 0);
+
+  QRVBody* apart = Skin(factory->CreatePlane(QRVMathPlane()), {100.01, 200, 10, 40});
+  EXPECT_EQ(Intersection(sheet, apart), nullptr);
+}
+
+TEST_F(Intersect, OverlappingCoplanarFacesGiveTheBorderOfTheirCommonZone) {
+  QRVBody* sheet = Sheet();
+  QRVBody* overlap = Skin(factory->CreatePlane(QRVMathPlane()), {50, 200, 10, 40});
+  QRVBody* cut = Intersection(sheet, overlap);
+  ASSERT_TRUE(cut);
+  QRVWire* wire = OnlyWire(*cut);
+  ASSERT_TRUE(wire);
+  EXPECT_TRUE(wire->IsClosed());
+  EXPECT_NEAR(WireLength(*wire), 2 * (50 + 30), 1e-9);
+  EXPECT_EQ(QRVTopBooleanOperator(factory.Get()).IsInterBodyRelimitingAConfusionOn(cut, sheet), 1);
+  EXPECT_EQ(QRVTopBooleanOperator(factory.Get()).IsInterBodyRelimitingAConfusionOn(cut, Plate()), 0);
+}
+
+// 0.00001 off tangency the kernel's section finds nothing; the closed form finds the line of contact.
+TEST_F(Intersect, NearlyTangentCylinderTouchesTheSheetAlongOneLine) {
+  QRVBody* sheet = Sheet();
+  QRVBody* cylinder = CylinderAlongY(50, 5.00001, 5);
+  QRVBody* cut = Intersection(sheet, cylinder);
+  ASSERT_TRUE(cut);
+  QRVWire* wire = OnlyWire(*cut);
+  ASSERT_TRUE(wire);
+  ASSERT_EQ(wire->GetCellCount(), 1);
+  EXPECT_NEAR(WireLength(*wire), 60, 1e-9);
+  EXPECT_STREQ(static_cast<QRVEdge*>(wire->GetCell(1))->GetEdgeCurve()->GetCurve()->IsA(), "QRVLine");
+}
+
+TEST_F(Intersect, NoContactOrNoOperandGivesNull) {
+  QRVBody* sheet = Sheet();
+  QRVBody* above =
+      Skin(factory->CreatePlane(QRVMathPlane({0, 0, 5}, QRVMathVector{0, 0, 1})), {0, 100, 0, 60});
+  EXPECT_EQ(Intersection(sheet, above), nullptr);
+  EXPECT_EQ(Intersection(sheet, nullptr), nullptr);
+  EXPECT_EQ(Intersection(factory->CreateBody(), sheet), nullptr);
+  EXPECT_EQ(sheet->GetDomainCount(), 1);
+}
+
+// A wire meets a shell in points and in the stretches that lie on it, which keep its direction.
+TEST_F(Intersect, WireAndShellGiveCrossingsAndStretches) {
+  QRVBody* sheet = Sheet();
+  QRVBody* across = Polyline({{50, 30, -5}, {50, 30, 5}});
+  QRVBody* points = Intersection(across, sheet);
+  ASSERT_TRUE(points);
+  ASSERT_EQ(points->GetDomainCount(), 1);
+  EXPECT_EQ(points->GetDomain(1)->GetDimension(), 0);
+  const auto* vertex = static_cast<QRVVertex*>(points->GetDomain(1)->GetCell(1));
+  EXPECT_NEAR(vertex->GetMathPoint().DistanceTo({50, 30, 0}), 0, 1e-12);
+  EXPECT_EQ(CarrierCount(*vertex, *sheet, 2), 1);
+
+  QRVBody* lying = Polyline({{120, 20, 0}, {50, 20, 0}, {50, 80, 0}});
+  QRVBody* stretches = Intersection(sheet, lying);
+  ASSERT_TRUE(stretches);
+  ASSERT_EQ(stretches->GetDomainCount(), 1);
+  QRVWire* wire = OnlyWire(*stretches);
+  ASSERT_TRUE(wire);
+  EXPECT_NEAR(WireLength(*wire), 50 + 40, 1e-9);
+  QRVVertex *start = nullptr, *end = nullptr;
+  wire->GetExtremities(start, end);
+  EXPECT_NEAR(start->GetMathPoint().DistanceTo({100, 20, 0}), 0, 1e-9);
+  EXPECT_NEAR(end->GetMathPoint().DistanceTo({50, 60, 0}), 0, 1e-9);
+  EXPECT_EQ(CarrierCount(*start, *sheet, 1), 1);
+}
+
+TEST_F(Intersect, WiresGiveCrossingsOnceAndOverlapsInTheDirectionOfA) {
+  QRVBody* line = Line();
+  QRVBody* corner = Polyline({{30, 0, 0}, {30, 20, 0}, {60, 40, 0}});
+  QRVBody* crossing = Intersection(line, corner);
+  ASSERT_TRUE(crossing);
+  ASSERT_EQ(crossing->GetDomainCount(), 1);
+  EXPECT_EQ(crossing->GetDomain(1)->GetDimension(), 0);
+
+  QRVBody* along = Polyline({{80, 20, 0}, {40, 20, 0}});
+  QRVBody* overlap = Intersection(line, along);
+  ASSERT_TRUE(overlap);
+  QRVWire* wire = OnlyWire(*overlap);
+  ASSERT_TRUE(wire);
+  QRVVertex *start = nullptr, *end = nullptr;
+  wire->GetExtremities(start, end);
+  EXPECT_NEAR(start->GetMathPoint().GetX(), 40, 1e-9);
+  EXPECT_NEAR(end->GetMathPoint().GetX(), 80, 1e-9);
+}
+
+TEST(CurveSurface, MeetsInPointsWithItsEndsAndNoneWhenInside) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSurface* plane = factory->CreatePlane(QRVMathPlane());
+  const auto through =
+      QRVIntersectCurveSurface(*factory->CreateLine(QRVMathPoint(0, 0, -1), QRVMathPoint(0, 0, 1)), *plane);
+  ASSERT_EQ(through.size(), 1u);
+  EXPECT_NEAR(through[0].onCurve, 1, 1e-12);
+  const auto ending =
+      QRVIntersectCurveSurface(*factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(0, 0, 1)), *plane);
+  ASSERT_EQ(ending.size(), 1u);
+  EXPECT_NEAR(ending[0].onCurve, 0, 1e-12);
+  EXPECT_TRUE(
+      QRVIntersectCurveSurface(*factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(5, 3, 0)), *plane)
+          .empty());
+}
