@@ -15,14 +15,6 @@ QRVListPtrQRVGeometry OfKind(const std::vector<QRVTopOperator::Input>& inputs, i
   return objects;
 }
 
-QRVGeoFactory* FactoryOfAny(const QRVTopOperatorRecord& record) {
-  if (record.result) return record.result->GetFactory();
-  for (const auto* objects : {&record.consumed, &record.referred})
-    for (const QRVGeometry* object : *objects)
-      if (object) return object->GetFactory();
-  return nullptr;
-}
-
 }  // namespace
 
 QRVTopOperator::QRVTopOperator(QRVGeoFactory* factory, const QRVTopData* topData)
@@ -90,6 +82,4 @@ void QRVTopOperator::LoadInOutput(QRVKBWStream& stream, QRVTopOperatorRecord& re
   tags.UnStreamCellsList(stream, record.referred);
   tags.UnStreamKBWObject(stream, record.result);
   stream.CloseReadStreamHeader(position, version);
-  // A container that is not the factory itself still finds objects of one.
-  if (!record.factory) record.factory = FactoryOfAny(record);
 }

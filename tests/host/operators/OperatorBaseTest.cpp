@@ -39,15 +39,6 @@ class Envelope : public QRVZLPTopOperator {
   Scripted* scripted;
 };
 
-// Finds the factory's objects for a stream.
-struct FactoryTags : QRVStreamContainer {
-  explicit FactoryTags(const QRVGeoFactory& factory) : factory(factory) {}
-  QRVBaseUnknown* FindObjectFromTag(unsigned int tag, int mode) const override {
-    return factory.FindObjectFromTag(tag, mode);
-  }
-  const QRVGeoFactory& factory;
-};
-
 class OperatorBase : public testing::Test {
  protected:
   QRVGeoFactory _factory;
@@ -153,8 +144,7 @@ TEST_F(OperatorBase, RecordsItsInputsForReplay) {
   QRVZLPVirtualTopOperator::StreamGeometry(stream, face);
 
   QRVKBWStream reader(stream.GetBytes());
-  FactoryTags tags(_factory);
-  reader.SetAssociatedContainer(&tags);
+  reader.SetAssociatedContainer(&_factory);
   QRVTopOperatorRecord record;
   QRVTopOperator::LoadInOutput(reader, record);
   EXPECT_EQ(record.factory, &_factory);
