@@ -13,11 +13,9 @@ inline constexpr double QRVRadianToDegree = 180 / QRVPI;
 // A finite stand-in for infinity: the range of constant laws and unlimited values.
 inline constexpr double QRVMathInfinite = 1e12;
 
-class QRV_EXPORT QRVMathVector {
+// The three coordinates that points and vectors share.
+class QRV_EXPORT QRVMathXYZ {
  public:
-  constexpr QRVMathVector() = default;
-  constexpr QRVMathVector(double x, double y, double z) : _x(x), _y(y), _z(z) {}
-
   double GetX() const { return _x; }
   double GetY() const { return _y; }
   double GetZ() const { return _z; }
@@ -25,6 +23,19 @@ class QRV_EXPORT QRVMathVector {
   void GetCoord(double xyz[3]) const { xyz[0] = _x, xyz[1] = _y, xyz[2] = _z; }
   void SetCoord(double x, double y, double z) { _x = x, _y = y, _z = z; }
   double operator[](int i) const { return i == 0 ? _x : i == 1 ? _y : _z; }
+
+ protected:
+  constexpr QRVMathXYZ() = default;
+  constexpr QRVMathXYZ(double x, double y, double z) : _x(x), _y(y), _z(z) {}
+  bool SameAs(const QRVMathXYZ& other) const { return _x == other._x && _y == other._y && _z == other._z; }
+
+  double _x = 0, _y = 0, _z = 0;
+};
+
+class QRV_EXPORT QRVMathVector : public QRVMathXYZ {
+ public:
+  constexpr QRVMathVector() = default;
+  constexpr QRVMathVector(double x, double y, double z) : QRVMathXYZ(x, y, z) {}
 
   double Norm() const;
   double SquareNorm() const { return _x * _x + _y * _y + _z * _z; }
@@ -65,10 +76,7 @@ class QRV_EXPORT QRVMathVector {
   QRVMathVector& operator+=(const QRVMathVector& v) { return *this = *this + v; }
   QRVMathVector& operator-=(const QRVMathVector& v) { return *this = *this - v; }
   QRVMathVector& operator*=(double k) { return *this = k * *this; }
-  friend bool operator==(const QRVMathVector&, const QRVMathVector&) = default;
-
- protected:
-  double _x = 0, _y = 0, _z = 0;
+  friend bool operator==(const QRVMathVector& a, const QRVMathVector& b) { return a.SameAs(b); }
 };
 
 // A unit vector: normalised on construction and assignment. The default one, and one made from a null
@@ -92,18 +100,10 @@ class QRV_EXPORT QRVMathDirection : public QRVMathVector {
   void Unit();
 };
 
-class QRV_EXPORT QRVMathPoint {
+class QRV_EXPORT QRVMathPoint : public QRVMathXYZ {
  public:
   constexpr QRVMathPoint() = default;
-  constexpr QRVMathPoint(double x, double y, double z) : _x(x), _y(y), _z(z) {}
-
-  double GetX() const { return _x; }
-  double GetY() const { return _y; }
-  double GetZ() const { return _z; }
-  void GetCoord(double& x, double& y, double& z) const { x = _x, y = _y, z = _z; }
-  void GetCoord(double xyz[3]) const { xyz[0] = _x, xyz[1] = _y, xyz[2] = _z; }
-  void SetCoord(double x, double y, double z) { _x = x, _y = y, _z = z; }
-  double operator[](int i) const { return i == 0 ? _x : i == 1 ? _y : _z; }
+  constexpr QRVMathPoint(double x, double y, double z) : QRVMathXYZ(x, y, z) {}
 
   double DistanceTo(const QRVMathPoint& other) const;
   double SquareDistanceTo(const QRVMathPoint& other) const { return (other - *this).SquareNorm(); }
@@ -116,10 +116,7 @@ class QRV_EXPORT QRVMathPoint {
   }
   friend QRVMathPoint operator-(const QRVMathPoint& p, const QRVMathVector& v) { return p + -v; }
   QRVMathPoint& operator+=(const QRVMathVector& v) { return *this = *this + v; }
-  friend bool operator==(const QRVMathPoint&, const QRVMathPoint&) = default;
-
- private:
-  double _x = 0, _y = 0, _z = 0;
+  friend bool operator==(const QRVMathPoint& a, const QRVMathPoint& b) { return a.SameAs(b); }
 };
 
 // Plane values: p-curve points and surface parameters.

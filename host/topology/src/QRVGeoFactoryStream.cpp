@@ -228,28 +228,21 @@ struct QRVGeoStreamer {
     return QRV_KERNEL(read(in));
   }
 
-  std::unique_ptr<QRVKernelCurve> ReadCurve() {
+  // Kernel geometry from its binary form, read into the member of a new holder.
+  template <class Holder, class Member, class Read>
+  std::unique_ptr<Holder> ReadKernel(Member Holder::*member, Read read) {
     std::string bytes;
     stream.ReadString(bytes);
-    auto kernel = std::make_unique<QRVKernelCurve>();
-    FromKernelBytes(bytes, [&](std::istream& in) { return (BinTools_CurveSet::ReadCurve(in, kernel->curve), 0); });
+    auto kernel = std::make_unique<Holder>();
+    FromKernelBytes(bytes, [&](std::istream& in) { return (read(in, kernel.get()->*member), 0); });
     return kernel;
   }
-
+  std::unique_ptr<QRVKernelCurve> ReadCurve() { return ReadKernel(&QRVKernelCurve::curve, BinTools_CurveSet::ReadCurve); }
   std::unique_ptr<QRVKernelCurve> ReadCurve2d() {
-    std::string bytes;
-    stream.ReadString(bytes);
-    auto kernel = std::make_unique<QRVKernelCurve>();
-    FromKernelBytes(bytes, [&](std::istream& in) { return (BinTools_Curve2dSet::ReadCurve2d(in, kernel->curve2d), 0); });
-    return kernel;
+    return ReadKernel(&QRVKernelCurve::curve2d, BinTools_Curve2dSet::ReadCurve2d);
   }
-
   std::unique_ptr<QRVKernelSurface> ReadSurface() {
-    std::string bytes;
-    stream.ReadString(bytes);
-    auto kernel = std::make_unique<QRVKernelSurface>();
-    FromKernelBytes(bytes, [&](std::istream& in) { return (BinTools_SurfaceSet::ReadSurface(in, kernel->surface), 0); });
-    return kernel;
+    return ReadKernel(&QRVKernelSurface::surface, BinTools_SurfaceSet::ReadSurface);
   }
 
   template <class T, class... Args>

@@ -150,12 +150,7 @@ class TwinMaker {
     }
     TopoDS_Wire wire;
     _builder.MakeWire(wire);
-    for (int position = 1; position <= loop.GetCellCount(); ++position) {
-      short l;
-      const QRVEdge* edge = loop.GetEdge(position, &l);
-      const TopoDS_Edge shape = Edge(*edge);
-      _builder.Add(wire, shape.Oriented(edge->GetSign() * l * s > 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
-    }
+    AddTwins<QRVEdge>(wire, loop, &TwinMaker::Edge, [s](const QRVEdge& edge, short l) { return edge.GetSign() * l * s; });
     wire.Closed(loop.IsClosed());
     AddPCurves(loop, face, faceShape);
     AddApexEdges(loop, face, faceShape, wire);
@@ -183,12 +178,7 @@ class TwinMaker {
     if (const auto* twin = Cached(_twins, shell)) return TopoDS::Shell(*twin);
     TopoDS_Shell shape;
     _builder.MakeShell(shape);
-    for (int position = 1; position <= shell.GetCellCount(); ++position) {
-      short o;
-      const auto* face = dynamic_cast<const QRVFace*>(shell.GetCell(position, &o));
-      if (!face) continue;
-      _builder.Add(shape, Face(*face).Oriented(face->GetSign() * o < 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
-    }
+    AddTwins<QRVFace>(shape, shell, &TwinMaker::Face, [](const QRVFace& face, short o) { return -face.GetSign() * o; });
     shape.Closed(shell.IsClosed());
     _twins.Keep(shell, shape);
     return shape;
@@ -208,11 +198,7 @@ class TwinMaker {
     if (const auto* twin = Cached(_twins, wire)) return TopoDS::Wire(*twin);
     TopoDS_Wire shape;
     _builder.MakeWire(shape);
-    for (int position = 1; position <= wire.GetCellCount(); ++position) {
-      short l;
-      const QRVEdge* edge = wire.GetEdge(position, &l);
-      _builder.Add(shape, Edge(*edge).Oriented(edge->GetSign() * l > 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
-    }
+    AddTwins<QRVEdge>(shape, wire, &TwinMaker::Edge, [](const QRVEdge& edge, short l) { return edge.GetSign() * l; });
     shape.Closed(wire.IsClosed());
     _twins.Keep(wire, shape);
     return shape;
@@ -236,6 +222,19 @@ class TwinMaker {
   }
 
  private:
+  // Adds the twin of each cell of the domain, FORWARD where the sense that the domain's rule gives from
+  // the cell and its sign is positive.
+  template <class Cell, class Shape, class Twin, class Sense>
+  void AddTwins(Shape& shape, const QRVDomain& domain, Twin twin, Sense sense) {
+    for (int position = 1; position <= domain.GetCellCount(); ++position) {
+      short sign;
+      const auto* cell = dynamic_cast<const Cell*>(domain.GetCell(position, &sign));
+      if (!cell) continue;
+      const auto made = (this->*twin)(*cell);
+      _builder.Add(shape, made.Oriented(sense(*cell, sign) > 0 ? TopAbs_FORWARD : TopAbs_REVERSED));
+    }
+  }
+
   // Where a loop on a cone passes through the apex, the kernel wants a degenerate edge there, running
   // in (u, v) from the end of the edge that arrives to the start of the edge that leaves.
   void AddApexEdges(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape, TopoDS_Wire& wire) {

@@ -76,6 +76,14 @@ QRVBody* MakeBox(QRVGeoFactory& factory, const QRVMathPoint& low, const QRVMathP
   return body;
 }
 
+QRVBody* SkinOf(QRVGeoFactory& factory, QRVFace& face) {
+  QRVBody* skin = factory.CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(face, 1);
+  skin->AddDomain(*shell);
+  return skin;
+}
+
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
   QRVFace* nearest = nullptr;
   double best = QRVMathInfinite;

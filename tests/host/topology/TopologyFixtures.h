@@ -29,5 +29,8 @@ inline QRVBody* MakePlate(QRVGeoFactory& factory, short s = 1, short o = 1) {
 // An edge on the curve between two parameters, running with it, bounded by the given vertices.
 QRVEdge* MakeEdge(QRVBody& body, QRVCurve& curve, double low, double high, QRVVertex& start, QRVVertex& end);
 
+// A skin: a body of one shell that shares the face.
+QRVBody* SkinOf(QRVGeoFactory& factory, QRVFace& face);
+
 // The face of the body whose box is nearest the point.
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point);

@@ -92,10 +92,7 @@ TEST(Adjacency, ASkinSharesThePlateFaceAndAnswersPerBody) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
   QRVFace* bottom = FaceAt(*plate, {50, 30, 0});
-  QRVBody* skin = factory.CreateBody();
-  QRVShell* shell = skin->CreateShell();
-  shell->AddCell(*bottom, 1);
-  skin->AddDomain(*shell);
+  QRVBody* skin = SkinOf(factory, *bottom);
 
   const QRVList<QRVCell*> edges = bottom->GetAllCells(1);
   ASSERT_EQ(edges.Size(), 4);
@@ -112,7 +109,7 @@ TEST(Adjacency, ASkinSharesThePlateFaceAndAnswersPerBody) {
   QRVFace* top = FaceAt(*plate, {50, 30, 2});
   EXPECT_FALSE(top->BelongsTo(skin));
   EXPECT_EQ(top->GetAllCells(1)[1]->GetCellsAboveCount(skin), 0);
-  EXPECT_EQ(shell->IsClosed(), 0);
+  EXPECT_EQ(static_cast<QRVShell*>(skin->GetDomain(1))->IsClosed(), 0);
   EXPECT_EQ(static_cast<QRVShell*>(plate->GetAllCells(3)[1]->GetBoundingDomains()[1])->IsClosed(), 1);
   // Two faces asked for dimension 2 give their shared edges.
   const QRVFace* side = static_cast<QRVFace*>(bottom->GetNeighbours(plate)[1]);
@@ -137,10 +134,7 @@ TEST(LyingOn, LinksOutliveTheSkinAndNameTheLowestCarrier) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
   QRVFace* bottom = FaceAt(*plate, {50, 30, 0});
-  QRVBody* skin = factory.CreateBody();
-  QRVShell* shell = skin->CreateShell();
-  shell->AddCell(*bottom, 1);
-  skin->AddDomain(*shell);
+  QRVBody* skin = SkinOf(factory, *bottom);
   QRVCell* corner = nullptr;
   for (QRVCell* vertex : bottom->GetAllCells(0))
     if (vertex->GetOwnPoint().DistanceTo(QRVMathO) < 1e-9) corner = vertex;
