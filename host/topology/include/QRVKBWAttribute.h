@@ -145,13 +145,20 @@ class QRV_EXPORT QRVZLPAttribute : public QRVKBWStreamAttribute {
   short _version = 0;
 };
 
-// An empty streamable base of the attributes that link faces.
+// The streamable base of the attributes that link faces. It streams nothing of its own; the face it
+// names is forgotten when a collection finds it dead.
 class QRV_EXPORT QRVZLPFaceLink : public QRVKBWStreamAttribute {
  public:
   const QRVKBWAttrId& GetKBWAttrId() const override { return GetId(); }
   const QRVKBWAttributeDef* GetAttributeDef() const override;
+  virtual HRESULT SetFaceLink(QRVFace* face);
+  virtual QRVFace* GetLinkedFace() const { return _face; }
+  void DropDeadReferences() override;
   static const QRVKBWAttrId& GetId();
   static short QRVKBWAttrIdSecureInit();
+
+ private:
+  QRVFace* _face = nullptr;
 };
 
 // The base of face quality: 1 for top, 2 for bottom, 0 otherwise.

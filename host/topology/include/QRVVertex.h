@@ -25,6 +25,9 @@ class QRV_EXPORT QRVVertex : public QRVCell {
   // Its geometry on a carrier, added to its macro point: a point on the surface of a face, on the curve
   // of an edge, or for a vertex on the curve of an edge of the body that ends there. Null otherwise.
   QRVPoint* GetPointOnCarrier(QRVCell& carrier, const QRVBody* body = nullptr);
+  // Between the two edges it bounds in the body: 1 when they meet at an angle above the tolerance, 2
+  // when one continues the other; 0 when it does not bound exactly two edges there.
+  int GetSharpness(const QRVBody* body, double tolerance = 0.0087266463) const;
   // Its edges are known through the bodies' indexes; this call records nothing.
   void RecordEdge(const QRVEdge&) {}
 

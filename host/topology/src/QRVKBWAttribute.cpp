@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
 
 namespace {
@@ -116,4 +117,14 @@ HRESULT QRVKBWStreamAttribute::RemoveLink(QRVGeometry* object) { return _links.R
 
 void QRVKBWStreamAttribute::DropDeadReferences() {
   std::erase_if(_links.Std(), [](QRVGeometry* link) { return link->IsNull(); });
+}
+
+HRESULT QRVZLPFaceLink::SetFaceLink(QRVFace* face) {
+  _face = face;
+  return S_OK;
+}
+
+void QRVZLPFaceLink::DropDeadReferences() {
+  QRVKBWStreamAttribute::DropDeadReferences();
+  if (_face && _face->IsNull()) _face = nullptr;
 }

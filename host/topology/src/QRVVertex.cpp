@@ -48,6 +48,19 @@ QRVPoint* QRVVertex::GetPointOnCarrier(QRVCell& carrier, const QRVBody* body) {
   return point;
 }
 
+// The edges leave the vertex in opposite directions when one continues the other.
+int QRVVertex::GetSharpness(const QRVBody* body, double tolerance) const {
+  const QRVList<QRVCellAbove> edges = GetCellsAbove(body);
+  if (edges.Size() != 2) return 0;
+  QRVMathVector away[2];
+  for (int i = 0; i < 2; ++i) {
+    const auto* edge = static_cast<const QRVEdge*>(edges[i + 1].cell);
+    const int side = edges[i + 1].sign;  // 1 where the vertex starts the edge, -1 where it ends it
+    away[i] = side * edge->GetTangent(edge->GetParam(side));
+  }
+  return away[0].GetAngleTo(-away[1]) <= tolerance ? QRVEdge::Smooth : QRVEdge::Sharp;
+}
+
 void QRVVertex::ForEachReference(const Visitor& visit) const {
   QRVCell::ForEachReference(visit);
   visit(_point);

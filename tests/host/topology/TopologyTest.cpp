@@ -75,6 +75,17 @@ TEST(Wire, ReversedInPlaceKeepsItsEdgesWithNegatedSigns) {
   EXPECT_EQ(wire->GetVertexPosition(nullptr), -1);
 }
 
+TEST(Wire, AVertexIsSharpAtACornerAndSmoothWhereTheWireRunsOn) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = Polyline(*body, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 9, 0}});
+  EXPECT_EQ(wire->GetVertex(1)->GetSharpness(body), QRVEdge::Sharp);
+  EXPECT_EQ(wire->GetVertex(2)->GetSharpness(body), QRVEdge::Smooth);
+  EXPECT_EQ(wire->GetVertex(0)->GetSharpness(body), 0);
+  EXPECT_TRUE(wire->GetVertex(0)->IsBorder(body));
+  EXPECT_FALSE(wire->GetVertex(1)->IsBorder(body));
+}
+
 TEST(Wire, ClosedOneRestartsAtAVertex) {
   QRVGeoFactory factory;
   QRVBody* body = factory.CreateBody();
