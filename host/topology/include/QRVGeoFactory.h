@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "QRVCurve.h"
-#include "QRVKBWStream.h"
 #include "QRVGeometry.h"
+#include "QRVKBWStream.h"
 #include "QRVLaw.h"
 #include "QRVMathAxis.h"
 #include "QRVMathPlane.h"

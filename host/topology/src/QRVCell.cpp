@@ -71,7 +71,8 @@ QRVList<QRVCell*> QRVCell::GetCommonCells(const QRVCell* a, const QRVCell* b, in
   return QRVList<QRVCell*>::Intersection(a->GetAllCells(dimension), b->GetAllCells(dimension));
 }
 
-QRVList<QRVCell*> QRVCell::GetCommonCells(const QRVList<QRVCell*>& a, const QRVList<QRVCell*>& b, int dimension) {
+QRVList<QRVCell*> QRVCell::GetCommonCells(const QRVList<QRVCell*>& a, const QRVList<QRVCell*>& b,
+                                          int dimension) {
   QRVList<QRVCell*> common;
   for (const QRVCell* first : a)
     for (const QRVCell* second : b)
@@ -108,8 +109,8 @@ QRVList<QRVCell*> QRVCell::GetCarriers(const QRVBody* body) const {
   QRVList<QRVCell*> kept;
   for (QRVCell* cell : answer) {
     const QRVList<QRVCell*> below = cell->GetAllCells(-1);
-    const bool bounded =
-        std::any_of(answer.begin(), answer.end(), [&](QRVCell* other) { return other != cell && below.Contains(other); });
+    const bool bounded = std::any_of(answer.begin(), answer.end(),
+                                     [&](QRVCell* other) { return other != cell && below.Contains(other); });
     if (!bounded) kept.Append(cell);
   }
   return kept;

@@ -1,11 +1,5 @@
 #include "QRVCurve.h"
 
-#include <cmath>
-
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-
 #include <ElCLib.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
@@ -16,6 +10,11 @@
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
+#include <cmath>
+
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 
 namespace {
 // The parameter range a curve can take, finite.
@@ -44,7 +43,9 @@ QRVCrvLimits QRVCurve::GetMaxLimits() const {
 
 QRVMathPoint QRVCurve::Eval(const QRVCrvParam& t) const { return FromKernel(_kernel->curve->Value(t)); }
 
-QRVMathVector QRVCurve::EvalFirstDeriv(const QRVCrvParam& t) const { return FromKernel(_kernel->curve->DN(t, 1)); }
+QRVMathVector QRVCurve::EvalFirstDeriv(const QRVCrvParam& t) const {
+  return FromKernel(_kernel->curve->DN(t, 1));
+}
 
 QRVMathVector QRVCurve::EvalSecondDeriv(const QRVCrvParam& t) const {
   return FromKernel(_kernel->curve->DN(t, 2));
@@ -52,7 +53,8 @@ QRVMathVector QRVCurve::EvalSecondDeriv(const QRVCrvParam& t) const {
 
 QRVCrvParam QRVCurve::GetParam(const QRVMathPoint& point) const {
   const auto& curve = _kernel->curve;
-  if (const auto line = Handle(Geom_Line)::DownCast(curve)) return ElCLib::Parameter(line->Lin(), ToKernel(point));
+  if (const auto line = Handle(Geom_Line)::DownCast(curve))
+    return ElCLib::Parameter(line->Lin(), ToKernel(point));
   const QRVCrvLimits range = GetMaxLimits();
   GeomAPI_ProjectPointOnCurve projection(ToKernel(point), curve, range.GetLow(), range.GetHigh());
   if (projection.NbPoints() == 0) return _limits.GetLow();
@@ -70,7 +72,8 @@ int QRVCurve::IsClosed() const { return _kernel->curve->IsClosed(); }
 std::unique_ptr<QRVMathCurve> QRVCurve::GetMathForm() const {
   const auto& curve = _kernel->curve;
   if (const auto line = Handle(Geom_Line)::DownCast(curve))
-    return std::make_unique<QRVMathLine>(FromKernel(line->Lin().Location()), FromKernel(line->Lin().Direction()));
+    return std::make_unique<QRVMathLine>(FromKernel(line->Lin().Location()),
+                                         FromKernel(line->Lin().Direction()));
   if (const auto circle = Handle(Geom_Circle)::DownCast(curve))
     return std::make_unique<QRVMathCircle>(FromKernel(circle->Position()), circle->Radius());
   if (const auto ellipse = Handle(Geom_Ellipse)::DownCast(curve))
@@ -100,14 +103,16 @@ QRVMathPlane QRVConic::GetPlane() const {
 
 double QRVCircle::GetRadius() const { return Handle(Geom_Circle)::DownCast(Kernel().curve)->Radius(); }
 
-double QRVEllipse::GetFirstRadius() const { return Handle(Geom_Ellipse)::DownCast(Kernel().curve)->MajorRadius(); }
+double QRVEllipse::GetFirstRadius() const {
+  return Handle(Geom_Ellipse)::DownCast(Kernel().curve)->MajorRadius();
+}
 
 double QRVEllipse::GetSecondRadius() const {
   return Handle(Geom_Ellipse)::DownCast(Kernel().curve)->MinorRadius();
 }
 
-QRVPCurve::QRVPCurve(QRVGeoFactory& factory, std::unique_ptr<QRVKernelCurve> kernel, const QRVCrvLimits& limits,
-                     QRVSurface& surface)
+QRVPCurve::QRVPCurve(QRVGeoFactory& factory, std::unique_ptr<QRVKernelCurve> kernel,
+                     const QRVCrvLimits& limits, QRVSurface& surface)
     : QRVCurve(factory, std::move(kernel), limits), _surface(&surface) {}
 
 QRVSurParam QRVPCurve::EvalParam(const QRVCrvParam& t) const {

@@ -22,7 +22,8 @@ QRVCell* QRVDomain::GetCell(int position, short* sign) const {
 }
 
 int QRVDomain::Locate(const QRVCell* cell, short* sign) const {
-  const auto found = std::find_if(_cells.begin(), _cells.end(), [cell](const Entry& e) { return e.cell == cell; });
+  const auto found =
+      std::find_if(_cells.begin(), _cells.end(), [cell](const Entry& e) { return e.cell == cell; });
   if (found == _cells.end()) {
     if (sign) *sign = Undetermined;
     return 0;
@@ -87,7 +88,8 @@ int QRVShell::IsClosed() const {
   std::unordered_map<const QRVCell*, int> uses;
   for (const Entry& entry : Entries())
     for (QRVCell* edge : entry.cell->GetAllCells(1)) ++uses[edge];
-  return !uses.empty() && std::all_of(uses.begin(), uses.end(), [](const auto& use) { return use.second >= 2; });
+  return !uses.empty() &&
+         std::all_of(uses.begin(), uses.end(), [](const auto& use) { return use.second >= 2; });
 }
 
 void QRVShell::Invert() {

@@ -1,5 +1,8 @@
 #include "QRVEdge.h"
 
+#include <BndLib_Add3dCurve.hxx>
+#include <Bnd_Box.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <cmath>
 
 #include "QRVBody.h"
@@ -10,10 +13,6 @@
 #include "QRVKernelMath.h"
 #include "QRVSurface.h"
 #include "QRVVertex.h"
-
-#include <BndLib_Add3dCurve.hxx>
-#include <Bnd_Box.hxx>
-#include <GeomAdaptor_Curve.hxx>
 
 QRVEdge::QRVEdge(QRVGeoFactory& factory) : QRVCell(factory) {}
 
@@ -44,7 +43,8 @@ QRVMathPoint QRVEdge::GetOwnPoint() const {
 void QRVEdge::GetBoundingBox(QRVMathBox& box) const {
   if (!_curve || !_curve->GetCurve()->Kernel().curve) return QRVCell::GetBoundingBox(box);
   Bnd_Box kernelBox;
-  BndLib_Add3dCurve::AddOptimal(GeomAdaptor_Curve(_curve->GetCurve()->Kernel().curve), _low, _high, 0, kernelBox);
+  BndLib_Add3dCurve::AddOptimal(GeomAdaptor_Curve(_curve->GetCurve()->Kernel().curve), _low, _high, 0,
+                                kernelBox);
   double x0, y0, z0, x1, y1, z1;
   kernelBox.Get(x0, y0, z0, x1, y1, z1);
   box.AddInBox({x0, y0, z0});
@@ -99,7 +99,8 @@ std::vector<FaceSide> FacesAround(const QRVEdge& edge, const QRVBody* body) {
 // The own normal of the face at a point of the edge.
 QRVMathDirection OwnNormalAt(const QRVFace& face, const QRVEdge& edge, const QRVCrvParam& t) {
   QRVPCurve* pcurve = edge.GetPCurve(face);
-  const QRVSurParam uv = pcurve ? pcurve->EvalParam(t) : face.GetSurface()->GetParam(edge.GetEdgeCurve()->Eval(t));
+  const QRVSurParam uv =
+      pcurve ? pcurve->EvalParam(t) : face.GetSurface()->GetParam(edge.GetEdgeCurve()->Eval(t));
   return face.GetOwnNormal(uv);
 }
 }  // namespace

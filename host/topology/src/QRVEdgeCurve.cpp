@@ -1,12 +1,11 @@
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomProjLib.hxx>
 #include <cmath>
+#include <gp_Vec2d.hxx>
 
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
 #include "QRVKernelBridge.h"
-
-#include <Geom2d_TrimmedCurve.hxx>
-#include <GeomProjLib.hxx>
-#include <gp_Vec2d.hxx>
 
 QRVEdgeCurve::QRVEdgeCurve(QRVGeoFactory& factory, QRVCurve& curve, double tolerance)
     : QRVGeometry(factory), _curve(&curve), _tolerance(tolerance) {}
@@ -27,7 +26,8 @@ QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface) const {
 namespace {
 // On a surface closed in u, the projection may land on any turn; take the one whose middle lies in the
 // surface's limits, since faces on that surface live there.
-Handle(Geom2d_Curve) OnNearestTurn(Handle(Geom2d_Curve) curve, const QRVSurface& surface, const QRVCrvLimits& range) {
+Handle(Geom2d_Curve)
+    OnNearestTurn(Handle(Geom2d_Curve) curve, const QRVSurface& surface, const QRVCrvLimits& range) {
   const auto& kernel = surface.Kernel().surface;
   if (!kernel->IsUPeriodic()) return curve;
   const double period = kernel->UPeriod();
@@ -64,7 +64,9 @@ void QRVEdgeCurve::AddPCurve(QRVPCurve& pcurve) {
   if (!_pcurves.Contains(&pcurve)) _pcurves.Append(&pcurve);
 }
 
-QRVCrvParam QRVEdgeCurve::ConvertParam(const QRVCrvParam& t, const QRVCurve&, const QRVCurve&) const { return t; }
+QRVCrvParam QRVEdgeCurve::ConvertParam(const QRVCrvParam& t, const QRVCurve&, const QRVCurve&) const {
+  return t;
+}
 
 // A p-curve does not keep its surface alive; it goes when the surface dies.
 void QRVEdgeCurve::ForEachReference(const Visitor& visit) const {

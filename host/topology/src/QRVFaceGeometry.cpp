@@ -1,16 +1,5 @@
 // What a face knows of its geometry through its twin: its box, its exact (u, v) box, its own point and
 // whether it is planar.
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "QRVEdge.h"
-#include "QRVFace.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-#include "QRVSurface.h"
-#include "QRVVolume.h"
-
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BndLib_Add2dCurve.hxx>
@@ -21,6 +10,16 @@
 #include <GeomLib_IsPlanarSurface.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVSurface.h"
+#include "QRVVolume.h"
 
 namespace {
 void AddKernelBox(const TopoDS_Shape& shape, QRVMathBox& box) {
@@ -54,7 +53,8 @@ std::vector<Polygon> LoopPolygons(const QRVFace& face) {
       const bool rising = sign * edge->GetSign() > 0;
       for (int i = 0; i < kPolygonPointsPerEdge; ++i) {
         const double ratio = static_cast<double>(i) / kPolygonPointsPerEdge;
-        const double t = rising ? range.GetLow() + ratio * range.GetLength() : range.GetHigh() - ratio * range.GetLength();
+        const double t =
+            rising ? range.GetLow() + ratio * range.GetLength() : range.GetHigh() - ratio * range.GetLength();
         polygon.push_back(pcurve->Kernel().curve2d->Value(t));
       }
     }
@@ -99,13 +99,9 @@ bool IsInside(const std::vector<Polygon>& loops, const gp_Pnt2d& point) {
 }
 }  // namespace
 
-void QRVFace::GetBoundingBox(QRVMathBox& box) const {
-  AddKernelBox(QRVKernelBridge::TwinOf(*this), box);
-}
+void QRVFace::GetBoundingBox(QRVMathBox& box) const { AddKernelBox(QRVKernelBridge::TwinOf(*this), box); }
 
-void QRVVolume::GetBoundingBox(QRVMathBox& box) const {
-  AddKernelBox(QRVKernelBridge::TwinOf(*this), box);
-}
+void QRVVolume::GetBoundingBox(QRVMathBox& box) const { AddKernelBox(QRVKernelBridge::TwinOf(*this), box); }
 
 QRVSurLimits QRVFace::GetLimits() const {
   Bnd_Box2d box;
@@ -126,7 +122,8 @@ QRVSurLimits QRVFace::GetLimits() const {
 int QRVFace::IsPlanar() const {
   if (!_surface) return 0;
   if (_surface->IsATypeOf(QRVTypeCode::Plane)) return 1;
-  return GeomLib_IsPlanarSurface(_surface->Kernel().surface, QRVGetDefaultTolerance().GetResolution()).IsPlanar();
+  return GeomLib_IsPlanarSurface(_surface->Kernel().surface, QRVGetDefaultTolerance().GetResolution())
+      .IsPlanar();
 }
 
 // The area centroid projected on the surface; when that falls outside, the middle of the first stretch

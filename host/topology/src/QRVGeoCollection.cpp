@@ -50,7 +50,8 @@ class Marker {
   std::vector<QRVGeometry*> _stack;
 };
 
-void MarkRecord(Marker& marker, const QRVBuildRecord& record, std::unordered_set<const QRVBuildRecord*>& seen) {
+void MarkRecord(Marker& marker, const QRVBuildRecord& record,
+                std::unordered_set<const QRVBuildRecord*>& seen) {
   if (!seen.insert(&record).second) return;
   for (QRVGeometry* object : record.GetObjects()) marker.Mark(object);
   for (const auto& input : record.GetInputs()) MarkRecord(marker, *input, seen);
@@ -68,7 +69,8 @@ void QRVGeoFactory::Collect() {
     if (IsFreeRoot(*object, state) || IsHandleRoot(*object)) marker.Mark(object);
   // A p-curve reached only through an edge curve dies with its surface.
   for (QRVGeometry* object : state.objects)
-    if (const auto pcurve = dynamic_cast<QRVPCurve*>(object); pcurve && !marker.IsMarked(pcurve->GetSurface()))
+    if (const auto pcurve = dynamic_cast<QRVPCurve*>(object);
+        pcurve && !marker.IsMarked(pcurve->GetSurface()))
       marker.Unmark(pcurve);
 
   std::vector<QRVGeometry*> dead, alive;

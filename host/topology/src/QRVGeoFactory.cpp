@@ -56,7 +56,9 @@ void QRVGeoFactory::Remove(QRVGeometry* object, int) {
   if (IsKnown(object)) object->_removed = true;
 }
 
-int QRVGeoFactory::IsKnown(const QRVGeometry* object) const { return object && _state->known.contains(object); }
+int QRVGeoFactory::IsKnown(const QRVGeometry* object) const {
+  return object && _state->known.contains(object);
+}
 
 QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int) const {
   if (tag == 0 || tag == QRVGeoFactoryState::kNoTag) return nullptr;
@@ -90,9 +92,9 @@ void QRVGeoFactory::ReleaseRecord(const std::shared_ptr<QRVBuildRecord>& record)
 }
 
 int QRVGeoFactory::GetObjectCount(unsigned int typeCode) const {
-  return static_cast<int>(std::count_if(_state->objects.begin(), _state->objects.end(), [&](QRVGeometry* object) {
-    return !typeCode || object->IsATypeOf(typeCode);
-  }));
+  return static_cast<int>(
+      std::count_if(_state->objects.begin(), _state->objects.end(),
+                    [&](QRVGeometry* object) { return !typeCode || object->IsATypeOf(typeCode); }));
 }
 
 unsigned long QRVGeoFactory::GetEditEpoch() const { return _state->editEpoch; }

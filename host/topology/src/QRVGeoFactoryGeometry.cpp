@@ -1,10 +1,4 @@
 // The factory's points, curves, surfaces and laws. Degenerate input gives null.
-#include <cmath>
-
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-
 #include <Geom2d_Line.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -21,6 +15,11 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <cmath>
+
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 
 namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
@@ -43,7 +42,8 @@ T* MakeSurface(QRVGeoFactory& factory, Handle(Geom_Surface) surface, const QRVSu
 QRVSurLimits AboutOrigin() { return {-ModelSize(), ModelSize(), -ModelSize(), ModelSize()}; }
 
 gp_Ax2 PlaneSystem(const QRVMathPlane& plane) {
-  return {ToKernel(plane.GetOrigin()), ToKernelDir(plane.GetNormal()), ToKernelDir(plane.GetFirstDirection())};
+  return {ToKernel(plane.GetOrigin()), ToKernelDir(plane.GetNormal()),
+          ToKernelDir(plane.GetFirstDirection())};
 }
 
 TColStd_Array1OfReal Reals(const std::vector<double>& values) {
@@ -63,7 +63,9 @@ QRVCartesianPoint* QRVGeoFactory::CreateCartesianPoint(const QRVMathPoint& point
   return Make<QRVCartesianPoint>(point);
 }
 
-QRVMacroPoint* QRVGeoFactory::CreateMacroPoint(const QRVMathPoint& point) { return Make<QRVMacroPoint>(point); }
+QRVMacroPoint* QRVGeoFactory::CreateMacroPoint(const QRVMathPoint& point) {
+  return Make<QRVMacroPoint>(point);
+}
 
 QRVPointOnSurface* QRVGeoFactory::CreatePointOnSurface(QRVSurface& surface, const QRVSurParam& param) {
   return Make<QRVPointOnSurface>(surface, param);
@@ -85,7 +87,8 @@ QRVLine* QRVGeoFactory::CreateLine(const QRVMathPoint& origin, const QRVMathVect
                             {-ModelSize(), ModelSize()});
 }
 
-QRVCircle* QRVGeoFactory::CreateCircle(const QRVMathPlane& plane, double radius, double startAngle, double endAngle) {
+QRVCircle* QRVGeoFactory::CreateCircle(const QRVMathPlane& plane, double radius, double startAngle,
+                                       double endAngle) {
   if (radius <= Resolution() || endAngle <= startAngle) return nullptr;
   return MakeCurve<QRVCircle>(*this, new Geom_Circle(PlaneSystem(plane), radius), {startAngle, endAngle});
 }
@@ -106,15 +109,17 @@ QRVSplineCurve* QRVGeoFactory::CreateSplineCurve(const std::vector<QRVMathPoint>
   for (int i = 1; i <= points.Upper(); ++i) points(i) = ToKernel(poles[i - 1]);
   try {
     Handle(Geom_BSplineCurve) curve =
-        weights.empty() ? new Geom_BSplineCurve(points, Reals(knots), Integers(multiplicities), degree)
-                        : new Geom_BSplineCurve(points, Reals(weights), Reals(knots), Integers(multiplicities), degree);
+        weights.empty()
+            ? new Geom_BSplineCurve(points, Reals(knots), Integers(multiplicities), degree)
+            : new Geom_BSplineCurve(points, Reals(weights), Reals(knots), Integers(multiplicities), degree);
     return MakeCurve<QRVSplineCurve>(*this, curve, {curve->FirstParameter(), curve->LastParameter()});
   } catch (const Standard_Failure&) {
     return nullptr;
   }
 }
 
-QRVPCurve* QRVGeoFactory::CreatePCurveLine(QRVSurface& surface, const QRVSurParam& start, const QRVSurParam& end) {
+QRVPCurve* QRVGeoFactory::CreatePCurveLine(QRVSurface& surface, const QRVSurParam& start,
+                                           const QRVSurParam& end) {
   const gp_Pnt2d a(start.GetParamU(), start.GetParamV()), b(end.GetParamU(), end.GetParamV());
   const double length = a.Distance(b);
   if (length <= GetTolerance().EpsgForLengthTest()) return nullptr;
@@ -178,8 +183,8 @@ QRVExtrusion* QRVGeoFactory::CreateExtrusion(QRVCurve& profile, const QRVMathVec
   auto kernel = std::make_unique<QRVKernelSurface>();
   kernel->surface = new Geom_SurfaceOfLinearExtrusion(profile.Kernel().curve, ToKernelDir(direction));
   const QRVCrvLimits range = profile.GetLimits();
-  return Make<QRVExtrusion>(std::move(kernel), QRVSurLimits(range.GetLow(), range.GetHigh(), startLength, endLength),
-                            profile);
+  return Make<QRVExtrusion>(std::move(kernel),
+                            QRVSurLimits(range.GetLow(), range.GetHigh(), startLength, endLength), profile);
 }
 
 QRVSplineSurface* QRVGeoFactory::CreateSplineSurface(const std::vector<std::vector<QRVMathPoint>>& poles,

@@ -1,15 +1,14 @@
 // Offsets, moves and clones of geometry: new objects with the parametrisation of their source.
-#include <cmath>
-
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <cmath>
+
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 
 namespace {
 // +1 when the natural normal of a surface of revolution points away from its axis: in a right-handed
@@ -61,13 +60,16 @@ QRVSurface* QRVGeoFactory::CreateOffsetSurface(QRVSurface& surface, double offse
   return result;
 }
 
-QRVSurface* QRVGeoFactory::CreateTransformedSurface(QRVSurface& surface, const QRVMathTransformation& transformation) {
+QRVSurface* QRVGeoFactory::CreateTransformedSurface(QRVSurface& surface,
+                                                    const QRVMathTransformation& transformation) {
   const gp_Trsf trsf = QRV_KERNEL(ToKernel(transformation));
-  const Handle(Geom_Surface) image = Handle(Geom_Surface)::DownCast(surface.Kernel().surface->Transformed(trsf));
+  const Handle(Geom_Surface) image =
+      Handle(Geom_Surface)::DownCast(surface.Kernel().surface->Transformed(trsf));
   return QRVKernelBridge::Wrap(*this, image, surface.GetLimits());
 }
 
-QRVCurve* QRVGeoFactory::CreateTransformedCurve(QRVCurve& curve, const QRVMathTransformation& transformation) {
+QRVCurve* QRVGeoFactory::CreateTransformedCurve(QRVCurve& curve,
+                                                const QRVMathTransformation& transformation) {
   if (!curve.Kernel().curve) return nullptr;
   const gp_Trsf trsf = QRV_KERNEL(ToKernel(transformation));
   const Handle(Geom_Curve) image = Handle(Geom_Curve)::DownCast(curve.Kernel().curve->Transformed(trsf));

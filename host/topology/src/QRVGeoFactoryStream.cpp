@@ -8,6 +8,10 @@
 //
 // Objects are made first and joined afterwards, because an edit may have given an object a reference
 // to one made after it. Kernel geometry goes in the kernel's own binary form, which keeps every digit.
+#include <BinTools_Curve2dSet.hxx>
+#include <BinTools_CurveSet.hxx>
+#include <BinTools_OStream.hxx>
+#include <BinTools_SurfaceSet.hxx>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,11 +25,6 @@
 #include "QRVKernelBridge.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
-
-#include <BinTools_Curve2dSet.hxx>
-#include <BinTools_CurveSet.hxx>
-#include <BinTools_OStream.hxx>
-#include <BinTools_SurfaceSet.hxx>
 
 namespace {
 constexpr std::uint32_t kMagic = 0x47565251;  // "QRVG"
@@ -97,21 +96,21 @@ struct QRVGeoStreamer {
     stream.WriteULong(object.GetTypeCode());
     WriteTag(stream, &object);
     std::uint16_t flags = (object._removed ? kRemoved : 0) | (object._frozen ? kFrozen : 0);
-    if (const auto body = dynamic_cast<const QRVBody*>(&object); body && body->IsCompleted()) flags |= kCompleted;
+    if (const auto body = dynamic_cast<const QRVBody*>(&object); body && body->IsCompleted())
+      flags |= kCompleted;
     stream.WriteUShort(flags);
     if (const auto pcurve = dynamic_cast<const QRVPCurve*>(&object)) {
-      stream.WriteString(KernelBytes([&](BinTools_OStream& out) {
-        BinTools_Curve2dSet::WriteCurve2d(pcurve->Kernel().curve2d, out);
-      }));
+      stream.WriteString(KernelBytes(
+          [&](BinTools_OStream& out) { BinTools_Curve2dSet::WriteCurve2d(pcurve->Kernel().curve2d, out); }));
       WriteLimits(stream, pcurve->GetLimits());
       WriteTag(stream, pcurve->GetSurface());
     } else if (const auto curve = dynamic_cast<const QRVCurve*>(&object)) {
-      stream.WriteString(KernelBytes([&](BinTools_OStream& out) { BinTools_CurveSet::WriteCurve(curve->Kernel().curve, out); }));
+      stream.WriteString(KernelBytes(
+          [&](BinTools_OStream& out) { BinTools_CurveSet::WriteCurve(curve->Kernel().curve, out); }));
       WriteLimits(stream, curve->GetLimits());
     } else if (const auto surface = dynamic_cast<const QRVSurface*>(&object)) {
-      stream.WriteString(KernelBytes([&](BinTools_OStream& out) {
-        BinTools_SurfaceSet::WriteSurface(surface->Kernel().surface, out);
-      }));
+      stream.WriteString(KernelBytes(
+          [&](BinTools_OStream& out) { BinTools_SurfaceSet::WriteSurface(surface->Kernel().surface, out); }));
       WriteLimits(stream, surface->_limits);
       WriteLimits(stream, surface->_creationLimits);
       stream.WriteDouble(surface->_offset);
@@ -230,14 +229,16 @@ struct QRVGeoStreamer {
 
   // Kernel geometry from its binary form, read into the member of a new holder.
   template <class Holder, class Member, class Read>
-  std::unique_ptr<Holder> ReadKernel(Member Holder::*member, Read read) {
+  std::unique_ptr<Holder> ReadKernel(Member Holder::* member, Read read) {
     std::string bytes;
     stream.ReadString(bytes);
     auto kernel = std::make_unique<Holder>();
     FromKernelBytes(bytes, [&](std::istream& in) { return (read(in, kernel.get()->*member), 0); });
     return kernel;
   }
-  std::unique_ptr<QRVKernelCurve> ReadCurve() { return ReadKernel(&QRVKernelCurve::curve, BinTools_CurveSet::ReadCurve); }
+  std::unique_ptr<QRVKernelCurve> ReadCurve() {
+    return ReadKernel(&QRVKernelCurve::curve, BinTools_CurveSet::ReadCurve);
+  }
   std::unique_ptr<QRVKernelCurve> ReadCurve2d() {
     return ReadKernel(&QRVKernelCurve::curve2d, BinTools_Curve2dSet::ReadCurve2d);
   }
@@ -293,22 +294,33 @@ struct QRVGeoStreamer {
   QRVGeometry* Make(std::uint32_t type, std::uint32_t tag) {
     namespace T = QRVTypeCode;
     switch (type) {
-      case T::Line: return RestoreCurve<QRVLine>(tag);
-      case T::Circle: return RestoreCurve<QRVCircle>(tag);
-      case T::Ellipse: return RestoreCurve<QRVEllipse>(tag);
-      case T::SplineCurve: return RestoreCurve<QRVSplineCurve>(tag);
+      case T::Line:
+        return RestoreCurve<QRVLine>(tag);
+      case T::Circle:
+        return RestoreCurve<QRVCircle>(tag);
+      case T::Ellipse:
+        return RestoreCurve<QRVEllipse>(tag);
+      case T::SplineCurve:
+        return RestoreCurve<QRVSplineCurve>(tag);
       case T::PCurve: {
         auto kernel = ReadCurve2d();
         const QRVCrvLimits limits = ReadCrvLimits(stream);
         return Restore<QRVPCurve>(tag, std::move(kernel), limits, Read<QRVSurface>());
       }
-      case T::Plane: return RestoreSurface<QRVPlane>(tag);
-      case T::Cylinder: return RestoreSurface<QRVCylinder>(tag);
-      case T::Cone: return RestoreSurface<QRVCone>(tag);
-      case T::Torus: return RestoreSurface<QRVTorus>(tag);
-      case T::Extrusion: return RestoreSurface<QRVExtrusion>(tag);
-      case T::SplineSurface: return RestoreSurface<QRVSplineSurface>(tag);
-      case T::OffsetSurface: return RestoreSurface<QRVOffsetSurface>(tag);
+      case T::Plane:
+        return RestoreSurface<QRVPlane>(tag);
+      case T::Cylinder:
+        return RestoreSurface<QRVCylinder>(tag);
+      case T::Cone:
+        return RestoreSurface<QRVCone>(tag);
+      case T::Torus:
+        return RestoreSurface<QRVTorus>(tag);
+      case T::Extrusion:
+        return RestoreSurface<QRVExtrusion>(tag);
+      case T::SplineSurface:
+        return RestoreSurface<QRVSplineSurface>(tag);
+      case T::OffsetSurface:
+        return RestoreSurface<QRVOffsetSurface>(tag);
       case T::EdgeCurve: {
         QRVCurve& curve = Read<QRVCurve>();
         double tolerance;
@@ -328,20 +340,34 @@ struct QRVGeoStreamer {
         stream.ReadDouble(t);
         return Restore<QRVPointOnEdgeCurve>(tag, curve, QRVCrvParam(t));
       }
-      case T::CartesianPoint: return Restore<QRVCartesianPoint>(tag, ReadPoint(stream));
-      case T::MacroPoint: return Restore<QRVMacroPoint>(tag, ReadPoint(stream));
-      case T::Law: break;
-      case T::Vertex: return Restore<QRVVertex>(tag, Read<QRVMacroPoint>());
-      case T::Edge: return Restore<QRVEdge>(tag);
-      case T::Face: return Restore<QRVFace>(tag);
-      case T::Volume: return Restore<QRVVolume>(tag);
-      case T::VertexDomain: return Restore<QRVVertexDomain>(tag);
-      case T::Loop: return Restore<QRVLoop>(tag);
-      case T::Wire: return Restore<QRVWire>(tag);
-      case T::Shell: return Restore<QRVShell>(tag);
-      case T::Lump: return Restore<QRVLump>(tag);
-      case T::Body: return Restore<QRVBody>(tag);
-      default: break;
+      case T::CartesianPoint:
+        return Restore<QRVCartesianPoint>(tag, ReadPoint(stream));
+      case T::MacroPoint:
+        return Restore<QRVMacroPoint>(tag, ReadPoint(stream));
+      case T::Law:
+        break;
+      case T::Vertex:
+        return Restore<QRVVertex>(tag, Read<QRVMacroPoint>());
+      case T::Edge:
+        return Restore<QRVEdge>(tag);
+      case T::Face:
+        return Restore<QRVFace>(tag);
+      case T::Volume:
+        return Restore<QRVVolume>(tag);
+      case T::VertexDomain:
+        return Restore<QRVVertexDomain>(tag);
+      case T::Loop:
+        return Restore<QRVLoop>(tag);
+      case T::Wire:
+        return Restore<QRVWire>(tag);
+      case T::Shell:
+        return Restore<QRVShell>(tag);
+      case T::Lump:
+        return Restore<QRVLump>(tag);
+      case T::Body:
+        return Restore<QRVBody>(tag);
+      default:
+        break;
     }
     return MakeLaw(type, tag);
   }
@@ -439,7 +465,8 @@ HRESULT QRVGeoFactory::Save(QRVKBWStream& stream) const {
 
   std::vector<const QRVCell*> lying;
   for (const QRVGeometry* object : objects)
-    if (const auto cell = dynamic_cast<const QRVCell*>(object); cell && cell->HasCarriers()) lying.push_back(cell);
+    if (const auto cell = dynamic_cast<const QRVCell*>(object); cell && cell->HasCarriers())
+      lying.push_back(cell);
   stream.WriteULong(static_cast<std::uint32_t>(lying.size()));
   for (const QRVCell* cell : lying) {
     WriteTag(stream, cell);

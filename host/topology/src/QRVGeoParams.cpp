@@ -18,6 +18,8 @@ void QRVSurLimits::SetExtremities(double lowU, double highU, double lowV, double
 }
 
 bool QRVSurLimits::IsContaining(const QRVSurParam& param, double tolerance) const {
-  return param.GetParamU() >= _low.GetParamU() - tolerance && param.GetParamU() <= _high.GetParamU() + tolerance &&
-         param.GetParamV() >= _low.GetParamV() - tolerance && param.GetParamV() <= _high.GetParamV() + tolerance;
+  return param.GetParamU() >= _low.GetParamU() - tolerance &&
+         param.GetParamU() <= _high.GetParamU() + tolerance &&
+         param.GetParamV() >= _low.GetParamV() - tolerance &&
+         param.GetParamV() <= _high.GetParamV() + tolerance;
 }

@@ -40,18 +40,18 @@ const QRVKBWAttrId* QRVKBWAttrId::Find(const char* typeName, const char* domain)
 }
 
 // Each base registers itself on first use, after its parent.
-#define QRV_ATTRIBUTE_IDENTITY(Class, TypeName, Domain, ParentId)                                     \
-  namespace {                                                                                         \
-  QRVKBWAttrId Class##Id;                                                                             \
-  QRVKBWAttributeDef Class##Definition;                                                               \
-  }                                                                                                   \
-  short Class::QRVKBWAttrIdSecureInit() {                                                             \
-    return Class##Id.SecureInit(TypeName, Domain, ParentId, 1, nullptr, 0, &Class##Definition);       \
-  }                                                                                                   \
-  const QRVKBWAttrId& Class::GetId() {                                                                \
-    static const short registered = QRVKBWAttrIdSecureInit();                                         \
-    (void)registered;                                                                                 \
-    return Class##Id;                                                                                 \
+#define QRV_ATTRIBUTE_IDENTITY(Class, TypeName, Domain, ParentId)                               \
+  namespace {                                                                                   \
+  QRVKBWAttrId Class##Id;                                                                       \
+  QRVKBWAttributeDef Class##Definition;                                                         \
+  }                                                                                             \
+  short Class::QRVKBWAttrIdSecureInit() {                                                       \
+    return Class##Id.SecureInit(TypeName, Domain, ParentId, 1, nullptr, 0, &Class##Definition); \
+  }                                                                                             \
+  const QRVKBWAttrId& Class::GetId() {                                                          \
+    static const short registered = QRVKBWAttrIdSecureInit();                                   \
+    (void)registered;                                                                           \
+    return Class##Id;                                                                           \
   }
 
 QRV_ATTRIBUTE_IDENTITY(QRVKBWAttribute, "QRVKBWAttribute", "", nullptr)
@@ -113,7 +113,9 @@ HRESULT QRVKBWStreamAttribute::AddLink(QRVGeometry* object) {
   return S_OK;
 }
 
-HRESULT QRVKBWStreamAttribute::RemoveLink(QRVGeometry* object) { return _links.RemoveValue(object) ? S_OK : E_FAIL; }
+HRESULT QRVKBWStreamAttribute::RemoveLink(QRVGeometry* object) {
+  return _links.RemoveValue(object) ? S_OK : E_FAIL;
+}
 
 void QRVKBWStreamAttribute::DropDeadReferences() {
   std::erase_if(_links.Std(), [](QRVGeometry* link) { return link->IsNull(); });

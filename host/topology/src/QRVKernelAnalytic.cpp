@@ -1,7 +1,5 @@
 #include "QRVKernelAnalytic.h"
 
-#include <array>
-
 #include <GeomLib_IsPlanarSurface.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -10,6 +8,7 @@
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <array>
 #include <gce_MakeCirc.hxx>
 
 namespace {
@@ -34,7 +33,8 @@ bool AllWithin(const std::array<gp_Pnt, kSamples + 1>& points, double tolerance,
 }
 }  // namespace
 
-Handle(Geom_Curve) QRVAnalyticCurve(const Handle(Geom_Curve) & curve, double first, double last, double tolerance) {
+Handle(Geom_Curve)
+    QRVAnalyticCurve(const Handle(Geom_Curve) & curve, double first, double last, double tolerance) {
   if (!IsFreeForm(curve)) return curve;
   const auto points = Samples(curve, first, last);
   const gp_Pnt& start = points.front();
@@ -57,7 +57,8 @@ Handle(Geom_Curve) QRVAnalyticCurve(const Handle(Geom_Curve) & curve, double fir
 }
 
 Handle(Geom_Surface) QRVAnalyticSurface(const Handle(Geom_Surface) & surface, double tolerance) {
-  if (!surface->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) && !surface->IsKind(STANDARD_TYPE(Geom_BezierSurface)))
+  if (!surface->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) &&
+      !surface->IsKind(STANDARD_TYPE(Geom_BezierSurface)))
     return surface;
   GeomLib_IsPlanarSurface planar(surface, tolerance);
   if (!planar.IsPlanar()) return surface;
@@ -68,7 +69,8 @@ Handle(Geom_Surface) QRVAnalyticSurface(const Handle(Geom_Surface) & surface, do
   gp_Vec du, dv;
   surface->D1((u0 + u1) / 2, (v0 + v1) / 2, point, du, dv);
   const gp_Pln& plane = planar.Plan();
-  const gp_Dir normal = du.Crossed(dv).Dot(gp_Vec(plane.Axis().Direction())) < 0 ? plane.Axis().Direction().Reversed()
-                                                                                  : plane.Axis().Direction();
+  const gp_Dir normal = du.Crossed(dv).Dot(gp_Vec(plane.Axis().Direction())) < 0
+                            ? plane.Axis().Direction().Reversed()
+                            : plane.Axis().Direction();
   return new Geom_Plane(gp_Ax3(plane.Location(), normal));
 }

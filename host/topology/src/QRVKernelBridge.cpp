@@ -2,7 +2,22 @@
 // geometry handles, with the identity location. The factory maps every twin's TShape back to its owner.
 #include "QRVKernelBridge.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <cstdlib>
+#include <gp_Vec2d.hxx>
 #include <unordered_map>
 
 #include "QRVBody.h"
@@ -13,22 +28,6 @@
 #include "QRVPoint.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
-
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
-#include <Geom2d_Line.hxx>
-#include <Geom_TrimmedCurve.hxx>
-#include <gp_Vec2d.hxx>
-#include <Precision.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
-#include <TopoDS_Edge.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shell.hxx>
-#include <TopoDS_Solid.hxx>
-#include <TopoDS_Vertex.hxx>
-#include <TopoDS_Wire.hxx>
 
 void QRVThrowKernelFailure(const Standard_Failure& failure, const char* source, int line) {
   QRVHandle<QRVSystemError> error = QRVMake<QRVSystemError>("QRVSystemError_ERR_1001", "QRVSystemError");
@@ -124,9 +123,10 @@ class TwinMaker {
     } else {
       const auto* pcurve = dynamic_cast<const QRVPCurve*>(edgeCurve->GetCurve());
       if (!pcurve) CannotMake(edge);
-      shape = QRV_KERNEL(BRepBuilderAPI_MakeEdge(pcurve->Kernel().curve2d, pcurve->GetSurface()->Kernel().surface,
-                                                 range.GetLow(), range.GetHigh())
-                             .Edge());
+      shape =
+          QRV_KERNEL(BRepBuilderAPI_MakeEdge(pcurve->Kernel().curve2d, pcurve->GetSurface()->Kernel().surface,
+                                             range.GetLow(), range.GetHigh())
+                         .Edge());
     }
     _builder.Range(shape, range.GetLow(), range.GetHigh());
     const TopoDS_Vertex first = Vertex(*low), last = Vertex(*high);
@@ -150,7 +150,8 @@ class TwinMaker {
     }
     TopoDS_Wire wire;
     _builder.MakeWire(wire);
-    AddTwins<QRVEdge>(wire, loop, &TwinMaker::Edge, [s](const QRVEdge& edge, short l) { return edge.GetSign() * l * s; });
+    AddTwins<QRVEdge>(wire, loop, &TwinMaker::Edge,
+                      [s](const QRVEdge& edge, short l) { return edge.GetSign() * l * s; });
     wire.Closed(loop.IsClosed());
     AddPCurves(loop, face, faceShape);
     AddApexEdges(loop, face, faceShape, wire);
@@ -178,7 +179,8 @@ class TwinMaker {
     if (const auto* twin = Cached(_twins, shell)) return TopoDS::Shell(*twin);
     TopoDS_Shell shape;
     _builder.MakeShell(shape);
-    AddTwins<QRVFace>(shape, shell, &TwinMaker::Face, [](const QRVFace& face, short o) { return -face.GetSign() * o; });
+    AddTwins<QRVFace>(shape, shell, &TwinMaker::Face,
+                      [](const QRVFace& face, short o) { return -face.GetSign() * o; });
     shape.Closed(shell.IsClosed());
     _twins.Keep(shell, shape);
     return shape;
@@ -198,7 +200,8 @@ class TwinMaker {
     if (const auto* twin = Cached(_twins, wire)) return TopoDS::Wire(*twin);
     TopoDS_Wire shape;
     _builder.MakeWire(shape);
-    AddTwins<QRVEdge>(shape, wire, &TwinMaker::Edge, [](const QRVEdge& edge, short l) { return edge.GetSign() * l; });
+    AddTwins<QRVEdge>(shape, wire, &TwinMaker::Edge,
+                      [](const QRVEdge& edge, short l) { return edge.GetSign() * l; });
     shape.Closed(wire.IsClosed());
     _twins.Keep(wire, shape);
     return shape;
@@ -237,7 +240,8 @@ class TwinMaker {
 
   // Where a loop on a cone passes through the apex, the kernel wants a degenerate edge there, running
   // in (u, v) from the end of the edge that arrives to the start of the edge that leaves.
-  void AddApexEdges(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape, TopoDS_Wire& wire) {
+  void AddApexEdges(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape,
+                    TopoDS_Wire& wire) {
     const auto* cone = dynamic_cast<const QRVCone*>(face.GetSurface());
     const int count = loop.GetCellCount();
     if (!cone || count < 2) return;
@@ -297,7 +301,9 @@ class TwinMaker {
 namespace QRVKernelBridge {
 TopoDS_Shape TwinOf(const QRVCell& cell) { return TwinMaker(TwinsOf(*cell.GetFactory())).Cell(cell); }
 
-TopoDS_Shape TwinOf(const QRVDomain& domain) { return TwinMaker(TwinsOf(*domain.GetFactory())).Domain(domain); }
+TopoDS_Shape TwinOf(const QRVDomain& domain) {
+  return TwinMaker(TwinsOf(*domain.GetFactory())).Domain(domain);
+}
 
 TopoDS_Shape TwinOf(const QRVBody& body) {
   TwinMaker maker(TwinsOf(*body.GetFactory()));
@@ -339,5 +345,7 @@ QRVSurface* SurfaceOf(QRVGeoFactory& factory, const Handle(Geom_Surface) & surfa
   return nullptr;
 }
 
-void KnowSurface(QRVSurface& surface) { TwinsOf(*surface.GetFactory()).KnowHandle(surface.Kernel().surface.get(), surface); }
+void KnowSurface(QRVSurface& surface) {
+  TwinsOf(*surface.GetFactory()).KnowHandle(surface.Kernel().surface.get(), surface);
+}
 }  // namespace QRVKernelBridge

@@ -2,6 +2,31 @@
 // kernel copy of an input edge with the same curve, range and vertices is that edge; closed edges and
 // faces are halved; everything else becomes a new cell, whose signs follow the rules of the twins
 // read backwards. Pieces keep the signs, curve objects and edge curves of the cell they came from.
+#include <BRepBndLib.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_History.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <ElCLib.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <ShapeBuild_ReShape.hxx>
+#include <ShapeUpgrade_ShapeDivideClosed.hxx>
+#include <ShapeUpgrade_ShapeDivideClosedEdges.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,32 +42,6 @@
 #include "QRVKernelMath.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
-
-#include <BRepBndLib.hxx>
-#include <ElCLib.hxx>
-#include <Geom_Circle.hxx>
-#include <Geom_Line.hxx>
-#include <BRepClass3d.hxx>
-#include <BRepTools.hxx>
-#include <BRepTools_History.hxx>
-#include <BRepTools_WireExplorer.hxx>
-#include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <Geom_RectangularTrimmedSurface.hxx>
-#include <ShapeBuild_ReShape.hxx>
-#include <ShapeUpgrade_ShapeDivideClosed.hxx>
-#include <ShapeUpgrade_ShapeDivideClosedEdges.hxx>
-#include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
-#include <TopoDS_Shell.hxx>
-#include <TopoDS_Solid.hxx>
-#include <TopoDS_Wire.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Edge.hxx>
-#include <TopoDS_Vertex.hxx>
 
 namespace {
 using TShapeKey = const TopoDS_TShape*;
@@ -148,7 +147,8 @@ struct QRVKernelImport::Impl {
   }
 
   QRVVertex* Vertex(const TopoDS_Vertex& shape) {
-    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end()) return static_cast<QRVVertex*>(known->second);
+    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end())
+      return static_cast<QRVVertex*>(known->second);
     QRVVertex* vertex = Twin<QRVVertex>(factory, shape);
     const bool created = !vertex;
     if (created) vertex = body->CreateVertex(FromKernel(BRep_Tool::Pnt(shape)));
@@ -159,7 +159,8 @@ struct QRVKernelImport::Impl {
   // The edge with its sign on its curve; null for a degenerate edge.
   QRVEdge* Edge(const TopoDS_Edge& shape) {
     if (BRep_Tool::Degenerated(shape)) return nullptr;
-    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end()) return static_cast<QRVEdge*>(known->second);
+    if (const auto known = cellOf.find(Key(shape)); known != cellOf.end())
+      return static_cast<QRVEdge*>(known->second);
     if (QRVEdge* twin = Twin<QRVEdge>(factory, shape)) {
       Record(shape, twin, false);
       return twin;
@@ -187,8 +188,10 @@ struct QRVKernelImport::Impl {
   // of the vertices on it.
   Handle(Geom_Curve) AnalyticCurveOf(const TopoDS_Edge& forward, double& first, double& last) const {
     const Handle(Geom_Curve) curve = BRep_Tool::Curve(forward, first, last);
-    if (curve.IsNull()) QRVThrowKernelFailure(Standard_Failure("an edge without a 3D curve"), __FILE__, __LINE__);
-    const Handle(Geom_Curve) analytic = QRVAnalyticCurve(curve, first, last, factory.GetTolerance().GetResolution());
+    if (curve.IsNull())
+      QRVThrowKernelFailure(Standard_Failure("an edge without a 3D curve"), __FILE__, __LINE__);
+    const Handle(Geom_Curve) analytic =
+        QRVAnalyticCurve(curve, first, last, factory.GetTolerance().GetResolution());
     if (analytic == curve) return curve;
     const gp_Pnt start = curve->Value(first), end = curve->Value(last);
     if (const auto line = Handle(Geom_Line)::DownCast(analytic)) {
@@ -203,7 +206,8 @@ struct QRVKernelImport::Impl {
     return analytic;
   }
 
-  QRVEdge* InputCopy(const QRVCurve* curve, const QRVVertex* low, const QRVVertex* high, double first, double last) {
+  QRVEdge* InputCopy(const QRVCurve* curve, const QRVVertex* low, const QRVVertex* high, double first,
+                     double last) {
     const double tolerance = factory.GetTolerance().EpsgForLengthTest() * 1000;
     for (const auto& [from, to] : {std::pair{low, high}, std::pair{high, low}}) {
       const auto found = inputEdges.find({curve, from, to});
@@ -244,12 +248,14 @@ struct QRVKernelImport::Impl {
   QRVFace* NewFace(const TopoDS_Face& shape, short so) {
     const TopoDS_Face forward = TopoDS::Face(shape.Oriented(TopAbs_FORWARD));
     const Handle(Geom_Surface) found = Untrimmed(BRep_Tool::Surface(forward));
-    const Handle(Geom_Surface) kernelSurface = QRVAnalyticSurface(found, factory.GetTolerance().GetResolution());
+    const Handle(Geom_Surface) kernelSurface =
+        QRVAnalyticSurface(found, factory.GetTolerance().GetResolution());
     // Sign 1 in the shell it is made for, unless it is a piece of a face on the same surface.
     QRVSurface* surface = QRVKernelBridge::SurfaceOf(factory, kernelSurface);
     short s = so;
     for (QRVCell* origin : Origins(shape))
-      if (const auto source = dynamic_cast<QRVFace*>(origin); source && surface && source->GetSurface() == surface)
+      if (const auto source = dynamic_cast<QRVFace*>(origin);
+          source && surface && source->GetSurface() == surface)
         s = source->GetSign();
     std::vector<std::pair<TopoDS_Wire, EdgeSequence>> wires;
     const TopoDS_Wire outer = BRepTools::OuterWire(forward);
@@ -312,7 +318,8 @@ struct QRVKernelImport::Impl {
 
   // New faces go in the order of the input cells they came from, then by position.
   QRVShell& Shell(const TopoDS_Shape& shape) {
-    if (auto* twin = Twin<QRVShell>(factory, shape); twin && shape.Orientation() == TopAbs_FORWARD) return *twin;
+    if (auto* twin = Twin<QRVShell>(factory, shape); twin && shape.Orientation() == TopAbs_FORWARD)
+      return *twin;
     struct Placed {
       QRVFace* face;
       short sign;
@@ -340,7 +347,8 @@ struct QRVKernelImport::Impl {
     const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
     volume->AddShell(Shell(outer));
     for (TopoDS_Iterator it(solid); it.More(); it.Next())
-      if (it.Value().ShapeType() == TopAbs_SHELL && !it.Value().IsSame(outer)) volume->AddShell(Shell(it.Value()));
+      if (it.Value().ShapeType() == TopAbs_SHELL && !it.Value().IsSame(outer))
+        volume->AddShell(Shell(it.Value()));
     Record(solid, volume, true);
     return *volume;
   }
@@ -430,7 +438,9 @@ QRVCell* QRVKernelImport::CellOf(const TopoDS_Shape& shape) const {
   return cells.empty() ? nullptr : cells.front();
 }
 
-std::vector<QRVCell*> QRVKernelImport::OriginsOf(const TopoDS_Shape& shape) const { return _impl->Origins(shape); }
+std::vector<QRVCell*> QRVKernelImport::OriginsOf(const TopoDS_Shape& shape) const {
+  return _impl->Origins(shape);
+}
 
 std::vector<QRVCell*> QRVKernelImport::CellsOf(const TopoDS_Shape& shape) const {
   const auto found = _impl->cellsOfWhole.find(Key(shape));

@@ -1,14 +1,14 @@
 // Conversions between the host's math values and the kernel's.
 #pragma once
 
-#include "QRVMathAxis.h"
-#include "QRVMathTransformation.h"
-
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+
+#include "QRVMathAxis.h"
+#include "QRVMathTransformation.h"
 
 inline gp_Pnt ToKernel(const QRVMathPoint& p) { return {p.GetX(), p.GetY(), p.GetZ()}; }
 inline gp_Vec ToKernel(const QRVMathVector& v) { return {v.GetX(), v.GetY(), v.GetZ()}; }

@@ -1,12 +1,12 @@
 #include "QRVKernelSamples.h"
 
-#include "QRVBody.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopTools_ListOfShape.hxx>
+
+#include "QRVBody.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 
 QRVBody* QRVKernelDrill(QRVGeoFactory& factory, const QRVBody& solid, const QRVMathAxis& axis, double radius,
                         double length) {

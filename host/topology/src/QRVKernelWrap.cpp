@@ -1,8 +1,5 @@
 // Kernel geometry into factory objects: the class follows the kernel type, so a line stays a line and
 // a cone a cone.
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
-
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierCurve.hxx>
@@ -16,6 +13,9 @@
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
+
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
 
 namespace {
 template <class T>
@@ -45,11 +45,13 @@ QRVSurface* Wrap(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface, c
   if (surface->IsKind(STANDARD_TYPE(Geom_Plane))) return MakeSurface<QRVPlane>(factory, surface, limits);
   if (surface->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)))
     return MakeSurface<QRVCylinder>(factory, surface, limits);
-  if (surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface))) return MakeSurface<QRVCone>(factory, surface, limits);
-  if (surface->IsKind(STANDARD_TYPE(Geom_ToroidalSurface))) return MakeSurface<QRVTorus>(factory, surface, limits);
+  if (surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
+    return MakeSurface<QRVCone>(factory, surface, limits);
+  if (surface->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)))
+    return MakeSurface<QRVTorus>(factory, surface, limits);
   if (const auto extrusion = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(surface)) {
-    QRVCurve* profile = CurveOf(factory, extrusion->BasisCurve(), limits.GetLow().GetParamU(),
-                                limits.GetHigh().GetParamU());
+    QRVCurve* profile =
+        CurveOf(factory, extrusion->BasisCurve(), limits.GetLow().GetParamU(), limits.GetHigh().GetParamU());
     auto kernel = std::make_unique<QRVKernelSurface>();
     kernel->surface = surface;
     return factory.Make<QRVExtrusion>(std::move(kernel), limits, *profile);

@@ -4,9 +4,12 @@
 
 #include "QRVMathVector.h"
 
-void QRVConstantLaw::GetLimits(double& low, double& high) const { low = -QRVMathInfinite, high = QRVMathInfinite; }
+void QRVConstantLaw::GetLimits(double& low, double& high) const {
+  low = -QRVMathInfinite, high = QRVMathInfinite;
+}
 
-QRVSampledLaw::QRVSampledLaw(QRVGeoFactory& factory, std::vector<double> parameters, std::vector<double> values)
+QRVSampledLaw::QRVSampledLaw(QRVGeoFactory& factory, std::vector<double> parameters,
+                             std::vector<double> values)
     : QRVLaw(factory), _parameters(std::move(parameters)), _values(std::move(values)) {
   _values.resize(_parameters.size(), 0);
 }

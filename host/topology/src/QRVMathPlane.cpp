@@ -5,7 +5,8 @@
 #include "QRVMathAxis.h"
 #include "QRVTolerance.h"
 
-QRVMathPlane::QRVMathPlane(const QRVMathPoint& origin, const QRVMathVector& first, const QRVMathVector& second)
+QRVMathPlane::QRVMathPlane(const QRVMathPoint& origin, const QRVMathVector& first,
+                           const QRVMathVector& second)
     : _origin(origin) {
   SetDirections(first, second);
 }
@@ -44,9 +45,13 @@ QRVMathPoint QRVMathPlane::Project(const QRVMathPoint& point) const {
   return EvalPoint(u, v);
 }
 
-double QRVMathPlane::DistanceTo(const QRVMathPoint& point) const { return std::abs(GetSignedDistance(point)); }
+double QRVMathPlane::DistanceTo(const QRVMathPoint& point) const {
+  return std::abs(GetSignedDistance(point));
+}
 
-double QRVMathPlane::GetSignedDistance(const QRVMathPoint& point) const { return (point - _origin) * GetNormal(); }
+double QRVMathPlane::GetSignedDistance(const QRVMathPoint& point) const {
+  return (point - _origin) * GetNormal();
+}
 
 // The common line runs along n1 x n2 through the point of both planes nearest this origin.
 int QRVMathPlane::Intersect(const QRVMathPlane& other, QRVMathLine& line) const {

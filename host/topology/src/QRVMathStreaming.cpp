@@ -10,7 +10,9 @@ void QRVReadVector(QRVMathStream& stream, QRVMathVector& vector) {
   vector.SetCoord(xyz[0], xyz[1], xyz[2]);
 }
 
-void QRVWritePoint(QRVMathStream& stream, const QRVMathPoint& point) { QRVWriteVector(stream, point - QRVMathO); }
+void QRVWritePoint(QRVMathStream& stream, const QRVMathPoint& point) {
+  QRVWriteVector(stream, point - QRVMathO);
+}
 
 void QRVReadPoint(QRVMathStream& stream, QRVMathPoint& point) {
   QRVMathVector position;

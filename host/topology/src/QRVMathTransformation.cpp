@@ -29,7 +29,8 @@ double Deviation(const QRVMath3x3Matrix& a, const QRVMath3x3Matrix& b) {
 const QRVMath3x3Matrix kIdentity;
 }  // namespace
 
-QRVMath3x3Matrix::QRVMath3x3Matrix(const QRVMathVector& c1, const QRVMathVector& c2, const QRVMathVector& c3) {
+QRVMath3x3Matrix::QRVMath3x3Matrix(const QRVMathVector& c1, const QRVMathVector& c2,
+                                   const QRVMathVector& c3) {
   const QRVMathVector* columns[] = {&c1, &c2, &c3};
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < 3; ++row) _m[row][column] = (*columns[column])[row];
@@ -80,7 +81,8 @@ QRVMathVector operator*(const QRVMath3x3Matrix& a, const QRVMathVector& v) {
 // p -> to.O + sum over i of ((p - from.O) . from_i) to_i.
 QRVMathTransformation::QRVMathTransformation(const QRVMathAxis& from, const QRVMathAxis& to) {
   const QRVMath3x3Matrix target(to.GetFirstDirection(), to.GetSecondDirection(), to.GetThirdDirection());
-  const QRVMath3x3Matrix source(from.GetFirstDirection(), from.GetSecondDirection(), from.GetThirdDirection());
+  const QRVMath3x3Matrix source(from.GetFirstDirection(), from.GetSecondDirection(),
+                                from.GetThirdDirection());
   _matrix = target * source.Transposed();
   _translation = (to.GetOrigin() - QRVMathO) - _matrix * (from.GetOrigin() - QRVMathO);
 }
@@ -153,7 +155,8 @@ bool QRVMathTransformation::IsRotation(double& angle, QRVMathLine& axis, double 
   if (!IsOrthogonalMatrix(_matrix, tolerance) || _matrix.Determinant() < 0) return false;
   const double trace = _matrix(0, 0) + _matrix(1, 1) + _matrix(2, 2);
   const double cosine = std::clamp((trace - 1) / 2, -1.0, 1.0);
-  QRVMathVector skew(_matrix(2, 1) - _matrix(1, 2), _matrix(0, 2) - _matrix(2, 0), _matrix(1, 0) - _matrix(0, 1));
+  QRVMathVector skew(_matrix(2, 1) - _matrix(1, 2), _matrix(0, 2) - _matrix(2, 0),
+                     _matrix(1, 0) - _matrix(0, 1));
   if (skew.Norm() <= tolerance && cosine > 0) return false;  // no turn: identity or translation
   QRVMathVector direction = skew;
   if (skew.Norm() <= tolerance) {
@@ -228,7 +231,8 @@ QRVMathAxis operator*(const QRVMathTransformation& t, const QRVMathAxis& axis) {
 }
 
 QRVMathPoint2D QRVMathTransformation2D::operator*(const QRVMathPoint2D& p) const {
-  return {_a * p.GetX() + _b * p.GetY() + _translation.GetX(), _c * p.GetX() + _d * p.GetY() + _translation.GetY()};
+  return {_a * p.GetX() + _b * p.GetY() + _translation.GetX(),
+          _c * p.GetX() + _d * p.GetY() + _translation.GetY()};
 }
 
 QRVMathVector2D QRVMathTransformation2D::operator*(const QRVMathVector2D& v) const {

@@ -46,7 +46,8 @@ bool QRVMathVector::IsOrthogonal(const QRVMathVector& v, double cosineTolerance)
   return std::abs(*this * v) <= cosineTolerance * lengths;
 }
 
-void QRVMathVector::OrthoComponents(const QRVMathVector& unit, QRVMathVector& along, QRVMathVector& rest) const {
+void QRVMathVector::OrthoComponents(const QRVMathVector& unit, QRVMathVector& along,
+                                    QRVMathVector& rest) const {
   along = (*this * unit) * unit;
   rest = *this - along;
 }

@@ -17,7 +17,8 @@ void QRVPointOnSurface::ForEachReference(const Visitor& visit) const { visit(_su
 
 void QRVPointOnSurface::DropDeadReferences() {}
 
-QRVPointOnEdgeCurve::QRVPointOnEdgeCurve(QRVGeoFactory& factory, QRVEdgeCurve& curve, const QRVCrvParam& param)
+QRVPointOnEdgeCurve::QRVPointOnEdgeCurve(QRVGeoFactory& factory, QRVEdgeCurve& curve,
+                                         const QRVCrvParam& param)
     : QRVPoint(factory), _curve(&curve), _param(param) {}
 
 QRVMathPoint QRVPointOnEdgeCurve::GetMathPoint() const { return _curve->Eval(_param); }

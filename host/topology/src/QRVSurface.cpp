@@ -1,12 +1,5 @@
 #include "QRVSurface.h"
 
-#include <array>
-#include <cmath>
-
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-
 #include <ElSLib.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_ConicalSurface.hxx>
@@ -15,6 +8,12 @@
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <array>
+#include <cmath>
+
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 
 namespace {
 // The turn of u nearest the limits.
@@ -30,7 +29,8 @@ double NearestTurn(double u, const QRVSurLimits& limits) {
 }
 }  // namespace
 
-QRVSurface::QRVSurface(QRVGeoFactory& factory, std::unique_ptr<QRVKernelSurface> kernel, const QRVSurLimits& limits)
+QRVSurface::QRVSurface(QRVGeoFactory& factory, std::unique_ptr<QRVKernelSurface> kernel,
+                       const QRVSurLimits& limits)
     : QRVGeometry(factory), _kernel(std::move(kernel)), _limits(limits), _creationLimits(limits) {}
 
 QRVSurface::~QRVSurface() = default;
@@ -78,7 +78,8 @@ int QRVSurface::IsCoincident(const QRVSurface& other, const QRVMathTransformatio
   const double resolution = QRVGetDefaultTolerance().GetResolution();
   QRVMathTransformation inverse;
   if (FAILED(transformation.GetInverse(inverse))) return 0;
-  const auto onto = [resolution](const QRVSurface& from, const QRVSurface& to, const QRVMathTransformation& t) {
+  const auto onto = [resolution](const QRVSurface& from, const QRVSurface& to,
+                                 const QRVMathTransformation& t) {
     double lowU, highU, lowV, highV;
     from.GetLimits().GetExtremities(lowU, highU, lowV, highV);
     constexpr std::array<double, 3> kRatios = {0.1, 0.5, 0.9};
@@ -102,7 +103,8 @@ void QRVSurface::DropDeadReferences() {
 
 QRVMathPlane QRVPlane::GetMathPlane() const {
   const gp_Ax3 position = Handle(Geom_Plane)::DownCast(Kernel().surface)->Position();
-  return {FromKernel(position.Location()), FromKernel(position.XDirection()), FromKernel(position.YDirection())};
+  return {FromKernel(position.Location()), FromKernel(position.XDirection()),
+          FromKernel(position.YDirection())};
 }
 
 QRVSurParam QRVPlane::GetParam(const QRVMathPoint& point) const {
@@ -136,16 +138,22 @@ QRVCurve* QRVElementarySurface::GetProfile() const {
   return QRVKernelBridge::CurveOf(*GetFactory(), Kernel().surface->UIso(0), v0, v1);
 }
 
-double QRVCylinder::GetRadius() const { return Handle(Geom_CylindricalSurface)::DownCast(Kernel().surface)->Radius(); }
+double QRVCylinder::GetRadius() const {
+  return Handle(Geom_CylindricalSurface)::DownCast(Kernel().surface)->Radius();
+}
 
-double QRVCone::GetRadius() const { return Handle(Geom_ConicalSurface)::DownCast(Kernel().surface)->RefRadius(); }
+double QRVCone::GetRadius() const {
+  return Handle(Geom_ConicalSurface)::DownCast(Kernel().surface)->RefRadius();
+}
 
 // The kernel measures the half apex angle; this surface measures from the base plane.
 double QRVCone::GetAngle() const {
   return QRVPIBY2 - std::abs(Handle(Geom_ConicalSurface)::DownCast(Kernel().surface)->SemiAngle());
 }
 
-QRVMathPoint QRVCone::GetApex() const { return FromKernel(Handle(Geom_ConicalSurface)::DownCast(Kernel().surface)->Apex()); }
+QRVMathPoint QRVCone::GetApex() const {
+  return FromKernel(Handle(Geom_ConicalSurface)::DownCast(Kernel().surface)->Apex());
+}
 
 double QRVTorus::GetMajorRadius() const {
   return Handle(Geom_ToroidalSurface)::DownCast(Kernel().surface)->MajorRadius();

@@ -1,8 +1,5 @@
 #include "QRVTopologyChecks.h"
 
-#include "QRVBody.h"
-#include "QRVKernelBridge.h"
-
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -10,6 +7,9 @@
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPControl_Writer.hxx>
+
+#include "QRVBody.h"
+#include "QRVKernelBridge.h"
 
 bool QRVIsValidBody(const QRVBody& body) {
   return QRV_KERNEL(BRepCheck_Analyzer(QRVKernelBridge::TwinOf(body)).IsValid());
@@ -39,6 +39,7 @@ QRVMathBox QRVBodyKernelBox(const QRVBody& body) {
 
 HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   STEPControl_Writer writer;
-  if (QRV_KERNEL(writer.Transfer(QRVKernelBridge::TwinOf(body), STEPControl_AsIs)) != IFSelect_RetDone) return E_FAIL;
+  if (QRV_KERNEL(writer.Transfer(QRVKernelBridge::TwinOf(body), STEPControl_AsIs)) != IFSelect_RetDone)
+    return E_FAIL;
   return QRV_KERNEL(writer.Write(path.c_str())) == IFSelect_RetDone ? S_OK : E_FAIL;
 }

@@ -4,8 +4,8 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
-#include "QRVSurface.h"
 #include "QRVPoint.h"
+#include "QRVSurface.h"
 
 QRVVertex::QRVVertex(QRVGeoFactory& factory, QRVMacroPoint& point) : QRVCell(factory), _point(&point) {}
 

@@ -6,12 +6,12 @@
 
 #include "QRVCurve.h"
 #include "QRVDomain.h"
+#include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVPoint.h"
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
-#include "QRVEdge.h"
-#include "QRVPoint.h"
 #include "QRVVertex.h"
 #include "TopologyFixtures.h"
 
@@ -159,11 +159,13 @@ TEST(Cone, AFaceReachingTheApexGetsItsDegenerateEdgeInTheKernel) {
   QRVVertex* first = skin->CreateVertex(cone->EvalPoint({0, slant}));
   QRVVertex* last = skin->CreateVertex(cone->EvalPoint({QRVPI, slant}));
   const double radius = slant * std::cos(angle);
-  QRVCircle* rim =
-      factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, slant * std::sin(angle)), QRVMathVector(0, 0, 1)), radius);
-  QRVEdge* up = MakeEdge(*skin, *factory.CreateLine(cone->GetApex(), last->GetMathPoint()), 0, slant, *apex, *last);
+  QRVCircle* rim = factory.CreateCircle(
+      QRVMathPlane(QRVMathPoint(0, 0, slant * std::sin(angle)), QRVMathVector(0, 0, 1)), radius);
+  QRVEdge* up =
+      MakeEdge(*skin, *factory.CreateLine(cone->GetApex(), last->GetMathPoint()), 0, slant, *apex, *last);
   QRVEdge* arc = MakeEdge(*skin, *rim, 0, QRVPI, *first, *last);
-  QRVEdge* down = MakeEdge(*skin, *factory.CreateLine(cone->GetApex(), first->GetMathPoint()), 0, slant, *apex, *first);
+  QRVEdge* down =
+      MakeEdge(*skin, *factory.CreateLine(cone->GetApex(), first->GetMathPoint()), 0, slant, *apex, *first);
   // Counter-clockwise in (u, v): up u = pi, back along the rim, down u = 0.
   QRVLoop* loop = skin->CreateLoop();
   loop->AddCell(*up, 1);

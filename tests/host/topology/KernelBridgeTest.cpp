@@ -37,8 +37,8 @@ TEST_P(PlateTwin, IsValidWithPositiveVolumeWhateverTheSigns) {
   EXPECT_TRUE(QRVIsValidBody(*plate));
   EXPECT_NEAR(QRVBodyVolume(*plate), 12000, 1e-6);
   // N is +z on the face z = 0 and -z on the face z = 2.
-  for (const auto& [point, normal] : {std::pair{QRVMathPoint(50, 30, 0), QRVMathK},
-                                      std::pair{QRVMathPoint(50, 30, 2), -QRVMathK}}) {
+  for (const auto& [point, normal] :
+       {std::pair{QRVMathPoint(50, 30, 0), QRVMathK}, std::pair{QRVMathPoint(50, 30, 2), -QRVMathK}}) {
     QRVFace* face = FaceAt(*plate, point);
     short inShell = 2;
     plate->GetDomain(1)->GetCell(1);
@@ -85,6 +85,27 @@ TEST(KernelImport, ThroughHoleKeepsTheUntouchedCellsAndHalvesTheWall) {
   }
   EXPECT_EQ(sharedFaces, 4);
   EXPECT_EQ(wallFaces, 2);
+}
+
+TEST(KernelImport, AnImportedBodyGoesBackToTheKernelForASecondHole) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  const QRVMathAxis second({20, 20, -1}, QRVMathI, QRVMathJ, QRVMathK);
+  QRVBody* twice = QRVKernelDrill(factory, *drilled, second, kHoleRadius, 4);
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->GetCellCount(2), 10);
+  EXPECT_EQ(twice->GetCellCount(1), 24);
+  EXPECT_EQ(twice->GetCellCount(0), 16);
+  EXPECT_TRUE(QRVIsValidBody(*twice));
+  EXPECT_NEAR(QRVBodyVolume(*twice), 12000 - 2 * (12000 - kHoleVolume), 1e-6);
+  // The first hole's wall and all its edges come through untouched.
+  for (QRVCell* cell : drilled->GetAllCells(-1)) {
+    const bool wall = cell->GetDimension() == 2 &&
+                      static_cast<QRVFace*>(cell)->GetSurface()->IsATypeOf(QRVTypeCode::Cylinder);
+    if (cell->GetDimension() < 2 || wall) {
+      EXPECT_TRUE(twice->Contains(cell));
+    }
+  }
 }
 
 TEST(KernelImport, TheHoleLoopRunsClockwiseOfTwoArcs) {
@@ -156,7 +177,8 @@ TEST(KernelImport, AHoleRebuiltAThousandTimesKeepsTheObjectCountsFlat) {
   const int pcurves = factory.GetObjectCount(QRVTypeCode::PCurve);
   EXPECT_EQ(std::count(counts.begin(), counts.end(), counts.front()), static_cast<long>(counts.size()));
   int links = 0;
-  for (QRVCell* cell : plate->GetAllCells(-1)) links += cell->GetLyingCells().Size() + cell->GetAllCarriers().Size();
+  for (QRVCell* cell : plate->GetAllCells(-1))
+    links += cell->GetLyingCells().Size() + cell->GetAllCarriers().Size();
   EXPECT_EQ(links, 0);
   EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::PCurve), pcurves);
   EXPECT_TRUE(QRVIsValidBody(*plate));

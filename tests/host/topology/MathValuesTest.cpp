@@ -100,8 +100,9 @@ TEST(MathTransformation, InversionFailsOnASingularMatrixAndLeavesTheOutputAlone)
   QRVMathTransformation inverse(QRVMathVector(7, 0, 0));
   EXPECT_TRUE(FAILED(singular.GetInverse(inverse)));
   ExpectNear(inverse * QRVMathO, {7, 0, 0});
-  const QRVMathTransformation motion = QRVMathTransformation(1.1, QRVMathLine(QRVMathPoint(0, 1, 0), QRVMathVector(1, 1, 1))) *
-                                       QRVMathTransformation(QRVMathVector(3, 0, 0));
+  const QRVMathTransformation motion =
+      QRVMathTransformation(1.1, QRVMathLine(QRVMathPoint(0, 1, 0), QRVMathVector(1, 1, 1))) *
+      QRVMathTransformation(QRVMathVector(3, 0, 0));
   ASSERT_TRUE(SUCCEEDED(motion.GetInverse(inverse)));
   EXPECT_TRUE((inverse * motion).IsIdentity(1e-12));
   // A rigid motion keeps a line's scale.

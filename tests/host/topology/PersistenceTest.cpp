@@ -36,8 +36,9 @@ class MarkAttribute : public QRVZLPAttribute {
   static const QRVKBWAttrId& GetId() {
     static QRVKBWAttrId id;
     static QRVKBWAttributeDef definition;
-    id.SecureInit("MarkAttribute", "ZLPAttribute", &QRVZLPAttribute::GetId(), 1,
-                  [] { return static_cast<QRVKBWAttribute*>(new MarkAttribute); }, 0, &definition);
+    id.SecureInit(
+        "MarkAttribute", "ZLPAttribute", &QRVZLPAttribute::GetId(), 1,
+        [] { return static_cast<QRVKBWAttribute*>(new MarkAttribute); }, 0, &definition);
     return id;
   }
 

@@ -18,7 +18,8 @@ QRVEdge* MakeEdge(QRVBody& body, QRVCurve& curve, double low, double high, QRVVe
 
 // Corner (i, j, k) takes the low or high coordinate on each axis. A face on axis a runs round its
 // corners counter-clockwise about its own normal, so that it lies to the left of its loop.
-QRVBody* MakeBox(QRVGeoFactory& factory, const QRVMathPoint& low, const QRVMathPoint& high, short s, short o) {
+QRVBody* MakeBox(QRVGeoFactory& factory, const QRVMathPoint& low, const QRVMathPoint& high, short s,
+                 short o) {
   QRVBody* body = factory.CreateBody();
   std::array<QRVVertex*, 8> corners;
   const auto index = [](int i, int j, int k) { return i + 2 * j + 4 * k; };
@@ -33,7 +34,8 @@ QRVBody* MakeBox(QRVGeoFactory& factory, const QRVMathPoint& low, const QRVMathP
     QRVEdge*& edge = edges[{first, second}];
     if (!edge) {
       const QRVMathPoint p = corners[first]->GetMathPoint(), q = corners[second]->GetMathPoint();
-      edge = MakeEdge(*body, *factory.CreateLine(p, q), 0, p.DistanceTo(q), *corners[first], *corners[second]);
+      edge =
+          MakeEdge(*body, *factory.CreateLine(p, q), 0, p.DistanceTo(q), *corners[first], *corners[second]);
     }
     return {edge, static_cast<short>(a < b ? 1 : -1)};
   };

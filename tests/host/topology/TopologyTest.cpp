@@ -136,8 +136,9 @@ TEST(Adjacency, EveryEdgeOfThePlateIsSharpAndConvex) {
     EXPECT_EQ(edge->GetSharpness(plate), QRVEdge::Sharp);
     const QRVList<QRVCellAbove> faces = edge->GetCellsAbove(plate);
     ASSERT_EQ(faces.Size(), 2);
-    EXPECT_EQ(edge->GetConvexity(shell, static_cast<QRVFace*>(faces[1].cell), static_cast<QRVFace*>(faces[2].cell)),
-              1);
+    EXPECT_EQ(
+        edge->GetConvexity(shell, static_cast<QRVFace*>(faces[1].cell), static_cast<QRVFace*>(faces[2].cell)),
+        1);
   }
 }
 
@@ -180,7 +181,8 @@ TEST(LyingOn, LinksOutliveTheSkinAndNameTheLowestCarrier) {
 TEST(Enumeration, DependsOnlyOnHowTheBodyWasBuilt) {
   const auto points = [](const QRVBody& body) {
     std::vector<std::pair<int, QRVMathPoint>> sequence;
-    for (QRVCell* cell : body.GetAllCells(-1)) sequence.emplace_back(cell->GetDimension(), cell->GetOwnPoint());
+    for (QRVCell* cell : body.GetAllCells(-1))
+      sequence.emplace_back(cell->GetDimension(), cell->GetOwnPoint());
     return sequence;
   };
   QRVGeoFactory first;
