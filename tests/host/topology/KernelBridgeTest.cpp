@@ -49,7 +49,11 @@ TEST_P(PlateTwin, IsValidWithPositiveVolumeWhateverTheSigns) {
 
 INSTANTIATE_TEST_SUITE_P(FourChoices, PlateTwin,
                          testing::Values(std::pair<short, short>{1, 1}, std::pair<short, short>{1, -1},
-                                         std::pair<short, short>{-1, 1}, std::pair<short, short>{-1, -1}));
+                                         std::pair<short, short>{-1, 1}, std::pair<short, short>{-1, -1}),
+                         [](const testing::TestParamInfo<std::pair<short, short>>& info) {
+                           const auto sign = [](short value) { return value > 0 ? "Plus" : "Minus"; };
+                           return std::string("S") + sign(info.param.first) + "O" + sign(info.param.second);
+                         });
 
 TEST(KernelImport, ThroughHoleKeepsTheUntouchedCellsAndHalvesTheWall) {
   QRVGeoFactory factory;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "QRVMathAxis.h"
 #include "QRVMathBox.h"
@@ -115,7 +117,15 @@ struct LineCase {
   double distance;
 };
 
+// Printed by what it expects, so that the names of the cases are the same in every run.
+void PrintTo(const LineCase& line, std::ostream* out) { *out << line.diagnostic << " at " << line.distance; }
+
 class LineDiagnostics : public testing::TestWithParam<LineCase> {};
+
+std::string NameOfDiagnostic(const testing::TestParamInfo<LineCase>& info) {
+  constexpr const char* kNames[] = {"ParallelDistinct", "Crossing", "Coincident", "Skew"};
+  return kNames[info.param.diagnostic];
+}
 
 TEST_P(LineDiagnostics, TellHowTheLinesLie) {
   int diagnostic = -1;
@@ -128,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(AgainstTheXAxis, LineDiagnostics,
                          testing::Values(LineCase{{QRVMathPoint(0, 3, 0), QRVMathVector(1, 0, 0)}, 0, 3},
                                          LineCase{{QRVMathPoint(0, 0, 0), QRVMathVector(0, 1, 0)}, 1, 0},
                                          LineCase{{QRVMathPoint(5, 0, 0), QRVMathVector(1, 0, 0)}, 2, 0},
-                                         LineCase{{QRVMathPoint(0, 0, 4), QRVMathVector(0, 1, 0)}, 3, 4}));
+                                         LineCase{{QRVMathPoint(0, 0, 4), QRVMathVector(0, 1, 0)}, 3, 4}),
+                         NameOfDiagnostic);
 
 TEST(MathLine, FromTwoPointsReachesTheSecondAtOneAndIntersectsInScaledParameters) {
   const QRVMathLine segment(QRVMathPoint(1, 0, 0), QRVMathPoint(5, 0, 0));
