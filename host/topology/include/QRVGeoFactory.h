@@ -135,6 +135,8 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
   // Marks an object as no longer wanted; both modes do the same. Harmless on null, on an object already
   // removed, on geometry still in use and on a stale pointer.
   void Remove(QRVGeometry* object, int mode = 0);
+  // The same, and a cell's deletion goes into the journal, which may be null.
+  void Remove(QRVGeometry* object, QRVKBWJournalList* journal);
   // True when the address is an object of this factory that no collection has freed.
   int IsKnown(const QRVGeometry* object) const;
 

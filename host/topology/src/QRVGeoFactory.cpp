@@ -5,6 +5,7 @@
 #include "QRVBody.h"
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWAttribute.h"
+#include "QRVKBWJournalList.h"
 
 unsigned int QRVGeoFactoryState::TakeTag() {
   while (nextTag == 0 || nextTag == kNoTag || byTag.contains(nextTag)) ++nextTag;
@@ -54,6 +55,12 @@ QRVBody* QRVGeoFactory::CreateBody(int freezeMode, const char*, int, int) {
 
 void QRVGeoFactory::Remove(QRVGeometry* object, int) {
   if (IsKnown(object)) object->_removed = true;
+}
+
+void QRVGeoFactory::Remove(QRVGeometry* object, QRVKBWJournalList* journal) {
+  if (!IsKnown(object)) return;
+  Remove(object);
+  if (journal && object->IsATypeOf(QRVTypeCode::Cell)) journal->ReportDeletion(object);
 }
 
 int QRVGeoFactory::IsKnown(const QRVGeometry* object) const {

@@ -6,6 +6,7 @@
 #include "QRVBodyIndex.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSurface.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
@@ -251,6 +252,19 @@ TEST(Factory, TagsAreNeverZeroNorReusedAndRemovalDestroysNothing) {
   EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
   const unsigned int next = MakePlate(factory)->GetPersistentTag();
   EXPECT_GT(next, tag);
+}
+
+TEST(Factory, RemovalWithAJournalReportsTheDeletionOfACell) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  QRVCell* face = plate->GetAllCells(2)[1];
+  QRVKBWJournalList journal;
+  factory.Remove(face, &journal);
+  factory.Remove(plate, &journal);  // a body is no cell: nothing to report
+  factory.Remove(nullptr, &journal);
+  ASSERT_EQ(journal.GetEntryCount(), 1);
+  EXPECT_EQ(journal.Next()->GetType(), QRVKBWJournal::Deletion);
+  EXPECT_TRUE(face->IsRemoved());
 }
 
 TEST(Factory, DegenerateGeometryGivesNull) {
