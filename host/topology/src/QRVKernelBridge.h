@@ -79,7 +79,10 @@ class QRVKernelImport {
   explicit QRVKernelImport(QRVGeoFactory& factory);
   ~QRVKernelImport();
 
-  // The inputs of the kernel operation and its history, to find where each result shape came from.
+  // The inputs of the kernel operation: kernel copies of their vertices, edges and faces (the same
+  // geometry handles, places and bounding cells) are those cells again.
+  void AddInputs(const std::vector<TopoDS_Shape>& inputs);
+  // The inputs and the operation's history, to find also where each result shape came from.
   void SetHistory(const BRepTools_History& history, const std::vector<TopoDS_Shape>& inputs);
   // A body of the result: its solids as lumps, free shells as shells, free wires as wires.
   QRVBody* Run(const TopoDS_Shape& result);

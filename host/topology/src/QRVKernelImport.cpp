@@ -28,6 +28,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -116,6 +117,11 @@ struct QRVKernelImport::Impl {
   std::unordered_map<const QRVCell*, int> ranks;
   // Input edges by curve and vertices, to know a kernel copy of one.
   std::map<std::tuple<const QRVCurve*, const QRVVertex*, const QRVVertex*>, QRVEdge*> inputEdges;
+  // Input vertices by the cell of a grid of the resolution that holds them, and input faces by surface.
+  std::map<std::array<long long, 3>, QRVVertex*> inputVertices;
+  std::unordered_map<const QRVSurface*, std::vector<QRVFace*>> inputFaces;
+  std::vector<QRVShell*> inputShells;
+  std::vector<QRVVolume*> inputVolumes;
   // From a halved piece to the whole shape of the kernel's result.
   std::unordered_map<TShapeKey, TopoDS_Shape> wholeOf;
   std::unordered_map<TShapeKey, std::vector<QRVCell*>> cellsOfWhole;
@@ -150,6 +156,7 @@ struct QRVKernelImport::Impl {
     if (const auto known = cellOf.find(Key(shape)); known != cellOf.end())
       return static_cast<QRVVertex*>(known->second);
     QRVVertex* vertex = Twin<QRVVertex>(factory, shape);
+    if (!vertex) vertex = InputVertexAt(FromKernel(BRep_Tool::Pnt(shape)));
     const bool created = !vertex;
     if (created) vertex = body->CreateVertex(FromKernel(BRep_Tool::Pnt(shape)));
     Record(shape, vertex, created);
@@ -204,6 +211,37 @@ struct QRVKernelImport::Impl {
       if (last <= first + factory.GetTolerance().EpsgForLengthTest()) last += 2 * M_PI;
     }
     return analytic;
+  }
+
+  // A kernel copy of an input vertex: one at its place.
+  static std::array<long long, 3> Cell(const QRVMathPoint& point, double size) {
+    return {std::llround(point.GetX() / size), std::llround(point.GetY() / size),
+            std::llround(point.GetZ() / size)};
+  }
+  QRVVertex* InputVertexAt(const QRVMathPoint& point) const {
+    const double resolution = factory.GetTolerance().GetResolution();
+    const auto [x, y, z] = Cell(point, resolution);
+    for (long long i = x - 1; i <= x + 1; ++i)
+      for (long long j = y - 1; j <= y + 1; ++j)
+        for (long long k = z - 1; k <= z + 1; ++k)
+          if (const auto found = inputVertices.find({i, j, k}); found != inputVertices.end())
+            if (found->second->GetMathPoint().DistanceTo(point) <= resolution) return found->second;
+    return nullptr;
+  }
+
+  // A kernel copy of an input face: on the same surface object with the same loops.
+  QRVFace* InputFaceCopy(const QRVSurface* surface, short s,
+                         const std::vector<std::pair<TopoDS_Wire, EdgeSequence>>& wires) const {
+    const auto candidates = inputFaces.find(surface);
+    if (candidates == inputFaces.end()) return nullptr;
+    for (QRVFace* face : candidates->second) {
+      if (face->GetSign() != s || face->GetLoopCount() != static_cast<int>(wires.size())) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < wires.size() && same; ++i)
+        same = SameCycle(SequenceOf(*face->GetLoop(static_cast<int>(i) + 1)), wires[i].second);
+      if (same) return face;
+    }
+    return nullptr;
   }
 
   QRVEdge* InputCopy(const QRVCurve* curve, const QRVVertex* low, const QRVVertex* high, double first,
@@ -269,6 +307,10 @@ struct QRVKernelImport::Impl {
       QRVKernelBridge::KnowSurface(*surface);
     }
     for (auto& [wire, sequence] : wires) sequence = Run(wire, forward, s);
+    if (QRVFace* copy = InputFaceCopy(surface, s, wires)) {
+      Record(shape, copy, false);
+      return copy;
+    }
     surface = OwnSurface(*surface, wires, forward);
     QRVFace* face = body->CreateFace();
     face->SetSurface(*surface, s);
@@ -336,6 +378,14 @@ struct QRVKernelImport::Impl {
     std::stable_sort(faces.begin(), faces.end(), [](const Placed& a, const Placed& b) {
       return std::tie(a.rank, a.position) < std::tie(b.rank, b.position);
     });
+    for (QRVShell* input : inputShells) {
+      bool same = input->GetCellCount() == static_cast<int>(faces.size());
+      for (std::size_t i = 0; i < faces.size() && same; ++i) {
+        short sign;
+        same = input->GetCell(static_cast<int>(i) + 1, &sign) == faces[i].face && sign == faces[i].sign;
+      }
+      if (same) return *input;
+    }
     QRVShell* shell = body->CreateShell();
     for (const Placed& placed : faces) shell->AddCell(*placed.face, placed.sign);
     return *shell;
@@ -343,12 +393,19 @@ struct QRVKernelImport::Impl {
 
   QRVVolume& Volume(const TopoDS_Solid& solid) {
     if (auto* twin = Twin<QRVVolume>(factory, solid)) return *twin;
-    QRVVolume* volume = body->CreateVolume();
     const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
-    volume->AddShell(Shell(outer));
+    QRVList<QRVShell*> shells{&Shell(outer)};
     for (TopoDS_Iterator it(solid); it.More(); it.Next())
       if (it.Value().ShapeType() == TopAbs_SHELL && !it.Value().IsSame(outer))
-        volume->AddShell(Shell(it.Value()));
+        shells.Append(&Shell(it.Value()));
+    // A volume bounded by the same shells is the same volume.
+    for (QRVVolume* input : inputVolumes)
+      if (input->GetShells() == shells) {
+        Record(solid, input, false);
+        return *input;
+      }
+    QRVVolume* volume = body->CreateVolume();
+    for (QRVShell* shell : shells) volume->AddShell(*shell);
     Record(solid, volume, true);
     return *volume;
   }
@@ -393,22 +450,38 @@ QRVKernelImport::QRVKernelImport(QRVGeoFactory& factory) : _impl(std::make_uniqu
 
 QRVKernelImport::~QRVKernelImport() = default;
 
-void QRVKernelImport::SetHistory(const BRepTools_History& history, const std::vector<TopoDS_Shape>& inputs) {
+void QRVKernelImport::AddInputs(const std::vector<TopoDS_Shape>& inputs) {
   Impl& impl = *_impl;
-  int rank = 0;
+  const double resolution = impl.factory.GetTolerance().GetResolution();
   for (const TopoDS_Shape& input : inputs) {
     TopTools_IndexedMapOfShape shapes;
     TopExp::MapShapes(input, shapes);
     for (int i = 1; i <= shapes.Extent(); ++i) {
-      const TopoDS_Shape& shape = shapes(i);
-      auto* cell = dynamic_cast<QRVCell*>(QRVKernelBridge::FindTwin(impl.factory, shape));
-      if (!cell) continue;
-      impl.ranks.emplace(cell, rank++);
+      QRVGeometry* twin = QRVKernelBridge::FindTwin(impl.factory, shapes(i));
+      if (const auto shell = dynamic_cast<QRVShell*>(twin)) impl.inputShells.push_back(shell);
+      auto* cell = dynamic_cast<QRVCell*>(twin);
+      if (!cell || !impl.ranks.emplace(cell, static_cast<int>(impl.ranks.size())).second) continue;
+      if (const auto volume = dynamic_cast<QRVVolume*>(cell)) impl.inputVolumes.push_back(volume);
+      if (const auto vertex = dynamic_cast<QRVVertex*>(cell))
+        impl.inputVertices.emplace(Impl::Cell(vertex->GetMathPoint(), resolution), vertex);
       if (const auto edge = dynamic_cast<QRVEdge*>(cell); edge && edge->GetEdgeCurve())
         impl.inputEdges[{edge->GetEdgeCurve()->GetCurve(), edge->GetVertex(QRVEdge::Start),
                          edge->GetVertex(QRVEdge::End)}] = edge;
-      for (const auto* images : {&history.Modified(shape), &history.Generated(shape)})
-        for (const TopoDS_Shape& image : *images) impl.origins[Key(image)].push_back(cell);
+      if (const auto face = dynamic_cast<QRVFace*>(cell)) impl.inputFaces[face->GetSurface()].push_back(face);
+    }
+  }
+}
+
+void QRVKernelImport::SetHistory(const BRepTools_History& history, const std::vector<TopoDS_Shape>& inputs) {
+  AddInputs(inputs);
+  for (const TopoDS_Shape& input : inputs) {
+    TopTools_IndexedMapOfShape shapes;
+    TopExp::MapShapes(input, shapes);
+    for (int i = 1; i <= shapes.Extent(); ++i) {
+      auto* cell = dynamic_cast<QRVCell*>(QRVKernelBridge::FindTwin(_impl->factory, shapes(i)));
+      if (!cell) continue;
+      for (const auto* images : {&history.Modified(shapes(i)), &history.Generated(shapes(i))})
+        for (const TopoDS_Shape& image : *images) _impl->origins[Key(image)].push_back(cell);
     }
   }
 }

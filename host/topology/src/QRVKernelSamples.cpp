@@ -1,6 +1,7 @@
 #include "QRVKernelSamples.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopTools_ListOfShape.hxx>
 
@@ -32,4 +33,14 @@ QRVBody* QRVKernelDrill(QRVGeoFactory& factory, const QRVBody& solid, const QRVM
 
 QRVBody* QRVKernelReimport(QRVGeoFactory& factory, const QRVBody& body) {
   return QRVKernelImport(factory).Run(QRVKernelBridge::TwinOf(body));
+}
+
+QRVBody* QRVKernelCopyBack(QRVGeoFactory& factory, const QRVBody& body) {
+  return QRV_KERNEL([&] {
+    const TopoDS_Shape twin = QRVKernelBridge::TwinOf(body);
+    const TopoDS_Shape copy = BRepBuilderAPI_Copy(twin, false).Shape();
+    QRVKernelImport import(factory);
+    import.AddInputs({twin});
+    return import.Run(copy);
+  }());
 }

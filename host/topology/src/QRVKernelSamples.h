@@ -14,3 +14,7 @@ QRV_EXPORT QRVBody* QRVKernelDrill(QRVGeoFactory& factory, const QRVBody& solid,
 // The body's twin brought back through the importer, without history: every cell is a twin, so the
 // answer holds the very same cells and domains.
 QRV_EXPORT QRVBody* QRVKernelReimport(QRVGeoFactory& factory, const QRVBody& body);
+
+// A kernel copy of the body's twin that shares its geometry, brought back with the body as input: the
+// copies are recognised as the body's own cells.
+QRV_EXPORT QRVBody* QRVKernelCopyBack(QRVGeoFactory& factory, const QRVBody& body);

@@ -150,6 +150,19 @@ TEST(KernelImport, ABodyThroughTheKernelAndBackIsTheSameCells) {
   EXPECT_EQ(again->GetDomain(1)->GetCell(1), drilled->GetDomain(1)->GetCell(1));
 }
 
+TEST(KernelImport, AKernelCopyOnTheSameGeometryIsTheSameCells) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  const QRVList<QRVCell*> cells = drilled->GetAllCells(-1);
+  const int before = factory.GetObjectCount(QRVTypeCode::Cell);
+  QRVBody* copy = QRVKernelCopyBack(factory, *drilled);
+  ASSERT_TRUE(copy);
+  // Every cell is found again, and so is the shell of unchanged faces and signs.
+  EXPECT_EQ(copy->GetAllCells(-1), cells);
+  EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::Cell), before);
+  EXPECT_EQ(copy->GetAllCells(3)[1]->GetBoundingDomains(), drilled->GetAllCells(3)[1]->GetBoundingDomains());
+}
+
 TEST(KernelImport, KernelFailuresBecomeErrorsThatNameTheirKey) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
