@@ -24,7 +24,7 @@
 namespace {
 void AddKernelBox(const TopoDS_Shape& shape, QRVMathBox& box) {
   Bnd_Box kernelBox;
-  BRepBndLib::AddOptimal(shape, kernelBox, false, false);
+  QRV_KERNEL((BRepBndLib::AddOptimal(shape, kernelBox, false, false), 0));
   if (kernelBox.IsVoid()) return;
   double x0, y0, z0, x1, y1, z1;
   kernelBox.Get(x0, y0, z0, x1, y1, z1);
@@ -132,7 +132,7 @@ int QRVFace::IsPlanar() const {
 QRVSurParam QRVFace::GetOwnParam() const {
   const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(*this));
   GProp_GProps properties;
-  BRepGProp::SurfaceProperties(twin, properties);
+  QRV_KERNEL((BRepGProp::SurfaceProperties(twin, properties), 0));
   const QRVSurParam centre = _surface->GetParam(FromKernel(properties.CentreOfMass()));
   const std::vector<Polygon> loops = LoopPolygons(*this);
   const auto inside = [&](const gp_Pnt2d& uv) { return IsInside(loops, uv); };
@@ -164,6 +164,6 @@ QRVMathPoint QRVFace::GetOwnPoint() const { return _surface->EvalPoint(GetOwnPar
 
 QRVMathPoint QRVVolume::GetOwnPoint() const {
   GProp_GProps properties;
-  BRepGProp::VolumeProperties(QRVKernelBridge::TwinOf(*this), properties);
+  QRV_KERNEL((BRepGProp::VolumeProperties(QRVKernelBridge::TwinOf(*this), properties), 0));
   return FromKernel(properties.CentreOfMass());
 }

@@ -296,16 +296,9 @@ class TwinMaker {
   Twins& _twins;
   BRep_Builder _builder;
 };
-}  // namespace
 
-namespace QRVKernelBridge {
-TopoDS_Shape TwinOf(const QRVCell& cell) { return TwinMaker(TwinsOf(*cell.GetFactory())).Cell(cell); }
-
-TopoDS_Shape TwinOf(const QRVDomain& domain) {
-  return TwinMaker(TwinsOf(*domain.GetFactory())).Domain(domain);
-}
-
-TopoDS_Shape TwinOf(const QRVBody& body) {
+// A solid for a body of one volume, a shell or wire for one domain, else a compound of the domains.
+TopoDS_Shape BodyTwin(const QRVBody& body) {
   TwinMaker maker(TwinsOf(*body.GetFactory()));
   if (body.GetDomainCount() == 1) {
     const QRVDomain* domain = body.GetDomain(1);
@@ -319,6 +312,18 @@ TopoDS_Shape TwinOf(const QRVBody& body) {
   for (QRVDomain* domain : body.GetDomains()) builder.Add(compound, maker.Domain(*domain));
   return compound;
 }
+}  // namespace
+
+namespace QRVKernelBridge {
+TopoDS_Shape TwinOf(const QRVCell& cell) {
+  return QRV_KERNEL(TwinMaker(TwinsOf(*cell.GetFactory())).Cell(cell));
+}
+
+TopoDS_Shape TwinOf(const QRVDomain& domain) {
+  return QRV_KERNEL(TwinMaker(TwinsOf(*domain.GetFactory())).Domain(domain));
+}
+
+TopoDS_Shape TwinOf(const QRVBody& body) { return QRV_KERNEL(BodyTwin(body)); }
 
 QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape) {
   if (shape.IsNull()) return nullptr;

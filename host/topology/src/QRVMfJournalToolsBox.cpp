@@ -3,8 +3,8 @@
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
-#include "QRVVertex.h"
 #include "QRVKBWJournalTree.h"
+#include "QRVVertex.h"
 
 namespace {
 
