@@ -8,6 +8,7 @@
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSurface.h"
+#include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 #include "TopologyFixtures.h"
@@ -276,4 +277,35 @@ TEST(Factory, DegenerateGeometryGivesNull) {
   EXPECT_EQ(factory.CreateCone(QRVMathOIJK, 10, QRVPIBY2, 0, 1, 0, 1), nullptr);
   EXPECT_EQ(factory.CreatePlane({0, 0, 0}, {1, 0, 0}, {2, 0, 0}), nullptr);
   EXPECT_EQ(factory.GetObjectCount(), 0);
+}
+
+TEST(Body, ReportsItsDimensionsFreezesOnCompletionAndSeesEditsOfSharedDomains) {
+  QRVGeoFactory factory;
+  EXPECT_EQ(factory.CreateBody()->GetHighestDimension(), -1);
+  QRVBody* plate = MakePlate(factory);
+  int homogeneous = 0;
+  EXPECT_EQ(plate->GetHighestDimension(&homogeneous), 3);
+  EXPECT_EQ(homogeneous, 1);
+  Polyline(*plate, {{0, 0, 5}, {1, 0, 5}});
+  EXPECT_EQ(plate->GetHighestDimension(&homogeneous), 3);
+  EXPECT_EQ(homogeneous, 0);
+
+  QRVCell* face = plate->GetAllCells(2)[1];
+  plate->Completed(0);
+  EXPECT_TRUE(plate->IsCompleted());
+  EXPECT_TRUE(face->IsModifiable());
+  plate->Completed();
+  EXPECT_FALSE(plate->IsModifiable());
+  EXPECT_FALSE(face->IsModifiable());
+
+  face->SetDuplicationMark(plate);
+  EXPECT_TRUE(face->HasDuplicationMark(plate));
+  plate->ClearDuplicationMarks();
+  EXPECT_FALSE(face->HasDuplicationMark(plate));
+
+  // Inverting the shared shell is seen through the twin: the normals now point out of the material.
+  QRVBody* solid = MakePlate(factory);
+  EXPECT_NEAR(QRVBodyVolume(*solid), 12000, 1e-6);
+  static_cast<QRVShell*>(solid->GetAllCells(3)[1]->GetBoundingDomains()[1])->Invert();
+  EXPECT_NEAR(QRVBodyVolume(*solid), -12000, 1e-6);
 }
