@@ -2,6 +2,7 @@
 // whether it is planar.
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box.hxx>
 #include <Bnd_Box2d.hxx>
@@ -34,7 +35,7 @@ void AddKernelBox(const TopoDS_Shape& shape, QRVMathBox& box) {
 
 // Steps along a ray in (u, v) when the centroid falls outside the face.
 constexpr int kRaySteps = 400;
-// Points of each edge in the polygons that stand for the loops in (u, v).
+// Points of each edge in the polygons that stand for the loops in (u, v) when looking for the border.
 constexpr int kPolygonPointsPerEdge = 32;
 
 using Polygon = std::vector<gp_Pnt2d>;
@@ -62,19 +63,6 @@ std::vector<Polygon> LoopPolygons(const QRVFace& face) {
   return polygons;
 }
 
-// The winding number of the polygon about the point.
-int Winding(const Polygon& polygon, const gp_Pnt2d& point) {
-  int winding = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const gp_Pnt2d& a = polygon[i];
-    const gp_Pnt2d& b = polygon[(i + 1) % polygon.size()];
-    const double side = (b.X() - a.X()) * (point.Y() - a.Y()) - (point.X() - a.X()) * (b.Y() - a.Y());
-    if (a.Y() <= point.Y() && b.Y() > point.Y() && side > 0) ++winding;
-    if (a.Y() > point.Y() && b.Y() <= point.Y() && side < 0) --winding;
-  }
-  return winding;
-}
-
 // The point of the polygons nearest the given one.
 gp_Pnt2d NearestOnPolygons(const std::vector<Polygon>& loops, const gp_Pnt2d& point) {
   gp_Pnt2d nearest = point;
@@ -91,12 +79,6 @@ gp_Pnt2d NearestOnPolygons(const std::vector<Polygon>& loops, const gp_Pnt2d& po
   return nearest;
 }
 
-// Inside the outer loop and outside every inner one.
-bool IsInside(const std::vector<Polygon>& loops, const gp_Pnt2d& point) {
-  for (std::size_t i = 0; i < loops.size(); ++i)
-    if ((Winding(loops[i], point) != 0) != (i == 0)) return false;
-  return !loops.empty();
-}
 }  // namespace
 
 void QRVFace::GetBoundingBox(QRVMathBox& box) const { AddKernelBox(QRVKernelBridge::TwinOf(*this), box); }
@@ -134,12 +116,14 @@ QRVSurParam QRVFace::GetOwnParam() const {
   GProp_GProps properties;
   QRV_KERNEL((BRepGProp::SurfaceProperties(twin, properties), 0));
   const QRVSurParam centre = _surface->GetParam(FromKernel(properties.CentreOfMass()));
-  const std::vector<Polygon> loops = LoopPolygons(*this);
-  const auto inside = [&](const gp_Pnt2d& uv) { return IsInside(loops, uv); };
+  BRepTopAdaptor_FClass2d classifier(twin, QRVGetDefaultTolerance().GetResolution());
+  const auto inside = [&](const gp_Pnt2d& uv) { return classifier.Perform(uv) == TopAbs_IN; };
   const gp_Pnt2d start(centre.GetParamU(), centre.GetParamV());
   if (inside(start)) return centre;
 
-  const gp_Pnt2d border = NearestOnPolygons(loops, start);
+  // The nearest border point, found on polygons of the loops: a projection onto the edges themselves has
+  // no single answer from the centre of a circular hole.
+  const gp_Pnt2d border = NearestOnPolygons(LoopPolygons(*this), start);
   const QRVSurLimits limits = GetLimits();
   const double span = std::hypot(limits.GetHigh().GetParamU() - limits.GetLow().GetParamU(),
                                  limits.GetHigh().GetParamV() - limits.GetLow().GetParamV());

@@ -89,6 +89,12 @@ TEST(KernelImport, ThroughHoleKeepsTheUntouchedCellsAndHalvesTheWall) {
   }
   EXPECT_EQ(sharedFaces, 4);
   EXPECT_EQ(wallFaces, 2);
+  // The own point of a face with the hole lies strictly inside it, off the hole and its border.
+  for (const double z : {0.0, 2.0}) {
+    const QRVMathPoint own = FaceAt(*drilled, {20, 20, z})->GetOwnPoint();
+    EXPECT_GT(std::hypot(own.GetX() - kHoleCentre.GetX(), own.GetY() - kHoleCentre.GetY()), kHoleRadius + 1);
+    EXPECT_TRUE(QRVMathBox({1, 1, z}, {99, 59, z}).IsContaining(own, 1e-9));
+  }
 }
 
 TEST(KernelImport, AnImportedBodyGoesBackToTheKernelForASecondHole) {
