@@ -99,45 +99,54 @@ class TwinMaker {
  public:
   explicit TwinMaker(Twins& twins) : _twins(twins) {}
 
-  TopoDS_Vertex Vertex(const QRVVertex& vertex) {
-    if (const auto* twin = Cached(_twins, vertex)) return TopoDS::Vertex(*twin);
-    TopoDS_Vertex shape;
-    _builder.MakeVertex(shape, ToKernel(vertex.GetMathPoint()), kTolerance);
-    _twins.Keep(vertex, shape);
+  // The cached twin of the owner, or the one that `make` builds, kept from now on.
+  template <class Shape, class Make>
+  Shape Once(const QRVGeometry& owner, Make make) {
+    if (const TopoDS_Shape* twin = Cached(_twins, owner)) return static_cast<const Shape&>(*twin);
+    const Shape shape = make();
+    _twins.Keep(owner, shape);
     return shape;
+  }
+
+  TopoDS_Vertex Vertex(const QRVVertex& vertex) {
+    return Once<TopoDS_Vertex>(vertex, [&] {
+      TopoDS_Vertex shape;
+      _builder.MakeVertex(shape, ToKernel(vertex.GetMathPoint()), kTolerance);
+      return shape;
+    });
   }
 
   // The twin runs by rising parameter, from the vertex at the low end to the one at the high end. A
   // vertex moved by an edit gets the tolerance that covers its gap.
   TopoDS_Edge Edge(const QRVEdge& edge) {
-    if (const auto* twin = Cached(_twins, edge)) return TopoDS::Edge(*twin);
-    QRVEdgeCurve* edgeCurve = edge.GetEdgeCurve();
-    QRVVertex* low = edge.GetVertex(edge.GetSign() > 0 ? QRVEdge::Start : QRVEdge::End);
-    QRVVertex* high = edge.GetVertex(edge.GetSign() > 0 ? QRVEdge::End : QRVEdge::Start);
-    if (!edgeCurve || !low || !high || low == high) CannotMake(edge);
-    const QRVCrvLimits range = edge.GetParamRange();
-    TopoDS_Edge shape;
-    if (const auto& curve = edgeCurve->GetCurve()->Kernel().curve; !curve.IsNull()) {
-      _builder.MakeEdge(shape, curve, kTolerance);
-      _twins.KnowHandle(curve.get(), *edgeCurve->GetCurve());
-    } else {
-      const auto* pcurve = dynamic_cast<const QRVPCurve*>(edgeCurve->GetCurve());
-      if (!pcurve) CannotMake(edge);
-      shape =
-          QRV_KERNEL(BRepBuilderAPI_MakeEdge(pcurve->Kernel().curve2d, pcurve->GetSurface()->Kernel().surface,
-                                             range.GetLow(), range.GetHigh())
-                         .Edge());
-    }
-    _builder.Range(shape, range.GetLow(), range.GetHigh());
-    const TopoDS_Vertex first = Vertex(*low), last = Vertex(*high);
-    _builder.Add(shape, first.Oriented(TopAbs_FORWARD));
-    _builder.Add(shape, last.Oriented(TopAbs_REVERSED));
-    _builder.UpdateVertex(first, range.GetLow(), shape, kTolerance);
-    _builder.UpdateVertex(last, range.GetHigh(), shape, kTolerance);
-    CoverGap(first, edgeCurve->Eval(range.GetLow()));
-    CoverGap(last, edgeCurve->Eval(range.GetHigh()));
-    _twins.Keep(edge, shape);
-    return shape;
+    return Once<TopoDS_Edge>(edge, [&] {
+      QRVEdgeCurve* edgeCurve = edge.GetEdgeCurve();
+      QRVVertex* low = edge.GetVertex(edge.GetSign() > 0 ? QRVEdge::Start : QRVEdge::End);
+      QRVVertex* high = edge.GetVertex(edge.GetSign() > 0 ? QRVEdge::End : QRVEdge::Start);
+      if (!edgeCurve || !low || !high || low == high) CannotMake(edge);
+      const QRVCrvLimits range = edge.GetParamRange();
+      TopoDS_Edge shape;
+      if (const auto& curve = edgeCurve->GetCurve()->Kernel().curve; !curve.IsNull()) {
+        _builder.MakeEdge(shape, curve, kTolerance);
+        _twins.KnowHandle(curve.get(), *edgeCurve->GetCurve());
+      } else {
+        const auto* pcurve = dynamic_cast<const QRVPCurve*>(edgeCurve->GetCurve());
+        if (!pcurve) CannotMake(edge);
+        shape = QRV_KERNEL(BRepBuilderAPI_MakeEdge(pcurve->Kernel().curve2d,
+                                                   pcurve->GetSurface()->Kernel().surface, range.GetLow(),
+                                                   range.GetHigh())
+                               .Edge());
+      }
+      _builder.Range(shape, range.GetLow(), range.GetHigh());
+      const TopoDS_Vertex first = Vertex(*low), last = Vertex(*high);
+      _builder.Add(shape, first.Oriented(TopAbs_FORWARD));
+      _builder.Add(shape, last.Oriented(TopAbs_REVERSED));
+      _builder.UpdateVertex(first, range.GetLow(), shape, kTolerance);
+      _builder.UpdateVertex(last, range.GetHigh(), shape, kTolerance);
+      CoverGap(first, edgeCurve->Eval(range.GetLow()));
+      CoverGap(last, edgeCurve->Eval(range.GetHigh()));
+      return shape;
+    });
   }
 
   // A loop's twin carries each edge FORWARD when c l s = 1, and its edges get their p-curves on the
@@ -163,48 +172,48 @@ class TwinMaker {
   }
 
   TopoDS_Face Face(const QRVFace& face) {
-    if (const auto* twin = Cached(_twins, face)) return TopoDS::Face(*twin);
-    QRVSurface* surface = face.GetSurface();
-    if (!surface) CannotMake(face);
-    TopoDS_Face shape;
-    _builder.MakeFace(shape, surface->Kernel().surface, kTolerance);
-    _twins.KnowHandle(surface->Kernel().surface.get(), *surface);
-    for (QRVLoop* loop : face.GetLoops()) _builder.Add(shape, Loop(*loop, face, shape));
-    _twins.Keep(face, shape);
-    return shape;
+    return Once<TopoDS_Face>(face, [&] {
+      QRVSurface* surface = face.GetSurface();
+      if (!surface) CannotMake(face);
+      TopoDS_Face shape;
+      _builder.MakeFace(shape, surface->Kernel().surface, kTolerance);
+      _twins.KnowHandle(surface->Kernel().surface.get(), *surface);
+      for (QRVLoop* loop : face.GetLoops()) _builder.Add(shape, Loop(*loop, face, shape));
+      return shape;
+    });
   }
 
   // A face is FORWARD in the shell when s o = -1, so that the kernel's normal is -N.
   TopoDS_Shell Shell(const QRVShell& shell) {
-    if (const auto* twin = Cached(_twins, shell)) return TopoDS::Shell(*twin);
-    TopoDS_Shell shape;
-    _builder.MakeShell(shape);
-    AddTwins<QRVFace>(shape, shell, &TwinMaker::Face,
-                      [](const QRVFace& face, short o) { return -face.GetSign() * o; });
-    shape.Closed(shell.IsClosed());
-    _twins.Keep(shell, shape);
-    return shape;
+    return Once<TopoDS_Shell>(shell, [&] {
+      TopoDS_Shell shape;
+      _builder.MakeShell(shape);
+      AddTwins<QRVFace>(shape, shell, &TwinMaker::Face,
+                        [](const QRVFace& face, short o) { return -face.GetSign() * o; });
+      shape.Closed(shell.IsClosed());
+      return shape;
+    });
   }
 
   TopoDS_Solid Volume(const QRVVolume& volume) {
-    if (const auto* twin = Cached(_twins, volume)) return TopoDS::Solid(*twin);
-    TopoDS_Solid shape;
-    _builder.MakeSolid(shape);
-    for (QRVShell* shell : volume.GetShells()) _builder.Add(shape, Shell(*shell));
-    _twins.Keep(volume, shape);
-    return shape;
+    return Once<TopoDS_Solid>(volume, [&] {
+      TopoDS_Solid shape;
+      _builder.MakeSolid(shape);
+      for (QRVShell* shell : volume.GetShells()) _builder.Add(shape, Shell(*shell));
+      return shape;
+    });
   }
 
   // A free wire carries each edge FORWARD when c l = 1.
   TopoDS_Wire Wire(const QRVWire& wire) {
-    if (const auto* twin = Cached(_twins, wire)) return TopoDS::Wire(*twin);
-    TopoDS_Wire shape;
-    _builder.MakeWire(shape);
-    AddTwins<QRVEdge>(shape, wire, &TwinMaker::Edge,
-                      [](const QRVEdge& edge, short l) { return edge.GetSign() * l; });
-    shape.Closed(wire.IsClosed());
-    _twins.Keep(wire, shape);
-    return shape;
+    return Once<TopoDS_Wire>(wire, [&] {
+      TopoDS_Wire shape;
+      _builder.MakeWire(shape);
+      AddTwins<QRVEdge>(shape, wire, &TwinMaker::Edge,
+                        [](const QRVEdge& edge, short l) { return edge.GetSign() * l; });
+      shape.Closed(wire.IsClosed());
+      return shape;
+    });
   }
 
   TopoDS_Shape Cell(const QRVCell& cell) {
