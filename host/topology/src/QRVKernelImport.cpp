@@ -130,6 +130,8 @@ struct QRVKernelImport::Impl {
   // The edges of the new faces on each surface object: a face that would share one gets a clone.
   std::unordered_map<const QRVSurface*, std::unordered_set<const QRVEdge*>> edgesOnSurface;
   std::vector<TopoDS_Shape> newShapes;
+  // The result with its closed faces and edges halved; held so that the shapes the maps name live on.
+  TopoDS_Shape halved;
 
   std::vector<QRVCell*> Origins(const TopoDS_Shape& shape) const {
     const auto whole = wholeOf.find(Key(shape));
@@ -214,13 +216,13 @@ struct QRVKernelImport::Impl {
   }
 
   // A kernel copy of an input vertex: one at its place.
-  static std::array<long long, 3> Cell(const QRVMathPoint& point, double size) {
+  static std::array<long long, 3> GridCell(const QRVMathPoint& point, double size) {
     return {std::llround(point.GetX() / size), std::llround(point.GetY() / size),
             std::llround(point.GetZ() / size)};
   }
   QRVVertex* InputVertexAt(const QRVMathPoint& point) const {
     const double resolution = factory.GetTolerance().GetResolution();
-    const auto [x, y, z] = Cell(point, resolution);
+    const auto [x, y, z] = GridCell(point, resolution);
     for (long long i = x - 1; i <= x + 1; ++i)
       for (long long j = y - 1; j <= y + 1; ++j)
         for (long long k = z - 1; k <= z + 1; ++k)
@@ -463,7 +465,7 @@ void QRVKernelImport::AddInputs(const std::vector<TopoDS_Shape>& inputs) {
       if (!cell || !impl.ranks.emplace(cell, static_cast<int>(impl.ranks.size())).second) continue;
       if (const auto volume = dynamic_cast<QRVVolume*>(cell)) impl.inputVolumes.push_back(volume);
       if (const auto vertex = dynamic_cast<QRVVertex*>(cell))
-        impl.inputVertices.emplace(Impl::Cell(vertex->GetMathPoint(), resolution), vertex);
+        impl.inputVertices.emplace(Impl::GridCell(vertex->GetMathPoint(), resolution), vertex);
       if (const auto edge = dynamic_cast<QRVEdge*>(cell); edge && edge->GetEdgeCurve())
         impl.inputEdges[{edge->GetEdgeCurve()->GetCurve(), edge->GetVertex(QRVEdge::Start),
                          edge->GetVertex(QRVEdge::End)}] = edge;
@@ -490,7 +492,7 @@ QRVBody* QRVKernelImport::Run(const TopoDS_Shape& result) {
   Impl& impl = *_impl;
   return QRV_KERNEL([&] {
     impl.body = impl.factory.CreateBody();
-    const TopoDS_Shape halved = impl.Halve(result);
+    const TopoDS_Shape& halved = impl.halved = impl.Halve(result);
     for (TopExp_Explorer it(halved, TopAbs_SOLID); it.More(); it.Next()) {
       QRVLump* lump = impl.body->CreateLump();
       lump->AddCell(impl.Volume(TopoDS::Solid(it.Current())), 1);
