@@ -37,9 +37,11 @@ class OperatorTest : public ::testing::Test {
   QRVBody* Skin(QRVSurface* surface, const QRVSurLimits& limits, QRVTopData* topData = nullptr) {
     return Run(QRVCreateTopSkin(factory.Get(), topData ? topData : &quiet, surface, &limits));
   }
-  QRVBody* Sheet(QRVTopData* topData = nullptr) {
-    return Skin(factory->CreatePlane(QRVMathPlane()), {0, 100, 0, 60}, topData);
+  // A rectangle of the plane z = 0, oriented normal +z.
+  QRVBody* Rectangle(double x0, double x1, double y0, double y1, QRVTopData* topData = nullptr) {
+    return Skin(factory->CreatePlane(QRVMathPlane()), {x0, x1, y0, y1}, topData);
   }
+  QRVBody* Sheet(QRVTopData* topData = nullptr) { return Rectangle(0, 100, 0, 60, topData); }
   QRVBody* Prism(QRVBody* profile, const QRVMathVector& direction, double start, double end,
                  QRVTopData* topData = nullptr) {
     return Run(QRVCreateTopPrism(factory.Get(), topData ? topData : &quiet, profile, direction, start, end));
