@@ -98,4 +98,40 @@ QRVMathDirection RunningTangent(const QRVSignedEdge& edge) {
   return edge.sign > 0 ? tangent : -tangent;
 }
 
+std::vector<QRVMathPoint> RunningSamples(const std::vector<QRVSignedEdge>& edges, int perEdge) {
+  std::vector<QRVMathPoint> points;
+  for (const auto& [edge, sign] : edges) {
+    const QRVCrvLimits range = edge->GetParamRange();
+    QRVCurve& curve = *edge->GetEdgeCurve()->GetCurve();
+    // The running starts at the low parameter when the senses in the domain and on the curve agree.
+    const bool fromLow = (sign > 0) == (edge->GetSign() > 0);
+    for (int k = 0; k < perEdge; ++k) {
+      QRVCrvParam t;
+      t.SetParam(fromLow ? double(k) / perEdge : 1 - double(k) / perEdge, range);
+      points.push_back(curve.Eval(t));
+    }
+  }
+  return points;
+}
+
+double ParameterArea(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges) {
+  std::vector<QRVMathPoint2D> polygon;
+  for (const QRVMathPoint& point : RunningSamples(edges))
+    polygon.push_back(surface.GetParam(point).GetPoint2D());
+  double area = 0;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    area += (polygon[j] - QRVMathPoint2D()) ^ (polygon[i] - QRVMathPoint2D());
+  return area / 2;
+}
+
+std::vector<QRVSignedEdge> EdgesOf(const QRVEdgeDomain& domain) {
+  std::vector<QRVSignedEdge> edges;
+  for (int position = 1; position <= domain.GetCellCount(); ++position) {
+    short sign;
+    QRVEdge* edge = domain.GetEdge(position, &sign);
+    edges.push_back({edge, sign});
+  }
+  return edges;
+}
+
 }  // namespace QRVCellBuild

@@ -11,6 +11,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVSurface.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 
@@ -55,4 +56,11 @@ QRVVertex* FirstVertex(const QRVSignedEdge& edge);
 QRVVertex* LastVertex(const QRVSignedEdge& edge);
 // The unit tangent of a signed edge at its middle, in the running direction.
 QRVMathDirection RunningTangent(const QRVSignedEdge& edge);
+// Points along the edges in running order, so many per edge, each edge's end left to the next.
+std::vector<QRVMathPoint> RunningSamples(const std::vector<QRVSignedEdge>& edges, int perEdge = 16);
+// The signed area that the closed chain of edges encloses in the surface's (u, v), counter-clockwise
+// positive: the sign that a face on the surface needs to lie on the chain's left.
+double ParameterArea(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges);
+// The edges of a loop or wire in running order.
+std::vector<QRVSignedEdge> EdgesOf(const QRVEdgeDomain& domain);
 }  // namespace QRVCellBuild

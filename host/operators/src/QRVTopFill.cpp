@@ -1,0 +1,161 @@
+// Faces inside closed wires on a surface. Each wire is seen as a polygon in the surface's (u, v), sampled
+// along its edges: its signed area tells which way it runs, and a wire inside an odd number of others is a
+// hole of the innermost of them. An outer loop runs counter-clockwise in (u, v), so that the face lies on
+// its left about the surface's normal, and a hole clockwise; a wire that runs the other way joins its loop
+// reversed.
+#include "QRVOperatorSupport.h"
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle()
+// macro would rewrite.
+#include <BRepLib_FindSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <algorithm>
+#include <cmath>
+
+#include "QRVCellBuild.h"
+#include "QRVKernelBridge.h"
+#include "QRVTopFill.h"
+
+namespace {
+
+const double Resolution = QRVGetDefaultTolerance().GetResolution();
+
+struct Contour {
+  QRVWire* wire;
+  std::vector<QRVMathPoint2D> polygon;
+  double area;  // signed, counter-clockwise positive
+  int depth = 0;
+  int parent = -1;
+};
+
+bool Inside(const std::vector<QRVMathPoint2D>& polygon, const QRVMathPoint2D& p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const QRVMathPoint2D &a = polygon[i], &b = polygon[j];
+    if ((a.GetY() > p.GetY()) != (b.GetY() > p.GetY()) &&
+        p.GetX() < (b.GetX() - a.GetX()) * (p.GetY() - a.GetY()) / (b.GetY() - a.GetY()) + a.GetX())
+      inside = !inside;
+  }
+  return inside;
+}
+
+std::vector<Contour> Contours(const QRVListPtrQRVBody& bodies, const QRVSurface& surface) {
+  std::vector<Contour> contours;
+  for (QRVBody* body : bodies) {
+    if (!body) continue;
+    for (QRVDomain* domain : body->GetDomains()) {
+      if (domain->GetDimension() != 1) continue;
+      auto* wire = static_cast<QRVWire*>(domain);
+      if (!wire->IsClosed()) QRV_OPERATOR_FAIL(OpenContour);
+      const std::vector<QRVSignedEdge> edges = QRVCellBuild::EdgesOf(*wire);
+      Contour contour{wire, {}, QRVCellBuild::ParameterArea(surface, edges)};
+      for (const QRVMathPoint& point : QRVCellBuild::RunningSamples(edges)) {
+        if (surface.EvalPoint(surface.GetParam(point)).DistanceTo(point) > Resolution)
+          QRV_OPERATOR_FAIL(NoSupport);
+        contour.polygon.push_back(surface.GetParam(point).GetPoint2D());
+      }
+      contours.push_back(std::move(contour));
+    }
+  }
+  if (contours.empty()) QRV_OPERATOR_FAIL(NullInput);
+  // The depth is the number of contours around; the parent is the smallest of them.
+  for (std::size_t i = 0; i < contours.size(); ++i)
+    for (std::size_t j = 0; j < contours.size(); ++j)
+      if (i != j && Inside(contours[j].polygon, contours[i].polygon.front())) {
+        ++contours[i].depth;
+        if (contours[i].parent < 0 ||
+            std::abs(contours[j].area) < std::abs(contours[contours[i].parent].area))
+          contours[i].parent = int(j);
+      }
+  return contours;
+}
+
+// The loop of a contour: outer loops counter-clockwise in (u, v), holes clockwise.
+QRVLoop* LoopOf(QRVBody& body, const Contour& contour, bool outer) {
+  std::vector<QRVSignedEdge> edges = QRVCellBuild::EdgesOf(*contour.wire);
+  if ((contour.area > 0) != outer) edges = QRVCellBuild::Reversed(edges);
+  return QRVCellBuild::Loop(body, edges, outer ? QRVLoop::Outer : QRVLoop::Inner);
+}
+
+}  // namespace
+
+QRVShellFromClosedWire::QRVShellFromClosedWire(QRVGeoFactory* factory, QRVTopData* topData,
+                                               const QRVListPtrQRVBody& wires, QRVSurface* surface)
+    : QRVTopOperator(factory, topData), _wires(wires), _surface(surface) {}
+
+int QRVShellFromClosedWire::RunOperator() {
+  if (!_surface) QRV_OPERATOR_FAIL(NoSupport);
+  const std::vector<Contour> contours = Contours(_wires, *_surface);
+  QRVBody* body = GetFactory()->CreateBody();
+  const QRVJournalWriter journal(GetJournal());
+  std::vector<QRVFace*> faces;
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    if (contours[i].depth % 2) continue;
+    std::vector<QRVLoop*> loops{LoopOf(*body, contours[i], true)};
+    for (const Contour& hole : contours)
+      if (hole.depth % 2 && hole.parent == int(i)) loops.push_back(LoopOf(*body, hole, false));
+    QRVFace* face = QRVCellBuild::Face(*body, *_surface, 1, loops);
+    journal.Created(QRVObjects(face->GetAllCells(1)), face);
+    faces.push_back(face);
+  }
+  body->AddDomain(*QRVCellBuild::Shell(*body, faces));
+  journal.Commit();
+  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  return 0;
+}
+
+QRVShellFromClosedWire* QRVCreateShellFromClosedWire(QRVGeoFactory* factory, QRVTopData* topData,
+                                                     const QRVListPtrQRVBody& wires, QRVSurface* surface) {
+  return new QRVShellFromClosedWire(factory, topData, wires, surface);
+}
+
+// --- fills that find their surface
+
+QRVTopologicalAutomaticFill::QRVTopologicalAutomaticFill(QRVGeoFactory* factory, QRVTopData* topData,
+                                                         const QRVListPtrQRVBody& boundaries,
+                                                         const QRVListPtrQRVBody& supports, int)
+    : QRVShellFromClosedWire(factory, topData, boundaries, nullptr), _supports(supports) {}
+
+namespace {
+
+bool Holds(const QRVSurface& surface, const QRVListPtrQRVBody& boundaries) {
+  for (QRVBody* body : boundaries)
+    for (QRVDomain* domain : body->GetDomains())
+      if (domain->GetDimension() == 1)
+        for (const QRVMathPoint& point :
+             QRVCellBuild::RunningSamples(QRVCellBuild::EdgesOf(static_cast<QRVWire&>(*domain))))
+          if (surface.EvalPoint(surface.GetParam(point)).DistanceTo(point) > Resolution) return false;
+  return true;
+}
+
+// The plane that the kernel finds through the boundary's edges, or null.
+QRVSurface* PlaneOf(QRVGeoFactory& factory, const QRVListPtrQRVBody& boundaries) {
+  BRepLib_FindSurface finder(QRVKernelBridge::TwinOf(*boundaries[1]), Resolution, true);
+  if (!finder.Found()) return nullptr;
+  Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(finder.Surface());
+  if (!plane) return nullptr;
+  const gp_Ax3 frame = plane->Position();
+  const auto p = [](const gp_XYZ& v) { return QRVMathVector(v.X(), v.Y(), v.Z()); };
+  const gp_Pnt o = frame.Location();
+  return factory.CreatePlane(QRVMathPlane(QRVMathPoint(o.X(), o.Y(), o.Z()), p(frame.XDirection().XYZ()),
+                                          p(frame.YDirection().XYZ())));
+}
+
+}  // namespace
+
+int QRVTopologicalAutomaticFill::RunOperator() {
+  if (_wires.IsEmpty() || !_wires[1]) QRV_OPERATOR_FAIL(NullInput);
+  _surface = nullptr;
+  for (QRVBody* support : _supports)
+    for (QRVCell* face : support ? support->GetAllCells(2) : QRVList<QRVCell*>())
+      if (!_surface && Holds(*static_cast<QRVFace*>(face)->GetSurface(), _wires))
+        _surface = static_cast<QRVFace*>(face)->GetSurface();
+  if (!_surface) _surface = QRV_KERNEL(PlaneOf(*GetFactory(), _wires));
+  if (!_surface) QRV_OPERATOR_FAIL(NoSupport);
+  return QRVShellFromClosedWire::RunOperator();
+}
+
+QRVTopologicalAutomaticFill* QRVCreateTopologicalAutomaticFill(QRVGeoFactory* factory, QRVTopData* topData,
+                                                               const QRVListPtrQRVBody& boundaries,
+                                                               const QRVListPtrQRVBody& supports, int type) {
+  return new QRVTopologicalAutomaticFill(factory, topData, boundaries, supports, type);
+}
