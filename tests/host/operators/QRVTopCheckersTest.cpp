@@ -1,0 +1,134 @@
+#include <memory>
+
+#include "OperatorFixtures.h"
+#include "QRVDomain.h"
+#include "QRVError.h"
+#include "QRVTopAssemble.h"
+#include "QRVTopCheckers.h"
+
+using Checkers = OperatorTest;
+
+namespace {
+QRVMathPoint At(double x, double y, double z = 0) { return {x, y, z}; }
+}  // namespace
+
+TEST_F(Checkers, WiresCrossOrTouchButNotAtTheVertexOfConsecutiveEdges) {
+  const auto crosses = [&](std::vector<QRVBody*> wires) {
+    QRVBody* body = factory->CreateBody();
+    for (QRVBody* wire : wires) body->AddDomain(*wire->GetDomain(1));
+    std::unique_ptr<QRVWireIntersectionChecker> check(
+        QRVCreateWireIntersectionChecker(factory.Get(), &quiet, body));
+    EXPECT_EQ(check->Run(), 0);
+    return check->GetLogicalResult();
+  };
+  EXPECT_FALSE(crosses({Polyline({At(0, 0), At(10, 0), At(10, 10), At(0, 10), At(0, 0)})}));
+  EXPECT_TRUE(crosses({Polyline({At(0, 0), At(10, 0), At(5, 5), At(5, -5)})}));
+  EXPECT_TRUE(crosses({Polyline({At(0, 0), At(10, 0)}), Polyline({At(5, 0), At(5, 5)})}));
+  EXPECT_TRUE(crosses({Polyline({At(0, 0), At(10, 0)}), Polyline({At(5, 0), At(20, 0)})}));
+  EXPECT_FALSE(crosses({Polyline({At(0, 0), At(10, 0)}), Polyline({At(0, 1), At(10, 1)})}));
+}
+
+TEST_F(Checkers, FacesThatCrossOrOverlapAreDiagnosedAndFacesThatTouchAreNot) {
+  const auto diagnoses = [&](std::vector<QRVBody*> skins) {
+    QRVBody* body = factory->CreateBody();
+    for (QRVBody* skin : skins) body->AddDomain(*skin->GetDomain(1));
+    std::unique_ptr<QRVShellIntersectionChecker> check(
+        QRVCreateShellIntersectionChecker(factory.Get(), &quiet, body));
+    EXPECT_EQ(check->Run(), 0);
+    for (int k = 0; k < check->GetDiagnosisCount(); ++k) {
+      EXPECT_EQ(check->GetDiagnosis(k).kind, 4);
+      EXPECT_EQ(check->GetDiagnosis(k).type, 7);
+    }
+    return check->GetDiagnosisCount();
+  };
+  EXPECT_EQ(diagnoses({Rectangle(0, 50, 0, 60), Rectangle(50, 100, 0, 60)}), 0);
+  EXPECT_EQ(diagnoses({Rectangle(0, 60, 0, 60), Rectangle(50, 100, 0, 60)}), 1);
+  QRVBody* wall = Prism(Polyline({At(50, -10), At(50, 70)}), {0, 0, 1}, -5, 5);
+  EXPECT_EQ(diagnoses({Sheet(), wall}), 1);
+  QRVBody* standing = Prism(Polyline({At(50, 0), At(50, 60)}), {0, 0, 1}, 0, 5);
+  EXPECT_EQ(diagnoses({Rectangle(0, 50, 0, 60), standing}), 0);
+  EXPECT_EQ(diagnoses({Plate()}), 0);
+}
+
+TEST_F(Checkers, ContinuityHasALevelPerJunctionAndMinusOneBeforeEachFurtherWire) {
+  QRVCurve* arcs[] = {factory->CreateLine(At(-10, 0), At(0, 0)),
+                      factory->CreateCircle(QRVMathPlane(At(0, 5), QRVMathVector(0, 0, 1)), 5, -QRVPIBY2, 0)};
+  QRVBody* tangent = Run(QRVCreateTopWire(factory.Get(), &quiet, 2, arcs));
+  QRVBody* corner = Polyline({At(0, 0), At(10, 0), At(10, 10), At(0, 0)});
+  QRVBody* body = factory->CreateBody();
+  body->AddDomain(*tangent->GetDomain(1));
+  body->AddDomain(*corner->GetDomain(1));
+  std::unique_ptr<QRVTopWireContinuity> check(QRVCreateTopWireContinuity(factory.Get(), &quiet, body));
+  ASSERT_EQ(check->Run(), 0);
+  ASSERT_EQ(check->GetJunctionCount(), 1 + 1 + 3);
+  EXPECT_EQ(check->GetLevel(1), 1);
+  EXPECT_EQ(check->GetLevel(2), -1);
+  for (int k = 3; k <= 5; ++k) EXPECT_EQ(check->GetLevel(k), 0);
+}
+
+TEST_F(Checkers, ACleanBodyHasNoGap) {
+  for (QRVBody* body : {Plate(), Sheet()}) {
+    std::unique_ptr<QRVComputeGap> gap(QRVCreateComputeGap(factory.Get(), &quiet, body));
+    ASSERT_EQ(gap->Run(), 0);
+    EXPECT_LT(gap->GetGap(), 1e-9);
+  }
+}
+
+TEST_F(Checkers, StretchesOfCurvesAreConfusedWhenTheyCoincide) {
+  QRVLine* a = factory->CreateLine(At(0, 0), At(10, 0));
+  QRVLine* b = factory->CreateLine(At(20, 0), At(-5, 0));
+  const auto confused = [&](QRVCurve* c, const QRVCrvLimits& r, double tolerance) {
+    std::unique_ptr<QRVConfusion> check(
+        QRVCreateConfusion(factory.Get(), &quiet, a, {2, 8}, c, r, tolerance));
+    check->Run();
+    return check->IsConfused();
+  };
+  EXPECT_TRUE(confused(b, {12, 18}, 1e-3));
+  EXPECT_FALSE(confused(b, {12, 20}, 1e-3));
+  EXPECT_FALSE(confused(factory->CreateLine(At(0, 0.01), At(10, 0.01)), {2, 8}, 1e-3));
+  EXPECT_TRUE(confused(factory->CreateLine(At(0, 0.01), At(10, 0.01)), {2, 8}, 0.1));
+}
+
+TEST_F(Checkers, ALoopOfPCurvesKnowsItsTurn) {
+  QRVPlane* plane = factory->CreatePlane(QRVMathPlane());
+  std::vector<QRVPCurve*> sides{factory->CreatePCurveLine(*plane, {0, 0}, {1, 0}),
+                                factory->CreatePCurveLine(*plane, {1, 0}, {1, 1}),
+                                factory->CreatePCurveLine(*plane, {1, 1}, {0, 0})};
+  std::vector<double> starts, ends;
+  for (QRVPCurve* side : sides) {
+    starts.push_back(side->GetLimits().GetLow());
+    ends.push_back(side->GetLimits().GetHigh());
+  }
+  std::unique_ptr<QRVOrientationLoop> forward(
+      QRVCreateOrientationLoop(factory.Get(), &quiet, sides, starts, ends));
+  forward->Run();
+  EXPECT_EQ(forward->GetOrientation(), 1);
+  std::reverse(sides.begin(), sides.end());
+  std::reverse(starts.begin(), starts.end());
+  std::reverse(ends.begin(), ends.end());
+  std::unique_ptr<QRVOrientationLoop> backward(
+      QRVCreateOrientationLoop(factory.Get(), &quiet, sides, ends, starts));
+  backward->Run();
+  EXPECT_EQ(backward->GetOrientation(), -1);
+}
+
+TEST_F(Checkers, APlanarFaceGivesItsOwnNormal) {
+  QRVBody* plate = Plate();
+  int planar = 0;
+  for (QRVCell* cell : plate->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    std::unique_ptr<QRVFaceAnalyzer> analyzer(QRVCreateFaceAnalyzer(factory.Get(), &quiet, face));
+    QRVMathPoint point;
+    QRVMathDirection normal, direction;
+    ASSERT_EQ(analyzer->IsPlanar(point, normal, direction), 0);
+    EXPECT_NEAR(normal * face->GetOwnNormal(face->GetOwnParam()), 1, 1e-12);
+    EXPECT_NEAR(normal * direction, 0, 1e-12);
+    ++planar;
+  }
+  EXPECT_EQ(planar, 6);
+  QRVBody* tube = Skin(factory->CreateCylinder(QRVMathAxis(), 5, 0, 10), {0, QRVPI, 0, 10});
+  QRVMathPoint point;
+  QRVMathDirection normal, direction;
+  EXPECT_EQ(
+      QRVFaceAnalyzer(static_cast<QRVFace*>(tube->GetAllCells(2)[1])).IsPlanar(point, normal, direction), 1);
+}
