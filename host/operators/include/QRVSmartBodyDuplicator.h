@@ -23,11 +23,13 @@ class QRV_EXPORT QRVSmartBodyDuplicator : public QRVTopOperator {
   void SetDuplicateLyingOn(int mode) { _lyingOn = mode == 1 || mode == 2; }
 
   // Each copied cell, vertices included, gets a modification.
-  int RunOperator() override;
 
   // The copy of a cell or domain, or the cell itself when it was not copied.
   QRVCell* GetImage(QRVCell* cell) const;
   QRVDomain* GetImage(QRVDomain* domain) const;
+
+ protected:
+  int RunOperator() override;
 
  private:
   bool IsCopied(const QRVCell& cell) const;

@@ -19,6 +19,8 @@ class QRV_EXPORT QRVHybAssemble : public QRVTopOperator {
   QRVHybAssemble(QRVGeoFactory* factory, QRVTopData* topData, const QRVListPtrQRVBody& bodies);
   // Two edges are joined only when at least one of them is listed.
   void SetCellsToMerge(const QRVListPtrQRVCell& cells) { _toMerge = cells; }
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -35,8 +37,10 @@ QRV_EXPORT QRVHybAssemble* QRVCreateNewTopAssemble(QRVGeoFactory* factory, QRVTo
 class QRV_EXPORT QRVBodyHealerOperator : public QRVTopOperator {
  public:
   QRVBodyHealerOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
-  int RunOperator() override;
   const QRVListPtrQRVBody& GetResultList() const { return _results; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;
@@ -51,8 +55,10 @@ QRV_EXPORT QRVBodyHealerOperator* QRVCreateBodyHealerOperator(QRVGeoFactory* fac
 class QRV_EXPORT QRVTopGeometricalMapping : public QRVTopOperator {
  public:
   QRVTopGeometricalMapping(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* first, QRVBody* second);
-  int RunOperator() override;
   const std::vector<QRVListPtrQRVCell>& GetGroups() const { return _groups; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _first;

@@ -15,8 +15,10 @@ class QRVSurface;
 class QRV_EXPORT QRVWireIntersectionChecker : public QRVTopOperator {
  public:
   QRVWireIntersectionChecker(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
-  int RunOperator() override;
   int GetLogicalResult() const { return _crossing; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;
@@ -39,10 +41,12 @@ class QRV_EXPORT QRVShellIntersectionChecker : public QRVTopOperator {
   static constexpr int FacesKind = 4, TwoFacesType = 7;
 
   QRVShellIntersectionChecker(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
-  int RunOperator() override;
   int GetDiagnosisCount() const { return int(_diagnoses.size()); }
   // Counted from 0.
   const Diagnosis& GetDiagnosis(int index) const { return _diagnoses.at(index); }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;
@@ -58,9 +62,11 @@ QRV_EXPORT QRVShellIntersectionChecker* QRVCreateShellIntersectionChecker(QRVGeo
 class QRV_EXPORT QRVTopWireContinuity : public QRVTopOperator {
  public:
   QRVTopWireContinuity(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
-  int RunOperator() override;
   int GetJunctionCount() const { return int(_levels.size()); }
   int GetLevel(int junction) const { return _levels.at(junction - 1); }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;
@@ -75,8 +81,10 @@ QRV_EXPORT QRVTopWireContinuity* QRVCreateTopWireContinuity(QRVGeoFactory* facto
 class QRV_EXPORT QRVComputeGap : public QRVTopOperator {
  public:
   QRVComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
-  int RunOperator() override;
   double GetGap() const { return _gap; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;

@@ -24,9 +24,11 @@ class QRV_EXPORT QRVDynTransformation : public QRVDynOperator {
                        const QRVMathTransformation& transformation = {});
   ~QRVDynTransformation() override;
   void SetTransformation(const QRVMathTransformation& transformation) { _transformation = transformation; }
-  int RunOperator() override;
   // The copy of a cell of the body, or null.
   QRVCell* GetImage(const QRVCell* cell) const;
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;
@@ -86,6 +88,7 @@ class QRV_EXPORT l_QRVZLPTransfoManager : public l_QRVZLPTopOperator {
   QRVGeometry* ReadImage(const QRVGeometry* object) const { return _manager.ReadImage(object); }
 
  protected:
+ protected:
   int RunOperator() override;
 
  private:
@@ -115,9 +118,11 @@ class QRV_EXPORT QRVBodyDatumiser : public QRVTopOperator {
  public:
   QRVBodyDatumiser(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
   ~QRVBodyDatumiser() override;
-  int RunOperator() override;
   // Its own journal, which the caller deletes; null before Run and after it has been handed over.
   QRVKBWJournalList* GetJournal();
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;
@@ -135,6 +140,8 @@ class QRV_EXPORT QRVTopPattern : public QRVTopOperator {
                 std::vector<QRVMathTransformation> transformations,
                 std::vector<QRVKBWJournalInfo*> infos = {});
   ~QRVTopPattern() override;
+
+ protected:
   int RunOperator() override;
 
  private:

@@ -26,6 +26,8 @@ class QRV_EXPORT QRVTopBoundary : public QRVTopOperator {
  public:
   QRVTopBoundary(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body, QRVDomain* domain = nullptr,
                  QRVCell* cell = nullptr);
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -43,6 +45,8 @@ QRV_EXPORT QRVTopBoundary* QRVCreateTopBoundary(QRVGeoFactory* factory, QRVTopDa
 class QRV_EXPORT QRVTopEdgePropagation : public QRVTopOperator {
  public:
   QRVTopEdgePropagation(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin, QRVEdge* edge);
+
+ protected:
   int RunOperator() override;
 
  private:

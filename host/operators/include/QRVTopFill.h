@@ -14,9 +14,9 @@ class QRV_EXPORT QRVShellFromClosedWire : public QRVTopOperator {
  public:
   QRVShellFromClosedWire(QRVGeoFactory* factory, QRVTopData* topData, const QRVListPtrQRVBody& wires,
                          QRVSurface* surface);
-  int RunOperator() override;
 
  protected:
+  int RunOperator() override;
   QRVListPtrQRVBody _wires;
   QRVSurface* _surface;
 };
@@ -32,6 +32,8 @@ class QRV_EXPORT QRVTopologicalAutomaticFill : public QRVShellFromClosedWire {
   QRVTopologicalAutomaticFill(QRVGeoFactory* factory, QRVTopData* topData,
                               const QRVListPtrQRVBody& boundaries, const QRVListPtrQRVBody& supports,
                               int type = 0);
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -51,6 +53,8 @@ QRV_EXPORT QRVTopologicalAutomaticFill* QRVCreateTopologicalAutomaticFill(QRVGeo
 class QRV_EXPORT QRVTopologicalFill : public QRVTopOperator {
  public:
   QRVTopologicalFill(QRVGeoFactory* factory, QRVTopData* topData, const QRVListPtrQRVBody& sides);
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -67,6 +71,8 @@ QRV_EXPORT QRVTopologicalFill* QRVCreateTopologicalFill(QRVGeoFactory* factory, 
 class QRV_EXPORT QRVTopBlend : public QRVTopOperator {
  public:
   QRVTopBlend(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* first, QRVBody* second);
+
+ protected:
   int RunOperator() override;
 
  private:

@@ -21,6 +21,8 @@ class QRV_EXPORT QRVVertexOperator : public QRVTopOperator {
   QRVVertexOperator(QRVGeoFactory* factory, QRVTopData* topData, const QRVMathPoint& point);
   // The vertex is created from the point object.
   QRVVertexOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVPoint* point);
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -39,6 +41,8 @@ class QRV_EXPORT QRVLineOperator : public QRVTopOperator {
   QRVLineOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* start, QRVBody* end);
   QRVLineOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* start, const QRVMathVector& direction,
                   double length);
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -77,6 +81,8 @@ class QRV_EXPORT QRVWireOperator : public QRVTopOperator {
                   const QRVCrvLimits* limits = nullptr, const short* signs = nullptr);
   // Straight edges through the points, closed when the last one is the first.
   QRVWireOperator(QRVGeoFactory* factory, QRVTopData* topData, const std::vector<QRVMathPoint>& points);
+
+ protected:
   int RunOperator() override;
 
  private:
@@ -121,6 +127,8 @@ class QRV_EXPORT QRVFaceOperator : public QRVTopOperator {
   // The older form: no body, a freeze mode and a journal.
   QRVFaceOperator(QRVGeoFactory* factory, QRVSurface* surface, QRVBody* body, int freezeMode,
                   QRVKBWJournalList* journal);
+
+ protected:
   int RunOperator() override;
 
  private:

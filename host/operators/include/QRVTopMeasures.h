@@ -12,12 +12,14 @@ class QRVWire;
 class QRV_EXPORT QRVDynMassProperties3D : public QRVTopOperator {
  public:
   QRVDynMassProperties3D(QRVGeoFactory* factory, QRVTopData* topData, QRVGeometry* object);
-  int RunOperator() override;
   double GetLength() const { return _length; }
   double GetArea() const { return _area; }
   double GetVolume() const { return _volume; }
   // Of the highest dimension measured.
   QRVMathPoint GetCenterOfGravity() const { return _centre; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVGeometry* _object;
@@ -52,8 +54,10 @@ class QRV_EXPORT QRVLengthFromBodyOnWire : public QRVTopOperator {
  public:
   QRVLengthFromBodyOnWire(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* first, QRVBody* second,
                           QRVBody* wire);
-  int RunOperator() override;
   double GetDistance() const { return _distance; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _first;
@@ -74,9 +78,11 @@ class QRV_EXPORT QRVBodyFromLengthOnWire : public QRVTopOperator {
   enum Mode { Length = 0, Ratio = 1 };
   QRVBodyFromLengthOnWire(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* wire, QRVBody* from,
                           double length, int mode = Length, int skill = 0);
-  int RunOperator() override;
   QRVVertex* GetVertex();
   QRVBody* GetResult() override;
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _wire;
@@ -100,9 +106,11 @@ class QRV_EXPORT QRVDirBodyExtremum : public QRVTopOperator {
   enum Which { Minimum = 0, Maximum = 1 };
   QRVDirBodyExtremum(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body, int which,
                      const QRVMathVector& direction, const QRVMathPoint& origin);
-  int RunOperator() override;
   double GetValue() const { return _value; }
   double GetCoordinate() const { return _value; }
+
+ protected:
+  int RunOperator() override;
 
  private:
   QRVBody* _body;

@@ -47,6 +47,8 @@ class QRV_EXPORT QRVTopPrism : public QRVTopExtrude {
  public:
   QRVTopPrism(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* profile, const QRVMathVector& direction,
               double start, double end);
+
+ protected:
   int RunOperator() override;
 
  private:

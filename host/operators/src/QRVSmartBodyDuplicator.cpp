@@ -36,7 +36,7 @@ int QRVSmartBodyDuplicator::RunOperator() {
       for (QRVCell* carrier : source->GetAllCarriers()) copy->AddCarrier(*GetImage(carrier));
   }
   journal.Commit();
-  SetResult(QRVFinishResult(_target, GetFreezeMode()));
+  SetResult(_target);
   return 0;
 }
 

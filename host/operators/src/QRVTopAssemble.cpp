@@ -383,7 +383,7 @@ int QRVHybAssemble::RunOperator() {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [position, domain] : domains) result->AddDomain(*domain);
   journal.Commit();
-  SetResult(QRVFinishResult(result, GetFreezeMode()));
+  SetResult(result);
   return 0;
 }
 

@@ -48,7 +48,7 @@ int QRVDynTransformation::RunOperator() {
   const QRVJournalWriter journal(GetJournal());
   ReportModifications(*_copier, journal);
   journal.Commit();
-  SetResult(QRVFinishResult(target, GetFreezeMode()));
+  SetResult(target);
   return 0;
 }
 
@@ -91,7 +91,7 @@ HRESULT QRVTransfoManager::Run(QRVKBWJournalList* journal) {
     QRVGeometry* image = target;
     if (image) {
     } else if (object->IsATypeOf(QRVTypeCode::Body)) {
-      image = CopyBody(*_copier, static_cast<const QRVBody&>(*object));
+      image = QRVFinishResult(CopyBody(*_copier, static_cast<const QRVBody&>(*object)), 1);
     } else if (object->IsATypeOf(QRVTypeCode::Cell)) {
       image = _copier->Copy(static_cast<QRVCell&>(*object));
     } else if (object->IsATypeOf(QRVTypeCode::Surface)) {
@@ -132,7 +132,7 @@ int l_QRVZLPTransfoManager::RunOperator() {
   for (QRVBody* body : _bodies)
     for (QRVDomain* domain : static_cast<QRVBody*>(_manager.ReadImage(body))->GetDomains())
       result->AddDomain(*domain);
-  SetResult(QRVFinishResult(result, GetFreezeMode()));
+  SetResult(result);
   return 0;
 }
 
@@ -166,7 +166,7 @@ int QRVBodyDatumiser::RunOperator() {
   _journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   for (const auto& [source, copy] : copier.Copies())
     _journal->Report(QRVKBWJournal::Modification, source, copy);
-  SetResult(QRVFinishResult(target, GetFreezeMode()));
+  SetResult(target);
   return 0;
 }
 
@@ -202,7 +202,7 @@ int QRVTopPattern::RunOperator() {
     for (const auto& [source, copy] : copier.Copies()) journal.Created({source}, copy, info);
   }
   journal.Commit();
-  SetResult(QRVFinishResult(target, GetFreezeMode()));
+  SetResult(target);
   return 0;
 }
 

@@ -196,7 +196,7 @@ int QRVTopBoundary::RunOperator() {
     for (const QRVBorderEdge& edge : chain) edges.push_back({edge.edge, edge.sign});
     result->AddDomain(*QRVCellBuild::Wire(*result, edges));
   }
-  SetResult(result->GetDomainCount() ? QRVFinishResult(result, GetFreezeMode()) : nullptr);
+  SetResult(result->GetDomainCount() ? result : nullptr);
   return 0;
 }
 
@@ -248,7 +248,7 @@ int QRVTopEdgePropagation::RunOperator() {
       edges.push_back({chain[(first + k) % n].edge, chain[(first + k) % n].sign});
     QRVBody* result = GetFactory()->CreateBody();
     result->AddDomain(*QRVCellBuild::Wire(*result, edges));
-    SetResult(QRVFinishResult(result, GetFreezeMode()));
+    SetResult(result);
   }
   return 0;
 }

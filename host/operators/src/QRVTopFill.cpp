@@ -99,7 +99,7 @@ int QRVShellFromClosedWire::RunOperator() {
   }
   body->AddDomain(*QRVCellBuild::Shell(*body, faces));
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 

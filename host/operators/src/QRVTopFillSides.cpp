@@ -141,7 +141,7 @@ int QRVTopologicalFill::RunOperator() {
   }
   journal.Created(all, face);
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 
@@ -211,7 +211,7 @@ int QRVTopBlend::RunOperator() {
   }
   body->AddDomain(*QRVCellBuild::Shell(*body, faces));
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 

@@ -253,7 +253,7 @@ int QRVTopPrism::RunOperator() {
     }
   }
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 

@@ -142,7 +142,7 @@ int QRVFaceOperator::RunOperator() {
                          .Build(_hasLimits ? _limits : ClippedLimits(_surface->GetLimits()));
   body->AddDomain(*QRVCellBuild::Shell(*body, faces));
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 

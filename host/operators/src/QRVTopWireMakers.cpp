@@ -50,7 +50,7 @@ int QRVVertexOperator::RunOperator() {
   const QRVJournalWriter journal(GetJournal());
   journal.Created({_source}, vertex);
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 
@@ -86,7 +86,7 @@ int QRVLineOperator::RunOperator() {
   const QRVJournalWriter journal(GetJournal());
   QRVBody* body = StraightWire(*GetFactory(), journal, start->GetMathPoint(), target, start, end);
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 
@@ -184,7 +184,7 @@ int QRVWireOperator::RunOperator() {
     journal.Created({_polyline ? nullptr : _pieces.back().curve}, tail);
   }
   journal.Commit();
-  SetResult(QRVFinishResult(body, GetFreezeMode()));
+  SetResult(body);
   return 0;
 }
 

@@ -137,6 +137,7 @@ QRVBody* QRVBodyFromLengthOnWire::GetResult() {
   const double length = _mode == Ratio ? _length * path.Length() : _length;
   QRVBody* body = GetFactory()->CreateBody();
   QRVCellBuild::LoneVertex(*body, path.PointAt(start + length));
+  // Read without Run, the body is finished here.
   SetResult(QRVFinishResult(body, GetFreezeMode()));
   return body;
 }
