@@ -4,6 +4,7 @@
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVPoint.h"
+#include "QRVTopSplines.h"
 
 using Makers = OperatorTest;
 
@@ -191,4 +192,72 @@ TEST_F(Makers, TheOldSkinCoversTheProjectionOfTheBox) {
   EXPECT_NEAR(QRVBodyArea(*skin), 4 * 6, 1e-9);
   std::unique_ptr<QRVFaceOperator> none(QRVCreateTopSkin(factory.Get(), &data, nullptr));
   EXPECT_THROW(none->Run(), QRVException);
+}
+
+TEST_F(Makers, ASplineMeetsItsEndTangentsAndCurvatures) {
+  QRVBody* ends[] = {Point({0, 0, 0}), Point({10, 0, 0})};
+  const QRVMathVector tangents[] = {{1, 1, 0}, {1, -1, 0}};
+  const QRVMathVector curvatures[] = {{0, -0.1, 0}, {0, -0.1, 0}};
+  for (const int type : {0, 2}) {
+    const int types[] = {type, type};
+    QRVBody* body =
+        Run(QRVCreateTopStableSplineOperator(factory.Get(), &data, 2, ends, tangents, curvatures, types));
+    QRVEdge* edge = OnlyWire(body)->GetEdge(1);
+    QRVCurve& curve = *edge->GetEdgeCurve()->GetCurve();
+    EXPECT_EQ(edge->GetPointAt(QRVEdge::Start), QRVMathPoint(0, 0, 0));
+    EXPECT_NEAR(edge->GetPointAt(QRVEdge::End).DistanceTo({10, 0, 0}), 0, 1e-12);
+    EXPECT_NEAR(QRVMathDirection(curve.EvalFirstDeriv(0)) * QRVMathDirection(1, 1, 0), 1, 1e-12);
+    EXPECT_NEAR(QRVMathDirection(curve.EvalFirstDeriv(1)) * QRVMathDirection(1, -1, 0), 1, 1e-12);
+    EXPECT_TRUE(CreatedFrom(OrdersOf(edge), {ends[0]->GetAllCells(0)[1], ends[1]->GetAllCells(0)[1]}));
+    if (type != 2) continue;
+    // Curvature vector (r'' - (r'' . t) t) / |r'|^2.
+    const QRVMathVector d1 = curve.EvalFirstDeriv(0), d2 = curve.EvalSecondDeriv(0);
+    const QRVMathVector k = (d2 - (d2 * d1 / d1.SquareNorm()) * d1) / d1.SquareNorm();
+    EXPECT_NEAR((k - QRVMathVector(0.05, -0.05, 0)).Norm(), 0, 1e-12);
+  }
+}
+
+TEST_F(Makers, ASplineOnASupportLiesOnIt) {
+  QRVBody* tube = Skin(factory->CreateCylinder(QRVMathAxis(), 10, 0, 20, 0, QRVPI), {0, QRVPI, 0, 20});
+  QRVBody* ends[] = {Point({10, 0, 2}), Point({-10, 0, 18})};
+  const QRVMathVector tangents[] = {{0, 1, 0}, {0, -1, 0}};
+  std::unique_ptr<QRVStableSplineOperator> spline(
+      QRVCreateTopStableSplineOperator(factory.Get(), &data, 2, ends, tangents, nullptr, nullptr));
+  spline->SetSupport(tube);
+  ASSERT_EQ(spline->Run(), 0);
+  QRVEdge* edge = OnlyWire(spline->GetResult())->GetEdge(1);
+  for (double t = 0; t <= 1; t += 0.125) {
+    const QRVMathPoint p = edge->GetEdgeCurve()->Eval(t);
+    EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 10, 1e-5);
+  }
+  EXPECT_EQ(edge->GetCarriers(tube).Size(), 1);
+}
+
+TEST_F(Makers, ChainedCurvesMapEachParameterToTheChains) {
+  QRVLine* line = factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(10, 0, 0));
+  QRVCircle* arc =
+      factory->CreateCircle(QRVMathPlane(QRVMathPoint(10, 5, 0), QRVMathVector(0, 0, 1)), 5, -QRVPIBY2, 0);
+  std::unique_ptr<QRVCompositeCurve> chain(CreateCompositeCurve(factory.Get(), {line, arc}));
+  QRVCurve* curve = chain->GetCurve();
+  ASSERT_TRUE(curve);
+  for (const auto& [index, t] : {std::pair{0, 4.0}, std::pair{1, -QRVPI / 4}, std::pair{1, 0.0}}) {
+    const QRVCrvParam s = QRVPGMCreatePreciseCompositeCurveMapping(chain.get(), index, t);
+    EXPECT_NEAR(curve->Eval(s).DistanceTo((index ? static_cast<QRVCurve*>(arc) : line)->Eval(t)), 0, 1e-7);
+  }
+  std::unique_ptr<QRVCompositeCurve> apart(CreateCompositeCurve(
+      factory.Get(), {line, factory->CreateLine(QRVMathPoint(20, 0, 0), QRVMathPoint(30, 0, 0))}));
+  EXPECT_THROW(apart->GetCurve(), QRVException);
+}
+
+TEST_F(Makers, ApproximationsAndNurbsForms) {
+  QRVCircle* circle = factory->CreateCircle(QRVMathPlane(), 5);
+  std::unique_ptr<QRVFrFApproxCurve> approximation(
+      QRVCreateFrFApproxCurve(factory.Get(), circle, {0, QRVPI}, 1e-6));
+  ASSERT_EQ(approximation->Run(), 0);
+  EXPECT_LE(approximation->GetMaxError(), 1e-6);
+  EXPECT_TRUE(approximation->GetCurve()->IsATypeOf(QRVTypeCode::SplineCurve));
+  const QRVFrFNurbsMultiForm form(circle);
+  EXPECT_TRUE(form.IsRational());
+  EXPECT_EQ(form.GetPoles().size(), form.GetWeights().size());
+  EXPECT_EQ(form.GetKnots().size(), form.GetMultiplicities().size());
 }

@@ -1,0 +1,106 @@
+// Free-form makers: the spline between two points, curves chained into one, and their approximation.
+#pragma once
+
+#include <vector>
+
+#include "QRVCurve.h"
+#include "QRVTopOperator.h"
+
+class QRVSurface;
+
+// A spline from the first point to the second with the tangents imposed at its ends (type 0), and also the
+// constraint vectors as the curvature vectors there (type 2). It is a cubic, or a quintic with curvatures;
+// the tangents' lengths do not count, the speed at the ends being the chord. On a support it is drawn in the
+// (u, v) of the support's first face and lies on that face. The edge and the end vertices are created from
+// the point vertices.
+class QRV_EXPORT QRVStableSplineOperator : public QRVTopOperator {
+ public:
+  enum ConstraintType { Tangent = 0, TangentAndCurvature = 2 };
+  QRVStableSplineOperator(QRVGeoFactory* factory, QRVTopData* topData, int count, QRVBody* const* points,
+                          const QRVMathVector* tangents, const QRVMathVector* constraints, const int* types);
+  void SetSupport(QRVBody* support) { _support = support; }
+
+ protected:
+  int RunOperator() override;
+
+ private:
+  struct End {
+    QRVBody* point;
+    QRVMathVector tangent, constraint;
+    int type;
+  };
+  std::vector<End> _ends;
+  QRVBody* _support = nullptr;
+};
+
+QRV_EXPORT QRVStableSplineOperator* QRVCreateTopStableSplineOperator(
+    QRVGeoFactory* factory, QRVTopData* topData, int count, QRVBody* const* points,
+    const QRVMathVector* tangents, const QRVMathVector* constraints, const int* types);
+
+// One spline that runs through the stretches of the curves in order; each must start where the one before
+// ends. A curve's parameter maps to the chain's by the point it gives.
+class QRV_EXPORT QRVCompositeCurve {
+ public:
+  QRVCompositeCurve(QRVGeoFactory* factory, std::vector<QRVCurve*> curves,
+                    std::vector<QRVCrvLimits> limits = {});
+  // The chain, made on first need; throws when the stretches do not meet.
+  QRVCurve* GetCurve();
+  // The chain's parameter at the parameter of the curve of that index, counted from 0.
+  QRVCrvParam ChainParam(int index, const QRVCrvParam& param);
+
+ private:
+  QRVGeoFactory* _factory;
+  std::vector<QRVCurve*> _curves;
+  std::vector<QRVCrvLimits> _limits;
+  std::vector<double> _breaks;  // the chain's parameter where each stretch starts, and where the last ends
+  QRVCurve* _chain = nullptr;
+};
+
+QRV_EXPORT QRVCompositeCurve* CreateCompositeCurve(QRVGeoFactory* factory, std::vector<QRVCurve*> curves,
+                                                   std::vector<QRVCrvLimits> limits = {});
+QRV_EXPORT QRVCrvParam QRVPGMCreatePreciseCompositeCurveMapping(QRVCompositeCurve* chain, int index,
+                                                                const QRVCrvParam& param);
+
+// A spline within the tolerance of a stretch of a curve, of at most that degree and so many segments, and of
+// that continuity (0 for C0, 1 for C1, 2 for C2).
+class QRV_EXPORT QRVFrFApproxCurve {
+ public:
+  QRVFrFApproxCurve(QRVGeoFactory* factory, QRVCurve* curve, const QRVCrvLimits& limits, double tolerance,
+                    int continuity = 2, int maxSegments = 100, int maxDegree = 8);
+  int Run();
+  QRVCurve* GetCurve() const { return _result; }
+  double GetMaxError() const { return _error; }
+
+ private:
+  QRVGeoFactory* _factory;
+  QRVCurve* _curve;
+  QRVCrvLimits _limits;
+  double _tolerance;
+  int _continuity, _maxSegments, _maxDegree;
+  QRVCurve* _result = nullptr;
+  double _error = 0;
+};
+
+QRV_EXPORT QRVFrFApproxCurve* QRVCreateFrFApproxCurve(QRVGeoFactory* factory, QRVCurve* curve,
+                                                      const QRVCrvLimits& limits, double tolerance,
+                                                      int continuity = 2, int maxSegments = 100,
+                                                      int maxDegree = 8);
+
+// The rational spline form of a curve: degree, poles, weights, distinct knots and their multiplicities.
+class QRV_EXPORT QRVFrFNurbsMultiForm {
+ public:
+  explicit QRVFrFNurbsMultiForm(QRVCurve* curve);
+  int GetDegree() const { return _degree; }
+  bool IsRational() const { return _rational; }
+  const std::vector<QRVMathPoint>& GetPoles() const { return _poles; }
+  const std::vector<double>& GetWeights() const { return _weights; }
+  const std::vector<double>& GetKnots() const { return _knots; }
+  const std::vector<int>& GetMultiplicities() const { return _multiplicities; }
+
+ private:
+  int _degree = 0;
+  bool _rational = false;
+  std::vector<QRVMathPoint> _poles;
+  std::vector<double> _weights, _knots;
+  std::vector<int> _multiplicities;
+};
