@@ -69,3 +69,21 @@ class QRV_EXPORT QRVTopGeometricalMapping : public QRVTopOperator {
 QRV_EXPORT QRVTopGeometricalMapping* QRVCreateTopGeometricalMapping(QRVGeoFactory* factory,
                                                                     QRVTopData* topData, QRVBody* first,
                                                                     QRVBody* second);
+
+// The free edges of a shell that lie on a support, as one wire per connected run along the shell's
+// borders, each linked to the cells of the support it lies on, and its vertices likewise. A null result
+// when none lies there.
+class QRV_EXPORT QRVTouchDownSkin : public QRVTopOperator {
+ public:
+  QRVTouchDownSkin(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* shell, QRVBody* support);
+
+ protected:
+  int RunOperator() override;
+
+ private:
+  QRVBody* _shell;
+  QRVBody* _support;
+};
+
+QRV_EXPORT QRVTouchDownSkin* QRVCreateTouchDownSkin(QRVGeoFactory* factory, QRVTopData* topData,
+                                                    QRVBody* shell, QRVBody* support);

@@ -159,3 +159,25 @@ TEST_F(Assembly, TheGeometricalMappingGroupsCoincidentVertices) {
     EXPECT_TRUE(b->Contains(group[2]));
   }
 }
+
+TEST_F(Assembly, TheFreeEdgesOnASupportTouchDownInRunsAndAreLinked) {
+  QRVBody* sheet = Sheet();
+  // A wall standing on the sheet along y = 30, from x = 20 to 80: its bottom edge lies on the sheet's face.
+  QRVBody* wall = Prism(Polyline({{20, 30, 0}, {80, 30, 0}}), {0, 0, 1}, 0, 10);
+  QRVBody* down = Run(QRVCreateTouchDownSkin(factory.Get(), &quiet, wall, sheet));
+  ASSERT_TRUE(down);
+  ASSERT_EQ(down->GetDomainCount(), 1);
+  ASSERT_EQ(down->GetDomain(1)->GetCellCount(), 1);
+  QRVCell* edge = down->GetDomain(1)->GetCell(1);
+  EXPECT_TRUE(wall->Contains(edge));
+  EXPECT_EQ(edge->GetCarriers(sheet), QRVListPtrQRVCell({sheet->GetAllCells(2)[1]}));
+  // The whole border of a coincident skin touches down as one closed wire, along the support's edges.
+  QRVBody* twin = Sheet();
+  QRVBody* all = Run(QRVCreateTouchDownSkin(factory.Get(), &quiet, twin, sheet));
+  ASSERT_EQ(all->GetDomainCount(), 1);
+  EXPECT_TRUE(static_cast<QRVWire*>(all->GetDomain(1))->IsClosed());
+  EXPECT_EQ(all->GetDomain(1)->GetCell(1)->GetCarriers(sheet).Size(), 1);
+  EXPECT_EQ(all->GetDomain(1)->GetCell(1)->GetCarriers(sheet)[1]->GetDimension(), 1);
+  EXPECT_EQ(Run(QRVCreateTouchDownSkin(factory.Get(), &quiet, Prism(Sheet(), {0, 0, 1}, 5, 6), sheet)),
+            nullptr);
+}
