@@ -142,3 +142,33 @@ class QRV_EXPORT QRVFaceAnalyzer {
 };
 
 QRV_EXPORT QRVFaceAnalyzer* QRVCreateFaceAnalyzer(QRVGeoFactory* factory, QRVTopData* topData, QRVFace* face);
+
+// Looks, within its limits, for the cylinder or cone that a surface is, by fitting an axis to sampled
+// normals and verifying every sample within the tolerance. The surface found is always a new object, even
+// for a canonical input, and null when the search fails. The skill is accepted and ignored.
+class QRV_EXPORT QRVSurfaceToCanonicOperator {
+ public:
+  enum RuleDirection { NotRuled = 0, AlongV = 1, AlongU = 2, AlongBoth = 3 };
+  QRVSurfaceToCanonicOperator(QRVGeoFactory* factory, QRVSurface* surface, double tolerance, int skill = 0);
+  void SetLimits(const QRVSurLimits& limits) { _limits = limits; }
+  // Each answers 1 when it finds the surface, and 0 otherwise.
+  int SearchCylinder();
+  int SearchCone();
+  QRVSurface* GetSurface() const { return _found; }
+  // Whether the iso-curves u = constant (along v) or v = constant (along u) are straight.
+  void SearchRuleDirection();
+  int GetRuleDirection() const { return _rule; }
+
+ private:
+  int Search(bool cone);
+
+  QRVGeoFactory* _factory;
+  QRVSurface* _surface;
+  double _tolerance;
+  QRVSurLimits _limits;
+  QRVSurface* _found = nullptr;
+  int _rule = NotRuled;
+};
+
+QRV_EXPORT QRVSurfaceToCanonicOperator* QRVCreateSurfaceToCanonic(QRVGeoFactory* factory, QRVSurface* surface,
+                                                                  double tolerance, int skill = 0);

@@ -1,9 +1,9 @@
 // Free edges on a support. Each border of the shell is walked in its chain order; an edge touches down when
-// its whole stretch lies on cells of the support, and consecutive touching edges make one wire. A border
-// that touches all the way round stays one closed wire.
+// its whole stretch lies on cells of the support, and consecutive touching edges make one wire. A border that
+// touches all the way round stays one closed wire.
 #include "QRVOperatorKit.h"
-// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle()
-// macro would rewrite.
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
+// would rewrite.
 #include "QRVFreeBorders.h"
 #include "QRVTopAssemble.h"
 

@@ -5,6 +5,7 @@
 #include "QRVError.h"
 #include "QRVTopAssemble.h"
 #include "QRVTopCheckers.h"
+#include "QRVTopSplines.h"
 
 using Checkers = OperatorTest;
 
@@ -131,4 +132,44 @@ TEST_F(Checkers, APlanarFaceGivesItsOwnNormal) {
   QRVMathDirection normal, direction;
   EXPECT_EQ(
       QRVFaceAnalyzer(static_cast<QRVFace*>(tube->GetAllCells(2)[1])).IsPlanar(point, normal, direction), 1);
+}
+
+TEST_F(Checkers, CylindersAndConesAreRecognisedAsNewSurfaces) {
+  // A half cylinder and a half cone of radius 5 about the line x = 1, y = 2 along z.
+  const QRVMathAxis axis(QRVMathPoint(1, 2, 0), {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  QRVCylinder* cylinder = factory->CreateCylinder(axis, 5, 0, 10, 0, QRVPI);
+  QRVCone* cone = factory->CreateCone(axis, 5, QRVPI / 3, 0, QRVPI, 0, 10);
+  for (QRVSurface* surface : {static_cast<QRVSurface*>(cylinder), static_cast<QRVSurface*>(cone)}) {
+    const bool isCone = surface == cone;
+    std::unique_ptr<QRVSurfaceToCanonicOperator> tool(
+        QRVCreateSurfaceToCanonic(factory.Get(), surface, 1e-6));
+    ASSERT_EQ(isCone ? tool->SearchCone() : tool->SearchCylinder(), 1);
+    QRVSurface* found = tool->GetSurface();
+    ASSERT_TRUE(found);
+    EXPECT_NE(found, surface);
+    EXPECT_TRUE(found->IsATypeOf(isCone ? QRVTypeCode::Cone : QRVTypeCode::Cylinder));
+    EXPECT_TRUE(found->IsCoincident(*surface));
+    if (isCone)
+      EXPECT_NEAR(static_cast<QRVCone*>(found)->GetAngle(), QRVPI / 3, 1e-9);
+    else
+      EXPECT_NEAR(static_cast<QRVCylinder*>(found)->GetRadius(), 5, 1e-9);
+    tool->SearchRuleDirection();
+    EXPECT_EQ(tool->GetRuleDirection(), QRVSurfaceToCanonicOperator::AlongV);
+  }
+  // A spline half circle swept along z is a cylinder too.
+  QRVCircle* circle = factory->CreateCircle(QRVMathPlane(QRVMathPoint(1, 2, 0), QRVMathVector(0, 0, 1)), 5);
+  std::unique_ptr<QRVFrFApproxCurve> spline(QRVCreateFrFApproxCurve(factory.Get(), circle, {0, QRVPI}, 1e-8));
+  ASSERT_EQ(spline->Run(), 0);
+  QRVSurface* swept = factory->CreateExtrusion(*spline->GetCurve(), {0, 0, 1}, 0, 10);
+  std::unique_ptr<QRVSurfaceToCanonicOperator> sweep(QRVCreateSurfaceToCanonic(factory.Get(), swept, 1e-6));
+  ASSERT_EQ(sweep->SearchCylinder(), 1);
+  EXPECT_NEAR(static_cast<QRVCylinder*>(sweep->GetSurface())->GetRadius(), 5, 1e-6);
+  EXPECT_EQ(sweep->SearchCone(), 0);
+  std::unique_ptr<QRVSurfaceToCanonicOperator> plane(
+      QRVCreateSurfaceToCanonic(factory.Get(), factory->CreatePlane(QRVMathPlane()), 1e-6));
+  plane->SetLimits({0, 10, 0, 10});
+  EXPECT_EQ(plane->SearchCylinder(), 0);
+  EXPECT_EQ(plane->GetSurface(), nullptr);
+  plane->SearchRuleDirection();
+  EXPECT_EQ(plane->GetRuleDirection(), QRVSurfaceToCanonicOperator::AlongBoth);
 }
