@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QRVOperatorSupport.h"
+
 namespace QRVCellBuild {
 
 QRVEdge* Edge(QRVBody& body, QRVCurve& curve, const QRVCrvLimits& range, QRVVertex& low, QRVVertex& high) {
@@ -75,6 +77,13 @@ QRVVertex* LoneVertex(QRVBody& body, const QRVMathPoint& point) {
   domain->AddCell(*vertex);
   body.AddDomain(*domain);
   return vertex;
+}
+
+QRVVertex* PointVertex(QRVBody* body) {
+  QRV_REQUIRE_BODY(body);
+  const QRVList<QRVCell*> vertices = body->GetAllCells(0);
+  if (vertices.IsEmpty()) QRV_OPERATOR_FAIL(NullInput);
+  return static_cast<QRVVertex*>(vertices[1]);
 }
 
 std::vector<QRVSignedEdge> Reversed(const std::vector<QRVSignedEdge>& edges) {

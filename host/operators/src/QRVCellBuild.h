@@ -48,6 +48,8 @@ QRVShell* Shell(QRVBody& body, const std::vector<QRVFace*>& faces, const std::ve
 QRVVolume* Solid(QRVBody& body, QRVShell& shell);
 // A body with one vertex domain.
 QRVVertex* LoneVertex(QRVBody& body, const QRVMathPoint& point);
+// The vertex of a point body; an error for a null body or one without a vertex.
+QRVVertex* PointVertex(QRVBody* body);
 
 // The loop reversed: the other running order, and the signs negated.
 std::vector<QRVSignedEdge> Reversed(const std::vector<QRVSignedEdge>& edges);

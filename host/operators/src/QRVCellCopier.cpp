@@ -9,6 +9,7 @@
 #include "QRVCellCopier.h"
 #include "QRVDomain.h"
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVPoint.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
@@ -26,14 +27,6 @@ bool IsSimilarity(const QRVMath3x3Matrix& m, double& ratio) {
       if (std::abs(product(i, j) - (i == j ? ratio * ratio : 0)) > RelativeTolerance * ratio * ratio)
         return false;
   return ratio > RelativeTolerance;
-}
-
-gp_Trsf KernelTransformation(const QRVMathTransformation& t) {
-  double c[12];
-  t.GetCoef(c);
-  gp_Trsf trsf;
-  QRV_KERNEL(trsf.SetValues(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]));
-  return trsf;
 }
 
 // The plane transformation read back from the images of the origin and the two axes; null unless it is a
@@ -89,7 +82,7 @@ QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
 
 QRVCrvParam QRVCellCopier::Moved(const QRVCurve& curve, const QRVCrvParam& param) const {
   if (!_rules.copyGeometry || _keepsParameters || !curve.Kernel().curve) return param;
-  return curve.Kernel().curve->TransformedParameter(param, KernelTransformation(_rules.transformation));
+  return curve.Kernel().curve->TransformedParameter(param, QRV_KERNEL(ToKernel(_rules.transformation)));
 }
 
 // The p-curves follow when the surfaces keep their (u, v): under motions and reflections. Under a scaling

@@ -19,14 +19,13 @@
 
 #include "QRVCellBuild.h"
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVTopCheckers.h"
 
 namespace {
 
 const QRVTolerance& Tolerance = QRVGetDefaultTolerance();
 const int Samples = 16;
-
-gp_Pnt Kernel(const QRVMathPoint& p) { return {p.GetX(), p.GetY(), p.GetZ()}; }
 
 std::vector<QRVEdge*> WireEdges(const QRVBody& body) {
   std::vector<QRVEdge*> edges;
@@ -231,12 +230,12 @@ int QRVConfusion::Run() {
     for (int k = 0; k <= Samples && _confused; ++k) {
       QRVCrvParam t;
       t.SetParam(double(k) / Samples, _ranges[c]);
-      const gp_Pnt p = Kernel(_curves[c]->Eval(t));
+      const gp_Pnt p = ToKernel(_curves[c]->Eval(t));
       GeomAPI_ProjectPointOnCurve foot(p, other.Kernel().curve,
                                        std::min<double>(range.GetLow(), range.GetHigh()),
                                        std::max<double>(range.GetLow(), range.GetHigh()));
-      double distance = std::min(p.Distance(Kernel(other.Eval(range.GetLow()))),
-                                 p.Distance(Kernel(other.Eval(range.GetHigh()))));
+      double distance = std::min(p.Distance(ToKernel(other.Eval(range.GetLow()))),
+                                 p.Distance(ToKernel(other.Eval(range.GetHigh()))));
       if (foot.NbPoints() > 0) distance = std::min(distance, foot.LowerDistance());
       _confused = distance <= _tolerance;
     }
@@ -287,8 +286,7 @@ int QRVFaceAnalyzer::IsPlanar(QRVMathPoint& point, QRVMathDirection& normal,
   const gp_Pln plane = planar.Plan();
   point = _face->GetOwnPoint();
   normal = _face->GetOwnNormal(_face->GetOwnParam());
-  const gp_Dir x = plane.Position().XDirection();
-  direction = QRVMathDirection(x.X(), x.Y(), x.Z());
+  direction = FromKernel(plane.Position().XDirection());
   return 0;
 }
 

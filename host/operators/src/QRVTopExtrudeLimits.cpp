@@ -13,6 +13,7 @@
 #include <gp_Lin.hxx>
 
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVTopPrism.h"
 #include "QRVVertex.h"
 
@@ -59,7 +60,7 @@ double QRVTopPrism::UpTo(int index) const {
   double reach = -1;
   for (QRVCell* cell : _profile->GetAllCells(0)) {
     const QRVMathPoint p = cell->GetOwnPoint();
-    const gp_Lin ray(gp_Pnt(p.GetX(), p.GetY(), p.GetZ()), gp_Dir(d.GetX(), d.GetY(), d.GetZ()));
+    const gp_Lin ray(ToKernel(p), ToKernelDir(d));
     const std::vector<double> hits = QRV_KERNEL(Hits(ray, *target));
     if (hits.empty()) continue;
     reach = std::max(reach, limit.type == UpToLast ? *std::max_element(hits.begin(), hits.end())

@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "QRVCellBuild.h"
+#include "QRVFillSupport.h"
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVTopFill.h"
 
 namespace {
@@ -78,6 +80,16 @@ QRVLoop* LoopOf(QRVBody& body, const Contour& contour, bool outer) {
 
 }  // namespace
 
+QRVSurface* QRVFindPlane(QRVGeoFactory& factory, const TopoDS_Shape& edges) {
+  BRepLib_FindSurface finder(edges, Resolution, true, true);
+  if (!finder.Found() || finder.ToleranceReached() > Resolution) return nullptr;
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(finder.Surface());
+  if (!plane) return nullptr;
+  const QRVMathAxis frame = FromKernel(plane->Position());
+  return factory.CreatePlane(
+      QRVMathPlane(frame.GetOrigin(), frame.GetFirstDirection(), frame.GetSecondDirection()));
+}
+
 QRVShellFromClosedWire::QRVShellFromClosedWire(QRVGeoFactory* factory, QRVTopData* topData,
                                                const QRVListPtrQRVBody& wires, QRVSurface* surface)
     : QRVTopOperator(factory, topData), _wires(wires), _surface(surface) {}
@@ -127,19 +139,6 @@ bool Holds(const QRVSurface& surface, const QRVListPtrQRVBody& boundaries) {
   return true;
 }
 
-// The plane that the kernel finds through the boundary's edges, or null.
-QRVSurface* PlaneOf(QRVGeoFactory& factory, const QRVListPtrQRVBody& boundaries) {
-  BRepLib_FindSurface finder(QRVKernelBridge::TwinOf(*boundaries[1]), Resolution, true);
-  if (!finder.Found()) return nullptr;
-  Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(finder.Surface());
-  if (!plane) return nullptr;
-  const gp_Ax3 frame = plane->Position();
-  const auto p = [](const gp_XYZ& v) { return QRVMathVector(v.X(), v.Y(), v.Z()); };
-  const gp_Pnt o = frame.Location();
-  return factory.CreatePlane(QRVMathPlane(QRVMathPoint(o.X(), o.Y(), o.Z()), p(frame.XDirection().XYZ()),
-                                          p(frame.YDirection().XYZ())));
-}
-
 }  // namespace
 
 int QRVTopologicalAutomaticFill::RunOperator() {
@@ -149,7 +148,7 @@ int QRVTopologicalAutomaticFill::RunOperator() {
     for (QRVCell* face : support ? support->GetAllCells(2) : QRVList<QRVCell*>())
       if (!_surface && Holds(*static_cast<QRVFace*>(face)->GetSurface(), _wires))
         _surface = static_cast<QRVFace*>(face)->GetSurface();
-  if (!_surface) _surface = QRV_KERNEL(PlaneOf(*GetFactory(), _wires));
+  if (!_surface) _surface = QRV_KERNEL(QRVFindPlane(*GetFactory(), QRVKernelBridge::TwinOf(*_wires[1])));
   if (!_surface) QRV_OPERATOR_FAIL(NoSupport);
   return QRVShellFromClosedWire::RunOperator();
 }

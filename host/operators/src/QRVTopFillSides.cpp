@@ -5,19 +5,18 @@
 #include "QRVOperatorSupport.h"
 // The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle()
 // macro would rewrite.
-#include <BRepLib_FindSurface.hxx>
 #include <BRep_Builder.hxx>
 #include <GeomConvert.hxx>
 #include <GeomFill.hxx>
 #include <GeomFill_BSplineCurves.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
-#include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopoDS_Compound.hxx>
 #include <cmath>
 
 #include "QRVCellBuild.h"
+#include "QRVFillSupport.h"
 #include "QRVKernelBridge.h"
 #include "QRVTopFill.h"
 
@@ -57,16 +56,7 @@ QRVSurface* PlaneThrough(QRVGeoFactory& factory, const std::vector<Side>& sides)
   BRep_Builder builder;
   builder.MakeCompound(compound);
   for (const Side& side : sides) builder.Add(compound, QRVKernelBridge::TwinOf(*side.edge));
-  BRepLib_FindSurface finder(compound, Resolution, true, true);
-  if (!finder.Found() || finder.ToleranceReached() > Resolution) return nullptr;
-  Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(finder.Surface());
-  if (!plane) return nullptr;
-  const gp_Ax3 frame = plane->Position();
-  const gp_Pnt o = frame.Location();
-  const gp_Dir x = frame.XDirection(), y = frame.YDirection();
-  return factory.CreatePlane(QRVMathPlane(QRVMathPoint(o.X(), o.Y(), o.Z()),
-                                          QRVMathVector(x.X(), x.Y(), x.Z()),
-                                          QRVMathVector(y.X(), y.Y(), y.Z())));
+  return QRVFindPlane(factory, compound);
 }
 
 // A new edge on the side's curve and range between the two vertices, in the side's running order; its sign

@@ -14,6 +14,7 @@
 #include <gp_Ax3.hxx>
 
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVTopMeasures.h"
 
 namespace {
@@ -29,8 +30,6 @@ TopoDS_Shape TwinOfObject(const QRVGeometry& object) {
     return QRVKernelBridge::TwinOf(static_cast<const QRVDomain&>(object));
   QRV_OPERATOR_FAIL(BadArgument);
 }
-
-QRVMathPoint Point(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
 
 }  // namespace
 
@@ -58,7 +57,7 @@ int QRVDynMassProperties3D::RunOperator() {
   _area = std::abs(faces.Mass());
   _volume = std::abs(solids.Mass());
   const GProp_GProps& highest = _volume > 0 ? solids : _area > 0 ? faces : lines;
-  _centre = Point(highest.CentreOfMass());
+  _centre = FromKernel(highest.CentreOfMass());
   return 0;
 }
 
@@ -105,8 +104,7 @@ int QRVDirBodyExtremum::RunOperator() {
   QRV_REQUIRE_BODY(_body);
   if (_direction.IsNull(RelativePrecision)) QRV_OPERATOR_FAIL(DegenerateDirection);
   const QRVMathDirection d(_direction);
-  const gp_Ax3 frame(gp_Pnt(_origin.GetX(), _origin.GetY(), _origin.GetZ()),
-                     gp_Dir(d.GetX(), d.GetY(), d.GetZ()));
+  const gp_Ax3 frame(ToKernel(_origin), ToKernelDir(d));
   gp_Trsf toFrame;
   toFrame.SetTransformation(frame);
   const TopoDS_Shape turned =

@@ -12,6 +12,7 @@
 
 #include "QRVCellBuild.h"
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVTopMakers.h"
 
 namespace {
@@ -75,8 +76,7 @@ class SkinBuilder {
   }
 
   QRVVertex* VertexAt(double u, double v) {
-    gp_Pnt p = _kernel->Value(u, v);
-    const QRVMathPoint point(p.X(), p.Y(), p.Z());
+    const QRVMathPoint point = FromKernel(_kernel->Value(u, v));
     for (QRVVertex* vertex : _vertices)
       if (vertex->GetMathPoint().DistanceTo(point) <= Resolution) return vertex;
     return _vertices.emplace_back(_body.CreateVertex(point));
@@ -88,8 +88,7 @@ class SkinBuilder {
     QRVVertex* start = isoU ? VertexAt(value, low) : VertexAt(low, value);
     QRVVertex* end = isoU ? VertexAt(value, high) : VertexAt(high, value);
     Handle(Geom_Curve) curve = QRV_KERNEL(isoU ? _kernel->UIso(value) : _kernel->VIso(value));
-    gp_Pnt m = curve->Value((low + high) / 2);
-    const QRVMathPoint middle(m.X(), m.Y(), m.Z());
+    const QRVMathPoint middle = FromKernel(curve->Value((low + high) / 2));
     if (start == end && start->GetMathPoint().DistanceTo(middle) <= Resolution) return nullptr;
     for (QRVEdge* edge : _edges)
       if (edge->GetVertex(QRVEdge::Start) == start && edge->GetVertex(QRVEdge::End) == end &&

@@ -22,19 +22,13 @@
 
 #include "QRVCellBuild.h"
 #include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
 #include "QRVTopSplines.h"
 
 namespace {
 
 const QRVTolerance& Tolerance = QRVGetDefaultTolerance();
 const int SupportSamples = 32;
-
-QRVVertex* PointVertex(QRVBody* body) {
-  QRV_REQUIRE_BODY(body);
-  const auto vertices = body->GetAllCells(0);
-  if (vertices.IsEmpty()) QRV_OPERATOR_FAIL(NullInput);
-  return static_cast<QRVVertex*>(vertices[1]);
-}
 
 // Hermite data at the two ends, in any space of dimension N: value, first and second derivative.
 template <class V>
@@ -62,8 +56,6 @@ struct Vec3 {
   friend Vec3 operator/(Vec3 a, double k) { return {a.v / k}; }
 };
 
-gp_Vec Kernel(const QRVMathVector& v) { return {v.GetX(), v.GetY(), v.GetZ()}; }
-
 // The (u, v) derivatives that give a 3D first derivative d1 and second derivative d2 through the surface: d1
 // = Su u' + Sv v', and d2 = Su u'' + Sv v'' + Suu u'^2 + 2 Suv u' v' + Svv v'^2, each solved in the least
 // squares sense.
@@ -77,9 +69,9 @@ void OnSurface(const Handle(Geom_Surface) & surface, double u, double v, const Q
     if (std::abs(det) <= Tolerance.EpsgForRelativeTest()) QRV_OPERATOR_FAIL(DegenerateSurface);
     return Vec2{(c * e - b * f) / det, (a * f - b * e) / det};
   };
-  first = solve(Kernel(d1));
+  first = solve(ToKernel(d1));
   second =
-      solve(Kernel(d2) - (first.u * first.u * suu + 2 * first.u * first.v * suv + first.v * first.v * svv));
+      solve(ToKernel(d2) - (first.u * first.u * suu + 2 * first.u * first.v * suv + first.v * first.v * svv));
 }
 
 }  // namespace
@@ -95,8 +87,8 @@ QRVStableSplineOperator::QRVStableSplineOperator(QRVGeoFactory* factory, QRVTopD
 
 int QRVStableSplineOperator::RunOperator() {
   if (_ends.size() != 2) QRV_OPERATOR_FAIL(BadArgument);
-  QRVVertex* from = PointVertex(_ends[0].point);
-  QRVVertex* to = PointVertex(_ends[1].point);
+  QRVVertex* from = QRVCellBuild::PointVertex(_ends[0].point);
+  QRVVertex* to = QRVCellBuild::PointVertex(_ends[1].point);
   const QRVMathPoint p0 = from->GetMathPoint(), p1 = to->GetMathPoint();
   const double chord = p0.DistanceTo(p1);
   if (chord <= Tolerance.GetResolution()) QRV_OPERATOR_FAIL(CoincidentPoints);
@@ -220,8 +212,7 @@ QRVCurve* QRVCompositeCurve::GetCurve() {
   _breaks = {chain->FirstParameter()};
   for (std::size_t i = 1; i < _curves.size(); ++i) {
     const QRVMathPoint joint = _curves[i]->Eval(_limits[i].GetLow());
-    _breaks.push_back(QRV_KERNEL(Foot(gp_Pnt(joint.GetX(), joint.GetY(), joint.GetZ()), chain, _breaks.back(),
-                                      chain->LastParameter())));
+    _breaks.push_back(QRV_KERNEL(Foot(ToKernel(joint), chain, _breaks.back(), chain->LastParameter())));
   }
   _breaks.push_back(chain->LastParameter());
   _chain = QRVKernelBridge::CurveOf(*_factory, chain, chain->FirstParameter(), chain->LastParameter());
@@ -232,8 +223,7 @@ QRVCrvParam QRVCompositeCurve::ChainParam(int index, const QRVCrvParam& param) {
   GetCurve();
   if (index < 0 || index >= int(_curves.size())) QRV_OPERATOR_FAIL(BadArgument);
   const QRVMathPoint point = _curves[index]->Eval(param);
-  return QRV_KERNEL(Foot(gp_Pnt(point.GetX(), point.GetY(), point.GetZ()), _chain->Kernel().curve,
-                         _breaks[index], _breaks[index + 1]));
+  return QRV_KERNEL(Foot(ToKernel(point), _chain->Kernel().curve, _breaks[index], _breaks[index + 1]));
 }
 
 QRVCompositeCurve* CreateCompositeCurve(QRVGeoFactory* factory, std::vector<QRVCurve*> curves,

@@ -10,13 +10,6 @@ namespace {
 
 const double Resolution = QRVGetDefaultTolerance().GetResolution();
 
-QRVVertex* PointVertex(QRVBody* body) {
-  QRV_REQUIRE_BODY(body);
-  const QRVList<QRVCell*> vertices = body->GetAllCells(0);
-  if (vertices.IsEmpty()) QRV_OPERATOR_FAIL(NullInput);
-  return static_cast<QRVVertex*>(vertices[1]);
-}
-
 // A wire of one straight edge between two new vertices, each created from its source vertex.
 QRVBody* StraightWire(QRVGeoFactory& factory, const QRVJournalWriter& journal, const QRVMathPoint& a,
                       const QRVMathPoint& b, QRVVertex* sourceA, QRVVertex* sourceB) {
@@ -73,8 +66,8 @@ QRVLineOperator::QRVLineOperator(QRVGeoFactory* factory, QRVTopData* topData, QR
     : QRVTopOperator(factory, topData), _start(start), _direction(direction), _length(length) {}
 
 int QRVLineOperator::RunOperator() {
-  QRVVertex* start = PointVertex(_start);
-  QRVVertex* end = _end ? PointVertex(_end) : nullptr;
+  QRVVertex* start = QRVCellBuild::PointVertex(_start);
+  QRVVertex* end = _end ? QRVCellBuild::PointVertex(_end) : nullptr;
   QRVMathPoint target;
   if (end) {
     target = end->GetMathPoint();

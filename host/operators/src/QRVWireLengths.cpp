@@ -15,13 +15,6 @@ namespace {
 
 const double Resolution = QRVGetDefaultTolerance().GetResolution();
 
-QRVMathPoint PointOf(QRVBody* body) {
-  QRV_REQUIRE_BODY(body);
-  const auto vertices = body->GetAllCells(0);
-  if (vertices.IsEmpty()) QRV_OPERATOR_FAIL(NullInput);
-  return vertices[1]->GetOwnPoint();
-}
-
 class WirePath {
  public:
   explicit WirePath(QRVBody* body) {
@@ -111,7 +104,8 @@ QRVLengthFromBodyOnWire::QRVLengthFromBodyOnWire(QRVGeoFactory* factory, QRVTopD
 
 int QRVLengthFromBodyOnWire::RunOperator() {
   const WirePath path(_wire);
-  _distance = path.Abscissa(PointOf(_second)) - path.Abscissa(PointOf(_first));
+  _distance = path.Abscissa(QRVCellBuild::PointVertex(_second)->GetMathPoint()) -
+              path.Abscissa(QRVCellBuild::PointVertex(_first)->GetMathPoint());
   if (path.IsClosed() && _distance < 0) _distance += path.Length();
   return 0;
 }
@@ -133,7 +127,7 @@ int QRVBodyFromLengthOnWire::RunOperator() {
 QRVBody* QRVBodyFromLengthOnWire::GetResult() {
   if (QRVBody* made = QRVTopOperator::GetResult()) return made;
   const WirePath path(_wire);
-  const double start = _from ? path.Abscissa(PointOf(_from)) : 0;
+  const double start = _from ? path.Abscissa(QRVCellBuild::PointVertex(_from)->GetMathPoint()) : 0;
   const double length = _mode == Ratio ? _length * path.Length() : _length;
   QRVBody* body = GetFactory()->CreateBody();
   QRVCellBuild::LoneVertex(*body, path.PointAt(start + length));

@@ -19,6 +19,9 @@
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
 
+// A point, on the plane z = 0 unless told.
+inline QRVMathPoint At(double x, double y, double z = 0) { return {x, y, z}; }
+
 class OperatorTest : public ::testing::Test {
  protected:
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();

@@ -9,10 +9,6 @@
 
 using Checkers = OperatorTest;
 
-namespace {
-QRVMathPoint At(double x, double y, double z = 0) { return {x, y, z}; }
-}  // namespace
-
 TEST_F(Checkers, WiresCrossOrTouchButNotAtTheVertexOfConsecutiveEdges) {
   const auto crosses = [&](std::vector<QRVBody*> wires) {
     QRVBody* body = factory->CreateBody();

@@ -8,10 +8,6 @@
 
 using Fill = OperatorTest;
 
-namespace {
-QRVMathPoint At(double x, double y, double z = 0) { return {x, y, z}; }
-}  // namespace
-
 TEST_F(Fill, NestedContoursAlternateBetweenFacesAndHolesWhicheverWayTheyRun) {
   QRVPlane* plane = factory->CreatePlane(QRVMathPlane());
   // The border runs clockwise, the hole counter-clockwise, the island clockwise.
