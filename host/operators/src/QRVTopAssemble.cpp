@@ -108,7 +108,7 @@ class ShellAssembly {
     QRVListPtrQRVGeometry made;
     for (std::size_t k = 0; k + 1 < stops.size(); ++k) {
       QRVEdge* piece = _result.CreateEdge();
-      piece->SetEdgeCurve(*curve, sign);
+      piece->SetEdgeCurve(*PieceCurve(*curve), sign);
       piece->SetVertex(QRVEdge::Start, *stops[k].second,
                        k ? QRVCrvParam(from + stops[k].first * (to - from)) : from);
       piece->SetVertex(QRVEdge::End, *stops[k + 1].second,
@@ -118,6 +118,15 @@ class ShellAssembly {
     }
     _journal.Subdivided(&edge, made);
     return pieces;
+  }
+
+  // A piece's own edge curve, over the same curve and p-curve objects.
+  QRVEdgeCurve* PieceCurve(QRVEdgeCurve& source) {
+    QRVEdgeCurve* curve = _result.GetFactory()->CreateEdgeCurve(
+        *source.GetCurve(), source.GetCurve()->GetLimits(), source.GetTolerance());
+    QRVEdgeCurveIterator pcurves(source, QRVTypeCode::PCurve);
+    while (QRVCurve* pcurve = pcurves.Next()) curve->AddPCurve(static_cast<QRVPCurve&>(*pcurve));
+    return curve;
   }
 
   // Pairs free edges of the same two vertices and middle; the later one gives way.
@@ -175,7 +184,8 @@ class ShellAssembly {
     for (std::size_t k = 0; k < loops.size(); ++k)
       made.push_back(QRVCellBuild::Loop(_result, loops[k], face.GetLoop(int(k) + 1)->GetLocation()));
     short sign;
-    QRVFace* rebuilt = QRVCellBuild::Face(_result, *face.GetSurface(&sign), sign, made);
+    QRVSurface* surface = face.GetSurface(&sign);
+    QRVFace* rebuilt = QRVCellBuild::Face(_result, *surface, sign, made);
     _journal.Modified(&face, rebuilt);
     return rebuilt;
   }
@@ -330,7 +340,8 @@ class WireAssembly {
       if (start != edge->GetVertex(QRVEdge::Start) || end != edge->GetVertex(QRVEdge::End)) {
         short sign;
         QRVEdge* rebuilt = _result.CreateEdge();
-        rebuilt->SetEdgeCurve(*edge->GetEdgeCurve(&sign), sign);
+        QRVEdgeCurve* curve = edge->GetEdgeCurve(&sign);
+        rebuilt->SetEdgeCurve(*curve, sign);
         rebuilt->SetVertex(QRVEdge::Start, *start, edge->GetParam(QRVEdge::Start));
         rebuilt->SetVertex(QRVEdge::End, *end, edge->GetParam(QRVEdge::End));
         _journal.Modified(edge, rebuilt);
