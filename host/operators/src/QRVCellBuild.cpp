@@ -107,26 +107,43 @@ QRVMathDirection RunningTangent(const QRVSignedEdge& edge) {
   return edge.sign > 0 ? tangent : -tangent;
 }
 
+namespace {
+// The parameters of the samples of an edge in running order.
+std::vector<QRVCrvParam> RunningParams(const QRVSignedEdge& entry, int perEdge) {
+  const QRVCrvLimits range = entry.edge->GetParamRange();
+  // The running starts at the low parameter when the senses in the domain and on the curve agree.
+  const bool fromLow = (entry.sign > 0) == (entry.edge->GetSign() > 0);
+  std::vector<QRVCrvParam> params;
+  for (int k = 0; k < perEdge; ++k) {
+    QRVCrvParam t;
+    t.SetParam(fromLow ? double(k) / perEdge : 1 - double(k) / perEdge, range);
+    params.push_back(t);
+  }
+  return params;
+}
+}  // namespace
+
 std::vector<QRVMathPoint> RunningSamples(const std::vector<QRVSignedEdge>& edges, int perEdge) {
   std::vector<QRVMathPoint> points;
-  for (const auto& [edge, sign] : edges) {
-    const QRVCrvLimits range = edge->GetParamRange();
-    QRVCurve& curve = *edge->GetEdgeCurve()->GetCurve();
-    // The running starts at the low parameter when the senses in the domain and on the curve agree.
-    const bool fromLow = (sign > 0) == (edge->GetSign() > 0);
-    for (int k = 0; k < perEdge; ++k) {
-      QRVCrvParam t;
-      t.SetParam(fromLow ? double(k) / perEdge : 1 - double(k) / perEdge, range);
-      points.push_back(curve.Eval(t));
-    }
-  }
+  for (const QRVSignedEdge& entry : edges)
+    for (const QRVCrvParam& t : RunningParams(entry, perEdge)) points.push_back(entry.edge->GetEdgeCurve()->Eval(t));
   return points;
 }
 
-double ParameterArea(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges) {
+std::vector<QRVMathPoint2D> RunningParameters(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges,
+                                              int perEdge) {
   std::vector<QRVMathPoint2D> polygon;
-  for (const QRVMathPoint& point : RunningSamples(edges))
-    polygon.push_back(surface.GetParam(point).GetPoint2D());
+  for (const QRVSignedEdge& entry : edges) {
+    const QRVEdgeCurve& curve = *entry.edge->GetEdgeCurve();
+    const QRVPCurve* pcurve = curve.FindPCurve(surface);
+    for (const QRVCrvParam& t : RunningParams(entry, perEdge))
+      polygon.push_back(pcurve ? pcurve->EvalParam(t).GetPoint2D() : surface.GetParam(curve.Eval(t)).GetPoint2D());
+  }
+  return polygon;
+}
+
+double ParameterArea(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges) {
+  const std::vector<QRVMathPoint2D> polygon = RunningParameters(surface, edges);
   double area = 0;
   for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
     area += (polygon[j] - QRVMathPoint2D()) ^ (polygon[i] - QRVMathPoint2D());
