@@ -1,13 +1,22 @@
 // Faces inside closed wires on a surface. Each wire is seen as a polygon in the surface's (u, v), sampled
 // along its edges: its signed area tells which way it runs, and a wire inside an odd number of others is a
-// hole of the innermost of them. An outer loop runs counter-clockwise in (u, v), so that the face lies on
-// its left about the surface's normal, and a hole clockwise; a wire that runs the other way joins its loop
+// hole of the innermost of them. An outer loop runs counter-clockwise in (u, v), so that the face lies on its
+// left about the surface's normal, and a hole clockwise; a wire that runs the other way joins its loop
 // reversed.
 #include "QRVOperatorSupport.h"
-// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle()
-// macro would rewrite.
+// The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
+// would rewrite.
 #include <BRepLib_FindSurface.hxx>
+#include <BRepOffsetAPI_MakeFilling.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2dAPI_Interpolate.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_Plane.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_HArray1OfPnt2d.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +49,40 @@ bool Inside(const std::vector<QRVMathPoint2D>& polygon, const QRVMathPoint2D& p)
   return inside;
 }
 
-std::vector<Contour> Contours(const QRVListPtrQRVBody& bodies, const QRVSurface& surface) {
+// Each edge gets its p-curve on a surface other than a plane, over the parameter of its own curve, before
+// anything asks for one: the curve through the feet of points along the edge, at their parameters.
+const int ProjectionSamples = 24;
+
+void GiveParameterCurves(QRVGeoFactory& factory, const QRVWire& wire, QRVSurface& surface) {
+  if (surface.IsATypeOf(QRVTypeCode::Plane)) return;
+  const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+  for (QRVCell* cell : wire.GetCells()) {
+    auto& edge = static_cast<QRVEdge&>(*cell);
+    QRVEdgeCurve& curve = *edge.GetEdgeCurve();
+    if (curve.FindPCurve(surface)) continue;
+    const QRVCrvLimits range = edge.GetParamRange();
+    Handle(TColgp_HArray1OfPnt2d) feet = new TColgp_HArray1OfPnt2d(1, ProjectionSamples + 1);
+    Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, ProjectionSamples + 1);
+    for (int k = 0; k <= ProjectionSamples; ++k) {
+      QRVCrvParam t;
+      t.SetParam(double(k) / ProjectionSamples, range);
+      GeomAPI_ProjectPointOnSurf foot(ToKernel(curve.Eval(t)), kernel);
+      if (foot.NbPoints() == 0) QRV_OPERATOR_FAIL(NoSupport);
+      double u, v;
+      foot.LowerDistanceParameters(u, v);
+      feet->SetValue(k + 1, gp_Pnt2d(u, v));
+      params->SetValue(k + 1, t);
+    }
+    Geom2dAPI_Interpolate fit(feet, params, false, QRVGetDefaultTolerance().EpsgForLengthTest());
+    QRV_KERNEL(fit.Perform());
+    if (!fit.IsDone()) QRV_OPERATOR_FAIL(NoSupport);
+    auto pcurve =
+        std::make_unique<QRVKernelCurve>(QRVKernelCurve{nullptr, Handle(Geom2d_Curve)(fit.Curve())});
+    curve.AddPCurve(*factory.Make<QRVPCurve>(std::move(pcurve), range, surface));
+  }
+}
+
+std::vector<Contour> Contours(const QRVListPtrQRVBody& bodies, QRVSurface& surface) {
   std::vector<Contour> contours;
   for (QRVBody* body : bodies) {
     if (!body) continue;
@@ -48,12 +90,15 @@ std::vector<Contour> Contours(const QRVListPtrQRVBody& bodies, const QRVSurface&
       if (domain->GetDimension() != 1) continue;
       auto* wire = static_cast<QRVWire*>(domain);
       if (!wire->IsClosed()) QRV_OPERATOR_FAIL(OpenContour);
+      GiveParameterCurves(*surface.GetFactory(), *wire, surface);
       const std::vector<QRVSignedEdge> edges = QRVCellBuild::EdgesOf(*wire);
-      Contour contour{wire, {}, QRVCellBuild::ParameterArea(surface, edges)};
-      for (const QRVMathPoint& point : QRVCellBuild::RunningSamples(edges)) {
-        if (surface.EvalPoint(surface.GetParam(point)).DistanceTo(point) > Resolution)
+      Contour contour{wire, QRVCellBuild::RunningParameters(surface, edges),
+                      QRVCellBuild::ParameterArea(surface, edges)};
+      const std::vector<QRVMathPoint> points = QRVCellBuild::RunningSamples(edges);
+      for (std::size_t k = 0; k < points.size(); ++k) {
+        const QRVMathPoint2D& uv = contour.polygon[k];
+        if (surface.EvalPoint({uv.GetX(), uv.GetY()}).DistanceTo(points[k]) > Resolution)
           QRV_OPERATOR_FAIL(NoSupport);
-        contour.polygon.push_back(surface.GetParam(point).GetPoint2D());
       }
       contours.push_back(std::move(contour));
     }
@@ -139,6 +184,23 @@ bool Holds(const QRVSurface& surface, const QRVListPtrQRVBody& boundaries) {
   return true;
 }
 
+// The kernel's filling through the boundary edges: only its surface is kept, on which the boundary's own
+// edges then bound the face.
+QRVSurface* Patch(QRVGeoFactory& factory, const QRVListPtrQRVBody& boundaries) {
+  BRepOffsetAPI_MakeFilling filling;
+  for (QRVBody* body : boundaries)
+    for (QRVCell* edge : body->GetAllCells(1))
+      filling.Add(TopoDS::Edge(QRVKernelBridge::TwinOf(*edge)), GeomAbs_C0);
+  filling.Build();
+  if (!filling.IsDone()) return nullptr;
+  TopExp_Explorer faces(filling.Shape(), TopAbs_FACE);
+  if (!faces.More()) return nullptr;
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(faces.Current()));
+  double u0, u1, v0, v1;
+  surface->Bounds(u0, u1, v0, v1);
+  return QRVKernelBridge::Wrap(factory, surface, {u0, u1, v0, v1});
+}
+
 }  // namespace
 
 int QRVTopologicalAutomaticFill::RunOperator() {
@@ -149,6 +211,7 @@ int QRVTopologicalAutomaticFill::RunOperator() {
       if (!_surface && Holds(*static_cast<QRVFace*>(face)->GetSurface(), _wires))
         _surface = static_cast<QRVFace*>(face)->GetSurface();
   if (!_surface) _surface = QRV_KERNEL(QRVFindPlane(*GetFactory(), QRVKernelBridge::TwinOf(*_wires[1])));
+  if (!_surface) _surface = QRV_KERNEL(Patch(*GetFactory(), _wires));
   if (!_surface) QRV_OPERATOR_FAIL(NoSupport);
   return QRVShellFromClosedWire::RunOperator();
 }

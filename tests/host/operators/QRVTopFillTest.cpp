@@ -4,6 +4,7 @@
 #include "OperatorFixtures.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVTopCheckers.h"
 #include "QRVTopFill.h"
 
 using Fill = OperatorTest;
@@ -70,6 +71,17 @@ TEST_F(Fill, TheAutomaticFillTakesASupportsSurfaceOrThePlaneOfTheBoundary) {
   QRVBody* found = Run(QRVCreateTopologicalAutomaticFill(factory.Get(), &quiet, {tilted}, {sheet}));
   EXPECT_TRUE(static_cast<QRVFace*>(found->GetAllCells(2)[1])->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
   EXPECT_NEAR(QRVBodyArea(*found), 100 * std::sqrt(2.0), 1e-6);
+  // A skew quadrangle has no plane: a patch through it, bounded by its own edges.
+  QRVBody* skew = Polyline({At(0, 0), At(10, 0), At(10, 10, 5), At(0, 10), At(0, 0)});
+  QRVBody* patch = Run(QRVCreateTopologicalAutomaticFill(factory.Get(), &quiet, {skew}, {}));
+  auto* face = static_cast<QRVFace*>(patch->GetAllCells(2)[1]);
+  EXPECT_FALSE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  for (QRVCell* edge : skew->GetAllCells(1)) EXPECT_TRUE(patch->Contains(edge));
+  EXPECT_GT(QRVBodyArea(*patch), 100);
+  // The patch passes within the resolution of its border, not through it.
+  std::unique_ptr<QRVComputeGap> gap(QRVCreateComputeGap(factory.Get(), &quiet, patch));
+  gap->Run();
+  EXPECT_LT(gap->GetGap(), 1e-3);
 }
 
 TEST_F(Fill, FourSidesGiveOneFaceOnNewEdges) {
