@@ -126,18 +126,20 @@ std::vector<QRVCrvParam> RunningParams(const QRVSignedEdge& entry, int perEdge) 
 std::vector<QRVMathPoint> RunningSamples(const std::vector<QRVSignedEdge>& edges, int perEdge) {
   std::vector<QRVMathPoint> points;
   for (const QRVSignedEdge& entry : edges)
-    for (const QRVCrvParam& t : RunningParams(entry, perEdge)) points.push_back(entry.edge->GetEdgeCurve()->Eval(t));
+    for (const QRVCrvParam& t : RunningParams(entry, perEdge))
+      points.push_back(entry.edge->GetEdgeCurve()->Eval(t));
   return points;
 }
 
-std::vector<QRVMathPoint2D> RunningParameters(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges,
-                                              int perEdge) {
+std::vector<QRVMathPoint2D> RunningParameters(const QRVSurface& surface,
+                                              const std::vector<QRVSignedEdge>& edges, int perEdge) {
   std::vector<QRVMathPoint2D> polygon;
   for (const QRVSignedEdge& entry : edges) {
     const QRVEdgeCurve& curve = *entry.edge->GetEdgeCurve();
     const QRVPCurve* pcurve = curve.FindPCurve(surface);
     for (const QRVCrvParam& t : RunningParams(entry, perEdge))
-      polygon.push_back(pcurve ? pcurve->EvalParam(t).GetPoint2D() : surface.GetParam(curve.Eval(t)).GetPoint2D());
+      polygon.push_back(pcurve ? pcurve->EvalParam(t).GetPoint2D()
+                               : surface.GetParam(curve.Eval(t)).GetPoint2D());
   }
   return polygon;
 }

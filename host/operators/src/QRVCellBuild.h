@@ -62,8 +62,8 @@ QRVMathDirection RunningTangent(const QRVSignedEdge& edge);
 std::vector<QRVMathPoint> RunningSamples(const std::vector<QRVSignedEdge>& edges, int perEdge = 16);
 // The (u, v) of those points on the surface: read off the edges' p-curves there when they have them, else
 // found by projection.
-std::vector<QRVMathPoint2D> RunningParameters(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges,
-                                              int perEdge = 16);
+std::vector<QRVMathPoint2D> RunningParameters(const QRVSurface& surface,
+                                              const std::vector<QRVSignedEdge>& edges, int perEdge = 16);
 // The signed area that the closed chain of edges encloses in the surface's (u, v), counter-clockwise
 // positive: the sign that a face on the surface needs to lie on the chain's left.
 double ParameterArea(const QRVSurface& surface, const std::vector<QRVSignedEdge>& edges);
