@@ -19,7 +19,6 @@ inline constexpr const char* DegenerateCurve = "QRVSystemError_ERR_3005";
 inline constexpr const char* DegenerateSurface = "QRVSystemError_ERR_3006";
 inline constexpr const char* ProfileAlongDirection = "QRVSystemError_ERR_3007";
 inline constexpr const char* UnsupportedProfile = "QRVSystemError_ERR_3008";
-inline constexpr const char* LimitNotReached = "QRVSystemError_ERR_3009";
 inline constexpr const char* NotSimilarity = "QRVSystemError_ERR_3010";
 inline constexpr const char* Kernel = "QRVSystemError_ERR_3011";
 inline constexpr const char* NoSupport = "QRVSystemError_ERR_3012";
@@ -35,8 +34,10 @@ inline constexpr const char* BadArgument = "QRVSystemError_ERR_3017";
 }
 #define QRV_OPERATOR_FAIL(key) QRVOperatorFail(QRVOperatorKey::key, __FILE__, __LINE__)
 // Refuses a null or empty input body.
-#define QRV_REQUIRE_BODY(body) \
-  if (!(body) || (body)->GetDomainCount() == 0) QRV_OPERATOR_FAIL(NullInput)
+#define QRV_REQUIRE_BODY(body)                                                  \
+  do {                                                                          \
+    if (!(body) || (body)->GetDomainCount() == 0) QRV_OPERATOR_FAIL(NullInput); \
+  } while (false)
 
 // The orders of one operator, for a journal that may be null. They are gathered apart and reach that journal
 // only at Commit, when the operator has succeeded, so that a failure leaves the journal as it was. An info of

@@ -25,6 +25,16 @@ void ReportModifications(const QRVCellCopier& copier, const QRVJournalWriter& jo
   for (const auto& [source, copy] : copier.Copies()) journal.Modified(source, copy);
 }
 
+// The copy of an added body, cell, surface or curve.
+QRVGeometry* CopyOf(QRVCellCopier& copier, QRVGeometry& object) {
+  if (object.IsATypeOf(QRVTypeCode::Body))
+    return QRVFinishResult(CopyBody(copier, static_cast<QRVBody&>(object)), 1);
+  if (object.IsATypeOf(QRVTypeCode::Cell)) return copier.Copy(static_cast<QRVCell&>(object));
+  if (object.IsATypeOf(QRVTypeCode::Surface)) return copier.Copy(static_cast<QRVSurface&>(object));
+  if (object.IsATypeOf(QRVTypeCode::Curve)) return copier.Copy(static_cast<QRVCurve&>(object));
+  QRV_OPERATOR_FAIL(BadArgument);
+}
+
 QRVTransfoManager::MapObjectTransfer& InstalledMapObjectTransfer() {
   static QRVTransfoManager::MapObjectTransfer transfer;
   return transfer;
@@ -87,22 +97,8 @@ HRESULT QRVTransfoManager::Run(QRVKBWJournalList* journal) {
   _copier->Check();
   for (const auto& [object, target] : _added)
     if (target) _copier->Replace(*object, *target);
-  for (const auto& [object, target] : _added) {
-    QRVGeometry* image = target;
-    if (image) {
-    } else if (object->IsATypeOf(QRVTypeCode::Body)) {
-      image = QRVFinishResult(CopyBody(*_copier, static_cast<const QRVBody&>(*object)), 1);
-    } else if (object->IsATypeOf(QRVTypeCode::Cell)) {
-      image = _copier->Copy(static_cast<QRVCell&>(*object));
-    } else if (object->IsATypeOf(QRVTypeCode::Surface)) {
-      image = _copier->Copy(static_cast<QRVSurface&>(*object));
-    } else if (object->IsATypeOf(QRVTypeCode::Curve)) {
-      image = _copier->Copy(static_cast<QRVCurve&>(*object));
-    } else {
-      QRV_OPERATOR_FAIL(BadArgument);
-    }
-    _images.emplace_back(object, image);
-  }
+  for (const auto& [object, target] : _added)
+    _images.emplace_back(object, target ? target : CopyOf(*_copier, *object));
   const QRVJournalWriter orders(journal);
   ReportModifications(*_copier, orders);
   orders.Commit();
