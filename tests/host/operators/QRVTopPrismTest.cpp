@@ -3,6 +3,7 @@
 #include "OperatorFixtures.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVTopFill.h"
 #include "QRVVolume.h"
 
 using Prisms = OperatorTest;
@@ -137,4 +138,25 @@ TEST_F(Prisms, DegenerateInputIsAnErrorAndWritesNothing) {
   fails(sheet, {1, 0, 0}, 0, 2);
   EXPECT_EQ(journal.GetEntryCount(), 0);
   EXPECT_EQ(sheet->GetAllCells(-1).Size(), 9);
+}
+
+TEST_F(Prisms, AHoledSheetGivesAPlateWithABore) {
+  QRVBody* border = Polyline({At(0, 0), At(100, 0), At(100, 60), At(0, 60), At(0, 0)});
+  QRVCurve* circle[] = {factory->CreateCircle(QRVMathPlane(At(50, 30), QRVMathVector(0, 0, 1)), 5)};
+  QRVBody* hole = Run(QRVCreateTopWire(factory.Get(), &quiet, 1, circle));
+  QRVBody* sheet =
+      Run(QRVCreateShellFromClosedWire(factory.Get(), &quiet, {border, hole}, factory->CreatePlane(QRVMathPlane())));
+  QRVBody* plate = Prism(sheet, {0, 0, 1}, 0, 2);
+  EXPECT_EQ(plate->GetCellCount(2), 8);
+  EXPECT_EQ(plate->GetCellCount(1), 18);
+  EXPECT_EQ(plate->GetCellCount(0), 12);
+  EXPECT_NEAR(QRVBodyVolume(*plate), 12000 - 2 * 25 * QRVPI, 1e-6);
+  EXPECT_TRUE(QRVIsValidBody(*plate));
+  // The bore's normal points away from its axis, into the material.
+  for (QRVCell* cell : plate->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (!face->GetSurface()->IsATypeOf(QRVTypeCode::Cylinder)) continue;
+    const QRVMathPoint p = face->GetOwnPoint();
+    EXPECT_GT(OrientedNormal(*face, *plate) * (p - At(50, 30, p.GetZ())), 0);
+  }
 }
