@@ -13,7 +13,9 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
 #include "QRVSurface.h"
+#include "QRVTopCheckJournal.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
 #include "QRVTopologyChecks.h"
@@ -54,6 +56,13 @@ class OperatorTest : public ::testing::Test {
     return Run(QRVPGMCreateWirePolyline(factory.Get(), topData ? topData : &quiet, points));
   }
   QRVBody* Point(const QRVMathPoint& point) { return Run(QRVCreateTopVertex(factory.Get(), &quiet, point)); }
+
+  // The followed cells of the result that no input shares and no order of the journal names.
+  int Unreported(const QRVBody* result, std::initializer_list<const QRVBody*> inputs) const {
+    QRVTopCheckJournal check(&journal, result);
+    for (const QRVBody* input : inputs) check.AddInputBody(input);
+    return check.Check(QRVKBWOutput::GetOut());
+  }
 
   // The orders of the journal that produce the cell.
   std::vector<QRVKBWJournalItem*> OrdersOf(const QRVGeometry* cell) const {

@@ -27,6 +27,7 @@ TEST_F(Assembly, TwoSheetsSideBySideJoinAlongTheirCommonEdge) {
   EXPECT_EQ(FreeEdges(*joined), 6);
   EXPECT_NEAR(QRVBodyArea(*joined), 6000, 1e-6);
   EXPECT_TRUE(QRVIsValidBody(*joined));
+  EXPECT_EQ(Unreported(joined, {left, right}), 0);
   // The first input is untouched and keeps its face first with its sign.
   QRVCell* leftFace = left->GetAllCells(2)[1];
   EXPECT_EQ(joined->GetDomain(1)->GetCell(1), leftFace);
@@ -138,6 +139,7 @@ TEST_F(Assembly, WiresJoinAtCoincidentEndsAndTheirEndsAreDeleted) {
   for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
     deletions += entry->GetType() == QRVKBWJournal::Deletion;
   EXPECT_EQ(deletions, 4);
+  EXPECT_EQ(Unreported(joined, {first, second, third}), 0);
 
   QRVBody* open = Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
   QRVBody* back = Polyline({{10, 10, 0}, {0, 0, 0}});

@@ -57,6 +57,7 @@ TEST_F(Duplication, TheSheetInFullModeWithOneVertexMarkedHasThatVertexTwoEdgesAn
   EXPECT_EQ(OrdersOf(faceCopy).size(), 1u);
   EXPECT_NEAR(QRVBodyArea(*copy), 6000, 1e-6);
   EXPECT_TRUE(QRVIsValidBody(*copy));
+  EXPECT_EQ(Unreported(copy, {sheet}), 0);
   // The loops keep their first edge and running order.
   QRVLoop* before = face->GetLoop(1);
   QRVLoop* after = faceCopy->GetLoop(1);
@@ -126,6 +127,7 @@ TEST_F(WholeCopies, AMovedPlateIsNewWithOneModificationPerCell) {
   EXPECT_EQ(moved->GetAllCells(-1).Size(), plate->GetAllCells(-1).Size());
   EXPECT_NEAR(QRVBodyVolume(*moved), 12000, 1e-6);
   EXPECT_NEAR(moved->GetBoundingBox().GetLow().GetX(), 10, 1e-12);
+  EXPECT_EQ(Unreported(moved, {plate}), 0);
   for (QRVCell* cell : plate->GetAllCells(-1)) {
     QRVCell* image = move->GetImage(cell);
     ASSERT_TRUE(image);
@@ -200,6 +202,7 @@ TEST_F(WholeCopies, APatternMakesOneCopyPerTransformationCreatedFromItsSourceWit
   EXPECT_EQ(pattern->GetDomainCount(), 3);
   EXPECT_NEAR(QRVBodyVolume(*pattern), 36000, 1e-6);
   EXPECT_EQ(Shared(*pattern, *plate), 0);
+  EXPECT_EQ(Unreported(pattern, {plate}), 0);
   for (QRVCell* cell : pattern->GetAllCells(2)) {
     const auto orders = OrdersOf(cell);
     ASSERT_EQ(orders.size(), 1u);

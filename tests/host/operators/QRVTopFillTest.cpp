@@ -37,6 +37,7 @@ TEST_F(Fill, NestedContoursAlternateBetweenFacesAndHolesWhicheverWayTheyRun) {
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0]->GetType(), QRVKBWJournal::Creation);
   EXPECT_EQ(orders[0]->GetFirstObjs().Size(), 8);
+  EXPECT_EQ(Unreported(shell, {border, hole, island}), 0);
 }
 
 TEST_F(Fill, ADiscFillsItsCircle) {
@@ -96,6 +97,7 @@ TEST_F(Fill, FourSidesGiveOneFaceOnNewEdges) {
   auto* cell = static_cast<QRVFace*>(face->GetAllCells(2)[1]);
   EXPECT_TRUE(cell->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
   EXPECT_EQ(OrdersOf(cell)[0]->GetFirstObjs().Size(), 4);
+  EXPECT_EQ(Unreported(face, {}), 0);
   for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_FALSE(face->Contains(sides[int(k) + 1]->GetAllCells(1)[1]));
     EXPECT_EQ(OrdersOf(face->GetAllCells(1)[int(k) + 1]).size(), 1u);
@@ -122,6 +124,7 @@ TEST_F(Fill, ABlendRulesFacesEdgeByEdge) {
   EXPECT_NEAR(QRVBodyArea(*blend), 100, 1e-6);
   EXPECT_TRUE(QRVIsValidBody(*blend));
   for (QRVCell* face : blend->GetAllCells(2)) EXPECT_EQ(OrdersOf(face)[0]->GetFirstObjs().Size(), 2);
+  EXPECT_EQ(Unreported(blend, {low, high}), 0);
 
   QRVCurve* a[] = {factory->CreateCircle(QRVMathPlane(), 5)};
   QRVCurve* b[] = {

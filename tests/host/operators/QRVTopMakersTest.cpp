@@ -43,6 +43,7 @@ TEST_F(Makers, ALineRunsFromTheFirstPointAndIsCreatedFromBothVertices) {
   EXPECT_DOUBLE_EQ(wire->GetEdge(1)->GetLength(), 100);
   EXPECT_TRUE(CreatedFrom(OrdersOf(wire->GetEdge(1)), {a->GetAllCells(0)[1], b->GetAllCells(0)[1]}));
   EXPECT_TRUE(CreatedFrom(OrdersOf(start), {a->GetAllCells(0)[1]}));
+  EXPECT_EQ(Unreported(line, {a, b}), 0);
 
   QRVBody* along = QRVCreateTopLineFromDirection(factory.Get(), &quiet, a, {0, 0, 2}, 5);
   EXPECT_EQ(OnlyWire(along)->GetVertex(1)->GetMathPoint(), QRVMathPoint(0, 20, 5));
@@ -89,6 +90,8 @@ TEST_F(Makers, AWireFollowsItsCurvesWithTheirSignsAndClosesWhenItsEndsMeet) {
   OnlyWire(open)->GetExtremities(start, end);
   EXPECT_EQ(end->GetMathPoint(), QRVMathPoint(10, 5, 0));
   EXPECT_TRUE(CreatedFrom(OrdersOf(end), {curves[1]}));
+  EXPECT_EQ(Unreported(open, {}), 0);
+  EXPECT_EQ(Unreported(body, {}), 0);
 }
 
 TEST_F(Makers, AFullCircleGivesTwoHalvesOnOneCurve) {
@@ -150,6 +153,7 @@ TEST_F(Makers, TheSheetIsOneFaceOnItsPlaneWithTheNormalOfThePlane) {
   EXPECT_TRUE(QRVIsValidBody(*sheet));
   EXPECT_TRUE(CreatedFrom(OrdersOf(face), {plane}));
   for (QRVCell* edge : sheet->GetAllCells(1)) EXPECT_TRUE(CreatedFrom(OrdersOf(edge), {plane}));
+  EXPECT_EQ(Unreported(sheet, {}), 0);
   // The edge from (0, 0, 0) to (100, 0, 0) has the face on its left.
   for (QRVCell* cell : sheet->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);

@@ -55,6 +55,7 @@ TEST_F(Prisms, WallsComeFromOneProfileEdgeAndCapsFromTheFaceWithTheirInfos) {
     }
   }
   for (QRVCell* edge : plate->GetAllCells(1)) EXPECT_EQ(OrdersOf(edge).size(), 1u);
+  EXPECT_EQ(Unreported(plate, {sheet}), 0);
 }
 
 TEST_F(Prisms, AnySenseAndOrderGivesTheSameSolid) {
@@ -144,8 +145,8 @@ TEST_F(Prisms, AHoledSheetGivesAPlateWithABore) {
   QRVBody* border = Polyline({At(0, 0), At(100, 0), At(100, 60), At(0, 60), At(0, 0)});
   QRVCurve* circle[] = {factory->CreateCircle(QRVMathPlane(At(50, 30), QRVMathVector(0, 0, 1)), 5)};
   QRVBody* hole = Run(QRVCreateTopWire(factory.Get(), &quiet, 1, circle));
-  QRVBody* sheet =
-      Run(QRVCreateShellFromClosedWire(factory.Get(), &quiet, {border, hole}, factory->CreatePlane(QRVMathPlane())));
+  QRVBody* sheet = Run(QRVCreateShellFromClosedWire(factory.Get(), &quiet, {border, hole},
+                                                    factory->CreatePlane(QRVMathPlane())));
   QRVBody* plate = Prism(sheet, {0, 0, 1}, 0, 2);
   EXPECT_EQ(plate->GetCellCount(2), 8);
   EXPECT_EQ(plate->GetCellCount(1), 18);
