@@ -5,6 +5,7 @@
 #include <Bnd_Box.hxx>
 #include <algorithm>
 
+#include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -157,3 +158,18 @@ const QRVCutEdge* QRVImprint::FindCut(const QRVEdge& edge) const {
 
 const std::vector<QRVCutVertex>& QRVImprint::GetCutVertices() const { return _state->cutVertices; }
 int QRVImprint::GetKernelFaceCount() const { return _state->kernelFaces; }
+
+void QRVImprint::RemoveUnused(const std::unordered_set<const QRVCell*>& kept) {
+  std::unordered_set<const QRVGeometry*> used(kept.begin(), kept.end());
+  for (const QRVCell* cell : kept) {
+    if (cell->GetDimension() == 2)
+      for (const QRVLoop* loop : static_cast<const QRVFace*>(cell)->GetLoops()) used.insert(loop);
+    if (cell->GetDimension() != 1) continue;
+    const QRVEdgeCurve* curve = static_cast<const QRVEdge*>(cell)->GetEdgeCurve();
+    used.insert(curve);
+    for (const QRVCurve* component : curve->GetComponents()) used.insert(component);
+  }
+  for (QRVGeometry* object : _state->made)
+    if (!used.contains(object)) _state->factory.Remove(object);
+  _state->made.clear();
+}

@@ -11,6 +11,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "QRVKernelBridge.h"
@@ -87,6 +88,8 @@ class QRVImprint {
   const std::vector<QRVCutVertex>& GetCutVertices() const;
   // The faces that the kernel was given: a measure of the work done.
   int GetKernelFaceCount() const;
+  // Removes whatever the imprint made that these cells of the result do not use.
+  void RemoveUnused(const std::unordered_set<const QRVCell*>& kept);
 
   struct State;
 

@@ -18,8 +18,11 @@ QRVShellSplit::QRVShellSplit(QRVGeoFactory& factory, const QRVBody& shells, QRVC
                                           std::move(cutter.points), extend);
 }
 
+// A result that was never handed out takes all that the imprint made with it.
 QRVShellSplit::~QRVShellSplit() {
-  if (_result) _factory.Remove(_result);
+  if (!_result) return;
+  _imprint->RemoveUnused({});
+  _factory.Remove(_result);
 }
 
 bool QRVShellSplit::Imprint() {
@@ -191,6 +194,7 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
   if (made.empty()) return nullptr;
 
   QRVSplitJournal{*_imprint, assembly.kept, reportVertices}.Write(journal, assembly.reported);
+  _imprint->RemoveUnused(assembly.kept);
   QRVBody* result = std::exchange(_result, nullptr);
   if (domains != Domains::OnePerRegion) {
     for (const auto& [region, shell] : made) result->AddDomain(*shell);

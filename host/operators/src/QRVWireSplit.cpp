@@ -82,6 +82,14 @@ struct QRVWireSplit::State {
   std::vector<CutWire> cut;
   std::unordered_map<const QRVEdge*, std::vector<QRVEdge*>> pieces;
   std::unordered_set<const QRVCell*> kept;
+  std::vector<QRVCell*> made;
+
+  // Removes the pieces and vertices made that the result does not hold.
+  void RemoveUnused() {
+    for (QRVCell* cell : made)
+      if (!kept.contains(cell)) factory.Remove(cell);
+    made.clear();
+  }
 
   State(QRVGeoFactory& f, QRVBody& w, QRVBody& c)
       : factory(f),
@@ -146,7 +154,7 @@ struct QRVWireSplit::State {
   }
 
   QRVVertex& VertexOf(Cut& cut) {
-    if (!cut.vertex) cut.vertex = result->CreateVertex(cut.point);
+    if (!cut.vertex) made.push_back(cut.vertex = result->CreateVertex(cut.point));
     return *cut.vertex;
   }
 
@@ -154,6 +162,7 @@ struct QRVWireSplit::State {
   QRVEdge* PieceOf(QRVEdge& edge, short sign, QRVVertex& from, double fromParam, QRVVertex& to,
                    double toParam) {
     QRVEdge* piece = result->CreateEdge();
+    made.push_back(piece);
     piece->SetEdgeCurve(*edge.GetEdgeCurve(), edge.GetSign());
     const bool withEdge = sign > 0;
     piece->SetVertex(withEdge ? QRVEdge::Start : QRVEdge::End, from, fromParam);
@@ -229,8 +238,12 @@ struct QRVWireSplit::State {
 QRVWireSplit::QRVWireSplit(QRVGeoFactory& factory, QRVBody& wires, QRVBody& cutter)
     : _state(std::make_unique<State>(factory, wires, cutter)) {}
 
+// A result that was never handed out takes the pieces and vertices made for it.
 QRVWireSplit::~QRVWireSplit() {
-  if (_state->result) _state->factory.Remove(_state->result);
+  if (!_state->result) return;
+  _state->kept.clear();
+  _state->RemoveUnused();
+  _state->factory.Remove(_state->result);
 }
 
 bool QRVWireSplit::Find() {
@@ -323,7 +336,12 @@ struct QRVWireSplitBuild {
             journal.Created(parents, cut.vertex);
           }
     }
-    QRVBody* result = into ? into : std::exchange(state.result, nullptr);
+    state.RemoveUnused();
+    QRVBody* result = std::exchange(state.result, nullptr);
+    if (into) {
+      state.factory.Remove(result);
+      result = into;
+    }
     for (QRVDomain* domain : domains) result->AddDomain(*domain);
     return result;
   }
