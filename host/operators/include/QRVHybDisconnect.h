@@ -4,15 +4,18 @@
 // that touches nothing gives a null result.
 #pragma once
 
-#include <unordered_map>
+#include <memory>
 
 #include "QRVHybSplit.h"
+
+class QRVDisconnection;
 
 class QRV_EXPORT QRVHybDisconnect : public QRVHybBoolean {
  public:
   // With a target body, the result is made in it.
   QRVHybDisconnect(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body, QRVBody* cutter,
                    QRVBody* target = nullptr);
+  ~QRVHybDisconnect() override;
 
   // 1 for every face of the region on the left of the cuts that border it, -1 for the other faces.
   int GetCorrespondingSide(const QRVFace* face) const;
@@ -24,7 +27,7 @@ class QRV_EXPORT QRVHybDisconnect : public QRVHybBoolean {
 
  private:
   QRVBody* _target;
-  std::unordered_map<const QRVFace*, int> _sides;
+  std::unique_ptr<QRVDisconnection> _disconnection;
 };
 
 // A shell cut along wires or at vertices, each vertex splitting the edge that it is on.

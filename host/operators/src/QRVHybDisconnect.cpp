@@ -1,45 +1,27 @@
 #include "QRVHybDisconnect.h"
 
+#include "QRVDisconnection.h"
 #include "QRVFace.h"
 #include "QRVShellSplit.h"
 #include "QRVSplitSupport.h"
 #include "QRVTopologicalOperator.h"
-#include "QRVWireSplit.h"
 
 QRVHybDisconnect::QRVHybDisconnect(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
                                    QRVBody* cutter, QRVBody* target)
     : QRVHybBoolean(factory, topData, body, cutter, QRVHybSelectionByCells, 0), _target(target) {}
 
+QRVHybDisconnect::~QRVHybDisconnect() = default;
+
 int QRVHybDisconnect::GetCorrespondingSide(const QRVFace* face) const {
-  const auto found = _sides.find(face);
-  return found == _sides.end() ? -1 : found->second;
+  return face && _disconnection ? _disconnection->SideOf(*face) : -1;
 }
 
-// Every region is kept; a face learns the side of its region.
 int QRVHybDisconnect::RunOperator() {
   if (!_body || !_cutter || !GetFactory()) QRV_SPLIT_FAIL(MissingInput);
-  _sides.clear();
   const QRVJournalWriter journal(GetJournal());
-  QRVBody* result = nullptr;
-  if (QRVSplit::HasDomain(*_body, 2)) {
-    QRVShellSplit split(*GetFactory(), *_body, QRVSplitCutter::Trace(*_body, *_cutter), false);
-    if (split.Imprint()) {
-      const std::vector<bool> all(split.GetRegionCount(), true);
-      result = split.Assemble(all, QRVShellSplit::Domains::OnePerShell, journal, true);
-      for (QRVCell* face : result ? result->GetAllCells(2) : QRVList<QRVCell*>()) {
-        const int region = split.RegionOf(static_cast<QRVFace&>(*face));
-        const bool left = region < split.GetGraph().GetRegionCount() && split.GetGraph().SideOf(region) == 1;
-        _sides[static_cast<QRVFace*>(face)] = left ? 1 : -1;
-      }
-    }
-  } else if (QRVSplit::HasDomain(*_body, 1)) {
-    QRVWireSplit split(*GetFactory(), *_body, *_cutter);
-    if (split.Find()) result = split.Disconnect(journal, _target);
-  } else {
-    QRV_SPLIT_FAIL(NoShell);
-  }
+  _disconnection = std::make_unique<QRVDisconnection>(*GetFactory(), *_body, *_cutter, _target);
+  SetResult(_disconnection->Run(journal));
   journal.Commit();
-  SetResult(result);
   return 0;
 }
 

@@ -195,6 +195,9 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
 
   QRVSplitJournal{*_imprint, assembly.kept, reportVertices}.Write(journal, assembly.reported);
   _imprint->RemoveUnused(assembly.kept);
+  _kept = std::move(assembly.kept);
+  for (const auto& [region, shell] : made)
+    for (QRVCell* cell : shell->GetAllCells(-1)) _kept.insert(cell);
   QRVBody* result = std::exchange(_result, nullptr);
   if (domains != Domains::OnePerRegion) {
     for (const auto& [region, shell] : made) result->AddDomain(*shell);
@@ -213,4 +216,18 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
     current->AddDomain(*shell);
   }
   return result;
+}
+
+std::vector<QRVCell*> QRVShellSplit::ImagesOf(const QRVCell& cell) const {
+  auto* self = const_cast<QRVCell*>(&cell);
+  if (_kept.contains(&cell)) return {self};
+  std::vector<QRVCell*> images;
+  for (QRVCell* piece : _imprint->GetSuccessors(cell))
+    if (_kept.contains(piece)) images.push_back(piece);
+  for (const QRVCutEdge& cut : _imprint->GetCutEdges())
+    if ((cut.crossed == &cell && cell.GetDimension() == 1) || cut.cutter == &cell)
+      if (_kept.contains(cut.edge)) images.push_back(cut.edge);
+  for (const QRVCutVertex& vertex : _imprint->GetCutVertices())
+    if (vertex.cutter == &cell && _kept.contains(vertex.vertex)) images.push_back(vertex.vertex);
+  return images;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "QRVImprint.h"
@@ -45,6 +46,10 @@ class QRVShellSplit {
   QRVBody* Assemble(const std::vector<bool>& chosen, Domains domains, const QRVJournalWriter& journal,
                     bool reportVertices = false, std::vector<QRVBody*>* more = nullptr);
 
+  // After Assemble, the cells of the result that a cell of the shells or of the cutter leads to: itself,
+  // its pieces, the new edge along it, or the cut edges and vertices that the cutter's cell made.
+  std::vector<QRVCell*> ImagesOf(const QRVCell& cell) const;
+
  private:
   struct Assembly;
   QRVGeoFactory& _factory;
@@ -52,5 +57,6 @@ class QRVShellSplit {
   QRVBody* _result;
   std::unique_ptr<QRVImprint> _imprint;
   std::unique_ptr<QRVShellGraph> _graph;
-  std::vector<int> _untouched;  // region of each shell, or -1 when touched
+  std::vector<int> _untouched;               // region of each shell, or -1 when touched
+  std::unordered_set<const QRVCell*> _kept;  // every cell of the result
 };

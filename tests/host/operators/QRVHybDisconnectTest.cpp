@@ -2,6 +2,7 @@
 #include "QRVHybDisconnect.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVTopologicalOperator.h"
+#include "QRVZLPTopDisconnect.h"
 
 class Disconnect : public LayingTest {
  protected:
@@ -148,4 +149,33 @@ TEST_F(Disconnect, BodyIsDisconnectableByWiresThatCrossIt) {
   EXPECT_EQ(QRVTopologicalOperator::BodyDisconnectable(Polyline({{0, 20, 0}, {50, 20, 0}}), sheet), 0);
   EXPECT_EQ(QRVTopologicalOperator::BodyDisconnectable(Polyline({{0, 90, 0}, {100, 90, 0}}), sheet), 0);
   EXPECT_EQ(QRVTopologicalOperator::BodyDisconnectable(nullptr, sheet), 0);
+}
+
+// The sheet-metal form gives back no error, and images for cells of either input: the first piece of a
+// split face, the cut edge for the cutter's edge, and the cell itself where nothing changed.
+TEST_F(Disconnect, SheetMetalFormGivesImagesOfBothInputs) {
+  QRVBody* sheet = Sheet();
+  QRVBody* line = Line();
+  std::unique_ptr<QRVZLPTopDisconnect> op(QRVCreateZLPTopDisconnect(factory.Get(), &data, sheet, line));
+  op->SetMode(1);
+  EXPECT_FALSE(op->Run());
+  QRVBody* result = op->GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(op->GetImage(Face(*sheet, 1)), Face(*result, 1));
+  QRVCell* cut = op->GetImage(line->GetAllCells(1)[1]);
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(result->Contains(cut));
+  EXPECT_NEAR(cut->GetOwnPoint().GetY(), 20, 1e-9);
+  for (QRVCell* edge : sheet->GetAllCells(1)) {
+    if (std::abs(edge->GetOwnPoint().GetY() - 60) < 1e-9) {
+      EXPECT_EQ(op->GetImage(edge), edge);
+    }
+  }
+  EXPECT_EQ(op->GetImage(nullptr), nullptr);
+  QRVListPtrQRVCell images;
+  op->GetImages(sheet, images);
+  EXPECT_EQ(images.Size(), result->GetAllCells().Size() - 3);  // all but the cut edge and its ends
+
+  std::unique_ptr<QRVZLPTopDisconnect> broken(QRVCreateZLPTopDisconnect(factory.Get(), &data, nullptr, line));
+  EXPECT_TRUE(broken->Run());
 }
