@@ -17,7 +17,6 @@
 #include "QRVTopOperator.h"
 
 enum QRVHybSelectionMode : int {
-  QRVHybSelectionByCells = 0,  // the forms with keep and remove
   QRVHybSelectionLeft = 1,
   QRVHybSelectionRight = 2,
   QRVHybSelectionLeftTrim = 3,
@@ -57,9 +56,14 @@ class QRV_EXPORT QRVHybSplit : public QRVHybBoolean {
               int extrapolation);
   // Accepted: the result never gets links to the shell or the cutter, and keeps its other ones.
   void SetLyingOnLinksKept(int) {}
+  // The faces that the last run handed to the kernel: only those near the cuts.
+  int GetKernelFaceCount() const { return _kernelFaces; }
 
  protected:
   int RunOperator() override;
+
+ private:
+  int _kernelFaces = 0;
 };
 
 // The part of the shell on the side that the mode selects.

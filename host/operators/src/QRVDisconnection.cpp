@@ -11,7 +11,7 @@ QRVDisconnection::QRVDisconnection(QRVGeoFactory& factory, QRVBody& body, QRVBod
 QRVDisconnection::~QRVDisconnection() = default;
 
 QRVBody* QRVDisconnection::Run(const QRVJournalWriter& journal) {
-  if (QRVSplit::HasDomain(_body, 2)) {
+  if (QRVSplit::HasShells(_body)) {
     _shells = std::make_unique<QRVShellSplit>(_factory, _body, QRVSplitCutter::Trace(_body, _cutter), false);
     if (!_shells->Imprint()) return nullptr;
     const std::vector<bool> all(_shells->GetRegionCount(), true);

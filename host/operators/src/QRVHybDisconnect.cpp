@@ -8,7 +8,7 @@
 
 QRVHybDisconnect::QRVHybDisconnect(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
                                    QRVBody* cutter, QRVBody* target)
-    : QRVHybBoolean(factory, topData, body, cutter, QRVHybSelectionByCells, 0), _target(target) {}
+    : QRVHybBoolean(factory, topData, body, cutter, QRVSplit::SelectionByCells, 0), _target(target) {}
 
 QRVHybDisconnect::~QRVHybDisconnect() = default;
 
@@ -42,11 +42,11 @@ QRVHybDisconnect* QRVCreateTopDisconnect(QRVGeoFactory* factory, QRVTopData* top
 
 QRVHybSplitByWires::QRVHybSplitByWires(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* shell,
                                        QRVBody* wires)
-    : QRVHybBoolean(factory, topData, shell, wires, QRVHybSelectionByCells, 0) {}
+    : QRVHybBoolean(factory, topData, shell, wires, QRVSplit::SelectionByCells, 0) {}
 
 int QRVHybSplitByWires::RunOperator() {
   if (!_body || !_cutter || !GetFactory()) QRV_SPLIT_FAIL(MissingInput);
-  if (!QRVSplit::HasDomain(*_body, 2)) QRV_SPLIT_FAIL(NoShell);
+  if (!QRVSplit::HasShells(*_body)) QRV_SPLIT_FAIL(NoShell);
   _bodies.RemoveAll();
   const QRVJournalWriter journal(GetJournal());
   QRVShellSplit split(*GetFactory(), *_body, QRVSplitCutter::Trace(*_body, *_cutter), false);
@@ -73,7 +73,7 @@ QRVHybSplitByWires* QRVCreateSplitShellByWires(QRVGeoFactory* factory, QRVTopDat
 
 // A touched shell that gives more regions than it had is divided.
 int QRVTopologicalOperator::BodyDisconnectable(QRVBody* wires, QRVBody* support) {
-  if (!wires || !support || !support->GetFactory() || !QRVSplit::HasDomain(*support, 2)) return 0;
+  if (!wires || !support || !support->GetFactory() || !QRVSplit::HasShells(*support)) return 0;
   try {
     QRVShellSplit split(*support->GetFactory(), *support, QRVSplitCutter::Trace(*support, *wires), false);
     if (!split.Imprint()) return 0;

@@ -32,13 +32,15 @@ QRVHybSplit::QRVHybSplit(QRVGeoFactory* factory, const QRVTopData* topData, QRVB
 // A body of shells is split as shells, one of wires as wires.
 int QRVHybSplit::RunOperator() {
   if (!_body || !_cutter || !GetFactory()) QRV_SPLIT_FAIL(MissingInput);
-  const bool bySelection = _mode == QRVHybSelectionByCells;
+  const bool bySelection = _mode == QRVSplit::SelectionByCells;
   const short side = bySelection ? 0 : QRVSplit::SideOfMode(_mode);
   const QRVJournalWriter journal(GetJournal());
   QRVBody* result = nullptr;
-  if (QRVSplit::HasDomain(*_body, 2)) {
+  if (QRVSplit::HasShells(*_body)) {
     QRVShellSplit split(*GetFactory(), *_body, QRVSplitCutter::Trace(*_body, *_cutter), _extrapolation == 1);
-    if (split.Imprint()) {
+    const bool touched = split.Imprint();
+    _kernelFaces = split.GetImprint().GetKernelFaceCount();
+    if (touched) {
       const std::vector<bool> chosen = bySelection ? split.Selected(_drop, _keep) : split.OnSide(side);
       result = split.Assemble(chosen, QRVShellSplit::Domains::ByConnection, journal);
     }
@@ -66,10 +68,10 @@ QRVHybSplit* QRVCreateTopSplitWire(QRVGeoFactory* factory, QRVTopData* topData, 
 
 QRVHybSplit* QRVCreateTopSplitShellWithKeepRemove(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* shell,
                                                   QRVBody* cutter) {
-  return new QRVHybSplit(factory, topData, shell, cutter, QRVHybSelectionByCells, 0);
+  return new QRVHybSplit(factory, topData, shell, cutter, QRVSplit::SelectionByCells, 0);
 }
 
 QRVHybSplit* QRVCreateTopSplitWireWithKeepRemove(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* wire,
                                                  QRVBody* cutter) {
-  return new QRVHybSplit(factory, topData, wire, cutter, QRVHybSelectionByCells, 0);
+  return new QRVHybSplit(factory, topData, wire, cutter, QRVSplit::SelectionByCells, 0);
 }

@@ -15,6 +15,7 @@
 #include "QRVShellGraph.h"
 #include "QRVSplitSupport.h"
 #include "QRVVertex.h"
+#include "QRVVolume.h"
 
 namespace {
 const std::vector<QRVCell*> kNone;
@@ -72,16 +73,22 @@ QRVImprint::State::State(QRVBody& resultBody, const QRVBody& shellBody, std::vec
       pieces(std::move(cutPieces)),
       points(std::move(cutPoints)),
       extend(extendCuts) {
-  for (QRVDomain* domain : shellBody.GetDomains()) {
-    if (domain->GetDimension() != 2) continue;
+  // A solid counts as its boundary.
+  auto addShell = [&](QRVShell& domain) {
     const int shell = static_cast<int>(inputShells.size());
-    inputShells.push_back(static_cast<QRVShell*>(domain));
-    for (int position = 1; position <= domain->GetCellCount(); ++position) {
+    inputShells.push_back(&domain);
+    for (int position = 1; position <= domain.GetCellCount(); ++position) {
       short sign;
-      auto* face = static_cast<QRVFace*>(domain->GetCell(position, &sign));
+      auto* face = static_cast<QRVFace*>(domain.GetCell(position, &sign));
       if (inputIndex.emplace(face, static_cast<int>(inputFaces.size())).second)
         inputFaces.push_back({face, sign, shell});
     }
+  };
+  for (QRVDomain* domain : shellBody.GetDomains()) {
+    if (domain->GetDimension() == 2) addShell(static_cast<QRVShell&>(*domain));
+    if (domain->GetDimension() == 3)
+      for (QRVCell* volume : domain->GetCells())
+        for (QRVShell* shell : static_cast<QRVVolume*>(volume)->GetShells()) addShell(*shell);
   }
 }
 

@@ -1,6 +1,7 @@
 // A cut that stops short goes on from its open end along its tangent, straight on in the parameter plane
 // of each face that it crosses, until it meets the border of the shell or another cut. On a plane that is
-// a straight line, on a cylinder or a cone a line of the developed surface.
+// a straight line, on a cylinder or a cone a line of the developed surface; across an edge it turns into
+// the next face as it would if the two were unfolded flat.
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepLib.hxx>
@@ -9,6 +10,7 @@
 #include <IntTools_CommonPrt.hxx>
 #include <IntTools_EdgeEdge.hxx>
 #include <TopoDS.hxx>
+#include <algorithm>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -66,6 +68,19 @@ Ray RayOn(const QRVFace& face, const QRVMathPoint& from, const QRVMathVector& di
           surface.Kernel().surface, (along.X() * du + along.Y() * dv).Norm()};
 }
 
+// The direction that goes on across an edge into a face as in the developed surface: its part along the
+// edge is kept, and its part across the edge turns into the face, which lies on the left of the edge
+// run in the sense of its loop.
+QRVMathVector AcrossInto(const QRVMathVector& direction, const QRVEdge& edge, const QRVMathPoint& at,
+                         const QRVShellGraph::Side& into) {
+  const QRVMathVector along = edge.GetTangent(edge.GetEdgeCurve()->GetCurve()->GetParam(at));
+  const double lengthAlong = direction * along;
+  const double across = (direction - lengthAlong * along).Norm();
+  const QRVFace& face = *into.face;
+  const QRVMathVector inward = face.GetOwnNormal(face.GetSurface()->GetParam(at)) ^ (into.loopSign * along);
+  return lengthAlong * along + across * QRVMathDirection(inward);
+}
+
 class Extension {
  public:
   Extension(const QRVImprint::State& state, const QRVShellGraph& graph)
@@ -84,7 +99,8 @@ class Extension {
     const short sense = atEnd ? cut.sense : static_cast<short>(-cut.sense);
 
     QRVMathPoint point = end.GetMathPoint();
-    QRVFace* face = FaceAhead(cut, end, point, direction);
+    auto [face, across] = FaceAhead(cut, end, point, direction);
+    direction = across;
     const QRVEdge* from = cut.edge;
     for (int crossed = 0; crossed < kMaxFacesCrossed; ++crossed) {
       const Ray ray = RayOn(*face, point, direction);
@@ -93,9 +109,10 @@ class Extension {
       _pieces.push_back({ray.Edge(length), cut.cutter, sense});
       const std::vector<QRVShellGraph::Side>& beside = _graph.FacesBeside(*hit);
       if (beside.size() != 2 || _state.cutIndex.contains(hit)) return;
-      face = beside[0].face == face ? beside[1].face : beside[0].face;
+      const QRVShellGraph::Side& next = beside[0].face == face ? beside[1] : beside[0];
       point = ray.At(length);
-      direction = ray.TangentAt(length);
+      direction = AcrossInto(ray.TangentAt(length), *hit, point, next);
+      face = next.face;
       from = hit;
     }
     QRV_SPLIT_FAIL(CutStopsShort);
@@ -111,23 +128,33 @@ class Extension {
     QRV_SPLIT_FAIL(CutStopsShort);
   }
 
-  // The face in which the cut goes on: the one it ends inside, or else the face around its end that lies
-  // just ahead of it.
-  QRVFace* FaceAhead(const QRVCutEdge& cut, const QRVVertex& end, const QRVMathPoint& point,
-                     const QRVMathVector& direction) const {
+  // The face in which the cut goes on, and its direction there: the face it ends inside, or else the face
+  // around its end, beyond an edge that is not a cut, that lies just ahead of it.
+  std::pair<QRVFace*, QRVMathVector> FaceAhead(const QRVCutEdge& cut, const QRVVertex& end,
+                                               const QRVMathPoint& point,
+                                               const QRVMathVector& direction) const {
     if (const auto inside = _state.danglingIn.find(cut.edge); inside != _state.danglingIn.end())
-      return inside->second;
-    const QRVMathPoint ahead = point + (_step / direction.Norm()) * direction;
-    for (const QRVEdge* edge : _graph.EdgesAt(end))
+      return {inside->second, direction};
+    const std::vector<QRVShellGraph::Side>& ofCut = _graph.FacesBeside(*cut.edge);
+    for (const QRVEdge* edge : _graph.EdgesAt(end)) {
+      if (_state.cutIndex.contains(edge)) continue;
       for (const QRVShellGraph::Side& side : _graph.FacesBeside(*edge)) {
-        const QRVSurParam at = side.face->GetSurface()->GetParam(ahead);
-        const QRVMathPoint foot = side.face->GetSurface()->EvalPoint(at);
-        if (foot.DistanceTo(ahead) > _step) continue;
-        const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(*side.face));
-        BRepClass_FaceClassifier classifier(twin, gp_Pnt2d(at.GetParamU(), at.GetParamV()), _tolerance);
-        if (classifier.State() == TopAbs_IN) return side.face;
+        if (std::any_of(ofCut.begin(), ofCut.end(),
+                        [&](const auto& other) { return other.face == side.face; }))
+          continue;
+        const QRVMathVector across = AcrossInto(direction, *edge, point, side);
+        if (IsAhead(*side.face, point + (_step / across.Norm()) * across)) return {side.face, across};
       }
+    }
     QRV_SPLIT_FAIL(CutStopsShort);
+  }
+
+  bool IsAhead(const QRVFace& face, const QRVMathPoint& ahead) const {
+    const QRVSurParam at = face.GetSurface()->GetParam(ahead);
+    if (face.GetSurface()->EvalPoint(at).DistanceTo(ahead) > _step) return false;
+    BRepClass_FaceClassifier classifier(TopoDS::Face(QRVKernelBridge::TwinOf(face)),
+                                        gp_Pnt2d(at.GetParamU(), at.GetParamV()), _tolerance);
+    return classifier.State() == TopAbs_IN;
   }
 
   // The first edge of the face, or cut inside it, that the ray meets beyond its start.

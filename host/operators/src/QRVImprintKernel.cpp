@@ -385,12 +385,13 @@ class KernelPass {
     return first == cell.GetVertex(cell.GetSign() > 0 ? QRVEdge::Start : QRVEdge::End) ? 1 : -1;
   }
 
-  // A cut edge inside a face crosses that face, and its p-curve there is the kernel's.
+  // A cut edge inside a face crosses that face, unless the face is the cutter's own, and its p-curve there
+  // is the kernel's.
   void NoteCrossed(QRVEdge& edge, QRVFace& face, const TopoDS_Edge& shape, const TopoDS_Face& forward) {
     const auto cut = _state.cutIndex.find(&edge);
     if (cut == _state.cutIndex.end()) return;
     QRVCutEdge& entry = _state.cuts[cut->second];
-    if (!entry.crossed) entry.crossed = &face;
+    if (!entry.crossed && entry.cutter != &face) entry.crossed = &face;
     QRVEdgeCurve& curve = *edge.GetEdgeCurve();
     QRVSurface& surface = *face.GetSurface();
     if (!_newCurves.contains(&curve) || curve.FindPCurve(surface)) return;

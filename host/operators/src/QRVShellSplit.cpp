@@ -162,6 +162,7 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
                                  std::vector<QRVBody*>* more) {
   Assembly assembly{*this, chosen, {}, {}};
   std::vector<std::pair<int, QRVShell*>> made;  // with the region of their first face
+  std::vector<QRVSignedFace> joined;
   const std::vector<QRVShellImage>& shells = _imprint->GetShells();
   for (int i = 0; i < static_cast<int>(shells.size()); ++i) {
     const QRVShellImage& image = shells[i];
@@ -174,9 +175,16 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
     }
     assembly.reported.push_back(image.shell);
     std::vector<QRVSignedFace> faces;
-    for (const QRVSignedFace& face : image.faces)
-      if (chosen[RegionOf(*face.face)]) faces.push_back(face);
+    for (const auto& [face, sign] : image.faces)
+      if (const int region = RegionOf(*face); chosen[region]) {
+        const auto turned = _turned.find(region);
+        faces.push_back({face, static_cast<short>(turned == _turned.end() ? sign : sign * turned->second)});
+      }
     if (faces.empty()) continue;
+    if (domains == Domains::Joined) {
+      joined.insert(joined.end(), faces.begin(), faces.end());
+      continue;
+    }
     if (domains == Domains::OnePerShell) {
       made.emplace_back(RegionOf(*faces.front().face), assembly.ShellOf(faces));
       continue;
@@ -191,6 +199,8 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
     for (const auto& group : groups)
       made.emplace_back(RegionOf(*group.front().face), assembly.ShellOf(group));
   }
+  for (const auto& group : assembly.Connected(joined))
+    made.emplace_back(RegionOf(*group.front().face), assembly.ShellOf(group));
   if (made.empty()) return nullptr;
 
   QRVSplitJournal{*_imprint, assembly.kept, reportVertices}.Write(journal, assembly.reported);
@@ -217,6 +227,8 @@ QRVBody* QRVShellSplit::Assemble(const std::vector<bool>& chosen, Domains domain
   }
   return result;
 }
+
+void QRVShellSplit::TurnRegion(int region, short sign) { _turned[region] = sign; }
 
 std::vector<QRVCell*> QRVShellSplit::ImagesOf(const QRVCell& cell) const {
   auto* self = const_cast<QRVCell*>(&cell);

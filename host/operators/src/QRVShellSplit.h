@@ -40,7 +40,10 @@ class QRVShellSplit {
   // the drop list.
   std::vector<bool> Selected(const QRVListPtrQRVCell& drop, const QRVListPtrQRVCell& keep) const;
 
-  enum class Domains { ByConnection, OnePerShell, OnePerRegion };
+  // ByConnection and Joined group the faces that share an edge, within each shell or across them all.
+  enum class Domains { ByConnection, OnePerShell, OnePerRegion, Joined };
+  // Multiplies the signs of a region's faces in the result, to turn a region over; 1 by default.
+  void TurnRegion(int region, short sign);
   // The body of the chosen regions, with its journal; null when none is chosen. With OnePerRegion, the
   // regions come in separate bodies: the first is the result, the others follow in `more`.
   QRVBody* Assemble(const std::vector<bool>& chosen, Domains domains, const QRVJournalWriter& journal,
@@ -59,4 +62,5 @@ class QRVShellSplit {
   std::unique_ptr<QRVShellGraph> _graph;
   std::vector<int> _untouched;               // region of each shell, or -1 when touched
   std::unordered_set<const QRVCell*> _kept;  // every cell of the result
+  std::unordered_map<int, short> _turned;
 };

@@ -53,3 +53,9 @@ QRVCutter QRVSplitCutter::Trace(QRVBody& shells, QRVBody& cutter) {
   AddPoints(cutter, cut);
   return cut;
 }
+
+QRVCutter QRVSplitCutter::TraceOf(const QRVBody& intersection, const QRVBody& cutter) {
+  QRVCutter cut;
+  AddWires(intersection, &cutter, cut);
+  return cut;
+}

@@ -18,4 +18,6 @@ namespace QRVSplitCutter {
 // N(cutter) x N(shell) and so has that side on its left. Each trace edge comes from the cutting face that
 // carries it.
 QRVCutter Trace(QRVBody& shells, QRVBody& cutter);
+// The wires of an intersection with the cutter as cut pieces, each from the cutter's face that carries it.
+QRVCutter TraceOf(const QRVBody& intersection, const QRVBody& cutter);
 }  // namespace QRVSplitCutter

@@ -39,6 +39,8 @@ class QRVScratchIntersection {
 };
 
 namespace QRVSplit {
+// The mode of the forms that select by cells, which no caller can give.
+inline constexpr int SelectionByCells = -1;
 // Modes 1 and 3 keep the left of a cut, 2 and 4 the right: 1 or -1. Any other mode is an error.
 short SideOfMode(int mode);
 // The first cell of the body on which the cell lies, raised to a face of the body when it is an edge or a
@@ -46,6 +48,8 @@ short SideOfMode(int mode);
 QRVCell* CarrierFaceIn(const QRVCell& cell, const QRVBody& body);
 // True when the body has a domain of that dimension.
 bool HasDomain(const QRVBody& body, int dimension);
+// True when the body has shells, its solids' boundaries included.
+inline bool HasShells(const QRVBody& body) { return HasDomain(body, 2) || HasDomain(body, 3); }
 // The parameter half way along an edge, and whether a range holds a parameter.
 inline double MiddleOf(const QRVCrvLimits& range) { return 0.5 * (range.GetLow() + range.GetHigh()); }
 inline bool Holds(const QRVCrvLimits& range, double param) {

@@ -1,6 +1,9 @@
+#include <chrono>
+
 #include "LayingFixtures.h"
 #include "QRVHybSplit.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVTopBooleanOperator.h"
 
 class Split : public LayingTest {
  protected:
@@ -123,4 +126,194 @@ TEST_F(Split, PlaneByTheSheetsBorderKeepsTheSheet) {
   QRVBody* inner = SplitShell(plane, border);
   ASSERT_TRUE(inner);
   EXPECT_NEAR(QRVBodyArea(*inner), 6000, 1e-3);
+}
+
+// The journal of a split: the kept piece of the face and the shortened edges are modifications, the cut
+// edge is created from the cutter's edge and the face it crosses, and what is dropped is deleted.
+TEST_F(Split, JournalFollowsRuleThirteen) {
+  QRVBody* sheet = Sheet();
+  QRVCell* face = sheet->GetAllCells(2)[1];
+  QRVBody* line = Line();
+  QRVBody* upper = SplitShell(sheet, line);
+  ASSERT_TRUE(upper);
+  QRVCell* piece = upper->GetAllCells(2)[1];
+  ASSERT_EQ(OrdersOf(piece).size(), 1u);
+  EXPECT_EQ(OrdersOf(piece)[0]->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(OrdersOf(piece)[0]->GetFirstObjs()[1], face);
+  QRVEdge* cut = EdgeThrough(*upper, {50, 20, 0});
+  ASSERT_TRUE(cut);
+  ASSERT_EQ(OrdersOf(cut).size(), 1u);
+  EXPECT_EQ(OrdersOf(cut)[0]->GetType(), QRVKBWJournal::Creation);
+  EXPECT_TRUE(OrdersOf(cut)[0]->GetFirstObjs().Contains(line->GetAllCells(1)[1]));
+  EXPECT_TRUE(OrdersOf(cut)[0]->GetFirstObjs().Contains(face));
+  EXPECT_EQ(cut->GetEdgeCurve()->GetCurve(),
+            static_cast<QRVEdge*>(line->GetAllCells(1)[1])->GetEdgeCurve()->GetCurve());
+  QRVEdge* bottom = EdgeThrough(*sheet, {50, 0, 0});
+  QRVListPtrQRVKBWJournal deleted;
+  journal.SearchReportsAbout(bottom, deleted);
+  ASSERT_EQ(deleted.Size(), 1);
+  EXPECT_EQ(deleted[1]->GetType(), QRVKBWJournal::Deletion);
+  // The top edge is untouched and shared; the side edges are shortened on their own edge curves.
+  EXPECT_TRUE(upper->Contains(EdgeThrough(*sheet, {50, 60, 0})));
+  QRVEdge* side = EdgeThrough(*sheet, {0, 30, 0});
+  QRVEdge* shortened = EdgeThrough(*upper, {0, 40, 0});
+  ASSERT_TRUE(shortened);
+  EXPECT_EQ(shortened->GetEdgeCurve(), side->GetEdgeCurve());
+  EXPECT_EQ(shortened->GetSign(), side->GetSign());
+}
+
+// On an L-shaped skin, a cut inside one face shares the other face; a cut that stops at the inner edge is
+// an error unless it may be extended, and then it runs on up the wall.
+TEST_F(Split, CutsStopShortUnlessExtended) {
+  QRVBody* skin = Prism(Polyline({{0, 0, 0}, {100, 0, 0}, {100, 0, 40}}), {0, 1, 0}, 0, 60);
+  QRVCell* wall = skin->GetAllCells(2)[2];
+  QRVBody* inside = SplitShell(skin, Polyline({{20, 70, 0}, {20, -10, 0}}));
+  ASSERT_TRUE(inside);
+  EXPECT_TRUE(inside->Contains(wall));
+  EXPECT_NEAR(QRVBodyArea(*inside), 80 * 60 + 40 * 60, 1e-3);
+
+  auto toTheWall = [&] { return Polyline({{0, 20, 0}, {100, 20, 0}}); };
+  std::unique_ptr<QRVHybSplit> strict(QRVCreateTopSplitShell(factory.Get(), &data, skin, toTheWall(), 1, 0));
+  EXPECT_THROW(strict->Run(), QRVException);
+  QRVBody* extended = SplitShell(skin, toTheWall(), 1, 1);
+  ASSERT_TRUE(extended);
+  EXPECT_NEAR(QRVBodyArea(*extended), 100 * 40 + 40 * 40, 1e-3);
+  EXPECT_FALSE(extended->Contains(wall));
+}
+
+// Extended inside a face, a cut runs on to the border or to the first other cut that it meets.
+TEST_F(Split, ExtendedCutsMeetTheBorderOrAnotherCut) {
+  EXPECT_NEAR(QRVBodyArea(*SplitShell(Sheet(), Polyline({{0, 20, 0}, {50, 20, 0}}), 1, 1)), 4000, 1e-3);
+  QRVBody* cuts = Together({Line(), Polyline({{50, 60, 0}, {50, 30, 0}})});
+  QRVBody* corner = SplitShell(Sheet(), cuts, 1, 1);
+  ASSERT_TRUE(corner);
+  EXPECT_NEAR(QRVBodyArea(*corner), 2000, 1e-3);
+  EXPECT_EQ(corner->GetCellCount(2), 1);
+}
+
+// Null inputs and unknown modes are errors that leave the journal alone; a cutter that misses gives null.
+TEST_F(Split, RefusesMissingInputsAndFindsNothingQuietly) {
+  auto fails = [&](QRVBody* shell, QRVBody* cutter, int mode) {
+    std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(factory.Get(), &data, shell, cutter, mode));
+    EXPECT_THROW(split->Run(), QRVException);
+  };
+  fails(nullptr, Line(), 1);
+  fails(Sheet(), nullptr, 1);
+  fails(Sheet(), Line(), 0);
+  fails(Sheet(), Line(), 7);
+  EXPECT_EQ(journal.Next(), nullptr);
+  EXPECT_EQ(SplitShell(Sheet(), Polyline({{0, 80, 0}, {100, 80, 0}})), nullptr);
+  EXPECT_EQ(SplitShell(Sheet(), factory->CreateBody()), nullptr);
+  EXPECT_EQ(SplitShell(Sheet(), Plane({0, 0, 10}, {0, 0, 1})), nullptr);
+}
+
+// Keep and remove: the keep list wins over the drop list; a cell on the cut selects nothing, and an edge
+// that the cut crosses selects the part of its middle.
+TEST_F(Split, KeepAndRemoveSelectByCells) {
+  QRVBody* sheet = Sheet();
+  QRVCell* origin = VertexAt(*sheet, {0, 0, 0});
+  QRVCell* top = VertexAt(*sheet, {0, 60, 0});
+  QRVCell* side = EdgeThrough(*sheet, {0, 30, 0});
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(sheet, Line(), {}, {origin})), 2000, 1e-3);
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(sheet, Line(), {origin}, {top})), 4000, 1e-3);
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(sheet, Line(), {origin}, {})), 4000, 1e-3);
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(sheet, Line(), {}, {side})), 4000, 1e-3);
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(sheet, Line(), {}, {})), 6000, 1e-3);
+  QRVBody* onCut = Polyline({{0, 20, 0}, {50, 20, 0}, {100, 20, 0}});
+  QRVCell* middle = static_cast<QRVWire*>(onCut->GetDomain(1))->GetVertex(1);
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(sheet, onCut, {}, {middle})), 6000, 1e-3);
+}
+
+// The section of the plate by the plane x = 50 is its relimit by the plate's volume.
+TEST_F(Split, RelimitByVolumeKeepsTheSectionInside) {
+  QRVBody* plate = Plate();
+  QRVTopBooleanOperator boolean(factory.Get(), &data);
+  QRVBody* section = boolean.RelimitBody(plate, Plane({50, 0, 0}, {1, 0, 0}), 1);
+  ASSERT_TRUE(section);
+  EXPECT_NEAR(QRVBodyArea(*section), 120, 1e-3);
+  QRVBody* inside =
+      Skin(factory->CreatePlane(QRVMathPlane({0, 0, 1}, QRVMathVector{0, 0, 1})), {10, 20, 10, 20});
+  EXPECT_EQ(boolean.RelimitBody(plate, inside, 1)->GetDomain(1), inside->GetDomain(1));
+  EXPECT_EQ(boolean.RelimitBody(plate, Plane({200, 0, 0}, {1, 0, 0}), 1), nullptr);
+  EXPECT_THROW(boolean.RelimitBody(Sheet(), inside, 1), QRVException);
+}
+
+// The sheet trimmed by a wall at x = 60 whose normal points to -x: mode 3 keeps x <= 60 and mode 4 the
+// rest, and either way the piece of the wall below the sheet closes it, in one consistently oriented shell.
+TEST_F(Split, TrimJoinsTheCapBehindTheShell) {
+  // Its first direction is z and its second y, so its normal is z x y = -x.
+  const QRVMathPlane plane(QRVMathPoint{60, 0, 0}, QRVMathVector{0, 0, 1}, QRVMathVector{0, 1, 0});
+  auto wall = [&] { return Skin(factory->CreatePlane(plane), {-5, 5, 0, 60}); };
+  for (const auto& [mode, area] : {std::pair{3, 3600.0}, std::pair{4, 2400.0}}) {
+    QRVBody* trimmed = Run(QRVCreateTopTrimShell(factory.Get(), &data, Sheet(), wall(), mode));
+    ASSERT_TRUE(trimmed);
+    ASSERT_EQ(trimmed->GetDomainCount(), 1);
+    EXPECT_NEAR(QRVBodyArea(*trimmed), area + 300, 1e-3) << "mode " << mode;
+    for (QRVCell* cell : trimmed->GetAllCells(1)) {
+      const QRVList<QRVCellAbove> above = cell->GetCellsAbove(trimmed);
+      if (above.Size() != 2) continue;
+      short first = 0, second = 0;
+      trimmed->GetDomain(1)->Locate(above[1].cell, &first);
+      trimmed->GetDomain(1)->Locate(above[2].cell, &second);
+      EXPECT_EQ(above[1].sign * first, -above[2].sign * second) << "mode " << mode;
+    }
+  }
+}
+
+class SplitCost : public Split {
+ protected:
+  // Circles of radius 1 on the plane z = 2, counter-clockwise about +z, one in each cell of a grid.
+  QRVBody* Circles(int columns, int rows, double radius = 1) {
+    QRVBody* body = factory->CreateBody();
+    for (int i = 0; i < columns; ++i)
+      for (int j = 0; j < rows; ++j) AddCircle(*body, {2.5 + 5 * i, 1.5 + 3 * j, 2}, radius);
+    return body;
+  }
+  void AddCircle(QRVBody& body, const QRVMathPoint& centre, double radius) {
+    QRVCurve* circle = factory->CreateCircle(QRVMathPlane(centre, QRVMathVector{0, 0, 1}), radius);
+    QRVVertex* first = body.CreateVertex(circle->Eval(0));
+    QRVVertex* second = body.CreateVertex(circle->Eval(QRVPI));
+    QRVEdge* a = QRVCellBuild::Edge(body, *circle, {0, QRVPI}, *first, *second);
+    QRVEdge* b = QRVCellBuild::Edge(body, *circle, {QRVPI, 2 * QRVPI}, *second, *first);
+    body.AddDomain(*QRVCellBuild::Wire(body, {{a, 1}, {b, 1}}));
+  }
+  // The split, and the number of faces that it handed to the kernel.
+  std::pair<QRVBody*, int> SplitCounting(QRVBody* shells, QRVBody* cutter, int mode) {
+    std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(factory.Get(), &data, shells, cutter, mode));
+    EXPECT_EQ(split->Run(), 0);
+    return {split->GetResult(), split->GetKernelFaceCount()};
+  }
+};
+
+// 400 holes in the plate: only its top face goes to the kernel, once for all the circles, and the other
+// faces stay the same objects. The top face's normal points down into the plate, so the left of a circle
+// that runs counter-clockwise about +z is outside it. A further cut costs the one face it falls in.
+TEST_F(SplitCost, CirclesVisitOnlyTheFacesNearThem) {
+  QRVBody* plate = Plate();
+  QRVBody* circles = Circles(20, 20);
+  const auto start = std::chrono::steady_clock::now();
+  const auto [holed, seen] = SplitCounting(plate, circles, 1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("seconds for 400 holes", std::to_string(seconds));
+  ASSERT_TRUE(holed);
+  EXPECT_EQ(seen, 1);
+  EXPECT_LT(seconds, 5);
+  EXPECT_EQ(holed->GetCellCount(2), 6);
+  EXPECT_EQ(holed->GetCellCount(1), 12 + 800);
+  for (QRVCell* face : plate->GetAllCells(2)) {
+    if (face->GetOwnPoint().GetZ() < 2 - 1e-9) {
+      EXPECT_TRUE(holed->Contains(face));
+    }
+  }
+  EXPECT_NEAR(QRVBodyArea(*holed), 2 * 6000 + 2 * 320 - 400 * QRVPI, 1e-6);
+
+  QRVBody* discs = SplitShell(plate, circles, 2);
+  ASSERT_TRUE(discs);
+  EXPECT_EQ(discs->GetCellCount(2), 400);
+  QRVBody* one = factory->CreateBody();
+  AddCircle(*one, {2.5, 1.5, 2}, 0.5);
+  const auto [smaller, again] = SplitCounting(discs, one, 2);
+  ASSERT_TRUE(smaller);
+  EXPECT_EQ(again, 1);
+  EXPECT_EQ(smaller->GetCellCount(2), 400);
 }
