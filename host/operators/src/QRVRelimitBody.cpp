@@ -14,9 +14,9 @@
 
 namespace {
 bool IsInside(const QRVBody& solid, const QRVFace& face) {
-  BRepClass3d_SolidClassifier classifier(QRVKernelBridge::TwinOf(solid), ToKernel(face.GetOwnPoint()),
-                                         QRVOperatorResolution());
-  return classifier.State() == TopAbs_IN;
+  return QRV_KERNEL(BRepClass3d_SolidClassifier(QRVKernelBridge::TwinOf(solid), ToKernel(face.GetOwnPoint()),
+                                                QRVOperatorResolution())
+                        .State()) == TopAbs_IN;
 }
 }  // namespace
 

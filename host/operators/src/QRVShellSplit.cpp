@@ -27,7 +27,7 @@ QRVShellSplit::~QRVShellSplit() {
 
 bool QRVShellSplit::Imprint() {
   if (_graph) return _imprint->IsTouched();
-  _imprint->Run();
+  QRV_KERNEL(_imprint->Run());
   _graph = std::make_unique<QRVShellGraph>(*_imprint);
   int region = _graph->GetRegionCount();
   for (const QRVShellImage& image : _imprint->GetShells())

@@ -45,17 +45,17 @@ void AddPoints(const QRVBody& cutter, QRVCutter& cut) {
 
 QRVCutter QRVSplitCutter::Trace(QRVBody& shells, QRVBody& cutter) {
   QRVCutter cut;
-  AddWires(cutter, nullptr, cut);
+  QRV_KERNEL(AddWires(cutter, nullptr, cut));
   if (QRVSplit::HasDomain(cutter, 2) || QRVSplit::HasDomain(cutter, 3)) {
     const QRVScratchIntersection trace(*cutter.GetFactory(), shells, cutter);
-    if (trace.Get()) AddWires(*trace.Get(), &cutter, cut);
+    if (trace.Get()) QRV_KERNEL(AddWires(*trace.Get(), &cutter, cut));
   }
-  AddPoints(cutter, cut);
+  QRV_KERNEL(AddPoints(cutter, cut));
   return cut;
 }
 
 QRVCutter QRVSplitCutter::TraceOf(const QRVBody& intersection, const QRVBody& cutter) {
   QRVCutter cut;
-  AddWires(intersection, &cutter, cut);
+  QRV_KERNEL(AddWires(intersection, &cutter, cut));
   return cut;
 }

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "LayingFixtures.h"
+#include "QRVHybDisconnect.h"
 #include "QRVHybSplit.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVTopBooleanOperator.h"
@@ -249,6 +250,15 @@ TEST_F(Split, TrimJoinsTheCapBehindTheShell) {
     ASSERT_TRUE(trimmed);
     ASSERT_EQ(trimmed->GetDomainCount(), 1);
     EXPECT_NEAR(QRVBodyArea(*trimmed), area + 300, 1e-3) << "mode " << mode;
+    // The cap is a piece of the wall, and each cut edge comes from the wall and the sheet's face.
+    int caps = 0;
+    for (QRVCell* face : trimmed->GetAllCells(2))
+      caps += std::abs(face->GetOwnPoint().GetX() - 60) < 1e-9 && face->GetOwnPoint().GetZ() < 0;
+    EXPECT_EQ(caps, 1);
+    const QRVEdge* cut = EdgeThrough(*trimmed, {60, 30, 0});
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(OrdersOf(cut).size(), 1u);
+    EXPECT_EQ(OrdersOf(cut)[0]->GetFirstObjs().Size(), 2);
     for (QRVCell* cell : trimmed->GetAllCells(1)) {
       const QRVList<QRVCellAbove> above = cell->GetCellsAbove(trimmed);
       if (above.Size() != 2) continue;
@@ -258,6 +268,8 @@ TEST_F(Split, TrimJoinsTheCapBehindTheShell) {
       EXPECT_EQ(above[1].sign * first, -above[2].sign * second) << "mode " << mode;
     }
   }
+  std::unique_ptr<QRVHybTrim> missing(QRVCreateTopTrimShell(factory.Get(), &data, Sheet(), nullptr, 3));
+  EXPECT_THROW(missing->Run(), QRVException);
 }
 
 class SplitCost : public Split {
@@ -316,4 +328,27 @@ TEST_F(SplitCost, CirclesVisitOnlyTheFacesNearThem) {
   ASSERT_TRUE(smaller);
   EXPECT_EQ(again, 1);
   EXPECT_EQ(smaller->GetCellCount(2), 400);
+}
+
+// A cut along an existing inner edge divides the faces there, and the edge along it is new, created from
+// the cutter's edge and the old edge.
+TEST_F(Split, CutAlongAnInnerEdgeRenewsIt) {
+  std::unique_ptr<QRVHybDisconnect> imprint(
+      QRVCreateTopDisconnectShell(factory.Get(), &quiet, Sheet(), Line()));
+  imprint->Run();
+  QRVBody* halves = imprint->GetResult();
+  QRVEdge* inner = EdgeThrough(*halves, {50, 20, 0});
+  ASSERT_TRUE(inner);
+  QRVBody* line = Line();
+  QRVBody* upper = SplitShell(halves, line);
+  ASSERT_TRUE(upper);
+  EXPECT_NEAR(QRVBodyArea(*upper), 4000, 1e-3);
+  QRVEdge* renewed = EdgeThrough(*upper, {50, 20, 0});
+  ASSERT_TRUE(renewed);
+  EXPECT_NE(renewed, inner);
+  EXPECT_EQ(renewed->GetEdgeCurve(), inner->GetEdgeCurve());
+  ASSERT_EQ(OrdersOf(renewed).size(), 1u);
+  EXPECT_TRUE(OrdersOf(renewed)[0]->GetFirstObjs().Contains(inner));
+  EXPECT_TRUE(OrdersOf(renewed)[0]->GetFirstObjs().Contains(line->GetAllCells(1)[1]));
+  EXPECT_NEAR(QRVBodyArea(*KeepRemove(halves, Line(), {}, {VertexAt(*halves, {0, 0, 0})})), 2000, 1e-3);
 }

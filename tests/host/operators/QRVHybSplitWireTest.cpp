@@ -109,6 +109,29 @@ TEST_F(SplitWire, WiresAndShellsCutWhereTheyMeet) {
   ExpectRun(Cut(Line(), plane, 2), {0, 20, 0}, {60, 20, 0});
 }
 
+// Keep and remove: the piece that holds a kept cell, or all but those that hold a dropped one; an edge
+// that a cut crosses selects the piece of its middle, and a cell at a cut selects nothing.
+TEST_F(SplitWire, KeepAndRemoveSelectByCells) {
+  auto keepRemove = [&](QRVBody* wire, QRVBody* cutter, const QRVListPtrQRVCell& drop,
+                        const QRVListPtrQRVCell& keep) {
+    std::unique_ptr<QRVHybSplit> split(
+        QRVCreateTopSplitWireWithKeepRemove(factory.Get(), &data, wire, cutter));
+    split->SetSelectedCells(drop, keep);
+    EXPECT_EQ(split->Run(), 0);
+    return split->GetResult();
+  };
+  QRVBody* line = Line();
+  QRVVertex* end = static_cast<QRVWire*>(line->GetDomain(1))->GetVertex(1);
+  QRVVertex* start = static_cast<QRVWire*>(line->GetDomain(1))->GetVertex(0);
+  ExpectRun(keepRemove(line, Points({{30, 20, 0}}), {}, {end}), {30, 20, 0}, {100, 20, 0});
+  ExpectRun(keepRemove(line, Points({{30, 20, 0}}), {end}, {}), {0, 20, 0}, {30, 20, 0});
+  ExpectRun(keepRemove(line, Points({{30, 20, 0}, {80, 20, 0}}), {start, end}, {}), {30, 20, 0}, {80, 20, 0});
+  ExpectRun(keepRemove(line, Points({{70, 20, 0}}), {}, {line->GetAllCells(1)[1]}), {0, 20, 0}, {70, 20, 0});
+  QRVBody* both = keepRemove(line, Points({{50, 20, 0}}), {}, {line->GetAllCells(1)[1]});
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->GetDomainCount(), 2);
+}
+
 TEST_F(SplitWire, RefusesMissingInputsAndUnknownModes) {
   auto fails = [&](QRVBody* wire, QRVBody* cutter, int mode) {
     std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitWire(factory.Get(), &data, wire, cutter, mode));
