@@ -2,29 +2,15 @@
 // and a vertex of such an edge gets a copy for each fan of faces that still meet around it through edges
 // that are not parted. The faces then form new shells by what they still share.
 #include <map>
-#include <numeric>
 #include <unordered_set>
 
 #include "QRVDisassembly.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVPartition.h"
 #include "QRVVertex.h"
 
 namespace {
-// Union-find over the positions of the faces in the shell.
-struct Partition {
-  std::vector<int> parent;
-  explicit Partition(int count) : parent(count) { std::iota(parent.begin(), parent.end(), 0); }
-  int Find(int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-  }
-  void Join(int a, int b) {
-    a = Find(a), b = Find(b);
-    if (a != b) parent[std::max(a, b)] = std::min(a, b);
-  }
-};
-
 class ShellParting {
  public:
   ShellParting(const QRVDisassembly& disassembly, const QRVShell& shell,
@@ -69,7 +55,7 @@ class ShellParting {
       for (const int end : {QRVEdge::Start, QRVEdge::End}) ends.insert(edge->GetVertex(end));
     for (const auto& [vertex, edges] : _edgesAt) {
       if (!ends.contains(vertex)) continue;
-      Partition fans(static_cast<int>(_faces.size()));
+      QRVPartition fans(static_cast<int>(_faces.size()));
       std::vector<int> around;
       for (const QRVEdge* edge : edges) {
         const std::vector<int>& faces = _facesOf.at(edge);
@@ -129,15 +115,11 @@ class ShellParting {
 
   // The faces that still share an edge, in the order of the shell.
   std::vector<std::vector<int>> Groups() const {
-    Partition parts(static_cast<int>(_faces.size()));
+    QRVPartition parts(static_cast<int>(_faces.size()));
     for (const auto& [edge, faces] : _facesOf)
       if (!_parted.contains(edge))
         for (const int face : faces) parts.Join(faces.front(), face);
-    std::map<int, std::vector<int>> byRoot;
-    for (int i = 0; i < static_cast<int>(_faces.size()); ++i) byRoot[parts.Find(i)].push_back(i);
-    std::vector<std::vector<int>> groups;
-    for (auto& [root, faces] : byRoot) groups.push_back(std::move(faces));
-    return groups;
+    return parts.Parts();
   }
 
   const QRVDisassembly& _disassembly;

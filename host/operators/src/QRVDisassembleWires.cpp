@@ -19,6 +19,18 @@ std::vector<QRVCell*> CarriersOf(const QRVCell& cell) {
 int RunningEnd(short sign, bool atStart) { return (sign > 0) == atStart ? QRVEdge::Start : QRVEdge::End; }
 }  // namespace
 
+bool QRVDisassembly::AddToWire(QRVWire& wire, QRVEdge& edge, short sign,
+                               const std::unordered_map<const QRVVertex*, QRVVertex*>& copies) const {
+  if (copies.empty()) {
+    wire.AddCell(edge, sign);
+    return false;
+  }
+  QRVEdge* rebuilt = RebuildEdge(edge, copies);
+  journal.Created({&edge}, rebuilt);
+  wire.AddCell(*rebuilt, sign);
+  return true;
+}
+
 bool QRVDisassembly::PartWires(const std::vector<const QRVVertex*>& vertices) {
   const std::unordered_set<const QRVVertex*> parting(vertices.begin(), vertices.end());
   bool parted = false;
@@ -82,13 +94,7 @@ bool QRVDisassembly::PartWires(const std::vector<const QRVVertex*>& vertices) {
           journal.Created({edge}, copy);
           copies[vertex] = copy;
         }
-        if (copies.empty()) {
-          rebuilt->AddCell(*edge, sign);
-          continue;
-        }
-        QRVEdge* copy = RebuildEdge(*edge, copies);
-        journal.Created({edge}, copy);
-        rebuilt->AddCell(*copy, sign);
+        AddToWire(*rebuilt, *edge, sign, copies);
       }
       result.AddDomain(*rebuilt);
     }
@@ -125,14 +131,7 @@ bool QRVDisassembly::PartGroups(const std::vector<Group>& groups) {
           }
           own[vertex] = copy->second;
         }
-        if (own.empty()) {
-          rebuilt->AddCell(*edge, sign);
-          continue;
-        }
-        QRVEdge* copy = RebuildEdge(*edge, own);
-        journal.Created({edge}, copy);
-        rebuilt->AddCell(*copy, sign);
-        parted = true;
+        parted = AddToWire(*rebuilt, *edge, sign, own) || parted;
       }
       rebuiltWires[wire] = rebuilt;
     }

@@ -5,6 +5,7 @@
 #include "QRVCurve.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVSplitSupport.h"
 #include "QRVVertex.h"
 
 namespace {
@@ -45,19 +46,8 @@ QRVEdge* QRVDisassembly::RebuildEdge(const QRVEdge& edge,
 
 QRVFace* QRVDisassembly::RebuildFace(const QRVFace& face,
                                      const std::unordered_map<const QRVEdge*, QRVEdge*>& edges) const {
-  QRVFace* rebuilt = result.CreateFace();
-  rebuilt->SetSurface(*face.GetSurface(), face.GetSign());
-  for (const QRVLoop* loop : face.GetLoops()) {
-    QRVLoop* copy = result.CreateLoop();
-    copy->SetLocation(loop->GetLocation());
-    for (int position = 1; position <= loop->GetCellCount(); ++position) {
-      short sign;
-      QRVEdge* edge = loop->GetEdge(position, &sign);
-      const auto replaced = edges.find(edge);
-      copy->AddCell(replaced == edges.end() ? *edge : *replaced->second, sign);
-    }
-    rebuilt->AddLoop(*copy);
-  }
-  for (QRVCell* carrier : face.GetAllCarriers()) rebuilt->AddCarrier(*carrier);
-  return rebuilt;
+  return QRVSplit::RebuildFace(result, face, [&](const QRVEdge& edge, short) {
+    const auto replaced = edges.find(&edge);
+    return replaced == edges.end() ? std::vector<QRVEdge*>() : std::vector<QRVEdge*>{replaced->second};
+  });
 }

@@ -29,6 +29,10 @@ struct QRVDisassembly {
   // of the edge on that side.
   QRVEdge* RebuildEdge(const QRVEdge& edge, const std::unordered_map<const QRVVertex*, QRVVertex*>& vertices,
                        const std::vector<QRVCell*>& side = {}) const;
+  // Adds the edge to the wire, or its rebuilt form, created from it, on the copies of its vertices; true
+  // when it had to be rebuilt.
+  bool AddToWire(QRVWire& wire, QRVEdge& edge, short sign,
+                 const std::unordered_map<const QRVVertex*, QRVVertex*>& copies) const;
   // The face again on its surface and sign, with edges replaced where the map has them.
   QRVFace* RebuildFace(const QRVFace& face, const std::unordered_map<const QRVEdge*, QRVEdge*>& edges) const;
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <set>
 #include <tuple>
 
 #include "QRVDomain.h"
@@ -41,26 +42,6 @@ ShapeKey KeyOf(const TopoDS_Shape& shape) { return shape.TShape().get(); }
 short SignOf(TopAbs_Orientation orientation) { return orientation == TopAbs_REVERSED ? -1 : 1; }
 
 using Sequence = std::vector<std::pair<QRVEdge*, short>>;
-
-Sequence SequenceOf(const QRVLoop& loop) {
-  Sequence sequence;
-  for (int position = 1; position <= loop.GetCellCount(); ++position) {
-    short sign;
-    QRVEdge* edge = loop.GetEdge(position, &sign);
-    sequence.emplace_back(edge, sign);
-  }
-  return sequence;
-}
-
-// The same edges and signs in the same cycle, from whichever edge each starts.
-bool SameCycle(const Sequence& a, const Sequence& b) {
-  if (a.size() != b.size() || a.empty()) return false;
-  const auto start = std::find(b.begin(), b.end(), a.front());
-  if (start == b.end()) return false;
-  Sequence rotated(start, b.end());
-  rotated.insert(rotated.end(), b.begin(), start);
-  return rotated == a;
-}
 
 // Where a new face or edge comes in the order of its source: the loop and position of the input edge
 // that it holds first, and how far along that edge; cut edges come after all input edges.
@@ -405,15 +386,21 @@ class KernelPass {
         _state.factory.Make<QRVPCurve>(std::move(kernelCurve), QRVCrvLimits(first, last), surface)));
   }
 
-  bool IsUnchanged(const QRVFace& source, const Loops& loops) const {
+  // A face whose loops hold the same edges with the same signs is unchanged: its loops follow from them.
+  static bool IsUnchanged(const QRVFace& source, const Loops& loops) {
     if (static_cast<int>(loops.sequences.size()) != source.GetLoopCount()) return false;
-    for (const QRVLoop* loop : source.GetLoops()) {
-      const Sequence own = SequenceOf(*loop);
-      if (std::none_of(loops.sequences.begin(), loops.sequences.end(),
-                       [&](const Sequence& sequence) { return SameCycle(own, sequence); }))
-        return false;
-    }
-    return true;
+    std::set<std::pair<const QRVEdge*, short>> own;
+    for (const QRVLoop* loop : source.GetLoops())
+      for (int position = 1; position <= loop->GetCellCount(); ++position) {
+        short sign;
+        const QRVEdge* edge = loop->GetEdge(position, &sign);
+        own.emplace(edge, sign);
+      }
+    size_t count = 0;
+    for (const Sequence& sequence : loops.sequences)
+      for (const auto& [edge, sign] : sequence)
+        if (++count, !own.contains({edge, sign})) return false;
+    return count == own.size();
   }
 
   // Each loop starts at the edge that comes first in its source's loops.

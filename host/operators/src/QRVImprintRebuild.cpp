@@ -8,6 +8,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVImprintState.h"
+#include "QRVSplitSupport.h"
 
 namespace {
 // The new edges in the order in which a loop meets them: by rising parameter when it runs with the curve.
@@ -19,24 +20,14 @@ std::vector<QRVEdge*> InRunningOrder(const std::vector<QRVEdge*>& byParameter, c
 }
 
 QRVFace* Rebuild(QRVImprint::State& state, const QRVFace& face) {
-  QRVFace* rebuilt = state.Made(state.result.CreateFace());
-  rebuilt->SetSurface(*face.GetSurface(), face.GetSign());
-  for (const QRVLoop* loop : face.GetLoops()) {
-    QRVLoop* copy = state.Made(state.result.CreateLoop());
-    copy->SetLocation(loop->GetLocation());
-    for (int position = 1; position <= loop->GetCellCount(); ++position) {
-      short sign;
-      QRVEdge* edge = loop->GetEdge(position, &sign);
-      const auto replaced = state.replacements.find(edge);
-      if (replaced == state.replacements.end()) {
-        copy->AddCell(*edge, sign);
-        continue;
-      }
-      for (QRVEdge* piece : InRunningOrder(replaced->second, *edge, sign)) copy->AddCell(*piece, sign);
-    }
-    rebuilt->AddLoop(*copy);
-  }
-  QRVImprint::State::CopyCarriers(face, *rebuilt);
+  QRVFace* rebuilt = QRVSplit::RebuildFace(
+      state.result, face,
+      [&](const QRVEdge& edge, short sign) {
+        const auto replaced = state.replacements.find(&edge);
+        return replaced == state.replacements.end() ? std::vector<QRVEdge*>()
+                                                    : InRunningOrder(replaced->second, edge, sign);
+      },
+      &state.made);
   state.sources[rebuilt] = const_cast<QRVFace*>(&face);
   return rebuilt;
 }

@@ -1,32 +1,16 @@
 #include "QRVShellGraph.h"
 
-#include <numeric>
 #include <unordered_set>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVPartition.h"
 
 namespace {
 const std::vector<QRVShellGraph::Side> kNoSide;
 const std::vector<QRVEdge*> kNoEdge;
 
-// Union-find over the faces, by their rank in the shells.
-class Partition {
- public:
-  explicit Partition(int count) : _parent(count) { std::iota(_parent.begin(), _parent.end(), 0); }
-  int Find(int i) {
-    while (_parent[i] != i) i = _parent[i] = _parent[_parent[i]];
-    return i;
-  }
-  void Join(int a, int b) {
-    a = Find(a), b = Find(b);
-    if (a != b) _parent[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  std::vector<int> _parent;
-};
 }  // namespace
 
 QRVShellGraph::QRVShellGraph(const QRVImprint& imprint) : _imprint(imprint) {
@@ -72,17 +56,17 @@ void QRVShellGraph::Flood(const QRVImprint& imprint) {
       for (const QRVSignedFace& face : image.faces)
         if (rank.emplace(face.face, static_cast<int>(faces.size())).second) faces.push_back(face);
 
-  Partition partition(static_cast<int>(faces.size()));
+  QRVPartition partition(static_cast<int>(faces.size()));
   for (const auto& [edge, sides] : _beside) {
     if (imprint.FindCut(*edge)) continue;
     for (const Side& side : sides) partition.Join(rank.at(sides.front().face), rank.at(side.face));
   }
-  std::unordered_map<int, int> regionOfRoot;
-  for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
-    const auto [entry, added] = regionOfRoot.emplace(partition.Find(i), static_cast<int>(_regions.size()));
-    if (added) _regions.emplace_back();
-    _regions[entry->second].faces.push_back(faces[i]);
-    _regionOf[faces[i].face] = entry->second;
+  for (const std::vector<int>& part : partition.Parts()) {
+    Region& region = _regions.emplace_back();
+    for (const int i : part) {
+      region.faces.push_back(faces[i]);
+      _regionOf[faces[i].face] = static_cast<int>(_regions.size()) - 1;
+    }
   }
 }
 

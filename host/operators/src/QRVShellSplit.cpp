@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <unordered_set>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVPartition.h"
 #include "QRVSplitJournal.h"
 #include "QRVSplitSupport.h"
 #include "QRVVertex.h"
@@ -119,29 +119,20 @@ struct QRVShellSplit::Assembly {
   std::unordered_set<const QRVCell*> kept;
   std::vector<const QRVShell*> reported;
 
-  // Groups faces that share an edge: union-find over their ranks.
+  // Groups the faces that share an edge, in their order.
   std::vector<std::vector<QRVSignedFace>> Connected(const std::vector<QRVSignedFace>& faces) const {
     std::unordered_map<const QRVFace*, int> rank;
     for (int i = 0; i < static_cast<int>(faces.size()); ++i) rank[faces[i].face] = i;
-    std::vector<int> parent(faces.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    auto find = [&](int i) {
-      while (parent[i] != i) i = parent[i] = parent[parent[i]];
-      return i;
-    };
+    QRVPartition parts(static_cast<int>(faces.size()));
     for (const QRVSignedFace& face : faces)
       for (QRVCell* edge : face.face->GetAllCells(1))
         for (const QRVShellGraph::Side& side : split._graph->FacesBeside(static_cast<QRVEdge&>(*edge)))
-          if (const auto other = rank.find(side.face); other != rank.end()) {
-            const int a = find(rank.at(face.face)), b = find(other->second);
-            parent[std::max(a, b)] = std::min(a, b);
-          }
+          if (const auto other = rank.find(side.face); other != rank.end())
+            parts.Join(rank.at(face.face), other->second);
     std::vector<std::vector<QRVSignedFace>> groups;
-    std::unordered_map<int, int> groupOf;
-    for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
-      const auto [entry, added] = groupOf.emplace(find(i), static_cast<int>(groups.size()));
-      if (added) groups.emplace_back();
-      groups[entry->second].push_back(faces[i]);
+    for (const std::vector<int>& part : parts.Parts()) {
+      std::vector<QRVSignedFace>& group = groups.emplace_back();
+      for (const int i : part) group.push_back(faces[i]);
     }
     return groups;
   }

@@ -1,6 +1,8 @@
 #include "QRVSplitSupport.h"
 
 #include "QRVDomain.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVHybIntersect.h"
 #include "QRVHybSplit.h"
 
@@ -51,4 +53,26 @@ QRVCell* QRVSplit::CarrierFaceIn(const QRVCell& cell, const QRVBody& body) {
     carrier = above[1].cell;
   }
   return carrier;
+}
+
+QRVFace* QRVSplit::RebuildFace(QRVBody& body, const QRVFace& face, const QRVEdgeReplacement& replace,
+                               std::vector<QRVGeometry*>* made) {
+  QRVFace* rebuilt = body.CreateFace();
+  if (made) made->push_back(rebuilt);
+  rebuilt->SetSurface(*face.GetSurface(), face.GetSign());
+  for (const QRVLoop* loop : face.GetLoops()) {
+    QRVLoop* copy = body.CreateLoop();
+    if (made) made->push_back(copy);
+    copy->SetLocation(loop->GetLocation());
+    for (int position = 1; position <= loop->GetCellCount(); ++position) {
+      short sign;
+      QRVEdge* edge = loop->GetEdge(position, &sign);
+      const std::vector<QRVEdge*> replacements = replace(*edge, sign);
+      if (replacements.empty()) copy->AddCell(*edge, sign);
+      for (QRVEdge* replacement : replacements) copy->AddCell(*replacement, sign);
+    }
+    rebuilt->AddLoop(*copy);
+  }
+  for (QRVCell* carrier : face.GetAllCarriers()) rebuilt->AddCarrier(*carrier);
+  return rebuilt;
 }

@@ -2,6 +2,9 @@
 // bodies and modes.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "QRVBody.h"
 #include "QRVGeoParams.h"
 #include "QRVOperatorSupport.h"
@@ -48,6 +51,12 @@ short SideOfMode(int mode);
 QRVCell* CarrierFaceIn(const QRVCell& cell, const QRVBody& body);
 // True when the body has a domain of that dimension.
 bool HasDomain(const QRVBody& body, int dimension);
+// The face again on its surface object and sign, with its links and its loops in their order and from
+// their first edge. An edge for which `replace` answers edges gives way to them, listed in the order in
+// which the loop meets them. What is made goes into `made` when it is given.
+using QRVEdgeReplacement = std::function<std::vector<QRVEdge*>(const QRVEdge& edge, short sign)>;
+QRVFace* RebuildFace(QRVBody& body, const QRVFace& face, const QRVEdgeReplacement& replace,
+                     std::vector<QRVGeometry*>* made = nullptr);
 // True when the body has shells, its solids' boundaries included.
 inline bool HasShells(const QRVBody& body) { return HasDomain(body, 2) || HasDomain(body, 3); }
 // The parameter half way along an edge, and whether a range holds a parameter.

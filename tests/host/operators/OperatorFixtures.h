@@ -49,6 +49,13 @@ class OperatorTest : public ::testing::Test {
     return Run(QRVPGMCreateWirePolyline(factory.Get(), topData ? topData : &quiet, points));
   }
   QRVBody* Point(const QRVMathPoint& point) { return Run(QRVCreateTopVertex(factory.Get(), &quiet, point)); }
+  // One body of lone vertices.
+  QRVBody* Points(const std::vector<QRVMathPoint>& points) {
+    QRVBody* body = factory->CreateBody();
+    for (const QRVMathPoint& point : points)
+      for (QRVDomain* domain : Point(point)->GetDomains()) body->AddDomain(*domain);
+    return body;
+  }
 
   // The orders of the journal that produce the cell.
   std::vector<QRVKBWJournalItem*> OrdersOf(const QRVGeometry* cell) const {

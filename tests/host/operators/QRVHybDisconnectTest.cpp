@@ -11,12 +11,6 @@ class Disconnect : public LayingTest {
     EXPECT_EQ(op->Run(), 0);
     return op;
   }
-  QRVBody* Points(const std::vector<QRVMathPoint>& points) {
-    QRVBody* body = factory->CreateBody();
-    for (const QRVMathPoint& point : points)
-      for (QRVDomain* domain : Point(point)->GetDomains()) body->AddDomain(*domain);
-    return body;
-  }
   QRVBody* Circle(const QRVMathPoint& centre, double radius) {
     QRVBody* disc = Disc(centre, radius, {0, 0, 1});
     QRVBody* circle = factory->CreateBody();

@@ -7,12 +7,6 @@ class SplitWire : public LayingTest {
   QRVBody* Cut(QRVBody* wire, QRVBody* cutter, int mode) {
     return Run(QRVCreateTopSplitWire(factory.Get(), &data, wire, cutter, mode));
   }
-  QRVBody* Points(const std::vector<QRVMathPoint>& points) {
-    QRVBody* body = factory->CreateBody();
-    for (const QRVMathPoint& point : points)
-      for (QRVDomain* domain : Point(point)->GetDomains()) body->AddDomain(*domain);
-    return body;
-  }
   // The same edges in a wire of the other direction, each with the opposite sign.
   QRVBody* Reversed(QRVBody* wire) {
     QRVBody* body = factory->CreateBody();
