@@ -44,6 +44,10 @@ TEST_F(Disconnect, LineImprintsTheSheetAndTellsTheSides) {
     EXPECT_EQ(piece->GetSurface(), face->GetSurface());
     EXPECT_EQ(op->GetCorrespondingSide(piece), piece->GetOwnPoint().GetY() > 20 ? 1 : -1);
   }
+  // The piece that holds the start of the face's first edge comes first, and its loop starts there.
+  const QRVEdge* first = static_cast<QRVEdge*>(face->GetLoop(1)->GetCell(1));
+  EXPECT_EQ(static_cast<QRVEdge*>(Face(*result, 1)->GetLoop(1)->GetCell(1))->GetEdgeCurve(),
+            first->GetEdgeCurve());
   const QRVKBWJournalItem* faces = OnlyOrder(OrdersOf(Face(*result, 1)));
   ASSERT_TRUE(faces);
   EXPECT_EQ(faces->GetType(), QRVKBWJournal::Subdivision);

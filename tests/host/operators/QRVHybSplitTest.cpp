@@ -250,6 +250,7 @@ TEST_F(Split, TrimJoinsTheCapBehindTheShell) {
     ASSERT_TRUE(trimmed);
     ASSERT_EQ(trimmed->GetDomainCount(), 1);
     EXPECT_NEAR(QRVBodyArea(*trimmed), area + 300, 1e-3) << "mode " << mode;
+    EXPECT_TRUE(QRVIsValidBody(*trimmed));
     // The cap is a piece of the wall, and each cut edge comes from the wall and the sheet's face.
     int caps = 0;
     for (QRVCell* face : trimmed->GetAllCells(2))
@@ -318,6 +319,7 @@ TEST_F(SplitCost, CirclesVisitOnlyTheFacesNearThem) {
     }
   }
   EXPECT_NEAR(QRVBodyArea(*holed), 2 * 6000 + 2 * 320 - 400 * QRVPI, 1e-6);
+  EXPECT_TRUE(QRVIsValidBody(*holed));
 
   QRVBody* discs = SplitShell(plate, circles, 2);
   ASSERT_TRUE(discs);
@@ -351,4 +353,42 @@ TEST_F(Split, CutAlongAnInnerEdgeRenewsIt) {
   EXPECT_TRUE(OrdersOf(renewed)[0]->GetFirstObjs().Contains(inner));
   EXPECT_TRUE(OrdersOf(renewed)[0]->GetFirstObjs().Contains(line->GetAllCells(1)[1]));
   EXPECT_NEAR(QRVBodyArea(*KeepRemove(halves, Line(), {}, {VertexAt(*halves, {0, 0, 0})})), 2000, 1e-3);
+}
+
+// A face's own loop keeps that face, every border edge renewed; a cut through two corners meets the
+// existing vertices and splits no edge.
+TEST_F(Split, OwnLoopKeepsTheFaceAndCornersAreMet) {
+  QRVBody* sheet = Sheet();
+  QRVBody* same = SplitShell(sheet, BorderOf(*sheet));
+  ASSERT_TRUE(same);
+  EXPECT_NEAR(QRVBodyArea(*same), 6000, 1e-3);
+  EXPECT_EQ(same->GetCellCount(1), 4);
+  for (QRVCell* edge : same->GetAllCells(1)) EXPECT_FALSE(sheet->Contains(edge));
+  for (QRVCell* vertex : same->GetAllCells(0)) EXPECT_TRUE(sheet->Contains(vertex));
+
+  QRVBody* diagonal = SplitShell(sheet, Polyline({{0, 0, 0}, {100, 60, 0}}));
+  ASSERT_TRUE(diagonal);
+  EXPECT_NEAR(QRVBodyArea(*diagonal), 3000, 1e-3);
+  EXPECT_EQ(diagonal->GetCellCount(1), 3);
+  EXPECT_EQ(diagonal->GetCellCount(0), 3);
+  for (QRVCell* vertex : diagonal->GetAllCells(0)) EXPECT_TRUE(sheet->Contains(vertex));
+}
+
+// Both halves of a full cylinder are cut by a plane across its axis; each piece stays on its half's own
+// surface object.
+TEST_F(Split, CylinderHalvesAreCutAcrossTheAxis) {
+  QRVBody* cylinder = CylinderAlongY(50, 5, 5);
+  ASSERT_EQ(cylinder->GetCellCount(2), 2);
+  QRVBody* kept = SplitShell(cylinder, Plane({0, 30, 0}, {0, 1, 0}));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->GetCellCount(2), 2);
+  EXPECT_NEAR(QRVBodyArea(*kept), 2 * QRVPI * 5 * 40, 1e-6);
+  for (QRVCell* piece : kept->GetAllCells(2)) {
+    bool onAHalf = false;
+    for (QRVCell* half : cylinder->GetAllCells(2))
+      onAHalf =
+          onAHalf || static_cast<QRVFace*>(half)->GetSurface() == static_cast<QRVFace*>(piece)->GetSurface();
+    EXPECT_TRUE(onAHalf);
+  }
+  EXPECT_TRUE(QRVIsValidBody(*kept));
 }
