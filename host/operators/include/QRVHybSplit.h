@@ -36,8 +36,6 @@ class QRV_EXPORT QRVHybBoolean : public QRVTopOperator {
   void SetExtrapolMode(int mode) { _extrapolation = mode; }
   int GetExtrapolMode() const { return _extrapolation; }
 
-  void RequireDefinitionOfInputAndOutputObjects() override;
-
  protected:
   QRVHybBoolean(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body, QRVBody* cutter, int mode,
                 int extrapolation);

@@ -12,17 +12,13 @@ QRVHybBoolean::QRVHybBoolean(QRVGeoFactory* factory, const QRVTopData* topData, 
       _cutter(cutter),
       _mode(mode),
       _extrapolation(extrapolation) {
-  RequireDefinitionOfInputAndOutputObjects();
+  AddInputBody(body);
+  AddInputObject(cutter, Referred);
 }
 
 void QRVHybBoolean::SetSelectedCells(const QRVListPtrQRVCell& drop, const QRVListPtrQRVCell& keep) {
   _drop = drop;
   _keep = keep;
-}
-
-void QRVHybBoolean::RequireDefinitionOfInputAndOutputObjects() {
-  AddInputBody(_body);
-  AddInputObject(_cutter, Referred);
 }
 
 QRVHybSplit::QRVHybSplit(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body, QRVBody* cutter,
