@@ -24,8 +24,10 @@ class ShellParting {
         auto* edge = static_cast<QRVEdge*>(cell);
         _facesOf[edge].push_back(position - 1);
         for (const int end : {QRVEdge::Start, QRVEdge::End}) {
-          std::vector<QRVEdge*>& edges = _edgesAt[edge->GetVertex(end)];
-          if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
+          const auto [at, added] = _edgesAt.try_emplace(edge->GetVertex(end));
+          if (added) _vertices.push_back(edge->GetVertex(end));
+          if (std::find(at->second.begin(), at->second.end(), edge) == at->second.end())
+            at->second.push_back(edge);
         }
       }
     }
@@ -53,8 +55,9 @@ class ShellParting {
     std::unordered_set<const QRVVertex*> ends;
     for (const QRVEdge* edge : _parted)
       for (const int end : {QRVEdge::Start, QRVEdge::End}) ends.insert(edge->GetVertex(end));
-    for (const auto& [vertex, edges] : _edgesAt) {
+    for (const QRVVertex* vertex : _vertices) {
       if (!ends.contains(vertex)) continue;
+      const std::vector<QRVEdge*>& edges = _edgesAt.at(vertex);
       QRVPartition fans(static_cast<int>(_faces.size()));
       std::vector<int> around;
       for (const QRVEdge* edge : edges) {
@@ -127,6 +130,7 @@ class ShellParting {
   std::vector<std::pair<QRVFace*, short>> _faces;
   std::unordered_map<const QRVEdge*, std::vector<int>> _facesOf;
   std::unordered_map<const QRVVertex*, std::vector<QRVEdge*>> _edgesAt;
+  std::vector<const QRVVertex*> _vertices;  // in the order of the shell
   std::unordered_set<const QRVEdge*> _parted;
   std::map<std::pair<const QRVVertex*, int>, QRVVertex*> _vertexFor;
   std::unordered_map<const QRVEdge*, QRVEdge*> _rebuiltEdges;

@@ -190,6 +190,11 @@ TEST_F(Split, ExtendedCutsMeetTheBorderOrAnotherCut) {
   ASSERT_TRUE(corner);
   EXPECT_NEAR(QRVBodyArea(*corner), 2000, 1e-3);
   EXPECT_EQ(corner->GetCellCount(2), 1);
+
+  // A cutting face that covers only 10 <= y <= 30 of the plane x = 50 is extended at both ends of its trace.
+  const QRVMathPlane across(QRVMathPoint{50, 0, 0}, QRVMathVector{0, 1, 0}, QRVMathVector{0, 0, 1});
+  QRVBody* small = Skin(factory->CreatePlane(across), {10, 30, -5, 5});
+  EXPECT_NEAR(QRVBodyArea(*SplitShell(Sheet(), small, 1, 1)), 3000, 1e-3);
 }
 
 // Null inputs and unknown modes are errors that leave the journal alone; a cutter that misses gives null.
