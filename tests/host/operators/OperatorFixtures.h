@@ -56,6 +56,13 @@ class OperatorTest : public ::testing::Test {
     return Run(QRVPGMCreateWirePolyline(factory.Get(), topData ? topData : &quiet, points));
   }
   QRVBody* Point(const QRVMathPoint& point) { return Run(QRVCreateTopVertex(factory.Get(), &quiet, point)); }
+  // One body of lone vertices.
+  QRVBody* Points(const std::vector<QRVMathPoint>& points) {
+    QRVBody* body = factory->CreateBody();
+    for (const QRVMathPoint& point : points)
+      for (QRVDomain* domain : Point(point)->GetDomains()) body->AddDomain(*domain);
+    return body;
+  }
 
   // The followed cells of the result that no input shares and no order of the journal names.
   int Unreported(const QRVBody* result, std::initializer_list<const QRVBody*> inputs) const {
