@@ -1,0 +1,69 @@
+#include <cmath>
+
+#include "QRVCell.h"
+#include "QRVMapAnalyticMaps.h"
+
+namespace {
+std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVConicBend& bend, QRVMapTransformationMode mode,
+                                         const QRVMathPoint& point) {
+  const QRVMathTransformation& p = bend.placement;
+  if (bend.IsRigidIn(mode)) {
+    const bool fixed = bend.IsOnFixedSide(QRVInverse(p) * point);
+    return std::make_unique<QRVMapMotionCarrier>(QRVInverse(fixed ? p : p * bend.Unbend(bend.theta)));
+  }
+  const double reference =
+      mode == FoldToUnfold ? bend.AngleOf(point, bend.theta / 2) : bend.FlatAngleOf(point, bend.Sigma() / 2);
+  return QRVMakeConicCarrier(bend, mode, reference);
+}
+}  // namespace
+
+void QRVMapConic::SetFrame(const QRVMathAxis& frame) {
+  _frame = frame;
+  _bend.SetFrame(frame);
+}
+
+QRVConicBend QRVMapConic::Bend() const {
+  QRVConicBend bend = _bend;
+  bend.placement = GetPlacement();
+  return bend;
+}
+
+QRVMathPoint QRVMapConic::TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const {
+  return CarrierAt(Bend(), mode, point)->Map(point);
+}
+
+std::unique_ptr<QRVMapCarrier> QRVMapConic::MakeCarrier(QRVMapTransformationMode mode,
+                                                        const QRVCell& cell) const {
+  return CarrierAt(Bend(), mode, cell.GetOwnPoint());
+}
+
+QRVHandle<QRVMapTransformationImpl> QRVMapConic::Copy() const {
+  auto copy = QRVMake<QRVMapConic>(Factory(), Configuration());
+  CopyCommonInto(*copy);
+  copy->_frame = _frame;
+  copy->_bend = _bend;
+  return copy;
+}
+
+void QRVMapConic::Move(const QRVMathTransformation& motion, QRVMapSides sides) {
+  if (sides != QRVMapSides::Flat) {
+    _frame = motion * _frame;
+    _bend.Move(motion);
+  }
+  QRVMapAnalyticImpl::Move(motion, sides);
+}
+
+bool QRVMapConic::HasSameValues(const QRVMapTransformationImpl& other) const {
+  const auto& bend = static_cast<const QRVMapConic&>(other)._bend;
+  return _bend.IsSameAs(bend) && std::abs(_bend.beta - bend.beta) <= 1e-9;
+}
+
+QRVMathTransformation QRVMapConic::InducedMotion(const QRVMathPoint& point,
+                                                 QRVMapTransformationMode mode) const {
+  const QRVConicBend bend = Bend();
+  if (mode == FoldToUnfold) return bend.placement * bend.Unbend(bend.AngleOf(point, bend.theta / 2));
+  const double phi = bend.IsRigidIn(mode)
+                         ? (bend.IsOnFixedSide(QRVInverse(bend.placement) * point) ? 0 : bend.theta)
+                         : bend.FlatAngleOf(point, bend.Sigma() / 2) / std::sin(bend.beta);
+  return QRVInverse(bend.placement * bend.Unbend(phi));
+}

@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "QRVCell.h"
+#include "QRVMapAnalyticMaps.h"
+
+namespace {
+// Where a formula would divide by zero, the point's side of the fixed tangent plane picks P or E.
+std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVCylindricBend& bend, QRVMapTransformationMode mode,
+                                         const QRVMathPoint& point) {
+  if (bend.IsRigidIn(mode)) {
+    const QRVMathTransformation& p = bend.placement;
+    if (mode == FoldToUnfold)
+      return std::make_unique<QRVMapMotionCarrier>(
+          bend.IsOnFixedSide(bend.Local(point)) ? p : p * bend.Unbend(bend.theta));
+    const bool fixed = bend.IsOnFixedSide(bend.Local(QRVInverse(p) * point));
+    return std::make_unique<QRVMapMotionCarrier>(QRVInverse(fixed ? p : p * bend.Unbend(bend.theta)));
+  }
+  return QRVMakeCylindricCarrier(bend, mode, mode == FoldToUnfold ? bend.MiddleAngle(point) : 0);
+}
+}  // namespace
+
+void QRVMapCylindric::SetFrame(const QRVMathAxis& frame) {
+  _frame = frame;
+  _bend.SetFrame(frame);
+}
+
+QRVCylindricBend QRVMapCylindric::Bend() const {
+  QRVCylindricBend bend = _bend;
+  bend.placement = GetPlacement();
+  return bend;
+}
+
+QRVMathPoint QRVMapCylindric::TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const {
+  return CarrierAt(Bend(), mode, point)->Map(point);
+}
+
+std::unique_ptr<QRVMapCarrier> QRVMapCylindric::MakeCarrier(QRVMapTransformationMode mode,
+                                                            const QRVCell& cell) const {
+  return CarrierAt(Bend(), mode, cell.GetOwnPoint());
+}
+
+QRVHandle<QRVMapTransformationImpl> QRVMapCylindric::Copy() const {
+  auto copy = QRVMake<QRVMapCylindric>(Factory(), Configuration());
+  CopyCommonInto(*copy);
+  copy->_frame = _frame;
+  copy->_bend = _bend;
+  return copy;
+}
+
+// The frame lies in folded space, so it moves with the folded side only.
+void QRVMapCylindric::Move(const QRVMathTransformation& motion, QRVMapSides sides) {
+  if (sides != QRVMapSides::Flat) {
+    _frame = motion * _frame;
+    _bend.Move(motion);
+  }
+  QRVMapAnalyticImpl::Move(motion, sides);
+}
+
+bool QRVMapCylindric::HasSameValues(const QRVMapTransformationImpl& other) const {
+  const auto& bend = static_cast<const QRVMapCylindric&>(other)._bend;
+  return _bend.IsSameAs(bend) && std::abs(_bend.length - bend.length) <= 1e-9;
+}
+
+QRVMathTransformation QRVMapCylindric::InducedMotion(const QRVMathPoint& point,
+                                                     QRVMapTransformationMode mode) const {
+  const QRVCylindricBend bend = Bend();
+  if (mode == FoldToUnfold) return bend.placement * bend.Unbend(bend.MiddleAngle(point));
+  const double s = -bend.Local(QRVInverse(bend.placement) * point).GetY();
+  const double phi = bend.IsRigidIn(mode) ? (s > 0 ? bend.theta : 0) : s * bend.theta / bend.length;
+  return QRVInverse(bend.placement * bend.Unbend(phi));
+}

@@ -1,0 +1,173 @@
+// A cylindrical bend carries its layers exactly. The folded layer of height rho is the cylinder of radius
+// rho with origin O, first direction X and axis -Z, on which u = phi and v = -z; the flat layer is the
+// plane through P(O + rho X) with the directions P(-Y) and P(-Z), on which u = s and v = -z. A p-curve on
+// one therefore becomes the other's by (u, v) -> (a u, v), with a = L / theta folded to flat.
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAPI.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_Plane.hxx>
+#include <cmath>
+#include <gp_Pln.hxx>
+
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVMapAnalyticMaps.h"
+#include "QRVMapPlaneCurves.h"
+
+namespace {
+// Heights that differ by less than this are one layer.
+constexpr double kSameLayer = 1e-7;
+// Directions whose products differ from 1 by less than this are parallel.
+constexpr double kParallel = 1e-9;
+// A formula's image must agree with the point map within this, or the image is sampled.
+constexpr double kCheck = 1e-6;
+constexpr int kHeightSamples = 8;
+
+class CylindricCarrier final : public QRVMapCarrier {
+ public:
+  CylindricCarrier(const QRVCylindricBend& bend, QRVMapTransformationMode mode, double reference)
+      : _bend(bend), _mode(mode), _reference(reference), _toFold(QRVInverse(bend.placement)) {}
+
+  QRVMathPoint Map(const QRVMathPoint& point) const override {
+    return _mode == FoldToUnfold ? _bend.Unroll(point, _reference) : _bend.Roll(point);
+  }
+  int Orientation() const override { return _bend.placement.GetMatrix().Determinant() < 0 ? -1 : 1; }
+
+  std::optional<QRVMapCurveImage> MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
+                                           const QRVCrvLimits& range,
+                                           const QRVMapSurfaceImage* context) const override;
+  std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory& factory, const QRVFace& face) const override;
+
+ private:
+  bool Folding() const { return _mode == UnfoldToFold; }
+  // The layer of a point: its distance from the axis when folded, its height above the flat sheet.
+  double HeightOf(const QRVMathPoint& point) const {
+    const QRVMathVector local = _bend.Local(Folding() ? _toFold * point : point);
+    return Folding() ? local.GetX() : std::hypot(local.GetX(), local.GetY());
+  }
+  gp_Ax3 FoldedAxes() const {
+    gp_Ax3 axes(ToKernel(_bend.origin), ToKernelDir(-_bend.z), ToKernelDir(_bend.x));
+    if (axes.YDirection().Dot(ToKernelDir(-_bend.y)) < 0) axes.YReverse();
+    return axes;
+  }
+  gp_Ax3 FlatAxes(double height) const {
+    const QRVMathVector first = _bend.placement * (-_bend.y), second = _bend.placement * (-_bend.z);
+    return {ToKernel(_bend.placement * (_bend.origin + height * _bend.x)), ToKernelDir(first ^ second),
+            ToKernelDir(first)};
+  }
+  Handle(Geom_CylindricalSurface) FoldedLayer(double height) const {
+    return new Geom_CylindricalSurface(FoldedAxes(), height);
+  }
+  Handle(Geom_Plane) FlatLayer(double height) const { return new Geom_Plane(FlatAxes(height)); }
+  double Scale() const { return Folding() ? _bend.theta / _bend.length : _bend.length / _bend.theta; }
+
+  std::optional<double> LayerOf(const QRVCurve& curve, const QRVCrvLimits& range) const;
+  bool Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
+              const QRVCrvLimits& imageRange) const;
+
+  QRVCylindricBend _bend;
+  QRVMapTransformationMode _mode;
+  double _reference;
+  QRVMathTransformation _toFold;
+};
+
+std::optional<double> CylindricCarrier::LayerOf(const QRVCurve& curve, const QRVCrvLimits& range) const {
+  QRVCrvParam middle;
+  middle.SetParam(0.5, range);
+  const double height = HeightOf(curve.Eval(middle));
+  for (int i = 0; i <= kHeightSamples; ++i) {
+    QRVCrvParam t;
+    t.SetParam(static_cast<double>(i) / kHeightSamples, range);
+    if (std::abs(HeightOf(curve.Eval(t)) - height) > kSameLayer) return std::nullopt;
+  }
+  if (!Folding() && height <= kSameLayer) return std::nullopt;
+  return height;
+}
+
+bool CylindricCarrier::Agrees(const QRVCurve& curve, const QRVCrvLimits& range,
+                              const Handle(Geom_Curve) & image, const QRVCrvLimits& imageRange) const {
+  for (const double ratio : {0.0, 0.5, 1.0}) {
+    QRVCrvParam t, s;
+    t.SetParam(ratio, range);
+    s.SetParam(ratio, imageRange);
+    if (image->Value(s).Distance(ToKernel(Map(curve.Eval(t)))) > kCheck) return false;
+  }
+  return true;
+}
+
+std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
+                                                           const QRVCrvLimits& range,
+                                                           const QRVMapSurfaceImage* context) const {
+  const Handle(Geom_Curve)& source = curve.Kernel().curve;
+  if (source.IsNull()) return std::nullopt;
+  const std::optional<double> height = LayerOf(curve, range);
+  if (!height) return std::nullopt;
+  try {
+    const double first = range.GetLow(), last = range.GetHigh();
+    const Handle(Geom_Surface) from =
+        Folding() ? Handle(Geom_Surface)(FlatLayer(*height)) : Handle(Geom_Surface)(FoldedLayer(*height));
+    Handle(Geom2d_Curve) onLayer = GeomProjLib::Curve2d(source, first, last, from);
+    if (onLayer.IsNull()) return std::nullopt;
+    while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(onLayer))
+      onLayer = trimmed->BasisCurve();
+    if (!Folding()) {
+      const double u = onLayer->Value((first + last) / 2).X();
+      onLayer->Translate(gp_Vec2d(QRVNearestTurn(u, _reference) - u, 0));
+    }
+    const QRVScaledCurve2d image2d = QRVScaleU(onLayer, Scale(), first, last);
+    const QRVCrvLimits imageRange(image2d.scale * first + image2d.shift,
+                                  image2d.scale * last + image2d.shift);
+    const Handle(Geom_Curve) image = Folding() ? QRVCurveOnCylinder(image2d.curve, FoldedLayer(*height),
+                                                                    imageRange.GetLow(), imageRange.GetHigh())
+                                               : GeomAPI::To3d(image2d.curve, gp_Pln(FlatAxes(*height)));
+    if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
+    QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
+    if (context && std::abs(context->layer - *height) <= kSameLayer) {
+      auto kernel = std::make_unique<QRVKernelCurve>();
+      kernel->curve2d = image2d.curve;
+      result.pcurve = factory.Make<QRVPCurve>(std::move(kernel), imageRange, *context->surface);
+    }
+    return result;
+  } catch (const Standard_Failure&) {
+    return std::nullopt;
+  }
+}
+
+// A face on a layer goes onto the other view's layer, and a side face, across the axis, onto a plane.
+std::optional<QRVMapSurfaceImage> CylindricCarrier::MapSurface(QRVGeoFactory& factory,
+                                                               const QRVFace& face) const {
+  QRVSurface* surface = face.GetSurface();
+  const QRVMathPoint own = face.GetOwnPoint();
+  const double size = QRVGetDefaultTolerance().GetModelSize();
+  const QRVSurLimits unlimited(-size, size, -size, size);
+  if (const auto* plane = dynamic_cast<const QRVPlane*>(surface)) {
+    const QRVMathVector normal = plane->GetMathPlane().GetNormal();
+    const QRVMathVector local = Folding() ? _toFold * normal : normal;
+    if (Folding() && std::abs(std::abs(local * _bend.x) - 1) <= kParallel) {
+      const double height = HeightOf(plane->GetMathPlane().GetOrigin());
+      const QRVSurLimits limits = surface->GetLimits();
+      return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, FoldedLayer(height), limits), false, height};
+    }
+    if (std::abs(std::abs(local * _bend.z) - 1) <= kParallel) {
+      const QRVMathVector image = Folding() ? local : _bend.placement * normal;
+      const Handle(Geom_Plane) side = new Geom_Plane(ToKernel(Map(own)), ToKernelDir(image));
+      return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, side, unlimited), false};
+    }
+    return std::nullopt;
+  }
+  const auto* cylinder = dynamic_cast<const QRVCylinder*>(surface);
+  if (Folding() || !cylinder) return std::nullopt;
+  const QRVMathAxis axis = cylinder->GetAxis();
+  const QRVMathVector offset = _bend.Local(axis.GetOrigin());
+  if (std::abs(std::abs(axis.GetThirdDirection() * _bend.z) - 1) > kParallel ||
+      std::hypot(offset.GetX(), offset.GetY()) > kSameLayer)
+    return std::nullopt;
+  const double height = cylinder->GetRadius();
+  return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, FlatLayer(height), unlimited), false, height};
+}
+}  // namespace
+
+std::unique_ptr<QRVMapCarrier> QRVMakeCylindricCarrier(const QRVCylindricBend& bend,
+                                                       QRVMapTransformationMode mode, double reference) {
+  return std::make_unique<CylindricCarrier>(bend, mode, reference);
+}

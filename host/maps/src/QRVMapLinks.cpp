@@ -1,0 +1,84 @@
+// The cell attribute "QRVMapLinkAttribute": the maps of one cell, oldest first, each held by a reference
+// and its holder body by a link, so that a collection that keeps the cell keeps the map's bodies too.
+#include <algorithm>
+
+#include "QRVCell.h"
+#include "QRVKBWAttribute.h"
+#include "QRVMapObjectImpl.h"
+
+namespace {
+QRVKBWAttribute* CreateLinks();
+
+QRVKBWAttrId linkId;
+
+class QRVMapLinkAttribute final : public QRVKBWStreamAttribute {
+ public:
+  ~QRVMapLinkAttribute() override {
+    for (const auto& map : _maps)
+      if (_cell) map->ForgetCell(*_cell);
+  }
+  const QRVKBWAttrId& GetKBWAttrId() const override { return QRVMapObjectId(); }
+  void PutObject(QRVGeometry* object) override { _cell = dynamic_cast<QRVCell*>(object); }
+
+  const std::vector<QRVHandle<QRVMapObjectImpl>>& Maps() const { return _maps; }
+  bool Add(QRVMapObjectImpl& map) {
+    if (Find(map) != _maps.end()) return false;
+    _maps.emplace_back(&map);
+    AddLink(map.GetGeometricObject());
+    return true;
+  }
+  bool Remove(QRVMapObjectImpl& map) {
+    const auto found = Find(map);
+    if (found == _maps.end()) return false;
+    RemoveLink(map.GetGeometricObject());
+    _maps.erase(found);
+    return true;
+  }
+
+ private:
+  std::vector<QRVHandle<QRVMapObjectImpl>>::iterator Find(const QRVMapObjectImpl& map) {
+    return std::find_if(_maps.begin(), _maps.end(), [&](const auto& held) { return held.Get() == &map; });
+  }
+
+  QRVCell* _cell = nullptr;
+  std::vector<QRVHandle<QRVMapObjectImpl>> _maps;
+};
+
+QRVKBWAttribute* CreateLinks() { return new QRVMapLinkAttribute; }
+
+QRVMapLinkAttribute* LinksOf(const QRVCell& cell) {
+  return dynamic_cast<QRVMapLinkAttribute*>(cell.GetAttribute(QRVMapObjectId()));
+}
+}  // namespace
+
+const QRVKBWAttrId& QRVMapObjectId() {
+  static const short registered = linkId.SecureInit(
+      "QRVMapLinkAttribute", "", &QRVKBWStreamAttribute::GetId(), 1, CreateLinks, 0, nullptr);
+  (void)registered;
+  return linkId;
+}
+
+namespace QRVMapLinks {
+std::vector<QRVMapObjectImpl*> On(const QRVCell& cell) {
+  std::vector<QRVMapObjectImpl*> maps;
+  if (const QRVMapLinkAttribute* links = LinksOf(cell))
+    for (const auto& map : links->Maps()) maps.push_back(map.Get());
+  return maps;
+}
+
+bool Add(QRVCell& cell, QRVMapObjectImpl& map) {
+  QRVMapLinkAttribute* links = LinksOf(cell);
+  if (!links) {
+    links = new QRVMapLinkAttribute;
+    cell.PutAttribute(links);
+  }
+  return links->Add(map);
+}
+
+bool Remove(QRVCell& cell, QRVMapObjectImpl& map) {
+  QRVMapLinkAttribute* links = LinksOf(cell);
+  if (!links || !links->Remove(map)) return false;
+  if (links->Maps().empty()) cell.ReleaseAttribute(links);
+  return true;
+}
+}  // namespace QRVMapLinks

@@ -1,0 +1,75 @@
+#include "QRVMapObjectImpl.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "QRVCell.h"
+#include "QRVMapFactory.h"
+#include "QRVMapHolderBody.h"
+#include "QRVMapTransformation.h"
+
+namespace {
+int NextMapId() {
+  static std::atomic<int> last{0};
+  return ++last;
+}
+}  // namespace
+
+QRVIMapTransformation* QRVMapObject::GetInterface(int addReference) {
+  auto* map = dynamic_cast<QRVIMapTransformation*>(this);
+  if (map && addReference) map->AddRef();
+  return map;
+}
+
+QRVMapObjectImpl::QRVMapObjectImpl(QRVGeoFactory& factory, QRVSoftwareConfiguration* configuration)
+    : _factory(&factory), _configuration(configuration), _id(NextMapId()) {}
+
+// Only a map that no cell holds goes, so there is nothing to detach; its holder is left to the factory.
+QRVMapObjectImpl::~QRVMapObjectImpl() {
+  if (!_holder) return;
+  _holder->ForgetMap();
+  _factory->Remove(_holder);
+}
+
+QRVBody* QRVMapObjectImpl::GetGeometricObject() const {
+  if (!_holder) _holder = _factory->Make<QRVMapHolderBody>(const_cast<QRVMapObjectImpl&>(*this));
+  return _holder;
+}
+
+unsigned int QRVMapObjectImpl::GetPersistentTag() const { return GetGeometricObject()->GetPersistentTag(); }
+
+QRVIMapFactory* QRVMapObjectImpl::GetMapFactory() const {
+  return QRVCreateMapContainer(_factory, _configuration).Detach();
+}
+
+QRVIMapGraph* QRVMapObjectImpl::GetGraph() const {
+  if (_graph) _graph->AddRef();
+  return _graph.Get();
+}
+
+HRESULT QRVMapObjectImpl::Attach(QRVCell* cell, int) {
+  if (cell && QRVMapLinks::Add(*cell, *this)) _cells.push_back(cell);
+  return S_OK;
+}
+
+// The cell's attribute may hold the last reference on this map.
+HRESULT QRVMapObjectImpl::Detach(QRVCell* cell, int) {
+  const QRVIMapObject_var self(this);
+  if (cell && QRVMapLinks::Remove(*cell, *this)) ForgetCell(*cell);
+  return S_OK;
+}
+
+QRVList<QRVCell*> QRVMapObjectImpl::GetAttachedCells() const { return QRVList<QRVCell*>(_cells); }
+
+void QRVMapObjectImpl::DetachAll() {
+  const QRVIMapObject_var self(this);
+  for (QRVCell* cell : std::vector<QRVCell*>(_cells)) Detach(cell);
+}
+
+void QRVMapObjectImpl::DetachWhereShared() {
+  const QRVIMapObject_var self(this);
+  for (QRVCell* cell : std::vector<QRVCell*>(_cells))
+    if (QRVMapLinks::On(*cell).size() > 1) Detach(cell);
+}
+
+void QRVMapObjectImpl::ForgetCell(const QRVCell& cell) { std::erase(_cells, &cell); }

@@ -1,0 +1,22 @@
+// Curves of the (u, v) plane under a diagonal change of parameters (u, v) -> (a u, v), and the 3D
+// curves that a p-curve gives on a plane or a cylinder with the same parameter. Kernel types: for the
+// map's own sources.
+#pragma once
+
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+
+// The image curve, whose parameter is scale t + shift at the source's t: a line or a conic keeps its
+// kind, and anything else becomes a spline with the source's parameter.
+struct QRVScaledCurve2d {
+  Handle(Geom2d_Curve) curve;
+  double scale = 1, shift = 0;
+};
+QRVScaledCurve2d QRVScaleU(const Handle(Geom2d_Curve) & curve, double a, double first, double last);
+
+// The 3D curve of a p-curve on a cylinder: a ruling, a circle, or an approximation to 1e-6 that keeps
+// the p-curve's parameter.
+Handle(Geom_Curve)
+    QRVCurveOnCylinder(const Handle(Geom2d_Curve) & pcurve, const Handle(Geom_CylindricalSurface) & cylinder,
+                       double first, double last);

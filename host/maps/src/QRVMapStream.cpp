@@ -1,0 +1,119 @@
+// A map written inline: its kind, its placement and its own values, then for a foreign map the name of its
+// data's class and what the data writes. Its source, target and distance are not written.
+#include "QRVKBWStream.h"
+#include "QRVMapAnalyticMaps.h"
+#include "QRVMapFactory.h"
+#include "QRVMapForeign.h"
+#include "QRVMapTopTools.h"
+#include "QRVRaiseSystemError.h"
+
+void QRVStreamMotion(QRVKBWStream& stream, const QRVMathTransformation& motion) {
+  double coefficients[12];
+  motion.GetCoef(coefficients);
+  for (const double value : coefficients) stream.WriteDouble(value);
+}
+
+QRVMathTransformation QRVUnStreamMotion(QRVKBWStream& stream) {
+  double coefficients[12];
+  for (double& value : coefficients) stream.ReadDouble(value);
+  QRVMathTransformation motion;
+  motion.SetCoef(coefficients);
+  return motion;
+}
+
+namespace {
+void StreamVector(QRVKBWStream& stream, const QRVMathVector& vector) {
+  for (int i = 0; i < 3; ++i) stream.WriteDouble(vector[i]);
+}
+QRVMathVector UnStreamVector(QRVKBWStream& stream) {
+  double xyz[3];
+  for (double& value : xyz) stream.ReadDouble(value);
+  return {xyz[0], xyz[1], xyz[2]};
+}
+}  // namespace
+
+void QRVStreamAxis(QRVKBWStream& stream, const QRVMathAxis& axis) {
+  StreamVector(stream, axis.GetOrigin() - QRVMathO);
+  StreamVector(stream, axis.GetFirstDirection());
+  StreamVector(stream, axis.GetSecondDirection());
+  StreamVector(stream, axis.GetThirdDirection());
+}
+
+QRVMathAxis QRVUnStreamAxis(QRVKBWStream& stream) {
+  const QRVMathPoint origin = QRVMathO + UnStreamVector(stream);
+  const QRVMathVector first = UnStreamVector(stream), second = UnStreamVector(stream);
+  return {origin, first, second, UnStreamVector(stream)};
+}
+
+// The working axis goes too: a frame moved by a reflection keeps its own hand.
+void QRVMapCylindric::StreamValues(QRVKBWStream& stream) const {
+  QRVStreamAxis(stream, _frame);
+  StreamVector(stream, _bend.z);
+  stream.WriteDouble(_bend.theta);
+  stream.WriteDouble(_bend.length);
+}
+
+void QRVMapCylindric::UnStreamValues(QRVKBWStream& stream) {
+  SetFrame(QRVUnStreamAxis(stream));
+  _bend.z = UnStreamVector(stream);
+  stream.ReadDouble(_bend.theta);
+  stream.ReadDouble(_bend.length);
+}
+
+void QRVMapConic::StreamValues(QRVKBWStream& stream) const {
+  QRVStreamAxis(stream, _frame);
+  stream.WriteDouble(_bend.theta);
+  stream.WriteDouble(_bend.beta);
+}
+
+void QRVMapConic::UnStreamValues(QRVKBWStream& stream) {
+  SetFrame(QRVUnStreamAxis(stream));
+  stream.ReadDouble(_bend.theta);
+  stream.ReadDouble(_bend.beta);
+}
+
+HRESULT QRVMapTopTools::Stream(QRVKBWStream& stream, const QRVIMapTransformation* map) {
+  const auto* impl = dynamic_cast<const QRVMapTransformationImpl*>(map);
+  if (!impl) return E_INVALIDARG;
+  short kind = QRVMapNoType;
+  for (const short candidate : {QRVMapRigidType, QRVMapCylindricType, QRVMapConicType, QRVMapForeignType})
+    if (impl->IsKindOf(candidate)) kind = candidate;
+  stream.WriteShort(kind);
+  QRVStreamMotion(stream, impl->GetPlacement());
+  impl->StreamValues(stream);
+  if (const auto* foreign = dynamic_cast<const QRVMapForeign*>(impl)) {
+    const QRVKBWAttrId& id = foreign->GetForeignData()->GetKBWAttrId();
+    stream.WriteString(id.GetTypeName());
+    stream.WriteString(id.GetDomain());
+    return foreign->GetForeignData()->StreamForeignData(stream);
+  }
+  return S_OK;
+}
+
+QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMapFactory* factory) {
+  if (!factory) return nullptr;
+  std::int16_t kind = 0;
+  stream.ReadShort(kind);
+  const QRVMathTransformation placement = QRVUnStreamMotion(stream);
+  QRVIMapTransformation_var map;
+  if (kind == QRVMapForeignType) {
+    std::string typeName, domain;
+    stream.ReadString(typeName);
+    stream.ReadString(domain);
+    const QRVKBWAttrId* id = QRVKBWAttrId::Find(typeName.c_str(), domain.c_str());
+    auto* data = id ? dynamic_cast<QRVMapForeignData*>(id->Create()) : nullptr;
+    if (!data)
+      QRVRaiseSystemError("QRVSystemError_ERR_5004", {QRVUnicodeString(typeName.c_str())}, __FILE__,
+                          __LINE__);
+    data->UnStreamForeignData(stream);
+    map = factory->CreateForeignMap(data);
+  } else {
+    map = factory->CreateMapTransformation(kind);
+    if (!map)
+      QRVRaiseSystemError("QRVSystemError_ERR_5003", {QRVUnicodeString(std::to_string(kind).c_str())},
+                          __FILE__, __LINE__);
+    dynamic_cast<QRVMapTransformationImpl&>(*map).UnStreamValues(stream);
+  }
+  map->SetPlacement(placement);
+  return map;
+}
