@@ -39,8 +39,10 @@ class QRVMapCarrier {
   virtual QRVMathPoint Map(const QRVMathPoint& point) const = 0;
   // -1 when the carrier turns space inside out, as a reflection does.
   virtual int Orientation() const { return 1; }
+  // The context is the image surface of the face whose boundary the curve is, and the p-curve is the
+  // curve's on that face's surface, when there is a face.
   virtual std::optional<QRVMapCurveImage> MapCurve(QRVGeoFactory&, const QRVCurve&, const QRVCrvLimits&,
-                                                   const QRVMapSurfaceImage*) const {
+                                                   const QRVMapSurfaceImage*, const QRVPCurve*) const {
     return std::nullopt;
   }
   virtual std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory&, const QRVFace&) const {
@@ -55,8 +57,8 @@ class QRVMapMotionCarrier final : public QRVMapCarrier {
   QRVMathPoint Map(const QRVMathPoint& point) const override { return _motion * point; }
   int Orientation() const override { return _motion.GetMatrix().Determinant() < 0 ? -1 : 1; }
   std::optional<QRVMapCurveImage> MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
-                                           const QRVCrvLimits& range,
-                                           const QRVMapSurfaceImage* context) const override;
+                                           const QRVCrvLimits& range, const QRVMapSurfaceImage* context,
+                                           const QRVPCurve* onFace) const override;
   std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory& factory, const QRVFace& face) const override;
 
  private:

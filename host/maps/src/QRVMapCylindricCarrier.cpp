@@ -20,7 +20,7 @@ constexpr double kSameLayer = 1e-7;
 // Directions whose products differ from 1 by less than this are parallel.
 constexpr double kParallel = 1e-9;
 // A formula's image must agree with the point map within this, or the image is sampled.
-constexpr double kCheck = 1e-6;
+constexpr double kCheck = 1e-5;
 constexpr int kHeightSamples = 8;
 
 class CylindricCarrier final : public QRVMapCarrier {
@@ -34,8 +34,8 @@ class CylindricCarrier final : public QRVMapCarrier {
   int Orientation() const override { return _bend.placement.GetMatrix().Determinant() < 0 ? -1 : 1; }
 
   std::optional<QRVMapCurveImage> MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
-                                           const QRVCrvLimits& range,
-                                           const QRVMapSurfaceImage* context) const override;
+                                           const QRVCrvLimits& range, const QRVMapSurfaceImage* context,
+                                           const QRVPCurve* onFace) const override;
   std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory& factory, const QRVFace& face) const override;
 
  private:
@@ -61,6 +61,15 @@ class CylindricCarrier final : public QRVMapCarrier {
   Handle(Geom_Plane) FlatLayer(double height) const { return new Geom_Plane(FlatAxes(height)); }
   double Scale() const { return Folding() ? _bend.theta / _bend.length : _bend.length / _bend.theta; }
 
+  // A curve in the parameters of its source layer, whose parameter is scale t + shift at the curve's t.
+  struct Layered {
+    Handle(Geom2d_Curve) curve;
+    double height, scale, shift;
+  };
+  std::optional<Layered> OnLayer(const QRVCurve& curve, const QRVCrvLimits& range,
+                                 const QRVMapSurfaceImage* context, const QRVPCurve* onFace) const;
+  QRVDiagonal2d FoldedParameters(const QRVCylinder& cylinder) const;
+  bool IsCoaxial(const QRVCylinder& cylinder) const;
   std::optional<double> LayerOf(const QRVCurve& curve, const QRVCrvLimits& range) const;
   bool Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
               const QRVCrvLimits& imageRange) const;
@@ -95,34 +104,72 @@ bool CylindricCarrier::Agrees(const QRVCurve& curve, const QRVCrvLimits& range,
   return true;
 }
 
-std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
-                                                           const QRVCrvLimits& range,
-                                                           const QRVMapSurfaceImage* context) const {
+// A curve of a layer face is taken by its p-curve, which is the master when the 3D curve only
+// approximates it; another curve on a layer by its projection onto the layer, exact for lines and conics.
+std::optional<CylindricCarrier::Layered> CylindricCarrier::OnLayer(const QRVCurve& curve,
+                                                                   const QRVCrvLimits& range,
+                                                                   const QRVMapSurfaceImage* context,
+                                                                   const QRVPCurve* onFace) const {
+  const auto* cylinder = onFace ? dynamic_cast<const QRVCylinder*>(onFace->GetSurface()) : nullptr;
+  if (!Folding() && cylinder && context && IsCoaxial(*cylinder) &&
+      std::abs(context->layer - cylinder->GetRadius()) <= kSameLayer) {
+    const QRVScaledCurve2d canonical = QRVChangeParameters(
+        onFace->Kernel().curve2d, FoldedParameters(*cylinder), range.GetLow(), range.GetHigh());
+    return Layered{canonical.curve, cylinder->GetRadius(), canonical.scale, canonical.shift};
+  }
   const Handle(Geom_Curve)& source = curve.Kernel().curve;
   if (source.IsNull()) return std::nullopt;
   const std::optional<double> height = LayerOf(curve, range);
   if (!height) return std::nullopt;
+  const Handle(Geom_Surface) from =
+      Folding() ? Handle(Geom_Surface)(FlatLayer(*height)) : Handle(Geom_Surface)(FoldedLayer(*height));
+  Handle(Geom2d_Curve) projected = GeomProjLib::Curve2d(source, range.GetLow(), range.GetHigh(), from);
+  if (projected.IsNull()) return std::nullopt;
+  while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(projected))
+    projected = trimmed->BasisCurve();
+  return Layered{projected, *height, 1, 0};
+}
+
+// A coaxial cylinder's parameters in the folded layer's: u' = alpha + eps u, v' = d + kappa v.
+QRVDiagonal2d CylindricCarrier::FoldedParameters(const QRVCylinder& cylinder) const {
+  const QRVMathAxis axis = cylinder.GetAxis();
+  const QRVMathVector first = axis.GetFirstDirection(), second = axis.GetSecondDirection();
+  const double alpha = std::atan2(first * -_bend.y, first * _bend.x);
+  const QRVMathVector turned = -std::sin(alpha) * _bend.x - std::cos(alpha) * _bend.y;
+  const double eps = second * turned < 0 ? -1 : 1;
+  return {eps, alpha, -(axis.GetThirdDirection() * _bend.z), -((axis.GetOrigin() - _bend.origin) * _bend.z)};
+}
+
+bool CylindricCarrier::IsCoaxial(const QRVCylinder& cylinder) const {
+  const QRVMathAxis axis = cylinder.GetAxis();
+  const QRVMathVector offset = _bend.Local(axis.GetOrigin());
+  return std::abs(std::abs(axis.GetThirdDirection() * _bend.z) - 1) <= kParallel &&
+         std::hypot(offset.GetX(), offset.GetY()) <= kSameLayer;
+}
+
+std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
+                                                           const QRVCrvLimits& range,
+                                                           const QRVMapSurfaceImage* context,
+                                                           const QRVPCurve* onFace) const {
   try {
-    const double first = range.GetLow(), last = range.GetHigh();
-    const Handle(Geom_Surface) from =
-        Folding() ? Handle(Geom_Surface)(FlatLayer(*height)) : Handle(Geom_Surface)(FoldedLayer(*height));
-    Handle(Geom2d_Curve) onLayer = GeomProjLib::Curve2d(source, first, last, from);
-    if (onLayer.IsNull()) return std::nullopt;
-    while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(onLayer))
-      onLayer = trimmed->BasisCurve();
+    std::optional<Layered> layered = OnLayer(curve, range, context, onFace);
+    if (!layered) return std::nullopt;
+    const double first = layered->scale * range.GetLow() + layered->shift;
+    const double last = layered->scale * range.GetHigh() + layered->shift;
     if (!Folding()) {
-      const double u = onLayer->Value((first + last) / 2).X();
-      onLayer->Translate(gp_Vec2d(QRVNearestTurn(u, _reference) - u, 0));
+      const double u = layered->curve->Value((first + last) / 2).X();
+      layered->curve->Translate(gp_Vec2d(QRVNearestTurn(u, _reference) - u, 0));
     }
-    const QRVScaledCurve2d image2d = QRVScaleU(onLayer, Scale(), first, last);
+    const QRVScaledCurve2d image2d = QRVChangeParameters(layered->curve, {Scale(), 0, 1, 0}, first, last);
     const QRVCrvLimits imageRange(image2d.scale * first + image2d.shift,
                                   image2d.scale * last + image2d.shift);
-    const Handle(Geom_Curve) image = Folding() ? QRVCurveOnCylinder(image2d.curve, FoldedLayer(*height),
-                                                                    imageRange.GetLow(), imageRange.GetHigh())
-                                               : GeomAPI::To3d(image2d.curve, gp_Pln(FlatAxes(*height)));
+    const Handle(Geom_Curve) image = Folding()
+                                         ? QRVCurveOnCylinder(image2d.curve, FoldedLayer(layered->height),
+                                                              imageRange.GetLow(), imageRange.GetHigh())
+                                         : GeomAPI::To3d(image2d.curve, gp_Pln(FlatAxes(layered->height)));
     if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
-    if (context && std::abs(context->layer - *height) <= kSameLayer) {
+    if (context && std::abs(context->layer - layered->height) <= kSameLayer) {
       auto kernel = std::make_unique<QRVKernelCurve>();
       kernel->curve2d = image2d.curve;
       result.pcurve = factory.Make<QRVPCurve>(std::move(kernel), imageRange, *context->surface);
@@ -157,11 +204,7 @@ std::optional<QRVMapSurfaceImage> CylindricCarrier::MapSurface(QRVGeoFactory& fa
   }
   const auto* cylinder = dynamic_cast<const QRVCylinder*>(surface);
   if (Folding() || !cylinder) return std::nullopt;
-  const QRVMathAxis axis = cylinder->GetAxis();
-  const QRVMathVector offset = _bend.Local(axis.GetOrigin());
-  if (std::abs(std::abs(axis.GetThirdDirection() * _bend.z) - 1) > kParallel ||
-      std::hypot(offset.GetX(), offset.GetY()) > kSameLayer)
-    return std::nullopt;
+  if (!IsCoaxial(*cylinder)) return std::nullopt;
   const double height = cylinder->GetRadius();
   return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, FlatLayer(height), unlimited), false, height};
 }

@@ -110,9 +110,11 @@ QRVEdge* QRVMapImages::Edge(QRVEdge& source, const QRVMapCarrier& carrier, const
     QRVEdgeCurve* sourceCurve = source.GetEdgeCurve(&sign);
     const QRVCrvLimits range = source.GetParamRange();
     QRVGeoFactory& factory = *_result.GetFactory();
+    const QRVPCurve* onFace = face ? source.GetPCurve(*face) : nullptr;
+    const std::optional<QRVMapCurveImage> exact =
+        carrier.MapCurve(factory, *sourceCurve->GetCurve(), range, context, onFace);
     const QRVMapCurveImage curve =
-        carrier.MapCurve(factory, *sourceCurve->GetCurve(), range, context)
-            .value_or(QRVMapSampling::Curve(factory, *sourceCurve->GetCurve(), range, carrier));
+        exact ? *exact : QRVMapSampling::Curve(factory, *sourceCurve->GetCurve(), range, carrier);
     if (start == end && curve.curve->GetLength(curve.range) <= _tolerance) return nullptr;
     QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*curve.curve, curve.range);
     if (curve.pcurve) edgeCurve->AddPCurve(*curve.pcurve);
@@ -137,8 +139,8 @@ QRVEdge* QRVMapImages::Edge(QRVEdge& source, const QRVMapCarrier& carrier, const
 
 QRVFace* QRVMapImages::Face(QRVFace& source, const QRVMapCarrier& carrier) {
   QRVGeoFactory& factory = *_result.GetFactory();
-  const QRVMapSurfaceImage surface =
-      carrier.MapSurface(factory, source).value_or(QRVMapSampling::Surface(factory, source, carrier));
+  const std::optional<QRVMapSurfaceImage> exact = carrier.MapSurface(factory, source);
+  const QRVMapSurfaceImage surface = exact ? *exact : QRVMapSampling::Surface(factory, source, carrier);
   Loops loops;
   for (const auto& sourceLoop : LoopsOf(source)) {
     std::vector<SignedEdge> edges;

@@ -2,7 +2,8 @@
 
 std::optional<QRVMapCurveImage> QRVMapMotionCarrier::MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
                                                               const QRVCrvLimits& range,
-                                                              const QRVMapSurfaceImage*) const {
+                                                              const QRVMapSurfaceImage*,
+                                                              const QRVPCurve*) const {
   QRVCurve* image = factory.CreateTransformedCurve(const_cast<QRVCurve&>(curve), _motion);
   if (!image) return std::nullopt;
   return QRVMapCurveImage{image, range, true, nullptr};

@@ -10,9 +10,11 @@
 #include <Geom2d_Ellipse.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopoDS_Edge.hxx>
 #include <cmath>
 #include <gp_Lin2d.hxx>
@@ -23,42 +25,40 @@ constexpr double kAlong = 1e-12;
 // Radii this close make a circle.
 constexpr double kRound = 1e-12;
 // The tolerance of a 3D curve approximated from its p-curve.
-constexpr double kApproximation = 1e-6;
+constexpr double kApproximation = 1e-9;
 
-gp_Vec2d Scaled(const gp_Vec2d& v, double a) { return {a * v.X(), v.Y()}; }
-gp_Pnt2d Scaled(const gp_Pnt2d& p, double a) { return {a * p.X(), p.Y()}; }
-
-QRVScaledCurve2d Line(const gp_Lin2d& line, double a) {
-  const gp_Vec2d direction = Scaled(gp_Vec2d(line.Direction()), a);
-  return {new Geom2d_Line(Scaled(line.Location(), a), gp_Dir2d(direction)), direction.Magnitude(), 0};
+QRVScaledCurve2d Line(const gp_Lin2d& line, const QRVDiagonal2d& change) {
+  const gp_Vec2d direction = change(gp_Vec2d(line.Direction()));
+  return {new Geom2d_Line(change(line.Location()), gp_Dir2d(direction)), direction.Magnitude(), 0};
 }
 
 // A conic c + M (cos t, sin t) becomes c' + M' (cos t, sin t). With M'^T M' = V S^2 V^T and V the
 // rotation by delta, M' V has orthogonal columns: the image is the conic on them at t - delta, its first
 // axis the longer one.
-QRVScaledCurve2d Conic(const Handle(Geom2d_Conic) & conic, double r1, double r2, double a) {
+QRVScaledCurve2d Conic(const Handle(Geom2d_Conic) & conic, double r1, double r2,
+                       const QRVDiagonal2d& change) {
   const gp_Ax22d& axes = conic->Position();
-  const gp_Vec2d m1 = Scaled(gp_Vec2d(axes.XDirection()) * r1, a),
-                 m2 = Scaled(gp_Vec2d(axes.YDirection()) * r2, a);
+  const gp_Vec2d m1 = change(gp_Vec2d(axes.XDirection()) * r1), m2 = change(gp_Vec2d(axes.YDirection()) * r2);
   const double p = m1.SquareMagnitude(), q = m1.Dot(m2), r = m2.SquareMagnitude();
   double delta = 0.5 * std::atan2(2 * q, p - r);
   const auto column = [&](double angle) { return m1 * std::cos(angle) + m2 * std::sin(angle); };
   if (column(delta).Magnitude() < column(delta + M_PI / 2).Magnitude()) delta += M_PI / 2;
   const gp_Vec2d u1 = column(delta), u2 = column(delta + M_PI / 2);
-  const gp_Ax22d image(Scaled(axes.Location(), a), gp_Dir2d(u1), gp_Dir2d(u2));
+  const gp_Ax22d image(change(axes.Location()), gp_Dir2d(u1), gp_Dir2d(u2));
   const double major = u1.Magnitude(), minor = u2.Magnitude();
   if (major - minor <= kRound * major) return {new Geom2d_Circle(image, major), 1, -delta};
   return {new Geom2d_Ellipse(image, major, minor), 1, -delta};
 }
 
-QRVScaledCurve2d Spline(const Handle(Geom2d_BSplineCurve) & spline, double a) {
+QRVScaledCurve2d Spline(const Handle(Geom2d_BSplineCurve) & spline, const QRVDiagonal2d& change) {
   Handle(Geom2d_BSplineCurve) image = Handle(Geom2d_BSplineCurve)::DownCast(spline->Copy());
-  for (int i = 1; i <= image->NbPoles(); ++i) image->SetPole(i, Scaled(image->Pole(i), a));
+  for (int i = 1; i <= image->NbPoles(); ++i) image->SetPole(i, change(image->Pole(i)));
   return {image, 1, 0};
 }
 }  // namespace
 
-QRVScaledCurve2d QRVScaleU(const Handle(Geom2d_Curve) & curve, double a, double first, double last) {
+QRVScaledCurve2d QRVChangeParameters(const Handle(Geom2d_Curve) & curve, const QRVDiagonal2d& a, double first,
+                                     double last) {
   Handle(Geom2d_Curve) basis = curve;
   while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(basis)) basis = trimmed->BasisCurve();
   if (const auto line = Handle(Geom2d_Line)::DownCast(basis)) return Line(line->Lin2d(), a);
@@ -94,5 +94,12 @@ Handle(Geom_Curve)
   double from, to;
   Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, from, to);
   while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+  // The edge takes a periodic p-curve's range within its first turn; the curve goes back to the range
+  // that was asked for.
+  if (const auto spline = Handle(Geom_BSplineCurve)::DownCast(curve); spline && std::abs(from - first) > 0) {
+    TColStd_Array1OfReal knots = spline->Knots();
+    for (int i = knots.Lower(); i <= knots.Upper(); ++i) knots(i) += first - from;
+    spline->SetKnots(knots);
+  }
   return curve;
 }

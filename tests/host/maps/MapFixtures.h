@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
+#include "QRVVertex.h"
 
 inline constexpr double kSampleLength = 2.5 * QRVPIBY2;
 
@@ -17,6 +22,34 @@ inline void ExpectPoint(const QRVMathPoint& actual, const QRVMathPoint& expected
   EXPECT_NEAR(actual.GetY(), expected.GetY(), tolerance);
   EXPECT_NEAR(actual.GetZ(), expected.GetZ(), tolerance);
 }
+
+// Cells made by hand in one body: lines and arcs between vertices, loops that follow their edges from a
+// start vertex, faces, and the shells and wires that become the body's domains.
+struct Sketch {
+  explicit Sketch(QRVGeoFactory& factory) : factory(factory), body(factory.CreateBody()) {}
+  QRVVertex* Vertex(const QRVMathPoint& point) { return body->CreateVertex(point); }
+  QRVEdge* Line(QRVVertex* start, QRVVertex* end);
+  // From start to end counter-clockwise about the axis's third direction, centred on its origin.
+  QRVEdge* Arc(const QRVMathAxis& axis, QRVVertex* start, QRVVertex* end);
+  // Each edge is signed as the loop meets it, going on from the start vertex.
+  QRVLoop* Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges);
+  QRVFace* Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops);
+  QRVShell* Shell(const std::vector<QRVFace*>& faces);
+  QRVWire* Wire(QRVVertex* start, const std::vector<QRVEdge*>& edges);
+
+  QRVGeoFactory& factory;
+  QRVBody* body;
+};
+
+// The plane of the first two directions through the origin, oriented by their product.
+QRVPlane* PlaneOf(QRVGeoFactory& factory, const QRVMathPoint& origin, const QRVMathVector& first,
+                  const QRVMathVector& second);
+// The counter-clockwise rectangle origin + [0, a] first + [0, b] second on that plane, as one face.
+QRVFace* Rectangle(Sketch& sketch, const QRVMathPoint& origin, const QRVMathVector& first,
+                   const QRVMathVector& second, double a, double b);
+// The two half circles of radius r about the axis's third direction, from its first direction.
+std::vector<QRVEdge*> Circle(Sketch& sketch, const QRVMathAxis& axis, double radius,
+                             QRVVertex** start = nullptr);
 
 class MapTest : public testing::Test {
  protected:

@@ -1,0 +1,147 @@
+// Bodies mapped by the analytic maps: images keep their topology and senses, and planes, cylinders,
+// cones, lines and circles stay exact.
+#include <cmath>
+
+#include "MapFixtures.h"
+#include "QRVCurve.h"
+#include "QRVDomain.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapOperator.h"
+#include "QRVSurface.h"
+#include "QRVTopologyChecks.h"
+
+namespace {
+QRVBody* Image(QRVIMapTransformation& map, QRVBody* body, QRVMapTransformationMode mode) {
+  QRVTopData topData;
+  map.SetInputBody(body);
+  EXPECT_EQ(map.Run(&topData, mode, 10), S_OK);
+  return map.GetImage();
+}
+
+QRVFace* OnlyFace(const QRVBody& body) {
+  const QRVList<QRVCell*> faces = body.GetAllCells(2);
+  EXPECT_EQ(faces.Size(), 1);
+  return faces.IsEmpty() ? nullptr : static_cast<QRVFace*>(faces[1]);
+}
+
+// The flat strip of the sample bend's inner skin, x = 2 over its whole flat length and 10 wide, with a
+// hole of radius 1 in its middle; its own normal is +x.
+QRVBody* StripWithHole(QRVGeoFactory& factory) {
+  Sketch sketch(factory);
+  QRVFace* strip = Rectangle(sketch, {2, -kSampleLength, 0}, QRVMathJ, QRVMathK, kSampleLength, 10);
+  QRVVertex* start;
+  const QRVMathAxis hole({2, -kSampleLength / 2, 5}, QRVMathJ, -QRVMathK, -QRVMathI);
+  const std::vector<QRVEdge*> arcs = Circle(sketch, hole, 1, &start);
+  strip->AddLoop(*sketch.Loop(start, arcs));
+  sketch.Shell({strip});
+  return sketch.body;
+}
+
+void ExpectCircle(const QRVEdge& edge, const QRVMathPoint& centre, double radius) {
+  const auto* circle = dynamic_cast<const QRVCircle*>(edge.GetEdgeCurve()->GetCurve());
+  ASSERT_TRUE(circle) << edge.GetEdgeCurve()->GetCurve()->IsA();
+  ExpectPoint(circle->GetCenter(), centre, 1e-9);
+  EXPECT_NEAR(circle->GetRadius(), radius, 1e-9);
+}
+}  // namespace
+
+// The strip becomes one face on an exact cylinder; the hole's circle, an ellipse in the cylinder's
+// parameters, comes back as the circle it was.
+TEST_F(MapTest, StripRollsOntoAnExactCylinderAndBack) {
+  QRVBody* flat = StripWithHole(factory);
+  const auto bend = SampleBend();
+  QRVBody* folded = Image(*bend, flat, UnfoldToFold);
+  ASSERT_TRUE(folded);
+  const QRVFace* face = OnlyFace(*folded);
+  const auto* cylinder = dynamic_cast<const QRVCylinder*>(face->GetSurface());
+  ASSERT_TRUE(cylinder);
+  EXPECT_NEAR(cylinder->GetRadius(), 2, 1e-12);
+  EXPECT_EQ(face->GetLoopCount(), 2);
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_NEAR(QRVBodyArea(*folded), 28.903, 0.001);
+
+  QRVBody* back = Image(*bend, folded, FoldToUnfold);
+  ASSERT_TRUE(back);
+  const QRVFace* again = OnlyFace(*back);
+  EXPECT_TRUE(again->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  EXPECT_NEAR(QRVBodyArea(*back), 36.128, 0.001);
+  for (QRVCell* edge : again->GetLoop(2)->GetCells())
+    ExpectCircle(static_cast<QRVEdge&>(*edge), {2, -kSampleLength / 2, 5}, 1);
+  for (QRVCell* edge : again->GetLoop(1)->GetCells())
+    EXPECT_TRUE(static_cast<QRVEdge*>(edge)->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Line));
+}
+
+namespace {
+// The inner skin of a sheet bent by the sample bend, 5 wide: the fixed wall at x = 2 up to y = 5, the
+// bend of radius 2 and the far wall at y = -2 out to x = -5. Every own normal points towards the axis.
+struct BentSkin {
+  explicit BentSkin(QRVGeoFactory& factory) : sketch(factory) {
+    QRVVertex *a0 = V(2, 5, 0), *a1 = V(2, 5, 5), *b0 = V(2, 0, 0), *b1 = V(2, 0, 5);
+    QRVVertex *c0 = V(0, -2, 0), *c1 = V(0, -2, 5), *d0 = V(-5, -2, 0), *d1 = V(-5, -2, 5);
+    QRVEdge* fixedLine = sketch.Line(b0, b1);
+    QRVEdge* farLine = sketch.Line(c0, c1);
+    const auto arc = [&](double z, QRVVertex* from, QRVVertex* to) {
+      return sketch.Arc(QRVMathAxis({0, 0, z}, QRVMathI, -QRVMathJ, -QRVMathK), from, to);
+    };
+    fixed = sketch.Face(
+        PlaneOf(factory, {2, 5, 0}, -QRVMathJ, QRVMathK), 1,
+        {sketch.Loop(a0, {sketch.Line(a0, b0), fixedLine, sketch.Line(b1, a1), sketch.Line(a1, a0)})});
+    QRVCylinder* cylinder =
+        factory.CreateCylinder(QRVMathAxis(QRVMathO, QRVMathI, -QRVMathJ, -QRVMathK), 2, -5, 0, 0, QRVPIBY2);
+    bend = sketch.Face(cylinder, -1, {sketch.Loop(b1, {fixedLine, arc(0, b0, c0), farLine, arc(5, b1, c1)})});
+    far = sketch.Face(
+        PlaneOf(factory, {0, -2, 0}, -QRVMathI, QRVMathK), 1,
+        {sketch.Loop(c1, {farLine, sketch.Line(c0, d0), sketch.Line(d0, d1), sketch.Line(d1, c1)})});
+    sketch.Shell({fixed, bend, far});
+  }
+  QRVVertex* V(double x, double y, double z) { return sketch.Vertex({x, y, z}); }
+
+  Sketch sketch;
+  QRVFace *fixed, *bend, *far;
+};
+
+int CountOrders(QRVKBWJournalList& journal, QRVKBWJournal::Type type) {
+  journal.Tass();
+  int count = 0;
+  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
+    count += entry->GetType() == type;
+  return count;
+}
+}  // namespace
+
+// Each face goes by its own map, and the images of the tangent lines join: the skin lies flat in one
+// shell, the far wall moved by the exit motion.
+TEST_F(MapTest, BentSkinLiesFlatInOneShell) {
+  BentSkin skin(factory);
+  const auto bend = SampleBend();
+  const auto fixed = Rigid(), far = Rigid(bend->GetExitMotion());
+  fixed->Attach(skin.fixed);
+  bend->Attach(skin.bend);
+  far->Attach(skin.far);
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  const auto op = QRVCreateMapOperator(&factory, &topData, skin.sketch.body);
+  ASSERT_EQ(op->Run(), 0);
+  QRVBody* flat = op->GetResult();
+  ASSERT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetCellCount(2), 3);
+  EXPECT_EQ(flat->GetCellCount(1), 10);
+  EXPECT_EQ(flat->GetCellCount(0), 8);
+  EXPECT_FALSE(op->IsRipped());
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_NEAR(QRVBodyArea(*flat), 25 + 5 * kSampleLength + 25, 1e-6);
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    const auto* face = static_cast<QRVFace*>(cell);
+    const auto* plane = dynamic_cast<const QRVPlane*>(face->GetSurface());
+    ASSERT_TRUE(plane);
+    EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetX(), 2, 1e-12);
+    EXPECT_NEAR(face->GetOwnNormal(face->GetOwnParam()).GetX(), -1, 1e-12);
+    QRVListPtrQRVIMapTransformation onFace;
+    maps->GetMapObjects(face, onFace);
+    EXPECT_EQ(onFace.Size(), 1);
+  }
+  for (QRVCell* cell : flat->GetAllCells(0))
+    EXPECT_NEAR(static_cast<QRVVertex*>(cell)->GetMathPoint().GetX(), 2, 1e-12);
+  EXPECT_EQ(CountOrders(journal, QRVKBWJournal::Modification), 21);
+  EXPECT_EQ(CountOrders(journal, QRVKBWJournal::Subdivision), 0);
+}
