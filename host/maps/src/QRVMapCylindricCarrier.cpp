@@ -168,6 +168,11 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
                                                               imageRange.GetLow(), imageRange.GetHigh())
                                          : GeomAPI::To3d(image2d.curve, gp_Pln(FlatAxes(layered->height)));
     if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
+    // A layer curve that came as a spline, say from a projection, may be a line or a circle after all.
+    double end = 0;
+    if (const Handle(Geom_Curve) recognised =
+            QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, end))
+      return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, {0, end}), {0, end}, false, nullptr};
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
     if (context && std::abs(context->layer - layered->height) <= kSameLayer) {
       auto kernel = std::make_unique<QRVKernelCurve>();

@@ -4,6 +4,7 @@
 
 #include "QRVDomain.h"
 #include "QRVKernelBridge.h"
+#include "QRVMapBends.h"
 #include "QRVMapSampling.h"
 #include "QRVPoint.h"
 
@@ -41,6 +42,20 @@ short ImageSign(const QRVFace& source, const QRVMapCarrier& carrier, const QRVSu
                                                    Carried(carrier, point, QRVMathDirection(dv)));
   const QRVMathPoint mapped = carrier.Map(point);
   return normal * image.EvalNormal(image.GetParam(mapped)) < 0 ? -1 : 1;
+}
+
+// A new periodic surface takes the turn of the face's image before any p-curve is made on it.
+void TakeTheTurnOfTheImage(QRVSurface& surface, const QRVFace& source, const QRVMapCarrier& carrier) {
+  if (!surface.IsUClosed()) return;
+  const QRVSurParam own = surface.GetParam(carrier.Map(source.GetOwnPoint()));
+  double u0 = own.GetParamU(), u1 = u0, v0 = own.GetParamV(), v1 = v0;
+  for (QRVCell* vertex : source.GetAllCells(0)) {
+    const QRVSurParam param = surface.GetParam(carrier.Map(vertex->GetOwnPoint()));
+    const double u = QRVNearestTurn(param.GetParamU(), own.GetParamU());
+    u0 = std::min(u0, u), u1 = std::max(u1, u);
+    v0 = std::min(v0, param.GetParamV()), v1 = std::max(v1, param.GetParamV());
+  }
+  surface.SetLimits({u0, u1, v0, v1});
 }
 
 struct SignedEdge {
@@ -141,6 +156,7 @@ QRVFace* QRVMapImages::Face(QRVFace& source, const QRVMapCarrier& carrier) {
   QRVGeoFactory& factory = *_result.GetFactory();
   const std::optional<QRVMapSurfaceImage> exact = carrier.MapSurface(factory, source);
   const QRVMapSurfaceImage surface = exact ? *exact : QRVMapSampling::Surface(factory, source, carrier);
+  if (!surface.sameParameters) TakeTheTurnOfTheImage(*surface.surface, source, carrier);
   Loops loops;
   for (const auto& sourceLoop : LoopsOf(source)) {
     std::vector<SignedEdge> edges;

@@ -3,6 +3,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
 #include <Geom2dConvert.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
@@ -18,6 +19,8 @@
 #include <TopoDS_Edge.hxx>
 #include <cmath>
 #include <gp_Lin2d.hxx>
+
+#include "QRVKernelAnalytic.h"
 
 namespace {
 // Directions of the plane closer than this to an axis are taken along it.
@@ -102,4 +105,16 @@ Handle(Geom_Curve)
     spline->SetKnots(knots);
   }
   return curve;
+}
+
+Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,
+                                      double tolerance, double& end) {
+  const Handle(Geom_Curve) recognised = QRVAnalyticCurve(curve, first, last, tolerance);
+  if (recognised == curve) return nullptr;
+  const gp_Pnt point = curve->Value(last);
+  if (const auto line = Handle(Geom_Line)::DownCast(recognised))
+    end = ElCLib::Parameter(line->Lin(), point);
+  else
+    end = ElCLib::Parameter(Handle(Geom_Circle)::DownCast(recognised)->Circ(), point);
+  return recognised;
 }

@@ -28,3 +28,8 @@ QRVScaledCurve2d QRVChangeParameters(const Handle(Geom2d_Curve) & curve, const Q
 Handle(Geom_Curve)
     QRVCurveOnCylinder(const Handle(Geom2d_Curve) & pcurve, const Handle(Geom_CylindricalSurface) & cylinder,
                        double first, double last);
+
+// The line or circle that a spline is between the parameters, within the tolerance, running from its
+// start at the parameter 0 to `end`; null when it is neither.
+Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,
+                                      double tolerance, double& end);

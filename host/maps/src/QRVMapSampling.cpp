@@ -18,6 +18,7 @@
 #include "QRVKernelAnalytic.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
+#include "QRVMapPlaneCurves.h"
 
 namespace {
 constexpr int kFirstIntervals = 16;
@@ -53,13 +54,6 @@ double Gap(const Handle(Geom_BSplineCurve) & spline, const QRVCurve& curve, cons
     gap = std::max(gap, spline->Value(t).Distance(ToKernel(carrier.Map(curve.Eval(t)))));
   }
   return gap;
-}
-
-// The parameter range on a recognised curve, which starts at the start of the stretch.
-QRVCrvLimits RecognisedRange(const Handle(Geom_Curve) & curve, const gp_Pnt& end) {
-  if (const auto line = Handle(Geom_Line)::DownCast(curve)) return {0, ElCLib::Parameter(line->Lin(), end)};
-  const auto circle = Handle(Geom_Circle)::DownCast(curve);
-  return {0, ElCLib::Parameter(circle->Circ(), end)};
 }
 
 std::vector<double> Samples(double low, double high, int intervals) {
@@ -131,12 +125,12 @@ QRVMapCurveImage Curve(QRVGeoFactory& factory, const QRVCurve& curve, const QRVC
       if (spline && Gap(spline, curve, range, carrier, intervals) <= kTolerance) break;
     }
     if (!spline) throw Standard_Failure("the mapped samples of a curve cannot be interpolated");
+    double end = 0;
     const Handle(Geom_Curve) recognised =
-        QRVAnalyticCurve(spline, range.GetLow(), range.GetHigh(), kTolerance);
-    if (recognised == spline)
+        QRVRecognisedCurve(spline, range.GetLow(), range.GetHigh(), kTolerance, end);
+    if (!recognised)
       return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, spline, range), range, true, nullptr};
-    const QRVCrvLimits image = RecognisedRange(recognised, spline->Value(range.GetHigh()));
-    return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, image), image, false, nullptr};
+    return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, {0, end}), {0, end}, false, nullptr};
   }());
 }
 

@@ -145,3 +145,75 @@ TEST_F(MapTest, BentSkinLiesFlatInOneShell) {
   EXPECT_EQ(CountOrders(journal, QRVKBWJournal::Modification), 21);
   EXPECT_EQ(CountOrders(journal, QRVKBWJournal::Subdivision), 0);
 }
+
+// The flat sector of the conical bend of rule 5, between the radii 5 and 10 about its apex, becomes one
+// face on an exact cone whose rulings are lines and whose arcs about the axis are circles; both views
+// have the same area.
+TEST_F(MapTest, FlatSectorRollsOntoAnExactCone) {
+  const double beta = 30 * QRVDegreeToRadian, sigma = QRVPIBY2 * std::sin(beta);
+  const auto cone = Conic(QRVMathOIJK, QRVPIBY2, beta);
+  const QRVMathVector along(std::sin(beta), 0, std::cos(beta));
+  const QRVMathAxis sector(QRVMathO, along, QRVMathJ, along ^ QRVMathJ);
+  const auto at = [&](double s, double psi) {
+    return QRVMathO + s * (std::cos(psi) * along + std::sin(psi) * QRVMathJ);
+  };
+  Sketch sketch(factory);
+  QRVVertex *a = sketch.Vertex(at(5, 0)), *b = sketch.Vertex(at(10, 0)), *c = sketch.Vertex(at(10, sigma)),
+            *d = sketch.Vertex(at(5, sigma));
+  QRVFace* flatSector = sketch.Face(PlaneOf(factory, QRVMathO, along, QRVMathJ), 1,
+                                    {sketch.Loop(a, {sketch.Line(a, b), sketch.Arc(sector, b, c),
+                                                     sketch.Line(c, d), sketch.Arc(sector, a, d)})});
+  sketch.Shell({flatSector});
+  const double area = sigma / 2 * (100 - 25);
+  EXPECT_NEAR(QRVBodyArea(*sketch.body), area, 1e-9);
+
+  QRVBody* folded = Image(*cone, sketch.body, UnfoldToFold);
+  ASSERT_TRUE(folded);
+  const QRVFace* face = OnlyFace(*folded);
+  const auto* surface = dynamic_cast<const QRVCone*>(face->GetSurface());
+  ASSERT_TRUE(surface);
+  EXPECT_NEAR(surface->GetAngle(), QRVPIBY2 - beta, 1e-12);
+  ExpectPoint(surface->GetApex(), QRVMathO, 1e-9);
+  unsigned lines = 0, circles = 0;
+  for (QRVCell* edge : folded->GetAllCells(1)) {
+    const QRVCurve* curve = static_cast<QRVEdge*>(edge)->GetEdgeCurve()->GetCurve();
+    lines += curve->IsATypeOf(QRVTypeCode::Line);
+    circles += curve->IsATypeOf(QRVTypeCode::Circle);
+  }
+  EXPECT_EQ(lines, 2u);
+  EXPECT_EQ(circles, 2u);
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_NEAR(QRVBodyArea(*folded), area, 1e-6);
+
+  QRVBody* back = Image(*cone, folded, FoldToUnfold);
+  EXPECT_TRUE(OnlyFace(*back)->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  EXPECT_NEAR(QRVBodyArea(*back), area, 1e-6);
+  for (QRVCell* vertex : back->GetAllCells(0))
+    EXPECT_NEAR(static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(QRVMathO), 7.5, 2.5 + 1e-9);
+}
+
+// A wire circle at mid-thickness goes onto the bend and comes back within the resolution, a circle again.
+TEST_F(MapTest, CircleOnTheBendComesBackWhereItWas) {
+  Sketch sketch(factory);
+  QRVVertex* start;
+  const QRVMathPoint centre(2.5, -kSampleLength / 2, 3);
+  const std::vector<QRVEdge*> arcs =
+      Circle(sketch, QRVMathAxis(centre, QRVMathJ, QRVMathK, QRVMathI), 1.2, &start);
+  sketch.Wire(start, arcs);
+  const auto bend = SampleBend();
+  QRVBody* folded = Image(*bend, sketch.body, UnfoldToFold);
+  ASSERT_TRUE(folded);
+  EXPECT_EQ(folded->GetCellCount(1), 2);
+  for (QRVCell* vertex : folded->GetAllCells(0))
+    EXPECT_NEAR(std::hypot(vertex->GetOwnPoint().GetX(), vertex->GetOwnPoint().GetY()), 2.5, 1e-9);
+  QRVBody* back = Image(*bend, folded, FoldToUnfold);
+  ASSERT_EQ(back->GetDomainCount(), 1);
+  for (QRVCell* edge : back->GetAllCells(1)) {
+    ExpectCircle(static_cast<QRVEdge&>(*edge), centre, 1.2);
+    for (const double ratio : {0.1, 0.5, 0.9}) {
+      QRVCrvParam t;
+      t.SetParam(ratio, static_cast<QRVEdge*>(edge)->GetParamRange());
+      EXPECT_NEAR(static_cast<QRVEdge*>(edge)->GetEdgeCurve()->Eval(t).DistanceTo(centre), 1.2, 0.001);
+    }
+  }
+}
