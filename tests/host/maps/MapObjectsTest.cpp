@@ -140,10 +140,12 @@ TEST_F(MapTest, CellsKeepTheirMapsThroughACollection) {
   QRVBody* holder = found[1]->GetGeometricObject();
   EXPECT_FALSE(holder->IsNull());
   EXPECT_TRUE(QRVIMapHolder_var(holder));
+  // Once the face lets it go, the map and its holder go too.
+  const int bodies = factory.GetObjectCount(QRVTypeCode::Body);
   found[1]->Detach(face);
   factory.Remove(body);
   factory.Collect();
-  EXPECT_TRUE(holder->IsNull());
+  EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::Body), bodies - 2);
 }
 
 TEST_F(MapTest, HashTableHoldsMapsByIdentityInInsertionOrder) {
