@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "QRVCell.h"
+#include "QRVFace.h"
 #include "QRVKBWAttribute.h"
 #include "QRVMapObjectImpl.h"
+#include "QRVTopCopies.h"
 
 namespace {
 QRVKBWAttribute* CreateLinks();
@@ -49,6 +51,14 @@ QRVKBWAttribute* CreateLinks() { return new QRVMapLinkAttribute; }
 QRVMapLinkAttribute* LinksOf(const QRVCell& cell) {
   return dynamic_cast<QRVMapLinkAttribute*>(cell.GetAttribute(QRVMapObjectId()));
 }
+
+// A copy in place of a face carries the face's maps.
+const bool transferInstalled = [] {
+  QRVTransfoManager::SetMapObjectTransfer([](const QRVFace& source, QRVFace& copy) {
+    for (QRVMapObjectImpl* map : QRVMapLinks::On(source)) map->Attach(&copy);
+  });
+  return true;
+}();
 }  // namespace
 
 const QRVKBWAttrId& QRVMapObjectId() {

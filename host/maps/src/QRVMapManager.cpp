@@ -3,9 +3,10 @@
 #include "QRVCurve.h"
 #include "QRVKBWAttribute.h"
 #include "QRVKBWJournalList.h"
-#include "QRVMapAnalyticMaps.h"
-#include "QRVMapAssembly.h"
+#include "QRVMapTransformationImpl.h"
 #include "QRVSurface.h"
+#include "QRVTopCopies.h"
+#include "QRVTopDomains.h"
 
 struct QRVMapManagerState {
   QRVGeoFactory* factory;
@@ -16,9 +17,6 @@ struct QRVMapManagerState {
 };
 
 namespace {
-// Images of a rigid copy are never joined across cells, so any small tolerance serves.
-constexpr double kCopyTolerance = 1e-9;
-
 // The call in progress sets X; a call made from inside it leaves the options and X as they were.
 class Call {
  public:
@@ -40,11 +38,6 @@ class Call {
   QRVMathTransformation _motion;
 };
 
-QRVBody* OverTheSameCells(QRVGeoFactory& factory, const QRVBody& body) {
-  QRVBody* copy = factory.CreateBody();
-  for (QRVDomain* domain : body.GetDomains()) copy->AddDomain(*domain);
-  return copy;
-}
 }  // namespace
 
 QRVMapManager::QRVMapManager(QRVGeoFactory* factory, QRVTopData* topData)
@@ -80,32 +73,25 @@ QRVGeometry* QRVMapManager::CloneAndMove3D(QRVGeometry* object, const QRVMathTra
   if (auto* curve = dynamic_cast<QRVCurve*>(object)) return factory.CreateTransformedCurve(*curve, applied);
   auto* body = dynamic_cast<QRVBody*>(object);
   if (!body) return nullptr;
-  if (still) return OverTheSameCells(factory, *body);
+  if (still) return QRVCreateTopToolsDuplicateDomains(&factory, nullptr, body);
 
-  const auto rigid = QRVMake<QRVMapRigid>(factory, _state->topData.GetSoftwareConfiguration());
-  rigid->SetPlacement(applied);
-  QRVBody* result = factory.CreateBody();
-  QRVMapImages images(*result, kCopyTolerance);
-  const QRVMapRunContext context{
-      FoldToUnfold, [&](const QRVCell&) { return QRVList<QRVIMapTransformation*>{rigid}; }, {}};
-  QRVMapAssembly assembly(context, images);
-  for (QRVDomain* domain : body->GetDomains()) assembly.Map(*domain);
-
+  QRVTopData copyData(_state->topData.GetSoftwareConfiguration(),
+                      call.IsOutermost() ? _state->topData.GetJournal() : nullptr);
+  QRVDynTransformation copy(&factory, &copyData, body, applied);
+  copy.Run();
   std::unordered_map<const QRVMapObjectImpl*, QRVIMapTransformation_var> clones;
-  QRVKBWJournalList* journal = call.IsOutermost() ? _state->topData.GetJournal() : nullptr;
-  for (QRVCell* cell : body->GetAllCells(-1))
-    for (QRVCell* image : images.ImagesOf(*cell)) {
-      for (QRVKBWAttribute* attribute : cell->GetAttributes())
-        if (!attribute->IsATypeOf(QRVMapObjectId())) image->PutAttribute(attribute);
-      for (QRVMapObjectImpl* map : QRVMapLinks::On(*cell)) {
-        QRVIMapTransformation_var& clone = clones[map];
-        if (!clone) clone = CreateClone(dynamic_cast<QRVIMapTransformation*>(map), motion);
-        if (clone) clone->Attach(image);
-      }
-      if (journal) journal->Report(QRVKBWJournal::Modification, cell, image);
+  for (QRVCell* cell : body->GetAllCells(-1)) {
+    QRVCell* image = copy.GetImage(cell);
+    if (!image) continue;
+    for (QRVKBWAttribute* attribute : cell->GetAttributes())
+      if (!attribute->IsATypeOf(QRVMapObjectId())) image->PutAttribute(attribute);
+    for (QRVMapObjectImpl* map : QRVMapLinks::On(*cell)) {
+      QRVIMapTransformation_var& clone = clones[map];
+      if (!clone) clone = CreateClone(dynamic_cast<QRVIMapTransformation*>(map), motion);
+      if (clone) clone->Attach(image);
     }
-  result->Completed();
-  return result;
+  }
+  return copy.GetResult();
 }
 
 QRVIMapTransformation_var QRVMapManager::CreateClone(const QRVIMapTransformation* map,

@@ -6,6 +6,8 @@
 #include "QRVMapForeignData.h"
 #include "QRVMapManager.h"
 #include "QRVMapTransformationImpl.h"
+#include "QRVMfJournalToolsBox.h"
+#include "QRVTopDomains.h"
 #include "QRVTopOperator.h"
 #include "QRVVertex.h"
 
@@ -69,28 +71,7 @@ HRESULT QRVMapTopTools::GetInducedMathTransformation(QRVIMapTransformation* map,
 }
 
 void QRVMapTopTools::GetFollowedCells(const QRVBody* body, QRVList<QRVCell*>& cells) {
-  if (!body) return;
-  const auto followShell = [&](const QRVDomain& shell) {
-    for (QRVCell* face : shell.GetCells()) cells.Append(face);
-    for (QRVCell* edge : shell.GetAllCells(1))
-      if (edge->IsBorder(body)) cells.Append(edge);
-  };
-  for (QRVDomain* domain : body->GetDomains()) {
-    if (auto* wire = dynamic_cast<QRVWire*>(domain)) {
-      for (QRVCell* edge : wire->GetCells()) cells.Append(edge);
-      QRVVertex *start, *end;
-      wire->GetExtremities(start, end);
-      if (start) cells.Append(start);
-      if (end) cells.Append(end);
-    } else if (domain->GetDimension() == 2) {
-      followShell(*domain);
-    } else if (domain->GetDimension() == 3) {
-      for (QRVCell* volume : domain->GetCells())
-        for (QRVDomain* shell : volume->GetBoundingDomains()) followShell(*shell);
-    } else {
-      for (QRVCell* vertex : domain->GetCells()) cells.Append(vertex);
-    }
-  }
+  QRVMfJournalToolsBox::GetFollowedCells(body, cells);
 }
 
 QRVDomain* QRVMapTopTools::CreateDomain(QRVBody& owner, const QRVList<QRVCell*>& cells,
@@ -101,31 +82,16 @@ QRVDomain* QRVMapTopTools::CreateDomain(QRVBody& owner, const QRVList<QRVCell*>&
   return domain;
 }
 
-// Cells of one dimension make one domain, but each vertex a domain of its own.
+// Shared cells connect: faces into shells, edges into wires, and each vertex is a domain of its own.
 QRVBody* QRVMapTopTools::CreateBody(const QRVList<QRVCell*>& cells, const QRVList<short>& signs, int) const {
   QRVBody* body = _factory->CreateBody();
-  for (int dimension = 3; dimension >= 0; --dimension) {
-    QRVList<QRVCell*> group;
-    QRVList<short> groupSigns;
-    for (int i = 1; i <= cells.Size(); ++i)
-      if (cells[i] && cells[i]->GetDimension() == dimension) {
-        group.Append(cells[i]);
-        groupSigns.Append(i <= signs.Size() ? signs[i] : short(1));
-      }
-    if (dimension > 0) {
-      if (QRVDomain* domain = CreateDomain(*body, group, groupSigns)) body->AddDomain(*domain);
-      continue;
-    }
-    for (QRVCell* vertex : group) body->AddDomain(*CreateDomain(*body, {vertex}, {}));
-  }
+  QRVTopData topData(_configuration, nullptr);
+  QRVCreateTopCreateDomains(_factory, body, cells, &signs, nullptr, &topData);
   return body;
 }
 
 QRVBody* QRVMapTopTools::RemoveSharedPCircles(QRVBody* body) const {
-  QRVBody* copy = _factory->CreateBody();
-  if (body)
-    for (QRVDomain* domain : body->GetDomains()) copy->AddDomain(*domain);
-  return copy;
+  return body ? QRVCreateTopToolsDuplicateDomains(_factory, nullptr, body) : _factory->CreateBody();
 }
 
 void QRVMapTopTools::AddToOperator(QRVTopOperator& op, QRVIMapTransformation* map) {

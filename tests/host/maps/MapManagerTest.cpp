@@ -9,6 +9,7 @@
 #include "QRVMapManager.h"
 #include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
+#include "QRVTopCopies.h"
 
 namespace {
 // A quarter turn about a tilted axis and a shift: a motion with nothing special about it.
@@ -206,4 +207,25 @@ TEST_F(MapTest, FollowedCellsAreThoseThatReportsName) {
   EXPECT_EQ(followed.Size(), 2 + 5 + 2 + 2 + 1);
   EXPECT_FALSE(followed.Contains(shared));
   EXPECT_TRUE(followed.Contains(p) && followed.Contains(r) && !followed.Contains(q));
+}
+
+// A copy in place carries the maps of each face it copies; a body made from cells shares them.
+TEST_F(MapTest, CopiesInPlaceCarryTheMapsAndBodiesFromCellsShareThem) {
+  const auto bend = SampleBend();
+  TwoFaces faces(factory, *bend);
+  QRVCloneManager clone(&factory);
+  clone.Add(faces.sketch.body);
+  ASSERT_EQ(clone.Run(), S_OK);
+  auto* copy = dynamic_cast<QRVFace*>(clone.ReadImage(faces.first));
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, faces.first);
+  EXPECT_EQ(OnlyMapOn(*maps, copy), static_cast<QRVIMapTransformation*>(bend.Get()));
+
+  QRVMapTopTools tools(&factory, static_cast<QRVSoftwareConfiguration*>(nullptr));
+  QRVBody* body = tools.CreateBody({faces.first, faces.second}, {1, -1});
+  ASSERT_EQ(body->GetDomainCount(), 2);
+  short sign = 0;
+  EXPECT_EQ(body->GetDomain(2)->GetCell(1, &sign), faces.second);
+  EXPECT_EQ(sign, -1);
+  EXPECT_EQ(tools.RemoveSharedPCircles(body)->GetAllCells(-1), body->GetAllCells(-1));
 }
