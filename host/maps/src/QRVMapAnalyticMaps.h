@@ -21,72 +21,89 @@ class QRVMapRigid final : public QRVMapAnalyticImpl, public virtual QRVIMapRigid
   bool HasSameValues(const QRVMapTransformationImpl&) const override { return true; }
 };
 
-class QRVMapCylindric final : public QRVMapAnalyticImpl, public virtual QRVIMapCylindric {
-  QRV_CLASS(QRVMapCylindric, QRVMapAnalyticImpl)
+// What both bends share: the frame, kept as given, the working bend it sets up, the bend angle, and the
+// moves of the folded side, which carry the frame.
+template <class Derived, class Interface, class Bend>
+class QRVMapBendImpl : public QRVMapAnalyticImpl, public virtual Interface {
  public:
   using QRVMapAnalyticImpl::QRVMapAnalyticImpl;
-  int IsKindOf(int kind) const override { return kind == QRVMapAnalyticType || kind == QRVMapCylindricType; }
 
-  void SetFrame(const QRVMathAxis& frame) override;
+  void SetFrame(const QRVMathAxis& frame) override {
+    _frame = frame;
+    _bend.SetFrame(frame);
+  }
   QRVMathAxis GetFrame() const override { return _frame; }
   void SetAngle(double theta) override { _bend.theta = theta; }
   double GetAngle() const override { return _bend.theta; }
+  QRVMathTransformation GetUnbendMotion() const override { return _bend.Unbend(_bend.theta); }
+
+  // The bend with the current placement.
+  Bend WithPlacement() const {
+    Bend bend = _bend;
+    bend.placement = GetPlacement();
+    return bend;
+  }
+  QRVHandle<QRVMapTransformationImpl> Copy() const override {
+    auto copy = QRVMake<Derived>(Factory(), Configuration());
+    QRVMapBendImpl& same = *copy;
+    CopyCommonInto(same);
+    same._frame = _frame;
+    same._bend = _bend;
+    return copy;
+  }
+  // The frame lies in folded space, so it moves with the folded side only.
+  void Move(const QRVMathTransformation& motion, QRVMapSides sides) override {
+    if (sides != QRVMapSides::Flat) {
+      _frame = motion * _frame;
+      _bend.Move(motion);
+    }
+    QRVMapAnalyticImpl::Move(motion, sides);
+  }
+
+ protected:
+  QRVMathAxis _frame;
+  Bend _bend;
+};
+
+class QRVMapCylindric final : public QRVMapBendImpl<QRVMapCylindric, QRVIMapCylindric, QRVCylindricBend> {
+  QRV_CLASS(QRVMapCylindric, QRVMapAnalyticImpl)
+ public:
+  using QRVMapBendImpl::QRVMapBendImpl;
+  int IsKindOf(int kind) const override { return kind == QRVMapAnalyticType || kind == QRVMapCylindricType; }
   void SetFlatLength(double length) override { _bend.length = length; }
   double GetFlatLength() const override { return _bend.length; }
 
-  QRVMathTransformation GetUnbendMotion() const override { return _bend.Unbend(_bend.theta); }
   QRVMathPoint TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const override;
   QRVMathTransformation InducedMotion(const QRVMathPoint& point,
                                       QRVMapTransformationMode mode) const override;
   std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode,
                                              const QRVCell& cell) const override;
-  QRVHandle<QRVMapTransformationImpl> Copy() const override;
-  void Move(const QRVMathTransformation& motion, QRVMapSides sides) override;
   void StreamValues(QRVKBWStream& stream) const override;
   void UnStreamValues(QRVKBWStream& stream) override;
-  // The bend with the current placement.
-  QRVCylindricBend Bend() const;
 
  protected:
   bool HasSameValues(const QRVMapTransformationImpl& other) const override;
-
- private:
-  QRVMathAxis _frame;
-  QRVCylindricBend _bend;
 };
 
-class QRVMapConic final : public QRVMapAnalyticImpl, public virtual QRVIMapConic {
+class QRVMapConic final : public QRVMapBendImpl<QRVMapConic, QRVIMapConic, QRVConicBend> {
   QRV_CLASS(QRVMapConic, QRVMapAnalyticImpl)
  public:
-  using QRVMapAnalyticImpl::QRVMapAnalyticImpl;
+  using QRVMapBendImpl::QRVMapBendImpl;
   int IsKindOf(int kind) const override { return kind == QRVMapAnalyticType || kind == QRVMapConicType; }
-
-  void SetFrame(const QRVMathAxis& frame) override;
-  QRVMathAxis GetFrame() const override { return _frame; }
-  void SetAngle(double theta) override { _bend.theta = theta; }
-  double GetAngle() const override { return _bend.theta; }
   void SetHalfAngle(double beta) override { _bend.beta = beta; }
   double GetHalfAngle() const override { return _bend.beta; }
   double GetSectorAngle() const override { return _bend.Sigma(); }
 
-  QRVMathTransformation GetUnbendMotion() const override { return _bend.Unbend(_bend.theta); }
   QRVMathPoint TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const override;
   QRVMathTransformation InducedMotion(const QRVMathPoint& point,
                                       QRVMapTransformationMode mode) const override;
   std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode,
                                              const QRVCell& cell) const override;
-  QRVHandle<QRVMapTransformationImpl> Copy() const override;
-  void Move(const QRVMathTransformation& motion, QRVMapSides sides) override;
   void StreamValues(QRVKBWStream& stream) const override;
   void UnStreamValues(QRVKBWStream& stream) override;
-  QRVConicBend Bend() const;
 
  protected:
   bool HasSameValues(const QRVMapTransformationImpl& other) const override;
-
- private:
-  QRVMathAxis _frame;
-  QRVConicBend _bend;
 };
 
 // The carriers of the two bends, for a cell whose middle chose the branch.

@@ -17,40 +17,13 @@ std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVConicBend& bend, QRVMapTransfo
 }
 }  // namespace
 
-void QRVMapConic::SetFrame(const QRVMathAxis& frame) {
-  _frame = frame;
-  _bend.SetFrame(frame);
-}
-
-QRVConicBend QRVMapConic::Bend() const {
-  QRVConicBend bend = _bend;
-  bend.placement = GetPlacement();
-  return bend;
-}
-
 QRVMathPoint QRVMapConic::TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const {
-  return CarrierAt(Bend(), mode, point)->Map(point);
+  return CarrierAt(WithPlacement(), mode, point)->Map(point);
 }
 
 std::unique_ptr<QRVMapCarrier> QRVMapConic::MakeCarrier(QRVMapTransformationMode mode,
                                                         const QRVCell& cell) const {
-  return CarrierAt(Bend(), mode, cell.GetOwnPoint());
-}
-
-QRVHandle<QRVMapTransformationImpl> QRVMapConic::Copy() const {
-  auto copy = QRVMake<QRVMapConic>(Factory(), Configuration());
-  CopyCommonInto(*copy);
-  copy->_frame = _frame;
-  copy->_bend = _bend;
-  return copy;
-}
-
-void QRVMapConic::Move(const QRVMathTransformation& motion, QRVMapSides sides) {
-  if (sides != QRVMapSides::Flat) {
-    _frame = motion * _frame;
-    _bend.Move(motion);
-  }
-  QRVMapAnalyticImpl::Move(motion, sides);
+  return CarrierAt(WithPlacement(), mode, cell.GetOwnPoint());
 }
 
 bool QRVMapConic::HasSameValues(const QRVMapTransformationImpl& other) const {
@@ -60,7 +33,7 @@ bool QRVMapConic::HasSameValues(const QRVMapTransformationImpl& other) const {
 
 QRVMathTransformation QRVMapConic::InducedMotion(const QRVMathPoint& point,
                                                  QRVMapTransformationMode mode) const {
-  const QRVConicBend bend = Bend();
+  const QRVConicBend bend = WithPlacement();
   if (mode == FoldToUnfold) return bend.placement * bend.Unbend(bend.AngleOf(point, bend.theta / 2));
   const double phi = bend.IsRigidIn(mode)
                          ? (bend.IsOnFixedSide(QRVInverse(bend.placement) * point) ? 0 : bend.theta)

@@ -19,41 +19,13 @@ std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVCylindricBend& bend, QRVMapTra
 }
 }  // namespace
 
-void QRVMapCylindric::SetFrame(const QRVMathAxis& frame) {
-  _frame = frame;
-  _bend.SetFrame(frame);
-}
-
-QRVCylindricBend QRVMapCylindric::Bend() const {
-  QRVCylindricBend bend = _bend;
-  bend.placement = GetPlacement();
-  return bend;
-}
-
 QRVMathPoint QRVMapCylindric::TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const {
-  return CarrierAt(Bend(), mode, point)->Map(point);
+  return CarrierAt(WithPlacement(), mode, point)->Map(point);
 }
 
 std::unique_ptr<QRVMapCarrier> QRVMapCylindric::MakeCarrier(QRVMapTransformationMode mode,
                                                             const QRVCell& cell) const {
-  return CarrierAt(Bend(), mode, cell.GetOwnPoint());
-}
-
-QRVHandle<QRVMapTransformationImpl> QRVMapCylindric::Copy() const {
-  auto copy = QRVMake<QRVMapCylindric>(Factory(), Configuration());
-  CopyCommonInto(*copy);
-  copy->_frame = _frame;
-  copy->_bend = _bend;
-  return copy;
-}
-
-// The frame lies in folded space, so it moves with the folded side only.
-void QRVMapCylindric::Move(const QRVMathTransformation& motion, QRVMapSides sides) {
-  if (sides != QRVMapSides::Flat) {
-    _frame = motion * _frame;
-    _bend.Move(motion);
-  }
-  QRVMapAnalyticImpl::Move(motion, sides);
+  return CarrierAt(WithPlacement(), mode, cell.GetOwnPoint());
 }
 
 bool QRVMapCylindric::HasSameValues(const QRVMapTransformationImpl& other) const {
@@ -63,7 +35,7 @@ bool QRVMapCylindric::HasSameValues(const QRVMapTransformationImpl& other) const
 
 QRVMathTransformation QRVMapCylindric::InducedMotion(const QRVMathPoint& point,
                                                      QRVMapTransformationMode mode) const {
-  const QRVCylindricBend bend = Bend();
+  const QRVCylindricBend bend = WithPlacement();
   if (mode == FoldToUnfold) return bend.placement * bend.Unbend(bend.MiddleAngle(point));
   const double s = -bend.Local(QRVInverse(bend.placement) * point).GetY();
   const double phi = bend.IsRigidIn(mode) ? (s > 0 ? bend.theta : 0) : s * bend.theta / bend.length;

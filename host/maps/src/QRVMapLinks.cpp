@@ -5,7 +5,10 @@
 #include "QRVCell.h"
 #include "QRVFace.h"
 #include "QRVKBWAttribute.h"
+#include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
 #include "QRVMapObjectImpl.h"
+#include "QRVMapTopTools.h"
 #include "QRVTopCopies.h"
 
 namespace {
@@ -21,6 +24,8 @@ class QRVMapLinkAttribute final : public QRVKBWStreamAttribute {
   }
   const QRVKBWAttrId& GetKBWAttrId() const override { return QRVMapObjectId(); }
   void PutObject(QRVGeometry* object) override { _cell = dynamic_cast<QRVCell*>(object); }
+  HRESULT Stream(QRVKBWStream& stream) const override;
+  HRESULT UnStream(QRVKBWStream& stream) override;
 
   const std::vector<QRVHandle<QRVMapObjectImpl>>& Maps() const { return _maps; }
   bool Add(QRVMapObjectImpl& map) {
@@ -47,6 +52,36 @@ class QRVMapLinkAttribute final : public QRVKBWStreamAttribute {
 };
 
 QRVKBWAttribute* CreateLinks() { return new QRVMapLinkAttribute; }
+
+// Each map by the tag of its holder and inline; a map that several cells carry is written with each.
+HRESULT QRVMapLinkAttribute::Stream(QRVKBWStream& stream) const {
+  stream.WriteULong(static_cast<std::uint32_t>(_maps.size()));
+  for (const auto& map : _maps) {
+    stream.WriteULong(map->GetPersistentTag());
+    QRVMapTopTools::Stream(stream, dynamic_cast<const QRVIMapTransformation*>(map.Get()));
+  }
+  return S_OK;
+}
+
+// The cells that carried one map carry one map again: the first cell read makes it, under a new holder.
+HRESULT QRVMapLinkAttribute::UnStream(QRVKBWStream& stream) {
+  auto* factory = dynamic_cast<QRVGeoFactory*>(stream.GetAssociatedContainer());
+  std::uint32_t count = 0;
+  stream.ReadCount(count, sizeof(std::uint32_t));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t tag = 0;
+    stream.ReadULong(tag);
+    const QRVIMapTransformation_var read = QRVMapTopTools::Unstream(stream, QRVCreateMapContainer(factory));
+    QRVGeometry* savedHolder = factory ? factory->FindObjectFromTag(tag) : nullptr;
+    if (savedHolder) {
+      RemoveLink(savedHolder);
+      factory->Remove(savedHolder);
+    }
+    auto* map = QRVMapObjectImpl::Restored(factory, tag, dynamic_cast<QRVMapObjectImpl*>(read.Get()));
+    if (map && _cell) map->Attach(_cell);
+  }
+  return S_OK;
+}
 
 QRVMapLinkAttribute* LinksOf(const QRVCell& cell) {
   return dynamic_cast<QRVMapLinkAttribute*>(cell.GetAttribute(QRVMapObjectId()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 #include "QRVCell.h"
 #include "QRVMapFactory.h"
@@ -9,6 +10,11 @@
 #include "QRVMapTransformation.h"
 
 namespace {
+std::map<std::pair<const QRVGeoFactory*, unsigned int>, QRVMapObjectImpl*>& RestoredMaps() {
+  static std::map<std::pair<const QRVGeoFactory*, unsigned int>, QRVMapObjectImpl*> restored;
+  return restored;
+}
+
 int NextMapId() {
   static std::atomic<int> last{0};
   return ++last;
@@ -26,6 +32,7 @@ QRVMapObjectImpl::QRVMapObjectImpl(QRVGeoFactory& factory, QRVSoftwareConfigurat
 
 // Only a map that no cell holds goes, so there is nothing to detach; its holder is left to the factory.
 QRVMapObjectImpl::~QRVMapObjectImpl() {
+  if (_restoredAs.first) RestoredMaps().erase(_restoredAs);
   if (!_holder) return;
   _holder->ForgetMap();
   _factory->Remove(_holder);
@@ -70,6 +77,16 @@ void QRVMapObjectImpl::DetachWhereShared() {
   const QRVIMapObject_var self(this);
   for (QRVCell* cell : std::vector<QRVCell*>(_cells))
     if (QRVMapLinks::On(*cell).size() > 1) Detach(cell);
+}
+
+QRVMapObjectImpl* QRVMapObjectImpl::Restored(const QRVGeoFactory* factory, unsigned int tag,
+                                             QRVMapObjectImpl* read) {
+  const std::pair key(factory, tag);
+  if (const auto known = RestoredMaps().find(key); known != RestoredMaps().end()) return known->second;
+  if (!read) return nullptr;
+  read->_restoredAs = key;
+  RestoredMaps()[key] = read;
+  return read;
 }
 
 void QRVMapObjectImpl::ForgetCell(const QRVCell& cell) { std::erase(_cells, &cell); }

@@ -40,6 +40,9 @@ class QRVMapObjectImpl : public QRVMapObject {
   virtual void VisitBodies(const QRVGeometry::Visitor&) const {}
   // The holder body was collected.
   void ForgetHolder() { _holder = nullptr; }
+  // The map saved under that holder tag in the geometry a factory loads: the first read, which the later
+  // reads give way to.
+  static QRVMapObjectImpl* Restored(const QRVGeoFactory* factory, unsigned int tag, QRVMapObjectImpl* read);
 
  private:
   QRVGeoFactory* _factory;
@@ -48,6 +51,7 @@ class QRVMapObjectImpl : public QRVMapObject {
   mutable QRVMapHolderBody* _holder = nullptr;
   QRVIMapGraph_var _graph;
   std::vector<QRVCell*> _cells;
+  std::pair<const QRVGeoFactory*, unsigned int> _restoredAs{nullptr, 0};
 };
 
 // The maps of a cell, oldest first, as the cell's link attribute holds them.

@@ -5,69 +5,36 @@
 #include "QRVMapFactory.h"
 #include "QRVMapForeign.h"
 #include "QRVMapTopTools.h"
+#include "QRVMathStreaming.h"
 #include "QRVRaiseSystemError.h"
-
-void QRVStreamMotion(QRVKBWStream& stream, const QRVMathTransformation& motion) {
-  double coefficients[12];
-  motion.GetCoef(coefficients);
-  for (const double value : coefficients) stream.WriteDouble(value);
-}
-
-QRVMathTransformation QRVUnStreamMotion(QRVKBWStream& stream) {
-  double coefficients[12];
-  for (double& value : coefficients) stream.ReadDouble(value);
-  QRVMathTransformation motion;
-  motion.SetCoef(coefficients);
-  return motion;
-}
-
-namespace {
-void StreamVector(QRVKBWStream& stream, const QRVMathVector& vector) {
-  for (int i = 0; i < 3; ++i) stream.WriteDouble(vector[i]);
-}
-QRVMathVector UnStreamVector(QRVKBWStream& stream) {
-  double xyz[3];
-  for (double& value : xyz) stream.ReadDouble(value);
-  return {xyz[0], xyz[1], xyz[2]};
-}
-}  // namespace
-
-void QRVStreamAxis(QRVKBWStream& stream, const QRVMathAxis& axis) {
-  StreamVector(stream, axis.GetOrigin() - QRVMathO);
-  StreamVector(stream, axis.GetFirstDirection());
-  StreamVector(stream, axis.GetSecondDirection());
-  StreamVector(stream, axis.GetThirdDirection());
-}
-
-QRVMathAxis QRVUnStreamAxis(QRVKBWStream& stream) {
-  const QRVMathPoint origin = QRVMathO + UnStreamVector(stream);
-  const QRVMathVector first = UnStreamVector(stream), second = UnStreamVector(stream);
-  return {origin, first, second, UnStreamVector(stream)};
-}
 
 // The working axis goes too: a frame moved by a reflection keeps its own hand.
 void QRVMapCylindric::StreamValues(QRVKBWStream& stream) const {
-  QRVStreamAxis(stream, _frame);
-  StreamVector(stream, _bend.z);
+  QRVWriteAxis(stream, _frame);
+  QRVWriteVector(stream, _bend.z);
   stream.WriteDouble(_bend.theta);
   stream.WriteDouble(_bend.length);
 }
 
 void QRVMapCylindric::UnStreamValues(QRVKBWStream& stream) {
-  SetFrame(QRVUnStreamAxis(stream));
-  _bend.z = UnStreamVector(stream);
+  QRVMathAxis frame;
+  QRVReadAxis(stream, frame);
+  SetFrame(frame);
+  QRVReadVector(stream, _bend.z);
   stream.ReadDouble(_bend.theta);
   stream.ReadDouble(_bend.length);
 }
 
 void QRVMapConic::StreamValues(QRVKBWStream& stream) const {
-  QRVStreamAxis(stream, _frame);
+  QRVWriteAxis(stream, _frame);
   stream.WriteDouble(_bend.theta);
   stream.WriteDouble(_bend.beta);
 }
 
 void QRVMapConic::UnStreamValues(QRVKBWStream& stream) {
-  SetFrame(QRVUnStreamAxis(stream));
+  QRVMathAxis frame;
+  QRVReadAxis(stream, frame);
+  SetFrame(frame);
   stream.ReadDouble(_bend.theta);
   stream.ReadDouble(_bend.beta);
 }
@@ -79,7 +46,7 @@ HRESULT QRVMapTopTools::Stream(QRVKBWStream& stream, const QRVIMapTransformation
   for (const short candidate : {QRVMapRigidType, QRVMapCylindricType, QRVMapConicType, QRVMapForeignType})
     if (impl->IsKindOf(candidate)) kind = candidate;
   stream.WriteShort(kind);
-  QRVStreamMotion(stream, impl->GetPlacement());
+  QRVWriteTransformation(stream, impl->GetPlacement());
   impl->StreamValues(stream);
   if (const auto* foreign = dynamic_cast<const QRVMapForeign*>(impl)) {
     const QRVKBWAttrId& id = foreign->GetForeignData()->GetKBWAttrId();
@@ -94,7 +61,8 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
   if (!factory) return nullptr;
   std::int16_t kind = 0;
   stream.ReadShort(kind);
-  const QRVMathTransformation placement = QRVUnStreamMotion(stream);
+  QRVMathTransformation placement;
+  QRVReadTransformation(stream, placement);
   QRVIMapTransformation_var map;
   if (kind == QRVMapForeignType) {
     std::string typeName, domain;

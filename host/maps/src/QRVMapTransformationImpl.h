@@ -23,12 +23,6 @@ QRVMathTransformation QRVInverse(const QRVMathTransformation& motion);
 // Coefficients equal within the resolution, translations and matrices alike.
 bool QRVSameMotion(const QRVMathTransformation& a, const QRVMathTransformation& b);
 
-// Math values in a stream, as doubles.
-void QRVStreamMotion(QRVKBWStream& stream, const QRVMathTransformation& motion);
-QRVMathTransformation QRVUnStreamMotion(QRVKBWStream& stream);
-void QRVStreamAxis(QRVKBWStream& stream, const QRVMathAxis& axis);
-QRVMathAxis QRVUnStreamAxis(QRVKBWStream& stream);
-
 class QRVMapTransformationImpl : public QRVMapObjectImpl, public virtual QRVIMapTransformation {
   QRV_CLASS(QRVMapTransformationImpl, QRVMapObjectImpl)
  public:

@@ -2,6 +2,7 @@
 // collection that keeps them.
 #include "MapFixtures.h"
 #include "QRVKBWAttribute.h"
+#include "QRVKBWStream.h"
 #include "QRVMapHashTable.h"
 
 namespace {
@@ -158,4 +159,35 @@ TEST_F(MapTest, HashTableHoldsMapsByIdentityInInsertionOrder) {
   EXPECT_EQ(table.Next(nullptr), static_cast<QRVIMapObject*>(b.Get()));
   EXPECT_EQ(table.Next(table.Next(nullptr)), static_cast<QRVIMapObject*>(a.Get()));
   EXPECT_FALSE(table.Locate(maps->Clone(a).Get()));
+}
+
+// Saved with the geometry and loaded into another factory, each face has its maps again, oldest first and
+// with their values; a map that two faces shared is one map again.
+TEST_F(MapTest, AttachmentsAreSavedWithTheGeometry) {
+  QRVFace* a = SquareFace(factory);
+  QRVFace* b = SquareFace(factory);
+  const auto bend = SampleBend();
+  const auto rigid = Rigid(QRVMathTransformation(QRVMathVector(0, 0, 2)));
+  bend->Attach(a);
+  rigid->Attach(a);
+  bend->Attach(b);
+  QRVKBWStream stream;
+  ASSERT_EQ(factory.Save(stream), S_OK);
+
+  QRVGeoFactory loaded;
+  QRVKBWStream reader(stream.GetBytes());
+  ASSERT_EQ(loaded.Load(reader), S_OK);
+  const QRVIMapFactory_var loadedMaps = QRVCreateMapContainer(&loaded);
+  const auto* loadedA = dynamic_cast<QRVCell*>(loaded.FindObjectFromTag(a->GetPersistentTag()));
+  const auto* loadedB = dynamic_cast<QRVCell*>(loaded.FindObjectFromTag(b->GetPersistentTag()));
+  ASSERT_TRUE(loadedA && loadedB);
+  QRVListPtrQRVIMapTransformation onA, onB;
+  loadedMaps->GetMapObjects(loadedA, onA);
+  loadedMaps->GetMapObjects(loadedB, onB);
+  ASSERT_EQ(onA.Size(), 2);
+  ASSERT_EQ(onB.Size(), 1);
+  EXPECT_TRUE(onA[1]->IsEqual(bend));
+  EXPECT_TRUE(onA[2]->IsEqual(rigid));
+  EXPECT_EQ(onB[1], onA[1]);
+  EXPECT_EQ(onA[1]->GetAttachedCells().Size(), 2);
 }
