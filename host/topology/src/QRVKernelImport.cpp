@@ -9,9 +9,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <ElCLib.hxx>
-#include <Geom_Circle.hxx>
-#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeUpgrade_ShapeDivideClosed.hxx>
@@ -74,6 +72,22 @@ QRVSurLimits UVBounds(const TopoDS_Face& face) {
   return {u0, u1, v0, v1};
 }
 
+QRVSurLimits LimitsOf(const QRVKernelUVRange& range) { return {range.u0, range.u1, range.v0, range.v1}; }
+
+// Points along the edges of a face. The extreme angles of an arc lie at its ends, so a few suffice.
+std::vector<gp_Pnt> EdgePoints(const TopoDS_Face& face) {
+  constexpr int kEdgeSamples = 8;
+  std::vector<gp_Pnt> points;
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+    double first, last;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(it.Current()), first, last);
+    if (curve.IsNull()) continue;
+    for (int i = 0; i <= kEdgeSamples; ++i)
+      points.push_back(curve->Value(first + (last - first) * i / kEdgeSamples));
+  }
+  return points;
+}
+
 // Where a face lies, for ordering new faces alike from run to run.
 std::array<double, 3> Position(const TopoDS_Shape& shape) {
   Bnd_Box box;
@@ -127,6 +141,8 @@ struct QRVKernelImport::Impl {
   std::unordered_map<TShapeKey, std::vector<QRVCell*>> cellsOfWhole;
   std::unordered_map<TShapeKey, QRVCell*> cellOf;
   std::unordered_map<const QRVCurve*, QRVEdgeCurve*> edgeCurves;
+  // The analytic curve found for each whole edge of the result.
+  std::unordered_map<TShapeKey, Handle(Geom_Curve)> analyticCurves;
   // The edges of the new faces on each surface object: a face that would share one gets a clone.
   std::unordered_map<const QRVSurface*, std::unordered_set<const QRVEdge*>> edgesOnSurface;
   std::vector<TopoDS_Shape> newShapes;
@@ -193,26 +209,30 @@ struct QRVKernelImport::Impl {
     return edge;
   }
 
-  // The edge's curve and range; a spline that is a line or a circle is replaced by it, with the range
-  // of the vertices on it.
-  Handle(Geom_Curve) AnalyticCurveOf(const TopoDS_Edge& forward, double& first, double& last) const {
-    const Handle(Geom_Curve) curve = BRep_Tool::Curve(forward, first, last);
+  // The edge's curve and range. A curve that is really a line, circle or ellipse is replaced by it,
+  // with the range of the vertices on it. The halves of a closed edge are recognised as the whole, so
+  // that they share one curve.
+  Handle(Geom_Curve) AnalyticCurveOf(const TopoDS_Edge& forward, double& first, double& last) {
+    const Handle(Geom_Curve) curve = CurveOf(forward, first, last);
+    const auto whole = wholeOf.find(Key(forward));
+    const TopoDS_Shape source = whole == wholeOf.end() ? TopoDS_Shape(forward) : whole->second;
+    auto [known, added] = analyticCurves.try_emplace(Key(source));
+    if (added) {
+      double low, high;
+      const Handle(Geom_Curve) sourceCurve = CurveOf(TopoDS::Edge(source), low, high);
+      known->second = QRVRecogniseCurve(sourceCurve, low, high, factory.GetTolerance().GetResolution());
+    }
+    const Handle(Geom_Curve)& analytic = known->second;
+    if (analytic.IsNull() || analytic == curve) return curve;
+    std::tie(first, last) = QRVRangeOn(analytic, curve->Value(first), curve->Value(last));
+    return analytic;
+  }
+
+  static Handle(Geom_Curve) CurveOf(const TopoDS_Edge& edge, double& first, double& last) {
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
     if (curve.IsNull())
       QRVThrowKernelFailure(Standard_Failure("an edge without a 3D curve"), __FILE__, __LINE__);
-    const Handle(Geom_Curve) analytic =
-        QRVAnalyticCurve(curve, first, last, factory.GetTolerance().GetResolution());
-    if (analytic == curve) return curve;
-    const gp_Pnt start = curve->Value(first), end = curve->Value(last);
-    if (const auto line = Handle(Geom_Line)::DownCast(analytic)) {
-      first = ElCLib::Parameter(line->Lin(), start);
-      last = ElCLib::Parameter(line->Lin(), end);
-    } else {
-      const gp_Circ circle = Handle(Geom_Circle)::DownCast(analytic)->Circ();
-      first = ElCLib::Parameter(circle, start);
-      last = ElCLib::Parameter(circle, end);
-      if (last <= first + factory.GetTolerance().EpsgForLengthTest()) last += 2 * M_PI;
-    }
-    return analytic;
+    return curve;
   }
 
   // A kernel copy of an input vertex: one at its place.
@@ -288,8 +308,12 @@ struct QRVKernelImport::Impl {
   QRVFace* NewFace(const TopoDS_Face& shape, short so) {
     const TopoDS_Face forward = TopoDS::Face(shape.Oriented(TopAbs_FORWARD));
     const Handle(Geom_Surface) found = Untrimmed(BRep_Tool::Surface(forward));
+    const QRVSurLimits bounds = UVBounds(forward);
     const Handle(Geom_Surface) kernelSurface =
-        QRVAnalyticSurface(found, factory.GetTolerance().GetResolution());
+        QRVAnalyticSurface(found,
+                           {bounds.GetLow().GetParamU(), bounds.GetHigh().GetParamU(),
+                            bounds.GetLow().GetParamV(), bounds.GetHigh().GetParamV()},
+                           factory.GetTolerance().GetResolution());
     // Sign 1 in the shell it is made for, unless it is a piece of a face on the same surface.
     QRVSurface* surface = QRVKernelBridge::SurfaceOf(factory, kernelSurface);
     short s = so;
@@ -303,8 +327,12 @@ struct QRVKernelImport::Impl {
     for (TopExp_Explorer it(forward, TopAbs_WIRE); it.More(); it.Next())
       if (!it.Current().IsSame(outer)) wires.emplace_back(TopoDS::Wire(it.Current()), EdgeSequence());
     if (!surface) {
-      // A plane found in a spline keeps the limits of a new plane.
-      const QRVSurLimits limits = kernelSurface == found ? UVBounds(forward) : AboutOrigin();
+      // A plane found in another surface keeps the limits of a new plane; a cylinder or cone takes the
+      // exact span of the face.
+      const QRVSurLimits limits = kernelSurface == found ? bounds
+                                  : kernelSurface->IsKind(STANDARD_TYPE(Geom_Plane))
+                                      ? AboutOrigin()
+                                      : LimitsOf(QRVSpanOn(EdgePoints(forward), kernelSurface));
       surface = QRVKernelBridge::Wrap(factory, kernelSurface, limits);
       QRVKernelBridge::KnowSurface(*surface);
     }
