@@ -8,11 +8,14 @@
 #include "QRVZLPFace.h"
 
 namespace {
+// Its sign in the domain of the reference that holds it, or else in the first cell above it there: a
+// face's sign in the shell of its volume, an edge's in its loop.
 short SignIn(const QRVBody* reference, const QRVCell* cell) {
-  const QRVDomain* domain = reference ? cell->GetDomain(reference) : nullptr;
   short sign = 1;
-  if (domain) domain->Locate(cell, &sign);
-  return sign;
+  const QRVDomain* domain = reference ? cell->GetDomain(reference) : nullptr;
+  if (domain && domain->Locate(cell, &sign)) return sign;
+  const QRVList<QRVCellAbove> above = cell->GetCellsAbove(reference);
+  return above.IsEmpty() ? 1 : above[1].sign;
 }
 
 // The domains by dimension, made when their first cell comes; vertices each have their own.
