@@ -3,7 +3,6 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
-#include <ElCLib.hxx>
 #include <Geom2dConvert.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
@@ -109,12 +108,8 @@ Handle(Geom_Curve)
 
 Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,
                                       double tolerance, double& end) {
-  const Handle(Geom_Curve) recognised = QRVAnalyticCurve(curve, first, last, tolerance);
-  if (recognised == curve) return nullptr;
-  const gp_Pnt point = curve->Value(last);
-  if (const auto line = Handle(Geom_Line)::DownCast(recognised))
-    end = ElCLib::Parameter(line->Lin(), point);
-  else
-    end = ElCLib::Parameter(Handle(Geom_Circle)::DownCast(recognised)->Circ(), point);
+  const Handle(Geom_Curve) recognised = QRVRecogniseCurve(curve, first, last, tolerance);
+  if (recognised.IsNull() || recognised == curve) return nullptr;
+  end = QRVRangeOn(recognised, curve->Value(first), curve->Value(last)).second;
   return recognised;
 }

@@ -64,10 +64,12 @@ gp_Dir TurningNormal(const gp_Pnt& centre, const Points& points, const gp_Dir& n
   return turn.Dot(gp_Vec(normal)) < 0 ? normal.Reversed() : normal;
 }
 
-// Through three samples a third of the range apart, which stay distinct on a closed curve too.
+// Through the ends and the middle, which pin an interpolated arc best; on a closed curve, through
+// three samples a third of the range apart.
 Handle(Geom_Curve) CircleThrough(const Points& points, double tolerance) {
-  const std::size_t third = points.size() / 3;
-  gce_MakeCirc made(points[0], points[third], points[2 * third]);
+  const std::size_t last = points.size() - 1;
+  const bool closed = points.front().Distance(points.back()) <= tolerance;
+  gce_MakeCirc made(points[0], points[closed ? last / 3 : last / 2], points[closed ? 2 * last / 3 : last]);
   if (!made.IsDone()) return nullptr;
   const gp_Circ& circle = made.Value();
   const gp_Pnt centre = circle.Location();

@@ -30,6 +30,8 @@ Handle(Geom_Surface) QRVRecogniseSurface(const Handle(Geom_Surface) & surface, c
 // The same, but the surface itself when it is none of them.
 Handle(Geom_Surface)
     QRVAnalyticSurface(const Handle(Geom_Surface) & surface, const QRVKernelUVRange& range, double tolerance);
+// The plane that the surface is over its own bounds, and otherwise the surface itself.
+Handle(Geom_Surface) QRVAnalyticSurface(const Handle(Geom_Surface) & surface, double tolerance);
 
 // The exact (u, v) box of points on a cylinder or cone, such as samples of the edges of a face found on
 // it. The angles go round from the start of the points, however they lie across the seam.

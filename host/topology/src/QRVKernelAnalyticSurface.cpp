@@ -194,3 +194,10 @@ Handle(Geom_Surface) QRVAnalyticSurface(const Handle(Geom_Surface) & surface, co
   const Handle(Geom_Surface) found = QRVRecogniseSurface(surface, range, tolerance);
   return found.IsNull() ? surface : found;
 }
+
+Handle(Geom_Surface) QRVAnalyticSurface(const Handle(Geom_Surface) & surface, double tolerance) {
+  QRVKernelUVRange bounds;
+  surface->Bounds(bounds.u0, bounds.u1, bounds.v0, bounds.v1);
+  const Handle(Geom_Surface) found = QRVRecogniseSurface(surface, bounds, tolerance);
+  return !found.IsNull() && found->IsKind(STANDARD_TYPE(Geom_Plane)) ? found : surface;
+}
