@@ -151,13 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SampledSurface, testing::ValuesIn(kSurfaces),
 TEST(KernelImport, ExtrusionOfACircleComesBackAsCylinders) {
   QRVGeoFactory factory;
   QRVBody* profile = factory.CreateBody();
-  QRVCircle* circle = factory.CreateCircle(QRVMathPlane(QRVMathPoint(10, 0, 0), QRVMathK), 5);
-  QRVVertex* start = profile->CreateVertex(circle->Eval(0));
-  QRVVertex* half = profile->CreateVertex(circle->Eval(QRVPI));
-  QRVWire* wire = profile->CreateWire();
-  wire->AddCell(*MakeEdge(*profile, *circle, 0, QRVPI, *start, *half), 1);
-  wire->AddCell(*MakeEdge(*profile, *circle, QRVPI, 2 * QRVPI, *half, *start), 1);
-  profile->AddDomain(*wire);
+  CircleWire(*profile, QRVMathPlane(QRVMathPoint(10, 0, 0), QRVMathK), 5);
 
   QRVBody* tube = QRVKernelExtrude(factory, *profile, {0, 0, 20});
   ASSERT_NE(tube, nullptr);

@@ -78,6 +78,30 @@ QRVBody* MakeBox(QRVGeoFactory& factory, const QRVMathPoint& low, const QRVMathP
   return body;
 }
 
+QRVWire* Polyline(QRVBody& body, const std::vector<QRVMathPoint>& points) {
+  QRVWire* wire = body.CreateWire();
+  QRVVertex* previous = body.CreateVertex(points.front());
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    QRVVertex* next = body.CreateVertex(points[i]);
+    QRVLine* line = body.GetFactory()->CreateLine(points[i - 1], points[i]);
+    wire->AddCell(*MakeEdge(body, *line, 0, points[i - 1].DistanceTo(points[i]), *previous, *next), 1);
+    previous = next;
+  }
+  body.AddDomain(*wire);
+  return wire;
+}
+
+QRVWire* CircleWire(QRVBody& body, const QRVMathPlane& plane, double radius) {
+  QRVCircle* circle = body.GetFactory()->CreateCircle(plane, radius);
+  QRVVertex* start = body.CreateVertex(circle->Eval(0));
+  QRVVertex* half = body.CreateVertex(circle->Eval(QRVPI));
+  QRVWire* wire = body.CreateWire();
+  wire->AddCell(*MakeEdge(body, *circle, 0, QRVPI, *start, *half), 1);
+  wire->AddCell(*MakeEdge(body, *circle, QRVPI, 2 * QRVPI, *half, *start), 1);
+  body.AddDomain(*wire);
+  return wire;
+}
+
 QRVBody* SkinOf(QRVGeoFactory& factory, QRVFace& face) {
   QRVBody* skin = factory.CreateBody();
   QRVShell* shell = skin->CreateShell();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QRVBody.h"
 #include "QRVGeoFactory.h"
 #include "QRVMathBox.h"
@@ -28,6 +30,11 @@ inline QRVBody* MakePlate(QRVGeoFactory& factory, short s = 1, short o = 1) {
 
 // An edge on the curve between two parameters, running with it, bounded by the given vertices.
 QRVEdge* MakeEdge(QRVBody& body, QRVCurve& curve, double low, double high, QRVVertex& start, QRVVertex& end);
+
+// A wire through the points, one line edge between each pair, added to the body.
+QRVWire* Polyline(QRVBody& body, const std::vector<QRVMathPoint>& points);
+// A wire on a full circle of the plane: two half arcs on one curve, cut at its start and half way round.
+QRVWire* CircleWire(QRVBody& body, const QRVMathPlane& plane, double radius);
 
 // A skin: a body of one shell that shares the face.
 QRVBody* SkinOf(QRVGeoFactory& factory, QRVFace& face);

@@ -13,36 +13,16 @@
 #include "QRVVolume.h"
 #include "TopologyFixtures.h"
 
-namespace {
-// A wire through the points, one line edge between each pair.
-QRVWire* Polyline(QRVBody& body, const std::vector<QRVMathPoint>& points) {
-  QRVWire* wire = body.CreateWire();
-  QRVVertex* previous = body.CreateVertex(points.front());
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    QRVVertex* next = body.CreateVertex(points[i]);
-    QRVLine* line = body.GetFactory()->CreateLine(points[i - 1], points[i]);
-    wire->AddCell(*MakeEdge(body, *line, 0, points[i - 1].DistanceTo(points[i]), *previous, *next), 1);
-    previous = next;
-  }
-  body.AddDomain(*wire);
-  return wire;
-}
-}  // namespace
-
 TEST(Wire, OnAFullCircleIsClosedOfTwoHalvesWithNullExtremities) {
   QRVGeoFactory factory;
   QRVBody* body = factory.CreateBody();
-  QRVCircle* circle = factory.CreateCircle(QRVMathPlane(), 10);
-  QRVVertex* start = body->CreateVertex(circle->Eval(0));
-  QRVVertex* half = body->CreateVertex(circle->Eval(QRVPI));
-  QRVWire* wire = body->CreateWire();
-  wire->AddCell(*MakeEdge(*body, *circle, 0, QRVPI, *start, *half), 1);
-  wire->AddCell(*MakeEdge(*body, *circle, QRVPI, 2 * QRVPI, *half, *start), 1);
-  body->AddDomain(*wire);
+  QRVWire* wire = CircleWire(*body, QRVMathPlane(), 10);
 
   EXPECT_TRUE(wire->IsClosed());
   EXPECT_EQ(body->GetCellCount(1), 2);
   EXPECT_EQ(body->GetCellCount(0), 2);
+  QRVVertex* start = static_cast<QRVVertex*>(body->GetAllCells(0)[1]);
+  EXPECT_EQ(start->GetMathPoint().DistanceTo({10, 0, 0}), 0);
   QRVVertex *first = start, *last = start;
   wire->GetExtremities(first, last);
   EXPECT_EQ(first, nullptr);

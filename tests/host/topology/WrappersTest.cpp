@@ -58,18 +58,9 @@ QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
   return nullptr;
 }
 
-// A wire of segments through the points, and a body of its vertex at a position.
 QRVBody* Polyline(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points) {
   QRVBody* body = factory.CreateBody();
-  QRVWire* wire = body->CreateWire();
-  QRVVertex* previous = body->CreateVertex(points.front());
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    QRVVertex* next = body->CreateVertex(points[i]);
-    wire->AddCell(*MakeEdge(*body, *factory.CreateLine(points[i - 1], points[i]), 0,
-                            points[i - 1].DistanceTo(points[i]), *previous, *next));
-    previous = next;
-  }
-  body->AddDomain(*wire);
+  Polyline(*body, points);
   return body;
 }
 }  // namespace
