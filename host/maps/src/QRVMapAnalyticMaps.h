@@ -1,6 +1,7 @@
 // The three analytic maps: rigid, cylindrical and conical.
 #pragma once
 
+#include "QRVCell.h"
 #include "QRVMapBends.h"
 #include "QRVMapTransformationImpl.h"
 
@@ -37,6 +38,15 @@ class QRVMapBendImpl : public QRVMapAnalyticImpl, public virtual Interface {
   double GetAngle() const override { return _bend.theta; }
   QRVMathTransformation GetUnbendMotion() const override { return _bend.Unbend(_bend.theta); }
 
+  QRVMathPoint TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const override {
+    return Derived::CarrierAt(WithPlacement(), mode, point)->Map(point);
+  }
+  // The branch, or the rigid motion that stands in, is chosen at the cell's own point.
+  std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode,
+                                             const QRVCell& cell) const override {
+    return Derived::CarrierAt(WithPlacement(), mode, cell.GetOwnPoint());
+  }
+
   // The bend with the current placement.
   Bend WithPlacement() const {
     Bend bend = _bend;
@@ -72,12 +82,11 @@ class QRVMapCylindric final : public QRVMapBendImpl<QRVMapCylindric, QRVIMapCyli
   int IsKindOf(int kind) const override { return kind == QRVMapAnalyticType || kind == QRVMapCylindricType; }
   void SetFlatLength(double length) override { _bend.length = length; }
   double GetFlatLength() const override { return _bend.length; }
+  static std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVCylindricBend& bend, QRVMapTransformationMode mode,
+                                                  const QRVMathPoint& point);
 
-  QRVMathPoint TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const override;
   QRVMathTransformation InducedMotion(const QRVMathPoint& point,
                                       QRVMapTransformationMode mode) const override;
-  std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode,
-                                             const QRVCell& cell) const override;
   void StreamValues(QRVKBWStream& stream) const override;
   void UnStreamValues(QRVKBWStream& stream) override;
 
@@ -93,12 +102,11 @@ class QRVMapConic final : public QRVMapBendImpl<QRVMapConic, QRVIMapConic, QRVCo
   void SetHalfAngle(double beta) override { _bend.beta = beta; }
   double GetHalfAngle() const override { return _bend.beta; }
   double GetSectorAngle() const override { return _bend.Sigma(); }
+  static std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVConicBend& bend, QRVMapTransformationMode mode,
+                                                  const QRVMathPoint& point);
 
-  QRVMathPoint TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const override;
   QRVMathTransformation InducedMotion(const QRVMathPoint& point,
                                       QRVMapTransformationMode mode) const override;
-  std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode,
-                                             const QRVCell& cell) const override;
   void StreamValues(QRVKBWStream& stream) const override;
   void UnStreamValues(QRVKBWStream& stream) override;
 

@@ -3,9 +3,8 @@
 #include "QRVCell.h"
 #include "QRVMapAnalyticMaps.h"
 
-namespace {
-std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVConicBend& bend, QRVMapTransformationMode mode,
-                                         const QRVMathPoint& point) {
+std::unique_ptr<QRVMapCarrier> QRVMapConic::CarrierAt(const QRVConicBend& bend, QRVMapTransformationMode mode,
+                                                      const QRVMathPoint& point) {
   const QRVMathTransformation& p = bend.placement;
   if (bend.IsRigidIn(mode)) {
     const bool fixed = bend.IsOnFixedSide(QRVInverse(p) * point);
@@ -14,16 +13,6 @@ std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVConicBend& bend, QRVMapTransfo
   const double reference =
       mode == FoldToUnfold ? bend.AngleOf(point, bend.theta / 2) : bend.FlatAngleOf(point, bend.Sigma() / 2);
   return QRVMakeConicCarrier(bend, mode, reference);
-}
-}  // namespace
-
-QRVMathPoint QRVMapConic::TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const {
-  return CarrierAt(WithPlacement(), mode, point)->Map(point);
-}
-
-std::unique_ptr<QRVMapCarrier> QRVMapConic::MakeCarrier(QRVMapTransformationMode mode,
-                                                        const QRVCell& cell) const {
-  return CarrierAt(WithPlacement(), mode, cell.GetOwnPoint());
 }
 
 bool QRVMapConic::HasSameValues(const QRVMapTransformationImpl& other) const {

@@ -3,10 +3,10 @@
 #include "QRVCell.h"
 #include "QRVMapAnalyticMaps.h"
 
-namespace {
 // Where a formula would divide by zero, the point's side of the fixed tangent plane picks P or E.
-std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVCylindricBend& bend, QRVMapTransformationMode mode,
-                                         const QRVMathPoint& point) {
+std::unique_ptr<QRVMapCarrier> QRVMapCylindric::CarrierAt(const QRVCylindricBend& bend,
+                                                          QRVMapTransformationMode mode,
+                                                          const QRVMathPoint& point) {
   if (bend.IsRigidIn(mode)) {
     const QRVMathTransformation& p = bend.placement;
     if (mode == FoldToUnfold)
@@ -16,16 +16,6 @@ std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVCylindricBend& bend, QRVMapTra
     return std::make_unique<QRVMapMotionCarrier>(QRVInverse(fixed ? p : p * bend.Unbend(bend.theta)));
   }
   return QRVMakeCylindricCarrier(bend, mode, mode == FoldToUnfold ? bend.MiddleAngle(point) : 0);
-}
-}  // namespace
-
-QRVMathPoint QRVMapCylindric::TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const {
-  return CarrierAt(WithPlacement(), mode, point)->Map(point);
-}
-
-std::unique_ptr<QRVMapCarrier> QRVMapCylindric::MakeCarrier(QRVMapTransformationMode mode,
-                                                            const QRVCell& cell) const {
-  return CarrierAt(WithPlacement(), mode, cell.GetOwnPoint());
 }
 
 bool QRVMapCylindric::HasSameValues(const QRVMapTransformationImpl& other) const {
