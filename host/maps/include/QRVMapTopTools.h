@@ -16,6 +16,7 @@ class QRVIMapFactory;
 class QRVKBWStream;
 class QRVSoftwareConfiguration;
 class QRVTopOperator;
+class QRVTransfoManager;
 struct QRVTopData;
 
 class QRV_EXPORT QRVMapTopTools {
@@ -47,6 +48,11 @@ class QRV_EXPORT QRVMapTopTools {
   QRVBody* CreateBody(const QRVList<QRVCell*>& cells, const QRVList<short>& signs, int flag = 1) const;
   // A new body over the same cells; shared p-circles need not be removed from this host's cells.
   QRVBody* RemoveSharedPCircles(QRVBody* body) const;
+
+  // A journal, which the caller owns, with a modification from each cell of the body to its image in the
+  // copy manager. The last argument is accepted and ignored.
+  std::unique_ptr<QRVKBWJournalList> JournalMaker(const QRVBody* body, const QRVTransfoManager& manager,
+                                                  int = 1) const;
 
   // A map written inline, with its values and data but without its source, target and distance, and
   // read back as a new map of the factory.

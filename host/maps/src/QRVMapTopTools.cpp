@@ -7,6 +7,7 @@
 #include "QRVMapManager.h"
 #include "QRVMapTransformationImpl.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVTopCopies.h"
 #include "QRVTopDomains.h"
 #include "QRVTopOperator.h"
 #include "QRVVertex.h"
@@ -92,6 +93,16 @@ QRVBody* QRVMapTopTools::CreateBody(const QRVList<QRVCell*>& cells, const QRVLis
 
 QRVBody* QRVMapTopTools::RemoveSharedPCircles(QRVBody* body) const {
   return body ? QRVCreateTopToolsDuplicateDomains(_factory, nullptr, body) : _factory->CreateBody();
+}
+
+std::unique_ptr<QRVKBWJournalList> QRVMapTopTools::JournalMaker(const QRVBody* body,
+                                                                const QRVTransfoManager& manager, int) const {
+  auto journal = std::make_unique<QRVKBWJournalList>(_configuration);
+  if (body)
+    for (QRVCell* cell : body->GetAllCells(-1))
+      if (QRVGeometry* image = manager.ReadImage(cell); image && image != cell)
+        journal->Report(QRVKBWJournal::Modification, cell, image);
+  return journal;
 }
 
 void QRVMapTopTools::AddToOperator(QRVTopOperator& op, QRVIMapTransformation* map) {

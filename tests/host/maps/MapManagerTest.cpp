@@ -228,4 +228,10 @@ TEST_F(MapTest, CopiesInPlaceCarryTheMapsAndBodiesFromCellsShareThem) {
   EXPECT_EQ(body->GetDomain(2)->GetCell(1, &sign), faces.second);
   EXPECT_EQ(sign, -1);
   EXPECT_EQ(tools.RemoveSharedPCircles(body)->GetAllCells(-1), body->GetAllCells(-1));
+
+  const std::unique_ptr<QRVKBWJournalList> journal = tools.JournalMaker(faces.sketch.body, clone);
+  QRVListPtrQRVGeometry images;
+  journal->FindLasts(faces.first, images);
+  EXPECT_EQ(images, QRVListPtrQRVGeometry{copy});
+  EXPECT_EQ(journal->GetEntryCount(), faces.sketch.body->GetAllCells(-1).Size());
 }
