@@ -8,6 +8,6 @@ class QRVPLMDmtDocument : public QRVPLMStoredObject, public virtual QRVIPLMDmtDo
   explicit QRVPLMDmtDocument(QRVPLMEntry entry) : QRVPLMStoredObject(std::move(entry)) {}
 };
 
-static const QRVPLMStoredObject::Kind documentKind{
+static const QRVPLMStoredObject::Kind documentMaker{
     QRVPLMStoredObject::documentKind,
     [](QRVPLMEntry entry) -> QRVPLMStoredObject* { return new QRVPLMDmtDocument(std::move(entry)); }};

@@ -132,7 +132,8 @@ void QRVPLMStore::Store(const QRVPLMEntry& entry, const std::filesystem::path& s
 
 void QRVPLMStore::Write(const QRVPLMEntry& entry, std::string_view holder) {
   const auto directory = EntryDirectory(entry.type, entry.identifier);
-  if (!std::filesystem::is_directory(directory))
+  std::error_code unreadable;
+  if (!std::filesystem::is_directory(directory, unreadable))
     QRVRaiseSystemError("QRVSystemError_ERR_0208", {entry.identifier, entry.type}, QRV_HERE);
   CheckEntry(entry);
   CheckNotLockedByOther(entry, holder);

@@ -31,7 +31,7 @@ class QRVPsiRepresentationReference : public QRVPLMStoredObject,
   }
 };
 
-static const QRVPLMStoredObject::Kind representationKind{
+static const QRVPLMStoredObject::Kind representationMaker{
     QRVPLMStoredObject::representationKind, [](QRVPLMEntry entry) -> QRVPLMStoredObject* {
       return new QRVPsiRepresentationReference(std::move(entry));
     }};
