@@ -1,9 +1,6 @@
 #include "QRVSettings.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "QRVKeyValueFile.h"
+#include "QRVProcessDirectory.h"
 #include "QRVResources.h"
 
 namespace {
@@ -27,27 +25,8 @@ struct Attribute {
 // Sorted by name, so that dumps and saved files do not depend on the order of writes.
 using Attributes = std::map<std::string, Attribute, std::less<>>;
 
-// The default directory of saved values: one per process, removed with it, so that a run never
-// touches the user's own settings.
-class ProcessDirectory {
- public:
-  ProcessDirectory()
-      : _path(std::filesystem::temp_directory_path() / ("qrv-settings-" + std::to_string(::getpid()))) {}
-  ~ProcessDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
-
 std::filesystem::path SavedFile(const std::string& repository) {
-  static const ProcessDirectory processDirectory;
-  const char* directory = std::getenv(settingsVariable);
-  return (directory && *directory ? std::filesystem::path(directory) : processDirectory.Path()) /
-         (repository + fileExtension);
+  return QRVWorkDirectory(settingsVariable, "settings") / (repository + fileExtension);
 }
 
 Attributes ReadValues(const std::filesystem::path& file, bool modified) {
