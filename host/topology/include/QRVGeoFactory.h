@@ -163,7 +163,8 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
 
   // Saving and loading: all geometry and topology with its tags first, then lying-on links, then the
   // attributes with their links and holders, and only then their values, which they read with this
-  // factory as the stream's container. Loading goes into an empty factory.
+  // factory as the stream's container. Loading goes into an empty factory; data it cannot read, an
+  // attribute's values among them, makes it throw.
   HRESULT Save(QRVKBWStream& stream) const;
   HRESULT Load(QRVKBWStream& stream);
 

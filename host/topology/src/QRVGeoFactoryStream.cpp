@@ -543,7 +543,7 @@ HRESULT QRVGeoFactory::Load(QRVKBWStream& stream) {
     QRVStreamPosition block;
     short blockVersion;
     stream.OpenReadStreamHeader(block, blockVersion);
-    if (attribute) attribute->UnStream(stream);
+    if (attribute && FAILED(attribute->UnStream(stream))) Unreadable("values that an attribute cannot hold");
     stream.CloseReadStreamHeader(block, blockVersion);
   }
   stream.SetAssociatedContainer(previous);

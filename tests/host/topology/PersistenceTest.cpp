@@ -27,6 +27,7 @@ class MarkAttribute : public QRVZLPAttribute {
     stream.ReadLong(read);
     stream.ReadULong(tag);
     value = read;
+    if (value < 0) return E_FAIL;  // a value this attribute cannot hold
     if (QRVStreamContainer* container = stream.GetAssociatedContainer())
       partner = dynamic_cast<QRVFace*>(container->FindObjectFromTag(tag, 1));
     return S_OK;
@@ -136,4 +137,17 @@ TEST(Attributes, OneInstanceOnSeveralObjectsLivesWhileHeld) {
   EXPECT_EQ(mark->GetHolderCount(), 0);
   EXPECT_EQ(mark->value, 0);
   mark->Release();
+}
+
+TEST(Persistence, AnAttributeThatCannotReadItsValuesFailsTheLoad) {
+  QRVGeoFactory saved;
+  QRVBody* plate = MakePlate(saved);
+  auto* mark = static_cast<MarkAttribute*>(QRVKBWAttribute::CreateAttribute(MarkAttribute::GetId()));
+  mark->value = -1;
+  plate->GetAllCells(2)[1]->PutAttribute(mark);
+  QRVKBWStream stream;
+  ASSERT_TRUE(SUCCEEDED(saved.Save(stream)));
+  QRVKBWStream reader(stream.GetBytes());
+  QRVGeoFactory loaded;
+  EXPECT_THROW(loaded.Load(reader), QRVException);
 }
