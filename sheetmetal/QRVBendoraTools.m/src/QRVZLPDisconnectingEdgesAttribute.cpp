@@ -1,0 +1,4 @@
+#include "QRVZLPDisconnectingEdgesAttribute.h"
+
+// Registered when the library is loaded, so that a stored attribute of the class can be read back.
+static const short registered = QRVZLPDisconnectingEdgesAttribute::QRVKBWAttrIdSecureInit();

@@ -1,0 +1,3 @@
+#include "QRVZLPPunchOffsetAttribute.h"
+
+static const short registered = QRVZLPPunchOffsetAttribute::QRVKBWAttrIdSecureInit();

@@ -1,0 +1,3 @@
+#include "QRVZLPShapeOffsetAttribute.h"
+
+static const short registered = QRVZLPShapeOffsetAttribute::QRVKBWAttrIdSecureInit();
