@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "QRVBody.h"
+#include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
@@ -14,6 +18,7 @@
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
+#include "QRVVertex.h"
 
 class SheetTest : public ::testing::Test {
  protected:
@@ -35,6 +40,49 @@ class SheetTest : public ::testing::Test {
   // That skin extruded by the thickness along +z: its bottom face is z = 0 and its top face z = t.
   QRVBody* Plate(double length, double width, double thickness) {
     return Run(QRVCreateTopPrism(factory.Get(), &quiet, Skin(length, width), {0, 0, 1}, 0, thickness));
+  }
+
+  // A skin of columns x rows squares of the size on z = 0, sharing their edges and vertices, each with
+  // the oriented normal +z, as one shell.
+  QRVBody* Grid(int columns, int rows, double size) {
+    QRVBody* body = factory->CreateBody();
+    std::vector<std::vector<QRVVertex*>> corners(columns + 1);
+    for (int i = 0; i <= columns; ++i)
+      for (int j = 0; j <= rows; ++j) corners[i].push_back(body->CreateVertex({i * size, j * size, 0}));
+    std::map<std::pair<QRVVertex*, QRVVertex*>, QRVEdge*> edges;
+    auto edge = [&](QRVVertex* from, QRVVertex* to) -> std::pair<QRVEdge*, short> {
+      const QRVMathPoint a = from->GetMathPoint(), b = to->GetMathPoint();
+      const bool forward =
+          std::pair{a.GetX(), a.GetY()} < std::pair{b.GetX(), b.GetY()};  // edges run up the grid
+      QRVEdge*& made = edges[forward ? std::pair{from, to} : std::pair{to, from}];
+      QRVVertex *start = forward ? from : to, *end = forward ? to : from;
+      if (!made) {
+        const QRVMathPoint p = start->GetMathPoint(), q = end->GetMathPoint();
+        made = body->CreateEdge();
+        made->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+        made->SetVertex(QRVEdge::Start, *start, 0);
+        made->SetVertex(QRVEdge::End, *end, p.DistanceTo(q));
+      }
+      return {made, static_cast<short>(forward ? 1 : -1)};
+    };
+    QRVShell* shell = body->CreateShell();
+    for (int i = 0; i < columns; ++i)
+      for (int j = 0; j < rows; ++j) {
+        const QRVVertex* round[] = {corners[i][j], corners[i + 1][j], corners[i + 1][j + 1],
+                                    corners[i][j + 1]};
+        QRVLoop* loop = body->CreateLoop();
+        for (int k = 0; k < 4; ++k) {
+          const auto [side, sign] =
+              edge(const_cast<QRVVertex*>(round[k]), const_cast<QRVVertex*>(round[(k + 1) % 4]));
+          loop->AddCell(*side, sign);
+        }
+        QRVFace* face = body->CreateFace();
+        face->SetSurface(*factory->CreatePlane(QRVMathPlane(round[0]->GetMathPoint(), QRVMathK)), 1);
+        face->AddLoop(*loop);
+        shell->AddCell(*face, 1);
+      }
+    body->AddDomain(*shell);
+    return body;
   }
 
   // The face of the body whose box is nearest the point.
