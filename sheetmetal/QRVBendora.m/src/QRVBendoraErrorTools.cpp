@@ -2,6 +2,35 @@
 
 #include "QRVBendoraInternalError.h"
 
+namespace {
+// The alias only decorates the message: when it cannot be read, the name stays empty and the reason
+// is dropped, so that it never stands for the error being reported.
+QRVUnicodeString AliasOf(QRVISpecObject* feature) {
+  QRVUnicodeString alias;
+  if (!feature) return alias;
+  if (FAILED(QRVSmFeatureAccess::GetAlias(feature, alias))) {
+    alias = QRVUnicodeString();
+    QRVError::TakePendingError();
+  }
+  return alias;
+}
+}  // namespace
+
+// The pending error is taken before the alias is read.
+QRVMfErrUpdate_var QRVBendoraErrorTools::GetLastInternalError(const QRVISpecObject_var& feature,
+                                                              const QRVUnicodeString& key,
+                                                              const QRVUnicodeString& catalogue) {
+  QRVError_var pending = QRVError::TakePendingError();
+  return UpdateErrorFrom(std::move(pending), AliasOf(feature.Get()), key, catalogue);
+}
+
+QRVMfErrUpdate_var QRVBendoraErrorTools::GetLastInternalError(QRVISpecObject* feature,
+                                                              const QRVUnicodeString& key,
+                                                              const QRVUnicodeString& catalogue) {
+  QRVError_var pending = QRVError::TakePendingError();
+  return UpdateErrorFrom(std::move(pending), AliasOf(feature), key, catalogue);
+}
+
 QRVMfErrUpdate_var QRVBendoraErrorTools::GetLastInternalError(const QRVUnicodeString& featureName,
                                                               const QRVUnicodeString& key,
                                                               const QRVUnicodeString& catalogue) {

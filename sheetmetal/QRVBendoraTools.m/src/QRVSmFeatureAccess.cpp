@@ -2,11 +2,6 @@
 
 #include "QRVError.h"
 
-HRESULT QRVSmFeatureAccess::GetAlias(const QRVISpecObject_var&, QRVUnicodeString& alias) {
-  alias = QRVUnicodeString();
-  return QRV_NOT_YET("the alias of a feature (QRVIAlias of the feature modeler)");
-}
-
 HRESULT QRVSmFeatureAccess::GetAlias(QRVISpecObject*, QRVUnicodeString& alias) {
   alias = QRVUnicodeString();
   return QRV_NOT_YET("the alias of a feature (QRVIAlias of the feature modeler)");

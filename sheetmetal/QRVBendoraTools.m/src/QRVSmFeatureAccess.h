@@ -14,7 +14,6 @@ class QRVGeoFactory;
 class QRVSmFeatureAccess {
  public:
   // Each fails for a feature that has none, leaving the output empty.
-  static HRESULT GetAlias(const QRVISpecObject_var& feature, QRVUnicodeString& alias);
   static HRESULT GetAlias(QRVISpecObject* feature, QRVUnicodeString& alias);
   static HRESULT GetDisplayName(const QRVISpecObject_var& feature, QRVUnicodeString& name);
   static HRESULT GetResultBody(const QRVISpecObject_var& feature, QRVBody*& body);

@@ -6,6 +6,11 @@
 
 namespace {
 
+// The error tools with the form that takes a feature's name in reach.
+struct ErrorTools : QRVBendoraErrorTools {
+  using QRVBendoraErrorTools::GetLastInternalError;
+};
+
 class BendoraErrors : public ::testing::Test {
  protected:
   void SetUp() override { QRVError::ForgetAllCodes(); }
@@ -64,19 +69,19 @@ TEST_F(BendoraErrors, AFailureCodeCarriesItsErrorAndFailsEvenWithoutOne) {
 TEST_F(BendoraErrors, AnUpdateErrorTellsThePendingErrorRatherThanTheFallbackKey) {
   QRVBendoraInputFailure("QRVBendoraInputError_ERR_0008", QRV_HERE);
   const QRVMfErrUpdate_var update =
-      QRVBendoraErrorTools().GetLastInternalError("Flange.1", "QRVSm_Relief_ERR_0200", "QRVSmReliefError");
+      ErrorTools().GetLastInternalError("Flange.1", "QRVSm_Relief_ERR_0200", "QRVSmReliefError");
   EXPECT_TRUE(update->GetNLSMessage().StartsWith("QRVBendoraInputError_ERR_0008"));
   EXPECT_FALSE(QRVError::TakePendingError()) << "the pending error is taken";
 }
 
 TEST_F(BendoraErrors, WithoutAPendingErrorTheFallbackKeyNamesTheFeatureWhenThereIsAName) {
-  const QRVMfErrUpdate_var named = QRVBendoraErrorTools().GetLastInternalError(
+  const QRVMfErrUpdate_var named = ErrorTools().GetLastInternalError(
       "Flange.1", "QRVBendoraInternalError_ERR_0004", "QRVBendoraInternalError");
   EXPECT_TRUE(named->GetNLSMessage().StartsWith("QRVBendoraInternalError_ERR_0004"));
   EXPECT_TRUE(named->GetNLSMessage().Contains("Flange.1"));
 
   const QRVMfErrUpdate_var unnamed =
-      QRVBendoraErrorTools().GetLastInternalError("", "QRVSm_Relief_ERR_0200", "QRVSmReliefError");
+      ErrorTools().GetLastInternalError("", "QRVSm_Relief_ERR_0200", "QRVSmReliefError");
   EXPECT_EQ(unnamed->GetNLSMessage(), "QRVSm_Relief_ERR_0200") << "no catalogue text, no parameter";
 }
 
