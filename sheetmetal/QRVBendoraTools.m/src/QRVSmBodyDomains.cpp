@@ -10,6 +10,17 @@ template <class D>
 D* As(QRVDomain* domain) {
   return dynamic_cast<D*>(domain);
 }
+
+// Of the candidates, those of the dimension, and below those of a higher one the domains that bound their
+// cells.
+void CollectDomains(const QRVListPtrQRVDomain& candidates, int dimension, QRVListPtrQRVDomain& domains) {
+  for (QRVDomain* candidate : candidates)
+    if (candidate->GetDimension() == dimension)
+      domains.Append(candidate);
+    else if (candidate->GetDimension() > dimension)
+      for (QRVCell* cell : candidate->GetCells())
+        CollectDomains(cell->GetBoundingDomains(), dimension, domains);
+}
 }  // namespace
 
 // --- Border cells
@@ -84,23 +95,13 @@ HRESULT QRVSmBody::GetDomainBorderCells(QRVDomain* domain, QRVListPtrQRVCell& ce
 HRESULT QRVSmBody::GetDomains(int dimension, QRVListPtrQRVDomain& domains) const {
   domains.RemoveAll();
   if (!_body) return E_FAIL;
-  for (QRVDomain* domain : _body->GetDomains()) {
-    if (domain->GetDimension() == dimension)
-      domains.Append(domain);
-    else if (domain->GetDimension() > dimension)
-      GetDomains(domain, dimension, domains);
-  }
+  CollectDomains(_body->GetDomains(), dimension, domains);
   return domains.IsEmpty() ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmBody::GetDomains(QRVDomain* domain, int dimension, QRVListPtrQRVDomain& domains) const {
-  for (QRVCell* cell : domain->GetCells())
-    for (QRVDomain* bounding : cell->GetBoundingDomains()) {
-      if (bounding->GetDimension() == dimension)
-        domains.Append(bounding);
-      else if (bounding->GetDimension() > dimension)
-        GetDomains(bounding, dimension, domains);
-    }
+  if (domain)
+    for (QRVCell* cell : domain->GetCells()) CollectDomains(cell->GetBoundingDomains(), dimension, domains);
   return domains.IsEmpty() ? E_FAIL : S_OK;
 }
 

@@ -22,13 +22,22 @@ bool Contains(const QRVCrvLimits& limits, const QRVCrvParam& param) {
   return limits.GetLow() <= param && param <= limits.GetHigh();
 }
 
-// The foot nearest the point among those the test accepts, or null.
-template <class Accept>
-const QRVProjection::Foot* NearestFoot(const QRVProjection& projection, Accept accept) {
-  const QRVProjection::Foot* nearest = nullptr;
-  for (const QRVProjection::Foot& foot : projection.GetSolutions())
-    if (accept(foot) && (!nearest || foot.distance < nearest->distance)) nearest = &foot;
-  return nearest;
+// The parameter of the point's nearest foot that lies within the limits. Fails when none does, since any
+// other parameter would mean nothing.
+template <class Geometry, class Param, class Within>
+HRESULT NearestFoot(const QRVMathPoint& point, const Geometry& geometry, Param QRVProjection::Foot::* place,
+                    Within within, Param& param) {
+  return QRVProtect(
+      [&] {
+        const std::unique_ptr<QRVProjection> projection(QRVCreateProjection(point, geometry));
+        const QRVProjection::Foot* nearest = nullptr;
+        for (const QRVProjection::Foot& foot : projection->GetSolutions())
+          if (within(foot.*place) && (!nearest || foot.distance < nearest->distance)) nearest = &foot;
+        if (!nearest) return E_FAIL;
+        param = nearest->*place;
+        return S_OK;
+      },
+      QRV_HERE);
 }
 
 // Runs the step in a frame that discards the errors of the platform, giving the fallback instead.
@@ -106,17 +115,9 @@ HRESULT QRVSmBody::GetParam(const QRVMathPoint& point, QRVCurve* curve, const QR
 HRESULT QRVSmBody::GetParam(QRVGeoFactory* factory, const QRVMathPoint& point, QRVCurve* curve,
                             const QRVCrvLimits& limits, QRVCrvParam& param) {
   if (!curve || !InitConfig() || !factory) return E_FAIL;
-  return QRVProtect(
-      [&] {
-        const std::unique_ptr<QRVProjection> projection(QRVCreateProjection(point, *curve));
-        const QRVProjection::Foot* foot = NearestFoot(*projection, [&](const QRVProjection::Foot& candidate) {
-          return Contains(limits, candidate.onCurve);
-        });
-        if (!foot) return E_FAIL;  // no foot within the limits: the parameter would mean nothing
-        param = foot->onCurve;
-        return S_OK;
-      },
-      QRV_HERE);
+  return NearestFoot(
+      point, *curve, &QRVProjection::Foot::onCurve,
+      [&](const QRVCrvParam& foot) { return Contains(limits, foot); }, param);
 }
 
 HRESULT QRVSmBody::GetParam(const QRVMathPoint& point, QRVSurface* surface, const QRVSurLimits& limits,
@@ -147,17 +148,9 @@ HRESULT QRVSmBody::GetParamGeometric(QRVGeoFactory* factory, const QRVMathPoint&
                                      const QRVSurLimits& limits, QRVSurParam& param) {
   if (!factory || !surface) return E_FAIL;
   const double tolerance = QRVGetDefaultTolerance().EpsgForLengthTest();
-  return QRVProtect(
-      [&] {
-        const std::unique_ptr<QRVProjection> projection(QRVCreateProjection(point, *surface));
-        const QRVProjection::Foot* foot = NearestFoot(*projection, [&](const QRVProjection::Foot& candidate) {
-          return limits.IsContaining(candidate.onSurface, tolerance);
-        });
-        if (!foot) return E_FAIL;
-        param = foot->onSurface;
-        return S_OK;
-      },
-      QRV_HERE);
+  return NearestFoot(
+      point, *surface, &QRVProjection::Foot::onSurface,
+      [&](const QRVSurParam& foot) { return limits.IsContaining(foot, tolerance); }, param);
 }
 
 HRESULT QRVSmBody::EvalTangent(const QRVMathPoint& point, QRVEdge* edge, QRVMathVector& tangent) {

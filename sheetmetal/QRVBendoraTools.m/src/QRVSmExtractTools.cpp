@@ -65,6 +65,38 @@ HRESULT TypeEach(const QRVISpecObject_var& feature, const QRVListPtrQRVFace& fac
   for (QRVFace* face : faces) code = QRVSmExtractTools::SetFaceType(feature, face, type);
   return code;
 }
+// Types the bottom face 1 and the top face 2, then links them; the first failure ends it.
+using Link = HRESULT (*)(QRVFace*, QRVFace*);
+template <class Typing>
+HRESULT TypeThenLink(QRVFace* bottom, QRVFace* top, Typing typing, Link link) {
+  if (const HRESULT code = typing(bottom, QRVSmBottomFace); FAILED(code)) return code;
+  if (const HRESULT code = typing(top, QRVSmTopFace); FAILED(code)) return code;
+  return link(bottom, top);
+}
+
+// The same, typing only when the feature has a result body.
+HRESULT TypeThenLinkOn(const QRVISpecObject_var& feature, QRVFace* bottom, QRVFace* top, Link link) {
+  return TypeThenLink(
+      bottom, top,
+      [&](QRVFace* face, QRVSmFaceType type) { return QRVSmExtractTools::SetFaceType(feature, face, type); },
+      link);
+}
+
+HRESULT TypeThenLinkEach(const QRVISpecObject_var& feature, const QRVListPtrQRVFace& bottoms,
+                         const QRVListPtrQRVFace& tops, Link link) {
+  return ForEachPair(bottoms, tops, [&](QRVFace* bottom, QRVFace* top) {
+    return TypeThenLinkOn(feature, bottom, top, link);
+  });
+}
+
+// Linked pairs, then the bottom faces and the top faces without link; the first failure ends it.
+HRESULT TypeAll(const QRVISpecObject_var& feature, const QRVListPtrQRVFace& bottoms,
+                const QRVListPtrQRVFace& tops, const QRVListPtrQRVFace& bottomsOnly,
+                const QRVListPtrQRVFace& topsOnly, Link link) {
+  if (const HRESULT code = TypeThenLinkEach(feature, bottoms, tops, link); FAILED(code)) return code;
+  if (const HRESULT code = TypeEach(feature, bottomsOnly, QRVSmBottomFace); FAILED(code)) return code;
+  return TypeEach(feature, topsOnly, QRVSmTopFace);
+}
 }  // namespace
 
 // --- Reading face types
@@ -254,9 +286,8 @@ HRESULT QRVSmExtractTools::UnLinkedFace(QRVFace* face) {
 }
 
 HRESULT QRVSmExtractTools::SetBottomTopLinkedFaces(QRVFace* bottom, QRVFace* top) {
-  if (const HRESULT code = SetFaceType(bottom, QRVSmBottomFace); FAILED(code)) return code;
-  if (const HRESULT code = SetFaceType(top, QRVSmTopFace); FAILED(code)) return code;
-  return SetLinkedFaces(bottom, top);
+  return TypeThenLink(
+      bottom, top, [](QRVFace* face, QRVSmFaceType type) { return SetFaceType(face, type); }, SetLinkedFaces);
 }
 
 HRESULT QRVSmExtractTools::SetBottomTopLinkedFaces(const QRVListPtrQRVFace& bottoms,
@@ -267,32 +298,24 @@ HRESULT QRVSmExtractTools::SetBottomTopLinkedFaces(const QRVListPtrQRVFace& bott
 
 HRESULT QRVSmExtractTools::SetBottomTopLinkedFaces(const QRVISpecObject_var& feature, QRVFace* bottom,
                                                    QRVFace* top) {
-  if (const HRESULT code = SetFaceType(feature, bottom, QRVSmBottomFace); FAILED(code)) return code;
-  if (const HRESULT code = SetFaceType(feature, top, QRVSmTopFace); FAILED(code)) return code;
-  return SetLinkedFaces(bottom, top);
+  return TypeThenLinkOn(feature, bottom, top, SetLinkedFaces);
 }
 
 HRESULT QRVSmExtractTools::SetBottomTopLinkedFaces(const QRVISpecObject_var& feature,
                                                    const QRVListPtrQRVFace& bottoms,
                                                    const QRVListPtrQRVFace& tops) {
-  return ForEachPair(bottoms, tops, [&](QRVFace* bottom, QRVFace* top) {
-    return SetBottomTopLinkedFaces(feature, bottom, top);
-  });
+  return TypeThenLinkEach(feature, bottoms, tops, SetLinkedFaces);
 }
 
 HRESULT QRVSmExtractTools::SetBottomTopLinkedFacesPattern(const QRVISpecObject_var& feature, QRVFace* bottom,
                                                           QRVFace* top) {
-  if (const HRESULT code = SetFaceType(feature, bottom, QRVSmBottomFace); FAILED(code)) return code;
-  if (const HRESULT code = SetFaceType(feature, top, QRVSmTopFace); FAILED(code)) return code;
-  return SetLinkedFacesPattern(bottom, top);
+  return TypeThenLinkOn(feature, bottom, top, SetLinkedFacesPattern);
 }
 
 HRESULT QRVSmExtractTools::SetBottomTopLinkedFacesPattern(const QRVISpecObject_var& feature,
                                                           const QRVListPtrQRVFace& bottoms,
                                                           const QRVListPtrQRVFace& tops) {
-  return ForEachPair(bottoms, tops, [&](QRVFace* bottom, QRVFace* top) {
-    return SetBottomTopLinkedFacesPattern(feature, bottom, top);
-  });
+  return TypeThenLinkEach(feature, bottoms, tops, SetLinkedFacesPattern);
 }
 
 HRESULT QRVSmExtractTools::SetBottomNotLinkedFaces(const QRVISpecObject_var& feature,
@@ -308,16 +331,12 @@ HRESULT QRVSmExtractTools::SetTopNotLinkedFaces(const QRVISpecObject_var& featur
 HRESULT QRVSmExtractTools::SetAllFaces(const QRVISpecObject_var& feature, const QRVListPtrQRVFace& bottoms,
                                        const QRVListPtrQRVFace& tops, const QRVListPtrQRVFace& bottomsOnly,
                                        const QRVListPtrQRVFace& topsOnly) {
-  if (const HRESULT code = SetBottomTopLinkedFaces(feature, bottoms, tops); FAILED(code)) return code;
-  if (const HRESULT code = SetBottomNotLinkedFaces(feature, bottomsOnly); FAILED(code)) return code;
-  return SetTopNotLinkedFaces(feature, topsOnly);
+  return TypeAll(feature, bottoms, tops, bottomsOnly, topsOnly, SetLinkedFaces);
 }
 
 HRESULT QRVSmExtractTools::SetAllFacesPattern(const QRVISpecObject_var& feature,
                                               const QRVListPtrQRVFace& bottoms, const QRVListPtrQRVFace& tops,
                                               const QRVListPtrQRVFace& bottomsOnly,
                                               const QRVListPtrQRVFace& topsOnly) {
-  if (const HRESULT code = SetBottomTopLinkedFacesPattern(feature, bottoms, tops); FAILED(code)) return code;
-  if (const HRESULT code = SetBottomNotLinkedFaces(feature, bottomsOnly); FAILED(code)) return code;
-  return SetTopNotLinkedFaces(feature, topsOnly);
+  return TypeAll(feature, bottoms, tops, bottomsOnly, topsOnly, SetLinkedFacesPattern);
 }

@@ -136,13 +136,40 @@ class SkinExtraction {
   QRVSmOwnedBody _skin, _lumps, _otherDomains;
 };
 
-// The feature's result body, or the error that tells why there is none.
-HRESULT SolidOf(const QRVISpecObject_var& feature, QRVBody*& body, QRVUnicodeString& name) {
-  const HRESULT asked = QRVSmFeatureAccess::GetResultBody(feature, body);
-  if (asked == E_NOTIMPL) return asked;
-  QRVSmFeatureAccess::GetDisplayName(feature, name);
-  if (!body) Raise("QRVBendoraInputError_ERR_0005", name);
-  return S_OK;
+// The feature's result body, with the feature's name for the errors about it, and the factory of its
+// part; the step runs in a protected frame once both are known.
+template <class Step>
+HRESULT WithFeatureBody(const QRVISpecObject_var& feature, bool mustBeSolid, Step step) {
+  if (!feature) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0004", QRV_HERE);
+  return QRVProtect(
+      [&] {
+        QRVBody* body = nullptr;
+        if (const HRESULT asked = QRVSmFeatureAccess::GetResultBody(feature, body); asked == E_NOTIMPL)
+          return asked;
+        QRVUnicodeString name;
+        QRVSmFeatureAccess::GetDisplayName(feature, name);
+        if (!body) Raise("QRVBendoraInputError_ERR_0005", name);
+        if (mustBeSolid && body->GetHighestDimension() != 3) Raise("QRVBendoraInputError_ERR_0006", name);
+        QRVGeoFactory* factory = nullptr;
+        if (const HRESULT asked = QRVSmFeatureAccess::GetGeoFactory(feature, factory); asked == E_NOTIMPL)
+          return asked;
+        return step(*body, factory, name);
+      },
+      QRV_HERE);
+}
+
+// The skin of the lumps alone: the other bodies that the extraction makes are not wanted.
+HRESULT ExtractSkin(QRVBody* body, QRVGeoFactory* factory, double thickness, const QRVListPtrQRVLump& lumps,
+                    const QRVRawCollint& sides, const QRVTopData& topData, QRVBody*& skin,
+                    double& firstOffset, double& secondOffset, unsigned char doNotComplete) {
+  QRVBody *lumpBody = nullptr, *otherDomainsBody = nullptr;
+  QRVListPtrQRVFace tops, bottoms;
+  const HRESULT code = QRVSmExtractTools::Extract2DBody(
+      body, factory, thickness, lumps, sides, lumps.IsEmpty() ? nullptr : lumps[1], topData, skin, lumpBody,
+      otherDomainsBody, tops, bottoms, firstOffset, secondOffset, doNotComplete);
+  if (factory)
+    for (QRVBody* unwanted : {lumpBody, otherDomainsBody}) factory->Remove(unwanted);
+  return code;
 }
 }  // namespace
 
@@ -171,85 +198,56 @@ HRESULT QRVSmExtractTools::Extract2DBody(QRVBody* body, QRVGeoFactory* factory, 
       QRV_HERE);
 }
 
-// Every lump on the same side; the first is the reference. Of the bodies the core makes, only the skin
-// is wanted.
+// Every lump on the same side; the first is the reference.
 HRESULT QRVSmExtractTools::Extract2DBody(QRVBody* body, QRVGeoFactory* factory, int side, double thickness,
                                          const QRVTopData& topData, QRVBody*& skin, double& firstOffset,
                                          double& secondOffset, unsigned char doNotComplete) {
   skin = nullptr;
   if (!body || !factory) return S_OK;
   QRVListPtrQRVLump lumps;
-  for (QRVDomain* domain : body->GetDomains())
-    if (auto* lump = dynamic_cast<QRVLump*>(domain)) lumps.Append(lump);
-  if (lumps.IsEmpty()) return body->GetHighestDimension() == 3 ? E_FAIL : S_OK;  // a solid of no lump
   QRVRawCollint sides;
-  for (int i = 0; i < lumps.Size(); ++i) sides.Append(side);
-  QRVBody *lumpBody = nullptr, *otherDomainsBody = nullptr;
-  QRVListPtrQRVFace tops, bottoms;
-  const HRESULT code =
-      Extract2DBody(body, factory, thickness, lumps, sides, lumps[1], topData, skin, lumpBody,
-                    otherDomainsBody, tops, bottoms, firstOffset, secondOffset, doNotComplete);
-  const QRVSmOwnedBody unwantedLumps(*factory, lumpBody), unwantedOthers(*factory, otherDomainsBody);
-  return code;
+  for (QRVDomain* domain : body->GetDomains())
+    if (auto* lump = dynamic_cast<QRVLump*>(domain)) lumps.Append(lump), sides.Append(side);
+  if (lumps.IsEmpty()) return body->GetHighestDimension() == 3 ? E_FAIL : S_OK;  // a solid of no lump
+  return ExtractSkin(body, factory, thickness, lumps, sides, topData, skin, firstOffset, secondOffset,
+                     doNotComplete);
 }
 
+// The lump that holds the face, on the face's side; a face of another domain gives that domain's skin of
+// no lump.
 HRESULT QRVSmExtractTools::Extract2DBody(const QRVISpecObject_var& feature, QRVFace* face, double thickness,
                                          const QRVTopData& topData, QRVBody*& skin, double& firstOffset,
                                          double& secondOffset, unsigned char doNotComplete) {
   skin = nullptr;
-  if (!feature) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0004", QRV_HERE);
-  return QRVProtect(
-      [&] {
-        QRVBody* body = nullptr;
-        QRVUnicodeString name;
-        if (const HRESULT asked = SolidOf(feature, body, name); FAILED(asked)) return asked;
-        if (body->GetHighestDimension() != 3) Raise("QRVBendoraInputError_ERR_0006", name);
-        QRVDomain* holder = nullptr;
-        for (QRVDomain* domain : body->GetDomains())
-          if (!holder && domain->GetAllCells(2).Contains(face)) holder = domain;
-        if (!holder) Raise("QRVBendoraInputError_ERR_0007", name);
-        QRVListPtrQRVLump lumps;
-        QRVRawCollint sides;
-        if (auto* lump = dynamic_cast<QRVLump*>(holder)) {
-          QRVSmFaceType type = QRVSmNoFaceType;
-          GetFaceType(feature, face, type);
-          if (type != QRVSmBottomFace && type != QRVSmTopFace) Raise("QRVBendoraInputError_ERR_0008", name);
-          lumps.Append(lump);
-          sides.Append(type == QRVSmBottomFace ? kBottomSide : kTopSide);
-        }
-        QRVGeoFactory* factory = nullptr;
-        if (const HRESULT asked = QRVSmFeatureAccess::GetGeoFactory(feature, factory); FAILED(asked))
-          return asked;
-        QRVBody *lumpBody = nullptr, *otherDomainsBody = nullptr;
-        QRVListPtrQRVFace tops, bottoms;
-        const HRESULT code = Extract2DBody(
-            body, factory, thickness, lumps, sides, lumps.IsEmpty() ? nullptr : lumps[1], topData, skin,
-            lumpBody, otherDomainsBody, tops, bottoms, firstOffset, secondOffset, doNotComplete);
-        const QRVSmOwnedBody unwantedLumps(*factory, lumpBody), unwantedOthers(*factory, otherDomainsBody);
-        return code;
-      },
-      QRV_HERE);
+  return WithFeatureBody(feature, true,
+                         [&](QRVBody& body, QRVGeoFactory* factory, const QRVUnicodeString& name) {
+                           QRVDomain* holder = nullptr;
+                           for (QRVDomain* domain : body.GetDomains())
+                             if (!holder && domain->GetAllCells(2).Contains(face)) holder = domain;
+                           if (!holder) Raise("QRVBendoraInputError_ERR_0007", name);
+                           QRVListPtrQRVLump lumps;
+                           QRVRawCollint sides;
+                           if (auto* lump = dynamic_cast<QRVLump*>(holder)) {
+                             QRVSmFaceType type = QRVSmNoFaceType;
+                             GetFaceType(feature, face, type);
+                             if (type != QRVSmBottomFace && type != QRVSmTopFace)
+                               Raise("QRVBendoraInputError_ERR_0008", name);
+                             lumps.Append(lump);
+                             sides.Append(type == QRVSmBottomFace ? kBottomSide : kTopSide);
+                           }
+                           return ExtractSkin(&body, factory, thickness, lumps, sides, topData, skin,
+                                              firstOffset, secondOffset, doNotComplete);
+                         });
 }
 
 HRESULT QRVSmExtractTools::Extract2DBody(const QRVISpecObject_var& feature, int side, double thickness,
                                          const QRVTopData& topData, QRVBody*& skin, double& firstOffset,
                                          double& secondOffset, unsigned char doNotComplete) {
   skin = nullptr;
-  if (!feature) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0004", QRV_HERE);
-  return QRVProtect(
-      [&] {
-        QRVBody* body = nullptr;
-        QRVUnicodeString name;
-        if (const HRESULT asked = SolidOf(feature, body, name); FAILED(asked)) return asked;
-        if (body->GetHighestDimension() != 3) Raise("QRVBendoraInputError_ERR_0006", name);
-        QRVGeoFactory* factory = nullptr;
-        if (const HRESULT asked = QRVSmFeatureAccess::GetGeoFactory(feature, factory); asked == E_NOTIMPL)
-          return asked;
-        if (!factory) return S_OK;
-        return Extract2DBody(body, factory, side, thickness, topData, skin, firstOffset, secondOffset,
-                             doNotComplete);
-      },
-      QRV_HERE);
+  return WithFeatureBody(feature, true, [&](QRVBody& body, QRVGeoFactory* factory, const QRVUnicodeString&) {
+    return Extract2DBody(&body, factory, side, thickness, topData, skin, firstOffset, secondOffset,
+                         doNotComplete);
+  });
 }
 
 HRESULT QRVSmExtractTools::Extract2DBody(const QRVISpecObject_var& feature, double thickness,
@@ -260,20 +258,10 @@ HRESULT QRVSmExtractTools::Extract2DBody(const QRVISpecObject_var& feature, doub
                                          double& firstOffset, double& secondOffset,
                                          unsigned char doNotComplete) {
   skin = lumpBody = otherDomainsBody = nullptr;
-  if (!feature) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0004", QRV_HERE);
-  return QRVProtect(
-      [&] {
-        QRVBody* body = nullptr;
-        QRVUnicodeString name;
-        if (const HRESULT asked = SolidOf(feature, body, name); FAILED(asked)) return asked;
-        QRVGeoFactory* factory = nullptr;
-        if (const HRESULT asked = QRVSmFeatureAccess::GetGeoFactory(feature, factory); FAILED(asked))
-          return asked;
-        return Extract2DBody(body, factory, thickness, lumps, sides, referenceLump, topData, skin, lumpBody,
-                             otherDomainsBody, topFaces, bottomFaces, firstOffset, secondOffset,
-                             doNotComplete);
-      },
-      QRV_HERE);
+  return WithFeatureBody(feature, false, [&](QRVBody& body, QRVGeoFactory* factory, const QRVUnicodeString&) {
+    return Extract2DBody(&body, factory, thickness, lumps, sides, referenceLump, topData, skin, lumpBody,
+                         otherDomainsBody, topFaces, bottomFaces, firstOffset, secondOffset, doNotComplete);
+  });
 }
 
 HRESULT QRVSmExtractTools::ComputeExtractJournal(QRVBody* solid, QRVBody* skin, QRVKBWJournalList* journal,
