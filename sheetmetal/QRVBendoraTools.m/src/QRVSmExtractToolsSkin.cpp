@@ -1,7 +1,5 @@
 // The skin of a thick sheet: the faces of one side of its lumps, gathered into a surface body of the
 // solid's own faces with their signs, so that the skin thickens by the offsets into the sheet again.
-#include <optional>
-
 #include "QRVBendoraInputError.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmExtractTools.h"
@@ -67,7 +65,7 @@ class SkinExtraction {
     Complete(*_otherDomains);
   }
 
-  // Hands the bodies over; the others made are removed.
+  // Hands over the bodies made, the faces paired across the thickness and the offsets.
   void GiveResults(QRVBody*& skin, QRVBody*& lumpBody, QRVBody*& otherDomainsBody,
                    QRVListPtrQRVFace& topFaces, QRVListPtrQRVFace& bottomFaces, double& firstOffset,
                    double& secondOffset) {
