@@ -1,32 +1,32 @@
-// Parallels in the plane of the support face under each edge. Lines move across in closed form, circles
-// about that normal change radius, and other curves become offset curves; each keeps the parameter of its
-// source, so that the ends of an open wire fall on the images of its end vertices. At a corner the two
-// images are cut back or run on to the point where they meet.
+// Parallels, edge by edge, on the support face under each edge. On planes, cylinders and cones the edge is
+// moved in the face's flat, where lines move across in closed form, circles change radius and other curves
+// become offset curves; on other surfaces points are marched and fitted (see QRVCurveOffset.h). The law is
+// read at each point at its share of the wire's length. At a corner the two images are cut back or run on
+// to the point where they meet.
 #include "QRVTopParallel.h"
 
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <GeomAdaptor_Surface.hxx>
-#include <GeomProjLib.hxx>
-#include <Geom_Circle.hxx>
-#include <Geom_Line.hxx>
-#include <Geom_OffsetCurve.hxx>
-#include <Geom_Plane.hxx>
-#include <Geom_TrimmedCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <algorithm>
 #include <cmath>
 
 #include "QRVCurveClip.h"
+#include "QRVCurveOffset.h"
 
 namespace {
-// How far past its ends an image may run to meet its neighbour.
+// How far past its ends an image may run to meet its neighbour, as a share of its own extent.
 constexpr double ExtensionShare = 1.0;
 
 struct Offset {
   QRVWireEdge source;
   Handle(Geom_Curve) curve;
-  double low, high;  // the source's range, kept by the image
-  short travel;
+  // The image's parameters at the images of the source's running start and end.
+  double start, end;
+  double Low() const { return std::min(start, end); }
+  double High() const { return std::max(start, end); }
+  double Margin() const { return ExtensionShare * (High() - Low()); }
 };
 
 // The support face under the point: the one whose surface is nearest.
@@ -42,44 +42,18 @@ const QRVSupportFace* FaceUnder(const QRVMathPoint& point, const std::vector<QRV
   return best;
 }
 
-// The image of the curve moved by the signed distance to its left (N x T, T by rising parameter), on
-// the plane; null when it vanishes.
-Handle(Geom_Curve) MovedLeft(const Handle(Geom_Curve) & curve, double low, double high, double distance,
-                             const gp_Pln& plane) {
-  const gp_Dir normal = plane.Axis().Direction();
-  const Handle(Geom_Plane) support = new Geom_Plane(plane);
-  Handle(Geom_Curve) flat = GeomProjLib::ProjectOnPlane(curve, support, normal, true);
-  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(flat)) flat = trimmed->BasisCurve();
-  if (const auto line = Handle(Geom_Line)::DownCast(flat)) {
-    const gp_Vec left = gp_Vec(normal).Crossed(gp_Vec(line->Lin().Direction()));
-    return new Geom_Line(line->Lin().Translated(distance * left));
-  }
-  if (const auto circle = Handle(Geom_Circle)::DownCast(flat);
-      circle && circle->Circ().Axis().Direction().IsParallel(normal, 1e-12)) {
-    // About the normal a rising parameter runs counter-clockwise, so the left is inwards.
-    const double turn = circle->Circ().Axis().Direction().Dot(normal) > 0 ? 1 : -1;
-    const double radius = circle->Radius() - turn * distance;
-    if (radius <= QRVOperatorResolution()) return nullptr;
-    gp_Circ moved = circle->Circ();
-    moved.SetRadius(radius);
-    return new Geom_Circle(moved);
-  }
-  (void)low, (void)high;
-  return new Geom_OffsetCurve(flat, -distance, normal);
-}
-
-// The parameter on the curve of the point nearest the given one, searched past the range.
-double ParamNear(const Handle(Geom_Curve) & curve, double low, double high, const gp_Pnt& point) {
-  const double margin = ExtensionShare * (high - low);
-  GeomAPI_ProjectPointOnCurve feet(point, curve, low - margin, high + margin);
-  return feet.NbPoints() > 0 ? feet.LowerDistanceParameter() : low;
+// The parameter on the image of the point nearest the given one, searched past its range.
+double ParamNear(const Offset& offset, const gp_Pnt& point) {
+  GeomAPI_ProjectPointOnCurve feet(point, offset.curve, offset.Low() - offset.Margin(),
+                                   offset.High() + offset.Margin());
+  return feet.NbPoints() > 0 ? feet.LowerDistanceParameter() : offset.start;
 }
 
 // Where two consecutive images meet: the crossing nearest the image of their common vertex.
 gp_Pnt Junction(const Offset& a, const Offset& b) {
-  const gp_Pnt expected = a.curve->Value(a.travel > 0 ? a.high : a.low);
-  const double ma = ExtensionShare * (a.high - a.low), mb = ExtensionShare * (b.high - b.low);
-  GeomAPI_ExtremaCurveCurve extrema(a.curve, b.curve, a.low - ma, a.high + ma, b.low - mb, b.high + mb);
+  const gp_Pnt expected = a.curve->Value(a.end);
+  GeomAPI_ExtremaCurveCurve extrema(a.curve, b.curve, a.Low() - a.Margin(), a.High() + a.Margin(),
+                                    b.Low() - b.Margin(), b.High() + b.Margin());
   gp_Pnt best = expected;
   double nearest = QRVMathInfinite;
   if (!extrema.Extrema().IsParallel())
@@ -90,6 +64,33 @@ gp_Pnt Junction(const Offset& a, const Offset& b) {
       if (pa.Distance(expected) < nearest) nearest = pa.Distance(expected), best = pa;
     }
   return best;
+}
+
+double Arc(const Handle(Geom_Curve) & curve, double from, double to) {
+  if (to <= from) return 0;
+  const GeomAdaptor_Curve adaptor(curve);
+  return GCPnts_AbscissaPoint::Length(adaptor, from, to);
+}
+
+// The image of one edge on the face under it; none when it vanishes. The distance at a point is the
+// law at the share of the wire travelled there, on the side of the tool about the running direction.
+std::optional<Offset> ImageOf(const QRVWireEdge& edge, const QRVSupportFace& face,
+                              const QRVDistanceTool& tool, double travelled, double total) {
+  QRVCurveOffset request;
+  request.curve = QRVCurveOf(*edge.edge, request.low, request.high);
+  request.surface = face.Face().GetSurface()->Kernel().surface;
+  request.referenceU = face.Face().GetOwnParam().GetParamU();
+  request.normalSign = static_cast<short>(face.Sign() * face.Face().GetSign());
+  request.geodesic = tool.IsGeodesic();
+  const short travel = static_cast<short>(edge.edge->GetSign() * edge.sign);
+  request.distance = [&, travel](double t) {
+    const double run = travel > 0 ? Arc(request.curve, request.low, t) : Arc(request.curve, t, request.high);
+    return travel * tool.GetSide() * tool.GetLaw()->Evaluate((travelled + run) / total);
+  };
+  const auto image = QRVOffsetAcross(request);
+  if (!image) return std::nullopt;
+  return travel > 0 ? Offset{edge, image->curve, image->from, image->to}
+                    : Offset{edge, image->curve, image->to, image->from};
 }
 }  // namespace
 
@@ -143,54 +144,38 @@ int QRVTopParallel::RunOperator() {
   QRV_KERNEL([&] {
     double total = 0;
     for (const QRVWireEdge& edge : edges) total += edge.edge->GetLength();
-    // The images, wire by wire; the law is read at the middle of each edge's share of the wire.
     struct WireImages {
       QRVWire* wire;
       std::vector<Offset> offsets;
     };
     std::vector<WireImages> wires;
-    double run = 0;
+    double travelled = 0;
     for (const QRVWireEdge& edge : edges) {
       if (wires.empty() || wires.back().wire != edge.wire) wires.push_back({edge.wire, {}});
-      const double length = edge.edge->GetLength();
-      const double distance =
-          _distance->GetSide() * _distance->GetLaw()->Evaluate((run + length / 2) / total);
-      run += length;
-      double low = 0, high = 0;
-      const Handle(Geom_Curve) curve = QRVCurveOf(*edge.edge, low, high);
-      const QRVSupportFace* face = FaceUnder(FromKernel(curve->Value((low + high) / 2)), faces);
-      const GeomAdaptor_Surface surface(face->Face().GetSurface()->Kernel().surface);
-      if (surface.GetType() != GeomAbs_Plane) QRV_SHAPE_OP_FAIL(UnsupportedGeometry);
-      gp_Pln plane = surface.Plane();
-      if (face->Normal(FromKernel(plane.Location())) * FromKernel(plane.Axis().Direction()) < 0)
-        plane.SetAxis(plane.Axis().Reversed());
-      const short travel = static_cast<short>(edge.edge->GetSign() * edge.sign);
-      const Handle(Geom_Curve) image = MovedLeft(curve, low, high, travel * distance, plane);
-      if (!image.IsNull()) wires.back().offsets.push_back({edge, image, low, high, travel});
+      const QRVSupportFace* face = FaceUnder(edge.edge->GetOwnPoint(), faces);
+      if (auto image = ImageOf(edge, *face, *_distance, travelled, total))
+        wires.back().offsets.push_back(std::move(*image));
+      travelled += edge.edge->GetLength();
     }
 
     std::vector<QRVPiece> pieces;
     std::vector<const Offset*> sources;
+    std::vector<const QRVSupportFace*> all;
+    for (const QRVSupportFace& face : faces) all.push_back(&face);
     for (const auto& [wire, offsets] : wires) {
       const bool closed = wire->IsClosed();
       for (std::size_t i = 0; i < offsets.size(); ++i) {
         const Offset& offset = offsets[i];
-        double from = offset.travel > 0 ? offset.low : offset.high;
-        double to = offset.travel > 0 ? offset.high : offset.low;
+        double from = offset.start, to = offset.end;
         if (i > 0 || closed)
-          from = ParamNear(offset.curve, offset.low, offset.high,
-                           Junction(offsets[(i + offsets.size() - 1) % offsets.size()], offset));
+          from = ParamNear(offset, Junction(offsets[(i + offsets.size() - 1) % offsets.size()], offset));
         if (i + 1 < offsets.size() || closed)
-          to = ParamNear(offset.curve, offset.low, offset.high,
-                         Junction(offset, offsets[(i + 1) % offsets.size()]));
-        const double low = std::min(from, to), high = std::max(from, to);
-        std::vector<const QRVSupportFace*> all;
-        for (const QRVSupportFace& face : faces) all.push_back(&face);
-        const QRVCutCurve cut =
-            QRVCutAtBorders(offset.curve, low, high, all, [](const QRVMathPoint&) { return true; });
+          to = ParamNear(offset, Junction(offset, offsets[(i + 1) % offsets.size()]));
+        const QRVCutCurve cut = QRVCutAtBorders(offset.curve, std::min(from, to), std::max(from, to), all,
+                                                [](const QRVMathPoint&) { return true; });
+        const short sense = offset.end > offset.start ? 1 : -1;
         for (const QRVStretch& stretch : cut.stretches) {
-          pieces.push_back(
-              {cut.curve, stretch.low, stretch.high, offset.travel, 1, {offset.source.edge}, {}});
+          pieces.push_back({cut.curve, stretch.low, stretch.high, sense, 1, {offset.source.edge}, {}});
           sources.push_back(&offset);
         }
       }

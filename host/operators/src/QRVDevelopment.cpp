@@ -1,0 +1,323 @@
+// Developments. A cylinder of radius R unrolls as (R u, v). A cone unrolls about its apex: a point at the
+// slant distance s from the apex and at the angle u round the axis goes to s (sin phi, cos phi) with
+// phi = u sin(half apex angle), so that a circle of radius r = s sin(half apex angle) keeps its length;
+// the sign of x follows the sign of that sine so that the flat turns as (u, v) do.
+#include "QRVDevelopment.h"
+
+#include <ElSLib.hxx>
+#include <Geom2dAPI_PointsToBSpline.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_OffsetCurve.hxx>
+#include <GeomAPI.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <algorithm>
+#include <cmath>
+
+#include "QRVTolerance.h"
+
+namespace {
+const double Resolution = QRVGetDefaultTolerance().GetResolution();
+// Below this a component of a unit direction counts as none.
+constexpr double Straightness = 1e-9;
+// Fitted curves stay this close to the points they pass through.
+constexpr double FitTolerance = 1e-7;
+// Fitted stretches have a sample at least this often, and never fewer than the minimum.
+constexpr double SampleSpacing = 2.0;
+constexpr int MinimumSamples = 17;
+constexpr int MaximumSamples = 400;
+// Marching steps are at most this long.
+constexpr double MarchStep = 0.05;
+
+Handle(Geom_Curve) Basis(Handle(Geom_Curve) curve) {
+  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+  return curve;
+}
+
+double NearestTurn(double u, double near, double period) {
+  return u + period * std::round((near - u) / period);
+}
+
+// The parameters of a stretch, evenly spread from one end to the other.
+std::vector<double> Spread(double from, double to, int count) {
+  std::vector<double> params;
+  for (int i = 0; i < count; ++i) params.push_back(from + (to - from) * i / (count - 1));
+  return params;
+}
+}  // namespace
+
+int QRVSampleCount(double length) {
+  return std::clamp(static_cast<int>(std::ceil(length / SampleSpacing)) + 1, MinimumSamples, MaximumSamples);
+}
+
+std::optional<QRVDevelopment> QRVDevelopment::Of(const Handle(Geom_Surface) & surface, double referenceU) {
+  if (Handle(Geom_Plane)::DownCast(surface)) return QRVDevelopment(surface, Kind::Plane, 0);
+  if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface)) {
+    QRVDevelopment development(surface, Kind::Cylinder, referenceU);
+    development._radius = cylinder->Radius();
+    return development;
+  }
+  if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(surface)) {
+    QRVDevelopment development(surface, Kind::Cone, referenceU);
+    development._radius = cone->RefRadius();
+    development._sine = std::sin(cone->SemiAngle());
+    return development;
+  }
+  return std::nullopt;
+}
+
+gp_Pnt2d QRVDevelopment::Flat(double u, double v) const {
+  switch (_kind) {
+    case Kind::Plane:
+      return {u, v};
+    case Kind::Cylinder:
+      return {_radius * u, v};
+    case Kind::Cone: {
+      const double slant = (_radius + v * _sine) / std::abs(_sine), angle = u * std::abs(_sine);
+      return {std::copysign(1.0, _sine) * slant * std::sin(angle), slant * std::cos(angle)};
+    }
+  }
+  return {};
+}
+
+gp_Pnt2d QRVDevelopment::Param(const gp_Pnt2d& flat, double nearU) const {
+  switch (_kind) {
+    case Kind::Plane:
+      return flat;
+    case Kind::Cylinder:
+      return {flat.X() / _radius, flat.Y()};
+    case Kind::Cone: {
+      const double slant = std::hypot(flat.X(), flat.Y()), opening = std::abs(_sine);
+      const double angle =
+          NearestTurn(std::atan2(std::copysign(1.0, _sine) * flat.X(), flat.Y()), nearU * opening, 2 * M_PI);
+      return {angle / opening, (slant * opening - _radius) / _sine};
+    }
+  }
+  return {};
+}
+
+gp_Pnt2d QRVDevelopment::FlatOf(const gp_Pnt& point, double& nearU) const {
+  double u = 0, v = 0;
+  if (const auto plane = Handle(Geom_Plane)::DownCast(_surface))
+    ElSLib::Parameters(plane->Pln(), point, u, v);
+  else if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(_surface))
+    ElSLib::Parameters(cylinder->Cylinder(), point, u, v);
+  else if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(_surface))
+    ElSLib::Parameters(cone->Cone(), point, u, v);
+  if (_kind != Kind::Plane) u = NearestTurn(u, nearU, 2 * M_PI);
+  nearU = u;
+  return Flat(u, v);
+}
+
+gp_Pnt QRVDevelopment::PointOf(const gp_Pnt2d& flat, double nearU) const {
+  const gp_Pnt2d uv = Param(flat, nearU);
+  return _surface->Value(uv.X(), uv.Y());
+}
+
+// The tangent is a Su + b Sv, and its image a dFlat/du + b dFlat/dv.
+gp_Vec2d QRVDevelopment::FlatOf(const gp_Pnt& point, const gp_Vec& tangent) const {
+  double u = _referenceU;
+  const gp_Pnt2d uv = Param(FlatOf(point, u), u);
+  gp_Pnt at;
+  gp_Vec su, sv;
+  _surface->D1(uv.X(), uv.Y(), at, su, sv);
+  const double uu = su.Dot(su), uvDot = su.Dot(sv), vv = sv.Dot(sv);
+  const double determinant = uu * vv - uvDot * uvDot;
+  const double a = (tangent.Dot(su) * vv - tangent.Dot(sv) * uvDot) / determinant;
+  const double b = (tangent.Dot(sv) * uu - tangent.Dot(su) * uvDot) / determinant;
+  const double step = 1e-6;
+  const gp_Vec2d du(Flat(uv.X(), uv.Y()), Flat(uv.X() + step, uv.Y()));
+  const gp_Vec2d dv(Flat(uv.X(), uv.Y()), Flat(uv.X(), uv.Y() + step));
+  return (a / step) * du + (b / step) * dv;
+}
+
+QRVFlatSpan QRVDevelopment::FlatOf(const Handle(Geom_Curve) & source, double from, double to) const {
+  const Handle(Geom_Curve) curve = Basis(source);
+  if (_kind == Kind::Plane) {
+    const auto plane = Handle(Geom_Plane)::DownCast(_surface);
+    const Handle(Geom_Curve) flat =
+        Basis(GeomProjLib::ProjectOnPlane(curve, plane, plane->Axis().Direction(), true));
+    return {GeomAPI::To2d(flat, plane->Pln()), from, to};
+  }
+  // A line or circle of the surface has a constant speed, and so has its flat image.
+  gp_Pnt start;
+  gp_Vec tangent;
+  curve->D1(from, start, tangent);
+  double u = _referenceU;
+  const gp_Pnt2d origin = FlatOf(start, u);
+  const gp_Vec2d direction = FlatOf(start, tangent);
+  if (direction.Magnitude() > Straightness) {
+    const gp_Dir2d unit(direction);
+    const double speed = tangent.Magnitude();
+    Handle(Geom2d_Curve) image;
+    if (Handle(Geom_Line)::DownCast(curve))
+      image = new Geom2d_Line(origin, unit);
+    else if (Handle(Geom_Circle)::DownCast(curve) && _kind == Kind::Cone)
+      image =
+          new Geom2d_Circle(gp_Ax2d(gp::Origin2d(), gp_Dir2d(origin.XY())), origin.Distance(gp::Origin2d()),
+                            gp_Vec2d(origin.XY()).Crossed(direction) > 0);
+    else if (Handle(Geom_Circle)::DownCast(curve))
+      image = new Geom2d_Line(origin, unit);
+    if (image) {
+      const double scale = _kind == Kind::Cone && Handle(Geom_Circle)::DownCast(curve)
+                               ? speed / origin.Distance(gp::Origin2d())
+                               : speed;
+      const QRVFlatSpan span{image, 0, (to - from) * scale};
+      // Only what lies on the surface has that image: check it at the far end and the middle.
+      bool lies = true;
+      for (const double share : {0.5, 1.0}) {
+        double near = u;
+        const gp_Pnt expected = curve->Value(from + share * (to - from));
+        lies = lies && PointOf(image->Value(share * span.to), near).Distance(expected) <= Resolution;
+      }
+      if (lies) return span;
+    }
+  }
+  TColgp_Array1OfPnt2d points(1, QRVSampleCount(curve->Value(from).Distance(curve->Value(to)) + 1));
+  TColStd_Array1OfReal params(1, points.Length());
+  const std::vector<double> spread = Spread(from, to, points.Length());
+  for (int i = 1; i <= points.Length(); ++i) {
+    points(i) = FlatOf(curve->Value(spread[i - 1]), u);
+    params(i) = spread[i - 1];
+  }
+  Geom2dAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, FitTolerance);
+  return {Handle(Geom2d_Curve)(fit.Curve()), from, to};
+}
+
+std::optional<QRVSpaceSpan> QRVDevelopment::IsoLift(const QRVFlatSpan& flat) const {
+  const auto line = Handle(Geom2d_Line)::DownCast(flat.curve);
+  const auto circle = Handle(Geom2d_Circle)::DownCast(flat.curve);
+  bool alongU = false, alongV = false;
+  if (_kind == Kind::Cylinder && line) {
+    alongV = std::abs(line->Direction().X()) < Straightness;
+    alongU = std::abs(line->Direction().Y()) < Straightness;
+  } else if (_kind == Kind::Cone && line) {
+    alongV = std::abs(gp_Vec2d(line->Location().XY()).Crossed(gp_Vec2d(line->Direction()))) < Resolution;
+  } else if (_kind == Kind::Cone && circle) {
+    alongU = circle->Location().Distance(gp::Origin2d()) < Resolution;
+  }
+  if (!alongU && !alongV) return std::nullopt;
+  // The parameters of the iso-curve at the two ends, followed continuously from one to the other.
+  double near = _referenceU;
+  gp_Pnt2d uv = Param(flat.curve->Value(flat.from), near);
+  near = uv.X();
+  const Handle(Geom_Curve) iso = alongV ? _surface->UIso(uv.X()) : _surface->VIso(uv.Y());
+  const double start = alongV ? uv.Y() : uv.X();
+  for (const double t : Spread(flat.from, flat.to, MinimumSamples))
+    uv = Param(flat.curve->Value(t), near), near = uv.X();
+  const QRVSpaceSpan span{iso, start, alongV ? uv.Y() : uv.X()};
+  // The iso-curve's own parameter is u or v: check that it runs as the flat stretch does.
+  const gp_Pnt middle = PointOf(flat.curve->Value((flat.from + flat.to) / 2), start);
+  if (iso->Value((span.from + span.to) / 2).Distance(middle) > Resolution) return std::nullopt;
+  return span;
+}
+
+QRVSpaceSpan QRVDevelopment::Lift(const QRVFlatSpan& flat) const {
+  if (_kind == Kind::Plane) {
+    const gp_Pln plane = Handle(Geom_Plane)::DownCast(_surface)->Pln();
+    if (const auto offset = Handle(Geom2d_OffsetCurve)::DownCast(flat.curve))
+      return {new Geom_OffsetCurve(GeomAPI::To3d(offset->BasisCurve(), plane), offset->Offset(),
+                                   plane.Axis().Direction()),
+              flat.from, flat.to};
+    return {GeomAPI::To3d(flat.curve, plane), flat.from, flat.to};
+  }
+  if (const auto iso = IsoLift(flat)) return *iso;
+  double near = Param(flat.curve->Value(flat.from), _referenceU).X();
+  const double length = flat.curve->Value(flat.from).Distance(flat.curve->Value(flat.to)) +
+                        flat.curve->Value(flat.from).Distance(flat.curve->Value((flat.from + flat.to) / 2));
+  QRVPathSamples samples;
+  for (const double t : Spread(flat.from, flat.to, QRVSampleCount(length))) {
+    const gp_Pnt2d uv = Param(flat.curve->Value(t), near);
+    near = uv.X();
+    samples.points.push_back(_surface->Value(uv.X(), uv.Y()));
+    samples.params.push_back(t);
+  }
+  return {QRVFitCurve(samples), flat.from, flat.to};
+}
+
+Handle(Geom_Curve) QRVFitCurve(const QRVPathSamples& samples) {
+  const bool rising = samples.params.back() > samples.params.front();
+  TColgp_Array1OfPnt points(1, static_cast<int>(samples.points.size()));
+  TColStd_Array1OfReal params(1, points.Length());
+  for (int i = 1; i <= points.Length(); ++i) {
+    const std::size_t k = rising ? i - 1 : points.Length() - i;
+    points(i) = samples.points[k];
+    params(i) = samples.params[k];
+  }
+  GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, FitTolerance);
+  return Handle(Geom_Curve)(fit.Curve());
+}
+
+gp_Pnt QRVMarch(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction,
+                double distance, bool geodesic) {
+  const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(surface);
+  gp_Pnt2d uv = analysis->ValueOfUV(start, Resolution);
+  gp_Pnt point = start;
+  gp_Vec heading = direction.Normalized();
+  const int steps = std::max(MinimumSamples, static_cast<int>(std::ceil(distance / MarchStep)));
+  const double step = distance / steps;
+  double travelled = 0;
+  // Each step goes straight on in the tangent plane and falls back onto the surface; the heading is the
+  // step just made, less its part along the normal where it arrives.
+  const auto advance = [&](double length) {
+    const gp_Pnt target = point.Translated(length * heading);
+    uv = analysis->NextValueOfUV(uv, target, Resolution / 10);
+    const gp_Pnt next = surface->Value(uv.X(), uv.Y());
+    gp_Pnt at;
+    gp_Vec su, sv;
+    surface->D1(uv.X(), uv.Y(), at, su, sv);
+    const gp_Dir normal = su.Crossed(sv);
+    gp_Vec made(point, next);
+    travelled += made.Magnitude();
+    made -= made.Dot(gp_Vec(normal)) * gp_Vec(normal);
+    if (made.Magnitude() > Straightness) heading = made.Normalized();
+    point = next;
+  };
+  if (geodesic) {
+    for (int i = 0; i < steps; ++i) advance(std::min(step, distance - travelled));
+    return point;
+  }
+  // In space: march until the chord is long enough, then halve the last step until it is exact.
+  while (point.Distance(start) < distance && travelled < 4 * distance + 1) {
+    const gp_Pnt before = point;
+    const gp_Pnt2d uvBefore = uv;
+    const gp_Vec headingBefore = heading;
+    advance(step);
+    if (point.Distance(start) < distance) continue;
+    double low = 0, high = step;
+    for (int i = 0; i < 40 && high - low > 1e-12; ++i) {
+      point = before, uv = uvBefore, heading = headingBefore;
+      advance((low + high) / 2);
+      (point.Distance(start) < distance ? low : high) = (low + high) / 2;
+    }
+    point = before, uv = uvBefore, heading = headingBefore;
+    advance(high);
+    break;
+  }
+  return point;
+}
+
+gp_Dir QRVNaturalNormal(const Handle(Geom_Surface) & surface, const gp_Pnt& point) {
+  const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(surface);
+  const gp_Pnt2d uv = analysis->ValueOfUV(point, Resolution);
+  gp_Pnt at;
+  gp_Vec su, sv;
+  surface->D1(uv.X(), uv.Y(), at, su, sv);
+  return su.Crossed(sv);
+}
