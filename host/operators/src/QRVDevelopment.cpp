@@ -264,53 +264,90 @@ Handle(Geom_Curve) QRVFitCurve(const QRVPathSamples& samples) {
   return Handle(Geom_Curve)(fit.Curve());
 }
 
-gp_Pnt QRVMarch(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction,
-                double distance, bool geodesic) {
-  const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(surface);
-  gp_Pnt2d uv = analysis->ValueOfUV(start, Resolution);
-  gp_Pnt point = start;
-  gp_Vec heading = direction.Normalized();
-  const int steps = std::max(MinimumSamples, static_cast<int>(std::ceil(distance / MarchStep)));
-  const double step = distance / steps;
-  double travelled = 0;
-  // Each step goes straight on in the tangent plane and falls back onto the surface; the heading is the
-  // step just made, less its part along the normal where it arrives.
-  const auto advance = [&](double length) {
-    const gp_Pnt target = point.Translated(length * heading);
-    uv = analysis->NextValueOfUV(uv, target, Resolution / 10);
-    const gp_Pnt next = surface->Value(uv.X(), uv.Y());
+namespace {
+// Goes step by step as straight on as the surface allows: each step is taken in the tangent plane and falls
+// back onto the surface, and the heading becomes the step just made, less its part along the normal where
+// it arrives.
+class Marcher {
+ public:
+  Marcher(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction)
+      : _surface(surface),
+        _analysis(new ShapeAnalysis_Surface(surface)),
+        _uv(_analysis->ValueOfUV(start, Resolution)),
+        _point(start),
+        _heading(direction.Normalized()) {}
+
+  const gp_Pnt& Point() const { return _point; }
+  double Travelled() const { return _travelled; }
+
+  void Advance(double length) {
+    _uv = _analysis->NextValueOfUV(_uv, _point.Translated(length * _heading), Resolution / 10);
+    const gp_Pnt next = _surface->Value(_uv.X(), _uv.Y());
     gp_Pnt at;
     gp_Vec su, sv;
-    surface->D1(uv.X(), uv.Y(), at, su, sv);
-    const gp_Dir normal = su.Crossed(sv);
-    gp_Vec made(point, next);
-    travelled += made.Magnitude();
-    made -= made.Dot(gp_Vec(normal)) * gp_Vec(normal);
-    if (made.Magnitude() > Straightness) heading = made.Normalized();
-    point = next;
-  };
+    _surface->D1(_uv.X(), _uv.Y(), at, su, sv);
+    const gp_Vec normal = su.Crossed(sv).Normalized();
+    gp_Vec made(_point, next);
+    _travelled += made.Magnitude();
+    made -= made.Dot(normal) * normal;
+    if (made.Magnitude() > Straightness) _heading = made.Normalized();
+    _point = next;
+  }
+
+ private:
+  Handle(Geom_Surface) _surface;
+  Handle(ShapeAnalysis_Surface) _analysis;
+  gp_Pnt2d _uv;
+  gp_Pnt _point;
+  gp_Vec _heading;
+  double _travelled = 0;
+};
+
+int MarchSteps(double length) {
+  return std::max(MinimumSamples, static_cast<int>(std::ceil(length / MarchStep)));
+}
+}  // namespace
+
+gp_Pnt QRVMarch(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction,
+                double distance, bool geodesic) {
+  const int steps = MarchSteps(distance);
+  const double step = distance / steps;
+  Marcher marcher(surface, start, direction);
   if (geodesic) {
-    for (int i = 0; i < steps; ++i) advance(std::min(step, distance - travelled));
-    return point;
+    for (int i = 0; i < steps; ++i) marcher.Advance(std::min(step, distance - marcher.Travelled()));
+    return marcher.Point();
   }
   // In space: march until the chord is long enough, then halve the last step until it is exact.
-  while (point.Distance(start) < distance && travelled < 4 * distance + 1) {
-    const gp_Pnt before = point;
-    const gp_Pnt2d uvBefore = uv;
-    const gp_Vec headingBefore = heading;
-    advance(step);
-    if (point.Distance(start) < distance) continue;
+  while (marcher.Point().Distance(start) < distance && marcher.Travelled() < 4 * distance + 1) {
+    const Marcher before = marcher;
+    marcher.Advance(step);
+    if (marcher.Point().Distance(start) < distance) continue;
     double low = 0, high = step;
-    for (int i = 0; i < 40 && high - low > 1e-12; ++i) {
-      point = before, uv = uvBefore, heading = headingBefore;
-      advance((low + high) / 2);
-      (point.Distance(start) < distance ? low : high) = (low + high) / 2;
+    for (int i = 0; i < 60 && high - low > 1e-12; ++i) {
+      Marcher trial = before;
+      trial.Advance((low + high) / 2);
+      (trial.Point().Distance(start) < distance ? low : high) = (low + high) / 2;
     }
-    point = before, uv = uvBefore, heading = headingBefore;
-    advance(high);
-    break;
+    marcher = before;
+    marcher.Advance(high);
   }
-  return point;
+  return marcher.Point();
+}
+
+QRVPathSamples QRVMarchPath(const Handle(Geom_Surface) & surface, const gp_Pnt& start,
+                            const gp_Vec& direction, double length) {
+  const int steps = MarchSteps(length);
+  const int every = std::max(1, steps / (QRVSampleCount(length) - 1));
+  Marcher marcher(surface, start, direction);
+  QRVPathSamples samples{{start}, {0}};
+  for (int i = 1; i <= steps; ++i) {
+    marcher.Advance(length / steps);
+    if (i % every == 0 || i == steps) {
+      samples.points.push_back(marcher.Point());
+      samples.params.push_back(length * i / steps);
+    }
+  }
+  return samples;
 }
 
 gp_Dir QRVNaturalNormal(const Handle(Geom_Surface) & surface, const gp_Pnt& point) {

@@ -75,6 +75,9 @@ Handle(Geom_Curve) QRVFitCurve(const QRVPathSamples& samples);
 // the surface allows, until the path is that long (geodesic) or its end that far from the start (in space).
 gp_Pnt QRVMarch(const Handle(Geom_Surface) & surface, const gp_Pnt& start, const gp_Vec& direction,
                 double distance, bool geodesic);
+// The points of such a path of that length, at equal steps of length from the start, which is the parameter.
+QRVPathSamples QRVMarchPath(const Handle(Geom_Surface) & surface, const gp_Pnt& start,
+                            const gp_Vec& direction, double length);
 
 // The surface's natural normal at the foot of the point.
 gp_Dir QRVNaturalNormal(const Handle(Geom_Surface) & surface, const gp_Pnt& point);
