@@ -1,21 +1,29 @@
 // Projection face by face. A point has its feet on each face's surface, along the normals or along the
 // direction; an edge is projected onto a plane in closed form, keeping its parameter, and onto other
-// surfaces by the kernel. Each image is clipped to its face; the pieces chain into wires across faces,
-// and each connected chain is one solution.
+// surfaces by the kernel along their normals. Along a direction onto a surface that is not a plane, the
+// image is where the edge's sweep along the direction meets the surface, in closed form where both are
+// analytic. Each image is clipped to its face; the pieces chain into wires across faces, and each connected
+// chain is one solution. An edge whose image is one point gives a lone vertex there, unless a wire of the
+// result passes through it.
 #include "QRVHybProject.h"
 
+#include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "QRVCurveClip.h"
+#include "QRVDevelopment.h"
 
 namespace {
 // Samples along a piece when its distance to its source is measured.
@@ -65,49 +73,152 @@ class Projector {
     return feet;
   }
 
-  std::vector<Image> ImagesOf(const QRVWireEdge& source) const {
+  // A projected curve with its range; the sense is -1 when it runs against its source.
+  struct Projection : QRVSpan<Geom_Curve> {
+    short sense = 1;
+  };
+
+  // The images of the edge on each face, or the points to which it projects whole.
+  std::vector<Image> ImagesOf(const QRVWireEdge& source, std::vector<Foot>& points) const {
     std::vector<Image> images;
     double low = 0, high = 0;
     const Handle(Geom_Curve) curve = QRVCurveOf(*source.edge, low, high);
     for (const QRVSupportFace& face : _faces) {
-      double projectedLow = low, projectedHigh = high;
-      const Handle(Geom_Curve) projected = Projected(curve, projectedLow, projectedHigh, face);
-      if (projected.IsNull()) continue;
-      const QRVCutCurve cut = QRVClipToFaces(projected, projectedLow, projectedHigh, {&face});
-      for (const QRVStretch& stretch : cut.stretches) {
-        QRVPiece piece{cut.curve,
-                       stretch.low,
-                       stretch.high,
-                       static_cast<short>(source.edge->GetSign() * source.sign),
-                       1,
-                       {source.edge, &face.Face()},
-                       {}};
-        images.push_back({piece, source, DistanceToSource(piece, curve, low, high)});
+      if (const auto point = WholeOnto(curve, low, high, face)) {
+        points.push_back({*point, QRVMathInfinite, source.edge, &face.Face()});
+        for (const double t : {low, (low + high) / 2, high})
+          points.back().distance =
+              std::min(points.back().distance, FromKernel(curve->Value(t)).DistanceTo(*point));
+        continue;
+      }
+      for (const Projection& projected : Projected(curve, low, high, face)) {
+        const QRVCutCurve cut = QRVClipToFaces(projected.curve, projected.from, projected.to, {&face});
+        for (const QRVStretch& stretch : cut.stretches) {
+          QRVPiece piece{cut.curve,
+                         stretch.low,
+                         stretch.high,
+                         static_cast<short>(source.edge->GetSign() * source.sign * projected.sense),
+                         1,
+                         {source.edge, &face.Face()},
+                         {}};
+          images.push_back({piece, source, DistanceToSource(piece, curve, low, high)});
+        }
       }
     }
     return images;
   }
 
  private:
-  // The image of the curve on the face's surface, with its range; null when there is none.
-  Handle(Geom_Curve) Projected(const Handle(Geom_Curve) & curve, double& low, double& high,
-                               const QRVSupportFace& face) const {
+  // The foot of a point on the face's surface, along the direction or the nearest normal one; none when
+  // there is none.
+  std::optional<QRVMathPoint> FootOf(const gp_Pnt& point, const QRVSupportFace& face) const {
+    const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
+    if (_direction) {
+      GeomAPI_IntCS inter(new Geom_Line(point, ToKernelDir(*_direction)), surface);
+      std::optional<QRVMathPoint> nearest;
+      for (int i = 1; inter.IsDone() && i <= inter.NbPoints(); ++i)
+        if (!nearest ||
+            FromKernel(inter.Point(i)).DistanceTo(FromKernel(point)) < nearest->DistanceTo(FromKernel(point)))
+          nearest = FromKernel(inter.Point(i));
+      return nearest;
+    }
+    GeomAPI_ProjectPointOnSurf projection(point, surface);
+    if (projection.NbPoints() == 0) return std::nullopt;
+    return FromKernel(projection.NearestPoint());
+  }
+
+  // The one point of the face to which the whole stretch projects, if it does.
+  std::optional<QRVMathPoint> WholeOnto(const Handle(Geom_Curve) & curve, double low, double high,
+                                        const QRVSupportFace& face) const {
+    std::optional<QRVMathPoint> image;
+    for (const double t : {low, (low + low + high) / 3, (low + high + high) / 3, high}) {
+      const auto foot = FootOf(curve->Value(t), face);
+      if (!foot || (image && image->DistanceTo(*foot) > QRVOperatorResolution())) return std::nullopt;
+      image = foot;
+    }
+    if (!face.Holds(*image)) return std::nullopt;
+    return image;
+  }
+
+  // The images of the curve on the face's surface; none when there is none.
+  std::vector<Projection> Projected(const Handle(Geom_Curve) & curve, double low, double high,
+                                    const QRVSupportFace& face) const {
     const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
     const GeomAdaptor_Surface adaptor(surface);
     if (adaptor.GetType() == GeomAbs_Plane) {
       const Handle(Geom_Plane) plane = new Geom_Plane(adaptor.Plane());
       const gp_Dir along = _direction ? ToKernelDir(*_direction) : adaptor.Plane().Axis().Direction();
-      if (std::abs(along.Dot(adaptor.Plane().Axis().Direction())) < 1e-12) return nullptr;
+      if (std::abs(along.Dot(adaptor.Plane().Axis().Direction())) < 1e-12) return {};
       Handle(Geom_Curve) image = GeomProjLib::ProjectOnPlane(curve, plane, along, true);
       while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(image)) image = trimmed->BasisCurve();
-      return image;
+      return {{{image, low, high}, 1}};
     }
-    if (_direction) return nullptr;  // along a direction, only planes are supported
+    if (_direction) return AlongDirection(curve, low, high, face);
     Handle(Geom_Curve) image = GeomProjLib::Project(new Geom_TrimmedCurve(curve, low, high), surface);
-    if (image.IsNull()) return nullptr;
-    low = image->FirstParameter();
-    high = image->LastParameter();
-    return image;
+    if (image.IsNull()) return {};
+    return {{{image, image->FirstParameter(), image->LastParameter()}, 1}};
+  }
+
+  // Where the sweep of the stretch along the direction meets the surface: a plane for a line, so that
+  // lines, conics and surfaces of revolution meet in closed form. The curves of that meeting are cut where
+  // they pass the lines through the stretch's ends along the direction, and kept where the line through
+  // their middle meets the stretch.
+  std::vector<Projection> AlongDirection(const Handle(Geom_Curve) & curve, double low, double high,
+                                         const QRVSupportFace& face) const {
+    const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
+    const gp_Dir along = ToKernelDir(*_direction);
+    Handle(Geom_Surface) exact = new Geom_SurfaceOfLinearExtrusion(curve, along);
+    if (const auto line = Handle(Geom_Line)::DownCast(curve)) {
+      if (line->Lin().Direction().IsParallel(along, 1e-12)) return {};
+      exact = new Geom_Plane(
+          gp_Ax3(line->Lin().Location(), line->Lin().Direction().Crossed(along), line->Lin().Direction()));
+    }
+    GeomAPI_IntSS meeting(exact, surface, QRVOperatorResolution() / 10);
+    if (!meeting.IsDone()) return {};
+    // Every point where the lines through the ends meet the surface cuts.
+    std::vector<gp_Pnt> ends;
+    for (const double t : {low, high}) {
+      GeomAPI_IntCS inter(new Geom_Line(curve->Value(t), along), surface);
+      for (int i = 1; inter.IsDone() && i <= inter.NbPoints(); ++i) ends.push_back(inter.Point(i));
+    }
+    std::vector<Projection> images;
+    for (int i = 1; i <= meeting.NbLines(); ++i) {
+      Handle(Geom_Curve) image = meeting.Line(i);
+      while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(image)) image = trimmed->BasisCurve();
+      double from = 0, to = 0;
+      QRVRangeOver(image, face.Box(), from, to);
+      std::vector<double> cuts{from, to};
+      for (const gp_Pnt& end : ends) {
+        GeomAPI_ProjectPointOnCurve onImage(end, image, from, to);
+        for (int k = 1; k <= onImage.NbPoints(); ++k)
+          if (onImage.Distance(k) <= QRVOperatorResolution()) cuts.push_back(onImage.Parameter(k));
+      }
+      std::sort(cuts.begin(), cuts.end());
+      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double middle = (cuts[k] + cuts[k + 1]) / 2;
+        const auto source = BackOnto(image->Value(middle), curve, low, high);
+        if (!source) continue;
+        // The image runs with its source when a step along it goes back to a step along the source.
+        const auto ahead = BackOnto(image->Value(middle + 1e-3 * (cuts[k + 1] - cuts[k])), curve, low, high);
+        images.push_back({{image, cuts[k], cuts[k + 1]}, short(!ahead || *ahead >= *source ? 1 : -1)});
+      }
+    }
+    return images;
+  }
+
+  // The parameter of the stretch where the line through the point along the direction meets it, if it does.
+  std::optional<double> BackOnto(const gp_Pnt& point, const Handle(Geom_Curve) & curve, double low,
+                                 double high) const {
+    const double reach = QRVGetDefaultTolerance().GetModelSize();
+    GeomAPI_ExtremaCurveCurve extrema(new Geom_Line(point, ToKernelDir(*_direction)), curve, -reach, reach,
+                                      low, high);
+    for (int i = 1; i <= extrema.NbExtrema(); ++i)
+      if (extrema.Distance(i) <= QRVOperatorResolution()) {
+        double onLine = 0, onCurve = 0;
+        extrema.Parameters(i, onLine, onCurve);
+        return onCurve;
+      }
+    return std::nullopt;
   }
 
   static double DistanceToSource(const QRVPiece& piece, const Handle(Geom_Curve) & source, double low,
@@ -188,20 +299,23 @@ int QRVHybProject::RunOperator() {
   std::vector<Solution> solutions;
   QRV_KERNEL([&] {
     const Projector projector(faces, _hasDirection ? &_direction : nullptr);
+    // A lone vertex at a foot, created from its source and its carriers.
+    const auto addLoneVertex = [&](const Foot& foot) {
+      QRVVertex* image = builder.Body().CreateVertex(foot.point);
+      solutions.push_back({builder.AddLoneVertex(*image), foot.distance});
+      const std::vector<QRVCell*> carriers = QRVLowestCarriers(foot.point, faces);
+      QRVResultBuilder::Link(*image, carriers);
+      std::vector<QRVCell*> parents{foot.source};
+      parents.insert(parents.end(), carriers.begin(), carriers.end());
+      journal.Created(QRVObjectsOf(parents), image);
+    };
     for (QRVVertex* vertex : QRVLoneVerticesOf(*_body))
-      for (const Foot& foot : projector.FeetOf(*vertex)) {
-        QRVVertex* image = builder.Body().CreateVertex(foot.point);
-        solutions.push_back({builder.AddLoneVertex(*image), foot.distance});
-        const std::vector<QRVCell*> carriers = QRVLowestCarriers(foot.point, faces);
-        QRVResultBuilder::Link(*image, carriers);
-        std::vector<QRVCell*> parents{vertex};
-        parents.insert(parents.end(), carriers.begin(), carriers.end());
-        journal.Created(QRVObjectsOf(parents), image);
-      }
+      for (const Foot& foot : projector.FeetOf(*vertex)) addLoneVertex(foot);
 
     std::vector<Image> images;
+    std::vector<Foot> points;
     for (const QRVWireEdge& source : QRVWireEdgesOf(*_body)) {
-      const std::vector<Image> found = projector.ImagesOf(source);
+      const std::vector<Image> found = projector.ImagesOf(source, points);
       images.insert(images.end(), found.begin(), found.end());
     }
     if (_nearestOnly) KeepNearest(images);
@@ -232,8 +346,10 @@ int QRVHybProject::RunOperator() {
         for (const int side : {1, -1})
           if (QRVVertex* vertex = image.source.edge->GetVertex(side);
               vertex &&
-              (_hasDirection || std::abs(vertex->GetMathPoint().DistanceTo(extremity->GetMathPoint()) -
-                                         image.distance) <= QRVOperatorResolution()))
+              (_hasDirection ? ((extremity->GetMathPoint() - vertex->GetMathPoint()) ^ _direction).Norm() <=
+                                   QRVOperatorResolution()
+                             : std::abs(vertex->GetMathPoint().DistanceTo(extremity->GetMathPoint()) -
+                                        image.distance) <= QRVOperatorResolution()))
             origin = vertex;
         std::vector<QRVCell*> parents{origin};
         const QRVList<QRVCell*> carriers = extremity->GetAllCarriers();
@@ -241,6 +357,18 @@ int QRVHybProject::RunOperator() {
         journal.Created(QRVObjectsOf(parents), extremity);
       }
       solutions.push_back({chain.wire, distance});
+    }
+    // A point to which an edge projects whole, once, where no wire of the result passes.
+    const QRVList<QRVCell*> onWires = builder.Body().GetAllCells(0);
+    std::vector<QRVMathPoint> taken;
+    for (QRVCell* cell : onWires) taken.push_back(static_cast<QRVVertex*>(cell)->GetMathPoint());
+    for (const Foot& point : points) {
+      if (std::any_of(taken.begin(), taken.end(), [&](const QRVMathPoint& other) {
+            return other.DistanceTo(point.point) <= QRVOperatorResolution();
+          }))
+        continue;
+      taken.push_back(point.point);
+      addLoneVertex(point);
     }
     return 0;
   }());

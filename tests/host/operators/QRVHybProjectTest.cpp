@@ -99,3 +99,59 @@ TEST_F(Project, SimplifiedLayDownJoinsEdgesOfOneCurveAndCarrier) {
   EXPECT_EQ(simplify->GetResult(), target);
   EXPECT_EQ(target->GetCellCount(1), 1);
 }
+
+// Along -z onto a cylinder along y of radius 10: the plane y = 20 through the line cuts it in a circle, of
+// which the arcs under and over the stretch 45 <= x <= 55 are the two solutions, the upper one first; each is
+// an exact arc that runs along +x as the line does.
+TEST_F(Project, AlongADirectionOntoACylinderGivesArcs) {
+  QRVBody* cylinder = CylinderAlongY(50, 0, 10);
+  const QRVMathDirection down(0, 0, -1);
+  QRVBody* line = Polyline({{45, 20, 30}, {55, 20, 30}});
+  double distance = 0;
+  QRVBody* image = Projection(QRVCreateTopProject(factory.Get(), &data, line, cylinder, &down), &distance);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 2);
+  EXPECT_NEAR(distance, 20, 1e-6);
+  const double height = std::sqrt(100 - 25);
+  for (int domain = 1; domain <= 2; ++domain) {
+    auto* wire = static_cast<QRVWire*>(image->GetDomain(domain));
+    const double z = domain == 1 ? height : -height;
+    QRVVertex *start = nullptr, *end = nullptr;
+    wire->GetExtremities(start, end);
+    EXPECT_NEAR(start->GetMathPoint().DistanceTo({45, 20, z}), 0, 1e-9);
+    EXPECT_NEAR(end->GetMathPoint().DistanceTo({55, 20, z}), 0, 1e-9);
+    for (QRVCell* edge : wire->GetCells()) {
+      const QRVCurve* curve = static_cast<QRVEdge*>(edge)->GetEdgeCurve()->GetCurve();
+      ASSERT_STREQ(curve->IsA(), "QRVCircle");
+      EXPECT_NEAR(static_cast<const QRVCircle*>(curve)->GetRadius(), 10, 1e-12);
+      EXPECT_EQ(CarrierCount(*edge, *cylinder, 2), 1);
+      EXPECT_EQ(OrdersOf(edge).size(), 1u);
+    }
+  }
+}
+
+// A segment along the normal projects to one point: a lone vertex created from the edge and the face. Inside
+// a wire such a point is where the images of its neighbours meet, and no lone vertex is added.
+TEST_F(Project, AnEdgeThatProjectsToAPointGivesALoneVertex) {
+  QRVBody* sheet = Sheet();
+  QRVBody* upright = Polyline({{50, 30, 5}, {50, 30, 10}});
+  double distance = 0;
+  QRVBody* image = Projection(QRVCreateTopProject(factory.Get(), &data, upright, sheet), &distance);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  ASSERT_EQ(image->GetDomain(1)->GetDimension(), 0);
+  auto* vertex = static_cast<QRVVertex*>(image->GetDomain(1)->GetCell(1));
+  EXPECT_NEAR(vertex->GetMathPoint().DistanceTo({50, 30, 0}), 0, 1e-12);
+  EXPECT_NEAR(distance, 5, 1e-12);
+  const auto orders = OrdersOf(vertex);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_TRUE(orders[0]->GetFirstObjs().Contains(upright->GetAllCells(1)[1]));
+  EXPECT_EQ(CarrierCount(*vertex, *sheet, 2), 1);
+
+  QRVBody* step = Polyline({{10, 10, 1}, {20, 10, 1}, {20, 10, 5}, {30, 10, 5}});
+  QRVBody* flat = Projection(QRVCreateTopProject(factory.Get(), &data, step, sheet));
+  ASSERT_TRUE(flat);
+  ASSERT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_EQ(flat->GetDomain(1)->GetCellCount(), 2);
+  EXPECT_NEAR(WireLength(*flat->GetDomain(1)), 20, 1e-9);
+}
