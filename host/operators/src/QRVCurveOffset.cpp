@@ -7,8 +7,11 @@
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_OffsetCurve.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <cmath>
+#include <limits>
 
 #include "QRVTolerance.h"
 
@@ -17,6 +20,8 @@ const double Resolution = QRVGetDefaultTolerance().GetResolution();
 // A distance is judged constant or linear along the stretch from this many readings.
 constexpr int DistanceReadings = 5;
 constexpr double SameDistance = 1e-12;
+// How far past its ends an image may run to meet its neighbour, as a share of its own extent.
+constexpr double ExtensionShare = 1.0;
 // A chord is matched to this, by halving.
 constexpr int ChordHalvings = 60;
 
@@ -157,4 +162,45 @@ std::optional<QRVSpaceSpan> QRVOffsetAcross(const QRVCurveOffset& offset) {
   }
   if (!reachable) return std::nullopt;
   return QRVSpaceSpan{QRVFitCurve(samples), offset.low, offset.high};
+}
+
+QRVRunningImage QRVRunning(const QRVSpaceSpan& image, bool rising) {
+  return rising ? QRVRunningImage{image.curve, image.from, image.to}
+                : QRVRunningImage{image.curve, image.to, image.from};
+}
+
+namespace {
+double Margin(const QRVRunningImage& image) { return ExtensionShare * (image.High() - image.Low()); }
+}  // namespace
+
+double QRVParamNear(const QRVRunningImage& image, const gp_Pnt& point, double hint) {
+  GeomAPI_ProjectPointOnCurve feet(point, image.curve, image.Low() - Margin(image),
+                                   image.High() + Margin(image));
+  if (feet.NbPoints() == 0) return hint;
+  // Of the feet as near as the nearest, on any turn of a closed curve, the parameter nearest the hint.
+  double best = feet.LowerDistanceParameter();
+  const double period = image.curve->IsPeriodic() ? image.curve->Period() : 0;
+  for (int i = 1; i <= feet.NbPoints(); ++i) {
+    if (feet.Distance(i) > feet.LowerDistance() + Resolution) continue;
+    for (const double turn : {-period, 0.0, period})
+      if (std::abs(feet.Parameter(i) + turn - hint) < std::abs(best - hint)) best = feet.Parameter(i) + turn;
+  }
+  return best;
+}
+
+gp_Pnt QRVJunction(const QRVRunningImage& first, const QRVRunningImage& second) {
+  const gp_Pnt expected = first.curve->Value(first.end);
+  GeomAPI_ExtremaCurveCurve extrema(first.curve, second.curve, first.Low() - Margin(first),
+                                    first.High() + Margin(first), second.Low() - Margin(second),
+                                    second.High() + Margin(second));
+  gp_Pnt best = expected;
+  double nearest = std::numeric_limits<double>::infinity();
+  if (!extrema.Extrema().IsParallel())
+    for (int i = 1; i <= extrema.NbExtrema(); ++i) {
+      if (extrema.Distance(i) > Resolution) continue;
+      gp_Pnt onFirst, onSecond;
+      extrema.Points(i, onFirst, onSecond);
+      if (onFirst.Distance(expected) < nearest) nearest = onFirst.Distance(expected), best = onFirst;
+    }
+  return best;
 }

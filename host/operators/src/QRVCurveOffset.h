@@ -2,6 +2,7 @@
 // along it: the one step behind parallels and behind the free edges that a skin extension moves outwards.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -26,3 +27,20 @@ struct QRVCurveOffset {
 // do the generatrices and circles of cylinders and cones; with a distance that varies linearly a line of a
 // plane stays a line. Everything else is fitted through points moved exactly.
 std::optional<QRVSpaceSpan> QRVOffsetAcross(const QRVCurveOffset& offset);
+
+// A moved stretch taken the way its source is travelled: its parameters at the images of the source's
+// running start and end.
+struct QRVRunningImage {
+  Handle(Geom_Curve) curve;
+  double start = 0, end = 0;
+  double Low() const { return std::min(start, end); }
+  double High() const { return std::max(start, end); }
+};
+// The image travelled the way its source is, from the offset of that source between low and high.
+QRVRunningImage QRVRunning(const QRVSpaceSpan& image, bool rising);
+// Where two consecutive images meet, trimmed or run on as far as their own extent: the crossing nearest the
+// end of the first, or that end when they do not cross.
+gp_Pnt QRVJunction(const QRVRunningImage& first, const QRVRunningImage& second);
+// The parameter of the image nearest the point, searched as far past its range as QRVJunction goes; of
+// several, on a closed curve too, the one nearest the hint.
+double QRVParamNear(const QRVRunningImage& image, const gp_Pnt& point, double hint);

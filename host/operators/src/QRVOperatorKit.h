@@ -36,6 +36,7 @@ inline constexpr const char* NoPoint = "QRVSystemError_ERR_3310";
 inline constexpr const char* NoFoot = "QRVSystemError_ERR_3311";
 inline constexpr const char* OffsetFailed = "QRVSystemError_ERR_3312";
 inline constexpr const char* UnsupportedGeometry = "QRVSystemError_ERR_3313";
+inline constexpr const char* EdgeVanishes = "QRVSystemError_ERR_3314";
 }  // namespace QRVShapeOpKey
 #define QRV_SHAPE_OP_FAIL(key) QRVOperatorFail(QRVShapeOpKey::key, __FILE__, __LINE__)
 

@@ -6,8 +6,6 @@
 #include "QRVTopParallel.h"
 
 #include <GCPnts_AbscissaPoint.hxx>
-#include <GeomAPI_ExtremaCurveCurve.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <algorithm>
 #include <cmath>
@@ -16,17 +14,8 @@
 #include "QRVCurveOffset.h"
 
 namespace {
-// How far past its ends an image may run to meet its neighbour, as a share of its own extent.
-constexpr double ExtensionShare = 1.0;
-
-struct Offset {
+struct Offset : QRVRunningImage {
   QRVWireEdge source;
-  Handle(Geom_Curve) curve;
-  // The image's parameters at the images of the source's running start and end.
-  double start, end;
-  double Low() const { return std::min(start, end); }
-  double High() const { return std::max(start, end); }
-  double Margin() const { return ExtensionShare * (High() - Low()); }
 };
 
 // The support face under the point: the one whose surface is nearest.
@@ -39,30 +28,6 @@ const QRVSupportFace* FaceUnder(const QRVMathPoint& point, const std::vector<QRV
     const double distance = foot.DistanceTo(point) + (face.Holds(foot) ? 0 : QRVMathInfinite / 2);
     if (distance < nearest) nearest = distance, best = &face;
   }
-  return best;
-}
-
-// The parameter on the image of the point nearest the given one, searched past its range.
-double ParamNear(const Offset& offset, const gp_Pnt& point) {
-  GeomAPI_ProjectPointOnCurve feet(point, offset.curve, offset.Low() - offset.Margin(),
-                                   offset.High() + offset.Margin());
-  return feet.NbPoints() > 0 ? feet.LowerDistanceParameter() : offset.start;
-}
-
-// Where two consecutive images meet: the crossing nearest the image of their common vertex.
-gp_Pnt Junction(const Offset& a, const Offset& b) {
-  const gp_Pnt expected = a.curve->Value(a.end);
-  GeomAPI_ExtremaCurveCurve extrema(a.curve, b.curve, a.Low() - a.Margin(), a.High() + a.Margin(),
-                                    b.Low() - b.Margin(), b.High() + b.Margin());
-  gp_Pnt best = expected;
-  double nearest = QRVMathInfinite;
-  if (!extrema.Extrema().IsParallel())
-    for (int i = 1; i <= extrema.NbExtrema(); ++i) {
-      if (extrema.Distance(i) > QRVOperatorResolution()) continue;
-      gp_Pnt pa, pb;
-      extrema.Points(i, pa, pb);
-      if (pa.Distance(expected) < nearest) nearest = pa.Distance(expected), best = pa;
-    }
   return best;
 }
 
@@ -89,8 +54,7 @@ std::optional<Offset> ImageOf(const QRVWireEdge& edge, const QRVSupportFace& fac
   };
   const auto image = QRVOffsetAcross(request);
   if (!image) return std::nullopt;
-  return travel > 0 ? Offset{edge, image->curve, image->from, image->to}
-                    : Offset{edge, image->curve, image->to, image->from};
+  return Offset{QRVRunning(*image, travel > 0), edge};
 }
 }  // namespace
 
@@ -168,9 +132,10 @@ int QRVTopParallel::RunOperator() {
         const Offset& offset = offsets[i];
         double from = offset.start, to = offset.end;
         if (i > 0 || closed)
-          from = ParamNear(offset, Junction(offsets[(i + offsets.size() - 1) % offsets.size()], offset));
+          from = QRVParamNear(offset, QRVJunction(offsets[(i + offsets.size() - 1) % offsets.size()], offset),
+                              offset.start);
         if (i + 1 < offsets.size() || closed)
-          to = ParamNear(offset, Junction(offset, offsets[(i + 1) % offsets.size()]));
+          to = QRVParamNear(offset, QRVJunction(offset, offsets[(i + 1) % offsets.size()]), offset.end);
         const QRVCutCurve cut = QRVCutAtBorders(offset.curve, std::min(from, to), std::max(from, to), all,
                                                 [](const QRVMathPoint&) { return true; });
         const short sense = offset.end > offset.start ? 1 : -1;

@@ -92,19 +92,6 @@ QRVSpaceSpan CurveOn(const QRVWireEnd& end, double length) {
 
 // --- paths on a support
 
-// A straight run on the face from a point along a tangent: a line of the face's flat, or a marched path.
-QRVSpaceSpan StraightOnFace(const QRVSupportFace& face, const gp_Pnt& point, const gp_Vec& heading,
-                            double length) {
-  const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
-  if (const auto development = QRVDevelopment::Of(surface, face.Face().GetOwnParam().GetParamU())) {
-    double u = face.Face().GetOwnParam().GetParamU();
-    const gp_Pnt2d start = development->FlatOf(point, u);
-    const gp_Vec2d along = development->FlatOf(point, heading);
-    return development->Lift({new Geom2d_Line(start, gp_Dir2d(along)), 0, length});
-  }
-  return {QRVFitCurve(QRVMarchPath(surface, point, heading, length)), 0, length};
-}
-
 // The end edge's curve laid on the face: as it is when it lies on the face's surface, else projected.
 QRVSpaceSpan CurveOnFace(const QRVSupportFace& face, const QRVWireEnd& end, double length) {
   const QRVSpaceSpan free = CurveOn(end, length);
@@ -183,7 +170,7 @@ QRVExtensionPath AcrossFaces(const gp_Pnt& start, const gp_Vec& outwards, const 
   for (int crossing = 0; crossing < MaximumCrossings && remaining > Resolution; ++crossing) {
     const double reach = std::min(remaining, FaceReach * face->Box().GetDiagonal() + Resolution);
     const QRVSpaceSpan run = curved && crossing == 0 ? CurveOnFace(*face, *curved, reach)
-                                                     : StraightOnFace(*face, point, heading, reach);
+                                                     : QRVStraightOnSurface(*face, point, heading, reach);
     const std::optional<double> exit = ExitOf(run, *face);
     QRVSpaceSpan stretch{run.curve, run.from, exit.value_or(run.to)};
     // A path that sets off out of the face is at the border already.
@@ -220,6 +207,18 @@ QRVExtensionPath AcrossFaces(const gp_Pnt& start, const gp_Vec& outwards, const 
   return path;
 }
 }  // namespace
+
+QRVSpaceSpan QRVStraightOnSurface(const QRVSupportFace& face, const gp_Pnt& point, const gp_Vec& heading,
+                                  double length) {
+  const Handle(Geom_Surface)& surface = face.Face().GetSurface()->Kernel().surface;
+  if (const auto development = QRVDevelopment::Of(surface, face.Face().GetOwnParam().GetParamU())) {
+    double u = face.Face().GetOwnParam().GetParamU();
+    const gp_Pnt2d start = development->FlatOf(point, u);
+    const gp_Vec2d along = development->FlatOf(point, heading);
+    return development->Lift({new Geom2d_Line(start, gp_Dir2d(along)), 0, length});
+  }
+  return {QRVFitCurve(QRVMarchPath(surface, point, heading, length)), 0, length};
+}
 
 std::vector<QRVWireEnd> QRVFreeEnds(QRVWire& wire) {
   QRVVertex *start = nullptr, *end = nullptr;

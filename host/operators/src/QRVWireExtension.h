@@ -43,6 +43,11 @@ struct QRVExtensionPath {
 QRVExtensionPath QRVPathFrom(const QRVWireEnd& end, int continuity,
                              const std::vector<QRVSupportFace>& support, const QRVPathStop& stop);
 
+// A run straight on over the surface of the face, from a point along a tangent heading: a line of the face's
+// flat, or a marched path; it is not cut at the face's border.
+QRVSpaceSpan QRVStraightOnSurface(const QRVSupportFace& face, const gp_Pnt& point, const gp_Vec& heading,
+                                  double length);
+
 // The path straight on from a point of the support along a tangent heading.
 QRVExtensionPath QRVPathOn(const gp_Pnt& point, const gp_Vec& heading,
                            const std::vector<QRVSupportFace>& support, const QRVPathStop& stop);

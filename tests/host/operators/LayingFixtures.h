@@ -61,6 +61,11 @@ class LayingTest : public OperatorTest {
     }
     return area;
   }
+  // The area of a body that the kernel's analyser accepts.
+  static double SoundArea(const QRVBody& body) {
+    EXPECT_TRUE(QRVIsValidBody(body));
+    return QRVBodyArea(body);
+  }
   // The cells of the other body on which a cell lies.
   static int CarrierCount(const QRVCell& cell, const QRVBody& on, int dimension) {
     int count = 0;

@@ -1,6 +1,5 @@
 #include "LayingFixtures.h"
 #include "QRVDynThickness.h"
-#include "QRVTopMeasures.h"
 
 class Thickness : public LayingTest {
  protected:
@@ -18,12 +17,6 @@ class Thickness : public LayingTest {
                               0, QRVPI / 2)};
     return Prism(Run(QRVCreateTopWire(factory.Get(), &quiet, 2, curves)), {0, 1, 0}, 0, 60);
   }
-  static double Area(const QRVBody& body) {
-    std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(body.GetFactory(), nullptr, const_cast<QRVBody*>(&body)));
-    mass->Run();
-    return mass->GetArea();
-  }
 };
 
 // The sheet moves by 2 along +z onto the offset of its plane: new cells in the same order, one modification
@@ -38,7 +31,7 @@ TEST_F(Thickness, TheSheetMovesAlongItsNormal) {
   EXPECT_EQ(face->GetSurface()->GetReferenceSurface(),
             static_cast<QRVFace*>(sheet->GetAllCells(2)[1])->GetSurface());
   EXPECT_NEAR(OrientedNormal(*face, *offset).GetZ(), 1, 1e-12);
-  EXPECT_NEAR(Area(*offset), 6000, 1e-6);
+  EXPECT_NEAR(SoundArea(*offset), 6000, 1e-6);
   for (int i = 1; i <= 4; ++i) {
     QRVCell* edge = offset->GetAllCells(1)[i];
     EXPECT_FALSE(edge->BelongsTo(sheet));
@@ -69,7 +62,7 @@ TEST_F(Thickness, ABendChangesItsRadius) {
   ASSERT_TRUE(offset);
   ASSERT_EQ(offset->GetCellCount(2), 2);
   const double radius = 10 + outwards;
-  EXPECT_NEAR(Area(*offset), 60 * (40 + radius * QRVPI / 2), 1e-6);
+  EXPECT_NEAR(SoundArea(*offset), 60 * (40 + radius * QRVPI / 2), 1e-6);
   int circles = 0;
   for (QRVCell* cell : offset->GetAllCells(1)) {
     const auto* circle =
