@@ -1,4 +1,5 @@
 #include "LayingFixtures.h"
+#include "QRVExtrapolSurface.h"
 #include "QRVSkinExtrapol.h"
 
 class ExtendSkin : public LayingTest {
@@ -168,4 +169,39 @@ TEST_F(ExtendSkin, UpToALimitTheWholeSkinOrTheAddedPiece) {
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0]->GetType(), QRVKBWJournal::Creation);
   EXPECT_EQ(orders[0]->GetFirstObjs()[1], sheet->GetAllCells(2)[1]);
+}
+
+// A cylinder turns further and runs longer within its own limits; a spline goes on past its border on a new
+// kernel surface that keeps its old part, as the same object.
+TEST_F(ExtendSkin, SurfacesExtendInPlace) {
+  const QRVMathAxis axis({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  QRVCylinder* cylinder = factory->CreateCylinder(axis, 10, 0, 60, 0, QRVPI / 2);
+  std::unique_ptr<QRVExtrapolSurface> turned(
+      CreateExtrapolation(factory.Get(), cylinder, {0, 0}, 2, {0.5, 7}));
+  EXPECT_EQ(turned->GetResult(), cylinder);
+  std::unique_ptr<QRVExtrapolSurface> longer(
+      CreateExtrapolation(factory.Get(), cylinder, {0, 0}, 3, {1, -5}));
+  EXPECT_EQ(cylinder->GetLimits(), QRVSurLimits(0, QRVPI / 2 + 0.5, -5, 60));
+
+  std::vector<std::vector<QRVMathPoint>> poles(4);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      poles[i].push_back({10.0 * i, 10.0 * j, (i == 1 || i == 2) && j == 1 ? 3.0 : 0.0});
+  QRVSplineSurface* spline = factory->CreateSplineSurface(poles, {0, 1}, {4, 4}, {0, 1}, {4, 4}, 3, 3);
+  const QRVMathPoint inside = spline->EvalPoint({0.4, 0.6});
+  QRVMathVector du, dv;
+  spline->EvalFirstDeriv({1, 0.5}, du, dv);
+  std::unique_ptr<QRVExtrapolSurface> beyond(
+      CreateExtrapolation(factory.Get(), spline, {1, 0.5}, 2, {0.2, 0}));
+  const QRVSurLimits limits = spline->GetLimits();
+  EXPECT_GT(limits.GetHigh().GetParamU(), 1);
+  EXPECT_NEAR(spline->EvalPoint({0.4, 0.6}).DistanceTo(inside), 0, 1e-9);
+  EXPECT_NEAR(spline->EvalPoint({limits.GetHigh().GetParamU(), 0.5}).DistanceTo(spline->EvalPoint({1, 0.5})),
+              0.2 * du.Norm(), 0.01 * du.Norm());
+
+  EXPECT_THROW(CreateExtrapolation(factory.Get(), cylinder, {0, 0}, 5, {1, 1}), QRVException);
+  EXPECT_THROW(CreateExtrapolation(factory.Get(), nullptr, {0, 0}, 1, {1, 1}), QRVException);
+  EXPECT_THROW(
+      CreateExtrapolation(factory.Get(), factory->CreateOffsetSurface(*spline, 1), {0, 0}, 1, {1, 1}),
+      QRVException);
 }
