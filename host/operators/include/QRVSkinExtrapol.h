@@ -14,11 +14,25 @@
 
 struct QRVSkinPush;
 
-// Pushes by lengths, which may be 0.
-class QRV_EXPORT QRVSkinExtrapol : public QRVTopOperator {
+// What the skin extrapolations share: the skin and its free edges to push.
+class QRV_EXPORT QRVSkinPushOperator : public QRVTopOperator {
  public:
-  QRVSkinExtrapol(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin);
-  ~QRVSkinExtrapol() override;
+  ~QRVSkinPushOperator() override;
+
+ protected:
+  QRVSkinPushOperator(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin);
+  // Sets the result: the skin extended by the pushes, or the pieces added alone.
+  int Extend(bool propagate, bool onlyAdded);
+
+  QRVBody* _skin;
+  std::vector<QRVSkinPush> _pushes;
+};
+
+// Pushes by lengths, which may be 0.
+class QRV_EXPORT QRVSkinExtrapol : public QRVSkinPushOperator {
+ public:
+  QRVSkinExtrapol(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin)
+      : QRVSkinPushOperator(factory, topData, skin) {}
   void Append(QRVEdge* edge, double length);
   void Append(const QRVListPtrQRVEdge& edges, double length);
   // 1, the default, also pushes the free edges tangent to the appended ones, alike.
@@ -27,11 +41,9 @@ class QRV_EXPORT QRVSkinExtrapol : public QRVTopOperator {
   void SetExtremitiesMode(int) {}
 
  protected:
-  int RunOperator() override;
+  int RunOperator() override { return Extend(_propagate, false); }
 
  private:
-  QRVBody* _skin;
-  std::vector<QRVSkinPush> _pushes;
   bool _propagate = true;
 };
 
@@ -39,10 +51,10 @@ QRV_EXPORT QRVSkinExtrapol* QRVCreateSkinExtrapol(QRVGeoFactory* factory, const 
                                                   QRVBody* skin);
 
 // Pushes up to a limit body, which every pushed edge must meet, and gives the whole skin.
-class QRV_EXPORT QRVFuzzyExtrapolOpe : public QRVTopOperator {
+class QRV_EXPORT QRVFuzzyExtrapolOpe : public QRVSkinPushOperator {
  public:
-  QRVFuzzyExtrapolOpe(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin);
-  ~QRVFuzzyExtrapolOpe() override;
+  QRVFuzzyExtrapolOpe(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin)
+      : QRVSkinPushOperator(factory, topData, skin) {}
   // The shell is accepted and ignored.
   void Append(const QRVListPtrQRVEdge& edges, QRVBody* limit, QRVBody* shell = nullptr);
   // 1 gives only the added pieces, as QRVSkinExtrapolation does; 0, the default, the whole skin.
@@ -52,8 +64,6 @@ class QRV_EXPORT QRVFuzzyExtrapolOpe : public QRVTopOperator {
   int RunOperator() override;
 
  private:
-  QRVBody* _skin;
-  std::vector<QRVSkinPush> _pushes;
   bool _onlyAdded = false;
 };
 
@@ -62,7 +72,7 @@ QRV_EXPORT QRVFuzzyExtrapolOpe* QRVCreateFuzzyExtrapolOpe(QRVGeoFactory* factory
 
 // Pushes the edges of the wires up to the limit, and gives only the added pieces: each on the surface of the
 // face it extends, bounded by the old edges, the sides and the moved edges, and created from that face.
-class QRV_EXPORT QRVSkinExtrapolation : public QRVTopOperator {
+class QRV_EXPORT QRVSkinExtrapolation : public QRVSkinPushOperator {
  public:
   QRVSkinExtrapolation(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin, QRVBody* wires);
   // The mode is accepted and ignored.
@@ -74,7 +84,6 @@ class QRV_EXPORT QRVSkinExtrapolation : public QRVTopOperator {
   int RunOperator() override;
 
  private:
-  QRVBody* _skin;
   QRVBody* _wires;
   QRVBody* _limit = nullptr;
 };

@@ -45,11 +45,6 @@ constexpr int MaximumSamples = 400;
 // Marching steps are at most this long.
 constexpr double MarchStep = 0.05;
 
-Handle(Geom_Curve) Basis(Handle(Geom_Curve) curve) {
-  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
-  return curve;
-}
-
 double NearestTurn(double u, double near, double period) {
   return u + period * std::round((near - u) / period);
 }
@@ -61,6 +56,11 @@ std::vector<double> Spread(double from, double to, int count) {
   return params;
 }
 }  // namespace
+
+Handle(Geom_Curve) QRVUntrimmed(Handle(Geom_Curve) curve) {
+  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+  return curve;
+}
 
 int QRVSampleCount(double length) {
   return std::clamp(static_cast<int>(std::ceil(length / SampleSpacing)) + 1, MinimumSamples, MaximumSamples);
@@ -148,11 +148,11 @@ gp_Vec2d QRVDevelopment::FlatOf(const gp_Pnt& point, const gp_Vec& tangent) cons
 }
 
 QRVFlatSpan QRVDevelopment::FlatOf(const Handle(Geom_Curve) & source, double from, double to) const {
-  const Handle(Geom_Curve) curve = Basis(source);
+  const Handle(Geom_Curve) curve = QRVUntrimmed(source);
   if (_kind == Kind::Plane) {
     const auto plane = Handle(Geom_Plane)::DownCast(_surface);
     const Handle(Geom_Curve) flat =
-        Basis(GeomProjLib::ProjectOnPlane(curve, plane, plane->Axis().Direction(), true));
+        QRVUntrimmed(GeomProjLib::ProjectOnPlane(curve, plane, plane->Axis().Direction(), true));
     return {GeomAPI::To2d(flat, plane->Pln()), from, to};
   }
   // A line or circle of the surface has a constant speed, and so has its flat image.

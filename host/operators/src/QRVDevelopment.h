@@ -63,6 +63,9 @@ class QRVDevelopment {
   double _sine = 1;    // of the cone's half apex angle: its radius grows by that much per unit of v
 };
 
+// The curve under any trimming.
+Handle(Geom_Curve) QRVUntrimmed(Handle(Geom_Curve) curve);
+
 // Points of the surface along a path, with the parameters they are fitted at.
 struct QRVPathSamples {
   std::vector<gp_Pnt> points;

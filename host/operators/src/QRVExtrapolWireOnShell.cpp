@@ -51,10 +51,8 @@ int QRVExtrapolOpWireOnShell::RunOperator() {
         }
     return 0;
   }());
-  const QRVJournalWriter journal(GetJournal());
-  QRVBody* result = QRV_KERNEL(QRVExtendedWires(*GetFactory(), *_wires, extensions, faces, journal));
-  journal.Commit();
-  SetResult(QRVFinishResult(result, GetFreezeMode()));
+  SetResult(
+      QRV_KERNEL(QRVExtendedWires(*GetFactory(), *_wires, extensions, faces, GetJournal(), GetFreezeMode())));
   return 0;
 }
 

@@ -149,8 +149,7 @@ class Projector {
       const Handle(Geom_Plane) plane = new Geom_Plane(adaptor.Plane());
       const gp_Dir along = _direction ? ToKernelDir(*_direction) : adaptor.Plane().Axis().Direction();
       if (std::abs(along.Dot(adaptor.Plane().Axis().Direction())) < 1e-12) return {};
-      Handle(Geom_Curve) image = GeomProjLib::ProjectOnPlane(curve, plane, along, true);
-      while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(image)) image = trimmed->BasisCurve();
+      const Handle(Geom_Curve) image = QRVUntrimmed(GeomProjLib::ProjectOnPlane(curve, plane, along, true));
       return {{{image, low, high}, 1}};
     }
     if (_direction) return AlongDirection(curve, low, high, face);
@@ -183,8 +182,7 @@ class Projector {
     }
     std::vector<Projection> images;
     for (int i = 1; i <= meeting.NbLines(); ++i) {
-      Handle(Geom_Curve) image = meeting.Line(i);
-      while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(image)) image = trimmed->BasisCurve();
+      const Handle(Geom_Curve) image = QRVUntrimmed(meeting.Line(i));
       double from = 0, to = 0;
       QRVRangeOver(image, face.Box(), from, to);
       std::vector<double> cuts{from, to};

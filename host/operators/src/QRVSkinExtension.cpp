@@ -3,7 +3,6 @@
 // would rewrite.
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <Geom_TrimmedCurve.hxx>
 #include <cmath>
 #include <map>
 #include <set>
@@ -196,8 +195,7 @@ QRVRunningImage OnLimit(const Run& run, const QRVBody& limit, const gp_Pnt& from
   GeomAPI_IntSS meeting(run.face->GetSurface()->Kernel().surface, face->Face().GetSurface()->Kernel().surface,
                         Resolution / 10);
   for (int i = 1; meeting.IsDone() && i <= meeting.NbLines(); ++i) {
-    Handle(Geom_Curve) curve = meeting.Line(i);
-    while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+    const Handle(Geom_Curve) curve = QRVUntrimmed(meeting.Line(i));
     GeomAPI_ProjectPointOnCurve onFrom(from, curve), onTo(to, curve);
     if (!onFrom.NbPoints() || !onTo.NbPoints() || onFrom.LowerDistance() > Resolution ||
         onTo.LowerDistance() > Resolution)

@@ -3,44 +3,31 @@
 
 #include "QRVSkinExtension.h"
 
-namespace {
-QRVBody* Extended(QRVTopOperator& op, QRVBody* skin, const std::vector<QRVSkinPush>& pushes, bool propagate,
-                  bool onlyAdded) {
-  if (!skin || !op.GetFactory()) QRV_SHAPE_OP_FAIL(MissingOperand);
-  if (QRVSupportFace::FacesOf(*skin).empty()) QRV_SHAPE_OP_FAIL(NotAShell);
-  const QRVJournalWriter journal(op.GetJournal());
-  QRVBody* result = QRVExtendSkin(*op.GetFactory(), *skin, pushes, propagate, onlyAdded, journal);
-  if (result) journal.Commit();
-  return QRVFinishResult(result, op.GetFreezeMode());
-}
-}  // namespace
-
-QRVSkinExtrapol::QRVSkinExtrapol(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin)
+QRVSkinPushOperator::QRVSkinPushOperator(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin)
     : QRVTopOperator(factory, topData), _skin(skin) {
   AddInputBody(skin);
 }
-QRVSkinExtrapol::~QRVSkinExtrapol() = default;
+QRVSkinPushOperator::~QRVSkinPushOperator() = default;
+
+int QRVSkinPushOperator::Extend(bool propagate, bool onlyAdded) {
+  SetResult(nullptr);
+  if (!_skin || !GetFactory()) QRV_SHAPE_OP_FAIL(MissingOperand);
+  if (QRVSupportFace::FacesOf(*_skin).empty()) QRV_SHAPE_OP_FAIL(NotAShell);
+  const QRVJournalWriter journal(GetJournal());
+  QRVBody* result = QRVExtendSkin(*GetFactory(), *_skin, _pushes, propagate, onlyAdded, journal);
+  if (result) journal.Commit();
+  SetResult(QRVFinishResult(result, GetFreezeMode()));
+  return 0;
+}
 
 void QRVSkinExtrapol::Append(QRVEdge* edge, double length) { _pushes.push_back({edge, length, nullptr}); }
 void QRVSkinExtrapol::Append(const QRVListPtrQRVEdge& edges, double length) {
   for (QRVEdge* edge : edges) Append(edge, length);
 }
 
-int QRVSkinExtrapol::RunOperator() {
-  SetResult(nullptr);
-  SetResult(Extended(*this, _skin, _pushes, _propagate, false));
-  return 0;
-}
-
 QRVSkinExtrapol* QRVCreateSkinExtrapol(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin) {
   return new QRVSkinExtrapol(factory, topData, skin);
 }
-
-QRVFuzzyExtrapolOpe::QRVFuzzyExtrapolOpe(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin)
-    : QRVTopOperator(factory, topData), _skin(skin) {
-  AddInputBody(skin);
-}
-QRVFuzzyExtrapolOpe::~QRVFuzzyExtrapolOpe() = default;
 
 void QRVFuzzyExtrapolOpe::Append(const QRVListPtrQRVEdge& edges, QRVBody* limit, QRVBody*) {
   for (QRVEdge* edge : edges) _pushes.push_back({edge, 0, limit});
@@ -48,11 +35,9 @@ void QRVFuzzyExtrapolOpe::Append(const QRVListPtrQRVEdge& edges, QRVBody* limit,
 }
 
 int QRVFuzzyExtrapolOpe::RunOperator() {
-  SetResult(nullptr);
   for (const QRVSkinPush& push : _pushes)
     if (!push.limit) QRV_SHAPE_OP_FAIL(MissingOperand);
-  SetResult(Extended(*this, _skin, _pushes, false, _onlyAdded));
-  return 0;
+  return Extend(false, _onlyAdded);
 }
 
 QRVFuzzyExtrapolOpe* QRVCreateFuzzyExtrapolOpe(QRVGeoFactory* factory, const QRVTopData* topData,
@@ -62,8 +47,7 @@ QRVFuzzyExtrapolOpe* QRVCreateFuzzyExtrapolOpe(QRVGeoFactory* factory, const QRV
 
 QRVSkinExtrapolation::QRVSkinExtrapolation(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin,
                                            QRVBody* wires)
-    : QRVTopOperator(factory, topData), _skin(skin), _wires(wires) {
-  AddInputObject(skin, Referred);
+    : QRVSkinPushOperator(factory, topData, skin), _wires(wires) {
   AddInputObject(wires, Referred);
 }
 
@@ -73,12 +57,10 @@ void QRVSkinExtrapolation::SetUntilBody(QRVBody* limit, int) {
 }
 
 int QRVSkinExtrapolation::RunOperator() {
-  SetResult(nullptr);
   if (!_wires || !_limit) QRV_SHAPE_OP_FAIL(MissingOperand);
-  std::vector<QRVSkinPush> pushes;
-  for (QRVCell* edge : _wires->GetAllCells(1)) pushes.push_back({static_cast<QRVEdge*>(edge), 0, _limit});
-  SetResult(Extended(*this, _skin, pushes, false, true));
-  return 0;
+  _pushes.clear();
+  for (QRVCell* edge : _wires->GetAllCells(1)) _pushes.push_back({static_cast<QRVEdge*>(edge), 0, _limit});
+  return Extend(false, true);
 }
 
 QRVSkinExtrapolation* QRVCreateSkinExtrapolation(QRVGeoFactory* factory, const QRVTopData* topData,

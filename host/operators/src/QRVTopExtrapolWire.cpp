@@ -47,10 +47,8 @@ int QRVTopExtrapolWireOpe::RunOperator() {
     }
     return 0;
   }());
-  const QRVJournalWriter journal(GetJournal());
-  QRVBody* result = QRV_KERNEL(QRVExtendedWires(*GetFactory(), *_wire, extensions, faces, journal));
-  journal.Commit();
-  SetResult(QRVFinishResult(result, GetFreezeMode()));
+  SetResult(
+      QRV_KERNEL(QRVExtendedWires(*GetFactory(), *_wire, extensions, faces, GetJournal(), GetFreezeMode())));
   return 0;
 }
 

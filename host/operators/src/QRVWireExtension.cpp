@@ -30,11 +30,6 @@ constexpr int MaximumCrossings = 1000;
 // How far past the wanted length a spline is first extended, so that the length can be cut off it.
 constexpr double SplineOvershoot = 1.5;
 
-Handle(Geom_Curve) Basis(Handle(Geom_Curve) curve) {
-  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
-  return curve;
-}
-
 double Arc(const QRVSpaceSpan& span) {
   const GeomAdaptor_Curve adaptor(span.curve);
   return GCPnts_AbscissaPoint::Length(adaptor, std::min(span.from, span.to), std::max(span.from, span.to));
@@ -60,7 +55,7 @@ gp_Vec TangentAt(const QRVSpaceSpan& span, double t) {
 // Along the tangent, on the end edge's own line when it has one.
 QRVSpaceSpan StraightOn(const QRVWireEnd& end, double length) {
   double low = 0, high = 0;
-  const Handle(Geom_Curve) own = Basis(QRVCurveOf(*end.edge, low, high));
+  const Handle(Geom_Curve) own = QRVUntrimmed(QRVCurveOf(*end.edge, low, high));
   if (const auto line = Handle(Geom_Line)::DownCast(own)) {
     const double at = ElCLib::Parameter(line->Lin(), end.point);
     const double sense = gp_Vec(line->Lin().Direction()).Dot(end.outwards) > 0 ? 1 : -1;
@@ -73,7 +68,7 @@ QRVSpaceSpan StraightOn(const QRVWireEnd& end, double length) {
 // spline is extended with its curvature.
 QRVSpaceSpan CurveOn(const QRVWireEnd& end, double length) {
   double low = 0, high = 0;
-  const Handle(Geom_Curve) own = Basis(QRVCurveOf(*end.edge, low, high));
+  const Handle(Geom_Curve) own = QRVUntrimmed(QRVCurveOf(*end.edge, low, high));
   if (Handle(Geom_Line)::DownCast(own)) return StraightOn(end, length);
   const bool atHigh = own->Value(high).Distance(end.point) < own->Value(low).Distance(end.point);
   const double at = atHigh ? high : low, sense = atHigh ? 1 : -1;
@@ -364,7 +359,9 @@ std::vector<QRVSignedEdge> ExtensionEdges(QRVBody& body, const QRVWireEnd& end, 
 
 QRVBody* QRVExtendedWires(QRVGeoFactory& factory, const QRVBody& wires,
                           const std::vector<std::pair<QRVWireEnd, QRVExtensionPath>>& extensions,
-                          const std::vector<QRVSupportFace>& support, const QRVJournalWriter& journal) {
+                          const std::vector<QRVSupportFace>& support, QRVKBWJournalList* orders,
+                          int freezeMode) {
+  const QRVJournalWriter journal(orders);
   QRVBody* body = factory.CreateBody();
   for (QRVDomain* domain : wires.GetDomains()) {
     std::vector<QRVSignedEdge> before, after;
@@ -391,5 +388,6 @@ QRVBody* QRVExtendedWires(QRVGeoFactory& factory, const QRVBody& wires,
     edges.insert(edges.end(), after.begin(), after.end());
     body->AddDomain(*QRVCellBuild::Wire(*body, edges));
   }
-  return body;
+  journal.Commit();
+  return QRVFinishResult(body, freezeMode);
 }

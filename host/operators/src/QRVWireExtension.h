@@ -64,7 +64,8 @@ bool QRVTouches(const gp_Pnt& point, const QRVBody& body);
 
 // A body with the wires of the input, those with extensions rebuilt around their own edges: each new edge
 // is created from the end vertex it goes on from, and so is the new end vertex. New cells lie on the
-// support's cells.
+// support's cells. The orders go into the journal, which may be null, and the body is finished by the mode.
 QRVBody* QRVExtendedWires(QRVGeoFactory& factory, const QRVBody& wires,
                           const std::vector<std::pair<QRVWireEnd, QRVExtensionPath>>& extensions,
-                          const std::vector<QRVSupportFace>& support, const QRVJournalWriter& journal);
+                          const std::vector<QRVSupportFace>& support, QRVKBWJournalList* journal,
+                          int freezeMode);

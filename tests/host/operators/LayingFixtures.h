@@ -37,6 +37,19 @@ class LayingTest : public OperatorTest {
     return Skin(factory->CreateCylinder(axis, radius, -10, 70), {0, 2 * QRVPI, -10, 70});
   }
 
+  // A bent skin: the prism along +y, from 0 to 60, of a flat run to x = 40 and a quarter turn of radius 10,
+  // counter-clockwise about +y, down to (50, 0, -10), then with a wall a straight run down to z = -40.
+  QRVBody* BentSkin(bool wall = false) {
+    std::vector<QRVCurve*> curves{
+        factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(40, 0, 0)),
+        factory->CreateCircle(QRVMathPlane({40, 0, -10}, QRVMathVector{0, 0, 1}, QRVMathVector{1, 0, 0}), 10,
+                              0, QRVPI / 2)};
+    if (wall) curves.push_back(factory->CreateLine(QRVMathPoint(50, 0, -10), QRVMathPoint(50, 0, -40)));
+    QRVBody* profile =
+        Run(QRVCreateTopWire(factory.Get(), &quiet, static_cast<int>(curves.size()), curves.data()));
+    return Prism(profile, {0, 1, 0}, 0, 60);
+  }
+
   static double WireLength(const QRVDomain& wire) {
     double length = 0;
     for (QRVCell* cell : wire.GetCells()) length += static_cast<QRVEdge*>(cell)->GetLength();

@@ -8,15 +8,6 @@ class Thickness : public LayingTest {
     thickness->SetOffset(offset);
     return Run(thickness);
   }
-  // A bent skin: the prism along +y, from 0 to 60, of a flat run to x = 40 and a quarter turn of radius 10
-  // down to (50, 0, -10), the turn counter-clockwise about +y.
-  QRVBody* Bent() {
-    QRVCurve* curves[] = {
-        factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(40, 0, 0)),
-        factory->CreateCircle(QRVMathPlane({40, 0, -10}, QRVMathVector{0, 0, 1}, QRVMathVector{1, 0, 0}), 10,
-                              0, QRVPI / 2)};
-    return Prism(Run(QRVCreateTopWire(factory.Get(), &quiet, 2, curves)), {0, 1, 0}, 0, 60);
-  }
 };
 
 // The sheet moves by 2 along +z onto the offset of its plane: new cells in the same order, one modification
@@ -48,7 +39,7 @@ TEST_F(Thickness, TheSheetMovesAlongItsNormal) {
 // A bend offset by 1 along N: the cylinder's radius changes by 1, its border circles are exact, and the area
 // is that of the flat run and the new quarter turn.
 TEST_F(Thickness, ABendChangesItsRadius) {
-  QRVBody* bent = Bent();
+  QRVBody* bent = BentSkin();
   const QRVFace* bend = nullptr;
   for (QRVCell* cell : bent->GetAllCells(2))
     if (dynamic_cast<QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface()))

@@ -22,15 +22,6 @@ class ExtendSkin : public LayingTest {
     EXPECT_EQ(orders.size(), 1u);
     return orders.empty() ? QRVKBWJournal::Deletion : orders[0]->GetType();
   }
-  // A bent skin: the prism along +y, from 0 to 60, of a flat run to x = 40 and a quarter turn of radius 10
-  // down to (50, 0, -10).
-  QRVBody* Bent() {
-    QRVCurve* curves[] = {
-        factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(40, 0, 0)),
-        factory->CreateCircle(QRVMathPlane({40, 0, -10}, QRVMathVector{0, 0, 1}, QRVMathVector{1, 0, 0}), 10,
-                              0, QRVPI / 2)};
-    return Prism(Run(QRVCreateTopWire(factory.Get(), &quiet, 2, curves)), {0, 1, 0}, 0, 60);
-  }
 };
 
 // The edge x = 100 moves to x = 110 and the sheet grows onto its own plane: the edges y = 0 and y = 60 go
@@ -108,7 +99,7 @@ TEST_F(ExtendSkin, CurvedFacesGrowOnTheirSurfaces) {
   QRVEdge* moved = EdgeAt(turned, {10 * std::cos(QRVPI / 2 + 0.5), 10 * std::sin(QRVPI / 2 + 0.5), 30});
   EXPECT_STREQ(moved->GetEdgeCurve()->GetCurve()->IsA(), "QRVLine");
 
-  QRVBody* bent = Bent();
+  QRVBody* bent = BentSkin();
   QRVBody* longer = Pushed(bent, {EdgeAt(bent, {20, 60, 0})}, 10);
   ASSERT_TRUE(longer);
   EXPECT_NEAR(SoundArea(*longer), 70 * (40 + 5 * QRVPI), 1e-6);
@@ -119,7 +110,7 @@ TEST_F(ExtendSkin, CurvedFacesGrowOnTheirSurfaces) {
 }
 
 TEST_F(ExtendSkin, OnlyFreeEdgesGoOutwards) {
-  QRVBody* bent = Bent();
+  QRVBody* bent = BentSkin();
   const auto fails = [&](QRVEdge* edge, double length) {
     std::unique_ptr<QRVSkinExtrapol> extend(QRVCreateSkinExtrapol(factory.Get(), &data, bent));
     extend->Append(edge, length);

@@ -33,18 +33,6 @@ class ExtendWire : public LayingTest {
       EXPECT_TRUE(orders[0]->GetFirstObjs().Contains(const_cast<QRVVertex*>(from)));
     }
   }
-
-  // A bent sheet: the prism along +y, from 0 to 60, of a flat run to x = 40, a quarter turn of radius 10 down
-  // to (50, 0, -10) and a wall down to z = -40.
-  QRVBody* BentSheet() {
-    QRVCurve* top = factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(40, 0, 0));
-    QRVCurve* bend = factory->CreateCircle(
-        QRVMathPlane({40, 0, -10}, QRVMathVector{0, 0, 1}, QRVMathVector{1, 0, 0}), 10, 0, QRVPI / 2);
-    QRVCurve* wall = factory->CreateLine(QRVMathPoint(50, 0, -10), QRVMathPoint(50, 0, -40));
-    QRVCurve* curves[] = {top, bend, wall};
-    QRVBody* profile = Run(QRVCreateTopWire(factory.Get(), &quiet, 3, curves));
-    return Prism(profile, {0, 1, 0}, 0, 60);
-  }
 };
 
 // The line goes on by 10 at its end and by 5 at its start: its own edge stays in the middle, each new edge is
@@ -202,7 +190,7 @@ TEST_F(ExtendWire, OnAShellEveryFreeEndReachesTheBorder) {
 // Over a bend the path goes straight on: a line to the bend, the quarter circle round it and a line down the
 // wall to its border, each exact.
 TEST_F(ExtendWire, StraightOnOverABend) {
-  QRVBody* bent = BentSheet();
+  QRVBody* bent = BentSkin(true);
   QRVBody* flat = Polyline({{10, 20, 0}, {20, 20, 0}});
   QRVBody* extended = Run(QRVCreateExtrapolOpWireOnShell(factory.Get(), &data, flat, bent));
   ASSERT_TRUE(extended);
