@@ -228,6 +228,7 @@ TEST_F(Geodesic, ShortestWireFromTheFirstPointToTheSecond) {
     const auto orders = OrdersOf(cell);
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0]->GetFirstObjs().Size(), 2);
+    EXPECT_EQ(cell->GetCarriers(sheet).Size(), 1);
   }
 
   QRVBody* cylinder = CylinderAlongY(50, 10, 10);
