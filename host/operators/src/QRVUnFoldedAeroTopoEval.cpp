@@ -3,6 +3,7 @@
 
 #include "QRVCellBuild.h"
 #include "QRVDistanceMin.h"
+#include "QRVGmoUtilitiesBody.h"
 #include "QRVTopCopies.h"
 #include "QRVUnFoldedAeroTopoTools.h"
 #include "QRVWireFeet.h"
@@ -84,14 +85,13 @@ HRESULT QRVUnFoldedAeroTopoEval::TangentFromWirePt(const QRVGeoFactory_var& fact
                                                    QRVTopData*) {
   const QRVVertex* vertex = QRVVertexOf(point);
   if (!factory || !wire || !vertex) return E_FAIL;
-  return QRVProtect(
-      [&]() -> HRESULT {
-        const auto foot = QRVNearestFootOnWires(vertex->GetMathPoint(), *wire, 0);
-        if (!foot) return E_FAIL;
-        tangent = foot->edge.sign * foot->edge.edge->GetTangent(foot->param);
-        return S_OK;
-      },
-      __FILE__, __LINE__);
+  QRVMathDirection along;
+  QRVMathPoint foot;
+  const HRESULT found = QRVGmoUtilitiesBody::GetTangent(wire, vertex->GetMathPoint(), along, foot);
+  if (FAILED(found)) return found;
+  if (foot.DistanceTo(vertex->GetMathPoint()) > QRVOperatorResolution()) return E_FAIL;
+  tangent = along;
+  return S_OK;
 }
 
 HRESULT QRVUnFoldedAeroTopoEval::WireDuplication(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
