@@ -162,11 +162,10 @@ class QRV_EXPORT QRVOffsetSurface : public QRVSurface {
 };
 
 // Recognition of ruled surfaces.
-struct QRV_EXPORT QRVSurfaceToCanonic{
-    static int IsRuledSurface(const QRVSurface* surface){return surface && surface->IsRuled();
-}
-}
-;
+class QRVSurfaceToCanonic {
+ public:
+  static int IsRuledSurface(const QRVSurface* surface) { return surface && surface->IsRuled(); }
+};
 
 QRV_HANDLE(QRVSurface);
 QRV_LIST_PTR(QRVSurface);
