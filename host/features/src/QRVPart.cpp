@@ -1,0 +1,155 @@
+// The part, its bodies and the view manager that they share. Their state lives in the container, so
+// that every body answers for the same views.
+#include <algorithm>
+#include <cstring>
+
+#include "QRVDictionary.h"
+#include "QRVFeatureContainer.h"
+#include "QRVIMfViewManager.h"
+
+namespace {
+
+QRVFeatureContainer* ContainerOf(QRVBaseUnknown* extension) {
+  QRVSpecObjectImpl* object = QRVSpecOf(extension);
+  return object ? object->Container() : nullptr;
+}
+
+class QRVPrtPartImpl : public virtual QRVIPrtPart,
+                       public virtual QRVIPrtManagement,
+                       public virtual QRVIMfSynchroFailureReportMng,
+                       public virtual QRVIMfSynchroFailureReport {
+  QRV_CLASS(QRVPrtPartImpl, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var GetMainBody() override { return QRVISpecObject_var(Container().MainBody()); }
+  QRVISpecObject_var GetCurrentFeature() override { return QRVISpecObject_var(Container().CurrentFeature()); }
+  QRVIMfViewManager_var GetViewManager() override { return QRVIMfViewManager_var(GetImpl()); }
+  QRVISpecObject_var GetParameterPublisher() override { return QRVISpecObject_var(GetImpl()); }
+  QRVISpecObject_var GetDefaultValues() override { return QRVISpecObject_var(Container().DefaultValues()); }
+  void SetCurrentFeature(QRVISpecObject* feature) override {
+    Container().SetCurrentFeature(QRVSpecOf(feature));
+  }
+
+  void AddFailure(QRVBaseUnknown* feature, const QRVUnicodeString& text) override {
+    Container().AddFailure(feature, text);
+  }
+  void RemoveFailures(QRVBaseUnknown* feature) override { Container().RemoveFailures(feature); }
+  int GetFailureCount() override { return Container().GetFailureCount(); }
+  QRVISpecObject_var GetFailureFeature(int position) override {
+    return Container().GetFailureFeature(position);
+  }
+  QRVUnicodeString GetFailureText(int position) override { return Container().GetFailureText(position); }
+
+ private:
+  QRVFeatureContainer& Container() {
+    QRVFeatureContainer* container = ContainerOf(this);
+    return container ? *container : QRVFeatureContainer::Volatile();
+  }
+};
+
+QRV_BOA(QRVIPrtPart, QRVPrtPartImpl, "MechanicalPart");
+QRV_BOA(QRVIPrtManagement, QRVPrtPartImpl, "MechanicalPart");
+QRV_BOA(QRVIMfSynchroFailureReportMng, QRVPrtPartImpl, "MechanicalPart");
+QRV_BOA(QRVIMfSynchroFailureReport, QRVPrtPartImpl, "MechanicalPart");
+
+class QRVMechanicalToolImpl : public virtual QRVIMechanicalTool, public virtual QRVIBasicTool {
+  QRV_CLASS(QRVMechanicalToolImpl, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var GetFirstShapeFeature() override {
+    const auto features = ShapeFeatures();
+    return features.empty() ? nullptr : QRVISpecObject_var(features.front());
+  }
+  QRVISpecObject_var GetLastShapeFeature() override {
+    const auto features = ShapeFeatures();
+    return features.empty() ? nullptr : QRVISpecObject_var(features.back());
+  }
+  QRVISpecObject_var GetCurrentShapeFeature() override {
+    QRVFeatureContainer* container = ContainerOf(this);
+    QRVSpecObjectImpl* current = container ? container->CurrentFeature() : nullptr;
+    const auto features = ShapeFeatures();
+    if (std::find(features.begin(), features.end(), current) != features.end())
+      return QRVISpecObject_var(current);
+    return GetLastShapeFeature();
+  }
+  QRVISpecObject_var GetOwner() override {
+    QRVSpecObjectImpl* body = QRVSpecOf(this);
+    return body ? body->GetFather() : QRVISpecObject_var();
+  }
+
+ private:
+  std::vector<QRVSpecObjectImpl*> ShapeFeatures() {
+    std::vector<QRVSpecObjectImpl*> features;
+    if (QRVSpecObjectImpl* body = QRVSpecOf(this))
+      for (const QRVSpecRef& child : body->Children())
+        if (QRVIsSheetFeature(child.Get())) features.push_back(child.Get());
+    return features;
+  }
+};
+
+QRV_BOA(QRVIMechanicalTool, QRVMechanicalToolImpl, "MechanicalTool", "ZLP_NewGenTool");
+QRV_BOA(QRVIBasicTool, QRVMechanicalToolImpl, "MechanicalTool", "ZLP_NewGenTool");
+
+// Changing which views are active puts every sheet feature out of date; changing the current view
+// does not.
+class QRVViewManagerImpl : public virtual QRVIMfViewManager {
+  QRV_CLASS(QRVViewManagerImpl, QRVBaseUnknown)
+ public:
+  void RegisterView(const char* viewName) override {
+    if (!viewName || !*viewName) return;
+    auto& registered = Views().registered;
+    if (std::find(registered.begin(), registered.end(), viewName) != registered.end()) return;
+    registered.emplace_back(viewName);
+    if (Views().current.empty()) Views().current = viewName;
+  }
+  QRVList<QRVString> ListViews() override {
+    QRVList<QRVString> views;
+    for (const std::string& view : Views().registered) views.Append(QRVString(view));
+    return views;
+  }
+  void SetViewActive(const char* viewName, int active) override {
+    if (!viewName || (IsViewActive(viewName) != 0) == (active != 0)) return;
+    auto& inactive = Views().inactive;
+    if (active)
+      std::erase(inactive, viewName);
+    else
+      inactive.emplace_back(viewName);
+    if (QRVFeatureContainer* container = ContainerOf(this))
+      for (const QRVSpecRef& object : container->AllObjects())
+        if (!object->ExtendedFeature() && QRVIsSheetFeature(object.Get())) object->MarkChanged();
+  }
+  int IsViewActive(const char* viewName) override {
+    if (!viewName) return 0;
+    const auto& registered = Views().registered;
+    const auto& inactive = Views().inactive;
+    return std::find(registered.begin(), registered.end(), viewName) != registered.end() &&
+           std::find(inactive.begin(), inactive.end(), viewName) == inactive.end();
+  }
+  void SetCurrentView(const char* viewName) override {
+    if (!viewName) return;
+    RegisterView(viewName);
+    Views().current = viewName;
+  }
+  QRVString GetCurrentView() override { return QRVString(Views().current); }
+
+ private:
+  QRVViewState& Views() {
+    QRVFeatureContainer* container = ContainerOf(this);
+    return (container ? *container : QRVFeatureContainer::Volatile()).Views();
+  }
+};
+
+QRV_BOA(QRVIMfViewManager, QRVViewManagerImpl, "MechanicalPart", "MechanicalTool", "ZLP_NewGenTool");
+
+}  // namespace
+
+const char* QRVOtherView(const char* viewName) {
+  if (!viewName) return nullptr;
+  if (std::strcmp(viewName, QRVFoldedView) == 0) return QRVFlatView;
+  if (std::strcmp(viewName, QRVFlatView) == 0) return QRVFoldedView;
+  return nullptr;
+}
+
+QRVZLPVueDefinitions QRVViewDefinition(const char* viewName) {
+  if (viewName && std::strcmp(viewName, QRVFoldedView) == 0) return QRVZLPVueFolded;
+  if (viewName && std::strcmp(viewName, QRVFlatView) == 0) return QRVZLPVueFlat;
+  return QRVZLPVueNone;
+}

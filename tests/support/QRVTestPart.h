@@ -1,0 +1,60 @@
+// A part of test sheet features, whose builds log what they do and can be told to misbehave.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QRVIContainer.h"
+#include "QRVIDescendants.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVIZLPBaseComponent.h"
+
+class QRVBody;
+
+// The start-up type of the test sheet features, derived from "ZLP_NewRoot", with the extensions
+// "QRVTestSheet_ExtFD" and "QRVTestSheet_ExtFP" and the input attribute "TestValue".
+inline constexpr const char* QRVTestSheetType = "QRVTestSheet";
+
+// A distinct address that stands for a body. The feature modeler stores bodies and never looks into
+// one, so its tests need no geometry.
+QRVBody* QRVTestBody(int number);
+
+class QRVTestPart {
+ public:
+  // A part with both views registered; the folded one is current unless told otherwise.
+  explicit QRVTestPart(const char* currentView = QRVFoldedView);
+  ~QRVTestPart();
+
+  QRVIContainer* Container() const { return _container.Get(); }
+  QRVISpecObject_var Part() const;
+  QRVISpecObject_var MainBody() const;
+  QRVIMfViewManager_var Views() const;
+
+  // A new feature of the type with both its extensions, inserted at the end of the current body
+  // unless told not to.
+  QRVISpecObject_var AddSheet(const char* name, const char* type = QRVTestSheetType, bool insert = true);
+  // A child of the part's "QRVSheetMetalRootParameters" feature, made on first use, that stands for
+  // a parameter every sheet feature reads.
+  QRVISpecObject_var SheetParameter();
+
+  // What each build does, keyed by feature name and view ("" for the feature's own build).
+  using Step = std::function<void(QRVISpecObject* feature, const char* view)>;
+  static void On(const std::string& feature, const std::string& view, Step step);
+  // "A/MfDefault3DView", ... in the order in which the builds ran.
+  static std::vector<std::string>& Log();
+  static void Reset();
+
+  // Updates the part, turning an update error into its message ("" when it succeeds).
+  std::string Update();
+
+ private:
+  QRVIContainer_var _container;
+};
+
+// The body stored in a storage, or null.
+QRVBody* QRVStoredBody(QRVBaseUnknown* storage);
+// The storage of a view of a sheet feature: "shape", "input" or "result".
+QRVISpecObject_var QRVStorage(QRVISpecObject* feature, const char* view, const char* role);
