@@ -18,7 +18,8 @@ void Run(QRVISpecObject* feature, const char* view) {
   QRVIAlias_var alias(feature);
   const std::string name = alias ? alias->GetAlias().Std() : std::string("?");
   QRVTestPart::Log().push_back(name + "/" + view);
-  if (const auto step = Steps().find(name + "/" + view); step != Steps().end()) step->second(feature, view);
+  if (const auto step = Steps().find(name + "/" + view); step != Steps().end() && step->second)
+    step->second(feature, view);
 }
 
 // The feature's own build.
@@ -31,28 +32,22 @@ class QRVTestSheetBuild : public virtual QRVIBuild {
   }
 };
 
-// The build of an extension: by default the result holds the input's body.
-class QRVTestSheetExtensionBuild : public virtual QRVIBuild {
-  QRV_CLASS(QRVTestSheetExtensionBuild, QRVBaseUnknown)
- public:
-  HRESULT Build() override {
-    QRVISpecObject_var extension(GetImpl());
-    QRVISpecObject_var feature = extension->GetFather();
-    const char* view = extension->IsSubTypeOf("ZLP_BaseExtensionFD") ? QRVFoldedView : QRVFlatView;
-    Run(feature, view);
-    return S_OK;
-  }
-};
-
 const QRVStartUpDeclaration testSheet({.type = QRVTestSheetType,
                                        .parent = "ZLP_NewRoot",
                                        .foldedExtension = "QRVTestSheet_ExtFD",
                                        .flatExtension = "QRVTestSheet_ExtFP",
                                        .attributes = {{"TestValue", tk_double, sp_IN}}});
 QRV_BOA(QRVIBuild, QRVTestSheetBuild, "QRVTestSheet");
-QRV_BOA(QRVIBuild, QRVTestSheetExtensionBuild, "QRVTestSheet_ExtFD", "QRVTestSheet_ExtFP");
+QRV_BOA(QRVIBuild, QRVTestExtensionBuild, "QRVTestSheet_ExtFD", "QRVTestSheet_ExtFP");
 
 }  // namespace
+
+HRESULT QRVTestExtensionBuild::Build() {
+  QRVISpecObject_var extension(GetImpl());
+  const char* view = extension->IsSubTypeOf("ZLP_BaseExtensionFD") ? QRVFoldedView : QRVFlatView;
+  Run(extension->GetFather(), view);
+  return S_OK;
+}
 
 QRVBody* QRVTestBody(int number) {
   static char addresses[64];

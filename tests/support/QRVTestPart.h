@@ -54,6 +54,14 @@ class QRVTestPart {
   QRVIContainer_var _container;
 };
 
+// The build that the test sheets' extensions run, which logs and runs the step of its feature and
+// view. Tests bind it to other extension types too.
+class QRVTestExtensionBuild : public virtual QRVIBuild {
+  QRV_CLASS(QRVTestExtensionBuild, QRVBaseUnknown)
+ public:
+  HRESULT Build() override;
+};
+
 // The body stored in a storage, or null.
 QRVBody* QRVStoredBody(QRVBaseUnknown* storage);
 // The storage of a view of a sheet feature: "shape", "input" or "result".
