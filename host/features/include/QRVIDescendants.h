@@ -12,13 +12,13 @@ class QRV_EXPORT QRVIDescendantsCommon : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIDescendantsCommon, QRVBaseUnknown)
  public:
   // Appending null or a present child does nothing; appending another feature's child moves it.
-  virtual void AddChild(QRVISpecObject* child) = 0;
+  virtual void AddChild(QRVBaseUnknown* child) = 0;
   // Inserts so that the child stands at the position, from 1.
-  virtual void AddChild(QRVISpecObject* child, int position) = 0;
-  virtual void RemoveChild(QRVISpecObject* child) = 0;
-  virtual int IsChild(QRVISpecObject* object) = 0;
+  virtual void AddChild(QRVBaseUnknown* child, int position) = 0;
+  virtual void RemoveChild(QRVBaseUnknown* child) = 0;
+  virtual int IsChild(QRVBaseUnknown* object) = 0;
   // The position of a direct child, from 1; 0 when absent.
-  virtual int GetPosition(QRVISpecObject* child) = 0;
+  virtual int GetPosition(QRVBaseUnknown* child) = 0;
   // The direct children that answer the interface of that name, in order; all when the name is null.
   virtual QRVListValQRVISpecObject_var GetDirectChildren(const char* interfaceName = nullptr) = 0;
   // The same over all levels, depth first.

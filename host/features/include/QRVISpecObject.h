@@ -116,7 +116,7 @@ class QRV_EXPORT QRVISpecObject : public virtual QRVBaseUnknown {
   virtual void SetUpToDate(int upToDate) = 0;
 
   // Deletes the child as LifeCycleObject::remove does.
-  virtual void Remove(QRVISpecObject* child, int = 0) = 0;
+  virtual void Remove(QRVBaseUnknown* child, int = 0) = 0;
 };
 
 // A name that is unique in the part.

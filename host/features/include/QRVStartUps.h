@@ -18,6 +18,9 @@ struct QRVStartUpAttribute {
   const char* name;
   QRVSpecAttrType type;
   int quality;
+  // The start-up type of the parameter that the knowledge layer makes for the attribute when it is
+  // unset, such as "LengthParameter"; by default one of the attribute's type.
+  const char* parameterType = nullptr;
 };
 
 struct QRVStartUpDefinition {

@@ -20,11 +20,11 @@ void CollectAll(QRVSpecObjectImpl* holder, const char* interfaceName, QRVListVal
 
 }  // namespace
 
-void QRVSpecObjectImpl::AddChild(QRVISpecObject* child) {
+void QRVSpecObjectImpl::AddChild(QRVBaseUnknown* child) {
   AddChild(child, static_cast<int>(_children.size()) + 1);
 }
 
-void QRVSpecObjectImpl::AddChild(QRVISpecObject* child, int position) {
+void QRVSpecObjectImpl::AddChild(QRVBaseUnknown* child, int position) {
   QRVSpecObjectImpl* added = QRVSpecOf(child);
   if (!added || added == this || added->_father == this) return;
   const QRVSpecRef held = QRVHold(added);
@@ -47,7 +47,7 @@ void QRVSpecObjectImpl::DetachChild(QRVSpecObjectImpl* child) {
   if (IsBody()) QRVWireChain(this);
 }
 
-void QRVSpecObjectImpl::RemoveChild(QRVISpecObject* child) {
+void QRVSpecObjectImpl::RemoveChild(QRVBaseUnknown* child) {
   QRVSpecObjectImpl* removed = QRVSpecOf(child);
   if (!removed || removed->_father != this) return;
   const QRVSpecRef held = QRVHold(removed);
@@ -55,9 +55,9 @@ void QRVSpecObjectImpl::RemoveChild(QRVISpecObject* child) {
   removed->OnDetached();
 }
 
-int QRVSpecObjectImpl::IsChild(QRVISpecObject* object) { return GetPosition(object) != 0; }
+int QRVSpecObjectImpl::IsChild(QRVBaseUnknown* object) { return GetPosition(object) != 0; }
 
-int QRVSpecObjectImpl::GetPosition(QRVISpecObject* child) {
+int QRVSpecObjectImpl::GetPosition(QRVBaseUnknown* child) {
   const QRVSpecObjectImpl* wanted = QRVSpecOf(child);
   for (std::size_t i = 0; i < _children.size(); ++i)
     if (_children[i].Get() == wanted) return static_cast<int>(i) + 1;
@@ -84,7 +84,7 @@ void QRVSpecObjectImpl::MoveTo(QRVISpecObject* holder) {
   target->AddChild(this);
 }
 
-void QRVSpecObjectImpl::Remove(QRVISpecObject* child, int) {
+void QRVSpecObjectImpl::Remove(QRVBaseUnknown* child, int) {
   if (QRVSpecObjectImpl* doomed = QRVSpecOf(child)) doomed->remove();
 }
 

@@ -126,15 +126,9 @@ QRVISpecObject_var QRVSpecObjectImpl::GetBody() {
   return nullptr;
 }
 
-void QRVSpecObjectImpl::Activate() {
-  if (!_inactive) return;
-  _inactive = false;
-  MarkChanged();
-}
-
-void QRVSpecObjectImpl::InActivate() {
-  if (_inactive) return;
-  _inactive = true;
+void QRVSpecObjectImpl::SetInactive(bool inactive) {
+  if (_inactive == inactive) return;
+  _inactive = inactive;
   MarkChanged();
 }
 

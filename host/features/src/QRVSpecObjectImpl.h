@@ -66,7 +66,6 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
                                      public virtual QRVIOsmExtendable,
                                      public virtual QRVIMechanicalFeature,
                                      public virtual QRVIZLPMechanicalFeature,
-                                     public virtual QRVIMechanicalProperties,
                                      public virtual QRVIPrtProceduralView {
   QRV_CLASS(QRVSpecObjectImpl, QRVBaseUnknown)
  public:
@@ -89,7 +88,7 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   HRESULT Update() override;
   int IsUpToDate() override;
   void SetUpToDate(int upToDate) override;
-  void Remove(QRVISpecObject* child, int = 0) override;
+  void Remove(QRVBaseUnknown* child, int = 0) override;
 
   // QRVISpecAttrAccess
   QRVISpecAttrKey_var GetAttrKey(const char* name) override;
@@ -121,11 +120,11 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   using QRVISpecAttrAccess::GetSpecObject;
 
   // QRVIDescendantsCommon
-  void AddChild(QRVISpecObject* child) override;
-  void AddChild(QRVISpecObject* child, int position) override;
-  void RemoveChild(QRVISpecObject* child) override;
-  int IsChild(QRVISpecObject* object) override;
-  int GetPosition(QRVISpecObject* child) override;
+  void AddChild(QRVBaseUnknown* child) override;
+  void AddChild(QRVBaseUnknown* child, int position) override;
+  void RemoveChild(QRVBaseUnknown* child) override;
+  int IsChild(QRVBaseUnknown* object) override;
+  int GetPosition(QRVBaseUnknown* child) override;
   QRVListValQRVISpecObject_var GetDirectChildren(const char* interfaceName = nullptr) override;
   QRVListValQRVISpecObject_var GetAllChildren(const char* interfaceName = nullptr) override;
 
@@ -154,10 +153,9 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   void MoveTo(QRVISpecObject* holder) override;
   QRVISpecObject_var GetBody() override;
 
-  // QRVIMechanicalProperties
-  void Activate() override;
-  void InActivate() override;
-  int IsInactive() override { return _inactive; }
+  // Deactivation; QRVIMechanicalProperties answers for it on sheet features.
+  void SetInactive(bool inactive);
+  int IsInactive() const { return _inactive; }
 
   // QRVIPrtProceduralView
   HRESULT InsertAfter(QRVISpecObject* place) override;

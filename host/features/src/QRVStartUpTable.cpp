@@ -59,7 +59,8 @@ void QRVStartUpTable::AddAttribute(const char* type, const QRVStartUpAttribute& 
   auto& attributes = entry->second.attributes;
   for (const QRVStartUpAttribute& present : attributes)
     if (std::strcmp(present.name, attribute.name) == 0) return;
-  attributes.push_back({table.Keep(attribute.name), attribute.type, attribute.quality});
+  attributes.push_back({table.Keep(attribute.name), attribute.type, attribute.quality,
+                        attribute.parameterType ? table.Keep(attribute.parameterType) : nullptr});
 }
 
 const QRVStartUpDefinition* QRVStartUpTable::Find(const char* type) {
