@@ -4,6 +4,7 @@
 
 #include "QRVDictionary.h"
 #include "QRVError.h"
+#include "QRVGeoFactory.h"
 #include "QRVStartUps.h"
 #include "QRVZLPSpecObject.h"
 
@@ -49,11 +50,6 @@ HRESULT QRVTestExtensionBuild::Build() {
   return S_OK;
 }
 
-QRVBody* QRVTestBody(int number) {
-  static char addresses[64];
-  return reinterpret_cast<QRVBody*>(&addresses[number % 64]);
-}
-
 QRVTestPart::QRVTestPart(const char* currentView) : _container(QRVCreateFeatureContainer()) {
   Reset();
   QRVIMfViewManager_var views = Views();
@@ -72,6 +68,26 @@ QRVISpecObject_var QRVTestPart::Part() const { return QRVIPrtContainer_var(_cont
 QRVISpecObject_var QRVTestPart::MainBody() const { return QRVIPrtPart_var(Part().Get())->GetMainBody(); }
 
 QRVIMfViewManager_var QRVTestPart::Views() const { return QRVIMfViewManager_var(Part().Get()); }
+
+QRVGeoFactory* QRVTestPart::Factory() const {
+  return QRVIPrtContainer_var(_container.Get())->GetGeometricContainer();
+}
+
+void QRVTestPart::StoreBodies(const std::string& feature) {
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    On(feature, view, [this, feature](QRVISpecObject* built, const char* inView) {
+      for (const char* role : {"shape", "result"}) {
+        QRVBody* body = Factory()->CreateBody();
+        QRVIBodyStorage_var(QRVStorage(built, inView, role).Get())->SetBodyResult(body);
+        _stored[feature + "/" + inView + "/" + role] = body;
+      }
+    });
+}
+
+QRVBody* QRVTestPart::Stored(const std::string& feature, const char* view, const char* role) const {
+  const auto found = _stored.find(feature + "/" + view + "/" + role);
+  return found == _stored.end() ? nullptr : found->second;
+}
 
 QRVISpecObject_var QRVTestPart::AddSheet(const char* name, const char* type, bool insert) {
   QRVICatalog_var catalog =

@@ -13,14 +13,11 @@
 #include "QRVIZLPBaseComponent.h"
 
 class QRVBody;
+class QRVGeoFactory;
 
 // The start-up type of the test sheet features, derived from "ZLP_NewRoot", with the extensions
 // "QRVTestSheet_ExtFD" and "QRVTestSheet_ExtFP" and the input attribute "TestValue".
 inline constexpr const char* QRVTestSheetType = "QRVTestSheet";
-
-// A distinct address that stands for a body. The feature modeler stores bodies and never looks into
-// one, so its tests need no geometry.
-QRVBody* QRVTestBody(int number);
 
 class QRVTestPart {
  public:
@@ -32,6 +29,11 @@ class QRVTestPart {
   QRVISpecObject_var Part() const;
   QRVISpecObject_var MainBody() const;
   QRVIMfViewManager_var Views() const;
+  QRVGeoFactory* Factory() const;
+  // Has the folded and flat builds of the feature store a new empty body in their shape and result
+  // storages, which Stored gives back afterwards.
+  void StoreBodies(const std::string& feature);
+  QRVBody* Stored(const std::string& feature, const char* view, const char* role) const;
 
   // A new feature of the type with both its extensions, inserted at the end of the current body
   // unless told not to.
@@ -52,6 +54,7 @@ class QRVTestPart {
 
  private:
   QRVIContainer_var _container;
+  std::map<std::string, QRVBody*> _stored;
 };
 
 // The build that the test sheets' extensions run, which logs and runs the step of its feature and

@@ -17,7 +17,7 @@ class QRV_EXPORT QRVIPrtContainer : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIPrtContainer, QRVBaseUnknown)
  public:
   virtual QRVISpecObject_var GetPart() = 0;
-  // The geometric container; null until the container is given one.
+  // The geometric container: the geometry factory that the container made, or the one it was given.
   virtual QRVGeoFactory* GetGeometricContainer() = 0;
   virtual void SetGeometricContainer(QRVGeoFactory* factory) = 0;
 };

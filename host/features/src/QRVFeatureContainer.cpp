@@ -29,7 +29,7 @@ class QRVCatalog : public virtual QRVICatalog {
 
 }  // namespace
 
-QRVFeatureContainer::QRVFeatureContainer() = default;
+QRVFeatureContainer::QRVFeatureContainer() { SetGeometricContainer(QRVMake<QRVGeoFactory>()); }
 
 QRVFeatureContainer::~QRVFeatureContainer() {
   Close();

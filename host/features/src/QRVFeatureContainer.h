@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVGeoFactory.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVSpecObjectImpl.h"
 #include "QRVStartUps.h"
@@ -39,8 +40,9 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
 
   // QRVIPrtContainer
   QRVISpecObject_var GetPart() override;
-  QRVGeoFactory* GetGeometricContainer() override { return _geometry; }
-  void SetGeometricContainer(QRVGeoFactory* factory) override { _geometry = factory; }
+  QRVGeoFactory* GetGeometricContainer() override { return _geometry.Get(); }
+  // The factory's build records then serve the updates.
+  void SetGeometricContainer(QRVGeoFactory* factory) override;
 
   // QRVICatalogManager
   QRVICatalog_var OpenCatalog(const char* fileName) override;
@@ -101,7 +103,7 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   QRVSpecRef _current;
   QRVSpecRef _defaultValues;
   QRVViewState _views;
-  QRVGeoFactory* _geometry = nullptr;
+  QRVHandle<QRVGeoFactory> _geometry;
   std::unique_ptr<QRVIBuildRecorder> _recorder;
   std::vector<Failure> _failures;
   std::vector<QRVSpecObjectImpl*> _beingBuilt;

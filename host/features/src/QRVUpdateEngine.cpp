@@ -181,14 +181,12 @@ QRVMfErrUpdate_var UpdateErrorFrom(QRVError* error) {
   return wrapped;
 }
 
-[[noreturn]] void Fail(QRVSpecObjectImpl* node, QRVSpecObjectImpl* built, QRVError* cause,
-                       std::shared_ptr<QRVBuildRecord> record) {
+[[noreturn]] void Fail(QRVSpecObjectImpl* node, QRVSpecObjectImpl* built, QRVError* cause) {
   const QRVMfErrUpdate_var error = UpdateErrorFrom(cause);
   if (!error->GetAssociatedFeature()) error->SetAssociatedFeature(node);
   error->AddSickFeature(node);
   node->SetUpdateError(error);
   if (built != node) built->SetUpdateError(error);
-  node->State().failedRecord = std::move(record);
   node->MarkChanged();
   error->QRVError::Throw(nullptr, 0);
 }
@@ -208,13 +206,18 @@ void RunBuild(QRVSpecObjectImpl* node, QRVSpecObjectImpl* built, const QRVBuildR
     }
   } closing{recorder, record};
   HRESULT code = S_OK;
+  QRVError_var thrown;
   try {
     code = build->Build();
-  } catch (const QRVException& thrown) {
-    Fail(node, built, thrown.Error(), record);
+  } catch (const QRVException& failure) {
+    thrown = failure.Handle();
   }
-  if (FAILED(code)) Fail(node, built, QRVError::QRVGetLastError(code), record);
-  if (record) node->State().records.push_back(record);
+  if (!thrown && SUCCEEDED(code)) {
+    if (record) node->State().records.push_back(record);
+    return;
+  }
+  node->State().failedRecord = record;
+  Fail(node, built, thrown ? thrown.Get() : QRVError::QRVGetLastError(code).Get());
 }
 
 // A deactivated feature passes each input body through to the result of the same view.

@@ -2,6 +2,7 @@
 // and which extension is the master.
 #include <cstring>
 
+#include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
 #include "QRVIMfViewManager.h"
@@ -79,6 +80,12 @@ class QRVZLPBaseComponentImpl : public virtual QRVIZLPBaseComponent {
   }
   HRESULT GetResult(const QRVInterfaceId& interfaceId, void** out, const char* viewName) override {
     QRVSpecObjectImpl* result = Storage(viewName, "Out");
+    if (interfaceId == QRVBody::ClassId()) {
+      if (out) *out = nullptr;
+      QRVIGeometricalElement_var element(result);
+      QRVBody* body = element ? element->GetBodyResult() : nullptr;
+      return body ? body->QueryInterface(interfaceId, out) : E_FAIL;
+    }
     return Answer(result, interfaceId, out);
   }
   QRVString GetCreationView() override { return QRVString(Feature()->CreationView()); }

@@ -2,9 +2,11 @@
 // built first, only what is out of date is rebuilt, and failures leave earlier results alone.
 #include <gtest/gtest.h>
 
+#include "QRVBody.h"
 #include "QRVBuildRecorder.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
+#include "QRVGeoFactory.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVTestPart.h"
 
@@ -14,15 +16,6 @@ using Log = std::vector<std::string>;
 
 std::string Folded(const std::string& name) { return name + "/" + QRVFoldedView; }
 std::string Flat(const std::string& name) { return name + "/" + QRVFlatView; }
-
-// Each feature's folded and flat builds store a body of their own in their results.
-void StoreBodies(const std::string& name, int number) {
-  for (const char* view : {QRVFoldedView, QRVFlatView})
-    QRVTestPart::On(name, view, [number](QRVISpecObject* feature, const char* built) {
-      QRVIBodyStorage_var(QRVStorage(feature, built, "result").Get())->SetBodyResult(QRVTestBody(number));
-      QRVIBodyStorage_var(QRVStorage(feature, built, "shape").Get())->SetBodyResult(QRVTestBody(number + 32));
-    });
-}
 
 void SetValue(QRVISpecObject* feature, double value) {
   QRVISpecAttrAccess_var access(feature);
@@ -176,10 +169,10 @@ TEST(Update, ADeactivatedFeaturePassesItsInputThroughAndHasEmptyShapes) {
   QRVISpecObject_var a = part.AddSheet("A");
   QRVISpecObject_var b = part.AddSheet("B");
   QRVISpecObject_var c = part.AddSheet("C");
-  StoreBodies("A", 1);
-  StoreBodies("B", 2);
+  part.StoreBodies("A");
+  part.StoreBodies("B");
   EXPECT_EQ(part.Update(), "");
-  EXPECT_EQ(QRVStoredBody(QRVStorage(c, QRVFoldedView, "input")), QRVTestBody(2));
+  EXPECT_EQ(QRVStoredBody(QRVStorage(c, QRVFoldedView, "input")), part.Stored("B", QRVFoldedView, "result"));
 
   QRVIMechanicalProperties_var(b.Get())->InActivate();
   EXPECT_EQ(QRVIMechanicalProperties_var(b.Get())->IsInactive(), 1);
@@ -188,9 +181,11 @@ TEST(Update, ADeactivatedFeaturePassesItsInputThroughAndHasEmptyShapes) {
   EXPECT_EQ(QRVTestPart::Log(), Log({"C/", Folded("C"), Flat("C")})) << "B is not built";
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
     EXPECT_TRUE(QRVStorage(c, view, "input") == QRVStorage(b, view, "result"));
-    EXPECT_EQ(QRVStoredBody(QRVStorage(c, view, "input")), QRVTestBody(1)) << "B's result holds A's body";
+    EXPECT_EQ(QRVStoredBody(QRVStorage(c, view, "input")), part.Stored("A", view, "result"))
+        << "B's result holds A's body";
     EXPECT_EQ(QRVStoredBody(QRVStorage(b, view, "shape")), nullptr);
-    EXPECT_EQ(QRVStoredBody(QRVStorage(a, view, "shape")), QRVTestBody(33)) << "earlier storages stay";
+    EXPECT_EQ(QRVStoredBody(QRVStorage(a, view, "shape")), part.Stored("A", view, "shape"))
+        << "earlier storages stay";
   }
 }
 
@@ -223,7 +218,7 @@ TEST(Update, AFailedFlatBuildStoresItsErrorLeavesEarlierResultsAndIsRetriedAfter
   QRVISpecObject_var a = part.AddSheet("A");
   QRVISpecObject_var b = part.AddSheet("B");
   QRVISpecObject_var c = part.AddSheet("C");
-  StoreBodies("A", 1);
+  part.StoreBodies("A");
   bool broken = true;
   QRVTestPart::On("B", QRVFlatView, [&broken](QRVISpecObject*, const char*) {
     if (broken) QRVThrow<QRVInputError>("QRVInputError_ERR_0001", QRV_HERE);
@@ -238,7 +233,8 @@ TEST(Update, AFailedFlatBuildStoresItsErrorLeavesEarlierResultsAndIsRetriedAfter
   EXPECT_FALSE(b->IsUpToDate());
   EXPECT_FALSE(c->IsUpToDate());
   EXPECT_TRUE(a->IsUpToDate());
-  EXPECT_EQ(QRVStoredBody(QRVStorage(a, QRVFlatView, "result")), QRVTestBody(1)) << "earlier results stay";
+  EXPECT_EQ(QRVStoredBody(QRVStorage(a, QRVFlatView, "result")), part.Stored("A", QRVFlatView, "result"))
+      << "earlier results stay";
 
   QRVTestPart::Log().clear();
   EXPECT_NE(part.Update(), "") << "the next update tries again";
@@ -294,6 +290,29 @@ TEST(Update, EveryBuildRunsInARecordAndThePartUpdateCollectsAlsoAfterAFailure) {
   SetValue(b, 2);
   EXPECT_NE(part.Update(), "");
   EXPECT_EQ(records.collected, 2);
+}
+
+TEST(Update, TheGeometryOfEarlierBuildsIsReclaimedAndTheLatestResultsStay) {
+  QRVTestPart part;
+  QRVISpecObject_var a = part.AddSheet("A");
+  part.AddSheet("B");
+  part.StoreBodies("A");
+  part.StoreBodies("B");
+  EXPECT_EQ(part.Update(), "");
+  QRVBody* first = part.Stored("A", QRVFoldedView, "result");
+  SetValue(a, 1);
+  EXPECT_EQ(part.Update(), "");
+  QRVGeoFactory* factory = part.Factory();
+  EXPECT_FALSE(factory->IsKnown(first)) << "the first build's body went with its record";
+  for (const char* feature : {"A", "B"})
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      EXPECT_TRUE(factory->IsKnown(part.Stored(feature, view, "result")));
+  QRVISpecObject_var result = QRVStorage(a, QRVFlatView, "result");
+  void* body = nullptr;
+  ASSERT_TRUE(
+      SUCCEEDED(QRVIZLPBaseComponent_var(a.Get())->GetResult(QRVBody::ClassId(), &body, QRVFlatView)));
+  EXPECT_EQ(static_cast<QRVBody*>(body), part.Stored("A", QRVFlatView, "result"));
+  static_cast<QRVBody*>(body)->Release();
 }
 
 TEST(Update, WarningsBelongToTheFeatureBeingBuiltAndNeverFailTheUpdate) {
