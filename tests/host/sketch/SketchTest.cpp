@@ -1,0 +1,146 @@
+// Sketches: the flange profile solved in closed form, and the wires that the sketch's body gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "QRVBody.h"
+#include "QRVDomain.h"
+#include "QRVISketch.h"
+#include "QRVSurface.h"
+#include "QRVTestPart.h"
+#include "QRVVertex.h"
+
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+
+class Sketch : public ::testing::Test {
+ protected:
+  QRVTestPart part;
+  QRVISketch_var sketch = QRVISketchFactory_var(part.Container())->CreateSketch(QRVMathO, QRVMathI, QRVMathJ);
+  QRVI2DWFFactory_var draw{sketch.Get()};
+  QRVI2DConstraintFactory_var constrain{sketch.Get()};
+
+  // The vertices along each wire of the sketch's body, in the sketch's coordinates.
+  std::vector<std::vector<QRVMathPoint2D>> Wires() {
+    QRVISpecObject_var(sketch.Get())->Update();
+    std::vector<std::vector<QRVMathPoint2D>> wires;
+    QRVBody* body = QRVIGeometricalElement_var(sketch.Get())->GetBodyResult();
+    if (!body) return wires;
+    for (QRVDomain* domain : body->GetDomains()) {
+      auto* wire = dynamic_cast<QRVWire*>(domain);
+      if (!wire) continue;
+      std::vector<QRVMathPoint2D> points;
+      for (int r = 0; r <= wire->GetCellCount(); ++r) {
+        const QRVMathPoint p = wire->GetVertex(r)->GetMathPoint();
+        points.emplace_back(p.GetX(), p.GetY());
+      }
+      wires.push_back(points);
+    }
+    return wires;
+  }
+  void SetAngle(QRVI2DConstraint* angle, double degrees) {
+    QRVIParmAsStored_var(angle->GetDimension().Get())->ValuateStored(degrees);
+  }
+};
+
+void ExpectPoints(const std::vector<QRVMathPoint2D>& actual, const std::vector<QRVMathPoint2D>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(actual[i].GetX(), expected[i].GetX(), 1e-4) << "point " << i;
+    EXPECT_NEAR(actual[i].GetY(), expected[i].GetY(), 1e-4) << "point " << i;
+  }
+}
+
+}  // namespace
+
+TEST_F(Sketch, AProfileDrawnLegFirstRunsFromTheArcAndFollowsItsAngle) {
+  QRVI2DElement_var leg = draw->CreateLine({4, 4}, {4, 12});
+  QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {4, 4});
+  QRVICkeParm_var initial = QRVICkeParmFactory_var(part.Container())->CreateLength("R", 0.006);
+  QRVI2DConstraint_var radius = constrain->CreateConstraint(QRV2DRadius, arc, nullptr, nullptr, initial);
+  QRVI2DConstraint_var length = constrain->CreateConstraint(QRV2DLength, leg);
+  QRVIParmAsStored_var(length->GetDimension().Get())->ValuateStored(10);
+  constrain->CreateConstraint(QRV2DTangent, arc, leg);
+  QRVI2DConstraint_var angle =
+      constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
+  EXPECT_FALSE(radius->GetDimension() == initial) << "each dimension owns a new parameter";
+  EXPECT_DOUBLE_EQ(QRVIParmAsStored_var(radius->GetDimension().Get())->ValueStored(), 6);
+  EXPECT_EQ(QRVICst_var(angle.Get())->GetCstType(), 7);
+  EXPECT_EQ(sketch->GetConstraints().Size(), 4);
+  EXPECT_FALSE(constrain->CreateConstraint(QRV2DLength, nullptr)) << "a constraint on a null element";
+
+  SetAngle(angle, 90);
+  auto wires = Wires();
+  ASSERT_EQ(wires.size(), 1u);
+  ExpectPoints(wires[0], {{0, 0}, {6, 6}, {6, 16}});
+  SetAngle(angle, 60);
+  EXPECT_FALSE(QRVISpecObject_var(sketch.Get())->IsUpToDate()) << "a dimension is an input of the sketch";
+  wires = Wires();
+  ASSERT_EQ(wires.size(), 1u);
+  ExpectPoints(wires[0], {{0, 0}, {5.1962, 3}, {10.1962, 11.6603}});
+}
+
+TEST_F(Sketch, ATearDropDrawnBeyondAHalfTurnTakesTheRestOfTheTurn) {
+  QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {-4, 10});
+  QRVI2DElement_var leg = draw->CreateLine({-4, 10}, {-10, 4});
+  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DRadius, arc)->GetDimension().Get())->ValuateStored(6);
+  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DLength, leg)->GetDimension().Get())
+      ->ValuateStored(10);
+  QRVI2DConstraint_var angle =
+      constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
+  SetAngle(angle, 136.3972);
+  const auto wires = Wires();
+  ASSERT_EQ(wires.size(), 1u);
+  ASSERT_EQ(wires[0].size(), 3u) << "the arc, less than a full turn, stays one edge";
+  EXPECT_NEAR(arc->GetSweep() / degree, 223.6028, 1e-4);
+  EXPECT_NEAR(wires[0].back().GetX(), -11.3793, 1e-4);
+  EXPECT_NEAR(wires[0].back().GetY(), 3.4483, 1e-4);
+}
+
+TEST_F(Sketch, AParallelLegMakesAHemAndAZeroLengthLeavesTheLegOut) {
+  QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {2, 2});
+  QRVI2DElement_var leg = draw->CreateLine({2, 2}, {2, 8});
+  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DRadius, arc)->GetDimension().Get())->ValuateStored(2);
+  QRVI2DConstraint_var length = constrain->CreateConstraint(QRV2DLength, leg);
+  QRVIParmAsStored_var(length->GetDimension().Get())->ValuateStored(5);
+  constrain->CreateConstraint(QRV2DParallel, leg, sketch->GetAxis()->GetHDirection());
+  auto wires = Wires();
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_NEAR(wires[0].back().GetX(), -5, 1e-9);
+  EXPECT_NEAR(wires[0].back().GetY(), 4, 1e-9);
+  QRVIParmAsStored_var(length->GetDimension().Get())->ValuateStored(0);
+  wires = Wires();
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].size(), 2u) << "the arc alone";
+}
+
+TEST_F(Sketch, WiresFollowTheirEarliestCurveAndStartAtTheChainsStart) {
+  // A square drawn out of order and partly backwards, a circle, a free point and a construction line.
+  draw->CreateLine({10, 0}, {10, 10});
+  draw->CreateLine({0, 0}, {10, 0});
+  draw->CreateLine({0, 10}, {10, 10});
+  draw->CreateLine({0, 10}, {0, 0});
+  draw->CreateCircle({30, 5}, 2);
+  draw->CreatePoint({50, 50});
+  draw->CreateLine({0, 0}, {50, 50})->SetConstruction(1);
+  const auto wires = Wires();
+  ASSERT_EQ(wires.size(), 2u);
+  ExpectPoints(wires[0], {{10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}});
+  EXPECT_EQ(wires[1].size(), 3u) << "a full circle is two half arcs";
+  QRVBody* body = QRVIGeometricalElement_var(sketch.Get())->GetBodyResult();
+  EXPECT_EQ(body->GetDomainCount(), 3) << "and one vertex domain for the free point";
+}
+
+TEST_F(Sketch, TheAbsoluteAxisAnswersAsAPlaneAndItsNormalIsHCrossV) {
+  sketch->SetAbsoluteAxis({0, 0, 5}, QRVMathJ, QRVMathK);
+  QRVHandle<QRVPlane> plane(sketch.Get());
+  ASSERT_TRUE(plane);
+  draw->CreateLine({0, 0}, {3, 0});
+  const auto wires = Wires();
+  ASSERT_EQ(wires.size(), 1u);
+  QRVBody* body = QRVIGeometricalElement_var(sketch.Get())->GetBodyResult();
+  const QRVMathPoint end = dynamic_cast<QRVWire*>(body->GetDomain(1))->GetVertex(1)->GetMathPoint();
+  EXPECT_EQ(end, QRVMathPoint(0, 3, 5)) << "H is the sketch's first direction";
+}
