@@ -103,20 +103,14 @@ QRVISpecObject_var QRVTestPart::AddSheet(const char* name, const char* type, boo
 }
 
 QRVISpecObject_var QRVTestPart::SheetParameter() {
-  QRVIDescendants_var part(Part().Get());
-  auto roots = part->GetDirectChildren();
-  QRVISpecObject_var parameters;
-  for (const QRVISpecObject_var& child : roots)
-    if (child->IsSubTypeOf("QRVSheetMetalRootParameters")) parameters = child;
+  QRVIZLPPartRequest_var request(Part().Get());
+  QRVISpecObject_var parameters = request->GetSheetMetalParameters();
   if (!parameters) {
-    QRVICatalog_var catalog =
-        QRVICatalogManager_var(_container.Get())->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
-    parameters = catalog->FindStartUp("", "QRVSheetMetalRootParameters", "", _container)
-                     ->Instanciate("SMParams", _container);
-    part->AddChild(parameters);
+    parameters = QRVIZLPComponentFactory_var(_container.Get())->CreateComponent(2);
+    request->SetSheetMetalParameters(parameters);
     QRVISpecObject_var thickness = parameters->Instanciate("Thickness", _container);
     QRVISpecAttrAccess_var(thickness.Get())->AddAttribute("Value", tk_double, sp_IN);
-    QRVIDescendants_var(parameters.Get())->AddChild(thickness);
+    request->AppendUnderParameters(thickness);
   }
   return QRVIDescendants_var(parameters.Get())->GetDirectChildren()[1];
 }

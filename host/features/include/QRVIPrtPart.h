@@ -37,6 +37,27 @@ class QRV_EXPORT QRVIPrtPart : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIPrtPart);
 
+// On the container: makes the part's sheet-metal parameters feature ("QRVSheetMetalRootParameters")
+// for the kind 2, and nothing for other kinds.
+class QRV_EXPORT QRVIZLPComponentFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPComponentFactory, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var CreateComponent(int kind) = 0;
+};
+QRV_HANDLE(QRVIZLPComponentFactory);
+
+// On the part: its sheet-metal parameters feature, a direct child of the part.
+class QRV_EXPORT QRVIZLPPartRequest : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPPartRequest, QRVBaseUnknown)
+ public:
+  virtual HRESULT SetSheetMetalParameters(QRVISpecObject* parameters) = 0;
+  // Null when the part has none.
+  virtual QRVISpecObject_var GetSheetMetalParameters() = 0;
+  // Appends a feature, such as a bend table, under the parameters feature.
+  virtual HRESULT AppendUnderParameters(QRVISpecObject* feature) = 0;
+};
+QRV_HANDLE(QRVIZLPPartRequest);
+
 class QRV_EXPORT QRVIPrtManagement : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIPrtManagement, QRVBaseUnknown)
  public:

@@ -47,6 +47,45 @@ class QRVPrtPartImpl : public virtual QRVIPrtPart,
 };
 
 QRV_BOA(QRVIPrtPart, QRVPrtPartImpl, "MechanicalPart");
+
+// The kind of component that is the part's sheet-metal parameters.
+constexpr int sheetMetalParametersKind = 2;
+
+class QRVZLPPartRequestImpl : public virtual QRVIZLPPartRequest {
+  QRV_CLASS(QRVZLPPartRequestImpl, QRVBaseUnknown)
+ public:
+  HRESULT SetSheetMetalParameters(QRVISpecObject* parameters) override {
+    QRVSpecObjectImpl* feature = QRVSpecOf(parameters);
+    if (!feature || !feature->IsSubTypeOf("QRVSheetMetalRootParameters")) return E_INVALIDARG;
+    QRVSpecOf(this)->AddChild(feature);
+    return S_OK;
+  }
+  QRVISpecObject_var GetSheetMetalParameters() override {
+    QRVFeatureContainer* container = ContainerOf(this);
+    return QRVISpecObject_var(container ? container->SheetMetalParameters() : nullptr);
+  }
+  HRESULT AppendUnderParameters(QRVISpecObject* feature) override {
+    QRVSpecObjectImpl* parameters = QRVSpecOf(GetSheetMetalParameters());
+    if (!parameters || !feature) return E_FAIL;
+    parameters->AddChild(feature);
+    return S_OK;
+  }
+};
+
+QRV_BOA(QRVIZLPPartRequest, QRVZLPPartRequestImpl, "MechanicalPart");
+
+class QRVZLPComponentFactoryImpl : public virtual QRVIZLPComponentFactory {
+  QRV_CLASS(QRVZLPComponentFactoryImpl, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var CreateComponent(int kind) override {
+    QRVFeatureContainer* container = QRVFeatureContainer::From(this);
+    if (!container || kind != sheetMetalParametersKind) return nullptr;
+    const QRVSpecRef made = container->Instantiate("QRVSheetMetalRootParameters", "SheetMetalParameters");
+    return QRVISpecObject_var(made.Get());
+  }
+};
+
+QRV_BOA(QRVIZLPComponentFactory, QRVZLPComponentFactoryImpl, "QRVFeatCont");
 QRV_BOA(QRVIPrtManagement, QRVPrtPartImpl, "MechanicalPart");
 QRV_BOA(QRVIMfSynchroFailureReportMng, QRVPrtPartImpl, "MechanicalPart");
 QRV_BOA(QRVIMfSynchroFailureReport, QRVPrtPartImpl, "MechanicalPart");

@@ -148,7 +148,7 @@ class QRVBodyStorageImpl : public virtual QRVIBodyStorage {
 
 QRV_BOA(QRVIBodyStorage, QRVBodyStorageImpl, "QRVZLP_FeatForTopoStorage", "QRVZLP_FeatFor1DBodyStorage",
         "QRVZLP_FeatFor2DBodyStorage", "ZLP_BaseObjectHandle", "QRVSm_ReliefProfile", "QRVZLPMapping",
-        "QRVZLPNestingSheet", "PRTSketch");
+        "QRVZLPNestingSheet", "PRTSketch", "QRVDatum");
 QRV_BOA(QRVIGeometricalElement, QRVBodyStorageImpl, "QRVZLP_FeatForTopoStorage",
         "QRVZLP_FeatFor1DBodyStorage", "QRVZLP_FeatFor2DBodyStorage", "ZLP_BaseObjectHandle",
         "QRVSm_ReliefProfile", "QRVZLPMapping", "QRVZLPNestingSheet");

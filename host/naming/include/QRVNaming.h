@@ -7,6 +7,8 @@
 // shares the nodes of the cells it shares with its base.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "QRVBaseUnknown.h"
@@ -89,6 +91,11 @@ class QRV_EXPORT QRVIMfProcReport : public virtual QRVBaseUnknown {
   virtual HRESULT EndProcReport() = 0;
 };
 QRV_HANDLE(QRVIMfProcReport);
+
+// A scope without a journal: one node per followed cell, labelled with the feature's own number and
+// the name that `nameOf` gives the cell (its rank among the followed cells when no function is given).
+QRV_EXPORT QRVBrpScope_var QRVMfMakeOwnScope(QRVBody* body, int featureNumber,
+                                             const std::function<std::string(QRVCell*)>& nameOf = {});
 
 // The scope of a storage, sketch or datum, or null.
 QRV_EXPORT QRVBrpScope* QRVMfGetScope(QRVBaseUnknown* holder);

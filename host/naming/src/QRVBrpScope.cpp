@@ -4,6 +4,7 @@
 
 #include "QRVBrpLabel.h"
 #include "QRVCell.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSpecObjectImpl.h"
 
 const QRVBrpLabel* QRVBrpIntern(int feature, QRVBrpStage stage, int dimension,
@@ -60,3 +61,18 @@ int QRVBrpScope::FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*&
 }
 
 void QRVBrpScope::AddNode(QRVBrpObject_var node) { _nodes.push_back(std::move(node)); }
+
+QRVBrpScope_var QRVMfMakeOwnScope(QRVBody* body, int featureNumber,
+                                  const std::function<std::string(QRVCell*)>& nameOf) {
+  QRVBrpScope_var scope = QRVMake<QRVBrpScope>(body, featureNumber);
+  QRVListPtrQRVCell cells;
+  if (body) QRVMfJournalToolsBox::GetFollowedCells(body, cells);
+  int rank = 0;
+  for (QRVCell* cell : cells) {
+    const std::string name = nameOf ? nameOf(cell) : std::to_string(++rank);
+    const QRVBrpLabel* label = QRVBrpIntern(featureNumber, QRVBrpStage::Own, cell->GetDimension(), {}, name);
+    scope->AddNode(
+        QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject*>{}, scope.Get(), 1));
+  }
+  return scope;
+}

@@ -2,6 +2,7 @@
 // each chain's earliest curve and in that curve's direction, starting at the chain's start; one vertex
 // domain per free point.
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -9,11 +10,15 @@
 #include "QRVBody.h"
 #include "QRVCurve.h"
 #include "QRVDictionary.h"
+#include "QRVDomain.h"
+#include "QRVEdge.h"
 #include "QRVFeatureContainer.h"
 #include "QRVGeoFactory.h"
+#include "QRVNaming.h"
 #include "QRVSketchImpl.h"
 #include "QRVTolerance.h"
 #include "QRVTopMakers.h"
+#include "QRVVertex.h"
 
 namespace {
 
@@ -99,6 +104,28 @@ QRVCurve* CurveOf(QRVSketchImpl& sketch, QRVGeoFactory& factory, const Piece& pi
   return factory.CreateCircle(plane, curve->radius, start, start + std::fabs(curve->sweep));
 }
 
+// The names of the sketch's cells in its scope: the persistent number of the curve or point behind
+// each, with the infos 1 and 2 on the halves of a circle.
+using CellNames = std::map<const QRVCell*, std::string>;
+
+std::string NumberOf(QRVSpecObjectImpl* element) { return element ? std::to_string(element->Number()) : "?"; }
+
+void NameWire(const QRVWire& wire, const Chain& chain, CellNames& names) {
+  int position = 1;
+  for (const Piece& piece : chain) {
+    const bool halves = piece.curve->kind == QRV2DKind::Circle;
+    QRVSketchElementImpl* from = piece.forward ? piece.curve->start.Get() : piece.curve->end.Get();
+    QRVSketchElementImpl* to = piece.forward ? piece.curve->end.Get() : piece.curve->start.Get();
+    for (int half = 1; half <= (halves ? 2 : 1) && position <= wire.GetCellCount(); ++half, ++position) {
+      names[wire.GetEdge(position)] = NumberOf(piece.curve) + (halves ? "," + std::to_string(half) : "");
+      if (!halves) {
+        names.try_emplace(wire.GetVertex(position - 1), NumberOf(from));
+        names[wire.GetVertex(position)] = NumberOf(to);
+      }
+    }
+  }
+}
+
 QRVBody* WireOf(QRVSketchImpl& sketch, QRVGeoFactory& factory, const Chain& chain) {
   std::vector<QRVCurve*> curves;
   std::vector<short> signs;
@@ -141,16 +168,28 @@ class QRVSketchBuild : public virtual QRVIBuild {
     QRVGeoFactory* factory = QRVIPrtContainer_var(sketch->Container())->GetGeometricContainer();
     QRVSolveSketch(*sketch);
     QRVBody* body = factory->CreateBody();
-    for (const Chain& chain : Chains(DrawnCurves(*sketch)))
-      AddDomains(*body, WireOf(*sketch, *factory, chain));
+    CellNames names;
+    for (const Chain& chain : Chains(DrawnCurves(*sketch))) {
+      QRVBody* wire = WireOf(*sketch, *factory, chain);
+      AddDomains(*body, wire);
+      if (auto* domain = wire ? dynamic_cast<QRVWire*>(wire->GetDomain(1)) : nullptr)
+        NameWire(*domain, chain, names);
+    }
     for (QRVSketchElementImpl* point : FreePoints(*sketch)) {
       QRVTopData data;
       std::unique_ptr<QRVVertexOperator> vertex(
           QRVCreateTopVertex(factory, &data, sketch->ToSpace(point->position)));
       vertex->Run();
       AddDomains(*body, vertex->GetResult());
+      if (QRVBody* made = vertex->GetResult()) names[made->GetAllCells(0)[1]] = NumberOf(point);
     }
-    QRVIBodyStorage_var(sketch)->SetBodyResult(body);
+    QRVIBodyStorage_var storage(sketch);
+    storage->SetBodyResult(body);
+    const QRVBrpScope_var scope = QRVMfMakeOwnScope(body, sketch->Number(), [&names](QRVCell* cell) {
+      const auto found = names.find(cell);
+      return found == names.end() ? std::string("?") : found->second;
+    });
+    storage->SetScope(scope.Get());
     return S_OK;
   }
 };

@@ -7,6 +7,7 @@
 #include "QRVBody.h"
 #include "QRVDomain.h"
 #include "QRVISketch.h"
+#include "QRVNaming.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVVertex.h"
@@ -131,6 +132,33 @@ TEST_F(Sketch, WiresFollowTheirEarliestCurveAndStartAtTheChainsStart) {
   EXPECT_EQ(wires[1].size(), 3u) << "a full circle is two half arcs";
   QRVBody* body = QRVIGeometricalElement_var(sketch.Get())->GetBodyResult();
   EXPECT_EQ(body->GetDomainCount(), 3) << "and one vertex domain for the free point";
+}
+
+TEST_F(Sketch, ItsScopeNamesEachEdgeAfterItsCurveSoThatCellsAreFoundAgainAfterAnEdit) {
+  QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {4, 4});
+  QRVI2DElement_var leg = draw->CreateLine({4, 4}, {4, 12});
+  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DRadius, arc)->GetDimension().Get())->ValuateStored(6);
+  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DLength, leg)->GetDimension().Get())
+      ->ValuateStored(10);
+  QRVI2DConstraint_var angle =
+      constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
+  SetAngle(angle, 90);
+  Wires();
+  QRVBrpScope_var before(QRVMfGetScope(sketch));
+  ASSERT_TRUE(before);
+  QRVBody* first = before->GetAssociatedObject();
+  QRVBrpObject* node = nullptr;
+  ASSERT_TRUE(before->FindNodesAssociatedToObject(first->GetAllCells(1)[2], node));
+  EXPECT_EQ(std::string(node->GetLabel()), std::to_string(QRVMfGetDiezele(leg)))
+      << "the leg's persistent number";
+  SetAngle(angle, 60);
+  Wires();
+  QRVBrpScope* after = QRVMfGetScope(sketch);
+  ASSERT_NE(after, before.Get());
+  for (QRVCell* edge : first->GetAllCells(1)) {
+    QRVListPtrQRVCell same;
+    EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(edge, before, after, same), 1);
+  }
 }
 
 TEST_F(Sketch, TheAbsoluteAxisAnswersAsAPlaneAndItsNormalIsHCrossV) {
