@@ -1,6 +1,7 @@
 // Reports label the cells they store from their journals; labels match across views and features.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "QRVBody.h"
@@ -10,6 +11,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
+#include "QRVSelections.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVTopCopies.h"
@@ -162,4 +164,38 @@ TEST_F(Naming, ShapeCellsAreNamedFromTheirOrdersAndACellOutsideTheScopeFindsNoth
   EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(foreign, QRVStorage(plate, QRVFoldedView, "shape"),
                                                    QRVStorage(plate, QRVFlatView, "shape"), same),
             0);
+}
+
+TEST_F(Naming, ASelectionResolvesToTheRebuiltCellsAndAnswersAsItsSurface) {
+  ASSERT_EQ(part.Update(), "");
+  auto topAt = [this](double z) -> QRVCell* {
+    for (QRVCell* face : Faces(QRVFoldedView)) {
+      const QRVMathBox box = face->GetBoundingBox();
+      if (std::fabs(box.GetLow().GetZ() - z) < 1e-9 && std::fabs(box.GetHigh().GetZ() - z) < 1e-9)
+        return face;
+    }
+    return nullptr;
+  };
+  QRVISpecObject_var result = QRVStorage(plate, QRVFoldedView, "result");
+  QRVIBRepAccess_var access = QRVBRepDecode(topAt(2), result);
+  ASSERT_TRUE(access);
+  EXPECT_FALSE(QRVBRepDecode(Faces(QRVFlatView)[1], result)) << "a cell that is not there";
+  QRVISpecObject_var selection = QRVIFeaturize_var(access.Get())->Featurize();
+  ASSERT_TRUE(selection);
+  EXPECT_FALSE(selection->GetFather()) << "a new selection has no father";
+  QRVIMfBRep_var brep(selection.Get());
+  EXPECT_EQ(brep->GetKind(), 1);
+  EXPECT_EQ(brep->ResolutionTest(), 1);
+  EXPECT_TRUE(QRVHandle<QRVPlane>(selection.Get())) << "a face selection answers as its surface";
+
+  thickness = 3;
+  QRVISpecAttrAccess_var values(plate.Get());
+  values->SetDouble(values->GetAttrKey("TestValue"), 3);
+  EXPECT_FALSE(selection->IsUpToDate()) << "a selection depends on its support";
+  ASSERT_EQ(part.Update(), "");
+  const QRVListPtrQRVCell cells = brep->GetCells();
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], topAt(3)) << "the very cell of the rebuilt body";
+  QRVListPtrQRVCell flat = brep->GetCells(QRVStorage(plate, QRVFlatView, "result"));
+  EXPECT_EQ(flat.Size(), 1) << "and its counterpart in the other view";
 }
