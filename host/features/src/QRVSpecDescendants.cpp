@@ -85,7 +85,7 @@ void QRVSpecObjectImpl::MoveTo(QRVISpecObject* holder) {
 }
 
 void QRVSpecObjectImpl::Remove(QRVBaseUnknown* child, int) {
-  if (QRVSpecObjectImpl* doomed = QRVSpecOf(child)) doomed->remove();
+  if (LifeCycleObject_var doomed{child}) doomed->remove();
 }
 
 void QRVSpecObjectImpl::remove(int) {
@@ -94,7 +94,7 @@ void QRVSpecObjectImpl::remove(int) {
   _deleted = true;
   OnDeleted();
   const auto children = _children;
-  for (const QRVSpecRef& child : children) child->remove();
+  for (const QRVSpecRef& child : children) LifeCycleObject_var(child.Get())->remove();
   if (_container) {
     for (const QRVSpecRef& object : _container->AllObjects()) {
       object->DropReference(this);

@@ -59,13 +59,32 @@ QRV_HANDLE(QRVICkeEvaluator);
 // The name by which formulas refer to a parameter: the back-quoted, backslash-separated path of its
 // fathers below the part, with equal siblings numbered. It is unique in the part, and no name is a
 // substring of another.
+QRV_EXPORT QRVUnicodeString QRVCkeRelativeName(QRVBaseUnknown* parameter);
+
+// What a feature publishes to knowledge: the part and every sheet feature answer it.
 class QRV_EXPORT QRVIParmPublisher : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIParmPublisher, QRVBaseUnknown)
  public:
-  virtual QRVUnicodeString GetRelativeName() = 0;
+  // Appends the direct children that answer the interface of that name.
+  virtual void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) = 0;
+  // The relative name of a parameter, as formula bodies read it.
+  virtual QRVUnicodeString GetRelativeName(QRVBaseUnknown* parameter) = 0;
 };
 QRV_HANDLE(QRVIParmPublisher);
-QRV_EXPORT QRVUnicodeString QRVCkeRelativeName(QRVBaseUnknown* parameter);
+
+// The default publisher, from which the library's publishers derive.
+class QRV_EXPORT QRVMfOtherParmPublisherExt : public virtual QRVIParmPublisher {
+  QRV_CLASS(QRVMfOtherParmPublisherExt, QRVBaseUnknown)
+ public:
+  void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) override;
+  QRVUnicodeString GetRelativeName(QRVBaseUnknown* parameter) override {
+    return QRVCkeRelativeName(parameter);
+  }
+};
+
+class QRV_EXPORT QRVEZLPParametersPublisherAdapter : public QRVMfOtherParmPublisherExt {
+  QRV_CLASS(QRVEZLPParametersPublisherAdapter, QRVMfOtherParmPublisherExt)
+};
 
 // A design table: a named relation over a sheet of text cells. Rows and columns count from 1; row 1
 // holds titles such as "Deduction (mm)" and counts among the rows; configuration n is row n + 1.

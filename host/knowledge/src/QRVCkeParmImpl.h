@@ -14,8 +14,7 @@ class QRVCkeRelationImpl;
 class QRVCkeParmImpl : public QRVSpecObjectImpl,
                        public virtual QRVICkeParm,
                        public virtual QRVIParmAsStored,
-                       public virtual QRVIParmEvents,
-                       public virtual QRVIParmPublisher {
+                       public virtual QRVIParmEvents {
   QRV_CLASS(QRVCkeParmImpl, QRVSpecObjectImpl)
  public:
   QRVCkeParmImpl(QRVMetaClass* type, QRVFeatureContainer* container);
@@ -47,9 +46,6 @@ class QRVCkeParmImpl : public QRVSpecObjectImpl,
   // QRVIParmEvents
   const char* GetValueChangeEvent() override { return QRVParmValueChanged; }
   const char* GetRelationChangeEvent() override { return QRVParmRelationChanged; }
-
-  // QRVIParmPublisher
-  QRVUnicodeString GetRelativeName() override { return QRVCkeRelativeName(this); }
 
   // The plain value converted to stored units, and back.
   double ToStored(double plain) const;

@@ -1,5 +1,6 @@
 // The names by which formulas refer to parameters: the path of fathers below the part, enclosed in
 // back-quotes so that no name is a substring of another.
+#include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
 #include "QRVICkeRelation.h"
 
@@ -19,6 +20,17 @@ std::string Component(QRVSpecObjectImpl* object) {
 }
 
 }  // namespace
+
+void QRVMfOtherParmPublisherExt::GetDirectChildren(const char* interfaceName,
+                                                   QRVListValQRVBaseUnknown_var& children) {
+  QRVSpecObjectImpl* publisher = QRVSpecOf(this);
+  if (!publisher) return;
+  for (const QRVSpecRef& child : publisher->Children())
+    if (!interfaceName || QRVAnswers(child.Get(), interfaceName))
+      children.Append(QRVBaseUnknown_var(child.Get()));
+}
+
+QRV_BOA(QRVIParmPublisher, QRVMfOtherParmPublisherExt, "MechanicalPart", "ZLP_NewRoot");
 
 QRVUnicodeString QRVCkeRelativeName(QRVBaseUnknown* parameter) {
   QRVSpecObjectImpl* object = QRVSpecOf(parameter);

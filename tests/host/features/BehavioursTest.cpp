@@ -1,0 +1,81 @@
+// The defaults of the behaviour bases and the configuration that every sheet feature carries.
+#include <gtest/gtest.h>
+
+#include "QRVBehaviours.h"
+#include "QRVDictionary.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeRelation.h"
+#include "QRVStartUps.h"
+#include "QRVTestPart.h"
+
+namespace {
+
+int deletions = 0;
+
+// A library's deletion, which counts and then runs the host's.
+class TestLifeCycle : public QRVSpecLifeCycleObjectExt {
+  QRV_CLASS(TestLifeCycle, QRVSpecLifeCycleObjectExt)
+ public:
+  void remove(int mode) override {
+    ++deletions;
+    QRVSpecLifeCycleObjectExt::remove(mode);
+  }
+};
+
+const QRVStartUpDeclaration counted({.type = "QRVTestCounted", .parent = "ZLP_NewRoot"});
+QRV_BOA(LifeCycleObject, TestLifeCycle, "QRVTestCounted");
+
+}  // namespace
+
+TEST(Behaviours, AConfigurationIsJustMadeUntilItIsStored) {
+  QRVTestPart part;
+  QRVISpecObject_var sheet = part.AddSheet("S");
+  QRVSoftwareConfiguration_var configuration;
+  EXPECT_TRUE(FAILED(QRVMfAlgoConfigServices::GetConfiguration(sheet, configuration))) << "never made";
+  QRVIAlgorithmConfiguration_var algorithm(sheet.Get());
+  ASSERT_TRUE(algorithm);
+  algorithm->CreateConfigurationData();
+  int justMade = 0;
+  configuration = algorithm->GetConfiguration(&justMade);
+  ASSERT_TRUE(configuration);
+  EXPECT_EQ(justMade, 1);
+  QRVMfAlgoConfigServices::StoreConfiguration(sheet, configuration);
+  EXPECT_TRUE(algorithm->GetConfiguration(&justMade) == configuration);
+  EXPECT_EQ(justMade, 0);
+
+  QRVIUpgrade_var(sheet.Get())->Upgrade(2);
+  EXPECT_FALSE(algorithm->GetConfiguration(&justMade) == configuration) << "the full upgrade renews it";
+  EXPECT_EQ(justMade, 0);
+}
+
+TEST(Behaviours, ReplacementTakesTheNewValueAndRefusesNull) {
+  QRVTestPart part;
+  QRVISpecObject_var sheet = part.AddSheet("S");
+  QRVISpecObject_var other = part.AddSheet("Other");
+  QRVIReplace_var replace(sheet.Get());
+  EXPECT_TRUE(SUCCEEDED(replace->Replace("UnfoldGraph", other)));
+  EXPECT_TRUE(QRVISpecAttrAccess_var(sheet.Get())->GetSpecObject("UnfoldGraph") == other);
+  EXPECT_TRUE(FAILED(replace->Replace("UnfoldGraph", nullptr)));
+  EXPECT_TRUE(FAILED(replace->Replace("NoSuchRole", other)));
+}
+
+TEST(Behaviours, DeletingAFeatureDeletesItsChildrenThroughTheirOwnBehaviour) {
+  QRVTestPart part;
+  QRVISpecObject_var holder = part.AddSheet("Holder");
+  QRVISpecObject_var child = part.AddSheet("Child", "QRVTestCounted", false);
+  QRVIDescendants_var(holder.Get())->AddChild(child);
+  deletions = 0;
+  LifeCycleObject_var(holder.Get())->remove();
+  EXPECT_EQ(deletions, 1);
+  EXPECT_TRUE(LifeCycleObject_var(child.Get())->IsDeleted());
+}
+
+TEST(Behaviours, APublisherListsItsChildrenByInterface) {
+  QRVTestPart part;
+  QRVIParmPublisher_var publisher(part.Part().Get());
+  ASSERT_TRUE(publisher);
+  QRVListValQRVBaseUnknown_var bodies;
+  publisher->GetDirectChildren("QRVIMechanicalTool", bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_TRUE(bodies[1] == part.MainBody());
+}
