@@ -80,6 +80,11 @@ class QRV_EXPORT QRVIMechanicalFeature : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIMechanicalFeature);
 
+// The same, for the interactive commands.
+class QRV_EXPORT QRVIMmiMechanicalFeature : public virtual QRVIMechanicalFeature {
+  QRV_INTERFACE(QRVIMmiMechanicalFeature, QRVIMechanicalFeature)
+};
+
 class QRV_EXPORT QRVIZLPMechanicalFeature : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIZLPMechanicalFeature, QRVBaseUnknown)
  public:

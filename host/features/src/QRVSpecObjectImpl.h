@@ -12,6 +12,7 @@
 #include "QRVBuildRecorder.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
+#include "QRVIVisualization.h"
 #include "QRVIZLPBaseComponent.h"
 
 class QRVFeatureContainer;
@@ -64,7 +65,8 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
                                      public virtual QRVIAlias,
                                      public virtual QRVIUpdateError,
                                      public virtual QRVIOsmExtendable,
-                                     public virtual QRVIMechanicalFeature,
+                                     public virtual QRVIMmiMechanicalFeature,
+                                     public virtual QRVFeatureVisualization,
                                      public virtual QRVIZLPMechanicalFeature,
                                      public virtual QRVIPrtProceduralView {
   QRV_CLASS(QRVSpecObjectImpl, QRVBaseUnknown)

@@ -5,6 +5,7 @@
 #include "QRVDictionary.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeRelation.h"
+#include "QRVIVisualization.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
 
@@ -78,4 +79,26 @@ TEST(Behaviours, APublisherListsItsChildrenByInterface) {
   publisher->GetDirectChildren("QRVIMechanicalTool", bodies);
   ASSERT_EQ(bodies.Size(), 1);
   EXPECT_TRUE(bodies[1] == part.MainBody());
+}
+
+TEST(Behaviours, EveryFeatureIsShownAtFirstAndHidingItSendsTheReversedValue) {
+  QRVTestPart part;
+  QRVISpecObject_var sheet = part.AddSheet("S");
+  for (const QRVInterfaceId* answered :
+       {&QRVIModelEvents::ClassId(), &QRVIRedrawEvent::ClassId(), &QRVIMMNotifier::ClassId(),
+        &QRVIMmiMechanicalFeature::ClassId(), &QRVISpecEvents::ClassId()}) {
+    void* out = nullptr;
+    EXPECT_TRUE(SUCCEEDED(sheet->QueryInterface(*answered, &out))) << answered->Name();
+    if (out) sheet->Release();
+  }
+  QRVIGraphicProperties_var properties(sheet.Get());
+  EXPECT_EQ(properties->GetShowMode(), 1);
+  std::vector<int> sent;
+  QRVISpecEvents_var(sheet.Get())
+      ->AddCallback(nullptr, QRVModelEventName, [&sent](const QRVCallbackInfo& info) {
+        sent.push_back(dynamic_cast<QRVModify*>(info.event)->GetValue());
+      });
+  properties->SetShowMode(0);
+  EXPECT_EQ(properties->GetShowMode(), 0);
+  EXPECT_EQ(sent, std::vector<int>{1});
 }
