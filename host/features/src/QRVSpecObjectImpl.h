@@ -211,6 +211,11 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   // Hooks for derived classes.
   // Further features that this one depends on, besides its input attributes.
   virtual void AddDependencies(std::vector<QRVSpecObjectImpl*>&) {}
+  // Takes over the state that a derived class keeps outside attributes, when it is pasted as a copy.
+  virtual void CopyStateFrom(const QRVSpecObjectImpl& original) {
+    _creationView = original._creationView;
+    _inactive = original._inactive;
+  }
   // Called when the object loses its father by a removal, and just before it is deleted.
   virtual void OnDetached() {}
   virtual void OnDeleted() {}

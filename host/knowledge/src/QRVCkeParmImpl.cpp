@@ -201,6 +201,19 @@ QRVListValQRVBaseUnknown_var QRVCkeParmImpl::ListRelations(int) {
   return relations;
 }
 
+// A pasted copy has the value and settings of its original, and no relation.
+void QRVCkeParmImpl::CopyStateFrom(const QRVSpecObjectImpl& original) {
+  QRVSpecObjectImpl::CopyStateFrom(original);
+  const auto* parameter = dynamic_cast<const QRVCkeParmImpl*>(&original);
+  if (!parameter) return;
+  _stored = parameter->_stored;
+  _text = parameter->_text;
+  _enumeration = parameter->_enumeration;
+  _access = parameter->_access;
+  _flags = parameter->_flags;
+  _manipulator = parameter->_manipulator;
+}
+
 void QRVCkeParmImpl::OnDeleted() {
   const auto drivers = _drivers;
   for (QRVCkeRelationImpl* relation : drivers) relation->remove();

@@ -60,6 +60,7 @@ class QRVCkeParmImpl : public QRVSpecObjectImpl,
   std::vector<QRVCkeRelationImpl*>& Readers() { return _readers; }
   std::vector<QRVCkeRelationImpl*>& Drivers() { return _drivers; }
 
+  void CopyStateFrom(const QRVSpecObjectImpl& original) override;
   // Deleting a parameter deletes the relations that drive it.
   void OnDeleted() override;
 

@@ -5,6 +5,7 @@
 #include "QRVDictionary.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeRelation.h"
+#include "QRVICutAndPastable.h"
 #include "QRVIVisualization.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
@@ -101,4 +102,58 @@ TEST(Behaviours, EveryFeatureIsShownAtFirstAndHidingItSendsTheReversedValue) {
   properties->SetShowMode(0);
   EXPECT_EQ(properties->GetShowMode(), 0);
   EXPECT_EQ(sent, std::vector<int>{1});
+}
+
+namespace {
+
+std::vector<int> postProcessed;
+
+class TestPostProcess : public virtual QRVIMmiCCPPostProcess {
+  QRV_CLASS(TestPostProcess, QRVBaseUnknown)
+ public:
+  HRESULT PostProcess(int moment, QRVBaseUnknown*) override {
+    postProcessed.push_back(moment);
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIMmiCCPPostProcess, TestPostProcess, "QRVTestSheet");
+
+}  // namespace
+
+TEST(Behaviours, APastedCopyLeadsToItsOwnChildrenAndKeepsReferencesOutsideTheSet) {
+  QRVTestPart part;
+  QRVISpecObject_var outside = part.AddSheet("Outside");
+  QRVISpecObject_var sheet = part.AddSheet("Sheet");
+  QRVICkeParm_var radius = QRVICkeParmFactory_var(part.Container())->CreateLength("Radius", 0.003);
+  QRVIDescendants_var(sheet.Get())->AddChild(radius);
+  QRVISpecAttrAccess_var access(sheet.Get());
+  access->SetSpecObject(access->GetAttrKey("ZLP_KFacteur"), radius);
+  access->SetSpecObject(access->GetAttrKey("UnfoldGraph"), outside);
+  QRVICutAndPastable_var ccp(part.Container());
+  QRVListValQRVBaseUnknown_var objects;
+  objects.Append(QRVBaseUnknown_var(sheet.Get()));
+  QRVListValQRVBaseUnknown_var boundary;
+  ccp->BoundaryExtract(boundary, objects);
+  EXPECT_EQ(boundary.Size(), 2) << "the feature and its child";
+
+  postProcessed.clear();
+  const auto pasted = ccp->Paste(objects, part.MainBody());
+  ASSERT_EQ(pasted.Size(), 1);
+  QRVISpecObject_var copy(pasted[1].Get());
+  EXPECT_FALSE(copy == sheet);
+  EXPECT_STRNE(copy->GetDisplayName(), sheet->GetDisplayName()) << "names stay unique in the part";
+  QRVISpecAttrAccess_var copied(copy.Get());
+  QRVISpecObject_var copiedRadius = copied->GetSpecObject("ZLP_KFacteur");
+  ASSERT_TRUE(copiedRadius);
+  EXPECT_FALSE(copiedRadius == radius) << "a reference inside the set leads to the copy";
+  EXPECT_TRUE(copiedRadius->GetFather() == copy);
+  EXPECT_EQ(QRVICkeParm_var(copiedRadius.Get())->Value(), 0.003);
+  EXPECT_TRUE(copied->GetSpecObject("UnfoldGraph") == outside) << "one outside it stays";
+  EXPECT_TRUE(QRVStorage(copy, QRVFoldedView, "input") == QRVStorage(sheet, QRVFoldedView, "result"))
+      << "pasted at the end of the body";
+  EXPECT_TRUE(copy->IsUpToDate());
+  EXPECT_EQ(postProcessed, (std::vector<int>{0, 1}));
+
+  ccp->Remove(boundary);
+  EXPECT_TRUE(LifeCycleObject_var(sheet.Get())->IsDeleted());
 }
