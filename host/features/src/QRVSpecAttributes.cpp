@@ -14,6 +14,15 @@ QRVBaseUnknown* Identity(QRVBaseUnknown* object) { return object ? object->GetIm
 
 std::string NameOf(const QRVISpecAttrKey* key) { return key ? key->GetName() : std::string(); }
 
+// Gives a single attribute a value; true when that changed it.
+template <class T>
+bool Assign(QRVSpecSlot& slot, T QRVSpecSlot::* field, T value) {
+  const bool changed = !slot.valued || slot.*field != value;
+  slot.*field = value;
+  slot.valued = true;
+  return changed;
+}
+
 }  // namespace
 
 QRVISpecAttrKey_var QRVSpecAttrKeyImpl::Intern(const std::string& name, QRVSpecAttrType type) {
@@ -137,21 +146,11 @@ int QRVSpecObjectImpl::GetListSize(const QRVISpecAttrKey* key) {
 }
 
 void QRVSpecObjectImpl::SetDouble(const QRVISpecAttrKey* key, double value, int) {
-  WriteSlot(key, [&](QRVSpecSlot& slot) {
-    const bool changed = !slot.valued || slot.real != value;
-    slot.real = value;
-    slot.valued = true;
-    return changed;
-  });
+  WriteSlot(key, [&](QRVSpecSlot& slot) { return Assign(slot, &QRVSpecSlot::real, value); });
 }
 
 void QRVSpecObjectImpl::SetInteger(const QRVISpecAttrKey* key, int value, int) {
-  WriteSlot(key, [&](QRVSpecSlot& slot) {
-    const bool changed = !slot.valued || slot.integer != value;
-    slot.integer = value;
-    slot.valued = true;
-    return changed;
-  });
+  WriteSlot(key, [&](QRVSpecSlot& slot) { return Assign(slot, &QRVSpecSlot::integer, value); });
 }
 
 void QRVSpecObjectImpl::SetBoolean(const QRVISpecAttrKey* key, int value, int position) {

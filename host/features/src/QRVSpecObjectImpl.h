@@ -3,6 +3,7 @@
 // sketch layers derive from it for their own objects.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -241,6 +242,14 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   UpdateState _state;
   std::uint64_t _subtreeChanged = 0;
 };
+
+// Makes C the class of the start-up type and of the types derived from it.
+template <std::derived_from<QRVSpecObjectImpl> C>
+void QRVRegisterFeatureClass(const char* type) {
+  QRVSpecObjectImpl::RegisterMaker(type, [](QRVMetaClass* lateType, QRVFeatureContainer* container) {
+    return static_cast<QRVSpecObjectImpl*>(new C(lateType, container));
+  });
+}
 
 // Wires the chain of a body's sheet features: in each view, the input of each is the previous one's
 // result; the first one of a generative tool takes the input of the generative feature.

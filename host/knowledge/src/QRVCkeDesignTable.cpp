@@ -176,10 +176,7 @@ class QRVCkeDesignTableImpl : public QRVCkeRelationImpl, public virtual QRVIDesi
 
 namespace {
 const bool registered = [] {
-  QRVSpecObjectImpl::RegisterMaker(
-      "QRVCkeDesignTable", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-        return static_cast<QRVSpecObjectImpl*>(new QRVCkeDesignTableImpl(type, container));
-      });
+  QRVRegisterFeatureClass<QRVCkeDesignTableImpl>("QRVCkeDesignTable");
   return true;
 }();
 }  // namespace

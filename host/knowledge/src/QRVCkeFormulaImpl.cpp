@@ -99,9 +99,7 @@ class QRVCkeFormulaImpl : public QRVCkeRelationImpl,
 
 namespace {
 const bool registered = [] {
-  QRVSpecObjectImpl::RegisterMaker("QRVCkeFormula", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-    return static_cast<QRVSpecObjectImpl*>(new QRVCkeFormulaImpl(type, container));
-  });
+  QRVRegisterFeatureClass<QRVCkeFormulaImpl>("QRVCkeFormula");
   return true;
 }();
 }  // namespace

@@ -41,9 +41,7 @@ const bool declared = [] {
   QRVStartUpTable::Declare({.type = "QRVCkeParm"});
   for (const auto& [name, kind] : parameterTypes)
     QRVStartUpTable::Declare({.type = name, .parent = "QRVCkeParm"});
-  QRVSpecObjectImpl::RegisterMaker("QRVCkeParm", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-    return static_cast<QRVSpecObjectImpl*>(new QRVCkeParmImpl(type, container));
-  });
+  QRVRegisterFeatureClass<QRVCkeParmImpl>("QRVCkeParm");
   return true;
 }();
 

@@ -95,10 +95,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
 namespace {
 
 const bool maker = [] {
-  QRVSpecObjectImpl::RegisterMaker(
-      "QRVMfBRepSelection", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-        return static_cast<QRVSpecObjectImpl*>(new QRVSelectionImpl(type, container));
-      });
+  QRVRegisterFeatureClass<QRVSelectionImpl>("QRVMfBRepSelection");
   return true;
 }();
 

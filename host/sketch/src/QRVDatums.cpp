@@ -136,9 +136,7 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
 namespace {
 
 const bool makers = [] {
-  QRVSpecObjectImpl::RegisterMaker("QRVDatum", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-    return static_cast<QRVSpecObjectImpl*>(new QRVDatumImpl(type, container));
-  });
+  QRVRegisterFeatureClass<QRVDatumImpl>("QRVDatum");
   return true;
 }();
 
@@ -255,9 +253,7 @@ class QRVLimitImpl : public QRVSpecObjectImpl, public virtual QRVIPrismLimit, pu
 };
 
 const bool limitMaker = [] {
-  QRVSpecObjectImpl::RegisterMaker("QRVPrtLimit", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-    return static_cast<QRVSpecObjectImpl*>(new QRVLimitImpl(type, container));
-  });
+  QRVRegisterFeatureClass<QRVLimitImpl>("QRVPrtLimit");
   return true;
 }();
 

@@ -17,17 +17,9 @@ const bool declared = [] {
   for (const char* type : {"QRVSketchPoint", "QRVSketchLine", "QRVSketchCircle"})
     QRVStartUpTable::Declare({.type = type, .parent = "QRVSketchElement"});
   QRVStartUpTable::Declare({.type = "QRVSketchConstraint"});
-  QRVSpecObjectImpl::RegisterMaker("PRTSketch", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-    return static_cast<QRVSpecObjectImpl*>(new QRVSketchImpl(type, container));
-  });
-  QRVSpecObjectImpl::RegisterMaker(
-      "QRVSketchElement", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-        return static_cast<QRVSpecObjectImpl*>(new QRVSketchElementImpl(type, container));
-      });
-  QRVSpecObjectImpl::RegisterMaker(
-      "QRVSketchConstraint", [](QRVMetaClass* type, QRVFeatureContainer* container) {
-        return static_cast<QRVSpecObjectImpl*>(new QRVSketchConstraintImpl(type, container));
-      });
+  QRVRegisterFeatureClass<QRVSketchImpl>("PRTSketch");
+  QRVRegisterFeatureClass<QRVSketchElementImpl>("QRVSketchElement");
+  QRVRegisterFeatureClass<QRVSketchConstraintImpl>("QRVSketchConstraint");
   return true;
 }();
 
@@ -75,26 +67,11 @@ QRVMathPoint2D QRVSketchElementImpl::PointAt(double angle) const {
   return center + QRVMathVector2D(radius * std::cos(angle), radius * std::sin(angle));
 }
 
-QRVMathPoint2D QRVSketchElementImpl::GetStartPoint() {
-  switch (kind) {
-    case QRV2DKind::Point:
-      return position;
-    case QRV2DKind::Line:
-      return start->position;
-    default:
-      return PointAt(startAngle);
-  }
-}
-
-QRVMathPoint2D QRVSketchElementImpl::GetEndPoint() {
-  switch (kind) {
-    case QRV2DKind::Point:
-      return position;
-    case QRV2DKind::Line:
-      return end->position;
-    default:
-      return PointAt(startAngle + sweep);
-  }
+// A point is both its ends; a line's ends are its points; an arc's are at its start and end angles.
+QRVMathPoint2D QRVSketchElementImpl::EndAt(bool atEnd) const {
+  if (kind == QRV2DKind::Point) return position;
+  if (kind == QRV2DKind::Line) return (atEnd ? end : start)->position;
+  return PointAt(atEnd ? startAngle + sweep : startAngle);
 }
 
 void QRVSketchElementImpl::SetArc(const QRVMathPoint2D& arcCenter, double arcRadius, double arcStart,

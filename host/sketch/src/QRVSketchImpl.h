@@ -16,14 +16,15 @@ class QRVSketchElementImpl : public QRVSpecObjectImpl, public virtual QRVI2DElem
   QRV2DKind GetKind() override { return kind; }
   int IsConstruction() override { return construction; }
   void SetConstruction(int value) override;
-  QRVMathPoint2D GetStartPoint() override;
-  QRVMathPoint2D GetEndPoint() override;
+  QRVMathPoint2D GetStartPoint() override { return EndAt(false); }
+  QRVMathPoint2D GetEndPoint() override { return EndAt(true); }
   QRVI2DElement_var GetStartElement() override { return QRVI2DElement_var(start.Get()); }
   QRVI2DElement_var GetEndElement() override { return QRVI2DElement_var(end.Get()); }
   QRVMathPoint2D GetCenter() override { return center; }
   double GetRadius() override { return radius; }
   double GetSweep() override { return sweep; }
 
+  QRVMathPoint2D EndAt(bool atEnd) const;
   // The point on an arc or circle at an angle from H.
   QRVMathPoint2D PointAt(double angle) const;
   // Sets an arc from its centre, radius, start angle and signed sweep, and moves its end points.

@@ -41,8 +41,14 @@ class Sketch : public ::testing::Test {
     }
     return wires;
   }
-  void SetAngle(QRVI2DConstraint* angle, double degrees) {
-    QRVIParmAsStored_var(angle->GetDimension().Get())->ValuateStored(degrees);
+  // Dimensions in millimetres and degrees.
+  static void SetValue(QRVI2DConstraint* dimension, double stored) {
+    QRVIParmAsStored_var(dimension->GetDimension().Get())->ValuateStored(stored);
+  }
+  QRVI2DConstraint_var Dimension(int kind, QRVI2DElement* element, double stored) {
+    QRVI2DConstraint_var dimension = constrain->CreateConstraint(kind, element);
+    SetValue(dimension, stored);
+    return dimension;
   }
 };
 
@@ -61,8 +67,7 @@ TEST_F(Sketch, AProfileDrawnLegFirstRunsFromTheArcAndFollowsItsAngle) {
   QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {4, 4});
   QRVICkeParm_var initial = QRVICkeParmFactory_var(part.Container())->CreateLength("R", 0.006);
   QRVI2DConstraint_var radius = constrain->CreateConstraint(QRV2DRadius, arc, nullptr, nullptr, initial);
-  QRVI2DConstraint_var length = constrain->CreateConstraint(QRV2DLength, leg);
-  QRVIParmAsStored_var(length->GetDimension().Get())->ValuateStored(10);
+  QRVI2DConstraint_var length = Dimension(QRV2DLength, leg, 10);
   constrain->CreateConstraint(QRV2DTangent, arc, leg);
   QRVI2DConstraint_var angle =
       constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
@@ -72,11 +77,11 @@ TEST_F(Sketch, AProfileDrawnLegFirstRunsFromTheArcAndFollowsItsAngle) {
   EXPECT_EQ(sketch->GetConstraints().Size(), 4);
   EXPECT_FALSE(constrain->CreateConstraint(QRV2DLength, nullptr)) << "a constraint on a null element";
 
-  SetAngle(angle, 90);
+  SetValue(angle, 90);
   auto wires = Wires();
   ASSERT_EQ(wires.size(), 1u);
   ExpectPoints(wires[0], {{0, 0}, {6, 6}, {6, 16}});
-  SetAngle(angle, 60);
+  SetValue(angle, 60);
   EXPECT_FALSE(QRVISpecObject_var(sketch.Get())->IsUpToDate()) << "a dimension is an input of the sketch";
   wires = Wires();
   ASSERT_EQ(wires.size(), 1u);
@@ -86,12 +91,11 @@ TEST_F(Sketch, AProfileDrawnLegFirstRunsFromTheArcAndFollowsItsAngle) {
 TEST_F(Sketch, ATearDropDrawnBeyondAHalfTurnTakesTheRestOfTheTurn) {
   QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {-4, 10});
   QRVI2DElement_var leg = draw->CreateLine({-4, 10}, {-10, 4});
-  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DRadius, arc)->GetDimension().Get())->ValuateStored(6);
-  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DLength, leg)->GetDimension().Get())
-      ->ValuateStored(10);
+  Dimension(QRV2DRadius, arc, 6);
+  Dimension(QRV2DLength, leg, 10);
   QRVI2DConstraint_var angle =
       constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
-  SetAngle(angle, 136.3972);
+  SetValue(angle, 136.3972);
   const auto wires = Wires();
   ASSERT_EQ(wires.size(), 1u);
   ASSERT_EQ(wires[0].size(), 3u) << "the arc, less than a full turn, stays one edge";
@@ -103,15 +107,14 @@ TEST_F(Sketch, ATearDropDrawnBeyondAHalfTurnTakesTheRestOfTheTurn) {
 TEST_F(Sketch, AParallelLegMakesAHemAndAZeroLengthLeavesTheLegOut) {
   QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {2, 2});
   QRVI2DElement_var leg = draw->CreateLine({2, 2}, {2, 8});
-  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DRadius, arc)->GetDimension().Get())->ValuateStored(2);
-  QRVI2DConstraint_var length = constrain->CreateConstraint(QRV2DLength, leg);
-  QRVIParmAsStored_var(length->GetDimension().Get())->ValuateStored(5);
+  Dimension(QRV2DRadius, arc, 2);
+  QRVI2DConstraint_var length = Dimension(QRV2DLength, leg, 5);
   constrain->CreateConstraint(QRV2DParallel, leg, sketch->GetAxis()->GetHDirection());
   auto wires = Wires();
   ASSERT_EQ(wires.size(), 1u);
   EXPECT_NEAR(wires[0].back().GetX(), -5, 1e-9);
   EXPECT_NEAR(wires[0].back().GetY(), 4, 1e-9);
-  QRVIParmAsStored_var(length->GetDimension().Get())->ValuateStored(0);
+  SetValue(length, 0);
   wires = Wires();
   ASSERT_EQ(wires.size(), 1u);
   EXPECT_EQ(wires[0].size(), 2u) << "the arc alone";
@@ -137,12 +140,11 @@ TEST_F(Sketch, WiresFollowTheirEarliestCurveAndStartAtTheChainsStart) {
 TEST_F(Sketch, ItsScopeNamesEachEdgeAfterItsCurveSoThatCellsAreFoundAgainAfterAnEdit) {
   QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {4, 4});
   QRVI2DElement_var leg = draw->CreateLine({4, 4}, {4, 12});
-  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DRadius, arc)->GetDimension().Get())->ValuateStored(6);
-  QRVIParmAsStored_var(constrain->CreateConstraint(QRV2DLength, leg)->GetDimension().Get())
-      ->ValuateStored(10);
+  Dimension(QRV2DRadius, arc, 6);
+  Dimension(QRV2DLength, leg, 10);
   QRVI2DConstraint_var angle =
       constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
-  SetAngle(angle, 90);
+  SetValue(angle, 90);
   Wires();
   QRVBrpScope_var before(QRVMfGetScope(sketch));
   ASSERT_TRUE(before);
@@ -151,7 +153,7 @@ TEST_F(Sketch, ItsScopeNamesEachEdgeAfterItsCurveSoThatCellsAreFoundAgainAfterAn
   ASSERT_TRUE(before->FindNodesAssociatedToObject(first->GetAllCells(1)[2], node));
   EXPECT_EQ(std::string(node->GetLabel()), std::to_string(QRVMfGetDiezele(leg)))
       << "the leg's persistent number";
-  SetAngle(angle, 60);
+  SetValue(angle, 60);
   Wires();
   QRVBrpScope* after = QRVMfGetScope(sketch);
   ASSERT_NE(after, before.Get());
