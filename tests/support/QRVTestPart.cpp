@@ -5,6 +5,7 @@
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVICkeParm.h"
 #include "QRVStartUps.h"
 #include "QRVZLPSpecObject.h"
 
@@ -102,17 +103,16 @@ QRVISpecObject_var QRVTestPart::AddSheet(const char* name, const char* type, boo
   return feature;
 }
 
-QRVISpecObject_var QRVTestPart::SheetParameter() {
+QRVICkeParm_var QRVTestPart::SheetThickness() {
   QRVIZLPPartRequest_var request(Part().Get());
   QRVISpecObject_var parameters = request->GetSheetMetalParameters();
   if (!parameters) {
     parameters = QRVIZLPComponentFactory_var(_container.Get())->CreateComponent(2);
     request->SetSheetMetalParameters(parameters);
-    QRVISpecObject_var thickness = parameters->Instanciate("Thickness", _container);
-    QRVISpecAttrAccess_var(thickness.Get())->AddAttribute("Value", tk_double, sp_IN);
-    request->AppendUnderParameters(thickness);
+    QRVICkeParm_var thickness = QRVICkeParmFactory_var(_container.Get())->CreateLength("Thickness", 0.002);
+    request->AppendUnderParameters(QRVISpecObject_var(thickness.Get()));
   }
-  return QRVIDescendants_var(parameters.Get())->GetDirectChildren()[1];
+  return QRVICkeParm_var(QRVIDescendants_var(parameters.Get())->GetDirectChildren()[1].Get());
 }
 
 void QRVTestPart::On(const std::string& feature, const std::string& view, Step step) {

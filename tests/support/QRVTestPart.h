@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVICkeParm.h"
 #include "QRVIContainer.h"
 #include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
@@ -38,9 +39,8 @@ class QRVTestPart {
   // A new feature of the type with both its extensions, inserted at the end of the current body
   // unless told not to.
   QRVISpecObject_var AddSheet(const char* name, const char* type = QRVTestSheetType, bool insert = true);
-  // A child of the part's "QRVSheetMetalRootParameters" feature, made on first use, that stands for
-  // a parameter every sheet feature reads.
-  QRVISpecObject_var SheetParameter();
+  // The sheet's thickness, a length under the part's sheet-metal parameters, made on first use.
+  QRVICkeParm_var SheetThickness();
 
   // What each build does, keyed by feature name and view ("" for the feature's own build).
   using Step = std::function<void(QRVISpecObject* feature, const char* view)>;

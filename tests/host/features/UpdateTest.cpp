@@ -194,7 +194,7 @@ TEST(Update, ABuildThatEditsItsOwnFeatureIsBuiltOnceAndThicknessRebuildsEverythi
   part.AddSheet("A");
   QRVISpecObject_var b = part.AddSheet("B");
   part.AddSheet("C");
-  QRVISpecObject_var thickness = part.SheetParameter();
+  QRVICkeParm_var thickness = part.SheetThickness();
   QRVTestPart::On("B", "", [&part](QRVISpecObject* feature, const char*) {
     SetValue(feature, 5.0);
     QRVIDescendants_var(feature)->AddChild(part.AddSheet("Child", "QRVSm_ReliefProfile", false));
@@ -206,8 +206,7 @@ TEST(Update, ABuildThatEditsItsOwnFeatureIsBuiltOnceAndThicknessRebuildsEverythi
 
   QRVTestPart::On("B", "", nullptr);
   QRVTestPart::Log().clear();
-  QRVISpecAttrAccess_var(thickness.Get())
-      ->SetDouble(QRVISpecAttrAccess_var(thickness.Get())->GetAttrKey("Value"), 3);
+  thickness->Valuate(0.003);
   EXPECT_EQ(part.Update(), "");
   EXPECT_EQ(QRVTestPart::Log(),
             Log({"A/", Folded("A"), Flat("A"), "B/", Folded("B"), Flat("B"), "C/", Folded("C"), Flat("C")}));

@@ -311,11 +311,12 @@ TEST_F(Knowledge, TheActivityParameterAndTheFeatureStayInStep) {
 TEST_F(Knowledge, AChangeOfTheSheetThicknessRebuildsEverySheetFeature) {
   part.AddSheet("A");
   part.AddSheet("B");
-  QRVISpecObject_var root = part.SheetParameter()->GetFather();
-  QRVICkeParm_var thickness = parameters->CreateLength("Thickness", 0.002);
-  QRVIDescendants_var(root.Get())->AddChild(thickness);
+  QRVICkeParm_var thickness = part.SheetThickness();
   EXPECT_EQ(part.Update(), "");
   QRVTestPart::Log().clear();
+  thickness->Valuate(0.002);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(QRVTestPart::Log().empty()) << "the same value is no change";
   thickness->Valuate(0.003);
   EXPECT_EQ(part.Update(), "");
   EXPECT_EQ(QRVTestPart::Log().size(), 6u);
