@@ -123,6 +123,29 @@ class QRV_EXPORT QRVIPrtProceduralView : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIPrtProceduralView);
 
+// Where sketches stand: in the body or under the feature that uses them. A non-negative code means yes.
+class QRV_EXPORT QRVIPrtAggregationServices : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtAggregationServices, QRVBaseUnknown)
+ public:
+  // Yes only under a "HybridBody": in the default body a sketch stays where it was made.
+  virtual HRESULT IsAggregatedInHybridBody(QRVBaseUnknown* feature) = 0;
+  // A negative position makes the sketch the feature's child, or, when it already is one, puts it back
+  // into the body just before the feature.
+  virtual HRESULT AggregateSketch(QRVBaseUnknown* sketch, QRVBaseUnknown* feature, int position) = 0;
+};
+QRV_HANDLE(QRVIPrtAggregationServices);
+
+// Only stores a state and a flag, both 0 at first.
+class QRV_EXPORT QRVIMmiContextualManager : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMmiContextualManager, QRVBaseUnknown)
+ public:
+  virtual int GetState() = 0;
+  virtual void SetState(int state) = 0;
+  virtual int GetFlag() = 0;
+  virtual void SetFlag(int flag) = 0;
+};
+QRV_HANDLE(QRVIMmiContextualManager);
+
 // The previous and next sheet features in a body, deactivated ones included; sketches and datums are
 // left out.
 class QRV_EXPORT QRVIShapeFeatureBody : public virtual QRVBaseUnknown {

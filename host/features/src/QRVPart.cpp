@@ -48,6 +48,46 @@ class QRVPrtPartImpl : public virtual QRVIPrtPart,
 
 QRV_BOA(QRVIPrtPart, QRVPrtPartImpl, "MechanicalPart");
 
+// The answer "no" of the aggregation services.
+constexpr HRESULT answerNo = -1;
+
+class QRVPrtAggregationServicesImpl : public virtual QRVIPrtAggregationServices,
+                                      public virtual QRVIMmiContextualManager {
+  QRV_CLASS(QRVPrtAggregationServicesImpl, QRVBaseUnknown)
+ public:
+  HRESULT IsAggregatedInHybridBody(QRVBaseUnknown* feature) override {
+    QRVSpecObjectImpl* object = QRVSpecOf(feature);
+    QRVSpecObjectImpl* body = object ? QRVSpecOf(object->GetBody()) : nullptr;
+    return body && body->IsSubTypeOf("HybridBody") ? S_OK : answerNo;
+  }
+  HRESULT AggregateSketch(QRVBaseUnknown* sketch, QRVBaseUnknown* feature, int position) override {
+    QRVSpecObjectImpl* placed = QRVSpecOf(sketch);
+    QRVSpecObjectImpl* owner = QRVSpecOf(feature);
+    if (!placed || !owner) return E_INVALIDARG;
+    QRVSpecObjectImpl* body = QRVSpecOf(owner->GetBody());
+    if (position < 0 && placed->Father() != owner) {
+      owner->AddChild(placed);
+      return S_OK;
+    }
+    if (!body) return E_FAIL;
+    const QRVSpecRef held = QRVHold(placed);
+    if (placed->Father()) placed->Father()->RemoveChild(placed);
+    body->AddChild(placed, body->GetPosition(owner));
+    return S_OK;
+  }
+  int GetState() override { return _state; }
+  void SetState(int state) override { _state = state; }
+  int GetFlag() override { return _flag; }
+  void SetFlag(int flag) override { _flag = flag; }
+
+ private:
+  int _state = 0;
+  int _flag = 0;
+};
+
+QRV_BOA(QRVIPrtAggregationServices, QRVPrtAggregationServicesImpl, "MechanicalPart");
+QRV_BOA(QRVIMmiContextualManager, QRVPrtAggregationServicesImpl, "MechanicalPart");
+
 // The kind of component that is the part's sheet-metal parameters.
 constexpr int sheetMetalParametersKind = 2;
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The list whose sketches are the feature's children.
+constexpr std::string_view featureList = "_FtrList";
+
 // A chain of links longer than this loops.
 constexpr int maxLinkDepth = 256;
 
@@ -157,9 +160,11 @@ void QRVSpecObjectImpl::SetBoolean(const QRVISpecAttrKey* key, int value, int po
   SetInteger(key, value ? 1 : 0, position);
 }
 
-// At 0 or size + 1 a list appends, at 1 to size it replaces; other positions change nothing.
+// At 0 or size + 1 a list appends, at 1 to size it replaces; other positions change nothing. A sketch
+// attached to a feature's list "_FtrList" becomes the feature's child.
 void QRVSpecObjectImpl::SetSpecObject(const QRVISpecAttrKey* key, QRVBaseUnknown* value, int position) {
   QRVBaseUnknown* identity = Identity(value);
+  if (key && std::string_view(key->GetName()) == featureList && identity) AddChild(identity);
   WriteSlot(key, [&](QRVSpecSlot& slot) {
     if (slot.type != tk_list) {
       const bool changed = !slot.valued || slot.object.Get() != identity;

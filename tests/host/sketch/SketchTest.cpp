@@ -174,3 +174,22 @@ TEST_F(Sketch, TheAbsoluteAxisAnswersAsAPlaneAndItsNormalIsHCrossV) {
   const QRVMathPoint end = dynamic_cast<QRVWire*>(body->GetDomain(1))->GetVertex(1)->GetMathPoint();
   EXPECT_EQ(end, QRVMathPoint(0, 3, 5)) << "H is the sketch's first direction";
 }
+
+TEST_F(Sketch, ASketchMovesUnderTheFeatureThatUsesItAndBackIntoTheBody) {
+  QRVISpecObject_var flange = part.AddSheet("Flange");
+  QRVISpecObject_var asFeature(sketch.Get());
+  QRVIPrtAggregationServices_var aggregation(part.Part().Get());
+  EXPECT_LT(aggregation->IsAggregatedInHybridBody(flange), 0) << "the default body is no hybrid body";
+  aggregation->AggregateSketch(sketch, flange, -1);
+  EXPECT_TRUE(asFeature->GetFather() == flange);
+  aggregation->AggregateSketch(sketch, flange, -1);
+  EXPECT_TRUE(asFeature->GetFather() == part.MainBody());
+  EXPECT_TRUE(QRVIMechanicalFeature_var(asFeature.Get())->GetNextSibling() == flange)
+      << "just before the feature";
+
+  QRVISpecAttrAccess_var access(flange.Get());
+  QRVISpecAttrKey_var list = access->AddAttribute("_FtrList", tk_list, sp_IN);
+  access->SetSpecObject(list, sketch, 0);
+  EXPECT_TRUE(asFeature->GetFather() == flange) << "attached to the feature's list, it is its child";
+  EXPECT_EQ(QRVIMmiContextualManager_var(part.Part().Get())->GetState(), 0);
+}
