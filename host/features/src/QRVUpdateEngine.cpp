@@ -13,11 +13,19 @@ namespace {
 
 using Nodes = std::vector<QRVSpecObjectImpl*>;
 
+constexpr const char* storageTypes[] = {"QRVZLP_FeatForTopoStorage", "QRVZLP_FeatFor1DBodyStorage",
+                                        "QRVZLP_FeatFor2DBodyStorage"};
+
+bool IsStorage(QRVSpecObjectImpl* object) {
+  return std::any_of(std::begin(storageTypes), std::end(storageTypes),
+                     [object](const char* type) { return object->IsSubTypeOf(type); });
+}
+
 // A storage stands for its father, and an extension for its feature.
 QRVSpecObjectImpl* Standing(QRVSpecObjectImpl* object) {
   if (!object) return nullptr;
   if (object->ExtendedFeature()) return object->ExtendedFeature();
-  if (object->IsSubTypeOf("QRVZLP_FeatForTopoStorage") && object->Father()) return object->Father();
+  if (IsStorage(object) && object->Father()) return object->Father();
   return object;
 }
 
