@@ -20,6 +20,13 @@ void CollectAll(QRVSpecObjectImpl* holder, const char* interfaceName, QRVListVal
 
 }  // namespace
 
+std::vector<QRVSpecObjectImpl::DeletionHook>& DeletionHooks() {
+  static std::vector<QRVSpecObjectImpl::DeletionHook> hooks;
+  return hooks;
+}
+
+void QRVSpecObjectImpl::AddDeletionHook(DeletionHook hook) { DeletionHooks().push_back(std::move(hook)); }
+
 void QRVSpecObjectImpl::AddChild(QRVBaseUnknown* child) {
   AddChild(child, static_cast<int>(_children.size()) + 1);
 }
@@ -95,6 +102,7 @@ void QRVSpecObjectImpl::remove(int) {
   OnDeleted();
   const auto children = _children;
   for (const QRVSpecRef& child : children) LifeCycleObject_var(child.Get())->remove();
+  for (const DeletionHook& hook : DeletionHooks()) hook(*this);
   if (_container) {
     for (const QRVSpecRef& object : _container->AllObjects()) {
       object->DropReference(this);

@@ -72,6 +72,10 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
                                      public virtual QRVIPrtProceduralView {
   QRV_CLASS(QRVSpecObjectImpl, QRVBaseUnknown)
  public:
+  // What a layer above does when a feature is deleted, before the references to it are dropped.
+  using DeletionHook = std::function<void(QRVSpecObjectImpl& doomed)>;
+  static void AddDeletionHook(DeletionHook hook);
+
   // Makes the object of a start-up type: the class registered for the nearest type along its chain.
   using Maker = std::function<QRVSpecObjectImpl*(QRVMetaClass* type, QRVFeatureContainer* container)>;
   static void RegisterMaker(const char* type, Maker maker);

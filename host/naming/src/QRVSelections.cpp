@@ -94,8 +94,24 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
 
 namespace {
 
+// When a picked sheet feature is deleted, its selections move to its input in the picked view.
+void MoveSelectionsOff(QRVSpecObjectImpl& doomed) {
+  QRVFeatureContainer* container = doomed.Container();
+  if (!container) return;
+  for (const QRVSpecRef& object : container->AllObjects()) {
+    auto* selection = dynamic_cast<QRVSelectionImpl*>(object.Get());
+    if (!selection || !selection->support || selection->support->Father() != &doomed) continue;
+    for (const QRVSpecRef& extension : doomed.Extensions()) {
+      const QRVViewStorages storages = QRVStoragesOf(extension.Get());
+      if (storages.result == selection->support.Get() || storages.shape == selection->support.Get())
+        selection->support = QRVHold(storages.input);
+    }
+  }
+}
+
 const bool maker = [] {
   QRVRegisterFeatureClass<QRVSelectionImpl>("QRVMfBRepSelection");
+  QRVSpecObjectImpl::AddDeletionHook(MoveSelectionsOff);
   return true;
 }();
 

@@ -199,3 +199,21 @@ TEST_F(Naming, ASelectionResolvesToTheRebuiltCellsAndAnswersAsItsSurface) {
   QRVListPtrQRVCell flat = brep->GetCells(QRVStorage(plate, QRVFlatView, "result"));
   EXPECT_EQ(flat.Size(), 1) << "and its counterpart in the other view";
 }
+
+TEST_F(Naming, ASelectionOnADeletedFeatureMovesToThatFeaturesInput) {
+  QRVISpecObject_var next = part.AddSheet("Next");
+  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
+    QRVBody* base = Body(QRVStorage(feature, view, "input"));
+    QRVBody* same = base->GetFactory()->CreateBody();
+    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
+    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
+  });
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var result = QRVStorage(next, QRVFoldedView, "result");
+  QRVISpecObject_var selection =
+      QRVIFeaturize_var(QRVBRepDecode(Body(result)->GetAllCells(2)[1], result).Get())->Featurize();
+  LifeCycleObject_var(next.Get())->remove();
+  QRVIMfBRep_var brep(selection.Get());
+  EXPECT_TRUE(brep->GetSupport() == QRVStorage(plate, QRVFoldedView, "result"));
+  EXPECT_EQ(brep->ResolutionTest(), 1);
+}
