@@ -32,6 +32,26 @@ class QRV_EXPORT QRVSpecLifeCycleObjectExt : public QRVMfLifeCycleObjectAdapter 
   QRV_CLASS(QRVSpecLifeCycleObjectExt, QRVMfLifeCycleObjectAdapter)
 };
 
+// How a feature shows itself to a user feature that packs it: its children are its components, the
+// inputs that are not children its external parents.
+class QRV_EXPORT QRVIUdfExternalView : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIUdfExternalView, QRVBaseUnknown)
+ public:
+  virtual QRVListValQRVBaseUnknown_var GetComponents() = 0;
+  virtual QRVListValQRVBaseUnknown_var GetExternalParents() = 0;
+  // A new list of the keys of the input attributes.
+  virtual QRVList<QRVISpecAttrKey_var> GetUdfAttributes() = 0;
+};
+QRV_HANDLE(QRVIUdfExternalView);
+
+class QRV_EXPORT QRVMmrUdfExternalViewAdapter : public virtual QRVIUdfExternalView {
+  QRV_CLASS(QRVMmrUdfExternalViewAdapter, QRVBaseUnknown)
+ public:
+  QRVListValQRVBaseUnknown_var GetComponents() override;
+  QRVListValQRVBaseUnknown_var GetExternalParents() override;
+  QRVList<QRVISpecAttrKey_var> GetUdfAttributes() override;
+};
+
 // Brings a feature stored at an older level up to date.
 class QRV_EXPORT QRVIUpgrade : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIUpgrade, QRVBaseUnknown)

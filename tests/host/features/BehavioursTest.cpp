@@ -157,3 +157,20 @@ TEST(Behaviours, APastedCopyLeadsToItsOwnChildrenAndKeepsReferencesOutsideTheSet
   ccp->Remove(boundary);
   EXPECT_TRUE(LifeCycleObject_var(sheet.Get())->IsDeleted());
 }
+
+TEST(Behaviours, AUserFeatureSeesChildrenAsComponentsAndOtherInputsAsExternalParents) {
+  QRVTestPart part;
+  QRVISpecObject_var sheet = part.AddSheet("Sheet");
+  QRVISpecObject_var outside = part.AddSheet("Outside", QRVTestSheetType, false);
+  QRVISpecObject_var child = part.AddSheet("Child", QRVTestSheetType, false);
+  QRVIDescendants_var(sheet.Get())->AddChild(child);
+  QRVISpecAttrAccess_var access(sheet.Get());
+  access->SetSpecObject(access->GetAttrKey("ZLP_KFacteur"), child);
+  access->SetSpecObject(access->GetAttrKey("ZLP_NewRoot_AttribNormalisation"), outside);
+  QRVIUdfExternalView_var view(sheet.Get());
+  EXPECT_EQ(view->GetComponents().Size(), 1);
+  const auto parents = view->GetExternalParents();
+  ASSERT_EQ(parents.Size(), 1);
+  EXPECT_TRUE(parents[1] == outside);
+  EXPECT_GE(view->GetUdfAttributes().Size(), 3);
+}
