@@ -16,6 +16,7 @@
 
 class QRVBody;
 class QRVCell;
+class QRVGeoFactory;
 class QRVKBWJournalList;
 class QRVSoftwareConfiguration;
 class QRVBrpScope;
@@ -107,4 +108,6 @@ class QRV_EXPORT QRVMfBRepServices {
   // features (whose result of the view in which the cell lies is meant).
   static int GetCellsOfSameLabel(QRVCell* cell, QRVBaseUnknown* from, QRVBaseUnknown* to,
                                  QRVListPtrQRVCell& cells);
+  // The geometry factory of the part that holds the feature, or null.
+  static QRVGeoFactory* GetGeoFactory(QRVBaseUnknown* feature);
 };

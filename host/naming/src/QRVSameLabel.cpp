@@ -32,6 +32,12 @@ QRVBrpScope* Resolve(QRVBaseUnknown* given, const QRVCell* cell, const char*& vi
 
 }  // namespace
 
+QRVGeoFactory* QRVMfBRepServices::GetGeoFactory(QRVBaseUnknown* feature) {
+  QRVSpecObjectImpl* object = QRVSpecOf(feature);
+  QRVFeatureContainer* container = object ? object->Container() : nullptr;
+  return container ? container->GetGeometricContainer() : nullptr;
+}
+
 int QRVMfBRepServices::GetCellsOfSameLabel(QRVCell* cell, QRVBaseUnknown* from, QRVBaseUnknown* to,
                                            QRVListPtrQRVCell& cells) {
   const char* view = nullptr;

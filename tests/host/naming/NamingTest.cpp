@@ -150,6 +150,7 @@ TEST_F(Naming, AResultReportWithAnEmptyJournalAndTheBasesOwnLumpsMakesNoNewNodeA
 
 TEST_F(Naming, ShapeCellsAreNamedFromTheirOrdersAndACellOutsideTheScopeFindsNothing) {
   ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(QRVMfBRepServices::GetGeoFactory(plate), part.Factory());
   QRVBrpScope* shape = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "shape"));
   ASSERT_TRUE(shape);
   QRVListPtrQRVCell followed;
