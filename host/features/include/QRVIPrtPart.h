@@ -1,0 +1,194 @@
+// The part, its bodies and the place of each feature in its history.
+//
+// A part has one container, a main body and a current (in-work) feature. A body holds its features as
+// children in history order. Inserting a sheet feature links, in each view, its input to the previous
+// sheet feature's result and its follower's input to its own result.
+#pragma once
+
+#include "QRVIContainer.h"
+#include "QRVIDescendants.h"
+
+class QRVGeoFactory;
+class QRVIMfViewManager;
+QRV_HANDLE(QRVIMfViewManager);
+
+// On the container.
+class QRV_EXPORT QRVIPrtContainer : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtContainer, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var GetPart() = 0;
+  // The geometric container: the geometry factory that the container made, or the one it was given.
+  virtual QRVGeoFactory* GetGeometricContainer() = 0;
+  virtual void SetGeometricContainer(QRVGeoFactory* factory) = 0;
+};
+QRV_HANDLE(QRVIPrtContainer);
+
+// The part, of late type "MechanicalPart".
+class QRV_EXPORT QRVIPrtPart : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtPart, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var GetMainBody() = 0;
+  virtual QRVISpecObject_var GetCurrentFeature() = 0;
+  virtual QRVIMfViewManager_var GetViewManager() = 0;
+  // The feature whose children publish the part's parameters: the part itself.
+  virtual QRVISpecObject_var GetParameterPublisher() = 0;
+  // A feature of default values, which starts without attributes.
+  virtual QRVISpecObject_var GetDefaultValues() = 0;
+};
+QRV_HANDLE(QRVIPrtPart);
+
+// On the container: makes the part's sheet-metal parameters feature ("QRVSheetMetalRootParameters")
+// for the kind 2, and nothing for other kinds.
+class QRV_EXPORT QRVIZLPComponentFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPComponentFactory, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var CreateComponent(int kind) = 0;
+};
+QRV_HANDLE(QRVIZLPComponentFactory);
+
+// On the part: its sheet-metal parameters feature, a direct child of the part.
+class QRV_EXPORT QRVIZLPPartRequest : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPPartRequest, QRVBaseUnknown)
+ public:
+  virtual HRESULT SetSheetMetalParameters(QRVISpecObject* parameters) = 0;
+  // Null when the part has none.
+  virtual QRVISpecObject_var GetSheetMetalParameters() = 0;
+  // Appends a feature, such as a bend table, under the parameters feature.
+  virtual HRESULT AppendUnderParameters(QRVISpecObject* feature) = 0;
+};
+QRV_HANDLE(QRVIZLPPartRequest);
+
+class QRV_EXPORT QRVIPrtManagement : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtManagement, QRVBaseUnknown)
+ public:
+  virtual void SetCurrentFeature(QRVISpecObject* feature) = 0;
+};
+QRV_HANDLE(QRVIPrtManagement);
+
+// What every feature of the container knows of its place.
+class QRV_EXPORT QRVIMechanicalFeature : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMechanicalFeature, QRVBaseUnknown)
+ public:
+  // The part of the container, even before insertion; the part itself for the part.
+  virtual QRVISpecObject_var GetPart() = 0;
+  // The body or feature that holds it; none for a new object.
+  virtual QRVISpecObject_var GetHolder() = 0;
+  virtual QRVISpecObject_var GetNextSibling() = 0;
+  virtual QRVISpecObject_var GetPreviousSibling() = 0;
+  // Appends the feature to the new holder's children.
+  virtual void MoveTo(QRVISpecObject* holder) = 0;
+};
+QRV_HANDLE(QRVIMechanicalFeature);
+
+// The same, for the interactive commands.
+class QRV_EXPORT QRVIMmiMechanicalFeature : public virtual QRVIMechanicalFeature {
+  QRV_INTERFACE(QRVIMmiMechanicalFeature, QRVIMechanicalFeature)
+};
+
+class QRV_EXPORT QRVIZLPMechanicalFeature : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPMechanicalFeature, QRVBaseUnknown)
+ public:
+  // The body that holds the feature, at any depth; null before insertion.
+  virtual QRVISpecObject_var GetBody() = 0;
+};
+QRV_HANDLE(QRVIZLPMechanicalFeature);
+
+// A body: "MechanicalTool" (the default), "HybridBody" or "ZLP_NewGenTool".
+class QRV_EXPORT QRVIMechanicalTool : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMechanicalTool, QRVBaseUnknown)
+ public:
+  // Sheet features only; null when there is none.
+  virtual QRVISpecObject_var GetFirstShapeFeature() = 0;
+  virtual QRVISpecObject_var GetLastShapeFeature() = 0;
+  // The part's current feature when it lies in the body, and otherwise the last shape feature.
+  virtual QRVISpecObject_var GetCurrentShapeFeature() = 0;
+  // The body's owner: the part, or the generative feature of a generative tool.
+  virtual QRVISpecObject_var GetOwner() = 0;
+};
+QRV_HANDLE(QRVIMechanicalTool);
+
+class QRV_EXPORT QRVIBasicTool : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIBasicTool, QRVBaseUnknown)
+};
+
+// Insertion into the history.
+class QRV_EXPORT QRVIPrtProceduralView : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtProceduralView, QRVBaseUnknown)
+ public:
+  // After the feature (a feature of a body), or at the end of the body; null inserts at the end of the
+  // part's current body. The new feature becomes current.
+  virtual HRESULT InsertAfter(QRVISpecObject* place) = 0;
+  // Takes the feature out of its body and closes the chain again.
+  virtual HRESULT Extract() = 0;
+};
+QRV_HANDLE(QRVIPrtProceduralView);
+
+// Where sketches stand: in the body or under the feature that uses them. A non-negative code means yes.
+class QRV_EXPORT QRVIPrtAggregationServices : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtAggregationServices, QRVBaseUnknown)
+ public:
+  // Yes only under a "HybridBody": in the default body a sketch stays where it was made.
+  virtual HRESULT IsAggregatedInHybridBody(QRVBaseUnknown* feature) = 0;
+  // A negative position makes the sketch the feature's child, or, when it already is one, puts it back
+  // into the body just before the feature.
+  virtual HRESULT AggregateSketch(QRVBaseUnknown* sketch, QRVBaseUnknown* feature, int position) = 0;
+};
+QRV_HANDLE(QRVIPrtAggregationServices);
+
+// Only stores a state and a flag, both 0 at first.
+class QRV_EXPORT QRVIMmiContextualManager : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMmiContextualManager, QRVBaseUnknown)
+ public:
+  virtual int GetState() = 0;
+  virtual void SetState(int state) = 0;
+  virtual int GetFlag() = 0;
+  virtual void SetFlag(int flag) = 0;
+};
+QRV_HANDLE(QRVIMmiContextualManager);
+
+// The previous and next sheet features in a body, deactivated ones included; sketches and datums are
+// left out.
+class QRV_EXPORT QRVIShapeFeatureBody : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIShapeFeatureBody, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var GetPreviousShapeFeature() = 0;
+  virtual QRVISpecObject_var GetNextShapeFeature() = 0;
+  // Nearest first.
+  virtual QRVListValQRVISpecObject_var GetAllPreviousShapeFeatures() = 0;
+  virtual QRVListValQRVISpecObject_var GetAllNextShapeFeatures() = 0;
+  // The input of the view: the previous sheet feature's result storage, or null.
+  virtual QRVISpecObject_var GetResultIN(const char* viewName) = 0;
+};
+QRV_HANDLE(QRVIShapeFeatureBody);
+
+// The default answers, from which the library derives.
+class QRV_EXPORT QRVMfShapeBodyImpl : public virtual QRVIShapeFeatureBody {
+  QRV_CLASS(QRVMfShapeBodyImpl, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var GetPreviousShapeFeature() override;
+  QRVISpecObject_var GetNextShapeFeature() override;
+  QRVListValQRVISpecObject_var GetAllPreviousShapeFeatures() override;
+  QRVListValQRVISpecObject_var GetAllNextShapeFeatures() override;
+  QRVISpecObject_var GetResultIN(const char* viewName) override;
+};
+
+class QRV_EXPORT QRVPrtShapeFeatBody : public QRVMfShapeBodyImpl {
+  QRV_CLASS(QRVPrtShapeFeatBody, QRVMfShapeBodyImpl)
+};
+
+// In history order, the active features that answer the interface and lie after `from`, up to and
+// including `to`. A null `from` starts at the beginning of the part, a null `to` runs to its end.
+class QRV_EXPORT QRVZLPComponentIterator {
+ public:
+  QRVZLPComponentIterator(QRVISpecObject* from, QRVISpecObject* to, const QRVInterfaceId& interfaceId,
+                          int = 4);
+  // Null at the end.
+  QRVISpecObject_var Next();
+
+ private:
+  QRVListValQRVISpecObject_var _features;
+  int _position = 0;
+};
+
+// Whether the object is a sheet feature: one that answers QRVIZLPBaseComponent.
+QRV_EXPORT bool QRVIsSheetFeature(QRVBaseUnknown* object);

@@ -1,0 +1,86 @@
+// What every feature answers for display and notifications. The host draws nothing: it stores the
+// state and lets a test observe notifications.
+#pragma once
+
+#include "QRVEvents.h"
+#include "QRVISpecObject.h"
+
+// The show state is 1 for shown and 0 for hidden; notifications use the reverse.
+class QRV_EXPORT QRVIGraphicProperties : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIGraphicProperties, QRVBaseUnknown)
+ public:
+  virtual int GetShowMode() = 0;
+  // Hiding sets the state 0 and sends the notification value 1.
+  virtual void SetShowMode(int shown) = 0;
+};
+QRV_HANDLE(QRVIGraphicProperties);
+
+// A notification only holds its arguments.
+class QRV_EXPORT QRVModify : public virtual QRVBaseUnknown {
+  QRV_CLASS(QRVModify, QRVBaseUnknown)
+ public:
+  QRVModify(QRVBaseUnknown* object, const QRVInterfaceId* classId, int value)
+      : _object(object), _classId(classId), _value(value) {}
+  QRVBaseUnknown* GetObject() const { return _object.Get(); }
+  const QRVInterfaceId* GetClassId() const { return _classId; }
+  int GetValue() const { return _value; }
+
+ private:
+  QRVBaseUnknown_var _object;
+  const QRVInterfaceId* _classId;
+  int _value;
+};
+
+inline constexpr const char* QRVModelEventName = "QRVModelEvent";
+
+// Sends a notification to the feature's callback manager, under QRVModelEventName.
+class QRV_EXPORT QRVIModelEvents : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIModelEvents, QRVBaseUnknown)
+ public:
+  virtual void Dispatch(QRVBaseUnknown* notification) = 0;
+};
+QRV_HANDLE(QRVIModelEvents);
+
+class QRV_EXPORT QRVIRedrawEvent : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIRedrawEvent, QRVBaseUnknown)
+ public:
+  virtual void Redraw(int = 0) = 0;
+};
+QRV_HANDLE(QRVIRedrawEvent);
+
+class QRV_EXPORT QRVIMMNotifier : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMMNotifier, QRVBaseUnknown)
+ public:
+  virtual void Notify(QRVBaseUnknown* notification) = 0;
+};
+QRV_HANDLE(QRVIMMNotifier);
+
+// Subscriptions to a feature's events by name.
+class QRV_EXPORT QRVISpecEvents : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVISpecEvents, QRVBaseUnknown)
+ public:
+  virtual QRVCallbackId AddCallback(QRVBaseUnknown* subscriber, const char* eventName,
+                                    QRVCallbackFunction callback, void* data = nullptr) = 0;
+  virtual HRESULT RemoveCallback(QRVBaseUnknown* subscriber, QRVCallbackId id) = 0;
+};
+QRV_HANDLE(QRVISpecEvents);
+
+// The defaults that every feature has.
+class QRV_EXPORT QRVFeatureVisualization : public virtual QRVIGraphicProperties,
+                                           public virtual QRVIModelEvents,
+                                           public virtual QRVIRedrawEvent,
+                                           public virtual QRVIMMNotifier,
+                                           public virtual QRVISpecEvents {
+ public:
+  int GetShowMode() override { return _shown; }
+  void SetShowMode(int shown) override;
+  void Dispatch(QRVBaseUnknown* notification) override;
+  void Redraw(int = 0) override {}
+  void Notify(QRVBaseUnknown* notification) override { Dispatch(notification); }
+  QRVCallbackId AddCallback(QRVBaseUnknown* subscriber, const char* eventName, QRVCallbackFunction callback,
+                            void* data = nullptr) override;
+  HRESULT RemoveCallback(QRVBaseUnknown* subscriber, QRVCallbackId id) override;
+
+ private:
+  int _shown = 1;
+};

@@ -1,0 +1,59 @@
+// A sheet feature: one extension per view, and in each view a shape storage (what the feature adds or
+// cuts with) and a result storage (the whole sheet afterwards). The input of a view is the previous
+// sheet feature's result storage itself.
+#pragma once
+
+#include "QRVIMfViewManager.h"
+#include "QRVISpecObject.h"
+
+class QRVBody;
+
+class QRV_EXPORT QRVIZLPBaseComponent : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPBaseComponent, QRVBaseUnknown)
+ public:
+  // Each gives the object queried for the interface, with one reference. An empty view name gives the
+  // feature itself.
+  virtual HRESULT GetViewExtension(const QRVInterfaceId& interfaceId, void** out, const char* viewName) = 0;
+  // The shape storage, also the "master shape".
+  virtual HRESULT GetShape(const QRVInterfaceId& interfaceId, void** out, const char* viewName) = 0;
+  // The input; with no previous sheet it succeeds and gives null.
+  virtual HRESULT GetInput(const QRVInterfaceId& interfaceId, void** out, const char* viewName) = 0;
+  // The result storage; asked as QRVBody it gives the body and fails when there is none.
+  virtual HRESULT GetResult(const QRVInterfaceId& interfaceId, void** out, const char* viewName) = 0;
+
+  // The view in which the feature was created, fixed at instantiation.
+  virtual QRVString GetCreationView() = 0;
+  // The part's current view.
+  virtual QRVString GetPartView() = 0;
+  // Both extensions, the master first.
+  virtual QRVListValQRVISpecObject_var ListExtensions() = 0;
+  // 0 when the view is active or no view is registered yet, and 1 otherwise.
+  virtual int TestViewActive(const char* viewName) = 0;
+  // 1 for the slave view and 0 for the master view.
+  virtual int TestViewIsSlave(const char* viewName) = 0;
+  virtual QRVIMfViewManager_var GetViewManager() = 0;
+};
+QRV_HANDLE(QRVIZLPBaseComponent);
+
+// A feature that holds a body: storages, handles, sketches, datums. An extension answers with its
+// result storage's body and scope. An empty one gives a null body and does not throw.
+class QRV_EXPORT QRVIGeometricalElement : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIGeometricalElement, QRVBaseUnknown)
+ public:
+  virtual QRVBody* GetBodyResult() = 0;
+  // The scope, as the naming layer made it; null when there is none.
+  virtual QRVBaseUnknown* GetScope() = 0;
+  // Drops both.
+  virtual void DeleteBodyAndScope() = 0;
+};
+QRV_HANDLE(QRVIGeometricalElement);
+
+// How a body and its scope are stored on a feature that holds one.
+class QRV_EXPORT QRVIBodyStorage : public virtual QRVIGeometricalElement {
+  QRV_INTERFACE(QRVIBodyStorage, QRVIGeometricalElement)
+ public:
+  // The very object reported; the feature keeps it alive through the build record that made it.
+  virtual void SetBodyResult(QRVBody* body) = 0;
+  virtual void SetScope(QRVBaseUnknown* scope) = 0;
+};
+QRV_HANDLE(QRVIBodyStorage);

@@ -1,0 +1,128 @@
+// Copy and paste: the boundary of a set of features, their deletion, and their deep copy with the
+// references inside the set redirected to the copies.
+#include <map>
+
+#include "QRVDictionary.h"
+#include "QRVFeatureContainer.h"
+#include "QRVICutAndPastable.h"
+
+namespace {
+
+// Map handles belong to the sheet they were built on, and a neutral profile is rebuilt by its
+// feature: neither is copied.
+bool LeftOut(QRVSpecObjectImpl* object) {
+  return object->IsSubTypeOf("ZLP_BaseObjectHandle") || object->IsSubTypeOf("QRVSm_ReliefProfile");
+}
+
+void Gather(QRVSpecObjectImpl* object, std::vector<QRVSpecObjectImpl*>& boundary) {
+  if (!object || std::find(boundary.begin(), boundary.end(), object) != boundary.end()) return;
+  boundary.push_back(object);
+  for (const QRVSpecRef& child : object->Children()) Gather(child.Get(), boundary);
+}
+
+using Copies = std::map<const QRVSpecObjectImpl*, QRVSpecRef>;
+
+// The copy of an object inside the set, or the object itself outside it.
+QRVBaseUnknown* Redirected(const Copies& copies, QRVBaseUnknown* value) {
+  QRVSpecObjectImpl* object = QRVSpecOf(value);
+  if (!object) return value;
+  QRVSpecObjectImpl* standing = object->ExtendedFeature() ? object->ExtendedFeature() : object;
+  const auto found = copies.find(standing);
+  if (found == copies.end()) return value;
+  if (standing == object) return found->second.Get();
+  QRVISpecObject_var extension = found->second->QueryExtension(object->GetType());
+  return extension ? extension.Get() : value;
+}
+
+// The attributes of one object onto its copy; storages stay the copy's own.
+void CopyAttributes(QRVSpecObjectImpl& from, QRVSpecObjectImpl& to, const Copies& copies) {
+  for (const QRVSpecSlot& slot : from.Slots()) {
+    if (from.ExtendedFeature() && slot.quality == sp_OUT) continue;
+    QRVISpecAttrKey_var key = to.AddAttribute(slot.name.c_str(), slot.type, slot.quality);
+    QRVSpecSlot* target = to.FindSlot(slot.name);
+    target->quality = slot.quality;
+    if (slot.linkOwner) {
+      QRVSpecObjectImpl* owner = QRVSpecOf(Redirected(copies, slot.linkOwner));
+      if (owner) to.LinkAttribute(slot.name, owner, slot.linkName);
+      continue;
+    }
+    target->valued = slot.valued;
+    target->real = slot.real;
+    target->integer = slot.integer;
+    target->object = QRVBaseUnknown_var(Redirected(copies, slot.object));
+    target->list.clear();
+    for (const QRVBaseUnknown_var& entry : slot.list) target->list.emplace_back(Redirected(copies, entry));
+  }
+}
+
+class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
+  QRV_CLASS(QRVCutAndPastableImpl, QRVBaseUnknown)
+ public:
+  HRESULT BoundaryExtract(QRVListValQRVBaseUnknown_var& boundary,
+                          const QRVListValQRVBaseUnknown_var& objects) override {
+    std::vector<QRVSpecObjectImpl*> gathered;
+    for (const QRVBaseUnknown_var& object : objects) Gather(QRVSpecOf(object), gathered);
+    for (QRVSpecObjectImpl* object : gathered) boundary.Append(QRVBaseUnknown_var(object));
+    return S_OK;
+  }
+  HRESULT Remove(const QRVListValQRVBaseUnknown_var& objects) override {
+    for (const QRVBaseUnknown_var& object : objects)
+      if (LifeCycleObject_var doomed{object.Get()}) doomed->remove();
+    return S_OK;
+  }
+  QRVListValQRVBaseUnknown_var Paste(const QRVListValQRVBaseUnknown_var& objects,
+                                     QRVBaseUnknown* target) override {
+    QRVFeatureContainer* container = QRVFeatureContainer::From(this);
+    std::vector<QRVSpecObjectImpl*> boundary;
+    for (const QRVBaseUnknown_var& object : objects) Gather(QRVSpecOf(object), boundary);
+    std::erase_if(boundary, LeftOut);
+    Copies copies;
+    for (QRVSpecObjectImpl* original : boundary) {
+      const QRVSpecRef copy = QRVSpecObjectImpl::Make(original->GetLateType(), container);
+      for (const QRVSpecRef& extension : original->Extensions())
+        copy->AddExtensionOfType(extension->GetLateType());
+      copy->CopyStateFrom(*original);
+      copies[original] = copy;
+    }
+    for (QRVSpecObjectImpl* original : boundary) {
+      QRVSpecObjectImpl& copy = *copies[original];
+      CopyAttributes(*original, copy, copies);
+      for (const QRVSpecRef& extension : original->Extensions())
+        if (QRVSpecObjectImpl* copied = QRVSpecOf(copy.QueryExtension(extension->GetType())))
+          CopyAttributes(*extension, *copied, copies);
+      for (const QRVSpecRef& child : original->Children())
+        if (const auto found = copies.find(child.Get()); found != copies.end())
+          copy.AddChild(found->second.Get());
+    }
+    QRVListValQRVBaseUnknown_var pasted;
+    QRVSpecObjectImpl* holder = QRVSpecOf(target);
+    for (const QRVBaseUnknown_var& object : objects) {
+      const auto found = copies.find(QRVSpecOf(object));
+      if (found == copies.end()) continue;
+      QRVSpecObjectImpl* copy = found->second.Get();
+      if (holder && holder->IsBody())
+        copy->InsertAfter(holder);
+      else if (holder)
+        holder->AddChild(copy);
+      pasted.Append(QRVBaseUnknown_var(copy));
+    }
+    PostProcess(pasted, objects, 0);
+    for (const QRVBaseUnknown_var& copy : pasted) QRVISpecObject_var(copy.Get())->Update();
+    PostProcess(pasted, objects, 1);
+    return pasted;
+  }
+
+ private:
+  static void PostProcess(const QRVListValQRVBaseUnknown_var& pasted,
+                          const QRVListValQRVBaseUnknown_var& objects, int moment) {
+    int position = 1;
+    for (const QRVBaseUnknown_var& copy : pasted) {
+      if (QRVIMmiCCPPostProcess_var process{copy.Get()}) process->PostProcess(moment, objects[position]);
+      ++position;
+    }
+  }
+};
+
+QRV_BOA(QRVICutAndPastable, QRVCutAndPastableImpl, "QRVFeatCont");
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "QRVIVisualization.h"
+
+void QRVFeatureVisualization::SetShowMode(int shown) {
+  if (_shown == shown) return;
+  _shown = shown;
+  const QRVHandle<QRVModify> notification =
+      QRVMake<QRVModify>(GetImpl(), &QRVIGraphicProperties::ClassId(), shown ? 0 : 1);
+  Dispatch(notification.Get());
+}
+
+void QRVFeatureVisualization::Dispatch(QRVBaseUnknown* notification) {
+  GetDefaultCallbackManager(GetImpl())->DispatchCallbacks(QRVModelEventName, notification);
+}
+
+QRVCallbackId QRVFeatureVisualization::AddCallback(QRVBaseUnknown* subscriber, const char* eventName,
+                                                   QRVCallbackFunction callback, void* data) {
+  return GetDefaultCallbackManager(GetImpl())->AddCallback(subscriber, GetImpl(), eventName,
+                                                           std::move(callback), data);
+}
+
+HRESULT QRVFeatureVisualization::RemoveCallback(QRVBaseUnknown* subscriber, QRVCallbackId id) {
+  return GetDefaultCallbackManager(GetImpl())->RemoveCallback(subscriber, GetImpl(), id);
+}

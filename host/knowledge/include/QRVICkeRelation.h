@@ -1,0 +1,137 @@
+// Relations: formulas over parameters and design tables.
+//
+// A formula body names its inputs a1, a2, ... by position. It is evaluated at once, in dependency
+// order, whenever it is created, modified or activated or an input changes, on plain values in
+// metres and radians. The body reads back with each aN replaced by that input's relative name.
+#pragma once
+
+#include "QRVICkeParm.h"
+
+class QRV_EXPORT QRVICkeRelation : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeRelation, QRVBaseUnknown)
+ public:
+  // A parameter has at most one active relation: activating one deactivates the other.
+  // Deactivation keeps the last value. Activating a relation that would close a cycle fails.
+  virtual bool Activate() = 0;
+  virtual void Deactivate() = 0;
+  virtual int IsActivated() = 0;
+  // Evaluates again now.
+  virtual void Refresh() = 0;
+  // 3 until it is set.
+  virtual int GetUserAccess() = 0;
+  virtual void SetUserAccess(int mode) = 0;
+  virtual int IsHidden() = 0;
+  virtual void SetHidden(int hidden) = 0;
+
+  virtual QRVListValQRVBaseUnknown_var GetInputs() = 0;
+  // The parameters it drives; one for a formula.
+  virtual QRVListValQRVBaseUnknown_var GetOutputs() = 0;
+  QRVICkeParm_var GetOutput();
+};
+
+class QRV_EXPORT QRVICkeRelationExp : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeRelationExp, QRVBaseUnknown)
+ public:
+  // The body with each aN replaced by the relative name of input N, otherwise as it was given.
+  virtual QRVUnicodeString GetFormulaBody() = 0;
+  // The body as it was given, in a1, a2, ...
+  virtual QRVUnicodeString GetGenericFormulaBody() = 0;
+  // New inputs and a new body; false, with a pending error and nothing changed, for a malformed
+  // body or a cycle.
+  virtual bool Modify(const QRVListValQRVBaseUnknown_var& inputs, const char* body) = 0;
+  // Replaces input N, from 1.
+  virtual bool ReplaceInput(int position, QRVICkeParm* input) = 0;
+};
+QRV_HANDLE(QRVICkeRelationExp);
+
+// Evaluates a formula's body on other inputs into a result parameter of its own. It touches neither
+// the output nor any event.
+class QRV_EXPORT QRVICkeEvaluator : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeEvaluator, QRVBaseUnknown)
+ public:
+  // Inputs are set from index 0.
+  virtual void SetInput(int index, QRVICkeParm* input) = 0;
+  virtual HRESULT Evaluate() = 0;
+  virtual QRVICkeParm_var GetResult() = 0;
+};
+QRV_HANDLE(QRVICkeEvaluator);
+
+// The name by which formulas refer to a parameter: the back-quoted, backslash-separated path of its
+// fathers below the part, with equal siblings numbered. It is unique in the part, and no name is a
+// substring of another.
+QRV_EXPORT QRVUnicodeString QRVCkeRelativeName(QRVBaseUnknown* parameter);
+
+// What a feature publishes to knowledge: the part and every sheet feature answer it.
+class QRV_EXPORT QRVIParmPublisher : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIParmPublisher, QRVBaseUnknown)
+ public:
+  // Appends the direct children that answer the interface of that name.
+  virtual void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) = 0;
+  // The relative name of a parameter, as formula bodies read it.
+  virtual QRVUnicodeString GetRelativeName(QRVBaseUnknown* parameter) = 0;
+};
+QRV_HANDLE(QRVIParmPublisher);
+
+// The default publisher, from which the library's publishers derive.
+class QRV_EXPORT QRVMfOtherParmPublisherExt : public virtual QRVIParmPublisher {
+  QRV_CLASS(QRVMfOtherParmPublisherExt, QRVBaseUnknown)
+ public:
+  void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) override;
+  QRVUnicodeString GetRelativeName(QRVBaseUnknown* parameter) override {
+    return QRVCkeRelativeName(parameter);
+  }
+};
+
+class QRV_EXPORT QRVEZLPParametersPublisherAdapter : public QRVMfOtherParmPublisherExt {
+  QRV_CLASS(QRVEZLPParametersPublisherAdapter, QRVMfOtherParmPublisherExt)
+};
+
+// A design table: a named relation over a sheet of text cells. Rows and columns count from 1; row 1
+// holds titles such as "Deduction (mm)" and counts among the rows; configuration n is row n + 1.
+class QRV_EXPORT QRVICkeSheet : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeSheet, QRVBaseUnknown)
+ public:
+  virtual int GetRowCount() = 0;
+  virtual int GetColumnCount() = 0;
+  // The text as written, units included; empty outside the sheet.
+  virtual QRVUnicodeString GetCell(int row, int column) = 0;
+  // Converted by the column title's unit to metres or radians: 2 under "(mm)" reads as 0.002. False
+  // when the cell holds no number.
+  virtual bool GetNumber(int row, int column, double& value) = 0;
+  // The titles without their units.
+  virtual QRVList<QRVUnicodeString> GetColumnNames() = 0;
+  // From 1, with or without the unit; 0 for an absent column.
+  virtual int FindColumn(const char* name) = 0;
+};
+QRV_HANDLE(QRVICkeSheet);
+
+class QRV_EXPORT QRVIDesignTable : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIDesignTable, QRVBaseUnknown)
+ public:
+  virtual QRVICkeSheet_var GetSheet() = 0;
+  // The table becomes the parameter's driver. 8, changing nothing, when the column already has
+  // another parameter; S_FALSE, doing nothing, for an absent column. The name may carry its unit.
+  virtual HRESULT AddAssociation(const char* column, QRVICkeParm* parameter) = 0;
+  virtual HRESULT RemoveAssociation(const char* column) = 0;
+  // By name, with the parameters that the publishers hold; doing it twice is harmless.
+  virtual HRESULT AssociateByName(const QRVListValQRVBaseUnknown_var& publishers) = 0;
+  virtual QRVICkeParm_var GetColumnParameter(const char* column) = 0;
+  // An integer from 1; its change revalues every associated parameter.
+  virtual QRVICkeParm_var GetConfigurationParameter() = 0;
+};
+QRV_HANDLE(QRVIDesignTable);
+
+// Makes relations without a father. A failure gives null and leaves a pending error that says why.
+class QRV_EXPORT QRVICkeRelationFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeRelationFactory, QRVBaseUnknown)
+ public:
+  virtual QRVICkeRelation_var CreateFormula(const char* name, const char* comment, const char* unused,
+                                            QRVICkeParm* output, const QRVListValQRVBaseUnknown_var& inputs,
+                                            const char* body, QRVBaseUnknown* publisher = nullptr,
+                                            bool = false) = 0;
+  // From a tab-separated text file, or from the text itself.
+  virtual QRVICkeRelation_var CreateDesignTable(const char* name, const char* comment, const char* path) = 0;
+  virtual QRVICkeRelation_var CreateDesignTableFromText(const char* name, const char* comment,
+                                                        const char* text) = 0;
+};
+QRV_HANDLE(QRVICkeRelationFactory);

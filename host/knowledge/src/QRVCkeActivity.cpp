@@ -1,0 +1,63 @@
+// A sheet feature's activity as a boolean parameter: valuing the parameter activates or deactivates
+// the feature, and activating or deactivating the feature values the parameter.
+#include "QRVCkeParmImpl.h"
+#include "QRVDictionary.h"
+#include "QRVEvents.h"
+#include "QRVFeatureContainer.h"
+
+namespace {
+
+// The neutral attribute that holds the parameter, added when it is first asked for.
+constexpr const char* activityAttribute = "QRVActivityParameter";
+
+QRVCkeParmImpl* ActivityOf(QRVSpecObjectImpl* feature) {
+  const QRVSpecSlot* slot = feature ? feature->FindSlot(activityAttribute) : nullptr;
+  return slot ? QRVCkeParmImpl::From(slot->object) : nullptr;
+}
+
+class QRVCkeActivityImpl : public virtual QRVIMechanicalProperties {
+  QRV_CLASS(QRVCkeActivityImpl, QRVBaseUnknown)
+ public:
+  void Activate() override {
+    Feature()->SetInactive(false);
+    Follow();
+  }
+  void InActivate() override {
+    Feature()->SetInactive(true);
+    Follow();
+  }
+  int IsInactive() override { return Feature()->IsInactive(); }
+
+ private:
+  QRVSpecObjectImpl* Feature() { return QRVSpecOf(this); }
+  void Follow() {
+    if (QRVCkeParmImpl* activity = ActivityOf(Feature())) activity->Valuate(IsInactive() ? 0.0 : 1.0);
+  }
+};
+
+QRV_BOA(QRVIMechanicalProperties, QRVCkeActivityImpl, "ZLP_NewRoot");
+
+}  // namespace
+
+QRVICkeParm_var QRVGetActivityParameter(QRVISpecObject* feature) {
+  QRVSpecObjectImpl* owner = QRVSpecOf(feature);
+  if (!owner) return nullptr;
+  if (QRVCkeParmImpl* present = ActivityOf(owner)) return QRVICkeParm_var(present);
+  QRVFeatureContainer* container = owner->Container() ? owner->Container() : &QRVFeatureContainer::Volatile();
+  auto activity = QRVCkeMakeParameter(container, "BooleanParameter", "Activity");
+  activity->Valuate(owner->IsInactive() ? 0.0 : 1.0);
+  activity->SetFlag(0, 1);  // shown
+  owner->AddAttribute(activityAttribute, tk_specobject, sp_NEUTRAL);
+  owner->SetSpecObject(owner->GetAttrKey(activityAttribute), activity.Get());
+  owner->AddChild(activity.Get());
+  GetDefaultCallbackManager(activity.Get())
+      ->AddCallback(owner, activity.Get(), QRVParmValueChanged,
+                    [owner, parameter = activity.Get()](const QRVCallbackInfo&) {
+                      QRVIMechanicalProperties_var properties(owner);
+                      if (parameter->ValueInteger() && properties->IsInactive())
+                        properties->Activate();
+                      else if (!parameter->ValueInteger() && !properties->IsInactive())
+                        properties->InActivate();
+                    });
+  return QRVICkeParm_var(activity.Get());
+}

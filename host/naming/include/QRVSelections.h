@@ -1,0 +1,46 @@
+// Selections: a face, edge or vertex picked on a result storage, sketch or datum, kept by its labels so
+// that it resolves to the very cells of the rebuilt body after an update.
+#pragma once
+
+#include "QRVISpecObject.h"
+#include "QRVNaming.h"
+
+// What decoding a picked cell gives: no feature yet, but its cell, its node and its support.
+class QRV_EXPORT QRVIBRepAccess : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIBRepAccess, QRVBaseUnknown)
+ public:
+  // The cells as picked.
+  virtual QRVListPtrQRVCell GetPickedCells() = 0;
+  virtual QRVBrpObject* GetNode() = 0;
+  // The storage, sketch or datum on which it resolves.
+  virtual QRVISpecObject_var GetSupport() = 0;
+};
+QRV_HANDLE(QRVIBRepAccess);
+
+class QRV_EXPORT QRVIFeaturize : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIFeaturize, QRVBaseUnknown)
+ public:
+  // A selection without a father. The modes change nothing.
+  virtual QRVISpecObject_var Featurize(int mode = 0) = 0;
+};
+QRV_HANDLE(QRVIFeaturize);
+
+// A selection. A face selection also answers the interface of its surface.
+class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfBRep, QRVBaseUnknown)
+ public:
+  // The cells in the context (a storage, scope or sheet feature), by default in the support. Throws an
+  // error when there are none.
+  virtual QRVListPtrQRVCell GetCells(QRVBaseUnknown* context = nullptr) = 0;
+  // The number of cells in the support, 0 when the selection is lost; it never throws.
+  virtual int ResolutionTest(QRVISpecObject_var* support = nullptr) = 0;
+  // 1 for a face, 2 for an edge, 3 for a vertex.
+  virtual int GetKind() = 0;
+  virtual QRVISpecObject_var GetSupport() = 0;
+  // Whether both give the same cells in the later of their supports.
+  virtual bool IsSameAs(QRVIMfBRep* other) = 0;
+};
+QRV_HANDLE(QRVIMfBRep);
+
+// The access of a cell of a storage, sketch or datum; null when the cell is not there.
+QRV_EXPORT QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element);

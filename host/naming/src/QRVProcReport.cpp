@@ -1,0 +1,319 @@
+// Procedural reports and the labelling of the cells they store.
+//
+// A report whose target is the result storage of a sheet feature is a result report, any other a
+// shape report. The base is the feature's input in the target's view, and the twins are the same
+// feature's storages in the other view. Storing composes the journal, keeps the nodes of cells that the
+// base or an input already named, and names the others from the orders that produce them.
+#include <algorithm>
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVBrpLabel.h"
+#include "QRVCell.h"
+#include "QRVDictionary.h"
+#include "QRVFace.h"
+#include "QRVFeatureContainer.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMfJournalToolsBox.h"
+
+namespace {
+
+// Beyond this many combinations of the sources' labels, only their first labels are used.
+constexpr std::size_t maxCombinations = 16;
+
+// Where a source was found: in the base, in a twin or in a declared input.
+enum class Origin { Base, Twin, Input };
+
+struct Source {
+  QRVBrpObject* node;
+  Origin origin;
+  int dimension;
+};
+
+struct Context {
+  QRVSpecObjectImpl* feature = nullptr;
+  bool result = false;
+  QRVBrpScope* base = nullptr;
+  std::vector<QRVBrpScope*> twins;
+  std::vector<QRVBrpScope*> inputs;
+};
+
+QRVBrpScope* ScopeOf(QRVSpecObjectImpl* holder) {
+  QRVIGeometricalElement_var element(holder);
+  return element ? dynamic_cast<QRVBrpScope*>(element->GetScope()) : nullptr;
+}
+
+// The target's place: its feature, its stage, its base and its twins.
+Context ContextOf(QRVSpecObjectImpl* target) {
+  Context context;
+  QRVSpecObjectImpl* feature = target->Father() ? target->Father() : target;
+  context.feature = feature;
+  for (const QRVSpecRef& extension : feature->Extensions()) {
+    const QRVViewStorages storages = QRVStoragesOf(extension.Get());
+    if (storages.shape != target && storages.result != target) continue;
+    context.result = storages.result == target;
+    context.base = ScopeOf(storages.input);
+    if (const char* other = QRVOtherView(extension->ExtensionView())) {
+      const QRVViewStorages twins = QRVStoragesOf(QRVExtensionIn(feature, other));
+      for (QRVSpecObjectImpl* twin : {twins.shape, twins.result})
+        if (QRVBrpScope* scope = ScopeOf(twin)) context.twins.push_back(scope);
+    }
+  }
+  return context;
+}
+
+std::string InfoOf(const QRVKBWJournalItem& item) {
+  const QRVKBWJournalInfo* info = item.GetAssociatedInfo();
+  return info ? info->GetName().Std() : std::string();
+}
+
+bool NegativeInfo(const QRVKBWJournalItem& item) {
+  const QRVKBWJournalInfo* info = item.GetAssociatedInfo();
+  return info && info->GetNumber() < 0;
+}
+
+// The items that produce the cell, in journal order.
+std::vector<QRVKBWJournalItem*> Producers(QRVKBWJournalList& journal, QRVCell* cell) {
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(cell, reports);
+  std::vector<QRVKBWJournalItem*> items;
+  for (QRVKBWJournal* report : reports) {
+    QRVKBWJournalItem* item = report->CastToReportItem();
+    if (!item || item->GetType() == QRVKBWJournal::Deletion || item->GetType() == QRVKBWJournal::Keep)
+      continue;
+    if (item->GetLastObjs().Contains(cell)) items.push_back(item);
+  }
+  return items;
+}
+
+// One label for each combination of the sources' labels.
+QRVBrpLabels Combine(int feature, QRVBrpStage stage, int dimension, const std::vector<const Source*>& sources,
+                     const std::string& info, const QRVBrpLabel* stem = nullptr) {
+  std::size_t combinations = 1;
+  for (const Source* source : sources)
+    combinations *= std::max<std::size_t>(1, source->node->GetLabels().size());
+  const bool firstOnly = combinations > maxCombinations;
+  std::vector<std::vector<const QRVBrpLabel*>> parents{{}};
+  for (const Source* source : sources) {
+    const QRVBrpLabels& labels = source->node->GetLabels();
+    if (labels.empty()) continue;
+    std::vector<std::vector<const QRVBrpLabel*>> grown;
+    for (const auto& partial : parents)
+      for (std::size_t i = 0; i < (firstOnly ? 1 : labels.size()); ++i) {
+        grown.push_back(partial);
+        grown.back().push_back(labels[i]);
+      }
+    parents = std::move(grown);
+  }
+  QRVBrpLabels made;
+  for (auto& set : parents)
+    made.push_back(QRVBrpIntern(feature, stage, dimension, std::move(set), info, stem));
+  return made;
+}
+
+void AddUnique(QRVBrpLabels& labels, const QRVBrpLabels& more) {
+  for (const QRVBrpLabel* label : more)
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+}
+
+class Labeller {
+ public:
+  Labeller(const Context& context, QRVBrpScope& scope) : _context(context), _scope(scope) {}
+
+  // The node of a source cell in the base, then the twins, then the declared inputs.
+  std::optional<Source> Find(QRVGeometry* object) const {
+    auto* cell = dynamic_cast<QRVCell*>(object);
+    if (!cell) return std::nullopt;
+    QRVBrpObject* node = nullptr;
+    if (_context.base && _context.base->FindNodesAssociatedToObject(cell, node))
+      return Source{node, Origin::Base, cell->GetDimension()};
+    for (QRVBrpScope* twin : _context.twins)
+      if (twin->FindNodesAssociatedToObject(cell, node))
+        return Source{node, Origin::Twin, cell->GetDimension()};
+    for (QRVBrpScope* input : _context.inputs)
+      if (input->FindNodesAssociatedToObject(cell, node))
+        return Source{node, Origin::Input, cell->GetDimension()};
+    return std::nullopt;
+  }
+
+  // The node that a result shares with its base or an input, or null.
+  QRVBrpObject* Shared(QRVCell* cell) const {
+    const auto source = Find(cell);
+    return source && source->origin != Origin::Twin ? source->node : nullptr;
+  }
+
+  QRVBrpObject_var Name(QRVCell* cell, const std::vector<QRVKBWJournalItem*>& items) {
+    const int dimension = cell->GetDimension();
+    QRVBrpLabels labels;
+    std::vector<QRVBrpObject*> parents;
+    int made = 0;
+    for (QRVKBWJournalItem* item : items) {
+      std::vector<Source> found;
+      for (QRVGeometry* object : item->GetFirstObjs())
+        if (auto source = Find(object)) found.push_back(*source);
+      for (const Source& source : found) parents.push_back(source.node);
+      QRVBrpLabels given = LabelsFrom(*item, found, dimension, made);
+      AddUnique(labels, given);
+    }
+    DropBareLabels(labels);
+    if (labels.empty()) return nullptr;
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    return QRVMake<QRVBrpObject>(cell, std::move(labels), std::move(parents), &_scope, made);
+  }
+
+  // A cell that a shape shares with an input and that no order produces counts as created from itself.
+  QRVBrpObject_var FromItself(QRVCell* cell) {
+    const auto source = Find(cell);
+    if (!source) return nullptr;
+    QRVBrpLabels labels =
+        source->origin == Origin::Twin
+            ? source->node->GetLabels()
+            : Combine(_context.feature->Number(), QRVBrpStage::Shape, cell->GetDimension(), {&*source}, "");
+    return QRVMake<QRVBrpObject>(cell, std::move(labels), std::vector<QRVBrpObject*>{source->node}, &_scope,
+                                 1);
+  }
+
+  // A cell that no order produced and that nothing names.
+  QRVBrpObject_var Orphan(QRVCell* cell) {
+    _scope.CountOrphan();
+    const QRVBrpLabel* label =
+        QRVBrpIntern(_context.feature->Number(), Stage(), cell->GetDimension(), {}, "?");
+    return QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject*>{}, &_scope, 1);
+  }
+
+ private:
+  QRVBrpStage Stage() const { return _context.result ? QRVBrpStage::Result : QRVBrpStage::Shape; }
+
+  QRVBrpLabels LabelsFrom(const QRVKBWJournalItem& item, const std::vector<Source>& found, int dimension,
+                          int& made) {
+    std::vector<const Source*> all, twinsOfDimension, ofDimension, inBase;
+    for (const Source& source : found) {
+      all.push_back(&source);
+      if (source.dimension != dimension) continue;
+      ofDimension.push_back(&source);
+      if (source.origin == Origin::Twin) twinsOfDimension.push_back(&source);
+      if (source.origin == Origin::Base) inBase.push_back(&source);
+    }
+    // A cell that comes from the same feature's other view takes that cell's labels.
+    if (!twinsOfDimension.empty()) {
+      QRVBrpLabels taken;
+      for (const Source* source : twinsOfDimension) AddUnique(taken, source->node->GetLabels());
+      return taken;
+    }
+    const int feature = _context.feature->Number();
+    const std::string info = InfoOf(item);
+    made = 1;
+    if (!_context.result) return Combine(feature, QRVBrpStage::Shape, dimension, all, info);
+    const bool creation =
+        item.GetType() == QRVKBWJournal::Creation || NegativeInfo(item) || ofDimension.empty();
+    if (creation) {
+      // A piece of a base cell with a further source, or a negative info, is renamed: the old label
+      // becomes its stem.
+      const QRVBrpLabel* stem = nullptr;
+      if (inBase.size() == 1 && (found.size() > 1 || NegativeInfo(item)) &&
+          !inBase.front()->node->GetLabels().empty())
+        stem = inBase.front()->node->GetLabels().front();
+      return Combine(feature, QRVBrpStage::Result, dimension, all, info, stem);
+    }
+    // A modification passes on its sources' labels; when some lie in the base only those do, and the
+    // others give new labels if the order has an info, so that a merged bottom and top stay apart.
+    made = 0;
+    QRVBrpLabels passed;
+    const auto& passing = inBase.empty() ? ofDimension : inBase;
+    for (const Source* source : passing) AddUnique(passed, source->node->GetLabels());
+    if (!inBase.empty() && !info.empty())
+      for (const Source* source : ofDimension)
+        if (source->origin != Origin::Base)
+          AddUnique(passed, Combine(feature, QRVBrpStage::Result, dimension, {source}, info));
+    return passed;
+  }
+
+  // A label with neither parents nor info is dropped when the cell has another.
+  static void DropBareLabels(QRVBrpLabels& labels) {
+    if (labels.size() < 2) return;
+    std::erase_if(labels,
+                  [](const QRVBrpLabel* label) { return label->parents.empty() && label->info.empty(); });
+  }
+
+  const Context& _context;
+  QRVBrpScope& _scope;
+};
+
+class QRVProcReportImpl : public virtual QRVIMfProcReport {
+  QRV_CLASS(QRVProcReportImpl, QRVBaseUnknown)
+ public:
+  HRESULT CreateProcReport(QRVSoftwareConfiguration* configuration, const QRVList<QRVBaseUnknown_var>& inputs,
+                           int) override {
+    _journal = std::make_unique<QRVKBWJournalList>(configuration);
+    _inputs.clear();
+    for (const QRVBaseUnknown_var& input : inputs)
+      if (QRVSpecObjectImpl* feature = QRVSpecOf(input)) _inputs.push_back(QRVHold(feature));
+    return S_OK;
+  }
+  QRVKBWJournalList* GetProcReportJournal() override {
+    if (!_journal) _journal = std::make_unique<QRVKBWJournalList>();
+    return _journal.get();
+  }
+  void AddJournal(QRVKBWJournalList* journal) override {
+    if (journal) GetProcReportJournal()->InsertJournal(journal);
+  }
+  HRESULT StoreProcReport(QRVBody* body, int) override {
+    QRVSpecObjectImpl* target = QRVSpecOf(this);
+    QRVIBodyStorage_var storage(target);
+    if (!storage) return E_FAIL;
+    if (!body) {
+      storage->DeleteBodyAndScope();
+      return S_OK;
+    }
+    Context context = ContextOf(target);
+    for (const QRVSpecRef& input : _inputs) AddInputScopes(input.Get(), context);
+    QRVBrpScope_var scope = QRVMake<QRVBrpScope>(body, context.feature->Number());
+    Label(*body, context, *scope);
+    storage->SetBodyResult(body);
+    storage->SetScope(scope.Get());
+    return S_OK;
+  }
+  HRESULT EndProcReport() override { return S_OK; }
+
+ private:
+  // A selection stands for its support, and a sheet feature for its results.
+  static void AddInputScopes(QRVSpecObjectImpl* input, Context& context) {
+    if (QRVBrpScope* scope = ScopeOf(input)) context.inputs.push_back(scope);
+    for (const QRVSpecRef& extension : input->Extensions())
+      if (QRVBrpScope* scope = ScopeOf(QRVStoragesOf(extension.Get()).result))
+        context.inputs.push_back(scope);
+  }
+
+  void Label(QRVBody& body, const Context& context, QRVBrpScope& scope) {
+    std::unique_ptr<QRVKBWJournal> copy(GetProcReportJournal()->Duplicate());
+    auto* composed = copy->CastToReportList();
+    composed->Tass();
+    QRVListPtrQRVCell cells;
+    QRVMfJournalToolsBox::GetFollowedCells(&body, cells);
+    Labeller labeller(context, scope);
+    for (QRVCell* cell : cells) {
+      if (context.result)
+        if (QRVBrpObject* shared = labeller.Shared(cell)) {
+          scope.AddNode(QRVBrpObject_var(shared));
+          continue;
+        }
+      const auto items = Producers(*composed, cell);
+      QRVBrpObject_var node = items.empty() ? nullptr : labeller.Name(cell, items);
+      if (!node && items.empty() && !context.result) node = labeller.FromItself(cell);
+      scope.AddNode(node ? node : labeller.Orphan(cell));
+    }
+  }
+
+  std::unique_ptr<QRVKBWJournalList> _journal;
+  std::vector<QRVSpecRef> _inputs;
+};
+
+QRV_BOA(QRVIMfProcReport, QRVProcReportImpl, "QRVZLP_FeatForTopoStorage", "QRVZLP_FeatFor1DBodyStorage",
+        "QRVZLP_FeatFor2DBodyStorage", "ZLP_BaseObjectHandle", "QRVSm_ReliefProfile", "QRVZLPMapping",
+        "QRVZLPNestingSheet");
+
+}  // namespace
+
+QRVBrpScope* QRVMfGetScope(QRVBaseUnknown* holder) { return ScopeOf(QRVSpecOf(holder)); }

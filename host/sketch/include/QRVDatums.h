@@ -1,0 +1,104 @@
+// Datums: points, planes, directions, axis systems and bodies supplied by their creator, each with a
+// body and a scope after its update; and the limits of part-design features.
+//
+// Datums do not answer QRVIMfBRep. They answer the marker of their dimension.
+#pragma once
+
+#include "QRVICkeParm.h"
+#include "QRVMathAxis.h"
+#include "QRVMathPlane.h"
+
+class QRVBody;
+
+class QRV_EXPORT QRVIMfZeroDimResult : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfZeroDimResult, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIMfMonoDimResult : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfMonoDimResult, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIMfBiDimResult : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfBiDimResult, QRVBaseUnknown)
+};
+
+// A direction follows its element: along a line, or normal to a plane or sketch. An empty one is not
+// valid and gives the zero vector.
+class QRV_EXPORT QRVIJWDDirection : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIJWDDirection, QRVBaseUnknown)
+ public:
+  virtual QRVMathVector GetDirection() = 0;
+  virtual int IsValid() = 0;
+};
+QRV_HANDLE(QRVIJWDDirection);
+
+class QRV_EXPORT QRVIMf3DAxisSystem : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMf3DAxisSystem, QRVBaseUnknown)
+ public:
+  virtual QRVMathAxis GetMathAxis() = 0;
+};
+QRV_HANDLE(QRVIMf3DAxisSystem);
+
+// On the container. Point coordinates are in millimetres. A point answers QRVPoint and a plane
+// QRVPlane, with geometry in the part's factory.
+class QRV_EXPORT QRVIJWDFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIJWDFactory, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var CreatePoint(const QRVMathPoint& point) = 0;
+  // Its body is one face large enough to cross the whole part.
+  virtual QRVISpecObject_var CreatePlane(const QRVMathPlane& plane) = 0;
+  virtual QRVISpecObject_var CreateDirection() = 0;
+  // From three length parameters, read at each update.
+  virtual QRVISpecObject_var CreateDirection(QRVICkeParm* x, QRVICkeParm* y, QRVICkeParm* z) = 0;
+  // Along a line of a sketch, normal to a plane datum or to a sketch.
+  virtual QRVISpecObject_var CreateDirection(QRVBaseUnknown* element) = 0;
+  virtual QRVISpecObject_var CreateAxisSystem(const QRVMathAxis& axis) = 0;
+  // A wire, surface or solid datum that holds the body its creator supplies.
+  virtual QRVISpecObject_var CreateDatum(QRVBody* body) = 0;
+};
+QRV_HANDLE(QRVIJWDFactory);
+
+// Limits. The modes of QRVIPrismLimit and QRVIPrtLimit are 0 length, 1 up to next, 2 up to last, 3 or 4
+// until an element and 5 through next; the topological types are numbered differently.
+enum QRVLimitMode {
+  QRVLimitLength = 0,
+  QRVLimitUpToNext = 1,
+  QRVLimitUpToLast = 2,
+  QRVLimitUpToElement = 3,
+  QRVLimitUpToOffset = 4,
+  QRVLimitThroughNext = 5
+};
+
+class QRV_EXPORT QRVIPrismLimit : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrismLimit, QRVBaseUnknown)
+ public:
+  // The value in millimetres, and the limiting element, which may be null.
+  virtual void GetLimit(int& mode, double& value, QRVBaseUnknown_var& element) = 0;
+  virtual void SetLimit(int mode, double value, QRVBaseUnknown* element) = 0;
+  // The length parameter that the limit owns.
+  virtual QRVICkeParm_var GetLengthParameter() = 0;
+};
+QRV_HANDLE(QRVIPrismLimit);
+
+class QRV_EXPORT QRVIPrtLimit : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtLimit, QRVBaseUnknown)
+ public:
+  virtual int GetLimitMode() = 0;
+  // The topological type is read between the opening and the closing: 0 length, 2 up to next, 3 up to
+  // last, 1 until an element, 4 through next; -1 outside.
+  virtual void OpenLimit() = 0;
+  virtual int GetTopologicalType() = 0;
+  virtual void CloseLimit() = 0;
+  // The limiting element's body, or null without an element.
+  virtual QRVBody* GetLimitingGeometry() = 0;
+  // 0 single (the default), 1 extrapolated, 2 closing.
+  virtual int GetPropagation() = 0;
+  virtual void SetPropagation(int propagation) = 0;
+};
+QRV_HANDLE(QRVIPrtLimit);
+
+class QRV_EXPORT QRVIPrtFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtFactory, QRVBaseUnknown)
+ public:
+  // A limit of the length in millimetres; the text is its name.
+  virtual QRVISpecObject_var CreateLimit(double length, const char* text) = 0;
+};
+QRV_HANDLE(QRVIPrtFactory);

@@ -1,0 +1,275 @@
+// Datums and limits: features whose update makes a body of their own geometry, and the limits that
+// part-design features read.
+#include "QRVDatums.h"
+
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVCurve.h"
+#include "QRVDictionary.h"
+#include "QRVFeatureContainer.h"
+#include "QRVGeoFactory.h"
+#include "QRVNaming.h"
+#include "QRVPoint.h"
+#include "QRVSketchImpl.h"
+#include "QRVSurface.h"
+#include "QRVTopMakers.h"
+
+namespace {
+
+enum class DatumKind { Point, Plane, Direction, AxisSystem, Body };
+
+const bool declared = [] {
+  QRVStartUpTable::Declare({.type = "QRVDatum"});
+  for (const char* type :
+       {"QRVDatumPoint", "QRVDatumPlane", "QRVDatumDirection", "QRVDatumAxisSystem", "QRVDatumBody"})
+    QRVStartUpTable::Declare({.type = type, .parent = "QRVDatum"});
+  QRVStartUpTable::Declare({.type = "QRVPrtLimit"});
+  return true;
+}();
+
+template <class Operator>
+QRVBody* Made(Operator* made) {
+  std::unique_ptr<Operator> op(made);
+  op->Run();
+  return op->GetResult();
+}
+
+QRVGeoFactory* FactoryOf(QRVSpecObjectImpl* feature) {
+  return feature->Container() ? QRVIPrtContainer_var(feature->Container())->GetGeometricContainer() : nullptr;
+}
+
+}  // namespace
+
+class QRVDatumImpl : public QRVSpecObjectImpl,
+                     public virtual QRVIJWDDirection,
+                     public virtual QRVIMf3DAxisSystem {
+  QRV_CLASS(QRVDatumImpl, QRVSpecObjectImpl)
+ public:
+  using QRVSpecObjectImpl::QRVSpecObjectImpl;
+  static QRVDatumImpl* From(QRVBaseUnknown* object) {
+    return object ? dynamic_cast<QRVDatumImpl*>(object->GetImpl()) : nullptr;
+  }
+
+  // QRVIJWDDirection: a direction follows its parameters or its element at every call.
+  QRVMathVector GetDirection() override {
+    if (components[0]) return {Stored(components[0]), Stored(components[1]), Stored(components[2])};
+    if (QRVSketchImpl* sketch = QRVSketchImpl::From(element)) return sketch->H() ^ sketch->V();
+    if (QRVSketchElementImpl* line = QRVSketchElementImpl::From(element);
+        line && line->kind == QRV2DKind::Line && QRVSketchImpl::From(line->Father())) {
+      QRVSketchImpl* owner = QRVSketchImpl::From(line->Father());
+      return owner->ToSpace(line->GetEndPoint()) - owner->ToSpace(line->GetStartPoint());
+    }
+    if (QRVDatumImpl* datum = From(element); datum && datum->kind == DatumKind::Plane)
+      return datum->plane.GetNormal();
+    return {0, 0, 0};
+  }
+  int IsValid() override { return GetDirection().SquareNorm() > 0; }
+
+  // QRVIMf3DAxisSystem
+  QRVMathAxis GetMathAxis() override { return axis; }
+
+  // A point answers QRVPoint and a plane QRVPlane with geometry of the part's factory.
+  HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
+    QRVGeometry* geometry = nullptr;
+    if (QRVGeoFactory* factory = FactoryOf(this)) {
+      if (kind == DatumKind::Point && interfaceId == QRVPoint::ClassId()) {
+        if (!_geometry) _geometry = factory->CreateCartesianPoint(point);
+        geometry = _geometry;
+      } else if (kind == DatumKind::Plane && interfaceId == QRVPlane::ClassId()) {
+        if (!_geometry) _geometry = factory->CreatePlane(plane);
+        geometry = _geometry;
+      }
+    }
+    return geometry ? geometry->QueryInterface(interfaceId, out)
+                    : QRVSpecObjectImpl::QueryInterface(interfaceId, out);
+  }
+  using QRVSpecObjectImpl::QueryInterface;
+
+  void AddDependencies(std::vector<QRVSpecObjectImpl*>& inputs) override {
+    if (QRVSpecObjectImpl* followed = QRVSpecOf(element)) inputs.push_back(followed->Node());
+    for (const auto& component : components)
+      if (QRVSpecObjectImpl* parameter = QRVSpecOf(component)) inputs.push_back(parameter);
+  }
+
+  // The datum's body, made anew.
+  QRVBody* MakeBody(QRVGeoFactory& factory) {
+    QRVTopData data;
+    switch (kind) {
+      case DatumKind::Point:
+        return Made(QRVCreateTopVertex(&factory, &data, point));
+      case DatumKind::AxisSystem:
+        return Made(QRVCreateTopVertex(&factory, &data, axis.GetOrigin()));
+      case DatumKind::Plane: {
+        // Flange limits are intersected through the plane, so it crosses any part.
+        const double size = factory.GetTolerance().GetModelSize();
+        const QRVSurLimits limits{-size, size, -size, size};
+        return Made(QRVCreateTopSkin(&factory, &data, factory.CreatePlane(plane), &limits));
+      }
+      case DatumKind::Direction: {
+        const QRVMathVector direction = GetDirection();
+        if (direction.SquareNorm() == 0) return factory.CreateBody();
+        QRVCurve* line[] = {factory.CreateLine(QRVMathO, QRVMathO + direction)};
+        return Made(QRVCreateTopWire(&factory, &data, 1, line));
+      }
+      case DatumKind::Body:
+        return supplied;
+    }
+    return nullptr;
+  }
+
+  DatumKind kind = DatumKind::Point;
+  QRVMathPoint point;
+  QRVMathPlane plane;
+  QRVMathAxis axis;
+  QRVICkeParm_var components[3];
+  QRVBaseUnknown_var element;
+  QRVBody* supplied = nullptr;
+
+ private:
+  static double Stored(const QRVICkeParm_var& parameter) {
+    return QRVIParmAsStored_var(parameter.Get())->ValueStored();
+  }
+  QRVGeometry* _geometry = nullptr;
+};
+
+namespace {
+
+const bool makers = [] {
+  QRVRegisterFeatureClass<QRVDatumImpl>("QRVDatum");
+  return true;
+}();
+
+// Makes the datum's body and a scope that names its cells under the datum's number.
+class QRVDatumBuild : public virtual QRVIBuild {
+  QRV_CLASS(QRVDatumBuild, QRVBaseUnknown)
+ public:
+  HRESULT Build() override {
+    QRVDatumImpl* datum = QRVDatumImpl::From(this);
+    QRVGeoFactory* factory = FactoryOf(datum);
+    if (!factory) return E_FAIL;
+    QRVBody* body = datum->MakeBody(*factory);
+    QRVIBodyStorage_var storage(datum);
+    storage->SetBodyResult(body);
+    storage->SetScope(QRVMfMakeOwnScope(body, datum->Number()).Get());
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIBuild, QRVDatumBuild, "QRVDatum");
+
+#define QRV_DIMENSION_MARKER(Marker, Interface, ...) \
+  class Marker : public virtual Interface {          \
+    QRV_CLASS(Marker, QRVBaseUnknown)                \
+  };                                                 \
+  QRV_BOA(Interface, Marker, __VA_ARGS__)
+QRV_DIMENSION_MARKER(QRVZeroDimMarker, QRVIMfZeroDimResult, "QRVDatumPoint", "QRVDatumAxisSystem");
+QRV_DIMENSION_MARKER(QRVMonoDimMarker, QRVIMfMonoDimResult, "QRVDatumDirection", "PRTSketch");
+QRV_DIMENSION_MARKER(QRVBiDimMarker, QRVIMfBiDimResult, "QRVDatumPlane");
+
+class QRVJWDFactoryImpl : public virtual QRVIJWDFactory {
+  QRV_CLASS(QRVJWDFactoryImpl, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var CreatePoint(const QRVMathPoint& point) override {
+    return Make("QRVDatumPoint", DatumKind::Point, [&](QRVDatumImpl& datum) { datum.point = point; });
+  }
+  QRVISpecObject_var CreatePlane(const QRVMathPlane& plane) override {
+    return Make("QRVDatumPlane", DatumKind::Plane, [&](QRVDatumImpl& datum) { datum.plane = plane; });
+  }
+  QRVISpecObject_var CreateDirection() override {
+    return Make("QRVDatumDirection", DatumKind::Direction, [](QRVDatumImpl&) {});
+  }
+  QRVISpecObject_var CreateDirection(QRVICkeParm* x, QRVICkeParm* y, QRVICkeParm* z) override {
+    return Make("QRVDatumDirection", DatumKind::Direction, [&](QRVDatumImpl& datum) {
+      datum.components[0] = x;
+      datum.components[1] = y;
+      datum.components[2] = z;
+    });
+  }
+  QRVISpecObject_var CreateDirection(QRVBaseUnknown* element) override {
+    return Make("QRVDatumDirection", DatumKind::Direction,
+                [&](QRVDatumImpl& datum) { datum.element = QRVBaseUnknown_var(element); });
+  }
+  QRVISpecObject_var CreateAxisSystem(const QRVMathAxis& axis) override {
+    return Make("QRVDatumAxisSystem", DatumKind::AxisSystem, [&](QRVDatumImpl& datum) { datum.axis = axis; });
+  }
+  QRVISpecObject_var CreateDatum(QRVBody* body) override {
+    return Make("QRVDatumBody", DatumKind::Body, [&](QRVDatumImpl& datum) { datum.supplied = body; });
+  }
+
+ private:
+  template <class Setup>
+  QRVISpecObject_var Make(const char* type, DatumKind kind, Setup setup) {
+    const QRVSpecRef made = QRVFeatureContainer::From(this)->Instantiate(type, nullptr);
+    QRVDatumImpl* datum = QRVDatumImpl::From(made.Get());
+    datum->kind = kind;
+    setup(*datum);
+    return QRVISpecObject_var(made.Get());
+  }
+};
+QRV_BOA(QRVIJWDFactory, QRVJWDFactoryImpl, "QRVFeatCont");
+
+// The topological type of each mode.
+constexpr int topologicalTypes[] = {0, 2, 3, 1, 1, 4};
+constexpr int outsideLimit = -1;
+
+class QRVLimitImpl : public QRVSpecObjectImpl, public virtual QRVIPrismLimit, public virtual QRVIPrtLimit {
+  QRV_CLASS(QRVLimitImpl, QRVSpecObjectImpl)
+ public:
+  using QRVSpecObjectImpl::QRVSpecObjectImpl;
+
+  void GetLimit(int& mode, double& value, QRVBaseUnknown_var& element) override {
+    mode = _mode;
+    value = QRVIParmAsStored_var(length.Get())->ValueStored();
+    element = _element;
+  }
+  void SetLimit(int mode, double value, QRVBaseUnknown* element) override {
+    _mode = mode;
+    QRVIParmAsStored_var(length.Get())->ValuateStored(value);
+    _element = QRVBaseUnknown_var(element);
+    MarkChanged();
+  }
+  QRVICkeParm_var GetLengthParameter() override { return length; }
+
+  int GetLimitMode() override { return _mode; }
+  void OpenLimit() override { _open = true; }
+  int GetTopologicalType() override {
+    return _open && _mode >= 0 && _mode <= QRVLimitThroughNext ? topologicalTypes[_mode] : outsideLimit;
+  }
+  void CloseLimit() override { _open = false; }
+  QRVBody* GetLimitingGeometry() override {
+    QRVIGeometricalElement_var element(_element.Get());
+    return element ? element->GetBodyResult() : nullptr;
+  }
+  int GetPropagation() override { return _propagation; }
+  void SetPropagation(int propagation) override { _propagation = propagation; }
+
+  QRVICkeParm_var length;
+
+ private:
+  int _mode = QRVLimitLength;
+  int _propagation = 0;
+  bool _open = false;
+  QRVBaseUnknown_var _element;
+};
+
+const bool limitMaker = [] {
+  QRVRegisterFeatureClass<QRVLimitImpl>("QRVPrtLimit");
+  return true;
+}();
+
+class QRVPrtFactoryImpl : public virtual QRVIPrtFactory {
+  QRV_CLASS(QRVPrtFactoryImpl, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var CreateLimit(double length, const char* text) override {
+    QRVFeatureContainer* container = QRVFeatureContainer::From(this);
+    const QRVSpecRef made = container->Instantiate("QRVPrtLimit", text);
+    auto* limit = dynamic_cast<QRVLimitImpl*>(made.Get());
+    limit->length = QRVICkeParmFactory_var(container)->CreateLength(
+        "Length", QRVParmDictionary::LengthType().GetCurrentUnit().ToBase(length));
+    limit->AddChild(limit->length);
+    return QRVISpecObject_var(made.Get());
+  }
+};
+QRV_BOA(QRVIPrtFactory, QRVPrtFactoryImpl, "QRVFeatCont");
+
+}  // namespace

@@ -1,0 +1,323 @@
+// Parameters in two unit systems, formulas evaluated at once and read back by relative names, and
+// design tables read from tab-separated text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "QRVDictionary.h"
+#include "QRVError.h"
+#include "QRVEvents.h"
+#include "QRVICkeRelation.h"
+#include "QRVTestPart.h"
+
+namespace {
+
+// The K-factor of a bend from its radius and the sheet's thickness.
+constexpr const char* kFactorBody = "log(min(100,max(20*a1,a2)/a2))/log(100)/2";
+
+class Knowledge : public ::testing::Test {
+ protected:
+  QRVTestPart part;
+  QRVICkeParmFactory_var parameters{part.Container()};
+  QRVICkeRelationFactory_var relations{part.Container()};
+
+  QRVICkeRelation_var Formula(QRVICkeParm* output, std::initializer_list<QRVICkeParm*> inputs,
+                              const char* body) {
+    QRVListValQRVBaseUnknown_var list;
+    for (QRVICkeParm* input : inputs) list.Append(QRVBaseUnknown_var(input));
+    return relations->CreateFormula("Formula", "", "", output, list, body);
+  }
+  // The message of the pending error, which the call leaves behind.
+  static std::string Pending() {
+    QRVError_var error = QRVError::TakePendingError();
+    return error ? error->GetNLSMessage().Std() : std::string();
+  }
+  static double Stored(QRVICkeParm* parameter) { return QRVIParmAsStored_var(parameter)->ValueStored(); }
+};
+
+}  // namespace
+
+TEST_F(Knowledge, LengthsAndAnglesAreStoredInMillimetresAndDegrees) {
+  QRVICkeParm_var length = parameters->CreateLength("Length", 0.002);
+  QRVICkeParm_var angle = parameters->CreateAngle("Angle", 0);
+  angle->Valuate(std::numbers::pi);
+  EXPECT_EQ(Stored(length), 2.0);
+  EXPECT_EQ(Stored(angle), 180.0) << "exactly, by rounding to 15 digits";
+  EXPECT_EQ(length->Value(), 0.002);
+  QRVIParmAsStored_var(angle.Get())->ValuateStored(90);
+  EXPECT_DOUBLE_EQ(angle->Value(), std::numbers::pi / 2);
+  EXPECT_EQ(angle->Show(), "90deg");
+
+  struct Case {
+    const char* text;
+    double stored;
+  };
+  for (const auto [text, stored] : {Case{"2mm", 2}, Case{"0.5 m", 500}, Case{"1in", 25.4}, Case{"3", 3},
+                                    Case{"abc", 0}, Case{"4furlongs", 0}}) {
+    length->Valuate(text);
+    EXPECT_DOUBLE_EQ(Stored(length), stored) << text;
+  }
+  QRVICkeParm_var real = parameters->CreateReal("Ratio", 0.25);
+  EXPECT_EQ(Stored(real), 0.25) << "reals are not scaled";
+  EXPECT_TRUE(real->GetManipulator()) << "every numeric parameter has a manipulator from its creation";
+  EXPECT_TRUE(QRVIParmTolerance_var(length.Get()));
+  EXPECT_FALSE(QRVIParmTolerance_var(real.Get()));
+  EXPECT_EQ(length->GetUserAccess(), 3);
+  EXPECT_FALSE(QRVISpecObject_var(length.Get())->GetFather()) << "a new parameter has no father";
+}
+
+TEST_F(Knowledge, EnumeratedValuesCountFromOneAndReadAsTheirNames) {
+  QRVICkeParm_var hole = parameters->CreateEnum("Deformation", "QRVSmHole3DNoDeformationValue", 2);
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(hole->ValueInteger(), 2);
+  EXPECT_EQ(hole->Show(), "QRVSmHole3DWithoutDeformation");
+  hole->Valuate("QRVSmHole3DWithDeformation");
+  EXPECT_EQ(hole->ValueInteger(), 1);
+  QRVIEnumere_var mapping(QRVObject("QRVZLPMappingEnumTypeValue").Get());
+  EXPECT_GE(mapping->GetValueCount(), 5);
+}
+
+TEST_F(Knowledge, TheKFactorFormulaIsEvaluatedAtOnceAndTheEvaluatorLeavesTheOutputAlone) {
+  QRVICkeParm_var radius = parameters->CreateLength("Radius", 0.004);
+  QRVICkeParm_var thickness = parameters->CreateLength("Thickness", 0.002);
+  QRVICkeParm_var kFactor = parameters->CreateReal("KFactor", 0);
+  QRVICkeRelation_var formula = Formula(kFactor, {radius, thickness}, kFactorBody);
+  ASSERT_TRUE(formula) << Pending();
+  EXPECT_NEAR(kFactor->Value(), 0.400515, 5e-7);
+  EXPECT_TRUE(kFactor->GetDrivingRelation() == formula);
+  thickness->Valuate(0.001);
+  EXPECT_NEAR(kFactor->Value(), 0.475772, 5e-7);
+
+  QRVICkeEvaluator_var evaluator(formula.Get());
+  QRVICkeParm_var one = parameters->CreateLength("One", 0.001);
+  evaluator->SetInput(0, one);
+  evaluator->SetInput(1, one);
+  ASSERT_TRUE(SUCCEEDED(evaluator->Evaluate()));
+  EXPECT_NEAR(evaluator->GetResult()->Value(), 0.325257, 5e-7);
+  EXPECT_NEAR(kFactor->Value(), 0.475772, 5e-7) << "the output is left alone";
+}
+
+TEST_F(Knowledge, TheBodyReadsBackWithRelativeNamesThatRestoreItByReplacement) {
+  QRVISpecObject_var holder = part.AddSheet("Flange");
+  QRVICkeParm_var radius = parameters->CreateLength("Radius", 0.003);
+  QRVICkeParm_var radius2 = parameters->CreateLength("Radius2", 0.004);
+  QRVICkeParm_var sum = parameters->CreateLength("Sum", 0);
+  for (QRVICkeParm* parameter : {radius.Get(), radius2.Get()})
+    QRVIDescendants_var(holder.Get())->AddChild(parameter);
+  QRVICkeRelation_var formula = Formula(sum, {radius, radius2}, "a1+a2");
+  ASSERT_TRUE(formula);
+  EXPECT_DOUBLE_EQ(Stored(sum), 7.0);
+  std::string body = QRVICkeRelationExp_var(formula.Get())->GetFormulaBody().Std();
+  EXPECT_EQ(body, "`PartBody\\Flange\\Radius`+`PartBody\\Flange\\Radius2`");
+  for (const auto& [parameter, name] : {std::pair{radius.Get(), "a1"}, std::pair{radius2.Get(), "a2"}}) {
+    const std::string relative = QRVCkeRelativeName(parameter).Std();
+    body.replace(body.find(relative), relative.size(), name);
+  }
+  EXPECT_EQ(body, "a1+a2");
+  radius->SetName("`PartBody\\Other\\Bend`");
+  EXPECT_EQ(radius->GetName(), "Bend") << "a path given as a name keeps its last component";
+}
+
+TEST_F(Knowledge, AMalformedFormulaGivesAClearErrorAndChangesNothing) {
+  QRVICkeParm_var input = parameters->CreateReal("Input", 2);
+  QRVICkeParm_var output = parameters->CreateReal("Output", 5);
+  for (const char* body : {"a1+", "2*(a1", "sqrt(a1)", "a1 $ 2", "min()", "sin(a1, a1)", ""}) {
+    EXPECT_FALSE(Formula(output, {input}, body)) << body;
+    const std::string message = Pending();
+    EXPECT_NE(message.find("QRVSystemError_ERR_4010"), std::string::npos) << body << ": " << message;
+  }
+  EXPECT_EQ(output->Value(), 5);
+  EXPECT_EQ(output->ListRelations(2).Size(), 0);
+
+  QRVICkeRelation_var good = Formula(output, {input}, "a1*3");
+  EXPECT_EQ(output->Value(), 6);
+  EXPECT_FALSE(QRVICkeRelationExp_var(good.Get())->Modify(good->GetInputs(), "a1*"));
+  EXPECT_NE(Pending().find("QRVSystemError_ERR_4010"), std::string::npos);
+  EXPECT_EQ(QRVICkeRelationExp_var(good.Get())->GetGenericFormulaBody(), "a1*3");
+  input->Valuate(3.0);
+  EXPECT_EQ(output->Value(), 9) << "the old body still drives";
+}
+
+TEST_F(Knowledge, AFormulaThatWouldCloseACycleIsRefusedAndChangesNothing) {
+  QRVICkeParm_var a = parameters->CreateReal("A", 1);
+  QRVICkeParm_var b = parameters->CreateReal("B", 0);
+  QRVICkeParm_var c = parameters->CreateReal("C", 0);
+  QRVICkeRelation_var first = Formula(b, {a}, "a1+1");
+  QRVICkeRelation_var second = Formula(c, {b}, "a1*2");
+  ASSERT_TRUE(first && second);
+  EXPECT_FALSE(Formula(a, {c}, "a1"));
+  EXPECT_NE(Pending().find("QRVSystemError_ERR_4011"), std::string::npos);
+  EXPECT_FALSE(Formula(a, {a}, "a1+1")) << "a parameter computed from itself";
+  Pending();
+  EXPECT_EQ(a->Value(), 1);
+  EXPECT_FALSE(a->GetDrivingRelation());
+  a->Valuate(2.0);
+  EXPECT_EQ(c->Value(), 6) << "propagation runs in dependency order";
+}
+
+TEST_F(Knowledge, OneRelationIsActiveAtATimeAndDeactivationKeepsTheValue) {
+  QRVICkeParm_var input = parameters->CreateReal("Input", 2);
+  QRVICkeParm_var output = parameters->CreateReal("Output", 0);
+  QRVICkeRelation_var first = Formula(output, {input}, "a1*10");
+  QRVICkeRelation_var second = Formula(output, {input}, "a1+1");
+  EXPECT_FALSE(first->IsActivated()) << "a new formula is active and takes over";
+  EXPECT_EQ(output->Value(), 3);
+  EXPECT_EQ(output->ListRelations(2).Size(), 2);
+  EXPECT_TRUE(output->ListRelations(2)[1] == first) << "in creation order";
+  EXPECT_TRUE(first->Activate());
+  EXPECT_EQ(output->Value(), 20);
+  output->Valuate(7.0);
+  EXPECT_EQ(output->Value(), 7) << "a driven parameter may be valued directly";
+  input->Valuate(1.0);
+  EXPECT_EQ(output->Value(), 10) << "until its relation is next evaluated";
+  first->Deactivate();
+  input->Valuate(5.0);
+  EXPECT_EQ(output->Value(), 10);
+  EXPECT_FALSE(output->GetDrivingRelation());
+
+  QRVISpecObject_var holder = part.AddSheet("Holder");
+  QRVIDescendants_var(holder.Get())->AddChild(QRVISpecObject_var(second.Get()));
+  EXPECT_TRUE(second->Activate());
+  QRVIDescendants_var(holder.Get())->RemoveChild(QRVISpecObject_var(second.Get()));
+  EXPECT_FALSE(second->IsActivated()) << "a removed relation stops driving";
+}
+
+TEST_F(Knowledge, ANullInputThatTheBodyUsesLeavesTheOutputUnchanged) {
+  QRVICkeParm_var input = parameters->CreateReal("Input", 2);
+  QRVICkeParm_var output = parameters->CreateReal("Output", 0);
+  QRVICkeRelation_var twice = Formula(output, {input, nullptr}, "a1*2");
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(output->Value(), 4) << "a null input that the body does not use is accepted";
+  QRVICkeParm_var other = parameters->CreateReal("Other", 9);
+  QRVICkeRelation_var unused = Formula(other, {nullptr}, "a1+1");
+  ASSERT_TRUE(unused);
+  EXPECT_EQ(other->Value(), 9);
+  QRVICkeRelation_var infinite = Formula(other, {input}, "a1/0");
+  ASSERT_TRUE(infinite);
+  EXPECT_EQ(other->Value(), 9) << "a result that is not finite changes nothing";
+}
+
+TEST_F(Knowledge, ValueEventsFollowPropagationAndOnlyRealChanges) {
+  QRVICkeParm_var input = parameters->CreateReal("Input", 1);
+  QRVICkeParm_var output = parameters->CreateReal("Output", 0);
+  QRVICkeRelation_var square = Formula(output, {input}, "a1*a1");
+  std::vector<std::string> seen;
+  for (QRVICkeParm* parameter : {input.Get(), output.Get()})
+    GetDefaultCallbackManager(parameter)->AddCallback(
+        nullptr, parameter, QRVIParmEvents_var(parameter)->GetValueChangeEvent(),
+        [&seen, &output](const QRVCallbackInfo& info) {
+          seen.push_back(QRVICkeParm_var(info.source)->GetName().Std() + "=" +
+                         std::to_string(output->ValueInteger()));
+        });
+  input->Valuate(3.0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Input=9", "Output=9"})) << "sent after propagation has finished";
+  seen.clear();
+  input->Valuate(-3.0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Input=9"})) << "the output did not really change";
+}
+
+TEST_F(Knowledge, ADesignTableReadsTitlesWithUnitsAndDrivesItsAssociatedParameters) {
+  QRVICkeRelation_var relation = relations->CreateDesignTableFromText("Bends", "",
+                                                                      "Name\tThickness (mm)\tAngle (deg)\n"
+                                                                      "Thin\t1\t90\n"
+                                                                      "Thick\t3\t45\n");
+  ASSERT_TRUE(relation) << Pending();
+  QRVIDesignTable_var table(relation.Get());
+  QRVICkeSheet_var sheet = table->GetSheet();
+  EXPECT_EQ(sheet->GetRowCount(), 3) << "the title row counts";
+  EXPECT_EQ(sheet->GetColumnCount(), 3);
+  EXPECT_EQ(sheet->GetColumnNames()[2], "Thickness");
+  EXPECT_EQ(sheet->GetCell(1, 2), "Thickness (mm)");
+  double value = 0;
+  ASSERT_TRUE(sheet->GetNumber(3, 2, value));
+  EXPECT_EQ(value, 0.003);
+  EXPECT_EQ(sheet->FindColumn("Angle (deg)"), 3);
+
+  QRVICkeParm_var thickness = parameters->CreateLength("Thickness", 0.002);
+  QRVICkeParm_var angle = parameters->CreateAngle("Angle", 0);
+  QRVICkeParm_var other = parameters->CreateLength("Other", 0);
+  EXPECT_EQ(table->AddAssociation("Thickness (mm)", thickness), S_OK);
+  EXPECT_EQ(table->AddAssociation("Thickness", other), 8) << "the column already has another parameter";
+  EXPECT_EQ(table->AddAssociation("Thickness", thickness), S_OK) << "twice is harmless";
+  EXPECT_EQ(table->AddAssociation("Missing", other), S_FALSE);
+  EXPECT_EQ(other->Value(), 0);
+  EXPECT_EQ(Stored(thickness), 1.0) << "configuration 1 is row 2";
+  EXPECT_TRUE(thickness->GetDrivingRelation() == relation);
+
+  QRVISpecObject_var publisher = part.AddSheet("Publisher");
+  QRVIDescendants_var(publisher.Get())->AddChild(angle);
+  QRVListValQRVBaseUnknown_var publishers;
+  publishers.Append(QRVBaseUnknown_var(publisher.Get()));
+  table->AssociateByName(publishers);
+  table->AssociateByName(publishers);
+  EXPECT_EQ(Stored(angle), 90.0);
+  table->GetConfigurationParameter()->Valuate(2.0);
+  EXPECT_EQ(Stored(thickness), 3.0);
+  EXPECT_EQ(Stored(angle), 45.0);
+}
+
+TEST_F(Knowledge, ARaggedOrUnreadableTableGivesAClearErrorAndMakesNothing) {
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  for (const auto [text, key] :
+       {Case{"A\tB\n1\t2\n3\n", "QRVSystemError_ERR_4013"},
+        Case{"A\tB\n1\t2\t3\n", "QRVSystemError_ERR_4013"}, Case{"", "QRVSystemError_ERR_4014"}}) {
+    EXPECT_FALSE(relations->CreateDesignTableFromText("Table", "", text));
+    EXPECT_NE(Pending().find(key), std::string::npos) << text;
+  }
+  EXPECT_FALSE(relations->CreateDesignTable("Table", "", "no/such/table.txt"));
+  const std::string message = Pending();
+  EXPECT_NE(message.find("QRVSystemError_ERR_4012"), std::string::npos);
+  EXPECT_NE(message.find("no/such/table.txt"), std::string::npos);
+
+  {
+    std::ofstream file("table.txt");
+    file << "Radius (mm)\r\n2\r\n";
+  }
+  QRVICkeRelation_var fromFile = relations->CreateDesignTable("Table", "", "table.txt");
+  ASSERT_TRUE(fromFile);
+  double value = 0;
+  EXPECT_TRUE(QRVIDesignTable_var(fromFile.Get())->GetSheet()->GetNumber(2, 1, value));
+  EXPECT_EQ(value, 0.002);
+}
+
+TEST_F(Knowledge, AnUnsetAttributeGetsAParameterOfItsDeclaredTypeAsAChild) {
+  QRVISpecObject_var sheet = part.AddSheet("S");
+  QRVISpecAttrAccess_var access(sheet.Get());
+  QRVICkeParm_var value = QRVCke_GetParm(access, access->GetAttrKey("TestValue"));
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetKind(), QRVCkeParmKind::Real);
+  EXPECT_TRUE(QRVISpecObject_var(value.Get())->GetFather() == sheet);
+  EXPECT_TRUE(QRVCke_GetParm(access, access->GetAttrKey("TestValue")) == value) << "made once";
+  EXPECT_FALSE(QRVCke_GetParm(access, nullptr));
+}
+
+TEST_F(Knowledge, TheActivityParameterAndTheFeatureStayInStep) {
+  QRVISpecObject_var sheet = part.AddSheet("S");
+  QRVICkeParm_var activity = QRVGetActivityParameter(sheet);
+  ASSERT_TRUE(activity);
+  EXPECT_EQ(activity->ValueInteger(), 1) << "true at first";
+  QRVIMechanicalProperties_var properties(sheet.Get());
+  properties->InActivate();
+  EXPECT_EQ(activity->ValueInteger(), 0);
+  activity->Valuate(1.0);
+  EXPECT_EQ(properties->IsInactive(), 0);
+}
+
+TEST_F(Knowledge, AChangeOfTheSheetThicknessRebuildsEverySheetFeature) {
+  part.AddSheet("A");
+  part.AddSheet("B");
+  QRVICkeParm_var thickness = part.SheetThickness();
+  EXPECT_EQ(part.Update(), "");
+  QRVTestPart::Log().clear();
+  thickness->Valuate(0.002);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(QRVTestPart::Log().empty()) << "the same value is no change";
+  thickness->Valuate(0.003);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_EQ(QRVTestPart::Log().size(), 6u);
+}

@@ -1,0 +1,220 @@
+// Reports label the cells they store from their journals; labels match across views and features.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMfJournalToolsBox.h"
+#include "QRVNaming.h"
+#include "QRVSelections.h"
+#include "QRVSurface.h"
+#include "QRVTestPart.h"
+#include "QRVTopCopies.h"
+#include "QRVTopMakers.h"
+#include "QRVTopPrism.h"
+
+namespace {
+
+template <class Operator>
+QRVBody* RunOperator(Operator* made) {
+  std::unique_ptr<Operator> op(made);
+  EXPECT_EQ(op->Run(), 0);
+  return op->GetResult();
+}
+
+// Stores the body on the storage through a report whose journal the step fills.
+void Report(QRVISpecObject* storage, QRVBody* body, std::unique_ptr<QRVKBWJournalList> journal,
+            QRVList<QRVBaseUnknown_var> inputs = {}) {
+  QRVIMfProcReport_var report(storage);
+  ASSERT_TRUE(report);
+  report->CreateProcReport(nullptr, inputs);
+  report->AddJournal(journal.release());
+  report->StoreProcReport(body);
+  report->EndProcReport();
+}
+
+// A plate of 100 x 60 x 2: the folded skin is made from nothing, the flat one is a clone of it, and each
+// view thickens its own skin, declaring the skin as the result's input.
+class Naming : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plate = part.AddSheet("Plate");
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On("Plate", view,
+                      [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
+  }
+
+  void BuildPlate(QRVISpecObject* feature, const char* view) {
+    QRVGeoFactory* factory = part.Factory();
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVTopData data(nullptr, journal.get());
+    QRVBody* skin = nullptr;
+    if (std::string_view(view) == QRVFoldedView) {
+      const QRVSurLimits limits{0, 100, 0, 60};
+      skin = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
+      // The border edges are told apart by their infos, as a profile's own edges would be.
+      int border = 0;
+      for (QRVCell* edge : skin->GetAllCells(1)) {
+        const QRVKBWJournalInfo info(++border);
+        journal->ReportCreation({}, edge, &info);
+      }
+    } else {
+      QRVBody* folded = Body(QRVStorage(feature, QRVFoldedView, "shape"));
+      skin = RunOperator(QRVCreateDynTransformation(factory, &data, folded));
+    }
+    Report(QRVStorage(feature, view, "shape"), skin, std::move(journal));
+    auto thick = std::make_unique<QRVKBWJournalList>();
+    QRVTopData thickData(nullptr, thick.get());
+    QRVBody* solid = RunOperator(QRVCreateTopPrism(factory, &thickData, skin, {0, 0, 1}, 0, thickness));
+    QRVList<QRVBaseUnknown_var> inputs;
+    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
+    Report(QRVStorage(feature, view, "result"), solid, std::move(thick), inputs);
+  }
+
+  static QRVBody* Body(QRVISpecObject* storage) {
+    return QRVIGeometricalElement_var(storage)->GetBodyResult();
+  }
+  QRVList<QRVCell*> Faces(const char* view) {
+    return Body(QRVStorage(plate, view, "result"))->GetAllCells(2);
+  }
+
+  QRVTestPart part;
+  QRVISpecObject_var plate;
+  double thickness = 2;
+};
+
+}  // namespace
+
+TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveAThicknessChange) {
+  ASSERT_EQ(part.Update(), "");
+  const auto folded = Faces(QRVFoldedView);
+  ASSERT_EQ(folded.Size(), 6);
+  QRVISpecObject_var flat = QRVStorage(plate, QRVFlatView, "result");
+  QRVBrpScope* flatScope = QRVMfGetScope(flat);
+  ASSERT_TRUE(flatScope);
+  EXPECT_EQ(flatScope->GetOrphanCount(), 0);
+  std::vector<const QRVCell*> matched;
+  for (QRVCell* face : folded) {
+    QRVListPtrQRVCell same;
+    EXPECT_EQ(
+        QRVMfBRepServices::GetCellsOfSameLabel(face, QRVStorage(plate, QRVFoldedView, "result"), flat, same),
+        1);
+    ASSERT_FALSE(same.IsEmpty());
+    EXPECT_NE(same[1], face) << "the flat face is a cell of its own";
+    matched.push_back(same[1]);
+  }
+  std::sort(matched.begin(), matched.end());
+  EXPECT_EQ(std::unique(matched.begin(), matched.end()), matched.end())
+      << "bottom and top do not share a label";
+
+  QRVBrpScope* before = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
+  std::vector<const QRVBrpLabel*> labels;
+  for (int position = 1; position <= before->GetNbNodes(); ++position)
+    if (before->GetNode(position)->GetAssociatedObject()->GetDimension() == 2)
+      labels.push_back(before->GetNode(position)->GetLabels().front());
+  thickness = 3;
+  QRVISpecAttrAccess_var access(plate.Get());
+  access->SetDouble(access->GetAttrKey("TestValue"), 3);
+  ASSERT_EQ(part.Update(), "");
+  QRVBrpScope* after = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
+  ASSERT_NE(after, before);
+  std::vector<const QRVBrpLabel*> again;
+  for (int position = 1; position <= after->GetNbNodes(); ++position)
+    if (after->GetNode(position)->GetAssociatedObject()->GetDimension() == 2)
+      again.push_back(after->GetNode(position)->GetLabels().front());
+  EXPECT_EQ(again, labels) << "labels hold no geometry";
+}
+
+TEST_F(Naming, AResultReportWithAnEmptyJournalAndTheBasesOwnLumpsMakesNoNewNodeAndNoOrphan) {
+  QRVISpecObject_var next = part.AddSheet("Next");
+  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
+    QRVBody* base = Body(QRVStorage(feature, view, "input"));
+    QRVBody* same = base->GetFactory()->CreateBody();
+    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
+    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
+  });
+  ASSERT_EQ(part.Update(), "");
+  QRVBrpScope* base = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
+  QRVBrpScope* scope = QRVMfGetScope(QRVStorage(next, QRVFoldedView, "result"));
+  ASSERT_TRUE(base && scope);
+  ASSERT_EQ(scope->GetNbNodes(), base->GetNbNodes());
+  for (int position = 1; position <= scope->GetNbNodes(); ++position)
+    EXPECT_EQ(scope->GetNode(position), base->GetNode(position)) << "a shared cell keeps its node";
+  EXPECT_EQ(scope->GetOrphanCount(), 0);
+}
+
+TEST_F(Naming, ShapeCellsAreNamedFromTheirOrdersAndACellOutsideTheScopeFindsNothing) {
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(QRVMfBRepServices::GetGeoFactory(plate), part.Factory());
+  QRVBrpScope* shape = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "shape"));
+  ASSERT_TRUE(shape);
+  QRVListPtrQRVCell followed;
+  QRVMfJournalToolsBox::GetFollowedCells(shape->GetAssociatedObject(), followed);
+  EXPECT_EQ(shape->GetNbNodes(), followed.Size()) << "one node per followed cell";
+  for (int position = 1; position <= shape->GetNbNodes(); ++position)
+    EXPECT_EQ(shape->GetNode(position)->GetReportType(), 1) << "a shape makes labels of its own";
+  QRVTopData quiet;
+  QRVCell* foreign =
+      RunOperator(QRVCreateTopVertex(part.Factory(), &quiet, QRVMathPoint(1, 2, 3)))->GetAllCells(0)[1];
+  QRVListPtrQRVCell same;
+  EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(foreign, QRVStorage(plate, QRVFoldedView, "shape"),
+                                                   QRVStorage(plate, QRVFlatView, "shape"), same),
+            0);
+}
+
+TEST_F(Naming, ASelectionResolvesToTheRebuiltCellsAndAnswersAsItsSurface) {
+  ASSERT_EQ(part.Update(), "");
+  auto topAt = [this](double z) -> QRVCell* {
+    for (QRVCell* face : Faces(QRVFoldedView)) {
+      const QRVMathBox box = face->GetBoundingBox();
+      if (std::fabs(box.GetLow().GetZ() - z) < 1e-9 && std::fabs(box.GetHigh().GetZ() - z) < 1e-9)
+        return face;
+    }
+    return nullptr;
+  };
+  QRVISpecObject_var result = QRVStorage(plate, QRVFoldedView, "result");
+  QRVIBRepAccess_var access = QRVBRepDecode(topAt(2), result);
+  ASSERT_TRUE(access);
+  EXPECT_FALSE(QRVBRepDecode(Faces(QRVFlatView)[1], result)) << "a cell that is not there";
+  QRVISpecObject_var selection = QRVIFeaturize_var(access.Get())->Featurize();
+  ASSERT_TRUE(selection);
+  EXPECT_FALSE(selection->GetFather()) << "a new selection has no father";
+  QRVIMfBRep_var brep(selection.Get());
+  EXPECT_EQ(brep->GetKind(), 1);
+  EXPECT_EQ(brep->ResolutionTest(), 1);
+  EXPECT_TRUE(QRVHandle<QRVPlane>(selection.Get())) << "a face selection answers as its surface";
+
+  thickness = 3;
+  QRVISpecAttrAccess_var values(plate.Get());
+  values->SetDouble(values->GetAttrKey("TestValue"), 3);
+  EXPECT_FALSE(selection->IsUpToDate()) << "a selection depends on its support";
+  ASSERT_EQ(part.Update(), "");
+  const QRVListPtrQRVCell cells = brep->GetCells();
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], topAt(3)) << "the very cell of the rebuilt body";
+  QRVListPtrQRVCell flat = brep->GetCells(QRVStorage(plate, QRVFlatView, "result"));
+  EXPECT_EQ(flat.Size(), 1) << "and its counterpart in the other view";
+}
+
+TEST_F(Naming, ASelectionOnADeletedFeatureMovesToThatFeaturesInput) {
+  QRVISpecObject_var next = part.AddSheet("Next");
+  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
+    QRVBody* base = Body(QRVStorage(feature, view, "input"));
+    QRVBody* same = base->GetFactory()->CreateBody();
+    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
+    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
+  });
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var result = QRVStorage(next, QRVFoldedView, "result");
+  QRVISpecObject_var selection =
+      QRVIFeaturize_var(QRVBRepDecode(Body(result)->GetAllCells(2)[1], result).Get())->Featurize();
+  LifeCycleObject_var(next.Get())->remove();
+  QRVIMfBRep_var brep(selection.Get());
+  EXPECT_TRUE(brep->GetSupport() == QRVStorage(plate, QRVFoldedView, "result"));
+  EXPECT_EQ(brep->ResolutionTest(), 1);
+}

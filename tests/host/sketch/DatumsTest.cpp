@@ -1,0 +1,102 @@
+// Datums have a body and a scope after their update; directions follow their elements; limits keep
+// their mode, value and topological type.
+#include <gtest/gtest.h>
+
+#include "QRVBody.h"
+#include "QRVDatums.h"
+#include "QRVFace.h"
+#include "QRVISketch.h"
+#include "QRVNaming.h"
+#include "QRVPoint.h"
+#include "QRVSurface.h"
+#include "QRVTestPart.h"
+#include "QRVVertex.h"
+
+namespace {
+
+class Datums : public ::testing::Test {
+ protected:
+  QRVTestPart part;
+  QRVIJWDFactory_var datums{part.Container()};
+
+  static QRVBody* Updated(QRVISpecObject* datum) {
+    datum->Update();
+    return QRVIGeometricalElement_var(datum)->GetBodyResult();
+  }
+};
+
+}  // namespace
+
+TEST_F(Datums, APointHasAOneVertexBodyAndAnswersAsAPoint) {
+  QRVISpecObject_var point = datums->CreatePoint({1, 2, 3});
+  QRVBody* body = Updated(point);
+  ASSERT_TRUE(body);
+  ASSERT_EQ(body->GetCellCount(0), 1);
+  EXPECT_EQ(static_cast<QRVVertex*>(body->GetAllCells(0)[1])->GetMathPoint(), QRVMathPoint(1, 2, 3));
+  EXPECT_TRUE(QRVMfGetScope(point));
+  EXPECT_TRUE(QRVHandle<QRVPoint>(point.Get()));
+  EXPECT_TRUE(QRVHandle<QRVIMfZeroDimResult>(point.Get()));
+  EXPECT_FALSE(QRVHandle<QRVIMfBiDimResult>(point.Get()));
+}
+
+TEST_F(Datums, APlaneIsOneFaceThatCrossesAnyPart) {
+  QRVISpecObject_var plane = datums->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 5), QRVMathK));
+  QRVBody* body = Updated(plane);
+  ASSERT_EQ(body->GetCellCount(2), 1);
+  QRVMathBox box = body->GetBoundingBox();
+  EXPECT_TRUE(box.IsContaining(QRVMathBox(QRVMathPoint(-1000, -1000, 5), QRVMathPoint(1000, 1000, 5))));
+  EXPECT_TRUE(QRVHandle<QRVPlane>(plane.Get()));
+  EXPECT_TRUE(QRVHandle<QRVIMfBiDimResult>(plane.Get()));
+}
+
+TEST_F(Datums, ADirectionFollowsItsParametersItsSketchOrNothing) {
+  QRVICkeParmFactory_var parameters(part.Container());
+  QRVICkeParm_var x = parameters->CreateLength("X", 0.001), y = parameters->CreateLength("Y", 0);
+  QRVICkeParm_var z = parameters->CreateLength("Z", 0);
+  QRVISpecObject_var direction = datums->CreateDirection(x, y, z);
+  EXPECT_EQ(QRVIJWDDirection_var(direction.Get())->GetDirection(), QRVMathVector(1, 0, 0));
+  Updated(direction);
+  y->Valuate(0.002);
+  EXPECT_FALSE(direction->IsUpToDate()) << "its parameters are its inputs";
+  EXPECT_EQ(QRVIJWDDirection_var(direction.Get())->GetDirection(), QRVMathVector(1, 2, 0));
+
+  QRVISketch_var sketch = QRVISketchFactory_var(part.Container())->CreateSketch(QRVMathO, QRVMathJ, QRVMathK);
+  QRVIJWDDirection_var normal(datums->CreateDirection(sketch).Get());
+  EXPECT_EQ(normal->GetDirection(), QRVMathVector(1, 0, 0)) << "the sketch's normal is H x V";
+  sketch->SetAbsoluteAxis(QRVMathO, QRVMathI, QRVMathJ);
+  EXPECT_EQ(normal->GetDirection(), QRVMathVector(0, 0, 1));
+
+  QRVISpecObject_var empty = datums->CreateDirection();
+  EXPECT_FALSE(QRVIJWDDirection_var(empty.Get())->IsValid());
+  EXPECT_EQ(QRVIJWDDirection_var(empty.Get())->GetDirection(), QRVMathVector(0, 0, 0));
+}
+
+TEST_F(Datums, ALimitKeepsItsModeAndValueAndNumbersItsTopologicalTypeApart) {
+  QRVISpecObject_var limit = QRVIPrtFactory_var(part.Container())->CreateLimit(12, "Limit");
+  QRVIPrismLimit_var prism(limit.Get());
+  int mode = -1;
+  double value = 0;
+  QRVBaseUnknown_var element;
+  prism->GetLimit(mode, value, element);
+  EXPECT_EQ(mode, QRVLimitLength);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(prism->GetLengthParameter()->Value(), 0.012) << "the limit owns a length parameter";
+  QRVIPrtLimit_var prt(limit.Get());
+  struct Case {
+    int mode;
+    int type;
+  };
+  for (const auto [given, type] : {Case{0, 0}, Case{1, 2}, Case{2, 3}, Case{3, 1}, Case{4, 1}, Case{5, 4}}) {
+    prism->SetLimit(given, 5, nullptr);
+    EXPECT_EQ(prt->GetLimitMode(), given);
+    prt->OpenLimit();
+    EXPECT_EQ(prt->GetTopologicalType(), type) << given;
+    prt->CloseLimit();
+  }
+  EXPECT_FALSE(prt->GetLimitingGeometry()) << "no geometry without an element";
+  EXPECT_EQ(prt->GetPropagation(), 0);
+  QRVISpecObject_var plane = datums->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 5), QRVMathK));
+  Updated(plane);
+  prism->SetLimit(QRVLimitUpToElement, 0, plane);
+  EXPECT_TRUE(prt->GetLimitingGeometry());
+}
