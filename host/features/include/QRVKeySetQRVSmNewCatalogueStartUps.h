@@ -4,8 +4,8 @@
 
 #include "QRVISpecObject.h"
 
-class QRV_EXPORT QRVKeySetQRVSmNewCatalogueStartUps{
-  public :
+class QRV_EXPORT QRVKeySetQRVSmNewCatalogueStartUps {
+ public:
 #define QRV_STARTUP(type, parent, folded, flat, view)
 #define QRV_ATTRIBUTE(type, name, kind, quality)                              \
   static QRVISpecAttrKey_var GetKey##type##name(QRVISpecAttrAccess* access) { \

@@ -49,11 +49,11 @@ class QRV_EXPORT QRVStartUpTable {
 };
 
 // One line beside a class declares the types it reads.
-struct QRV_EXPORT QRVStartUpDeclaration{explicit QRVStartUpDeclaration(
-    const QRVStartUpDefinition& definition){QRVStartUpTable::Declare(definition);
-}
-}
-;
+struct QRV_EXPORT QRVStartUpDeclaration {
+  explicit QRVStartUpDeclaration(const QRVStartUpDefinition& definition) {
+    QRVStartUpTable::Declare(definition);
+  }
+};
 
 // A feature catalogue, opened by its file name.
 class QRV_EXPORT QRVICatalog : public virtual QRVBaseUnknown {
