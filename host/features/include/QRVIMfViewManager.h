@@ -28,3 +28,4 @@ class QRV_EXPORT QRVIMfViewManager : public virtual QRVBaseUnknown {
   // Empty while no view is registered.
   virtual QRVString GetCurrentView() = 0;
 };
+QRV_HANDLE(QRVIMfViewManager);

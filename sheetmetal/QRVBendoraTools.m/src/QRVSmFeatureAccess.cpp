@@ -1,24 +1,55 @@
 #include "QRVSmFeatureAccess.h"
 
 #include "QRVError.h"
+#include "QRVISpecObject.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVNaming.h"
 
-HRESULT QRVSmFeatureAccess::GetAlias(QRVISpecObject*, QRVUnicodeString& alias) {
+// A feature answers through the feature modeler's interfaces; a feature that lacks one gives E_FAIL and
+// an empty output, and a thrown error comes back as a code that names it.
+
+HRESULT QRVSmFeatureAccess::GetAlias(QRVISpecObject* feature, QRVUnicodeString& alias) {
   alias = QRVUnicodeString();
-  return QRV_NOT_YET("the alias of a feature (QRVIAlias of the feature modeler)");
+  const QRVIAlias_var named = feature;
+  if (!named) return E_FAIL;
+  return QRVProtect(
+      [&] {
+        alias = named->GetAlias();
+        return S_OK;
+      },
+      QRV_HERE);
 }
 
-HRESULT QRVSmFeatureAccess::GetDisplayName(const QRVISpecObject_var&, QRVUnicodeString& name) {
+HRESULT QRVSmFeatureAccess::GetDisplayName(const QRVISpecObject_var& feature, QRVUnicodeString& name) {
   name = QRVUnicodeString();
-  return QRV_NOT_YET("the display name of a feature (QRVGmoUtilitiesServices::GetSpecDisplayName)");
+  if (!feature) return E_FAIL;
+  return QRVProtect(
+      [&] {
+        name = QRVUnicodeString(feature->GetDisplayName());
+        return S_OK;
+      },
+      QRV_HERE);
 }
 
-HRESULT QRVSmFeatureAccess::GetResultBody(const QRVISpecObject_var&, QRVBody*& body) {
+HRESULT QRVSmFeatureAccess::GetResultBody(const QRVISpecObject_var& feature, QRVBody*& body) {
   body = nullptr;
-  return QRV_NOT_YET(
-      "the result body of a feature (QRVBendoraTools::GetBodyFromSpec on the feature modeler)");
+  const QRVIGeometricalElement_var holder = feature;
+  if (!holder) return E_FAIL;
+  return QRVProtect(
+      [&] {
+        body = holder->GetBodyResult();
+        return body ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
 }
 
-HRESULT QRVSmFeatureAccess::GetGeoFactory(const QRVISpecObject_var&, QRVGeoFactory*& factory) {
+HRESULT QRVSmFeatureAccess::GetGeoFactory(const QRVISpecObject_var& feature, QRVGeoFactory*& factory) {
   factory = nullptr;
-  return QRV_NOT_YET("the geometry factory of a feature's part (QRVMfBRepServices::GetGeoFactory)");
+  if (!feature) return E_FAIL;
+  return QRVProtect(
+      [&] {
+        factory = QRVMfBRepServices::GetGeoFactory(feature.Get());
+        return factory ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
 }
