@@ -1,0 +1,81 @@
+// Step 5: flood the discarded side. Every near and every far cut edge seeds the face on its discarded
+// side, since the two discs of a hole do not touch each other; on a border that face is the side face.
+// The flood spreads across every edge that is not part of a fence, through faces of every kind, and
+// stays in its lump because lumps share no edges. Reaching a face kept by some cut is the
+// inconsistent-sides failure. Disconnecting edges seed nothing and stop nothing.
+#include <deque>
+
+#include "QRVSheetErrors.h"
+#include "QRVTrimRun.h"
+
+namespace {
+struct Use {
+  QRVFace* face;
+  short loopSign;
+};
+using EdgeUses = std::unordered_map<const QRVEdge*, std::vector<Use>>;
+
+EdgeUses UsesOf(const std::vector<QRVSignedFace>& faces) {
+  EdgeUses uses;
+  for (const auto [face, sign] : faces)
+    for (QRVLoop* loop : face->GetLoops())
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) uses[half.edge].push_back({face, half.sign});
+  return uses;
+}
+
+const std::vector<Use>& UsesOfEdge(const EdgeUses& uses, const QRVEdge* edge) {
+  static const std::vector<Use> none;
+  const auto found = uses.find(edge);
+  return found == uses.end() ? none : found->second;
+}
+}  // namespace
+
+void QRVTrimRun::Flood() {
+  const EdgeUses uses = UsesOf(_pieces);
+  std::unordered_map<const QRVFace*, const QRVTrimCut*> kept;
+  std::vector<std::pair<QRVFace*, const QRVTrimCut*>> seeds;
+  const auto keep = [&](QRVFace* face, const QRVTrimCut& cut) { kept.emplace(face, &cut); };
+
+  for (const QRVTrimCut& cut : _cuts) {
+    if (cut.role == QRVTrimCut::Disconnect) continue;
+    const EdgeImages& images = _edges.at(cut.shapeEdge);
+    const QRVMathDirection direction = KeptDirection(cut, QRVMidPoint(*cut.shapeEdge));
+    const std::vector<Use>& nearUses = UsesOfEdge(uses, images.nearEdge);
+    const std::vector<Use>& farUses = UsesOfEdge(uses, images.farEdge);
+    for (const std::vector<Use>* around : {&nearUses, &farUses})
+      for (const Use& use : *around) {
+        if (cut.border) {
+          // The side face is the one that both the near and the far edge bound.
+          const std::vector<Use>& other = around == &nearUses ? farUses : nearUses;
+          const bool side = std::any_of(other.begin(), other.end(), [&](const Use& o) { return o.face == use.face; });
+          side ? seeds.push_back({use.face, &cut}) : keep(use.face, cut);
+          continue;
+        }
+        const QRVEdge* edge = around == &nearUses ? images.nearEdge : images.farEdge;
+        const double along = QRVInwards(*use.face, {const_cast<QRVEdge*>(edge), use.loopSign}) * direction;
+        along > 0 ? keep(use.face, cut) : seeds.push_back({use.face, &cut});
+      }
+  }
+
+  std::deque<QRVFace*> front;
+  for (const auto& [face, cut] : seeds) {
+    if (const auto clash = kept.find(face); clash != kept.end())
+      QRV_SHEET_FAIL(QRVSheetKey::InconsistentSides, cut->shapeEdge, clash->second->shapeEdge);
+    if (_discarded.insert(face).second) front.push_back(face);
+  }
+  while (!front.empty()) {
+    QRVFace* face = front.front();
+    front.pop_front();
+    for (QRVLoop* loop : face->GetLoops())
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+        if (_fences.count(half.edge)) continue;
+        for (const Use& use : UsesOfEdge(uses, half.edge)) {
+          if (_discarded.count(use.face)) continue;
+          if (const auto clash = kept.find(use.face); clash != kept.end())
+            QRV_SHEET_FAIL(QRVSheetKey::InconsistentSides, clash->second->shapeEdge);
+          _discarded.insert(use.face);
+          front.push_back(use.face);
+        }
+      }
+  }
+}

@@ -1,0 +1,99 @@
+// Sheets for the sheet operators' tests: skins swept from a profile along a straight guide, thickened
+// into solids, placed anywhere by a rigid motion; wires drawn on them and linked to the cells they lie on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMathTransformation.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+
+// A rigid motion of the sheet's own frame into the world.
+struct Placement {
+  QRVMathTransformation motion;
+  QRVMathPoint operator()(double x, double y, double z) const { return motion * QRVMathPoint(x, y, z); }
+  QRVMathVector Along(double x, double y, double z) const { return motion * QRVMathVector(x, y, z); }
+  // A turn about an oblique axis and a shift far from the origin.
+  static Placement Oblique();
+};
+
+// The profile of a sheet in its xz plane, swept along y over its width: a wall of length `first` along
+// +x from the origin, a bend of inner radius `radius` through `angle` towards +z, and a wall of length
+// `second`. Without a bend, it is the plate 0 <= x <= first, 0 <= y <= width.
+struct SheetShape {
+  double first = 100;
+  double width = 60;
+  double thickness = 2;
+  double angle = 0;
+  double radius = 3;
+  double second = 0;
+};
+
+// The solid and its two skins, each a body that shares the solid's faces. The bottom skin is the outer
+// side of the bend; its N points into the material.
+struct Sheet {
+  QRVBody* solid = nullptr;
+  QRVBody* bottom = nullptr;
+  QRVBody* top = nullptr;
+  std::vector<QRVFace*> bottomFaces, topFaces;  // wall, bend, wall
+  Placement place;
+  SheetShape shape;
+
+  // The exact volume of the material.
+  double Volume() const;
+};
+
+Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement& place = {});
+
+// Draws one wire, edge after edge from a start point.
+class WireDrawing {
+ public:
+  WireDrawing(QRVGeoFactory& factory, const QRVMathPoint& start);
+  WireDrawing& LineTo(const QRVMathPoint& point);
+  // An arc about the centre, counter-clockwise about the normal, through the angle.
+  WireDrawing& ArcAbout(const QRVMathPoint& centre, const QRVMathVector& normal, double angle);
+  // Closes the wire on its first vertex with a straight edge, or by the last arc when it ended there.
+  WireDrawing& Close();
+  QRVBody* Body() const { return _body; }
+
+ private:
+  QRVGeoFactory& _factory;
+  QRVBody* _body;
+  QRVWire* _wire;
+  QRVVertex* _first;
+  QRVVertex* _last;
+};
+
+// A wire through the points, straight between them; closed when the last point is the first.
+QRVBody* Polyline(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points);
+// A full circle as two half arcs from the start direction, counter-clockwise about the normal.
+QRVBody* Circle(QRVGeoFactory& factory, const QRVMathPoint& centre, const QRVMathVector& normal, double radius,
+                const QRVMathVector& start);
+// The shell swept by the profile wire along the straight guide from one point to the other.
+QRVBody* Sweep(QRVGeoFactory& factory, QRVBody* profile, const QRVMathPoint& from, const QRVMathPoint& to,
+               QRVKBWJournalList* journal = nullptr);
+
+// Links each cell of the body to the lowest cell of the face (its vertex, its edge, or itself) on which
+// it lies, as lay-down would.
+void LayOn(QRVBody& body, QRVFace& face, const QRVBody& solid);
+
+// The faces of a body.
+std::vector<QRVFace*> FacesOf(const QRVBody& body);
+// The edges of a body's wires and shells, in order.
+std::vector<QRVEdge*> EdgesOf(const QRVBody& body);
+// The first shell of a body.
+QRVShell* ShellOf(const QRVBody& body);
+
+// Every order of a type in a journal, at its first level.
+std::vector<const QRVKBWJournalItem*> OrdersOf(const QRVKBWJournalList& journal, QRVKBWJournal::Type type);
+
+// The check every trimmed solid passes: the kernel's analyser accepts it and its volume is right to one
+// part in a million.
+void ExpectSoundSolid(const QRVBody& body, double volume);
