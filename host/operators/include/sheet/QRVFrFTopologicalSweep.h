@@ -53,5 +53,6 @@ class QRV_EXPORT QRVFrFTopologicalSweep : public QRVTopOperator {
   QRVListPtrQRVBody _startPair, _endPair;
 };
 
-QRV_EXPORT QRVFrFTopologicalSweep* QRVCreateFrFTopologicalSweep(QRVGeoFactory* factory, const QRVTopData* topData,
-                                                                QRVBody* guide, QRVBody* profile);
+QRV_EXPORT QRVFrFTopologicalSweep* QRVCreateFrFTopologicalSweep(QRVGeoFactory* factory,
+                                                                const QRVTopData* topData, QRVBody* guide,
+                                                                QRVBody* profile);

@@ -1,5 +1,9 @@
 #include "QRVCellSurgery.h"
 
+#include <ElCLib.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
 #include <algorithm>
 #include <cmath>
 
@@ -8,11 +12,6 @@
 #include "QRVKernelMath.h"
 #include "QRVLoopTracer.h"
 #include "QRVSurface.h"
-
-#include <ElCLib.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <Geom_Circle.hxx>
-#include <Geom_Line.hxx>
 
 namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
@@ -49,7 +48,8 @@ bool QRVEdgeHolds(const QRVEdge& edge, const QRVMathPoint& point) {
 void QRVCellSurgery::SplitEdge(QRVEdge& edge, QRVVertex& vertex) {
   if (edge.GetVertex(QRVEdge::Start) == &vertex || edge.GetVertex(QRVEdge::End) == &vertex) return;
   std::vector<Split>& splits = _splits[&edge];
-  if (std::any_of(splits.begin(), splits.end(), [&](const Split& split) { return split.vertex == &vertex; })) return;
+  if (std::any_of(splits.begin(), splits.end(), [&](const Split& split) { return split.vertex == &vertex; }))
+    return;
   splits.push_back({&vertex, QRVParamOnEdge(edge, vertex.GetMathPoint())});
 }
 
@@ -69,13 +69,15 @@ const std::vector<QRVEdge*>& QRVCellSurgery::Pieces(QRVEdge& edge) {
   }
   std::vector<Split> splits = found->second;
   const short sign = edge.GetSign();
-  std::sort(splits.begin(), splits.end(),
-            [sign](const Split& a, const Split& b) { return sign > 0 ? a.param < b.param : a.param > b.param; });
+  std::sort(splits.begin(), splits.end(), [sign](const Split& a, const Split& b) {
+    return sign > 0 ? a.param < b.param : a.param > b.param;
+  });
   QRVVertex* from = edge.GetVertex(QRVEdge::Start);
   double fromParam = edge.GetParam(QRVEdge::Start);
   splits.push_back({edge.GetVertex(QRVEdge::End), edge.GetParam(QRVEdge::End)});
   for (const Split& split : splits) {
-    pieces.push_back(QRVNewEdge(_maker, *edge.GetEdgeCurve(), sign, *from, fromParam, *split.vertex, split.param));
+    pieces.push_back(
+        QRVNewEdge(_maker, *edge.GetEdgeCurve(), sign, *from, fromParam, *split.vertex, split.param));
     from = split.vertex;
     fromParam = split.param;
   }
@@ -118,7 +120,8 @@ std::vector<QRVHalfEdgeLoop> QRVCellSurgery::SplitLoops(QRVFace& face) {
       if (half.sign > 0)
         for (QRVEdge* piece : pieces) halves.push_back({piece, half.sign});
       else
-        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) halves.push_back({*piece, half.sign});
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+          halves.push_back({*piece, half.sign});
     }
     loops.push_back(std::move(halves));
   }

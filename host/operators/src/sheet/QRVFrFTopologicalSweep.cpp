@@ -3,16 +3,6 @@
 // so every copy, rail and face is analytic.
 #include "sheet/QRVFrFTopologicalSweep.h"
 
-#include <cmath>
-#include <vector>
-
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
-#include "QRVKernelMath.h"
-#include "QRVRuledFace.h"
-#include "QRVSheetCells.h"
-#include "QRVSheetErrors.h"
-
 #include <ElCLib.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_SurfaceOfRevolution.hxx>
@@ -25,7 +15,16 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <cmath>
 #include <gp_Trsf.hxx>
+#include <vector>
+
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVRuledFace.h"
+#include "QRVSheetCells.h"
+#include "QRVSheetErrors.h"
 
 namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
@@ -87,13 +86,16 @@ class Sweeper {
     _stations.back().at = farLimit, _stations.back().vertex = farVertex;
     std::vector<Station> kept{_stations.front()};
     for (std::size_t k = 1; k + 1 < _stations.size(); ++k)
-      if (_stations[k].at > nearLimit + Resolution() && _stations[k].at < farLimit - Resolution()) kept.push_back(_stations[k]);
+      if (_stations[k].at > nearLimit + Resolution() && _stations[k].at < farLimit - Resolution())
+        kept.push_back(_stations[k]);
     kept.push_back(_stations.back());
     _stations = kept;
   }
 
   const Guide& GetGuide() const { return _guide; }
-  double StationOfProfile() const { return _guide.Station(Placed(_profile.vertices.front()->GetMathPoint())); }
+  double StationOfProfile() const {
+    return _guide.Station(Placed(_profile.vertices.front()->GetMathPoint()));
+  }
   gp_Pnt Placed(const QRVMathPoint& point) const { return ToKernel(point).Transformed(_placement); }
 
   QRVBody* Run() {
@@ -168,10 +170,12 @@ class Sweeper {
     for (std::size_t index = 0; index < halves.size(); ++index) {
       const QRVHalfEdge& half = halves[index];
       const QRVCrvLimits range = half.edge->GetParamRange();
-      const QRVMathDirection startTangent(half.sign * half.edge->GetTangent(half.sign > 0 ? range.GetLow() : range.GetHigh()));
+      const QRVMathDirection startTangent(
+          half.sign * half.edge->GetTangent(half.sign > 0 ? range.GetLow() : range.GetHigh()));
       if (index > 0 && before.GetAngleTo(startTangent) > kTangentAngle)
         FailAt(_factory, QRVSheetKey::SweepGuideCorner, half.From()->GetMathPoint());
-      before = QRVMathDirection(half.sign * half.edge->GetTangent(half.sign > 0 ? range.GetHigh() : range.GetLow()));
+      before = QRVMathDirection(half.sign *
+                                half.edge->GetTangent(half.sign > 0 ? range.GetHigh() : range.GetLow()));
       CheckOnGuide(*half.edge);
       double at = _guide.Station(ToKernel(half.To()->GetMathPoint()));
       previous = _stations.back().at;
@@ -189,7 +193,8 @@ class Sweeper {
              line->Position().Direction().IsParallel(_guide.axis.Direction(), kTangentAngle);
     if (const auto circle = Handle(Geom_Circle)::DownCast(curve); circle && _guide.circular)
       fits = circle->Location().Distance(_guide.axis.Location()) <= Resolution() &&
-             circle->Axis().IsParallel(_guide.axis, kTangentAngle) && std::abs(circle->Radius() - _guide.radius) <= Resolution();
+             circle->Axis().IsParallel(_guide.axis, kTangentAngle) &&
+             std::abs(circle->Radius() - _guide.radius) <= Resolution();
     if (!fits) FailAt(_factory, QRVSheetKey::SweepGuideCorner, edge.GetPointAt(QRVEdge::Start));
   }
 
@@ -217,18 +222,20 @@ class Sweeper {
   }
 
   // A copy keeps its source's parameter and runs along p.
-  std::vector<QRVEdge*> CopyEdges(const gp_Trsf& motion, const std::vector<QRVVertex*>& corners, const Station& station) {
+  std::vector<QRVEdge*> CopyEdges(const gp_Trsf& motion, const std::vector<QRVVertex*>& corners,
+                                  const Station& station) {
     std::vector<QRVEdge*> edges;
     for (std::size_t i = 0; i < _profile.edges.size(); ++i) {
       const ProfileEdge& source = _profile.edges[i];
       QRVCurve& curve = *source.edge->GetEdgeCurve()->GetCurve();
-      const Handle(Geom_Curve) moved = Handle(Geom_Curve)::DownCast(curve.Kernel().curve->Transformed(motion));
+      const Handle(Geom_Curve) moved =
+          Handle(Geom_Curve)::DownCast(curve.Kernel().curve->Transformed(motion));
       QRVCurve* copy = QRVKernelBridge::Wrap(_factory, moved, curve.GetLimits());
       const QRVCrvLimits range = source.edge->GetParamRange();
       const double from = source.runSign > 0 ? range.GetLow() : range.GetHigh();
       const double to = source.runSign > 0 ? range.GetHigh() : range.GetLow();
-      edges.push_back(QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*copy, range), source.runSign, *corners[i], from,
-                                 *corners[i + 1], to));
+      edges.push_back(QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*copy, range), source.runSign,
+                                 *corners[i], from, *corners[i + 1], to));
       Created({source.edge, station.vertex}, edges.back());
     }
     return edges;
@@ -241,7 +248,8 @@ class Sweeper {
     const double radius = centre.Distance(start);
     const gp_Ax2 frame(centre, _guide.axis.Direction(), gp_Vec(centre, start));
     QRVCurve* circle = QRVKernelBridge::Wrap(_factory, new Geom_Circle(frame, radius), {0, 2 * QRVPI});
-    return QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*circle, {0, toAt - fromAt}), 1, from, 0, to, toAt - fromAt);
+    return QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*circle, {0, toAt - fromAt}), 1, from, 0, to,
+                      toAt - fromAt);
   }
 
   // The surface swept by a copy of a profile edge over one guide edge.
@@ -251,10 +259,13 @@ class Sweeper {
       const gp_Dir g = _guide.axis.Direction();
       if (const auto line = Handle(Geom_Line)::DownCast(curve)) {
         const gp_Vec normal = gp_Vec(line->Position().Direction()).Crossed(gp_Vec(g));
-        if (normal.Magnitude() <= kTangentAngle) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&copy));
-        return new Geom_Plane(gp_Ax3(line->Position().Location(), gp_Dir(normal), line->Position().Direction()));
+        if (normal.Magnitude() <= kTangentAngle)
+          QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&copy));
+        return new Geom_Plane(
+            gp_Ax3(line->Position().Location(), gp_Dir(normal), line->Position().Direction()));
       }
-      if (const auto circle = Handle(Geom_Circle)::DownCast(curve); circle && circle->Axis().IsParallel(gp_Ax1(gp_Pnt(), g), kTangentAngle))
+      if (const auto circle = Handle(Geom_Circle)::DownCast(curve);
+          circle && circle->Axis().IsParallel(gp_Ax1(gp_Pnt(), g), kTangentAngle))
         return new Geom_CylindricalSurface(gp_Ax3(circle->Position()), circle->Radius());
       return new Geom_SurfaceOfLinearExtrusion(curve, g);
     }
@@ -317,8 +328,8 @@ QRVVertex* FirstVertex(QRVBody* body) {
 }
 }  // namespace
 
-QRVFrFTopologicalSweep::QRVFrFTopologicalSweep(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* guide,
-                                               QRVBody* profile)
+QRVFrFTopologicalSweep::QRVFrFTopologicalSweep(QRVGeoFactory* factory, const QRVTopData* topData,
+                                               QRVBody* guide, QRVBody* profile)
     : QRVTopOperator(factory, topData), _guide(guide), _profile(profile) {
   AddInputObject(guide, Referred);
   AddInputObject(profile, Referred);
@@ -380,8 +391,8 @@ int QRVFrFTopologicalSweep::RunOperator() {
     QRVVertex* farLimit = FirstVertex(_startPair[2]);
     if (nearLimit && farLimit) {
       const Guide& guide = sweeper.GetGuide();
-      sweeper.Limit(guide.Station(ToKernel(nearLimit->GetMathPoint())), guide.Station(ToKernel(farLimit->GetMathPoint())),
-                    nearLimit, farLimit);
+      sweeper.Limit(guide.Station(ToKernel(nearLimit->GetMathPoint())),
+                    guide.Station(ToKernel(farLimit->GetMathPoint())), nearLimit, farLimit);
     }
   }
   QRVBody* result = sweeper.Run();

@@ -1,17 +1,16 @@
 #include "QRVLoopTracer.h"
 
+#include <Geom2d_Line.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
 #include <unordered_map>
 
 #include "QRVCurve.h"
 #include "QRVKernelBridge.h"
 #include "QRVSheetErrors.h"
 #include "QRVSurface.h"
-
-#include <Geom2d_Line.hxx>
-#include <gp_Pnt2d.hxx>
-#include <gp_Vec2d.hxx>
 
 namespace {
 // Two tangents closer than this (radians) leave a vertex in one direction, and curvature decides.
@@ -75,7 +74,8 @@ PlaneHalf Planar(QRVSurface& surface, short orientation, const QRVHalfEdge& half
 
 void AppendPolygon(const PlaneHalf& planar, std::vector<gp_Pnt2d>& polygon) {
   const int segments = planar.IsStraight() ? 1 : kCurveSegments;
-  for (int i = 0; i < segments; ++i) polygon.push_back(planar.Point(planar.from + (planar.to - planar.from) * i / segments));
+  for (int i = 0; i < segments; ++i)
+    polygon.push_back(planar.Point(planar.from + (planar.to - planar.from) * i / segments));
 }
 
 double SignedArea(const std::vector<gp_Pnt2d>& polygon) {
@@ -132,13 +132,15 @@ class Tracer {
   std::vector<QRVTracedFace> Run() {
     std::vector<TracedLoop> loops = TraceLoops();
     std::vector<int> outers, holes;
-    for (int i = 0; i < static_cast<int>(loops.size()); ++i) (loops[i].area > 0 ? outers : holes).push_back(i);
+    for (int i = 0; i < static_cast<int>(loops.size()); ++i)
+      (loops[i].area > 0 ? outers : holes).push_back(i);
 
     std::vector<QRVTracedFace> faces(outers.size());
     for (std::size_t k = 0; k < outers.size(); ++k) faces[k].loops.push_back(HalfEdges(loops[outers[k]]));
     for (int hole : holes) {
       const int owner = SmallestOuterAround(loops, outers, loops[hole]);
-      if (owner < 0) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[loops[hole].halves.front()].half.edge);
+      if (owner < 0)
+        QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[loops[hole].halves.front()].half.edge);
       faces[owner].loops.push_back(HalfEdges(loops[hole]));
     }
     return faces;
@@ -158,7 +160,8 @@ class Tracer {
         AppendPolygon(_planar[current], loop.polygon);
         current = Next(current);
       }
-      if (current != static_cast<int>(first)) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[first].half.edge);
+      if (current != static_cast<int>(first))
+        QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[first].half.edge);
       loop.area = SignedArea(loop.polygon);
       loop.Bound();
       loops.push_back(std::move(loop));
@@ -234,7 +237,8 @@ class Tracer {
 };
 }  // namespace
 
-std::vector<QRVTracedFace> QRVTraceFaces(QRVSurface& surface, short sign, const std::vector<QRVHalfEdge>& halves) {
+std::vector<QRVTracedFace> QRVTraceFaces(QRVSurface& surface, short sign,
+                                         const std::vector<QRVHalfEdge>& halves) {
   return Tracer(surface, sign, halves).Run();
 }
 

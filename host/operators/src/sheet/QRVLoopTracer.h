@@ -18,7 +18,8 @@ struct QRVTracedFace {
 
 // The faces that lie to the left of the half-edges about the surface's natural normal times `sign`.
 // Throws TopOpInShellCurrentRestriction when a walk cannot go on.
-std::vector<QRVTracedFace> QRVTraceFaces(QRVSurface& surface, short sign, const std::vector<QRVHalfEdge>& halves);
+std::vector<QRVTracedFace> QRVTraceFaces(QRVSurface& surface, short sign,
+                                         const std::vector<QRVHalfEdge>& halves);
 
 // The pieces of a face: its boundary loops, already split at the cut's vertices, are run once and each
 // interior edge both ways. A face that no interior edge crosses keeps its loops as they are.

@@ -43,7 +43,8 @@ QRVLoop* QRVNewLoop(QRVBody& maker, const QRVHalfEdgeLoop& edges, int location) 
   return loop;
 }
 
-QRVFace* QRVNewFace(QRVBody& maker, QRVSurface& surface, short sign, const std::vector<QRVHalfEdgeLoop>& loops) {
+QRVFace* QRVNewFace(QRVBody& maker, QRVSurface& surface, short sign,
+                    const std::vector<QRVHalfEdgeLoop>& loops) {
   QRVFace* face = maker.CreateFace();
   face->SetSurface(surface, sign);
   bool outer = true;
@@ -100,7 +101,8 @@ std::vector<QRVSignedFace> QRVFacesOfLump(const QRVDomain& lump) {
     for (QRVShell* shell : volume->GetShells())
       for (int position = 1; position <= shell->GetCellCount(); ++position) {
         short sign;
-        if (const auto face = dynamic_cast<QRVFace*>(shell->GetCell(position, &sign))) faces.push_back({face, sign});
+        if (const auto face = dynamic_cast<QRVFace*>(shell->GetCell(position, &sign)))
+          faces.push_back({face, sign});
       }
   }
   return faces;

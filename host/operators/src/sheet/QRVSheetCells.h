@@ -37,7 +37,8 @@ QRVEdge* QRVNewEdge(QRVBody& maker, QRVEdgeCurve& curve, short sign, QRVVertex& 
 QRVEdge* QRVNewSegment(QRVBody& maker, QRVVertex& start, QRVVertex& end);
 QRVLoop* QRVNewLoop(QRVBody& maker, const QRVHalfEdgeLoop& edges, int location = QRVLoop::Outer);
 // A new face on the surface with that sign, bounded by the loops, the outer one first.
-QRVFace* QRVNewFace(QRVBody& maker, QRVSurface& surface, short sign, const std::vector<QRVHalfEdgeLoop>& loops);
+QRVFace* QRVNewFace(QRVBody& maker, QRVSurface& surface, short sign,
+                    const std::vector<QRVHalfEdgeLoop>& loops);
 
 // The parameter of a vertex on an edge it bounds.
 double QRVParamAt(const QRVEdge& edge, const QRVVertex& vertex);

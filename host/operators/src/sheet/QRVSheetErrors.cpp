@@ -1,5 +1,6 @@
 #include "QRVSheetErrors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +18,12 @@ QRVString CatalogueOf(const char* key) {
 
 void QRVSheetFail(const char* key, const std::vector<QRVGeometry*>& located, const char* source, int line) {
   QRVZLPTopDiagnosisHelp help(CatalogueOf(key).c_str());
+  std::vector<QRVGeometry*> added;
   for (QRVGeometry* geometry : located)
-    if (geometry) help.AddDiagnosis(geometry, key);
+    if (geometry && std::find(added.begin(), added.end(), geometry) == added.end()) {
+      help.AddDiagnosis(geometry, key);
+      added.push_back(geometry);
+    }
   if (help.IsEmpty()) help.AddDiagnosis(nullptr, key);
   help.CreateError()->Throw(source, line);
   std::abort();  // Throw never returns

@@ -1,6 +1,15 @@
 #include "QRVSheetGeometry.h"
 
+#include <BRepClass_FaceClassifier.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <TopoDS.hxx>
 #include <cmath>
+#include <gp_Ax3.hxx>
 
 #include "QRVEdge.h"
 #include "QRVGeoFactory.h"
@@ -8,16 +17,6 @@
 #include "QRVKernelMath.h"
 #include "QRVSheetErrors.h"
 #include "QRVVertex.h"
-
-#include <BRepClass_FaceClassifier.hxx>
-#include <Geom_Circle.hxx>
-#include <TopoDS.hxx>
-#include <Geom_ConicalSurface.hxx>
-#include <Geom_CylindricalSurface.hxx>
-#include <Geom_Line.hxx>
-#include <Geom_Plane.hxx>
-#include <Geom_SurfaceOfLinearExtrusion.hxx>
-#include <gp_Ax3.hxx>
 
 namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
@@ -30,7 +29,8 @@ gp_Ax1 AxisOf(const Handle(Geom_Surface) & surface) {
 }
 
 bool IsOfRevolution(const Handle(Geom_Surface) & surface) {
-  return surface->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) || surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
+  return surface->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
+         surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
 }
 
 // A circle about the axis of the surface: its axis is the surface's and its centre lies on it.
@@ -76,7 +76,8 @@ QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, double, const QRVFace&
   if (IsOfRevolution(surface)) {
     if (const auto line = Handle(Geom_Line)::DownCast(source); line && IsRuling(line->Lin(), surface))
       return QRVKernelBridge::Wrap(factory, Translated(source, move), limits);
-    if (const auto circle = Handle(Geom_Circle)::DownCast(source); circle && IsAboutAxis(circle->Circ(), AxisOf(surface))) {
+    if (const auto circle = Handle(Geom_Circle)::DownCast(source);
+        circle && IsAboutAxis(circle->Circ(), AxisOf(surface))) {
       // The centre moves with the axial part of the move, and the radius by its radial part.
       const gp_Ax1 axis = AxisOf(surface);
       const gp_Vec along = gp_Vec(axis.Direction()) * move.Dot(gp_Vec(axis.Direction()));
@@ -167,7 +168,8 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
   if (const auto circle = Handle(Geom_Circle)::DownCast(source)) {
     gp_Pnt farCentre = ToKernel(farPoint);
     double farRadius = 0;
-    if (const auto image = Handle(Geom_Circle)::DownCast(target)) farCentre = image->Location(), farRadius = image->Radius();
+    if (const auto image = Handle(Geom_Circle)::DownCast(target))
+      farCentre = image->Location(), farRadius = image->Radius();
     double vLow = 0, vHigh = 0;
     const Handle(Geom_Surface) surface = BetweenCircles(circle->Circ(), farCentre, farRadius, vLow, vHigh);
     if (surface->IsKind(STANDARD_TYPE(Geom_Plane)))

@@ -43,7 +43,8 @@ int QRVThick::RunOperator() {
           journal->ReportDeletion(cell);
       };
       for (QRVFace* face : thick.SourceFaces()) report(face, thick.ImageOf(*face, 0));
-      for (QRVCell* edge : shell->GetAllCells(1)) report(edge, thick.ImageOf(static_cast<QRVEdge&>(*edge), 0));
+      for (QRVCell* edge : shell->GetAllCells(1))
+        report(edge, thick.ImageOf(static_cast<QRVEdge&>(*edge), 0));
       for (QRVVertex* vertex : thick.Vertices()) report(vertex, thick.ImageOf(*vertex, 0));
     }
     result->AddDomain(*image);

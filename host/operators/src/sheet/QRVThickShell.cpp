@@ -14,7 +14,8 @@ namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
 }  // namespace
 
-QRVThickShell::QRVThickShell(QRVBody& maker, QRVShell& shell, short coefficient, double offset1, double offset2)
+QRVThickShell::QRVThickShell(QRVBody& maker, QRVShell& shell, short coefficient, double offset1,
+                             double offset2)
     : _maker(maker), _shell(shell), _coefficient(coefficient < 0 ? -1 : 1), _offsets{offset1, offset2} {
   Index();
 }
@@ -50,7 +51,12 @@ QRVMathDirection QRVThickShell::NormalOf(const QRVFace& face, const QRVMathPoint
   return QRVMathDirection(Orientation(face) * face.GetOwnNormal(face.GetSurface()->GetParam(point)));
 }
 
-void QRVThickShell::SetImage(const QRVCell& cell, int k, QRVCell& image) { _images[k][&cell] = &image; }
+// Given images join the pools, so that a coincident image found later is the same cell.
+void QRVThickShell::SetImage(const QRVCell& cell, int k, QRVCell& image) {
+  _images[k][&cell] = &image;
+  if (auto* vertex = dynamic_cast<QRVVertex*>(&image)) _pool[k].push_back(vertex);
+  if (auto* edge = dynamic_cast<QRVEdge*>(&image)) _edgePool[k].push_back(edge);
+}
 void QRVThickShell::SetThickness(const QRVVertex& vertex, QRVEdge& edge) { _thickness[&vertex] = &edge; }
 void QRVThickShell::SetSewn(const QRVEdge& edge) { _sewn.push_back(&edge); }
 
@@ -110,8 +116,8 @@ QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
     if (!image) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
     const QRVMathPoint middle = image->Eval((range.GetLow() + range.GetHigh()) / 2);
     for (const Around& other : _edgeFaces.at(&edge))
-      if (QRVCarryPoint(*other.face, Orientation(*other.face), QRVMidPoint(edge), _offsets[k]).DistanceTo(middle) >
-          Resolution())
+      if (QRVCarryPoint(*other.face, Orientation(*other.face), QRVMidPoint(edge), _offsets[k])
+              .DistanceTo(middle) > Resolution())
         QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
     for (QRVEdge* pooled : _edgePool[k]) {
       QRVVertex *a, *b;
@@ -141,7 +147,8 @@ QRVFace* QRVThickShell::MakeFaceImage(QRVFace& face, int k, bool keepOrientation
   for (QRVLoop* loop : face.GetLoops()) {
     QRVHalfEdgeLoop image;
     for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
-      if (QRVEdge* edge = MakeEdgeImage(*half.edge, k)) image.push_back(QRVLeaving(*edge, *MakeVertexImage(*half.From(), k)));
+      if (QRVEdge* edge = MakeEdgeImage(*half.edge, k))
+        image.push_back(QRVLeaving(*edge, *MakeVertexImage(*half.From(), k)));
     if (towards < 0 && !image.empty()) {
       QRVHalfEdgeLoop reversed{image.front().Reversed()};
       for (auto half = image.rbegin(); half + 1 != image.rend(); ++half) reversed.push_back(half->Reversed());
@@ -169,15 +176,18 @@ QRVFace* QRVThickShell::MakeSide(QRVEdge& edge) {
   if (!nearEdge) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
   // The source vertex whose image starts the near edge.
   QRVVertex* source = edge.GetVertex(QRVEdge::Start);
-  if (MakeVertexImage(*source, nearK) != nearEdge->GetVertex(QRVEdge::Start)) source = edge.GetVertex(QRVEdge::End);
+  if (MakeVertexImage(*source, nearK) != nearEdge->GetVertex(QRVEdge::Start))
+    source = edge.GetVertex(QRVEdge::End);
   QRVVertex* other = QRVOtherVertex(edge, *source);
-  const QRVRuling ruling{nearEdge, MakeEdgeImage(edge, 1 - nearK), MakeThickness(*source), MakeThickness(*other)};
+  const QRVRuling ruling{nearEdge, MakeEdgeImage(edge, 1 - nearK), MakeThickness(*source),
+                         MakeThickness(*other)};
   const QRVMathDirection inwards = QRVInwards(*around.face, {&edge, around.loopSign});
   return QRVRuledFace(_maker, ruling, inwards);
 }
 
 void QRVThickShell::Build() {
-  if (std::abs(_offsets[0] - _offsets[1]) <= Resolution()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, nullptr);
+  if (std::abs(_offsets[0] - _offsets[1]) <= Resolution())
+    QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, nullptr);
   for (QRVFace* face : _faces)
     for (int k = 0; k < 2; ++k)
       if (QRVFace* image = MakeFaceImage(*face, k, false)) {

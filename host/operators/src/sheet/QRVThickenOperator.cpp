@@ -6,7 +6,10 @@ struct QRVThickenOperator::Images : QRVSkinThickening {};
 
 QRVThickenOperator::QRVThickenOperator(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* skin,
                                        double offset1, double offset2)
-    : QRVTopOperator(factory, topData), _skin(skin), _offsets{offset1, offset2}, _images(std::make_unique<Images>()) {
+    : QRVTopOperator(factory, topData),
+      _skin(skin),
+      _offsets{offset1, offset2},
+      _images(std::make_unique<Images>()) {
   AddInputObject(skin, Referred);
 }
 

@@ -3,8 +3,8 @@
 #include "QRVSheetErrors.h"
 #include "QRVTrimRun.h"
 
-QRVTrimByThick::QRVTrimByThick(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* shape, QRVBody* solid,
-                               QRVBody* skin, double offset1, double offset2)
+QRVTrimByThick::QRVTrimByThick(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* shape,
+                               QRVBody* solid, QRVBody* skin, double offset1, double offset2)
     : QRVTopOperator(factory, topData), _settings(std::make_unique<QRVTrimSettings>()) {
   _settings->shape = shape;
   _settings->solid = solid;
@@ -47,7 +47,8 @@ void QRVTrimByThick::SetDisconnectingEdge(QRVEdge* edge, QRVShell* shell, QRVKBW
 
 void QRVTrimByThick::SetSimplifyAroundBorderLyingOn(short mode) { _settings->simplify = mode; }
 
-void QRVTrimByThick::GetOffsetMappings(QRVFace* face, QRVListPtrQRVFace& bottoms, QRVListPtrQRVFace& tops) const {
+void QRVTrimByThick::GetOffsetMappings(QRVFace* face, QRVListPtrQRVFace& bottoms,
+                                       QRVListPtrQRVFace& tops) const {
   for (const QRVTrimSettings::Mapping& mapping : _settings->mappings)
     if (mapping.face == face) {
       for (QRVFace* bottom : mapping.bottoms) bottoms.Append(bottom);
@@ -83,7 +84,7 @@ int QRVTrimByThick::RunOperator() {
   } catch (const QRVException& failure) {
     QRVError_var error = QRVSheetInputError(failure.Error());
     QRVSheetTrickyCells(*error, _settings->trickyCells, _settings->trickyCodes);
-    error->Throw(__FILE__, __LINE__);
+    error->Throw(nullptr, 0);
   }
   return 0;
 }

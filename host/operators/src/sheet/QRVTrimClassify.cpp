@@ -123,7 +123,9 @@ void QRVTrimRun::ClassifyShellEdges() {
 // cut on each, and the two are sewn to each other without a wall.
 void QRVTrimRun::ClassifyWireEdges() {
   const QRVBody& shape = *_settings.shape;
-  const auto isWireEdge = [&](QRVEdge& edge) { return dynamic_cast<QRVWire*>(edge.GetDomain(&shape)) != nullptr; };
+  const auto isWireEdge = [&](QRVEdge& edge) {
+    return dynamic_cast<QRVWire*>(edge.GetDomain(&shape)) != nullptr;
+  };
   std::map<const QRVEdge*, std::vector<QRVCell*>> used;
   for (const QRVTrimSettings::Splitting& declared : _settings.splitting) {
     if (!isWireEdge(*declared.edge)) continue;
@@ -144,6 +146,7 @@ void QRVTrimRun::ClassifyWireEdges() {
   for (std::size_t index = 0; index < _settings.disconnecting.size(); ++index) {
     const QRVTrimSettings::Disconnecting& declared = _settings.disconnecting[index];
     QRVCell* carrier = ChooseCarrier(*declared.edge, declared.shell, 0, QRVTrimCut::Disconnect);
-    if (carrier) AddCut(*declared.edge, *carrier, 0, QRVTrimCut::Disconnect, declared.shell, static_cast<int>(index));
+    if (carrier)
+      AddCut(*declared.edge, *carrier, 0, QRVTrimCut::Disconnect, declared.shell, static_cast<int>(index));
   }
 }

@@ -127,11 +127,12 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   QRVFace* farFace = FarFaceOf(nearFace, image);
   if (!images.farEdge) {
     if (start == end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-    QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), range.GetHigh(), nearFace,
-                                    SignOf(nearFace), _thickness);
+    QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), range.GetHigh(),
+                                    nearFace, SignOf(nearFace), _thickness);
     if (!curve) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-    images.farEdge = QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*curve, curve->GetLimits()), edge.GetSign(),
-                                *start, edge.GetParam(QRVEdge::Start), *end, edge.GetParam(QRVEdge::End));
+    images.farEdge =
+        QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*curve, curve->GetLimits()), edge.GetSign(), *start,
+                   edge.GetParam(QRVEdge::Start), *end, edge.GetParam(QRVEdge::End));
   }
   _surgery.AddInteriorEdge(*farFace, *images.farEdge);
 }
@@ -142,7 +143,8 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVTrimVertex& record = NearOf(vertex, cut);
   if (record.farVertex) return record.farVertex;
   QRVFace& nearFace = record.nearFace ? *record.nearFace : *cut.nearFace;
-  const QRVMathPoint image = QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
+  const QRVMathPoint image =
+      QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
   if (!record.carrier) return record.farVertex = _result->CreateVertex(image);
 
   // The faces that can hold it: the side faces around the carrier, then the far faces of near ones.

@@ -47,7 +47,8 @@ void QRVTrimRun::Flood() {
         if (cut.border) {
           // The side face is the one that both the near and the far edge bound.
           const std::vector<Use>& other = around == &nearUses ? farUses : nearUses;
-          const bool side = std::any_of(other.begin(), other.end(), [&](const Use& o) { return o.face == use.face; });
+          const bool side =
+              std::any_of(other.begin(), other.end(), [&](const Use& o) { return o.face == use.face; });
           side ? seeds.push_back({use.face, &cut}) : keep(use.face, cut);
           continue;
         }

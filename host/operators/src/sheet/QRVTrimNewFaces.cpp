@@ -42,7 +42,8 @@ void QRVTrimRun::BuildShells() {
       thick->SetImage(*cut.shapeEdge, farK, *images.farEdge);
       thick->SetSewn(*cut.shapeEdge);
       sewn.insert(cut.shapeEdge);
-      for (QRVVertex* vertex : {cut.shapeEdge->GetVertex(QRVEdge::Start), cut.shapeEdge->GetVertex(QRVEdge::End)}) {
+      for (QRVVertex* vertex :
+           {cut.shapeEdge->GetVertex(QRVEdge::Start), cut.shapeEdge->GetVertex(QRVEdge::End)}) {
         const QRVTrimVertex& record = *_vertices.at(vertex);
         thick->SetImage(*vertex, nearK, *record.nearVertex);
         thick->SetImage(*vertex, farK, *record.farVertex);

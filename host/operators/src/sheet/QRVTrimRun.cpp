@@ -70,7 +70,8 @@ QRVDomain* QRVTrimRun::LumpOf(const QRVCell& cell) const {
 std::vector<QRVFace*> QRVTrimRun::FacesAround(const QRVCell& cell) const {
   std::vector<QRVFace*> faces;
   const auto add = [&faces](QRVCell* face) {
-    if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(static_cast<QRVFace*>(face));
+    if (std::find(faces.begin(), faces.end(), face) == faces.end())
+      faces.push_back(static_cast<QRVFace*>(face));
   };
   switch (cell.GetDimension()) {
     case 2:

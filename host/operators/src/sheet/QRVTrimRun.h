@@ -67,7 +67,7 @@ struct QRVTrimSettings {
 struct QRVTrimCut {
   enum Role { Wall, Sewn, Disconnect };
   QRVEdge* shapeEdge;
-  QRVCell* carrier;  // a near face, or an edge of the solid
+  QRVCell* carrier;   // a near face, or an edge of the solid
   QRVFace* nearFace;  // the near face under the edge, whose N the cut takes
   QRVDomain* lump;
   short side;  // the side kept, by the shape edge's own direction
@@ -78,13 +78,13 @@ struct QRVTrimCut {
 
 // The near, far and thickness cells of a vertex of the shape.
 struct QRVTrimVertex {
-  QRVCell* carrier = nullptr;     // the lowest cell of the solid it lies on; null inside a face
-  QRVFace* nearFace = nullptr;    // whose N carries it across
+  QRVCell* carrier = nullptr;   // the lowest cell of the solid it lies on; null inside a face
+  QRVFace* nearFace = nullptr;  // whose N carries it across
   QRVVertex* nearVertex = nullptr;
   QRVVertex* farVertex = nullptr;
   QRVCell* farCarrier = nullptr;  // the far edge or vertex of the solid it falls on; null inside a face
   QRVEdge* thickness = nullptr;
-  bool fence = false;             // a wall or a sewn shell ends there
+  bool fence = false;  // a wall or a sewn shell ends there
 };
 
 // Where a face of the result comes from, for the journal.
@@ -113,7 +113,8 @@ class QRVTrimRun {
   void Classify();
   void ClassifyShellEdges();
   void ClassifyWireEdges();
-  void AddCut(QRVEdge& edge, QRVCell& carrier, short side, QRVTrimCut::Role role, QRVShell* shell, int disconnection);
+  void AddCut(QRVEdge& edge, QRVCell& carrier, short side, QRVTrimCut::Role role, QRVShell* shell,
+              int disconnection);
   QRVCell* ChooseCarrier(QRVEdge& edge, QRVShell* shell, short side, QRVTrimCut::Role role) const;
   bool OverlapsTheSheet(QRVEdge& edge, QRVCell& carrier) const;
   // Steps 2 to 4.

@@ -44,8 +44,8 @@ void QRVZLPTopThick::MakeAttributesFollow(const QRVKBWAttrId& id) {
   static_cast<ThickLetter*>(GetLetterObject())->thickening.following.push_back(&id);
 }
 
-QRVZLPTopThick* QRVCreateZLPTopThick(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* skin, double offset1,
-                                     double offset2) {
+QRVZLPTopThick* QRVCreateZLPTopThick(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* skin,
+                                     double offset1, double offset2) {
   if (!factory || !skin) return nullptr;
   return new QRVZLPTopThick(factory, topData, skin, offset1, offset2);
 }

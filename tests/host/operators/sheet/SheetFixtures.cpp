@@ -34,9 +34,11 @@ WireDrawing::WireDrawing(QRVGeoFactory& factory, const QRVMathPoint& start)
 }
 
 WireDrawing& WireDrawing::LineTo(const QRVMathPoint& point) {
-  QRVVertex* next = point.DistanceTo(_first->GetMathPoint()) <= kResolution ? _first : _body->CreateVertex(point);
+  QRVVertex* next =
+      point.DistanceTo(_first->GetMathPoint()) <= kResolution ? _first : _body->CreateVertex(point);
   const QRVMathPoint from = _last->GetMathPoint();
-  _wire->AddCell(*NewEdge(*_body, *_factory.CreateLine(from, point), 0, from.DistanceTo(point), *_last, *next), 1);
+  _wire->AddCell(
+      *NewEdge(*_body, *_factory.CreateLine(from, point), 0, from.DistanceTo(point), *_last, *next), 1);
   _last = next;
   return *this;
 }
@@ -66,8 +68,8 @@ QRVBody* Polyline(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& point
   return drawing.Body();
 }
 
-QRVBody* Circle(QRVGeoFactory& factory, const QRVMathPoint& centre, const QRVMathVector& normal, double radius,
-                const QRVMathVector& start) {
+QRVBody* Circle(QRVGeoFactory& factory, const QRVMathPoint& centre, const QRVMathVector& normal,
+                double radius, const QRVMathVector& start) {
   WireDrawing drawing(factory, centre + radius * QRVMathDirection(start));
   drawing.ArcAbout(centre, normal, QRVPI).ArcAbout(centre, normal, QRVPI);
   return drawing.Body();
@@ -94,10 +96,12 @@ Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement
     const double outer = shape.radius + shape.thickness;
     profile.ArcAbout(place(shape.first, 0, outer), place.Along(0, -1, 0), shape.angle);
     const double x = shape.first + outer * std::sin(shape.angle), z = outer - outer * std::cos(shape.angle);
-    profile.LineTo(place(x + shape.second * std::cos(shape.angle), 0, z + shape.second * std::sin(shape.angle)));
+    profile.LineTo(
+        place(x + shape.second * std::cos(shape.angle), 0, z + shape.second * std::sin(shape.angle)));
   }
   QRVBody* skin = Sweep(factory, profile.Body(), place(0, 0, 0), place(0, shape.width, 0));
-  std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(&factory, nullptr, skin, 0, shape.thickness));
+  std::unique_ptr<QRVThickenOperator> thicken(
+      QRVCreateThickenOp(&factory, nullptr, skin, 0, shape.thickness));
   thicken->Run();
   sheet.solid = thicken->GetResult();
   sheet.bottom = factory.CreateBody();
@@ -129,10 +133,16 @@ void LayOn(QRVBody& body, QRVFace& face, const QRVBody& solid) {
     const QRVCurve& curve = *edge.GetEdgeCurve()->GetCurve();
     const double t = curve.GetParam(point);
     const QRVCrvLimits range = edge.GetParamRange();
-    return t >= range.GetLow() - 1e-9 && t <= range.GetHigh() + 1e-9 && curve.Eval(t).DistanceTo(point) <= kResolution;
+    return t >= range.GetLow() - 1e-9 && t <= range.GetHigh() + 1e-9 &&
+           curve.Eval(t).DistanceTo(point) <= kResolution;
+  };
+  const auto onSurface = [&face](const QRVMathPoint& point) {
+    const QRVSurface& surface = *face.GetSurface();
+    return surface.EvalPoint(surface.GetParam(point)).DistanceTo(point) <= kResolution;
   };
   for (QRVCell* cell : body.GetAllCells(0)) {
     const QRVMathPoint point = static_cast<QRVVertex*>(cell)->GetMathPoint();
+    if (!onSurface(point)) continue;
     QRVCell* carrier = &face;
     for (QRVEdge* edge : faceEdges)
       if (onEdge(*edge, point)) carrier = edge;
@@ -141,6 +151,7 @@ void LayOn(QRVBody& body, QRVFace& face, const QRVBody& solid) {
     if (carrier->BelongsTo(&solid)) cell->AddCarrier(*carrier);
   }
   for (QRVEdge* edge : EdgesOf(body)) {
+    if (!onSurface(edge->GetOwnPoint()) || !onSurface(edge->GetPointAt(QRVEdge::Start))) continue;
     QRVCell* carrier = &face;
     for (QRVEdge* along : faceEdges)
       if (onEdge(*along, edge->GetOwnPoint()) && onEdge(*along, edge->GetPointAt(QRVEdge::Start)) &&
@@ -179,4 +190,37 @@ std::vector<const QRVKBWJournalItem*> OrdersOf(const QRVKBWJournalList& journal,
 void ExpectSoundSolid(const QRVBody& body, double volume) {
   EXPECT_TRUE(QRVIsValidBody(body));
   EXPECT_NEAR(QRVBodyVolume(body), volume, 1e-6 * volume);
+}
+
+QRVEdge* EdgeBetween(const QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b) {
+  for (QRVEdge* edge : EdgesOf(body)) {
+    const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
+    if ((start.DistanceTo(a) <= kResolution && end.DistanceTo(b) <= kResolution) ||
+        (start.DistanceTo(b) <= kResolution && end.DistanceTo(a) <= kResolution))
+      return edge;
+  }
+  return nullptr;
+}
+
+short SideKeeping(const QRVEdge& edge, const QRVMathVector& normal, const QRVMathPoint& kept) {
+  const QRVCrvLimits range = edge.GetParamRange();
+  const QRVMathVector left = normal ^ edge.GetTangent((range.GetLow() + range.GetHigh()) / 2);
+  return left * (kept - edge.GetOwnPoint()) > 0 ? 1 : -1;
+}
+
+QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
+  QRVFace* nearest = nullptr;
+  double best = QRVMathInfinite;
+  for (QRVFace* face : FacesOf(body)) {
+    const QRVSurface& surface = *face->GetSurface();
+    if (surface.EvalPoint(surface.GetParam(point)).DistanceTo(point) > kResolution) continue;
+    const double distance = face->GetOwnPoint().DistanceTo(point);
+    if (distance < best) best = distance, nearest = face;
+  }
+  return nearest;
+}
+
+double RadiusOf(const QRVFace& face) {
+  const auto* cylinder = dynamic_cast<const QRVCylinder*>(face.GetSurface());
+  return cylinder ? cylinder->GetRadius() : 0;
 }

@@ -74,15 +74,23 @@ class WireDrawing {
 // A wire through the points, straight between them; closed when the last point is the first.
 QRVBody* Polyline(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points);
 // A full circle as two half arcs from the start direction, counter-clockwise about the normal.
-QRVBody* Circle(QRVGeoFactory& factory, const QRVMathPoint& centre, const QRVMathVector& normal, double radius,
-                const QRVMathVector& start);
+QRVBody* Circle(QRVGeoFactory& factory, const QRVMathPoint& centre, const QRVMathVector& normal,
+                double radius, const QRVMathVector& start);
 // The shell swept by the profile wire along the straight guide from one point to the other.
 QRVBody* Sweep(QRVGeoFactory& factory, QRVBody* profile, const QRVMathPoint& from, const QRVMathPoint& to,
                QRVKBWJournalList* journal = nullptr);
 
-// Links each cell of the body to the lowest cell of the face (its vertex, its edge, or itself) on which
-// it lies, as lay-down would.
+// Links each cell of the body that lies on the face's surface to the lowest cell of the face (its vertex,
+// its edge, or itself) on which it lies, as lay-down would.
 void LayOn(QRVBody& body, QRVFace& face, const QRVBody& solid);
+
+// The edge of the body between the two points, and the side that keeps the point about the normal.
+QRVEdge* EdgeBetween(const QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b);
+short SideKeeping(const QRVEdge& edge, const QRVMathVector& normal, const QRVMathPoint& kept);
+// The face of the body whose surface holds the point and whose own point is nearest to it.
+QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point);
+// The radius of a cylindrical face, 0 for any other.
+double RadiusOf(const QRVFace& face);
 
 // The faces of a body.
 std::vector<QRVFace*> FacesOf(const QRVBody& body);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVError.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVTopOpInError.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVTrimByThick.h"
@@ -19,15 +21,22 @@ struct Trim {
 
   Trim(QRVBody* shape, const Sheet& sheet, bool fromTop = false) {
     const double t = sheet.shape.thickness;
-    op.reset(QRVCreateTrimByThick(&topData, shape, sheet.solid, fromTop ? sheet.top : sheet.bottom, fromTop ? t : 0,
-                                  fromTop ? 0 : t));
+    op.reset(QRVCreateTrimByThick(&topData, shape, sheet.solid, fromTop ? sheet.top : sheet.bottom,
+                                  fromTop ? t : 0, fromTop ? 0 : t));
   }
   Trim& Keep(QRVBody* wires, short side, QRVShell* shell = nullptr) {
     for (QRVEdge* edge : EdgesOf(*wires)) op->SetSideForSplittingEdge(edge, shell, side);
     return *this;
   }
+  // A failure names the place that raised it.
   QRVBody* Run() {
-    op->Run();
+    try {
+      op->Run();
+    } catch (const QRVException& failure) {
+      ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":"
+                    << failure.Error()->GetLine();
+      throw;
+    }
     return result = op->GetResult();
   }
   std::size_t Count(QRVKBWJournal::Type type) const { return OrdersOf(journal, type).size(); }
@@ -63,4 +72,118 @@ TEST(TrimByThick, KeepsTheDiscWithSideOne) {
   ExpectSoundSolid(*result, QRVPI * 25 * 2);
   EXPECT_EQ(trim.Count(QRVKBWJournal::Deletion), 4u);
 }
+// The solid is left as it was: same cells, still sound.
+void ExpectUntouched(const Sheet& sheet, int faces, int edges) {
+  EXPECT_EQ(sheet.solid->GetCellCount(2), faces);
+  EXPECT_EQ(sheet.solid->GetCellCount(1), edges);
+  ExpectSoundSolid(*sheet.solid, sheet.Volume());
+}
+
+TEST(TrimByThick, ThrowsOnAWireThatStopsInsideAFaceAndLeavesTheSolidAlone) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* wire = Polyline(factory, {{50, 0, 0}, {50, 30, 0}});
+  LayOn(*wire, *sheet.bottomFaces[0], *sheet.solid);
+  QRVKBWJournalList journal;
+  Trim trim(wire, sheet);
+  trim.Keep(wire, 1);
+  try {
+    trim.op->Run();
+    ADD_FAILURE() << "no throw";
+  } catch (const QRVException& failure) {
+    auto* error = dynamic_cast<QRVTopOpInError*>(failure.Error());
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error->GetMsgKey(), "TopOpInShellInconsistentLyingOnSides_ERR_6577");
+  }
+  QRVListPtrQRVCell cells;
+  QRVRawCollint codes;
+  trim.op->GetTrickyCellsToThick(cells, codes);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], EdgesOf(*wire).front());
+  EXPECT_EQ(codes[1], 1);
+  EXPECT_EQ(trim.journal.GetEntryCount(), 0);
+  ExpectUntouched(sheet, 6, 12);
+}
+
+// A flange on the plate's bottom border, turning through 90 degrees towards +z: the profile runs from
+// the guide outwards, along its outer skin, with an inner radius and a leg of 10. Set back, its root lies
+// at x inside the bottom face and two closing wires run from the root's ends to the border.
+struct FlangeCase {
+  const char* name;
+  double root, from, to, radius;
+  bool reversed;  // the guide along -y
+  double volume;
+  int faces, modifications, deletions;
+};
+
+QRVBody* FlangeShape(QRVGeoFactory& factory, const FlangeCase& flange, double t, QRVEdge*& rootEdge,
+                     std::vector<QRVBody*>& closing) {
+  const double outer = flange.radius + t, y = flange.reversed ? flange.to : flange.from;
+  WireDrawing profile(factory, {flange.root, y, 0});
+  profile.ArcAbout({flange.root, y, outer}, {0, -1, 0}, QRVPIBY2)
+      .LineTo({flange.root + outer, y, outer + 10});
+  QRVBody* shell = Sweep(factory, profile.Body(), {flange.root, y, 0},
+                         {flange.root, flange.reversed ? flange.from : flange.to, 0});
+  rootEdge = EdgeBetween(*shell, {flange.root, flange.from, 0}, {flange.root, flange.to, 0});
+  QRVBody* shape = factory.CreateBody();
+  shape->AddDomain(*ShellOf(*shell));
+  if (flange.root < 100)
+    for (double end : {flange.from, flange.to}) {
+      closing.push_back(Polyline(factory, {{flange.root, end, 0}, {100, end, 0}}));
+      shape->AddDomain(*closing.back()->GetDomain(1));
+    }
+  return shape;
+}
+
+class Flange : public testing::TestWithParam<FlangeCase> {};
+
+TEST_P(Flange, IsSewnToThePlateAlongItsRoot) {
+  const FlangeCase& flange = GetParam();
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVEdge* root = nullptr;
+  std::vector<QRVBody*> closing;
+  QRVBody* shape = FlangeShape(factory, flange, 2, root, closing);
+  LayOn(*shape, *sheet.bottomFaces[0], *sheet.solid);
+  Trim trim(shape, sheet);
+  QRVShell* skin = ShellOf(*sheet.bottom);
+  const QRVMathPoint plate(50, 30, 0);
+  trim.op->SetSideForSplittingEdge(root, skin, SideKeeping(*root, {0, 0, 1}, plate));
+  trim.op->SetCoefOriForShellToThick(ShellOf(*shape), flange.reversed ? -1 : 1);
+  // A closing wire keeps the sheet beside the notch.
+  for (QRVBody* wire : closing)
+    for (QRVEdge* edge : EdgesOf(*wire)) {
+      const QRVMathPoint beside =
+          edge->GetOwnPoint() + QRVMathVector(0, edge->GetOwnPoint().GetY() < 30 ? -5 : 5, 0);
+      trim.op->SetSideForSplittingEdge(edge, skin, SideKeeping(*edge, {0, 0, 1}, beside));
+    }
+  QRVBody* result = trim.Run();
+
+  ExpectSoundSolid(*result, flange.volume);
+  EXPECT_EQ(result->GetCellCount(2), flange.faces);
+  EXPECT_EQ(trim.Count(QRVKBWJournal::Modification), static_cast<std::size_t>(flange.modifications));
+  EXPECT_EQ(trim.Count(QRVKBWJournal::Deletion), static_cast<std::size_t>(flange.deletions));
+  // Info 1 is on the outer radius and info 2 on the inner one, which a bend of radius 0 lacks.
+  for (const QRVKBWJournalItem* order : OrdersOf(trim.journal, QRVKBWJournal::Creation)) {
+    const int info = order->GetAssociatedInfo()->GetNumber();
+    const auto* face = static_cast<const QRVFace*>(order->GetConstructedObject());
+    if (RadiusOf(*face) > 0) {
+      EXPECT_DOUBLE_EQ(RadiusOf(*face), info == 1 ? flange.radius + 2 : flange.radius);
+    }
+  }
+}
+
+constexpr double kBend(double radius, double width) {
+  return QRVPI / 4 * ((radius + 2) * (radius + 2) - radius * radius) * width;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnThePlate, Flange,
+    testing::Values(FlangeCase{"WholeEdge", 100, 0, 60, 3, false, 12000 + kBend(3, 60) + 1200, 14, 0, 1},
+                    FlangeCase{"WholeEdgeAlongMinusY", 100, 0, 60, 3, true, 12000 + kBend(3, 60) + 1200, 14,
+                               0, 1},
+                    FlangeCase{"Limited", 100, 10, 40, 3, false, 12000 + kBend(3, 30) + 600, 16, 4, 0},
+                    FlangeCase{"SetBack", 95, 10, 40, 3, false, 12000 - 300 + kBend(3, 30) + 600, 18, 4, 0},
+                    FlangeCase{"RadiusZero", 100, 0, 60, 0, false, 12000 + kBend(0, 60) + 1200, 13, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
