@@ -291,8 +291,15 @@ class Sweeper {
   // against p and the rail at its start against g.
   QRVFace* Face(QRVEdge& startCopy, QRVEdge& firstRail, QRVEdge& endCopy, QRVEdge& lastRail) {
     const Handle(Geom_Surface) kernel = Swept(startCopy);
-    QRVSurface* surface = QRVKernelBridge::Wrap(_factory, kernel, {-1, 1, -1, 1});
     const QRVMathPoint middle = QRVMidPoint(startCopy);
+    // P-curves are made on the turn of u nearest the middle of the surface's limits, so the limits are
+    // first a window of one turn about the face, and then exactly its span.
+    const double large = QRVGetDefaultTolerance().GetModelSize();
+    QRVSurface* surface = QRVKernelBridge::Wrap(_factory, kernel, {-large, large, -large, large});
+    if (kernel->IsUPeriodic()) {
+      const QRVSurParam centre = surface->GetParam(middle);
+      surface->SetLimits({centre.GetParamU() - QRVPI, centre.GetParamU() + QRVPI, -large, large});
+    }
     const gp_Vec p = ToKernel(QRVMidTangent({&startCopy, 1}));
     const gp_Vec g = gp_Vec(_guide.Tangent(ToKernel(middle)));
     const QRVMathVector normal = FromKernel(p.Crossed(g));

@@ -23,9 +23,12 @@ QRVHalfEdgeLoop RulingLoop(const QRVRuling& ruling, const QRVFace& face) {
   if (ruling.farEdge) loop.push_back(QRVLeaving(*ruling.farEdge, *farEnd));
   loop.push_back(QRVLeaving(*ruling.atStart, *QRVOtherVertex(*ruling.atStart, *start)));
 
-  // The face lies to the left: own normal x T points from the near edge across the thickness.
-  const QRVMathVector across = QRVMidPoint(*ruling.atStart) - start->GetMathPoint();
-  if (QRVInwards(face, loop.front()) * across >= 0) return loop;
+  // The face lies to the left: at the near edge's start, own normal x T points across the thickness.
+  const QRVMathPoint from = start->GetMathPoint();
+  const QRVMathVector across = QRVOtherVertex(*ruling.atStart, *start)->GetMathPoint() - from;
+  const QRVMathVector own = face.GetOwnNormal(face.GetSurface()->GetParam(from));
+  const QRVMathVector tangent = ruling.nearEdge->GetTangent(ruling.nearEdge->GetParam(QRVEdge::Start));
+  if ((own ^ tangent) * across >= 0) return loop;
   QRVHalfEdgeLoop reversed{loop.front().Reversed()};
   for (auto half = loop.rbegin(); half + 1 != loop.rend(); ++half) reversed.push_back(half->Reversed());
   return reversed;

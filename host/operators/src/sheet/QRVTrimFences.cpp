@@ -123,8 +123,8 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   EdgeImages& images = _edges[cut.shapeEdge];
   const QRVCrvLimits range = edge.GetParamRange();
   QRVFace& nearFace = *cut.nearFace;
-  const QRVMathPoint image = QRVCarryPoint(nearFace, SignOf(nearFace), QRVMidPoint(edge), _thickness);
-  QRVFace* farFace = FarFaceOf(nearFace, image);
+  QRVFace* farFace = FarFaceOf(nearFace);
+  if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
   if (!images.farEdge) {
     if (start == end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
     QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), range.GetHigh(),
@@ -152,7 +152,7 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   for (QRVFace* face : FacesAround(*record.carrier)) {
     if (!IsNear(face))
       sides.push_back(face);
-    else if (QRVFace* far = FarFaceOf(*face, image))
+    else if (QRVFace* far = FarFaceOf(*face))
       fars.push_back(far);
   }
   for (const std::vector<QRVFace*>* candidates : {&sides, &fars})
@@ -179,8 +179,9 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
 }
 
-// The face named by SetOffsetFaces, or else the face of the same lump that holds the image.
-QRVFace* QRVTrimRun::FarFaceOf(QRVFace& nearFace, const QRVMathPoint& image) {
+// The face named by SetOffsetFaces, or else the face of the same lump that holds the image of a point
+// strictly inside the near face, since the image of a border point lies on several far faces.
+QRVFace* QRVTrimRun::FarFaceOf(QRVFace& nearFace) {
   if (const auto known = _farFaceOf.find(&nearFace); known != _farFaceOf.end()) return known->second;
   for (const QRVTrimSettings::OffsetFaces& declared : _settings.offsetFaces)
     if (declared.face == &nearFace) {
@@ -188,6 +189,7 @@ QRVFace* QRVTrimRun::FarFaceOf(QRVFace& nearFace, const QRVMathPoint& image) {
       if (other) return _farFaceOf[&nearFace] = other;
     }
   QRVDomain* lump = _lumpOf.at(&nearFace);
+  const QRVMathPoint image = QRVCarryPoint(nearFace, SignOf(nearFace), nearFace.GetOwnPoint(), _thickness);
   for (const auto [face, sign] : QRVFacesOfLump(*lump))
     if (!IsNear(face) && QRVFaceHolds(*face, image)) return _farFaceOf[&nearFace] = face;
   return _farFaceOf[&nearFace] = nullptr;

@@ -123,7 +123,7 @@ class QRVTrimRun {
   void MakeNearEdge(const QRVTrimCut& cut);
   void MakeFarCells(const QRVTrimCut& cut);
   QRVVertex* FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut);
-  QRVFace* FarFaceOf(QRVFace& nearFace, const QRVMathPoint& image);
+  QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
   QRVEdge* ThicknessOf(QRVTrimVertex& vertex);
   void SplitSolidFaces();

@@ -1,5 +1,6 @@
 #include "SheetFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "QRVCurve.h"
@@ -84,21 +85,23 @@ QRVBody* Sweep(QRVGeoFactory& factory, QRVBody* profile, const QRVMathPoint& fro
   return sweep->GetResult();
 }
 
-// The profile turns about the bend's axis, which runs along y at height R + t above the end of the first
-// wall: the bottom skin is the bend's outer side.
+// The profile runs from the second wall's far end through the bend to the origin and along the first
+// wall, so that N = p x g is +z on the first wall: the bottom skin is the bend's outer side, about an axis
+// at height R + t above x = 0.
 Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement& place) {
   Sheet sheet;
   sheet.place = place;
   sheet.shape = shape;
-  WireDrawing profile(factory, place(0, 0, 0));
-  profile.LineTo(place(shape.first, 0, 0));
+  const double outer = shape.radius + shape.thickness, a = shape.angle;
+  const QRVMathPoint bendEnd(-outer * std::sin(a), 0, outer - outer * std::cos(a));
+  const QRVMathVector away(-std::cos(a), 0, std::sin(a));
+  const QRVMathPoint start = shape.angle > 0 ? bendEnd + shape.second * away : QRVMathO;
+  WireDrawing profile(factory, place(start.GetX(), start.GetY(), start.GetZ()));
   if (shape.angle > 0) {
-    const double outer = shape.radius + shape.thickness;
-    profile.ArcAbout(place(shape.first, 0, outer), place.Along(0, -1, 0), shape.angle);
-    const double x = shape.first + outer * std::sin(shape.angle), z = outer - outer * std::cos(shape.angle);
-    profile.LineTo(
-        place(x + shape.second * std::cos(shape.angle), 0, z + shape.second * std::sin(shape.angle)));
+    profile.LineTo(place(bendEnd.GetX(), bendEnd.GetY(), bendEnd.GetZ()));
+    profile.ArcAbout(place(0, 0, outer), place.Along(0, -1, 0), shape.angle);
   }
+  profile.LineTo(place(shape.first, 0, 0));
   QRVBody* skin = Sweep(factory, profile.Body(), place(0, 0, 0), place(0, shape.width, 0));
   std::unique_ptr<QRVThickenOperator> thicken(
       QRVCreateThickenOp(&factory, nullptr, skin, 0, shape.thickness));
@@ -108,7 +111,9 @@ Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement
   sheet.top = factory.CreateBody();
   QRVShell* bottom = sheet.bottom->CreateShell();
   QRVShell* top = sheet.top->CreateShell();
-  for (QRVFace* face : FacesOf(*skin)) {
+  std::vector<QRVFace*> faces = FacesOf(*skin);
+  std::reverse(faces.begin(), faces.end());
+  for (QRVFace* face : faces) {
     QRVFace *near, *far;
     thicken->GetThickFaces(face, near, far);
     sheet.bottomFaces.push_back(near);
@@ -122,6 +127,7 @@ Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement
 }
 
 double Sheet::Volume() const {
+  if (shape.angle == 0) return shape.width * shape.thickness * shape.first;
   const double bend = shape.angle * (shape.radius + shape.thickness / 2);
   return shape.width * shape.thickness * (shape.first + shape.second + bend);
 }

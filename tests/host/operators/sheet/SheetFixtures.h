@@ -25,8 +25,9 @@ struct Placement {
 };
 
 // The profile of a sheet in its xz plane, swept along y over its width: a wall of length `first` along
-// +x from the origin, a bend of inner radius `radius` through `angle` towards +z, and a wall of length
-// `second`. Without a bend, it is the plate 0 <= x <= first, 0 <= y <= width.
+// +x from the origin and, before it, a bend of inner radius `radius` through `angle` that rises towards
+// +z as it goes back from x = 0, then a wall of length `second`. Without a bend, it is the plate
+// 0 <= x <= first, 0 <= y <= width, 0 <= z <= thickness.
 struct SheetShape {
   double first = 100;
   double width = 60;
@@ -42,7 +43,7 @@ struct Sheet {
   QRVBody* solid = nullptr;
   QRVBody* bottom = nullptr;
   QRVBody* top = nullptr;
-  std::vector<QRVFace*> bottomFaces, topFaces;  // wall, bend, wall
+  std::vector<QRVFace*> bottomFaces, topFaces;  // the first wall, then the bend and the second wall
   Placement place;
   SheetShape shape;
 

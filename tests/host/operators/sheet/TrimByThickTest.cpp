@@ -187,3 +187,70 @@ INSTANTIATE_TEST_SUITE_P(
                     FlangeCase{"RadiusZero", 100, 0, 60, 0, false, 12000 + kBend(0, 60) + 1200, 13, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+// A flat bend of 90 degrees centred on x = 60, of inner radius 3 and K = 0.5: its developed length is
+// 4 pi / 2, so its fences lie at 60 -+ pi.
+constexpr double kFixedFence = 60 - QRVPI, kMovingFence = 60 + QRVPI;
+
+// The folded view: the sheet and a whole moved copy of it, turned about the bend's axis after the
+// bend's length is taken out; one straight edge of the bend's outer cylinder lies on each.
+TEST(TrimByThick, JoinsASheetAndItsMovedCopyThroughAThickenedBend) {
+  QRVGeoFactory factory;
+  const Sheet fixed = MakeSheet(factory, {});
+  const QRVMathTransformation turn(QRVPIBY2,
+                                   QRVMathLine(QRVMathPoint(kFixedFence, 0, 5), QRVMathVector(0, -1, 0)));
+  const Placement moving{turn * QRVMathTransformation(QRVMathVector(kFixedFence - kMovingFence, 0, 0))};
+  const Sheet copy = MakeSheet(factory, {}, moving);
+  QRVBody* solid = factory.CreateBody();
+  solid->AddDomain(*fixed.solid->GetDomain(1));
+  solid->AddDomain(*copy.solid->GetDomain(1));
+  QRVBody* skin = factory.CreateBody();
+  skin->AddDomain(*ShellOf(*fixed.bottom));
+  skin->AddDomain(*ShellOf(*copy.bottom));
+
+  WireDrawing profile(factory, {kFixedFence, 0, 0});
+  profile.ArcAbout({kFixedFence, 0, 5}, {0, -1, 0}, QRVPIBY2);
+  QRVBody* bend = Sweep(factory, profile.Body(), {kFixedFence, 0, 0}, {kFixedFence, 60, 0});
+  LayOn(*bend, *fixed.bottomFaces[0], *solid);
+  LayOn(*bend, *copy.bottomFaces[0], *solid);
+  QRVEdge* start = EdgeBetween(*bend, {kFixedFence, 0, 0}, {kFixedFence, 60, 0});
+  QRVEdge* end = EdgeBetween(*bend, {kFixedFence + 5, 0, 5}, {kFixedFence + 5, 60, 5});
+
+  QRVKBWJournalList journal;
+  const QRVTopData topData(nullptr, &journal);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&topData, bend, solid, skin, 0, 2));
+  // The shell given for the second edge is the first one's, and only breaks ties.
+  trim->SetSideForSplittingEdge(start, ShellOf(*fixed.bottom), SideKeeping(*start, {0, 0, 1}, {10, 30, 0}));
+  trim->SetSideForSplittingEdge(end, ShellOf(*fixed.bottom),
+                                SideKeeping(*end, moving.Along(0, 0, 1), moving(kMovingFence + 10, 30, 0)));
+  trim->SetCoefOriForShellToThick(ShellOf(*bend), 1);
+  trim->Run();
+  QRVBody* result = trim->GetResult();
+
+  EXPECT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 14);
+  ExpectSoundSolid(*result, 12000);
+}
+
+// The flat view: a strip on the skin takes the place of the sheet's old material, and its ends, which
+// lie on borders, get side faces of their own.
+TEST(TrimByThick, RebuildsAStripOfTheSkinAsSeparateFaces) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* strip = Sweep(factory, Polyline(factory, {{kFixedFence, 0, 0}, {kMovingFence, 0, 0}}),
+                         {kFixedFence, 0, 0}, {kFixedFence, 60, 0});
+  LayOn(*strip, *sheet.bottomFaces[0], *sheet.solid);
+  Trim trim(strip, sheet);
+  for (double x : {kFixedFence, kMovingFence}) {
+    QRVEdge* edge = EdgeBetween(*strip, {x, 0, 0}, {x, 60, 0});
+    trim.op->SetSideForSplittingEdge(edge, ShellOf(*sheet.bottom),
+                                     SideKeeping(*edge, {0, 0, 1}, {x < 60 ? 0.0 : 100.0, 30, 0}));
+  }
+  QRVBody* result = trim.Run();
+
+  EXPECT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 14);
+  ExpectSoundSolid(*result, 12000);
+}
+}  // namespace
