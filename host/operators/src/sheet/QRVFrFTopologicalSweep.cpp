@@ -4,6 +4,7 @@
 #include "sheet/QRVFrFTopologicalSweep.h"
 
 #include <ElCLib.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_SurfaceOfRevolution.hxx>
 #include <Geom_Circle.hxx>
@@ -297,8 +298,10 @@ class Sweeper {
     const double large = QRVGetDefaultTolerance().GetModelSize();
     QRVSurface* surface = QRVKernelBridge::Wrap(_factory, kernel, {-large, large, -large, large});
     if (kernel->IsUPeriodic()) {
-      const QRVSurParam centre = surface->GetParam(middle);
-      surface->SetLimits({centre.GetParamU() - QRVPI, centre.GetParamU() + QRVPI, -large, large});
+      GeomAPI_ProjectPointOnSurf foot(ToKernel(middle), kernel);
+      double u = 0, v = 0;
+      if (foot.NbPoints()) foot.LowerDistanceParameters(u, v);
+      surface->SetLimits({u - QRVPI, u + QRVPI, -large, large});
     }
     const gp_Vec p = ToKernel(QRVMidTangent({&startCopy, 1}));
     const gp_Vec g = gp_Vec(_guide.Tangent(ToKernel(middle)));

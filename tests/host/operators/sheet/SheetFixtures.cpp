@@ -8,6 +8,7 @@
 #include "QRVTopologyChecks.h"
 #include "sheet/QRVFrFTopologicalSweep.h"
 #include "sheet/QRVThickenOp.h"
+#include "sheet/QRVTrimByThick.h"
 
 namespace {
 constexpr double kResolution = 0.001;
@@ -142,9 +143,12 @@ void LayOn(QRVBody& body, QRVFace& face, const QRVBody& solid) {
     return t >= range.GetLow() - 1e-9 && t <= range.GetHigh() + 1e-9 &&
            curve.Eval(t).DistanceTo(point) <= kResolution;
   };
-  const auto onSurface = [&face](const QRVMathPoint& point) {
+  // On the surface, within the face's (u, v) box: enough for the faces of these tests.
+  const QRVSurLimits box = face.GetLimits();
+  const auto onSurface = [&face, &box](const QRVMathPoint& point) {
     const QRVSurface& surface = *face.GetSurface();
-    return surface.EvalPoint(surface.GetParam(point)).DistanceTo(point) <= kResolution;
+    const QRVSurParam uv = surface.GetParam(point);
+    return surface.EvalPoint(uv).DistanceTo(point) <= kResolution && box.IsContaining(uv, 1e-6);
   };
   for (QRVCell* cell : body.GetAllCells(0)) {
     const QRVMathPoint point = static_cast<QRVVertex*>(cell)->GetMathPoint();
@@ -229,4 +233,24 @@ QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
 double RadiusOf(const QRVFace& face) {
   const auto* cylinder = dynamic_cast<const QRVCylinder*>(face.GetSurface());
   return cylinder ? cylinder->GetRadius() : 0;
+}
+
+FlangedPlate MakeFlangedPlate(QRVGeoFactory& factory, const Placement& place) {
+  const Sheet sheet = MakeSheet(factory, {}, place);
+  WireDrawing profile(factory, place(100, 0, 0));
+  profile.ArcAbout(place(100, 0, 5), place.Along(0, -1, 0), QRVPIBY2).LineTo(place(105, 0, 15));
+  QRVBody* flange = Sweep(factory, profile.Body(), place(100, 0, 0), place(100, 60, 0));
+  LayOn(*flange, *sheet.bottomFaces[0], *sheet.solid);
+  QRVKBWJournalList journal;
+  const QRVTopData topData(nullptr, &journal);
+  std::unique_ptr<QRVTrimByThick> trim(
+      QRVCreateTrimByThick(&topData, flange, sheet.solid, sheet.bottom, 0, 2));
+  QRVEdge* root = EdgeBetween(*flange, place(100, 0, 0), place(100, 60, 0));
+  trim->SetSideForSplittingEdge(root, nullptr, SideKeeping(*root, place.Along(0, 0, 1), place(50, 30, 0)));
+  trim->Run();
+  FlangedPlate plate{trim->GetResult(), {sheet.bottomFaces[0]}};
+  for (const QRVKBWJournalItem* order : OrdersOf(journal, QRVKBWJournal::Creation))
+    if (order->GetAssociatedInfo() && order->GetAssociatedInfo()->GetNumber() == 1)
+      plate.bottomSkin.push_back(static_cast<QRVFace*>(order->GetConstructedObject()));
+  return plate;
 }

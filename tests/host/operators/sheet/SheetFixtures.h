@@ -72,6 +72,15 @@ class WireDrawing {
   QRVVertex* _last;
 };
 
+// The plate with a flange on its whole bottom border at x = 100, turning towards +z with an inner radius
+// of 3 and a leg of 10, trimmed into one solid. Its bottom skin is the plate's bottom face, then the
+// bend's and the leg's outer faces.
+struct FlangedPlate {
+  QRVBody* solid = nullptr;
+  std::vector<QRVFace*> bottomSkin;
+};
+FlangedPlate MakeFlangedPlate(QRVGeoFactory& factory, const Placement& place = {});
+
 // A wire through the points, straight between them; closed when the last point is the first.
 QRVBody* Polyline(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points);
 // A full circle as two half arcs from the start direction, counter-clockwise about the normal.

@@ -254,3 +254,47 @@ TEST(TrimByThick, RebuildsAStripOfTheSkinAsSeparateFaces) {
   ExpectSoundSolid(*result, 12000);
 }
 }  // namespace
+
+namespace {
+// Unfolding a whole-edge flange with K = 0.5: its bend develops to 2 pi, between a flanged plate and a
+// copy of it whose leg lies flat beyond the bend. The fences are the existing tangent edges and
+// thickness edges, so nothing is split: each flood takes the rest of its own lump.
+TEST(TrimByThick, UnfoldsAFlangeBetweenTwoLumpsOnTheirOwnTangentEdges) {
+  QRVGeoFactory factory;
+  constexpr double kDeveloped = 2 * QRVPI;
+  const FlangedPlate folded = MakeFlangedPlate(factory);
+  const QRVMathTransformation flatten(QRVPIBY2, QRVMathLine(QRVMathPoint(100, 0, 5), QRVMathVector(0, 1, 0)));
+  const Placement moving{QRVMathTransformation(QRVMathVector(kDeveloped, 0, 0)) * flatten};
+  const FlangedPlate copy = MakeFlangedPlate(factory, moving);
+  QRVBody* solid = factory.CreateBody();
+  solid->AddDomain(*folded.solid->GetDomain(1));
+  solid->AddDomain(*copy.solid->GetDomain(1));
+  QRVBody* skin = factory.CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  for (const FlangedPlate* part : {&folded, &copy})
+    for (QRVFace* face : part->bottomSkin) shell->AddCell(*face, 1);
+  skin->AddDomain(*shell);
+
+  QRVBody* strip =
+      Sweep(factory, Polyline(factory, {{100, 0, 0}, {100 + kDeveloped, 0, 0}}), {100, 0, 0}, {100, 60, 0});
+  LayOn(*strip, *folded.bottomSkin[0], *solid);
+  LayOn(*strip, *copy.bottomSkin[2], *solid);
+  QRVKBWJournalList journal;
+  const QRVTopData topData(nullptr, &journal);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&topData, strip, solid, skin, 0, 2));
+  QRVEdge* fixed = EdgeBetween(*strip, {100, 0, 0}, {100, 60, 0});
+  QRVEdge* moved = EdgeBetween(*strip, {100 + kDeveloped, 0, 0}, {100 + kDeveloped, 60, 0});
+  trim->SetSideForSplittingEdge(fixed, nullptr, SideKeeping(*fixed, {0, 0, 1}, {50, 30, 0}));
+  trim->SetSideForSplittingEdge(moved, nullptr, SideKeeping(*moved, {0, 0, 1}, {110, 30, 0}));
+  trim->Run();
+  QRVBody* result = trim->GetResult();
+
+  EXPECT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 14);
+  ExpectSoundSolid(*result, (100 + kDeveloped + 10) * 60 * 2);
+  int same = 0;
+  for (QRVFace* face : FacesOf(*solid)) same += result->Contains(face);
+  EXPECT_EQ(same, 10);
+  EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Deletion).size(), 18u);
+}
+}  // namespace
