@@ -298,3 +298,23 @@ TEST(TrimByThick, UnfoldsAFlangeBetweenTwoLumpsOnTheirOwnTangentEdges) {
   EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Deletion).size(), 18u);
 }
 }  // namespace
+
+namespace {
+// Four hundred holes in one pass: each gets its two half cylinders, and nothing else changes.
+TEST(TrimByThick, CutsFourHundredHolesInOnePass) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {200, 200, 2});
+  QRVBody* circles = factory.CreateBody();
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) {
+      QRVBody* circle = Circle(factory, {10.0 * i + 5, 10.0 * j + 5, 0}, {0, 0, 1}, 3, {1, 0, 0});
+      for (QRVCell* cell : circle->GetAllCells(-1)) cell->AddCarrier(*sheet.bottomFaces[0]);
+      circles->AddDomain(*circle->GetDomain(1));
+    }
+  Trim trim(circles, sheet);
+  QRVBody* result = trim.Keep(circles, -1).Run();
+
+  ExpectSoundSolid(*result, 200 * 200 * 2 - 400 * QRVPI * 9 * 2);
+  EXPECT_EQ(result->GetCellCount(2), 6 + 800);
+}
+}  // namespace
