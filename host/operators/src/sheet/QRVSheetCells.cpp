@@ -114,3 +114,14 @@ std::vector<QRVDomain*> QRVLumpsOf(const QRVBody& body) {
     if (domain->GetDimension() == 3) lumps.push_back(domain);
   return lumps;
 }
+
+void QRVEdgeUses::Add(QRVFace& face) {
+  for (QRVLoop* loop : face.GetLoops())
+    for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) _uses[half.edge].push_back({&face, half.sign});
+}
+
+const std::vector<QRVEdgeUses::Use>& QRVEdgeUses::Of(const QRVEdge* edge) const {
+  static const std::vector<Use> none;
+  const auto found = _uses.find(edge);
+  return found == _uses.end() ? none : found->second;
+}

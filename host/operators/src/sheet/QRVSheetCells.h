@@ -2,6 +2,7 @@
 // geometry of an edge at a vertex in a face's parameter plane, and the faces of a body by domain.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "QRVBody.h"
@@ -55,6 +56,24 @@ QRVMathDirection QRVOrientedNormal(const QRVFace& face, short shellSign, const Q
 QRVMathDirection QRVInwards(const QRVFace& face, const QRVHalfEdge& half);
 // The half-edge of the face's loops that runs through the edge, null edge when none does.
 QRVHalfEdge QRVHalfEdgeIn(const QRVFace& face, const QRVEdge& edge);
+
+// The faces around each edge among a set of faces, with the edge's sign in their loops.
+class QRVEdgeUses {
+ public:
+  struct Use {
+    QRVFace* face;
+    short loopSign;
+  };
+  template <class Faces>
+  explicit QRVEdgeUses(const Faces& faces) {
+    for (const auto& entry : faces) Add(*entry.face);
+  }
+  void Add(QRVFace& face);
+  const std::vector<Use>& Of(const QRVEdge* edge) const;
+
+ private:
+  std::unordered_map<const QRVEdge*, std::vector<Use>> _uses;
+};
 
 // The faces of a lump, shell by shell, with their signs.
 struct QRVSignedFace {

@@ -8,30 +8,10 @@
 #include "QRVSheetErrors.h"
 #include "QRVTrimRun.h"
 
-namespace {
-struct Use {
-  QRVFace* face;
-  short loopSign;
-};
-using EdgeUses = std::unordered_map<const QRVEdge*, std::vector<Use>>;
-
-EdgeUses UsesOf(const std::vector<QRVSignedFace>& faces) {
-  EdgeUses uses;
-  for (const auto [face, sign] : faces)
-    for (QRVLoop* loop : face->GetLoops())
-      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) uses[half.edge].push_back({face, half.sign});
-  return uses;
-}
-
-const std::vector<Use>& UsesOfEdge(const EdgeUses& uses, const QRVEdge* edge) {
-  static const std::vector<Use> none;
-  const auto found = uses.find(edge);
-  return found == uses.end() ? none : found->second;
-}
-}  // namespace
+using Use = QRVEdgeUses::Use;
 
 void QRVTrimRun::Flood() {
-  const EdgeUses uses = UsesOf(_pieces);
+  const QRVEdgeUses uses(_pieces);
   std::unordered_map<const QRVFace*, const QRVTrimCut*> kept;
   std::vector<std::pair<QRVFace*, const QRVTrimCut*>> seeds;
   const auto keep = [&](QRVFace* face, const QRVTrimCut& cut) { kept.emplace(face, &cut); };
@@ -40,8 +20,8 @@ void QRVTrimRun::Flood() {
     if (cut.role == QRVTrimCut::Disconnect) continue;
     const EdgeImages& images = _edges.at(cut.shapeEdge);
     const QRVMathDirection direction = KeptDirection(cut, QRVMidPoint(*cut.shapeEdge));
-    const std::vector<Use>& nearUses = UsesOfEdge(uses, images.nearEdge);
-    const std::vector<Use>& farUses = UsesOfEdge(uses, images.farEdge);
+    const std::vector<Use>& nearUses = uses.Of(images.nearEdge);
+    const std::vector<Use>& farUses = uses.Of(images.farEdge);
     for (const std::vector<Use>* around : {&nearUses, &farUses})
       for (const Use& use : *around) {
         if (cut.border) {
@@ -70,7 +50,7 @@ void QRVTrimRun::Flood() {
     for (QRVLoop* loop : face->GetLoops())
       for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
         if (_fences.count(half.edge)) continue;
-        for (const Use& use : UsesOfEdge(uses, half.edge)) {
+        for (const Use& use : uses.Of(half.edge)) {
           if (_discarded.count(use.face)) continue;
           if (const auto clash = kept.find(use.face); clash != kept.end())
             QRV_SHEET_FAIL(QRVSheetKey::InconsistentSides, clash->second->shapeEdge);

@@ -3,6 +3,8 @@
 // or side face one 21 from the shape's edge, with info 0; a face of the solid one 23 for each kept piece
 // when it was cut or one of its edges was split, and one 26 when it is wholly discarded. A disconnected
 // piece gets the type and info of its side.
+#include <algorithm>
+
 #include "QRVFace.h"
 #include "QRVSheetGeometry.h"
 #include "QRVTrimRun.h"
@@ -18,50 +20,57 @@ QRVListPtrQRVGeometry Objects(std::initializer_list<QRVGeometry*> objects) {
 
 void QRVTrimRun::Report(const QRVBody&) {
   if (!_journal) return;
-  std::map<const QRVFace*, bool> anyKept;
-  std::vector<QRVFace*> solidFaces;
-  for (const auto [piece, sign] : _pieces) {
-    QRVFace* solidFace = _solidFaceOfPiece.at(piece);
-    if (!anyKept.count(solidFace)) solidFaces.push_back(solidFace);
-    bool& kept = anyKept[solidFace];
-    if (_discarded.count(piece)) continue;
-    kept = true;
-    if (piece == solidFace) continue;
-    const auto origin = _origins.find(piece);
-    if (origin != _origins.end() && origin->second.kind == QRVTrimOrigin::Merged) continue;
-    if (origin != _origins.end() && origin->second.disconnection >= 0) {
-      const QRVTrimSettings::Disconnecting& declared = _settings.disconnecting[origin->second.disconnection];
-      const int side = origin->second.disconnectionSide;
-      const QRVKBWJournalInfo* info = declared.infos[side].get();
-      if (declared.types[side] == QRVKBWJournal::Creation)
-        _journal->ReportCreation(Objects({solidFace, origin->second.shapeCell}), piece, info);
-      else
-        _journal->Report(declared.types[side], solidFace, piece, info);
+  std::unordered_set<const QRVFace*> kept;
+  for (const auto [face, sign] : _kept) {
+    const auto origin = _origins.find(face);
+    if (const auto piece = _solidFaceOfPiece.find(face); piece != _solidFaceOfPiece.end())
+      kept.insert(piece->second);
+    if (origin != _origins.end())
+      for (QRVGeometry* parent : origin->second.parents) kept.insert(static_cast<const QRVFace*>(parent));
+    if (origin == _origins.end()) {
+      // A piece of a face of the solid, or the face itself when it was left alone.
+      const QRVFace* solidFace = _solidFaceOfPiece.at(face);
+      if (solidFace != face)
+        _journal->Report(QRVKBWJournal::Modification, const_cast<QRVFace*>(solidFace), face);
       continue;
     }
-    _journal->Report(QRVKBWJournal::Modification, solidFace, piece);
-  }
-  for (QRVFace* solidFace : solidFaces)
-    if (!anyKept[solidFace]) _journal->ReportDeletion(solidFace);
-
-  for (QRVFace* face : _newFaces) {
-    const QRVTrimOrigin& origin = _origins.at(face);
-    const QRVKBWJournalInfo info(origin.info);
-    switch (origin.kind) {
+    const QRVTrimOrigin& from = origin->second;
+    const QRVKBWJournalInfo info(from.info);
+    QRVListPtrQRVGeometry parents;
+    for (QRVGeometry* parent : from.parents) parents.Append(parent);
+    switch (from.kind) {
+      case QRVTrimOrigin::Piece: {
+        QRVFace* solidFace = _solidFaceOfPiece.at(face);
+        const QRVTrimSettings::Disconnecting& declared = _settings.disconnecting[from.disconnection];
+        const QRVKBWJournalInfo* sideInfo = declared.infos[from.disconnectionSide].get();
+        if (declared.types[from.disconnectionSide] == QRVKBWJournal::Creation)
+          _journal->ReportCreation(Objects({solidFace, from.shapeCell}), face, sideInfo);
+        else
+          _journal->Report(declared.types[from.disconnectionSide], solidFace, face, sideInfo);
+        break;
+      }
       case QRVTrimOrigin::Thickened:
       case QRVTrimOrigin::Wall:
       case QRVTrimOrigin::ShellSide:
-        _journal->ReportCreation(Objects({origin.shapeCell}), face, &info);
+        _journal->ReportCreation(Objects({from.shapeCell}), face, &info);
         break;
       case QRVTrimOrigin::Merged:
-      case QRVTrimOrigin::Piece: {
-        QRVListPtrQRVGeometry parents;
-        for (QRVGeometry* parent : origin.parents) parents.Append(parent);
         _journal->Report(QRVKBWJournal::Merge, parents, Objects({face}), &info);
         break;
-      }
+      case QRVTrimOrigin::MergedSide:
+        _journal->Report(parents.Size() > 1 ? QRVKBWJournal::Merge : QRVKBWJournal::Modification, parents,
+                         Objects({face}));
+        break;
     }
   }
+  std::vector<const QRVFace*> solidFaces;
+  for (const auto [piece, sign] : _pieces) {
+    const QRVFace* solidFace = _solidFaceOfPiece.at(piece);
+    if (std::find(solidFaces.begin(), solidFaces.end(), solidFace) == solidFaces.end())
+      solidFaces.push_back(solidFace);
+  }
+  for (const QRVFace* solidFace : solidFaces)
+    if (!kept.count(solidFace)) _journal->ReportDeletion(const_cast<QRVFace*>(solidFace));
 }
 
 // Each bottom piece is paired with the top piece that holds the image of one of its inner points.

@@ -21,8 +21,10 @@ QRVBody* QRVTrimRun::Run() {
   MakeFences();
   SplitSolidFaces();
   Flood();
+  MarkDisconnections();
   BuildWalls();
   BuildShells();
+  CollectKept();
   Simplify();
   QRVBody* result = Sew();
   Report(*result);

@@ -3,6 +3,7 @@
 //   QRVTrimClassify.cpp   what each edge of the shape becomes, by its carrier on the solid
 //   QRVTrimFences.cpp     near, far and thickness cells of every cut, and the splits they make
 //   QRVTrimFlood.cpp      the discarded side, spread from both sides of every fence
+//   QRVTrimDisconnect.cpp the sides of the pieces along disconnecting edges
 //   QRVTrimNewFaces.cpp   walls and the thickened shells, built on the fences' cells
 //   QRVTrimSimplify.cpp   merges on request
 //   QRVTrimSew.cpp        lumps of the kept and new faces, checked edge by edge
@@ -89,14 +90,14 @@ struct QRVTrimVertex {
 
 // Where a face of the result comes from, for the journal.
 struct QRVTrimOrigin {
-  enum Kind { Piece, Thickened, Wall, ShellSide, Merged };
+  enum Kind { Piece, Thickened, Wall, ShellSide, Merged, MergedSide };
   Kind kind = Piece;
   QRVFace* solidFace = nullptr;  // the face of the solid it replaces or belongs to
   QRVCell* shapeCell = nullptr;  // the shape's face or edge it comes from
   int info = 0;
   int disconnection = -1;  // the disconnection that decided its side, and that side (0 left, 1 right)
   int disconnectionSide = 0;
-  std::vector<QRVGeometry*> parents = {};  // for merges
+  std::vector<QRVGeometry*> parents = {};  // for merges: the shape's face and the solid's faces
 };
 
 class QRVTrimRun {
@@ -129,11 +130,15 @@ class QRVTrimRun {
   void SplitSolidFaces();
   // Step 5.
   void Flood();
+  void MarkDisconnections();
   // Step 6.
   void BuildWalls();
   void BuildShells();
+  // The faces of the result in their order: kept pieces, then new faces.
+  void CollectKept();
   // Step 8.
   void Simplify();
+  void MergeGroups(const std::vector<std::vector<QRVFace*>>& groups, bool skin);
   // Step 7.
   QRVBody* Sew();
   void CheckEdges(const std::vector<QRVSignedFace>& faces) const;
@@ -184,4 +189,8 @@ class QRVTrimRun {
   std::vector<QRVFace*> _newFaces;
   std::vector<std::unique_ptr<QRVThickShell>> _shells;
   std::unordered_map<const QRVFace*, QRVTrimOrigin> _origins;
+
+  // The faces of the result, with their signs and the lump they come from (null for new faces).
+  std::vector<QRVSignedFace> _kept;
+  std::unordered_map<const QRVFace*, QRVDomain*> _keptLump;
 };

@@ -42,18 +42,22 @@ QRVDomain* LumpOfFaces(QRVBody& maker, const std::vector<QRVSignedFace>& faces) 
 }
 }  // namespace
 
-QRVBody* QRVTrimRun::Sew() {
-  std::vector<QRVSignedFace> faces;
-  std::vector<QRVDomain*> origin;  // the solid's lump of each face, null for new faces
+void QRVTrimRun::CollectKept() {
   for (const QRVSignedFace& piece : _pieces)
     if (!_discarded.count(piece.face)) {
-      faces.push_back(piece);
-      origin.push_back(_lumpOf.at(_solidFaceOfPiece.at(piece.face)));
+      _kept.push_back(piece);
+      _keptLump[piece.face] = _lumpOf.at(_solidFaceOfPiece.at(piece.face));
     }
   for (QRVFace* face : _newFaces) {
-    faces.push_back({face, 1});
-    origin.push_back(nullptr);
+    _kept.push_back({face, 1});
+    _keptLump[face] = nullptr;
   }
+}
+
+QRVBody* QRVTrimRun::Sew() {
+  const std::vector<QRVSignedFace>& faces = _kept;
+  std::vector<QRVDomain*> origin;  // the solid's lump of each face, null for new faces
+  for (const QRVSignedFace& face : faces) origin.push_back(_keptLump.at(face.face));
   CheckEdges(faces);
 
   FaceComponents components(faces);

@@ -318,3 +318,104 @@ TEST(TrimByThick, CutsFourHundredHolesInOnePass) {
   EXPECT_EQ(result->GetCellCount(2), 6 + 800);
 }
 }  // namespace
+
+namespace {
+// A disconnecting edge across the plate splits both skins and the two side faces it reaches, removes
+// nothing and keeps one lump; each piece is reported with the order type and info of its side.
+TEST(TrimByThick, DisconnectsAlongAnEdgeWithTheOrdersOfEachSide) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* wire = Polyline(factory, {{50, 0, 0}, {50, 60, 0}});
+  LayOn(*wire, *sheet.bottomFaces[0], *sheet.solid);
+  QRVEdge* edge = EdgesOf(*wire).front();
+  Trim trim(wire, sheet);
+  const QRVKBWJournalInfo left(7), right(8);
+  trim.op->SetDisconnectingEdge(edge, nullptr, QRVKBWJournal::Modification, &left, QRVKBWJournal::Creation,
+                                &right);
+  QRVBody* result = trim.Run();
+
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 10);
+  ExpectSoundSolid(*result, 12000);
+  // Left of an edge along +y on the bottom face is -x.
+  for (const auto type : {QRVKBWJournal::Modification, QRVKBWJournal::Creation}) {
+    const std::vector<const QRVKBWJournalItem*> orders = OrdersOf(trim.journal, type);
+    ASSERT_EQ(orders.size(), 4u);
+    for (const QRVKBWJournalItem* order : orders) {
+      const auto* piece = static_cast<const QRVCell*>(order->GetConstructedObject());
+      EXPECT_EQ(piece->GetOwnPoint().GetX() < 50, type == QRVKBWJournal::Modification);
+      EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), type == QRVKBWJournal::Modification ? 7 : 8);
+      const auto* from = static_cast<const QRVCell*>(order->GetFirstObjs()[order->GetFirstObjs().Size()]);
+      if (type == QRVKBWJournal::Creation) {
+        EXPECT_EQ(order->GetFirstObjs().Size(), 2);
+        // From the old face and the edge, or on a side face the edge's vertex.
+        EXPECT_EQ(from->GetDimension(), std::abs(piece->GetOwnPoint().GetZ() - 1) < 1e-9 ? 0 : 1);
+      }
+    }
+  }
+}
+}  // namespace
+
+namespace {
+// A strip of the bottom face on the bottom face's own surface object, from x0 to x1 across the plate.
+QRVBody* StripOnTheSkin(QRVGeoFactory& factory, const Sheet& sheet, double x0, double x1) {
+  QRVBody* shape = factory.CreateBody();
+  QRVBody* outline = Polyline(factory, {{x0, 0, 0}, {x1, 0, 0}, {x1, 60, 0}, {x0, 60, 0}, {x0, 0, 0}});
+  QRVFace* bottom = sheet.bottomFaces[0];
+  QRVFace* face = shape->CreateFace();
+  face->SetSurface(*bottom->GetSurface(), bottom->GetSign());
+  QRVLoop* loop = shape->CreateLoop();
+  for (QRVEdge* edge : EdgesOf(*outline)) loop->AddCell(*edge, 1);
+  face->AddLoop(*loop);
+  QRVShell* shell = shape->CreateShell();
+  shell->AddCell(*face, 1);
+  shape->AddDomain(*shell);
+  return shape;
+}
+
+struct SimplifyCase {
+  const char* name;
+  short mode;
+  int faces, edges, merges;
+};
+
+class SimplifyAroundTheBorder : public testing::TestWithParam<SimplifyCase> {};
+
+// Mode 1 merges the strip's near and far faces with the sheet's across its splitting edges, since they
+// share a surface object; modes 2 and 3 also merge the side faces at the ends of those edges and drop the
+// vertices left inside the border lines, which gives the plate's box back.
+TEST_P(SimplifyAroundTheBorder, MergesWhatTheModeAsksFor) {
+  const SimplifyCase& mode = GetParam();
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* strip = StripOnTheSkin(factory, sheet, kFixedFence, kMovingFence);
+  LayOn(*strip, *sheet.bottomFaces[0], *sheet.solid);
+  Trim trim(strip, sheet);
+  for (double x : {kFixedFence, kMovingFence}) {
+    QRVEdge* edge = EdgeBetween(*strip, {x, 0, 0}, {x, 60, 0});
+    trim.op->SetSideForSplittingEdge(edge, nullptr,
+                                     SideKeeping(*edge, {0, 0, 1}, {x < 60 ? 0.0 : 100.0, 30, 0}));
+  }
+  trim.op->SetSimplifyAroundBorderLyingOn(mode.mode);
+  QRVBody* result = trim.Run();
+
+  ExpectSoundSolid(*result, 12000);
+  EXPECT_EQ(result->GetCellCount(2), mode.faces);
+  EXPECT_EQ(result->GetCellCount(1), mode.edges);
+  const std::vector<const QRVKBWJournalItem*> merges = OrdersOf(trim.journal, QRVKBWJournal::Merge);
+  ASSERT_EQ(merges.size(), static_cast<std::size_t>(mode.merges));
+  // The skins merge from the shape's face and the sheet's pieces, with info 1 below and 2 above.
+  for (const QRVKBWJournalItem* merge : merges) {
+    EXPECT_EQ(merge->GetFirstObjs()[1], FacesOf(*strip).front());
+    const double z = static_cast<const QRVCell*>(merge->GetConstructedObject())->GetOwnPoint().GetZ();
+    EXPECT_EQ(merge->GetAssociatedInfo()->GetNumber(), z < 1 ? 1 : 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SimplifyAroundTheBorder,
+                         testing::Values(SimplifyCase{"None", 0, 14, 28, 0},
+                                         SimplifyCase{"SkinFaces", 1, 10, 24, 2},
+                                         SimplifyCase{"AllFaces", 2, 6, 12, 2},
+                                         SimplifyCase{"AllFacesAndVertices", 3, 6, 12, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
