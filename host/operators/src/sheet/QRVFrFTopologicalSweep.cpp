@@ -17,6 +17,7 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <cmath>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <vector>
 
@@ -269,6 +270,20 @@ class Sweeper {
           circle && circle->Axis().IsParallel(gp_Ax1(gp_Pnt(), g), kTangentAngle))
         return new Geom_CylindricalSurface(gp_Ax3(circle->Position()), circle->Radius());
       return new Geom_SurfaceOfLinearExtrusion(curve, g);
+    }
+    // An arc in a plane through the axis turns into a torus, or a sphere when centred on the axis.
+    if (const auto circle = Handle(Geom_Circle)::DownCast(curve);
+        circle && circle->Axis().Direction().IsNormal(_guide.axis.Direction(), kTangentAngle) &&
+        gp_Pln(circle->Location(), circle->Axis().Direction()).Distance(_guide.axis.Location()) <=
+            Resolution()) {
+      const gp_Lin axis(_guide.axis);
+      const gp_Pnt centre = ElCLib::Value(ElCLib::Parameter(axis, circle->Location()), axis);
+      const double major = centre.Distance(circle->Location());
+      if (major <= Resolution())
+        return new Geom_SphericalSurface(gp_Ax3(centre, _guide.axis.Direction()), circle->Radius());
+      return new Geom_ToroidalSurface(
+          gp_Ax3(centre, _guide.axis.Direction(), gp_Vec(centre, circle->Location())), major,
+          circle->Radius());
     }
     const Handle(Geom_SurfaceOfRevolution) revolution = new Geom_SurfaceOfRevolution(curve, _guide.axis);
     GeomAdaptor_SurfaceOfRevolution adaptor(new GeomAdaptor_Curve(curve), _guide.axis);
