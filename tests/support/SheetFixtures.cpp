@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QRVCurve.h"
+#include "QRVKBWAttribute.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVTopologyChecks.h"
 #include "sheet/QRVFrFTopologicalSweep.h"
@@ -252,5 +253,33 @@ FlangedPlate MakeFlangedPlate(QRVGeoFactory& factory, const Placement& place) {
   for (const QRVKBWJournalItem* order : OrdersOf(journal, QRVKBWJournal::Creation))
     if (order->GetAssociatedInfo() && order->GetAssociatedInfo()->GetNumber() == 1)
       plate.bottomSkin.push_back(static_cast<QRVFace*>(order->GetConstructedObject()));
+  return plate;
+}
+
+namespace {
+class FaceQuality : public QRVZLPFaceQualityAttribute {
+ public:
+  explicit FaceQuality(unsigned short quality) : _quality(quality) {}
+  unsigned short GetQuality() const override { return _quality; }
+
+ private:
+  unsigned short _quality;
+};
+}  // namespace
+
+QRVBody* MakeDrilledPlate(QRVGeoFactory& factory, bool qualities) {
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* hole = Circle(factory, {50, 30, 0}, {0, 0, 1}, 5, {0, 1, 0});
+  LayOn(*hole, *sheet.bottomFaces[0], *sheet.solid);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, hole, sheet.solid, sheet.bottom, 0, 2));
+  for (QRVEdge* edge : EdgesOf(*hole)) trim->SetSideForSplittingEdge(edge, nullptr, -1);
+  trim->Run();
+  QRVBody* plate = trim->GetResult();
+  if (qualities)
+    for (QRVFace* face : FacesOf(*plate)) {
+      const QRVMathPoint inside = face->GetOwnPoint();
+      if (face->IsPlanar() && std::abs(inside.GetZ()) < 1e-9) face->PutAttribute(new FaceQuality(2));
+      if (face->IsPlanar() && std::abs(inside.GetZ() - 2) < 1e-9) face->PutAttribute(new FaceQuality(1));
+    }
   return plate;
 }

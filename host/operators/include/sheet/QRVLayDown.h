@@ -12,6 +12,7 @@
 #pragma once
 
 #include "QRVFace.h"
+#include "QRVHybProject.h"
 #include "QRVTopOperator.h"
 #include "QRVZLPTopOperator.h"
 
@@ -49,10 +50,27 @@ class QRV_EXPORT QRVLayDownOperator : public QRVTopOperator {
 
 QRV_EXPORT QRVLayDownOperator* QRVCreateTopLayDown(QRVGeoFactory* factory, const QRVTopData* topData,
                                                    QRVBody* body, QRVBody* support);
-// The same operator, given a tolerance; the option is ignored.
-QRV_EXPORT QRVLayDownOperator* QRVCreateTopPoseSur(QRVGeoFactory* factory, const QRVTopData* topData,
-                                                   QRVBody* body, QRVBody* support, double tolerance = 0.001,
-                                                   int option = 0);
+// The lay-down as a projection: SetCoveredFaces restricts the support to those faces with their edges
+// and vertices.
+class QRV_EXPORT QRVTopPoseSur : public QRVHybProject {
+ public:
+  QRVTopPoseSur(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body, QRVBody* support,
+                double tolerance);
+  void SetTolerance(double tolerance) { _tolerance = tolerance; }
+
+ protected:
+  int RunOperator() override;
+
+ private:
+  QRVBody* _body;
+  QRVBody* _support;
+  double _tolerance;
+};
+
+// Given a tolerance; the option is ignored.
+QRV_EXPORT QRVHybProject* QRVCreateTopPoseSur(QRVGeoFactory* factory, const QRVTopData* topData,
+                                              QRVBody* body, QRVBody* support, double tolerance = 0.001,
+                                              int option = 0);
 
 // The lay-down as a QRVZLPTopOperator, with the tolerance sqrt(3) x 0.001. Mode 2 links a cell to every
 // support face where faces overlap; mode 1 to one, preferring the face that continues the previous

@@ -51,11 +51,24 @@ QRVLayDownOperator* QRVCreateTopLayDown(QRVGeoFactory* factory, const QRVTopData
   return new QRVLayDownOperator(factory, topData, body, support);
 }
 
-QRVLayDownOperator* QRVCreateTopPoseSur(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
-                                        QRVBody* support, double tolerance, int) {
-  QRVLayDownOperator* layDown = QRVCreateTopLayDown(factory, topData, body, support);
-  if (layDown) layDown->SetTolerance(tolerance);
-  return layDown;
+QRVTopPoseSur::QRVTopPoseSur(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
+                             QRVBody* support, double tolerance)
+    : QRVHybProject(factory, topData, body, support), _body(body), _support(support), _tolerance(tolerance) {}
+
+int QRVTopPoseSur::RunOperator() {
+  SetResult(nullptr);
+  if (!_body || !_support || !GetFactory()) return 0;
+  QRVLayDownRun run(*GetFactory(), *_support, GetCoveredFaces(), _tolerance, 2, GetJournal());
+  QRVBody* result = run.Run(*_body);
+  if (result) result->Completed(GetFreezeMode() == QRVBodyFreezeOn ? 1 : 0);
+  SetResult(result);
+  return 0;
+}
+
+QRVHybProject* QRVCreateTopPoseSur(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
+                                   QRVBody* support, double tolerance, int) {
+  if (!factory || !body || !support) return nullptr;
+  return new QRVTopPoseSur(factory, topData, body, support, tolerance);
 }
 
 namespace {

@@ -1,27 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "QRVKBWJournalItem.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
-#include "sheet/QRVTrimByThick.h"
 
 namespace {
-// The plate with a through hole of radius 5 at (50, 30), whose arcs meet at y = 25 and 35.
-QRVBody* DrilledPlate(QRVGeoFactory& factory) {
-  const Sheet sheet = MakeSheet(factory, {});
-  QRVBody* hole = Circle(factory, {50, 30, 0}, {0, 0, 1}, 5, {0, 1, 0});
-  LayOn(*hole, *sheet.bottomFaces[0], *sheet.solid);
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, hole, sheet.solid, sheet.bottom, 0, 2));
-  for (QRVEdge* edge : EdgesOf(*hole)) trim->SetSideForSplittingEdge(edge, nullptr, -1);
-  trim->Run();
-  return trim->GetResult();
-}
-
 TEST(LayDown, CutsALineAcrossAHoleIntoTwoWiresOnTheBottomFace) {
   QRVGeoFactory factory;
-  QRVBody* plate = DrilledPlate(factory);
+  QRVBody* plate = MakeDrilledPlate(factory);
   QRVBody* line = Polyline(factory, {{-10, 30, 0}, {110, 30, 0}});
   QRVKBWJournalList journal;
   const QRVTopData topData(nullptr, &journal);
@@ -56,7 +45,7 @@ TEST(LayDown, CutsALineAcrossAHoleIntoTwoWiresOnTheBottomFace) {
 
 TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
   QRVGeoFactory factory;
-  QRVBody* plate = DrilledPlate(factory);
+  QRVBody* plate = MakeDrilledPlate(factory);
   QRVBody* below = Polyline(factory, {{-10, 30, -0.01}, {110, 30, -0.01}});
   std::unique_ptr<QRVLayDownOperator> off(QRVCreateTopLayDown(&factory, nullptr, below, plate));
   off->Run();
@@ -75,7 +64,7 @@ TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
 // A circle over the border comes back open, as one wire that starts and ends on the border.
 TEST(LayDown, OpensACircleThatOverhangsTheBorder) {
   QRVGeoFactory factory;
-  QRVBody* plate = DrilledPlate(factory);
+  QRVBody* plate = MakeDrilledPlate(factory);
   QRVBody* circle = Circle(factory, {98, 30, 0}, {0, 0, 1}, 5, {0, 1, 0});
   std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, circle, plate));
   layDown->Run();
@@ -87,5 +76,31 @@ TEST(LayDown, OpensACircleThatOverhangsTheBorder) {
   wire->GetExtremities(start, end);
   EXPECT_NEAR(start->GetMathPoint().GetX(), 100, 1e-9);
   EXPECT_NEAR(end->GetMathPoint().GetX(), 100, 1e-9);
+}
+}  // namespace
+
+namespace {
+// The projection form lays only on its covered faces: the line on z = 0 finds nothing on the top face.
+TEST(LayDown, ThePoseOperatorLaysOnItsCoveredFacesOnly) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  QRVFace *bottom = nullptr, *top = nullptr;
+  for (QRVFace* face : FacesOf(*plate)) {
+    const double z = face->GetOwnPoint().GetZ();
+    if (face->IsPlanar() && std::abs(z) < 1e-9) bottom = face;
+    if (face->IsPlanar() && std::abs(z - 2) < 1e-9) top = face;
+  }
+  for (QRVFace* covered : {top, bottom}) {
+    std::unique_ptr<QRVHybProject> pose(
+        QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {{-10, 30, 0}, {110, 30, 0}}), plate));
+    pose->SetCoveredFaces({covered});
+    pose->Run();
+    if (covered == top) {
+      EXPECT_EQ(pose->GetResult(), nullptr);
+    } else {
+      ASSERT_NE(pose->GetResult(), nullptr);
+      EXPECT_EQ(pose->GetResult()->GetDomainCount(), 2);
+    }
+  }
 }
 }  // namespace
