@@ -3,9 +3,7 @@
 // The flood spreads across every edge that is not part of a fence, through faces of every kind, and
 // stays in its lump because lumps share no edges. Reaching a face kept by some cut is the
 // inconsistent-sides failure. Disconnecting edges seed nothing and stop nothing.
-#include <deque>
-
-#include "QRVSheetErrors.h"
+#include "QRVSheetAssembly.h"
 #include "QRVTrimRun.h"
 
 using Use = QRVEdgeUses::Use;
@@ -38,25 +36,9 @@ void QRVTrimRun::Flood() {
       }
   }
 
-  std::deque<QRVFace*> front;
-  for (const auto& [face, cut] : seeds) {
-    if (const auto clash = kept.find(face); clash != kept.end())
-      QRV_SHEET_FAIL(QRVSheetKey::InconsistentSides, cut->shapeEdge, clash->second->shapeEdge);
-    if (_discarded.insert(face).second) front.push_back(face);
-  }
-  while (!front.empty()) {
-    QRVFace* face = front.front();
-    front.pop_front();
-    for (QRVLoop* loop : face->GetLoops())
-      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
-        if (_fences.count(half.edge)) continue;
-        for (const Use& use : uses.Of(half.edge)) {
-          if (_discarded.count(use.face)) continue;
-          if (const auto clash = kept.find(use.face); clash != kept.end())
-            QRV_SHEET_FAIL(QRVSheetKey::InconsistentSides, clash->second->shapeEdge);
-          _discarded.insert(use.face);
-          front.push_back(use.face);
-        }
-      }
-  }
+  std::vector<QRVFloodSeed> discard;
+  for (const auto& [face, cut] : seeds) discard.push_back({face, cut->shapeEdge});
+  std::unordered_map<const QRVFace*, QRVCell*> keptBy;
+  for (const auto& [face, cut] : kept) keptBy.emplace(face, cut->shapeEdge);
+  _discarded = QRVFlood(uses, _fences, discard, keptBy);
 }

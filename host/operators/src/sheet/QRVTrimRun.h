@@ -141,7 +141,6 @@ class QRVTrimRun {
   void MergeGroups(const std::vector<std::vector<QRVFace*>>& groups, bool skin);
   // Step 7.
   QRVBody* Sew();
-  void CheckEdges(const std::vector<QRVSignedFace>& faces) const;
   // The journal.
   void Report(const QRVBody& result);
   void RecordOffsetMappings();
