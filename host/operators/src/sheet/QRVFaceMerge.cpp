@@ -36,12 +36,46 @@ QRVFace* QRVMergeFaces(QRVBody& maker, const std::vector<QRVFace*>& faces, QRVSu
       for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
         if (count[half.edge] == 1) halves.push_back(reversed ? half.Reversed() : half);
   }
-  const std::vector<QRVTracedFace> traced = QRVTraceFaces(surface, sign, halves);
+  std::vector<QRVTracedFace> traced;
+  try {
+    traced = QRVTraceFaces(surface, sign, halves);
+  } catch (const QRVException&) {
+    return nullptr;
+  }
   if (traced.size() != 1) return nullptr;
   return QRVNewFace(maker, surface, sign, traced.front().loops);
 }
 
+namespace {
+// The edges two faces share, in chains of edges that meet at vertices.
+int SharedChains(const QRVFace& first, const QRVFace& second) {
+  std::vector<QRVEdge*> shared;
+  for (QRVCell* edge : QRVCell::GetCommonCells(&first, &second, 1))
+    shared.push_back(static_cast<QRVEdge*>(edge));
+  int chains = 0;
+  std::vector<bool> seen(shared.size(), false);
+  for (std::size_t start = 0; start < shared.size(); ++start) {
+    if (seen[start]) continue;
+    ++chains;
+    std::vector<std::size_t> front{start};
+    seen[start] = true;
+    while (!front.empty()) {
+      const QRVEdge* edge = shared[front.back()];
+      front.pop_back();
+      for (std::size_t other = 0; other < shared.size(); ++other)
+        if (!seen[other] && !QRVCell::GetCommonCells(edge, shared[other], 0).IsEmpty()) {
+          seen[other] = true;
+          front.push_back(other);
+        }
+    }
+  }
+  return chains;
+}
+}  // namespace
+
+// Faces that share two separate chains of edges would close a full turn together.
 bool QRVCanMerge(const QRVFace& first, short firstSign, const QRVFace& second, short secondSign) {
+  if (SharedChains(first, second) > 1) return false;
   if (first.GetSurface() != second.GetSurface() && !first.GetSurface()->IsCoincident(*second.GetSurface()))
     return false;
   const QRVMathPoint point = second.GetOwnPoint();

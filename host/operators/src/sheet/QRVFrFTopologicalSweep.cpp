@@ -120,6 +120,10 @@ class Sweeper {
       QRVEdge* guideEdge = _stations[k].edge;
       std::vector<QRVEdge*> rails;
       for (std::size_t j = 0; j < corners[k].size(); ++j) {
+        if (j > 0 && corners[k][j] == corners[k][0]) {
+          rails.push_back(rails.front());
+          continue;
+        }
         rails.push_back(Rail(*corners[k - 1][j], *corners[k][j], _stations[k - 1].at, _stations[k].at));
         Created({guideEdge, _profile.vertices[j]}, rails.back());
       }
@@ -214,6 +218,11 @@ class Sweeper {
   std::vector<QRVVertex*> CopyVertices(const gp_Trsf& motion, const Station& station) {
     std::vector<QRVVertex*> vertices;
     for (QRVVertex* vertex : _profile.vertices) {
+      // A closed profile ends on its first vertex, and so do its copies.
+      if (vertex == _profile.vertices.front() && !vertices.empty()) {
+        vertices.push_back(vertices.front());
+        continue;
+      }
       const gp_Pnt point = ToKernel(vertex->GetMathPoint()).Transformed(motion);
       if (_guide.circular && gp_Lin(_guide.axis).Distance(point) <= Resolution())
         FailAt(_factory, QRVSheetKey::SweepProfileTooFar, FromKernel(point));
