@@ -4,13 +4,45 @@
 // the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored.
 #include <algorithm>
 
+#include "QRVGeoFactory.h"
 #include "QRVSheetErrors.h"
 #include "QRVTrimRun.h"
 
 void QRVTrimRun::Classify() {
   ClassifyShellEdges();
   ClassifyWireEdges();
+  JoinCoincidentCuts();
   for (const QRVTrimCut& cut : _cuts) _touchedLumps.insert(cut.lump);
+}
+
+// Two coincident wire edges on different lumps, with opposite kept sides, are joined like one edge
+// declared twice: the second cut runs along the first edge, with its side turned to that edge's
+// direction, and the second edge's vertices are the first's.
+void QRVTrimRun::JoinCoincidentCuts() {
+  const double resolution = _factory.GetTolerance().GetResolution();
+  for (std::size_t i = 0; i < _cuts.size(); ++i)
+    for (std::size_t j = i + 1; j < _cuts.size(); ++j) {
+      QRVTrimCut &first = _cuts[i], &second = _cuts[j];
+      if (first.role != QRVTrimCut::Wall || second.role != QRVTrimCut::Wall || first.lump == second.lump ||
+          first.shapeEdge == second.shapeEdge)
+        continue;
+      const QRVEdge &a = *first.shapeEdge, &b = *second.shapeEdge;
+      if (QRVMidPoint(a).DistanceTo(QRVMidPoint(b)) > resolution) continue;
+      const bool same = a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution &&
+                        a.GetPointAt(QRVEdge::End).DistanceTo(b.GetPointAt(QRVEdge::End)) <= resolution;
+      const bool reversed =
+          a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::End)) <= resolution &&
+          a.GetPointAt(QRVEdge::End).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution;
+      if (!same && !reversed) continue;
+      const QRVMathPoint middle = QRVMidPoint(a);
+      if (KeptDirection(first, middle) * KeptDirection(second, middle) >= 0) continue;
+      _joinedVertices.emplace_back(b.GetVertex(QRVEdge::Start),
+                                   a.GetVertex(same ? QRVEdge::Start : QRVEdge::End));
+      _joinedVertices.emplace_back(b.GetVertex(QRVEdge::End),
+                                   a.GetVertex(same ? QRVEdge::End : QRVEdge::Start));
+      if (reversed) second.side = static_cast<short>(-second.side);
+      second.shapeEdge = first.shapeEdge;
+    }
 }
 
 void QRVTrimRun::AddCut(QRVEdge& edge, QRVCell& carrier, short side, QRVTrimCut::Role role, QRVShell*,

@@ -33,6 +33,16 @@ void QRVTrimRun::MakeFences() {
     NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut);
     NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut);
   }
+  // A joined edge's vertex splits its own carriers with the vertex that stands for it.
+  for (const auto& [own, standIn] : _joinedVertices) {
+    QRVTrimVertex& record = *_vertices.at(standIn);
+    _vertices[own] = &record;
+    for (QRVCell* carrier : own->GetCarriers(_settings.solid))
+      if (carrier->GetDimension() == 1 && carrier != record.carrier) {
+        _surgery.SplitEdge(static_cast<QRVEdge&>(*carrier), *record.nearVertex);
+        record.coincident.emplace_back(carrier, nullptr);
+      }
+  }
   for (const QRVTrimCut& cut : _cuts) MakeNearEdge(cut);
   for (const QRVTrimCut& cut : _cuts) MakeFarCells(cut);
   // Edges along the solid's own edges are pieces of them, known once every split is.
@@ -94,7 +104,10 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
     if (!record.nearVertex) record.nearVertex = _result->CreateVertex(point);
     // Coincident edges of other lumps are carriers too, and split with it.
     for (QRVCell* other : vertex.GetCarriers(_settings.solid))
-      if (other->GetDimension() == 1) _surgery.SplitEdge(static_cast<QRVEdge&>(*other), *record.nearVertex);
+      if (other->GetDimension() == 1) {
+        _surgery.SplitEdge(static_cast<QRVEdge&>(*other), *record.nearVertex);
+        if (other != record.carrier) record.coincident.emplace_back(other, nullptr);
+      }
     return record;
   }
   record.nearVertex = _result->CreateVertex(point);
@@ -137,19 +150,12 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   _surgery.AddInteriorEdge(*farFace, *images.farEdge);
 }
 
-// The far vertex reuses a vertex of the solid that is already there, or splits the far edge it falls
-// on; inside a face it is new.
-QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
-  QRVTrimVertex& record = NearOf(vertex, cut);
-  if (record.farVertex) return record.farVertex;
-  QRVFace& nearFace = record.nearFace ? *record.nearFace : *cut.nearFace;
-  const QRVMathPoint image =
-      QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
-  if (!record.carrier) return record.farVertex = _result->CreateVertex(image);
-
-  // The faces that can hold it: the side faces around the carrier, then the far faces of near ones.
+// The far cell of the solid at the image of a vertex lying on a carrier: a vertex that is already there,
+// or the far edge it falls on, among the side faces around the carrier and then the far faces of the near
+// ones. Null when there is none.
+QRVCell* QRVTrimRun::FarCellAt(QRVCell& carrier, const QRVMathPoint& image, const QRVVertex* nearVertex) {
   std::vector<QRVFace*> sides, fars;
-  for (QRVFace* face : FacesAround(*record.carrier)) {
+  for (QRVFace* face : FacesAround(carrier)) {
     if (!IsNear(face))
       sides.push_back(face);
     else if (QRVFace* far = FarFaceOf(*face))
@@ -158,25 +164,43 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   for (const std::vector<QRVFace*>* candidates : {&sides, &fars})
     for (QRVFace* face : *candidates)
       for (QRVLoop* loop : face->GetLoops())
-        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
-          QRVVertex* from = half.From();
-          if (from != record.nearVertex && from->GetMathPoint().DistanceTo(image) <= Resolution()) {
-            record.farCarrier = from;
-            return record.farVertex = from;
-          }
-        }
+        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
+          if (half.From() != nearVertex && half.From()->GetMathPoint().DistanceTo(image) <= Resolution())
+            return half.From();
   for (const std::vector<QRVFace*>* candidates : {&sides, &fars})
     for (QRVFace* face : *candidates)
       for (QRVLoop* loop : face->GetLoops())
-        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
-          if (half.edge == record.carrier || !QRVEdgeHolds(*half.edge, image)) continue;
-          QRVVertex* split = _surgery.VertexAt(*half.edge, image);
-          if (!split) split = _result->CreateVertex(image);
-          _surgery.SplitEdge(*half.edge, *split);
-          record.farCarrier = half.edge;
-          return record.farVertex = split;
-        }
-  QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
+        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
+          if (half.edge != &carrier && QRVEdgeHolds(*half.edge, image)) return half.edge;
+  return nullptr;
+}
+
+// The far vertex reuses a vertex of the solid that is already there, or splits the far edge it falls
+// on; inside a face it is new. On coincident carriers of other lumps the same vertex splits their far
+// edges too, so that joined cuts share it.
+QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
+  QRVTrimVertex& record = NearOf(vertex, cut);
+  if (record.farVertex) return record.farVertex;
+  QRVFace& nearFace = record.nearFace ? *record.nearFace : *cut.nearFace;
+  const QRVMathPoint image =
+      QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
+  if (!record.carrier) return record.farVertex = _result->CreateVertex(image);
+  record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
+  if (!record.farCarrier) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
+  if (record.farCarrier->GetDimension() == 0) {
+    record.farVertex = static_cast<QRVVertex*>(record.farCarrier);
+  } else {
+    auto& edge = static_cast<QRVEdge&>(*record.farCarrier);
+    record.farVertex = _surgery.VertexAt(edge, image);
+    if (!record.farVertex) record.farVertex = _result->CreateVertex(image);
+    _surgery.SplitEdge(edge, *record.farVertex);
+  }
+  for (auto& [carrier, far] : record.coincident) {
+    far = FarCellAt(*carrier, image, record.nearVertex);
+    if (!far || far->GetDimension() != 1) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
+    _surgery.SplitEdge(static_cast<QRVEdge&>(*far), *record.farVertex);
+  }
+  return record.farVertex;
 }
 
 // The face named by SetOffsetFaces, or else the face of the same lump that holds the image of a point
@@ -230,9 +254,12 @@ QRVEdge* QRVTrimRun::ThicknessOf(QRVTrimVertex& vertex) {
     if (QRVOtherVertex(*edge, *vertex.nearVertex) == vertex.farVertex) return vertex.thickness = edge;
   }
   vertex.thickness = QRVNewSegment(*_result, *vertex.nearVertex, *vertex.farVertex);
-  if (vertex.carrier && vertex.farCarrier) {
-    const std::vector<QRVFace*> farFaces = FacesAround(*vertex.farCarrier);
-    for (QRVFace* face : FacesAround(*vertex.carrier))
+  std::vector<std::pair<QRVCell*, QRVCell*>> carriers{{vertex.carrier, vertex.farCarrier}};
+  carriers.insert(carriers.end(), vertex.coincident.begin(), vertex.coincident.end());
+  for (const auto& [carrier, far] : carriers) {
+    if (!carrier || !far) continue;
+    const std::vector<QRVFace*> farFaces = FacesAround(*far);
+    for (QRVFace* face : FacesAround(*carrier))
       if (!IsNear(face) && std::find(farFaces.begin(), farFaces.end(), face) != farFaces.end())
         _surgery.AddInteriorEdge(*face, *vertex.thickness);
   }

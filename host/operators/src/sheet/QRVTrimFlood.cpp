@@ -22,6 +22,8 @@ void QRVTrimRun::Flood() {
     const std::vector<Use>& farUses = uses.Of(images.farEdge);
     for (const std::vector<Use>* around : {&nearUses, &farUses})
       for (const Use& use : *around) {
+        // An edge joined across lumps decides only in its own lump.
+        if (_lumpOf.at(_solidFaceOfPiece.at(use.face)) != cut.lump) continue;
         if (cut.border) {
           // The side face is the one that both the near and the far edge bound.
           const std::vector<Use>& other = around == &nearUses ? farUses : nearUses;

@@ -86,6 +86,8 @@ struct QRVTrimVertex {
   QRVCell* farCarrier = nullptr;  // the far edge or vertex of the solid it falls on; null inside a face
   QRVEdge* thickness = nullptr;
   bool fence = false;  // a wall or a sewn shell ends there
+  // Coincident carriers of other lumps, with their far cells, for cuts joined across lumps.
+  std::vector<std::pair<QRVCell*, QRVCell*>> coincident;
 };
 
 // Where a face of the result comes from, for the journal.
@@ -118,12 +120,14 @@ class QRVTrimRun {
               int disconnection);
   QRVCell* ChooseCarrier(QRVEdge& edge, QRVShell* shell, short side, QRVTrimCut::Role role) const;
   bool OverlapsTheSheet(QRVEdge& edge, QRVCell& carrier) const;
+  void JoinCoincidentCuts();
   // Steps 2 to 4.
   void MakeFences();
   QRVTrimVertex& NearOf(QRVVertex& vertex, const QRVTrimCut& cut);
   void MakeNearEdge(const QRVTrimCut& cut);
   void MakeFarCells(const QRVTrimCut& cut);
   QRVVertex* FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut);
+  QRVCell* FarCellAt(QRVCell& carrier, const QRVMathPoint& image, const QRVVertex* nearVertex);
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
   QRVEdge* ThicknessOf(QRVTrimVertex& vertex);
@@ -168,6 +172,8 @@ class QRVTrimRun {
 
   std::vector<QRVTrimCut> _cuts;
   std::deque<QRVTrimVertex> _vertexStore;
+  // Vertices of joined edges: the second edge's vertex, and the first edge's that stands for it.
+  std::vector<std::pair<QRVVertex*, QRVVertex*>> _joinedVertices;
   std::map<const QRVVertex*, QRVTrimVertex*> _vertices;
   struct EdgeImages {
     QRVEdge* nearEdge = nullptr;

@@ -419,3 +419,107 @@ INSTANTIATE_TEST_SUITE_P(Modes, SimplifyAroundTheBorder,
                                          SimplifyCase{"AllFacesAndVertices", 3, 6, 12, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+// Two overlapping plates, 0 <= x <= 100 and 50 <= x <= 150, and a wire at x = 75 on both bottom faces,
+// declared once for each plate: the first keeps x < 75 and the second x > 75, and the two cuts are sewn
+// to each other without a wall, which makes one lump of the two.
+TEST(TrimByThick, JoinsTwoLumpsAlongAnEdgeDeclaredTwice) {
+  QRVGeoFactory factory;
+  const Sheet left = MakeSheet(factory, {});
+  const Sheet right = MakeSheet(factory, {}, {QRVMathTransformation(QRVMathVector(50, 0, 0))});
+  QRVBody* solid = factory.CreateBody();
+  solid->AddDomain(*left.solid->GetDomain(1));
+  solid->AddDomain(*right.solid->GetDomain(1));
+  QRVBody* skin = factory.CreateBody();
+  skin->AddDomain(*ShellOf(*left.bottom));
+  skin->AddDomain(*ShellOf(*right.bottom));
+  QRVBody* wire = Polyline(factory, {{75, 0, 0}, {75, 60, 0}});
+  LayOn(*wire, *left.bottomFaces[0], *solid);
+  LayOn(*wire, *right.bottomFaces[0], *solid);
+  QRVEdge* edge = EdgesOf(*wire).front();
+
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, wire, solid, skin, 0, 2));
+  trim->SetSideForSplittingEdge(edge, ShellOf(*left.bottom), SideKeeping(*edge, {0, 0, 1}, {0, 30, 0}));
+  trim->SetSideForSplittingEdge(edge, ShellOf(*right.bottom), SideKeeping(*edge, {0, 0, 1}, {150, 30, 0}));
+  trim->Run();
+  QRVBody* result = trim->GetResult();
+
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 10);
+  ExpectSoundSolid(*result, 150 * 60 * 2);
+}
+}  // namespace
+
+namespace {
+// The same join from two coincident wires, one laid on each plate, with opposite kept sides.
+TEST(TrimByThick, JoinsTwoLumpsAlongCoincidentWiresWithOppositeSides) {
+  QRVGeoFactory factory;
+  const Sheet left = MakeSheet(factory, {});
+  const Sheet right = MakeSheet(factory, {}, {QRVMathTransformation(QRVMathVector(50, 0, 0))});
+  QRVBody* solid = factory.CreateBody();
+  solid->AddDomain(*left.solid->GetDomain(1));
+  solid->AddDomain(*right.solid->GetDomain(1));
+  QRVBody* skin = factory.CreateBody();
+  skin->AddDomain(*ShellOf(*left.bottom));
+  skin->AddDomain(*ShellOf(*right.bottom));
+  QRVBody* first = Polyline(factory, {{75, 0, 0}, {75, 60, 0}});
+  QRVBody* second = Polyline(factory, {{75, 60, 0}, {75, 0, 0}});
+  LayOn(*first, *left.bottomFaces[0], *solid);
+  LayOn(*second, *right.bottomFaces[0], *solid);
+  QRVBody* shape = factory.CreateBody();
+  shape->AddDomain(*first->GetDomain(1));
+  shape->AddDomain(*second->GetDomain(1));
+
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, shape, solid, skin, 0, 2));
+  QRVEdge* a = EdgesOf(*first).front();
+  QRVEdge* b = EdgesOf(*second).front();
+  trim->SetSideForSplittingEdge(a, nullptr, SideKeeping(*a, {0, 0, 1}, {0, 30, 0}));
+  trim->SetSideForSplittingEdge(b, nullptr, SideKeeping(*b, {0, 0, 1}, {150, 30, 0}));
+  trim->Run();
+  QRVBody* result = trim->GetResult();
+
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetCellCount(2), 10);
+  ExpectSoundSolid(*result, 150 * 60 * 2);
+}
+}  // namespace
+
+namespace {
+// A face declared with its opposite gives its bottom and top pieces in matching order: here a band parts
+// the plate, and each bottom piece is paired with the top piece above it.
+TEST(TrimByThick, MapsTheOffsetFacesPieceByPiece) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVBody* band = Polyline(factory, {{40, 0, 0}, {60, 0, 0}, {60, 60, 0}, {40, 60, 0}, {40, 0, 0}});
+  LayOn(*band, *sheet.bottomFaces[0], *sheet.solid);
+  QRVBody* shape = factory.CreateBody();
+  for (QRVEdge* edge : EdgesOf(*band)) {
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    if (std::abs(middle.GetY()) < 1e-9 || std::abs(middle.GetY() - 60) < 1e-9)
+      continue;  // the ends lie on borders
+    QRVWire* wire = shape->CreateWire();
+    wire->AddCell(*edge, 1);
+    shape->AddDomain(*wire);
+  }
+  Trim trim(shape, sheet);
+  for (QRVEdge* edge : EdgesOf(*shape))
+    trim.op->SetSideForSplittingEdge(
+        edge, nullptr, SideKeeping(*edge, {0, 0, 1}, {edge->GetOwnPoint().GetX() < 50 ? 0.0 : 100.0, 30, 0}));
+  QRVFace *bottom = sheet.bottomFaces[0], *top = sheet.topFaces[0];
+  trim.op->SetOffsetFaces(bottom, bottom, top);
+  QRVBody* result = trim.Run();
+
+  EXPECT_EQ(result->GetDomainCount(), 2);
+  ExpectSoundSolid(*result, 12000 * 0.8);
+  QRVListPtrQRVFace bottoms, tops;
+  trim.op->GetOffsetMappings(bottom, bottoms, tops);
+  ASSERT_EQ(bottoms.Size(), 2);
+  ASSERT_EQ(tops.Size(), 2);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_NEAR(bottoms[k]->GetOwnPoint().GetZ(), 0, 1e-9);
+    EXPECT_NEAR(tops[k]->GetOwnPoint().GetZ(), 2, 1e-9);
+    EXPECT_EQ(bottoms[k]->GetOwnPoint().GetX() < 50, tops[k]->GetOwnPoint().GetX() < 50);
+  }
+}
+}  // namespace
