@@ -29,6 +29,7 @@ class QRV_EXPORT QRVHybProject : public QRVTopOperator {
 
  protected:
   int RunOperator() override;
+  const QRVListPtrQRVFace& GetCoveredFaces() const { return _covered; }
 
  private:
   QRVBody* _body;

@@ -1,0 +1,370 @@
+#include "QRVLayDownRun.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BndLib_Add3dCurve.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
+#include <IntRes2d_IntersectionSegment.hxx>
+#include <TopoDS.hxx>
+#include <algorithm>
+#include <cmath>
+
+#include "QRVCellSurgery.h"
+#include "QRVCurve.h"
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVSurface.h"
+
+namespace {
+// Points of a curve tested against a surface that has no closed-form test with it.
+constexpr int kSamples = 9;
+constexpr double kParallel = 1e-9;
+
+struct SupportFace {
+  QRVFace* face;
+  Bnd_Box box;
+  TopoDS_Face twin;
+  std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
+  std::vector<QRVHalfEdge> halves;
+};
+
+bool SamplesOn(const Handle(Geom_Curve) & curve, double t0, double t1, const Handle(Geom_Surface) & surface,
+               double tolerance) {
+  for (int i = 0; i <= kSamples; ++i) {
+    const gp_Pnt point = curve->Value(t0 + (t1 - t0) * i / kSamples);
+    GeomAPI_ProjectPointOnSurf projection(point, surface);
+    if (!projection.NbPoints() || projection.LowerDistance() > tolerance) return false;
+  }
+  return true;
+}
+
+// Whether the curve lies in the surface: in closed form for lines and circles on planes, cylinders and
+// cones, so that a curve that only runs close to a surface for a while is never taken for one on it.
+bool LiesOn(const Handle(Geom_Curve) & curve, double t0, double t1, const Handle(Geom_Surface) & surface,
+            double tolerance) {
+  const auto line = Handle(Geom_Line)::DownCast(curve);
+  const auto circle = Handle(Geom_Circle)::DownCast(curve);
+  if (const auto plane = Handle(Geom_Plane)::DownCast(surface)) {
+    const gp_Pln pln = plane->Pln();
+    if (line)
+      return pln.Distance(curve->Value(t0)) <= tolerance && pln.Distance(curve->Value(t1)) <= tolerance;
+    if (circle)
+      return circle->Axis().Direction().IsParallel(pln.Axis().Direction(), kParallel) &&
+             pln.Distance(circle->Location()) <= tolerance;
+  } else if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface)) {
+    const gp_Cylinder cyl = cylinder->Cylinder();
+    const gp_Lin axis(cyl.Axis());
+    if (line)
+      return line->Lin().Direction().IsParallel(axis.Direction(), kParallel) &&
+             std::abs(axis.Distance(curve->Value(t0)) - cyl.Radius()) <= tolerance;
+    if (circle)
+      return circle->Axis().Direction().IsParallel(axis.Direction(), kParallel) &&
+             axis.Distance(circle->Location()) <= tolerance &&
+             std::abs(circle->Radius() - cyl.Radius()) <= tolerance;
+  } else if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(surface)) {
+    const gp_Cone con = cone->Cone();
+    const gp_Lin axis(con.Axis());
+    if (circle && (!circle->Axis().Direction().IsParallel(axis.Direction(), kParallel) ||
+                   axis.Distance(circle->Location()) > tolerance))
+      return false;
+    if (line && axis.Distance(line->Lin()) > tolerance) return false;
+  }
+  return SamplesOn(curve, t0, t1, surface, tolerance);
+}
+
+// The kernel's curve parameter on the turn of a periodic surface that falls within the face's box.
+Handle(Geom2d_Curve)
+    CurveOnFace(const Handle(Geom_Curve) & curve, double t0, double t1, const QRVFace& face) {
+  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
+  Handle(Geom2d_Curve) pcurve;
+  try {
+    pcurve = GeomProjLib::Curve2d(curve, t0, t1, surface);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+  if (pcurve.IsNull()) return nullptr;
+  if (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(pcurve)) pcurve = trimmed->BasisCurve();
+  if (surface->IsUPeriodic()) {
+    const QRVSurLimits limits = face.GetLimits();
+    const double target = (limits.GetLow().GetParamU() + limits.GetHigh().GetParamU()) / 2;
+    const double middle = pcurve->Value((t0 + t1) / 2).X();
+    const double period = surface->UPeriod();
+    const double shift = period * std::round((target - middle) / period);
+    if (shift != 0) pcurve->Translate(gp_Vec2d(shift, 0));
+  }
+  return pcurve;
+}
+
+double PlaneTolerance(const QRVFace& face, double tolerance) {
+  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
+  if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface))
+    return tolerance / std::max(1.0, cylinder->Radius());
+  return tolerance;
+}
+
+struct Break {
+  double t;
+  QRVCell* cell;  // the support edge crossed, or its vertex
+};
+struct Overlap {
+  double low, high;
+  QRVEdge* edge;
+};
+}  // namespace
+
+struct QRVLayDownSupport {
+  std::vector<SupportFace> faces;
+  std::vector<QRVEdge*> wireEdges;
+};
+
+QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRVListPtrQRVFace& covered,
+                             double tolerance, int carrierMode, QRVKBWJournalList* journal)
+    : _factory(factory),
+      _support(std::make_unique<QRVLayDownSupport>()),
+      _tolerance(tolerance),
+      _carrierMode(carrierMode),
+      _journal(journal) {
+  for (QRVCell* cell : support.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (!covered.IsEmpty() && !covered.Contains(face)) continue;
+    SupportFace& entry = _support->faces.emplace_back();
+    entry.face = face;
+    entry.twin = TopoDS::Face(QRVKernelBridge::TwinOf(*face));
+    BRepBndLib::AddOptimal(entry.twin, entry.box, false, false);
+    entry.box.Enlarge(tolerance);
+    entry.classifier =
+        std::make_unique<BRepTopAdaptor_FClass2d>(entry.twin, PlaneTolerance(*face, tolerance));
+    for (QRVLoop* loop : face->GetLoops())
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) entry.halves.push_back(half);
+  }
+  for (QRVDomain* domain : support.GetDomains())
+    if (domain->GetDimension() == 1)
+      for (QRVCell* edge : domain->GetCells()) _support->wireEdges.push_back(static_cast<QRVEdge*>(edge));
+}
+
+QRVLayDownRun::~QRVLayDownRun() = default;
+
+// The support cells at a point: a vertex within the tolerance, else the edges through it, else the faces
+// that hold it.
+std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) const {
+  std::vector<QRVCell*> vertices, edges, faces;
+  const auto add = [](std::vector<QRVCell*>& list, QRVCell* cell) {
+    if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
+  };
+  const gp_Pnt p = ToKernel(point);
+  const auto visitEdge = [&](QRVEdge* edge) {
+    for (int side : {QRVEdge::Start, QRVEdge::End})
+      if (edge->GetPointAt(side).DistanceTo(point) <= _tolerance) add(vertices, edge->GetVertex(side));
+    if (vertices.empty() && QRVEdgeHolds(*edge, point)) add(edges, edge);
+  };
+  for (const SupportFace& entry : _support->faces) {
+    if (entry.box.IsOut(p)) continue;
+    for (const QRVHalfEdge& half : entry.halves) visitEdge(half.edge);
+    const QRVSurParam uv = entry.face->GetSurface()->GetParam(point);
+    if (entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point) > _tolerance) continue;
+    if (entry.classifier->Perform(gp_Pnt2d(uv.GetParamU(), uv.GetParamV())) != TopAbs_OUT)
+      add(faces, entry.face);
+  }
+  for (QRVEdge* edge : _support->wireEdges) visitEdge(edge);
+  if (!vertices.empty()) return vertices;
+  if (!edges.empty()) return edges;
+  return faces;
+}
+
+std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
+  const Handle(Geom_Curve)& curve = edge.GetEdgeCurve()->GetCurve()->Kernel().curve;
+  const QRVCrvLimits range = edge.GetParamRange();
+  const double t0 = range.GetLow(), t1 = range.GetHigh();
+  Bnd_Box box;
+  BndLib_Add3dCurve::AddOptimal(GeomAdaptor_Curve(curve), t0, t1, _tolerance, box);
+
+  std::vector<Break> breaks;
+  std::vector<Overlap> overlaps;
+  std::vector<std::pair<const SupportFace*, Handle(Geom2d_Curve)>> onFaces;
+  for (const SupportFace& entry : _support->faces) {
+    if (entry.box.IsOut(box)) continue;
+    if (!LiesOn(curve, t0, t1, entry.face->GetSurface()->Kernel().surface, _tolerance)) continue;
+    const Handle(Geom2d_Curve) pcurve = CurveOnFace(curve, t0, t1, *entry.face);
+    if (pcurve.IsNull()) continue;
+    onFaces.emplace_back(&entry, pcurve);
+    const double tolerance2d = PlaneTolerance(*entry.face, _tolerance);
+    const Handle(Geom2d_TrimmedCurve) own = new Geom2d_TrimmedCurve(pcurve, t0, t1);
+    for (const QRVHalfEdge& half : entry.halves) {
+      QRVPCurve* border = half.edge->GetPCurve(*entry.face);
+      if (!border) continue;
+      const QRVCrvLimits borderRange = half.edge->GetParamRange();
+      const Handle(Geom2d_TrimmedCurve) other =
+          new Geom2d_TrimmedCurve(border->Kernel().curve2d, borderRange.GetLow(), borderRange.GetHigh());
+      Geom2dAPI_InterCurveCurve intersection(own, other, tolerance2d);
+      const Geom2dInt_GInter& found = intersection.Intersector();
+      for (int i = 1; i <= found.NbPoints(); ++i)
+        breaks.push_back({found.Point(i).ParamOnFirst(), half.edge});
+      for (int i = 1; i <= found.NbSegments(); ++i) {
+        const IntRes2d_IntersectionSegment& segment = found.Segment(i);
+        const double a = segment.FirstPoint().ParamOnFirst(), b = segment.LastPoint().ParamOnFirst();
+        overlaps.push_back({std::min(a, b), std::max(a, b), half.edge});
+        breaks.push_back({a, half.edge});
+        breaks.push_back({b, half.edge});
+      }
+    }
+  }
+  if (onFaces.empty() && _support->wireEdges.empty()) return {};
+
+  std::vector<double> cuts{t0, t1};
+  for (const Break& cut : breaks)
+    if (cut.t > t0 && cut.t < t1) cuts.push_back(cut.t);
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<double> kept{cuts.front()};
+  for (double t : cuts)
+    if (FromKernel(curve->Value(t)).DistanceTo(FromKernel(curve->Value(kept.back()))) > _tolerance)
+      kept.push_back(t);
+  if (kept.size() > 1 &&
+      FromKernel(curve->Value(kept.back())).DistanceTo(FromKernel(curve->Value(t1))) <= _tolerance)
+    kept.back() = t1;
+  else
+    kept.push_back(t1);
+
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+    const double low = kept[i], high = kept[i + 1], middle = (low + high) / 2;
+    Piece piece{low, high, {}, {}, {}};
+    for (const Overlap& overlap : overlaps)
+      if (middle > overlap.low && middle < overlap.high) piece.carriers.push_back(overlap.edge);
+    if (piece.carriers.empty())
+      for (const auto& [entry, pcurve] : onFaces) {
+        const gp_Pnt2d uv = pcurve->Value(middle);
+        if (entry->classifier->Perform(uv) == TopAbs_IN) piece.carriers.push_back(entry->face);
+      }
+    for (QRVEdge* wireEdge : _support->wireEdges)
+      if (QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(middle))) &&
+          QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(low))) &&
+          QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(high))))
+        piece.carriers.push_back(wireEdge);
+    if (piece.carriers.empty()) continue;
+    // Mode 1 keeps one carrier, the face that continues the previous edge's when it is one of them.
+    if (_carrierMode == 1 && piece.carriers.size() > 1) {
+      QRVCell* chosen = piece.carriers.front();
+      for (QRVCell* carrier : piece.carriers)
+        if (carrier == _previousFace) chosen = carrier;
+      piece.carriers = {chosen};
+    }
+    if (auto* face = dynamic_cast<QRVFace*>(piece.carriers.front())) _previousFace = face;
+    piece.lowEnd = CarriersOfPoint(FromKernel(curve->Value(low)));
+    piece.highEnd = CarriersOfPoint(FromKernel(curve->Value(high)));
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+void QRVLayDownRun::Report(QRVCell& made, QRVGeometry& source, const std::vector<QRVCell*>& carriers) {
+  for (QRVCell* carrier : carriers) made.AddCarrier(*carrier);
+  if (!_journal) return;
+  QRVListPtrQRVGeometry parents{&source};
+  for (QRVCell* carrier : carriers) parents.Append(carrier);
+  _journal->ReportCreation(parents, &made);
+}
+
+// The vertex at a parameter of a source edge: the image of the source's own vertex there, or a new end
+// made by clipping.
+QRVVertex* QRVLayDownRun::VertexAt(const QRVEdge& source, double t, const std::vector<QRVCell*>& carriers) {
+  const QRVMathPoint point = source.GetEdgeCurve()->Eval(t);
+  for (int side : {QRVEdge::Start, QRVEdge::End}) {
+    QRVVertex* own = source.GetVertex(side);
+    if (std::abs(source.GetParam(side) - t) > 1e-12 && own->GetMathPoint().DistanceTo(point) > _tolerance)
+      continue;
+    if (const auto known = _imageOfVertex.find(own); known != _imageOfVertex.end()) return known->second;
+    QRVVertex* image = _result->CreateVertex(own->GetMathPoint());
+    _imageOfVertex[own] = image;
+    Report(*image, *own, carriers);
+    return image;
+  }
+  QRVVertex* clipped = _result->CreateVertex(point);
+  Report(*clipped, const_cast<QRVEdge&>(source), carriers);
+  return clipped;
+}
+
+// Consecutive pieces that share a vertex make one wire; a gap starts another. The pieces that meet at
+// a closed wire's start make one wire.
+void QRVLayDownRun::LayWire(QRVEdgeDomain& wire) {
+  std::vector<QRVWire*> laid;
+  QRVVertex* reached = nullptr;
+  bool complete = true;
+  for (const QRVHalfEdge& half : QRVHalfEdgesOf(wire)) {
+    const QRVEdge& source = *half.edge;
+    std::vector<Piece> pieces = PiecesOf(source);
+    double covered = 0;
+    for (const Piece& piece : pieces) covered += piece.high - piece.low;
+    if (std::abs(covered - source.GetParamRange().GetLength()) > 1e-9 * std::max(1.0, covered))
+      complete = false;
+    // Walk the pieces in the wire's direction.
+    const bool forward = (half.sign * source.GetSign()) > 0;
+    if (!forward) std::reverse(pieces.begin(), pieces.end());
+    for (const Piece& piece : pieces) {
+      const double from = forward ? piece.low : piece.high, to = forward ? piece.high : piece.low;
+      QRVVertex* first = VertexAt(source, from, forward ? piece.lowEnd : piece.highEnd);
+      QRVVertex* last = VertexAt(source, to, forward ? piece.highEnd : piece.lowEnd);
+      const short sign = source.GetSign();
+      QRVEdge* edge = sign > 0 ? QRVNewEdge(*_result, *source.GetEdgeCurve(), 1, *(forward ? first : last),
+                                            piece.low, *(forward ? last : first), piece.high)
+                               : QRVNewEdge(*_result, *source.GetEdgeCurve(), -1, *(forward ? last : first),
+                                            piece.high, *(forward ? first : last), piece.low);
+      Report(*edge, const_cast<QRVEdge&>(source), piece.carriers);
+      QRVLaidSourceRecord(*edge, source);
+      if (laid.empty() || reached != first) laid.push_back(_result->CreateWire());
+      laid.back()->AddCell(*edge, static_cast<short>(half.sign));
+      reached = last;
+    }
+  }
+  if (!complete) _whole = false;
+  if (laid.size() > 1 && wire.IsClosed() &&
+      laid.back()->GetVertex(laid.back()->GetCellCount()) == laid.front()->GetVertex(0)) {
+    QRVWire* first = laid.front();
+    for (int position = 1; position <= first->GetCellCount(); ++position) {
+      short sign;
+      QRVEdge* edge = first->GetEdge(position, &sign);
+      laid.back()->AddCell(*edge, sign);
+    }
+    laid.erase(laid.begin());
+  }
+  for (QRVWire* result : laid) _result->AddDomain(*result);
+}
+
+void QRVLayDownRun::LayVertex(QRVVertex& vertex) {
+  const std::vector<QRVCell*> carriers = CarriersOfPoint(vertex.GetMathPoint());
+  if (carriers.empty()) {
+    _whole = false;
+    return;
+  }
+  QRVVertex* image = _result->CreateVertex(vertex.GetMathPoint());
+  Report(*image, vertex, carriers);
+  QRVDomain* domain = _result->CreateDomain(0);
+  domain->AddCell(*image);
+  _result->AddDomain(*domain);
+}
+
+QRVBody* QRVLayDownRun::Run(QRVBody& body) {
+  _result = _factory.CreateBody();
+  for (QRVDomain* domain : body.GetDomains()) {
+    if (auto* wire = dynamic_cast<QRVEdgeDomain*>(domain)) {
+      LayWire(*wire);
+    } else if (domain->GetDimension() == 0) {
+      for (QRVCell* vertex : domain->GetCells()) LayVertex(static_cast<QRVVertex&>(*vertex));
+    } else {
+      // Faces and solids are not laid here.
+      _whole = false;
+    }
+  }
+  return _result->GetDomainCount() ? _result : nullptr;
+}

@@ -1,0 +1,261 @@
+#include "QRVLoopTracer.h"
+
+#include <Geom2d_Line.hxx>
+#include <algorithm>
+#include <cmath>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
+#include <unordered_map>
+
+#include "QRVCurve.h"
+#include "QRVKernelBridge.h"
+#include "QRVSheetErrors.h"
+#include "QRVSurface.h"
+
+namespace {
+// Two tangents closer than this (radians) leave a vertex in one direction, and curvature decides.
+constexpr double kTangentTie = 1e-7;
+// Segments of a curved p-curve in the polygons that give areas and containment.
+constexpr int kCurveSegments = 24;
+
+// A half-edge as the parameter plane sees it, with v scaled by the orientation so that the face lies to
+// the left of its loops.
+struct PlaneHalf {
+  QRVHalfEdge half;
+  Handle(Geom2d_Curve) curve;
+  double from, to;  // parameters at the start and at the end of the run
+  short orientation;
+
+  gp_Pnt2d Point(double t) const {
+    const gp_Pnt2d p = curve->Value(t);
+    return {p.X(), orientation * p.Y()};
+  }
+  // Velocity and acceleration along the run at parameter t.
+  void Derivatives(double t, gp_Vec2d& velocity, gp_Vec2d& acceleration) const {
+    gp_Pnt2d p;
+    curve->D2(t, p, velocity, acceleration);
+    const double direction = to > from ? 1 : -1;
+    velocity = gp_Vec2d(direction * velocity.X(), direction * orientation * velocity.Y());
+    acceleration = gp_Vec2d(acceleration.X(), orientation * acceleration.Y());
+  }
+  bool IsStraight() const { return !Handle(Geom2d_Line)::DownCast(curve).IsNull(); }
+};
+
+// The direction and signed curvature of a curve leaving a point.
+struct Leaving {
+  double angle;
+  double curvature;
+};
+
+Leaving LeavingOf(const gp_Vec2d& velocity, const gp_Vec2d& acceleration) {
+  const double speed = velocity.Magnitude();
+  const double curvature = speed > 0 ? velocity.Crossed(acceleration) / (speed * speed * speed) : 0;
+  return {std::atan2(velocity.Y(), velocity.X()), curvature};
+}
+
+// The clockwise turn from the reference to a candidate, in (0, 2 pi]: the smaller, the sooner it comes.
+// Leaving in the same direction, the candidate that curves less to the left comes first clockwise.
+double ClockwiseTurn(const Leaving& reference, const Leaving& candidate) {
+  double turn = std::remainder(reference.angle - candidate.angle, 2 * QRVPI);
+  if (std::abs(turn) < kTangentTie) {
+    if (candidate.curvature < reference.curvature) return kTangentTie;
+    return 2 * QRVPI - kTangentTie;
+  }
+  if (turn < 0) turn += 2 * QRVPI;
+  return turn;
+}
+
+PlaneHalf Planar(QRVSurface& surface, short orientation, const QRVHalfEdge& half) {
+  QRVPCurve* pcurve = half.edge->GetPCurve(surface);
+  if (!pcurve) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, half.edge);
+  const double from = QRVParamAt(*half.edge, *half.From()), to = QRVParamAt(*half.edge, *half.To());
+  return {half, pcurve->Kernel().curve2d, from, to, orientation};
+}
+
+void AppendPolygon(const PlaneHalf& planar, std::vector<gp_Pnt2d>& polygon) {
+  const int segments = planar.IsStraight() ? 1 : kCurveSegments;
+  for (int i = 0; i < segments; ++i)
+    polygon.push_back(planar.Point(planar.from + (planar.to - planar.from) * i / segments));
+}
+
+double SignedArea(const std::vector<gp_Pnt2d>& polygon) {
+  double twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const gp_Pnt2d& a = polygon[i];
+    const gp_Pnt2d& b = polygon[(i + 1) % polygon.size()];
+    twice += a.X() * b.Y() - a.Y() * b.X();
+  }
+  return twice / 2;
+}
+
+bool Contains(const std::vector<gp_Pnt2d>& polygon, const gp_Pnt2d& point) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const gp_Pnt2d& a = polygon[i];
+    const gp_Pnt2d& b = polygon[j];
+    if ((a.Y() > point.Y()) != (b.Y() > point.Y()) &&
+        point.X() < (b.X() - a.X()) * (point.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
+      inside = !inside;
+  }
+  return inside;
+}
+
+struct TracedLoop {
+  std::vector<int> halves;  // indices into the planar half-edges
+  std::vector<gp_Pnt2d> polygon;
+  double area = 0;
+  double low[2] = {0, 0}, high[2] = {0, 0};
+
+  void Bound() {
+    low[0] = low[1] = QRVMathInfinite;
+    high[0] = high[1] = -QRVMathInfinite;
+    for (const gp_Pnt2d& p : polygon) {
+      low[0] = std::min(low[0], p.X()), high[0] = std::max(high[0], p.X());
+      low[1] = std::min(low[1], p.Y()), high[1] = std::max(high[1], p.Y());
+    }
+  }
+  bool BoxHolds(const gp_Pnt2d& p) const {
+    return p.X() >= low[0] && p.X() <= high[0] && p.Y() >= low[1] && p.Y() <= high[1];
+  }
+};
+
+class Tracer {
+ public:
+  Tracer(QRVSurface& surface, short orientation, const std::vector<QRVHalfEdge>& halves) {
+    _planar.reserve(halves.size());
+    for (const QRVHalfEdge& half : halves) {
+      _leavingAt[half.From()].push_back(static_cast<int>(_planar.size()));
+      _planar.push_back(Planar(surface, orientation, half));
+    }
+  }
+
+  std::vector<QRVTracedFace> Run() {
+    std::vector<TracedLoop> loops = TraceLoops();
+    std::vector<int> outers, holes;
+    for (int i = 0; i < static_cast<int>(loops.size()); ++i)
+      (loops[i].area > 0 ? outers : holes).push_back(i);
+
+    std::vector<QRVTracedFace> faces(outers.size());
+    for (std::size_t k = 0; k < outers.size(); ++k) faces[k].loops.push_back(HalfEdges(loops[outers[k]]));
+    for (int hole : holes) {
+      const int owner = SmallestOuterAround(loops, outers, loops[hole]);
+      if (owner < 0)
+        QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[loops[hole].halves.front()].half.edge);
+      faces[owner].loops.push_back(HalfEdges(loops[hole]));
+    }
+    return faces;
+  }
+
+ private:
+  std::vector<TracedLoop> TraceLoops() {
+    std::vector<TracedLoop> loops;
+    std::vector<bool> used(_planar.size(), false);
+    for (std::size_t first = 0; first < _planar.size(); ++first) {
+      if (used[first]) continue;
+      TracedLoop loop;
+      int current = static_cast<int>(first);
+      while (!used[current]) {
+        used[current] = true;
+        loop.halves.push_back(current);
+        AppendPolygon(_planar[current], loop.polygon);
+        current = Next(current);
+      }
+      if (current != static_cast<int>(first))
+        QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[first].half.edge);
+      loop.area = SignedArea(loop.polygon);
+      loop.Bound();
+      loops.push_back(std::move(loop));
+    }
+    return loops;
+  }
+
+  // The half-edge that comes first clockwise from the reverse of the one arriving.
+  int Next(int arriving) const {
+    const PlaneHalf& in = _planar[arriving];
+    gp_Vec2d velocity, acceleration;
+    in.Derivatives(in.to, velocity, acceleration);
+    const Leaving back = LeavingOf(-velocity, acceleration);
+    const auto found = _leavingAt.find(in.half.To());
+    if (found == _leavingAt.end()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, in.half.edge);
+    int best = -1;
+    double bestTurn = 0, bestCurvature = 0;
+    for (int candidate : found->second) {
+      const PlaneHalf& out = _planar[candidate];
+      gp_Vec2d v, a;
+      out.Derivatives(out.from, v, a);
+      const Leaving leaving = LeavingOf(v, a);
+      double turn = ClockwiseTurn(back, leaving);
+      if (out.half == in.half.Reversed()) turn = 2 * QRVPI;
+      const bool sooner = best < 0 || turn < bestTurn - kTangentTie ||
+                          (std::abs(turn - bestTurn) <= kTangentTie && leaving.curvature > bestCurvature);
+      if (sooner) best = candidate, bestTurn = turn, bestCurvature = leaving.curvature;
+    }
+    return best;
+  }
+
+  QRVHalfEdgeLoop HalfEdges(const TracedLoop& loop) const {
+    QRVHalfEdgeLoop halves;
+    for (int index : loop.halves) halves.push_back(_planar[index].half);
+    return halves;
+  }
+
+  // A point just to the left of the loop's first half-edge, where the face that holds the loop lies.
+  gp_Pnt2d InsidePoint(const TracedLoop& loop) const {
+    const PlaneHalf& half = _planar[loop.halves.front()];
+    const double middle = (half.from + half.to) / 2;
+    gp_Vec2d velocity, acceleration;
+    half.Derivatives(middle, velocity, acceleration);
+    const double span = std::max(loop.high[0] - loop.low[0], loop.high[1] - loop.low[1]);
+    const gp_Vec2d left(-velocity.Y(), velocity.X());
+    const gp_Pnt2d on = half.Point(middle);
+    return on.Translated(left.Normalized() * (1e-6 * std::max(span, 1.0)));
+  }
+
+  int SmallestOuterAround(const std::vector<TracedLoop>& loops, const std::vector<int>& outers,
+                          const TracedLoop& hole) const {
+    const gp_Pnt2d probe = InsidePoint(hole);
+    int owner = -1;
+    double ownerArea = QRVMathInfinite;
+    for (std::size_t k = 0; k < outers.size(); ++k) {
+      const TracedLoop& outer = loops[outers[k]];
+      if (outer.area >= ownerArea || !outer.BoxHolds(probe) || SharesAnEdge(outer, hole)) continue;
+      if (Contains(outer.polygon, probe)) owner = static_cast<int>(k), ownerArea = outer.area;
+    }
+    return owner;
+  }
+
+  // Loops that run through one edge both ways bound different faces.
+  bool SharesAnEdge(const TracedLoop& a, const TracedLoop& b) const {
+    for (int i : a.halves)
+      for (int j : b.halves)
+        if (_planar[i].half.edge == _planar[j].half.edge) return true;
+    return false;
+  }
+
+  std::vector<PlaneHalf> _planar;
+  std::unordered_map<const QRVVertex*, std::vector<int>> _leavingAt;
+};
+}  // namespace
+
+std::vector<QRVTracedFace> QRVTraceFaces(QRVSurface& surface, short sign,
+                                         const std::vector<QRVHalfEdge>& halves) {
+  return Tracer(surface, sign, halves).Run();
+}
+
+std::vector<QRVTracedFace> QRVSplitFace(const QRVFace& face, const std::vector<QRVHalfEdgeLoop>& boundary,
+                                        const std::vector<QRVEdge*>& interior) {
+  if (interior.empty()) return {{boundary}};
+  std::vector<QRVHalfEdge> halves;
+  for (const QRVHalfEdgeLoop& loop : boundary) halves.insert(halves.end(), loop.begin(), loop.end());
+  for (QRVEdge* edge : interior) {
+    halves.push_back({edge, 1});
+    halves.push_back({edge, -1});
+  }
+  return QRVTraceFaces(*face.GetSurface(), face.GetSign(), halves);
+}
+
+double QRVLoopArea(QRVSurface& surface, short sign, const QRVHalfEdgeLoop& loop) {
+  std::vector<gp_Pnt2d> polygon;
+  for (const QRVHalfEdge& half : loop) AppendPolygon(Planar(surface, sign, half), polygon);
+  return SignedArea(polygon);
+}

@@ -1,0 +1,23 @@
+// The face ruled between an edge and its image across the thickness: a wall of a cut, or a side face of
+// a thickened shell. Its loop is the near edge, the thickness edge at its end, the far edge and the
+// thickness edge at its start; where the image shrank to a point there is no far edge and the face is a
+// sector with three edges.
+#pragma once
+
+#include "QRVSheetCells.h"
+
+struct QRVRuling {
+  QRVEdge* nearEdge;
+  QRVEdge* farEdge;  // null when the image of the near edge is a point
+  QRVEdge* atStart;  // from the near edge's start vertex to its image
+  QRVEdge* atEnd;    // from the near edge's end vertex to its image
+};
+
+// The face of that ruling whose oriented normal, with sign 1 in its shell, points along `inwards` at
+// the near edge's middle. Its surface is a new plane, cylinder, cone or extrusion.
+QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVector& inwards);
+
+// The sign on the surface that makes the own normal at the point point along the direction.
+short QRVSignFor(const QRVSurface& surface, const QRVMathPoint& point, const QRVMathVector& direction);
+// The half-edge's other vertex, from a vertex of the edge.
+QRVVertex* QRVOtherVertex(const QRVEdge& edge, const QRVVertex& vertex);

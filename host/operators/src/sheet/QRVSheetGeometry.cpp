@@ -1,0 +1,205 @@
+#include "QRVSheetGeometry.h"
+
+#include <BRepClass_FaceClassifier.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <TopoDS.hxx>
+#include <cmath>
+#include <gp_Ax3.hxx>
+
+#include "QRVEdge.h"
+#include "QRVGeoFactory.h"
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVSheetErrors.h"
+#include "QRVVertex.h"
+
+namespace {
+double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
+// Directions closer than this in sine or cosine are taken as parallel or orthogonal.
+constexpr double kAngularTolerance = 1e-9;
+
+// The axis of a surface of revolution: its location and direction.
+gp_Ax1 AxisOf(const Handle(Geom_Surface) & surface) {
+  return Handle(Geom_ElementarySurface)::DownCast(surface)->Position().Axis();
+}
+
+bool IsOfRevolution(const Handle(Geom_Surface) & surface) {
+  return surface->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
+         surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
+}
+
+// A circle about the axis of the surface: its axis is the surface's and its centre lies on it.
+bool IsAboutAxis(const gp_Circ& circle, const gp_Ax1& axis) {
+  return circle.Axis().Direction().IsParallel(axis.Direction(), kAngularTolerance) &&
+         gp_Lin(axis).Distance(circle.Location()) <= Resolution();
+}
+
+// A line along a ruling: its direction lies in the plane of the axis through it.
+bool IsRuling(const gp_Lin& line, const Handle(Geom_Surface) & surface) {
+  const gp_Ax1 axis = AxisOf(surface);
+  if (surface->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)))
+    return line.Direction().IsParallel(axis.Direction(), kAngularTolerance);
+  // On a cone a ruling passes through the apex, so it meets the axis.
+  return gp_Lin(axis).Distance(line) <= Resolution() &&
+         !line.Direction().IsNormal(axis.Direction(), kAngularTolerance);
+}
+
+Handle(Geom_Curve) Translated(const Handle(Geom_Curve) & curve, const gp_Vec& move) {
+  return Handle(Geom_Curve)::DownCast(curve->Translated(move));
+}
+}  // namespace
+
+QRVMathPoint QRVCarryPoint(const QRVFace& face, short sign, const QRVMathPoint& point, double distance) {
+  const QRVMathVector normal = sign * face.GetOwnNormal(face.GetSurface()->GetParam(point));
+  return point + distance * normal;
+}
+
+QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, double, const QRVFace& face, short sign,
+                        double distance) {
+  QRVGeoFactory& factory = *curve.GetFactory();
+  const Handle(Geom_Curve)& source = curve.Kernel().curve;
+  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
+  const QRVCrvLimits limits = curve.GetLimits();
+  if (source.IsNull()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction);
+
+  const QRVMathPoint start = FromKernel(source->Value(t0));
+  const QRVMathPoint image = QRVCarryPoint(face, sign, start, distance);
+  const gp_Vec move = ToKernel(image - start);
+  if (surface->IsKind(STANDARD_TYPE(Geom_Plane)))
+    return QRVKernelBridge::Wrap(factory, Translated(source, move), limits);
+
+  if (IsOfRevolution(surface)) {
+    if (const auto line = Handle(Geom_Line)::DownCast(source); line && IsRuling(line->Lin(), surface))
+      return QRVKernelBridge::Wrap(factory, Translated(source, move), limits);
+    if (const auto circle = Handle(Geom_Circle)::DownCast(source);
+        circle && IsAboutAxis(circle->Circ(), AxisOf(surface))) {
+      // The centre moves with the axial part of the move, and the radius by its radial part.
+      const gp_Ax1 axis = AxisOf(surface);
+      const gp_Vec along = gp_Vec(axis.Direction()) * move.Dot(gp_Vec(axis.Direction()));
+      gp_Ax2 position = circle->Position();
+      position.Translate(along);
+      const double radius = position.Location().Distance(ToKernel(image));
+      if (radius <= Resolution()) return nullptr;
+      return QRVKernelBridge::Wrap(factory, new Geom_Circle(position, radius), limits);
+    }
+  }
+  QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction);
+}
+
+QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance) {
+  QRVSurface& surface = *face.GetSurface();
+  if (distance == 0) return &surface;
+  // The factory offsets along the natural normal.
+  const double natural = distance * sign * face.GetSign();
+  const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+  if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(kernel)) {
+    const double outwards = cylinder->Position().Direct() ? 1 : -1;
+    const double radius = cylinder->Radius() + natural * outwards;
+    if (std::abs(radius) <= Resolution()) return nullptr;
+    if (radius < 0) QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
+  }
+  if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(kernel)) {
+    const double outwards = cone->Position().Direct() ? 1 : -1;
+    const double radius = cone->RefRadius() + natural * outwards * std::cos(cone->SemiAngle());
+    if (radius < -Resolution()) QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
+  }
+  return surface.GetFactory()->CreateOffsetSurface(surface, natural);
+}
+
+namespace {
+// A plane through the near line, spanned by its direction and the way to its image.
+Handle(Geom_Surface) PlaneThrough(const gp_Pnt& origin, const gp_Dir& along, const gp_Vec& across) {
+  const gp_Vec normal = gp_Vec(along).Crossed(across);
+  if (normal.Magnitude() <= kAngularTolerance) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction);
+  return new Geom_Plane(gp_Ax3(origin, gp_Dir(normal), along));
+}
+
+// The surface between a circle and its image circle, or the point it shrank to: a cylinder when the
+// radius stays, a plane when the centre stays, a cone otherwise. Each has the circle's frame, so that u
+// is the circle's angle.
+Handle(Geom_Surface) BetweenCircles(const gp_Circ& nearCircle, const gp_Pnt& farCentre, double farRadius,
+                                    double& vLow, double& vHigh) {
+  const gp_Ax2& frame = nearCircle.Position();
+  const gp_Vec shift(nearCircle.Location(), farCentre);
+  const double height = shift.Dot(gp_Vec(frame.Direction()));
+  if ((shift - gp_Vec(frame.Direction()) * height).Magnitude() > Resolution())
+    QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction);
+  const double growth = farRadius - nearCircle.Radius();
+  if (std::abs(height) <= Resolution()) return new Geom_Plane(gp_Ax3(frame));
+  if (std::abs(growth) <= Resolution()) {
+    vLow = std::min(0.0, height), vHigh = std::max(0.0, height);
+    return new Geom_CylindricalSurface(gp_Ax3(frame), nearCircle.Radius());
+  }
+  // The slant runs from the near circle to the far one; a left-handed frame keeps u as the angle when
+  // the cone opens against the circle's normal.
+  gp_Ax3 position(frame);
+  double semiAngle = std::atan2(growth, height);
+  if (height < 0) {
+    position.ZReverse();
+    semiAngle = std::atan2(growth, -height);
+  }
+  const double slant = std::hypot(growth, height);
+  vLow = 0, vHigh = slant;
+  return new Geom_ConicalSurface(position, semiAngle, nearCircle.Radius());
+}
+}  // namespace
+
+QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, const QRVMathPoint& farPoint) {
+  QRVGeoFactory& factory = *nearEdge.GetFactory();
+  const QRVCurve& nearCurve = *nearEdge.GetEdgeCurve()->GetCurve();
+  const Handle(Geom_Curve)& source = nearCurve.Kernel().curve;
+  if (source.IsNull()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&nearEdge));
+  const QRVCrvLimits range = nearEdge.GetParamRange();
+  const double t0 = range.GetLow(), t1 = range.GetHigh();
+  const Handle(Geom_Curve) target = farEdge ? farEdge->GetEdgeCurve()->GetCurve()->Kernel().curve : nullptr;
+  const double kLarge = QRVGetDefaultTolerance().GetModelSize();
+
+  if (const auto line = Handle(Geom_Line)::DownCast(source)) {
+    const gp_Pnt origin = line->Value(t0);
+    const gp_Vec across(origin, ToKernel(farPoint));
+    return QRVKernelBridge::Wrap(factory, PlaneThrough(origin, line->Position().Direction(), across),
+                                 {-kLarge, kLarge, -kLarge, kLarge});
+  }
+  if (const auto circle = Handle(Geom_Circle)::DownCast(source)) {
+    gp_Pnt farCentre = ToKernel(farPoint);
+    double farRadius = 0;
+    if (const auto image = Handle(Geom_Circle)::DownCast(target))
+      farCentre = image->Location(), farRadius = image->Radius();
+    double vLow = 0, vHigh = 0;
+    const Handle(Geom_Surface) surface = BetweenCircles(circle->Circ(), farCentre, farRadius, vLow, vHigh);
+    if (surface->IsKind(STANDARD_TYPE(Geom_Plane)))
+      return QRVKernelBridge::Wrap(factory, surface, {-kLarge, kLarge, -kLarge, kLarge});
+    return QRVKernelBridge::Wrap(factory, surface, {t0, t1, vLow, vHigh});
+  }
+  // Any other curve is extruded when its image is a translated copy.
+  const gp_Pnt start = source->Value(t0);
+  const gp_Vec move(start, target.IsNull() ? ToKernel(farPoint) : target->Value(t0));
+  if (!target.IsNull() && target->Value(t1).Distance(source->Value(t1).Translated(move)) <= Resolution() &&
+      move.Magnitude() > Resolution()) {
+    QRVCurve& profile = const_cast<QRVCurve&>(nearCurve);
+    return factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
+  }
+  QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&nearEdge));
+}
+
+bool QRVSameGeometry(const QRVSurface& a, const QRVSurface& b) {
+  if (&a == &b) return true;
+  if (!a.IsCoincident(b)) return false;
+  const QRVSurParam middle = a.GetParam(a.EvalPoint({0, 0}));
+  const QRVMathPoint point = a.EvalPoint(middle);
+  return a.EvalNormal(middle) * b.EvalNormal(b.GetParam(point)) > 0;
+}
+
+bool QRVFaceHolds(const QRVFace& face, const QRVMathPoint& point) {
+  const QRVSurface& surface = *face.GetSurface();
+  const QRVSurParam uv = surface.GetParam(point);
+  if (surface.EvalPoint(uv).DistanceTo(point) > Resolution()) return false;
+  const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(face));
+  BRepClass_FaceClassifier classifier(twin, gp_Pnt2d(uv.GetParamU(), uv.GetParamV()), Resolution());
+  return classifier.State() != TopAbs_OUT;
+}

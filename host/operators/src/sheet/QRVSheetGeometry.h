@@ -1,0 +1,32 @@
+// The exact geometry of thickness: curves carried along a face's normal, the offset of a face's surface,
+// and the ruled surface between an edge and its image.
+//
+// Along a plane, a cylinder or a cone the normal is constant on rulings and on circles about the axis,
+// so their images are lines and circles again, with the parameter of their source: the image of the
+// point at t is the point at t of the image.
+#pragma once
+
+#include "QRVCurve.h"
+#include "QRVFace.h"
+#include "QRVSurface.h"
+
+// P + d N, with N the face's own normal at P times the sign.
+QRVMathPoint QRVCarryPoint(const QRVFace& face, short sign, const QRVMathPoint& point, double distance);
+// The image of the curve between the parameters under P -> P + d N; null when it shrinks to a point (a
+// circle on the axis). Throws TopOpInShellCurrentRestriction for a curve that has no exact image there.
+QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, double t1, const QRVFace& face, short sign,
+                        double distance);
+// The surface of the face moved by d along its own normal times the sign: a plane, cylinder or cone of
+// the same kind and parametrisation, or null when it shrinks onto its axis. Throws OffsetPastAxis when
+// the distance reaches beyond the axis.
+QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance);
+
+// The surface ruled between the near edge's curve over its range and the far curve (or the far point
+// when the image shrank): a plane, cylinder, cone or extrusion, limited to the span of the face.
+QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, const QRVMathPoint& farPoint);
+
+// True when the two surfaces are one geometry, the same point set with the same natural normal.
+bool QRVSameGeometry(const QRVSurface& a, const QRVSurface& b);
+
+// True when the point lies on the face's surface within the resolution, inside its loops or on them.
+bool QRVFaceHolds(const QRVFace& face, const QRVMathPoint& point);

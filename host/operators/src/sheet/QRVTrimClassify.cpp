@@ -1,0 +1,184 @@
+// Step 1: what each edge of the shape becomes. The carrier of an edge is the cell of the solid on which
+// it lies; a wire edge on a near face, or on an edge between two near faces, is a cut closed by a wall,
+// and a shell edge there is a cut sewn to the thickened shell. On a border, only a shell edge that leaves
+// the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored.
+#include <algorithm>
+
+#include "QRVGeoFactory.h"
+#include "QRVSheetErrors.h"
+#include "QRVTrimRun.h"
+
+void QRVTrimRun::Classify() {
+  ClassifyShellEdges();
+  ClassifyWireEdges();
+  JoinCoincidentCuts();
+  for (const QRVTrimCut& cut : _cuts) _touchedLumps.insert(cut.lump);
+}
+
+// Two coincident wire edges on different lumps, with opposite kept sides, are joined like one edge
+// declared twice: the second cut runs along the first edge, with its side turned to that edge's
+// direction, and the second edge's vertices are the first's.
+void QRVTrimRun::JoinCoincidentCuts() {
+  const double resolution = _factory.GetTolerance().GetResolution();
+  for (std::size_t i = 0; i < _cuts.size(); ++i)
+    for (std::size_t j = i + 1; j < _cuts.size(); ++j) {
+      QRVTrimCut &first = _cuts[i], &second = _cuts[j];
+      if (first.role != QRVTrimCut::Wall || second.role != QRVTrimCut::Wall || first.lump == second.lump ||
+          first.shapeEdge == second.shapeEdge)
+        continue;
+      const QRVEdge &a = *first.shapeEdge, &b = *second.shapeEdge;
+      if (QRVMidPoint(a).DistanceTo(QRVMidPoint(b)) > resolution) continue;
+      const bool same = a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution &&
+                        a.GetPointAt(QRVEdge::End).DistanceTo(b.GetPointAt(QRVEdge::End)) <= resolution;
+      const bool reversed =
+          a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::End)) <= resolution &&
+          a.GetPointAt(QRVEdge::End).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution;
+      if (!same && !reversed) continue;
+      const QRVMathPoint middle = QRVMidPoint(a);
+      if (KeptDirection(first, middle) * KeptDirection(second, middle) >= 0) continue;
+      _joinedVertices.emplace_back(b.GetVertex(QRVEdge::Start),
+                                   a.GetVertex(same ? QRVEdge::Start : QRVEdge::End));
+      _joinedVertices.emplace_back(b.GetVertex(QRVEdge::End),
+                                   a.GetVertex(same ? QRVEdge::End : QRVEdge::Start));
+      if (reversed) second.side = static_cast<short>(-second.side);
+      second.shapeEdge = first.shapeEdge;
+    }
+}
+
+void QRVTrimRun::AddCut(QRVEdge& edge, QRVCell& carrier, short side, QRVTrimCut::Role role, QRVShell*,
+                        int disconnection) {
+  QRVTrimCut cut{&edge, &carrier, nullptr, LumpOf(carrier), side, role};
+  cut.disconnection = disconnection;
+  if (carrier.GetDimension() == 2) {
+    cut.nearFace = static_cast<QRVFace*>(&carrier);
+  } else {
+    for (QRVFace* face : FacesAround(carrier))
+      if (IsNear(face)) {
+        if (!cut.nearFace) cut.nearFace = face;
+      } else {
+        cut.border = true;
+      }
+  }
+  if (!cut.nearFace || !cut.lump) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
+  // Between two near faces, N is read from the face on the kept side.
+  if (!cut.border && carrier.GetDimension() == 1 && side != 0) {
+    const QRVMathPoint middle = QRVMidPoint(*cut.shapeEdge);
+    const QRVMathDirection kept = KeptDirection(cut, middle);
+    for (QRVFace* face : FacesAround(carrier)) {
+      const QRVHalfEdge half = QRVHalfEdgeIn(*face, static_cast<QRVEdge&>(carrier));
+      if (half.edge && QRVInwards(*face, half) * kept > 0) cut.nearFace = face;
+    }
+  }
+  _cuts.push_back(cut);
+}
+
+// Among several carriers: those in the given shell, then those whose kept side is material. A carrier
+// that is a border keeps material on one side only.
+QRVCell* QRVTrimRun::ChooseCarrier(QRVEdge& edge, QRVShell* shell, short side, QRVTrimCut::Role role) const {
+  std::vector<QRVCell*> eligible;
+  for (QRVCell* carrier : edge.GetCarriers(_settings.solid)) {
+    if (carrier->GetDimension() == 2) {
+      if (IsNear(static_cast<QRVFace*>(carrier))) eligible.push_back(carrier);
+      continue;
+    }
+    if (carrier->GetDimension() != 1) continue;
+    bool nearFace = false, sideFace = false;
+    for (QRVFace* face : FacesAround(*carrier)) (IsNear(face) ? nearFace : sideFace) = true;
+    if (nearFace && (!sideFace || role != QRVTrimCut::Wall)) eligible.push_back(carrier);
+  }
+  if (eligible.size() <= 1) return eligible.empty() ? nullptr : eligible.front();
+
+  const auto inShell = [&](QRVCell* carrier) {
+    if (!shell) return false;
+    for (QRVFace* face : FacesAround(*carrier))
+      if (shell->Contains(face)) return true;
+    return false;
+  };
+  const auto keepsMaterial = [&](QRVCell* carrier) {
+    if (carrier->GetDimension() == 2 || side == 0) return true;
+    QRVTrimCut probe{&edge, carrier, nullptr, nullptr, side, role};
+    for (QRVFace* face : FacesAround(*carrier))
+      if (IsNear(face)) {
+        probe.nearFace = face;
+        const QRVHalfEdge half = QRVHalfEdgeIn(*face, static_cast<QRVEdge&>(*carrier));
+        if (half.edge && QRVInwards(*face, half) * KeptDirection(probe, QRVMidPoint(edge)) > 0) return true;
+      }
+    return false;
+  };
+  for (QRVCell* carrier : eligible)
+    if (inShell(carrier) && keepsMaterial(carrier)) return carrier;
+  for (QRVCell* carrier : eligible)
+    if (inShell(carrier)) return carrier;
+  for (QRVCell* carrier : eligible)
+    if (keepsMaterial(carrier)) return carrier;
+  return eligible.front();
+}
+
+// On a border, a shell that runs into the near face lies over the sheet instead of leaving it.
+bool QRVTrimRun::OverlapsTheSheet(QRVEdge& edge, QRVCell& carrier) const {
+  const QRVCellAbove above = edge.GetCellsAbove(_settings.shape)[1];
+  const QRVMathDirection along = QRVInwards(static_cast<QRVFace&>(*above.cell), {&edge, above.sign});
+  bool border = false, overlaps = false;
+  for (QRVFace* face : FacesAround(carrier)) {
+    if (!IsNear(face)) {
+      border = true;
+      continue;
+    }
+    const QRVHalfEdge half = QRVHalfEdgeIn(*face, static_cast<QRVEdge&>(carrier));
+    if (half.edge && QRVInwards(*face, half) * along > 0) overlaps = true;
+  }
+  return border && overlaps;
+}
+
+// A free edge of a shell is sewn when it is declared and lies on the sheet; on a border only when the
+// shell leaves the sheet there, as a flange does, rather than lying over it, as a strip's end does.
+void QRVTrimRun::ClassifyShellEdges() {
+  const QRVBody& shape = *_settings.shape;
+  for (QRVDomain* domain : shape.GetDomains()) {
+    auto* shell = dynamic_cast<QRVShell*>(domain);
+    if (!shell) continue;
+    for (QRVCell* cell : shell->GetAllCells(1)) {
+      auto& edge = static_cast<QRVEdge&>(*cell);
+      if (edge.GetCellsAboveCount(&shape) != 1) continue;
+      for (const QRVTrimSettings::Splitting& declared : _settings.splitting) {
+        if (declared.edge != &edge) continue;
+        QRVCell* carrier = ChooseCarrier(edge, declared.shell, declared.side, QRVTrimCut::Sewn);
+        if (!carrier) continue;
+        if (carrier->GetDimension() == 1 && OverlapsTheSheet(edge, *carrier)) continue;
+        AddCut(edge, *carrier, declared.side, QRVTrimCut::Sewn, declared.shell, -1);
+      }
+    }
+  }
+}
+
+// Each declaration of a wire edge makes one cut. An edge declared twice, with two carriers, gives one
+// cut on each, and the two are sewn to each other without a wall.
+void QRVTrimRun::ClassifyWireEdges() {
+  const QRVBody& shape = *_settings.shape;
+  const auto isWireEdge = [&](QRVEdge& edge) {
+    return dynamic_cast<QRVWire*>(edge.GetDomain(&shape)) != nullptr;
+  };
+  std::map<const QRVEdge*, std::vector<QRVCell*>> used;
+  for (const QRVTrimSettings::Splitting& declared : _settings.splitting) {
+    if (!isWireEdge(*declared.edge)) continue;
+    QRVCell* carrier = ChooseCarrier(*declared.edge, declared.shell, declared.side, QRVTrimCut::Wall);
+    std::vector<QRVCell*>& taken = used[declared.edge];
+    if (carrier && std::find(taken.begin(), taken.end(), carrier) != taken.end()) {
+      // A second declaration takes the carrier that the first left.
+      carrier = nullptr;
+      for (QRVCell* other : declared.edge->GetCarriers(_settings.solid))
+        if (std::find(taken.begin(), taken.end(), other) == taken.end() &&
+            (other->GetDimension() != 2 || IsNear(static_cast<QRVFace*>(other))))
+          carrier = other;
+    }
+    if (!carrier) continue;
+    taken.push_back(carrier);
+    AddCut(*declared.edge, *carrier, declared.side, QRVTrimCut::Wall, declared.shell, -1);
+  }
+  for (std::size_t index = 0; index < _settings.disconnecting.size(); ++index) {
+    const QRVTrimSettings::Disconnecting& declared = _settings.disconnecting[index];
+    QRVCell* carrier = ChooseCarrier(*declared.edge, declared.shell, 0, QRVTrimCut::Disconnect);
+    if (carrier)
+      AddCut(*declared.edge, *carrier, 0, QRVTrimCut::Disconnect, declared.shell, static_cast<int>(index));
+  }
+}

@@ -1,0 +1,278 @@
+// Steps 2 to 4: the fences. Each vertex of the shape has one near vertex, one far vertex and, where side
+// faces end or walls meet, one thickness edge; each cut edge has a near edge and a far edge. They are
+// existing cells where the shape runs on the solid's own cells, and new ones elsewhere, registered as
+// splits of the edges they lie on and as interior edges of the faces they cut.
+//
+// The image of a point P is P + t N, with N the oriented normal of the near face on the kept side.
+// Between parallel planes, coaxial cylinders and coaxial cones that image runs with its source, so far
+// curves are lines and circles on the source's parameter.
+#include <algorithm>
+
+#include "QRVCurve.h"
+#include "QRVGeoFactory.h"
+#include "QRVRuledFace.h"
+#include "QRVSheetErrors.h"
+#include "QRVSheetGeometry.h"
+#include "QRVTrimRun.h"
+
+namespace {
+double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
+
+// The lowest-dimension carrier, one of the cut's lump when several lie at the same level.
+QRVCell* LowestCarrier(const QRVList<QRVCell*>& carriers) {
+  QRVCell* lowest = nullptr;
+  for (QRVCell* carrier : carriers)
+    if (carrier->GetDimension() < 3 && (!lowest || carrier->GetDimension() < lowest->GetDimension()))
+      lowest = carrier;
+  return lowest;
+}
+}  // namespace
+
+void QRVTrimRun::MakeFences() {
+  for (const QRVTrimCut& cut : _cuts) {
+    NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut);
+    NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut);
+  }
+  // A joined edge's vertex splits its own carriers with the vertex that stands for it.
+  for (const auto& [own, standIn] : _joinedVertices) {
+    QRVTrimVertex& record = *_vertices.at(standIn);
+    _vertices[own] = &record;
+    for (QRVCell* carrier : own->GetCarriers(_settings.solid))
+      if (carrier->GetDimension() == 1 && carrier != record.carrier) {
+        _surgery.SplitEdge(static_cast<QRVEdge&>(*carrier), *record.nearVertex);
+        record.coincident.emplace_back(carrier, nullptr);
+      }
+  }
+  for (const QRVTrimCut& cut : _cuts) MakeNearEdge(cut);
+  for (const QRVTrimCut& cut : _cuts) MakeFarCells(cut);
+  // Edges along the solid's own edges are pieces of them, known once every split is.
+  for (const QRVTrimCut& cut : _cuts) {
+    EdgeImages& images = _edges[cut.shapeEdge];
+    QRVVertex& start = *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start))->nearVertex;
+    QRVVertex& end = *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))->nearVertex;
+    if (cut.carrier->GetDimension() == 1 && !images.nearEdge) {
+      images.nearEdge = _surgery.PieceBetween(static_cast<QRVEdge&>(*cut.carrier), start, end);
+      if (!images.nearEdge) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+      images.farEdge = FarEdgeAlong(cut, *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start))->farVertex,
+                                    *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))->farVertex);
+    }
+    if (cut.role == QRVTrimCut::Disconnect) continue;
+    _fences.insert(images.nearEdge);
+    _fences.insert(images.farEdge);
+    _vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start))->fence = true;
+    _vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))->fence = true;
+  }
+  // Every vertex on a border splits the side face there; walls need one at each end.
+  for (QRVTrimVertex& vertex : _vertexStore) {
+    bool border = false;
+    if (vertex.carrier && vertex.carrier->GetDimension() < 2)
+      for (QRVFace* face : FacesAround(*vertex.carrier)) border = border || !IsNear(face);
+    if (border) ThicknessOf(vertex);
+  }
+  for (const QRVTrimCut& cut : _cuts)
+    if (cut.role == QRVTrimCut::Wall) {
+      ThicknessOf(*_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start)));
+      ThicknessOf(*_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End)));
+    }
+  for (const QRVTrimVertex& vertex : _vertexStore)
+    if (vertex.fence && vertex.thickness) _fences.insert(vertex.thickness);
+}
+
+// Shape vertices that fall at one point of one carrier are one vertex of the result: wires and shells
+// of a shape need not share their ends.
+QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
+  if (const auto known = _vertices.find(&vertex); known != _vertices.end()) return *known->second;
+  QRVCell* carrier = LowestCarrier(vertex.GetCarriers(_settings.solid));
+  if (carrier && carrier->GetDimension() == 2) carrier = nullptr;
+  const QRVMathPoint point = vertex.GetMathPoint();
+  for (QRVTrimVertex& other : _vertexStore)
+    if (other.carrier == carrier && (carrier || other.nearFace == cut.nearFace) &&
+        other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution())
+      return *(_vertices[&vertex] = &other);
+
+  QRVTrimVertex& record = _vertexStore.emplace_back();
+  _vertices[&vertex] = &record;
+  record.carrier = carrier;
+  record.nearFace = cut.nearFace;
+  if (record.carrier && record.carrier->GetDimension() == 0) {
+    record.nearVertex = static_cast<QRVVertex*>(record.carrier);
+    return record;
+  }
+  if (record.carrier) {
+    auto& edge = static_cast<QRVEdge&>(*record.carrier);
+    record.nearVertex = _surgery.VertexAt(edge, point);
+    if (!record.nearVertex) record.nearVertex = _result->CreateVertex(point);
+    // Coincident edges of other lumps are carriers too, and split with it.
+    for (QRVCell* other : vertex.GetCarriers(_settings.solid))
+      if (other->GetDimension() == 1) {
+        _surgery.SplitEdge(static_cast<QRVEdge&>(*other), *record.nearVertex);
+        if (other != record.carrier) record.coincident.emplace_back(other, nullptr);
+      }
+    return record;
+  }
+  record.nearVertex = _result->CreateVertex(point);
+  return record;
+}
+
+void QRVTrimRun::MakeNearEdge(const QRVTrimCut& cut) {
+  if (cut.carrier->GetDimension() != 2) return;
+  auto& face = static_cast<QRVFace&>(*cut.carrier);
+  EdgeImages& images = _edges[cut.shapeEdge];
+  if (!images.nearEdge) {
+    const QRVEdge& edge = *cut.shapeEdge;
+    QRVVertex& start = *_vertices.at(edge.GetVertex(QRVEdge::Start))->nearVertex;
+    QRVVertex& end = *_vertices.at(edge.GetVertex(QRVEdge::End))->nearVertex;
+    images.nearEdge = QRVNewEdge(*_result, *edge.GetEdgeCurve(), edge.GetSign(), start,
+                                 edge.GetParam(QRVEdge::Start), end, edge.GetParam(QRVEdge::End));
+  }
+  _surgery.AddInteriorEdge(face, *images.nearEdge);
+}
+
+void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
+  const QRVEdge& edge = *cut.shapeEdge;
+  QRVVertex* start = FarVertexOf(*edge.GetVertex(QRVEdge::Start), cut);
+  QRVVertex* end = FarVertexOf(*edge.GetVertex(QRVEdge::End), cut);
+  if (cut.carrier->GetDimension() != 2) return;
+  EdgeImages& images = _edges[cut.shapeEdge];
+  const QRVCrvLimits range = edge.GetParamRange();
+  QRVFace& nearFace = *cut.nearFace;
+  QRVFace* farFace = FarFaceOf(nearFace);
+  if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+  if (!images.farEdge) {
+    if (start == end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+    QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), range.GetHigh(),
+                                    nearFace, SignOf(nearFace), _thickness);
+    if (!curve) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+    images.farEdge =
+        QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*curve, curve->GetLimits()), edge.GetSign(), *start,
+                   edge.GetParam(QRVEdge::Start), *end, edge.GetParam(QRVEdge::End));
+  }
+  _surgery.AddInteriorEdge(*farFace, *images.farEdge);
+}
+
+// The far cell of the solid at the image of a vertex lying on a carrier: a vertex that is already there,
+// or the far edge it falls on, among the side faces around the carrier and then the far faces of the near
+// ones. Null when there is none.
+QRVCell* QRVTrimRun::FarCellAt(QRVCell& carrier, const QRVMathPoint& image, const QRVVertex* nearVertex) {
+  std::vector<QRVFace*> sides, fars;
+  for (QRVFace* face : FacesAround(carrier)) {
+    if (!IsNear(face))
+      sides.push_back(face);
+    else if (QRVFace* far = FarFaceOf(*face))
+      fars.push_back(far);
+  }
+  for (const std::vector<QRVFace*>* candidates : {&sides, &fars})
+    for (QRVFace* face : *candidates)
+      for (QRVLoop* loop : face->GetLoops())
+        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
+          if (half.From() != nearVertex && half.From()->GetMathPoint().DistanceTo(image) <= Resolution())
+            return half.From();
+  for (const std::vector<QRVFace*>* candidates : {&sides, &fars})
+    for (QRVFace* face : *candidates)
+      for (QRVLoop* loop : face->GetLoops())
+        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
+          if (half.edge != &carrier && QRVEdgeHolds(*half.edge, image)) return half.edge;
+  return nullptr;
+}
+
+// The far vertex reuses a vertex of the solid that is already there, or splits the far edge it falls
+// on; inside a face it is new. On coincident carriers of other lumps the same vertex splits their far
+// edges too, so that joined cuts share it.
+QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
+  QRVTrimVertex& record = NearOf(vertex, cut);
+  if (record.farVertex) return record.farVertex;
+  QRVFace& nearFace = record.nearFace ? *record.nearFace : *cut.nearFace;
+  const QRVMathPoint image =
+      QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
+  if (!record.carrier) return record.farVertex = _result->CreateVertex(image);
+  record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
+  if (!record.farCarrier) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
+  if (record.farCarrier->GetDimension() == 0) {
+    record.farVertex = static_cast<QRVVertex*>(record.farCarrier);
+  } else {
+    auto& edge = static_cast<QRVEdge&>(*record.farCarrier);
+    record.farVertex = _surgery.VertexAt(edge, image);
+    if (!record.farVertex) record.farVertex = _result->CreateVertex(image);
+    _surgery.SplitEdge(edge, *record.farVertex);
+  }
+  for (auto& [carrier, far] : record.coincident) {
+    far = FarCellAt(*carrier, image, record.nearVertex);
+    if (!far || far->GetDimension() != 1) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
+    _surgery.SplitEdge(static_cast<QRVEdge&>(*far), *record.farVertex);
+  }
+  return record.farVertex;
+}
+
+// The face named by SetOffsetFaces, or else the face of the same lump that holds the image of a point
+// strictly inside the near face, since the image of a border point lies on several far faces.
+QRVFace* QRVTrimRun::FarFaceOf(QRVFace& nearFace) {
+  if (const auto known = _farFaceOf.find(&nearFace); known != _farFaceOf.end()) return known->second;
+  for (const QRVTrimSettings::OffsetFaces& declared : _settings.offsetFaces)
+    if (declared.face == &nearFace) {
+      QRVFace* other = declared.bottom == &nearFace ? declared.top : declared.bottom;
+      if (other) return _farFaceOf[&nearFace] = other;
+    }
+  QRVDomain* lump = _lumpOf.at(&nearFace);
+  const QRVMathPoint image = QRVCarryPoint(nearFace, SignOf(nearFace), nearFace.GetOwnPoint(), _thickness);
+  for (const auto [face, sign] : QRVFacesOfLump(*lump))
+    if (!IsNear(face) && QRVFaceHolds(*face, image)) return _farFaceOf[&nearFace] = face;
+  return _farFaceOf[&nearFace] = nullptr;
+}
+
+// Where the shape runs along an edge of the solid, the far edge is the piece of the solid's edge that
+// joins the two far vertices.
+QRVEdge* QRVTrimRun::FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end) {
+  const QRVMathPoint middle =
+      QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), QRVMidPoint(*cut.shapeEdge), _thickness);
+  std::vector<QRVEdge*> candidates;
+  for (QRVTrimVertex* record : {_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start)),
+                                _vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))}) {
+    if (!record->farCarrier) continue;
+    if (record->farCarrier->GetDimension() == 1)
+      candidates.push_back(static_cast<QRVEdge*>(record->farCarrier));
+    else
+      for (const QRVCellAbove& above : record->farCarrier->GetCellsAbove(_settings.solid))
+        candidates.push_back(static_cast<QRVEdge*>(above.cell));
+  }
+  for (QRVEdge* candidate : candidates)
+    for (QRVEdge* piece : _surgery.Pieces(*candidate)) {
+      QRVVertex *a, *b;
+      piece->GetVertices(a, b);
+      const bool joins = (a == &start && b == &end) || (a == &end && b == &start);
+      if (joins && QRVEdgeHolds(*piece, middle)) return piece;
+    }
+  QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+}
+
+// An edge of the solid that joins the two vertices is the thickness edge; otherwise a new one splits
+// the side faces that the vertex borders.
+QRVEdge* QRVTrimRun::ThicknessOf(QRVTrimVertex& vertex) {
+  if (vertex.thickness) return vertex.thickness;
+  if (!vertex.farVertex) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, vertex.nearVertex);
+  for (const QRVCellAbove& above : vertex.nearVertex->GetCellsAbove(_settings.solid)) {
+    auto* edge = static_cast<QRVEdge*>(above.cell);
+    if (QRVOtherVertex(*edge, *vertex.nearVertex) == vertex.farVertex) return vertex.thickness = edge;
+  }
+  vertex.thickness = QRVNewSegment(*_result, *vertex.nearVertex, *vertex.farVertex);
+  std::vector<std::pair<QRVCell*, QRVCell*>> carriers{{vertex.carrier, vertex.farCarrier}};
+  carriers.insert(carriers.end(), vertex.coincident.begin(), vertex.coincident.end());
+  for (const auto& [carrier, far] : carriers) {
+    if (!carrier || !far) continue;
+    const std::vector<QRVFace*> farFaces = FacesAround(*far);
+    for (QRVFace* face : FacesAround(*carrier))
+      if (!IsNear(face) && std::find(farFaces.begin(), farFaces.end(), face) != farFaces.end())
+        _surgery.AddInteriorEdge(*face, *vertex.thickness);
+  }
+  return vertex.thickness;
+}
+
+void QRVTrimRun::SplitSolidFaces() {
+  for (QRVDomain* lump : _lumps) {
+    if (!_touchedLumps.count(lump)) continue;
+    for (const auto [face, sign] : QRVFacesOfLump(*lump))
+      for (QRVFace* piece : _surgery.Pieces(*face)) {
+        _pieces.push_back({piece, sign});
+        _solidFaceOfPiece[piece] = face;
+      }
+  }
+}

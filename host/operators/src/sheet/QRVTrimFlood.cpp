@@ -1,0 +1,46 @@
+// Step 5: flood the discarded side. Every near and every far cut edge seeds the face on its discarded
+// side, since the two discs of a hole do not touch each other; on a border that face is the side face.
+// The flood spreads across every edge that is not part of a fence, through faces of every kind, and
+// stays in its lump because lumps share no edges. Reaching a face kept by some cut is the
+// inconsistent-sides failure. Disconnecting edges seed nothing and stop nothing.
+#include "QRVSheetAssembly.h"
+#include "QRVTrimRun.h"
+
+using Use = QRVEdgeUses::Use;
+
+void QRVTrimRun::Flood() {
+  const QRVEdgeUses uses(_pieces);
+  std::unordered_map<const QRVFace*, const QRVTrimCut*> kept;
+  std::vector<std::pair<QRVFace*, const QRVTrimCut*>> seeds;
+  const auto keep = [&](QRVFace* face, const QRVTrimCut& cut) { kept.emplace(face, &cut); };
+
+  for (const QRVTrimCut& cut : _cuts) {
+    if (cut.role == QRVTrimCut::Disconnect) continue;
+    const EdgeImages& images = _edges.at(cut.shapeEdge);
+    const QRVMathDirection direction = KeptDirection(cut, QRVMidPoint(*cut.shapeEdge));
+    const std::vector<Use>& nearUses = uses.Of(images.nearEdge);
+    const std::vector<Use>& farUses = uses.Of(images.farEdge);
+    for (const std::vector<Use>* around : {&nearUses, &farUses})
+      for (const Use& use : *around) {
+        // An edge joined across lumps decides only in its own lump.
+        if (_lumpOf.at(_solidFaceOfPiece.at(use.face)) != cut.lump) continue;
+        if (cut.border) {
+          // The side face is the one that both the near and the far edge bound.
+          const std::vector<Use>& other = around == &nearUses ? farUses : nearUses;
+          const bool side =
+              std::any_of(other.begin(), other.end(), [&](const Use& o) { return o.face == use.face; });
+          side ? seeds.push_back({use.face, &cut}) : keep(use.face, cut);
+          continue;
+        }
+        const QRVEdge* edge = around == &nearUses ? images.nearEdge : images.farEdge;
+        const double along = QRVInwards(*use.face, {const_cast<QRVEdge*>(edge), use.loopSign}) * direction;
+        along > 0 ? keep(use.face, cut) : seeds.push_back({use.face, &cut});
+      }
+  }
+
+  std::vector<QRVFloodSeed> discard;
+  for (const auto& [face, cut] : seeds) discard.push_back({face, cut->shapeEdge});
+  std::unordered_map<const QRVFace*, QRVCell*> keptBy;
+  for (const auto& [face, cut] : kept) keptBy.emplace(face, cut->shapeEdge);
+  _discarded = QRVFlood(uses, _fences, discard, keptBy);
+}

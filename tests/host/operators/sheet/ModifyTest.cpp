@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QRVKBWJournalItem.h"
+#include "SheetFixtures.h"
+#include "sheet/QRVLayDown.h"
+#include "sheet/QRVTopModify.h"
+
+namespace {
+// A flange shell whose root runs along the plate's bottom border at x = 100, from y0 to y1.
+struct FlangeOnPlate {
+  QRVGeoFactory factory;
+  Sheet sheet = MakeSheet(factory, {});
+  QRVBody* flange = nullptr;
+  QRVEdge* root = nullptr;
+
+  FlangeOnPlate(double y0, double y1) {
+    WireDrawing profile(factory, {100, y0, 0});
+    profile.ArcAbout({100, y0, 5}, {0, -1, 0}, QRVPIBY2).LineTo({105, y0, 15});
+    flange = Sweep(factory, profile.Body(), {100, y0, 0}, {100, y1, 0});
+    root = EdgeBetween(*flange, {100, y0, 0}, {100, y1, 0});
+  }
+
+  // The root laid on the plate, and the flange modified by it.
+  QRVBody* Modify(QRVKBWJournalList* journal) {
+    QRVBody* wire = factory.CreateBody();
+    QRVWire* domain = wire->CreateWire();
+    domain->AddCell(*root, 1);
+    wire->AddDomain(*domain);
+    std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, wire, sheet.solid));
+    layDown->Run();
+    const QRVTopData topData(nullptr, journal);
+    std::unique_ptr<QRVTopModify> modify(QRVCreateModify(flange, &topData, 2));
+    for (QRVEdge* laid : EdgesOf(*layDown->GetResult())) modify->AddLaidEdge(laid);
+    modify->SetSupport(sheet.solid);
+    modify->Run();
+    return modify->GetResult();
+  }
+};
+
+TEST(Modify, ReplacesTheLaidEdgeByANewOneThatLiesOnTheSupport) {
+  FlangeOnPlate part(0, 60);
+  QRVKBWJournalList journal;
+  QRVBody* result = part.Modify(&journal);
+
+  const std::vector<QRVFace*> before = FacesOf(*part.flange), after = FacesOf(*result);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_NE(after[0], before[0]);  // the bend held the root
+  EXPECT_EQ(after[1], before[1]);  // the leg did not
+  QRVEdge* root = EdgeBetween(*result, {100, 0, 0}, {100, 60, 0});
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root, part.root);
+  EXPECT_EQ(root->GetVertex(QRVEdge::Start), part.root->GetVertex(QRVEdge::Start));
+  EXPECT_EQ(root->GetTangent(root->GetParam(QRVEdge::Start)).GetY(),
+            part.root->GetTangent(part.root->GetParam(QRVEdge::Start)).GetY());
+  ASSERT_EQ(root->GetCarriers(part.sheet.solid).Size(), 1);
+  EXPECT_EQ(root->GetCarriers(part.sheet.solid)[1]->GetDimension(), 1);
+  // The existing vertices gain the links of the laid ones: the plate's corners.
+  EXPECT_EQ(root->GetVertex(QRVEdge::Start)->GetCarriers(part.sheet.solid)[1]->GetDimension(), 0);
+  EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Modification).size(), 2u);
+}
+
+// A root longer than the border is laid only in part: it is split to match, and only the piece on the
+// support lies on it.
+TEST(Modify, SplitsAnEdgeLaidOnlyInPart) {
+  FlangeOnPlate part(-10, 70);
+  QRVKBWJournalList journal;
+  QRVBody* result = part.Modify(&journal);
+
+  int linked = 0, pieces = 0;
+  for (QRVEdge* edge : EdgesOf(*result)) {
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    if (std::abs(middle.GetX() - 100) > 1e-9 || std::abs(middle.GetZ()) > 1e-9) continue;
+    ++pieces;
+    linked += !edge->GetCarriers(part.sheet.solid).IsEmpty();
+  }
+  EXPECT_EQ(pieces, 3);
+  EXPECT_EQ(linked, 1);
+  EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Modification).size(), 3u + 1);
+}
+}  // namespace
