@@ -11,6 +11,8 @@
 // (a non-const reference) is filled in place, whatever its argument held before.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,7 +39,6 @@ class QRV_EXPORT QRVBaseDispatch : public virtual QRVBaseUnknown {
   // arguments or an argument of the wrong type gives a negative code that names its error; otherwise the
   // operation's own code.
   HRESULT Invoke(std::string_view name, QRVDispatchArguments& arguments);
-  bool Exposes(std::string_view name) const { return _operations.contains(name); }
 
  protected:
   // Receives the object the operation was exposed on, so that a copy of the object calls itself.
@@ -82,9 +83,9 @@ void QRVBaseDispatch::Expose(std::string name, HRESULT (C::*operation)(Parameter
   auto call = [name, operation](QRVBaseDispatch& self, QRVDispatchArguments& arguments) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) -> HRESULT {
       const std::tuple bound{Slot<Parameters>::Bind(arguments[I])...};
-      int wrong = 0;
-      ((wrong = wrong ? wrong : (std::get<I>(bound) ? 0 : int(I) + 1)), ...);
-      if (wrong) return WrongArgument(name, wrong);
+      const std::array<bool, sizeof...(I)> taken{(std::get<I>(bound) != nullptr)...};
+      if (const auto refused = std::ranges::find(taken, false); refused != taken.end())
+        return WrongArgument(name, int(refused - taken.begin()) + 1);
       return (dynamic_cast<C&>(self).*operation)(*std::get<I>(bound)...);
     }(std::index_sequence_for<Parameters...>{});
   };
