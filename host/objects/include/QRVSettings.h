@@ -11,6 +11,8 @@
 
 #include "QRVBaseUnknown.h"
 
+class QRVSysParamMap;
+
 // What is known of one attribute.
 class QRV_EXPORT QRVSettingInfo {
  public:
@@ -59,6 +61,11 @@ class QRV_EXPORT QRVSysSettingController : public virtual QRVBaseUnknown {
   HRESULT GetInfo(const char* name, QRVSettingInfo* info, int unused = 0);
   HRESULT Lock(const char* name);
   HRESULT Unlock(const char* name);
+
+ protected:
+  // The head of the subclass's parameter maps, which it stores on every access; the host reads nothing
+  // from it.
+  QRVSysParamMap** _paramMaps = nullptr;
 
  private:
   std::string _repository;

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "QRVDictionary.h"
+#include "QRVError.h"
 #include "QRVSettings.h"
+#include "QRVSysAutoSettingController.h"
 #include "TestResources.h"
 
 namespace {
@@ -131,6 +134,136 @@ TEST_F(Settings, TheHostShipsTheValuesTheLibraryHasNoDefaultsFor) {
   EXPECT_EQ(value, 0);
   QRVSysSettingController views("Fenwardis");
   EXPECT_EQ(ReadOne(views, "QRVNotAnAttribute", value), 0);
+}
+
+// A library's controller, whose Commit and Rollback are its own, with its automation interface and
+// automation controller declared and bound the way a library does it.
+class TestCurvesSettingCtrl : public QRVSysSettingController {
+  QRV_CLASS(TestCurvesSettingCtrl, QRVSysSettingController)
+ public:
+  TestCurvesSettingCtrl() : QRVSysSettingController("QRVTestAutomation") {}
+  HRESULT Commit() override {
+    ++commits;
+    return QRVSysSettingController::Commit();
+  }
+  HRESULT Rollback() override {
+    ++rollbacks;
+    return QRVSysSettingController::Rollback();
+  }
+  int commits = 0;
+  int rollbacks = 0;
+};
+
+class QRVIATestCurvesSettingAtt : public virtual QRVIASettingController {
+  QRV_INTERFACE(QRVIATestCurvesSettingAtt, QRVIASettingController)
+ public:
+  virtual HRESULT get_Width(int& value) = 0;
+  virtual HRESULT put_Width(int value) = 0;
+};
+QRV_HANDLE(QRVIATestCurvesSettingAtt);
+
+class TestCurvesAutoSettingCtrl : public QRVSysAutoSettingController,
+                                  public virtual QRVIATestCurvesSettingAtt {
+  QRV_CLASS(TestCurvesAutoSettingCtrl, QRVSysAutoSettingController)
+ public:
+  TestCurvesAutoSettingCtrl() {
+    Expose("get_Width", &QRVIATestCurvesSettingAtt::get_Width);
+    Expose("put_Width", &QRVIATestCurvesSettingAtt::put_Width);
+  }
+  HRESULT get_Width(int& value) override {
+    return Controller()->ReadAttr("Width", &value, 1) ? S_OK : E_FAIL;
+  }
+  HRESULT put_Width(int value) override {
+    return Controller()->WriteAttr("Width", &value, 1) ? S_OK : E_FAIL;
+  }
+};
+QRV_TIE(QRVIATestCurvesSettingAtt, TestCurvesAutoSettingCtrl, "TestCurvesSettingCtrl");
+
+class Automation : public Settings {
+ protected:
+  void SetUp() override {
+    Settings::SetUp();
+    _controller = QRVMake<TestCurvesSettingCtrl>();
+    _controller->ResetToAdminValues();  // whatever an earlier test left
+    _automation = _controller;
+  }
+  QRVHandle<TestCurvesSettingCtrl> _controller;
+  QRVIASettingController_var _automation;
+};
+
+TEST_F(Automation, TheControllerAnswersThroughTheBindingOfTheDerivedInterface) {
+  ASSERT_NE(_automation.Get(), nullptr);
+  EXPECT_NE(dynamic_cast<TestCurvesAutoSettingCtrl*>(_automation.Get()), nullptr);
+  EXPECT_TRUE(_automation == _controller);
+  QRVIATestCurvesSettingAtt_var derived = _controller;
+  EXPECT_EQ(static_cast<QRVIASettingController*>(derived.Get()), _automation.Get());
+
+  auto plain = QRVMake<QRVSysSettingController>("QRVTestAutomation");
+  EXPECT_EQ(QRVIASettingController_var(plain).Get(), nullptr);
+}
+
+TEST_F(Automation, CommitAndRollbackRunTheControllersOwnOperations) {
+  const int seven = 7, three = 3;
+  _controller->WriteAttr("Width", &seven, 1);
+  EXPECT_EQ(_automation->Commit(), S_OK);
+  _controller->WriteAttr("Width", &three, 1);
+  EXPECT_EQ(_automation->Rollback(), S_OK);
+  EXPECT_EQ(_controller->commits, 1);
+  EXPECT_EQ(_controller->rollbacks, 1);
+  int value = 0;
+  ReadOne(*_controller, "Width", value);
+  EXPECT_EQ(value, 7);
+
+  QRVDispatchArguments none;
+  EXPECT_EQ(_automation->Invoke("Rollback", none), S_OK);
+  EXPECT_EQ(_controller->rollbacks, 2);
+}
+
+TEST_F(Automation, ADispatchByNameFillsOutArgumentsInPlace) {
+  QRVDispatchArguments width{9};
+  EXPECT_EQ(_automation->Invoke("put_Width", width), S_OK);
+  QRVDispatchArguments read{QRVUnicodeString("overwritten")};
+  EXPECT_EQ(_automation->Invoke("get_Width", read), S_OK);
+  EXPECT_EQ(std::get<int>(read[0]), 9);
+
+  QRVDispatchArguments name{std::monostate{}};
+  EXPECT_EQ(_automation->Invoke("get_Name", name), S_OK);
+  EXPECT_EQ(std::get<QRVUnicodeString>(name[0]), "QRVTestAutomation");
+
+  // An empty list restores nothing; a named attribute without a shipped value is removed.
+  QRVDispatchArguments noNames{std::vector<QRVUnicodeString>{}};
+  EXPECT_EQ(_automation->Invoke("ResetToAdminValuesByName", noNames), S_OK);
+  EXPECT_EQ(_automation->Invoke("get_Width", read), S_OK);
+  QRVDispatchArguments names{std::vector<QRVUnicodeString>{"Width"}};
+  EXPECT_EQ(_automation->Invoke("ResetToAdminValuesByName", names), S_OK);
+  EXPECT_LT(_automation->Invoke("get_Width", read), 0);
+}
+
+TEST_F(Automation, AFailedDispatchGivesACodeThatNamesItsError) {
+  struct Case {
+    const char* operation;
+    QRVDispatchArguments arguments;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"Explode", {}, "QRVSystemError_ERR_0300"},
+      {"Commit", {1}, "QRVSystemError_ERR_0301"},
+      {"put_Width", {QRVUnicodeString("9")}, "QRVSystemError_ERR_0302"},
+      {"put_Width", {short(9)}, "QRVSystemError_ERR_0302"},
+      {"GetItem", {QRVUnicodeString("Width"), std::monostate{}}, "QRVSystemError_ERR_0304"},
+  };
+  for (auto [operation, arguments, key] : cases) {
+    const HRESULT code = _automation->Invoke(operation, arguments);
+    ASSERT_LT(code, 0) << operation;
+    EXPECT_STREQ(QRVError::QRVGetLastError(code)->GetMsgKey(), key) << operation;
+  }
+  EXPECT_EQ(_controller->commits, 0);
+
+  // Made outside the dictionary, an automation controller extends nothing.
+  auto alone = QRVMake<QRVSysAutoSettingController>();
+  const HRESULT code = alone->Commit();
+  ASSERT_LT(code, 0);
+  EXPECT_STREQ(QRVError::QRVGetLastError(code)->GetMsgKey(), "QRVSystemError_ERR_0303");
 }
 
 }  // namespace
