@@ -1,10 +1,12 @@
 // The cell of a body on which another cell lies, found by laying the cell down on the body: the lay-down
 // moves nothing, and its result's cells lie on the body's.
 #include <limits>
+#include <memory>
 
 #include "QRVError.h"
 #include "QRVSmBody.h"
 #include "QRVSmOwnedBody.h"
+#include "sheet/QRVLayDown.h"
 
 namespace {
 // The cell alone in a body of its own, as the lay-down takes it.
@@ -17,10 +19,15 @@ QRVSmOwnedBody BodyOfCell(QRVGeoFactory& factory, QRVCell& cell) {
   return single;
 }
 
-// The lay-down of the body on the support, whose result the caller owns.
-HRESULT LayDown(QRVGeoFactory&, const QRVTopData&, QRVBody&, QRVBody&, QRVBody*& laid) {
+// The lay-down of the body on the support, whose result the caller owns. The operator throws on failure.
+HRESULT LayDown(QRVGeoFactory& factory, const QRVTopData& topData, QRVBody& body, QRVBody& support,
+                QRVBody*& laid) {
   laid = nullptr;
-  return QRV_NOT_YET("the lay-down of a body on another (QRVCreateTopPoseSur)");
+  const std::unique_ptr<QRVHybProject> layDown(QRVCreateTopPoseSur(&factory, &topData, &body, &support));
+  if (!layDown) return E_FAIL;
+  layDown->Run();
+  laid = layDown->GetResult();
+  return laid ? S_OK : E_FAIL;
 }
 }  // namespace
 

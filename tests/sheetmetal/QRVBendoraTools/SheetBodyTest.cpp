@@ -245,19 +245,21 @@ TEST_F(SheetBody, DirectionsAlongAnEdgeFollowItsLoopOnTheFace) {
   EXPECT_NEAR(std::abs(across * QRVMathI), 1, 1e-12) << "across the edge, in the face's plane";
 }
 
-TEST_F(SheetBody, TheCellALaidCellLiesOnWaitsForTheLayDownAndLeavesNothingBehind) {
+TEST_F(SheetBody, TheCellALaidCellLiesOnStaysValidWithItsLinksToTheBody) {
   QRVCell* supporting = bottom;
   EXPECT_EQ(tool.LyingOnCell(nullptr, quiet, supporting), E_FAIL);
   EXPECT_EQ(supporting, nullptr);
-  factory->Collect();
-  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
   QRVBody* segment = Run(QRVPGMCreateWirePolyline(factory.Get(), &quiet, {{10, 10, 0}, {20, 10, 0}}));
-  const HRESULT code = tool.LyingOnCell(segment->GetAllCells(1)[1], quiet, supporting);
-  EXPECT_EQ(code, E_NOTIMPL);
-  EXPECT_TRUE(QRVError::TakePendingError()->GetNLSMessage().Contains("QRVCreateTopPoseSur"));
+  ASSERT_EQ(tool.LyingOnCell(segment->GetAllCells(1)[1], quiet, supporting), S_OK);
+  ASSERT_NE(supporting, nullptr);
+  EXPECT_FALSE(supporting->IsNull());
+  const QRVList<QRVCell*> carriers = supporting->GetCarriers(plate);
+  ASSERT_EQ(carriers.Size(), 1) << "the segment lies inside one face of the plate";
+  EXPECT_EQ(carriers[1]->GetDimension(), 2);
+  EXPECT_NEAR(carriers[1]->GetOwnPoint().GetZ(), 0, 1e-9);
   factory->Remove(segment);
   factory->Collect();
-  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies) << "the body of the single cell is gone";
+  EXPECT_FALSE(supporting->IsNull()) << "the lay-down's result is kept for the caller";
 
   EXPECT_EQ(Probe::GetNearestCell(*plate, *FaceAt(*Plate(10, 10, 1), {5, 5, 1})), FaceAt(*plate, {0, 25, 1}))
       << "of the plate's faces, the one whose own point is nearest";
