@@ -23,3 +23,7 @@ class QRV_EXPORT QRVTolerance {
 };
 
 QRV_EXPORT const QRVTolerance& QRVGetDefaultTolerance();
+
+// Reports a tolerance whose status counter is set, on the modeler's debug output. The host's tolerances
+// never set it, so nothing is written in an ordinary run.
+QRV_EXPORT void QRVToleranceError(const QRVTolerance& tolerance);

@@ -16,7 +16,7 @@ const QRVTolerance& QRVZLPTolerance::GetTolerance() const {
 
 const QRVTolerance& QRVZLPTolerance::CheckedTolerance() const {
   const QRVTolerance& tolerance = GetTolerance();
-  if (tolerance.GetStatus() > 0) QRV_NOT_YET("QRVToleranceError, the report of a tolerance with a status");
+  if (tolerance.GetStatus() > 0) QRVToleranceError(tolerance);
   return tolerance;
 }
 
