@@ -112,8 +112,8 @@ QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
   QRVEdgeCurve* curve = edge.GetEdgeCurve();
   if (_offsets[k] != 0) {
     const Around& first = _edgeFaces.at(&edge).front();
-    QRVCurve* image = QRVCarryCurve(*curve->GetCurve(), range.GetLow(), range.GetHigh(), *first.face,
-                                    Orientation(*first.face), _offsets[k]);
+    QRVCurve* image =
+        QRVCarryCurve(*curve->GetCurve(), range.GetLow(), *first.face, Orientation(*first.face), _offsets[k]);
     if (!image) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
     const QRVMathPoint middle = image->Eval((range.GetLow() + range.GetHigh()) / 2);
     for (const Around& other : _edgeFaces.at(&edge))
