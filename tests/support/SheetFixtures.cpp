@@ -128,6 +128,15 @@ Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement
   return sheet;
 }
 
+SheetPair Together(QRVGeoFactory& factory, const Sheet& first, const Sheet& second) {
+  SheetPair pair{factory.CreateBody(), factory.CreateBody()};
+  for (const Sheet* sheet : {&first, &second}) {
+    pair.solid->AddDomain(*sheet->solid->GetDomain(1));
+    pair.bottom->AddDomain(*sheet->bottom->GetDomain(1));
+  }
+  return pair;
+}
+
 double Sheet::Volume() const {
   if (shape.angle == 0) return shape.width * shape.thickness * shape.first;
   const double bend = shape.angle * (shape.radius + shape.thickness / 2);

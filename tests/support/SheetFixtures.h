@@ -53,6 +53,13 @@ struct Sheet {
 
 Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement& place = {});
 
+// One solid of the two sheets' lumps, which may overlap, and one skin of their bottom skins.
+struct SheetPair {
+  QRVBody* solid;
+  QRVBody* bottom;
+};
+SheetPair Together(QRVGeoFactory& factory, const Sheet& first, const Sheet& second);
+
 // Draws one wire, edge after edge from a start point.
 class WireDrawing {
  public:

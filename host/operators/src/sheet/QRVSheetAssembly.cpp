@@ -77,7 +77,9 @@ class FaceComponents {
   std::vector<std::size_t> _parent;
 };
 
-QRVDomain* LumpOfFaces(QRVBody& maker, const std::vector<QRVSignedFace>& faces) {
+}  // namespace
+
+QRVLump* QRVLumpOf(QRVBody& maker, const std::vector<QRVSignedFace>& faces) {
   QRVShell* shell = maker.CreateShell();
   for (const auto [face, sign] : faces) shell->AddCell(*face, sign);
   QRVVolume* volume = maker.CreateVolume();
@@ -86,7 +88,6 @@ QRVDomain* LumpOfFaces(QRVBody& maker, const std::vector<QRVSignedFace>& faces) 
   lump->AddCell(*volume, 1);
   return lump;
 }
-}  // namespace
 
 void QRVAssembleLumps(QRVBody& result, const QRVBody& solid, const std::unordered_set<QRVDomain*>& touched,
                       const std::vector<QRVSignedFace>& faces, const std::vector<QRVDomain*>& origin) {
@@ -109,10 +110,10 @@ void QRVAssembleLumps(QRVBody& result, const QRVBody& solid, const std::unordere
     }
     for (std::size_t root : order)
       if (!placed.count(root) && firstLump.count(root) && firstLump[root] == domain) {
-        result.AddDomain(*LumpOfFaces(result, members[root]));
+        result.AddDomain(*QRVLumpOf(result, members[root]));
         placed.insert(root);
       }
   }
   for (std::size_t root : order)
-    if (!placed.count(root)) result.AddDomain(*LumpOfFaces(result, members[root]));
+    if (!placed.count(root)) result.AddDomain(*QRVLumpOf(result, members[root]));
 }

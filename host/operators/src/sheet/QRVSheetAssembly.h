@@ -23,6 +23,9 @@ std::unordered_set<const QRVFace*> QRVFlood(const QRVEdgeUses& uses,
 // loop and o the face's sign in its shell, opposite l o. Throws TopOpInShellCurrentRestriction otherwise.
 void QRVCheckClosed(const std::vector<QRVSignedFace>& faces);
 
+// A lump of one volume bounded by one shell of the faces, with their signs.
+QRVLump* QRVLumpOf(QRVBody& maker, const std::vector<QRVSignedFace>& faces);
+
 // Each connected set of the faces becomes a lump, in the position of the first lump it comes from
 // (`origin`, null for a new face); sets attached to no lump come last. The body's other domains are
 // shared, except the touched lumps, which the new ones replace.

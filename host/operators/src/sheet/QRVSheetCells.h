@@ -81,5 +81,5 @@ struct QRVSignedFace {
   short sign;
 };
 std::vector<QRVSignedFace> QRVFacesOfLump(const QRVDomain& lump);
-// The lumps of a body, and for each face of the body the lump that holds it.
+// The lumps of a body, in its order.
 std::vector<QRVDomain*> QRVLumpsOf(const QRVBody& body);

@@ -59,8 +59,7 @@ QRVMathPoint QRVCarryPoint(const QRVFace& face, short sign, const QRVMathPoint& 
   return point + distance * normal;
 }
 
-QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, double, const QRVFace& face, short sign,
-                        double distance) {
+QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, short sign, double distance) {
   QRVGeoFactory& factory = *curve.GetFactory();
   const Handle(Geom_Curve)& source = curve.Kernel().curve;
   const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
@@ -157,13 +156,13 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
   const QRVCrvLimits range = nearEdge.GetParamRange();
   const double t0 = range.GetLow(), t1 = range.GetHigh();
   const Handle(Geom_Curve) target = farEdge ? farEdge->GetEdgeCurve()->GetCurve()->Kernel().curve : nullptr;
-  const double kLarge = QRVGetDefaultTolerance().GetModelSize();
+  const double large = QRVGetDefaultTolerance().GetModelSize();
 
   if (const auto line = Handle(Geom_Line)::DownCast(source)) {
     const gp_Pnt origin = line->Value(t0);
     const gp_Vec across(origin, ToKernel(farPoint));
     return QRVKernelBridge::Wrap(factory, PlaneThrough(origin, line->Position().Direction(), across),
-                                 {-kLarge, kLarge, -kLarge, kLarge});
+                                 {-large, large, -large, large});
   }
   if (const auto circle = Handle(Geom_Circle)::DownCast(source)) {
     gp_Pnt farCentre = ToKernel(farPoint);
@@ -173,7 +172,7 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
     double vLow = 0, vHigh = 0;
     const Handle(Geom_Surface) surface = BetweenCircles(circle->Circ(), farCentre, farRadius, vLow, vHigh);
     if (surface->IsKind(STANDARD_TYPE(Geom_Plane)))
-      return QRVKernelBridge::Wrap(factory, surface, {-kLarge, kLarge, -kLarge, kLarge});
+      return QRVKernelBridge::Wrap(factory, surface, {-large, large, -large, large});
     return QRVKernelBridge::Wrap(factory, surface, {t0, t1, vLow, vHigh});
   }
   // Any other curve is extruded when its image is a translated copy.

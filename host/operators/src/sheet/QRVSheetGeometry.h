@@ -12,10 +12,9 @@
 
 // P + d N, with N the face's own normal at P times the sign.
 QRVMathPoint QRVCarryPoint(const QRVFace& face, short sign, const QRVMathPoint& point, double distance);
-// The image of the curve between the parameters under P -> P + d N; null when it shrinks to a point (a
-// circle on the axis). Throws TopOpInShellCurrentRestriction for a curve that has no exact image there.
-QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, double t1, const QRVFace& face, short sign,
-                        double distance);
+// The image of the curve under P -> P + d N, found from its point at t0; null when it shrinks to a point
+// (a circle on the axis). Throws TopOpInShellCurrentRestriction for a curve that has no exact image there.
+QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, short sign, double distance);
 // The surface of the face moved by d along its own normal times the sign: a plane, cylinder or cone of
 // the same kind and parametrisation, or null when it shrinks onto its axis. Throws OffsetPastAxis when
 // the distance reaches beyond the axis.

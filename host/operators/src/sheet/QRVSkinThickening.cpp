@@ -1,6 +1,7 @@
 #include "QRVSkinThickening.h"
 
 #include "QRVGeoFactory.h"
+#include "QRVSheetAssembly.h"
 #include "QRVThickShell.h"
 
 QRVBody* QRVSkinThickening::Run(QRVGeoFactory& factory, QRVBody& skin, const double offsets[2],
@@ -11,9 +12,9 @@ QRVBody* QRVSkinThickening::Run(QRVGeoFactory& factory, QRVBody& skin, const dou
     if (!shell) continue;
     QRVThickShell thick(*result, *shell, 1, offsets[0], offsets[1]);
     thick.Build();
-    QRVShell* faces = result->CreateShell();
+    std::vector<QRVSignedFace> faces;
     for (const QRVThickShell::Made& made : thick.MadeFaces()) {
-      faces->AddCell(*made.face, 1);
+      faces.push_back({made.face, 1});
       if (journal) {
         const QRVKBWJournalInfo info(made.info);
         journal->ReportCreation({made.source}, made.face, &info);
@@ -27,11 +28,7 @@ QRVBody* QRVSkinThickening::Run(QRVGeoFactory& factory, QRVBody& skin, const dou
           for (QRVFace* image : {pair.first, pair.second})
             if (image) image->PutAttribute(attribute);
     }
-    QRVVolume* volume = result->CreateVolume();
-    volume->AddShell(*faces);
-    QRVLump* lump = result->CreateLump();
-    lump->AddCell(*volume, 1);
-    result->AddDomain(*lump);
+    result->AddDomain(*QRVLumpOf(*result, faces));
   }
   return result;
 }

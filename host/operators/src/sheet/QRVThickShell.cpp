@@ -54,8 +54,8 @@ QRVMathDirection QRVThickShell::NormalOf(const QRVFace& face, const QRVMathPoint
 // Given images join the pools, so that a coincident image found later is the same cell.
 void QRVThickShell::SetImage(const QRVCell& cell, int k, QRVCell& image) {
   _images[k][&cell] = &image;
-  if (auto* vertex = dynamic_cast<QRVVertex*>(&image)) _pool[k].push_back(vertex);
-  if (auto* edge = dynamic_cast<QRVEdge*>(&image)) _edgePool[k].push_back(edge);
+  if (auto* vertex = dynamic_cast<QRVVertex*>(&image)) _pool[k].push_back({vertex, cell.GetOwnPoint()});
+  if (auto* edge = dynamic_cast<QRVEdge*>(&image)) _edgePool[k].push_back({edge, cell.GetOwnPoint()});
 }
 void QRVThickShell::SetThickness(const QRVVertex& vertex, QRVEdge& edge) { _thickness[&vertex] = &edge; }
 void QRVThickShell::SetSewn(const QRVEdge& edge) { _sewn.push_back(&edge); }
@@ -91,11 +91,12 @@ QRVVertex* QRVThickShell::MakeVertexImage(QRVVertex& vertex, int k) {
     if (QRVCarryPoint(*face, Orientation(*face), point, _offsets[k]).DistanceTo(image) > Resolution())
       QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
   QRVVertex* made = nullptr;
-  for (QRVVertex* pooled : _pool[k])
-    if (pooled->GetMathPoint().DistanceTo(image) <= Resolution()) made = pooled;
+  for (const auto& [pooled, source] : _pool[k])
+    if (pooled->GetMathPoint().DistanceTo(image) <= Resolution() && source.DistanceTo(point) > Resolution())
+      made = pooled;
   if (!made) {
     made = _maker.CreateVertex(image);
-    _pool[k].push_back(made);
+    _pool[k].push_back({made, point});
   }
   _images[k][&vertex] = made;
   return made;
@@ -111,15 +112,16 @@ QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
   QRVEdgeCurve* curve = edge.GetEdgeCurve();
   if (_offsets[k] != 0) {
     const Around& first = _edgeFaces.at(&edge).front();
-    QRVCurve* image = QRVCarryCurve(*curve->GetCurve(), range.GetLow(), range.GetHigh(), *first.face,
-                                    Orientation(*first.face), _offsets[k]);
+    QRVCurve* image =
+        QRVCarryCurve(*curve->GetCurve(), range.GetLow(), *first.face, Orientation(*first.face), _offsets[k]);
     if (!image) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
     const QRVMathPoint middle = image->Eval((range.GetLow() + range.GetHigh()) / 2);
     for (const Around& other : _edgeFaces.at(&edge))
       if (QRVCarryPoint(*other.face, Orientation(*other.face), QRVMidPoint(edge), _offsets[k])
               .DistanceTo(middle) > Resolution())
         QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
-    for (QRVEdge* pooled : _edgePool[k]) {
+    for (const auto& [pooled, source] : _edgePool[k]) {
+      if (source.DistanceTo(QRVMidPoint(edge)) <= Resolution()) continue;
       QRVVertex *a, *b;
       pooled->GetVertices(a, b);
       const bool sameEnds = (a == start && b == end) || (a == end && b == start);
@@ -131,7 +133,7 @@ QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
     curve = _maker.GetFactory()->CreateEdgeCurve(*image, image->GetLimits());
   }
   QRVEdge* made = QRVNewEdge(_maker, *curve, edge.GetSign(), *start, t0, *end, t1);
-  _edgePool[k].push_back(made);
+  _edgePool[k].push_back({made, QRVMidPoint(edge)});
   _images[k][&edge] = made;
   return made;
 }

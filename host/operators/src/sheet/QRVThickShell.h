@@ -85,7 +85,14 @@ class QRVThickShell {
   std::map<const QRVEdge*, QRVFace*> _sides;
   std::map<const QRVFace*, QRVFace*> _faceImages[2];
   std::vector<const QRVEdge*> _sewn;
-  std::vector<QRVVertex*> _pool[2];  // images made here, for coincident images
-  std::vector<QRVEdge*> _edgePool[2];
+  // Images and where their sources are, so that images that shrink together are one cell while the
+  // images of coincident sources stay apart.
+  template <class Cell>
+  struct Pooled {
+    Cell* image;
+    QRVMathPoint source;
+  };
+  std::vector<Pooled<QRVVertex>> _pool[2];
+  std::vector<Pooled<QRVEdge>> _edgePool[2];
   std::vector<Made> _made;
 };

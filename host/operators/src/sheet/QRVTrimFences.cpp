@@ -140,8 +140,8 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
   if (!images.farEdge) {
     if (start == end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-    QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), range.GetHigh(),
-                                    nearFace, SignOf(nearFace), _thickness);
+    QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), nearFace,
+                                    SignOf(nearFace), _thickness);
     if (!curve) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
     images.farEdge =
         QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*curve, curve->GetLimits()), edge.GetSign(), *start,

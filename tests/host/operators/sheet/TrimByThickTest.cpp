@@ -202,12 +202,7 @@ TEST(TrimByThick, JoinsASheetAndItsMovedCopyThroughAThickenedBend) {
                                    QRVMathLine(QRVMathPoint(kFixedFence, 0, 5), QRVMathVector(0, -1, 0)));
   const Placement moving{turn * QRVMathTransformation(QRVMathVector(kFixedFence - kMovingFence, 0, 0))};
   const Sheet copy = MakeSheet(factory, {}, moving);
-  QRVBody* solid = factory.CreateBody();
-  solid->AddDomain(*fixed.solid->GetDomain(1));
-  solid->AddDomain(*copy.solid->GetDomain(1));
-  QRVBody* skin = factory.CreateBody();
-  skin->AddDomain(*ShellOf(*fixed.bottom));
-  skin->AddDomain(*ShellOf(*copy.bottom));
+  const auto [solid, skin] = Together(factory, fixed, copy);
 
   WireDrawing profile(factory, {kFixedFence, 0, 0});
   profile.ArcAbout({kFixedFence, 0, 5}, {0, -1, 0}, QRVPIBY2);
@@ -428,12 +423,7 @@ TEST(TrimByThick, JoinsTwoLumpsAlongAnEdgeDeclaredTwice) {
   QRVGeoFactory factory;
   const Sheet left = MakeSheet(factory, {});
   const Sheet right = MakeSheet(factory, {}, {QRVMathTransformation(QRVMathVector(50, 0, 0))});
-  QRVBody* solid = factory.CreateBody();
-  solid->AddDomain(*left.solid->GetDomain(1));
-  solid->AddDomain(*right.solid->GetDomain(1));
-  QRVBody* skin = factory.CreateBody();
-  skin->AddDomain(*ShellOf(*left.bottom));
-  skin->AddDomain(*ShellOf(*right.bottom));
+  const auto [solid, skin] = Together(factory, left, right);
   QRVBody* wire = Polyline(factory, {{75, 0, 0}, {75, 60, 0}});
   LayOn(*wire, *left.bottomFaces[0], *solid);
   LayOn(*wire, *right.bottomFaces[0], *solid);
@@ -457,12 +447,7 @@ TEST(TrimByThick, JoinsTwoLumpsAlongCoincidentWiresWithOppositeSides) {
   QRVGeoFactory factory;
   const Sheet left = MakeSheet(factory, {});
   const Sheet right = MakeSheet(factory, {}, {QRVMathTransformation(QRVMathVector(50, 0, 0))});
-  QRVBody* solid = factory.CreateBody();
-  solid->AddDomain(*left.solid->GetDomain(1));
-  solid->AddDomain(*right.solid->GetDomain(1));
-  QRVBody* skin = factory.CreateBody();
-  skin->AddDomain(*ShellOf(*left.bottom));
-  skin->AddDomain(*ShellOf(*right.bottom));
+  const auto [solid, skin] = Together(factory, left, right);
   QRVBody* first = Polyline(factory, {{75, 0, 0}, {75, 60, 0}});
   QRVBody* second = Polyline(factory, {{75, 60, 0}, {75, 0, 0}});
   LayOn(*first, *left.bottomFaces[0], *solid);
