@@ -15,6 +15,8 @@ class QRVSmLocalJournal {
 
   QRVTopData* TopData() { return &_topData; }
   QRVKBWJournalList* Journal() const { return _journal.get(); }
+  // Someone else took the journal over.
+  void Release() { _journal.release(); }
   // The caller's journal takes this one over; nothing happens without a caller's journal.
   void NestIn(QRVKBWJournalList* caller) {
     if (caller && _journal) caller->InsertJournal(_journal.release());
