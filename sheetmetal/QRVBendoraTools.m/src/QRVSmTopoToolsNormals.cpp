@@ -82,8 +82,8 @@ int QRVSmTopoTools::GetOrientation(const QRVCell_var& cell, const QRVDomain_var&
   return answer;
 }
 
-HRESULT QRVSmTopoTools::GetBoundedFaces(const QRVBody_var& body, const QRVCell_var& cell, QRVListPtrQRVCell& faces,
-                                        unsigned char topAndBottomOnly) {
+HRESULT QRVSmTopoTools::GetBoundedFaces(const QRVBody_var& body, const QRVCell_var& cell,
+                                        QRVListPtrQRVCell& faces, unsigned char topAndBottomOnly) {
   if (!body || !cell) return E_FAIL;
   QRVList<QRVCell*> edges;
   if (dynamic_cast<QRVEdge*>(cell.Get()))
@@ -138,7 +138,8 @@ HRESULT QRVSmTopoTools::GetShellCenterAndNormal(const QRVShell_var& shell, QRVMa
   return GetFaceCenterAndNormal(QRVBody_var(), QRVDomain_var(shell.Get()), face, point, normal);
 }
 
-HRESULT QRVSmTopoTools::GetShellMathNormal(const QRVBody_var& skin, QRVMathPoint& point, QRVMathDirection& normal) {
+HRESULT QRVSmTopoTools::GetShellMathNormal(const QRVBody_var& skin, QRVMathPoint& point,
+                                           QRVMathDirection& normal) {
   if (!skin || skin->GetHighestDimension() != 2 || skin->GetDomainCount() == 0) return E_FAIL;
   auto* shell = dynamic_cast<QRVShell*>(skin->GetDomain(1));
   if (!shell) return E_FAIL;
@@ -171,7 +172,8 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
     QRVBody* laid = nullptr;
     const HRESULT code = QRVProtect(
         [&] {
-          std::unique_ptr<QRVHybProject> layDown(QRVCreateTopPoseSur(factory.Get(), &context.topData, alone, body.Get()));
+          std::unique_ptr<QRVHybProject> layDown(
+              QRVCreateTopPoseSur(factory.Get(), &context.topData, alone, body.Get()));
           layDown->Run();
           laid = layDown->GetResult();
           return S_OK;
@@ -202,9 +204,9 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
   return S_OK;
 }
 
-HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory, const QRVShell_var& shell,
-                                                   const QRVPoint_var& point, QRVMathDirection& normal,
-                                                   QRVPoint_var& projectedPoint) {
+HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory,
+                                                   const QRVShell_var& shell, const QRVPoint_var& point,
+                                                   QRVMathDirection& normal, QRVPoint_var& projectedPoint) {
   projectedPoint = nullptr;
   if (!factory || !shell || !point) return E_FAIL;
   QRVSmOperatorContext context;
@@ -213,7 +215,8 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
   QRVBody* pointBody = nullptr;
   const HRESULT made = QRVProtect(
       [&] {
-        std::unique_ptr<QRVVertexOperator> maker(QRVCreateTopVertex(factory.Get(), &context.topData, point.Get()));
+        std::unique_ptr<QRVVertexOperator> maker(
+            QRVCreateTopVertex(factory.Get(), &context.topData, point.Get()));
         maker->Run();
         pointBody = maker->GetResult();
         return S_OK;
@@ -249,7 +252,8 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
       short onSurface = Undetermined, inShell = Undetermined;
       QRVSurface* surface = face->GetSurface(&onSurface);
       shell->Locate(face, &inShell);
-      normal = QRVMathDirection(onSurface != inShell ? -1 * surface->EvalNormal(param) : surface->EvalNormal(param));
+      normal = QRVMathDirection(onSurface != inShell ? -1 * surface->EvalNormal(param)
+                                                     : surface->EvalNormal(param));
       projectedPoint = factory->CreateCartesianPoint(foot->GetMathPoint());
       answer = S_OK;
     }
@@ -308,8 +312,8 @@ HRESULT QRVSmTopoTools::GetVectorInverseMatter(const QRVFace_var& face, const QR
 
 // --- sides, surfaces, tangents, smoothness
 
-HRESULT QRVSmTopoTools::FindSideFromPlane(const QRVGeometry* geometry, const QRVBody_var& planeBody, int& side,
-                                          unsigned char cut) {
+HRESULT QRVSmTopoTools::FindSideFromPlane(const QRVGeometry* geometry, const QRVBody_var& planeBody,
+                                          int& side, unsigned char cut) {
   if (!planeBody || !geometry || !planeBody->GetFactory()) return E_FAIL;
   QRVListPtrQRVSurface surfaces;
   GetFonds(planeBody, surfaces);

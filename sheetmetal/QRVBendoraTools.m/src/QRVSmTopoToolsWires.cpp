@@ -42,7 +42,8 @@ double LengthOf(const QRVBody& wire) {
 }
 
 // The point that far along the wire from the vertex (negative lengths run backwards), or null.
-QRVBody* PointAlong(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& wire, QRVVertex& from, double length) {
+QRVBody* PointAlong(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& wire, QRVVertex& from,
+                    double length) {
   QRVBody* fromBody = QRVSmOperatorContext::VertexBody(factory, from);
   QRVBody* point = nullptr;
   QRVProtect(
@@ -79,7 +80,8 @@ class WirePieces {
   std::vector<QRVBody*> WiresOf(const QRVBody& body) {
     std::vector<QRVBody*> wires;
     for (QRVDomain* domain : body.GetDomains())
-      if (dynamic_cast<QRVWire*>(domain)) wires.push_back(Keep(QRVSmOperatorContext::DomainBody(_factory, *domain)));
+      if (dynamic_cast<QRVWire*>(domain))
+        wires.push_back(Keep(QRVSmOperatorContext::DomainBody(_factory, *domain)));
     return wires;
   }
   QRVBody* Keep(QRVBody* body) {
@@ -135,7 +137,8 @@ bool ReferencePoint(const QRVGeoFactory_var& factory, QRVTopData& topData, const
                     QRVMathPoint& point) {
   const QRVList<QRVCell*> faces = reference->GetAllCells(2);
   if (faces.Size() == 1)
-    if (auto* plane = dynamic_cast<QRVPlane*>(static_cast<QRVFace*>(faces[1])->GetSurface()->GetBasicSurface())) {
+    if (auto* plane =
+            dynamic_cast<QRVPlane*>(static_cast<QRVFace*>(faces[1])->GetSurface()->GetBasicSurface())) {
       point = plane->GetMathPlane().GetOrigin();
       return true;
     }
@@ -184,8 +187,8 @@ bool DistanceToPiece(const QRVGeoFactory_var& factory, QRVTopData& topData, QRVD
 
 // --- extremities and vertices
 
-HRESULT QRVSmTopoTools::CompareExtremities(QRVGeoFactory_var& factory, QRVEdge_var& first, QRVEdge_var& second,
-                                           unsigned char& same) {
+HRESULT QRVSmTopoTools::CompareExtremities(QRVGeoFactory_var& factory, QRVEdge_var& first,
+                                           QRVEdge_var& second, unsigned char& same) {
   same = 0;
   if (!factory || !first || !second) return E_FAIL;
   QRVVertex *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
@@ -258,49 +261,53 @@ HRESULT GetCanonicCurve(QRVSoftwareConfiguration* configuration, QRVEdge* edge, 
 
 // --- trimming and making wires
 
-HRESULT QRVSmTopoTools::ComputeClearanceWires(const QRVBody_var& body, const double& clearance, const double& gap,
+HRESULT QRVSmTopoTools::ComputeClearanceWires(const QRVBody_var& body, const double& clearance,
+                                              const double& gap, QRVBody_var& result) {
+  return TrimWires(
+      body, result, [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData, WirePieces& made) {
+        std::vector<QRVBody*> pieces;
+        const double length = LengthOf(wire), t = ResolutionOf(&factory);
+        const double reference = gap == 0 ? 4 * clearance : 2 * clearance + gap;
+        const bool qualifies = length - reference > t || (gap != 0 && std::abs(length - reference) <= t);
+        QRVWire* domain = FirstWire(&wire);
+        QRVVertex *v1 = nullptr, *v2 = nullptr;
+        if (domain) domain->GetExtremities(v1, v2);
+        if (!qualifies || !v1 || !v2) return pieces;
+        QRVBody* p1 = made.Keep(PointAlong(factory, topData, wire, *v1, clearance));
+        QRVBody* p2 = made.Keep(PointAlong(factory, topData, wire, *v2, -clearance));
+        if (!p1 || !p2) return pieces;
+        if (QRVBody* clone = made.Keep(CloneOf(factory, wire, topData)))
+          if (QRVBody* piece = Piece(factory, p1, p2, clone, topData)) pieces.push_back(piece);
+        return pieces;
+      });
+}
+
+HRESULT QRVSmTopoTools::ComputeExtremityWires(const QRVBody_var& body, const double& length,
                                               QRVBody_var& result) {
-  return TrimWires(body, result, [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData, WirePieces& made) {
-    std::vector<QRVBody*> pieces;
-    const double length = LengthOf(wire), t = ResolutionOf(&factory);
-    const double reference = gap == 0 ? 4 * clearance : 2 * clearance + gap;
-    const bool qualifies = length - reference > t || (gap != 0 && std::abs(length - reference) <= t);
-    QRVWire* domain = FirstWire(&wire);
-    QRVVertex *v1 = nullptr, *v2 = nullptr;
-    if (domain) domain->GetExtremities(v1, v2);
-    if (!qualifies || !v1 || !v2) return pieces;
-    QRVBody* p1 = made.Keep(PointAlong(factory, topData, wire, *v1, clearance));
-    QRVBody* p2 = made.Keep(PointAlong(factory, topData, wire, *v2, -clearance));
-    if (!p1 || !p2) return pieces;
-    if (QRVBody* clone = made.Keep(CloneOf(factory, wire, topData)))
-      if (QRVBody* piece = Piece(factory, p1, p2, clone, topData)) pieces.push_back(piece);
-    return pieces;
-  });
+  return TrimWires(body, result,
+                   [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData, WirePieces& made) {
+                     std::vector<QRVBody*> pieces;
+                     QRVWire* domain = FirstWire(&wire);
+                     QRVVertex *v1 = nullptr, *v2 = nullptr;
+                     if (domain) domain->GetExtremities(v1, v2);
+                     if (!(LengthOf(wire) - 2 * length > ResolutionOf(&factory)) || !v1 || !v2) return pieces;
+                     QRVBody* p1 = made.Keep(PointAlong(factory, topData, wire, *v1, length));
+                     QRVBody* p2 = made.Keep(PointAlong(factory, topData, wire, *v2, -length));
+                     QRVBody* e1 = made.Keep(QRVSmOperatorContext::VertexBody(factory, *v1));
+                     QRVBody* e2 = made.Keep(QRVSmOperatorContext::VertexBody(factory, *v2));
+                     if (!p1 || !p2) return pieces;
+                     QRVBody* c1 = made.Keep(CloneOf(factory, wire, topData));
+                     QRVBody* c2 = made.Keep(CloneOf(factory, wire, topData));
+                     if (!c1 || !c2) return pieces;
+                     QRVBody* start = Piece(factory, e1, p1, c1, topData);
+                     QRVBody* end = Piece(factory, p2, e2, c2, topData);
+                     if (start && end) pieces = {start, end};
+                     return pieces;
+                   });
 }
 
-HRESULT QRVSmTopoTools::ComputeExtremityWires(const QRVBody_var& body, const double& length, QRVBody_var& result) {
-  return TrimWires(body, result, [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData, WirePieces& made) {
-    std::vector<QRVBody*> pieces;
-    QRVWire* domain = FirstWire(&wire);
-    QRVVertex *v1 = nullptr, *v2 = nullptr;
-    if (domain) domain->GetExtremities(v1, v2);
-    if (!(LengthOf(wire) - 2 * length > ResolutionOf(&factory)) || !v1 || !v2) return pieces;
-    QRVBody* p1 = made.Keep(PointAlong(factory, topData, wire, *v1, length));
-    QRVBody* p2 = made.Keep(PointAlong(factory, topData, wire, *v2, -length));
-    QRVBody* e1 = made.Keep(QRVSmOperatorContext::VertexBody(factory, *v1));
-    QRVBody* e2 = made.Keep(QRVSmOperatorContext::VertexBody(factory, *v2));
-    if (!p1 || !p2) return pieces;
-    QRVBody* c1 = made.Keep(CloneOf(factory, wire, topData));
-    QRVBody* c2 = made.Keep(CloneOf(factory, wire, topData));
-    if (!c1 || !c2) return pieces;
-    QRVBody* start = Piece(factory, e1, p1, c1, topData);
-    QRVBody* end = Piece(factory, p2, e2, c2, topData);
-    if (start && end) pieces = {start, end};
-    return pieces;
-  });
-}
-
-HRESULT QRVSmTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factory, const QRVBody_var& firstPoint,
+HRESULT QRVSmTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factory,
+                                                 const QRVBody_var& firstPoint,
                                                  const QRVBody_var& secondPoint, QRVBody_var& line,
                                                  QRVTopData* topData) {
   if (!factory || !firstPoint || !secondPoint) return E_FAIL;
@@ -314,14 +321,15 @@ HRESULT QRVSmTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factor
   return line ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmTopoTools::MiddlePointOnWire(QRVGeoFactory_var& factory, QRVTopData* topData, const QRVBody_var& wire,
-                                          QRVBody_var& point) {
+HRESULT QRVSmTopoTools::MiddlePointOnWire(QRVGeoFactory_var& factory, QRVTopData* topData,
+                                          const QRVBody_var& wire, QRVBody_var& point) {
   const QRVBody_var copy = wire;
   return QRVUnFoldedAeroTopoTools::MiddlePointOnWire(factory, topData, copy, point);
 }
 
 // A closed wire has no extremity: both forms start from its vertex 0.
-HRESULT QRVSmTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire, const QRVMathDirection& planeNormal,
+HRESULT QRVSmTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire,
+                                                  const QRVMathDirection& planeNormal,
                                                   const QRVGeoFactory_var& factory, QRVMathPoint& point,
                                                   QRVMathDirection& tangent, QRVMathDirection& normal) {
   QRVWire* domain = FirstWire(wire.Get());
@@ -337,7 +345,8 @@ HRESULT QRVSmTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire, const
     } else {
       if (domain->GetCellCount() == 0) return E_FAIL;
       along.reset(QRVCreateBodyFromLengthOnWire(factory.Get(), &context.topData, wire.Get(), from,
-                                                domain->GetEdge(1)->GetLength() / 2, QRVBodyFromLengthOnWire::Length, 0));
+                                                domain->GetEdge(1)->GetLength() / 2,
+                                                QRVBodyFromLengthOnWire::Length, 0));
     }
     QRVVertex* middle = along->GetVertex();
     factory->Remove(from);
@@ -370,7 +379,8 @@ HRESULT QRVSmTopoTools::RelativeWireOrientation_ShortVsLong(QRVGeoFactory_var& f
   QRVBody_var foot;
   QRVMathVector longTangent;
   HRESULT code = GetClosestProjection(factory, startBody, longWire, foot, topData, -1.0);
-  if (SUCCEEDED(code)) code = QRVSm_GeomOperator::TangentFromWirePt(factory, longWire, foot, longTangent, topData);
+  if (SUCCEEDED(code))
+    code = QRVSm_GeomOperator::TangentFromWirePt(factory, longWire, foot, longTangent, topData);
   if (FAILED(code)) longTangent = QRVMathVector();
   factory->Remove(startBody.Get());
   factory->Remove(foot.Get());
@@ -394,7 +404,8 @@ HRESULT QRVSmTopoTools::IsProfileTangentContinuous(const QRVISpecObject_var& pro
     bool passed = false;
     QRVProtect(
         [&] {
-          std::unique_ptr<QRVTopWireContinuity> continuity(QRVCreateTopWireContinuity(factory, &context.topData, wire));
+          std::unique_ptr<QRVTopWireContinuity> continuity(
+              QRVCreateTopWireContinuity(factory, &context.topData, wire));
           if (!continuity) return E_FAIL;
           continuity->Run();
           passed = true;
@@ -413,8 +424,8 @@ HRESULT QRVSmTopoTools::IsProfileTangentContinuous(const QRVISpecObject_var& pro
 // --- projection and intersection
 
 HRESULT QRVSmTopoTools::GetClosestProjection(const QRVGeoFactory_var& factory, const QRVBody_var& projected,
-                                             const QRVBody_var& support, QRVBody_var& result, QRVTopData* topData,
-                                             double parameter) {
+                                             const QRVBody_var& support, QRVBody_var& result,
+                                             QRVTopData* topData, double parameter) {
   return QRVProtect(
       [&] {
         return QRVUnFoldedAeroTopoTools::GetClosestProjection(factory, projected, support, result, topData,
@@ -426,7 +437,8 @@ HRESULT QRVSmTopoTools::GetClosestProjection(const QRVGeoFactory_var& factory, c
 // A piece whose distance cannot be measured takes no part in the choice; the first piece stands when
 // none could be measured.
 HRESULT QRVSmTopoTools::GetClosestIntersection(const QRVGeoFactory_var& factory, const QRVBody_var& reference,
-                                               const QRVBody_var& other, QRVBody_var& result, QRVTopData* topData) {
+                                               const QRVBody_var& other, QRVBody_var& result,
+                                               QRVTopData* topData) {
   result = nullptr;
   if (!factory || !reference || !other) return E_FAIL;
   if (topData && !topData->GetSoftwareConfiguration()) return E_FAIL;
@@ -473,8 +485,8 @@ HRESULT QRVSmTopoTools::GetClosestIntersection(const QRVGeoFactory_var& factory,
 
 HRESULT QRVSmTopoTools::GetClosestIntersectionBetweenPlaneAndWire(const QRVGeoFactory_var& factory,
                                                                   const QRVBody_var& reference,
-                                                                  const QRVBody_var& other, QRVBody_var& result,
-                                                                  QRVTopData* topData) {
+                                                                  const QRVBody_var& other,
+                                                                  QRVBody_var& result, QRVTopData* topData) {
   return GetClosestIntersection(factory, reference, other, result, topData);
 }
 
@@ -487,7 +499,8 @@ HRESULT QRVSmTopoTools::SearchFaceFaceIntersection(QRVGeoFactory_var& factory, Q
   const HRESULT built = QRVProtect(
       [&] {
         const QRVList<short> noSigns;
-        const HRESULT code = QRVCreateTopCreateDomains(factory.Get(), shells, faces, &noSigns, nullptr, &quiet);
+        const HRESULT code =
+            QRVCreateTopCreateDomains(factory.Get(), shells, faces, &noSigns, nullptr, &quiet);
         shells->Completed(0);
         return code;
       },
@@ -505,9 +518,11 @@ HRESULT QRVSmTopoTools::SearchFaceFaceIntersection(QRVGeoFactory_var& factory, Q
         for (int i = 0; i < checker->GetDiagnosisCount(); ++i) {
           const auto& diagnosis = checker->GetDiagnosis(i);
           if (diagnosis.kind != QRVShellIntersectionChecker::FacesKind ||
-              diagnosis.type != QRVShellIntersectionChecker::TwoFacesType || !diagnosis.first || !diagnosis.second)
+              diagnosis.type != QRVShellIntersectionChecker::TwoFacesType || !diagnosis.first ||
+              !diagnosis.second)
             continue;
-          for (QRVCell* face : {static_cast<QRVCell*>(diagnosis.first), static_cast<QRVCell*>(diagnosis.second)})
+          for (QRVCell* face :
+               {static_cast<QRVCell*>(diagnosis.first), static_cast<QRVCell*>(diagnosis.second)})
             if (!intersectingFaces.Contains(face)) intersectingFaces.Append(face);
         }
         return S_OK;
@@ -540,7 +555,8 @@ HRESULT QRVSmTopoTools::CheckLayDown(const QRVISpecObject_var& feature, unsigned
   return QRVProtect(
       [&] {
         QRVBody_var support;
-        std::unique_ptr<QRVSmProject> project(QRVSmCreateProject(factory, &context.topData, body, support, nullptr));
+        std::unique_ptr<QRVSmProject> project(
+            QRVSmCreateProject(factory, &context.topData, body, support, nullptr));
         project->SetMaxDistance(ResolutionOf(factory));
         project->Run();
         if (!project->GetResult()) return E_FAIL;

@@ -81,8 +81,8 @@ TEST_F(TopoToolsNormals, NormalsAtVerticesAndPointsFollowTheFaceAsTheBodyOrients
   for (const auto& [at, z] : laid) {
     QRVBody* point = PointBody(at);
     QRVMathDirection normal;
-    ASSERT_EQ(QRVSmTopoTools::GetShellMathNormalAtVertex(factory, sheet.solid,
-                                                         static_cast<QRVVertex*>(point->GetAllCells(0)[1]), normal),
+    ASSERT_EQ(QRVSmTopoTools::GetShellMathNormalAtVertex(
+                  factory, sheet.solid, static_cast<QRVVertex*>(point->GetAllCells(0)[1]), normal),
               S_OK);
     EXPECT_NEAR(normal.GetZ(), z, 1e-9);
   }
@@ -96,16 +96,18 @@ TEST_F(TopoToolsNormals, NormalsAtVerticesAndPointsFollowTheFaceAsTheBodyOrients
   // A vertex that bounds no face.
   QRVBody* wire = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}});
   QRVMathDirection none;
-  EXPECT_EQ(QRVSmTopoTools::GetShellMathNormalAtVertex(factory, wire, VertexAt(*wire, {0, 0, 0}), none), E_FAIL);
+  EXPECT_EQ(QRVSmTopoTools::GetShellMathNormalAtVertex(factory, wire, VertexAt(*wire, {0, 0, 0}), none),
+            E_FAIL);
 }
 
 TEST_F(TopoToolsNormals, TheNormalOfAShellAtAPointAndItsFoot) {
   const Thick sheet = MakeThick();
   QRVMathDirection normal;
   QRVPoint_var foot;
-  ASSERT_EQ(QRVSmTopoTools::GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*sheet.skin)),
-                                                       factory->CreateCartesianPoint({30, 20, 7}), normal, foot),
-            S_OK);
+  ASSERT_EQ(
+      QRVSmTopoTools::GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*sheet.skin)),
+                                                 factory->CreateCartesianPoint({30, 20, 7}), normal, foot),
+      S_OK);
   EXPECT_NEAR(normal.GetZ(), 1, 1e-12);
   ASSERT_TRUE(foot);
   EXPECT_NEAR(foot->GetMathPoint().DistanceTo({30, 20, 0}), 0, 1e-9);
@@ -118,7 +120,8 @@ TEST_F(TopoToolsNormals, TheNormalOfAShellAtAPointAndItsFoot) {
   EXPECT_EQ(QRVSmTopoTools::GetShellMathNormal(Polyline(*factory, {{0, 0, 0}, {1, 0, 0}}), normal), E_FAIL);
 
   QRVMathPoint point;
-  ASSERT_EQ(QRVSmTopoTools::GetFaceCenterAndNormal(sheet.solid, sheet.solid->GetDomain(1), sheet.top, point, normal),
+  ASSERT_EQ(QRVSmTopoTools::GetFaceCenterAndNormal(sheet.solid, sheet.solid->GetDomain(1), sheet.top, point,
+                                                   normal),
             S_OK);
   EXPECT_NEAR(normal.GetZ(), -1, 1e-12);
 }
@@ -195,7 +198,8 @@ TEST_F(TopoToolsNormals, TangentsOfEdgesAndSmoothness) {
   ASSERT_EQ(QRVSmTopoTools::GetTangent(configuration.Get(), factory, near, edge, tangent), S_OK);
   EXPECT_GT(tangent.GetX(), 0);
   QRVMathVector atVertex;
-  ASSERT_EQ(QRVSmTopoTools::GetTangentToEdgeAtVertex(edge->GetVertex(QRVEdge::End), edge.Get(), atVertex), S_OK);
+  ASSERT_EQ(QRVSmTopoTools::GetTangentToEdgeAtVertex(edge->GetVertex(QRVEdge::End), edge.Get(), atVertex),
+            S_OK);
   EXPECT_NEAR(atVertex.GetX(), 1, 1e-12);
   EXPECT_EQ(QRVSmTopoTools::GetTangent(nullptr, factory, near, edge, tangent), E_FAIL);
 

@@ -85,22 +85,27 @@ TEST_F(TopoToolsWires, TheClosestProjectionAndIntersectionPickTheNearerSolution)
   QRVBody* two = Skin(100, 50);
   const QRVSurLimits limits(0, 100, 0, 50);
   QRVBody* upper =
-      Run(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane({0, 0, 10}, QRVMathVector(0, 0, 1))), &limits));
+      Run(QRVCreateTopSkin(factory.Get(), &quiet,
+                           factory->CreatePlane(QRVMathPlane({0, 0, 10}, QRVMathVector(0, 0, 1))), &limits));
   two->AddDomain(*upper->GetDomain(1));
   QRVBody_var foot;
-  ASSERT_EQ(QRVSmTopoTools::GetClosestProjection(factory, Point({30, 20, 3}), two, foot, &topData, -1.0), S_OK);
+  ASSERT_EQ(QRVSmTopoTools::GetClosestProjection(factory, Point({30, 20, 3}), two, foot, &topData, -1.0),
+            S_OK);
   ASSERT_EQ(foot->GetCellCount(0), 1);
   EXPECT_NEAR(foot->GetAllCells(0)[1]->GetOwnPoint().DistanceTo({30, 20, 0}), 0, 1e-9);
 
   // A wire crossing the plane z = 0 at x = -50 and x = 20: the crossing nearer the plane's origin wins.
   QRVBody_var plane;
-  ASSERT_EQ(QRVSmTopConvert(&topData, factory.Get()).CreatePlane({0, 0, 0}, QRVMathDirection(0, 0, 1), plane), S_OK);
+  ASSERT_EQ(QRVSmTopConvert(&topData, factory.Get()).CreatePlane({0, 0, 0}, QRVMathDirection(0, 0, 1), plane),
+            S_OK);
   QRVBody* zigzag = Polyline(*factory, {{-50, 0, -10}, {-50, 0, 10}, {20, 0, 10}, {20, 0, -10}});
   QRVBody_var nearest;
   ASSERT_EQ(QRVSmTopoTools::GetClosestIntersection(factory, plane, zigzag, nearest, &topData), S_OK);
   ASSERT_EQ(nearest->GetCellCount(0), 1);
   EXPECT_NEAR(nearest->GetAllCells(0)[1]->GetOwnPoint().DistanceTo({20, 0, 0}), 0, 1e-9);
-  EXPECT_EQ(QRVSmTopoTools::GetClosestIntersectionBetweenPlaneAndWire(factory, plane, zigzag, nearest, nullptr), S_OK);
+  EXPECT_EQ(
+      QRVSmTopoTools::GetClosestIntersectionBetweenPlaneAndWire(factory, plane, zigzag, nearest, nullptr),
+      S_OK);
 
   // One crossing: the intersection itself.
   QRVBody* once = Polyline(*factory, {{5, 5, -1}, {5, 5, 1}});
@@ -139,15 +144,16 @@ TEST_F(TopoToolsWires, MiddlesOrientationsAndLines) {
   QRVBody* line = Polyline(*factory, {{0, 0, 0}, {100, 0, 0}});
   QRVMathPoint middle;
   QRVMathDirection tangent, normal;
-  ASSERT_EQ(QRVSmTopoTools::MiddleNormaleOnPlanarWire(line, QRVMathDirection(0, 0, 1), factory, middle, tangent, normal),
+  ASSERT_EQ(QRVSmTopoTools::MiddleNormaleOnPlanarWire(line, QRVMathDirection(0, 0, 1), factory, middle,
+                                                      tangent, normal),
             S_OK);
   EXPECT_NEAR(middle.DistanceTo({50, 0, 0}), 0, 1e-9);
   EXPECT_NEAR(normal.GetY(), 1, 1e-12);
   // A closed wire starts from its vertex 0, half along its first edge.
   QRVBody* square = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
-  ASSERT_EQ(
-      QRVSmTopoTools::MiddleNormaleOnPlanarWire(square, QRVMathDirection(0, 0, 1), factory, middle, tangent, normal),
-      S_OK);
+  ASSERT_EQ(QRVSmTopoTools::MiddleNormaleOnPlanarWire(square, QRVMathDirection(0, 0, 1), factory, middle,
+                                                      tangent, normal),
+            S_OK);
   EXPECT_NEAR(middle.DistanceTo({5, 0, 0}), 0, 1e-9);
 
   const struct {
@@ -169,7 +175,9 @@ TEST_F(TopoToolsWires, MiddlesOrientationsAndLines) {
   }
 
   QRVBody_var made;
-  ASSERT_EQ(QRVSmTopoTools::CreateBodyLineFromVertex(factory, Point({0, 0, 0}), Point({3, 4, 0}), made, nullptr), S_OK);
+  ASSERT_EQ(
+      QRVSmTopoTools::CreateBodyLineFromVertex(factory, Point({0, 0, 0}), Point({3, 4, 0}), made, nullptr),
+      S_OK);
   EXPECT_NEAR(EdgesOf(*made)[0]->GetLength(), 5, 1e-9);
 }
 
