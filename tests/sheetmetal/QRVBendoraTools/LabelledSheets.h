@@ -66,6 +66,8 @@ class LabelledSheets : public ::testing::Test {
   QRVTestPart part;
   QRVISpecObject_var plate, later;
   QRVMathVector shift{0, 0, 0};
+  // Whether "Later" turns its copy over, swapping its top and bottom.
+  bool turnOver = false;
   QRVIMapTransformation_var flatMap;
 
  private:
@@ -129,6 +131,7 @@ class LabelledSheets : public ::testing::Test {
     move->Run();
     QRVBody* result = move->GetResult();
     QRVSmBody(result, nullptr).ReportTopBottom(input, journal.get());
+    if (turnOver) QRVSmBody(result, nullptr).InverseTopBottomFaces();
 
     QRVFace* top = AtHeight(*input, 2);
     QRVFace* bottom = AtHeight(*input, 0);
