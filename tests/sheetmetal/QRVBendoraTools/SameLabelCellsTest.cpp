@@ -5,43 +5,11 @@
 #include <memory>
 
 #include "LabelledSheets.h"
-#include "QRVDictionary.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmSameLabelCellsManager.h"
-#include "QRVZLPTransformation.h"
 #include "SheetFixture.h"
 
 namespace {
-
-// The test sheets' transformations: the map on the face, else the one on its linked face.
-class TestSheetTransformations : public virtual QRVIZLPTransformation {
-  QRV_CLASS(TestSheetTransformations, QRVBaseUnknown)
- public:
-  QRVIMapObject* GetMapObject(QRVFace* face) override {
-    QRVIMapTransformation* map = nullptr;
-    FindTransformation(face, map, 0);
-    return map;
-  }
-  QRVFace* FindTransformation(QRVFace* face, QRVIMapTransformation*& map, int addReference) override {
-    map = nullptr;
-    if (!face) return nullptr;
-    QRVFace* linked = nullptr;
-    QRVSmExtractTools::GetLinkedFace(face, linked);
-    for (QRVFace* carrier : {face, linked}) {
-      if (!carrier) continue;
-      QRVListPtrQRVIMapTransformation maps;
-      QRVCreateMapContainer(carrier->GetFactory())->GetMapObjects(carrier, maps, addReference);
-      if (maps.IsEmpty()) continue;
-      map = maps[1];
-      return carrier;
-    }
-    return nullptr;
-  }
-  QRVFace* FindTransformation(QRVCell* cell, QRVBody*, QRVIMapTransformation*& map, int addReference) override {
-    return FindTransformation(dynamic_cast<QRVFace*>(cell), map, addReference);
-  }
-};
-QRV_BOA(QRVIZLPTransformation, TestSheetTransformations, "QRVTestSheet");
 
 class SameLabelCells : public LabelledSheets {
  protected:
