@@ -16,7 +16,8 @@ class QRVIMapTransformation;
 class QRV_EXPORT QRVSmAddTransfoToSurfacicShapeTools {
  public:
   // The feature gives the transformations and its configuration; the shape lies on the support.
-  QRVSmAddTransfoToSurfacicShapeTools(QRVGeoFactory_var factory, QRVISpecObject_var feature, QRVBody_var support);
+  QRVSmAddTransfoToSurfacicShapeTools(QRVGeoFactory_var factory, QRVISpecObject_var feature,
+                                      QRVBody_var support);
   QRVSmAddTransfoToSurfacicShapeTools(const QRVSmAddTransfoToSurfacicShapeTools&) = delete;
   QRVSmAddTransfoToSurfacicShapeTools& operator=(const QRVSmAddTransfoToSurfacicShapeTools&) = delete;
   virtual ~QRVSmAddTransfoToSurfacicShapeTools();

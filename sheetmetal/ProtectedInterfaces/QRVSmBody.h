@@ -109,8 +109,8 @@ class QRV_EXPORT QRVSmBody {
 
   // New bodies of cells of the tool's body, handed to the caller; the tool's body is left as it is.
   // Without a factory, the body's is used, else the first cell's.
-  HRESULT CreateBody(QRVGeoFactory* factory, const QRVListPtrQRVCell& cells, const QRVRawCollint& orientations,
-                     QRVBody*& body);
+  HRESULT CreateBody(QRVGeoFactory* factory, const QRVListPtrQRVCell& cells,
+                     const QRVRawCollint& orientations, QRVBody*& body);
   HRESULT CreateBody(const QRVListPtrQRVCell& cells, const QRVRawCollint& orientations, QRVBody*& body);
   // The distinct cells with the orientations they have in the tool's body.
   HRESULT CreateOrientedBody(const QRVListPtrQRVCell& cells, QRVBody*& body);

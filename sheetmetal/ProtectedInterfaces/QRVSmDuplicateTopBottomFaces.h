@@ -10,8 +10,8 @@ class QRV_EXPORT QRVSmDuplicateTopBottomFaces : public QRVSmRootDuplicateFaces {
   QRVSmDuplicateTopBottomFaces() = default;
   QRVSmDuplicateTopBottomFaces(QRVGeoFactory* factory, const QRVTopData& topData);
   // The faces are taken in the reference's body; the feature's top faces choose the shells.
-  QRVSmDuplicateTopBottomFaces(QRVGeoFactory* factory, const QRVTopData& topData, const QRVISpecObject_var& reference,
-                               const QRVISpecObject_var& feature);
+  QRVSmDuplicateTopBottomFaces(QRVGeoFactory* factory, const QRVTopData& topData,
+                               const QRVISpecObject_var& reference, const QRVISpecObject_var& feature);
   ~QRVSmDuplicateTopBottomFaces() override = default;
 
   void SetReference(const QRVISpecObject_var& reference, const QRVISpecObject_var& feature);

@@ -19,7 +19,8 @@ class QRV_EXPORT QRVSmRetrieveFeatureCells {
  protected:
   // The objects that are cells, in order; with the mode and a face given, only the faces of its type.
   // Fails when none is left.
-  HRESULT GetCellsInList(QRVCell* cell, const QRVListValQRVBaseUnknown_var& objects, QRVListPtrQRVCell& cells) const;
+  HRESULT GetCellsInList(QRVCell* cell, const QRVListValQRVBaseUnknown_var& objects,
+                         QRVListPtrQRVCell& cells) const;
 
  private:
   unsigned char _checkFaceType = 0;

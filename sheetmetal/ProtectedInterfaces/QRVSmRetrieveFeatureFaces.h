@@ -18,7 +18,8 @@ class QRV_EXPORT QRVSmRetrieveFeatureFaces : public QRVSmRetrieveFeatureCells {
 
   // The feature's top, bottom and other faces in the reference's body; fails without a top or bottom
   // face, leaving the other faces found.
-  HRESULT GetAllFacesInReference(QRVListPtrQRVFace& tops, QRVListPtrQRVFace& bottoms, QRVListPtrQRVFace& others);
+  HRESULT GetAllFacesInReference(QRVListPtrQRVFace& tops, QRVListPtrQRVFace& bottoms,
+                                 QRVListPtrQRVFace& others);
   HRESULT GetTopBottomFacesInReference(QRVListPtrQRVFace& tops, QRVListPtrQRVFace& bottoms);
   // The faces of the type (top or bottom) added to the body as oriented domains, and those of the other
   // type to the second body when one is given.
@@ -32,7 +33,8 @@ class QRV_EXPORT QRVSmRetrieveFeatureFaces : public QRVSmRetrieveFeatureCells {
   HRESULT IsTopBottomChange(const QRVISpecObject_var& feature, unsigned char& changed);
   HRESULT GetFacesWithTypeInFeatureLevel(const QRVISpecObject_var& feature, QRVSmFaceType type, QRVBody* body,
                                          QRVBody* oppositeBody);
-  HRESULT GetFacesWithTypeInFeatureLevel(const QRVISpecObject_var& feature, QRVSmFaceType type, QRVBody* body);
+  HRESULT GetFacesWithTypeInFeatureLevel(const QRVISpecObject_var& feature, QRVSmFaceType type,
+                                         QRVBody* body);
   HRESULT GetFacesWithTypeInFeatureLevel(const QRVISpecObject_var& feature, QRVSmFaceType type,
                                          QRVListPtrQRVFace& faces, QRVListPtrQRVFace& oppositeFaces);
 
@@ -68,9 +70,9 @@ class QRV_EXPORT QRVSmRetrieveFeaturePlanarFaces : public QRVSmRetrieveFeatureFa
   using QRVSmRetrieveFeatureFaces::QRVSmRetrieveFeatureFaces;
 
  protected:
-  HRESULT GetAllFaces(const QRVISpecObject_var& target, QRVListPtrQRVFace& tops, QRVListPtrQRVBrpObject& topNodes,
-                      QRVListPtrQRVFace& bottoms, QRVListPtrQRVBrpObject& bottomNodes,
-                      QRVListPtrQRVFace& others) override;
+  HRESULT GetAllFaces(const QRVISpecObject_var& target, QRVListPtrQRVFace& tops,
+                      QRVListPtrQRVBrpObject& topNodes, QRVListPtrQRVFace& bottoms,
+                      QRVListPtrQRVBrpObject& bottomNodes, QRVListPtrQRVFace& others) override;
   // Keeps the planar faces and their nodes, in step; fails when the lists differ in length.
   static HRESULT KeepOnlyPlanarFaces(QRVListPtrQRVFace& faces, QRVListPtrQRVBrpObject& nodes);
 };

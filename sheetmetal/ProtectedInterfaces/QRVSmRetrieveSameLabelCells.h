@@ -16,7 +16,8 @@ class QRV_EXPORT QRVSmRetrieveSameLabelCells : public QRVSmRetrieveFeatureCells 
  public:
   QRVSmRetrieveSameLabelCells() = default;
   QRVSmRetrieveSameLabelCells(const QRVISpecObject_var& from, const QRVISpecObject_var& to);
-  QRVSmRetrieveSameLabelCells(const QRVISpecObject_var& from, const QRVISpecObject_var& to, QRVCell* initialCell);
+  QRVSmRetrieveSameLabelCells(const QRVISpecObject_var& from, const QRVISpecObject_var& to,
+                              QRVCell* initialCell);
   ~QRVSmRetrieveSameLabelCells() override = default;
 
   // The direction in which GetSameLabelCellWithTransfo carries the initial face.
@@ -36,14 +37,16 @@ class QRV_EXPORT QRVSmRetrieveSameLabelCells : public QRVSmRetrieveFeatureCells 
   QRVSmSameLabelCellsManager* CreateSameLabelManager(const QRVListPtrQRVCell& cells);
 
  protected:
-  HRESULT GetSameLabelCellsFromView(const QRVISpecObject_var& from, const QRVISpecObject_var& to, QRVCell* cell,
-                                    QRVListPtrQRVCell& cells);
+  HRESULT GetSameLabelCellsFromView(const QRVISpecObject_var& from, const QRVISpecObject_var& to,
+                                    QRVCell* cell, QRVListPtrQRVCell& cells);
   // The first domain of the body whose cells of the cell's dimension hold it.
   static HRESULT GetCellDomain(QRVBody* body, QRVCell* cell, QRVDomain*& domain, QRVListPtrQRVCell& cells);
   // The transformation of the face, with a reference for the caller, from the feature's father.
-  static HRESULT GetTransfo(const QRVISpecObject_var& feature, QRVCell* cell, QRVIMapTransformation*& transformation);
+  static HRESULT GetTransfo(const QRVISpecObject_var& feature, QRVCell* cell,
+                            QRVIMapTransformation*& transformation);
   QRVCell* GetTransfoCell(QRVCell* cell, QRVBody* candidates);
-  static HRESULT CreateBodyToFlat(QRVCell* cell, QRVGeoFactory* factory, const QRVTopData& topData, QRVBody*& body);
+  static HRESULT CreateBodyToFlat(QRVCell* cell, QRVGeoFactory* factory, const QRVTopData& topData,
+                                  QRVBody*& body);
   static QRVCell* GetProjectSupport(QRVBody* laid, QRVBody* candidates, QRVGeoFactory* factory,
                                     const QRVTopData& topData);
 

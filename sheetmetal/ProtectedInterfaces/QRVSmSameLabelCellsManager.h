@@ -29,7 +29,9 @@ class QRV_EXPORT QRVSmSameLabelCell {
   // Every occurrence.
   HRESULT RemoveDualCells(const QRVCell* cell);
   unsigned char IsMasterEqual(const QRVCell* cell) const { return cell == _master; }
-  unsigned char IsSameDualCells(const QRVCell* cell) const { return _duals.Contains(const_cast<QRVCell*>(cell)); }
+  unsigned char IsSameDualCells(const QRVCell* cell) const {
+    return _duals.Contains(const_cast<QRVCell*>(cell));
+  }
   unsigned char IsSeveralDualCells() const { return _duals.Size() > 1; }
 
   QRVUnicodeString Dump() const;
@@ -65,8 +67,8 @@ class QRV_EXPORT QRVSmSameLabelCellsManager {
   // Narrows the masters that share duals by the faces around them: a face next to the master whose one
   // dual has exactly one of the candidates next to it settles that candidate. 0 when every shared dual
   // was settled; 1 with the masters still ambiguous and the faces met that have no entry.
-  HRESULT ResolveSeveralCellsInSameLabel(QRVBody* masterBody, QRVBody* dualBody, QRVListPtrQRVCell& unresolved,
-                                         QRVListPtrQRVCell& facesWithoutDual);
+  HRESULT ResolveSeveralCellsInSameLabel(QRVBody* masterBody, QRVBody* dualBody,
+                                         QRVListPtrQRVCell& unresolved, QRVListPtrQRVCell& facesWithoutDual);
 
   QRVUnicodeString Dump() const;
   // The entry count, then each entry. Reading replaces the entries and fails on a count the data

@@ -20,7 +20,7 @@ constexpr short CheckStampsFromR20 = 260;
 
 // The foreign data of the library's stamp and flange maps.
 constexpr std::array<std::string_view, 4> StampData = {"QRVSmMapStampData", "QRVSmMapStamp", "QRVSmMapFlange",
-                                                        "QRVSmMapFlangeData"};
+                                                       "QRVSmMapFlangeData"};
 
 QRVSmFaceType TypeOf(QRVFace* face) {
   QRVSmFaceType type = QRVSmNoFaceType;
@@ -47,7 +47,8 @@ QRVSmAddTransfoToSurfacicShapeTools::QRVSmAddTransfoToSurfacicShapeTools(QRVGeoF
                                                                          QRVBody_var support)
     : _factory(factory), _feature(feature), _support(support) {
   if (!_feature) return;
-  const QRVSoftwareConfiguration_var stored = QRVZLPSoftwareConfiguration(_feature.Get(), nullptr).GetConfiguration();
+  const QRVSoftwareConfiguration_var stored =
+      QRVZLPSoftwareConfiguration(_feature.Get(), nullptr).GetConfiguration();
   if (!stored) return;
   _configuration = stored.Get();
   _configuration->AddRef();
@@ -86,7 +87,8 @@ HRESULT QRVSmAddTransfoToSurfacicShapeTools::PartIsDesynchro() const {
   return views && views->IsViewActive(QRVFoldedView) && views->IsViewActive(QRVFlatView) ? E_FAIL : S_OK;
 }
 
-HRESULT QRVSmAddTransfoToSurfacicShapeTools::WeAreOnAStamp(QRVIMapTransformation* map, QRVFace_var face) const {
+HRESULT QRVSmAddTransfoToSurfacicShapeTools::WeAreOnAStamp(QRVIMapTransformation* map,
+                                                           QRVFace_var face) const {
   if (!map || (!map->IsKindOf(QRVMapForeignType) && !map->IsKindOf(QRVMapTwoBodiesType))) return E_FAIL;
   if (!map->IsKindOf(QRVMapForeignType)) return IsAPlaneSurface(face);
   const QRVIMapForeign_var foreign(map);
@@ -97,7 +99,8 @@ HRESULT QRVSmAddTransfoToSurfacicShapeTools::WeAreOnAStamp(QRVIMapTransformation
   return IsAPlaneSurface(face);
 }
 
-QRVIMapTransformation* QRVSmAddTransfoToSurfacicShapeTools::FindTransformation(QRVCell* cell, QRVBody* body) const {
+QRVIMapTransformation* QRVSmAddTransfoToSurfacicShapeTools::FindTransformation(QRVCell* cell,
+                                                                               QRVBody* body) const {
   const QRVIZLPTransformation_var maps(_feature.Get());
   QRVIMapTransformation* map = nullptr;
   if (maps && cell) maps->FindTransformation(cell, body, map, 0);
@@ -112,7 +115,8 @@ QRVListPtrQRVCell QRVSmAddTransfoToSurfacicShapeTools::SupportCells(const QRVLis
   return under;
 }
 
-HRESULT QRVSmAddTransfoToSurfacicShapeTools::Attach(QRVIMapTransformation& map, const QRVListPtrQRVCell& cells) {
+HRESULT QRVSmAddTransfoToSurfacicShapeTools::Attach(QRVIMapTransformation& map,
+                                                    const QRVListPtrQRVCell& cells) {
   if (map.IsKindOf(QRVMapCylindricType)) _warningForShapeDeformation = 1;
   for (QRVCell* cell : cells) {
     if (!cell) return E_FAIL;
@@ -144,7 +148,8 @@ HRESULT QRVSmAddTransfoToSurfacicShapeTools::InputConditionOk(QRVBody_var shape)
   return stamps && (rigid || bends) ? E_FAIL : S_OK;
 }
 
-HRESULT QRVSmAddTransfoToSurfacicShapeTools::AddTransformationToShape(QRVBody_var shape, unsigned char skipCheck) {
+HRESULT QRVSmAddTransfoToSurfacicShapeTools::AddTransformationToShape(QRVBody_var shape,
+                                                                      unsigned char skipCheck) {
   if (!shape || !_feature || !_support || !_factory) return E_FAIL;
   if (!skipCheck && FAILED(InputConditionOk(shape))) return E_FAIL;
   if (!QRVIZLPTransformation_var(_feature.Get())) return E_FAIL;
@@ -173,7 +178,8 @@ HRESULT QRVSmAddTransfoToSurfacicShapeTools::AddTransformationToShape(QRVBody_va
   return S_OK;
 }
 
-HRESULT QRVSmAddTransfoToSurfacicShapeTools::AddTransformationToShape2(QRVBody_var shape, unsigned char skipCheck) {
+HRESULT QRVSmAddTransfoToSurfacicShapeTools::AddTransformationToShape2(QRVBody_var shape,
+                                                                       unsigned char skipCheck) {
   if (!shape || !_feature || !_support || !_factory) return E_FAIL;
   if (!skipCheck && FAILED(InputConditionOk(shape))) return E_FAIL;
   if (!QRVIZLPTransformation_var(_feature.Get())) return E_FAIL;

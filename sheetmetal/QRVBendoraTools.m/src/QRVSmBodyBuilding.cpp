@@ -239,8 +239,7 @@ HRESULT QRVSmBody::DisconnectCellsFromBody(int dimension, const QRVListPtrQRVCel
   return S_OK;
 }
 
-HRESULT QRVSmBody::DisconnectCellsFromBody(int dimension, QRVBody* other, QRVBody*& with,
-                                           QRVBody*& without) {
+HRESULT QRVSmBody::DisconnectCellsFromBody(int dimension, QRVBody* other, QRVBody*& with, QRVBody*& without) {
   with = without = nullptr;
   if (!other || !_body || !IsCellDimension(dimension)) return E_FAIL;
   return DisconnectCellsFromBody(dimension, other->GetAllCells(dimension), with, without);

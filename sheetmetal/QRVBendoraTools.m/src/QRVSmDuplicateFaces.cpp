@@ -3,14 +3,14 @@
 QRVSmDuplicateFaces::QRVSmDuplicateFaces(QRVGeoFactory* factory, const QRVTopData& topData)
     : QRVSmRootDuplicateFaces(factory, topData) {}
 
-QRVSmDuplicateFaces::QRVSmDuplicateFaces(QRVGeoFactory* factory, const QRVTopData& topData, const QRVBody_var& body,
-                                         const QRVListPtrQRVFace& faces)
+QRVSmDuplicateFaces::QRVSmDuplicateFaces(QRVGeoFactory* factory, const QRVTopData& topData,
+                                         const QRVBody_var& body, const QRVListPtrQRVFace& faces)
     : QRVSmRootDuplicateFaces(factory, topData) {
   SetDuplicate(body, faces);
 }
 
-QRVSmDuplicateFaces::QRVSmDuplicateFaces(QRVGeoFactory* factory, const QRVTopData& topData, const QRVBody_var& body,
-                                         const QRVListPtrQRVFace& faces,
+QRVSmDuplicateFaces::QRVSmDuplicateFaces(QRVGeoFactory* factory, const QRVTopData& topData,
+                                         const QRVBody_var& body, const QRVListPtrQRVFace& faces,
                                          const QRVListPtrQRVIMapTransformation& transformations)
     : QRVSmRootDuplicateFaces(factory, topData) {
   SetDuplicate(body, faces, transformations);

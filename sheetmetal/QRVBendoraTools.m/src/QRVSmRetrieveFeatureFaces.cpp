@@ -47,7 +47,8 @@ unsigned char QRVSmRetrieveFeatureFaces::IsFacePlanar(QRVFace* face) {
 
 HRESULT QRVSmRetrieveFeatureFaces::GetAllFaces(const QRVISpecObject_var& target, QRVListPtrQRVFace& tops,
                                                QRVListPtrQRVBrpObject& topNodes, QRVListPtrQRVFace& bottoms,
-                                               QRVListPtrQRVBrpObject& bottomNodes, QRVListPtrQRVFace& others) {
+                                               QRVListPtrQRVBrpObject& bottomNodes,
+                                               QRVListPtrQRVFace& others) {
   tops.RemoveAll(), topNodes.RemoveAll(), bottoms.RemoveAll(), bottomNodes.RemoveAll(), others.RemoveAll();
   QRVBrpScope* own = GetScope(_feature);
   QRVBrpScope* in = GetScope(target);
@@ -69,7 +70,7 @@ HRESULT QRVSmRetrieveFeatureFaces::GetAllFaces(const QRVISpecObject_var& target,
       others.Append(face);
   }
   return (!tops.IsEmpty() && !topNodes.IsEmpty()) || (!bottoms.IsEmpty() && !bottomNodes.IsEmpty()) ? S_OK
-                                                                                                      : E_FAIL;
+                                                                                                    : E_FAIL;
 }
 
 HRESULT QRVSmRetrieveFeatureFaces::GetAllFacesInReference(QRVListPtrQRVFace& tops, QRVListPtrQRVFace& bottoms,
@@ -94,7 +95,8 @@ HRESULT QRVSmRetrieveFeatureFaces::GetTopBottomFacesWithTypeInFeatureLevel(const
   changed = 0;
   QRVListPtrQRVFace featureTops, featureBottoms, others;
   QRVListPtrQRVBrpObject featureTopNodes, featureBottomNodes;
-  if (const HRESULT code = GetAllFaces(feature, featureTops, featureTopNodes, featureBottoms, featureBottomNodes, others);
+  if (const HRESULT code =
+          GetAllFaces(feature, featureTops, featureTopNodes, featureBottoms, featureBottomNodes, others);
       FAILED(code))
     return code;
   if (feature == _reference) {
@@ -103,13 +105,14 @@ HRESULT QRVSmRetrieveFeatureFaces::GetTopBottomFacesWithTypeInFeatureLevel(const
   }
   QRVListPtrQRVFace referenceTops, referenceBottoms;
   QRVListPtrQRVBrpObject referenceTopNodes, referenceBottomNodes;
-  const HRESULT code =
-      GetAllFaces(_reference, referenceTops, referenceTopNodes, referenceBottoms, referenceBottomNodes, others);
+  const HRESULT code = GetAllFaces(_reference, referenceTops, referenceTopNodes, referenceBottoms,
+                                   referenceBottomNodes, others);
   tops = referenceTops, bottoms = referenceBottoms;
   if (FAILED(code) || featureTopNodes.IsEmpty()) return code;
   for (QRVBrpObject* top : featureTopNodes)
     for (QRVBrpObject* bottom : referenceBottomNodes)
-      if (QRVMfGNServices::IsDescendantOf(bottom, top, 0) || QRVMfGNServices::IsDescendantOf(top, bottom, 0)) {
+      if (QRVMfGNServices::IsDescendantOf(bottom, top, 0) ||
+          QRVMfGNServices::IsDescendantOf(top, bottom, 0)) {
         changed = 1;
         tops = referenceBottoms, bottoms = referenceTops;
         return code;
@@ -117,17 +120,21 @@ HRESULT QRVSmRetrieveFeatureFaces::GetTopBottomFacesWithTypeInFeatureLevel(const
   return code;
 }
 
-HRESULT QRVSmRetrieveFeatureFaces::IsTopBottomChange(const QRVISpecObject_var& feature, unsigned char& changed) {
+HRESULT QRVSmRetrieveFeatureFaces::IsTopBottomChange(const QRVISpecObject_var& feature,
+                                                     unsigned char& changed) {
   QRVListPtrQRVFace tops, bottoms;
   return GetTopBottomFacesWithTypeInFeatureLevel(feature, tops, bottoms, changed);
 }
 
 HRESULT QRVSmRetrieveFeatureFaces::GetFacesWithTypeInFeatureLevel(const QRVISpecObject_var& feature,
-                                                                  QRVSmFaceType type, QRVListPtrQRVFace& faces,
+                                                                  QRVSmFaceType type,
+                                                                  QRVListPtrQRVFace& faces,
                                                                   QRVListPtrQRVFace& oppositeFaces) {
   unsigned char changed = 0;
-  if (type == QRVSmTopFace) return GetTopBottomFacesWithTypeInFeatureLevel(feature, faces, oppositeFaces, changed);
-  if (type == QRVSmBottomFace) return GetTopBottomFacesWithTypeInFeatureLevel(feature, oppositeFaces, faces, changed);
+  if (type == QRVSmTopFace)
+    return GetTopBottomFacesWithTypeInFeatureLevel(feature, faces, oppositeFaces, changed);
+  if (type == QRVSmBottomFace)
+    return GetTopBottomFacesWithTypeInFeatureLevel(feature, oppositeFaces, faces, changed);
   faces.RemoveAll(), oppositeFaces.RemoveAll();
   return E_FAIL;
 }
@@ -167,7 +174,8 @@ HRESULT QRVSmRetrieveFeatureFaces::GetFacesWithTypeInFeatureLevel(const QRVISpec
                                                                   QRVBody* oppositeBody) {
   if (!QRVIGeometricalElement_var(_reference.Get())) return E_FAIL;
   QRVListPtrQRVFace faces, opposite;
-  if (const HRESULT code = GetFacesWithTypeInFeatureLevel(feature, type, faces, opposite); FAILED(code)) return code;
+  if (const HRESULT code = GetFacesWithTypeInFeatureLevel(feature, type, faces, opposite); FAILED(code))
+    return code;
   return AddFaces(faces, opposite, BodyResultOf(_reference), body, oppositeBody, &CreateFacesBody);
 }
 
@@ -176,7 +184,8 @@ HRESULT QRVSmRetrieveFeatureFaces::GetFacesWithTypeInFeatureLevel(const QRVISpec
   return GetFacesWithTypeInFeatureLevel(feature, type, body, nullptr);
 }
 
-HRESULT QRVSmRetrieveFeatureFaces::GetFacesInReference(QRVSmFaceType type, QRVBody* body, QRVBody* oppositeBody) {
+HRESULT QRVSmRetrieveFeatureFaces::GetFacesInReference(QRVSmFaceType type, QRVBody* body,
+                                                       QRVBody* oppositeBody) {
   if (!QRVIGeometricalElement_var(_reference.Get()) || !_feature) return E_FAIL;
   if (type != QRVSmTopFace && type != QRVSmBottomFace) return E_FAIL;
   QRVListPtrQRVFace tops, bottoms, others;
@@ -215,7 +224,8 @@ HRESULT QRVSmRetrieveFeatureFaces::GetAncestorsCell(QRVCell* cell, QRVListPtrQRV
   const QRVIBRepAccess_var access = QRVBRepDecode(cell, QRVIGeometricalElement_var(_reference.Get()).Get());
   QRVBrpObject* node = access ? access->GetNode() : nullptr;
   QRVListPtrQRVBrpObject ancestors;
-  if (!node || FAILED(QRVMfGNServices::GetAncestors({node}, GetScope(_feature), _nodeReportType, ancestors)) ||
+  if (!node ||
+      FAILED(QRVMfGNServices::GetAncestors({node}, GetScope(_feature), _nodeReportType, ancestors)) ||
       ancestors.IsEmpty())
     return E_FAIL;
   return GetCells(cell, ancestors, cells);
@@ -244,11 +254,11 @@ HRESULT QRVSmRetrieveFeaturePlanarFaces::KeepOnlyPlanarFaces(QRVListPtrQRVFace& 
   return S_OK;
 }
 
-HRESULT QRVSmRetrieveFeaturePlanarFaces::GetAllFaces(const QRVISpecObject_var& target, QRVListPtrQRVFace& tops,
-                                                     QRVListPtrQRVBrpObject& topNodes, QRVListPtrQRVFace& bottoms,
-                                                     QRVListPtrQRVBrpObject& bottomNodes,
-                                                     QRVListPtrQRVFace& others) {
-  if (const HRESULT code = QRVSmRetrieveFeatureFaces::GetAllFaces(target, tops, topNodes, bottoms, bottomNodes, others);
+HRESULT QRVSmRetrieveFeaturePlanarFaces::GetAllFaces(
+    const QRVISpecObject_var& target, QRVListPtrQRVFace& tops, QRVListPtrQRVBrpObject& topNodes,
+    QRVListPtrQRVFace& bottoms, QRVListPtrQRVBrpObject& bottomNodes, QRVListPtrQRVFace& others) {
+  if (const HRESULT code =
+          QRVSmRetrieveFeatureFaces::GetAllFaces(target, tops, topNodes, bottoms, bottomNodes, others);
       FAILED(code))
     return code;
   if (const HRESULT code = KeepOnlyPlanarFaces(tops, topNodes); FAILED(code)) return code;
@@ -261,7 +271,8 @@ HRESULT QRVSmRetrieveFeaturePlanarFaces::GetAllFaces(const QRVISpecObject_var& t
   for (const QRVListPtrQRVFace* kept : {&tops, &bottoms})
     for (QRVFace* face : *kept)
       for (QRVCell* next : face->GetNeighbours(body))
-        if (auto* side = dynamic_cast<QRVFace*>(next); side && candidates.Contains(side) && !others.Contains(side))
+        if (auto* side = dynamic_cast<QRVFace*>(next);
+            side && candidates.Contains(side) && !others.Contains(side))
           others.Append(side);
   return code;
 }

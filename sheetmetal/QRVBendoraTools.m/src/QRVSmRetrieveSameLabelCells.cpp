@@ -103,7 +103,8 @@ HRESULT QRVSmRetrieveSameLabelCells::GetSameLabelCellOrDomain(QRVCell*& cell, QR
   return GetNeighboursDomain(domain);
 }
 
-QRVSmSameLabelCellsManager* QRVSmRetrieveSameLabelCells::CreateSameLabelManager(const QRVListPtrQRVCell& cells) {
+QRVSmSameLabelCellsManager* QRVSmRetrieveSameLabelCells::CreateSameLabelManager(
+    const QRVListPtrQRVCell& cells) {
   auto* table = new QRVSmSameLabelCellsManager;
   QRVListPtrQRVCell extra;
   for (QRVCell* cell : cells) {

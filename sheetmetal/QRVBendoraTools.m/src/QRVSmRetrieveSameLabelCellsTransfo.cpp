@@ -45,7 +45,8 @@ QRVListPtrQRVCell TopBottomFacesUnder(const QRVCell& cell, QRVBody& body) {
     else
       tool.GetBoundingSupportFaces(carrier, around);
     for (QRVFace* face : around)
-      if (const QRVSmFaceType type = TypeOf(face); (type == QRVSmBottomFace || type == QRVSmTopFace) && !faces.Contains(face))
+      if (const QRVSmFaceType type = TypeOf(face);
+          (type == QRVSmBottomFace || type == QRVSmTopFace) && !faces.Contains(face))
         faces.Append(face);
   }
   return faces;
@@ -111,8 +112,8 @@ HRESULT QRVSmRetrieveSameLabelCells::CreateBodyToFlat(QRVCell* cell, QRVGeoFacto
   return S_OK;
 }
 
-QRVCell* QRVSmRetrieveSameLabelCells::GetProjectSupport(QRVBody* laid, QRVBody* candidates, QRVGeoFactory* factory,
-                                                        const QRVTopData& topData) {
+QRVCell* QRVSmRetrieveSameLabelCells::GetProjectSupport(QRVBody* laid, QRVBody* candidates,
+                                                        QRVGeoFactory* factory, const QRVTopData& topData) {
   if (!laid || !candidates || !factory) return nullptr;
   QRVCell* answer = nullptr;
   try {

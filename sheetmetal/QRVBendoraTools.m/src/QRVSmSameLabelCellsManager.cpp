@@ -18,7 +18,7 @@ QRVListPtrQRVCell Distinct(QRVListPtrQRVCell cells) {
 
 QRVListPtrQRVCell FacesAround(const QRVSmBody& tool, QRVCell* cell) {
   QRVListPtrQRVFace faces;
-  const_cast<QRVSmBody&>(tool).GetBoundingFaces(cell, faces);
+  tool.GetBoundingFaces(cell, faces);
   return QRVListPtrQRVCell(std::vector<QRVCell*>(faces.begin(), faces.end()));
 }
 
@@ -163,7 +163,8 @@ HRESULT QRVSmSameLabelCellsManager::ResolveSeveralCellsInSameLabel(QRVBody* mast
       const QRVListPtrQRVCell duals = GetDualCells(face);
       if (duals.IsEmpty()) withoutDual.Append(face);
       if (duals.Size() != 1) continue;
-      const QRVListPtrQRVCell next = QRVListPtrQRVCell::Intersection(FacesAround(onDual, duals[1]), entry.GetDualCells());
+      const QRVListPtrQRVCell next =
+          QRVListPtrQRVCell::Intersection(FacesAround(onDual, duals[1]), entry.GetDualCells());
       if (next.Size() == 1) return next[1];
     }
     return nullptr;

@@ -37,12 +37,14 @@ class DuplicateFaces : public SheetTest {
 // The new face of the duplicate that lies where the face does; null when the face itself was kept.
 QRVFace* CopyOf(const QRVBody* copy, QRVFace* face) {
   for (QRVCell* cell : copy->GetAllCells(2))
-    if (cell != face && cell->GetOwnPoint().DistanceTo(face->GetOwnPoint()) < 1e-9) return static_cast<QRVFace*>(cell);
+    if (cell != face && cell->GetOwnPoint().DistanceTo(face->GetOwnPoint()) < 1e-9)
+      return static_cast<QRVFace*>(cell);
   return nullptr;
 }
 
 TEST_F(DuplicateFaces, CopiesKeepTheirTypesLinksAndTheTransformationsGivenOrTheirOwn) {
-  QRVSmDuplicateFaces duplicate(factory.Get(), quiet, plate, {bottom, top, side}, {first.Get(), second.Get()});
+  QRVSmDuplicateFaces duplicate(factory.Get(), quiet, plate, {bottom, top, side},
+                                {first.Get(), second.Get()});
   QRVBody_var copy;
   ASSERT_EQ(duplicate.Run(copy), S_OK);
   ASSERT_TRUE(copy);
@@ -81,7 +83,8 @@ TEST_F(DuplicateTopBottomFaces, OnlyTheTopAndBottomFacesOfTheShellsHoldingTheFea
                                          Result(plate, QRVFoldedView));
   QRVListPtrQRVFace faces;
   ASSERT_EQ(duplicate.GetFacesToDuplicate(faces), S_OK);
-  EXPECT_EQ(faces, (QRVListPtrQRVFace{FaceAt(later, QRVFoldedView, {50, 30, 0}), FaceAt(later, QRVFoldedView, {50, 30, 2})}))
+  EXPECT_EQ(faces, (QRVListPtrQRVFace{FaceAt(later, QRVFoldedView, {50, 30, 0}),
+                                      FaceAt(later, QRVFoldedView, {50, 30, 2})}))
       << "the moved plate's bottom and top, not its sides nor the faces of the other shell";
   QRVBody_var copy;
   ASSERT_EQ(duplicate.Run(copy), S_OK);
@@ -95,7 +98,8 @@ TEST_F(DuplicateTopBottomFaces, OnlyTheTopAndBottomFacesOfTheShellsHoldingTheFea
 
   QRVSmDuplicateTopBottomFaces unset(part.Factory(), quiet);
   EXPECT_EQ(unset.GetFacesToDuplicate(faces), E_FAIL);
-  QRVSmDuplicateTopBottomFaces noFaces(part.Factory(), quiet, Result(plate, QRVFoldedView), Result(later, QRVFoldedView));
+  QRVSmDuplicateTopBottomFaces noFaces(part.Factory(), quiet, Result(plate, QRVFoldedView),
+                                       Result(later, QRVFoldedView));
   EXPECT_EQ(noFaces.GetFacesToDuplicate(faces), E_FAIL) << "the later feature made no face of the plate";
 }
 

@@ -37,8 +37,10 @@ TEST_F(FeatureFaces, APlatesFacesAreFoundInALaterBodySortedByTheirTypeThere) {
   QRVBody* opposite = part.Factory()->CreateBody();
   ASSERT_EQ(PlateInLater().GetFacesInReference(QRVSmTopFace, body), S_OK);
   EXPECT_EQ(body->GetAllCells(2), QRVListPtrQRVCell{InLater({50, 30, 7})});
-  ASSERT_EQ(PlateInLater().GetFacesInReference(QRVSmBottomFace, part.Factory()->CreateBody(), opposite), S_OK);
-  EXPECT_EQ(opposite->GetAllCells(2), QRVListPtrQRVCell{InLater({50, 30, 7})}) << "the other type goes to the second";
+  ASSERT_EQ(PlateInLater().GetFacesInReference(QRVSmBottomFace, part.Factory()->CreateBody(), opposite),
+            S_OK);
+  EXPECT_EQ(opposite->GetAllCells(2), QRVListPtrQRVCell{InLater({50, 30, 7})})
+      << "the other type goes to the second";
   EXPECT_EQ(PlateInLater().GetFacesInReference(QRVSmNoFaceType, body), E_FAIL);
 
   QRVListPtrQRVFace planarTops, planarBottoms, planarOthers;
@@ -68,7 +70,8 @@ TEST_F(FeatureFaces, AReferenceThatTurnedTheSheetOverSwapsTopAndBottom) {
   Build();
   QRVListPtrQRVFace tops, bottoms;
   unsigned char changed = 0;
-  ASSERT_EQ(PlateInLater().GetTopBottomFacesWithTypeInFeatureLevel(PlateResult(), tops, bottoms, changed), S_OK);
+  ASSERT_EQ(PlateInLater().GetTopBottomFacesWithTypeInFeatureLevel(PlateResult(), tops, bottoms, changed),
+            S_OK);
   EXPECT_TRUE(changed);
   EXPECT_EQ(tops.Size(), 2);
   EXPECT_TRUE(tops.Contains(InLater({50, 30, 2}))) << "the plate's top, now typed a bottom face";
@@ -79,7 +82,8 @@ TEST_F(FeatureFaces, AReferenceThatTurnedTheSheetOverSwapsTopAndBottom) {
   EXPECT_FALSE(changed) << "the reference itself never turned anything over";
 
   QRVListPtrQRVFace faces, opposite;
-  ASSERT_EQ(PlateInLater().GetFacesWithTypeInFeatureLevel(PlateResult(), QRVSmTopFace, faces, opposite), S_OK);
+  ASSERT_EQ(PlateInLater().GetFacesWithTypeInFeatureLevel(PlateResult(), QRVSmTopFace, faces, opposite),
+            S_OK);
   EXPECT_EQ(faces, tops);
   QRVBody* body = part.Factory()->CreateBody();
   ASSERT_EQ(PlateInLater().GetFacesWithTypeInFeatureLevel(PlateResult(), QRVSmBottomFace, body), S_OK);

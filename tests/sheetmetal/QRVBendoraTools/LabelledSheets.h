@@ -33,13 +33,15 @@ class LabelledSheets : public ::testing::Test {
   void SetUp() override {
     plate = part.AddSheet("Plate");
     for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Plate", view, [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
+      QRVTestPart::On("Plate", view,
+                      [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
   }
 
   // Adds "Later" after the plate; the flat view passes the plate through.
   void AddLater() {
     later = part.AddSheet("Later");
-    QRVTestPart::On("Later", QRVFoldedView, [this](QRVISpecObject* feature, const char*) { BuildLater(feature); });
+    QRVTestPart::On("Later", QRVFoldedView,
+                    [this](QRVISpecObject* feature, const char*) { BuildLater(feature); });
   }
 
   static QRVBody* Body(const QRVISpecObject_var& storage) {
@@ -53,7 +55,8 @@ class LabelledSheets : public ::testing::Test {
     QRVFace* nearest = nullptr;
     double best = QRVMathInfinite;
     for (QRVCell* cell : Body(Result(feature, view))->GetAllCells(2))
-      if (const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point)); distance < best)
+      if (const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+          distance < best)
         best = distance, nearest = static_cast<QRVFace*>(cell);
     return nearest;
   }
@@ -77,8 +80,8 @@ class LabelledSheets : public ::testing::Test {
     EXPECT_EQ(op->Run(), 0);
     return op->GetResult();
   }
-  static void Report(const QRVISpecObject_var& storage, QRVBody* body, std::unique_ptr<QRVKBWJournalList> journal,
-                     QRVList<QRVBaseUnknown_var> inputs = {}) {
+  static void Report(const QRVISpecObject_var& storage, QRVBody* body,
+                     std::unique_ptr<QRVKBWJournalList> journal, QRVList<QRVBaseUnknown_var> inputs = {}) {
     QRVIMfProcReport_var report(storage.Get());
     ASSERT_TRUE(report);
     report->CreateProcReport(nullptr, inputs);
@@ -103,7 +106,8 @@ class LabelledSheets : public ::testing::Test {
         journal->ReportCreation({}, edge, &info);
       }
     } else {
-      skin = RunOperator(QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      skin = RunOperator(
+          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
     }
     Report(QRVStorage(feature, view, "shape"), skin, std::move(journal));
     auto thick = std::make_unique<QRVKBWJournalList>();
@@ -144,15 +148,15 @@ class LabelledSheets : public ::testing::Test {
       QRVShell* alone = single->CreateShell();
       alone->AddCell(*source, 1);
       single->AddDomain(*alone);
-      const std::unique_ptr<QRVDynTransformation> copy(QRVCreateDynTransformation(factory, &quiet, single, lift));
+      const std::unique_ptr<QRVDynTransformation> copy(
+          QRVCreateDynTransformation(factory, &quiet, single, lift));
       copy->Run();
       auto* image = static_cast<QRVFace*>(copy->GetImage(source));
       shell->AddCell(*image, 1);
       if (source == top) {
         journal->Report(QRVKBWJournal::Modification, top, image);
         QRVSmExtractTools::SetFaceType(image, QRVSmBottomFace);
-      }
-      else
+      } else
         journal->ReportCreation({}, image);
     }
     stored->AddDomain(*shell);

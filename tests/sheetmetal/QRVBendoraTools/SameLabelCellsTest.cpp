@@ -62,7 +62,8 @@ TEST_F(SameLabelCells, TheFacesOwnTransformationChoosesAmongTheCandidates) {
   QRVCell* found = nullptr;
   const int bodies = part.Factory()->GetObjectCount(QRVTypeCode::Body);
   ASSERT_EQ(retrieve.GetSameLabelCellWithTransfo(found), S_OK);
-  EXPECT_EQ(found, LaterTop()) << "the identity carries the flat top onto the top in place, not the lifted one";
+  EXPECT_EQ(found, LaterTop())
+      << "the identity carries the flat top onto the top in place, not the lifted one";
   part.Factory()->Collect();
   EXPECT_LE(part.Factory()->GetObjectCount(QRVTypeCode::Body), bodies) << "no temporary body is left";
   // A map whose flat side lies 10 below its folded side carries the flat top onto the lifted one.
@@ -72,7 +73,8 @@ TEST_F(SameLabelCells, TheFacesOwnTransformationChoosesAmongTheCandidates) {
 
   QRVSmRetrieveSameLabelCells unique(Result(plate, QRVFlatView), Result(plate, QRVFoldedView), FlatTop());
   ASSERT_EQ(unique.GetSameLabelCellWithTransfo(found), S_OK);
-  EXPECT_EQ(found, FaceAt(plate, QRVFoldedView, {50, 30, 2})) << "one same-label cell needs no transformation";
+  EXPECT_EQ(found, FaceAt(plate, QRVFoldedView, {50, 30, 2}))
+      << "one same-label cell needs no transformation";
 
   QRVSmRetrieveSameLabelCells noCell(Result(plate, QRVFlatView), Result(later, QRVFoldedView));
   EXPECT_EQ(noCell.GetSameLabelCellWithTransfo(found), E_FAIL);
@@ -83,7 +85,8 @@ TEST_F(SameLabelCells, TheFacesOwnTransformationChoosesAmongTheCandidates) {
 }
 
 TEST_F(SameLabelCells, ACellWithoutLabelGivesTheDomainOfItsNeighbours) {
-  QRVSmRetrieveSameLabelCells retrieve(Result(later, QRVFoldedView), Result(plate, QRVFoldedView), MadeInLater());
+  QRVSmRetrieveSameLabelCells retrieve(Result(later, QRVFoldedView), Result(plate, QRVFoldedView),
+                                       MadeInLater());
   QRVCell* found = nullptr;
   QRVDomain* domain = nullptr;
   ASSERT_EQ(retrieve.GetSameLabelCellOrDomain(found, domain), S_OK);

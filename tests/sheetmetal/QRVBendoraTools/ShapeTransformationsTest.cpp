@@ -97,7 +97,8 @@ TEST_F(ShapeTransformations, AtOldLevelsAShapeMayNotStraddleABendAndAWall) {
   EXPECT_EQ(tools.AddTransformationToShape(Shape({onPlate, onBend}), 0), E_FAIL);
   EXPECT_FALSE(rigid->GetAttachedCells().Contains(onPlate->GetAllCells(1)[1])) << "nothing is attached";
   EXPECT_EQ(tools.AddTransformationToShape2(Shape({onPlate, onBend}), 0), E_FAIL);
-  ASSERT_EQ(tools.AddTransformationToShape(Shape({onPlate, onBend}), 1), S_OK) << "unless the check is skipped";
+  ASSERT_EQ(tools.AddTransformationToShape(Shape({onPlate, onBend}), 1), S_OK)
+      << "unless the check is skipped";
   EXPECT_TRUE(Carries(rigid, onPlate) && Carries(cylindric, onBend));
 }
 
@@ -106,7 +107,8 @@ TEST_F(ShapeTransformations, AStampMapsOnlyPlanarFacesAndSharesNoShapeWithOthers
   ASSERT_TRUE(stamp);
   rigid->Detach(plate);
   stamp->Attach(plate);
-  EXPECT_EQ(Tools().AddTransformationToShape(Shape({SegmentOn(plate)}), 0), S_OK) << "a stamp on a planar face";
+  EXPECT_EQ(Tools().AddTransformationToShape(Shape({SegmentOn(plate)}), 0), S_OK)
+      << "a stamp on a planar face";
   EXPECT_EQ(Tools().AddTransformationToShape(Shape({SegmentOn(plate), SegmentOn(bend)}), 0), E_FAIL)
       << "a stamp with a bend";
 
@@ -121,7 +123,8 @@ TEST_F(ShapeTransformations, AStampMapsOnlyPlanarFacesAndSharesNoShapeWithOthers
 TEST_F(ShapeTransformations, AFaceThatMapsNeitherAsAPlaneNorAsACylinderWarns) {
   // A face of the support on a torus about z, beside the plate.
   QRVFace* torus = sheet.solid->CreateFace();
-  torus->SetSurface(*factory->CreateTorus(QRVMathAxis(QRVMathPoint(0, 0, -50), QRVMathI, QRVMathJ, QRVMathK), 20, 5), 1);
+  torus->SetSurface(
+      *factory->CreateTorus(QRVMathAxis(QRVMathPoint(0, 0, -50), QRVMathI, QRVMathJ, QRVMathK), 20, 5), 1);
   QRVShell* shell = sheet.solid->CreateShell();
   shell->AddCell(*torus);
   sheet.solid->AddDomain(*shell);

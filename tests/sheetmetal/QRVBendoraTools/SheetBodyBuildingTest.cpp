@@ -98,7 +98,8 @@ TEST_F(SheetBodyBuilding, AMinimalSkinKeepsTheOrientationsOfItsFacesInTheSheet) 
   QRVSmBody onSkin(skin, nullptr);
   ASSERT_EQ(onSkin.CreateInverseOrientationBody(inverse), S_OK);
   for (QRVCell* face : skin->GetAllCells(2))
-    EXPECT_EQ(SignInShell(*inverse, static_cast<QRVFace*>(face)), -SignInShell(*skin, static_cast<QRVFace*>(face)));
+    EXPECT_EQ(SignInShell(*inverse, static_cast<QRVFace*>(face)),
+              -SignInShell(*skin, static_cast<QRVFace*>(face)));
   EXPECT_TRUE(QRVIsValidBody(*inverse));
   EXPECT_EQ(tool.GetBody(), plate) << "the tool's body is left as it is";
 
@@ -111,7 +112,8 @@ TEST_F(SheetBodyBuilding, AMinimalSkinKeepsTheOrientationsOfItsFacesInTheSheet) 
 
 TEST_F(SheetBodyBuilding, TheSkinWithNeighboursGrowsByTheFacesOfItsTypeThatTouchIt) {
   QRVBody* grid = Grid(3, 3, 10);
-  for (QRVCell* face : grid->GetAllCells(2)) QRVSmExtractTools::SetFaceType(static_cast<QRVFace*>(face), QRVSmTopFace);
+  for (QRVCell* face : grid->GetAllCells(2))
+    QRVSmExtractTools::SetFaceType(static_cast<QRVFace*>(face), QRVSmTopFace);
   QRVFace* corner = FaceAt(*grid, {5, 5, 0});
   QRVSmExtractTools::SetFaceType(FaceAt(*grid, {15, 15, 0}), QRVSmBottomFace);
   QRVSmBody onGrid(grid, nullptr);
@@ -208,8 +210,8 @@ TEST_F(SheetBodyBuilding, TopAndBottomSwapWithTheirLinksAndTwiceRestoresThem) {
 TEST_F(SheetBodyBuilding, TheImagesOfTopAndBottomTakeTheirTypesAndTheirLink) {
   QRVKBWJournalList journal;
   QRVTopData data(nullptr, &journal);
-  const std::unique_ptr<QRVDynTransformation> move(
-      QRVCreateDynTransformation(factory.Get(), &data, plate, QRVMathTransformation(QRVMathVector(0, 0, 10))));
+  const std::unique_ptr<QRVDynTransformation> move(QRVCreateDynTransformation(
+      factory.Get(), &data, plate, QRVMathTransformation(QRVMathVector(0, 0, 10))));
   ASSERT_EQ(move->Run(), 0);
   QRVBody* moved = move->GetResult();
   ASSERT_EQ(tool.ReportTopBottom(plate, &journal), S_OK);

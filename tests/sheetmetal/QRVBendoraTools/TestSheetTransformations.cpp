@@ -33,7 +33,8 @@ class TestSheetTransformations : public virtual QRVIZLPTransformation {
     }
     return nullptr;
   }
-  QRVFace* FindTransformation(QRVCell* cell, QRVBody*, QRVIMapTransformation*& map, int addReference) override {
+  QRVFace* FindTransformation(QRVCell* cell, QRVBody*, QRVIMapTransformation*& map,
+                              int addReference) override {
     return FindTransformation(dynamic_cast<QRVFace*>(cell), map, addReference);
   }
 };
