@@ -19,8 +19,8 @@ class QRV_EXPORT QRVSmAdvancedTopoTools {
 
   // Wires.
   // The part of the wire between the planes normal to the reference wire at its two ends.
-  static HRESULT LimitWire(QRVGeoFactory_var& factory, const QRVBody_var& referenceWire, const QRVBody_var& wire,
-                           QRVBody_var& result, QRVTopData* topData);
+  static HRESULT LimitWire(QRVGeoFactory_var& factory, const QRVBody_var& referenceWire,
+                           const QRVBody_var& wire, QRVBody_var& result, QRVTopData* topData);
   // The pieces of the wire beyond the first plane, between the planes and beyond the second plane; the
   // side tells whether the wire starts (1) or ends (-1) beyond the first plane.
   static HRESULT SplitWireWithPlanes(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
@@ -30,14 +30,16 @@ class QRV_EXPORT QRVSmAdvancedTopoTools {
   // The wire cut by the cutter twice: keeping the part that holds the first cells and not the second
   // ones, then, on a copy of the wire, the part that holds the second cells. The second cut reports into
   // a new top data handed to the caller, who nests its journal and deletes it.
-  static HRESULT SplitWireBothSides(const QRVGeoFactory_var& factory, QRVTopData* topData, const QRVBody_var& wire,
-                                    const QRVBody_var& cutter, QRVListPtrQRVCell& firstCells,
-                                    QRVListPtrQRVCell& secondCells, QRVBody_var& firstResult,
-                                    QRVBody_var& secondResult, QRVTopData*& secondTopData);
+  static HRESULT SplitWireBothSides(const QRVGeoFactory_var& factory, QRVTopData* topData,
+                                    const QRVBody_var& wire, const QRVBody_var& cutter,
+                                    QRVListPtrQRVCell& firstCells, QRVListPtrQRVCell& secondCells,
+                                    QRVBody_var& firstResult, QRVBody_var& secondResult,
+                                    QRVTopData*& secondTopData);
   // The wire extended at both ends until it passes the limits, laid on the support when asked.
-  static HRESULT ExtrapolateWireUntil(QRVGeoFactory_var& factory, QRVTopData* topData, const QRVBody_var& wire,
-                                      const QRVBody_var& firstLimit, const QRVBody_var& secondLimit,
-                                      unsigned char layDown, const QRVBody_var& support, QRVBody_var& result);
+  static HRESULT ExtrapolateWireUntil(QRVGeoFactory_var& factory, QRVTopData* topData,
+                                      const QRVBody_var& wire, const QRVBody_var& firstLimit,
+                                      const QRVBody_var& secondLimit, unsigned char layDown,
+                                      const QRVBody_var& support, QRVBody_var& result);
   // The wire disconnected where the planes normal to the curve at its sharp vertices cross it.
   static HRESULT TransferVertices(const QRVGeoFactory_var& factory, const QRVBody_var& curve,
                                   const QRVBody_var& wire, QRVBody_var& result, QRVTopData* topData);
@@ -45,8 +47,9 @@ class QRV_EXPORT QRVSmAdvancedTopoTools {
   // Offsets.
   // The skin moved along its normal; an offset within the resolution gives the skin itself. Journal mode 1
   // rewrites the offset's modifications as creations, their sources deleted.
-  static HRESULT BuildSurfaceOffset(const QRVGeoFactory_var& factory, const double& offset, const QRVBody_var& skin,
-                                    QRVBody_var& result, QRVTopData* topData, const int& journalMode);
+  static HRESULT BuildSurfaceOffset(const QRVGeoFactory_var& factory, const double& offset,
+                                    const QRVBody_var& skin, QRVBody_var& result, QRVTopData* topData,
+                                    const int& journalMode);
   // The same, except that an offset within the resolution fails.
   static HRESULT BuildSurfaceOffset(const QRVGeoFactory_var& factory, const QRVUnicodeString& name,
                                     const double& offset, const QRVBody_var& skin, QRVBody_var& result,
@@ -70,5 +73,6 @@ class QRV_EXPORT QRVSmAdvancedTopoTools {
                                            QRVBody_var& result);
   // One body whose wires chain the edges through their common vertices.
   static HRESULT CreateWireFromListOfEdgesWithCommonVertex(const QRVGeoFactory_var& factory,
-                                                           const QRVListPtrQRVCell& edges, QRVBody_var& result);
+                                                           const QRVListPtrQRVCell& edges,
+                                                           QRVBody_var& result);
 };

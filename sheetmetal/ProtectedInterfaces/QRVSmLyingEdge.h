@@ -10,5 +10,6 @@ class QRV_EXPORT QRVSmLyingEdge : public QRVSmLyingCell {
   // The faces under the edge that surround its start (end) vertex go from the bounding faces of that
   // vertex to the start (end) faces; what is left of the bounding faces is returned beside them.
   HRESULT GetBoundingLyingOn(QRVListPtrQRVFace& startFaces, QRVListPtrQRVFace& endFaces,
-                             QRVListPtrQRVFace& startBoundingFaces, QRVListPtrQRVFace& endBoundingFaces) const;
+                             QRVListPtrQRVFace& startBoundingFaces,
+                             QRVListPtrQRVFace& endBoundingFaces) const;
 };

@@ -6,7 +6,8 @@
 class QRV_EXPORT QRVSmPlanesIntersection {
  public:
   QRVSmPlanesIntersection() = default;
-  QRVSmPlanesIntersection(const QRVMathPlane& first, const QRVMathPlane& second) : _first(first), _second(second) {}
+  QRVSmPlanesIntersection(const QRVMathPlane& first, const QRVMathPlane& second)
+      : _first(first), _second(second) {}
   virtual ~QRVSmPlanesIntersection() = default;
 
   // Fails for parallel planes.

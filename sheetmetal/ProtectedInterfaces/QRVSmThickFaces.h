@@ -59,7 +59,8 @@ class QRV_EXPORT QRVSmThickFaces {
                      unsigned char detach);
   void ScanOrder(const QRVKBWJournalItem& order);
   void DropModified(const QRVKBWJournalItem& order);
-  void Track(QRVListPtrQRVFace* faces1, QRVRawCollint* tags1, QRVListPtrQRVFace* faces2, QRVRawCollint* tags2);
+  void Track(QRVListPtrQRVFace* faces1, QRVRawCollint* tags1, QRVListPtrQRVFace* faces2,
+             QRVRawCollint* tags2);
 
   QRVListPtrQRVFace* _faces1 = nullptr;
   QRVListPtrQRVFace* _faces2 = nullptr;

@@ -15,7 +15,9 @@ struct Extension {
   double length;
 };
 
-double Distance(const QRVMathBox& box, const QRVMathPoint& point) { return box.DistanceTo(QRVMathBox(point, point)); }
+double Distance(const QRVMathBox& box, const QRVMathPoint& point) {
+  return box.DistanceTo(QRVMathBox(point, point));
+}
 
 // How far each end must go. A surface limit (or one limit for both ends) is reached from each end by the
 // distance to its box. Two curve limits are shared out so that the ends go the shorter way in total,
@@ -41,12 +43,14 @@ std::vector<Extension> ExtensionsTowards(QRVVertex* start, QRVVertex* end, const
 }
 
 // Each end goes on along its own curve; a failed extension leaves the wire as it was.
-QRVBody* Extend(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, const std::vector<Extension>& extensions) {
+QRVBody* Extend(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire,
+                const std::vector<Extension>& extensions) {
   QRVBody* current = wire;
   for (const auto& [vertex, length] : extensions) {
     if (!current) break;
     try {
-      const std::unique_ptr<QRVTopExtrapolWireOpe> extend(QRVCreateTopExtrapolWireOpe(&factory, topData, current));
+      const std::unique_ptr<QRVTopExtrapolWireOpe> extend(
+          QRVCreateTopExtrapolWireOpe(&factory, topData, current));
       extend->SetContinuityType(2);
       extend->SetExtrapolation(vertex, length);
       extend->Run();
@@ -68,7 +72,8 @@ QRVBody* NearestToLimits(QRVGeoFactory& factory, QRVBody& laid, const QRVBody& f
     if (domain->GetDimension() != 1) continue;
     QRVMathBox box;
     domain->GetBoundingBox(box);
-    if (const double sum = box.DistanceTo(box2) + box.DistanceTo(box1); sum < best) best = sum, nearest = domain;
+    if (const double sum = box.DistanceTo(box2) + box.DistanceTo(box1); sum < best)
+      best = sum, nearest = domain;
   }
   if (!nearest) return nullptr;
   QRVBody* kept = factory.CreateBody(1, "Unknown");

@@ -28,7 +28,8 @@ void RewriteAsCreations(QRVKBWJournalList& journal) {
 }
 
 // One body per cell of the dimension, holding it alone in a domain; other cells are skipped.
-std::vector<QRVSmOwnedBody> BodiesOfCells(QRVGeoFactory& factory, const QRVListPtrQRVCell& cells, int dimension) {
+std::vector<QRVSmOwnedBody> BodiesOfCells(QRVGeoFactory& factory, const QRVListPtrQRVCell& cells,
+                                          int dimension) {
   std::vector<QRVSmOwnedBody> bodies;
   for (QRVCell* cell : cells) {
     if (!cell || cell->GetDimension() != dimension) continue;
@@ -81,7 +82,8 @@ HRESULT QRVSmAdvancedTopoTools::BuildSurfaceOffset(const QRVGeoFactory_var& fact
                                                    QRVBody_var& result, QRVTopData* topData,
                                                    const int& journalMode) {
   result = nullptr;
-  if (!skin || !factory || !topData || factory->GetTolerance().GetResolution() > std::abs(offset)) return E_FAIL;
+  if (!skin || !factory || !topData || factory->GetTolerance().GetResolution() > std::abs(offset))
+    return E_FAIL;
   HRESULT code = E_FAIL;
   try {
     const std::unique_ptr<QRVDynThickness> thickness(QRVCreateDynThickness(factory, topData, skin));
@@ -123,12 +125,11 @@ HRESULT QRVSmAdvancedTopoTools::ComputeCurveOffset(const QRVGeoFactory_var& fact
   return result ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(QRVGeoFactory_var& factory, const int& mode,
-                                                     const double& radius, const QRVBody_var& firstBody,
-                                                     const int& firstOrientation, const QRVBody_var& secondBody,
-                                                     const int& secondOrientation, QRVTopData* topData,
-                                                     QRVBody_var&, QRVFace*, QRVListPtrQRVGeometry* outputCells,
-                                                     QRVRawCollint* outputNumbers, QRVFace*) {
+HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(
+    QRVGeoFactory_var& factory, const int& mode, const double& radius, const QRVBody_var& firstBody,
+    const int& firstOrientation, const QRVBody_var& secondBody, const int& secondOrientation,
+    QRVTopData* topData, QRVBody_var&, QRVFace*, QRVListPtrQRVGeometry* outputCells,
+    QRVRawCollint* outputNumbers, QRVFace*) {
   auto isOrientation = [](int orientation) { return orientation == -1 || orientation == 1; };
   if (mode < 1 || mode > 8 || !(radius > 0) || !isOrientation(firstOrientation) ||
       !isOrientation(secondOrientation) || !factory || !firstBody || !secondBody || !topData ||
@@ -140,14 +141,16 @@ HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(QRVGeoFactory_var& factory,
 }
 
 HRESULT QRVSmAdvancedTopoTools::CreateShellFromListOfFaces(const QRVGeoFactory_var& factory,
-                                                           const QRVListPtrQRVCell& faces, QRVBody_var& result) {
+                                                           const QRVListPtrQRVCell& faces,
+                                                           QRVBody_var& result) {
   result = nullptr;
   if (!factory || faces.IsEmpty()) return E_FAIL;
   return Gather(*factory, faces, 2, result);
 }
 
 HRESULT QRVSmAdvancedTopoTools::CreateWireFromListOfEdges(const QRVGeoFactory_var& factory,
-                                                          const QRVListPtrQRVCell& edges, QRVBody_var& result) {
+                                                          const QRVListPtrQRVCell& edges,
+                                                          QRVBody_var& result) {
   result = nullptr;
   if (!factory || edges.IsEmpty()) return E_FAIL;
   return Gather(*factory, edges, 1, result);

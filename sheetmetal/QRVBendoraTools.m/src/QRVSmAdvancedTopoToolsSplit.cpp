@@ -12,7 +12,8 @@ namespace {
 HRESULT SplitKeeping(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, QRVBody* cutter,
                      const QRVListPtrQRVCell& drop, const QRVListPtrQRVCell& keep, QRVBody_var& result) {
   try {
-    const std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitWireWithKeepRemove(&factory, topData, wire, cutter));
+    const std::unique_ptr<QRVHybSplit> split(
+        QRVCreateTopSplitWireWithKeepRemove(&factory, topData, wire, cutter));
     split->SetSelectedCells(drop, keep);
     split->Run();
     result = split->GetResult();
@@ -29,7 +30,8 @@ HRESULT Duplicate(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, co
   QRVBody* target = factory.CreateBody(1, "Unknown");
   try {
     for (QRVCell* vertex : wire->GetAllCells(0)) vertex->SetDuplicationMark(wire);
-    const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(QRVCreateSmartBodyDuplicator(target, wire, topData));
+    const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
+        QRVCreateSmartBodyDuplicator(target, wire, topData));
     duplicator->AddInputBody(wire);
     duplicator->SetFreezeMode(QRVBodyFreezeOff);
     duplicator->Run();
@@ -50,9 +52,9 @@ HRESULT Duplicate(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, co
 
 HRESULT QRVSmAdvancedTopoTools::SplitWireBothSides(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                                    const QRVBody_var& wire, const QRVBody_var& cutter,
-                                                   QRVListPtrQRVCell& firstCells, QRVListPtrQRVCell& secondCells,
-                                                   QRVBody_var& firstResult, QRVBody_var& secondResult,
-                                                   QRVTopData*& secondTopData) {
+                                                   QRVListPtrQRVCell& firstCells,
+                                                   QRVListPtrQRVCell& secondCells, QRVBody_var& firstResult,
+                                                   QRVBody_var& secondResult, QRVTopData*& secondTopData) {
   if (!factory || !topData || !wire || !cutter) return E_FAIL;
   const HRESULT first = SplitKeeping(*factory, topData, wire, cutter, secondCells, firstCells, firstResult);
   QRVBendoraJournalTools::DumpKBWJournal(" SplitBothSide, 1", topData->GetJournal());
@@ -62,7 +64,8 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireBothSides(const QRVGeoFactory_var& fact
   secondTopData = new QRVTopData(topData->GetSoftwareConfiguration(), new QRVKBWJournalList());
   QRVBody_var copy;
   QRVListPtrQRVCell firstCopies, secondCopies;
-  HRESULT second = Duplicate(*factory, secondTopData, wire, firstCells, secondCells, copy, firstCopies, secondCopies);
+  HRESULT second =
+      Duplicate(*factory, secondTopData, wire, firstCells, secondCells, copy, firstCopies, secondCopies);
   if (SUCCEEDED(second))
     second = SplitKeeping(*factory, secondTopData, copy, cutter, firstCopies, secondCopies, secondResult);
   // A failure of the first cut is the caller's first concern, whatever the second gave.

@@ -11,7 +11,8 @@ class QRVSmLocalJournal {
  public:
   // Without configuration, the journal is made as its default constructor makes it.
   explicit QRVSmLocalJournal(QRVSoftwareConfiguration* configuration)
-      : _journal(std::make_unique<QRVKBWJournalList>(configuration)), _topData(configuration, _journal.get()) {}
+      : _journal(std::make_unique<QRVKBWJournalList>(configuration)),
+        _topData(configuration, _journal.get()) {}
 
   QRVTopData* TopData() { return &_topData; }
   QRVKBWJournalList* Journal() const { return _journal.get(); }

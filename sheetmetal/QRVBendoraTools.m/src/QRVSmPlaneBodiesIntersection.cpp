@@ -14,16 +14,16 @@ QRVSmPlaneBodiesIntersection::QRVSmPlaneBodiesIntersection(const QRVMathLine& li
 
 QRVSmPlaneBodiesIntersection::~QRVSmPlaneBodiesIntersection() = default;
 
-HRESULT QRVSmPlaneBodiesIntersection::ComputeExtremum(const QRVBody_var& body, int kind, const QRVMathLine& line,
-                                                      double& value) {
+HRESULT QRVSmPlaneBodiesIntersection::ComputeExtremum(const QRVBody_var& body, int kind,
+                                                      const QRVMathLine& line, double& value) {
   if (!body) return E_FAIL;
   QRVGeoFactory* factory = body->GetFactory();
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
   QRVTopData topData(configuration.Get(), nullptr);
   HRESULT code = S_OK;
   try {
-    _extremum.reset(QRVCreateDirBodyExtremumCoord(factory, &topData, body, kind, line.GetDirection(),
-                                                  line.GetOrigin()));
+    _extremum.reset(
+        QRVCreateDirBodyExtremumCoord(factory, &topData, body, kind, line.GetDirection(), line.GetOrigin()));
     // A run that does not succeed leaves no value to give: the caller must not read one.
     if (_extremum->Run() == 0)
       value = _extremum->GetCoordinate();
@@ -58,7 +58,8 @@ HRESULT QRVSmPlaneBodiesIntersection::ComputeExtremum(QRVMathPoint& low, QRVMath
 }
 
 HRESULT QRVSmPlaneBodiesIntersection::ComputeExtremumLowHigh(QRVMathPoint& innerLow, QRVMathPoint& innerHigh,
-                                                             QRVMathPoint& outerLow, QRVMathPoint& outerHigh) {
+                                                             QRVMathPoint& outerLow,
+                                                             QRVMathPoint& outerHigh) {
   if (const HRESULT code = ComputeExtremum(Min, _line, innerLow, outerLow); FAILED(code)) return code;
   return ComputeExtremum(Max, _line, innerHigh, outerHigh);
 }

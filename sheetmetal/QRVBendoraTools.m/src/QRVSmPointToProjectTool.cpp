@@ -59,8 +59,8 @@ HRESULT QRVSmPointToProjectTool::GetPointToProjectNew(QRVFace* face, QRVMathPoin
   return S_OK;
 }
 
-HRESULT QRVSmPointToProjectTool::GetValidPointOnFace(const QRVMathPoint& a, const QRVMathPoint& b, QRVBody* body,
-                                                     QRVMathPoint& point) const {
+HRESULT QRVSmPointToProjectTool::GetValidPointOnFace(const QRVMathPoint& a, const QRVMathPoint& b,
+                                                     QRVBody* body, QRVMathPoint& point) const {
   if (!_factory || !_configuration || !body) return E_FAIL;
   const QRVSmOwnedBody start = VertexBody(*_factory, a);
   const QRVSmOwnedBody end = VertexBody(*_factory, b);
@@ -77,7 +77,8 @@ HRESULT QRVSmPointToProjectTool::GetValidPointOnFace(const QRVMathPoint& a, cons
   QRVSmOwnedBody projection;
   try {
     QRVBody_var segment = line.Get(), support = body;
-    const std::unique_ptr<QRVSmProject> project(QRVSmCreateProject(_factory, &topData, segment, support, nullptr));
+    const std::unique_ptr<QRVSmProject> project(
+        QRVSmCreateProject(_factory, &topData, segment, support, nullptr));
     project->Run();
     projection = QRVSmOwnedBody(*_factory, project->GetResult());
   } catch (const QRVException& caught) {

@@ -32,7 +32,8 @@ bool HasVertexDomain(const QRVBody& body) {
 }
 
 // The faces of the support around a cell that is not a face: those of an edge, or of a vertex's edges.
-void AppendBoundedFaces(QRVBody& support, QRVCell& cell, unsigned char onlyTopBottom, QRVListPtrQRVCell& faces) {
+void AppendBoundedFaces(QRVBody& support, QRVCell& cell, unsigned char onlyTopBottom,
+                        QRVListPtrQRVCell& faces) {
   QRVListPtrQRVCell edges;
   if (dynamic_cast<QRVEdge*>(&cell)) {
     edges.Append(&cell);
@@ -256,5 +257,6 @@ HRESULT QRVSmProject::GetSupportFaces(QRVListPtrQRVCell& faces, unsigned char on
 void QRVSmProject::KeepOnlySolutionOn(const QRVSmFaceType& type) {
   if (!_support || _support->GetHighestDimension() != 3) return;
   for (QRVCell* face : _support->GetAllCells(2))
-    if (QRVSmFaceTypeOf(static_cast<QRVFace*>(face)) == type) _coveredFaces.Append(static_cast<QRVFace*>(face));
+    if (QRVSmFaceTypeOf(static_cast<QRVFace*>(face)) == type)
+      _coveredFaces.Append(static_cast<QRVFace*>(face));
 }

@@ -25,7 +25,8 @@ void DropMapError(HRESULT code) {
 }
 }  // namespace
 
-QRVSmThickFaces::QRVSmThickFaces(const unsigned char& reportOption) : QRVSmThickFaces(QRVSmThickFacesNone, reportOption) {}
+QRVSmThickFaces::QRVSmThickFaces(const unsigned char& reportOption)
+    : QRVSmThickFaces(QRVSmThickFacesNone, reportOption) {}
 
 QRVSmThickFaces::QRVSmThickFaces(QRVSmThickFacesOp kind, const unsigned char& reportOption)
     : _reportOption(reportOption) {
@@ -89,7 +90,8 @@ HRESULT QRVSmThickFaces::FindThickFaces(const QRVBody_var& skin, QRVKBWJournalLi
   Track(nullptr, nullptr, nullptr, nullptr);
 
   const int pairs = faces1.Size();
-  if (SUCCEEDED(code) && pairs > 0 && faces2.Size() == pairs && tags1.Size() == pairs && tags2.Size() == pairs)
+  if (SUCCEEDED(code) && pairs > 0 && faces2.Size() == pairs && tags1.Size() == pairs &&
+      tags2.Size() == pairs)
     for (int i = 1; i <= pairs; ++i) {
       if (tags1[i] == Side1 && tags2[i] == Side2) pairSide1.Append(faces1[i]), pairSide2.Append(faces2[i]);
       if (tags1[i] == Side2 && tags2[i] == Side1) pairSide1.Append(faces2[i]), pairSide2.Append(faces1[i]);
@@ -218,7 +220,8 @@ HRESULT QRVSmThickFaces::GetFaceOffsetInfo(QRVKBWJournalList* journal, QRVCell* 
   predecessors.RemoveValue(initial);
   predecessors.RemoveValue(image);
   for (QRVCell* predecessor : predecessors)
-    if (predecessor->GetDimension() == 2 && SUCCEEDED(GetFaceOffsetInfo(journal, initial, predecessor, number)))
+    if (predecessor->GetDimension() == 2 &&
+        SUCCEEDED(GetFaceOffsetInfo(journal, initial, predecessor, number)))
       return S_OK;
   return E_FAIL;
 }

@@ -53,7 +53,8 @@ TEST_F(Assembly, TwoSheetsSideBySideJoinAlongTheirCommonEdge) {
 
 // Faces taken one by one out of a shell still share their edges: the shared edge joins them as it is.
 TEST_F(Assembly, ShellsThatShareAnEdgeJoinWithoutChange) {
-  QRVBody* sheet = Run(QRVCreateTopAssemble(factory.Get(), &quiet, {Rectangle(0, 50, 0, 60), Rectangle(50, 100, 0, 60)}));
+  QRVBody* sheet =
+      Run(QRVCreateTopAssemble(factory.Get(), &quiet, {Rectangle(0, 50, 0, 60), Rectangle(50, 100, 0, 60)}));
   QRVListPtrQRVBody singles;
   for (QRVCell* face : sheet->GetAllCells(2)) {
     QRVBody* single = factory->CreateBody();

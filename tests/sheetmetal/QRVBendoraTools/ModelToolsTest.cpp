@@ -59,8 +59,8 @@ class ModelTools : public ::testing::Test {
                  const QRVListValQRVBaseUnknown_var& second = {}) {
     const QRVTopData data(configuration, journal.get());
     const HRESULT code = QRVBendoraTools::CreateProcReport(
-        QRVIMfProcReport_var(storage), part.Container(), QRVISpecObject_var(storage), QRVBody_var(body), &data,
-        first, Keys(first.Size()), {}, second, Keys(second.Size()), {}, 1, 0, 0);
+        QRVIMfProcReport_var(storage), part.Container(), QRVISpecObject_var(storage), QRVBody_var(body),
+        &data, first, Keys(first.Size()), {}, second, Keys(second.Size()), {}, 1, 0, 0);
     if (SUCCEEDED(code)) journal.release();
     return code;
   }
@@ -149,7 +149,8 @@ TEST_F(ModelTools, TheBodyOfAnInputASelectionAnEmptyStorageAndALostSelection) {
   });
   ASSERT_EQ(part.Update(), "");
   EXPECT_EQ(inputCode, S_OK);
-  EXPECT_EQ(input.Get(), Body(QRVStorage(plate, QRVFoldedView, "result"))) << "the input is the previous result";
+  EXPECT_EQ(input.Get(), Body(QRVStorage(plate, QRVFoldedView, "result")))
+      << "the input is the previous result";
 
   // A feature whose body result is empty succeeds with no body.
   QRVBody_var empty;
@@ -208,10 +209,11 @@ TEST_F(ModelTools, AReportFailsOnItsArgumentsBeforeTouchingTheStorage) {
   };
   for (const Case& c : cases) {
     auto journal = std::make_unique<QRVKBWJournalList>();
-    const QRVTopData data(c.configuration ? configuration.Get() : nullptr, c.journal ? journal.get() : nullptr);
+    const QRVTopData data(c.configuration ? configuration.Get() : nullptr,
+                          c.journal ? journal.get() : nullptr);
     EXPECT_LT(QRVBendoraTools::CreateProcReport(c.report ? report : nullptr, part.Container(), storage,
-                                                c.body ? body : nullptr, &data, c.first, Keys(c.firstKeys), {},
-                                                c.second, Keys(c.secondKeys), {}, 0, 0, 0),
+                                                c.body ? body : nullptr, &data, c.first, Keys(c.firstKeys),
+                                                {}, c.second, Keys(c.secondKeys), {}, 0, 0, 0),
               0)
         << c.what;
     EXPECT_FALSE(Body(storage)) << c.what;
@@ -262,7 +264,8 @@ TEST(BendoraTools, ACloneIsReportedCreatedOrModifiedFromEachFollowedCell) {
   QRVGeoFactory* factory = part.Factory();
   QRVTopData quiet;
   const QRVSurLimits limits{0, 10, 0, 5};
-  QRVBody_var skin = RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+  QRVBody_var skin =
+      RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
   for (const int toModification : {0, 1}) {
     QRVKBWJournalList journal;
     QRVTopData data(nullptr, &journal);
@@ -298,7 +301,8 @@ TEST(BendoraTools, AProfileIsExactlyOneWire) {
   wireAndVertex->AddDomain(*wire->GetDomain(1));
   wireAndVertex->AddDomain(*start->GetDomain(1));
   const QRVSurLimits limits{0, 10, 0, 5};
-  QRVBody* skin = RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+  QRVBody* skin =
+      RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
 
   EXPECT_EQ(QRVBendoraTools::VerifyProfile(wire), S_OK);
   EXPECT_LT(QRVBendoraTools::VerifyProfile(wireAndVertex), 0);

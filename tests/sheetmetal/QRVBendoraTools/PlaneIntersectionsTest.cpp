@@ -3,8 +3,8 @@
 #include "QRVSmPlaneBodiesIntersection.h"
 #include "QRVSmPlanesIntersection.h"
 #include "QRVSmPointToProjectTool.h"
-#include "SheetFixture.h"
 #include "QRVTopFill.h"
+#include "SheetFixture.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST_F(PlaneIntersections, TwoPlanesGiveTheLineMidwayBetweenTheirOrigins) {
   QRVMathLine line;
   ASSERT_EQ(planes.ComputeIntersection(line), S_OK);
   EXPECT_NEAR(std::abs(line.GetDirection() * QRVMathJ), 1, 1e-12);
-  EXPECT_NEAR(line.GetOrigin().DistanceTo({7, 5, 0}), 0, 1e-12) << "between the feet (7, 0, 0) and (7, 10, 0)";
+  EXPECT_NEAR(line.GetOrigin().DistanceTo({7, 5, 0}), 0, 1e-12)
+      << "between the feet (7, 0, 0) and (7, 10, 0)";
 
   planes.SetPlanes(QRVMathPlane({0, 0, 0}, QRVMathK), QRVMathPlane({0, 0, 3}, QRVMathK));
   EXPECT_LT(planes.ComputeIntersection(line), 0);
@@ -66,8 +67,8 @@ TEST_F(PlaneIntersections, APointToProjectLiesInsideTheFace) {
   QRVTopData topData;
   QRVListPtrQRVBody wires;
   wires.Append(::Polyline(*factory, {{0, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}}));
-  QRVBody* shell = Run(QRVCreateShellFromClosedWire(factory.Get(), &topData, wires,
-                                                    factory->CreatePlane(QRVMathPlane())));
+  QRVBody* shell =
+      Run(QRVCreateShellFromClosedWire(factory.Get(), &topData, wires, factory->CreatePlane(QRVMathPlane())));
   ASSERT_TRUE(shell);
   ASSERT_EQ(tool.GetPointToProjectNew(static_cast<QRVFace*>(shell->GetAllCells(2)[1]), point), S_OK);
   EXPECT_NEAR(point.DistanceTo({25, 75, 0}), 0, 1e-9) << "the middle of the second diagonal's part inside";

@@ -30,11 +30,12 @@ class Projection : public SheetTest {
     return ::Polyline(*factory, {{x0, y, z}, {x1, y, z}});
   }
   std::unique_ptr<QRVSmProject> Make(QRVBody_var& body, QRVBody_var& support, QRVTopData* data = nullptr) {
-    return std::unique_ptr<QRVSmProject>(QRVSmCreateProject(factory.Get(), data ? data : &topData, body,
-                                                            support, nullptr));
+    return std::unique_ptr<QRVSmProject>(
+        QRVSmCreateProject(factory.Get(), data ? data : &topData, body, support, nullptr));
   }
   double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
     mass->Run();
     return mass->GetLength();
   }

@@ -49,8 +49,9 @@ TEST_P(ThickFacesSides, ThePairOfEachSkinFaceIsSortedBySide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ThickFacesSides,
-                         ::testing::Values(SidesCase{0, 2, 0, 2}, SidesCase{2, 0, 0, 2}, SidesCase{0, -2, 0, -2},
-                                           SidesCase{1, 3, 1, 3}, SidesCase{3, 1, 1, 3}));
+                         ::testing::Values(SidesCase{0, 2, 0, 2}, SidesCase{2, 0, 0, 2},
+                                           SidesCase{0, -2, 0, -2}, SidesCase{1, 3, 1, 3},
+                                           SidesCase{3, 1, 1, 3}));
 
 TEST_F(ThickFaces, OffsetsOnlyForTwoDifferentOffsets) {
   QRVSmThickFaces trim(QRVSmThickFacesTrimByThick, 0);
@@ -143,9 +144,8 @@ class ThicknessEdge : public SheetTest {
  protected:
   QRVBody* plate = Plate(100, 50, 2);
   QRVEdge* vertical = EdgeThrough({100, 0, 1});
-  QRVVertex* low = vertical->GetVertex(vertical->GetVertex(QRVEdge::Start)->GetMathPoint().GetZ() < 1
-                                           ? QRVEdge::Start
-                                           : QRVEdge::End);
+  QRVVertex* low = vertical->GetVertex(
+      vertical->GetVertex(QRVEdge::Start)->GetMathPoint().GetZ() < 1 ? QRVEdge::Start : QRVEdge::End);
 
   QRVEdge* EdgeThrough(const QRVMathPoint& point) const {
     for (QRVCell* edge : plate->GetAllCells(1))
