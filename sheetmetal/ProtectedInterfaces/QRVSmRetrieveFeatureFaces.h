@@ -56,6 +56,15 @@ class QRV_EXPORT QRVSmRetrieveFeatureFaces : public QRVSmRetrieveFeatureCells {
   // The objects of the nodes, filtered as the base does and, while asked, to the cell's dimension.
   HRESULT GetCells(QRVCell* cell, const QRVListPtrQRVBrpObject& nodes, QRVListPtrQRVCell& cells) const;
   static QRVBrpScope* GetScope(const QRVISpecObject_var& feature);
+  // The scope of the feature and the node of the cell in it.
+  static HRESULT GetCellScope(const QRVISpecObject_var& feature, QRVCell* cell, QRVBrpScope*& scope,
+                              QRVBrpObject*& node);
+  // The nodes of the feature's scope that the node descends from, and those it became there.
+  HRESULT GetAncestors(QRVBrpObject* node, QRVListPtrQRVBrpObject& ancestors) const;
+  HRESULT GetSons(QRVBrpObject* node, QRVListPtrQRVBrpObject& sons) const;
+  // The same as cells of the feature's body, for the cell of that node or of the scope.
+  HRESULT GetAncestorsCell(QRVCell* cell, QRVBrpObject* node, QRVListPtrQRVCell& cells);
+  HRESULT GetSonsCell(QRVCell* cell, QRVBrpScope* scope, QRVListPtrQRVCell& cells);
 
  private:
   QRVISpecObject_var _feature;

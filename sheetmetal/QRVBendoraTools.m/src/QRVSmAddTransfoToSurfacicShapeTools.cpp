@@ -5,6 +5,7 @@
 
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVIZLPSoftConfiguration.h"
 #include "QRVMapForeignData.h"
 #include "QRVMapTransformation.h"
 #include "QRVSmBody.h"
@@ -21,6 +22,17 @@ constexpr short CheckStampsFromR20 = 260;
 // The foreign data of the library's stamp and flange maps.
 constexpr std::array<std::string_view, 4> StampData = {"QRVSmMapStampData", "QRVSmMapStamp", "QRVSmMapFlange",
                                                        "QRVSmMapFlangeData"};
+
+// The feature's configuration, with a reference: from its configuration extension when it has one,
+// otherwise the one the feature modeler keeps for it.
+QRVSoftwareConfiguration* StoredConfiguration(const QRVISpecObject_var& feature) {
+  int justMade = 0;
+  if (const QRVIZLPSoftConfiguration_var extension(feature.Get()); extension)
+    return extension->GetConfiguration(justMade);
+  QRVSoftwareConfiguration_var kept = QRVZLPSoftwareConfiguration(feature.Get(), nullptr).GetConfiguration();
+  if (kept) kept->AddRef();
+  return kept.Get();
+}
 
 QRVSmFaceType TypeOf(QRVFace* face) {
   QRVSmFaceType type = QRVSmNoFaceType;
@@ -47,11 +59,8 @@ QRVSmAddTransfoToSurfacicShapeTools::QRVSmAddTransfoToSurfacicShapeTools(QRVGeoF
                                                                          QRVBody_var support)
     : _factory(factory), _feature(feature), _support(support) {
   if (!_feature) return;
-  const QRVSoftwareConfiguration_var stored =
-      QRVZLPSoftwareConfiguration(_feature.Get(), nullptr).GetConfiguration();
-  if (!stored) return;
-  _configuration = stored.Get();
-  _configuration->AddRef();
+  _configuration = StoredConfiguration(_feature);
+  if (!_configuration) return;
   const QRVZLPSoftwareConfiguration levels(_configuration);
   _level = levels.GetLevel();
   _levelR207 = levels.GetLevelFrom(QRVZLPSoftwareModificationR207());

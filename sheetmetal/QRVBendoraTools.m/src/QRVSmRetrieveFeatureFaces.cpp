@@ -218,27 +218,55 @@ HRESULT QRVSmRetrieveFeatureFaces::GetCells(QRVCell* cell, const QRVListPtrQRVBr
   return cells.IsEmpty() ? E_FAIL : S_OK;
 }
 
+HRESULT QRVSmRetrieveFeatureFaces::GetCellScope(const QRVISpecObject_var& feature, QRVCell* cell,
+                                                QRVBrpScope*& scope, QRVBrpObject*& node) {
+  node = nullptr;
+  scope = GetScope(feature);
+  return scope && cell && scope->FindNodesAssociatedToObject(cell, node) && node ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmRetrieveFeatureFaces::GetAncestors(QRVBrpObject* node, QRVListPtrQRVBrpObject& ancestors) const {
+  ancestors.RemoveAll();
+  if (!node) return E_FAIL;
+  QRVMfGNServices::GetAncestors({node}, GetScope(_feature), _nodeReportType, ancestors);
+  return ancestors.IsEmpty() ? E_FAIL : S_OK;
+}
+
+HRESULT QRVSmRetrieveFeatureFaces::GetSons(QRVBrpObject* node, QRVListPtrQRVBrpObject& sons) const {
+  sons.RemoveAll();
+  if (!node) return E_FAIL;
+  return QRVMfGNServices::UnGroup(node, GetScope(_feature), _nodeReportType, sons);
+}
+
+HRESULT QRVSmRetrieveFeatureFaces::GetAncestorsCell(QRVCell* cell, QRVBrpObject* node, QRVListPtrQRVCell& cells) {
+  cells.RemoveAll();
+  QRVListPtrQRVBrpObject ancestors;
+  if (!cell || FAILED(GetAncestors(node, ancestors))) return E_FAIL;
+  return GetCells(cell, ancestors, cells);
+}
+
+// The cell is decoded in the reference, as a selection of it would be.
 HRESULT QRVSmRetrieveFeatureFaces::GetAncestorsCell(QRVCell* cell, QRVListPtrQRVCell& cells) {
   cells.RemoveAll();
   if (!cell) return E_FAIL;
   const QRVIBRepAccess_var access = QRVBRepDecode(cell, QRVIGeometricalElement_var(_reference.Get()).Get());
-  QRVBrpObject* node = access ? access->GetNode() : nullptr;
-  QRVListPtrQRVBrpObject ancestors;
-  if (!node ||
-      FAILED(QRVMfGNServices::GetAncestors({node}, GetScope(_feature), _nodeReportType, ancestors)) ||
-      ancestors.IsEmpty())
-    return E_FAIL;
-  return GetCells(cell, ancestors, cells);
+  return GetAncestorsCell(cell, access ? access->GetNode() : nullptr, cells);
+}
+
+HRESULT QRVSmRetrieveFeatureFaces::GetSonsCell(QRVCell* cell, QRVBrpScope* scope, QRVListPtrQRVCell& cells) {
+  cells.RemoveAll();
+  QRVBrpObject* node = nullptr;
+  if (!cell || !scope || !scope->FindNodesAssociatedToObject(cell, node)) return E_FAIL;
+  QRVListPtrQRVBrpObject sons;
+  if (FAILED(GetSons(node, sons))) return E_FAIL;
+  return GetCells(cell, sons, cells);
 }
 
 HRESULT QRVSmRetrieveFeatureFaces::GetSonsCell(QRVCell* cell, QRVListPtrQRVCell& cells) {
-  cells.RemoveAll();
-  QRVBrpScope* in = GetScope(_reference);
+  QRVBrpScope* scope = nullptr;
   QRVBrpObject* node = nullptr;
-  if (!cell || !in || !in->FindNodesAssociatedToObject(cell, node) || !node) return E_FAIL;
-  QRVListPtrQRVBrpObject sons;
-  if (FAILED(QRVMfGNServices::UnGroup(node, GetScope(_feature), _nodeReportType, sons))) return E_FAIL;
-  return GetCells(cell, sons, cells);
+  GetCellScope(_reference, cell, scope, node);
+  return GetSonsCell(cell, scope, cells);
 }
 
 // --- Planar faces only

@@ -1,5 +1,6 @@
 // The candidate that a face becomes when its own folded/flat transformation carries it: the vertices of
 // the face are carried and laid down on the candidates, and the one face under them answers.
+#include <algorithm>
 #include <memory>
 
 #include "QRVError.h"
@@ -9,6 +10,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFeatureAccess.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVVertex.h"
@@ -33,29 +35,22 @@ QRVSmFaceType TypeOf(QRVCell* cell) {
   return type;
 }
 
-// The top and bottom faces of the body under a cell: those it lies on, and those around the edges and
-// vertices it lies on.
-QRVListPtrQRVCell TopBottomFacesUnder(const QRVCell& cell, QRVBody& body) {
-  const QRVSmBody tool(&body, nullptr);
+// What a vertex laid on the candidates lies on: their top and bottom faces under it, and whether it lies
+// on one of their vertices.
+struct Under {
   QRVListPtrQRVCell faces;
-  for (QRVCell* carrier : cell.GetCarriers(&body)) {
-    QRVListPtrQRVFace around;
-    if (auto* face = dynamic_cast<QRVFace*>(carrier))
-      around.Append(face);
-    else
-      tool.GetBoundingSupportFaces(carrier, around);
-    for (QRVFace* face : around)
-      if (const QRVSmFaceType type = TypeOf(face);
-          (type == QRVSmBottomFace || type == QRVSmTopFace) && !faces.Contains(face))
-        faces.Append(face);
-  }
-  return faces;
-}
+  bool onVertex = false;
+};
 
-bool LiesOnAVertex(const QRVCell& cell, QRVBody& body) {
-  for (QRVCell* carrier : cell.GetCarriers(&body))
-    if (dynamic_cast<QRVVertex*>(carrier)) return true;
-  return false;
+Under UnderVertex(QRVCell* vertex, QRVBody& candidates) {
+  const QRVSmLyingCell lying(&candidates, vertex);
+  QRVListPtrQRVCell supportCells, edges;
+  QRVListPtrQRVFace topBottom, others;
+  lying.GetFacesLyingOn(supportCells, edges, topBottom, others);
+  Under under;
+  under.faces = QRVListPtrQRVCell(std::vector<QRVCell*>(topBottom.begin(), topBottom.end()));
+  under.onVertex = std::ranges::any_of(supportCells, [](QRVCell* cell) { return dynamic_cast<QRVVertex*>(cell); });
+  return under;
 }
 
 // A foreign map lays its image on the body it is given; the candidates take that place for the run.
@@ -126,8 +121,7 @@ QRVCell* QRVSmRetrieveSameLabelCells::GetProjectSupport(QRVBody* laid, QRVBody* 
     QRVListPtrQRVCell before, onVertices;
     bool metVertex = false, started = false;
     for (QRVCell* vertex : result->GetAllCells(0)) {
-      const QRVListPtrQRVCell faces = TopBottomFacesUnder(*vertex, *candidates);
-      const bool onVertex = LiesOnAVertex(*vertex, *candidates);
+      const auto [faces, onVertex] = UnderVertex(vertex, *candidates);
       if (!metVertex) {
         if (onVertex) {
           metVertex = true;
