@@ -149,7 +149,7 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   if (!factory || !wire || !firstPlane || !secondPlane || !topData || !topData->GetSoftwareConfiguration() ||
       !topData->GetJournal())
     return E_FAIL;
-  QRVSmLocalJournal local(nullptr);
+  QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   firstPart = middlePart = secondPart = nullptr;
   HRESULT code = S_OK;
   QRVBody_var rest;
@@ -220,7 +220,7 @@ HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factor
   if (!factory || !curve || !wire || !topData || !topData->GetSoftwareConfiguration() || !topData->GetJournal())
     return E_FAIL;
   QRVBody_var collector = factory->CreateBody(1, "Unknown");
-  QRVSmLocalJournal local(nullptr);
+  QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   result = nullptr;
   QRVSmTopConvert converter(local.TopData(), factory);
   HRESULT code = S_OK;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopMeasures.h"
@@ -42,7 +43,8 @@ TEST_F(NewTopoTools, ALineBetweenTwoPointBodies) {
   EXPECT_NEAR(Length(line), 50, 1e-12);
   EXPECT_LT(tools.CreateBodyLineFromVertex(factory, Point({0, 0, 0}), nullptr, line), 0);
   QRVSmNewTopoTools unconfigured(nullptr);
-  EXPECT_LT(unconfigured.CreateBodyLineFromVertex(factory, Point({0, 0, 0}), Point({1, 0, 0}), line), 0);
+  EXPECT_EQ(unconfigured.CreateBodyLineFromVertex(factory, Point({0, 0, 0}), Point({1, 0, 0}), line), S_OK)
+      << "without a configuration the older service answers";
 }
 
 TEST_F(NewTopoTools, ADuplicateReportsTheImagesOfTheGivenCells) {
@@ -98,6 +100,33 @@ TEST_F(NewTopoTools, TheMiddleOfAnOpenWireOrOfAClosedWiresFirstEdge) {
   EXPECT_NEAR(point.DistanceTo({30, 0, 0}), 0, 1e-9);
 }
 
+TEST_F(NewTopoTools, NormalsOfASkinAtAVertexOrAtThePointNearest) {
+  QRVBody_var plate = Plate(100, 50, 2);
+  QRVBody* away = Point({50, 25, 0});
+  QRVVertex_var vertex = static_cast<QRVVertex*>(away->GetAllCells(0)[1]);
+  QRVMathDirection normal, inverse;
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, plate, vertex, normal), S_OK) << "laid down first";
+  EXPECT_NEAR(normal * QRVMathK, 1, 1e-12) << "into the material of the bottom face";
+  ASSERT_EQ(tools.GetVectorInverseMatter(FaceAt(*plate, {50, 25, 0}), {50, 25, 0}, plate, inverse), S_OK);
+  EXPECT_NEAR(normal * inverse, -1, 1e-12);
+  // At a vertex of a solid only the skin faces around it count.
+  QRVFace* top = FaceAt(*plate, {50, 25, 2});
+  QRVVertex_var own = static_cast<QRVVertex*>(top->GetAllCells(0)[1]);
+  EXPECT_LT(tools.GetShellMathNormalAtVertex(factory, plate, own, normal), 0) << "no typed face there";
+  ASSERT_EQ(QRVSmExtractTools::SetFaceType(top, QRVSmTopFace), S_OK);
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, plate, own, normal), S_OK);
+  EXPECT_NEAR(normal * QRVMathK, -1, 1e-12) << "into the material of the top face";
+
+  QRVBody_var skin = Skin(100, 50);
+  QRVPoint_var above = factory->CreateCartesianPoint({30, 20, 7});
+  QRVPoint_var foot;
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*skin)), above, normal, foot), S_OK);
+  EXPECT_NEAR(normal * QRVMathK, 1, 1e-12);
+  EXPECT_NEAR(foot->GetMathPoint().DistanceTo({30, 20, 0}), 0, 1e-9);
+  EXPECT_LT(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(), above, normal, foot), 0);
+  EXPECT_EQ(foot, nullptr);
+}
+
 TEST_F(NewTopoTools, BelowTheirLevelTheOlderServicesAnswer) {
   const QRVSoftwareConfiguration_var older = Older();
   QRVSmNewTopoTools tool(older.Get());
@@ -110,6 +139,12 @@ TEST_F(NewTopoTools, BelowTheirLevelTheOlderServicesAnswer) {
   if (SUCCEEDED(old)) {
     EXPECT_NEAR(newPoint.DistanceTo(oldPoint), 0, 1e-12);
   }
+  QRVBody_var plate = Plate(100, 50, 2);
+  QRVVertex_var vertex = static_cast<QRVVertex*>(Point({50, 25, 0})->GetAllCells(0)[1]);
+  QRVMathDirection newNormal2(0, 1, 0), oldNormal2(0, 1, 0);
+  EXPECT_EQ(tool.GetShellMathNormalAtVertex(factory, plate, vertex, newNormal2),
+            QRVSmTopoTools::GetShellMathNormalAtVertex(factory, plate, vertex, oldNormal2));
+  EXPECT_NEAR(newNormal2 * oldNormal2, 1, 1e-12);
   QRVError::TakePendingError();
 }
 
