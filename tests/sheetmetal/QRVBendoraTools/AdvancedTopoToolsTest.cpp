@@ -38,7 +38,8 @@ class AdvancedTopoTools : public SheetTest {
   // A plane through the point with the normal, as a skin far wider than the wires.
   QRVBody_var Plane(const QRVMathPoint& origin, const QRVMathVector& normal) {
     const QRVSurLimits limits(-500, 500, -500, 500);
-    return Run(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane(origin, normal)), &limits));
+    return Run(
+        QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane(origin, normal)), &limits));
   }
   static double Low(const QRVBody_var& body) { return body->GetBoundingBox().GetLow().GetX(); }
   static double High(const QRVBody_var& body) { return body->GetBoundingBox().GetHigh().GetX(); }
@@ -78,8 +79,8 @@ TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
   QRVBody_var first, middle, second;
   int side = 0;
   ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, line, Plane({20, 0, 0}, QRVMathI),
-                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second, &topData,
-                                                        side),
+                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second,
+                                                        &topData, side),
             S_OK);
   ASSERT_TRUE(first && middle && second);
   EXPECT_NEAR(Length(first), 20, 1e-9);
@@ -91,8 +92,8 @@ TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
 
   QRVBody_var backwards = Line({100, 0, 0}, {0, 0, 0});
   ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, backwards, Plane({20, 0, 0}, QRVMathI),
-                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second, &topData,
-                                                        side),
+                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second,
+                                                        &topData, side),
             S_OK);
   EXPECT_EQ(side, -1) << "it ends beyond the first plane";
   EXPECT_NEAR(Length(first), 20, 1e-9);
@@ -101,8 +102,8 @@ TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
   side = 7;
   QRVBody_var beyond = Line({-50, 0, 0}, {-10, 0, 0});
   ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, beyond, Plane({20, 0, 0}, QRVMathI),
-                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second, &topData,
-                                                        side),
+                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second,
+                                                        &topData, side),
             S_OK);
   EXPECT_EQ(first, beyond);
   EXPECT_TRUE(!middle && !second);
@@ -111,18 +112,26 @@ TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
 
 TEST_F(AdvancedTopoTools, AWireIsKeptBetweenTheEndPlanesOfItsReference) {
   QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), result;
-  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {70, -5, 0}), wire, result, &topData), S_OK);
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {70, -5, 0}), wire, result, &topData),
+      S_OK);
   EXPECT_NEAR(Length(result), 50, 1e-9);
   EXPECT_NEAR(Low(result), 20, 1e-9);
 
-  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {150, -5, 0}), wire, result, &topData), S_OK);
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {150, -5, 0}), wire, result, &topData),
+      S_OK);
   EXPECT_NEAR(Length(result), 80, 1e-9) << "one end plane only: the wire on the side the reference runs to";
   EXPECT_NEAR(Low(result), 20, 1e-9);
-  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, Line({150, -5, 0}, {20, -5, 0}), wire, result, &topData), S_OK);
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({150, -5, 0}, {20, -5, 0}), wire, result, &topData),
+      S_OK);
   EXPECT_NEAR(Length(result), 80, 1e-9) << "a reference running back still lies beyond its end plane";
   EXPECT_NEAR(Low(result), 20, 1e-9);
 
-  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, Line({-20, -5, 0}, {150, -5, 0}), wire, result, &topData), S_OK);
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({-20, -5, 0}, {150, -5, 0}), wire, result, &topData),
+      S_OK);
   EXPECT_EQ(result, wire) << "no end plane crosses it inside";
 
   QRVBody_var kept = result;

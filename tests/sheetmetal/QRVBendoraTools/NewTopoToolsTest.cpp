@@ -25,7 +25,8 @@ class NewTopoTools : public SheetTest {
     return body;
   }
   double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
     mass->Run();
     return mass->GetLength();
   }
@@ -53,7 +54,8 @@ TEST_F(NewTopoTools, ADuplicateReportsTheImagesOfTheGivenCells) {
   cells.Append(FaceAt(*plate, {50, 25, 0}));
   QRVBody_var copy;
   QRVListPtrQRVCell images;
-  ASSERT_EQ(tools.DuplicateBody(factory, QRVTopData(configuration.Get(), nullptr), plate, cells, 0, 0, copy, images),
+  ASSERT_EQ(tools.DuplicateBody(factory, QRVTopData(configuration.Get(), nullptr), plate, cells, 0, 0, copy,
+                                images),
             S_OK);
   ASSERT_EQ(images.Size(), 1);
   EXPECT_NE(images[1], cells[1]);
@@ -66,8 +68,8 @@ TEST_F(NewTopoTools, ADuplicateReportsTheImagesOfTheGivenCells) {
 
 TEST_F(NewTopoTools, OfAnIntersectionInPiecesThePieceNearestThePlaneOriginComesAlone) {
   const QRVSurLimits limits(-100, 100, -100, 100);
-  QRVBody_var plane = Run(QRVCreateTopSkin(factory.Get(), &quiet,
-                                           factory->CreatePlane(QRVMathPlane({40, 0, 0}, QRVMathI)), &limits));
+  QRVBody_var plane = Run(QRVCreateTopSkin(
+      factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane({40, 0, 0}, QRVMathI)), &limits));
   QRVBody_var zigzag = ::Polyline(*factory, {{0, 0, 0}, {60, 0, 0}, {60, 10, 0}, {0, 10, 0}});
   QRVBody_var piece;
   QRVSoftwareConfiguration_var caller = QRVMake<QRVSoftwareConfiguration>();
@@ -120,7 +122,8 @@ TEST_F(NewTopoTools, NormalsOfASkinAtAVertexOrAtThePointNearest) {
   QRVBody_var skin = Skin(100, 50);
   QRVPoint_var above = factory->CreateCartesianPoint({30, 20, 7});
   QRVPoint_var foot;
-  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*skin)), above, normal, foot), S_OK);
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*skin)), above, normal, foot),
+            S_OK);
   EXPECT_NEAR(normal * QRVMathK, 1, 1e-12);
   EXPECT_NEAR(foot->GetMathPoint().DistanceTo({30, 20, 0}), 0, 1e-9);
   EXPECT_LT(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(), above, normal, foot), 0);
@@ -133,8 +136,10 @@ TEST_F(NewTopoTools, BelowTheirLevelTheOlderServicesAnswer) {
   QRVBody_var open = ::Polyline(*factory, {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}});
   QRVMathPoint newPoint, oldPoint;
   QRVMathDirection newTangent, oldTangent, newNormal, oldNormal;
-  const HRESULT newer = tool.MiddleNormaleOnPlanarWire(open, QRVMathK, factory, newPoint, newTangent, newNormal);
-  const HRESULT old = QRVSmTopoTools::MiddleNormaleOnPlanarWire(open, QRVMathK, factory, oldPoint, oldTangent, oldNormal);
+  const HRESULT newer =
+      tool.MiddleNormaleOnPlanarWire(open, QRVMathK, factory, newPoint, newTangent, newNormal);
+  const HRESULT old =
+      QRVSmTopoTools::MiddleNormaleOnPlanarWire(open, QRVMathK, factory, oldPoint, oldTangent, oldNormal);
   EXPECT_EQ(SUCCEEDED(newer), SUCCEEDED(old));
   if (SUCCEEDED(old)) {
     EXPECT_NEAR(newPoint.DistanceTo(oldPoint), 0, 1e-12);
