@@ -20,19 +20,22 @@ class QRV_EXPORT QRVSmNewTopoTools {
   static constexpr short NewFormsLevel = 305;
 
   HRESULT CreateBodyLineFromVertex(const QRVGeoFactory_var& factory, const QRVBody_var& firstPoint,
-                                   const QRVBody_var& secondPoint, QRVBody_var& line, QRVTopData* topData = nullptr);
+                                   const QRVBody_var& secondPoint, QRVBody_var& line,
+                                   QRVTopData* topData = nullptr);
   // A copy of the body in which the given cells are new, with the image of each in the list.
   HRESULT DuplicateBody(const QRVGeoFactory_var& factory, const QRVTopData& topData, const QRVBody_var& body,
                         const QRVListPtrQRVCell& cells, short fullDuplication, unsigned char duplicateLyingOn,
                         QRVBody_var& duplicate, QRVListPtrQRVCell& duplicatedCells);
   // The piece of the intersection nearest the second body.
   HRESULT GetClosestIntersection(const QRVGeoFactory_var& factory, const QRVBody_var& first,
-                                 const QRVBody_var& second, QRVBody_var& result, QRVTopData* topData = nullptr);
+                                 const QRVBody_var& second, QRVBody_var& result,
+                                 QRVTopData* topData = nullptr);
   HRESULT GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory, const QRVBody_var& body,
                                      const QRVVertex_var& vertex, QRVMathDirection& normal);
   // At the point of the shell nearest the point, which is handed back; fails when it lies on no face.
   HRESULT GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory, const QRVShell_var& shell,
-                                     const QRVPoint_var& point, QRVMathDirection& normal, QRVPoint_var& onShell);
+                                     const QRVPoint_var& point, QRVMathDirection& normal,
+                                     QRVPoint_var& onShell);
   // The unit vector opposite to the face's normal at the point, the face oriented as in the body.
   HRESULT GetVectorInverseMatter(const QRVFace_var& face, const QRVMathPoint& point, const QRVBody_var& body,
                                  QRVMathDirection& direction);

@@ -16,27 +16,32 @@ class QRV_EXPORT QRVWuq_TopoParallel {
 
   static HRESULT CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                               const QRVBody_var& wire, const QRVBody_var& support,
-                                              const double& distance, QRVBody_var& parallel, const short& side);
-  static HRESULT CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                              const QRVBody_var& wire, const QRVBody_var& support, QRVLaw* distance,
-                                              QRVBody_var& parallel, const short& side);
+                                              const double& distance, QRVBody_var& parallel,
+                                              const short& side);
   static HRESULT CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                               const QRVBody_var& wire, const QRVBody_var& support,
-                                              QRVCompositeLaw* distance, QRVBody_var& parallel, const short& side);
+                                              QRVLaw* distance, QRVBody_var& parallel, const short& side);
+  static HRESULT CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
+                                              const QRVBody_var& wire, const QRVBody_var& support,
+                                              QRVCompositeLaw* distance, QRVBody_var& parallel,
+                                              const short& side);
   static HRESULT CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                              const QRVBody_var& wire, const QRVBody_var& support,
-                                             const double& distance, QRVBody_var& parallel, const short& side);
-  static HRESULT CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                             const QRVBody_var& wire, const QRVBody_var& support, QRVLaw* distance,
-                                             QRVBody_var& parallel, const short& side);
+                                             const double& distance, QRVBody_var& parallel,
+                                             const short& side);
   static HRESULT CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                              const QRVBody_var& wire, const QRVBody_var& support,
-                                             QRVCompositeLaw* distance, QRVBody_var& parallel, const short& side);
+                                             QRVLaw* distance, QRVBody_var& parallel, const short& side);
+  static HRESULT CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
+                                             const QRVBody_var& wire, const QRVBody_var& support,
+                                             QRVCompositeLaw* distance, QRVBody_var& parallel,
+                                             const short& side);
 
   // 1 when the direction points to the left of the wire at the foot of the point, -1 otherwise.
   static HRESULT ComputeOrientationFromDir(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                            const QRVBody_var& wire, const QRVBody_var& support,
-                                           const QRVBody_var& point, const QRVMathDirection& direction, short& side);
+                                           const QRVBody_var& point, const QRVMathDirection& direction,
+                                           short& side);
   // The distance from the first wire to the second, sampled in planes normal to the first at evenly
   // spaced points; at least 3 samples.
   static HRESULT DistanceParallelWireToWire(const QRVGeoFactory_var& factory, QRVTopData* topData,

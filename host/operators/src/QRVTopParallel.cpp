@@ -84,7 +84,8 @@ QRVCompositeLaw* QRVLawUtilities::ConvertToCompositeLaw(QRVLaw* law, int) const 
   if (!_factory || !law) return nullptr;
   if (const auto* sampled = dynamic_cast<const QRVSampledLaw*>(law)) {
     std::vector<double> parameters, values;
-    for (const double t : sampled->GetParameters()) parameters.push_back(t), values.push_back(law->Evaluate(t));
+    for (const double t : sampled->GetParameters())
+      parameters.push_back(t), values.push_back(law->Evaluate(t));
     return _factory->CreateCompositeLaw(std::move(parameters), std::move(values));
   }
   double low, high;

@@ -37,7 +37,11 @@ class Relimitation {
  public:
   Relimitation(const QRVGeoFactory_var& factory, QRVTopData* topData, QRVSmTopConvert& converter,
                const QRVBody_var& reference, const QRVBody_var& wire)
-      : _factory(factory), _topData(topData), _converter(converter), _reference(reference), _wire(wire),
+      : _factory(factory),
+        _topData(topData),
+        _converter(converter),
+        _reference(reference),
+        _wire(wire),
         _resolution(factory->GetTolerance().GetResolution()) {}
 
   // The plane at the reference's end crosses the wire inside it, where the reference ends.
@@ -55,7 +59,8 @@ class Relimitation {
         at.DistanceTo(wireEnds.end->GetMathPoint()) <= _resolution)
       return Reject(limit), S_OK;
     QRVBody_var foot;
-    const HRESULT code = QRVSmTopoTools::GetClosestProjection(_factory, limit.point, _reference, foot, _topData, -1.0);
+    const HRESULT code =
+        QRVSmTopoTools::GetClosestProjection(_factory, limit.point, _reference, foot, _topData, -1.0);
     QRVMathPoint footPoint;
     if (FAILED(code) || !foot || FAILED(_converter.GetPoint(foot, footPoint)) ||
         !(footPoint.DistanceTo(end) < _resolution)) {
@@ -90,8 +95,9 @@ int SideOf(const QRVGeometry* geometry, const QRVBody_var& plane, unsigned char 
 
 HRESULT QRVSmAdvancedTopoTools::LimitWire(QRVGeoFactory_var& factory, const QRVBody_var& referenceWire,
                                           const QRVBody_var& wire, QRVBody_var& result, QRVTopData* topData) {
-  if (!factory || !referenceWire || !wire || referenceWire->GetDomainCount() != 1 || wire->GetDomainCount() != 1 ||
-      !topData || !topData->GetJournal() || !topData->GetSoftwareConfiguration())
+  if (!factory || !referenceWire || !wire || referenceWire->GetDomainCount() != 1 ||
+      wire->GetDomainCount() != 1 || !topData || !topData->GetJournal() ||
+      !topData->GetSoftwareConfiguration())
     return E_FAIL;
   QRVSmLocalJournal local(topData->GetSoftwareConfiguration());
   const QRVWire *reference = FirstWire(referenceWire), *cut = FirstWire(wire);
@@ -111,8 +117,8 @@ HRESULT QRVSmAdvancedTopoTools::LimitWire(QRVGeoFactory_var& factory, const QRVB
 
       if (first.accepted && second.accepted) {
         if (SUCCEEDED(code))
-          code = QRVSm_GeomOperator::KeepWireBetweenTwoPoints(factory, first.point, second.point, wire, result,
-                                                              local.TopData());
+          code = QRVSm_GeomOperator::KeepWireBetweenTwoPoints(factory, first.point, second.point, wire,
+                                                              result, local.TopData());
       } else if (!first.accepted && !second.accepted) {
         result = wire;
         code = S_OK;
@@ -132,7 +138,8 @@ HRESULT QRVSmAdvancedTopoTools::LimitWire(QRVGeoFactory_var& factory, const QRVB
           converter.CreateBody(first.accepted == forwards ? wireEnds.end : wireEnds.start, kept);
           const QRVBody_var& from = first.accepted == forwards ? found.point : kept;
           const QRVBody_var& to = first.accepted == forwards ? kept : found.point;
-          code = QRVSm_GeomOperator::KeepWireBetweenTwoPoints(factory, from, to, wire, result, local.TopData());
+          code =
+              QRVSm_GeomOperator::KeepWireBetweenTwoPoints(factory, from, to, wire, result, local.TopData());
         }
       }
       if (!result && SUCCEEDED(code)) code = E_FAIL;
@@ -149,7 +156,7 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   if (!factory || !wire || !firstPlane || !secondPlane || !topData || !topData->GetSoftwareConfiguration() ||
       !topData->GetJournal())
     return E_FAIL;
-  QRVSmLocalJournal local(nullptr);
+  QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   firstPart = middlePart = secondPart = nullptr;
   HRESULT code = S_OK;
   QRVBody_var rest;
@@ -165,7 +172,8 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
     return answer;
   };
 
-  const int beyondFirst = SideOf(secondPlane->GetDomainCount() ? secondPlane->GetDomain(1) : nullptr, firstPlane, 1);
+  const int beyondFirst =
+      SideOf(secondPlane->GetDomainCount() ? secondPlane->GetDomain(1) : nullptr, firstPlane, 1);
   const QRVWire* domain = FirstWire(wire);
   if (!domain || domain->IsClosed()) return finish(E_FAIL);
   Ends ends = EndsOf(*domain);
@@ -187,13 +195,15 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
     QRVListPtrQRVCell none, farCells;
     farCells.Append(far);
     QRVTopData* second = nullptr;
-    code = SplitWireBothSides(factory, local.TopData(), wire, crossing, none, farCells, rest, firstPart, second);
+    code =
+        SplitWireBothSides(factory, local.TopData(), wire, crossing, none, farCells, rest, firstPart, second);
     if (!rest) code = E_FAIL;
     takeSecondTopData(second);
   }
   if (FAILED(code)) return finish(code);
 
-  const int beyondSecond = SideOf(firstPlane->GetDomainCount() ? firstPlane->GetDomain(1) : nullptr, secondPlane, 1);
+  const int beyondSecond =
+      SideOf(firstPlane->GetDomainCount() ? firstPlane->GetDomain(1) : nullptr, secondPlane, 1);
   const QRVWire* restWire = FirstWire(rest);
   if (!restWire || restWire->IsClosed()) return finish(E_FAIL);
   ends = EndsOf(*restWire);
@@ -210,17 +220,20 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   QRVListPtrQRVCell none, nearCells;
   nearCells.Append(beyondSecond * sideStart == 1 ? ends.start : ends.end);
   QRVTopData* second = nullptr;
-  code = SplitWireBothSides(factory, local.TopData(), rest, crossing, none, nearCells, secondPart, middlePart, second);
+  code = SplitWireBothSides(factory, local.TopData(), rest, crossing, none, nearCells, secondPart, middlePart,
+                            second);
   takeSecondTopData(second);
   return finish(code);
 }
 
 HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factory, const QRVBody_var& curve,
-                                                 const QRVBody_var& wire, QRVBody_var& result, QRVTopData* topData) {
-  if (!factory || !curve || !wire || !topData || !topData->GetSoftwareConfiguration() || !topData->GetJournal())
+                                                 const QRVBody_var& wire, QRVBody_var& result,
+                                                 QRVTopData* topData) {
+  if (!factory || !curve || !wire || !topData || !topData->GetSoftwareConfiguration() ||
+      !topData->GetJournal())
     return E_FAIL;
   QRVBody_var collector = factory->CreateBody(1, "Unknown");
-  QRVSmLocalJournal local(nullptr);
+  QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   result = nullptr;
   QRVSmTopConvert converter(local.TopData(), factory);
   HRESULT code = S_OK;
@@ -228,7 +241,8 @@ HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factor
     if (FAILED(code)) break;
     auto* vertex = static_cast<QRVVertex*>(cell);
     // A vertex where one edge of the curve runs smoothly on into the next is no vertex of the shape.
-    const bool smooth = vertex->GetCellsAboveCount(curve) == 2 && vertex->GetSharpness(curve) == QRVEdge::Smooth;
+    const bool smooth =
+        vertex->GetCellsAboveCount(curve) == 2 && vertex->GetSharpness(curve) == QRVEdge::Smooth;
     QRVBody_var point;
     code = converter.CreateBody(vertex, point);
     if (smooth || FAILED(code)) continue;

@@ -9,9 +9,11 @@
 
 class QRVSmLocalJournal {
  public:
-  // Without configuration, the journal is made as its default constructor makes it.
-  explicit QRVSmLocalJournal(QRVSoftwareConfiguration* configuration)
-      : _journal(std::make_unique<QRVKBWJournalList>(configuration)),
+  // The top data has the configuration; the journal too unless it is made as its default constructor
+  // makes it.
+  enum JournalKind { OnConfiguration, Default };
+  explicit QRVSmLocalJournal(QRVSoftwareConfiguration* configuration, JournalKind kind = OnConfiguration)
+      : _journal(std::make_unique<QRVKBWJournalList>(kind == OnConfiguration ? configuration : nullptr)),
         _topData(configuration, _journal.get()) {}
 
   QRVTopData* TopData() { return &_topData; }

@@ -66,10 +66,12 @@ bool ReferencePoint(const QRVGeoFactory_var& factory, QRVTopData* topData, const
 QRVSmNewTopoTools::QRVSmNewTopoTools(QRVSoftwareConfiguration* configuration)
     : _configuration(configuration), _level(QRVSmSheetLevel(configuration)) {}
 
-HRESULT QRVSmNewTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factory, const QRVBody_var& firstPoint,
+HRESULT QRVSmNewTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factory,
+                                                    const QRVBody_var& firstPoint,
                                                     const QRVBody_var& secondPoint, QRVBody_var& line,
                                                     QRVTopData* topData) {
-  if (IsOlder()) return QRVSmTopoTools::CreateBodyLineFromVertex(factory, firstPoint, secondPoint, line, topData);
+  if (IsOlder())
+    return QRVSmTopoTools::CreateBodyLineFromVertex(factory, firstPoint, secondPoint, line, topData);
   if (!factory || !firstPoint || !secondPoint || !_configuration) return E_FAIL;
   QRVSmLocalJournal own(_configuration);
   try {
@@ -92,7 +94,8 @@ HRESULT QRVSmNewTopoTools::DuplicateBody(const QRVGeoFactory_var& factory, const
   try {
     for (QRVCell* cell : cells)
       if (cell) cell->SetDuplicationMark(body);
-    const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(QRVCreateSmartBodyDuplicator(made.Get(), body, &copy));
+    const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
+        QRVCreateSmartBodyDuplicator(made.Get(), body, &copy));
     duplicator->SetFreezeMode(QRVBodyFreezeOff);
     duplicator->SetFullDuplication(fullDuplication);
     if (duplicateLyingOn) duplicator->SetDuplicateLyingOn(1);
@@ -118,7 +121,8 @@ HRESULT QRVSmNewTopoTools::GetClosestIntersection(const QRVGeoFactory_var& facto
   QRVSmLocalJournal own(_configuration);
   QRVBody* intersection = nullptr;
   try {
-    const std::unique_ptr<QRVHybIntersect> intersect(QRVCreateTopIntersect(factory, own.TopData(), first, second));
+    const std::unique_ptr<QRVHybIntersect> intersect(
+        QRVCreateTopIntersect(factory, own.TopData(), first, second));
     intersect->Run();
     intersection = intersect->GetResult();
   } catch (const QRVException& caught) {
@@ -149,8 +153,9 @@ HRESULT QRVSmNewTopoTools::GetClosestIntersection(const QRVGeoFactory_var& facto
   return S_OK;
 }
 
-HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory, const QRVBody_var& body,
-                                                      const QRVVertex_var& vertex, QRVMathDirection& normal) {
+HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory,
+                                                      const QRVBody_var& body, const QRVVertex_var& vertex,
+                                                      QRVMathDirection& normal) {
   if (IsOlder()) return QRVSmTopoTools::GetShellMathNormalAtVertex(factory, body, vertex, normal);
   if (!factory || !body || !vertex || !_configuration) return E_FAIL;
   QRVSmLocalJournal own(_configuration);
@@ -159,7 +164,8 @@ HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& f
     QRVSmOwnedBody laid;
     try {
       const QRVSmOwnedBody single = BodyOfVertex(*factory, *vertex);
-      const std::unique_ptr<QRVHybProject> layDown(QRVCreateTopPoseSur(factory, own.TopData(), single.Get(), body));
+      const std::unique_ptr<QRVHybProject> layDown(
+          QRVCreateTopPoseSur(factory, own.TopData(), single.Get(), body));
       layDown->Run();
       laid = QRVSmOwnedBody(*factory, layDown->GetResult());
     } catch (const QRVException& caught) {
@@ -168,7 +174,8 @@ HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& f
     }
     if (!laid) return E_FAIL;
     const QRVListPtrQRVCell vertices = laid->GetAllCells(0);
-    const QRVListPtrQRVCell carriers = vertices.IsEmpty() ? QRVListPtrQRVCell() : vertices[1]->GetCarriers(body);
+    const QRVListPtrQRVCell carriers =
+        vertices.IsEmpty() ? QRVListPtrQRVCell() : vertices[1]->GetCarriers(body);
     if (!carriers.IsEmpty()) reference = carriers[1];
   }
   QRVFace* face = dynamic_cast<QRVFace*>(reference);
@@ -187,9 +194,9 @@ HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& f
 
 // A foot on no face leaves no normal to give, so the search fails rather than answer the projection's
 // success.
-HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory, const QRVShell_var& shell,
-                                                      const QRVPoint_var& point, QRVMathDirection& normal,
-                                                      QRVPoint_var& onShell) {
+HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& factory,
+                                                      const QRVShell_var& shell, const QRVPoint_var& point,
+                                                      QRVMathDirection& normal, QRVPoint_var& onShell) {
   if (IsOlder()) return QRVSmTopoTools::GetShellMathNormalAtVertex(factory, shell, point, normal, onShell);
   onShell = nullptr;
   if (!factory || !shell || !point || !_configuration) return E_FAIL;
@@ -197,7 +204,8 @@ HRESULT QRVSmNewTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& f
   const QRVSmOwnedBody shellBody = BodyOfDomain(*factory, *shell);
   QRVSmOwnedBody vertexBody;
   try {
-    const std::unique_ptr<QRVVertexOperator> make(QRVCreateTopVertex(factory, own.TopData(), point->GetMathPoint()));
+    const std::unique_ptr<QRVVertexOperator> make(
+        QRVCreateTopVertex(factory, own.TopData(), point->GetMathPoint()));
     make->Run();
     vertexBody = QRVSmOwnedBody(*factory, make->GetResult());
   } catch (const QRVException& caught) {
@@ -266,7 +274,8 @@ HRESULT QRVSmNewTopoTools::GetVectorInverseMatter(const QRVFace_var& face, const
 }
 
 // A closed wire has no extremity: the walk starts from its vertex 0, which an open wire starts from too.
-HRESULT QRVSmNewTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire, const QRVMathDirection& planeNormal,
+HRESULT QRVSmNewTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire,
+                                                     const QRVMathDirection& planeNormal,
                                                      const QRVGeoFactory_var& factory, QRVMathPoint& point,
                                                      QRVMathDirection& tangent, QRVMathDirection& normal) {
   if (IsOlder())
@@ -282,7 +291,8 @@ HRESULT QRVSmNewTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire, co
     if (domain->IsClosed()) {
       QRVEdge* first = domain->GetEdge(1);
       if (!first) return E_FAIL;
-      const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory, own.TopData(), first));
+      const std::unique_ptr<QRVDynMassProperties3D> mass(
+          QRVDynCreateMassProperties3D(factory, own.TopData(), first));
       mass->Run();
       length = mass->GetLength() / 2, mode = QRVBodyFromLengthOnWire::Length;
     }

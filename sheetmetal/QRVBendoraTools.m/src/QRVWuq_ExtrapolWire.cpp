@@ -70,7 +70,8 @@ HRESULT QRVWuq_ExtrapolWire::Compute(QRVBody_var& result, unsigned char freeze) 
   if (FAILED(code)) return code;
 
   QRVBody_var first, second;
-  code = _startLimit ? Extrapol(_input, ends.start, _startLimit, first) : Extrapol(_input, ends.start, _startLength, first);
+  code = _startLimit ? Extrapol(_input, ends.start, _startLimit, first)
+                     : Extrapol(_input, ends.start, _startLength, first);
   if (FAILED(code)) return code;
   const WireEnds extended = EndsOf(first);
   if (!extended.wire) return E_FAIL;
@@ -78,7 +79,8 @@ HRESULT QRVWuq_ExtrapolWire::Compute(QRVBody_var& result, unsigned char freeze) 
     result = first;
     return S_OK;
   }
-  code = _endLimit ? Extrapol(first, extended.end, _endLimit, second) : Extrapol(first, extended.end, _endLength, second);
+  code = _endLimit ? Extrapol(first, extended.end, _endLimit, second)
+                   : Extrapol(first, extended.end, _endLength, second);
   if (FAILED(code)) return code;
   if (!_support) {
     result = second;
@@ -119,8 +121,10 @@ HRESULT QRVWuq_ExtrapolWire::SetLimitingRefCvModeLimits() {
   const WireEnds reference = EndsOf(_refCurve);
   if (SUCCEEDED(code) && (!reference.start || !reference.end)) code = E_FAIL;
   QRVBody_var atStart, atEnd;
-  if (SUCCEEDED(code)) code = converter.CreatePlane(reference.start->GetMathPoint(), reference.startTangent, atStart);
-  if (SUCCEEDED(code)) code = converter.CreatePlane(reference.end->GetMathPoint(), reference.endTangent, atEnd);
+  if (SUCCEEDED(code))
+    code = converter.CreatePlane(reference.start->GetMathPoint(), reference.startTangent, atStart);
+  if (SUCCEEDED(code))
+    code = converter.CreatePlane(reference.end->GetMathPoint(), reference.endTangent, atEnd);
   if (SUCCEEDED(code) && atStart && atEnd) {
     _startLimit = orientation == 1 ? atStart : atEnd;
     _endLimit = orientation == 1 ? atEnd : atStart;

@@ -15,8 +15,9 @@
 namespace {
 enum class Measure { Euclidian, Geodesic };
 
-HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* topData, const QRVBody_var& wire,
-                 const QRVBody_var& support, QRVCompositeLaw* law, QRVBody_var& parallel, short side) {
+HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* topData,
+                 const QRVBody_var& wire, const QRVBody_var& support, QRVCompositeLaw* law,
+                 QRVBody_var& parallel, short side) {
   parallel = nullptr;
   return QRVProtect(
       [&]() -> HRESULT {
@@ -33,14 +34,16 @@ HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* 
       QRV_HERE);
 }
 
-HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* topData, const QRVBody_var& wire,
-                 const QRVBody_var& support, QRVLaw* law, QRVBody_var& parallel, short side) {
+HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* topData,
+                 const QRVBody_var& wire, const QRVBody_var& support, QRVLaw* law, QRVBody_var& parallel,
+                 short side) {
   if (!topData || !topData->GetSoftwareConfiguration() || !factory) return E_FAIL;
   parallel = nullptr;
   QRVCompositeLaw* composite = nullptr;
   if (const HRESULT code = QRVProtect(
           [&]() -> HRESULT {
-            composite = QRVLawUtilities(factory, topData->GetSoftwareConfiguration()).ConvertToCompositeLaw(law, 1);
+            composite =
+                QRVLawUtilities(factory, topData->GetSoftwareConfiguration()).ConvertToCompositeLaw(law, 1);
             return composite ? S_OK : E_FAIL;
           },
           QRV_HERE);
@@ -51,8 +54,9 @@ HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* 
   return code;
 }
 
-HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* topData, const QRVBody_var& wire,
-                 const QRVBody_var& support, double distance, QRVBody_var& parallel, short side) {
+HRESULT Parallel(Measure measure, const QRVGeoFactory_var& factory, QRVTopData* topData,
+                 const QRVBody_var& wire, const QRVBody_var& support, double distance, QRVBody_var& parallel,
+                 short side) {
   parallel = nullptr;
   if (!factory) return E_FAIL;
   QRVLaw* law = factory->CreateConstantLaw(distance);
@@ -68,41 +72,45 @@ QRVMathPoint PointOf(QRVSmTopConvert& converter, const QRVBody_var& body) {
 }
 }  // namespace
 
-HRESULT QRVWuq_TopoParallel::CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                                          const QRVBody_var& wire, const QRVBody_var& support,
-                                                          const double& distance, QRVBody_var& parallel,
-                                                          const short& side) {
+HRESULT QRVWuq_TopoParallel::CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory,
+                                                          QRVTopData* topData, const QRVBody_var& wire,
+                                                          const QRVBody_var& support, const double& distance,
+                                                          QRVBody_var& parallel, const short& side) {
   return Parallel(Measure::Euclidian, factory, topData, wire, support, distance, parallel, side);
 }
 
-HRESULT QRVWuq_TopoParallel::CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                                          const QRVBody_var& wire, const QRVBody_var& support,
-                                                          QRVLaw* distance, QRVBody_var& parallel, const short& side) {
+HRESULT QRVWuq_TopoParallel::CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory,
+                                                          QRVTopData* topData, const QRVBody_var& wire,
+                                                          const QRVBody_var& support, QRVLaw* distance,
+                                                          QRVBody_var& parallel, const short& side) {
   return Parallel(Measure::Euclidian, factory, topData, wire, support, distance, parallel, side);
 }
 
-HRESULT QRVWuq_TopoParallel::CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                                          const QRVBody_var& wire, const QRVBody_var& support,
+HRESULT QRVWuq_TopoParallel::CreateEuclidianParallelCurve(const QRVGeoFactory_var& factory,
+                                                          QRVTopData* topData, const QRVBody_var& wire,
+                                                          const QRVBody_var& support,
                                                           QRVCompositeLaw* distance, QRVBody_var& parallel,
                                                           const short& side) {
   return Parallel(Measure::Euclidian, factory, topData, wire, support, distance, parallel, side);
 }
 
-HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                                         const QRVBody_var& wire, const QRVBody_var& support,
-                                                         const double& distance, QRVBody_var& parallel,
-                                                         const short& side) {
+HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory,
+                                                         QRVTopData* topData, const QRVBody_var& wire,
+                                                         const QRVBody_var& support, const double& distance,
+                                                         QRVBody_var& parallel, const short& side) {
   return Parallel(Measure::Geodesic, factory, topData, wire, support, distance, parallel, side);
 }
 
-HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                                         const QRVBody_var& wire, const QRVBody_var& support,
-                                                         QRVLaw* distance, QRVBody_var& parallel, const short& side) {
+HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory,
+                                                         QRVTopData* topData, const QRVBody_var& wire,
+                                                         const QRVBody_var& support, QRVLaw* distance,
+                                                         QRVBody_var& parallel, const short& side) {
   return Parallel(Measure::Geodesic, factory, topData, wire, support, distance, parallel, side);
 }
 
-HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory, QRVTopData* topData,
-                                                         const QRVBody_var& wire, const QRVBody_var& support,
+HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var& factory,
+                                                         QRVTopData* topData, const QRVBody_var& wire,
+                                                         const QRVBody_var& support,
                                                          QRVCompositeLaw* distance, QRVBody_var& parallel,
                                                          const short& side) {
   return Parallel(Measure::Geodesic, factory, topData, wire, support, distance, parallel, side);
@@ -110,8 +118,8 @@ HRESULT QRVWuq_TopoParallel::CreateGeodesicParallelCurve(const QRVGeoFactory_var
 
 HRESULT QRVWuq_TopoParallel::ComputeOrientationFromDir(const QRVGeoFactory_var& factory, QRVTopData* topData,
                                                        const QRVBody_var& wire, const QRVBody_var& support,
-                                                       const QRVBody_var& point, const QRVMathDirection& direction,
-                                                       short& side) {
+                                                       const QRVBody_var& point,
+                                                       const QRVMathDirection& direction, short& side) {
   if (!point) return E_FAIL;
   QRVBody_var foot;
   if (const HRESULT code = QRVSmTopoTools::GetClosestProjection(factory, point, wire, foot, topData, -1.0);
@@ -123,7 +131,8 @@ HRESULT QRVWuq_TopoParallel::ComputeOrientationFromDir(const QRVGeoFactory_var& 
     return code;
   QRVSmTopConvert converter(topData, factory);
   QRVMathDirection normal(1, 0, 0);
-  if (const HRESULT code = QRVSmTopoTools::GetShellMathNormalAtVertex(support, PointOf(converter, point), normal);
+  if (const HRESULT code =
+          QRVSmTopoTools::GetShellMathNormalAtVertex(support, PointOf(converter, point), normal);
       FAILED(code))
     return code;
   side = ((normal ^ tangent) * direction) > 0 ? 1 : -1;
@@ -164,10 +173,12 @@ HRESULT QRVWuq_TopoParallel::DistanceParallelWireToWire(const QRVGeoFactory_var&
           along->Run();
           sample = along->GetResult();
           HRESULT step = QRVSmTopoTools::GetClosestProjection(factory, sample, first, foot, topData, -1.0);
-          if (SUCCEEDED(step)) step = QRVSm_GeomOperator::CreatePlaneNrmlToCrvPnt(factory, first, foot, plane, topData);
+          if (SUCCEEDED(step))
+            step = QRVSm_GeomOperator::CreatePlaneNrmlToCrvPnt(factory, first, foot, plane, topData);
           if (FAILED(step)) return step;
           // Beyond the second wire's ends the plane meets nothing: that is the end of the run, no error.
-          if (FAILED(QRVSmTopoTools::GetClosestIntersection(factory, plane, second, crossing, topData)) || !crossing) {
+          if (FAILED(QRVSmTopoTools::GetClosestIntersection(factory, plane, second, crossing, topData)) ||
+              !crossing) {
             if (firstMet >= 0) lastMet = i - 1, runEnded = true;
             return S_OK;
           }

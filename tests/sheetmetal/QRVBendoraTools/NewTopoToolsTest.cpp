@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopMeasures.h"
@@ -24,7 +25,8 @@ class NewTopoTools : public SheetTest {
     return body;
   }
   double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
     mass->Run();
     return mass->GetLength();
   }
@@ -42,7 +44,8 @@ TEST_F(NewTopoTools, ALineBetweenTwoPointBodies) {
   EXPECT_NEAR(Length(line), 50, 1e-12);
   EXPECT_LT(tools.CreateBodyLineFromVertex(factory, Point({0, 0, 0}), nullptr, line), 0);
   QRVSmNewTopoTools unconfigured(nullptr);
-  EXPECT_LT(unconfigured.CreateBodyLineFromVertex(factory, Point({0, 0, 0}), Point({1, 0, 0}), line), 0);
+  EXPECT_EQ(unconfigured.CreateBodyLineFromVertex(factory, Point({0, 0, 0}), Point({1, 0, 0}), line), S_OK)
+      << "without a configuration the older service answers";
 }
 
 TEST_F(NewTopoTools, ADuplicateReportsTheImagesOfTheGivenCells) {
@@ -51,7 +54,8 @@ TEST_F(NewTopoTools, ADuplicateReportsTheImagesOfTheGivenCells) {
   cells.Append(FaceAt(*plate, {50, 25, 0}));
   QRVBody_var copy;
   QRVListPtrQRVCell images;
-  ASSERT_EQ(tools.DuplicateBody(factory, QRVTopData(configuration.Get(), nullptr), plate, cells, 0, 0, copy, images),
+  ASSERT_EQ(tools.DuplicateBody(factory, QRVTopData(configuration.Get(), nullptr), plate, cells, 0, 0, copy,
+                                images),
             S_OK);
   ASSERT_EQ(images.Size(), 1);
   EXPECT_NE(images[1], cells[1]);
@@ -64,8 +68,8 @@ TEST_F(NewTopoTools, ADuplicateReportsTheImagesOfTheGivenCells) {
 
 TEST_F(NewTopoTools, OfAnIntersectionInPiecesThePieceNearestThePlaneOriginComesAlone) {
   const QRVSurLimits limits(-100, 100, -100, 100);
-  QRVBody_var plane = Run(QRVCreateTopSkin(factory.Get(), &quiet,
-                                           factory->CreatePlane(QRVMathPlane({40, 0, 0}, QRVMathI)), &limits));
+  QRVBody_var plane = Run(QRVCreateTopSkin(
+      factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane({40, 0, 0}, QRVMathI)), &limits));
   QRVBody_var zigzag = ::Polyline(*factory, {{0, 0, 0}, {60, 0, 0}, {60, 10, 0}, {0, 10, 0}});
   QRVBody_var piece;
   QRVSoftwareConfiguration_var caller = QRVMake<QRVSoftwareConfiguration>();
@@ -98,18 +102,54 @@ TEST_F(NewTopoTools, TheMiddleOfAnOpenWireOrOfAClosedWiresFirstEdge) {
   EXPECT_NEAR(point.DistanceTo({30, 0, 0}), 0, 1e-9);
 }
 
+TEST_F(NewTopoTools, NormalsOfASkinAtAVertexOrAtThePointNearest) {
+  QRVBody_var plate = Plate(100, 50, 2);
+  QRVBody* away = Point({50, 25, 0});
+  QRVVertex_var vertex = static_cast<QRVVertex*>(away->GetAllCells(0)[1]);
+  QRVMathDirection normal, inverse;
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, plate, vertex, normal), S_OK) << "laid down first";
+  EXPECT_NEAR(normal * QRVMathK, 1, 1e-12) << "into the material of the bottom face";
+  ASSERT_EQ(tools.GetVectorInverseMatter(FaceAt(*plate, {50, 25, 0}), {50, 25, 0}, plate, inverse), S_OK);
+  EXPECT_NEAR(normal * inverse, -1, 1e-12);
+  // At a vertex of a solid only the skin faces around it count.
+  QRVFace* top = FaceAt(*plate, {50, 25, 2});
+  QRVVertex_var own = static_cast<QRVVertex*>(top->GetAllCells(0)[1]);
+  EXPECT_LT(tools.GetShellMathNormalAtVertex(factory, plate, own, normal), 0) << "no typed face there";
+  ASSERT_EQ(QRVSmExtractTools::SetFaceType(top, QRVSmTopFace), S_OK);
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, plate, own, normal), S_OK);
+  EXPECT_NEAR(normal * QRVMathK, -1, 1e-12) << "into the material of the top face";
+
+  QRVBody_var skin = Skin(100, 50);
+  QRVPoint_var above = factory->CreateCartesianPoint({30, 20, 7});
+  QRVPoint_var foot;
+  ASSERT_EQ(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*skin)), above, normal, foot),
+            S_OK);
+  EXPECT_NEAR(normal * QRVMathK, 1, 1e-12);
+  EXPECT_NEAR(foot->GetMathPoint().DistanceTo({30, 20, 0}), 0, 1e-9);
+  EXPECT_LT(tools.GetShellMathNormalAtVertex(factory, QRVShell_var(), above, normal, foot), 0);
+  EXPECT_EQ(foot, nullptr);
+}
+
 TEST_F(NewTopoTools, BelowTheirLevelTheOlderServicesAnswer) {
   const QRVSoftwareConfiguration_var older = Older();
   QRVSmNewTopoTools tool(older.Get());
   QRVBody_var open = ::Polyline(*factory, {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}});
   QRVMathPoint newPoint, oldPoint;
   QRVMathDirection newTangent, oldTangent, newNormal, oldNormal;
-  const HRESULT newer = tool.MiddleNormaleOnPlanarWire(open, QRVMathK, factory, newPoint, newTangent, newNormal);
-  const HRESULT old = QRVSmTopoTools::MiddleNormaleOnPlanarWire(open, QRVMathK, factory, oldPoint, oldTangent, oldNormal);
+  const HRESULT newer =
+      tool.MiddleNormaleOnPlanarWire(open, QRVMathK, factory, newPoint, newTangent, newNormal);
+  const HRESULT old =
+      QRVSmTopoTools::MiddleNormaleOnPlanarWire(open, QRVMathK, factory, oldPoint, oldTangent, oldNormal);
   EXPECT_EQ(SUCCEEDED(newer), SUCCEEDED(old));
   if (SUCCEEDED(old)) {
     EXPECT_NEAR(newPoint.DistanceTo(oldPoint), 0, 1e-12);
   }
+  QRVBody_var plate = Plate(100, 50, 2);
+  QRVVertex_var vertex = static_cast<QRVVertex*>(Point({50, 25, 0})->GetAllCells(0)[1]);
+  QRVMathDirection newNormal2(0, 1, 0), oldNormal2(0, 1, 0);
+  EXPECT_EQ(tool.GetShellMathNormalAtVertex(factory, plate, vertex, newNormal2),
+            QRVSmTopoTools::GetShellMathNormalAtVertex(factory, plate, vertex, oldNormal2));
+  EXPECT_NEAR(newNormal2 * oldNormal2, 1, 1e-12);
   QRVError::TakePendingError();
 }
 

@@ -25,7 +25,8 @@ class WireExtrapolation : public SheetTest {
     return Run(QRVCreateTopPoseSur(factory.Get(), &quiet, ::Polyline(*factory, points), support));
   }
   double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
     mass->Run();
     return mass->GetLength();
   }
@@ -75,6 +76,58 @@ TEST_F(WireExtrapolation, OnlyTwoReferenceModesExist) {
   EXPECT_LT(without.Compute(result, 0), 0);
 }
 
+// The reference runs against the input, from x = 150 back to x = 0: its end limits the input's start.
+TEST_F(WireExtrapolation, AReferenceCurveLimitsOrMeasuresTheExtensions) {
+  QRVBody_var line = Laid({{10, 25, 0}, {110, 25, 0}}, skin);
+  QRVBody_var reference = ::Polyline(*factory, {{150, 20, 0}, {0, 20, 0}});
+  for (const int mode : {QRVWuq_ExtrapolWire::LimitingReference, QRVWuq_ExtrapolWire::ProjectableReference}) {
+    QRVWuq_ExtrapolWire extend(factory.Get(), topData);
+    extend.SetInput(line);
+    extend.SetSupport(skin);
+    extend.SetRefCurve(reference, mode);
+    QRVBody_var result;
+    ASSERT_EQ(extend.Compute(result, 1), S_OK) << mode;
+    const QRVMathBox box = result->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-9) << mode;
+    EXPECT_NEAR(box.GetHigh().GetX(), 150, 1e-9) << mode;
+  }
+}
+
+TEST_F(WireExtrapolation, TheSideOfAParallelTowardsADirection) {
+  QRVBody_var line = Laid({{10, 25, 0}, {90, 25, 0}}, skin);
+  QRVBody* point = factory->CreateBody();
+  QRVDomain* domain = point->CreateDomain(0);
+  domain->AddCell(*point->CreateVertex({50, 25, 0}));
+  point->AddDomain(*domain);
+  short side = 0;
+  for (const auto& [direction, expected] :
+       {std::pair{QRVMathJ, 1}, std::pair{-QRVMathJ, -1}, std::pair{QRVMathI, -1}}) {
+    ASSERT_EQ(QRVWuq_TopoParallel::ComputeOrientationFromDir(factory, &topData, line, skin, point,
+                                                             QRVMathDirection(direction), side),
+              S_OK);
+    EXPECT_EQ(side, expected) << "left is N x T = +y";
+  }
+  EXPECT_LT(
+      QRVWuq_TopoParallel::ComputeOrientationFromDir(factory, &topData, line, skin, nullptr, QRVMathJ, side),
+      0);
+}
+
+TEST_F(WireExtrapolation, TheLawOfDistanceFromOneWireToAnother) {
+  QRVBody_var first = ::Polyline(*factory, {{0, 0, 0}, {100, 0, 0}});
+  QRVLaw* law = nullptr;
+  ASSERT_EQ(QRVWuq_TopoParallel::DistanceParallelWireToWire(
+                factory, &topData, first, ::Polyline(*factory, {{0, 10, 0}, {100, 14, 0}}), law, 5),
+            S_OK);
+  for (const double t : {0.0, 0.5, 1.0}) EXPECT_NEAR(law->Evaluate(t), 10 + 4 * t, 1e-9) << t;
+
+  ASSERT_EQ(QRVWuq_TopoParallel::DistanceParallelWireToWire(
+                factory, &topData, first, ::Polyline(*factory, {{40, 7, 0}, {60, 7, 0}}), law, 3),
+            S_OK);
+  for (const double t : {0.0, 0.5, 1.0})
+    EXPECT_NEAR(law->Evaluate(t), 7, 1e-9) << "only the middle sample meets";
+  EXPECT_LT(QRVWuq_TopoParallel::DistanceParallelWireToWire(factory, &topData, first, first, law, 2), 0);
+}
+
 TEST_F(WireExtrapolation, AWireGoesUpToTheBoundaryOfItsReferenceShell) {
   QRVBody_var line = Laid({{50, 25, 0}, {100, 25, 0}}, skin);
   for (const auto& [fromStart, fromEnd, low, high] :
@@ -94,8 +147,8 @@ TEST_F(WireExtrapolation, AWireGoesUpToTheBoundaryOfItsReferenceShell) {
 // A half cylinder of radius 10 about the z axis, 50 high; its generatrix at x = 0, y = 10.
 class Parallels : public WireExtrapolation {
  protected:
-  QRVBody_var cylinder = Run(QRVCreateTopSkin(
-      factory.Get(), &quiet, factory->CreateCylinder(QRVMathAxis(), 10, 0, 50, 0, QRVPI)));
+  QRVBody_var cylinder = Run(
+      QRVCreateTopSkin(factory.Get(), &quiet, factory->CreateCylinder(QRVMathAxis(), 10, 0, 50, 0, QRVPI)));
   QRVBody_var generatrix = Laid({{0, 10, 0}, {0, 10, 50}}, cylinder);
 
   // How far round the axis the parallel lies from the generatrix.
@@ -107,7 +160,8 @@ class Parallels : public WireExtrapolation {
 
 TEST_F(Parallels, AtFiveFromAGeneratrixGeodesicallyOrInSpace) {
   QRVBody_var geodesic, euclidian;
-  ASSERT_EQ(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &topData, generatrix, cylinder, 5.0, geodesic, 1),
+  ASSERT_EQ(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &topData, generatrix, cylinder, 5.0,
+                                                             geodesic, 1),
             S_OK);
   ASSERT_EQ(QRVWuq_TopoParallel::CreateEuclidianParallelCurve(factory, &topData, generatrix, cylinder, 5.0,
                                                               euclidian, 1),
@@ -118,23 +172,26 @@ TEST_F(Parallels, AtFiveFromAGeneratrixGeodesicallyOrInSpace) {
   EXPECT_EQ(geodesic->IsLyingOn(cylinder), 2);
 
   QRVBody_var other;
-  ASSERT_EQ(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &topData, generatrix, cylinder, 5.0, other, -1),
+  ASSERT_EQ(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &topData, generatrix, cylinder, 5.0,
+                                                             other, -1),
             S_OK);
   EXPECT_NEAR(AngleFromGeneratrix(*other), 0.5, 1e-6);
-  EXPECT_LT(other->GetAllCells(1)[1]->GetOwnPoint().GetX() * geodesic->GetAllCells(1)[1]->GetOwnPoint().GetX(), 0)
+  EXPECT_LT(
+      other->GetAllCells(1)[1]->GetOwnPoint().GetX() * geodesic->GetAllCells(1)[1]->GetOwnPoint().GetX(), 0)
       << "on the other side of the generatrix";
 }
 
 TEST_F(Parallels, AlongALawOfDistance) {
   QRVLaw* law = factory->CreateConstantLaw(5);
   QRVBody_var parallel;
-  ASSERT_EQ(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &topData, generatrix, cylinder, law, parallel, 1),
+  ASSERT_EQ(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &topData, generatrix, cylinder, law,
+                                                             parallel, 1),
             S_OK);
   EXPECT_NEAR(AngleFromGeneratrix(*parallel), 0.5, 1e-6);
   EXPECT_NEAR(law->Evaluate(0), 5, 0) << "the caller's law is left alone";
   QRVTopData noConfiguration(nullptr, &journal);
-  EXPECT_LT(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &noConfiguration, generatrix, cylinder, law,
-                                                             parallel, 1),
+  EXPECT_LT(QRVWuq_TopoParallel::CreateGeodesicParallelCurve(factory, &noConfiguration, generatrix, cylinder,
+                                                             law, parallel, 1),
             0);
 }
 
