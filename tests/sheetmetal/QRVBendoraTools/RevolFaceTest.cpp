@@ -340,3 +340,85 @@ TEST_F(RevolFace, WindowInTheBendGivesInnerGeneratrices) {
   EXPECT_EQ(support[7], support[6]);
   EXPECT_EQ(support[8].Size(), 4);  // the two end faces and the window's two curved walls
 }
+
+// A notch in the border of the bend, between 30 and 60 degrees and up to y = 5: its two straight edges lie
+// between the side edges in the outer loop, on either side, and become inner generatrices.
+TEST_F(RevolFace, NotchInTheBorderGivesInnerGeneratricesOfTheOuterLoop) {
+  const Sheet sheet = BentSheet(*factory, QRVPIBY2);
+  const double from = QRVPI / 6, to = QRVPI / 3;
+  WireDrawing notch(*factory, OnBend(from, 0));
+  notch.LineTo(OnBend(from, 5)).ArcAbout({0, 5, 7}, {0, 1, 0}, to - from).LineTo(OnBend(to, 0));
+  LayOn(*notch.Body(), *sheet.bottomFaces[1], *sheet.solid);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, notch.Body(), sheet.solid, sheet.bottom, 0, 2));
+  const QRVMathPoint centre = OnBend((from + to) / 2, 0);
+  for (QRVEdge* edge : EdgesOf(*notch.Body())) {
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    const QRVMathVector normal = QRVMathPoint(0, middle.GetY(), 7) - middle;
+    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, middle + 2 * QRVMathDirection(middle - centre)));
+  }
+  ASSERT_EQ(trim->Run(), 0);
+  QRVBody* cut = trim->GetResult();
+  ExpectSoundSolid(*cut, sheet.Volume() - 5 * (to - from) * (49 - 25) / 2);
+
+  QRVFace* bend = FaceAt(*cut, OnBend(QRVPI / 4, 12));
+  ASSERT_NE(bend, nullptr);
+  ASSERT_EQ(bend->GetLoopCount(), 1);
+  QRVSmRevolFace tool(bend, nullptr);
+  EXPECT_NEAR(tool.GetAngle(), QRVPIBY2, kTight);
+  const Support support = SupportOf(tool, cut);
+  ASSERT_EQ(support.code, S_OK);
+  ASSERT_EQ(support[1].Size(), 1);
+  ASSERT_EQ(support[3].Size(), 1);
+  EXPECT_EQ(support[1][1]->GetOwnPoint().GetY(), 10);  // the whole side edges, not the notch's
+  EXPECT_EQ(support[3][1]->GetOwnPoint().GetY(), 10);
+  ASSERT_EQ(support[5].Size(), 2);
+  for (QRVCell* edge : support[5]) EXPECT_NEAR(edge->GetOwnPoint().GetY(), 2.5, 1e-9);
+  EXPECT_EQ(support[7].Size(), 2);
+}
+
+namespace {
+// Runs the edges of one side, given by their u, through the group rule and the upkeep of its lists, and
+// answers which edges end at the first u, between, and at the second u, by their rank in the input.
+class SideGroupProbe : public QRVSmRevolFace {
+ public:
+  using QRVSmRevolFace::QRVSmRevolFace;
+  std::array<std::vector<int>, 3> Sort(const std::vector<double>& us, const std::vector<QRVCell*>& edges) const {
+    QRVCell *first = nullptr, *second = nullptr;
+    double firstU = 0, secondU = 0;
+    QRVListPtrQRVCell lists[6];
+    for (std::size_t i = 0; i < us.size(); ++i) {
+      QRVCell* displaced = nullptr;
+      SetEdgeMinMaxU(edges[i], us[i], firstU, secondU, first, second, displaced);
+      UpdateMinMaxList(edges[i], first, displaced, second, edges[i], lists[0], lists[1], lists[2], lists[3],
+                       lists[4], lists[5]);
+    }
+    std::array<std::vector<int>, 3> ranks;
+    for (int list = 0; list < 3; ++list) {
+      EXPECT_EQ(lists[2 * list], lists[2 * list + 1]);  // the faces follow their edges
+      for (QRVCell* edge : lists[2 * list])
+        ranks[list].push_back(static_cast<int>(std::find(edges.begin(), edges.end(), edge) - edges.begin()));
+    }
+    return ranks;
+  }
+};
+}  // namespace
+
+TEST_F(RevolFace, SideEdgesSortByTheirUWithinTheResolution) {
+  const Sheet sheet = BentSheet(*factory, QRVPIBY2);
+  const SideGroupProbe probe(sheet.bottomFaces[1], nullptr);
+  const QRVListPtrQRVCell all = sheet.solid->GetAllCells(1);
+  const std::vector<QRVCell*> edges(all.begin(), all.begin() + 3);
+  using Ranks = std::array<std::vector<int>, 3>;
+  const struct {
+    std::vector<double> us;
+    Ranks expected;  // first, between, second
+  } cases[] = {
+      {{1, 3, 2}, {{{0}, {2}, {1}}}},           // one between the two
+      {{1, 3, 4}, {{{0}, {1}, {2}}}},           // a new last pushes the old one between
+      {{1, 3, 0}, {{{2}, {0}, {1}}}},           // a new first pushes the old one between
+      {{2, 1, 0.5}, {{{2}, {1}, {0}}}},         // the first becomes second, then is pushed between
+      {{1, 1.0005, 2}, {{{0, 1}, {}, {2}}}},    // pieces of one line stay together at the first u
+      {{1, 2, 2.0005}, {{{0}, {}, {1, 2}}}},    // and at the second u
+  };
+  for (const auto& c : cases) EXPECT_EQ(probe.Sort(c.us, edges), c.expected) << c.us[0] << " " << c.us[1] << " " << c.us[2];
+}
