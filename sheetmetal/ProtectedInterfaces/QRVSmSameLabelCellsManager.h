@@ -64,8 +64,8 @@ class QRV_EXPORT QRVSmSameLabelCellsManager {
 
   // Narrows the duals that several masters share, through the faces around the cells in both bodies.
   // Answers 1 when some stay shared, with their masters and the faces met that have no entry.
-  HRESULT ResolveSeveralCellsInSameLabel(QRVBody* masterBody, QRVBody* dualBody, QRVListPtrQRVCell& unresolved,
-                                         QRVListPtrQRVCell& facesWithoutDual);
+  HRESULT ResolveSeveralCellsInSameLabel(QRVBody* masterBody, QRVBody* dualBody,
+                                         QRVListPtrQRVCell& unresolved, QRVListPtrQRVCell& facesWithoutDual);
 
   QRVUnicodeString Dump() const;
   // The entry count, then each entry. Reading replaces the entries.

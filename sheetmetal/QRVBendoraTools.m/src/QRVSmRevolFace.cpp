@@ -1,11 +1,12 @@
 // The revolution-face tool: its state, the surface in use and its canonical recognition, the axis, radii
 // and the cone.
+#include "QRVSmRevolFace.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
 
 #include "QRVError.h"
-#include "QRVSmRevolFace.h"
 #include "QRVTopCheckers.h"
 #include "QRVVertex.h"
 #include "QRVZLPFace.h"
@@ -116,7 +117,9 @@ unsigned char QRVSmRevolFace::IsCylinder() const {
   return _elementary && _elementary->IsATypeOf(QRVTypeCode::Cylinder);
 }
 
-unsigned char QRVSmRevolFace::IsCone() const { return _elementary && _elementary->IsATypeOf(QRVTypeCode::Cone); }
+unsigned char QRVSmRevolFace::IsCone() const {
+  return _elementary && _elementary->IsATypeOf(QRVTypeCode::Cone);
+}
 
 void QRVSmRevolFace::DumpRevolSurface(QRVSurface*, unsigned char& dumped) const { dumped = 0; }
 
@@ -134,8 +137,8 @@ HRESULT QRVSmRevolFace::CreateCanonicSurface(QRVSurface* surface, QRVSoftwareCon
         const std::unique_ptr<QRVSurfaceToCanonicOperator> recogniser(
             QRVCreateSurfaceToCanonic(factory, surface, GetResolution(), RecognitionSkill));
         recogniser->SetLimits(limits);
-        const bool found = (_searchCylinder && recogniser->SearchCylinder()) || recogniser->SearchIsoCylinder() ||
-                           recogniser->SearchIsoCone();
+        const bool found = (_searchCylinder && recogniser->SearchCylinder()) ||
+                           recogniser->SearchIsoCylinder() || recogniser->SearchIsoCone();
         if (found) canonic = recogniser->GetSurface();
         return canonic ? S_OK : E_FAIL;
       },
@@ -160,10 +163,11 @@ HRESULT QRVSmRevolFace::CreateCanonicFace(QRVFace* face, const QRVTopData& topDa
   canonicFace = nullptr;
   if (!face) return E_FAIL;
   QRVSurface* canonic = nullptr;
-  const HRESULT recognised =
-      CreateCanonicSurface(face->GetSurface(), topData.GetSoftwareConfiguration(), face->GetLimits(), canonic);
+  const HRESULT recognised = CreateCanonicSurface(face->GetSurface(), topData.GetSoftwareConfiguration(),
+                                                  face->GetLimits(), canonic);
   if (!canonic) return recognised;
-  canonicFace = QRVZLPFace(topData.GetSoftwareConfiguration(), face).ChangeSurface(canonic, topData.GetJournal());
+  canonicFace =
+      QRVZLPFace(topData.GetSoftwareConfiguration(), face).ChangeSurface(canonic, topData.GetJournal());
   if (canonicFace) return S_OK;
   Remove(canonic);
   return E_FAIL;
@@ -174,7 +178,8 @@ HRESULT QRVSmRevolFace::CreateCanonicFace(QRVFace* face, const QRVTopData& topDa
 HRESULT QRVSmRevolFace::GetRevolAxis(QRVMathAxis& axis) {
   const QRVSurface* surface = SurfaceInUse();
   if (!surface) return E_FAIL;
-  if (const auto* elementary = dynamic_cast<const QRVElementarySurface*>(surface)) axis = elementary->GetAxis();
+  if (const auto* elementary = dynamic_cast<const QRVElementarySurface*>(surface))
+    axis = elementary->GetAxis();
   return S_OK;
 }
 
@@ -279,7 +284,8 @@ HRESULT QRVSmRevolFace::GetConeOrigin(QRVMathPoint& apex) {
   const auto* cone = dynamic_cast<const QRVCone*>(SurfaceInUse());
   if (!cone) return E_FAIL;
   const QRVMathAxis axis = cone->GetAxis();
-  apex = axis.GetOrigin() - (cone->GetRadius() / std::tan(QRVPIBY2 - cone->GetAngle())) * axis.GetThirdDirection();
+  apex = axis.GetOrigin() -
+         (cone->GetRadius() / std::tan(QRVPIBY2 - cone->GetAngle())) * axis.GetThirdDirection();
   return S_OK;
 }
 

@@ -78,7 +78,8 @@ HRESULT QRVSmRevolFace::GetMiddleEdgeU(QRVCell* cell, short orientation, QRVFace
         middle.SetParam(0.5, start, end);
         const QRVSurParam uv = pcurve->EvalParam(middle);
         u = uv.GetParamU();
-        const QRVMathVector along = static_cast<double>(orientation) * static_cast<QRVEdge*>(cell)->GetTangent(middle);
+        const QRVMathVector along =
+            static_cast<double>(orientation) * static_cast<QRVEdge*>(cell)->GetTangent(middle);
         const QRVMathVector inward = face->GetOwnNormal(uv) ^ along;
         QRVMathVector du, dv;
         face->GetSurface()->EvalFirstDeriv(uv, du, dv);
@@ -143,8 +144,9 @@ HRESULT QRVSmRevolFace::GetEdgeTangent(QRVEdge* edge, QRVVertex* vertex, QRVMath
   return S_OK;
 }
 
-HRESULT QRVSmRevolFace::GetEdgeExtremities(QRVCell* cell, QRVFace* face, double& firstU, QRVMathPoint& firstPoint,
-                                           double& secondU, QRVMathPoint& secondPoint) const {
+HRESULT QRVSmRevolFace::GetEdgeExtremities(QRVCell* cell, QRVFace* face, double& firstU,
+                                           QRVMathPoint& firstPoint, double& secondU,
+                                           QRVMathPoint& secondPoint) const {
   firstU = secondU = 0;
   return QRVProtect(
       [&] {
@@ -265,8 +267,9 @@ HRESULT QRVSmRevolFace::GetAngleOnFace(QRVFace* face, double& angle) {
 
 // The angle of the point from the first side edge when the directions are the outward radial direction and
 // the way out of the face at that edge; from the second side edge otherwise.
-HRESULT QRVSmRevolFace::GetAngleOnFace(QRVFace* face, const QRVMathPoint& point, const QRVMathDirection& first,
-                                       const QRVMathDirection& second, double& angle) {
+HRESULT QRVSmRevolFace::GetAngleOnFace(QRVFace* face, const QRVMathPoint& point,
+                                       const QRVMathDirection& first, const QRVMathDirection& second,
+                                       double& angle) {
   angle = 0;
   QRVEdge *startEdge = nullptr, *endEdge = nullptr;
   QRVMathVector tangent;
@@ -356,7 +359,8 @@ HRESULT QRVSmRevolFace::GetMappingAxis(QRVCell* cell, QRVMathAxis& axis) {
   if (FAILED(code) || !cone) return code;
   QRVMathPoint apex;
   GetConeOrigin(apex);
-  axis = QRVMathAxis(apex, axis.GetFirstDirection(), -axis.GetSecondDirection(), cone->GetAxis().GetThirdDirection());
+  axis = QRVMathAxis(apex, axis.GetFirstDirection(), -axis.GetSecondDirection(),
+                     cone->GetAxis().GetThirdDirection());
   return code;
 }
 

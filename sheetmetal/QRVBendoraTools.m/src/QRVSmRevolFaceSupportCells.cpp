@@ -13,7 +13,16 @@ namespace {
 constexpr double SharpRadiusFactor = 4;
 
 // The eight lists of one search, in the order of the outputs.
-enum SupportList { StartEdges, StartFaces, EndEdges, EndFaces, InnerEdges, InnerFaces, FreeFaces, CurvedFaces };
+enum SupportList {
+  StartEdges,
+  StartFaces,
+  EndEdges,
+  EndFaces,
+  InnerEdges,
+  InnerFaces,
+  FreeFaces,
+  CurvedFaces
+};
 using SupportLists = std::array<QRVListPtrQRVCell, 8>;
 
 void ClearAll(std::initializer_list<QRVListPtrQRVCell*> lists) {
@@ -37,15 +46,18 @@ void AppendOnce(QRVListPtrQRVCell& list, Cell* cell) {
 
 // The cosine of the angle between a generatrix and the axis: the half apex angle, which is pi/2 less the
 // angle of a cone measured from its base plane, and 0 for a cylinder, whose angle is given as 0.
-double GeneratrixCosine(double coneAngle) { return coneAngle == 0 ? 1 : std::cos(QRVPIBY2 - std::abs(coneAngle)); }
+double GeneratrixCosine(double coneAngle) {
+  return coneAngle == 0 ? 1 : std::cos(QRVPIBY2 - std::abs(coneAngle));
+}
 }  // namespace
 
 // ---- The public forms --------------------------------------------------------------------------------
 
-HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVListPtrQRVCell& startEdges, QRVListPtrQRVCell& startFaces,
-                                        QRVListPtrQRVCell& endEdges, QRVListPtrQRVCell& endFaces,
-                                        QRVListPtrQRVCell& innerEdges, QRVListPtrQRVCell& innerFaces,
-                                        QRVListPtrQRVCell& freeFaces, QRVListPtrQRVCell& curvedFaces) {
+HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVListPtrQRVCell& startEdges,
+                                        QRVListPtrQRVCell& startFaces, QRVListPtrQRVCell& endEdges,
+                                        QRVListPtrQRVCell& endFaces, QRVListPtrQRVCell& innerEdges,
+                                        QRVListPtrQRVCell& innerFaces, QRVListPtrQRVCell& freeFaces,
+                                        QRVListPtrQRVCell& curvedFaces) {
   QRVListPtrQRVCell* outputs[] = {&startEdges, &startFaces, &endEdges,  &endFaces,
                                   &innerEdges, &innerFaces, &freeFaces, &curvedFaces};
   for (QRVListPtrQRVCell* list : outputs) list->RemoveAll();
@@ -53,18 +65,20 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVListPtrQRVCell& startE
   HRESULT code = E_FAIL;
   for (QRVDomain* domain : _face->GetBoundingDomains()) {
     SupportLists found;
-    code = GetSupportCells(body, domain, found[StartEdges], found[StartFaces], found[EndEdges], found[EndFaces],
-                           found[InnerEdges], found[InnerFaces], found[FreeFaces], found[CurvedFaces]);
+    code =
+        GetSupportCells(body, domain, found[StartEdges], found[StartFaces], found[EndEdges], found[EndFaces],
+                        found[InnerEdges], found[InnerFaces], found[FreeFaces], found[CurvedFaces]);
     for (int i = 0; i < 8; ++i) outputs[i]->Append(found[i]);
   }
   return code;
 }
 
-HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, const QRVMathVector& axis, double coneAngle,
-                                        QRVListPtrQRVCell& startEdges, QRVListPtrQRVCell& startFaces,
-                                        QRVListPtrQRVCell& endEdges, QRVListPtrQRVCell& endFaces,
-                                        QRVListPtrQRVCell& innerEdges, QRVListPtrQRVCell& innerFaces,
-                                        QRVListPtrQRVCell& freeFaces, QRVListPtrQRVCell& curvedFaces) {
+HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, const QRVMathVector& axis,
+                                        double coneAngle, QRVListPtrQRVCell& startEdges,
+                                        QRVListPtrQRVCell& startFaces, QRVListPtrQRVCell& endEdges,
+                                        QRVListPtrQRVCell& endFaces, QRVListPtrQRVCell& innerEdges,
+                                        QRVListPtrQRVCell& innerFaces, QRVListPtrQRVCell& freeFaces,
+                                        QRVListPtrQRVCell& curvedFaces) {
   QRVListPtrQRVCell* outputs[] = {&startEdges, &startFaces, &endEdges,  &endFaces,
                                   &innerEdges, &innerFaces, &freeFaces, &curvedFaces};
   for (QRVListPtrQRVCell* list : outputs) list->RemoveAll();
@@ -73,8 +87,8 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, const QRVM
   for (QRVDomain* domain : face->GetBoundingDomains()) {
     SupportLists found;
     code = GetSupportCells(body, face, domain, axis, coneAngle, found[StartEdges], found[StartFaces],
-                           found[EndEdges], found[EndFaces], found[InnerEdges], found[InnerFaces], found[FreeFaces],
-                           found[CurvedFaces]);
+                           found[EndEdges], found[EndFaces], found[InnerEdges], found[InnerFaces],
+                           found[FreeFaces], found[CurvedFaces]);
     for (int i = 0; i < 8; ++i) outputs[i]->Append(found[i]);
   }
   return code;
@@ -87,7 +101,8 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVDomain* domain, QRVLis
                                         QRVListPtrQRVCell& endFaces, QRVListPtrQRVCell& innerEdges,
                                         QRVListPtrQRVCell& innerFaces, QRVListPtrQRVCell& freeFaces,
                                         QRVListPtrQRVCell& curvedFaces) {
-  ClearAll({&startEdges, &startFaces, &endEdges, &endFaces, &innerEdges, &innerFaces, &freeFaces, &curvedFaces});
+  ClearAll(
+      {&startEdges, &startFaces, &endEdges, &endFaces, &innerEdges, &innerFaces, &freeFaces, &curvedFaces});
   if (!domain) return E_FAIL;
   if (GetMinusRadius() > SharpRadiusFactor * GetResolution() || domain->GetLocation() == QRVLoop::Inner) {
     if (!_face || !SurfaceInUse()) return E_FAIL;
@@ -113,11 +128,12 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVDomain* domain, QRVLis
 
   const auto* cone = dynamic_cast<const QRVCone*>(surface);
   const auto* elementary = dynamic_cast<const QRVElementarySurface*>(surface);
-  const QRVMathVector axis = elementary ? QRVMathVector(elementary->GetAxis().GetThirdDirection()) : QRVMathVector();
+  const QRVMathVector axis =
+      elementary ? QRVMathVector(elementary->GetAxis().GetThirdDirection()) : QRVMathVector();
   SupportLists across;
-  const HRESULT code =
-      GetSupportCells(body, linked, outer, axis, cone ? cone->GetAngle() : 0, across[StartEdges], across[StartFaces],
-                      across[EndEdges], across[EndFaces], innerEdges, innerFaces, freeFaces, across[CurvedFaces]);
+  const HRESULT code = GetSupportCells(
+      body, linked, outer, axis, cone ? cone->GetAngle() : 0, across[StartEdges], across[StartFaces],
+      across[EndEdges], across[EndFaces], innerEdges, innerFaces, freeFaces, across[CurvedFaces]);
   const auto bringBack = [](const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& linkedFaces) {
     for (QRVCell* cell : faces) {
       QRVFace* other = nullptr;
@@ -139,13 +155,14 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVDomain* domain, QRVLis
 // Each edge with exactly one face beyond it is sorted: a straight generatrix of an inner loop is an inner
 // edge; one of the outer loop joins the group of its side (the face on growing u or on falling u), whose
 // first and last edges by u are the bend's start and end; any other edge gives a curved-side face.
-HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, QRVDomain* domain, const QRVMathVector& axis,
-                                        double coneAngle, QRVListPtrQRVCell& startEdges,
-                                        QRVListPtrQRVCell& startFaces, QRVListPtrQRVCell& endEdges,
-                                        QRVListPtrQRVCell& endFaces, QRVListPtrQRVCell& innerEdges,
-                                        QRVListPtrQRVCell& innerFaces, QRVListPtrQRVCell& freeFaces,
-                                        QRVListPtrQRVCell& curvedFaces) {
-  ClearAll({&startEdges, &startFaces, &endEdges, &endFaces, &innerEdges, &innerFaces, &freeFaces, &curvedFaces});
+HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, QRVDomain* domain,
+                                        const QRVMathVector& axis, double coneAngle,
+                                        QRVListPtrQRVCell& startEdges, QRVListPtrQRVCell& startFaces,
+                                        QRVListPtrQRVCell& endEdges, QRVListPtrQRVCell& endFaces,
+                                        QRVListPtrQRVCell& innerEdges, QRVListPtrQRVCell& innerFaces,
+                                        QRVListPtrQRVCell& freeFaces, QRVListPtrQRVCell& curvedFaces) {
+  ClearAll(
+      {&startEdges, &startFaces, &endEdges, &endFaces, &innerEdges, &innerFaces, &freeFaces, &curvedFaces});
   if (!domain || !body) return E_FAIL;
   const QRVSmBody tool(body, nullptr);
   const double resolution = GetResolution();
@@ -159,7 +176,8 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, QRVDomain*
   const auto isGeneratrix = [&](QRVCell* cell) {
     QRVMathPoint point;
     QRVMathVector direction;
-    return IsValidEdgeLine(cell, resolution, point, direction) && cosine - std::abs(direction * along) < resolution;
+    return IsValidEdgeLine(cell, resolution, point, direction) &&
+           cosine - std::abs(direction * along) < resolution;
   };
 
   SideGroup start, end;
@@ -180,8 +198,8 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, QRVDomain*
       innerEdges.Append(cell);
       innerFaces.Append(beyond);
     } else {
-      SetEdgeMinMaxU(cell, sign, face, start.firstU, start.secondU, start.first, start.second, start.displaced,
-                     end.firstU, end.secondU, end.first, end.second, end.displaced);
+      SetEdgeMinMaxU(cell, sign, face, start.firstU, start.secondU, start.first, start.second,
+                     start.displaced, end.firstU, end.secondU, end.first, end.second, end.displaced);
       for (SideGroup* group : {&start, &end})
         UpdateMinMaxList(cell, group->first, group->displaced, group->second, beyond, group->firstEdges,
                          group->firstFaces, innerEdges, innerFaces, group->secondEdges, group->secondFaces);
@@ -207,7 +225,8 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, QRVDomain*
 
 // Comparisons are strict: an edge within the resolution of a group's first (or second) u joins it there.
 HRESULT QRVSmRevolFace::SetEdgeMinMaxU(QRVCell* cell, double u, double& firstU, double& secondU,
-                                       QRVCell*& firstCell, QRVCell*& secondCell, QRVCell*& displacedCell) const {
+                                       QRVCell*& firstCell, QRVCell*& secondCell,
+                                       QRVCell*& displacedCell) const {
   const double r = GetResolution();
   if (!firstCell) {
     firstCell = cell;
@@ -239,9 +258,9 @@ HRESULT QRVSmRevolFace::SetEdgeMinMaxU(QRVCell* cell, double u, double& firstU, 
 }
 
 HRESULT QRVSmRevolFace::SetEdgeMinMaxU(QRVCell* cell, short orientation, QRVFace* face, double& firstUA,
-                                       double& secondUA, QRVCell*& firstA, QRVCell*& secondA, QRVCell*& displacedA,
-                                       double& firstUB, double& secondUB, QRVCell*& firstB, QRVCell*& secondB,
-                                       QRVCell*& displacedB) const {
+                                       double& secondUA, QRVCell*& firstA, QRVCell*& secondA,
+                                       QRVCell*& displacedA, double& firstUB, double& secondUB,
+                                       QRVCell*& firstB, QRVCell*& secondB, QRVCell*& displacedB) const {
   displacedA = displacedB = nullptr;
   double u = 0;
   unsigned char faceAfter = 0;
@@ -307,7 +326,8 @@ HRESULT QRVSmRevolFace::RemoveInvalidInterCells(QRVBody* body, QRVFace* face, QR
 
   QRVListPtrQRVCell placed, invalid;
   for (int next = 1; next != 0;) {
-    QRVListPtrQRVCell runEdges{innerEdges[next]}, runFaces{innerFaces[next]}, before, beforeFaces, after, afterFaces;
+    QRVListPtrQRVCell runEdges{innerEdges[next]}, runFaces{innerFaces[next]}, before, beforeFaces, after,
+        afterFaces;
     const int position = domain->Locate(innerEdges[next]);
     GetPreviousCells(domain, position, innerEdges, innerFaces, before, beforeFaces);
     GetNextCells(domain, position, innerEdges, innerFaces, after, afterFaces);
@@ -399,8 +419,8 @@ HRESULT QRVSmRevolFace::GetPreviousCells(QRVDomain* domain, int index, const QRV
 
 // ---- Extreme points in u -------------------------------------------------------------------------------
 
-void QRVSmRevolFace::CheckPointMinMaxU(double u, const QRVMathPoint& point, double& minU, QRVMathPoint& minPoint,
-                                       double& maxU, QRVMathPoint& maxPoint) const {
+void QRVSmRevolFace::CheckPointMinMaxU(double u, const QRVMathPoint& point, double& minU,
+                                       QRVMathPoint& minPoint, double& maxU, QRVMathPoint& maxPoint) const {
   const double r = GetResolution();
   if (r > u - minU) minU = u, minPoint = point;
   if (u - maxU > r) maxU = u, maxPoint = point;
@@ -425,7 +445,8 @@ HRESULT QRVSmRevolFace::SetPointMinMaxU(QRVCell* cell, QRVFace* face, unsigned c
 }
 
 HRESULT QRVSmRevolFace::GetFacePointsMinMaxU(QRVFace* face, QRVDomain* domain, double& minU,
-                                             QRVMathPoint& minPoint, double& maxU, QRVMathPoint& maxPoint) const {
+                                             QRVMathPoint& minPoint, double& maxU,
+                                             QRVMathPoint& maxPoint) const {
   minU = maxU = 0;
   if (!domain) return E_FAIL;
   unsigned char first = 1;

@@ -37,7 +37,8 @@ HRESULT QRVSmRevolSurf::GetAllElementarySurface(QRVListPtrQRVSurface& surfaces) 
   surfaces.RemoveAll();
   if (!_body) return E_FAIL;
   for (QRVFace* face : Faces())
-    if (auto* elementary = dynamic_cast<QRVElementarySurface*>(face->GetSurface())) surfaces.Append(elementary);
+    if (auto* elementary = dynamic_cast<QRVElementarySurface*>(face->GetSurface()))
+      surfaces.Append(elementary);
   return S_OK;
 }
 

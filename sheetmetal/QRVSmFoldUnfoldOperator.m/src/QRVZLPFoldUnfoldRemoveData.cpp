@@ -1,8 +1,8 @@
 // The remove data over its content record. Every remove data made here has its record; one without it
 // refuses the face and gives none.
-#include <memory>
-
 #include "QRVZLPFoldUnfoldRemoveData.h"
+
+#include <memory>
 
 namespace {
 struct RemoveContent {
@@ -12,7 +12,8 @@ struct RemoveContent {
 
 class QRVZLPFoldUnfoldRemoveDataImpl : public QRVZLPFoldUnfoldRemoveData {
  public:
-  explicit QRVZLPFoldUnfoldRemoveDataImpl(std::unique_ptr<RemoveContent> content) : _content(std::move(content)) {}
+  explicit QRVZLPFoldUnfoldRemoveDataImpl(std::unique_ptr<RemoveContent> content)
+      : _content(std::move(content)) {}
 
   HRESULT SetFoldedRefFace(QRVFace* face) override {
     if (!_content) return E_FAIL;
@@ -21,7 +22,8 @@ class QRVZLPFoldUnfoldRemoveDataImpl : public QRVZLPFoldUnfoldRemoveData {
   }
   QRVFace* GetFoldedRefFace() const override { return _content ? _content->foldedRefFace : nullptr; }
   QRVZLPFoldUnfoldRemoveData* Clone() const override {
-    return _content ? new QRVZLPFoldUnfoldRemoveDataImpl(std::make_unique<RemoveContent>(*_content)) : nullptr;
+    return _content ? new QRVZLPFoldUnfoldRemoveDataImpl(std::make_unique<RemoveContent>(*_content))
+                    : nullptr;
   }
 
  private:

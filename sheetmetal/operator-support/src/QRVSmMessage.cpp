@@ -89,7 +89,8 @@ void QRVSmMessage::AddValuesCells(QRVSmValuesCells* item, const QRVUnicodeString
   AddString(text);
 }
 
-void QRVSmMessage::AddValuesCellsList(const QRVListPtrQRVSmValuesCells& items, const QRVUnicodeString& label) {
+void QRVSmMessage::AddValuesCellsList(const QRVListPtrQRVSmValuesCells& items,
+                                      const QRVUnicodeString& label) {
   AddString(std::string("--> ") + label.Std());
   AddInterger(items.Size(), "Number of Values Cells");
   AddString(ValuesCellsHeader);
@@ -103,7 +104,8 @@ void QRVSmMessage::AddValuesCellsList(const QRVListPtrQRVSmValuesCells& items, c
   AddString(std::string("<-- ") + label.Std());
 }
 
-void QRVSmMessage::AddSameLabelCellsManager(QRVSmSameLabelCellsManager* manager, const QRVUnicodeString& label) {
+void QRVSmMessage::AddSameLabelCellsManager(QRVSmSameLabelCellsManager* manager,
+                                            const QRVUnicodeString& label) {
   QRVUnicodeString line(std::string("--> ") + label.Std());
   AddStringEndLine(line);
   QRVUnicodeString dump = manager ? manager->Dump() : GetNullString();

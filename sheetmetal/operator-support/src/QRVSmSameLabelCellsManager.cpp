@@ -174,7 +174,8 @@ HRESULT QRVSmSameLabelCellsManager::ResolveSeveralCellsInSameLabel(QRVBody* mast
         const QRVListPtrQRVCell faceDuals = GetDualCells(face);
         if (faceDuals.IsEmpty()) withoutDual.Append(face);
         if (faceDuals.Size() != 1) continue;
-        const QRVListPtrQRVCell candidates = QRVListPtrQRVCell::Intersection(FacesAround(dualTool, faceDuals[1]), duals);
+        const QRVListPtrQRVCell candidates =
+            QRVListPtrQRVCell::Intersection(FacesAround(dualTool, faceDuals[1]), duals);
         if (candidates.Size() == 1) {
           found = candidates[1];
           break;
@@ -224,7 +225,8 @@ HRESULT QRVSmSameLabelCellsManager::Stream(QRVKBWStream& stream, const short ver
 }
 
 // A count that the bytes left cannot hold fails the read before any entry is made.
-HRESULT QRVSmSameLabelCellsManager::UnStream(QRVKBWStream& stream, const short version, QRVGeoFactory* factory) {
+HRESULT QRVSmSameLabelCellsManager::UnStream(QRVKBWStream& stream, const short version,
+                                             QRVGeoFactory* factory) {
   DeleteEntries();
   std::uint32_t count = 0;
   stream.ReadCount(count, MinimalEntryBytes);

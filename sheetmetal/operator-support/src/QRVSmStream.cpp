@@ -82,7 +82,8 @@ void QRVSmStream::UnStreamValuesCellsList(QRVKBWStream& stream, QRVListPtrQRVSmV
   for (auto& item : read) items.Append(item.release());
 }
 
-void QRVSmStream::StreamSameLabelCellsManager(QRVKBWStream& stream, QRVSmSameLabelCellsManager* manager) const {
+void QRVSmStream::StreamSameLabelCellsManager(QRVKBWStream& stream,
+                                              QRVSmSameLabelCellsManager* manager) const {
   stream.WriteBoolean(manager != nullptr);
   if (manager) manager->Stream(stream, GetVersion());
 }

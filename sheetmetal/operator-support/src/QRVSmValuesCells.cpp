@@ -38,7 +38,9 @@ HRESULT QRVSmValuesCellsImpl::GetCells(QRVListPtrQRVCell& cells) const {
   return S_OK;
 }
 
-unsigned char QRVSmValuesCellsImpl::HasCell(QRVCell* cell) const { return _record && _record->cells.Contains(cell); }
+unsigned char QRVSmValuesCellsImpl::HasCell(QRVCell* cell) const {
+  return _record && _record->cells.Contains(cell);
+}
 
 double QRVSmValuesCellsImpl::GetValue() const { return _record ? _record->value : 0; }
 

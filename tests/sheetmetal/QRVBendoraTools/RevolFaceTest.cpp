@@ -34,7 +34,8 @@ Support SupportOf(QRVSmRevolFace& tool, QRVBody* body) {
 // The skin 20 wide of a wall of 40, a bend of inner radius 5 through the angle and a wall of 30, thickened
 // by 2 towards the outside of the bend.
 Sheet BentSheet(QRVGeoFactory& factory, double angle, double second = 30) {
-  return MakeSheet(factory, {.first = 40, .width = 20, .thickness = 2, .angle = angle, .radius = 5, .second = second});
+  return MakeSheet(factory,
+                   {.first = 40, .width = 20, .thickness = 2, .angle = angle, .radius = 5, .second = second});
 }
 
 // The near and far faces of a thickened face, in a solid of its own.
@@ -47,7 +48,8 @@ Thick Thicken(QRVGeoFactory& factory, QRVSurface* surface, const QRVSurLimits& l
   QRVTopData quiet;
   std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(&factory, &quiet, surface, &limits));
   EXPECT_EQ(skin->Run(), 0);
-  std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(&factory, nullptr, skin->GetResult(), 0, thickness));
+  std::unique_ptr<QRVThickenOperator> thicken(
+      QRVCreateThickenOp(&factory, nullptr, skin->GetResult(), 0, thickness));
   EXPECT_EQ(thicken->Run(), 0);
   Thick thick{thicken->GetResult(), nullptr, nullptr};
   thicken->GetThickFaces(FacesOf(*skin->GetResult()).front(), thick.near, thick.far);
@@ -172,7 +174,8 @@ TEST_F(RevolFace, MappingAxisRunsAwayFromTheAxisAndFromTheBend) {
 // whose half apex angle is over 45 degrees.
 TEST_F(RevolFace, ConicalBendsAnswerTheirApexAngleAndSideEdges) {
   for (const double slope : {0.5, 2.0}) {
-    const Thick thick = Thicken(*factory, QuarterCone(*factory, slope), {0, QRVPIBY2, 0, 20 / std::cos(std::atan(slope))}, 1);
+    const Thick thick =
+        Thicken(*factory, QuarterCone(*factory, slope), {0, QRVPIBY2, 0, 20 / std::cos(std::atan(slope))}, 1);
     QRVSmRevolFace bend(thick.near, nullptr);
     ASSERT_TRUE(bend.IsCone());
     double angle = 0;
@@ -257,7 +260,9 @@ TEST_F(RevolFace, ToolsWithoutFaceOrSurfaceAnswerNothing) {
 // the angle is the larger single-face angle, and an edge names the face that holds it.
 TEST_F(RevolFace, SplitBendAnswersAsOneSurface) {
   WireDrawing profile(*factory, {40, 0, 0});
-  profile.LineTo({0, 0, 0}).ArcAbout({0, 0, 7}, {0, -1, 0}, QRVPI / 4).ArcAbout({0, 0, 7}, {0, -1, 0}, QRVPI / 4);
+  profile.LineTo({0, 0, 0})
+      .ArcAbout({0, 0, 7}, {0, -1, 0}, QRVPI / 4)
+      .ArcAbout({0, 0, 7}, {0, -1, 0}, QRVPI / 4);
   QRVBody* skin = Sweep(*factory, profile.Body(), {0, 0, 0}, {0, 20, 0});
   const std::vector<QRVFace*> faces = FacesOf(*skin);
   ASSERT_EQ(faces.size(), 3u);
@@ -280,7 +285,8 @@ TEST_F(RevolFace, SplitBendAnswersAsOneSurface) {
   QRVFace* second = static_cast<QRVFace*>(bend->GetAllCells(2)[2]);
   QRVEdge* edge = nullptr;
   for (QRVCell* cell : second->GetAllCells(1))
-    if (!bend->GetAllCells(2)[1]->GetAllCells(1).Contains(cell) && cell->GetOwnPoint().GetY() == 0) edge = static_cast<QRVEdge*>(cell);
+    if (!bend->GetAllCells(2)[1]->GetAllCells(1).Contains(cell) && cell->GetOwnPoint().GetY() == 0)
+      edge = static_cast<QRVEdge*>(cell);
   ASSERT_NE(edge, nullptr);
   QRVMathAxis axis;
   EXPECT_EQ(surface.GetMappingAxis(edge, axis), S_OK);
@@ -295,9 +301,7 @@ TEST_F(RevolFace, SplitBendAnswersAsOneSurface) {
 
 namespace {
 // The point of the outer skin of the bend at the angle from its start on the first wall, at y.
-QRVMathPoint OnBend(double angle, double y) {
-  return {-7 * std::sin(angle), y, 7 - 7 * std::cos(angle)};
-}
+QRVMathPoint OnBend(double angle, double y) { return {-7 * std::sin(angle), y, 7 - 7 * std::cos(angle)}; }
 }  // namespace
 
 // A window through the bend, between 30 and 60 degrees and 5 <= y <= 15: its straight edges are inner
@@ -310,7 +314,8 @@ TEST_F(RevolFace, WindowInTheBendGivesInnerGeneratrices) {
   window.LineTo(OnBend(from, 15)).ArcAbout({0, 15, 7}, alongY, to - from).LineTo(OnBend(to, 5));
   window.ArcAbout({0, 5, 7}, -alongY, to - from);
   LayOn(*window.Body(), *sheet.bottomFaces[1], *sheet.solid);
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, window.Body(), sheet.solid, sheet.bottom, 0, 2));
+  std::unique_ptr<QRVTrimByThick> trim(
+      QRVCreateTrimByThick(nullptr, window.Body(), sheet.solid, sheet.bottom, 0, 2));
   for (QRVEdge* edge : EdgesOf(*window.Body())) {
     const QRVMathPoint middle = edge->GetOwnPoint();
     const QRVMathVector normal = QRVMathPoint(0, middle.GetY(), 7) - middle;  // into the material
@@ -349,12 +354,14 @@ TEST_F(RevolFace, NotchInTheBorderGivesInnerGeneratricesOfTheOuterLoop) {
   WireDrawing notch(*factory, OnBend(from, 0));
   notch.LineTo(OnBend(from, 5)).ArcAbout({0, 5, 7}, {0, 1, 0}, to - from).LineTo(OnBend(to, 0));
   LayOn(*notch.Body(), *sheet.bottomFaces[1], *sheet.solid);
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, notch.Body(), sheet.solid, sheet.bottom, 0, 2));
+  std::unique_ptr<QRVTrimByThick> trim(
+      QRVCreateTrimByThick(nullptr, notch.Body(), sheet.solid, sheet.bottom, 0, 2));
   const QRVMathPoint centre = OnBend((from + to) / 2, 0);
   for (QRVEdge* edge : EdgesOf(*notch.Body())) {
     const QRVMathPoint middle = edge->GetOwnPoint();
     const QRVMathVector normal = QRVMathPoint(0, middle.GetY(), 7) - middle;
-    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, middle + 2 * QRVMathDirection(middle - centre)));
+    trim->SetSideForSplittingEdge(edge, nullptr,
+                                  SideKeeping(*edge, normal, middle + 2 * QRVMathDirection(middle - centre)));
   }
   ASSERT_EQ(trim->Run(), 0);
   QRVBody* cut = trim->GetResult();
@@ -382,7 +389,8 @@ namespace {
 class SideGroupProbe : public QRVSmRevolFace {
  public:
   using QRVSmRevolFace::QRVSmRevolFace;
-  std::array<std::vector<int>, 3> Sort(const std::vector<double>& us, const std::vector<QRVCell*>& edges) const {
+  std::array<std::vector<int>, 3> Sort(const std::vector<double>& us,
+                                       const std::vector<QRVCell*>& edges) const {
     QRVCell *first = nullptr, *second = nullptr;
     double firstU = 0, secondU = 0;
     QRVListPtrQRVCell lists[6];
@@ -413,12 +421,13 @@ TEST_F(RevolFace, SideEdgesSortByTheirUWithinTheResolution) {
     std::vector<double> us;
     Ranks expected;  // first, between, second
   } cases[] = {
-      {{1, 3, 2}, {{{0}, {2}, {1}}}},           // one between the two
-      {{1, 3, 4}, {{{0}, {1}, {2}}}},           // a new last pushes the old one between
-      {{1, 3, 0}, {{{2}, {0}, {1}}}},           // a new first pushes the old one between
-      {{2, 1, 0.5}, {{{2}, {1}, {0}}}},         // the first becomes second, then is pushed between
-      {{1, 1.0005, 2}, {{{0, 1}, {}, {2}}}},    // pieces of one line stay together at the first u
-      {{1, 2, 2.0005}, {{{0}, {}, {1, 2}}}},    // and at the second u
+      {{1, 3, 2}, {{{0}, {2}, {1}}}},         // one between the two
+      {{1, 3, 4}, {{{0}, {1}, {2}}}},         // a new last pushes the old one between
+      {{1, 3, 0}, {{{2}, {0}, {1}}}},         // a new first pushes the old one between
+      {{2, 1, 0.5}, {{{2}, {1}, {0}}}},       // the first becomes second, then is pushed between
+      {{1, 1.0005, 2}, {{{0, 1}, {}, {2}}}},  // pieces of one line stay together at the first u
+      {{1, 2, 2.0005}, {{{0}, {}, {1, 2}}}},  // and at the second u
   };
-  for (const auto& c : cases) EXPECT_EQ(probe.Sort(c.us, edges), c.expected) << c.us[0] << " " << c.us[1] << " " << c.us[2];
+  for (const auto& c : cases)
+    EXPECT_EQ(probe.Sort(c.us, edges), c.expected) << c.us[0] << " " << c.us[1] << " " << c.us[2];
 }

@@ -48,7 +48,9 @@ class OperatorSupport : public ::testing::Test {
   Sheet master = MakeSheet(*factory, {});
   Sheet dual = MakeSheet(*factory, {});
 
-  static QRVCell* At(const Sheet& sheet, double x, double y, double z) { return FaceAt(*sheet.solid, {x, y, z}); }
+  static QRVCell* At(const Sheet& sheet, double x, double y, double z) {
+    return FaceAt(*sheet.solid, {x, y, z});
+  }
   QRVKBWStream Reader(const QRVKBWStream& written) const {
     QRVKBWStream reader(written.GetBytes());
     reader.SetAssociatedContainer(factory.Get());
@@ -109,7 +111,8 @@ TEST_F(OperatorSupport, ValuesCellsListsReadBackWhatTheyWrote) {
 
 TEST_F(OperatorSupport, SimplifyModesOutsideTheKnownSixAreNone) {
   const QRVSmStream stream(kVersion);
-  for (const auto& [stored, read] : {std::pair{5, 0}, {7, 0}, {-1, 0}, {0, 0}, {1, 1}, {3, 3}, {12, 12}, {13, 13}}) {
+  for (const auto& [stored, read] :
+       {std::pair{5, 0}, {7, 0}, {-1, 0}, {0, 0}, {1, 1}, {3, 3}, {12, 12}, {13, 13}}) {
     QRVKBWStream written;
     written.WriteShort(static_cast<std::int16_t>(stored));
     QRVKBWStream reader(written.GetBytes());
@@ -211,7 +214,8 @@ TEST_F(OperatorSupport, TableLookupsGoBothWaysAndTakeTheFirstEntryOfAMaster) {
   table.AddCells(top, {dualTop});
   EXPECT_EQ(table.GetDualCells(bottom), QRVListPtrQRVCell{dualBottom});
   EXPECT_EQ(table.GetMasterCells(dualTop), (QRVListPtrQRVCell{bottom, top}));
-  EXPECT_EQ(table.GetDualCells(QRVListPtrQRVCell{top, nullptr, bottom}), (QRVListPtrQRVCell{dualTop, dualBottom}));
+  EXPECT_EQ(table.GetDualCells(QRVListPtrQRVCell{top, nullptr, bottom}),
+            (QRVListPtrQRVCell{dualTop, dualBottom}));
   const std::unique_ptr<QRVSmSameLabelCellsManager> copy(table.Clone());
   EXPECT_EQ(copy->GetEntryCount(), 3);
   EXPECT_EQ(copy->GetMasterCells(dualTop), (QRVListPtrQRVCell{bottom, top}));
@@ -228,7 +232,8 @@ TEST_F(OperatorSupport, SharedDualsAreNarrowedThroughANeighbourWithASingleDual) 
     table.AddCells(bottom, {dualSide, dualBottom});
     if (withTop) table.AddCells(top, {At(dual, 50, 30, 2)});
     QRVListPtrQRVCell unresolved, withoutDual;
-    const HRESULT code = table.ResolveSeveralCellsInSameLabel(master.solid, dual.solid, unresolved, withoutDual);
+    const HRESULT code =
+        table.ResolveSeveralCellsInSameLabel(master.solid, dual.solid, unresolved, withoutDual);
     if (withTop) {
       EXPECT_EQ(code, S_OK);
       EXPECT_EQ(table.GetDualCells(side), QRVListPtrQRVCell{dualSide});
@@ -261,19 +266,20 @@ TEST_F(OperatorSupport, DumpsNameModesTypesAndValues) {
   const auto item = Item({bottom, side}, 0.5);
   message.AddValuesCells(item.get(), "KFactor");
   message.AddValuesCells(nullptr, "None");
-  EXPECT_EQ(message.GetMessage().Std(), "Mode : Simplify All Skin Faces\nOdd : \nType : Top\nType : Undef\nKFactor : 0.5 (" +
-                                            tag(bottom) + ", " + tag(side) + ")\nNone : " +
-                                            QRVSmData::GetNullString().Std() + "\n");
+  EXPECT_EQ(message.GetMessage().Std(),
+            "Mode : Simplify All Skin Faces\nOdd : \nType : Top\nType : Undef\nKFactor : 0.5 (" +
+                tag(bottom) + ", " + tag(side) + ")\nNone : " + QRVSmData::GetNullString().Std() + "\n");
 
   QRVSmMessage list(0, 1);
   list.AddValuesCellsList({item.get(), nullptr}, "Faces");
-  EXPECT_EQ(list.GetMessage().Std(), "--> Faces\nNumber of Values Cells : 2\nN\xB0   KFactor  Cells\n1  0.5 (" +
-                                         tag(bottom) + ", " + tag(side) + ")\n2  " + QRVSmData::GetNullString().Std() +
-                                         "\n<-- Faces\n");
+  EXPECT_EQ(list.GetMessage().Std(),
+            "--> Faces\nNumber of Values Cells : 2\nN\xB0   KFactor  Cells\n1  0.5 (" + tag(bottom) + ", " +
+                tag(side) + ")\n2  " + QRVSmData::GetNullString().Std() + "\n<-- Faces\n");
 
   QRVSmSameLabelCellsManager table;
   table.AddCells(side, {At(dual, 0, 30, 1)});
   const std::string dump = table.Dump().Std();
-  EXPECT_EQ(dump, "QRVSmSameLabelCellsManager::Dump {\n Nb LinkCells : 1\n Cell [1] : Master Cell : " + tag(side) +
-                      ", Dual Cells  : (" + tag(At(dual, 0, 30, 1)) + ")\n }QRVSmSameLabelCellsManager::Dump\n");
+  EXPECT_EQ(dump,
+            "QRVSmSameLabelCellsManager::Dump {\n Nb LinkCells : 1\n Cell [1] : Master Cell : " + tag(side) +
+                ", Dual Cells  : (" + tag(At(dual, 0, 30, 1)) + ")\n }QRVSmSameLabelCellsManager::Dump\n");
 }
