@@ -1,36 +1,41 @@
-// A table of same-label cells: for cells of a master body, the cells of a dual body (the same part in the
+// A table of same-label cells: for cells of a master body, the cells of a dual body (the part in the
 // other view, or another feature's body) that carry the same generic-naming label. When a label gives a
-// master cell several duals, the table can narrow them by the faces that bound the cells in both bodies.
+// master several duals, the table narrows them by the faces around the cells in the two bodies.
 #pragma once
 
+#include <memory>
+
 #include "QRVBody.h"
-#include "QRVGeoFactory.h"
+#include "QRVCell.h"
 #include "QRVKBWStream.h"
 #include "QRVString.h"
 
-// One entry: a master cell and its duals, none of them owned.
+class QRVGeoFactory;
+
 class QRV_EXPORT QRVSmSameLabelCell {
  public:
   QRVSmSameLabelCell() = default;
-  QRVSmSameLabelCell(const QRVSmSameLabelCell& other) = default;
-  virtual ~QRVSmSameLabelCell();
+  QRVSmSameLabelCell(const QRVSmSameLabelCell&) = default;
+  QRVSmSameLabelCell& operator=(const QRVSmSameLabelCell&) = delete;
+  virtual ~QRVSmSameLabelCell() = default;
   QRVSmSameLabelCell* Clone() const { return new QRVSmSameLabelCell(*this); }
 
   QRVCell* GetMasterCell() const { return _master; }
-  void SetMasterCell(QRVCell* const& cell) { _master = cell; }
-  // Empties the output, then appends the duals.
-  void GetDualCells(QRVListPtrQRVCell& cells) const { cells = _duals; }
-  HRESULT SetDualCells(QRVCell* const& cell);
+  void SetMasterCell(const QRVCell* cell) { _master = const_cast<QRVCell*>(cell); }
+  void GetDualCells(QRVListPtrQRVCell& cells) const;
+  const QRVListPtrQRVCell& GetDualCells() const { return _duals; }
+  HRESULT SetDualCells(const QRVCell* cell);
   void SetDualCells(const QRVListPtrQRVCell& cells) { _duals = cells; }
   // Every occurrence.
-  HRESULT RemoveDualCells(QRVCell* const& cell);
-  unsigned char IsMasterEqual(QRVCell* const& cell) const { return cell == _master; }
-  unsigned char IsSameDualCells(QRVCell* const& cell) const { return _duals.Contains(cell); }
+  HRESULT RemoveDualCells(const QRVCell* cell);
+  unsigned char IsMasterEqual(const QRVCell* cell) const { return cell == _master; }
+  unsigned char IsSameDualCells(const QRVCell* cell) const {
+    return _duals.Contains(const_cast<QRVCell*>(cell));
+  }
   unsigned char IsSeveralDualCells() const { return _duals.Size() > 1; }
 
-  // One line: the master cell, then the duals.
   QRVUnicodeString Dump() const;
-  // The master cell by tag, then the duals as a tag list.
+  // The master's tag, then the duals' count and tags.
   HRESULT Stream(QRVKBWStream& stream, const short version) const;
   HRESULT UnStream(QRVKBWStream& stream, const short version, QRVGeoFactory* factory);
 
@@ -39,44 +44,44 @@ class QRV_EXPORT QRVSmSameLabelCell {
   QRVListPtrQRVCell _duals;
 };
 
-QRV_LIST_PTR(QRVSmSameLabelCell);
-
-// Owns its entries; several may share a master cell, and lookups by master take the first.
 class QRV_EXPORT QRVSmSameLabelCellsManager {
  public:
   QRVSmSameLabelCellsManager() = default;
   QRVSmSameLabelCellsManager(const QRVSmSameLabelCellsManager&) = delete;
   QRVSmSameLabelCellsManager& operator=(const QRVSmSameLabelCellsManager&) = delete;
   virtual ~QRVSmSameLabelCellsManager();
-
-  // Ignored for a null master or an empty list.
-  void AddCells(QRVCell* const& master, const QRVListPtrQRVCell& duals);
-  // Clones of every entry of the other manager.
-  void AddSameLabelCells(const QRVSmSameLabelCellsManager* other);
   QRVSmSameLabelCellsManager* Clone() const;
+
+  // Nothing for a null master or no duals. A master may have several entries; look-ups take the first.
+  void AddCells(const QRVCell* master, const QRVListPtrQRVCell& duals);
+  // Copies of the other table's entries.
+  void AddSameLabelCells(const QRVSmSameLabelCellsManager* other);
   int GetEntryCount() const { return _entries.Size(); }
 
-  // Without duplicates, in the order of the entries.
-  QRVListPtrQRVCell GetDualCells(QRVCell* const& master) const;
+  // Each without duplicates.
+  QRVListPtrQRVCell GetDualCells(const QRVCell* master) const;
   QRVListPtrQRVCell GetDualCells(const QRVListPtrQRVCell& masters) const;
-  QRVListPtrQRVCell GetMasterCells(QRVCell* const& dual) const;
+  QRVListPtrQRVCell GetMasterCells(const QRVCell* dual) const;
   QRVListPtrQRVCell GetMasterCells(const QRVListPtrQRVCell& duals) const;
 
-  // Narrows the duals that several masters share, through the faces around the cells in both bodies.
-  // Answers 1 when some stay shared, with their masters and the faces met that have no entry.
+  // Narrows the masters that share duals by the faces around them: a face next to the master whose one
+  // dual has exactly one of the candidates next to it settles that candidate. 0 when every shared dual
+  // was settled; 1 with the masters still ambiguous and the faces met that have no entry.
   HRESULT ResolveSeveralCellsInSameLabel(QRVBody* masterBody, QRVBody* dualBody,
                                          QRVListPtrQRVCell& unresolved, QRVListPtrQRVCell& facesWithoutDual);
 
   QRVUnicodeString Dump() const;
-  // The entry count, then each entry. Reading replaces the entries.
+  // The entry count, then each entry. Reading replaces the entries and fails on a count the data
+  // cannot hold.
   HRESULT Stream(QRVKBWStream& stream, const short version) const;
   HRESULT UnStream(QRVKBWStream& stream, const short version, QRVGeoFactory* factory);
 
  private:
   void AddCellOfSameLabel(QRVSmSameLabelCell* entry);
-  void DeleteEntries();
   const QRVSmSameLabelCell* FirstEntryOf(const QRVCell* master) const;
-  bool IsAmbiguous(const QRVSmSameLabelCell& entry) const;
+  // The entries with several duals, one of which another master shares.
+  QRVList<QRVSmSameLabelCell*> AmbiguousEntries() const;
+  void DeleteEntries();
 
-  QRVListPtrQRVSmSameLabelCell _entries;
+  QRVList<QRVSmSameLabelCell*> _entries;
 };

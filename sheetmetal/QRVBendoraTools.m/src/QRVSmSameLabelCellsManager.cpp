@@ -35,15 +35,15 @@ std::string Alignment(int number, int count) {
 
 // ---- Entries -------------------------------------------------------------------------------------------
 
-QRVSmSameLabelCell::~QRVSmSameLabelCell() = default;
+void QRVSmSameLabelCell::GetDualCells(QRVListPtrQRVCell& cells) const { cells = _duals; }
 
-HRESULT QRVSmSameLabelCell::SetDualCells(QRVCell* const& cell) {
-  _duals = {cell};
+HRESULT QRVSmSameLabelCell::SetDualCells(const QRVCell* cell) {
+  _duals = {const_cast<QRVCell*>(cell)};
   return S_OK;
 }
 
-HRESULT QRVSmSameLabelCell::RemoveDualCells(QRVCell* const& cell) {
-  while (_duals.RemoveValue(cell)) {
+HRESULT QRVSmSameLabelCell::RemoveDualCells(const QRVCell* cell) {
+  while (_duals.RemoveValue(const_cast<QRVCell*>(cell))) {
   }
   return S_OK;
 }
@@ -83,7 +83,7 @@ void QRVSmSameLabelCellsManager::AddCellOfSameLabel(QRVSmSameLabelCell* entry) {
   if (entry) _entries.Append(entry);
 }
 
-void QRVSmSameLabelCellsManager::AddCells(QRVCell* const& master, const QRVListPtrQRVCell& duals) {
+void QRVSmSameLabelCellsManager::AddCells(const QRVCell* master, const QRVListPtrQRVCell& duals) {
   if (!master || duals.IsEmpty()) return;
   auto* entry = new QRVSmSameLabelCell;
   entry->SetMasterCell(master);
@@ -110,7 +110,7 @@ const QRVSmSameLabelCell* QRVSmSameLabelCellsManager::FirstEntryOf(const QRVCell
   return nullptr;
 }
 
-QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetDualCells(QRVCell* const& master) const {
+QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetDualCells(const QRVCell* master) const {
   QRVListPtrQRVCell duals;
   if (const QRVSmSameLabelCell* entry = FirstEntryOf(master)) entry->GetDualCells(duals);
   return WithoutDuplicates(duals);
@@ -123,7 +123,7 @@ QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetDualCells(const QRVListPtrQRVCe
   return WithoutDuplicates(duals);
 }
 
-QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetMasterCells(QRVCell* const& dual) const {
+QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetMasterCells(const QRVCell* dual) const {
   QRVListPtrQRVCell masters;
   if (!dual) return masters;
   for (const QRVSmSameLabelCell* entry : _entries)
@@ -139,13 +139,17 @@ QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetMasterCells(const QRVListPtrQRV
 }
 
 // Several duals, one of which another master holds too.
-bool QRVSmSameLabelCellsManager::IsAmbiguous(const QRVSmSameLabelCell& entry) const {
-  if (!entry.IsSeveralDualCells()) return false;
-  QRVListPtrQRVCell duals;
-  entry.GetDualCells(duals);
-  for (QRVCell* dual : duals)
-    if (GetMasterCells(dual).Size() > 1) return true;
-  return false;
+QRVList<QRVSmSameLabelCell*> QRVSmSameLabelCellsManager::AmbiguousEntries() const {
+  QRVList<QRVSmSameLabelCell*> ambiguous;
+  for (QRVSmSameLabelCell* entry : _entries) {
+    if (!entry || !entry->IsSeveralDualCells()) continue;
+    for (QRVCell* dual : entry->GetDualCells())
+      if (GetMasterCells(dual).Size() > 1) {
+        ambiguous.Append(entry);
+        break;
+      }
+  }
+  return ambiguous;
 }
 
 // A master whose neighbouring face has a single dual takes, of its own duals, the one that bounds that
@@ -158,13 +162,11 @@ HRESULT QRVSmSameLabelCellsManager::ResolveSeveralCellsInSameLabel(QRVBody* mast
   if (!masterBody || !dualBody) return E_FAIL;
   const QRVSmBody masterTool(masterBody, nullptr), dualTool(dualBody, nullptr);
 
-  QRVListPtrQRVSmSameLabelCell ambiguous;
-  for (QRVSmSameLabelCell* entry : _entries)
-    if (entry && IsAmbiguous(*entry)) ambiguous.Append(entry);
+  QRVList<QRVSmSameLabelCell*> ambiguous = AmbiguousEntries();
 
   QRVListPtrQRVCell withoutDual;
   while (!ambiguous.IsEmpty()) {
-    QRVListPtrQRVSmSameLabelCell settled;
+    QRVList<QRVSmSameLabelCell*> settled;
     for (QRVSmSameLabelCell* entry : ambiguous) {
       if (settled.Contains(entry)) continue;
       QRVListPtrQRVCell duals;
