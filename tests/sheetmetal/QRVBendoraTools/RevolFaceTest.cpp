@@ -115,6 +115,41 @@ TEST_F(RevolFace, TypedSheetsKeepOnlyTheirSkinsAsSupports) {
   ASSERT_EQ(support.code, S_OK);
   EXPECT_EQ(support[2].Size() + support[4].Size(), 2);
   EXPECT_TRUE(support[8].IsEmpty());
+
+  const Support withoutBody = SupportOf(bend, nullptr);
+  EXPECT_LT(withoutBody.code, 0);
+  for (const auto& list : withoutBody.lists) EXPECT_TRUE(list.IsEmpty());
+}
+
+namespace {
+// A bend whose face on this side has no radius to speak of.
+class SharpBend : public QRVSmRevolFace {
+ public:
+  using QRVSmRevolFace::QRVSmRevolFace;
+  double GetMinusRadius() override { return 0; }
+};
+}  // namespace
+
+// Without a radius the bend is searched on its face across the thickness, and the walls found there are
+// brought back with the edges this face shares with them.
+TEST_F(RevolFace, SharpBendsAreSearchedOnTheirLinkedFace) {
+  const Sheet sheet = BentSheet(*factory, QRVPIBY2);
+  SharpBend unlinked(sheet.topFaces[1], nullptr);
+  EXPECT_LT(SupportOf(unlinked, sheet.solid).code, 0);
+
+  for (std::size_t i = 0; i < sheet.bottomFaces.size(); ++i)
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[i], sheet.topFaces[i]), S_OK);
+  SharpBend inner(sheet.topFaces[1], nullptr);
+  const Support support = SupportOf(inner, sheet.solid);
+  ASSERT_EQ(support.code, S_OK);
+  ASSERT_EQ(support[2].Size(), 1);
+  ASSERT_EQ(support[4].Size(), 1);
+  const QRVListPtrQRVCell walls{support[2][1], support[4][1]};
+  EXPECT_TRUE(walls == (QRVListPtrQRVCell{sheet.topFaces[0], sheet.topFaces[2]}) ||
+              walls == (QRVListPtrQRVCell{sheet.topFaces[2], sheet.topFaces[0]}));
+  EXPECT_EQ(support[1], QRVCell::GetCommonCells(sheet.topFaces[1], support[2][1], 1));
+  EXPECT_EQ(support[3], QRVCell::GetCommonCells(sheet.topFaces[1], support[4][1], 1));
+  EXPECT_EQ(support[1].Size(), 1);
 }
 
 TEST_F(RevolFace, AngleIsMeasuredBetweenTheSideEdgesBeyondHalfATurn) {
