@@ -466,3 +466,23 @@ TEST_F(RevolFace, SideEdgesSortByTheirUWithinTheResolution) {
   for (const auto& c : cases)
     EXPECT_EQ(probe.Sort(c.us, edges), c.expected) << c.us[0] << " " << c.us[1] << " " << c.us[2];
 }
+
+// Nothing depends on where the sheet lies: the same bend turned about an oblique axis and moved far away.
+TEST_F(RevolFace, ObliqueBendsAnswerAsTheyDoInPlace) {
+  const Placement place = Placement::Oblique();
+  const Sheet sheet = MakeSheet(
+      *factory,
+      {.first = 40, .width = 20, .thickness = 2, .angle = 3 * QRVPIBY2 / 2, .radius = 5, .second = 30},
+      place);
+  for (const auto& [face, radius] :
+       {std::pair{sheet.bottomFaces[1], 7.0}, std::pair{sheet.topFaces[1], 5.0}}) {
+    QRVSmRevolFace bend(face, nullptr);
+    EXPECT_NEAR(bend.GetAngle(), 3 * QRVPIBY2 / 2, 1e-9);
+    EXPECT_NEAR(bend.GetMinusRadius(), radius, 1e-9);
+    double atCenter = -1;
+    bend.GetRadiusAtPoint(place(0, 3, 7), atCenter);
+    EXPECT_NEAR(atCenter, 0, 1e-9);
+    const Support support = SupportOf(bend, sheet.solid);
+    EXPECT_EQ(support[1].Size() + support[3].Size() + support[8].Size(), 4);
+  }
+}
