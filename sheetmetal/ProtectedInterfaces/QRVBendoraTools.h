@@ -53,15 +53,13 @@ class QRV_EXPORT QRVBendoraTools {
   // inputs of both lists (each with its key). Fails, touching nothing, for a missing report, feature,
   // body, top data, configuration or journal, for keys out of step with their inputs, and when there are
   // no inputs at all. The top data's journal belongs to the report afterwards.
-  static HRESULT CreateProcReport(const QRVIMfProcReport_var& report, const QRVIContainer_var& container,
-                                  const QRVISpecObject_var& feature, const QRVBody_var& body,
-                                  const QRVTopData* topData, const QRVListValQRVBaseUnknown_var& firstInputs,
-                                  const QRVListValQRVUnicodeString& firstKeys,
-                                  const QRVListPtrQRVBody& firstBodies,
-                                  const QRVListValQRVBaseUnknown_var& secondInputs,
-                                  const QRVListValQRVUnicodeString& secondKeys,
-                                  const QRVListPtrQRVBody& secondBodies, const unsigned char& topologicalReport,
-                                  const int& booleanMode, const unsigned char& extraFlag);
+  static HRESULT CreateProcReport(
+      const QRVIMfProcReport_var& report, const QRVIContainer_var& container,
+      const QRVISpecObject_var& feature, const QRVBody_var& body, const QRVTopData* topData,
+      const QRVListValQRVBaseUnknown_var& firstInputs, const QRVListValQRVUnicodeString& firstKeys,
+      const QRVListPtrQRVBody& firstBodies, const QRVListValQRVBaseUnknown_var& secondInputs,
+      const QRVListValQRVUnicodeString& secondKeys, const QRVListPtrQRVBody& secondBodies,
+      const unsigned char& topologicalReport, const int& booleanMode, const unsigned char& extraFlag);
   // Gives a feature that holds a body a scope of the body's own cells, without a journal.
   static HRESULT CreateScopeAndNodes(const QRVISpecObject_var& feature, const QRVBody_var& body);
   // A copy of the body in place whose followed cells are reported created from their sources in the top

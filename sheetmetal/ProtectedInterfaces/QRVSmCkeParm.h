@@ -26,8 +26,10 @@ class QRV_EXPORT QRVSmCkeParm : public QRVSmCkeRoot {
                                QRVICkeRelation_var& active) const;
   HRESULT GetRelationsLinkToParm(const QRVICkeParm_var& input, QRVListValQRVICkeRelation_var& relations,
                                  QRVICkeRelation_var& active) const;
-  HRESULT GetGenericSameRelations(const QRVUnicodeString& genericBody, const QRVListValQRVICkeParm_var& inputs,
-                                  QRVListValQRVICkeRelation_var& relations, QRVICkeRelation_var& active) const;
+  HRESULT GetGenericSameRelations(const QRVUnicodeString& genericBody,
+                                  const QRVListValQRVICkeParm_var& inputs,
+                                  QRVListValQRVICkeRelation_var& relations,
+                                  QRVICkeRelation_var& active) const;
   unsigned char IsLinkToParm(const QRVICkeParm_var& input) const;
   // True without a parameter, and when either bound of its range is set.
   unsigned char IsRangeDefined() const;

@@ -44,7 +44,8 @@ class QRV_EXPORT QRVSmCkeRelation : public QRVSmCkeRoot {
   unsigned char IsRelationINParm(const QRVICkeParm_var& parameter) const;
   // A link relation whose one input is the parameter.
   unsigned char IsRelationLinkToParm(const QRVICkeParm_var& parameter) const;
-  unsigned char IsSameRelation(const QRVUnicodeString& genericBody, const QRVListValQRVICkeParm_var& inputs) const;
+  unsigned char IsSameRelation(const QRVUnicodeString& genericBody,
+                               const QRVListValQRVICkeParm_var& inputs) const;
   unsigned char IsEqual(const QRVSmCkeRelation& other) const;
   unsigned char IsEqualToCkeRelation(const QRVICkeRelation_var& relation) const;
   // A relation computed from the part's own parameters, not read from a table.

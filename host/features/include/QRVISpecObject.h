@@ -58,7 +58,8 @@ class QRV_EXPORT QRVISpecAttrAccess : public virtual QRVBaseUnknown {
   virtual QRVISpecAttrKey_var AddAttribute(const char* name, QRVSpecAttrType type, int quality) = 0;
   // A list of integers, the type tk_list with the element type tk_integer; the element type of any other
   // list is tk_specobject.
-  virtual QRVISpecAttrKey_var AddListAttribute(const char* name, QRVSpecAttrType elementType, int quality) = 0;
+  virtual QRVISpecAttrKey_var AddListAttribute(const char* name, QRVSpecAttrType elementType,
+                                               int quality) = 0;
   virtual void RemoveAttribute(const QRVISpecAttrKey* key) = 0;
 
   virtual double GetDouble(const QRVISpecAttrKey* key, int position = 0) = 0;

@@ -14,7 +14,8 @@ HRESULT BoundedFaces(QRVBody*, QRVCell*, QRVListPtrQRVCell&) {
   return QRV_NOT_YET("the topology tools' faces around an edge in a body (QRVSmTopoTools::GetBoundedFaces)");
 }
 HRESULT SameExtremities(QRVGeoFactory*, QRVEdge*, QRVEdge*, unsigned char&) {
-  return QRV_NOT_YET("the topology tools' comparison of edge extremities (QRVSmTopoTools::CompareExtremities)");
+  return QRV_NOT_YET(
+      "the topology tools' comparison of edge extremities (QRVSmTopoTools::CompareExtremities)");
 }
 
 template <class T>
@@ -112,7 +113,8 @@ HRESULT ImageVertex(QRVGeoFactory* factory, QRVEdge* first, QRVEdge* second, con
 HRESULT QRVBendoraTools::GetDualCells(QRVListPtrQRVCell& cells, QRVISpecObject_var& fromFeature,
                                       QRVISpecObject_var& toFeature, QRVListPtrQRVCell& dualCells) {
   Carry carry;
-  if (const HRESULT code = PrepareCarry(fromFeature, toFeature, carry); code != S_OK) return code < 0 ? code : S_OK;
+  if (const HRESULT code = PrepareCarry(fromFeature, toFeature, carry); code != S_OK)
+    return code < 0 ? code : S_OK;
   for (QRVCell* cell : cells) {
     if (!cell) continue;
     if (cell->GetDimension() == 2) {
@@ -132,7 +134,8 @@ HRESULT QRVBendoraTools::GetDualFaces(QRVListPtrQRVCell& cells, QRVISpecObject_v
                                       QRVISpecObject_var& toFeature, QRVListPtrQRVCell& dualFaces,
                                       unsigned char topAndBottomOnly) {
   Carry carry;
-  if (const HRESULT code = PrepareCarry(fromFeature, toFeature, carry); code != S_OK) return code < 0 ? code : S_OK;
+  if (const HRESULT code = PrepareCarry(fromFeature, toFeature, carry); code != S_OK)
+    return code < 0 ? code : S_OK;
   for (QRVCell* cell : cells) {
     if (!cell) continue;
     if (cell->GetDimension() == 2) {
@@ -142,7 +145,8 @@ HRESULT QRVBendoraTools::GetDualFaces(QRVListPtrQRVCell& cells, QRVISpecObject_v
         QRVListPtrQRVCell duals;
         AppendSameLabel(face, carry, duals);
         for (QRVCell* dual : duals)
-          if (!topAndBottomOnly || IsTopOrBottom(carry.toBody, static_cast<QRVFace*>(dual))) dualFaces.Append(dual);
+          if (!topAndBottomOnly || IsTopOrBottom(carry.toBody, static_cast<QRVFace*>(dual)))
+            dualFaces.Append(dual);
       }
     }
   }
@@ -150,8 +154,8 @@ HRESULT QRVBendoraTools::GetDualFaces(QRVListPtrQRVCell& cells, QRVISpecObject_v
 }
 
 HRESULT QRVBendoraTools::GetFaceInDualView(const QRVFace_var& face, QRVISpecObject_var fromFeature,
-                                           const QRVBody_var&, QRVISpecObject_var toFeature, const QRVBody_var&,
-                                           int, QRVFace_var& dualFace) {
+                                           const QRVBody_var&, QRVISpecObject_var toFeature,
+                                           const QRVBody_var&, int, QRVFace_var& dualFace) {
   QRVListPtrQRVCell same;
   QRVMfBRepServices::GetCellsOfSameLabel(face.Get(), fromFeature.Get(), toFeature.Get(), same);
   if (same.Size() == 1) {
@@ -195,7 +199,8 @@ HRESULT QRVBendoraTools::FindOffsetImageEdges(QRVGeoFactory_var& factory, QRVKBW
     QRVListPtrQRVCell faceImages;
     for (QRVCell* face : faces) {
       QRVFace_var image;
-      if (FAILED(FindOffsetFaceImage(journal, QRVFace_var(static_cast<QRVFace*>(face)), image))) return E_FAIL;
+      if (FAILED(FindOffsetFaceImage(journal, QRVFace_var(static_cast<QRVFace*>(face)), image)))
+        return E_FAIL;
       faceImages.Append(image.Get());
     }
     result = S_OK;
@@ -228,7 +233,8 @@ HRESULT QRVBendoraTools::FindOffsetImageEdges(QRVGeoFactory_var& factory, QRVKBW
     auto* second = dynamic_cast<QRVEdge*>(OnlyImage(*journal, neighbours[2]));
     if (!first || !second || first == second) continue;
     QRVVertex* vertex = nullptr;
-    if (const HRESULT code = ImageVertex(factory, first, second, anchor, vertex); code == E_NOTIMPL) return code;
+    if (const HRESULT code = ImageVertex(factory, first, second, anchor, vertex); code == E_NOTIMPL)
+      return code;
     if (!vertex) continue;
     const QRVListPtrQRVEdge at = EdgesAt(vertex, offsetBody, shared, {});
     if (!at.IsEmpty()) images.Append(at[1]);
@@ -236,7 +242,8 @@ HRESULT QRVBendoraTools::FindOffsetImageEdges(QRVGeoFactory_var& factory, QRVKBW
   return result;
 }
 
-HRESULT QRVBendoraTools::FindVertexImageOfVertex(QRVVertex_var vertex, const QRVBody_var& body, QRVVertex_var& image) {
+HRESULT QRVBendoraTools::FindVertexImageOfVertex(QRVVertex_var vertex, const QRVBody_var& body,
+                                                 QRVVertex_var& image) {
   if (!vertex || !body) return E_FAIL;
   const QRVMathPoint point = vertex->GetMathPoint();
   QRVVertex* nearest = nullptr;
@@ -303,8 +310,9 @@ HRESULT FacesUnderWires(QRVBody* source, QRVBody* wires, QRVListPtrQRVCell& face
 }  // namespace
 
 HRESULT QRVBendoraTools::GetNecessaryTargetSkin(const QRVIGeometricalElement_var& source,
-                                                const QRVIGeometricalElement_var& target, const QRVBody_var& wires,
-                                                const QRVTopData& topData, QRVBody_var& skin) {
+                                                const QRVIGeometricalElement_var& target,
+                                                const QRVBody_var& wires, const QRVTopData& topData,
+                                                QRVBody_var& skin) {
   if (!source || !target || !wires || !source->GetScope() || !target->GetScope()) return E_FAIL;
   QRVBody* sourceBody = source->GetBodyResult();
   QRVBody* targetBody = target->GetBodyResult();

@@ -7,7 +7,8 @@
 #include "QRVSmSMParameters.h"
 
 namespace {
-constexpr std::string_view BendingShapeTypes[] = {"QRVWuq_FlangeSurf", "QRVWuq_FlangeSurf_Fillet", "QRVVrn_Bend"};
+constexpr std::string_view BendingShapeTypes[] = {"QRVWuq_FlangeSurf", "QRVWuq_FlangeSurf_Fillet",
+                                                  "QRVVrn_Bend"};
 constexpr std::string_view BendingShapeInterfaces[] = {"QRVISmFlange", "QRVISmFlatBend"};
 constexpr std::string_view AerospaceTypes[] = {"QRVWuq_Web", "QRVWuq_FlangeSurf", "QRVWuq_FlangeSurf_Fillet",
                                                "QRVWuq_Joggle", "QRVWuq_TwinJoggle"};
@@ -80,7 +81,8 @@ HRESULT QRVBendoraTools::GetFeatureTool(const QRVISpecObject_var& feature, QRVIS
   return S_OK;
 }
 
-HRESULT QRVBendoraTools::GetZLPLastActiveShapeFeature(const QRVISpecObject_var& body, QRVISpecObject_var& feature) {
+HRESULT QRVBendoraTools::GetZLPLastActiveShapeFeature(const QRVISpecObject_var& body,
+                                                      QRVISpecObject_var& feature) {
   feature = nullptr;
   const QRVIMechanicalTool_var tool(body.Get());
   if (!tool) return E_FAIL;
@@ -105,7 +107,8 @@ unsigned char QRVBendoraTools::IsBendingShape(const QRVISpecObject_var& feature)
 void QRVBendoraTools::GetNBBendingSpecs(const QRVIMechanicalTool_var& body, int& count) {
   if (!body) return;
   const QRVIDescendants_var features(body.Get());
-  const QRVListValQRVISpecObject_var children = features ? features->GetDirectChildren() : QRVListValQRVISpecObject_var();
+  const QRVListValQRVISpecObject_var children =
+      features ? features->GetDirectChildren() : QRVListValQRVISpecObject_var();
   QRVISpecObject_var current = children.Size() > 0 ? children[1] : nullptr;
   for (QRVIMechanicalFeature_var mechanical(current.Get()); mechanical && count < EnoughBendingShapes;
        mechanical = current.Get()) {
@@ -121,7 +124,8 @@ HRESULT QRVBendoraTools::FindTwoUnfoldableFeatures(const QRVISpecObject_var& par
   const QRVISpecObject_var current = thePart->GetCurrentFeature();
   QRVIMechanicalTool_var body(current.Get());
   if (!body)
-    if (const QRVIZLPMechanicalFeature_var sheetFeature(current.Get()); sheetFeature) body = sheetFeature->GetBody();
+    if (const QRVIZLPMechanicalFeature_var sheetFeature(current.Get()); sheetFeature)
+      body = sheetFeature->GetBody();
   if (!body)
     if (const QRVIMechanicalFeature_var mechanical(current.Get()); mechanical) body = mechanical->GetHolder();
   int count = 0;
@@ -159,7 +163,8 @@ HRESULT QRVBendoraTools::GetPartThickness(const QRVISpecObject_var& feature, dou
   return S_OK;
 }
 
-HRESULT QRVBendoraTools::GetSymbolOfCurrentLengthUnit(const QRVCkeMagnitude* magnitude, QRVUnicodeString& symbol) {
+HRESULT QRVBendoraTools::GetSymbolOfCurrentLengthUnit(const QRVCkeMagnitude* magnitude,
+                                                      QRVUnicodeString& symbol) {
   if (!magnitude) return E_FAIL;
   symbol = magnitude->GetCurrentUnit().GetSymbol();
   return S_OK;

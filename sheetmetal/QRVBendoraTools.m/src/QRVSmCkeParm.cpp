@@ -38,10 +38,11 @@ HRESULT QRVSmCkeParm::GetRelationsWithFormulaBody(const QRVUnicodeString& body,
                            [&](const QRVSmCkeRelation& relation) { return relation.IsRelationBody(body); });
 }
 
-HRESULT QRVSmCkeParm::GetRelationsWithParm(const QRVICkeParm_var& input, QRVListValQRVICkeRelation_var& relations,
+HRESULT QRVSmCkeParm::GetRelationsWithParm(const QRVICkeParm_var& input,
+                                           QRVListValQRVICkeRelation_var& relations,
                                            QRVICkeRelation_var& active) const {
-  return FilteredRelations(relations, active,
-                           [&](const QRVSmCkeRelation& relation) { return relation.IsRelationINParm(input); });
+  return FilteredRelations(
+      relations, active, [&](const QRVSmCkeRelation& relation) { return relation.IsRelationINParm(input); });
 }
 
 HRESULT QRVSmCkeParm::GetRelationsLinkToParm(const QRVICkeParm_var& input,

@@ -44,8 +44,9 @@ HRESULT QRVSmCkeRelation::CreateFormula(const QRVICkeParm_var& output, const QRV
   const QRVICkeRelationFactory_var factory(GetContainer().Get());
   if (!factory) return E_FAIL;
   const QRVICkeRelation_var previous = output ? output->GetDrivingRelation() : nullptr;
-  const QRVICkeRelation_var relation = factory->CreateFormula(
-      name.c_str(), comment.c_str(), "", output.Get(), inputs, body.c_str(), PublisherOf(GetPart()).Get(), false);
+  const QRVICkeRelation_var relation =
+      factory->CreateFormula(name.c_str(), comment.c_str(), "", output.Get(), inputs, body.c_str(),
+                             PublisherOf(GetPart()).Get(), false);
   if (!QRVICkeRelationExp_var(relation.Get()) || !output) return E_FAIL;
   if (previous && !(previous == relation)) previous->Deactivate();
 
@@ -59,7 +60,8 @@ HRESULT QRVSmCkeRelation::CreateFormula(const QRVICkeParm_var& output, const QRV
   return S_OK;
 }
 
-HRESULT QRVSmCkeRelation::EvaluateFormula(const QRVListValQRVBaseUnknown_var& inputs, QRVICkeParm_var& result) {
+HRESULT QRVSmCkeRelation::EvaluateFormula(const QRVListValQRVBaseUnknown_var& inputs,
+                                          QRVICkeParm_var& result) {
   result = nullptr;
   const HRESULT code = QRVProtect(
       [&] {
@@ -156,7 +158,8 @@ unsigned char QRVSmCkeRelation::IsInternalRelation() const {
   return _relation && !QRVIDesignTable_var(_relation.Get());
 }
 
-HRESULT QRVSmCkeRelation::ModifyFormula(const QRVUnicodeString& body, const QRVListValQRVBaseUnknown_var& inputs) {
+HRESULT QRVSmCkeRelation::ModifyFormula(const QRVUnicodeString& body,
+                                        const QRVListValQRVBaseUnknown_var& inputs) {
   const QRVICkeRelationExp_var expression(_relation.Get());
   if (!expression) return E_FAIL;
   if (expression->Modify(inputs, body.c_str())) return S_OK;

@@ -54,7 +54,8 @@ HRESULT QRVSmSMParameters::GetBendTable(QRVISpecObject_var& table, const unsigne
   return ReadParameters(GetPart(), table, [&](QRVISmParameter& p) { p.GetBendTable(table, flag); });
 }
 
-HRESULT QRVSmSMParameters::GetAttrToSMPBendTableKey(QRVISpecObject_var& feature, QRVISpecAttrKey_var& key) const {
+HRESULT QRVSmSMParameters::GetAttrToSMPBendTableKey(QRVISpecObject_var& feature,
+                                                    QRVISpecAttrKey_var& key) const {
   feature = nullptr;
   key = nullptr;
   const QRVISmParameter_var parameters(GetSheetMetalParameter().Get());

@@ -82,7 +82,8 @@ QRVISpecObject_var DefaultValuesOf(const QRVISpecObject_var& feature) {
 }
 }  // namespace
 
-QRVSm_DefaultValues::QRVSm_DefaultValues(const QRVISpecObject_var& feature) : _holder(DefaultValuesOf(feature)) {}
+QRVSm_DefaultValues::QRVSm_DefaultValues(const QRVISpecObject_var& feature)
+    : _holder(DefaultValuesOf(feature)) {}
 
 QRVSm_DefaultValues::~QRVSm_DefaultValues() = default;
 
@@ -106,11 +107,15 @@ void QRVSm_DefaultValues::Set(const QRVUnicodeString& name, const T& value) {
 void QRVSm_DefaultValues::GetDefaultValue(QRVUnicodeString name, unsigned char& value) { Get(name, value); }
 void QRVSm_DefaultValues::GetDefaultValue(QRVUnicodeString name, int& value) { Get(name, value); }
 void QRVSm_DefaultValues::GetDefaultValue(QRVUnicodeString name, double& value) { Get(name, value); }
-void QRVSm_DefaultValues::GetDefaultValue(QRVUnicodeString name, QRVISpecObject_var& value) { Get(name, value); }
+void QRVSm_DefaultValues::GetDefaultValue(QRVUnicodeString name, QRVISpecObject_var& value) {
+  Get(name, value);
+}
 void QRVSm_DefaultValues::GetDefaultValue(QRVUnicodeString name, QRVRawCollint& value) { Get(name, value); }
 
 void QRVSm_DefaultValues::SetDefaultValue(QRVUnicodeString name, unsigned char& value) { Set(name, value); }
 void QRVSm_DefaultValues::SetDefaultValue(QRVUnicodeString name, int& value) { Set(name, value); }
 void QRVSm_DefaultValues::SetDefaultValue(QRVUnicodeString name, double& value) { Set(name, value); }
-void QRVSm_DefaultValues::SetDefaultValue(QRVUnicodeString name, QRVISpecObject_var& value) { Set(name, value); }
+void QRVSm_DefaultValues::SetDefaultValue(QRVUnicodeString name, QRVISpecObject_var& value) {
+  Set(name, value);
+}
 void QRVSm_DefaultValues::SetDefaultValue(QRVUnicodeString name, QRVRawCollint& value) { Set(name, value); }

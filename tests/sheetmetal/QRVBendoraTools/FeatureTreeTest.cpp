@@ -101,8 +101,10 @@ TEST(FeatureTree, ValuesInTheCurrentUnitKeepLengthsInTheStoredScale) {
 
   QRVTestPart part;
   QRVICkeParmFactory_var factory(part.Container());
-  EXPECT_EQ(QRVBendoraTools::ValueInCurrentUnit(factory->CreateAngle("Angle", std::numbers::pi / 2), result), S_OK);
+  EXPECT_EQ(QRVBendoraTools::ValueInCurrentUnit(factory->CreateAngle("Angle", std::numbers::pi / 2), result),
+            S_OK);
   EXPECT_DOUBLE_EQ(result, 90.0);
-  EXPECT_LT(QRVBendoraTools::ValueInCurrentUnit(factory->CreateReal("Ratio", 0.5), result), 0) << "no magnitude";
+  EXPECT_LT(QRVBendoraTools::ValueInCurrentUnit(factory->CreateReal("Ratio", 0.5), result), 0)
+      << "no magnitude";
   EXPECT_LT(QRVBendoraTools::ValueInCurrentUnit(QRVICkeParm_var(), result), 0);
 }

@@ -60,8 +60,8 @@ class ModelTools : public ::testing::Test {
                  const QRVListValQRVBaseUnknown_var& second = {}) {
     const QRVTopData data(configuration, journal.get());
     const HRESULT code = QRVBendoraTools::CreateProcReport(
-        QRVIMfProcReport_var(storage), part.Container(), QRVISpecObject_var(storage), QRVBody_var(body), &data,
-        first, Keys(first.Size()), {}, second, Keys(second.Size()), {}, 1, 0, 0);
+        QRVIMfProcReport_var(storage), part.Container(), QRVISpecObject_var(storage), QRVBody_var(body),
+        &data, first, Keys(first.Size()), {}, second, Keys(second.Size()), {}, 1, 0, 0);
     if (SUCCEEDED(code)) journal.release();
     return code;
   }
@@ -104,7 +104,8 @@ class ModelTools : public ::testing::Test {
     for (QRVCell* face : solid->GetAllCells(2)) {
       const QRVMathBox box = face->GetBoundingBox();
       if (box.GetHigh().GetZ() - box.GetLow().GetZ() < 1e-9)
-        QRVSmExtractTools::SetFaceType(static_cast<QRVFace*>(face), box.GetLow().GetZ() < 1 ? QRVSmBottomFace : QRVSmTopFace);
+        QRVSmExtractTools::SetFaceType(static_cast<QRVFace*>(face),
+                                       box.GetLow().GetZ() < 1 ? QRVSmBottomFace : QRVSmTopFace);
     }
     ASSERT_EQ(Report(QRVStorage(feature, view, "result"), solid, configuration, thick,
                      Inputs({QRVStorage(feature, view, "shape").Get()})),
@@ -155,7 +156,14 @@ TEST_F(ModelTools, TheBodyOfAnInputASelectionAnEmptyStorageAndALostSelection) {
   });
   ASSERT_EQ(part.Update(), "");
   EXPECT_EQ(inputCode, S_OK);
-  EXPECT_EQ(input.Get(), Body(QRVStorage(plate, QRVFoldedView, "result"))) << "the input is the previous result";
+  EXPECT_EQ(input.Get(), Body(QRVStorage(plate, QRVFoldedView, "result")))
+      << "the input is the previous result";
+
+  // An extension answers with its result's body.
+  QRVBody_var ofExtension;
+  const QRVISpecObject_var extension = QRVIZLPBaseComponent_var(plate.Get())->ListExtensions()[1];
+  EXPECT_EQ(QRVBendoraTools::GetBodyFromSpec(extension, ofExtension), S_OK);
+  EXPECT_EQ(ofExtension.Get(), Body(QRVStorage(plate, QRVFoldedView, "result")));
 
   // A feature whose body result is empty succeeds with no body.
   QRVBody_var empty;
@@ -214,10 +222,11 @@ TEST_F(ModelTools, AReportFailsOnItsArgumentsBeforeTouchingTheStorage) {
   };
   for (const Case& c : cases) {
     auto journal = std::make_unique<QRVKBWJournalList>();
-    const QRVTopData data(c.configuration ? configuration.Get() : nullptr, c.journal ? journal.get() : nullptr);
+    const QRVTopData data(c.configuration ? configuration.Get() : nullptr,
+                          c.journal ? journal.get() : nullptr);
     EXPECT_LT(QRVBendoraTools::CreateProcReport(c.report ? report : nullptr, part.Container(), storage,
-                                                c.body ? body : nullptr, &data, c.first, Keys(c.firstKeys), {},
-                                                c.second, Keys(c.secondKeys), {}, 0, 0, 0),
+                                                c.body ? body : nullptr, &data, c.first, Keys(c.firstKeys),
+                                                {}, c.second, Keys(c.secondKeys), {}, 0, 0, 0),
               0)
         << c.what;
     EXPECT_FALSE(Body(storage)) << c.what;
@@ -268,7 +277,8 @@ TEST(BendoraTools, ACloneIsReportedCreatedOrModifiedFromEachFollowedCell) {
   QRVGeoFactory* factory = part.Factory();
   QRVTopData quiet;
   const QRVSurLimits limits{0, 10, 0, 5};
-  QRVBody_var skin = RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+  QRVBody_var skin =
+      RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
   for (const int toModification : {0, 1}) {
     QRVKBWJournalList journal;
     QRVTopData data(nullptr, &journal);
@@ -304,7 +314,8 @@ TEST(BendoraTools, AProfileIsExactlyOneWire) {
   wireAndVertex->AddDomain(*wire->GetDomain(1));
   wireAndVertex->AddDomain(*start->GetDomain(1));
   const QRVSurLimits limits{0, 10, 0, 5};
-  QRVBody* skin = RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+  QRVBody* skin =
+      RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
 
   EXPECT_EQ(QRVBendoraTools::VerifyProfile(wire), S_OK);
   EXPECT_LT(QRVBendoraTools::VerifyProfile(wireAndVertex), 0);
@@ -409,17 +420,19 @@ TEST_F(ModelTools, CellsOfOneViewAreFoundInTheOtherByTheirLabels) {
   }
 
   QRVFace_var dual;
-  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(QRVFace_var(static_cast<QRVFace*>(top)), folded, foldedBody, flat,
-                                               flatBody, 0, dual),
+  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(QRVFace_var(static_cast<QRVFace*>(top)), folded, foldedBody,
+                                               flat, flatBody, 0, dual),
             S_OK);
   EXPECT_EQ(dual.Get(), FaceAt(flatBody, 2));
   QRVTopData quiet;
   const QRVSurLimits limits{0, 1, 0, 1};
   QRVFace_var foreign = static_cast<QRVFace*>(
-      RunOperator(QRVCreateTopSkin(part.Factory(), &quiet, part.Factory()->CreatePlane(QRVMathPlane()), &limits))
+      RunOperator(
+          QRVCreateTopSkin(part.Factory(), &quiet, part.Factory()->CreatePlane(QRVMathPlane()), &limits))
           ->GetAllCells(2)[1]);
   QRVFace_var mapped;
-  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(foreign, folded, foldedBody, flat, flatBody, 0, mapped), E_NOTIMPL)
+  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(foreign, folded, foldedBody, flat, flatBody, 0, mapped),
+            E_NOTIMPL)
       << "a face without a label is carried by the mapping";
   QRVError::TakePendingError();
 
@@ -459,7 +472,10 @@ TEST(BendoraTools, OffsetImagesAndNearestVerticesComeFromTheJournalAndThePoints)
   const QRVSurLimits limits{0, 10, 0, 5};
   auto skinAt = [&](double z) {
     return RunOperator(
-        QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0))), &limits));
+        QRVCreateTopSkin(factory, &quiet,
+                         factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0),
+                                                           QRVMathVector(0, 1, 0))),
+                         &limits));
   };
   QRVBody* source = skinAt(0);
   QRVBody* offset = skinAt(1);
@@ -494,6 +510,7 @@ TEST(BendoraTools, OffsetImagesAndNearestVerticesComeFromTheJournalAndThePoints)
   QRVListPtrQRVEdge images;
   EXPECT_LT(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, {}, images), 0);
   const QRVListPtrQRVEdge edges{static_cast<QRVEdge*>(source->GetAllCells(1)[1])};
-  EXPECT_EQ(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, edges, images), E_NOTIMPL);
+  EXPECT_EQ(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, edges, images),
+            E_NOTIMPL);
   QRVError::TakePendingError();
 }

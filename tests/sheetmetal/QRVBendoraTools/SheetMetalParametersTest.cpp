@@ -20,7 +20,9 @@ class QRVTestSmParameter : public virtual QRVISmParameter {
   HRESULT GetThickness(double& value) override { return Stored("Thickness", value); }
   HRESULT GetKFactorParm(QRVISpecObject_var& parameter) override { return Child("KFactor", parameter); }
   HRESULT GetKFactor(double& value) override { return Stored("KFactor", value); }
-  HRESULT GetDefaultRadiusParm(QRVISpecObject_var& parameter) override { return Child("BendRadius", parameter); }
+  HRESULT GetDefaultRadiusParm(QRVISpecObject_var& parameter) override {
+    return Child("BendRadius", parameter);
+  }
   HRESULT GetDefaultRadius(double& value) override { return Stored("BendRadius", value); }
   HRESULT GetThicknessDesignTable(QRVISpecObject_var&) override { return E_FAIL; }
   HRESULT GetBendTable(QRVISpecObject_var&, unsigned char) override { return E_FAIL; }
@@ -51,8 +53,9 @@ class QRVTestSmParameter : public virtual QRVISmParameter {
 };
 
 constexpr const char* TestParametersType = "QRVTestSmParameters";
-const QRVStartUpDeclaration testParameters(
-    {.type = TestParametersType, .parent = "QRVSheetMetalRootParameters", .attributes = {{"BendTable", tk_specobject, sp_IN}}});
+const QRVStartUpDeclaration testParameters({.type = TestParametersType,
+                                            .parent = "QRVSheetMetalRootParameters",
+                                            .attributes = {{"BendTable", tk_specobject, sp_IN}}});
 QRV_BOA(QRVISmParameter, QRVTestSmParameter, "QRVTestSmParameters");
 
 class SheetMetalParameters : public ::testing::Test {
@@ -60,8 +63,9 @@ class SheetMetalParameters : public ::testing::Test {
   void SetUp() override {
     QRVICatalog_var catalog =
         QRVICatalogManager_var(part.Container())->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
-    parameters = catalog->FindStartUp("QRVISpecObject", TestParametersType, TestParametersType, part.Container())
-                     ->Instanciate("Parameters", part.Container());
+    parameters =
+        catalog->FindStartUp("QRVISpecObject", TestParametersType, TestParametersType, part.Container())
+            ->Instanciate("Parameters", part.Container());
     QRVIZLPPartRequest_var(part.Part().Get())->SetSheetMetalParameters(parameters);
     thickness = QRVICkeParmFactory_var(part.Container())->CreateLength("Thickness", 0.0015);
     QRVIDescendants_var(parameters.Get())->AddChild(thickness.Get());
