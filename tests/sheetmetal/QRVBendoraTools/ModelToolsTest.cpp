@@ -514,3 +514,25 @@ TEST(BendoraTools, OffsetImagesAndNearestVerticesComeFromTheJournalAndThePoints)
             E_NOTIMPL);
   QRVError::TakePendingError();
 }
+
+TEST_F(ModelTools, AReportChecksItsJournalWhileTheSwitchIsDefined) {
+  QRVTestPart::On("Plate", QRVFoldedView, {});
+  QRVTestPart::On("Plate", QRVFlatView, {});
+  ASSERT_EQ(part.Update(), "");
+  QRVTopData quiet;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  std::ostringstream dump;
+  QRVKBWOutput::SetOut(&dump);
+  for (const bool checked : {false, true}) {
+    if (checked) ::setenv("SH_CHECK_JOURNAL", "0", 1);
+    // A result that no order names and that shares nothing with an input.
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVBody* lone = RunOperator(QRVCreateTopVertex(part.Factory(), &quiet, QRVMathPoint(checked, 0, 0)));
+    EXPECT_EQ(Report(QRVStorage(plate, QRVFoldedView, "result"), lone, configuration, journal,
+                     Inputs({plate.Get()})),
+              S_OK);
+    EXPECT_EQ(dump.str().empty(), !checked) << "checked: " << checked;
+  }
+  ::unsetenv("SH_CHECK_JOURNAL");
+  QRVKBWOutput::SetOut(nullptr);
+}
