@@ -56,6 +56,10 @@ class QRV_EXPORT QRVISpecAttrAccess : public virtual QRVBaseUnknown {
 
   // Run-time attributes of this instance. Adding an existing name gives its key back.
   virtual QRVISpecAttrKey_var AddAttribute(const char* name, QRVSpecAttrType type, int quality) = 0;
+  // A list of integers, the type tk_list with the element type tk_integer; the element type of any other
+  // list is tk_specobject.
+  virtual QRVISpecAttrKey_var AddListAttribute(const char* name, QRVSpecAttrType elementType,
+                                               int quality) = 0;
   virtual void RemoveAttribute(const QRVISpecAttrKey* key) = 0;
 
   virtual double GetDouble(const QRVISpecAttrKey* key, int position = 0) = 0;
@@ -66,12 +70,16 @@ class QRV_EXPORT QRVISpecAttrAccess : public virtual QRVBaseUnknown {
   virtual QRVListValQRVISpecObject_var GetList(const QRVISpecAttrKey* key) = 0;
   // An unset list has size 0.
   virtual int GetListSize(const QRVISpecAttrKey* key) = 0;
+  // A copy of a list of integers; empty for an unset one or any other attribute.
+  virtual QRVRawCollint GetIntegerList(const QRVISpecAttrKey* key) = 0;
 
   virtual void SetDouble(const QRVISpecAttrKey* key, double value, int position = 0) = 0;
   virtual void SetInteger(const QRVISpecAttrKey* key, int value, int position = 0) = 0;
   virtual void SetBoolean(const QRVISpecAttrKey* key, int value, int position = 0) = 0;
   // Null is a value too.
   virtual void SetSpecObject(const QRVISpecAttrKey* key, QRVBaseUnknown* value, int position = 0) = 0;
+  // Replaces the whole list of integers; nothing for any other attribute.
+  virtual void SetIntegerList(const QRVISpecAttrKey* key, const QRVRawCollint& values) = 0;
   // Takes out one entry and closes the gap; a bad position changes nothing.
   virtual void RemoveAt(const QRVISpecAttrKey* key, int position) = 0;
   // Takes out the first entry of that value; on a single attribute it unsets the value.

@@ -49,6 +49,8 @@ void CopyAttributes(QRVSpecObjectImpl& from, QRVSpecObjectImpl& to, const Copies
     target->valued = slot.valued;
     target->real = slot.real;
     target->integer = slot.integer;
+    target->elementType = slot.elementType;
+    target->integers = slot.integers;
     target->object = QRVBaseUnknown_var(Redirected(copies, slot.object));
     target->list.clear();
     for (const QRVBaseUnknown_var& entry : slot.list) target->list.emplace_back(Redirected(copies, entry));

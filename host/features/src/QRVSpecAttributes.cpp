@@ -103,6 +103,14 @@ QRVISpecAttrKey_var QRVSpecObjectImpl::AddAttribute(const char* name, QRVSpecAtt
   return slot.key;
 }
 
+QRVISpecAttrKey_var QRVSpecObjectImpl::AddListAttribute(const char* name, QRVSpecAttrType elementType,
+                                                        int quality) {
+  const bool present = name && FindSlot(name);
+  QRVISpecAttrKey_var key = AddAttribute(name, tk_list, quality);
+  if (key && !present) FindSlot(name)->elementType = elementType;
+  return key;
+}
+
 void QRVSpecObjectImpl::RemoveAttribute(const QRVISpecAttrKey* key) {
   const std::string name = NameOf(key);
   std::erase_if(_slots, [&](const QRVSpecSlot& slot) { return slot.name == name; });
@@ -145,7 +153,28 @@ QRVListValQRVISpecObject_var QRVSpecObjectImpl::GetList(const QRVISpecAttrKey* k
 int QRVSpecObjectImpl::GetListSize(const QRVISpecAttrKey* key) {
   const QRVSpecSlot* slot = ReadSlot(key);
   if (!slot || !slot->valued) return 0;
-  return slot->type == tk_list ? static_cast<int>(slot->list.size()) : 1;
+  if (slot->type != tk_list) return 1;
+  return static_cast<int>(slot->elementType == tk_integer ? slot->integers.size() : slot->list.size());
+}
+
+QRVRawCollint QRVSpecObjectImpl::GetIntegerList(const QRVISpecAttrKey* key) {
+  QRVRawCollint values;
+  const QRVSpecSlot* slot = ReadSlot(key);
+  if (slot && slot->valued && slot->elementType == tk_integer)
+    for (const int value : slot->integers) values.Append(value);
+  return values;
+}
+
+void QRVSpecObjectImpl::SetIntegerList(const QRVISpecAttrKey* key, const QRVRawCollint& values) {
+  const QRVSpecSlot* read = ReadSlot(key);
+  if (!read || read->type != tk_list || read->elementType != tk_integer) return;
+  WriteSlot(key, [&](QRVSpecSlot& slot) {
+    std::vector<int> written(values.begin(), values.end());
+    const bool changed = !slot.valued || slot.integers != written;
+    slot.integers = std::move(written);
+    slot.valued = true;
+    return changed;
+  });
 }
 
 void QRVSpecObjectImpl::SetDouble(const QRVISpecAttrKey* key, double value, int) {
@@ -216,6 +245,7 @@ void QRVSpecObjectImpl::UnsetAttributeValue(const QRVISpecAttrKey* key) {
     slot.valued = false;
     slot.object = nullptr;
     slot.list.clear();
+    slot.integers.clear();
     return changed;
   });
 }

@@ -53,6 +53,9 @@ struct QRVSpecSlot {
   int integer = 0;
   QRVBaseUnknown_var object;
   std::vector<QRVBaseUnknown_var> list;
+  // A list of integers keeps its entries here instead.
+  QRVSpecAttrType elementType = tk_specobject;
+  std::vector<int> integers;
   // The attribute that this one reads through to.
   QRVBaseUnknown_var linkOwner;
   std::string linkName;
@@ -104,6 +107,7 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   int GetQuality(const QRVISpecAttrKey* key) override;
   void SetQuality(const QRVISpecAttrKey* key, int quality) override;
   QRVISpecAttrKey_var AddAttribute(const char* name, QRVSpecAttrType type, int quality) override;
+  QRVISpecAttrKey_var AddListAttribute(const char* name, QRVSpecAttrType elementType, int quality) override;
   void RemoveAttribute(const QRVISpecAttrKey* key) override;
   double GetDouble(const QRVISpecAttrKey* key, int position = 0) override;
   int GetInteger(const QRVISpecAttrKey* key, int position = 0) override;
@@ -111,6 +115,8 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   QRVISpecObject_var GetSpecObject(const QRVISpecAttrKey* key, int position = 0) override;
   QRVListValQRVISpecObject_var GetList(const QRVISpecAttrKey* key) override;
   int GetListSize(const QRVISpecAttrKey* key) override;
+  QRVRawCollint GetIntegerList(const QRVISpecAttrKey* key) override;
+  void SetIntegerList(const QRVISpecAttrKey* key, const QRVRawCollint& values) override;
   void SetDouble(const QRVISpecAttrKey* key, double value, int position = 0) override;
   void SetInteger(const QRVISpecAttrKey* key, int value, int position = 0) override;
   void SetBoolean(const QRVISpecAttrKey* key, int value, int position = 0) override;

@@ -100,6 +100,9 @@ QRV_EXPORT QRVBrpScope_var QRVMfMakeOwnScope(QRVBody* body, int featureNumber,
 
 // The scope of a storage, sketch or datum, or null.
 QRV_EXPORT QRVBrpScope* QRVMfGetScope(QRVBaseUnknown* holder);
+// Drops the scope of a feature that holds a body, keeping the body; nothing for any other object. A
+// report opened on the feature is not disturbed.
+QRV_EXPORT void QRVMfDeleteScope(QRVBaseUnknown* container, QRVBaseUnknown* feature);
 
 class QRV_EXPORT QRVMfBRepServices {
  public:

@@ -37,6 +37,8 @@ class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
   // 1 for a face, 2 for an edge, 3 for a vertex.
   virtual int GetKind() = 0;
   virtual QRVISpecObject_var GetSupport() = 0;
+  // A new body that shares the cells in the support, with faces signed as there; null when lost.
+  virtual QRVBody* GetCellsBody() = 0;
   // Whether both give the same cells in the later of their supports.
   virtual bool IsSameAs(QRVIMfBRep* other) = 0;
 };

@@ -317,3 +317,7 @@ QRV_BOA(QRVIMfProcReport, QRVProcReportImpl, "QRVZLP_FeatForTopoStorage", "QRVZL
 }  // namespace
 
 QRVBrpScope* QRVMfGetScope(QRVBaseUnknown* holder) { return ScopeOf(QRVSpecOf(holder)); }
+
+void QRVMfDeleteScope(QRVBaseUnknown* /*container*/, QRVBaseUnknown* feature) {
+  if (QRVIBodyStorage_var storage(feature); storage) storage->SetScope(nullptr);
+}

@@ -8,7 +8,9 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVSurface.h"
+#include "QRVZLPBody.h"
 
 namespace {
 
@@ -63,6 +65,14 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
   }
   QRVISpecObject_var GetSupport() override { return QRVISpecObject_var(support.Get()); }
   bool IsSameAs(QRVIMfBRep* other) override { return other && Resolve(nullptr) == other->GetCells(nullptr); }
+  QRVBody* GetCellsBody() override {
+    const QRVListPtrQRVCell cells = Resolve(nullptr);
+    QRVGeoFactory* factory = QRVMfBRepServices::GetGeoFactory(support.Get());
+    if (cells.IsEmpty() || !factory) return nullptr;
+    const QRVIGeometricalElement_var holder(support.Get());
+    const QRVBody* reference = holder ? holder->GetBodyResult() : nullptr;
+    return QRVZLPBody(nullptr, *factory, cells, reference).GetBody();
+  }
 
   // QRVIBRepAccess
   QRVListPtrQRVCell GetPickedCells() override { return {node->GetAssociatedObject()}; }
