@@ -238,7 +238,8 @@ HRESULT QRVSmRetrieveFeatureFaces::GetSons(QRVBrpObject* node, QRVListPtrQRVBrpO
   return QRVMfGNServices::UnGroup(node, GetScope(_feature), _nodeReportType, sons);
 }
 
-HRESULT QRVSmRetrieveFeatureFaces::GetAncestorsCell(QRVCell* cell, QRVBrpObject* node, QRVListPtrQRVCell& cells) {
+HRESULT QRVSmRetrieveFeatureFaces::GetAncestorsCell(QRVCell* cell, QRVBrpObject* node,
+                                                    QRVListPtrQRVCell& cells) {
   cells.RemoveAll();
   QRVListPtrQRVBrpObject ancestors;
   if (!cell || FAILED(GetAncestors(node, ancestors))) return E_FAIL;

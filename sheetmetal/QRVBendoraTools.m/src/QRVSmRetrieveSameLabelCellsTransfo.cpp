@@ -49,7 +49,8 @@ Under UnderVertex(QRVCell* vertex, QRVBody& candidates) {
   lying.GetFacesLyingOn(supportCells, edges, topBottom, others);
   Under under;
   under.faces = QRVListPtrQRVCell(std::vector<QRVCell*>(topBottom.begin(), topBottom.end()));
-  under.onVertex = std::ranges::any_of(supportCells, [](QRVCell* cell) { return dynamic_cast<QRVVertex*>(cell); });
+  under.onVertex =
+      std::ranges::any_of(supportCells, [](QRVCell* cell) { return dynamic_cast<QRVVertex*>(cell); });
   return under;
 }
 
