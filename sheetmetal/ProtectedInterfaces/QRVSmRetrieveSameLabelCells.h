@@ -51,6 +51,8 @@ class QRV_EXPORT QRVSmRetrieveSameLabelCells : public QRVSmRetrieveFeatureCells 
                                     const QRVTopData& topData);
 
  private:
+  // The body of a feature, null when it has none.
+  static QRVBody* GetBody(const QRVISpecObject_var& feature);
   // The domain of the initial cell in the first body, and the target's domain for its neighbours.
   HRESULT GetNeighboursDomain(QRVDomain*& domain);
 

@@ -1,11 +1,11 @@
 // A feature's faces in a reference body, through the naming scopes of the two.
 #include "QRVSmRetrieveFeatureFaces.h"
 
+#include "QRVBendoraTools.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSelections.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
-#include "QRVSmFeatureAccess.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSurface.h"
 
@@ -292,14 +292,14 @@ HRESULT QRVSmRetrieveFeaturePlanarFaces::GetAllFaces(
     return code;
   if (const HRESULT code = KeepOnlyPlanarFaces(tops, topNodes); FAILED(code)) return code;
   KeepOnlyPlanarFaces(bottoms, bottomNodes);
-  QRVBody* body = nullptr;
-  const HRESULT code = QRVSmFeatureAccess::GetResultBody(target, body);
+  QRVBody_var body;
+  const HRESULT code = QRVBendoraTools::GetBodyFromSpec(target, body);
   if (!body) return code;
   const QRVListPtrQRVFace candidates = others;
   others.RemoveAll();
   for (const QRVListPtrQRVFace* kept : {&tops, &bottoms})
     for (QRVFace* face : *kept)
-      for (QRVCell* next : face->GetNeighbours(body))
+      for (QRVCell* next : face->GetNeighbours(body.Get()))
         if (auto* side = dynamic_cast<QRVFace*>(next);
             side && candidates.Contains(side) && !others.Contains(side))
           others.Append(side);

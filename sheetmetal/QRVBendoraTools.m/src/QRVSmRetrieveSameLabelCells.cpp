@@ -3,24 +3,24 @@
 
 #include <algorithm>
 
+#include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVNaming.h"
-#include "QRVSmFeatureAccess.h"
 #include "QRVSmSameLabelCellsManager.h"
 
 namespace {
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody* body = nullptr;
-  QRVSmFeatureAccess::GetResultBody(feature, body);
-  return body;
-}
-
 QRVListValQRVBaseUnknown_var AsObjects(const QRVListPtrQRVCell& cells) {
   QRVListValQRVBaseUnknown_var objects;
   for (QRVCell* cell : cells) objects.Append(QRVBaseUnknown_var(cell));
   return objects;
 }
 }  // namespace
+
+QRVBody* QRVSmRetrieveSameLabelCells::GetBody(const QRVISpecObject_var& feature) {
+  QRVBody_var body;
+  QRVBendoraTools::GetBodyFromSpec(feature, body);
+  return body.Get();
+}
 
 QRVSmRetrieveSameLabelCells::QRVSmRetrieveSameLabelCells(const QRVISpecObject_var& from,
                                                          const QRVISpecObject_var& to)
@@ -78,8 +78,8 @@ HRESULT QRVSmRetrieveSameLabelCells::GetNeighboursDomain(QRVDomain*& domain) {
   domain = nullptr;
   QRVDomain* own = nullptr;
   QRVListPtrQRVCell neighbours;
-  if (FAILED(GetCellDomain(BodyOf(_from), _initialCell, own, neighbours))) return E_FAIL;
-  QRVBody* target = BodyOf(_to);
+  if (FAILED(GetCellDomain(GetBody(_from), _initialCell, own, neighbours))) return E_FAIL;
+  QRVBody* target = GetBody(_to);
   HRESULT code = S_OK;
   for (QRVCell* neighbour : neighbours) {
     if (neighbour == _initialCell) continue;
@@ -125,7 +125,7 @@ QRVSmSameLabelCellsManager* QRVSmRetrieveSameLabelCells::CreateSameLabelManager(
     table->AddCells(cell, same);
   }
 
-  QRVBody *fromBody = BodyOf(_from), *toBody = BodyOf(_to);
+  QRVBody *fromBody = GetBody(_from), *toBody = GetBody(_to);
   QRVListPtrQRVCell withoutLabel, unresolved, toLookUp;
   do {
     table->ResolveSeveralCellsInSameLabel(fromBody, toBody, unresolved, toLookUp);

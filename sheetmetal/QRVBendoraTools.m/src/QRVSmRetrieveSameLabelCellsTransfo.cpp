@@ -9,7 +9,6 @@
 #include "QRVMapTransformation.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
-#include "QRVSmFeatureAccess.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmRetrieveSameLabelCells.h"
@@ -22,12 +21,6 @@ namespace {
 constexpr int ForeignKind = 7;
 // How far the map runs: the whole transformation.
 constexpr int WholeRun = 10;
-
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody* body = nullptr;
-  QRVSmFeatureAccess::GetResultBody(feature, body);
-  return body;
-}
 
 QRVSmFaceType TypeOf(QRVCell* cell) {
   QRVSmFaceType type = QRVSmNoFaceType;
@@ -149,7 +142,7 @@ QRVCell* QRVSmRetrieveSameLabelCells::GetProjectSupport(QRVBody* laid, QRVBody* 
 }
 
 QRVCell* QRVSmRetrieveSameLabelCells::GetTransfoCell(QRVCell* cell, QRVBody* candidates) {
-  QRVBody* fromBody = BodyOf(_from);
+  QRVBody* fromBody = GetBody(_from);
   QRVGeoFactory* factory = fromBody ? fromBody->GetFactory() : nullptr;
   if (!cell || !factory) return nullptr;
   QRVIMapTransformation* raw = nullptr;
@@ -193,7 +186,7 @@ HRESULT QRVSmRetrieveSameLabelCells::GetSameLabelCellWithTransfo(QRVCell*& cell)
         if (TypeOf(face) == TypeOf(_initialCell)) candidates.Append(face);
   }
   if (candidates.IsEmpty()) return E_FAIL;
-  QRVSmBody onFrom(BodyOf(_from), nullptr);
+  QRVSmBody onFrom(GetBody(_from), nullptr);
   QRVBody* made = nullptr;
   onFrom.CreateBody(candidates, QRVRawCollint(), made);
   if (!made) return E_FAIL;
