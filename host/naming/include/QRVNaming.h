@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QRVBaseUnknown.h"
@@ -25,28 +27,68 @@ struct QRVBrpLabel;
 using QRVListPtrQRVCell = QRVList<QRVCell*>;
 using QRVBrpLabels = std::vector<const QRVBrpLabel*>;
 
-// A node stands for exactly one cell.
+// How far a search along parent links goes. Result links (the default) are the links that result
+// reports made and the links to the same feature's other view; shape links also lead from a shape to
+// what it was built on, so that a hole's point leads to the hole's wall.
+enum QRVMfNodeReportType : int { QRVMfResultLinks = 0, QRVMfShapeLinks = 1 };
+
+// The kind of a link from a node to one of its parents.
+enum class QRVBrpLink { Result, Twin, Shape };
+
+class QRVBrpObject;
+using QRVListPtrQRVBrpObject = QRVList<QRVBrpObject*>;
+
+// A node stands for exactly one cell. It holds its parents, and lists its children without holding them.
 class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
   QRV_CLASS(QRVBrpObject, QRVBaseUnknown)
  public:
-  QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<QRVBrpObject*> parents,
-               const QRVBrpScope* maker, int newLabel);
-  QRVCell* GetAssociatedObject(int = 0) const { return _cell; }
+  struct Parent {
+    QRVHandle<QRVBrpObject> node;
+    QRVBrpLink link;
+  };
+
+  QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Parent> parents, const QRVBrpScope* maker,
+               int newLabel);
+  // A node of a cell that no journal follows, known by the followed cells around it.
+  QRVBrpObject(QRVCell* cell, const QRVBrpLabel* derived, std::vector<QRVHandle<QRVBrpObject>> around,
+               const QRVBrpScope* maker);
+  ~QRVBrpObject() override;
+
+  // The cell, for the index 0 or 1.
+  QRVCell* GetAssociatedObject(int index = 0) const { return index == 0 || index == 1 ? _cell : nullptr; }
+  int GetNbAssociatedObjects() const { return _cell ? 1 : 0; }
   const QRVBrpLabels& GetLabels() const { return _labels; }
-  const std::vector<QRVBrpObject*>& GetParents() const { return _parents; }
-  // 1 when the node made a new label, 0 when it passed labels on.
+  const std::vector<Parent>& GetParents() const { return _parents; }
+  // The children still in a scope, with the kind of their link to this node.
+  const std::vector<std::pair<QRVBrpObject*, QRVBrpLink>>& GetChildren() const { return _children; }
+  // 1 when the node made a new label, 0 when it passed labels on or has a derived one.
   int GetReportType() const { return _newLabel; }
   // The info name of the first label, or null: what callers compare with info and instance names.
   const char* GetLabel() const;
   // Whether the two nodes share a label, once renamings are undone.
   bool MatchesLabelOf(const QRVBrpObject& other) const;
+  // The followed nodes around a node with a derived label; empty for any other node.
+  const std::vector<QRVHandle<QRVBrpObject>>& GetAround() const { return _around; }
+  bool IsDerived() const { return _derived; }
+  // The scope that made it, or null once that scope is gone.
+  const QRVBrpScope* GetMaker() const { return _maker; }
+  // Grows in the order in which nodes are made.
+  unsigned long GetSerial() const { return _serial; }
+
+  // Takes it out of its parents' children, as when its scope is dropped.
+  void Unlink();
 
  private:
   QRVCell* _cell;
   QRVBrpLabels _labels;
-  std::vector<QRVBrpObject*> _parents;
+  std::vector<Parent> _parents;
+  std::vector<std::pair<QRVBrpObject*, QRVBrpLink>> _children;
+  std::vector<QRVHandle<QRVBrpObject>> _around;
   const QRVBrpScope* _maker;
   int _newLabel;
+  bool _derived = false;
+  bool _linked = false;
+  unsigned long _serial;
 };
 QRV_HANDLE(QRVBrpObject);
 
@@ -54,13 +96,23 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   QRV_CLASS(QRVBrpScope, QRVBaseUnknown)
  public:
   QRVBrpScope(QRVBody* body, int featureNumber);
+  ~QRVBrpScope() override;
   QRVBody* GetAssociatedObject() const { return _body; }
   int GetFeatureNumber() const { return _feature; }
-  // In the order of the body's followed cells, from 1.
+  // The nodes of the followed cells, in the body's order, from 1.
   int GetNbNodes(int = 0) const { return static_cast<int>(_nodes.size()); }
   QRVBrpObject* GetNode(int position) const;
-  // 1 and the node of a cell of the body, else 0.
+  // 1 and the node of a cell of the body, else 0. An edge or vertex that no journal follows gets a node
+  // with a derived label when it is first asked for.
   int FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*& node) const;
+  // Whether the node stands for a cell of this scope.
+  bool Contains(const QRVBrpObject* node) const;
+  // The cells of this scope that have the node's label: the node's own cell first when it is here.
+  // A derived label matches the cells of its dimension that bound a match of each cell around it, the
+  // cells with the most matching neighbours first.
+  QRVListPtrQRVCell GetCellsOfSameLabel(const QRVBrpObject& node) const;
+  // The same as nodes.
+  QRVListPtrQRVBrpObject GetNodesOfSameLabel(const QRVBrpObject& node) const;
   // Cells that no order produced and that nothing could name.
   int GetOrphanCount() const { return _orphans; }
 
@@ -68,9 +120,18 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   void CountOrphan() { ++_orphans; }
 
  private:
+  QRVBrpObject* FollowedNode(const QRVCell* cell) const;
+  QRVBrpObject* DerivedNode(const QRVCell* cell) const;
+
   QRVBody* _body;
   int _feature;
   std::vector<QRVBrpObject_var> _nodes;
+  std::unordered_map<const QRVCell*, QRVBrpObject*> _byCell;
+  std::unordered_map<const QRVBrpObject*, int> _position;
+  // From the oldest form of each label to the nodes that carry it, in scope order.
+  std::unordered_map<const QRVBrpLabel*, std::vector<QRVBrpObject*>> _byLabel;
+  mutable std::vector<QRVBrpObject_var> _derived;
+  mutable std::unordered_map<const QRVCell*, QRVBrpObject*> _derivedByCell;
   int _orphans = 0;
 };
 QRV_HANDLE(QRVBrpScope);
@@ -114,3 +175,47 @@ class QRV_EXPORT QRVMfBRepServices {
   // The geometry factory of the part that holds the feature, or null.
   static QRVGeoFactory* GetGeoFactory(QRVBaseUnknown* feature);
 };
+
+// Searches along the links between nodes. A report type says which links are followed.
+class QRV_EXPORT QRVMfGNServices {
+ public:
+  // The scope of a storage, sketch, datum or extension, or a scope given as such; null when there is
+  // none. The graph and the option are accepted for callers that pass them.
+  static QRVBrpScope* GetScope(QRVBaseUnknown* holder, QRVBaseUnknown* graph = nullptr, int option = 0);
+  // The descendants of the node that belong to the scope, of any dimension: the node itself first if it
+  // belongs there, then those that match its label, then the rest. A node with a derived label gives
+  // the nodes of its same-label cells. Appends; E_FAIL when nothing was found.
+  static HRESULT UnGroup(QRVBrpObject* node, QRVBrpScope* scope, int reportType,
+                         QRVListPtrQRVBrpObject& nodes);
+  static HRESULT UnGroup(QRVBrpObject* node, QRVBrpScope* scope, QRVListPtrQRVBrpObject& nodes);
+  // Walks back from each node, stopping on each line at the first node that belongs to the scope, which
+  // may be the given one. Each ancestor is appended once, with the weight 1. E_FAIL when none is found.
+  static HRESULT GetAncestors(const QRVListPtrQRVBrpObject& nodes, QRVBrpScope* scope, int reportType,
+                              QRVListPtrQRVBrpObject& ancestors, QRVList<int>* weights = nullptr);
+  // Whether a is b or descends from it.
+  static bool IsDescendantOf(const QRVBrpObject* a, const QRVBrpObject* b, int reportType = QRVMfResultLinks);
+  // The cell of the node for the index (0 or 1); the cells it stands for, appended.
+  static QRVCell* GetAssociatedObject(const QRVBrpObject* node, int index = 0);
+  static int GetAssociatedObjects(const QRVBrpObject* node, QRVListPtrQRVCell& cells);
+  static int GetNbAssociatedObjects(const QRVBrpObject* node) {
+    return node ? node->GetNbAssociatedObjects() : 0;
+  }
+  // The nodes of the scope that carry the node's label.
+  static HRESULT GetNodesOfSameLabel(const QRVBrpObject* node, const QRVBrpScope* scope,
+                                     QRVListPtrQRVBrpObject& nodes);
+  static const char* GetLabel(const QRVBrpObject* node) { return node ? node->GetLabel() : nullptr; }
+};
+
+// The scope of a storage or handle that the library fills, beside its report.
+class QRV_EXPORT QRVIMfScopeAccess : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfScopeAccess, QRVBaseUnknown)
+ public:
+  // Drops the body and its scope.
+  virtual HRESULT EmptyScope() = 0;
+  // Takes over another storage's (or an extension's result) body and nodes: a result that passes its
+  // input through. E_FAIL when the other has no body.
+  virtual HRESULT TakeOverScope(QRVBaseUnknown* other) = 0;
+  // Stores the body with a scope without nodes: a map's holder body. E_FAIL for a null body.
+  virtual HRESULT SetScopeBody(QRVBody* body) = 0;
+};
+QRV_HANDLE(QRVIMfScopeAccess);

@@ -7,7 +7,8 @@
 
 #include "QRVNaming.h"
 
-enum class QRVBrpStage { Shape, Result, Own };
+// Own: a sketch's or datum's cells; Derived: an edge or vertex known by the followed cells around it.
+enum class QRVBrpStage { Shape, Result, Own, Derived };
 
 struct QRVBrpLabel {
   int feature;

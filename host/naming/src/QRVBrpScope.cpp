@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "QRVBrpLabel.h"
 #include "QRVCell.h"
@@ -25,13 +26,43 @@ const QRVBrpLabel* QRVBrpIntern(int feature, QRVBrpStage stage, int dimension,
   return label.get();
 }
 
-QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<QRVBrpObject*> parents,
+namespace {
+unsigned long nextSerial = 0;
+}  // namespace
+
+QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Parent> parents,
                            const QRVBrpScope* maker, int newLabel)
     : _cell(cell),
       _labels(std::move(labels)),
       _parents(std::move(parents)),
       _maker(maker),
-      _newLabel(newLabel) {}
+      _newLabel(newLabel),
+      _serial(++nextSerial) {
+  for (const Parent& parent : _parents)
+    if (parent.node && parent.node.Get() != this) parent.node->_children.emplace_back(this, parent.link);
+  _linked = true;
+}
+
+QRVBrpObject::QRVBrpObject(QRVCell* cell, const QRVBrpLabel* derived, std::vector<QRVBrpObject_var> around,
+                           const QRVBrpScope* maker)
+    : _cell(cell),
+      _labels{derived},
+      _around(std::move(around)),
+      _maker(maker),
+      _newLabel(0),
+      _derived(true),
+      _serial(++nextSerial) {}
+
+QRVBrpObject::~QRVBrpObject() { Unlink(); }
+
+void QRVBrpObject::Unlink() {
+  if (!_linked) return;
+  _linked = false;
+  _maker = nullptr;
+  for (const Parent& parent : _parents)
+    if (parent.node)
+      std::erase_if(parent.node->_children, [this](const auto& child) { return child.first == this; });
+}
 
 const char* QRVBrpObject::GetLabel() const {
   return _labels.empty() || _labels.front()->info.empty() ? nullptr : _labels.front()->info.c_str();
@@ -46,21 +77,129 @@ bool QRVBrpObject::MatchesLabelOf(const QRVBrpObject& other) const {
 
 QRVBrpScope::QRVBrpScope(QRVBody* body, int featureNumber) : _body(body), _feature(featureNumber) {}
 
+QRVBrpScope::~QRVBrpScope() {
+  for (const QRVBrpObject_var& node : _nodes)
+    if (node->GetMaker() == this) node->Unlink();
+}
+
 QRVBrpObject* QRVBrpScope::GetNode(int position) const {
   return position >= 1 && position <= GetNbNodes() ? _nodes[position - 1].Get() : nullptr;
 }
 
-int QRVBrpScope::FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*& node) const {
-  for (const QRVBrpObject_var& present : _nodes)
-    if (present->GetAssociatedObject() == cell) {
-      node = present.Get();
-      return 1;
-    }
-  node = nullptr;
-  return 0;
+QRVBrpObject* QRVBrpScope::FollowedNode(const QRVCell* cell) const {
+  const auto found = _byCell.find(cell);
+  return found == _byCell.end() ? nullptr : found->second;
 }
 
-void QRVBrpScope::AddNode(QRVBrpObject_var node) { _nodes.push_back(std::move(node)); }
+// The followed cells that the cell bounds, at any height, name it.
+QRVBrpObject* QRVBrpScope::DerivedNode(const QRVCell* cell) const {
+  if (const auto found = _derivedByCell.find(cell); found != _derivedByCell.end()) return found->second;
+  if (!_body || cell->GetDimension() > 1 || !cell->BelongsTo(_body)) return nullptr;
+  std::vector<QRVBrpObject_var> around;
+  std::vector<const QRVBrpLabel*> firsts;
+  std::vector<const QRVCell*> level{cell};
+  std::unordered_set<const QRVCell*> seen{cell};
+  while (!level.empty()) {
+    std::vector<const QRVCell*> up;
+    for (const QRVCell* lower : level)
+      for (const QRVCellAbove& above : lower->GetCellsAbove(_body)) {
+        if (!seen.insert(above.cell).second) continue;
+        up.push_back(above.cell);
+        QRVBrpObject* node = FollowedNode(above.cell);
+        if (!node || node->GetLabels().empty()) continue;
+        around.emplace_back(node);
+        firsts.push_back(node->GetLabels().front());
+      }
+    level = std::move(up);
+  }
+  if (around.empty()) return nullptr;
+  const QRVBrpLabel* label =
+      QRVBrpIntern(0, QRVBrpStage::Derived, cell->GetDimension(), std::move(firsts), "");
+  QRVBrpObject_var node = QRVMake<QRVBrpObject>(const_cast<QRVCell*>(cell), label, std::move(around),
+                                                static_cast<const QRVBrpScope*>(this));
+  _derived.push_back(node);
+  _derivedByCell[cell] = node.Get();
+  return node.Get();
+}
+
+int QRVBrpScope::FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*& node) const {
+  node = cell ? FollowedNode(cell) : nullptr;
+  if (!node && cell) node = DerivedNode(cell);
+  return node ? 1 : 0;
+}
+
+bool QRVBrpScope::Contains(const QRVBrpObject* node) const {
+  if (!node) return false;
+  const auto followed = _byCell.find(node->GetAssociatedObject());
+  if (followed != _byCell.end()) return followed->second == node;
+  const auto derived = _derivedByCell.find(node->GetAssociatedObject());
+  return derived != _derivedByCell.end() && derived->second == node;
+}
+
+void QRVBrpScope::AddNode(QRVBrpObject_var node) {
+  if (!node) return;
+  QRVBrpObject* added = node.Get();
+  _position.emplace(added, static_cast<int>(_nodes.size()));
+  _byCell.emplace(added->GetAssociatedObject(), added);
+  for (const QRVBrpLabel* label : added->GetLabels()) {
+    auto& carriers = _byLabel[label->Oldest()];
+    if (carriers.empty() || carriers.back() != added) carriers.push_back(added);
+  }
+  _nodes.push_back(std::move(node));
+}
+
+QRVListPtrQRVCell QRVBrpScope::GetCellsOfSameLabel(const QRVBrpObject& node) const {
+  QRVListPtrQRVCell cells;
+  for (QRVBrpObject* same : GetNodesOfSameLabel(node)) cells.Append(same->GetAssociatedObject());
+  return cells;
+}
+
+QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node) const {
+  QRVListPtrQRVBrpObject nodes;
+  // The node's own cell is compared by address only: it may belong to a body that is gone.
+  const QRVCell* own = node.GetAssociatedObject();
+  if (!node.IsDerived()) {
+    if (QRVBrpObject* same = FollowedNode(own)) nodes.Append(same);
+    std::vector<QRVBrpObject*> found;
+    for (const QRVBrpLabel* label : node.GetLabels()) {
+      const auto carriers = _byLabel.find(label->Oldest());
+      if (carriers == _byLabel.end()) continue;
+      for (QRVBrpObject* candidate : carriers->second)
+        if (candidate->GetAssociatedObject() != own && candidate->MatchesLabelOf(node))
+          found.push_back(candidate);
+    }
+    std::sort(found.begin(), found.end(), [this](const QRVBrpObject* a, const QRVBrpObject* b) {
+      return _position.at(a) < _position.at(b);
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (QRVBrpObject* candidate : found) nodes.Append(candidate);
+    return nodes;
+  }
+  // A derived label: the cells of its dimension that bound a match of every cell around it.
+  const int dimension = node.GetLabels().front()->dimension;
+  std::vector<QRVCell*> candidates;
+  bool first = true;
+  for (const QRVBrpObject_var& neighbour : node.GetAround()) {
+    std::vector<QRVCell*> bounding;
+    for (QRVCell* match : GetCellsOfSameLabel(*neighbour))
+      for (QRVCell* cell : match->GetAllCells(dimension))
+        if (std::find(bounding.begin(), bounding.end(), cell) == bounding.end()) bounding.push_back(cell);
+    if (first)
+      candidates = std::move(bounding);
+    else
+      std::erase_if(candidates, [&bounding](QRVCell* cell) {
+        return std::find(bounding.begin(), bounding.end(), cell) == bounding.end();
+      });
+    first = false;
+  }
+  std::stable_partition(candidates.begin(), candidates.end(),
+                        [own](const QRVCell* cell) { return cell == own; });
+  for (QRVCell* cell : candidates) {
+    QRVBrpObject* found = nullptr;
+    if (FindNodesAssociatedToObject(cell, found)) nodes.Append(found);
+  }
+  return nodes;
+}
 
 QRVBrpScope_var QRVMfMakeOwnScope(QRVBody* body, int featureNumber,
                                   const std::function<std::string(QRVCell*)>& nameOf) {
@@ -71,8 +210,8 @@ QRVBrpScope_var QRVMfMakeOwnScope(QRVBody* body, int featureNumber,
   for (QRVCell* cell : cells) {
     const std::string name = nameOf ? nameOf(cell) : std::to_string(++rank);
     const QRVBrpLabel* label = QRVBrpIntern(featureNumber, QRVBrpStage::Own, cell->GetDimension(), {}, name);
-    scope->AddNode(
-        QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject*>{}, scope.Get(), 1));
+    scope->AddNode(QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject::Parent>{},
+                                         scope.Get(), 1));
   }
   return scope;
 }

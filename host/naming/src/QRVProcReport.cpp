@@ -140,27 +140,25 @@ class Labeller {
   // The node that a result shares with its base or an input, or null.
   QRVBrpObject* Shared(QRVCell* cell) const {
     const auto source = Find(cell);
-    return source && source->origin != Origin::Twin ? source->node : nullptr;
+    return source && source->origin != Origin::Twin && !source->node->IsDerived() ? source->node : nullptr;
   }
 
   QRVBrpObject_var Name(QRVCell* cell, const std::vector<QRVKBWJournalItem*>& items) {
     const int dimension = cell->GetDimension();
     QRVBrpLabels labels;
-    std::vector<QRVBrpObject*> parents;
+    std::vector<QRVBrpObject::Parent> parents;
     int made = 0;
     for (QRVKBWJournalItem* item : items) {
       std::vector<Source> found;
       for (QRVGeometry* object : item->GetFirstObjs())
         if (auto source = Find(object)) found.push_back(*source);
-      for (const Source& source : found) parents.push_back(source.node);
+      for (const Source& source : found) parents.push_back(LinkTo(source));
       QRVBrpLabels given = LabelsFrom(*item, found, dimension, made);
       AddUnique(labels, given);
     }
     DropBareLabels(labels);
     if (labels.empty()) return nullptr;
-    std::sort(parents.begin(), parents.end());
-    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    return QRVMake<QRVBrpObject>(cell, std::move(labels), std::move(parents), &_scope, made);
+    return QRVMake<QRVBrpObject>(cell, std::move(labels), Distinct(std::move(parents)), &_scope, made);
   }
 
   // A cell that a shape shares with an input and that no order produces counts as created from itself.
@@ -171,8 +169,8 @@ class Labeller {
         source->origin == Origin::Twin
             ? source->node->GetLabels()
             : Combine(_context.feature->Number(), QRVBrpStage::Shape, cell->GetDimension(), {&*source}, "");
-    return QRVMake<QRVBrpObject>(cell, std::move(labels), std::vector<QRVBrpObject*>{source->node}, &_scope,
-                                 1);
+    return QRVMake<QRVBrpObject>(cell, std::move(labels), std::vector<QRVBrpObject::Parent>{LinkTo(*source)},
+                                 &_scope, 1);
   }
 
   // A cell that no order produced and that nothing names.
@@ -180,10 +178,31 @@ class Labeller {
     _scope.CountOrphan();
     const QRVBrpLabel* label =
         QRVBrpIntern(_context.feature->Number(), Stage(), cell->GetDimension(), {}, "?");
-    return QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject*>{}, &_scope, 1);
+    return QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject::Parent>{}, &_scope, 1);
   }
 
  private:
+  // A result links to all its sources alike; a shape to its twins alike, and to what it was built on by
+  // a shape link.
+  QRVBrpObject::Parent LinkTo(const Source& source) const {
+    if (source.origin == Origin::Twin) return {QRVBrpObject_var(source.node), QRVBrpLink::Twin};
+    return {QRVBrpObject_var(source.node), _context.result ? QRVBrpLink::Result : QRVBrpLink::Shape};
+  }
+
+  // Each parent once, with the link that the most searches follow.
+  static std::vector<QRVBrpObject::Parent> Distinct(std::vector<QRVBrpObject::Parent> parents) {
+    std::vector<QRVBrpObject::Parent> distinct;
+    for (QRVBrpObject::Parent& parent : parents) {
+      auto present = std::find_if(distinct.begin(), distinct.end(),
+                                  [&parent](const auto& kept) { return kept.node == parent.node; });
+      if (present == distinct.end())
+        distinct.push_back(std::move(parent));
+      else if (parent.link < present->link)
+        present->link = parent.link;
+    }
+    return distinct;
+  }
+
   QRVBrpStage Stage() const { return _context.result ? QRVBrpStage::Result : QRVBrpStage::Shape; }
 
   QRVBrpLabels LabelsFrom(const QRVKBWJournalItem& item, const std::vector<Source>& found, int dimension,

@@ -45,17 +45,7 @@ int QRVMfBRepServices::GetCellsOfSameLabel(QRVCell* cell, QRVBaseUnknown* from, 
   QRVBrpScope* target = Resolve(to, nullptr, view);
   QRVBrpObject* node = nullptr;
   if (!source || !target || !source->FindNodesAssociatedToObject(cell, node)) return 0;
-  int found = 0;
-  QRVBrpObject* same = nullptr;
-  if (target->FindNodesAssociatedToObject(cell, same)) {
-    cells.Append(cell);
-    ++found;
-  }
-  for (int position = 1; position <= target->GetNbNodes(); ++position) {
-    QRVBrpObject* candidate = target->GetNode(position);
-    if (candidate->GetAssociatedObject() == cell || !candidate->MatchesLabelOf(*node)) continue;
-    cells.Append(candidate->GetAssociatedObject());
-    ++found;
-  }
-  return found;
+  const QRVListPtrQRVCell same = target->GetCellsOfSameLabel(*node);
+  cells.Append(same);
+  return same.Size();
 }

@@ -27,21 +27,6 @@ QRVBrpScope* ScopeOfHolder(QRVBaseUnknown* holder) {
   return QRVMfGetScope(holder);
 }
 
-// The cells of the scope whose nodes have the node's label: the cell itself first when it is there.
-QRVListPtrQRVCell SameLabel(const QRVBrpObject& node, const QRVBrpScope* scope) {
-  QRVListPtrQRVCell cells;
-  if (!scope) return cells;
-  QRVBrpObject* same = nullptr;
-  if (scope->FindNodesAssociatedToObject(node.GetAssociatedObject(), same))
-    cells.Append(node.GetAssociatedObject());
-  for (int position = 1; position <= scope->GetNbNodes(); ++position) {
-    QRVBrpObject* candidate = scope->GetNode(position);
-    if (candidate->GetAssociatedObject() != node.GetAssociatedObject() && candidate->MatchesLabelOf(node))
-      cells.Append(candidate->GetAssociatedObject());
-  }
-  return cells;
-}
-
 }  // namespace
 
 class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, public virtual QRVIBRepAccess {
@@ -95,7 +80,8 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
 
   QRVListPtrQRVCell Resolve(QRVBaseUnknown* context) const {
     if (!node) return {};
-    return SameLabel(*node, ScopeOfHolder(context ? context : support.Get()));
+    const QRVBrpScope* scope = ScopeOfHolder(context ? context : support.Get());
+    return scope ? scope->GetCellsOfSameLabel(*node) : QRVListPtrQRVCell();
   }
 
   QRVSpecRef support;

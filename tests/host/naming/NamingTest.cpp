@@ -112,7 +112,7 @@ TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveATh
   EXPECT_EQ(std::unique(matched.begin(), matched.end()), matched.end())
       << "bottom and top do not share a label";
 
-  QRVBrpScope* before = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
+  QRVBrpScope_var before(QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result")));
   std::vector<const QRVBrpLabel*> labels;
   for (int position = 1; position <= before->GetNbNodes(); ++position)
     if (before->GetNode(position)->GetAssociatedObject()->GetDimension() == 2)
@@ -122,7 +122,7 @@ TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveATh
   access->SetDouble(access->GetAttrKey("TestValue"), 3);
   ASSERT_EQ(part.Update(), "");
   QRVBrpScope* after = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
-  ASSERT_NE(after, before);
+  ASSERT_NE(after, before.Get());
   std::vector<const QRVBrpLabel*> again;
   for (int position = 1; position <= after->GetNbNodes(); ++position)
     if (after->GetNode(position)->GetAssociatedObject()->GetDimension() == 2)
@@ -217,4 +217,113 @@ TEST_F(Naming, ASelectionOnADeletedFeatureMovesToThatFeaturesInput) {
   QRVIMfBRep_var brep(selection.Get());
   EXPECT_TRUE(brep->GetSupport() == QRVStorage(plate, QRVFoldedView, "result"));
   EXPECT_EQ(brep->ResolutionTest(), 1);
+}
+
+TEST_F(Naming, TheSkinUngroupsIntoTheBottomAndTopOfEitherViewWhichDescendFromIt) {
+  ASSERT_EQ(part.Update(), "");
+  QRVBrpScope* shape = QRVMfGNServices::GetScope(QRVStorage(plate, QRVFoldedView, "shape"));
+  ASSERT_TRUE(shape);
+  QRVBrpObject* skin = nullptr;
+  ASSERT_EQ(shape->FindNodesAssociatedToObject(shape->GetAssociatedObject()->GetAllCells(2)[1], skin), 1);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* result = QRVMfGNServices::GetScope(QRVStorage(plate, view, "result"));
+    QRVListPtrQRVBrpObject nodes;
+    ASSERT_EQ(QRVMfGNServices::UnGroup(skin, result, nodes), S_OK) << view;
+    ASSERT_EQ(nodes.Size(), 2) << view;
+    std::vector<double> heights;
+    for (QRVBrpObject* node : nodes) {
+      ASSERT_TRUE(result->Contains(node));
+      EXPECT_TRUE(QRVMfGNServices::IsDescendantOf(node, skin));
+      EXPECT_FALSE(QRVMfGNServices::IsDescendantOf(skin, node));
+      heights.push_back(node->GetAssociatedObject()->GetOwnPoint().GetZ());
+      QRVListPtrQRVBrpObject ancestors;
+      QRVList<int> weights;
+      ASSERT_EQ(QRVMfGNServices::GetAncestors({node}, shape, QRVMfResultLinks, ancestors, &weights), S_OK);
+      EXPECT_EQ(ancestors, QRVListPtrQRVBrpObject({skin}));
+      EXPECT_EQ(weights, QRVList<int>({1}));
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_NEAR(heights[0], 0, 1e-9);
+    EXPECT_NEAR(heights[1], thickness, 1e-9);
+  }
+  QRVListPtrQRVBrpObject own;
+  ASSERT_EQ(QRVMfGNServices::UnGroup(skin, shape, own), S_OK);
+  EXPECT_EQ(own[1], skin) << "a node of the scope comes first";
+  QRVListPtrQRVBrpObject none;
+  EXPECT_EQ(QRVMfGNServices::GetAncestors({skin}, QRVMfGetScope(QRVStorage(plate, QRVFlatView, "result")),
+                                          QRVMfResultLinks, none),
+            E_FAIL);
+  EXPECT_TRUE(none.IsEmpty());
+}
+
+// Edges and corners of a solid are followed by no journal; they are known by the faces around them.
+TEST_F(Naming, EveryEdgeAndCornerOfThePlateMatchesOneCellOfTheOtherViewBeforeAndAfterAnEdit) {
+  auto derivedLabels = [this](const char* view) {
+    QRVBrpScope* scope = QRVMfGetScope(QRVStorage(plate, view, "result"));
+    std::vector<const QRVBrpLabel*> labels;
+    for (int dimension : {0, 1})
+      for (QRVCell* cell : scope->GetAssociatedObject()->GetAllCells(dimension)) {
+        QRVBrpObject* node = nullptr;
+        EXPECT_EQ(scope->FindNodesAssociatedToObject(cell, node), 1);
+        EXPECT_TRUE(node && node->IsDerived() && node->GetReportType() == 0);
+        labels.push_back(node ? node->GetLabels().front() : nullptr);
+      }
+    std::sort(labels.begin(), labels.end());
+    return labels;
+  };
+  std::vector<const QRVBrpLabel*> first;
+  for (double edit : {2.0, 3.0}) {
+    thickness = edit;
+    QRVISpecAttrAccess_var values(plate.Get());
+    values->SetDouble(values->GetAttrKey("TestValue"), edit);
+    ASSERT_EQ(part.Update(), "");
+    QRVISpecObject_var folded = QRVStorage(plate, QRVFoldedView, "result");
+    QRVISpecObject_var flat = QRVStorage(plate, QRVFlatView, "result");
+    for (int dimension : {0, 1}) {
+      std::vector<QRVCell*> matched;
+      for (QRVCell* cell : Body(folded)->GetAllCells(dimension)) {
+        QRVListPtrQRVCell same;
+        ASSERT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(cell, folded, flat, same), 1) << dimension;
+        EXPECT_TRUE(same[1]->BelongsTo(Body(flat)));
+        EXPECT_EQ(same[1]->GetOwnPoint().DistanceTo(cell->GetOwnPoint()), 0) << "both views lie alike";
+        matched.push_back(same[1]);
+      }
+      std::sort(matched.begin(), matched.end());
+      EXPECT_EQ(std::unique(matched.begin(), matched.end()), matched.end());
+      EXPECT_EQ(matched.size(), dimension == 0 ? 8u : 12u);
+    }
+    EXPECT_EQ(derivedLabels(QRVFoldedView), derivedLabels(QRVFlatView));
+    if (first.empty())
+      first = derivedLabels(QRVFoldedView);
+    else
+      EXPECT_EQ(derivedLabels(QRVFoldedView), first) << "derived labels hold no geometry either";
+  }
+}
+
+TEST_F(Naming, AStorageTakesOverAnotherResultStoresABodyWithoutNodesOrIsEmptied) {
+  QRVISpecObject_var next = part.AddSheet("Next");
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var result = QRVStorage(next, QRVFoldedView, "result");
+  QRVISpecObject_var plateResult = QRVStorage(plate, QRVFoldedView, "result");
+  QRVIMfScopeAccess_var access(result.Get());
+  ASSERT_TRUE(access);
+  EXPECT_TRUE(QRVIMfScopeAccess_var(QRVStorage(next, QRVFlatView, "shape").Get()));
+
+  ASSERT_EQ(access->TakeOverScope(plateResult), S_OK);
+  EXPECT_EQ(Body(result), Body(plateResult));
+  EXPECT_EQ(QRVMfGetScope(result), QRVMfGetScope(plateResult)) << "the very nodes";
+  QRVListPtrQRVCell same;
+  EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(Faces(QRVFoldedView)[1], plateResult, result, same), 1);
+
+  ASSERT_EQ(access->SetScopeBody(Body(plateResult)), S_OK);
+  ASSERT_TRUE(QRVMfGetScope(result));
+  EXPECT_EQ(QRVMfGetScope(result)->GetNbNodes(), 0);
+  EXPECT_EQ(QRVMfGetScope(result)->GetAssociatedObject(), Body(plateResult));
+
+  ASSERT_EQ(access->EmptyScope(), S_OK);
+  EXPECT_FALSE(Body(result));
+  EXPECT_FALSE(QRVMfGetScope(result));
+  EXPECT_EQ(access->TakeOverScope(result), E_FAIL) << "nothing to take over";
+  EXPECT_EQ(access->SetScopeBody(nullptr), E_FAIL);
+  EXPECT_FALSE(Body(result));
 }
