@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -27,7 +29,16 @@ const QRVBrpLabel* QRVBrpIntern(int feature, QRVBrpStage stage, int dimension,
 }
 
 namespace {
+
 unsigned long nextSerial = 0;
+
+// The number of entries that two sorted signatures have in common.
+int Shared(const QRVBrpObject::Signature& a, const QRVBrpObject::Signature& b) {
+  QRVBrpObject::Signature common;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+  return static_cast<int>(common.size());
+}
+
 }  // namespace
 
 QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Parent> parents,
@@ -119,6 +130,14 @@ QRVBrpObject* QRVBrpScope::DerivedNode(const QRVCell* cell) const {
                                                 static_cast<const QRVBrpScope*>(this));
   _derived.push_back(node);
   _derivedByCell[cell] = node.Get();
+  QRVBrpObject::Signature signature;
+  for (const QRVCellAbove& above : cell->GetCellsAbove(_body)) {
+    QRVBrpObject* up = nullptr;
+    if (FindNodesAssociatedToObject(above.cell, up) && !up->GetLabels().empty())
+      signature.emplace_back(up->GetLabels().front(), above.sign);
+  }
+  std::sort(signature.begin(), signature.end());
+  node->SetSignature(std::move(signature));
   return node.Get();
 }
 
@@ -192,12 +211,17 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
       });
     first = false;
   }
-  std::stable_partition(candidates.begin(), candidates.end(),
-                        [own](const QRVCell* cell) { return cell == own; });
+  std::vector<std::pair<QRVBrpObject*, int>> ranked;
   for (QRVCell* cell : candidates) {
     QRVBrpObject* found = nullptr;
-    if (FindNodesAssociatedToObject(cell, found)) nodes.Append(found);
+    if (!FindNodesAssociatedToObject(cell, found)) continue;
+    const int rank =
+        cell == own ? std::numeric_limits<int>::max() : Shared(found->GetSignature(), node.GetSignature());
+    ranked.emplace_back(found, rank);
   }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& entry : ranked) nodes.Append(entry.first);
   return nodes;
 }
 

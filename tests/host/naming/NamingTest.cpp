@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "NamingSteps.h"
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -19,24 +20,6 @@
 #include "QRVTopPrism.h"
 
 namespace {
-
-template <class Operator>
-QRVBody* RunOperator(Operator* made) {
-  std::unique_ptr<Operator> op(made);
-  EXPECT_EQ(op->Run(), 0);
-  return op->GetResult();
-}
-
-// Stores the body on the storage through a report whose journal the step fills.
-void Report(QRVISpecObject* storage, QRVBody* body, std::unique_ptr<QRVKBWJournalList> journal,
-            QRVList<QRVBaseUnknown_var> inputs = {}) {
-  QRVIMfProcReport_var report(storage);
-  ASSERT_TRUE(report);
-  report->CreateProcReport(nullptr, inputs);
-  report->AddJournal(journal.release());
-  report->StoreProcReport(body);
-  report->EndProcReport();
-}
 
 // A plate of 100 x 60 x 2: the folded skin is made from nothing, the flat one is a clone of it, and each
 // view thickens its own skin, declaring the skin as the result's input.
@@ -76,9 +59,6 @@ class Naming : public ::testing::Test {
     Report(QRVStorage(feature, view, "result"), solid, std::move(thick), inputs);
   }
 
-  static QRVBody* Body(QRVISpecObject* storage) {
-    return QRVIGeometricalElement_var(storage)->GetBodyResult();
-  }
   QRVList<QRVCell*> Faces(const char* view) {
     return Body(QRVStorage(plate, view, "result"))->GetAllCells(2);
   }
