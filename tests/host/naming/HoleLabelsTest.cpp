@@ -14,6 +14,7 @@
 #include "QRVISketch.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVNaming.h"
+#include "QRVSelections.h"
 #include "QRVTopCopies.h"
 #include "QRVTopFill.h"
 #include "QRVTopPrism.h"
@@ -235,4 +236,89 @@ TEST_F(HoleLabels, ThePointLeadsToTheHalfWallsOnlyThroughShapeLinks) {
   ASSERT_EQ(pieces.Size(), 1);
   EXPECT_TRUE(pieces[1]->MatchesLabelOf(*bottom));
   EXPECT_NE(pieces[1], bottom) << "a modified face has a node of its own";
+}
+
+namespace {
+
+QRVISpecObject_var Select(QRVCell* cell, QRVISpecObject* storage) {
+  QRVIBRepAccess_var access = QRVBRepDecode(cell, storage);
+  EXPECT_TRUE(access);
+  return access ? QRVIFeaturize_var(access.Get())->Featurize() : nullptr;
+}
+
+QRVCell* CellAt(QRVBody* body, int dimension, const QRVMathPoint& at) {
+  for (QRVCell* cell : body->GetAllCells(dimension))
+    if (cell->GetOwnPoint().DistanceTo(at) < 1e-6) return cell;
+  return nullptr;
+}
+
+}  // namespace
+
+// On a plate above z = 0 and y = 0, Z x X = Y: an edge running along +X at y = 0 has the bottom on side 1.
+TEST_F(HoleLabels, AnEdgeSelectionKeepsItsSidesAndFollowsItsTwoFacesThroughEditsAndViews) {
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var picked = QRVStorage(plate, QRVFoldedView, "result");
+  QRVCell* edge = CellAt(Body(picked), 1, {50, 0, 0});
+  ASSERT_TRUE(edge);
+  auto* along = static_cast<QRVEdge*>(edge);
+  const bool forwards = along->GetPointAt(QRVEdge::End).GetX() > along->GetPointAt(QRVEdge::Start).GetX();
+  QRVIMfBRep_var selection(Select(edge, picked).Get());
+  ASSERT_TRUE(selection);
+  EXPECT_EQ(selection->GetKind(), 2);
+  EXPECT_STREQ(selection->GetPickedView(), QRVFoldedView);
+  auto sideAt = [&](int side, QRVBaseUnknown* context) {
+    const QRVListPtrQRVCell faces = selection->GetFaces(side, context);
+    EXPECT_EQ(faces.Size(), 1) << "side " << side;
+    return faces.IsEmpty() ? QRVMathPoint() : faces[1]->GetOwnPoint();
+  };
+  auto expectSides = [&](QRVBaseUnknown* context) {
+    const QRVMathPoint one = sideAt(1, context), two = sideAt(2, context);
+    const QRVMathPoint& bottom = forwards ? one : two;
+    const QRVMathPoint& front = forwards ? two : one;
+    EXPECT_NEAR(bottom.GetZ(), 0, 1e-9);
+    EXPECT_NEAR(front.GetY(), 0, 1e-9);
+    EXPECT_EQ(selection->GetRelimitedSurfaces(0, context).Size(), 2);
+  };
+  expectSides(nullptr);
+  thickness = 3;
+  Edit(plate);
+  ASSERT_EQ(part.Update(), "");
+  expectSides(nullptr);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var later = QRVStorage(hole, view, "result");
+    expectSides(later);
+    const QRVListPtrQRVCell cells = selection->GetCells(later);
+    ASSERT_EQ(cells.Size(), 1) << view;
+    EXPECT_TRUE(cells[1]->BelongsTo(Body(later)));
+    EXPECT_LT(cells[1]->GetOwnPoint().DistanceTo({50, 0, 0}), 1e-6) << view;
+  }
+}
+
+TEST_F(HoleLabels, ACellThatOthersLookedLikeAtThePickResolvesToOneByItsNeighboursAndItsPoint) {
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var picked = QRVStorage(hole, QRVFoldedView, "result");
+  // The wall's corners on the bottom at y = 35 and y = 25 are known by the same three faces.
+  QRVCell* corner = CellAt(Body(picked), 0, {50, 35, 0});
+  ASSERT_TRUE(corner);
+  QRVListPtrQRVCell alike;
+  ASSERT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(corner, picked, picked, alike), 2);
+  EXPECT_EQ(alike[1], corner) << "the cell itself comes first";
+  QRVIMfBRep_var selection(Select(corner, picked).Get());
+  EXPECT_EQ(selection->GetKind(), 3);
+  EXPECT_EQ(selection->ResolutionTest(), 1);
+  radius = 8;
+  Edit(hole);
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    const QRVListPtrQRVCell cells = selection->GetCells(QRVStorage(hole, view, "result"));
+    ASSERT_EQ(cells.Size(), 1) << view;
+    EXPECT_LT(cells[1]->GetOwnPoint().DistanceTo({50, 38, 0}), 1e-6) << view;
+  }
+  // The plate's bottom, picked before the hole, gives its piece in the hole's result.
+  QRVISpecObject_var plateResult = QRVStorage(plate, QRVFoldedView, "result");
+  QRVIMfBRep_var bottom(Select(FaceAt(*Body(plateResult), {10, 10, 0}), plateResult).Get());
+  const QRVListPtrQRVCell piece = bottom->GetFaces(0, picked);
+  ASSERT_EQ(piece.Size(), 1);
+  EXPECT_TRUE(piece[1]->BelongsTo(Body(picked)));
+  EXPECT_EQ(static_cast<QRVFace*>(piece[1])->GetLoopCount(), 2) << "the bottom with the hole in it";
 }
