@@ -9,7 +9,8 @@ void QRVDocument::Close() {
   _applicative.clear();
   for (const auto& [name, container] : applicative) {
     container->Close();
-    if (QRVFeatureContainer* feature = QRVFeatureContainer::From(container.Get())) feature->SetDocument(nullptr);
+    if (QRVFeatureContainer* feature = QRVFeatureContainer::From(container.Get()))
+      feature->SetDocument(nullptr);
   }
 }
 

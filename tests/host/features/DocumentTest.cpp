@@ -11,7 +11,8 @@ constexpr const char* userContainer = "QRVSm_Nom_User_Container";
 
 QRVBaseUnknown_var Create(QRVDocument* document, const char* name, const char* type = "QRVFeatCont") {
   QRVBaseUnknown_var made = QRVMake<QRVDocument>(nullptr);  // overwritten, also on failure
-  const HRESULT code = QRVCreateApplicativeContainer(made, document, QRVIContainer::ClassId(), type, name, "");
+  const HRESULT code =
+      QRVCreateApplicativeContainer(made, document, QRVIContainer::ClassId(), type, name, "");
   EXPECT_EQ(FAILED(code), !made);
   return made;
 }

@@ -10,9 +10,12 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
+#include "QRVStartUps.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVTopCopies.h"
@@ -306,4 +309,38 @@ TEST_F(Naming, AStorageTakesOverAnotherResultStoresABodyWithoutNodesOrIsEmptied)
   EXPECT_EQ(access->TakeOverScope(result), E_FAIL) << "nothing to take over";
   EXPECT_EQ(access->SetScopeBody(nullptr), E_FAIL);
   EXPECT_FALSE(Body(result));
+}
+
+// A handle stores a map's holder body with a scope without nodes, and tells the map when it lets go of
+// it, whether its scope is emptied, replaced or the handle deleted.
+TEST_F(Naming, AHandleHoldsAMapsBodyWithoutNodesAndLetsTheMapKnowWhenItDropsIt) {
+  QRVISpecObject_var handle = QRVICatalogManager_var(part.Container())
+                                  ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+                                  ->FindStartUp("QRVISpecObject", "ZLP_TransformationHandle",
+                                                "ZLP_TransformationHandle", part.Container())
+                                  ->Instanciate("", part.Container());
+  QRVIMapFactory_var maps = QRVCreateMapContainer(part.Factory());
+  QRVIMapRigid_var first = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVIMapRigid_var second = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVIMfScopeAccess_var access(handle.Get());
+  ASSERT_TRUE(access);
+  auto store = [&](QRVIMapRigid* map) {
+    QRVBody* holder = map->GetGeometricObject();
+    ASSERT_EQ(access->SetScopeBody(holder), S_OK);
+    QRVIMapHolder_var(holder)->SetStoredByFeature(1);
+    EXPECT_EQ(QRVMfGetScope(handle)->GetAssociatedObject(), holder);
+    EXPECT_EQ(QRVMfGetScope(handle)->GetNbNodes(), 0);
+  };
+  auto stored = [](QRVIMapRigid* map) {
+    return QRVIMapHolder_var(map->GetGeometricObject())->IsAggregated();
+  };
+  store(first);
+  store(second);
+  EXPECT_EQ(stored(first), 0) << "replaced";
+  EXPECT_EQ(stored(second), 1);
+  ASSERT_EQ(access->EmptyScope(), S_OK);
+  EXPECT_EQ(stored(second), 0) << "emptied";
+  store(first);
+  LifeCycleObject_var(handle.Get())->remove();
+  EXPECT_EQ(stored(first), 0) << "deleted";
 }
