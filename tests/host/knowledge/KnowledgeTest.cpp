@@ -1,15 +1,19 @@
 // Parameters in two unit systems, formulas evaluated at once and read back by relative names, and
 // design tables read from tab-separated text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
+#include "PLMIRepresentationReferenceFactory.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVEvents.h"
 #include "QRVICkeRelation.h"
+#include "QRVPLMDocManager.h"
 #include "QRVTestPart.h"
 
 namespace {
@@ -320,4 +324,93 @@ TEST_F(Knowledge, AChangeOfTheSheetThicknessRebuildsEverySheetFeature) {
   thickness->Valuate(0.003);
   EXPECT_EQ(part.Update(), "");
   EXPECT_EQ(QRVTestPart::Log().size(), 6u);
+}
+
+namespace {
+
+// A store of stored objects of its own, below a directory of the test.
+class StoredTables : public Knowledge {
+ protected:
+  void SetUp() override {
+    _work = std::filesystem::temp_directory_path() / ("qrv-tables-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_work);
+    std::filesystem::create_directories(_work);
+    ::setenv("QRV_PLM_DIR", (_work / "store").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("QRV_PLM_DIR");
+    std::filesystem::remove_all(_work);
+  }
+  std::string Write(const char* name, const char* text) {
+    const auto path = _work / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  QRVIPLMDmtDocument_var Document(const char* name, const char* text) {
+    QRVIPLMDmtDocument_var created;
+    EXPECT_EQ(QRVPLMDocManager::CreatePLMDmtDocumentFromFile({}, {}, "PLMDmtDocument",
+                                                             Write(name, text).c_str(), ".txt", 1, created),
+              S_OK);
+    return created;
+  }
+  QRVIPsiRepresentationReference_var Representation(const char* name, const char* text) {
+    QRVIPsiRepresentationReference_var created;
+    EXPECT_EQ(QRVGetRepresentationReferenceFactory()->CreateRepresentation(
+                  "Session", "ZeqRepReference", nullptr, "txt", Write(name, text).c_str(), 0, created),
+              S_OK);
+    return created;
+  }
+
+  std::filesystem::path _work;
+};
+
+}  // namespace
+
+TEST_F(StoredTables, ADesignTableReadsAStoredDocumentOrRepresentationAndKeepsItAsItsSource) {
+  constexpr char text[] = "Thickness (mm)\tRadius (mm)\n1\t2\n2\t4\n";
+  QRVIKweInternalFactory_var internal(part.Container());
+  ASSERT_TRUE(internal);
+  const QRVBaseUnknown_var sources[] = {QRVBaseUnknown_var(Document("Bends", text).Get()),
+                                        QRVBaseUnknown_var(Representation("Radii", text).Get())};
+  for (const QRVBaseUnknown_var& source : sources) {
+    QRVIDesignTable_var table;
+    const HRESULT code = source == sources[0]
+                             ? internal->CreateDesignTable(table, "Bends", "", source, 1, 0)
+                             : relations->CreateDesignTable(table, "Bends", "", source, 1, 0);
+    ASSERT_EQ(code, S_OK) << Pending();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->GetSheet()->GetSourceDocument() == source);
+    QRVICkeParm_var radius = parameters->CreateLength("Radius", 0);
+    EXPECT_EQ(table->AddAssociation("Radius", radius), S_OK);
+    table->GetConfigurationParameter()->Valuate(2.0);
+    EXPECT_EQ(Stored(radius), 4.0);
+    QRVICkeSheet_var sheet;
+    ASSERT_EQ(internal->CreateSheet(source, sheet), S_OK);
+    EXPECT_EQ(sheet->GetRowCount(), 3);
+  }
+  EXPECT_FALSE(QRVIDesignTable_var(relations->CreateDesignTableFromText("Text", "", text).Get())
+                   ->GetSheet()
+                   ->GetSourceDocument())
+      << "a text has no source";
+}
+
+TEST_F(StoredTables, AnObjectThatIsNotStoredOrHoldsNoTableGivesAClearErrorAndMakesNothing) {
+  struct Case {
+    QRVBaseUnknown_var source;
+    const char* key;
+  };
+  const Case cases[] = {
+      {QRVBaseUnknown_var(parameters->CreateLength("L", 0).Get()), "QRVSystemError_ERR_4012"},
+      {nullptr, "QRVSystemError_ERR_4012"},
+      {QRVBaseUnknown_var(Document("Ragged", "A\tB\n1\n").Get()), "QRVSystemError_ERR_4013"}};
+  for (const Case& wrong : cases) {
+    QRVIDesignTable_var table;
+    EXPECT_EQ(relations->CreateDesignTable(table, "T", "", wrong.source, 1, 0), E_FAIL);
+    EXPECT_FALSE(table);
+    EXPECT_NE(Pending().find(wrong.key), std::string::npos) << wrong.key;
+    QRVICkeSheet_var sheet;
+    EXPECT_EQ(QRVIKweInternalFactory_var(part.Container())->CreateSheet(wrong.source, sheet), E_FAIL);
+    EXPECT_FALSE(sheet);
+    Pending();
+  }
 }
