@@ -112,6 +112,20 @@ class QRVCkeDesignTableImpl : public QRVCkeRelationImpl, public virtual QRVIDesi
     QRVCkeRelationImpl::Activate();
   }
 
+  // The same sheet and configuration, each column driving the parameter given in place of its own.
+  void Redefine(const QRVCkeRelationImpl& original, const std::vector<QRVCkeParmImpl*>&,
+                const std::vector<QRVCkeParmImpl*>& outputs) override {
+    const auto* table = dynamic_cast<const QRVCkeDesignTableImpl*>(&original);
+    if (!table || !table->_sheet) return;
+    _sheet = table->_sheet;
+    _configuration = QRVCkeMakeParameter(Container(), "IntegerParameter", "Configuration");
+    _configuration->Valuate(static_cast<double>(table->_configuration->ValueInteger()));
+    _associations.clear();
+    for (std::size_t i = 0; i < table->_associations.size() && i < outputs.size(); ++i)
+      _associations.emplace_back(table->_associations[i].first, QRVHandle<QRVCkeParmImpl>(outputs[i]));
+    Rewire();
+  }
+
   // The configuration's row, converted by each column's unit, into every associated parameter.
   void Compute() override {
     const int row = _configuration->ValueInteger() + 1;

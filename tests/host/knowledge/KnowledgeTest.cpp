@@ -13,6 +13,7 @@
 #include "QRVError.h"
 #include "QRVEvents.h"
 #include "QRVICkeRelation.h"
+#include "QRVICutAndPastable.h"
 #include "QRVPLMDocManager.h"
 #include "QRVTestPart.h"
 
@@ -413,4 +414,53 @@ TEST_F(StoredTables, AnObjectThatIsNotStoredOrHoldsNoTableGivesAClearErrorAndMak
     EXPECT_FALSE(sheet);
     Pending();
   }
+}
+
+// A feature pasted with its parameters and the relations among them gets relations of its own, which
+// read the copies and the parameters outside alike and leave the original's relations driving.
+TEST_F(Knowledge, APastedFeaturesRelationsDriveItsOwnParametersFromTheCopiesAndFromOutside) {
+  QRVICkeParm_var thickness = parameters->CreateLength("Thickness", 0.002);
+  QRVISpecObject_var flange = part.AddSheet("Flange");
+  QRVIDescendants_var children(flange.Get());
+  QRVICkeParm_var radius = parameters->CreateLength("Radius", 0.003);
+  QRVICkeParm_var length = parameters->CreateLength("Length", 0);
+  QRVICkeParm_var width = parameters->CreateLength("Width", 0);
+  QRVICkeParm_var row = parameters->CreateLength("Row", 0);
+  for (QRVICkeParm* child : {radius.Get(), length.Get(), width.Get(), row.Get()}) children->AddChild(child);
+  QRVICkeRelation_var lengthFormula = Formula(length, {radius}, "2*a1");
+  QRVICkeRelation_var widthFormula = Formula(width, {radius, thickness}, "a1+a2");
+  QRVIDesignTable_var table(relations->CreateDesignTableFromText("Rows", "", "Row (mm)\n7\n9\n").Get());
+  ASSERT_TRUE(table);
+  table->AddAssociation("Row", row);
+  table->GetConfigurationParameter()->Valuate(2.0);
+  for (QRVBaseUnknown* relation : std::initializer_list<QRVBaseUnknown*>{lengthFormula, widthFormula, table})
+    children->AddChild(relation);
+
+  QRVListValQRVBaseUnknown_var objects;
+  objects.Append(QRVBaseUnknown_var(flange.Get()));
+  const auto pasted = QRVICutAndPastable_var(part.Container())->Paste(objects, part.MainBody());
+  ASSERT_EQ(pasted.Size(), 1);
+  // The copies of the children, in the same order.
+  const auto copies = QRVIDescendants_var(pasted[1].Get())->GetDirectChildren("QRVICkeParm");
+  ASSERT_EQ(copies.Size(), 4);
+  QRVICkeParm_var copiedRadius(copies[1].Get()), copiedLength(copies[2].Get()), copiedWidth(copies[3].Get()),
+      copiedRow(copies[4].Get());
+  ASSERT_TRUE(copiedRadius && copiedLength && copiedWidth && copiedRow);
+  for (const auto& [copy, original] :
+       {std::pair{copiedLength, length}, {copiedWidth, width}, {copiedRow, row}}) {
+    QRVICkeRelation_var driver = copy->GetDrivingRelation();
+    ASSERT_TRUE(driver) << copy->GetName();
+    EXPECT_TRUE(driver->IsActivated());
+    EXPECT_FALSE(driver == original->GetDrivingRelation()) << "a relation of its own";
+    EXPECT_TRUE(original->GetDrivingRelation()) << "the original keeps its driver";
+  }
+  EXPECT_TRUE(copiedWidth->GetDrivingRelation()->GetInputs()[2] == thickness) << "an input outside stays";
+  EXPECT_EQ(Stored(copiedRow), 9.0);
+
+  copiedRadius->Valuate(0.005);
+  EXPECT_EQ(Stored(copiedLength), 10.0);
+  EXPECT_EQ(Stored(length), 6.0) << "the original follows its own radius";
+  thickness->Valuate(0.001);
+  EXPECT_EQ(Stored(copiedWidth), 6.0);
+  EXPECT_EQ(Stored(width), 4.0);
 }
