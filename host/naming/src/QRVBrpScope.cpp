@@ -67,9 +67,9 @@ QRVBrpObject::QRVBrpObject(QRVCell* cell, const QRVBrpLabel* derived, std::vecto
 QRVBrpObject::~QRVBrpObject() { Unlink(); }
 
 void QRVBrpObject::Unlink() {
+  _maker = nullptr;
   if (!_linked) return;
   _linked = false;
-  _maker = nullptr;
   for (const Parent& parent : _parents)
     if (parent.node)
       std::erase_if(parent.node->_children, [this](const auto& child) { return child.first == this; });
@@ -89,8 +89,9 @@ bool QRVBrpObject::MatchesLabelOf(const QRVBrpObject& other) const {
 QRVBrpScope::QRVBrpScope(QRVBody* body, int featureNumber) : _body(body), _feature(featureNumber) {}
 
 QRVBrpScope::~QRVBrpScope() {
-  for (const QRVBrpObject_var& node : _nodes)
-    if (node->GetMaker() == this) node->Unlink();
+  for (const auto* made : {&_nodes, &_derived})
+    for (const QRVBrpObject_var& node : *made)
+      if (node->GetMaker() == this) node->Unlink();
 }
 
 QRVBrpObject* QRVBrpScope::GetNode(int position) const {
