@@ -159,6 +159,9 @@ class QRV_EXPORT QRVSurfaceToCanonicOperator {
   // Each answers 1 when it finds the surface, and 0 otherwise.
   int SearchCylinder();
   int SearchCone();
+  // The same, only for a surface whose iso-curves of one family are the generatrices found.
+  int SearchIsoCylinder();
+  int SearchIsoCone();
   QRVSurface* GetSurface() const { return _found; }
   // Whether the iso-curves u = constant (along v) or v = constant (along u) are straight.
   void SearchRuleDirection();
@@ -166,6 +169,7 @@ class QRV_EXPORT QRVSurfaceToCanonicOperator {
 
  private:
   int Search(bool cone);
+  int SearchIso(bool cone);
 
   QRVGeoFactory* _factory;
   QRVSurface* _surface;

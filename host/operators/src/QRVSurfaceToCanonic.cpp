@@ -48,6 +48,23 @@ QRVSurfaceToCanonicOperator::QRVSurfaceToCanonicOperator(QRVGeoFactory* factory,
 int QRVSurfaceToCanonicOperator::SearchCylinder() { return Search(false); }
 int QRVSurfaceToCanonicOperator::SearchCone() { return Search(true); }
 
+// The only straight lines of a cylinder or a cone are its generatrices, so a surface found whose u or v
+// iso-curves are straight has them as iso-curves.
+int QRVSurfaceToCanonicOperator::SearchIsoCylinder() { return SearchIso(false); }
+int QRVSurfaceToCanonicOperator::SearchIsoCone() { return SearchIso(true); }
+
+int QRVSurfaceToCanonicOperator::SearchIso(bool cone) {
+  if (!Search(cone)) return 0;
+  const int rule = _rule;
+  SearchRuleDirection();
+  const bool iso = _rule != NotRuled;
+  _rule = rule;
+  if (iso) return 1;
+  _factory->Remove(_found);
+  _found = nullptr;
+  return 0;
+}
+
 int QRVSurfaceToCanonicOperator::Search(bool cone) {
   if (!_surface || !_factory) QRV_OPERATOR_FAIL(NullInput);
   _found = nullptr;

@@ -6,7 +6,7 @@
 #include "QRVUnFoldedAeroJournalTools.h"
 
 namespace {
-// Journal checking, read at every report so that it can be switched on in a running session.
+// Journal checking, read at every report so that it can be switched on while the program runs.
 constexpr const char* CheckJournalSwitch = "SH_CHECK_JOURNAL";
 // How the checker treats an input body: its cells may be consumed, or are only referred to.
 constexpr int ConsumedInput = 33;

@@ -1,17 +1,18 @@
+// Same-label tables: lookups both ways, narrowing of shared duals, dumps and replay streams.
 #include "QRVSmSameLabelCellsManager.h"
 
+#include <memory>
 #include <string>
 
-#include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmMessage.h"
-#include "QRVZLPInfraStream.h"
+#include "QRVSmStream.h"
 
 namespace {
-// A master's tag and its duals' count: the least an entry takes in a stream.
-constexpr std::uint32_t EntryBytes = 2 * sizeof(ULONG);
+// The least an entry takes in a stream: the tag of its master and the count of its duals.
+constexpr std::size_t MinimalEntryBytes = 8;
 
-QRVListPtrQRVCell Distinct(QRVListPtrQRVCell cells) {
+QRVListPtrQRVCell WithoutDuplicates(QRVListPtrQRVCell cells) {
   cells.RemoveDuplicates();
   return cells;
 }
@@ -19,25 +20,25 @@ QRVListPtrQRVCell Distinct(QRVListPtrQRVCell cells) {
 QRVListPtrQRVCell FacesAround(const QRVSmBody& tool, QRVCell* cell) {
   QRVListPtrQRVFace faces;
   tool.GetBoundingFaces(cell, faces);
-  return QRVListPtrQRVCell(std::vector<QRVCell*>(faces.begin(), faces.end()));
+  QRVListPtrQRVCell cells;
+  for (QRVFace* face : faces) cells.Append(face);
+  return cells;
 }
 
-// Blanks that right-align the entry numbers of a dump.
-std::string Padding(int number, int count) {
-  if (count >= 100 && number < 10) return "  ";
-  if (count > 10 && number < 10) return " ";
+// The blanks that right-align entry numbers up to the count.
+std::string Alignment(int number, int count) {
+  if (count > 10 && number < 10) return count < 100 ? " " : "  ";
   if (count >= 100 && number < 100) return " ";
-  return "";
+  return {};
 }
 }  // namespace
 
-// --- Entries
+// ---- Entries -------------------------------------------------------------------------------------------
 
 void QRVSmSameLabelCell::GetDualCells(QRVListPtrQRVCell& cells) const { cells = _duals; }
 
 HRESULT QRVSmSameLabelCell::SetDualCells(const QRVCell* cell) {
-  _duals.RemoveAll();
-  _duals.Append(const_cast<QRVCell*>(cell));
+  _duals = {const_cast<QRVCell*>(cell)};
   return S_OK;
 }
 
@@ -51,38 +52,31 @@ QRVUnicodeString QRVSmSameLabelCell::Dump() const {
   QRVSmMessage message(0, 1);
   message.SetEndLine(0);
   message.AddObject(_master, "Master Cell");
-  message.AddString(", Dual Cells ");
-  message.AddCellList(_duals);
+  message.AddString(QRVSmMessage::DumpCellsList(_duals, ", Dual Cells ", 0).View());
   return message.GetMessage();
 }
 
 HRESULT QRVSmSameLabelCell::Stream(QRVKBWStream& stream, const short version) const {
-  const QRVZLPInfraStream writer(version);
+  const QRVSmStream writer(version);
   writer.StreamKBWObject(stream, _master);
   writer.StreamCellsList(stream, _duals);
   return S_OK;
 }
 
 HRESULT QRVSmSameLabelCell::UnStream(QRVKBWStream& stream, const short version, QRVGeoFactory* factory) {
-  const QRVZLPInfraStream reader(version, factory);
+  const QRVSmStream reader(version, factory);
   reader.UnStreamKBWObject(stream, _master);
   reader.UnStreamCellsList(stream, _duals);
   return S_OK;
 }
 
-// --- The table
+// ---- The table -----------------------------------------------------------------------------------------
 
 QRVSmSameLabelCellsManager::~QRVSmSameLabelCellsManager() { DeleteEntries(); }
 
 void QRVSmSameLabelCellsManager::DeleteEntries() {
-  for (int position = _entries.Size(); position >= 1; --position) delete _entries[position];
+  for (int i = _entries.Size(); i >= 1; --i) delete _entries[i];
   _entries.RemoveAll();
-}
-
-QRVSmSameLabelCellsManager* QRVSmSameLabelCellsManager::Clone() const {
-  auto* clone = new QRVSmSameLabelCellsManager;
-  clone->AddSameLabelCells(this);
-  return clone;
 }
 
 void QRVSmSameLabelCellsManager::AddCellOfSameLabel(QRVSmSameLabelCell* entry) {
@@ -103,22 +97,30 @@ void QRVSmSameLabelCellsManager::AddSameLabelCells(const QRVSmSameLabelCellsMana
     if (entry) AddCellOfSameLabel(entry->Clone());
 }
 
+QRVSmSameLabelCellsManager* QRVSmSameLabelCellsManager::Clone() const {
+  auto* copy = new QRVSmSameLabelCellsManager;
+  copy->AddSameLabelCells(this);
+  return copy;
+}
+
 const QRVSmSameLabelCell* QRVSmSameLabelCellsManager::FirstEntryOf(const QRVCell* master) const {
   if (!master) return nullptr;
   for (const QRVSmSameLabelCell* entry : _entries)
-    if (entry && entry->IsMasterEqual(master)) return entry;
+    if (entry && entry->GetMasterCell() == master) return entry;
   return nullptr;
 }
 
 QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetDualCells(const QRVCell* master) const {
-  const QRVSmSameLabelCell* entry = FirstEntryOf(master);
-  return entry ? Distinct(entry->GetDualCells()) : QRVListPtrQRVCell();
+  QRVListPtrQRVCell duals;
+  if (const QRVSmSameLabelCell* entry = FirstEntryOf(master)) entry->GetDualCells(duals);
+  return WithoutDuplicates(duals);
 }
 
 QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetDualCells(const QRVListPtrQRVCell& masters) const {
   QRVListPtrQRVCell duals;
-  for (QRVCell* master : masters) duals.Append(GetDualCells(master));
-  return Distinct(duals);
+  for (QRVCell* master : masters)
+    if (master) duals.Append(GetDualCells(master));
+  return WithoutDuplicates(duals);
 }
 
 QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetMasterCells(const QRVCell* dual) const {
@@ -126,61 +128,67 @@ QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetMasterCells(const QRVCell* dual
   if (!dual) return masters;
   for (const QRVSmSameLabelCell* entry : _entries)
     if (entry && entry->IsSameDualCells(dual)) masters.Append(entry->GetMasterCell());
-  return Distinct(masters);
+  return WithoutDuplicates(masters);
 }
 
 QRVListPtrQRVCell QRVSmSameLabelCellsManager::GetMasterCells(const QRVListPtrQRVCell& duals) const {
   QRVListPtrQRVCell masters;
-  for (QRVCell* dual : duals) masters.Append(GetMasterCells(dual));
-  return Distinct(masters);
+  for (QRVCell* dual : duals)
+    if (dual) masters.Append(GetMasterCells(dual));
+  return WithoutDuplicates(masters);
 }
 
+// Several duals, one of which another master holds too.
 QRVList<QRVSmSameLabelCell*> QRVSmSameLabelCellsManager::AmbiguousEntries() const {
   QRVList<QRVSmSameLabelCell*> ambiguous;
-  for (QRVSmSameLabelCell* entry : _entries)
-    if (entry && entry->IsSeveralDualCells())
-      for (QRVCell* dual : entry->GetDualCells())
-        if (GetMasterCells(dual).Size() > 1) {
-          ambiguous.Append(entry);
-          break;
-        }
+  for (QRVSmSameLabelCell* entry : _entries) {
+    if (!entry || !entry->IsSeveralDualCells()) continue;
+    for (QRVCell* dual : entry->GetDualCells())
+      if (GetMasterCells(dual).Size() > 1) {
+        ambiguous.Append(entry);
+        break;
+      }
+  }
   return ambiguous;
 }
 
+// A master whose neighbouring face has a single dual takes, of its own duals, the one that bounds that
+// dual; the dual settled is taken from the other shared entries, which may settle them in turn.
 HRESULT QRVSmSameLabelCellsManager::ResolveSeveralCellsInSameLabel(QRVBody* masterBody, QRVBody* dualBody,
                                                                    QRVListPtrQRVCell& unresolved,
                                                                    QRVListPtrQRVCell& facesWithoutDual) {
   unresolved.RemoveAll();
   facesWithoutDual.RemoveAll();
   if (!masterBody || !dualBody) return E_FAIL;
-  const QRVSmBody onMaster(masterBody, nullptr), onDual(dualBody, nullptr);
+  const QRVSmBody masterTool(masterBody, nullptr), dualTool(dualBody, nullptr);
+
   QRVList<QRVSmSameLabelCell*> ambiguous = AmbiguousEntries();
+
   QRVListPtrQRVCell withoutDual;
-
-  // The dual of an entry that a face next to its master settles, or null.
-  auto settle = [&](const QRVSmSameLabelCell& entry) -> QRVCell* {
-    for (QRVCell* face : FacesAround(onMaster, entry.GetMasterCell())) {
-      const QRVListPtrQRVCell duals = GetDualCells(face);
-      if (duals.IsEmpty()) withoutDual.Append(face);
-      if (duals.Size() != 1) continue;
-      const QRVListPtrQRVCell next =
-          QRVListPtrQRVCell::Intersection(FacesAround(onDual, duals[1]), entry.GetDualCells());
-      if (next.Size() == 1) return next[1];
-    }
-    return nullptr;
-  };
-
   while (!ambiguous.IsEmpty()) {
     QRVList<QRVSmSameLabelCell*> settled;
     for (QRVSmSameLabelCell* entry : ambiguous) {
       if (settled.Contains(entry)) continue;
-      QRVCell* dual = settle(*entry);
-      if (!dual) continue;
-      entry->SetDualCells(dual);
+      QRVListPtrQRVCell duals;
+      entry->GetDualCells(duals);
+      QRVCell* found = nullptr;
+      for (QRVCell* face : FacesAround(masterTool, entry->GetMasterCell())) {
+        const QRVListPtrQRVCell faceDuals = GetDualCells(face);
+        if (faceDuals.IsEmpty()) withoutDual.Append(face);
+        if (faceDuals.Size() != 1) continue;
+        const QRVListPtrQRVCell candidates =
+            QRVListPtrQRVCell::Intersection(FacesAround(dualTool, faceDuals[1]), duals);
+        if (candidates.Size() == 1) {
+          found = candidates[1];
+          break;
+        }
+      }
+      if (!found) continue;
+      entry->SetDualCells(found);
       settled.Append(entry);
       for (QRVSmSameLabelCell* other : ambiguous) {
         if (settled.Contains(other)) continue;
-        other->RemoveDualCells(dual);
+        other->RemoveDualCells(found);
         if (!other->IsSeveralDualCells()) settled.Append(other);
       }
     }
@@ -188,41 +196,43 @@ HRESULT QRVSmSameLabelCellsManager::ResolveSeveralCellsInSameLabel(QRVBody* mast
     ambiguous.RemoveList(settled);
   }
   if (ambiguous.IsEmpty()) return S_OK;
-  facesWithoutDual.Append(Distinct(withoutDual));
+  facesWithoutDual.Append(WithoutDuplicates(withoutDual));
   for (const QRVSmSameLabelCell* entry : ambiguous) unresolved.Append(entry->GetMasterCell());
-  return 1;
+  return S_FALSE;
 }
 
 QRVUnicodeString QRVSmSameLabelCellsManager::Dump() const {
   QRVSmMessage message(0, 1);
-  message.AddString("QRVSmSameLabelCellsManager::Dump {");
+  const std::string title = "QRVSmSameLabelCellsManager::Dump";
+  message.AddString(title + " {");
   message.AddInterger(_entries.Size(), " Nb LinkCells");
-  for (int number = 1; number <= _entries.Size(); ++number) {
-    if (!_entries[number]) continue;
+  for (int i = 1; i <= _entries.Size(); ++i) {
+    if (!_entries[i]) continue;
     message.SetEndLine(0);
     message.AddString(" Cell [");
-    message.AddString(Padding(number, _entries.Size()));
-    message.AddInterger(number);
+    message.AddString(Alignment(i, _entries.Size()));
+    message.AddInterger(i);
     message.AddString("] : ");
     message.SetEndLine(1);
-    message.AddString(_entries[number]->Dump());
+    message.AddString(_entries[i]->Dump().View());
   }
-  message.AddString(" }QRVSmSameLabelCellsManager::Dump");
+  message.AddString(" }" + title);
   return message.GetMessage();
 }
 
 HRESULT QRVSmSameLabelCellsManager::Stream(QRVKBWStream& stream, const short version) const {
-  stream.WriteULong(static_cast<std::uint32_t>(_entries.Size()));
+  stream.WriteULong(static_cast<ULONG>(_entries.Size()));
   for (const QRVSmSameLabelCell* entry : _entries) entry->Stream(stream, version);
   return S_OK;
 }
 
+// A count that the bytes left cannot hold fails the read before any entry is made.
 HRESULT QRVSmSameLabelCellsManager::UnStream(QRVKBWStream& stream, const short version,
                                              QRVGeoFactory* factory) {
   DeleteEntries();
   std::uint32_t count = 0;
-  stream.ReadCount(count, EntryBytes);
-  for (std::uint32_t read = 0; read < count; ++read) {
+  stream.ReadCount(count, MinimalEntryBytes);
+  for (std::uint32_t i = 0; i < count; ++i) {
     auto entry = std::make_unique<QRVSmSameLabelCell>();
     entry->UnStream(stream, version, factory);
     AddCellOfSameLabel(entry.release());

@@ -13,6 +13,7 @@
 #include "QRVKBWOutput.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSelections.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVTestPart.h"
 #include "QRVTopMakers.h"
@@ -100,6 +101,12 @@ class ModelTools : public ::testing::Test {
     auto thick = std::make_unique<QRVKBWJournalList>(configuration);
     QRVTopData thickData(configuration, thick.get());
     QRVBody* solid = RunOperator(QRVCreateTopPrism(factory, &thickData, skin, {0, 0, 1}, 0, 2));
+    for (QRVCell* face : solid->GetAllCells(2)) {
+      const QRVMathBox box = face->GetBoundingBox();
+      if (box.GetHigh().GetZ() - box.GetLow().GetZ() < 1e-9)
+        QRVSmExtractTools::SetFaceType(static_cast<QRVFace*>(face),
+                                       box.GetLow().GetZ() < 1 ? QRVSmBottomFace : QRVSmTopFace);
+    }
     ASSERT_EQ(Report(QRVStorage(feature, view, "result"), solid, configuration, thick,
                      Inputs({QRVStorage(feature, view, "shape").Get()})),
               S_OK);
@@ -151,6 +158,12 @@ TEST_F(ModelTools, TheBodyOfAnInputASelectionAnEmptyStorageAndALostSelection) {
   EXPECT_EQ(inputCode, S_OK);
   EXPECT_EQ(input.Get(), Body(QRVStorage(plate, QRVFoldedView, "result")))
       << "the input is the previous result";
+
+  // An extension answers with its result's body.
+  QRVBody_var ofExtension;
+  const QRVISpecObject_var extension = QRVIZLPBaseComponent_var(plate.Get())->ListExtensions()[1];
+  EXPECT_EQ(QRVBendoraTools::GetBodyFromSpec(extension, ofExtension), S_OK);
+  EXPECT_EQ(ofExtension.Get(), Body(QRVStorage(plate, QRVFoldedView, "result")));
 
   // A feature whose body result is empty succeeds with no body.
   QRVBody_var empty;
@@ -362,4 +375,164 @@ TEST(BendoraTools, TheLibrarysModificationsKeepTheirStoredIdentifiersAndLevels) 
     EXPECT_EQ(row.modification.GetGuid(), QRVGuid::Parse(row.guid)) << row.guid;
     EXPECT_EQ(row.modification.GetLevel(), row.level) << row.guid;
   }
+}
+
+namespace {
+// The face of the result at the height, or the side face at x = 100.
+QRVCell* FaceAt(QRVBody* body, double z) {
+  for (QRVCell* face : body->GetAllCells(2)) {
+    const QRVMathBox box = face->GetBoundingBox();
+    if (z >= 0 ? std::fabs(box.GetLow().GetZ() - z) < 1e-9 && std::fabs(box.GetHigh().GetZ() - z) < 1e-9
+               : std::fabs(box.GetLow().GetX() - 100) < 1e-9 && std::fabs(box.GetHigh().GetX() - 100) < 1e-9)
+      return face;
+  }
+  return nullptr;
+}
+constexpr double Side = -1;
+}  // namespace
+
+TEST_F(ModelTools, CellsOfOneViewAreFoundInTheOtherByTheirLabels) {
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var folded = QRVStorage(plate, QRVFoldedView, "result");
+  QRVISpecObject_var flat = QRVStorage(plate, QRVFlatView, "result");
+  QRVBody* foldedBody = Body(folded);
+  QRVBody* flatBody = Body(flat);
+  QRVCell* top = FaceAt(foldedBody, 2);
+  QRVCell* side = FaceAt(foldedBody, Side);
+  ASSERT_TRUE(top && side);
+  QRVCell* edge = QRVCell::GetCommonCells(top, side, 1)[1];
+  QRVCell* vertex = edge->GetAllCells(0)[1];
+
+  QRVListPtrQRVCell cells{top, edge, vertex, nullptr}, duals;
+  ASSERT_EQ(QRVBendoraTools::GetDualCells(cells, folded, flat, duals), S_OK);
+  ASSERT_EQ(duals.Size(), 2) << "a face and an edge; a vertex gives nothing";
+  EXPECT_EQ(duals[1], FaceAt(flatBody, 2));
+  EXPECT_EQ(duals[2], QRVCell::GetCommonCells(FaceAt(flatBody, 2), FaceAt(flatBody, Side), 1)[1]);
+
+  for (const unsigned char topAndBottomOnly : {0, 1}) {
+    QRVListPtrQRVCell across{edge}, faces;
+    ASSERT_EQ(QRVBendoraTools::GetDualFaces(across, folded, flat, faces, topAndBottomOnly), S_OK);
+    EXPECT_EQ(faces.Size(), topAndBottomOnly ? 1 : 2) << "the side face is dropped across an edge";
+    EXPECT_TRUE(faces.Locate(FaceAt(flatBody, 2)));
+    QRVListPtrQRVCell sideFace{side}, sideDuals;
+    QRVBendoraTools::GetDualFaces(sideFace, folded, flat, sideDuals, topAndBottomOnly);
+    EXPECT_EQ(sideDuals, QRVListPtrQRVCell{FaceAt(flatBody, Side)}) << "an input face keeps its duals";
+  }
+
+  QRVFace_var dual;
+  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(QRVFace_var(static_cast<QRVFace*>(top)), folded, foldedBody,
+                                               flat, flatBody, 0, dual),
+            S_OK);
+  EXPECT_EQ(dual.Get(), FaceAt(flatBody, 2));
+  QRVTopData quiet;
+  const QRVSurLimits limits{0, 1, 0, 1};
+  QRVFace_var foreign = static_cast<QRVFace*>(
+      RunOperator(
+          QRVCreateTopSkin(part.Factory(), &quiet, part.Factory()->CreatePlane(QRVMathPlane()), &limits))
+          ->GetAllCells(2)[1]);
+  QRVFace_var mapped;
+  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(foreign, folded, foldedBody, flat, flatBody, 0, mapped),
+            E_NOTIMPL)
+      << "a face without a label is carried by the mapping";
+  QRVError::TakePendingError();
+
+  QRVISpecObject_var empty = QRVStorage(plate, QRVFoldedView, "input");
+  EXPECT_LT(QRVBendoraTools::GetDualCells(cells, empty, flat, duals), 0) << "a feature without a body";
+}
+
+TEST_F(ModelTools, TheSkinOfTheOtherViewUnderWiresDrawnOnASheet) {
+  ASSERT_EQ(part.Update(), "");
+  QRVIGeometricalElement_var folded(QRVStorage(plate, QRVFoldedView, "result").Get());
+  QRVIGeometricalElement_var flat(QRVStorage(plate, QRVFlatView, "result").Get());
+  QRVGeoFactory* factory = part.Factory();
+  QRVTopData quiet;
+  auto lineAt = [&](double z) {
+    QRVBody* start = RunOperator(QRVCreateTopVertex(factory, &quiet, QRVMathPoint(10, 10, z)));
+    QRVBody* end = RunOperator(QRVCreateTopVertex(factory, &quiet, QRVMathPoint(30, 20, z)));
+    return QRVCreateTopLineFromPoints(factory, &quiet, start, end);
+  };
+  QRVBody_var wire = lineAt(2);
+  QRVCell* top = FaceAt(folded->GetBodyResult(), 2);
+  for (QRVCell* cell : wire->GetAllCells(-1)) cell->AddCarrier(*top);
+  QRVBody_var skin;
+  ASSERT_EQ(QRVBendoraTools::GetNecessaryTargetSkin(folded, flat, wire, quiet, skin), S_OK);
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->GetAllCells(2), QRVListPtrQRVCell{FaceAt(flat->GetBodyResult(), 2)});
+
+  QRVBody_var loose = lineAt(5), none;
+  EXPECT_LT(QRVBendoraTools::GetNecessaryTargetSkin(folded, flat, loose, quiet, none), 0)
+      << "a wire on nothing of the source";
+  EXPECT_FALSE(none);
+}
+
+TEST(BendoraTools, OffsetImagesAndNearestVerticesComeFromTheJournalAndThePoints) {
+  QRVTestPart part;
+  QRVGeoFactory* factory = part.Factory();
+  QRVTopData quiet;
+  const QRVSurLimits limits{0, 10, 0, 5};
+  auto skinAt = [&](double z) {
+    return RunOperator(
+        QRVCreateTopSkin(factory, &quiet,
+                         factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0),
+                                                           QRVMathVector(0, 1, 0))),
+                         &limits));
+  };
+  QRVBody* source = skinAt(0);
+  QRVBody* offset = skinAt(1);
+  QRVBody* other = skinAt(2);
+  auto faceOf = [](QRVBody* body) { return QRVFace_var(static_cast<QRVFace*>(body->GetAllCells(2)[1])); };
+
+  QRVKBWJournalList journal;
+  journal.Report(QRVKBWJournal::Modification, faceOf(source).Get(), faceOf(offset).Get());
+  QRVFace_var image;
+  EXPECT_EQ(QRVBendoraTools::FindOffsetFaceImage(&journal, faceOf(source), image), S_OK);
+  EXPECT_EQ(image, faceOf(offset));
+  journal.Report(QRVKBWJournal::Creation, faceOf(source).Get(), faceOf(other).Get());
+  QRVFace_var ambiguous;
+  EXPECT_LT(QRVBendoraTools::FindOffsetFaceImage(&journal, faceOf(source), ambiguous), 0) << "two images";
+  EXPECT_LT(QRVBendoraTools::FindOffsetFaceImage(nullptr, faceOf(source), ambiguous), 0);
+
+  // The corners at (0, 0) and (10, 0) of the offset are equally near (5, 0, 1): the first one met wins.
+  QRVVertex_var middle = static_cast<QRVVertex*>(
+      RunOperator(QRVCreateTopVertex(factory, &quiet, QRVMathPoint(5, 0, 1)))->GetAllCells(0)[1]);
+  QRVVertex_var nearest;
+  ASSERT_EQ(QRVBendoraTools::FindVertexImageOfVertex(middle, offset, nearest), S_OK);
+  EXPECT_EQ(nearest.Get(), offset->GetAllCells(0)[1]);
+  double distance = -1;
+  EXPECT_EQ(QRVBendoraTools::DistanceTo(middle, nearest, distance), S_OK);
+  EXPECT_DOUBLE_EQ(distance, 5);
+  QRVVertex_var none;
+  EXPECT_LT(QRVBendoraTools::DistanceTo(middle, none, distance), 0);
+  EXPECT_EQ(distance, 0);
+  EXPECT_LT(QRVBendoraTools::FindVertexImageOfVertex(middle, factory->CreateBody(), nearest), 0);
+
+  QRVGeoFactory_var factoryHandle(factory);
+  QRVListPtrQRVEdge images;
+  EXPECT_LT(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, {}, images), 0);
+  const QRVListPtrQRVEdge edges{static_cast<QRVEdge*>(source->GetAllCells(1)[1])};
+  EXPECT_EQ(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, edges, images),
+            E_NOTIMPL);
+  QRVError::TakePendingError();
+}
+
+TEST_F(ModelTools, AReportChecksItsJournalWhileTheSwitchIsDefined) {
+  QRVTestPart::On("Plate", QRVFoldedView, {});
+  QRVTestPart::On("Plate", QRVFlatView, {});
+  ASSERT_EQ(part.Update(), "");
+  QRVTopData quiet;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  std::ostringstream dump;
+  QRVKBWOutput::SetOut(&dump);
+  for (const bool checked : {false, true}) {
+    if (checked) ::setenv("SH_CHECK_JOURNAL", "0", 1);
+    // A result that no order names and that shares nothing with an input.
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVBody* lone = RunOperator(QRVCreateTopVertex(part.Factory(), &quiet, QRVMathPoint(checked, 0, 0)));
+    EXPECT_EQ(Report(QRVStorage(plate, QRVFoldedView, "result"), lone, configuration, journal,
+                     Inputs({plate.Get()})),
+              S_OK);
+    EXPECT_EQ(dump.str().empty(), !checked) << "checked: " << checked;
+  }
+  ::unsetenv("SH_CHECK_JOURNAL");
+  QRVKBWOutput::SetOut(nullptr);
 }
