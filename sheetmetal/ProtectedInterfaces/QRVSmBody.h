@@ -11,6 +11,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSoftwareConfiguration.h"
 
 class QRV_EXPORT QRVSmBody {
@@ -96,6 +97,58 @@ class QRV_EXPORT QRVSmBody {
   // in the body that the lay-down made, together with its lying-on links.
   HRESULT LyingOnCell(QRVCell* cell, const QRVTopData& topData, QRVCell*& supportingCell);
 
+  // Making the tool's body. Each fails when the tool has a body already.
+  HRESULT CreateByFactory(QRVGeoFactory* factory);
+  // The body of one vertex at the point, left in the freeze mode.
+  HRESULT CreateByPoint(QRVGeoFactory* factory, const QRVMathPoint& point, QRVBodyFreezeMode freezeMode);
+  // Adds the domain, the domains of the body, or the cell in a new domain of its own, making the tool's
+  // body first when there is none. A frozen body takes nothing.
+  HRESULT Append(QRVDomain* domain);
+  HRESULT Append(QRVBody* body);
+  HRESULT Append(QRVCell* cell);
+
+  // New bodies of cells of the tool's body, handed to the caller; the tool's body is left as it is.
+  // Without a factory, the body's is used, else the first cell's.
+  HRESULT CreateBody(QRVGeoFactory* factory, const QRVListPtrQRVCell& cells,
+                     const QRVRawCollint& orientations, QRVBody*& body);
+  HRESULT CreateBody(const QRVListPtrQRVCell& cells, const QRVRawCollint& orientations, QRVBody*& body);
+  // The distinct cells with the orientations they have in the tool's body.
+  HRESULT CreateOrientedBody(const QRVListPtrQRVCell& cells, QRVBody*& body);
+  HRESULT GetMinimalSkin(const QRVListPtrQRVCell& cells, QRVBody*& body);
+  // The skin of the faces and of the faces of their type that touch them.
+  HRESULT GetMinimalSkinWithNeighbour(const QRVListPtrQRVCell& cells, QRVBody*& body);
+  // The cells as given, duplicates kept.
+  HRESULT GetCellsFromBody(const QRVListPtrQRVCell& cells, QRVBody*& body);
+  // Every cell of the body with its orientation negated.
+  HRESULT CreateInverseOrientationBody(QRVBody*& body);
+  // The cells of the body, of its own dimension up to faces, that the journal's orders of the type made.
+  HRESULT CreateOrientedBodyWithType(QRVKBWJournalList* journal, QRVKBWJournal::Type type, QRVBody*& body);
+
+  // The body's domains split between those holding one of the cells (of the dimension, -1 for any) and
+  // the others; a side that gets no domain stays null.
+  HRESULT DisconnectCellsFromBody(int dimension, const QRVListPtrQRVCell& cells, QRVBody*& with,
+                                  QRVBody*& without);
+  HRESULT DisconnectCellsFromBody(int dimension, QRVBody* other, QRVBody*& with, QRVBody*& without);
+  // Into the domains holding cells of the first body, of the second and of neither. Domains that hold
+  // both go with the first, and then must be all its domains: the first two results are one body.
+  HRESULT DisconnectCellsFromBody(int dimension, QRVBody* first, QRVBody* second, QRVBody*& withFirst,
+                                  QRVBody*& withSecond, QRVBody*& withNeither);
+
+  // Erases the lying-on links between the cells and the tool's body: a vertex's own, an edge's and its
+  // vertices', the edges' of a face.
+  HRESULT DestroyCutting(const QRVListPtrQRVCell& cells);
+  HRESULT DestroyCutting(QRVBody* body);
+  HRESULT DestroyCutting(QRVCell* cell);
+
+  // Removes the tool's body from its factory and forgets it.
+  HRESULT Remove();
+
+  // Swaps top and bottom on every face of the body, links included.
+  HRESULT InverseTopBottomFaces();
+  // Gives the images of the initial body's top and bottom faces in the journal their types, and links
+  // the images of linked faces.
+  HRESULT ReportTopBottom(QRVBody* initialBody, QRVKBWJournalList* journal);
+
  protected:
   // The configuration given, or the tool's own, made on first need.
   QRVSoftwareConfiguration* InitConfig();
@@ -131,6 +184,13 @@ class QRV_EXPORT QRVSmBody {
   HRESULT GetSideDirection(QRVEdge* edge, QRVFace* face, QRVMathDirection& direction) const;
   // Of the cells of the dimension in the body, the one whose own point is nearest the cell's.
   static QRVCell* GetNearestCell(const QRVBody& body, const QRVCell& cell);
+
+  HRESULT GetLastTypeCells(QRVKBWJournalList* journal, QRVKBWJournal::Type type,
+                           QRVListPtrQRVGeometry& cells) const;
+  HRESULT DestroyCuttingOnCell(QRVCell* cell);
+  HRESULT DestroyCuttingOnEdge(QRVCell* cell);
+  HRESULT DestroyCuttingOnEdges(const QRVListPtrQRVCell& edges);
+  static HRESULT RemoveBody(QRVBody* body);
 
  private:
   void ReleaseConfig();

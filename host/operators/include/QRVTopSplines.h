@@ -1,6 +1,7 @@
 // Free-form makers: the spline between two points, curves chained into one, and their approximation.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "QRVCurve.h"
@@ -47,6 +48,10 @@ class QRV_EXPORT QRVCompositeCurve {
   QRVCurve* GetCurve();
   // The chain's parameter at the parameter of the curve of that index, counted from 0.
   QRVCrvParam ChainParam(int index, const QRVCrvParam& param);
+  // The curves of its stretches, in order.
+  const std::vector<QRVCurve*>& GetCurves() const { return _curves; }
+  // Accepted and ignored: this host's chains do not depend on the level.
+  void SetSoftwareConfiguration(class QRVSoftwareConfiguration*) {}
 
  private:
   QRVGeoFactory* _factory;
@@ -60,6 +65,37 @@ QRV_EXPORT QRVCompositeCurve* CreateCompositeCurve(QRVGeoFactory* factory, std::
                                                    std::vector<QRVCrvLimits> limits = {});
 QRV_EXPORT QRVCrvParam QRVPGMCreatePreciseCompositeCurveMapping(QRVCompositeCurve* chain, int index,
                                                                 const QRVCrvParam& param);
+// The chain of the first wire of a body: the 3D curves of its edges over their ranges, in running order.
+// Null for a body without wire or edge. The trailing arguments are accepted and ignored.
+QRV_EXPORT QRVCompositeCurve* CreateCompositeCurve(class QRVBody* wire, int = -1, int = -1);
+
+// The parameter mapping of a chain, which it owns: where a point given on one of its curves lies along
+// the chain. Removed with Remove.
+class QRV_EXPORT QRVFrFCompositeCurveMapping {
+ public:
+  explicit QRVFrFCompositeCurveMapping(QRVCompositeCurve* chain) : _chain(chain) {}
+  QRVFrFCompositeCurveMapping(const QRVFrFCompositeCurveMapping&) = delete;
+  QRVFrFCompositeCurveMapping& operator=(const QRVFrFCompositeCurveMapping&) = delete;
+  QRVCompositeCurve* GetCompositeCurve() const { return _chain.get(); }
+  // The chain's parameter at the parameter of the curve of that index, counted from 0.
+  double GetGlobalParam(int index, const QRVCrvParam& param) const;
+  void Remove() { delete this; }
+
+ private:
+  ~QRVFrFCompositeCurveMapping() = default;
+  std::unique_ptr<QRVCompositeCurve> _chain;
+};
+// Takes the chain over; null for a null chain.
+QRV_EXPORT QRVFrFCompositeCurveMapping* QRVPGMCreatePreciseCompositeCurveMapping(QRVCompositeCurve* chain);
+
+// A point on a wire given by a parameter on one of its pieces: a curve, or an edge curve whose 3D curve is
+// the reference.
+struct QRV_EXPORT QRVPGMUnFoldedAeroTopoEval {
+  struct WireParm {
+    QRVGeometry* geometry = nullptr;
+    QRVCrvParam param;
+  };
+};
 
 // A spline within the tolerance of a stretch of a curve, of at most that degree and so many segments, and of
 // that continuity (0 for C0, 1 for C1, 2 for C2).

@@ -134,7 +134,14 @@ class ShellAssembly {
     std::vector<bool> joined(free.size(), false);
     for (std::size_t i = 0; i < free.size(); ++i)
       for (std::size_t j = i + 1; j < free.size() && !joined[i]; ++j) {
-        if (joined[j] || free[i].edge == free[j].edge || !(free[i].listed || free[j].listed)) continue;
+        if (joined[j] || !(free[i].listed || free[j].listed)) continue;
+        if (free[i].edge == free[j].edge) {
+          // Two shells that already share the edge: it joins them as it is, and nothing is merged.
+          if (free[i].shell == free[j].shell) continue;
+          joined[i] = joined[j] = true;
+          _links.push_back({free[i].shell, free[j].shell, free[i].sign == -free[j].sign});
+          continue;
+        }
         QRVEdge* a = free[i].edge;
         QRVEdge* b = free[j].edge;
         const bool same = a->GetVertex(QRVEdge::Start) == b->GetVertex(QRVEdge::Start) &&

@@ -18,6 +18,9 @@
 namespace {
 
 const double Resolution = QRVGetDefaultTolerance().GetResolution();
+// How far the old skin reaches beyond the box it covers.
+constexpr double OldSkinMarginInResolutions = 10;
+constexpr double OldSkinMarginRatio = 0.01;
 const double ModelSize = QRVGetDefaultTolerance().GetModelSize();
 
 // The breaks of one direction of the box: its ends, and the middle of a full turn.
@@ -161,9 +164,12 @@ QRVFaceOperator* QRVCreateTopOldSkin(QRVGeoFactory* factory, QRVTopData* topData
     const QRVSurParam param = plane->GetParam(point);
     uv.AddInBox(QRVMathPoint(param.GetParamU(), param.GetParamV(), 0));
   }
-  // A box seen edge-on still gives a face: its rectangle is widened to the resolution.
-  const double u0 = uv.GetLow().GetX(), v0 = uv.GetLow().GetY();
-  const QRVSurLimits limits(u0, std::max(uv.GetHigh().GetX(), u0 + Resolution), v0,
-                            std::max(uv.GetHigh().GetY(), v0 + Resolution));
+  // The rectangle reaches beyond the box, so that its border never comes within the resolution of what
+  // the box holds: a body's box is only the resolution wider than the body, and a cut by a skin whose
+  // border touches a face would follow that border. A box seen edge-on still gives a face.
+  const double margin = std::max(OldSkinMarginInResolutions * Resolution,
+                                 OldSkinMarginRatio * uv.GetLow().DistanceTo(uv.GetHigh()));
+  const QRVSurLimits limits(uv.GetLow().GetX() - margin, uv.GetHigh().GetX() + margin,
+                            uv.GetLow().GetY() - margin, uv.GetHigh().GetY() + margin);
   return new QRVFaceOperator(factory, topData, plane, &limits);
 }

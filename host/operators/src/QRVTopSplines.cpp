@@ -20,7 +20,9 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <cmath>
 
+#include "QRVBody.h"
 #include "QRVCellBuild.h"
+#include "QRVEdge.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVTopSplines.h"
@@ -282,4 +284,29 @@ QRVFrFNurbsMultiForm::QRVFrFNurbsMultiForm(QRVCurve* curve) {
     _knots.push_back(spline->Knot(i));
     _multiplicities.push_back(spline->Multiplicity(i));
   }
+}
+
+QRVCompositeCurve* CreateCompositeCurve(QRVBody* wire, int, int) {
+  QRVWire* first = nullptr;
+  for (QRVDomain* domain : wire ? wire->GetDomains() : QRVList<QRVDomain*>{})
+    if ((first = dynamic_cast<QRVWire*>(domain))) break;
+  if (!first || first->GetCellCount() == 0) return nullptr;
+  std::vector<QRVCurve*> curves;
+  std::vector<QRVCrvLimits> limits;
+  for (int position = 1; position <= first->GetCellCount(); ++position) {
+    const QRVEdge* edge = first->GetEdge(position);
+    QRVEdgeCurve* edgeCurve = edge ? edge->GetEdgeCurve() : nullptr;
+    if (!edgeCurve) return nullptr;
+    curves.push_back(edgeCurve->GetCurve());
+    limits.push_back(edge->GetParamRange());
+  }
+  return new QRVCompositeCurve(wire->GetFactory(), std::move(curves), std::move(limits));
+}
+
+double QRVFrFCompositeCurveMapping::GetGlobalParam(int index, const QRVCrvParam& param) const {
+  return _chain->ChainParam(index, param).GetParamValue();
+}
+
+QRVFrFCompositeCurveMapping* QRVPGMCreatePreciseCompositeCurveMapping(QRVCompositeCurve* chain) {
+  return chain ? new QRVFrFCompositeCurveMapping(chain) : nullptr;
 }

@@ -17,3 +17,13 @@ class QRV_EXPORT QRVTopTools {
   // The exact (u, v) box of the face's loops.
   static QRVSurLimits Get2DExactBoundingBox(const QRVFace* face);
 };
+
+// The lying-on links that operators leave between cells, which a caller erases before it lays a body down
+// again.
+class QRV_EXPORT QRVTopCutting {
+ public:
+  // Erases the links, either way, between the cell and the cells of the support body.
+  static void DestroyCutting(QRVCell* cell, const QRVBody* support);
+  // The same for every cell of the body.
+  static void DestroyCutting(const QRVBody* body, const QRVBody* support);
+};

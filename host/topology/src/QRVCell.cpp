@@ -20,7 +20,9 @@ QRVCell::~QRVCell() = default;
 
 QRVList<QRVCell*> QRVCell::GetAllCells(int dimension) const { return QRVCellsBelow(*this, dimension); }
 
+// A vertex has no vertices of its own: its box is its point.
 void QRVCell::GetBoundingBox(QRVMathBox& box) const {
+  if (GetDimension() == 0) box.AddInBox(GetOwnPoint());
   for (QRVCell* vertex : GetAllCells(0)) box.AddInBox(vertex->GetOwnPoint());
 }
 

@@ -1,12 +1,15 @@
 #include "QRVCurve.h"
 
+#include <Adaptor3d_CurveOnSurface.hxx>
 #include <ElCLib.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Curve.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
@@ -62,7 +65,16 @@ QRVCrvParam QRVCurve::GetParam(const QRVMathPoint& point) const {
   return NearestTurn(projection.LowerDistanceParameter(), period, _limits.GetLow(), _limits.GetHigh());
 }
 
+// A p-curve has no 3D curve of its own: it is measured on its surface.
 double QRVCurve::GetLength(const QRVCrvLimits& range) const {
+  if (_kernel->curve.IsNull()) {
+    const auto* pcurve = dynamic_cast<const QRVPCurve*>(this);
+    if (!pcurve || _kernel->curve2d.IsNull())
+      QRVThrowKernelFailure(Standard_Failure("a curve without geometry"), __FILE__, __LINE__);
+    const Adaptor3d_CurveOnSurface onSurface(new Geom2dAdaptor_Curve(_kernel->curve2d),
+                                             new GeomAdaptor_Surface(pcurve->GetSurface()->Kernel().surface));
+    return QRV_KERNEL(GCPnts_AbscissaPoint::Length(onSurface, range.GetLow(), range.GetHigh()));
+  }
   GeomAdaptor_Curve adaptor(_kernel->curve);
   return QRV_KERNEL(GCPnts_AbscissaPoint::Length(adaptor, range.GetLow(), range.GetHigh()));
 }

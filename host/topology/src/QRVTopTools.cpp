@@ -47,3 +47,16 @@ HRESULT QRVTopTools::GetBnddCells(const QRVCell* cell, const QRVBody* body, QRVL
 QRVSurLimits QRVTopTools::Get2DExactBoundingBox(const QRVFace* face) {
   return face ? face->GetLimits() : QRVSurLimits();
 }
+
+void QRVTopCutting::DestroyCutting(QRVCell* cell, const QRVBody* support) {
+  if (!cell || !support) return;
+  for (QRVCell* carrier : cell->GetAllCarriers())
+    if (carrier->BelongsTo(support)) cell->RemoveCarrier(*carrier);
+  for (QRVCell* lying : cell->GetLyingCells())
+    if (lying->BelongsTo(support)) lying->RemoveCarrier(*cell);
+}
+
+void QRVTopCutting::DestroyCutting(const QRVBody* body, const QRVBody* support) {
+  if (!body) return;
+  for (QRVCell* cell : body->GetAllCells()) DestroyCutting(cell, support);
+}

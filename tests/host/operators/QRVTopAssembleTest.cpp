@@ -51,6 +51,26 @@ TEST_F(Assembly, TwoSheetsSideBySideJoinAlongTheirCommonEdge) {
     }
 }
 
+// Faces taken one by one out of a shell still share their edges: the shared edge joins them as it is.
+TEST_F(Assembly, ShellsThatShareAnEdgeJoinWithoutChange) {
+  QRVBody* sheet =
+      Run(QRVCreateTopAssemble(factory.Get(), &quiet, {Rectangle(0, 50, 0, 60), Rectangle(50, 100, 0, 60)}));
+  QRVListPtrQRVBody singles;
+  for (QRVCell* face : sheet->GetAllCells(2)) {
+    QRVBody* single = factory->CreateBody();
+    QRVDomain* shell = single->CreateDomain(2);
+    shell->AddCell(*face, 1);
+    single->AddDomain(*shell);
+    singles.Append(single);
+  }
+  QRVBody* joined = Run(QRVCreateTopAssemble(factory.Get(), &data, singles));
+  ASSERT_EQ(joined->GetDomainCount(), 1);
+  EXPECT_EQ(FreeEdges(*joined), 6);
+  for (QRVCell* cell : sheet->GetAllCells(-1)) EXPECT_TRUE(joined->Contains(cell)) << "nothing rebuilt";
+  for (QRVCell* cell : joined->GetAllCells(-1)) EXPECT_TRUE(OrdersOf(cell).empty());
+  EXPECT_TRUE(QRVIsValidBody(*joined));
+}
+
 TEST_F(Assembly, AnInvertedSecondSheetIsReversedByItsSigns) {
   QRVBody* left = Rectangle(0, 50, 0, 60);
   QRVBody* right = Rectangle(50, 100, 0, 60);

@@ -190,10 +190,12 @@ TEST_F(Makers, AConeUpToItsApexHasNoEdgeThere) {
   EXPECT_EQ(skin->GetCellCount(0), 3);
 }
 
-TEST_F(Makers, TheOldSkinCoversTheProjectionOfTheBox) {
+TEST_F(Makers, TheOldSkinCoversTheProjectionOfTheBoxWithAMargin) {
   QRVPlane* plane = factory->CreatePlane(QRVMathPlane());
   QRVBody* skin = Run(QRVCreateTopOldSkin(factory.Get(), &data, plane, QRVMathBox({-1, -2, -5}, {3, 4, 5})));
-  EXPECT_NEAR(QRVBodyArea(*skin), 4 * 6, 1e-9);
+  // One hundredth of the diagonal of the projected 4 x 6 rectangle on each side.
+  const double margin = 0.01 * std::hypot(4, 6);
+  EXPECT_NEAR(QRVBodyArea(*skin), (4 + 2 * margin) * (6 + 2 * margin), 1e-9);
   std::unique_ptr<QRVFaceOperator> none(QRVCreateTopSkin(factory.Get(), &data, nullptr));
   EXPECT_THROW(none->Run(), QRVException);
 }

@@ -1,0 +1,146 @@
+// The operators that make one wire body on or against a support body. A variant builds its wire in
+// CreateWire and writes the orders of its cells into the journal it is given; the run frame keeps the
+// error of a failed construction and nests that journal in the operator's own.
+//
+// Run answers 1 when the wire was made and 0 when not, with the error kept for GetError.
+#pragma once
+
+#include "QRVError.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMathVector.h"
+#include "QRVTopOperator.h"
+
+class QRVCell;
+class QRVVertex;
+
+class QRV_EXPORT QRVSmCreateWire : public QRVTopOperator {
+ public:
+  ~QRVSmCreateWire() override;
+
+  void SetSupport(QRVBody* support) { _support = support; }
+  QRVBody* GetSupport() const { return _support; }
+  // The error of the last failed run, or null.
+  QRVError* GetError() const { return _error.Get(); }
+
+  // Runs; the wire, or null and a code that names the kept error.
+  HRESULT Resolve(QRVBody** wire);
+  // The support's only face, or null.
+  QRVCell* GetFaceSupport() const;
+
+  // A new body of one vertex at the point.
+  HRESULT CreateBodyVertex(const QRVMathPoint& point, QRVBody*& body);
+  // Creation orders for the extremities of every wire of the body, then for its edges in running order.
+  HRESULT InsertCreateOrderInJournal(QRVKBWJournalList* journal, QRVBody* wire);
+  // One order of the type per edge, numbered from the end that lies at the reference vertex, with the
+  // previous objects; with creation, the extremities are created first.
+  HRESULT InsertOrderInJournal(QRVKBWJournalList* journal, QRVBody* wire, QRVVertex* reference,
+                               QRVKBWJournal::Type type, const QRVListPtrQRVGeometry& previous);
+
+ protected:
+  QRVSmCreateWire(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support = nullptr);
+
+  virtual HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) = 0;
+  int RunOperator() override;
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  // The section of the volume by the other body, less its edges on the volume's side faces, with
+  // creation orders for its cells in the top data's journal; null when they do not meet.
+  HRESULT CreateIntersectionWithCheckNoSide(QRVBody* volume, QRVBody* other, const QRVTopData& topData,
+                                            QRVBody*& wire);
+  // The wire less its edges that lie on side faces of the volume, as a new body; null when none does.
+  HRESULT RemoveSideEdges(QRVBody* volume, QRVBody* wire, QRVBody*& filtered);
+  // True when the points of the two vertices are nearer than the resolution.
+  bool AreVerticesCloser(const QRVVertex* a, const QRVVertex* b) const;
+
+ private:
+  QRVBody* _support;
+  QRVError_var _error;
+};
+
+// A wire from a start point.
+class QRV_EXPORT QRVSmCreateWirePoint : public QRVSmCreateWire {
+ public:
+  void SetStartPoint(const QRVMathPoint& point) { _startPoint = point; }
+  const QRVMathPoint& GetStartPoint() const { return _startPoint; }
+
+ protected:
+  QRVSmCreateWirePoint(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support = nullptr,
+                       const QRVMathPoint& start = {});
+  QRVMathPoint _startPoint;
+};
+
+// A wire from a start point along a start tangent.
+class QRV_EXPORT QRVSmCreateWirePointTangent : public QRVSmCreateWirePoint {
+ public:
+  virtual void SetStartTangent(const QRVMathVector& tangent) { _startTangent = tangent; }
+  const QRVMathVector& GetStartTangent() const { return _startTangent; }
+
+ protected:
+  QRVSmCreateWirePointTangent(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support = nullptr,
+                              const QRVMathPoint& start = {}, const QRVMathVector& tangent = {});
+  QRVMathVector _startTangent;
+};
+
+// The section of the support by the plane through the start point spanned by the start direction and the
+// normal of the support's face nearest the point, less its edges on side faces.
+class QRV_EXPORT QRVSmCreateWireLine : public QRVSmCreateWirePointTangent {
+ public:
+  QRVSmCreateWireLine(QRVGeoFactory* factory, const QRVTopData& topData);
+  QRVSmCreateWireLine(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+                      const QRVMathPoint& start, const QRVMathDirection& direction);
+  // Keeps the vector normalised.
+  void SetStartTangent(const QRVMathVector& tangent) override;
+
+ protected:
+  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+};
+
+// The straight segment between two points in the parameters of the support face nearest both.
+class QRV_EXPORT QRVSmCreateWirePLine : public QRVSmCreateWirePoint {
+ public:
+  QRVSmCreateWirePLine(QRVGeoFactory* factory, const QRVTopData& topData);
+  QRVSmCreateWirePLine(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+                       const QRVMathPoint& start, const QRVMathPoint& end);
+  void SetEndPoint(const QRVMathPoint& point) { _endPoint = point; }
+  const QRVMathPoint& GetEndPoint() const { return _endPoint; }
+
+ protected:
+  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+
+ private:
+  QRVMathPoint _endPoint;
+};
+
+// A spline between two points with their tangents and constraint vectors, on the support when there is
+// one. A constraint type is handed to the modeler's spline: 0 imposes the tangent, 2 also the curvature.
+class QRV_EXPORT QRVSmCreateWireSpline : public QRVSmCreateWirePointTangent {
+ public:
+  static constexpr int DefaultConstraintType = 2;
+
+  QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData);
+  QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+                        const QRVMathPoint& start, const QRVMathVector& startTangent, const QRVMathPoint& end,
+                        const QRVMathVector& endTangent);
+  QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+                        const QRVMathPoint& start, const QRVMathVector& startTangent,
+                        const QRVMathVector& startConstraint, const int& startConstraintType,
+                        const QRVMathPoint& end, const QRVMathVector& endTangent,
+                        const QRVMathVector& endConstraint, const int& endConstraintType);
+
+  void SetEndPoint(const QRVMathPoint& point) { _endPoint = point; }
+  void SetEndTangent(const QRVMathVector& tangent) { _endTangent = tangent; }
+  void SetStartConstraint(const QRVMathVector& vector, int type) {
+    _startConstraint = vector, _startType = type;
+  }
+  void SetEndConstraint(const QRVMathVector& vector, int type) { _endConstraint = vector, _endType = type; }
+
+ protected:
+  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+
+ private:
+  QRVMathVector _startConstraint;
+  int _startType = DefaultConstraintType;
+  QRVMathPoint _endPoint;
+  QRVMathVector _endTangent;
+  QRVMathVector _endConstraint;
+  int _endType = DefaultConstraintType;
+};

@@ -1,0 +1,151 @@
+// The sheet body tool: erasing the lying-on links that operators leave, removing its body, and swapping or
+// carrying the top and bottom types of a sheet's faces.
+#include <algorithm>
+#include <vector>
+
+#include "QRVError.h"
+#include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
+#include "QRVTopTools.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+
+namespace {
+QRVSmFaceType TypeOf(QRVFace* face) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(face, type);
+  return type;
+}
+
+// An initial top or bottom face and the face it became.
+struct Image {
+  QRVFace* initial;
+  QRVFace* image;
+};
+
+QRVFace* FirstFace(const QRVListPtrQRVGeometry& objects) {
+  for (QRVGeometry* object : objects)
+    if (auto* face = dynamic_cast<QRVFace*>(object)) return face;
+  return nullptr;
+}
+
+QRVFace* ImageOf(const std::vector<Image>& images, const QRVFace* initial) {
+  const auto found = std::ranges::find(images, initial, &Image::initial);
+  return found == images.end() ? nullptr : found->image;
+}
+}  // namespace
+
+// --- Cutting data
+
+HRESULT QRVSmBody::DestroyCuttingOnCell(QRVCell* cell) {
+  if (!cell) return E_FAIL;
+  try {
+    QRVTopCutting::DestroyCutting(cell, _body);
+  } catch (const QRVException& caught) {
+    caught.Error()->Flush();
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmBody::DestroyCuttingOnEdge(QRVCell* cell) {
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  if (!edge) return E_FAIL;
+  const HRESULT code = DestroyCuttingOnCell(edge);
+  DestroyCuttingOnCell(edge->GetVertex(QRVEdge::Start));
+  DestroyCuttingOnCell(edge->GetVertex(QRVEdge::End));
+  return code;
+}
+
+HRESULT QRVSmBody::DestroyCuttingOnEdges(const QRVListPtrQRVCell& edges) {
+  if (edges.IsEmpty()) return E_FAIL;
+  HRESULT code = S_OK;
+  for (QRVCell* edge : edges)
+    if (code = DestroyCuttingOnEdge(edge); FAILED(code)) break;
+  return code;
+}
+
+HRESULT QRVSmBody::DestroyCutting(QRVCell* cell) {
+  if (!cell || dynamic_cast<QRVVolume*>(cell)) return E_FAIL;
+  if (dynamic_cast<QRVVertex*>(cell)) return DestroyCuttingOnCell(cell);
+  if (dynamic_cast<QRVEdge*>(cell)) return DestroyCuttingOnEdge(cell);
+  if (dynamic_cast<QRVFace*>(cell)) return DestroyCuttingOnEdges(cell->GetAllCells(1));
+  return E_FAIL;
+}
+
+HRESULT QRVSmBody::DestroyCutting(const QRVListPtrQRVCell& cells) {
+  if (cells.IsEmpty()) return E_FAIL;
+  HRESULT code = S_OK;
+  for (QRVCell* cell : cells)
+    if (code = DestroyCutting(cell); FAILED(code)) break;
+  return code;
+}
+
+HRESULT QRVSmBody::DestroyCutting(QRVBody* body) {
+  if (!body || body->GetDomainCount() == 0) return E_FAIL;
+  HRESULT code = S_OK;
+  for (QRVDomain* domain : body->GetDomains())
+    if (code = DestroyCutting(domain->GetAllCells(std::min(domain->GetDimension(), 1))); FAILED(code)) break;
+  return code;
+}
+
+// --- Removing
+
+HRESULT QRVSmBody::RemoveBody(QRVBody* body) {
+  QRVGeoFactory* factory = GetGeoFactory(body);
+  if (!factory) return E_FAIL;
+  factory->Remove(body, 0);
+  return S_OK;
+}
+
+HRESULT QRVSmBody::Remove() {
+  const HRESULT code = RemoveBody(_body);
+  _body = nullptr;
+  return code;
+}
+
+// --- Face types
+
+HRESULT QRVSmBody::InverseTopBottomFaces() {
+  if (!_body) return E_FAIL;
+  for (QRVCell* cell : _body->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (const QRVSmFaceType type = TypeOf(face); type == QRVSmBottomFace || type == QRVSmTopFace)
+      QRVSmExtractTools::SetFaceType(face, type == QRVSmBottomFace ? QRVSmTopFace : QRVSmBottomFace);
+  }
+  return S_OK;
+}
+
+// An image is the first face that the initial face was modified into. Links follow the initial faces':
+// a single opposite face first, otherwise each face of the group that has an image.
+HRESULT QRVSmBody::ReportTopBottom(QRVBody* initialBody, QRVKBWJournalList* journal) {
+  if (!initialBody || !journal) return E_FAIL;
+  std::vector<Image> tops, bottoms;
+  HRESULT code = S_OK;
+  for (QRVCell* cell : initialBody->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVSmFaceType type = TypeOf(face);
+    if (type != QRVSmBottomFace && type != QRVSmTopFace) continue;
+    QRVListPtrQRVGeometry lasts;
+    journal->FindLasts(face, lasts, 0);
+    QRVFace* image = FirstFace(lasts);
+    if (!image) continue;
+    (type == QRVSmTopFace ? tops : bottoms).push_back({face, image});
+    if (code = QRVSmExtractTools::SetFaceType(image, type); FAILED(code)) break;
+  }
+  for (const auto& [top, topImage] : tops) {
+    if (FAILED(code)) break;
+    QRVFace* opposite = nullptr;
+    QRVSmExtractTools::GetLinkedFace(top, opposite);
+    if (QRVFace* bottomImage = ImageOf(bottoms, opposite)) {
+      code = QRVSmExtractTools::SetLinkedFaces(topImage, bottomImage);
+      continue;
+    }
+    QRVListPtrQRVFace group;
+    QRVSmExtractTools::GetLinkedFaces(top, group);
+    for (QRVFace* bottom : group)
+      if (QRVFace* bottomImage = ImageOf(bottoms, bottom))
+        if (FAILED(QRVSmExtractTools::SetLinkedFaces(topImage, bottomImage))) break;
+  }
+  return code;
+}
