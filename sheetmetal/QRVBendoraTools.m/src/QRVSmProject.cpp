@@ -9,7 +9,7 @@
 #include "QRVSmOwnedBody.h"
 #include "QRVSmSheetFaces.h"
 #include "QRVSmSheetLevel.h"
-#include "QRVVertex.h"
+#include "QRVSmTopoTools.h"
 #include "sheet/QRVLayDown.h"
 
 namespace {
@@ -31,19 +31,6 @@ bool HasVertexDomain(const QRVBody& body) {
   return false;
 }
 
-// The faces of the support around a cell that is not a face: those of an edge, or of a vertex's edges.
-void AppendBoundedFaces(QRVBody& support, QRVCell& cell, unsigned char onlyTopBottom,
-                        QRVListPtrQRVCell& faces) {
-  QRVListPtrQRVCell edges;
-  if (dynamic_cast<QRVEdge*>(&cell)) {
-    edges.Append(&cell);
-  } else if (dynamic_cast<QRVVertex*>(&cell)) {
-    for (const QRVCellAbove& edge : cell.GetCellsAbove(&support)) edges.Append(edge.cell);
-  }
-  for (QRVCell* edge : edges)
-    for (const QRVCellAbove& face : edge->GetCellsAbove(&support))
-      if (!onlyTopBottom || QRVSmIsSkinFace(static_cast<QRVFace*>(face.cell))) faces.Append(face.cell);
-}
 }  // namespace
 
 QRVSmProject::QRVSmProject(QRVGeoFactory* factory, QRVTopData* topData, QRVBody_var& body,
@@ -247,7 +234,7 @@ HRESULT QRVSmProject::GetSupportFaces(QRVListPtrQRVCell& faces, unsigned char on
       if (dynamic_cast<QRVFace*>(carrier))
         found.Append(carrier);
       else
-        AppendBoundedFaces(*_support, *carrier, onlyTopBottom, found);
+        QRVSmTopoTools::GetBoundedFaces(_support, carrier, found, onlyTopBottom);
     }
   found.RemoveDuplicates();
   faces.Append(found);
