@@ -2,13 +2,13 @@
 #include "QRVSmProject.h"
 
 #include "QRVBendoraJournalTools.h"
+#include "QRVBendoraTools.h"
 #include "QRVDistanceMin.h"
 #include "QRVError.h"
 #include "QRVHybProject.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmSheetFaces.h"
-#include "QRVSmSheetLevel.h"
 #include "QRVSmTopoTools.h"
 #include "sheet/QRVLayDown.h"
 
@@ -174,7 +174,7 @@ HRESULT QRVSmProject::ProjectDomain(QRVDomain& domain) {
 
 // A smart projection joins again, on one curve and one carrier, the pieces its clipping made.
 HRESULT QRVSmProject::SimplifyProjected(QRVTopData& topData, const QRVBody& domainBody) {
-  const short level = QRVSmSheetLevel(_topData->GetSoftwareConfiguration());
+  const short level = QRVBendoraTools::GetLevel(_topData->GetSoftwareConfiguration());
   if (level < SimplifiedSmartLevel || !_simplify || HasVertexDomain(*_projected)) return S_OK;
   if (level >= KeepsEdgeCountLevel && domainBody.GetCellCount(1) == _projected->GetCellCount(1)) return S_OK;
   QRVBody* simplified = _factory->CreateBody(1, "Unknown");
