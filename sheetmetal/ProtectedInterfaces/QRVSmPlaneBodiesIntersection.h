@@ -8,6 +8,7 @@
 #include "QRVMathCurve.h"
 
 class QRVDirBodyExtremum;
+using QRVBodyExtremumCoord = QRVDirBodyExtremum;
 
 class QRV_EXPORT QRVSmPlaneBodiesIntersection {
  public:
@@ -37,5 +38,5 @@ class QRV_EXPORT QRVSmPlaneBodiesIntersection {
   QRVBody_var _first;
   QRVBody_var _second;
   QRVMathLine _line;
-  std::unique_ptr<QRVDirBodyExtremum> _extremum;
+  std::unique_ptr<QRVBodyExtremumCoord> _extremum;
 };

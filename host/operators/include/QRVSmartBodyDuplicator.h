@@ -22,6 +22,11 @@ class QRV_EXPORT QRVSmartBodyDuplicator : public QRVTopOperator {
   // lay on its source.
   void SetDuplicateLyingOn(int mode) { _lyingOn = mode == 1 || mode == 2; }
 
+  // The body it copies, given when it was made; recorded as its input.
+  void AddInitialBody(QRVBody* body) { AddInputBody(body); }
+  // The target, filled by Run.
+  QRVBody* GetDuplicatedBody() { return GetResult(); }
+
   // Each copied cell, vertices included, gets a modification.
 
   // The copy of a cell or domain, or the cell itself when it was not copied.

@@ -120,6 +120,8 @@ class QRV_EXPORT QRVDirBodyExtremum : public QRVTopOperator {
   double _value = 0;
 };
 
+using QRVBodyExtremumCoord = QRVDirBodyExtremum;
+
 QRV_EXPORT QRVDirBodyExtremum* QRVCreateDirBodyExtremumCoord(QRVGeoFactory* factory, QRVTopData* topData,
                                                              QRVBody* body, int which,
                                                              const QRVMathVector& direction,

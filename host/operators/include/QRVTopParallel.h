@@ -49,8 +49,10 @@ class QRV_EXPORT QRVLawUtilities {
       : _factory(factory), _configuration(configuration) {}
   // The law of values[i] between parameters[i] and parameters[i + 1], over count parameters.
   QRVLaw* CreatePiecewiseConstantLaw(int count, const double* parameters, const double* values) const;
-  // A law of one piece is already composite: it comes back as it is.
-  QRVLaw* ConvertToCompositeLaw(QRVLaw* law, int count) const;
+  // A new composite law of the factory, equal to the law wherever the law is defined: the samples of a
+  // sampled law, the value of another at its two limits. The count of pieces is accepted and ignored. The
+  // caller removes it; the law itself is untouched.
+  QRVCompositeLaw* ConvertToCompositeLaw(QRVLaw* law, int count) const;
 
  private:
   QRVGeoFactory* _factory;

@@ -7,7 +7,7 @@
 
 class QRV_EXPORT QRVUnFoldedAeroGeomTools {
  public:
-  // A plane face through the point whose normal is the wire's tangent there, covering the wire.
+  // A plane face through the point whose normal is the wire's tangent there, over the plane's own limits.
   static HRESULT CreatePlaneNrmlToCrvPnt(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
                                          const QRVBody_var& point, QRVBody_var& plane, QRVTopData* topData);
   // The vertex that far along the wire from the point, which may lie anywhere on it.

@@ -80,7 +80,18 @@ QRVLaw* QRVLawUtilities::CreatePiecewiseConstantLaw(int count, const double* par
   return _factory->CreateSampledLaw(ts, vs);
 }
 
-QRVLaw* QRVLawUtilities::ConvertToCompositeLaw(QRVLaw* law, int) const { return law; }
+QRVCompositeLaw* QRVLawUtilities::ConvertToCompositeLaw(QRVLaw* law, int) const {
+  if (!_factory || !law) return nullptr;
+  if (const auto* sampled = dynamic_cast<const QRVSampledLaw*>(law)) {
+    std::vector<double> parameters, values;
+    for (const double t : sampled->GetParameters())
+      parameters.push_back(t), values.push_back(law->Evaluate(t));
+    return _factory->CreateCompositeLaw(std::move(parameters), std::move(values));
+  }
+  double low, high;
+  law->GetLimits(low, high);
+  return _factory->CreateCompositeLaw({low, high}, {law->Evaluate(low), law->Evaluate(high)});
+}
 
 QRVParallelTool* CreateExtrapolParallelTool(QRVGeoFactory*, const QRVTopData*, QRVDistanceTool* distance,
                                             QRVBody* support, int) {

@@ -16,9 +16,9 @@ HRESULT QRVUnFoldedAeroGeomTools::CreatePlaneNrmlToCrvPnt(const QRVGeoFactory_va
   if (FAILED(found)) return found;
   return QRVProtect(
       [&]() -> HRESULT {
+        // Over the plane's own limits: what it is asked to cut lies anywhere, not only near the wire.
         QRVPlane* surface = factory->CreatePlane(QRVMathPlane(QRVVertexOf(point)->GetMathPoint(), tangent));
-        std::unique_ptr<QRVFaceOperator> skin(
-            QRVCreateTopOldSkin(factory, topData, surface, wire->GetBoundingBox()));
+        std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(factory, topData, surface));
         skin->Run();
         plane = skin->GetResult();
         return plane ? S_OK : E_FAIL;

@@ -131,6 +131,7 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
   // Laws.
   QRVConstantLaw* CreateConstantLaw(double value);
   QRVSampledLaw* CreateSampledLaw(std::vector<double> parameters, std::vector<double> values);
+  QRVCompositeLaw* CreateCompositeLaw(std::vector<double> parameters, std::vector<double> values);
 
   // Marks an object as no longer wanted; both modes do the same. Harmless on null, on an object already
   // removed, on geometry still in use and on a stale pointer.

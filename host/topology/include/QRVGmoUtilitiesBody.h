@@ -12,7 +12,8 @@ class QRV_EXPORT QRVGmoUtilitiesBody {
   // for a straight one its first direction is the line, in the direction of travel.
   static int IsAPlanarWire(const QRVBody* body, QRVMathPlane& plane);
   // The unit tangent along the body's wire, in the direction of travel, at the vertex of the other body
-  // (the next edge's, except at the end), or at the point of the wire nearest a point; and that point.
+  // (the next edge's, except at the end), or at the point of the wire nearest a point; and that point. A
+  // vertex that is no vertex of the wire but lies on it within the resolution is taken at its foot.
   static HRESULT GetTangent(const QRVBody* wire, const QRVBody* vertex, QRVMathDirection& tangent,
                             QRVMathPoint& point);
   static HRESULT GetTangent(const QRVBody* wire, const QRVMathPoint& near, QRVMathDirection& tangent,

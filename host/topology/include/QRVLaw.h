@@ -36,10 +36,19 @@ class QRV_EXPORT QRVSampledLaw : public QRVLaw {
   QRVSampledLaw(QRVGeoFactory& factory, std::vector<double> parameters, std::vector<double> values);
   double Evaluate(double t) const override;
   void GetLimits(double& low, double& high) const override;
+  const std::vector<double>& GetParameters() const { return _parameters; }
 
  private:
   friend struct QRVGeoStreamer;
   std::vector<double> _parameters, _values;
+};
+
+// A law in pieces joined end to end, each linear between its samples: the form parallels are given once a
+// law has been converted. It is stored as a sampled law, and read back as one.
+class QRV_EXPORT QRVCompositeLaw : public QRVSampledLaw {
+  QRV_CLASS(QRVCompositeLaw, QRVSampledLaw)
+ public:
+  using QRVSampledLaw::QRVSampledLaw;
 };
 
 QRV_HANDLE(QRVLaw);

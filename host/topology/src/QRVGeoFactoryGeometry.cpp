@@ -215,3 +215,9 @@ QRVSampledLaw* QRVGeoFactory::CreateSampledLaw(std::vector<double> parameters, s
   if (parameters.empty() || !std::is_sorted(parameters.begin(), parameters.end())) return nullptr;
   return Make<QRVSampledLaw>(std::move(parameters), std::move(values));
 }
+
+QRVCompositeLaw* QRVGeoFactory::CreateCompositeLaw(std::vector<double> parameters,
+                                                   std::vector<double> values) {
+  if (parameters.empty() || !std::is_sorted(parameters.begin(), parameters.end())) return nullptr;
+  return Make<QRVCompositeLaw>(std::move(parameters), std::move(values));
+}

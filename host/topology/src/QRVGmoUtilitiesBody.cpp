@@ -108,6 +108,12 @@ HRESULT QRVGmoUtilitiesBody::GetTangent(const QRVBody* wire, const QRVBody* vert
     point = vertex->GetMathPoint();
     return S_OK;
   }
+  // A point body made on the wire, not one of its vertices: the tangent at its foot, when it lies there.
+  if (SUCCEEDED(GetTangent(wire, vertex->GetMathPoint(), tangent, point)) &&
+      point.DistanceTo(vertex->GetMathPoint()) <= QRVGetDefaultTolerance().GetResolution()) {
+    point = vertex->GetMathPoint();
+    return S_OK;
+  }
   return QRV_WRAPPER_ERROR(NotOnWire);
 }
 

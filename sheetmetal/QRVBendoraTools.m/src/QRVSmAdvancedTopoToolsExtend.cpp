@@ -87,7 +87,7 @@ HRESULT QRVSmAdvancedTopoTools::ExtrapolateWireUntil(QRVGeoFactory_var& factory,
                                                      const QRVBody_var& secondLimit, unsigned char layDown,
                                                      const QRVBody_var& support, QRVBody_var& result) {
   if (!wire || !factory || !topData || !topData->GetJournal()) return E_FAIL;
-  QRVSmLocalJournal local(nullptr);
+  QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   const bool layingDown = layDown && support;
   auto* domain = wire->GetDomainCount() ? dynamic_cast<QRVWire*>(wire->GetDomain(1)) : nullptr;
   QRVVertex *start = nullptr, *end = nullptr;
@@ -103,7 +103,7 @@ HRESULT QRVSmAdvancedTopoTools::ExtrapolateWireUntil(QRVGeoFactory_var& factory,
     local.NestIn(topData->GetJournal());
     return result ? S_OK : E_FAIL;
   }
-  QRVSmLocalJournal layDownJournal(nullptr);
+  QRVSmLocalJournal layDownJournal(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   QRVBody* laid = nullptr;
   try {
     const std::unique_ptr<QRVLayDownOperator> layDownOperator(

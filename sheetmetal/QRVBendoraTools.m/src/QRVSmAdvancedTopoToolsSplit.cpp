@@ -32,11 +32,11 @@ HRESULT Duplicate(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, co
     for (QRVCell* vertex : wire->GetAllCells(0)) vertex->SetDuplicationMark(wire);
     const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
         QRVCreateSmartBodyDuplicator(target, wire, topData));
-    duplicator->AddInputBody(wire);
+    duplicator->AddInitialBody(wire);
     duplicator->SetFreezeMode(QRVBodyFreezeOff);
     duplicator->Run();
     wire->ClearDuplicationMarks();
-    copy = target;
+    copy = duplicator->GetDuplicatedBody();
     for (QRVCell* cell : first)
       if (QRVCell* image = duplicator->GetImage(cell); image && image != cell) firstCopies.Append(image);
     for (QRVCell* cell : second)

@@ -9,13 +9,17 @@
 
 class QRVSmLocalJournal {
  public:
-  // Without configuration, the journal is made as its default constructor makes it.
-  explicit QRVSmLocalJournal(QRVSoftwareConfiguration* configuration)
-      : _journal(std::make_unique<QRVKBWJournalList>(configuration)),
+  // The top data has the configuration; the journal too unless it is made as its default constructor
+  // makes it.
+  enum JournalKind { OnConfiguration, Default };
+  explicit QRVSmLocalJournal(QRVSoftwareConfiguration* configuration, JournalKind kind = OnConfiguration)
+      : _journal(std::make_unique<QRVKBWJournalList>(kind == OnConfiguration ? configuration : nullptr)),
         _topData(configuration, _journal.get()) {}
 
   QRVTopData* TopData() { return &_topData; }
   QRVKBWJournalList* Journal() const { return _journal.get(); }
+  // Someone else took the journal over.
+  void Release() { _journal.release(); }
   // The caller's journal takes this one over; nothing happens without a caller's journal.
   void NestIn(QRVKBWJournalList* caller) {
     if (caller && _journal) caller->InsertJournal(_journal.release());

@@ -91,7 +91,13 @@ TEST(LawUtilities, PiecewiseConstantLawsHoldTheirValues) {
   QRVLaw* constant = utilities.CreatePiecewiseConstantLaw(2, whole, five);
   ASSERT_TRUE(constant);
   EXPECT_EQ(constant->Evaluate(0.3), 5);
-  EXPECT_EQ(utilities.ConvertToCompositeLaw(constant, 1), constant);
+  // The conversion is a law of its own, which its caller removes without touching the law converted.
+  QRVCompositeLaw* composite = utilities.ConvertToCompositeLaw(constant, 1);
+  ASSERT_TRUE(composite);
+  EXPECT_NE(composite, constant);
+  EXPECT_EQ(composite->Evaluate(0.3), 5);
+  QRVSampledLaw* ramp = factory->CreateSampledLaw({0, 1}, {2, 4});
+  EXPECT_EQ(utilities.ConvertToCompositeLaw(ramp, 1)->Evaluate(0.25), 2.5);
 }
 
 // On a cylinder of radius 10 the parallel at 5 to a generatrix is the generatrix 0.5 rad away when measured

@@ -77,6 +77,8 @@ TEST_F(Services, PointsLengthsAndTangentsAlongWires) {
   const auto* face = static_cast<QRVFace*>(plane->GetAllCells(2)[1]);
   EXPECT_NEAR(std::abs(face->GetOwnNormal(face->GetOwnParam()).GetX()), 1, 1e-12);
   EXPECT_NEAR(face->GetOwnPoint().GetX(), 30, 1e-9);
+  EXPECT_TRUE(face->GetBoundingBox().IsContaining(QRVMathPoint(30, 500, 300)))
+      << "the plane reaches what lies far from the wire";
 }
 
 // The plane x = 30 meets the sheet along 60; the shortest vector runs from the first body to the second.

@@ -239,6 +239,19 @@ TEST(GmoUtilitiesBody, TellsPlanarAndStraightWiresAndTheirTangents) {
   ASSERT_EQ(QRVGmoUtilitiesBody::GetTangent(bent, QRVMathPoint(5, 1, 0), tangent, point), S_OK);
   ExpectNear(tangent, QRVMathI);
   ExpectNear(point, {5, 0, 0});
+  // A point body made on the wire, whose vertex is none of the wire's, is taken where it lies.
+  QRVBody* onWire = factory.CreateBody();
+  QRVDomain* lone = onWire->CreateDomain(0);
+  lone->AddCell(*onWire->CreateVertex({10, 2, 0}));
+  onWire->AddDomain(*lone);
+  ASSERT_EQ(QRVGmoUtilitiesBody::GetTangent(bent, onWire, tangent, point), S_OK);
+  ExpectNear(tangent, QRVMathJ);
+  ExpectNear(point, {10, 2, 0});
+  QRVBody* offWire = factory.CreateBody();
+  QRVDomain* away = offWire->CreateDomain(0);
+  away->AddCell(*offWire->CreateVertex({5, 1, 0}));
+  offWire->AddDomain(*away);
+  EXPECT_TRUE(FAILED(QRVGmoUtilitiesBody::GetTangent(bent, offWire, tangent, point)));
   const HRESULT noWire =
       QRVGmoUtilitiesBody::GetTangent(factory.CreateBody(), QRVMathPoint(), tangent, point);
   EXPECT_TRUE(FAILED(noWire));

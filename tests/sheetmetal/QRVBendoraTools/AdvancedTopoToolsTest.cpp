@@ -4,6 +4,7 @@
 
 #include "QRVError.h"
 #include "QRVSmAdvancedTopoTools.h"
+#include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVVertex.h"
 #include "SheetFixture.h"
@@ -34,6 +35,14 @@ class AdvancedTopoTools : public SheetTest {
     return mass->GetLength();
   }
   static QRVMathBox Box(const QRVBody_var& body) { return body->GetBoundingBox(); }
+  // A plane through the point with the normal, as a skin far wider than the wires.
+  QRVBody_var Plane(const QRVMathPoint& origin, const QRVMathVector& normal) {
+    const QRVSurLimits limits(-500, 500, -500, 500);
+    return Run(
+        QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane(origin, normal)), &limits));
+  }
+  static double Low(const QRVBody_var& body) { return body->GetBoundingBox().GetLow().GetX(); }
+  static double High(const QRVBody_var& body) { return body->GetBoundingBox().GetHigh().GetX(); }
   static int Entries(const QRVKBWJournalList& list) {
     int count = 0;
     for (const QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) ++count;
@@ -63,6 +72,94 @@ TEST_F(AdvancedTopoTools, AWireCutOnBothSidesGivesComplementaryPiecesAndStaysWho
   EXPECT_LT(QRVSmAdvancedTopoTools::SplitWireBothSides(factory, nullptr, wire, Point({30, 0, 0}), first,
                                                        second, before, after, secondTopData),
             0);
+}
+
+TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
+  QRVBody_var line = Line({0, 0, 0}, {100, 0, 0});
+  QRVBody_var first, middle, second;
+  int side = 0;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, line, Plane({20, 0, 0}, QRVMathI),
+                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second,
+                                                        &topData, side),
+            S_OK);
+  ASSERT_TRUE(first && middle && second);
+  EXPECT_NEAR(Length(first), 20, 1e-9);
+  EXPECT_NEAR(Length(middle), 50, 1e-9);
+  EXPECT_NEAR(Length(second), 30, 1e-9);
+  EXPECT_NEAR(Low(middle), 20, 1e-9);
+  EXPECT_NEAR(Low(second), 70, 1e-9);
+  EXPECT_EQ(side, 1) << "the wire starts beyond the first plane";
+
+  QRVBody_var backwards = Line({100, 0, 0}, {0, 0, 0});
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, backwards, Plane({20, 0, 0}, QRVMathI),
+                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second,
+                                                        &topData, side),
+            S_OK);
+  EXPECT_EQ(side, -1) << "it ends beyond the first plane";
+  EXPECT_NEAR(Length(first), 20, 1e-9);
+  EXPECT_NEAR(Length(second), 30, 1e-9);
+
+  side = 7;
+  QRVBody_var beyond = Line({-50, 0, 0}, {-10, 0, 0});
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, beyond, Plane({20, 0, 0}, QRVMathI),
+                                                        Plane({70, 0, 0}, QRVMathI), first, middle, second,
+                                                        &topData, side),
+            S_OK);
+  EXPECT_EQ(first, beyond);
+  EXPECT_TRUE(!middle && !second);
+  EXPECT_EQ(side, 7) << "left as it was";
+}
+
+TEST_F(AdvancedTopoTools, AWireIsKeptBetweenTheEndPlanesOfItsReference) {
+  QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), result;
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {70, -5, 0}), wire, result, &topData),
+      S_OK);
+  EXPECT_NEAR(Length(result), 50, 1e-9);
+  EXPECT_NEAR(Low(result), 20, 1e-9);
+
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {150, -5, 0}), wire, result, &topData),
+      S_OK);
+  EXPECT_NEAR(Length(result), 80, 1e-9) << "one end plane only: the wire on the side the reference runs to";
+  EXPECT_NEAR(Low(result), 20, 1e-9);
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({150, -5, 0}, {20, -5, 0}), wire, result, &topData),
+      S_OK);
+  EXPECT_NEAR(Length(result), 80, 1e-9) << "a reference running back still lies beyond its end plane";
+  EXPECT_NEAR(Low(result), 20, 1e-9);
+
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::LimitWire(factory, Line({-20, -5, 0}, {150, -5, 0}), wire, result, &topData),
+      S_OK);
+  EXPECT_EQ(result, wire) << "no end plane crosses it inside";
+
+  QRVBody_var kept = result;
+  QRVBody_var ring = ::Polyline(*factory, {{20, -5, 0}, {70, -5, 0}, {40, -20, 0}, {20, -5, 0}});
+  EXPECT_LT(QRVSmAdvancedTopoTools::LimitWire(factory, ring, wire, result, &topData), 0);
+  EXPECT_EQ(result, kept) << "a closed reference has no ends";
+}
+
+TEST_F(AdvancedTopoTools, AWireTakesTheSharpVerticesOfACurve) {
+  QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), result;
+  QRVBody_var straight = ::Polyline(*factory, {{10, 5, 0}, {40, 5, 0}, {70, 5, 0}});
+  ASSERT_EQ(QRVSmAdvancedTopoTools::TransferVertices(factory, straight, wire, result, &topData), S_OK);
+  EXPECT_EQ(result->GetCellCount(1), 3) << "the ends only: the middle is a smooth joint";
+  EXPECT_NEAR(Length(result), 100, 1e-9);
+
+  QRVBody_var kinked = ::Polyline(*factory, {{10, 5, 0}, {40, 5, 0}, {70, 8, 0}});
+  ASSERT_EQ(QRVSmAdvancedTopoTools::TransferVertices(factory, kinked, wire, result, &topData), S_OK);
+  EXPECT_EQ(result->GetCellCount(1), 4);
+
+  QRVBody_var circle = ::Circle(*factory, {50, 30, 0}, QRVMathK, 10, QRVMathI);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::TransferVertices(factory, circle, wire, result, &topData), S_OK);
+  EXPECT_EQ(result, wire) << "a closed curve of smooth joints has nothing to give";
+
+  QRVBody_var shorter = Line({20, 0, 0}, {100, 0, 0});
+  result = nullptr;
+  EXPECT_LT(QRVSmAdvancedTopoTools::TransferVertices(factory, straight, shorter, result, &topData), 0)
+      << "the plane at the curve's start misses the wire";
+  EXPECT_EQ(result, nullptr);
 }
 
 TEST_F(AdvancedTopoTools, AWireGoesOnTowardsTheLimitThatMakesTheShorterWay) {
