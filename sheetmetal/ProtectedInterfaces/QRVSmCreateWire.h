@@ -42,6 +42,12 @@ class QRV_EXPORT QRVSmCreateWire : public QRVTopOperator {
   virtual HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) = 0;
   int RunOperator() override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  // The section of the volume by the other body, less its edges on the volume's side faces, with
+  // creation orders for its cells in the top data's journal; null when they do not meet.
+  HRESULT CreateIntersectionWithCheckNoSide(QRVBody* volume, QRVBody* other, const QRVTopData& topData,
+                                            QRVBody*& wire);
+  // The wire less its edges that lie on side faces of the volume, as a new body; null when none does.
+  HRESULT RemoveSideEdges(QRVBody* volume, QRVBody* wire, QRVBody*& filtered);
   // True when the points of the two vertices are nearer than the resolution.
   bool AreVerticesCloser(const QRVVertex* a, const QRVVertex* b) const;
 

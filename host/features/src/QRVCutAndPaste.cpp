@@ -96,6 +96,11 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
         if (const auto found = copies.find(child.Get()); found != copies.end())
           copy.AddChild(found->second.Get());
     }
+    const QRVSpecObjectImpl::CopyOf copyOf = [&copies](const QRVSpecObjectImpl* original) {
+      const auto found = copies.find(original);
+      return found == copies.end() ? nullptr : found->second.Get();
+    };
+    for (QRVSpecObjectImpl* original : boundary) copies[original]->OnPasted(*original, copyOf);
     QRVListValQRVBaseUnknown_var pasted;
     QRVSpecObjectImpl* holder = QRVSpecOf(target);
     for (const QRVBaseUnknown_var& object : objects) {

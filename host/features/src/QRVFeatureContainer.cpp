@@ -54,7 +54,13 @@ QRVIContainer_var QRVCreateFeatureContainer(int withPart) {
   QRVHandle<QRVFeatureContainer> container;
   container.Adopt(new QRVFeatureContainer);
   if (withPart) container->MakePart();
+  container->MakeDocument();
   return QRVIContainer_var(container.Get());
+}
+
+void QRVFeatureContainer::MakeDocument() {
+  _ownDocument = QRVMake<QRVDocument>(this);
+  _document = _ownDocument.Get();
 }
 
 void QRVFeatureContainer::Close() {
@@ -66,6 +72,7 @@ void QRVFeatureContainer::Close() {
   _defaultValues = nullptr;
   _part = nullptr;
   _failures.clear();
+  if (_ownDocument) _ownDocument->Close();
 }
 
 void QRVFeatureContainer::MakePart() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVDocument.h"
 #include "QRVGeoFactory.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVSpecObjectImpl.h"
@@ -23,7 +24,9 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
                                        public virtual QRVIPrtContainer,
                                        public virtual QRVICatalogManager,
                                        public virtual QRVIMfSynchroFailureReportMng,
-                                       public virtual QRVIMfSynchroFailureReport {
+                                       public virtual QRVIMfSynchroFailureReport,
+                                       public virtual QRVILinkableObject,
+                                       public virtual QRVIUserId {
   QRV_CLASS(QRVFeatureContainer, QRVBaseUnknown)
  public:
   QRVFeatureContainer();
@@ -43,6 +46,17 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   QRVGeoFactory* GetGeometricContainer() override { return _geometry.Get(); }
   // The factory's build records then serve the updates.
   void SetGeometricContainer(QRVGeoFactory* factory) override;
+
+  // QRVILinkableObject, QRVIUserId
+  QRVDocument* GetDocument() override { return _document; }
+  void SetDocument(QRVDocument* document) { _document = document; }
+  // A container made on its own is the root of a document of its own.
+  void MakeDocument();
+  HRESULT SetId(const QRVUnicodeString& id) override {
+    _userId = id;
+    return S_OK;
+  }
+  QRVUnicodeString GetId() override { return _userId; }
 
   // QRVICatalogManager
   QRVICatalog_var OpenCatalog(const char* fileName) override;
@@ -108,4 +122,7 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   std::vector<Failure> _failures;
   std::vector<QRVSpecObjectImpl*> _beingBuilt;
   int _updateDepth = 0;
+  QRVDocument* _document = nullptr;
+  QRVDocument_var _ownDocument;
+  QRVUnicodeString _userId;
 };

@@ -227,6 +227,10 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
     _creationView = original._creationView;
     _inactive = original._inactive;
   }
+  // After a paste has made every copy and copied their attributes and children, on each copy: the copy of
+  // an object of the pasted set, or null for an object outside it.
+  using CopyOf = std::function<QRVSpecObjectImpl*(const QRVSpecObjectImpl*)>;
+  virtual void OnPasted(const QRVSpecObjectImpl& /*original*/, const CopyOf& /*copyOf*/) {}
   // Called when the object loses its father by a removal, and just before it is deleted.
   virtual void OnDetached() {}
   virtual void OnDeleted() {}

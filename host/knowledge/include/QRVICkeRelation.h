@@ -102,6 +102,9 @@ class QRV_EXPORT QRVICkeSheet : public virtual QRVBaseUnknown {
   virtual QRVList<QRVUnicodeString> GetColumnNames() = 0;
   // From 1, with or without the unit; 0 for an absent column.
   virtual int FindColumn(const char* name) = 0;
+  // The stored object (representation or document) that the sheet was read from; null for a file or
+  // a text.
+  virtual QRVBaseUnknown_var GetSourceDocument() = 0;
 };
 QRV_HANDLE(QRVICkeSheet);
 
@@ -133,5 +136,24 @@ class QRV_EXPORT QRVICkeRelationFactory : public virtual QRVBaseUnknown {
   virtual QRVICkeRelation_var CreateDesignTable(const char* name, const char* comment, const char* path) = 0;
   virtual QRVICkeRelation_var CreateDesignTableFromText(const char* name, const char* comment,
                                                         const char* text) = 0;
+  // From the document of a stored object, which the sheet keeps as its source. E_FAIL, with the table
+  // empty and a pending error, when the object is not stored, its document cannot be read, or its text
+  // is no table. The last two arguments are accepted and ignored.
+  virtual HRESULT CreateDesignTable(QRVIDesignTable_var& table, const QRVUnicodeString& name,
+                                    const QRVUnicodeString& comment, QRVBaseUnknown* source, int = 1,
+                                    int = 0) = 0;
+  // A sheet alone on the document of a stored object, in the same way.
+  virtual HRESULT CreateSheet(QRVBaseUnknown* source, QRVICkeSheet_var& sheet) = 0;
 };
 QRV_HANDLE(QRVICkeRelationFactory);
+
+// The same creations from stored documents, for the callers that ask for them under this name.
+class QRV_EXPORT QRVIKweInternalFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIKweInternalFactory, QRVBaseUnknown)
+ public:
+  virtual HRESULT CreateDesignTable(QRVIDesignTable_var& table, const QRVUnicodeString& name,
+                                    const QRVUnicodeString& comment, QRVBaseUnknown* source, int = 1,
+                                    int = 0) = 0;
+  virtual HRESULT CreateSheet(QRVBaseUnknown* source, QRVICkeSheet_var& sheet) = 0;
+};
+QRV_HANDLE(QRVIKweInternalFactory);

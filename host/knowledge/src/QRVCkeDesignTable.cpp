@@ -7,6 +7,7 @@
 #include "QRVCkeParmImpl.h"
 #include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
+#include "QRVIPsiRepresentationReference.h"
 
 // The value returned when a column already drives another parameter.
 constexpr HRESULT columnTaken = 8;
@@ -54,9 +55,11 @@ std::vector<std::vector<std::string>> SplitCells(const std::string& text) {
 class QRVCkeSheetImpl : public virtual QRVICkeSheet {
   QRV_CLASS(QRVCkeSheetImpl, QRVBaseUnknown)
  public:
-  explicit QRVCkeSheetImpl(std::vector<std::vector<std::string>> cells) : _cells(std::move(cells)) {
+  QRVCkeSheetImpl(std::vector<std::vector<std::string>> cells, QRVBaseUnknown* source)
+      : _cells(std::move(cells)), _source(source) {
     for (const std::string& title : _cells.front()) _titles.push_back(SplitTitle(title));
   }
+  QRVBaseUnknown_var GetSourceDocument() override { return _source; }
   int GetRowCount() override { return static_cast<int>(_cells.size()); }
   int GetColumnCount() override { return static_cast<int>(_titles.size()); }
   QRVUnicodeString GetCell(int row, int column) override {
@@ -91,6 +94,7 @@ class QRVCkeSheetImpl : public virtual QRVICkeSheet {
  private:
   std::vector<std::vector<std::string>> _cells;
   std::vector<Title> _titles;
+  QRVBaseUnknown_var _source;
 };
 
 }  // namespace
@@ -106,6 +110,20 @@ class QRVCkeDesignTableImpl : public QRVCkeRelationImpl, public virtual QRVIDesi
     _configuration->Valuate(1.0);
     Rewire();
     QRVCkeRelationImpl::Activate();
+  }
+
+  // The same sheet and configuration, each column driving the parameter given in place of its own.
+  void Redefine(const QRVCkeRelationImpl& original, const std::vector<QRVCkeParmImpl*>&,
+                const std::vector<QRVCkeParmImpl*>& outputs) override {
+    const auto* table = dynamic_cast<const QRVCkeDesignTableImpl*>(&original);
+    if (!table || !table->_sheet) return;
+    _sheet = table->_sheet;
+    _configuration = QRVCkeMakeParameter(Container(), "IntegerParameter", "Configuration");
+    _configuration->Valuate(static_cast<double>(table->_configuration->ValueInteger()));
+    _associations.clear();
+    for (std::size_t i = 0; i < table->_associations.size() && i < outputs.size(); ++i)
+      _associations.emplace_back(table->_associations[i].first, QRVHandle<QRVCkeParmImpl>(outputs[i]));
+    Rewire();
   }
 
   // The configuration's row, converted by each column's unit, into every associated parameter.
@@ -191,8 +209,7 @@ bool QRVCkeReadTableFile(const char* path, std::string& text) {
 }
 
 // A sheet whose rows do not all have as many cells as its titles is refused whole.
-QRVICkeRelation_var QRVCkeCreateDesignTable(QRVFeatureContainer* container, const char* name,
-                                            const char* text, const char*) {
+QRVICkeSheet_var QRVCkeMakeSheet(const char* text, QRVBaseUnknown* source) {
   auto cells = SplitCells(text ? text : "");
   if (cells.empty() || (cells.front().size() == 1 && cells.front().front().empty())) {
     QRVCkeRaise("QRVSystemError_ERR_4014", {});
@@ -206,7 +223,42 @@ QRVICkeRelation_var QRVCkeCreateDesignTable(QRVFeatureContainer* container, cons
                                               QRVUnicodeString(std::to_string(width))});
       return nullptr;
     }
+  return QRVICkeSheet_var(QRVMake<QRVCkeSheetImpl>(std::move(cells), source).Get());
+}
+
+QRVICkeRelation_var QRVCkeCreateDesignTable(QRVFeatureContainer* container, const char* name,
+                                            const char* text, QRVBaseUnknown* source) {
+  QRVICkeSheet_var sheet = QRVCkeMakeSheet(text, source);
+  if (!sheet) return nullptr;
   QRVHandle<QRVCkeDesignTableImpl> table(container->Instantiate("QRVCkeDesignTable", name).Get());
-  table->Setup(QRVMake<QRVCkeSheetImpl>(std::move(cells)));
+  table->Setup(std::move(sheet));
   return QRVICkeRelation_var(table.Get());
+}
+
+// The text of a stored object's document; a representation that has none yet is opened for authoring
+// first.
+bool QRVCkeReadStoredTable(QRVBaseUnknown* source, std::string& text) {
+  QRVIPLMStoredObject_var stored(source);
+  if (!stored) {
+    QRVCkeRaise("QRVSystemError_ERR_4012", {QRVUnicodeString("an object that is not stored")});
+    return false;
+  }
+  QRVPLMDocument_var document;
+  const HRESULT opened = QRVProtect(
+      [&] {
+        document = stored->GetDocument();
+        if (QRVIPsiRepresentationReference_var representation{source}; !document && representation) {
+          representation->SwitchToMode("Authoring_Mode");
+          document = stored->GetDocument();
+        }
+        return S_OK;
+      },
+      QRV_HERE);
+  if (FAILED(opened) || !document) {
+    QRVError::QRVCleanLastError();
+    QRVCkeRaise("QRVSystemError_ERR_4012", {stored->GetIdentifier()});
+    return false;
+  }
+  text = document->GetText();
+  return true;
 }

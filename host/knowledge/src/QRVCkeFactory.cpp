@@ -7,8 +7,10 @@
 QRVICkeRelation_var QRVCkeCreateFormula(QRVFeatureContainer* container, const char* name, QRVICkeParm* output,
                                         const QRVListValQRVBaseUnknown_var& inputs, const char* body);
 QRVICkeRelation_var QRVCkeCreateDesignTable(QRVFeatureContainer* container, const char* name,
-                                            const char* text, const char* source);
+                                            const char* text, QRVBaseUnknown* source);
+QRVICkeSheet_var QRVCkeMakeSheet(const char* text, QRVBaseUnknown* source);
 bool QRVCkeReadTableFile(const char* path, std::string& text);
+bool QRVCkeReadStoredTable(QRVBaseUnknown* source, std::string& text);
 
 namespace {
 
@@ -41,7 +43,9 @@ class QRVCkeManipulatorImpl : public virtual QRVIParmManipulator {
   int _lowKind = 0, _highKind = 0;
 };
 
-class QRVCkeFactoryImpl : public virtual QRVICkeParmFactory, public virtual QRVICkeRelationFactory {
+class QRVCkeFactoryImpl : public virtual QRVICkeParmFactory,
+                          public virtual QRVICkeRelationFactory,
+                          public virtual QRVIKweInternalFactory {
   QRV_CLASS(QRVCkeFactoryImpl, QRVBaseUnknown)
  public:
   QRVICkeParm_var CreateReal(const char* name, double value) override {
@@ -87,10 +91,26 @@ class QRVCkeFactoryImpl : public virtual QRVICkeParmFactory, public virtual QRVI
       QRVCkeRaise("QRVSystemError_ERR_4012", {QRVUnicodeString(path ? path : "")});
       return nullptr;
     }
-    return QRVCkeCreateDesignTable(Container(), name, text.c_str(), path);
+    return QRVCkeCreateDesignTable(Container(), name, text.c_str(), nullptr);
   }
   QRVICkeRelation_var CreateDesignTableFromText(const char* name, const char*, const char* text) override {
-    return QRVCkeCreateDesignTable(Container(), name, text, "");
+    return QRVCkeCreateDesignTable(Container(), name, text, nullptr);
+  }
+  HRESULT CreateDesignTable(QRVIDesignTable_var& table, const QRVUnicodeString& name, const QRVUnicodeString&,
+                            QRVBaseUnknown* source, int, int) override {
+    table = nullptr;
+    std::string text;
+    if (!QRVCkeReadStoredTable(source, text)) return E_FAIL;
+    table = QRVIDesignTable_var(
+        QRVCkeCreateDesignTable(Container(), name.Std().c_str(), text.c_str(), source).Get());
+    return table ? S_OK : E_FAIL;
+  }
+  HRESULT CreateSheet(QRVBaseUnknown* source, QRVICkeSheet_var& sheet) override {
+    sheet = nullptr;
+    std::string text;
+    if (!QRVCkeReadStoredTable(source, text)) return E_FAIL;
+    sheet = QRVCkeMakeSheet(text.c_str(), source);
+    return sheet ? S_OK : E_FAIL;
   }
 
  private:
@@ -108,6 +128,7 @@ class QRVCkeFactoryImpl : public virtual QRVICkeParmFactory, public virtual QRVI
 
 QRV_BOA(QRVICkeParmFactory, QRVCkeFactoryImpl, "QRVFeatCont");
 QRV_BOA(QRVICkeRelationFactory, QRVCkeFactoryImpl, "QRVFeatCont");
+QRV_BOA(QRVIKweInternalFactory, QRVCkeFactoryImpl, "QRVFeatCont");
 
 // Lengths and angles have tolerances, zero by default.
 class QRVCkeToleranceImpl : public virtual QRVIParmTolerance {

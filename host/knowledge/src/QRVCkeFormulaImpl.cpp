@@ -29,6 +29,12 @@ class QRVCkeFormulaImpl : public QRVCkeRelationImpl,
     return true;
   }
 
+  void Redefine(const QRVCkeRelationImpl& original, const std::vector<QRVCkeParmImpl*>& inputs,
+                const std::vector<QRVCkeParmImpl*>& outputs) override {
+    const auto* formula = dynamic_cast<const QRVCkeFormulaImpl*>(&original);
+    if (formula && !outputs.empty()) Define(inputs, outputs.front(), formula->_body.c_str());
+  }
+
   void Compute() override {
     if (Outputs().empty()) return;
     if (const auto value = ValueOn(Inputs())) Outputs().front()->Valuate(*value);

@@ -106,6 +106,14 @@ class QRVCkeRelationImpl : public QRVSpecObjectImpl, public virtual QRVICkeRelat
   // Computes the outputs from the inputs.
   virtual void Compute() = 0;
 
+  // A pasted copy reads the copies of the inputs that were pasted with it and the others themselves. It
+  // drives the copies of its outputs, and is active as its original was, when all of them were pasted;
+  // otherwise it is left inactive on the original outputs, which keep their driver.
+  void OnPasted(const QRVSpecObjectImpl& original, const CopyOf& copyOf) override;
+  // Takes the original's definition on the parameters given.
+  virtual void Redefine(const QRVCkeRelationImpl& original, const std::vector<QRVCkeParmImpl*>& inputs,
+                        const std::vector<QRVCkeParmImpl*>& outputs) = 0;
+
   // A removed relation stops driving; a deleted one forgets its parameters.
   void OnDetached() override { Deactivate(); }
   void OnDeleted() override;

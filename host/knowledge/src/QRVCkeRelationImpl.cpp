@@ -126,3 +126,23 @@ void QRVCkeRelationImpl::OnDeleted() {
   GetDefaultCallbackManager(this)->DispatchCallbacks(QRVRelationDeleted, this);
   Disconnect();
 }
+
+void QRVCkeRelationImpl::OnPasted(const QRVSpecObjectImpl& original, const CopyOf& copyOf) {
+  const auto* relation = dynamic_cast<const QRVCkeRelationImpl*>(&original);
+  if (!relation) return;
+  const auto redirected = [&copyOf](const QRVHandle<QRVCkeParmImpl>& parameter) {
+    QRVCkeParmImpl* copy = parameter ? QRVCkeParmImpl::From(copyOf(parameter.Get())) : nullptr;
+    return copy ? copy : parameter.Get();
+  };
+  std::vector<QRVCkeParmImpl*> inputs, outputs;
+  bool outputsPasted = true;
+  for (const auto& input : relation->_inputs) inputs.push_back(redirected(input));
+  for (const auto& output : relation->_outputs) {
+    outputs.push_back(redirected(output));
+    outputsPasted = outputsPasted && outputs.back() != output.Get();
+  }
+  _access = relation->_access;
+  _hidden = relation->_hidden;
+  Redefine(*relation, inputs, outputs);
+  if (relation->_active && outputsPasted) Activate();
+}

@@ -69,6 +69,11 @@ class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
   bool MatchesLabelOf(const QRVBrpObject& other) const;
   // The followed nodes around a node with a derived label; empty for any other node.
   const std::vector<QRVHandle<QRVBrpObject>>& GetAround() const { return _around; }
+  // For a derived label, the first label of each cell one dimension up and the cell's sign there: what
+  // tells apart two edges between the same faces, or two corners of the same faces.
+  using Signature = std::vector<std::pair<const QRVBrpLabel*, short>>;
+  const Signature& GetSignature() const { return _signature; }
+  void SetSignature(Signature signature) { _signature = std::move(signature); }
   bool IsDerived() const { return _derived; }
   // The scope that made it, or null once that scope is gone.
   const QRVBrpScope* GetMaker() const { return _maker; }
@@ -84,6 +89,7 @@ class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
   std::vector<Parent> _parents;
   std::vector<std::pair<QRVBrpObject*, QRVBrpLink>> _children;
   std::vector<QRVHandle<QRVBrpObject>> _around;
+  Signature _signature;
   const QRVBrpScope* _maker;
   int _newLabel;
   bool _derived = false;
@@ -108,8 +114,8 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   // Whether the node stands for a cell of this scope.
   bool Contains(const QRVBrpObject* node) const;
   // The cells of this scope that have the node's label: the node's own cell first when it is here.
-  // A derived label matches the cells of its dimension that bound a match of each cell around it, the
-  // cells with the most matching neighbours first.
+  // A derived label matches the cells of its dimension that bound a match of each cell around it; those
+  // whose signature shares the most with the node's come first.
   QRVListPtrQRVCell GetCellsOfSameLabel(const QRVBrpObject& node) const;
   // The same as nodes.
   QRVListPtrQRVBrpObject GetNodesOfSameLabel(const QRVBrpObject& node) const;

@@ -41,6 +41,14 @@ class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
   virtual QRVBody* GetCellsBody() = 0;
   // Whether both give the same cells in the later of their supports.
   virtual bool IsSameAs(QRVIMfBRep* other) = 0;
+  // The designated faces in the context: a face selection's own; an edge's faces of side 1 and then of
+  // side 2, or of one side (1 or 2) alone.
+  virtual QRVListPtrQRVCell GetFaces(int side = 0, QRVBaseUnknown* context = nullptr) = 0;
+  // The same as accesses, one per designated face.
+  virtual QRVList<QRVHandle<QRVIBRepAccess>> GetRelimitedSurfaces(int side = 0,
+                                                                  QRVBaseUnknown* context = nullptr) = 0;
+  // The view in which the cell was picked, or null for a sketch or datum.
+  virtual const char* GetPickedView() = 0;
 };
 QRV_HANDLE(QRVIMfBRep);
 

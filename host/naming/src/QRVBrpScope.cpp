@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -27,7 +29,16 @@ const QRVBrpLabel* QRVBrpIntern(int feature, QRVBrpStage stage, int dimension,
 }
 
 namespace {
+
 unsigned long nextSerial = 0;
+
+// The number of entries that two sorted signatures have in common.
+int Shared(const QRVBrpObject::Signature& a, const QRVBrpObject::Signature& b) {
+  QRVBrpObject::Signature common;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+  return static_cast<int>(common.size());
+}
+
 }  // namespace
 
 QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Parent> parents,
@@ -56,9 +67,9 @@ QRVBrpObject::QRVBrpObject(QRVCell* cell, const QRVBrpLabel* derived, std::vecto
 QRVBrpObject::~QRVBrpObject() { Unlink(); }
 
 void QRVBrpObject::Unlink() {
+  _maker = nullptr;
   if (!_linked) return;
   _linked = false;
-  _maker = nullptr;
   for (const Parent& parent : _parents)
     if (parent.node)
       std::erase_if(parent.node->_children, [this](const auto& child) { return child.first == this; });
@@ -78,8 +89,9 @@ bool QRVBrpObject::MatchesLabelOf(const QRVBrpObject& other) const {
 QRVBrpScope::QRVBrpScope(QRVBody* body, int featureNumber) : _body(body), _feature(featureNumber) {}
 
 QRVBrpScope::~QRVBrpScope() {
-  for (const QRVBrpObject_var& node : _nodes)
-    if (node->GetMaker() == this) node->Unlink();
+  for (const auto* made : {&_nodes, &_derived})
+    for (const QRVBrpObject_var& node : *made)
+      if (node->GetMaker() == this) node->Unlink();
 }
 
 QRVBrpObject* QRVBrpScope::GetNode(int position) const {
@@ -119,6 +131,14 @@ QRVBrpObject* QRVBrpScope::DerivedNode(const QRVCell* cell) const {
                                                 static_cast<const QRVBrpScope*>(this));
   _derived.push_back(node);
   _derivedByCell[cell] = node.Get();
+  QRVBrpObject::Signature signature;
+  for (const QRVCellAbove& above : cell->GetCellsAbove(_body)) {
+    QRVBrpObject* up = nullptr;
+    if (FindNodesAssociatedToObject(above.cell, up) && !up->GetLabels().empty())
+      signature.emplace_back(up->GetLabels().front(), above.sign);
+  }
+  std::sort(signature.begin(), signature.end());
+  node->SetSignature(std::move(signature));
   return node.Get();
 }
 
@@ -192,12 +212,17 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
       });
     first = false;
   }
-  std::stable_partition(candidates.begin(), candidates.end(),
-                        [own](const QRVCell* cell) { return cell == own; });
+  std::vector<std::pair<QRVBrpObject*, int>> ranked;
   for (QRVCell* cell : candidates) {
     QRVBrpObject* found = nullptr;
-    if (FindNodesAssociatedToObject(cell, found)) nodes.Append(found);
+    if (!FindNodesAssociatedToObject(cell, found)) continue;
+    const int rank =
+        cell == own ? std::numeric_limits<int>::max() : Shared(found->GetSignature(), node.GetSignature());
+    ranked.emplace_back(found, rank);
   }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& entry : ranked) nodes.Append(entry.first);
   return nodes;
 }
 

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "QRVBody.h"
 #include "QRVBrpLabel.h"
 #include "QRVCell.h"
 #include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
+#include "QRVMapObject.h"
 #include "QRVNaming.h"
 
 namespace {
@@ -131,6 +133,13 @@ HRESULT QRVMfGNServices::GetNodesOfSameLabel(const QRVBrpObject* node, const QRV
 
 namespace {
 
+// A storage that drops a map's holder body tells the map, which then leaves the faces that carry
+// another map.
+void DropHolder(QRVIGeometricalElement* storage) {
+  QRVBody* body = storage ? storage->GetBodyResult() : nullptr;
+  if (QRVIMapHolder_var holder{body}) holder->SetStoredByFeature(0);
+}
+
 // On the storages and handles that reports fill.
 class QRVScopeAccessImpl : public virtual QRVIMfScopeAccess {
   QRV_CLASS(QRVScopeAccessImpl, QRVBaseUnknown)
@@ -138,6 +147,7 @@ class QRVScopeAccessImpl : public virtual QRVIMfScopeAccess {
   HRESULT EmptyScope() override {
     QRVIBodyStorage_var storage(QRVSpecOf(this));
     if (!storage) return E_FAIL;
+    DropHolder(storage);
     storage->DeleteBodyAndScope();
     return S_OK;
   }
@@ -155,11 +165,19 @@ class QRVScopeAccessImpl : public virtual QRVIMfScopeAccess {
     QRVIBodyStorage_var storage(target);
     if (!storage || !body) return E_FAIL;
     QRVSpecObjectImpl* feature = target->Father() ? target->Father() : target;
+    if (storage->GetBodyResult() != body) DropHolder(storage);
     storage->SetBodyResult(body);
     storage->SetScope(QRVMake<QRVBrpScope>(body, feature->Number()).Get());
     return S_OK;
   }
 };
+
+const bool deletionHook = [] {
+  QRVSpecObjectImpl::AddDeletionHook([](QRVSpecObjectImpl& doomed) {
+    if (QRVIMfScopeAccess_var access{&doomed}) DropHolder(QRVIGeometricalElement_var(&doomed));
+  });
+  return true;
+}();
 
 QRV_BOA(QRVIMfScopeAccess, QRVScopeAccessImpl, "QRVZLP_FeatForTopoStorage", "QRVZLP_FeatFor1DBodyStorage",
         "QRVZLP_FeatFor2DBodyStorage", "ZLP_BaseObjectHandle", "QRVSm_ReliefProfile", "QRVZLPMapping",

@@ -2,9 +2,13 @@
 // again in any later scope.
 #include "QRVSelections.h"
 
+#include <algorithm>
+#include <string>
+
 #include "QRVBody.h"
 #include "QRVCell.h"
 #include "QRVDictionary.h"
+#include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
@@ -44,10 +48,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
     if (support) *support = GetSupport();
     return Resolve(nullptr).Size();
   }
-  int GetKind() override {
-    const int dimension = node ? node->GetAssociatedObject()->GetDimension() : -1;
-    return dimension >= 0 && dimension <= 2 ? kindOfDimension[dimension] : 0;
-  }
+  int GetKind() override { return dimension >= 0 && dimension <= 2 ? kindOfDimension[dimension] : 0; }
   QRVISpecObject_var GetSupport() override { return QRVISpecObject_var(support.Get()); }
   bool IsSameAs(QRVIMfBRep* other) override { return other && Resolve(nullptr) == other->GetCells(nullptr); }
   QRVBody* GetCellsBody() override {
@@ -58,6 +59,23 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
     const QRVBody* reference = holder ? holder->GetBodyResult() : nullptr;
     return QRVZLPBody(nullptr, *factory, cells, reference).GetBody();
   }
+  QRVListPtrQRVCell GetFaces(int side, QRVBaseUnknown* context) override {
+    const QRVBrpScope* scope = ScopeIn(context);
+    if (!scope) return {};
+    if (dimension == 2) return side == 0 ? Resolve(context) : QRVListPtrQRVCell();
+    QRVListPtrQRVCell faces;
+    for (int which : {1, 2})
+      if ((side == 0 || side == which) && sides[which - 1]) faces.Append(Follow(*sides[which - 1], *scope));
+    return faces;
+  }
+  QRVList<QRVIBRepAccess_var> GetRelimitedSurfaces(int side, QRVBaseUnknown* context) override {
+    QRVBaseUnknown* holder = context ? context : support.Get();
+    QRVList<QRVIBRepAccess_var> accesses;
+    for (QRVCell* face : GetFaces(side, context))
+      if (QRVIBRepAccess_var access = QRVBRepDecode(face, holder)) accesses.Append(access);
+    return accesses;
+  }
+  const char* GetPickedView() override { return view.empty() ? nullptr : view.c_str(); }
 
   // QRVIBRepAccess
   QRVListPtrQRVCell GetPickedCells() override { return {node->GetAssociatedObject()}; }
@@ -78,14 +96,118 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
     if (support) inputs.push_back(support.Get());
   }
 
+  // What the pick must keep while the cell is at hand: its dimension and view, an edge's faces by side,
+  // and, when other cells had the same labels, its neighbours and its point.
+  void Pick(QRVSpecObjectImpl* picked, QRVBrpObject* picking) {
+    support = QRVHold(picked);
+    node = QRVBrpObject_var(picking);
+    QRVCell* cell = picking->GetAssociatedObject();
+    dimension = cell->GetDimension();
+    if (QRVSpecObjectImpl* father = picked->Father())
+      for (const QRVSpecRef& extension : father->Extensions()) {
+        const QRVViewStorages storages = QRVStoragesOf(extension.Get());
+        if (storages.result == picked || storages.shape == picked) view = extension->ExtensionView();
+      }
+    const QRVBrpScope* scope = ScopeIn(nullptr);
+    QRVBody* body = scope ? scope->GetAssociatedObject() : nullptr;
+    if (!body) return;
+    if (dimension == 1) PickSides(*cell, *body, *scope);
+    if (Resolve(nullptr).Size() < 2) return;
+    point = cell->GetOwnPoint();
+    for (QRVBrpObject* around : Around(*cell, *body, *scope)) neighbours.emplace_back(around);
+  }
+
   QRVListPtrQRVCell Resolve(QRVBaseUnknown* context) const {
-    if (!node) return {};
-    const QRVBrpScope* scope = ScopeOfHolder(context ? context : support.Get());
-    return scope ? scope->GetCellsOfSameLabel(*node) : QRVListPtrQRVCell();
+    const QRVBrpScope* scope = ScopeIn(context);
+    if (!node || !scope) return {};
+    QRVListPtrQRVCell cells;
+    if (sides[0] && sides[1]) {
+      // An edge follows its two faces.
+      cells = QRVCell::GetCommonCells(Follow(*sides[0], *scope), Follow(*sides[1], *scope), 1);
+    } else {
+      cells = Follow(*node, *scope);
+    }
+    return neighbours.empty() || cells.Size() < 2 ? cells : Nearest(cells, *scope);
   }
 
   QRVSpecRef support;
   QRVBrpObject_var node;
+  int dimension = -1;
+  std::string view;
+  // Side 1 is the face into which N x T points at the pick, N its oriented normal and T the edge's own
+  // direction; the sides never change afterwards.
+  QRVBrpObject_var sides[2];
+  std::vector<QRVBrpObject_var> neighbours;
+  QRVMathPoint point;
+
+ private:
+  const QRVBrpScope* ScopeIn(QRVBaseUnknown* context) const {
+    return ScopeOfHolder(context ? context : support.Get());
+  }
+
+  // In a later result of the picked view, the descendants that match by label, so all pieces of a split
+  // face; anywhere else the same-label cells.
+  static QRVListPtrQRVCell Follow(const QRVBrpObject& followed, const QRVBrpScope& scope) {
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVBrpObject descendants;
+    if (!followed.IsDerived())
+      QRVMfGNServices::UnGroup(const_cast<QRVBrpObject*>(&followed), const_cast<QRVBrpScope*>(&scope),
+                               descendants);
+    for (QRVBrpObject* descendant : descendants)
+      if (descendant->MatchesLabelOf(followed)) cells.Append(descendant->GetAssociatedObject());
+    return cells.IsEmpty() ? scope.GetCellsOfSameLabel(followed) : cells;
+  }
+
+  // A face lies to the left of its loops, so its oriented normal (its own normal times its sign in the
+  // shell) crossed with the edge's direction points into it when that sign is the edge's sign in its loop.
+  void PickSides(QRVCell& edge, QRVBody& body, const QRVBrpScope& scope) {
+    for (const QRVCellAbove& above : edge.GetCellsAbove(&body)) {
+      auto* face = dynamic_cast<QRVFace*>(above.cell);
+      QRVBrpObject* faceNode = nullptr;
+      if (!face || !scope.FindNodesAssociatedToObject(face, faceNode)) continue;
+      QRVBrpObject_var& side = sides[ShellSign(*face, body) == above.sign ? 0 : 1];
+      if (!side) side = QRVBrpObject_var(faceNode);
+    }
+  }
+
+  static short ShellSign(const QRVFace& face, const QRVBody& body) {
+    for (const QRVCellAbove& above : face.GetCellsAbove(&body)) return above.sign;
+    short sign = 1;
+    if (const QRVDomain* shell = face.GetDomain(&body)) shell->Locate(&face, &sign);
+    return sign == QRVDomain::Undetermined ? 1 : sign;
+  }
+
+  // The followed cells next to a cell: a face's neighbours, the faces and free edges around an edge or
+  // vertex.
+  static std::vector<QRVBrpObject*> Around(const QRVCell& cell, const QRVBody& body,
+                                           const QRVBrpScope& scope) {
+    std::vector<QRVBrpObject*> around;
+    QRVListPtrQRVCell cells = cell.GetNeighbours(&body);
+    for (const QRVCellAbove& above : cell.GetCellsAbove(&body)) cells.Append(above.cell);
+    for (QRVCell* next : cells) {
+      QRVBrpObject* found = nullptr;
+      if (scope.FindNodesAssociatedToObject(next, found)) around.push_back(found);
+    }
+    return around;
+  }
+
+  // The candidate next to the most cells that match the neighbours kept at the pick, and among equals the
+  // nearest to the picked point.
+  QRVListPtrQRVCell Nearest(const QRVListPtrQRVCell& cells, const QRVBrpScope& scope) const {
+    QRVCell* best = nullptr;
+    int bestCount = -1;
+    double bestDistance = 0;
+    for (QRVCell* candidate : cells) {
+      int count = 0;
+      for (QRVBrpObject* next : Around(*candidate, *scope.GetAssociatedObject(), scope))
+        count += std::any_of(neighbours.begin(), neighbours.end(),
+                             [next](const QRVBrpObject_var& kept) { return next->MatchesLabelOf(*kept); });
+      const double distance = candidate->GetOwnPoint().DistanceTo(point);
+      if (count > bestCount || (count == bestCount && distance < bestDistance))
+        best = candidate, bestCount = count, bestDistance = distance;
+    }
+    return {best};
+  }
 };
 
 namespace {
@@ -124,9 +246,7 @@ class QRVBRepAccessImpl : public virtual QRVIBRepAccess, public virtual QRVIFeat
     QRVFeatureContainer* container = _support->Container();
     if (!container) return nullptr;
     const QRVSpecRef made = container->Instantiate("QRVMfBRepSelection", nullptr);
-    auto* selection = dynamic_cast<QRVSelectionImpl*>(made.Get());
-    selection->support = _support;
-    selection->node = _node;
+    dynamic_cast<QRVSelectionImpl*>(made.Get())->Pick(_support.Get(), _node.Get());
     return QRVISpecObject_var(made.Get());
   }
 

@@ -41,6 +41,11 @@ class QRV_EXPORT QRVShellIntersectionChecker : public QRVTopOperator {
   static constexpr int FacesKind = 4, TwoFacesType = 7;
 
   QRVShellIntersectionChecker(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
+  // Accepted: the checker always diagnoses, makes no result body and checks every pair of faces,
+  // whether they share a cell or not.
+  void SetTopologicalResultMode(int) {}
+  void SetDiagnosisMode(int) {}
+  void SetOnlyDisjoinFaces(int) {}
   int GetDiagnosisCount() const { return int(_diagnoses.size()); }
   // Counted from 0.
   const Diagnosis& GetDiagnosis(int index) const { return _diagnoses.at(index); }

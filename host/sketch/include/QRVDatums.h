@@ -50,6 +50,14 @@ class QRV_EXPORT QRVIJWDFactory : public virtual QRVBaseUnknown {
   virtual QRVISpecObject_var CreateDirection(QRVICkeParm* x, QRVICkeParm* y, QRVICkeParm* z) = 0;
   // Along a line of a sketch, normal to a plane datum or to a sketch.
   virtual QRVISpecObject_var CreateDirection(QRVBaseUnknown* element) = 0;
+  // A point on the support's surface: the point feature moved by the length along the direction, then
+  // projected on the surface. The support is a face selection or a feature with a face; the point
+  // follows all four inputs.
+  virtual QRVISpecObject_var CreatePointOnSurface(QRVBaseUnknown* support, QRVBaseUnknown* point,
+                                                  QRVBaseUnknown* direction, QRVICkeParm* length) = 0;
+  // The plane tangent to the support's surface where the point feature projects on it; its normal is
+  // the face's own normal there.
+  virtual QRVISpecObject_var CreateTangentPlane(QRVBaseUnknown* support, QRVBaseUnknown* point) = 0;
   virtual QRVISpecObject_var CreateAxisSystem(const QRVMathAxis& axis) = 0;
   // A wire, surface or solid datum that holds the body its creator supplies.
   virtual QRVISpecObject_var CreateDatum(QRVBody* body) = 0;

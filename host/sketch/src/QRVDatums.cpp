@@ -7,13 +7,17 @@
 #include "QRVBody.h"
 #include "QRVCurve.h"
 #include "QRVDictionary.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVFeatureContainer.h"
 #include "QRVGeoFactory.h"
 #include "QRVNaming.h"
 #include "QRVPoint.h"
+#include "QRVSelections.h"
 #include "QRVSketchImpl.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
+#include "QRVVertex.h"
 
 namespace {
 
@@ -87,9 +91,24 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
   using QRVSpecObjectImpl::QueryInterface;
 
   void AddDependencies(std::vector<QRVSpecObjectImpl*>& inputs) override {
-    if (QRVSpecObjectImpl* followed = QRVSpecOf(element)) inputs.push_back(followed->Node());
+    for (const QRVBaseUnknown_var& input :
+         {element, support, reference, direction, QRVBaseUnknown_var(length.Get())})
+      if (QRVSpecObjectImpl* followed = QRVSpecOf(input)) inputs.push_back(followed->Node());
     for (const auto& component : components)
       if (QRVSpecObjectImpl* parameter = QRVSpecOf(component)) inputs.push_back(parameter);
+  }
+
+  // The first face that a support designates: a selection's, or that of a feature's body.
+  static QRVFace* FaceOf(QRVBaseUnknown* given) {
+    QRVListPtrQRVCell cells;
+    if (QRVIMfBRep_var selection{given}) {
+      if (selection->ResolutionTest() > 0) cells = selection->GetCells();
+    } else if (QRVIGeometricalElement_var element{given}) {
+      if (QRVBody* body = element->GetBodyResult()) cells = body->GetAllCells(2);
+    }
+    for (QRVCell* cell : cells)
+      if (auto* face = dynamic_cast<QRVFace*>(cell)) return face;
+    return nullptr;
   }
 
   // The datum's body, made anew.
@@ -118,6 +137,26 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
     return nullptr;
   }
 
+  // A point on a surface, or a tangent plane, computed from its inputs at each update.
+  void Recompute() {
+    if (!support) return;
+    QRVFace* face = FaceOf(support);
+    const auto from = QRVPositionOf(reference);
+    if (!face || !from) return;
+    QRVMathPoint target = *from;
+    if (length && direction) {
+      const QRVMathVector along = QRVIJWDDirection_var(direction.Get())->GetDirection();
+      if (along.SquareNorm() > 0) target = target + Stored(length) * (along / along.Norm());
+    }
+    const QRVSurface& surface = *face->GetSurface();
+    const QRVSurParam uv = surface.GetParam(target);
+    if (kind == DatumKind::Point)
+      point = surface.EvalPoint(uv);
+    else
+      plane = QRVMathPlane(surface.EvalPoint(uv), face->GetOwnNormal(uv));
+    _geometry = nullptr;
+  }
+
   DatumKind kind = DatumKind::Point;
   QRVMathPoint point;
   QRVMathPlane plane;
@@ -125,6 +164,9 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
   QRVICkeParm_var components[3];
   QRVBaseUnknown_var element;
   QRVBody* supplied = nullptr;
+  // What a point on a surface or a tangent plane is computed from.
+  QRVBaseUnknown_var support, reference, direction;
+  QRVICkeParm_var length;
 
  private:
   static double Stored(const QRVICkeParm_var& parameter) {
@@ -148,6 +190,7 @@ class QRVDatumBuild : public virtual QRVIBuild {
     QRVDatumImpl* datum = QRVDatumImpl::From(this);
     QRVGeoFactory* factory = FactoryOf(datum);
     if (!factory) return E_FAIL;
+    datum->Recompute();
     QRVBody* body = datum->MakeBody(*factory);
     QRVIBodyStorage_var storage(datum);
     storage->SetBodyResult(body);
@@ -189,6 +232,23 @@ class QRVJWDFactoryImpl : public virtual QRVIJWDFactory {
     return Make("QRVDatumDirection", DatumKind::Direction,
                 [&](QRVDatumImpl& datum) { datum.element = QRVBaseUnknown_var(element); });
   }
+  QRVISpecObject_var CreatePointOnSurface(QRVBaseUnknown* support, QRVBaseUnknown* point,
+                                          QRVBaseUnknown* direction, QRVICkeParm* length) override {
+    return Make("QRVDatumPoint", DatumKind::Point, [&](QRVDatumImpl& datum) {
+      datum.support = QRVBaseUnknown_var(support);
+      datum.reference = QRVBaseUnknown_var(point);
+      datum.direction = QRVBaseUnknown_var(direction);
+      datum.length = length;
+      datum.Recompute();
+    });
+  }
+  QRVISpecObject_var CreateTangentPlane(QRVBaseUnknown* support, QRVBaseUnknown* point) override {
+    return Make("QRVDatumPlane", DatumKind::Plane, [&](QRVDatumImpl& datum) {
+      datum.support = QRVBaseUnknown_var(support);
+      datum.reference = QRVBaseUnknown_var(point);
+      datum.Recompute();
+    });
+  }
   QRVISpecObject_var CreateAxisSystem(const QRVMathAxis& axis) override {
     return Make("QRVDatumAxisSystem", DatumKind::AxisSystem, [&](QRVDatumImpl& datum) { datum.axis = axis; });
   }
@@ -207,6 +267,42 @@ class QRVJWDFactoryImpl : public virtual QRVIJWDFactory {
   }
 };
 QRV_BOA(QRVIJWDFactory, QRVJWDFactoryImpl, "QRVFeatCont");
+
+}  // namespace
+
+std::optional<QRVMathPoint> QRVPositionOf(QRVBaseUnknown* element) {
+  if (QRVDatumImpl* datum = QRVDatumImpl::From(element); datum && datum->kind == DatumKind::Point) {
+    datum->Recompute();
+    return datum->point;
+  }
+  if (QRVSketchElementImpl* drawn = QRVSketchElementImpl::From(element)) {
+    QRVSketchImpl* owner = QRVSketchImpl::From(drawn->Father());
+    if (!owner) return std::nullopt;
+    if (drawn->kind == QRV2DKind::Point) return owner->ToSpace(drawn->position);
+    if (drawn->kind == QRV2DKind::Circle || drawn->kind == QRV2DKind::Arc)
+      return owner->ToSpace(drawn->center);
+    return std::nullopt;
+  }
+  QRVListPtrQRVCell cells;
+  if (QRVIMfBRep_var selection{element}) {
+    if (selection->ResolutionTest() > 0) cells = selection->GetCells();
+  } else if (QRVIGeometricalElement_var stored{element}) {
+    if (QRVBody* body = stored->GetBodyResult()) cells = body->GetAllCells(-1);
+  }
+  // A circular edge gives its centre; a lone vertex its point.
+  for (QRVCell* cell : cells) {
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    auto* circle = edge ? dynamic_cast<QRVCircle*>(edge->GetEdgeCurve()->GetCurve()) : nullptr;
+    if (circle) return circle->GetCenter();
+  }
+  if (cells.Size() == 1)
+    if (auto* vertex = dynamic_cast<QRVVertex*>(cells[1])) return vertex->GetMathPoint();
+  if (auto* curve = element ? dynamic_cast<QRVCircle*>(element->GetImpl()) : nullptr)
+    return curve->GetCenter();
+  return std::nullopt;
+}
+
+namespace {
 
 // The topological type of each mode.
 constexpr int topologicalTypes[] = {0, 2, 3, 1, 1, 4};

@@ -93,6 +93,7 @@ QRVSketchConstraintImpl* QRVSketchConstraintImpl::From(QRVBaseUnknown* object) {
 QRVList<QRVBaseUnknown_var> QRVSketchConstraintImpl::GetElements() {
   QRVList<QRVBaseUnknown_var> constrained;
   for (const auto& element : elements) constrained.Append(QRVBaseUnknown_var(element.Get()));
+  for (const QRVBaseUnknown_var& element : outside) constrained.Append(element);
   return constrained;
 }
 
@@ -245,17 +246,22 @@ QRVI2DElement_var QRVSketchImpl::CreateArc(const QRVMathPoint2D& start, const QR
 QRVI2DConstraint_var QRVSketchImpl::CreateConstraint(int kind, QRVBaseUnknown* first, QRVBaseUnknown* second,
                                                      QRVBaseUnknown* third, QRVICkeParm* value, int, int) {
   std::vector<QRVHandle<QRVSketchElementImpl>> elements;
+  std::vector<QRVBaseUnknown_var> outside;
   for (QRVBaseUnknown* given : {first, second, third}) {
     if (!given) continue;
-    QRVSketchElementImpl* element = QRVSketchElementImpl::From(given);
-    if (!element) return nullptr;
-    elements.emplace_back(element);
+    // Elements of another sketch are outside this one; end points and axis elements have no father.
+    if (QRVSketchElementImpl* element = QRVSketchElementImpl::From(given);
+        element && (!element->Father() || element->Father() == this))
+      elements.emplace_back(element);
+    else
+      outside.emplace_back(given);
   }
   if (!first) return nullptr;
   QRVHandle<QRVSketchConstraintImpl> constraint(
       Container()->Instantiate("QRVSketchConstraint", nullptr).Get());
   constraint->kind = kind;
   constraint->elements = std::move(elements);
+  constraint->outside = std::move(outside);
   const bool angle = kind == QRV2DAngle;
   if (angle || kind == QRV2DDistance || kind == QRV2DRadius || kind == QRV2DLength) {
     QRVICkeParmFactory_var parameters(Container());
@@ -270,8 +276,11 @@ QRVI2DConstraint_var QRVSketchImpl::CreateConstraint(int kind, QRVBaseUnknown* f
 }
 
 void QRVSketchImpl::AddDependencies(std::vector<QRVSpecObjectImpl*>& inputs) {
-  for (const auto& constraint : _constraints)
+  for (const auto& constraint : _constraints) {
     if (QRVSpecObjectImpl* dimension = QRVSpecOf(constraint->dimension)) inputs.push_back(dimension);
+    for (const QRVBaseUnknown_var& element : constraint->outside)
+      if (QRVSpecObjectImpl* feature = QRVSpecOf(element)) inputs.push_back(feature->Node());
+  }
 }
 
 HRESULT QRVSketchImpl::QueryInterface(const QRVInterfaceId& interfaceId, void** out) {

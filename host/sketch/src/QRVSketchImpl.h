@@ -1,6 +1,8 @@
 // The sketch, its elements and constraints as features.
 #pragma once
 
+#include <optional>
+
 #include "QRVISketch.h"
 #include "QRVSpecObjectImpl.h"
 
@@ -65,6 +67,8 @@ class QRVSketchConstraintImpl : public QRVSpecObjectImpl,
 
   int kind = 0;
   std::vector<QRVHandle<QRVSketchElementImpl>> elements;
+  // The constrained elements that are not the sketch's own: features, selections and curves.
+  std::vector<QRVBaseUnknown_var> outside;
   QRVICkeParm_var dimension;
 };
 
@@ -136,5 +140,11 @@ class QRVSketchImpl : public QRVSpecObjectImpl,
   std::vector<QRVHandle<QRVSketchConstraintImpl>> _constraints;
 };
 
-// Solves the constraints that the flange profiles need; other constraints are only recorded.
+// Solves the constraints that the flange profiles need, and moves the points that are coincident or
+// concentric with an element outside the sketch onto that element's projection; other constraints are
+// only recorded.
 void QRVSolveSketch(QRVSketchImpl& sketch);
+
+// Where an element outside a sketch stands: a point feature's point, a vertex's, or the centre of a
+// circular edge or curve; nothing for anything else.
+std::optional<QRVMathPoint> QRVPositionOf(QRVBaseUnknown* element);

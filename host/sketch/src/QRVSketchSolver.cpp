@@ -46,9 +46,22 @@ double SweepOf(const Profile& profile) {
   return profile.arc->drawnBeyondHalfTurn ? 2 * pi - angle : angle;
 }
 
-}  // namespace
+// A point coincident or concentric with an element outside the sketch lies on that element's
+// projection on the sketch's plane.
+void FollowOutsideElements(QRVSketchImpl& sketch) {
+  const QRVMathVector h = sketch.H() / sketch.H().Norm(), v = sketch.V() / sketch.V().Norm();
+  for (QRVSketchConstraintImpl* constraint : sketch.Constraints()) {
+    if (constraint->kind != QRV2DCoincident && constraint->kind != QRV2DConcentric) continue;
+    QRVSketchElementImpl* point = constraint->ElementOfKind(QRV2DKind::Point);
+    if (!point || constraint->outside.empty()) continue;
+    if (const auto at = QRVPositionOf(constraint->outside.front())) {
+      const QRVMathVector offset = *at - sketch.Origin();
+      point->MoveTo({offset * h, offset * v});
+    }
+  }
+}
 
-void QRVSolveSketch(QRVSketchImpl& sketch) {
+void SolveProfile(QRVSketchImpl& sketch) {
   const Profile profile = Recognise(sketch);
   if (!profile.arc) return;
   const double radius = profile.radius->Value();
@@ -65,4 +78,11 @@ void QRVSolveSketch(QRVSketchImpl& sketch) {
   const QRVMathPoint2D tip = joint + length * QRVMathVector2D(std::cos(sweep), std::sin(sweep));
   (fromArc ? leg->start : leg->end)->position = joint;
   (fromArc ? leg->end : leg->start)->position = tip;
+}
+
+}  // namespace
+
+void QRVSolveSketch(QRVSketchImpl& sketch) {
+  SolveProfile(sketch);
+  FollowOutsideElements(sketch);
 }

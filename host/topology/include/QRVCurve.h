@@ -166,5 +166,19 @@ class QRV_EXPORT QRVEdgeCurveIterator {
 };
 
 QRV_HANDLE(QRVCurve);
+
+// A curve's local values at a parameter, as an evaluation command leaves them.
+struct QRVCrvEvalLocal {
+  QRVMathPoint point;
+  QRVMathVector firstDerivative;
+  const QRVMathVector& GetFirstDerivative() const { return firstDerivative; }
+};
+class QRVCrvEvalCommand {
+ public:
+  static void EvalFirstDerivative(const QRVCurve& curve, const QRVCrvParam& t, QRVCrvEvalLocal& local) {
+    local.point = curve.Eval(t);
+    local.firstDerivative = curve.EvalFirstDeriv(t);
+  }
+};
 QRV_HANDLE(QRVEdgeCurve);
 QRV_LIST_PTR(QRVCurve);

@@ -1,9 +1,13 @@
 #include "QRVSmCreateWire.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVHybIntersect.h"
 #include "QRVKBWJournalInfo.h"
+#include "QRVSmExtractTools.h"
 #include "QRVVertex.h"
 
 QRVSmCreateWire::QRVSmCreateWire(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support)
@@ -58,6 +62,47 @@ bool QRVSmCreateWire::AreVerticesCloser(const QRVVertex* a, const QRVVertex* b) 
 }
 
 namespace {
+// Whether every face of the solid on which the edge lies is a side face of the sheet.
+bool LiesOnSideFace(const QRVEdge& edge, const QRVBody& solid) {
+  bool onSide = false;
+  for (QRVCell* carrier : edge.GetCarriers(&solid))
+    if (auto* face = dynamic_cast<QRVFace*>(carrier)) {
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(face, type);
+      if (type != QRVSmNoFaceType) return false;
+      onSide = true;
+    }
+  return onSide;
+}
+
+// The wire less its edges on side faces of the solid, as a new body; null when none lies there.
+QRVBody* WithoutSideEdges(QRVGeoFactory& factory, QRVBody& wire, const QRVBody& solid) {
+  const QRVList<QRVCell*> edges = wire.GetAllCells(1);
+  const bool anyOnSide = std::ranges::any_of(
+      edges, [&](QRVCell* edge) { return LiesOnSideFace(static_cast<const QRVEdge&>(*edge), solid); });
+  if (!anyOnSide) return nullptr;
+  QRVBody* kept = factory.CreateBody(1, "Unknown");
+  for (QRVDomain* domain : wire.GetDomains()) {
+    auto* edges = dynamic_cast<QRVWire*>(domain);
+    if (!edges) continue;
+    QRVWire* part = nullptr;
+    for (int i = 1; i <= edges->GetCellCount(); ++i) {
+      short sign = 1;
+      QRVEdge* edge = edges->GetEdge(i, &sign);
+      if (LiesOnSideFace(*edge, solid)) {
+        part = nullptr;
+        continue;
+      }
+      if (!part) {
+        part = kept->CreateWire();
+        kept->AddDomain(*part);
+      }
+      part->AddCell(*edge, sign);
+    }
+  }
+  return kept;
+}
+
 template <class Step>
 void ForEachWire(QRVBody& body, Step step) {
   for (QRVDomain* domain : body.GetDomains())
@@ -114,3 +159,38 @@ QRVSmCreateWirePointTangent::QRVSmCreateWirePointTangent(QRVGeoFactory* factory,
                                                          QRVBody* support, const QRVMathPoint& start,
                                                          const QRVMathVector& tangent)
     : QRVSmCreateWirePoint(factory, topData, support, start), _startTangent(tangent) {}
+
+HRESULT QRVSmCreateWire::RemoveSideEdges(QRVBody* volume, QRVBody* wire, QRVBody*& filtered) {
+  filtered = nullptr;
+  if (!volume || !wire || !GetFactory()) return E_FAIL;
+  filtered = WithoutSideEdges(*GetFactory(), *wire, *volume);
+  return S_OK;
+}
+
+HRESULT QRVSmCreateWire::CreateIntersectionWithCheckNoSide(QRVBody* volume, QRVBody* other,
+                                                           const QRVTopData& topData, QRVBody*& wire) {
+  wire = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory) return E_FAIL;
+  const QRVTopData quiet(topData.GetSoftwareConfiguration(), nullptr);
+  QRVBody* section = nullptr;
+  const HRESULT code = QRVProtect(
+      [&] {
+        std::unique_ptr<QRVHybIntersect> intersect(QRVCreateTopIntersect(factory, &quiet, volume, other));
+        intersect->Run();
+        section = intersect->GetResult();
+        return S_OK;
+      },
+      QRV_HERE);
+  if (section) {
+    QRVBody* filtered = nullptr;
+    RemoveSideEdges(volume, section, filtered);
+    if (filtered) {
+      factory->Remove(section);
+      section = filtered;
+    }
+    InsertCreateOrderInJournal(topData.GetJournal(), section);
+  }
+  wire = section;
+  return code;
+}

@@ -5,10 +5,8 @@
 
 #include "QRVEdge.h"
 #include "QRVFace.h"
-#include "QRVHybIntersect.h"
 #include "QRVSmBody.h"
 #include "QRVSmCreateWire.h"
-#include "QRVSmExtractTools.h"
 #include "QRVTopMakers.h"
 #include "QRVTopSplines.h"
 #include "QRVVertex.h"
@@ -18,46 +16,6 @@ constexpr const char* LineId = "QRVSmCreateWireLine";
 constexpr const char* PLineId = "QRVSmCreateWirePLine";
 constexpr const char* SplineId = "QRVSmCreateWireSpline";
 
-// Whether every face of the solid on which the edge lies is a side face of the sheet.
-bool LiesOnSideFace(const QRVEdge& edge, const QRVBody& solid) {
-  bool onSide = false;
-  for (QRVCell* carrier : edge.GetCarriers(&solid))
-    if (auto* face = dynamic_cast<QRVFace*>(carrier)) {
-      QRVSmFaceType type = QRVSmNoFaceType;
-      QRVSmExtractTools::GetFaceType(face, type);
-      if (type != QRVSmNoFaceType) return false;
-      onSide = true;
-    }
-  return onSide;
-}
-
-// The wire less its edges on side faces of the solid, as a new body; null when none lies there.
-QRVBody* WithoutSideEdges(QRVGeoFactory& factory, QRVBody& wire, const QRVBody& solid) {
-  const QRVList<QRVCell*> edges = wire.GetAllCells(1);
-  const bool anyOnSide = std::ranges::any_of(
-      edges, [&](QRVCell* edge) { return LiesOnSideFace(static_cast<const QRVEdge&>(*edge), solid); });
-  if (!anyOnSide) return nullptr;
-  QRVBody* kept = factory.CreateBody(1, "Unknown");
-  for (QRVDomain* domain : wire.GetDomains()) {
-    auto* edges = dynamic_cast<QRVWire*>(domain);
-    if (!edges) continue;
-    QRVWire* part = nullptr;
-    for (int i = 1; i <= edges->GetCellCount(); ++i) {
-      short sign = 1;
-      QRVEdge* edge = edges->GetEdge(i, &sign);
-      if (LiesOnSideFace(*edge, solid)) {
-        part = nullptr;
-        continue;
-      }
-      if (!part) {
-        part = kept->CreateWire();
-        kept->AddDomain(*part);
-      }
-      part->AddCell(*edge, sign);
-    }
-  }
-  return kept;
-}
 }  // namespace
 
 // --- line
@@ -99,19 +57,11 @@ HRESULT QRVSmCreateWireLine::CreateWire(QRVKBWJournalList* journal, QRVBody*& wi
   QRVBody* skin = skinMaker->GetResult();
   if (!skin) return E_FAIL;
 
-  std::unique_ptr<QRVHybIntersect> section(QRVCreateTopIntersect(factory, &quiet, support, skin));
-  section->Run();
-  QRVBody* found = section->GetResult();
-  if (found)
-    if (QRVBody* filtered = WithoutSideEdges(*factory, *found, *support)) {
-      factory->Remove(found);
-      found = filtered;
-    }
+  const HRESULT code =
+      CreateIntersectionWithCheckNoSide(support, skin, QRVTopData(GetSoftwareConfiguration(), journal), wire);
   factory->Remove(skin);
-  if (!found) return E_FAIL;
-  InsertCreateOrderInJournal(journal, found);
-  wire = found;
-  return S_OK;
+  if (FAILED(code)) return code;
+  return wire ? S_OK : E_FAIL;
 }
 
 // --- polyline

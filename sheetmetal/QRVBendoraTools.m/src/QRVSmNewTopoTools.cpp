@@ -10,11 +10,11 @@
 #include "QRVSmBody.h"
 #include "QRVSmLocalJournal.h"
 #include "QRVSmOwnedBody.h"
-#include "QRVSmSheetLevel.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "QRVZLPSoftwareConfiguration.h"
 #include "sheet/QRVLayDown.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool ReferencePoint(const QRVGeoFactory_var& factory, QRVTopData* topData, const
 }  // namespace
 
 QRVSmNewTopoTools::QRVSmNewTopoTools(QRVSoftwareConfiguration* configuration)
-    : _configuration(configuration), _level(QRVSmSheetLevel(configuration)) {}
+    : _configuration(configuration), _level(QRVZLPSoftwareConfiguration(configuration).GetLevel()) {}
 
 HRESULT QRVSmNewTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factory,
                                                     const QRVBody_var& firstPoint,

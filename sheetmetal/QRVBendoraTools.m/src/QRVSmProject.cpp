@@ -2,14 +2,14 @@
 #include "QRVSmProject.h"
 
 #include "QRVBendoraJournalTools.h"
+#include "QRVBendoraTools.h"
 #include "QRVDistanceMin.h"
 #include "QRVError.h"
 #include "QRVHybProject.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmSheetFaces.h"
-#include "QRVSmSheetLevel.h"
-#include "QRVVertex.h"
+#include "QRVSmTopoTools.h"
 #include "sheet/QRVLayDown.h"
 
 namespace {
@@ -31,19 +31,6 @@ bool HasVertexDomain(const QRVBody& body) {
   return false;
 }
 
-// The faces of the support around a cell that is not a face: those of an edge, or of a vertex's edges.
-void AppendBoundedFaces(QRVBody& support, QRVCell& cell, unsigned char onlyTopBottom,
-                        QRVListPtrQRVCell& faces) {
-  QRVListPtrQRVCell edges;
-  if (dynamic_cast<QRVEdge*>(&cell)) {
-    edges.Append(&cell);
-  } else if (dynamic_cast<QRVVertex*>(&cell)) {
-    for (const QRVCellAbove& edge : cell.GetCellsAbove(&support)) edges.Append(edge.cell);
-  }
-  for (QRVCell* edge : edges)
-    for (const QRVCellAbove& face : edge->GetCellsAbove(&support))
-      if (!onlyTopBottom || QRVSmIsSkinFace(static_cast<QRVFace*>(face.cell))) faces.Append(face.cell);
-}
 }  // namespace
 
 QRVSmProject::QRVSmProject(QRVGeoFactory* factory, QRVTopData* topData, QRVBody_var& body,
@@ -187,7 +174,7 @@ HRESULT QRVSmProject::ProjectDomain(QRVDomain& domain) {
 
 // A smart projection joins again, on one curve and one carrier, the pieces its clipping made.
 HRESULT QRVSmProject::SimplifyProjected(QRVTopData& topData, const QRVBody& domainBody) {
-  const short level = QRVSmSheetLevel(_topData->GetSoftwareConfiguration());
+  const short level = QRVBendoraTools::GetLevel(_topData->GetSoftwareConfiguration());
   if (level < SimplifiedSmartLevel || !_simplify || HasVertexDomain(*_projected)) return S_OK;
   if (level >= KeepsEdgeCountLevel && domainBody.GetCellCount(1) == _projected->GetCellCount(1)) return S_OK;
   QRVBody* simplified = _factory->CreateBody(1, "Unknown");
@@ -247,7 +234,7 @@ HRESULT QRVSmProject::GetSupportFaces(QRVListPtrQRVCell& faces, unsigned char on
       if (dynamic_cast<QRVFace*>(carrier))
         found.Append(carrier);
       else
-        AppendBoundedFaces(*_support, *carrier, onlyTopBottom, found);
+        QRVSmTopoTools::GetBoundedFaces(_support, carrier, found, onlyTopBottom);
     }
   found.RemoveDuplicates();
   faces.Append(found);

@@ -6,17 +6,10 @@
 #include "QRVCurve.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
+#include "QRVSmTopoToolsContext.h"
 #include "QRVTopMakers.h"
 
 namespace {
-QRVBody* VertexBody(QRVGeoFactory& factory, QRVVertex& vertex) {
-  QRVBody* body = factory.CreateBody(1, "Unknown");
-  QRVDomain* domain = body->CreateDomain(0);
-  domain->AddCell(vertex);
-  body->AddDomain(*domain);
-  return body;
-}
-
 // The 3D curve that a piece of a wire is drawn on.
 QRVCurve* ReferenceCurve(QRVGeometry* piece) {
   if (auto* edgeCurve = dynamic_cast<QRVEdgeCurve*>(piece)) return edgeCurve->GetCurve();
@@ -42,7 +35,7 @@ HRESULT QRVSmTopConvert::CreateBody(QRVVertex* vertex, QRVBody_var& body) {
   if (!vertex) return E_FAIL;
   QRVGeoFactory* factory = nullptr;
   if (const HRESULT asked = GetGeoFactory(factory); FAILED(asked)) return asked;
-  body = VertexBody(*factory, *vertex);
+  body = QRVSmOperatorContext::VertexBody(*factory, *vertex);
   return S_OK;
 }
 
@@ -51,9 +44,8 @@ HRESULT QRVSmTopConvert::CreatePoint(const QRVMathPoint& point, QRVBody_var& bod
   QRVGeoFactory* factory = nullptr;
   GetGeoFactory(factory);
   QRVBody* made = factory->CreateBody(1, "Unknown");
-  QRVVertex* vertex = made->CreateVertex(*factory->CreateMacroPoint(point));
   QRVDomain* domain = made->CreateDomain(0);
-  domain->AddCell(*vertex);
+  domain->AddCell(*made->CreateVertex(*factory->CreateMacroPoint(point)));
   made->AddDomain(*domain);
   body = made;
   return S_OK;

@@ -383,7 +383,9 @@ HRESULT QRVSmTopoTools::GetTangent(QRVSoftwareConfiguration* configuration, QRVG
         const QRVDistanceMin nearest(point, *curve);
         QRVCrvParam param;
         nearest.GetParam(param);
-        tangent = double(sign) * curve->EvalFirstDeriv(param);
+        QRVCrvEvalLocal local;
+        QRVCrvEvalCommand::EvalFirstDerivative(*curve, param, local);
+        tangent = double(sign) * local.GetFirstDerivative();
         return S_OK;
       },
       QRV_HERE);

@@ -6,8 +6,10 @@
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVMapFactory.h"
+#include "QRVNaming.h"
 #include "QRVSkinExtrapol.h"
 #include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmThickFaces.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTopoToolsContext.h"
@@ -25,9 +27,10 @@ constexpr int StampKind = 5, ForeignKind = 7;
 constexpr const char* ThickShapeFailure = " Error in Build of Web/Wall";
 
 QRVBody* RunThicken(const QRVGeoFactory_var& factory, const double& offset1, const double& offset2,
-                    const QRVBody_var& skin, const int& noSimplify, const int* cleverRibbon, QRVTopData* topData,
-                    QRVBodyFreezeMode freeze) {
-  if (!factory || !skin || !topData || !topData->GetJournal()) QRVBendoraTools::ThrowErrorUpdate(1, ThickShapeFailure);
+                    const QRVBody_var& skin, const int& noSimplify, const int* cleverRibbon,
+                    QRVTopData* topData, QRVBodyFreezeMode freeze) {
+  if (!factory || !skin || !topData || !topData->GetJournal())
+    QRVBendoraTools::ThrowErrorUpdate(1, ThickShapeFailure);
   std::unique_ptr<QRVThickenOperator> thicken(
       QRVCreateThickenOp(factory.Get(), topData, skin.Get(), offset1, offset2));
   if (!thicken) return nullptr;
@@ -46,7 +49,8 @@ void CarryToImages(const QRVBody& body, const QRVKBWJournalList& journal, QRVKBW
     QRVListPtrQRVGeometry images;
     journal.FindLasts(cell, images, request);
     for (QRVGeometry* image : images)
-      if (auto* face = dynamic_cast<QRVFace*>(image); face && face != cell) attach(static_cast<QRVFace*>(cell), face);
+      if (auto* face = dynamic_cast<QRVFace*>(image); face && face != cell)
+        attach(static_cast<QRVFace*>(cell), face);
   }
 }
 
@@ -102,8 +106,8 @@ class ReferenceBodies {
 };
 
 // The normal of the face in the body at the point, as the body orients it.
-QRVMathVector OrientedNormal(const QRVBody* body, QRVSoftwareConfiguration* configuration, const QRVFace* face,
-                             const QRVMathPoint& point) {
+QRVMathVector OrientedNormal(const QRVBody* body, QRVSoftwareConfiguration* configuration,
+                             const QRVFace* face, const QRVMathPoint& point) {
   QRVSmBody tool(const_cast<QRVBody*>(body), configuration);
   QRVMathDirection normal(1, 0, 0);
   short orientation = QRVDomain::Undetermined;
@@ -116,11 +120,11 @@ QRVMathVector OrientedNormal(const QRVBody* body, QRVSoftwareConfiguration* conf
 // --- thick shapes
 
 HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const double& offset1,
-                                         const double& offset2, const QRVBody_var& skin, const int& noSimplify,
-                                         const int& cleverRibbon, QRVBody_var& thick, QRVTopData* topData,
-                                         QRVListPtrQRVFace& faces1, QRVListPtrQRVFace& faces2,
-                                         QRVBodyFreezeMode freeze, const unsigned char& report,
-                                         const unsigned char& detach) {
+                                         const double& offset2, const QRVBody_var& skin,
+                                         const int& noSimplify, const int& cleverRibbon, QRVBody_var& thick,
+                                         QRVTopData* topData, QRVListPtrQRVFace& faces1,
+                                         QRVListPtrQRVFace& faces2, QRVBodyFreezeMode freeze,
+                                         const unsigned char& report, const unsigned char& detach) {
   thick = nullptr;
   faces1.RemoveAll(), faces2.RemoveAll();
   thick = RunThicken(factory, offset1, offset2, skin, noSimplify, &cleverRibbon, topData, freeze);
@@ -132,11 +136,12 @@ HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const
 }
 
 HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const double& offset1,
-                                         const double& offset2, const QRVBody_var& skin, const int& noSimplify,
-                                         QRVBody_var& thick, QRVTopData* topData, QRVListPtrQRVFace& faces1,
-                                         QRVListPtrQRVFace& faces2, QRVListPtrQRVFace& faces3,
-                                         QRVListPtrQRVFace& faces4, QRVBodyFreezeMode freeze,
-                                         const unsigned char& report, const unsigned char& detach) {
+                                         const double& offset2, const QRVBody_var& skin,
+                                         const int& noSimplify, QRVBody_var& thick, QRVTopData* topData,
+                                         QRVListPtrQRVFace& faces1, QRVListPtrQRVFace& faces2,
+                                         QRVListPtrQRVFace& faces3, QRVListPtrQRVFace& faces4,
+                                         QRVBodyFreezeMode freeze, const unsigned char& report,
+                                         const unsigned char& detach) {
   thick = nullptr;
   for (QRVListPtrQRVFace* list : {&faces1, &faces2, &faces3, &faces4}) list->RemoveAll();
   thick = RunThicken(factory, offset1, offset2, skin, noSimplify, nullptr, topData, freeze);
@@ -147,10 +152,11 @@ HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const
 }
 
 HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const double& offset1,
-                                         const double& offset2, const QRVBody_var& skin, const int& noSimplify,
-                                         QRVBody_var& thick, QRVTopData* topData, QRVListPtrQRVFace& faces1,
-                                         QRVListPtrQRVFace& faces2, QRVBodyFreezeMode freeze,
-                                         const unsigned char& report, const unsigned char& detach) {
+                                         const double& offset2, const QRVBody_var& skin,
+                                         const int& noSimplify, QRVBody_var& thick, QRVTopData* topData,
+                                         QRVListPtrQRVFace& faces1, QRVListPtrQRVFace& faces2,
+                                         QRVBodyFreezeMode freeze, const unsigned char& report,
+                                         const unsigned char& detach) {
   const int noCleverRibbon = 0;
   return CreateThickShape(factory, offset1, offset2, skin, noSimplify, noCleverRibbon, thick, topData, faces1,
                           faces2, freeze, report, detach);
@@ -170,10 +176,12 @@ HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const
 
 HRESULT QRVSmTopoTools::CreateThickShape(const QRVGeoFactory_var& factory, const double& thickness,
                                          const int& side, const QRVBody_var& skin, QRVBody_var& thick,
-                                         QRVTopData* topData, QRVListPtrQRVFace& faces1, QRVListPtrQRVFace& faces2,
-                                         QRVBodyFreezeMode freeze, const unsigned char& report) {
+                                         QRVTopData* topData, QRVListPtrQRVFace& faces1,
+                                         QRVListPtrQRVFace& faces2, QRVBodyFreezeMode freeze,
+                                         const unsigned char& report) {
   const int simplify = 0;
-  return CreateThickShape(factory, thickness, side, skin, simplify, thick, topData, faces1, faces2, freeze, report);
+  return CreateThickShape(factory, thickness, side, skin, simplify, thick, topData, faces1, faces2, freeze,
+                          report);
 }
 
 // --- offsets, extrapolation, copies
@@ -192,15 +200,17 @@ HRESULT QRVSmTopoTools::CreateOffsetPlane(const QRVPlane_var& plane, const doubl
 }
 
 // Without a journal to receive its own, the extrapolation counts as failed, though its body is given.
-HRESULT QRVSmTopoTools::ExtrapolSkin(const QRVGeoFactory_var& factory, const QRVBody_var& skin, const double& length,
-                                     const QRVListPtrQRVEdge& edges, QRVBody_var& result, QRVTopData* topData) {
+HRESULT QRVSmTopoTools::ExtrapolSkin(const QRVGeoFactory_var& factory, const QRVBody_var& skin,
+                                     const double& length, const QRVListPtrQRVEdge& edges,
+                                     QRVBody_var& result, QRVTopData* topData) {
   result = nullptr;
   if (!factory || !skin || edges.IsEmpty() || !topData || !topData->GetSoftwareConfiguration()) return E_FAIL;
   auto journal = std::make_unique<QRVKBWJournalList>(topData->GetSoftwareConfiguration());
   QRVTopData local(topData->GetSoftwareConfiguration(), journal.get());
   QRVProtect(
       [&] {
-        std::unique_ptr<QRVSkinExtrapol> extrapolation(QRVCreateSkinExtrapol(factory.Get(), &local, skin.Get()));
+        std::unique_ptr<QRVSkinExtrapol> extrapolation(
+            QRVCreateSkinExtrapol(factory.Get(), &local, skin.Get()));
         extrapolation->Append(edges, length);
         extrapolation->Run();
         result = extrapolation->GetResult();
@@ -229,8 +239,8 @@ int QRVSmTopoTools::Copy(QRVDomain_var& domain, QRVBody_var& body) {
 
 // --- map transformations
 
-HRESULT QRVSmTopoTools::ReportTransformation(const QRVBody_var& body, QRVTopData* topData, unsigned char detach,
-                                             QRVKBWJournalRequest request) {
+HRESULT QRVSmTopoTools::ReportTransformation(const QRVBody_var& body, QRVTopData* topData,
+                                             unsigned char detach, QRVKBWJournalRequest request) {
   if (!body || !topData) return E_FAIL;
   const QRVKBWJournalList* journal = topData->GetJournal();
   if (!journal) return S_OK;
@@ -250,8 +260,9 @@ HRESULT QRVSmTopoTools::ReportTransformation(const QRVBody_var& body, QRVTopData
   return S_OK;
 }
 
-HRESULT QRVSmTopoTools::ReportTransformation(QRVIZLPTransformation_var transformation, const QRVBody_var& body,
-                                             QRVTopData* topData, unsigned char detach) {
+HRESULT QRVSmTopoTools::ReportTransformation(QRVIZLPTransformation_var transformation,
+                                             const QRVBody_var& body, QRVTopData* topData,
+                                             unsigned char detach) {
   if (!body || !topData || !transformation) return E_FAIL;
   const QRVKBWJournalList* journal = topData->GetJournal();
   if (!journal) return S_OK;
@@ -263,7 +274,8 @@ HRESULT QRVSmTopoTools::ReportTransformation(QRVIZLPTransformation_var transform
     journal->FindLasts(face, images, QRVKBWModificationsOnly);
     if (images.IsEmpty()) continue;
     for (QRVGeometry* image : images)
-      if (auto* imageFace = dynamic_cast<QRVFace*>(image); imageFace && imageFace != face) map->Attach(imageFace);
+      if (auto* imageFace = dynamic_cast<QRVFace*>(image); imageFace && imageFace != face)
+        map->Attach(imageFace);
     if (detach) map->Detach(face);
   }
   return S_OK;
@@ -281,7 +293,9 @@ HRESULT QRVSmTopoTools::ComputeInducedRigidTransformation(QRVIMapTransformation*
   QRVKBWJournalList journal(configuration);
   QRVTopData topData(configuration, &journal);
   const std::vector<QRVVertex*> vertices = VerticesOf(cells);
-  QRVGeoFactory* factory = body ? body->GetFactory() : map->GetMapFactory() ? map->GetMapFactory()->GetGeoFactory() : nullptr;
+  QRVGeoFactory* factory = body                   ? body->GetFactory()
+                           : map->GetMapFactory() ? map->GetMapFactory()->GetGeoFactory()
+                                                  : nullptr;
   if (!factory) return E_FAIL;
 
   QRVMathPoint p1, q1;
@@ -338,8 +352,29 @@ HRESULT QRVSmTopoTools::ComputeInducedRigidTransformation(QRVIMapTransformation*
       QRV_HERE);
 }
 
-HRESULT QRVSmTopoTools::FindShapeFaceInResultOUT(QRVISpecObject_var&, QRVISpecObject_var&, QRVCell_var&,
-                                                 QRVSmFaceType&, QRVFace_var& face) {
+// The cell's node in the shape feature's scope, ungrouped into the result feature's scope; of the first
+// node that stands for faces of the type, the last such face.
+HRESULT QRVSmTopoTools::FindShapeFaceInResultOUT(QRVISpecObject_var& shapeFeature,
+                                                 QRVISpecObject_var& resultFeature, QRVCell_var& cell,
+                                                 QRVSmFaceType& type, QRVFace_var& face) {
   face = nullptr;
-  return QRV_NOT_YET("the ungrouping of a naming node into another feature's scope");
+  QRVBrpScope* shapeScope = QRVMfGNServices::GetScope(shapeFeature.Get(), nullptr, 0);
+  QRVBrpScope* resultScope = QRVMfGNServices::GetScope(resultFeature.Get(), nullptr, 0);
+  QRVBrpObject* node = nullptr;
+  if (!shapeScope || !resultScope || shapeScope->FindNodesAssociatedToObject(cell.Get(), node) != 1)
+    return E_FAIL;
+  QRVListPtrQRVBrpObject nodes;
+  QRVMfGNServices::UnGroup(node, resultScope, nodes);
+  for (QRVBrpObject* result : nodes) {
+    if (face) break;
+    QRVListPtrQRVCell cells;
+    QRVMfGNServices::GetAssociatedObjects(result, cells);
+    for (QRVCell* candidate : cells) {
+      auto* asFace = dynamic_cast<QRVFace*>(candidate);
+      QRVSmFaceType candidateType = QRVSmNoFaceType;
+      if (asFace && SUCCEEDED(QRVSmExtractTools::GetFaceType(asFace, candidateType)) && candidateType == type)
+        face = asFace;
+    }
+  }
+  return S_OK;
 }

@@ -514,6 +514,9 @@ HRESULT QRVSmTopoTools::SearchFaceFaceIntersection(QRVGeoFactory_var& factory, Q
       [&] {
         std::unique_ptr<QRVShellIntersectionChecker> checker(
             QRVCreateShellIntersectionChecker(factory.Get(), topData, shells));
+        checker->SetTopologicalResultMode(0);
+        checker->SetDiagnosisMode(1);
+        checker->SetOnlyDisjoinFaces(0);
         checker->Run();
         for (int i = 0; i < checker->GetDiagnosisCount(); ++i) {
           const auto& diagnosis = checker->GetDiagnosis(i);

@@ -8,6 +8,7 @@
 #include "QRVError.h"
 #include "QRVSmCreateWire.h"
 #include "QRVSmTopConvert.h"
+#include "QRVSmTopoToolsContext.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMeasures.h"
 #include "QRVUnFoldedAeroGeomTools.h"
@@ -23,14 +24,6 @@ double SignOf(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
 QRVWire* FirstWire(const QRVBody* body) {
   return body && body->GetDomainCount() > 0 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
-}
-
-QRVBody* VertexBody(QRVGeoFactory& factory, QRVVertex& vertex) {
-  QRVBody* body = factory.CreateBody(1, "Unknown");
-  QRVDomain* domain = body->CreateDomain(0);
-  domain->AddCell(vertex);
-  body->AddDomain(*domain);
-  return body;
 }
 
 // Bodies the service made, removed from the factory when it returns, save the one handed back.
@@ -232,8 +225,8 @@ HRESULT QRVSm_GeomOperator::LengthPtPtAlongWire(const QRVGeoFactory_var& factory
   if (!start || !end) return E_FAIL;
 
   Temporaries made(factory.Get());
-  QRVBody* from = made.Add(VertexBody(*factory, *start));
-  QRVBody* to = made.Add(VertexBody(*factory, *end));
+  QRVBody* from = made.Add(QRVSmOperatorContext::VertexBody(*factory, *start));
+  QRVBody* to = made.Add(QRVSmOperatorContext::VertexBody(*factory, *end));
   std::unique_ptr<QRVLengthFromBodyOnWire> measure;
   try {
     measure.reset(QRVCreateLengthFromBodyOnWire(factory.Get(), topData, from, to, wire.Get()));

@@ -1,15 +1,20 @@
 // Parameters in two unit systems, formulas evaluated at once and read back by relative names, and
 // design tables read from tab-separated text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
+#include "PLMIRepresentationReferenceFactory.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVEvents.h"
 #include "QRVICkeRelation.h"
+#include "QRVICutAndPastable.h"
+#include "QRVPLMDocManager.h"
 #include "QRVTestPart.h"
 
 namespace {
@@ -320,4 +325,142 @@ TEST_F(Knowledge, AChangeOfTheSheetThicknessRebuildsEverySheetFeature) {
   thickness->Valuate(0.003);
   EXPECT_EQ(part.Update(), "");
   EXPECT_EQ(QRVTestPart::Log().size(), 6u);
+}
+
+namespace {
+
+// A store of stored objects of its own, below a directory of the test.
+class StoredTables : public Knowledge {
+ protected:
+  void SetUp() override {
+    _work = std::filesystem::temp_directory_path() / ("qrv-tables-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_work);
+    std::filesystem::create_directories(_work);
+    ::setenv("QRV_PLM_DIR", (_work / "store").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("QRV_PLM_DIR");
+    std::filesystem::remove_all(_work);
+  }
+  std::string Write(const char* name, const char* text) {
+    const auto path = _work / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  QRVIPLMDmtDocument_var Document(const char* name, const char* text) {
+    QRVIPLMDmtDocument_var created;
+    EXPECT_EQ(QRVPLMDocManager::CreatePLMDmtDocumentFromFile({}, {}, "PLMDmtDocument",
+                                                             Write(name, text).c_str(), ".txt", 1, created),
+              S_OK);
+    return created;
+  }
+  QRVIPsiRepresentationReference_var Representation(const char* name, const char* text) {
+    QRVIPsiRepresentationReference_var created;
+    EXPECT_EQ(QRVGetRepresentationReferenceFactory()->CreateRepresentation(
+                  "Session", "ZeqRepReference", nullptr, "txt", Write(name, text).c_str(), 0, created),
+              S_OK);
+    return created;
+  }
+
+  std::filesystem::path _work;
+};
+
+}  // namespace
+
+TEST_F(StoredTables, ADesignTableReadsAStoredDocumentOrRepresentationAndKeepsItAsItsSource) {
+  constexpr char text[] = "Thickness (mm)\tRadius (mm)\n1\t2\n2\t4\n";
+  QRVIKweInternalFactory_var internal(part.Container());
+  ASSERT_TRUE(internal);
+  const QRVBaseUnknown_var sources[] = {QRVBaseUnknown_var(Document("Bends", text).Get()),
+                                        QRVBaseUnknown_var(Representation("Radii", text).Get())};
+  for (const QRVBaseUnknown_var& source : sources) {
+    QRVIDesignTable_var table;
+    const HRESULT code = source == sources[0]
+                             ? internal->CreateDesignTable(table, "Bends", "", source, 1, 0)
+                             : relations->CreateDesignTable(table, "Bends", "", source, 1, 0);
+    ASSERT_EQ(code, S_OK) << Pending();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->GetSheet()->GetSourceDocument() == source);
+    QRVICkeParm_var radius = parameters->CreateLength("Radius", 0);
+    EXPECT_EQ(table->AddAssociation("Radius", radius), S_OK);
+    table->GetConfigurationParameter()->Valuate(2.0);
+    EXPECT_EQ(Stored(radius), 4.0);
+    QRVICkeSheet_var sheet;
+    ASSERT_EQ(internal->CreateSheet(source, sheet), S_OK);
+    EXPECT_EQ(sheet->GetRowCount(), 3);
+  }
+  EXPECT_FALSE(QRVIDesignTable_var(relations->CreateDesignTableFromText("Text", "", text).Get())
+                   ->GetSheet()
+                   ->GetSourceDocument())
+      << "a text has no source";
+}
+
+TEST_F(StoredTables, AnObjectThatIsNotStoredOrHoldsNoTableGivesAClearErrorAndMakesNothing) {
+  struct Case {
+    QRVBaseUnknown_var source;
+    const char* key;
+  };
+  const Case cases[] = {
+      {QRVBaseUnknown_var(parameters->CreateLength("L", 0).Get()), "QRVSystemError_ERR_4012"},
+      {nullptr, "QRVSystemError_ERR_4012"},
+      {QRVBaseUnknown_var(Document("Ragged", "A\tB\n1\n").Get()), "QRVSystemError_ERR_4013"}};
+  for (const Case& wrong : cases) {
+    QRVIDesignTable_var table;
+    EXPECT_EQ(relations->CreateDesignTable(table, "T", "", wrong.source, 1, 0), E_FAIL);
+    EXPECT_FALSE(table);
+    EXPECT_NE(Pending().find(wrong.key), std::string::npos) << wrong.key;
+    QRVICkeSheet_var sheet;
+    EXPECT_EQ(QRVIKweInternalFactory_var(part.Container())->CreateSheet(wrong.source, sheet), E_FAIL);
+    EXPECT_FALSE(sheet);
+    Pending();
+  }
+}
+
+// A feature pasted with its parameters and the relations among them gets relations of its own, which
+// read the copies and the parameters outside alike and leave the original's relations driving.
+TEST_F(Knowledge, APastedFeaturesRelationsDriveItsOwnParametersFromTheCopiesAndFromOutside) {
+  QRVICkeParm_var thickness = parameters->CreateLength("Thickness", 0.002);
+  QRVISpecObject_var flange = part.AddSheet("Flange");
+  QRVIDescendants_var children(flange.Get());
+  QRVICkeParm_var radius = parameters->CreateLength("Radius", 0.003);
+  QRVICkeParm_var length = parameters->CreateLength("Length", 0);
+  QRVICkeParm_var width = parameters->CreateLength("Width", 0);
+  QRVICkeParm_var row = parameters->CreateLength("Row", 0);
+  for (QRVICkeParm* child : {radius.Get(), length.Get(), width.Get(), row.Get()}) children->AddChild(child);
+  QRVICkeRelation_var lengthFormula = Formula(length, {radius}, "2*a1");
+  QRVICkeRelation_var widthFormula = Formula(width, {radius, thickness}, "a1+a2");
+  QRVIDesignTable_var table(relations->CreateDesignTableFromText("Rows", "", "Row (mm)\n7\n9\n").Get());
+  ASSERT_TRUE(table);
+  table->AddAssociation("Row", row);
+  table->GetConfigurationParameter()->Valuate(2.0);
+  for (QRVBaseUnknown* relation : std::initializer_list<QRVBaseUnknown*>{lengthFormula, widthFormula, table})
+    children->AddChild(relation);
+
+  QRVListValQRVBaseUnknown_var objects;
+  objects.Append(QRVBaseUnknown_var(flange.Get()));
+  const auto pasted = QRVICutAndPastable_var(part.Container())->Paste(objects, part.MainBody());
+  ASSERT_EQ(pasted.Size(), 1);
+  // The copies of the children, in the same order.
+  const auto copies = QRVIDescendants_var(pasted[1].Get())->GetDirectChildren("QRVICkeParm");
+  ASSERT_EQ(copies.Size(), 4);
+  QRVICkeParm_var copiedRadius(copies[1].Get()), copiedLength(copies[2].Get()), copiedWidth(copies[3].Get()),
+      copiedRow(copies[4].Get());
+  ASSERT_TRUE(copiedRadius && copiedLength && copiedWidth && copiedRow);
+  for (const auto& [copy, original] :
+       {std::pair{copiedLength, length}, {copiedWidth, width}, {copiedRow, row}}) {
+    QRVICkeRelation_var driver = copy->GetDrivingRelation();
+    ASSERT_TRUE(driver) << copy->GetName();
+    EXPECT_TRUE(driver->IsActivated());
+    EXPECT_FALSE(driver == original->GetDrivingRelation()) << "a relation of its own";
+    EXPECT_TRUE(original->GetDrivingRelation()) << "the original keeps its driver";
+  }
+  EXPECT_TRUE(copiedWidth->GetDrivingRelation()->GetInputs()[2] == thickness) << "an input outside stays";
+  EXPECT_EQ(Stored(copiedRow), 9.0);
+
+  copiedRadius->Valuate(0.005);
+  EXPECT_EQ(Stored(copiedLength), 10.0);
+  EXPECT_EQ(Stored(length), 6.0) << "the original follows its own radius";
+  thickness->Valuate(0.001);
+  EXPECT_EQ(Stored(copiedWidth), 6.0);
+  EXPECT_EQ(Stored(width), 4.0);
 }

@@ -4,14 +4,18 @@
 #include <cmath>
 #include <memory>
 
+#include "NamingSteps.h"
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
+#include "QRVStartUps.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVTopCopies.h"
@@ -19,24 +23,6 @@
 #include "QRVTopPrism.h"
 
 namespace {
-
-template <class Operator>
-QRVBody* RunOperator(Operator* made) {
-  std::unique_ptr<Operator> op(made);
-  EXPECT_EQ(op->Run(), 0);
-  return op->GetResult();
-}
-
-// Stores the body on the storage through a report whose journal the step fills.
-void Report(QRVISpecObject* storage, QRVBody* body, std::unique_ptr<QRVKBWJournalList> journal,
-            QRVList<QRVBaseUnknown_var> inputs = {}) {
-  QRVIMfProcReport_var report(storage);
-  ASSERT_TRUE(report);
-  report->CreateProcReport(nullptr, inputs);
-  report->AddJournal(journal.release());
-  report->StoreProcReport(body);
-  report->EndProcReport();
-}
 
 // A plate of 100 x 60 x 2: the folded skin is made from nothing, the flat one is a clone of it, and each
 // view thickens its own skin, declaring the skin as the result's input.
@@ -76,9 +62,6 @@ class Naming : public ::testing::Test {
     Report(QRVStorage(feature, view, "result"), solid, std::move(thick), inputs);
   }
 
-  static QRVBody* Body(QRVISpecObject* storage) {
-    return QRVIGeometricalElement_var(storage)->GetBodyResult();
-  }
   QRVList<QRVCell*> Faces(const char* view) {
     return Body(QRVStorage(plate, view, "result"))->GetAllCells(2);
   }
@@ -326,4 +309,38 @@ TEST_F(Naming, AStorageTakesOverAnotherResultStoresABodyWithoutNodesOrIsEmptied)
   EXPECT_EQ(access->TakeOverScope(result), E_FAIL) << "nothing to take over";
   EXPECT_EQ(access->SetScopeBody(nullptr), E_FAIL);
   EXPECT_FALSE(Body(result));
+}
+
+// A handle stores a map's holder body with a scope without nodes, and tells the map when it lets go of
+// it, whether its scope is emptied, replaced or the handle deleted.
+TEST_F(Naming, AHandleHoldsAMapsBodyWithoutNodesAndLetsTheMapKnowWhenItDropsIt) {
+  QRVISpecObject_var handle = QRVICatalogManager_var(part.Container())
+                                  ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+                                  ->FindStartUp("QRVISpecObject", "ZLP_TransformationHandle",
+                                                "ZLP_TransformationHandle", part.Container())
+                                  ->Instanciate("", part.Container());
+  QRVIMapFactory_var maps = QRVCreateMapContainer(part.Factory());
+  QRVIMapRigid_var first = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVIMapRigid_var second = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVIMfScopeAccess_var access(handle.Get());
+  ASSERT_TRUE(access);
+  auto store = [&](QRVIMapRigid* map) {
+    QRVBody* holder = map->GetGeometricObject();
+    ASSERT_EQ(access->SetScopeBody(holder), S_OK);
+    QRVIMapHolder_var(holder)->SetStoredByFeature(1);
+    EXPECT_EQ(QRVMfGetScope(handle)->GetAssociatedObject(), holder);
+    EXPECT_EQ(QRVMfGetScope(handle)->GetNbNodes(), 0);
+  };
+  auto stored = [](QRVIMapRigid* map) {
+    return QRVIMapHolder_var(map->GetGeometricObject())->IsAggregated();
+  };
+  store(first);
+  store(second);
+  EXPECT_EQ(stored(first), 0) << "replaced";
+  EXPECT_EQ(stored(second), 1);
+  ASSERT_EQ(access->EmptyScope(), S_OK);
+  EXPECT_EQ(stored(second), 0) << "emptied";
+  store(first);
+  LifeCycleObject_var(handle.Get())->remove();
+  EXPECT_EQ(stored(first), 0) << "deleted";
 }

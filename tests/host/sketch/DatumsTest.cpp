@@ -2,6 +2,8 @@
 // their mode, value and topological type.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
@@ -11,6 +13,7 @@
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVVertex.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -99,4 +102,70 @@ TEST_F(Datums, ALimitKeepsItsModeAndValueAndNumbersItsTopologicalTypeApart) {
   Updated(plane);
   prism->SetLimit(QRVLimitUpToElement, 0, plane);
   EXPECT_TRUE(prt->GetLimitingGeometry());
+}
+
+// A cylinder of radius 5 about +Z from z = 0 to 10, its first face the half on y >= 0.
+TEST_F(Datums, APointOnASurfaceAndATangentPlaneFollowTheirInputs) {
+  QRVGeoFactory& factory = *part.Factory();
+  QRVBody* wall = Sweep(factory, Circle(factory, QRVMathO, {0, 0, 1}, 5, {1, 0, 0}), QRVMathO, {0, 0, 10});
+  QRVISpecObject_var support = datums->CreateDatum(wall);
+  Updated(support);
+  QRVICkeParmFactory_var parameters(part.Container());
+  QRVISpecObject_var along =
+      datums->CreateDirection(parameters->CreateLength("X", 0.001), parameters->CreateLength("Y", 0),
+                              parameters->CreateLength("Z", 0));
+  QRVICkeParm_var length = parameters->CreateLength("Length", 0);
+  QRVISpecObject_var from = datums->CreatePoint({0, 8, 5});
+  QRVISpecObject_var onWall = datums->CreatePointOnSurface(support, from, along, length);
+  QRVISpecObject_var tangent = datums->CreateTangentPlane(support, onWall);
+  ASSERT_TRUE(onWall && tangent);
+  auto pointOf = [&] { return static_cast<QRVVertex*>(Updated(onWall)->GetAllCells(0)[1])->GetMathPoint(); };
+  auto planeOf = [&] {
+    Updated(tangent);
+    return QRVHandle<QRVPlane>(tangent.Get())->GetMathPlane();
+  };
+  EXPECT_LT(pointOf().DistanceTo({0, 5, 5}), 1e-9) << "the point itself, projected";
+  QRVMathPlane plane = planeOf();
+  EXPECT_LT(plane.GetOrigin().DistanceTo({0, 5, 5}), 1e-9);
+  EXPECT_NEAR(std::abs(plane.GetNormal() * QRVMathVector(0, 1, 0)), 1, 1e-12);
+
+  length->Valuate(0.003);
+  EXPECT_FALSE(tangent->IsUpToDate()) << "the plane follows the point, which follows its length";
+  const QRVMathPoint moved = pointOf();
+  const double toAxis = 5 / std::hypot(3.0, 8.0);
+  EXPECT_LT(moved.DistanceTo({3 * toAxis, 8 * toAxis, 5}), 1e-9) << "moved by 3 along X, then projected";
+  plane = planeOf();
+  EXPECT_LT(plane.GetOrigin().DistanceTo(moved), 1e-9);
+  EXPECT_NEAR(std::abs(plane.GetNormal() * QRVMathVector(3 * toAxis / 5, 8 * toAxis / 5, 0)), 1, 1e-12);
+}
+
+// The origin of a positioning sketch is coincident with a point or concentric with a circle outside it,
+// and lies on that element's projection, which it follows.
+TEST_F(Datums, APointConstrainedOnAnOutsideElementFollowsItsProjection) {
+  QRVGeoFactory& factory = *part.Factory();
+  QRVISketchFactory_var sketches(part.Container());
+  struct Case {
+    const char* what;
+    int kind;
+    QRVISpecObject_var element;
+    QRVMathPoint2D expected;
+  };
+  const Case cases[] = {
+      {"a point", QRV2DCoincident, datums->CreatePoint({3, 4, 7}), {3, 4}},
+      {"a circle's centre",
+       QRV2DConcentric,
+       datums->CreateDatum(Circle(factory, {-2, 6, -1}, {0, 0, 1}, 2, {1, 0, 0})),
+       {-2, 6}},
+  };
+  for (const Case& test : cases) {
+    Updated(test.element);
+    QRVISketch_var sketch = sketches->CreateSketch({0, 0, 1}, QRVMathI, QRVMathJ);
+    QRVI2DElement_var origin = QRVI2DWFFactory_var(sketch.Get())->CreatePoint({0, 0});
+    ASSERT_TRUE(QRVI2DConstraintFactory_var(sketch.Get())->CreateConstraint(test.kind, test.element, origin))
+        << test.what;
+    sketch->CloseEdition();
+    EXPECT_LT(origin->GetStartPoint().DistanceTo(test.expected), 1e-9) << test.what;
+    Updated(QRVISpecObject_var(sketch.Get()));
+    EXPECT_EQ(Updated(QRVISpecObject_var(sketch.Get()))->GetCellCount(0), 1) << "one free point";
+  }
 }

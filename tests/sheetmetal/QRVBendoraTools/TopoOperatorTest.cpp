@@ -5,6 +5,8 @@
 #include "QRVMapFactory.h"
 #include "QRVMapObject.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmInverseDomainFaces.h"
+#include "QRVSmInverseFaces.h"
 #include "QRVSmRootDuplicateFaces.h"
 #include "QRVSmTopOpe.h"
 #include "QRVZLPManageUnfoldData.h"
@@ -187,6 +189,30 @@ TEST_F(TopoOperator, DomainFacesAreTheBottomAndTopFacesOfTheDomainsHoldingAGiven
   QRVBody_var copy;
   EXPECT_EQ(op.Run(copy), E_FAIL);
   EXPECT_FALSE(copy);
+}
+
+TEST_F(TopoOperator, InvertedCopiesTurnTheSheetOverAndStayLinked) {
+  const TypedPlate plate = MakeTypedPlate();
+  QRVSmInverseDomainFaces op(factory.Get(), topData, plate.body, {plate.side});
+  QRVBody_var copy;
+  ASSERT_EQ(op.Run(copy), S_OK);
+  ASSERT_TRUE(copy);
+  QRVFace* wasBottom = FaceAt(*copy, {50, 25, 0});
+  QRVFace* wasTop = FaceAt(*copy, {50, 25, 2});
+  EXPECT_NE(wasBottom, plate.bottom);
+  EXPECT_EQ(TypeOf(wasBottom), QRVSmTopFace);
+  EXPECT_EQ(TypeOf(wasTop), QRVSmBottomFace);
+  QRVFace* linked = nullptr;
+  ASSERT_EQ(QRVSmExtractTools::GetLinkedFace(wasTop, linked), S_OK);
+  EXPECT_EQ(linked, wasBottom);
+  // The side face was not among the faces to copy.
+  EXPECT_EQ(FaceAt(*copy, {0, 25, 1}), plate.side);
+
+  // A side face passes its lack of type on.
+  QRVBody* other = Plate(10, 10, 1);
+  QRVFace* untyped = FaceAt(*other, {5, 5, 1});
+  EXPECT_EQ(QRVSmInverseFaces::SetInverseFaceType(plate.side, untyped), S_OK);
+  EXPECT_EQ(TypeOf(untyped), QRVSmNoFaceType);
 }
 
 }  // namespace

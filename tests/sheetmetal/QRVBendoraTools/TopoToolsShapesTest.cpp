@@ -2,6 +2,7 @@
 // carried to images, and the rigid motion a map induces, on real skins and sheets.
 #include <gtest/gtest.h>
 
+#include "LabelledSheets.h"
 #include "QRVMapFactory.h"
 #include "QRVSmTopoTools.h"
 #include "QRVThickenOp.h"
@@ -43,8 +44,8 @@ TEST_F(TopoToolsShapes, ASkinThickensOnTheSideAskedAndSortsItsFaces) {
   QRVTopData noJournal(configuration.Get(), nullptr);
   QRVBody_var thick;
   QRVListPtrQRVFace faces1, faces2;
-  EXPECT_THROW(QRVSmTopoTools::CreateThickShape(factory, 2.0, 1, Skin(10, 10), thick, &noJournal, faces1, faces2,
-                                                QRVBodyFreezeOn, 0),
+  EXPECT_THROW(QRVSmTopoTools::CreateThickShape(factory, 2.0, 1, Skin(10, 10), thick, &noJournal, faces1,
+                                                faces2, QRVBodyFreezeOn, 0),
                QRVException);
 }
 
@@ -113,14 +114,15 @@ TEST_F(TopoToolsShapes, TheMotionAMapInducesOnCells) {
   QRVIMapFactory_var maps = QRVCreateMapContainer(factory.Get(), configuration.Get());
   QRVIMapTransformation_var rigid = maps->CreateMapTransformation(2);
   const QRVMathTransformation motion =
-      QRVMathTransformation(QRVMathVector(5, -3, 2)) * QRVMathTransformation(0.3, QRVMathLine(QRVMathPoint(0, 0, 0), QRVMathVector(0, 0, 1)));
+      QRVMathTransformation(QRVMathVector(5, -3, 2)) *
+      QRVMathTransformation(0.3, QRVMathLine(QRVMathPoint(0, 0, 0), QRVMathVector(0, 0, 1)));
   rigid->SetPlacement(motion);
 
   QRVBody_var plate = Plate(100, 50, 2);
   QRVListPtrQRVCell cells{FaceAt(*plate, {50, 25, 2})};
   QRVMathTransformation induced;
-  ASSERT_EQ(QRVSmTopoTools::ComputeInducedRigidTransformation(rigid.Get(), plate, configuration.Get(), cells, induced,
-                                                              0, nullptr, 0, nullptr, nullptr),
+  ASSERT_EQ(QRVSmTopoTools::ComputeInducedRigidTransformation(rigid.Get(), plate, configuration.Get(), cells,
+                                                              induced, 0, nullptr, 0, nullptr, nullptr),
             S_OK);
   for (const QRVMathPoint& p : {QRVMathPoint(0, 0, 0), QRVMathPoint(100, 50, 2), QRVMathPoint(-7, 3, 11)})
     EXPECT_NEAR((induced * p).DistanceTo(rigid->GetPlacement() * p), 0, 1e-9);
@@ -130,10 +132,40 @@ TEST_F(TopoToolsShapes, TheMotionAMapInducesOnCells) {
   QRVListPtrQRVCell collinear = line->GetAllCells(0);
   const QRVMathTransformation untouched(QRVMathVector(1, 2, 3));
   QRVMathTransformation kept = untouched;
-  EXPECT_EQ(QRVSmTopoTools::ComputeInducedRigidTransformation(rigid.Get(), plate, configuration.Get(), collinear,
-                                                              kept, 0, nullptr, 0, nullptr, nullptr),
+  EXPECT_EQ(QRVSmTopoTools::ComputeInducedRigidTransformation(
+                rigid.Get(), plate, configuration.Get(), collinear, kept, 0, nullptr, 0, nullptr, nullptr),
             E_FAIL);
   EXPECT_TRUE((kept.GetVectorTranslation() - untouched.GetVectorTranslation()).Norm() == 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ShapeFaceInResult : public LabelledSheets {};
+
+TEST_F(ShapeFaceInResult, ACellOfTheShapeLeadsToItsFaceOfTheTypeInTheResult) {
+  shift = {0, 0, 5};
+  AddLater();
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var plateResult = Result(plate, QRVFoldedView), laterResult = Result(later, QRVFoldedView);
+  QRVCell_var top = FaceAt(plate, QRVFoldedView, {50, 30, 2});
+  QRVFace_var found;
+  // The plate's top has two images in the later body: the moved top, and a lifted one typed bottom.
+  const struct {
+    QRVSmFaceType type;
+    double z;
+  } cases[] = {{QRVSmTopFace, 7}, {QRVSmBottomFace, 12}};
+  for (auto [type, z] : cases) {
+    ASSERT_EQ(QRVSmTopoTools::FindShapeFaceInResultOUT(plateResult, laterResult, top, type, found), S_OK);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.Get(), FaceAt(later, QRVFoldedView, {50, 30, z}));
+  }
+  QRVSmFaceType none = QRVSmNoFaceType;
+  ASSERT_EQ(QRVSmTopoTools::FindShapeFaceInResultOUT(plateResult, laterResult, top, none, found), S_OK);
+  EXPECT_FALSE(found);
+  QRVISpecObject_var nothing;
+  EXPECT_EQ(QRVSmTopoTools::FindShapeFaceInResultOUT(nothing, laterResult, top, none, found), E_FAIL);
 }
 
 }  // namespace
