@@ -66,3 +66,14 @@ class QRV_EXPORT QRVMmUpgradeAdapter : public virtual QRVIUpgrade {
  public:
   HRESULT Upgrade(int contextKind) override;
 };
+
+// Geometry whose features are driven by a master geometry elsewhere.
+class QRV_EXPORT QRVISlaveGeometry : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVISlaveGeometry, QRVBaseUnknown)
+ public:
+  // Negative when the slave geometry cannot be used.
+  virtual HRESULT CheckSlaveGeometry() = 0;
+  // The geometry that drives this one; empty when there is none.
+  virtual QRVISpecObject_var GetMasterGeometry() = 0;
+};
+QRV_HANDLE(QRVISlaveGeometry);

@@ -110,6 +110,7 @@ QRV_HANDLE(QRVIMechanicalTool);
 class QRV_EXPORT QRVIBasicTool : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIBasicTool, QRVBaseUnknown)
 };
+QRV_HANDLE(QRVIBasicTool);
 
 // Insertion into the history.
 class QRV_EXPORT QRVIPrtProceduralView : public virtual QRVBaseUnknown {
@@ -132,8 +133,15 @@ class QRV_EXPORT QRVIPrtAggregationServices : public virtual QRVBaseUnknown {
   // A negative position makes the sketch the feature's child, or, when it already is one, puts it back
   // into the body just before the feature.
   virtual HRESULT AggregateSketch(QRVBaseUnknown* sketch, QRVBaseUnknown* feature, int position) = 0;
+  // Yes when the sketch stands under a feature rather than in a body or set.
+  virtual HRESULT IsSketchAggregated(QRVBaseUnknown* sketch) = 0;
+  // Yes when the sketch stands under that feature.
+  virtual HRESULT IsSketchAggregatedUnder(QRVBaseUnknown* sketch, QRVBaseUnknown* feature) = 0;
 };
 QRV_HANDLE(QRVIPrtAggregationServices);
+
+// New aggregation services, with one reference for the caller.
+QRV_EXPORT HRESULT QRVCreateQRVIPrtAggregationServices(QRVIPrtAggregationServices** services);
 
 // Only stores a state and a flag, both 0 at first.
 class QRV_EXPORT QRVIMmiContextualManager : public virtual QRVBaseUnknown {

@@ -84,3 +84,14 @@ class QRV_EXPORT QRVFeatureVisualization : public virtual QRVIGraphicProperties,
  private:
   int _shown = 1;
 };
+
+// Refreshes the colour of a node of the feature tree. Made by QRVInstantiateComponent under the name
+// "MmrColorOnNodeServices".
+class QRV_EXPORT QRVIMmrColorOnNodeServices : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMmrColorOnNodeServices, QRVBaseUnknown)
+ public:
+  // Sends the node a QRVModify of this interface with the flag as its value; E_FAIL for a node that
+  // takes no notification.
+  virtual HRESULT UpdateColorOnNode(QRVBaseUnknown* node, unsigned char flag) = 0;
+};
+QRV_HANDLE(QRVIMmrColorOnNodeServices);

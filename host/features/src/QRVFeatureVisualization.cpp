@@ -1,4 +1,5 @@
 #include "QRVIVisualization.h"
+#include "QRVDictionary.h"
 
 void QRVFeatureVisualization::SetShowMode(int shown) {
   if (_shown == shown) return;
@@ -21,3 +22,21 @@ QRVCallbackId QRVFeatureVisualization::AddCallback(QRVBaseUnknown* subscriber, c
 HRESULT QRVFeatureVisualization::RemoveCallback(QRVBaseUnknown* subscriber, QRVCallbackId id) {
   return GetDefaultCallbackManager(GetImpl())->RemoveCallback(subscriber, GetImpl(), id);
 }
+
+namespace {
+
+class MmrColorOnNodeServices : public virtual QRVIMmrColorOnNodeServices {
+  QRV_CLASS(MmrColorOnNodeServices, QRVBaseUnknown)
+ public:
+  HRESULT UpdateColorOnNode(QRVBaseUnknown* node, unsigned char flag) override {
+    const QRVIModelEvents_var events = node;
+    if (!events) return E_FAIL;
+    const QRVHandle<QRVModify> notification =
+        QRVMake<QRVModify>(node, &QRVIMmrColorOnNodeServices::ClassId(), flag);
+    events->Dispatch(notification.Get());
+    return S_OK;
+  }
+};
+QRV_CREATABLE(MmrColorOnNodeServices);
+
+}  // namespace

@@ -75,6 +75,15 @@ class QRVPrtAggregationServicesImpl : public virtual QRVIPrtAggregationServices,
     body->AddChild(placed, body->GetPosition(owner));
     return S_OK;
   }
+  HRESULT IsSketchAggregated(QRVBaseUnknown* sketch) override {
+    QRVSpecObjectImpl* placed = QRVSpecOf(sketch);
+    QRVSpecObjectImpl* father = placed ? placed->Father() : nullptr;
+    return father && !QRVIBasicTool_var(father) ? S_OK : answerNo;
+  }
+  HRESULT IsSketchAggregatedUnder(QRVBaseUnknown* sketch, QRVBaseUnknown* feature) override {
+    QRVSpecObjectImpl* placed = QRVSpecOf(sketch);
+    return placed && placed->Father() && placed->Father() == QRVSpecOf(feature) ? S_OK : answerNo;
+  }
   int GetState() override { return _state; }
   void SetState(int state) override { _state = state; }
   int GetFlag() override { return _flag; }
@@ -219,6 +228,12 @@ class QRVViewManagerImpl : public virtual QRVIMfViewManager {
 QRV_BOA(QRVIMfViewManager, QRVViewManagerImpl, "MechanicalPart", "MechanicalTool", "ZLP_NewGenTool");
 
 }  // namespace
+
+HRESULT QRVCreateQRVIPrtAggregationServices(QRVIPrtAggregationServices** services) {
+  if (!services) return E_INVALIDARG;
+  *services = new QRVPrtAggregationServicesImpl;
+  return S_OK;
+}
 
 const char* QRVOtherView(const char* viewName) {
   if (!viewName) return nullptr;

@@ -14,6 +14,7 @@
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVIVisualization.h"
+#include "QRVMechanicalSets.h"
 #include "QRVIZLPBaseComponent.h"
 
 class QRVFeatureContainer;
@@ -72,7 +73,8 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
                                      public virtual QRVIMmiMechanicalFeature,
                                      public virtual QRVFeatureVisualization,
                                      public virtual QRVIZLPMechanicalFeature,
-                                     public virtual QRVIPrtProceduralView {
+                                     public virtual QRVIPrtProceduralView,
+                                     public virtual QRVINavigateFilter {
   QRV_CLASS(QRVSpecObjectImpl, QRVBaseUnknown)
  public:
   // What a layer above does when a feature is deleted, before the references to it are dropped.

@@ -7,6 +7,7 @@
 #include "QRVFeatureContainer.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVSmLightModelTools.h"
 
 namespace {
 
@@ -180,3 +181,8 @@ class QRVExtensionGeometryImpl : public virtual QRVIGeometricalElement {
 };
 
 QRV_BOA(QRVIGeometricalElement, QRVExtensionGeometryImpl, "ZLP_BaseExtension");
+
+QRVBody* QRVSmLightModelTools::GetBodyFromSpec(const QRVISpecObject_var& feature) {
+  const QRVIGeometricalElement_var holder = feature;
+  return holder ? holder->GetBodyResult() : nullptr;
+}

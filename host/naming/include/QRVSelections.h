@@ -52,5 +52,20 @@ class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIMfBRep);
 
+// What a selection of a face or an edge answers besides its access, by the kind of cell picked. They hold
+// no operation: callers ask for them to tell the kinds apart.
+class QRV_EXPORT QRVIMfFsur : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfFsur, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIMfRedge : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfRedge, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIREdge : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIREdge, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIBorderREdge : public virtual QRVIREdge {
+  QRV_INTERFACE(QRVIBorderREdge, QRVIREdge)
+};
+
 // The access of a cell of a storage, sketch or datum; null when the cell is not there.
 QRV_EXPORT QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element);

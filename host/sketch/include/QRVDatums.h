@@ -20,6 +20,20 @@ class QRV_EXPORT QRVIMfBiDimResult : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfBiDimResult, QRVBaseUnknown)
 };
 
+// The kinds of plane and point datum, and the extrusion of the wireframe, by what they answer.
+class QRV_EXPORT QRVIMfPlane : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfPlane, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIJWDPlane : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIJWDPlane, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIJWDPointOnPlane : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIJWDPointOnPlane, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIJWDExtrude : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIJWDExtrude, QRVBaseUnknown)
+};
+
 // A direction follows its element: along a line, or normal to a plane or sketch. An empty one is not
 // valid and gives the zero vector.
 class QRV_EXPORT QRVIJWDDirection : public virtual QRVBaseUnknown {

@@ -1,0 +1,83 @@
+#include "QRVSmMirrorTools.h"
+
+#include <optional>
+
+#include "QRVBody.h"
+#include "QRVDomain.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVSelections.h"
+#include "QRVSmLightModelTools.h"
+#include "QRVSurface.h"
+
+namespace {
+
+// A face with its sign in its shell, as it stands in a body.
+struct OrientedFace {
+  QRVFace* face;
+  short sign;
+};
+
+// The plane of a face: its surface, or the plane its surface is an offset of.
+QRVPlane* PlaneUnder(QRVFace& face) {
+  QRVSurface* surface = face.GetSurface();
+  if (auto* plane = dynamic_cast<QRVPlane*>(surface)) return plane;
+  return surface ? dynamic_cast<QRVPlane*>(surface->GetReferenceSurface()) : nullptr;
+}
+
+// The first face of the first surface domain of the body.
+std::optional<OrientedFace> FirstFaceOf(const QRVBody& body) {
+  for (QRVDomain* domain : body.GetDomains()) {
+    if (domain->GetDimension() != 2 || domain->GetCellCount() < 1) continue;
+    short sign = 1;
+    if (auto* face = dynamic_cast<QRVFace*>(domain->GetCell(1, &sign))) return OrientedFace{face, sign};
+  }
+  return std::nullopt;
+}
+
+// A selected face, with its sign in the shell of its support's body.
+std::optional<OrientedFace> SelectedFace(QRVIMfBRep& selection) {
+  QRVFace* face = nullptr;
+  for (QRVCell* cell : selection.GetCells())
+    if ((face = dynamic_cast<QRVFace*>(cell))) break;
+  if (!face) return std::nullopt;
+  short sign = 1;
+  if (const QRVBody* body = QRVSmLightModelTools::GetBodyFromSpec(selection.GetSupport()))
+    for (QRVDomain* domain : body->GetDomains())
+      if (domain->GetDimension() == 2 && domain->Locate(face, &sign)) break;
+  return OrientedFace{face, sign};
+}
+
+std::optional<OrientedFace> FaceOf(const QRVISpecObject_var& element) {
+  if (const QRVIMfBRep_var selection = element) {
+    try {
+      return SelectedFace(*selection);
+    } catch (const QRVException& lost) {  // a selection that resolves to nothing
+      lost.Error()->Flush();
+      return std::nullopt;
+    }
+  }
+  const QRVBody* body = QRVSmLightModelTools::GetBodyFromSpec(element);
+  return body ? FirstFaceOf(*body) : std::nullopt;
+}
+
+}  // namespace
+
+// A selected face answers the interface of its surface too; its own orientation is read from the face.
+HRESULT QRVSmMirrorTools::GetMathPlane(const QRVISpecObject_var& element, QRVMathPlane& plane) {
+  plane = QRVMathPlane();
+  if (!element) return S_OK;
+  if (const QRVHandle<QRVPlane> geometry = element; geometry && !QRVIMfBRep_var(element)) {
+    plane = geometry->GetMathPlane();
+    return S_OK;
+  }
+  const std::optional<OrientedFace> carrier = FaceOf(element);
+  QRVPlane* support = carrier ? PlaneUnder(*carrier->face) : nullptr;
+  if (!support) return S_OK;
+  plane = support->GetMathPlane();
+  short onSurface = 1;
+  carrier->face->GetSurface(&onSurface);
+  if (onSurface * carrier->sign == -1)
+    plane.SetDirections(-1.0 * plane.GetFirstDirection(), plane.GetSecondDirection());
+  return S_OK;
+}
