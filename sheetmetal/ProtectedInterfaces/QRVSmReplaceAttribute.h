@@ -47,6 +47,7 @@ class QRV_EXPORT QRVSmReplaceAttribute {
 // Fill operation.
 class QRV_EXPORT QRVSmReplaceAttributeArray {
  public:
+  virtual ~QRVSmReplaceAttributeArray();
   QRVSmReplaceAttributeArray(const QRVSmReplaceAttributeArray&) = delete;
   QRVSmReplaceAttributeArray& operator=(const QRVSmReplaceAttributeArray&) = delete;
 
@@ -61,8 +62,6 @@ class QRV_EXPORT QRVSmReplaceAttributeArray {
 
  protected:
   QRVSmReplaceAttributeArray() = default;
-  // Not virtual: an array is held as its own subclass, never deleted through this base.
-  ~QRVSmReplaceAttributeArray();
   explicit QRVSmReplaceAttributeArray(int count) : _count(count) {}
 
   HRESULT Build();

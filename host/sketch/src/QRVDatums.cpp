@@ -73,8 +73,14 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
   // QRVIMf3DAxisSystem
   QRVMathAxis GetMathAxis() override { return axis; }
 
-  // A point answers QRVPoint and a plane QRVPlane with geometry of the part's factory.
+  // A point answers QRVPoint and a plane QRVPlane with geometry of the part's factory. Only a direction
+  // is a direction and only an axis system an axis system, although one class serves all datums.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
+    if ((interfaceId == QRVIJWDDirection::ClassId() && kind != DatumKind::Direction) ||
+        (interfaceId == QRVIMf3DAxisSystem::ClassId() && kind != DatumKind::AxisSystem)) {
+      if (out) *out = nullptr;
+      return E_NOINTERFACE;
+    }
     QRVGeometry* geometry = nullptr;
     if (QRVGeoFactory* factory = FactoryOf(this)) {
       if (kind == DatumKind::Point && interfaceId == QRVPoint::ClassId()) {

@@ -167,7 +167,7 @@ HRESULT QRVBendoraAggregationTools::GetAggregatedInputsForVisu(const QRVISpecObj
   if (!feature) return E_FAIL;
   const QRVIDescendants_var descendants = feature;
   if (!descendants) return S_OK;
-  for (const QRVISpecObject_var& child : descendants->GetDirectChildren("QRVINavigateFilter")) {
+  for (const QRVISpecObject_var& child : descendants->GetDirectChildren(QRVINavigateFilter::ClassId().Name())) {
     if (!IsDatum(child)) continue;
     const QRVIMmiContextualManager_var context = child;
     if (IsSketch(child) || (context && context->GetFlag())) inputs.Append(child);
