@@ -102,11 +102,19 @@ class QRV_EXPORT QRVICkeSheet : public virtual QRVBaseUnknown {
   virtual QRVList<QRVUnicodeString> GetColumnNames() = 0;
   // From 1, with or without the unit; 0 for an absent column.
   virtual int FindColumn(const char* name) = 0;
-  // The stored object (representation or document) that the sheet was read from; null for a file or
-  // a text.
+  // The representation that the sheet was read from; null for a stored document, a file or a text.
   virtual QRVBaseUnknown_var GetSourceDocument() = 0;
 };
 QRV_HANDLE(QRVICkeSheet);
+
+// What a sheet keeps of a stored document it was read from, which it does not give as its source.
+class QRV_EXPORT QRVICkeSheetInternal : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeSheetInternal, QRVBaseUnknown)
+ public:
+  // The stored document; null for any other source.
+  virtual QRVBaseUnknown_var GetInternalSourceDocument() = 0;
+};
+QRV_HANDLE(QRVICkeSheetInternal);
 
 class QRV_EXPORT QRVIDesignTable : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIDesignTable, QRVBaseUnknown)
@@ -157,3 +165,11 @@ class QRV_EXPORT QRVIKweInternalFactory : public virtual QRVBaseUnknown {
   virtual HRESULT CreateSheet(QRVBaseUnknown* source, QRVICkeSheet_var& sheet) = 0;
 };
 QRV_HANDLE(QRVIKweInternalFactory);
+
+class QRV_EXPORT QRVKweVolatileSheetFactory {
+ public:
+  // A sheet of no part on the document of a stored object, as CreateSheet makes it; null, with a pending
+  // error, when there is none. The names and the last argument are unused.
+  static QRVICkeSheet_var CreateVolatileSheet(QRVBaseUnknown* source, const QRVList<QRVUnicodeString>& names,
+                                              int = -1);
+};

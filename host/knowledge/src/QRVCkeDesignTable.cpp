@@ -52,14 +52,15 @@ std::vector<std::vector<std::string>> SplitCells(const std::string& text) {
   return rows;
 }
 
-class QRVCkeSheetImpl : public virtual QRVICkeSheet {
+class QRVCkeSheetImpl : public virtual QRVICkeSheet, public virtual QRVICkeSheetInternal {
   QRV_CLASS(QRVCkeSheetImpl, QRVBaseUnknown)
  public:
   QRVCkeSheetImpl(std::vector<std::vector<std::string>> cells, QRVBaseUnknown* source)
       : _cells(std::move(cells)), _source(source) {
     for (const std::string& title : _cells.front()) _titles.push_back(SplitTitle(title));
   }
-  QRVBaseUnknown_var GetSourceDocument() override { return _source; }
+  QRVBaseUnknown_var GetSourceDocument() override { return IsDocument() ? nullptr : _source; }
+  QRVBaseUnknown_var GetInternalSourceDocument() override { return IsDocument() ? _source : nullptr; }
   int GetRowCount() override { return static_cast<int>(_cells.size()); }
   int GetColumnCount() override { return static_cast<int>(_titles.size()); }
   QRVUnicodeString GetCell(int row, int column) override {
@@ -92,6 +93,9 @@ class QRVCkeSheetImpl : public virtual QRVICkeSheet {
   }
 
  private:
+  // Documents are no sheet sources of their own; representations are.
+  bool IsDocument() const { return _source && !QRVIPsiRepresentationReference_var(_source.Get()); }
+
   std::vector<std::vector<std::string>> _cells;
   std::vector<Title> _titles;
   QRVBaseUnknown_var _source;
@@ -261,4 +265,10 @@ bool QRVCkeReadStoredTable(QRVBaseUnknown* source, std::string& text) {
   }
   text = document->GetText();
   return true;
+}
+
+QRVICkeSheet_var QRVKweVolatileSheetFactory::CreateVolatileSheet(QRVBaseUnknown* source,
+                                                                 const QRVList<QRVUnicodeString>&, int) {
+  std::string text;
+  return QRVCkeReadStoredTable(source, text) ? QRVCkeMakeSheet(text.c_str(), source) : nullptr;
 }

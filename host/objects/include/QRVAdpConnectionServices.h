@@ -10,4 +10,6 @@ class QRV_EXPORT QRVAdpConnectionServices {
   static constexpr char storeProvider[] = "QRVPLMStore";
 
   static HRESULT GetConnectedProviders(QRVList<QRVUnicodeString>& providers);
+  // Whether the provider of that name is connected; fails for a null name.
+  static HRESULT IsConnected(const char* provider, bool& connected);
 };

@@ -5,6 +5,13 @@
 #include "QRVList.h"
 #include "QRVString.h"
 
+// What finds a stored object again: its type and its identifier.
+struct QRV_EXPORT QRVPLMID {
+  QRVUnicodeString type;
+  QRVUnicodeString identifier;
+  bool IsNull() const { return identifier.IsEmpty(); }
+};
+
 class QRV_EXPORT QRVPLMServices {
  public:
   // The attribute that holds an object's major revision: "V_version". An empty version matches "---".
@@ -19,6 +26,12 @@ class QRV_EXPORT QRVPLMServices {
   static HRESULT GetElementsFromAttributes(const char* type, const QRVList<QRVUnicodeString>& names,
                                            const QRVList<QRVUnicodeString>& values,
                                            QRVList<QRVBaseUnknown_var>& found);
+
+  // The identifier of a stored object; null for any other object.
+  static QRVPLMID GetPLMID(QRVBaseUnknown* object);
+  // Opens the stored object of that identifier, as the kind it was stored as. E_FAIL, with an empty
+  // handle, when the store holds none.
+  static HRESULT Open(const QRVPLMID& id, QRVBaseUnknown_var& object);
 
   // The path of the file that a stored object was made from. Fails for any other object.
   static HRESULT RetrievePathOfNonQelvoStream(QRVBaseUnknown* object, QRVUnicodeString& path);

@@ -64,3 +64,20 @@ HRESULT QRVPLMServices::RetrievePathOfNonQelvoStream(QRVBaseUnknown* object, QRV
       },
       QRV_HERE);
 }
+
+QRVPLMID QRVPLMServices::GetPLMID(QRVBaseUnknown* object) {
+  const QRVIPLMStoredObject_var stored = object;
+  if (!stored) return {};
+  return {stored->GetType(), stored->GetIdentifier()};
+}
+
+HRESULT QRVPLMServices::Open(const QRVPLMID& id, QRVBaseUnknown_var& object) {
+  object = nullptr;
+  if (id.IsNull()) return E_FAIL;
+  QRVList<QRVBaseUnknown_var> found;
+  const HRESULT result = FindNamedElements(id.type.c_str(), {id.identifier}, found);
+  if (FAILED(result)) return result;
+  if (found.IsEmpty()) return E_FAIL;
+  object = found[1];
+  return S_OK;
+}

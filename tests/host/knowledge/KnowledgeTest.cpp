@@ -380,7 +380,10 @@ TEST_F(StoredTables, ADesignTableReadsAStoredDocumentOrRepresentationAndKeepsItA
                              : relations->CreateDesignTable(table, "Bends", "", source, 1, 0);
     ASSERT_EQ(code, S_OK) << Pending();
     ASSERT_TRUE(table);
-    EXPECT_TRUE(table->GetSheet()->GetSourceDocument() == source);
+    // A representation is the sheet's source; a document is kept only internally.
+    const QRVICkeSheet_var read = table->GetSheet();
+    EXPECT_TRUE((source == sources[0] ? QRVICkeSheetInternal_var(read)->GetInternalSourceDocument()
+                                      : read->GetSourceDocument()) == source);
     QRVICkeParm_var radius = parameters->CreateLength("Radius", 0);
     EXPECT_EQ(table->AddAssociation("Radius", radius), S_OK);
     table->GetConfigurationParameter()->Valuate(2.0);
