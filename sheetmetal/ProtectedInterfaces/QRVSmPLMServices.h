@@ -22,11 +22,13 @@ class QRV_EXPORT QRVSmPLMServices {
 
   // Kind 1 makes a representation reference, any other a document. The names and values pair up.
   static HRESULT CreateDocFromNonQelvoFile(int kind, const QRVString& path, const QRVListValQRVString& names,
-                                           const QRVListValQRVICkeParm_var& values, QRVBaseUnknown_var& object);
+                                           const QRVListValQRVICkeParm_var& values,
+                                           QRVBaseUnknown_var& object);
 
   // "name=value" pairs joined by "|".
   static HRESULT GetDocSetOfID(const QRVBaseUnknown_var& object, QRVUnicodeString& text);
-  static HRESULT SplitDocSetOfIDIntoIdAttrLists(const QRVUnicodeString& text, QRVListValQRVUnicodeString& names,
+  static HRESULT SplitDocSetOfIDIntoIdAttrLists(const QRVUnicodeString& text,
+                                                QRVListValQRVUnicodeString& names,
                                                 QRVListValQRVUnicodeString& values);
   // Only a text of exactly two pairs gives its identifier and version.
   static HRESULT ExtractIdentifiers(const QRVUnicodeString& text, QRVUnicodeString& identifier,
@@ -37,12 +39,15 @@ class QRV_EXPORT QRVSmPLMServices {
 
   static HRESULT FindNamedElementsWithKweType(const QRVString& type, const QRVUnicodeString& name,
                                               QRVListValQRVBaseUnknown_var& results);
-  static HRESULT GetElementsFromAttributesWithKweType(const QRVString& type, const QRVListValQRVUnicodeString& names,
+  static HRESULT GetElementsFromAttributesWithKweType(const QRVString& type,
+                                                      const QRVListValQRVUnicodeString& names,
                                                       const QRVListValQRVUnicodeString& values,
                                                       QRVListValQRVBaseUnknown_var& results);
   // The identifier of the one object that the attributes find.
-  static HRESULT GetElementFromAttributesWithKweType(const QRVString& type, const QRVListValQRVUnicodeString& names,
-                                                     const QRVListValQRVUnicodeString& values, QRVPLMID& identifier);
+  static HRESULT GetElementFromAttributesWithKweType(const QRVString& type,
+                                                     const QRVListValQRVUnicodeString& names,
+                                                     const QRVListValQRVUnicodeString& values,
+                                                     QRVPLMID& identifier);
   // The component as a representation reference or a document, or null.
   static QRVBaseUnknown_var GetPLMDocOnPLMComp(const QRVBaseUnknown_var& component);
   // 1 representation reference, 2 document, 0 anything else.
@@ -66,9 +71,11 @@ class QRV_EXPORT QRVSmPLMServices {
 
  private:
   static HRESULT CreateRepRefFromNonQelvoFile(const QRVString& path, const QRVListValQRVString& names,
-                                              const QRVListValQRVICkeParm_var& values, QRVBaseUnknown_var& object);
+                                              const QRVListValQRVICkeParm_var& values,
+                                              QRVBaseUnknown_var& object);
   static HRESULT CreatePLMDmtDocFromNonQelvoFile(const QRVString& path, const QRVListValQRVString& names,
-                                                 const QRVListValQRVICkeParm_var& values, QRVBaseUnknown_var& object);
+                                                 const QRVListValQRVICkeParm_var& values,
+                                                 QRVBaseUnknown_var& object);
   static HRESULT GetIdentAttributesOnPLMDmtDocument(const QRVBaseUnknown_var& object,
                                                     QRVListValQRVUnicodeString& names,
                                                     QRVListValQRVUnicodeString& values);

@@ -25,7 +25,8 @@ class QRV_EXPORT QRVSmReplaceTools {
 
   // Leaves the value as it was when no row matches.
   HRESULT GetAllowReplace(const QRVUnicodeString& type, const QRVUnicodeString& attribute, int& allow) const;
-  HRESULT GetSpecificNeeded(const QRVUnicodeString& type, const QRVUnicodeString& attribute, int& needed) const;
+  HRESULT GetSpecificNeeded(const QRVUnicodeString& type, const QRVUnicodeString& attribute,
+                            int& needed) const;
   HRESULT GetSpecificUINeeded(const QRVUnicodeString& type, const QRVUnicodeString& attribute,
                               int& needed) const;
   HRESULT GetSpecificMethodName(const QRVUnicodeString& type, const QRVUnicodeString& attribute,

@@ -1,5 +1,5 @@
-#include "QRVIVisualization.h"
 #include "QRVDictionary.h"
+#include "QRVIVisualization.h"
 
 void QRVFeatureVisualization::SetShowMode(int shown) {
   if (_shown == shown) return;

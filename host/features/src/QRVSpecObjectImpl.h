@@ -14,8 +14,8 @@
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVIVisualization.h"
-#include "QRVMechanicalSets.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVMechanicalSets.h"
 
 class QRVFeatureContainer;
 class QRVSpecObjectImpl;

@@ -22,5 +22,5 @@ HRESULT QRVBendoraBuild::Build() {
   return S_OK;
 }
 
-QRV_BOA(QRVIBuild, QRVBendoraBuild, "ZLP_NewRoot", "ZLP_BaseExtension", "QRVZLP_RectPattern", "QRVZLP_CircPattern",
-        "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSmThread");
+QRV_BOA(QRVIBuild, QRVBendoraBuild, "ZLP_NewRoot", "ZLP_BaseExtension", "QRVZLP_RectPattern",
+        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSmThread");

@@ -42,7 +42,8 @@ QRVRep_var QRVZLP3DGeoVisu::BuildRep() {
   return rep;
 }
 
-QRVZLP3DGeoVisuLetter::QRVZLP3DGeoVisuLetter() : QRVMuiGeomVisuAbstract(QRVI3DGeoVisu::ClassId(), QRVFoldedView) {
+QRVZLP3DGeoVisuLetter::QRVZLP3DGeoVisuLetter()
+    : QRVMuiGeomVisuAbstract(QRVI3DGeoVisu::ClassId(), QRVFoldedView) {
   SetLetter(new QRVZLP3DGeoVisu);
 }
 

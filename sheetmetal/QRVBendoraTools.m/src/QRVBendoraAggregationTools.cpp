@@ -58,8 +58,8 @@ bool QRVBendoraAggregationTools::IsInHybridBody(const QRVISpecObject_var& featur
 }
 
 HRESULT QRVBendoraAggregationTools::AggregateAnInput(const QRVISpecObject_var& input,
-                                                     const QRVISpecObject_var& feature, unsigned char sketchAllowed,
-                                                     int position) {
+                                                     const QRVISpecObject_var& feature,
+                                                     unsigned char sketchAllowed, int position) {
   if (!input || !feature || Same(input, feature)) return E_FAIL;
   if (sketchAllowed && IsSketch(input)) return AggregateSketch(input, feature, position);
   if (IsSimpleInput(input)) {
@@ -167,7 +167,8 @@ HRESULT QRVBendoraAggregationTools::GetAggregatedInputsForVisu(const QRVISpecObj
   if (!feature) return E_FAIL;
   const QRVIDescendants_var descendants = feature;
   if (!descendants) return S_OK;
-  for (const QRVISpecObject_var& child : descendants->GetDirectChildren(QRVINavigateFilter::ClassId().Name())) {
+  for (const QRVISpecObject_var& child :
+       descendants->GetDirectChildren(QRVINavigateFilter::ClassId().Name())) {
     if (!IsDatum(child)) continue;
     const QRVIMmiContextualManager_var context = child;
     if (IsSketch(child) || (context && context->GetFlag())) inputs.Append(child);

@@ -75,7 +75,8 @@ bool SearchBack(const Place& place, Walk& walk) {
 
 HRESULT QRVBendoraInsertionTools::CanBeInsertedAfter(const QRVISpecObject_var& feature,
                                                      unsigned char needSheetMetalBefore,
-                                                     unsigned char refuseBehaviourFeature, unsigned char& answer) {
+                                                     unsigned char refuseBehaviourFeature,
+                                                     unsigned char& answer) {
   answer = 0;
   if (!feature) return E_FAIL;
   Place place = PlaceAfter(feature);

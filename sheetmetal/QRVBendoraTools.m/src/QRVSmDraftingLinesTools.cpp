@@ -119,7 +119,8 @@ HRESULT QRVSmDraftingLinesTools::FindCylindricalFacesAndConstructLines(const uns
 
   const QRVIMapFactory_var maps = QRVCreateMapContainer(_factory.Get(), configuration.Get());
   for (QRVFace* face : candidates)
-    if (const QRVIMapCylindric_var map = BendMapOf(*maps, face)) ConstructFaceLines(QRVFace_var(face), map.Get());
+    if (const QRVIMapCylindric_var map = BendMapOf(*maps, face))
+      ConstructFaceLines(QRVFace_var(face), map.Get());
   return S_OK;
 }
 
@@ -128,9 +129,11 @@ bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var,
   const QRVISpecObject_var feature = _feature;
   if (!feature) return false;
   const bool flange = feature->IsSubTypeOf("PredefinedFlange");
-  const bool pattern = feature->IsSubTypeOf("QRVZLP_RectPattern") || feature->IsSubTypeOf("QRVZLP_CircPattern") ||
+  const bool pattern = feature->IsSubTypeOf("QRVZLP_RectPattern") ||
+                       feature->IsSubTypeOf("QRVZLP_CircPattern") ||
                        feature->IsSubTypeOf("QRVZLP_UserPattern");
-  if (flange || pattern) QRV_NOT_YET("the bend radius of a predefined flange, or of the flange a pattern repeats");
+  if (flange || pattern)
+    QRV_NOT_YET("the bend radius of a predefined flange, or of the flange a pattern repeats");
   return false;
 }
 
@@ -138,14 +141,16 @@ bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var,
 // tangent line of every layer, to the flat pattern. The layer of the face lies at the distance d of the
 // axis there, so the first tangent line runs through O + d X along Z, and the second one lies at the
 // flat length L from it.
-HRESULT QRVSmDraftingLinesTools::ConstructFaceLines(const QRVFace_var& face, QRVIMapTransformation* transformation) {
+HRESULT QRVSmDraftingLinesTools::ConstructFaceLines(const QRVFace_var& face,
+                                                    QRVIMapTransformation* transformation) {
   const QRVIMapCylindric_var bend = transformation;
   if (!bend || !face) return E_FAIL;
   const QRVMathAxis frame = bend->GetPlacement() * bend->GetFrame();
   const double flatLength = bend->GetFlatLength();
   const auto* plane = dynamic_cast<const QRVPlane*>(face->GetSurface());
   const double d = plane ? plane->GetMathPlane().DistanceTo(frame.GetOrigin()) : 0.0;
-  const QRVMathLine firstTangent(frame.GetOrigin() + d * frame.GetFirstDirection(), frame.GetThirdDirection());
+  const QRVMathLine firstTangent(frame.GetOrigin() + d * frame.GetFirstDirection(),
+                                 frame.GetThirdDirection());
   const double tolerance = tangentTolerance * QRVZLPTolerance(_factory.Get()).LargeEpsgForLengthTest();
 
   QRVListPtrQRVCell own;

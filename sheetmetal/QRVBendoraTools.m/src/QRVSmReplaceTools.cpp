@@ -46,9 +46,9 @@ HRESULT QRVSmReplaceTools::AddAttribute(const QRVUnicodeString& type, const QRVU
 
 HRESULT QRVSmReplaceTools::VerifData() const {
   if (_count < 1) return E_FAIL;
-  for (const int size : {_types.Size(), _attributes.Size(), _allowReplace.Size(), _specificNeeded.Size(),
-                         _behaviors.Size(), _specificMethods.Size(), _specificUINeeded.Size(),
-                         _specificUIMethods.Size()})
+  for (const int size :
+       {_types.Size(), _attributes.Size(), _allowReplace.Size(), _specificNeeded.Size(), _behaviors.Size(),
+        _specificMethods.Size(), _specificUINeeded.Size(), _specificUIMethods.Size()})
     if (size != _count) return E_FAIL;
   return S_OK;
 }
@@ -74,8 +74,8 @@ HRESULT QRVSmReplaceTools::GetSpecificNeeded(const QRVUnicodeString& type, const
   return S_OK;
 }
 
-HRESULT QRVSmReplaceTools::GetSpecificUINeeded(const QRVUnicodeString& type, const QRVUnicodeString& attribute,
-                                               int& needed) const {
+HRESULT QRVSmReplaceTools::GetSpecificUINeeded(const QRVUnicodeString& type,
+                                               const QRVUnicodeString& attribute, int& needed) const {
   if (FAILED(VerifData())) return E_FAIL;
   needed = 0;
   if (const int row = Row(type, attribute)) needed = _specificUINeeded[row];
@@ -101,7 +101,8 @@ HRESULT QRVSmReplaceTools::GetSpecificUIMethodName(const QRVUnicodeString& type,
   return S_OK;
 }
 
-HRESULT QRVSmReplaceTools::GetRequestedBehavior(const QRVUnicodeString& type, const QRVUnicodeString& attribute,
+HRESULT QRVSmReplaceTools::GetRequestedBehavior(const QRVUnicodeString& type,
+                                                const QRVUnicodeString& attribute,
                                                 QRVListValQRVUnicodeString& behaviors) const {
   if (FAILED(VerifData())) return E_FAIL;
   behaviors.RemoveAll();
@@ -111,8 +112,9 @@ HRESULT QRVSmReplaceTools::GetRequestedBehavior(const QRVUnicodeString& type, co
 
 HRESULT QRVSmReplaceTools::GetAttribute(const QRVUnicodeString& type, const QRVUnicodeString& attribute,
                                         int& allowReplace, int& specificNeeded,
-                                        QRVListValQRVUnicodeString& behaviors, QRVUnicodeString& specificMethod,
-                                        int& specificUINeeded, QRVUnicodeString& specificUIMethod) const {
+                                        QRVListValQRVUnicodeString& behaviors,
+                                        QRVUnicodeString& specificMethod, int& specificUINeeded,
+                                        QRVUnicodeString& specificUIMethod) const {
   if (FAILED(VerifData())) return E_FAIL;
   allowReplace = specificNeeded = specificUINeeded = 0;
   specificMethod = specificUIMethod = none;
@@ -131,7 +133,8 @@ HRESULT QRVSmReplaceTools::GetAttribute(const QRVUnicodeString& type, const QRVU
 HRESULT QRVSmReplaceTools::GetRequestedBehavior(const QRVUnicodeString& interfaceName,
                                                 QRVRawCollPV*& collection) {
   if (!collection) return E_FAIL;
-  const QRVInterfaceId* id = QRVSmReplaceInterfaces::Find(interfaceName, QRVSmReplaceInterfaces::Table::Tools);
+  const QRVInterfaceId* id =
+      QRVSmReplaceInterfaces::Find(interfaceName, QRVSmReplaceInterfaces::Table::Tools);
   if (!id) return E_FAIL;
   collection->Append(const_cast<QRVInterfaceId*>(id));
   return S_OK;

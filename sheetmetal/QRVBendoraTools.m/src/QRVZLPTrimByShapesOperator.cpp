@@ -32,7 +32,9 @@ class QRVZLPTrimByShapesOperatorImpl final : public QRVZLPTrimByShapesOperator {
     topFaces = _inputs->topFaces;
     bottomFaces = _inputs->bottomFaces;
   }
-  void SetReportTransformation(const unsigned char& report) override { _inputs->reportTransformation = report; }
+  void SetReportTransformation(const unsigned char& report) override {
+    _inputs->reportTransformation = report;
+  }
   unsigned char GetReportTransformation() const override { return _inputs->reportTransformation; }
   void SetPreviewMode(const unsigned char& preview) override { _inputs->preview = preview; }
   unsigned char GetPreviewMode() const override { return _inputs->preview; }
@@ -52,7 +54,8 @@ QRVZLPTrimByShapesOperator::~QRVZLPTrimByShapesOperator() = default;
 
 QRVZLPTrimByShapesOperator* QRVCreateTrimByShapesOperator(QRVGeoFactory* factory, const QRVTopData& topData,
                                                           const double& thickness, QRVBody* bodyToTrim,
-                                                          QRVBody* shapesBody, const QRVListPtrQRVFace& topFaces,
+                                                          QRVBody* shapesBody,
+                                                          const QRVListPtrQRVFace& topFaces,
                                                           const QRVListPtrQRVFace& bottomFaces) {
   auto inputs = std::make_unique<TrimByShapesInputs>(
       TrimByShapesInputs{factory, topData, thickness, bodyToTrim, shapesBody, topFaces, bottomFaces});

@@ -31,7 +31,9 @@ const QRVStartUpDeclaration refusing({.type = refusingType,
 class RefusingBuild : public QRVBendoraBuild {
   QRV_CLASS(RefusingBuild, QRVBendoraBuild)
  protected:
-  HRESULT BuildFeature() override { return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0009", QRV_HERE); }
+  HRESULT BuildFeature() override {
+    return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0009", QRV_HERE);
+  }
 };
 QRV_BOA(QRVIBuild, RefusingBuild, refusingType);
 
@@ -39,7 +41,8 @@ QRV_BOA(QRVIBuild, RefusingBuild, refusingType);
 struct Notices {
   explicit Notices(QRVBaseUnknown* object) {
     QRVISpecEvents_var(object)->AddCallback(nullptr, QRVModelEventName, [this](const QRVCallbackInfo& info) {
-      if (auto* modify = dynamic_cast<QRVModify*>(info.event)) sent.emplace_back(modify->GetClassId(), modify->GetValue());
+      if (auto* modify = dynamic_cast<QRVModify*>(info.event))
+        sent.emplace_back(modify->GetClassId(), modify->GetValue());
     });
   }
   std::vector<std::pair<const QRVInterfaceId*, int>> sent;
@@ -59,8 +62,9 @@ TEST(BendoraBuild, BuildsTheWholeFeatureAndLeavesItsExtensionsAlone) {
   EXPECT_EQ(notices.sent[0].first, &QRVISpecObject::ClassId());
 
   void* extension = nullptr;
-  ASSERT_EQ(QRVIZLPBaseComponent_var(root)->GetViewExtension(QRVISpecObject::ClassId(), &extension, QRVFlatView),
-            S_OK);
+  ASSERT_EQ(
+      QRVIZLPBaseComponent_var(root)->GetViewExtension(QRVISpecObject::ClassId(), &extension, QRVFlatView),
+      S_OK);
   QRVISpecObject_var flat;
   flat.Adopt(static_cast<QRVISpecObject*>(extension));
   Notices extensionNotices(flat.Get());

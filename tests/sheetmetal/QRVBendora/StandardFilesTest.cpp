@@ -43,7 +43,8 @@ class StandardFiles : public ::testing::Test {
     const QRVListValQRVICkeParm_var values{volatiles->CreateString("PLM_ExternalID", "Bends"),
                                            volatiles->CreateString("V_version", "")};
     QRVBaseUnknown_var object;
-    EXPECT_EQ(QRVSmPLMServices::CreateDocFromNonQelvoFile(kind, _source.c_str(), names, values, object), S_OK);
+    EXPECT_EQ(QRVSmPLMServices::CreateDocFromNonQelvoFile(kind, _source.c_str(), names, values, object),
+              S_OK);
     return object;
   }
 
@@ -57,7 +58,8 @@ TEST(StandardFileKind, TheKnowledgeSettingDecidesUnlessTheTemporaryVariablesAreD
     bool temporary, document;
     int expected;
   };
-  for (const Case& c : {Case{false, true, QRVKweServices::GetRepRefSetting()}, Case{true, false, 1}, Case{true, true, 0}}) {
+  for (const Case& c :
+       {Case{false, true, QRVKweServices::GetRepRefSetting()}, Case{true, false, 1}, Case{true, true, 0}}) {
     if (c.temporary) ::setenv("ADL_ODT_TMP", "", 1);
     if (c.document) ::setenv("ZLP_PLMDmtDoc", "", 1);
     EXPECT_EQ(QRVSmPLMServices::GetRepRefSetting(), c.expected) << c.temporary << c.document;
@@ -78,8 +80,9 @@ TEST(StandardFileIdentification, SplitsPairsAndTakesIdentifierAndVersionFromExac
 
   QRVUnicodeString identifier, version, name;
   QRVSmPLMServices::ExtractIdentifiers("V_version=---|PLM_ExternalID=Bends", identifier, version, &name);
-  EXPECT_EQ(std::tuple(identifier, version, name), std::tuple(QRVUnicodeString("Bends"), QRVUnicodeString("---"),
-                                                              QRVUnicodeString("PLM_ExternalID")));
+  EXPECT_EQ(
+      std::tuple(identifier, version, name),
+      std::tuple(QRVUnicodeString("Bends"), QRVUnicodeString("---"), QRVUnicodeString("PLM_ExternalID")));
   identifier = version = QRVUnicodeString();
   QRVSmPLMServices::ExtractIdentifiers("PLM_ExternalID=Bends|V_version=A|Other=x", identifier, version);
   EXPECT_TRUE(identifier.IsEmpty());
@@ -99,8 +102,9 @@ TEST_F(StandardFiles, ARepresentationIsFoundByItsIdentificationAndReadAsItsOwnSh
   QRVListValQRVUnicodeString names, values;
   QRVSmPLMServices::SplitDocSetOfIDIntoIdAttrLists(text, names, values);
   QRVPLMID identifier;
-  EXPECT_EQ(QRVSmPLMServices::GetElementFromAttributesWithKweType("ZeqRepReference", names, values, identifier),
-            S_OK);
+  EXPECT_EQ(
+      QRVSmPLMServices::GetElementFromAttributesWithKweType("ZeqRepReference", names, values, identifier),
+      S_OK);
   EXPECT_EQ(identifier.identifier, "Bends");
   QRVBaseUnknown_var opened;
   EXPECT_EQ(QRVSmPLMServices::Open(identifier, opened), S_OK);
@@ -112,7 +116,8 @@ TEST_F(StandardFiles, ARepresentationIsFoundByItsIdentificationAndReadAsItsOwnSh
 
   QRVTestPart part;
   QRVICkeSheet_var sheet;
-  EXPECT_EQ(QRVSmPLMServices::CreateSheetOnDoc(QRVICkeRelationFactory_var(part.Container()), opened, sheet), S_OK);
+  EXPECT_EQ(QRVSmPLMServices::CreateSheetOnDoc(QRVICkeRelationFactory_var(part.Container()), opened, sheet),
+            S_OK);
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->GetRowCount(), 3);
   double radius = 0;
@@ -132,7 +137,8 @@ TEST_F(StandardFiles, ADocumentIsIdentifiedByItsIdentifierAndVersionAndIsASheets
   EXPECT_EQ(QRVSmPLMServices::GetPLMDocType(QRVBaseUnknown_var()), 0);
   QRVUnicodeString text;
   QRVSmPLMServices::GetDocSetOfID(document, text);
-  EXPECT_EQ(text, "PLM_ExternalID=Bends|V_version=---") << "the name and file attributes are no identification";
+  EXPECT_EQ(text, "PLM_ExternalID=Bends|V_version=---")
+      << "the name and file attributes are no identification";
 
   QRVICkeSheet_var sheet;
   EXPECT_EQ(QRVSmPLMServices::GetSheetFromPLMComponent(document, sheet), S_OK);

@@ -65,9 +65,7 @@ double DistanceToLineAtX(const QRVMathPoint& point, double x, double z) {
   return std::hypot(point.GetX() - x, point.GetZ() - z);
 }
 
-QRVMathPoint EndOf(QRVGeometry* edge, int side) {
-  return static_cast<QRVEdge*>(edge)->GetPointAt(side);
-}
+QRVMathPoint EndOf(QRVGeometry* edge, int side) { return static_cast<QRVEdge*>(edge)->GetPointAt(side); }
 
 }  // namespace
 
@@ -95,7 +93,8 @@ TEST_F(DraftingLines, TheBottomBendZoneGivesBothTangentLinesAndTheAxisHalfwayBet
   tool->GetAxisList(axes);
   ASSERT_EQ(axes.Size(), 1);
   const std::unique_ptr<QRVMathLine> axis(axes[1]);
-  for (const double t : {0.0, 1.0}) EXPECT_NEAR(DistanceToLineAtX(axis->Eval(t), -flatLength / 2, 0), 0, 1e-9);
+  for (const double t : {0.0, 1.0})
+    EXPECT_NEAR(DistanceToLineAtX(axis->Eval(t), -flatLength / 2, 0), 0, 1e-9);
   EXPECT_NEAR((axis->Eval(1) - axis->Eval(0)).Norm(), sheet.shape.width, 1e-9) << "across the whole bend";
 
   QRVBody_var wires;

@@ -39,7 +39,8 @@ class FeatureTree : public ::testing::Test {
   // "" when the insertion is allowed, else the key of its refusal.
   std::string Insertion(const QRVISpecObject_var& after, bool needSheetMetal, bool refuseSolids) {
     unsigned char answer = 7;
-    const HRESULT result = QRVBendoraInsertionTools().CanBeInsertedAfter(after, needSheetMetal, refuseSolids, answer);
+    const HRESULT result =
+        QRVBendoraInsertionTools().CanBeInsertedAfter(after, needSheetMetal, refuseSolids, answer);
     if (SUCCEEDED(result)) return answer ? "" : "refused without a key";
     EXPECT_EQ(answer, 0);
     const QRVError_var error = QRVError::QRVGetLastError(result);
@@ -75,7 +76,8 @@ TEST_F(FeatureTree, ASheetFeatureGoesAfterASheetFeatureBeforeItUnlessASolidOrASo
   const Case cases[] = {
       {"a sheet feature, even in a solid set", sheetInSolids, true, true, ""},
       {"a solid, with both flags off", pad, false, false, ""},
-      {"a point of a set in the body: up to the body, whose last children are searched", point, true, false, ""},
+      {"a point of a set in the body: up to the body, whose last children are searched", point, true, false,
+       ""},
       {"the point, refusing solids: the pad, last in the body, is met first", point, true, true,
        "QRVBendoraInputError_ERR_0020"},
       {"the pad, refusing solids", pad, true, true, "QRVBendoraInputError_ERR_0020"},
@@ -86,11 +88,13 @@ TEST_F(FeatureTree, ASheetFeatureGoesAfterASheetFeatureBeforeItUnlessASolidOrASo
       {"the same without needing sheet metal", lonePoint, false, true, ""},
       {"the body: after its current feature", body, true, false, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Insertion(c.after, c.needSheetMetal, c.refuseSolids), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(Insertion(c.after, c.needSheetMetal, c.refuseSolids), c.expected) << c.what;
 
   unsigned char answer = 0;
-  EXPECT_EQ(QRVBendoraInsertionTools().CanBeInsertedAfterCurrentFeature(QRVIPrtPart_var(part.Part()), 1, answer),
-            S_OK);
+  EXPECT_EQ(
+      QRVBendoraInsertionTools().CanBeInsertedAfterCurrentFeature(QRVIPrtPart_var(part.Part()), 1, answer),
+      S_OK);
   EXPECT_EQ(answer, 1) << "the wall is the current feature";
   EXPECT_EQ(QRVBendoraInsertionTools().CanBeInsertedAfter(nullptr, 0, 0, answer), E_FAIL);
 }
@@ -116,7 +120,8 @@ TEST_F(FeatureTree, ThePreviousFeatureIsTheShapeBeforeInABodyAndTheSiblingBefore
 
 TEST_F(FeatureTree, SimpleInputsGoUnderTheFeatureOnlyWhenTheyHaveNoFather) {
   const QRVISpecObject_var wall = part.AddSheet("Wall");
-  const QRVISpecObject_var parameter(QRVICkeParmFactory_var(part.Container())->CreateLength("Length", 0.01).Get());
+  const QRVISpecObject_var parameter(
+      QRVICkeParmFactory_var(part.Container())->CreateLength("Length", 0.01).Get());
   const QRVISpecObject_var direction = QRVIJWDFactory_var(part.Container())->CreateDirection();
   QRVIDescendants_var(body)->AddChild(direction.Get());
   QRVBendoraAggregationTools tools;

@@ -34,7 +34,8 @@ TEST(MirrorPlane, FollowsTheOrientedNormalOfTheFirstFaceOfASkin) {
   const QRVIJWDFactory_var datums(part.Container());
   QRVSmMirrorTools tools;
   bool reversed = false;
-  for (const auto& [skin, face] : {std::pair{sheet.bottom, sheet.bottomFaces[0]}, {sheet.top, sheet.topFaces[0]}}) {
+  for (const auto& [skin, face] :
+       {std::pair{sheet.bottom, sheet.bottomFaces[0]}, {sheet.top, sheet.topFaces[0]}}) {
     const QRVISpecObject_var datum = datums->CreateDatum(skin);
     datum->Update();
     QRVMathPlane plane;
@@ -46,7 +47,6 @@ TEST(MirrorPlane, FollowsTheOrientedNormalOfTheFirstFaceOfASkin) {
     reversed |= onSurface * ShellSign(*skin, *face) == -1;
   }
   EXPECT_TRUE(reversed) << "one of the faces lies against the normal of its plane";
-
 }
 
 TEST(MirrorPlane, IsThePlaneOfAPlaneDatumAndTheDefaultWithoutAPlanarFace) {
@@ -58,8 +58,8 @@ TEST(MirrorPlane, IsThePlaneOfAPlaneDatumAndTheDefaultWithoutAPlanarFace) {
   EXPECT_EQ(tools.GetMathPlane(datums->CreatePlane(given), plane), S_OK);
   ExpectSameDirection(plane.GetNormal(), given.GetNormal());
 
-  for (const QRVISpecObject_var& element :
-       {datums->CreatePoint({1, 2, 3}), QRVISpecObject_var(), datums->CreateDatum(part.Factory()->CreateBody())}) {
+  for (const QRVISpecObject_var& element : {datums->CreatePoint({1, 2, 3}), QRVISpecObject_var(),
+                                            datums->CreateDatum(part.Factory()->CreateBody())}) {
     plane = given;
     EXPECT_EQ(tools.GetMathPlane(element, plane), S_OK);
     ExpectSameDirection(plane.GetNormal(), QRVMathPlane().GetNormal());

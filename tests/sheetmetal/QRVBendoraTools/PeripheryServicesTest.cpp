@@ -37,9 +37,9 @@ TEST(DownwardCompatibility, AnswersByTheTargetReleaseWhateverTheMode) {
     const char* target;
     bool sheetMetal, aerospace;
   };
-  for (const Case& c : {Case{"QelvoG7R19", false, false}, Case{"QelvoG7R20", true, false},
-                        Case{"QelvoG7R22", true, false}, Case{"QelvoG7R23", true, true},
-                        Case{"QelvoG7R424", true, true}}) {
+  for (const Case& c :
+       {Case{"QelvoG7R19", false, false}, Case{"QelvoG7R20", true, false}, Case{"QelvoG7R22", true, false},
+        Case{"QelvoG7R23", true, true}, Case{"QelvoG7R424", true, true}}) {
     VersionManagement::SetTargetedVersion(c.target);
     EXPECT_EQ(services.IsDWCSupportedLevelForZLP() != 0, c.sheetMetal) << c.target;
     EXPECT_EQ(services.IsDWCSupportedLevelForDRQ() != 0, c.aerospace) << c.target;
@@ -55,8 +55,8 @@ TEST(TrimByShapesFacade, HoldsItsInputsAndOptionsAndSaysThatTheTrimIsNotBuiltYet
   const Sheet sheet = MakeSheet(*factory, {});
   const QRVListPtrQRVFace tops{sheet.topFaces[0]}, bottoms{sheet.bottomFaces[0]};
   const double thickness = 2;
-  const std::unique_ptr<QRVZLPTrimByShapesOperator> trim(
-      QRVCreateTrimByShapesOperator(factory.Get(), QRVTopData(), thickness, sheet.solid, sheet.bottom, tops, bottoms));
+  const std::unique_ptr<QRVZLPTrimByShapesOperator> trim(QRVCreateTrimByShapesOperator(
+      factory.Get(), QRVTopData(), thickness, sheet.solid, sheet.bottom, tops, bottoms));
   ASSERT_NE(trim, nullptr);
   EXPECT_EQ(trim->GetBodyToTrim(), sheet.solid);
   EXPECT_EQ(trim->GetShapesBody(), sheet.bottom);

@@ -136,7 +136,8 @@ TEST(ReplaceTools, AnswerFromTheFirstRowOfAPair) {
                                "EditProfile"),
             S_OK);
   EXPECT_EQ(tools.AddAttribute("QRVSm_Fold", "Profile", 0, 1, {}, "Other", 0, "OtherUI"), S_OK);
-  EXPECT_EQ(tools.AddAttribute("QRVSm_Fold", "Limit", 1, 1, Names({"QRVWire"}), "ReplaceLimit", 0, "x"), S_OK);
+  EXPECT_EQ(tools.AddAttribute("QRVSm_Fold", "Limit", 1, 1, Names({"QRVWire"}), "ReplaceLimit", 0, "x"),
+            S_OK);
   EXPECT_EQ(tools.GetNbAttributes(), 3);
 
   EXPECT_EQ(tools.GetAllowReplace("QRVSm_Fold", "Profile", allow), S_OK);
@@ -159,7 +160,8 @@ TEST(ReplaceTools, AnswerFromTheFirstRowOfAPair) {
 
   int specific = 0, specificUI = 0;
   QRVUnicodeString uiMethod;
-  EXPECT_EQ(tools.GetAttribute("QRVSm_Fold", "Limit", allow, specific, names, method, specificUI, uiMethod), S_OK);
+  EXPECT_EQ(tools.GetAttribute("QRVSm_Fold", "Limit", allow, specific, names, method, specificUI, uiMethod),
+            S_OK);
   EXPECT_EQ(std::tuple(allow, specific, specificUI, method, uiMethod),
             std::tuple(1, 1, 0, QRVUnicodeString("ReplaceLimit"), QRVUnicodeString("None")));
   EXPECT_EQ(tools.GetAttribute("QRVSm_Fold", "Radius", allow, specific, names, method, specificUI, uiMethod),
