@@ -4,6 +4,9 @@
 
 #include "QRVDatums.h"
 #include "QRVDomain.h"
+#include "QRVKBWJournalList.h"
+#include "QRVNaming.h"
+#include "QRVSelections.h"
 #include "QRVSmMirrorTools.h"
 #include "QRVTestPart.h"
 #include "SheetFixtures.h"
@@ -47,6 +50,35 @@ TEST(MirrorPlane, FollowsTheOrientedNormalOfTheFirstFaceOfASkin) {
     reversed |= onSurface * ShellSign(*skin, *face) == -1;
   }
   EXPECT_TRUE(reversed) << "one of the faces lies against the normal of its plane";
+}
+
+// A face picked on the result of a feature: its selection answers as its plane too, yet the mirror is
+// oriented as the face lies in the solid.
+TEST(MirrorPlane, FollowsTheOrientedNormalOfAPickedFace) {
+  QRVTestPart part;
+  const Sheet sheet = MakeSheet(*part.Factory(), {}, Placement::Oblique());
+  const QRVISpecObject_var wall = part.AddSheet("Wall");
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    QRVTestPart::On("Wall", view, [&](QRVISpecObject* built, const char* inView) {
+      QRVIMfProcReport_var report(QRVStorage(built, inView, "result").Get());
+      report->CreateProcReport(nullptr, {});
+      report->AddJournal(new QRVKBWJournalList);
+      report->StoreProcReport(inView == std::string(QRVFoldedView) ? sheet.solid
+                                                                   : part.Factory()->CreateBody());
+      report->EndProcReport();
+    });
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(wall.Get(), QRVFoldedView, "result");
+  QRVSmMirrorTools tools;
+  for (QRVFace* face : {sheet.bottomFaces[0], sheet.topFaces[0]}) {
+    const QRVIBRepAccess_var access = QRVBRepDecode(face, result);
+    ASSERT_TRUE(access);
+    const QRVISpecObject_var selection = QRVIFeaturize_var(access.Get())->Featurize();
+    ASSERT_TRUE(QRVHandle<QRVPlane>(selection));
+    QRVMathPlane plane;
+    EXPECT_EQ(tools.GetMathPlane(selection, plane), S_OK);
+    ExpectSameDirection(plane.GetNormal(), OrientedNormal(*sheet.solid, *face));
+  }
 }
 
 TEST(MirrorPlane, IsThePlaneOfAPlaneDatumAndTheDefaultWithoutAPlanarFace) {
