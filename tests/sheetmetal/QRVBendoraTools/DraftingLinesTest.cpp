@@ -137,4 +137,9 @@ TEST_F(DraftingLines, AFaceWithoutTwoTangentWiresGivesNoAxisAndAWallNoLineAtAll)
   EXPECT_TRUE(all.IsEmpty());
   EXPECT_EQ(tool->ConstructFaceLines(QRVFace_var(), bend.Get()), E_FAIL);
   EXPECT_EQ(tool->ConstructFaceLines(QRVFace_var(sheet.bottomFaces[1]), nullptr), E_FAIL);
+
+  // Searching the part's current feature: the body of a part whose feature was never inserted has none.
+  QRVTestPart empty;
+  QRVSmDraftingLinesTools loose(empty.AddSheet("Loose", QRVTestSheetType, false));
+  EXPECT_EQ(loose.FindCylindricalFacesAndConstructLines(0), E_FAIL);
 }
