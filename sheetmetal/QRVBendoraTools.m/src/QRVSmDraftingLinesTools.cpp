@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "QRVBendoraTools.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
-#include "QRVIAlgorithmConfiguration.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
@@ -42,7 +42,8 @@ QRVISpecObject_var InView(const QRVIZLPBaseComponent_var& component, ViewQuery q
 
 QRVSoftwareConfiguration_var ConfigurationOf(const QRVISpecObject_var& feature) {
   QRVSoftwareConfiguration_var configuration;
-  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), configuration);
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(feature, configuration, status);
   return configuration;
 }
 
@@ -112,7 +113,7 @@ HRESULT QRVSmDraftingLinesTools::FindCylindricalFacesAndConstructLines(const uns
   candidates.Append(tops);
 
   const QRVSoftwareConfiguration_var configuration = ConfigurationOf(_feature);
-  _level = QRVZLPSoftwareModification().GetLevel(configuration.Get());
+  _level = QRVBendoraTools::GetLevel(configuration.Get());
   if (_level >= nullRadiusFlangeLevel &&
       CheckAndTreatNullRadiusFlanges(viewObject, configuration.Get(), bottoms, tops))
     return S_OK;

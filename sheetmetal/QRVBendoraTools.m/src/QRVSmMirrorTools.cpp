@@ -2,12 +2,11 @@
 
 #include <optional>
 
+#include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDomain.h"
-#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVSelections.h"
-#include "QRVSmLightModelTools.h"
 #include "QRVSurface.h"
 
 namespace {
@@ -35,35 +34,16 @@ std::optional<OrientedFace> FirstFaceOf(const QRVBody& body) {
   return std::nullopt;
 }
 
-// A selected face, with its sign in the shell of its support's body.
-std::optional<OrientedFace> SelectedFace(QRVIMfBRep& selection) {
-  QRVFace* face = nullptr;
-  for (QRVCell* cell : selection.GetCells())
-    if ((face = dynamic_cast<QRVFace*>(cell))) break;
-  if (!face) return std::nullopt;
-  short sign = 1;
-  if (const QRVBody* body = QRVSmLightModelTools::GetBodyFromSpec(selection.GetSupport()))
-    for (QRVDomain* domain : body->GetDomains())
-      if (domain->GetDimension() == 2 && domain->Locate(face, &sign)) break;
-  return OrientedFace{face, sign};
-}
-
 std::optional<OrientedFace> FaceOf(const QRVISpecObject_var& element) {
-  if (const QRVIMfBRep_var selection = element) {
-    try {
-      return SelectedFace(*selection);
-    } catch (const QRVException& lost) {  // a selection that resolves to nothing
-      lost.Error()->Flush();
-      return std::nullopt;
-    }
-  }
-  const QRVBody* body = QRVSmLightModelTools::GetBodyFromSpec(element);
-  return body ? FirstFaceOf(*body) : std::nullopt;
+  QRVBody_var body;
+  if (FAILED(QRVBendoraTools::GetBodyFromSpec(element, body)) || !body) return std::nullopt;
+  return FirstFaceOf(*body);
 }
 
 }  // namespace
 
-// A selected face answers the interface of its surface too; its own orientation is read from the face.
+// A selected face answers the interface of its surface too, but its orientation is that of the face in
+// the selection's body.
 HRESULT QRVSmMirrorTools::GetMathPlane(const QRVISpecObject_var& element, QRVMathPlane& plane) {
   plane = QRVMathPlane();
   if (!element) return S_OK;

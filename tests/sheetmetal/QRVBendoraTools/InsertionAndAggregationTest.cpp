@@ -17,7 +17,7 @@
 
 namespace {
 
-class FeatureTree : public ::testing::Test {
+class InsertionAndAggregation : public ::testing::Test {
  protected:
   // A feature of the type under the holder, at its end.
   QRVISpecObject_var Add(const char* name, const char* type, const QRVISpecObject_var& holder) {
@@ -56,7 +56,8 @@ class FeatureTree : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FeatureTree, ASheetFeatureGoesAfterASheetFeatureBeforeItUnlessASolidOrASolidSetStandsInTheWay) {
+TEST_F(InsertionAndAggregation,
+       ASheetFeatureGoesAfterASheetFeatureBeforeItUnlessASolidOrASolidSetStandsInTheWay) {
   const QRVISpecObject_var wall = part.AddSheet("Wall");
   const QRVISpecObject_var set = Add("Wireframe", "GeometricalSet", body);
   const QRVISpecObject_var point = Point(set);
@@ -99,7 +100,7 @@ TEST_F(FeatureTree, ASheetFeatureGoesAfterASheetFeatureBeforeItUnlessASolidOrASo
   EXPECT_EQ(QRVBendoraInsertionTools().CanBeInsertedAfter(nullptr, 0, 0, answer), E_FAIL);
 }
 
-TEST_F(FeatureTree, ThePreviousFeatureIsTheShapeBeforeInABodyAndTheSiblingBeforeElsewhere) {
+TEST_F(InsertionAndAggregation, ThePreviousFeatureIsTheShapeBeforeInABodyAndTheSiblingBeforeElsewhere) {
   const QRVISpecObject_var wall = part.AddSheet("Wall");
   const QRVISpecObject_var flange = part.AddSheet("Flange");
   const QRVISpecObject_var set = Add("Wireframe", "GeometricalSet", part.Part());
@@ -118,7 +119,7 @@ TEST_F(FeatureTree, ThePreviousFeatureIsTheShapeBeforeInABodyAndTheSiblingBefore
   EXPECT_FALSE(previous);
 }
 
-TEST_F(FeatureTree, SimpleInputsGoUnderTheFeatureOnlyWhenTheyHaveNoFather) {
+TEST_F(InsertionAndAggregation, SimpleInputsGoUnderTheFeatureOnlyWhenTheyHaveNoFather) {
   const QRVISpecObject_var wall = part.AddSheet("Wall");
   const QRVISpecObject_var parameter(
       QRVICkeParmFactory_var(part.Container())->CreateLength("Length", 0.01).Get());
@@ -138,7 +139,7 @@ TEST_F(FeatureTree, SimpleInputsGoUnderTheFeatureOnlyWhenTheyHaveNoFather) {
   EXPECT_EQ(direction->GetFather(), body);
 }
 
-TEST_F(FeatureTree, InAnHybridBodySketchesAndFeaturesMadeOnTheFlyGoUnderTheirFeatureAndBack) {
+TEST_F(InsertionAndAggregation, InAnHybridBodySketchesAndFeaturesMadeOnTheFlyGoUnderTheirFeatureAndBack) {
   const QRVISpecObject_var hybrid = Add("Hybrid", "HybridBody", part.Part());
   const QRVISpecObject_var before = Point(hybrid);
   const QRVISpecObject_var sketch = Sketch(hybrid);
@@ -180,7 +181,7 @@ TEST_F(FeatureTree, InAnHybridBodySketchesAndFeaturesMadeOnTheFlyGoUnderTheirFea
   EXPECT_EQ(Position(before), 1);
 }
 
-TEST_F(FeatureTree, ASketchOfTheDefaultBodyStaysWhereItWasMadeAndTheSwitchRefusesEveryPlacement) {
+TEST_F(InsertionAndAggregation, ASketchOfTheDefaultBodyStaysWhereItWasMadeAndTheSwitchRefusesEveryPlacement) {
   const QRVISpecObject_var sketch = Sketch(body);
   const QRVISpecObject_var wall = part.AddSheet("Wall");
   QRVBendoraAggregationTools tools;
