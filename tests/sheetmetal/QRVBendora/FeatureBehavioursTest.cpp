@@ -3,12 +3,18 @@
 // and the names of feature types.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "QRVBendoraBuild.h"
 #include "QRVBendoraInputError.h"
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVESmSlaveGeometry.h"
+#include "QRVEnv.h"
 #include "QRVGeoFactory.h"
 #include "QRVGeomVisu.h"
 #include "QRVIVisualization.h"
@@ -142,6 +148,18 @@ TEST(SlaveGeometry, OneDimensionalStoragesHaveNoMaster) {
   EXPECT_FALSE(slave->GetMasterGeometry());
 }
 
-TEST(ShfDefs, NamesATypeWithoutTextByItself) {
+TEST(ShfDefs, NamesATypeByItsCatalogueTextOrElseByItself) {
+  const std::filesystem::path resources =
+      std::filesystem::temp_directory_path() / ("qrv-names-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(resources / "messages");
+  std::ofstream(resources / "messages" / "QRVShfFeatureNLS.msg") << "QRVSm_Flange = Flange\nQRVSm_Blank =\n";
+  const std::string shipped = QRVGetEnv("QRV_RESOURCES") ? QRVGetEnv("QRV_RESOURCES") : "";
+  ::setenv("QRV_RESOURCES", (resources.string() + ":" + shipped).c_str(), 1);
+
+  EXPECT_EQ(QRVShfDefs::GetNLSPublicName("QRVSm_Flange"), "Flange");
+  EXPECT_EQ(QRVShfDefs::GetNLSPublicName("QRVSm_Blank"), "QRVSm_Blank");
   EXPECT_EQ(QRVShfDefs::GetNLSPublicName("QRVSm_NoSuchFeature"), "QRVSm_NoSuchFeature");
+
+  ::setenv("QRV_RESOURCES", shipped.c_str(), 1);
+  std::filesystem::remove_all(resources);
 }
