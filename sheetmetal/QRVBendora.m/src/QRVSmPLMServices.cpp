@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "PLMIRepresentationReferenceFactory.h"
 #include "QRVAdpConnectionServices.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
@@ -10,7 +11,6 @@
 #include "QRVIPsiRepresentationReference.h"
 #include "QRVKweServices.h"
 #include "QRVPLMDocManager.h"
-#include "PLMIRepresentationReferenceFactory.h"
 
 namespace {
 
@@ -27,10 +27,14 @@ QRVUnicodeString MajorRevisionName() {
   return name;
 }
 
-bool IsVersionName(const QRVUnicodeString& name) { return name == versionAttribute || name == MajorRevisionName(); }
+bool IsVersionName(const QRVUnicodeString& name) {
+  return name == versionAttribute || name == MajorRevisionName();
+}
 
 // The text of a parameter's value; empty without a parameter.
-QRVUnicodeString TextOf(const QRVICkeParm_var& parameter) { return parameter ? parameter->Show() : QRVUnicodeString(); }
+QRVUnicodeString TextOf(const QRVICkeParm_var& parameter) {
+  return parameter ? parameter->Show() : QRVUnicodeString();
+}
 
 // The value of the first pair of that name whose parameter exists, and whether there is one.
 bool ValueNamed(const QRVListValQRVString& names, const QRVListValQRVICkeParm_var& values, const char* wanted,
@@ -114,7 +118,8 @@ void QRVSmPLMServices::GetVersionAttributeNames(QRVListValQRVUnicodeString& name
   names.Append(MajorRevisionName());
 }
 
-HRESULT QRVSmPLMServices::CreateDocFromNonQelvoFile(int kind, const QRVString& path, const QRVListValQRVString& names,
+HRESULT QRVSmPLMServices::CreateDocFromNonQelvoFile(int kind, const QRVString& path,
+                                                    const QRVListValQRVString& names,
                                                     const QRVListValQRVICkeParm_var& values,
                                                     QRVBaseUnknown_var& object) {
   object = nullptr;
@@ -123,7 +128,8 @@ HRESULT QRVSmPLMServices::CreateDocFromNonQelvoFile(int kind, const QRVString& p
              : CreatePLMDmtDocFromNonQelvoFile(path, names, values, object);
 }
 
-HRESULT QRVSmPLMServices::CreatePLMDmtDocFromNonQelvoFile(const QRVString& path, const QRVListValQRVString& names,
+HRESULT QRVSmPLMServices::CreatePLMDmtDocFromNonQelvoFile(const QRVString& path,
+                                                          const QRVListValQRVString& names,
                                                           const QRVListValQRVICkeParm_var& values,
                                                           QRVBaseUnknown_var& object) {
   object = nullptr;
@@ -148,8 +154,8 @@ HRESULT QRVSmPLMServices::CreatePLMDmtDocFromNonQelvoFile(const QRVString& path,
     Print({" Name : " + attributes[position].Std() + " : " + texts[position].Std(), " "});
 
   QRVIPLMDmtDocument_var document;
-  Quietly(QRVPLMDocManager::CreatePLMDmtDocumentFromFile(attributes, texts, QRVIPLMDmtDocument::type, path.c_str(),
-                                                         ExtensionOf(path).c_str(), 1, document));
+  Quietly(QRVPLMDocManager::CreatePLMDmtDocumentFromFile(
+      attributes, texts, QRVIPLMDmtDocument::type, path.c_str(), ExtensionOf(path).c_str(), 1, document));
   if (!document) {
     Print({" ", " ERROR : PLM Document : " + identifier.Std() + " is NULL.", " "});
     return E_FAIL;
@@ -159,7 +165,8 @@ HRESULT QRVSmPLMServices::CreatePLMDmtDocFromNonQelvoFile(const QRVString& path,
   return S_OK;
 }
 
-HRESULT QRVSmPLMServices::CreateRepRefFromNonQelvoFile(const QRVString& path, const QRVListValQRVString& names,
+HRESULT QRVSmPLMServices::CreateRepRefFromNonQelvoFile(const QRVString& path,
+                                                       const QRVListValQRVString& names,
                                                        const QRVListValQRVICkeParm_var& values,
                                                        QRVBaseUnknown_var& object) {
   object = nullptr;
@@ -182,17 +189,20 @@ HRESULT QRVSmPLMServices::CreateRepRefFromNonQelvoFile(const QRVString& path, co
   if (identification) {
     std::printf(" PLM Attribute : %s : value = %s \n", identifierName, identifier.c_str());
     for (int position = 1; position <= names.Size(); ++position)
-      std::printf(" PLM Attribute : %s : value = %s \n", names[position].c_str(), TextOf(values[position]).c_str());
+      std::printf(" PLM Attribute : %s : value = %s \n", names[position].c_str(),
+                  TextOf(values[position]).c_str());
   }
 
   QRVIPsiRepresentationReference_var representation;
   if (factory)
-    Quietly(factory->CreateRepresentation("", QRVIPsiRepresentationReference::type, nullptr, extension.c_str(),
-                                          path.c_str(), 0, representation));
+    Quietly(factory->CreateRepresentation("", QRVIPsiRepresentationReference::type, nullptr,
+                                          extension.c_str(), path.c_str(), 0, representation));
   if (representation && SUCCEEDED(ValuateRepRefAttributes(representation, names, values)) &&
       !IsDefined("ADL_ODT_TMP")) {
-    Quietly(representation->SetValue("V_discipline", volatiles->CreateString("V_discipline", "Non_Pafru")->Show().c_str()));
-    Quietly(representation->SetValue("V_usage", volatiles->CreateString("V_usage", extension.c_str())->Show().c_str()));
+    Quietly(representation->SetValue("V_discipline",
+                                     volatiles->CreateString("V_discipline", "Non_Pafru")->Show().c_str()));
+    Quietly(representation->SetValue("V_usage",
+                                     volatiles->CreateString("V_usage", extension.c_str())->Show().c_str()));
   }
   if (!representation) {
     std::printf(" \n ERROR : Representation : %s : is NULL.\n \n", "");
@@ -203,7 +213,8 @@ HRESULT QRVSmPLMServices::CreateRepRefFromNonQelvoFile(const QRVString& path, co
   return S_OK;
 }
 
-HRESULT QRVSmPLMServices::ValuateRepRefAttributes(const QRVBaseUnknown_var& object, const QRVListValQRVString& names,
+HRESULT QRVSmPLMServices::ValuateRepRefAttributes(const QRVBaseUnknown_var& object,
+                                                  const QRVListValQRVString& names,
                                                   const QRVListValQRVICkeParm_var& values) {
   const QRVIPsiPLMProperties_var properties = object;
   if (!properties || names.Size() != values.Size()) return E_FAIL;
@@ -291,13 +302,15 @@ HRESULT QRVSmPLMServices::GetIdentAttributesOnPLMDmtDocument(const QRVBaseUnknow
 
 // A stored document is identified by its identifier and version alone; only other objects list every
 // property they have.
-HRESULT QRVSmPLMServices::GetPLMAttributesOnDoc(const QRVBaseUnknown_var& object, QRVListValQRVUnicodeString& names,
+HRESULT QRVSmPLMServices::GetPLMAttributesOnDoc(const QRVBaseUnknown_var& object,
+                                                QRVListValQRVUnicodeString& names,
                                                 QRVListValQRVUnicodeString& values) {
   names.RemoveAll();
   values.RemoveAll();
   if (!object) return E_FAIL;
   const QRVIPsiPLMProperties_var properties = object;
-  if (QRVIPLMDmtDocument_var(object) || !properties) return GetIdentAttributesOnPLMDmtDocument(object, names, values);
+  if (QRVIPLMDmtDocument_var(object) || !properties)
+    return GetIdentAttributesOnPLMDmtDocument(object, names, values);
   QRVList<QRVUnicodeString> listed;
   properties->ListProperties(listed);
   const QRVUnicodeString revision = MajorRevisionName();
@@ -311,7 +324,8 @@ HRESULT QRVSmPLMServices::GetPLMAttributesOnDoc(const QRVBaseUnknown_var& object
   return names.IsEmpty() ? E_FAIL : S_OK;
 }
 
-HRESULT QRVSmPLMServices::RetrieveDocOriginalFilePath(const QRVBaseUnknown_var& object, QRVUnicodeString& path) {
+HRESULT QRVSmPLMServices::RetrieveDocOriginalFilePath(const QRVBaseUnknown_var& object,
+                                                      QRVUnicodeString& path) {
   if (!object) return E_FAIL;
   return Quietly(QRVPLMServices::RetrievePathOfNonQelvoStream(object.Get(), path)) < 0 ? E_FAIL : S_OK;
 }
@@ -328,7 +342,7 @@ HRESULT QRVSmPLMServices::GetElementsFromAttributesWithKweType(const QRVString& 
                                                                QRVListValQRVBaseUnknown_var& results) {
   if (type.IsEmpty()) return E_FAIL;
   return Quietly(QRVPLMServices::GetElementsFromAttributes(type.c_str(), names, values, results)) < 0 ? E_FAIL
-                                                                                                       : S_OK;
+                                                                                                      : S_OK;
 }
 
 HRESULT QRVSmPLMServices::GetElementFromAttributesWithKweType(const QRVString& type,
@@ -358,8 +372,8 @@ HRESULT QRVSmPLMServices::Open(const QRVPLMID& identifier, QRVBaseUnknown_var& o
   return object ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmPLMServices::OpenPLMDoc(const QRVPLMID& identifier, QRVBaseUnknown_var& object, unsigned char lock,
-                                     QRVBaseUnknown* bag) {
+HRESULT QRVSmPLMServices::OpenPLMDoc(const QRVPLMID& identifier, QRVBaseUnknown_var& object,
+                                     unsigned char lock, QRVBaseUnknown* bag) {
   if (identifier.IsNull()) return E_FAIL;
   const HRESULT result = Open(identifier, object, bag);
   if (!object || !lock) return result;
@@ -395,8 +409,8 @@ HRESULT QRVSmPLMServices::SavePLMDoc(const QRVListValQRVBaseUnknown_var& objects
   return result;
 }
 
-HRESULT QRVSmPLMServices::CreateSheetOnDoc(const QRVICkeRelationFactory_var& factory, const QRVBaseUnknown_var& object,
-                                           QRVICkeSheet_var& sheet) {
+HRESULT QRVSmPLMServices::CreateSheetOnDoc(const QRVICkeRelationFactory_var& factory,
+                                           const QRVBaseUnknown_var& object, QRVICkeSheet_var& sheet) {
   sheet = nullptr;
   if (!object || !factory) return E_FAIL;
   HRESULT made = E_FAIL;
@@ -408,7 +422,8 @@ HRESULT QRVSmPLMServices::CreateSheetOnDoc(const QRVICkeRelationFactory_var& fac
   return sheet ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmPLMServices::GetSheetFromPLMComponent(const QRVBaseUnknown_var& component, QRVICkeSheet_var& sheet) {
+HRESULT QRVSmPLMServices::GetSheetFromPLMComponent(const QRVBaseUnknown_var& component,
+                                                   QRVICkeSheet_var& sheet) {
   sheet = nullptr;
   if (!component) return E_FAIL;
   if (GetPLMDocType(component) != 0)
@@ -416,13 +431,15 @@ HRESULT QRVSmPLMServices::GetSheetFromPLMComponent(const QRVBaseUnknown_var& com
   return sheet ? S_OK : Quietly(E_FAIL);
 }
 
-HRESULT QRVSmPLMServices::GetSourceDoc(const QRVICkeSheet_var& sheet, QRVBaseUnknown_var& document, short& kind) {
+HRESULT QRVSmPLMServices::GetSourceDoc(const QRVICkeSheet_var& sheet, QRVBaseUnknown_var& document,
+                                       short& kind) {
   document = nullptr;
   kind = -1;
   if (!sheet) return E_FAIL;
   if ((document = sheet->GetSourceDocument())) {
     kind = 1;
-  } else if (const QRVICkeSheetInternal_var internal = sheet; internal && (document = internal->GetInternalSourceDocument())) {
+  } else if (const QRVICkeSheetInternal_var internal = sheet;
+             internal && (document = internal->GetInternalSourceDocument())) {
     kind = 2;
   } else {
     kind = 0;
