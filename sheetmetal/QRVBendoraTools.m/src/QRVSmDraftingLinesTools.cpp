@@ -16,6 +16,7 @@
 #include "QRVPoint.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
+#include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVSurface.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMakers.h"
@@ -45,12 +46,6 @@ QRVSoftwareConfiguration_var ConfigurationOf(const QRVISpecObject_var& feature) 
   int status = 0;
   QRVBendoraTools::GetConfiguration(feature, configuration, status);
   return configuration;
-}
-
-// The faces of the feature in the reference's body, bottom and top.
-HRESULT FeatureFacesInReference(const QRVISpecObject_var&, const QRVISpecObject_var&, QRVListPtrQRVFace&,
-                                QRVListPtrQRVFace&) {
-  return QRV_NOT_YET("the faces of a feature in a later feature's body, found through their labels");
 }
 
 // The cylindrical map of a bend face of the flat pattern, or null.
@@ -106,9 +101,9 @@ HRESULT QRVSmDraftingLinesTools::FindCylindricalFacesAndConstructLines(const uns
   if (!searched) return E_FAIL;
   _flatReference = InView(searched, &QRVIZLPBaseComponent::GetResult, QRVFlatView);
 
+  // A search that finds nothing leaves no candidate.
   QRVListPtrQRVFace tops, bottoms;
-  if (const HRESULT found = FeatureFacesInReference(viewObject, _flatReference, tops, bottoms); FAILED(found))
-    return found;
+  QRVSmRetrieveFeatureFaces(viewObject, _flatReference).GetTopBottomFacesInReference(tops, bottoms);
   QRVListPtrQRVFace candidates = bottoms;
   candidates.Append(tops);
 

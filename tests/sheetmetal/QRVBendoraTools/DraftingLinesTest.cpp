@@ -7,12 +7,15 @@
 
 #include "QRVDomain.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTopTools.h"
 #include "QRVMapTransformation.h"
+#include "QRVNaming.h"
 #include "QRVSmDraftingLinesTools.h"
 #include "QRVSmExtractTools.h"
 #include "QRVTestPart.h"
+#include "QRVTopPrism.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -45,13 +48,51 @@ class DraftingLines : public ::testing::Test {
     return static_cast<QRVFace*>(faces[1]);
   }
 
-  // The tool, with the factory of the feature's part; the faces of the feature in its flat result are
-  // not found yet.
+  // The tool, with the factory of the feature's part; the feature's flat view holds nothing yet.
   std::unique_ptr<QRVSmDraftingLinesTools> Tool() {
     auto tool = std::make_unique<QRVSmDraftingLinesTools>(feature);
-    EXPECT_EQ(tool->FindCylindricalFacesAndConstructLines(1), E_NOTIMPL);
+    EXPECT_EQ(tool->FindCylindricalFacesAndConstructLines(1), S_OK);
+    QRVListPtrQRVCell faces;
+    tool->GetFacesList(faces);
+    EXPECT_TRUE(faces.IsEmpty());
     return tool;
   }
+
+  // The flat build of a bend alone: its shape is the developed outer bend face, made from nothing, and
+  // its result that face thickened by 2, typed, linked, and carrying the bend's map on both skins.
+  void BuildFlatBend(QRVISpecObject* built, const char* view) {
+    QRVFace* zone = Developed(sheet.bottomFaces[1]);
+    QRVBody* skin = bend->GetImage();
+    auto created = std::make_unique<QRVKBWJournalList>();
+    created->ReportCreation({}, zone);
+    Report(QRVStorage(built, view, "shape"), skin, std::move(created), {});
+
+    auto thick = std::make_unique<QRVKBWJournalList>();
+    QRVTopData thickData(nullptr, thick.get());
+    const std::unique_ptr<QRVTopOperator> prism(
+        QRVCreateTopPrism(part.Factory(), &thickData, skin, {0, 0, 1}, 0, sheet.shape.thickness));
+    prism->Run();
+    QRVBody* solid = prism->GetResult();
+    for (QRVCell* cell : solid->GetAllCells(2)) {
+      const QRVMathBox box = cell->GetBoundingBox();
+      if (box.GetHigh().GetZ() - box.GetLow().GetZ() > 1e-9) continue;
+      (box.GetLow().GetZ() < 1 ? bottom : top) = static_cast<QRVFace*>(cell);
+    }
+    QRVSmExtractTools::SetBottomTopLinkedFaces(bottom, top);
+    bend->Attach(bottom);
+    bend->Attach(top);
+    Report(QRVStorage(built, view, "result"), solid, std::move(thick),
+           {QRVBaseUnknown_var(QRVStorage(built, view, "shape").Get())});
+  }
+  static void Report(const QRVISpecObject_var& storage, QRVBody* body,
+                     std::unique_ptr<QRVKBWJournalList> journal, QRVList<QRVBaseUnknown_var> inputs) {
+    QRVIMfProcReport_var report(storage.Get());
+    report->CreateProcReport(nullptr, inputs);
+    report->AddJournal(journal.release());
+    report->StoreProcReport(body);
+    report->EndProcReport();
+  }
+  QRVFace *bottom = nullptr, *top = nullptr;
 
   QRVTestPart part;
   QRVISpecObject_var feature;
@@ -104,6 +145,31 @@ TEST_F(DraftingLines, TheBottomBendZoneGivesBothTangentLinesAndTheAxisHalfwayBet
   ASSERT_NE(wire, nullptr);
   EXPECT_NEAR((wire->GetEdge(1)->GetPointAt(QRVEdge::Start) - axis->Eval(0)).Norm(), 0, 1e-12);
   EXPECT_NEAR((wire->GetEdge(1)->GetPointAt(QRVEdge::End) - axis->Eval(1)).Norm(), 0, 1e-12);
+}
+
+// Through the feature: its own bend faces are found in its flat result, and each carries the bend's map.
+TEST_F(DraftingLines, AFeatureDrawsTheLinesOfTheBendFacesOfItsFlatResult) {
+  QRVTestPart::On("Flange", QRVFlatView,
+                  [this](QRVISpecObject* built, const char* view) { BuildFlatBend(built, view); });
+  ASSERT_EQ(part.Update(), "");
+  QRVSmDraftingLinesTools tool(feature);
+  ASSERT_EQ(tool.FindCylindricalFacesAndConstructLines(1), S_OK);
+  QRVListPtrQRVCell faces;
+  tool.GetFacesList(faces);
+  EXPECT_EQ(faces, (QRVListPtrQRVCell{bottom, top})) << "bottom faces first";
+  QRVListPtrQRVGeometry first, second;
+  tool.GetBTL1List(first);
+  tool.GetBTL2List(second);
+  EXPECT_EQ(first.Size(), 2);
+  EXPECT_EQ(second.Size(), 2);
+  QRVListPtrQRVMathLine axes;
+  tool.GetAxisList(axes);
+  ASSERT_EQ(axes.Size(), 1) << "the top face has none";
+  const std::unique_ptr<QRVMathLine> axis(axes[1]);
+  EXPECT_NEAR(DistanceToLineAtX(axis->Eval(0.5), -flatLength / 2, 0), 0, 1e-9);
+  QRVISpecObject_var reference;
+  tool.GetLastFPResultOutBody(reference);
+  EXPECT_EQ(reference, QRVStorage(feature.Get(), QRVFlatView, "result"));
 }
 
 TEST_F(DraftingLines, ATopBendZoneGetsTangentLinesButNoAxis) {
