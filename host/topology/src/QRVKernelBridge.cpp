@@ -9,6 +9,7 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -16,6 +17,7 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <algorithm>
 #include <cstdlib>
 #include <gp_Vec2d.hxx>
 #include <unordered_map>
@@ -294,7 +296,35 @@ class TwinMaker {
       const QRVCrvLimits range = edge->GetParamRange();
       _builder.UpdateEdge(shape, pcurve->Kernel().curve2d, faceShape, kTolerance);
       _builder.Range(shape, faceShape, range.GetLow(), range.GetHigh());
+      CoverSurfaceGap(shape, *edge, *pcurve, surface);
     }
+  }
+
+  // An edge may stand off a face it bounds by up to the resolution, as where a cut that passes within
+  // the resolution of a vertex was snapped to it: the twin's tolerance then covers the largest distance
+  // between its curve and its image on the surface, sampled as the kernel's check samples it, and its
+  // vertices' tolerances cover the edge's.
+  void CoverSurfaceGap(const TopoDS_Edge& shape, const QRVEdge& edge, const QRVPCurve& pcurve,
+                       const QRVSurface& surface) {
+    const Handle(Geom_Curve)& curve = edge.GetEdgeCurve()->GetCurve()->Kernel().curve;
+    const Handle(Geom2d_Curve)& image = pcurve.Kernel().curve2d;
+    const Handle(Geom_Surface)& carrier = surface.Kernel().surface;
+    if (curve.IsNull() || image.IsNull() || carrier.IsNull()) return;
+    constexpr int kSamples = 22;
+    const QRVCrvLimits range = edge.GetParamRange();
+    const double low = range.GetLow(), step = (range.GetHigh() - low) / kSamples;
+    double gap = 0;
+    for (int i = 0; i <= kSamples; ++i) {
+      const double t = low + i * step;
+      const gp_Pnt2d uv = image->Value(t);
+      gap = std::max(gap, curve->Value(t).Distance(carrier->Value(uv.X(), uv.Y())));
+    }
+    const double tolerance = gap * 1.05;
+    if (tolerance <= BRep_Tool::Tolerance(shape)) return;
+    _builder.UpdateEdge(shape, tolerance);
+    for (TopoDS_Iterator vertex(shape); vertex.More(); vertex.Next())
+      if (tolerance > BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())))
+        _builder.UpdateVertex(TopoDS::Vertex(vertex.Value()), tolerance);
   }
 
   void CoverGap(const TopoDS_Vertex& vertex, const QRVMathPoint& end) {

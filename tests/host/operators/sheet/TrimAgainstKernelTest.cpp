@@ -129,4 +129,7 @@ TEST_P(AgainstKernel, ABandAcrossThePlatePartsItInTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AgainstKernel, testing::Range(1, 25));
+// A circle over the border passes within the resolution of a corner of an earlier cut, and the wall
+// reuses the thickness edge there, which stands off the wall's surface by less than the resolution.
+INSTANTIATE_TEST_SUITE_P(NearAVertex, AgainstKernel, testing::Values(168));
 }  // namespace
