@@ -45,22 +45,23 @@ void QRVTrimRun::MakeFences() {
   }
   for (const QRVTrimCut& cut : _cuts) MakeNearEdge(cut);
   for (const QRVTrimCut& cut : _cuts) MakeFarCells(cut);
+  MakeCreaseArcs();
   // Edges along the solid's own edges are pieces of them, known once every split is.
   for (const QRVTrimCut& cut : _cuts) {
     EdgeImages& images = _edges[cut.shapeEdge];
-    QRVVertex& start = *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start))->nearVertex;
-    QRVVertex& end = *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))->nearVertex;
+    QRVVertex& start = *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut).nearVertex;
+    QRVVertex& end = *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut).nearVertex;
     if (cut.carrier->GetDimension() == 1 && !images.nearEdge) {
       images.nearEdge = _surgery.PieceBetween(static_cast<QRVEdge&>(*cut.carrier), start, end);
       if (!images.nearEdge) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-      images.farEdge = FarEdgeAlong(cut, *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start))->farVertex,
-                                    *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))->farVertex);
+      images.farEdge = FarEdgeAlong(cut, *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut).farVertex,
+                                    *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut).farVertex);
     }
     if (cut.role == QRVTrimCut::Disconnect) continue;
     _fences.insert(images.nearEdge);
-    _fences.insert(images.farEdge);
-    _vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start))->fence = true;
-    _vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))->fence = true;
+    if (images.farEdge) _fences.insert(images.farEdge);
+    NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut).fence = true;
+    NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut).fence = true;
   }
   // Every vertex on a border splits the side face there; walls need one at each end.
   for (QRVTrimVertex& vertex : _vertexStore) {
@@ -71,8 +72,8 @@ void QRVTrimRun::MakeFences() {
   }
   for (const QRVTrimCut& cut : _cuts)
     if (cut.role == QRVTrimCut::Wall) {
-      ThicknessOf(*_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start)));
-      ThicknessOf(*_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End)));
+      ThicknessOf(NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut));
+      ThicknessOf(NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut));
     }
   for (const QRVTrimVertex& vertex : _vertexStore)
     if (vertex.fence && vertex.thickness) _fences.insert(vertex.thickness);
@@ -81,14 +82,15 @@ void QRVTrimRun::MakeFences() {
 // Shape vertices that fall at one point of one carrier are one vertex of the result: wires and shells
 // of a shape need not share their ends.
 QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
-  if (const auto known = _vertices.find(&vertex); known != _vertices.end()) return *known->second;
+  if (const auto known = _vertices.find(&vertex); known != _vertices.end())
+    return CreaseOf(*known->second, cut);
   QRVCell* carrier = LowestCarrier(vertex.GetCarriers(_settings.solid));
   if (carrier && carrier->GetDimension() == 2) carrier = nullptr;
   const QRVMathPoint point = vertex.GetMathPoint();
   for (QRVTrimVertex& other : _vertexStore)
     if (other.carrier == carrier && (carrier || other.nearFace == cut.nearFace) &&
-        other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution())
-      return *(_vertices[&vertex] = &other);
+        other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution() && !other.crease)
+      return CreaseOf(*(_vertices[&vertex] = &other), cut);
 
   QRVTrimVertex& record = _vertexStore.emplace_back();
   _vertices[&vertex] = &record;
@@ -138,16 +140,20 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   QRVFace& nearFace = *cut.nearFace;
   QRVFace* farFace = FarFaceOf(nearFace);
   if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-  if (!images.farEdge) {
-    if (start == end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+  if (!images.farEdge && !images.collapsed) {
     QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), nearFace,
                                     SignOf(nearFace), _thickness);
-    if (!curve) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+    // An arc round a bend of radius 0, cut from its outer cylinder, shrinks to a point of the sharp edge.
+    if (!curve || start == end) {
+      if (curve || start != end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+      images.collapsed = true;
+      return;
+    }
     images.farEdge =
         QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*curve, curve->GetLimits()), edge.GetSign(), *start,
                    edge.GetParam(QRVEdge::Start), *end, edge.GetParam(QRVEdge::End));
   }
-  _surgery.AddInteriorEdge(*farFace, *images.farEdge);
+  if (images.farEdge) _surgery.AddInteriorEdge(*farFace, *images.farEdge);
 }
 
 // The far cell of the solid at the image of a vertex lying on a carrier: a vertex that is already there,
@@ -225,8 +231,8 @@ QRVEdge* QRVTrimRun::FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVe
   const QRVMathPoint middle =
       QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), QRVMidPoint(*cut.shapeEdge), _thickness);
   std::vector<QRVEdge*> candidates;
-  for (QRVTrimVertex* record : {_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start)),
-                                _vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End))}) {
+  for (QRVTrimVertex* record : {&NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut),
+                                &NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut)}) {
     if (!record->farCarrier) continue;
     if (record->farCarrier->GetDimension() == 1)
       candidates.push_back(static_cast<QRVEdge*>(record->farCarrier));
@@ -274,5 +280,62 @@ void QRVTrimRun::SplitSolidFaces() {
         _pieces.push_back({piece, sign});
         _solidFaceOfPiece[piece] = face;
       }
+  }
+}
+
+// The record of the vertex for the cut: the other image of a crease when the cut's near face turns away
+// from the record's there, made on first need.
+QRVTrimVertex& QRVTrimRun::CreaseOf(QRVTrimVertex& record, const QRVTrimCut& cut) {
+  if (record.nearFace == cut.nearFace || !record.carrier || record.carrier->GetDimension() != 1)
+    return record;
+  if (record.crease) return record.crease->nearFace == cut.nearFace ? *record.crease : record;
+  const QRVMathPoint point = record.nearVertex->GetMathPoint();
+  const QRVMathPoint mine = QRVCarryPoint(*record.nearFace, SignOf(*record.nearFace), point, _thickness);
+  const QRVMathPoint theirs = QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), point, _thickness);
+  if (mine.DistanceTo(theirs) <= Resolution()) return record;
+  QRVTrimVertex& other = _vertexStore.emplace_back();
+  other.carrier = record.carrier;
+  other.nearFace = cut.nearFace;
+  other.nearVertex = record.nearVertex;
+  other.crease = &record;
+  record.crease = &other;
+  return other;
+}
+
+// Each crease's two far vertices are joined by an arc about the near vertex, normal to the sharp edge,
+// on the far face that both far carriers bound and that holds the arc's middle.
+void QRVTrimRun::MakeCreaseArcs() {
+  for (QRVTrimVertex& record : _vertexStore) {
+    if (!record.crease || record.arc || record.crease->arc || !record.farVertex || !record.crease->farVertex)
+      continue;
+    QRVTrimVertex& other = *record.crease;
+    if (!record.farCarrier || !other.farCarrier)
+      QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, record.nearVertex);
+    const QRVMathPoint centre = record.nearVertex->GetMathPoint();
+    const QRVMathVector from = record.farVertex->GetMathPoint() - centre;
+    const QRVMathVector to = other.farVertex->GetMathPoint() - centre;
+    auto& sharp = static_cast<QRVEdge&>(*record.carrier);
+    const QRVMathDirection axis = sharp.GetTangent(QRVParamOnEdge(sharp, centre));
+    const std::vector<QRVFace*> around = FacesAround(*other.farCarrier);
+    for (const double turn : {1.0, -1.0}) {
+      const QRVMathDirection normal(turn * axis);
+      const QRVMathDirection first(from), second(normal ^ first);
+      const double angle = from.GetAngleTo(to, normal);
+      const QRVMathPoint middle =
+          centre + from.Norm() * (std::cos(angle / 2) * first + std::sin(angle / 2) * second);
+      for (QRVFace* face : FacesAround(*record.farCarrier)) {
+        if (IsNear(face) || std::find(around.begin(), around.end(), face) == around.end() ||
+            !QRVFaceHolds(*face, middle))
+          continue;
+        QRVCircle* circle = _factory.CreateCircle(QRVMathPlane(centre, first, second), from.Norm(), 0, angle);
+        QRVEdgeCurve& curve = *_factory.CreateEdgeCurve(*circle, circle->GetLimits());
+        record.arc = QRVNewEdge(*_result, curve, 1, *record.farVertex, 0, *other.farVertex, angle);
+        _surgery.AddInteriorEdge(*face, *record.arc);
+        _fences.insert(record.arc);
+        break;
+      }
+      if (record.arc) break;
+    }
+    if (!record.arc) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, record.nearVertex);
   }
 }

@@ -2,6 +2,10 @@
 // near and far edges, whose N points towards the kept material; an edge cut twice, on two lumps, is
 // sewn to itself and gets none. Each shell of the shape is thickened, on the sheet's own cells where it
 // is sewn to it, with side faces along its other free edges.
+#include <algorithm>
+
+#include "QRVCurve.h"
+#include "QRVGeoFactory.h"
 #include "QRVRuledFace.h"
 #include "QRVSheetErrors.h"
 #include "QRVTrimRun.h"
@@ -13,14 +17,52 @@ void QRVTrimRun::BuildWalls() {
   for (const QRVTrimCut& cut : _cuts) {
     if (cut.role != QRVTrimCut::Wall || cutsOf[cut.shapeEdge] != 1) continue;
     const EdgeImages& images = _edges.at(cut.shapeEdge);
-    QRVTrimVertex& first = *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::Start));
-    QRVTrimVertex& last = *_vertices.at(cut.shapeEdge->GetVertex(QRVEdge::End));
+    QRVTrimVertex& first = NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut);
+    QRVTrimVertex& last = NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut);
     const bool same = images.nearEdge->GetVertex(QRVEdge::Start) == first.nearVertex;
     const QRVRuling ruling{images.nearEdge, images.farEdge, ThicknessOf(same ? first : last),
                            ThicknessOf(same ? last : first)};
     QRVFace* wall = QRVRuledFace(*_result, ruling, KeptDirection(cut, QRVMidPoint(*cut.shapeEdge)));
     _newFaces.push_back(wall);
     _origins[wall] = {.kind = QRVTrimOrigin::Wall, .shapeCell = cut.shapeEdge};
+  }
+}
+
+// Where a cut crosses a crease, a planar sector between its two thickness edges and the arc closes the
+// gap between the walls on either side; it descends from the cut edge that arrives at the vertex.
+void QRVTrimRun::BuildSectors() {
+  std::vector<std::pair<QRVTrimVertex*, const QRVTrimCut*>> before;
+  for (const int side : {QRVEdge::End, QRVEdge::Start})
+    for (const QRVTrimCut& cut : _cuts) {
+      if (cut.role != QRVTrimCut::Wall) continue;
+      QRVTrimVertex* record = &NearOf(*cut.shapeEdge->GetVertex(side), cut);
+      if (!record->crease) continue;
+      if (!record->arc) record = record->crease;
+      const bool known =
+          std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.first == record; });
+      if (record->arc && !known) before.emplace_back(record, &cut);
+    }
+  for (const auto& [record, cut] : before) {
+    QRVVertex& centre = *record->nearVertex;
+    QRVEdge& arc = *record->arc;
+    const QRVMathPlane frame = static_cast<const QRVConic*>(arc.GetEdgeCurve()->GetCurve())->GetPlane();
+    QRVSurface& plane = *_factory.CreatePlane(
+        QRVMathPlane(centre.GetMathPoint(), frame.GetFirstDirection(), frame.GetSecondDirection()));
+    // The loop runs counter-clockwise about the circle's normal; it turns when N points the other way.
+    QRVHalfEdgeLoop loop{QRVLeaving(*ThicknessOf(*record), centre),
+                         {&arc, 1},
+                         QRVLeaving(*ThicknessOf(*record->crease), *record->crease->farVertex)};
+    const QRVMathVector kept = KeptDirection(*cut, centre.GetMathPoint());
+    short sign = 1;
+    if (frame.GetNormal() * kept < 0) {
+      sign = -1;
+      QRVHalfEdgeLoop reversed;
+      for (auto half = loop.rbegin(); half != loop.rend(); ++half) reversed.push_back(half->Reversed());
+      loop = reversed;
+    }
+    QRVFace* sector = QRVNewFace(*_result, plane, sign, {loop});
+    _newFaces.push_back(sector);
+    _origins[sector] = {.kind = QRVTrimOrigin::Wall, .shapeCell = cut->shapeEdge};
   }
 }
 
@@ -39,12 +81,12 @@ void QRVTrimRun::BuildShells() {
       if (cut.role != QRVTrimCut::Sewn || !shell->GetAllCells(1).Contains(cut.shapeEdge)) continue;
       const EdgeImages& images = _edges.at(cut.shapeEdge);
       thick->SetImage(*cut.shapeEdge, nearK, *images.nearEdge);
-      thick->SetImage(*cut.shapeEdge, farK, *images.farEdge);
+      if (images.farEdge) thick->SetImage(*cut.shapeEdge, farK, *images.farEdge);
       thick->SetSewn(*cut.shapeEdge);
       sewn.insert(cut.shapeEdge);
       for (QRVVertex* vertex :
            {cut.shapeEdge->GetVertex(QRVEdge::Start), cut.shapeEdge->GetVertex(QRVEdge::End)}) {
-        const QRVTrimVertex& record = *_vertices.at(vertex);
+        const QRVTrimVertex& record = NearOf(*vertex, cut);
         thick->SetImage(*vertex, nearK, *record.nearVertex);
         thick->SetImage(*vertex, farK, *record.farVertex);
       }

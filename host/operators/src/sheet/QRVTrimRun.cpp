@@ -23,6 +23,7 @@ QRVBody* QRVTrimRun::Run() {
   Flood();
   MarkDisconnections();
   BuildWalls();
+  BuildSectors();
   BuildShells();
   CollectKept();
   Simplify();

@@ -88,6 +88,11 @@ struct QRVTrimVertex {
   bool fence = false;  // a wall or a sewn shell ends there
   // Coincident carriers of other lumps, with their far cells, for cuts joined across lumps.
   std::vector<std::pair<QRVCell*, QRVCell*>> coincident;
+  // On a sharp edge between two near faces, as the inner skin of a bend of radius 0, the vertex has one
+  // image for each of them: the other's record shares the near vertex and has its own near face, far
+  // vertex and thickness edge. The arc between the two far vertices runs round the outer cylinder.
+  QRVTrimVertex* crease = nullptr;
+  QRVEdge* arc = nullptr;
 };
 
 // Where a face of the result comes from, for the journal.
@@ -124,6 +129,8 @@ class QRVTrimRun {
   // Steps 2 to 4.
   void MakeFences();
   QRVTrimVertex& NearOf(QRVVertex& vertex, const QRVTrimCut& cut);
+  QRVTrimVertex& CreaseOf(QRVTrimVertex& record, const QRVTrimCut& cut);
+  void MakeCreaseArcs();
   void MakeNearEdge(const QRVTrimCut& cut);
   void MakeFarCells(const QRVTrimCut& cut);
   QRVVertex* FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut);
@@ -137,6 +144,7 @@ class QRVTrimRun {
   void MarkDisconnections();
   // Step 6.
   void BuildWalls();
+  void BuildSectors();
   void BuildShells();
   // The faces of the result in their order: kept pieces, then new faces.
   void CollectKept();
@@ -177,7 +185,8 @@ class QRVTrimRun {
   std::map<const QRVVertex*, QRVTrimVertex*> _vertices;
   struct EdgeImages {
     QRVEdge* nearEdge = nullptr;
-    QRVEdge* farEdge = nullptr;
+    QRVEdge* farEdge = nullptr;  // null when the image shrank to a point
+    bool collapsed = false;
     bool walled = false;
   };
   std::map<const QRVEdge*, EdgeImages> _edges;
