@@ -1,15 +1,26 @@
 #include "QRVSheetGeometry.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <GeomFill.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <cmath>
 #include <gp_Ax3.hxx>
+#include <gp_Trsf2d.hxx>
+#include <optional>
 
 #include "QRVEdge.h"
 #include "QRVGeoFactory.h"
@@ -59,7 +70,11 @@ QRVMathPoint QRVCarryPoint(const QRVFace& face, short sign, const QRVMathPoint& 
   return point + distance * normal;
 }
 
-QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, short sign, double distance) {
+namespace {
+// A line or circle carried exactly, as a curve with its source's parameter; nothing when the curve has no
+// exact image there.
+std::optional<QRVCurve*> CarriedAnalytically(const QRVCurve& curve, double t0, const QRVFace& face,
+                                             short sign, double distance) {
   QRVGeoFactory& factory = *curve.GetFactory();
   const Handle(Geom_Curve)& source = curve.Kernel().curve;
   const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
@@ -87,7 +102,94 @@ QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, s
       return QRVKernelBridge::Wrap(factory, new Geom_Circle(position, radius), limits);
     }
   }
+  return std::nullopt;
+}
+
+// The change of parameters from the near surface to the far one that follows P -> P + d N, found from
+// three points about (u, v): rigid for the pairs whose images run with their sources. Nothing otherwise.
+std::optional<gp_Trsf2d> CarriedParameters(const QRVFace& nearFace, short sign, double distance,
+                                           const QRVSurface& far, const QRVSurParam& at) {
+  const QRVSurface& near = *nearFace.GetSurface();
+  const auto image = [&](double du, double dv) {
+    const QRVSurParam uv(at.GetParamU() + du, at.GetParamV() + dv);
+    const QRVMathPoint point = QRVCarryPoint(nearFace, sign, near.EvalPoint(uv), distance);
+    const QRVSurParam imageUV = far.GetParam(point);
+    if (far.EvalPoint(imageUV).DistanceTo(point) > Resolution())
+      QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction);
+    return gp_Pnt2d(imageUV.GetParamU(), imageUV.GetParamV());
+  };
+  constexpr double step = 0.01;
+  const gp_Pnt2d origin = image(0, 0);
+  gp_Vec2d alongU(origin, image(step, 0)), alongV(origin, image(0, step));
+  // A periodic parameter may come back on another turn.
+  const Handle(Geom_Surface)& kernel = far.Kernel().surface;
+  if (kernel->IsUPeriodic())
+    for (gp_Vec2d* along : {&alongU, &alongV}) along->SetX(std::remainder(along->X(), kernel->UPeriod()));
+  alongU /= step, alongV /= step;
+  // Rigid: unit columns at right angles.
+  if (std::abs(alongU.Magnitude() - 1) > kAngularTolerance * 1e3 ||
+      std::abs(alongV.Magnitude() - 1) > kAngularTolerance * 1e3 ||
+      std::abs(alongU.Dot(alongV)) > kAngularTolerance * 1e3)
+    return std::nullopt;
+  gp_Trsf2d change;
+  const gp_XY shift = origin.XY() - gp_XY(alongU.X() * at.GetParamU() + alongV.X() * at.GetParamV(),
+                                          alongU.Y() * at.GetParamU() + alongV.Y() * at.GetParamV());
+  change.SetValues(alongU.X(), alongV.X(), shift.X(), alongU.Y(), alongV.Y(), shift.Y());
+  return change;
+}
+
+// The 3D curve of a p-curve on a surface over a range, approximated with the p-curve's own parameter.
+Handle(Geom_Curve) CurveOf(const Handle(Geom2d_Curve) & pcurve, const Handle(Geom_Surface) & surface,
+                           double first, double last) {
+  constexpr double kApproximation = 1e-9;
+  TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(pcurve, surface, first, last).Edge();
+  BRepLib::BuildCurves3d(edge, kApproximation);
+  double from, to;
+  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, from, to);
+  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+  // The edge takes a periodic p-curve's range within its first turn; the curve goes back to the range
+  // that was asked for.
+  if (const auto spline = Handle(Geom_BSplineCurve)::DownCast(curve); spline && std::abs(from - first) > 0) {
+    TColStd_Array1OfReal knots = spline->Knots();
+    for (int i = knots.Lower(); i <= knots.Upper(); ++i) knots(i) += first - from;
+    spline->SetKnots(knots);
+  }
+  return curve;
+}
+}  // namespace
+
+QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, short sign, double distance) {
+  if (const std::optional<QRVCurve*> carried = CarriedAnalytically(curve, t0, face, sign, distance))
+    return *carried;
   QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction);
+}
+
+QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
+                           const QRVFace& farFace) {
+  QRVGeoFactory& factory = *edge.GetFactory();
+  const QRVCrvLimits range = edge.GetParamRange();
+  const QRVCurve& source = *edge.GetEdgeCurve()->GetCurve();
+  if (const std::optional<QRVCurve*> carried =
+          CarriedAnalytically(source, range.GetLow(), nearFace, sign, distance))
+    return *carried ? factory.CreateEdgeCurve(**carried, (*carried)->GetLimits()) : nullptr;
+
+  QRVSurface& far = *farFace.GetSurface();
+  const QRVPCurve* near2d = edge.GetPCurve(nearFace);
+  if (!near2d) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
+  const double t0 = range.GetLow(), t1 = range.GetHigh();
+  const std::optional<gp_Trsf2d> change =
+      CarriedParameters(nearFace, sign, distance, far, near2d->EvalParam((t0 + t1) / 2));
+  if (!change) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
+  const Handle(Geom2d_Curve) image2d =
+      Handle(Geom2d_Curve)::DownCast(near2d->Kernel().curve2d->Transformed(*change));
+  const Handle(Geom_Curve) image = QRV_KERNEL(CurveOf(image2d, far.Kernel().surface, t0, t1));
+  if (image.IsNull()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
+  QRVCurve* curve = QRVKernelBridge::Wrap(factory, image, {t0, t1});
+  QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*curve, {t0, t1});
+  auto kernel = std::make_unique<QRVKernelCurve>();
+  kernel->curve2d = image2d;
+  edgeCurve->AddPCurve(*factory.Make<QRVPCurve>(std::move(kernel), QRVCrvLimits(t0, t1), far));
+  return edgeCurve;
 }
 
 QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance) {
@@ -178,12 +280,23 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
   // Any other curve is extruded when its image is a translated copy.
   const gp_Pnt start = source->Value(t0);
   const gp_Vec move(start, target.IsNull() ? ToKernel(farPoint) : target->Value(t0));
-  if (!target.IsNull() && target->Value(t1).Distance(source->Value(t1).Translated(move)) <= Resolution() &&
-      move.Magnitude() > Resolution()) {
+  if (target.IsNull()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&nearEdge));
+  const double middle = (t0 + t1) / 2;
+  bool translated = move.Magnitude() > Resolution();
+  for (const double t : {t1, middle})
+    translated = translated && target->Value(t).Distance(source->Value(t).Translated(move)) <= Resolution();
+  if (translated) {
     QRVCurve& profile = const_cast<QRVCurve&>(nearCurve);
     return factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
   }
-  QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&nearEdge));
+  // Otherwise the rulings join the points of equal parameter, which the far curve shares with the near
+  // one: along the normals of a bend, so that a hole through it is no prism.
+  const Handle(Geom_Surface) ruled = QRV_KERNEL(
+      GeomFill::Surface(new Geom_TrimmedCurve(source, t0, t1), new Geom_TrimmedCurve(target, t0, t1)));
+  if (ruled.IsNull()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&nearEdge));
+  double u0, u1, v0, v1;
+  ruled->Bounds(u0, u1, v0, v1);
+  return QRVKernelBridge::Wrap(factory, ruled, {u0, u1, v0, v1});
 }
 
 bool QRVSameGeometry(const QRVSurface& a, const QRVSurface& b) {

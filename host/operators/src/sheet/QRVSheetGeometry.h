@@ -15,6 +15,13 @@ QRVMathPoint QRVCarryPoint(const QRVFace& face, short sign, const QRVMathPoint& 
 // The image of the curve under P -> P + d N, found from its point at t0; null when it shrinks to a point
 // (a circle on the axis). Throws TopOpInShellCurrentRestriction for a curve that has no exact image there.
 QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, short sign, double distance);
+// The image of an edge of the near face under P -> P + d N on the far face, for any curve: a line or circle
+// as QRVCarryCurve gives it, or else the edge's p-curve carried by the change of parameters from the near
+// surface to the far one, which is rigid between parallel planes and between coaxial cylinders or cones,
+// with its 3D curve approximated from that p-curve. Null when the image shrinks to a point; throws
+// TopOpInShellCurrentRestriction when the two surfaces are not such a pair.
+QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
+                           const QRVFace& farFace);
 // The surface of the face moved by d along its own normal times the sign: a plane, cylinder or cone of
 // the same kind and parametrisation, or null when it shrinks onto its axis. Throws OffsetPastAxis when
 // the distance reaches beyond the axis.

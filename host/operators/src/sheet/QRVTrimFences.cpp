@@ -136,22 +136,19 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   QRVVertex* end = FarVertexOf(*edge.GetVertex(QRVEdge::End), cut);
   if (cut.carrier->GetDimension() != 2) return;
   EdgeImages& images = _edges[cut.shapeEdge];
-  const QRVCrvLimits range = edge.GetParamRange();
   QRVFace& nearFace = *cut.nearFace;
   QRVFace* farFace = FarFaceOf(nearFace);
   if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
   if (!images.farEdge && !images.collapsed) {
-    QRVCurve* curve = QRVCarryCurve(*edge.GetEdgeCurve()->GetCurve(), range.GetLow(), nearFace,
-                                    SignOf(nearFace), _thickness);
+    QRVEdgeCurve* curve = QRVCarryEdge(edge, nearFace, SignOf(nearFace), _thickness, *farFace);
     // An arc round a bend of radius 0, cut from its outer cylinder, shrinks to a point of the sharp edge.
     if (!curve || start == end) {
       if (curve || start != end) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
       images.collapsed = true;
       return;
     }
-    images.farEdge =
-        QRVNewEdge(*_result, *_factory.CreateEdgeCurve(*curve, curve->GetLimits()), edge.GetSign(), *start,
-                   edge.GetParam(QRVEdge::Start), *end, edge.GetParam(QRVEdge::End));
+    images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, edge.GetParam(QRVEdge::Start), *end,
+                                edge.GetParam(QRVEdge::End));
   }
   if (images.farEdge) _surgery.AddInteriorEdge(*farFace, *images.farEdge);
 }

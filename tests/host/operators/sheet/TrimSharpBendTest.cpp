@@ -64,7 +64,9 @@ TEST_P(SharpBend, ACutAcrossTheBendKeepsOneSideOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharpBend,
-                         testing::Values(SharpCase{"OuterSkin90", false, 90}, SharpCase{"OuterSkin135", false, 135},
-                                         SharpCase{"InnerSkin90", true, 90}, SharpCase{"InnerSkin45", true, 45}),
+                         testing::Values(SharpCase{"OuterSkin90", false, 90},
+                                         SharpCase{"OuterSkin135", false, 135},
+                                         SharpCase{"InnerSkin90", true, 90},
+                                         SharpCase{"InnerSkin45", true, 45}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

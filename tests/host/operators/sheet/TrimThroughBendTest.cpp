@@ -1,0 +1,87 @@
+// A hole through a bend: a circle of the flat pattern, rolled onto the bend's outer cylinder by the bend's
+// map, is cut through the thickness along the normals. Its wall is ruled between the circle's image on the
+// outer cylinder and its image on the inner one, so the hole takes out the part of the bend that unrolls
+// onto the disc.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "QRVError.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
+#include "SheetFixtures.h"
+#include "sheet/QRVTrimByThick.h"
+
+namespace {
+constexpr double kRadius = 10, kThickness = 2, kAngle = QRVPIBY2;
+// The bend's flat length with K = 0.5.
+constexpr double kFlatLength = kAngle * (kRadius + kThickness / 2);
+
+struct HoleCase {
+  const char* name;
+  bool fromTop;  // the circle lies on the inner skin and is rolled onto the inner cylinder
+  short side;
+};
+
+class TrimThroughBend : public testing::TestWithParam<HoleCase> {};
+
+TEST_P(TrimThroughBend, AHoleFollowsTheNormalsAcrossTheThickness) {
+  const HoleCase& c = GetParam();
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThickness, kAngle, kRadius, 20});
+  // The bend turns about the line x = 0, z = R + t along y, from the first wall towards -x: its frame
+  // points from the axis to the first wall's tangent line, then away from the bend along the first wall.
+  const QRVMathPoint axis(0, 0, kRadius + kThickness);
+  QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  QRVIMapCylindric_var bend = maps->CreateMapTransformation(QRVMapCylindricType);
+  bend->SetFrame(QRVMathAxis(axis, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
+  bend->SetAngle(kAngle);
+  bend->SetFlatLength(kFlatLength);
+
+  // In the flat pattern the bend lies over -L <= x <= 0 of the skin's plane.
+  constexpr double r = 3;
+  const double z = c.fromTop ? kThickness : 0;
+  QRVTopData topData;
+  bend->SetInputBody(Circle(factory, {-kFlatLength / 2, 30, z}, {0, 0, 1}, r, {1, 0, 0}));
+  ASSERT_EQ(bend->Run(&topData, UnfoldToFold, 10), S_OK);
+  QRVBody* hole = bend->GetImage();
+  ASSERT_NE(hole, nullptr);
+  QRVBody* skin = c.fromTop ? sheet.top : sheet.bottom;
+  QRVFace* cylinder = (c.fromTop ? sheet.topFaces : sheet.bottomFaces)[1];
+  LayOn(*hole, *cylinder, *sheet.solid);
+
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, hole, sheet.solid, skin,
+                                                            c.fromTop ? kThickness : 0, c.fromTop ? 0 : kThickness));
+  // Side -1 keeps the side away from the circle's centre, rolled onto the bend.
+  const double phi = kAngle / 2, rho = kRadius + kThickness - z;
+  const QRVMathPoint middle = axis + QRVMathVector(-rho * std::sin(phi), 30, -rho * std::cos(phi));
+  for (QRVEdge* edge : EdgesOf(*hole)) {
+    const QRVMathPoint point = edge->GetOwnPoint();
+    const QRVMathVector normal = cylinder->GetOwnNormal(cylinder->GetSurface()->GetParam(point));
+    const short outside = SideKeeping(*edge, normal, point + (point - middle));
+    trim->SetSideForSplittingEdge(edge, nullptr, static_cast<short>(-c.side * outside));
+  }
+  try {
+    trim->Run();
+  } catch (const QRVException& failure) {
+    FAIL() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
+  }
+  QRVBody* result = trim->GetResult();
+  // Between radii R and R + t the hole spans the angles that unroll onto the disc: theta / L per unit of
+  // flat length, over an annulus sector of area ((R + t)^2 - R^2) / 2 per radian.
+  const double removed = ((kRadius + kThickness) * (kRadius + kThickness) - kRadius * kRadius) / 2 *
+                         (kAngle / kFlatLength) * QRVPI * r * r;
+  ExpectSoundSolid(*result, c.side < 0 ? sheet.Volume() - removed : removed);
+  if (c.side < 0) {
+    EXPECT_EQ(result->GetCellCount(2), 14 + 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrimThroughBend,
+                         testing::Values(HoleCase{"FromTheOuterSkin", false, -1},
+                                         HoleCase{"TheDiscFromTheOuterSkin", false, 1},
+                                         HoleCase{"FromTheInnerSkin", true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
