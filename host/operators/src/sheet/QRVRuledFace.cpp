@@ -35,10 +35,11 @@ QRVHalfEdgeLoop RulingLoop(const QRVRuling& ruling, const QRVFace& face) {
 }
 }  // namespace
 
-QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVector& inwards) {
+QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVector& inwards,
+                      QRVSurface* surface) {
   QRVVertex* start = ruling.nearEdge->GetVertex(QRVEdge::Start);
   const QRVMathPoint farPoint = QRVOtherVertex(*ruling.atStart, *start)->GetMathPoint();
-  QRVSurface* surface = QRVRuledSurface(*ruling.nearEdge, ruling.farEdge, farPoint);
+  if (!surface) surface = QRVRuledSurface(*ruling.nearEdge, ruling.farEdge, farPoint);
   const QRVMathPoint middle = QRVMidPoint(*ruling.nearEdge);
   QRVFace* face = maker.CreateFace();
   face->SetSurface(*surface, QRVSignFor(*surface, middle, inwards));

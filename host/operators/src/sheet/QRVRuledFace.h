@@ -14,8 +14,10 @@ struct QRVRuling {
 };
 
 // The face of that ruling whose oriented normal, with sign 1 in its shell, points along `inwards` at
-// the near edge's middle. Its surface is a new plane, cylinder, cone or extrusion.
-QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVector& inwards);
+// the near edge's middle. Its surface is the one given, or a new plane, cylinder, cone, extrusion or
+// ruled spline.
+QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVector& inwards,
+                      QRVSurface* surface = nullptr);
 
 // The sign on the surface that makes the own normal at the point point along the direction.
 short QRVSignFor(const QRVSurface& surface, const QRVMathPoint& point, const QRVMathVector& direction);

@@ -5,6 +5,9 @@
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomFill.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
@@ -275,7 +278,13 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
     const Handle(Geom_Surface) surface = BetweenCircles(circle->Circ(), farCentre, farRadius, vLow, vHigh);
     if (surface->IsKind(STANDARD_TYPE(Geom_Plane)))
       return QRVKernelBridge::Wrap(factory, surface, {-large, large, -large, large});
-    return QRVKernelBridge::Wrap(factory, surface, {t0, t1, vLow, vHigh});
+    // A far edge clipped at the far face's border may span other angles than the near edge.
+    double u0 = t0, u1 = t1;
+    if (farEdge) {
+      const QRVCrvLimits far = farEdge->GetParamRange();
+      u0 = std::min(u0, far.GetLow().GetParamValue()), u1 = std::max(u1, far.GetHigh().GetParamValue());
+    }
+    return QRVKernelBridge::Wrap(factory, surface, {u0, u1, vLow, vHigh});
   }
   // Any other curve is extruded when its image is a translated copy.
   const gp_Pnt start = source->Value(t0);
@@ -297,6 +306,68 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
   double u0, u1, v0, v1;
   ruled->Bounds(u0, u1, v0, v1);
   return QRVKernelBridge::Wrap(factory, ruled, {u0, u1, v0, v1});
+}
+
+std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve& curve, double t, double span,
+                                                                 const QRVEdge& edge) {
+  const Handle(Geom_Curve)& first = curve.Kernel().curve;
+  const Handle(Geom_Curve)& second = edge.GetEdgeCurve()->GetCurve()->Kernel().curve;
+  if (first.IsNull() || second.IsNull()) return std::nullopt;
+  double low = t - span, high = t + span;
+  if (!first->IsPeriodic())
+    low = std::max(low, first->FirstParameter()), high = std::min(high, first->LastParameter());
+  const QRVCrvLimits range = edge.GetParamRange();
+  return QRV_KERNEL([&]() -> std::optional<std::pair<double, QRVMathPoint>> {
+    GeomAPI_ExtremaCurveCurve extrema(first, second, low, high, range.GetLow(), range.GetHigh());
+    std::optional<std::pair<double, QRVMathPoint>> nearest;
+    for (int i = 1; i <= extrema.NbExtrema(); ++i) {
+      if (extrema.Distance(i) > Resolution()) continue;
+      double on, other;
+      extrema.Parameters(i, on, other);
+      if (!nearest || std::abs(on - t) < std::abs(nearest->first - t))
+        nearest = {{on, FromKernel(first->Value(on))}};
+    }
+    // Curves that cross at an end of their ranges may give no extremum there.
+    if (!nearest)
+      for (const double end : {range.GetLow(), range.GetHigh()}) {
+        GeomAPI_ProjectPointOnCurve projection(second->Value(end), first, low, high);
+        if (projection.NbPoints() && projection.LowerDistance() <= Resolution()) {
+          const double on = projection.LowerDistanceParameter();
+          if (!nearest || std::abs(on - t) < std::abs(nearest->first - t))
+            nearest = {{on, FromKernel(first->Value(on))}};
+        }
+      }
+    return nearest;
+  }());
+}
+
+QRVEdgeCurve* QRVIntersectionThrough(const QRVSurface& first, const QRVSurface& second, const QRVMathPoint& a,
+                                     const QRVMathPoint& b, double& ta, double& tb) {
+  QRVGeoFactory& factory = *first.GetFactory();
+  Handle(Geom_Curve) through;
+  QRV_KERNEL([&] {
+    GeomAPI_IntSS intersection(first.Kernel().surface, second.Kernel().surface, 1e-7);
+    if (!intersection.IsDone()) return 0;
+    for (int i = 1; i <= intersection.NbLines() && through.IsNull(); ++i) {
+      Handle(Geom_Curve) line = intersection.Line(i);
+      while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(line)) line = trimmed->BasisCurve();
+      GeomAPI_ProjectPointOnCurve onA(ToKernel(a), line), onB(ToKernel(b), line);
+      if (!onA.NbPoints() || !onB.NbPoints() || onA.LowerDistance() > Resolution() ||
+          onB.LowerDistance() > Resolution())
+        continue;
+      through = line;
+      ta = onA.LowerDistanceParameter(), tb = onB.LowerDistanceParameter();
+    }
+    return 0;
+  }());
+  if (through.IsNull()) return nullptr;
+  // On a closed curve the stretch is the shorter way round.
+  if (through->IsPeriodic()) {
+    const double period = through->Period();
+    tb = ta + std::remainder(tb - ta, period);
+  }
+  QRVCurve* curve = QRVKernelBridge::Wrap(factory, through, {std::min(ta, tb), std::max(ta, tb)});
+  return factory.CreateEdgeCurve(*curve, {std::min(ta, tb), std::max(ta, tb)});
 }
 
 bool QRVSameGeometry(const QRVSurface& a, const QRVSurface& b) {

@@ -6,6 +6,9 @@
 // point at t is the point at t of the image.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "QRVCurve.h"
 #include "QRVFace.h"
 #include "QRVSurface.h"
@@ -22,6 +25,14 @@ QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, s
 // TopOpInShellCurrentRestriction when the two surfaces are not such a pair.
 QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
                            const QRVFace& farFace);
+// Where the curve, near its parameter t and within `span` of it, meets the edge within the resolution:
+// the parameter on the curve nearest t, and the point. Nothing when they do not meet.
+std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve& curve, double t, double span,
+                                                                 const QRVEdge& edge);
+// The stretch from a to b of the intersection of the two surfaces that passes through both points, as an
+// edge curve with the parameters of the two points; null when no intersection passes through both.
+QRVEdgeCurve* QRVIntersectionThrough(const QRVSurface& first, const QRVSurface& second, const QRVMathPoint& a,
+                                     const QRVMathPoint& b, double& ta, double& tb);
 // The surface of the face moved by d along its own normal times the sign: a plane, cylinder or cone of
 // the same kind and parametrisation, or null when it shrinks onto its axis. Throws OffsetPastAxis when
 // the distance reaches beyond the axis.

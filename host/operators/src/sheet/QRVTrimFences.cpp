@@ -7,6 +7,7 @@
 // Between parallel planes, coaxial cylinders and coaxial cones that image runs with its source, so far
 // curves are lines and circles on the source's parameter.
 #include <algorithm>
+#include <optional>
 
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
@@ -147,8 +148,13 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
       images.collapsed = true;
       return;
     }
-    images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, edge.GetParam(QRVEdge::Start), *end,
-                                edge.GetParam(QRVEdge::End));
+    // A far end clipped at the far face's border has its own parameter.
+    const auto farParam = [&](int side) {
+      const QRVTrimVertex& record = NearOf(*edge.GetVertex(side), cut);
+      return record.clippedBy ? record.farParam : edge.GetParam(side).GetParamValue();
+    };
+    images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, farParam(QRVEdge::Start), *end,
+                                farParam(QRVEdge::End));
   }
   if (images.farEdge) _surgery.AddInteriorEdge(*farFace, *images.farEdge);
 }
@@ -189,8 +195,9 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
       QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
   if (!record.carrier) return record.farVertex = _result->CreateVertex(image);
   record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
-  if (!record.farCarrier) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
-  if (record.farCarrier->GetDimension() == 0) {
+  if (!record.farCarrier) {
+    ClipAtFarBorder(record, vertex, cut);
+  } else if (record.farCarrier->GetDimension() == 0) {
     record.farVertex = static_cast<QRVVertex*>(record.farCarrier);
   } else {
     auto& edge = static_cast<QRVEdge&>(*record.farCarrier);
@@ -255,6 +262,24 @@ QRVEdge* QRVTrimRun::ThicknessOf(QRVTrimVertex& vertex) {
   for (const QRVCellAbove& above : vertex.nearVertex->GetCellsAbove(_settings.solid)) {
     auto* edge = static_cast<QRVEdge*>(above.cell);
     if (QRVOtherVertex(*edge, *vertex.nearVertex) == vertex.farVertex) return vertex.thickness = edge;
+  }
+  if (vertex.clippedBy) {
+    // Along the wall's intersection with the side face that both the near and far carriers bound.
+    const std::vector<QRVFace*> farFaces = FacesAround(*vertex.farCarrier);
+    for (QRVFace* face : FacesAround(*vertex.carrier)) {
+      if (IsNear(face) || std::find(farFaces.begin(), farFaces.end(), face) == farFaces.end()) continue;
+      double from, to;
+      QRVEdgeCurve* curve = QRVIntersectionThrough(WallOf(*vertex.clippedBy), *face->GetSurface(),
+                                                   vertex.nearVertex->GetMathPoint(),
+                                                   vertex.farVertex->GetMathPoint(), from, to);
+      if (!curve) continue;
+      vertex.thickness =
+          from < to ? QRVNewEdge(*_result, *curve, 1, *vertex.nearVertex, from, *vertex.farVertex, to)
+                    : QRVNewEdge(*_result, *curve, -1, *vertex.nearVertex, from, *vertex.farVertex, to);
+      _surgery.AddInteriorEdge(*face, *vertex.thickness);
+      return vertex.thickness;
+    }
+    QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, vertex.nearVertex);
   }
   vertex.thickness = QRVNewSegment(*_result, *vertex.nearVertex, *vertex.farVertex);
   std::vector<std::pair<QRVCell*, QRVCell*>> carriers{{vertex.carrier, vertex.farCarrier}};
@@ -335,4 +360,51 @@ void QRVTrimRun::MakeCreaseArcs() {
     }
     if (!record.arc) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, record.nearVertex);
   }
+}
+
+// The image of a border vertex is off the far skin when the side face there is not normal to the sheet:
+// the far vertex is where the cut's far curve, carried whole, meets an edge between the far face and one
+// of the side faces at the vertex, nearest the vertex's own parameter.
+void QRVTrimRun::ClipAtFarBorder(QRVTrimVertex& record, const QRVVertex& vertex, const QRVTrimCut& cut) {
+  QRVFace* farFace = cut.carrier->GetDimension() == 2 ? FarFaceOf(*cut.nearFace) : nullptr;
+  if (!farFace || record.crease || record.clippedBy)
+    QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVVertex*>(&vertex));
+  const QRVEdge& edge = *cut.shapeEdge;
+  QRVEdgeCurve* far = QRVCarryEdge(edge, *cut.nearFace, SignOf(*cut.nearFace), _thickness, *farFace);
+  if (!far) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVVertex*>(&vertex));
+  const double t = edge.GetParam(edge.GetVertex(QRVEdge::Start) == &vertex ? QRVEdge::Start : QRVEdge::End);
+  // Far enough to reach across a chamfer of the thickness, and less than half a turn.
+  const double span = std::min(edge.GetParamRange().GetLength(), QRVPI / 2);
+  std::optional<std::pair<double, QRVMathPoint>> nearest;
+  QRVEdge* meeting = nullptr;
+  for (QRVFace* side : FacesAround(*record.carrier)) {
+    if (IsNear(side)) continue;
+    for (QRVLoop* loop : farFace->GetLoops())
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+        if (!QRVHalfEdgeIn(*side, *half.edge).edge) continue;
+        const auto found = QRVMeetingOnCurve(*far->GetCurve(), t, span, *half.edge);
+        if (found && (!nearest || std::abs(found->first - t) < std::abs(nearest->first - t)))
+          nearest = found, meeting = half.edge;
+      }
+  }
+  if (!nearest) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVVertex*>(&vertex));
+  record.clippedBy = &cut;
+  record.farParam = nearest->first;
+  record.farCarrier = meeting;
+  record.farVertex = _surgery.VertexAt(*meeting, nearest->second);
+  if (!record.farVertex) record.farVertex = _result->CreateVertex(nearest->second);
+  _surgery.SplitEdge(*meeting, *record.farVertex);
+}
+
+// The surface of the cut's wall, ruled between its near and far edges, made once.
+QRVSurface& QRVTrimRun::WallOf(const QRVTrimCut& cut) {
+  EdgeImages& images = _edges.at(cut.shapeEdge);
+  if (!images.wall) {
+    QRVVertex* start = images.nearEdge->GetVertex(QRVEdge::Start);
+    const QRVTrimVertex& first = NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut);
+    const QRVTrimVertex& record =
+        first.nearVertex == start ? first : NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut);
+    images.wall = QRVRuledSurface(*images.nearEdge, images.farEdge, record.farVertex->GetMathPoint());
+  }
+  return *images.wall;
 }

@@ -22,7 +22,8 @@ void QRVTrimRun::BuildWalls() {
     const bool same = images.nearEdge->GetVertex(QRVEdge::Start) == first.nearVertex;
     const QRVRuling ruling{images.nearEdge, images.farEdge, ThicknessOf(same ? first : last),
                            ThicknessOf(same ? last : first)};
-    QRVFace* wall = QRVRuledFace(*_result, ruling, KeptDirection(cut, QRVMidPoint(*cut.shapeEdge)));
+    QRVFace* wall = QRVRuledFace(*_result, ruling, KeptDirection(cut, QRVMidPoint(*cut.shapeEdge)),
+                                 first.clippedBy || last.clippedBy ? &WallOf(cut) : nullptr);
     _newFaces.push_back(wall);
     _origins[wall] = {.kind = QRVTrimOrigin::Wall, .shapeCell = cut.shapeEdge};
   }

@@ -93,6 +93,11 @@ struct QRVTrimVertex {
   // vertex and thickness edge. The arc between the two far vertices runs round the outer cylinder.
   QRVTrimVertex* crease = nullptr;
   QRVEdge* arc = nullptr;
+  // On a border whose side face is not normal to the sheet, the image of the vertex is off the far skin:
+  // the far vertex is where the cut's far curve meets the far face's border, at that parameter, and the
+  // thickness edge runs along the wall's intersection with the side face.
+  const QRVTrimCut* clippedBy = nullptr;
+  double farParam = 0;
 };
 
 // Where a face of the result comes from, for the journal.
@@ -138,6 +143,8 @@ class QRVTrimRun {
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
   QRVEdge* ThicknessOf(QRVTrimVertex& vertex);
+  void ClipAtFarBorder(QRVTrimVertex& record, const QRVVertex& vertex, const QRVTrimCut& cut);
+  QRVSurface& WallOf(const QRVTrimCut& cut);
   void SplitSolidFaces();
   // Step 5.
   void Flood();
@@ -188,6 +195,7 @@ class QRVTrimRun {
     QRVEdge* farEdge = nullptr;  // null when the image shrank to a point
     bool collapsed = false;
     bool walled = false;
+    QRVSurface* wall = nullptr;  // the wall's surface, once needed
   };
   std::map<const QRVEdge*, EdgeImages> _edges;
   std::unordered_map<const QRVFace*, QRVFace*> _farFaceOf;

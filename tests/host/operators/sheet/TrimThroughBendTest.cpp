@@ -52,8 +52,8 @@ TEST_P(TrimThroughBend, AHoleFollowsTheNormalsAcrossTheThickness) {
   QRVFace* cylinder = (c.fromTop ? sheet.topFaces : sheet.bottomFaces)[1];
   LayOn(*hole, *cylinder, *sheet.solid);
 
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, hole, sheet.solid, skin,
-                                                            c.fromTop ? kThickness : 0, c.fromTop ? 0 : kThickness));
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(
+      nullptr, hole, sheet.solid, skin, c.fromTop ? kThickness : 0, c.fromTop ? 0 : kThickness));
   // Side -1 keeps the side away from the circle's centre, rolled onto the bend.
   const double phi = kAngle / 2, rho = kRadius + kThickness - z;
   const QRVMathPoint middle = axis + QRVMathVector(-rho * std::sin(phi), 30, -rho * std::cos(phi));

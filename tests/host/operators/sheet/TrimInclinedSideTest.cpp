@@ -1,0 +1,90 @@
+// Cuts that reach a side face which is not normal to the sheet: a plate whose border at x = 100 is a
+// chamfer, so that its top face ends at another x than its bottom face. The far edge of such a cut ends
+// where it meets the top face's border, not at the image of its near end, and the cut closes across the
+// chamfer along the intersection of its wall with it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "QRVError.h"
+#include "QRVTopFill.h"
+#include "QRVTopPrism.h"
+#include "SheetFixtures.h"
+#include "sheet/QRVLayDown.h"
+#include "sheet/QRVSheetKernelChecks.h"
+#include "sheet/QRVTrimByThick.h"
+
+namespace {
+constexpr double kThickness = 2;
+
+// The prism along y over 0 <= y <= 60 of the section from (0, 0) to (100, 0) on the bottom, up to
+// (top, 2) and back to (0, 2), with its bottom face as the skin.
+struct ChamferedPlate {
+  QRVBody* solid;
+  QRVBody* bottom;
+  double section;  // the area of the section in xz
+};
+
+ChamferedPlate MakeChamferedPlate(QRVGeoFactory& factory, double top) {
+  QRVBody* outline = Polyline(factory, {{0, 0, 0}, {100, 0, 0}, {top, 0, kThickness}, {0, 0, kThickness}, {0, 0, 0}});
+  QRVListPtrQRVBody wires;
+  wires.Append(outline);
+  std::unique_ptr<QRVShellFromClosedWire> fill(QRVCreateShellFromClosedWire(
+      &factory, nullptr, wires, factory.CreatePlane(QRVMathPlane(QRVMathO, QRVMathVector(1, 0, 0), QRVMathVector(0, 0, 1)))));
+  fill->Run();
+  std::unique_ptr<QRVTopPrism> prism(QRVCreateTopPrism(&factory, nullptr, fill->GetResult(), {0, 1, 0}, 0, 60));
+  prism->Run();
+  ChamferedPlate plate{prism->GetResult(), factory.CreateBody(), (100 + top) / 2 * kThickness};
+  QRVShell* shell = plate.bottom->CreateShell();
+  for (QRVFace* face : FacesOf(*plate.solid))
+    if (face->IsPlanar() && std::abs(face->GetOwnPoint().GetZ()) < 1e-9) shell->AddCell(*face, 1);
+  plate.bottom->AddDomain(*shell);
+  return plate;
+}
+
+// The shape laid on the bottom skin by lay-down, cut with the side given for every edge.
+QRVBody* Cut(QRVGeoFactory& factory, const ChamferedPlate& plate, QRVBody& shape, short side) {
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, &shape, plate.bottom));
+  layDown->Run();
+  QRVBody* laid = layDown->GetResult();
+  EXPECT_NE(laid, nullptr);
+  if (!laid) return nullptr;
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, laid, plate.solid, plate.bottom, 0, kThickness));
+  for (QRVEdge* edge : EdgesOf(*laid)) trim->SetSideForSplittingEdge(edge, nullptr, side);
+  try {
+    trim->Run();
+  } catch (const QRVException& failure) {
+    ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
+    return nullptr;
+  }
+  return trim->GetResult();
+}
+
+class InclinedSide : public testing::TestWithParam<double> {};
+
+// A line along +x at y = 20 keeps its left, y > 20, with side 1.
+TEST_P(InclinedSide, ALineAcrossEndsOnTheTopFacesBorder) {
+  QRVGeoFactory factory;
+  const ChamferedPlate plate = MakeChamferedPlate(factory, GetParam());
+  ExpectSoundSolid(*plate.solid, plate.section * 60);
+  QRVBody* result = Cut(factory, plate, *Polyline(factory, {{-5, 20, 0}, {110, 20, 0}}), 1);
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, plate.section * 40);
+}
+
+// A circle over the chamfer removes what the kernel's boolean removes with the same cylinder.
+TEST_P(InclinedSide, ACircleOverTheChamferRemovesWhatTheBooleanRemoves) {
+  QRVGeoFactory factory;
+  const ChamferedPlate plate = MakeChamferedPlate(factory, GetParam());
+  QRVBody* circle = Circle(factory, {99, 30, 0}, {0, 0, 1}, 5, {1, 0, 0});
+  QRVBody* result = Cut(factory, plate, *circle, -1);
+  ASSERT_NE(result, nullptr);
+  const double expected = QRVKernelVolumeAfterCut(*plate.solid, *circle, {0, 0, -1}, {0, 0, kThickness + 2});
+  ExpectSoundSolid(*result, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chamfers, InclinedSide, testing::Values(99.0, 101.0),
+                         [](const auto& info) { return info.param < 100 ? std::string("Narrower") : "Wider"; });
+}  // namespace
