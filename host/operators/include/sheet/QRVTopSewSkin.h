@@ -5,11 +5,13 @@
 // any other value reverses this: the wall of a hole has its N pointing away from its axis. Border edges
 // without a link to the solid are laid down first, and no edge is ever moved. The solid's faces are cut
 // along the border, the side away from the material is discarded, and the skin's own faces go into the
-// result, which may have several lumps. Nothing is merged. A border off the solid throws.
+// result, which may have several lumps. Nothing is merged. A border off the solid throws. A border that
+// runs along an edge of the solid is sewn to that edge, or to its piece between the border's ends, and a
+// vertex of the skin on a vertex of the solid becomes that vertex.
 //
 // The journal is written when the result is fetched, into the journal given then: a cut face gets one 23
 // per kept piece, with itself as the only parent, a discarded face a 26, and a face of the skin, used as
-// it is, a 27, or a 23 when one of its edges had to be split.
+// it is, a 27, or a 23 when it had to be made again on the solid's edges or vertices.
 //
 // QRVDynTrimSew sews one shell whose ends need not lie on the solid: it relimits the shell by the solid,
 // reporting a shortened face by a 23, and sews what is inside; a shell that ends inside the material

@@ -40,6 +40,8 @@ struct Border {
   QRVFace* skinFace;
   short skinSign;  // of the skin face in its shell
   QRVFace* carrier = nullptr;
+  QRVEdge* along = nullptr;  // the solid's edge that the border runs along, instead of a face
+  QRVEdge* fence = nullptr;  // the edge of the result on which the border lies
 };
 
 class SewRun {
@@ -57,7 +59,9 @@ class SewRun {
   QRVBody* Run(QRVSewOrders& orders) {
     ReadSolid();
     ReadSkin();
+    MatchVertices();
     for (Border& border : _borders) Carry(border);
+    for (Border& border : _borders) FenceAlong(border);
     std::vector<QRVSignedFace> pieces;
     std::map<const QRVFace*, QRVFace*> solidFaceOf;
     for (QRVDomain* lump : QRVLumpsOf(_solid)) {
@@ -86,9 +90,13 @@ class SewRun {
     for (const auto& [solidFace, any] : kept)
       if (!any) orders.orders.push_back({QRVKBWJournal::Deletion, const_cast<QRVFace*>(solidFace), nullptr});
     for (const auto [face, sign] : _skinFaces) {
-      faces.push_back({face, static_cast<short>(sign * _orientation)});
+      QRVFace* used = Rebuilt(*face);
+      faces.push_back({used, static_cast<short>(sign * _orientation)});
       origin.push_back(nullptr);
-      orders.orders.push_back({QRVKBWJournal::Keep, face, face});
+      if (used == face)
+        orders.orders.push_back({QRVKBWJournal::Keep, face, face});
+      else
+        orders.orders.push_back({QRVKBWJournal::Modification, face, used});
     }
     QRVCheckClosed(faces);
     QRVAssembleLumps(*_result, _solid, _touched, faces, origin);
@@ -141,21 +149,95 @@ class SewRun {
     return {carriers.begin(), carriers.end()};
   }
 
-  // The border edge cuts the face it lies on, and its vertices split the solid's edges they lie on.
+  // A vertex of the skin that lies on a vertex of the solid is that vertex in the result; the skin's
+  // edges that end there are made again on their own curves, ending at the solid's vertex.
+  void MatchVertices() {
+    for (const Border& border : _borders)
+      for (QRVVertex* vertex :
+           {border.edge->GetVertex(QRVEdge::Start), border.edge->GetVertex(QRVEdge::End)}) {
+        if (_sameVertex.count(vertex)) continue;
+        QRVVertex* same = nullptr;
+        for (QRVCell* carrier : CarriersOf(*vertex))
+          if (carrier->GetDimension() == 0) same = static_cast<QRVVertex*>(carrier);
+        _sameVertex[vertex] = same;
+      }
+  }
+  QRVVertex& VertexOf(QRVVertex& vertex) const {
+    const auto found = _sameVertex.find(&vertex);
+    return found != _sameVertex.end() && found->second ? *found->second : vertex;
+  }
+  // The skin's edge as the result holds it.
+  QRVEdge& EdgeOf(QRVEdge& edge) {
+    if (const auto known = _rebuiltEdges.find(&edge); known != _rebuiltEdges.end()) return *known->second;
+    QRVVertex &start = *edge.GetVertex(QRVEdge::Start), &end = *edge.GetVertex(QRVEdge::End);
+    QRVEdge* made = &edge;
+    if (&VertexOf(start) != &start || &VertexOf(end) != &end)
+      made = QRVNewEdge(*_result, *edge.GetEdgeCurve(), edge.GetSign(), VertexOf(start),
+                        edge.GetParam(QRVEdge::Start), VertexOf(end), edge.GetParam(QRVEdge::End));
+    return *(_rebuiltEdges[&edge] = made);
+  }
+
+  // The border edge cuts the face it lies on, or runs along an edge of the solid; its vertices split the
+  // solid's edges they lie on.
   void Carry(Border& border) {
-    for (QRVCell* carrier : CarriersOf(*border.edge))
+    for (QRVCell* carrier : CarriersOf(*border.edge)) {
       if (carrier->GetDimension() == 2) border.carrier = static_cast<QRVFace*>(carrier);
-    if (!border.carrier) QRV_SHEET_FAIL(QRVSheetKey::SewBorderOff, border.edge);
-    _surgery.AddInteriorEdge(*border.carrier, *border.edge);
-    _touched.insert(_lumpOf.at(border.carrier));
-    _fences.insert(border.edge);
+      if (carrier->GetDimension() == 1 && !border.along) border.along = static_cast<QRVEdge*>(carrier);
+    }
+    if (border.carrier) {
+      border.along = nullptr;
+      border.fence = &EdgeOf(*border.edge);
+      _surgery.AddInteriorEdge(*border.carrier, *border.fence);
+      _touched.insert(_lumpOf.at(border.carrier));
+      _fences.insert(border.fence);
+    } else if (border.along) {
+      for (const QRVCellAbove& above : border.along->GetCellsAbove(&_solid))
+        _touched.insert(_lumpOf.at(static_cast<QRVFace*>(above.cell)));
+    } else {
+      QRV_SHEET_FAIL(QRVSheetKey::SewBorderOff, border.edge);
+    }
     for (int side : {QRVEdge::Start, QRVEdge::End}) {
       QRVVertex& vertex = *border.edge->GetVertex(side);
-      for (QRVCell* carrier : CarriersOf(vertex)) {
-        if (carrier->GetDimension() == 0) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &vertex);
+      if (&VertexOf(vertex) != &vertex) continue;
+      for (QRVCell* carrier : CarriersOf(vertex))
         if (carrier->GetDimension() == 1) _surgery.SplitEdge(static_cast<QRVEdge&>(*carrier), vertex);
+    }
+  }
+
+  // A border along an edge of the solid lies on the piece of that edge between its ends, once every split
+  // is known.
+  void FenceAlong(Border& border) {
+    if (!border.along) return;
+    QRVVertex &start = VertexOf(*border.edge->GetVertex(QRVEdge::Start)),
+              &end = VertexOf(*border.edge->GetVertex(QRVEdge::End));
+    border.fence = _surgery.PieceBetween(*border.along, start, end);
+    if (!border.fence) QRV_SHEET_FAIL(QRVSheetKey::SewBorderOff, border.edge);
+    _fences.insert(border.fence);
+    _alongPieces[border.edge] = border.fence;
+  }
+
+  // The skin's face as the result holds it: itself, or a new face on its surface whose loops run through
+  // the solid's cells where the skin's coincide with them.
+  QRVFace* Rebuilt(QRVFace& face) {
+    bool changed = false;
+    std::vector<QRVHalfEdgeLoop> loops;
+    for (QRVLoop* loop : face.GetLoops()) {
+      QRVHalfEdgeLoop& halves = loops.emplace_back();
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+        if (const auto along = _alongPieces.find(half.edge); along != _alongPieces.end()) {
+          // The piece runs with the skin's edge when it starts where that edge starts.
+          const bool with =
+              along->second->GetVertex(QRVEdge::Start) == &VertexOf(*half.edge->GetVertex(QRVEdge::Start));
+          halves.push_back({along->second, static_cast<short>(with ? half.sign : -half.sign)});
+          changed = true;
+          continue;
+        }
+        QRVEdge& edge = EdgeOf(*half.edge);
+        changed = changed || &edge != half.edge;
+        halves.push_back({&edge, half.sign});
       }
     }
+    return changed ? QRVNewFace(*_result, *face.GetSurface(), face.GetSign(), loops) : &face;
   }
 
   // The material lies where the skin's N points: each border keeps the piece on that side.
@@ -166,8 +248,8 @@ class SewRun {
     for (const Border& border : _borders) {
       const QRVMathVector material =
           _orientation * QRVOrientedNormal(*border.skinFace, border.skinSign, QRVMidPoint(*border.edge));
-      for (const QRVEdgeUses::Use& use : uses.Of(border.edge)) {
-        const double along = QRVInwards(*use.face, {border.edge, use.loopSign}) * material;
+      for (const QRVEdgeUses::Use& use : uses.Of(border.fence)) {
+        const double along = QRVInwards(*use.face, {border.fence, use.loopSign}) * material;
         along > 0 ? (void)kept.emplace(use.face, border.edge) : seeds.push_back({use.face, border.edge});
       }
     }
@@ -185,6 +267,9 @@ class SewRun {
   std::vector<Border> _borders;
   std::unordered_set<QRVDomain*> _touched;
   std::unordered_set<const QRVEdge*> _fences;
+  std::map<const QRVVertex*, QRVVertex*> _sameVertex;
+  std::map<const QRVEdge*, QRVEdge*> _rebuiltEdges;
+  std::map<const QRVEdge*, QRVEdge*> _alongPieces;
 };
 }  // namespace
 

@@ -28,13 +28,16 @@ struct ChamferedPlate {
 };
 
 ChamferedPlate MakeChamferedPlate(QRVGeoFactory& factory, double top) {
-  QRVBody* outline = Polyline(factory, {{0, 0, 0}, {100, 0, 0}, {top, 0, kThickness}, {0, 0, kThickness}, {0, 0, 0}});
+  QRVBody* outline =
+      Polyline(factory, {{0, 0, 0}, {100, 0, 0}, {top, 0, kThickness}, {0, 0, kThickness}, {0, 0, 0}});
   QRVListPtrQRVBody wires;
   wires.Append(outline);
   std::unique_ptr<QRVShellFromClosedWire> fill(QRVCreateShellFromClosedWire(
-      &factory, nullptr, wires, factory.CreatePlane(QRVMathPlane(QRVMathO, QRVMathVector(1, 0, 0), QRVMathVector(0, 0, 1)))));
+      &factory, nullptr, wires,
+      factory.CreatePlane(QRVMathPlane(QRVMathO, QRVMathVector(1, 0, 0), QRVMathVector(0, 0, 1)))));
   fill->Run();
-  std::unique_ptr<QRVTopPrism> prism(QRVCreateTopPrism(&factory, nullptr, fill->GetResult(), {0, 1, 0}, 0, 60));
+  std::unique_ptr<QRVTopPrism> prism(
+      QRVCreateTopPrism(&factory, nullptr, fill->GetResult(), {0, 1, 0}, 0, 60));
   prism->Run();
   ChamferedPlate plate{prism->GetResult(), factory.CreateBody(), (100 + top) / 2 * kThickness};
   QRVShell* shell = plate.bottom->CreateShell();
@@ -51,12 +54,14 @@ QRVBody* Cut(QRVGeoFactory& factory, const ChamferedPlate& plate, QRVBody& shape
   QRVBody* laid = layDown->GetResult();
   EXPECT_NE(laid, nullptr);
   if (!laid) return nullptr;
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, laid, plate.solid, plate.bottom, 0, kThickness));
+  std::unique_ptr<QRVTrimByThick> trim(
+      QRVCreateTrimByThick(nullptr, laid, plate.solid, plate.bottom, 0, kThickness));
   for (QRVEdge* edge : EdgesOf(*laid)) trim->SetSideForSplittingEdge(edge, nullptr, side);
   try {
     trim->Run();
   } catch (const QRVException& failure) {
-    ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
+    ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":"
+                  << failure.Error()->GetLine();
     return nullptr;
   }
   return trim->GetResult();
@@ -85,6 +90,7 @@ TEST_P(InclinedSide, ACircleOverTheChamferRemovesWhatTheBooleanRemoves) {
   ExpectSoundSolid(*result, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chamfers, InclinedSide, testing::Values(99.0, 101.0),
-                         [](const auto& info) { return info.param < 100 ? std::string("Narrower") : "Wider"; });
+INSTANTIATE_TEST_SUITE_P(Chamfers, InclinedSide, testing::Values(99.0, 101.0), [](const auto& info) {
+  return info.param < 100 ? std::string("Narrower") : "Wider";
+});
 }  // namespace
