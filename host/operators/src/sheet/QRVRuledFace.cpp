@@ -20,7 +20,22 @@ QRVHalfEdgeLoop RulingLoop(const QRVRuling& ruling, const QRVFace& face) {
   QRVVertex* end = ruling.nearEdge->GetVertex(QRVEdge::End);
   QRVHalfEdgeLoop loop{{ruling.nearEdge, 1}, QRVLeaving(*ruling.atEnd, *end)};
   QRVVertex* farEnd = QRVOtherVertex(*ruling.atEnd, *end);
-  if (ruling.farEdge) loop.push_back(QRVLeaving(*ruling.farEdge, *farEnd));
+  if (!ruling.farPieces.empty()) {
+    // From the far end, each piece leaves the vertex where the one before arrived.
+    std::vector<QRVEdge*> left = ruling.farPieces;
+    QRVVertex* at = farEnd;
+    while (!left.empty()) {
+      const auto next = std::find_if(left.begin(), left.end(), [at](const QRVEdge* piece) {
+        return piece->GetVertex(QRVEdge::Start) == at || piece->GetVertex(QRVEdge::End) == at;
+      });
+      if (next == left.end()) break;
+      loop.push_back(QRVLeaving(**next, *at));
+      at = QRVOtherVertex(**next, *at);
+      left.erase(next);
+    }
+  } else if (ruling.farEdge) {
+    loop.push_back(QRVLeaving(*ruling.farEdge, *farEnd));
+  }
   loop.push_back(QRVLeaving(*ruling.atStart, *QRVOtherVertex(*ruling.atStart, *start)));
 
   // The face lies to the left: at the near edge's start, own normal x T points across the thickness.

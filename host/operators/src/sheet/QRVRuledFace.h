@@ -4,6 +4,8 @@
 // sector with three edges.
 #pragma once
 
+#include <vector>
+
 #include "QRVSheetCells.h"
 
 struct QRVRuling {
@@ -11,6 +13,8 @@ struct QRVRuling {
   QRVEdge* farEdge;  // null when the image of the near edge is a point
   QRVEdge* atStart;  // from the near edge's start vertex to its image
   QRVEdge* atEnd;    // from the near edge's end vertex to its image
+  // The far edge's pieces, in the near edge's direction, where it was cut; empty for the far edge whole.
+  std::vector<QRVEdge*> farPieces = {};
 };
 
 // The face of that ruling whose oriented normal, with sign 1 in its shell, points along `inwards` at

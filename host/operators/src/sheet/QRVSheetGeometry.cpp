@@ -341,6 +341,31 @@ std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve&
   }());
 }
 
+std::vector<std::pair<double, QRVMathPoint>> QRVCrossings(const QRVEdge& first, const QRVEdge& second) {
+  const Handle(Geom_Curve)& a = first.GetEdgeCurve()->GetCurve()->Kernel().curve;
+  const Handle(Geom_Curve)& b = second.GetEdgeCurve()->GetCurve()->Kernel().curve;
+  std::vector<std::pair<double, QRVMathPoint>> crossings;
+  if (a.IsNull() || b.IsNull()) return crossings;
+  const QRVCrvLimits ra = first.GetParamRange(), rb = second.GetParamRange();
+  const double slack = 1e-9 * std::max(1.0, ra.GetLength());
+  QRV_KERNEL([&] {
+    GeomAPI_ExtremaCurveCurve extrema(a, b, ra.GetLow(), ra.GetHigh(), rb.GetLow(), rb.GetHigh());
+    for (int i = 1; i <= extrema.NbExtrema(); ++i) {
+      if (extrema.Distance(i) > Resolution()) continue;
+      double on, other;
+      extrema.Parameters(i, on, other);
+      const QRVMathPoint point = FromKernel(a->Value(on));
+      if (on <= ra.GetLow() + slack || on >= ra.GetHigh() - slack ||
+          point.DistanceTo(first.GetPointAt(QRVEdge::Start)) <= Resolution() ||
+          point.DistanceTo(first.GetPointAt(QRVEdge::End)) <= Resolution())
+        continue;
+      crossings.emplace_back(on, point);
+    }
+    return 0;
+  }());
+  return crossings;
+}
+
 QRVEdgeCurve* QRVIntersectionThrough(const QRVSurface& first, const QRVSurface& second, const QRVMathPoint& a,
                                      const QRVMathPoint& b, double& ta, double& tb) {
   QRVGeoFactory& factory = *first.GetFactory();

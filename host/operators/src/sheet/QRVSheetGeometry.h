@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "QRVCurve.h"
 #include "QRVFace.h"
@@ -29,6 +30,9 @@ QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short s
 // the parameter on the curve nearest t, and the point. Nothing when they do not meet.
 std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve& curve, double t, double span,
                                                                  const QRVEdge& edge);
+// The points where the two edges cross within the resolution, strictly inside the first edge's range, by
+// the parameter on the first edge.
+std::vector<std::pair<double, QRVMathPoint>> QRVCrossings(const QRVEdge& first, const QRVEdge& second);
 // The stretch from a to b of the intersection of the two surfaces that passes through both points, as an
 // edge curve with the parameters of the two points; null when no intersection passes through both.
 QRVEdgeCurve* QRVIntersectionThrough(const QRVSurface& first, const QRVSurface& second, const QRVMathPoint& a,

@@ -3,6 +3,7 @@
 // cut away from the skin's material is flooded; the kept pieces and the skin's faces make the lumps.
 #include "sheet/QRVTopSewSkin.h"
 
+#include <cmath>
 #include <map>
 
 #include "QRVCellSurgery.h"
@@ -35,6 +36,10 @@ struct QRVSewOrders {
 };
 
 namespace {
+// A piece of the solid whose direction from the border is normal to the material within this cosine runs
+// on with the skin.
+constexpr double kOnTheSkin = 1e-6;
+
 struct Border {
   QRVEdge* edge;
   QRVFace* skinFace;
@@ -240,7 +245,8 @@ class SewRun {
     return changed ? QRVNewFace(*_result, *face.GetSurface(), face.GetSign(), loops) : &face;
   }
 
-  // The material lies where the skin's N points: each border keeps the piece on that side.
+  // The material lies where the skin's N points: each border keeps the piece on that side. A piece that
+  // runs on with the skin's face, as under a strip that lies on it, is the one the skin replaces.
   std::unordered_set<const QRVFace*> Flood(const std::vector<QRVSignedFace>& pieces) {
     const QRVEdgeUses uses(pieces);
     std::vector<QRVFloodSeed> seeds;
@@ -248,9 +254,13 @@ class SewRun {
     for (const Border& border : _borders) {
       const QRVMathVector material =
           _orientation * QRVOrientedNormal(*border.skinFace, border.skinSign, QRVMidPoint(*border.edge));
+      const QRVMathDirection skinward =
+          QRVInwards(*border.skinFace, QRVHalfEdgeIn(*border.skinFace, *border.edge));
       for (const QRVEdgeUses::Use& use : uses.Of(border.fence)) {
-        const double along = QRVInwards(*use.face, {border.fence, use.loopSign}) * material;
-        along > 0 ? (void)kept.emplace(use.face, border.edge) : seeds.push_back({use.face, border.edge});
+        const QRVMathDirection inwards = QRVInwards(*use.face, {border.fence, use.loopSign});
+        const bool onTheSkin = std::abs(inwards * material) <= kOnTheSkin;
+        const bool keep = onTheSkin ? inwards * skinward < 0 : inwards * material > 0;
+        keep ? (void)kept.emplace(use.face, border.edge) : seeds.push_back({use.face, border.edge});
       }
     }
     return QRVFlood(uses, _fences, seeds, kept);

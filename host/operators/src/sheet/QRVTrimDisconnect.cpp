@@ -25,7 +25,7 @@ void QRVTrimRun::MarkDisconnections() {
     leftSide.side = 1;
     const QRVMathDirection left = KeptDirection(leftSide, QRVMidPoint(*cut.shapeEdge));
     mark(images.nearEdge, left, cut, cut.shapeEdge);
-    mark(images.farEdge, left, cut, cut.shapeEdge);
+    for (QRVEdge* far : images.FarEdges()) mark(far, left, cut, cut.shapeEdge);
     // On a side face the left is that of the edge at the vertex where it ends.
     for (const int side : {QRVEdge::Start, QRVEdge::End}) {
       QRVVertex* vertex = cut.shapeEdge->GetVertex(side);

@@ -60,7 +60,7 @@ void QRVTrimRun::MakeFences() {
     }
     if (cut.role == QRVTrimCut::Disconnect) continue;
     _fences.insert(images.nearEdge);
-    if (images.farEdge) _fences.insert(images.farEdge);
+    for (QRVEdge* far : images.FarEdges()) _fences.insert(far);
     NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut).fence = true;
     NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut).fence = true;
   }
@@ -156,7 +156,7 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
     images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, farParam(QRVEdge::Start), *end,
                                 farParam(QRVEdge::End));
   }
-  if (images.farEdge) _surgery.AddInteriorEdge(*farFace, *images.farEdge);
+  if (images.farEdge) PlaceFarEdge(images, *farFace);
 }
 
 // The far cell of the solid at the image of a vertex lying on a carrier: a vertex that is already there,
@@ -193,7 +193,7 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVFace& nearFace = record.nearFace ? *record.nearFace : *cut.nearFace;
   const QRVMathPoint image =
       QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
-  if (!record.carrier) return record.farVertex = _result->CreateVertex(image);
+  if (!record.carrier) return record.farVertex = FarVertexInside(nearFace, image);
   record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
   if (!record.farCarrier) {
     ClipAtFarBorder(record, vertex, cut);
@@ -407,4 +407,102 @@ QRVSurface& QRVTrimRun::WallOf(const QRVTrimCut& cut) {
     images.wall = QRVRuledSurface(*images.nearEdge, images.farEdge, record.farVertex->GetMathPoint());
   }
   return *images.wall;
+}
+
+// A far edge goes into the far face that holds it. Where the far skin has edges that the near skin lacks,
+// the far edge crosses them: it is cut there into pieces, each in the far face that holds its middle, and
+// each crossing splits the far skin's edge.
+void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
+  if (!images.farPieces.empty()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, images.farEdge);
+  QRVEdge& whole = *images.farEdge;
+  if (!FarSkinParted(farFace)) {
+    _surgery.AddInteriorEdge(farFace, whole);
+    return;
+  }
+  const QRVMathBox box = whole.GetBoundingBox();
+  struct Crossing {
+    double param;
+    QRVVertex* vertex;
+  };
+  std::vector<Crossing> crossings;
+  std::vector<QRVFace*> faces{&farFace};
+  for (std::size_t next = 0; next < faces.size(); ++next)
+    for (QRVLoop* loop : faces[next]->GetLoops())
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+        QRVEdge& edge = *half.edge;
+        if (box.DistanceTo(edge.GetBoundingBox()) > Resolution()) continue;
+        for (const auto& [param, point] : QRVCrossings(whole, edge)) {
+          QRVVertex* vertex = _surgery.VertexAt(edge, point);
+          if (!vertex) vertex = _result->CreateVertex(point);
+          _surgery.SplitEdge(edge, *vertex);
+          if (std::none_of(crossings.begin(), crossings.end(),
+                           [&](const Crossing& c) { return c.vertex == vertex; }))
+            crossings.push_back({param, vertex});
+          for (QRVFace* beyond : FacesAround(edge))
+            if (!IsNear(beyond) && std::find(faces.begin(), faces.end(), beyond) == faces.end())
+              faces.push_back(beyond);
+        }
+      }
+  // The face of the solid's far skin that holds a piece's middle, among those reached.
+  const auto holder = [&](const QRVEdge& piece) -> QRVFace& {
+    const QRVMathPoint middle = QRVMidPoint(piece);
+    for (QRVFace* face : faces)
+      if (QRVFaceHolds(*face, middle)) return *face;
+    for (const auto [face, sign] : QRVFacesOfLump(*_lumpOf.at(&farFace)))
+      if (!IsNear(face) && QRVFaceHolds(*face, middle)) return *face;
+    QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&piece));
+  };
+  if (crossings.empty()) {
+    _surgery.AddInteriorEdge(holder(whole), whole);
+    return;
+  }
+  const short sign = whole.GetSign();
+  std::sort(crossings.begin(), crossings.end(), [sign](const Crossing& a, const Crossing& b) {
+    return sign > 0 ? a.param < b.param : a.param > b.param;
+  });
+  QRVVertex* from = whole.GetVertex(QRVEdge::Start);
+  double fromParam = whole.GetParam(QRVEdge::Start);
+  crossings.push_back({whole.GetParam(QRVEdge::End), whole.GetVertex(QRVEdge::End)});
+  for (const Crossing& crossing : crossings) {
+    QRVEdge* piece =
+        QRVNewEdge(*_result, *whole.GetEdgeCurve(), sign, *from, fromParam, *crossing.vertex, crossing.param);
+    _surgery.AddInteriorEdge(holder(*piece), *piece);
+    images.farPieces.push_back(piece);
+    from = crossing.vertex, fromParam = crossing.param;
+  }
+}
+
+// The image of a vertex inside the near face is a new vertex, unless the far skin has a vertex or an edge
+// there that the near skin lacks: then it is that vertex, or it splits that edge.
+QRVVertex* QRVTrimRun::FarVertexInside(QRVFace& nearFace, const QRVMathPoint& image) {
+  QRVFace* far = FarFaceOf(nearFace);
+  if (far && FarSkinParted(*far))
+    for (QRVLoop* loop : far->GetLoops())
+      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+        QRVEdge& edge = *half.edge;
+        if (half.From()->GetMathPoint().DistanceTo(image) <= Resolution()) return half.From();
+        const QRVMathBox box = edge.GetBoundingBox();
+        if (box.DistanceTo(QRVMathBox(image, image)) > Resolution() || !QRVEdgeHolds(edge, image)) continue;
+        QRVVertex* vertex = _surgery.VertexAt(edge, image);
+        if (!vertex) vertex = _result->CreateVertex(image);
+        _surgery.SplitEdge(edge, *vertex);
+        return vertex;
+      }
+  return _result->CreateVertex(image);
+}
+
+// Whether the far face meets another face of the far skin smoothly, across an edge that the near skin
+// may lack: only then must far edges be placed by where they run.
+bool QRVTrimRun::FarSkinParted(const QRVFace& farFace) {
+  if (const auto known = _farSkinParted.find(&farFace); known != _farSkinParted.end()) return known->second;
+  bool parted = false;
+  for (QRVLoop* loop : farFace.GetLoops())
+    for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+      const std::vector<QRVFace*> around = FacesAround(*half.edge);
+      const bool far =
+          std::none_of(around.begin(), around.end(), [this](QRVFace* face) { return IsNear(face); });
+      if (far && around.size() == 2 && half.edge->GetSharpness(_settings.solid) == QRVEdge::Smooth)
+        parted = true;
+    }
+  return _farSkinParted[&farFace] = parted;
 }

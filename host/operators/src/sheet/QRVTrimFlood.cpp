@@ -18,22 +18,24 @@ void QRVTrimRun::Flood() {
     if (cut.role == QRVTrimCut::Disconnect) continue;
     const EdgeImages& images = _edges.at(cut.shapeEdge);
     const QRVMathDirection direction = KeptDirection(cut, QRVMidPoint(*cut.shapeEdge));
-    const std::vector<Use>& nearUses = uses.Of(images.nearEdge);
-    const std::vector<Use>& farUses = uses.Of(images.farEdge);
-    for (const std::vector<Use>* around : {&nearUses, &farUses})
-      for (const Use& use : *around) {
+    // Each use of the near edge and of the far edge or its pieces, with the edge it uses.
+    std::vector<std::pair<QRVEdge*, Use>> nearUses, farUses;
+    for (const Use& use : uses.Of(images.nearEdge)) nearUses.emplace_back(images.nearEdge, use);
+    for (QRVEdge* far : images.FarEdges())
+      for (const Use& use : uses.Of(far)) farUses.emplace_back(far, use);
+    for (const auto* around : {&nearUses, &farUses})
+      for (const auto& [edge, use] : *around) {
         // An edge joined across lumps decides only in its own lump.
         if (_lumpOf.at(_solidFaceOfPiece.at(use.face)) != cut.lump) continue;
         if (cut.border) {
           // The side face is the one that both the near and the far edge bound.
-          const std::vector<Use>& other = around == &nearUses ? farUses : nearUses;
-          const bool side =
-              std::any_of(other.begin(), other.end(), [&](const Use& o) { return o.face == use.face; });
+          const auto& other = around == &nearUses ? farUses : nearUses;
+          const bool side = std::any_of(other.begin(), other.end(),
+                                        [&](const auto& o) { return o.second.face == use.face; });
           side ? seeds.push_back({use.face, &cut}) : keep(use.face, cut);
           continue;
         }
-        const QRVEdge* edge = around == &nearUses ? images.nearEdge : images.farEdge;
-        const double along = QRVInwards(*use.face, {const_cast<QRVEdge*>(edge), use.loopSign}) * direction;
+        const double along = QRVInwards(*use.face, {edge, use.loopSign}) * direction;
         along > 0 ? keep(use.face, cut) : seeds.push_back({use.face, &cut});
       }
   }

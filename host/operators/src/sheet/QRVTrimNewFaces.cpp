@@ -21,7 +21,7 @@ void QRVTrimRun::BuildWalls() {
     QRVTrimVertex& last = NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut);
     const bool same = images.nearEdge->GetVertex(QRVEdge::Start) == first.nearVertex;
     const QRVRuling ruling{images.nearEdge, images.farEdge, ThicknessOf(same ? first : last),
-                           ThicknessOf(same ? last : first)};
+                           ThicknessOf(same ? last : first), images.farPieces};
     QRVFace* wall = QRVRuledFace(*_result, ruling, KeptDirection(cut, QRVMidPoint(*cut.shapeEdge)),
                                  first.clippedBy || last.clippedBy ? &WallOf(cut) : nullptr);
     _newFaces.push_back(wall);
@@ -82,6 +82,7 @@ void QRVTrimRun::BuildShells() {
       if (cut.role != QRVTrimCut::Sewn || !shell->GetAllCells(1).Contains(cut.shapeEdge)) continue;
       const EdgeImages& images = _edges.at(cut.shapeEdge);
       thick->SetImage(*cut.shapeEdge, nearK, *images.nearEdge);
+      if (!images.farPieces.empty()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
       if (images.farEdge) thick->SetImage(*cut.shapeEdge, farK, *images.farEdge);
       thick->SetSewn(*cut.shapeEdge);
       sewn.insert(cut.shapeEdge);

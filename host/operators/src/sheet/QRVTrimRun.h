@@ -113,6 +113,8 @@ struct QRVTrimOrigin {
 };
 
 class QRVTrimRun {
+  struct EdgeImages;
+
  public:
   QRVTrimRun(QRVTrimSettings& settings, QRVGeoFactory& factory, QRVKBWJournalList* journal);
   ~QRVTrimRun();
@@ -142,6 +144,9 @@ class QRVTrimRun {
   QRVCell* FarCellAt(QRVCell& carrier, const QRVMathPoint& image, const QRVVertex* nearVertex);
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
+  void PlaceFarEdge(EdgeImages& images, QRVFace& farFace);
+  QRVVertex* FarVertexInside(QRVFace& nearFace, const QRVMathPoint& image);
+  bool FarSkinParted(const QRVFace& farFace);
   QRVEdge* ThicknessOf(QRVTrimVertex& vertex);
   void ClipAtFarBorder(QRVTrimVertex& record, const QRVVertex& vertex, const QRVTrimCut& cut);
   QRVSurface& WallOf(const QRVTrimCut& cut);
@@ -196,9 +201,17 @@ class QRVTrimRun {
     bool collapsed = false;
     bool walled = false;
     QRVSurface* wall = nullptr;  // the wall's surface, once needed
+    // The far edge's pieces from the near edge's start, where it crosses edges of the far skin that the
+    // near skin lacks; empty when it crosses none.
+    std::vector<QRVEdge*> farPieces;
+    std::vector<QRVEdge*> FarEdges() const {
+      if (!farPieces.empty()) return farPieces;
+      return farEdge ? std::vector<QRVEdge*>{farEdge} : std::vector<QRVEdge*>{};
+    }
   };
   std::map<const QRVEdge*, EdgeImages> _edges;
   std::unordered_map<const QRVFace*, QRVFace*> _farFaceOf;
+  std::unordered_map<const QRVFace*, bool> _farSkinParted;
   std::unordered_set<const QRVEdge*> _fences;
   std::unordered_set<QRVDomain*> _touchedLumps;
 

@@ -14,6 +14,7 @@
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
 #include "sheet/QRVSheetKernelChecks.h"
+#include "sheet/QRVTopSewSkin.h"
 #include "sheet/QRVTrimByThick.h"
 
 namespace {
@@ -93,4 +94,46 @@ TEST_P(InclinedSide, ACircleOverTheChamferRemovesWhatTheBooleanRemoves) {
 INSTANTIATE_TEST_SUITE_P(Chamfers, InclinedSide, testing::Values(99.0, 101.0), [](const auto& info) {
   return info.param < 100 ? std::string("Narrower") : "Wider";
 });
+}  // namespace
+
+namespace {
+// The plate whose top face is parted by a rectangle 40 <= x <= 60, 10 <= y <= 50 imprinted on it, so that
+// its far skin has edges that the bottom face lacks: a hole from the bottom across the rectangle's side
+// has a far circle that runs through both top faces.
+TEST(FarOutline, AHoleAcrossAnEdgeOfTheFarSkinOnly) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {});
+  QRVFace* top = sheet.topFaces[0];
+  QRVBody* patch = factory.CreateBody();
+  QRVBody* outline = Polyline(factory, {{40, 10, 2}, {40, 50, 2}, {60, 50, 2}, {60, 10, 2}, {40, 10, 2}});
+  QRVFace* face = patch->CreateFace();
+  face->SetSurface(*top->GetSurface(), top->GetSign());
+  QRVLoop* loop = patch->CreateLoop();
+  for (QRVEdge* edge : EdgesOf(*outline)) loop->AddCell(*edge, 1);
+  face->AddLoop(*loop);
+  QRVShell* shell = patch->CreateShell();
+  shell->AddCell(*face, 1);
+  patch->AddDomain(*shell);
+  std::unique_ptr<QRVTopSewSkin> imprint(QRVCreateSewSkin(&factory, nullptr, sheet.solid, patch));
+  try {
+    imprint->Run();
+  } catch (const QRVException& failure) {
+    FAIL() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
+  }
+  QRVBody* solid = imprint->GetResult();
+  ASSERT_EQ(solid->GetCellCount(2), 7);
+  ExpectSoundSolid(*solid, 12000);
+
+  ChamferedPlate plate{solid, factory.CreateBody(), 2 * 100};
+  QRVShell* bottom = plate.bottom->CreateShell();
+  bottom->AddCell(*sheet.bottomFaces[0], 1);
+  plate.bottom->AddDomain(*bottom);
+  for (const QRVMathPoint& centre : {QRVMathPoint(40, 30, 0), QRVMathPoint(60, 10, 0)}) {
+    SCOPED_TRACE(testing::Message() << "centre " << centre.GetX() << ", " << centre.GetY());
+    QRVBody* circle = Circle(factory, centre, {0, 0, 1}, 5, {1, 0, 0});
+    QRVBody* result = Cut(factory, plate, *circle, -1);
+    ASSERT_NE(result, nullptr);
+    ExpectSoundSolid(*result, 12000 - QRVPI * 25 * 2);
+  }
+}
 }  // namespace
