@@ -1,7 +1,8 @@
-// Cuts that reach a side face which is not normal to the sheet: a plate whose border at x = 100 is a
-// chamfer, so that its top face ends at another x than its bottom face. The far edge of such a cut ends
-// where it meets the top face's border, not at the image of its near end, and the cut closes across the
-// chamfer along the intersection of its wall with it.
+// Cuts whose far side differs from their near side. On a plate whose border at x = 100 is a chamfer, the
+// top face ends at another x than the bottom face: the far edge of a cut ends where it meets the top
+// face's border, not at the image of its near end, and the cut closes across the chamfer along the
+// intersection of its wall with it. On a plate whose top face is parted by an imprint, a far edge runs
+// through several far faces.
 #include <gtest/gtest.h>
 
 #include <cmath>
