@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "QRVCurve.h"
+#include "QRVError.h"
 #include "QRVKBWAttribute.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVTopologyChecks.h"
 #include "sheet/QRVFrFTopologicalSweep.h"
+#include "sheet/QRVLayDown.h"
 #include "sheet/QRVThickenOp.h"
 #include "sheet/QRVTrimByThick.h"
 
@@ -291,4 +293,39 @@ QRVBody* MakeDrilledPlate(QRVGeoFactory& factory, bool qualities) {
       if (face->IsPlanar() && std::abs(inside.GetZ() - 2) < 1e-9) face->PutAttribute(new FaceQuality(1));
     }
   return plate;
+}
+
+bool RunReporting(QRVTopOperator& op) {
+  try {
+    op.Run();
+  } catch (const QRVException& failure) {
+    ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":"
+                  << failure.Error()->GetLine();
+    return false;
+  }
+  return true;
+}
+
+QRVBody* LayAndTrim(QRVGeoFactory& factory, QRVBody& solid, QRVBody& skin, QRVBody& shape, short side,
+                    double thickness) {
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, &shape, &skin));
+  layDown->Run();
+  QRVBody* laid = layDown->GetResult();
+  if (!laid) return &solid;
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, laid, &solid, &skin, 0, thickness));
+  for (QRVEdge* edge : EdgesOf(*laid)) trim->SetSideForSplittingEdge(edge, nullptr, side);
+  return RunReporting(*trim) ? trim->GetResult() : nullptr;
+}
+
+QRVBody* SkinOnSurfaceOf(QRVGeoFactory& factory, const QRVFace& face, const QRVBody& outline) {
+  QRVBody* skin = factory.CreateBody();
+  QRVFace* made = skin->CreateFace();
+  made->SetSurface(*face.GetSurface(), face.GetSign());
+  QRVLoop* loop = skin->CreateLoop();
+  for (QRVEdge* edge : EdgesOf(outline)) loop->AddCell(*edge, 1);
+  made->AddLoop(*loop);
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*made, 1);
+  skin->AddDomain(*shell);
+  return skin;
 }

@@ -12,6 +12,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathTransformation.h"
+#include "QRVTopOperator.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 
@@ -126,3 +127,12 @@ std::vector<const QRVKBWJournalItem*> OrdersOf(const QRVKBWJournalList& journal,
 // The check every trimmed solid passes: the kernel's analyser accepts it and its volume is right to one
 // part in a million.
 void ExpectSoundSolid(const QRVBody& body, double volume);
+
+// Runs the operator; a failure fails the test with the place that raised it, and gives false.
+bool RunReporting(QRVTopOperator& op);
+// Lays the shape on the skin by lay-down and trims the solid by the thickness along every laid edge,
+// keeping that side of it: the solid itself when nothing is laid, null when the trim fails.
+QRVBody* LayAndTrim(QRVGeoFactory& factory, QRVBody& solid, QRVBody& skin, QRVBody& shape, short side,
+                    double thickness);
+// A skin of one face on the surface of the face, with its sign, bounded by the closed wire's edges.
+QRVBody* SkinOnSurfaceOf(QRVGeoFactory& factory, const QRVFace& face, const QRVBody& outline);

@@ -1,8 +1,5 @@
 #include "QRVMapPlaneCurves.h"
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepLib.hxx>
-#include <BRep_Tool.hxx>
 #include <Geom2dConvert.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
@@ -10,16 +7,13 @@
 #include <Geom2d_Ellipse.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
-#include <Geom_TrimmedCurve.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TopoDS_Edge.hxx>
 #include <cmath>
 #include <gp_Lin2d.hxx>
 
 #include "QRVKernelAnalytic.h"
+#include "QRVKernelBridge.h"
 
 namespace {
 // Directions of the plane closer than this to an axis are taken along it.
@@ -91,19 +85,7 @@ Handle(Geom_Curve)
       return new Geom_Circle(gp_Ax2(centre, radial.Crossed(turning), radial), cylinder->Radius());
     }
   }
-  TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(pcurve, cylinder, first, last).Edge();
-  BRepLib::BuildCurves3d(edge, kApproximation);
-  double from, to;
-  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, from, to);
-  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
-  // The edge takes a periodic p-curve's range within its first turn; the curve goes back to the range
-  // that was asked for.
-  if (const auto spline = Handle(Geom_BSplineCurve)::DownCast(curve); spline && std::abs(from - first) > 0) {
-    TColStd_Array1OfReal knots = spline->Knots();
-    for (int i = knots.Lower(); i <= knots.Upper(); ++i) knots(i) += first - from;
-    spline->SetKnots(knots);
-  }
-  return curve;
+  return QRVKernelBridge::CurveOnSurface(pcurve, cylinder, first, last, kApproximation);
 }
 
 Handle(Geom_Curve) QRVRecognisedCurve(const Handle(Geom_Curve) & curve, double first, double last,

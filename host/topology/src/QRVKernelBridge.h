@@ -70,6 +70,10 @@ QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, doub
 QRVSurface* SurfaceOf(QRVGeoFactory& factory, const Handle(Geom_Surface) & surface);
 // Records the object of a surface handle, so that kernel results on it find it again.
 void KnowSurface(QRVSurface& surface);
+// The 3D curve of a p-curve on a surface over [first, last], approximated within the tolerance with the
+// p-curve's own parameter, also where the p-curve is periodic and the range lies past its first turn.
+Handle(Geom_Curve) CurveOnSurface(const Handle(Geom2d_Curve) & pcurve, const Handle(Geom_Surface) & surface,
+                                  double first, double last, double tolerance);
 }  // namespace QRVKernelBridge
 
 // Turns a kernel result into cells. Where a shape came from is told by the operator's history, so that

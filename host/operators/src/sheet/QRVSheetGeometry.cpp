@@ -1,15 +1,11 @@
 #include "QRVSheetGeometry.h"
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepClass_FaceClassifier.hxx>
-#include <BRepLib.hxx>
-#include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomFill.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -17,9 +13,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <TColStd_Array1OfReal.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Edge.hxx>
 #include <cmath>
 #include <gp_Ax3.hxx>
 #include <gp_Trsf2d.hxx>
@@ -36,6 +30,8 @@ namespace {
 double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
 // Directions closer than this in sine or cosine are taken as parallel or orthogonal.
 constexpr double kAngularTolerance = 1e-9;
+// Far curves approximated from their p-curves stay this close to them.
+constexpr double kApproximation = 1e-9;
 
 // The axis of a surface of revolution: its location and direction.
 gp_Ax1 AxisOf(const Handle(Geom_Surface) & surface) {
@@ -141,24 +137,6 @@ std::optional<gp_Trsf2d> CarriedParameters(const QRVFace& nearFace, short sign, 
   return change;
 }
 
-// The 3D curve of a p-curve on a surface over a range, approximated with the p-curve's own parameter.
-Handle(Geom_Curve) CurveOf(const Handle(Geom2d_Curve) & pcurve, const Handle(Geom_Surface) & surface,
-                           double first, double last) {
-  constexpr double kApproximation = 1e-9;
-  TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(pcurve, surface, first, last).Edge();
-  BRepLib::BuildCurves3d(edge, kApproximation);
-  double from, to;
-  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, from, to);
-  while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
-  // The edge takes a periodic p-curve's range within its first turn; the curve goes back to the range
-  // that was asked for.
-  if (const auto spline = Handle(Geom_BSplineCurve)::DownCast(curve); spline && std::abs(from - first) > 0) {
-    TColStd_Array1OfReal knots = spline->Knots();
-    for (int i = knots.Lower(); i <= knots.Upper(); ++i) knots(i) += first - from;
-    spline->SetKnots(knots);
-  }
-  return curve;
-}
 }  // namespace
 
 QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, short sign, double distance) {
@@ -185,7 +163,8 @@ QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short s
   if (!change) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
   const Handle(Geom2d_Curve) image2d =
       Handle(Geom2d_Curve)::DownCast(near2d->Kernel().curve2d->Transformed(*change));
-  const Handle(Geom_Curve) image = QRV_KERNEL(CurveOf(image2d, far.Kernel().surface, t0, t1));
+  const Handle(Geom_Curve) image =
+      QRV_KERNEL(QRVKernelBridge::CurveOnSurface(image2d, far.Kernel().surface, t0, t1, kApproximation));
   if (image.IsNull()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
   QRVCurve* curve = QRVKernelBridge::Wrap(factory, image, {t0, t1});
   QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*curve, {t0, t1});

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "QRVError.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
@@ -156,11 +155,7 @@ TEST_P(SewAlongAnEdge, ReplacesTheWedgeUnderTheSkin) {
   std::unique_ptr<QRVTopSewSkin> sew(
       QRVCreateSewSkin(&factory, nullptr, sheet.solid, ChamferSkin(factory, c.from, c.to)));
   sew->SetGlobalOrientation(1);
-  try {
-    sew->Run();
-  } catch (const QRVException& failure) {
-    FAIL() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
-  }
+  ASSERT_TRUE(RunReporting(*sew));
   QRVBody* result = sew->GetResult(&journal);
   ExpectSoundSolid(*result, 12000 - 2 * (c.to - c.from));
   EXPECT_EQ(result->GetCellCount(2), c.faces);

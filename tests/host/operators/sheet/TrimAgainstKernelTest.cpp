@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <random>
 
-#include "QRVError.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
-#include "sheet/QRVLayDown.h"
 #include "sheet/QRVSheetKernelChecks.h"
-#include "sheet/QRVTrimByThick.h"
 
 namespace {
 constexpr double kThickness = 2;
@@ -53,21 +49,8 @@ QRVBody* BottomSkin(QRVGeoFactory& factory, const QRVBody& solid) {
 // checks its volume against the kernel's cut of the same solid.
 QRVBody* CutAndCompare(QRVGeoFactory& factory, QRVBody& solid, QRVBody& profile, const char* step) {
   SCOPED_TRACE(step);
-  QRVBody* skin = BottomSkin(factory, solid);
-  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, &profile, skin));
-  layDown->Run();
-  QRVBody* laid = layDown->GetResult();
-  if (!laid) return &solid;
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, laid, &solid, skin, 0, kThickness));
-  for (QRVEdge* edge : EdgesOf(*laid)) trim->SetSideForSplittingEdge(edge, nullptr, -1);
-  try {
-    trim->Run();
-  } catch (const QRVException& failure) {
-    ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":"
-                  << failure.Error()->GetLine();
-    return nullptr;
-  }
-  QRVBody* result = trim->GetResult();
+  QRVBody* result = LayAndTrim(factory, solid, *BottomSkin(factory, solid), profile, -1, kThickness);
+  if (!result || result == &solid) return result;
   const double expected = QRVKernelVolumeAfterCut(solid, profile, {0, 0, -1}, {0, 0, kThickness + 2});
   EXPECT_TRUE(QRVIsValidBody(*result));
   EXPECT_NEAR(QRVBodyVolume(*result), expected, 1e-6 * expected);

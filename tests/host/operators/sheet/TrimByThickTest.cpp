@@ -354,18 +354,8 @@ TEST(TrimByThick, DisconnectsAlongAnEdgeWithTheOrdersOfEachSide) {
 namespace {
 // A strip of the bottom face on the bottom face's own surface object, from x0 to x1 across the plate.
 QRVBody* StripOnTheSkin(QRVGeoFactory& factory, const Sheet& sheet, double x0, double x1) {
-  QRVBody* shape = factory.CreateBody();
-  QRVBody* outline = Polyline(factory, {{x0, 0, 0}, {x1, 0, 0}, {x1, 60, 0}, {x0, 60, 0}, {x0, 0, 0}});
-  QRVFace* bottom = sheet.bottomFaces[0];
-  QRVFace* face = shape->CreateFace();
-  face->SetSurface(*bottom->GetSurface(), bottom->GetSign());
-  QRVLoop* loop = shape->CreateLoop();
-  for (QRVEdge* edge : EdgesOf(*outline)) loop->AddCell(*edge, 1);
-  face->AddLoop(*loop);
-  QRVShell* shell = shape->CreateShell();
-  shell->AddCell(*face, 1);
-  shape->AddDomain(*shell);
-  return shape;
+  return SkinOnSurfaceOf(factory, *sheet.bottomFaces[0],
+                         *Polyline(factory, {{x0, 0, 0}, {x1, 0, 0}, {x1, 60, 0}, {x0, 60, 0}, {x0, 0, 0}}));
 }
 
 struct SimplifyCase {

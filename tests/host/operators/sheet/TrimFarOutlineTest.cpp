@@ -9,14 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "QRVError.h"
 #include "QRVTopFill.h"
 #include "QRVTopPrism.h"
 #include "SheetFixtures.h"
-#include "sheet/QRVLayDown.h"
 #include "sheet/QRVSheetKernelChecks.h"
 #include "sheet/QRVTopSewSkin.h"
-#include "sheet/QRVTrimByThick.h"
 
 namespace {
 constexpr double kThickness = 2;
@@ -49,26 +46,6 @@ ChamferedPlate MakeChamferedPlate(QRVGeoFactory& factory, double top) {
   return plate;
 }
 
-// The shape laid on the bottom skin by lay-down, cut with the side given for every edge.
-QRVBody* Cut(QRVGeoFactory& factory, const ChamferedPlate& plate, QRVBody& shape, short side) {
-  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, &shape, plate.bottom));
-  layDown->Run();
-  QRVBody* laid = layDown->GetResult();
-  EXPECT_NE(laid, nullptr);
-  if (!laid) return nullptr;
-  std::unique_ptr<QRVTrimByThick> trim(
-      QRVCreateTrimByThick(nullptr, laid, plate.solid, plate.bottom, 0, kThickness));
-  for (QRVEdge* edge : EdgesOf(*laid)) trim->SetSideForSplittingEdge(edge, nullptr, side);
-  try {
-    trim->Run();
-  } catch (const QRVException& failure) {
-    ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":"
-                  << failure.Error()->GetLine();
-    return nullptr;
-  }
-  return trim->GetResult();
-}
-
 class InclinedSide : public testing::TestWithParam<double> {};
 
 // A line along +x at y = 20 keeps its left, y > 20, with side 1.
@@ -76,7 +53,8 @@ TEST_P(InclinedSide, ALineAcrossEndsOnTheTopFacesBorder) {
   QRVGeoFactory factory;
   const ChamferedPlate plate = MakeChamferedPlate(factory, GetParam());
   ExpectSoundSolid(*plate.solid, plate.section * 60);
-  QRVBody* result = Cut(factory, plate, *Polyline(factory, {{-5, 20, 0}, {110, 20, 0}}), 1);
+  QRVBody* result = LayAndTrim(factory, *plate.solid, *plate.bottom,
+                               *Polyline(factory, {{-5, 20, 0}, {110, 20, 0}}), 1, kThickness);
   ASSERT_NE(result, nullptr);
   ExpectSoundSolid(*result, plate.section * 40);
 }
@@ -86,7 +64,7 @@ TEST_P(InclinedSide, ACircleOverTheChamferRemovesWhatTheBooleanRemoves) {
   QRVGeoFactory factory;
   const ChamferedPlate plate = MakeChamferedPlate(factory, GetParam());
   QRVBody* circle = Circle(factory, {99, 30, 0}, {0, 0, 1}, 5, {1, 0, 0});
-  QRVBody* result = Cut(factory, plate, *circle, -1);
+  QRVBody* result = LayAndTrim(factory, *plate.solid, *plate.bottom, *circle, -1, kThickness);
   ASSERT_NE(result, nullptr);
   const double expected = QRVKernelVolumeAfterCut(*plate.solid, *circle, {0, 0, -1}, {0, 0, kThickness + 2});
   ExpectSoundSolid(*result, expected);
@@ -105,34 +83,18 @@ TEST(FarOutline, AHoleAcrossAnEdgeOfTheFarSkinOnly) {
   QRVGeoFactory factory;
   const Sheet sheet = MakeSheet(factory, {});
   QRVFace* top = sheet.topFaces[0];
-  QRVBody* patch = factory.CreateBody();
-  QRVBody* outline = Polyline(factory, {{40, 10, 2}, {40, 50, 2}, {60, 50, 2}, {60, 10, 2}, {40, 10, 2}});
-  QRVFace* face = patch->CreateFace();
-  face->SetSurface(*top->GetSurface(), top->GetSign());
-  QRVLoop* loop = patch->CreateLoop();
-  for (QRVEdge* edge : EdgesOf(*outline)) loop->AddCell(*edge, 1);
-  face->AddLoop(*loop);
-  QRVShell* shell = patch->CreateShell();
-  shell->AddCell(*face, 1);
-  patch->AddDomain(*shell);
+  QRVBody* patch = SkinOnSurfaceOf(
+      factory, *top, *Polyline(factory, {{40, 10, 2}, {40, 50, 2}, {60, 50, 2}, {60, 10, 2}, {40, 10, 2}}));
   std::unique_ptr<QRVTopSewSkin> imprint(QRVCreateSewSkin(&factory, nullptr, sheet.solid, patch));
-  try {
-    imprint->Run();
-  } catch (const QRVException& failure) {
-    FAIL() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
-  }
+  ASSERT_TRUE(RunReporting(*imprint));
   QRVBody* solid = imprint->GetResult();
   ASSERT_EQ(solid->GetCellCount(2), 7);
   ExpectSoundSolid(*solid, 12000);
 
-  ChamferedPlate plate{solid, factory.CreateBody(), 2 * 100};
-  QRVShell* bottom = plate.bottom->CreateShell();
-  bottom->AddCell(*sheet.bottomFaces[0], 1);
-  plate.bottom->AddDomain(*bottom);
   for (const QRVMathPoint& centre : {QRVMathPoint(40, 30, 0), QRVMathPoint(60, 10, 0)}) {
     SCOPED_TRACE(testing::Message() << "centre " << centre.GetX() << ", " << centre.GetY());
     QRVBody* circle = Circle(factory, centre, {0, 0, 1}, 5, {1, 0, 0});
-    QRVBody* result = Cut(factory, plate, *circle, -1);
+    QRVBody* result = LayAndTrim(factory, *solid, *sheet.bottom, *circle, -1, kThickness);
     ASSERT_NE(result, nullptr);
     ExpectSoundSolid(*result, 12000 - QRVPI * 25 * 2);
   }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "QRVError.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVTrimByThick.h"
 
@@ -55,11 +54,7 @@ TEST_P(SharpBend, ACutAcrossTheBendKeepsOneSideOfIt) {
     const QRVMathVector normal = face->GetOwnNormal(face->GetSurface()->GetParam(middle));
     trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, middle + place.Along(0, -1, 0)));
   }
-  try {
-    trim->Run();
-  } catch (const QRVException& failure) {
-    FAIL() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
-  }
+  ASSERT_TRUE(RunReporting(*trim));
   ExpectSoundSolid(*trim->GetResult(), sheet.Volume() / 3);
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "QRVError.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "SheetFixtures.h"
@@ -63,11 +62,7 @@ TEST_P(TrimThroughBend, AHoleFollowsTheNormalsAcrossTheThickness) {
     const short outside = SideKeeping(*edge, normal, point + (point - middle));
     trim->SetSideForSplittingEdge(edge, nullptr, static_cast<short>(-c.side * outside));
   }
-  try {
-    trim->Run();
-  } catch (const QRVException& failure) {
-    FAIL() << failure.what() << " at " << failure.Error()->GetSource() << ":" << failure.Error()->GetLine();
-  }
+  ASSERT_TRUE(RunReporting(*trim));
   QRVBody* result = trim->GetResult();
   // Between radii R and R + t the hole spans the angles that unroll onto the disc: theta / L per unit of
   // flat length, over an annulus sector of area ((R + t)^2 - R^2) / 2 per radian.
