@@ -420,11 +420,7 @@ void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
     return;
   }
   const QRVMathBox box = whole.GetBoundingBox();
-  struct Crossing {
-    double param;
-    QRVVertex* vertex;
-  };
-  std::vector<Crossing> crossings;
+  bool crossed = false;
   std::vector<QRVFace*> faces{&farFace};
   for (std::size_t next = 0; next < faces.size(); ++next)
     for (QRVLoop* loop : faces[next]->GetLoops())
@@ -435,9 +431,8 @@ void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
           QRVVertex* vertex = _surgery.VertexAt(edge, point);
           if (!vertex) vertex = _result->CreateVertex(point);
           _surgery.SplitEdge(edge, *vertex);
-          if (std::none_of(crossings.begin(), crossings.end(),
-                           [&](const Crossing& c) { return c.vertex == vertex; }))
-            crossings.push_back({param, vertex});
+          _surgery.SplitEdge(whole, *vertex);
+          crossed = true;
           for (QRVFace* beyond : FacesAround(edge))
             if (!IsNear(beyond) && std::find(faces.begin(), faces.end(), beyond) == faces.end())
               faces.push_back(beyond);
@@ -452,23 +447,13 @@ void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
       if (!IsNear(face) && QRVFaceHolds(*face, middle)) return *face;
     QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&piece));
   };
-  if (crossings.empty()) {
+  if (!crossed) {
     _surgery.AddInteriorEdge(holder(whole), whole);
     return;
   }
-  const short sign = whole.GetSign();
-  std::sort(crossings.begin(), crossings.end(), [sign](const Crossing& a, const Crossing& b) {
-    return sign > 0 ? a.param < b.param : a.param > b.param;
-  });
-  QRVVertex* from = whole.GetVertex(QRVEdge::Start);
-  double fromParam = whole.GetParam(QRVEdge::Start);
-  crossings.push_back({whole.GetParam(QRVEdge::End), whole.GetVertex(QRVEdge::End)});
-  for (const Crossing& crossing : crossings) {
-    QRVEdge* piece =
-        QRVNewEdge(*_result, *whole.GetEdgeCurve(), sign, *from, fromParam, *crossing.vertex, crossing.param);
+  for (QRVEdge* piece : _surgery.Pieces(whole)) {
     _surgery.AddInteriorEdge(holder(*piece), *piece);
     images.farPieces.push_back(piece);
-    from = crossing.vertex, fromParam = crossing.param;
   }
 }
 

@@ -68,16 +68,7 @@ class Variants : public testing::TestWithParam<std::tuple<bool, bool, double, do
       trim.SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, middle + direction));
     }
   }
-  static QRVBody* Run(QRVTrimByThick& trim) {
-    try {
-      trim.Run();
-    } catch (const QRVException& failure) {
-      ADD_FAILURE() << failure.what() << " at " << failure.Error()->GetSource() << ":"
-                    << failure.Error()->GetLine();
-      return nullptr;
-    }
-    return trim.GetResult();
-  }
+  static QRVBody* Run(QRVTrimByThick& trim) { return RunReporting(trim) ? trim.GetResult() : nullptr; }
 
   // A flange on the first wall's border at x = 100, from the skin's side: from the bottom its profile
   // is the outer skin, from the top the inner one, and it turns towards +z either way.
