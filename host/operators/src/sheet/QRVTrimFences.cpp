@@ -373,8 +373,10 @@ void QRVTrimRun::ClipAtFarBorder(QRVTrimVertex& record, const QRVVertex& vertex,
   QRVEdgeCurve* far = QRVCarryEdge(edge, *cut.nearFace, SignOf(*cut.nearFace), _thickness, *farFace);
   if (!far) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVVertex*>(&vertex));
   const double t = edge.GetParam(edge.GetVertex(QRVEdge::Start) == &vertex ? QRVEdge::Start : QRVEdge::End);
-  // Far enough to reach across a chamfer of the thickness, and less than half a turn.
-  const double span = std::min(edge.GetParamRange().GetLength(), QRVPI / 2);
+  // Far enough to reach across a chamfer many times as wide as the thickness, and less than half a turn.
+  const double span = dynamic_cast<const QRVConic*>(far->GetCurve())
+                          ? QRVPI / 2
+                          : edge.GetParamRange().GetLength() + 10 * _thickness;
   std::optional<std::pair<double, QRVMathPoint>> nearest;
   QRVEdge* meeting = nullptr;
   for (QRVFace* side : FacesAround(*record.carrier)) {

@@ -70,8 +70,10 @@ TEST_P(InclinedSide, ACircleOverTheChamferRemovesWhatTheBooleanRemoves) {
   ExpectSoundSolid(*result, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chamfers, InclinedSide, testing::Values(99.0, 101.0), [](const auto& info) {
-  return info.param < 100 ? std::string("Narrower") : "Wider";
+// The top face ends 1 or 2 short of the bottom face's border, or 1 beyond it.
+INSTANTIATE_TEST_SUITE_P(Chamfers, InclinedSide, testing::Values(99.0, 98.0, 101.0), [](const auto& info) {
+  const double over = info.param - 100;
+  return (over < 0 ? "Narrower" : "Wider") + std::to_string(static_cast<int>(std::abs(over)));
 });
 }  // namespace
 
