@@ -273,9 +273,8 @@ QRVEdge* QRVTrimRun::ThicknessOf(QRVTrimVertex& vertex) {
                                                    vertex.nearVertex->GetMathPoint(),
                                                    vertex.farVertex->GetMathPoint(), from, to);
       if (!curve) continue;
-      vertex.thickness =
-          from < to ? QRVNewEdge(*_result, *curve, 1, *vertex.nearVertex, from, *vertex.farVertex, to)
-                    : QRVNewEdge(*_result, *curve, -1, *vertex.nearVertex, from, *vertex.farVertex, to);
+      const short sense = from < to ? 1 : -1;
+      vertex.thickness = QRVNewEdge(*_result, *curve, sense, *vertex.nearVertex, from, *vertex.farVertex, to);
       _surgery.AddInteriorEdge(*face, *vertex.thickness);
       return vertex.thickness;
     }
