@@ -40,6 +40,10 @@ void QRVMapConic::UnStreamValues(QRVKBWStream& stream) {
 }
 
 HRESULT QRVMapTopTools::Stream(QRVKBWStream& stream, const QRVIMapTransformation* map) {
+  if (!map) {  // the record of no map: its kind alone
+    stream.WriteShort(QRVMapNoType);
+    return S_OK;
+  }
   const auto* impl = dynamic_cast<const QRVMapTransformationImpl*>(map);
   if (!impl) return E_INVALIDARG;
   short kind = QRVMapNoType;
@@ -61,6 +65,7 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
   if (!factory) return nullptr;
   std::int16_t kind = 0;
   stream.ReadShort(kind);
+  if (kind == QRVMapNoType) return nullptr;
   QRVMathTransformation placement;
   QRVReadTransformation(stream, placement);
   QRVIMapTransformation_var map;
