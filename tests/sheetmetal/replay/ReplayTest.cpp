@@ -1,0 +1,241 @@
+// Every operator with a loader, recorded while it runs on a real sheet, rebuilt by its exported loader's
+// name and run again: the rebuilt operator answers the same and makes the same body. A record cut short
+// fails to load. An operator joins with one row of the table.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QRVError.h"
+#include "QRVKBWReplay.h"
+#include "QRVSmInternalTopoOperator.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVTopMakers.h"
+#include "QRVTopMeasures.h"
+#include "QRVTopPrism.h"
+#include "SheetFixtures.h"
+
+// What the rows' operators start from: a plate 100 x 50 x 2, its bottom skin and a wire across it.
+struct ReplaySheet {
+  QRVBody* plate;
+  QRVBody* bottom;
+  QRVBody* wire;
+  QRVFace* bottomFace;
+};
+
+// Offsets a skin and keeps what lies beyond a plane x = cut of it, with the base's wrappers. It records
+// its skin, its two numbers, its lying-on edges and its preview flag.
+class OffsetAndCut : public QRVSmInternalTopoOperator {
+ public:
+  using QRVSmInternalTopoOperator::QRVSmInternalTopoOperator;
+  QRVBody* skin = nullptr;
+  double offset = 0;
+  double cut = 0;
+  QRVListPtrQRVSmLyingOnEdge edges;
+  ~OffsetAndCut() override { DeleteLyingOnEdgesList(edges); }
+
+  void WriteInputValues(QRVKBWStream& stream) override {
+    StreamGeometry(stream, skin);
+    stream.WriteDouble(offset);
+    stream.WriteDouble(cut);
+    StreamLyingOnEdges(stream, edges);
+    StreamPreviewMode(stream);
+  }
+  void ReadInputValues(QRVKBWStream& stream, short) override {
+    skin = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+    stream.ReadDouble(offset);
+    stream.ReadDouble(cut);
+    UnStreamLyingOnEdges(stream, edges);
+    UnStreamPreviewMode(stream);
+  }
+
+ protected:
+  int RunOperator() override {
+    return RunInFrame(
+        [&](QRVBody*& result) -> HRESULT {
+          if (!skin) return E_FAIL;
+          QRVTopData& topData = *GetTopData();
+          QRVBody* shifted = nullptr;
+          HRESULT status = CreateThickBody(skin, offset, 0, topData, &shifted);
+          if (FAILED(status)) return status;
+          AddGarbageBody(shifted, "Shifted");
+          QRVBody* cutter = nullptr;
+          QRVSurface* plane = GetFactory()->CreatePlane(
+              QRVMathPlane(QRVMathPoint(cut, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1)));
+          status = CreateSkin(plane, QRVBodyFreezeOn, QRVSurLimits(-500, 500, -500, 500), topData, &cutter);
+          if (FAILED(status)) return status;
+          AddGarbageBody(cutter, "Cutter");
+          return SplitSurf(shifted, cutter, {}, 0, QRVBodyFreezeOn, topData, &result);
+        },
+        __FILE__, __LINE__);
+  }
+};
+
+extern "C" QRV_EXPORT OffsetAndCut* QRVLoadOffsetAndCut(QRVKBWStream& stream, void*, short version) {
+  return QRVSmInternalTopoOperator::Load<OffsetAndCut>(
+      stream, version, "OffsetAndCut",
+      [](QRVGeoFactory* factory, QRVTopData& topData) { return new OffsetAndCut(factory, topData); });
+}
+
+namespace {
+
+struct ReplayRow {
+  const char* operatorId;
+  // The operator with its inputs set, on the factory and top data given.
+  std::function<QRVSmInternalTopoOperator*(QRVGeoFactory*, QRVTopData&, const ReplaySheet&)> make;
+  int answer;  // what Run answers on the sheet
+};
+
+const ReplayRow rows[] = {
+    {"OffsetAndCut",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) {
+       auto* op = new OffsetAndCut(factory, topData);
+       op->skin = sheet.bottom;
+       op->offset = 3;
+       op->cut = 30;
+       op->edges.Append(new QRVSmLyingOnEdge(EdgesOf(*sheet.wire)[0], sheet.bottomFace, 1, nullptr));
+       const unsigned char preview = 1;
+       op->SetPreviewMode(preview);
+       return op;
+     },
+     1},
+};
+
+// What tells two results apart: measures, cell counts and the box.
+struct Measures {
+  double volume, area, length;
+  int faces, edges, vertices;
+  QRVMathPoint low, high;
+};
+
+class Replay : public testing::TestWithParam<ReplayRow> {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration};
+  QRVTopData topData{configuration, &journal};
+  QRVTopData quiet{nullptr, nullptr};
+  ReplaySheet sheet = MakeReplaySheet();
+
+  ReplaySheet MakeReplaySheet() {
+    const QRVSurLimits limits(0, 100, 0, 50);
+    std::unique_ptr<QRVFaceOperator> skin(
+        QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+    skin->Run();
+    std::unique_ptr<QRVTopOperator> prism(
+        QRVCreateTopPrism(factory.Get(), &quiet, skin->GetResult(), {0, 0, 1}, 0, 2));
+    prism->Run();
+    QRVBody* wire = Polyline(*factory, {{10, 25, 0}, {90, 25, 0}});
+    QRVBody* bottom = skin->GetResult();
+    return {prism->GetResult(), bottom, wire, static_cast<QRVFace*>(bottom->GetAllCells(2)[1])};
+  }
+
+  Measures Measure(QRVBody* body) {
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    mass->Run();
+    const QRVMathBox box = body->GetBoundingBox();
+    return {mass->GetVolume(),     mass->GetArea(),       mass->GetLength(), body->GetCellCount(2),
+            body->GetCellCount(1), body->GetCellCount(0), box.GetLow(),      box.GetHigh()};
+  }
+  static void ExpectSame(const Measures& a, const Measures& b) {
+    EXPECT_NEAR(a.volume, b.volume, 1e-9);
+    EXPECT_NEAR(a.area, b.area, 1e-9);
+    EXPECT_NEAR(a.length, b.length, 1e-9);
+    EXPECT_EQ(a.faces, b.faces);
+    EXPECT_EQ(a.edges, b.edges);
+    EXPECT_EQ(a.vertices, b.vertices);
+    EXPECT_NEAR(a.low.DistanceTo(b.low), 0, 1e-9);
+    EXPECT_NEAR(a.high.DistanceTo(b.high), 0, 1e-9);
+  }
+
+  // The record of a run, as the modeler's replay writes it.
+  std::vector<std::uint8_t> Record(QRVSmInternalTopoOperator& op, short& version) {
+    short level = 0;
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(op.IsRecordable(level, version));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(version, op.GetStreamVersion());
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
+                          [&](QRVKBWStream& record) { op.WriteInput(record); });
+    return stream.GetBytes();
+  }
+  std::unique_ptr<QRVSmInternalTopoOperator> Rebuild(const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    return QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVSmInternalTopoOperator>(reader);
+  }
+};
+
+// Inputs are recorded before the run, as the modeler records an operator that it is about to run.
+TEST_P(Replay, RebuiltOperatorRunsTheSame) {
+  const ReplayRow& row = GetParam();
+  const std::unique_ptr<QRVSmInternalTopoOperator> op(row.make(factory.Get(), topData, sheet));
+  op->SetOperatorId(row.operatorId);
+  short version = 0;
+  const std::vector<std::uint8_t> bytes = Record(*op, version);
+  ASSERT_EQ(op->Run(), row.answer);
+  ASSERT_NE(op->GetResult(), nullptr);
+  const Measures first = Measure(op->GetResult());
+
+  const std::unique_ptr<QRVSmInternalTopoOperator> rebuilt = Rebuild(bytes);
+  ASSERT_NE(rebuilt, nullptr);
+  short again = 0;
+  EXPECT_EQ(Record(*rebuilt, again), bytes);  // it records what the first one did
+  EXPECT_EQ(again, version);
+  EXPECT_EQ(rebuilt->GetOperatorId(), QRVString(row.operatorId));
+  EXPECT_EQ(rebuilt->GetPreviewMode(), op->GetPreviewMode());
+  EXPECT_EQ(rebuilt->GetFreezeMode(), op->GetFreezeMode());
+  ASSERT_EQ(rebuilt->Run(), row.answer);
+  ASSERT_NE(rebuilt->GetResult(), nullptr);
+  EXPECT_NE(rebuilt->GetResult(), op->GetResult());
+  ExpectSame(Measure(rebuilt->GetResult()), first);
+}
+
+TEST_P(Replay, RecordCutShortFailsToLoad) {
+  const ReplayRow& row = GetParam();
+  const std::unique_ptr<QRVSmInternalTopoOperator> op(row.make(factory.Get(), topData, sheet));
+  op->SetOperatorId(row.operatorId);
+  short version = 0;
+  const std::vector<std::uint8_t> bytes = Record(*op, version);
+  for (std::size_t kept = 0; kept < bytes.size(); kept += 1 + bytes.size() / 40) {
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+    EXPECT_THROW(Rebuild(cut), QRVException) << kept << " of " << bytes.size() << " bytes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operators, Replay, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<ReplayRow>& info) { return info.param.operatorId; });
+
+// The probe's own checks: the lists and the flag that it records come back, and its result is right.
+TEST_F(Replay, ProbeRecordsItsListsAndFlag) {
+  std::unique_ptr<QRVSmInternalTopoOperator> made(rows[0].make(factory.Get(), topData, sheet));
+  auto& op = static_cast<OffsetAndCut&>(*made);
+  op.SetOperatorId("OffsetAndCut");
+  ASSERT_EQ(op.Run(), 1);
+  const Measures result = Measure(op.GetResult());
+  EXPECT_NEAR(result.area, 70 * 50, 1e-6);
+  EXPECT_NEAR(result.low.GetZ(), 3, 1e-12);
+
+  short version = 0;
+  const std::unique_ptr<QRVSmInternalTopoOperator> rebuilt = Rebuild(Record(op, version));
+  auto& read = dynamic_cast<OffsetAndCut&>(*rebuilt);
+  EXPECT_EQ(read.skin, sheet.bottom);
+  EXPECT_EQ(read.offset, 3);
+  EXPECT_EQ(read.cut, 30);
+  ASSERT_EQ(read.edges.Size(), 1);
+  EXPECT_EQ(read.edges[1]->GetEdge(), op.edges[1]->GetEdge());
+  EXPECT_EQ(read.edges[1]->GetSupport(), sheet.bottomFace);
+  EXPECT_EQ(read.GetPreviewMode(), 1);
+  EXPECT_EQ(version, 2);
+
+  char* library = nullptr;
+  QRVMake<QRVSmStreamFactory>()->GetSharedlibOfOperator("anything", library);
+  const std::unique_ptr<char[]> owned(library);
+  EXPECT_STREQ(library, "QRVBendora");
+}
+
+}  // namespace
