@@ -12,6 +12,7 @@
 #include "QRVKBWReplay.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmStreamFactory.h"
+#include "QRVSmStreamTools.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
@@ -72,6 +73,12 @@ class OffsetAndCut : public QRVSmInternalTopoOperator {
         __FILE__, __LINE__);
   }
 };
+
+// A loader whose operator cannot be made.
+extern "C" QRV_EXPORT OffsetAndCut* QRVLoadNeverMade(QRVKBWStream& stream, void*, short version) {
+  return QRVSmInternalTopoOperator::Load<OffsetAndCut>(stream, version, "NeverMade",
+                                                       [](QRVGeoFactory*, QRVTopData&) { return nullptr; });
+}
 
 extern "C" QRV_EXPORT OffsetAndCut* QRVLoadOffsetAndCut(QRVKBWStream& stream, void*, short version) {
   return QRVSmInternalTopoOperator::Load<OffsetAndCut>(
@@ -236,6 +243,59 @@ TEST_F(Replay, ProbeRecordsItsListsAndFlag) {
   QRVMake<QRVSmStreamFactory>()->GetSharedlibOfOperator("anything", library);
   const std::unique_ptr<char[]> owned(library);
   EXPECT_STREQ(library, "QRVBendora");
+}
+
+TEST_F(Replay, LoaderThatMakesNothingStillClosesItsRecord) {
+  OffsetAndCut op(factory.Get(), topData);
+  op.SetOperatorId("NeverMade");
+  op.skin = sheet.bottom;
+  short version = 0;
+  std::vector<std::uint8_t> bytes = Record(op, version);
+  const std::size_t one = bytes.size();
+  bytes.insert(bytes.end(), bytes.begin(), bytes.end());  // a second record follows
+  QRVKBWStream reader(bytes);
+  reader.SetAssociatedContainer(factory.Get());
+  const QRVHandle<QRVSmStreamFactory> replay = QRVMake<QRVSmStreamFactory>();
+  EXPECT_EQ(replay->ReadOperator<QRVSmInternalTopoOperator>(reader), nullptr);
+  EXPECT_EQ(reader.GetReadPosition(), one);
+  EXPECT_EQ(replay->ReadOperator<QRVSmInternalTopoOperator>(reader), nullptr);
+  EXPECT_EQ(reader.GetReadPosition(), bytes.size());
+}
+
+TEST_F(Replay, StreamToolsWriteCellsByTag) {
+  const QRVSmStreamTools tools(factory);
+  QRVCell* first = sheet.bottomFace;
+  QRVCell* second = EdgesOf(*sheet.wire)[0];
+  QRVKBWStream stream;
+  tools.StreamCellsList(stream, {first, nullptr, second});
+  tools.StreamTag(stream, sheet.plate);
+  tools.StreamTag(stream, nullptr);
+  tools.StreamDoublesList(stream, {1.5, -2});
+  tools.StreamCellsList(stream, {});
+
+  QRVKBWStream reader(stream.GetBytes());
+  QRVListPtrQRVCell cells{second};
+  tools.UnStreamCellsList(reader, cells);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{second, first, second}));  // appended; the null entry gives none
+  QRVGeometry_var object;
+  tools.UnStreamByTag(reader, object);
+  EXPECT_EQ(object.Get(), sheet.plate);
+  tools.UnStreamByTag(reader, object);
+  EXPECT_EQ(object.Get(), sheet.plate);  // tag 0 leaves it
+  QRVRawColldouble values;
+  tools.UnStreamDoublesList(reader, values);
+  EXPECT_EQ(values, (QRVRawColldouble{1.5, -2}));
+  cells.RemoveAll();
+  tools.UnStreamCellsList(reader, cells);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_EQ(reader.GetReadPosition(), stream.GetBytes().size());
+
+  // Without factory the tags are read, and nothing found.
+  QRVKBWStream blind(stream.GetBytes());
+  const QRVSmStreamTools writer(nullptr);
+  writer.UnStreamCellsList(blind, cells);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_EQ(blind.GetReadPosition(), 4u + 3 * 4);
 }
 
 }  // namespace
