@@ -30,15 +30,29 @@ class Probe : public QRVSmInternalTopoOperator {
   using QRVSmInternalTopoOperator::AppendInvalidCell;
   using QRVSmInternalTopoOperator::AppendInvalidCells;
   using QRVSmInternalTopoOperator::AssembleBodies;
+  using QRVSmInternalTopoOperator::ChangeVertex;
   using QRVSmInternalTopoOperator::Check;
+  using QRVSmInternalTopoOperator::Cleaner;
+  using QRVSmInternalTopoOperator::CreateBoundary;
   using QRVSmInternalTopoOperator::CreateDisconnectShell;
+  using QRVSmInternalTopoOperator::CreateEdge;
+  using QRVSmInternalTopoOperator::CreateExtrapolBody;
   using QRVSmInternalTopoOperator::CreateFace;
+  using QRVSmInternalTopoOperator::CreateIntersection;
+  using QRVSmInternalTopoOperator::CreateLine;
+  using QRVSmInternalTopoOperator::CreateMoveBody;
+  using QRVSmInternalTopoOperator::CreateParallelBody;
+  using QRVSmInternalTopoOperator::CreateProjection;
+  using QRVSmInternalTopoOperator::CreateShell;
+  using QRVSmInternalTopoOperator::CreateSimplify;
   using QRVSmInternalTopoOperator::CreateSkin;
   using QRVSmInternalTopoOperator::CreateThickBody;
   using QRVSmInternalTopoOperator::CreateWireExtrapolBody;
   using QRVSmInternalTopoOperator::Dump;
   using QRVSmInternalTopoOperator::DumpEdges;
   using QRVSmInternalTopoOperator::DumpOpenEdges;
+  using QRVSmInternalTopoOperator::DuplicateBody;
+  using QRVSmInternalTopoOperator::DuplicateVertex;
   using QRVSmInternalTopoOperator::FindNewCells;
   using QRVSmInternalTopoOperator::GetBoundaryDomains;
   using QRVSmInternalTopoOperator::GetCreatedEdges;
@@ -55,6 +69,8 @@ class Probe : public QRVSmInternalTopoOperator {
   using QRVSmInternalTopoOperator::RemoveEdgesOnBorder;
   using QRVSmInternalTopoOperator::SetError;
   using QRVSmInternalTopoOperator::SplitMultiSurf;
+  using QRVSmInternalTopoOperator::SplitSurf;
+  using QRVSmInternalTopoOperator::SplitWire;
   using QRVSmInternalTopoOperator::StreamTransfoEdges;
   using QRVSmInternalTopoOperator::UnStreamTransfoEdges;
 
@@ -84,11 +100,20 @@ class OperatorBase : public SheetTest {
               S_OK);
     return cutter;
   }
-  double AreaOf(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> measure(
+  double AreaOf(QRVBody* body) { return Mass(body)->GetArea(); }
+  double LengthOf(QRVBody* body) { return Mass(body)->GetLength(); }
+  std::unique_ptr<QRVDynMassProperties3D> Mass(QRVBody* body) {
+    std::unique_ptr<QRVDynMassProperties3D> measure(
         QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
     measure->Run();
-    return measure->GetArea();
+    return measure;
+  }
+  QRVBody* PointBody(const QRVMathPoint& point) {
+    QRVBody* body = factory->CreateBody();
+    QRVDomain* domain = body->CreateDomain(0);
+    domain->AddCell(*body->CreateVertex(point));
+    body->AddDomain(*domain);
+    return body;
   }
   static std::string Text(const std::function<void(QRVKBWOutput&)>& dump) {
     std::ostringstream text;
@@ -208,6 +233,181 @@ TEST_F(OperatorBase, PreviewRunsWrappedOperatorsUnfrozen) {
           << wrapper << " " << int(preview);
     }
   }
+}
+
+// Each wrapper on real geometry, its result measured against what the host's operator must give.
+TEST_F(OperatorBase, WrappersGiveTheHostOperatorsResults) {
+  struct Case {
+    const char* wrapper;
+    std::function<QRVBody*()> run;
+    std::function<double(QRVBody*)> measure;
+    double expected;
+  };
+  const auto area = [&](QRVBody* body) { return AreaOf(body); };
+  const auto length = [&](QRVBody* body) { return LengthOf(body); };
+  const auto lowY = [](QRVBody* body) { return body->GetBoundingBox().GetLow().GetY(); };
+  const auto faces = [](QRVBody* body) { return double(body->GetCellCount(2)); };
+  QRVBody* line = Polyline(*factory, {{0, 20, 0}, {100, 20, 0}});
+  const Case cases[] = {
+      {"CreateIntersection",
+       [&] {
+         QRVBody* body = nullptr;
+         op.CreateIntersection(Skin(100, 50), CutterAt(30), topData, &body);
+         return body;
+       },
+       length, 50},
+      {"CreateLine by two points",
+       [&] {
+         QRVBody* body = nullptr;
+         op.CreateLine(PointBody({0, 0, 0}), PointBody({3, 4, 0}), topData, &body);
+         return body;
+       },
+       length, 5},
+      {"CreateLine by direction",
+       [&] {
+         QRVBody* body = nullptr;
+         op.CreateLine(PointBody({1, 1, 1}), QRVMathVector(0, 0, 1), 7, topData, &body);
+         return body;
+       },
+       length, 7},
+      {"CreateMoveBody",
+       [&] {
+         QRVBody* body = nullptr;
+         QRVMathTransformation shift;
+         shift.SetVectorTranslation({0, 15, 0});
+         op.CreateMoveBody(Skin(10, 10), shift, topData, &body);
+         return body;
+       },
+       lowY, 15},
+      {"CreateParallelBody",
+       [&] {
+         QRVBody* body = nullptr;
+         QRVBody* skin = Skin(100, 50);
+         QRVBody* laid = nullptr;
+         unsigned char whole = 0;
+         op.LayDownWire(line, skin, topData, &laid, whole);
+         op.CreateParallelBody(laid, skin, 5, 1, topData, &body);
+         return body;
+       },
+       lowY, 25},
+      {"CreateProjection",
+       [&] {
+         QRVBody* body = nullptr;
+         op.CreateProjection(Polyline(*factory, {{10, 10, 9}, {40, 10, 9}}), Skin(100, 50), 100, topData,
+                             &body);
+         return body;
+       },
+       length, 30},
+      {"CreateShell",
+       [&] {
+         QRVBody* body = nullptr;
+         QRVBody* square = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+         op.CreateShell(square, factory->CreatePlane(QRVMathPlane()), QRVBodyFreezeOn, topData, &body);
+         return body;
+       },
+       area, 100},
+      {"CreateBoundary",
+       [&] {
+         QRVBody* body = nullptr;
+         op.CreateBoundary(Skin(10, 20), nullptr, nullptr, topData, &body);
+         return body;
+       },
+       length, 60},
+      {"CreateExtrapolBody",
+       [&] {
+         QRVBody* body = nullptr;
+         QRVBody* skin = Skin(100, 50);
+         op.CreateExtrapolBody(skin, {EdgeBetween(*skin, {100, 0, 0}, {100, 50, 0})}, 10,
+                               QRVSmInternalTopoOperator::ExtrapolStandard, 0, topData, &body);
+         return body;
+       },
+       area, 110 * 50},
+      {"SplitSurf keeping the selected cells",
+       [&] {
+         QRVBody* body = nullptr;
+         QRVBody* skin = Skin(100, 50);
+         QRVBody* laid = nullptr;
+         unsigned char whole = 0;
+         op.LayDownWire(line, skin, topData, &laid, whole);
+         op.SplitSurf(skin, laid, {skin->GetAllCells(0)[1]}, 0, QRVBodyFreezeOn, topData, &body);
+         return body;
+       },
+       area, 100 * 20},
+      {"SplitWire",
+       [&] {
+         QRVBody* body = nullptr;
+         op.SplitWire(Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}), CutterAt(30), QRVHybSelectionLeft,
+                      topData, &body);
+         return body;
+       },
+       length, 70},
+      {"Cleaner",
+       [&] {
+         QRVBody* body = nullptr;
+         op.Cleaner(plate, topData, &body);
+         return body;
+       },
+       faces, 6},
+      {"CreateSimplify",  // two coplanar squares become one face
+       [&] {
+         QRVBody* body = nullptr;
+         QRVBody* squares = Grid(2, 1, 10);
+         op.CreateSimplify(squares, {squares->GetAllCells(2)[1]}, {}, topData, &body);
+         return body;
+       },
+       faces, 1},
+  };
+  for (const auto& [wrapper, run, measure, expected] : cases) {
+    QRVBody* result = run();
+    ASSERT_NE(result, nullptr) << wrapper;
+    EXPECT_NEAR(measure(result), expected, 1e-6) << wrapper;
+  }
+}
+
+TEST_F(OperatorBase, CleanerReportsEveryCellModified) {
+  QRVBody* cleaned = nullptr;
+  ASSERT_EQ(op.Cleaner(plate, topData, &cleaned), S_OK);
+  ASSERT_NE(cleaned, nullptr);
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(bottom, images);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_NE(images[1], bottom);
+  EXPECT_TRUE(cleaned->Contains(static_cast<QRVCell*>(images[1])));
+}
+
+TEST_F(OperatorBase, DuplicatesFollowTheirCells) {
+  QRVBody* copy = nullptr;
+  QRVListPtrQRVCell duplicates{bottom};
+  ASSERT_EQ(op.DuplicateBody(plate, {bottom, top}, 0, 0, topData, &copy, duplicates), S_OK);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(duplicates.Size(), 2);
+  EXPECT_TRUE(copy->Contains(duplicates[1]));
+  EXPECT_NEAR(duplicates[2]->GetBoundingBox().GetLow().GetZ(), 2, 1e-12);
+}
+
+TEST_F(OperatorBase, EditsEdgesAndVertices) {
+  QRVCurve* line = factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(10, 0, 0));
+  QRVCell* cell = nullptr;
+  ASSERT_EQ(op.CreateEdge(line->GetParam({2, 0, 0}), line->GetParam({7, 0, 0}), line, cell), S_OK);
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_NEAR(edge->GetLength(), 5, 1e-12);
+  EXPECT_NEAR(edge->GetPointAt(QRVEdge::Start).DistanceTo({2, 0, 0}), 0, 1e-12);
+  EXPECT_NEAR(edge->GetPointAt(QRVEdge::End).DistanceTo({7, 0, 0}), 0, 1e-12);
+
+  QRVVertex* start = edge->GetVertex(QRVEdge::Start);
+  QRVVertex* copy = nullptr;
+  ASSERT_EQ(op.DuplicateVertex(start, copy), S_OK);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, start);
+  EXPECT_EQ(copy->GetMathPoint().DistanceTo(start->GetMathPoint()), 0);
+  EXPECT_EQ(copy->GetPoint()->GetPoints().Size(), start->GetPoint()->GetPoints().Size());
+
+  ASSERT_EQ(op.ChangeVertex(edge, start, copy), S_OK);
+  EXPECT_EQ(edge->GetVertex(QRVEdge::Start), copy);
+  EXPECT_NEAR(edge->GetLength(), 5, 1e-12);
+  EXPECT_LT(op.ChangeVertex(edge, start, copy), 0);  // no longer an end of the edge
+  EXPECT_LT(op.ChangeVertex(nullptr, start, copy), 0);
 }
 
 TEST_F(OperatorBase, WrappersRefuseMissingInputs) {
