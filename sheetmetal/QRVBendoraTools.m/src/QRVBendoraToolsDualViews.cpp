@@ -4,19 +4,11 @@
 #include "QRVError.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
 
 namespace {
 constexpr short UndeterminedSign = 2;
-
-// The topology tools' faces around an edge, and their comparison of two edges' extremities.
-HRESULT BoundedFaces(QRVBody*, QRVCell*, QRVListPtrQRVCell&) {
-  return QRV_NOT_YET("the topology tools' faces around an edge in a body (QRVSmTopoTools::GetBoundedFaces)");
-}
-HRESULT SameExtremities(QRVGeoFactory*, QRVEdge*, QRVEdge*, unsigned char&) {
-  return QRV_NOT_YET(
-      "the topology tools' comparison of edge extremities (QRVSmTopoTools::CompareExtremities)");
-}
 
 template <class T>
 bool Contains(const QRVList<T>& list, const T& item) {
@@ -86,27 +78,43 @@ QRVListPtrQRVCell FreeEdgesAt(const QRVVertex* vertex, const QRVBody* body) {
   return edges;
 }
 
-// The vertex of the first image that stands for the anchor, found through the second image.
-HRESULT ImageVertex(QRVGeoFactory* factory, QRVEdge* first, QRVEdge* second, const QRVVertex* anchor,
-                    QRVVertex*& vertex) {
-  vertex = nullptr;
+// The vertex of the first image that stands for the anchor, found through the second image; null when
+// the two images share no end.
+QRVVertex* ImageVertex(QRVGeoFactory* factory, QRVEdge* first, QRVEdge* second, const QRVVertex* anchor) {
   unsigned char same = 0;
-  if (const HRESULT code = SameExtremities(factory, first, second, same); code == E_NOTIMPL) return code;
+  QRVGeoFactory_var handle(factory);
+  QRVEdge_var firstEdge(first), secondEdge(second);
+  if (FAILED(QRVSmTopoTools::CompareExtremities(handle, firstEdge, secondEdge, same))) same = 0;
   QRVVertex* start = first->GetVertex(QRVEdge::Start);
   QRVVertex* end = first->GetVertex(QRVEdge::End);
   if (same) {
     const QRVMathPoint at = anchor->GetMathPoint();
-    vertex = at.DistanceTo(start->GetMathPoint()) < at.DistanceTo(end->GetMathPoint()) ? start : end;
-    return S_OK;
+    return at.DistanceTo(start->GetMathPoint()) < at.DistanceTo(end->GetMathPoint()) ? start : end;
   }
   const double resolution = factory->GetTolerance().GetResolution();
   for (QRVVertex* candidate : {start, end})
     for (QRVVertex* other : {second->GetVertex(QRVEdge::Start), second->GetVertex(QRVEdge::End)})
-      if (candidate->GetMathPoint().DistanceTo(other->GetMathPoint()) < resolution) {
-        vertex = candidate;
-        return S_OK;
-      }
-  return E_FAIL;
+      if (candidate->GetMathPoint().DistanceTo(other->GetMathPoint()) < resolution) return candidate;
+  return nullptr;
+}
+
+// The face of the body under the vertex of a mapped point: the cell it lies on, or the first face around
+// that cell.
+QRVFace* FaceUnder(QRVBody* point, QRVBody* body) {
+  const QRVListPtrQRVCell vertices = point->GetAllCells(0);
+  if (vertices.IsEmpty()) return nullptr;
+  const QRVListPtrQRVCell carriers = vertices[1]->GetCarriers(body);
+  if (carriers.IsEmpty()) return nullptr;
+  if (auto* face = dynamic_cast<QRVFace*>(carriers[1])) return face;
+  QRVListPtrQRVCell around;
+  QRVSmTopoTools::GetBoundedFaces(body, QRVCell_var(carriers[1]), around);
+  return around.IsEmpty() ? nullptr : static_cast<QRVFace*>(around[1]);
+}
+
+// The point body carried into the other view by the mapping of the folded and flat views.
+HRESULT MapPoint(QRVBody*, const QRVISpecObject_var&, QRVBody*, QRVBody*, int, QRVBody*& mapped) {
+  mapped = nullptr;
+  return QRV_NOT_YET("the mapping operator that carries a point of a face into the other view");
 }
 }  // namespace
 
@@ -154,15 +162,27 @@ HRESULT QRVBendoraTools::GetDualFaces(QRVListPtrQRVCell& cells, QRVISpecObject_v
 }
 
 HRESULT QRVBendoraTools::GetFaceInDualView(const QRVFace_var& face, QRVISpecObject_var fromFeature,
-                                           const QRVBody_var&, QRVISpecObject_var toFeature,
-                                           const QRVBody_var&, int, QRVFace_var& dualFace) {
+                                           const QRVBody_var& fromBody, QRVISpecObject_var toFeature,
+                                           const QRVBody_var& toBody, int mode, QRVFace_var& dualFace) {
   QRVListPtrQRVCell same;
   QRVMfBRepServices::GetCellsOfSameLabel(face.Get(), fromFeature.Get(), toFeature.Get(), same);
   if (same.Size() == 1) {
     dualFace = same[1];
     return S_OK;
   }
-  return QRV_NOT_YET("the mapping operator that carries a point of a face into the other view");
+  // Otherwise a point inside the face is carried into the other view, and the face under it answers.
+  if (!face || !fromBody || !toBody) return E_FAIL;
+  QRVGeoFactory* factory = fromBody->GetFactory();
+  QRVSmBody point;
+  if (FAILED(point.CreateByPoint(factory, face->GetOwnPoint(), QRVBodyFreezeMode(1)))) return E_FAIL;
+  QRVBody* mapped = nullptr;
+  const QRVISpecObject_var context(fromFeature ? fromFeature->GetFather() : nullptr);
+  const HRESULT code = MapPoint(point.GetBody(), context, fromBody.Get(), toBody.Get(), mode, mapped);
+  factory->Remove(point.GetBody());
+  if (code == E_NOTIMPL) return code;
+  if (mapped)
+    if (QRVFace* found = FaceUnder(mapped, toBody.Get())) dualFace = found;
+  return S_OK;
 }
 
 HRESULT QRVBendoraTools::FindOffsetFaceImage(QRVKBWJournalList* journal, const QRVFace_var& face,
@@ -183,10 +203,7 @@ HRESULT QRVBendoraTools::FindOffsetImageEdges(QRVGeoFactory_var& factory, QRVKBW
     result = E_FAIL;
     if (!edge) continue;
     QRVListPtrQRVCell faces;
-    if (const HRESULT code = BoundedFaces(sourceBody, edge, faces); FAILED(code)) {
-      if (code == E_NOTIMPL) return code;
-      continue;
-    }
+    if (FAILED(QRVSmTopoTools::GetBoundedFaces(sourceBody, QRVCell_var(edge), faces))) continue;
     faces.RemoveDuplicates();
 
     if (faces.Size() < 2) {
@@ -232,9 +249,7 @@ HRESULT QRVBendoraTools::FindOffsetImageEdges(QRVGeoFactory_var& factory, QRVKBW
     auto* first = dynamic_cast<QRVEdge*>(OnlyImage(*journal, neighbours[1]));
     auto* second = dynamic_cast<QRVEdge*>(OnlyImage(*journal, neighbours[2]));
     if (!first || !second || first == second) continue;
-    QRVVertex* vertex = nullptr;
-    if (const HRESULT code = ImageVertex(factory, first, second, anchor, vertex); code == E_NOTIMPL)
-      return code;
+    const QRVVertex* vertex = ImageVertex(factory, first, second, anchor);
     if (!vertex) continue;
     const QRVListPtrQRVEdge at = EdgesAt(vertex, offsetBody, shared, {});
     if (!at.IsEmpty()) images.Append(at[1]);
