@@ -8,7 +8,7 @@ class QRV_EXPORT QRVIZLP_Pattern : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIZLP_Pattern, QRVBaseUnknown)
  public:
   // The feature that the pattern or mirror repeats; a failure code when it has none.
-  virtual HRESULT GetPatternedFeature(QRVISpecObject_var& feature) = 0;
+  virtual HRESULT GetPatternedFeature(QRVBaseUnknown_var& feature) = 0;
 };
 QRV_HANDLE(QRVIZLP_Pattern);
 

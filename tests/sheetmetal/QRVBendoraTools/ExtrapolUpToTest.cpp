@@ -1,0 +1,163 @@
+// A skin grows from its wires up to a limit and is assembled with its master; the debug saver keeps its
+// geometry without saving; a pattern or mirror has bends when it repeats a flange.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QRVError.h"
+#include "QRVIZLP_Pattern.h"
+#include "QRVIsAPatternOrMirrorWithBends.h"
+#include "QRVSmExtrapolUpTo.h"
+#include "QRVSmSaveNKBW.h"
+#include "QRVTopologyChecks.h"
+#include "SheetFixture.h"
+
+class ExtrapolUpTo : public SheetTest {
+ protected:
+  // The edge of the body nearest the point.
+  static QRVEdge* EdgeAt(const QRVBody* body, const QRVMathPoint& point) {
+    QRVEdge* nearest = nullptr;
+    for (QRVCell* cell : body->GetAllCells(1))
+      if (!nearest || cell->GetOwnPoint().DistanceTo(point) < nearest->GetOwnPoint().DistanceTo(point))
+        nearest = static_cast<QRVEdge*>(cell);
+    return nearest;
+  }
+  // A body of one wire per edge.
+  QRVBody_var Wires(const std::vector<QRVEdge*>& edges) {
+    QRVBody* wires = factory->CreateBody();
+    for (QRVEdge* edge : edges) {
+      QRVWire* wire = wires->CreateWire();
+      wire->AddCell(*edge, 1);
+      wires->AddDomain(*wire);
+    }
+    return QRVBody_var(wires);
+  }
+  // The wall x = at, or two of them.
+  QRVBody_var Walls(std::initializer_list<double> positions) {
+    QRVBody* walls = factory->CreateBody();
+    for (double x : positions) {
+      const QRVSurLimits limits(-200, 200, -200, 200);
+      QRVBody* wall = Run(QRVCreateTopSkin(
+          factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane(QRVMathPoint(x, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1))), &limits));
+      walls->AddDomain(*wall->GetDomain(1));
+    }
+    return QRVBody_var(walls);
+  }
+  QRVBody* Extrapolated(QRVBody_var skin, QRVBody_var wires, QRVBody_var limit, int curvature = 0,
+                        QRVTopData* data = nullptr) {
+    std::unique_ptr<QRVSmExtrapolUpTo> tool(
+        QRVSmCreateExtrapolUpTo(factory.Get(), data ? data : &quiet, skin, wires, limit));
+    tool->SetCurvatureMode(curvature);
+    EXPECT_EQ(tool->Run(), 0);
+    return tool->GetResult();
+  }
+};
+
+// The edge x = 100 of the 100 x 60 skin reaches the wall x = 130: with the master, one face of 130 x 60 in
+// either mode; the pieces alone are each one face of 30 x 60.
+TEST_F(ExtrapolUpTo, TheSkinReachesTheLimitAndJoinsItsMaster) {
+  QRVBody_var skin(Skin(100, 60));
+  QRVBody_var right = Wires({EdgeAt(skin.Get(), {100, 30, 0})});
+  for (int curvature : {0, 1}) {
+    QRVBody* grown = Extrapolated(skin, right, Walls({130}), curvature);
+    ASSERT_TRUE(grown) << curvature;
+    EXPECT_TRUE(QRVIsValidBody(*grown));
+    EXPECT_NEAR(QRVBodyArea(*grown), 130 * 60, 1e-6) << curvature;
+    EXPECT_NEAR(grown->GetBoundingBox().GetHigh().GetX(), 130, 0.002) << curvature;
+  }
+
+  // Another master: the pieces are assembled with it and not with the skin.
+  QRVBody_var wall = Walls({130});
+  std::unique_ptr<QRVSmExtrapolUpTo> tool(QRVSmCreateExtrapolUpTo(factory.Get(), &quiet, skin, right, wall));
+  QRVBody_var master(Skin(20, 10));
+  tool->SetMasterBody(master);
+  ASSERT_EQ(tool->Run(), 0);
+  ASSERT_TRUE(tool->GetResult());
+  EXPECT_NEAR(QRVBodyArea(*tool->GetResult()), 30 * 60 + 20 * 10, 1e-6);
+}
+
+// Each wire domain grows on its own, to the wall in front of it; the bodies made for single wires and the
+// pieces do not outlive the run.
+TEST_F(ExtrapolUpTo, EachWireGrowsOnItsOwn) {
+  QRVBody_var skin(Skin(100, 60));
+  QRVBody_var both = Wires({EdgeAt(skin.Get(), {100, 30, 0}), EdgeAt(skin.Get(), {0, 30, 0})});
+  QRVBody_var walls = Walls({130, -20});
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  QRVBody* grown = Extrapolated(skin, both, walls);
+  ASSERT_TRUE(grown);
+  EXPECT_NEAR(QRVBodyArea(*grown), 150 * 60, 1e-6);
+  const QRVMathBox box = grown->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), -20, 0.002);
+  EXPECT_NEAR(box.GetHigh().GetX(), 130, 0.002);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies + 1);
+}
+
+TEST_F(ExtrapolUpTo, FailuresAreTheLibrarys) {
+  QRVBody_var skin(Skin(100, 60));
+  QRVBody_var right = Wires({EdgeAt(skin.Get(), {100, 30, 0})});
+  QRVBody_var behind = Walls({-10});
+  std::unique_ptr<QRVSmExtrapolUpTo> unreachable(
+      QRVSmCreateExtrapolUpTo(factory.Get(), &quiet, skin, right, behind));
+  try {
+    unreachable->Run();
+    ADD_FAILURE() << "a limit behind the edge was reached";
+  } catch (const QRVException& caught) {
+    EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVBendoraInternalError_ERR_0573");
+  }
+  std::unique_ptr<QRVSmExtrapolUpTo> alone(QRVSmCreateExtrapolUpTo(factory.Get(), nullptr, skin, right, behind));
+  EXPECT_EQ(alone->Run(), 1);
+  EXPECT_FALSE(alone->GetResult());
+}
+
+// The saver holds one reference on each object of its list, and lets go of it at its end; saving changes
+// nothing.
+TEST_F(ExtrapolUpTo, TheDebugSaverHoldsWhatItLists) {
+  QRVGeometry_var body(Skin(10, 10));
+  const ULONG before = body->ReferenceCount();
+  {
+    QRVSmSaveNKBW saver("SurfacicShapeMapping_CutOutHole3DNKBW_FP", 1, 0);
+    QRVListPtrQRVGeometry objects{body.Get()};
+    saver.SetSaveList(objects);
+    EXPECT_EQ(body->ReferenceCount(), before + 1);
+    saver.Save(body, "skin");
+    EXPECT_EQ(saver.GetSaveList(), objects);
+    EXPECT_EQ(saver.GetDesactivationAfterSave(), 0);
+    saver.SetSaveList(objects);
+    EXPECT_EQ(body->ReferenceCount(), before + 1);
+  }
+  EXPECT_EQ(body->ReferenceCount(), before);
+}
+
+namespace {
+class Flange : public virtual QRVISmFlange {
+  QRV_CLASS(Flange, QRVBaseUnknown)
+};
+class CutOut : public virtual QRVBaseUnknown {
+  QRV_CLASS(CutOut, QRVBaseUnknown)
+};
+// A pattern or mirror of a feature, as the part's pattern features answer.
+class Repetition : public virtual QRVIZLP_Pattern {
+  QRV_CLASS(Repetition, QRVBaseUnknown)
+ public:
+  explicit Repetition(QRVBaseUnknown* repeated) : _repeated(repeated) {}
+  HRESULT GetPatternedFeature(QRVBaseUnknown_var& feature) override {
+    feature = _repeated;
+    return _repeated ? S_OK : E_FAIL;
+  }
+
+ private:
+  QRVBaseUnknown_var _repeated;
+};
+}  // namespace
+
+TEST(PatternOrMirror, HasBendsWhenItRepeatsAFlange) {
+  const auto flange = QRVMake<Flange>();
+  const auto cutOut = QRVMake<CutOut>();
+  EXPECT_EQ(QRVIsAPatternOrMirrorWithBends(QRVMake<Repetition>(flange.Get()).Get()), 1);
+  EXPECT_EQ(QRVIsAPatternOrMirrorWithBends(QRVMake<Repetition>(cutOut.Get()).Get()), 0);
+  EXPECT_EQ(QRVIsAPatternOrMirrorWithBends(QRVMake<Repetition>(nullptr).Get()), 0);
+  EXPECT_EQ(QRVIsAPatternOrMirrorWithBends(flange.Get()), 0);
+  EXPECT_EQ(QRVIsAPatternOrMirrorWithBends(nullptr), 0);
+}
