@@ -108,10 +108,10 @@ class QRV_EXPORT QRVSmMinRootExtremity : public QRVSmExtremity {
 class QRV_EXPORT QRVSmMinExtremity : public QRVSmMinRootExtremity {
  public:
   unsigned char IsRelief() const override { return 0; }
-  HRESULT CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P, const QRVMathVector& A,
-                        const QRVMathVector& B, unsigned char side, const QRVBody* reference, QRVBody* target,
-                        QRVShell*& shell, QRVFace*& face, QRVSurParam& param,
-                        QRVMathVector& direction) const override;
+  HRESULT CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P,
+                        const QRVMathVector& A, const QRVMathVector& B, unsigned char side,
+                        const QRVBody* reference, QRVBody* target, QRVShell*& shell, QRVFace*& face,
+                        QRVSurParam& param, QRVMathVector& direction) const override;
   Type GetExtremityType() const override { return Min; }
 };
 
@@ -128,17 +128,18 @@ class QRV_EXPORT QRVSmReliefRootExtremity : public QRVSmMinRootExtremity {
   virtual unsigned char IsSquare() const = 0;
   virtual unsigned char IsRound() const = 0;
 
-  HRESULT CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P, const QRVMathVector& A,
-                        const QRVMathVector& B, unsigned char side, const QRVBody* reference, QRVBody* target,
-                        QRVShell*& shell, QRVFace*& face, QRVSurParam& param,
-                        QRVMathVector& direction) const override;
+  HRESULT CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P,
+                        const QRVMathVector& A, const QRVMathVector& B, unsigned char side,
+                        const QRVBody* reference, QRVBody* target, QRVShell*& shell, QRVFace*& face,
+                        QRVSurParam& param, QRVMathVector& direction) const override;
   void Stream(QRVKBWStream& stream) const override;
   void UnStream(QRVKBWStream& stream) override;
   void DumpValues(QRVKBWOutput& output) const override;
 
   // The outline from P along d1 then d2, projected on the support.
-  HRESULT CreateReliefWire(QRVBody* support, QRVGeoFactory* factory, QRVTopData& topData, const QRVMathPoint& P,
-                           const QRVMathDirection& d1, const QRVMathDirection& d2, QRVBody** wire) const;
+  HRESULT CreateReliefWire(QRVBody* support, QRVGeoFactory* factory, QRVTopData& topData,
+                           const QRVMathPoint& P, const QRVMathDirection& d1, const QRVMathDirection& d2,
+                           QRVBody** wire) const;
 
   double GetRadialLength() const { return _radialLength; }
   void SetRadialLength(double length) { _radialLength = length; }
@@ -155,8 +156,9 @@ class QRV_EXPORT QRVSmReliefRootExtremity : public QRVSmMinRootExtremity {
                                    QRVCurve*& curve) const = 0;
 
  protected:
-  HRESULT CreateCurveProfile(QRVGeoFactory* factory, QRVTopData& topData, double length, const QRVMathPoint& P,
-                             const QRVMathDirection& d1, const QRVMathDirection& d2, QRVBody*& profile) const;
+  HRESULT CreateCurveProfile(QRVGeoFactory* factory, QRVTopData& topData, double length,
+                             const QRVMathPoint& P, const QRVMathDirection& d1, const QRVMathDirection& d2,
+                             QRVBody*& profile) const;
   static HRESULT ProjectBody(QRVBody* profile, QRVTopData& topData, QRVBody* support, QRVBody*& projection);
   // Twice the largest extent of the body's box; 0 without a body.
   static double GetBodyMaxLength(const QRVBody* body);
@@ -203,10 +205,10 @@ class QRV_EXPORT QRVSmMaxRootExtremity : public QRVSmExtremity {
   unsigned char IsMax() const override { return 1; }
   virtual unsigned char IsLinear() const = 0;
   virtual unsigned char IsCurved() const = 0;
-  HRESULT CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P, const QRVMathVector& A,
-                        const QRVMathVector& B, unsigned char side, const QRVBody* reference, QRVBody* target,
-                        QRVShell*& shell, QRVFace*& face, QRVSurParam& param,
-                        QRVMathVector& direction) const override;
+  HRESULT CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P,
+                        const QRVMathVector& A, const QRVMathVector& B, unsigned char side,
+                        const QRVBody* reference, QRVBody* target, QRVShell*& shell, QRVFace*& face,
+                        QRVSurParam& param, QRVMathVector& direction) const override;
 };
 
 class QRV_EXPORT QRVSmMaxExtremity : public QRVSmMaxRootExtremity {

@@ -1,4 +1,6 @@
 // The kinds of extremity, their records and their dumps.
+#include "QRVSmExtremity.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "QRVBendoraInternalError.h"
-#include "QRVSmExtremity.h"
 
 namespace {
 constexpr char unknownTypeKey[] = "QRVBendoraInternalError_ERR_0120";
@@ -31,13 +32,20 @@ QRVSmExtremity::Type QRVSmExtremity::GetType(const short& code) {
 
 QRVSmExtremity* QRVSmExtremity::Create(Type type) {
   switch (type) {
-    case Min: return new QRVSmMinExtremity;
-    case MinSquareRelief: return new QRVSmSquareReliefExtremity;
-    case MinRoundRelief: return new QRVSmRoundReliefExtremity;
-    case Max: return new QRVSmMaxExtremity;
-    case MaxLinear: return new QRVSmMaxLinearExtremity;
-    case MaxCurved: return new QRVSmMaxCurvedExtremity;
-    case None: break;
+    case Min:
+      return new QRVSmMinExtremity;
+    case MinSquareRelief:
+      return new QRVSmSquareReliefExtremity;
+    case MinRoundRelief:
+      return new QRVSmRoundReliefExtremity;
+    case Max:
+      return new QRVSmMaxExtremity;
+    case MaxLinear:
+      return new QRVSmMaxLinearExtremity;
+    case MaxCurved:
+      return new QRVSmMaxCurvedExtremity;
+    case None:
+      break;
   }
   return nullptr;
 }

@@ -4,9 +4,9 @@
 
 #include "QRVSmBody.h"
 #include "QRVSmExtremity.h"
-#include "QRVVertex.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
+#include "QRVVertex.h"
 #include "sheet/QRVLayDown.h"
 
 namespace {
@@ -98,8 +98,8 @@ HRESULT QRVSmExtremity::CheckDirection(QRVSoftwareConfiguration* configuration, 
         const double resolution = ResolutionOf(factory);
         const QRVEdge* edge = vertex ? CarrierEdge(vertex, projection, P, A, resolution) : nullptr;
         QRVMathVector T;
-        if (!edge || FAILED(QRVSmBody(projection, configuration)
-                                .EvalTangent(P, const_cast<QRVEdge*>(edge), T))) {
+        if (!edge ||
+            FAILED(QRVSmBody(projection, configuration).EvalTangent(P, const_cast<QRVEdge*>(edge), T))) {
           D = A;
           return S_OK;
         }

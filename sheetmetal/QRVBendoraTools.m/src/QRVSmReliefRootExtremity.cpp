@@ -13,10 +13,11 @@
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
 
-HRESULT QRVSmReliefRootExtremity::CreateProfile(QRVSoftwareConfiguration* configuration, const QRVMathPoint& P,
-                                                const QRVMathVector& A, const QRVMathVector& B,
-                                                unsigned char side, const QRVBody* reference, QRVBody* target,
-                                                QRVShell*& shell, QRVFace*& face, QRVSurParam& param,
+HRESULT QRVSmReliefRootExtremity::CreateProfile(QRVSoftwareConfiguration* configuration,
+                                                const QRVMathPoint& P, const QRVMathVector& A,
+                                                const QRVMathVector& B, unsigned char side,
+                                                const QRVBody* reference, QRVBody* target, QRVShell*& shell,
+                                                QRVFace*& face, QRVSurParam& param,
                                                 QRVMathVector& direction) const {
   shell = nullptr;
   face = nullptr;
@@ -35,7 +36,8 @@ HRESULT QRVSmReliefRootExtremity::CreateProfile(QRVSoftwareConfiguration* config
         // The wall stands on the outline, square to A within the plane of A and B.
         const QRVMathDirection E = B ^ A;
         const QRVMathDirection F = A ^ E;
-        std::unique_ptr<QRVTopPrism> prism(QRVCreateTopPrism(factory, &data, profile, F, _thickness, -_thickness));
+        std::unique_ptr<QRVTopPrism> prism(
+            QRVCreateTopPrism(factory, &data, profile, F, _thickness, -_thickness));
         prism->SetFreezeMode(QRVBodyFreezeOff);
         prism->Run();
         factory->Remove(profile, 1);
@@ -57,9 +59,10 @@ HRESULT QRVSmReliefRootExtremity::CreateProfile(QRVSoftwareConfiguration* config
       __FILE__, __LINE__);
 }
 
-HRESULT QRVSmReliefRootExtremity::CreateCurveProfile(QRVGeoFactory* factory, QRVTopData& topData, double length,
-                                                     const QRVMathPoint& P, const QRVMathDirection& d1,
-                                                     const QRVMathDirection& d2, QRVBody*& profile) const {
+HRESULT QRVSmReliefRootExtremity::CreateCurveProfile(QRVGeoFactory* factory, QRVTopData& topData,
+                                                     double length, const QRVMathPoint& P,
+                                                     const QRVMathDirection& d1, const QRVMathDirection& d2,
+                                                     QRVBody*& profile) const {
   profile = nullptr;
   if (!factory || !(_axialLength > 0)) return E_FAIL;
   return QRVProtect(
@@ -82,8 +85,8 @@ HRESULT QRVSmReliefRootExtremity::CreateCurveProfile(QRVGeoFactory* factory, QRV
         std::vector<QRVCrvLimits> limits;
         for (const QRVCurve* curve : curves) limits.push_back(curve->GetLimits());
         const std::vector<short> signs(curves.size(), 1);
-        std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(factory, &topData, static_cast<int>(curves.size()),
-                                                               curves.data(), limits.data(), signs.data()));
+        std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(
+            factory, &topData, static_cast<int>(curves.size()), curves.data(), limits.data(), signs.data()));
         wire->SetFreezeMode(QRVBodyFreezeOff);
         wire->Run();
         profile = wire->GetResult();
@@ -93,9 +96,10 @@ HRESULT QRVSmReliefRootExtremity::CreateCurveProfile(QRVGeoFactory* factory, QRV
       __FILE__, __LINE__);
 }
 
-HRESULT QRVSmReliefRootExtremity::CreateReliefWire(QRVBody* support, QRVGeoFactory* factory, QRVTopData& topData,
-                                                   const QRVMathPoint& P, const QRVMathDirection& d1,
-                                                   const QRVMathDirection& d2, QRVBody** wire) const {
+HRESULT QRVSmReliefRootExtremity::CreateReliefWire(QRVBody* support, QRVGeoFactory* factory,
+                                                   QRVTopData& topData, const QRVMathPoint& P,
+                                                   const QRVMathDirection& d1, const QRVMathDirection& d2,
+                                                   QRVBody** wire) const {
   if (wire) *wire = nullptr;
   QRVBody* profile = nullptr;
   const HRESULT code = CreateCurveProfile(factory, topData, GetBodyMaxLength(support), P, d1, d2, profile);

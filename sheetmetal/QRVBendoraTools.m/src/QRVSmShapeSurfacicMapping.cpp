@@ -33,7 +33,8 @@ void AppendOnce(QRVListPtrQRVCell& cells, QRVCell* cell) {
 }
 }  // namespace
 
-QRVSmShapeSurfacicMapping::QRVSmShapeSurfacicMapping(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* shape)
+QRVSmShapeSurfacicMapping::QRVSmShapeSurfacicMapping(QRVGeoFactory* factory, QRVTopData* topData,
+                                                     QRVBody* shape)
     : QRVTopOperator(factory, topData),
       _shape(shape),
       _factory(factory),
@@ -260,8 +261,7 @@ QRVBody* QRVSmShapeSurfacicMapping::ComputeNecessaryBodyForMergeOperation() {
   for (int i = 1; i <= _containerBody->GetDomainCount() && i <= _targetBody->GetDomainCount(); ++i) {
     auto* lump = dynamic_cast<QRVLump*>(_targetBody->GetDomain(i));
     auto* volume = lump && lump->GetCellCount() ? dynamic_cast<QRVVolume*>(lump->GetCell(1)) : nullptr;
-    if (volume && !volume->GetShells().IsEmpty() &&
-        shells.Locate(volume->GetShells()[1]))
+    if (volume && !volume->GetShells().IsEmpty() && shells.Locate(volume->GetShells()[1]))
       necessary->AddDomain(*lump);
   }
   return necessary;

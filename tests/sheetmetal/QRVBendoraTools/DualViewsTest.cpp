@@ -57,8 +57,8 @@ TEST_F(OffsetImages, AFaceWithoutImageStopsTheSearch) {
   edgesOnly.ReportDeletion(FaceAt(*source, {15, 5, 0}));
   QRVGeoFactory_var handle(factory);
   QRVListPtrQRVEdge images;
-  EXPECT_EQ(QRVBendoraTools::FindOffsetImageEdges(handle, &edgesOnly, source, offset, {border, shared, border},
-                                                  images),
+  EXPECT_EQ(QRVBendoraTools::FindOffsetImageEdges(handle, &edgesOnly, source, offset,
+                                                  {border, shared, border}, images),
             E_FAIL);
   EXPECT_EQ(images, QRVListPtrQRVEdge{ImageOf(border)});
 }

@@ -37,8 +37,11 @@ class ExtrapolUpTo : public SheetTest {
     QRVBody* walls = factory->CreateBody();
     for (double x : positions) {
       const QRVSurLimits limits(-200, 200, -200, 200);
-      QRVBody* wall = Run(QRVCreateTopSkin(
-          factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane(QRVMathPoint(x, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1))), &limits));
+      QRVBody* wall =
+          Run(QRVCreateTopSkin(factory.Get(), &quiet,
+                               factory->CreatePlane(QRVMathPlane(
+                                   QRVMathPoint(x, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1))),
+                               &limits));
       walls->AddDomain(*wall->GetDomain(1));
     }
     return QRVBody_var(walls);
@@ -106,7 +109,8 @@ TEST_F(ExtrapolUpTo, FailuresAreTheLibrarys) {
   } catch (const QRVException& caught) {
     EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVBendoraInternalError_ERR_0573");
   }
-  std::unique_ptr<QRVSmExtrapolUpTo> alone(QRVSmCreateExtrapolUpTo(factory.Get(), nullptr, skin, right, behind));
+  std::unique_ptr<QRVSmExtrapolUpTo> alone(
+      QRVSmCreateExtrapolUpTo(factory.Get(), nullptr, skin, right, behind));
   EXPECT_EQ(alone->Run(), 1);
   EXPECT_FALSE(alone->GetResult());
 }

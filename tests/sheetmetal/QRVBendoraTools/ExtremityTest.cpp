@@ -64,7 +64,8 @@ TEST(Extremities, EachKindAnswersItsTypeAndDumpsIt) {
     std::ostringstream text;
     QRVKBWOutput output(text);
     kind.extremity->Dump(output);
-    EXPECT_NE(text.str().find(std::string("-- Dump Extremity -- \n") + kind.typeLine + "\n"), std::string::npos);
+    EXPECT_NE(text.str().find(std::string("-- Dump Extremity -- \n") + kind.typeLine + "\n"),
+              std::string::npos);
   }
   EXPECT_TRUE(square.IsSquare() && !square.IsRound() && round.IsRound() && !round.IsSquare());
   EXPECT_EQ(QRVSmExtremity::GetType(0), QRVSmExtremity::None);
@@ -73,9 +74,10 @@ TEST(Extremities, EachKindAnswersItsTypeAndDumpsIt) {
   std::ostringstream text;
   QRVKBWOutput output(text);
   square.Dump(output);
-  EXPECT_EQ(text.str(),
-            "-- Dump Extremity -- \nType : Min Square Relief\nAxial Length 4\nRadial Length 1.5\nThickness 0.5\n"
-            "-- End Dump Extremity -- \n");
+  EXPECT_EQ(
+      text.str(),
+      "-- Dump Extremity -- \nType : Min Square Relief\nAxial Length 4\nRadial Length 1.5\nThickness 0.5\n"
+      "-- End Dump Extremity -- \n");
 }
 
 // A relief writes its axial length before its radial length; a list keeps its kinds, values and order and
@@ -109,9 +111,9 @@ TEST(Extremities, AListOfEveryKindReadsBack) {
   QRVSmExtremity::UnStreamList(in, read);
   ASSERT_EQ(read.Size(), 6);
   EXPECT_EQ(in.GetReadPosition(), out.GetBytes().size());
-  const QRVSmExtremity::Type types[] = {QRVSmExtremity::Min,  QRVSmExtremity::MinSquareRelief,
-                                        QRVSmExtremity::MinRoundRelief, QRVSmExtremity::Max,
-                                        QRVSmExtremity::MaxLinear, QRVSmExtremity::MaxCurved};
+  const QRVSmExtremity::Type types[] = {
+      QRVSmExtremity::Min, QRVSmExtremity::MinSquareRelief, QRVSmExtremity::MinRoundRelief,
+      QRVSmExtremity::Max, QRVSmExtremity::MaxLinear,       QRVSmExtremity::MaxCurved};
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(read[i]->GetExtremityType(), types[i - 1]);
   const std::pair<int, const QRVSmReliefRootExtremity*> reliefs[] = {{2, &square}, {3, &round}};
   for (const auto& [position, original] : reliefs) {
@@ -163,8 +165,8 @@ class ExtremityShells : public SheetTest {
     Shell made;
     QRVBody* target = factory->CreateBody(0);
     for (QRVDomain* domain : reference->GetDomains()) target->AddDomain(*domain);
-    made.code = ends.CreateReliefShell(configuration.Get(), nullptr, P, A, {0, 0, 1}, index, 0, reference, target,
-                                       made.shell, made.face, made.param, made.direction);
+    made.code = ends.CreateReliefShell(configuration.Get(), nullptr, P, A, {0, 0, 1}, index, 0, reference,
+                                       target, made.shell, made.face, made.param, made.direction);
     if (made.shell) {
       EXPECT_TRUE(target->GetDomains().Locate(made.shell));
     }
@@ -179,8 +181,8 @@ class ExtremityShells : public SheetTest {
 // On a bent sheet the default plane leaves the border edge y = 0 of the first wall: it stands on that edge.
 // Away from the border it is spanned by A and B. A plate has no bend to find its border by.
 TEST_F(ExtremityShells, TheDefaultPlaneLeavesTheSupportAtItsBorder) {
-  const Sheet sheet = MakeSheet(*factory, {.first = 40, .width = 20, .thickness = 2, .angle = QRVPI / 2,
-                                           .radius = 5, .second = 30});
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 20, .thickness = 2, .angle = QRVPI / 2, .radius = 5, .second = 30});
   QRVSmExtremityOperator ends;
   const QRVMathVector A(0, 1, 0);
 
@@ -207,8 +209,8 @@ TEST_F(ExtremityShells, TheDefaultPlaneLeavesTheSupportAtItsBorder) {
 // without an extremity ends on the default plane.
 TEST_F(ExtremityShells, AReliefEndsOnAWallAroundItsOutline) {
   QRVBody* plate = Plate(100, 60, 2);
-  const Sheet sheet = MakeSheet(*factory, {.first = 40, .width = 20, .thickness = 2, .angle = QRVPI / 2,
-                                           .radius = 5, .second = 30});
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 20, .thickness = 2, .angle = QRVPI / 2, .radius = 5, .second = 30});
   QRVSmSquareReliefExtremity square(2, 4, 0.5), flush(0, 4, 0.5), empty(2, 0, 0.5);
   QRVSmRoundReliefExtremity round(1, 6, 0.5);
   QRVSmExtremityOperator ends({&square, &flush, &round, nullptr, &empty});
