@@ -509,10 +509,11 @@ TEST(BendoraTools, OffsetImagesAndNearestVerticesComeFromTheJournalAndThePoints)
   QRVGeoFactory_var factoryHandle(factory);
   QRVListPtrQRVEdge images;
   EXPECT_LT(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, {}, images), 0);
+  // A border edge that the journal does not mention is its own image.
   const QRVListPtrQRVEdge edges{static_cast<QRVEdge*>(source->GetAllCells(1)[1])};
   EXPECT_EQ(QRVBendoraTools::FindOffsetImageEdges(factoryHandle, &journal, source, offset, edges, images),
-            E_NOTIMPL);
-  QRVError::TakePendingError();
+            S_OK);
+  EXPECT_EQ(images, edges);
 }
 
 TEST_F(ModelTools, AReportChecksItsJournalWhileTheSwitchIsDefined) {
