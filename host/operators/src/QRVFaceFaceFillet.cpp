@@ -1,0 +1,347 @@
+// The ribbon between two planar supports. Its axis is where the two planes offset by the radius towards
+// their centres meet, or the given axis for the spine form. Every point of the axis at the distance r from
+// both planes is the centre of a circle tangent to both, so the ribbon is the cylinder (equal distances all
+// along) or the cone (distances growing along the axis, apex on both planes) about that axis, cut square at
+// its two ends. Its frame is left-handed, so that its natural normal points to the axis and the face has
+// the sign 1 on it.
+//
+// Along the axis the ribbon runs over the stretch where its contact lines lie on the supports: the shorter
+// stretch at an end of relimitation mode 1, the longer at an end of mode 0. The spine form also keeps
+// within the spine.
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Tool.hxx>
+#include <gp_Lin.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "QRVCellBuild.h"
+#include "QRVFilletBuild.h"
+#include "QRVOperatorKit.h"
+
+namespace {
+
+using Support = QRVDynFaceFaceFilletRibbon::Support;
+
+// A support that is one plane: its faces, a point and its oriented normal N.
+struct PlanarSupport {
+  const Support* input = nullptr;
+  std::vector<QRVSupportFace> faces;
+  QRVMathPoint point;
+  QRVMathVector normal;
+  // N turned to the side of the centre.
+  QRVMathVector Centreward() const { return input->side * normal; }
+  // The signed distance of a point from the plane, positive on the side of the centre.
+  double Height(const QRVMathPoint& p) const { return Centreward() * (p - point); }
+};
+
+PlanarSupport PlanarSupportOf(const Support& support) {
+  if (!support.body || !support.shell || support.faces.Size() == 0) QRV_FILLET_FAIL(MissingSupport);
+  if (support.side != 1 && support.side != -1) QRV_OPERATOR_FAIL(BadArgument);
+  PlanarSupport planar{&support, {}, {}, {}};
+  for (QRVFace* face : support.faces) {
+    if (!face) continue;
+    short sign = 1;
+    support.shell->Locate(face, &sign);
+    if (!face->GetSurface()->IsATypeOf(QRVTypeCode::Plane)) QRV_FILLET_FAIL(SupportNotPlanar);
+    planar.faces.emplace_back(*face, sign == -1 ? -1 : 1);
+    const QRVMathPoint point = face->GetOwnPoint();
+    const QRVMathVector normal = planar.faces.back().Normal(point);
+    if (planar.faces.size() == 1) {
+      planar.point = point;
+      planar.normal = normal;
+    } else if (std::abs(planar.normal * (point - planar.point)) > QRVOperatorResolution() ||
+               (planar.normal ^ normal).Norm() > QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle) ||
+               planar.normal * normal < 0) {
+      QRV_FILLET_FAIL(SupportNotPlanar);
+    }
+  }
+  if (planar.faces.empty()) QRV_FILLET_FAIL(MissingSupport);
+  return planar;
+}
+
+// The axis of the ribbon and the way its section grows: at the axial coordinate s from the origin the
+// section is the circle of radius radius0 + s tanGamma about origin + s K, which touches support i at its
+// point in the direction towards[i].
+struct RibbonAxis {
+  QRVMathPoint origin;  // a point of the axis; the apex on a cone
+  QRVMathDirection K;
+  double radius0 = 0;
+  double tanGamma = 0;  // 0 on a cylinder
+  QRVMathDirection towards[2];
+
+  bool IsCone() const { return tanGamma != 0; }
+  double Radius(double s) const { return radius0 + s * tanGamma; }
+  QRVMathPoint Centre(double s) const { return origin + s * K; }
+  QRVMathPoint Contact(int support, double s) const { return Centre(s) + Radius(s) * towards[support]; }
+  double Station(const QRVMathPoint& point) const { return (point - origin) * K; }
+};
+
+// The direction from the axis to the contact on a plane of that centreward normal: against the normal,
+// across the axis.
+QRVMathDirection Towards(const QRVMathVector& centreward, const QRVMathDirection& K) {
+  return QRVMathDirection(-(centreward - (centreward * K) * K));
+}
+
+// Two supports and a radius: the line where both planes, offset by r towards their centres, meet.
+RibbonAxis TwoPlaneAxis(const PlanarSupport (&supports)[2], double r) {
+  const QRVMathVector n1 = supports[0].Centreward(), n2 = supports[1].Centreward();
+  const QRVMathVector along = n1 ^ n2;
+  if (along.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
+    QRV_FILLET_FAIL(ParallelSupports);
+  const double h1 = r + n1 * (supports[0].point - QRVMathPoint()),
+               h2 = r + n2 * (supports[1].point - QRVMathPoint());
+  const double c = n1 * n2, det = 1 - c * c;
+  RibbonAxis axis;
+  axis.K = QRVMathDirection(along);
+  axis.origin = QRVMathPoint() + ((h1 - c * h2) / det) * n1 + ((h2 - c * h1) / det) * n2;
+  // Near the supports, so that the ribbon's own coordinates stay small.
+  axis.origin = axis.origin + axis.Station(supports[0].point) * axis.K;
+  axis.radius0 = r;
+  for (int i : {0, 1}) axis.towards[i] = Towards(supports[i].Centreward(), axis.K);
+  return axis;
+}
+
+// The first edge of a body.
+QRVEdge* FirstEdge(const QRVBody* body) {
+  if (!body) return nullptr;
+  const auto edges = body->GetAllCells(1);
+  return edges.Size() ? static_cast<QRVEdge*>(edges[1]) : nullptr;
+}
+
+// The spine form: the axis body's line, with the distance from the supports growing along it.
+RibbonAxis SpineAxis(const PlanarSupport (&supports)[2], const QRVBody* axisBody) {
+  const QRVEdge* edge = FirstEdge(axisBody);
+  if (!edge) QRV_FILLET_FAIL(BadAxis);
+  const QRVMathPoint a = edge->GetVertex(QRVEdge::Start)->GetMathPoint(),
+                     b = edge->GetVertex(QRVEdge::End)->GetMathPoint();
+  if (a.DistanceTo(b) <= QRVOperatorResolution()) QRV_FILLET_FAIL(BadAxis);
+  QRVMathDirection U(b - a);
+  const double resolution = QRVOperatorResolution();
+  const double climb = supports[0].Centreward() * U;
+  if (std::abs(climb - supports[1].Centreward() * U) > resolution / a.DistanceTo(b) ||
+      std::abs(supports[0].Height(a) - supports[1].Height(a)) > resolution)
+    QRV_FILLET_FAIL(BadAxis);
+
+  RibbonAxis axis;
+  if (std::abs(climb) * a.DistanceTo(b) <= resolution) {
+    axis.origin = a;
+    axis.K = U;
+    axis.radius0 = supports[0].Height(a);
+  } else {
+    axis.K = climb > 0 ? U : QRVMathDirection(-U);
+    const double sine = std::abs(climb);
+    axis.origin = a - (supports[0].Height(a) / sine) * axis.K;
+    axis.tanGamma = sine / std::sqrt(1 - sine * sine);
+  }
+  if (axis.Radius(axis.Station(a)) <= resolution) QRV_FILLET_FAIL(BadAxis);
+  for (int i : {0, 1}) axis.towards[i] = Towards(supports[i].Centreward(), axis.K);
+  return axis;
+}
+
+// The stations between which the contact line through two points lies on the faces, or none. A contact
+// point's station is that of its section.
+std::optional<std::pair<double, double>> StationsOnFaces(const RibbonAxis& axis, const QRVMathPoint& p0,
+                                                         const QRVMathPoint& p1,
+                                                         const std::vector<QRVSupportFace>& faces) {
+  QRVMathBox box;
+  for (const QRVSupportFace& face : faces) box.AddInBox(face.Box());
+  const double reach = 2 * (box.GetLow().DistanceTo(box.GetHigh()) + box.GetCenter().DistanceTo(p0)) + 1;
+  const QRVMathDirection direction(p1 - p0);
+  const gp_Lin line(ToKernel(p0), ToKernelDir(direction));
+  const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(line, -reach, reach);
+  std::optional<std::pair<double, double>> stations;
+  for (const QRVSupportFace& face : faces) {
+    BRepAlgoAPI_Common common(edge, face.Twin());
+    common.SetNonDestructive(true);
+    common.Build();
+    if (!common.IsDone()) QRV_FILLET_FAIL(KernelFillet);
+    for (TopExp_Explorer vertices(common.Shape(), TopAbs_VERTEX); vertices.More(); vertices.Next()) {
+      const QRVMathPoint point = FromKernel(BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())));
+      const double s = axis.Station(point);
+      stations = stations ? std::pair{std::min(stations->first, s), std::max(stations->second, s)}
+                          : std::pair{s, s};
+    }
+  }
+  return stations;
+}
+
+// The stations of the two ends of the ribbon, end 1 first.
+struct Ends {
+  double station[2];
+};
+
+Ends RibbonEnds(const QRVDynFaceFaceFilletRibbon& ribbon, const PlanarSupport (&supports)[2],
+                const RibbonAxis& axis, const QRVMathDirection& along) {
+  std::pair<double, double> ranges[2];
+  for (int i : {0, 1}) {
+    const auto stations = StationsOnFaces(axis, axis.Contact(i, 0), axis.Contact(i, 1), supports[i].faces);
+    if (!stations) QRV_FILLET_FAIL(SupportsApart);
+    ranges[i] = *stations;
+  }
+  // End 1 is the first along the direction of the contact edges.
+  const bool rising = along * axis.K >= 0;
+  const int lowEnd = rising ? QRVDynFilletRibbon::FirstEnd : QRVDynFilletRibbon::SecondEnd;
+  const int highEnd = rising ? QRVDynFilletRibbon::SecondEnd : QRVDynFilletRibbon::FirstEnd;
+  const bool lowShorter = ribbon.GetRelimitationMode(lowEnd) == QRVDynFilletRibbon::ToShorter;
+  const bool highShorter = ribbon.GetRelimitationMode(highEnd) == QRVDynFilletRibbon::ToShorter;
+  double low = lowShorter ? std::max(ranges[0].first, ranges[1].first)
+                          : std::min(ranges[0].first, ranges[1].first);
+  double high = highShorter ? std::min(ranges[0].second, ranges[1].second)
+                            : std::max(ranges[0].second, ranges[1].second);
+  if (QRVDomain* spine = ribbon.GetSpine()) {
+    double first = QRVMathInfinite, last = -QRVMathInfinite;
+    for (QRVCell* vertex : spine->GetAllCells(0)) {
+      const double s = axis.Station(static_cast<QRVVertex*>(vertex)->GetMathPoint());
+      first = std::min(first, s);
+      last = std::max(last, s);
+    }
+    low = std::max(low, first);
+    high = std::min(high, last);
+  }
+  if (high - low <= QRVOperatorResolution()) QRV_FILLET_FAIL(SupportsApart);
+  if (axis.IsCone() && axis.Radius(low) <= QRVOperatorResolution()) QRV_FILLET_FAIL(BadAxis);
+  return rising ? Ends{{low, high}} : Ends{{high, low}};
+}
+
+class RibbonBuilder {
+ public:
+  RibbonBuilder(QRVBody& body, const RibbonAxis& axis, const Ends& ends)
+      : _body(body), _factory(*body.GetFactory()), _axis(axis), _ends(ends) {
+    // The contact at u = 0 is the one from which the other lies clockwise about K, so that the frame
+    // (towards[first], J, K) is left-handed.
+    const QRVMathVector turn = axis.towards[0] ^ axis.towards[1];
+    _first = turn * axis.K < 0 ? 0 : 1;
+    const QRVMathDirection& from = axis.towards[_first];
+    const QRVMathDirection& to = axis.towards[1 - _first];
+    _J = QRVMathDirection(to - (to * from) * from);
+    _angle = std::atan2((from ^ to).Norm(), from * to);
+  }
+
+  int FirstContact() const { return _first; }
+  // The unit tangent of the ribbon at the contact with a support, across the ribbon away from it.
+  QRVMathVector Across(int support) const {
+    const QRVMathDirection& from = _axis.towards[_first];
+    if (support == _first) return _J;
+    return std::sin(_angle) * from - std::cos(_angle) * _J;
+  }
+
+  QRVFace* Face(QRVEdge* (&contacts)[2], QRVEdge* (&laterals)[2]) {
+    for (int end : {0, 1})
+      for (int support : {0, 1})
+        _vertices[support][end] = _body.CreateVertex(_axis.Contact(support, _ends.station[end]));
+    for (int support : {0, 1}) {
+      QRVVertex& start = *_vertices[support][0];
+      QRVVertex& end = *_vertices[support][1];
+      contacts[support] = QRVCellBuild::Segment(_body, start, end);
+    }
+    for (int end : {0, 1}) laterals[end] = Lateral(end);
+    std::vector<QRVSignedEdge> loop{{contacts[_first], 1},
+                                    {laterals[1], 1},
+                                    {contacts[1 - _first], -1},
+                                    {laterals[0], -1}};
+    QRVSurface& surface = *Surface();
+    if (QRVCellBuild::ParameterArea(surface, loop) < 0) loop = QRVCellBuild::Reversed(loop);
+    return QRVCellBuild::Face(_body, surface, 1, {QRVCellBuild::Loop(_body, loop)});
+  }
+
+ private:
+  QRVMathAxis Frame(const QRVMathPoint& origin) const {
+    return QRVMathAxis(origin, _axis.towards[_first], _J, _axis.K);
+  }
+
+  // The arc of the end's section from the first contact to the other.
+  QRVEdge* Lateral(int end) {
+    const double s = _ends.station[end];
+    const QRVMathPlane plane(_axis.Centre(s), _axis.towards[_first], _J);
+    QRVCircle* circle = _factory.CreateCircle(plane, _axis.Radius(s), 0, _angle);
+    return QRVCellBuild::Edge(_body, *circle, {0, _angle}, *_vertices[_first][end], *_vertices[1 - _first][end]);
+  }
+
+  // Limited to the exact span of the face.
+  QRVSurface* Surface() const {
+    const double low = std::min(_ends.station[0], _ends.station[1]);
+    const double high = std::max(_ends.station[0], _ends.station[1]);
+    if (!_axis.IsCone()) return _factory.CreateCylinder(Frame(_axis.origin), _axis.radius0, low, high, 0, _angle);
+    const double cosine = 1 / std::sqrt(1 + _axis.tanGamma * _axis.tanGamma);
+    const double baseAngle = QRVPIBY2 - std::atan(_axis.tanGamma);
+    return _factory.CreateCone(Frame(_axis.origin), 0, baseAngle, 0, _angle, low / cosine, high / cosine);
+  }
+
+  QRVBody& _body;
+  QRVGeoFactory& _factory;
+  const RibbonAxis& _axis;
+  const Ends& _ends;
+  int _first = 0;
+  QRVMathDirection _J;
+  double _angle = 0;
+  QRVVertex* _vertices[2][2] = {};
+};
+
+QRVListPtrQRVGeometry FacesOf(const PlanarSupport& support) {
+  QRVListPtrQRVGeometry faces;
+  for (const QRVSupportFace& face : support.faces) faces.Append(&face.Face());
+  return faces;
+}
+
+// The faces of the support that hold the middle of the edge, else all of them.
+QRVListPtrQRVGeometry HoldingFaces(const PlanarSupport& support, const QRVEdge& edge) {
+  QRVListPtrQRVGeometry faces;
+  for (QRVFace* face : QRVFacesHolding(edge.GetOwnPoint(), support.faces)) faces.Append(face);
+  return faces.Size() ? faces : FacesOf(support);
+}
+
+void LinkOnSupport(QRVEdge& edge, const PlanarSupport& support) {
+  double low, high;
+  const Handle(Geom_Curve) curve = QRVCurveOf(edge, low, high);
+  QRVResultBuilder::Link(edge, QRVStretchCarriers(curve, low, high, support.faces));
+  for (QRVVertex* vertex : {edge.GetVertex(QRVEdge::Start), edge.GetVertex(QRVEdge::End)})
+    QRVResultBuilder::Link(*vertex, QRVLowestCarriers(vertex->GetMathPoint(), support.faces));
+}
+
+}  // namespace
+
+QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFilletRibbon& ribbon,
+                                         const QRVJournalWriter& journal, const QRVTopData&) {
+  const PlanarSupport supports[2] = {PlanarSupportOf(ribbon.GetSupport(1)), PlanarSupportOf(ribbon.GetSupport(2))};
+  const QRVMathVector crossing = supports[0].Centreward() ^ supports[1].Centreward();
+  if (crossing.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
+    QRV_FILLET_FAIL(ParallelSupports);
+  const QRVMathDirection along(crossing);
+
+  RibbonAxis axis;
+  if (ribbon.GetFilletTool() == 1 || ribbon.GetAxis()) {
+    axis = SpineAxis(supports, ribbon.GetAxis());
+  } else {
+    if (ribbon.GetRadii().Size() == 0 || !ribbon.GetRadii()[1]) QRV_FILLET_FAIL(MissingRadius);
+    const double radius = ribbon.GetRadii()[1]->GetValue();
+    if (radius <= QRVOperatorResolution()) QRV_FILLET_FAIL(MissingRadius);
+    axis = TwoPlaneAxis(supports, radius);
+  }
+  const Ends ends = RibbonEnds(ribbon, supports, axis, along);
+
+  RibbonBuilder builder(result, axis, ends);
+  QRVEdge* contacts[2];
+  QRVEdge* laterals[2];
+  QRVFace* face = builder.Face(contacts, laterals);
+  result.AddDomain(*QRVCellBuild::Shell(result, {face}));
+
+  QRVListPtrQRVGeometry supportFaces = FacesOf(supports[0]);
+  supportFaces.Append(FacesOf(supports[1]));
+  journal.Created(supportFaces, face);
+  for (QRVEdge* lateral : laterals) journal.Created(supportFaces, lateral);
+
+  QRVFilletContacts out;
+  for (int i : {0, 1}) {
+    QRVEdge& contact = *contacts[i];
+    journal.Created(HoldingFaces(supports[i], contact), &contact, i + 1);
+    if (ribbon.GetSegmentationMode(i + 1) != QRVDynNoTrim) LinkOnSupport(contact, supports[i]);
+    const QRVMathVector left = supports[i].normal ^ QRVCellBuild::RunningTangent({&contact, 1});
+    out.edges[i].push_back(&contact);
+    out.sides[i].push_back(left * builder.Across(i) > 0 ? 1 : -1);
+  }
+  return out;
+}
