@@ -20,7 +20,9 @@
 
 #include "QRVCellBuild.h"
 #include "QRVFilletBuild.h"
+#include "QRVHybSplit.h"
 #include "QRVOperatorKit.h"
+#include "QRVTopMakers.h"
 
 namespace {
 
@@ -302,10 +304,37 @@ void LinkOnSupport(QRVEdge& edge, const PlanarSupport& support) {
     QRVResultBuilder::Link(*vertex, QRVLowestCarriers(vertex->GetMathPoint(), support.faces));
 }
 
+// Segmentation mode 0: the support split along the contact line by the plane square to it there, keeping
+// the side away from the ribbon. The plane's normal T x N points to the right of the contact edge, which
+// is the side kept when the ribbon lies on its left (code 1).
+void TrimSupport(QRVBody& result, const PlanarSupport& support, QRVEdge& contact, int code,
+                 const QRVJournalWriter& journal, const QRVTopData& topData) {
+  QRVGeoFactory& factory = *result.GetFactory();
+  QRVBody* shell = factory.CreateBody();
+  shell->AddDomain(*support.input->shell);
+  const QRVMathPoint start = contact.GetVertex(QRVEdge::Start)->GetMathPoint();
+  const QRVMathBox box = shell->GetBoundingBox();
+  const double reach = box.GetLow().DistanceTo(box.GetHigh()) + box.GetCenter().DistanceTo(start) + 1;
+  QRVPlane* plane =
+      factory.CreatePlane(QRVMathPlane(start, QRVCellBuild::RunningTangent({&contact, 1}), support.normal));
+  const QRVSurLimits limits(-reach, reach, -reach, reach);
+  QRVTopData quiet(topData.GetSoftwareConfiguration(), nullptr);
+  std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(&factory, &quiet, plane, &limits));
+  skin->Run();
+  QRVKBWJournalList orders;
+  QRVTopData local(topData.GetSoftwareConfiguration(), &orders);
+  std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(&factory, &local, shell, skin->GetResult(),
+                                                            code == 1 ? QRVHybSelectionLeft : QRVHybSelectionRight));
+  split->Run();
+  if (QRVBody* trimmed = split->GetResult())
+    for (QRVDomain* domain : trimmed->GetDomains()) result.AddDomain(*domain);
+  journal.Include(orders);
+}
+
 }  // namespace
 
 QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFilletRibbon& ribbon,
-                                         const QRVJournalWriter& journal, const QRVTopData&) {
+                                         const QRVJournalWriter& journal, const QRVTopData& topData) {
   const PlanarSupport supports[2] = {PlanarSupportOf(ribbon.GetSupport(1)), PlanarSupportOf(ribbon.GetSupport(2))};
   const QRVMathVector crossing = supports[0].Centreward() ^ supports[1].Centreward();
   if (crossing.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
@@ -342,6 +371,8 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
     const QRVMathVector left = supports[i].normal ^ QRVCellBuild::RunningTangent({&contact, 1});
     out.edges[i].push_back(&contact);
     out.sides[i].push_back(left * builder.Across(i) > 0 ? 1 : -1);
+    if (ribbon.GetSegmentationMode(i + 1) == QRVDynTrim)
+      TrimSupport(result, supports[i], contact, out.sides[i].back(), journal, topData);
   }
   return out;
 }

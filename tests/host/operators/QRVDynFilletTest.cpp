@@ -219,6 +219,30 @@ TEST_F(Fillets, RibbonCellsComeFromTheSupportsAndContactsLieOnThemUnlessTold) {
   }
 }
 
+TEST_F(Fillets, ATrimmedSupportIsCutAtItsContactAndKeptAwayFromTheRibbon) {
+  for (short side : {1, -1}) {
+    SCOPED_TRACE(side);
+    Corner(0, 60, 0, 60);
+    auto ribbon = Ribbon(side, 1, 2);
+    ribbon->SetSegmentationMode(QRVDynTrim, 1);
+    QRVBody* result = Fillet(*ribbon);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->GetCellCount(2), 2);
+    EXPECT_NEAR(QRVBodyArea(*result), 2 * QRVPIBY2 * 60 + 98 * 60, 1e-6);
+    QRVFace* sheetFace = OnlyFace(*first);
+    int images = 0;
+    for (QRVCell* face : result->GetAllCells(2)) {
+      const auto orders = OrdersOf(face);
+      ASSERT_EQ(orders.size(), 1u);
+      if (orders[0]->GetType() != QRVKBWJournal::Modification) continue;
+      ++images;
+      EXPECT_EQ(orders[0]->GetFirstObjs()[1], sheetFace);
+      EXPECT_GT(face->GetOwnPoint().GetX(), 2);
+    }
+    EXPECT_EQ(images, 1);
+  }
+}
+
 // The axis the conical operator builds: the centres of the circles tangent to both supports with radii 2
 // and 3, 100 apart along them.
 TEST_F(Fillets, TheSpineFormGivesTheConeTangentToBothWithItsApexOnThem) {
