@@ -10,7 +10,11 @@
 // within the spine.
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_BezierCurve.hxx>
+#include <Geom2d_Line.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Lin.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -25,6 +29,10 @@
 #include "QRVTopMakers.h"
 
 namespace {
+
+// The 3D curve of a lateral edge drawn in the developed ribbon is approximated to this, well within the
+// kernel's own tolerance of edges on faces.
+constexpr double DevelopedTolerance = 1e-9;
 
 using Support = QRVDynFaceFaceFilletRibbon::Support;
 
@@ -171,9 +179,13 @@ std::optional<std::pair<double, double>> StationsOnFaces(const RibbonAxis& axis,
   return stations;
 }
 
-// The stations of the two ends of the ribbon, end 1 first.
+// The stations at which the contact edges end, end 1 first. A square end has one station for both; an end
+// run to the longer support with a linear or curved shape lets each contact run to the end of its own support.
 struct Ends {
-  double station[2];
+  double station[2][2];  // [end][support]
+  int shape[2];          // the max option of each end
+  double Low() const { return std::min({station[0][0], station[0][1], station[1][0], station[1][1]}); }
+  double High() const { return std::max({station[0][0], station[0][1], station[1][0], station[1][1]}); }
 };
 
 Ends RibbonEnds(const QRVDynFaceFaceFilletRibbon& ribbon, const PlanarSupport (&supports)[2],
@@ -184,29 +196,40 @@ Ends RibbonEnds(const QRVDynFaceFaceFilletRibbon& ribbon, const PlanarSupport (&
     if (!stations) QRV_FILLET_FAIL(SupportsApart);
     ranges[i] = *stations;
   }
-  // End 1 is the first along the direction of the contact edges.
-  const bool rising = along * axis.K >= 0;
-  const int lowEnd = rising ? QRVDynFilletRibbon::FirstEnd : QRVDynFilletRibbon::SecondEnd;
-  const int highEnd = rising ? QRVDynFilletRibbon::SecondEnd : QRVDynFilletRibbon::FirstEnd;
-  const bool lowShorter = ribbon.GetRelimitationMode(lowEnd) == QRVDynFilletRibbon::ToShorter;
-  const bool highShorter = ribbon.GetRelimitationMode(highEnd) == QRVDynFilletRibbon::ToShorter;
-  double low = lowShorter ? std::max(ranges[0].first, ranges[1].first)
-                          : std::min(ranges[0].first, ranges[1].first);
-  double high = highShorter ? std::min(ranges[0].second, ranges[1].second)
-                            : std::max(ranges[0].second, ranges[1].second);
+  double first = -QRVMathInfinite, last = QRVMathInfinite;
   if (QRVDomain* spine = ribbon.GetSpine()) {
-    double first = QRVMathInfinite, last = -QRVMathInfinite;
+    first = QRVMathInfinite, last = -QRVMathInfinite;
     for (QRVCell* vertex : spine->GetAllCells(0)) {
       const double s = axis.Station(static_cast<QRVVertex*>(vertex)->GetMathPoint());
       first = std::min(first, s);
       last = std::max(last, s);
     }
-    low = std::max(low, first);
-    high = std::min(high, last);
   }
-  if (high - low <= QRVOperatorResolution()) QRV_FILLET_FAIL(SupportsApart);
-  if (axis.IsCone() && axis.Radius(low) <= QRVOperatorResolution()) QRV_FILLET_FAIL(BadAxis);
-  return rising ? Ends{{low, high}} : Ends{{high, low}};
+  // End 1 is the first along the direction of the contact edges.
+  const bool rising = along * axis.K >= 0;
+  Ends ends{};
+  for (int end : {0, 1}) {
+    const int number = end ? QRVDynFilletRibbon::SecondEnd : QRVDynFilletRibbon::FirstEnd;
+    const bool atLow = (end == 0) == rising;
+    const double own[2] = {atLow ? ranges[0].first : ranges[0].second, atLow ? ranges[1].first : ranges[1].second};
+    const bool outer = ribbon.GetRelimitationMode(number) == QRVDynFilletRibbon::ToLonger;
+    // The outer of the two ends runs to the longer support, the inner stops at the shorter.
+    const double longer = atLow ? std::min(own[0], own[1]) : std::max(own[0], own[1]);
+    const double shorter = atLow ? std::max(own[0], own[1]) : std::min(own[0], own[1]);
+    ends.shape[end] = outer ? ribbon.GetMaxOption(number) : QRVDynFilletRibbon::Square;
+    for (int support : {0, 1}) {
+      double s = ends.shape[end] != QRVDynFilletRibbon::Square ? own[support] : outer ? longer : shorter;
+      s = std::clamp(s, first, last);
+      ends.station[end][support] = s;
+    }
+  }
+  for (int support : {0, 1}) {
+    if (std::abs(ends.station[1][support] - ends.station[0][support]) <= QRVOperatorResolution() ||
+        (ends.station[1][support] > ends.station[0][support]) != rising)
+      QRV_FILLET_FAIL(SupportsApart);
+  }
+  if (axis.IsCone() && axis.Radius(ends.Low()) <= QRVOperatorResolution()) QRV_FILLET_FAIL(BadAxis);
+  return ends;
 }
 
 class RibbonBuilder {
@@ -234,18 +257,18 @@ class RibbonBuilder {
   QRVFace* Face(QRVEdge* (&contacts)[2], QRVEdge* (&laterals)[2]) {
     for (int end : {0, 1})
       for (int support : {0, 1})
-        _vertices[support][end] = _body.CreateVertex(_axis.Contact(support, _ends.station[end]));
+        _vertices[support][end] = _body.CreateVertex(_axis.Contact(support, _ends.station[end][support]));
     for (int support : {0, 1}) {
       QRVVertex& start = *_vertices[support][0];
       QRVVertex& end = *_vertices[support][1];
       contacts[support] = QRVCellBuild::Segment(_body, start, end);
     }
-    for (int end : {0, 1}) laterals[end] = Lateral(end);
+    QRVSurface& surface = *Surface();
+    for (int end : {0, 1}) laterals[end] = Lateral(end, surface);
     std::vector<QRVSignedEdge> loop{{contacts[_first], 1},
                                     {laterals[1], 1},
                                     {contacts[1 - _first], -1},
                                     {laterals[0], -1}};
-    QRVSurface& surface = *Surface();
     if (QRVCellBuild::ParameterArea(surface, loop) < 0) loop = QRVCellBuild::Reversed(loop);
     return QRVCellBuild::Face(_body, surface, 1, {QRVCellBuild::Loop(_body, loop)});
   }
@@ -255,18 +278,50 @@ class RibbonBuilder {
     return QRVMathAxis(origin, _axis.towards[_first], _J, _axis.K);
   }
 
-  // The arc of the end's section from the first contact to the other.
-  QRVEdge* Lateral(int end) {
-    const double s = _ends.station[end];
-    const QRVMathPlane plane(_axis.Centre(s), _axis.towards[_first], _J);
-    QRVCircle* circle = _factory.CreateCircle(plane, _axis.Radius(s), 0, _angle);
-    return QRVCellBuild::Edge(_body, *circle, {0, _angle}, *_vertices[_first][end], *_vertices[1 - _first][end]);
+  // From the first contact to the other: the arc of the end's section at a square end, else the line or
+  // the curve tangent to both contact edges in the developed ribbon.
+  QRVEdge* Lateral(int end, QRVSurface& surface) {
+    QRVVertex& from = *_vertices[_first][end];
+    QRVVertex& to = *_vertices[1 - _first][end];
+    const double s = _ends.station[end][_first];
+    if (std::abs(_ends.station[end][1 - _first] - s) <= QRVOperatorResolution()) {
+      const QRVMathPlane plane(_axis.Centre(s), _axis.towards[_first], _J);
+      QRVCircle* circle = _factory.CreateCircle(plane, _axis.Radius(s), 0, _angle);
+      return QRVCellBuild::Edge(_body, *circle, {0, _angle}, from, to);
+    }
+    const double v0 = V(s), v1 = V(_ends.station[end][1 - _first]);
+    Handle(Geom2d_Curve) developed;
+    double last = 1;
+    if (_ends.shape[end] == QRVDynFilletRibbon::Curved) {
+      TColgp_Array1OfPnt2d poles(1, 4);
+      poles(1) = {0, v0};
+      poles(2) = {0, v0 + (v1 - v0) / 3};
+      poles(3) = {_angle, v0 + 2 * (v1 - v0) / 3};
+      poles(4) = {_angle, v1};
+      developed = new Geom2d_BezierCurve(poles);
+    } else {
+      const gp_Vec2d span(_angle, v1 - v0);
+      developed = new Geom2d_Line(gp_Pnt2d(0, v0), gp_Dir2d(span));
+      last = span.Magnitude();
+    }
+    return QRV_KERNEL([&]() -> QRVEdge* {
+      TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(developed, surface.Kernel().surface, 0, last);
+      BRepLib::BuildCurves3d(edge, DevelopedTolerance);
+      double low, high;
+      const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, low, high);
+      QRVCurve* object = QRVKernelBridge::Wrap(_factory, curve, {low, high});
+      return QRVCellBuild::Edge(_body, *object, {low, high}, from, to);
+    }());
+  }
+
+  // The surface's v at a station.
+  double V(double station) const {
+    return _axis.IsCone() ? station * std::sqrt(1 + _axis.tanGamma * _axis.tanGamma) : station;
   }
 
   // Limited to the exact span of the face.
   QRVSurface* Surface() const {
-    const double low = std::min(_ends.station[0], _ends.station[1]);
-    const double high = std::max(_ends.station[0], _ends.station[1]);
+    const double low = _ends.Low(), high = _ends.High();
     if (!_axis.IsCone()) return _factory.CreateCylinder(Frame(_axis.origin), _axis.radius0, low, high, 0, _angle);
     const double cosine = 1 / std::sqrt(1 + _axis.tanGamma * _axis.tanGamma);
     const double baseAngle = QRVPIBY2 - std::atan(_axis.tanGamma);

@@ -182,6 +182,31 @@ TEST_F(Fillets, EndsStopAtTheShorterSupportOrRunToTheLonger) {
   }
 }
 
+// Run to the longer support, a linear or curved end joins the ends of contact edges of their supports'
+// lengths; both enclose, in the developed ribbon, the trapezoid of those lengths.
+TEST_F(Fillets, LinearAndCurvedEndsJoinContactsOfTheirOwnLengths) {
+  for (int option : {QRVDynFilletRibbon::Linear, QRVDynFilletRibbon::Curved}) {
+    SCOPED_TRACE(option);
+    Corner(0, 60, 10, 40);
+    auto ribbon = Ribbon(1, 1, 2);
+    ribbon->SetRelimitationMode(QRVDynFilletRibbon::ToLonger);
+    ribbon->SetMaxOption(option);
+    QRVBody* result = Fillet(*ribbon);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(QRVIsValidBody(*result));
+    EXPECT_NEAR(QRVBodyArea(*result), 2 * QRVPIBY2 * (60 + 30) / 2, 1e-6);
+    for (const auto& [support, from, to] : {std::tuple{1, 0.0, 60.0}, std::tuple{2, 10.0, 40.0}}) {
+      const auto [edge, code] = Contact(support);
+      EXPECT_NEAR(Start(edge).GetY(), from, 1e-9);
+      EXPECT_NEAR(End(edge).GetY(), to, 1e-9);
+    }
+    int arcs = 0;
+    for (QRVCell* edge : result->GetAllCells(1))
+      arcs += static_cast<QRVEdge*>(edge)->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Circle);
+    EXPECT_EQ(arcs, 0);
+  }
+}
+
 TEST_F(Fillets, RibbonCellsComeFromTheSupportsAndContactsLieOnThemUnlessTold) {
   for (int mode : {QRVDynNoTrimWithTrace, QRVDynNoTrim}) {
     Corner(0, 60, 0, 60);
