@@ -23,6 +23,7 @@
 #include "QRVFace.h"
 #include "QRVMathVector.h"
 #include "QRVSurface.h"
+#include "QRVTopOpInError.h"
 
 class QRVSoftwareConfiguration;
 
@@ -163,6 +164,9 @@ class QRV_EXPORT QRVDynFillet : public QRVDynOperator {
 
   // The contact edges on a support (1 or 2) and the side of each on which the ribbon lies.
   void GetSplittingElements(int support, QRVListPtrQRVGeometry& edges, QRVRawCollint& sides) const;
+  // Null, or the warning of the last run: the diagnosis "TopOpInSupportRelimitationNotAsExpected_6116"
+  // when a shell given to cut an end did not cut it, and the end stayed square.
+  QRVTopOpInError* GetWarning() const { return _warning.Get(); }
 
  protected:
   int RunOperator() override;
@@ -174,6 +178,7 @@ class QRV_EXPORT QRVDynFillet : public QRVDynOperator {
     QRVListPtrQRVGeometry edges;
     QRVRawCollint sides;
   } _splitting[2];
+  QRVTopOpInError_var _warning;
 };
 
 QRV_EXPORT QRVDynFillet* QRVCreateDynFillet(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body);

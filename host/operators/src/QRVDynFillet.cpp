@@ -82,6 +82,8 @@ void QRVDynFillet::GetSplittingElements(int support, QRVListPtrQRVGeometry& edge
 
 int QRVDynFillet::RunOperator() {
   for (Splitting& splitting : _splitting) splitting = {};
+  _warning = nullptr;
+  QRVZLPTopDiagnosisHelp warnings("QRVSystemError");
   if (_ribbons.empty()) QRV_OPERATOR_FAIL(NullInput);
   const QRVJournalWriter journal(GetJournal());
   QRVBody* result = nullptr;
@@ -94,6 +96,7 @@ int QRVDynFillet::RunOperator() {
     if (!result) result = GetFactory()->CreateBody();
     const QRVFilletContacts contacts = QRVBuildFaceFaceFillet(
         *result, static_cast<const QRVDynFaceFaceFilletRibbon&>(*ribbon), journal, *GetTopData());
+    if (!contacts.relimitedAsExpected) warnings.AddDiagnosis(result, "TopOpInSupportRelimitationNotAsExpected_6116");
     for (int support : {0, 1})
       for (std::size_t i = 0; i < contacts.edges[support].size(); ++i) {
         _splitting[support].edges.Append(static_cast<QRVGeometry*>(contacts.edges[support][i]));
@@ -101,6 +104,7 @@ int QRVDynFillet::RunOperator() {
       }
   }
   journal.Commit();
+  _warning = warnings.CreateError();
   SetResult(result);
   return 0;
 }

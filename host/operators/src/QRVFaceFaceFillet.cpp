@@ -26,6 +26,7 @@
 #include "QRVFilletBuild.h"
 #include "QRVHybSplit.h"
 #include "QRVOperatorKit.h"
+#include "QRVTopologyChecks.h"
 #include "QRVTopMakers.h"
 
 namespace {
@@ -386,6 +387,59 @@ void TrimSupport(QRVBody& result, const PlanarSupport& support, QRVEdge& contact
   journal.Include(orders);
 }
 
+// An end of the ribbon cut by the shell that the caller's function gives: P ends the contact edge on the
+// first support, A points across the ribbon there, B is that support's normal, and the side tells whether
+// A x B points away from the ribbon.
+struct EndingCut {
+  QRVCreateEndingShellFunction function;
+  void* context;
+  QRVVertex* end;    // of the first contact edge, at this end
+  QRVVertex* inner;  // its other end, on the side that stays
+  QRVMathVector across, normal, outwards;
+  int number;
+  QRVBody* reference;
+};
+
+// Cuts the ribbon body in place and follows the contact edges to their images. False when the shell does
+// not cut the ribbon, which then keeps its square end.
+bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&images)[2], const QRVTopData& topData) {
+  QRVGeoFactory& factory = *ribbon->GetFactory();
+  QRVShell* shell = nullptr;
+  QRVFace* face = nullptr;
+  QRVSurParam param;
+  QRVMathVector direction;
+  const unsigned char side = ((cut.across ^ cut.normal) * cut.outwards) > 0 ? 1 : 0;
+  const HRESULT rc = cut.function(topData.GetSoftwareConfiguration(), cut.context, cut.end->GetMathPoint(),
+                                  cut.across, cut.normal, cut.number, side, cut.reference, ribbon, shell, face,
+                                  param, direction);
+  if (rc < 0 || !shell) QRV_FILLET_FAIL(BadEndingShell);
+  QRVBody* cutter = factory.CreateBody();
+  cutter->AddDomain(*shell);
+  QRVKBWJournalList orders;
+  QRVTopData local(topData.GetSoftwareConfiguration(), &orders);
+  std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShellWithKeepRemove(&factory, &local, ribbon, cutter));
+  split->SetSelectedCells({}, {cut.inner});
+  split->Run();
+  QRVBody* kept = split->GetResult();
+  // A split that meets nothing gives nothing.
+  if (!kept) return false;
+  const bool cutAcross = kept->GetAllCells(2).Size() != ribbon->GetAllCells(2).Size() ||
+                         std::abs(QRVBodyArea(*kept) - QRVBodyArea(*ribbon)) > QRVOperatorResolution();
+  for (auto& list : images) {
+    std::vector<QRVCell*> next;
+    for (QRVCell* cell : list) {
+      if (kept->Contains(cell)) next.push_back(cell);
+      QRVListPtrQRVGeometry lasts;
+      orders.FindLasts(cell, lasts);
+      for (QRVGeometry* last : lasts)
+        if (auto* edge = dynamic_cast<QRVEdge*>(last); edge && kept->Contains(edge)) next.push_back(edge);
+    }
+    list = next;
+  }
+  ribbon = kept;
+  return cutAcross;
+}
+
 }  // namespace
 
 QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFilletRibbon& ribbon,
@@ -407,27 +461,58 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
   }
   const Ends ends = RibbonEnds(ribbon, supports, axis, along);
 
-  RibbonBuilder builder(result, axis, ends);
+  QRVGeoFactory& factory = *result.GetFactory();
+  QRVBody* ribbonBody = factory.CreateBody();
+  RibbonBuilder builder(*ribbonBody, axis, ends);
   QRVEdge* contacts[2];
   QRVEdge* laterals[2];
   QRVFace* face = builder.Face(contacts, laterals);
-  result.AddDomain(*QRVCellBuild::Shell(result, {face}));
+  ribbonBody->AddDomain(*QRVCellBuild::Shell(*ribbonBody, {face}));
+
+  QRVFilletContacts out;
+  int codes[2];
+  for (int i : {0, 1}) {
+    const QRVMathVector left = supports[i].normal ^ QRVCellBuild::RunningTangent({contacts[i], 1});
+    codes[i] = left * builder.Across(i) > 0 ? 1 : -1;
+  }
+  std::vector<QRVCell*> images[2] = {{contacts[0]}, {contacts[1]}};
+  for (int end : {0, 1}) {
+    const int number = end ? QRVDynFilletRibbon::SecondEnd : QRVDynFilletRibbon::FirstEnd;
+    void* context = nullptr;
+    const QRVCreateEndingShellFunction ending = ribbon.GetEndingShell(&context);
+    if (!ending || ribbon.GetRelimitationMode(number) != QRVDynFilletRibbon::ToShorter) continue;
+    const EndingCut cut{ending,
+                        context,
+                        contacts[0]->GetVertex(end ? QRVEdge::End : QRVEdge::Start),
+                        contacts[0]->GetVertex(end ? QRVEdge::Start : QRVEdge::End),
+                        builder.Across(0),
+                        supports[0].normal,
+                        end ? QRVMathVector(along) : -QRVMathVector(along),
+                        number,
+                        ribbon.GetSupport(1).body};
+    if (!CutEnd(ribbonBody, cut, images, topData)) out.relimitedAsExpected = false;
+  }
 
   QRVListPtrQRVGeometry supportFaces = FacesOf(supports[0]);
   supportFaces.Append(FacesOf(supports[1]));
-  journal.Created(supportFaces, face);
-  for (QRVEdge* lateral : laterals) journal.Created(supportFaces, lateral);
-
-  QRVFilletContacts out;
-  for (int i : {0, 1}) {
-    QRVEdge& contact = *contacts[i];
-    journal.Created(HoldingFaces(supports[i], contact), &contact, i + 1);
-    if (ribbon.GetSegmentationMode(i + 1) != QRVDynNoTrim) LinkOnSupport(contact, supports[i]);
-    const QRVMathVector left = supports[i].normal ^ QRVCellBuild::RunningTangent({&contact, 1});
-    out.edges[i].push_back(&contact);
-    out.sides[i].push_back(left * builder.Across(i) > 0 ? 1 : -1);
-    if (ribbon.GetSegmentationMode(i + 1) == QRVDynTrim)
-      TrimSupport(result, supports[i], contact, out.sides[i].back(), journal, topData);
+  for (QRVDomain* domain : ribbonBody->GetDomains()) result.AddDomain(*domain);
+  for (QRVCell* cell : ribbonBody->GetAllCells(2)) journal.Created(supportFaces, cell);
+  for (QRVCell* cell : ribbonBody->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    int support = -1;
+    for (int i : {0, 1})
+      if (std::find(images[i].begin(), images[i].end(), cell) != images[i].end()) support = i;
+    if (support < 0) {
+      journal.Created(supportFaces, edge);
+      continue;
+    }
+    journal.Created(HoldingFaces(supports[support], *edge), edge, support + 1);
+    if (ribbon.GetSegmentationMode(support + 1) != QRVDynNoTrim) LinkOnSupport(*edge, supports[support]);
+    out.edges[support].push_back(edge);
+    out.sides[support].push_back(codes[support]);
   }
+  for (int i : {0, 1})
+    if (ribbon.GetSegmentationMode(i + 1) == QRVDynTrim && !out.edges[i].empty())
+      TrimSupport(result, supports[i], *out.edges[i].front(), codes[i], journal, topData);
   return out;
 }

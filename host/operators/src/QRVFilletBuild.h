@@ -26,6 +26,8 @@ inline constexpr const char* BadEndingShell = "QRVSystemError_ERR_3807";
 struct QRVFilletContacts {
   std::vector<QRVEdge*> edges[2];
   std::vector<int> sides[2];
+  // False when a shell given to cut an end did not cut it.
+  bool relimitedAsExpected = true;
 };
 
 // A face-face ribbon into the body: one face, or also the trimmed supports in segmentation mode 0.

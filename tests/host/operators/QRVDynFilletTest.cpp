@@ -268,6 +268,77 @@ TEST_F(Fillets, ATrimmedSupportIsCutAtItsContactAndKeptAwayFromTheRibbon) {
   }
 }
 
+namespace {
+// What the ending shell was asked, and the plane through (0, cut, 0) of that normal that it answers.
+struct EndingPlane {
+  QRVGeoFactory* factory;
+  double cut;
+  QRVMathVector normal;
+  int calls = 0;
+  QRVMathPoint P = {};
+  QRVMathVector A = {}, B = {};
+  int end = 0;
+  unsigned char side = 0;
+};
+
+HRESULT CutByPlane(QRVSoftwareConfiguration*, void* context, const QRVMathPoint& P, const QRVMathVector& A,
+                   const QRVMathVector& B, int end, unsigned char side, const QRVBody*, QRVBody*, QRVShell*& shell,
+                   QRVFace*&, QRVSurParam&, QRVMathVector&) {
+  auto& plane = *static_cast<EndingPlane*>(context);
+  ++plane.calls;
+  plane.P = P, plane.A = A, plane.B = B, plane.end = end, plane.side = side;
+  QRVMathPlane math(At(0, plane.cut, 0), plane.normal);
+  QRVTopData none(nullptr, nullptr);
+  const QRVSurLimits limits(-500, 500, -500, 500);
+  std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(plane.factory, &none, plane.factory->CreatePlane(math), &limits));
+  skin->Run();
+  shell = static_cast<QRVShell*>(skin->GetResult()->GetDomain(1));
+  return 0;
+}
+}  // namespace
+
+TEST_F(Fillets, AnEndingShellCutsTheEndOfTheRibbonAtTheShorterSupport) {
+  Corner(0, 60, 0, 60);
+  auto ribbon = Ribbon(1, 1, 2);
+  // The plane y + z = 50: the ribbon keeps y <= 50 - z, over z = 2 - 2 cos t along its quarter turn.
+  EndingPlane plane{factory.Get(), 50, {0, 1, 1}};
+  ribbon->SetQRVCreateEndingShell(&CutByPlane, &plane);
+  ribbon->SetRelimitationMode(QRVDynFilletRibbon::ToLonger, QRVDynFilletRibbon::FirstEnd);
+  QRVBody* result = Fillet(*ribbon);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(plane.calls, 1) << "only the end of mode 1";
+  EXPECT_EQ(plane.end, 2);
+  EXPECT_NEAR(plane.P.DistanceTo(At(2, 60, 0)), 0, 1e-9);
+  EXPECT_NEAR((plane.A - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-12);
+  EXPECT_NEAR((plane.B - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  EXPECT_NE(plane.side, 0) << "A x B = +y points away from the ribbon at its second end";
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  EXPECT_NEAR(QRVBodyArea(*result), 48 * QRVPI + 4, 1e-6);
+  EXPECT_FALSE(fillet->GetWarning());
+  for (int support : {1, 2}) {
+    const auto [edge, code] = Contact(support);
+    EXPECT_NEAR(Start(edge).GetY(), 0, 1e-9);
+    EXPECT_NEAR(End(edge).GetY(), support == 1 ? 50 : 48, 1e-9);
+    EXPECT_EQ(OrdersOf(edge)[0]->GetAssociatedInfo()->GetNumber(), support);
+  }
+  EXPECT_EQ(Unreported(result, {first, second}), 0);
+
+  // A shell beyond the ribbon leaves its end square, and says so.
+  Corner(0, 60, 0, 60);
+  auto square = Ribbon(1, 1, 2);
+  EndingPlane beyond{factory.Get(), 80, {0, 1, 0}};
+  square->SetQRVCreateEndingShell(&CutByPlane, &beyond);
+  result = Fillet(*square);
+  ASSERT_TRUE(result);
+  EXPECT_NEAR(QRVBodyArea(*result), 2 * QRVPIBY2 * 60, 1e-6);
+  ASSERT_TRUE(fillet->GetWarning());
+  QRVList<const QRVTopDiagnosis*> diagnoses;
+  fillet->GetWarning()->GetDiagnosisList(diagnoses);
+  ASSERT_EQ(diagnoses.Size(), 1);
+  EXPECT_EQ(std::string(diagnoses[1]->GetKey().c_str()), "TopOpInSupportRelimitationNotAsExpected_6116");
+}
+
 // The axis the conical operator builds: the centres of the circles tangent to both supports with radii 2
 // and 3, 100 apart along them.
 TEST_F(Fillets, TheSpineFormGivesTheConeTangentToBothWithItsApexOnThem) {
