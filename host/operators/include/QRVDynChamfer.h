@@ -17,9 +17,9 @@ class QRV_EXPORT QRVDynChamferRibbon {
   QRVDynChamferRibbon(const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& faces, int kind, double first,
                       double second, int propagation = 1);
   // Options of the ribbons of the fillets, which a chamfer strip does not use; they are kept.
-  void SetSegmentationMode(int mode, int support) { (void)mode, (void)support; }
-  void SetRelimitationMode(int mode, int end) { (void)mode, (void)end; }
-  void SetMaxOption(int option, int end) { (void)option, (void)end; }
+  void SetSegmentationMode(int /*mode*/, int /*support*/) {}
+  void SetRelimitationMode(int /*mode*/, int /*end*/) {}
+  void SetMaxOption(int /*option*/, int /*end*/) {}
 
   const QRVListPtrQRVCell& GetEdges() const { return _edges; }
   const QRVListPtrQRVCell& GetFaces() const { return _faces; }

@@ -58,7 +58,8 @@ using QRVCreateEndingShellFunction = HRESULT (*)(QRVSoftwareConfiguration* confi
                                                  const QRVMathPoint& P, const QRVMathVector& A,
                                                  const QRVMathVector& B, int end, unsigned char side,
                                                  const QRVBody* reference, QRVBody* target, QRVShell*& shell,
-                                                 QRVFace*& face, QRVSurParam& param, QRVMathVector& direction);
+                                                 QRVFace*& face, QRVSurParam& param,
+                                                 QRVMathVector& direction);
 
 class QRV_EXPORT QRVDynFilletRibbon {
  public:

@@ -83,8 +83,8 @@ class QRV_EXPORT QRVTopCornerFace : public QRVTopOperator {
 };
 
 QRV_EXPORT QRVTopCornerFace* QRVCreateCornerFace(QRVGeoFactory* factory, const QRVTopData* topData,
-                                                 QRVBody* solid, QRVBody* skin, QRVVertex* vertex, double radius,
-                                                 const QRVListPtrQRVCell& edges);
+                                                 QRVBody* solid, QRVBody* skin, QRVVertex* vertex,
+                                                 double radius, const QRVListPtrQRVCell& edges);
 // The chamfer kind 0 is two lengths.
 QRV_EXPORT QRVTopCornerFace* QRVPGMCreateCornerChamferFace(QRVGeoFactory* factory, const QRVTopData* topData,
                                                            QRVBody* solid, QRVBody* skin, QRVVertex* vertex,

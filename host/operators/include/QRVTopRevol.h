@@ -27,10 +27,10 @@ class QRV_EXPORT QRVTopRevol : public QRVTopExtrude {
   // The body whose faces stop the ends of types 2 to 4.
   void SetRelimitationBody(QRVBody* body) { _relimitation = body; }
   // Options of the ways a caller combines the result, which the solid itself does not depend on; kept.
-  void SetRelimitationMode(int mode, int end) { (void)mode, (void)end; }
-  void SetBooleanMode(int mode) { (void)mode; }
-  void SetExtrusionMode(int mode) { (void)mode; }
-  void SetWireProfileMode(int mode) { (void)mode; }
+  void SetRelimitationMode(int /*mode*/, int /*end*/) {}
+  void SetBooleanMode(int /*mode*/) {}
+  void SetExtrusionMode(int /*mode*/) {}
+  void SetWireProfileMode(int /*mode*/) {}
 
   // After a run: the axial coordinates, from the axis origin, of the entry and of the bottom.
   void GetExtents(double& entry, double& bottom) const {

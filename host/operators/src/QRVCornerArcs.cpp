@@ -28,7 +28,8 @@ bool WithinRange(const QRVFlatEdge& edge, double param) {
 std::vector<QRVTangentCircle> QRVTangentCircles(const QRVFlatEdge& a, const QRVFlatEdge& b, double radius) {
   std::vector<QRVTangentCircle> circles;
   const Geom2dAdaptor_Curve curveA(a.flat.curve), curveB(b.flat.curve);
-  const Geom2dGcc_QualifiedCurve qualifiedA(curveA, GccEnt_unqualified), qualifiedB(curveB, GccEnt_unqualified);
+  const Geom2dGcc_QualifiedCurve qualifiedA(curveA, GccEnt_unqualified),
+      qualifiedB(curveB, GccEnt_unqualified);
   Geom2dGcc_Circ2d2TanRad solver(qualifiedA, qualifiedB, radius, QRVOperatorResolution() * 1e-3);
   if (!solver.IsDone()) return circles;
   for (int i = 1; i <= solver.NbSolutions(); ++i) {
@@ -63,7 +64,8 @@ QRVFlatArc QRVShorterArc(const QRVTangentCircle& tangent) {
   return {second, second + 2 * M_PI - sweep, false};
 }
 
-QRVEdge* QRVEdgeStretch(QRVBody& body, const QRVEdge& edge, double a, QRVVertex& atA, double b, QRVVertex& atB) {
+QRVEdge* QRVEdgeStretch(QRVBody& body, const QRVEdge& edge, double a, QRVVertex& atA, double b,
+                        QRVVertex& atB) {
   QRVEdge* stretch = body.CreateEdge();
   const short sign = edge.GetSign();
   stretch->SetEdgeCurve(*edge.GetEdgeCurve(), sign);

@@ -5,8 +5,8 @@
 #include <gp_Circ2d.hxx>
 #include <vector>
 
-#include "QRVDevelopment.h"
 #include "QRVBody.h"
+#include "QRVDevelopment.h"
 #include "QRVEdge.h"
 #include "QRVVertex.h"
 
@@ -40,7 +40,8 @@ QRVFlatArc QRVShorterArc(const QRVTangentCircle& tangent);
 
 // The stretch of an edge between two of its curve's parameters, on its own edge curve and with its sign
 // on it, bounded by the two vertices there.
-QRVEdge* QRVEdgeStretch(QRVBody& body, const QRVEdge& edge, double a, QRVVertex& atA, double b, QRVVertex& atB);
+QRVEdge* QRVEdgeStretch(QRVBody& body, const QRVEdge& edge, double a, QRVVertex& atA, double b,
+                        QRVVertex& atB);
 // The sign with which an edge runs from the vertex.
 inline short QRVRunsFrom(const QRVEdge& edge, const QRVVertex& vertex) {
   return edge.GetVertex(QRVEdge::Start) == &vertex ? 1 : -1;

@@ -37,21 +37,24 @@ Flank FlankOf(QRVFace& face, const QRVEdge& edge, const QRVMathDirection& T) {
 std::pair<QRVFace*, QRVFace*> FacesOfEdge(const QRVBody& solid, const QRVEdge& edge,
                                           const QRVListPtrQRVCell& listed) {
   std::vector<QRVFace*> faces;
-  for (const QRVCellAbove& above : edge.GetCellsAbove(&solid)) faces.push_back(static_cast<QRVFace*>(above.cell));
+  for (const QRVCellAbove& above : edge.GetCellsAbove(&solid))
+    faces.push_back(static_cast<QRVFace*>(above.cell));
   if (faces.size() != 2) QRV_OPERATOR_FAIL(BadArgument);
   for (QRVCell* cell : listed)
-    if (cell == faces[1]) return {faces[1], faces[0]};
-    else if (cell == faces[0]) break;
+    if (cell == faces[1])
+      return {faces[1], faces[0]};
+    else if (cell == faces[0])
+      break;
   return {faces[0], faces[1]};
 }
 
 // The faces of the solid at a vertex, but those two.
-std::vector<QRVFace*> EndFaces(const QRVBody& solid, const QRVVertex& vertex, const QRVFace* a, const QRVFace* b) {
+std::vector<QRVFace*> EndFaces(const QRVBody& solid, const QRVVertex& vertex, const QRVFace* a,
+                               const QRVFace* b) {
   std::vector<QRVFace*> faces;
   for (const QRVCellAbove& edge : vertex.GetCellsAbove(&solid))
     for (const QRVCellAbove& face : edge.cell->GetCellsAbove(&solid))
-      if (face.cell != a && face.cell != b &&
-          std::find(faces.begin(), faces.end(), face.cell) == faces.end())
+      if (face.cell != a && face.cell != b && std::find(faces.begin(), faces.end(), face.cell) == faces.end())
         faces.push_back(static_cast<QRVFace*>(face.cell));
   return faces;
 }
@@ -59,7 +62,10 @@ std::vector<QRVFace*> EndFaces(const QRVBody& solid, const QRVVertex& vertex, co
 class StripBuilder {
  public:
   StripBuilder(QRVBody& body, const QRVBody& solid, const QRVJournalWriter& journal)
-      : _body(body), _factory(*body.GetFactory()), _solid(solid), _solidFaces(QRVSupportFace::FacesOf(solid)),
+      : _body(body),
+        _factory(*body.GetFactory()),
+        _solid(solid),
+        _solidFaces(QRVSupportFace::FacesOf(solid)),
         _journal(journal) {}
 
   void Straight(QRVEdge& edge, QRVFace& reference, QRVFace& other, int kind, double first, double second) {
@@ -72,7 +78,9 @@ class StripBuilder {
     _parents = {&edge, &reference, &other};
 
     // The lines on the flanks, and where each stops at both ends.
-    const auto onFlank = [&](int flank, double t) { return start + t * T + lengths[flank] * flanks[flank].into; };
+    const auto onFlank = [&](int flank, double t) {
+      return start + t * T + lengths[flank] * flanks[flank].into;
+    };
     double stops[2][2];  // [end][flank]
     bool capped[2];
     for (int at : {0, 1}) {
@@ -84,8 +92,7 @@ class StripBuilder {
         const QRVMathVector m = plane.GetNormal();
         if (std::abs(m * T) > QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle)) {
           capped[at] = false;
-          for (int flank : {0, 1})
-            stops[at][flank] = ((plane.GetOrigin() - onFlank(flank, 0)) * m) / (T * m);
+          for (int flank : {0, 1}) stops[at][flank] = ((plane.GetOrigin() - onFlank(flank, 0)) * m) / (T * m);
         }
       }
       if (capped[at]) stops[at][0] = stops[at][1] = at ? length : 0;
@@ -104,8 +111,9 @@ class StripBuilder {
     std::vector<QRVFace*> faces{Planar(corners[0][0]->GetMathPoint(), normal,
                                        {{sides[0], 1}, {ends[1], 1}, {sides[1], -1}, {ends[0], -1}})};
     for (int at : {0, 1})
-      if (capped[at]) faces.push_back(Cap(*edge.GetVertex(at ? QRVEdge::End : QRVEdge::Start),
-                                          at ? QRVMathVector(T) : -QRVMathVector(T), *ends[at], corners[at]));
+      if (capped[at])
+        faces.push_back(Cap(*edge.GetVertex(at ? QRVEdge::End : QRVEdge::Start),
+                            at ? QRVMathVector(T) : -QRVMathVector(T), *ends[at], corners[at]));
     _body.AddDomain(*QRVCellBuild::Shell(_body, faces));
   }
 
@@ -198,8 +206,8 @@ class StripBuilder {
       const QRVSurParam uv = plane->GetParam(QRVCellBuild::FirstVertex(edge)->GetMathPoint());
       span.AddInBox(QRVMathPoint(uv.GetParamU(), uv.GetParamV(), 0));
     }
-    plane->SetLimits(
-        QRVSurLimits(span.GetLow().GetX(), span.GetHigh().GetX(), span.GetLow().GetY(), span.GetHigh().GetY()));
+    plane->SetLimits(QRVSurLimits(span.GetLow().GetX(), span.GetHigh().GetX(), span.GetLow().GetY(),
+                                  span.GetHigh().GetY()));
     if (QRVCellBuild::ParameterArea(*plane, loop) < 0) loop = QRVCellBuild::Reversed(loop);
     QRVFace* face = QRVCellBuild::Face(_body, *plane, 1, {QRVCellBuild::Loop(_body, loop)});
     Report(face);
@@ -226,7 +234,9 @@ class StripBuilder {
 // propagates.
 std::vector<QRVEdge*> ChamferedEdges(const QRVBody& solid, const QRVDynChamferRibbon& ribbon) {
   std::vector<QRVEdge*> edges;
-  const auto known = [&](const QRVCell* cell) { return std::find(edges.begin(), edges.end(), cell) != edges.end(); };
+  const auto known = [&](const QRVCell* cell) {
+    return std::find(edges.begin(), edges.end(), cell) != edges.end();
+  };
   for (QRVCell* cell : ribbon.GetEdges()) {
     auto* edge = dynamic_cast<QRVEdge*>(cell);
     if (!edge || !solid.Contains(edge)) QRV_OPERATOR_FAIL(BadArgument);
@@ -241,8 +251,10 @@ std::vector<QRVEdge*> ChamferedEdges(const QRVBody& solid, const QRVDynChamferRi
         auto* next = static_cast<QRVEdge*>(above.cell);
         if (known(next)) continue;
         const int nextSide = next->GetVertex(QRVEdge::Start) == &vertex ? QRVEdge::Start : QRVEdge::End;
-        const QRVMathVector a = edge.GetTangent(edge.GetParam(side)), b = next->GetTangent(next->GetParam(nextSide));
-        if ((a ^ b).Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle) * a.Norm() * b.Norm())
+        const QRVMathVector a = edge.GetTangent(edge.GetParam(side)),
+                            b = next->GetTangent(next->GetParam(nextSide));
+        if ((a ^ b).Norm() <=
+            QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle) * a.Norm() * b.Norm())
           edges.push_back(next);
       }
     }
@@ -252,8 +264,8 @@ std::vector<QRVEdge*> ChamferedEdges(const QRVBody& solid, const QRVDynChamferRi
 
 }  // namespace
 
-QRVDynChamferRibbon::QRVDynChamferRibbon(const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& faces, int kind,
-                                         double first, double second, int propagation)
+QRVDynChamferRibbon::QRVDynChamferRibbon(const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& faces,
+                                         int kind, double first, double second, int propagation)
     : _edges(edges), _faces(faces), _kind(kind), _first(first), _second(second), _propagation(propagation) {}
 
 QRVDynChamfer::QRVDynChamfer(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* solid)
@@ -283,7 +295,8 @@ int QRVDynChamfer::RunOperator() {
         curved.push_back(edge);
     }
     if (!curved.empty())
-      builder.Curved(curved, ribbon->GetFaces(), ribbon->GetKind(), ribbon->GetFirstValue(), ribbon->GetSecondValue());
+      builder.Curved(curved, ribbon->GetFaces(), ribbon->GetKind(), ribbon->GetFirstValue(),
+                     ribbon->GetSecondValue());
   }
   journal.Commit();
   SetResult(result);

@@ -23,7 +23,8 @@ int QRVDynC1SingleFaceFilling() { return 1; }
 QRVDynFillFunction QRVGetFreeFormFillFunction() { return &QRVDynC1SingleFaceFilling; }
 
 void QRVDynFilletRibbon::SetSegmentationMode(QRVDynSegmentationMode mode, int support) {
-  if ((support != 1 && support != 2) || mode < QRVDynTrim || mode > QRVDynNoTrim) QRV_OPERATOR_FAIL(BadArgument);
+  if ((support != 1 && support != 2) || mode < QRVDynTrim || mode > QRVDynNoTrim)
+    QRV_OPERATOR_FAIL(BadArgument);
   _segmentation[support - 1] = mode;
 }
 QRVDynSegmentationMode QRVDynFilletRibbon::GetSegmentationMode(int support) const {
@@ -54,8 +55,7 @@ QRVDynFaceFaceFilletRibbon::QRVDynFaceFaceFilletRibbon(QRVBody* body1, QRVDomain
                                                        QRVDomain* shell2, short side2,
                                                        const QRVListPtrQRVFace& faces2,
                                                        const QRVListPtrQRVDynFilletRadius& radii)
-    : QRVDynFilletRibbon(radii),
-      _supports{{body1, shell1, side1, faces1}, {body2, shell2, side2, faces2}} {}
+    : QRVDynFilletRibbon(radii), _supports{{body1, shell1, side1, faces1}, {body2, shell2, side2, faces2}} {}
 
 QRVDynFaceFaceFilletRibbon::QRVDynFaceFaceFilletRibbon(QRVBody*, QRVDomain* spine, short, QRVBody* body1,
                                                        QRVDomain* shell1, short side1,
@@ -75,7 +75,8 @@ void QRVDynFillet::Append(QRVDynFilletRibbon* ribbon) {
   if (ribbon) _ribbons.push_back(ribbon);
 }
 
-void QRVDynFillet::GetSplittingElements(int support, QRVListPtrQRVGeometry& edges, QRVRawCollint& sides) const {
+void QRVDynFillet::GetSplittingElements(int support, QRVListPtrQRVGeometry& edges,
+                                        QRVRawCollint& sides) const {
   edges = _splitting[support == 2].edges;
   sides = _splitting[support == 2].sides;
 }
@@ -96,7 +97,8 @@ int QRVDynFillet::RunOperator() {
     if (!result) result = GetFactory()->CreateBody();
     const QRVFilletContacts contacts = QRVBuildFaceFaceFillet(
         *result, static_cast<const QRVDynFaceFaceFilletRibbon&>(*ribbon), journal, *GetTopData());
-    if (!contacts.relimitedAsExpected) warnings.AddDiagnosis(result, "TopOpInSupportRelimitationNotAsExpected_6116");
+    if (!contacts.relimitedAsExpected)
+      warnings.AddDiagnosis(result, "TopOpInSupportRelimitationNotAsExpected_6116");
     for (int support : {0, 1})
       for (std::size_t i = 0; i < contacts.edges[support].size(); ++i) {
         _splitting[support].edges.Append(static_cast<QRVGeometry*>(contacts.edges[support][i]));

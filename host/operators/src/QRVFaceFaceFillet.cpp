@@ -15,19 +15,19 @@
 #include <Geom2d_BezierCurve.hxx>
 #include <Geom2d_Line.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
-#include <gp_Lin.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Lin.hxx>
 #include <optional>
 
 #include "QRVCellBuild.h"
 #include "QRVFilletBuild.h"
 #include "QRVHybSplit.h"
 #include "QRVOperatorKit.h"
-#include "QRVTopologyChecks.h"
 #include "QRVTopMakers.h"
+#include "QRVTopologyChecks.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ PlanarSupport PlanarSupportOf(const Support& support) {
       planar.point = point;
       planar.normal = normal;
     } else if (std::abs(planar.normal * (point - planar.point)) > QRVOperatorResolution() ||
-               (planar.normal ^ normal).Norm() > QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle) ||
+               (planar.normal ^ normal).Norm() >
+                   QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle) ||
                planar.normal * normal < 0) {
       QRV_FILLET_FAIL(SupportNotPlanar);
     }
@@ -173,15 +174,16 @@ std::optional<std::pair<double, double>> StationsOnFaces(const RibbonAxis& axis,
     for (TopExp_Explorer vertices(common.Shape(), TopAbs_VERTEX); vertices.More(); vertices.Next()) {
       const QRVMathPoint point = FromKernel(BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())));
       const double s = axis.Station(point);
-      stations = stations ? std::pair{std::min(stations->first, s), std::max(stations->second, s)}
-                          : std::pair{s, s};
+      stations =
+          stations ? std::pair{std::min(stations->first, s), std::max(stations->second, s)} : std::pair{s, s};
     }
   }
   return stations;
 }
 
 // The stations at which the contact edges end, end 1 first. A square end has one station for both; an end
-// run to the longer support with a linear or curved shape lets each contact run to the end of its own support.
+// run to the longer support with a linear or curved shape lets each contact run to the end of its own
+// support.
 struct Ends {
   double station[2][2];  // [end][support]
   int shape[2];          // the max option of each end
@@ -212,7 +214,8 @@ Ends RibbonEnds(const QRVDynFaceFaceFilletRibbon& ribbon, const PlanarSupport (&
   for (int end : {0, 1}) {
     const int number = end ? QRVDynFilletRibbon::SecondEnd : QRVDynFilletRibbon::FirstEnd;
     const bool atLow = (end == 0) == rising;
-    const double own[2] = {atLow ? ranges[0].first : ranges[0].second, atLow ? ranges[1].first : ranges[1].second};
+    const double own[2] = {atLow ? ranges[0].first : ranges[0].second,
+                           atLow ? ranges[1].first : ranges[1].second};
     const bool outer = ribbon.GetRelimitationMode(number) == QRVDynFilletRibbon::ToLonger;
     // The outer of the two ends runs to the longer support, the inner stops at the shorter.
     const double longer = atLow ? std::min(own[0], own[1]) : std::max(own[0], own[1]);
@@ -247,7 +250,6 @@ class RibbonBuilder {
     _angle = std::atan2((from ^ to).Norm(), from * to);
   }
 
-  int FirstContact() const { return _first; }
   // The unit tangent of the ribbon at the contact with a support, across the ribbon away from it.
   QRVMathVector Across(int support) const {
     const QRVMathDirection& from = _axis.towards[_first];
@@ -266,10 +268,8 @@ class RibbonBuilder {
     }
     QRVSurface& surface = *Surface();
     for (int end : {0, 1}) laterals[end] = Lateral(end, surface);
-    std::vector<QRVSignedEdge> loop{{contacts[_first], 1},
-                                    {laterals[1], 1},
-                                    {contacts[1 - _first], -1},
-                                    {laterals[0], -1}};
+    std::vector<QRVSignedEdge> loop{
+        {contacts[_first], 1}, {laterals[1], 1}, {contacts[1 - _first], -1}, {laterals[0], -1}};
     if (QRVCellBuild::ParameterArea(surface, loop) < 0) loop = QRVCellBuild::Reversed(loop);
     return QRVCellBuild::Face(_body, surface, 1, {QRVCellBuild::Loop(_body, loop)});
   }
@@ -323,7 +323,8 @@ class RibbonBuilder {
   // Limited to the exact span of the face.
   QRVSurface* Surface() const {
     const double low = _ends.Low(), high = _ends.High();
-    if (!_axis.IsCone()) return _factory.CreateCylinder(Frame(_axis.origin), _axis.radius0, low, high, 0, _angle);
+    if (!_axis.IsCone())
+      return _factory.CreateCylinder(Frame(_axis.origin), _axis.radius0, low, high, 0, _angle);
     const double cosine = 1 / std::sqrt(1 + _axis.tanGamma * _axis.tanGamma);
     const double baseAngle = QRVPIBY2 - std::atan(_axis.tanGamma);
     return _factory.CreateCone(Frame(_axis.origin), 0, baseAngle, 0, _angle, low / cosine, high / cosine);
@@ -379,8 +380,8 @@ void TrimSupport(QRVBody& result, const PlanarSupport& support, QRVEdge& contact
   skin->Run();
   QRVKBWJournalList orders;
   QRVTopData local(topData.GetSoftwareConfiguration(), &orders);
-  std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(&factory, &local, shell, skin->GetResult(),
-                                                            code == 1 ? QRVHybSelectionLeft : QRVHybSelectionRight));
+  std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(
+      &factory, &local, shell, skin->GetResult(), code == 1 ? QRVHybSelectionLeft : QRVHybSelectionRight));
   split->Run();
   if (QRVBody* trimmed = split->GetResult())
     for (QRVDomain* domain : trimmed->GetDomains()) result.AddDomain(*domain);
@@ -402,16 +403,17 @@ struct EndingCut {
 
 // Cuts the ribbon body in place and follows the contact edges to their images. False when the shell does
 // not cut the ribbon, which then keeps its square end.
-bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&images)[2], const QRVTopData& topData) {
+bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&images)[2],
+            const QRVTopData& topData) {
   QRVGeoFactory& factory = *ribbon->GetFactory();
   QRVShell* shell = nullptr;
   QRVFace* face = nullptr;
   QRVSurParam param;
   QRVMathVector direction;
   const unsigned char side = ((cut.across ^ cut.normal) * cut.outwards) > 0 ? 1 : 0;
-  const HRESULT rc = cut.function(topData.GetSoftwareConfiguration(), cut.context, cut.end->GetMathPoint(),
-                                  cut.across, cut.normal, cut.number, side, cut.reference, ribbon, shell, face,
-                                  param, direction);
+  const HRESULT rc =
+      cut.function(topData.GetSoftwareConfiguration(), cut.context, cut.end->GetMathPoint(), cut.across,
+                   cut.normal, cut.number, side, cut.reference, ribbon, shell, face, param, direction);
   if (rc < 0 || !shell) QRV_FILLET_FAIL(BadEndingShell);
   QRVBody* cutter = factory.CreateBody();
   cutter->AddDomain(*shell);
@@ -444,7 +446,8 @@ bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&imag
 
 QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFilletRibbon& ribbon,
                                          const QRVJournalWriter& journal, const QRVTopData& topData) {
-  const PlanarSupport supports[2] = {PlanarSupportOf(ribbon.GetSupport(1)), PlanarSupportOf(ribbon.GetSupport(2))};
+  const PlanarSupport supports[2] = {PlanarSupportOf(ribbon.GetSupport(1)),
+                                     PlanarSupportOf(ribbon.GetSupport(2))};
   const QRVMathVector crossing = supports[0].Centreward() ^ supports[1].Centreward();
   if (crossing.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
     QRV_FILLET_FAIL(ParallelSupports);

@@ -6,8 +6,8 @@
 
 #include "QRVDynFillet.h"
 #include "QRVEdge.h"
-#include "QRVVertex.h"
 #include "QRVOperatorSupport.h"
+#include "QRVVertex.h"
 
 // The keys of the fillets' errors, in the host's catalogue.
 namespace QRVFilletKey {

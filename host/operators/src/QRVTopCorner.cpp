@@ -56,7 +56,8 @@ QRVVertex* SharedVertex(const QRVEdge& a, const QRVEdge& b) {
 bool SameCircle(const QRVTangentCircle& a, const QRVTangentCircle& b) {
   const double resolution = QRVOperatorResolution();
   return a.circle.Location().Distance(b.circle.Location()) <= resolution &&
-         a.contact[0].Distance(b.contact[0]) <= resolution && a.contact[1].Distance(b.contact[1]) <= resolution;
+         a.contact[0].Distance(b.contact[0]) <= resolution &&
+         a.contact[1].Distance(b.contact[1]) <= resolution;
 }
 
 std::vector<QRVFlatEdge> FlatEdgesOf(const CornerSupport& support, const QRVBody* wire) {
@@ -91,7 +92,8 @@ int QRVTopCorner::RunOperator() {
   _solutions = 0;
   if (_radius <= QRVOperatorResolution()) QRV_OPERATOR_FAIL(BadArgument);
   const CornerSupport support = CornerSupportOf(_support);
-  const std::vector<QRVFlatEdge> edges[2] = {FlatEdgesOf(support, _wires[0]), FlatEdgesOf(support, _wires[1])};
+  const std::vector<QRVFlatEdge> edges[2] = {FlatEdgesOf(support, _wires[0]),
+                                             FlatEdgesOf(support, _wires[1])};
   const bool closed = _relimitation[0] == -1 && _relimitation[1] == -1;
 
   struct Solution {
@@ -130,12 +132,14 @@ int QRVTopCorner::RunOperator() {
       if (!cornerVertex) QRV_OPERATOR_FAIL(DisconnectedCurves);
       QRVVertex* corner = builder.Vertex(cornerVertex->GetMathPoint());
       const auto cornerParam = [&](const QRVEdge& e) {
-        return double(e.GetParam(e.GetVertex(QRVEdge::Start) == cornerVertex ? QRVEdge::Start : QRVEdge::End));
+        return double(
+            e.GetParam(e.GetVertex(QRVEdge::Start) == cornerVertex ? QRVEdge::Start : QRVEdge::End));
       };
-      QRVEdge* in = QRVEdgeStretch(body, *toCorner.edge, toCorner.CurveParam(solution.tangent.param[endContact]),
-                            *arcEnd, cornerParam(*toCorner.edge), *corner);
+      QRVEdge* in =
+          QRVEdgeStretch(body, *toCorner.edge, toCorner.CurveParam(solution.tangent.param[endContact]),
+                         *arcEnd, cornerParam(*toCorner.edge), *corner);
       QRVEdge* out = QRVEdgeStretch(body, *fromCorner.edge, cornerParam(*fromCorner.edge), *corner,
-                             fromCorner.CurveParam(solution.tangent.param[1 - endContact]), *arcStart);
+                                    fromCorner.CurveParam(solution.tangent.param[1 - endContact]), *arcStart);
       wire.push_back({in, QRVRunsFrom(*in, *arcEnd)});
       wire.push_back({out, QRVRunsFrom(*out, *corner)});
       journal.Modified(toCorner.edge, in);

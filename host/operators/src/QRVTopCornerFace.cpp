@@ -19,7 +19,8 @@ std::pair<QRVEdge*, QRVEdge*> BorderEdgesAt(const QRVBody& skin, const QRVVertex
   std::vector<QRVEdge*> borders;
   for (QRVCell* cell : skin.GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
-    const bool atVertex = edge->GetVertex(QRVEdge::Start) == &vertex || edge->GetVertex(QRVEdge::End) == &vertex;
+    const bool atVertex =
+        edge->GetVertex(QRVEdge::Start) == &vertex || edge->GetVertex(QRVEdge::End) == &vertex;
     if (atVertex && edge->GetCellsAboveCount(&skin) == 1) borders.push_back(edge);
   }
   if (borders.size() != 2) QRV_OPERATOR_FAIL(BadArgument);
@@ -108,7 +109,8 @@ int QRVTopCornerFace::RunOperator() {
   } else {
     contact[0] = rays[0].At(_d1);
     contact[1] = rays[1].At(_d2);
-    const gp_Pnt2d a = rays[0].flat.flat.curve->Value(contact[0]), b = rays[1].flat.flat.curve->Value(contact[1]);
+    const gp_Pnt2d a = rays[0].flat.flat.curve->Value(contact[0]),
+                   b = rays[1].flat.flat.curve->Value(contact[1]);
     closing = {new Geom2d_Line(a, gp_Dir2d(gp_Vec2d(a, b))), 0, a.Distance(b)};
   }
 
@@ -132,7 +134,8 @@ int QRVTopCornerFace::RunOperator() {
     double low, high;
     const Handle(Geom_Curve) curve = QRVCurveOf(*flat.edge, low, high);
     ends[i] = builder.Vertex(FromKernel(curve->Value(onCurve)));
-    sides[i] = QRVEdgeStretch(body, *flat.edge, flat.CurveParam(rays[i].atVertex), *corner, onCurve, *ends[i]);
+    sides[i] =
+        QRVEdgeStretch(body, *flat.edge, flat.CurveParam(rays[i].atVertex), *corner, onCurve, *ends[i]);
     QRVResultBuilder::Link(*sides[i], {flat.edge});
     QRVResultBuilder::Link(*ends[i], {flat.edge});
   }

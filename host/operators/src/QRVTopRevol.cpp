@@ -10,8 +10,8 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
-#include <Geom_Line.hxx>
 #include <GC_MakeSegment.hxx>
+#include <Geom_Line.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
@@ -40,7 +40,8 @@ std::vector<double> Hits(const TopoDS_Shape& shape, const gp_Lin& ray) {
   intersector.Load(shape, QRVOperatorResolution());
   intersector.Perform(ray, QRVOperatorResolution(), QRVGetDefaultTolerance().GetModelSize());
   std::vector<double> hits;
-  for (int i = 1; intersector.IsDone() && i <= intersector.NbPnt(); ++i) hits.push_back(intersector.WParameter(i));
+  for (int i = 1; intersector.IsDone() && i <= intersector.NbPnt(); ++i)
+    hits.push_back(intersector.WParameter(i));
   return hits;
 }
 
@@ -150,7 +151,8 @@ int QRVTopRevol::RunOperator() {
       std::optional<std::pair<double, const TopoDS_Shape*>> chosen;
       for (const TopoDS_Shape& shape : shapes)
         for (double w : QRV_KERNEL(Hits(shape, gp_Lin(ToKernel(frame.origin), direction))))
-          if (!chosen || (limit.type == UpToLast ? w > chosen->first : w < chosen->first)) chosen = {{w, &shape}};
+          if (!chosen || (limit.type == UpToLast ? w > chosen->first : w < chosen->first))
+            chosen = {{w, &shape}};
       if (chosen) stops.push_back(chosen->second);
     }
     // As drawn when nothing stops it.

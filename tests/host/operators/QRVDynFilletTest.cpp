@@ -57,8 +57,8 @@ class Fillets : public OperatorTest {
     QRVListPtrQRVDynFilletRadius list;
     list.Append(radii.back().get());
     return std::make_unique<QRVDynFaceFaceFilletRibbon>(first, first->GetDomain(1), side1, FacesOf(*first),
-                                                        second, second->GetDomain(1), side2,
-                                                        FacesOf(*second), list);
+                                                        second, second->GetDomain(1), side2, FacesOf(*second),
+                                                        list);
   }
   QRVBody* Fillet(QRVDynFilletRibbon& ribbon) {
     fillet.reset(QRVCreateDynFillet(factory.Get(), &data, nullptr));
@@ -95,9 +95,9 @@ void ExpectCylinderRibbon(const QRVBody& result, double radius, const QRVMathPoi
   const QRVMathVector off = centre - axis.GetOrigin();
   EXPECT_NEAR((off ^ axis.GetThirdDirection()).Norm(), 0, 1e-9) << "the axis passes through the centre";
   const QRVMathPoint point = face->GetOwnPoint();
-  EXPECT_GT(OrientedNormal(*face, result) * (axis.GetOrigin() - point -
-                                             ((axis.GetOrigin() - point) * axis.GetThirdDirection()) *
-                                                 axis.GetThirdDirection()),
+  EXPECT_GT(OrientedNormal(*face, result) *
+                (axis.GetOrigin() - point -
+                 ((axis.GetOrigin() - point) * axis.GetThirdDirection()) * axis.GetThirdDirection()),
             0);
 }
 
@@ -282,8 +282,8 @@ struct EndingPlane {
 };
 
 HRESULT CutByPlane(QRVSoftwareConfiguration*, void* context, const QRVMathPoint& P, const QRVMathVector& A,
-                   const QRVMathVector& B, int end, unsigned char side, const QRVBody*, QRVBody*, QRVShell*& shell,
-                   QRVFace*&, QRVSurParam&, QRVMathVector&) {
+                   const QRVMathVector& B, int end, unsigned char side, const QRVBody*, QRVBody*,
+                   QRVShell*& shell, QRVFace*&, QRVSurParam&, QRVMathVector&) {
   auto& plane = *static_cast<EndingPlane*>(context);
   ++plane.calls;
   plane.P = P, plane.A = A, plane.B = B, plane.end = end, plane.side = side;
@@ -420,10 +420,14 @@ TEST_F(Fillets, RefusesSupportsItCannotJoin) {
     double radius;
     const char* key;
   };
-  for (const Case& c :
-       {Case{"parallel", At(0, 0, 10), {1, 0, 0}, {0, 1, 0}, 2, "QRVSystemError_ERR_3803"},
-        Case{"no radius", At(0, 0, 0), {0, 1, 0}, {0, 0, 1}, 0, "QRVSystemError_ERR_3801"},
-        Case{"contacts beside the supports", At(0, 0, 0), {0, 1, 0}, {0, 0, 1}, 200, "QRVSystemError_ERR_3804"}}) {
+  for (const Case& c : {Case{"parallel", At(0, 0, 10), {1, 0, 0}, {0, 1, 0}, 2, "QRVSystemError_ERR_3803"},
+                        Case{"no radius", At(0, 0, 0), {0, 1, 0}, {0, 0, 1}, 0, "QRVSystemError_ERR_3801"},
+                        Case{"contacts beside the supports",
+                             At(0, 0, 0),
+                             {0, 1, 0},
+                             {0, 0, 1},
+                             200,
+                             "QRVSystemError_ERR_3804"}}) {
     SCOPED_TRACE(c.name);
     first = Rectangle(0, 100, 0, 60);
     second = Wall(c.origin, c.first, c.second, {0, 60, 0, 50});

@@ -113,10 +113,12 @@ class CornerFaces : public OperatorTest {
  protected:
   // An L-shaped skin whose concave corner is at (60, 60).
   QRVBody* LShape() {
-    QRVBody* outline = Polyline({At(0, 0), At(100, 0), At(100, 60), At(60, 60), At(60, 100), At(0, 100), At(0, 0)});
+    QRVBody* outline =
+        Polyline({At(0, 0), At(100, 0), At(100, 60), At(60, 60), At(60, 100), At(0, 100), At(0, 0)});
     QRVListPtrQRVBody wires;
     wires.Append(outline);
-    return Run(QRVCreateShellFromClosedWire(factory.Get(), &quiet, wires, factory->CreatePlane(QRVMathPlane())));
+    return Run(
+        QRVCreateShellFromClosedWire(factory.Get(), &quiet, wires, factory->CreatePlane(QRVMathPlane())));
   }
   QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
     for (QRVCell* vertex : body.GetAllCells(0))
@@ -193,13 +195,13 @@ TEST_F(CornerFaces, AChamferRunsD1AlongTheFirstSideFace) {
   skin->AddDomain(*shell);
   ASSERT_TRUE(alongX && alongY);
   QRVVertex* vertex = VertexAt(*skin, At(60, 60));
-  for (const auto& [first, second, end1, end2] :
-       {std::tuple{alongX, alongY, At(70, 60), At(60, 80)}, std::tuple{alongY, alongX, At(60, 70), At(80, 60)}}) {
+  for (const auto& [first, second, end1, end2] : {std::tuple{alongX, alongY, At(70, 60), At(60, 80)},
+                                                  std::tuple{alongY, alongX, At(60, 70), At(80, 60)}}) {
     QRVListPtrQRVFace sides;
     sides.Append(first);
     sides.Append(second);
-    QRVBody* result =
-        RunFace(QRVPGMCreateCornerChamferFace(factory.Get(), &data, solid, skin, vertex, 0, 10, 20, {}, sides));
+    QRVBody* result = RunFace(
+        QRVPGMCreateCornerChamferFace(factory.Get(), &data, solid, skin, vertex, 0, 10, 20, {}, sides));
     ASSERT_TRUE(result);
     ExpectFillsTheNotch(*result, *skin, 100);
     for (QRVCell* cell : result->GetAllCells(1)) {
@@ -208,8 +210,8 @@ TEST_F(CornerFaces, AChamferRunsD1AlongTheFirstSideFace) {
       EXPECT_TRUE(edge->GetEdgeCurve()->GetCurve()->IsATypeOf(QRVTypeCode::Line));
       const QRVMathPoint a = edge->GetVertex(QRVEdge::Start)->GetMathPoint(),
                          b = edge->GetVertex(QRVEdge::End)->GetMathPoint();
-      EXPECT_NEAR(std::min(a.DistanceTo(end1) + b.DistanceTo(end2), a.DistanceTo(end2) + b.DistanceTo(end1)), 0,
-                  1e-9);
+      EXPECT_NEAR(std::min(a.DistanceTo(end1) + b.DistanceTo(end2), a.DistanceTo(end2) + b.DistanceTo(end1)),
+                  0, 1e-9);
     }
   }
 }

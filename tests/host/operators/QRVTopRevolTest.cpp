@@ -39,7 +39,8 @@ TEST_F(Revolutions, AWireIsClosedOntoTheAxisIntoASolidWhoseFacesComeFromTheProfi
   for (QRVCell* face : hole->GetAllCells(2)) {
     const auto orders = OrdersOf(face);
     ASSERT_EQ(orders.size(), 1u);
-    ASSERT_EQ(orders[0]->GetFirstObjs().Size(), 1) << static_cast<QRVFace*>(face)->GetSurface()->GetTypeCode();
+    ASSERT_EQ(orders[0]->GetFirstObjs().Size(), 1)
+        << static_cast<QRVFace*>(face)->GetSurface()->GetTypeCode();
     QRVGeometry* parent = orders[0]->GetFirstObjs()[1];
     const QRVSurface* surface = static_cast<QRVFace*>(face)->GetSurface();
     if (surface->IsATypeOf(QRVTypeCode::Cylinder)) {
@@ -69,7 +70,8 @@ TEST_F(Revolutions, MovedEndsStretchTheBoreUntilItClearsTheLimit) {
   };
   for (const Case& c :
        {Case{"bottom up to a plane", [&](QRVTopRevol& r) { r.SetLimit(0, 1, 0, 0, tilted); }, -1, 20.5},
-        Case{"bottom up to a plane and beyond", [&](QRVTopRevol& r) { r.SetLimit(0, 1, 0, 2, tilted); }, -1, 22.5},
+        Case{"bottom up to a plane and beyond", [&](QRVTopRevol& r) { r.SetLimit(0, 1, 0, 2, tilted); }, -1,
+             22.5},
         Case{"entry up to the next face",
              [&](QRVTopRevol& r) {
                r.SetRelimitationBody(slab);
