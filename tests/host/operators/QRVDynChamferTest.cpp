@@ -5,6 +5,7 @@
 #include "QRVDynChamfer.h"
 #include "QRVDynFillet.h"
 #include "QRVError.h"
+#include "QRVTopRevol.h"
 
 namespace {
 
@@ -122,6 +123,33 @@ TEST_F(Chamfers, AStripThatStopsInsideTheMaterialIsClosedByACap) {
       EXPECT_NEAR(normal.GetY(), 1, 1e-12) << "the cap faces the round beyond it";
     else
       ExpectIntoTheMaterial(*face, *result, At(100, 25, 20));
+  }
+}
+
+TEST_F(Chamfers, ACurvedEdgeGetsTheKernelsStripAroundItsWholeTangentChain) {
+  // A cylinder of radius 5 and height 10: its top rim is two half circles between the top and the wall.
+  QRVBody* profile = Polyline({At(5, 0, 0), At(5, 0, 10)});
+  std::unique_ptr<QRVTopRevol> revol(QRVCreateTopRevol(factory.Get(), &quiet, profile, QRVMathAxis(), 0, 360));
+  ASSERT_EQ(revol->Run(), 0);
+  QRVBody* cylinder = revol->GetResult();
+  QRVCell *rim = nullptr, *top = nullptr;
+  for (QRVCell* edge : cylinder->GetAllCells(1))
+    if (std::abs(edge->GetOwnPoint().GetZ() - 10) < 1e-9 && !rim) rim = edge;
+  for (QRVCell* face : cylinder->GetAllCells(2))
+    if (static_cast<QRVFace*>(face)->GetSurface()->IsATypeOf(QRVTypeCode::Plane) &&
+        std::abs(face->GetOwnPoint().GetZ() - 10) < 1e-9)
+      top = face;
+  ASSERT_TRUE(rim && top);
+  QRVBody* result = Chamfer(cylinder, rim, top, 0, 1, 2);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  // The frustum from radius 4 at the top to radius 5 two below it, around the whole rim.
+  EXPECT_NEAR(QRVBodyArea(*result), QRVPI * (4 + 5) * std::sqrt(5.0), 1e-6);
+  for (QRVCell* cell : result->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVMathPoint p = face->GetOwnPoint();
+    EXPECT_LT(OrientedNormal(*face, *result) * (QRVMathVector(p.GetX(), p.GetY(), 0)), 0) << "into the material";
+    ASSERT_EQ(OrdersOf(cell).size(), 1u);
   }
 }
 
