@@ -59,6 +59,16 @@ TEST_F(Revolutions, AWireIsClosedOntoTheAxisIntoASolidWhoseFacesComeFromTheProfi
   EXPECT_NEAR(bottom, 13, 1e-12);
 }
 
+TEST_F(Revolutions, AClosedProfileAwayFromTheAxisTurnsIntoATube) {
+  QRVBody* profile = Polyline({At(5, 0, 0), At(8, 0, 0), At(8, 0, 10), At(5, 0, 10), At(5, 0, 0)});
+  QRVBody* tube = Revolve(profile);
+  ASSERT_TRUE(tube);
+  ASSERT_TRUE(QRVIsValidBody(*tube));
+  EXPECT_NEAR(QRVBodyVolume(*tube), QRVPI * (64 - 25) * 10, 1e-6);
+  EXPECT_EQ(tube->GetCellCount(2), 6);  // two walls in halves, and two rings
+  EXPECT_EQ(Unreported(tube, {profile}), 0);
+}
+
 TEST_F(Revolutions, MovedEndsStretchTheBoreUntilItClearsTheLimit) {
   // A slab -5 <= z <= -3 under the origin, and a plane tilted so that the bore clears it only at its rim.
   QRVBody* slab = Prism(Rectangle(-50, 50, -50, 50), {0, 0, 1}, -5, -3);
