@@ -6,9 +6,10 @@
 //
 // A face-face ribbon joins two skins that need not share an edge, and the result is the ribbon (with the
 // trimmed supports in segmentation mode 0). With side 1 the centre is on the side of that support's oriented
-// normal; the ribbon's normal points to the centre, so that it continues both supports. Two planes give an
-// exact cylinder; the spine form, with fillet tool 1, gives the cone about the axis body that is tangent to
-// both planes (a cylinder when the axis is parallel to them).
+// normal; the ribbon's normal points to the centre, so that it continues both supports. Two planes, or a
+// plane or cylinder and a cylinder parallel to it, give an exact cylinder; the spine form, with fillet tool
+// 1, gives the cone about the axis body that is tangent to both planes (a cylinder when the axis is
+// parallel to them).
 //
 // The splitting elements of a support are the result's contact edges, each with the side of the edge, by its
 // own direction, on which the ribbon lies. Each ribbon face and lateral edge is created from the support

@@ -1,6 +1,6 @@
-// The ribbon between two planar supports. Its axis is where the two planes offset by the radius towards
-// their centres meet, or the given axis for the spine form. Every point of the axis at the distance r from
-// both planes is the centre of a circle tangent to both, so the ribbon is the cylinder (equal distances all
+// The ribbon between two supports, each a plane or a cylinder. Its axis is where the two surfaces offset by
+// the radius towards their centres meet, or the given axis for the spine form between planes. Every point of the axis at the distance r from
+// both supports is the centre of a circle tangent to both, so the ribbon is the cylinder (equal distances all
 // along) or the cone (distances growing along the axis, apex on both planes) about that axis, cut square at
 // its two ends. Its frame is left-handed, so that its natural normal points to the axis and the face has
 // the sign 1 on it.
@@ -19,7 +19,10 @@
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <IntAna_QuadQuadGeo.hxx>
+#include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
 #include <optional>
 
 #include "QRVCellBuild.h"
@@ -37,39 +40,73 @@ constexpr double DevelopedTolerance = 1e-9;
 
 using Support = QRVDynFaceFaceFilletRibbon::Support;
 
-// A support that is one plane: its faces, a point and its oriented normal N.
-struct PlanarSupport {
+// A support that is one plane or one cylinder: its faces, a point and its oriented normal N there. On a
+// cylinder N is radial, pointing away from the axis when outward is 1.
+struct FilletSupport {
+  struct Cylinder {
+    QRVMathPoint origin;
+    QRVMathDirection axis;
+    double radius;
+    short outward;
+  };
   const Support* input = nullptr;
   std::vector<QRVSupportFace> faces;
   QRVMathPoint point;
   QRVMathVector normal;
+  std::optional<Cylinder> cylinder;
+
+  QRVMathVector NormalAt(const QRVMathPoint& p) const {
+    if (!cylinder) return normal;
+    const QRVMathPoint foot = cylinder->origin + ((p - cylinder->origin) * cylinder->axis) * cylinder->axis;
+    return cylinder->outward * QRVMathDirection(p - foot);
+  }
   // N turned to the side of the centre.
   QRVMathVector Centreward() const { return input->side * normal; }
+  QRVMathVector CentrewardAt(const QRVMathPoint& p) const { return input->side * NormalAt(p); }
   // The signed distance of a point from the plane, positive on the side of the centre.
   double Height(const QRVMathPoint& p) const { return Centreward() * (p - point); }
 };
 
-PlanarSupport PlanarSupportOf(const Support& support) {
+FilletSupport FilletSupportOf(const Support& support) {
   if (!support.body || !support.shell || support.faces.Size() == 0) QRV_FILLET_FAIL(MissingSupport);
   if (support.side != 1 && support.side != -1) QRV_OPERATOR_FAIL(BadArgument);
-  PlanarSupport planar{&support, {}, {}, {}};
+  FilletSupport planar{&support, {}, {}, {}, std::nullopt};
+  const double angle = QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle);
   for (QRVFace* face : support.faces) {
     if (!face) continue;
     short sign = 1;
     support.shell->Locate(face, &sign);
-    if (!face->GetSurface()->IsATypeOf(QRVTypeCode::Plane)) QRV_FILLET_FAIL(SupportNotPlanar);
+    QRVSurface* surface = face->GetSurface();
+    const bool plane = surface->IsATypeOf(QRVTypeCode::Plane);
+    if (!plane && !surface->IsATypeOf(QRVTypeCode::Cylinder)) QRV_FILLET_FAIL(SupportNotPlanar);
     planar.faces.emplace_back(*face, sign == -1 ? -1 : 1);
     const QRVMathPoint point = face->GetOwnPoint();
     const QRVMathVector normal = planar.faces.back().Normal(point);
+    std::optional<FilletSupport::Cylinder> cylinder;
+    if (!plane) {
+      const auto& own = static_cast<const QRVCylinder&>(*surface);
+      const QRVMathAxis axis = own.GetAxis();
+      const QRVMathPoint foot =
+          axis.GetOrigin() + ((point - axis.GetOrigin()) * axis.GetThirdDirection()) * axis.GetThirdDirection();
+      cylinder = FilletSupport::Cylinder{axis.GetOrigin(), axis.GetThirdDirection(), own.GetRadius(),
+                                         short(normal * (point - foot) > 0 ? 1 : -1)};
+    }
     if (planar.faces.size() == 1) {
       planar.point = point;
       planar.normal = normal;
-    } else if (std::abs(planar.normal * (point - planar.point)) > QRVOperatorResolution() ||
-               (planar.normal ^ normal).Norm() >
-                   QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle) ||
-               planar.normal * normal < 0) {
-      QRV_FILLET_FAIL(SupportNotPlanar);
+      planar.cylinder = cylinder;
+      continue;
     }
+    // All on one plane, or on one cylinder with N on the same side.
+    const bool same =
+        plane ? !planar.cylinder && std::abs(planar.normal * (point - planar.point)) <= QRVOperatorResolution() &&
+                    (planar.normal ^ normal).Norm() <= angle && planar.normal * normal > 0
+              : planar.cylinder && std::abs(planar.cylinder->radius - cylinder->radius) <= QRVOperatorResolution() &&
+                    (planar.cylinder->axis ^ cylinder->axis).Norm() <= angle &&
+                    ((cylinder->origin - planar.cylinder->origin) ^ planar.cylinder->axis).Norm() <=
+                        QRVOperatorResolution() &&
+                    planar.cylinder->outward == cylinder->outward;
+    if (!same) QRV_FILLET_FAIL(SupportNotPlanar);
   }
   if (planar.faces.empty()) QRV_FILLET_FAIL(MissingSupport);
   return planar;
@@ -99,7 +136,7 @@ QRVMathDirection Towards(const QRVMathVector& centreward, const QRVMathDirection
 }
 
 // Two supports and a radius: the line where both planes, offset by r towards their centres, meet.
-RibbonAxis TwoPlaneAxis(const PlanarSupport (&supports)[2], double r) {
+RibbonAxis TwoPlaneAxis(const FilletSupport (&supports)[2], double r) {
   const QRVMathVector n1 = supports[0].Centreward(), n2 = supports[1].Centreward();
   const QRVMathVector along = n1 ^ n2;
   if (along.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
@@ -117,6 +154,61 @@ RibbonAxis TwoPlaneAxis(const PlanarSupport (&supports)[2], double r) {
   return axis;
 }
 
+// The kernel's quadric of a support offset by r towards the centre.
+gp_Pln OffsetPlane(const FilletSupport& support, double r) {
+  return gp_Pln(ToKernel(support.point + r * support.Centreward()), ToKernelDir(support.normal));
+}
+std::optional<gp_Cylinder> OffsetCylinder(const FilletSupport& support, double r) {
+  const FilletSupport::Cylinder& cylinder = *support.cylinder;
+  const double radius = cylinder.radius + support.input->side * cylinder.outward * r;
+  if (radius <= QRVOperatorResolution()) return std::nullopt;
+  return gp_Cylinder(gp_Ax3(ToKernel(cylinder.origin), ToKernelDir(cylinder.axis)), radius);
+}
+
+// With a cylinder among the supports: the lines where the offset quadrics meet (IntAna_QuadQuadGeo), each
+// parallel to the cylinder's axis, as candidate axes. The contact with a cylinder is the foot of the axis
+// on it, radially.
+std::vector<RibbonAxis> QuadricAxes(const FilletSupport (&supports)[2], double r) {
+  const double tolerance = QRVOperatorResolution() * 1e-3;
+  IntAna_QuadQuadGeo intersection;
+  const auto cylinderOf = [&](int i) { return OffsetCylinder(supports[i], r); };
+  if (!supports[0].cylinder || !supports[1].cylinder) {
+    const int c = supports[0].cylinder ? 0 : 1;
+    const auto cylinder = cylinderOf(c);
+    if (!cylinder) return {};
+    intersection.Perform(OffsetPlane(supports[1 - c], r), *cylinder, tolerance, tolerance);
+  } else {
+    const auto first = cylinderOf(0), second = cylinderOf(1);
+    if (!first || !second) return {};
+    intersection.Perform(*first, *second, tolerance);
+  }
+  std::vector<RibbonAxis> axes;
+  if (!intersection.IsDone()) return axes;
+  for (int i = 1; i <= intersection.NbSolutions(); ++i) {
+    if (intersection.TypeInter() != IntAna_Line) break;
+    const gp_Lin line = intersection.Line(i);
+    RibbonAxis axis;
+    axis.origin = FromKernel(line.Location());
+    axis.K = QRVMathDirection(FromKernel(line.Direction()));
+    axis.radius0 = r;
+    for (int k : {0, 1}) {
+      const FilletSupport& support = supports[k];
+      QRVMathVector towards = -support.Centreward();
+      if (support.cylinder) {
+        const QRVMathPoint foot =
+            support.cylinder->origin +
+            ((axis.origin - support.cylinder->origin) * support.cylinder->axis) * support.cylinder->axis;
+        // From the centre to the nearest point of the cylinder, which lies on its radius through the centre.
+        const QRVMathDirection radial(axis.origin - foot);
+        towards = (foot + support.cylinder->radius * radial) - axis.origin;
+      }
+      axis.towards[k] = QRVMathDirection(towards - (towards * axis.K) * axis.K);
+    }
+    axes.push_back(axis);
+  }
+  return axes;
+}
+
 // The first edge of a body.
 QRVEdge* FirstEdge(const QRVBody* body) {
   if (!body) return nullptr;
@@ -125,7 +217,7 @@ QRVEdge* FirstEdge(const QRVBody* body) {
 }
 
 // The spine form: the axis body's line, with the distance from the supports growing along it.
-RibbonAxis SpineAxis(const PlanarSupport (&supports)[2], const QRVBody* axisBody) {
+RibbonAxis SpineAxis(const FilletSupport (&supports)[2], const QRVBody* axisBody) {
   const QRVEdge* edge = FirstEdge(axisBody);
   if (!edge) QRV_FILLET_FAIL(BadAxis);
   const QRVMathPoint a = edge->GetVertex(QRVEdge::Start)->GetMathPoint(),
@@ -191,7 +283,7 @@ struct Ends {
   double High() const { return std::max({station[0][0], station[0][1], station[1][0], station[1][1]}); }
 };
 
-Ends RibbonEnds(const QRVDynFaceFaceFilletRibbon& ribbon, const PlanarSupport (&supports)[2],
+Ends RibbonEnds(const QRVDynFaceFaceFilletRibbon& ribbon, const FilletSupport (&supports)[2],
                 const RibbonAxis& axis, const QRVMathDirection& along) {
   std::pair<double, double> ranges[2];
   for (int i : {0, 1}) {
@@ -340,20 +432,20 @@ class RibbonBuilder {
   QRVVertex* _vertices[2][2] = {};
 };
 
-QRVListPtrQRVGeometry FacesOf(const PlanarSupport& support) {
+QRVListPtrQRVGeometry FacesOf(const FilletSupport& support) {
   QRVListPtrQRVGeometry faces;
   for (const QRVSupportFace& face : support.faces) faces.Append(&face.Face());
   return faces;
 }
 
 // The faces of the support that hold the middle of the edge, else all of them.
-QRVListPtrQRVGeometry HoldingFaces(const PlanarSupport& support, const QRVEdge& edge) {
+QRVListPtrQRVGeometry HoldingFaces(const FilletSupport& support, const QRVEdge& edge) {
   QRVListPtrQRVGeometry faces;
   for (QRVFace* face : QRVFacesHolding(edge.GetOwnPoint(), support.faces)) faces.Append(face);
   return faces.Size() ? faces : FacesOf(support);
 }
 
-void LinkOnSupport(QRVEdge& edge, const PlanarSupport& support) {
+void LinkOnSupport(QRVEdge& edge, const FilletSupport& support) {
   double low, high;
   const Handle(Geom_Curve) curve = QRVCurveOf(edge, low, high);
   QRVResultBuilder::Link(edge, QRVStretchCarriers(curve, low, high, support.faces));
@@ -364,7 +456,7 @@ void LinkOnSupport(QRVEdge& edge, const PlanarSupport& support) {
 // Segmentation mode 0: the support split along the contact line by the plane square to it there, keeping
 // the side away from the ribbon. The plane's normal T x N points to the right of the contact edge, which
 // is the side kept when the ribbon lies on its left (code 1).
-void TrimSupport(QRVBody& result, const PlanarSupport& support, QRVEdge& contact, int code,
+void TrimSupport(QRVBody& result, const FilletSupport& support, QRVEdge& contact, int code,
                  const QRVJournalWriter& journal, const QRVTopData& topData) {
   QRVGeoFactory& factory = *result.GetFactory();
   QRVBody* shell = factory.CreateBody();
@@ -373,7 +465,7 @@ void TrimSupport(QRVBody& result, const PlanarSupport& support, QRVEdge& contact
   const QRVMathBox box = shell->GetBoundingBox();
   const double reach = box.GetLow().DistanceTo(box.GetHigh()) + box.GetCenter().DistanceTo(start) + 1;
   QRVPlane* plane =
-      factory.CreatePlane(QRVMathPlane(start, QRVCellBuild::RunningTangent({&contact, 1}), support.normal));
+      factory.CreatePlane(QRVMathPlane(start, QRVCellBuild::RunningTangent({&contact, 1}), support.NormalAt(start)));
   const QRVSurLimits limits(-reach, reach, -reach, reach);
   QRVTopData quiet(topData.GetSoftwareConfiguration(), nullptr);
   std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(&factory, &quiet, plane, &limits));
@@ -446,22 +538,38 @@ bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&imag
 
 QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFilletRibbon& ribbon,
                                          const QRVJournalWriter& journal, const QRVTopData& topData) {
-  const PlanarSupport supports[2] = {PlanarSupportOf(ribbon.GetSupport(1)),
-                                     PlanarSupportOf(ribbon.GetSupport(2))};
-  const QRVMathVector crossing = supports[0].Centreward() ^ supports[1].Centreward();
-  if (crossing.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
-    QRV_FILLET_FAIL(ParallelSupports);
-  const QRVMathDirection along(crossing);
-
+  const FilletSupport supports[2] = {FilletSupportOf(ribbon.GetSupport(1)),
+                                     FilletSupportOf(ribbon.GetSupport(2))};
+  const bool planes = !supports[0].cylinder && !supports[1].cylinder;
   RibbonAxis axis;
   if (ribbon.GetFilletTool() == 1 || ribbon.GetAxis()) {
+    if (!planes) QRV_FILLET_FAIL(SupportNotPlanar);
     axis = SpineAxis(supports, ribbon.GetAxis());
   } else {
     if (ribbon.GetRadii().Size() == 0 || !ribbon.GetRadii()[1]) QRV_FILLET_FAIL(MissingRadius);
     const double radius = ribbon.GetRadii()[1]->GetValue();
     if (radius <= QRVOperatorResolution()) QRV_FILLET_FAIL(MissingRadius);
-    axis = TwoPlaneAxis(supports, radius);
+    if (planes) {
+      axis = TwoPlaneAxis(supports, radius);
+    } else {
+      // The first candidate whose contacts lie on both supports.
+      const std::vector<RibbonAxis> candidates = QuadricAxes(supports, radius);
+      const auto onBoth = std::find_if(candidates.begin(), candidates.end(), [&](const RibbonAxis& candidate) {
+        for (int i : {0, 1})
+          if (!StationsOnFaces(candidate, candidate.Contact(i, 0), candidate.Contact(i, 1), supports[i].faces))
+            return false;
+        return true;
+      });
+      if (onBoth == candidates.end()) QRV_FILLET_FAIL(SupportsApart);
+      axis = *onBoth;
+    }
   }
+  // The contact edges run along N1 x N2, the normals turned to their sides at the contacts.
+  const QRVMathVector crossing =
+      supports[0].CentrewardAt(axis.Contact(0, 0)) ^ supports[1].CentrewardAt(axis.Contact(1, 0));
+  if (crossing.Norm() <= QRVGetDefaultTolerance().GetResolution(QRVTolerance::Angle))
+    QRV_FILLET_FAIL(ParallelSupports);
+  const QRVMathDirection along(crossing);
   const Ends ends = RibbonEnds(ribbon, supports, axis, along);
 
   QRVGeoFactory& factory = *result.GetFactory();
@@ -475,7 +583,8 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
   QRVFilletContacts out;
   int codes[2];
   for (int i : {0, 1}) {
-    const QRVMathVector left = supports[i].normal ^ QRVCellBuild::RunningTangent({contacts[i], 1});
+    const QRVMathVector left =
+        supports[i].NormalAt(contacts[i]->GetOwnPoint()) ^ QRVCellBuild::RunningTangent({contacts[i], 1});
     codes[i] = left * builder.Across(i) > 0 ? 1 : -1;
   }
   std::vector<QRVCell*> images[2] = {{contacts[0]}, {contacts[1]}};
@@ -489,7 +598,7 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
                         contacts[0]->GetVertex(end ? QRVEdge::End : QRVEdge::Start),
                         contacts[0]->GetVertex(end ? QRVEdge::Start : QRVEdge::End),
                         builder.Across(0),
-                        supports[0].normal,
+                        supports[0].NormalAt(contacts[0]->GetOwnPoint()),
                         end ? QRVMathVector(along) : -QRVMathVector(along),
                         number,
                         ribbon.GetSupport(1).body};

@@ -147,6 +147,28 @@ TEST_F(Fillets, TwoPlanesGiveTheCylinderAboutTheCentreWithTheCodesOfTheirSides) 
   }
 }
 
+// A cylinder of radius 10 along y lying on the sheet: its lower left quarter and the sheet are joined by the
+// round of radius 2.5 centred 2.5 above the sheet and 12.5 from the cylinder's axis, at x = 40.
+TEST_F(Fillets, APlaneAndACylinderAlongItAreJoinedByACylinderTangentToBoth) {
+  first = Rectangle(0, 100, 0, 60);
+  const QRVMathAxis along(At(50, 0, 10), {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
+  second = Skin(factory->CreateCylinder(along, 10, 0, 60, QRVPIBY2, QRVPI), {QRVPIBY2, QRVPI, 0, 60});
+  auto ribbon = Ribbon(1, 1, 2.5);
+  QRVBody* result = Fillet(*ribbon);
+  ASSERT_TRUE(result);
+  ExpectCylinderRibbon(*result, 2.5, At(40, 0, 2.5));
+  // From straight down to the contact (42, 4) on the cylinder, seen from the centre.
+  EXPECT_NEAR(QRVBodyArea(*result), 2.5 * std::acos(-0.6) * 60, 1e-6);
+  const auto [onSheet, sheetCode] = Contact(1);
+  const auto [onCylinder, cylinderCode] = Contact(2);
+  // Both run along N1 x N2 = -y, over the whole length.
+  EXPECT_NEAR(Start(onSheet).DistanceTo(At(40, 60, 0)), 0, 1e-9);
+  EXPECT_NEAR(End(onCylinder).DistanceTo(At(42, 0, 4)), 0, 1e-9);
+  // The sheet is kept beyond the ribbon, away from the cylinder.
+  const QRVMathVector T = End(onSheet) - Start(onSheet);
+  EXPECT_EQ(sheetCode, (QRVMathVector(0, 0, 1) ^ T).GetX() > 0 ? 1 : -1);
+}
+
 TEST_F(Fillets, TheContactOnTheSheetRunningAlongPlusYHasTheCode1) {
   Corner(0, 60, 0, 60);
   auto ribbon = Ribbon(1, 1, 2);
@@ -436,9 +458,9 @@ TEST_F(Fillets, RefusesSupportsItCannotJoin) {
     fillet->Append(ribbon.get());
     EXPECT_EQ(ThrownKey(*fillet), c.key);
   }
-  QRVBody* cylinder = Skin(factory->CreateCylinder(QRVMathAxis(), 5, 0, 10, 0, QRVPI), {0, QRVPI, 0, 10});
+  QRVBody* cone = Skin(factory->CreateCone(QRVMathAxis(), 5, QRVPI / 3, 0, QRVPI, 0, 10), {0, QRVPI, 0, 10});
   first = Rectangle(0, 100, 0, 60);
-  second = cylinder;
+  second = cone;
   auto ribbon = Ribbon(1, 1, 1);
   fillet.reset(QRVCreateDynFillet(factory.Get(), &data, nullptr));
   fillet->Append(ribbon.get());
