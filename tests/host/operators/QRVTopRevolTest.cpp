@@ -3,6 +3,7 @@
 
 #include "OperatorFixtures.h"
 #include "QRVDomain.h"
+#include "QRVTopFill.h"
 #include "QRVTopRevol.h"
 
 namespace {
@@ -59,14 +60,23 @@ TEST_F(Revolutions, AWireIsClosedOntoTheAxisIntoASolidWhoseFacesComeFromTheProfi
   EXPECT_NEAR(bottom, 13, 1e-12);
 }
 
-TEST_F(Revolutions, AClosedProfileAwayFromTheAxisTurnsIntoATube) {
-  QRVBody* profile = Polyline({At(5, 0, 0), At(8, 0, 0), At(8, 0, 10), At(5, 0, 10), At(5, 0, 0)});
-  QRVBody* tube = Revolve(profile);
-  ASSERT_TRUE(tube);
-  ASSERT_TRUE(QRVIsValidBody(*tube));
-  EXPECT_NEAR(QRVBodyVolume(*tube), QRVPI * (64 - 25) * 10, 1e-6);
-  EXPECT_EQ(tube->GetCellCount(2), 6);  // two walls in halves, and two rings
-  EXPECT_EQ(Unreported(tube, {profile}), 0);
+TEST_F(Revolutions, AClosedProfileAwayFromTheAxisTurnsIntoATubeAsAWireOrAsAFace) {
+  for (bool asFace : {false, true}) {
+    SCOPED_TRACE(asFace);
+    QRVBody* profile = Polyline({At(5, 0, 0), At(8, 0, 0), At(8, 0, 10), At(5, 0, 10), At(5, 0, 0)});
+    if (asFace) {
+      QRVListPtrQRVBody wires;
+      wires.Append(profile);
+      profile = Run(QRVCreateShellFromClosedWire(factory.Get(), &quiet, wires,
+                                                 factory->CreatePlane(QRVMathPlane(At(0, 0, 0), QRVMathVector(1, 0, 0), QRVMathVector(0, 0, 1)))));
+    }
+    QRVBody* tube = Revolve(profile);
+    ASSERT_TRUE(tube);
+    ASSERT_TRUE(QRVIsValidBody(*tube));
+    EXPECT_NEAR(QRVBodyVolume(*tube), QRVPI * (64 - 25) * 10, 1e-6);
+    EXPECT_EQ(tube->GetCellCount(2), 6);  // two walls in halves, and two rings
+    EXPECT_EQ(Unreported(tube, {profile}), 0);
+  }
 }
 
 TEST_F(Revolutions, MovedEndsStretchTheBoreUntilItClearsTheLimit) {
