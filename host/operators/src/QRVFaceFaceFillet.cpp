@@ -1,9 +1,9 @@
 // The ribbon between two supports, each a plane or a cylinder. Its axis is where the two surfaces offset by
-// the radius towards their centres meet, or the given axis for the spine form between planes. Every point of the axis at the distance r from
-// both supports is the centre of a circle tangent to both, so the ribbon is the cylinder (equal distances all
-// along) or the cone (distances growing along the axis, apex on both planes) about that axis, cut square at
-// its two ends. Its frame is left-handed, so that its natural normal points to the axis and the face has
-// the sign 1 on it.
+// the radius towards their centres meet, or the given axis for the spine form between planes. Every point of
+// the axis at the distance r from both supports is the centre of a circle tangent to both, so the ribbon is
+// the cylinder (equal distances all along) or the cone (distances growing along the axis, apex on both
+// planes) about that axis, cut square at its two ends. Its frame is left-handed, so that its natural normal
+// points to the axis and the face has the sign 1 on it.
 //
 // Along the axis the ribbon runs over the stretch where its contact lines lie on the supports: the shorter
 // stretch at an end of relimitation mode 1, the longer at an end of mode 0. The spine form also keeps
@@ -14,12 +14,12 @@
 #include <BRep_Tool.hxx>
 #include <Geom2d_BezierCurve.hxx>
 #include <Geom2d_Line.hxx>
+#include <IntAna_QuadQuadGeo.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
-#include <IntAna_QuadQuadGeo.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
@@ -86,8 +86,8 @@ FilletSupport FilletSupportOf(const Support& support) {
     if (!plane) {
       const auto& own = static_cast<const QRVCylinder&>(*surface);
       const QRVMathAxis axis = own.GetAxis();
-      const QRVMathPoint foot =
-          axis.GetOrigin() + ((point - axis.GetOrigin()) * axis.GetThirdDirection()) * axis.GetThirdDirection();
+      const QRVMathPoint foot = axis.GetOrigin() + ((point - axis.GetOrigin()) * axis.GetThirdDirection()) *
+                                                       axis.GetThirdDirection();
       cylinder = FilletSupport::Cylinder{axis.GetOrigin(), axis.GetThirdDirection(), own.GetRadius(),
                                          short(normal * (point - foot) > 0 ? 1 : -1)};
     }
@@ -99,9 +99,11 @@ FilletSupport FilletSupportOf(const Support& support) {
     }
     // All on one plane, or on one cylinder with N on the same side.
     const bool same =
-        plane ? !planar.cylinder && std::abs(planar.normal * (point - planar.point)) <= QRVOperatorResolution() &&
+        plane ? !planar.cylinder &&
+                    std::abs(planar.normal * (point - planar.point)) <= QRVOperatorResolution() &&
                     (planar.normal ^ normal).Norm() <= angle && planar.normal * normal > 0
-              : planar.cylinder && std::abs(planar.cylinder->radius - cylinder->radius) <= QRVOperatorResolution() &&
+              : planar.cylinder &&
+                    std::abs(planar.cylinder->radius - cylinder->radius) <= QRVOperatorResolution() &&
                     (planar.cylinder->axis ^ cylinder->axis).Norm() <= angle &&
                     ((cylinder->origin - planar.cylinder->origin) ^ planar.cylinder->axis).Norm() <=
                         QRVOperatorResolution() &&
@@ -464,8 +466,8 @@ void TrimSupport(QRVBody& result, const FilletSupport& support, QRVEdge& contact
   const QRVMathPoint start = contact.GetVertex(QRVEdge::Start)->GetMathPoint();
   const QRVMathBox box = shell->GetBoundingBox();
   const double reach = box.GetLow().DistanceTo(box.GetHigh()) + box.GetCenter().DistanceTo(start) + 1;
-  QRVPlane* plane =
-      factory.CreatePlane(QRVMathPlane(start, QRVCellBuild::RunningTangent({&contact, 1}), support.NormalAt(start)));
+  QRVPlane* plane = factory.CreatePlane(
+      QRVMathPlane(start, QRVCellBuild::RunningTangent({&contact, 1}), support.NormalAt(start)));
   const QRVSurLimits limits(-reach, reach, -reach, reach);
   QRVTopData quiet(topData.GetSoftwareConfiguration(), nullptr);
   std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(&factory, &quiet, plane, &limits));
@@ -554,12 +556,14 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
     } else {
       // The first candidate whose contacts lie on both supports.
       const std::vector<RibbonAxis> candidates = QuadricAxes(supports, radius);
-      const auto onBoth = std::find_if(candidates.begin(), candidates.end(), [&](const RibbonAxis& candidate) {
-        for (int i : {0, 1})
-          if (!StationsOnFaces(candidate, candidate.Contact(i, 0), candidate.Contact(i, 1), supports[i].faces))
-            return false;
-        return true;
-      });
+      const auto onBoth =
+          std::find_if(candidates.begin(), candidates.end(), [&](const RibbonAxis& candidate) {
+            for (int i : {0, 1})
+              if (!StationsOnFaces(candidate, candidate.Contact(i, 0), candidate.Contact(i, 1),
+                                   supports[i].faces))
+                return false;
+            return true;
+          });
       if (onBoth == candidates.end()) QRV_FILLET_FAIL(SupportsApart);
       axis = *onBoth;
     }

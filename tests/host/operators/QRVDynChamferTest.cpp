@@ -129,7 +129,8 @@ TEST_F(Chamfers, AStripThatStopsInsideTheMaterialIsClosedByACap) {
 TEST_F(Chamfers, ACurvedEdgeGetsTheKernelsStripAroundItsWholeTangentChain) {
   // A cylinder of radius 5 and height 10: its top rim is two half circles between the top and the wall.
   QRVBody* profile = Polyline({At(5, 0, 0), At(5, 0, 10)});
-  std::unique_ptr<QRVTopRevol> revol(QRVCreateTopRevol(factory.Get(), &quiet, profile, QRVMathAxis(), 0, 360));
+  std::unique_ptr<QRVTopRevol> revol(
+      QRVCreateTopRevol(factory.Get(), &quiet, profile, QRVMathAxis(), 0, 360));
   ASSERT_EQ(revol->Run(), 0);
   QRVBody* cylinder = revol->GetResult();
   QRVCell *rim = nullptr, *top = nullptr;
@@ -148,7 +149,8 @@ TEST_F(Chamfers, ACurvedEdgeGetsTheKernelsStripAroundItsWholeTangentChain) {
   for (QRVCell* cell : result->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     const QRVMathPoint p = face->GetOwnPoint();
-    EXPECT_LT(OrientedNormal(*face, *result) * (QRVMathVector(p.GetX(), p.GetY(), 0)), 0) << "into the material";
+    EXPECT_LT(OrientedNormal(*face, *result) * (QRVMathVector(p.GetX(), p.GetY(), 0)), 0)
+        << "into the material";
     ASSERT_EQ(OrdersOf(cell).size(), 1u);
   }
 }

@@ -67,8 +67,9 @@ TEST_F(Revolutions, AClosedProfileAwayFromTheAxisTurnsIntoATubeAsAWireOrAsAFace)
     if (asFace) {
       QRVListPtrQRVBody wires;
       wires.Append(profile);
-      profile = Run(QRVCreateShellFromClosedWire(factory.Get(), &quiet, wires,
-                                                 factory->CreatePlane(QRVMathPlane(At(0, 0, 0), QRVMathVector(1, 0, 0), QRVMathVector(0, 0, 1)))));
+      profile = Run(QRVCreateShellFromClosedWire(
+          factory.Get(), &quiet, wires,
+          factory->CreatePlane(QRVMathPlane(At(0, 0, 0), QRVMathVector(1, 0, 0), QRVMathVector(0, 0, 1)))));
     }
     QRVBody* tube = Revolve(profile);
     ASSERT_TRUE(tube);
