@@ -23,6 +23,10 @@ class QRV_EXPORT QRVKBWOperator {
   // The identifier names the operator's replay loader.
   void SetOperatorId(const QRVString& id) { _id = id; }
   const QRVString& GetOperatorId() const { return _id; }
+  // How the operator reports what went other than asked without failing; the host keeps such a warning
+  // whatever the mode, for the operator's warning query.
+  void SetWarningMode(int mode) { _warningMode = mode; }
+  int GetWarningMode() const { return _warningMode; }
 
   // The stream factory that records a run, with the record's level and version; null records nothing.
   virtual QRVExtKBWReplay* IsRecordable(short& level, short& version);
@@ -40,4 +44,5 @@ class QRV_EXPORT QRVKBWOperator {
  private:
   QRVGeoFactory* _factory;
   QRVString _id;
+  int _warningMode = 0;
 };

@@ -70,6 +70,10 @@ class QRVJournalWriter {
   void Deleted(QRVGeometry* cell) const {
     if (_orders) _orders->ReportDeletion(cell);
   }
+  // The orders of an operator run inside this one.
+  void Include(const QRVKBWJournalList& orders) const {
+    if (_orders) orders.Duplicate(_orders.get());
+  }
   void Kept(QRVGeometry* cell) const {
     if (_orders) _orders->ReportKeeping(cell);
   }

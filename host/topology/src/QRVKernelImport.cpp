@@ -355,7 +355,32 @@ struct QRVKernelImport::Impl {
     for (BRepTools_WireExplorer it(wire, face); it.More(); it.Next())
       if (QRVEdge* edge = Edge(it.Current()))
         sequence.emplace_back(edge, static_cast<short>(SignOf(it.Orientation()) * edge->GetSign() * s));
-    return sequence;
+    return Chained(sequence);
+  }
+
+  // The edges in the order in which each starts where the one before ends. The kernel's walk can leave a
+  // wire out of that order at a degenerate edge, as at the apex of a cone, which is left out here; a
+  // sequence that does not chain is kept as it came.
+  static EdgeSequence Chained(const EdgeSequence& sequence) {
+    const auto start = [](const std::pair<QRVEdge*, short>& e) {
+      return e.first->GetVertex(e.second > 0 ? QRVEdge::Start : QRVEdge::End);
+    };
+    const auto end = [](const std::pair<QRVEdge*, short>& e) {
+      return e.first->GetVertex(e.second > 0 ? QRVEdge::End : QRVEdge::Start);
+    };
+    if (sequence.size() < 3) return sequence;
+    EdgeSequence chained{sequence.front()};
+    std::vector<bool> used(sequence.size(), false);
+    used[0] = true;
+    while (chained.size() < sequence.size()) {
+      std::size_t next = 0;
+      for (std::size_t i = 1; i < sequence.size() && !next; ++i)
+        if (!used[i] && start(sequence[i]) == end(chained.back())) next = i;
+      if (!next) return sequence;
+      used[next] = true;
+      chained.push_back(sequence[next]);
+    }
+    return chained;
   }
 
   // Two faces on one surface object never share an edge, which would need two p-curves there.
