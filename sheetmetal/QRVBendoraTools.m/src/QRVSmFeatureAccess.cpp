@@ -4,6 +4,7 @@
 #include "QRVISpecObject.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVNaming.h"
+#include "QRVZLPSpecObject.h"
 
 // A feature answers through the feature modeler's interfaces; a feature that lacks one gives E_FAIL and
 // an empty output, and a thrown error comes back as a code that names it.
@@ -20,12 +21,20 @@ HRESULT QRVSmFeatureAccess::GetAlias(QRVISpecObject* feature, QRVUnicodeString& 
       QRV_HERE);
 }
 
+// An extension is shown to the user as the feature it extends, so it answers with that feature's name.
 HRESULT QRVSmFeatureAccess::GetDisplayName(const QRVISpecObject_var& feature, QRVUnicodeString& name) {
   name = QRVUnicodeString();
   if (!feature) return E_FAIL;
   return QRVProtect(
       [&] {
-        name = QRVUnicodeString(feature->GetDisplayName());
+        QRVISpecObject_var shown = feature;
+        const QRVZLPSpecObject wrapper(feature.Get());
+        if (!wrapper.GetExtensionView().IsEmpty()) {
+          void* extended = nullptr;
+          if (SUCCEEDED(wrapper.QueryExtendedFeature(QRVISpecObject::ClassId(), &extended)) && extended)
+            shown.Adopt(static_cast<QRVISpecObject*>(extended));
+        }
+        name = QRVUnicodeString(shown->GetDisplayName());
         return S_OK;
       },
       QRV_HERE);
