@@ -13,7 +13,8 @@ class QRV_EXPORT QRVISmRootManageKFactor : public virtual QRVBaseUnknown {
   virtual unsigned char IsSetToStandard() = 0;
   virtual HRESULT DeactivateStandardKFactor() = 0;
   // The radius is in metres here, as parameters are created.
-  virtual HRESULT CreateKFactor(const double& kFactor, const double& radius, const QRVISpecObject_var& father) = 0;
+  virtual HRESULT CreateKFactor(const double& kFactor, const double& radius,
+                                const QRVISpecObject_var& father) = 0;
   // The radius follows the source parameter; none without a source.
   virtual HRESULT CreateKFactor(const double& kFactor, const QRVISpecObject_var& radiusSource,
                                 const QRVISpecObject_var& father) = 0;
@@ -26,7 +27,8 @@ class QRV_EXPORT QRVISmManageKFactor : public virtual QRVISmRootManageKFactor {
   virtual HRESULT SetKFactor(const double& value) = 0;
   // In millimetres.
   virtual HRESULT SetKFactorRadius(const double& radius) = 0;
-  virtual HRESULT SetKFactorRadius(const QRVUnicodeString& body, const QRVListValQRVBaseUnknown_var& inputs) = 0;
+  virtual HRESULT SetKFactorRadius(const QRVUnicodeString& body,
+                                   const QRVListValQRVBaseUnknown_var& inputs) = 0;
   virtual HRESULT SetKFactorRadius(const QRVISpecObject_var& source) = 0;
   // For a bend radius in millimetres.
   virtual HRESULT GetKFactor(const double& radius, double& kFactor) = 0;
@@ -55,8 +57,8 @@ class QRV_EXPORT QRVISmManageMultiKFactor : public virtual QRVISmRootManageKFact
   virtual HRESULT GetKFactorRadiusParm(const int& i, QRVISpecObject_var& parameter) = 0;
   virtual HRESULT GetKFactorRadius(const int& i, double& radius) = 0;
 
+  using QRVISmRootManageKFactor::DeactivateStandardKFactor;
   using QRVISmRootManageKFactor::IsSetToStandard;
   using QRVISmRootManageKFactor::SetStandardKFactor;
-  using QRVISmRootManageKFactor::DeactivateStandardKFactor;
 };
 QRV_HANDLE(QRVISmManageMultiKFactor);

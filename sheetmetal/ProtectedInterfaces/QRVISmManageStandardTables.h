@@ -12,7 +12,8 @@ class QRV_EXPORT QRVISmManageStandardTables : public virtual QRVBaseUnknown {
   virtual HRESULT CreateDesignTable(const QRVUnicodeString& docSetOfId, const QRVUnicodeString& name,
                                     const QRVUnicodeString& comment, QRVIDesignTable_var& table) = 0;
   // Whether the table still comes from the document that the identifier names.
-  virtual unsigned char CheckStandardValidity(const QRVUnicodeString& docSetOfId, QRVIDesignTable_var& table) = 0;
+  virtual unsigned char CheckStandardValidity(const QRVUnicodeString& docSetOfId,
+                                              QRVIDesignTable_var& table) = 0;
   // Makes the set's tables follow the part's general design table.
   virtual HRESULT CreateDesignTableFromGeneralDT(QRVIDesignTable_var& table) = 0;
   virtual void RedrawGraph() = 0;

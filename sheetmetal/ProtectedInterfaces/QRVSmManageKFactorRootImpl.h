@@ -34,7 +34,7 @@ class QRV_EXPORT QRVSmManageKFactorRootImpl : public virtual QRVISmRootManageKFa
     comment = "Default value for feature parameter is SheetMetal parameter";
   }
   virtual void GetDefaultFormulaBody(QRVUnicodeString& body) { body = QRVSmCkeRoot::GetLinkFormulaBody(); }
-  virtual unsigned char GetKFactorRadiusFormulaHidden() { return 0; }
+  virtual unsigned char GetKFactorRadiusFormulaHidden() { return QRVCke::False; }
   // A relation of the user (access mode 3) of this name still counts as the library's on features of
   // older levels, when it is the standard formula.
   virtual QRVString GetKFactorFormulaInternalName() { return "Kfacteur_Part_vs_Local"; }
@@ -64,8 +64,8 @@ class QRV_EXPORT QRVSmManageKFactorRootImpl : public virtual QRVISmRootManageKFa
   unsigned char GetLocalFormula(const QRVICkeParm_var& partK, const QRVICkeParm_var& partR,
                                 const QRVICkeParm_var& radius, QRVUnicodeString& body,
                                 QRVListValQRVBaseUnknown_var& inputs, QRVICkeRelation_var& relation);
-  HRESULT GetKFactorValue(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radiusParm, const double& radius,
-                          double& value);
+  HRESULT GetKFactorValue(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radiusParm,
+                          const double& radius, double& value);
   QRVICkeParm_var CreateKFactorParm(const double& kFactor, const QRVISpecObject_var& father);
   QRVICkeParm_var CreateRadiusParm(const double& radius, const QRVISpecObject_var& father);
   HRESULT LinkRadius(const QRVICkeParm_var& radius, const QRVICkeParm_var& source);
@@ -77,7 +77,8 @@ class QRV_EXPORT QRVSmManageKFactorRootImpl : public virtual QRVISmRootManageKFa
   // The standard relation of K with its name and comment, under K's father, not hidden.
   HRESULT CreateKFactorFormula(const QRVICkeParm_var& kFactor, const QRVUnicodeString& body,
                                const QRVListValQRVBaseUnknown_var& inputs);
-  HRESULT SetStandard(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radius, const unsigned char& force);
+  HRESULT SetStandard(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radius,
+                      const unsigned char& force);
   unsigned char IsStandard(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radius);
   HRESULT DeactivateStandard(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radius);
   HRESULT ValuateRadius(const QRVICkeParm_var& radius, const double& millimetres);
@@ -86,13 +87,15 @@ class QRV_EXPORT QRVSmManageKFactorRootImpl : public virtual QRVISmRootManageKFa
   void RestoreEvents();
 };
 
-class QRV_EXPORT QRVSmManageKFactorImpl : public QRVSmManageKFactorRootImpl, public virtual QRVISmManageKFactor {
+class QRV_EXPORT QRVSmManageKFactorImpl : public QRVSmManageKFactorRootImpl,
+                                          public virtual QRVISmManageKFactor {
   QRV_CLASS(QRVSmManageKFactorImpl, QRVSmManageKFactorRootImpl)
  public:
   HRESULT SetStandardKFactor(const unsigned char& force) override;
   unsigned char IsSetToStandard() override;
   HRESULT DeactivateStandardKFactor() override;
-  HRESULT CreateKFactor(const double& kFactor, const double& radius, const QRVISpecObject_var& father) override;
+  HRESULT CreateKFactor(const double& kFactor, const double& radius,
+                        const QRVISpecObject_var& father) override;
   HRESULT CreateKFactor(const double& kFactor, const QRVISpecObject_var& radiusSource,
                         const QRVISpecObject_var& father) override;
 
@@ -121,7 +124,8 @@ class QRV_EXPORT QRVSmManageMultiKFactorImpl : public QRVSmManageKFactorRootImpl
   HRESULT SetStandardKFactor(const unsigned char& force) override;
   unsigned char IsSetToStandard() override;
   HRESULT DeactivateStandardKFactor() override;
-  HRESULT CreateKFactor(const double& kFactor, const double& radius, const QRVISpecObject_var& father) override;
+  HRESULT CreateKFactor(const double& kFactor, const double& radius,
+                        const QRVISpecObject_var& father) override;
   HRESULT CreateKFactor(const double& kFactor, const QRVISpecObject_var& radiusSource,
                         const QRVISpecObject_var& father) override;
 

@@ -8,11 +8,12 @@
 class QRV_EXPORT QRVSmManageStandardTablesAdpt : public virtual QRVISmManageStandardTables {
   QRV_CLASS(QRVSmManageStandardTablesAdpt, QRVBaseUnknown)
  public:
-  HRESULT CreateDesignTable(QRVBaseUnknown* source, const QRVUnicodeString& name, const QRVUnicodeString& comment,
-                            QRVIDesignTable_var& table) override;
+  HRESULT CreateDesignTable(QRVBaseUnknown* source, const QRVUnicodeString& name,
+                            const QRVUnicodeString& comment, QRVIDesignTable_var& table) override;
   HRESULT CreateDesignTable(const QRVUnicodeString& docSetOfId, const QRVUnicodeString& name,
                             const QRVUnicodeString& comment, QRVIDesignTable_var& table) override;
-  unsigned char CheckStandardValidity(const QRVUnicodeString& docSetOfId, QRVIDesignTable_var& table) override;
+  unsigned char CheckStandardValidity(const QRVUnicodeString& docSetOfId,
+                                      QRVIDesignTable_var& table) override;
   HRESULT CreateDesignTableFromGeneralDT(QRVIDesignTable_var& table) override;
   void RedrawGraph() override;
 };

@@ -14,6 +14,8 @@ class QRV_EXPORT QRVSmNewRootManageKFactorImpl : public QRVSmManageKFactorImpl {
   QRVString GetKFactorRadiusAttrName() override { return ""; }
   void GetKFactorName(QRVUnicodeString& name) override { name = "QRVZlpValeurLocalK_facteur"; }
   void GetKFactorFormulaName(QRVUnicodeString& name) override { name = "Kfacteur_Part_vs_Local"; }
-  void GetKFactorFormulaComment(QRVUnicodeString& comment) override { comment = "LocalKFactorFormulaComment"; }
+  void GetKFactorFormulaComment(QRVUnicodeString& comment) override {
+    comment = "LocalKFactorFormulaComment";
+  }
   void GetKFactorRadiusName(QRVUnicodeString& name) override { name = ""; }
 };

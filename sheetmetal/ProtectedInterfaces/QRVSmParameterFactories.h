@@ -92,4 +92,5 @@ class QRV_EXPORT QRVSmHolePropertiesParametersAdapter : public virtual QRVISmHol
 
 // The general parameters of a part as the feature factory creates them: with their literals, and
 // exposed to knowledge when they were made.
-QRV_EXPORT HRESULT QRVSmCreateGeneralParameters(const QRVIContainer_var& container, QRVISpecObject_var& feature);
+QRV_EXPORT HRESULT QRVSmCreateGeneralParameters(const QRVIContainer_var& container,
+                                                QRVISpecObject_var& feature);

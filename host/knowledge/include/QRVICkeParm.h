@@ -13,6 +13,11 @@ QRV_HANDLE(QRVICkeParm);
 QRV_HANDLE(QRVICkeRelation);
 QRV_HANDLE(QRVIParmManipulator);
 
+// The knowledge booleans that flags are given as.
+namespace QRVCke {
+enum Boolean { False = 0, True = 1 };
+}
+
 enum class QRVCkeParmKind { Real, Integer, Boolean, String, Length, Angle, Enum };
 
 // A unit of a magnitude, which converts to and from the magnitude's base unit (metres, radians): one

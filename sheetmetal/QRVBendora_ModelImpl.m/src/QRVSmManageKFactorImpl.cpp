@@ -114,7 +114,9 @@ HRESULT QRVSmManageKFactorImpl::GetKFactorRadiusParm(QRVISpecObject_var& paramet
   return GetParmFromAttr(GetKFactorRadiusAttrName(), 0, parameter);
 }
 
-HRESULT QRVSmManageKFactorImpl::SetKFactorRadius(const double& radius) { return ValuateRadius(RParm(), radius); }
+HRESULT QRVSmManageKFactorImpl::SetKFactorRadius(const double& radius) {
+  return ValuateRadius(RParm(), radius);
+}
 
 HRESULT QRVSmManageKFactorImpl::SetKFactorRadius(const QRVUnicodeString& body,
                                                  const QRVListValQRVBaseUnknown_var& inputs) {
@@ -164,7 +166,8 @@ int QRVSmManageMultiKFactorImpl::GetNumberOfKFactors() { return ListSize(GetImpl
 
 HRESULT QRVSmManageMultiKFactorImpl::SetStandardKFactor(const unsigned char& force) {
   HRESULT code = S_OK;
-  for (int i = 1, n = GetNumberOfKFactors(); i <= n && SUCCEEDED(code); ++i) code = SetStandardKFactor(i, force);
+  for (int i = 1, n = GetNumberOfKFactors(); i <= n && SUCCEEDED(code); ++i)
+    code = SetStandardKFactor(i, force);
   return code;
 }
 
@@ -178,11 +181,13 @@ unsigned char QRVSmManageMultiKFactorImpl::IsSetToStandard() {
 
 HRESULT QRVSmManageMultiKFactorImpl::DeactivateStandardKFactor() {
   HRESULT code = S_OK;
-  for (int i = 1, n = GetNumberOfKFactors(); i <= n && SUCCEEDED(code); ++i) code = DeactivateStandardKFactor(i);
+  for (int i = 1, n = GetNumberOfKFactors(); i <= n && SUCCEEDED(code); ++i)
+    code = DeactivateStandardKFactor(i);
   return code;
 }
 
-HRESULT QRVSmManageMultiKFactorImpl::AppendBend(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radius) {
+HRESULT QRVSmManageMultiKFactorImpl::AppendBend(const QRVICkeParm_var& kFactor,
+                                                const QRVICkeParm_var& radius) {
   if (FAILED(AppendToList(GetImpl(), GetKFactorAttrName(), kFactor.Get()))) {
     RemoveParm(kFactor);
     RemoveParm(radius);
@@ -211,7 +216,8 @@ HRESULT QRVSmManageMultiKFactorImpl::CreateKFactor(const double& kFactor, const 
   return AppendBend(k, r);
 }
 
-HRESULT QRVSmManageMultiKFactorImpl::CreateKFactor(const double& kFactor, const QRVISpecObject_var& radiusSource,
+HRESULT QRVSmManageMultiKFactorImpl::CreateKFactor(const double& kFactor,
+                                                   const QRVISpecObject_var& radiusSource,
                                                    const QRVISpecObject_var& father) {
   const QRVICkeParm_var k = CreateKFactorParm(kFactor, father);
   if (!k) return E_FAIL;

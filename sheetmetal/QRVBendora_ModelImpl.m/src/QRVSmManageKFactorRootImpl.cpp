@@ -136,11 +136,9 @@ void QRVSmManageKFactorRootImpl::GetPartParms(const QRVICkeParm_var& kFactor, co
   }
 }
 
-unsigned char QRVSmManageKFactorRootImpl::GetLocalFormula(const QRVICkeParm_var& partK,
-                                                          const QRVICkeParm_var& partR,
-                                                          const QRVICkeParm_var& radius, QRVUnicodeString& body,
-                                                          QRVListValQRVBaseUnknown_var& inputs,
-                                                          QRVICkeRelation_var& relation) {
+unsigned char QRVSmManageKFactorRootImpl::GetLocalFormula(
+    const QRVICkeParm_var& partK, const QRVICkeParm_var& partR, const QRVICkeParm_var& radius,
+    QRVUnicodeString& body, QRVListValQRVBaseUnknown_var& inputs, QRVICkeRelation_var& relation) {
   const QRVISpecObject_var part = GetFeaturePart();
   QRVListValQRVICkeRelation_var relations;
   QRVICkeRelation_var active;
@@ -350,8 +348,7 @@ HRESULT QRVSmManageKFactorRootImpl::SetStandard(const QRVICkeParm_var& kFactor, 
   QRVICkeRelation_var partRelation;
   GetLocalFormula(partK, partR, radius, body, inputs, partRelation);
   const QRVISpecObject_var part = GetFeaturePart();
-  if (current && QRVICkeRelationExp_var(current.Get()) && internal &&
-      !QRVIDesignTable_var(current.Get())) {
+  if (current && QRVICkeRelationExp_var(current.Get()) && internal && !QRVIDesignTable_var(current.Get())) {
     QRVSmCkeRelation wrapper(part, current);
     if (wrapper.IsSameRelation(body, AsParms(inputs))) return E_FAIL;
     const HRESULT code = wrapper.ModifyFormula(body, inputs);

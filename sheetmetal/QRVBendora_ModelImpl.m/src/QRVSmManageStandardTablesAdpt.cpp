@@ -1,8 +1,8 @@
 #include "QRVSmManageStandardTablesAdpt.h"
 
 #include "QRVAdpConnectionServices.h"
-#include "QRVIContainer.h"
 #include "QRVBendoraInputError.h"
+#include "QRVIContainer.h"
 #include "QRVIPsiRepresentationReference.h"
 #include "QRVIVisualization.h"
 #include "QRVSmPLMServices.h"
@@ -52,7 +52,8 @@ HRESULT QRVSmManageStandardTablesAdpt::CreateDesignTable(const QRVUnicodeString&
                                                          QRVIDesignTable_var& table) {
   table = nullptr;
   QRVList<QRVUnicodeString> providers;
-  if (FAILED(QRVAdpConnectionServices::GetConnectedProviders(providers)) || providers.Size() != 1) return E_FAIL;
+  if (FAILED(QRVAdpConnectionServices::GetConnectedProviders(providers)) || providers.Size() != 1)
+    return E_FAIL;
   QRVListValQRVUnicodeString names, values;
   QRVSmPLMServices::SplitDocSetOfIDIntoIdAttrLists(docSetOfId, names, values);
   if (names.Size() != values.Size() || names.IsEmpty())
@@ -64,7 +65,8 @@ HRESULT QRVSmManageStandardTablesAdpt::CreateDesignTable(const QRVUnicodeString&
   for (int i = 1; i <= names.Size(); ++i)
     if (IsVersionName(versions, names[i])) names[i] = revision;
   QRVPLMID element;
-  if (FAILED(QRVSmPLMServices::GetElementFromAttributesWithKweType("ZeqRepReference", names, values, element)) ||
+  if (FAILED(
+          QRVSmPLMServices::GetElementFromAttributesWithKweType("ZeqRepReference", names, values, element)) ||
       element.IsNull())
     QRVSmPLMServices::GetElementFromAttributesWithKweType("PLMDMTDocument", names, values, element);
   if (element.IsNull()) return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0459", QRV_HERE);
@@ -72,9 +74,10 @@ HRESULT QRVSmManageStandardTablesAdpt::CreateDesignTable(const QRVUnicodeString&
   HRESULT code = QRVSmPLMServices::Open(element, opened);
   if (SUCCEEDED(code) && opened) code = TableFromStoredObject(GetImpl(), opened.Get(), name, comment, table);
   opened = nullptr;
-  if (!table) return FAILED(code) && QRVError::QRVGetLastError(code)
-                         ? code
-                         : QRVBendoraInputFailure("QRVBendoraInputError_ERR_0461", QRV_HERE);
+  if (!table)
+    return FAILED(code) && QRVError::QRVGetLastError(code)
+               ? code
+               : QRVBendoraInputFailure("QRVBendoraInputError_ERR_0461", QRV_HERE);
   return S_OK;
 }
 
@@ -98,7 +101,8 @@ unsigned char QRVSmManageStandardTablesAdpt::CheckStandardValidity(const QRVUnic
     for (int d = 1; d <= docNames.Size() && d <= docValues.Size() && !found; ++d) {
       const bool docVersion = IsVersionName(versions, docNames[d]);
       const QRVUnicodeString docName = docVersion && wantedVersion ? names[i] : docNames[d];
-      const QRVUnicodeString docValue = docVersion && docValues[d].IsEmpty() ? QRVUnicodeString("---") : docValues[d];
+      const QRVUnicodeString docValue =
+          docVersion && docValues[d].IsEmpty() ? QRVUnicodeString("---") : docValues[d];
       found = docName == names[i] && docValue == values[i];
     }
     if (!found) return 0;

@@ -98,7 +98,8 @@ void QRVSmParmRestore::RestoreActiveRelation(const QRVICkeParm_var& parameter) {
 void QRVSmParmRestore::RemoveChangeValueCB(const QRVICkeParm_var& parameter) {
   if (!parameter) return;
   if (_valueChange)
-    GetDefaultCallbackManager(ImplOf(parameter.Get()))->RemoveCallback(this, ImplOf(parameter.Get()), _valueChange);
+    GetDefaultCallbackManager(ImplOf(parameter.Get()))
+        ->RemoveCallback(this, ImplOf(parameter.Get()), _valueChange);
   _valueChange = 0;
 }
 

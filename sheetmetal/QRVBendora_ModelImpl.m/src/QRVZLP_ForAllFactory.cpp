@@ -5,7 +5,8 @@
 QRVISpecObject_var QRVZLP_ForAllFactory::InstanciateBasicZLPStartUp(const QRVUnicodeString& startUpName,
                                                                     const QRVIContainer_var& container) {
   const QRVICatalogManager_var catalogs(container.Get());
-  const QRVICatalog_var catalog = catalogs ? catalogs->OpenCatalog("QRVSmNewCatalogueStartUps.feat") : nullptr;
+  const QRVICatalog_var catalog =
+      catalogs ? catalogs->OpenCatalog("QRVSmNewCatalogueStartUps.feat") : nullptr;
   if (!catalog) return nullptr;
   const QRVISpecObject_var startUp =
       catalog->FindStartUp("QRVISpecObject", startUpName.c_str(), startUpName.c_str(), container.Get());

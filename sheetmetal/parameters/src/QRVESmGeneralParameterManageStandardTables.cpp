@@ -32,17 +32,22 @@ void Associate(const QRVIDesignTable_var& table, const QRVISpecObject_var& param
 // Takes a design table out of the model, with its associations and its sheet.
 void RemoveDesignTable(const QRVISpecObject_var& holder, const QRVIDesignTable_var& table) {
   if (!table) return;
-  if (const QRVICkeRelation_var relation(table.Get()); relation && relation->IsActivated()) relation->Deactivate();
+  if (const QRVICkeRelation_var relation(table.Get()); relation && relation->IsActivated())
+    relation->Deactivate();
   if (const QRVICkeSheet_var sheet = table->GetSheet(); sheet)
     for (int column = 1; column <= sheet->GetColumnCount(); ++column)
       table->RemoveAssociation(sheet->GetCell(1, column).c_str());
   if (const QRVINewDescendants_var children(holder.Get()); children) children->RemoveChild(table.Get());
-  if (const LifeCycleObject_var life(table.Get()); life) life->remove();
+  if (const LifeCycleObject_var life(table.Get()); life) {
+    QRVEditorContext::RemoveFromCurrentRelationSet(table.Get());
+    life->remove();
+  }
 }
 
 bool IsOlderThicknessTable(const QRVIDesignTable_var& table) {
   const QRVISpecObject_var named(table.Get());
-  return table && named && QRVUnicodeString(named->GetDisplayName()).Search(TableName) >= 0 && table->GetSheet();
+  return table && named && QRVUnicodeString(named->GetDisplayName()).Search(TableName) >= 0 &&
+         table->GetSheet();
 }
 }  // namespace
 
@@ -51,7 +56,8 @@ class QRVESmGeneralParameterManageStandardTables : public QRVSmManageStandardTab
  public:
   HRESULT CreateDesignTable(QRVBaseUnknown* source, const QRVUnicodeString&, const QRVUnicodeString&,
                             QRVIDesignTable_var& table) override {
-    const HRESULT code = QRVSmManageStandardTablesAdpt::CreateDesignTable(source, TableName, TableComment, table);
+    const HRESULT code =
+        QRVSmManageStandardTablesAdpt::CreateDesignTable(source, TableName, TableComment, table);
     return Finish(code, table);
   }
   HRESULT CreateDesignTable(const QRVUnicodeString& docSetOfId, const QRVUnicodeString& name,
@@ -74,7 +80,8 @@ class QRVESmGeneralParameterManageStandardTables : public QRVSmManageStandardTab
     if (!table) return E_FAIL;
     const QRVISpecObject_var feature(GetImpl());
     const QRVISmGeneralParameter_var general(GetImpl());
-    if (!feature || !feature->GetFeatContainer() || !QRVIParmPublisher_var(GetImpl()) || !general) return E_FAIL;
+    if (!feature || !feature->GetFeatContainer() || !QRVIParmPublisher_var(GetImpl()) || !general)
+      return E_FAIL;
     QRVISpecObject_var thickness, kFactor, radius, minimum, standard;
     general->GetThicknessParm(thickness);
     general->GetKFactorParm(kFactor);

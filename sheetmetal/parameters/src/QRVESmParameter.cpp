@@ -20,34 +20,51 @@ bool IsParametersFeature(const QRVISpecObject_var& feature) {
 
 const char* StampStandardName(int kind) {
   switch (kind) {
-    case 15: return "ExtrudedHoleStd";
-    case 16: return "BeadStd";
-    case 17: return "CircularStampStd";
-    case 18: return "FlangedCutoutStd";
-    case 19: return "SurfaceStampStd";
-    case 22: return "CurveStampStd";
-    case 23: return "StiffeningRibStd";
-    case 24: return "BridgeStd";
-    case 25: return "LouverStd";
-    case 26: return "DowelStd";
-    default: return nullptr;
+    case 15:
+      return "ExtrudedHoleStd";
+    case 16:
+      return "BeadStd";
+    case 17:
+      return "CircularStampStd";
+    case 18:
+      return "FlangedCutoutStd";
+    case 19:
+      return "SurfaceStampStd";
+    case 22:
+      return "CurveStampStd";
+    case 23:
+      return "StiffeningRibStd";
+    case 24:
+      return "BridgeStd";
+    case 25:
+      return "LouverStd";
+    case 26:
+      return "DowelStd";
+    default:
+      return nullptr;
   }
 }
 
 const char* HoleStandardName(int kind) {
   switch (kind) {
     case 0:
-    case 4: return "ClearanceHoleStd";
-    case 1: return "IndexHoleStd";
-    case 2: return "ManufacturingHoleStd";
-    case 3: return "FastenerHoleStd";
-    default: return nullptr;
+    case 4:
+      return "ClearanceHoleStd";
+    case 1:
+      return "IndexHoleStd";
+    case 2:
+      return "ManufacturingHoleStd";
+    case 3:
+      return "FastenerHoleStd";
+    default:
+      return nullptr;
   }
 }
 
 // The first child of the holder that answers the interface and, when a type is given, is of it.
 template <class Interface>
-HRESULT FindSubFeature(const QRVISpecObject_var& holder, QRVHandle<Interface>& found, const char* type = nullptr) {
+HRESULT FindSubFeature(const QRVISpecObject_var& holder, QRVHandle<Interface>& found,
+                       const char* type = nullptr) {
   found = nullptr;
   const QRVINewDescendants_var children(holder.Get());
   if (!children) return E_FAIL;
@@ -115,7 +132,8 @@ class QRVESmParameter : public virtual QRVISmParameter {
   }
 
   HRESULT GetThicknessParm(QRVISpecObject_var& parameter) override {
-    return Read(parameter, "Thickness", [&](QRVISmGeneralParameter& general) { general.GetThicknessParm(parameter); });
+    return Read(parameter, "Thickness",
+                [&](QRVISmGeneralParameter& general) { general.GetThicknessParm(parameter); });
   }
   HRESULT GetThickness(double& thickness) override {
     QRVISpecObject_var parameter;
@@ -127,7 +145,8 @@ class QRVESmParameter : public virtual QRVISmParameter {
   }
 
   HRESULT GetKFactorParm(QRVISpecObject_var& parameter) override {
-    return Read(parameter, "KFactor", [&](QRVISmGeneralParameter& general) { general.GetKFactorParm(parameter); });
+    return Read(parameter, "KFactor",
+                [&](QRVISmGeneralParameter& general) { general.GetKFactorParm(parameter); });
   }
   HRESULT GetKFactor(double& kFactor) override {
     QRVISpecObject_var parameter;
@@ -239,8 +258,8 @@ class QRVESmParameter : public virtual QRVISmParameter {
       return name ? AttrParm(feature, name, parameter) : S_OK;
     }
     QRVISmHolePropertiesParameters_var holes;
-    const HRESULT found =
-        FindSubFeature(feature, holes, kind == 4 ? "QRVVrn_HolePropertiesParameters" : "QRVWuq_HoleParameters");
+    const HRESULT found = FindSubFeature(
+        feature, holes, kind == 4 ? "QRVVrn_HolePropertiesParameters" : "QRVWuq_HoleParameters");
     if (holes) holes->GetStandardParm(kind, parameter);
     return found;
   }
@@ -269,7 +288,8 @@ class QRVESmParameter : public virtual QRVISmParameter {
       if (bending) bending->GetBendTable(table);
     }
     if (activeOnly)
-      if (const QRVICkeRelation_var relation(table.Get()); relation && !relation->IsActivated()) table = nullptr;
+      if (const QRVICkeRelation_var relation(table.Get()); relation && !relation->IsActivated())
+        table = nullptr;
     return code;
   }
   HRESULT GetAttrToSMPBendTableKey(QRVISpecAttrKey_var& key, QRVISpecObject_var& feature) override {
@@ -361,7 +381,8 @@ class QRVESmParameter : public virtual QRVISmParameter {
   }
 
   // The parameter held by an attribute of the old part feature.
-  static HRESULT AttrParm(const QRVISpecObject_var& feature, const char* name, QRVISpecObject_var& parameter) {
+  static HRESULT AttrParm(const QRVISpecObject_var& feature, const char* name,
+                          QRVISpecObject_var& parameter) {
     parameter = nullptr;
     const QRVISpecAttrAccess_var access(feature.Get());
     const QRVISpecAttrKey_var key = access ? access->GetAttrKey(name) : nullptr;
@@ -450,7 +471,8 @@ class QRVEStmInternalParameter : public virtual QRVIStmInternalParameter {
     if (!parameters) return E_FAIL;
     QRVISpecObject_var found;
     get(*parameters, found);
-    return found ? found->QueryInterface(QRVICkeParm::ClassId(), reinterpret_cast<void**>(&parameter)) : E_FAIL;
+    return found ? found->QueryInterface(QRVICkeParm::ClassId(), reinterpret_cast<void**>(&parameter))
+                 : E_FAIL;
   }
 };
 

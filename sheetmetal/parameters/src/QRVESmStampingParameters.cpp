@@ -11,17 +11,28 @@ using Keys = QRVKeySetQRVSmNewCatalogueStartUps;
 
 QRVISpecAttrKey_var StampKey(QRVISpecAttrAccess* access, int kind) {
   switch (kind) {
-    case 15: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_ExtrudedHoleStd(access);
-    case 16: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_BeadStd(access);
-    case 17: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_CircularStampStd(access);
-    case 18: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_FlangeCutOutStd(access);
-    case 19: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_SurfaceStampStd(access);
-    case 22: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_CurveStampStd(access);
-    case 23: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_StiffeningRibStd(access);
-    case 24: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_BridgeStd(access);
-    case 25: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_LouverStd(access);
-    case 26: return Keys::GetKeyQRVSm_StampingParametersStampingParameters_DowelStd(access);
-    default: return nullptr;
+    case 15:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_ExtrudedHoleStd(access);
+    case 16:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_BeadStd(access);
+    case 17:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_CircularStampStd(access);
+    case 18:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_FlangeCutOutStd(access);
+    case 19:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_SurfaceStampStd(access);
+    case 22:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_CurveStampStd(access);
+    case 23:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_StiffeningRibStd(access);
+    case 24:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_BridgeStd(access);
+    case 25:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_LouverStd(access);
+    case 26:
+      return Keys::GetKeyQRVSm_StampingParametersStampingParameters_DowelStd(access);
+    default:
+      return nullptr;
   }
 }
 
@@ -60,13 +71,18 @@ class QRVESmStampingParameterManageStandardTables : public QRVSmManageStandardTa
  public:
   QRVESmStampingParameterManageStandardTables() {
     for (int kind : {16, 15, 18, 24, 19, 22, 17, 23, 25, 26}) _kinds.push_back(kind);
-    for (const char* name : {"BeadStd", "ExtrudedHoleStd", "FlangedCutoutStd", "BridgeStd", "SurfaceStampStd",
-                             "CurveStampStd", "CircularStampStd", "StiffeningRibStd", "LouverStd", "DowelStd"})
+    for (const char* name :
+         {"BeadStd", "ExtrudedHoleStd", "FlangedCutoutStd", "BridgeStd", "SurfaceStampStd", "CurveStampStd",
+          "CircularStampStd", "StiffeningRibStd", "LouverStd", "DowelStd"})
       _names.Append(QRVUnicodeString(name));
   }
   ~QRVESmStampingParameterManageStandardTables() override {
     _kinds.clear();
     _names.RemoveAll();
+  }
+
+  static QRVESmStampingParameterManageStandardTables* CreateItself() {
+    return new QRVESmStampingParameterManageStandardTables;
   }
 
   HRESULT CreateDesignTable(QRVBaseUnknown*, const QRVUnicodeString&, const QRVUnicodeString&,

@@ -10,8 +10,9 @@
 namespace {
 // A length parameter of the general parameters, with its range and step; stored and aggregated only
 // when it has a manipulator.
-QRVICkeParm_var CreateGeneralLength(QRVICkeParmFactory& factory, const char* name, double resolution, double high,
-                                    double step, double value, const QRVINewDescendants_var& children,
+QRVICkeParm_var CreateGeneralLength(QRVICkeParmFactory& factory, const char* name, double resolution,
+                                    double high, double step, double value,
+                                    const QRVINewDescendants_var& children,
                                     HRESULT (QRVISmGeneralParameter::*store)(const QRVISpecObject_var&),
                                     QRVISmGeneralParameter& general) {
   const QRVICkeParm_var parameter = factory.CreateLength(name, 0.0);
@@ -91,7 +92,8 @@ HRESULT QRVSmParameterSetFactory::CreateSet(QRVISpecObject_var& feature, unsigne
   const HRESULT code = QRVProtect(
       [&] {
         feature = InstanciateStartUp(_container);
-        if (feature && QRVHandle<Interface>(feature.Get()) && withLiterals == 1) result = CreateLitterals(feature);
+        if (feature && QRVHandle<Interface>(feature.Get()) && withLiterals == 1)
+          result = CreateLitterals(feature);
         return S_OK;
       },
       QRV_HERE);
@@ -121,9 +123,9 @@ HRESULT QRVSmStampingParametersFactory::CreateLitterals(QRVISpecObject_var& feat
   const QRVICkeParmFactory_var factory(_container.Get());
   if (!feature || !stamping || !children || !factory) return E_FAIL;
   constexpr std::pair<int, const char*> standards[] = {
-      {16, "BeadStd"},          {15, "ExtrudedHoleStd"},  {19, "SurfaceStampStd"}, {22, "CurveStampStd"},
-      {24, "BridgeStd"},        {23, "StiffeningRibStd"}, {17, "CircularStampStd"}, {18, "FlangedCutoutStd"},
-      {25, "LouverStd"},        {26, "DowelStd"}};
+      {16, "BeadStd"},   {15, "ExtrudedHoleStd"},  {19, "SurfaceStampStd"},  {22, "CurveStampStd"},
+      {24, "BridgeStd"}, {23, "StiffeningRibStd"}, {17, "CircularStampStd"}, {18, "FlangedCutoutStd"},
+      {25, "LouverStd"}, {26, "DowelStd"}};
   for (const auto& [kind, name] : standards)
     if (const QRVICkeParm_var parameter = factory->CreateString(name, ""); parameter) {
       stamping->SetStandardParm(kind, QRVISpecObject_var(parameter.Get()));

@@ -5,13 +5,29 @@
 #include "QRVIDescendants.h"
 
 namespace {
-constexpr const char* OfficialTitles[] = {
-    "BendTable",        "ExtrudedHoleStd",           "CircularStampStd",          "BeadStd",
-    "SurfaceStampStd",  "BridgeStd",                 "StiffeningRibStd",          "CurveStampStd",
-    "LouverStd",        "FlangedCutoutStd",          "DowelStd",                  "ClearanceHoleStd",
-    "ManufacturingHoleStd", "FastenerHoleStd",       "IndexHoleStd",              "CircularCutoutStd",
-    "RadiusTable",      "JoggleCompensationMethod1", "JoggleCompensationMethod2", "JoggleCompensationOnFlange",
-    "JoggleCompensationOnWeb", "JoggleRunoutFormula", "JoggleFormula"};
+constexpr const char* OfficialTitles[] = {"BendTable",
+                                          "ExtrudedHoleStd",
+                                          "CircularStampStd",
+                                          "BeadStd",
+                                          "SurfaceStampStd",
+                                          "BridgeStd",
+                                          "StiffeningRibStd",
+                                          "CurveStampStd",
+                                          "LouverStd",
+                                          "FlangedCutoutStd",
+                                          "DowelStd",
+                                          "ClearanceHoleStd",
+                                          "ManufacturingHoleStd",
+                                          "FastenerHoleStd",
+                                          "IndexHoleStd",
+                                          "CircularCutoutStd",
+                                          "RadiusTable",
+                                          "JoggleCompensationMethod1",
+                                          "JoggleCompensationMethod2",
+                                          "JoggleCompensationOnFlange",
+                                          "JoggleCompensationOnWeb",
+                                          "JoggleRunoutFormula",
+                                          "JoggleFormula"};
 
 // Makes the parameter in a protected frame and appends it to the feature's descendants; an error of the
 // platform leaves no parameter.
@@ -25,7 +41,8 @@ HRESULT CreateParm(const QRVISpecObject_var& feature, const QRVUnicodeString& na
   const HRESULT code = QRVProtect(
       [&] {
         parm = make(*factory);
-        if (const QRVINewDescendants_var children(feature.Get()); parm && children) children->AddChild(parm.Get());
+        if (const QRVINewDescendants_var children(feature.Get()); parm && children)
+          children->AddChild(parm.Get());
         return S_OK;
       },
       QRV_HERE);
@@ -37,8 +54,9 @@ HRESULT CreateParm(const QRVISpecObject_var& feature, const QRVUnicodeString& na
 }
 }  // namespace
 
-HRESULT QRVSmParameterTools::CreateCoeffCkeParm(const QRVISpecObject_var& feature, const QRVUnicodeString& name,
-                                                const double& value, QRVICkeParm_var& parm) {
+HRESULT QRVSmParameterTools::CreateCoeffCkeParm(const QRVISpecObject_var& feature,
+                                                const QRVUnicodeString& name, const double& value,
+                                                QRVICkeParm_var& parm) {
   return CreateParm(feature, name, parm, [&](QRVICkeParmFactory& factory) {
     QRVICkeParm_var made = factory.CreateReal(name.c_str(), 0.0);
     made->Valuate(value);
@@ -49,8 +67,9 @@ HRESULT QRVSmParameterTools::CreateCoeffCkeParm(const QRVISpecObject_var& featur
   });
 }
 
-HRESULT QRVSmParameterTools::CreateLengthCkeParm(const QRVISpecObject_var& feature, const QRVUnicodeString& name,
-                                                 const double& millimetres, QRVICkeParm_var& parm) {
+HRESULT QRVSmParameterTools::CreateLengthCkeParm(const QRVISpecObject_var& feature,
+                                                 const QRVUnicodeString& name, const double& millimetres,
+                                                 QRVICkeParm_var& parm) {
   return CreateParm(feature, name, parm, [&](QRVICkeParmFactory& factory) {
     QRVICkeParm_var made = factory.CreateLength(name.c_str(), 0.0);
     made->Valuate(millimetres * 0.001);
@@ -61,10 +80,12 @@ HRESULT QRVSmParameterTools::CreateLengthCkeParm(const QRVISpecObject_var& featu
   });
 }
 
-HRESULT QRVSmParameterTools::CreateStringCkeParm(const QRVISpecObject_var& feature, const QRVUnicodeString& name,
-                                                 const QRVUnicodeString& value, QRVICkeParm_var& parm) {
-  return CreateParm(feature, name, parm,
-                    [&](QRVICkeParmFactory& factory) { return factory.CreateString(name.c_str(), value.c_str()); });
+HRESULT QRVSmParameterTools::CreateStringCkeParm(const QRVISpecObject_var& feature,
+                                                 const QRVUnicodeString& name, const QRVUnicodeString& value,
+                                                 QRVICkeParm_var& parm) {
+  return CreateParm(feature, name, parm, [&](QRVICkeParmFactory& factory) {
+    return factory.CreateString(name.c_str(), value.c_str());
+  });
 }
 
 HRESULT QRVSmParameterTools::GetDoubleValue(const QRVISpecObject_var& parameter, double& value) {
@@ -110,14 +131,16 @@ HRESULT QRVSmParameterTools::SetIntegerValue(const QRVISpecObject_var& parameter
   return S_OK;
 }
 
-HRESULT QRVSmParameterTools::SetStringValue(const QRVISpecObject_var& parameter, const QRVUnicodeString& value) {
+HRESULT QRVSmParameterTools::SetStringValue(const QRVISpecObject_var& parameter,
+                                            const QRVUnicodeString& value) {
   const QRVICkeParm_var knowledge(parameter.Get());
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(value.c_str());
   return S_OK;
 }
 
-HRESULT QRVSmParameterTools::SetLengthValueInMM(const QRVISpecObject_var& parameter, const double& millimetres) {
+HRESULT QRVSmParameterTools::SetLengthValueInMM(const QRVISpecObject_var& parameter,
+                                                const double& millimetres) {
   const QRVICkeParm_var knowledge(parameter.Get());
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(millimetres * 0.001);
@@ -133,8 +156,10 @@ HRESULT QRVSmParameterTools::GetDesignTableOnParam(const QRVISpecObject_var& par
   return table ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmParameterTools::DeleteDesignTable(const QRVISpecObject_var& feature, QRVIDesignTable_var& table) {
+HRESULT QRVSmParameterTools::DeleteDesignTable(const QRVISpecObject_var& feature,
+                                               QRVIDesignTable_var& table) {
   if (!table) return S_OK;
+  if (QRVICkeRelation_var(table.Get())) QRVEditorContext::RemoveFromCurrentRelationSet(table.Get());
   if (const QRVINewDescendants_var children(feature.Get()); children)
     children->RemoveChild(table.Get());
   else if (const LifeCycleObject_var life(table.Get()); life)

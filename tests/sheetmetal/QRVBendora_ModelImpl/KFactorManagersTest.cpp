@@ -81,7 +81,8 @@ TEST_F(KFactorManagers, TheDINRelationGivesTheKFactorOfEveryBendRadius) {
   struct Case {
     double radius, kFactor;
   };
-  for (const Case& c : {Case{1, 0.3253}, Case{2, 0.4005}, Case{5, 0.5}, Case{40, 0.5}, Case{0.05, 0}, Case{0.01, 0}}) {
+  for (const Case& c :
+       {Case{1, 0.3253}, Case{2, 0.4005}, Case{5, 0.5}, Case{40, 0.5}, Case{0.05, 0}, Case{0.01, 0}}) {
     double kFactor = -1;
     EXPECT_EQ(partK->GetKFactor(c.radius, kFactor), S_OK);
     EXPECT_NEAR(kFactor, c.kFactor, 5e-5) << c.radius;
@@ -133,9 +134,9 @@ TEST_F(KFactorManagers, AUserRelationIsReplacedOnlyWhenForced) {
   QRVISpecObject_var k;
   feature->GetKFactorParm(k);
   QRVListValQRVBaseUnknown_var noInputs;
-  const QRVICkeRelation_var user = QRVICkeRelationFactory_var(part.Container())
-                                       ->CreateFormula("User", "", "", QRVICkeParm_var(k.Get()).Get(), noInputs,
-                                                       "0.42");
+  const QRVICkeRelation_var user =
+      QRVICkeRelationFactory_var(part.Container())
+          ->CreateFormula("User", "", "", QRVICkeParm_var(k.Get()).Get(), noInputs, "0.42");
   ASSERT_TRUE(user && user->IsActivated());
 
   EXPECT_LT(feature->SetStandardKFactor(0), 0);

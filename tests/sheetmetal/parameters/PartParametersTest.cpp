@@ -115,7 +115,8 @@ TEST(PartParameters, RootLayoutReadsThroughItsSetsAndSucceedsWithAnEmptySet) {
 
   // A non-feature empties the attribute; a null one is refused.
   const QRVISmGeneralParameter_var set(general.Get());
-  const QRVICkeParm_var thickness = QRVICkeParmFactory_var(part.Container())->CreateLength("Thickness", 0.003);
+  const QRVICkeParm_var thickness =
+      QRVICkeParmFactory_var(part.Container())->CreateLength("Thickness", 0.003);
   EXPECT_EQ(set->SetThicknessParm(QRVISpecObject_var(thickness.Get())), S_OK);
   EXPECT_EQ(parameters->GetThickness(value), S_OK);
   EXPECT_DOUBLE_EQ(value, 3.0);
@@ -131,11 +132,10 @@ TEST(PartParameters, RootLayoutReadsThroughItsSetsAndSucceedsWithAnEmptySet) {
 
 TEST(PartParameters, PartLayoutReadsAttributesOfTheOldPartFeature) {
   QRVTestPart part;
-  const QRVISpecObject_var old =
-      QRVICatalogManager_var(part.Container())
-          ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
-          ->FindStartUp("QRVISpecObject", "ShePart", "ShePart", part.Container())
-          ->Instanciate("Parameters", part.Container());
+  const QRVISpecObject_var old = QRVICatalogManager_var(part.Container())
+                                     ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+                                     ->FindStartUp("QRVISpecObject", "ShePart", "ShePart", part.Container())
+                                     ->Instanciate("Parameters", part.Container());
   QRVIDescendants_var(part.Part().Get())->AddChild(old.Get());
   const QRVICkeParmFactory_var factory(part.Container());
   const QRVISpecAttrAccess_var access(old.Get());

@@ -163,11 +163,12 @@ TEST_F(ThicknessTable, AStandardIsFoundByItsIdentificationAndCheckedAgainstItsDo
   const QRVISmManageStandardTables_var tables(general.Get());
   QRVIDesignTable_var table;
   EXPECT_LT(tables->CreateDesignTable(QRVUnicodeString(""), "", "", table), 0);
-  EXPECT_LT(tables->CreateDesignTable(QRVUnicodeString("PLM_ExternalID=Other|V_version=---"), "", "", table), 0);
+  EXPECT_LT(tables->CreateDesignTable(QRVUnicodeString("PLM_ExternalID=Other|V_version=---"), "", "", table),
+            0);
   EXPECT_FALSE(table);
-  ASSERT_EQ(tables->CreateDesignTable(QRVUnicodeString("PLM_ExternalID=Sheets|V_version=---"), "Sheets", "",
-                                      table),
-            S_OK);
+  ASSERT_EQ(
+      tables->CreateDesignTable(QRVUnicodeString("PLM_ExternalID=Sheets|V_version=---"), "Sheets", "", table),
+      S_OK);
   ASSERT_TRUE(table);
   EXPECT_DOUBLE_EQ(Length(&QRVISmParameter::GetThickness), 1.0);
   EXPECT_TRUE(tables->CheckStandardValidity("PLM_ExternalID=Sheets|V_version=---", table));
