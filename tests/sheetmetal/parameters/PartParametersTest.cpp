@@ -208,3 +208,24 @@ TEST(PartParameters, ACartonPartShowsOnlyTheThicknessOfItsGeneralParameters) {
   ASSERT_EQ(shown.Size(), 1);
   EXPECT_EQ(QRVICkeParm_var(shown[1].Get())->GetName(), "Thickness");
 }
+
+TEST(PartParameters, FactoriesWithoutAStartUpOfTheirOwnMakeNothingAndTheGarbageHolderReportsByItsFeature) {
+  QRVTestPart part;
+  const QRVIContainer_var container(part.Container());
+  QRVISpecObject_var feature;
+  EXPECT_EQ(QRVSmBendingParametersFactory(container).CreateBendingParameters(feature, 1), S_OK);
+  EXPECT_FALSE(feature);
+  EXPECT_EQ(QRVSmHolePropertiesParametersFactory(container).CreateHolePropertiesParameters(feature, 1), S_OK);
+  EXPECT_FALSE(feature);
+  EXPECT_LT(QRVSmBendingParametersFactory(QRVIContainer_var()).CreateBendingParameters(feature, 1), 0);
+
+  EXPECT_LT(QRVSmGarbageParameterFactory(container).CreateSmGarbageParameters(feature), 0);
+  ASSERT_TRUE(feature);
+  EXPECT_TRUE(feature->IsSubTypeOf("QRVSm_GarbageParameters"));
+  // Nothing under the garbage parameters is published.
+  const QRVICkeParm_var hidden = QRVICkeParmFactory_var(part.Container())->CreateReal("Hidden", 1.0);
+  QRVIDescendants_var(feature.Get())->AddChild(hidden.Get());
+  QRVListValQRVBaseUnknown_var shown;
+  QRVIParmPublisher_var(feature.Get())->GetDirectChildren(nullptr, shown);
+  EXPECT_TRUE(shown.IsEmpty());
+}
