@@ -2,6 +2,9 @@
 // state and lets a test observe notifications.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "QRVEvents.h"
 #include "QRVISpecObject.h"
 
@@ -62,6 +65,13 @@ class QRV_EXPORT QRVISpecEvents : public virtual QRVBaseUnknown {
   virtual QRVCallbackId AddCallback(QRVBaseUnknown* subscriber, const char* eventName,
                                     QRVCallbackFunction callback, void* data = nullptr) = 0;
   virtual HRESULT RemoveCallback(QRVBaseUnknown* subscriber, QRVCallbackId id) = 0;
+  // The feature subscribes to an event of another object under a client name.
+  virtual QRVCallbackId AddSubscription(QRVBaseUnknown* source, const char* eventName, const char* clientName,
+                                        QRVCallbackFunction callback, void* data = nullptr) = 0;
+  // Ends the feature's subscriptions to that event of the source made under the client name, and only
+  // those made with the data when data is given; the number ended.
+  virtual int RemoveSubscriptions(QRVBaseUnknown* source, const char* eventName, const char* clientName,
+                                  void* data = nullptr) = 0;
 };
 QRV_HANDLE(QRVISpecEvents);
 
@@ -80,9 +90,21 @@ class QRV_EXPORT QRVFeatureVisualization : public virtual QRVIGraphicProperties,
   QRVCallbackId AddCallback(QRVBaseUnknown* subscriber, const char* eventName, QRVCallbackFunction callback,
                             void* data = nullptr) override;
   HRESULT RemoveCallback(QRVBaseUnknown* subscriber, QRVCallbackId id) override;
+  QRVCallbackId AddSubscription(QRVBaseUnknown* source, const char* eventName, const char* clientName,
+                                QRVCallbackFunction callback, void* data = nullptr) override;
+  int RemoveSubscriptions(QRVBaseUnknown* source, const char* eventName, const char* clientName,
+                          void* data = nullptr) override;
 
  private:
+  struct Subscription {
+    QRVBaseUnknown* source;
+    std::string eventName;
+    std::string clientName;
+    void* data;
+    QRVCallbackId id;
+  };
   int _shown = 1;
+  std::vector<Subscription> _subscriptions;
 };
 
 // Refreshes the colour of a node of the feature tree. Made by QRVInstantiateComponent under the name

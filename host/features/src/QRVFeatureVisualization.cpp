@@ -23,6 +23,32 @@ HRESULT QRVFeatureVisualization::RemoveCallback(QRVBaseUnknown* subscriber, QRVC
   return GetDefaultCallbackManager(GetImpl())->RemoveCallback(subscriber, GetImpl(), id);
 }
 
+QRVCallbackId QRVFeatureVisualization::AddSubscription(QRVBaseUnknown* source, const char* eventName,
+                                                       const char* clientName, QRVCallbackFunction callback,
+                                                       void* data) {
+  if (!source || !eventName) return 0;
+  const QRVCallbackId id =
+      GetDefaultCallbackManager(source)->AddCallback(GetImpl(), source, eventName, std::move(callback), data);
+  _subscriptions.push_back({source, eventName, clientName ? clientName : "", data, id});
+  return id;
+}
+
+int QRVFeatureVisualization::RemoveSubscriptions(QRVBaseUnknown* source, const char* eventName,
+                                                 const char* clientName, void* data) {
+  if (!source || !eventName) return 0;
+  const std::string client = clientName ? clientName : "";
+  int ended = 0;
+  std::erase_if(_subscriptions, [&](const Subscription& subscription) {
+    if (subscription.source != source || subscription.eventName != eventName ||
+        subscription.clientName != client || (data && subscription.data != data))
+      return false;
+    if (SUCCEEDED(GetDefaultCallbackManager(source)->RemoveCallback(GetImpl(), source, subscription.id)))
+      ++ended;
+    return true;
+  });
+  return ended;
+}
+
 namespace {
 
 class MmrColorOnNodeServices : public virtual QRVIMmrColorOnNodeServices {

@@ -13,6 +13,11 @@ QRV_HANDLE(QRVICkeParm);
 QRV_HANDLE(QRVICkeRelation);
 QRV_HANDLE(QRVIParmManipulator);
 
+// The knowledge booleans that flags are given as.
+namespace QRVCke {
+enum Boolean { False = 0, True = 1 };
+}
+
 enum class QRVCkeParmKind { Real, Integer, Boolean, String, Length, Angle, Enum };
 
 // A unit of a magnitude, which converts to and from the magnitude's base unit (metres, radians): one
@@ -130,6 +135,32 @@ class QRV_EXPORT QRVIParmEvents : public virtual QRVBaseUnknown {
   virtual const char* GetRelationChangeEvent() = 0;
 };
 QRV_HANDLE(QRVIParmEvents);
+
+// The name of the event that a relation sends to its callback manager when it is deleted.
+class QRV_EXPORT QRVIRelationEvents : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIRelationEvents, QRVBaseUnknown)
+ public:
+  virtual const char* GetDeletionEvent() = 0;
+};
+QRV_HANDLE(QRVIRelationEvents);
+
+// The undo protocol of knowledge: subscriptions to parameters are suspended around an undo and
+// restored afterwards.
+class QRV_EXPORT QRVICkeManageUndo : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeManageUndo, QRVBaseUnknown)
+ public:
+  virtual void SuppressEvents() = 0;
+  virtual void RestoreEvents() = 0;
+};
+QRV_HANDLE(QRVICkeManageUndo);
+
+// A feature that follows parameters of its part renews its subscriptions to them.
+class QRV_EXPORT QRVIParmRestore : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIParmRestore, QRVBaseUnknown)
+ public:
+  virtual void Restore() = 0;
+};
+QRV_HANDLE(QRVIParmRestore);
 
 inline constexpr const char* QRVParmValueChanged = "QRVCkeParmValueChanged";
 inline constexpr const char* QRVParmRelationChanged = "QRVCkeParmRelationChanged";

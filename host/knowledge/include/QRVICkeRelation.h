@@ -173,3 +173,10 @@ class QRV_EXPORT QRVKweVolatileSheetFactory {
   static QRVICkeSheet_var CreateVolatileSheet(QRVBaseUnknown* source, const QRVList<QRVUnicodeString>& names,
                                               int = -1);
 };
+
+// The relations that the editor shows as current. The host keeps no such set, so taking a relation out
+// of it changes nothing.
+class QRV_EXPORT QRVEditorContext {
+ public:
+  static void RemoveFromCurrentRelationSet(QRVBaseUnknown*) {}
+};

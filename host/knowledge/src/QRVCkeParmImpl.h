@@ -77,7 +77,9 @@ class QRVCkeParmImpl : public QRVSpecObjectImpl,
 };
 
 // A relation: inputs, outputs and an evaluation. It drives its outputs while it is active.
-class QRVCkeRelationImpl : public QRVSpecObjectImpl, public virtual QRVICkeRelation {
+class QRVCkeRelationImpl : public QRVSpecObjectImpl,
+                           public virtual QRVICkeRelation,
+                           public virtual QRVIRelationEvents {
   QRV_CLASS(QRVCkeRelationImpl, QRVSpecObjectImpl)
  public:
   QRVCkeRelationImpl(QRVMetaClass* type, QRVFeatureContainer* container);
@@ -88,6 +90,8 @@ class QRVCkeRelationImpl : public QRVSpecObjectImpl, public virtual QRVICkeRelat
   bool Activate() override;
   void Deactivate() override;
   int IsActivated() override { return _active; }
+  // QRVIRelationEvents
+  const char* GetDeletionEvent() override { return QRVRelationDeleted; }
   void Refresh() override;
   int GetUserAccess() override { return _access; }
   void SetUserAccess(int mode) override { _access = mode; }

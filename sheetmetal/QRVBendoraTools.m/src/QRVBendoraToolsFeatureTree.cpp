@@ -140,7 +140,7 @@ unsigned char QRVBendoraTools::IsCartonPart(const QRVISpecObject_var& feature) {
   const QRVIMechanicalFeature_var mechanical(feature.Get());
   const QRVISmParameter_var parameters(mechanical ? mechanical->GetPart().Get() : nullptr);
   if (!parameters) return 0;
-  QRVISpecObject_var carton;
+  QRVISmCartonParameters_var carton;
   parameters->GetCartonParameters(carton);
   return carton ? 1 : 0;
 }

@@ -47,7 +47,11 @@ HRESULT QRVSmSMParameters::GetDefaultRadiusParm(QRVISpecObject_var& parameter) c
 }
 
 HRESULT QRVSmSMParameters::GetDesignTable(QRVISpecObject_var& table) const {
-  return ReadParameters(GetPart(), table, [&](QRVISmParameter& p) { p.GetThicknessDesignTable(table); });
+  return ReadParameters(GetPart(), table, [&](QRVISmParameter& p) {
+    QRVIDesignTable_var design;
+    p.GetThicknessDesignTable(design);
+    table = QRVISpecObject_var(design.Get());
+  });
 }
 
 HRESULT QRVSmSMParameters::GetBendTable(QRVISpecObject_var& table, const unsigned char& flag) const {

@@ -2,7 +2,6 @@
 // gives, and the part's current view.
 #include <gtest/gtest.h>
 
-#include "QRVDictionary.h"
 #include "QRVISmParameter.h"
 #include "QRVSmSMParameters.h"
 #include "QRVStartUps.h"
@@ -10,65 +9,20 @@
 
 namespace {
 
-// Parameters that answer with the parameters of those names among their children, as the part's
-// parameters feature does in its older layout; they know no tables.
-class QRVTestSmParameter : public virtual QRVISmParameter {
-  QRV_CLASS(QRVTestSmParameter, QRVBaseUnknown)
- public:
-  HRESULT IsSheetMetalParameters() override { return S_OK; }
-  HRESULT GetThicknessParm(QRVISpecObject_var& parameter) override { return Child("Thickness", parameter); }
-  HRESULT GetThickness(double& value) override { return Stored("Thickness", value); }
-  HRESULT GetKFactorParm(QRVISpecObject_var& parameter) override { return Child("KFactor", parameter); }
-  HRESULT GetKFactor(double& value) override { return Stored("KFactor", value); }
-  HRESULT GetDefaultRadiusParm(QRVISpecObject_var& parameter) override {
-    return Child("BendRadius", parameter);
-  }
-  HRESULT GetDefaultRadius(double& value) override { return Stored("BendRadius", value); }
-  HRESULT GetThicknessDesignTable(QRVISpecObject_var&) override { return E_FAIL; }
-  HRESULT GetBendTable(QRVISpecObject_var&, unsigned char) override { return E_FAIL; }
-  HRESULT GetAttrToSMPBendTableKey(QRVISpecAttrKey_var& key, QRVISpecObject_var& feature) override {
-    feature = QRVISpecObject_var(GetImpl());
-    key = QRVISpecAttrAccess_var(GetImpl())->GetAttrKey("BendTable");
-    return key ? S_OK : E_FAIL;
-  }
-  HRESULT GetCartonParameters(QRVISpecObject_var&) override { return E_FAIL; }
-
- private:
-  HRESULT Child(const char* name, QRVISpecObject_var& parameter) {
-    for (const QRVISpecObject_var& child : QRVIDescendants_var(GetImpl())->GetDirectChildren("QRVICkeParm"))
-      if (QRVICkeParm_var(child.Get())->GetName() == name) {
-        parameter = child;
-        return S_OK;
-      }
-    return E_FAIL;
-  }
-  HRESULT Stored(const char* name, double& value) {
-    QRVISpecObject_var parameter;
-    if (FAILED(Child(name, parameter))) return E_FAIL;
-    const QRVICkeParm_var knowledge(parameter.Get());
-    const QRVIParmAsStored_var stored(parameter.Get());
-    value = stored ? stored->ValueStored() : knowledge->Value();
-    return S_OK;
-  }
-};
-
-constexpr const char* TestParametersType = "QRVTestSmParameters";
-const QRVStartUpDeclaration testParameters({.type = TestParametersType,
-                                            .parent = "QRVSheetMetalRootParameters",
-                                            .attributes = {{"BendTable", tk_specobject, sp_IN}}});
-QRV_BOA(QRVISmParameter, QRVTestSmParameter, "QRVTestSmParameters");
-
+// A part whose parameters feature keeps its values in attributes, the older layout: a thickness of
+// 1.5 mm and nothing else.
 class SheetMetalParameters : public ::testing::Test {
  protected:
   void SetUp() override {
     QRVICatalog_var catalog =
         QRVICatalogManager_var(part.Container())->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
-    parameters =
-        catalog->FindStartUp("QRVISpecObject", TestParametersType, TestParametersType, part.Container())
-            ->Instanciate("Parameters", part.Container());
-    QRVIZLPPartRequest_var(part.Part().Get())->SetSheetMetalParameters(parameters);
+    parameters = catalog->FindStartUp("QRVISpecObject", "ShePart", "ShePart", part.Container())
+                     ->Instanciate("Parameters", part.Container());
+    QRVIDescendants_var(part.Part().Get())->AddChild(parameters.Get());
     thickness = QRVICkeParmFactory_var(part.Container())->CreateLength("Thickness", 0.0015);
     QRVIDescendants_var(parameters.Get())->AddChild(thickness.Get());
+    QRVISpecAttrAccess_var access(parameters.Get());
+    access->SetSpecObject(access->GetAttrKey("Thickness").Get(), thickness.Get());
   }
 
   QRVTestPart part;
