@@ -6,8 +6,8 @@
 
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
-#include "QRVKBWJournalList.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSmExtractTools.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
@@ -26,7 +26,7 @@ void StoreResult(const char* feature, QRVBody* body) {
 QRVISpecObject_var FoldedExtension(const QRVISpecObject_var& feature) {
   void* extension = nullptr;
   EXPECT_EQ(QRVIZLPBaseComponent_var(feature)->GetViewExtension(QRVISpecObject::ClassId(), &extension,
-                                                                 QRVFoldedView),
+                                                                QRVFoldedView),
             S_OK);
   QRVISpecObject_var held;
   held.Adopt(static_cast<QRVISpecObject*>(extension));
@@ -82,8 +82,9 @@ TEST_F(SkinOfFeature, WhatIsNoTypedFaceOfASolidFailsWithItsKey) {
 
   // A face of another body, and a side face of this one.
   const Sheet other = MakeSheet(*part.Factory(), {});
-  EXPECT_EQ(KeyOf(QRVSmExtractTools::Extract2DBody(result, other.bottomFaces[0], 2, data, skin, first, second)),
-            "QRVBendoraInputError_ERR_0007");
+  EXPECT_EQ(
+      KeyOf(QRVSmExtractTools::Extract2DBody(result, other.bottomFaces[0], 2, data, skin, first, second)),
+      "QRVBendoraInputError_ERR_0007");
   QRVFace* side = FaceAt(*sheet.solid, {100, 25, 1});
   ASSERT_NE(side, nullptr);
   EXPECT_EQ(KeyOf(QRVSmExtractTools::Extract2DBody(result, side, 2, data, skin, first, second)),
