@@ -252,3 +252,82 @@ TEST_F(TrimByThick, RemovingUselessEdgesKeepsTheEdgesOnTheSkin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plates 0 <= x <= 40 and 50 <= x <= 100, bridged by a strip of the skin from x = 35 to 55; the strip and
+// the two bottom faces lie on one surface object, so that the skin faces may merge across the strip's
+// splitting edges.
+struct BridgeCase {
+  const char* name;
+  QRVSmTrimByThickSimplifyMode mode;
+  int bottomFaces;
+};
+
+class TrimByThickBridge : public testing::TestWithParam<BridgeCase> {
+ protected:
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration};
+  QRVTopData topData{configuration, &journal};
+};
+
+QRVBody* StripOn(QRVGeoFactory& factory, QRVFace& support, double x0, double x1, double width) {
+  QRVBody* shape = factory.CreateBody();
+  QRVBody* outline = Polyline(factory, {{x0, 0, 0}, {x1, 0, 0}, {x1, width, 0}, {x0, width, 0}, {x0, 0, 0}});
+  QRVFace* face = shape->CreateFace();
+  face->SetSurface(*support.GetSurface(), support.GetSign());
+  QRVLoop* loop = shape->CreateLoop();
+  for (QRVEdge* edge : EdgesOf(*outline)) loop->AddCell(*edge, 1);
+  face->AddLoop(*loop);
+  QRVShell* shell = shape->CreateShell();
+  shell->AddCell(*face, 1);
+  shape->AddDomain(*shell);
+  return shape;
+}
+
+TEST_P(TrimByThickBridge, JoinsTwoPlatesIntoOneLump) {
+  const BridgeCase& c = GetParam();
+  const Sheet left = MakeSheet(factory, {.first = 40, .width = 50, .thickness = 2});
+  const Sheet right = MakeSheet(factory, {.first = 50, .width = 50, .thickness = 2},
+                                {QRVMathTransformation(QRVMathVector(50, 0, 0))});
+  QRVFace* plane = left.bottomFaces[0];
+  right.bottomFaces[0]->SetSurface(*plane->GetSurface(), plane->GetSign());
+  for (const Sheet* sheet : {&left, &right})
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[0], sheet->topFaces[0]), S_OK);
+  const auto [solid, skin] = Together(factory, left, right);
+  QRVBody* strip = StripOn(factory, *plane, 35, 55, 50);
+  LayOn(*strip, *left.bottomFaces[0], *solid);
+  LayOn(*strip, *right.bottomFaces[0], *solid);
+
+  QRVRawCollint orientations{1, 1};
+  QRVListPtrQRVShell shells{ShellOf(*left.bottom), ShellOf(*right.bottom)};
+  const std::unique_ptr<QRVSmTrimByThick> trim(QRVSmCreateTrimByThick(
+      solid, &topData, strip, QRVSmTrimByThickOrientPositive, skin, orientations, shells, 0, 2, 0));
+  ASSERT_NE(trim, nullptr);
+  for (const auto& [x, kept] : {std::pair{35.0, 0.0}, std::pair{55.0, 100.0}}) {
+    QRVEdge* edge = EdgeBetween(*strip, {x, 0, 0}, {x, 50, 0});
+    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, {0, 0, 1}, {kept, 25, 0}), 0);
+  }
+  trim->SetSimplifyAroundBorderLyingOn(c.mode);
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 10000);
+  int bottoms = 0;
+  for (QRVFace* face : FacesOf(*result)) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    bottoms += type == QRVSmBottomFace;
+  }
+  EXPECT_EQ(bottoms, c.bottomFaces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TrimByThickBridge,
+                         testing::Values(BridgeCase{"None", QRVSmNoSimplify, 3},
+                                         BridgeCase{"SkinFaces", QRVSmSimplifySkinFaces, 1},
+                                         BridgeCase{"AllSkinFaces", QRVSmSimplifyAllSkinFaces, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
