@@ -229,8 +229,11 @@ void QRVSmTrimBy3D::ListSplitPair(QRVFace* top, const QRVListPtrQRVGeometry& bot
     QRVFace* chosen = nullptr;
     QRVMathBox box;
     for (QRVGeometry* object : images)
-      if (QRVFace* face = AsFace(object); face && face->GetBoundingBox().IsContaining(box, epsilon))
-        chosen = face, box = face->GetBoundingBox();
+      if (QRVFace* face = AsFace(object)) {
+        QRVMathBox own = face->GetBoundingBox();
+        own.Inflate(epsilon);
+        if (own.IsContaining(box)) chosen = face, box = face->GetBoundingBox();
+      }
     return chosen;
   };
   QRVFace* b = bottoms.Size() == 1 ? AsFace(bottoms[1]) : largest(bottoms);
