@@ -52,7 +52,8 @@ class QRV_EXPORT QRVSmRootTrimOperator : public QRVSmInternalTopoOperator {
   void AddFaceToDuplicate(QRVFace* face) { _facesToDuplicate.Append(face); }
   // Bottom and top are paired by index.
   void AppendBottomTopLinkedFaces(const QRVListPtrQRVFace& bottoms, const QRVListPtrQRVFace& tops,
-                                  const QRVListPtrQRVFace& singleBottoms, const QRVListPtrQRVFace& singleTops);
+                                  const QRVListPtrQRVFace& singleBottoms,
+                                  const QRVListPtrQRVFace& singleTops);
   HRESULT GetBottomTopLinkedFacesFromShape(QRVListPtrQRVFace& bottoms, QRVListPtrQRVFace& tops,
                                            QRVListPtrQRVFace& singleBottoms,
                                            QRVListPtrQRVFace& singleTops) const;

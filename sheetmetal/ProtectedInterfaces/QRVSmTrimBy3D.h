@@ -99,7 +99,8 @@ class QRV_EXPORT QRVSmSewSkin : public QRVSmTrimBy3D {
   QRVBody* GetResult() override { return _result; }
 
  private:
-  QRVShell* FindShellOfDomain(int domain, QRVBody* current, QRVFace*& remembered, QRVListPtrQRVFace& faces) const;
+  QRVShell* FindShellOfDomain(int domain, QRVBody* current, QRVFace*& remembered,
+                              QRVListPtrQRVFace& faces) const;
 
   QRVBody_var _domainBody;
   // Each face given to SetDomain with the position of its domain in the domain body.

@@ -7,8 +7,8 @@
 // an error throws that error.
 #pragma once
 
-#include "QRVSmTrimByThickSimplifyMode.h"
 #include "QRVISpecObject.h"
+#include "QRVSmTrimByThickSimplifyMode.h"
 #include "QRVTopOperator.h"
 
 class QRVSmTrimByThickOperator;
@@ -16,8 +16,11 @@ class QRVKBWJournalInfo;
 class QRVSurface;
 
 // 0 is no orientation, which the factories refuse.
-enum QRVSmTrimByThickOrient { QRVSmTrimByThickOrientNone = 0, QRVSmTrimByThickOrientPositive = 1,
-                              QRVSmTrimByThickOrientNegative = -1 };
+enum QRVSmTrimByThickOrient {
+  QRVSmTrimByThickOrientNone = 0,
+  QRVSmTrimByThickOrientPositive = 1,
+  QRVSmTrimByThickOrientNegative = -1
+};
 
 class QRV_EXPORT QRVSmTrimByThick {
  public:
@@ -33,8 +36,8 @@ class QRV_EXPORT QRVSmTrimByThick {
   // May be called again: the previous operator and journal are discarded.
   HRESULT Initialized(const QRVTopData& topData, QRVBody* bodyToTrim, QRVBody* bodyToThick,
                       const QRVSmTrimByThickOrient& orientation, QRVBody* support,
-                      const QRVRawCollint& shellOrientations, const QRVListPtrQRVShell& shells, double offset1,
-                      double offset2, unsigned char removeUselessEdges);
+                      const QRVRawCollint& shellOrientations, const QRVListPtrQRVShell& shells,
+                      double offset1, double offset2, unsigned char removeUselessEdges);
 
   QRVError* GetError() const;
   QRVBody* GetBodyToThick() const;
@@ -76,5 +79,6 @@ QRV_EXPORT QRVSmTrimByThick* QRVSmCreateTrimByThick(const QRVBody_var& bodyToTri
 QRV_EXPORT QRVSmTrimByThick* QRVSmCreateTrimByThick(const QRVISpecObject_var& feature, QRVTopData* topData,
                                                     QRVBody* bodyToThick, QRVSmTrimByThickOrient orientation,
                                                     QRVBody* support, QRVSmTrimByThickOrient shellOrientation,
-                                                    QRVShell* shell, const double& offset1, const double& offset2,
+                                                    QRVShell* shell, const double& offset1,
+                                                    const double& offset2,
                                                     const unsigned char& removeUselessEdges);

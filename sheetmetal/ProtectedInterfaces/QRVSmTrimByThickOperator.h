@@ -78,8 +78,9 @@ class QRV_EXPORT QRVSmTrimByThickOperator : public QRVSmRootTrimOperator {
   HRESULT CreateTrimByThick(const QRVTopData& topData, QRVBody* bodyToThick,
                             const QRVListPtrQRVSmSplittingEdge& splitting, ThickFaces& faces,
                             QRVBody*& result);
-  HRESULT RunHostTrim(const QRVTopData& topData, QRVBody* bodyToThick, const QRVListPtrQRVSmSplittingEdge& splitting,
-                      short mode, QRVTrimByThick*& op, QRVListPtrQRVFace& toOffset, QRVBody*& result);
+  HRESULT RunHostTrim(const QRVTopData& topData, QRVBody* bodyToThick,
+                      const QRVListPtrQRVSmSplittingEdge& splitting, short mode, QRVTrimByThick*& op,
+                      QRVListPtrQRVFace& toOffset, QRVBody*& result);
   HRESULT RemoveUselessEdges(QRVBody*& cleaned);
   void GetOnlyEdgesInBody(QRVBody* body, QRVListPtrQRVSmSplittingEdge& edges) const;
 
@@ -110,15 +111,18 @@ class QRV_EXPORT QRVSmTrimByThickOperator : public QRVSmRootTrimOperator {
   QRVFace* GetJournalItemLastFace(const QRVKBWJournalItem& item) const;
   unsigned char IsConfusedEdgesOnFaces(QRVFace* first, QRVFace* second) const;
   QRVDomain* GetFaceLoop(QRVFace* face, QRVCell* cell) const;
-  QRVCell* GetBorderLoopEdge(int side, QRVCell* edge, const QRVListPtrQRVCell& excluded, QRVDomain* loop) const;
+  QRVCell* GetBorderLoopEdge(int side, QRVCell* edge, const QRVListPtrQRVCell& excluded,
+                             QRVDomain* loop) const;
   unsigned char IsConfusedFaces(QRVFace* first, QRVFace* second) const;
   HRESULT GetCellsToRemove(QRVCell* cell, int limit, QRVBody* bodyToThick, QRVKBWJournalList* journal,
                            QRVListPtrQRVCell& cells) const;
   struct JoinPairs;
   HRESULT AddJoinSimplifyCells(QRVBody* result, QRVEdge* edge, QRVKBWJournalList* journal, JoinPairs& pairs);
-  HRESULT AddBoundedSimplifyCells(QRVBody* result, QRVVertex* vertex, const QRVListPtrQRVSmSplittingEdge& edges,
-                                  QRVKBWJournalList* journal, JoinPairs& pairs);
-  QRVShell* GetCellSplittingDomain(const QRVListPtrQRVSmSplittingEdge& edges, const QRVListPtrQRVFace& faces) const;
+  HRESULT AddBoundedSimplifyCells(QRVBody* result, QRVVertex* vertex,
+                                  const QRVListPtrQRVSmSplittingEdge& edges, QRVKBWJournalList* journal,
+                                  JoinPairs& pairs);
+  QRVShell* GetCellSplittingDomain(const QRVListPtrQRVSmSplittingEdge& edges,
+                                   const QRVListPtrQRVFace& faces) const;
   HRESULT AddFacesToSimplify(QRVBody* body, QRVKBWJournalList* journal, const QRVListPtrQRVFace& p,
                              const QRVListPtrQRVFace& q, JoinPairs& pairs, bool withLinked) const;
   HRESULT GetResultLinkedCells(QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells,
@@ -148,4 +152,4 @@ class QRV_EXPORT QRVSmTrimByThickOperator : public QRVSmRootTrimOperator {
 };
 
 extern "C" QRV_EXPORT QRVSmTrimByThickOperator* QRVLoadQRVSmTrimByThickOperator(QRVKBWStream& stream, void*,
-                                                                               short version);
+                                                                                short version);

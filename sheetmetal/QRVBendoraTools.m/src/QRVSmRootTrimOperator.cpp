@@ -17,8 +17,7 @@ int topColour[] = {10, 8, 0};
 QRVSmRootTrimOperator::QRVSmRootTrimOperator(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmInternalTopoOperator(factory, topData) {}
 
-QRVSmRootTrimOperator::QRVSmRootTrimOperator(QRVGeoFactory* factory, QRVTopData& topData,
-                                             QRVBody* bodyToTrim)
+QRVSmRootTrimOperator::QRVSmRootTrimOperator(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* bodyToTrim)
     : QRVSmInternalTopoOperator(factory, topData), _bodyToTrim(bodyToTrim) {}
 
 QRVSmRootTrimOperator::~QRVSmRootTrimOperator() {
@@ -204,7 +203,8 @@ void QRVSmRootTrimOperator::Dump(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::Dump(output);
   output << "Body To Trim : ";
   DumpGeometry(output, _bodyToTrim, 0);
-  output << "\n" << (_reportTransformation ? "Report Transformation ON " : "Report Transformation OFF ") << "\n";
+  output << "\n"
+         << (_reportTransformation ? "Report Transformation ON " : "Report Transformation OFF ") << "\n";
 }
 
 void QRVSmRootTrimOperator::DumpOutput(QRVKBWOutput& output) {

@@ -68,7 +68,8 @@ HRESULT QRVSmRootTrimOperator::GetOnlyModifiedFaces(QRVFace* face, QRVKBWJournal
       __FILE__, __LINE__);
 }
 
-HRESULT QRVSmRootTrimOperator::GetOnlyModifiedFaces(const QRVListPtrQRVFace& faces, QRVKBWJournalList* journal,
+HRESULT QRVSmRootTrimOperator::GetOnlyModifiedFaces(const QRVListPtrQRVFace& faces,
+                                                    QRVKBWJournalList* journal,
                                                     QRVListPtrQRVFace& images) const {
   for (QRVFace* face : faces) {
     QRVListPtrQRVFace own;
@@ -243,7 +244,8 @@ HRESULT QRVSmRootTrimOperator::GetCloserFaceNew(QRVFace* face, const QRVListPtrQ
   const HRESULT projection = QRVProtect(
       [&] {
         QRVBody_var body = centre.GetBody(), target = support;
-        std::unique_ptr<QRVSmProject> project(QRVSmCreateProject(GetFactory(), &topData, body, target, nullptr));
+        std::unique_ptr<QRVSmProject> project(
+            QRVSmCreateProject(GetFactory(), &topData, body, target, nullptr));
         if (!project) return E_FAIL;
         project->KeepMinDistance(1);
         project->Run();
@@ -292,7 +294,8 @@ void QRVSmRootTrimOperator::ReportTransformation(QRVFace* source, QRVFace* image
   _mapFactory->GetMapObjects(image, imageMaps);
   for (int i = imageMaps.Size(); i >= 1; --i) {
     bool common = false;
-    for (int j = sourceMaps.Size(); j >= 1 && !common; --j) common = IsSameObject(imageMaps[i], sourceMaps[j]);
+    for (int j = sourceMaps.Size(); j >= 1 && !common; --j)
+      common = IsSameObject(imageMaps[i], sourceMaps[j]);
     if (common) continue;
     const HRESULT status = QRVProtect([&] { return imageMaps[i]->Detach(image); }, __FILE__, __LINE__);
     if (FAILED(status)) QRVError::QRVGetLastError(status);
@@ -322,7 +325,8 @@ unsigned char QRVSmRootTrimOperator::IsSameObject(QRVIMapTransformation* a, QRVI
     if (ka && kb)
       return close(ka->GetAngle(), kb->GetAngle(), angle) &&
              close(ka->GetHalfAngle(), kb->GetHalfAngle(), angle) &&
-             close(ka->GetSectorAngle(), kb->GetSectorAngle(), angle) && IsSameAxis(ka->GetFrame(), kb->GetFrame());
+             close(ka->GetSectorAngle(), kb->GetSectorAngle(), angle) &&
+             IsSameAxis(ka->GetFrame(), kb->GetFrame());
     return 0;
   }
   return b->IsKindOf(QRVMapRigidType) ? 1 : 0;

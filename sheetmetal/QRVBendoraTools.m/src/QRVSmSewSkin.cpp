@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "QRVError.h"
-
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVTopTools.h"
@@ -15,8 +14,9 @@ QRVSmSewSkin::QRVSmSewSkin(QRVTopData* topData, const QRVGeoFactory_var& factory
 
 QRVSmSewSkin::~QRVSmSewSkin() = default;
 
-QRVSmSewSkin* QRVSmCreateSewSkin(QRVTopData* topData, const QRVGeoFactory_var& factory, const QRVBody_var& body,
-                                 const QRVBody_var& skin, const unsigned char& duplicate) {
+QRVSmSewSkin* QRVSmCreateSewSkin(QRVTopData* topData, const QRVGeoFactory_var& factory,
+                                 const QRVBody_var& body, const QRVBody_var& skin,
+                                 const unsigned char& duplicate) {
   if (!factory || !body || !skin) return nullptr;
   auto* sewing = new QRVSmSewSkin(topData, factory, body, skin);
   if (duplicate) sewing->SetDuplicateImpactedFaces();
@@ -47,7 +47,8 @@ QRVShell* QRVSmSewSkin::FindShellOfDomain(int domain, QRVBody* current, QRVFace*
     QRVListPtrQRVGeometry images;
     journal->FindLasts(face, images, QRVKBWModificationsOnly);
     for (QRVGeometry* image : images)
-      if (auto* found = dynamic_cast<QRVFace*>(image); found && found->BelongsTo(current)) faces.Append(found);
+      if (auto* found = dynamic_cast<QRVFace*>(image); found && found->BelongsTo(current))
+        faces.Append(found);
   }
   if (listed) return faces.IsEmpty() ? nullptr : QRVTopTools::GetShell(faces[1], current);
 
@@ -56,7 +57,8 @@ QRVShell* QRVSmSewSkin::FindShellOfDomain(int domain, QRVBody* current, QRVFace*
     QRVListPtrQRVGeometry images;
     journal->FindLasts(remembered, images, QRVKBWModificationsOnly);
     for (QRVGeometry* image : images)
-      if (auto* found = dynamic_cast<QRVFace*>(image); found && !shell) shell = QRVTopTools::GetShell(found, current);
+      if (auto* found = dynamic_cast<QRVFace*>(image); found && !shell)
+        shell = QRVTopTools::GetShell(found, current);
   } else {
     for (QRVCell* edge : _domainBody->GetDomain(domain)->GetAllCells(1)) {
       QRVFace* found = nullptr;

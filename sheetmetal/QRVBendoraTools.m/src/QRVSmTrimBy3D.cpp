@@ -46,8 +46,9 @@ QRVSmTrimBy3D::QRVSmTrimBy3D(QRVTopData* topData, const QRVGeoFactory_var& facto
 
 QRVSmTrimBy3D::~QRVSmTrimBy3D() { delete _sewing; }
 
-QRVSmTrimBy3D* QRVSmCreateTrimBy3D(QRVTopData* topData, const QRVGeoFactory_var& factory, const QRVBody_var& body,
-                                   const QRVBody_var& skin, const unsigned char& duplicate) {
+QRVSmTrimBy3D* QRVSmCreateTrimBy3D(QRVTopData* topData, const QRVGeoFactory_var& factory,
+                                   const QRVBody_var& body, const QRVBody_var& skin,
+                                   const unsigned char& duplicate) {
   if (!factory || !body || !skin) return nullptr;
   auto* trim = new QRVSmTrimBy3D(topData, factory, body, skin);
   if (duplicate) trim->SetDuplicateImpactedFaces();
@@ -64,7 +65,8 @@ HRESULT QRVSmTrimBy3D::SetEachDomainOrientation(QRVShell* shell, unsigned char k
   return S_OK;
 }
 
-void QRVSmTrimBy3D::SetReportTransformation(const unsigned char& report, const unsigned char& reportAfterRun) {
+void QRVSmTrimBy3D::SetReportTransformation(const unsigned char& report,
+                                            const unsigned char& reportAfterRun) {
   _reportTransformation = report;
   _reportAfterRun = reportAfterRun;
 }
@@ -192,7 +194,8 @@ HRESULT QRVSmTrimBy3D::MarkFacesAfterRun() {
 }
 
 HRESULT QRVSmTrimBy3D::GetBottomTopFaces(QRVListPtrQRVFace& bottoms, QRVListPtrQRVFace& tops,
-                                         QRVListPtrQRVFace& aloneBottoms, QRVListPtrQRVFace& aloneTops) const {
+                                         QRVListPtrQRVFace& aloneBottoms,
+                                         QRVListPtrQRVFace& aloneTops) const {
   bottoms = _finalBottoms, tops = _finalTops, aloneBottoms = _finalAloneBottoms, aloneTops = _finalAloneTops;
   return S_OK;
 }
@@ -247,7 +250,8 @@ void QRVSmTrimBy3D::ListSplitPair(QRVFace* top, const QRVListPtrQRVGeometry& bot
 HRESULT QRVSmTrimBy3D::GetFinalFacesFromInitial() {
   QRVKBWJournalList* journal = _topData ? _topData->GetJournal() : nullptr;
   if (!_mapFactory || !_runDone || !journal) return E_FAIL;
-  _finalBottoms.RemoveAll(), _finalTops.RemoveAll(), _finalAloneBottoms.RemoveAll(), _finalAloneTops.RemoveAll();
+  _finalBottoms.RemoveAll(), _finalTops.RemoveAll(), _finalAloneBottoms.RemoveAll(),
+      _finalAloneTops.RemoveAll();
   if (_offsetBottoms.Size() != _offsetTops.Size()) return E_FAIL;
   for (int k = 1; k <= _offsetBottoms.Size(); ++k) {
     QRVFace *f = _offsetBottoms[k], *g = _offsetTops[k];

@@ -24,8 +24,9 @@ QRVSmTrimByThick::~QRVSmTrimByThick() = default;
 
 HRESULT QRVSmTrimByThick::Initialized(const QRVTopData& topData, QRVBody* bodyToTrim, QRVBody* bodyToThick,
                                       const QRVSmTrimByThickOrient& orientation, QRVBody* support,
-                                      const QRVRawCollint& shellOrientations, const QRVListPtrQRVShell& shells,
-                                      double offset1, double offset2, unsigned char removeUselessEdges) {
+                                      const QRVRawCollint& shellOrientations,
+                                      const QRVListPtrQRVShell& shells, double offset1, double offset2,
+                                      unsigned char removeUselessEdges) {
   if (!bodyToTrim) return E_FAIL;
   QRVGeoFactory* factory = bodyToTrim->GetFactory();
   _callerJournal = topData.GetJournal();
@@ -34,9 +35,9 @@ HRESULT QRVSmTrimByThick::Initialized(const QRVTopData& topData, QRVBody* bodyTo
   QRVTopData local(topData.GetSoftwareConfiguration(), _ownJournal.get());
   const HRESULT status = QRVProtect(
       [&] {
-        _operator = std::make_unique<QRVSmTrimByThickOperator>(factory, local, bodyToThick, bodyToTrim, support,
-                                                               OperatorOrientation(orientation), shells,
-                                                               shellOrientations, offset1, offset2);
+        _operator = std::make_unique<QRVSmTrimByThickOperator>(factory, local, bodyToThick, bodyToTrim,
+                                                               support, OperatorOrientation(orientation),
+                                                               shells, shellOrientations, offset1, offset2);
         _operator->Initialized();
         _operator->SetRemoveUselessEdges(removeUselessEdges);
         return S_OK;
@@ -60,7 +61,9 @@ int QRVSmTrimByThick::Run() {
 
 QRVBody* QRVSmTrimByThick::GetResult() const { return _operator ? _operator->GetResult() : nullptr; }
 QRVError* QRVSmTrimByThick::GetError() const { return _operator ? _operator->GetError() : nullptr; }
-QRVBody* QRVSmTrimByThick::GetBodyToThick() const { return _operator ? _operator->GetBodyToThick() : nullptr; }
+QRVBody* QRVSmTrimByThick::GetBodyToThick() const {
+  return _operator ? _operator->GetBodyToThick() : nullptr;
+}
 
 void QRVSmTrimByThick::GetTrickyCellsToThick(QRVListPtrQRVCell& cells, QRVRawCollint& codes) const {
   if (_operator) _operator->GetTrickyCellsToThick(cells, codes);
@@ -87,14 +90,16 @@ void QRVSmTrimByThick::SetShapeTransfoDettachement(unsigned char detach) {
 void QRVSmTrimByThick::NoShapeTransfoDettachement() {
   if (_operator) _operator->SetShapeTransfoDettachement(0);
 }
-void QRVSmTrimByThick::SetSideForSplittingEdge(QRVEdge* edge, QRVShell* shell, short side, short sharpLyingOn) {
+void QRVSmTrimByThick::SetSideForSplittingEdge(QRVEdge* edge, QRVShell* shell, short side,
+                                               short sharpLyingOn) {
   if (_operator) _operator->SetSideForSplittingEdge(edge, shell, side, sharpLyingOn);
 }
 void QRVSmTrimByThick::SetDisconnectingEdge(QRVEdge* edge, QRVShell* shell, QRVKBWJournal::Type leftType,
                                             QRVKBWJournalInfo* leftInfo, QRVKBWJournal::Type rightType,
                                             QRVKBWJournalInfo* rightInfo, short deleteInfosAfterUse) {
   if (_operator)
-    _operator->SetDisconnectingEdge(edge, shell, leftType, leftInfo, rightType, rightInfo, deleteInfosAfterUse);
+    _operator->SetDisconnectingEdge(edge, shell, leftType, leftInfo, rightType, rightInfo,
+                                    deleteInfosAfterUse);
 }
 void QRVSmTrimByThick::SetSpecSideSurface(QRVEdge* edge, QRVSurface* surface) {
   if (_operator) _operator->SetSpecSideSurface(edge, surface);
@@ -106,11 +111,11 @@ void QRVSmTrimByThick::SetSimplifySupportFacesList(const QRVListPtrQRVCell& face
   if (_operator) _operator->SetSimplifySupportFacesList(faces);
 }
 
-QRVSmTrimByThick* QRVSmCreateTrimByThick(const QRVBody_var& bodyToTrim, QRVTopData* topData, QRVBody* bodyToThick,
-                                         QRVSmTrimByThickOrient orientation, QRVBody* support,
-                                         QRVRawCollint& shellOrientations, QRVListPtrQRVShell& shells,
-                                         const double& offset1, const double& offset2,
-                                         const unsigned char& removeUselessEdges) {
+QRVSmTrimByThick* QRVSmCreateTrimByThick(const QRVBody_var& bodyToTrim, QRVTopData* topData,
+                                         QRVBody* bodyToThick, QRVSmTrimByThickOrient orientation,
+                                         QRVBody* support, QRVRawCollint& shellOrientations,
+                                         QRVListPtrQRVShell& shells, const double& offset1,
+                                         const double& offset2, const unsigned char& removeUselessEdges) {
   if (shellOrientations.IsEmpty() || shellOrientations.Contains(0)) return nullptr;
   if (!topData || !bodyToThick || !bodyToTrim || !support || orientation == QRVSmTrimByThickOrientNone)
     return nullptr;

@@ -38,7 +38,9 @@ short HostSimplifyMode(QRVSmTrimByThickSimplifyMode mode) {
 
 struct QRVSmTrimByThickOperator::ThickFaces {
   QRVListPtrQRVFace bottoms, tops, singleBottoms, singleTops;
-  void RemoveAll() { bottoms.RemoveAll(), tops.RemoveAll(), singleBottoms.RemoveAll(), singleTops.RemoveAll(); }
+  void RemoveAll() {
+    bottoms.RemoveAll(), tops.RemoveAll(), singleBottoms.RemoveAll(), singleTops.RemoveAll();
+  }
 };
 
 QRVSmTrimByThickOperator::QRVSmTrimByThickOperator(QRVGeoFactory* factory, QRVTopData& topData)
@@ -47,8 +49,8 @@ QRVSmTrimByThickOperator::QRVSmTrimByThickOperator(QRVGeoFactory* factory, QRVTo
 }
 
 QRVSmTrimByThickOperator::QRVSmTrimByThickOperator(QRVGeoFactory* factory, QRVTopData& topData,
-                                                   QRVBody* bodyToThick, QRVBody* bodyToTrim, QRVBody* support,
-                                                   const ThickOrientation& orientation,
+                                                   QRVBody* bodyToThick, QRVBody* bodyToTrim,
+                                                   QRVBody* support, const ThickOrientation& orientation,
                                                    const QRVListPtrQRVShell& shells,
                                                    const QRVRawCollint& shellOrientations, double offset1,
                                                    double offset2)
@@ -83,11 +85,9 @@ void QRVSmTrimByThickOperator::SetSideForSplittingEdge(QRVEdge* edge, QRVShell* 
   _splittingEdges.Append(new QRVSmSplittingEdge(edge, side, shell, sharpLyingOn));
 }
 
-void QRVSmTrimByThickOperator::SetDisconnectingEdge(QRVEdge* edge, QRVShell* shell,
-                                                    const QRVKBWJournal::Type& leftType,
-                                                    QRVKBWJournalInfo* leftInfo,
-                                                    const QRVKBWJournal::Type& rightType,
-                                                    QRVKBWJournalInfo* rightInfo, const short& deleteInfosAfterUse) {
+void QRVSmTrimByThickOperator::SetDisconnectingEdge(
+    QRVEdge* edge, QRVShell* shell, const QRVKBWJournal::Type& leftType, QRVKBWJournalInfo* leftInfo,
+    const QRVKBWJournal::Type& rightType, QRVKBWJournalInfo* rightInfo, const short& deleteInfosAfterUse) {
   _disconnectingEdges.Append(
       new QRVSmDisconnectingEdge(edge, leftType, leftInfo, rightType, rightInfo, shell, deleteInfosAfterUse));
 }
@@ -118,7 +118,8 @@ void QRVSmTrimByThickOperator::RequireDefinitionOfInputAndOutputObjects() {
   QRVSmRootTrimOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
-HRESULT QRVSmTrimByThickOperator::SetShapeUnfoldAttributes(QRVKBWJournalList* journal, QRVBody* result) const {
+HRESULT QRVSmTrimByThickOperator::SetShapeUnfoldAttributes(QRVKBWJournalList* journal,
+                                                           QRVBody* result) const {
   if (!_bodyToThick) return E_FAIL;
   QRVListPtrQRVFace bottoms, tops, singleBottoms, singleTops;
   GetBottomTopLinkedFacesFromShape(bottoms, tops, singleBottoms, singleTops);
@@ -179,7 +180,8 @@ HRESULT QRVSmTrimByThickOperator::RemoveUselessEdges(QRVBody*& cleaned) {
       [&] {
         QRVKBWJournalList journal(GetSoftwareConfiguration());
         QRVTopData topData(GetSoftwareConfiguration(), &journal);
-        const std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(GetFactory(), topData, _support));
+        const std::unique_ptr<QRVZLPTopExtract> extract(
+            QRVCreateZLPTopExtract(GetFactory(), topData, _support));
         if (!extract) return E_FAIL;
         extract->SetBody(_bodyToThick, 0, 0);
         extract->Run();
@@ -200,7 +202,10 @@ HRESULT QRVSmTrimByThickOperator::CreateTrimByThick(const QRVTopData& topData, Q
   QRVTrimByThick* op = nullptr;
   QRVListPtrQRVFace toOffset;
   const HRESULT status = QRVProtect(
-      [&] { return RunHostTrim(topData, bodyToThick, splitting, HostSimplifyMode(_simplifyMode), op, toOffset, result); },
+      [&] {
+        return RunHostTrim(topData, bodyToThick, splitting, HostSimplifyMode(_simplifyMode), op, toOffset,
+                           result);
+      },
       __FILE__, __LINE__);
   const std::unique_ptr<QRVTrimByThick> owned(op);
   if (SUCCEEDED(status)) {
@@ -218,7 +223,8 @@ HRESULT QRVSmTrimByThickOperator::CreateTrimByThick(const QRVTopData& topData, Q
 
 HRESULT QRVSmTrimByThickOperator::RunHostTrim(const QRVTopData& topData, QRVBody* bodyToThick,
                                               const QRVListPtrQRVSmSplittingEdge& splitting, short mode,
-                                              QRVTrimByThick*& op, QRVListPtrQRVFace& toOffset, QRVBody*& result) {
+                                              QRVTrimByThick*& op, QRVListPtrQRVFace& toOffset,
+                                              QRVBody*& result) {
   QRVBody* bodyToTrim = GetBodyToTrim();
   QRVListPtrQRVEdge sideEdges;
   QRVListPtrQRVFace sideFaces;
@@ -282,7 +288,8 @@ HRESULT QRVSmTrimByThickOperator::RunHostTrim(const QRVTopData& topData, QRVBody
 
 HRESULT QRVSmTrimByThickOperator::GetThickFacesAfterRun(QRVBody* bodyToThick, QRVBody* result,
                                                         QRVKBWJournalList* journal, QRVTrimByThick* op,
-                                                        const QRVListPtrQRVFace& toOffset, ThickFaces& faces) {
+                                                        const QRVListPtrQRVFace& toOffset,
+                                                        ThickFaces& faces) {
   faces.RemoveAll();
   if (!bodyToThick || !result) return E_FAIL;
   return QRVProtect(

@@ -99,7 +99,8 @@ HRESULT QRVSmTrimByThickOperator::GetFacesForOffset(QRVBody* body, const QRVList
   return offset.IsEmpty() ? status : S_OK;
 }
 
-HRESULT QRVSmTrimByThickOperator::GetLinkedCells(const QRVListPtrQRVCell& cells, QRVListPtrQRVCell& linked) const {
+HRESULT QRVSmTrimByThickOperator::GetLinkedCells(const QRVListPtrQRVCell& cells,
+                                                 QRVListPtrQRVCell& linked) const {
   for (QRVCell* cell : cells) {
     QRVFace* opposite = nullptr;
     QRVSmExtractTools::GetLinkedFace(dynamic_cast<QRVFace*>(cell), opposite);
@@ -133,7 +134,8 @@ void QRVSmTrimByThickOperator::GetExpendedShellsList(QRVBody* expanded, QRVListP
   }
 }
 
-HRESULT QRVSmTrimByThickOperator::SetOffsetFacesToOperator(QRVTrimByThick* op, const QRVListPtrQRVFace& toOffset) {
+HRESULT QRVSmTrimByThickOperator::SetOffsetFacesToOperator(QRVTrimByThick* op,
+                                                           const QRVListPtrQRVFace& toOffset) {
   if (!op || toOffset.IsEmpty()) return E_FAIL;
   HRESULT status = S_OK;
   for (QRVFace* face : toOffset) {

@@ -37,7 +37,8 @@ void QRVSmTrimByThickOperator::WriteInputValues(QRVKBWStream& stream) {
   stream.WriteULong(static_cast<std::uint32_t>(_shells.Size()), "");
   for (int k = 1; k <= _shells.Size(); ++k) {
     StreamGeometry(stream, _shells[k]);
-    stream.WriteShort(static_cast<std::int16_t>(k <= _shellOrientations.Size() ? _shellOrientations[k] : 0), "");
+    stream.WriteShort(static_cast<std::int16_t>(k <= _shellOrientations.Size() ? _shellOrientations[k] : 0),
+                      "");
   }
   stream.WriteULong(static_cast<std::uint32_t>(_splittingEdges.Size()), "");
   for (const QRVSmSplittingEdge* edge : _splittingEdges) edge->Stream(stream);
@@ -48,7 +49,8 @@ void QRVSmTrimByThickOperator::WriteInputValues(QRVKBWStream& stream) {
     StreamGeometry(stream, _sideEdges[k]);
     StreamGeometry(stream, _sideSurfaces[k]);
   }
-  for (const bool flag : {_shapeTransformationReport, _shapeTransfoDetachment, _removeUselessEdges, _g1Healing})
+  for (const bool flag :
+       {_shapeTransformationReport, _shapeTransfoDetachment, _removeUselessEdges, _g1Healing})
     stream.WriteBoolean(flag, "");
   stream.WriteDouble(_g1HealingTolerance, "");
   const QRVSmStream sheetStream(GetStreamVersion(), GetFactory());
@@ -60,7 +62,8 @@ void QRVSmTrimByThickOperator::ReadInputValues(QRVKBWStream& stream, short versi
   QRVSmRootTrimOperator::ReadInputValues(stream, version);
   _bodyToThick = Read<QRVBody>(*this, stream);
   _support = Read<QRVBody>(*this, stream);
-  if (_bodyToThick) ColorCells(_bodyToThick->GetAllCells(), bodyToThickColour[0], bodyToThickColour[1], bodyToThickColour[2]);
+  if (_bodyToThick)
+    ColorCells(_bodyToThick->GetAllCells(), bodyToThickColour[0], bodyToThickColour[1], bodyToThickColour[2]);
   if (_support) ColorCells(_support->GetAllCells(), supportColour[0], supportColour[1], supportColour[2]);
   stream.ReadDouble(_offset1, "");
   stream.ReadDouble(_offset2, "");
@@ -99,7 +102,8 @@ void QRVSmTrimByThickOperator::ReadInputValues(QRVKBWStream& stream, short versi
     _sideEdges.Append(Read<QRVEdge>(*this, stream));
     _sideSurfaces.Append(Read<QRVSurface>(*this, stream));
   }
-  for (bool* flag : {&_shapeTransformationReport, &_shapeTransfoDetachment, &_removeUselessEdges, &_g1Healing})
+  for (bool* flag :
+       {&_shapeTransformationReport, &_shapeTransfoDetachment, &_removeUselessEdges, &_g1Healing})
     stream.ReadBoolean(*flag, "");
   stream.ReadDouble(_g1HealingTolerance, "");
   _simplifyMode = QRVSmStream(version, GetFactory()).UnStreamSimplifyMode(stream);
@@ -151,7 +155,8 @@ void QRVSmTrimByThickOperator::Dump(QRVKBWOutput& output) {
     DumpGeometry(output, _sideSurfaces[k]);
   }
   output << "<- Side Edges\n";
-  output << (_shapeTransformationReport ? "Shape Report Transformation is ON" : "Shape Report Transformation is OFF")
+  output << (_shapeTransformationReport ? "Shape Report Transformation is ON"
+                                        : "Shape Report Transformation is OFF")
          << "\n"
          << (_shapeTransfoDetachment ? "Shape Report Detach is ON" : "Shape Report Detach is OFF") << "\n"
          << (_removeUselessEdges ? "Remove Useless Edges is ON" : "Remove Useless Edges is OFF") << "\n";
@@ -161,7 +166,8 @@ void QRVSmTrimByThickOperator::Dump(QRVKBWOutput& output) {
     output << "Healing Mode is OFF " << "\n";
   QRVSmMessage message(GetStreamVersion(), 1);
   message.AddSimplifyMode(_simplifyMode, " Simplify Mode");
-  message.AddString(QRVSmMessage::DumpCellsList(_simplifySupportFaces, "Simplify Support Faces List", 0).c_str());
+  message.AddString(
+      QRVSmMessage::DumpCellsList(_simplifySupportFaces, "Simplify Support Faces List", 0).c_str());
   output << message.GetMessage().c_str();
 }
 

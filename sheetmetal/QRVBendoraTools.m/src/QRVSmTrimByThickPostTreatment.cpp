@@ -167,7 +167,8 @@ QRVDomain* QRVSmTrimByThickOperator::GetFaceLoop(QRVFace* face, QRVCell* cell) c
 }
 
 // The edge before (side 1 with a forward edge) or after the edge in the loop, unless it is excluded.
-QRVCell* QRVSmTrimByThickOperator::GetBorderLoopEdge(int side, QRVCell* edge, const QRVListPtrQRVCell& excluded,
+QRVCell* QRVSmTrimByThickOperator::GetBorderLoopEdge(int side, QRVCell* edge,
+                                                     const QRVListPtrQRVCell& excluded,
                                                      QRVDomain* loop) const {
   if (!loop || !edge) return nullptr;
   short orientation = 1;
@@ -181,8 +182,8 @@ QRVCell* QRVSmTrimByThickOperator::GetBorderLoopEdge(int side, QRVCell* edge, co
 }
 
 unsigned char QRVSmTrimByThickOperator::IsVertexConfusedEdges(int side, QRVCell* edge,
-                                                              const QRVListPtrQRVCell& excluded, QRVDomain* loop1,
-                                                              QRVDomain* loop2) const {
+                                                              const QRVListPtrQRVCell& excluded,
+                                                              QRVDomain* loop1, QRVDomain* loop2) const {
   QRVCell* first = GetBorderLoopEdge(side, edge, excluded, loop1);
   QRVCell* second = GetBorderLoopEdge(side, edge, excluded, loop2);
   return first && second && first != second && IsConfused(first, second);
@@ -221,7 +222,8 @@ unsigned char QRVSmTrimByThickOperator::IsConfusedFaces(QRVFace* first, QRVFace*
 // coincide across the join merge, and the side faces left at open borders of the skin go.
 
 HRESULT QRVSmTrimByThickOperator::GetCellsToRemove(QRVCell* cell, int limit, QRVBody* bodyToThick,
-                                                   QRVKBWJournalList* journal, QRVListPtrQRVCell& cells) const {
+                                                   QRVKBWJournalList* journal,
+                                                   QRVListPtrQRVCell& cells) const {
   cells.RemoveAll();
   if (!journal || !bodyToThick) return E_FAIL;
   QRVListPtrQRVCell bounded;
@@ -246,7 +248,8 @@ QRVShell* QRVSmTrimByThickOperator::GetCellSplittingDomain(const QRVListPtrQRVSm
   return nullptr;
 }
 
-HRESULT QRVSmTrimByThickOperator::GetResultLinkedCells(QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells,
+HRESULT QRVSmTrimByThickOperator::GetResultLinkedCells(QRVKBWJournalList* journal,
+                                                       const QRVListPtrQRVCell& cells,
                                                        QRVListPtrQRVCell& linked) const {
   QRVListPtrQRVCell opposites;
   for (QRVCell* cell : cells) {
@@ -352,8 +355,8 @@ HRESULT QRVSmTrimByThickOperator::AddBoundedSimplifyCells(QRVBody* result, QRVVe
   return S_OK;
 }
 
-HRESULT QRVSmTrimByThickOperator::AddJoinSimplifyCells(QRVBody* result, QRVEdge* edge, QRVKBWJournalList* journal,
-                                                       JoinPairs& pairs) {
+HRESULT QRVSmTrimByThickOperator::AddJoinSimplifyCells(QRVBody* result, QRVEdge* edge,
+                                                       QRVKBWJournalList* journal, JoinPairs& pairs) {
   QRVListPtrQRVSmSplittingEdge joined;
   for (QRVSmSplittingEdge* splitting : _splittingEdges)
     if (splitting->GetEdge() == edge) joined.Append(splitting);
@@ -363,8 +366,9 @@ HRESULT QRVSmTrimByThickOperator::AddJoinSimplifyCells(QRVBody* result, QRVEdge*
   return E_FAIL;
 }
 
-HRESULT QRVSmTrimByThickOperator::CreateJoinSimplifyBody(QRVKBWJournalList* journal, QRVBody*, QRVBody* bodyToThick,
-                                                         QRVBody* result, QRVBody*& simplified) {
+HRESULT QRVSmTrimByThickOperator::CreateJoinSimplifyBody(QRVKBWJournalList* journal, QRVBody*,
+                                                         QRVBody* bodyToThick, QRVBody* result,
+                                                         QRVBody*& simplified) {
   simplified = nullptr;
   if (!bodyToThick || !result) return E_FAIL;
   JoinPairs pairs;
@@ -379,7 +383,8 @@ HRESULT QRVSmTrimByThickOperator::CreateJoinSimplifyBody(QRVKBWJournalList* jour
         GetCellsToRemove(vertex, 1, bodyToThick, journal, cells);
         toRemove.Append(cells);
       }
-      for (QRVCell* edge : wire->GetCells()) AddJoinSimplifyCells(result, static_cast<QRVEdge*>(edge), journal, pairs);
+      for (QRVCell* edge : wire->GetCells())
+        AddJoinSimplifyCells(result, static_cast<QRVEdge*>(edge), journal, pairs);
     } else if (auto* shell = dynamic_cast<QRVShell*>(domain)) {
       for (QRVCell* edge : shell->GetAllCells(1)) {
         if (_inputCuttingEdges.Contains(edge)) continue;
@@ -420,7 +425,8 @@ HRESULT QRVSmTrimByThickOperator::CreateJoinSimplifyBody(QRVKBWJournalList* jour
       support.RemoveList(skin);
       QRVListPtrQRVCell ancestors;
       FindFirstCell(journal, QRVTypeCode::Edge, others[k], ancestors);
-      if (support.IsEmpty() && ancestors.IsEmpty() && IsConfusedFaces(face, others[k])) retained.Append(others[k]);
+      if (support.IsEmpty() && ancestors.IsEmpty() && IsConfusedFaces(face, others[k]))
+        retained.Append(others[k]);
     }
     QRVCell* image = nullptr;
     FindNewCell(merges.get(), QRVTypeCode::Face, face, image);

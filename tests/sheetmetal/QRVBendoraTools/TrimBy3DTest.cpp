@@ -49,8 +49,8 @@ class TrimBy3D : public testing::Test {
 
 // The wall of a hole has its N pointing away from the axis: the material stays outside.
 TEST_F(TrimBy3D, CutsAHoleWithACylinderWall) {
-  QRVBody* wall = Laid(Sweep(*factory, Circle(*factory, {50, 25, 0}, {0, 0, 1}, 5, {1, 0, 0}), {50, 25, 0},
-                             {50, 25, 2}));
+  QRVBody* wall =
+      Laid(Sweep(*factory, Circle(*factory, {50, 25, 0}, {0, 0, 1}, 5, {1, 0, 0}), {50, 25, 0}, {50, 25, 2}));
   QRVBody* result = nullptr;
   const Faces faces = Cut(wall, result);
   ASSERT_NE(result, nullptr);
@@ -84,8 +84,8 @@ TEST_F(TrimBy3D, PairsEachBottomPieceWithItsOwnTopPiece) {
 
 // A domain sewn on its own, longer than the sheet is thick: it is relimited by the sheet and sewn.
 TEST_F(TrimBy3D, SewsAChosenDomainOntoItsFaces) {
-  QRVBody* wall = Sweep(*factory, Circle(*factory, {50, 25, -1}, {0, 0, 1}, 5, {1, 0, 0}), {50, 25, -1},
-                        {50, 25, 3});
+  QRVBody* wall =
+      Sweep(*factory, Circle(*factory, {50, 25, -1}, {0, 0, 1}, 5, {1, 0, 0}), {50, 25, -1}, {50, 25, 3});
   const std::unique_ptr<QRVSmSewSkin> sewing(QRVSmCreateSewSkin(&topData, factory, sheet.solid, wall, 0));
   ASSERT_NE(sewing, nullptr);
   EXPECT_LT(sewing->SetDomain(2, {sheet.bottomFaces[0]}), 0);

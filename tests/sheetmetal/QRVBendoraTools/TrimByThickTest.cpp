@@ -31,8 +31,9 @@ class TrimByThick : public testing::Test {
   }
 
   // The facade on the shape laid on one skin, with the offsets of that skin.
-  std::unique_ptr<QRVSmTrimByThick> Trim(QRVBody* shape, bool fromTop = false,
-                                         QRVSmTrimByThickOrient orientation = QRVSmTrimByThickOrientPositive) {
+  std::unique_ptr<QRVSmTrimByThick> Trim(
+      QRVBody* shape, bool fromTop = false,
+      QRVSmTrimByThickOrient orientation = QRVSmTrimByThickOrientPositive) {
     QRVBody* skin = fromTop ? sheet.top : sheet.bottom;
     LayOn(*shape, *(fromTop ? sheet.topFaces[0] : sheet.bottomFaces[0]), *sheet.solid);
     QRVRawCollint orientations{1};
@@ -42,9 +43,10 @@ class TrimByThick : public testing::Test {
         sheet.solid, &topData, shape, orientation, skin, orientations, shells, offset1, offset2, 0));
   }
   // Each edge of the wires keeps the side of the point about the normal.
-  static void Keep(QRVSmTrimByThick& trim, QRVBody* wires, const QRVMathVector& normal, const QRVMathPoint& kept,
-                   QRVShell* shell = nullptr) {
-    for (QRVEdge* edge : EdgesOf(*wires)) trim.SetSideForSplittingEdge(edge, shell, SideKeeping(*edge, normal, kept), 0);
+  static void Keep(QRVSmTrimByThick& trim, QRVBody* wires, const QRVMathVector& normal,
+                   const QRVMathPoint& kept, QRVShell* shell = nullptr) {
+    for (QRVEdge* edge : EdgesOf(*wires))
+      trim.SetSideForSplittingEdge(edge, shell, SideKeeping(*edge, normal, kept), 0);
   }
   // A circle that runs anticlockwise about N keeps its outside with side -1 and its disc with side 1.
   static void KeepSide(QRVSmTrimByThick& trim, QRVBody* wires, short side) {
@@ -75,7 +77,8 @@ class TrimByThick : public testing::Test {
   }
   int SharedSideFaces(const QRVBody& result) const {
     int shared = 0;
-    for (QRVFace* face : FacesOf(*sheet.solid)) shared += TypeOf(face) == QRVSmNoFaceType && result.Contains(face);
+    for (QRVFace* face : FacesOf(*sheet.solid))
+      shared += TypeOf(face) == QRVSmNoFaceType && result.Contains(face);
     return shared;
   }
 };
@@ -177,19 +180,19 @@ TEST_P(TrimByThickFlange, LinksTheBendAndTheLegUnlessTheBendIsSharp) {
   EXPECT_EQ(LinkOf(bend) != nullptr, c.bendLinked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Radii, TrimByThickFlange,
-    testing::Values(FlangeCase{"Round", 6, 10000 + QRVPI / 4 * (36 - 16) * 50 + 2000, 3, true},
-                    FlangeCase{"Sharp", 2, 10000 + QRVPI / 4 * 4 * 50 + 2000, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Radii, TrimByThickFlange,
+                         testing::Values(FlangeCase{"Round", 6, 10000 + QRVPI / 4 * (36 - 16) * 50 + 2000, 3,
+                                                    true},
+                                         FlangeCase{"Sharp", 2, 10000 + QRVPI / 4 * 4 * 50 + 2000, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrimByThick, FactoriesRefuseWhatCannotBeTrimmed) {
   QRVBody* hole = Circle(factory, {50, 25, 0}, {0, 0, 1}, 5, {1, 0, 0});
   EXPECT_EQ(Trim(hole, false, QRVSmTrimByThickOrientNone), nullptr);
   QRVListPtrQRVShell shells{ShellOf(*sheet.bottom), ShellOf(*sheet.bottom)};
   for (QRVRawCollint orientations : {QRVRawCollint{}, QRVRawCollint{1, 0}}) {
-    EXPECT_EQ(QRVSmCreateTrimByThick(sheet.solid, &topData, hole, QRVSmTrimByThickOrientPositive, sheet.bottom,
-                                     orientations, shells, 0, 2, 0),
+    EXPECT_EQ(QRVSmCreateTrimByThick(sheet.solid, &topData, hole, QRVSmTrimByThickOrientPositive,
+                                     sheet.bottom, orientations, shells, 0, 2, 0),
               nullptr);
   }
   // The feature form needs the support's one shell when none is given.
@@ -229,8 +232,9 @@ TEST_F(TrimByThick, ShapeOffTheSheetFailsWithoutError) {
   QRVBody* wire = Polyline(factory, {{10, 10, 30}, {20, 10, 30}});
   QRVRawCollint orientations{1};
   QRVListPtrQRVShell shells{ShellOf(*sheet.bottom)};
-  const std::unique_ptr<QRVSmTrimByThick> trim(QRVSmCreateTrimByThick(
-      sheet.solid, &topData, wire, QRVSmTrimByThickOrientPositive, sheet.bottom, orientations, shells, 0, 2, 0));
+  const std::unique_ptr<QRVSmTrimByThick> trim(
+      QRVSmCreateTrimByThick(sheet.solid, &topData, wire, QRVSmTrimByThickOrientPositive, sheet.bottom,
+                             orientations, shells, 0, 2, 0));
   ASSERT_NE(trim, nullptr);
   EXPECT_EQ(trim->Run(), 0);
   EXPECT_EQ(trim->GetResult(), nullptr);
@@ -243,8 +247,9 @@ TEST_F(TrimByThick, RemovingUselessEdgesKeepsTheEdgesOnTheSkin) {
   LayOn(*hole, *sheet.bottomFaces[0], *sheet.solid);
   QRVRawCollint orientations{1};
   QRVListPtrQRVShell shells{ShellOf(*sheet.bottom)};
-  const std::unique_ptr<QRVSmTrimByThick> trim(QRVSmCreateTrimByThick(
-      sheet.solid, &topData, hole, QRVSmTrimByThickOrientPositive, sheet.bottom, orientations, shells, 0, 2, 1));
+  const std::unique_ptr<QRVSmTrimByThick> trim(
+      QRVSmCreateTrimByThick(sheet.solid, &topData, hole, QRVSmTrimByThickOrientPositive, sheet.bottom,
+                             orientations, shells, 0, 2, 1));
   KeepSide(*trim, hole, -1);
   QRVBody* result = Run(*trim);
   ExpectSoundSolid(*result, 10000 - kDisc);

@@ -122,8 +122,9 @@ const ReplayRow rows[] = {
        QRVSmBody(sheet.plate, nullptr).GetMinimalSkin({bottom}, skin);
        QRVBody* hole = Circle(*factory, {50, 25, 0}, {0, 0, 1}, 5, {1, 0, 0});
        LayOn(*hole, *bottom, *sheet.plate);
-       auto* op = new QRVSmTrimByThickOperator(factory, topData, hole, sheet.plate, skin,
-                                               QRVSmTrimByThickOperator::Positive, {ShellOf(*skin)}, {1}, 0, 2);
+       auto* op =
+           new QRVSmTrimByThickOperator(factory, topData, hole, sheet.plate, skin,
+                                        QRVSmTrimByThickOperator::Positive, {ShellOf(*skin)}, {1}, 0, 2);
        op->Initialized();
        for (QRVEdge* edge : EdgesOf(*hole)) op->SetSideForSplittingEdge(edge, ShellOf(*skin), -1, 0);
        op->SetSimplifyAroundBorderLyingOn(QRVSmSimplifyAllSkinFaces);
