@@ -148,6 +148,31 @@ TEST_F(TrimByThick, CutsAcrossAlongALineAndKeepsEitherPart) {
   }
 }
 
+// The post-treatment finishes modes 12 and 13 and the host the others: where nothing continues across the
+// cut, every mode gives the same solid with its skin faces linked, and the journal still leads the old
+// bottom face to the kept one.
+class TrimByThickModes : public TrimByThick,
+                         public testing::WithParamInterface<QRVSmTrimByThickSimplifyMode> {};
+
+TEST_P(TrimByThickModes, LeaveACutWithNothingToMergeAsItIs) {
+  QRVBody* line = Polyline(factory, {{60, 0, 0}, {60, 50, 0}});
+  const auto trim = Trim(line);
+  Keep(*trim, line, {0, 0, 1}, {0, 25, 0});
+  trim->SetSimplifyAroundBorderLyingOn(GetParam());
+  QRVBody* result = Run(*trim);
+  ExpectSoundSolid(*result, 6000);
+  EXPECT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(LinkedPairs(*result), 1);
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(sheet.bottomFaces[0], images);
+  EXPECT_TRUE(images.Contains(FaceAt(*result, {30, 25, 0})));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TrimByThickModes,
+                         testing::Values(QRVSmNoSimplify, QRVSmSimplifySkinFaces, QRVSmSimplifyAllFaces,
+                                         QRVSmSimplifyAllFacesAndVertices, QRVSmSimplifyJoinMode,
+                                         QRVSmSimplifyAllSkinFaces));
+
 // A flange on the short edge x = 100: a quarter bend of that outer radius and a leg of 20, swept along y.
 struct FlangeCase {
   const char* name;
