@@ -13,6 +13,8 @@ class QRV_EXPORT QRVMathBox {
   void SetToEmpty() { _empty = true; }
   void AddInBox(const QRVMathPoint& point);
   void AddInBox(const QRVMathBox& box);
+  // Widens the box by the margin on every side; an empty box stays empty.
+  void Inflate(double margin);
   void GetExtremities(QRVMathPoint& low, QRVMathPoint& high) const;
   QRVMathPoint GetLow() const { return _low; }
   QRVMathPoint GetHigh() const { return _high; }

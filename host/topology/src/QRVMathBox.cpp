@@ -26,6 +26,13 @@ void QRVMathBox::AddInBox(const QRVMathBox& box) {
   AddInBox(box._high);
 }
 
+void QRVMathBox::Inflate(double margin) {
+  if (_empty) return;
+  const QRVMathVector widen(margin, margin, margin);
+  _low = _low - widen;
+  _high = _high + widen;
+}
+
 void QRVMathBox::GetExtremities(QRVMathPoint& low, QRVMathPoint& high) const { low = _low, high = _high; }
 
 QRVMathPoint QRVMathBox::GetCenter() const { return _low + 0.5 * (_high - _low); }

@@ -10,9 +10,12 @@
 
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
+#include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
+#include "QRVSmTrimByThickOperator.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
@@ -110,6 +113,24 @@ const ReplayRow rows[] = {
        return op;
      },
      1, 2},
+    // A hole of radius 5 cut out of the plate, typed and linked first, from its bottom skin.
+    {"QRVSmTrimByThickOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       QRVFace* bottom = FaceAt(*sheet.plate, {50, 25, 0});
+       QRVSmExtractTools::SetBottomTopLinkedFaces(bottom, FaceAt(*sheet.plate, {50, 25, 2}));
+       QRVBody* skin = nullptr;
+       QRVSmBody(sheet.plate, nullptr).GetMinimalSkin({bottom}, skin);
+       QRVBody* hole = Circle(*factory, {50, 25, 0}, {0, 0, 1}, 5, {1, 0, 0});
+       LayOn(*hole, *bottom, *sheet.plate);
+       auto* op =
+           new QRVSmTrimByThickOperator(factory, topData, hole, sheet.plate, skin,
+                                        QRVSmTrimByThickOperator::Positive, {ShellOf(*skin)}, {1}, 0, 2);
+       op->Initialized();
+       for (QRVEdge* edge : EdgesOf(*hole)) op->SetSideForSplittingEdge(edge, ShellOf(*skin), -1, 0);
+       op->SetSimplifyAroundBorderLyingOn(QRVSmSimplifyAllSkinFaces);
+       return op;
+     },
+     1, 3},
 };
 
 // What tells two results apart: measures, cell counts and the box.
