@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "NamingSteps.h"
+#include "QRVBrpLabel.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -81,7 +82,7 @@ class HoleLabels : public ::testing::Test {
       int half = 0;
       for (QRVCell* arc : circle->GetAllCells(1)) {
         const QRVKBWJournalInfo info(++half);
-        journal->ReportCreation({centre}, arc, &info);
+        journal->ReportCreation({centre}, arc, halvesApart ? &info : nullptr);
       }
     } else {
       circle = RunOperator(
@@ -106,6 +107,7 @@ class HoleLabels : public ::testing::Test {
     ASSERT_EQ(trim->Run(), 0);
     QRVList<QRVBaseUnknown_var> shape;
     shape.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
+    if (!journalled) trimmed = std::make_unique<QRVKBWJournalList>();
     Report(QRVStorage(feature, view, "result"), trim->GetResult(), std::move(trimmed), shape);
   }
 
@@ -166,6 +168,10 @@ class HoleLabels : public ::testing::Test {
   QRVISpecObject_var plate, hole;
   double thickness = 2, radius = 5;
   int edits = 0;
+  // Without it the hole's result is stored with an empty journal.
+  bool journalled = true;
+  // Without it the halves of the circle are told apart by no info, so the half walls share a label.
+  bool halvesApart = true;
 };
 
 }  // namespace
@@ -321,4 +327,71 @@ TEST_F(HoleLabels, ACellThatOthersLookedLikeAtThePickResolvesToOneByItsNeighbour
   ASSERT_EQ(piece.Size(), 1);
   EXPECT_TRUE(piece[1]->BelongsTo(Body(picked)));
   EXPECT_EQ(static_cast<QRVFace*>(piece[1])->GetLoopCount(), 2) << "the bottom with the hole in it";
+}
+
+// Without a journal the faces of the hole's result are orphans. The pierced bottom and top lie on the
+// surfaces of the faces that vanished without a successor and take over their labels; the walls are
+// named by their named neighbours, alike in both views.
+TEST_F(HoleLabels, OrphansTakeOverTheLabelsOfVanishedFacesOnTheirSurfaceOrAreNamedByTheirNeighbours) {
+  journalled = false;
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var plateResult = QRVStorage(plate, view, "result");
+    QRVBrpScope* plateScope = Scope(plate, view);
+    QRVBrpScope* scope = Scope(hole, view);
+    EXPECT_EQ(scope->GetOrphanCount(), 4) << view << ": the pierced bottom and top, and the two half walls";
+    QRVISpecObject_var result = QRVStorage(hole, view, "result");
+    for (double z : {0.0, thickness}) {
+      QRVCell* whole = FaceAt(*Body(plateResult), {10, 10, z});
+      QRVListPtrQRVCell pierced;
+      ASSERT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(whole, plateResult, result, pierced), 1) << view;
+      EXPECT_EQ(static_cast<QRVFace*>(pierced[1])->GetLoopCount(), 2) << view;
+      QRVBrpObject* before = nullptr;
+      plateScope->FindNodesAssociatedToObject(whole, before);
+      QRVListPtrQRVBrpObject after;
+      EXPECT_EQ(QRVMfGNServices::UnGroup(before, scope, after), S_OK) << view << ": the vanished face is its parent";
+      EXPECT_EQ(after.Size(), 1);
+    }
+    for (QRVCell* face : Body(result)->GetAllCells(2)) {
+      if (RadiusOf(*static_cast<QRVFace*>(face)) == 0) continue;
+      QRVBrpObject* wall = nullptr;
+      scope->FindNodesAssociatedToObject(face, wall);
+      EXPECT_STREQ(wall->GetLabel(), "?");
+      EXPECT_EQ(wall->GetLabels().front()->parents.size(), 2u) << "the bottom and the top";
+      QRVListPtrQRVCell walls;
+      EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, result, QRVStorage(hole, QRVOtherView(view), "result"),
+                                                       walls),
+                2);
+    }
+  }
+}
+
+// Reported as the hole reports it, each half of the circle is created from the point alone: the two half
+// walls share a label, and each matches both walls of the other view.
+TEST_F(HoleLabels, HalvesToldApartByNothingGiveHalfWallsThatShareOneLabel) {
+  halvesApart = false;
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* scope = Scope(hole, view);
+    QRVBody* body = scope->GetAssociatedObject();
+    ASSERT_EQ(body->GetCellCount(2), 8) << view;
+    EXPECT_EQ(scope->GetOrphanCount(), 0) << view;
+    std::vector<const QRVBrpLabel*> labels;
+    int made = 0;
+    for (QRVCell* face : body->GetAllCells(2)) {
+      QRVBrpObject* node = nullptr;
+      ASSERT_EQ(scope->FindNodesAssociatedToObject(face, node), 1);
+      labels.insert(labels.end(), node->GetLabels().begin(), node->GetLabels().end());
+      made += node->GetMaker() == scope;
+      if (RadiusOf(*static_cast<QRVFace*>(face)) == 0) continue;
+      QRVListPtrQRVCell walls;
+      EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, QRVStorage(hole, view, "result"),
+                                                       QRVStorage(hole, QRVOtherView(view), "result"), walls),
+                2)
+          << view;
+    }
+    EXPECT_EQ(made, 4) << view;
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(std::unique(labels.begin(), labels.end()) - labels.begin(), 7) << view;
+  }
 }
