@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "NamingSteps.h"
@@ -72,6 +73,8 @@ class HoleLabels : public ::testing::Test {
   // of the input through the whole thickness.
   void Hole(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
+    const auto own = points.find(feature);
+    QRVISpecObject* point = own == points.end() ? this->point.Get() : own->second.Get();
     point->Update();
     QRVCell* centre = Body(point)->GetAllCells(0)[1];
     auto journal = std::make_unique<QRVKBWJournalList>();
@@ -89,7 +92,7 @@ class HoleLabels : public ::testing::Test {
           QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
     }
     QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(point.Get()));
+    inputs.Append(QRVBaseUnknown_var(point));
     Report(QRVStorage(feature, view, "shape"), circle, std::move(journal), inputs);
 
     QRVBody* solid = Body(QRVStorage(feature, view, "input"));
@@ -168,6 +171,8 @@ class HoleLabels : public ::testing::Test {
   QRVISpecObject_var plate, hole;
   double thickness = 2, radius = 5;
   int edits = 0;
+  // The points of further holes, by feature.
+  std::map<QRVISpecObject*, QRVISpecObject_var> points;
   // Without it the hole's result is stored with an empty journal.
   bool journalled = true;
   // Without it the halves of the circle are told apart by no info, so the half walls share a label.
@@ -393,5 +398,28 @@ TEST_F(HoleLabels, HalvesToldApartByNothingGiveHalfWallsThatShareOneLabel) {
     EXPECT_EQ(made, 4) << view;
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(std::unique(labels.begin(), labels.end()) - labels.begin(), 7) << view;
+  }
+}
+
+// However long the history, a hole makes nodes for the faces it changes only.
+TEST_F(HoleLabels, The200thHoleStillMakesFourNodesInEachResult) {
+  radius = 1;
+  QRVISpecObject_var last;
+  for (int k = 1; k < 200; ++k) {
+    const std::string name = "Hole" + std::to_string(k);
+    last = part.AddSheet(name.c_str());
+    points[last.Get()] = QRVIJWDFactory_var(part.Container())->CreatePoint({16.0 + 4 * (k % 21), 4.0 + 4 * (k / 21), 0});
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On(name, view, [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
+  }
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* scope = Scope(last, view);
+    ASSERT_EQ(scope->GetAssociatedObject()->GetCellCount(2), 6 + 2 * 200) << view;
+    int made = 0;
+    for (int position = 1; position <= scope->GetNbNodes(); ++position)
+      made += scope->GetNode(position)->GetMaker() == scope;
+    EXPECT_EQ(made, 4) << view;
+    EXPECT_EQ(scope->GetOrphanCount(), 0) << view;
   }
 }
