@@ -130,7 +130,8 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   // neighbours that match the node's neighbours come first, and then those whose nodes were made first.
   QRVListPtrQRVCell GetCellsOfSameLabel(const QRVBrpObject& node, const QRVBrpScope* from = nullptr) const;
   // The same as nodes.
-  QRVListPtrQRVBrpObject GetNodesOfSameLabel(const QRVBrpObject& node, const QRVBrpScope* from = nullptr) const;
+  QRVListPtrQRVBrpObject GetNodesOfSameLabel(const QRVBrpObject& node,
+                                             const QRVBrpScope* from = nullptr) const;
   // The cells that no order produced: those that took over the labels of vanished faces on their
   // surface, and those named by their neighbours only.
   int GetOrphanCount() const { return _orphans; }
@@ -147,7 +148,8 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
  private:
   QRVBrpObject* FollowedNode(const QRVCell* cell) const;
   QRVBrpObject* DerivedNode(const QRVCell* cell) const;
-  int SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObject& node, const QRVBrpScope* from) const;
+  int SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObject& node,
+                       const QRVBrpScope* from) const;
   // The followed cells next to a cell of the body: those that share a boundary with it, and those it
   // bounds.
   std::vector<QRVBrpObject*> NodesAround(const QRVCell& cell) const;

@@ -215,7 +215,8 @@ int QRVBrpScope::SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObj
   return shared;
 }
 
-QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node, const QRVBrpScope* from) const {
+QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node,
+                                                        const QRVBrpScope* from) const {
   if (!from) from = node.GetMaker();
   QRVListPtrQRVBrpObject nodes;
   // The node's own cell is compared by address only: it may belong to a body that is gone.
@@ -239,8 +240,9 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
       for (QRVBrpObject* candidate : found) {
         int shared = 0;
         for (QRVBrpObject* next : NodesAround(*candidate->GetAssociatedObject()))
-          shared += std::any_of(around.begin(), around.end(),
-                                [&](QRVBrpObject* theirs) { return next->MatchesLabelOf(*theirs, this, from); });
+          shared += std::any_of(around.begin(), around.end(), [&](QRVBrpObject* theirs) {
+            return next->MatchesLabelOf(*theirs, this, from);
+          });
         ranked.emplace_back(candidate, shared);
       }
       SortByRank(ranked);

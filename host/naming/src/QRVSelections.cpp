@@ -200,8 +200,9 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
     for (QRVCell* candidate : cells) {
       int count = 0;
       for (QRVBrpObject* next : Around(*candidate, *scope.GetAssociatedObject(), scope))
-        count += std::any_of(neighbours.begin(), neighbours.end(),
-                             [next, &scope](const QRVBrpObject_var& kept) { return next->MatchesLabelOf(*kept, &scope); });
+        count += std::any_of(
+            neighbours.begin(), neighbours.end(),
+            [next, &scope](const QRVBrpObject_var& kept) { return next->MatchesLabelOf(*kept, &scope); });
       const double distance = candidate->GetOwnPoint().DistanceTo(point);
       if (count > bestCount || (count == bestCount && distance < bestDistance))
         best = candidate, bestCount = count, bestDistance = distance;

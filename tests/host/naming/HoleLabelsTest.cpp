@@ -354,7 +354,8 @@ TEST_F(HoleLabels, OrphansTakeOverTheLabelsOfVanishedFacesOnTheirSurfaceOrAreNam
       QRVBrpObject* before = nullptr;
       plateScope->FindNodesAssociatedToObject(whole, before);
       QRVListPtrQRVBrpObject after;
-      EXPECT_EQ(QRVMfGNServices::UnGroup(before, scope, after), S_OK) << view << ": the vanished face is its parent";
+      EXPECT_EQ(QRVMfGNServices::UnGroup(before, scope, after), S_OK)
+          << view << ": the vanished face is its parent";
       EXPECT_EQ(after.Size(), 1);
     }
     for (QRVCell* face : Body(result)->GetAllCells(2)) {
@@ -364,8 +365,8 @@ TEST_F(HoleLabels, OrphansTakeOverTheLabelsOfVanishedFacesOnTheirSurfaceOrAreNam
       EXPECT_STREQ(wall->GetLabel(), "?");
       EXPECT_EQ(wall->GetLabels().front()->parents.size(), 2u) << "the bottom and the top";
       QRVListPtrQRVCell walls;
-      EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, result, QRVStorage(hole, QRVOtherView(view), "result"),
-                                                       walls),
+      EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, result,
+                                                       QRVStorage(hole, QRVOtherView(view), "result"), walls),
                 2);
     }
   }
@@ -408,9 +409,11 @@ TEST_F(HoleLabels, The200thHoleStillMakesFourNodesInEachResult) {
   for (int k = 1; k < 200; ++k) {
     const std::string name = "Hole" + std::to_string(k);
     last = part.AddSheet(name.c_str());
-    points[last.Get()] = QRVIJWDFactory_var(part.Container())->CreatePoint({16.0 + 4 * (k % 21), 4.0 + 4 * (k / 21), 0});
+    points[last.Get()] =
+        QRVIJWDFactory_var(part.Container())->CreatePoint({16.0 + 4 * (k % 21), 4.0 + 4 * (k / 21), 0});
     for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On(name, view, [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
+      QRVTestPart::On(name, view,
+                      [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
   }
   ASSERT_EQ(part.Update(), "");
   for (const char* view : {QRVFoldedView, QRVFlatView}) {

@@ -8,6 +8,7 @@
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVHybDisconnect.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
@@ -21,7 +22,6 @@
 #include "QRVTopCopies.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
-#include "QRVHybDisconnect.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -84,8 +84,8 @@ class Naming : public ::testing::Test {
     QRVTopData data(nullptr, journal.get());
     QRVBody* rectangle = nullptr;
     if (std::string_view(view) == QRVFoldedView) {
-      rectangle = Polyline(*factory, {{cut, 0, 0}, {cut, 60, 0}, {cut, 60, thickness}, {cut, 0, thickness},
-                                      {cut, 0, 0}});
+      rectangle = Polyline(
+          *factory, {{cut, 0, 0}, {cut, 60, 0}, {cut, 60, thickness}, {cut, 0, thickness}, {cut, 0, 0}});
       int side = 0;
       for (QRVEdge* edge : EdgesOf(*rectangle)) {
         const QRVKBWJournalInfo info(++side);
@@ -234,13 +234,15 @@ TEST_F(Naming, ARenamedPieceMatchesItsOldFaceBothWaysAndOnlyItsOwnKindAfterTheRe
   // The bottom leads to both its pieces, which match its label as the later scope sees it.
   QRVBrpScope* plateScope = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
   QRVBrpObject* bottom = nullptr;
-  plateScope->FindNodesAssociatedToObject(PieceAt(QRVStorage(plate, QRVFoldedView, "result"), {1, 1, 0}), bottom);
+  plateScope->FindNodesAssociatedToObject(PieceAt(QRVStorage(plate, QRVFoldedView, "result"), {1, 1, 0}),
+                                          bottom);
   QRVBrpScope* splitScope = QRVMfGetScope(QRVStorage(split, QRVFoldedView, "result"));
   QRVListPtrQRVBrpObject pieces;
   ASSERT_EQ(QRVMfGNServices::UnGroup(bottom, splitScope, pieces), S_OK);
   ASSERT_EQ(pieces.Size(), 2);
   for (QRVBrpObject* piece : pieces) EXPECT_TRUE(piece->MatchesLabelOf(*bottom, splitScope, plateScope));
-  EXPECT_FALSE(pieces[1]->MatchesLabelOf(*pieces[2], splitScope, splitScope)) << "one scope sees the renaming";
+  EXPECT_FALSE(pieces[1]->MatchesLabelOf(*pieces[2], splitScope, splitScope))
+      << "one scope sees the renaming";
 
   // A selection of the fixed bottom keeps seeing the renaming once the scope it was picked in is gone.
   QRVISpecObject_var folded = QRVStorage(split, QRVFoldedView, "result");

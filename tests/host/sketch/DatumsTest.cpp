@@ -141,7 +141,8 @@ TEST_F(Datums, APointOnASurfaceAndATangentPlaneFollowTheirInputs) {
   // Behind the wall the surface's foot lies outside the face: the nearest point of the face is on its
   // border, the seam at x = 5, nearer than the one at x = -5.
   length->Valuate(0.0);
-  QRVISpecObject_var behind = datums->CreatePointOnSurface(support, datums->CreatePoint({1, -8, 5}), along, length);
+  QRVISpecObject_var behind =
+      datums->CreatePointOnSurface(support, datums->CreatePoint({1, -8, 5}), along, length);
   QRVISpecObject_var there = datums->CreateTangentPlane(support, behind);
   EXPECT_LT(static_cast<QRVVertex*>(Updated(behind)->GetAllCells(0)[1])->GetMathPoint().DistanceTo({5, 0, 5}),
             1e-9);
