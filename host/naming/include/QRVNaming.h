@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -38,6 +39,13 @@ enum class QRVBrpLink { Result, Twin, Shape };
 class QRVBrpObject;
 using QRVListPtrQRVBrpObject = QRVList<QRVBrpObject*>;
 
+// The features whose renamings a scope has passed, sorted. Only features that rename are listed, so
+// that the list stays short however long the history is. Its nodes keep it after the scope is gone.
+struct QRVBrpPassage {
+  std::vector<int> features;
+  bool Has(int feature) const;
+};
+
 // A node stands for exactly one cell. It holds its parents, and lists its children without holding them.
 class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
   QRV_CLASS(QRVBrpObject, QRVBaseUnknown)
@@ -65,13 +73,15 @@ class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
   int GetReportType() const { return _newLabel; }
   // The info name of the first label, or null: what callers compare with info and instance names.
   const char* GetLabel() const;
-  // Whether the two nodes share a label, once renamings are undone.
-  bool MatchesLabelOf(const QRVBrpObject& other) const;
+  // Whether the two nodes share a label once the renamings are undone that the other's scope has not
+  // passed. Each node is seen from its scope, by default the one that made it.
+  bool MatchesLabelOf(const QRVBrpObject& other, const QRVBrpScope* mine = nullptr,
+                      const QRVBrpScope* theirs = nullptr) const;
   // The followed nodes around a node with a derived label; empty for any other node.
   const std::vector<QRVHandle<QRVBrpObject>>& GetAround() const { return _around; }
-  // For a derived label, the first label of each cell one dimension up and the cell's sign there: what
-  // tells apart two edges between the same faces, or two corners of the same faces.
-  using Signature = std::vector<std::pair<const QRVBrpLabel*, short>>;
+  // For a derived label, the node of each cell one dimension up and the cell's sign there: what tells
+  // apart two edges between the same faces, or two corners of the same faces.
+  using Signature = std::vector<std::pair<const QRVBrpObject*, short>>;
   const Signature& GetSignature() const { return _signature; }
   void SetSignature(Signature signature) { _signature = std::move(signature); }
   bool IsDerived() const { return _derived; }
@@ -91,6 +101,7 @@ class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
   std::vector<QRVHandle<QRVBrpObject>> _around;
   Signature _signature;
   const QRVBrpScope* _maker;
+  std::shared_ptr<const QRVBrpPassage> _passage;
   int _newLabel;
   bool _derived = false;
   bool _linked = false;
@@ -113,31 +124,45 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   int FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*& node) const;
   // Whether the node stands for a cell of this scope.
   bool Contains(const QRVBrpObject* node) const;
-  // The cells of this scope that have the node's label: the node's own cell first when it is here.
-  // A derived label matches the cells of its dimension that bound a match of each cell around it; those
-  // whose signature shares the most with the node's come first.
-  QRVListPtrQRVCell GetCellsOfSameLabel(const QRVBrpObject& node) const;
+  // The cells of this scope that have the node's label, the node being seen from the scope `from` (by
+  // default the one that made it): the node's own cell first when it is here. A derived label matches
+  // the cells of its dimension that bound a match of each cell around it; those with the most
+  // neighbours that match the node's neighbours come first, and then those whose nodes were made first.
+  QRVListPtrQRVCell GetCellsOfSameLabel(const QRVBrpObject& node, const QRVBrpScope* from = nullptr) const;
   // The same as nodes.
-  QRVListPtrQRVBrpObject GetNodesOfSameLabel(const QRVBrpObject& node) const;
-  // Cells that no order produced and that nothing could name.
+  QRVListPtrQRVBrpObject GetNodesOfSameLabel(const QRVBrpObject& node,
+                                             const QRVBrpScope* from = nullptr) const;
+  // The cells that no order produced: those that took over the labels of vanished faces on their
+  // surface, and those named by their neighbours only.
   int GetOrphanCount() const { return _orphans; }
+  // The renamings that the scope has passed: those of the features before its own, and of its own too
+  // for a result.
+  const std::shared_ptr<QRVBrpPassage>& GetPassage() const { return _passage; }
 
   void AddNode(QRVBrpObject_var node);
   void CountOrphan() { ++_orphans; }
+  // The features whose renamings the scope has passed: those its base has passed, and its own feature
+  // once it renames. Only renaming features are listed, so that the list stays short.
+  void PassAfter(const QRVBrpScope* base, bool ownFeature);
 
  private:
   QRVBrpObject* FollowedNode(const QRVCell* cell) const;
   QRVBrpObject* DerivedNode(const QRVCell* cell) const;
+  int SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObject& node,
+                       const QRVBrpScope* from) const;
+  // The followed cells next to a cell of the body: those that share a boundary with it, and those it
+  // bounds.
+  std::vector<QRVBrpObject*> NodesAround(const QRVCell& cell) const;
 
   QRVBody* _body;
   int _feature;
   std::vector<QRVBrpObject_var> _nodes;
   std::unordered_map<const QRVCell*, QRVBrpObject*> _byCell;
-  std::unordered_map<const QRVBrpObject*, int> _position;
   // From the oldest form of each label to the nodes that carry it, in scope order.
   std::unordered_map<const QRVBrpLabel*, std::vector<QRVBrpObject*>> _byLabel;
   mutable std::vector<QRVBrpObject_var> _derived;
   mutable std::unordered_map<const QRVCell*, QRVBrpObject*> _derivedByCell;
+  std::shared_ptr<QRVBrpPassage> _passage = std::make_shared<QRVBrpPassage>();
   int _orphans = 0;
 };
 QRV_HANDLE(QRVBrpScope);

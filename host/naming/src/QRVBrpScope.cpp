@@ -32,11 +32,17 @@ namespace {
 
 unsigned long nextSerial = 0;
 
-// The number of entries that two sorted signatures have in common.
-int Shared(const QRVBrpObject::Signature& a, const QRVBrpObject::Signature& b) {
-  QRVBrpObject::Signature common;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-  return static_cast<int>(common.size());
+// The most shared neighbours first, and among equals the node made first.
+void SortByRank(std::vector<std::pair<QRVBrpObject*, int>>& ranked) {
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first->GetSerial() < b.first->GetSerial();
+  });
+}
+
+// The label as a scope knows it: the renamings that the scope has not passed are undone.
+const QRVBrpLabel* AsSeenFrom(const QRVBrpLabel* label, const QRVBrpPassage* passage) {
+  while (label->stem && !(passage && passage->Has(label->feature))) label = label->stem;
+  return label;
 }
 
 }  // namespace
@@ -47,6 +53,7 @@ QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Paren
       _labels(std::move(labels)),
       _parents(std::move(parents)),
       _maker(maker),
+      _passage(maker ? maker->GetPassage() : nullptr),
       _newLabel(newLabel),
       _serial(++nextSerial) {
   for (const Parent& parent : _parents)
@@ -60,6 +67,7 @@ QRVBrpObject::QRVBrpObject(QRVCell* cell, const QRVBrpLabel* derived, std::vecto
       _labels{derived},
       _around(std::move(around)),
       _maker(maker),
+      _passage(maker ? maker->GetPassage() : nullptr),
       _newLabel(0),
       _derived(true),
       _serial(++nextSerial) {}
@@ -79,10 +87,13 @@ const char* QRVBrpObject::GetLabel() const {
   return _labels.empty() || _labels.front()->info.empty() ? nullptr : _labels.front()->info.c_str();
 }
 
-bool QRVBrpObject::MatchesLabelOf(const QRVBrpObject& other) const {
-  for (const QRVBrpLabel* mine : _labels)
-    for (const QRVBrpLabel* theirs : other._labels)
-      if (mine == theirs || mine->Oldest() == theirs->Oldest()) return true;
+bool QRVBrpObject::MatchesLabelOf(const QRVBrpObject& other, const QRVBrpScope* mine,
+                                  const QRVBrpScope* theirs) const {
+  const QRVBrpPassage* myPassage = mine ? mine->GetPassage().get() : _passage.get();
+  const QRVBrpPassage* theirPassage = theirs ? theirs->GetPassage().get() : other._passage.get();
+  for (const QRVBrpLabel* own : _labels)
+    for (const QRVBrpLabel* their : other._labels)
+      if (own == their || AsSeenFrom(own, theirPassage) == AsSeenFrom(their, myPassage)) return true;
   return false;
 }
 
@@ -135,9 +146,8 @@ QRVBrpObject* QRVBrpScope::DerivedNode(const QRVCell* cell) const {
   for (const QRVCellAbove& above : cell->GetCellsAbove(_body)) {
     QRVBrpObject* up = nullptr;
     if (FindNodesAssociatedToObject(above.cell, up) && !up->GetLabels().empty())
-      signature.emplace_back(up->GetLabels().front(), above.sign);
+      signature.emplace_back(up, above.sign);
   }
-  std::sort(signature.begin(), signature.end());
   node->SetSignature(std::move(signature));
   return node.Get();
 }
@@ -159,7 +169,6 @@ bool QRVBrpScope::Contains(const QRVBrpObject* node) const {
 void QRVBrpScope::AddNode(QRVBrpObject_var node) {
   if (!node) return;
   QRVBrpObject* added = node.Get();
-  _position.emplace(added, static_cast<int>(_nodes.size()));
   _byCell.emplace(added->GetAssociatedObject(), added);
   for (const QRVBrpLabel* label : added->GetLabels()) {
     auto& carriers = _byLabel[label->Oldest()];
@@ -168,13 +177,47 @@ void QRVBrpScope::AddNode(QRVBrpObject_var node) {
   _nodes.push_back(std::move(node));
 }
 
-QRVListPtrQRVCell QRVBrpScope::GetCellsOfSameLabel(const QRVBrpObject& node) const {
+bool QRVBrpPassage::Has(int feature) const {
+  return std::binary_search(features.begin(), features.end(), feature);
+}
+
+void QRVBrpScope::PassAfter(const QRVBrpScope* base, bool ownFeature) {
+  std::vector<int>& features = _passage->features;
+  features = base ? base->_passage->features : std::vector<int>{};
+  if (ownFeature && !_passage->Has(_feature))
+    features.insert(std::upper_bound(features.begin(), features.end(), _feature), _feature);
+}
+
+QRVListPtrQRVCell QRVBrpScope::GetCellsOfSameLabel(const QRVBrpObject& node, const QRVBrpScope* from) const {
   QRVListPtrQRVCell cells;
-  for (QRVBrpObject* same : GetNodesOfSameLabel(node)) cells.Append(same->GetAssociatedObject());
+  for (QRVBrpObject* same : GetNodesOfSameLabel(node, from)) cells.Append(same->GetAssociatedObject());
   return cells;
 }
 
-QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node) const {
+std::vector<QRVBrpObject*> QRVBrpScope::NodesAround(const QRVCell& cell) const {
+  std::vector<QRVBrpObject*> around;
+  if (!_body || !cell.BelongsTo(_body)) return around;
+  QRVListPtrQRVCell cells = cell.GetNeighbours(_body);
+  for (const QRVCellAbove& above : cell.GetCellsAbove(_body)) cells.Append(above.cell);
+  for (QRVCell* next : cells)
+    if (QRVBrpObject* node = FollowedNode(next)) around.push_back(node);
+  return around;
+}
+
+// The number of a candidate's neighbours, with their signs, that match one of the node's.
+int QRVBrpScope::SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObject& node,
+                                  const QRVBrpScope* from) const {
+  int shared = 0;
+  for (const auto& [mine, sign] : candidate.GetSignature())
+    shared += std::any_of(node.GetSignature().begin(), node.GetSignature().end(), [&](const auto& theirs) {
+      return theirs.second == sign && mine->MatchesLabelOf(*theirs.first, this, from);
+    });
+  return shared;
+}
+
+QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node,
+                                                        const QRVBrpScope* from) const {
+  if (!from) from = node.GetMaker();
   QRVListPtrQRVBrpObject nodes;
   // The node's own cell is compared by address only: it may belong to a body that is gone.
   const QRVCell* own = node.GetAssociatedObject();
@@ -185,14 +228,28 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
       const auto carriers = _byLabel.find(label->Oldest());
       if (carriers == _byLabel.end()) continue;
       for (QRVBrpObject* candidate : carriers->second)
-        if (candidate->GetAssociatedObject() != own && candidate->MatchesLabelOf(node))
+        if (candidate->GetAssociatedObject() != own && candidate->MatchesLabelOf(node, this, from))
           found.push_back(candidate);
     }
-    std::sort(found.begin(), found.end(), [this](const QRVBrpObject* a, const QRVBrpObject* b) {
-      return _position.at(a) < _position.at(b);
-    });
+    std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (QRVBrpObject* candidate : found) nodes.Append(candidate);
+    if (found.size() > 1) {
+      // Those next to the most cells that match the node's neighbours first, then the oldest nodes.
+      const std::vector<QRVBrpObject*> around = from ? from->NodesAround(*own) : std::vector<QRVBrpObject*>{};
+      std::vector<std::pair<QRVBrpObject*, int>> ranked;
+      for (QRVBrpObject* candidate : found) {
+        int shared = 0;
+        for (QRVBrpObject* next : NodesAround(*candidate->GetAssociatedObject()))
+          shared += std::any_of(around.begin(), around.end(), [&](QRVBrpObject* theirs) {
+            return next->MatchesLabelOf(*theirs, this, from);
+          });
+        ranked.emplace_back(candidate, shared);
+      }
+      SortByRank(ranked);
+      for (const auto& entry : ranked) nodes.Append(entry.first);
+    } else if (!found.empty()) {
+      nodes.Append(found.front());
+    }
     return nodes;
   }
   // A derived label: the cells of its dimension that bound a match of every cell around it.
@@ -201,7 +258,7 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
   bool first = true;
   for (const QRVBrpObject_var& neighbour : node.GetAround()) {
     std::vector<QRVCell*> bounding;
-    for (QRVCell* match : GetCellsOfSameLabel(*neighbour))
+    for (QRVCell* match : GetCellsOfSameLabel(*neighbour, from))
       for (QRVCell* cell : match->GetAllCells(dimension))
         if (std::find(bounding.begin(), bounding.end(), cell) == bounding.end()) bounding.push_back(cell);
     if (first)
@@ -216,12 +273,10 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
   for (QRVCell* cell : candidates) {
     QRVBrpObject* found = nullptr;
     if (!FindNodesAssociatedToObject(cell, found)) continue;
-    const int rank =
-        cell == own ? std::numeric_limits<int>::max() : Shared(found->GetSignature(), node.GetSignature());
+    const int rank = cell == own ? std::numeric_limits<int>::max() : SharedNeighbours(*found, node, from);
     ranked.emplace_back(found, rank);
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  SortByRank(ranked);
   for (const auto& entry : ranked) nodes.Append(entry.first);
   return nodes;
 }

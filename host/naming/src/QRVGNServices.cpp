@@ -61,7 +61,8 @@ HRESULT QRVMfGNServices::UnGroup(QRVBrpObject* node, QRVBrpScope* scope, int rep
       for (const auto& [child, link] : parent->GetChildren()) {
         if (!Follows(link, reportType) || !seen.insert(child).second) continue;
         next.push_back(child);
-        if (scope->Contains(child)) (child->MatchesLabelOf(*node) ? matching : others).push_back(child);
+        if (scope->Contains(child))
+          (child->MatchesLabelOf(*node, scope) ? matching : others).push_back(child);
       }
     level = std::move(next);
   }

@@ -6,6 +6,7 @@
 // base or an input already named, and names the others from the orders that produce them.
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "QRVBody.h"
 #include "QRVBrpLabel.h"
@@ -148,10 +149,21 @@ class Labeller {
     QRVBrpLabels labels;
     std::vector<QRVBrpObject::Parent> parents;
     int made = 0;
+    // A modification skips the sources that a creation of the same cell also names: the creation wins.
+    std::vector<const QRVGeometry*> created;
+    for (QRVKBWJournalItem* item : items)
+      if (item->GetType() == QRVKBWJournal::Creation)
+        for (QRVGeometry* object : item->GetFirstObjs()) created.push_back(object);
     for (QRVKBWJournalItem* item : items) {
+      const bool skips = item->GetType() != QRVKBWJournal::Creation && !NegativeInfo(*item);
       std::vector<Source> found;
+      bool skipped = false;
       for (QRVGeometry* object : item->GetFirstObjs())
-        if (auto source = Find(object)) found.push_back(*source);
+        if (skips && std::find(created.begin(), created.end(), object) != created.end())
+          skipped = true;
+        else if (auto source = Find(object))
+          found.push_back(*source);
+      if (skipped && found.empty()) continue;
       for (const Source& source : found) parents.push_back(LinkTo(source));
       QRVBrpLabels given = LabelsFrom(*item, found, dimension, made);
       AddUnique(labels, given);
@@ -173,15 +185,55 @@ class Labeller {
                                  &_scope, 1);
   }
 
-  // A cell that no order produced and that nothing names.
-  QRVBrpObject_var Orphan(QRVCell* cell) {
-    _scope.CountOrphan();
+  // A face of a result that no order produced takes over the labels of the base faces on its surface
+  // object that have vanished without a successor; null when there are none.
+  QRVBrpObject_var OnVanishedFaces(QRVFace& face, const QRVBody& body, QRVKBWJournalList& journal) {
+    if (!_context.result || !_context.base) return nullptr;
+    const QRVSurface* surface = face.GetSurface();
+    QRVBrpLabels labels;
+    std::vector<QRVBrpObject::Parent> parents;
+    for (int position = 1; position <= _context.base->GetNbNodes(); ++position) {
+      QRVBrpObject* node = _context.base->GetNode(position);
+      auto* vanished = dynamic_cast<QRVFace*>(node->GetAssociatedObject());
+      if (!vanished || vanished->GetSurface() != surface || vanished->BelongsTo(&body) ||
+          HasSuccessor(journal, *vanished))
+        continue;
+      AddUnique(labels, node->GetLabels());
+      parents.push_back({QRVBrpObject_var(node), QRVBrpLink::Result});
+    }
+    if (labels.empty()) return nullptr;
+    return QRVMake<QRVBrpObject>(&face, std::move(labels), std::move(parents), &_scope, 0);
+  }
+
+  // Any other cell that no order produced: a label with the info "?" and the first labels of its named
+  // neighbours as parents, the followed cells that it bounds or that share a boundary with it.
+  QRVBrpObject_var Orphan(QRVCell* cell, const QRVBody& body,
+                          const std::unordered_map<const QRVCell*, QRVBrpObject*>& named) {
+    QRVListPtrQRVCell around = cell->GetNeighbours(&body);
+    for (const QRVCellAbove& above : cell->GetCellsAbove(&body)) around.Append(above.cell);
+    std::vector<const QRVBrpLabel*> parents;
+    for (QRVCell* next : around)
+      if (const auto found = named.find(next); found != named.end() && !found->second->GetLabels().empty())
+        parents.push_back(found->second->GetLabels().front());
     const QRVBrpLabel* label =
-        QRVBrpIntern(_context.feature->Number(), Stage(), cell->GetDimension(), {}, "?");
+        QRVBrpIntern(_context.feature->Number(), Stage(), cell->GetDimension(), std::move(parents), "?");
     return QRVMake<QRVBrpObject>(cell, QRVBrpLabels{label}, std::vector<QRVBrpObject::Parent>{}, &_scope, 1);
   }
 
  private:
+  // Whether an order leads from the cell to another.
+  static bool HasSuccessor(QRVKBWJournalList& journal, QRVCell& cell) {
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(&cell, reports);
+    for (QRVKBWJournal* report : reports) {
+      const QRVKBWJournalItem* item = report->CastToReportItem();
+      if (item && item->GetType() != QRVKBWJournal::Deletion && item->GetType() != QRVKBWJournal::Keep &&
+          item->GetFirstObjs().Contains(&cell) && !item->GetLastObjs().IsEmpty())
+        return true;
+    }
+    return false;
+  }
+
   // A result links to all its sources alike; a shape to its twins alike, and to what it was built on by
   // a shape link.
   QRVBrpObject::Parent LinkTo(const Source& source) const {
@@ -312,17 +364,41 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
     QRVListPtrQRVCell cells;
     QRVMfJournalToolsBox::GetFollowedCells(&body, cells);
     Labeller labeller(context, scope);
+    std::vector<QRVBrpObject_var> nodes;
+    std::unordered_map<const QRVCell*, QRVBrpObject*> named;
     for (QRVCell* cell : cells) {
-      if (context.result)
-        if (QRVBrpObject* shared = labeller.Shared(cell)) {
-          scope.AddNode(QRVBrpObject_var(shared));
-          continue;
-        }
-      const auto items = Producers(*composed, cell);
-      QRVBrpObject_var node = items.empty() ? nullptr : labeller.Name(cell, items);
-      if (!node && items.empty() && !context.result) node = labeller.FromItself(cell);
-      scope.AddNode(node ? node : labeller.Orphan(cell));
+      QRVBrpObject_var node;
+      if (context.result) node = QRVBrpObject_var(labeller.Shared(cell));
+      if (!node) {
+        const auto items = Producers(*composed, cell);
+        if (!items.empty())
+          node = labeller.Name(cell, items);
+        else if (!context.result)
+          node = labeller.FromItself(cell);
+      }
+      if (node) named.emplace(cell, node.Get());
+      nodes.push_back(std::move(node));
     }
+    // The orphans: faces on the surface of vanished faces first, so that they name their neighbours.
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+      if (auto* face = dynamic_cast<QRVFace*>(cells[k + 1]); face && !nodes[k])
+        if ((nodes[k] = labeller.OnVanishedFaces(*face, body, *composed))) {
+          scope.CountOrphan();
+          named.emplace(face, nodes[k].Get());
+        }
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+      if (!nodes[k]) {
+        scope.CountOrphan();
+        nodes[k] = labeller.Orphan(cells[k + 1], body, named);
+      }
+    bool renamed = false;
+    for (QRVBrpObject_var& node : nodes) {
+      if (node->GetMaker() == &scope)
+        for (const QRVBrpLabel* label : node->GetLabels())
+          renamed |= label->stem && label->feature == scope.GetFeatureNumber();
+      scope.AddNode(std::move(node));
+    }
+    scope.PassAfter(context.base, context.result && renamed);
   }
 
   std::unique_ptr<QRVKBWJournalList> _journal;

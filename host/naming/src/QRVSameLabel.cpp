@@ -45,7 +45,7 @@ int QRVMfBRepServices::GetCellsOfSameLabel(QRVCell* cell, QRVBaseUnknown* from, 
   QRVBrpScope* target = Resolve(to, nullptr, view);
   QRVBrpObject* node = nullptr;
   if (!source || !target || !source->FindNodesAssociatedToObject(cell, node)) return 0;
-  const QRVListPtrQRVCell same = target->GetCellsOfSameLabel(*node);
+  const QRVListPtrQRVCell same = target->GetCellsOfSameLabel(*node, source);
   cells.Append(same);
   return same.Size();
 }

@@ -112,7 +112,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
     QRVBody* body = scope ? scope->GetAssociatedObject() : nullptr;
     if (!body) return;
     if (dimension == 1) PickSides(*cell, *body, *scope);
-    if (Resolve(nullptr).Size() < 2) return;
+    if (Resolve(nullptr).Size() < 2 && scope->GetCellsOfSameLabel(*picking, scope).Size() < 2) return;
     point = cell->GetOwnPoint();
     for (QRVBrpObject* around : Around(*cell, *body, *scope)) neighbours.emplace_back(around);
   }
@@ -154,7 +154,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
       QRVMfGNServices::UnGroup(const_cast<QRVBrpObject*>(&followed), const_cast<QRVBrpScope*>(&scope),
                                descendants);
     for (QRVBrpObject* descendant : descendants)
-      if (descendant->MatchesLabelOf(followed)) cells.Append(descendant->GetAssociatedObject());
+      if (descendant->MatchesLabelOf(followed, &scope)) cells.Append(descendant->GetAssociatedObject());
     return cells.IsEmpty() ? scope.GetCellsOfSameLabel(followed) : cells;
   }
 
@@ -200,8 +200,9 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
     for (QRVCell* candidate : cells) {
       int count = 0;
       for (QRVBrpObject* next : Around(*candidate, *scope.GetAssociatedObject(), scope))
-        count += std::any_of(neighbours.begin(), neighbours.end(),
-                             [next](const QRVBrpObject_var& kept) { return next->MatchesLabelOf(*kept); });
+        count += std::any_of(
+            neighbours.begin(), neighbours.end(),
+            [next, &scope](const QRVBrpObject_var& kept) { return next->MatchesLabelOf(*kept, &scope); });
       const double distance = candidate->GetOwnPoint().DistanceTo(point);
       if (count > bestCount || (count == bestCount && distance < bestDistance))
         best = candidate, bestCount = count, bestDistance = distance;

@@ -3,10 +3,12 @@
 #include "QRVDatums.h"
 
 #include <memory>
+#include <optional>
 
 #include "QRVBody.h"
 #include "QRVCurve.h"
 #include "QRVDictionary.h"
+#include "QRVDistanceMin.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
@@ -154,13 +156,33 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
       const QRVMathVector along = QRVIJWDDirection_var(direction.Get())->GetDirection();
       if (along.SquareNorm() > 0) target = target + Stored(length) * (along / along.Norm());
     }
-    const QRVSurface& surface = *face->GetSurface();
-    const QRVSurParam uv = surface.GetParam(target);
+    const auto onFace = NearestOn(*face, target);
+    if (!onFace) return;
     if (kind == DatumKind::Point)
-      point = surface.EvalPoint(uv);
+      point = *onFace;
     else
-      plane = QRVMathPlane(surface.EvalPoint(uv), face->GetOwnNormal(uv));
+      plane = QRVMathPlane(*onFace, face->GetOwnNormal(face->GetSurface()->GetParam(*onFace)));
     _geometry = nullptr;
+  }
+
+  // The point of the face, within its loops, nearest to the target: a foot on its surface when one lies
+  // inside the face, and otherwise a point of its border. None when the kernel finds none.
+  static std::optional<QRVMathPoint> NearestOn(QRVFace& face, const QRVMathPoint& target) {
+    QRVGeoFactory& factory = *face.GetFactory();
+    QRVTopData data;
+    QRVBody* vertex = Made(QRVCreateTopVertex(&factory, &data, target));
+    QRVBody* skin = factory.CreateBody();
+    QRVShell* shell = skin->CreateShell();
+    shell->AddCell(face, 1);
+    skin->AddDomain(*shell);
+    std::unique_ptr<QRVDistanceMinTopo> distance(QRVCreateDistanceMinTopo(&factory, &data, vertex, skin));
+    QRVMathPoint onTarget, onFace;
+    const bool found = vertex && distance->Run() == 0;
+    if (found) distance->GetPoints(onTarget, onFace);
+    factory.Remove(vertex);
+    factory.Remove(skin);
+    if (!found) return std::nullopt;
+    return onFace;
   }
 
   DatumKind kind = DatumKind::Point;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "NamingSteps.h"
+#include "QRVBrpLabel.h"
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -71,6 +73,8 @@ class HoleLabels : public ::testing::Test {
   // of the input through the whole thickness.
   void Hole(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
+    const auto own = points.find(feature);
+    QRVISpecObject* point = own == points.end() ? this->point.Get() : own->second.Get();
     point->Update();
     QRVCell* centre = Body(point)->GetAllCells(0)[1];
     auto journal = std::make_unique<QRVKBWJournalList>();
@@ -81,14 +85,14 @@ class HoleLabels : public ::testing::Test {
       int half = 0;
       for (QRVCell* arc : circle->GetAllCells(1)) {
         const QRVKBWJournalInfo info(++half);
-        journal->ReportCreation({centre}, arc, &info);
+        journal->ReportCreation({centre}, arc, halvesApart ? &info : nullptr);
       }
     } else {
       circle = RunOperator(
           QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
     }
     QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(point.Get()));
+    inputs.Append(QRVBaseUnknown_var(point));
     Report(QRVStorage(feature, view, "shape"), circle, std::move(journal), inputs);
 
     QRVBody* solid = Body(QRVStorage(feature, view, "input"));
@@ -106,6 +110,7 @@ class HoleLabels : public ::testing::Test {
     ASSERT_EQ(trim->Run(), 0);
     QRVList<QRVBaseUnknown_var> shape;
     shape.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
+    if (!journalled) trimmed = std::make_unique<QRVKBWJournalList>();
     Report(QRVStorage(feature, view, "result"), trim->GetResult(), std::move(trimmed), shape);
   }
 
@@ -166,6 +171,12 @@ class HoleLabels : public ::testing::Test {
   QRVISpecObject_var plate, hole;
   double thickness = 2, radius = 5;
   int edits = 0;
+  // The points of further holes, by feature.
+  std::map<QRVISpecObject*, QRVISpecObject_var> points;
+  // Without it the hole's result is stored with an empty journal.
+  bool journalled = true;
+  // Without it the halves of the circle are told apart by no info, so the half walls share a label.
+  bool halvesApart = true;
 };
 
 }  // namespace
@@ -321,4 +332,97 @@ TEST_F(HoleLabels, ACellThatOthersLookedLikeAtThePickResolvesToOneByItsNeighbour
   ASSERT_EQ(piece.Size(), 1);
   EXPECT_TRUE(piece[1]->BelongsTo(Body(picked)));
   EXPECT_EQ(static_cast<QRVFace*>(piece[1])->GetLoopCount(), 2) << "the bottom with the hole in it";
+}
+
+// Without a journal the faces of the hole's result are orphans. The pierced bottom and top lie on the
+// surfaces of the faces that vanished without a successor and take over their labels; the walls are
+// named by their named neighbours, alike in both views.
+TEST_F(HoleLabels, OrphansTakeOverTheLabelsOfVanishedFacesOnTheirSurfaceOrAreNamedByTheirNeighbours) {
+  journalled = false;
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var plateResult = QRVStorage(plate, view, "result");
+    QRVBrpScope* plateScope = Scope(plate, view);
+    QRVBrpScope* scope = Scope(hole, view);
+    EXPECT_EQ(scope->GetOrphanCount(), 4) << view << ": the pierced bottom and top, and the two half walls";
+    QRVISpecObject_var result = QRVStorage(hole, view, "result");
+    for (double z : {0.0, thickness}) {
+      QRVCell* whole = FaceAt(*Body(plateResult), {10, 10, z});
+      QRVListPtrQRVCell pierced;
+      ASSERT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(whole, plateResult, result, pierced), 1) << view;
+      EXPECT_EQ(static_cast<QRVFace*>(pierced[1])->GetLoopCount(), 2) << view;
+      QRVBrpObject* before = nullptr;
+      plateScope->FindNodesAssociatedToObject(whole, before);
+      QRVListPtrQRVBrpObject after;
+      EXPECT_EQ(QRVMfGNServices::UnGroup(before, scope, after), S_OK)
+          << view << ": the vanished face is its parent";
+      EXPECT_EQ(after.Size(), 1);
+    }
+    for (QRVCell* face : Body(result)->GetAllCells(2)) {
+      if (RadiusOf(*static_cast<QRVFace*>(face)) == 0) continue;
+      QRVBrpObject* wall = nullptr;
+      scope->FindNodesAssociatedToObject(face, wall);
+      EXPECT_STREQ(wall->GetLabel(), "?");
+      EXPECT_EQ(wall->GetLabels().front()->parents.size(), 2u) << "the bottom and the top";
+      QRVListPtrQRVCell walls;
+      EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, result,
+                                                       QRVStorage(hole, QRVOtherView(view), "result"), walls),
+                2);
+    }
+  }
+}
+
+// Reported as the hole reports it, each half of the circle is created from the point alone: the two half
+// walls share a label, and each matches both walls of the other view.
+TEST_F(HoleLabels, HalvesToldApartByNothingGiveHalfWallsThatShareOneLabel) {
+  halvesApart = false;
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* scope = Scope(hole, view);
+    QRVBody* body = scope->GetAssociatedObject();
+    ASSERT_EQ(body->GetCellCount(2), 8) << view;
+    EXPECT_EQ(scope->GetOrphanCount(), 0) << view;
+    std::vector<const QRVBrpLabel*> labels;
+    int made = 0;
+    for (QRVCell* face : body->GetAllCells(2)) {
+      QRVBrpObject* node = nullptr;
+      ASSERT_EQ(scope->FindNodesAssociatedToObject(face, node), 1);
+      labels.insert(labels.end(), node->GetLabels().begin(), node->GetLabels().end());
+      made += node->GetMaker() == scope;
+      if (RadiusOf(*static_cast<QRVFace*>(face)) == 0) continue;
+      QRVListPtrQRVCell walls;
+      EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, QRVStorage(hole, view, "result"),
+                                                       QRVStorage(hole, QRVOtherView(view), "result"), walls),
+                2)
+          << view;
+    }
+    EXPECT_EQ(made, 4) << view;
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(std::unique(labels.begin(), labels.end()) - labels.begin(), 7) << view;
+  }
+}
+
+// However long the history, a hole makes nodes for the faces it changes only.
+TEST_F(HoleLabels, The200thHoleStillMakesFourNodesInEachResult) {
+  radius = 1;
+  QRVISpecObject_var last;
+  for (int k = 1; k < 200; ++k) {
+    const std::string name = "Hole" + std::to_string(k);
+    last = part.AddSheet(name.c_str());
+    points[last.Get()] =
+        QRVIJWDFactory_var(part.Container())->CreatePoint({16.0 + 4 * (k % 21), 4.0 + 4 * (k / 21), 0});
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On(name, view,
+                      [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
+  }
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* scope = Scope(last, view);
+    ASSERT_EQ(scope->GetAssociatedObject()->GetCellCount(2), 6 + 2 * 200) << view;
+    int made = 0;
+    for (int position = 1; position <= scope->GetNbNodes(); ++position)
+      made += scope->GetNode(position)->GetMaker() == scope;
+    EXPECT_EQ(made, 4) << view;
+    EXPECT_EQ(scope->GetOrphanCount(), 0) << view;
+  }
 }

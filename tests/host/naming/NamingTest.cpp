@@ -8,6 +8,7 @@
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVHybDisconnect.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
@@ -21,6 +22,7 @@
 #include "QRVTopCopies.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ class Naming : public ::testing::Test {
     QRVTopData data(nullptr, journal.get());
     QRVBody* skin = nullptr;
     if (std::string_view(view) == QRVFoldedView) {
-      const QRVSurLimits limits{0, 100, 0, 60};
+      const QRVSurLimits limits{0, length, 0, 60};
       skin = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
       // The border edges are told apart by their infos, as a profile's own edges would be.
       int border = 0;
@@ -66,14 +68,64 @@ class Naming : public ::testing::Test {
     return Body(QRVStorage(plate, view, "result"))->GetAllCells(2);
   }
 
+  // A feature that imprints a rectangle across the plate at x = cut, so that the bottom, the top and the
+  // two long sides fall into two pieces. The pieces of the bottom and the top beyond the cut are created
+  // from their old face and the cut's edge on it, so they are renamed: their stem is the old label.
+  void AddSplit() {
+    split = part.AddSheet("Split");
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On("Split", view,
+                      [this](QRVISpecObject* feature, const char* built) { BuildSplit(feature, built); });
+  }
+
+  void BuildSplit(QRVISpecObject* feature, const char* view) {
+    QRVGeoFactory* factory = part.Factory();
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVTopData data(nullptr, journal.get());
+    QRVBody* rectangle = nullptr;
+    if (std::string_view(view) == QRVFoldedView) {
+      rectangle = Polyline(
+          *factory, {{cut, 0, 0}, {cut, 60, 0}, {cut, 60, thickness}, {cut, 0, thickness}, {cut, 0, 0}});
+      int side = 0;
+      for (QRVEdge* edge : EdgesOf(*rectangle)) {
+        const QRVKBWJournalInfo info(++side);
+        journal->ReportCreation({}, edge, &info);
+      }
+    } else {
+      rectangle = RunOperator(
+          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+    }
+    Report(QRVStorage(feature, view, "shape"), rectangle, std::move(journal));
+    QRVBody* base = Body(QRVStorage(feature, view, "input"));
+    auto imprinted = std::make_unique<QRVKBWJournalList>();
+    QRVTopData imprintData(nullptr, imprinted.get());
+    QRVBody* pieces = RunOperator(QRVCreateTopDisconnectShell(factory, &imprintData, base, rectangle));
+    ASSERT_TRUE(pieces);
+    for (double z : {0.0, thickness}) {
+      QRVFace* old = FaceAt(*base, {1, 1, z});
+      QRVFace* beyond = FaceAt(*pieces, {length - 1, 1, z});
+      QRVEdge* along = EdgeBetween(*rectangle, {cut, 0, z}, {cut, 60, z});
+      ASSERT_TRUE(old && beyond && along);
+      imprinted->ReportCreation({old, along}, beyond);
+    }
+    QRVList<QRVBaseUnknown_var> inputs;
+    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
+    Report(QRVStorage(feature, view, "result"), pieces, std::move(imprinted), inputs);
+  }
+
+  void Edit(const QRVISpecObject_var& feature, double value) {
+    QRVISpecAttrAccess_var values(feature.Get());
+    values->SetDouble(values->GetAttrKey("TestValue"), value);
+  }
+
   QRVTestPart part;
-  QRVISpecObject_var plate;
-  double thickness = 2;
+  QRVISpecObject_var plate, split;
+  double thickness = 2, length = 100, cut = 50;
 };
 
 }  // namespace
 
-TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveAThicknessChange) {
+TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveAChangeOfLengthAndThickness) {
   ASSERT_EQ(part.Update(), "");
   const auto folded = Faces(QRVFoldedView);
   ASSERT_EQ(folded.Size(), 6);
@@ -101,9 +153,11 @@ TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveATh
     if (before->GetNode(position)->GetAssociatedObject()->GetDimension() == 2)
       labels.push_back(before->GetNode(position)->GetLabels().front());
   thickness = 3;
-  QRVISpecAttrAccess_var access(plate.Get());
-  access->SetDouble(access->GetAttrKey("TestValue"), 3);
+  length = 120;
+  Edit(plate, 3);
   ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(Faces(QRVFoldedView).Size(), 6);
+  EXPECT_NEAR(Body(QRVStorage(plate, QRVFlatView, "result"))->GetBoundingBox().GetHigh().GetX(), 120, 1e-6);
   QRVBrpScope* after = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
   ASSERT_NE(after, before.Get());
   std::vector<const QRVBrpLabel*> again;
@@ -111,6 +165,123 @@ TEST_F(Naming, EveryFaceOfTheFoldedPlateMatchesOneFlatFaceAndTheLabelsSurviveATh
     if (after->GetNode(position)->GetAssociatedObject()->GetDimension() == 2)
       again.push_back(after->GetNode(position)->GetLabels().front());
   EXPECT_EQ(again, labels) << "labels hold no geometry";
+  for (QRVCell* face : Faces(QRVFoldedView)) {
+    QRVListPtrQRVCell same;
+    EXPECT_EQ(
+        QRVMfBRepServices::GetCellsOfSameLabel(face, QRVStorage(plate, QRVFoldedView, "result"), flat, same),
+        1);
+  }
+}
+
+namespace {
+
+// The face of the body whose own point is nearest to the point, on the plane through it.
+QRVCell* PieceAt(QRVISpecObject* storage, const QRVMathPoint& point) { return FaceAt(*Body(storage), point); }
+
+std::vector<QRVCell*> SameLabel(QRVCell* cell, QRVISpecObject* from, QRVISpecObject* to) {
+  QRVListPtrQRVCell same;
+  const int found = QRVMfBRepServices::GetCellsOfSameLabel(cell, from, to, same);
+  EXPECT_EQ(found, same.Size());
+  return {same.begin(), same.end()};
+}
+
+}  // namespace
+
+// A renaming is undone for a scope that has not passed it: before the split the bottom is one face, after
+// it the piece beyond the cut has a label of its own, whose stem is the bottom's.
+TEST_F(Naming, ARenamedPieceMatchesItsOldFaceBothWaysAndOnlyItsOwnKindAfterTheRenaming) {
+  AddSplit();
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVBrpScope* scope = QRVMfGetScope(QRVStorage(split, view, "result"));
+    ASSERT_EQ(scope->GetAssociatedObject()->GetCellCount(2), 10) << view;
+    EXPECT_EQ(scope->GetOrphanCount(), 0) << view;
+    std::vector<const QRVBrpLabel*> labels;
+    for (QRVCell* face : scope->GetAssociatedObject()->GetAllCells(2)) {
+      QRVBrpObject* node = nullptr;
+      ASSERT_EQ(scope->FindNodesAssociatedToObject(face, node), 1);
+      labels.insert(labels.end(), node->GetLabels().begin(), node->GetLabels().end());
+    }
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(std::unique(labels.begin(), labels.end()) - labels.begin(), 8)
+        << view << ": the plate's six, and the renamed bottom and top";
+  }
+  for (const char* view : {QRVFoldedView, QRVFlatView})
+    for (const char* other : {QRVFoldedView, QRVFlatView}) {
+      QRVISpecObject_var before = QRVStorage(plate, view, "result");
+      QRVISpecObject_var after = QRVStorage(split, other, "result");
+      const std::string pair = std::string(view) + " to " + other;
+      for (double z : {0.0, thickness}) {
+        QRVCell* whole = PieceAt(before, {1, 1, z});
+        QRVCell* fixed = PieceAt(after, {1, 1, z});
+        QRVCell* mobile = PieceAt(after, {length - 1, 1, z});
+        ASSERT_NE(fixed, mobile);
+        auto both = SameLabel(whole, before, after);
+        std::sort(both.begin(), both.end());
+        std::vector<QRVCell*> pieces{fixed, mobile};
+        std::sort(pieces.begin(), pieces.end());
+        EXPECT_EQ(both, pieces) << pair << ": the old face matches both pieces";
+        for (QRVCell* piece : {fixed, mobile})
+          EXPECT_EQ(SameLabel(piece, after, before), std::vector<QRVCell*>{whole})
+              << pair << ": either piece matches the old face";
+        // Between the two views after the renaming, fixed matches only fixed and mobile only mobile.
+        QRVISpecObject_var twin = QRVStorage(split, view, "result");
+        EXPECT_EQ(SameLabel(fixed, after, twin), std::vector<QRVCell*>{PieceAt(twin, {1, 1, z})}) << pair;
+        EXPECT_EQ(SameLabel(mobile, after, twin), std::vector<QRVCell*>{PieceAt(twin, {length - 1, 1, z})})
+            << pair;
+      }
+    }
+  // The bottom leads to both its pieces, which match its label as the later scope sees it.
+  QRVBrpScope* plateScope = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
+  QRVBrpObject* bottom = nullptr;
+  plateScope->FindNodesAssociatedToObject(PieceAt(QRVStorage(plate, QRVFoldedView, "result"), {1, 1, 0}),
+                                          bottom);
+  QRVBrpScope* splitScope = QRVMfGetScope(QRVStorage(split, QRVFoldedView, "result"));
+  QRVListPtrQRVBrpObject pieces;
+  ASSERT_EQ(QRVMfGNServices::UnGroup(bottom, splitScope, pieces), S_OK);
+  ASSERT_EQ(pieces.Size(), 2);
+  for (QRVBrpObject* piece : pieces) EXPECT_TRUE(piece->MatchesLabelOf(*bottom, splitScope, plateScope));
+  EXPECT_FALSE(pieces[1]->MatchesLabelOf(*pieces[2], splitScope, splitScope))
+      << "one scope sees the renaming";
+
+  // A selection of the fixed bottom keeps seeing the renaming once the scope it was picked in is gone.
+  QRVISpecObject_var folded = QRVStorage(split, QRVFoldedView, "result");
+  QRVIMfBRep_var fixed(
+      QRVIFeaturize_var(QRVBRepDecode(PieceAt(folded, {1, 1, 0}), folded).Get())->Featurize().Get());
+  cut = 60;
+  Edit(split, 60);
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var later = QRVStorage(split, view, "result");
+    EXPECT_EQ(fixed->GetCells(later), QRVListPtrQRVCell({PieceAt(later, {1, 1, 0})})) << view;
+  }
+}
+
+// Both pieces of a cut side keep its label: in the other view each matches both, its counterpart first. A
+// selection of one of them resolves to that piece alone, by its neighbours, after the cut moves.
+TEST_F(Naming, BothPiecesOfACutSideMatchTheirCounterpartFirstAndASelectionKeepsItsOwnPiece) {
+  AddSplit();
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var folded = QRVStorage(split, QRVFoldedView, "result");
+  QRVISpecObject_var flat = QRVStorage(split, QRVFlatView, "result");
+  for (double x : {1.0, length - 1}) {
+    QRVCell* piece = PieceAt(folded, {x, 0, 1});
+    const auto same = SameLabel(piece, folded, flat);
+    ASSERT_EQ(same.size(), 2u) << x;
+    EXPECT_EQ(same[0], PieceAt(flat, {x, 0, 1})) << x << ": its counterpart first";
+  }
+  QRVIMfBRep_var selection(
+      QRVIFeaturize_var(QRVBRepDecode(PieceAt(folded, {length - 1, 0, 1}), folded).Get())->Featurize().Get());
+  ASSERT_TRUE(selection);
+  cut = 60;
+  Edit(split, 60);
+  ASSERT_EQ(part.Update(), "");
+  for (QRVISpecObject* context : {folded.Get(), flat.Get()}) {
+    const QRVListPtrQRVCell cells = selection->GetCells(context);
+    ASSERT_EQ(cells.Size(), 1);
+    EXPECT_EQ(cells[1], PieceAt(context, {length - 1, 0, 1}));
+    EXPECT_GT(cells[1]->GetBoundingBox().GetLow().GetX(), 60 - 1e-6) << "the piece beyond the moved cut";
+  }
 }
 
 TEST_F(Naming, AResultReportWithAnEmptyJournalAndTheBasesOwnLumpsMakesNoNewNodeAndNoOrphan) {

@@ -137,6 +137,19 @@ TEST_F(Datums, APointOnASurfaceAndATangentPlaneFollowTheirInputs) {
   plane = planeOf();
   EXPECT_LT(plane.GetOrigin().DistanceTo(moved), 1e-9);
   EXPECT_NEAR(std::abs(plane.GetNormal() * QRVMathVector(3 * toAxis / 5, 8 * toAxis / 5, 0)), 1, 1e-12);
+
+  // Behind the wall the surface's foot lies outside the face: the nearest point of the face is on its
+  // border, the seam at x = 5, nearer than the one at x = -5.
+  length->Valuate(0.0);
+  QRVISpecObject_var behind =
+      datums->CreatePointOnSurface(support, datums->CreatePoint({1, -8, 5}), along, length);
+  QRVISpecObject_var there = datums->CreateTangentPlane(support, behind);
+  EXPECT_LT(static_cast<QRVVertex*>(Updated(behind)->GetAllCells(0)[1])->GetMathPoint().DistanceTo({5, 0, 5}),
+            1e-9);
+  Updated(there);
+  plane = QRVHandle<QRVPlane>(there.Get())->GetMathPlane();
+  EXPECT_LT(plane.GetOrigin().DistanceTo({5, 0, 5}), 1e-9);
+  EXPECT_NEAR(std::abs(plane.GetNormal() * QRVMathVector(1, 0, 0)), 1, 1e-12);
 }
 
 // The origin of a positioning sketch is coincident with a point or concentric with a circle outside it,
