@@ -6,6 +6,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVHybIntersect.h"
+#include "QRVKBWDebug.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVSmExtractTools.h"
 #include "QRVVertex.h"
@@ -46,7 +47,9 @@ void QRVSmCreateWire::WriteInputValues(QRVKBWStream& stream) { StreamGeometry(st
 
 void QRVSmCreateWire::ReadInputValues(QRVKBWStream& stream, short) {
   _support = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
-  if (_support) SetBodyName(_support, "SupportBody");
+  if (!_support) return;
+  SetBodyName(_support, "SupportBody");
+  QRVKBWDebug::PutColor(_support, 15, 15, 0);
 }
 
 void QRVSmCreateWire::Dump(QRVKBWOutput& output) {
