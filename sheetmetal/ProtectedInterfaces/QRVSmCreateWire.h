@@ -2,25 +2,29 @@
 // CreateWire and writes the orders of its cells into the journal it is given; the run frame keeps the
 // error of a failed construction and nests that journal in the operator's own.
 //
-// Run answers 1 when the wire was made and 0 when not, with the error kept for GetError.
+// Run answers 1 when the wire was made and 0 when not, with the error kept for GetError. Each variant
+// records its support and then its own values, and is rebuilt by its exported loader.
 #pragma once
 
 #include "QRVError.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathVector.h"
-#include "QRVTopOperator.h"
+#include "QRVSmInternalTopoOperator.h"
 
 class QRVCell;
 class QRVVertex;
 
-class QRV_EXPORT QRVSmCreateWire : public QRVTopOperator {
+class QRV_EXPORT QRVSmCreateWire : public QRVSmInternalTopoOperator {
  public:
   ~QRVSmCreateWire() override;
 
   void SetSupport(QRVBody* support) { _support = support; }
   QRVBody* GetSupport() const { return _support; }
-  // The error of the last failed run, or null.
-  QRVError* GetError() const { return _error.Get(); }
+
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  using QRVSmInternalTopoOperator::Dump;
+  void Dump(QRVKBWOutput& output) override;
 
   // Runs; the wire, or null and a code that names the kept error.
   HRESULT Resolve(QRVBody** wire);
@@ -37,8 +41,9 @@ class QRV_EXPORT QRVSmCreateWire : public QRVTopOperator {
                                QRVKBWJournal::Type type, const QRVListPtrQRVGeometry& previous);
 
  protected:
-  QRVSmCreateWire(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support = nullptr);
+  QRVSmCreateWire(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support = nullptr);
 
+  using QRVSmInternalTopoOperator::CreateWire;
   virtual HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) = 0;
   int RunOperator() override;
   void RequireDefinitionOfInputAndOutputObjects() override;
@@ -53,7 +58,6 @@ class QRV_EXPORT QRVSmCreateWire : public QRVTopOperator {
 
  private:
   QRVBody* _support;
-  QRVError_var _error;
 };
 
 // A wire from a start point.
@@ -61,9 +65,12 @@ class QRV_EXPORT QRVSmCreateWirePoint : public QRVSmCreateWire {
  public:
   void SetStartPoint(const QRVMathPoint& point) { _startPoint = point; }
   const QRVMathPoint& GetStartPoint() const { return _startPoint; }
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void Dump(QRVKBWOutput& output) override;
 
  protected:
-  QRVSmCreateWirePoint(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support = nullptr,
+  QRVSmCreateWirePoint(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support = nullptr,
                        const QRVMathPoint& start = {});
   QRVMathPoint _startPoint;
 };
@@ -73,9 +80,12 @@ class QRV_EXPORT QRVSmCreateWirePointTangent : public QRVSmCreateWirePoint {
  public:
   virtual void SetStartTangent(const QRVMathVector& tangent) { _startTangent = tangent; }
   const QRVMathVector& GetStartTangent() const { return _startTangent; }
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void Dump(QRVKBWOutput& output) override;
 
  protected:
-  QRVSmCreateWirePointTangent(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support = nullptr,
+  QRVSmCreateWirePointTangent(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support = nullptr,
                               const QRVMathPoint& start = {}, const QRVMathVector& tangent = {});
   QRVMathVector _startTangent;
 };
@@ -84,8 +94,8 @@ class QRV_EXPORT QRVSmCreateWirePointTangent : public QRVSmCreateWirePoint {
 // normal of the support's face nearest the point, less its edges on side faces.
 class QRV_EXPORT QRVSmCreateWireLine : public QRVSmCreateWirePointTangent {
  public:
-  QRVSmCreateWireLine(QRVGeoFactory* factory, const QRVTopData& topData);
-  QRVSmCreateWireLine(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+  QRVSmCreateWireLine(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmCreateWireLine(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
                       const QRVMathPoint& start, const QRVMathDirection& direction);
   // Keeps the vector normalised.
   void SetStartTangent(const QRVMathVector& tangent) override;
@@ -97,11 +107,14 @@ class QRV_EXPORT QRVSmCreateWireLine : public QRVSmCreateWirePointTangent {
 // The straight segment between two points in the parameters of the support face nearest both.
 class QRV_EXPORT QRVSmCreateWirePLine : public QRVSmCreateWirePoint {
  public:
-  QRVSmCreateWirePLine(QRVGeoFactory* factory, const QRVTopData& topData);
-  QRVSmCreateWirePLine(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+  QRVSmCreateWirePLine(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmCreateWirePLine(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
                        const QRVMathPoint& start, const QRVMathPoint& end);
   void SetEndPoint(const QRVMathPoint& point) { _endPoint = point; }
   const QRVMathPoint& GetEndPoint() const { return _endPoint; }
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void Dump(QRVKBWOutput& output) override;
 
  protected:
   HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
@@ -116,11 +129,11 @@ class QRV_EXPORT QRVSmCreateWireSpline : public QRVSmCreateWirePointTangent {
  public:
   static constexpr int DefaultConstraintType = 2;
 
-  QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData);
-  QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+  QRVSmCreateWireSpline(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmCreateWireSpline(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
                         const QRVMathPoint& start, const QRVMathVector& startTangent, const QRVMathPoint& end,
                         const QRVMathVector& endTangent);
-  QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+  QRVSmCreateWireSpline(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
                         const QRVMathPoint& start, const QRVMathVector& startTangent,
                         const QRVMathVector& startConstraint, const int& startConstraintType,
                         const QRVMathPoint& end, const QRVMathVector& endTangent,
@@ -132,6 +145,9 @@ class QRV_EXPORT QRVSmCreateWireSpline : public QRVSmCreateWirePointTangent {
     _startConstraint = vector, _startType = type;
   }
   void SetEndConstraint(const QRVMathVector& vector, int type) { _endConstraint = vector, _endType = type; }
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void Dump(QRVKBWOutput& output) override;
 
  protected:
   HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVDynFillet.h"
 #include "QRVDynThickness.h"
 #include "QRVError.h"
 #include "QRVHybProject.h"
@@ -13,6 +14,55 @@
 namespace {
 // Fillet modes that hand back their output cells and numbers.
 bool GivesOutputCells(int mode) { return mode == 1 || mode == 4 || mode == 8; }
+
+// The faces of a shell, or the given face alone.
+QRVListPtrQRVFace SupportFaces(QRVDomain& shell, QRVFace* given) {
+  QRVListPtrQRVFace faces;
+  if (given) {
+    faces.Append(given);
+    return faces;
+  }
+  for (QRVCell* cell : shell.GetAllCells(2))
+    if (cell && cell->GetDimension() == 2) faces.Append(static_cast<QRVFace*>(cell));
+  return faces;
+}
+
+// The segmentation of both supports and the relimitation of both ends for a fillet mode; a result
+// already built makes mode 2 stop at the shorter support.
+void SetRibbonOptions(QRVDynFaceFaceFilletRibbon& ribbon, int mode, bool holdsBody) {
+  struct Options {
+    int first, second, relimitation;
+  };
+  static constexpr Options table[] = {{1, 0, 0}, {2, 2, 0}, {0, 0, 0}, {1, 0, 1},
+                                      {2, 2, 1}, {0, 0, 1}, {0, 0, 0}, {1, 0, 1}};
+  const Options& options = table[mode - 1];
+  const int relimitation = mode == 2 && holdsBody ? 1 : options.relimitation;
+  ribbon.SetSegmentationMode(options.first, 1);
+  ribbon.SetSegmentationMode(options.second, 2);
+  ribbon.SetRelimitationMode(relimitation, 0);
+  if ((mode == 2 && relimitation == 0) || mode == 7) ribbon.SetMaxOption(0, 0);
+  if (mode == 4) ribbon.SetMinOption(1, nullptr);
+  if (mode == 4 || mode == 5) ribbon.SetFaceFaceInitMode(1);
+}
+
+// The contact edges on the first support with their sides, each edge once; cells that are not edges are
+// dropped when an edge repeats.
+void TakeOutputCells(const QRVDynFillet& fillet, QRVListPtrQRVGeometry& cells, QRVRawCollint& numbers) {
+  fillet.GetSplittingElements(1, cells, numbers);
+  if (cells.Size() < 2 || cells.Size() != numbers.Size()) return;
+  QRVListPtrQRVGeometry kept;
+  QRVRawCollint keptNumbers;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    QRVGeometry* cell = cells[i];
+    if (!cell || !cell->IsATypeOf(QRVTypeCode::Edge) || kept.Locate(cell)) continue;
+    kept.Append(cell);
+    keptNumbers.Append(numbers[i]);
+  }
+  if (kept.Size() < cells.Size()) {
+    cells = kept;
+    numbers = keptNumbers;
+  }
+}
 
 // The offset reports every face as a modification of its source; as creations the offset faces are new
 // cells and their sources are gone.
@@ -128,8 +178,8 @@ HRESULT QRVSmAdvancedTopoTools::ComputeCurveOffset(const QRVGeoFactory_var& fact
 HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(
     QRVGeoFactory_var& factory, const int& mode, const double& radius, const QRVBody_var& firstBody,
     const int& firstOrientation, const QRVBody_var& secondBody, const int& secondOrientation,
-    QRVTopData* topData, QRVBody_var&, QRVFace*, QRVListPtrQRVGeometry* outputCells,
-    QRVRawCollint* outputNumbers, QRVFace*) {
+    QRVTopData* topData, QRVBody_var& result, QRVFace* firstFace, QRVListPtrQRVGeometry* outputCells,
+    QRVRawCollint* outputNumbers, QRVFace* secondFace) {
   auto isOrientation = [](int orientation) { return orientation == -1 || orientation == 1; };
   if (mode < 1 || mode > 8 || !(radius > 0) || !isOrientation(firstOrientation) ||
       !isOrientation(secondOrientation) || !factory || !firstBody || !secondBody || !topData ||
@@ -137,7 +187,46 @@ HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(
       !topData->GetJournal())
     return E_FAIL;
   if (firstBody->GetDomainCount() == 0 || secondBody->GetDomainCount() == 0) return E_FAIL;
-  return QRV_NOT_YET("the host's face-face fillet between two shells");
+  HRESULT code = E_FAIL;
+  QRVError_var held;
+  for (int i = 1; i <= firstBody->GetDomainCount() && !held; ++i) {
+    QRVDomain* firstShell = firstBody->GetDomain(i);
+    if (!firstShell || firstShell->GetDimension() != 2) continue;
+    for (int j = 1; j <= secondBody->GetDomainCount() && !held; ++j) {
+      QRVDomain* secondShell = secondBody->GetDomain(j);
+      if (!secondShell || secondShell->GetDimension() != 2) continue;
+      QRVDynFilletRadius constant(radius);
+      QRVListPtrQRVDynFilletRadius radii;
+      radii.Append(&constant);
+      QRVDynFaceFaceFilletRibbon ribbon(firstBody.Get(), firstShell, static_cast<short>(firstOrientation),
+                                        SupportFaces(*firstShell, firstFace), secondBody.Get(), secondShell,
+                                        static_cast<short>(secondOrientation),
+                                        SupportFaces(*secondShell, secondFace), radii);
+      std::unique_ptr<QRVDynFillet> fillet;
+      try {
+        ribbon.SetReconfigFillFunction(QRVGetFreeFormFillFunction(), 1);
+        SetRibbonOptions(ribbon, mode, static_cast<bool>(result));
+        fillet.reset(QRVCreateDynFillet(factory.Get(), topData, nullptr));
+        fillet->SetWarningMode(701);
+        fillet->Append(&ribbon);
+        fillet->Run();
+        result = fillet->GetResult();
+        if (result && GivesOutputCells(mode)) TakeOutputCells(*fillet, *outputCells, *outputNumbers);
+        fillet.reset();
+        if (result) {
+          result->Completed(0);
+          code = S_OK;
+        }
+      } catch (const QRVException& caught) {
+        if (result) factory->Remove(result.Get(), 1);
+        result = nullptr;
+        fillet.reset();
+        held = caught.Error();
+      }
+    }
+  }
+  if (held) held->Throw(QRV_HERE);
+  return code;
 }
 
 HRESULT QRVSmAdvancedTopoTools::CreateShellFromListOfFaces(const QRVGeoFactory_var& factory,

@@ -6,25 +6,29 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVHybIntersect.h"
+#include "QRVKBWDebug.h"
 #include "QRVKBWJournalInfo.h"
 #include "QRVSmExtractTools.h"
 #include "QRVVertex.h"
 
-QRVSmCreateWire::QRVSmCreateWire(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support)
-    : QRVTopOperator(factory, &topData), _support(support) {}
+QRVSmCreateWire::QRVSmCreateWire(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support)
+    : QRVSmInternalTopoOperator(factory, topData), _support(support) {}
 
 QRVSmCreateWire::~QRVSmCreateWire() = default;
 
-void QRVSmCreateWire::RequireDefinitionOfInputAndOutputObjects() { AddInputObject(_support, Referred); }
+void QRVSmCreateWire::RequireDefinitionOfInputAndOutputObjects() {
+  AddInputObject(_support, Referred);
+  QRVSmInternalTopoOperator::RequireDefinitionOfInputAndOutputObjects();
+}
 
 // The variant builds into a journal of its own, which joins the operator's only when the wire is made.
 int QRVSmCreateWire::RunOperator() {
-  _error = nullptr;
+  FlushError();
   auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVBody* wire = nullptr;
   const HRESULT made = QRVProtect([&] { return CreateWire(journal.get(), wire); }, QRV_HERE);
   if (FAILED(made) || !wire) {
-    _error = FAILED(made) ? QRVError::QRVGetLastError(made) : nullptr;
+    if (FAILED(made)) SetError(QRVError::QRVGetLastError(made).Get());
     return 0;
   }
   SetResult(wire);
@@ -34,9 +38,23 @@ int QRVSmCreateWire::RunOperator() {
 
 HRESULT QRVSmCreateWire::Resolve(QRVBody** wire) {
   if (wire) *wire = nullptr;
-  if (Run() != 1) return QRVError::GetReturn(2, _error.Get(), nullptr, QRV_HERE);
+  if (Run() != 1) return QRVError::GetReturn(2, GetError(), nullptr, QRV_HERE);
   if (wire) *wire = GetResult();
   return S_OK;
+}
+
+void QRVSmCreateWire::WriteInputValues(QRVKBWStream& stream) { StreamGeometry(stream, _support); }
+
+void QRVSmCreateWire::ReadInputValues(QRVKBWStream& stream, short) {
+  _support = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  if (!_support) return;
+  SetBodyName(_support, "SupportBody");
+  QRVKBWDebug::PutColor(_support, 15, 15, 0);
+}
+
+void QRVSmCreateWire::Dump(QRVKBWOutput& output) {
+  QRVSmInternalTopoOperator::Dump(output);
+  output << "Support Body : " << (_support ? _support->GetPersistentTag() : 0u) << "\n";
 }
 
 QRVCell* QRVSmCreateWire::GetFaceSupport() const {
@@ -151,11 +169,11 @@ HRESULT QRVSmCreateWire::InsertOrderInJournal(QRVKBWJournalList* journal, QRVBod
   return S_OK;
 }
 
-QRVSmCreateWirePoint::QRVSmCreateWirePoint(QRVGeoFactory* factory, const QRVTopData& topData,
-                                           QRVBody* support, const QRVMathPoint& start)
+QRVSmCreateWirePoint::QRVSmCreateWirePoint(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
+                                           const QRVMathPoint& start)
     : QRVSmCreateWire(factory, topData, support), _startPoint(start) {}
 
-QRVSmCreateWirePointTangent::QRVSmCreateWirePointTangent(QRVGeoFactory* factory, const QRVTopData& topData,
+QRVSmCreateWirePointTangent::QRVSmCreateWirePointTangent(QRVGeoFactory* factory, QRVTopData& topData,
                                                          QRVBody* support, const QRVMathPoint& start,
                                                          const QRVMathVector& tangent)
     : QRVSmCreateWirePoint(factory, topData, support, start), _startTangent(tangent) {}

@@ -5,6 +5,7 @@
 
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVMathStreaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmCreateWire.h"
 #include "QRVTopMakers.h"
@@ -16,16 +17,120 @@ constexpr const char* LineId = "QRVSmCreateWireLine";
 constexpr const char* PLineId = "QRVSmCreateWirePLine";
 constexpr const char* SplineId = "QRVSmCreateWireSpline";
 
+void DumpPoint(QRVKBWOutput& output, const char* label, const QRVMathPoint& point) {
+  output << label << point.GetX() << " " << point.GetY() << " " << point.GetZ() << "\n";
+}
+void DumpVector(QRVKBWOutput& output, const char* label, const QRVMathVector& vector) {
+  output << label << vector.GetX() << " " << vector.GetY() << " " << vector.GetZ() << "\n";
+}
 }  // namespace
+
+// --- replay and dumps: the support, then the values of each level in order
+
+void QRVSmCreateWirePoint::WriteInputValues(QRVKBWStream& stream) {
+  QRVSmCreateWire::WriteInputValues(stream);
+  QRVWritePoint(stream, _startPoint);
+}
+void QRVSmCreateWirePoint::ReadInputValues(QRVKBWStream& stream, short version) {
+  QRVSmCreateWire::ReadInputValues(stream, version);
+  QRVReadPoint(stream, _startPoint);
+}
+void QRVSmCreateWirePoint::Dump(QRVKBWOutput& output) {
+  QRVSmCreateWire::Dump(output);
+  DumpPoint(output, "Start Point : ", _startPoint);
+}
+
+void QRVSmCreateWirePointTangent::WriteInputValues(QRVKBWStream& stream) {
+  QRVSmCreateWirePoint::WriteInputValues(stream);
+  QRVWriteVector(stream, _startTangent);
+}
+void QRVSmCreateWirePointTangent::ReadInputValues(QRVKBWStream& stream, short version) {
+  QRVSmCreateWirePoint::ReadInputValues(stream, version);
+  QRVReadVector(stream, _startTangent);
+}
+void QRVSmCreateWirePointTangent::Dump(QRVKBWOutput& output) {
+  QRVSmCreateWirePoint::Dump(output);
+  DumpVector(output, "Start Tangent : ", _startTangent);
+}
+
+void QRVSmCreateWirePLine::WriteInputValues(QRVKBWStream& stream) {
+  QRVSmCreateWirePoint::WriteInputValues(stream);
+  QRVWritePoint(stream, _endPoint);
+}
+void QRVSmCreateWirePLine::ReadInputValues(QRVKBWStream& stream, short version) {
+  QRVSmCreateWirePoint::ReadInputValues(stream, version);
+  QRVReadPoint(stream, _endPoint);
+}
+void QRVSmCreateWirePLine::Dump(QRVKBWOutput& output) {
+  QRVSmCreateWirePoint::Dump(output);
+  DumpPoint(output, "End Point : ", _endPoint);
+}
+
+void QRVSmCreateWireSpline::WriteInputValues(QRVKBWStream& stream) {
+  QRVSmCreateWire::WriteInputValues(stream);
+  QRVWritePoint(stream, _startPoint);
+  QRVWriteVector(stream, _startTangent);
+  QRVWriteVector(stream, _startConstraint);
+  stream.WriteLong(_startType);
+  QRVWritePoint(stream, _endPoint);
+  QRVWriteVector(stream, _endTangent);
+  QRVWriteVector(stream, _endConstraint);
+  stream.WriteLong(_endType);
+}
+void QRVSmCreateWireSpline::ReadInputValues(QRVKBWStream& stream, short version) {
+  QRVSmCreateWire::ReadInputValues(stream, version);
+  QRVReadPoint(stream, _startPoint);
+  QRVReadVector(stream, _startTangent);
+  QRVReadVector(stream, _startConstraint);
+  stream.ReadLong(_startType);
+  QRVReadPoint(stream, _endPoint);
+  QRVReadVector(stream, _endTangent);
+  QRVReadVector(stream, _endConstraint);
+  stream.ReadLong(_endType);
+}
+void QRVSmCreateWireSpline::Dump(QRVKBWOutput& output) {
+  QRVSmCreateWirePointTangent::Dump(output);
+  DumpVector(output, "Start Curve Constraint : ", _startConstraint);
+  output << "Start Curve Constraint Type : " << _startType << "\n";
+  DumpPoint(output, "End Point : ", _endPoint);
+  DumpVector(output, "End Tangent : ", _endTangent);
+  DumpVector(output, "End Curve Constraint : ", _endConstraint);
+  output << "End Curve Constraint Type : " << _endType << "\n";
+}
+
+// --- loaders: the line and the polyline are rebuilt from their base and named here; the spline's plain
+// constructor names it and gives the default constraint types, which the record then overwrites.
+
+extern "C" QRV_EXPORT QRVSmCreateWireLine* QRVLoadQRVSmCreateWireLine(QRVKBWStream& stream, void*,
+                                                                      short version) {
+  return QRVSmInternalTopoOperator::Load<QRVSmCreateWireLine>(
+      stream, version, LineId,
+      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmCreateWireLine(factory, topData); });
+}
+
+extern "C" QRV_EXPORT QRVSmCreateWirePLine* QRVLoadQRVSmCreateWirePLine(QRVKBWStream& stream, void*,
+                                                                        short version) {
+  return QRVSmInternalTopoOperator::Load<QRVSmCreateWirePLine>(
+      stream, version, PLineId,
+      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmCreateWirePLine(factory, topData); });
+}
+
+extern "C" QRV_EXPORT QRVSmCreateWireSpline* QRVLoadQRVSmCreateWireSpline(QRVKBWStream& stream, void*,
+                                                                          short version) {
+  return QRVSmInternalTopoOperator::Load<QRVSmCreateWireSpline>(
+      stream, version, SplineId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmCreateWireSpline(factory, topData);
+      });
+}
 
 // --- line
 
-QRVSmCreateWireLine::QRVSmCreateWireLine(QRVGeoFactory* factory, const QRVTopData& topData)
+QRVSmCreateWireLine::QRVSmCreateWireLine(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmCreateWirePointTangent(factory, topData) {
   SetOperatorId(LineId);
 }
 
-QRVSmCreateWireLine::QRVSmCreateWireLine(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* support,
+QRVSmCreateWireLine::QRVSmCreateWireLine(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
                                          const QRVMathPoint& start, const QRVMathDirection& direction)
     : QRVSmCreateWirePointTangent(factory, topData, support, start, direction) {
   SetOperatorId(LineId);
@@ -66,14 +171,13 @@ HRESULT QRVSmCreateWireLine::CreateWire(QRVKBWJournalList* journal, QRVBody*& wi
 
 // --- polyline
 
-QRVSmCreateWirePLine::QRVSmCreateWirePLine(QRVGeoFactory* factory, const QRVTopData& topData)
+QRVSmCreateWirePLine::QRVSmCreateWirePLine(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmCreateWirePoint(factory, topData) {
   SetOperatorId(PLineId);
 }
 
-QRVSmCreateWirePLine::QRVSmCreateWirePLine(QRVGeoFactory* factory, const QRVTopData& topData,
-                                           QRVBody* support, const QRVMathPoint& start,
-                                           const QRVMathPoint& end)
+QRVSmCreateWirePLine::QRVSmCreateWirePLine(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
+                                           const QRVMathPoint& start, const QRVMathPoint& end)
     : QRVSmCreateWirePoint(factory, topData, support, start), _endPoint(end) {
   SetOperatorId(PLineId);
 }
@@ -95,34 +199,30 @@ HRESULT QRVSmCreateWirePLine::CreateWire(QRVKBWJournalList* journal, QRVBody*& w
   QRVCurve* segment = factory->CreatePCurveLine(*surface, startParam, endParam);
   if (!segment) return E_FAIL;
   QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
-  std::unique_ptr<QRVWireOperator> maker(QRVCreateTopWire(factory, &quiet, 1, &segment));
-  maker->Run();
-  wire = maker->GetResult();
+  const HRESULT code = QRVSmInternalTopoOperator::CreateWire(1, &segment, 0, quiet, &wire);
   factory->Remove(segment);
-  if (!wire) return E_FAIL;
+  if (FAILED(code) || !wire) return FAILED(code) ? code : E_FAIL;
   return InsertCreateOrderInJournal(journal, wire);
 }
 
 // --- spline
 
-QRVSmCreateWireSpline::QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData)
+QRVSmCreateWireSpline::QRVSmCreateWireSpline(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmCreateWirePointTangent(factory, topData) {
   SetOperatorId(SplineId);
 }
 
-QRVSmCreateWireSpline::QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData,
-                                             QRVBody* support, const QRVMathPoint& start,
-                                             const QRVMathVector& startTangent, const QRVMathPoint& end,
-                                             const QRVMathVector& endTangent)
+QRVSmCreateWireSpline::QRVSmCreateWireSpline(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
+                                             const QRVMathPoint& start, const QRVMathVector& startTangent,
+                                             const QRVMathPoint& end, const QRVMathVector& endTangent)
     : QRVSmCreateWirePointTangent(factory, topData, support, start, startTangent),
       _endPoint(end),
       _endTangent(endTangent) {
   SetOperatorId(SplineId);
 }
 
-QRVSmCreateWireSpline::QRVSmCreateWireSpline(QRVGeoFactory* factory, const QRVTopData& topData,
-                                             QRVBody* support, const QRVMathPoint& start,
-                                             const QRVMathVector& startTangent,
+QRVSmCreateWireSpline::QRVSmCreateWireSpline(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support,
+                                             const QRVMathPoint& start, const QRVMathVector& startTangent,
                                              const QRVMathVector& startConstraint,
                                              const int& startConstraintType, const QRVMathPoint& end,
                                              const QRVMathVector& endTangent,

@@ -120,7 +120,7 @@ HRESULT QRVSm_GeomOperator::CreateMergedEdgeOnSupportFromTwoPoints(
       secondConstraint ? QRVStableSplineOperator::TangentAndCurvature : QRVStableSplineOperator::Tangent;
   const QRVMathVector none;
 
-  const QRVTopData context = topData ? *topData : QRVTopData();
+  QRVTopData context = topData ? *topData : QRVTopData();
   QRVSmCreateWireSpline spline(factory.Get(), context, support.Get(), p1, t1, none, type1, p2, t2, none,
                                type2);
   QRVBody* made = nullptr;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "QRVError.h"
 #include "QRVSmAdvancedTopoTools.h"
+#include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
 #include "SheetFixture.h"
 #include "SheetFixtures.h"
@@ -261,10 +265,151 @@ TEST_F(AdvancedTopoTools, FaceFaceFilletChecksItsInputsFirst) {
                                                          nullptr, nullptr, nullptr, nullptr),
             E_FAIL)
       << "mode 1 hands back its output cells";
-  EXPECT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 3, 2, a, 1, b, -1, &topData, result,
+}
+
+namespace {
+QRVMathPoint Start(const QRVGeometry* edge) {
+  return static_cast<const QRVEdge*>(edge)->GetVertex(QRVEdge::Start)->GetMathPoint();
+}
+QRVMathPoint End(const QRVGeometry* edge) {
+  return static_cast<const QRVEdge*>(edge)->GetVertex(QRVEdge::End)->GetMathPoint();
+}
+}  // namespace
+
+class FaceFaceFillets : public AdvancedTopoTools {
+ protected:
+  // The sheet z = 0 over 0 <= x <= 100, 0 <= y <= 60 (normal +z), and the wall x = 0 (normal +x) over
+  // 10 <= y <= 40, -50 <= z <= 50: the wall is the shorter support.
+  QRVBody_var sheet = Skin(100, 60);
+  QRVBody_var wall = Wall();
+  QRVListPtrQRVGeometry cells;
+  QRVRawCollint numbers;
+
+  HRESULT Fillet(int mode, QRVBody_var& result, double radius = 2) {
+    return QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, mode, radius, sheet, 1, wall, 1, &topData,
+                                                        result, nullptr, &cells, &numbers, nullptr);
+  }
+  QRVBody* Wall() {
+    const QRVSurLimits limits(10, 40, -50, 50);
+    const QRVMathPlane plane(QRVMathPoint(0, 0, 0), QRVMathVector(0, 1, 0), QRVMathVector(0, 0, 1));
+    return Run(QRVCreateTopSkin(factory.Get(), &quiet, factory->CreatePlane(plane), &limits));
+  }
+  // The ribbon: the one cylindrical face of the result.
+  static const QRVCylinder* Ribbon(const QRVBody& result) {
+    const QRVCylinder* found = nullptr;
+    for (QRVCell* face : result.GetAllCells(2))
+      if (const QRVSurface* surface = static_cast<QRVFace*>(face)->GetSurface();
+          surface->IsATypeOf(QRVTypeCode::Cylinder)) {
+        EXPECT_FALSE(found) << "one ribbon";
+        found = static_cast<const QRVCylinder*>(surface);
+      }
+    return found;
+  }
+};
+
+// Each option set: whether each support comes back trimmed with the ribbon, whether the ribbon stops at the
+// shorter wall or runs the length of the sheet, and whether the contact edges lie on their supports.
+TEST_F(FaceFaceFillets, EachModeTrimsRelimitsAndLinksAsItsOptionsSay) {
+  struct Case {
+    int mode;
+    bool trimsSheet, trimsWall, shorter, linked;
+  };
+  for (const Case& c : {Case{1, false, true, false, true}, Case{2, false, false, false, false},
+                        Case{3, true, true, false, true}, Case{4, false, true, true, true},
+                        Case{5, false, false, true, false}, Case{6, true, true, true, true},
+                        Case{7, true, true, false, true}, Case{8, false, true, true, true}}) {
+    SCOPED_TRACE(c.mode);
+    QRVBody_var result;
+    ASSERT_EQ(Fillet(c.mode, result), S_OK);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsCompleted());
+    EXPECT_TRUE(QRVIsValidBody(*result));
+    const QRVCylinder* ribbon = Ribbon(*result);
+    ASSERT_TRUE(ribbon);
+    EXPECT_NEAR(ribbon->GetRadius(), 2, 1e-12);
+    const QRVMathAxis axis = ribbon->GetAxis();
+    EXPECT_NEAR(((axis.GetOrigin() - QRVMathPoint(2, 0, 2)) ^ axis.GetThirdDirection()).Norm(), 0, 1e-9)
+        << "the axis runs along y through the centre (2, 2) tangent to both";
+    const double from = c.shorter ? 10 : 0, to = c.shorter ? 40 : 60;
+    double area = QRVPIBY2 * 2 * (to - from);
+    if (c.trimsSheet) area += 98 * 60;
+    if (c.trimsWall) area += 48 * 30;
+    EXPECT_NEAR(QRVBodyArea(*result), area, 1e-6);
+    EXPECT_EQ(result->GetCellCount(2), 1 + c.trimsSheet + c.trimsWall);
+
+    // The contact edges on the sheet: handed back by the modes that give output cells, found on the
+    // ribbon otherwise.
+    QRVListPtrQRVCell contacts;
+    for (QRVCell* edge : result->GetAllCells(1)) {
+      const QRVMathPoint a = Start(edge), b = End(edge);
+      if (std::abs(a.GetZ()) < 1e-9 && std::abs(b.GetZ()) < 1e-9 && std::abs(a.GetX() - 2) < 1e-9 &&
+          std::abs(b.GetX() - 2) < 1e-9)
+        contacts.Append(edge);
+    }
+    ASSERT_GE(contacts.Size(), 1);
+    const double low = std::min(Start(contacts[1]).GetY(), End(contacts[1]).GetY());
+    const double high = std::max(Start(contacts[1]).GetY(), End(contacts[1]).GetY());
+    EXPECT_NEAR(low, from, 1e-9);
+    EXPECT_NEAR(high, to, 1e-9);
+    if (c.mode == 1 || c.mode == 4 || c.mode == 8) {
+      ASSERT_EQ(cells.Size(), 1);
+      ASSERT_EQ(numbers.Size(), 1);
+      EXPECT_TRUE(result->Contains(static_cast<QRVCell*>(cells[1])));
+      const QRVMathVector along = End(cells[1]) - Start(cells[1]);
+      EXPECT_NEAR(std::abs(along.GetY()), to - from, 1e-9);
+      // The ribbon lies towards the wall, at -x: left of the edge about +z when it runs along +y.
+      EXPECT_EQ(numbers[1], along.GetY() > 0 ? 1 : -1);
+    }
+    const QRVListPtrQRVCell carriers = contacts[1]->GetAllCarriers();
+    EXPECT_EQ(carriers.Size() > 0, c.linked);
+    cells.RemoveAll();
+    numbers.RemoveAll();
+  }
+}
+
+// Mode 2 runs to the longer support for a fresh result and stops at the shorter one when the result
+// already holds a body; a centre below the sheet puts the ribbon under it.
+TEST_F(FaceFaceFillets, ModeTwoStopsAtTheShorterSupportOnceTheResultHoldsABody) {
+  QRVBody_var result;
+  ASSERT_EQ(Fillet(2, result), S_OK);
+  EXPECT_NEAR(QRVBodyArea(*result), QRVPIBY2 * 2 * 60, 1e-6);
+  ASSERT_EQ(Fillet(2, result, 3), S_OK);
+  EXPECT_NEAR(QRVBodyArea(*result), QRVPIBY2 * 3 * 30, 1e-6);
+
+  QRVBody_var below;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 6, 2, sheet, -1, wall, 1, &topData, below,
                                                          nullptr, nullptr, nullptr, nullptr),
-            E_NOTIMPL);
-  QRVError::TakePendingError();
+            S_OK);
+  const QRVCylinder* ribbon = Ribbon(*below);
+  ASSERT_TRUE(ribbon);
+  const QRVMathAxis axis = ribbon->GetAxis();
+  EXPECT_NEAR(((axis.GetOrigin() - QRVMathPoint(2, 0, -2)) ^ axis.GetThirdDirection()).Norm(), 0, 1e-9);
+}
+
+// A given face is the whole support: the ribbon, stopped at the shorter support, covers only that face.
+TEST_F(FaceFaceFillets, AGivenFaceIsTheWholeSupport) {
+  QRVBody_var grid = Grid(2, 2, 30);  // four faces over 0..60 along x and y; the wall spans 10..40 in y
+  QRVBody_var whole, near;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 5, 2, grid, 1, wall, 1, &topData, whole,
+                                                         nullptr, nullptr, nullptr, nullptr),
+            S_OK);
+  EXPECT_NEAR(QRVBodyArea(*whole), QRVPIBY2 * 2 * 30, 1e-6);
+  ASSERT_EQ(
+      QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 5, 2, grid, 1, wall, 1, &topData, near,
+                                                   FaceAt(*grid, {15, 15, 0}), nullptr, nullptr, nullptr),
+      S_OK);
+  EXPECT_NEAR(QRVBodyArea(*near), QRVPIBY2 * 2 * 20, 1e-6) << "from y = 10 to the face's end at 30";
+  EXPECT_NEAR(near->GetBoundingBox().GetHigh().GetY(), 30, 1e-9);
+}
+
+// Parallel skins have no fillet: the host's error comes back as thrown, and no half-made result stays.
+TEST_F(FaceFaceFillets, AFilletThatCannotBeBuiltThrowsAndLeavesNoResult) {
+  QRVBody_var raised = Plane({0, 0, 10}, {0, 0, 1});
+  QRVBody_var result;
+  EXPECT_THROW(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 3, 2, sheet, 1, raised, 1, &topData,
+                                                            result, nullptr, nullptr, nullptr, nullptr),
+               QRVException);
+  EXPECT_FALSE(result);
 }
 
 TEST_F(AdvancedTopoTools, LooseCellsGatherIntoOneBody) {

@@ -12,6 +12,7 @@
 #include "QRVKBWReplay.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmCreateWire.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
@@ -131,6 +132,23 @@ const ReplayRow rows[] = {
        return op;
      },
      1, 3},
+    {"QRVSmCreateWireLine",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmCreateWireLine(factory, topData, sheet.plate, {20, 25, 2}, QRVMathDirection(1, 1, 0));
+     },
+     1, 2},
+    {"QRVSmCreateWirePLine",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmCreateWirePLine(factory, topData, sheet.plate, {10, 10, 2}, {90, 40, 2});
+     },
+     1, 2},
+    {"QRVSmCreateWireSpline",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       // Constraint types of their own, which the loader's defaults must not replace.
+       return new QRVSmCreateWireSpline(factory, topData, sheet.bottom, {10, 10, 0}, {1, 0, 0}, {}, 0,
+                                        {80, 40, 0}, {1, 1, 0}, {}, 0);
+     },
+     1, 2},
 };
 
 // What tells two results apart: measures, cell counts and the box.
