@@ -10,6 +10,8 @@
 
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
+#include "QRVSmConicalFilletOperator.h"
+#include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
@@ -88,6 +90,20 @@ extern "C" QRV_EXPORT OffsetAndCut* QRVLoadOffsetAndCut(QRVKBWStream& stream, vo
 
 namespace {
 
+// The wall x = 0 (normal +x) standing on the sheet's bottom skin along its edge y = 0 .. 50, for a fillet
+// between the two.
+QRVBody* Wall(QRVGeoFactory* factory) {
+  const QRVSurLimits limits(0, 50, 0, 100);
+  QRVTopData quiet(nullptr, nullptr);
+  std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(factory, &quiet,
+                       factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 0), QRVMathVector(0, 1, 0),
+                                                         QRVMathVector(0, 0, 1))),
+                       &limits));
+  skin->Run();
+  return skin->GetResult();
+}
+
 // Operators on the library's base and those on the host's operator directly both join here.
 struct ReplayRow {
   const char* operatorId;
@@ -108,6 +124,16 @@ const ReplayRow rows[] = {
        const unsigned char preview = 1;
        op->SetPreviewMode(preview);
        return op;
+     },
+     1, 2},
+    {"QRVSmCylindricalFilletOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmCylindricalFilletOperator(factory, topData, sheet.bottom, Wall(factory), 2.5);
+     },
+     1, 2},
+    {"QRVSmConicalFilletOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmConicalFilletOperator(factory, topData, sheet.bottom, Wall(factory), 2, 3);
      },
      1, 2},
 };
