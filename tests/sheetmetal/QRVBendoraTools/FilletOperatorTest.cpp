@@ -141,6 +141,7 @@ TEST_F(Fillets, ACylindricalFilletIsOneExactCylinderTouchingEachSkinOnce) {
 
   std::ostringstream check;
   QRVKBWOutput checkOut(check);
+  EXPECT_EQ(fillet.CheckInput(checkOut), 0) << check.str();
   EXPECT_EQ(fillet.CheckOutput(checkOut), 0);
   EXPECT_NE(check.str().find("----- Check OK ------"), std::string::npos) << check.str();
 
@@ -212,6 +213,10 @@ TEST_F(Fillets, RefusesSupportsThatNoCanonicalFilletJoins) {
     sheet = Wall({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 100, 0, 40});
     wall = Wall(c.origin, c.first, c.second, {0, 40, 0, 100});
     Cylindrical fillet(factory.Get(), data, sheet, wall, c.radius);
+    std::ostringstream check;
+    QRVKBWOutput checkOut(check);
+    EXPECT_EQ(fillet.CheckInput(checkOut), 2);
+    EXPECT_NE(check.str().find("Fillet cannot be done with inputs"), std::string::npos) << check.str();
     EXPECT_EQ(fillet.Run(), 0);
     EXPECT_EQ(KeyOf(fillet.GetError()), c.key);
     EXPECT_FALSE(fillet.GetFilletBody());
