@@ -148,6 +148,9 @@ class QRV_EXPORT QRVFaceAnalyzer {
 
 QRV_EXPORT QRVFaceAnalyzer* QRVCreateFaceAnalyzer(QRVGeoFactory* factory, QRVTopData* topData, QRVFace* face);
 
+// The straight iso-curves of a surface, as the recogniser answers them (its RuleDirection).
+using QRVIsoParameter = int;
+
 // Looks, within its limits, for the cylinder or cone that a surface is, by fitting an axis to sampled
 // normals and verifying every sample within the tolerance. The surface found is always a new object, even
 // for a canonical input, and null when the search fails. The skill is accepted and ignored.

@@ -7,11 +7,13 @@
 // result passes through it.
 #include "QRVHybProject.h"
 
+#include <ElCLib.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_Line.hxx>
@@ -20,6 +22,7 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Pln.hxx>
 #include <optional>
 
 #include "QRVCurveClip.h"
@@ -140,6 +143,22 @@ class Projector {
     return image;
   }
 
+  // A line that is not parallel to the plane would come back as a spline of another range if its
+  // parametrisation were kept: its image is the line through the images of its ends, run the same way. A
+  // line along the projection has none (its points project whole).
+  static std::vector<Projection> OntoPlane(const gp_Lin& line, double low, double high, const gp_Pln& plane,
+                                           const gp_Dir& along) {
+    const gp_Dir normal = plane.Axis().Direction();
+    const auto image = [&](double t) {
+      const gp_Pnt point = ElCLib::Value(t, line);
+      const double height = gp_Vec(plane.Location(), point).Dot(normal) / along.Dot(normal);
+      return point.Translated(-height * gp_Vec(along));
+    };
+    const gp_Pnt from = image(low), to = image(high);
+    if (from.Distance(to) <= gp::Resolution()) return {};
+    return {{{new Geom_Line(from, gp_Dir(gp_Vec(from, to))), 0, from.Distance(to)}, 1}};
+  }
+
   // The images of the curve on the face's surface; none when there is none.
   std::vector<Projection> Projected(const Handle(Geom_Curve) & curve, double low, double high,
                                     const QRVSupportFace& face) const {
@@ -149,6 +168,8 @@ class Projector {
       const Handle(Geom_Plane) plane = new Geom_Plane(adaptor.Plane());
       const gp_Dir along = _direction ? ToKernelDir(*_direction) : adaptor.Plane().Axis().Direction();
       if (std::abs(along.Dot(adaptor.Plane().Axis().Direction())) < 1e-12) return {};
+      if (const GeomAdaptor_Curve source(curve); source.GetType() == GeomAbs_Line)
+        return OntoPlane(source.Line(), low, high, adaptor.Plane(), along);
       const Handle(Geom_Curve) image = QRVUntrimmed(GeomProjLib::ProjectOnPlane(curve, plane, along, true));
       return {{{image, low, high}, 1}};
     }

@@ -155,3 +155,21 @@ TEST_F(Project, AnEdgeThatProjectsToAPointGivesALoneVertex) {
   EXPECT_EQ(flat->GetDomain(1)->GetCellCount(), 2);
   EXPECT_NEAR(WireLength(*flat->GetDomain(1)), 20, 1e-9);
 }
+
+// A line that climbs above the sheet projects to the line through the feet of its ends, in its own sense,
+// clipped to the sheet: from (20, 0) to (50, 60), where it leaves the border y = 60.
+TEST_F(Project, AClimbingLineGivesTheLineThroughTheFeetOfItsEnds) {
+  QRVBody* sheet = Sheet();
+  QRVBody* line = Polyline({{20, 0, 2}, {70, 100, 12}});
+  QRVBody* image = Projection(QRVCreateTopProject(factory.Get(), &data, line, sheet));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  auto* wire = dynamic_cast<QRVWire*>(image->GetDomain(1));
+  ASSERT_TRUE(wire);
+  QRVVertex *start = nullptr, *end = nullptr;
+  wire->GetExtremities(start, end);
+  ASSERT_TRUE(start && end);
+  EXPECT_NEAR(start->GetMathPoint().DistanceTo({20, 0, 0}), 0, 1e-9);
+  EXPECT_NEAR(end->GetMathPoint().DistanceTo({50, 60, 0}), 0, 1e-9);
+  EXPECT_NEAR(WireLength(*wire), std::hypot(30, 60), 1e-9);
+}

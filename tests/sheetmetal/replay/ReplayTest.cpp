@@ -12,7 +12,9 @@
 #include "QRVKBWReplay.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmConicalFilletOperator.h"
 #include "QRVSmCreateWire.h"
+#include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
@@ -92,6 +94,20 @@ extern "C" QRV_EXPORT OffsetAndCut* QRVLoadOffsetAndCut(QRVKBWStream& stream, vo
 
 namespace {
 
+// The wall x = 0 (normal +x) standing on the sheet's bottom skin along its edge y = 0 .. 50, for a fillet
+// between the two.
+QRVBody* Wall(QRVGeoFactory* factory) {
+  const QRVSurLimits limits(0, 50, 0, 100);
+  QRVTopData quiet(nullptr, nullptr);
+  std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(factory, &quiet,
+                       factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 0), QRVMathVector(0, 1, 0),
+                                                         QRVMathVector(0, 0, 1))),
+                       &limits));
+  skin->Run();
+  return skin->GetResult();
+}
+
 // Operators on the library's base and those on the host's operator directly both join here.
 struct ReplayRow {
   const char* operatorId;
@@ -147,6 +163,16 @@ const ReplayRow rows[] = {
        // Constraint types of their own, which the loader's defaults must not replace.
        return new QRVSmCreateWireSpline(factory, topData, sheet.bottom, {10, 10, 0}, {1, 0, 0}, {}, 0,
                                         {80, 40, 0}, {1, 1, 0}, {}, 0);
+     },
+     1, 2},
+    {"QRVSmCylindricalFilletOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmCylindricalFilletOperator(factory, topData, sheet.bottom, Wall(factory), 2.5);
+     },
+     1, 2},
+    {"QRVSmConicalFilletOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmConicalFilletOperator(factory, topData, sheet.bottom, Wall(factory), 2, 3);
      },
      1, 2},
 };
