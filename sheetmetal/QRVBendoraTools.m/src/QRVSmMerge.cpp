@@ -1,0 +1,324 @@
+// The merge's runs. The standard mode lays wires made of the edges to merge onto the support and has the
+// body modifier rebuild the input on the laid edges; the touch-down mode links the free edges of the
+// input's shells that already lie on one support shell.
+#include "QRVSmMerge.h"
+
+#include "QRVBendoraTools.h"
+#include "QRVError.h"
+#include "QRVSmBody.h"
+#include "QRVSmartBodyDuplicator.h"
+#include "QRVTopAssemble.h"
+#include "QRVTopDomains.h"
+#include "QRVTopTools.h"
+#include "sheet/QRVLayDown.h"
+#include "sheet/QRVTopModify.h"
+
+namespace {
+
+// The standard run's answer whatever becomes of the result, unless a clone step decides it.
+constexpr int standardStatus = 1;
+// From this level on the lay-down reports into a journal of its own, which the run then drops.
+constexpr short ownLayDownJournalLevel = 12;
+constexpr int modifyMode = 2;
+constexpr int cloneToModification = 1;
+constexpr QRVCloneManagerType cloneType = 100;
+
+template <class Operator>
+QRVBody* RunForResult(Operator* made) {
+  const std::unique_ptr<Operator> op(made);
+  op->Run();
+  return op->GetResult();
+}
+
+}  // namespace
+
+QRVSmMerge::QRVSmMerge(QRVGeoFactory* factory, QRVTopData* topData, const QRVBody_var& input,
+                       const QRVBody_var& support, const QRVListPtrQRVCell& edgesToMerge,
+                       unsigned char destroyCutting)
+    : QRVSmMerge(factory, topData) {
+  _inputBody = input.Get();
+  _supportBody = support.Get();
+  _edgesToMerge = edgesToMerge;
+  _destroyCutting = destroyCutting;
+  AddInputObject(_inputBody, Consumed);
+  AddInputObject(_supportBody, Referred);
+}
+
+QRVSmMerge::QRVSmMerge(QRVGeoFactory* factory, QRVTopData* topData)
+    : QRVTopOperator(factory, topData), _factory(factory) {
+  QRVTopOperator::SetFreezeMode(QRVBodyFreezeOn);
+  SetOperatorId("QRVSmMerge");
+}
+
+QRVSmMerge::~QRVSmMerge() { Clean(); }
+
+QRVSmMerge* QRVSmCreateMerge(QRVGeoFactory* factory, QRVTopData* topData, const QRVBody_var& input,
+                             const QRVBody_var& support, const QRVListPtrQRVCell& edgesToMerge,
+                             unsigned char destroyCutting) {
+  return new QRVSmMerge(factory, topData, input, support, edgesToMerge, destroyCutting);
+}
+
+void QRVSmMerge::SetCoveredFaces(const QRVListPtrQRVFace& faces) { _coveredFaces.Append(faces); }
+
+void QRVSmMerge::SetCoveredFaces(QRVBody* body) {
+  if (!body) return;
+  for (QRVCell* face : body->GetAllCells(2)) _coveredFaces.Append(static_cast<QRVFace*>(face));
+}
+
+void QRVSmMerge::SetCoveredFaceForEachEdge(const QRVListPtrQRVFace& faces) {
+  _oneFaceForOneEdge = 1;
+  _coveredFaces = faces;
+}
+
+void QRVSmMerge::SetFreezeMode(QRVBodyFreezeMode mode) {
+  _freezeMode = mode;
+  QRVTopOperator::SetFreezeMode(mode);
+  if (_modifier) _modifier->SetFreezeMode(mode);
+}
+
+void QRVSmMerge::AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) {
+  _replayJournal = std::move(journal);
+  SetJournal(_replayJournal.get());
+}
+
+int QRVSmMerge::RunOperator() { return _newAlgo ? RunTouchDown() : RunLayDown(); }
+
+int QRVSmMerge::RunLayDown() {
+  int status = standardStatus;
+  SetResult(nullptr);
+  _modifier.reset(QRVCreateModify(_inputBody, GetTopData(), modifyMode));
+  _modifier->SetFreezeMode(_freezeMode);
+  if (_edgesToMerge.IsEmpty()) {
+    const QRVSmBody input(_inputBody, nullptr);
+    if (_inputBody)
+      for (QRVCell* edge : _inputBody->GetAllCells(1))
+        if (input.IsBorderCell(edge)) _edgesToMerge.Append(edge);
+  }
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  if (!configuration) return status;
+  if (FAILED(BuildWorkBody(_edgesToMerge, _workBody))) {
+    Clean();
+    return status;
+  }
+
+  // The lay-down reports into the operator's journal at older levels, into one of its own at newer ones.
+  _level = QRVBendoraTools::GetLevel(configuration);
+  std::unique_ptr<QRVKBWJournalList> ownJournal;
+  QRVTopData layDownData = *GetTopData();
+  if (_level >= ownLayDownJournalLevel) {
+    ownJournal = std::make_unique<QRVKBWJournalList>(configuration);
+    layDownData = QRVTopData(configuration, ownJournal.get());
+  }
+
+  QRVListPtrQRVCell edgesForFaces = _edgesToMerge;
+  if (_cloneExternalWire) {
+    status = QRVProtect([&] { return CloneWorkBody(layDownData.GetJournal(), edgesForFaces); }, QRV_HERE);
+    if (FAILED(status)) return status;
+  }
+  if (_destroyCutting) QRVTopCutting::DestroyCutting(_workBody, _supportBody);
+  _workBody->Completed(1);
+
+  const HRESULT laid =
+      _oneFaceForOneEdge ? LayDownEachEdge(layDownData, edgesForFaces) : LayDownWhole(layDownData);
+  if (FAILED(laid)) {
+    Clean();
+    return status;
+  }
+  if (!_laidBody) return status;
+  if (_checkMapping && FAILED(CheckMappingOfVertices(layDownData.GetJournal()))) return status;
+  if (FAILED(Modify())) Clean();
+  return status;
+}
+
+HRESULT QRVSmMerge::BuildWorkBody(const QRVListPtrQRVCell& edges, QRVBody*& body) const {
+  body = _factory->CreateBody();
+  QRVTopData withoutJournal(GetSoftwareConfiguration(), nullptr);
+  return QRVProtect(
+      [&] {
+        return QRVCreateTopCreateDomains(_factory.Get(), body, edges, nullptr, nullptr, &withoutJournal);
+      },
+      QRV_HERE);
+}
+
+// The clone's images of the edges to merge take their place for the lay-down one face per edge, and its
+// reports go into the lay-down journal before the lay-down's own.
+HRESULT QRVSmMerge::CloneWorkBody(QRVKBWJournalList* layDownJournal, QRVListPtrQRVCell& edgesForFaces) {
+  auto cloneJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData cloneData(GetSoftwareConfiguration(), cloneJournal.get());
+  QRVBody_var clone;
+  const HRESULT status =
+      QRVBendoraTools::CloneBody(_factory, _workBody, clone, &cloneData, cloneToModification, cloneType);
+  if (FAILED(status)) return status;
+  Remove(_workBody);
+  _workBody = clone.Get();
+  UpdateEdges(cloneJournal.get(), _edgesToMerge, edgesForFaces);
+  if (layDownJournal) {
+    layDownJournal->InsertJournal(cloneJournal.release());
+    layDownJournal->Tass();
+  }
+  return status;
+}
+
+void QRVSmMerge::UpdateEdges(QRVKBWJournalList* journal, const QRVListPtrQRVCell& edges,
+                             QRVListPtrQRVCell& output) {
+  output.RemoveAll();
+  for (QRVCell* edge : edges) {
+    QRVListPtrQRVGeometry lasts;
+    if (journal && edge) journal->FindLasts(edge, lasts);
+    bool imaged = false;
+    for (QRVGeometry* last : lasts)
+      if (last != edge && last->IsATypeOf(QRVTypeCode::Edge)) {
+        output.Append(static_cast<QRVCell*>(last));
+        imaged = true;
+      }
+    if (!imaged) output.Append(edge);
+  }
+}
+
+// Edge i alone goes onto covered face i. A count that does not match is a broken call: nothing is laid.
+HRESULT QRVSmMerge::LayDownEachEdge(const QRVTopData& layDownData, const QRVListPtrQRVCell& edges) {
+  if (_coveredFaces.Size() != edges.Size()) QRVThrowEmptyHandle("QRVBody");
+  QRVListPtrQRVBody singles, laids;
+  const HRESULT laid = QRVProtect(
+      [&]() -> HRESULT {
+        for (int i = 1; i <= edges.Size(); ++i) {
+          QRVBody* single = nullptr;
+          const HRESULT built = BuildWorkBody(QRVListPtrQRVCell{edges[i]}, single);
+          singles.Append(single);
+          if (FAILED(built)) return built;
+          single->Completed(1);
+          std::unique_ptr<QRVHybProject> layDown(
+              QRVCreateTopPoseSur(_factory.Get(), &layDownData, single, _supportBody));
+          layDown->SetCoveredFaces(QRVListPtrQRVFace{_coveredFaces[i]});
+          layDown->Run();
+          if (!layDown->GetResult()) return E_FAIL;
+          laids.Append(layDown->GetResult());
+        }
+        return S_OK;
+      },
+      QRV_HERE);
+  if (SUCCEEDED(laid)) {
+    _laidBody = _factory->CreateBody();
+    for (QRVBody* body : laids)
+      for (QRVDomain* domain : body->GetDomains()) _laidBody->AddDomain(*domain);
+    _laidBody->Completed(1);
+  }
+  Remove(laids);
+  Remove(singles);
+  return laid;
+}
+
+HRESULT QRVSmMerge::LayDownWhole(const QRVTopData& layDownData) {
+  return QRVProtect(
+      [&] {
+        std::unique_ptr<QRVHybProject> layDown(
+            QRVCreateTopPoseSur(_factory.Get(), &layDownData, _workBody, _supportBody));
+        if (!_coveredFaces.IsEmpty()) layDown->SetCoveredFaces(_coveredFaces);
+        layDown->Run();
+        _laidBody = layDown->GetResult();
+        return S_OK;
+      },
+      QRV_HERE);
+}
+
+HRESULT QRVSmMerge::Modify() {
+  return QRVProtect(
+      [&] {
+        for (QRVCell* edge : _laidBody->GetAllCells(1)) _modifier->AddLaidEdge(static_cast<QRVEdge*>(edge));
+        _modifier->SetSupport(_supportBody);
+        _modifier->Run();
+        SetResult(_modifier->GetResult());
+        return S_OK;
+      },
+      QRV_HERE);
+}
+
+// The touch-down mode: no lay-down, so nothing to destroy or clone beforehand.
+int QRVSmMerge::RunTouchDown() {
+  SetResult(nullptr);
+  if (_destroyCutting || _cloneExternalWire || !_inputBody || !_supportBody) return E_FAIL;
+
+  QRVListPtrQRVDomain inputShells;
+  if (_shellToLayDown)
+    inputShells.Append(_shellToLayDown);
+  else
+    inputShells = _inputBody->GetDomains();
+
+  QRVShell* supportShell = nullptr;
+  if (_supportBody->GetDomainCount() == 1) {
+    supportShell = dynamic_cast<QRVShell*>(_supportBody->GetDomain(1));
+  } else if (!_coveredFaces.IsEmpty()) {
+    for (QRVDomain* domain : _supportBody->GetDomains()) {
+      if (!domain->GetAllCells(2).Locate(_coveredFaces[1])) continue;
+      if (supportShell || !dynamic_cast<QRVShell*>(domain)) return E_FAIL;
+      supportShell = static_cast<QRVShell*>(domain);
+    }
+  }
+  if (!supportShell) return E_FAIL;
+
+  // The support the edges may touch: the shell, or only its covered faces.
+  QRVBody* support = _factory->CreateBody();
+  if (_coveredFaces.IsEmpty()) {
+    support->AddDomain(*supportShell);
+  } else {
+    QRVListPtrQRVCell faces;
+    for (QRVFace* face : _coveredFaces) faces.Append(face);
+    QRVTopData withoutJournal(GetSoftwareConfiguration(), nullptr);
+    QRVCreateTopCreateDomains(_factory.Get(), support, faces, nullptr, nullptr, &withoutJournal);
+  }
+
+  _lyingEdges.RemoveAll();
+  const HRESULT touched = QRVProtect(
+      [&]() -> HRESULT {
+        for (QRVDomain* domain : inputShells) {
+          auto* shell = dynamic_cast<QRVShell*>(domain);
+          if (!shell) return E_FAIL;
+          QRVBody* one = _factory->CreateBody();
+          one->AddDomain(*shell);
+          QRVBody* wires = RunForResult(QRVCreateTouchDownSkin(_factory.Get(), GetTopData(), one, support));
+          if (wires) _lyingEdges.Append(wires->GetAllCells(1));
+          _factory->Remove(wires, 1);
+          _factory->Remove(one, 1);
+        }
+        return S_OK;
+      },
+      QRV_HERE);
+  _factory->Remove(support, 1);
+  if (FAILED(touched)) return touched;
+  if (_lyingEdges.IsEmpty()) return standardStatus;
+
+  // The links sit on the input's own cells; the result is a body of new domains over them.
+  QRVBody* result = _factory->CreateBody(QRVBodyFreezeOff);
+  QRVProtect(
+      [&] {
+        std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
+            QRVCreateSmartBodyDuplicator(result, _inputBody, GetTopData()));
+        duplicator->SetFullDuplication(1);
+        duplicator->Run();
+        return S_OK;
+      },
+      QRV_HERE);
+  if (_freezeMode == QRVBodyFreezeOn) result->Completed(1);
+  SetResult(result);
+  return standardStatus;
+}
+
+void QRVSmMerge::Clean() {
+  Remove(_workBody);
+  Remove(_laidBody);
+  Remove(_disconnectedBody);
+  _modifier.reset();
+  _coveredFaces.RemoveAll();
+  _unmappedVertices.RemoveAll();
+  _shellToLayDown = nullptr;
+}
+
+void QRVSmMerge::Remove(QRVBody*& body) {
+  if (body && _factory) _factory->Remove(body, 1);
+  body = nullptr;
+}
+
+void QRVSmMerge::Remove(QRVListPtrQRVBody& bodies) {
+  for (QRVBody*& body : bodies) Remove(body);
+  bodies.RemoveAll();
+}
