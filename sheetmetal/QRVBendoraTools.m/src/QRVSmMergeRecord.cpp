@@ -6,7 +6,8 @@
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmMerge.h"
-#include "QRVZLPInfraStream.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVSmStreamTools.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ void DumpTags(QRVKBWOutput& output, const QRVList<Cell*>& cells) {
   output << std::endl;
 }
 
+QRVListPtrQRVCell AsCells(const QRVListPtrQRVFace& faces) {
+  QRVListPtrQRVCell cells;
+  for (QRVFace* face : faces) cells.Append(face);
+  return cells;
+}
+
 void DumpTitle(QRVKBWOutput& output, const char* title) {
   output << rule << std::endl << title << std::endl << rule << std::endl;
 }
@@ -41,18 +48,18 @@ void DumpBody(QRVKBWOutput& output, const char* label, const QRVBody* body) {
 QRVExtKBWReplay* QRVSmMerge::IsRecordable(short& level, short& version) {
   level = 1;
   version = 1;
-  return new QRVCXZLPStreamFactory(1);
+  return new QRVSmStreamFactory(1);
 }
 
 void QRVSmMerge::WriteInput(QRVKBWStream& stream) {
   QRVTopOperator::WriteInput(stream);
-  const QRVZLPInfraStream cells;
+  const QRVSmStreamTools cells(_factory);
   stream.WriteShort(recordVersion, "iVersion");
   stream.WriteBoolean(_destroyCutting, "DestroyCutting");
   stream.WriteBoolean(_checkMapping, "CheckMapping");
   stream.WriteBoolean(_cloneExternalWire, "CloneExternalWire");
   cells.StreamCellsList(stream, _edgesToMerge);
-  cells.StreamCellsList(stream, _coveredFaces);
+  cells.StreamCellsList(stream, AsCells(_coveredFaces));
   stream.WriteBoolean(_separateWireAndShell, "SeparateWireAndShell");
   cells.StreamCellsList(stream, _edgesToMergeOnShell);
   cells.StreamCellsList(stream, _edgesToMergeOnWire);
@@ -62,12 +69,16 @@ void QRVSmMerge::WriteInput(QRVKBWStream& stream) {
 // Labels are not stored, and a labelled read that finds nothing left keeps the value quietly; the values are
 // read without them so that a record cut short fails to load.
 void QRVSmMerge::ReadInput(QRVKBWStream& stream, short version) {
-  const QRVZLPInfraStream cells(0, stream.GetAssociatedContainer());
+  const QRVSmStreamTools cells(_factory);
   stream.ReadBoolean(_destroyCutting);
   stream.ReadBoolean(_checkMapping);
   stream.ReadBoolean(_cloneExternalWire);
+  _edgesToMerge.RemoveAll();
   cells.UnStreamCellsList(stream, _edgesToMerge);
-  cells.UnStreamCellsList(stream, _coveredFaces);
+  QRVListPtrQRVCell covered;
+  cells.UnStreamCellsList(stream, covered);
+  _coveredFaces.RemoveAll();
+  for (QRVCell* cell : covered) _coveredFaces.Append(dynamic_cast<QRVFace*>(cell));
 
   QRVListPtrQRVBody consumed, referred;
   for (const Input& input : GetInputObjects()) {
@@ -79,6 +90,8 @@ void QRVSmMerge::ReadInput(QRVKBWStream& stream, short version) {
 
   if (version >= recordedListsVersion) {
     stream.ReadBoolean(_separateWireAndShell);
+    _edgesToMergeOnShell.RemoveAll();
+    _edgesToMergeOnWire.RemoveAll();
     cells.UnStreamCellsList(stream, _edgesToMergeOnShell);
     cells.UnStreamCellsList(stream, _edgesToMergeOnWire);
     if (_edgesToMergeOnWire.IsEmpty()) _separateWireAndShell = 0;

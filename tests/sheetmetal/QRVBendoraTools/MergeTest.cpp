@@ -11,9 +11,10 @@
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMerge.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVSmStreamTools.h"
 #include "QRVTopDomains.h"
 #include "QRVVolume.h"
-#include "QRVZLPInfraStream.h"
 #include "SheetFixture.h"
 #include "SheetFixtures.h"
 
@@ -217,9 +218,9 @@ class MergeRecord : public Merge {
       merge.QRVTopOperator::WriteInput(s);
       s.WriteShort(version);
       for (int flag = 0; flag < 3; ++flag) s.WriteBoolean(true);
-      const QRVZLPInfraStream cells;
+      const QRVSmStreamTools cells(factory);
       cells.StreamCellsList(s, merge.GetEdgesToMerge());
-      cells.StreamCellsList(s, merge.GetCoveredFaces());
+      cells.StreamCellsList(s, {merge.GetCoveredFaces()[1]});
     });
     return stream.GetBytes();
   }
@@ -229,7 +230,7 @@ class MergeRecord : public Merge {
     return replay->ReadOperator<QRVSmMerge>(reader);
   }
 
-  QRVHandle<QRVCXZLPStreamFactory> replay = QRVMake<QRVCXZLPStreamFactory>(1);
+  QRVHandle<QRVSmStreamFactory> replay = QRVMake<QRVSmStreamFactory>(1);
   QRVBody* wall = Wall();
   std::unique_ptr<QRVSmMerge> merge =
       std::unique_ptr<QRVSmMerge>(QRVSmCreateMerge(factory.Get(), &topData, wall, plate, {Foot(*wall)}, 0));
