@@ -16,6 +16,8 @@
 #include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
+#include "QRVSmLyingOnOperator.h"
+#include "QRVSmMerge.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
 #include "QRVSmTrimByThickOperator.h"
@@ -175,6 +177,20 @@ const ReplayRow rows[] = {
        return new QRVSmConicalFilletOperator(factory, topData, sheet.bottom, Wall(factory), 2, 3);
      },
      1, 2},
+    {"QRVSmLyingOnOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new QRVSmLyingOnOperator(factory, topData, sheet.bottom, sheet.wire, {sheet.bottomFace},
+                                       {EdgesOf(*sheet.wire)[0]});
+     },
+     1, 2},
+    {"QRVSmMerge",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       auto* merge = QRVSmCreateMerge(factory, &topData, sheet.wire, sheet.bottom, {}, 1);
+       merge->SetCheckMappingMode();
+       merge->SetCoveredFaces(sheet.bottom);
+       return merge;
+     },
+     1, 1},
 };
 
 // What tells two results apart: measures, cell counts and the box.
