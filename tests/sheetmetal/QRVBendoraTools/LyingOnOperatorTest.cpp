@@ -2,12 +2,14 @@
 // by its foot, the journal of a wire clipped at the border, and inputs it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
 #include "QRVSmLyingOnOperator.h"
+#include "QRVSmProject.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVTopDomains.h"
 #include "QRVVolume.h"
@@ -114,6 +116,35 @@ TEST_F(LyingOnOperator, AClippedEndComesFromTheWiresOtherEnd) {
   QRVListPtrQRVGeometry origins;
   journal.FindFirsts(clipped, origins);
   EXPECT_TRUE(origins.Locate(end)) << "the far end of the input";
+}
+
+// A circle of radius 5 above the plate comes down on the nearer top face, 10 pi long, and lies there whole.
+TEST_F(LyingOnOperator, AProjectedCircleLiesOnTheTopFaceWhole) {
+  QRVBody_var circle = Circle(*factory, {50, 25, 10}, {0, 0, 1}, 5, {1, 0, 0});
+  QRVBody_var support = plate;
+  std::unique_ptr<QRVSmProject> project(
+      QRVSmCreateProject(factory.Get(), &topData, circle, support, nullptr));
+  project->KeepMinDistance(1);
+  ASSERT_EQ(project->Run(), 0);
+  QRVBody* projected = project->GetResult();
+  ASSERT_TRUE(projected);
+  ASSERT_EQ(projected->GetDomainCount(), 1);
+
+  const QRVListPtrQRVCell arcs = Cells(EdgesOf(*projected));
+  QRVListPtrQRVCell supports;
+  for (int i = 1; i <= arcs.Size(); ++i) supports.Append(top);
+  auto op = Make(topSkin, projected, supports, arcs);
+  ASSERT_EQ(op->Run(), 1);
+  QRVListPtrQRVCell lying;
+  ASSERT_EQ(op->GetLyingEdges(lying), S_OK);
+  double length = 0;
+  for (QRVCell* edge : lying) {
+    EXPECT_EQ(edge->GetCarriers(topSkin), QRVListPtrQRVCell{top});
+    EXPECT_NEAR(edge->GetOwnPoint().GetZ(), 2, 1e-12);
+    length += static_cast<QRVEdge*>(edge)->GetLength();
+  }
+  EXPECT_NEAR(length, 31.416, 5e-4);
+  EXPECT_NEAR(length, 10 * M_PI, 1e-9);
 }
 
 TEST_F(LyingOnOperator, ListsThatDoNotMatchOrASupportOutsideTheSkinFail) {
