@@ -57,6 +57,10 @@ class QRV_EXPORT QRVSmRootLyingOnOperator : public QRVSmInternalTopoOperator {
   HRESULT LayDownWireWithCreateJournal(QRVTopData& topData, QRVBody* wire, QRVBody* support,
                                        QRVBody*& result);
   HRESULT CheckLayDownJournal(QRVKBWJournalList* journal, QRVBody* wire, QRVBody* result) const;
+  // The first vertex of the wire among the origins of a laid vertex, and the other end of the wire's domain
+  // that ends at a vertex.
+  static QRVVertex* FindFirstVertex(QRVKBWJournalList* journal, QRVVertex* vertex, QRVBody* wire);
+  static QRVVertex* GetWireOtherExtremities(QRVBody* wire, QRVVertex* end);
   static unsigned char ChangeItem(QRVKBWJournalList* journal, QRVVertex* origin, QRVVertex* vertex);
   HRESULT SetLyingEdges(const QRVListPtrQRVCell& cells, QRVBody* result);
   HRESULT InsertKeepOrder(QRVBody* result) const;

@@ -31,17 +31,17 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   ~QRVSmMerge() override;
 
   // Cuts the input body at the vertices that the lay-down makes and the wires do not have.
-  void SetCheckMappingMode() { _checkMapping = 1; }
+  void SetCheckMappingMode() { CheckMapping = 1; }
   // Lays a clone of the wires down, so that the lay-down leaves the given cells alone.
-  void SetCloneExternalWireMode() { _cloneExternalWire = 1; }
-  void SetNewAlgo(unsigned char newAlgo) { _newAlgo = newAlgo; }
+  void SetCloneExternalWireMode() { CloneExternalWire = 1; }
+  void SetNewAlgo(unsigned char newAlgo) { NewAlgo = newAlgo; }
   // The faces of the support to lay onto, appended.
   void SetCoveredFaces(const QRVListPtrQRVFace& faces);
   void SetCoveredFaces(QRVBody* body);
   // Face i takes edge i of the edges to merge, and nothing else.
   void SetCoveredFaceForEachEdge(const QRVListPtrQRVFace& faces);
   // The only input shell of the touch-down mode.
-  void SetShellToLayDown(QRVShell* shell) { _shellToLayDown = shell; }
+  void SetShellToLayDown(QRVShell* shell) { ShellToLayDown = shell; }
   void SetFreezeMode(QRVBodyFreezeMode mode);
 
   // Appends the edges of the result that lie on the support; fails with "QRVBendoraInputError_ERR_0500"
@@ -56,6 +56,7 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   void WriteInput(QRVKBWStream& stream) override;
   void DumpOutput(QRVKBWOutput& output) override;
   int CheckOutput(QRVKBWOutput& output) override { return QRVTopOperator::CheckOutput(output); }
+  void WriteOutput(QRVKBWStream& stream) { QRVTopOperator::WriteTopOutput(stream); }
   // There is at least one lying edge, and one side for each.
   virtual int ValidateOutput();
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
@@ -63,12 +64,12 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   void ReadInput(QRVKBWStream& stream, short recordVersion);
 
   // What the replay reader fills; a new operator records them false and empty.
-  unsigned char GetSeparateWireAndShell() const { return _separateWireAndShell; }
-  unsigned char GetOneFaceForOneEdge() const { return _oneFaceForOneEdge; }
-  const QRVListPtrQRVCell& GetEdgesToMerge() const { return _edgesToMerge; }
-  const QRVListPtrQRVFace& GetCoveredFaces() const { return _coveredFaces; }
+  unsigned char GetSeparateWireAndShell() const { return SeparateWireAndShell; }
+  unsigned char GetOneFaceForOneEdge() const { return OneFaceForOneEdge; }
+  const QRVListPtrQRVCell& GetEdgesToMerge() const { return EdgesToMerge; }
+  const QRVListPtrQRVFace& GetCoveredFaces() const { return CoveredFaces; }
   // The vertices of the laid body that the mapping check found without counterpart in the wires.
-  const QRVListPtrQRVCell& GetUnmappedVertices() const { return _unmappedVertices; }
+  const QRVListPtrQRVCell& GetUnmappedVertices() const { return UnmappedVertices; }
   // The journal of a rebuilt operator, which it keeps for its run to report into.
   void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal);
 
@@ -107,28 +108,29 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   void Remove(QRVBody*& body);
   void Remove(QRVListPtrQRVBody& bodies);
 
+  // The fields that the record and the dumps name keep those names.
   std::unique_ptr<QRVTopModify> _modifier;
   QRVGeoFactory_var _factory;
-  QRVBody* _workBody = nullptr;
-  QRVBody* _laidBody = nullptr;
-  QRVBody* _supportBody = nullptr;
-  QRVBody* _inputBody = nullptr;
-  QRVBody* _disconnectedBody = nullptr;
-  QRVShell* _shellToLayDown = nullptr;
-  QRVListPtrQRVCell _lyingEdges;
-  QRVListPtrQRVCell _edgesToMerge;
-  QRVListPtrQRVCell _unmappedVertices;
-  unsigned char _destroyCutting = 0;
-  unsigned char _checkMapping = 0;
-  unsigned char _cloneExternalWire = 0;
-  unsigned char _newAlgo = 0;
+  QRVBody* WorkBody = nullptr;
+  QRVBody* LaidBody = nullptr;
+  QRVBody* SupportBody = nullptr;
+  QRVBody* InputBody = nullptr;
+  QRVBody* DisconnectedBody = nullptr;
+  QRVShell* ShellToLayDown = nullptr;
+  QRVListPtrQRVCell LyingEdges;
+  QRVListPtrQRVCell EdgesToMerge;
+  QRVListPtrQRVCell UnmappedVertices;
+  unsigned char DestroyCutting = 0;
+  unsigned char CheckMapping = 0;
+  unsigned char CloneExternalWire = 0;
+  unsigned char NewAlgo = 0;
   QRVBodyFreezeMode _freezeMode = QRVBodyFreezeOn;
-  unsigned char _separateWireAndShell = 0;
-  QRVListPtrQRVCell _edgesToMergeOnShell;
-  QRVListPtrQRVCell _edgesToMergeOnWire;
+  unsigned char SeparateWireAndShell = 0;
+  QRVListPtrQRVCell EdgesToMergeOnShell;
+  QRVListPtrQRVCell EdgesToMergeOnWire;
   short _level = 0;
-  QRVListPtrQRVFace _coveredFaces;
-  unsigned char _oneFaceForOneEdge = 0;
+  QRVListPtrQRVFace CoveredFaces;
+  unsigned char OneFaceForOneEdge = 0;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
 };
 

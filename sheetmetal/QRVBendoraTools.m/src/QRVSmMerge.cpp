@@ -36,12 +36,12 @@ QRVSmMerge::QRVSmMerge(QRVGeoFactory* factory, QRVTopData* topData, const QRVBod
                        const QRVBody_var& support, const QRVListPtrQRVCell& edgesToMerge,
                        unsigned char destroyCutting)
     : QRVSmMerge(factory, topData) {
-  _inputBody = input.Get();
-  _supportBody = support.Get();
-  _edgesToMerge = edgesToMerge;
-  _destroyCutting = destroyCutting;
-  AddInputObject(_inputBody, Consumed);
-  AddInputObject(_supportBody, Referred);
+  InputBody = input.Get();
+  SupportBody = support.Get();
+  EdgesToMerge = edgesToMerge;
+  DestroyCutting = destroyCutting;
+  AddInputObject(InputBody, Consumed);
+  AddInputObject(SupportBody, Referred);
 }
 
 QRVSmMerge::QRVSmMerge(QRVGeoFactory* factory, QRVTopData* topData)
@@ -58,16 +58,16 @@ QRVSmMerge* QRVSmCreateMerge(QRVGeoFactory* factory, QRVTopData* topData, const 
   return new QRVSmMerge(factory, topData, input, support, edgesToMerge, destroyCutting);
 }
 
-void QRVSmMerge::SetCoveredFaces(const QRVListPtrQRVFace& faces) { _coveredFaces.Append(faces); }
+void QRVSmMerge::SetCoveredFaces(const QRVListPtrQRVFace& faces) { CoveredFaces.Append(faces); }
 
 void QRVSmMerge::SetCoveredFaces(QRVBody* body) {
   if (!body) return;
-  for (QRVCell* face : body->GetAllCells(2)) _coveredFaces.Append(static_cast<QRVFace*>(face));
+  for (QRVCell* face : body->GetAllCells(2)) CoveredFaces.Append(static_cast<QRVFace*>(face));
 }
 
 void QRVSmMerge::SetCoveredFaceForEachEdge(const QRVListPtrQRVFace& faces) {
-  _oneFaceForOneEdge = 1;
-  _coveredFaces = faces;
+  OneFaceForOneEdge = 1;
+  CoveredFaces = faces;
 }
 
 void QRVSmMerge::SetFreezeMode(QRVBodyFreezeMode mode) {
@@ -81,22 +81,22 @@ void QRVSmMerge::AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) {
   SetJournal(_replayJournal.get());
 }
 
-int QRVSmMerge::RunOperator() { return _newAlgo ? RunTouchDown() : RunLayDown(); }
+int QRVSmMerge::RunOperator() { return NewAlgo ? RunTouchDown() : RunLayDown(); }
 
 int QRVSmMerge::RunLayDown() {
   int status = standardStatus;
   SetResult(nullptr);
-  _modifier.reset(QRVCreateModify(_inputBody, GetTopData(), modifyMode));
+  _modifier.reset(QRVCreateModify(InputBody, GetTopData(), modifyMode));
   _modifier->SetFreezeMode(_freezeMode);
-  if (_edgesToMerge.IsEmpty()) {
-    const QRVSmBody input(_inputBody, nullptr);
-    if (_inputBody)
-      for (QRVCell* edge : _inputBody->GetAllCells(1))
-        if (input.IsBorderCell(edge)) _edgesToMerge.Append(edge);
+  if (EdgesToMerge.IsEmpty()) {
+    const QRVSmBody input(InputBody, nullptr);
+    if (InputBody)
+      for (QRVCell* edge : InputBody->GetAllCells(1))
+        if (input.IsBorderCell(edge)) EdgesToMerge.Append(edge);
   }
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   if (!configuration) return status;
-  if (FAILED(BuildWorkBody(_edgesToMerge, _workBody))) {
+  if (FAILED(BuildWorkBody(EdgesToMerge, WorkBody))) {
     Clean();
     return status;
   }
@@ -110,22 +110,22 @@ int QRVSmMerge::RunLayDown() {
     layDownData = QRVTopData(configuration, ownJournal.get());
   }
 
-  QRVListPtrQRVCell edgesForFaces = _edgesToMerge;
-  if (_cloneExternalWire) {
+  QRVListPtrQRVCell edgesForFaces = EdgesToMerge;
+  if (CloneExternalWire) {
     status = QRVProtect([&] { return CloneWorkBody(layDownData.GetJournal(), edgesForFaces); }, QRV_HERE);
     if (FAILED(status)) return status;
   }
-  if (_destroyCutting) QRVTopCutting::DestroyCutting(_workBody, _supportBody);
-  _workBody->Completed(1);
+  if (DestroyCutting) QRVTopCutting::DestroyCutting(WorkBody, SupportBody);
+  WorkBody->Completed(1);
 
   const HRESULT laid =
-      _oneFaceForOneEdge ? LayDownEachEdge(layDownData, edgesForFaces) : LayDownWhole(layDownData);
+      OneFaceForOneEdge ? LayDownEachEdge(layDownData, edgesForFaces) : LayDownWhole(layDownData);
   if (FAILED(laid)) {
     Clean();
     return status;
   }
-  if (!_laidBody) return status;
-  if (_checkMapping && FAILED(CheckMappingOfVertices(layDownData.GetJournal()))) return status;
+  if (!LaidBody) return status;
+  if (CheckMapping && FAILED(CheckMappingOfVertices(layDownData.GetJournal()))) return status;
   if (FAILED(Modify())) Clean();
   return status;
 }
@@ -147,11 +147,11 @@ HRESULT QRVSmMerge::CloneWorkBody(QRVKBWJournalList* layDownJournal, QRVListPtrQ
   QRVTopData cloneData(GetSoftwareConfiguration(), cloneJournal.get());
   QRVBody_var clone;
   const HRESULT status =
-      QRVBendoraTools::CloneBody(_factory, _workBody, clone, &cloneData, cloneToModification, cloneType);
+      QRVBendoraTools::CloneBody(_factory, WorkBody, clone, &cloneData, cloneToModification, cloneType);
   if (FAILED(status)) return status;
-  Remove(_workBody);
-  _workBody = clone.Get();
-  UpdateEdges(cloneJournal.get(), _edgesToMerge, edgesForFaces);
+  Remove(WorkBody);
+  WorkBody = clone.Get();
+  UpdateEdges(cloneJournal.get(), EdgesToMerge, edgesForFaces);
   if (layDownJournal) {
     layDownJournal->InsertJournal(cloneJournal.release());
     layDownJournal->Tass();
@@ -177,7 +177,7 @@ void QRVSmMerge::UpdateEdges(QRVKBWJournalList* journal, const QRVListPtrQRVCell
 
 // Edge i alone goes onto covered face i. A count that does not match is a broken call: nothing is laid.
 HRESULT QRVSmMerge::LayDownEachEdge(const QRVTopData& layDownData, const QRVListPtrQRVCell& edges) {
-  if (_coveredFaces.Size() != edges.Size()) QRVThrowEmptyHandle("QRVBody");
+  if (CoveredFaces.Size() != edges.Size()) QRVThrowEmptyHandle("QRVBody");
   QRVListPtrQRVBody singles, laids;
   const HRESULT laid = QRVProtect(
       [&]() -> HRESULT {
@@ -188,8 +188,8 @@ HRESULT QRVSmMerge::LayDownEachEdge(const QRVTopData& layDownData, const QRVList
           if (FAILED(built)) return built;
           single->Completed(1);
           std::unique_ptr<QRVHybProject> layDown(
-              QRVCreateTopPoseSur(_factory.Get(), &layDownData, single, _supportBody));
-          layDown->SetCoveredFaces(QRVListPtrQRVFace{_coveredFaces[i]});
+              QRVCreateTopPoseSur(_factory.Get(), &layDownData, single, SupportBody));
+          layDown->SetCoveredFaces(QRVListPtrQRVFace{CoveredFaces[i]});
           layDown->Run();
           if (!layDown->GetResult()) return E_FAIL;
           laids.Append(layDown->GetResult());
@@ -198,10 +198,10 @@ HRESULT QRVSmMerge::LayDownEachEdge(const QRVTopData& layDownData, const QRVList
       },
       QRV_HERE);
   if (SUCCEEDED(laid)) {
-    _laidBody = _factory->CreateBody();
+    LaidBody = _factory->CreateBody();
     for (QRVBody* body : laids)
-      for (QRVDomain* domain : body->GetDomains()) _laidBody->AddDomain(*domain);
-    _laidBody->Completed(1);
+      for (QRVDomain* domain : body->GetDomains()) LaidBody->AddDomain(*domain);
+    LaidBody->Completed(1);
   }
   Remove(laids);
   Remove(singles);
@@ -212,10 +212,10 @@ HRESULT QRVSmMerge::LayDownWhole(const QRVTopData& layDownData) {
   return QRVProtect(
       [&] {
         std::unique_ptr<QRVHybProject> layDown(
-            QRVCreateTopPoseSur(_factory.Get(), &layDownData, _workBody, _supportBody));
-        if (!_coveredFaces.IsEmpty()) layDown->SetCoveredFaces(_coveredFaces);
+            QRVCreateTopPoseSur(_factory.Get(), &layDownData, WorkBody, SupportBody));
+        if (!CoveredFaces.IsEmpty()) layDown->SetCoveredFaces(CoveredFaces);
         layDown->Run();
-        _laidBody = layDown->GetResult();
+        LaidBody = layDown->GetResult();
         return S_OK;
       },
       QRV_HERE);
@@ -224,8 +224,8 @@ HRESULT QRVSmMerge::LayDownWhole(const QRVTopData& layDownData) {
 HRESULT QRVSmMerge::Modify() {
   return QRVProtect(
       [&] {
-        for (QRVCell* edge : _laidBody->GetAllCells(1)) _modifier->AddLaidEdge(static_cast<QRVEdge*>(edge));
-        _modifier->SetSupport(_supportBody);
+        for (QRVCell* edge : LaidBody->GetAllCells(1)) _modifier->AddLaidEdge(static_cast<QRVEdge*>(edge));
+        _modifier->SetSupport(SupportBody);
         _modifier->Run();
         SetResult(_modifier->GetResult());
         return S_OK;
@@ -236,20 +236,20 @@ HRESULT QRVSmMerge::Modify() {
 // The touch-down mode: no lay-down, so nothing to destroy or clone beforehand.
 int QRVSmMerge::RunTouchDown() {
   SetResult(nullptr);
-  if (_destroyCutting || _cloneExternalWire || !_inputBody || !_supportBody) return E_FAIL;
+  if (DestroyCutting || CloneExternalWire || !InputBody || !SupportBody) return E_FAIL;
 
   QRVListPtrQRVDomain inputShells;
-  if (_shellToLayDown)
-    inputShells.Append(_shellToLayDown);
+  if (ShellToLayDown)
+    inputShells.Append(ShellToLayDown);
   else
-    inputShells = _inputBody->GetDomains();
+    inputShells = InputBody->GetDomains();
 
   QRVShell* supportShell = nullptr;
-  if (_supportBody->GetDomainCount() == 1) {
-    supportShell = dynamic_cast<QRVShell*>(_supportBody->GetDomain(1));
-  } else if (!_coveredFaces.IsEmpty()) {
-    for (QRVDomain* domain : _supportBody->GetDomains()) {
-      if (!domain->GetAllCells(2).Locate(_coveredFaces[1])) continue;
+  if (SupportBody->GetDomainCount() == 1) {
+    supportShell = dynamic_cast<QRVShell*>(SupportBody->GetDomain(1));
+  } else if (!CoveredFaces.IsEmpty()) {
+    for (QRVDomain* domain : SupportBody->GetDomains()) {
+      if (!domain->GetAllCells(2).Locate(CoveredFaces[1])) continue;
       if (supportShell || !dynamic_cast<QRVShell*>(domain)) return E_FAIL;
       supportShell = static_cast<QRVShell*>(domain);
     }
@@ -258,16 +258,16 @@ int QRVSmMerge::RunTouchDown() {
 
   // The support the edges may touch: the shell, or only its covered faces.
   QRVBody* support = _factory->CreateBody();
-  if (_coveredFaces.IsEmpty()) {
+  if (CoveredFaces.IsEmpty()) {
     support->AddDomain(*supportShell);
   } else {
     QRVListPtrQRVCell faces;
-    for (QRVFace* face : _coveredFaces) faces.Append(face);
+    for (QRVFace* face : CoveredFaces) faces.Append(face);
     QRVTopData withoutJournal(GetSoftwareConfiguration(), nullptr);
     QRVCreateTopCreateDomains(_factory.Get(), support, faces, nullptr, nullptr, &withoutJournal);
   }
 
-  _lyingEdges.RemoveAll();
+  LyingEdges.RemoveAll();
   const HRESULT touched = QRVProtect(
       [&]() -> HRESULT {
         for (QRVDomain* domain : inputShells) {
@@ -276,7 +276,7 @@ int QRVSmMerge::RunTouchDown() {
           QRVBody* one = _factory->CreateBody();
           one->AddDomain(*shell);
           QRVBody* wires = RunForResult(QRVCreateTouchDownSkin(_factory.Get(), GetTopData(), one, support));
-          if (wires) _lyingEdges.Append(wires->GetAllCells(1));
+          if (wires) LyingEdges.Append(wires->GetAllCells(1));
           _factory->Remove(wires, 1);
           _factory->Remove(one, 1);
         }
@@ -285,14 +285,14 @@ int QRVSmMerge::RunTouchDown() {
       QRV_HERE);
   _factory->Remove(support, 1);
   if (FAILED(touched)) return touched;
-  if (_lyingEdges.IsEmpty()) return standardStatus;
+  if (LyingEdges.IsEmpty()) return standardStatus;
 
   // The links sit on the input's own cells; the result is a body of new domains over them.
   QRVBody* result = _factory->CreateBody(QRVBodyFreezeOff);
   QRVProtect(
       [&] {
         std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
-            QRVCreateSmartBodyDuplicator(result, _inputBody, GetTopData()));
+            QRVCreateSmartBodyDuplicator(result, InputBody, GetTopData()));
         duplicator->SetFullDuplication(1);
         duplicator->Run();
         return S_OK;
@@ -304,13 +304,13 @@ int QRVSmMerge::RunTouchDown() {
 }
 
 void QRVSmMerge::Clean() {
-  Remove(_workBody);
-  Remove(_laidBody);
-  Remove(_disconnectedBody);
+  Remove(WorkBody);
+  Remove(LaidBody);
+  Remove(DisconnectedBody);
   _modifier.reset();
-  _coveredFaces.RemoveAll();
-  _unmappedVertices.RemoveAll();
-  _shellToLayDown = nullptr;
+  CoveredFaces.RemoveAll();
+  UnmappedVertices.RemoveAll();
+  ShellToLayDown = nullptr;
 }
 
 void QRVSmMerge::Remove(QRVBody*& body) {

@@ -32,11 +32,11 @@ QRVListPtrQRVCell QRVSmMerge::LyingEdgesOfResult(bool shellsOnly) const {
   QRVListPtrQRVCell edges;
   QRVBody* result = GetResultConst();
   if (!result) return edges;
-  if (_newAlgo) return _lyingEdges;
+  if (NewAlgo) return LyingEdges;
   for (QRVDomain* domain : result->GetDomains()) {
     if (shellsOnly && domain->GetTypeCode() != QRVTypeCode::Shell) continue;
     for (QRVCell* edge : domain->GetAllCells(1))
-      if (LiesOn(*edge, _supportBody) && !edges.Locate(edge)) edges.Append(edge);
+      if (LiesOn(*edge, SupportBody) && !edges.Locate(edge)) edges.Append(edge);
   }
   return edges;
 }
@@ -51,7 +51,7 @@ HRESULT QRVSmMerge::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sid
                                     unsigned char& withExternalWires) {
   if (!GetResult()) return E_FAIL;
   for (QRVCell* cell : LyingEdgesOfResult(true)) {
-    if (_newAlgo) {
+    if (NewAlgo) {
       int side = 0;
       if (FAILED(SideOfTouchedEdge(cell, side))) return E_FAIL;
       edges.Append(cell);

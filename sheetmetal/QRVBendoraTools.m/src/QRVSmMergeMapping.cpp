@@ -20,22 +20,22 @@ HRESULT QRVSmMerge::CheckMappingOfVertices(QRVKBWJournalList* layDownJournal) {
   QRVProtect(
       [&] {
         std::unique_ptr<QRVTopGeometricalMapping> mapping(
-            QRVCreateTopGeometricalMapping(_factory.Get(), GetTopData(), _workBody, _laidBody));
+            QRVCreateTopGeometricalMapping(_factory.Get(), GetTopData(), WorkBody, LaidBody));
         mapping->Run();
         for (const QRVListPtrQRVCell& group : mapping->GetGroups()) mapped.Append(group);
         return S_OK;
       },
       QRV_HERE);
-  for (QRVCell* vertex : _laidBody->GetAllCells(0))
-    if (!mapped.Locate(vertex)) _unmappedVertices.Append(vertex);
-  if (_unmappedVertices.IsEmpty()) return S_OK;
+  for (QRVCell* vertex : LaidBody->GetAllCells(0))
+    if (!mapped.Locate(vertex)) UnmappedVertices.Append(vertex);
+  if (UnmappedVertices.IsEmpty()) return S_OK;
 
-  QRVBody* vertexBody = MakeVertexBody(_unmappedVertices);
+  QRVBody* vertexBody = MakeVertexBody(UnmappedVertices);
   const HRESULT disconnected = DisconnectInput(vertexBody);
   Remove(vertexBody);
   if (FAILED(disconnected)) return disconnected;
-  if (_disconnectedBody) {
-    _modifier.reset(QRVCreateModify(_disconnectedBody, GetTopData(), modifyMode));
+  if (DisconnectedBody) {
+    _modifier.reset(QRVCreateModify(DisconnectedBody, GetTopData(), modifyMode));
     _modifier->SetFreezeMode(GetFreezeMode());
   }
   return S_OK;
@@ -56,34 +56,34 @@ QRVBody* QRVSmMerge::MakeVertexBody(const QRVListPtrQRVCell& vertices) const {
 // that lie on it.
 HRESULT QRVSmMerge::DisconnectInput(QRVBody* vertexBody) {
   int homogeneous = 0;
-  _inputBody->GetHighestDimension(&homogeneous);
+  InputBody->GetHighestDimension(&homogeneous);
   if (homogeneous) {
     return QRVProtect(
         [&] {
           std::unique_ptr<QRVHybDisconnect> disconnect(
-              QRVCreateTopDisconnectShell(_factory.Get(), GetTopData(), _inputBody, vertexBody));
+              QRVCreateTopDisconnectShell(_factory.Get(), GetTopData(), InputBody, vertexBody));
           disconnect->SetQueryMode(0);
           disconnect->Run();
-          _disconnectedBody = disconnect->GetResult();
+          DisconnectedBody = disconnect->GetResult();
           return S_OK;
         },
         QRV_HERE);
   }
 
-  _disconnectedBody = _factory->CreateBody(QRVBodyFreezeOff);
+  DisconnectedBody = _factory->CreateBody(QRVBodyFreezeOff);
   QRVBody *shells = nullptr, *wires = nullptr;
-  ExplodeBody(_inputBody, shells, wires, _disconnectedBody);
+  ExplodeBody(InputBody, shells, wires, DisconnectedBody);
   for (QRVBody* part : {shells, wires}) {
     QRVBody* disconnecting = nullptr;
     if (part && SUCCEEDED(CreateDisconnectingBody(part, vertexBody, disconnecting)))
-      DisconnectBody(part, disconnecting, _disconnectedBody);
+      DisconnectBody(part, disconnecting, DisconnectedBody);
     else if (part)
-      for (QRVDomain* domain : part->GetDomains()) _disconnectedBody->AddDomain(*domain);
+      for (QRVDomain* domain : part->GetDomains()) DisconnectedBody->AddDomain(*domain);
     Remove(disconnecting);
   }
   Remove(shells);
   Remove(wires);
-  _disconnectedBody->Completed(0);
+  DisconnectedBody->Completed(0);
   return S_OK;
 }
 

@@ -55,48 +55,48 @@ void QRVSmMerge::WriteInput(QRVKBWStream& stream) {
   QRVTopOperator::WriteInput(stream);
   const QRVSmStreamTools cells(_factory);
   stream.WriteShort(recordVersion, "iVersion");
-  stream.WriteBoolean(_destroyCutting, "DestroyCutting");
-  stream.WriteBoolean(_checkMapping, "CheckMapping");
-  stream.WriteBoolean(_cloneExternalWire, "CloneExternalWire");
-  cells.StreamCellsList(stream, _edgesToMerge);
-  cells.StreamCellsList(stream, AsCells(_coveredFaces));
-  stream.WriteBoolean(_separateWireAndShell, "SeparateWireAndShell");
-  cells.StreamCellsList(stream, _edgesToMergeOnShell);
-  cells.StreamCellsList(stream, _edgesToMergeOnWire);
-  stream.WriteBoolean(_oneFaceForOneEdge, "OneFaceForOneEdge");
+  stream.WriteBoolean(DestroyCutting, "DestroyCutting");
+  stream.WriteBoolean(CheckMapping, "CheckMapping");
+  stream.WriteBoolean(CloneExternalWire, "CloneExternalWire");
+  cells.StreamCellsList(stream, EdgesToMerge);
+  cells.StreamCellsList(stream, AsCells(CoveredFaces));
+  stream.WriteBoolean(SeparateWireAndShell, "SeparateWireAndShell");
+  cells.StreamCellsList(stream, EdgesToMergeOnShell);
+  cells.StreamCellsList(stream, EdgesToMergeOnWire);
+  stream.WriteBoolean(OneFaceForOneEdge, "OneFaceForOneEdge");
 }
 
 // Labels are not stored, and a labelled read that finds nothing left keeps the value quietly; the values are
 // read without them so that a record cut short fails to load.
 void QRVSmMerge::ReadInput(QRVKBWStream& stream, short version) {
   const QRVSmStreamTools cells(_factory);
-  stream.ReadBoolean(_destroyCutting);
-  stream.ReadBoolean(_checkMapping);
-  stream.ReadBoolean(_cloneExternalWire);
-  _edgesToMerge.RemoveAll();
-  cells.UnStreamCellsList(stream, _edgesToMerge);
+  stream.ReadBoolean(DestroyCutting);
+  stream.ReadBoolean(CheckMapping);
+  stream.ReadBoolean(CloneExternalWire);
+  EdgesToMerge.RemoveAll();
+  cells.UnStreamCellsList(stream, EdgesToMerge);
   QRVListPtrQRVCell covered;
   cells.UnStreamCellsList(stream, covered);
-  _coveredFaces.RemoveAll();
-  for (QRVCell* cell : covered) _coveredFaces.Append(dynamic_cast<QRVFace*>(cell));
+  CoveredFaces.RemoveAll();
+  for (QRVCell* cell : covered) CoveredFaces.Append(dynamic_cast<QRVFace*>(cell));
 
   QRVListPtrQRVBody consumed, referred;
   for (const Input& input : GetInputObjects()) {
     auto* body = dynamic_cast<QRVBody*>(input.object);
     (input.kind == Consumed ? consumed : referred).Append(body);
   }
-  _inputBody = consumed.Size() == 1 ? consumed[1] : nullptr;
-  _supportBody = referred.Size() == 1 ? referred[1] : nullptr;
+  InputBody = consumed.Size() == 1 ? consumed[1] : nullptr;
+  SupportBody = referred.Size() == 1 ? referred[1] : nullptr;
 
   if (version >= recordedListsVersion) {
-    stream.ReadBoolean(_separateWireAndShell);
-    _edgesToMergeOnShell.RemoveAll();
-    _edgesToMergeOnWire.RemoveAll();
-    cells.UnStreamCellsList(stream, _edgesToMergeOnShell);
-    cells.UnStreamCellsList(stream, _edgesToMergeOnWire);
-    if (_edgesToMergeOnWire.IsEmpty()) _separateWireAndShell = 0;
+    stream.ReadBoolean(SeparateWireAndShell);
+    EdgesToMergeOnShell.RemoveAll();
+    EdgesToMergeOnWire.RemoveAll();
+    cells.UnStreamCellsList(stream, EdgesToMergeOnShell);
+    cells.UnStreamCellsList(stream, EdgesToMergeOnWire);
+    if (EdgesToMergeOnWire.IsEmpty()) SeparateWireAndShell = 0;
   }
-  if (version >= oneFacePerEdgeVersion) stream.ReadBoolean(_oneFaceForOneEdge);
+  if (version >= oneFacePerEdgeVersion) stream.ReadBoolean(OneFaceForOneEdge);
 }
 
 QRVSmMerge* QRVLoadQRVSmMerge(QRVKBWStream& stream, void*, short) {
@@ -117,32 +117,32 @@ QRVSmMerge* QRVLoadQRVSmMerge(QRVKBWStream& stream, void*, short) {
 void QRVSmMerge::Dump(QRVKBWOutput& output) {
   QRVTopOperator::Dump(output);
   DumpTitle(output, "                BODIES");
-  DumpBody(output, " Input Body  : ", _inputBody);
-  DumpBody(output, "Support Body  : ", _supportBody);
+  DumpBody(output, " Input Body  : ", InputBody);
+  DumpBody(output, "Support Body  : ", SupportBody);
   DumpTitle(output, "                PARAMETERS");
-  if (_edgesToMerge.IsEmpty()) {
+  if (EdgesToMerge.IsEmpty()) {
     output << " No edge specified : the boundary is taken as candidate for merge ";
   } else {
     output << " Edges To Merge  : ";
-    DumpTags(output, _edgesToMerge);
+    DumpTags(output, EdgesToMerge);
   }
-  if (_destroyCutting) output << "Destroy Cutting Mode" << std::endl;
-  if (_checkMapping) output << "Check Mapping Mode" << std::endl;
-  if (_cloneExternalWire) output << "Clone External Wire Mode" << std::endl;
-  if (!_coveredFaces.IsEmpty()) {
+  if (DestroyCutting) output << "Destroy Cutting Mode" << std::endl;
+  if (CheckMapping) output << "Check Mapping Mode" << std::endl;
+  if (CloneExternalWire) output << "Clone External Wire Mode" << std::endl;
+  if (!CoveredFaces.IsEmpty()) {
     output << "Covered Faces  : ";
-    DumpTags(output, _coveredFaces);
+    DumpTags(output, CoveredFaces);
   }
-  if (_separateWireAndShell) output << "SeparateWireAndShell" << std::endl;
-  if (!_edgesToMergeOnShell.IsEmpty()) {
+  if (SeparateWireAndShell) output << "SeparateWireAndShell" << std::endl;
+  if (!EdgesToMergeOnShell.IsEmpty()) {
     output << " Edges To Merge  on Shell: ";
-    DumpTags(output, _edgesToMergeOnShell);
+    DumpTags(output, EdgesToMergeOnShell);
   }
-  if (!_edgesToMergeOnWire.IsEmpty()) {
+  if (!EdgesToMergeOnWire.IsEmpty()) {
     output << " Edges To Merge  on Wire: ";
-    DumpTags(output, _edgesToMergeOnWire);
+    DumpTags(output, EdgesToMergeOnWire);
   }
-  if (_oneFaceForOneEdge) output << "_OneFaceForOneEdge mode" << std::endl;
+  if (OneFaceForOneEdge) output << "_OneFaceForOneEdge mode" << std::endl;
 }
 
 void QRVSmMerge::DumpOutput(QRVKBWOutput& output) {

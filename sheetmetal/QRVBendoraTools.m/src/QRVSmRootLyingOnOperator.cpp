@@ -276,37 +276,41 @@ HRESULT QRVSmRootLyingOnOperator::LayDownWireWithCreateJournal(QRVTopData& topDa
 HRESULT QRVSmRootLyingOnOperator::CheckLayDownJournal(QRVKBWJournalList* journal, QRVBody* wire,
                                                       QRVBody* result) const {
   if (!journal || !wire || !result) return E_FAIL;
-  const auto firstVertex = [&](QRVVertex* vertex) -> QRVVertex* {
-    QRVListPtrQRVGeometry origins;
-    journal->FindFirsts(vertex, origins);
-    for (QRVGeometry* origin : origins)
-      if (auto* found = dynamic_cast<QRVVertex*>(origin); found && found != vertex && found->BelongsTo(wire))
-        return found;
-    return nullptr;
-  };
-  const auto otherEnd = [&](QRVVertex* end) -> QRVVertex* {
-    for (QRVDomain* domain : wire->GetDomains()) {
-      auto* input = dynamic_cast<QRVWire*>(domain);
-      QRVVertex *start = nullptr, *finish = nullptr;
-      if (input) input->GetExtremities(start, finish);
-      if (start == end) return finish;
-      if (finish == end) return start;
-    }
-    return nullptr;
-  };
   for (QRVDomain* domain : result->GetDomains()) {
     auto* laid = dynamic_cast<QRVWire*>(domain);
     if (!laid) continue;
     QRVVertex *start = nullptr, *end = nullptr;
     laid->GetExtremities(start, end);
-    QRVVertex *fromStart = firstVertex(start), *fromEnd = firstVertex(end);
+    QRVVertex* fromStart = FindFirstVertex(journal, start, wire);
+    QRVVertex* fromEnd = FindFirstVertex(journal, end, wire);
     if (fromStart && !fromEnd) {
-      if (QRVVertex* other = otherEnd(fromStart)) ChangeItem(journal, other, end);
+      if (QRVVertex* other = GetWireOtherExtremities(wire, fromStart)) ChangeItem(journal, other, end);
     } else if (fromEnd && !fromStart) {
-      if (QRVVertex* other = otherEnd(fromEnd)) ChangeItem(journal, other, start);
+      if (QRVVertex* other = GetWireOtherExtremities(wire, fromEnd)) ChangeItem(journal, other, start);
     }
   }
   return S_OK;
+}
+
+QRVVertex* QRVSmRootLyingOnOperator::FindFirstVertex(QRVKBWJournalList* journal, QRVVertex* vertex,
+                                                     QRVBody* wire) {
+  QRVListPtrQRVGeometry origins;
+  journal->FindFirsts(vertex, origins);
+  for (QRVGeometry* origin : origins)
+    if (auto* found = dynamic_cast<QRVVertex*>(origin); found && found != vertex && found->BelongsTo(wire))
+      return found;
+  return nullptr;
+}
+
+QRVVertex* QRVSmRootLyingOnOperator::GetWireOtherExtremities(QRVBody* wire, QRVVertex* end) {
+  for (QRVDomain* domain : wire->GetDomains()) {
+    auto* input = dynamic_cast<QRVWire*>(domain);
+    QRVVertex *start = nullptr, *finish = nullptr;
+    if (input) input->GetExtremities(start, finish);
+    if (start == end) return finish;
+    if (finish == end) return start;
+  }
+  return nullptr;
 }
 
 unsigned char QRVSmRootLyingOnOperator::ChangeItem(QRVKBWJournalList* journal, QRVVertex* origin,
