@@ -127,6 +127,28 @@ TEST_F(Merge, AWireLeavingThePlateIsCutWhereTheLayDownCutsIt) {
   EXPECT_EQ(edges[1]->GetCarriers(plate), QRVListPtrQRVCell{top});
 }
 
+// A wall and a wire together: only the wire holds the vertex that the lay-down made, so only the wire is cut.
+TEST_F(Merge, AMixedBodyIsCutPartByPart) {
+  QRVBody* body = Wall();
+  QRVBody* wire = Polyline(*factory, {{90, 25, kThickness}, {110, 25, kThickness}});
+  body->AddDomain(*wire->GetDomain(1));
+  auto merge = MakeMerge(body, plate);
+  merge->SetCheckMappingMode();
+  EXPECT_EQ(merge->Run(), 1);
+  ASSERT_EQ(merge->GetUnmappedVertices().Size(), 1);
+
+  QRVBody* result = merge->GetResult();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->GetDomainCount(), 2);
+  EXPECT_EQ(result->GetDomain(1)->GetCellCount(), 1) << "the wall's one face";
+  EXPECT_EQ(result->GetDomain(2)->GetCellCount(), 2) << "the wire in two at the border";
+  QRVListPtrQRVCell edges;
+  ASSERT_EQ(merge->GetLyingOnEdges(edges), S_OK);
+  ASSERT_EQ(edges.Size(), 2);
+  EXPECT_EQ(edges[1], Foot(*result));
+  EXPECT_NEAR(static_cast<QRVEdge*>(edges[2])->GetLength(), 10, 1e-9);
+}
+
 TEST_F(Merge, NothingOnTheSupportGivesTheInputErrorOfTheMerge) {
   QRVBody* wire = Polyline(*factory, {{20, 10, 30}, {80, 10, 30}});
   auto merge = MakeMerge(wire, plate);

@@ -281,3 +281,37 @@ TEST_F(VertexLyingOnInside, RecordsConnectOnlyOnACommonFaceWithAMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two cuts that reach the middle face of three from its two sides, cutting the same way with one mode, are
+// joined across it; another mode or an opposite cut keeps them apart.
+TEST_F(VertexLyingOnInside, RecordsReachingAFaceFromBothSidesConnect) {
+  QRVBody* strip = Grid(3, 1, 10);
+  QRVFace* first = FaceAt(*strip, {5, 5, 0});
+  QRVFace* middle = FaceAt(*strip, {15, 5, 0});
+  QRVFace* last = FaceAt(*strip, {25, 5, 0});
+  QRVEdge* leftEdge = EdgeBetween(*strip, {10, 0, 0}, {10, 10, 0});
+  QRVEdge* rightEdge = EdgeBetween(*strip, {20, 0, 0}, {20, 10, 0});
+  QRVBody* points = factory->CreateBody();
+  QRVVertex* a = points->CreateVertex({10, 5, 0});
+  QRVVertex* b = points->CreateVertex({20, 5, 0});
+  struct Case {
+    Record::ComputeMode otherMode;
+    QRVMathDirection otherDirection;
+    bool connect;
+  };
+  for (const auto& [otherMode, otherDirection, connect] :
+       {Case{Record::Linear, {0, 1, 0}, true}, Case{Record::Tangent, {0, 1, 0}, false},
+        Case{Record::Linear, {0, -1, 0}, false}}) {
+    QRVSmVertexLyingOnInsideEdge fromLeft(a, nullptr, {0, 1, 0}, first, leftEdge, middle);
+    QRVSmVertexLyingOnInsideEdge fromRight(b, nullptr, otherDirection, last, rightEdge, middle);
+    fromLeft.SetMode(Record::Linear);
+    fromRight.SetMode(otherMode);
+    QRVCell* common = nullptr;
+    EXPECT_EQ(fromLeft.IsNeedToConnnect(configuration.Get(), &fromRight, common), connect) << otherMode;
+    EXPECT_EQ(common, middle);
+  }
+}
+
+}  // namespace
