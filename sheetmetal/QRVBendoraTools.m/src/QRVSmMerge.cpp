@@ -3,8 +3,12 @@
 // input's shells that already lie on one support shell.
 #include "QRVSmMerge.h"
 
+#include <optional>
+#include <string>
+
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
+#include "QRVPerformanceProbe.h"
 #include "QRVSmBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVTopAssemble.h"
@@ -22,6 +26,13 @@ constexpr short ownLayDownJournalLevel = 12;
 constexpr int modifyMode = 2;
 constexpr int cloneToModification = 1;
 constexpr QRVCloneManagerType cloneType = 100;
+
+// Each step of the touch-down mode is timed alone and over all runs.
+struct StepMeasures {
+  QRVPerformanceMeasure once, all;
+  explicit StepMeasures(const std::string& step)
+      : once(step, QRVPerformanceProbe::Named), all(step + " (all runs)", QRVPerformanceProbe::Cumulative) {}
+};
 
 template <class Operator>
 QRVBody* RunForResult(Operator* made) {
@@ -268,6 +279,7 @@ int QRVSmMerge::RunTouchDown() {
   }
 
   LyingEdges.RemoveAll();
+  std::optional<StepMeasures> touchDownStep(std::in_place, "QRVSmMerge touch-down");
   const HRESULT touched = QRVProtect(
       [&]() -> HRESULT {
         for (QRVDomain* domain : inputShells) {
@@ -284,8 +296,11 @@ int QRVSmMerge::RunTouchDown() {
       },
       QRV_HERE);
   _factory->Remove(support, 1);
+  touchDownStep.reset();
   if (FAILED(touched)) return touched;
   if (LyingEdges.IsEmpty()) return standardStatus;
+
+  const StepMeasures duplicationStep("QRVSmMerge duplication");
 
   // The links sit on the input's own cells; the result is a body of new domains over them.
   QRVBody* result = _factory->CreateBody(QRVBodyFreezeOff);

@@ -8,6 +8,7 @@
 #include "QRVError.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
+#include "QRVPerformanceProbe.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmMerge.h"
@@ -198,6 +199,18 @@ TEST_F(Merge, WiresTakeTheSideOfTheLyingEdgeTheyMeet) {
     ASSERT_EQ(merge->GetLyingOnEdges(lying, lyingSides, shellsOnly), S_OK);
     EXPECT_EQ(lying.Size(), 1) << "without the wires, the foot alone";
   }
+}
+
+TEST_F(Merge, TheTouchDownTimesBothItsSteps) {
+  const auto runs = [](const char* step) { return QRVPerformanceProbe::Read(step).runs; };
+  const int touchDowns = runs("QRVSmMerge touch-down (all runs)");
+  const int duplications = runs("QRVSmMerge duplication (all runs)");
+  auto merge = MakeMerge(Wall(), topSkin);
+  merge->SetNewAlgo(1);
+  ASSERT_EQ(merge->Run(), 1);
+  EXPECT_EQ(runs("QRVSmMerge touch-down (all runs)"), touchDowns + 1);
+  EXPECT_EQ(runs("QRVSmMerge duplication (all runs)"), duplications + 1);
+  EXPECT_GE(QRVPerformanceProbe::Read("QRVSmMerge touch-down").seconds, 0);
 }
 
 TEST_F(Merge, TheTouchDownModeRefusesWhatItCannotDo) {
