@@ -124,7 +124,6 @@ class QRV_EXPORT QRVSmMerge : public QRVTopOperator {
   unsigned char CheckMapping = 0;
   unsigned char CloneExternalWire = 0;
   unsigned char NewAlgo = 0;
-  QRVBodyFreezeMode _freezeMode = QRVBodyFreezeOn;
   unsigned char SeparateWireAndShell = 0;
   QRVListPtrQRVCell EdgesToMergeOnShell;
   QRVListPtrQRVCell EdgesToMergeOnWire;

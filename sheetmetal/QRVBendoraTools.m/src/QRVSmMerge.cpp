@@ -82,7 +82,6 @@ void QRVSmMerge::SetCoveredFaceForEachEdge(const QRVListPtrQRVFace& faces) {
 }
 
 void QRVSmMerge::SetFreezeMode(QRVBodyFreezeMode mode) {
-  _freezeMode = mode;
   QRVTopOperator::SetFreezeMode(mode);
   if (_modifier) _modifier->SetFreezeMode(mode);
 }
@@ -98,7 +97,7 @@ int QRVSmMerge::RunLayDown() {
   int status = standardStatus;
   SetResult(nullptr);
   _modifier.reset(QRVCreateModify(InputBody, GetTopData(), modifyMode));
-  _modifier->SetFreezeMode(_freezeMode);
+  _modifier->SetFreezeMode(GetFreezeMode());
   if (EdgesToMerge.IsEmpty()) {
     const QRVSmBody input(InputBody, nullptr);
     if (InputBody)
@@ -313,7 +312,7 @@ int QRVSmMerge::RunTouchDown() {
         return S_OK;
       },
       QRV_HERE);
-  if (_freezeMode == QRVBodyFreezeOn) result->Completed(1);
+  if (GetFreezeMode() == QRVBodyFreezeOn) result->Completed(1);
   SetResult(result);
   return standardStatus;
 }
