@@ -15,8 +15,9 @@
 class QRVMacroPoint;
 struct QRVBodyIndex;
 
-// How an operator leaves its result: frozen (1, the default) or only completed (0).
-enum QRVBodyFreezeMode { QRVBodyFreezeOff = 0, QRVBodyFreezeOn = 1 };
+// How an operator leaves its result: frozen (1, the default) or only completed (0). Recorded operators may
+// carry a mode that is neither, so the type holds any int.
+enum QRVBodyFreezeMode : int { QRVBodyFreezeOff = 0, QRVBodyFreezeOn = 1 };
 
 class QRV_EXPORT QRVBody : public QRVGeometry {
   QRV_CLASS(QRVBody, QRVGeometry)
