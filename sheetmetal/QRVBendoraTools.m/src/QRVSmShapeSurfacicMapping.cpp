@@ -4,6 +4,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
+#include "QRVSmMerge.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
@@ -235,7 +236,31 @@ HRESULT QRVSmShapeSurfacicMapping::CreateLyingOn() {
   QRVListPtrQRVFace covered;
   ComputeSupportFacesImpacted(covered);
   if (!merged) return Quiet();
-  return QRV_NOT_YET("the merge of a mapped shape onto its target (QRVSmCreateMerge)");
+
+  auto journal = std::make_unique<QRVKBWJournalList>(_configuration);
+  QRVTopData data(_configuration, journal.get());
+  QRVBody* result = nullptr;
+  HRESULT code = S_OK;
+  try {
+    std::unique_ptr<QRVSmMerge> merge(QRVSmCreateMerge(_factory, &data, _mapped, merged, {}, 1));
+    if (merge) {
+      merge->SetCoveredFaces(covered);
+      merge->Run();
+      result = merge->GetResult();
+    }
+  } catch (const QRVException& caught) {
+    if (QRVError* error = caught.Error()) error->Flush();
+    code = E_FAIL;
+  }
+  // The maps of the mapped faces go on to their images on the target.
+  QRVSmTopoTools::ReportTransformation(_mapped, &data, 0, QRVKBWAllOrders);
+  if (!result) return E_FAIL;
+  if (_journal) {
+    _journal->InsertJournal(journal.release());
+    _journal->Tass();
+  }
+  _mapped = result;
+  return code;
 }
 
 QRVBody* QRVSmShapeSurfacicMapping::ComputeNecessaryBodyForMergeOperation() {
