@@ -84,6 +84,7 @@ QRV_HANDLE(QRVIMechanicalFeature);
 class QRV_EXPORT QRVIMmiMechanicalFeature : public virtual QRVIMechanicalFeature {
   QRV_INTERFACE(QRVIMmiMechanicalFeature, QRVIMechanicalFeature)
 };
+QRV_HANDLE(QRVIMmiMechanicalFeature);
 
 class QRV_EXPORT QRVIZLPMechanicalFeature : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIZLPMechanicalFeature, QRVBaseUnknown)
@@ -156,6 +157,8 @@ QRV_HANDLE(QRVIMmiContextualManager);
 
 // The previous and next sheet features in a body, deactivated ones included; sketches and datums are
 // left out.
+class QRVIShapeFeatureBody;
+QRV_HANDLE(QRVIShapeFeatureBody);
 class QRV_EXPORT QRVIShapeFeatureBody : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIShapeFeatureBody, QRVBaseUnknown)
  public:
@@ -166,8 +169,17 @@ class QRV_EXPORT QRVIShapeFeatureBody : public virtual QRVBaseUnknown {
   virtual QRVListValQRVISpecObject_var GetAllNextShapeFeatures() = 0;
   // The input of the view: the previous sheet feature's result storage, or null.
   virtual QRVISpecObject_var GetResultIN(const char* viewName) = 0;
+  // The feature that holds the output, or null.
+  virtual QRVISpecObject_var GetResultOUT() = 0;
+  // The bodies of the input, the output and the shape, in the emptied list. The body name is accepted
+  // and not read.
+  virtual HRESULT GetBodyIN(const char* bodyName, QRVListValQRVBaseUnknown_var& bodies) = 0;
+  virtual HRESULT GetBodyOUT(const char* bodyName, QRVListValQRVBaseUnknown_var& bodies) = 0;
+  virtual HRESULT GetShape(const char* bodyName, QRVListValQRVBaseUnknown_var& bodies) = 0;
+  // The previous and next shape features, asked as shape-feature bodies; null at either end.
+  virtual QRVIShapeFeatureBody_var GetNextShape() = 0;
+  virtual QRVIShapeFeatureBody_var GetPreviousShape() = 0;
 };
-QRV_HANDLE(QRVIShapeFeatureBody);
 
 // The default answers, from which the library derives.
 class QRV_EXPORT QRVMfShapeBodyImpl : public virtual QRVIShapeFeatureBody {
@@ -178,6 +190,13 @@ class QRV_EXPORT QRVMfShapeBodyImpl : public virtual QRVIShapeFeatureBody {
   QRVListValQRVISpecObject_var GetAllPreviousShapeFeatures() override;
   QRVListValQRVISpecObject_var GetAllNextShapeFeatures() override;
   QRVISpecObject_var GetResultIN(const char* viewName) override;
+  // A plain feature holds no output and gives empty lists.
+  QRVISpecObject_var GetResultOUT() override { return nullptr; }
+  HRESULT GetBodyIN(const char*, QRVListValQRVBaseUnknown_var& bodies) override;
+  HRESULT GetBodyOUT(const char*, QRVListValQRVBaseUnknown_var& bodies) override;
+  HRESULT GetShape(const char*, QRVListValQRVBaseUnknown_var& bodies) override;
+  QRVIShapeFeatureBody_var GetNextShape() override;
+  QRVIShapeFeatureBody_var GetPreviousShape() override;
 };
 
 class QRV_EXPORT QRVPrtShapeFeatBody : public QRVMfShapeBodyImpl {

@@ -70,6 +70,8 @@ class QRV_EXPORT QRVISpecAttrAccess : public virtual QRVBaseUnknown {
   virtual QRVListValQRVISpecObject_var GetList(const QRVISpecAttrKey* key) = 0;
   // An unset list has size 0.
   virtual int GetListSize(const QRVISpecAttrKey* key) = 0;
+  // The type of a list's elements: tk_integer or tk_specobject; 0 for an attribute that is no list.
+  virtual int GetListElementType(const QRVISpecAttrKey* key) = 0;
   // A copy of a list of integers; empty for an unset one or any other attribute.
   virtual QRVRawCollint GetIntegerList(const QRVISpecAttrKey* key) = 0;
 

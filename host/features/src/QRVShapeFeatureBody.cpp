@@ -1,6 +1,8 @@
 // The neighbours of a sheet feature in its body, and the iteration over a part's history.
+#include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
+#include "QRVIZLPBaseComponent.h"
 
 namespace {
 
@@ -57,6 +59,32 @@ QRVISpecObject_var QRVMfShapeBodyImpl::GetResultIN(const char* viewName) {
   return QRVISpecObject_var(QRVStoragesOf(feature ? QRVExtensionIn(feature, viewName) : nullptr).input);
 }
 
+HRESULT QRVMfShapeBodyImpl::GetBodyIN(const char*, QRVListValQRVBaseUnknown_var& bodies) {
+  bodies.RemoveAll();
+  return S_OK;
+}
+
+HRESULT QRVMfShapeBodyImpl::GetBodyOUT(const char*, QRVListValQRVBaseUnknown_var& bodies) {
+  bodies.RemoveAll();
+  const QRVIGeometricalElement_var holder(GetResultOUT().Get());
+  if (QRVBody* body = holder ? holder->GetBodyResult() : nullptr) bodies.Append(QRVBaseUnknown_var(body));
+  return S_OK;
+}
+
+HRESULT QRVMfShapeBodyImpl::GetShape(const char*, QRVListValQRVBaseUnknown_var& bodies) {
+  bodies.RemoveAll();
+  return S_OK;
+}
+
+QRVIShapeFeatureBody_var QRVMfShapeBodyImpl::GetNextShape() {
+  return QRVIShapeFeatureBody_var(GetNextShapeFeature().Get());
+}
+
+QRVIShapeFeatureBody_var QRVMfShapeBodyImpl::GetPreviousShape() {
+  return QRVIShapeFeatureBody_var(GetPreviousShapeFeature().Get());
+}
+
+// The library binds its own shape-feature body on the sheet features; this one serves until it loads.
 QRV_BOA(QRVIShapeFeatureBody, QRVMfShapeBodyImpl, "ZLP_NewRoot");
 
 QRVZLPComponentIterator::QRVZLPComponentIterator(QRVISpecObject* from, QRVISpecObject* to,

@@ -157,6 +157,11 @@ int QRVSpecObjectImpl::GetListSize(const QRVISpecAttrKey* key) {
   return static_cast<int>(slot->elementType == tk_integer ? slot->integers.size() : slot->list.size());
 }
 
+int QRVSpecObjectImpl::GetListElementType(const QRVISpecAttrKey* key) {
+  const QRVSpecSlot* slot = ReadSlot(key);
+  return slot && slot->type == tk_list ? slot->elementType : 0;
+}
+
 QRVRawCollint QRVSpecObjectImpl::GetIntegerList(const QRVISpecAttrKey* key) {
   QRVRawCollint values;
   const QRVSpecSlot* slot = ReadSlot(key);

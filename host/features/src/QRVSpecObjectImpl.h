@@ -117,6 +117,7 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   QRVISpecObject_var GetSpecObject(const QRVISpecAttrKey* key, int position = 0) override;
   QRVListValQRVISpecObject_var GetList(const QRVISpecAttrKey* key) override;
   int GetListSize(const QRVISpecAttrKey* key) override;
+  int GetListElementType(const QRVISpecAttrKey* key) override;
   QRVRawCollint GetIntegerList(const QRVISpecAttrKey* key) override;
   void SetIntegerList(const QRVISpecAttrKey* key, const QRVRawCollint& values) override;
   void SetDouble(const QRVISpecAttrKey* key, double value, int position = 0) override;

@@ -1,0 +1,32 @@
+// The default shape-feature properties of a sheet-metal feature: it adds material, is neither
+// contextual nor free-form, cannot be patterned, and names as sketches and selections the features that
+// it references as inputs or aggregates.
+#pragma once
+
+#include "QRVIShapeFeatureProperties.h"
+
+class QRV_EXPORT QRVESmShapeFeaturePropertiesAdaptor : public virtual QRVIShapeFeatureProperties {
+  QRV_CLASS(QRVESmShapeFeaturePropertiesAdaptor, QRVBaseUnknown)
+ public:
+  int IsAContextualFeature() override { return 0; }
+  int IsAFreeFormFeature() override { return 0; }
+  // The text of the feature's attribute "Polarity" when it has one, "Add" otherwise.
+  QRVUnicodeString GetPolarity() override;
+  // Without duplicates, each sketch as a mechanical feature.
+  HRESULT GiveMeYourFavoriteSketches(QRVList<QRVIMmiMechanicalFeature_var>& sketches) override;
+  // The referenced selections, then the aggregated ones, without duplicates.
+  HRESULT GiveMeYourBRepSpecifications(QRVList<QRVIMfBRep_var>& specifications) override;
+  int CanBePatterned() override { return 0; }
+  // A pattern's aggregated sketches; for any other feature the sketches it references and does not
+  // aggregate.
+  QRVListValQRVISpecObject_var GiveMeYourFavoriteSketches() override;
+  // The referenced selections followed by the aggregated ones, duplicates kept.
+  QRVListValQRVISpecObject_var GiveMeYourBRepSpecifications() override;
+  int HasAnAxis(QRVBaseUnknown*) override { return 0; }
+  int HasAnAxis() override { return 0; }
+  // The plane through the origin with the normal +Z; the name is left as it is.
+  QRVMathPlane GetBoundingPlane(QRVUnicodeString& name) override;
+
+ protected:
+  QRVISpecObject_var Feature() const { return QRVISpecObject_var(GetImpl()); }
+};

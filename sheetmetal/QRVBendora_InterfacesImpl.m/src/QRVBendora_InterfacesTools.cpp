@@ -1,0 +1,78 @@
+#include "QRVBendora_InterfacesTools.h"
+
+#include "QRVDictionary.h"
+#include "QRVZLPSpecObject.h"
+
+namespace {
+
+constexpr const char* topoStorageType = "QRVZLP_FeatForTopoStorage";
+
+bool Answers(QRVBaseUnknown* object, const QRVInterfaceId& interfaceId) {
+  return object && interfaceId.CastFrom(QRVDictionary::Answer(object->GetImpl(), interfaceId));
+}
+
+QRVISpecObject_var Wrapped(const QRVISpecObject_var& feature) {
+  return QRVISpecObject_var(feature ? feature->GetImpl() : nullptr);
+}
+
+void AppendIfAnswers(const QRVISpecObject_var& referenced, const QRVInterfaceId& interfaceId,
+                     QRVListValQRVISpecObject_var& found) {
+  if (referenced && Answers(referenced.Get(), interfaceId)) found.Append(referenced);
+}
+
+}  // namespace
+
+HRESULT QRVBendora_InterfacesTools::Recherche_Objet_Agrege(const QRVISpecObject_var& feature,
+                                                          const QRVInterfaceId& interfaceId,
+                                                          QRVListValQRVISpecObject_var& found) {
+  found = QRVZLPSpecObject(Wrapped(feature).Get()).ListComponents(interfaceId.Name());
+  return S_OK;
+}
+
+HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN(const QRVISpecObject_var& feature,
+                                                      const QRVInterfaceId& interfaceId,
+                                                      QRVListValQRVISpecObject_var& found) {
+  found.RemoveAll();
+  if (!feature) return S_OK;
+  if (const QRVISpecAttrAccess_var access(feature->GetImpl()); access) {
+    for (const QRVISpecAttrKey_var& key : access->ListAttrKeys()) {
+      if (!key || access->GetQuality(key) != sp_IN) continue;
+      if (key->GetType() == tk_specobject) {
+        AppendIfAnswers(access->GetSpecObject(key), interfaceId, found);
+      } else if (key->GetType() == tk_list && access->GetListElementType(key) == tk_specobject) {
+        const int size = access->GetListSize(key);
+        for (int position = 1; position <= size; ++position)
+          AppendIfAnswers(access->GetSpecObject(key, position), interfaceId, found);
+      }
+    }
+  }
+  const QRVListValQRVISpecObject_var components =
+      QRVZLPSpecObject(feature->GetImpl()).ListComponents(QRVISpecObject::ClassId().Name());
+  for (const QRVISpecObject_var& component : components) {
+    if (!component || component->IsSubTypeOf(topoStorageType)) continue;
+    QRVListValQRVISpecObject_var inner;
+    Recherche_Objet_IN(component, interfaceId, inner);
+    for (const QRVISpecObject_var& input : inner)
+      if (!found.Contains(input)) found.Append(input);
+  }
+  return S_OK;
+}
+
+HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN_NonAgrege(const QRVISpecObject_var& feature,
+                                                                const QRVInterfaceId& interfaceId,
+                                                                QRVListValQRVISpecObject_var& found) {
+  found.RemoveAll();
+  HRESULT result = Recherche_Objet_IN(feature, interfaceId, found);
+  if (FAILED(result)) {
+    found.RemoveAll();
+    return result;
+  }
+  QRVListValQRVISpecObject_var aggregated;
+  result = Recherche_Objet_Agrege(feature, interfaceId, aggregated);
+  if (FAILED(result)) {
+    found.RemoveAll();
+    return result;
+  }
+  for (const QRVISpecObject_var& component : aggregated) found.RemoveValue(component);
+  return S_OK;
+}

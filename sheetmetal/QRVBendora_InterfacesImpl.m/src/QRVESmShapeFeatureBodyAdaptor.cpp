@@ -1,0 +1,106 @@
+#include "QRVESmShapeFeatureBodyAdaptor.h"
+
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVIZLPBaseComponent.h"
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::RoleFeature(Role role, QRVISpecObject_var& feature) {
+  feature = nullptr;
+  const QRVIZLPBaseComponent_var component(GetImpl());
+  if (!component) return E_FAIL;
+  const char* view = component->GetPartView() == QRVFlatView ? QRVFlatView : QRVFoldedView;
+  void* found = nullptr;
+  HRESULT (QRVIZLPBaseComponent::*ask)(const QRVInterfaceId&, void**, const char*) =
+      role == Role::Input ? &QRVIZLPBaseComponent::GetInput
+      : role == Role::Output ? &QRVIZLPBaseComponent::GetResult
+                             : &QRVIZLPBaseComponent::GetShape;
+  if (SUCCEEDED((component.Get()->*ask)(QRVISpecObject::ClassId(), &found, view)) && found) {
+    feature = static_cast<QRVISpecObject*>(found);
+    static_cast<QRVISpecObject*>(found)->Release();
+  }
+  return S_OK;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetResultINFeature(QRVISpecObject_var& feature) {
+  return RoleFeature(Role::Input, feature);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetResultOUTFeature(QRVISpecObject_var& feature) {
+  return RoleFeature(Role::Output, feature);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetShapeSurfFeature(QRVISpecObject_var& feature) {
+  return RoleFeature(Role::Shape, feature);
+}
+
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBody(const QRVISpecObject_var& feature) {
+  if (!feature || !feature->IsSubTypeOf("QRVZLP_FeatForTopoStorage")) return nullptr;
+  const QRVIGeometricalElement_var storage(feature.Get());
+  QRVBody* body = storage ? storage->GetBodyResult() : nullptr;
+  if (!body) return nullptr;
+  auto* bodies = new QRVListValQRVBaseUnknown_var;
+  bodies->Append(QRVBaseUnknown_var(body));
+  return bodies;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::Bodies(Role role, QRVListValQRVBaseUnknown_var* bodies) {
+  if (bodies) bodies->RemoveAll();
+  QRVISpecObject_var feature;
+  const HRESULT result = RoleFeature(role, feature);
+  if (SUCCEEDED(result) && bodies) {
+    const std::unique_ptr<QRVListValQRVBaseUnknown_var> found(GetBody(feature));
+    if (found) bodies->Append(*found);
+  }
+  return result;
+}
+
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::NewBodies(Role role) {
+  QRVISpecObject_var feature;
+  return SUCCEEDED(RoleFeature(role, feature)) ? GetBody(feature) : nullptr;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetBodyOUT(const char*, QRVListValQRVBaseUnknown_var& bodies) {
+  return Bodies(Role::Output, &bodies);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetShape(const char*, QRVListValQRVBaseUnknown_var& bodies) {
+  return Bodies(Role::Shape, &bodies);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetBodyIN(const char*, QRVListValQRVBaseUnknown_var& bodies) {
+  return Bodies(Role::Input, &bodies);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetBodyOUT(const char*, QRVListValQRVBaseUnknown_var* bodies) {
+  return Bodies(Role::Output, bodies);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetShape(const char*, QRVListValQRVBaseUnknown_var* bodies) {
+  return Bodies(Role::Shape, bodies);
+}
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetBodyIN(const char*, QRVListValQRVBaseUnknown_var* bodies) {
+  return Bodies(Role::Input, bodies);
+}
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBodyOUT(const char*) {
+  return NewBodies(Role::Output);
+}
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetShape(const char*) { return NewBodies(Role::Shape); }
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBodyIN(const char*) { return NewBodies(Role::Input); }
+
+QRVISpecObject_var QRVESmShapeFeatureBodyAdaptor::GetResultOUT() {
+  QRVISpecObject_var feature;
+  GetResultOUTFeature(feature);
+  return feature;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetResultOUT(QRVIMmiMechanicalFeature_var& result) {
+  QRVISpecObject_var feature;
+  const HRESULT code = GetResultOUTFeature(feature);
+  result = QRVIMmiMechanicalFeature_var(feature.Get());
+  return code;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetNextShape(QRVIShapeFeatureBody_var& next) {
+  next = GetNextShape();
+  return S_OK;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetPreviousShape(QRVIShapeFeatureBody_var& previous) {
+  previous = GetPreviousShape();
+  return S_OK;
+}
