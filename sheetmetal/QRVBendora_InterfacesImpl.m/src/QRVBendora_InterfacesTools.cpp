@@ -23,15 +23,15 @@ void AppendIfAnswers(const QRVISpecObject_var& referenced, const QRVInterfaceId&
 }  // namespace
 
 HRESULT QRVBendora_InterfacesTools::Recherche_Objet_Agrege(const QRVISpecObject_var& feature,
-                                                          const QRVInterfaceId& interfaceId,
-                                                          QRVListValQRVISpecObject_var& found) {
+                                                           const QRVInterfaceId& interfaceId,
+                                                           QRVListValQRVISpecObject_var& found) {
   found = QRVZLPSpecObject(Wrapped(feature).Get()).ListComponents(interfaceId.Name());
   return S_OK;
 }
 
 HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN(const QRVISpecObject_var& feature,
-                                                      const QRVInterfaceId& interfaceId,
-                                                      QRVListValQRVISpecObject_var& found) {
+                                                       const QRVInterfaceId& interfaceId,
+                                                       QRVListValQRVISpecObject_var& found) {
   found.RemoveAll();
   if (!feature) return S_OK;
   if (const QRVISpecAttrAccess_var access(feature->GetImpl()); access) {
@@ -59,8 +59,8 @@ HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN(const QRVISpecObject_var&
 }
 
 HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN_NonAgrege(const QRVISpecObject_var& feature,
-                                                                const QRVInterfaceId& interfaceId,
-                                                                QRVListValQRVISpecObject_var& found) {
+                                                                 const QRVInterfaceId& interfaceId,
+                                                                 QRVListValQRVISpecObject_var& found) {
   found.RemoveAll();
   HRESULT result = Recherche_Objet_IN(feature, interfaceId, found);
   if (FAILED(result)) {

@@ -13,17 +13,18 @@ class QRVBendora_QRVIShapeFeaturePropertiesImpl : public QRVESmShapeFeaturePrope
   int CanBePatterned() override;
 };
 
-QRV_BOA(QRVIShapeFeatureProperties, QRVBendora_QRVIShapeFeaturePropertiesImpl, "ZLP_NewRoot", "QRVZLP_RectPattern",
-        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
-        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread",
-        "QRVSmUserFeature");
+QRV_BOA(QRVIShapeFeatureProperties, QRVBendora_QRVIShapeFeaturePropertiesImpl, "ZLP_NewRoot",
+        "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate",
+        "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUDFShapeFeature", "QRVSmAssyImpact",
+        "QRVSmThread", "QRVSmUserFeature");
 
 namespace {
 
 // By name: an interface that nothing in the process declares is answered by nothing.
 bool Answers(QRVBaseUnknown* object, const char* interfaceName) {
   const QRVInterfaceId* interfaceId = QRVInterfaceId::Find(interfaceName);
-  return object && interfaceId && interfaceId->CastFrom(QRVDictionary::Answer(object->GetImpl(), *interfaceId));
+  return object && interfaceId &&
+         interfaceId->CastFrom(QRVDictionary::Answer(object->GetImpl(), *interfaceId));
 }
 
 }  // namespace

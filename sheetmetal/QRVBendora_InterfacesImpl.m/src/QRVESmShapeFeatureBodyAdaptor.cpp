@@ -12,7 +12,7 @@ HRESULT QRVESmShapeFeatureBodyAdaptor::RoleFeature(Role role, QRVISpecObject_var
   const char* view = component->GetPartView() == QRVFlatView ? QRVFlatView : QRVFoldedView;
   void* found = nullptr;
   HRESULT (QRVIZLPBaseComponent::*ask)(const QRVInterfaceId&, void**, const char*) =
-      role == Role::Input ? &QRVIZLPBaseComponent::GetInput
+      role == Role::Input    ? &QRVIZLPBaseComponent::GetInput
       : role == Role::Output ? &QRVIZLPBaseComponent::GetResult
                              : &QRVIZLPBaseComponent::GetShape;
   if (SUCCEEDED((component.Get()->*ask)(QRVISpecObject::ClassId(), &found, view)) && found) {
@@ -79,8 +79,12 @@ HRESULT QRVESmShapeFeatureBodyAdaptor::GetBodyIN(const char*, QRVListValQRVBaseU
 QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBodyOUT(const char*) {
   return NewBodies(Role::Output);
 }
-QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetShape(const char*) { return NewBodies(Role::Shape); }
-QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBodyIN(const char*) { return NewBodies(Role::Input); }
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetShape(const char*) {
+  return NewBodies(Role::Shape);
+}
+QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBodyIN(const char*) {
+  return NewBodies(Role::Input);
+}
 
 QRVISpecObject_var QRVESmShapeFeatureBodyAdaptor::GetResultOUT() {
   QRVISpecObject_var feature;

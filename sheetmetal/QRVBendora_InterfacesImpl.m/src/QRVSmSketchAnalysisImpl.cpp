@@ -44,9 +44,9 @@ HRESULT TestJunction(QRVVertex* vertex, QRVEdge* first, QRVEdge* second, unsigne
     QRVEdgeCurve* edgeCurve = edges[i]->GetEdgeCurve();
     QRVCurve* curve = edgeCurve ? edgeCurve->GetCurve() : nullptr;
     if (!curve) return E_FAIL;
-    const int side = edges[i]->GetVertex(QRVEdge::Start) == vertex  ? QRVEdge::Start
+    const int side = edges[i]->GetVertex(QRVEdge::Start) == vertex ? QRVEdge::Start
                      : edges[i]->GetVertex(QRVEdge::End) == vertex ? QRVEdge::End
-                                                                    : 0;
+                                                                   : 0;
     if (!side) return E_FAIL;
     derivatives[i] = curve->EvalFirstDeriv(edges[i]->GetParam(side));
     if (i == 0) factory = curve->GetFactory();
@@ -139,8 +139,8 @@ HRESULT QRVSmSketchAnalysisImpl::GetCurvesOfKind(const QRVUnicodeString& kind, Q
   const bool lines = kind == "2DLine", circles = kind == "2DCircle";
   if (const QRVBody_var body = Body(); body) {
     for (QRVCell* edge : body->GetAllCells(1)) {
-      const QRVZLPCurve curve(configuration,
-                              static_cast<QRVCurve*>(QRVZLPCell(configuration, edge).GetZirObject(0x3000002)));
+      const QRVZLPCurve curve(
+          configuration, static_cast<QRVCurve*>(QRVZLPCell(configuration, edge).GetZirObject(0x3000002)));
       if (!curve.GetCurve()) continue;
       if ((lines && curve.IsALine(3)) || (circles && curve.IsACircle(3)))
         curves.Append(curve.GetZirObject(0x3000002));

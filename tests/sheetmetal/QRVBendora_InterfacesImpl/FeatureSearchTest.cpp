@@ -88,14 +88,17 @@ TEST_F(FeatureSearch, AggregatedInputsAreLeftOutOfTheNonAggregatedOnes) {
   Set(feature, "TestProfiles", own);
 
   QRVListValQRVISpecObject_var aggregated, notAggregated;
-  EXPECT_EQ(QRVBendora_InterfacesTools::Recherche_Objet_Agrege(feature, QRVISketch::ClassId(), aggregated), S_OK);
+  EXPECT_EQ(QRVBendora_InterfacesTools::Recherche_Objet_Agrege(feature, QRVISketch::ClassId(), aggregated),
+            S_OK);
   EXPECT_EQ(aggregated, (QRVListValQRVISpecObject_var{own, loose}));
   EXPECT_EQ(In(feature), (QRVListValQRVISpecObject_var{own, outside, own}));
-  EXPECT_EQ(QRVBendora_InterfacesTools::Recherche_Objet_IN_NonAgrege(feature, QRVISketch::ClassId(), notAggregated),
-            S_OK);
+  EXPECT_EQ(
+      QRVBendora_InterfacesTools::Recherche_Objet_IN_NonAgrege(feature, QRVISketch::ClassId(), notAggregated),
+      S_OK);
   // One occurrence of each aggregated sketch goes: the second reference to the own sketch stays.
   EXPECT_EQ(notAggregated, (QRVListValQRVISpecObject_var{outside, own}));
 
-  EXPECT_EQ(QRVBendora_InterfacesTools::Recherche_Objet_Agrege(nullptr, QRVISketch::ClassId(), aggregated), S_OK);
+  EXPECT_EQ(QRVBendora_InterfacesTools::Recherche_Objet_Agrege(nullptr, QRVISketch::ClassId(), aggregated),
+            S_OK);
   EXPECT_TRUE(aggregated.IsEmpty());
 }

@@ -27,7 +27,8 @@ class SketchAnalysis : public ::testing::Test {
   }
 
   QRVTestPart part;
-  QRVISketch_var sketch = QRVISketchFactory_var(part.Container())->CreateSketch({0, 0, 5}, QRVMathI, QRVMathJ);
+  QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Container())->CreateSketch({0, 0, 5}, QRVMathI, QRVMathJ);
   QRVI2DWFFactory_var draw{sketch.Get()};
 };
 
