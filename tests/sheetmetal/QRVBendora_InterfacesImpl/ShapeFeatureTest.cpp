@@ -38,7 +38,7 @@ QRVBaseUnknown_var Unknown(QRVBody* body) { return QRVBaseUnknown_var(body); }
 QRVListValQRVBaseUnknown_var Bodies(const QRVIShapeFeatureBody_var& shape, const char* role) {
   QRVListValQRVBaseUnknown_var bodies{QRVBaseUnknown_var()};
   const std::string which = role;
-  const HRESULT result = which == "in"      ? shape->GetBodyIN("", bodies)
+  const HRESULT result = which == "in"    ? shape->GetBodyIN("", bodies)
                          : which == "out" ? shape->GetBodyOUT("", bodies)
                                           : shape->GetShape("", bodies);
   EXPECT_EQ(result, S_OK) << role;
@@ -74,7 +74,8 @@ TEST_P(ShapeFeatureBody, AnswersFromTheStoragesOfTheCurrentView) {
   EXPECT_FALSE(shape->GetNextShape());
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, ShapeFeatureBody, ::testing::Values(ViewCase{QRVFoldedView}, ViewCase{QRVFlatView}),
+INSTANTIATE_TEST_SUITE_P(Views, ShapeFeatureBody,
+                         ::testing::Values(ViewCase{QRVFoldedView}, ViewCase{QRVFlatView}),
                          [](const auto& info) { return std::string(info.param.view); });
 
 TEST(ShapeFeatureBodyStorage, AnEmptyStorageGivesAnEmptyAnswerWithSuccess) {
@@ -108,7 +109,8 @@ class ShapeFeatureProperties : public ::testing::Test {
     const QRVISpecAttrAccess_var access(feature);
     access->SetSpecObject(access->GetAttrKey(attribute), value.Get());
   }
-  static QRVList<QRVIMmiMechanicalFeature_var> Favourites(const QRVISpecObject_var& feature, HRESULT expected) {
+  static QRVList<QRVIMmiMechanicalFeature_var> Favourites(const QRVISpecObject_var& feature,
+                                                          HRESULT expected) {
     QRVList<QRVIMmiMechanicalFeature_var> sketches{QRVIMmiMechanicalFeature_var()};
     EXPECT_EQ(QRVIShapeFeatureProperties_var(feature.Get())->GiveMeYourFavoriteSketches(sketches), expected);
     return sketches;
@@ -148,13 +150,16 @@ TEST_F(ShapeFeatureProperties, PolarityPatterningAndTheFixedAnswers) {
   const QRVIShapeFeatureProperties_var properties(feature.Get());
   EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Add");
   const QRVISpecAttrAccess_var access(feature);
-  const QRVICkeParm_var polarity = QRVICkeParmFactory_var(part.Container())->CreateString("Polarity", "Remove");
+  const QRVICkeParm_var polarity =
+      QRVICkeParmFactory_var(part.Container())->CreateString("Polarity", "Remove");
   access->SetSpecObject(access->AddAttribute("Polarity", tk_specobject, sp_NEUTRAL), polarity.Get());
   EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Remove");
 
   EXPECT_EQ(properties->CanBePatterned(), 0);
-  EXPECT_EQ(QRVIShapeFeatureProperties_var(repeat.Get())->CanBePatterned(), 1) << "a pattern can be patterned";
-  EXPECT_EQ(properties->IsAContextualFeature() + properties->IsAFreeFormFeature() + properties->HasAnAxis(), 0);
+  EXPECT_EQ(QRVIShapeFeatureProperties_var(repeat.Get())->CanBePatterned(), 1)
+      << "a pattern can be patterned";
+  EXPECT_EQ(properties->IsAContextualFeature() + properties->IsAFreeFormFeature() + properties->HasAnAxis(),
+            0);
   QRVUnicodeString name = "kept";
   const QRVMathPlane plane = properties->GetBoundingPlane(name);
   EXPECT_EQ(std::string(name.ConvertToChar()), "kept");
