@@ -19,7 +19,8 @@ const QRVStartUpDeclaration boundingBox(
                     {"ZLPBoundingBoxXDimension", tk_specobject, sp_IN, "LengthParameter"},
                     {"ZLPBoundingBoxYDimension", tk_specobject, sp_IN, "LengthParameter"}}});
 
-[[maybe_unused]] const int boxTypes = (QRVDeclareEnumeration("QRVZLPBoundingBoxType", {computeType, fixedType}), 0);
+[[maybe_unused]] const int boxTypes =
+    (QRVDeclareEnumeration("QRVZLPBoundingBoxType", {computeType, fixedType}), 0);
 
 }  // namespace
 
@@ -157,11 +158,13 @@ class QRVESmStandardManager : public virtual QRVISmStandardManager {
     const QRVISpecAttrKey_var key = access ? access->GetAttrKey(standardNameAttribute) : nullptr;
     if (!parameter || !key) return E_FAIL;
     access->SetSpecObject(key, parameter.Get());
-    if (const QRVINewDescendants_var descendants(feature.Get()); descendants) descendants->AddChild(parameter.Get());
+    if (const QRVINewDescendants_var descendants(feature.Get()); descendants)
+      descendants->AddChild(parameter.Get());
     return S_OK;
   }
 };
 
-QRV_BOA(QRVISmStandardManager, QRVESmStandardManager, "ZLP_NewRoot", "QRVZLP_RectPattern", "QRVZLP_CircPattern",
-        "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry",
-        "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
+QRV_BOA(QRVISmStandardManager, QRVESmStandardManager, "ZLP_NewRoot", "QRVZLP_RectPattern",
+        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
+        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact",
+        "QRVSmThread");
