@@ -35,13 +35,19 @@ class QRV_EXPORT QRVIMechanicalCCP : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIMechanicalCCP);
 
-// The cut-and-paste extension of a shape feature. The default turns no pasted element into a shape
-// specification.
-class QRV_EXPORT QRVPrtShapeCnPExt : public virtual QRVBaseUnknown {
+// The cut-and-paste of a shape feature: which shape specification a pasted element becomes.
+class QRV_EXPORT QRVIPrtShapeCnP : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtShapeCnP, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement* element) = 0;
+};
+QRV_HANDLE(QRVIPrtShapeCnP);
+
+// The default turns no pasted element into a shape specification.
+class QRV_EXPORT QRVPrtShapeCnPExt : public virtual QRVIPrtShapeCnP {
   QRV_CLASS(QRVPrtShapeCnPExt, QRVBaseUnknown)
  public:
-  virtual ~QRVPrtShapeCnPExt() = default;
-  virtual QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement*) { return {}; }
+  QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement*) override { return {}; }
 };
 
 class QRV_EXPORT QRVICutAndPastable : public virtual QRVBaseUnknown {
