@@ -29,5 +29,6 @@ class QRV_EXPORT QRVSmCutAndPastableAdapter : public QRVPrtShapeCnPExt {
 
  protected:
   // The element itself; derived classes make a feature of it.
-  virtual QRVISpecObject_var FeaturizeElement(const QRVPathElement* element, const QRVISpecObject_var& favourite);
+  virtual QRVISpecObject_var FeaturizeElement(const QRVPathElement* element,
+                                              const QRVISpecObject_var& favourite);
 };

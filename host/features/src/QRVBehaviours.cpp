@@ -18,8 +18,9 @@ HRESULT QRVSpecReplaceExt::Replace(const char* role, QRVBaseUnknown* value) {
 }
 
 HRESULT QRVSpecReplaceExt::IsElementValidForReplace(const QRVUnicodeString& role,
-                                                    const QRVBaseUnknown_var& candidate, QRVUnicodeString& message,
-                                                    int& validity, const QRVBaseUnknown_var&) {
+                                                    const QRVBaseUnknown_var& candidate,
+                                                    QRVUnicodeString& message, int& validity,
+                                                    const QRVBaseUnknown_var&) {
   validity = 0;
   QRVSpecObjectImpl* feature = QRVSpecOf(this);
   if (!feature || !feature->GetAttrKey(role.ConvertToChar())) {

@@ -95,7 +95,8 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
       const QRVICCPable_var permission(object.Get());
       int answer = 1;
       QRVUnicodeString message;
-      if (permission && SUCCEEDED(permission->IsDeletable(objects, answer, message)) && !answer) return E_FAIL;
+      if (permission && SUCCEEDED(permission->IsDeletable(objects, answer, message)) && !answer)
+        return E_FAIL;
     }
     for (const QRVBaseUnknown_var& object : objects)
       if (LifeCycleObject_var doomed{object.Get()}) doomed->remove();

@@ -77,7 +77,8 @@ class QRVBendora_QRVICCPAbleImpl : public virtual QRVICCPable {
   // False when the feature opens the part's main body, later shape features follow it there, and the
   // selection leaves one of the body's shape features out: the body's first feature goes only with the
   // whole body.
-  static bool FirstOfMainBodyAlone(const QRVISpecObject_var& self, const QRVListValQRVBaseUnknown_var& selection) {
+  static bool FirstOfMainBodyAlone(const QRVISpecObject_var& self,
+                                   const QRVListValQRVBaseUnknown_var& selection) {
     const QRVISpecObject_var father = self->GetFather();
     const QRVIMechanicalTool_var tool(father.Get());
     const QRVIMechanicalFeature_var mechanical(father.Get());
@@ -86,7 +87,8 @@ class QRVBendora_QRVICCPAbleImpl : public virtual QRVICCPable {
     if (!part || part->GetMainBody() != father) return true;
     const QRVISpecObject_var first = tool->GetFirstShapeFeature();
     const QRVISpecObject_var last = tool->GetLastShapeFeature();
-    if (!first || first->GetImpl() != self->GetImpl() || !last || last->GetImpl() == self->GetImpl()) return true;
+    if (!first || first->GetImpl() != self->GetImpl() || !last || last->GetImpl() == self->GetImpl())
+      return true;
     const QRVIDescendants_var descendants(father.Get());
     if (!descendants) return true;
     for (const QRVISpecObject_var& member : descendants->GetDirectChildren("QRVIShapeFeatureBody"))

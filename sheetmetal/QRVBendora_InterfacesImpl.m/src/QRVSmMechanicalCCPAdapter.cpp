@@ -1,8 +1,8 @@
 #include "QRVSmMechanicalCCPAdapter.h"
 
 #include "QRVBendoraTools.h"
-#include "QRVIZLP_InsideGenerative.h"
 #include "QRVISketch.h"
+#include "QRVIZLP_InsideGenerative.h"
 #include "QRVZLPSpecObject.h"
 
 namespace {
@@ -74,7 +74,8 @@ int QRVSmMechanicalCCPAdapter::CheckProfileValidity(const QRVISpecObject_var& fe
   return QRVISketch_var(feature.Get()) ? 1 : 0;
 }
 
-QRVISpecObject_var QRVSmCutAndPastableAdapter::FromQRVPathElementToShapeSpecification(const QRVPathElement* element) {
+QRVISpecObject_var QRVSmCutAndPastableAdapter::FromQRVPathElementToShapeSpecification(
+    const QRVPathElement* element) {
   const QRVISpecObject_var self(GetImpl());
   if (!self || !element) return {};
   QRVISpecObject_var result;
@@ -87,6 +88,6 @@ QRVISpecObject_var QRVSmCutAndPastableAdapter::FromQRVPathElementToShapeSpecific
 }
 
 QRVISpecObject_var QRVSmCutAndPastableAdapter::FeaturizeElement(const QRVPathElement*,
-                                                               const QRVISpecObject_var& favourite) {
+                                                                const QRVISpecObject_var& favourite) {
   return favourite;
 }

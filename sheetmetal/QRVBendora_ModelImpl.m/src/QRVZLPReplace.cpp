@@ -30,11 +30,13 @@ bool IsPolyhedral(const QRVBaseUnknown_var& candidate) {
 }
 }  // namespace
 
-HRESULT QRVZLPReplace::IsElementValidForReplace(const QRVUnicodeString& role, const QRVBaseUnknown_var& candidate,
+HRESULT QRVZLPReplace::IsElementValidForReplace(const QRVUnicodeString& role,
+                                                const QRVBaseUnknown_var& candidate,
                                                 QRVUnicodeString& message, int& validity,
                                                 const QRVBaseUnknown_var& context) {
   validity = 0;
-  const HRESULT code = QRVSpecReplaceExt::IsElementValidForReplace(role, candidate, message, validity, context);
+  const HRESULT code =
+      QRVSpecReplaceExt::IsElementValidForReplace(role, candidate, message, validity, context);
   if (validity == 1 && IsPolyhedral(candidate)) validity = 0;
   return code;
 }
@@ -125,9 +127,9 @@ HRESULT QRVZLPReplaceUI::FindValidElementForReplace(const QRVUnicodeString& role
   return FindValidElementForReplace(QRVISpecObject::ClassId(), role, path, context, output);
 }
 
-HRESULT QRVZLPReplaceUI::FindValidElementForReplace(const QRVInterfaceId& interfaceId, const QRVUnicodeString& role,
-                                                    const QRVPathElement* path, const QRVBaseUnknown* context,
-                                                    QRVBaseUnknown*& output) {
+HRESULT QRVZLPReplaceUI::FindValidElementForReplace(const QRVInterfaceId& interfaceId,
+                                                    const QRVUnicodeString& role, const QRVPathElement* path,
+                                                    const QRVBaseUnknown* context, QRVBaseUnknown*& output) {
   output = nullptr;
   const QRVIReplace_var replace(GetImpl());
   if (!path || !context || !replace) return E_FAIL;

@@ -22,11 +22,12 @@ QRVStartUpDefinition Sheet(const char* type) {
           .attributes = {{"Profile", tk_specobject, 1}}};
 }
 const QRVStartUpDeclaration types[] = {
-    QRVStartUpDeclaration(Sheet("QRVWuq_Web")),        QRVStartUpDeclaration(Sheet("QRVWuq_FlangeSurf")),
-    QRVStartUpDeclaration(Sheet("QRVWuq_Joggle")),     QRVStartUpDeclaration(Sheet("QRVWuq_TwinJoggle")),
+    QRVStartUpDeclaration(Sheet("QRVWuq_Web")),       QRVStartUpDeclaration(Sheet("QRVWuq_FlangeSurf")),
+    QRVStartUpDeclaration(Sheet("QRVWuq_Joggle")),    QRVStartUpDeclaration(Sheet("QRVWuq_TwinJoggle")),
     QRVStartUpDeclaration(Sheet("QRVTestGenerated")),
 };
-const QRVStartUpDeclaration cutOutProfile({.type = "QRVSmCutOut", .attributes = {{"Profile", tk_specobject, 1}}});
+const QRVStartUpDeclaration cutOutProfile({.type = "QRVSmCutOut",
+                                           .attributes = {{"Profile", tk_specobject, 1}}});
 
 // A feature made by the generative root.
 class TestGenerated : public virtual QRVIZLP_InsideGenerative {
@@ -96,10 +97,14 @@ TEST_F(CopyPaste, JogglesAndProfilesThatAreNoSketchesStopACopyWithTheirMessage) 
     QRVISpecObject_var feature;
     int answer;
     const char* key;
-  } cases[] = {{web, 0, "WebCCPError"},           {bareWeb, 1, nullptr},
-               {flange, 0, "FlangeCCPError"},     {joggle, 0, "JoggleCCPError"},
-               {twin, 0, "TwinJoggleCCPError"},   {sketched, 1, nullptr},
-               {unsketched, 0, "ProfileBasedCCPError"}, {unprofiled, 1, nullptr},
+  } cases[] = {{web, 0, "WebCCPError"},
+               {bareWeb, 1, nullptr},
+               {flange, 0, "FlangeCCPError"},
+               {joggle, 0, "JoggleCCPError"},
+               {twin, 0, "TwinJoggleCCPError"},
+               {sketched, 1, nullptr},
+               {unsketched, 0, "ProfileBasedCCPError"},
+               {unprofiled, 1, nullptr},
                {hole, 1, nullptr}};
   for (const auto& c : cases) {
     const auto [answer, message] = CopyCheck(c.feature);
@@ -164,7 +169,8 @@ TEST_F(CopyPaste, AWholeBodyIsDeletedAndADeactivatedFeaturePassesItsInputOn) {
   part.StoreBodies("Second");
   QRVIMechanicalProperties_var(second.Get())->InActivate();
   ASSERT_EQ(part.Update(), "");
-  EXPECT_EQ(QRVStoredBody(QRVStorage(third, QRVFoldedView, "input")), part.Stored("First", QRVFoldedView, "result"));
+  EXPECT_EQ(QRVStoredBody(QRVStorage(third, QRVFoldedView, "input")),
+            part.Stored("First", QRVFoldedView, "result"));
   EXPECT_FALSE(QRVStoredBody(QRVStorage(second, QRVFoldedView, "shape")));
 
   EXPECT_GE(Container()->Remove(List({first, second, third})), 0);
@@ -183,7 +189,8 @@ TEST_F(CopyPaste, APastedElementBecomesTheFirstSketchThatTravelsWithTheFeature) 
   const QRVISpecObject_var plain = part.AddSheet("Plain", "QRVSmCutOut");
   const QRVISpecObject_var sketch = Sketch();
   SetProfile(cutOut, sketch);
-  const QRVListValQRVISpecObject_var favourites = QRVIMechanicalCCP_var(cutOut.Get())->GiveMeYourFavoriteSpecifications();
+  const QRVListValQRVISpecObject_var favourites =
+      QRVIMechanicalCCP_var(cutOut.Get())->GiveMeYourFavoriteSpecifications();
   ASSERT_EQ(favourites.Size(), 1);
   EXPECT_TRUE(favourites[1] == sketch);
 

@@ -16,7 +16,8 @@ const QRVStartUpDeclaration replaced({.type = replacedType,
                                       .parent = QRVTestSheetType,
                                       .foldedExtension = "QRVTestSheet_ExtFD",
                                       .flatExtension = "QRVTestSheet_ExtFP",
-                                      .attributes = {{"Support", tk_specobject, 1}, {"Profiles", tk_list, 1}}});
+                                      .attributes = {{"Support", tk_specobject, 1},
+                                                     {"Profiles", tk_list, 1}}});
 
 // Opens the protected operations of the base.
 class TestReplace : public QRVZLPReplace, public QRVZLPReplaceUI {
@@ -50,7 +51,9 @@ class Replace : public LabelledSheets {
     return QRVBRepDecode(FaceAt(plate, QRVFoldedView, point), Result(plate, QRVFoldedView));
   }
   QRVISpecAttrAccess_var Attributes() const { return QRVISpecAttrAccess_var(feature.Get()); }
-  QRVISpecObject_var Support() const { return Attributes()->GetSpecObject(Attributes()->GetAttrKey("Support")); }
+  QRVISpecObject_var Support() const {
+    return Attributes()->GetSpecObject(Attributes()->GetAttrKey("Support"));
+  }
   bool OwnsChild(const QRVISpecObject_var& child) const {
     return QRVINewDescendants_var(feature.Get())->IsChild(child.Get());
   }
@@ -123,11 +126,13 @@ TEST_F(Replace, CandidatesAreCheckedAndAFailedFeaturizationGivesNoFeature) {
                {"Support", QRVBaseUnknown_var(feature.Get()), 0},
                {"Support", QRVBaseUnknown_var(), 0}};
   for (const Case& c : cases) {
-    EXPECT_GE(replace.IsElementValidForReplace(QRVUnicodeString(c.role), c.candidate, message, validity, context), 0);
+    EXPECT_GE(
+        replace.IsElementValidForReplace(QRVUnicodeString(c.role), c.candidate, message, validity, context),
+        0);
     EXPECT_EQ(validity, c.validity);
   }
   EXPECT_LT(replace.IsElementValidForReplace(QRVUnicodeString("NoSuchRole"), cases[0].candidate, message,
-                                              validity, context),
+                                             validity, context),
             0);
   EXPECT_EQ(validity, 0);
 
@@ -167,8 +172,9 @@ TEST_F(Replace, StoredAdditionalSolidsAreDeletedAndEmptyStoragesLeftAlone) {
   QRVICatalog_var catalog =
       QRVICatalogManager_var(part.Container())->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
   auto storage = [&] {
-    QRVISpecObject_var made = catalog->FindStartUp("QRVISpecObject", "QRVZLP_FeatForTopoStorage", "", part.Container())
-                                  ->Instanciate("Storage", part.Container());
+    QRVISpecObject_var made =
+        catalog->FindStartUp("QRVISpecObject", "QRVZLP_FeatForTopoStorage", "", part.Container())
+            ->Instanciate("Storage", part.Container());
     QRVISpecAttrAccess_var(made.Get())->AddAttribute("ResultOUT", tk_specobject, 0);
     QRVINewDescendants_var(feature.Get())->AddChild(made.Get());
     return made;
