@@ -2,20 +2,36 @@
 #pragma once
 
 #include "QRVIDescendants.h"
+#include "QRVString.h"
 
 // Replaces the value of an attribute, named by its role.
 class QRV_EXPORT QRVIReplace : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIReplace, QRVBaseUnknown)
  public:
   virtual HRESULT Replace(const char* role, QRVBaseUnknown* value) = 0;
+  // Whether the candidate may take the place of the role's value: validity 1 when it may, 0 otherwise,
+  // with the reason in the message.
+  virtual HRESULT IsElementValidForReplace(const QRVUnicodeString& role, const QRVBaseUnknown_var& candidate,
+                                           QRVUnicodeString& message, int& validity,
+                                           const QRVBaseUnknown_var& context) = 0;
+  // Puts the new element where the old one stands: the single value of the role's attribute, or the old
+  // element's entry of a list (an old element absent from the list is refused).
+  virtual HRESULT Replace(const QRVUnicodeString& role, QRVBaseUnknown_var& newElement,
+                          const QRVBaseUnknown_var& oldElement) = 0;
 };
 QRV_HANDLE(QRVIReplace);
 
-// The default: the attribute of that name takes the value; null and absent attributes are refused.
+// The default: the attribute of that name takes the value; null and absent attributes are refused, and
+// so are the feature itself and anything that is not a feature.
 class QRV_EXPORT QRVSpecReplaceExt : public virtual QRVIReplace {
   QRV_CLASS(QRVSpecReplaceExt, QRVBaseUnknown)
  public:
   HRESULT Replace(const char* role, QRVBaseUnknown* value) override;
+  HRESULT IsElementValidForReplace(const QRVUnicodeString& role, const QRVBaseUnknown_var& candidate,
+                                   QRVUnicodeString& message, int& validity,
+                                   const QRVBaseUnknown_var& context) override;
+  HRESULT Replace(const QRVUnicodeString& role, QRVBaseUnknown_var& newElement,
+                  const QRVBaseUnknown_var& oldElement) override;
 };
 
 // Deletes an object as LifeCycleObject::remove does on any feature.
@@ -65,6 +81,50 @@ class QRV_EXPORT QRVMmUpgradeAdapter : public virtual QRVIUpgrade {
   QRV_CLASS(QRVMmUpgradeAdapter, QRVBaseUnknown)
  public:
   HRESULT Upgrade(int contextKind) override;
+  // Gives the feature a renewed configuration, the newest level of every modification.
+  virtual HRESULT UpgradeAlgorithmConfiguration(QRVBaseUnknown* feature);
+};
+
+// Data that a failed build leaves for the user to see; deleted by whoever holds them.
+class QRV_EXPORT QRVGmoBuildDiagnosisData {
+ public:
+  virtual ~QRVGmoBuildDiagnosisData() = default;
+};
+
+// Where a feature keeps the diagnosis data of its last failed build.
+class QRV_EXPORT QRVIJWDBuildDiagnosis : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIJWDBuildDiagnosis, QRVBaseUnknown)
+ public:
+  // The data held, null when none.
+  virtual HRESULT GetDiagnosisData(QRVGmoBuildDiagnosisData*& data) = 0;
+  // Takes ownership of the data.
+  virtual HRESULT SetDiagnosisData(QRVGmoBuildDiagnosisData* data) = 0;
+  virtual HRESULT ClearDiagnosisData() = 0;
+  // Shows the faulty elements of the data held.
+  virtual HRESULT HighlightDiagnosis() = 0;
+};
+QRV_HANDLE(QRVIJWDBuildDiagnosis);
+
+// How a feature takes part in design tables.
+class QRV_EXPORT QRVIGiveDTProperties : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIGiveDTProperties, QRVBaseUnknown)
+ public:
+  // The parameters that a design table may drive, appended to the list.
+  virtual HRESULT GetDTParameters(QRVListValQRVBaseUnknown_var& parameters) = 0;
+  // 0: the feature's parameters are offered as they are.
+  virtual HRESULT GetIntegrationMode(int& mode) = 0;
+  // 1 when the design table is listed among the feature's links.
+  virtual HRESULT ViewDTInEditLinks(int& shown) = 0;
+};
+QRV_HANDLE(QRVIGiveDTProperties);
+
+// The default: no parameter, integration mode 0, not listed among the links.
+class QRV_EXPORT QRVGiveDTProperties {
+ public:
+  virtual ~QRVGiveDTProperties() = default;
+  virtual HRESULT GetDTParameters(QRVListValQRVBaseUnknown_var& parameters);
+  virtual HRESULT GetIntegrationMode(int& mode);
+  virtual HRESULT ViewDTInEditLinks(int& shown);
 };
 
 // Geometry whose features are driven by a master geometry elsewhere.

@@ -1,7 +1,54 @@
 // Copy and paste of features, on the container.
 #pragma once
 
+#include "QRVFrmEditor.h"
 #include "QRVISpecObject.h"
+#include "QRVMathVector.h"
+#include "QRVString.h"
+
+// Whether a feature may be deleted or copied. Remove and Paste of the container ask every object given to
+// them, and do nothing when one answers 0.
+class QRV_EXPORT QRVICCPable : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICCPable, QRVBaseUnknown)
+ public:
+  // The answer is 1 when the object may be deleted with the selection, 0 otherwise, with a message
+  // for the user when there is one.
+  virtual HRESULT IsDeletable(const QRVListValQRVBaseUnknown_var& selection, int& answer,
+                              QRVUnicodeString& message) = 0;
+  virtual HRESULT IsCopyable(QRVBaseUnknown* unused, int& answer, QRVUnicodeString& message) = 0;
+};
+QRV_HANDLE(QRVICCPable);
+
+// What a mechanical feature tells a copy and paste: the specifications that travel with it, whether a
+// target suits it, where it is anchored, and whether it may be deleted or copied at all.
+class QRV_EXPORT QRVIMechanicalCCP : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMechanicalCCP, QRVBaseUnknown)
+ public:
+  virtual QRVListValQRVISpecObject_var GiveMeYourFavoriteSpecifications() = 0;
+  // 1 when the feature may be pasted at the leaf of the path. Paste of the container asks it with the
+  // path from the part to the target.
+  virtual int IsElementValidForPaste(const QRVPathElement* path) = 0;
+  virtual QRVMathPoint GetAnchorPoint() = 0;
+  virtual QRVMathVector GetReferenceNormal() = 0;
+  virtual int CanBeDeleted(const QRVListValQRVISpecObject_var& selection) = 0;
+  virtual int CanBeCopied() = 0;
+};
+QRV_HANDLE(QRVIMechanicalCCP);
+
+// The cut-and-paste of a shape feature: which shape specification a pasted element becomes.
+class QRV_EXPORT QRVIPrtShapeCnP : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtShapeCnP, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement* element) = 0;
+};
+QRV_HANDLE(QRVIPrtShapeCnP);
+
+// The default turns no pasted element into a shape specification.
+class QRV_EXPORT QRVPrtShapeCnPExt : public virtual QRVIPrtShapeCnP {
+  QRV_CLASS(QRVPrtShapeCnPExt, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement*) override { return {}; }
+};
 
 class QRV_EXPORT QRVICutAndPastable : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVICutAndPastable, QRVBaseUnknown)
@@ -9,11 +56,13 @@ class QRV_EXPORT QRVICutAndPastable : public virtual QRVBaseUnknown {
   // Appends the objects with all their children, each once, in depth-first order.
   virtual HRESULT BoundaryExtract(QRVListValQRVBaseUnknown_var& boundary,
                                   const QRVListValQRVBaseUnknown_var& objects) = 0;
-  // Deletes the objects, as LifeCycleObject::remove does.
+  // Deletes the objects, as LifeCycleObject::remove does; deletes none and fails when one of them may
+  // not be deleted with the others.
   virtual HRESULT Remove(const QRVListValQRVBaseUnknown_var& objects) = 0;
   // Pastes a deep copy of the objects under the target (a body inserts them into its history, any
   // other feature takes them as children), and gives the copies. References inside the copied set
-  // lead to the copies; map handles and neutral profiles are left out.
+  // lead to the copies; map handles and neutral profiles are left out. Nothing is pasted when one of the
+  // objects may not be copied, or may not be pasted under the target.
   virtual QRVListValQRVBaseUnknown_var Paste(const QRVListValQRVBaseUnknown_var& objects,
                                              QRVBaseUnknown* target) = 0;
 };

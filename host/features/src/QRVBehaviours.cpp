@@ -17,6 +17,41 @@ HRESULT QRVSpecReplaceExt::Replace(const char* role, QRVBaseUnknown* value) {
   return S_OK;
 }
 
+HRESULT QRVSpecReplaceExt::IsElementValidForReplace(const QRVUnicodeString& role,
+                                                    const QRVBaseUnknown_var& candidate,
+                                                    QRVUnicodeString& message, int& validity,
+                                                    const QRVBaseUnknown_var&) {
+  validity = 0;
+  QRVSpecObjectImpl* feature = QRVSpecOf(this);
+  if (!feature || !feature->GetAttrKey(role.ConvertToChar())) {
+    message = "No such input";
+    return E_FAIL;
+  }
+  // What is not a feature yet (a picked cell) is featurized by the caller before the replacement.
+  validity = candidate && QRVSpecOf(candidate) != feature ? 1 : 0;
+  if (!validity) message = "This element cannot be used here";
+  return S_OK;
+}
+
+HRESULT QRVSpecReplaceExt::Replace(const QRVUnicodeString& role, QRVBaseUnknown_var& newElement,
+                                   const QRVBaseUnknown_var& oldElement) {
+  QRVSpecObjectImpl* feature = QRVSpecOf(this);
+  QRVISpecAttrKey_var key = feature ? feature->GetAttrKey(role.ConvertToChar()) : QRVISpecAttrKey_var();
+  QRVSpecObjectImpl* value = QRVSpecOf(newElement);
+  if (!key || !value || value == feature) return E_FAIL;
+  if (key->GetType() != tk_list) {
+    feature->SetSpecObject(key, value);
+    return S_OK;
+  }
+  const QRVListValQRVISpecObject_var entries = feature->GetList(key);
+  for (int position = 1; position <= entries.Size(); ++position)
+    if (oldElement && QRVSpecOf(entries[position]) == QRVSpecOf(oldElement)) {
+      feature->SetSpecObject(key, value, position);
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
 void QRVSpecDelete(QRVBaseUnknown* object) {
   if (QRVSpecObjectImpl* feature = QRVSpecOf(object)) feature->QRVSpecObjectImpl::remove();
 }
@@ -61,8 +96,25 @@ QRVList<QRVISpecAttrKey_var> QRVMmrUdfExternalViewAdapter::GetUdfAttributes() {
 
 HRESULT QRVMmUpgradeAdapter::Upgrade(int contextKind) {
   if (contextKind != fullUpgrade) return S_OK;
+  return UpgradeAlgorithmConfiguration(GetImpl());
+}
+
+HRESULT QRVMmUpgradeAdapter::UpgradeAlgorithmConfiguration(QRVBaseUnknown* feature) {
+  if (!feature) return E_FAIL;
   QRVSoftwareConfiguration_var renewed = QRVMake<QRVSoftwareConfiguration>();
-  return QRVMfAlgoConfigServices::ForceNewConfiguration(GetImpl(), renewed);
+  return QRVMfAlgoConfigServices::ForceNewConfiguration(feature, renewed);
+}
+
+HRESULT QRVGiveDTProperties::GetDTParameters(QRVListValQRVBaseUnknown_var&) { return S_OK; }
+
+HRESULT QRVGiveDTProperties::GetIntegrationMode(int& mode) {
+  mode = 0;
+  return S_OK;
+}
+
+HRESULT QRVGiveDTProperties::ViewDTInEditLinks(int& shown) {
+  shown = 0;
+  return S_OK;
 }
 
 QRV_BOA(QRVIReplace, QRVSpecReplaceExt, "ZLP_NewRoot");

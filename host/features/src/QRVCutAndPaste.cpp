@@ -57,6 +57,29 @@ void CopyAttributes(QRVSpecObjectImpl& from, QRVSpecObjectImpl& to, const Copies
   }
 }
 
+// The path from the part down to the target, as a selection of the target would give it.
+QRVPathElement PathTo(QRVBaseUnknown* target) {
+  std::vector<QRVBaseUnknown*> chain;
+  for (QRVISpecObject_var step(target); step; step = step->GetFather()) chain.push_back(step.Get());
+  QRVPathElement path;
+  for (auto from = chain.rbegin(); from != chain.rend(); ++from) path.AddChildElement(*from);
+  return path;
+}
+
+bool MayPaste(const QRVListValQRVBaseUnknown_var& objects, QRVBaseUnknown* target) {
+  const QRVPathElement path = PathTo(target);
+  for (const QRVBaseUnknown_var& object : objects) {
+    int answer = 1;
+    QRVUnicodeString message;
+    if (const QRVICCPable_var permission(object.Get());
+        permission && SUCCEEDED(permission->IsCopyable(nullptr, answer, message)) && !answer)
+      return false;
+    const QRVIMechanicalCCP_var ccp(object.Get());
+    if (ccp && target && !ccp->IsElementValidForPaste(&path)) return false;
+  }
+  return true;
+}
+
 class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
   QRV_CLASS(QRVCutAndPastableImpl, QRVBaseUnknown)
  public:
@@ -68,12 +91,20 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
     return S_OK;
   }
   HRESULT Remove(const QRVListValQRVBaseUnknown_var& objects) override {
+    for (const QRVBaseUnknown_var& object : objects) {
+      const QRVICCPable_var permission(object.Get());
+      int answer = 1;
+      QRVUnicodeString message;
+      if (permission && SUCCEEDED(permission->IsDeletable(objects, answer, message)) && !answer)
+        return E_FAIL;
+    }
     for (const QRVBaseUnknown_var& object : objects)
       if (LifeCycleObject_var doomed{object.Get()}) doomed->remove();
     return S_OK;
   }
   QRVListValQRVBaseUnknown_var Paste(const QRVListValQRVBaseUnknown_var& objects,
                                      QRVBaseUnknown* target) override {
+    if (!MayPaste(objects, target)) return {};
     QRVFeatureContainer* container = QRVFeatureContainer::From(this);
     std::vector<QRVSpecObjectImpl*> boundary;
     for (const QRVBaseUnknown_var& object : objects) Gather(QRVSpecOf(object), boundary);

@@ -17,6 +17,9 @@ class QRV_EXPORT QRVIBRepAccess : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIBRepAccess);
 
+// Options of a featurization, to be combined.
+enum QRVFeaturizeOption { MfRelimitedFeaturization = 0x1, MfLastFeatureSupport = 0x2, MfPermanentBody = 0x4 };
+
 class QRV_EXPORT QRVIFeaturize : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIFeaturize, QRVBaseUnknown)
  public:
