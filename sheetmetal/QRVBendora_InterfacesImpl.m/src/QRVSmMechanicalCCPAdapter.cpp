@@ -1,50 +1,19 @@
 #include "QRVSmMechanicalCCPAdapter.h"
 
 #include "QRVBendoraTools.h"
+#include "QRVBendora_InterfacesTools.h"
 #include "QRVISketch.h"
 #include "QRVIZLP_InsideGenerative.h"
 #include "QRVZLPSpecObject.h"
 
 namespace {
 constexpr const char* webType = "QRVWuq_Web";
-constexpr const char* topoStorageType = "QRVZLP_FeatForTopoStorage";
-
-void AppendIfAnswers(const QRVISpecObject_var& input, const QRVInterfaceId& interfaceId,
-                     QRVListValQRVISpecObject_var& found) {
-  void* answer = nullptr;
-  if (!input || FAILED(input->QueryInterface(interfaceId, &answer))) return;
-  input->Release();
-  found.Append(input);
-}
-
-// The features that the feature and its aggregated components other than storages reference through
-// input attributes and that answer the interface; the feature's own may come twice, its components'
-// come once.
-void InputsAnswering(const QRVISpecObject_var& feature, const QRVInterfaceId& interfaceId,
-                     QRVListValQRVISpecObject_var& found) {
-  const QRVISpecAttrAccess_var access(feature.Get());
-  if (!access) return;
-  for (const QRVISpecAttrKey_var& key : access->ListAttrKeys()) {
-    if (!key || access->GetQuality(key) != 1) continue;
-    if (key->GetType() == tk_specobject)
-      AppendIfAnswers(access->GetSpecObject(key), interfaceId, found);
-    else if (key->GetType() == tk_list)
-      for (int position = 1; position <= access->GetListSize(key); ++position)
-        AppendIfAnswers(access->GetSpecObject(key, position), interfaceId, found);
-  }
-  for (const QRVISpecObject_var& component : QRVZLPSpecObject(feature).ListComponents("QRVISpecObject")) {
-    if (!component || component->IsSubTypeOf(topoStorageType)) continue;
-    QRVListValQRVISpecObject_var inner;
-    InputsAnswering(component, interfaceId, inner);
-    for (const QRVISpecObject_var& input : inner)
-      if (!found.Contains(input)) found.Append(input);
-  }
-}
 }  // namespace
 
 QRVListValQRVISpecObject_var QRVSmMechanicalCCPAdapter::GiveMeYourFavoriteSpecifications() {
   QRVListValQRVISpecObject_var sketches;
-  InputsAnswering(QRVISpecObject_var(GetImpl()), QRVISketch::ClassId(), sketches);
+  QRVBendora_InterfacesTools::Recherche_Objet_IN(QRVISpecObject_var(GetImpl()), QRVISketch::ClassId(),
+                                                 sketches);
   return sketches;
 }
 
