@@ -62,8 +62,12 @@ class QRV_EXPORT QRVSmManageDesignTableImpl : public virtual QRVISmManageDesignT
   static unsigned char IsCloseValue(double a, double b, double tolerance) {
     return -tolerance < a - b && a - b < tolerance;
   }
-  static unsigned char IsLengthCloseValue(double a, double b) { return IsCloseValue(a, b, GetLengthResolution()); }
-  static unsigned char IsAngleCloseValue(double a, double b) { return IsCloseValue(a, b, GetAngleResolution()); }
+  static unsigned char IsLengthCloseValue(double a, double b) {
+    return IsCloseValue(a, b, GetLengthResolution());
+  }
+  static unsigned char IsAngleCloseValue(double a, double b) {
+    return IsCloseValue(a, b, GetAngleResolution());
+  }
   static unsigned char IsDegreeUnit(const QRVUnicodeString& unit);
   // The part of the extended feature; null without one.
   QRVISpecObject_var GetPart();

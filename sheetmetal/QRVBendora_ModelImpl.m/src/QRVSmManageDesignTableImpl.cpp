@@ -67,7 +67,8 @@ struct RadiusColumns {
   bool found = false;
 };
 
-RadiusColumns FindRadiusColumns(const BendSheet& sheet, const QRVListValQRVUnicodeString& names, double radius) {
+RadiusColumns FindRadiusColumns(const BendSheet& sheet, const QRVListValQRVUnicodeString& names,
+                                double radius) {
   constexpr double tolerance = QRVSmManageDesignTableImpl::GetLargeLengthResolution();
   int count = 0;
   for (int i = 1; i <= names.Size(); ++i) count += IsRadiusDeductionName(names[i]);
@@ -143,8 +144,7 @@ HRESULT QRVSmManageDesignTableImpl::CreateBendTableAttr() {
   if (!key) return E_FAIL;
   QRVISpecObject_var parameters;
   QRVISpecAttrKey_var parametersKey;
-  const HRESULT code =
-      PartParameters().GetAttrToSMPBendTableKey(parameters, parametersKey);
+  const HRESULT code = PartParameters().GetAttrToSMPBendTableKey(parameters, parametersKey);
   if (SUCCEEDED(code) && parametersKey)
     if (const QRVISpecAttrAccess_var other(parameters.Get()); other)
       QRVISpecAttrAccess_var(GetImpl())->SetLink(key.Get(), other.Get(), parametersKey.Get(), 0);
@@ -195,7 +195,8 @@ int QRVSmManageDesignTableImpl::GetBendTableColumn(const QRVListValQRVUnicodeStr
   return FindName(names, {"BendTable"});
 }
 
-void QRVSmManageDesignTableImpl::AddWarning(const char* key, std::initializer_list<QRVUnicodeString> parameters) {
+void QRVSmManageDesignTableImpl::AddWarning(const char* key,
+                                            std::initializer_list<QRVUnicodeString> parameters) {
   QRVIMfSynchroFailureReportMng_var report;
   if (const QRVISpecObject_var feature(GetImpl()); feature) {
     const QRVIContainer_var container = feature->GetFeatContainer();
@@ -204,7 +205,8 @@ void QRVSmManageDesignTableImpl::AddWarning(const char* key, std::initializer_li
       if (const QRVIPrtContainer_var parts(container.Get()); parts) report = parts->GetPart();
   }
   if (!report) return;
-  QRVHandle<QRVBendoraInputError> error = QRVMake<QRVBendoraInputError>(key, QRVBendoraInputError::ClassName());
+  QRVHandle<QRVBendoraInputError> error =
+      QRVMake<QRVBendoraInputError>(key, QRVBendoraInputError::ClassName());
   if (parameters.size()) error->SetNLSDiagnosticParams(parameters);
   report->AddFailure(GetImpl(), error->GetNLSMessage());
 }
@@ -233,9 +235,9 @@ HRESULT QRVSmManageDesignTableImpl::GetDeduction(const double& radius, const dou
   return ComputeDeduction(table, thickness, radius, openAngle, deduction, fromTable);
 }
 
-HRESULT QRVSmManageDesignTableImpl::GetDeduction(const QRVISpecObject_var& radiusParm, const double& thickness,
-                                                 const double& openAngle, double& deduction,
-                                                 unsigned char& fromTable) {
+HRESULT QRVSmManageDesignTableImpl::GetDeduction(const QRVISpecObject_var& radiusParm,
+                                                 const double& thickness, const double& openAngle,
+                                                 double& deduction, unsigned char& fromTable) {
   fromTable = 0;
   const QRVIParmAsStored_var stored(radiusParm.Get());
   if (!stored) return E_FAIL;
@@ -247,12 +249,9 @@ HRESULT QRVSmManageDesignTableImpl::GetDeduction(const QRVISpecObject_var& radiu
   QRVISpecObject_var defaultRadius;
   PartParameters().GetDefaultRadiusParm(defaultRadius);
   if (const QRVICkeParm_var parameter(radiusParm.Get()); parameter && defaultRadius) {
-    for (const QRVBaseUnknown_var& item : parameter->ListRelations(2)) {
-      const QRVICkeRelation_var relation(item.Get());
-      if (!relation || !relation->IsActivated()) continue;
+    // A parameter has at most one active relation: the one that drives it.
+    if (const QRVICkeRelation_var relation = parameter->GetDrivingRelation(); relation)
       standard = relation->GetInputs().Contains(QRVBaseUnknown_var(defaultRadius.Get()));
-      break;
-    }
   }
   if (!standard) {
     const QRVIDesignTable_var design(table.Get());
@@ -271,8 +270,9 @@ HRESULT QRVSmManageDesignTableImpl::KFactorFromDeduction(HRESULT code, double de
                                                          double& kFactor, unsigned char& fromTable) {
   const double bend = Pi - openAngle * Pi / 180;
   if (SUCCEEDED(code) && fromTable && bend > tolerance)
-    kFactor = ((std::tan(std::min(bend, Pi / 2) / 2) * 2 * (radius + thickness) + deduction) / bend - radius) /
-              thickness;
+    kFactor =
+        ((std::tan(std::min(bend, Pi / 2) / 2) * 2 * (radius + thickness) + deduction) / bend - radius) /
+        thickness;
   return code;
 }
 
@@ -384,12 +384,13 @@ HRESULT QRVSmManageDesignTableImpl::ComputeDeduction(const QRVISpecObject_var& t
     if (previous) {
       const double angle0 = cells.Angle(previous, angleColumn);
       if (angle0 < openAngle && openAngle < angle) {
-        GetExtrapolateValue(angle0, angle, cells.Length(previous, deductionColumn), value, openAngle, deduction);
+        GetExtrapolateValue(angle0, angle, cells.Length(previous, deductionColumn), value, openAngle,
+                            deduction);
         if (!upperColumn) return S_OK;
         // The upper column is read from the same previous matching row as the lower one.
         double upper = 0;
-        GetExtrapolateValue(angle0, angle, cells.Length(previous, upperColumn), cells.Length(row, upperColumn),
-                            openAngle, upper);
+        GetExtrapolateValue(angle0, angle, cells.Length(previous, upperColumn),
+                            cells.Length(row, upperColumn), openAngle, upper);
         if (SUCCEEDED(atRadius(deduction, upper, deduction))) return S_OK;
       }
     }

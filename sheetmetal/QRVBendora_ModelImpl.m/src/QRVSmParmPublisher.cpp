@@ -16,8 +16,8 @@ bool IsInternalAttribute(QRVBaseUnknown* child) {
   if (!name) return false;
   const std::string_view text(name);
   if (text == "Activity") return true;
-  constexpr std::array<std::string_view, 3> contained = {"ZLP_TransformationHandle", "QRVZLP_FeatForTopoStorage",
-                                                         "ZLP_UnfoldGraphHandle"};
+  constexpr std::array<std::string_view, 3> contained = {
+      "ZLP_TransformationHandle", "QRVZLP_FeatForTopoStorage", "ZLP_UnfoldGraphHandle"};
   for (const std::string_view part : contained)
     if (text.find(part) != std::string_view::npos) return true;
   return false;
@@ -31,7 +31,8 @@ bool Answers(QRVBaseUnknown* object, const char* interfaceName) {
 
 }  // namespace
 
-void QRVSmParmPublisher::GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) {
+void QRVSmParmPublisher::GetDirectChildren(const char* interfaceName,
+                                           QRVListValQRVBaseUnknown_var& children) {
   QRVMfOtherParmPublisherExt::GetDirectChildren(interfaceName, children);
   children.RemoveDuplicates();
   for (int i = children.Size(); i >= 1; --i) {
@@ -53,7 +54,8 @@ void QRVSmParmPublisher::RemoveSketchChildren(QRVBaseUnknown* sketch, const char
   for (const QRVBaseUnknown_var& child : published) children.RemoveValue(child);
 }
 
-HRESULT QRVSmParmPublisher::GetParamRelations(QRVBaseUnknown* parameter, QRVListValQRVBaseUnknown_var& relations) {
+HRESULT QRVSmParmPublisher::GetParamRelations(QRVBaseUnknown* parameter,
+                                              QRVListValQRVBaseUnknown_var& relations) {
   const QRVICkeParm_var knowledge(parameter);
   if (!knowledge) return E_FAIL;
   QRVListValQRVBaseUnknown_var all = knowledge->ListRelations(2);
@@ -81,7 +83,8 @@ void QRVSmParmPublisher::SetParamAccess(QRVBaseUnknown* parameter, int mode) {
 }
 
 void QRVSmParmPublisher::SetVisibility(QRVBaseUnknown* parameter, QRVCke::Boolean visible) {
-  if (const QRVICkeParm_var knowledge(parameter); knowledge && knowledge->GetFlag(QRVCkeVisibleFlag) != visible)
+  if (const QRVICkeParm_var knowledge(parameter);
+      knowledge && knowledge->GetFlag(QRVCkeVisibleFlag) != visible)
     knowledge->SetFlag(QRVCkeVisibleFlag, visible);
 }
 

@@ -2,11 +2,10 @@
 // deductions read from a tab-separated file, interpolated over the angle and over radius-deduction
 // columns, the K factor solved back from them, and the errors and warnings of unusable tables.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "QRVDictionary.h"
 #include "QRVIMfSynchroFailureReport.h"
@@ -63,11 +62,11 @@ class BendTables : public ::testing::Test {
 
   // The part's bend table, read from a file with that text.
   void UseTable(const std::string& text) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("bend-table-" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("bend-table-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << text;
-    const QRVICkeRelation_var relation = QRVICkeRelationFactory_var(part.Container())
-                                             ->CreateDesignTable("Bends", "", path.string().c_str());
+    const QRVICkeRelation_var relation =
+        QRVICkeRelationFactory_var(part.Container())->CreateDesignTable("Bends", "", path.string().c_str());
     std::filesystem::remove(path);
     ASSERT_TRUE(relation);
     QRVISpecObject_var owner;
@@ -79,7 +78,8 @@ class BendTables : public ::testing::Test {
   std::vector<std::string> Warnings() {
     std::vector<std::string> texts;
     const QRVIMfSynchroFailureReport_var report(part.Container());
-    for (int i = 1; report && i <= report->GetFailureCount(); ++i) texts.push_back(report->GetFailureText(i).Std());
+    for (int i = 1; report && i <= report->GetFailureCount(); ++i)
+      texts.push_back(report->GetFailureText(i).Std());
     return texts;
   }
 
@@ -232,8 +232,9 @@ TEST_F(BendTables, ARadiusParameterIsStandardWhenItFollowsThePartsDefaultRadius)
 
   QRVListValQRVBaseUnknown_var inputs;
   inputs.Append(QRVBaseUnknown_var(partRadius.Get()));
-  ASSERT_TRUE(QRVICkeRelationFactory_var(part.Container())
-                  ->CreateFormula("Link", "", "", own.Get(), inputs, "a1"));
+  const QRVICkeRelation_var link =
+      QRVICkeRelationFactory_var(part.Container())->CreateFormula("Link", "", "", own.Get(), inputs, "a1");
+  ASSERT_TRUE(link);
   EXPECT_EQ(table->GetKFactor(QRVISpecObject_var(own.Get()), 2.0, 90.0, kFactor, fromTable), S_OK);
   EXPECT_TRUE(fromTable);
   EXPECT_NEAR(kFactor, 0.419155, 5e-7);

@@ -16,7 +16,8 @@ class QRVTestParmPublisher : public QRVSmParmPublisher {
  public:
   void RemoveFeatureChildren(QRVListValQRVBaseUnknown_var& children) override {
     for (int i = children.Size(); i >= 1; --i)
-      if (const QRVISpecObject_var child(children[i].Get()); child && std::string(child->GetDisplayName()) == "Removed")
+      if (const QRVISpecObject_var child(children[i].Get());
+          child && std::string(child->GetDisplayName()) == "Removed")
         children.RemovePosition(i);
   }
 };
@@ -37,8 +38,9 @@ class ParmPublisher : public ::testing::Test {
     return parameter;
   }
   QRVICkeRelation_var AddRelation(const char* name, QRVICkeParm* output) {
-    QRVICkeRelation_var relation = QRVICkeRelationFactory_var(part.Container())
-                                       ->CreateFormula(name, "", "", output, QRVListValQRVBaseUnknown_var(), "1mm");
+    QRVICkeRelation_var relation =
+        QRVICkeRelationFactory_var(part.Container())
+            ->CreateFormula(name, "", "", output, QRVListValQRVBaseUnknown_var(), "0.001");
     QRVIDescendants_var(feature.Get())->AddChild(relation.Get());
     return relation;
   }
@@ -46,7 +48,8 @@ class ParmPublisher : public ::testing::Test {
     QRVListValQRVBaseUnknown_var children;
     QRVIParmPublisher_var(feature.Get())->GetDirectChildren(type, children);
     std::vector<std::string> names;
-    for (const QRVBaseUnknown_var& child : children) names.push_back(QRVISpecObject_var(child.Get())->GetDisplayName());
+    for (const QRVBaseUnknown_var& child : children)
+      names.push_back(QRVISpecObject_var(child.Get())->GetDisplayName());
     return names;
   }
 
@@ -66,7 +69,8 @@ TEST_F(ParmPublisher, InternalAttributesAreHiddenUnlessTheyAreUserParameters) {
   const QRVICkeParm_var length = AddParameter("Length");
   AddParameter("QRVZLP_FeatForTopoStorage.1");
   AddRelation("Formula", length.Get());
-  EXPECT_EQ(Published("QRVICkeParm"), (std::vector<std::string>{"Width", "Activity", "ActivityOffset", "Length"}));
+  EXPECT_EQ(Published("QRVICkeParm"),
+            (std::vector<std::string>{"Width", "Activity", "ActivityOffset", "Length"}));
 
   // A child that is no parameter is hidden by its name, and the asked interface filters the rest.
   const QRVICkeParm_var other = AddParameter("Other");
@@ -75,7 +79,8 @@ TEST_F(ParmPublisher, InternalAttributesAreHiddenUnlessTheyAreUserParameters) {
 }
 
 TEST_F(ParmPublisher, ItsHelpersReadAndSetTheParametersOfItsFeature) {
-  QRVTestParmPublisher* publisher = dynamic_cast<QRVTestParmPublisher*>(QRVIParmPublisher_var(feature.Get()).Get());
+  QRVTestParmPublisher* publisher =
+      dynamic_cast<QRVTestParmPublisher*>(QRVIParmPublisher_var(feature.Get()).Get());
   ASSERT_TRUE(publisher);
   const QRVICkeParm_var width = AddParameter("Width");
   EXPECT_FALSE(publisher->IsUserParam(width.Get()));
@@ -90,7 +95,9 @@ TEST_F(ParmPublisher, ItsHelpersReadAndSetTheParametersOfItsFeature) {
 
   const QRVICkeRelation_var own = AddRelation("Own", width.Get());
   own->Deactivate();
-  QRVICkeRelationFactory_var(part.Container())->CreateFormula("Foreign", "", "", width.Get(), {}, "2mm");
+  const QRVICkeRelation_var foreign = QRVICkeRelationFactory_var(part.Container())
+                                          ->CreateFormula("Foreign", "", "", width.Get(), {}, "0.002");
+  ASSERT_TRUE(foreign);
   QRVListValQRVBaseUnknown_var relations;
   EXPECT_EQ(publisher->GetParamRelations(width.Get(), relations), S_OK);
   ASSERT_EQ(relations.Size(), 1);
