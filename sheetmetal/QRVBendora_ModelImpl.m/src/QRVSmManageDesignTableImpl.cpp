@@ -172,7 +172,7 @@ HRESULT QRVSmManageDesignTableImpl::RemoveTable(QRVIDesignTable_var& table) {
     }
     if (const LifeCycleObject_var life(sheet.Get()); life) life->remove(0);
   }
-  QRVEditorContext::RemoveFromCurrentRelationSet(table.Get());
+  QRVEditorContext::RemoveFromCurrentRelSet(table.Get());
   if (const LifeCycleObject_var life(table.Get()); life) life->remove(0);
   table = nullptr;
   return S_OK;
