@@ -61,6 +61,8 @@ class QRV_EXPORT QRVParmDictionary {
 // Rounds to 15 significant digits.
 QRV_EXPORT double QRVCkeRound(double value);
 
+inline constexpr int QRVCkeVisibleFlag = 0;
+
 class QRV_EXPORT QRVICkeParm : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVICkeParm, QRVBaseUnknown)
  public:
@@ -84,7 +86,8 @@ class QRV_EXPORT QRVICkeParm : public virtual QRVBaseUnknown {
   // With the selector 2, all relations whose output it is, active or not, in creation order.
   virtual QRVListValQRVBaseUnknown_var ListRelations(int selector = 2) = 0;
 
-  // 1 locked, 3 free; 3 at first. Modes and flags are only stored.
+  // 1 locked, 3 free; 3 at first. Modes and flags are only stored; flag QRVCkeVisibleFlag is whether the
+  // parameter is shown.
   virtual int GetUserAccess() = 0;
   virtual void SetUserAccess(int mode) = 0;
   virtual int GetFlag(int flag) = 0;

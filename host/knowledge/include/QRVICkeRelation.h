@@ -179,4 +179,5 @@ class QRV_EXPORT QRVKweVolatileSheetFactory {
 class QRV_EXPORT QRVEditorContext {
  public:
   static void RemoveFromCurrentRelationSet(QRVBaseUnknown*) {}
+  static void RemoveFromCurrentRelSet(QRVBaseUnknown* relation) { RemoveFromCurrentRelationSet(relation); }
 };
