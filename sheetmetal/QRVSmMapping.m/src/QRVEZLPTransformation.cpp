@@ -12,7 +12,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVNaming.h"
-#include "QRVStartUps.h"
+#include "QRVZLP_ForAllFactory.h"
 #include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
@@ -39,22 +39,14 @@ const char* KindName(int mapObjectType) {
   }
 }
 
-// Handles are small start-ups instantiated without view extensions in the feature's container.
-QRVISpecObject_var InstantiateMiniStartUp(const char* type, QRVIContainer* container) {
-  const QRVICatalogManager_var catalogs(container);
-  if (!catalogs) return {};
-  const QRVICatalog_var catalog = catalogs->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
-  if (!catalog) return {};
-  const QRVISpecObject_var startUp = catalog->FindStartUp("QRVISpecObject", type, type, container);
-  return startUp ? startUp->Instanciate(type, container) : QRVISpecObject_var();
-}
-
 // A handle under the feature, or null when the feature cannot hold one.
 QRVISpecObject_var MakeHandle(QRVISpecObject* feature, const char* type) {
   const QRVINewDescendants_var descendants(feature);
   const QRVIContainer_var container = feature->GetFeatContainer();
   if (!descendants || !container) return {};
-  QRVISpecObject_var handle = InstantiateMiniStartUp(type, container);
+  QRVHandle<QRVZLP_ForAllFactory> factory;
+  factory.Adopt(new QRVZLP_ForAllFactory());
+  QRVISpecObject_var handle = factory->InstanciateZLPMiniStartUp(type, container);
   if (handle) descendants->AddChild(handle);
   return handle;
 }
