@@ -24,7 +24,8 @@ class QRV_EXPORT QRVEZLPTransformation : public virtual QRVIZLPTransformation {
   HRESULT CreateGraph(QRVIMapGraph_var& graph) override;
 
   QRVIMapObject* GetMapObject(QRVFace* face) override;
-  QRVFace* FindTransformation(QRVFace* face, QRVIMapTransformation*& transformation, int addReference) override;
+  QRVFace* FindTransformation(QRVFace* face, QRVIMapTransformation*& transformation,
+                              int addReference) override;
   QRVFace* FindTransformation(QRVCell* cell, QRVBody* body, QRVIMapTransformation*& transformation,
                               int addReference) override;
   HRESULT GetRigidAbsoluteMathTransformation(QRVFace* face, int mode, QRVMathTransformation& motion,
@@ -73,7 +74,8 @@ class QRV_EXPORT QRVEZLPTransformation : public virtual QRVIZLPTransformation {
 };
 
 // The table of the map objects that the handles hold; throws when it cannot be made.
-QRV_EXPORT std::unique_ptr<QRVMapHashTable> QRVGetTransformationFromSpec(const QRVListValQRVISpecObject_var& handles);
+QRV_EXPORT std::unique_ptr<QRVMapHashTable> QRVGetTransformationFromSpec(
+    const QRVListValQRVISpecObject_var& handles);
 // A new transformation handle (or unfold-graph handle) in the feature's container, added to its children;
 // a missing container or descendants leave the transformation handle null with 0, the graph's with
 // E_FAIL.

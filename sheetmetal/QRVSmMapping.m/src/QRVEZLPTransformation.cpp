@@ -12,8 +12,8 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVNaming.h"
-#include "QRVZLP_ForAllFactory.h"
 #include "QRVZLPSoftwareConfiguration.h"
+#include "QRVZLP_ForAllFactory.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ short QRVEZLPTransformation::GetConfigLevel() {
   return QRVZLPSoftwareConfiguration(feature.Get(), nullptr).GetLevel();
 }
 
-HRESULT QRVEZLPTransformation::CreateTransformation(int mapObjectType, QRVIMapTransformation_var& transformation) {
+HRESULT QRVEZLPTransformation::CreateTransformation(int mapObjectType,
+                                                    QRVIMapTransformation_var& transformation) {
   return CreateTransformation(KindName(mapObjectType), transformation);
 }
 
@@ -179,7 +180,8 @@ HRESULT QRVEZLPTransformation::StoreOneTransformationBody(QRVIMapObject* map, QR
   QRVIMapHolder_var(body)->SetStoredByFeature(1);
 
   const QRVIMapTransformation_var transformation(map);
-  QRVListPtrQRVIMapTransformation subObjects = transformation ? GetSubObjects(transformation) : QRVListPtrQRVIMapTransformation();
+  QRVListPtrQRVIMapTransformation subObjects =
+      transformation ? GetSubObjects(transformation) : QRVListPtrQRVIMapTransformation();
   subObjects.RemoveDuplicates();
   for (QRVIMapTransformation* sub : subObjects)
     if (const HRESULT code = StoreAssociated(sub); FAILED(code)) return code;
@@ -194,7 +196,8 @@ QRVListValQRVISpecObject_var QRVEZLPTransformation::Handles(std::initializer_lis
   if (!access) return handles;
   for (const char* key : keys) {
     const QRVISpecAttrKey_var attribute = access->GetAttrKey(key);
-    if (attribute && access->GetAttrState(attribute) == QRVAttrValued) handles.Append(access->GetList(attribute));
+    if (attribute && access->GetAttrState(attribute) == QRVAttrValued)
+      handles.Append(access->GetList(attribute));
   }
   return handles;
 }
@@ -203,7 +206,8 @@ HRESULT QRVEZLPTransformation::GetTransformation(QRVListPtrQRVIMapTransformation
   if (!Feature()) return E_FAIL;
   for (const QRVISpecObject_var& handle : Handles({TransformationsKey}))
     if (QRVMapObject* map = HeldMap(handle))
-      if (QRVIMapTransformation* transformation = map->GetInterface(0)) transformations.Append(transformation);
+      if (QRVIMapTransformation* transformation = map->GetInterface(0))
+        transformations.Append(transformation);
   return transformations.IsEmpty() ? E_FAIL : S_OK;
 }
 
@@ -217,7 +221,8 @@ std::unique_ptr<QRVMapHashTable> QRVGetTransformationFromSpec(const QRVListValQR
 std::unique_ptr<QRVMapHashTable> QRVEZLPTransformation::GetTransformation() {
   auto table = QRVGetTransformationFromSpec(Handles({TransformationsKey, DeformationsKey}));
   const QRVISpecObject_var feature = Feature();
-  if (table->Size() > 0 || !feature->IsSubTypeOf("ZLP_NewGenerative") || GetConfigLevel() <= GenerativeMembersLevel)
+  if (table->Size() > 0 || !feature->IsSubTypeOf("ZLP_NewGenerative") ||
+      GetConfigLevel() <= GenerativeMembersLevel)
     return table;
   // The members of a generative root hang under its tool body.
   const QRVIDescendants_var tool(QRVISpecAttrAccess_var(feature.Get())->GetSpecObject("ZLP_GenTool").Get());

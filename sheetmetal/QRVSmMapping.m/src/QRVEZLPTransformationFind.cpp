@@ -3,8 +3,8 @@
 // nearest earlier feature) stores wins.
 #include <utility>
 
-#include "QRVEZLPTransformation.h"
 #include "QRVBody.h"
+#include "QRVEZLPTransformation.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVIPrtPart.h"
@@ -105,7 +105,8 @@ QRVFace* QRVEZLPTransformation::FindTransformation(QRVFace* face, QRVIMapTransfo
 QRVFace* QRVEZLPTransformation::FindTransformation(QRVCell* cell, QRVBody* body,
                                                    QRVIMapTransformation*& transformation, int addReference) {
   if (!cell) return nullptr;
-  if (auto* face = dynamic_cast<QRVFace*>(cell)) return FindTransformation(face, transformation, addReference);
+  if (auto* face = dynamic_cast<QRVFace*>(cell))
+    return FindTransformation(face, transformation, addReference);
   transformation = nullptr;
 
   QRVList<CarriedMap> found;
@@ -172,7 +173,8 @@ int QRVEZLPTransformation::GetAllTransformations(QRVIMapFactory* factory, QRVCel
   factory->GetMapObjects(cell, maps, 0);
   if (maps.IsEmpty()) return 0;
   QRVFace* linked = nullptr;
-  if (auto* face = dynamic_cast<QRVFace*>(cell); face && SUCCEEDED(QRVSmExtractTools::GetLinkedFace(face, linked))) {
+  if (auto* face = dynamic_cast<QRVFace*>(cell);
+      face && SUCCEEDED(QRVSmExtractTools::GetLinkedFace(face, linked))) {
     QRVListPtrQRVIMapTransformation more;
     factory->GetMapObjects(linked, more, 0);
     for (QRVIMapTransformation* map : more)
@@ -207,7 +209,8 @@ HRESULT QRVEZLPTransformation::GetRigidAbsoluteMathTransformation(QRVFace* face,
 // The other maps of the body's faces are detached while the platform moves the body, so that each
 // moved face carries the clone of the one map that applies to it.
 HRESULT QRVEZLPTransformation::SmartTransformation(QRVIMapTransformation* transformation, QRVTopData* topData,
-                                                   QRVBody* body, QRVFace* face, int option, QRVBody*& result) {
+                                                   QRVBody* body, QRVFace* face, int option,
+                                                   QRVBody*& result) {
   result = nullptr;
   if (!transformation || !body) return E_FAIL;
   QRVIMapFactory_var factory;
@@ -228,13 +231,15 @@ HRESULT QRVEZLPTransformation::SmartTransformation(QRVIMapTransformation* transf
   }
   for (int position = setAside.Size(); position >= 1; --position) {
     if (SUCCEEDED(setAside[position].map->Detach(setAside[position].face))) continue;
-    for (int back = position; back <= setAside.Size(); ++back) setAside[back].map->Attach(setAside[back].face);
+    for (int back = position; back <= setAside.Size(); ++back)
+      setAside[back].map->Attach(setAside[back].face);
     return E_FAIL;
   }
 
   QRVProtect(
       [&] {
-        result = tools.SmartTransformation(transformation, body, face, static_cast<QRVMapTransformationMode>(option));
+        result = tools.SmartTransformation(transformation, body, face,
+                                           static_cast<QRVMapTransformationMode>(option));
         if (result) tools.InsertJournal();
         return S_OK;
       },
@@ -248,8 +253,8 @@ HRESULT QRVEZLPTransformation::SmartTransformation(QRVIMapTransformation* transf
 
 // A copy of the body in which every followed cell carries the one map that applies to its source: the
 // copy starts without maps, and each followed cell and the face its map was found on get it.
-HRESULT QRVEZLPTransformation::ResolveTransformationOnBody(QRVBody* body, QRVTopData* topData, QRVBody*& result,
-                                                           QRVBody* cellsToKeep) {
+HRESULT QRVEZLPTransformation::ResolveTransformationOnBody(QRVBody* body, QRVTopData* topData,
+                                                           QRVBody*& result, QRVBody* cellsToKeep) {
   result = nullptr;
   if (!body || !topData || !topData->GetSoftwareConfiguration()) return E_FAIL;
   QRVSoftwareConfiguration* configuration = topData->GetSoftwareConfiguration();

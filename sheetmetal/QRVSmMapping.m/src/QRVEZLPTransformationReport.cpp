@@ -2,16 +2,16 @@
 // that carry their labels, so that later features can carry geometry between the views face by face.
 #include <memory>
 
+#include "QRVBody.h"
 #include "QRVEZLPTransformation.h"
 #include "QRVError.h"
 #include "QRVFace.h"
-#include "QRVBody.h"
 #include "QRVHybProject.h"
-#include "QRVLayDown.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
+#include "QRVLayDown.h"
 #include "QRVMapTopTools.h"
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
@@ -240,7 +240,8 @@ class QRVEZLPTransformationReport {
       int justMade = 0;
       configuration.Adopt(soft->GetConfiguration(justMade));
     }
-    if (!configuration) configuration = QRVZLPSoftwareConfiguration(_owner.Feature().Get(), nullptr).GetConfiguration();
+    if (!configuration)
+      configuration = QRVZLPSoftwareConfiguration(_owner.Feature().Get(), nullptr).GetConfiguration();
     return configuration;
   }
 

@@ -26,7 +26,8 @@ class FeatureTransformations : public ::testing::Test {
   }
 
   QRVListValQRVISpecObject_var Stored(const char* key) const {
-    return QRVISpecAttrAccess_var(feature.Get())->GetList(QRVISpecAttrAccess_var(feature.Get())->GetAttrKey(key));
+    return QRVISpecAttrAccess_var(feature.Get())
+        ->GetList(QRVISpecAttrAccess_var(feature.Get())->GetAttrKey(key));
   }
   int CountIn(const QRVIMapObject* map) const {
     QRVListPtrQRVIMapTransformation all;
@@ -51,7 +52,8 @@ TEST_F(FeatureTransformations, CreatesEachKindInAHandleUnderTheFeature) {
   const struct {
     int type;
     const char* name;
-  } kinds[] = {{QRVMapRigidType, "QRVMapRigid"}, {QRVMapCylindricType, "QRVMapCylindric"},
+  } kinds[] = {{QRVMapRigidType, "QRVMapRigid"},
+               {QRVMapCylindricType, "QRVMapCylindric"},
                {QRVMapConicType, "QRVMapConic"}};
   int stored = 0;
   for (const auto& kind : kinds) {
@@ -220,7 +222,8 @@ TEST_F(FeatureTransformations, ResolvingGivesEachFollowedFaceOneMap) {
   QRVIMapTransformation_var map;
   ASSERT_EQ(maps->CreateTransformation(QRVMapRigidType, map), S_OK);
   map->Attach(sheet.bottomFaces[0]);
-  QRVSoftwareConfiguration_var configuration = QRVZLPSoftwareConfiguration(feature.Get(), nullptr).GetConfiguration();
+  QRVSoftwareConfiguration_var configuration =
+      QRVZLPSoftwareConfiguration(feature.Get(), nullptr).GetConfiguration();
   QRVKBWJournalList journal(configuration);
   QRVTopData data(configuration, &journal);
   QRVBody* copy = nullptr;
