@@ -43,7 +43,8 @@ QRVList<QRVFace*> Neighbours(const QRVBody& body, QRVFace* face) {
   QRVList<QRVFace*> neighbours;
   for (QRVCell* edge : face->GetAllCells(1))
     for (QRVCell* cell : body.GetAllCells(2))
-      if (cell != face && cell->GetAllCells(1).Contains(edge) && !neighbours.Contains(static_cast<QRVFace*>(cell)))
+      if (cell != face && cell->GetAllCells(1).Contains(edge) &&
+          !neighbours.Contains(static_cast<QRVFace*>(cell)))
         neighbours.Append(static_cast<QRVFace*>(cell));
   return neighbours;
 }
@@ -63,7 +64,8 @@ void ExpectSoundView(const SheetPart& part, const char* view, const char* other)
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     const QRVMathPoint where = face->GetOwnPoint();
-    SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", " << where.GetZ());
+    SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
+                                    << where.GetZ());
     QRVListPtrQRVCell twins;
     QRVMfBRepServices::GetCellsOfSameLabel(face, from, to, twins);
     EXPECT_FALSE(twins.IsEmpty()) << "no face of its label in " << other;
@@ -167,7 +169,9 @@ double SheetPart::Thickness() const {
   return thickness;
 }
 
-QRVBody* SheetPart::Result(const char* view) const { return QRVStoredBody(QRVStorage(Last(), view, "result")); }
+QRVBody* SheetPart::Result(const char* view) const {
+  return QRVStoredBody(QRVStorage(Last(), view, "result"));
+}
 QRVBody* SheetPart::Folded() const { return Result(QRVFoldedView); }
 QRVBody* SheetPart::Flat() const { return Result(QRVFlatView); }
 
@@ -176,8 +180,9 @@ QRVFace* SheetPart::FaceAt(const char* view, const QRVMathPoint& point) const {
   double best = std::numeric_limits<double>::max();
   if (QRVBody* body = Result(view))
     for (QRVCell* cell : body->GetAllCells(2))
-      if (const double distance = QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
-                                  cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+      if (const double distance =
+              QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+              cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
           distance < best)
         best = distance, nearest = static_cast<QRVFace*>(cell);
   return nearest;

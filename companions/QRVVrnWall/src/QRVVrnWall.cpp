@@ -39,7 +39,8 @@ const QRVStartUpDeclaration wallType({.type = QRVVrnWallType,
                                       .foldedExtension = "QRVVrn_Wall_ExtFD",
                                       .flatExtension = "QRVVrn_Wall_ExtFP",
                                       .creationView = QRVCreationView::Folded,
-                                      .attributes = {{ProfileKey, tk_specobject, sp_IN}, {SideKey, tk_integer, sp_IN}}});
+                                      .attributes = {{ProfileKey, tk_specobject, sp_IN},
+                                                     {SideKey, tk_integer, sp_IN}}});
 
 [[noreturn]] void Fail(const char* key) {
   QRVError_var error;
@@ -126,15 +127,16 @@ class QRVVrnWallBuild : public virtual QRVIBuild {
     if (!contours || contours->GetDomainCount() == 0 || contours->GetCellCount(0) == 0)
       Fail("QRVVrnWall_ERR_0001");
     for (QRVDomain* wire : contours->GetDomains())
-      if (wire->GetDimension() != 1 || !static_cast<QRVEdgeDomain*>(wire)->IsClosed()) Fail("QRVVrnWall_ERR_0001");
+      if (wire->GetDimension() != 1 || !static_cast<QRVEdgeDomain*>(wire)->IsClosed())
+        Fail("QRVVrnWall_ERR_0001");
 
     QRVMathPoint origin;
     QRVMathVector h, v;
     sketch->GetAbsoluteAxis(origin, h, v);
     QRVGeoFactory* factory = contours->GetFactory();
     QRVTopData quiet(_configuration.Get(), nullptr);
-    QRVBody* skin = RunInto(
-        QRVCreateShellFromClosedWire(factory, &quiet, {contours}, factory->CreatePlane(QRVMathPlane(origin, h, v))));
+    QRVBody* skin = RunInto(QRVCreateShellFromClosedWire(factory, &quiet, {contours},
+                                                         factory->CreatePlane(QRVMathPlane(origin, h, v))));
     QRVFace* face = OnlyFace(*skin);
 
     auto* shell = static_cast<QRVShell*>(skin->GetDomain(1));
