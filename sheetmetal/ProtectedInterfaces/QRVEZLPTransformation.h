@@ -37,6 +37,13 @@ class QRV_EXPORT QRVEZLPTransformation : public virtual QRVIZLPTransformation {
   HRESULT ReportTransformation(const QRVList<QRVCell*>& cells, unsigned char direction, int process) override;
   HRESULT ReportTransformation(unsigned char direction, int process) override;
 
+  // A rebuild lets go of every stored map; after the flat view, the maps of the flat result are reported
+  // by label onto the folded one.
+  HRESULT ResetTransformations() override { return UnsetTransformations(); }
+  HRESULT UpdateTransformations(int, int) override {
+    return ReportTransformation(QRVReportOntoFolded, QRVReportByLabel);
+  }
+
   HRESULT SmartTransformation(QRVIMapTransformation* transformation, QRVTopData* topData, QRVBody* body,
                               QRVFace* face, int option, QRVBody*& result) override;
   HRESULT ResolveTransformationOnBody(QRVBody* body, QRVTopData* topData, QRVBody*& result,

@@ -98,7 +98,7 @@ class QRVVrnWallBuild : public virtual QRVIBuild {
     QRVBody* skin = _folded ? FoldedShape() : FlatShape();
     BuildThickenResult(skin);
     if (!_folded) {
-      QRVIZLPTransformation_var(_feature.Get())->ReportTransformation(QRVReportOntoFolded, QRVReportByLabel);
+      QRVIZLPTransformation_var(_feature.Get())->UpdateTransformations(0, 0);
       QRVZLPSoftwareConfiguration(_feature.Get(), nullptr).StoreConfiguration();
     }
     return S_OK;
@@ -121,7 +121,7 @@ class QRVVrnWallBuild : public virtual QRVIBuild {
 
   // The contours filled on the sketch plane, the skin's normal turned to the material side.
   QRVBody* FoldedShape() {
-    QRVIZLPTransformation_var(_feature.Get())->UnsetTransformations();
+    QRVIZLPTransformation_var(_feature.Get())->ResetTransformations();
     const QRVISketch_var sketch(_profile.Get());
     QRVBody* contours = sketch ? QRVIGeometricalElement_var(_profile.Get())->GetBodyResult() : nullptr;
     if (!contours || contours->GetDomainCount() == 0 || contours->GetCellCount(0) == 0)

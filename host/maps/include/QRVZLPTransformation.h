@@ -59,6 +59,12 @@ class QRV_EXPORT QRVIZLPTransformation : public virtual QRVBaseUnknown {
                                        int process) = 0;
   virtual HRESULT ReportTransformation(unsigned char direction, int process) = 0;
 
+  // Before a view is built again from its master: the maps of the feature's previous build are let go.
+  // A feature whose maps need no renewal keeps this default.
+  virtual HRESULT ResetTransformations() { return S_OK; }
+  // After the flat view is built: the maps of the feature are brought in step with both results.
+  virtual HRESULT UpdateTransformations(int, int) { return S_OK; }
+
   // A rigidly moved copy of the body by the map, the other maps of its faces set aside meanwhile.
   virtual HRESULT SmartTransformation(QRVIMapTransformation* transformation, QRVTopData* topData,
                                       QRVBody* body, QRVFace* face, int option, QRVBody*& result) = 0;
