@@ -58,6 +58,18 @@ class QRV_EXPORT QRVEZLPTransformation : public virtual QRVIZLPTransformation {
   // The sheet-metal level of the feature's configuration.
   short GetConfigLevel();
 
+  // The table of the map objects that the handles hold.
+  static std::unique_ptr<QRVMapHashTable> GetTransformationFromSpec(
+      const QRVListValQRVISpecObject_var& handles);
+  // A new transformation handle (or unfold-graph handle) in the feature's container, added to its
+  // children; a missing container or descendants leave the transformation handle null with 0, the
+  // graph's with E_FAIL.
+  static HRESULT CreateTransformationHandle(QRVISpecObject* feature, QRVISpecObject_var& handle);
+  static HRESULT CreateUnfoldGraphHandle(QRVISpecObject* feature, QRVISpecObject_var& handle);
+  // The point inside the face that a candidate's map carries when a report tells candidates apart: at
+  // the level given, the mean of samples of the outer loop pulled to the low side of the holes.
+  static HRESULT GetPointToProject(QRVGeoFactory* factory, QRVFace* face, QRVMathPoint& point, short level);
+
  protected:
   // Every map object the feature stores, in both of its lists; for a generative root without maps of
   // its own, those of its members.
@@ -79,12 +91,3 @@ class QRV_EXPORT QRVEZLPTransformation : public virtual QRVIZLPTransformation {
   // The handles of the lists named, in order.
   QRVListValQRVISpecObject_var Handles(std::initializer_list<const char*> keys);
 };
-
-// The table of the map objects that the handles hold; throws when it cannot be made.
-QRV_EXPORT std::unique_ptr<QRVMapHashTable> QRVGetTransformationFromSpec(
-    const QRVListValQRVISpecObject_var& handles);
-// A new transformation handle (or unfold-graph handle) in the feature's container, added to its children;
-// a missing container or descendants leave the transformation handle null with 0, the graph's with
-// E_FAIL.
-QRV_EXPORT HRESULT QRVCreateTransformationHandle(QRVISpecObject* feature, QRVISpecObject_var& handle);
-QRV_EXPORT HRESULT QRVCreateUnfoldGraphHandle(QRVISpecObject* feature, QRVISpecObject_var& handle);

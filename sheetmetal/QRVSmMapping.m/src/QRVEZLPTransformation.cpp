@@ -154,7 +154,7 @@ HRESULT QRVEZLPTransformation::StoreInList(const char* key, QRVIMapTransformatio
   if (!transformation) return E_FAIL;
   const QRVISpecObject_var feature = Feature();
   QRVISpecObject_var handle;
-  if (const HRESULT code = QRVCreateTransformationHandle(feature, handle); FAILED(code)) return code;
+  if (const HRESULT code = CreateTransformationHandle(feature, handle); FAILED(code)) return code;
   if (handle) {
     const QRVISpecAttrAccess_var access(feature.Get());
     access->SetSpecObject(access->GetAttrKey(key), handle, 0);
@@ -166,7 +166,7 @@ HRESULT QRVEZLPTransformation::StoreMapGraph(QRVIMapGraph* graph) {
   const QRVISpecObject_var feature = Feature();
   if (!feature || !graph) return E_FAIL;
   QRVISpecObject_var handle;
-  if (const HRESULT code = QRVCreateUnfoldGraphHandle(feature, handle); FAILED(code)) return code;
+  if (const HRESULT code = CreateUnfoldGraphHandle(feature, handle); FAILED(code)) return code;
   const QRVISpecAttrAccess_var access(feature.Get());
   access->SetSpecObject(access->GetAttrKey(UnfoldGraphKey), handle, 0);
   return StoreOneTransformationBody(graph, handle);
@@ -211,7 +211,8 @@ HRESULT QRVEZLPTransformation::GetTransformation(QRVListPtrQRVIMapTransformation
   return transformations.IsEmpty() ? E_FAIL : S_OK;
 }
 
-std::unique_ptr<QRVMapHashTable> QRVGetTransformationFromSpec(const QRVListValQRVISpecObject_var& handles) {
+std::unique_ptr<QRVMapHashTable> QRVEZLPTransformation::GetTransformationFromSpec(
+    const QRVListValQRVISpecObject_var& handles) {
   auto table = std::make_unique<QRVMapHashTable>(HashTableSize);
   for (const QRVISpecObject_var& handle : handles)
     if (QRVIMapObject* map = HeldMap(handle)) table->Insert(map);
@@ -219,7 +220,7 @@ std::unique_ptr<QRVMapHashTable> QRVGetTransformationFromSpec(const QRVListValQR
 }
 
 std::unique_ptr<QRVMapHashTable> QRVEZLPTransformation::GetTransformation() {
-  auto table = QRVGetTransformationFromSpec(Handles({TransformationsKey, DeformationsKey}));
+  auto table = GetTransformationFromSpec(Handles({TransformationsKey, DeformationsKey}));
   const QRVISpecObject_var feature = Feature();
   if (table->Size() > 0 || !feature->IsSubTypeOf("ZLP_NewGenerative") ||
       GetConfigLevel() <= GenerativeMembersLevel)
@@ -259,14 +260,15 @@ HRESULT QRVEZLPTransformation::RemoveTransformationObjects(const QRVListValQRVBa
   return container->Remove(boundary);
 }
 
-HRESULT QRVCreateTransformationHandle(QRVISpecObject* feature, QRVISpecObject_var& handle) {
+HRESULT QRVEZLPTransformation::CreateTransformationHandle(QRVISpecObject* feature,
+                                                          QRVISpecObject_var& handle) {
   handle = nullptr;
   if (!feature) return E_FAIL;
   handle = MakeHandle(feature, TransformationHandleType);
   return S_OK;
 }
 
-HRESULT QRVCreateUnfoldGraphHandle(QRVISpecObject* feature, QRVISpecObject_var& handle) {
+HRESULT QRVEZLPTransformation::CreateUnfoldGraphHandle(QRVISpecObject* feature, QRVISpecObject_var& handle) {
   handle = feature ? MakeHandle(feature, UnfoldGraphHandleType) : QRVISpecObject_var();
   return handle ? S_OK : E_FAIL;
 }

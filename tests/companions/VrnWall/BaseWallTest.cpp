@@ -8,6 +8,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDomain.h"
+#include "QRVEZLPTransformation.h"
 #include "QRVFace.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVMapFactory.h"
@@ -254,6 +255,60 @@ TEST(BaseWallErrors, AnOpenOrDoubleProfileIsAnUpdateError) {
     const std::string error = part.Host().Update();
     EXPECT_EQ(error.rfind("QRVVrnWall_ERR_0001", 0), 0u) << error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The report of the wall's maps by label, run again on its folded result.
+TEST_F(BaseWall, AReportByLabelGivesBackTheFlatMapAndAnyOtherProcessNone) {
+  const QRVIZLPTransformation_var maps(part.Wall().Get());
+  const auto strip = [&] {
+    for (QRVCell* face : part.Folded()->GetAllCells(2))
+      for (QRVIMapTransformation* map : MapsOn(face)) map->Detach(face);
+  };
+  const auto carrying = [&] {
+    int count = 0;
+    for (QRVCell* face : part.Folded()->GetAllCells(2)) count += MapsOn(face).Size();
+    return count;
+  };
+  strip();
+  EXPECT_EQ(maps->ReportTransformation(QRVReportOntoFolded, 1), S_OK);
+  EXPECT_EQ(carrying(), 0);
+  EXPECT_EQ(maps->ReportTransformation(QRVReportOntoFolded, QRVReportByLabel), S_OK);
+  EXPECT_EQ(carrying(), 1) << "one face of the linked pair, the other is not handled on its own";
+  QRVIMapTransformation* found = nullptr;
+  EXPECT_NE(maps->FindTransformation(part.FaceAt(QRVFoldedView, {50, 30, 2}), found, 0), nullptr);
+  EXPECT_NE(found, nullptr);
+
+  // Reported onto the folded view from a flat face without map, a face loses its own.
+  for (QRVCell* face : part.Flat()->GetAllCells(2))
+    for (QRVIMapTransformation* map : MapsOn(face)) map->Detach(face);
+  EXPECT_EQ(maps->ReportTransformation(QRVReportOntoFolded, QRVReportByLabel), S_OK);
+  EXPECT_EQ(carrying(), 0);
+}
+
+// On a face with a hole, u and v are the means of the outer samples on the low side of the hole, with
+// that side.
+TEST(PointToProject, APierceFacesPointKeepsToTheLowSideOfItsHole) {
+  SheetPart part(2, [](QRVI2DWFFactory& d) {
+    DrawPolygon(d, {{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    d.CreateCircle({50, 30}, 10);
+  });
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* bottom = part.FaceAt(QRVFoldedView, {5, 5, 0});
+  QRVMathPoint point;
+  ASSERT_EQ(QRVEZLPTransformation::GetPointToProject(part.Host().Factory(), bottom, point, 245), S_OK);
+  // The sketch plane's parameters are x and y. Outer samples (start, end, middle of each side) with
+  // x <= 40, the hole's lowest x: five at 0, with 40 itself; with y <= 30: seven, two of them at 30, with
+  // 30 itself.
+  EXPECT_NEAR(point.GetX(), 40.0 / 6, 1e-9);
+  EXPECT_NEAR(point.GetY(), 90.0 / 8, 1e-9);
+  EXPECT_NEAR(point.GetZ(), 0, 1e-9);
+  QRVMathPoint old;
+  ASSERT_EQ(QRVEZLPTransformation::GetPointToProject(part.Host().Factory(), bottom, old, 100), S_OK);
+  EXPECT_LT(old.DistanceTo(bottom->GetOwnPoint()), 1e-12);
 }
 
 }  // namespace
