@@ -18,20 +18,29 @@ inline constexpr unsigned char QRVReportOntoFolded = 0;  // onto the folded resu
 // The report process that pairs faces by their generic-naming label.
 inline constexpr int QRVReportByLabel = 0;
 
+// The library's sheet features answer every operation; a feature type without maps of its own may answer
+// only the finders.
 class QRV_EXPORT QRVIZLPTransformation : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIZLPTransformation, QRVBaseUnknown)
  public:
   // A new map factory on the part's geometry and the feature's configuration, for the caller.
-  virtual HRESULT GetMapFactory(QRVIMapFactory_var& factory) = 0;
+  virtual HRESULT GetMapFactory(QRVIMapFactory_var& /*factory*/) { return E_NOTIMPL; }
   // Makes a map of the kind (a type name, or a map-object type 2, 3 or 4) and stores it in the feature;
   // a map that cannot be stored is removed again.
-  virtual HRESULT CreateTransformation(const char* kindName, QRVIMapTransformation_var& transformation) = 0;
-  virtual HRESULT CreateTransformation(int mapObjectType, QRVIMapTransformation_var& transformation) = 0;
+  virtual HRESULT CreateTransformation(const char* /*kindName*/,
+                                       QRVIMapTransformation_var& /*transformation*/) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT CreateTransformation(int /*mapObjectType*/, QRVIMapTransformation_var& /*transformation*/) {
+    return E_NOTIMPL;
+  }
   // Stores maps made elsewhere as the feature's own; stops at the first failure.
-  virtual HRESULT AppendTransformation(const QRVListPtrQRVIMapTransformation& transformations) = 0;
-  virtual HRESULT AppendTransformation(QRVIMapTransformation* transformation) = 0;
-  virtual HRESULT AppendGraph(QRVIMapGraph* graph) = 0;
-  virtual HRESULT CreateGraph(QRVIMapGraph_var& graph) = 0;
+  virtual HRESULT AppendTransformation(const QRVListPtrQRVIMapTransformation& /*transformations*/) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT AppendTransformation(QRVIMapTransformation* /*transformation*/) { return E_NOTIMPL; }
+  virtual HRESULT AppendGraph(QRVIMapGraph* /*graph*/) { return E_NOTIMPL; }
+  virtual HRESULT CreateGraph(QRVIMapGraph_var& /*graph*/) { return E_NOTIMPL; }
 
   // The map attached to the face, or to the face linked to it across the thickness; null when none.
   virtual QRVIMapObject* GetMapObject(QRVFace* face) = 0;
@@ -45,19 +54,26 @@ class QRV_EXPORT QRVIZLPTransformation : public virtual QRVBaseUnknown {
                                       int addReference) = 0;
   // The placement of the rigid map that applies to the face (inverted in mode 1) and the face on the
   // other side of the sheet from it; E_FAIL with the identity when no rigid map applies.
-  virtual HRESULT GetRigidAbsoluteMathTransformation(QRVFace* face, int mode, QRVMathTransformation& motion,
-                                                     QRVFace** opposite) = 0;
+  virtual HRESULT GetRigidAbsoluteMathTransformation(QRVFace* /*face*/, int /*mode*/,
+                                                     QRVMathTransformation& /*motion*/,
+                                                     QRVFace** /*opposite*/) {
+    return E_NOTIMPL;
+  }
 
   // Appends the maps of the feature's transformation handles; E_FAIL when the list stays empty.
-  virtual HRESULT GetTransformation(QRVListPtrQRVIMapTransformation& transformations) = 0;
+  virtual HRESULT GetTransformation(QRVListPtrQRVIMapTransformation& /*transformations*/) {
+    return E_NOTIMPL;
+  }
   // Removes every stored map and the graph from the feature.
-  virtual HRESULT UnsetTransformations() = 0;
+  virtual HRESULT UnsetTransformations() { return E_NOTIMPL; }
 
   // Attaches to the cells of one view's result the maps of the faces of the other view's result that
   // carry their labels.
-  virtual HRESULT ReportTransformation(const QRVList<QRVCell*>& cells, unsigned char direction,
-                                       int process) = 0;
-  virtual HRESULT ReportTransformation(unsigned char direction, int process) = 0;
+  virtual HRESULT ReportTransformation(const QRVList<QRVCell*>& /*cells*/, unsigned char /*direction*/,
+                                       int /*process*/) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT ReportTransformation(unsigned char /*direction*/, int /*process*/) { return E_NOTIMPL; }
 
   // Before a view is built again from its master: the maps of the feature's previous build are let go.
   // A feature whose maps need no renewal keeps this default.
@@ -66,11 +82,16 @@ class QRV_EXPORT QRVIZLPTransformation : public virtual QRVBaseUnknown {
   virtual HRESULT UpdateTransformations(int, int) { return S_OK; }
 
   // A rigidly moved copy of the body by the map, the other maps of its faces set aside meanwhile.
-  virtual HRESULT SmartTransformation(QRVIMapTransformation* transformation, QRVTopData* topData,
-                                      QRVBody* body, QRVFace* face, int option, QRVBody*& result) = 0;
+  virtual HRESULT SmartTransformation(QRVIMapTransformation* /*transformation*/, QRVTopData* /*topData*/,
+                                      QRVBody* /*body*/, QRVFace* /*face*/, int /*option*/,
+                                      QRVBody*& /*result*/) {
+    return E_NOTIMPL;
+  }
   // A copy of the body whose followed cells each carry the one map that applies to them.
-  virtual HRESULT ResolveTransformationOnBody(QRVBody* body, QRVTopData* topData, QRVBody*& result,
-                                              QRVBody* cellsToKeep) = 0;
+  virtual HRESULT ResolveTransformationOnBody(QRVBody* /*body*/, QRVTopData* /*topData*/,
+                                              QRVBody*& /*result*/, QRVBody* /*cellsToKeep*/) {
+    return E_NOTIMPL;
+  }
 };
 
 QRV_HANDLE(QRVIZLPTransformation);

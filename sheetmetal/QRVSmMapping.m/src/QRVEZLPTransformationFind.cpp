@@ -245,9 +245,9 @@ HRESULT QRVEZLPTransformation::SmartTransformation(QRVIMapTransformation* transf
       },
       __FILE__, __LINE__);
 
-  int failures = 0;
-  for (const CarriedMap& entry : setAside) failures += FAILED(entry.map->Attach(entry.face)) ? 1 : 0;
-  QRV_ASSERT(1 > failures);
+  int nErrors = 0;
+  for (const CarriedMap& entry : setAside) nErrors += FAILED(entry.map->Attach(entry.face)) ? 1 : 0;
+  QRV_ASSERT(1 > nErrors);
   return result ? S_OK : E_FAIL;
 }
 
