@@ -1,0 +1,213 @@
+#include "QRVSheetPart.h"
+
+#include <cmath>
+#include <limits>
+
+#include "QRVBody.h"
+#include "QRVDistanceMin.h"
+#include "QRVFace.h"
+#include "QRVIDescendants.h"
+#include "QRVISmParameter.h"
+#include "QRVNaming.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmSMParameters.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVrnWall.h"
+#include "QRVZLPTransformation.h"
+
+namespace {
+
+constexpr double Resolution = 0.001;
+
+QRVISmParameter_var Parameters(const QRVTestPart& host) { return QRVISmParameter_var(host.Part().Get()); }
+
+void Draw(const QRVISketch_var& sketch, const SheetPart::Drawing& profile) {
+  sketch->OpenEdition();
+  profile(*QRVI2DWFFactory_var(sketch.Get()));
+  sketch->CloseEdition();
+}
+
+QRVSmFaceType TypeOf(QRVFace* face) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(face, type);
+  return type;
+}
+
+// The distance from a point inside the face to the other face's surface.
+double Apart(QRVFace* face, QRVFace* other) {
+  return QRVDistanceMin(face->GetOwnPoint(), *other->GetSurface()).GetDistance();
+}
+
+// The faces that share an edge with the face.
+QRVList<QRVFace*> Neighbours(const QRVBody& body, QRVFace* face) {
+  QRVList<QRVFace*> neighbours;
+  for (QRVCell* edge : face->GetAllCells(1))
+    for (QRVCell* cell : body.GetAllCells(2))
+      if (cell != face && cell->GetAllCells(1).Contains(edge) &&
+          !neighbours.Contains(static_cast<QRVFace*>(cell)))
+        neighbours.Append(static_cast<QRVFace*>(cell));
+  return neighbours;
+}
+
+void ExpectSoundView(const SheetPart& part, const char* view, const char* other) {
+  SCOPED_TRACE(view);
+  QRVBody* body = part.Result(view);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(QRVIsValidBody(*body));
+  const double t = part.Thickness();
+  const QRVIZLPTransformation_var maps(part.Last().Get());
+  ASSERT_TRUE(maps);
+  const QRVISpecObject_var from = QRVStorage(part.Last(), view, "result");
+  const QRVISpecObject_var to = QRVStorage(part.Last(), other, "result");
+
+  int skinFaces = 0;
+  for (QRVCell* cell : body->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVMathPoint where = face->GetOwnPoint();
+    SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
+                                    << where.GetZ());
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(face, from, to, twins);
+    EXPECT_FALSE(twins.IsEmpty()) << "no face of its label in " << other;
+
+    if (TypeOf(face) == QRVSmNoFaceType) {
+      bool bottom = false, top = false;
+      for (QRVFace* neighbour : Neighbours(*body, face)) {
+        bottom = bottom || TypeOf(neighbour) == QRVSmBottomFace;
+        top = top || TypeOf(neighbour) == QRVSmTopFace;
+      }
+      EXPECT_TRUE(bottom && top) << "an untyped face that is no side face";
+      continue;
+    }
+    ++skinFaces;
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    ASSERT_NE(linked, nullptr) << "a skin face without its linked face";
+    EXPECT_NE(TypeOf(linked), TypeOf(face));
+    EXPECT_NEAR(Apart(face, linked), t, Resolution);
+    QRVIMapTransformation* map = nullptr;
+    EXPECT_NE(maps->FindTransformation(face, map, 0), nullptr) << "a skin face without a map";
+  }
+  EXPECT_GE(skinFaces, 2);
+}
+
+// The flat solid lies between two parallel planes one thickness apart.
+void ExpectFlat(const SheetPart& part) {
+  QRVBody* flat = part.Flat();
+  ASSERT_NE(flat, nullptr);
+  QRVFace* bottom = nullptr;
+  for (QRVCell* cell : flat->GetAllCells(2))
+    if (TypeOf(static_cast<QRVFace*>(cell)) != QRVSmNoFaceType) {
+      auto* face = static_cast<QRVFace*>(cell);
+      EXPECT_TRUE(face->IsPlanar()) << "a curved skin face in the flat view";
+      if (!bottom) bottom = face;
+    }
+  ASSERT_NE(bottom, nullptr);
+  const QRVMathVector normal = bottom->GetOwnNormal(bottom->GetOwnParam());
+  double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+  for (QRVCell* vertex : flat->GetAllCells(0)) {
+    const double height = (vertex->GetOwnPoint() - QRVMathPoint()) * normal;
+    low = std::min(low, height);
+    high = std::max(high, height);
+  }
+  EXPECT_NEAR(high - low, part.Thickness(), Resolution) << "the flat view is not one flat sheet";
+}
+
+}  // namespace
+
+SheetPart::SheetPart(double thickness, const Drawing& profile, int side)
+    : _host(std::make_unique<QRVTestPart>()) {
+  const QRVISmParameter_var parameters = Parameters(*_host);
+  EXPECT_EQ(parameters->CreateSheetMetalParameters(), S_OK);
+  WithThickness(thickness);
+  _sketch = QRVISketchFactory_var(_host->Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  Draw(_sketch, profile);
+  QRVHandle<QRVVrnWallFactory> factory;
+  factory.Adopt(new QRVVrnWallFactory());
+  _wall = factory->CreateWall(_host->Container(), QRVISpecObject_var(_sketch.Get()), side);
+  EXPECT_TRUE(_wall) << "the wall was not made";
+}
+
+SheetPart& SheetPart::WithRadius(double radius) {
+  EXPECT_EQ(Parameters(*_host)->SetDefaultRadius(radius), S_OK);
+  return *this;
+}
+
+SheetPart& SheetPart::WithKFactor(double kFactor) {
+  EXPECT_EQ(Parameters(*_host)->SetKFactor(kFactor), S_OK);
+  return *this;
+}
+
+SheetPart& SheetPart::WithThickness(double thickness) {
+  EXPECT_EQ(Parameters(*_host)->SetThickness(thickness), S_OK);
+  return *this;
+}
+
+SheetPart& SheetPart::Redraw(const Drawing& profile) {
+  Draw(_sketch, profile);
+  if (_wall) _wall->SetUpToDate(0);
+  return *this;
+}
+
+std::string SheetPart::Update() {
+  const std::string error = _host->Update();
+  EXPECT_EQ(error, "");
+  return error;
+}
+
+QRVISpecObject_var SheetPart::Last() const {
+  QRVISpecObject_var last = _wall;
+  const QRVListValQRVISpecObject_var features =
+      QRVIDescendants_var(_host->MainBody().Get())->GetDirectChildren("QRVIZLPBaseComponent");
+  if (!features.IsEmpty()) last = features[features.Size()];
+  return last;
+}
+
+double SheetPart::Thickness() const {
+  double thickness = 0;
+  QRVSmSMParameters(_host->Part()).GetThickness(thickness);
+  return thickness;
+}
+
+QRVBody* SheetPart::Result(const char* view) const {
+  return QRVStoredBody(QRVStorage(Last(), view, "result"));
+}
+QRVBody* SheetPart::Folded() const { return Result(QRVFoldedView); }
+QRVBody* SheetPart::Flat() const { return Result(QRVFlatView); }
+
+QRVFace* SheetPart::FaceAt(const char* view, const QRVMathPoint& point) const {
+  QRVFace* nearest = nullptr;
+  double best = std::numeric_limits<double>::max();
+  if (QRVBody* body = Result(view))
+    for (QRVCell* cell : body->GetAllCells(2))
+      if (const double distance =
+              QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+              cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+          distance < best)
+        best = distance, nearest = static_cast<QRVFace*>(cell);
+  return nearest;
+}
+
+SheetPart Plate(const PlateSize& size) {
+  return SheetPart(size.thickness, [&](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {size.length, 0}, {size.length, size.width}, {0, size.width}});
+  });
+}
+
+void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points) {
+  QRVList<QRVI2DElement_var> corners;
+  for (const QRVMathPoint2D& point : points) corners.Append(draw.CreatePoint(point));
+  for (int position = 1; position <= corners.Size(); ++position)
+    draw.CreateLine(corners[position], corners[position % corners.Size() + 1]);
+}
+
+void ExpectSoundSheet(const SheetPart& part) {
+  ExpectSoundView(part, QRVFoldedView, QRVFlatView);
+  ExpectSoundView(part, QRVFlatView, QRVFoldedView);
+  ExpectFlat(part);
+}
+
+void ExpectVolume(const QRVBody* body, double volume, const char* what) {
+  ASSERT_NE(body, nullptr) << what;
+  EXPECT_NEAR(QRVBodyVolume(*body), volume, 1e-6 * std::fabs(volume)) << what;
+}

@@ -1,0 +1,75 @@
+// Real sheet-metal parts for feature tests: a part with its sheet-metal parameters and a base wall on a
+// sketch, built by the update engine in both views.
+//
+//   auto part = Plate({100, 50, t}).WithRadius(r).WithKFactor(k);
+//   part.Update();
+//   ExpectSoundSheet(part);
+//   EXPECT_VOLUME(part.Folded(), 100 * 50 * t);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "QRVISketch.h"
+#include "QRVTestPart.h"
+
+class QRVBody;
+class QRVFace;
+
+struct PlateSize {
+  double length = 100;
+  double width = 50;
+  double thickness = 2;
+};
+
+class SheetPart {
+ public:
+  // Draws the wall's profile on the sketch (on the XY plane unless moved) between the opening and the
+  // closing of its edition.
+  using Drawing = std::function<void(QRVI2DWFFactory& draw)>;
+  SheetPart(double thickness, const Drawing& profile, int side = 1);
+
+  SheetPart& WithRadius(double radius);
+  SheetPart& WithKFactor(double kFactor);
+  SheetPart& WithThickness(double thickness);
+  // Replaces the profile; the wall is out of date until the next update.
+  SheetPart& Redraw(const Drawing& profile);
+
+  // Updates the part, failing the test with the update error, if any; gives that error's message.
+  std::string Update();
+
+  QRVTestPart& Host() const { return *_host; }
+  QRVISpecObject_var Wall() const { return _wall; }
+  QRVISketch_var Profile() const { return _sketch; }
+  // The last sheet feature, whose results are the part's.
+  QRVISpecObject_var Last() const;
+  double Thickness() const;
+  // The result body of the last sheet feature in the view, or null.
+  QRVBody* Result(const char* view) const;
+  QRVBody* Folded() const;
+  QRVBody* Flat() const;
+  // The face of the view's result whose box is nearest the point.
+  QRVFace* FaceAt(const char* view, const QRVMathPoint& point) const;
+
+ private:
+  std::unique_ptr<QRVTestPart> _host;
+  QRVISketch_var _sketch;
+  QRVISpecObject_var _wall;
+};
+
+// A wall on a length x width rectangle with a corner at the origin of the XY plane.
+SheetPart Plate(const PlateSize& size);
+// The closed polyline through the points.
+void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points);
+
+// The check every feature test shares, in both views: the kernel's analyser accepts the solid; each
+// skin face has a type, a linked face one thickness away, a map (its own or its linked face's) and a face
+// of the same label in the other view; side faces join a bottom and a top face; and the flat view lies
+// between two parallel planes one thickness apart.
+void ExpectSoundSheet(const SheetPart& part);
+
+#define EXPECT_VOLUME(body, volume) ExpectVolume((body), (volume), #body)
+void ExpectVolume(const QRVBody* body, double volume, const char* what);
