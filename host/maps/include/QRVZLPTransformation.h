@@ -21,6 +21,12 @@ class QRV_EXPORT QRVIZLPTransformation : public virtual QRVBaseUnknown {
   // The same for a cell of the body, through the faces around it.
   virtual QRVFace* FindTransformation(QRVCell* cell, QRVBody* body, QRVIMapTransformation*& transformation,
                                       int addReference) = 0;
+
+  // Before a view is built again from its master: the maps of the feature's previous build are let go.
+  // A feature whose maps need no renewal keeps this default.
+  virtual HRESULT ResetTransformations() { return S_OK; }
+  // After the flat view is built: the maps of the feature are brought in step with both results.
+  virtual HRESULT UpdateTransformations(int, int) { return S_OK; }
 };
 
 QRV_HANDLE(QRVIZLPTransformation);

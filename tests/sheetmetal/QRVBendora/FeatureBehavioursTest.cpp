@@ -24,24 +24,25 @@
 #include "QRVTestPart.h"
 #include "QRVZLP3DGeoVisu.h"
 #include "QRVZLPColorServices.h"
+#include "QRVZLPViewBuildAdaptors.h"
 
 namespace {
 
-// A root whose own build refuses its input, as a whole feature's build would.
+// A root built as a whole whose folded-view build refuses its input.
 constexpr char refusingType[] = "QRVTestRefusingRoot";
 const QRVStartUpDeclaration refusing({.type = refusingType,
                                       .parent = "ZLP_NewRoot",
                                       .foldedExtension = "QRVTestRefusingRoot_ExtFD",
                                       .flatExtension = "QRVTestRefusingRoot_ExtFP"});
 
-class RefusingBuild : public QRVBendoraBuild {
-  QRV_CLASS(RefusingBuild, QRVBendoraBuild)
- protected:
-  HRESULT BuildFeature() override {
+class RefusingBuild : public QRVZLPDefault3DBuildAdaptor {
+  QRV_CLASS(RefusingBuild, QRVZLPDefault3DBuildAdaptor)
+ public:
+  HRESULT Build(QRVZLPBuildTransaction&) override {
     return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0009", QRV_HERE);
   }
 };
-QRV_BOA(QRVIBuild, RefusingBuild, refusingType);
+QRV_BOA(QRVIZLPDefault3DBuild, RefusingBuild, refusingType);
 
 // The notices that reach an object's model events.
 struct Notices {
@@ -65,7 +66,7 @@ TEST(BendoraBuild, BuildsTheWholeFeatureAndLeavesItsExtensionsAlone) {
   Notices notices(root.Get());
   EXPECT_EQ(build->Build(), S_OK);
   ASSERT_EQ(notices.sent.size(), 1u) << "the feature is told that it was modified";
-  EXPECT_EQ(notices.sent[0].first, &QRVISpecObject::ClassId());
+  EXPECT_EQ(notices.sent[0].first, &QRVBaseUnknown::ClassId());
 
   void* extension = nullptr;
   ASSERT_EQ(
@@ -86,7 +87,8 @@ TEST(BendoraBuild, StoresTheErrorOfAFailedWholeBuildOnTheFeatureAndThrowsIt) {
     FAIL() << "the build returned";
   } catch (const QRVException& thrown) {
     EXPECT_TRUE(thrown.Error()->IsAKindOf("QRVMfErrUpdate"));
-    EXPECT_NE(std::string(thrown.what()).find("QRVBendoraInputError_ERR_0009"), std::string::npos);
+    EXPECT_NE(std::string(thrown.what()).find("QRVBendoraInputError_ERR_0009"), std::string::npos)
+        << thrown.what();
     EXPECT_EQ(QRVIUpdateError_var(root)->GetUpdateError().Get(), thrown.Error());
   }
   EXPECT_EQ(part.Update().find("QRVBendoraInputError_ERR_0009") != std::string::npos, true);
