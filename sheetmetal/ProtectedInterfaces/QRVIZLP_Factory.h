@@ -2,10 +2,10 @@
 // feature is null, and a returned code negative, when the creation failed.
 #pragma once
 
+#include "QRVISpecObject.h"
 #include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVIZLP_NewGenerative.h"
 #include "QRVIZLP_Pattern.h"
-#include "QRVISpecObject.h"
 #include "QRVMathVector.h"
 
 class QRV_EXPORT QRVIZLP_Factory : public virtual QRVBaseUnknown {
@@ -52,10 +52,12 @@ class QRV_EXPORT QRVIZLP_Factory : public virtual QRVBaseUnknown {
                                           const QRVISpecObject_var& third, int value) = 0;
   virtual QRVISpecObject_var CreateHole3D(const QRVMathPoint& point, const QRVISpecObject_var& first,
                                           const QRVISpecObject_var& second, int value) = 0;
-  virtual QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& first, const QRVISpecObject_var& second) = 0;
+  virtual QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& first,
+                                          const QRVISpecObject_var& second) = 0;
   virtual QRVISpecObject_var CreateHole3D(const QRVISpecObject_var& first, const QRVISpecObject_var& second,
                                           const QRVISpecObject_var& third) = 0;
-  virtual HRESULT CreateSmGeneralParameters(QRVISpecObject_var& parameters, const unsigned char& literals) = 0;
+  virtual HRESULT CreateSmGeneralParameters(QRVISpecObject_var& parameters,
+                                            const unsigned char& literals) = 0;
   virtual HRESULT CreateSmGarbageParameters(QRVISpecObject_var& parameters) = 0;
   virtual QRVISpecObject_var CreateSmSolid() = 0;
   virtual QRVISpecObject_var CreateSmSolidFromFeature(const QRVISpecObject_var& feature) = 0;

@@ -29,8 +29,8 @@ class QRV_EXPORT QRVIZLP_FeatFor1DBodyStorage : public virtual QRVIZLP_FeatForTo
   virtual HRESULT FillColor(QRVVisPropertiesValues& values) = 0;
   virtual HRESULT FillShow(QRVVisPropertiesValues& values) = 0;
   virtual HRESULT GetGraphicProperties(int& lineType, int& thickness, int& red, int& green, int& blue,
-                                       int& trimmed, int& brokenDisplay, double& breakingLength, int& clearance,
-                                       double& clearanceLength) = 0;
+                                       int& trimmed, int& brokenDisplay, double& breakingLength,
+                                       int& clearance, double& clearanceLength) = 0;
   virtual HRESULT GetStandardInfo(int& view, int& family, int& variant, int& curve, int& visible) = 0;
 };
 QRV_HANDLE(QRVIZLP_FeatFor1DBodyStorage);

@@ -4,8 +4,8 @@
 
 #include "QRVBody.h"
 #include "QRVGeoFactory.h"
-#include "QRVIZLPViewBuilds.h"
 #include "QRVISpecObject.h"
+#include "QRVIZLPViewBuilds.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSoftwareConfiguration.h"
 
@@ -19,17 +19,17 @@ class QRV_EXPORT l_QRVZLPBuildAdaptor : public virtual QRVBaseUnknown {
   QRVSoftwareConfiguration* GetSoftwareConfiguration();
   // An empty view name is the part's current view. The inputs are named last first.
   HRESULT ReportShape(const QRVBody* body, const QRVKBWJournalList* journal,
-                      const QRVListValQRVBaseUnknown_var& specs, const QRVListValQRVBaseUnknown_var& noCopySpecs,
-                      const QRVUnicodeString& view);
+                      const QRVListValQRVBaseUnknown_var& specs,
+                      const QRVListValQRVBaseUnknown_var& noCopySpecs, const QRVUnicodeString& view);
   HRESULT ReportResult(const QRVBody* body, const QRVKBWJournalList* journal,
-                       const QRVListValQRVBaseUnknown_var& specs, const QRVListValQRVBaseUnknown_var& noCopySpecs,
-                       const QRVUnicodeString& view);
+                       const QRVListValQRVBaseUnknown_var& specs,
+                       const QRVListValQRVBaseUnknown_var& noCopySpecs, const QRVUnicodeString& view);
 
  private:
   enum class Report { Shape, Result };
   HRESULT WriteReport(Report kind, const QRVBody* body, const QRVKBWJournalList* journal,
-                      const QRVListValQRVBaseUnknown_var& specs, const QRVListValQRVBaseUnknown_var& noCopySpecs,
-                      const QRVUnicodeString& view);
+                      const QRVListValQRVBaseUnknown_var& specs,
+                      const QRVListValQRVBaseUnknown_var& noCopySpecs, const QRVUnicodeString& view);
 
   QRVBaseUnknown* _implementation;
   QRVGeoFactory_var _factory;
@@ -54,13 +54,13 @@ class QRVZLPViewBuildAdaptor : public virtual ViewBuild {
   QRVGeoFactory* GetGeoFactory() const { return Letter().GetGeoFactory(); }
   QRVSoftwareConfiguration* GetSoftwareConfiguration() const { return Letter().GetSoftwareConfiguration(); }
   HRESULT ReportShape(const QRVBody* body, const QRVKBWJournalList* journal,
-                      const QRVListValQRVBaseUnknown_var& specs, const QRVListValQRVBaseUnknown_var& noCopySpecs,
-                      const QRVUnicodeString& view) {
+                      const QRVListValQRVBaseUnknown_var& specs,
+                      const QRVListValQRVBaseUnknown_var& noCopySpecs, const QRVUnicodeString& view) {
     return Letter().ReportShape(body, journal, specs, noCopySpecs, view);
   }
   HRESULT ReportResult(const QRVBody* body, const QRVKBWJournalList* journal,
-                       const QRVListValQRVBaseUnknown_var& specs, const QRVListValQRVBaseUnknown_var& noCopySpecs,
-                       const QRVUnicodeString& view) {
+                       const QRVListValQRVBaseUnknown_var& specs,
+                       const QRVListValQRVBaseUnknown_var& noCopySpecs, const QRVUnicodeString& view) {
     return Letter().ReportResult(body, journal, specs, noCopySpecs, view);
   }
 

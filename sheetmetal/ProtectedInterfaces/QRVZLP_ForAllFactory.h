@@ -22,7 +22,8 @@ class QRV_EXPORT QRVZLP_ForAllFactory : public virtual QRVBaseUnknown {
   // Opens the start-up catalogue in the container and the extension catalogue in the user container of
   // that name, made in the document the first time. A null name takes the sheet-metal catalogues.
   virtual HRESULT OpenCatalogue(const QRVIContainer_var& container, const char* startUpCatalogue = nullptr,
-                                const char* extensionCatalogue = nullptr, const char* userContainer = nullptr);
+                                const char* extensionCatalogue = nullptr,
+                                const char* userContainer = nullptr);
   // The two extensions, named "`Type`@`Catalogue.feat`", the four storages and the master view. Always 0.
   virtual HRESULT AddExtensionZLPStartUp(const QRVISpecObject_var& feature, const char* flatExtension,
                                          const char* foldedExtension, const QRVIContainer_var& container,
@@ -40,8 +41,9 @@ class QRV_EXPORT QRVZLP_ForAllFactory : public virtual QRVBaseUnknown {
   QRVISpecObject_var InstanciateZLPStartUp(const QRVUnicodeString& startUpName, const char* flatExtension,
                                            const char* foldedExtension, const QRVIContainer_var& container,
                                            const QRVZLPVueDefinitions& view);
-  QRVISpecObject_var InstanciateZLPStartUpByOsm(const QRVUnicodeString& name, const QRVUnicodeString& secondName,
-                                                const char* flatExtension, const char* foldedExtension,
+  QRVISpecObject_var InstanciateZLPStartUpByOsm(const QRVUnicodeString& name,
+                                                const QRVUnicodeString& secondName, const char* flatExtension,
+                                                const char* foldedExtension,
                                                 const QRVIContainer_var& container,
                                                 const QRVZLPVueDefinitions& view);
   // Behind the part's current feature, in the body that holds it; E_FAIL without part or body.
@@ -60,7 +62,8 @@ class QRV_EXPORT QRVZLP_ForAllFactory : public virtual QRVBaseUnknown {
                                                      const QRVIContainer_var& container);
   HRESULT AddNewTopoStorageOnFeature(const QRVISpecObject_var& feature, const QRVIContainer_var& container,
                                      QRVISpecObject_var& storage);
-  HRESULT SetShape(const QRVISpecObject_var& feature, const char* view, const QRVISpecObject_var& storage) const;
+  HRESULT SetShape(const QRVISpecObject_var& feature, const char* view,
+                   const QRVISpecObject_var& storage) const;
   HRESULT SetResultOut(const QRVISpecObject_var& feature, const char* view,
                        const QRVISpecObject_var& storage) const;
   void DeleteSolid(const QRVISpecObject_var& feature);

@@ -28,7 +28,8 @@ HRESULT QRVSmBuildDataMembers::InitDataMembers(const QRVISpecObject_var& feature
   }
   if (_configuration) {
     RemoveTopData();
-    _topData = std::make_unique<QRVTopData>(_configuration.Get(), new QRVKBWJournalList(_configuration.Get()));
+    _topData =
+        std::make_unique<QRVTopData>(_configuration.Get(), new QRVKBWJournalList(_configuration.Get()));
   }
   return configured;
 }

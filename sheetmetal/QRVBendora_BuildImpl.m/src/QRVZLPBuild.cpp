@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "QRVICutAndPastable.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPReplayRecorder.h"
@@ -11,7 +12,6 @@
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopOpInError.h"
 #include "QRVZLPSpecObject.h"
-#include "QRVICutAndPastable.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ struct StepStorages {
   const char* folded;
   const char* flat;
 };
-constexpr StepStorages ShapeStorages = {"ZLP_ExtensionFD_AttribShapeNeutre", "ZLP_ExtensionFP_AttribShapeNeutre"};
+constexpr StepStorages ShapeStorages = {"ZLP_ExtensionFD_AttribShapeNeutre",
+                                        "ZLP_ExtensionFP_AttribShapeNeutre"};
 constexpr StepStorages ResultStorages = {"ZLP_ExtensionFD_AttribShapeOut", "ZLP_ExtensionFP_AttribShapeOut"};
 constexpr const char* FoldedViewAttribute = "AttrFD_FX_EnInDe_FY";
 constexpr const char* FlatViewAttribute = "AttrFP_FX_EnInDe_FY";
@@ -197,10 +198,9 @@ HRESULT QRVZLPBuild::RunStep(Step step) {
       [&] {
         Prepare(element);
         QRVBody* body = nullptr;
-        const HRESULT made = role == Master ? (shape ? BuildMasterShape(topData, &body)
-                                                     : BuildMasterResult(topData, &body))
-                                            : (shape ? BuildSlaveShape(topData, &body)
-                                                     : BuildSlaveResult(topData, &body));
+        const HRESULT made =
+            role == Master ? (shape ? BuildMasterShape(topData, &body) : BuildMasterResult(topData, &body))
+                           : (shape ? BuildSlaveShape(topData, &body) : BuildSlaveResult(topData, &body));
         if (FAILED(made) || (shape && !body)) return made;
         report->CreateProcReport(configuration, inputs, ReportMode);
         report->AddJournal(journal.release());
@@ -237,7 +237,8 @@ QRVError_var QRVZLPBuild::_GetError(const HRESULT& code) {
     QRVList<const QRVTopDiagnosis*> diagnoses;
     topological->GetDiagnosisList(diagnoses, 0);
     QRVUnicodeString text;
-    for (int position = diagnoses.Size(); position >= 1; --position) text += diagnoses[position]->GetMessage().c_str();
+    for (int position = diagnoses.Size(); position >= 1; --position)
+      text += diagnoses[position]->GetMessage().c_str();
     update = NewUpdateError(text);
     if (const QRVIUpdateError_var own = GetImpl()) own->SetUpdateError(update);
   } else {

@@ -22,7 +22,8 @@ using StorageQuery = HRESULT (QRVIZLPBaseComponent::*)(const QRVInterfaceId&, vo
   error->QRVError::Throw(QRV_HERE);
 }
 
-QRVISpecObject_var StorageOf(const QRVIZLPBaseComponent_var& component, StorageQuery query, const char* view) {
+QRVISpecObject_var StorageOf(const QRVIZLPBaseComponent_var& component, StorageQuery query,
+                             const char* view) {
   void* out = nullptr;
   if (const HRESULT code = (component.Get()->*query)(QRVISpecObject::ClassId(), &out, view); FAILED(code))
     ThrowFailure(code);
@@ -101,15 +102,18 @@ HRESULT l_QRVZLPBuildAdaptor::WriteReport(Report kind, const QRVBody* body, cons
             StorageOf(component, shape ? &QRVIZLPBaseComponent::GetShape : &QRVIZLPBaseComponent::GetResult,
                       viewName.c_str());
         if (!shape) {
-          const QRVISpecObject_var ownShape = StorageOf(component, &QRVIZLPBaseComponent::GetShape, viewName.c_str());
+          const QRVISpecObject_var ownShape =
+              StorageOf(component, &QRVIZLPBaseComponent::GetShape, viewName.c_str());
           AppendOnce(inputs, ownShape);
           AppendOnce(noCopyInputs, ownShape);
         } else if (component->TestViewIsSlave(viewName.c_str()) == 1) {
           // A slave view's shape follows from the master's.
-          AppendOnce(inputs, StorageOf(component, &QRVIZLPBaseComponent::GetShape, QRVOtherView(viewName.c_str())));
+          AppendOnce(inputs,
+                     StorageOf(component, &QRVIZLPBaseComponent::GetShape, QRVOtherView(viewName.c_str())));
         }
         report = target;
-        if (!QRVIGeometricalElement_var(target)) QRVThrowEmptyHandle(QRVIGeometricalElement::ClassId().Name());
+        if (!QRVIGeometricalElement_var(target))
+          QRVThrowEmptyHandle(QRVIGeometricalElement::ClassId().Name());
         for (const QRVBaseUnknown_var& input : noCopyInputs) inputs.Append(input);
         report->CreateProcReport(_configuration.Get(), inputs, ReportMode);
         auto copy = std::make_unique<QRVKBWJournalList>(_configuration.Get());

@@ -18,10 +18,9 @@ HRESULT l_QRVZLPBuildTransaction::Get(const char* name, QRVZLPBuildData** item) 
   *item = nullptr;
   if (!name) return E_FAIL;
   const auto exact = std::ranges::find_if(_items, [&](const auto& held) { return held.first == name; });
-  const auto found =
-      exact != _items.end()
-          ? exact
-          : std::ranges::find_if(_items, [&](const auto& held) { return held.second->IsAKindOf(name) != 0; });
+  const auto found = exact != _items.end() ? exact : std::ranges::find_if(_items, [&](const auto& held) {
+    return held.second->IsAKindOf(name) != 0;
+  });
   if (found == _items.end()) return E_FAIL;
   *item = found->second.Get();
   return S_OK;

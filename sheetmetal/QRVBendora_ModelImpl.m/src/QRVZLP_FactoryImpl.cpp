@@ -96,13 +96,14 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     static int activity = NotRead;
     return CreateRoot(
         [&] {
-          return InstanciateZLPGenerativeStartUp("ZLP_NewGenerative", RootExtensions.flat, RootExtensions.folded,
-                                                 Container(), QRVZLPVueNone);
+          return InstanciateZLPGenerativeStartUp("ZLP_NewGenerative", RootExtensions.flat,
+                                                 RootExtensions.folded, Container(), QRVZLPVueNone);
         },
         activity);
   }
 
-  QRVISpecObject_var CreateNewRelay(const QRVISpecObject_var& generative, const QRVISpecObject_var& feature) override {
+  QRVISpecObject_var CreateNewRelay(const QRVISpecObject_var& generative,
+                                    const QRVISpecObject_var& feature) override {
     if (!generative || !feature) return nullptr;
     const QRVISpecObject_var relay = InstanciateBasicZLPStartUp("ZLP_NewRelay", Container());
     if (!relay) return relay;
@@ -122,14 +123,17 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   HRESULT CreateHole(const QRVISpecObject_var&, QRVISpecObject_var&) override {
     return QRV_NOT_YET("the hole's creation");
   }
-  QRVISpecObject_var CreateFlange(const QRVISpecObject_var&) override { return NotYet("the flange's creation"); }
+  QRVISpecObject_var CreateFlange(const QRVISpecObject_var&) override {
+    return NotYet("the flange's creation");
+  }
   QRVISpecObject_var CreatePredefinedFlange(const QRVISpecObject_var&) override {
     return NotYet("the predefined flange's creation");
   }
   QRVISpecObject_var CreateCornerRelief(const QRVISpecObject_var& reference) override {
     return reference ? NotYet("the corner relief's creation") : nullptr;
   }
-  HRESULT CreateUserReliefProfile(const QRVISpecObject_var& cornerRelief, const QRVISpecObject_var& reference) override {
+  HRESULT CreateUserReliefProfile(const QRVISpecObject_var& cornerRelief,
+                                  const QRVISpecObject_var& reference) override {
     if (!cornerRelief || !reference) return E_FAIL;
     return QRV_NOT_YET("the user relief profile's creation");
   }
@@ -142,12 +146,18 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (mapping) *mapping = nullptr;
     return QRV_NOT_YET("the mapping feature's creation");
   }
-  QRVISpecObject_var CreateCorner(const QRVISpecObject_var&) override { return NotYet("the corner's creation"); }
-  QRVISpecObject_var CreateChamfer(const QRVISpecObject_var&) override { return NotYet("the chamfer's creation"); }
+  QRVISpecObject_var CreateCorner(const QRVISpecObject_var&) override {
+    return NotYet("the corner's creation");
+  }
+  QRVISpecObject_var CreateChamfer(const QRVISpecObject_var&) override {
+    return NotYet("the chamfer's creation");
+  }
   QRVISpecObject_var CreateFlatBend(const QRVISpecObject_var&) override {
     return NotYet("the flat bend's creation");
   }
-  QRVISpecObject_var CreateHopper(const QRVISpecObject_var&) override { return NotYet("the hopper's creation"); }
+  QRVISpecObject_var CreateHopper(const QRVISpecObject_var&) override {
+    return NotYet("the hopper's creation");
+  }
   QRVISpecObject_var CreateFreeFormSurface(const QRVISpecObject_var&) override {
     return NotYet("the free-form surface's creation");
   }
@@ -168,8 +178,8 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
                                   const QRVISpecObject_var&, const QRVISpecObject_var&) override {
     return NotYet("the 3D hole's creation");
   }
-  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var&, const QRVISpecObject_var&, const QRVISpecObject_var&,
-                                  int) override {
+  QRVISpecObject_var CreateHole3D(const QRVISpecObject_var&, const QRVISpecObject_var&,
+                                  const QRVISpecObject_var&, int) override {
     return NotYet("the 3D hole's creation");
   }
   QRVISpecObject_var CreateHole3D(const QRVMathPoint&, const QRVISpecObject_var&, const QRVISpecObject_var&,

@@ -27,14 +27,22 @@ struct CurveKey {
 // The attributes by which an owner's components reference their curve storages. The stamp keys of the
 // bend tangent lines give curve 4, as the stamp rows of the standard have no other.
 constexpr std::array<CurveKey, 16> CurveKeys = {{
-    {"FD_OML", 1, FoldedView},        {"Stamp_OML_FD", 1, FoldedView},
-    {"FP_OML", 1, FlatPatternView},   {"Stamp_OML_FP", 1, FlatPatternView},
-    {"FD_IML", 2, FoldedView},        {"Stamp_IML_FD", 2, FoldedView},
-    {"FP_IML", 2, FlatPatternView},   {"Stamp_IML_FP", 2, FlatPatternView},
-    {"FD_BTLB", 4, FoldedView},       {"Stamp_BTLSupport_FD", 4, FoldedView},
-    {"FP_BTLB", 4, FlatPatternView},  {"Stamp_BTLSupport_FP", 4, FlatPatternView},
-    {"FD_BTLF", 3, FoldedView},       {"FP_BTLF", 3, FlatPatternView},
-    {"FP_OML2", 5, FlatPatternView},  {"FP_CLB", 6, FlatPatternView},
+    {"FD_OML", 1, FoldedView},
+    {"Stamp_OML_FD", 1, FoldedView},
+    {"FP_OML", 1, FlatPatternView},
+    {"Stamp_OML_FP", 1, FlatPatternView},
+    {"FD_IML", 2, FoldedView},
+    {"Stamp_IML_FD", 2, FoldedView},
+    {"FP_IML", 2, FlatPatternView},
+    {"Stamp_IML_FP", 2, FlatPatternView},
+    {"FD_BTLB", 4, FoldedView},
+    {"Stamp_BTLSupport_FD", 4, FoldedView},
+    {"FP_BTLB", 4, FlatPatternView},
+    {"Stamp_BTLSupport_FP", 4, FlatPatternView},
+    {"FD_BTLF", 3, FoldedView},
+    {"FP_BTLF", 3, FlatPatternView},
+    {"FP_OML2", 5, FlatPatternView},
+    {"FP_CLB", 6, FlatPatternView},
 }};
 
 // The built-in graphic properties: a thin continuous green line.
@@ -42,7 +50,8 @@ constexpr int DefaultLineType = 1;
 constexpr int DefaultWidth = 1;
 constexpr std::array<int, 3> DefaultColor = {0, 255, 0};
 
-const char* const StandardMissing = "the characteristic-curve standard of the document and its display settings";
+const char* const StandardMissing =
+    "the characteristic-curve standard of the document and its display settings";
 
 bool Answers(QRVBaseUnknown* object, const char* interfaceName) {
   void* out = nullptr;
@@ -64,7 +73,8 @@ QRVListValQRVISpecObject_var ComponentsOf(const QRVISpecObject_var& owner) {
 
 // The part's current sheet feature: the current feature when it is one, else the body's current one.
 QRVISpecObject_var CurrentSheetFeature(const QRVIPrtPart_var& part) {
-  if (QRVISpecObject_var current = part->GetCurrentFeature(); QRVIsSheetFeature(current.Get())) return current;
+  if (QRVISpecObject_var current = part->GetCurrentFeature(); QRVIsSheetFeature(current.Get()))
+    return current;
   const QRVIMechanicalTool_var body = part->GetMainBody();
   return body ? body->GetCurrentShapeFeature() : nullptr;
 }
@@ -145,7 +155,7 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::FillShow(QRVVisPropertiesValues& values
 }
 
 HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetStandardInfo(int& view, int& family, int& variant, int& curve,
-                                                        int& visible) {
+                                                         int& visible) {
   const QRVISpecObject_var storage(GetImpl());
   const QRVILinkableObject_var container = storage ? storage->GetFeatContainer() : nullptr;
   if (!container || !container->GetDocument()) return E_FAIL;
@@ -156,10 +166,10 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetStandardInfo(int& view, int& family,
   return QRV_NOT_YET(StandardMissing);
 }
 
-HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetGraphicProperties(int& lineType, int& thickness, int& red, int& green,
-                                                             int& blue, int& trimmed, int& brokenDisplay,
-                                                             double& breakingLength, int& clearance,
-                                                             double& clearanceLength) {
+HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetGraphicProperties(int& lineType, int& thickness, int& red,
+                                                              int& green, int& blue, int& trimmed,
+                                                              int& brokenDisplay, double& breakingLength,
+                                                              int& clearance, double& clearanceLength) {
   lineType = thickness = red = green = blue = trimmed = brokenDisplay = clearance = 0;
   breakingLength = clearanceLength = 0.0;
   const QRVISpecObject_var storage(GetImpl());
@@ -176,9 +186,15 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::FillGraphicProperty(int kind, QRVVisPro
                                             clearance, clearanceLength);
   if (SUCCEEDED(read) && kind <= static_cast<int>(Property::Color)) {
     switch (static_cast<Property>(kind)) {
-      case Property::LineType: values.SetLineType(lineType); break;
-      case Property::Width: values.SetWidth(thickness); break;
-      case Property::Color: values.SetColor(red, green, blue); break;
+      case Property::LineType:
+        values.SetLineType(lineType);
+        break;
+      case Property::Width:
+        values.SetWidth(thickness);
+        break;
+      case Property::Color:
+        values.SetColor(red, green, blue);
+        break;
     }
     return read;
   }

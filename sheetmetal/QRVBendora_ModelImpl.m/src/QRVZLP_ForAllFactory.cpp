@@ -94,7 +94,8 @@ HRESULT QRVZLP_ForAllFactory::OpenCatalogue(const QRVIContainer_var& container, 
 
   // The user container is made once per document, and found by its name afterwards.
   QRVBaseUnknown_var made;
-  HRESULT created = QRVCreateApplicativeContainer(made, document, QRVIContainer::ClassId(), "QRVFeatCont", name, "");
+  HRESULT created =
+      QRVCreateApplicativeContainer(made, document, QRVIContainer::ClassId(), "QRVFeatCont", name, "");
   if (SUCCEEDED(created) && made) created = document->AddTransactionsOnNewContainers();
   QRVIContainer_var user;
   if (SUCCEEDED(created) && made) {
@@ -116,7 +117,8 @@ QRVISpecObject_var QRVZLP_ForAllFactory::InstanciateBasicZLPStartUp(const QRVUni
     // Only the sheet-metal catalogues decide whether the search is worth a second try.
     bool opened = false;
     for (const CataloguePair& pair : Catalogues) {
-      const bool done = SUCCEEDED(OpenCatalogue(container, pair.startUps, pair.extensions, pair.userContainer));
+      const bool done =
+          SUCCEEDED(OpenCatalogue(container, pair.startUps, pair.extensions, pair.userContainer));
       if (&pair == &Catalogues[0]) opened = done;
     }
     if (opened) startUp = FindStartUp(startUpName.c_str(), container);
@@ -198,19 +200,21 @@ QRVISpecObject_var QRVZLP_ForAllFactory::InstanciateZLPGenerativeStartUp(const Q
                                                                          const char* foldedExtension,
                                                                          const QRVIContainer_var& container,
                                                                          const QRVZLPVueDefinitions& view) {
-  QRVISpecObject_var feature = InstanciateZLPStartUp(startUpName, flatExtension, foldedExtension, container, view);
+  QRVISpecObject_var feature =
+      InstanciateZLPStartUp(startUpName, flatExtension, foldedExtension, container, view);
   if (!feature) return feature;
   const QRVISpecObject_var tool = Instantiate(FindStartUp(GenerativeToolType, container), container);
   if (!tool) return feature;
   const QRVISpecAttrAccess_var attributes = feature;
-  if (const QRVISpecAttrKey_var key = QRVKeySetQRVSmNewCatalogueStartUps::GetKeyZLP_NewGenerativeZLP_GenTool(attributes))
+  if (const QRVISpecAttrKey_var key =
+          QRVKeySetQRVSmNewCatalogueStartUps::GetKeyZLP_NewGenerativeZLP_GenTool(attributes))
     attributes->SetSpecObject(key, tool.Get());
   if (const QRVINewDescendants_var children = feature) children->AddChild(tool);
   return feature;
 }
 
-HRESULT QRVZLP_ForAllFactory::AddExtensionZLPStartUp(const QRVISpecObject_var& feature, const char* flatExtension,
-                                                     const char* foldedExtension,
+HRESULT QRVZLP_ForAllFactory::AddExtensionZLPStartUp(const QRVISpecObject_var& feature,
+                                                     const char* flatExtension, const char* foldedExtension,
                                                      const QRVIContainer_var& container,
                                                      const QRVZLPVueDefinitions& view) {
   if (!feature || (!flatExtension && !foldedExtension)) return S_OK;
@@ -221,10 +225,11 @@ HRESULT QRVZLP_ForAllFactory::AddExtensionZLPStartUp(const QRVISpecObject_var& f
   // An incomplete feature is left as it is: the caller finds out when it is built.
   using Setter = HRESULT (QRVZLP_ForAllFactory::*)(const QRVISpecObject_var&, const char*,
                                                    const QRVISpecObject_var&) const;
-  const std::array<std::pair<Setter, const char*>, 4> storages = {{{&QRVZLP_ForAllFactory::SetShape, QRVFlatView},
-                                                                   {&QRVZLP_ForAllFactory::SetShape, QRVFoldedView},
-                                                                   {&QRVZLP_ForAllFactory::SetResultOut, QRVFoldedView},
-                                                                   {&QRVZLP_ForAllFactory::SetResultOut, QRVFlatView}}};
+  const std::array<std::pair<Setter, const char*>, 4> storages = {
+      {{&QRVZLP_ForAllFactory::SetShape, QRVFlatView},
+       {&QRVZLP_ForAllFactory::SetShape, QRVFoldedView},
+       {&QRVZLP_ForAllFactory::SetResultOut, QRVFoldedView},
+       {&QRVZLP_ForAllFactory::SetResultOut, QRVFlatView}}};
   for (const auto& [set, storageView] : storages) {
     QRVISpecObject_var storage;
     AddNewTopoStorageOnFeature(feature, container, storage);
@@ -306,7 +311,8 @@ void QRVZLP_ForAllFactory::SetActivityBidouille(const QRVISpecObject_var& featur
 
 void QRVZLP_ForAllFactory::SetActivityNotSeen(const QRVISpecObject_var& feature) {
   if (!feature) return;
-  if (const QRVICkeParm_var activity = QRVGetActivityParameter(feature.Get()); activity && !activity->GetFlag(HiddenFlag))
+  if (const QRVICkeParm_var activity = QRVGetActivityParameter(feature.Get());
+      activity && !activity->GetFlag(HiddenFlag))
     activity->SetFlag(HiddenFlag, 1);
 }
 

@@ -2,10 +2,10 @@
 
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraTools.h"
+#include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmParameter.h"
 #include "QRVIZLPBaseComponent.h"
-#include "QRVIMfViewManager.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
 #include "QRVZLPSpecObject.h"
@@ -51,7 +51,8 @@ void QRVZLPBaseBuild::SetReportTransformation(const unsigned char&) { _reportTra
 HRESULT QRVZLPBaseBuild::Build() {
   HRESULT result = S_OK;
   try {
-    for (const auto step : {&QRVZLPBaseBuild::Init, &QRVZLPBaseBuild::BuildShape, &QRVZLPBaseBuild::BuildResult})
+    for (const auto step :
+         {&QRVZLPBaseBuild::Init, &QRVZLPBaseBuild::BuildShape, &QRVZLPBaseBuild::BuildResult})
       if (result = (this->*step)(); FAILED(result)) GetLastError(result)->Throw(QRV_HERE);
   } catch (const QRVException& caught) {
     const QRVError_var error = caught.Error();

@@ -30,7 +30,8 @@ HRESULT QRVZLP_GenericThickenBuild::BuildSlaveResult() { return E_FAIL; }
 HRESULT QRVZLP_GenericThickenBuild::BuildThickenShape() { return E_FAIL; }
 
 HRESULT QRVZLP_GenericThickenBuild::BuildThickenResult(QRVTopData** topData, double& offset1, double& offset2,
-                                                       QRVBody_var skin, int& noSimplify, QRVBody_var& result) {
+                                                       QRVBody_var skin, int& noSimplify,
+                                                       QRVBody_var& result) {
   if (!topData) return E_INVALIDARG;
   _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   *topData = new QRVTopData(_configuration.Get(), _journal.get());
@@ -52,8 +53,8 @@ HRESULT QRVZLP_GenericThickenBuild::BuildThickenResult(QRVTopData** topData, QRV
   return BuildThickenResult(topData, std::move(skin), noSimplify, result, side);
 }
 
-HRESULT QRVZLP_GenericThickenBuild::BuildThickenResult(QRVTopData** topData, QRVBody_var skin, int& noSimplify,
-                                                       QRVBody_var& result, int side) {
+HRESULT QRVZLP_GenericThickenBuild::BuildThickenResult(QRVTopData** topData, QRVBody_var skin,
+                                                       int& noSimplify, QRVBody_var& result, int side) {
   double start = 0.0;
   double end = side * _thickness;
   return BuildThickenResult(topData, start, end, std::move(skin), noSimplify, result);

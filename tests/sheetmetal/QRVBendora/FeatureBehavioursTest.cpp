@@ -21,6 +21,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVShfDefs.h"
 #include "QRVStartUps.h"
+#include "QRVTestFeatureMaps.h"
 #include "QRVTestPart.h"
 #include "QRVZLP3DGeoVisu.h"
 #include "QRVZLPColorServices.h"
@@ -43,6 +44,7 @@ class RefusingBuild : public QRVZLPDefault3DBuildAdaptor {
   }
 };
 QRV_BOA(QRVIZLPDefault3DBuild, RefusingBuild, refusingType);
+QRV_BOA(QRVIZLPTransformation, QRVTestFeatureMaps, refusingType);
 
 // The notices that reach an object's model events.
 struct Notices {
@@ -87,8 +89,7 @@ TEST(BendoraBuild, StoresTheErrorOfAFailedWholeBuildOnTheFeatureAndThrowsIt) {
     FAIL() << "the build returned";
   } catch (const QRVException& thrown) {
     EXPECT_TRUE(thrown.Error()->IsAKindOf("QRVMfErrUpdate"));
-    EXPECT_NE(std::string(thrown.what()).find("QRVBendoraInputError_ERR_0009"), std::string::npos)
-        << thrown.what();
+    EXPECT_NE(std::string(thrown.what()).find("QRVBendoraInputError_ERR_0009"), std::string::npos);
     EXPECT_EQ(QRVIUpdateError_var(root)->GetUpdateError().Get(), thrown.Error());
   }
   EXPECT_EQ(part.Update().find("QRVBendoraInputError_ERR_0009") != std::string::npos, true);

@@ -41,7 +41,8 @@ class PartThickness : public virtual QRVISmParameter {
   HRESULT IsSheetMetalParameters() override { return Parameters() ? S_OK : E_FAIL; }
   HRESULT GetThicknessParm(QRVISpecObject_var& parameter) override {
     if (const QRVISpecObject_var parameters = Parameters())
-      for (const QRVISpecObject_var& child : QRVIDescendants_var(parameters)->GetDirectChildren("QRVICkeParm"))
+      for (const QRVISpecObject_var& child :
+           QRVIDescendants_var(parameters)->GetDirectChildren("QRVICkeParm"))
         if (QRVICkeParm_var(child.Get())->GetName() == "Thickness") {
           parameter = child;
           return S_OK;
@@ -73,9 +74,9 @@ class ThickSketchFactory : public QRVZLP_ForAllFactory {
  public:
   QRVISpecObject_var Create(QRVIContainer* container, QRVISketch* profile, int side) {
     const QRVIContainer_var into(container);
-    QRVISpecObject_var sheet =
-        InstanciateZLPStartUp(sheetType, "`QRVTestThickSketch_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
-                              "`QRVTestThickSketch_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", into, QRVZLPVueFolded);
+    QRVISpecObject_var sheet = InstanciateZLPStartUp(
+        sheetType, "`QRVTestThickSketch_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+        "`QRVTestThickSketch_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", into, QRVZLPVueFolded);
     QRVIAlgorithmConfiguration_var(sheet)->CreateConfigurationData();
     const QRVISpecAttrAccess_var attributes = sheet;
     attributes->SetSpecObject(attributes->GetAttrKey("Profile"), profile);
@@ -146,7 +147,9 @@ class ThickSketch : public ::testing::Test {
     draw->CreateLine({0, width}, {0, 0});
   }
 
-  QRVISpecObject_var MakeSheet(int side = 1) { return ThickSketchFactory().Create(part.Container(), profile, side); }
+  QRVISpecObject_var MakeSheet(int side = 1) {
+    return ThickSketchFactory().Create(part.Container(), profile, side);
+  }
 
   QRVTestPart part;
   QRVISketch_var profile;
@@ -179,7 +182,8 @@ TEST_F(ThickSketch, IsMadeWithBothExtensionsFourStoragesAndItsMasterViewAndInser
 
   const QRVListValQRVISpecObject_var extensions = QRVIZLPBaseComponent_var(sheet)->ListExtensions();
   ASSERT_EQ(extensions.Size(), 2);
-  EXPECT_EQ(QRVZLPSpecObject(extensions[1].Get()).GetExtensionView(), QRVFoldedView) << "the folded view is the master";
+  EXPECT_EQ(QRVZLPSpecObject(extensions[1].Get()).GetExtensionView(), QRVFoldedView)
+      << "the folded view is the master";
   const QRVISpecAttrAccess_var folded = extensions[1];
   EXPECT_EQ(folded->GetQuality(folded->GetAttrKey("AttrFD_FX_EnInDe_FY")), sp_OUT);
 
@@ -194,7 +198,8 @@ TEST_F(ThickSketch, IsMadeWithBothExtensionsFourStoragesAndItsMasterViewAndInser
       storages.push_back(storage);
     }
   int storageChildren = 0;
-  for (const QRVISpecObject_var& child : children) storageChildren += child->IsSubTypeOf("QRVZLP_FeatForTopoStorage");
+  for (const QRVISpecObject_var& child : children)
+    storageChildren += child->IsSubTypeOf("QRVZLP_FeatForTopoStorage");
   EXPECT_EQ(storageChildren, 4);
 }
 
@@ -217,7 +222,8 @@ TEST_F(ThickSketch, BuildsMasterThenSlaveIntoSoundNamedSheetsInBothViews) {
     EXPECT_EQ(typing.tops, 1);
     EXPECT_EQ(typing.linked, 2);
 
-    for (QRVBaseUnknown* storage : {QRVStorage(sheet, view, "shape").Get(), QRVStorage(sheet, view, "result").Get()}) {
+    for (QRVBaseUnknown* storage :
+         {QRVStorage(sheet, view, "shape").Get(), QRVStorage(sheet, view, "result").Get()}) {
       const QRVBrpScope* scope = QRVMfGetScope(storage);
       ASSERT_NE(scope, nullptr);
       EXPECT_EQ(scope->GetOrphanCount(), 0);
