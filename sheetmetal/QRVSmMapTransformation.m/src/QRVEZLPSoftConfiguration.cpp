@@ -1,9 +1,9 @@
 // The software configuration of the features built as a whole, kept as the feature gives it.
+#include <optional>
+
 #include "QRVDictionary.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVZLPSoftwareConfiguration.h"
-
-#include <optional>
 
 class QRVEZLPSoftConfiguration : public virtual QRVIZLPSoftConfiguration {
   QRV_CLASS(QRVEZLPSoftConfiguration, QRVBaseUnknown)

@@ -55,12 +55,14 @@ class PlateBuild : public QRVZLPBuild {
  private:
   HRESULT Run(const std::string& step, QRVBody** body) {
     if (!body) {
-      if (const auto scripted = Script().find(step); scripted != Script().end()) return scripted->second(*this, body);
+      if (const auto scripted = Script().find(step); scripted != Script().end())
+        return scripted->second(*this, body);
       return S_OK;
     }
     const std::string view = QRVZLPSpecObject(GetImpl()).GetExtensionView().c_str();
     Steps().push_back(view + " " + step);
-    if (const auto scripted = Script().find(step); scripted != Script().end()) return scripted->second(*this, body);
+    if (const auto scripted = Script().find(step); scripted != Script().end())
+      return scripted->second(*this, body);
     const Sheet sheet = MakeSheet(*GetGeoFactory(), {});
     *body = step.ends_with("shape") ? sheet.bottom : sheet.solid;
     return S_OK;
@@ -80,10 +82,9 @@ class ExtensionBuild : public ::testing::Test {
   QRVISpecObject_var MakePlate() {
     QRVZLP_ForAllFactory factory;
     const QRVIContainer_var container(part.Container());
-    QRVISpecObject_var made =
-        factory.InstanciateZLPStartUp(plateType, "`QRVTestPlate_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
-                                      "`QRVTestPlate_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", container,
-                                      QRVZLPVueFolded);
+    QRVISpecObject_var made = factory.InstanciateZLPStartUp(
+        plateType, "`QRVTestPlate_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+        "`QRVTestPlate_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", container, QRVZLPVueFolded);
     QRVIAlgorithmConfiguration_var(made)->CreateConfigurationData();
     factory.InsertionFeature(container, made);
     return made;
@@ -133,7 +134,8 @@ TEST_F(ExtensionBuild, TheMasterViewRunsTheMasterStepsAndTheOtherViewTheSlaveSte
       if (step != "clean") built.push_back(step);
     EXPECT_EQ(built, c.steps);
     for (const char* view : {QRVFoldedView, QRVFlatView})
-      for (const char* role : {"shape", "result"}) EXPECT_NE(QRVStoredBody(QRVStorage(sheet, view, role)), nullptr);
+      for (const char* role : {"shape", "result"})
+        EXPECT_NE(QRVStoredBody(QRVStorage(sheet, view, role)), nullptr);
   }
 }
 

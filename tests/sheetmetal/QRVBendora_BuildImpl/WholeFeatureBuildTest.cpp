@@ -100,7 +100,8 @@ TEST(WholeFeatureBuild, AnInactiveFlatViewLeavesBothViewsAsADeactivatedFeatures)
   ASSERT_EQ(part.Update(), "");
   EXPECT_EQ(Log(), (std::vector<std::string>{"reset"}));
   for (const char* view : {QRVFoldedView, QRVFlatView})
-    for (const char* role : {"shape", "result"}) EXPECT_EQ(QRVStoredBody(QRVStorage(feature, view, role)), nullptr);
+    for (const char* role : {"shape", "result"})
+      EXPECT_EQ(QRVStoredBody(QRVStorage(feature, view, role)), nullptr);
 }
 
 TEST(BuildTransaction, KeepsOneItemPerClassAndFindsItByABaseClass) {
