@@ -39,7 +39,7 @@ void QRVSmBuildDataMembers::RemoveTopData() { _topData.reset(); }
 void QRVSmBuildDataMembers::ClearData() {
   if (!_topData) return;
   QRVKBWJournalList* journal = _topData->GetJournal();
-  if (journal && !journal->GetFather()) delete journal;
+  if (journal && !journal->IsEmbedded()) delete journal;
   _topData.reset();
 }
 

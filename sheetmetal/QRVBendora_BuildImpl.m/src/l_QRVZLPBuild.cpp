@@ -3,6 +3,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVIZLPViewBuilds.h"
+#include "QRVMecModServices.h"
 #include "QRVNaming.h"
 #include "QRVZLPBuildAdaptor.h"
 #include "QRVZLPBuildData.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-// The host keeps the result of a deactivated solid: its input passes through.
-constexpr bool DeactivatedSolidKeepsResult = true;
 // What the base component answers about a view: 0 active, 1 inactive.
 constexpr int ViewActive = 0;
 constexpr int ViewInactive = 1;
@@ -140,13 +139,14 @@ QRVError_var l_QRVZLPBuild::BuildDeactivated(int) {
       if (FAILED(code)) MakeError(code)->Throw(QRV_HERE);
       if (const QRVIMfScopeAccess_var scope = shape) scope->EmptyScope();
     }
+    const bool keepsResult = QRVMecModServices::GetSolidDeactivateWithResult(_feature.Get());
     for (const char* view : {QRVFoldedView, QRVFlatView}) {
       const auto result = Ask<QRVISpecObject>(component, &QRVIZLPBaseComponent::GetResult, view, code);
       if (FAILED(code)) MakeError(code)->Throw(QRV_HERE);
       const QRVIMfScopeAccess_var scope = result;
       if (!scope) continue;
       scope->EmptyScope();
-      if (!DeactivatedSolidKeepsResult) continue;
+      if (!keepsResult) continue;
       const auto input = Ask<QRVISpecObject>(component, &QRVIZLPBaseComponent::GetInput, view, code);
       const HRESULT passed = QRVProtect([&] { return scope->TakeOverScope(input.Get()); }, QRV_HERE);
       if (FAILED(passed))

@@ -6,8 +6,8 @@
 
 #include "QRVDocument.h"
 #include "QRVError.h"
-#include "QRVIZLP_Factory.h"
 #include "QRVISmViewManager.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVTestPart.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -89,8 +89,8 @@ TEST(FactoryBase, CompletesAFeatureWithItsExtensionsStoragesAndMasterView) {
     SCOPED_TRACE(c.view);
     QRVTestPart part(QRVFlatView);
     QRVZLP_ForAllFactory factory;
-    const QRVISpecObject_var sheet =
-        factory.InstanciateZLPStartUp(QRVTestSheetType, flatExtension, foldedExtension, part.Container(), c.view);
+    const QRVISpecObject_var sheet = factory.InstanciateZLPStartUp(QRVTestSheetType, flatExtension,
+                                                                   foldedExtension, part.Container(), c.view);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(ViewQuality(sheet, c.master), sp_OUT);
     EXPECT_EQ(QRVIDescendants_var(sheet)->GetDirectChildren().Size(), 4);
@@ -216,7 +216,8 @@ class CurveStorage : public ::testing::Test {
  protected:
   void SetUp() override {
     owner = part.AddSheet("Owner");
-    storage = QRVISpecObject_var(FactoryOf(part)->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom).Get());
+    storage = QRVISpecObject_var(
+        FactoryOf(part)->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom).Get());
     QRVINewDescendants_var(owner)->AddChild(storage);
   }
   void Reference(const char* key) {
