@@ -6,6 +6,7 @@
 #include "QRVICkeParm.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Pattern.h"
 #include "QRVZLP_FeatForTopoStorageImpl.h"
 
 namespace {
@@ -101,7 +102,7 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::IdentifyCurve(QRVZLPCurveCode& code) {
   const QRVISpecObject_var owner = storage->GetFather();
   if (!owner) return E_FAIL;
 
-  if (Answers(owner, "QRVISmFlange") || !Answers(owner, "QRVISmStamp")) {
+  if (QRVISmFlange_var(owner) || !Answers(owner, "QRVISmStamp")) {
     code.family = SurfacicFlangeFamily;
   } else {
     code.family = StampFamily;

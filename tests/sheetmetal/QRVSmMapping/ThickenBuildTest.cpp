@@ -34,41 +34,6 @@ const QRVStartUpDeclaration declaration({.type = sheetType,
                                                         {"Side", tk_integer, sp_IN}}});
 QRV_BOA(QRVIZLPTransformation, QRVTestFeatureMaps, sheetType);
 
-// The part's thickness, as its sheet-metal parameters give it: the length "Thickness" under them.
-class PartThickness : public virtual QRVISmParameter {
-  QRV_CLASS(PartThickness, QRVBaseUnknown)
- public:
-  HRESULT IsSheetMetalParameters() override { return Parameters() ? S_OK : E_FAIL; }
-  HRESULT GetThicknessParm(QRVISpecObject_var& parameter) override {
-    if (const QRVISpecObject_var parameters = Parameters())
-      for (const QRVISpecObject_var& child :
-           QRVIDescendants_var(parameters)->GetDirectChildren("QRVICkeParm"))
-        if (QRVICkeParm_var(child.Get())->GetName() == "Thickness") {
-          parameter = child;
-          return S_OK;
-        }
-    return E_FAIL;
-  }
-  HRESULT GetThickness(double& thickness) override {
-    QRVISpecObject_var parameter;
-    if (FAILED(GetThicknessParm(parameter))) return E_FAIL;
-    thickness = QRVIParmAsStored_var(parameter)->ValueStored();
-    return S_OK;
-  }
-  HRESULT GetKFactorParm(QRVISpecObject_var&) override { return E_FAIL; }
-  HRESULT GetKFactor(double&) override { return E_FAIL; }
-  HRESULT GetDefaultRadiusParm(QRVISpecObject_var&) override { return E_FAIL; }
-  HRESULT GetDefaultRadius(double&) override { return E_FAIL; }
-  HRESULT GetThicknessDesignTable(QRVISpecObject_var&) override { return E_FAIL; }
-  HRESULT GetBendTable(QRVISpecObject_var&, unsigned char) override { return E_FAIL; }
-  HRESULT GetAttrToSMPBendTableKey(QRVISpecAttrKey_var&, QRVISpecObject_var&) override { return E_FAIL; }
-  HRESULT GetCartonParameters(QRVISpecObject_var&) override { return E_FAIL; }
-
- private:
-  QRVISpecObject_var Parameters() { return QRVIZLPPartRequest_var(GetImpl())->GetSheetMetalParameters(); }
-};
-QRV_BOA(QRVISmParameter, PartThickness, "MechanicalPart");
-
 // The factory of the sheet, as a host command's would be.
 class ThickSketchFactory : public QRVZLP_ForAllFactory {
  public:
@@ -138,7 +103,9 @@ class ThickSketch : public ::testing::Test {
  protected:
   void SetUp() override {
     QRVTestFeatureMaps::Log().clear();
-    part.SheetThickness()->Valuate(thickness / 1000);
+    parameters = part.Part();
+    ASSERT_EQ(parameters->CreateSheetMetalParameters(), S_OK);
+    ASSERT_EQ(parameters->SetThickness(thickness), S_OK);
     profile = QRVISketchFactory_var(part.Container())->CreateSketch(QRVMathO, QRVMathI, QRVMathJ);
     const QRVI2DWFFactory_var draw{profile.Get()};
     draw->CreateLine({0, 0}, {length, 0});
@@ -152,6 +119,7 @@ class ThickSketch : public ::testing::Test {
   }
 
   QRVTestPart part;
+  QRVISmParameter_var parameters;
   QRVISketch_var profile;
 };
 
@@ -252,7 +220,7 @@ TEST_F(ThickSketch, ThickensTowardsTheSideOfTheFeature) {
 }
 
 TEST_F(ThickSketch, FailsWithTheFeaturesNameWhenThePartIsThinnerThanTheResolution) {
-  part.SheetThickness()->Valuate(1e-7);
+  parameters->SetThickness(1e-4);
   const QRVISpecObject_var sheet = MakeSheet();
   const std::string error = part.Update();
   EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0004"), std::string::npos) << error;
