@@ -31,7 +31,8 @@ const QRVStartUpDeclaration declaration({.type = sheetType,
                                          .foldedExtension = "QRVTestThickSketch_ExtFD",
                                          .flatExtension = "QRVTestThickSketch_ExtFP",
                                          .attributes = {{"Profile", tk_specobject, sp_IN},
-                                                        {"Side", tk_integer, sp_IN}}});
+                                                        {"Side", tk_integer, sp_IN},
+                                                        {"LinkedElsewhere", tk_integer, sp_IN}}});
 QRV_BOA(QRVIZLPTransformation, QRVTestFeatureMaps, sheetType);
 
 // The factory of the sheet, as a host command's would be.
@@ -52,12 +53,13 @@ class ThickSketchFactory : public QRVZLP_ForAllFactory {
   }
 };
 
-// Both views fill the profile into a skin and thicken it to the side of the feature.
+// The master fills the profile into a skin and the slave copies it; both thicken it to the side of the
+// feature.
 class ThickSketchBuild : public QRVZLP_GenericThickenBuild {
   QRV_CLASS(ThickSketchBuild, QRVZLP_GenericThickenBuild)
  public:
   HRESULT BuildMasterShape() override { return MakeSkin(); }
-  HRESULT BuildSlaveShape() override { return MakeSkin(); }
+  HRESULT BuildSlaveShape() override { return CloneMasterSkin(); }
   HRESULT BuildMasterResult() override { return Thicken(); }
   HRESULT BuildSlaveResult() override { return Thicken(); }
 
@@ -83,6 +85,21 @@ class ThickSketchBuild : public QRVZLP_GenericThickenBuild {
     return _shapeBody ? S_OK : E_FAIL;
   }
 
+  // The slave's skin is a copy of the master's, whose cells take the master's labels.
+  HRESULT CloneMasterSkin() {
+    const char* master = QRVOtherView(QRVZLPSpecObject(GetImpl()).GetExtensionView().c_str());
+    const QRVISpecObject_var masterShape = QRVStorage(_feature, master, "shape");
+    QRVTopData topData(_configuration.Get(), _journal.get());
+    QRVBody_var clone;
+    if (FAILED(QRVBendoraTools::CloneBody(_factory, QRVStoredBody(masterShape), clone, &topData, 1)))
+      return E_FAIL;
+    _shapeBody = clone.Get();
+    _reportFeature = Storage("shape");
+    _specs.Append(QRVBaseUnknown_var(masterShape.Get()));
+    _keys.Append(QRVUnicodeString(MfKeyNone));
+    return _shapeBody ? S_OK : E_FAIL;
+  }
+
   HRESULT Thicken() {
     const QRVBody_var skin = QRVStoredBody(Storage("shape"));
     const int side = QRVISpecAttrAccess_var(_feature)->GetInteger("Side");
@@ -92,7 +109,18 @@ class ThickSketchBuild : public QRVZLP_GenericThickenBuild {
     delete topData;
     _resultBody = result.Get();
     _reportFeature = Storage("result");
+    if (QRVISpecAttrAccess_var(_feature)->GetInteger("LinkedElsewhere") && SUCCEEDED(thickened))
+      LinkElsewhere();
     return thickened;
+  }
+
+  // Links the flat result's bottom and top faces each to a face of another sheet, so that they cannot be
+  // linked to each other.
+  void LinkElsewhere() {
+    if (QRVZLPSpecObject(GetImpl()).GetExtensionView() != QRVFlatView) return;
+    const Sheet other = MakeSheet(*_factory, {});
+    QRVSmExtractTools::SetLinkedFaces(_bottomLinkedFaces[1], other.bottomFaces[0]);
+    QRVSmExtractTools::SetLinkedFaces(_topLinkedFaces[1], other.topFaces[0]);
   }
 };
 QRV_BOA(QRVIBuild, ThickSketchBuild, "QRVTestThickSketch_ExtFD", "QRVTestThickSketch_ExtFP");
@@ -206,6 +234,15 @@ TEST_F(ThickSketch, BuildsMasterThenSlaveIntoSoundNamedSheetsInBothViews) {
     }
   }
   EXPECT_EQ(QRVIUpdateError_var(sheet)->GetUpdateError(), nullptr);
+
+  // Both views name their faces alike, so that a face of one is found in the other.
+  QRVBody* folded = QRVStoredBody(QRVStorage(sheet, QRVFoldedView, "result"));
+  for (QRVFace* face : FacesOf(*folded)) {
+    QRVListPtrQRVCell same;
+    EXPECT_EQ(QRVMfBRepServices::GetCellsOfSameLabel(face, QRVStorage(sheet, QRVFoldedView, "result"),
+                                                     QRVStorage(sheet, QRVFlatView, "result"), same),
+              1);
+  }
 }
 
 TEST_F(ThickSketch, ThickensTowardsTheSideOfTheFeature) {
@@ -217,6 +254,16 @@ TEST_F(ThickSketch, ThickensTowardsTheSideOfTheFeature) {
     ASSERT_NE(result, nullptr);
     ExpectSoundSolid(*result, length * width * thickness);
   }
+}
+
+TEST_F(ThickSketch, AFlatResultWhoseFacesCannotBeLinkedFailsThoughItsMapsUpdate) {
+  const QRVISpecObject_var sheet = MakeSheet();
+  const QRVISpecAttrAccess_var attributes = sheet;
+  attributes->SetInteger(attributes->GetAttrKey("LinkedElsewhere"), 1);
+  const std::string error = part.Update();
+  EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0004"), std::string::npos) << error;
+  EXPECT_EQ(QRVTestFeatureMaps::Log(), (std::vector<std::string>{"reset"}))
+      << "the typing's failure comes first";
 }
 
 TEST_F(ThickSketch, FailsWithTheFeaturesNameWhenThePartIsThinnerThanTheResolution) {
