@@ -7,6 +7,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmParameterFactories.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -193,13 +194,15 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
                                   const QRVISpecObject_var&) override {
     return NotYet("the 3D hole's creation");
   }
-  HRESULT CreateSmGeneralParameters(QRVISpecObject_var& parameters, const unsigned char&) override {
-    parameters = nullptr;
-    return QRV_NOT_YET("the general parameters' creation");
+  HRESULT CreateSmGeneralParameters(QRVISpecObject_var& parameters, const unsigned char& literals) override {
+    if (!Container()) return E_FAIL;
+    QRVSmGeneralParameterFactory factory(Container());
+    return Exposed(factory.CreateSmGeneralParameters(parameters, literals), parameters);
   }
   HRESULT CreateSmGarbageParameters(QRVISpecObject_var& parameters) override {
-    parameters = nullptr;
-    return QRV_NOT_YET("the garbage parameters' creation");
+    if (!Container()) return E_FAIL;
+    QRVSmGarbageParameterFactory factory(Container());
+    return Exposed(factory.CreateSmGarbageParameters(parameters), parameters);
   }
   QRVISpecObject_var CreateSmSolid() override { return NotYet("the sheet-metal solid's creation"); }
   QRVISpecObject_var CreateSmSolidFromFeature(const QRVISpecObject_var&) override {
@@ -232,6 +235,13 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
 
  private:
   QRVIContainer_var Container() const { return QRVIContainer_var(GetImpl()); }
+
+  // A parameter set is made only when its factory succeeds with a feature, which is then exposed.
+  HRESULT Exposed(HRESULT made, QRVISpecObject_var& parameters) {
+    if (FAILED(made) || !parameters) return E_FAIL;
+    ForKnowledgeExposition(parameters);
+    return S_OK;
+  }
 
   QRVISpecObject_var CreateStorage(const char* type, const QRVBody_var& body) {
     QRVISpecObject_var storage;

@@ -196,6 +196,14 @@ TEST(FeatureFactory, MakesRootsRelaysAndMirrorsByItself) {
   EXPECT_EQ(QRVIOsmExtendable_var(mirror)->ListExtensions().Size(), 2);
 }
 
+TEST(FeatureFactory, MakesTheGeneralParametersOfAPart) {
+  QRVTestPart part;
+  QRVISpecObject_var parameters;
+  ASSERT_EQ(FactoryOf(part)->CreateSmGeneralParameters(parameters, 1), S_OK);
+  ASSERT_TRUE(parameters);
+  EXPECT_TRUE(parameters->IsSubTypeOf("QRVSm_GeneralParameters"));
+}
+
 TEST(FeatureFactory, ACreationWhoseFeatureIsNotBuiltYetSaysWhich) {
   QRVTestPart part;
   const QRVIZLP_Factory_var factory = FactoryOf(part);
