@@ -18,6 +18,23 @@ class QRV_EXPORT QRVIGraphicProperties : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIGraphicProperties);
 
+// The graphic properties that a feature gives for one of its curves; each is set or left alone.
+class QRV_EXPORT QRVVisPropertiesValues {
+ public:
+  void SetLineType(int type) { _lineType = type; }
+  void SetWidth(int width) { _width = width; }
+  void SetColor(int red, int green, int blue) { _red = red, _green = green, _blue = blue; }
+  void SetShow(int shown) { _show = shown; }
+  int GetLineType() const { return _lineType; }
+  int GetWidth() const { return _width; }
+  void GetColor(int& red, int& green, int& blue) const { red = _red, green = _green, blue = _blue; }
+  // -1 until set.
+  int GetShow() const { return _show; }
+
+ private:
+  int _lineType = -1, _width = -1, _red = -1, _green = -1, _blue = -1, _show = -1;
+};
+
 // A notification only holds its arguments.
 class QRV_EXPORT QRVModify : public virtual QRVBaseUnknown {
   QRV_CLASS(QRVModify, QRVBaseUnknown)

@@ -8,5 +8,9 @@ class QRV_EXPORT QRVIZLPSoftConfiguration : public virtual QRVBaseUnknown {
  public:
   // With a reference for the caller, null when there is none; `justMade` is 1 until it is stored.
   virtual QRVSoftwareConfiguration* GetConfiguration(int& justMade) = 0;
+  // Keeps the configuration on the feature; the flag is not read.
+  virtual HRESULT StoreConfiguration(const int& flag) = 0;
+  // Forgets the configuration in hand, so that the one stored on the feature is read again.
+  virtual HRESULT RenewConfiguration() = 0;
 };
 QRV_HANDLE(QRVIZLPSoftConfiguration);

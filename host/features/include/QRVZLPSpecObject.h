@@ -15,6 +15,8 @@ class QRV_EXPORT QRVZLPSpecObject {
   HRESULT AddExtension(const char* extensionName);
   // Extensions are not activated one by one here; this does nothing.
   HRESULT ActivateExtensions() { return S_OK; }
+  // Whether the object is the extension of a feature for a view.
+  bool IsAExtension() const { return !GetExtensionView().IsEmpty(); }
   // The bare type of the extension, and the name of its view ("" for an object that is no extension).
   QRVString GetExtensionID() const;
   QRVString GetExtensionView() const;

@@ -167,6 +167,9 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVBrpScope);
 
+// The key of an input that a report names for no particular role.
+inline constexpr const char* MfKeyNone = "";
+
 // A report, on every feature that stores a body: opened, given journals, told to store a body, closed.
 // Storing names the cells and publishes the body; closing is harmless at any time.
 class QRV_EXPORT QRVIMfProcReport : public virtual QRVBaseUnknown {

@@ -46,6 +46,8 @@ class QRV_EXPORT QRVKBWJournal {
 
   // The list this entry is nested in, null for a journal of its own.
   QRVKBWJournalList* GetFather() const { return _father; }
+  // Whether another list owns it.
+  bool IsEmbedded() const { return _father != nullptr; }
 
   // A deep copy, appended to the target when there is one; otherwise the caller owns it. The mode is
   // accepted and ignored.

@@ -1,7 +1,8 @@
 #include "QRVZLPBuildAdaptor.h"
 
+#include <utility>
+
 #include "QRVAssert.h"
-#include "QRVBendoraInternalError.h"
 #include "QRVError.h"
 #include "QRVIVisualization.h"
 #include "QRVMfErrUpdate.h"
@@ -9,43 +10,63 @@
 
 namespace {
 
-// The error that stopped the build, or the library's own when the failure named none.
-QRVError_var ErrorOf(HRESULT result) {
-  if (QRVError_var error = QRVError::QRVGetLastError(result)) return error;
-  if (QRVError_var error = QRVError::TakePendingError()) return error;
-  return QRVMake<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0004", "QRVBendoraInternalError");
+// A failure that names no error is the library's own, with the feature's name.
+QRVError_var MissingCause(QRVBaseUnknown* feature) {
+  QRVError_var error =
+      QRVMake<QRVInternalError>("QRVBendoraInternalError_ERR_0004", "QRVBendoraInternalError");
+  if (const QRVIAlias_var alias = feature) error->SetNLSDiagnosticParams({alias->GetAlias()});
+  return error;
 }
 
-void ThrowUpdateError(QRVISpecObject* feature, HRESULT result) {
-  const QRVError_var cause = ErrorOf(result);
-  const QRVHandle<QRVMfErrUpdate> update = QRVMake<QRVMfErrUpdate>();
-  update->SetDiagnostic(1, cause->GetNLSMessage());
+// An update error as it stands, any other error wrapped in one with its message; stored on the feature.
+QRVError_var AsUpdateError(QRVBaseUnknown* feature, QRVError_var error) {
+  if (error->IsAKindOf("QRVMfErrUpdate")) return error;
+  const QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
+  update->SetDiagnostic(1, error->GetNLSMessage());
   update->SetAssociatedFeature(feature);
-  if (const QRVIUpdateError_var slot = feature) slot->SetUpdateError(update.Get());
-  update->Throw(QRV_HERE);
+  if (const QRVIUpdateError_var slot = feature) slot->SetUpdateError(update);
+  return QRVError_var(update.Get());
 }
 
-}  // namespace
-
-HRESULT QRVZLPBuildAdaptor::BuildFeature() { return S_OK; }
-
-HRESULT QRVZLPBuildAdaptor::Build() {
-  const QRVISpecObject_var feature(GetImpl());
-  QRV_ASSERT(QRVZLPSpecObject(feature.Get()).GetExtensionView().IsEmpty());
-
-  const HRESULT result = QRVProtect([&] { return BuildFeature(); }, QRV_HERE);
-  if (FAILED(result)) ThrowUpdateError(feature.Get(), result);
-
+void NotifyModified(QRVBaseUnknown* feature) {
   // A failed notice does not undo the build.
   const HRESULT notified = QRVProtect(
       [&] {
         const QRVIModelEvents_var events = feature;
-        const QRVHandle<QRVModify> notice = QRVMake<QRVModify>(feature.Get(), &QRVISpecObject::ClassId(), 1);
+        const QRVHandle<QRVModify> notice = QRVMake<QRVModify>(feature, &QRVBaseUnknown::ClassId(), 1);
         events->Dispatch(notice.Get());
         return S_OK;
       },
       QRV_HERE);
   if (FAILED(notified))
     if (const QRVError_var error = QRVError::QRVGetLastError(notified)) error->Flush();
+}
+
+}  // namespace
+
+HRESULT QRVZLPBuildAdaptor::Build() {
+  QRVBaseUnknown* implementation = GetImpl();
+  QRV_ASSERT(implementation);
+  QRV_ASSERT(false == QRVZLPSpecObject(implementation).IsAExtension());
+
+  QRVError_var error;
+  bool failed = false;
+  try {
+    _pImplement = new l_QRVZLPBuild(implementation);
+    if (const HRESULT built = _pImplement->Build(); FAILED(built)) {
+      failed = true;
+      error = QRVError::QRVGetLastError(built);
+      QRVError::QRVCleanLastError();
+    }
+  } catch (const QRVException& caught) {
+    failed = true;
+    error = caught.Error();
+  }
+  if (_pImplement) std::exchange(_pImplement, nullptr)->Release();
+
+  // A failure that carries no error is a failure all the same.
+  if (failed && !error) error = MissingCause(implementation);
+  if (error) AsUpdateError(implementation, error)->Throw(QRV_HERE);
+  NotifyModified(implementation);
   return S_OK;
 }

@@ -21,27 +21,30 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVShfDefs.h"
 #include "QRVStartUps.h"
+#include "QRVTestFeatureMaps.h"
 #include "QRVTestPart.h"
 #include "QRVZLP3DGeoVisu.h"
 #include "QRVZLPColorServices.h"
+#include "QRVZLPViewBuildAdaptors.h"
 
 namespace {
 
-// A root whose own build refuses its input, as a whole feature's build would.
+// A root built as a whole whose folded-view build refuses its input.
 constexpr char refusingType[] = "QRVTestRefusingRoot";
 const QRVStartUpDeclaration refusing({.type = refusingType,
                                       .parent = "ZLP_NewRoot",
                                       .foldedExtension = "QRVTestRefusingRoot_ExtFD",
                                       .flatExtension = "QRVTestRefusingRoot_ExtFP"});
 
-class RefusingBuild : public QRVBendoraBuild {
-  QRV_CLASS(RefusingBuild, QRVBendoraBuild)
- protected:
-  HRESULT BuildFeature() override {
+class RefusingBuild : public QRVZLPDefault3DBuildAdaptor {
+  QRV_CLASS(RefusingBuild, QRVZLPDefault3DBuildAdaptor)
+ public:
+  HRESULT Build(QRVZLPBuildTransaction&) override {
     return QRVBendoraInputFailure("QRVBendoraInputError_ERR_0009", QRV_HERE);
   }
 };
-QRV_BOA(QRVIBuild, RefusingBuild, refusingType);
+QRV_BOA(QRVIZLPDefault3DBuild, RefusingBuild, refusingType);
+QRV_BOA(QRVIZLPTransformation, QRVTestFeatureMaps, refusingType);
 
 // The notices that reach an object's model events.
 struct Notices {
@@ -65,7 +68,7 @@ TEST(BendoraBuild, BuildsTheWholeFeatureAndLeavesItsExtensionsAlone) {
   Notices notices(root.Get());
   EXPECT_EQ(build->Build(), S_OK);
   ASSERT_EQ(notices.sent.size(), 1u) << "the feature is told that it was modified";
-  EXPECT_EQ(notices.sent[0].first, &QRVISpecObject::ClassId());
+  EXPECT_EQ(notices.sent[0].first, &QRVBaseUnknown::ClassId());
 
   void* extension = nullptr;
   ASSERT_EQ(

@@ -1,0 +1,274 @@
+// Creating sheet features: the master view of their extensions, the factory base that instantiates,
+// completes and inserts them, the feature factory of the container, and the storages it makes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QRVDocument.h"
+#include "QRVError.h"
+#include "QRVISmViewManager.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVTestPart.h"
+#include "QRVZLPSpecObject.h"
+#include "QRVZLP_ForAllFactory.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr const char* flatExtension = "`QRVTestSheet_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* foldedExtension = "`QRVTestSheet_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+
+QRVISpecObject_var Extension(const QRVISpecObject_var& feature, const char* view) {
+  void* out = nullptr;
+  QRVIZLPBaseComponent_var(feature)->GetViewExtension(QRVISpecObject::ClassId(), &out, view);
+  QRVISpecObject_var extension;
+  extension.Adopt(static_cast<QRVISpecObject*>(out));
+  return extension;
+}
+
+// The quality of the view attribute of the extension, -1 without one.
+int ViewQuality(const QRVISpecObject_var& feature, const char* view) {
+  const QRVISpecAttrAccess_var attributes = Extension(feature, view);
+  const char* name = QRVString(view) == QRVFoldedView ? QRVSmFoldedViewAttribute : QRVSmFlatViewAttribute;
+  const QRVISpecAttrKey_var key = attributes->GetAttrKey(name);
+  return key && attributes->GetAttrState(key) != QRVAttrAbsent ? attributes->GetQuality(key) : -1;
+}
+
+QRVIZLP_Factory_var FactoryOf(const QRVTestPart& part) { return QRVIZLP_Factory_var(part.Container()); }
+
+std::string PendingMessage() {
+  const QRVError_var pending = QRVError::TakePendingError();
+  return pending ? pending->GetNLSMessage().c_str() : "";
+}
+
+}  // namespace
+
+TEST(ViewManager, SwitchingTheMasterReplacesThePairOfViewAttributes) {
+  QRVTestPart part;
+  const QRVISpecObject_var sheet = part.AddSheet("Sheet");
+  const QRVISmViewManager_var views = sheet;
+  ASSERT_EQ(views->SetFoldedViewMaster(), S_OK);
+  ASSERT_EQ(views->SetFlatViewMaster(), S_OK);
+  EXPECT_EQ(ViewQuality(sheet, QRVFlatView), sp_OUT);
+  EXPECT_EQ(ViewQuality(sheet, QRVFoldedView), sp_IN);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    int count = 0;
+    for (const QRVISpecAttrKey_var& key : QRVISpecAttrAccess_var(Extension(sheet, view))->ListAttrKeys())
+      count += std::string(key->GetName()).starts_with("Attr");
+    EXPECT_EQ(count, 1) << view;
+  }
+  // The slave's attribute reads through to the master's.
+  const QRVISpecAttrAccess_var folded = Extension(sheet, QRVFoldedView);
+  QRVISpecAttrKey_var end;
+  EXPECT_EQ(folded->ResolveLink(folded->GetAttrKey(QRVSmFoldedViewAttribute), &end),
+            QRVISpecAttrAccess_var(Extension(sheet, QRVFlatView)).Get());
+  EXPECT_EQ(QRVZLPSpecObject(QRVIZLPBaseComponent_var(sheet)->ListExtensions()[1].Get()).GetExtensionView(),
+            QRVFlatView);
+}
+
+TEST(ViewManager, TheOppositeOfTheCreationViewBecomesTheMaster) {
+  QRVTestPart part(QRVFoldedView);
+  const QRVISpecObject_var sheet = part.AddSheet("Sheet");
+  ASSERT_EQ(QRVISmViewManager_var(sheet)->ApplyOppositeOfCreationView(), S_OK);
+  EXPECT_EQ(ViewQuality(sheet, QRVFlatView), sp_OUT);
+  ASSERT_EQ(QRVISmViewManager_var(sheet)->ApplyComponentView(), S_OK);
+  EXPECT_EQ(ViewQuality(sheet, QRVFoldedView), sp_OUT);
+}
+
+TEST(FactoryBase, CompletesAFeatureWithItsExtensionsStoragesAndMasterView) {
+  struct Case {
+    QRVZLPVueDefinitions view;
+    const char* master;
+  };
+  // A definition other than folded or flat lets the feature's own view decide.
+  const Case cases[] = {{QRVZLPVueFolded, QRVFoldedView},
+                        {QRVZLPVueFlat, QRVFlatView},
+                        {QRVZLPVueNone, QRVFlatView},
+                        {QRVZLPVueDefinitions(3), QRVFlatView}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    QRVTestPart part(QRVFlatView);
+    QRVZLP_ForAllFactory factory;
+    const QRVISpecObject_var sheet = factory.InstanciateZLPStartUp(QRVTestSheetType, flatExtension,
+                                                                   foldedExtension, part.Container(), c.view);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(ViewQuality(sheet, c.master), sp_OUT);
+    EXPECT_EQ(QRVIDescendants_var(sheet)->GetDirectChildren().Size(), 4);
+  }
+}
+
+TEST(FactoryBase, AFeatureWithoutExtensionNamesGetsNothing) {
+  QRVTestPart part;
+  QRVZLP_ForAllFactory factory;
+  const QRVISpecObject_var sheet = factory.InstanciateZLPMiniStartUp(QRVTestSheetType, part.Container());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(factory.AddExtensionZLPStartUp(sheet, nullptr, nullptr, part.Container(), QRVZLPVueFolded), S_OK);
+  EXPECT_EQ(QRVIOsmExtendable_var(sheet)->ListExtensions().Size(), 0);
+  EXPECT_EQ(QRVIDescendants_var(sheet)->GetDirectChildren().Size(), 0);
+  EXPECT_FALSE(factory.InstanciateZLPMiniStartUp("QRVTestNoSuchType", part.Container()));
+}
+
+TEST(FactoryBase, OpensTheUserContainerOnceAndFindsItAgain) {
+  QRVTestPart part;
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Container());
+  ASSERT_EQ(factory.OpenCatalogue(container), S_OK);
+  ASSERT_EQ(factory.OpenCatalogue(container), S_OK);
+  QRVDocument* document = QRVILinkableObject_var(container)->GetDocument();
+  EXPECT_EQ(document->GetApplicativeContainerCount(), 1);
+  EXPECT_EQ(QRVIUserId_var(document->GetApplicativeContainer("QRVSm_Nom_User_Container"))->GetId(),
+            "QRVSm_Nom_User_Container");
+  EXPECT_LT(factory.OpenCatalogue(container, "QRVWuqCatalogueStartUps.feat"), 0) << "not shipped";
+  EXPECT_LT(factory.OpenCatalogue(nullptr), 0);
+}
+
+TEST(FactoryBase, InsertsBehindTheCurrentFeatureOrAtTheEndOfTheCurrentBody) {
+  QRVTestPart part;
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Container());
+  const auto make = [&] { return factory.InstanciateZLPMiniStartUp(QRVTestSheetType, container); };
+  const QRVISpecObject_var first = make();
+  ASSERT_EQ(factory.InsertionFeature(container, first), S_OK) << "the main body is current";
+  const QRVISpecObject_var second = make();
+  ASSERT_EQ(factory.InsertionFeature(container, second), S_OK);
+  const QRVIDescendants_var body = part.MainBody();
+  EXPECT_EQ(body->GetPosition(first), 1);
+  EXPECT_EQ(body->GetPosition(second), 2);
+
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(first);
+  const QRVISpecObject_var third = make();
+  ASSERT_EQ(factory.InsertionFeature(container, third), S_OK);
+  EXPECT_EQ(body->GetPosition(third), 2) << "right behind the current feature";
+  EXPECT_LT(factory.InsertionFeature(nullptr, make()), 0);
+}
+
+TEST(FeatureFactory, MakesStoragesThatGiveTheirBodyBack) {
+  QRVTestPart part;
+  const QRVIZLP_Factory_var factory = FactoryOf(part);
+  ASSERT_TRUE(factory);
+  const Sheet sheet = MakeSheet(*part.Factory(), {});
+  const QRVIZLP_FeatForTopoStorage_var storages[] = {
+      factory->CreateFeatForTopoStorage(sheet.solid),
+      QRVIZLP_FeatForTopoStorage_var(factory->CreateFeatFor2DBodyStorage(sheet.bottom).Get()),
+      QRVIZLP_FeatForTopoStorage_var(factory->CreateFeatFor1DBodyStorage(sheet.solid).Get())};
+  const QRVBody* expected[] = {sheet.solid, sheet.bottom, sheet.solid};
+  for (int position = 0; position < 3; ++position) {
+    ASSERT_TRUE(storages[position]) << position;
+    QRVBody_var body;
+    EXPECT_EQ(storages[position]->GetBody(body), S_OK);
+    EXPECT_EQ(body.Get(), expected[position]);
+    EXPECT_FALSE(QRVISpecObject_var(storages[position])->GetFather()) << "storages are not inserted";
+  }
+}
+
+TEST(FeatureFactory, MakesRootsRelaysAndMirrorsByItself) {
+  QRVTestPart part;
+  const QRVIZLP_Factory_var factory = FactoryOf(part);
+  const QRVISpecObject_var root = factory->CreateNewRoot(0);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(ViewQuality(root, QRVFoldedView), sp_OUT);
+  EXPECT_FALSE(QRVIMechanicalFeature_var(root)->GetHolder()) << "a root is not inserted";
+
+  QRVZLP_ForAllFactory base;
+  const QRVISpecObject_var generative = base.InstanciateZLPGenerativeStartUp(
+      "ZLP_NewGenerative", nullptr, nullptr, QRVIContainer_var(part.Container()), QRVZLPVueNone);
+  ASSERT_TRUE(generative);
+  const QRVISpecObject_var tool = QRVZLPSpecObject(generative.Get()).GetSpecObject("ZLP_GenTool");
+  ASSERT_TRUE(tool);
+  EXPECT_TRUE(tool->IsSubTypeOf("ZLP_NewGenTool"));
+  EXPECT_EQ(tool->GetFather(), generative);
+
+  EXPECT_FALSE(factory->CreateNewRelay(nullptr, root));
+  EXPECT_FALSE(factory->CreateNewRelay(generative, nullptr));
+  const QRVISpecObject_var relay = factory->CreateNewRelay(generative, root);
+  ASSERT_TRUE(relay);
+  EXPECT_EQ(QRVZLPSpecObject(relay.Get()).GetSpecObject("ZLP_TowardFeature"), root);
+  EXPECT_EQ(QRVZLPSpecObject(relay.Get()).GetSpecObject("ZLP_TowardGenerative"), generative);
+  const QRVISpecAttrAccess_var list = generative;
+  EXPECT_EQ(list->GetListSize(list->GetAttrKey("ZLP_RelayList")), 1);
+  EXPECT_EQ(relay->GetFather(), generative);
+
+  QRVISpecObject_var mirror;
+  ASSERT_EQ(factory->CreateMirror(mirror), S_OK);
+  ASSERT_TRUE(mirror);
+  EXPECT_EQ(QRVIMechanicalFeature_var(mirror)->GetHolder(), part.MainBody());
+  EXPECT_TRUE(QRVZLPSpecObject(mirror.Get()).GetSpecObject("ZLP_GenTool"));
+  EXPECT_EQ(QRVIOsmExtendable_var(mirror)->ListExtensions().Size(), 2);
+}
+
+TEST(FeatureFactory, MakesTheGeneralParametersOfAPart) {
+  QRVTestPart part;
+  QRVISpecObject_var parameters;
+  ASSERT_EQ(FactoryOf(part)->CreateSmGeneralParameters(parameters, 1), S_OK);
+  ASSERT_TRUE(parameters);
+  EXPECT_TRUE(parameters->IsSubTypeOf("QRVSm_GeneralParameters"));
+}
+
+TEST(FeatureFactory, ACreationWhoseFeatureIsNotBuiltYetSaysWhich) {
+  QRVTestPart part;
+  const QRVIZLP_Factory_var factory = FactoryOf(part);
+  EXPECT_FALSE(factory->CreatePattern());
+  EXPECT_FALSE(factory->CreateFlange(part.Part()));
+  EXPECT_NE(PendingMessage().find("flange"), std::string::npos);
+  QRVISpecObject_var hole;
+  EXPECT_EQ(factory->CreateHole(part.Part(), hole), E_NOTIMPL);
+  EXPECT_NE(PendingMessage().find("hole"), std::string::npos);
+  EXPECT_FALSE(factory->CreateCornerRelief(nullptr));
+  EXPECT_EQ(PendingMessage(), "") << "a null reference creates nothing";
+  EXPECT_EQ(factory->CreateUserReliefProfile(nullptr, part.Part()), E_FAIL);
+}
+
+// A curve storage under a sheet, referenced or not by the sheet's flat extension as its centre line of
+// bend.
+class CurveStorage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner = part.AddSheet("Owner");
+    storage = QRVISpecObject_var(
+        FactoryOf(part)->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom).Get());
+    QRVINewDescendants_var(owner)->AddChild(storage);
+  }
+  void Reference(const char* key) {
+    const QRVISpecAttrAccess_var flat = Extension(owner, QRVFlatView);
+    flat->SetSpecObject(flat->AddAttribute(key, tk_specobject, sp_NEUTRAL), storage);
+  }
+  QRVIZLP_FeatFor1DBodyStorage_var Curve() { return QRVIZLP_FeatFor1DBodyStorage_var(storage.Get()); }
+
+  QRVTestPart part;
+  QRVISpecObject_var owner;
+  QRVISpecObject_var storage;
+};
+
+TEST_F(CurveStorage, AnUnidentifiedCurveIsHiddenAndDrawnWithTheBuiltInProperties) {
+  QRVVisPropertiesValues values;
+  Curve()->FillShow(values);
+  EXPECT_EQ(values.GetShow(), 0);
+  EXPECT_EQ(Curve()->FillLineType(values), QRVZLPDefaultGraphicProperty);
+  EXPECT_EQ(Curve()->FillWidth(values), QRVZLPDefaultGraphicProperty);
+  EXPECT_EQ(Curve()->FillColor(values), QRVZLPDefaultGraphicProperty);
+  int red = 0, green = 0, blue = 0;
+  values.GetColor(red, green, blue);
+  EXPECT_EQ(std::vector<int>({values.GetLineType(), values.GetWidth(), red, green, blue}),
+            std::vector<int>({1, 1, 0, 255, 0}));
+  int view = -1, family = -1, variant = -1, curve = -1, visible = -1;
+  EXPECT_LT(Curve()->GetStandardInfo(view, family, variant, curve, visible), 0);
+  EXPECT_EQ(std::vector<int>({view, curve}), std::vector<int>({0, 0}));
+  QRVError::TakePendingError();
+}
+
+TEST_F(CurveStorage, IsIdentifiedByTheAttributeThatReferencesIt) {
+  Reference("FP_CLB");
+  int view = 0, family = 0, variant = -1, curve = 0, visible = -1;
+  Curve()->GetStandardInfo(view, family, variant, curve, visible);
+  QRVError::TakePendingError();
+  EXPECT_EQ(std::vector<int>({view, family, variant, curve}), std::vector<int>({2, 1, 0, 6}))
+      << "a sheet without a manufacturing process has no variant";
+}
+
+TEST_F(CurveStorage, TheCurveOfADeactivatedOwnerIsHiddenWithoutReadingAnySetting) {
+  Reference("FP_OML");
+  QRVIMechanicalProperties_var(owner)->InActivate();
+  QRVVisPropertiesValues values;
+  EXPECT_EQ(Curve()->FillShow(values), S_OK);
+  EXPECT_EQ(values.GetShow(), 0);
+}
