@@ -13,7 +13,8 @@ class QRV_EXPORT QRVISmReRootStandardTables : public virtual QRVBaseUnknown {
   virtual HRESULT GetPriorityColumns(QRVListValQRVUnicodeString& columns) = 0;
   // The current configuration of the table and the values of its row, paired with their column names.
   virtual HRESULT GetCurrentDTValues(const QRVIDesignTable_var& table, int& configuration,
-                                     QRVListValQRVUnicodeString& columns, QRVListValQRVUnicodeString& values) = 0;
+                                     QRVListValQRVUnicodeString& columns,
+                                     QRVListValQRVUnicodeString& values) = 0;
   // The configuration of the re-rooted table that matches the values read before; never below 1.
   virtual int GetConfigurationAfterReRoot(const QRVIDesignTable_var& table, int oldConfiguration,
                                           const QRVListValQRVUnicodeString& oldColumns,

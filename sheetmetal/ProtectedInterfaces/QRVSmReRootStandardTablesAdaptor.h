@@ -14,15 +14,18 @@ class QRV_EXPORT QRVSmReRootStandardTablesAdaptor : public virtual QRVISmReRootS
   // Without deciding columns the configuration number is kept: the base has none and fails.
   HRESULT GetPriorityColumns(QRVListValQRVUnicodeString& columns) override;
   HRESULT GetCurrentDTValues(const QRVIDesignTable_var& table, int& configuration,
-                             QRVListValQRVUnicodeString& columns, QRVListValQRVUnicodeString& values) override;
+                             QRVListValQRVUnicodeString& columns,
+                             QRVListValQRVUnicodeString& values) override;
   int GetConfigurationAfterReRoot(const QRVIDesignTable_var& table, int oldConfiguration,
                                   const QRVListValQRVUnicodeString& oldColumns,
                                   const QRVListValQRVUnicodeString& oldValues) override;
 
  private:
-  static void AnalyseColumnName(const QRVUnicodeString& title, QRVUnicodeString& name, QRVUnicodeString& unit);
-  HRESULT ComputeConfigAfterReRoot(const QRVIDesignTable_var& table, const QRVListValQRVUnicodeString& priorities,
-                                   int oldConfiguration, const QRVListValQRVUnicodeString& oldColumns,
+  static void AnalyseColumnName(const QRVUnicodeString& title, QRVUnicodeString& name,
+                                QRVUnicodeString& unit);
+  HRESULT ComputeConfigAfterReRoot(const QRVIDesignTable_var& table,
+                                   const QRVListValQRVUnicodeString& priorities, int oldConfiguration,
+                                   const QRVListValQRVUnicodeString& oldColumns,
                                    const QRVListValQRVUnicodeString& oldValues, int& configuration);
   // Narrows the candidate rows to those holding the value in the named column, or fills an empty list.
   void FindRowsAfterReRootByPriority(const QRVUnicodeString& column, const QRVUnicodeString& value,

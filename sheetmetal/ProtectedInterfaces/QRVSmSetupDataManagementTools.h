@@ -24,17 +24,18 @@ class QRV_EXPORT QRVSmSetupDataManagementTools {
   static int GetSheetColumnNames(const QRVICkeSheet_var& sheet, QRVListValQRVUnicodeString& names);
   // A title "Name (unit)": the name before the first "(", without blanks at its ends, and the text in the
   // parentheses as the unit when it has at least two characters.
-  static void AnalyseColumnName(const QRVUnicodeString& title, QRVUnicodeString& name, QRVUnicodeString& unit);
+  static void AnalyseColumnName(const QRVUnicodeString& title, QRVUnicodeString& name,
+                                QRVUnicodeString& unit);
   // A positive length in a unit of the length magnitude, in millimetres.
   static HRESULT ConvertLengthToMM(const double& value, const QRVUnicodeString& unit, double& mm);
   // 1 when a thickness table is mandatory, 2 when it is optional.
   HRESULT GetThicknessTableMandatoryStatus(const QRVUnicodeString& id, int& status);
 
   static HRESULT CheckCatalog(const QRVICatalog_var& catalog, QRVUnicodeString& message);
-  static HRESULT CheckDefValuesSheet(const QRVICkeSheet_var& sheet, int& count, QRVListValQRVUnicodeString& names,
-                                     QRVUnicodeString& message);
-  static HRESULT CheckThicknessSheet(const QRVICkeSheet_var& sheet, int& count, QRVListValQRVUnicodeString& names,
-                                     QRVUnicodeString& message);
+  static HRESULT CheckDefValuesSheet(const QRVICkeSheet_var& sheet, int& count,
+                                     QRVListValQRVUnicodeString& names, QRVUnicodeString& message);
+  static HRESULT CheckThicknessSheet(const QRVICkeSheet_var& sheet, int& count,
+                                     QRVListValQRVUnicodeString& names, QRVUnicodeString& message);
   static HRESULT CheckPLMRuleSet(const QRVIRuleBase_var& ruleBase, QRVUnicodeString& message);
 
   // The value of "QRVZLPDTResources" read when the library was loaded; 0 when it is not defined.

@@ -189,8 +189,8 @@ QRVBody* QRVSmLightModelTools::GetBodyFromSpec(const QRVISpecObject_var& feature
 
 void QRVSmLightModelTools::GetThicknessTableColumnsWithPath(QRVList<QRVUnicodeString>& titles) {
   titles.RemoveAll();
-  for (const char* title : {"SheetMetalStandard", "BeadStd", "ExtrudedHoleStd", "FlangedCutoutStd", "BridgeStd",
-                            "SurfaceStampStd", "CurveStampStd", "CircularStampStd", "StiffeningRibStd",
-                            "LouverStd", "DowelStd"})
+  for (const char* title :
+       {"SheetMetalStandard", "BeadStd", "ExtrudedHoleStd", "FlangedCutoutStd", "BridgeStd",
+        "SurfaceStampStd", "CurveStampStd", "CircularStampStd", "StiffeningRibStd", "LouverStd", "DowelStd"})
     titles.Append(QRVUnicodeString(title));
 }

@@ -30,7 +30,8 @@ class QRV_EXPORT QRVISetupDataFinder : public virtual QRVBaseUnknown {
   virtual HRESULT FindResources(const QRVUnicodeString& id, QRVBaseUnknown* instance, int flag,
                                 QRVListValQRVIKweAppResourceSubItem_var& resources) = 0;
   // The sheet of the identifier; E_FAIL and null when there is none.
-  virtual HRESULT FindSheet(const QRVUnicodeString& id, QRVBaseUnknown* instance, QRVICkeSheet_var& sheet) = 0;
+  virtual HRESULT FindSheet(const QRVUnicodeString& id, QRVBaseUnknown* instance,
+                            QRVICkeSheet_var& sheet) = 0;
   virtual void AddSheet(const QRVUnicodeString& id, const QRVICkeSheet_var& sheet) = 0;
   virtual void AddResource(const QRVUnicodeString& id, const QRVBaseUnknown_var& object) = 0;
 };

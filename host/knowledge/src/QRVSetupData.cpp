@@ -10,7 +10,8 @@ namespace {
 class QRVKweAppResource : public virtual QRVIKweAppResourceSubItem {
   QRV_CLASS(QRVKweAppResource, QRVBaseUnknown)
  public:
-  QRVKweAppResource(QRVUnicodeString id, QRVBaseUnknown_var object) : _id(std::move(id)), _object(std::move(object)) {}
+  QRVKweAppResource(QRVUnicodeString id, QRVBaseUnknown_var object)
+      : _id(std::move(id)), _object(std::move(object)) {}
   QRVUnicodeString GetId() override { return _id; }
   QRVBaseUnknown_var LoadObject() override { return _object; }
 
@@ -34,7 +35,9 @@ class QRVSetupDataFinder : public virtual QRVISetupDataFinder {
     sheet = found == _sheets.end() ? nullptr : found->second;
     return sheet ? S_OK : E_FAIL;
   }
-  void AddSheet(const QRVUnicodeString& id, const QRVICkeSheet_var& sheet) override { _sheets[id.Std()] = sheet; }
+  void AddSheet(const QRVUnicodeString& id, const QRVICkeSheet_var& sheet) override {
+    _sheets[id.Std()] = sheet;
+  }
   void AddResource(const QRVUnicodeString& id, const QRVBaseUnknown_var& object) override {
     QRVIKweAppResourceSubItem_var resource;
     resource.Adopt(new QRVKweAppResource(id, object));

@@ -18,7 +18,8 @@ QRVUnicodeString HeaderName(const QRVICkeSheet_var& sheet, int column) {
 }
 
 // The value paired with the first old column of that name.
-const QRVUnicodeString* OldValueOf(const QRVUnicodeString& column, const QRVListValQRVUnicodeString& oldColumns,
+const QRVUnicodeString* OldValueOf(const QRVUnicodeString& column,
+                                   const QRVListValQRVUnicodeString& oldColumns,
                                    const QRVListValQRVUnicodeString& oldValues) {
   const int position = oldColumns.Locate(column);
   return position ? &oldValues[position] : nullptr;
@@ -31,12 +32,13 @@ HRESULT QRVSmReRootStandardTablesAdaptor::GetPriorityColumns(QRVListValQRVUnicod
   return E_FAIL;
 }
 
-void QRVSmReRootStandardTablesAdaptor::AnalyseColumnName(const QRVUnicodeString& title, QRVUnicodeString& name,
-                                                         QRVUnicodeString& unit) {
+void QRVSmReRootStandardTablesAdaptor::AnalyseColumnName(const QRVUnicodeString& title,
+                                                         QRVUnicodeString& name, QRVUnicodeString& unit) {
   QRVSmSetupDataManagementTools::AnalyseColumnName(title, name, unit);
 }
 
-HRESULT QRVSmReRootStandardTablesAdaptor::GetCurrentDTValues(const QRVIDesignTable_var& table, int& configuration,
+HRESULT QRVSmReRootStandardTablesAdaptor::GetCurrentDTValues(const QRVIDesignTable_var& table,
+                                                             int& configuration,
                                                              QRVListValQRVUnicodeString& columns,
                                                              QRVListValQRVUnicodeString& values) {
   configuration = 0;
@@ -51,7 +53,8 @@ HRESULT QRVSmReRootStandardTablesAdaptor::GetCurrentDTValues(const QRVIDesignTab
   bool complete = true;
   for (int column = 1; column <= sheet->GetColumnCount(); ++column) {
     const QRVUnicodeString name = HeaderName(sheet, column);
-    const QRVUnicodeString value = name.IsEmpty() ? QRVUnicodeString() : sheet->GetCell(configuration + 1, column);
+    const QRVUnicodeString value =
+        name.IsEmpty() ? QRVUnicodeString() : sheet->GetCell(configuration + 1, column);
     if (value.IsEmpty()) {
       complete = false;
       continue;
@@ -62,10 +65,9 @@ HRESULT QRVSmReRootStandardTablesAdaptor::GetCurrentDTValues(const QRVIDesignTab
   return complete ? S_OK : E_FAIL;
 }
 
-int QRVSmReRootStandardTablesAdaptor::GetConfigurationAfterReRoot(const QRVIDesignTable_var& table,
-                                                                  int oldConfiguration,
-                                                                  const QRVListValQRVUnicodeString& oldColumns,
-                                                                  const QRVListValQRVUnicodeString& oldValues) {
+int QRVSmReRootStandardTablesAdaptor::GetConfigurationAfterReRoot(
+    const QRVIDesignTable_var& table, int oldConfiguration, const QRVListValQRVUnicodeString& oldColumns,
+    const QRVListValQRVUnicodeString& oldValues) {
   constexpr int FirstRow = 1;
   const QRVICkeSheet_var sheet = SheetOf(table);
   if (!sheet) return FirstRow;

@@ -19,8 +19,10 @@ const int dtResources = [] {
 }();
 
 // The text of the input error of the key with its diagnostic parameters; the check then fails.
-HRESULT Reject(QRVUnicodeString& message, const char* key, std::initializer_list<QRVUnicodeString> parameters = {}) {
-  const QRVHandle<QRVBendoraInputError> error = QRVMake<QRVBendoraInputError>(key, QRVBendoraInputError::ClassName());
+HRESULT Reject(QRVUnicodeString& message, const char* key,
+               std::initializer_list<QRVUnicodeString> parameters = {}) {
+  const QRVHandle<QRVBendoraInputError> error =
+      QRVMake<QRVBendoraInputError>(key, QRVBendoraInputError::ClassName());
   if (parameters.size()) error->SetNLSDiagnosticParams(parameters);
   message = error->GetNLSDiagnostic();
   return E_FAIL;
@@ -75,7 +77,8 @@ HRESULT CheckIdentifierColumn(const QRVICkeSheet_var& sheet, int column, const Q
 
 HRESULT CheckThicknessValueColumn(const QRVICkeSheet_var& sheet, int column, QRVUnicodeString& message) {
   const Title title = TitleOf(sheet->GetCell(1, column));
-  if (IsOneOf(title.name, {"Thickness", "thickness", "MinimumBendRadius", "Radius", "BendRadius", "DefaultBendRadius"}))
+  if (IsOneOf(title.name,
+              {"Thickness", "thickness", "MinimumBendRadius", "Radius", "BendRadius", "DefaultBendRadius"}))
     return title.unit.IsEmpty() ? Reject(message, "QRVBendoraInputError_ERR_0920", {title.name}) : S_OK;
   if (!IsOneOf(title.name, {"KFactor", "K factor", "Kfactor"})) return S_OK;
   if (!title.unit.IsEmpty()) return Reject(message, "QRVBendoraInputError_ERR_0930", {title.name});
@@ -94,8 +97,9 @@ HRESULT CheckDefaultValueColumn(const QRVICkeSheet_var& sheet, int column, QRVUn
     return title.unit.IsEmpty() ? Reject(message, "QRVBendoraInputError_ERR_0920", {title.name}) : S_OK;
   if (title.name == "KFactor") {
     if (!title.unit.IsEmpty()) return Reject(message, "QRVBendoraInputError_ERR_0930", {title.name});
-    return IsKFactorOutOfRange(Number(value, 0.0)) ? Reject(message, "QRVBendoraInputError_ERR_0935", {title.name})
-                                                    : S_OK;
+    return IsKFactorOutOfRange(Number(value, 0.0))
+               ? Reject(message, "QRVBendoraInputError_ERR_0935", {title.name})
+               : S_OK;
   }
   if (title.name == "Use a Thickness Table" && !IsOneOf(value, {"Mandatory", "Optional"}))
     return Reject(message, "QRVBendoraInputError_ERR_0936", {title.name, value, " Mandatory , Optional"});
@@ -118,8 +122,8 @@ QRVISetupDataFinder_var QRVSmSetupDataManagementTools::GetSetupDataFinder() {
   return _finder;
 }
 
-HRESULT QRVSmSetupDataManagementTools::FindResourcesFromId(const QRVUnicodeString& id,
-                                                           QRVListValQRVIKweAppResourceSubItem_var& resources) {
+HRESULT QRVSmSetupDataManagementTools::FindResourcesFromId(
+    const QRVUnicodeString& id, QRVListValQRVIKweAppResourceSubItem_var& resources) {
   resources.RemoveAll();
   if (!_finder && !GetSetupDataFinder()) return E_FAIL;
   _finder->FindResources(id, nullptr, 1, resources);
@@ -170,7 +174,8 @@ HRESULT QRVSmSetupDataManagementTools::ConvertLengthToMM(const double& value, co
   return mm > 0 ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmSetupDataManagementTools::GetThicknessTableMandatoryStatus(const QRVUnicodeString& id, int& status) {
+HRESULT QRVSmSetupDataManagementTools::GetThicknessTableMandatoryStatus(const QRVUnicodeString& id,
+                                                                        int& status) {
   status = 0;
   if (!_finder && !GetSetupDataFinder()) return E_FAIL;
   QRVICkeSheet_var sheet;
@@ -187,11 +192,13 @@ HRESULT QRVSmSetupDataManagementTools::GetThicknessTableMandatoryStatus(const QR
   return status >= 1 ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmSetupDataManagementTools::CheckCatalog(const QRVICatalog_var& catalog, QRVUnicodeString& message) {
+HRESULT QRVSmSetupDataManagementTools::CheckCatalog(const QRVICatalog_var& catalog,
+                                                    QRVUnicodeString& message) {
   message = QRVUnicodeString();
   if (!catalog) return S_OK;
   int count = 0;
-  if (const HRESULT counted = catalog->GetContentCount(count); SUCCEEDED(counted) && count > 0) return counted;
+  if (const HRESULT counted = catalog->GetContentCount(count); SUCCEEDED(counted) && count > 0)
+    return counted;
   const QRVIAlias_var alias(catalog.Get());
   return Reject(message, "QRVBendoraInputError_ERR_0950", {alias ? alias->GetAlias() : QRVUnicodeString()});
 }
@@ -235,7 +242,8 @@ HRESULT QRVSmSetupDataManagementTools::CheckThicknessSheet(const QRVICkeSheet_va
   return result;
 }
 
-HRESULT QRVSmSetupDataManagementTools::CheckPLMRuleSet(const QRVIRuleBase_var& ruleBase, QRVUnicodeString& message) {
+HRESULT QRVSmSetupDataManagementTools::CheckPLMRuleSet(const QRVIRuleBase_var& ruleBase,
+                                                       QRVUnicodeString& message) {
   message = QRVUnicodeString();
   if (!ruleBase) return E_FAIL;
   QRVList<QRVIRuleSet_var> ruleSets;

@@ -25,10 +25,12 @@ HRESULT QRVZLPStandardTools::GetZLPStandard(QRVDocument* document) {
   if (_manager) _manager->Release();
   _manager = nullptr;
   QRVStandard_var standard;
-  if (SUCCEEDED(document->QueryInterface(QRVIStandardManager::ClassId(), reinterpret_cast<void**>(&_manager))) &&
+  if (SUCCEEDED(
+          document->QueryInterface(QRVIStandardManager::ClassId(), reinterpret_cast<void**>(&_manager))) &&
       _manager && FAILED(_manager->FindStandard(StandardName, standard))) {
     QRVStandard_var imported;
-    if (SUCCEEDED(_manager->ImportStandard(StandardFile, 0, imported))) _manager->FindStandard(StandardName, standard);
+    if (SUCCEEDED(_manager->ImportStandard(StandardFile, 0, imported)))
+      _manager->FindStandard(StandardName, standard);
   }
   if (standard) return S_OK;
   if (_manager) _manager->Release();

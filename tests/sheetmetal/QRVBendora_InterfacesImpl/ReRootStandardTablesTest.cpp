@@ -23,8 +23,9 @@ class QRVTestReRoot : public QRVSmReRootStandardTablesAdaptor {
 class ReRootStandardTables : public ::testing::Test {
  protected:
   QRVIDesignTable_var Table(const std::string& text) {
-    return QRVIDesignTable_var(
-        QRVICkeRelationFactory_var(part.Container())->CreateDesignTableFromText("Std", "", text.c_str()).Get());
+    return QRVIDesignTable_var(QRVICkeRelationFactory_var(part.Container())
+                                   ->CreateDesignTableFromText("Std", "", text.c_str())
+                                   .Get());
   }
   // A table of rows 2 to 10 (configurations 1 to 9) whose A and B cells are given by row.
   QRVIDesignTable_var Rows(const std::string& a, const std::string& b) {

@@ -77,7 +77,8 @@ TEST_F(SetupData, EachSheetCheckStopsAtItsFirstBadColumnWithItsMessage) {
            Case{defaults, "KFactor\n1.5\n", "QRVBendoraInputError_ERR_0935", 1},
            Case{defaults, "Use a Thickness Table\nYes\n", "QRVBendoraInputError_ERR_0936", 1},
            Case{thicknesses, "Thickness (mm)\tK factor\n1\t0.4\n2\t\n", "", 2},
-           Case{thicknesses, "Thickness (mm)\tKfactor\n1\t0.4\n2\tsoft\n", "QRVBendoraInputError_ERR_0935", 2},
+           Case{thicknesses, "Thickness (mm)\tKfactor\n1\t0.4\n2\tsoft\n", "QRVBendoraInputError_ERR_0935",
+                2},
            Case{thicknesses, "Thickness (mm)\tKFactor (mm)\n1\t0.4\n", "QRVBendoraInputError_ERR_0930", 2},
            Case{thicknesses, "Thickness\n1\n", "QRVBendoraInputError_ERR_0920", 1},
            Case{thicknesses, "Thickness (m)\n1\n", "QRVBendoraInputError_ERR_0920", 1},
@@ -103,13 +104,13 @@ TEST_F(SetupData, IdentifierColumnsOfTheThicknessSheetNameTheirBadValues) {
   int count = 0;
   QRVListValQRVUnicodeString names;
   QRVUnicodeString message;
-  const HRESULT code = QRVSmSetupDataManagementTools::CheckThicknessSheet(
-      Sheet("Thickness (mm)\tSheetMetalStandard\n"
-            "1\tPLM_ExternalID=S1|V_version=A\n"
-            "2\tPLM_ExternalID=S2\n"
-            "3\t\n"
-            "4\tS4\n"),
-      count, names, message);
+  const HRESULT code =
+      QRVSmSetupDataManagementTools::CheckThicknessSheet(Sheet("Thickness (mm)\tSheetMetalStandard\n"
+                                                               "1\tPLM_ExternalID=S1|V_version=A\n"
+                                                               "2\tPLM_ExternalID=S2\n"
+                                                               "3\t\n"
+                                                               "4\tS4\n"),
+                                                         count, names, message);
   EXPECT_LT(code, 0);
   EXPECT_EQ(Key(message), "QRVBendoraInputError_ERR_0910");
   EXPECT_NE(message.Std().find("SheetMetalStandard"), std::string::npos) << message.Std();

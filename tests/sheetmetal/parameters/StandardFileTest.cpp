@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "QRVZLPStandardTools.h"
 #include "QRVTestPart.h"
+#include "QRVZLPStandardTools.h"
 
 namespace fs = std::filesystem;
 
