@@ -54,6 +54,8 @@ class QRV_EXPORT QRVIGeometricalElement : public virtual QRVBaseUnknown {
   // Registers a scope of the element's body in its part's naming graph, and drops it again. An element
   // that keeps its scope itself, as a storage does, makes and drops nothing here.
   virtual HRESULT CreateScope() { return E_NOTIMPL; }
+  // The same on the body given, with one node per followed cell.
+  virtual HRESULT CreateScopeAndNodes(QRVBody*) { return E_NOTIMPL; }
   virtual void DeleteScope() {}
 };
 QRV_HANDLE(QRVIGeometricalElement);
