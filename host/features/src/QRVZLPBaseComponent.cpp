@@ -200,3 +200,11 @@ QRVBody* QRVSmLightModelTools::GetBodyFromSpec(const QRVISpecObject_var& feature
   const QRVIGeometricalElement_var holder = feature;
   return holder ? holder->GetBodyResult() : nullptr;
 }
+
+void QRVSmLightModelTools::GetThicknessTableColumnsWithPath(QRVList<QRVUnicodeString>& titles) {
+  titles.RemoveAll();
+  for (const char* title :
+       {"SheetMetalStandard", "BeadStd", "ExtrudedHoleStd", "FlangedCutoutStd", "BridgeStd",
+        "SurfaceStampStd", "CurveStampStd", "CircularStampStd", "StiffeningRibStd", "LouverStd", "DowelStd"})
+    titles.Append(QRVUnicodeString(title));
+}
