@@ -29,7 +29,8 @@ class QRV_EXPORT QRVSmBuildDatasAdaptor : public virtual QRVBaseUnknown {
   // Otherwise the status of the last search through the faces around a flat cell that had no direct
   // match, and E_FAIL when every flat cell had one.
   virtual HRESULT BuildFPJournal(QRVKBWJournalList* journal, const QRVISpecObject_var& feature,
-                                 const QRVListPtrQRVCell& flatInput, const QRVListPtrQRVCell& flatOutput) const;
+                                 const QRVListPtrQRVCell& flatInput,
+                                 const QRVListPtrQRVCell& flatOutput) const;
   // The feature's output-result features in the folded and the flat view; each output is written only
   // when the feature gives one. E_FAIL for a null feature.
   virtual HRESULT GetResultOUTFDFPSpecs(const QRVISpecObject_var& feature, QRVISpecObject_var& folded,
@@ -45,9 +46,9 @@ class QRV_EXPORT QRVSmBuildDatasAdaptor : public virtual QRVBaseUnknown {
                             QRVSoftwareConfiguration* configuration, QRVListPtrQRVCell& faces) const;
   // The common faces whose own neighbours, as far as the flat result names them, are exactly among the
   // cells.
-  HRESULT GetSameLabelCellsMulti(QRVBody* body, const QRVListPtrQRVCell& cells, const QRVISpecObject_var& folded,
-                                 const QRVISpecObject_var& flat, QRVSoftwareConfiguration* configuration,
-                                 QRVListPtrQRVCell& faces) const;
+  HRESULT GetSameLabelCellsMulti(QRVBody* body, const QRVListPtrQRVCell& cells,
+                                 const QRVISpecObject_var& folded, const QRVISpecObject_var& flat,
+                                 QRVSoftwareConfiguration* configuration, QRVListPtrQRVCell& faces) const;
   // The side faces around two or more of the cells (all around a single one) that the flat result does
   // not name.
   HRESULT GetAllCommonCells(QRVBody* body, const QRVListPtrQRVCell& cells, const QRVISpecObject_var& folded,

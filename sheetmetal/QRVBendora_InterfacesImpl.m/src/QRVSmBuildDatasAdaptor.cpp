@@ -38,7 +38,8 @@ QRVBody* BodyOf(const QRVISpecObject_var& feature, QRVBody_var& holder) {
 
 }  // namespace
 
-HRESULT QRVSmBuildDatasAdaptor::SetResultFDCells(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second) {
+HRESULT QRVSmBuildDatasAdaptor::SetResultFDCells(const QRVListPtrQRVCell& first,
+                                                 const QRVListPtrQRVCell& second) {
   _foldedFirst = first, _foldedSecond = second;
   return S_OK;
 }
@@ -48,7 +49,8 @@ HRESULT QRVSmBuildDatasAdaptor::GetResultFDCells(QRVListPtrQRVCell& first, QRVLi
   return S_OK;
 }
 
-HRESULT QRVSmBuildDatasAdaptor::SetResultFPCells(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second) {
+HRESULT QRVSmBuildDatasAdaptor::SetResultFPCells(const QRVListPtrQRVCell& first,
+                                                 const QRVListPtrQRVCell& second) {
   _flatFirst = first, _flatSecond = second;
   return S_OK;
 }
@@ -58,7 +60,8 @@ HRESULT QRVSmBuildDatasAdaptor::GetResultFPCells(QRVListPtrQRVCell& first, QRVLi
   return S_OK;
 }
 
-HRESULT QRVSmBuildDatasAdaptor::GetResultOUTFDFPSpecs(const QRVISpecObject_var& feature, QRVISpecObject_var& folded,
+HRESULT QRVSmBuildDatasAdaptor::GetResultOUTFDFPSpecs(const QRVISpecObject_var& feature,
+                                                      QRVISpecObject_var& folded,
                                                       QRVISpecObject_var& flat) const {
   if (!feature) return E_FAIL;
   const QRVIZLPBaseComponent_var sheet = feature;
@@ -105,8 +108,8 @@ HRESULT QRVSmBuildDatasAdaptor::BuildFPJournal(QRVKBWJournalList* journal, const
         around.Append(SameLabelCells(toFolded, face));
       around.RemoveDuplicates();
       status = n == m ? GetSameLabelCells(foldedBody, around, configuration.Get(), matches)
-                      : GetSameLabelCellsMulti(foldedBody, around, foldedResult, flatResult, configuration.Get(),
-                                               matches);
+                      : GetSameLabelCellsMulti(foldedBody, around, foldedResult, flatResult,
+                                               configuration.Get(), matches);
     }
     QRVListPtrQRVGeometry origins;
     for (QRVCell* match : matches)
@@ -176,7 +179,8 @@ HRESULT QRVSmBuildDatasAdaptor::GetSameLabelCellsMulti(QRVBody* body, const QRVL
 }
 
 HRESULT QRVSmBuildDatasAdaptor::GetAllCommonCells(QRVBody* body, const QRVListPtrQRVCell& cells,
-                                                  const QRVISpecObject_var& folded, const QRVISpecObject_var& flat,
+                                                  const QRVISpecObject_var& folded,
+                                                  const QRVISpecObject_var& flat,
                                                   QRVSoftwareConfiguration* configuration,
                                                   QRVListPtrQRVCell& faces) const {
   if (!body || !folded || !flat || !configuration) return E_FAIL;
