@@ -27,7 +27,7 @@ class QRV_EXPORT QRVSmBuildDatasAdaptor : public virtual QRVBaseUnknown {
   // cells that share the label of flat input cell i, and the second folded cells that no flat cell used
   // as deleted. E_FAIL, with nothing reported, without a journal or for lists of unequal lengths.
   // Otherwise the status of the last search through the faces around a flat cell that had no direct
-  // match, and E_FAIL when every flat cell had one.
+  // match, and S_OK when every flat cell had one.
   virtual HRESULT BuildFPJournal(QRVKBWJournalList* journal, const QRVISpecObject_var& feature,
                                  const QRVListPtrQRVCell& flatInput,
                                  const QRVListPtrQRVCell& flatOutput) const;

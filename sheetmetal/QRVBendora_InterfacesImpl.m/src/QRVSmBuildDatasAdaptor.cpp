@@ -97,7 +97,8 @@ HRESULT QRVSmBuildDatasAdaptor::BuildFPJournal(QRVKBWJournalList* journal, const
   const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration(feature);
   QRVSmRetrieveSameLabelCells toFolded(flatResult, foldedResult);
 
-  HRESULT status = E_FAIL;
+  // A complete pass in which every flat cell had its own match succeeds.
+  HRESULT status = S_OK;
   std::vector<bool> used(m + 1, false);
   for (int i = 1; i <= n; ++i) {
     QRVListPtrQRVCell matches = SameLabelCells(toFolded, flatInput[i]);

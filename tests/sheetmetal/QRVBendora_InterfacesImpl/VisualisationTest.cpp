@@ -6,14 +6,14 @@
 
 #include "QRVBendora_VisuTools.h"
 #include "QRVBody.h"
-#include "QRVStartUps.h"
 #include "QRVIMfResultBehaviour.h"
 #include "QRVIVisuChildren.h"
-#include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVMechanicalSets.h"
 #include "QRVSheetPart.h"
 #include "QRVSmMapGraphWarning.h"
+#include "QRVStartUps.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -125,10 +125,10 @@ TEST(Behaviours, StoragesSayWhatGeometryTheyHold) {
     const char* type;
     HRESULT solid, datum;
   };
-  for (const Case& c : {Case{"QRVZLP_FeatForTopoStorage", S_OK, E_FAIL},
-                        Case{"QRVZLP_FeatFor0DBodyStorage", S_OK, E_FAIL},
-                        Case{"QRVZLP_FeatFor1DBodyStorage", E_FAIL, S_OK},
-                        Case{"QRVZLP_FeatFor2DBodyStorage", E_FAIL, S_OK}, Case{"QRVZLPNestingSheet", E_FAIL, S_OK}}) {
+  for (const Case& c :
+       {Case{"QRVZLP_FeatForTopoStorage", S_OK, E_FAIL}, Case{"QRVZLP_FeatFor0DBodyStorage", S_OK, E_FAIL},
+        Case{"QRVZLP_FeatFor1DBodyStorage", E_FAIL, S_OK}, Case{"QRVZLP_FeatFor2DBodyStorage", E_FAIL, S_OK},
+        Case{"QRVZLPNestingSheet", E_FAIL, S_OK}}) {
     const QRVIMf3DBehavior_var behavior = Instantiate(part, c.type);
     ASSERT_TRUE(behavior) << c.type;
     EXPECT_EQ(behavior->IsASolid(), c.solid) << c.type;
@@ -137,7 +137,8 @@ TEST(Behaviours, StoragesSayWhatGeometryTheyHold) {
     EXPECT_EQ(behavior->IsAVolume(), E_FAIL) << c.type << " holds nothing yet";
   }
   int stored = -1;
-  EXPECT_EQ(QRVIMfResultBehaviour_var(Instantiate(part, "QRVZLP_FeatForTopoStorage"))->IsResultStoredOnFeature(stored),
+  EXPECT_EQ(QRVIMfResultBehaviour_var(Instantiate(part, "QRVZLP_FeatForTopoStorage"))
+                ->IsResultStoredOnFeature(stored),
             S_OK);
   EXPECT_EQ(stored, 0);
 }
@@ -184,8 +185,9 @@ TEST(VisuTools, ShowingAndRefreshingNotifyTheFeature) {
 TEST(GraphicProperties, ACurveWithoutStandardTakesAnyValueAndAnswersItsFallBack) {
   QRVTestPart part;
   const QRVISpecObject_var owner = part.AddSheet("Owner");
-  const QRVISpecObject_var storage(
-      QRVIZLP_Factory_var(part.Container())->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom).Get());
+  const QRVISpecObject_var storage(QRVIZLP_Factory_var(part.Container())
+                                       ->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom)
+                                       .Get());
   QRVINewDescendants_var(owner)->AddChild(storage);
   const QRVIVisProperties_var properties = storage;
 
