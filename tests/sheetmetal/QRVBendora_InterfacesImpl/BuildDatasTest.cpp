@@ -26,8 +26,8 @@ std::vector<Order> Orders(const QRVKBWJournalList& journal) {
   for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
     Order order;
     int hasInfo = 0, number = 0;
-    QRVMfJournalToolsBox::ReadOrder(dynamic_cast<QRVKBWJournalItem*>(entry), order.first, order.last, order.type,
-                                    hasInfo, number);
+    QRVMfJournalToolsBox::ReadOrder(dynamic_cast<QRVKBWJournalItem*>(entry), order.first, order.last,
+                                    order.type, hasInfo, number);
     orders.push_back(order);
   }
   return orders;
@@ -54,7 +54,8 @@ TEST_F(WallJournal, EachFlatFaceModifiesTheFoldedFaceOfItsLabel) {
 
   const std::vector<Order> orders = Orders(journal);
   ASSERT_EQ(static_cast<int>(orders.size()), flat.Size());
-  for (const QRVMathPoint& point : {QRVMathPoint(50, 25, 0), QRVMathPoint(50, 25, 2), QRVMathPoint(100, 25, 1)}) {
+  for (const QRVMathPoint& point :
+       {QRVMathPoint(50, 25, 0), QRVMathPoint(50, 25, 2), QRVMathPoint(100, 25, 1)}) {
     QRVCell* flatFace = part.FaceAt(QRVFlatView, point);
     const auto order = std::find_if(orders.begin(), orders.end(),
                                     [&](const Order& o) { return o.last == QRVListPtrQRVCell{flatFace}; });
@@ -88,7 +89,8 @@ TEST_F(WallJournal, RefusesListsThatDoNotPairAndReportsNothing) {
   for (const Case& c : {Case{"flat lists", folded, shorter, true}, Case{"folded lists", shorter, flat, true},
                         Case{"no journal", folded, flat, false}}) {
     datas->SetResultFDCells(folded, c.foldedSecond);
-    EXPECT_EQ(datas->BuildFPJournal(c.withJournal ? &journal : nullptr, part.Wall(), flat, c.flatOutput), E_FAIL)
+    EXPECT_EQ(datas->BuildFPJournal(c.withJournal ? &journal : nullptr, part.Wall(), flat, c.flatOutput),
+              E_FAIL)
         << c.what;
     EXPECT_EQ(journal.GetEntryCount(), 0) << c.what;
   }
