@@ -279,15 +279,17 @@ TEST_F(Knowledge, ARaggedOrUnreadableTableGivesAClearErrorAndMakesNothing) {
   EXPECT_NE(message.find("QRVSystemError_ERR_4012"), std::string::npos);
   EXPECT_NE(message.find("no/such/table.txt"), std::string::npos);
 
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("qrv-table-" + std::to_string(::getpid()) + ".txt");
   {
-    std::ofstream file("table.txt");
+    std::ofstream file(path);
     file << "Radius (mm)\r\n2\r\n";
   }
-  QRVICkeRelation_var fromFile = relations->CreateDesignTable("Table", "", "table.txt");
-  ASSERT_TRUE(fromFile);
+  QRVICkeRelation_var fromFile = relations->CreateDesignTable("Table", "", path.c_str());
   double value = 0;
-  EXPECT_TRUE(QRVIDesignTable_var(fromFile.Get())->GetSheet()->GetNumber(2, 1, value));
+  EXPECT_TRUE(fromFile && QRVIDesignTable_var(fromFile.Get())->GetSheet()->GetNumber(2, 1, value));
   EXPECT_EQ(value, 0.002);
+  std::filesystem::remove(path);
 }
 
 TEST_F(Knowledge, AnUnsetAttributeGetsAParameterOfItsDeclaredTypeAsAChild) {
