@@ -26,6 +26,7 @@
 #include "QRVStartUps.h"
 #include "QRVTopFill.h"
 #include "QRVZLPBaseBuild.h"
+#include "QRVZLPReplace.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
 
@@ -188,6 +189,12 @@ class QRVVrnWallBuild : public QRVZLP_GenericThickenBuild {
 };
 
 QRV_BOA(QRVIBuild, QRVVrnWallBuild, "QRVVrn_Wall_ExtFD", "QRVVrn_Wall_ExtFP");
+
+// The profile of a wall is replaced by another sketch, which then stands where the old one stood.
+class QRVVrnWallReplace : public QRVZLPReplace {
+  QRV_CLASS(QRVVrnWallReplace, QRVZLPReplace)
+};
+QRV_BOA(QRVIReplace, QRVVrnWallReplace, QRVVrnWallType);
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "QRVMapHolderBody.h"
 
-#include <utility>
-
 #include "QRVMapObjectImpl.h"
 
 QRVMapObject* QRVMapHolderBody::GetMapObject() const { return _map; }
@@ -11,9 +9,6 @@ QRVMapObject* QRVMapHolderBody::GetMapObject() const { return _map; }
 void QRVMapHolderBody::SetStoredByFeature(int flag) {
   if (_stored && !flag && _map) _map->DetachWhereShared();
   _stored = flag;
-  // Released last: the map may go with it, and then forgets this holder.
-  QRVIMapObject_var released = std::move(_kept);
-  if (_stored && _map) _kept = QRVIMapObject_var(static_cast<QRVIMapObject*>(_map));
 }
 
 void QRVMapHolderBody::ForEachReference(const Visitor& visit) const {
@@ -25,5 +20,4 @@ void QRVMapHolderBody::Empty() {
   QRVBody::Empty();
   if (_map) _map->ForgetHolder();
   _map = nullptr;
-  const QRVIMapObject_var released = std::move(_kept);
 }

@@ -19,10 +19,7 @@ class QRVMapHolderBody : public QRVBody, public virtual QRVIMapHolder {
 
   void ForEachReference(const Visitor& visit) const override;
   // The map is gone.
-  void ForgetMap() {
-    _map = nullptr;
-    _kept = nullptr;
-  }
+  void ForgetMap() { _map = nullptr; }
 
  protected:
   void Empty() override;
@@ -30,6 +27,4 @@ class QRVMapHolderBody : public QRVBody, public virtual QRVIMapHolder {
  private:
   QRVMapObjectImpl* _map;
   int _stored = 0;
-  // A map that a feature stores lives as long as the feature holds it, whichever cells it leaves.
-  QRVIMapObject_var _kept;
 };

@@ -14,6 +14,7 @@
 #include "QRVEvents.h"
 #include "QRVICkeRelation.h"
 #include "QRVICutAndPastable.h"
+#include "QRVIVisualization.h"
 #include "QRVPLMDocManager.h"
 #include "QRVTestPart.h"
 
@@ -311,6 +312,12 @@ TEST_F(Knowledge, TheActivityParameterAndTheFeatureStayInStep) {
   QRVIMechanicalProperties_var properties(sheet.Get());
   properties->InActivate();
   EXPECT_EQ(activity->ValueInteger(), 0);
+  activity->Valuate(1.0);
+  EXPECT_EQ(properties->IsInactive(), 1) << "the feature has not subscribed yet";
+  QRVISpecEvents_var(sheet.Get())
+      ->AddSubscription(activity.Get(), QRVIParmEvents_var(activity.Get())->GetValueChangeEvent(),
+                        "QRVISpecObject", &QRVMfSolidGeom::RespondingToChangeActivity, sheet->GetImpl());
+  activity->Valuate(0.0);
   activity->Valuate(1.0);
   EXPECT_EQ(properties->IsInactive(), 0);
 }
