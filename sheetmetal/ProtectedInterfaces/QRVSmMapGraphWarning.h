@@ -2,6 +2,8 @@
 // flag, raised by the build framework, and the switch that enables it.
 #pragma once
 
+#include "QRVISpecObject.h"
+#include "QRVMapTransformation.h"
 #include "QRVTypes.h"
 
 class QRV_EXPORT QRVSmMapGraphWarning {
@@ -14,4 +16,10 @@ class QRV_EXPORT QRVSmMapGraphWarning {
   // Whether the part being edited holds a transformation feature whose map transformation has no map
   // graph.
   static unsigned char IsNecessaryToWarn();
+
+ private:
+  // The maps of the feature's transformation and deformation handles, transformations first.
+  static void GetTransformation(QRVISpecObject_var& feature, QRVListPtrQRVIMapTransformation& maps);
+  // The same; a generative feature without maps of its own gives those of its children.
+  static void GetAllTransformation(QRVISpecObject_var& feature, QRVListPtrQRVIMapTransformation& maps);
 };

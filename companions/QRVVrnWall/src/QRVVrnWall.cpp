@@ -1,30 +1,32 @@
-// The base wall in both views. The folded view fills the sketch's contours and thickens the skin from 0
-// to t on the material side; the flat view clones that skin, gives it the wall's one rigid map (the
-// identity) and thickens it the same way. The map is then reported by label onto the folded result, so
-// that the same map object serves both views.
+// The base wall in both views, on the generic thicken build. The folded view fills the sketch's contours
+// and turns the skin's normal to the material; the flat view clones that skin and gives it the wall's one
+// rigid map (the identity) in a new graph. Each view thickens its skin from 0 to t; the base class types
+// and links the faces, and after the flat result reports the map by label onto the folded result, so that
+// one map object serves both views.
 #include "QRVVrnWall.h"
 
 #include <memory>
 
+#include "QRVBendoraAggregationTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
-#include "QRVMapObject.h"
 #include "QRVNaming.h"
-#include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSm_DefaultValues.h"
 #include "QRVStartUps.h"
-#include "QRVThickenOp.h"
 #include "QRVTopFill.h"
-#include "QRVZLPSoftwareConfiguration.h"
+#include "QRVZLPBaseBuild.h"
+#include "QRVZLPReplace.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
 #include "QRVZLPUdfExternalView.h"
@@ -34,6 +36,10 @@ namespace {
 constexpr const char* ProfileKey = "Wall_Profile";
 constexpr const char* SideKey = "Wall_Side";
 constexpr const char* Catalogue = "QRVVrnWall";
+constexpr const char* FlatExtension = "`QRVVrn_Wall_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVVrn_Wall_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+// The skin is turned to the material, so the thickening always runs from 0 to +t.
+constexpr int ThickenTowardsNormal = 1;
 
 const QRVStartUpDeclaration wallType({.type = QRVVrnWallType,
                                       .parent = "ZLP_NewRoot",
@@ -49,159 +55,147 @@ const QRVStartUpDeclaration wallType({.type = QRVVrnWallType,
   throw QRVException(error);
 }
 
-template <class Operator>
-QRVBody* RunInto(Operator* made) {
-  const std::unique_ptr<Operator> op(made);
-  if (op->Run() < 0 || !op->GetResult()) Fail("QRVVrnWall_ERR_0003");
-  return op->GetResult();
-}
-
-QRVISpecObject_var Storage(const QRVISpecObject_var& feature, const char* view, bool shape) {
-  const QRVIZLPBaseComponent_var component(feature.Get());
-  void* out = nullptr;
-  if (shape)
-    component->GetShape(QRVISpecObject::ClassId(), &out, view);
-  else
-    component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var storage;
-  storage.Adopt(static_cast<QRVISpecObject*>(out));
-  return storage;
-}
-
-void Report(const QRVISpecObject_var& storage, QRVBody* body, std::unique_ptr<QRVKBWJournalList> journal,
-            QRVSoftwareConfiguration* configuration, QRVBaseUnknown* input) {
-  const QRVIMfProcReport_var report(storage.Get());
-  QRVList<QRVBaseUnknown_var> inputs;
-  if (input) inputs.Append(QRVBaseUnknown_var(input));
-  report->CreateProcReport(configuration, inputs);
-  report->AddJournal(journal.release());
-  report->StoreProcReport(body);
-  report->EndProcReport();
-}
-
 QRVFace* OnlyFace(const QRVBody& skin) {
   const QRVList<QRVCell*> faces = skin.GetAllCells(2);
   if (faces.Size() != 1) Fail("QRVVrnWall_ERR_0001");
   return static_cast<QRVFace*>(faces[1]);
 }
 
-// One view's build of the wall.
-class QRVVrnWallBuild : public virtual QRVIBuild {
-  QRV_CLASS(QRVVrnWallBuild, QRVBaseUnknown)
+// The sketch's wires, each one closed; any other profile is refused.
+QRVBody* ClosedContours(const QRVISpecObject_var& profile) {
+  QRVBody* contours =
+      QRVISketch_var(profile) ? QRVIGeometricalElement_var(profile.Get())->GetBodyResult() : nullptr;
+  if (!contours || contours->GetDomainCount() == 0 || contours->GetCellCount(0) == 0)
+    Fail("QRVVrnWall_ERR_0001");
+  for (QRVDomain* wire : contours->GetDomains())
+    if (wire->GetDimension() != 1 || !static_cast<QRVEdgeDomain*>(wire)->IsClosed())
+      Fail("QRVVrnWall_ERR_0001");
+  return contours;
+}
+
+// One view's build of the wall. The view of the extension, not its rank, decides what it builds: the
+// flat skin is a clone of the folded one.
+enum class Role { Shape, Result };
+
+class QRVVrnWallBuild : public QRVZLP_GenericThickenBuild {
+  QRV_CLASS(QRVVrnWallBuild, QRVZLP_GenericThickenBuild)
  public:
-  HRESULT Build() override {
-    const QRVISpecObject_var extension(GetImpl());
-    _feature = extension->GetFather();
-    _folded = extension->IsSubTypeOf("ZLP_BaseExtensionFD");
-    _view = _folded ? QRVFoldedView : QRVFlatView;
-    _configuration = QRVZLPSoftwareConfiguration(_feature.Get(), nullptr).GetConfiguration();
-    ReadInputs();
-    QRVBody* skin = _folded ? FoldedShape() : FlatShape();
-    BuildThickenResult(skin);
-    if (!_folded) {
-      QRVIZLPTransformation_var(_feature.Get())->UpdateTransformations(0, 0);
-      QRVZLPSoftwareConfiguration(_feature.Get(), nullptr).StoreConfiguration();
-    }
+  HRESULT BuildMasterShape() override { return BuildViewShape(); }
+  HRESULT BuildSlaveShape() override { return BuildViewShape(); }
+  HRESULT BuildMasterResult() override { return BuildViewResult(); }
+  HRESULT BuildSlaveResult() override { return BuildViewResult(); }
+
+ private:
+  bool IsFolded() const { return QRVZLPSpecObject(GetImpl()).GetExtensionView() == QRVFoldedView; }
+  const char* View() const { return IsFolded() ? QRVFoldedView : QRVFlatView; }
+  QRVISpecObject_var Storage(const char* view, Role role) const {
+    const QRVIZLPBaseComponent_var component(_feature.Get());
+    void* out = nullptr;
+    if (role == Role::Shape)
+      component->GetShape(QRVISpecObject::ClassId(), &out, view);
+    else
+      component->GetResult(QRVISpecObject::ClassId(), &out, view);
+    QRVISpecObject_var storage;
+    storage.Adopt(static_cast<QRVISpecObject*>(out));
+    return storage;
+  }
+  static QRVBody* BodyOf(const QRVISpecObject_var& storage) {
+    const QRVIGeometricalElement_var element(storage.Get());
+    return element ? element->GetBodyResult() : nullptr;
+  }
+  void Names(const QRVISpecObject_var& input) {
+    _specs.Append(QRVBaseUnknown_var(input.Get()));
+    _keys.Append(QRVUnicodeString(MfKeyNone));
+  }
+
+  HRESULT BuildViewShape() {
+    CheckIsFirstSheet();
+    _shapeBody = IsFolded() ? FoldedSkin() : FlatSkin();
+    _reportFeature = Storage(View(), Role::Shape);
     return S_OK;
   }
 
- private:
-  void ReadInputs() {
+  HRESULT BuildViewResult() {
+    QRVTopData* topData = nullptr;
+    QRVBody_var result;
+    const HRESULT thickened = BuildThickenResult(&topData, QRVBody_var(BodyOf(Storage(View(), Role::Shape))),
+                                                 result, ThickenTowardsNormal);
+    delete topData;
+    if (FAILED(thickened) || !result) Fail("QRVVrnWall_ERR_0003");
+    _resultBody = result.Get();
+    _reportFeature = Storage(View(), Role::Result);
+    return thickened;
+  }
+
+  void CheckIsFirstSheet() const {
     void* input = nullptr;
-    QRVIZLPBaseComponent_var(_feature.Get())->GetInput(QRVIGeometricalElement::ClassId(), &input, _view);
+    QRVIZLPBaseComponent_var(_feature.Get())->GetInput(QRVIGeometricalElement::ClassId(), &input, View());
     QRVIGeometricalElement_var previous;
     previous.Adopt(static_cast<QRVIGeometricalElement*>(input));
     if (previous && previous->GetBodyResult()) Fail("QRVVrnWall_ERR_0002");
-    const QRVISpecAttrAccess_var access(_feature.Get());
-    _profile = access->GetSpecObject(ProfileKey);
-    _side = access->GetAttrState(SideKey) == QRVAttrValued && access->GetInteger(SideKey) < 0 ? -1 : 1;
-    const QRVISpecObject_var part = QRVIPrtContainer_var(_feature->GetFeatContainer().Get())->GetPart();
-    if (FAILED(QRVSmSMParameters(part).GetThickness(_thickness)) || _thickness <= 0)
-      Fail("QRVVrnWall_ERR_0004");
   }
 
-  // The contours filled on the sketch plane, the skin's normal turned to the material side.
-  QRVBody* FoldedShape() {
-    QRVIZLPTransformation_var(_feature.Get())->ResetTransformations();
-    const QRVISketch_var sketch(_profile.Get());
-    QRVBody* contours = sketch ? QRVIGeometricalElement_var(_profile.Get())->GetBodyResult() : nullptr;
-    if (!contours || contours->GetDomainCount() == 0 || contours->GetCellCount(0) == 0)
-      Fail("QRVVrnWall_ERR_0001");
-    for (QRVDomain* wire : contours->GetDomains())
-      if (wire->GetDimension() != 1 || !static_cast<QRVEdgeDomain*>(wire)->IsClosed())
-        Fail("QRVVrnWall_ERR_0001");
+  // The contours filled on the sketch plane, the skin's normal turned to the material side. The face is
+  // journalled as a creation of the wall's own.
+  QRVBody* FoldedSkin() {
+    const QRVISpecAttrAccess_var access(_feature.Get());
+    const QRVISpecObject_var profile = access->GetSpecObject(ProfileKey);
+    QRVBody* contours = ClosedContours(profile);
+    const int side = access->GetAttrState(SideKey) == QRVAttrValued && access->GetInteger(SideKey) < 0
+                         ? QRVWallAgainstNormal
+                         : QRVWallAlongNormal;
 
     QRVMathPoint origin;
     QRVMathVector h, v;
-    sketch->GetAbsoluteAxis(origin, h, v);
-    QRVGeoFactory* factory = contours->GetFactory();
+    QRVISketch_var(profile)->GetAbsoluteAxis(origin, h, v);
     QRVTopData quiet(_configuration.Get(), nullptr);
-    QRVBody* skin = RunInto(QRVCreateShellFromClosedWire(factory, &quiet, {contours},
-                                                         factory->CreatePlane(QRVMathPlane(origin, h, v))));
+    const std::unique_ptr<QRVShellFromClosedWire> fill(QRVCreateShellFromClosedWire(
+        _factory.Get(), &quiet, {contours}, _factory->CreatePlane(QRVMathPlane(origin, h, v))));
+    if (fill->Run() < 0 || !fill->GetResult()) Fail("QRVVrnWall_ERR_0003");
+    QRVBody* skin = fill->GetResult();
     QRVFace* face = OnlyFace(*skin);
 
     auto* shell = static_cast<QRVShell*>(skin->GetDomain(1));
     short sign = 1;
     shell->GetCell(1, &sign);
-    const QRVMathVector material = (h ^ v) * static_cast<double>(_side);
+    const QRVMathVector material = (h ^ v) * static_cast<double>(side);
     if ((face->GetOwnNormal(face->GetOwnParam()) * static_cast<double>(sign)) * material < 0) shell->Invert();
 
-    auto journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-    journal->ReportCreation({}, face);
-    Report(Storage(_feature, _view, true), skin, std::move(journal), _configuration.Get(), _profile);
+    _journal->ReportCreation({}, face);
+    Names(profile);
     return skin;
   }
 
-  // A clone of the folded skin, which takes its labels, carrying the wall's rigid map.
-  QRVBody* FlatShape() {
-    const QRVISpecObject_var foldedShape = Storage(_feature, QRVFoldedView, true);
-    QRVBody* folded = QRVIGeometricalElement_var(foldedShape.Get())->GetBodyResult();
+  // A clone of the folded skin, whose cells take the folded labels, carrying the wall's rigid map in a
+  // graph of its own that later features add their maps to.
+  QRVBody* FlatSkin() {
+    const QRVISpecObject_var foldedShape = Storage(QRVFoldedView, Role::Shape);
+    QRVBody* folded = BodyOf(foldedShape);
     if (!folded) Fail("QRVVrnWall_ERR_0003");
-    auto journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-    QRVTopData data(_configuration.Get(), journal.get());
+    QRVTopData data(_configuration.Get(), _journal.get());
     QRVBody_var clone;
-    if (FAILED(QRVBendoraTools::CloneBody(folded->GetFactory(), folded, clone, &data, 1)) || !clone)
+    if (FAILED(QRVBendoraTools::CloneBody(_factory, QRVBody_var(folded), clone, &data, 1)) || !clone)
       Fail("QRVVrnWall_ERR_0003");
 
-    const QRVIZLPTransformation_var maps(_feature.Get());
     QRVIMapTransformation_var map;
     QRVIMapGraph_var graph;
-    if (FAILED(maps->CreateTransformation(QRVMapRigidType, map)) || FAILED(maps->CreateGraph(graph)))
+    if (FAILED(_transformation->CreateTransformation(QRVMapRigidType, map)) ||
+        FAILED(_transformation->CreateGraph(graph)))
       Fail("QRVVrnWall_ERR_0003");
-    graph->AddMap(map);
     map->Attach(OnlyFace(*clone));
-    Report(Storage(_feature, _view, true), clone, std::move(journal), _configuration.Get(), foldedShape);
-    return clone;
+    graph->AddMap(map);
+    Names(foldedShape);
+    return clone.Get();
   }
-
-  // The solid between the offsets 0 and t of the skin, its faces typed and linked.
-  void BuildThickenResult(QRVBody* skin) {
-    auto journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
-    QRVTopData data(_configuration.Get(), journal.get());
-    const std::unique_ptr<QRVThickenOperator> thicken(
-        QRVCreateThickenOp(skin->GetFactory(), &data, skin, 0, _thickness));
-    thicken->MakeAttributesFollow(QRVMapObjectId());
-    if (thicken->Run() < 0 || !thicken->GetResult()) Fail("QRVVrnWall_ERR_0003");
-    QRVFace* bottom = nullptr;
-    QRVFace* top = nullptr;
-    thicken->GetThickFaces(OnlyFace(*skin), bottom, top);
-    QRVSmExtractTools::SetFaceType(bottom, QRVSmBottomFace);
-    QRVSmExtractTools::SetFaceType(top, QRVSmTopFace);
-    QRVSmExtractTools::SetBottomTopLinkedFaces(bottom, top);
-    Report(Storage(_feature, _view, false), thicken->GetResult(), std::move(journal), _configuration.Get(),
-           Storage(_feature, _view, true));
-  }
-
-  QRVISpecObject_var _feature;
-  bool _folded = true;
-  const char* _view = QRVFoldedView;
-  QRVSoftwareConfiguration_var _configuration;
-  QRVISpecObject_var _profile;
-  int _side = QRVWallAlongNormal;
-  double _thickness = 0;
 };
 
 QRV_BOA(QRVIBuild, QRVVrnWallBuild, "QRVVrn_Wall_ExtFD", "QRVVrn_Wall_ExtFP");
+
+// The profile of a wall is replaced by another sketch, which then stands where the old one stood.
+class QRVVrnWallReplace : public QRVZLPReplace {
+  QRV_CLASS(QRVVrnWallReplace, QRVZLPReplace)
+};
+QRV_BOA(QRVIReplace, QRVVrnWallReplace, QRVVrnWallType);
 
 }  // namespace
 
@@ -209,19 +203,15 @@ QRVISpecObject_var QRVVrnWallFactory::CreateWall(const QRVIContainer_var& contai
                                                  const QRVISpecObject_var& profile, int side) {
   const QRVISpecObject_var part = QRVIPrtContainer_var(container.Get())->GetPart();
   if (!QRVSmSMParameters(part).IsSheetMetalParameters()) return {};
-  QRVISpecObject_var wall = InstanciateZLPMiniStartUp(QRVVrnWallType, container);
+  QRVISpecObject_var wall = Instanciate(container);
   if (!wall) return {};
-  QRVZLPSpecObject extensions(wall);
-  extensions.AddExtension("`QRVVrn_Wall_ExtFD`@`QRVSmNewCatalogueExtensions.feat`");
-  extensions.AddExtension("`QRVVrn_Wall_ExtFP`@`QRVSmNewCatalogueExtensions.feat`");
-  const QRVISpecAttrAccess_var access(wall.Get());
-  access->SetSpecObject(access->GetAttrKey(ProfileKey), profile);
-  access->SetInteger(access->GetAttrKey(SideKey), side < 0 ? QRVWallAgainstNormal : QRVWallAlongNormal);
-  QRVIDescendants_var(wall.Get())->AddChild(profile);
-  if (FAILED(QRVIPrtProceduralView_var(wall.Get())->InsertAfter(nullptr))) {
+  ValuateAllAttributes(wall, profile, side);
+  if (FAILED(InsertionFeature(container, wall))) {
     LifeCycleObject_var(wall.Get())->remove();
     return {};
   }
+  SetActivityBidouille(wall);
+  ForKnowledgeExposition(wall);
   return wall;
 }
 
@@ -242,3 +232,37 @@ class QRVVrnWallUdfExternalView : public QRVZLPUdfExternalView {
 QRV_BOA(QRVIUdfExternalView, QRVVrnWallUdfExternalView, QRVVrnWallType);
 
 }  // namespace
+
+QRVISpecObject_var QRVVrnWallFactory::Instanciate(const QRVIContainer_var& container) {
+  QRVISpecObject_var wall =
+      InstanciateZLPStartUp(QRVVrnWallType, FlatExtension, FoldedExtension, container, QRVZLPVueFolded);
+  if (const QRVIAlgorithmConfiguration_var configuration = wall) configuration->CreateConfigurationData();
+  return wall;
+}
+
+void QRVVrnWallFactory::ApplyDefaultValues(const QRVISpecObject_var& wall) {
+  int side = QRVWallAlongNormal;
+  QRVSm_DefaultValues(wall).GetDefaultValue(SideKey, side);
+  const QRVISpecAttrAccess_var access(wall.Get());
+  access->SetInteger(access->GetAttrKey(SideKey), side < 0 ? QRVWallAgainstNormal : QRVWallAlongNormal);
+}
+
+void QRVVrnWallFactory::SetAllAttribute(const QRVISpecObject_var& wall, const QRVISpecObject_var& profile,
+                                        int side) {
+  const QRVISpecAttrAccess_var access(wall.Get());
+  access->SetSpecObject(access->GetAttrKey(ProfileKey), profile);
+  if (side != 0)
+    access->SetInteger(access->GetAttrKey(SideKey), side < 0 ? QRVWallAgainstNormal : QRVWallAlongNormal);
+  // The side the user chose is proposed for the next wall.
+  int chosen = access->GetInteger(SideKey);
+  QRVSm_DefaultValues(wall).SetDefaultValue(SideKey, chosen);
+  // A sketch made for the wall alone stands under it, and travels with it.
+  if (profile && !profile->GetFather()) QRVINewDescendants_var(wall.Get())->AddChild(profile.Get());
+  QRVBendoraAggregationTools().AggregateSketch(profile, wall, 1);
+}
+
+void QRVVrnWallFactory::ValuateAllAttributes(const QRVISpecObject_var& wall,
+                                             const QRVISpecObject_var& profile, int side) {
+  ApplyDefaultValues(wall);
+  SetAllAttribute(wall, profile, side);
+}

@@ -211,6 +211,15 @@ QRV_HANDLE(QRVIEnumere);
 // Declares the values of an enumerated type.
 QRV_EXPORT void QRVDeclareEnumeration(const char* type, std::vector<const char*> values);
 
-// A feature's activity as a boolean parameter, true at first, which keeps the feature's
-// deactivation in step both ways.
+// A feature's activity as a boolean parameter, true at first and shown. Activating or deactivating the
+// feature values it; the feature follows the parameter once it subscribes RespondingToChangeActivity
+// to the parameter's value event.
 QRV_EXPORT QRVICkeParm_var QRVGetActivityParameter(QRVISpecObject* feature);
+
+struct QRVCallbackInfo;
+class QRV_EXPORT QRVMfSolidGeom {
+ public:
+  // Activates or deactivates the feature given as the subscription's data as its activity parameter, the
+  // source, now reads true or false.
+  static void RespondingToChangeActivity(const QRVCallbackInfo& info);
+};

@@ -50,14 +50,15 @@ QRVICkeParm_var QRVGetActivityParameter(QRVISpecObject* feature) {
   owner->AddAttribute(activityAttribute, tk_specobject, sp_NEUTRAL);
   owner->SetSpecObject(owner->GetAttrKey(activityAttribute), activity.Get());
   owner->AddChild(activity.Get());
-  GetDefaultCallbackManager(activity.Get())
-      ->AddCallback(owner, activity.Get(), QRVParmValueChanged,
-                    [owner, parameter = activity.Get()](const QRVCallbackInfo&) {
-                      QRVIMechanicalProperties_var properties(owner);
-                      if (parameter->ValueInteger() && properties->IsInactive())
-                        properties->Activate();
-                      else if (!parameter->ValueInteger() && !properties->IsInactive())
-                        properties->InActivate();
-                    });
   return QRVICkeParm_var(activity.Get());
+}
+
+void QRVMfSolidGeom::RespondingToChangeActivity(const QRVCallbackInfo& info) {
+  const QRVICkeParm_var parameter(info.source);
+  const QRVIMechanicalProperties_var properties(static_cast<QRVBaseUnknown*>(info.subscriberData));
+  if (!parameter || !properties) return;
+  if (parameter->ValueInteger() && properties->IsInactive())
+    properties->Activate();
+  else if (!parameter->ValueInteger() && !properties->IsInactive())
+    properties->InActivate();
 }

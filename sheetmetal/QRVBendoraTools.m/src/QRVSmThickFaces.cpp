@@ -230,8 +230,9 @@ void QRVSmThickFaces::ReportTransformation(QRVFace* initial, QRVFace* image, uns
   if (!_reportOption || !_maps) return;
   QRVListPtrQRVIMapTransformation maps;
   _maps->GetMapObjects(initial, maps);
+  // Attached before it is detached: a map may live on its cells alone.
   for (int i = maps.Size(); i >= 1; --i) {
-    if (detach) DropMapError(maps[i]->Detach(initial));
     DropMapError(maps[i]->Attach(image));
+    if (detach) DropMapError(maps[i]->Detach(initial));
   }
 }

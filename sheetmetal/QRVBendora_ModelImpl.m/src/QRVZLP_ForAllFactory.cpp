@@ -7,6 +7,7 @@
 #include "QRVICkeParm.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmViewManager.h"
+#include "QRVIVisualization.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVStartUps.h"
@@ -305,8 +306,13 @@ void QRVZLP_ForAllFactory::SetActivityBidouille(const QRVISpecObject_var& featur
   const QRVISpecAttrAccess_var attributes = feature;
   if (const QRVISpecAttrKey_var key = attributes->GetAttrKey("NewActivity"))
     if (!attributes->GetBoolean(key)) attributes->SetBoolean(key, 1);
-  // The host's activity parameter activates and deactivates the feature as it changes.
-  QRVGetActivityParameter(feature.Get());
+  // Changing the activity parameter activates or deactivates the feature.
+  const QRVICkeParm_var activity = QRVGetActivityParameter(feature.Get());
+  const QRVISpecEvents_var events(feature->GetImpl());
+  const QRVIParmEvents_var names(activity.Get());
+  if (activity && events && names)
+    events->AddSubscription(activity.Get(), names->GetValueChangeEvent(), "QRVISpecObject",
+                            &QRVMfSolidGeom::RespondingToChangeActivity, feature->GetImpl());
 }
 
 void QRVZLP_ForAllFactory::SetActivityNotSeen(const QRVISpecObject_var& feature) {

@@ -14,6 +14,7 @@
 #include "QRVEvents.h"
 #include "QRVICkeRelation.h"
 #include "QRVICutAndPastable.h"
+#include "QRVIVisualization.h"
 #include "QRVPLMDocManager.h"
 #include "QRVTestPart.h"
 
@@ -279,15 +280,17 @@ TEST_F(Knowledge, ARaggedOrUnreadableTableGivesAClearErrorAndMakesNothing) {
   EXPECT_NE(message.find("QRVSystemError_ERR_4012"), std::string::npos);
   EXPECT_NE(message.find("no/such/table.txt"), std::string::npos);
 
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("qrv-table-" + std::to_string(::getpid()) + ".txt");
   {
-    std::ofstream file("table.txt");
+    std::ofstream file(path);
     file << "Radius (mm)\r\n2\r\n";
   }
-  QRVICkeRelation_var fromFile = relations->CreateDesignTable("Table", "", "table.txt");
-  ASSERT_TRUE(fromFile);
+  QRVICkeRelation_var fromFile = relations->CreateDesignTable("Table", "", path.c_str());
   double value = 0;
-  EXPECT_TRUE(QRVIDesignTable_var(fromFile.Get())->GetSheet()->GetNumber(2, 1, value));
+  EXPECT_TRUE(fromFile && QRVIDesignTable_var(fromFile.Get())->GetSheet()->GetNumber(2, 1, value));
   EXPECT_EQ(value, 0.002);
+  std::filesystem::remove(path);
 }
 
 TEST_F(Knowledge, AnUnsetAttributeGetsAParameterOfItsDeclaredTypeAsAChild) {
@@ -309,6 +312,12 @@ TEST_F(Knowledge, TheActivityParameterAndTheFeatureStayInStep) {
   QRVIMechanicalProperties_var properties(sheet.Get());
   properties->InActivate();
   EXPECT_EQ(activity->ValueInteger(), 0);
+  activity->Valuate(1.0);
+  EXPECT_EQ(properties->IsInactive(), 1) << "the feature has not subscribed yet";
+  QRVISpecEvents_var(sheet.Get())
+      ->AddSubscription(activity.Get(), QRVIParmEvents_var(activity.Get())->GetValueChangeEvent(),
+                        "QRVISpecObject", &QRVMfSolidGeom::RespondingToChangeActivity, sheet->GetImpl());
+  activity->Valuate(0.0);
   activity->Valuate(1.0);
   EXPECT_EQ(properties->IsInactive(), 0);
 }
