@@ -33,7 +33,9 @@ QRVBrpScope* ScopeOfHolder(QRVBaseUnknown* holder) {
 
 }  // namespace
 
-class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, public virtual QRVIBRepAccess {
+class QRVSelectionImpl : public QRVSpecObjectImpl,
+                         public virtual QRVIMmiUseMfBRep,
+                         public virtual QRVIBRepAccess {
   QRV_CLASS(QRVSelectionImpl, QRVSpecObjectImpl)
  public:
   using QRVSpecObjectImpl::QRVSpecObjectImpl;

@@ -140,7 +140,7 @@ TEST_F(ShapeFeatureProperties, AFeatureFavoursTheSketchesItReferencesAndAPattern
   const QRVISpecObject_var bare = part.AddSheet("Bare", "QRVTestShapeUser");
   EXPECT_TRUE(Favourites(bare, E_FAIL).IsEmpty()) << "the status form fails when nothing is found";
   EXPECT_TRUE(QRVIShapeFeatureProperties_var(bare.Get())->GiveMeYourFavoriteSketches().IsEmpty());
-  QRVList<QRVIMfBRep_var> selections;
+  QRVList<QRVIMmiUseMfBRep_var> selections;
   EXPECT_EQ(QRVIShapeFeatureProperties_var(bare.Get())->GiveMeYourBRepSpecifications(selections), E_FAIL);
 }
 
