@@ -35,12 +35,14 @@ class QRV_EXPORT QRVSmManageAttributesAdaptor : public virtual QRVISmManageAttri
   // Puts the sheet-metal parameter of the type into every entry of the attribute. An entry that holds a
   // parameter of the feature has the relations that drive it re-pointed: inputs of the type go to the
   // sheet-metal parameter, inputs of the other types to the other parameters of those types.
-  HRESULT UpdateAttributeOnSMParameters(const QRVISpecAttrKey_var& key, const QRVISpecObject_var& sheetMetalParm,
-                                        int type, const QRVListValQRVISpecObject_var& otherParms,
+  HRESULT UpdateAttributeOnSMParameters(const QRVISpecAttrKey_var& key,
+                                        const QRVISpecObject_var& sheetMetalParm, int type,
+                                        const QRVListValQRVISpecObject_var& otherParms,
                                         const QRVRawCollint& otherTypes,
                                         const QRVListValQRVISpecObject_var& relations);
-  HRESULT UpdateAttributeOnSMParameters(const QRVISpecAttrKey_var& key, const QRVISpecObject_var& sheetMetalParm,
-                                        int type, const QRVListValQRVISpecObject_var& relations);
+  HRESULT UpdateAttributeOnSMParameters(const QRVISpecAttrKey_var& key,
+                                        const QRVISpecObject_var& sheetMetalParm, int type,
+                                        const QRVListValQRVISpecObject_var& relations);
 
  protected:
   // The parameters of the part's sheet-metal parameters, read on a feature of the part.

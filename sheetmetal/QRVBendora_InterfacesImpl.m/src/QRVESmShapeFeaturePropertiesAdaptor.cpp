@@ -2,6 +2,7 @@
 
 #include "QRVBendora_InterfacesTools.h"
 #include "QRVDictionary.h"
+#include "QRVICutOut.h"
 #include "QRVISketch.h"
 #include "QRVIZLP_Pattern.h"
 
@@ -91,8 +92,8 @@ QRVMathPlane QRVESmShapeFeaturePropertiesAdaptor::GetBoundingPlane(QRVUnicodeStr
 HRESULT QRVESmCutOutShapeFeatureProperties::GiveMeYourFavoriteSketches(
     QRVList<QRVIMmiMechanicalFeature_var>& sketches) {
   sketches.RemoveAll();
-  const QRVISpecAttrAccess_var access(GetImpl());
-  const QRVISpecObject_var profile = access ? access->GetSpecObject("QRVSmCutOutProfile") : nullptr;
+  const QRVICutOut_var cutOut(GetImpl());
+  const QRVISpecObject_var profile = cutOut ? cutOut->GetProfile() : nullptr;
   if (!QRVISketch_var(profile.Get())) return E_FAIL;
   sketches.Append(QRVIMmiMechanicalFeature_var(profile.Get()));
   return S_OK;

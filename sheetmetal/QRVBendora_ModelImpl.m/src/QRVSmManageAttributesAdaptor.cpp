@@ -278,7 +278,8 @@ unsigned char QRVSmManageAttributesAdaptor::IsRelationOnParameter(const QRVISpec
   const QRVISpecObject_var owner = parameter->GetFather();
   auto same = [&](const QRVBaseUnknown_var& member) {
     const QRVICkeParm_var other(member.Get());
-    return other && other->GetName() == given->GetName() && QRVISpecObject_var(member.Get())->GetFather() == owner;
+    return other && other->GetName() == given->GetName() &&
+           QRVISpecObject_var(member.Get())->GetFather() == owner;
   };
   return std::ranges::any_of(on->GetInputs(), same) || std::ranges::any_of(on->GetOutputs(), same);
 }

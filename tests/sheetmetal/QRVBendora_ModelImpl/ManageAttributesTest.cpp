@@ -81,12 +81,14 @@ class ManageAttributes : public ::testing::Test {
     Hold(attribute, QRVISpecObject_var(own.Get()));
     QRVListValQRVBaseUnknown_var list;
     for (const auto& input : inputs) list.Append(QRVBaseUnknown_var(input.Get()));
-    const QRVICkeRelation_var formula = QRVICkeRelationFactory_var(target.Container())
-                                            ->CreateFormula("Link", "", "", own.Get(), list, body);
+    const QRVICkeRelation_var formula =
+        QRVICkeRelationFactory_var(target.Container())->CreateFormula("Link", "", "", own.Get(), list, body);
     QRVIDescendants_var(feature.Get())->AddChild(QRVISpecObject_var(formula.Get()).Get());
     return formula;
   }
-  static double Value(const QRVISpecObject_var& parameter) { return QRVICkeParm_var(parameter.Get())->Value(); }
+  static double Value(const QRVISpecObject_var& parameter) {
+    return QRVICkeParm_var(parameter.Get())->Value();
+  }
 
   QRVTestPart source, target;
   PartParameters from = MakeParameters(source, 1.0, 3.0);
@@ -107,7 +109,9 @@ TEST_F(ManageAttributes, AttributesThatHoldTheOldPartsParametersOrNothingTakeThe
   EXPECT_TRUE(Held("TestThickness") == to.thickness);
   EXPECT_TRUE(Held("TestRadius") == to.radius);
   EXPECT_TRUE(Held("TestKFactor") == to.kFactor);
-  EXPECT_EQ(QRVISpecAttrAccess_var(feature.Get())->GetListSize(QRVISpecAttrAccess_var(feature.Get())->GetAttrKey("TestRadii").Get()), 3);
+  EXPECT_EQ(QRVISpecAttrAccess_var(feature.Get())
+                ->GetListSize(QRVISpecAttrAccess_var(feature.Get())->GetAttrKey("TestRadii").Get()),
+            3);
   for (int bend = 1; bend <= 3; ++bend) EXPECT_TRUE(Held("TestRadii", bend) == to.radius) << bend;
 }
 
@@ -117,7 +121,8 @@ TEST_F(ManageAttributes, FormulasOverTheOldPartsParametersAreRepointedAndKeepThe
       OwnParameter("TestKFactor", "KFactor", {from.kFactor, from.thickness, from.radius}, "a1*a2/a3");
   ASSERT_TRUE(formula && formula->IsActivated());
   formula->SetUserAccess(1);
-  const QRVICkeRelation_var radius = OwnParameter("TestRadius", "Radius", {from.thickness, from.radius}, "a2+a1");
+  const QRVICkeRelation_var radius =
+      OwnParameter("TestRadius", "Radius", {from.thickness, from.radius}, "a2+a1");
   radius->Deactivate();
 
   ASSERT_EQ(manager->UpdateAttributes(), S_OK);
@@ -151,7 +156,8 @@ TEST_F(ManageAttributes, AFeatureWithoutAttributeKeysChangesNothing) {
   const QRVISpecObject_var other = target.AddSheet("Plain", "QRVTestAttributesPlain");
   auto* adaptor = dynamic_cast<QRVSmManageAttributesAdaptor*>(QRVISmManageAttributes_var(other.Get()).Get());
   ASSERT_TRUE(adaptor);
-  QRVISpecAttrAccess_var(other.Get())->SetSpecObject(QRVISpecAttrAccess_var(other.Get())->GetAttrKey("TestRadius").Get(), from.radius.Get());
+  QRVISpecAttrAccess_var(other.Get())
+      ->SetSpecObject(QRVISpecAttrAccess_var(other.Get())->GetAttrKey("TestRadius").Get(), from.radius.Get());
   EXPECT_EQ(adaptor->UpdateAttributes(), S_OK);
   EXPECT_LT(adaptor->UpdateThicknessAttribute(), 0);
   EXPECT_LT(adaptor->UpdateDefaultRadiusAttribute(), 0);
