@@ -94,6 +94,15 @@ class QRV_EXPORT QRVIZLPMechanicalFeature : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIZLPMechanicalFeature);
 
+// A feature that imports the result of another: the feature it was imported from. The library only asks
+// for it; the host has no import feature that answers it.
+class QRV_EXPORT QRVIMechanicalImportInternal : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMechanicalImportInternal, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var GetSourceElement() = 0;
+};
+QRV_HANDLE(QRVIMechanicalImportInternal);
+
 // A body: "MechanicalTool" (the default), "HybridBody" or "ZLP_NewGenTool".
 class QRV_EXPORT QRVIMechanicalTool : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMechanicalTool, QRVBaseUnknown)
