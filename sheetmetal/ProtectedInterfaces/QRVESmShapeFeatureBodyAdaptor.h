@@ -26,10 +26,22 @@ class QRV_EXPORT QRVESmShapeFeatureBodyAdaptor : public QRVPrtShapeFeatBody {
   QRVISpecObject_var GetResultOUT() override;
   HRESULT GetResultOUT(QRVIMmiMechanicalFeature_var& result);
 
-  using QRVPrtShapeFeatBody::GetNextShape;
-  using QRVPrtShapeFeatBody::GetPreviousShape;
+  // The platform's neighbours, carried on into and out of user-feature instances: the last internal
+  // feature of an instance is followed by the instance's next shape, the first preceded by its previous
+  // shape, and a component of a sheet-metal user feature takes the previous shape of that feature.
+  QRVIShapeFeatureBody_var GetNextShape() override;
+  QRVIShapeFeatureBody_var GetPreviousShape() override;
   HRESULT GetNextShape(QRVIShapeFeatureBody_var& next);
   HRESULT GetPreviousShape(QRVIShapeFeatureBody_var& previous);
+
+  // The platform's answers, in the other forms of the list.
+  using QRVPrtShapeFeatBody::GetBodyINAttributes;
+  HRESULT GetBodyINAttributes(QRVList<QRVISpecAttrKey_var>* attributes);
+  QRVList<QRVISpecAttrKey_var> GetBodyINAttributes();
+  using QRVPrtShapeFeatBody::ListNextShapeFeatures;
+  using QRVPrtShapeFeatBody::ListPreviousShapeFeatures;
+  QRVList<QRVIMmiMechanicalFeature_var> ListPreviousShapeFeatures();
+  QRVList<QRVIMmiMechanicalFeature_var> ListNextShapeFeatures();
 
  protected:
   // The role feature in the current view, the folded view for any view name but the flat one. S_OK with
@@ -45,4 +57,7 @@ class QRV_EXPORT QRVESmShapeFeatureBodyAdaptor : public QRVPrtShapeFeatBody {
   HRESULT RoleFeature(Role role, QRVISpecObject_var& feature);
   HRESULT Bodies(Role role, QRVListValQRVBaseUnknown_var* bodies);
   QRVListValQRVBaseUnknown_var* NewBodies(Role role);
+  // The neighbour inside the user-feature instance that holds the feature, or the instance's own
+  // neighbour at either end of its internal features; null when the feature lies in no instance.
+  QRVIShapeFeatureBody_var NeighbourInInstance(int step);
 };

@@ -15,7 +15,7 @@ class QRV_EXPORT QRVESmShapeFeaturePropertiesAdaptor : public virtual QRVIShapeF
   // Without duplicates, each sketch as a mechanical feature.
   HRESULT GiveMeYourFavoriteSketches(QRVList<QRVIMmiMechanicalFeature_var>& sketches) override;
   // The referenced selections, then the aggregated ones, without duplicates.
-  HRESULT GiveMeYourBRepSpecifications(QRVList<QRVIMfBRep_var>& specifications) override;
+  HRESULT GiveMeYourBRepSpecifications(QRVList<QRVIMmiUseMfBRep_var>& specifications) override;
   int CanBePatterned() override { return 0; }
   // A pattern's aggregated sketches; for any other feature the sketches it references and does not
   // aggregate.
@@ -29,4 +29,21 @@ class QRV_EXPORT QRVESmShapeFeaturePropertiesAdaptor : public virtual QRVIShapeF
 
  protected:
   QRVISpecObject_var Feature() const { return QRVISpecObject_var(GetImpl()); }
+
+ public:
+  // The searches behind both forms, for the properties that do not derive from this one.
+  static QRVListValQRVISpecObject_var FavoriteSketchesOf(const QRVISpecObject_var& feature);
+  static QRVListValQRVISpecObject_var BRepSpecificationsOf(const QRVISpecObject_var& feature);
+  // Emptied, then each found feature that answers the interface, once, in order; E_FAIL when empty.
+  static HRESULT CastEach(QRVListValQRVISpecObject_var found, QRVList<QRVIMmiMechanicalFeature_var>& cast);
+  static HRESULT CastEach(QRVListValQRVISpecObject_var found, QRVList<QRVIMmiUseMfBRep_var>& cast);
+};
+
+// The cut-out favours its profile when that is a sketch, and can be patterned.
+class QRV_EXPORT QRVESmCutOutShapeFeatureProperties : public QRVESmShapeFeaturePropertiesAdaptor {
+  QRV_CLASS(QRVESmCutOutShapeFeatureProperties, QRVESmShapeFeaturePropertiesAdaptor)
+ public:
+  using QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches;
+  HRESULT GiveMeYourFavoriteSketches(QRVList<QRVIMmiMechanicalFeature_var>& sketches) override;
+  int CanBePatterned() override { return 1; }
 };

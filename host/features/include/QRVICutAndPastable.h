@@ -68,10 +68,33 @@ class QRV_EXPORT QRVICutAndPastable : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVICutAndPastable);
 
-// Told about a pasted copy at the moment 0, just after the paste, and at the moment 1, after its update.
+// One pasted object and the object that it copies.
+struct QRVCCPAssociation {
+  QRVBaseUnknown_var original;
+  QRVBaseUnknown_var copy;
+};
+using QRVCCPAssociations = QRVList<QRVCCPAssociation>;
+
+// Told about a pasted copy just after the paste and again after its update; told about a removal.
 class QRV_EXPORT QRVIMmiCCPPostProcess : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMmiCCPPostProcess, QRVBaseUnknown)
  public:
-  virtual HRESULT PostProcess(int moment, QRVBaseUnknown* original) = 0;
+  enum Moment { BeforeUpdate = 0, AfterUpdate = 1 };
+  // A plain paste of a copy; an undone paste; a paste of the result only; a move, the original going.
+  enum PasteContext { Paste = 0, UndoPaste = 1, PasteAsResult = 2, Move = 3 };
+  // The associations of the whole paste, its format ("" for a plain copy), the moment and the context.
+  virtual HRESULT PostProcessPaste(const QRVCCPAssociations& associations, const QRVString& format,
+                                   Moment moment, PasteContext context) = 0;
+  virtual HRESULT PostProcessRemove(const QRVListValQRVBaseUnknown_var& removed) = 0;
 };
 QRV_HANDLE(QRVIMmiCCPPostProcess);
+
+// Does nothing after a paste or a removal, and succeeds.
+class QRV_EXPORT QRVMmrCCPPostProcessAdaptor : public virtual QRVIMmiCCPPostProcess {
+  QRV_CLASS(QRVMmrCCPPostProcessAdaptor, QRVBaseUnknown)
+ public:
+  HRESULT PostProcessPaste(const QRVCCPAssociations&, const QRVString&, Moment, PasteContext) override {
+    return S_OK;
+  }
+  HRESULT PostProcessRemove(const QRVListValQRVBaseUnknown_var&) override { return S_OK; }
+};

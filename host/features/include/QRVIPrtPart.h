@@ -188,7 +188,35 @@ class QRV_EXPORT QRVIShapeFeatureBody : public virtual QRVBaseUnknown {
   // The previous and next shape features, asked as shape-feature bodies; null at either end.
   virtual QRVIShapeFeatureBody_var GetNextShape() = 0;
   virtual QRVIShapeFeatureBody_var GetPreviousShape() = 0;
+  // The same features as mechanical features, nearest first, in the emptied list.
+  virtual HRESULT ListPreviousShapeFeatures(QRVList<QRVIMmiMechanicalFeature_var>& features) = 0;
+  virtual HRESULT ListNextShapeFeatures(QRVList<QRVIMmiMechanicalFeature_var>& features) = 0;
+  // The keys of the attributes that hold the input and the output of the part's current view, on the
+  // feature's extension of that view; null for a feature that has none.
+  virtual QRVISpecAttrKey_var GetResultInKey() = 0;
+  virtual QRVISpecAttrKey_var GetResultOutKey() = 0;
+  // The input's key, in the emptied list, when there is one.
+  virtual HRESULT GetBodyINAttributes(QRVList<QRVISpecAttrKey_var>& attributes) = 0;
 };
+
+// What a build or a command may change of the bodies of a shape feature, in the part's current view.
+class QRV_EXPORT QRVIShapeFeatureBodyPro : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIShapeFeatureBodyPro, QRVBaseUnknown)
+ public:
+  // The output's key, in the emptied list, when there is one.
+  virtual HRESULT GetBodyOUTAttributes(QRVList<QRVISpecAttrKey_var>& attributes) = 0;
+  // A storage holds one body: the object must be a body, and a list must hold exactly one. E_FAIL
+  // without a storage in the view.
+  virtual HRESULT SetBodyOUT(QRVBaseUnknown* body) = 0;
+  virtual HRESULT SetBodyOUT(const QRVListValQRVBaseUnknown_var* bodies) = 0;
+  virtual HRESULT SetShape(QRVBaseUnknown* body) = 0;
+  virtual HRESULT SetShape(const QRVListValQRVBaseUnknown_var* bodies) = 0;
+  // The input becomes that feature, which breaks the link to the previous result.
+  virtual HRESULT SetBodyIN(QRVISpecObject* feature) = 0;
+  // The input reads through to that attribute from then on.
+  virtual HRESULT SetBodyIN(QRVISpecAttrAccess* owner, const QRVISpecAttrKey* key) = 0;
+};
+QRV_HANDLE(QRVIShapeFeatureBodyPro);
 
 // The default answers, from which the library derives.
 class QRV_EXPORT QRVMfShapeBodyImpl : public virtual QRVIShapeFeatureBody {
@@ -206,11 +234,43 @@ class QRV_EXPORT QRVMfShapeBodyImpl : public virtual QRVIShapeFeatureBody {
   HRESULT GetShape(const char*, QRVListValQRVBaseUnknown_var& bodies) override;
   QRVIShapeFeatureBody_var GetNextShape() override;
   QRVIShapeFeatureBody_var GetPreviousShape() override;
+  HRESULT ListPreviousShapeFeatures(QRVList<QRVIMmiMechanicalFeature_var>& features) override;
+  HRESULT ListNextShapeFeatures(QRVList<QRVIMmiMechanicalFeature_var>& features) override;
+  QRVISpecAttrKey_var GetResultInKey() override;
+  QRVISpecAttrKey_var GetResultOutKey() override;
+  HRESULT GetBodyINAttributes(QRVList<QRVISpecAttrKey_var>& attributes) override;
 };
 
-class QRV_EXPORT QRVPrtShapeFeatBody : public QRVMfShapeBodyImpl {
+class QRV_EXPORT QRVPrtShapeFeatBody : public QRVMfShapeBodyImpl, public virtual QRVIShapeFeatureBodyPro {
   QRV_CLASS(QRVPrtShapeFeatBody, QRVMfShapeBodyImpl)
+ public:
+  HRESULT GetBodyOUTAttributes(QRVList<QRVISpecAttrKey_var>& attributes) override;
+  HRESULT SetBodyOUT(QRVBaseUnknown* body) override;
+  HRESULT SetBodyOUT(const QRVListValQRVBaseUnknown_var* bodies) override;
+  HRESULT SetShape(QRVBaseUnknown* body) override;
+  HRESULT SetShape(const QRVListValQRVBaseUnknown_var* bodies) override;
+  HRESULT SetBodyIN(QRVISpecObject* feature) override;
+  HRESULT SetBodyIN(QRVISpecAttrAccess* owner, const QRVISpecAttrKey* key) override;
 };
+
+// The platform's user-feature instance, of late type "UdfFeature": the features made inside it, in the
+// order of their creation.
+class QRV_EXPORT QRVIUdfFeatureInstancePrivate : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIUdfFeatureInstancePrivate, QRVBaseUnknown)
+ public:
+  // Its children, in the emptied list.
+  virtual HRESULT GetInternalFeatures(QRVListValQRVISpecObject_var& features) = 0;
+};
+QRV_HANDLE(QRVIUdfFeatureInstancePrivate);
+
+// On sheet features: the sheet-metal user feature ("QRVSmUserFeature") that holds the feature, at any
+// depth. E_FAIL, with a null answer, for a feature that lies in none.
+class QRV_EXPORT QRVIZLPUserFeatureComponent : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIZLPUserFeatureComponent, QRVBaseUnknown)
+ public:
+  virtual HRESULT GetUserFeature(QRVISpecObject_var& userFeature) = 0;
+};
+QRV_HANDLE(QRVIZLPUserFeatureComponent);
 
 // In history order, the active features that answer the interface and lie after `from`, up to and
 // including `to`. A null `from` starts at the beginning of the part, a null `to` runs to its end.

@@ -133,6 +133,7 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
     };
     for (QRVSpecObjectImpl* original : boundary) copies[original]->OnPasted(*original, copyOf);
     QRVListValQRVBaseUnknown_var pasted;
+    QRVCCPAssociations associations;
     QRVSpecObjectImpl* holder = QRVSpecOf(target);
     for (const QRVBaseUnknown_var& object : objects) {
       const auto found = copies.find(QRVSpecOf(object));
@@ -143,21 +144,21 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
       else if (holder)
         holder->AddChild(copy);
       pasted.Append(QRVBaseUnknown_var(copy));
+      associations.Append({object, QRVBaseUnknown_var(copy)});
     }
-    PostProcess(pasted, objects, 0);
+    PostProcess(associations, QRVIMmiCCPPostProcess::BeforeUpdate);
     for (const QRVBaseUnknown_var& copy : pasted) QRVISpecObject_var(copy.Get())->Update();
-    PostProcess(pasted, objects, 1);
+    PostProcess(associations, QRVIMmiCCPPostProcess::AfterUpdate);
     return pasted;
   }
 
  private:
-  static void PostProcess(const QRVListValQRVBaseUnknown_var& pasted,
-                          const QRVListValQRVBaseUnknown_var& objects, int moment) {
-    int position = 1;
-    for (const QRVBaseUnknown_var& copy : pasted) {
-      if (QRVIMmiCCPPostProcess_var process{copy.Get()}) process->PostProcess(moment, objects[position]);
-      ++position;
-    }
+  // Every copy is told, with the associations of the whole paste. An error thrown there reaches the
+  // caller of the paste.
+  static void PostProcess(const QRVCCPAssociations& associations, QRVIMmiCCPPostProcess::Moment moment) {
+    for (const QRVCCPAssociation& pair : associations)
+      if (QRVIMmiCCPPostProcess_var process{pair.copy.Get()})
+        process->PostProcessPaste(associations, QRVString(""), moment, QRVIMmiCCPPostProcess::Paste);
   }
 };
 

@@ -1,8 +1,11 @@
 // The neighbours of a sheet feature in its body, and the iteration over a part's history.
+#include <cstring>
+
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVStartUps.h"
 
 namespace {
 
@@ -84,8 +87,146 @@ QRVIShapeFeatureBody_var QRVMfShapeBodyImpl::GetPreviousShape() {
   return QRVIShapeFeatureBody_var(GetPreviousShapeFeature().Get());
 }
 
-// The library binds its own shape-feature body on the sheet features; this one serves until it loads.
-QRV_BOA(QRVIShapeFeatureBody, QRVMfShapeBodyImpl, "ZLP_NewRoot");
+namespace {
+
+QRVList<QRVIMmiMechanicalFeature_var> AsMechanicalFeatures(const QRVListValQRVISpecObject_var& found) {
+  QRVList<QRVIMmiMechanicalFeature_var> features;
+  for (const QRVISpecObject_var& feature : found)
+    if (const QRVIMmiMechanicalFeature_var mechanical(feature.Get()); mechanical) features.Append(mechanical);
+  return features;
+}
+
+// The extension of the part's current view, or null for a feature that is no sheet feature.
+QRVSpecObjectImpl* CurrentExtension(QRVBaseUnknown* self) {
+  QRVSpecObjectImpl* feature = QRVSpecOf(self);
+  const QRVIZLPBaseComponent_var component(feature);
+  if (!component) return nullptr;
+  const QRVString view = component->GetPartView();
+  return QRVExtensionIn(feature, view == QRVFlatView ? QRVFlatView : QRVFoldedView);
+}
+
+const char* StorageKeyName(QRVSpecObjectImpl* extension, bool input) {
+  const bool folded = std::strcmp(extension->ExtensionView(), QRVFoldedView) == 0;
+  if (input) return folded ? "ZLP_ExtensionFD_AttribShapeIn" : "ZLP_ExtensionFP_AttribShapeIn";
+  return folded ? "ZLP_ExtensionFD_AttribShapeOut" : "ZLP_ExtensionFP_AttribShapeOut";
+}
+
+QRVISpecAttrKey_var StorageKey(QRVBaseUnknown* self, bool input) {
+  QRVSpecObjectImpl* extension = CurrentExtension(self);
+  return extension ? extension->GetAttrKey(StorageKeyName(extension, input)) : nullptr;
+}
+
+HRESULT OneKey(const QRVISpecAttrKey_var& key, QRVList<QRVISpecAttrKey_var>& keys) {
+  keys.RemoveAll();
+  if (key) keys.Append(key);
+  return S_OK;
+}
+
+HRESULT Store(QRVSpecObjectImpl* storage, QRVBaseUnknown* object) {
+  QRVBody* body = dynamic_cast<QRVBody*>(object);
+  const QRVIBodyStorage_var holder(storage);
+  if (!holder || !body) return E_FAIL;
+  holder->SetBodyResult(body);
+  return S_OK;
+}
+
+HRESULT StoreOne(QRVSpecObjectImpl* storage, const QRVListValQRVBaseUnknown_var* bodies) {
+  if (!bodies || bodies->Size() != 1) return E_FAIL;
+  return Store(storage, (*bodies)[1].Get());
+}
+
+QRVViewStorages CurrentStorages(QRVBaseUnknown* self) { return QRVStoragesOf(CurrentExtension(self)); }
+
+}  // namespace
+
+HRESULT QRVMfShapeBodyImpl::ListPreviousShapeFeatures(QRVList<QRVIMmiMechanicalFeature_var>& features) {
+  features = AsMechanicalFeatures(GetAllPreviousShapeFeatures());
+  return S_OK;
+}
+
+HRESULT QRVMfShapeBodyImpl::ListNextShapeFeatures(QRVList<QRVIMmiMechanicalFeature_var>& features) {
+  features = AsMechanicalFeatures(GetAllNextShapeFeatures());
+  return S_OK;
+}
+
+QRVISpecAttrKey_var QRVMfShapeBodyImpl::GetResultInKey() { return StorageKey(this, true); }
+QRVISpecAttrKey_var QRVMfShapeBodyImpl::GetResultOutKey() { return StorageKey(this, false); }
+
+HRESULT QRVMfShapeBodyImpl::GetBodyINAttributes(QRVList<QRVISpecAttrKey_var>& attributes) {
+  return OneKey(GetResultInKey(), attributes);
+}
+
+HRESULT QRVPrtShapeFeatBody::GetBodyOUTAttributes(QRVList<QRVISpecAttrKey_var>& attributes) {
+  return OneKey(GetResultOutKey(), attributes);
+}
+
+HRESULT QRVPrtShapeFeatBody::SetBodyOUT(QRVBaseUnknown* body) {
+  return Store(CurrentStorages(this).result, body);
+}
+HRESULT QRVPrtShapeFeatBody::SetBodyOUT(const QRVListValQRVBaseUnknown_var* bodies) {
+  return StoreOne(CurrentStorages(this).result, bodies);
+}
+HRESULT QRVPrtShapeFeatBody::SetShape(QRVBaseUnknown* body) {
+  return Store(CurrentStorages(this).shape, body);
+}
+HRESULT QRVPrtShapeFeatBody::SetShape(const QRVListValQRVBaseUnknown_var* bodies) {
+  return StoreOne(CurrentStorages(this).shape, bodies);
+}
+
+HRESULT QRVPrtShapeFeatBody::SetBodyIN(QRVISpecObject* feature) {
+  QRVSpecObjectImpl* extension = CurrentExtension(this);
+  if (!extension) return E_FAIL;
+  extension->SetSpecObject(extension->GetAttrKey(StorageKeyName(extension, true)), feature);
+  return S_OK;
+}
+
+HRESULT QRVPrtShapeFeatBody::SetBodyIN(QRVISpecAttrAccess* owner, const QRVISpecAttrKey* key) {
+  QRVSpecObjectImpl* extension = CurrentExtension(this);
+  if (!extension || !owner || !key) return E_FAIL;
+  extension->SetLink(extension->GetAttrKey(StorageKeyName(extension, true)), owner, key);
+  return S_OK;
+}
+
+// The library binds its own shape-feature body on the sheet features; this one serves until it loads,
+// and serves the user features, whose previous and next shapes their components ask for.
+QRV_BOA(QRVIShapeFeatureBody, QRVPrtShapeFeatBody, "ZLP_NewRoot", "UdfFeature", "QRVSmUserFeature");
+QRV_BOA(QRVIShapeFeatureBodyPro, QRVPrtShapeFeatBody, "ZLP_NewRoot", "UdfFeature", "QRVSmUserFeature");
+
+namespace {
+
+class QRVUdfFeatureInstanceImpl : public virtual QRVIUdfFeatureInstancePrivate {
+  QRV_CLASS(QRVUdfFeatureInstanceImpl, QRVBaseUnknown)
+ public:
+  HRESULT GetInternalFeatures(QRVListValQRVISpecObject_var& features) override {
+    features.RemoveAll();
+    QRVSpecObjectImpl* instance = QRVSpecOf(this);
+    if (!instance) return E_FAIL;
+    for (const QRVSpecRef& child : instance->Children()) features.Append(QRVISpecObject_var(child.Get()));
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIUdfFeatureInstancePrivate, QRVUdfFeatureInstanceImpl, "UdfFeature");
+
+class QRVZLPUserFeatureComponentImpl : public virtual QRVIZLPUserFeatureComponent {
+  QRV_CLASS(QRVZLPUserFeatureComponentImpl, QRVBaseUnknown)
+ public:
+  HRESULT GetUserFeature(QRVISpecObject_var& userFeature) override {
+    userFeature = nullptr;
+    QRVSpecObjectImpl* feature = QRVSpecOf(this);
+    for (QRVSpecObjectImpl* holder = feature ? feature->Father() : nullptr; holder; holder = holder->Father())
+      if (holder->IsSubTypeOf("QRVSmUserFeature")) {
+        userFeature = QRVISpecObject_var(holder);
+        return S_OK;
+      }
+    return E_FAIL;
+  }
+};
+QRV_BOA(QRVIZLPUserFeatureComponent, QRVZLPUserFeatureComponentImpl, "ZLP_NewRoot");
+
+const QRVStartUpDeclaration udfInstance({.type = "UdfFeature"});
+const QRVStartUpDeclaration smUserFeature({.type = "QRVSmUserFeature"});
+
+}  // namespace
 
 QRVZLPComponentIterator::QRVZLPComponentIterator(QRVISpecObject* from, QRVISpecObject* to,
                                                  const QRVInterfaceId& interfaceId, int) {

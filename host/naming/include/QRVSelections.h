@@ -57,6 +57,12 @@ class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIMfBRep);
 
+// The same selection, as the interactive commands ask for it.
+class QRV_EXPORT QRVIMmiUseMfBRep : public virtual QRVIMfBRep {
+  QRV_INTERFACE(QRVIMmiUseMfBRep, QRVIMfBRep)
+};
+QRV_HANDLE(QRVIMmiUseMfBRep);
+
 // What a selection of a face or an edge answers besides its access, by the kind of cell picked. They hold
 // no operation: callers ask for them to tell the kinds apart. A face selection answers QRVIMfFsur.
 class QRV_EXPORT QRVIMfFsur : public virtual QRVBaseUnknown {

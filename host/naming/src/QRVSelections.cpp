@@ -36,7 +36,7 @@ QRVBrpScope* ScopeOfHolder(QRVBaseUnknown* holder) {
 }  // namespace
 
 class QRVSelectionImpl : public QRVSpecObjectImpl,
-                         public virtual QRVIMfBRep,
+                         public virtual QRVIMmiUseMfBRep,
                          public virtual QRVIBRepAccess,
                          public virtual QRVIMfGeom,
                          public virtual QRVIMfFsur {

@@ -7,9 +7,12 @@ class QRVBendora_QRVIShapeFeatureBodyImpl : public QRVESmShapeFeatureBodyAdaptor
   QRV_CLASS(QRVBendora_QRVIShapeFeatureBodyImpl, QRVESmShapeFeatureBodyAdaptor)
 };
 
-QRV_BOA(QRVIShapeFeatureBody, QRVBendora_QRVIShapeFeatureBodyImpl, "ZLP_NewRoot", "QRVZLP_RectPattern",
-        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
-        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
+#define QRV_SHAPE_BODY_TYPES                                                                           \
+  "ZLP_NewRoot", "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D",     \
+      "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUDFShapeFeature", \
+      "QRVSmAssyImpact", "QRVSmThread"
+QRV_TIE(QRVIShapeFeatureBody, QRVBendora_QRVIShapeFeatureBodyImpl, QRV_SHAPE_BODY_TYPES);
+QRV_TIE(QRVIShapeFeatureBodyPro, QRVBendora_QRVIShapeFeatureBodyImpl, QRV_SHAPE_BODY_TYPES);
 
 class QRVBendora_QRVIShapeFeatureBodyImplNestingSheet : public QRVPrtShapeFeatBody {
   QRV_CLASS(QRVBendora_QRVIShapeFeatureBodyImplNestingSheet, QRVPrtShapeFeatBody)
@@ -21,4 +24,5 @@ class QRVBendora_QRVIShapeFeatureBodyImplNestingSheet : public QRVPrtShapeFeatBo
   }
 };
 
-QRV_BOA(QRVIShapeFeatureBody, QRVBendora_QRVIShapeFeatureBodyImplNestingSheet, "QRVZLPNestingSheet");
+QRV_TIE(QRVIShapeFeatureBody, QRVBendora_QRVIShapeFeatureBodyImplNestingSheet, "QRVZLPNestingSheet");
+QRV_TIE(QRVIShapeFeatureBodyPro, QRVBendora_QRVIShapeFeatureBodyImplNestingSheet, "QRVZLPNestingSheet");

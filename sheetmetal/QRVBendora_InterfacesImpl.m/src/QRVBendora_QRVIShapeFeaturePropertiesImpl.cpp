@@ -4,13 +4,23 @@
 #include "QRVESmShapeFeaturePropertiesAdaptor.h"
 #include "QRVIZLP_Pattern.h"
 
-class QRVBendora_QRVIShapeFeaturePropertiesImpl : public QRVESmShapeFeaturePropertiesAdaptor {
-  QRV_CLASS(QRVBendora_QRVIShapeFeaturePropertiesImpl, QRVESmShapeFeaturePropertiesAdaptor)
+class QRVBendora_QRVIShapeFeaturePropertiesImpl : public QRVZLPShapeFeatureProperties {
+  QRV_CLASS(QRVBendora_QRVIShapeFeaturePropertiesImpl, QRVZLPShapeFeatureProperties)
  public:
-  using QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches;
+  // The value forms give what the status forms find, before the casts.
+  QRVListValQRVISpecObject_var GiveMeYourFavoriteSketches() override {
+    return QRVESmShapeFeaturePropertiesAdaptor::FavoriteSketchesOf(Feature());
+  }
+  QRVListValQRVISpecObject_var GiveMeYourBRepSpecifications() override {
+    return QRVESmShapeFeaturePropertiesAdaptor::BRepSpecificationsOf(Feature());
+  }
   // A 3D hole favours no sketch and still succeeds.
   HRESULT GiveMeYourFavoriteSketches(QRVList<QRVIMmiMechanicalFeature_var>& sketches) override;
+  HRESULT GiveMeYourBRepSpecifications(QRVList<QRVIMmiUseMfBRep_var>& specifications) override;
   int CanBePatterned() override;
+
+ private:
+  QRVISpecObject_var Feature() const { return QRVISpecObject_var(GetImpl()); }
 };
 
 QRV_BOA(QRVIShapeFeatureProperties, QRVBendora_QRVIShapeFeaturePropertiesImpl, "ZLP_NewRoot",
@@ -33,7 +43,14 @@ HRESULT QRVBendora_QRVIShapeFeaturePropertiesImpl::GiveMeYourFavoriteSketches(
     QRVList<QRVIMmiMechanicalFeature_var>& sketches) {
   sketches.RemoveAll();
   if (Answers(GetImpl(), "QRVISmHole3D")) return S_OK;
-  return QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches(sketches);
+  return QRVESmShapeFeaturePropertiesAdaptor::CastEach(
+      QRVESmShapeFeaturePropertiesAdaptor::FavoriteSketchesOf(Feature()), sketches);
+}
+
+HRESULT QRVBendora_QRVIShapeFeaturePropertiesImpl::GiveMeYourBRepSpecifications(
+    QRVList<QRVIMmiUseMfBRep_var>& specifications) {
+  return QRVESmShapeFeaturePropertiesAdaptor::CastEach(
+      QRVESmShapeFeaturePropertiesAdaptor::BRepSpecificationsOf(Feature()), specifications);
 }
 
 int QRVBendora_QRVIShapeFeaturePropertiesImpl::CanBePatterned() {

@@ -99,12 +99,74 @@ HRESULT QRVESmShapeFeatureBodyAdaptor::GetResultOUT(QRVIMmiMechanicalFeature_var
   return code;
 }
 
+QRVIShapeFeatureBody_var QRVESmShapeFeatureBodyAdaptor::NeighbourInInstance(int step) {
+  const QRVISpecObject_var feature(GetImpl());
+  const QRVISpecObject_var father = feature ? feature->GetFather() : nullptr;
+  const QRVIUdfFeatureInstancePrivate_var instance(father.Get());
+  QRVListValQRVISpecObject_var internals;
+  if (!instance || FAILED(instance->GetInternalFeatures(internals))) return nullptr;
+  const int position = internals.Locate(feature);
+  if (position == 0) return nullptr;
+  for (int other = position + step; other >= 1 && other <= internals.Size(); other += step)
+    if (const QRVIShapeFeatureBody_var shape(internals[other].Get()); shape) return shape;
+  // At either end, or with no shape feature between it and that end, the instance answers for it.
+  const QRVIShapeFeatureBody_var outer(father.Get());
+  if (!outer) return nullptr;
+  const bool atEnd = step > 0 ? position == internals.Size() : position == 1;
+  if (!atEnd) return nullptr;
+  return step > 0 ? outer->GetNextShape() : outer->GetPreviousShape();
+}
+
+QRVIShapeFeatureBody_var QRVESmShapeFeatureBodyAdaptor::GetNextShape() {
+  QRVIShapeFeatureBody_var next;
+  GetNextShape(next);
+  return next;
+}
+
 HRESULT QRVESmShapeFeatureBodyAdaptor::GetNextShape(QRVIShapeFeatureBody_var& next) {
-  next = GetNextShape();
+  next = QRVPrtShapeFeatBody::GetNextShape();
+  if (!next) next = NeighbourInInstance(1);
   return S_OK;
 }
 
+QRVIShapeFeatureBody_var QRVESmShapeFeatureBodyAdaptor::GetPreviousShape() {
+  QRVIShapeFeatureBody_var previous;
+  GetPreviousShape(previous);
+  return previous;
+}
+
 HRESULT QRVESmShapeFeatureBodyAdaptor::GetPreviousShape(QRVIShapeFeatureBody_var& previous) {
-  previous = GetPreviousShape();
+  previous = nullptr;
+  if (const QRVIZLPUserFeatureComponent_var component(GetImpl()); component) {
+    QRVISpecObject_var userFeature;
+    if (SUCCEEDED(component->GetUserFeature(userFeature)))
+      if (const QRVIShapeFeatureBody_var outer(userFeature.Get()); outer)
+        previous = outer->GetPreviousShape();
+    if (previous) return S_OK;
+  }
+  previous = QRVPrtShapeFeatBody::GetPreviousShape();
+  if (!previous) previous = NeighbourInInstance(-1);
   return S_OK;
+}
+
+HRESULT QRVESmShapeFeatureBodyAdaptor::GetBodyINAttributes(QRVList<QRVISpecAttrKey_var>* attributes) {
+  return attributes ? QRVPrtShapeFeatBody::GetBodyINAttributes(*attributes) : E_INVALIDARG;
+}
+
+QRVList<QRVISpecAttrKey_var> QRVESmShapeFeatureBodyAdaptor::GetBodyINAttributes() {
+  QRVList<QRVISpecAttrKey_var> attributes;
+  QRVPrtShapeFeatBody::GetBodyINAttributes(attributes);
+  return attributes;
+}
+
+QRVList<QRVIMmiMechanicalFeature_var> QRVESmShapeFeatureBodyAdaptor::ListPreviousShapeFeatures() {
+  QRVList<QRVIMmiMechanicalFeature_var> features;
+  QRVPrtShapeFeatBody::ListPreviousShapeFeatures(features);
+  return features;
+}
+
+QRVList<QRVIMmiMechanicalFeature_var> QRVESmShapeFeatureBodyAdaptor::ListNextShapeFeatures() {
+  QRVList<QRVIMmiMechanicalFeature_var> features;
+  QRVPrtShapeFeatBody::ListNextShapeFeatures(features);
+  return features;
 }

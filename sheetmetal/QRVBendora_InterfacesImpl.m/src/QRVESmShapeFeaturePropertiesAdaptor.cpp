@@ -2,6 +2,7 @@
 
 #include "QRVBendora_InterfacesTools.h"
 #include "QRVDictionary.h"
+#include "QRVICutOut.h"
 #include "QRVISketch.h"
 #include "QRVIZLP_Pattern.h"
 
@@ -18,7 +19,7 @@ QRVListValQRVISpecObject_var Searched(const QRVISpecObject_var& feature, const Q
 }
 
 template <class T>
-HRESULT CastEach(QRVListValQRVISpecObject_var found, QRVList<QRVHandle<T>>& cast) {
+HRESULT CastAll(QRVListValQRVISpecObject_var found, QRVList<QRVHandle<T>>& cast) {
   cast.RemoveAll();
   found.RemoveDuplicates();
   for (const QRVISpecObject_var& feature : found)
@@ -39,13 +40,35 @@ QRVUnicodeString QRVESmShapeFeaturePropertiesAdaptor::GetPolarity() {
   return "Add";
 }
 
-QRVListValQRVISpecObject_var QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches() {
-  const QRVISpecObject_var feature = Feature();
+HRESULT QRVESmShapeFeaturePropertiesAdaptor::CastEach(QRVListValQRVISpecObject_var found,
+                                                      QRVList<QRVIMmiMechanicalFeature_var>& cast) {
+  return CastAll(std::move(found), cast);
+}
+
+HRESULT QRVESmShapeFeaturePropertiesAdaptor::CastEach(QRVListValQRVISpecObject_var found,
+                                                      QRVList<QRVIMmiUseMfBRep_var>& cast) {
+  return CastAll(std::move(found), cast);
+}
+
+QRVListValQRVISpecObject_var QRVESmShapeFeaturePropertiesAdaptor::FavoriteSketchesOf(
+    const QRVISpecObject_var& feature) {
   QRVListValQRVISpecObject_var sketches;
   if (!feature) return sketches;
   if (QRVIZLP_Pattern_var(feature.Get())) return Searched(feature, QRVISketch::ClassId(), true);
   QRVBendora_InterfacesTools::Recherche_Objet_IN_NonAgrege(feature, QRVISketch::ClassId(), sketches);
   return sketches;
+}
+
+QRVListValQRVISpecObject_var QRVESmShapeFeaturePropertiesAdaptor::BRepSpecificationsOf(
+    const QRVISpecObject_var& feature) {
+  if (!feature) return {};
+  QRVListValQRVISpecObject_var found = Searched(feature, QRVIMfBRep::ClassId(), false);
+  found.Append(Searched(feature, QRVIMfBRep::ClassId(), true));
+  return found;
+}
+
+QRVListValQRVISpecObject_var QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches() {
+  return FavoriteSketchesOf(Feature());
 }
 
 HRESULT QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches(
@@ -54,18 +77,26 @@ HRESULT QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourFavoriteSketches(
 }
 
 QRVListValQRVISpecObject_var QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourBRepSpecifications() {
-  const QRVISpecObject_var feature = Feature();
-  if (!feature) return {};
-  QRVListValQRVISpecObject_var found = Searched(feature, QRVIMfBRep::ClassId(), false);
-  found.Append(Searched(feature, QRVIMfBRep::ClassId(), true));
-  return found;
+  return BRepSpecificationsOf(Feature());
 }
 
 HRESULT QRVESmShapeFeaturePropertiesAdaptor::GiveMeYourBRepSpecifications(
-    QRVList<QRVIMfBRep_var>& specifications) {
+    QRVList<QRVIMmiUseMfBRep_var>& specifications) {
   return CastEach(GiveMeYourBRepSpecifications(), specifications);
 }
 
 QRVMathPlane QRVESmShapeFeaturePropertiesAdaptor::GetBoundingPlane(QRVUnicodeString&) {
   return QRVMathPlane(QRVMathO, QRVMathI, QRVMathJ);
 }
+
+HRESULT QRVESmCutOutShapeFeatureProperties::GiveMeYourFavoriteSketches(
+    QRVList<QRVIMmiMechanicalFeature_var>& sketches) {
+  sketches.RemoveAll();
+  const QRVICutOut_var cutOut(GetImpl());
+  const QRVISpecObject_var profile = cutOut ? cutOut->GetProfile() : nullptr;
+  if (!QRVISketch_var(profile.Get())) return E_FAIL;
+  sketches.Append(QRVIMmiMechanicalFeature_var(profile.Get()));
+  return S_OK;
+}
+
+QRV_BOA(QRVIShapeFeatureProperties, QRVESmCutOutShapeFeatureProperties, "QRVSmCutOut");

@@ -111,10 +111,12 @@ std::vector<int> postProcessed;
 class TestPostProcess : public virtual QRVIMmiCCPPostProcess {
   QRV_CLASS(TestPostProcess, QRVBaseUnknown)
  public:
-  HRESULT PostProcess(int moment, QRVBaseUnknown*) override {
+  HRESULT PostProcessPaste(const QRVCCPAssociations&, const QRVString&, Moment moment,
+                           PasteContext) override {
     postProcessed.push_back(moment);
     return S_OK;
   }
+  HRESULT PostProcessRemove(const QRVListValQRVBaseUnknown_var&) override { return S_OK; }
 };
 QRV_BOA(QRVIMmiCCPPostProcess, TestPostProcess, "QRVTestSheet");
 

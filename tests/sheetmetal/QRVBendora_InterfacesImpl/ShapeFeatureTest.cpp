@@ -140,7 +140,7 @@ TEST_F(ShapeFeatureProperties, AFeatureFavoursTheSketchesItReferencesAndAPattern
   const QRVISpecObject_var bare = part.AddSheet("Bare", "QRVTestShapeUser");
   EXPECT_TRUE(Favourites(bare, E_FAIL).IsEmpty()) << "the status form fails when nothing is found";
   EXPECT_TRUE(QRVIShapeFeatureProperties_var(bare.Get())->GiveMeYourFavoriteSketches().IsEmpty());
-  QRVList<QRVIMfBRep_var> selections;
+  QRVList<QRVIMmiUseMfBRep_var> selections;
   EXPECT_EQ(QRVIShapeFeatureProperties_var(bare.Get())->GiveMeYourBRepSpecifications(selections), E_FAIL);
 }
 
@@ -164,4 +164,20 @@ TEST_F(ShapeFeatureProperties, PolarityPatterningAndTheFixedAnswers) {
   const QRVMathPlane plane = properties->GetBoundingPlane(name);
   EXPECT_EQ(std::string(name.ConvertToChar()), "kept");
   EXPECT_NEAR(plane.GetNormal().GetZ(), 1, 1e-12);
+}
+
+// The cut-out of this program answers its "Profile" attribute as its profile.
+TEST_F(ShapeFeatureProperties, ACutOutFavoursItsProfileOnlyWhenItIsASketchAndCanBePatterned) {
+  const QRVISpecObject_var cutOut = part.AddSheet("CutOut", "QRVSmCutOut");
+  const QRVIShapeFeatureProperties_var properties(cutOut.Get());
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(properties->CanBePatterned(), 1);
+  EXPECT_TRUE(Favourites(cutOut, E_FAIL).IsEmpty()) << "no profile";
+  const QRVISpecObject_var sketch = Sketch();
+  Set(cutOut, "Profile", sketch);
+  const auto favourites = Favourites(cutOut, S_OK);
+  ASSERT_EQ(favourites.Size(), 1);
+  EXPECT_EQ(QRVISpecObject_var(favourites[1].Get()), sketch);
+  Set(cutOut, "Profile", part.AddSheet("NoSketch", "QRVTestShapeUser", false));
+  EXPECT_TRUE(Favourites(cutOut, E_FAIL).IsEmpty()) << "a profile that is no sketch";
 }
