@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVError.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
@@ -123,6 +125,24 @@ TEST_F(Mapping, NeedsAConfigurationAndRunsOnce) {
   } catch (const QRVException& e) {
     EXPECT_EQ(std::string(e.Error()->GetMsgKey()), "QRVZLPMapping_ERR_0001");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The three pieces of the cut skin share their label, so the face that stands for one in the other view
+// is found by carrying a point of it there.
+TEST_F(Mapping, AFaceOfTheBendFindsItsDualByAMappedPoint) {
+  const QRVISpecObject_var flat = QRVStorage(part.Last(), QRVFlatView, "result");
+  const QRVISpecObject_var folded = QRVStorage(part.Last(), QRVFoldedView, "result");
+  QRVFace* zone = part.FaceAt(QRVFlatView, {43.77, 25, 0});
+  QRVFace_var dual;
+  ASSERT_EQ(QRVBendoraTools::GetFaceInDualView(zone, flat, QRVBody_var(part.Flat()), folded,
+                                               QRVBody_var(part.Folded()), 1, dual),
+            S_OK);
+  ASSERT_TRUE(dual);
+  EXPECT_FALSE(dual->IsPlanar()) << "the bend zone folds onto the bend";
 }
 
 }  // namespace
