@@ -25,6 +25,14 @@ struct PlateSize {
   double thickness = 2;
 };
 
+// A bend of the sheet across its length, at the fixed tangent line x = at of the flat sheet, rising
+// towards the material side; its inner radius is the part's default radius unless given.
+struct BendSpec {
+  double at = 50;
+  double angle = 1.5707963267948966;
+  double radius = 0;
+};
+
 class SheetPart {
  public:
   // Draws the wall's profile on the sketch (on the XY plane unless moved) between the opening and the
@@ -35,6 +43,8 @@ class SheetPart {
   SheetPart& WithRadius(double radius);
   SheetPart& WithKFactor(double kFactor);
   SheetPart& WithThickness(double thickness);
+  // Adds a bend after the last feature; the part is out of date until the next update.
+  SheetPart& Bend(const BendSpec& spec);
   // Replaces the profile; the wall is out of date until the next update.
   SheetPart& Redraw(const Drawing& profile);
 

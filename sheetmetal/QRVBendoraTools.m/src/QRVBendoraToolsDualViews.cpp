@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <memory>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
+#include "QRVZLPMappingOperator.h"
 
 namespace {
 constexpr short UndeterminedSign = 2;
@@ -112,9 +115,27 @@ QRVFace* FaceUnder(QRVBody* point, QRVBody* body) {
 }
 
 // The point body carried into the other view by the mapping of the folded and flat views.
-HRESULT MapPoint(QRVBody*, const QRVISpecObject_var&, QRVBody*, QRVBody*, int, QRVBody*& mapped) {
+HRESULT MapPoint(QRVBody* point, const QRVISpecObject_var& context, QRVBody* from, QRVBody* to, int mode,
+                 QRVBody*& mapped) {
   mapped = nullptr;
-  return QRV_NOT_YET("the mapping operator that carries a point of a face into the other view");
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  return QRVProtect(
+      [&]() -> HRESULT {
+        const std::unique_ptr<QRVZLPMappingOperator> mapping(
+            QRVCreateZLPMappingOperator(point->GetFactory(), topData, point));
+        if (!mapping) return E_FAIL;
+        mapping->SetContextFeature(QRVBaseUnknown_var(context.Get()), 0);
+        mapping->SetSupport(from, 1);
+        mapping->SetTarget(to, 1);
+        mapping->SetDimension(0);
+        mapping->SetApplyMode(static_cast<short>(mode));
+        mapping->Run();
+        mapped = mapping->GetResult();
+        return S_OK;
+      },
+      __FILE__, __LINE__);
 }
 }  // namespace
 
@@ -179,7 +200,7 @@ HRESULT QRVBendoraTools::GetFaceInDualView(const QRVFace_var& face, QRVISpecObje
   const QRVISpecObject_var context(fromFeature ? fromFeature->GetFather() : nullptr);
   const HRESULT code = MapPoint(point.GetBody(), context, fromBody.Get(), toBody.Get(), mode, mapped);
   factory->Remove(point.GetBody());
-  if (code == E_NOTIMPL) return code;
+  if (FAILED(code)) return E_FAIL;
   if (mapped)
     if (QRVFace* found = FaceUnder(mapped, toBody.Get())) dualFace = found;
   return S_OK;

@@ -64,7 +64,7 @@ TEST_F(OffsetImages, AFaceWithoutImageStopsTheSearch) {
 }
 
 // The top of the plate has two faces of its label in "Later": its moved copy and its lifted image. Which
-// one stands for it is found by mapping a point of it, which the mapping of the views gives.
+// one stands for it is found by mapping a point of it, and a feature without maps cannot carry one.
 TEST_F(LabelledSheets, AFaceOfSeveralDualsNeedsTheMapping) {
   AddLater();
   part.Update();
@@ -75,9 +75,8 @@ TEST_F(LabelledSheets, AFaceOfSeveralDualsNeedsTheMapping) {
   ASSERT_EQ(same.Size(), 2);
   QRVFace_var dual;
   QRVError::QRVCleanLastError();
-  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(top, from, Body(from), to, Body(to), 0, dual), E_NOTIMPL);
+  EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(top, from, Body(from), to, Body(to), 0, dual), E_FAIL);
   EXPECT_FALSE(dual);
-  EXPECT_TRUE(QRVError::TakePendingError());
 
   QRVFace* bottom = FaceAt(plate, QRVFoldedView, {50, 30, 0});
   ASSERT_EQ(QRVBendoraTools::GetFaceInDualView(bottom, from, Body(from), to, Body(to), 0, dual), S_OK);

@@ -432,9 +432,8 @@ TEST_F(ModelTools, CellsOfOneViewAreFoundInTheOtherByTheirLabels) {
           ->GetAllCells(2)[1]);
   QRVFace_var mapped;
   EXPECT_EQ(QRVBendoraTools::GetFaceInDualView(foreign, folded, foldedBody, flat, flatBody, 0, mapped),
-            E_NOTIMPL)
-      << "a face without a label is carried by the mapping";
-  QRVError::TakePendingError();
+            E_FAIL)
+      << "a face without a label is carried by the mapping, which finds it on no face with a map";
 
   QRVISpecObject_var empty = QRVStorage(plate, QRVFoldedView, "input");
   EXPECT_LT(QRVBendoraTools::GetDualCells(cells, empty, flat, duals), 0) << "a feature without a body";

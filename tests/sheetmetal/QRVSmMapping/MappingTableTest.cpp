@@ -1,0 +1,93 @@
+// The table of transformations of a mapping and its stream: cells and orientations stay in step, and a
+// damaged stream fails the load.
+#include <gtest/gtest.h>
+
+#include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTopTools.h"
+#include "QRVZLPMappingHashTable.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+class MappingTable : public testing::Test {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVIMapFactory_var maps = QRVCreateMapContainer(factory.Get(), nullptr);
+  QRVBody* wire = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  QRVCell* Edge(int position) { return wire->GetAllCells(1)[position]; }
+};
+
+TEST_F(MappingTable, KeepsOneRecordPerTransformationAndTheFirstOrientation) {
+  QRVIMapTransformation_var first = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVIMapTransformation_var second = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVZLPMappingHashTable table;
+  EXPECT_EQ(table.Insert(first.Get(), Edge(1), 1), 1);
+  EXPECT_EQ(table.Insert(first.Get(), Edge(1), -1), 0);
+  EXPECT_EQ(table.Insert(second.Get(), Edge(1), -1), 2);
+  EXPECT_EQ(table.Insert(nullptr, Edge(2), 1), 0);
+  QRVListPtrQRVCell cells;
+  QRVRawCollint orientations;
+  EXPECT_EQ(table.Next(nullptr, cells, orientations), first.Get());
+  EXPECT_EQ(cells, QRVListPtrQRVCell{Edge(1)});
+  EXPECT_EQ(orientations, QRVRawCollint{1});
+  EXPECT_EQ(table.Next(first.Get(), cells, orientations), second.Get());
+  EXPECT_EQ(table.Next(second.Get(), cells, orientations), nullptr);
+}
+
+// A cell that is not found again gives no cell, and its orientation goes with it.
+TEST_F(MappingTable, ACellNotFoundAgainTakesItsOrientationAlong) {
+  QRVIMapTransformation_var map = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVKBWStream stream;
+  stream.WriteLong(1);
+  QRVMapTopTools::Stream(stream, map.Get());
+  stream.WriteLong(2);
+  stream.WriteLong(0);
+  stream.WriteLong(static_cast<std::int32_t>(Edge(2)->GetPersistentTag()));
+  stream.WriteShort(-1);
+  stream.WriteShort(1);
+  stream.WriteLong(0);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVZLPMappingHashTable table;
+  table.Unstream(reader, factory.Get());
+  QRVListPtrQRVCell cells;
+  QRVRawCollint orientations;
+  ASSERT_NE(table.Next(nullptr, cells, orientations), nullptr);
+  EXPECT_EQ(cells, QRVListPtrQRVCell{Edge(2)});
+  EXPECT_EQ(orientations, QRVRawCollint{1});
+}
+
+TEST_F(MappingTable, ARecordWithoutTransformationFailsTheLoad) {
+  QRVKBWStream stream;
+  stream.WriteLong(1);
+  QRVMapTopTools::Stream(stream, nullptr);
+  stream.WriteLong(0);
+  stream.WriteLong(0);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVZLPMappingHashTable table;
+  EXPECT_THROW(table.Unstream(reader, factory.Get()), QRVException);
+}
+
+TEST_F(MappingTable, StreamsAndReadsBack) {
+  QRVIMapTransformation_var map = maps->CreateMapTransformation(QRVMapCylindricType);
+  QRVZLPMappingHashTable table;
+  table.Insert(map.Get(), Edge(1), 1);
+  table.Insert(map.Get(), Edge(2), -1);
+  QRVKBWStream stream;
+  table.Stream(stream);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVZLPMappingHashTable back;
+  back.Unstream(reader, factory.Get());
+  QRVListPtrQRVCell cells;
+  QRVRawCollint orientations;
+  QRVIMapTransformation* read = back.Next(nullptr, cells, orientations);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->IsEqual(map.Get()));
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{Edge(1), Edge(2)}));
+  EXPECT_EQ(orientations, (QRVRawCollint{1, -1}));
+  EXPECT_EQ(back.GetTargetSupport(read), nullptr);
+}
+
+}  // namespace
