@@ -1,27 +1,174 @@
-// Builds nothing yet: it shows that the sheet-metal library comes up with the process and what it
-// registered there.
+// A host in miniature: it makes a part as a host command would, through the public interfaces of the
+// host, the sheet-metal library and its companions, updates it, reports what it built and writes each
+// view as a STEP file.
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
 
-#include "QRVDictionary.h"
-#include "QRVISmLibraryIdentity.h"
+#include "QRVBody.h"
+#include "QRVError.h"
+#include "QRVIDescendants.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVISketch.h"
+#include "QRVISmParameter.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVrnWall.h"
+
+namespace {
+
+struct Options {
+  double thickness = 2;
+  double radius = 4;
+  std::optional<double> kFactor;  // the part's standard when unset
+  double angle = 90;
+  int holes = 25;
+  std::string out = "out";
+};
+
+// The part a sample builds, in a container of its own.
+class Part {
+ public:
+  explicit Part(const Options& options) : _container(QRVCreateFeatureContainer()) {
+    const QRVIMfViewManager_var views(PartObject().Get());
+    views->RegisterView(QRVFoldedView);
+    views->RegisterView(QRVFlatView);
+    views->SetCurrentView(QRVFoldedView);
+    const QRVISmParameter_var parameters(PartObject().Get());
+    Check(parameters->CreateSheetMetalParameters(), "the sheet-metal parameters were not made");
+    Check(parameters->SetThickness(options.thickness), "the thickness was refused");
+    Check(parameters->SetDefaultRadius(options.radius), "the bend radius was refused");
+    if (options.kFactor) Check(parameters->SetKFactor(*options.kFactor), "the K factor was refused");
+  }
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
+  ~Part() { _container->Close(); }
+
+  // A base wall on the closed polyline, drawn on the XY plane.
+  QRVISpecObject_var AddWall(std::initializer_list<QRVMathPoint2D> corners) {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var draw(sketch.Get());
+    QRVList<QRVI2DElement_var> points;
+    for (const QRVMathPoint2D& corner : corners) points.Append(draw->CreatePoint(corner));
+    for (int i = 1; i <= points.Size(); ++i) draw->CreateLine(points[i], points[i % points.Size() + 1]);
+    sketch->CloseEdition();
+    QRVHandle<QRVVrnWallFactory> factory;
+    factory.Adopt(new QRVVrnWallFactory());
+    QRVISpecObject_var wall = factory->CreateWall(_container, QRVISpecObject_var(sketch.Get()));
+    if (!wall) throw std::runtime_error("the wall was not made");
+    return wall;
+  }
+
+  void Update() { PartObject()->Update(); }
+
+  QRVListValQRVISpecObject_var Features() const {
+    return QRVIDescendants_var(QRVIPrtPart_var(PartObject().Get())->GetMainBody().Get())
+        ->GetDirectChildren("QRVIZLPBaseComponent");
+  }
+
+  // The result of the last sheet feature in the view.
+  QRVBody* Result(const char* view) const {
+    const QRVListValQRVISpecObject_var features = Features();
+    if (features.IsEmpty()) return nullptr;
+    void* out = nullptr;
+    QRVIZLPBaseComponent_var(features[features.Size()].Get())
+        ->GetResult(QRVISpecObject::ClassId(), &out, view);
+    QRVISpecObject_var storage;
+    storage.Adopt(static_cast<QRVISpecObject*>(out));
+    const QRVIGeometricalElement_var element(storage.Get());
+    return element ? element->GetBodyResult() : nullptr;
+  }
+
+ private:
+  static void Check(HRESULT code, const char* what) {
+    if (FAILED(code)) throw std::runtime_error(what);
+  }
+  QRVISpecObject_var PartObject() const { return QRVIPrtContainer_var(_container.Get())->GetPart(); }
+
+  QRVIContainer_var _container;
+};
+
+// plate: a wall of 100 x 50.
+void Plate(Part& part, const Options&) { part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}}); }
+
+const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
+    {"plate", {Plate, "a wall of 100 x 50"}},
+};
+
+void Report(const Part& part, const char* view, const char* name, const std::filesystem::path& out) {
+  QRVBody* body = part.Result(view);
+  if (!body) throw std::runtime_error(std::string("the ") + name + " view has no result");
+  const QRVMathBox box = QRVBodyKernelBox(*body);
+  const QRVMathVector size = box.GetHigh() - box.GetLow();
+  std::cout << std::fixed << std::setprecision(3) << name << ": volume " << QRVBodyVolume(*body) << ", size "
+            << size.GetX() << " x " << size.GetY() << " x " << size.GetZ() << "\n";
+  const std::filesystem::path file = out / (std::string(name) + ".step");
+  if (FAILED(QRVWriteStep(*body, file.string())))
+    throw std::runtime_error("could not write " + file.string());
+}
+
+// A check of an option's number that says plainly what it wants.
+CLI::Validator Above(double low, bool inclusive, double high = 0) {
+  return CLI::Validator(
+      [=](const std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value)) return "not a number: " + text;
+        const bool fits = (inclusive ? value >= low : value > low) && (high <= low || value <= high);
+        if (fits) return {};
+        std::ostringstream wanted;
+        wanted << "must be " << (inclusive ? "at least " : "greater than ") << low;
+        if (high > low) wanted << " and at most " << high;
+        return wanted.str() + ", not " + text;
+      },
+      "");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) try {
-  CLI::App app{"Builds example sheet-metal parts."};
+  Options options;
+  std::string sample = "plate";
+  CLI::App app{"Builds an example sheet-metal part, prints what it built and writes both views as STEP."};
+  std::string list;
+  for (const auto& [name, entry] : Samples) list += "\n  " + name + ": " + entry.second;
+  app.footer("Samples:" + list);
+  app.add_option("sample", sample, "the part to build")->check(CLI::IsMember(Samples));
+  app.add_option("--thickness", options.thickness, "sheet thickness (mm)")->check(Above(0, false));
+  app.add_option("--radius", options.radius, "default bend radius (mm)")->check(Above(0, true));
+  app.add_option("--k", options.kFactor, "K factor (default: the part's standard relation)")
+      ->check(Above(0, true, 1));
+  app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
+      ->check(Above(0, false, 180));
+  app.add_option("--holes", options.holes, "number of holes")->check(Above(0, true));
+  app.add_option("--out", options.out, "directory of folded.step and flat.step");
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });
   CLI11_PARSE(app, argc, argv);
 
-  void* answer = nullptr;
-  if (FAILED(QRVInstantiateComponent(QRVSmLibraryLateType, QRVISmLibraryIdentity::ClassId(), &answer))) {
-    std::cerr << "The sheet-metal library is not loaded.\n";
-    return 1;
-  }
-  QRVISmLibraryIdentity_var library;
-  library.Adopt(static_cast<QRVISmLibraryIdentity*>(answer));
-  const int count = library->GetRegisteredCount();
-  std::cout << "The sheet-metal library " << library->GetLibraryName() << " is loaded, with " << count
-            << (count == 1 ? " class" : " classes") << " registered.\n";
+  const auto start = std::chrono::steady_clock::now();
+  Part part(options);
+  Samples.at(sample).first(part, options);
+  part.Update();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+  for (const QRVISpecObject_var& feature : part.Features())
+    std::cout << "feature " << QRVIAlias_var(feature.Get())->GetAlias().Std() << " (" << feature->GetType()
+              << ")\n";
+  std::filesystem::create_directories(options.out);
+  Report(part, QRVFoldedView, "folded", options.out);
+  Report(part, QRVFlatView, "flat", options.out);
+  std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s\n";
   return 0;
 } catch (const std::exception& error) {
-  std::cerr << error.what() << "\n";
+  std::cerr << "error: " << error.what() << "\n";
   return 1;
 }

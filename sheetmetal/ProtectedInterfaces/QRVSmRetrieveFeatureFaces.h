@@ -44,6 +44,8 @@ class QRV_EXPORT QRVSmRetrieveFeatureFaces : public QRVSmRetrieveFeatureCells {
   // way, the cells of the feature's body that a cell of the reference became; of the cell's dimension.
   HRESULT GetAncestorsCell(QRVCell* cell, QRVListPtrQRVCell& cells);
   HRESULT GetSonsCell(QRVCell* cell, QRVListPtrQRVCell& cells);
+  // How the nodes are followed into the feature's scope; result links unless told otherwise.
+  void SetNodeSearchMode(QRVMfNodeReportType mode) { _nodeReportType = mode; }
   // The face's surface, or the surface under it, is a plane.
   static unsigned char IsFacePlanar(QRVFace* face);
 

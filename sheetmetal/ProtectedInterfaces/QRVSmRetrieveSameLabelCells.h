@@ -20,6 +20,8 @@ class QRV_EXPORT QRVSmRetrieveSameLabelCells : public QRVSmRetrieveFeatureCells 
                               QRVCell* initialCell);
   ~QRVSmRetrieveSameLabelCells() override = default;
 
+  // The cell whose label the searches look for.
+  void SetInitialCell(QRVCell* cell) { _initialCell = cell; }
   // The direction in which GetSameLabelCellWithTransfo carries the initial face.
   void SetTransformationMode(const QRVMapTransformationMode& mode) { _mode = mode; }
 

@@ -27,6 +27,7 @@
 #include "QRVZLPSoftwareConfiguration.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
+#include "QRVZLPUdfExternalView.h"
 
 namespace {
 
@@ -223,3 +224,21 @@ QRVISpecObject_var QRVVrnWallFactory::CreateWall(const QRVIContainer_var& contai
   }
   return wall;
 }
+
+namespace {
+
+// In a user feature, the wall needs its profile and whatever it is built on, but not the K factor of
+// the part, which it takes again from the part it is instantiated in.
+class QRVVrnWallUdfExternalView : public QRVZLPUdfExternalView {
+  QRV_CLASS(QRVVrnWallUdfExternalView, QRVZLPUdfExternalView)
+ public:
+  HRESULT AddNecessaryFeatures(QRVListValQRVISpecObject_var& features) override {
+    const HRESULT added = QRVZLPUdfExternalView::AddNecessaryFeatures(features);
+    std::unique_ptr<QRVListValQRVISpecObject_var> exclusions;
+    AddExclusion("ZLP_KFacteur", exclusions, &features, 0);
+    return added;
+  }
+};
+QRV_BOA(QRVIUdfExternalView, QRVVrnWallUdfExternalView, QRVVrnWallType);
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Behaviour bases that the library derives from and whose defaults it calls.
 #pragma once
 
+#include <memory>
+
 #include "QRVIDescendants.h"
 #include "QRVString.h"
 
@@ -48,6 +50,10 @@ class QRV_EXPORT QRVSpecLifeCycleObjectExt : public QRVMfLifeCycleObjectAdapter 
   QRV_CLASS(QRVSpecLifeCycleObjectExt, QRVMfLifeCycleObjectAdapter)
 };
 
+// The kind of user feature that a template makes, by number; the answers of a feature are fixed by
+// number too.
+using TemplateType = int;
+
 // How a feature shows itself to a user feature that packs it: its children are its components, the
 // inputs that are not children its external parents.
 class QRV_EXPORT QRVIUdfExternalView : public virtual QRVBaseUnknown {
@@ -57,8 +63,29 @@ class QRV_EXPORT QRVIUdfExternalView : public virtual QRVBaseUnknown {
   virtual QRVListValQRVBaseUnknown_var GetExternalParents() = 0;
   // A new list of the keys of the input attributes.
   virtual QRVList<QRVISpecAttrKey_var> GetUdfAttributes() = 0;
+
+  // The features a template of this one must also hold: its external parents, less those excluded.
+  virtual HRESULT ComputeNecessaryFeatures(QRVListValQRVISpecObject_var& features) = 0;
+  // Appends the necessary features that the list lacks.
+  virtual HRESULT AddNecessaryFeatures(QRVListValQRVISpecObject_var& features) = 0;
+  // The input attributes that the template shows the user as its parents, each as its key; the index
+  // names the component, 0 for this feature. Null when there are none to show.
+  virtual std::unique_ptr<QRVListValQRVBaseUnknown_var> GetParentsAttributes(int index) = 0;
+  // After the template has been instantiated with these inputs.
+  virtual HRESULT RestoreOnInstanciation(const QRVListValQRVISpecObject_var* inputs, int mode) = 0;
+  // Whether the feature may become a component, or a secondary output, of a template of that type; an
+  // answer that the feature does not give stays as the caller set it.
+  virtual HRESULT CanBeComponent(unsigned char& answer, QRVUnicodeString& message, TemplateType type) = 0;
+  virtual HRESULT CanBeSecondaryOutput(unsigned char& answer, QRVUnicodeString& message,
+                                       TemplateType type) = 0;
 };
 QRV_HANDLE(QRVIUdfExternalView);
+
+// The name of the attribute behind an entry of a parents list.
+class QRV_EXPORT QRVUdfAttributes {
+ public:
+  static QRVString GetKeyName(const QRVBaseUnknown_var& entry);
+};
 
 class QRV_EXPORT QRVMmrUdfExternalViewAdapter : public virtual QRVIUdfExternalView {
   QRV_CLASS(QRVMmrUdfExternalViewAdapter, QRVBaseUnknown)
@@ -66,6 +93,12 @@ class QRV_EXPORT QRVMmrUdfExternalViewAdapter : public virtual QRVIUdfExternalVi
   QRVListValQRVBaseUnknown_var GetComponents() override;
   QRVListValQRVBaseUnknown_var GetExternalParents() override;
   QRVList<QRVISpecAttrKey_var> GetUdfAttributes() override;
+  HRESULT ComputeNecessaryFeatures(QRVListValQRVISpecObject_var& features) override;
+  HRESULT AddNecessaryFeatures(QRVListValQRVISpecObject_var& features) override;
+  std::unique_ptr<QRVListValQRVBaseUnknown_var> GetParentsAttributes(int index) override;
+  HRESULT RestoreOnInstanciation(const QRVListValQRVISpecObject_var*, int) override { return S_OK; }
+  HRESULT CanBeComponent(unsigned char& answer, QRVUnicodeString& message, TemplateType type) override;
+  HRESULT CanBeSecondaryOutput(unsigned char&, QRVUnicodeString&, TemplateType) override { return S_OK; }
 };
 
 // Brings a feature stored at an older level up to date.

@@ -18,7 +18,7 @@ class QRV_EXPORT QRVICompoundContainer : public virtual QRVBaseUnknown {
 QRV_HANDLE(QRVICompoundContainer);
 
 // The document holds its applicative containers; its root container holds the document. Closing it
-// closes every container of it.
+// closes every container of it. It answers QRVIStandardManager with the standards imported into it.
 class QRV_EXPORT QRVDocument : public virtual QRVICompoundContainer {
   QRV_CLASS(QRVDocument, QRVBaseUnknown)
  public:

@@ -94,6 +94,15 @@ class QRV_EXPORT QRVIZLPMechanicalFeature : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIZLPMechanicalFeature);
 
+// A feature that imports the result of another: the feature it was imported from. The library only asks
+// for it; the host has no import feature that answers it.
+class QRV_EXPORT QRVIMechanicalImportInternal : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMechanicalImportInternal, QRVBaseUnknown)
+ public:
+  virtual QRVISpecObject_var GetSourceElement() = 0;
+};
+QRV_HANDLE(QRVIMechanicalImportInternal);
+
 // A body: "MechanicalTool" (the default), "HybridBody" or "ZLP_NewGenTool".
 class QRV_EXPORT QRVIMechanicalTool : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMechanicalTool, QRVBaseUnknown)
@@ -239,3 +248,12 @@ class QRV_EXPORT QRVZLPComponentIterator {
 
 // Whether the object is a sheet feature: one that answers QRVIZLPBaseComponent.
 QRV_EXPORT bool QRVIsSheetFeature(QRVBaseUnknown* object);
+
+// A hole of part design, drawn from the sketch that positions it.
+class QRV_EXPORT QRVIPrtHole : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPrtHole, QRVBaseUnknown)
+ public:
+  // The sketch of the hole's position, or null.
+  virtual QRVISpecObject_var GetSketch() = 0;
+};
+QRV_HANDLE(QRVIPrtHole);

@@ -9,6 +9,8 @@
 #include "QRVISpecObject.h"
 
 // The show state is 1 for shown and 0 for hidden; notifications use the reverse.
+enum QRVShowMode : int { QRVNoShow = 0, QRVShow = 1 };
+
 class QRV_EXPORT QRVIGraphicProperties : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIGraphicProperties, QRVBaseUnknown)
  public:

@@ -45,6 +45,18 @@ class QRV_EXPORT QRVIGeometricalElement : public virtual QRVBaseUnknown {
   virtual QRVBaseUnknown* GetScope() = 0;
   // Drops both.
   virtual void DeleteBodyAndScope() = 0;
+
+  // The highest dimension of the body's domains: 3 for a solid, 2 for a skin, 1 for wires, 0 for points;
+  // -1 without a body.
+  virtual int GetGeometricalType();
+  // The B-rep features that the element's result is built on; none unless the element says.
+  virtual QRVListValQRVISpecObject_var GetBRepFeatures();
+  // Registers a scope of the element's body in its part's naming graph, and drops it again. An element
+  // that keeps its scope itself, as a storage does, makes and drops nothing here.
+  virtual HRESULT CreateScope() { return E_NOTIMPL; }
+  // The same on the body given, with one node per followed cell.
+  virtual HRESULT CreateScopeAndNodes(QRVBody*) { return E_NOTIMPL; }
+  virtual void DeleteScope() {}
 };
 QRV_HANDLE(QRVIGeometricalElement);
 

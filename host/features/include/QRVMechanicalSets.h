@@ -38,6 +38,10 @@ class QRV_EXPORT QRVIMf3DBehavior : public virtual QRVBaseUnknown {
   virtual HRESULT IsASolid() = 0;
   // Wireframe and surface elements: sketches, datums and geometrical sets.
   virtual HRESULT IsADatum() = 0;
+  // A shape that is operated as a whole, neither solid nor datum.
+  virtual HRESULT IsAShape() = 0;
+  // Whether the feature's result holds a volume.
+  virtual HRESULT IsAVolume() = 0;
 };
 QRV_HANDLE(QRVIMf3DBehavior);
 
@@ -46,17 +50,26 @@ class QRV_EXPORT QRVINavigateFilter : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVINavigateFilter, QRVBaseUnknown)
 };
 
-// The answers of solids and of wireframe elements, which the layers that own such types bind to them.
-class QRV_EXPORT QRVMfSolidBehavior : public virtual QRVIMf3DBehavior {
-  QRV_CLASS(QRVMfSolidBehavior, QRVBaseUnknown)
- public:
-  HRESULT IsASolid() override { return S_OK; }
-  HRESULT IsADatum() override { return E_FAIL; }
-};
-class QRV_EXPORT QRVMfDatumBehavior : public virtual QRVIMf3DBehavior {
-  QRV_CLASS(QRVMfDatumBehavior, QRVBaseUnknown)
+// The default answers: none of the three kinds, and a volume when the object's result body (its
+// QRVIGeometricalElement) holds a volume cell.
+class QRV_EXPORT QRVMf3DBehaviorAdapter : public virtual QRVIMf3DBehavior {
+  QRV_CLASS(QRVMf3DBehaviorAdapter, QRVBaseUnknown)
  public:
   HRESULT IsASolid() override { return E_FAIL; }
+  HRESULT IsADatum() override { return E_FAIL; }
+  HRESULT IsAShape() override { return E_FAIL; }
+  HRESULT IsAVolume() override;
+};
+
+// The answers of solids and of wireframe elements, which the layers that own such types bind to them.
+class QRV_EXPORT QRVMfSolidBehavior : public QRVMf3DBehaviorAdapter {
+  QRV_CLASS(QRVMfSolidBehavior, QRVMf3DBehaviorAdapter)
+ public:
+  HRESULT IsASolid() override { return S_OK; }
+};
+class QRV_EXPORT QRVMfDatumBehavior : public QRVMf3DBehaviorAdapter {
+  QRV_CLASS(QRVMfDatumBehavior, QRVMf3DBehaviorAdapter)
+ public:
   HRESULT IsADatum() override { return S_OK; }
 };
 

@@ -94,6 +94,38 @@ QRVList<QRVISpecAttrKey_var> QRVMmrUdfExternalViewAdapter::GetUdfAttributes() {
   return keys;
 }
 
+HRESULT QRVMmrUdfExternalViewAdapter::ComputeNecessaryFeatures(QRVListValQRVISpecObject_var& features) {
+  features.RemoveAll();
+  return AddNecessaryFeatures(features);
+}
+
+HRESULT QRVMmrUdfExternalViewAdapter::AddNecessaryFeatures(QRVListValQRVISpecObject_var& features) {
+  for (const QRVBaseUnknown_var& parent : GetExternalParents()) {
+    const QRVISpecObject_var feature(parent.Get());
+    if (feature && !features.Contains(feature)) features.Append(feature);
+  }
+  return S_OK;
+}
+
+std::unique_ptr<QRVListValQRVBaseUnknown_var> QRVMmrUdfExternalViewAdapter::GetParentsAttributes(int) {
+  QRVList<QRVISpecAttrKey_var> keys = GetUdfAttributes();
+  if (keys.Size() == 0) return nullptr;
+  auto parents = std::make_unique<QRVListValQRVBaseUnknown_var>();
+  for (const QRVISpecAttrKey_var& key : keys) parents->Append(QRVBaseUnknown_var(key.Get()));
+  return parents;
+}
+
+// Every feature may be packed unless it says otherwise.
+HRESULT QRVMmrUdfExternalViewAdapter::CanBeComponent(unsigned char& answer, QRVUnicodeString&, TemplateType) {
+  answer = 1;
+  return S_OK;
+}
+
+QRVString QRVUdfAttributes::GetKeyName(const QRVBaseUnknown_var& entry) {
+  const QRVISpecAttrKey_var key(entry.Get());
+  return key ? QRVString(key->GetName()) : QRVString();
+}
+
 HRESULT QRVMmUpgradeAdapter::Upgrade(int contextKind) {
   if (contextKind != fullUpgrade) return S_OK;
   return UpgradeAlgorithmConfiguration(GetImpl());

@@ -1,6 +1,12 @@
 #include "QRVDocument.h"
 
+#include "QRVDictionary.h"
 #include "QRVFeatureContainer.h"
+#include "QRVStandards.h"
+
+// Each document keeps the standards imported into it, and reads their values.
+QRV_BOA(QRVIStandardManager, QRVStandardManager, "QRVDocument");
+QRV_BOA(QRVIStandardValue, QRVStandardManager, "QRVDocument");
 
 QRVDocument::~QRVDocument() { Close(); }
 

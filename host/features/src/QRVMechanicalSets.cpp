@@ -1,7 +1,9 @@
 #include "QRVMechanicalSets.h"
 
+#include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVIContainer.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVSpecObjectImpl.h"
 #include "QRVStartUps.h"
 
@@ -26,6 +28,29 @@ class QRVMmrSetImpl : public virtual QRVIBasicTool {
 };
 
 }  // namespace
+
+namespace {
+
+// The body that an object's result is: its own stored one, or a sheet feature's result in the part's
+// current view.
+QRVBody* ResultBody(QRVBaseUnknown* object) {
+  if (const QRVIGeometricalElement_var element = object) return element->GetBodyResult();
+  const QRVIZLPBaseComponent_var sheet = object;
+  if (!sheet) return nullptr;
+  void* out = nullptr;
+  if (FAILED(sheet->GetResult(QRVBody::ClassId(), &out, sheet->GetPartView().c_str())) || !out)
+    return nullptr;
+  QRVBody* body = static_cast<QRVBody*>(out);
+  body->Release();
+  return body;
+}
+
+}  // namespace
+
+HRESULT QRVMf3DBehaviorAdapter::IsAVolume() {
+  const QRVBody* body = ResultBody(GetImpl());
+  return body && !body->GetAllCells(3).IsEmpty() ? S_OK : E_FAIL;
+}
 
 bool QRVMmrSetServices::IsABody(QRVBaseUnknown* feature) {
   const QRVIMechanicalTool_var body = feature;

@@ -1,9 +1,11 @@
 // The base component of sheet features: their extensions and storages by view, the creation view,
 // and which extension is the master.
+#include <algorithm>
 #include <cstring>
 
 #include "QRVBody.h"
 #include "QRVDictionary.h"
+#include "QRVDomain.h"
 #include "QRVFeatureContainer.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
@@ -154,6 +156,18 @@ QRV_BOA(QRVIGeometricalElement, QRVBodyStorageImpl, "QRVZLP_FeatForTopoStorage",
         "QRVZLP_FeatFor1DBodyStorage", "QRVZLP_FeatFor2DBodyStorage", "ZLP_BaseObjectHandle",
         "QRVSm_ReliefProfile", "QRVZLPMapping", "QRVZLPNestingSheet");
 
+int QRVIGeometricalElement::GetGeometricalType() {
+  const QRVBody* body = GetBodyResult();
+  if (!body) return -1;
+  int dimension = -1;
+  for (int position = 1; position <= body->GetDomainCount(); ++position)
+    if (const QRVDomain* domain = body->GetDomain(position))
+      dimension = std::max(dimension, domain->GetDimension());
+  return dimension;
+}
+
+QRVListValQRVISpecObject_var QRVIGeometricalElement::GetBRepFeatures() { return {}; }
+
 // An extension asked for its body or scope answers with those of its result storage.
 class QRVExtensionGeometryImpl : public virtual QRVIGeometricalElement {
   QRV_CLASS(QRVExtensionGeometryImpl, QRVBaseUnknown)
@@ -185,4 +199,12 @@ QRV_BOA(QRVIGeometricalElement, QRVExtensionGeometryImpl, "ZLP_BaseExtension");
 QRVBody* QRVSmLightModelTools::GetBodyFromSpec(const QRVISpecObject_var& feature) {
   const QRVIGeometricalElement_var holder = feature;
   return holder ? holder->GetBodyResult() : nullptr;
+}
+
+void QRVSmLightModelTools::GetThicknessTableColumnsWithPath(QRVList<QRVUnicodeString>& titles) {
+  titles.RemoveAll();
+  for (const char* title :
+       {"SheetMetalStandard", "BeadStd", "ExtrudedHoleStd", "FlangedCutoutStd", "BridgeStd",
+        "SurfaceStampStd", "CurveStampStd", "CircularStampStd", "StiffeningRibStd", "LouverStd", "DowelStd"})
+    titles.Append(QRVUnicodeString(title));
 }

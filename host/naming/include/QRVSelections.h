@@ -5,6 +5,8 @@
 #include "QRVISpecObject.h"
 #include "QRVNaming.h"
 
+class QRVGeometry;
+
 // What decoding a picked cell gives: no feature yet, but its cell, its node and its support.
 class QRV_EXPORT QRVIBRepAccess : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIBRepAccess, QRVBaseUnknown)
@@ -56,10 +58,11 @@ class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
 QRV_HANDLE(QRVIMfBRep);
 
 // What a selection of a face or an edge answers besides its access, by the kind of cell picked. They hold
-// no operation: callers ask for them to tell the kinds apart.
+// no operation: callers ask for them to tell the kinds apart. A face selection answers QRVIMfFsur.
 class QRV_EXPORT QRVIMfFsur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfFsur, QRVBaseUnknown)
 };
+QRV_HANDLE(QRVIMfFsur);
 class QRV_EXPORT QRVIMfRedge : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfRedge, QRVBaseUnknown)
 };
@@ -69,6 +72,15 @@ class QRV_EXPORT QRVIREdge : public virtual QRVBaseUnknown {
 class QRV_EXPORT QRVIBorderREdge : public virtual QRVIREdge {
   QRV_INTERFACE(QRVIBorderREdge, QRVIREdge)
 };
+
+// The geometry of what a selection designates, resolved afresh: the surface of each face or the curve of
+// each edge, in the order of the cells; empty when the selection is lost.
+class QRV_EXPORT QRVIMfGeom : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfGeom, QRVBaseUnknown)
+ public:
+  virtual QRVList<QRVGeometry*> GetGeometries() = 0;
+};
+QRV_HANDLE(QRVIMfGeom);
 
 // The access of a cell of a storage, sketch or datum; null when the cell is not there.
 QRV_EXPORT QRVIBRepAccess_var QRVBRepDecode(QRVCell* cell, QRVBaseUnknown* element);

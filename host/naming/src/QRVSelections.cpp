@@ -7,8 +7,10 @@
 
 #include "QRVBody.h"
 #include "QRVCell.h"
+#include "QRVCurve.h"
 #include "QRVDictionary.h"
 #include "QRVDomain.h"
+#include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVFeatureContainer.h"
@@ -33,7 +35,11 @@ QRVBrpScope* ScopeOfHolder(QRVBaseUnknown* holder) {
 
 }  // namespace
 
-class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, public virtual QRVIBRepAccess {
+class QRVSelectionImpl : public QRVSpecObjectImpl,
+                         public virtual QRVIMfBRep,
+                         public virtual QRVIBRepAccess,
+                         public virtual QRVIMfGeom,
+                         public virtual QRVIMfFsur {
   QRV_CLASS(QRVSelectionImpl, QRVSpecObjectImpl)
  public:
   using QRVSpecObjectImpl::QRVSpecObjectImpl;
@@ -77,12 +83,27 @@ class QRVSelectionImpl : public QRVSpecObjectImpl, public virtual QRVIMfBRep, pu
   }
   const char* GetPickedView() override { return view.empty() ? nullptr : view.c_str(); }
 
+  // QRVIMfGeom
+  QRVList<QRVGeometry*> GetGeometries() override {
+    QRVList<QRVGeometry*> geometries;
+    for (QRVCell* cell : Resolve(nullptr)) {
+      if (auto* face = dynamic_cast<QRVFace*>(cell)) geometries.Append(face->GetSurface());
+      if (auto* edge = dynamic_cast<QRVEdge*>(cell)) geometries.Append(edge->GetEdgeCurve()->GetCurve());
+    }
+    return geometries;
+  }
+
   // QRVIBRepAccess
   QRVListPtrQRVCell GetPickedCells() override { return {node->GetAssociatedObject()}; }
   QRVBrpObject* GetNode() override { return node.Get(); }
 
   // A face selection answers as its surface, resolved afresh.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
+    // Only a face selection is a functional surface.
+    if (interfaceId == QRVIMfFsur::ClassId() && GetKind() != 1) {
+      if (out) *out = nullptr;
+      return E_NOINTERFACE;
+    }
     const HRESULT own = QRVSpecObjectImpl::QueryInterface(interfaceId, out);
     if (SUCCEEDED(own) || GetKind() != 1) return own;
     const QRVListPtrQRVCell cells = Resolve(nullptr);

@@ -122,5 +122,7 @@ class QRV_EXPORT QRVIPrtFactory : public virtual QRVBaseUnknown {
  public:
   // A limit of the length in millimetres; the text is its name.
   virtual QRVISpecObject_var CreateLimit(double length, const char* text) = 0;
+  // A new site: where a shape feature such as a pattern stands in the part.
+  virtual QRVISpecObject_var CreateSite() = 0;
 };
 QRV_HANDLE(QRVIPrtFactory);

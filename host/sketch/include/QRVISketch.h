@@ -38,6 +38,15 @@ class QRV_EXPORT QRVI2DElement : public virtual QRVBaseUnknown {
   virtual double GetSweep() = 0;
 };
 
+// How a sketch point is drawn: the number of its symbol, 0 until one is set.
+class QRV_EXPORT QRVIPointGraphicProperties : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPointGraphicProperties, QRVBaseUnknown)
+ public:
+  virtual HRESULT SetPointSymbol(int symbol) = 0;
+  virtual int GetPointSymbol() = 0;
+};
+QRV_HANDLE(QRVIPointGraphicProperties);
+
 // The sketch's absolute axis: an origin point and the two axis lines, for constraints. It also
 // answers QRVPlane with a surface in the part's geometry factory.
 class QRV_EXPORT QRVI2DAxis : public virtual QRVBaseUnknown {

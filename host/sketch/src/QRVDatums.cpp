@@ -393,7 +393,11 @@ class QRVPrtFactoryImpl : public virtual QRVIPrtFactory {
     limit->AddChild(limit->length);
     return QRVISpecObject_var(made.Get());
   }
+  QRVISpecObject_var CreateSite() override {
+    return QRVISpecObject_var(QRVFeatureContainer::From(this)->Instantiate("MfSite", nullptr).Get());
+  }
 };
 QRV_BOA(QRVIPrtFactory, QRVPrtFactoryImpl, "QRVFeatCont");
+const QRVStartUpDeclaration siteType({.type = "MfSite"});
 
 }  // namespace

@@ -9,7 +9,9 @@
 class QRVPlane;
 class QRVSketchImpl;
 
-class QRVSketchElementImpl : public QRVSpecObjectImpl, public virtual QRVI2DElement {
+class QRVSketchElementImpl : public QRVSpecObjectImpl,
+                             public virtual QRVI2DElement,
+                             public virtual QRVIPointGraphicProperties {
   QRV_CLASS(QRVSketchElementImpl, QRVSpecObjectImpl)
  public:
   QRVSketchElementImpl(QRVMetaClass* type, QRVFeatureContainer* container);
@@ -25,6 +27,11 @@ class QRVSketchElementImpl : public QRVSpecObjectImpl, public virtual QRVI2DElem
   QRVMathPoint2D GetCenter() override { return center; }
   double GetRadius() override { return radius; }
   double GetSweep() override { return sweep; }
+  HRESULT SetPointSymbol(int value) override {
+    symbol = value;
+    return S_OK;
+  }
+  int GetPointSymbol() override { return symbol; }
 
   QRVMathPoint2D EndAt(bool atEnd) const;
   // The point on an arc or circle at an angle from H.
@@ -35,6 +42,7 @@ class QRVSketchElementImpl : public QRVSpecObjectImpl, public virtual QRVI2DElem
 
   QRV2DKind kind = QRV2DKind::Point;
   int construction = 0;
+  int symbol = 0;
   bool axis = false;
   QRVMathPoint2D position;                     // a point's
   QRVHandle<QRVSketchElementImpl> start, end;  // a curve's end points, or a circle's centre in start

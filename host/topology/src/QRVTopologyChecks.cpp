@@ -6,6 +6,9 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
 #include <STEPControl_Writer.hxx>
 
 #include "QRVBody.h"
@@ -37,7 +40,27 @@ QRVMathBox QRVBodyKernelBox(const QRVBody& body) {
   return {{x0, y0, z0}, {x1, y1, z1}};
 }
 
+namespace {
+
+// Keeps the kernel's messages off the standard streams while it lives: the writer reports its transfer
+// statistics there, which would mix with a program's own output.
+class QuietKernel {
+ public:
+  QuietKernel() : _printers(Message::DefaultMessenger()->Printers()) {
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+  }
+  QuietKernel(const QuietKernel&) = delete;
+  QuietKernel& operator=(const QuietKernel&) = delete;
+  ~QuietKernel() { Message::DefaultMessenger()->ChangePrinters() = _printers; }
+
+ private:
+  Message_SequenceOfPrinters _printers;
+};
+
+}  // namespace
+
 HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
+  const QuietKernel quiet;
   STEPControl_Writer writer;
   if (QRV_KERNEL(writer.Transfer(QRVKernelBridge::TwinOf(body), STEPControl_AsIs)) != IFSelect_RetDone)
     return E_FAIL;

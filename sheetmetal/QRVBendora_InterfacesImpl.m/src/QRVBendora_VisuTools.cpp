@@ -11,3 +11,25 @@ HRESULT QRVBendora_VisuTools::MiseAJour_Du_MechanicalTool(const QRVISpecObject_v
   views->RegisterView(QRVFlatView);
   return S_OK;
 }
+
+HRESULT QRVBendora_VisuTools::DispatchVisuRefresh(const QRVISpecObject_var& feature) {
+  if (!feature) return E_FAIL;
+  const QRVIModelEvents_var events = feature;
+  if (!events) return S_OK;
+  const QRVHandle<QRVModify> notification = QRVMake<QRVModify>(feature.Get(), &QRVBaseUnknown::ClassId(), 1);
+  events->Dispatch(notification.Get());
+  return S_OK;
+}
+
+HRESULT QRVBendora_VisuTools::UpdateSpecsVisibility(const QRVISpecObject_var& feature, QRVShowMode mode) {
+  const QRVIGraphicProperties_var graphics = feature;
+  if (!graphics) return E_FAIL;
+  graphics->SetShowMode(mode);
+  const QRVIMMNotifier_var notifier = feature;
+  if (notifier && (mode == QRVShow || mode == QRVNoShow)) {
+    const QRVHandle<QRVModify> notification =
+        QRVMake<QRVModify>(feature.Get(), &QRVIGraphicProperties::ClassId(), mode == QRVShow ? 0 : 1);
+    notifier->Notify(notification.Get());
+  }
+  return S_OK;
+}

@@ -1,6 +1,8 @@
 // The feature factory of a part's feature container. It creates by itself the features of the framework:
-// the mirror, the storages, the sheet-metal and generative roots and the relays between them. Every
-// other feature is made by the factory of its own subsystem.
+// the patterns and the mirror, the storages, the sheet-metal and generative roots and the relays between
+// them. Every other feature is made by the factory of its own subsystem.
+#include <iostream>
+
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
 #include "QRVEnv.h"
@@ -8,6 +10,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSmParameterFactories.h"
+#include "QRVZLP_FactoryToolsForPattern.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -24,6 +27,30 @@ constexpr Extensions MirrorExtensions = {"`QRVZLP_Mirror_ExtFP`@`QRVSmNewCatalog
                                          "`QRVZLP_Mirror_ExtFD`@`QRVSmNewCatalogueExtensions.feat`"};
 constexpr Extensions RootExtensions = {"`ZLP_BaseExtensionFP`@`QRVSmNewCatalogueExtensions.feat`",
                                        "`ZLP_BaseExtensionFD`@`QRVSmNewCatalogueExtensions.feat`"};
+
+// A pattern type: its start-up, its extensions, how the pattern tools value it and what a failed
+// valuation says.
+struct PatternKind {
+  const char* startUp;
+  Extensions extensions;
+  HRESULT (QRVZLP_FactoryToolsForPattern::*valuation)(QRVIPrtPattern_var, QRVISpecObject_var, int) const;
+  const char* failure;
+};
+const PatternKind CircularPattern = {"QRVZLP_CircPattern",
+                                     {"`QRVZLP_CircPattern_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+                                      "`QRVZLP_CircPattern_ExtFD`@`QRVSmNewCatalogueExtensions.feat`"},
+                                     &QRVZLP_FactoryToolsForPattern::ValuationPatternCirculaire,
+                                     "Erreur a l'instanciation du pattern circulaire"};
+const PatternKind RectangularPattern = {"QRVZLP_RectPattern",
+                                        {"`QRVZLP_RectPattern_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+                                         "`QRVZLP_RectPattern_ExtFD`@`QRVSmNewCatalogueExtensions.feat`"},
+                                        &QRVZLP_FactoryToolsForPattern::ValuationPatternRectangulaire,
+                                        "Erreur a l'instanciation du pattern rectangulaire"};
+const PatternKind UserPattern = {"QRVZLP_UserPattern",
+                                 {"`QRVZLP_UserPattern_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+                                  "`QRVZLP_UserPattern_ExtFD`@`QRVSmNewCatalogueExtensions.feat`"},
+                                 &QRVZLP_FactoryToolsForPattern::ValuationPatternUser,
+                                 nullptr};
 
 bool ActivitySwitchSet(int& cache) {
   if (cache == NotRead) cache = QRVGetEnv(ActivitySwitch) ? 1 : 0;
@@ -45,18 +72,18 @@ QRVISpecObject_var NotYet(const char* what) {
 class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_Factory {
   QRV_CLASS(QRVZLP_FactoryImpl, QRVBaseUnknown)
  public:
-  QRVIZLP_Pattern_var CreateCircPattern(const QRVISpecObject_var&, int) override {
-    QRV_NOT_YET("the circular pattern's valuation");
-    return nullptr;
+  QRVIZLP_Pattern_var CreateCircPattern(const QRVISpecObject_var& toPattern, int value) override {
+    const QRVIZLP_Pattern_var pattern = CreatePatternOfType(CircularPattern, toPattern, value);
+    // A new crown spreads its instances by the angular step.
+    if (pattern) QRVICircPatt_var(pattern.Get())->SetAngularSpacingMode(0);
+    return pattern;
   }
   QRVIZLP_Pattern_var CreatePattern() override { return nullptr; }
-  QRVIZLP_Pattern_var CreateUserPattern(const QRVISpecObject_var&, int) override {
-    QRV_NOT_YET("the user pattern's valuation");
-    return nullptr;
+  QRVIZLP_Pattern_var CreateUserPattern(const QRVISpecObject_var& toPattern, int value) override {
+    return CreatePatternOfType(UserPattern, toPattern, value);
   }
-  QRVIZLP_Pattern_var CreateRectPattern(const QRVISpecObject_var&, int) override {
-    QRV_NOT_YET("the rectangular pattern's valuation");
-    return nullptr;
+  QRVIZLP_Pattern_var CreateRectPattern(const QRVISpecObject_var& toPattern, int value) override {
+    return CreatePatternOfType(RectangularPattern, toPattern, value);
   }
 
   HRESULT CreateMirror(QRVISpecObject_var& mirror) override {
@@ -246,6 +273,27 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   QRVISpecObject_var CreateStorage(const char* type, const QRVBody_var& body) {
     QRVISpecObject_var storage;
     return SUCCEEDED(CreateStorageFeature(type, body, storage)) ? storage : nullptr;
+  }
+
+  // A pattern is withheld, not removed, when it cannot be inserted; a failed valuation only says so.
+  QRVIZLP_Pattern_var CreatePatternOfType(const PatternKind& kind, const QRVISpecObject_var& toPattern,
+                                          int value) {
+    QRVZLP_FactoryToolsForPattern tools(Container(), nullptr);
+    if (FAILED(tools.VerificationPattern(toPattern))) return nullptr;
+
+    // Errors of the instantiation reach the caller.
+    const QRVISpecObject_var feature = InstanciateZLPGenerativeStartUp(
+        kind.startUp, kind.extensions.flat, kind.extensions.folded, Container(), QRVZLPVueNone);
+    InitialiseConfiguration(feature);
+    const QRVIZLP_Pattern_var pattern(feature.Get());
+    if (!pattern) return nullptr;
+    tools.AddPattern(QRVIPrtPattern_var(feature.Get()));
+
+    if (FAILED(InsertionFeature(Container(), feature))) return nullptr;
+    SetActivityBidouille(feature);
+    const HRESULT valued = (tools.*kind.valuation)(QRVIPrtPattern_var(feature.Get()), toPattern, value);
+    if (FAILED(valued) && kind.failure) std::cerr << kind.failure << '\n';
+    return pattern;
   }
 
   template <class Make>

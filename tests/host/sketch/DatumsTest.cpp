@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "QRVBody.h"
+#include "QRVCurve.h"
 #include "QRVDatums.h"
+#include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVISketch.h"
 #include "QRVNaming.h"
 #include "QRVPoint.h"
+#include "QRVSelections.h"
 #include "QRVSurface.h"
 #include "QRVTestPart.h"
 #include "QRVVertex.h"
@@ -181,4 +184,26 @@ TEST_F(Datums, APointConstrainedOnAnOutsideElementFollowsItsProjection) {
     Updated(QRVISpecObject_var(sketch.Get()));
     EXPECT_EQ(Updated(QRVISpecObject_var(sketch.Get()))->GetCellCount(0), 1) << "one free point";
   }
+}
+
+TEST_F(Datums, ASelectionGivesTheGeometryOfItsCellsAndOnlyAFaceIsAFunctionalSurface) {
+  QRVGeoFactory& factory = *part.Factory();
+  QRVBody* wall = Sweep(factory, Circle(factory, QRVMathO, {0, 0, 1}, 5, {1, 0, 0}), QRVMathO, {0, 0, 10});
+  QRVISpecObject_var datum = datums->CreateDatum(wall);
+  QRVBody* body = Updated(datum);
+  auto pick = [&](QRVCell* cell) {
+    return QRVIFeaturize_var(QRVBRepDecode(cell, datum.Get()).Get())->Featurize();
+  };
+
+  auto* face = static_cast<QRVFace*>(body->GetAllCells(2)[1]);
+  const QRVISpecObject_var onFace = pick(face);
+  EXPECT_TRUE(QRVIMfFsur_var(onFace.Get()));
+  ASSERT_EQ(QRVIMfGeom_var(onFace.Get())->GetGeometries().Size(), 1);
+  EXPECT_EQ(QRVIMfGeom_var(onFace.Get())->GetGeometries()[1], face->GetSurface());
+
+  auto* edge = static_cast<QRVEdge*>(body->GetAllCells(1)[1]);
+  const QRVISpecObject_var onEdge = pick(edge);
+  EXPECT_FALSE(QRVIMfFsur_var(onEdge.Get()));
+  ASSERT_EQ(QRVIMfGeom_var(onEdge.Get())->GetGeometries().Size(), 1);
+  EXPECT_EQ(QRVIMfGeom_var(onEdge.Get())->GetGeometries()[1], edge->GetEdgeCurve()->GetCurve());
 }

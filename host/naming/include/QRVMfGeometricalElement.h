@@ -1,0 +1,56 @@
+// The mechanical modeler's geometrical element of a feature: its result body, its generic-naming scope
+// and the B-rep features it is built on. A feature's scope is found in the naming graph of its part,
+// keyed by the feature's persistent number; implementations derive from QRVMf3DGeometricalElement and
+// refine where the scope is looked for.
+#pragma once
+
+#include <map>
+
+#include "QRVIZLPBaseComponent.h"
+#include "QRVNaming.h"
+
+// The scopes of a part's features that no storage holds: one per feature number.
+class QRV_EXPORT QRVBrpGraph : public virtual QRVBaseUnknown {
+  QRV_CLASS(QRVBrpGraph, QRVBaseUnknown)
+ public:
+  // Null when the feature has no scope here.
+  QRVBrpScope* FindScope(int featureNumber) const;
+  void SetScope(int featureNumber, QRVBrpScope* scope);
+  void RemoveScope(int featureNumber);
+
+ private:
+  std::map<int, QRVBrpScope_var> _scopes;
+};
+QRV_HANDLE(QRVBrpGraph);
+
+class QRV_EXPORT QRVMfGeometricalElement : public virtual QRVIGeometricalElement {
+  QRV_CLASS(QRVMfGeometricalElement, QRVBaseUnknown)
+ public:
+  // The result of the feature's current view for a sheet feature; otherwise the body of its scope.
+  QRVBody* GetBodyResult() override;
+  QRVBaseUnknown* GetScope() override { return FindScope(); }
+  void DeleteBodyAndScope() override { DeleteScope(); }
+
+  // A scope without a journal on the feature's result body, in its part's graph; E_FAIL without a body.
+  HRESULT CreateScope() override;
+  // The scope, with one node per followed cell of the body.
+  HRESULT CreateScopeAndNodes(QRVBody* body) override;
+  void DeleteScope() override;
+  // Puts the scope in the graph in place of the feature's own.
+  void SetScope(QRVBrpScope* scope);
+
+  // Where the feature's scope is; the graph's by default.
+  virtual QRVBrpScope* FindScope();
+
+ protected:
+  // The naming graph of the feature's part, made the first time; null for an object without container.
+  QRVBrpGraph* GetGraph() const;
+  QRVISpecObject_var Feature() const { return QRVISpecObject_var(GetImpl()); }
+};
+
+// A geometrical element whose result is a solid.
+class QRV_EXPORT QRVMf3DGeometricalElement : public QRVMfGeometricalElement {
+  QRV_CLASS(QRVMf3DGeometricalElement, QRVMfGeometricalElement)
+ public:
+  int GetGeometricalType() override { return 3; }
+};

@@ -1,0 +1,50 @@
+// The creations and view access that the technological processes use, on a real part.
+#include <gtest/gtest.h>
+
+#include "QRVBody.h"
+#include "QRVIStmFactory.h"
+#include "QRVSheetPart.h"
+
+TEST(TechnologicalFactories, AFeatureGivesTheResultsOfItsViews) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVIStmInternalBaseComponent_var wall(part.Wall().Get());
+  ASSERT_TRUE(wall);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    void* out = nullptr;
+    ASSERT_EQ(wall->GetResultOfView(QRVBody::ClassId(), &out, view), S_OK) << view;
+    QRVBody_var body;
+    body.Adopt(static_cast<QRVBody*>(out));
+    EXPECT_EQ(body.Get(), part.Result(view)) << view;
+    void* input = &out;
+    EXPECT_EQ(wall->GetInputResultOfView(QRVISpecObject::ClassId(), &input, view), S_OK);
+    EXPECT_FALSE(input) << "the first sheet has no input";
+  }
+}
+
+TEST(TechnologicalFactories, AHoleAskedInTheFlatViewMakesItCurrentFirst) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVIStmFactory_var factory(part.Host().Container());
+  ASSERT_TRUE(factory);
+  QRVISpecObject_var hole;
+  EXPECT_EQ(factory->CreateHoleInView(hole, QRVFoldedView), E_NOTIMPL);
+  EXPECT_EQ(part.Host().Views()->GetCurrentView(), QRVString(QRVFoldedView)) << "no switch";
+  EXPECT_EQ(factory->CreateHoleInView(hole, QRVFlatView), E_NOTIMPL);
+  EXPECT_EQ(part.Host().Views()->GetCurrentView(), QRVString(QRVFlatView));
+  EXPECT_FALSE(hole);
+
+  part.Host().Views()->SetViewActive(QRVFlatView, 0);
+  EXPECT_EQ(factory->CreateHoleInView(hole, QRVFoldedView), E_FAIL) << "a current view that fails its test";
+}
+
+TEST(TechnologicalFactories, WithoutAnIsometriesFactoryNoIsometryIsMade) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVIStmFactory_var factory(part.Host().Container());
+  const QRVIStmObject_var element(part.Wall().Get());
+  EXPECT_FALSE(factory->CreateIsometryByFeature(element, nullptr));
+  EXPECT_FALSE(factory->CreateIsometryByTwoFeatures(element, nullptr, nullptr));
+  EXPECT_FALSE(factory->CreateIsometryByDirection(element, nullptr, nullptr));
+  EXPECT_FALSE(factory->CreateIsometryByFeatureAndParameter(element, nullptr, nullptr));
+}
