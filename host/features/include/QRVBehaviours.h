@@ -170,3 +170,29 @@ class QRV_EXPORT QRVISlaveGeometry : public virtual QRVBaseUnknown {
   virtual QRVISpecObject_var GetMasterGeometry() = 0;
 };
 QRV_HANDLE(QRVISlaveGeometry);
+
+// The feature behaviour of a mechanical feature, for an implementation that answers QRVISpecObject on
+// behalf of a feature type and changes some of its operations: every operation is the feature's own.
+// Calling one on an object that is no feature throws.
+class QRV_EXPORT QRVMfMechanicalFeature : public virtual QRVISpecObject {
+  QRV_CLASS(QRVMfMechanicalFeature, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var GetFather() override;
+  QRVIContainer_var GetFeatContainer() override;
+  const char* GetType() override;
+  int IsSubTypeOf(const char* typeName) override;
+  const char* GetDisplayName() override;
+  QRVISpecObject_var Instanciate(const char* name, QRVIContainer* container, int = 0) override;
+  HRESULT Update() override;
+  int IsUpToDate() override;
+  void SetUpToDate(int upToDate) override;
+  void Remove(QRVBaseUnknown* child, int = 0) override;
+
+ private:
+  QRVISpecObject& Feature() const;
+};
+
+// The same for sheet-metal features.
+class QRV_EXPORT QRVESmSpecObject : public QRVMfMechanicalFeature {
+  QRV_CLASS(QRVESmSpecObject, QRVMfMechanicalFeature)
+};

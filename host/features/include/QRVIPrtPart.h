@@ -117,6 +117,26 @@ class QRV_EXPORT QRVIMechanicalTool : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIMechanicalTool);
 
+// A feature that aggregates a tool of its own, such as a generative feature and its generative tool.
+class QRV_EXPORT QRVIMfAgregatedTool : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfAgregatedTool, QRVBaseUnknown)
+ public:
+  // The tool, with one reference for the caller.
+  virtual HRESULT GetAgregatedTool(QRVBaseUnknown** tool) = 0;
+  // A new list of the features aggregated in the tool, owned by the caller; null on failure.
+  virtual HRESULT GetAgregatedFeatures(QRVListValQRVISpecObject_var** features) = 0;
+  virtual HRESULT ResetAgregation() = 0;
+};
+QRV_HANDLE(QRVIMfAgregatedTool);
+
+// What a tool gives the host as its shapes.
+class QRV_EXPORT QRVIMfShapeAccess : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfShapeAccess, QRVBaseUnknown)
+ public:
+  virtual HRESULT GetShapes(QRVListValQRVISpecObject_var& shapes) = 0;
+};
+QRV_HANDLE(QRVIMfShapeAccess);
+
 class QRV_EXPORT QRVIBasicTool : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIBasicTool, QRVBaseUnknown)
 };

@@ -53,6 +53,31 @@ class QRV_EXPORT QRVModify : public virtual QRVBaseUnknown {
   int _value;
 };
 
+// Tells the listeners that the constraints of an object are gone.
+class QRV_EXPORT QRVMuiRemoveConstraint : public virtual QRVBaseUnknown {
+  QRV_CLASS(QRVMuiRemoveConstraint, QRVBaseUnknown)
+ public:
+  explicit QRVMuiRemoveConstraint(QRVBaseUnknown* object) : _object(object) {}
+  QRVBaseUnknown* GetObject() const { return _object.Get(); }
+
+ private:
+  QRVBaseUnknown_var _object;
+};
+
+// The dimensions shown on a feature and the provider that makes them, on the feature container.
+class QRV_EXPORT QRVIDimProvider : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIDimProvider, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIDimProvider);
+
+class QRV_EXPORT QRVIDimVisualization : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIDimVisualization, QRVBaseUnknown)
+ public:
+  // The feature's dimensions are made again by the provider from then on.
+  virtual HRESULT SetDimProvider(QRVIDimProvider* provider) = 0;
+};
+QRV_HANDLE(QRVIDimVisualization);
+
 inline constexpr const char* QRVModelEventName = "QRVModelEvent";
 
 // Sends a notification to the feature's callback manager, under QRVModelEventName.

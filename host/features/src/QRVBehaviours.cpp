@@ -149,6 +149,25 @@ HRESULT QRVGiveDTProperties::ViewDTInEditLinks(int& shown) {
   return S_OK;
 }
 
+QRVISpecObject& QRVMfMechanicalFeature::Feature() const {
+  QRVSpecObjectImpl* feature = QRVSpecOf(GetImpl());
+  if (!feature) QRVThrow<QRVSystemError>("QRVSystemError_ERR_0001", QRV_HERE);
+  return *feature;
+}
+
+QRVISpecObject_var QRVMfMechanicalFeature::GetFather() { return Feature().GetFather(); }
+QRVIContainer_var QRVMfMechanicalFeature::GetFeatContainer() { return Feature().GetFeatContainer(); }
+const char* QRVMfMechanicalFeature::GetType() { return Feature().GetType(); }
+int QRVMfMechanicalFeature::IsSubTypeOf(const char* typeName) { return Feature().IsSubTypeOf(typeName); }
+const char* QRVMfMechanicalFeature::GetDisplayName() { return Feature().GetDisplayName(); }
+QRVISpecObject_var QRVMfMechanicalFeature::Instanciate(const char* name, QRVIContainer* container, int flag) {
+  return Feature().Instanciate(name, container, flag);
+}
+HRESULT QRVMfMechanicalFeature::Update() { return Feature().Update(); }
+int QRVMfMechanicalFeature::IsUpToDate() { return Feature().IsUpToDate(); }
+void QRVMfMechanicalFeature::SetUpToDate(int upToDate) { Feature().SetUpToDate(upToDate); }
+void QRVMfMechanicalFeature::Remove(QRVBaseUnknown* child, int flag) { Feature().Remove(child, flag); }
+
 QRV_BOA(QRVIReplace, QRVSpecReplaceExt, "ZLP_NewRoot");
 QRV_BOA(QRVIUpgrade, QRVMmUpgradeAdapter, "ZLP_NewRoot");
 QRV_BOA(QRVIUdfExternalView, QRVMmrUdfExternalViewAdapter, "ZLP_NewRoot");

@@ -72,6 +72,26 @@ class QRV_EXPORT QRVIParmPublisher : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIParmPublisher);
 
+// The comments and links that a user attaches to a feature; the default publisher keeps none.
+class QRV_EXPORT QRVIAllowUserInfo : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIAllowUserInfo, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIAllowUserInfo);
+
+// How the knowledge tools name a feature.
+class QRV_EXPORT QRVIKweCustomNaming : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIKweCustomNaming, QRVBaseUnknown)
+ public:
+  // Whether the feature is hidden from the names that the tools make.
+  virtual bool IsHiddenFromNaming() = 0;
+  virtual bool IsNameEditable() = 0;
+  virtual bool IsNamedByType() = 0;
+  virtual QRVUnicodeString GetCustomName() = 0;
+  // The object whose name stands for this one's, or null.
+  virtual QRVBaseUnknown_var GetNamingDelegate() = 0;
+};
+QRV_HANDLE(QRVIKweCustomNaming);
+
 // The default publisher, from which the library's publishers derive.
 class QRV_EXPORT QRVMfOtherParmPublisherExt : public virtual QRVIParmPublisher {
   QRV_CLASS(QRVMfOtherParmPublisherExt, QRVBaseUnknown)

@@ -32,6 +32,12 @@ const QRVStartUpDeclaration cutOutProfile({.type = "QRVSmCutOut",
 // A feature made by the generative root.
 class TestGenerated : public virtual QRVIZLP_InsideGenerative {
   QRV_CLASS(TestGenerated, QRVBaseUnknown)
+ public:
+  HRESULT GetComponentSpec(QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetComponentSpecFD(QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetComponentSpecFP(QRVISpecObject_var&) override { return E_NOTIMPL; }
+  HRESULT GetGenerative(QRVIZLP_NewGenerative_var&) override { return E_NOTIMPL; }
+  HRESULT InvalidateGenerative() override { return E_NOTIMPL; }
 };
 QRV_BOA(QRVIZLP_InsideGenerative, TestGenerated, "QRVTestGenerated");
 
