@@ -64,8 +64,14 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   void ReportSplitVertices(QRVKBWJournalList& journal, QRVKBWJournalList& local) const;
   void CleanRipLimits(QRVBody* mapped);
   QRVBody* LayOnTarget(QRVBody* mapped, QRVKBWJournalList& local);
-  QRVBody* LayDown(QRVTopData& topData, QRVBody* body, QRVBody* on);
+  QRVBody* LayDownWithTolerance(QRVTopData& topData, QRVBody* body, QRVBody* on);
+  QRVBody* LayDownWithOverlap(QRVKBWJournalList* into, QRVBody* mapped);
+  QRVBody* LayDownByDomains(QRVKBWJournalList& journal, QRVBody* mapped);
+  static void TidyJournal(QRVKBWJournalList& journal, QRVBody* support);
+  void MergeTearsAcrossLostPieces(QRVKBWJournalList& journal, QRVBody* laid);
   bool RipLimitsShowAProblem(QRVBody* laid) const;
+  QRVBody* CloseRips(QRVBody* laid, QRVKBWJournalList& local);
+  HRESULT RestoreLengths(QRVBody*& result, QRVKBWJournalList& local);
 
   std::unique_ptr<QRVKBWJournalList> _recordJournal;
   QRVZLPMappingHashTable* _table = nullptr;
