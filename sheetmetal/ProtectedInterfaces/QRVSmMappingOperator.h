@@ -54,6 +54,10 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   // The journal of a replayed operator's top data, which the operator then keeps.
   void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal);
 
+  // A lay-down's journal as the mapping keeps it: its creations become modifications, and the deleted
+  // cells and the cells of the support leave it.
+  static void TidyJournal(QRVKBWJournalList& journal, QRVBody* support);
+
  protected:
   int RunOperator() override;
 
@@ -67,7 +71,6 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   QRVBody* LayDownWithTolerance(QRVTopData& topData, QRVBody* body, QRVBody* on);
   QRVBody* LayDownWithOverlap(QRVKBWJournalList* into, QRVBody* mapped);
   QRVBody* LayDownByDomains(QRVKBWJournalList& journal, QRVBody* mapped);
-  static void TidyJournal(QRVKBWJournalList& journal, QRVBody* support);
   void MergeTearsAcrossLostPieces(QRVKBWJournalList& journal, QRVBody* laid);
   bool RipLimitsShowAProblem(QRVBody* laid) const;
   QRVBody* CloseRips(QRVBody* laid, QRVKBWJournalList& local);
