@@ -229,3 +229,29 @@ TEST_F(Mapping, APointMapsWithTheVolumeAsItsSupport) {
 }
 
 }  // namespace
+
+#include "QRVSmShapeSurfacicMapping.h"
+
+namespace {
+
+// A cut-out's face on the flat bend zone, without stamp, is folded by the mapping onto the outer skin.
+TEST_F(Mapping, ASurfacicShapeWithoutStampFoldsOntoTheBend) {
+  QRVFace* zone = part.FaceAt(QRVFlatView, {43.77, 25, 0});
+  ASSERT_NE(zone, nullptr);
+  QRVBody* outline = Polyline(*factory, {{41, 20, 0}, {46, 20, 0}, {46, 30, 0}, {41, 30, 0}, {41, 20, 0}});
+  QRVBody* shape = SkinOnSurfaceOf(*factory, *zone, *outline);
+  ASSERT_NE(shape, nullptr);
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData(configuration, &journal);
+  const std::unique_ptr<QRVSmShapeSurfacicMapping> op(
+      QRVSmCreateShapeSurfacicMapping(factory, &topData, shape));
+  op->SetContext(part.Last());
+  op->SetApplyMode(1);
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  EXPECT_FALSE(op->IsMappingDoneOnStamp());
+  EXPECT_EQ(op->GetResult()->GetCellCount(2), 1);
+  EXPECT_NEAR(Area(factory, op->GetResult()), 50 * 6 / 4.8, 1e-3);
+}
+
+}  // namespace
