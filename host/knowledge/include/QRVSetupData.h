@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QRVICkeRelation.h"
+#include "QRVStartUps.h"
 
 class QRVISetupDataFinder;
 class QRVIKweAppResourceSubItem;
@@ -42,14 +43,6 @@ class QRV_EXPORT QRVSetupDataGlobalFunctions {
   // S_FALSE when no finder had that name.
   static HRESULT RemoveSetupDataFinder(const char* name);
 };
-
-// A catalogue of components; its name is its alias.
-class QRV_EXPORT QRVICatalog : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVICatalog, QRVBaseUnknown)
- public:
-  virtual HRESULT GetContentCount(int& count) = 0;
-};
-QRV_HANDLE(QRVICatalog);
 
 // A set of rules that setup data may hold; its name is its alias.
 class QRV_EXPORT QRVIRuleSet : public virtual QRVBaseUnknown {

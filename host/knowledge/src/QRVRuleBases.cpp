@@ -1,8 +1,10 @@
 // Catalogues, rule sets and rule bases of knowledge, and the rule-base sets of literals roots.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "QRVDictionary.h"
 #include "QRVFrmEditor.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
@@ -27,7 +29,11 @@ class QRVKweCatalog : public QRVKweNamed, public virtual QRVICatalog {
   QRV_CLASS(QRVKweCatalog, QRVKweNamed)
  public:
   QRVKweCatalog(QRVUnicodeString name, QRVListValQRVBaseUnknown_var components)
-      : QRVKweNamed(std::move(name)), _components(std::move(components)) {}
+      : QRVKweNamed(std::move(name)), _components(std::move(components)), _text(GetAlias().Std()) {}
+  const char* GetCatalogName() override { return _text.c_str(); }
+  QRVISpecObject_var FindStartUp(const char*, const char*, const char*, QRVIContainer*) override {
+    return nullptr;
+  }
   HRESULT GetContentCount(int& count) override {
     count = _components.Size();
     return S_OK;
@@ -35,6 +41,7 @@ class QRVKweCatalog : public QRVKweNamed, public virtual QRVICatalog {
 
  private:
   QRVListValQRVBaseUnknown_var _components;
+  std::string _text;
 };
 
 class QRVKweRuleSet : public QRVKweNamed, public virtual QRVIRuleSet {
@@ -112,12 +119,10 @@ class QRVKweRuleBaseSet : public virtual QRVIRuleBaseSet, public virtual QRVIPar
   void Forget(QRVBaseUnknown* ruleBase) { _ruleBases.RemoveValue(QRVBaseUnknown_var(ruleBase)); }
 
   void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) override {
-    for (const QRVBaseUnknown_var& ruleBase : _ruleBases) {
-      void* out = nullptr;
-      if (!interfaceName || FAILED(ruleBase->QueryInterface(interfaceName, &out)) || !out) continue;
-      static_cast<QRVBaseUnknown*>(out)->Release();
-      children.Append(ruleBase);
-    }
+    const QRVInterfaceId* interfaceId = interfaceName ? QRVInterfaceId::Find(interfaceName) : nullptr;
+    if (!interfaceId) return;
+    for (const QRVBaseUnknown_var& ruleBase : _ruleBases)
+      if (QRVDictionary::Answer(ruleBase, *interfaceId)) children.Append(ruleBase);
   }
   QRVUnicodeString GetRelativeName(QRVBaseUnknown* element) override {
     const QRVIAlias_var alias(element);

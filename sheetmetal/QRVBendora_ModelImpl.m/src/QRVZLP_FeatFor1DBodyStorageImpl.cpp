@@ -136,13 +136,6 @@ HRESULT WarnOfBuiltInCentreLine(const QRVISpecObject_var& owner) {
   return S_OK;
 }
 
-bool Answers(QRVBaseUnknown* object, const char* interfaceName) {
-  void* out = nullptr;
-  if (!object || FAILED(object->QueryInterface(interfaceName, &out)) || !out) return false;
-  static_cast<QRVBaseUnknown*>(out)->Release();
-  return true;
-}
-
 // The owner, its extensions and its children, in that order: where its curve attributes may stand.
 QRVListValQRVISpecObject_var ComponentsOf(const QRVISpecObject_var& owner) {
   QRVListValQRVISpecObject_var components;
@@ -184,7 +177,7 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::IdentifyCurve(QRVZLPCurveCode& code) {
   const QRVISpecObject_var owner = storage->GetFather();
   if (!owner) return E_FAIL;
 
-  if (QRVISmFlange_var(owner) || !Answers(owner, "QRVISmStamp")) {
+  if (QRVISmFlange_var(owner) || !QRVISmStamp_var(owner)) {
     code.family = SurfacicFlangeFamily;
   } else {
     code.family = StampFamily;
