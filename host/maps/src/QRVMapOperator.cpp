@@ -11,7 +11,7 @@
 QRVMapOperator::QRVMapOperator(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* input)
     : QRVTopOperator(factory, topData), _state(std::make_unique<QRVMapOperatorState>()) {
   _state->input = input;
-  AddInputBody(input);
+  if (input) AddInputBody(input);
 }
 
 QRVMapOperator::~QRVMapOperator() = default;
