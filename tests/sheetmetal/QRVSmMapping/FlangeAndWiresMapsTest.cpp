@@ -15,6 +15,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
+#include "QRVMapManager.h"
 #include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
 #include "QRVSheetPart.h"
@@ -270,6 +271,68 @@ TEST_F(ForeignMaps, FlangeOperatorFailuresNameTheirCause) {
     EXPECT_STREQ(e.Error()->GetMsgKey(), "QRVSmMapFlangeOperatorError_ERR_0003");
   }
   EXPECT_EQ(noData.GetResult(), nullptr);
+}
+
+// A copy moved by a quarter turn about z: the flat side (with the first vector) moves unless only the
+// folded side is asked for, the folded side (with the second vector) unless only the flat side is; the
+// copy never asks for a G1 check.
+TEST_F(ForeignMaps, AFlangeCopyMovesTheSidesItsOptionsName) {
+  const QRVMathTransformation quarter(HalfPi, QRVMathLine(QRVMathPoint(0, 0, 0), QRVMathVector(0, 0, 1)));
+  const QRVMathVector x(1, 0, 0), turned(0, 1, 0);
+  const struct {
+    int options;
+    QRVMathVector first, second;
+  } cases[] = {{0x100, x, turned}, {0x200, turned, x}, {0x180, x, x}, {0x40, turned, turned}};
+  for (const auto& [options, first, second] : cases) {
+    QRVSmMapFlangeData* data = BendData();
+    data->SetTransfoVectors({2, 0, 0}, {3, 0, 0});
+    const QRVIMapForeign_var map = QRVCreateMapContainer(factory)->CreateForeignMap(data);
+    QRVMapManager manager(factory, nullptr);
+    manager.SetOptions(options);
+    const QRVIMapForeign_var clone = manager.CreateClone(map, quarter);
+    ASSERT_TRUE(clone) << options;
+    auto* copy = dynamic_cast<QRVSmMapFlangeData*>(clone->GetForeignData());
+    ASSERT_NE(copy, nullptr);
+    QRVMathVector movedFirst, movedSecond;
+    copy->GetTransfoVectors(movedFirst, movedSecond);
+    EXPECT_NEAR((movedFirst - first).Norm(), 0, 1e-12) << options;
+    EXPECT_NEAR((movedSecond - second).Norm(), 0, 1e-12) << options;
+    EXPECT_EQ(copy->GetG1Check(), 0);
+    EXPECT_FALSE(copy->IsEqual(copy));
+  }
+}
+
+// Handed to the unfolded-aero operator for the way back, the flat side is the source and the vectors come
+// as (second, first); read back from it, they find their sides again.
+TEST_F(ForeignMaps, TheSenseOfMapOrdersWhatTheFlangeHandsOver) {
+  QRVSmMapFlangeData* data = BendData();
+  data->SetTransfoVectors({0, 0, 2}, {1, 0, 0});
+  QRVBody *foldedCurve, *flatCurve;
+  data->GetRefCurves(foldedCurve, flatCurve);
+  QRVTopData topData(configuration, nullptr);
+  QRVTopUnFoldedAeroOperator aero(factory, &topData);
+  EXPECT_LT(data->WriteTo(&aero), 0);  // no sense yet
+  aero.SetSensOfMap(QRVTopUnFoldedAeroOperator::FlatToFolded);
+  ASSERT_EQ(data->WriteTo(&aero), S_OK);
+  QRVBody *source, *target;
+  aero.GetReferenceCurves(source, target);
+  EXPECT_EQ(source, flatCurve);
+  EXPECT_EQ(target, foldedCurve);
+  QRVMathVector first, second;
+  ASSERT_EQ(aero.GetVectors(first, second), S_OK);
+  EXPECT_NEAR((first - QRVMathVector(1, 0, 0)).Norm(), 0, 1e-12);
+  EXPECT_NEAR((second - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+
+  QRVSmMapFlangeData read(factory);
+  ASSERT_EQ(read.ReadFrom(&aero, 0, 0), S_OK);
+  QRVBody *readFolded, *readFlat;
+  read.GetRefCurves(readFolded, readFlat);
+  EXPECT_EQ(readFolded, foldedCurve);
+  EXPECT_EQ(readFlat, flatCurve);
+  read.GetTransfoVectors(first, second);
+  EXPECT_NEAR((first - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  EXPECT_EQ(read.HasSpnCurves(), 0);
+  EXPECT_EQ(read.GetLinks().Size(), 4);
 }
 
 }  // namespace
