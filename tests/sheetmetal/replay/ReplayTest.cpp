@@ -18,6 +18,10 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmLyingOnOperator.h"
+#include "QRVSmMapFlangeData.h"
+#include "QRVSmMapFlangeOperator.h"
+#include "QRVSmMapWiresData.h"
+#include "QRVSmMapWiresOperator.h"
 #include "QRVSmMappingOperator.h"
 #include "QRVSmMerge.h"
 #include "QRVSmStreamFactory.h"
@@ -213,6 +217,39 @@ const ReplayRow rows[] = {
        return merge;
      },
      1, 1},
+    // A point a quarter along the wire goes a quarter along its image, the plate's edge y = 0.
+    {"QRVSmMapWiresOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       auto* data = new QRVSmMapWiresData(factory);
+       data->SetRefCurves(sheet.wire, Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}));
+       data->SetRelativeCurveOrientation(1);
+       auto* op =
+           static_cast<QRVSmMapWiresOperator*>(data->CreateMapOperator(factory, &topData, FoldToUnfold));
+       QRVBody* point = factory->CreateBody();
+       QRVDomain* domain = point->CreateDomain(0);
+       domain->AddCell(*point->CreateVertex({30, 25, 0}));
+       point->AddDomain(*domain);
+       op->SetInputBody(point);
+       op->AddInputBody(point);
+       return op;
+     },
+     0, 1},
+    // The bottom skin on itself: the wire comes back where it lay, projected on the plate.
+    {"QRVSmMapFlangeOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       auto* data = new QRVSmMapFlangeData(factory);
+       data->SetRefCurves(Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}),
+                          Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}));
+       data->SetRefSurfaces(sheet.bottom, sheet.bottom);
+       auto* op =
+           static_cast<QRVSmMapFlangeOperator*>(data->CreateMapOperator(factory, &topData, FoldToUnfold));
+       op->SetInputBody(sheet.wire);
+       op->AddInputBody(sheet.wire);
+       op->SetContainerOfSuportingCell(sheet.bottom);
+       op->SetTargetOfPoseSur(sheet.plate, 1);
+       return op;
+     },
+     0, 1},
     {"QRVSmMappingOperator",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        return new LiftedWireMapping(factory, topData, sheet.wire);
