@@ -16,8 +16,19 @@ class QRV_EXPORT QRVIBRepAccess : public virtual QRVBaseUnknown {
   virtual QRVBrpObject* GetNode() = 0;
   // The storage, sketch or datum on which it resolves.
   virtual QRVISpecObject_var GetSupport() = 0;
+  // The feature whose report made the cell: the feature of the oldest form of its first label. An edge or
+  // vertex known by the followed cells around it was made by the latest of their makers in the history.
+  // Null when that feature is gone.
+  virtual QRVISpecObject_var GetMaker() = 0;
+  // What the access designates for a query: for MfMakerResult, the maker's result in the view of the
+  // support, whose father is the maker (the maker itself when it holds no result, as a sketch or a datum
+  // does); for any other query, the support.
+  virtual QRVISpecObject_var GetElement(int query) = 0;
 };
 QRV_HANDLE(QRVIBRepAccess);
+
+// The queries of an access's element.
+enum QRVBRepElementQuery { MfSupportElement = 0, MfMakerResult = 2 };
 
 // Options of a featurization, to be combined.
 enum QRVFeaturizeOption { MfRelimitedFeaturization = 0x1, MfLastFeatureSupport = 0x2, MfPermanentBody = 0x4 };

@@ -3,9 +3,12 @@
 #include "QRVSelections.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "QRVBody.h"
+#include "QRVBrpLabel.h"
 #include "QRVCell.h"
 #include "QRVCurve.h"
 #include "QRVDictionary.h"
@@ -31,6 +34,67 @@ const bool declared = [] {
 QRVBrpScope* ScopeOfHolder(QRVBaseUnknown* holder) {
   if (auto* scope = holder ? dynamic_cast<QRVBrpScope*>(holder->GetImpl()) : nullptr) return scope;
   return QRVMfGetScope(holder);
+}
+
+// The view of a sheet feature's storage or extension; null for any other object.
+const char* ViewOf(QRVSpecObjectImpl* storage) {
+  if (!storage) return nullptr;
+  if (const char* view = storage->ExtensionView()) return view;
+  if (QRVSpecObjectImpl* father = storage->Father())
+    for (const QRVSpecRef& extension : father->Extensions()) {
+      const QRVViewStorages storages = QRVStoragesOf(extension.Get());
+      if (storages.result == storage || storages.shape == storage) return extension->ExtensionView();
+    }
+  return nullptr;
+}
+
+// The feature behind a label's number: a storage or an extension stands for its feature.
+QRVSpecObjectImpl* FeatureNumbered(QRVFeatureContainer* container, int number) {
+  QRVSpecObjectImpl* object = container ? container->Find(number) : nullptr;
+  if (object && object->ExtendedFeature()) return object->ExtendedFeature();
+  return object && ViewOf(object) ? object->Father() : object;
+}
+
+// The sheet features of the support's view, from the support's own back to the first: in a view, each
+// one's input is the previous one's result.
+std::vector<QRVSpecObjectImpl*> HistoryBackFrom(QRVSpecObjectImpl* support) {
+  std::vector<QRVSpecObjectImpl*> history;
+  const char* view = ViewOf(support);
+  if (!view) return history;
+  std::set<QRVSpecObjectImpl*> seen;
+  for (QRVSpecObjectImpl* feature = support->Father(); feature && seen.insert(feature).second;) {
+    history.push_back(feature);
+    QRVSpecObjectImpl* input = QRVStoragesOf(QRVExtensionIn(feature, view)).input;
+    feature = input ? input->Father() : nullptr;
+  }
+  return history;
+}
+
+QRVSpecObjectImpl* FollowedMaker(const QRVBrpObject& node, QRVFeatureContainer* container) {
+  const QRVBrpLabels& labels = node.GetLabels();
+  return labels.empty() ? nullptr : FeatureNumbered(container, labels.front()->Oldest()->feature);
+}
+
+// The feature whose report made the node's cell, as the support sees it. A cell known by its neighbours
+// was made by the one of their makers that comes latest in the support's history, or else by the first.
+QRVSpecObjectImpl* MakerOf(const QRVBrpObject& node, QRVSpecObjectImpl* support) {
+  QRVFeatureContainer* container = support ? support->Container() : nullptr;
+  if (!node.IsDerived()) return FollowedMaker(node, container);
+  std::vector<QRVSpecObjectImpl*> makers;
+  for (const QRVBrpObject_var& around : node.GetAround())
+    if (QRVSpecObjectImpl* maker = FollowedMaker(*around, container)) makers.push_back(maker);
+  for (QRVSpecObjectImpl* feature : HistoryBackFrom(support))
+    if (std::find(makers.begin(), makers.end(), feature) != makers.end()) return feature;
+  return makers.empty() ? nullptr : makers.front();
+}
+
+QRVISpecObject_var ElementOf(const QRVBrpObject* node, QRVSpecObjectImpl* support, int query) {
+  if (query != MfMakerResult) return QRVISpecObject_var(support);
+  QRVSpecObjectImpl* maker = node ? MakerOf(*node, support) : nullptr;
+  const char* view = ViewOf(support);
+  QRVSpecObjectImpl* extension = maker && view ? QRVExtensionIn(maker, view) : nullptr;
+  QRVSpecObjectImpl* result = extension ? QRVStoragesOf(extension).result : nullptr;
+  return QRVISpecObject_var(result ? result : maker);
 }
 
 }  // namespace
@@ -96,6 +160,10 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
   // QRVIBRepAccess
   QRVListPtrQRVCell GetPickedCells() override { return {node->GetAssociatedObject()}; }
   QRVBrpObject* GetNode() override { return node.Get(); }
+  QRVISpecObject_var GetMaker() override {
+    return QRVISpecObject_var(node ? MakerOf(*node, support.Get()) : nullptr);
+  }
+  QRVISpecObject_var GetElement(int query) override { return ElementOf(node.Get(), support.Get(), query); }
 
   // A face selection answers as its surface, resolved afresh.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
@@ -124,11 +192,7 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     node = QRVBrpObject_var(picking);
     QRVCell* cell = picking->GetAssociatedObject();
     dimension = cell->GetDimension();
-    if (QRVSpecObjectImpl* father = picked->Father())
-      for (const QRVSpecRef& extension : father->Extensions()) {
-        const QRVViewStorages storages = QRVStoragesOf(extension.Get());
-        if (storages.result == picked || storages.shape == picked) view = extension->ExtensionView();
-      }
+    if (const char* pickedView = ViewOf(picked)) view = pickedView;
     const QRVBrpScope* scope = ScopeIn(nullptr);
     QRVBody* body = scope ? scope->GetAssociatedObject() : nullptr;
     if (!body) return;
@@ -263,6 +327,8 @@ class QRVBRepAccessImpl : public virtual QRVIBRepAccess, public virtual QRVIFeat
   QRVListPtrQRVCell GetPickedCells() override { return {_node->GetAssociatedObject()}; }
   QRVBrpObject* GetNode() override { return _node.Get(); }
   QRVISpecObject_var GetSupport() override { return QRVISpecObject_var(_support.Get()); }
+  QRVISpecObject_var GetMaker() override { return QRVISpecObject_var(MakerOf(*_node, _support.Get())); }
+  QRVISpecObject_var GetElement(int query) override { return ElementOf(_node.Get(), _support.Get(), query); }
 
   QRVISpecObject_var Featurize(int) override {
     QRVFeatureContainer* container = _support->Container();

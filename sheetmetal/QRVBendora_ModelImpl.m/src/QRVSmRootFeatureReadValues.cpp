@@ -146,9 +146,9 @@ HRESULT QRVSmRootFeatureReadValues::GetFaceSupport(const QRVFace* face, const QR
   feature = nullptr;
   const QRVIGeometricalElement_var element(result.Get());
   if (!element || !face) return E_FAIL;
+  // The access designates the result of the feature whose report made the face.
   const QRVIBRepAccess_var access = QRVBRepDecode(Mutable(face), element.Get());
-  const QRVISpecObject_var support = access ? access->GetSupport() : nullptr;
-  feature = OwnerOf(support);
+  feature = OwnerOf(access ? access->GetElement(MfMakerResult) : nullptr);
   return feature ? S_OK : E_FAIL;
 }
 

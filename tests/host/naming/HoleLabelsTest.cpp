@@ -426,3 +426,48 @@ TEST_F(HoleLabels, The200thHoleStillMakesFourNodesInEachResult) {
     EXPECT_EQ(scope->GetOrphanCount(), 0) << view;
   }
 }
+
+// A cell decoded in the hole's result answers the feature whose report made it: the hole for its walls and
+// for the edges and corners that touch them, the plate for the faces it made, pierced or not, and for the
+// cells between them. Its maker's result is that feature's result in the same view.
+TEST_F(HoleLabels, ADecodedCellAnswersTheFeatureThatMadeItAndThatFeaturesResult) {
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    const QRVISpecObject_var result = QRVStorage(hole, view, "result");
+    QRVBody* body = Body(result);
+    const auto onAWall = [body](QRVCell* cell) {
+      if (cell->GetDimension() == 2) return RadiusOf(*static_cast<QRVFace*>(cell)) > 0;
+      for (QRVCell* face : body->GetAllCells(2))
+        if (RadiusOf(*static_cast<QRVFace*>(face)) > 0 &&
+            face->GetAllCells(cell->GetDimension()).Contains(cell))
+          return true;
+      return false;
+    };
+    int byTheHole[3] = {};
+    for (int dimension : {0, 1, 2})
+      for (QRVCell* cell : body->GetAllCells(dimension)) {
+        const QRVIBRepAccess_var access = QRVBRepDecode(cell, result.Get());
+        ASSERT_TRUE(access);
+        const QRVISpecObject_var maker = access->GetMaker();
+        const QRVISpecObject_var expected = onAWall(cell) ? hole : plate;
+        EXPECT_TRUE(maker == expected) << view << ", dimension " << dimension;
+        byTheHole[dimension] += maker == hole;
+        const QRVISpecObject_var made = access->GetElement(MfMakerResult);
+        EXPECT_TRUE(made == QRVStorage(expected, view, "result")) << view << ", dimension " << dimension;
+        EXPECT_TRUE(made && made->GetFather() == expected);
+        EXPECT_TRUE(access->GetElement(MfSupportElement) == result);
+      }
+    EXPECT_EQ(byTheHole[2], 2) << view << ": the half walls";
+    EXPECT_EQ(byTheHole[1], 6) << view << ": two arcs at each end and two seams";
+    EXPECT_EQ(byTheHole[0], 4) << view;
+
+    // A selection answers as its access does; the point made its own vertex and holds no result.
+    const QRVIBRepAccess_var bottom(Select(FaceAt(*body, {10, 10, 0}), result).Get());
+    EXPECT_TRUE(bottom->GetMaker() == plate);
+    EXPECT_TRUE(bottom->GetElement(MfMakerResult) == QRVStorage(plate, view, "result"));
+  }
+  const QRVIBRepAccess_var centre = QRVBRepDecode(Body(point)->GetAllCells(0)[1], point.Get());
+  ASSERT_TRUE(centre);
+  EXPECT_TRUE(centre->GetMaker() == point);
+  EXPECT_TRUE(centre->GetElement(MfMakerResult) == point);
+}

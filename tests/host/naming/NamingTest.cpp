@@ -231,6 +231,16 @@ TEST_F(Naming, ARenamedPieceMatchesItsOldFaceBothWaysAndOnlyItsOwnKindAfterTheRe
             << pair;
       }
     }
+  // A renamed piece was made by the feature that made its old face, the oldest form of its label.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVISpecObject_var after = QRVStorage(split, view, "result");
+    for (double z : {0.0, thickness}) {
+      const QRVIBRepAccess_var mobile = QRVBRepDecode(PieceAt(after, {length - 1, 1, z}), after.Get());
+      ASSERT_TRUE(mobile);
+      EXPECT_TRUE(mobile->GetMaker() == plate) << view;
+      EXPECT_TRUE(mobile->GetElement(MfMakerResult) == QRVStorage(plate, view, "result")) << view;
+    }
+  }
   // The bottom leads to both its pieces, which match its label as the later scope sees it.
   QRVBrpScope* plateScope = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
   QRVBrpObject* bottom = nullptr;

@@ -1,14 +1,25 @@
 // What a sheet feature reads of the faces of its results: on the base wall of a real plate, the K factor,
-// the faces' history and the refusal of planar faces; on a bent sheet, the side and angle of its bend.
+// the faces' history and the refusal of planar faces; on a bent sheet, the side and angle of its bend; on
+// a plate pierced by a later feature, and on a bent plate, which feature made each face and what it was
+// in the earlier results.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numbers>
 
+#include "QRVBody.h"
+#include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVISmFeatureReadValues.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalList.h"
+#include "QRVNaming.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmRootFeatureReadValues.h"
+#include "QRVTopCopies.h"
 #include "SheetFixtures.h"
+#include "sheet/QRVTrimByThick.h"
 
 namespace {
 
@@ -110,5 +121,177 @@ TEST_F(ReadValues, ABendFaceGivesItsSideItsKindAndItsAngle) {
     EXPECT_EQ(type, side);
     EXPECT_EQ(geometry, Values::CylindricalBendFace);
     EXPECT_NEAR(angle, std::numbers::pi / 3, 1e-9);
+  }
+}
+
+namespace {
+
+// The read values as the library's classes see them, with the operations beyond the interface.
+QRVSmRootFeatureReadValues* Root(const QRVISmFeatureReadValues_var& values) {
+  auto* root = dynamic_cast<QRVSmRootFeatureReadValues*>(values.Get());
+  EXPECT_TRUE(root);
+  return root;
+}
+
+// A plate of 100 x 50 x 2 on its base wall, pierced by a later sheet feature: a round hole of radius 5
+// about (50, 25) trimmed through the whole thickness. The pierced bottom and top keep the wall's labels,
+// the two half walls are the hole's own, and the side faces are the wall's very faces.
+class PiercedPlate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    part.WithRadius(4);
+    pierce = part.Host().AddSheet("Pierce");
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On("Pierce", view,
+                      [this](QRVISpecObject* feature, const char* built) { Pierce(feature, built); });
+    ASSERT_EQ(part.Update(), "");
+  }
+
+  void Pierce(QRVISpecObject* feature, const char* view) {
+    QRVGeoFactory* factory = part.Host().Factory();
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVTopData data(nullptr, journal.get());
+    QRVBody* circle = nullptr;
+    if (std::string_view(view) == QRVFoldedView) {
+      circle = Circle(*factory, {50, 25, 0}, {0, 0, 1}, 5, {0, 1, 0});
+      int half = 0;
+      for (QRVCell* arc : circle->GetAllCells(1)) {
+        const QRVKBWJournalInfo info(++half);
+        journal->ReportCreation({}, arc, &info);
+      }
+    } else {
+      QRVBody* folded = QRVStoredBody(QRVStorage(feature, QRVFoldedView, "shape"));
+      std::unique_ptr<QRVDynTransformation> clone(QRVCreateDynTransformation(factory, &data, folded));
+      clone->Run();
+      circle = clone->GetResult();
+    }
+    Store(QRVStorage(feature, view, "shape"), circle, std::move(journal), nullptr);
+
+    QRVBody* solid = QRVStoredBody(QRVStorage(feature, view, "input"));
+    QRVFace* bottom = FaceAt(*solid, {10, 10, 0});
+    ASSERT_TRUE(bottom);
+    QRVBody* skin = factory->CreateBody();
+    QRVShell* shell = skin->CreateShell();
+    shell->AddCell(*bottom, 1);
+    skin->AddDomain(*shell);
+    LayOn(*circle, *bottom, *solid);
+    auto trimmed = std::make_unique<QRVKBWJournalList>();
+    QRVTopData trimData(nullptr, trimmed.get());
+    std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&trimData, circle, solid, skin, 0, 2));
+    for (QRVEdge* arc : EdgesOf(*circle)) trim->SetSideForSplittingEdge(arc, nullptr, -1);
+    ASSERT_EQ(trim->Run(), 0);
+    Store(QRVStorage(feature, view, "result"), trim->GetResult(), std::move(trimmed),
+          QRVStorage(feature, view, "shape"));
+  }
+
+  static void Store(const QRVISpecObject_var& storage, QRVBody* body,
+                    std::unique_ptr<QRVKBWJournalList> journal, const QRVISpecObject_var& input) {
+    const QRVIMfProcReport_var report(storage.Get());
+    QRVList<QRVBaseUnknown_var> inputs;
+    if (input) inputs.Append(QRVBaseUnknown_var(input.Get()));
+    report->CreateProcReport(nullptr, inputs);
+    report->AddJournal(journal.release());
+    report->StoreProcReport(body);
+    report->EndProcReport();
+  }
+
+  QRVISpecObject_var Result(const QRVISpecObject_var& feature, const char* view) const {
+    return QRVStorage(feature.Get(), view, "result");
+  }
+  QRVFace* FaceOf(const QRVISpecObject_var& feature, const char* view, const QRVMathPoint& at) const {
+    return FaceAt(*QRVStoredBody(Result(feature, view)), at);
+  }
+  QRVFace* AHalfWall(const char* view) const {
+    for (QRVFace* face : FacesOf(*QRVStoredBody(Result(pierce, view))))
+      if (RadiusOf(*face) > 0) return face;
+    return nullptr;
+  }
+
+  SheetPart part = Plate({100, 50, 2});
+  QRVISpecObject_var pierce;
+};
+
+}  // namespace
+
+// A face made by the wall answers the wall from the hole's result, whether the hole pierced it or left it
+// alone, and goes back to the wall's face of its label; a half wall answers the hole and has no earlier
+// face.
+TEST_F(PiercedPlate, EachFaceAnswersTheFeatureThatMadeItAndItsFaceInTheEarlierResult) {
+  const QRVISmFeatureReadValues_var values(pierce.Get());
+  ASSERT_TRUE(values);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    const QRVISpecObject_var result = Result(pierce, view), wallResult = Result(part.Wall(), view);
+    const struct {
+      const char* what;
+      QRVFace* face;
+      QRVISpecObject_var maker;
+      QRVFace* initial;
+    } faces[] = {
+        {"the pierced bottom", FaceOf(pierce, view, {10, 10, 0}), part.Wall(),
+         FaceOf(part.Wall(), view, {10, 10, 0})},
+        {"the pierced top", FaceOf(pierce, view, {10, 10, 2}), part.Wall(),
+         FaceOf(part.Wall(), view, {10, 10, 2})},
+        {"a side left alone", FaceOf(pierce, view, {100, 25, 1}), part.Wall(),
+         FaceOf(part.Wall(), view, {100, 25, 1})},
+        {"a half wall", AHalfWall(view), pierce, nullptr},
+    };
+    for (const auto& [what, face, maker, initial] : faces) {
+      const std::string at = std::string(view) + ", " + what;
+      ASSERT_TRUE(face) << at;
+      QRVISpecObject_var making, masterResult;
+      QRVFace* master = nullptr;
+      EXPECT_EQ(Root(values)->GetMasterFace(face, result, making, masterResult, &master), S_OK) << at;
+      EXPECT_TRUE(making == maker) << at;
+      EXPECT_EQ(master, face) << at;
+
+      QRVISpecObject_var initialResult, previousResult;
+      QRVFace* first = nullptr;
+      QRVFace* previous = nullptr;
+      QRVFace* inContext = nullptr;
+      EXPECT_EQ(values->GetInitialFace(face, result, initialResult, &first), S_OK) << at;
+      const HRESULT back = values->GetPreviousFace(face, result, previousResult, &previous);
+      const HRESULT context = values->GetPreviousFaceInContext(face, result, wallResult, &inContext);
+      if (initial) {
+        EXPECT_EQ(first, initial) << at;
+        EXPECT_TRUE(initialResult == wallResult) << at;
+        EXPECT_EQ(back, S_OK) << at;
+        EXPECT_EQ(previous, initial) << at;
+        EXPECT_TRUE(previousResult == wallResult) << at;
+        EXPECT_EQ(context, S_OK) << at;
+        EXPECT_EQ(inContext, initial) << at;
+      } else {
+        EXPECT_EQ(first, face) << at << " starts with the hole";
+        EXPECT_TRUE(initialResult == result) << at;
+        EXPECT_LT(back, 0) << at;
+        EXPECT_EQ(previous, nullptr) << at;
+        EXPECT_LT(context, 0) << at;
+      }
+    }
+  }
+}
+
+// The bend rebuilds the whole sheet from a copy of the wall's skin, so every face of its results is its
+// own: each answers the bend and starts there.
+TEST(BentPlate, EveryFaceOfTheBendsResultsAnswersTheBendAndStartsThere) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4).Bend({.at = 40});
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var bend = part.Last();
+  ASSERT_FALSE(bend == part.Wall());
+  const QRVISmFeatureReadValues_var values(bend.Get());
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    const QRVISpecObject_var result = QRVStorage(bend.Get(), view, "result");
+    const std::vector<QRVFace*> faces = FacesOf(*QRVStoredBody(result));
+    EXPECT_EQ(faces.size(), 14u) << view;
+    for (QRVFace* face : faces) {
+      QRVISpecObject_var making, masterResult, initialResult;
+      QRVFace* master = nullptr;
+      QRVFace* initial = nullptr;
+      EXPECT_EQ(Root(values)->GetMasterFace(face, result, making, masterResult, &master), S_OK) << view;
+      EXPECT_TRUE(making == bend) << view;
+      EXPECT_EQ(values->GetInitialFace(face, result, initialResult, &initial), S_OK) << view;
+      EXPECT_EQ(initial, face) << view;
+      EXPECT_TRUE(initialResult == result) << view;
+    }
   }
 }
