@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "QRVIDescendants.h"
+#include "QRVIPrtPart.h"
 #include "QRVString.h"
 
 // Replaces the value of an attribute, named by its role.
@@ -78,6 +79,30 @@ class QRV_EXPORT QRVIUdfExternalView : public virtual QRVBaseUnknown {
   virtual HRESULT CanBeComponent(unsigned char& answer, QRVUnicodeString& message, TemplateType type) = 0;
   virtual HRESULT CanBeSecondaryOutput(unsigned char& answer, QRVUnicodeString& message,
                                        TemplateType type) = 0;
+
+  // The features that a template of this one copies: its components.
+  virtual HRESULT GetDuplicateComponents(QRVListValQRVISpecObject_var& components) = 0;
+  // The same, with the external parents beside them.
+  virtual HRESULT GetDuplicateComponentsAndExtParent(QRVListValQRVISpecObject_var& components,
+                                                     QRVListValQRVISpecObject_var& parents) = 0;
+  // The necessary features less those excluded.
+  virtual HRESULT ComputeNecessaryFeatures(QRVListValQRVISpecObject_var& features,
+                                           const QRVListValQRVISpecObject_var& excluded) = 0;
+  // The parents attributes whose values are external parents, less the excluded attributes.
+  virtual std::unique_ptr<QRVListValQRVBaseUnknown_var> GetExternalParentsAttributes(int index) = 0;
+  // Inputs that the feature asks for besides its attributes; none by default.
+  virtual HRESULT GetSpecificInputs(QRVListValQRVISpecObject_var& inputs) = 0;
+  // Whether the feature may be the root component, the main output or a shared component of a template
+  // of that type; an answer not given stays as the caller set it.
+  virtual HRESULT CanBeRootComponent(unsigned char& answer, QRVUnicodeString& message, TemplateType type) = 0;
+  virtual HRESULT CanBeMainOutput(unsigned char& answer, QRVUnicodeString& message, TemplateType type) = 0;
+  virtual HRESULT CanBeShared(unsigned char& answer, QRVUnicodeString& message, TemplateType type) = 0;
+  // The feature that an instance puts in this one's place; null when it is itself.
+  virtual HRESULT GetSubstituteFeature(QRVISpecObject_var& substitute) = 0;
+  // Whether the feature may be instantiated under that destination.
+  virtual HRESULT IsDestValid(QRVBaseUnknown* destination, unsigned char& valid) = 0;
+  // 1 when the parents attribute of that key is kept out of the external parents attributes.
+  virtual int ExcludeThisAttributeFromExternalParentsAttributs(const QRVBaseUnknown_var& key) = 0;
 };
 QRV_HANDLE(QRVIUdfExternalView);
 
@@ -99,6 +124,20 @@ class QRV_EXPORT QRVMmrUdfExternalViewAdapter : public virtual QRVIUdfExternalVi
   HRESULT RestoreOnInstanciation(const QRVListValQRVISpecObject_var*, int) override { return S_OK; }
   HRESULT CanBeComponent(unsigned char& answer, QRVUnicodeString& message, TemplateType type) override;
   HRESULT CanBeSecondaryOutput(unsigned char&, QRVUnicodeString&, TemplateType) override { return S_OK; }
+  HRESULT GetDuplicateComponents(QRVListValQRVISpecObject_var& components) override;
+  HRESULT GetDuplicateComponentsAndExtParent(QRVListValQRVISpecObject_var& components,
+                                             QRVListValQRVISpecObject_var& parents) override;
+  HRESULT ComputeNecessaryFeatures(QRVListValQRVISpecObject_var& features,
+                                   const QRVListValQRVISpecObject_var& excluded) override;
+  using QRVIUdfExternalView::ComputeNecessaryFeatures;
+  std::unique_ptr<QRVListValQRVBaseUnknown_var> GetExternalParentsAttributes(int index) override;
+  HRESULT GetSpecificInputs(QRVListValQRVISpecObject_var& inputs) override;
+  HRESULT CanBeRootComponent(unsigned char&, QRVUnicodeString&, TemplateType) override { return S_OK; }
+  HRESULT CanBeMainOutput(unsigned char&, QRVUnicodeString&, TemplateType) override { return S_OK; }
+  HRESULT CanBeShared(unsigned char&, QRVUnicodeString&, TemplateType) override { return S_OK; }
+  HRESULT GetSubstituteFeature(QRVISpecObject_var& substitute) override;
+  HRESULT IsDestValid(QRVBaseUnknown* destination, unsigned char& valid) override;
+  int ExcludeThisAttributeFromExternalParentsAttributs(const QRVBaseUnknown_var&) override { return 0; }
 };
 
 // Brings a feature stored at an older level up to date.
@@ -168,14 +207,32 @@ class QRV_EXPORT QRVISlaveGeometry : public virtual QRVBaseUnknown {
   virtual HRESULT CheckSlaveGeometry() = 0;
   // The geometry that drives this one; empty when there is none.
   virtual QRVISpecObject_var GetMasterGeometry() = 0;
+  // 1 when a master geometry drives this one.
+  virtual int IsSlave() { return GetMasterGeometry() ? 1 : 0; }
+  // 1 when the master geometry is that one.
+  virtual int IsSlaveTo(const QRVISpecObject_var& master);
 };
 QRV_HANDLE(QRVISlaveGeometry);
 
-// The feature behaviour of a mechanical feature, for an implementation that answers QRVISpecObject on
-// behalf of a feature type and changes some of its operations: every operation is the feature's own.
+// The update of a feature with its extensions, as the feature itself runs it. Calling it on an object
+// that is no feature throws.
+class QRV_EXPORT QRVMfExtensionUpdate : public virtual QRVISpecObject {
+  QRV_CLASS(QRVMfExtensionUpdate, QRVBaseUnknown)
+ public:
+  HRESULT Update() override;
+  int IsUpToDate() override;
+  void SetUpToDate(int upToDate) override;
+};
+
+// The feature behaviour of a mechanical feature, for an implementation that answers QRVISpecObject (or
+// its place in the part, QRVIMmiMechanicalFeature) on behalf of a feature type and changes some of its
+// operations: every operation is the feature's own, so binding the implementation on a type takes no
+// answer away from the features of that type. A mechanical feature drives no slave geometry.
 // Calling one on an object that is no feature throws.
-class QRV_EXPORT QRVMfMechanicalFeature : public virtual QRVISpecObject {
-  QRV_CLASS(QRVMfMechanicalFeature, QRVBaseUnknown)
+class QRV_EXPORT QRVMfMechanicalFeature : public QRVMfExtensionUpdate,
+                                          public virtual QRVIMmiMechanicalFeature,
+                                          public virtual QRVISlaveGeometry {
+  QRV_CLASS(QRVMfMechanicalFeature, QRVMfExtensionUpdate)
  public:
   QRVISpecObject_var GetFather() override;
   QRVIContainer_var GetFeatContainer() override;
@@ -183,13 +240,24 @@ class QRV_EXPORT QRVMfMechanicalFeature : public virtual QRVISpecObject {
   int IsSubTypeOf(const char* typeName) override;
   const char* GetDisplayName() override;
   QRVISpecObject_var Instanciate(const char* name, QRVIContainer* container, int = 0) override;
-  HRESULT Update() override;
-  int IsUpToDate() override;
-  void SetUpToDate(int upToDate) override;
   void Remove(QRVBaseUnknown* child, int = 0) override;
+  void SetAutoNameFather(QRVISpecObject* father) override;
+  int CanRemove() override;
 
- private:
-  QRVISpecObject& Feature() const;
+  // QRVIMmiMechanicalFeature
+  QRVISpecObject_var GetPart() override;
+  QRVISpecObject_var GetHolder() override;
+  QRVISpecObject_var GetNextSibling() override;
+  QRVISpecObject_var GetPreviousSibling() override;
+  void MoveTo(QRVISpecObject* holder) override;
+  QRVISpecObject_var GetMechanicalPart() override;
+  QRVISpecObject_var GetMechanicalFather() override;
+  HRESULT ChangeMechanicalFather(QRVIMmiMechanicalFeature* father) override;
+  QRVIPrtContainer_var GetPrtContainer() override;
+
+  // QRVISlaveGeometry
+  HRESULT CheckSlaveGeometry() override { return S_OK; }
+  QRVISpecObject_var GetMasterGeometry() override { return nullptr; }
 };
 
 // The same for sheet-metal features.

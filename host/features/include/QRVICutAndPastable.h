@@ -43,9 +43,20 @@ class QRV_EXPORT QRVIPrtShapeCnP : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIPrtShapeCnP);
 
+// The copy-and-paste queries of an element whose result is a solid: a paste of its result alone gives a
+// solid, which the element allows.
+class QRV_EXPORT QRVMf3DGeometricalElementCCP : public virtual QRVBaseUnknown {
+  QRV_CLASS(QRVMf3DGeometricalElementCCP, QRVBaseUnknown)
+ public:
+  // The dimension of what a paste of the result alone gives.
+  virtual int GetPastedResultDimension() { return 3; }
+  // 1 when the element may be pasted as its result alone.
+  virtual int IsPastableAsResult() { return 1; }
+};
+
 // The default turns no pasted element into a shape specification.
-class QRV_EXPORT QRVPrtShapeCnPExt : public virtual QRVIPrtShapeCnP {
-  QRV_CLASS(QRVPrtShapeCnPExt, QRVBaseUnknown)
+class QRV_EXPORT QRVPrtShapeCnPExt : public virtual QRVIPrtShapeCnP, public QRVMf3DGeometricalElementCCP {
+  QRV_CLASS(QRVPrtShapeCnPExt, QRVMf3DGeometricalElementCCP)
  public:
   QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement*) override { return {}; }
 };
@@ -97,4 +108,32 @@ class QRV_EXPORT QRVMmrCCPPostProcessAdaptor : public virtual QRVIMmiCCPPostProc
     return S_OK;
   }
   HRESULT PostProcessRemove(const QRVListValQRVBaseUnknown_var&) override { return S_OK; }
+};
+
+// What a generative copy of a feature does with it. The behaviour is a number that the copy reads; the
+// argument names what the copy asks about (the feature itself or one of its storages).
+class QRV_EXPORT QRVIMmiGenerCopyBehavior : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMmiGenerCopyBehavior, QRVBaseUnknown)
+ public:
+  // E_FAIL when the feature gives no behaviour for the argument.
+  virtual HRESULT GetBehavior(const QRVISpecObject_var& argument, int& behavior) = 0;
+  // Told when the behaviour given for the argument changes.
+  virtual HRESULT OnChangeBehavior(const QRVISpecObject_var& argument) = 0;
+};
+QRV_HANDLE(QRVIMmiGenerCopyBehavior);
+
+// Gives no behaviour, and takes a change without doing anything.
+class QRV_EXPORT QRVMmrGenerCopyBehaviorAdapter : public virtual QRVIMmiGenerCopyBehavior {
+  QRV_CLASS(QRVMmrGenerCopyBehaviorAdapter, QRVBaseUnknown)
+ public:
+  HRESULT GetBehavior(const QRVISpecObject_var&, int&) override { return E_FAIL; }
+  HRESULT OnChangeBehavior(const QRVISpecObject_var&) override { return S_OK; }
+};
+
+class QRV_EXPORT QRVMfCCPServices {
+ public:
+  // The features of a selection, each once and in order: a feature as itself, an extension as the
+  // feature it extends; anything else is left out.
+  static HRESULT ConvertListToFeatures(const QRVListValQRVBaseUnknown_var& selection,
+                                       QRVListValQRVISpecObject_var& features);
 };

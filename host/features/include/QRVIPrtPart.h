@@ -83,6 +83,15 @@ QRV_HANDLE(QRVIMechanicalFeature);
 // The same, for the interactive commands.
 class QRV_EXPORT QRVIMmiMechanicalFeature : public virtual QRVIMechanicalFeature {
   QRV_INTERFACE(QRVIMmiMechanicalFeature, QRVIMechanicalFeature)
+ public:
+  // The part of the feature's container.
+  virtual QRVISpecObject_var GetMechanicalPart() = 0;
+  // The body or feature that holds the feature; none for a new object.
+  virtual QRVISpecObject_var GetMechanicalFather() = 0;
+  // Moves the feature under another father, as the last of its children; E_FAIL without one.
+  virtual HRESULT ChangeMechanicalFather(QRVIMmiMechanicalFeature* father) = 0;
+  // The container, as the part's container; null for an object without container.
+  virtual QRVIPrtContainer_var GetPrtContainer() = 0;
 };
 QRV_HANDLE(QRVIMmiMechanicalFeature);
 

@@ -127,6 +127,12 @@ class QRV_EXPORT QRVISpecObject : public virtual QRVBaseUnknown {
 
   // Deletes the child as LifeCycleObject::remove does.
   virtual void Remove(QRVBaseUnknown* child, int = 0) = 0;
+
+  // The feature whose name an automatic name of this one is made under; a feature that takes no
+  // automatic name ignores it.
+  virtual void SetAutoNameFather(QRVISpecObject*) {}
+  // 1 when the feature may be taken away from its father.
+  virtual int CanRemove() { return 1; }
 };
 
 // A name that is unique in the part.

@@ -5,8 +5,10 @@
 
 #include "QRVIMfViewManager.h"
 #include "QRVISpecObject.h"
+#include "QRVMathVector.h"
 
 class QRVBody;
+class QRVGeometry;
 
 class QRV_EXPORT QRVIZLPBaseComponent : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIZLPBaseComponent, QRVBaseUnknown)
@@ -57,8 +59,30 @@ class QRV_EXPORT QRVIGeometricalElement : public virtual QRVBaseUnknown {
   // The same on the body given, with one node per followed cell.
   virtual HRESULT CreateScopeAndNodes(QRVBody*) { return E_NOTIMPL; }
   virtual void DeleteScope() {}
+
+  // The curve, surface or point of a wireframe element; an element whose result is a body has none.
+  virtual QRVGeometry* GetGeometryResult() { return nullptr; }
+  // The points and directions that characterise the result, appended; none unless the element says.
+  virtual HRESULT GetCharacteristicPoints(QRVList<QRVMathPoint>&) { return S_OK; }
+  virtual HRESULT GetCharacteristicDirections(QRVList<QRVMathVector>&) { return S_OK; }
+  // Takes the other element's result as its own. An element that holds a body (a storage) takes that
+  // body and scope; E_FAIL for an element without a storage or a source without a body.
+  virtual HRESULT CopyBodyResultOf(QRVIGeometricalElement* source);
+  // The same for a geometry result, which an element holding a body cannot take: E_FAIL.
+  virtual HRESULT CopyGeometryResultOf(QRVIGeometricalElement*) { return E_FAIL; }
 };
 QRV_HANDLE(QRVIGeometricalElement);
+
+// The geometrical element as the interactive commands use it.
+class QRV_EXPORT QRVIMmiUseGeometricalElement : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMmiUseGeometricalElement, QRVBaseUnknown)
+ public:
+  virtual QRVBody* GetBodyResult() = 0;
+  virtual HRESULT GetGeomCharacteristicPoints(QRVList<QRVMathPoint>& points) = 0;
+  virtual HRESULT GetGeomCharacteristicDirections(QRVList<QRVMathVector>& directions) = 0;
+  virtual QRVListValQRVISpecObject_var GetBRepFeatures() = 0;
+};
+QRV_HANDLE(QRVIMmiUseGeometricalElement);
 
 // How a body and its scope are stored on a feature that holds one.
 class QRV_EXPORT QRVIBodyStorage : public virtual QRVIGeometricalElement {

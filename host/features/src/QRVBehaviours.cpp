@@ -149,24 +149,108 @@ HRESULT QRVGiveDTProperties::ViewDTInEditLinks(int& shown) {
   return S_OK;
 }
 
-QRVISpecObject& QRVMfMechanicalFeature::Feature() const {
-  QRVSpecObjectImpl* feature = QRVSpecOf(GetImpl());
+namespace {
+
+// The feature's own object, behind any extension of it: its operations are the feature's, never a
+// binding's.
+QRVSpecObjectImpl& FeatureOf(const QRVBaseUnknown* implementation) {
+  QRVSpecObjectImpl* feature = QRVSpecOf(implementation->GetImpl());
   if (!feature) QRVThrow<QRVSystemError>("QRVSystemError_ERR_0001", QRV_HERE);
   return *feature;
 }
 
-QRVISpecObject_var QRVMfMechanicalFeature::GetFather() { return Feature().GetFather(); }
-QRVIContainer_var QRVMfMechanicalFeature::GetFeatContainer() { return Feature().GetFeatContainer(); }
-const char* QRVMfMechanicalFeature::GetType() { return Feature().GetType(); }
-int QRVMfMechanicalFeature::IsSubTypeOf(const char* typeName) { return Feature().IsSubTypeOf(typeName); }
-const char* QRVMfMechanicalFeature::GetDisplayName() { return Feature().GetDisplayName(); }
-QRVISpecObject_var QRVMfMechanicalFeature::Instanciate(const char* name, QRVIContainer* container, int flag) {
-  return Feature().Instanciate(name, container, flag);
+}  // namespace
+
+int QRVISlaveGeometry::IsSlaveTo(const QRVISpecObject_var& master) {
+  return master && GetMasterGeometry() == master ? 1 : 0;
 }
-HRESULT QRVMfMechanicalFeature::Update() { return Feature().Update(); }
-int QRVMfMechanicalFeature::IsUpToDate() { return Feature().IsUpToDate(); }
-void QRVMfMechanicalFeature::SetUpToDate(int upToDate) { Feature().SetUpToDate(upToDate); }
-void QRVMfMechanicalFeature::Remove(QRVBaseUnknown* child, int flag) { Feature().Remove(child, flag); }
+
+HRESULT QRVMfExtensionUpdate::Update() { return FeatureOf(this).Update(); }
+int QRVMfExtensionUpdate::IsUpToDate() { return FeatureOf(this).IsUpToDate(); }
+void QRVMfExtensionUpdate::SetUpToDate(int upToDate) { FeatureOf(this).SetUpToDate(upToDate); }
+
+QRVISpecObject_var QRVMfMechanicalFeature::GetFather() { return FeatureOf(this).GetFather(); }
+QRVIContainer_var QRVMfMechanicalFeature::GetFeatContainer() { return FeatureOf(this).GetFeatContainer(); }
+const char* QRVMfMechanicalFeature::GetType() { return FeatureOf(this).GetType(); }
+int QRVMfMechanicalFeature::IsSubTypeOf(const char* typeName) {
+  return FeatureOf(this).IsSubTypeOf(typeName);
+}
+const char* QRVMfMechanicalFeature::GetDisplayName() { return FeatureOf(this).GetDisplayName(); }
+QRVISpecObject_var QRVMfMechanicalFeature::Instanciate(const char* name, QRVIContainer* container, int flag) {
+  return FeatureOf(this).Instanciate(name, container, flag);
+}
+void QRVMfMechanicalFeature::Remove(QRVBaseUnknown* child, int flag) { FeatureOf(this).Remove(child, flag); }
+void QRVMfMechanicalFeature::SetAutoNameFather(QRVISpecObject* father) {
+  FeatureOf(this).SetAutoNameFather(father);
+}
+int QRVMfMechanicalFeature::CanRemove() { return FeatureOf(this).CanRemove(); }
+
+QRVISpecObject_var QRVMfMechanicalFeature::GetPart() { return FeatureOf(this).GetPart(); }
+QRVISpecObject_var QRVMfMechanicalFeature::GetHolder() { return FeatureOf(this).GetHolder(); }
+QRVISpecObject_var QRVMfMechanicalFeature::GetNextSibling() { return FeatureOf(this).GetNextSibling(); }
+QRVISpecObject_var QRVMfMechanicalFeature::GetPreviousSibling() {
+  return FeatureOf(this).GetPreviousSibling();
+}
+void QRVMfMechanicalFeature::MoveTo(QRVISpecObject* holder) { FeatureOf(this).MoveTo(holder); }
+QRVISpecObject_var QRVMfMechanicalFeature::GetMechanicalPart() { return FeatureOf(this).GetMechanicalPart(); }
+QRVISpecObject_var QRVMfMechanicalFeature::GetMechanicalFather() {
+  return FeatureOf(this).GetMechanicalFather();
+}
+HRESULT QRVMfMechanicalFeature::ChangeMechanicalFather(QRVIMmiMechanicalFeature* father) {
+  return FeatureOf(this).ChangeMechanicalFather(father);
+}
+QRVIPrtContainer_var QRVMfMechanicalFeature::GetPrtContainer() { return FeatureOf(this).GetPrtContainer(); }
+
+HRESULT QRVMmrUdfExternalViewAdapter::GetDuplicateComponents(QRVListValQRVISpecObject_var& components) {
+  for (const QRVBaseUnknown_var& component : GetComponents())
+    if (const QRVISpecObject_var feature(component.Get()); feature) components.Append(feature);
+  return S_OK;
+}
+
+HRESULT QRVMmrUdfExternalViewAdapter::GetDuplicateComponentsAndExtParent(
+    QRVListValQRVISpecObject_var& components, QRVListValQRVISpecObject_var& parents) {
+  GetDuplicateComponents(components);
+  return AddNecessaryFeatures(parents);
+}
+
+HRESULT QRVMmrUdfExternalViewAdapter::ComputeNecessaryFeatures(QRVListValQRVISpecObject_var& features,
+                                                               const QRVListValQRVISpecObject_var& excluded) {
+  const HRESULT computed = ComputeNecessaryFeatures(features);
+  for (const QRVISpecObject_var& feature : excluded) features.RemoveValue(feature);
+  return computed;
+}
+
+// The parents attributes that hold an external parent, less those the feature keeps out.
+std::unique_ptr<QRVListValQRVBaseUnknown_var> QRVMmrUdfExternalViewAdapter::GetExternalParentsAttributes(
+    int index) {
+  auto attributes = GetParentsAttributes(index);
+  if (!attributes) return nullptr;
+  QRVSpecObjectImpl* feature = QRVSpecOf(this);
+  const QRVListValQRVBaseUnknown_var parents = GetExternalParents();
+  for (int position = attributes->Size(); position >= 1; --position) {
+    const QRVBaseUnknown_var entry = (*attributes)[position];
+    const QRVISpecAttrKey_var key(entry.Get());
+    bool external = false;
+    if (feature && key)
+      for (const QRVISpecObject_var& value : feature->GetList(key.Get()))
+        external = external || (value && parents.Contains(QRVBaseUnknown_var(value->GetImpl())));
+    if (!external || ExcludeThisAttributeFromExternalParentsAttributs(entry))
+      attributes->RemovePosition(position);
+  }
+  return attributes;
+}
+
+HRESULT QRVMmrUdfExternalViewAdapter::GetSpecificInputs(QRVListValQRVISpecObject_var&) { return S_OK; }
+
+HRESULT QRVMmrUdfExternalViewAdapter::GetSubstituteFeature(QRVISpecObject_var& substitute) {
+  substitute = nullptr;
+  return S_OK;
+}
+
+HRESULT QRVMmrUdfExternalViewAdapter::IsDestValid(QRVBaseUnknown*, unsigned char& valid) {
+  valid = 1;
+  return S_OK;
+}
 
 QRV_BOA(QRVIReplace, QRVSpecReplaceExt, "ZLP_NewRoot");
 QRV_BOA(QRVIUpgrade, QRVMmUpgradeAdapter, "ZLP_NewRoot");

@@ -165,3 +165,14 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
 QRV_BOA(QRVICutAndPastable, QRVCutAndPastableImpl, "QRVFeatCont");
 
 }  // namespace
+
+HRESULT QRVMfCCPServices::ConvertListToFeatures(const QRVListValQRVBaseUnknown_var& selection,
+                                                QRVListValQRVISpecObject_var& features) {
+  for (const QRVBaseUnknown_var& selected : selection) {
+    QRVSpecObjectImpl* feature = QRVSpecOf(selected.Get());
+    if (feature && feature->ExtendedFeature()) feature = feature->ExtendedFeature();
+    const QRVISpecObject_var converted(feature);
+    if (converted && !features.Contains(converted)) features.Append(converted);
+  }
+  return S_OK;
+}

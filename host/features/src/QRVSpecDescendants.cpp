@@ -91,6 +91,15 @@ void QRVSpecObjectImpl::MoveTo(QRVISpecObject* holder) {
   target->AddChild(this);
 }
 
+HRESULT QRVSpecObjectImpl::ChangeMechanicalFather(QRVIMmiMechanicalFeature* father) {
+  QRVSpecObjectImpl* target = QRVSpecOf(father);
+  if (!target || target == this) return E_FAIL;
+  target->AddChild(this);
+  return S_OK;
+}
+
+QRVIPrtContainer_var QRVSpecObjectImpl::GetPrtContainer() { return QRVIPrtContainer_var(_container); }
+
 void QRVSpecObjectImpl::Remove(QRVBaseUnknown* child, int) {
   if (LifeCycleObject_var doomed{child}) doomed->remove();
 }

@@ -168,6 +168,11 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   QRVISpecObject_var GetPreviousSibling() override;
   void MoveTo(QRVISpecObject* holder) override;
   QRVISpecObject_var GetBody() override;
+  // QRVIMmiMechanicalFeature
+  QRVISpecObject_var GetMechanicalPart() override { return GetPart(); }
+  QRVISpecObject_var GetMechanicalFather() override { return GetHolder(); }
+  HRESULT ChangeMechanicalFather(QRVIMmiMechanicalFeature* father) override;
+  QRVIPrtContainer_var GetPrtContainer() override;
 
   // Deactivation; QRVIMechanicalProperties answers for it on sheet features.
   void SetInactive(bool inactive);

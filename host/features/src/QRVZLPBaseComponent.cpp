@@ -168,6 +168,15 @@ int QRVIGeometricalElement::GetGeometricalType() {
 
 QRVListValQRVISpecObject_var QRVIGeometricalElement::GetBRepFeatures() { return {}; }
 
+HRESULT QRVIGeometricalElement::CopyBodyResultOf(QRVIGeometricalElement* source) {
+  const QRVIBodyStorage_var storage(GetImpl());
+  QRVBody* body = source ? source->GetBodyResult() : nullptr;
+  if (!storage || !body) return E_FAIL;
+  storage->SetBodyResult(body);
+  storage->SetScope(source->GetScope());
+  return S_OK;
+}
+
 // An extension asked for its body or scope answers with those of its result storage.
 class QRVExtensionGeometryImpl : public virtual QRVIGeometricalElement {
   QRV_CLASS(QRVExtensionGeometryImpl, QRVBaseUnknown)

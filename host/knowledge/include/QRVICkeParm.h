@@ -202,6 +202,16 @@ class QRV_EXPORT QRVCkeGlobalFunctions {
 // parameter of the type declared in the catalogue, which becomes the feature's child.
 QRV_EXPORT QRVICkeParm_var QRVCke_GetParm(QRVISpecAttrAccess* access, QRVISpecAttrKey* key, int create = 1);
 
+// The object by whose name knowledge knows a parameter, when that is another object than the parameter.
+// The host's parameters are known by their own names, so none of them answers it.
+class QRV_EXPORT QRVICkeNaming : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeNaming, QRVBaseUnknown)
+ public:
+  // Null when the parameter is known by its own name.
+  virtual QRVBaseUnknown_var GetNamingObject() = 0;
+};
+QRV_HANDLE(QRVICkeNaming);
+
 // The values of an enumerated type, which is a start-up; they count from 1.
 class QRV_EXPORT QRVIEnumere : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIEnumere, QRVBaseUnknown)

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "QRVBehaviours.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVNaming.h"
 
@@ -23,8 +24,12 @@ class QRV_EXPORT QRVBrpGraph : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVBrpGraph);
 
-class QRV_EXPORT QRVMfGeometricalElement : public virtual QRVIGeometricalElement {
-  QRV_CLASS(QRVMfGeometricalElement, QRVBaseUnknown)
+// It is a mechanical feature too: its feature operations and its place in the part are the feature's
+// own, and it answers the interactive commands' use of the element.
+class QRV_EXPORT QRVMfGeometricalElement : public virtual QRVIGeometricalElement,
+                                           public virtual QRVIMmiUseGeometricalElement,
+                                           public QRVMfMechanicalFeature {
+  QRV_CLASS(QRVMfGeometricalElement, QRVMfMechanicalFeature)
  public:
   // The result of the feature's current view for a sheet feature; otherwise the body of its scope.
   QRVBody* GetBodyResult() override;
@@ -38,6 +43,18 @@ class QRV_EXPORT QRVMfGeometricalElement : public virtual QRVIGeometricalElement
   void DeleteScope() override;
   // Puts the scope in the graph in place of the feature's own.
   void SetScope(QRVBrpScope* scope);
+  QRVListValQRVISpecObject_var GetBRepFeatures() override {
+    return QRVIGeometricalElement::GetBRepFeatures();
+  }
+  HRESULT GetGeomCharacteristicPoints(QRVList<QRVMathPoint>& points) override {
+    return GetCharacteristicPoints(points);
+  }
+  HRESULT GetGeomCharacteristicDirections(QRVList<QRVMathVector>& directions) override {
+    return GetCharacteristicDirections(directions);
+  }
+  // Takes the source's body: into the result storage of the part's current view for a sheet feature,
+  // otherwise as a new scope of this feature in the naming graph.
+  HRESULT CopyBodyResultOf(QRVIGeometricalElement* source) override;
 
   // Where the feature's scope is; the graph's by default.
   virtual QRVBrpScope* FindScope();

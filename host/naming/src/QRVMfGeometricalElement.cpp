@@ -82,3 +82,19 @@ QRVBrpScope* QRVMfGeometricalElement::FindScope() {
   const QRVBrpGraph* graph = GetGraph();
   return graph ? graph->FindScope(QRVMfGetDiezele(GetImpl())) : nullptr;
 }
+
+HRESULT QRVMfGeometricalElement::CopyBodyResultOf(QRVIGeometricalElement* source) {
+  QRVBody* body = source ? source->GetBodyResult() : nullptr;
+  if (!body) return E_FAIL;
+  if (const QRVIZLPBaseComponent_var component(GetImpl()); component) {
+    void* out = nullptr;
+    const QRVString view = component->GetPartView();
+    if (FAILED(component->GetResult(QRVIBodyStorage::ClassId(), &out, view.c_str())) || !out) return E_FAIL;
+    QRVIBodyStorage_var storage;
+    storage.Adopt(static_cast<QRVIBodyStorage*>(out));
+    storage->SetBodyResult(body);
+    storage->SetScope(source->GetScope());
+    return S_OK;
+  }
+  return CreateScopeAndNodes(body);
+}

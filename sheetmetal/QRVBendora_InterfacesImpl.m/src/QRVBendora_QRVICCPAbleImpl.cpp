@@ -23,11 +23,6 @@ bool CarriesJoggle(const QRVISpecObject_var& feature) {
   return false;
 }
 
-bool InSelection(const QRVISpecObject_var& feature, const QRVListValQRVBaseUnknown_var& selection) {
-  for (const QRVBaseUnknown_var& selected : selection)
-    if (selected && feature && selected->GetImpl() == feature->GetImpl()) return true;
-  return false;
-}
 }  // namespace
 
 class QRVBendora_QRVICCPAbleImpl : public virtual QRVICCPable {
@@ -91,8 +86,10 @@ class QRVBendora_QRVICCPAbleImpl : public virtual QRVICCPable {
       return true;
     const QRVIDescendants_var descendants(father.Get());
     if (!descendants) return true;
+    QRVListValQRVISpecObject_var selected;
+    QRVMfCCPServices::ConvertListToFeatures(selection, selected);
     for (const QRVISpecObject_var& member : descendants->GetDirectChildren("QRVIShapeFeatureBody"))
-      if (!InSelection(member, selection)) return false;
+      if (!selected.Contains(member)) return false;
     return true;
   }
 };

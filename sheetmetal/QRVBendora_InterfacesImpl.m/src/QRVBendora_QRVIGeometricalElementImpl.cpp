@@ -1,6 +1,8 @@
 // Sheet-metal features, patterns, transformations and user features as geometrical elements of the
 // mechanical modeler. Their result and scope are those of their view's result storage: a sheet feature
-// keeps no scope of its own, so the naming graph of the part is only the last place looked.
+// keeps no scope of its own, so the naming graph of the part is only the last place looked. As mechanical
+// features (their part, father and container) and as elements used by commands they answer what the
+// feature itself answers, so the binding takes no answer away from these types.
 #include "QRVDictionary.h"
 #include "QRVEnv.h"
 #include "QRVMfGeometricalElement.h"
@@ -56,7 +58,11 @@ class QRVBendora_QRVIGeometricalElementImpl : public QRVMf3DGeometricalElement {
   }
 };
 
-QRV_TIE(QRVIGeometricalElement, QRVBendora_QRVIGeometricalElementImpl, "ZLP_NewRoot", "QRVZLP_RectPattern",
-        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
-        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact",
-        "QRVSmThread");
+#define QRV_GEOMETRICAL_ELEMENT_TYPES                                                              \
+  "ZLP_NewRoot", "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", \
+      "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", \
+      "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread"
+
+QRV_TIE(QRVIGeometricalElement, QRVBendora_QRVIGeometricalElementImpl, QRV_GEOMETRICAL_ELEMENT_TYPES);
+QRV_TIE(QRVIMmiMechanicalFeature, QRVBendora_QRVIGeometricalElementImpl, QRV_GEOMETRICAL_ELEMENT_TYPES);
+QRV_TIE(QRVIMmiUseGeometricalElement, QRVBendora_QRVIGeometricalElementImpl, QRV_GEOMETRICAL_ELEMENT_TYPES);

@@ -1,5 +1,6 @@
 // The generative root updates as a feature, then each feature it generates, then its generative tool;
-// it is up to date only when all it generates is too.
+// it is up to date only when all it generates is too. Its other feature operations, and its answers as
+// slave geometry, are those of any mechanical feature.
 #include "QRVBehaviours.h"
 #include "QRVDictionary.h"
 #include "QRVIZLP_NewGenerative.h"
@@ -30,7 +31,7 @@ class QRVBendora_QRVSpecObjectImpl_NewGenerative : public QRVESmSpecObject {
   }
 
   int IsUpToDate() override {
-    if (!QRVESmSpecObject::IsUpToDate()) return 0;
+    if (!QRVMfExtensionUpdate::IsUpToDate()) return 0;
     const QRVIZLP_NewGenerative_var generative(GetImpl());
     if (!generative) return 1;
     QRVListValQRVISpecObject_var generated;
@@ -59,3 +60,4 @@ class QRVBendora_QRVSpecObjectImpl_NewGenerative : public QRVESmSpecObject {
 };
 
 QRV_TIE(QRVISpecObject, QRVBendora_QRVSpecObjectImpl_NewGenerative, "ZLP_NewGenerative");
+QRV_TIE(QRVISlaveGeometry, QRVBendora_QRVSpecObjectImpl_NewGenerative, "ZLP_NewGenerative");

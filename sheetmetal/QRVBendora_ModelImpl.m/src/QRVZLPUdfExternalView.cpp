@@ -127,10 +127,15 @@ void QRVZLPUdfExternalView::AddExclusion(QRVISpecObject_var feature, const char*
 
   if (!exclusions) exclusions = std::make_unique<QRVListValQRVISpecObject_var>();
   exclusions->Append(held);
-  // A parameter comes with the objects that it is known by.
-  if (const QRVICkeParm_var parameter(held.Get()); parameter)
-    for (const QRVBaseUnknown_var& related : parameter->ListRelations(0))
-      exclusions->Append(QRVISpecObject_var(related.Get()));
+  // A parameter comes with the object that it is known by, or else with the objects related to it.
+  if (const QRVICkeParm_var parameter(held.Get()); parameter) {
+    const QRVICkeNaming_var naming(held.Get());
+    if (const QRVBaseUnknown_var named = naming ? naming->GetNamingObject() : nullptr; named)
+      exclusions->Append(QRVISpecObject_var(named.Get()));
+    else
+      for (const QRVBaseUnknown_var& related : parameter->ListRelations(0))
+        exclusions->Append(QRVISpecObject_var(related.Get()));
+  }
 
   if (inputs)
     for (const QRVISpecObject_var& excluded : *exclusions) inputs->RemoveValue(excluded);

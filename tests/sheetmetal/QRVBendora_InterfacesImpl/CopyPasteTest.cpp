@@ -11,6 +11,7 @@
 #include "QRVSmMechanicalCCPAdapter.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
+#include "QRVZLPUdfExternalView.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QRVStartUpDefinition Sheet(const char* type) {
 const QRVStartUpDeclaration types[] = {
     QRVStartUpDeclaration(Sheet("QRVWuq_Web")),       QRVStartUpDeclaration(Sheet("QRVWuq_FlangeSurf")),
     QRVStartUpDeclaration(Sheet("QRVWuq_Joggle")),    QRVStartUpDeclaration(Sheet("QRVWuq_TwinJoggle")),
-    QRVStartUpDeclaration(Sheet("QRVTestGenerated")),
+    QRVStartUpDeclaration(Sheet("QRVTestGenerated")), QRVStartUpDeclaration(Sheet("QRVTestGenerCopy")),
 };
 const QRVStartUpDeclaration cutOutProfile({.type = "QRVSmCutOut",
                                            .attributes = {{"Profile", tk_specobject, 1}}});
@@ -51,6 +52,27 @@ class TestCutOut : public virtual QRVICutOut {
   }
 };
 QRV_BOA(QRVICutOut, TestCutOut, "QRVSmCutOut");
+
+// A feature whose generative copy reports on the result storage of its folded view, with the behaviour 7.
+class TestGraphicProperties : public QRVZLPGraphicPropBehaviorAdapter {
+  QRV_CLASS(TestGraphicProperties, QRVZLPGraphicPropBehaviorAdapter)
+ protected:
+  bool IsFeatureTopoStorageForReport(QRVISpecObject_var storage) override {
+    return storage == QRVStorage(QRVISpecObject_var(GetImpl()).Get(), QRVFoldedView, "result");
+  }
+  bool IsGenerCopyBehaviorActive() override { return true; }
+};
+QRV_BOA(QRVIZLPGraphicPropBehavior, TestGraphicProperties, "QRVTestGenerCopy");
+
+class TestGenerCopy : public QRVMmrGenerCopyBehaviorAdapter {
+  QRV_CLASS(TestGenerCopy, QRVMmrGenerCopyBehaviorAdapter)
+ public:
+  HRESULT GetBehavior(const QRVISpecObject_var&, int& behavior) override {
+    behavior = 7;
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIMmiGenerCopyBehavior, TestGenerCopy, "QRVTestGenerCopy");
 
 class CopyPaste : public ::testing::Test {
  protected:
@@ -209,3 +231,47 @@ TEST_F(CopyPaste, APastedElementBecomesTheFirstSketchThatTravelsWithTheFeature) 
 }
 
 }  // namespace
+
+TEST_F(CopyPaste, TheSelectionOfADeletionIsReadAsFeatures) {
+  const QRVISpecObject_var first = part.AddSheet("First");
+  const QRVISpecObject_var second = part.AddSheet("Second");
+  const QRVListValQRVISpecObject_var extensions = QRVIZLPBaseComponent_var(second.Get())->ListExtensions();
+  ASSERT_EQ(extensions.Size(), 2);
+
+  QRVListValQRVISpecObject_var features;
+  const QRVListValQRVBaseUnknown_var selection =
+      List({extensions[1], first, extensions[2], QRVISpecObject_var(), first});
+  ASSERT_EQ(QRVMfCCPServices::ConvertListToFeatures(selection, features), S_OK);
+  EXPECT_EQ(features, (QRVListValQRVISpecObject_var{second, first})) << "each feature once, in order";
+
+  int answer = -1;
+  QRVUnicodeString message;
+  QRVICCPable_var(first.Get())->IsDeletable(List({first, extensions[1]}), answer, message);
+  EXPECT_EQ(answer, 1) << "the second feature is selected through its extension";
+}
+
+TEST_F(CopyPaste, ATopologicalStorageCopiesAsItsOwnerWhenTheOwnerReportsOnIt) {
+  const QRVISpecObject_var reporting = part.AddSheet("Reporting", "QRVTestGenerCopy");
+  const QRVISpecObject_var plain = part.AddSheet("Plain");
+  const QRVISpecObject_var alone = QRVICatalogManager_var(part.Container())
+                                       ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+                                       ->FindStartUp("QRVISpecObject", "QRVZLP_FeatForTopoStorage",
+                                                     "QRVZLP_FeatForTopoStorage", part.Container())
+                                       ->Instanciate("Alone", part.Container());
+  struct Case {
+    QRVISpecObject_var storage;
+    HRESULT code;
+    int behavior;
+  };
+  for (const Case& c :
+       {Case{QRVStorage(reporting.Get(), QRVFoldedView, "result"), S_OK, 7},
+        Case{QRVStorage(reporting.Get(), QRVFlatView, "result"), E_FAIL, -1},
+        Case{QRVStorage(plain.Get(), QRVFoldedView, "result"), E_FAIL, -1}, Case{alone, E_FAIL, -1}}) {
+    const QRVIMmiGenerCopyBehavior_var behaviour(c.storage.Get());
+    ASSERT_TRUE(behaviour);
+    int answer = -1;
+    EXPECT_EQ(behaviour->GetBehavior(c.storage, answer), c.code);
+    EXPECT_EQ(answer, c.behavior);
+    EXPECT_EQ(behaviour->OnChangeBehavior(c.storage), S_OK);
+  }
+}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "QRVBehaviours.h"
 #include "QRVDictionary.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeRelation.h"
@@ -53,6 +54,16 @@ TEST_F(GenerativeRoot, IsUpToDateOnlyWithWhatItGenerates) {
   EXPECT_TRUE(root->IsUpToDate());
   EXPECT_VOLUME(part.Folded(), (5000 - std::numbers::pi * 100) * 2);
   EXPECT_VOLUME(part.Flat(), (5000 - std::numbers::pi * 100) * 2);
+}
+
+TEST_F(GenerativeRoot, IsAMechanicalFeatureThatNoMasterDrives) {
+  const QRVISlaveGeometry_var slave(root.Get());
+  ASSERT_TRUE(slave);
+  EXPECT_FALSE(slave->IsSlave());
+  EXPECT_FALSE(slave->IsSlaveTo(part.Wall()));
+  EXPECT_EQ(slave->CheckSlaveGeometry(), S_OK);
+  EXPECT_EQ(root->CanRemove(), 1);
+  EXPECT_STREQ(root->GetType(), "ZLP_NewGenerative") << "the feature's own answer through the binding";
 }
 
 TEST_F(GenerativeRoot, AggregatesItsToolWhoseOneShapeIsTheRoot) {

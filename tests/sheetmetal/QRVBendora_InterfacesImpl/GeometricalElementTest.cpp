@@ -1,5 +1,6 @@
 // Sheet features and patterns as geometrical elements: their type, B-rep features and the scope that
-// generic naming finds for them.
+// generic naming finds for them, their result taken from another element, and their place in the part
+// as mechanical features.
 #include <gtest/gtest.h>
 
 #include "QRVEnv.h"
@@ -75,4 +76,61 @@ TEST(GeometricalElement, TheScopeSwitchPrefersTheShapeOfTheCurrentView) {
       shape && shape->GetScope() ? shape->GetScope() : ResultOf(part.Wall(), QRVFoldedView)->GetScope();
   EXPECT_EQ(wall->GetScope(), expected);
   QRVSheetMetal::SetActive("QRVZLPGetScope", false);
+}
+
+TEST(GeometricalElement, AsMechanicalFeaturesTheyAnswerWhatTheFeatureItselfAnswers) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVISpecObject_var pattern = PatternOf(part);
+  const QRVISpecObject_var body = part.Host().MainBody();
+  for (const QRVISpecObject_var& feature : {part.Wall(), pattern}) {
+    const QRVIMmiMechanicalFeature_var mechanical(feature.Get());
+    ASSERT_TRUE(mechanical) << feature->GetType();
+    EXPECT_EQ(mechanical->GetMechanicalPart(), part.Host().Part());
+    EXPECT_EQ(mechanical->GetPart(), part.Host().Part());
+    EXPECT_EQ(QRVISpecObject_var(mechanical->GetPrtContainer().Get()),
+              QRVISpecObject_var(part.Host().Container()));
+    EXPECT_EQ(mechanical->GetMechanicalFather(), feature->GetFather());
+    EXPECT_EQ(mechanical->GetHolder(), feature->GetFather());
+  }
+  EXPECT_EQ(QRVIMmiMechanicalFeature_var(part.Wall().Get())->GetMechanicalFather(), body);
+
+  // A move is the feature's own, and lands it as the holder's last child.
+  const QRVIMmiMechanicalFeature_var moved(pattern.Get());
+  EXPECT_EQ(moved->ChangeMechanicalFather(nullptr), E_FAIL);
+  ASSERT_EQ(moved->ChangeMechanicalFather(QRVIMmiMechanicalFeature_var(body.Get()).Get()), S_OK);
+  EXPECT_EQ(pattern->GetFather(), body);
+  EXPECT_EQ(moved->GetPreviousSibling(), part.Wall());
+  EXPECT_FALSE(moved->GetNextSibling());
+  EXPECT_EQ(QRVIMmiMechanicalFeature_var(part.Wall().Get())->GetNextSibling(), pattern);
+}
+
+TEST(GeometricalElement, TakesTheResultOfAnotherElement) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  QRVBody* const sheet = part.Folded();
+  QRVBody* const flat = part.Flat();
+  const QRVISpecObject_var feature = PatternOf(part);
+  const QRVIGeometricalElement_var pattern(feature.Get());
+  const QRVIGeometricalElement_var wall(part.Wall().Get());
+  EXPECT_EQ(pattern->CopyBodyResultOf(nullptr), E_FAIL);
+  EXPECT_EQ(pattern->CopyGeometryResultOf(wall.Get()), E_FAIL) << "a solid has no geometry result";
+  EXPECT_FALSE(pattern->GetGeometryResult());
+
+  ASSERT_EQ(pattern->CopyBodyResultOf(wall.Get()), S_OK);
+  EXPECT_EQ(pattern->GetBodyResult(), sheet) << "kept as the pattern's scope";
+  const QRVIMmiUseGeometricalElement_var used(feature.Get());
+  ASSERT_TRUE(used);
+  EXPECT_EQ(QRVIMmiUseGeometricalElement_var(part.Wall().Get())->GetBodyResult(), sheet);
+  QRVList<QRVMathPoint> points;
+  QRVList<QRVMathVector> directions;
+  EXPECT_EQ(used->GetGeomCharacteristicPoints(points), S_OK);
+  EXPECT_EQ(used->GetGeomCharacteristicDirections(directions), S_OK);
+  EXPECT_TRUE(points.IsEmpty() && directions.IsEmpty());
+
+  // A sheet feature takes the body into the result of the part's current view.
+  const QRVIGeometricalElement_var folded = ResultOf(part.Wall(), QRVFoldedView);
+  ASSERT_EQ(wall->CopyBodyResultOf(ResultOf(part.Wall(), QRVFlatView).Get()), S_OK);
+  EXPECT_EQ(folded->GetBodyResult(), flat);
+  EXPECT_EQ(folded->GetScope(), ResultOf(part.Wall(), QRVFlatView)->GetScope());
 }

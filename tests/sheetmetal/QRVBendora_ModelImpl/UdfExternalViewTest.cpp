@@ -89,3 +89,41 @@ TEST(UdfExternalView, TheWallNeedsItsExternalInputsButNotAKFactorParameter) {
   EXPECT_TRUE(necessary.Contains(QRVISpecObject_var(normalisation.Get())));
   EXPECT_FALSE(necessary.Contains(QRVISpecObject_var(kFactor.Get())));
 }
+
+TEST(UdfExternalView, TheExternalParentsAttributesAreThoseThatHoldAnExternalParent) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVIUdfExternalView_var view = ViewOf(part);
+  const QRVICkeParm_var normalisation =
+      QRVICkeParmFactory_var(part.Host().Container())->CreateString("Normalisation", "DIN");
+  const QRVISpecAttrAccess_var wall(part.Wall().Get());
+  wall->SetSpecObject(wall->GetAttrKey("ZLP_NewRoot_AttribNormalisation"), normalisation.Get());
+
+  std::vector<std::string> external;
+  if (const auto attributes = view->GetExternalParentsAttributes(0))
+    for (const QRVBaseUnknown_var& entry : *attributes)
+      external.push_back(QRVUdfAttributes::GetKeyName(entry).c_str());
+  EXPECT_TRUE(Has(external, "ZLP_NewRoot_AttribNormalisation"));
+  EXPECT_FALSE(Has(external, "ZLP_KFacteur"));
+  for (const std::string& name : external) EXPECT_TRUE(Has(ParentNames(view), name)) << name;
+  EXPECT_LE(external.size(), ParentNames(view).size());
+
+  // Exclusions leave the necessary features; the components are the wall's children.
+  QRVListValQRVISpecObject_var necessary;
+  ASSERT_EQ(view->ComputeNecessaryFeatures(necessary, {QRVISpecObject_var(normalisation.Get())}), S_OK);
+  EXPECT_FALSE(necessary.Contains(QRVISpecObject_var(normalisation.Get())));
+  QRVListValQRVISpecObject_var all;
+  view->ComputeNecessaryFeatures(all);
+  EXPECT_EQ(necessary.Size() + 1, all.Size()) << "only the excluded feature goes";
+  QRVListValQRVISpecObject_var components, parents;
+  ASSERT_EQ(view->GetDuplicateComponentsAndExtParent(components, parents), S_OK);
+  EXPECT_EQ(components, QRVIDescendants_var(part.Wall().Get())->GetDirectChildren());
+  EXPECT_TRUE(parents.Contains(QRVISpecObject_var(normalisation.Get())));
+
+  QRVISpecObject_var substitute = part.Wall();
+  unsigned char valid = 0;
+  EXPECT_EQ(view->GetSubstituteFeature(substitute), S_OK);
+  EXPECT_FALSE(substitute) << "the wall stands for itself";
+  EXPECT_EQ(view->IsDestValid(part.Host().MainBody().Get(), valid), S_OK);
+  EXPECT_EQ(valid, 1);
+}
