@@ -3,6 +3,7 @@
 // view as a STEP file.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -19,6 +20,9 @@
 #include "QRVISketch.h"
 #include "QRVISmParameter.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnWall.h"
 
@@ -68,6 +72,33 @@ class Part {
     return wall;
   }
 
+  // A hole of the diameter at a point of the wall's bottom face, made by the feature factory.
+  void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter) {
+    void* out = nullptr;
+    QRVIZLPBaseComponent_var(wall.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
+    QRVISpecObject_var result;
+    result.Adopt(static_cast<QRVISpecObject*>(out));
+    QRVCell* bottom = nullptr;
+    for (QRVCell* face : QRVIGeometricalElement_var(result.Get())->GetBodyResult()->GetAllCells(2))
+      if (std::abs(face->GetOwnPoint().GetZ()) < 1e-9) bottom = face;
+    const QRVISpecObject_var support = QRVIFeaturize_var(QRVBRepDecode(bottom, result).Get())->Featurize();
+
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+    sketch->CloseEdition();
+
+    QRVISpecObject_var feature;
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateHole(wall, feature), "the hole was not made");
+    const QRVIZLPHole_var hole(feature.Get());
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    Check(hole->AddPoints(points), "the hole's point was refused");
+    Check(hole->SetSupport(support), "the hole's support was refused");
+    Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
+  }
+
   void Update() { PartObject()->Update(); }
 
   QRVListValQRVISpecObject_var Features() const {
@@ -97,11 +128,16 @@ class Part {
   QRVIContainer_var _container;
 };
 
-// plate: a wall of 100 x 50.
-void Plate(Part& part, const Options&) { part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}}); }
+// plate: a wall of 100 x 50 with a hole of diameter 10 at (30, 25). The wall is built first, since the
+// hole's support is picked on its result.
+void Plate(Part& part, const Options&) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddHole(wall, {30, 25}, 10);
+}
 
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
-    {"plate", {Plate, "a wall of 100 x 50"}},
+    {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
 };
 
 void Report(const Part& part, const char* view, const char* name, const std::filesystem::path& out) {

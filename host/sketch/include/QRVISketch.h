@@ -26,6 +26,8 @@ class QRV_EXPORT QRVI2DElement : public virtual QRVBaseUnknown {
   virtual QRV2DKind GetKind() = 0;
   virtual int IsConstruction() = 0;
   virtual void SetConstruction(int construction) = 0;
+  // Moves a point element; the lines that end at it follow. Nothing for any other element.
+  virtual void SetPointData(const QRVMathPoint2D& point) = 0;
   // A point's position, or a curve's start and end; a full circle starts and ends on its first point.
   virtual QRVMathPoint2D GetStartPoint() = 0;
   virtual QRVMathPoint2D GetEndPoint() = 0;

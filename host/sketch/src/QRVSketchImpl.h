@@ -20,6 +20,9 @@ class QRVSketchElementImpl : public QRVSpecObjectImpl,
   QRV2DKind GetKind() override { return kind; }
   int IsConstruction() override { return construction; }
   void SetConstruction(int value) override;
+  void SetPointData(const QRVMathPoint2D& point) override {
+    if (kind == QRV2DKind::Point) MoveTo(point);
+  }
   QRVMathPoint2D GetStartPoint() override { return EndAt(false); }
   QRVMathPoint2D GetEndPoint() override { return EndAt(true); }
   QRVI2DElement_var GetStartElement() override { return QRVI2DElement_var(start.Get()); }

@@ -15,7 +15,7 @@ class QRVSmMechanicalCCPImpl : public QRVSmMechanicalCCPAdapter {
     if (self->IsSubTypeOf("QRVSmCutOut")) {
       if (const QRVICutOut_var cutOut(self.Get()); cutOut) profile = cutOut->GetProfile();
     } else if (self->IsSubTypeOf("QRVSmHole")) {
-      if (const QRVIZLPHole_var hole(self.Get()); hole) profile = hole->GetPositioningPoint();
+      if (const QRVIZLPHole_var hole(self.Get()); hole) hole->GetPoint(profile);
     }
     return profile ? CheckProfileValidity(profile) : 1;
   }

@@ -9,6 +9,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmHoleFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVZLPMappingFactory.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
@@ -149,8 +150,15 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   HRESULT CreateCutOut(const QRVISpecObject_var&, QRVISpecObject_var&) override {
     return QRV_NOT_YET("the cut-out's creation");
   }
-  HRESULT CreateHole(const QRVISpecObject_var&, QRVISpecObject_var&) override {
-    return QRV_NOT_YET("the hole's creation");
+  HRESULT CreateHole(const QRVISpecObject_var& reference, QRVISpecObject_var& hole) override {
+    if (!Container()) return QRVError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__);
+    QRVSmHoleFactory factory(Container(), reference);
+    if (FAILED(factory.Create(hole))) return QRVError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__);
+    // The feature stays with the caller, inserted or not.
+    const HRESULT inserted = InsertionFeature(Container(), hole);
+    SetActivityBidouille(hole);
+    if (SUCCEEDED(inserted)) ForKnowledgeExposition(hole);
+    return QRVError::GetReturn(SUCCEEDED(inserted) ? 1 : 0, nullptr, nullptr, __FILE__, __LINE__);
   }
   QRVISpecObject_var CreateFlange(const QRVISpecObject_var&) override {
     return NotYet("the flange's creation");

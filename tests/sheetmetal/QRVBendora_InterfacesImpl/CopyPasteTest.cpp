@@ -117,7 +117,7 @@ TEST_F(CopyPaste, JogglesAndProfilesThatAreNoSketchesStopACopyWithTheirMessage) 
   const QRVISpecObject_var sketched = part.AddSheet("Sketched", "QRVSmCutOut");
   const QRVISpecObject_var unsketched = part.AddSheet("Unsketched", "QRVSmCutOut");
   const QRVISpecObject_var unprofiled = part.AddSheet("Unprofiled", "QRVSmCutOut");
-  const QRVISpecObject_var hole = part.AddSheet("Hole", "QRVSmHole");
+  const QRVISpecObject_var hole = part.AddSheet("Hole", "QRVSmHole", false);
   SetProfile(sketched, Sketch());
   SetProfile(unsketched, bareWeb);
 

@@ -12,6 +12,7 @@
 #include "QRVKBWReplay.h"
 #include "QRVMapFactory.h"
 #include "QRVSmBody.h"
+#include "QRVSmCircularCutoutOperator.h"
 #include "QRVSmConicalFilletOperator.h"
 #include "QRVSmCreateWire.h"
 #include "QRVSmCylindricalFilletOperator.h"
@@ -209,6 +210,17 @@ const ReplayRow rows[] = {
                                        {EdgesOf(*sheet.wire)[0]});
      },
      1, 2},
+    // A circle of radius 5 about a centre on the bottom skin, with the skin as support and as sheet.
+    {"QRVSmCircularCutoutOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       QRVTopData quiet(topData.GetSoftwareConfiguration(), nullptr);
+       const std::unique_ptr<QRVVertexOperator> centre(
+           QRVCreateTopVertex(factory, &quiet, QRVMathPoint(30, 25, 0)));
+       centre->Run();
+       return QRVSmCreateCircularCutoutOperator(factory, topData, centre->GetResult(), sheet.bottom,
+                                                sheet.bottom, 5);
+     },
+     0, 1},
     {"QRVSmMerge",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        auto* merge = QRVSmCreateMerge(factory, &topData, sheet.wire, sheet.bottom, {}, 1);

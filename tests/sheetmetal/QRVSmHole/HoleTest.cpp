@@ -1,0 +1,146 @@
+// Holes in a plate 100 x 50 x 2, made through the feature factory as a host command makes them and built
+// by the update engine in both views.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVIDescendants.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+double PlateWithHoles(int holes, double diameter = 10, double t = 2) {
+  return (5000 - holes * pi * diameter * diameter / 4) * t;
+}
+
+class Hole : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+
+  // A face of the wall's result in the view, as a selection.
+  QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Wall(), view, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  }
+  // A sketch holding one point, on the plane of the face at that height.
+  QRVISpecObject_var PointAt(const QRVMathPoint2D& at, double z = 0) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, z}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(at);
+    sketch->CloseEdition();
+    return QRVISpecObject_var(sketch.Get());
+  }
+  QRVIZLPHole_var AddHole(std::initializer_list<QRVMathPoint2D> centres, double diameter = 10,
+                          const char* view = QRVFoldedView, double z = 0) {
+    const QRVISpecObject_var support = Select(view, {50, 25, z});
+    QRVISpecObject_var feature;
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Wall(), feature), S_OK);
+    const QRVIZLPHole_var hole(feature.Get());
+    if (!hole) return hole;
+    QRVListValQRVISpecObject_var points;
+    for (const QRVMathPoint2D& centre : centres) points.Append(PointAt(centre, z));
+    EXPECT_EQ(hole->AddPoints(points), S_OK);
+    EXPECT_EQ(hole->SetSupport(support), S_OK);
+    EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
+    return hole;
+  }
+};
+
+struct HoleCase {
+  const char* name;
+  std::vector<QRVMathPoint2D> centres;
+  const char* view;  // of the support
+  double z;          // of the skin the support is
+  const char* current;
+};
+
+void PrintTo(const HoleCase& c, std::ostream* out) { *out << c.name; }
+
+class HoleCases : public Hole, public testing::WithParamInterface<HoleCase> {};
+
+// Whichever skin bears it and whichever view is current at its creation, each circle goes through both
+// views.
+TEST_P(HoleCases, CutsItsCirclesThroughTheSheetInBothViews) {
+  const HoleCase& c = GetParam();
+  part.Host().Views()->SetCurrentView(c.current);
+  const QRVISpecObject_var support = Select(c.view, {50, 25, c.z});
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Wall(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  QRVListValQRVISpecObject_var points;
+  for (const QRVMathPoint2D& centre : c.centres) points.Append(PointAt(centre, c.z));
+  ASSERT_EQ(hole->AddPoints(points), S_OK);
+  ASSERT_EQ(hole->SetSupport(support), S_OK);
+  ASSERT_EQ(hole->SetDiameter(10), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double volume = PlateWithHoles(static_cast<int>(c.centres.size()));
+  EXPECT_VOLUME(part.Folded(), volume);
+  EXPECT_VOLUME(part.Flat(), volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, HoleCases,
+    testing::Values(HoleCase{"OneFromTheBottom", {{30, 25}}, QRVFoldedView, 0, QRVFoldedView},
+                    HoleCase{"OneFromTheTop", {{30, 25}}, QRVFoldedView, 2, QRVFoldedView},
+                    HoleCase{"TwoPoints", {{30, 25}, {70, 25}}, QRVFoldedView, 0, QRVFoldedView},
+                    HoleCase{"CreatedInTheFlatView", {{30, 25}}, QRVFlatView, 0, QRVFlatView}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hole, BothViewsFollowANewDiameterOrThickness) {
+  const QRVIZLPHole_var hole = AddHole({{30, 25}});
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(hole->SetDiameter(20), S_OK);
+  QRVISpecObject_var(hole.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), PlateWithHoles(1, 20));
+  EXPECT_VOLUME(part.Flat(), PlateWithHoles(1, 20));
+
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), PlateWithHoles(1, 20, 3));
+  EXPECT_VOLUME(part.Flat(), PlateWithHoles(1, 20, 3));
+}
+
+TEST_F(Hole, ASideFaceIsNoSupport) {
+  QRVISpecObject_var feature;
+  const QRVISpecObject_var side = Select(QRVFoldedView, {100, 25, 1});
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Wall(), feature), S_OK);
+  const HRESULT refused = QRVIZLPHole_var(feature.Get())->SetSupport(side);
+  ASSERT_LT(refused, 0);
+  EXPECT_STREQ(QRVError::QRVGetLastError(refused)->GetMsgKey(), "QRVBendoraInputError_ERR_0511");
+  QRVListValQRVISpecObject_var supports;
+  QRVIZLPHole_var(feature.Get())->GetSupports(supports);
+  EXPECT_TRUE(supports.IsEmpty());
+}
+
+// A failed hole leaves the wall's results as they were, and the hole updates once it is mended.
+TEST_F(Hole, OverlappingCirclesFailAndAMendedHoleUpdates) {
+  const QRVIZLPHole_var hole = AddHole({{30, 25}, {36, 25}});
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmHoleError_ERR_0002"), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 10000);
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), 10000);
+
+  ASSERT_EQ(hole->SetDiameter(4), S_OK);
+  QRVISpecObject_var(hole.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), PlateWithHoles(2, 4));
+  EXPECT_VOLUME(part.Flat(), PlateWithHoles(2, 4));
+}
+
+}  // namespace
