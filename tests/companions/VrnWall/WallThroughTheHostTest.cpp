@@ -1,8 +1,11 @@
-// The base wall through the host's own calls: deactivation and a failing rebuild.
+// The base wall through the host's own calls: deactivation, a failing rebuild, copy and paste, and
+// deletion.
 #include <gtest/gtest.h>
 
 #include "QRVBody.h"
 #include "QRVICkeParm.h"
+#include "QRVICutAndPastable.h"
+#include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVMapObject.h"
 #include "QRVSheetPart.h"
@@ -54,6 +57,45 @@ TEST_F(WallThroughTheHost, AThicknessBelowTheResolutionFailsAndALaterOneRebuilds
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   ExpectWallVolume(part.Wall(), 15000);
+}
+
+QRVListValQRVBaseUnknown_var List(std::initializer_list<QRVISpecObject_var> features) {
+  QRVListValQRVBaseUnknown_var list;
+  for (const QRVISpecObject_var& feature : features) list.Append(QRVBaseUnknown_var(feature.Get()));
+  return list;
+}
+
+QRVISpecObject_var PastedWall(const QRVListValQRVBaseUnknown_var& pasted) {
+  return pasted.Size() == 1 ? QRVISpecObject_var(pasted[1].Get()) : QRVISpecObject_var();
+}
+
+QRVISpecObject_var ProfileOf(const QRVISpecObject_var& wall) {
+  return QRVISpecAttrAccess_var(wall.Get())->GetSpecObject("Wall_Profile");
+}
+
+// A copy of the wall pasted into another body of the part, or into another part, updates to the same
+// solid on its own copy of the sketch, which it aggregates as the original does.
+TEST_F(WallThroughTheHost, APastedWallUpdatesToTheSameSolidOnItsOwnSketch) {
+  const QRVISpecObject_var second = part.Host().AddSheet("Second body", "MechanicalTool", false);
+  QRVIDescendants_var(part.Host().Part().Get())->AddChild(second.Get());
+  SheetPart other(2);
+
+  for (const auto& [target, into] : {std::pair{&part, second}, std::pair{&other, other.Host().MainBody()}}) {
+    SCOPED_TRACE(target == &part ? "second body" : "second part");
+    const QRVISpecObject_var copy = PastedWall(
+        QRVICutAndPastable_var(target->Host().Container())->Paste(List({part.Wall()}), into.Get()));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->GetFather() == into);
+    const QRVISpecObject_var sketch = ProfileOf(copy);
+    ASSERT_TRUE(QRVISketch_var(sketch));
+    EXPECT_FALSE(sketch == ProfileOf(part.Wall())) << "the copy has its own sketch";
+    EXPECT_TRUE(sketch->GetFather() == copy) << "under the copy, as the original stands under the wall";
+    EXPECT_FALSE(QRVIUpdateError_var(copy.Get())->GetUpdateError());
+    ASSERT_EQ(target->Update(), "");
+    ExpectSoundSheet(*target, copy);
+    ExpectWallVolume(copy, 10000);
+  }
+  ExpectWallVolume(part.Wall(), 10000);
 }
 
 }  // namespace
