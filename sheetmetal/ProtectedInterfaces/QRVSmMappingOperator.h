@@ -54,6 +54,10 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   // The journal of a replayed operator's top data, which the operator then keeps.
   void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal);
 
+  // A lay-down's journal as the mapping keeps it: its creations become modifications, and the deleted
+  // cells and the cells of the support leave it.
+  static void TidyJournal(QRVKBWJournalList& journal, QRVBody* support);
+
  protected:
   int RunOperator() override;
 
@@ -64,8 +68,13 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   void ReportSplitVertices(QRVKBWJournalList& journal, QRVKBWJournalList& local) const;
   void CleanRipLimits(QRVBody* mapped);
   QRVBody* LayOnTarget(QRVBody* mapped, QRVKBWJournalList& local);
-  QRVBody* LayDown(QRVTopData& topData, QRVBody* body, QRVBody* on);
+  QRVBody* LayDownWithTolerance(QRVTopData& topData, QRVBody* body, QRVBody* on);
+  QRVBody* LayDownWithOverlap(QRVKBWJournalList* into, QRVBody* mapped);
+  QRVBody* LayDownByDomains(QRVKBWJournalList& journal, QRVBody* mapped);
+  void MergeTearsAcrossLostPieces(QRVKBWJournalList& journal, QRVBody* laid);
   bool RipLimitsShowAProblem(QRVBody* laid) const;
+  QRVBody* CloseRips(QRVBody* laid, QRVKBWJournalList& local);
+  HRESULT RestoreLengths(QRVBody*& result, QRVKBWJournalList& local);
 
   std::unique_ptr<QRVKBWJournalList> _recordJournal;
   QRVZLPMappingHashTable* _table = nullptr;

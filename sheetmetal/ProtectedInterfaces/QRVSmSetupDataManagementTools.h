@@ -37,6 +37,10 @@ class QRV_EXPORT QRVSmSetupDataManagementTools {
   static HRESULT CheckThicknessSheet(const QRVICkeSheet_var& sheet, int& count,
                                      QRVListValQRVUnicodeString& names, QRVUnicodeString& message);
   static HRESULT CheckPLMRuleSet(const QRVIRuleBase_var& ruleBase, QRVUnicodeString& message);
+  // Makes the rule base "RuleBaseFromResource" of the knowledge in the user's context from the rule sets
+  // of the resource; it is removed again unless every resource of the id is a rule set it takes. The
+  // message stays empty.
+  HRESULT ImportRuleBase(const QRVUnicodeString& id, QRVUnicodeString& message);
 
   // The value of "QRVZLPDTResources" read when the library was loaded; 0 when it is not defined.
   static int DTResourcesActivated();

@@ -44,6 +44,8 @@ class QRV_EXPORT QRVStartUpTable {
   static const QRVStartUpDefinition* Find(const char* type);
   // The attributes of the type and its ancestors, the root's first.
   static std::vector<QRVStartUpAttribute> AttributesOf(const char* type);
+  // The number of types declared.
+  static int Count();
   // The first rule along the chain that is not FromPart.
   static QRVCreationView CreationViewOf(const char* type);
 };
@@ -55,15 +57,18 @@ struct QRV_EXPORT QRVStartUpDeclaration {
   }
 };
 
-// A feature catalogue, opened by its file name.
+// A catalogue: of start-ups, opened by its file name, or of components that setup data hold. Its name is
+// also its alias.
 class QRV_EXPORT QRVICatalog : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVICatalog, QRVBaseUnknown)
  public:
   virtual const char* GetCatalogName() = 0;
   // The start-up of the type in the container, or null for an unknown type. The interface and the
-  // client type are accepted and ignored.
+  // client type are accepted and ignored. A catalogue of components has no start-ups.
   virtual QRVISpecObject_var FindStartUp(const char* interfaceName, const char* type, const char* clientType,
                                          QRVIContainer* container) = 0;
+  // The number of start-ups or components it holds.
+  virtual HRESULT GetContentCount(int& count) = 0;
 };
 QRV_HANDLE(QRVICatalog);
 

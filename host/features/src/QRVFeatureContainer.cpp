@@ -11,11 +11,18 @@ namespace {
 constexpr const char* shippedCatalogues[] = {
     "QRVSmNewCatalogueStartUps.feat", "QRVSmNewCatalogueExtensions.feat", "QRVSheetMetalStartUps.feat"};
 
-class QRVCatalog : public virtual QRVICatalog {
+class QRVCatalog : public virtual QRVICatalog, public virtual QRVIAlias {
   QRV_CLASS(QRVCatalog, QRVBaseUnknown)
  public:
   explicit QRVCatalog(std::string name) : _name(std::move(name)) {}
   const char* GetCatalogName() override { return _name.c_str(); }
+  QRVUnicodeString GetAlias() override { return QRVUnicodeString(_name); }
+  void SetAlias(const QRVUnicodeString& name) override { _name = name.Std(); }
+  // Every type is found whichever is opened.
+  HRESULT GetContentCount(int& count) override {
+    count = QRVStartUpTable::Count();
+    return S_OK;
+  }
   QRVISpecObject_var FindStartUp(const char*, const char* type, const char*,
                                  QRVIContainer* container) override {
     QRVFeatureContainer* target = QRVFeatureContainer::From(container);

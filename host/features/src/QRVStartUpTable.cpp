@@ -111,3 +111,5 @@ const bool hostTypes = [] {
 }();
 
 }  // namespace
+
+int QRVStartUpTable::Count() { return static_cast<int>(Table::Get().types.size()); }

@@ -187,10 +187,15 @@ class QRV_EXPORT QRVICkeParmFactory : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVICkeParmFactory);
 
+class QRVICkeModelServices;
+QRV_HANDLE(QRVICkeModelServices);
+
 class QRV_EXPORT QRVCkeGlobalFunctions {
  public:
   // A factory whose parameters belong to no part.
   static QRVICkeParmFactory_var GetVolatileFactory();
+  // The session's model services of knowledge (QRVSetupData.h), one for the process.
+  static QRVICkeModelServices_var GetModelServices();
 };
 
 // The parameter in the attribute, or null for a missing attribute. An unset attribute gets a new

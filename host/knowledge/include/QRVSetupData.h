@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QRVICkeRelation.h"
+#include "QRVStartUps.h"
 
 class QRVISetupDataFinder;
 class QRVIKweAppResourceSubItem;
@@ -43,14 +44,6 @@ class QRV_EXPORT QRVSetupDataGlobalFunctions {
   static HRESULT RemoveSetupDataFinder(const char* name);
 };
 
-// A catalogue of components; its name is its alias.
-class QRV_EXPORT QRVICatalog : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVICatalog, QRVBaseUnknown)
- public:
-  virtual HRESULT GetContentCount(int& count) = 0;
-};
-QRV_HANDLE(QRVICatalog);
-
 // A set of rules that setup data may hold; its name is its alias.
 class QRV_EXPORT QRVIRuleSet : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIRuleSet, QRVBaseUnknown)
@@ -60,10 +53,63 @@ class QRV_EXPORT QRVIRuleSet : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIRuleSet);
 
+// Rule sets gathered for a part's knowledge; its name is its alias. It is deleted by
+// LifeCycleObject::remove, which takes it out of its rule-base set.
 class QRV_EXPORT QRVIRuleBase : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIRuleBase, QRVBaseUnknown)
  public:
   // Appends its rule sets; the flag 1 asks for the direct ones only.
   virtual HRESULT ListRuleSets(QRVList<QRVIRuleSet_var>& ruleSets, int flag) = 0;
+  // Fails for a null rule set, one already held, or once the base is complete.
+  virtual HRESULT AddRuleSet(QRVIRuleSet* ruleSet) = 0;
+  // Ends its making: the base takes no more rule sets. The option is accepted and ignored.
+  virtual HRESULT Complete(int option) = 0;
+  virtual int IsComplete() = 0;
 };
 QRV_HANDLE(QRVIRuleBase);
+
+// Catalogues and rule sets as administration code makes them for setup data.
+class QRV_EXPORT QRVKweSetupDataFactory {
+ public:
+  // A catalogue of that name holding those components.
+  static QRVICatalog_var CreateCatalog(const QRVUnicodeString& name,
+                                       const QRVListValQRVBaseUnknown_var& components);
+  static QRVIRuleSet_var CreateRuleSet(const QRVUnicodeString& name,
+                                       const QRVListValQRVBaseUnknown_var& components);
+};
+
+class QRV_EXPORT QRVIRuleBaseFactory : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIRuleBaseFactory, QRVBaseUnknown)
+ public:
+  // A new, empty rule base, not yet in any set.
+  virtual QRVIRuleBase_var CreateRuleBase(const QRVUnicodeString& name) = 0;
+};
+QRV_HANDLE(QRVIRuleBaseFactory);
+
+// The rule bases of one literals root. It answers QRVIParmPublisher, whose direct children of the
+// interface "QRVIRuleBase" are its rule bases in the order they were published.
+class QRV_EXPORT QRVIRuleBaseSet : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIRuleBaseSet, QRVBaseUnknown)
+ public:
+  virtual QRVIRuleBaseFactory_var GetRuleBaseFactory() = 0;
+  // Fails for a null rule base or one already published in a set.
+  virtual HRESULT Publish(QRVIRuleBase* ruleBase) = 0;
+};
+QRV_HANDLE(QRVIRuleBaseSet);
+
+class QRV_EXPORT QRVICkeModelServices : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVICkeModelServices, QRVBaseUnknown)
+ public:
+  // Mode bits: 1 find the set of the root, 2 make it when it has none. E_FAIL and null when there is
+  // none to give.
+  static constexpr int findRuleBaseSet = 1;
+  static constexpr int createRuleBaseSet = 2;
+  virtual HRESULT GetRuleBaseSet(QRVBaseUnknown* literalsRoot, int mode, QRVIRuleBaseSet_var& set) = 0;
+};
+
+class QRV_EXPORT QRVCkeSharedServices {
+ public:
+  // Publishes the element under the publisher: a rule base under a rule-base set. E_FAIL for another
+  // kind of publisher or element.
+  static HRESULT AppendElement(QRVIParmPublisher* publisher, QRVBaseUnknown* element);
+};

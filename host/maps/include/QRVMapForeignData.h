@@ -35,6 +35,8 @@ class QRV_EXPORT QRVMapForeignData : public QRVKBWStreamAttribute {
   virtual HRESULT StreamForeignData(QRVKBWStream& stream) const = 0;
   virtual HRESULT UnStreamForeignData(QRVKBWStream& stream) = 0;
   virtual int IsEqual(const QRVMapForeignData* other) const;
+  // Whether the data is of the kind that its library names so; none by default.
+  virtual int IsAKindOf(const char*) const { return 0; }
   // Declares the data's bodies as inputs of an operator's replay record.
   virtual void AddInputObject(QRVTopOperator& op);
 

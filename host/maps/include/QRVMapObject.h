@@ -83,9 +83,17 @@ class QRV_EXPORT QRVIMapHolder : public virtual QRVBaseUnknown {
   virtual int IsPersistent() const = 0;
 };
 
-// Declared for the callers that name it; no map answers it.
+// A map defined by geometry rather than by a law of its own: a body whose domains hold the reference
+// geometry, numeric parameters, and the body its images must lie on. No map of the host answers it; an
+// object that does gets its operator through QRVIMapOperator on its late type.
 class QRV_EXPORT QRVIMapGeometric : public virtual QRVIMapObject {
   QRV_INTERFACE(QRVIMapGeometric, QRVIMapObject)
+ public:
+  virtual QRVBody* GetBody() const = 0;
+  virtual int GetNumberOfParameters() const = 0;
+  // The values of a parameter, counted from 1; E_FAIL for a position it has not.
+  virtual HRESULT GetParameter(int position, QRVList<double>& values) const = 0;
+  virtual QRVBody* GetTargetOfPoseSur(int* flag = nullptr) const = 0;
 };
 
 // What every map object is behind its interfaces.
@@ -101,3 +109,4 @@ QRV_EXPORT const QRVKBWAttrId& QRVMapObjectId();
 QRV_HANDLE(QRVIMapObject);
 QRV_HANDLE(QRVIMapGraph);
 QRV_HANDLE(QRVIMapHolder);
+QRV_HANDLE(QRVIMapGeometric);

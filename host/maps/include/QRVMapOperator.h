@@ -58,6 +58,12 @@ class QRV_EXPORT QRVMapOperator : public QRVTopOperator {
   // A direct run of a map attaches nothing to the images.
   void SetAttachImages(int attach);
 
+  // The map operator's part of a replay record, for the operators derived from it: the mode, the input,
+  // the source and the target with their flags, objects by persistent tag, and the distance. The maps
+  // given for cells are not written. Reading finds the objects through the stream's container.
+  void WriteMapInputs(QRVKBWStream& stream) const;
+  void ReadMapInputs(QRVKBWStream& stream);
+
  protected:
   int RunOperator() override;
   // The code of a run, which GetDiagnostic gives; derived operators store theirs here.
@@ -68,6 +74,17 @@ class QRV_EXPORT QRVMapOperator : public QRVTopOperator {
  private:
   std::unique_ptr<QRVMapOperatorState> _state;
 };
+
+// What a map object of a late type answers when its operator comes from a library: an extension that makes
+// that operator for the object it extends.
+class QRV_EXPORT QRVIMapOperator : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMapOperator, QRVBaseUnknown)
+ public:
+  // A new operator in `op`, which the caller owns, set to the mode.
+  virtual HRESULT CreateMapOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVMapOperator*& op,
+                                    QRVMapTransformationMode mode) = 0;
+};
+QRV_HANDLE(QRVIMapOperator);
 
 // The operator on the body; the caller owns it.
 QRV_EXPORT std::unique_ptr<QRVMapOperator> QRVCreateMapOperator(QRVGeoFactory* factory, QRVTopData* topData,

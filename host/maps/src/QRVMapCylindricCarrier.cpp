@@ -2,6 +2,7 @@
 // rho with origin O, first direction X and axis -Z, on which u = phi and v = -z; the flat layer is the
 // plane through P(O + rho X) with the directions P(-Y) and P(-Z), on which u = s and v = -z. A p-curve on
 // one therefore becomes the other's by (u, v) -> (a u, v), with a = L / theta folded to flat.
+#include <ElSLib.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
 #include <GeomProjLib.hxx>
@@ -60,6 +61,15 @@ class CylindricCarrier final : public QRVMapCarrier {
   }
   Handle(Geom_Plane) FlatLayer(double height) const { return new Geom_Plane(FlatAxes(height)); }
   double Scale() const { return Folding() ? _bend.theta / _bend.length : _bend.length / _bend.theta; }
+  // The p-curves that this carrier makes on a folded layer have u = scale s, s being the flat layer's
+  // first parameter, on whatever turn that gives; so the layer's limits are the turn about the image of
+  // the face's own point, and a point of the face finds its parameter on the p-curves' turn.
+  QRVSurLimits TurnOf(const QRVMathPoint& own, double height) const {
+    double s = 0, v = 0;
+    ElSLib::Parameters(gp_Pln(FlatAxes(height)), ToKernel(own), s, v);
+    const double u = Scale() * s, size = QRVGetDefaultTolerance().GetModelSize();
+    return {u - QRVPI, u + QRVPI, -size, size};
+  }
 
   // A curve in the parameters of its source layer, whose parameter is scale t + shift at the curve's t.
   struct Layered {
@@ -197,8 +207,8 @@ std::optional<QRVMapSurfaceImage> CylindricCarrier::MapSurface(QRVGeoFactory& fa
     const QRVMathVector local = Folding() ? _toFold * normal : normal;
     if (Folding() && std::abs(std::abs(local * _bend.x) - 1) <= kParallel) {
       const double height = HeightOf(plane->GetMathPlane().GetOrigin());
-      const QRVSurLimits limits = surface->GetLimits();
-      return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, FoldedLayer(height), limits), false, height};
+      return QRVMapSurfaceImage{QRVKernelBridge::Wrap(factory, FoldedLayer(height), TurnOf(own, height)),
+                                false, height};
     }
     if (std::abs(std::abs(local * _bend.z) - 1) <= kParallel) {
       const QRVMathVector image = Folding() ? local : _bend.placement * normal;

@@ -1,6 +1,7 @@
 #include "QRVMapOperator.h"
 
 #include "QRVError.h"
+#include "QRVKBWStream.h"
 #include "QRVMapAssembly.h"
 #include "QRVMapForeignRun.h"
 #include "QRVMapObjectImpl.h"
@@ -10,7 +11,7 @@
 QRVMapOperator::QRVMapOperator(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* input)
     : QRVTopOperator(factory, topData), _state(std::make_unique<QRVMapOperatorState>()) {
   _state->input = input;
-  AddInputBody(input);
+  if (input) AddInputBody(input);
 }
 
 QRVMapOperator::~QRVMapOperator() = default;
@@ -78,6 +79,41 @@ QRVList<QRVIMapTransformation*> QRVMapOperator::MapsOf(const QRVCell& cell) cons
   for (QRVMapObjectImpl* map : QRVMapLinks::On(cell))
     if (auto* transformation = dynamic_cast<QRVIMapTransformation*>(map)) maps.Append(transformation);
   return maps;
+}
+
+namespace {
+void WriteTag(QRVKBWStream& stream, const QRVGeometry* object) {
+  stream.WriteULong(object ? object->GetPersistentTag() : 0);
+}
+
+QRVBody* ReadBody(QRVKBWStream& stream) {
+  std::uint32_t tag = 0;
+  stream.ReadULong(tag);
+  auto* factory = dynamic_cast<QRVGeoFactory*>(stream.GetAssociatedContainer());
+  return tag && factory ? dynamic_cast<QRVBody*>(factory->FindObjectFromTag(tag)) : nullptr;
+}
+}  // namespace
+
+void QRVMapOperator::WriteMapInputs(QRVKBWStream& stream) const {
+  stream.WriteShort(static_cast<std::int16_t>(_state->mode));
+  WriteTag(stream, _state->input);
+  WriteTag(stream, _state->source);
+  stream.WriteLong(_state->sourceFlag);
+  WriteTag(stream, _state->target);
+  stream.WriteLong(_state->targetFlag);
+  stream.WriteDouble(_state->maxDistance);
+}
+
+void QRVMapOperator::ReadMapInputs(QRVKBWStream& stream) {
+  std::int16_t mode = 0;
+  stream.ReadShort(mode);
+  _state->mode = mode == 0 ? FoldToUnfold : UnfoldToFold;
+  _state->input = ReadBody(stream);
+  _state->source = ReadBody(stream);
+  stream.ReadLong(_state->sourceFlag);
+  _state->target = ReadBody(stream);
+  stream.ReadLong(_state->targetFlag);
+  stream.ReadDouble(_state->maxDistance);
 }
 
 namespace {

@@ -78,7 +78,11 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
     if (!data)
       QRVRaiseSystemError("QRVSystemError_ERR_5004", {QRVUnicodeString(typeName.c_str())}, __FILE__,
                           __LINE__);
-    data->UnStreamForeignData(stream);
+    if (FAILED(data->UnStreamForeignData(stream))) {
+      delete data;
+      QRVRaiseSystemError("QRVSystemError_ERR_5005", {QRVUnicodeString(typeName.c_str())}, __FILE__,
+                          __LINE__);
+    }
     map = factory->CreateForeignMap(data);
   } else {
     map = factory->CreateMapTransformation(kind);

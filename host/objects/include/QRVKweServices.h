@@ -1,7 +1,7 @@
 // Knowledge services of the session.
 #pragma once
 
-#include "QRVTypes.h"
+#include "QRVBaseUnknown.h"
 
 class QRV_EXPORT QRVKweServices {
  public:
@@ -12,4 +12,9 @@ class QRV_EXPORT QRVKweServices {
   // Representation references by default.
   static int GetRepRefSetting();
   static void SetRepRefSetting(int setting);
+
+  // The literals root of the knowledge context of the user interface: the part of the object that the
+  // current editor edits, and that part's feature container. E_FAIL and nulls without an editor or
+  // without a part on its path.
+  static HRESULT GetLiteralsRootInUIContext(QRVBaseUnknown_var& root, QRVBaseUnknown_var& container);
 };

@@ -10,6 +10,7 @@
 #include "QRVSmTopoTools.h"
 #include "QRVTopCopies.h"
 #include "QRVVolume.h"
+#include "QRVZLPMappingOperator.h"
 #include "QRVZLPTransformation.h"
 
 namespace {
@@ -124,8 +125,27 @@ HRESULT QRVSmShapeSurfacicMapping::SupportOfBodyIsAStamp(QRVBody* body) {
   return S_OK;
 }
 
-HRESULT QRVSmShapeSurfacicMapping::MappingOfSurfacicShapeOnPlanarSurface(QRVBody*) {
-  return QRV_NOT_YET("the mapping operator that carries a body between the folded and flat views");
+// A shape on a face without stamp goes into the other view by the mapping of the feature's maps.
+HRESULT QRVSmShapeSurfacicMapping::MappingOfSurfacicShapeOnPlanarSurface(QRVBody* body) {
+  auto journal = std::make_unique<QRVKBWJournalList>(_configuration);
+  QRVTopData data(_configuration, journal.get());
+  QRVBody* mapped = nullptr;
+  HRESULT code = S_OK;
+  try {
+    const std::unique_ptr<QRVZLPMappingOperator> mapping(QRVCreateZLPMappingOperator(_factory, data, body));
+    if (!mapping) return E_FAIL;
+    mapping->SetContextFeature(QRVBaseUnknown_var(_context.Get()), 0);
+    mapping->SetApplyMode(_applyMode);
+    mapping->Run();
+    mapped = mapping->GetResult();
+    code = mapped ? S_OK : mapping->GetStatus();
+  } catch (const QRVException& e) {
+    code = QRVError::GetReturn(2, e.Handle().Get(), nullptr, __FILE__, __LINE__);
+  }
+  if (mapped) Absorb(std::move(journal));
+  if (!mapped) return E_FAIL;
+  for (QRVDomain* domain : mapped->GetDomains()) _mapped->AddDomain(*domain);
+  return code;
 }
 
 HRESULT QRVSmShapeSurfacicMapping::MappingOfSurfacicShapeOnStamp(QRVBody* body) {

@@ -10,6 +10,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSmParameterFactories.h"
+#include "QRVZLPMappingFactory.h"
 #include "QRVZLP_FactoryToolsForPattern.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -170,9 +171,8 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (!cornerRelief || !reference) return E_FAIL;
     return QRV_NOT_YET("the predefined relief profile's creation");
   }
-  HRESULT CreateMapping(const QRVInterfaceId&, void** mapping) override {
-    if (mapping) *mapping = nullptr;
-    return QRV_NOT_YET("the mapping feature's creation");
+  HRESULT CreateMapping(const QRVInterfaceId& interfaceId, void** mapping) override {
+    return QRVZLPMappingFactory(Container()).Create(interfaceId, mapping);
   }
   QRVISpecObject_var CreateCorner(const QRVISpecObject_var&) override {
     return NotYet("the corner's creation");

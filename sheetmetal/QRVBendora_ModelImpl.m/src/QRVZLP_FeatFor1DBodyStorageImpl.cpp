@@ -1,12 +1,19 @@
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "QRVDictionary.h"
 #include "QRVDocument.h"
 #include "QRVICkeParm.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmStamp.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"
+#include "QRVMsgCatalog.h"
+#include "QRVSmSettingsTools.h"
+#include "QRVSmStandardTools.h"
 #include "QRVZLP_FeatForTopoStorageImpl.h"
 
 namespace {
@@ -51,14 +58,82 @@ constexpr int DefaultLineType = 1;
 constexpr int DefaultWidth = 1;
 constexpr std::array<int, 3> DefaultColor = {0, 255, 0};
 
-const char* const StandardMissing =
-    "the characteristic-curve standard of the document and its display settings";
+// The stamp variants by the type of the stamp's punch; any other type is an other stamp.
+struct PunchVariant {
+  int punchType;
+  int variant;
+};
+constexpr std::array<PunchVariant, 9> PunchVariants = {{
+    {15, 1},  // flanged hole
+    {16, 2},  // bead
+    {17, 3},  // circular stamp
+    {19, 4},  // surface stamp
+    {18, 5},  // flanged cut-out
+    {23, 6},  // stiffening stamp
+    {22, 7},  // curve stamp
+    {20, 8},  // user stamps
+    {21, 8},
+}};
+constexpr int OtherStamp = 9;
 
-bool Answers(QRVBaseUnknown* object, const char* interfaceName) {
-  void* out = nullptr;
-  if (!object || FAILED(object->QueryInterface(interfaceName, &out)) || !out) return false;
-  static_cast<QRVBaseUnknown*>(out)->Release();
-  return true;
+constexpr const char* WarningCatalog = "QRVStd_Fenwardis";
+constexpr const char* CentreLineWarning = "CLB_Warning_01_01";
+
+int StampVariant(const QRVISmStamp_var& stamp) {
+  const QRVISmPunch_var punch = stamp->GetPunch();
+  const int type = punch ? punch->GetType() : 0;
+  for (const PunchVariant& known : PunchVariants)
+    if (known.punchType == type) return known.variant;
+  return OtherStamp;
+}
+
+// The code as the tables write it: view, family, variant, curve.
+QRVUnicodeString CodeText(const QRVZLPCurveCode& code) {
+  return QRVUnicodeString(std::to_string(code.view) + std::to_string(code.family) +
+                          std::to_string(code.variant) + std::to_string(code.curve));
+}
+
+using TableFill = HRESULT (*)(QRVListValQRVUnicodeString&, QRVListValQRVUnicodeString&,
+                              QRVListValQRVUnicodeString&, QRVListValQRVUnicodeString&);
+
+struct CurveTable {
+  QRVListValQRVUnicodeString codes, idents, nodeKeys, settingNames;
+  HRESULT read = E_FAIL;
+
+  explicit CurveTable(TableFill fill) { read = fill(codes, idents, nodeKeys, settingNames); }
+  bool IsUsable() const {
+    const int rows = codes.Size();
+    return rows > 0 && idents.Size() == rows && nodeKeys.Size() == rows && settingNames.Size() == rows;
+  }
+  // The row of the code, 0 when it has none.
+  int RowOf(const QRVUnicodeString& code) const { return codes.Locate(code); }
+};
+
+// The display value that the settings give the curve's row of a table, when they give one.
+std::optional<int> DisplayValue(TableFill fill, const QRVUnicodeString& code,
+                                const QRVListValQRVUnicodeString& names, const QRVRawCollint& values) {
+  const CurveTable table(fill);
+  if (!table.IsUsable() || names.Size() < 1 || names.Size() != values.Size()) return std::nullopt;
+  const int row = table.RowOf(code);
+  if (row == 0) return std::nullopt;
+  const int setting = names.Locate(table.settingNames[row]);
+  if (setting == 0) return std::nullopt;
+  return values[setting];
+}
+
+// Adds the warning of a missing centre-line-of-bend definition to the owner, once.
+HRESULT WarnOfBuiltInCentreLine(const QRVISpecObject_var& owner) {
+  if (!owner) return E_FAIL;
+  const QRVIPrtContainer_var container = owner->GetFeatContainer();
+  const QRVIPrtPart_var part = container ? container->GetPart() : nullptr;
+  const QRVIMfSynchroFailureReportMng_var manager = part;
+  const QRVIMfSynchroFailureReport_var report = part;
+  if (!manager || !report) return E_FAIL;
+  const QRVUnicodeString text = QRVMsgCatalog::BuildMessage(WarningCatalog, CentreLineWarning, {}, {});
+  for (int entry = 1; entry <= report->GetFailureCount(); ++entry)
+    if (report->GetFailureFeature(entry) == owner && report->GetFailureText(entry) == text) return S_OK;
+  manager->AddFailure(owner, text);
+  return S_OK;
 }
 
 // The owner, its extensions and its children, in that order: where its curve attributes may stand.
@@ -102,13 +177,13 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::IdentifyCurve(QRVZLPCurveCode& code) {
   const QRVISpecObject_var owner = storage->GetFather();
   if (!owner) return E_FAIL;
 
-  if (QRVISmFlange_var(owner) || !Answers(owner, "QRVISmStamp")) {
+  if (QRVISmFlange_var(owner) || !QRVISmStamp_var(owner)) {
     code.family = SurfacicFlangeFamily;
   } else {
     code.family = StampFamily;
-    return QRV_NOT_YET("the punch type of a stamp");
+    code.variant = StampVariant(QRVISmStamp_var(owner));
   }
-  if (const QRVISpecAttrAccess_var attributes = owner)
+  if (const QRVISpecAttrAccess_var attributes = owner; attributes && code.family == SurfacicFlangeFamily)
     for (const QRVISpecAttrKey_var& key : attributes->ListAttrKeys()) {
       if (std::string_view(key->GetName()) != "F_MPType") continue;
       if (const QRVICkeParm_var process = attributes->GetSpecObject(key)) {
@@ -150,21 +225,48 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::FillShow(QRVVisPropertiesValues& values
   }
   // A curve whose display cannot be decided is not shown.
   values.SetShow(0);
+  QRVListValQRVUnicodeString names;
+  QRVRawCollint settings;
+  const HRESULT read = QRVSmSettingsTools().ReadViewCharacteristicCurvesSettings(names, settings);
   QRVZLPCurveCode code;
-  if (const HRESULT identified = IdentifyCurve(code); FAILED(identified)) return identified;
-  return QRV_NOT_YET(StandardMissing);
+  const HRESULT identified = IdentifyCurve(code);
+  std::optional<int> display;
+  if (SUCCEEDED(identified)) {
+    const QRVUnicodeString text = CodeText(code);
+    display = DisplayValue(&QRVSmStandardTools::GetQDNStandardIdents, text, names, settings);
+    if (!display) display = DisplayValue(&QRVSmStandardTools::GetQDNStandardIdentsOLD, text, names, settings);
+  }
+  if (display) {
+    values.SetShow(*display >= 1 ? 1 : 0);
+    return S_OK;
+  }
+  if (FAILED(read)) return read;
+  return FAILED(identified) ? identified : E_FAIL;
 }
 
 HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetStandardInfo(int& view, int& family, int& variant, int& curve,
                                                          int& visible) {
   const QRVISpecObject_var storage(GetImpl());
   const QRVILinkableObject_var container = storage ? storage->GetFeatContainer() : nullptr;
-  if (!container || !container->GetDocument()) return E_FAIL;
+  QRVDocument* const document = container ? container->GetDocument() : nullptr;
+  if (!document) return E_FAIL;
   view = family = variant = curve = visible = 0;
   QRVZLPCurveCode code;
   if (const HRESULT identified = IdentifyCurve(code); FAILED(identified)) return identified;
   view = code.view, family = code.family, variant = code.variant, curve = code.curve;
-  return QRV_NOT_YET(StandardMissing);
+
+  QRVSmStandardTools standard;
+  if (const HRESULT loaded = standard.GetQDNStandard(document); FAILED(loaded)) return loaded;
+  const QRVUnicodeString text = CodeText(code);
+  if (const CurveTable current(&QRVSmStandardTools::GetQDNStandardIdents); current.IsUsable())
+    if (const int row = current.RowOf(text); row != 0)
+      if (const HRESULT read = standard.IsStandardCCVisible(current.nodeKeys[row], visible); SUCCEEDED(read))
+        return read;
+  const CurveTable older(&QRVSmStandardTools::GetQDNStandardIdentsOLD);
+  if (FAILED(older.read)) return older.read;
+  const int row = older.IsUsable() ? older.RowOf(text) : 0;
+  if (row == 0) return E_FAIL;
+  return standard.IsStandardCCVisible(older.nodeKeys[row], visible);
 }
 
 HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetGraphicProperties(int& lineType, int& thickness, int& red,
@@ -175,8 +277,23 @@ HRESULT QRVZLP_FeatFor1DBodyStorageImpl::GetGraphicProperties(int& lineType, int
   breakingLength = clearanceLength = 0.0;
   const QRVISpecObject_var storage(GetImpl());
   const QRVILinkableObject_var container = storage ? storage->GetFeatContainer() : nullptr;
-  if (!container || !container->GetDocument()) return E_FAIL;
-  return QRV_NOT_YET(StandardMissing);
+  QRVDocument* const document = container ? container->GetDocument() : nullptr;
+  if (!document) return E_FAIL;
+
+  QRVSmStandardTools standard;
+  if (const HRESULT loaded = standard.GetQDNStandard(document); FAILED(loaded)) return loaded;
+  QRVZLPCurveCode code;
+  if (const HRESULT identified = IdentifyCurve(code); FAILED(identified)) return identified;
+  const HRESULT read =
+      standard.GetStandardCurvePropValue(code.curve, lineType, thickness, red, green, blue, trimmed,
+                                         brokenDisplay, breakingLength, clearance, clearanceLength);
+  if (FAILED(read) || !standard.IsOldCCInContext()) return read;
+
+  // The standard lacks the centre line of bend: a displayed one warns its owner.
+  QRVVisPropertiesValues display;
+  const HRESULT shown = FillShow(display);
+  if (FAILED(shown) || display.GetShow() != 1) return shown;
+  return FAILED(WarnOfBuiltInCentreLine(storage->GetFather())) ? E_FAIL : shown;
 }
 
 HRESULT QRVZLP_FeatFor1DBodyStorageImpl::FillGraphicProperty(int kind, QRVVisPropertiesValues& values) {

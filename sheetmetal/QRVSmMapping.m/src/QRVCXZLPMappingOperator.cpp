@@ -3,7 +3,9 @@
 // its own that it hands to the caller's at the end.
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "QRVBendoraTools.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
@@ -14,9 +16,12 @@
 #include "QRVLayDown.h"
 #include "QRVSmMappingOperator.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSmTopoTools.h"
 #include "QRVTopCopies.h"
 #include "QRVVertex.h"
+#include "QRVZLPBody.h"
 #include "QRVZLPMappingOperator.h"
+#include "QRVZLPTopExtract.h"
 #include "QRVZLPTransformation.h"
 
 namespace {
@@ -25,11 +30,21 @@ constexpr const char* Catalogue = "QRVZLPMapping";
 constexpr const char* FoldedViewName = "MfDefault3DView";
 constexpr const char* FlatViewName = "MfUnfoldedView";
 constexpr short NoOrientation = 2;
+// The kind of the transformations that carry a foreign data between two supports.
+constexpr int ForeignKind = 7;
+// Extraction kinds of the sheet's skins.
+constexpr int BottomSkin = 2, TopSkin = 1, BothSkins = 3;
 
 QRVError_var SheetMetalError(const char* key, int line) {
   QRVError_var error;
   error.Adopt(QRVZLPCreateError(Catalogue, key, __FILE__, line));
   return error;
+}
+
+// Flange maps name themselves by their data.
+bool IsFlangeMap(const QRVIMapTransformation& map) {
+  const std::string name = map.GetMapTypeName() ? map.GetMapTypeName() : "";
+  return name == "QRVSmMapFlange" || name == "QRVSmMapFlangeData";
 }
 
 template <class E>
@@ -45,7 +60,10 @@ class QRVCXZLPMappingOperator final : public QRVZLPMappingOperator {
     SetOperatorId("QRVZLPMappingOperator");
     if (_configuration) _ownJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   }
-  ~QRVCXZLPMappingOperator() override { CleanUp(); }
+  ~QRVCXZLPMappingOperator() override {
+    CleanUp();
+    if (_supportSkin && GetFactory()) GetFactory()->Remove(_supportSkin);
+  }
 
   void AddInput(QRVBody* body) {
     AddInputObject(body, Consumed);
@@ -92,9 +110,17 @@ class QRVCXZLPMappingOperator final : public QRVZLPMappingOperator {
   void ResolveContext();
   void Gather();
   void CheckLying();
-  void LayOnSupport();
+  void LayOnSupport(QRVBody* support);
+  void ProjectOnSupport();
+  void BuildSupportSkin();
+  QRVBody* SkinWithoutHoles(QRVBody* body);
+  QRVListPtrQRVCell SupportCellsUnder(QRVCell* cell) const;
   void BuildTable();
+  void FindTargetSupports();
   QRVIMapTransformation* TransformationOf(QRVCell* supportCell) const;
+  QRVIMapTransformation* TransformationAround(QRVFace* face) const;
+  QRVListPtrQRVFace FacesAround(QRVCell* cell) const;
+  bool HaveOneTransformation(const QRVListPtrQRVFace& faces) const;
   void RunCore();
   void CleanUp();
   QRVBody* ViewBody(const char* view) const;
@@ -117,6 +143,8 @@ class QRVCXZLPMappingOperator final : public QRVZLPMappingOperator {
   short _dimension = -1;
   double _thickness = QRVMathInfinite;
   std::unique_ptr<QRVZLPMappingHashTable> _table;
+  std::unique_ptr<QRVKBWJournalList> _skinJournal;
+  QRVBody* _supportSkin = nullptr;
   QRVListPtrQRVCell _cellsWithout, _inputCellsWithout;
   QRVListPtrQRVVertex _ripStarts, _ripEnds;
   HRESULT _status = S_OK;
@@ -183,7 +211,7 @@ void QRVCXZLPMappingOperator::CheckLying() {
   }
 }
 
-void QRVCXZLPMappingOperator::LayOnSupport() {
+void QRVCXZLPMappingOperator::LayOnSupport(QRVBody* support) {
   QRVKBWJournalList local(_configuration.Get());
   QRVTopData data(_configuration.Get(), &local);
   QRVBody* laid = nullptr;
@@ -191,13 +219,13 @@ void QRVCXZLPMappingOperator::LayOnSupport() {
       [&]() -> HRESULT {
         if (_multiLinkSet) {
           const std::unique_ptr<QRVZLPTopProject> project(
-              QRVCreateZLPTopProject(GetFactory(), data, _unified, _support));
+              QRVCreateZLPTopProject(GetFactory(), data, _unified, support));
           project->SetMode(_multiLink ? 2 : 1);
           project->Run();
           laid = project->GetResult();
         } else {
           const std::unique_ptr<QRVHybProject> lay(
-              QRVCreateTopPoseSur(GetFactory(), &data, _unified, _support,
+              QRVCreateTopPoseSur(GetFactory(), &data, _unified, support,
                                   std::sqrt(3.0) * GetFactory()->GetTolerance().GetResolution(), 0));
           lay->Run();
           laid = lay->GetResult();
@@ -208,39 +236,260 @@ void QRVCXZLPMappingOperator::LayOnSupport() {
   if (FAILED(code)) throw QRVException(QRVError::QRVGetLastError(code));
   if (!laid) throw QRVException(MappingError<QRVInternalError>("QRVZLPMapping_ERR_0130"));
   _toTransform = laid;
-  local.Tass();
+  QRVSmMappingOperator::TidyJournal(local, support);
   local.Duplicate(_ownJournal.get());
   _ownJournal->Tass();
+}
+
+// The closest projection keeps a curve on the support even where it leaves it; the mapping then gives
+// back what the projection cut off.
+void QRVCXZLPMappingOperator::ProjectOnSupport() {
+  QRVKBWJournalList local(_configuration.Get());
+  QRVTopData data(_configuration.Get(), &local);
+  QRVBody_var projected;
+  const HRESULT code = QRVSmTopoTools::GetClosestProjection(
+      QRVGeoFactory_var(GetFactory()), QRVBody_var(_unified), QRVBody_var(_support), projected, &data, -1.0);
+  if (FAILED(code) || !projected || projected->GetDomainCount() != 1)
+    throw QRVException(SheetMetalError("QRVZLPMapping_ERR_0001", __LINE__));
+  _toTransform = projected.Get();
+  local.Duplicate(_ownJournal.get());
+  _ownJournal->Tass();
+}
+
+// A volume support is mapped through its skin, and through the skin without its holes, so that an axis
+// through a hole still lies on it.
+void QRVCXZLPMappingOperator::BuildSupportSkin() {
+  if (!_support) throw QRVException(SheetMetalError("QRVZLPMapping_ERR_0001", __LINE__));
+  if (_support->GetHighestDimension() == 3) {
+    for (const int kind : {BottomSkin, TopSkin}) {
+      QRVKBWJournalList local(_configuration.Get());
+      QRVTopData data(_configuration.Get(), &local);
+      const std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(GetFactory(), data, _support));
+      extract->SetFaceType(kind);
+      extract->Run();
+      QRVBody* skin = extract->GetResult();
+      if (!skin) continue;
+      _supportSkin = SkinWithoutHoles(skin);
+      GetFactory()->Remove(skin);
+      if (_supportSkin) break;
+    }
+  } else {
+    _supportSkin = SkinWithoutHoles(_support);
+  }
+  if (!_supportSkin) throw QRVException(MappingError<QRVInternalError>("QRVZLPMapping_ERR_0170"));
+}
+
+QRVBody* QRVCXZLPMappingOperator::SkinWithoutHoles(QRVBody* body) {
+  _skinJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData data(_configuration.Get(), _skinJournal.get());
+  QRVBody_var copy;
+  const HRESULT code = QRVProtect(
+      [&] {
+        return QRVBendoraTools::CloneBody(QRVGeoFactory_var(GetFactory()), QRVBody_var(body), copy, &data, 1);
+      },
+      __FILE__, __LINE__);
+  if (FAILED(code) || !copy) {
+    if (copy) GetFactory()->Remove(copy.Get());
+    _skinJournal.reset();
+    return nullptr;
+  }
+  for (QRVCell* cell : copy->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    while (face->GetLoopCount() > 1) face->RemoveInnerLoop(*face->GetLoop(face->GetLoopCount()));
+  }
+  QRVKBWJournalList local(_configuration.Get());
+  QRVTopData layData(_configuration.Get(), &local);
+  const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(GetFactory(), &layData, _unified, copy.Get()));
+  lay->Run();
+  if (QRVBody* laid = lay->GetResult()) {
+    GetFactory()->Remove(laid);
+    return copy.Get();
+  }
+  GetFactory()->Remove(copy.Get());
+  return nullptr;
+}
+
+// The cells of the support under an input cell: on the skin without holes, those traced back through its
+// copy to a single cell of the support.
+QRVListPtrQRVCell QRVCXZLPMappingOperator::SupportCellsUnder(QRVCell* cell) const {
+  QRVListPtrQRVCell cells;
+  if (_dimension >= 2) return cells;
+  if (!_supportSkin) return _support ? cell->GetCarriers(_support) : cells;
+  for (QRVCell* onSkin : cell->GetCarriers(_supportSkin)) {
+    QRVListPtrQRVGeometry firsts;
+    if (_skinJournal) _skinJournal->FindFirsts(onSkin, firsts);
+    auto* origin = firsts.Size() == 1 ? dynamic_cast<QRVCell*>(firsts[1]) : nullptr;
+    if (origin && _support && origin->BelongsTo(_support) && !cells.Contains(origin)) cells.Append(origin);
+  }
+  return cells;
 }
 
 QRVIMapTransformation* QRVCXZLPMappingOperator::TransformationOf(QRVCell* supportCell) const {
   const QRVIZLPTransformation_var maps(_context.Get());
   if (!maps || !supportCell) return nullptr;
+  QRVCell* cell = supportCell;
+  if (_support && !cell->BelongsTo(_support) && _ownJournal) {
+    QRVListPtrQRVGeometry firsts;
+    _ownJournal->FindFirsts(cell, firsts);
+    if (!(firsts.Size() == 1 && firsts[1] == cell)) {
+      cell = nullptr;
+      for (QRVGeometry* first : firsts)
+        if (auto* face = dynamic_cast<QRVFace*>(first); face && !cell) cell = face;
+      if (!cell) return nullptr;
+    }
+  }
   QRVIMapTransformation* map = nullptr;
-  if (auto* face = dynamic_cast<QRVFace*>(supportCell)) {
-    maps->FindTransformation(face, map, 0);
+  if (auto* face = dynamic_cast<QRVFace*>(cell)) maps->FindTransformation(face, map, 0);
+  if (!map && _support) maps->FindTransformation(cell, _support, map, 0);
+  if (map) return map;
+  auto* face = dynamic_cast<QRVFace*>(cell);
+  if (!face || QRVFaceQuality(*face) != 0) return nullptr;
+  return TransformationAround(face);
+}
+
+// A side face has no map of its own: it moves with the faces around it, or with the faces under its edges.
+QRVIMapTransformation* QRVCXZLPMappingOperator::TransformationAround(QRVFace* face) const {
+  const QRVIZLPTransformation_var maps(_context.Get());
+  QRVIMapTransformation* map = nullptr;
+  const QRVListPtrQRVFace around = FacesAround(face);
+  for (QRVFace* neighbour : around) {
+    maps->FindTransformation(neighbour, _support, map, 0);
     if (map) return map;
   }
-  if (_support) maps->FindTransformation(supportCell, _support, map, 0);
+  if (!around.IsEmpty() || !_support || face->BelongsTo(_support)) return nullptr;
+
+  QRVBody* edges = GetFactory()->CreateBody();
+  for (QRVCell* edge : face->GetAllCells(1)) {
+    QRVWire* wire = edges->CreateWire();
+    wire->AddCell(*edge, 1);
+    edges->AddDomain(*wire);
+  }
+  QRVKBWJournalList local(_configuration.Get());
+  QRVTopData data(_configuration.Get(), &local);
+  const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(GetFactory(), &data, edges, _support));
+  lay->Run();
+  if (QRVBody* laid = lay->GetResult()) {
+    for (QRVCell* edge : laid->GetAllCells(1)) {
+      QRVListPtrQRVFace collected;
+      for (QRVCell* carrier : edge->GetCarriers(_support)) {
+        auto* carrierFace = dynamic_cast<QRVFace*>(carrier);
+        if (!carrierFace || QRVFaceQuality(*carrierFace) == 0)
+          for (QRVFace* neighbour : FacesAround(carrier)) collected.Append(neighbour);
+        else
+          collected.Append(carrierFace);
+      }
+      for (QRVFace* candidate : collected)
+        if (maps->FindTransformation(candidate, map, 0), map) break;
+      if (map) break;
+    }
+    GetFactory()->Remove(laid);
+  }
+  GetFactory()->Remove(edges);
   return map;
+}
+
+QRVListPtrQRVFace QRVCXZLPMappingOperator::FacesAround(QRVCell* cell) const {
+  QRVListPtrQRVFace faces;
+  const QRVZLPBody support(_configuration.Get(), _support);
+  const auto add = [&](const QRVListPtrQRVFace& found) {
+    for (QRVFace* face : found)
+      if (!faces.Contains(face)) faces.Append(face);
+  };
+  if (dynamic_cast<QRVFace*>(cell)) {
+    for (QRVCell* edge : cell->GetAllCells(1)) {
+      QRVListPtrQRVFace bounded;
+      support.GetBoundedFaces(edge, 3, bounded);
+      if (HaveOneTransformation(bounded)) add(bounded);
+    }
+  } else {
+    QRVListPtrQRVFace bounded;
+    support.GetBoundedFaces(cell, 3, bounded);
+    add(bounded);
+  }
+  return faces;
+}
+
+bool QRVCXZLPMappingOperator::HaveOneTransformation(const QRVListPtrQRVFace& faces) const {
+  if (faces.Size() < 2) return true;
+  const QRVIZLPTransformation_var maps(_context.Get());
+  QRVIMapTransformation* reference = nullptr;
+  for (QRVFace* face : faces) {
+    QRVIMapTransformation* map = nullptr;
+    maps->FindTransformation(face, map, 0);
+    if (!map) continue;
+    if (!reference) reference = map;
+    if (map != reference) return false;
+  }
+  return true;
+}
+
+// A foreign transformation needs the target support of its cells in the destination view: the skin there
+// of the faces that carry the same labels as the source faces under the cells.
+void QRVCXZLPMappingOperator::FindTargetSupports() {
+  if (!_support || !_target) return;
+  QRVListPtrQRVCell cells;
+  QRVRawCollint orientations;
+  for (QRVIMapTransformation* map = _table->Next(nullptr, cells, orientations); map;
+       cells.RemoveAll(), orientations.RemoveAll(), map = _table->Next(map, cells, orientations)) {
+    if (!map->IsKindOf(ForeignKind) || _table->GetTargetSupport(map)) continue;
+    QRVKBWJournalList local(_configuration.Get());
+    QRVTopData data(_configuration.Get(), &local);
+    const QRVZLPBody support(_configuration.Get(), _support);
+    QRVListPtrQRVFace faces;
+    for (QRVCell* cell : cells) {
+      QRVListPtrQRVFace bounded;
+      support.GetBoundedFaces(cell, BothSkins, bounded);
+      for (QRVFace* face : bounded)
+        if (!faces.Contains(face)) faces.Append(face);
+    }
+    int kind = 0;
+    QRVBody* extracted = nullptr;
+    {
+      const std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(GetFactory(), data, _support));
+      QRVBody* cellBody = GetFactory()->CreateBody();
+      if (faces.IsEmpty()) {
+        QRVDomain* lone = cellBody->CreateDomain(cells.IsEmpty() ? 0 : cells[1]->GetDimension());
+        for (QRVCell* cell : cells) lone->AddCell(*cell);
+        cellBody->AddDomain(*lone);
+        extract->SetBody(cellBody, 1, 1);
+      } else {
+        extract->SetFaces(faces);
+      }
+      extract->Run();
+      extracted = extract->GetResult();
+      if (extracted) kind = extract->GetFoundType();
+      GetFactory()->Remove(cellBody);
+    }
+    if (!extracted) continue;
+    if (extracted->GetDomainCount() > 1 && kind == BothSkins && _flangeSupportCheck && IsFlangeMap(*map)) {
+      _table = std::make_unique<QRVZLPMappingHashTable>(10);
+      throw QRVException(MappingError<QRVInputError>("QRVZLPMapping_ERR_0150"));
+    }
+    GetFactory()->Remove(extracted);
+    const std::unique_ptr<QRVZLPTopExtract> onTarget(QRVCreateZLPTopExtract(GetFactory(), data, _target));
+    onTarget->SetFaceType(kind);
+    onTarget->Run();
+    if (QRVBody* targetSupport = onTarget->GetResult()) _table->SetTargetSupport(map, targetSupport);
+  }
 }
 
 void QRVCXZLPMappingOperator::BuildTable() {
   if (!_toTransform || !QRVIZLPTransformation_var(_context.Get()))
     throw QRVException(SheetMetalError("QRVZLPMapping_ERR_0001", __LINE__));
   _table = std::make_unique<QRVZLPMappingHashTable>(10);
+  bool needsTargetSupports = false;
   for (QRVDomain* domain : _toTransform->GetDomains())
     for (int position = 1; position <= domain->GetCellCount(); ++position) {
       short orientation = NoOrientation;
       QRVCell* cell = domain->GetCell(position, &orientation);
       if (orientation != 1 && orientation != -1) orientation = NoOrientation;
-      QRVListPtrQRVCell supports;
-      if (_dimension < 2 && _support) supports = cell->GetCarriers(_support);
+      QRVListPtrQRVCell supports = SupportCellsUnder(cell);
       if (supports.IsEmpty()) supports.Append(cell);
       if (supports.Size() > 1) _overlap = 1;
       for (int index = supports.Size(); index >= 1; --index) {
         if (QRVIMapTransformation* map = TransformationOf(supports[index])) {
           _table->Insert(map, cell, orientation);
+          if (map->IsKindOf(ForeignKind)) needsTargetSupports = true;
         } else {
           _cellsWithout.Append(supports[index]);
           _inputCellsWithout.Append(cell);
@@ -260,6 +509,7 @@ void QRVCXZLPMappingOperator::BuildTable() {
     _ripStarts.Append(static_cast<QRVVertex*>(vertices[1]));
     _ripEnds.Append(static_cast<QRVVertex*>(vertices[2]));
   }
+  if (needsTargetSupports) FindTargetSupports();
 }
 
 void QRVCXZLPMappingOperator::RunCore() {
@@ -315,15 +565,17 @@ int QRVCXZLPMappingOperator::RunOperator() {
       throw QRVException(SheetMetalError("QRVZLPMapping_ERR_0001", __LINE__));
     ResolveContext();
     Gather();
+    _toTransform = _unified;
     if (_extrapolationMode) {
-      _error = SheetMetalError("QRVZLPMapping_ERR_0001", __LINE__);
-      QRV_NOT_YET("the closest projection of the elements to map on the support");
-    } else {
-      _toTransform = _unified;
-      if (_dimension < 2) {
-        CheckLying();
-        if (_supportLyingOn && _support) LayOnSupport();
-        if (_supportAsVolume) _targetLyingOn = 0;
+      ProjectOnSupport();
+    } else if (_dimension < 2) {
+      CheckLying();
+      if (_supportLyingOn && _supportAsVolume) {
+        BuildSupportSkin();
+        LayOnSupport(_supportSkin);
+        _targetLyingOn = 0;
+      } else if (_supportLyingOn && _support) {
+        LayOnSupport(_support);
       }
     }
     if (!_error) BuildTable();

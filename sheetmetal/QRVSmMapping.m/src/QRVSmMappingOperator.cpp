@@ -11,16 +11,18 @@
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
-#include "QRVLayDown.h"
 #include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
 #include "QRVTopCheckers.h"
 #include "QRVVertex.h"
+#include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
 
 constexpr const char* Catalogue = "QRVZLPMapping";
 constexpr double Pi = 3.14159265358979323846;
+// From this sheet-metal level on, the map keeps the orientation of a mapped curve.
+constexpr short kKeepOrientationLevel = 13;
 
 [[noreturn]] void Throw(const char* key, int line) {
   QRVError_var error;
@@ -69,7 +71,6 @@ void QRVSmMappingOperator::SetUpTransformations() {
 }
 
 int QRVSmMappingOperator::RunOperator() {
-  HRESULT code = S_OK;
   QRVError_var error;
   std::unique_ptr<QRVKBWJournalList> local = GetLocalJournal();
   try {
@@ -79,8 +80,8 @@ int QRVSmMappingOperator::RunOperator() {
     if (_mapped) CleanRipLimits(_mapped);
     QRVBody* result = _mapped;
     if (_mapped && _targetLyingOn && _dimension <= 1) result = LayOnTarget(_mapped, *local);
-    if (_extrapolationMode) code = QRV_NOT_YET("the restoration of the lengths that a projection cut off");
-    if (FAILED(code)) ThrowInternal("QRVZLPMapping_ERR_0140", __LINE__);
+    if (_extrapolationMode && FAILED(RestoreLengths(result, *local)))
+      ThrowInternal("QRVZLPMapping_ERR_0140", __LINE__);
     SetResult(result);
   } catch (const QRVException& e) {
     error = e.Handle();
@@ -113,7 +114,12 @@ QRVBody* QRVSmMappingOperator::MapCells(QRVKBWJournalList& local) {
     for (const int orientation : orientations) signs.Append(static_cast<short>(orientation));
     map->SetObjectTransformation(tools.CreateBody(cells, signs), transformation);
   }
-  if (_dimension == 1) map->SetMaxDistance(_maxDistance);
+  if (_dimension == 1) {
+    map->SetMaxDistance(_maxDistance);
+    map->SetRipBehavior(1);
+    if (QRVZLPSoftwareConfiguration(GetSoftwareConfiguration()).GetLevel() > kKeepOrientationLevel)
+      map->KeepOrientation();
+  }
   if (map->Run() < 0 || !map->GetResult()) {
     if (const HRESULT diagnostic = map->GetDiagnostic(); FAILED(diagnostic)) {
       if (QRVError_var failure = QRVError::QRVGetLastError(diagnostic); failure) throw QRVException(failure);
@@ -125,6 +131,7 @@ QRVBody* QRVSmMappingOperator::MapCells(QRVKBWJournalList& local) {
     _ripped = static_cast<unsigned char>(map->IsRipped() ? 1 : 0);
     map->GetRipLocation(_ripStartLimits, _ripEndLimits);
     if (_ripped) AddRipsOfTheCallersPairs(journal);
+    if (!_ripStartLimits.IsEmpty() && !_ripEndLimits.IsEmpty()) ReportSplitVertices(journal, local);
   }
   journal.Duplicate(&local);
   local.Tass();
@@ -156,72 +163,6 @@ void QRVSmMappingOperator::CleanRipLimits(QRVBody* mapped) {
       if (!(*limits)[position] || !tears((*limits)[position])) limits->RemovePosition(position);
   if (_ripStartLimits.Size() != _ripEndLimits.Size()) Throw("QRVZLPMapping_ERR_0001", __LINE__);
   if (_ripStartLimits.IsEmpty()) _ripped = 0;
-}
-
-QRVBody* QRVSmMappingOperator::LayDown(QRVTopData& topData, QRVBody* body, QRVBody* on) {
-  if (_noConnexResult) {
-    const std::unique_ptr<QRVZLPTopProject> project(QRVCreateZLPTopProject(GetFactory(), topData, body, on));
-    project->SetMode(_multiLyingOnLink ? 2 : 1);
-    project->Run();
-    return project->GetResult();
-  }
-  const std::unique_ptr<QRVHybProject> lay(
-      QRVCreateTopPoseSur(GetFactory(), &topData, body, on, std::sqrt(3.0) * GetResolution(), 0));
-  lay->Run();
-  return lay->GetResult();
-}
-
-QRVBody* QRVSmMappingOperator::LayOnTarget(QRVBody* mapped, QRVKBWJournalList& local) {
-  if (!_target) return mapped;
-  QRVKBWJournalList journal(GetSoftwareConfiguration());
-  QRVTopData data(GetSoftwareConfiguration(), &journal);
-  QRVBody* laid = LayDown(data, mapped, _target);
-  if (!laid) ThrowInternal("QRVZLPMapping_ERR_0130", __LINE__);
-  journal.Tass();
-  for (QRVListPtrQRVVertex* limits : {&_ripStartLimits, &_ripEndLimits})
-    for (QRVVertex*& limit : *limits)
-      if (QRVVertex* image = OnlyImage(journal, limit)) limit = image;
-  journal.Duplicate(&local);
-  local.Tass();
-  if (_ripped) {
-    _rippedResult = laid;
-    if (!_rip && RipLimitsShowAProblem(laid) && !_overlapDetected) {
-      QRV_NOT_YET("the extrapolation operator that closes the tears of a mapped curve");
-      ThrowInternal("QRVZLPMapping_ERR_0140", __LINE__);
-    }
-  }
-  return laid;
-}
-
-// A tear may stay where each of its vertices lies on the target only under the edge that it ends.
-bool QRVSmMappingOperator::RipLimitsShowAProblem(QRVBody* laid) const {
-  for (const QRVListPtrQRVVertex* limits : {&_ripStartLimits, &_ripEndLimits})
-    for (QRVVertex* vertex : *limits) {
-      QRVListPtrQRVCell faces = vertex->GetCarriers(_target);
-      if (faces.IsEmpty()) return true;
-      const QRVList<QRVCellAbove> above = vertex->GetCellsAbove(laid);
-      if (above.Size() >= 2) return true;
-      if (above.Size() == 1)
-        for (QRVCell* carrier : above[1].cell->GetCarriers(_target)) faces.RemoveValue(carrier);
-      if (!faces.IsEmpty()) return true;
-    }
-  return false;
-}
-
-QRVBody* QRVSmMappingOperator::GetRippedResult(unsigned char& usable) const {
-  usable = 1;
-  if (!_rippedResult || !_target) return _rippedResult;
-  for (QRVDomain* domain : _rippedResult->GetDomains()) {
-    auto* wire = dynamic_cast<QRVWire*>(domain);
-    if (!wire || wire->IsClosed()) continue;
-    QRVVertex *start = nullptr, *end = nullptr;
-    wire->GetExtremities(start, end);
-    for (QRVVertex* vertex : {start, end})
-      if (vertex)
-        for (QRVCell* carrier : vertex->GetCarriers(_target))
-          if (carrier->GetCellsAboveCount(_target) > 1) usable = 0;
-  }
-  return _rippedResult;
 }
 
 QRVSmMappingOperator* QRVSmCreateMappingOperator(QRVGeoFactory* factory, QRVTopData* topData) {

@@ -23,14 +23,12 @@ class QRVESmGeneralParameter : public virtual QRVISmGeneralParameter {
     return GetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_Thickness, p);
   }
   HRESULT SetThickness(double millimetres) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetThicknessParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::SetLengthValueInMM(p, millimetres);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_Thickness,
+                  [&](auto& p) { return QRVSmParameterTools::SetLengthValueInMM(p, millimetres); });
   }
   HRESULT GetThickness(double& millimetres) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetThicknessParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::GetLengthValue(p, millimetres);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_Thickness,
+                  [&](auto& p) { return QRVSmParameterTools::GetLengthValue(p, millimetres); });
   }
   HRESULT SetKFactorParm(const QRVISpecObject_var& p) override {
     return SetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_KFactor, p);
@@ -39,14 +37,12 @@ class QRVESmGeneralParameter : public virtual QRVISmGeneralParameter {
     return GetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_KFactor, p);
   }
   HRESULT SetKFactor(double kFactor) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetKFactorParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::SetDoubleValue(p, kFactor);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_KFactor,
+                  [&](auto& p) { return QRVSmParameterTools::SetDoubleValue(p, kFactor); });
   }
   HRESULT GetKFactor(double& kFactor) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetKFactorParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::GetDoubleValue(p, kFactor);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_KFactor,
+                  [&](auto& p) { return QRVSmParameterTools::GetDoubleValue(p, kFactor); });
   }
   HRESULT SetSheetMetalStandardParm(const QRVISpecObject_var& p) override {
     return SetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_SheetMetalStandard, p);
@@ -61,14 +57,12 @@ class QRVESmGeneralParameter : public virtual QRVISmGeneralParameter {
     return GetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_BendRadius, p);
   }
   HRESULT SetBendRadius(double millimetres) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetBendRadiusParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::SetLengthValueInMM(p, millimetres);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_BendRadius,
+                  [&](auto& p) { return QRVSmParameterTools::SetLengthValueInMM(p, millimetres); });
   }
   HRESULT GetBendRadius(double& millimetres) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetBendRadiusParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::GetLengthValue(p, millimetres);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_BendRadius,
+                  [&](auto& p) { return QRVSmParameterTools::GetLengthValue(p, millimetres); });
   }
   HRESULT SetMinimumBendRadiusParm(const QRVISpecObject_var& p) override {
     return SetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_MinimumBendRadius, p);
@@ -77,17 +71,23 @@ class QRVESmGeneralParameter : public virtual QRVISmGeneralParameter {
     return GetParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_MinimumBendRadius, p);
   }
   HRESULT SetMinimumBendRadius(double millimetres) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetMinimumBendRadiusParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::SetLengthValueInMM(p, millimetres);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_MinimumBendRadius,
+                  [&](auto& p) { return QRVSmParameterTools::SetLengthValueInMM(p, millimetres); });
   }
   HRESULT GetMinimumBendRadius(double& millimetres) override {
-    QRVISpecObject_var p;
-    const HRESULT found = GetMinimumBendRadiusParm(p);
-    return FAILED(found) ? found : QRVSmParameterTools::GetLengthValue(p, millimetres);
+    return OnParm(Keys::GetKeyQRVSm_GeneralParametersGeneralParameters_MinimumBendRadius,
+                  [&](auto& p) { return QRVSmParameterTools::GetLengthValue(p, millimetres); });
   }
 
  private:
+  // Reads or writes through the parameter of the attribute, or answers why there is none.
+  template <class Access>
+  HRESULT OnParm(KeyOf keyOf, Access access) {
+    QRVISpecObject_var parameter;
+    const HRESULT found = GetParm(keyOf, parameter);
+    return FAILED(found) ? found : access(parameter);
+  }
+
   // An object that is no feature empties the attribute.
   HRESULT SetParm(KeyOf keyOf, const QRVISpecObject_var& parameter) {
     if (!QRVISpecObject_var(GetImpl()) || !parameter) return E_FAIL;

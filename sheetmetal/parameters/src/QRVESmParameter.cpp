@@ -76,15 +76,6 @@ HRESULT FindSubFeature(const QRVISpecObject_var& holder, QRVHandle<Interface>& f
   return E_FAIL;
 }
 
-HRESULT ReadLength(HRESULT found, const QRVISpecObject_var& parameter, double& value) {
-  if (FAILED(found)) return found;
-  return QRVSmParameterTools::GetLengthValue(parameter, value);
-}
-
-HRESULT WriteLength(HRESULT found, const QRVISpecObject_var& parameter, double millimetres) {
-  if (FAILED(found)) return found;
-  return QRVSmParameterTools::SetLengthValueInMM(parameter, millimetres);
-}
 }  // namespace
 
 class QRVESmParameter : public virtual QRVISmParameter {
@@ -136,12 +127,12 @@ class QRVESmParameter : public virtual QRVISmParameter {
                 [&](QRVISmGeneralParameter& general) { general.GetThicknessParm(parameter); });
   }
   HRESULT GetThickness(double& thickness) override {
-    QRVISpecObject_var parameter;
-    return ReadLength(GetThicknessParm(parameter), parameter, thickness);
+    return OnParm(&QRVESmParameter::GetThicknessParm,
+                  [&](auto& p) { return QRVSmParameterTools::GetLengthValue(p, thickness); });
   }
   HRESULT SetThickness(double thickness) override {
-    QRVISpecObject_var parameter;
-    return WriteLength(GetThicknessParm(parameter), parameter, thickness);
+    return OnParm(&QRVESmParameter::GetThicknessParm,
+                  [&](auto& p) { return QRVSmParameterTools::SetLengthValueInMM(p, thickness); });
   }
 
   HRESULT GetKFactorParm(QRVISpecObject_var& parameter) override {
@@ -149,14 +140,12 @@ class QRVESmParameter : public virtual QRVISmParameter {
                 [&](QRVISmGeneralParameter& general) { general.GetKFactorParm(parameter); });
   }
   HRESULT GetKFactor(double& kFactor) override {
-    QRVISpecObject_var parameter;
-    const HRESULT found = GetKFactorParm(parameter);
-    return FAILED(found) ? found : QRVSmParameterTools::GetDoubleValue(parameter, kFactor);
+    return OnParm(&QRVESmParameter::GetKFactorParm,
+                  [&](auto& p) { return QRVSmParameterTools::GetDoubleValue(p, kFactor); });
   }
   HRESULT SetKFactor(double kFactor) override {
-    QRVISpecObject_var parameter;
-    const HRESULT found = GetKFactorParm(parameter);
-    return FAILED(found) ? found : QRVSmParameterTools::SetDoubleValue(parameter, kFactor);
+    return OnParm(&QRVESmParameter::GetKFactorParm,
+                  [&](auto& p) { return QRVSmParameterTools::SetDoubleValue(p, kFactor); });
   }
 
   HRESULT GetDefaultRadiusParm(QRVISpecObject_var& parameter) override {
@@ -164,12 +153,12 @@ class QRVESmParameter : public virtual QRVISmParameter {
                 [&](QRVISmGeneralParameter& general) { general.GetBendRadiusParm(parameter); });
   }
   HRESULT GetDefaultRadius(double& radius) override {
-    QRVISpecObject_var parameter;
-    return ReadLength(GetDefaultRadiusParm(parameter), parameter, radius);
+    return OnParm(&QRVESmParameter::GetDefaultRadiusParm,
+                  [&](auto& p) { return QRVSmParameterTools::GetLengthValue(p, radius); });
   }
   HRESULT SetDefaultRadius(double radius) override {
-    QRVISpecObject_var parameter;
-    return WriteLength(GetDefaultRadiusParm(parameter), parameter, radius);
+    return OnParm(&QRVESmParameter::GetDefaultRadiusParm,
+                  [&](auto& p) { return QRVSmParameterTools::SetLengthValueInMM(p, radius); });
   }
 
   HRESULT GetMinimumBendRadiusParm(QRVISpecObject_var& parameter) override {
@@ -177,12 +166,12 @@ class QRVESmParameter : public virtual QRVISmParameter {
                 [&](QRVISmGeneralParameter& general) { general.GetMinimumBendRadiusParm(parameter); });
   }
   HRESULT GetMinimumBendRadius(double& radius) override {
-    QRVISpecObject_var parameter;
-    return ReadLength(GetMinimumBendRadiusParm(parameter), parameter, radius);
+    return OnParm(&QRVESmParameter::GetMinimumBendRadiusParm,
+                  [&](auto& p) { return QRVSmParameterTools::GetLengthValue(p, radius); });
   }
   HRESULT SetMinimumBendRadius(double radius) override {
-    QRVISpecObject_var parameter;
-    return WriteLength(GetMinimumBendRadiusParm(parameter), parameter, radius);
+    return OnParm(&QRVESmParameter::GetMinimumBendRadiusParm,
+                  [&](auto& p) { return QRVSmParameterTools::SetLengthValueInMM(p, radius); });
   }
 
   HRESULT GetSheetMetalStandardParm(QRVISpecObject_var& parameter) override {
@@ -190,14 +179,12 @@ class QRVESmParameter : public virtual QRVISmParameter {
                 [&](QRVISmGeneralParameter& general) { general.GetSheetMetalStandardParm(parameter); });
   }
   HRESULT GetSheetMetalStandard(QRVUnicodeString& standard) override {
-    QRVISpecObject_var parameter;
-    const HRESULT found = GetSheetMetalStandardParm(parameter);
-    return FAILED(found) ? found : QRVSmParameterTools::GetStringValue(parameter, standard);
+    return OnParm(&QRVESmParameter::GetSheetMetalStandardParm,
+                  [&](auto& p) { return QRVSmParameterTools::GetStringValue(p, standard); });
   }
   HRESULT SetSheetMetalStandard(QRVUnicodeString standard) override {
-    QRVISpecObject_var parameter;
-    const HRESULT found = GetSheetMetalStandardParm(parameter);
-    return FAILED(found) ? found : QRVSmParameterTools::SetStringValue(parameter, standard);
+    return OnParm(&QRVESmParameter::GetSheetMetalStandardParm,
+                  [&](auto& p) { return QRVSmParameterTools::SetStringValue(p, standard); });
   }
 
   HRESULT GetThicknessDesignTable(QRVIDesignTable_var& table) override {
@@ -348,6 +335,14 @@ class QRVESmParameter : public virtual QRVISmParameter {
   }
 
  private:
+  // Reads or writes through the parameter that the lookup finds, or answers why there is none.
+  template <class Access>
+  HRESULT OnParm(HRESULT (QRVESmParameter::*lookup)(QRVISpecObject_var&), Access access) {
+    QRVISpecObject_var parameter;
+    const HRESULT found = (this->*lookup)(parameter);
+    return FAILED(found) ? found : access(parameter);
+  }
+
   HRESULT GetParametersFeature(QRVISpecObject_var& parameters) {
     parameters = nullptr;
     const QRVISpecObject_var object(GetImpl());

@@ -5,12 +5,17 @@
 
 #include "QRVBendoraInputError.h"
 #include "QRVEnv.h"
+#include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmSetupDataFinder.h"
+#include "QRVKweServices.h"
 #include "QRVPLMServices.h"
 #include "QRVSmLightModelTools.h"
 
 namespace {
+
+// The rule base made from the rule sets of a resource.
+constexpr const char* RuleBaseName = "RuleBaseFromResource";
 
 // Read once, when the library is loaded.
 const int dtResources = [] {
@@ -256,6 +261,43 @@ HRESULT QRVSmSetupDataManagementTools::CheckPLMRuleSet(const QRVIRuleBase_var& r
     const QRVIAlias_var alias(ruleSet.Get());
     return Reject(message, "QRVBendoraInputError_ERR_0960", {alias ? alias->GetAlias() : QRVUnicodeString()});
   }
+  return S_OK;
+}
+
+HRESULT QRVSmSetupDataManagementTools::ImportRuleBase(const QRVUnicodeString& id, QRVUnicodeString& message) {
+  message = QRVUnicodeString();
+  if (!_finder && !GetSetupDataFinder()) return E_FAIL;
+  QRVListValQRVIKweAppResourceSubItem_var resources;
+  if (const HRESULT found = FindResourcesFromId(id, resources); FAILED(found) || resources.Size() == 0)
+    return found;
+
+  QRVBaseUnknown_var root, container;
+  QRVKweServices::GetLiteralsRootInUIContext(root, container);
+  const QRVICkeModelServices_var services = QRVCkeGlobalFunctions::GetModelServices();
+  QRVIRuleBaseSet_var set;
+  if (!services ||
+      FAILED(services->GetRuleBaseSet(
+          root, QRVICkeModelServices::findRuleBaseSet | QRVICkeModelServices::createRuleBaseSet, set)))
+    return E_FAIL;
+  const QRVIRuleBaseFactory_var factory = set->GetRuleBaseFactory();
+  const QRVIRuleBase_var ruleBase = factory ? factory->CreateRuleBase(RuleBaseName) : nullptr;
+  if (!ruleBase) return E_FAIL;
+  QRVCkeSharedServices::AppendElement(QRVIParmPublisher_var(set), ruleBase);
+
+  // The loaded objects are held until every rule set is in the base.
+  QRVListValQRVBaseUnknown_var loaded;
+  int added = 0;
+  for (const QRVIKweAppResourceSubItem_var& resource : resources) {
+    const QRVBaseUnknown_var object = resource ? resource->LoadObject() : nullptr;
+    loaded.Append(object);
+    if (const QRVIRuleSet_var ruleSet = object; ruleSet && SUCCEEDED(ruleBase->AddRuleSet(ruleSet))) ++added;
+  }
+  loaded.RemoveAll();
+  if (added != resources.Size()) {
+    if (const LifeCycleObject_var lifeCycle = ruleBase) lifeCycle->remove();
+    return E_FAIL;
+  }
+  ruleBase->Complete(0);
   return S_OK;
 }
 

@@ -217,3 +217,39 @@ TEST_F(MapTest, CircleOnTheBendComesBackWhereItWas) {
     }
   }
 }
+
+// The flattened skin folds back: its faces' own normals are -x while the flat layer's normal is +x, and
+// each face must still take the turn its own loops span on the cylinder and nothing more.
+TEST_F(MapTest, FlattenedSkinFoldsBackOntoTheBend) {
+  BentSkin skin(factory);
+  const auto bend = SampleBend();
+  const auto fixed = Rigid(), far = Rigid(bend->GetExitMotion());
+  fixed->Attach(skin.fixed);
+  bend->Attach(skin.bend);
+  far->Attach(skin.far);
+  QRVTopData flatData;
+  const auto flatten = QRVCreateMapOperator(&factory, &flatData, skin.sketch.body);
+  ASSERT_EQ(flatten->Run(), 0);
+  QRVBody* flat = flatten->GetResult();
+
+  QRVTopData foldData;
+  const auto fold = QRVCreateMapOperator(&factory, &foldData, flat);
+  fold->SetApplyMode(UnfoldToFold);
+  ASSERT_EQ(fold->Run(), 0);
+  QRVBody* folded = fold->GetResult();
+  ASSERT_TRUE(folded);
+  EXPECT_FALSE(fold->IsRipped());
+  EXPECT_EQ(folded->GetCellCount(2), 3);
+  EXPECT_TRUE(QRVIsValidBody(*folded));
+  EXPECT_NEAR(QRVBodyArea(*folded), 25 + 5 * 2 * QRVPIBY2 + 25, 1e-6);
+  for (QRVCell* cell : folded->GetAllCells(2)) {
+    const auto* face = static_cast<QRVFace*>(cell);
+    if (!face->GetSurface()->IsATypeOf(QRVTypeCode::Cylinder)) continue;
+    const QRVMathPoint own = face->GetOwnPoint();
+    EXPECT_NEAR(std::hypot(own.GetX(), own.GetY()), 2, 1e-9);
+    EXPECT_LT(own.GetX(), 2);
+    EXPECT_GT(own.GetY(), -2);
+    // Towards the axis, as the bent skin's own normals were.
+    EXPECT_LT(face->GetOwnNormal(face->GetOwnParam()) * (own - QRVMathPoint(0, 0, own.GetZ())), 0);
+  }
+}

@@ -220,3 +220,36 @@ TEST(GraphicProperties, TheNestingSheetHasThoseOfAny3DGeometry) {
   read.GetColor(red, green, blue);
   EXPECT_EQ(std::tie(red, green, blue), std::make_tuple(1, 2, 3));
 }
+
+TEST(GraphicProperties, ACurveWhoseStandardFixesItsPropertiesGivesThemAndRefusesAnother) {
+  QRVTestPart part;
+  const QRVISpecObject_var owner = part.AddSheet("Owner");
+  const QRVISpecObject_var storage(QRVIZLP_Factory_var(part.Container())
+                                       ->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom)
+                                       .Get());
+  QRVINewDescendants_var(owner)->AddChild(storage);
+  // The flat pattern's centre line of bend of a brake-formed flange.
+  const QRVISpecAttrAccess_var attributes = owner;
+  attributes->SetSpecObject(attributes->AddAttribute("F_MPType", tk_specobject, sp_NEUTRAL),
+                            QRVCkeGlobalFunctions::GetVolatileFactory()->CreateInteger("F_MPType", 0));
+  attributes->SetSpecObject(attributes->AddAttribute("FP_CLB", tk_specobject, sp_NEUTRAL), storage);
+  const QRVIVisProperties_var properties = storage;
+
+  QRVVisPropertiesValues color;
+  EXPECT_EQ(properties->GetPropertiesAtt(color, QRVVisPropertyColor), QRVVisPropertyFromStandard);
+  int red = 0, green = 0, blue = 0;
+  color.GetColor(red, green, blue);
+  EXPECT_EQ(std::tie(red, green, blue), std::make_tuple(100, 100, 100));
+  QRVVisPropertiesValues width;
+  EXPECT_EQ(properties->GetPropertiesAtt(width, QRVVisPropertyWidth), QRVVisPropertyFromStandard);
+  EXPECT_EQ(width.GetWidth(), 2);
+
+  color.SetColor(1, 2, 3);
+  EXPECT_LT(properties->SetPropertiesAtt(color, QRVVisPropertyColor), 0);
+  width.SetWidth(5);
+  EXPECT_LT(properties->SetPropertiesAtt(width, QRVVisPropertyWidth), 0);
+  // The standard's own values may be set.
+  QRVVisPropertiesValues same;
+  same.SetColor(100, 100, 100);
+  EXPECT_EQ(properties->SetPropertiesAtt(same, QRVVisPropertyColor), S_OK);
+}

@@ -1,13 +1,24 @@
 // Creating sheet features: the master view of their extensions, the factory base that instantiates,
 // completes and inserts them, the feature factory of the container, and the storages it makes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
+#include "QRVDictionary.h"
 #include "QRVDocument.h"
 #include "QRVError.h"
+#include "QRVIMfSynchroFailureReport.h"
+#include "QRVISmStamp.h"
 #include "QRVISmViewManager.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVSettings.h"
+#include "QRVStartUps.h"
 #include "QRVTestPart.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -232,6 +243,34 @@ class CurveStorage : public ::testing::Test {
     const QRVISpecAttrAccess_var flat = Extension(owner, QRVFlatView);
     flat->SetSpecObject(flat->AddAttribute(key, tk_specobject, sp_NEUTRAL), storage);
   }
+  // The owner's manufacturing process, which makes its curves those of a flange variant.
+  void SetProcess(int process) {
+    const QRVISpecAttrAccess_var attributes = owner;
+    attributes->SetSpecObject(
+        attributes->AddAttribute("F_MPType", tk_specobject, sp_NEUTRAL),
+        QRVCkeGlobalFunctions::GetVolatileFactory()->CreateInteger("F_MPType", process));
+  }
+  std::vector<int> Info() {
+    int view = -1, family = -1, variant = -1, curve = -1, visible = -1;
+    const HRESULT read = Curve()->GetStandardInfo(view, family, variant, curve, visible);
+    return {read, view, family, variant, curve, visible};
+  }
+  // Line type, thickness, red, green, blue, trimmed, broken display, clearance, and the status.
+  std::vector<int> Graphics(double* breaking = nullptr) {
+    int values[8] = {};
+    double lengths[2] = {};
+    const HRESULT read =
+        Curve()->GetGraphicProperties(values[0], values[1], values[2], values[3], values[4], values[5],
+                                      values[6], lengths[0], values[7], lengths[1]);
+    if (breaking) *breaking = lengths[0];
+    return {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], read};
+  }
+  int Shown() {
+    QRVVisPropertiesValues values;
+    values.SetShow(-1);
+    Curve()->FillShow(values);
+    return values.GetShow();
+  }
   QRVIZLP_FeatFor1DBodyStorage_var Curve() { return QRVIZLP_FeatFor1DBodyStorage_var(storage.Get()); }
 
   QRVTestPart part;
@@ -271,4 +310,163 @@ TEST_F(CurveStorage, TheCurveOfADeactivatedOwnerIsHiddenWithoutReadingAnySetting
   QRVVisPropertiesValues values;
   EXPECT_EQ(Curve()->FillShow(values), S_OK);
   EXPECT_EQ(values.GetShow(), 0);
+}
+
+struct FlangeCurveCase {
+  int process;
+  const char* key;
+  std::vector<int> info;      // status, view, family, variant, curve, visible
+  std::vector<int> graphics;  // line type, thickness, colour, trimmed, broken, clearance, status
+};
+
+class FlangeCurve : public CurveStorage, public ::testing::WithParamInterface<FlangeCurveCase> {};
+
+TEST_P(FlangeCurve, TakesTheRowsOfItsProcessInTheStandardAndTheSettings) {
+  const FlangeCurveCase& c = GetParam();
+  SetProcess(c.process);
+  Reference(c.key);
+  EXPECT_EQ(Info(), c.info);
+  double breaking = 0;
+  EXPECT_EQ(Graphics(&breaking), c.graphics);
+  EXPECT_DOUBLE_EQ(breaking, 0.005) << "the standard's 5mm, in metres";
+  EXPECT_EQ(Shown(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedStandard, FlangeCurve,
+    ::testing::Values(
+        FlangeCurveCase{1, "FP_CLB", {S_OK, 2, 1, 2, 6, 1}, {4, 2, 100, 100, 100, 0, 0, 0, S_OK}},
+        FlangeCurveCase{0, "FD_OML", {S_OK, 1, 1, 1, 1, 1}, {1, 2, 0, 0, 255, 0, 0, 0, S_OK}},
+        FlangeCurveCase{7, "FP_BTLF", {S_OK, 2, 1, 1, 3, 1}, {2, 1, 0, 128, 0, 0, 0, 0, S_OK}}));
+
+TEST_F(CurveStorage, ADisplaySettingOfZeroHidesTheCurve) {
+  SetProcess(0);
+  Reference("FP_OML");
+  QRVSysSettingController settings("Fenwardis");
+  const int off = 0, on = 1;
+  ASSERT_EQ(settings.WriteAttr("ZLPViewFPSurfFlgOMLBF", &off, 1), 1);
+  EXPECT_EQ(Shown(), 0);
+  settings.WriteAttr("ZLPViewFPSurfFlgOMLBF", &on, 1);
+  EXPECT_EQ(Shown(), 1);
+}
+
+namespace {
+
+// A stamp whose punch has the type held by its attribute "PunchType".
+class QRVTestPunch : public virtual QRVISmPunch {
+  QRV_CLASS(QRVTestPunch, QRVBaseUnknown)
+ public:
+  explicit QRVTestPunch(int type) : _type(type) {}
+  int GetType() override { return _type; }
+
+ private:
+  int _type;
+};
+
+class QRVTestStamp : public virtual QRVISmStamp {
+  QRV_CLASS(QRVTestStamp, QRVBaseUnknown)
+ public:
+  QRVISmPunch_var GetPunch() override {
+    const QRVISpecAttrAccess_var attributes(GetImpl());
+    return QRVMake<QRVTestPunch>(attributes->GetInteger(attributes->GetAttrKey("PunchType")));
+  }
+};
+
+constexpr const char* stampType = "QRVTestStampFeature";
+const QRVStartUpDeclaration stampDeclaration({.type = stampType,
+                                              .parent = QRVTestSheetType,
+                                              .attributes = {{"PunchType", tk_integer, sp_IN}}});
+QRV_BOA(QRVISmStamp, QRVTestStamp, stampType);
+
+}  // namespace
+
+TEST_F(CurveStorage, AStampCurveTakesTheVariantOfItsPunch) {
+  // Punch type to variant; the curve is the stamp's bend tangent line, the one row stamps all have.
+  for (const auto& [punch, variant] : {std::pair{15, 1},
+                                       {16, 2},
+                                       {17, 3},
+                                       {19, 4},
+                                       {18, 5},
+                                       {23, 6},
+                                       {22, 7},
+                                       {20, 8},
+                                       {21, 8},
+                                       {14, 9},
+                                       {24, 9}}) {
+    SCOPED_TRACE(punch);
+    QRVTestPart stampPart;
+    const QRVISpecObject_var stamp = stampPart.AddSheet("Stamp", stampType);
+    const QRVISpecAttrAccess_var attributes = stamp;
+    attributes->SetInteger(attributes->GetAttrKey("PunchType"), punch);
+    const QRVISpecObject_var curve(
+        FactoryOf(stampPart)->CreateFeatFor1DBodyStorage(MakeSheet(*stampPart.Factory(), {}).bottom).Get());
+    QRVINewDescendants_var(stamp)->AddChild(curve);
+    attributes->SetSpecObject(attributes->AddAttribute("Stamp_BTLSupport_FD", tk_specobject, sp_NEUTRAL),
+                              curve);
+    int view = 0, family = 0, found = 0, kind = 0, visible = 0;
+    EXPECT_EQ(QRVIZLP_FeatFor1DBodyStorage_var(curve)->GetStandardInfo(view, family, found, kind, visible),
+              S_OK);
+    EXPECT_EQ(std::vector<int>({view, family, found, kind, visible}),
+              std::vector<int>({1, 3, variant, 4, 1}));
+  }
+}
+
+namespace {
+
+// The shipped resources with an older standard: the surfacic flanges one level deeper, and no node of
+// the centre line of bend.
+class OlderStandard : public CurveStorage {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const char* shipped = std::getenv("QRV_RESOURCES");
+    ASSERT_TRUE(shipped);
+    _shipped = shipped;
+    _resources = fs::temp_directory_path() / ("older-standard-" + std::to_string(::getpid()));
+    fs::remove_all(_resources);
+    fs::copy(_shipped, _resources, fs::copy_options::recursive);
+    std::ifstream in(_resources / "standards" / "Fenwardis.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string older = std::regex_replace(text.str(), std::regex("<CLB>[^]*?</CLB>"), "");
+    older = std::regex_replace(older, std::regex("<Flanges>"), "<Flanges><SurfacicFlange>");
+    older = std::regex_replace(older, std::regex("</Flanges>"), "</SurfacicFlange></Flanges>");
+    std::ofstream(_resources / "standards" / "Fenwardis.xml") << older;
+    ::setenv("QRV_RESOURCES", _resources.c_str(), 1);
+    CurveStorage::SetUp();
+  }
+  void TearDown() override {
+    ::setenv("QRV_RESOURCES", _shipped.c_str(), 1);
+    std::filesystem::remove_all(_resources);
+  }
+  int Warnings() {
+    const QRVIMfSynchroFailureReport_var report(
+        QRVIPrtContainer_var(owner->GetFeatContainer())->GetPart().Get());
+    int count = 0;
+    for (int entry = 1; entry <= report->GetFailureCount(); ++entry)
+      count += report->GetFailureFeature(entry) == owner &&
+               report->GetFailureText(entry).Std().find("centre line") != std::string::npos;
+    return count;
+  }
+
+  std::filesystem::path _resources;
+  std::string _shipped;
+};
+
+}  // namespace
+
+TEST_F(OlderStandard, AShownCentreLineTakesTheBuiltInPropertiesAndWarnsItsOwnerOnce) {
+  SetProcess(0);
+  Reference("FP_CLB");
+  EXPECT_EQ(Info(), (std::vector<int>{S_OK, 2, 1, 1, 6, 1})) << "the older table decides";
+  EXPECT_EQ(Graphics(), (std::vector<int>{4, 2, 100, 100, 100, 0, 0, 0, S_OK}));
+  EXPECT_EQ(Warnings(), 1);
+  Graphics();
+  EXPECT_EQ(Warnings(), 1);
+
+  QRVVisPropertiesValues values;
+  EXPECT_EQ(Curve()->FillColor(values), S_OK);
+  int red = 0, green = 0, blue = 0;
+  values.GetColor(red, green, blue);
+  EXPECT_EQ(std::vector<int>({red, green, blue}), std::vector<int>({100, 100, 100}));
 }

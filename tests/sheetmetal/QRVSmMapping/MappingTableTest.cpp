@@ -2,11 +2,19 @@
 // damaged stream fails the load.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+#include <string>
+
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVKBWOutput.h"
+#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTopTools.h"
+#include "QRVSmMappingOperator.h"
+#include "QRVSmStreamFactory.h"
 #include "QRVZLPMappingHashTable.h"
 #include "SheetFixtures.h"
 
@@ -88,6 +96,35 @@ TEST_F(MappingTable, StreamsAndReadsBack) {
   EXPECT_EQ(cells, (QRVListPtrQRVCell{Edge(1), Edge(2)}));
   EXPECT_EQ(orientations, (QRVRawCollint{1, -1}));
   EXPECT_EQ(back.GetTargetSupport(read), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A core mapping recorded without a table writes an empty one, and its loader reads that back.
+TEST_F(MappingTable, ACoreMappingWithoutTableRecordsAnEmptyOne) {
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVTopData topData(configuration, nullptr);
+  QRVSmMappingOperator op(factory.Get(), topData);
+  op.SetDimension(1);
+  op.SetBodyToTransform(wire);
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op.IsRecordable(level, version));
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, "QRVSmMappingOperator", version,
+                        [&](QRVKBWStream& record) { op.WriteInput(record); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  const std::unique_ptr<QRVSmMappingOperator> loaded(
+      QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVSmMappingOperator>(reader));
+  ASSERT_NE(loaded, nullptr);
+  std::ostringstream text;
+  QRVKBWOutput dump(text);
+  loaded->Dump(dump);
+  EXPECT_NE(text.str().find("- Nb Mapping : 0"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("- Dimension: 1"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tab-separated texts, the finder that the part's parameters keep, units and catalogues.
 #include <gtest/gtest.h>
 
+#include "QRVFrmEditor.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmParameter.h"
 #include "QRVSmSetupDataManagementTools.h"
@@ -151,4 +152,86 @@ TEST_F(SetupData, TheFinderOfThePartsParametersGivesTheSheetsOfTheSetupData) {
   QRVTestPart bare;
   QRVSmSetupDataManagementTools none(bare.Part());
   EXPECT_LT(none.GetThicknessTableMandatoryStatus("Optional", status), 0);
+}
+
+namespace {
+
+QRVListValQRVBaseUnknown_var Components(int count, const QRVTestPart& part) {
+  QRVListValQRVBaseUnknown_var components;
+  for (int i = 0; i < count; ++i) components.Append(QRVBaseUnknown_var(part.Part().Get()));
+  return components;
+}
+
+// The rule bases published for the part.
+QRVListValQRVBaseUnknown_var RuleBasesOf(const QRVISpecObject_var& part) {
+  QRVIRuleBaseSet_var set;
+  QRVListValQRVBaseUnknown_var ruleBases;
+  if (SUCCEEDED(QRVCkeGlobalFunctions::GetModelServices()->GetRuleBaseSet(
+          part, QRVICkeModelServices::findRuleBaseSet, set)))
+    QRVIParmPublisher_var(set)->GetDirectChildren("QRVIRuleBase", ruleBases);
+  return ruleBases;
+}
+
+}  // namespace
+
+TEST_F(SetupData, ACatalogueOrARuleSetWithoutContentIsRefusedByName) {
+  QRVUnicodeString message;
+  const QRVICatalog_var shipped =
+      QRVICatalogManager_var(part.Container())->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
+  EXPECT_EQ(QRVSmSetupDataManagementTools::CheckCatalog(shipped, message), S_OK);
+  EXPECT_EQ(QRVSmSetupDataManagementTools::CheckCatalog(nullptr, message), S_OK);
+  const QRVICatalog_var empty = QRVKweSetupDataFactory::CreateCatalog("Punches", {});
+  EXPECT_LT(QRVSmSetupDataManagementTools::CheckCatalog(empty, message), 0);
+  EXPECT_EQ(Key(message), "QRVBendoraInputError_ERR_0950");
+  EXPECT_NE(message.Std().find("Punches"), std::string::npos);
+
+  EXPECT_LT(QRVSmSetupDataManagementTools::CheckPLMRuleSet(nullptr, message), 0);
+  QRVIRuleBaseSet_var set;
+  ASSERT_EQ(QRVCkeGlobalFunctions::GetModelServices()->GetRuleBaseSet(
+                part.Part(), QRVICkeModelServices::createRuleBaseSet, set),
+            S_OK);
+  const QRVIRuleBase_var base = set->GetRuleBaseFactory()->CreateRuleBase("Checks");
+  EXPECT_LT(QRVSmSetupDataManagementTools::CheckPLMRuleSet(base, message), 0) << "a base without rule sets";
+  EXPECT_EQ(message, "");
+  ASSERT_EQ(base->AddRuleSet(QRVKweSetupDataFactory::CreateRuleSet("Bends", Components(2, part))), S_OK);
+  EXPECT_EQ(QRVSmSetupDataManagementTools::CheckPLMRuleSet(base, message), S_OK);
+  ASSERT_EQ(base->AddRuleSet(QRVKweSetupDataFactory::CreateRuleSet("Holes", {})), S_OK);
+  EXPECT_LT(QRVSmSetupDataManagementTools::CheckPLMRuleSet(base, message), 0);
+  EXPECT_EQ(Key(message), "QRVBendoraInputError_ERR_0960");
+  EXPECT_NE(message.Std().find("Holes"), std::string::npos);
+}
+
+TEST_F(SetupData, TheRuleSetsOfAResourceBecomeARuleBaseOfThePartBeingEdited) {
+  ASSERT_EQ(QRVISmParameter_var(part.Part().Get())->CreateSheetMetalParameters(), S_OK);
+  QRVSmSetupDataManagementTools tools(part.Part());
+  const QRVISetupDataFinder_var finder = tools.GetSetupDataFinder();
+  ASSERT_TRUE(finder);
+  finder->AddResource("Rules", QRVKweSetupDataFactory::CreateRuleSet("Bends", Components(1, part)));
+  finder->AddResource("Rules", QRVKweSetupDataFactory::CreateRuleSet("Holes", Components(2, part)));
+  finder->AddResource("Mixed", QRVKweSetupDataFactory::CreateRuleSet("Bends", Components(1, part)));
+  finder->AddResource("Mixed", QRVBaseUnknown_var(part.Part().Get()));
+
+  QRVUnicodeString message;
+  EXPECT_LT(tools.ImportRuleBase("Rules", message), 0) << "no part is edited";
+
+  QRVFrmEditor_var editor = QRVMake<QRVFrmEditor>();
+  editor->SetUIActiveObject(QRVPathElement({QRVBaseUnknown_var(part.Part().Get())}));
+  QRVFrmEditor::SetCurrentEditor(editor.Get());
+  EXPECT_EQ(tools.ImportRuleBase("Rules", message), S_OK);
+  EXPECT_EQ(message, "");
+  // Every resource must be a rule set, or the new base is removed again.
+  EXPECT_LT(tools.ImportRuleBase("Mixed", message), 0);
+  EXPECT_LT(tools.ImportRuleBase("Absent", message), 0);
+  QRVFrmEditor::SetCurrentEditor(nullptr);
+
+  const QRVListValQRVBaseUnknown_var ruleBases = RuleBasesOf(part.Part());
+  ASSERT_EQ(ruleBases.Size(), 1);
+  const QRVIRuleBase_var imported = ruleBases[1];
+  EXPECT_EQ(QRVIAlias_var(imported)->GetAlias(), "RuleBaseFromResource");
+  EXPECT_TRUE(imported->IsComplete());
+  QRVList<QRVIRuleSet_var> ruleSets;
+  imported->ListRuleSets(ruleSets, 1);
+  ASSERT_EQ(ruleSets.Size(), 2);
+  EXPECT_EQ(QRVIAlias_var(ruleSets[2])->GetAlias(), "Holes");
+  EXPECT_EQ(QRVSmSetupDataManagementTools::CheckPLMRuleSet(imported, message), S_OK);
 }

@@ -10,6 +10,7 @@
 
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
+#include "QRVMapFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmConicalFilletOperator.h"
 #include "QRVSmCreateWire.h"
@@ -17,6 +18,11 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmLyingOnOperator.h"
+#include "QRVSmMapFlangeData.h"
+#include "QRVSmMapFlangeOperator.h"
+#include "QRVSmMapWiresData.h"
+#include "QRVSmMapWiresOperator.h"
+#include "QRVSmMappingOperator.h"
 #include "QRVSmMerge.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
@@ -110,6 +116,26 @@ QRVBody* Wall(QRVGeoFactory* factory) {
   return skin->GetResult();
 }
 
+// The core mapping of the wire by a rigid map that lifts it by 10, with the table and the map it was
+// given; the rebuilt one owns the table it reads.
+class LiftedWireMapping : public QRVSmMappingOperator {
+ public:
+  LiftedWireMapping(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* wire)
+      : QRVSmMappingOperator(factory, topData),
+        _lift(QRVCreateMapContainer(factory, nullptr)->CreateMapTransformation(QRVMapRigidType)) {
+    _lift->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 10)));
+    for (QRVCell* edge : wire->GetAllCells(1)) _table.Insert(_lift.Get(), edge, 1);
+    SetDimension(1);
+    SetBodyToTransform(wire);
+    SetUnifiedBody(wire);
+    SetMappingTable(&_table);
+  }
+
+ private:
+  QRVIMapTransformation_var _lift;
+  QRVZLPMappingHashTable _table{10};
+};
+
 // Operators on the library's base and those on the host's operator directly both join here.
 struct ReplayRow {
   const char* operatorId;
@@ -191,6 +217,44 @@ const ReplayRow rows[] = {
        return merge;
      },
      1, 1},
+    // A point a quarter along the wire goes a quarter along its image, the plate's edge y = 0.
+    {"QRVSmMapWiresOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       auto* data = new QRVSmMapWiresData(factory);
+       data->SetRefCurves(sheet.wire, Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}));
+       data->SetRelativeCurveOrientation(1);
+       auto* op =
+           static_cast<QRVSmMapWiresOperator*>(data->CreateMapOperator(factory, &topData, FoldToUnfold));
+       QRVBody* point = factory->CreateBody();
+       QRVDomain* domain = point->CreateDomain(0);
+       domain->AddCell(*point->CreateVertex({30, 25, 0}));
+       point->AddDomain(*domain);
+       op->SetInputBody(point);
+       op->AddInputBody(point);
+       return op;
+     },
+     0, 1},
+    // The bottom skin on itself: the wire comes back where it lay, projected on the plate.
+    {"QRVSmMapFlangeOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       auto* data = new QRVSmMapFlangeData(factory);
+       data->SetRefCurves(Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}),
+                          Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}));
+       data->SetRefSurfaces(sheet.bottom, sheet.bottom);
+       auto* op =
+           static_cast<QRVSmMapFlangeOperator*>(data->CreateMapOperator(factory, &topData, FoldToUnfold));
+       op->SetInputBody(sheet.wire);
+       op->AddInputBody(sheet.wire);
+       op->SetContainerOfSuportingCell(sheet.bottom);
+       op->SetTargetOfPoseSur(sheet.plate, 1);
+       return op;
+     },
+     0, 1},
+    {"QRVSmMappingOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       return new LiftedWireMapping(factory, topData, sheet.wire);
+     },
+     0, 1},
 };
 
 // What tells two results apart: measures, cell counts and the box.

@@ -1,0 +1,65 @@
+// The map operator of wires maps: a body of one wire edge or one vertex that lies on the reference curve
+// of one view goes onto the reference curve of the other, each point at the same fraction of the curve's
+// length. The curves come from the wires map data; a run without data fails.
+#pragma once
+
+#include <memory>
+
+#include "QRVCurve.h"
+#include "QRVGeoParams.h"
+#include "QRVMapOperator.h"
+
+class QRVDynMassProperties1D;
+class QRVExtKBWReplay;
+class QRVKBWOutput;
+class QRVKBWStream;
+class QRVSmMapWiresData;
+
+class QRV_EXPORT QRVSmMapWiresOperator : public QRVMapOperator {
+ public:
+  QRVSmMapWiresOperator(QRVGeoFactory* factory, QRVTopData* topData);
+  ~QRVSmMapWiresOperator() override;
+
+  // Not owned.
+  void SetMapWiresData(QRVSmMapWiresData* data) { _mapData = data; }
+  QRVSmMapWiresData* GetMapWiresData() const { return _mapData; }
+
+  void Dump(QRVKBWOutput& output) override;
+  void WriteInput(QRVKBWStream& stream) override;
+  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  void ReadInput(QRVKBWStream& stream, short version);
+  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _recordJournal = std::move(journal); }
+
+ protected:
+  int RunOperator() override;
+
+ private:
+  // One side of the map: a reference curve between its oriented limits, with its arc lengths.
+  struct Side {
+    QRVBody* body = nullptr;
+    QRVCurve* curve = nullptr;
+    QRVCrvParam start, end;
+    std::unique_ptr<QRVDynMassProperties1D> mass;
+    double length = 0;
+  };
+
+  HRESULT PrepareCurves();
+  HRESULT PrepareSide(Side& side);
+  const Side& Source() const;
+  const Side& Target() const;
+  // The parameter on the target curve at the same fraction of length as the point on the source curve.
+  HRESULT Carry(const QRVMathPoint& point, QRVCrvParam& carried) const;
+  HRESULT TransformWire(QRVDomain& wire, QRVBody*& mapped, QRVKBWJournalList& journal);
+  HRESULT TransformVertex(QRVDomain& vertices, QRVBody*& mapped, QRVKBWJournalList& journal);
+
+  Side _folded, _flat;
+  QRVSmMapWiresData* _mapData = nullptr;
+  std::unique_ptr<QRVKBWJournalList> _localJournal;
+  short _orientation = 2;
+  std::unique_ptr<QRVSmMapWiresData> _replayData;
+  std::unique_ptr<QRVKBWJournalList> _recordJournal;
+};
+
+extern "C" QRV_EXPORT QRVSmMapWiresOperator* QRVLoadQRVSmMapWiresOperator(QRVKBWStream& stream, void*,
+                                                                          short version);

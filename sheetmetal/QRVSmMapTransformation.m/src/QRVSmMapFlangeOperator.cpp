@@ -1,0 +1,352 @@
+// The map-flange operator: each domain of the body to map goes through the unfolded-aero operator and is
+// laid on the target; the journal relates the body to map to the image.
+#include "QRVSmMapFlangeOperator.h"
+
+#include <cmath>
+
+#include "QRVAssert.h"
+#include "QRVBendoraJournalTools.h"
+#include "QRVBendoraTools.h"
+#include "QRVError.h"
+#include "QRVKBWOutput.h"
+#include "QRVKBWReplay.h"
+#include "QRVKBWStream.h"
+#include "QRVSmMapFlangeData.h"
+#include "QRVSmSoftwareModifications.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVSmTopoTools.h"
+#include "QRVTolerance.h"
+#include "QRVTopUnFoldedAeroOperator.h"
+#include "QRVZLPSoftwareConfiguration.h"
+
+namespace {
+constexpr const char* Catalogue = "QRVSmMapFlangeOperatorError";
+constexpr short RecordVersion = 1;
+// The clone of the target for the projection: a clone manager of type 1, its orders turned into
+// modifications.
+constexpr QRVCloneManagerType TargetCloneType = 1;
+constexpr int ToModification = 1;
+// Images of a reference body completed at this level or below run the aero operator with option 0.
+constexpr int OptionZeroCompletedLevel = 680;
+// Levels of the domain-count rule.
+constexpr short FirstDomainOnlyLevel = 7;
+constexpr short OneDomainLevel = 96;
+constexpr short WholeImageLevel = 309;
+
+QRVHandle<QRVInternalError> MakeError(const char* key) { return QRVMake<QRVInternalError>(key, Catalogue); }
+
+void RemoveDomainsAfterFirst(QRVBody& body) {
+  while (body.GetDomainCount() > 1) body.RemoveDomain(*body.GetDomain(body.GetDomainCount()));
+}
+
+// Isolated vertices go, last first, from an image of more than one domain.
+void RemoveVertexDomains(QRVBody& body) {
+  if (body.GetDomainCount() <= 1) return;
+  for (int position = body.GetDomainCount(); position >= 1; --position)
+    if (QRVDomain* domain = body.GetDomain(position); domain->GetDimension() == 0) body.RemoveDomain(*domain);
+}
+
+QRVMathVector Normalised(const QRVMathVector& vector) { return QRVMathVector(QRVMathDirection(vector)); }
+
+// The vector of a parameter of three values.
+QRVMathVector VectorOf(const QRVRawColldouble& values) {
+  return values.Size() >= 3 ? QRVMathVector(values[1], values[2], values[3]) : QRVMathVector(1, 0, 0);
+}
+}  // namespace
+
+QRVSmMapFlangeOperator::QRVSmMapFlangeOperator(QRVGeoFactory* factory, QRVTopData* topData)
+    : QRVMapOperator(factory, topData, nullptr) {
+  SetOperatorId("QRVSmMapFlangeOperator");
+}
+
+QRVSmMapFlangeOperator::~QRVSmMapFlangeOperator() { _mapData = nullptr; }
+
+HRESULT QRVSmMapFlangeOperator::Fail(const char* key, int line) {
+  const HRESULT code = QRVError::GetReturn(2, MakeError(key).Get(), nullptr, __FILE__, line);
+  SetDiagnostic(code);
+  return code;
+}
+
+int QRVSmMapFlangeOperator::RunOperator() {
+  SetDiagnostic(S_OK);
+  QRVBody* input = GetInputBody();
+  QRVGeoFactory* factory = GetFactory();
+  HRESULT status = S_OK;
+  QRVBody* result = nullptr;
+  if (!input)
+    status = Fail("QRVSmMapFlangeOperatorError_ERR_0002", __LINE__);
+  else if (!factory)
+    status = E_FAIL;
+  else {
+    result = factory->CreateBody();
+    for (QRVDomain* domain : input->GetDomains()) {
+      QRVBody* single = factory->CreateBody();
+      single->AddDomain(*domain);
+      QRVBody* mapped = nullptr;
+      status = MapDomain(single, mapped);
+      if (SUCCEEDED(status) && mapped->GetDomainCount() > 0) result->AddDomain(*mapped->GetDomain(1));
+      factory->Remove(single);
+      if (mapped) factory->Remove(mapped);
+      if (FAILED(status)) break;
+    }
+    if (FAILED(status)) {
+      factory->Remove(result);
+      result = nullptr;
+    }
+  }
+  SetResult(result);
+  if (FAILED(status) && SUCCEEDED(GetDiagnostic())) Fail("QRVSmMapFlangeOperatorError_ERR_0001", __LINE__);
+  if (const HRESULT code = GetDiagnostic(); FAILED(code)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(code)) error->Throw(__FILE__, __LINE__);
+    MakeError("QRVSmMapFlangeOperatorError_ERR_0001")->Throw(__FILE__, __LINE__);
+  }
+  return 0;
+}
+
+HRESULT QRVSmMapFlangeOperator::MapDomain(QRVBody* body, QRVBody*& mapped) {
+  mapped = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  int targetFlag = 0;
+  QRVBody* target = GetTargetOfPoseSur(&targetFlag);
+  QRVBody* supporting = GetContainerOfSuportingCell();
+  if (!factory || !body || !target || !supporting || !GetJournal()) return E_FAIL;
+
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  auto local = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData localData(configuration, local.get());
+  const short level = QRVZLPSoftwareConfiguration(configuration).GetLevel();
+  const std::unique_ptr<QRVTopUnFoldedAeroOperator> aero(
+      QRVCreateTopUnFoldedAeroOperator(factory, &localData));
+  if (!aero) return E_FAIL;
+  if (const HRESULT set = SetUpAero(*aero); FAILED(set)) {
+    Fail("QRVSmMapFlangeOperatorError_ERR_0003", __LINE__);
+    return set;
+  }
+
+  QRVBody_var onto = target;
+  QRVBody_var clone;
+  if (targetFlag == 0) {
+    QRVTopData* cloneData = &localData;
+    if (const HRESULT cloned =
+            QRVBendoraTools::CloneBody(factory, target, clone, cloneData, ToModification, TargetCloneType);
+        FAILED(cloned))
+      return cloned;
+    onto = clone;
+  }
+  // The clone goes on every path from here.
+  struct RemoveClone {
+    QRVGeoFactory* factory;
+    const QRVBody_var& clone;
+    ~RemoveClone() {
+      if (clone) factory->Remove(clone.Get());
+    }
+  } removeClone{factory, clone};
+
+  QRVBody *sourceSurface = nullptr, *targetSurface = nullptr;
+  aero->GetReferenceSurfaces(sourceSurface, targetSurface);
+  if (!sourceSurface) return E_FAIL;
+  QRVBendoraJournalTools::DumpKBWJournal(" pLocalJournal  avt MAP: ", local.get());
+
+  if (_completedLevel <= OptionZeroCompletedLevel) aero->SetIntegerOption(0);
+  aero->SetBodyToMap(body);
+  aero->SetContainerOfSuportingCell(supporting);
+  aero->SetTargetOfPoseSur(target);
+  aero->SetMaxDistance(GetMaxDistance());
+  if (const HRESULT ran = QRVProtect([&] { return aero->Run() < 0 ? E_FAIL : S_OK; }, __FILE__, __LINE__);
+      FAILED(ran) && QRVError::QRVGetLastError(ran))
+    SetDiagnostic(ran);
+  QRVBody* aeroResult = aero->GetResult();
+  if (!aeroResult || FAILED(GetDiagnostic())) return E_FAIL;
+
+  QRVBendoraJournalTools::DumpKBWJournal(" pLocalJournal  apr MAP: ", local.get());
+  QRVBody_var projection;
+  if (FAILED(QRVSmTopoTools::GetClosestProjection(factory, aeroResult, onto, projection, &localData,
+                                                  GetMaxDistance())) ||
+      !projection || projection->GetDomainCount() == 0) {
+    if (projection) factory->Remove(projection.Get());
+    factory->Remove(aeroResult);
+    return Fail("QRVSmMapFlangeOperatorError_ERR_0005", __LINE__);
+  }
+  mapped = projection.Get();
+  if (const HRESULT accepted = AcceptDomains(*mapped, *aeroResult, level); FAILED(accepted)) {
+    factory->Remove(aeroResult);
+    return accepted;
+  }
+  if (aeroResult->GetDomain(1)->GetDimension() != 0) {
+    QRVTopData* followData = &localData;
+    QRVBendoraJournalTools::FollowWireExtremities(aeroResult, mapped, followData);
+  }
+  QRVBendoraJournalTools::DumpKBWJournal(" MAP avt dernier pLocalJournal  :", local.get());
+  QRVBendoraJournalTools::FormatJournalByHomogenization(mapped, body, local.get(), configuration,
+                                                        QRVKBWJournal::Modification);
+  QRVBendoraJournalTools::DumpKBWJournal(" MAP dernier pLocalJournal  !!:", local.get());
+  GetJournal()->InsertJournal(local.release());
+  GetJournal()->Tass();
+  factory->Remove(aeroResult);
+  return S_OK;
+}
+
+// Older levels accept what the projection gives, the oldest only its first domain; later ones one domain,
+// unless the corner-relief rework or the level allows the whole image, from which lone vertices then go.
+HRESULT QRVSmMapFlangeOperator::AcceptDomains(QRVBody& mapped, const QRVBody& aeroResult, short level) const {
+  const auto reject = [this] {
+    return const_cast<QRVSmMapFlangeOperator*>(this)->Fail("QRVSmMapFlangeOperatorError_ERR_0006", __LINE__);
+  };
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  if (level < OneDomainLevel) {
+    if (level <= FirstDomainOnlyLevel) RemoveDomainsAfterFirst(mapped);
+  } else if (mapped.GetDomainCount() != 1) {
+    const bool whole =
+        configuration && (configuration->GetModificationLevel(QRVSmOrlanisR18SP2CornerRelief1) > 0 ||
+                          level >= WholeImageLevel);
+    if (!whole) return reject();
+  }
+  if (level >= WholeImageLevel && aeroResult.GetDomain(1)->GetDimension() != 0) {
+    RemoveVertexDomains(mapped);
+    if (mapped.GetDomainCount() == 0) return reject();
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmMapFlangeOperator::SetUpAero(QRVTopUnFoldedAeroOperator& aero) {
+  if (!_definition) return SetUpAeroFromData(aero);
+  HRESULT status = S_OK;
+  try {
+    status = SetUpAeroFromDefinition(aero);
+  } catch (const QRVException& e) {
+    QRVBendoraTools::ThrowErrorUpdate(E_FAIL, e.Error()->GetNLSMessage().ConvertToChar());
+    throw;
+  }
+  return status;
+}
+
+HRESULT QRVSmMapFlangeOperator::SetUpAeroFromData(QRVTopUnFoldedAeroOperator& aero) {
+  if (!_mapData) return E_FAIL;
+  aero.SetSensOfMap(GetApplyMode() == FoldToUnfold ? QRVTopUnFoldedAeroOperator::FoldedToFlat
+                                                   : QRVTopUnFoldedAeroOperator::FlatToFolded);
+  const HRESULT status = _mapData->WriteTo(&aero);
+  QRVBody *source = nullptr, *target = nullptr;
+  aero.GetReferenceSurfaces(source, target);
+  if (source) _completedLevel = QRVTopoDebug::GetCompletedLevel(source);
+  return status;
+}
+
+// The definition's body holds the folded and flat reference curves and surfaces, in that order; with three
+// domains one reference curve serves both views. Its parameters are the two vectors and the compensation
+// law's end values and inner stations.
+HRESULT QRVSmMapFlangeOperator::SetUpAeroFromDefinition(QRVTopUnFoldedAeroOperator& aero) {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory) return E_FAIL;
+  const double tol = QRVGetDefaultTolerance().GetResolution();
+  _definitionBody = _definition->GetBody();
+  if (!_definitionBody) return E_FAIL;
+  const int k = 4 - _definitionBody->GetDomainCount();
+  if (k < 0 || k > 1) return E_FAIL;
+  _completedLevel = QRVTopoDebug::GetCompletedLevel(_definitionBody.Get());
+
+  const int np = _definition->GetNumberOfParameters();
+  QRVMathVector p1(1, 0, 0), p2(1, 0, 0);
+  if (np >= 2) {
+    QRVRawColldouble values;
+    _definition->GetParameter(1, values);
+    p1 = VectorOf(values);
+    values.RemoveAll();
+    _definition->GetParameter(2, values);
+    p2 = VectorOf(values);
+  }
+  if (np >= 3) {
+    QRVRawColldouble ends, stations;
+    _definition->GetParameter(3, ends);
+    if (ends.Size() < 2) return E_FAIL;
+    QRVRawColldouble values{ends[1], ends[2]}, parameters{0, 1};
+    if (np >= 4) {
+      _definition->GetParameter(4, stations);
+      if (stations.Size() < 2) return E_FAIL;
+      parameters.RemoveAll();
+      if (std::abs(stations[1]) >= tol) values.InsertAt(1, ends[1]), parameters.Append(0);
+      parameters.Append(stations[1]), parameters.Append(stations[2]);
+      if (std::abs(stations[2] - 1) >= tol) values.Append(ends[2]), parameters.Append(1);
+    }
+    aero.SetCompensation(1, values, parameters);
+  }
+  const bool folded = GetApplyMode() == FoldToUnfold;
+  aero.SetSensOfMap(folded ? QRVTopUnFoldedAeroOperator::FoldedToFlat
+                           : QRVTopUnFoldedAeroOperator::FlatToFolded);
+
+  const auto alone = [&](int position) {
+    QRVBody* body = factory->CreateBody();
+    body->AddDomain(*_definitionBody->GetDomain(position));
+    return body;
+  };
+  QRVBody *a, *b, *c, *d;
+  if (folded) {
+    a = alone(1), b = alone(2 - k), c = alone(3 - k), d = alone(4 - k);
+    _sourceVector = Normalised(p1), _targetVector = Normalised(p2);
+  } else {
+    a = alone(2 - k), b = alone(1), c = alone(4 - k), d = alone(3 - k);
+    _sourceVector = Normalised(p2), _targetVector = Normalised(p1);
+  }
+  aero.SetReferenceCurves(a, b);
+  aero.SetReferenceSurfaces(c, d);
+  if (np >= 2) aero.SetVectors(_sourceVector, _targetVector);
+  return S_OK;
+}
+
+void QRVSmMapFlangeOperator::RequireDefinitionOfInputAndOutputObjects() {
+  QRVMapOperator::RequireDefinitionOfInputAndOutputObjects();
+  if (_mapData) _mapData->AddInputObject(*this);
+}
+
+void QRVSmMapFlangeOperator::Dump(QRVKBWOutput& output) {
+  QRVMapOperator::Dump(output);
+  if (_mapData)
+    _mapData->Dump(output);
+  else
+    output << " Internal data NULL!";
+  output << std::endl;
+}
+
+QRVExtKBWReplay* QRVSmMapFlangeOperator::IsRecordable(short& level, short& version) {
+  level = 1;
+  version = 1;
+  return new QRVSmStreamFactory(1);
+}
+
+void QRVSmMapFlangeOperator::WriteInput(QRVKBWStream& stream) {
+  QRVMapOperator::WriteInput(stream);
+  QRVStreamPosition position = 0;
+  short version = RecordVersion;
+  stream.OpenWriteStreamHeader(position, version, RecordVersion);
+  WriteMapInputs(stream);
+  stream.WriteBoolean(_mapData != nullptr);
+  if (_mapData) _mapData->StreamForeignData(stream);
+  stream.CloseWriteStreamHeader(position, version);
+}
+
+// A replayed operator owns the data it reads; the geometric definition is not recorded.
+void QRVSmMapFlangeOperator::ReadInput(QRVKBWStream& stream, short) {
+  ReadMapInputs(stream);
+  bool hasData = false;
+  stream.ReadBoolean(hasData);
+  if (!hasData) return;
+  _replayData = std::make_unique<QRVSmMapFlangeData>(GetFactory());
+  QRV_ASSERT(_replayData);
+  if (FAILED(_replayData->UnStreamForeignData(stream)))
+    MakeError("QRVSmMapFlangeOperatorError_ERR_0007")->Throw(__FILE__, __LINE__);
+  _mapData = _replayData.get();
+}
+
+QRVSmMapFlangeOperator* QRVLoadQRVSmMapFlangeOperator(QRVKBWStream& stream, void*, short version) {
+  QRVTopOperatorRecord record;
+  QRVTopOperator::LoadInOutput(stream, record);
+  QRVStreamPosition position = 0;
+  short read = 0;
+  stream.OpenReadStreamHeader(position, read);
+  auto op = std::make_unique<QRVSmMapFlangeOperator>(record.factory, &record.topData);
+  op->SetFreezeMode(record.freezeMode);
+  op->DefineInputAndOutputObjects(record.consumed, record.referred);
+  op->ReadInput(stream, version);
+  stream.CloseReadStreamHeader(position, read);
+  op->AdoptJournal(std::move(record.journal));
+  return op.release();
+}

@@ -1,0 +1,79 @@
+// The build transaction of the sheet-metal features: a table of bodies by name, opened and emptied at
+// each start and end.
+#include <memory>
+
+#include "QRVAssert.h"
+#include "QRVDataTransaction.h"
+#include "QRVDictionary.h"
+#include "QRVHashTable.h"
+#include "QRVIBuildTransaction.h"
+
+namespace {
+
+constexpr int InitialSize = 7;
+
+}  // namespace
+
+unsigned int QRVDataTransactionHash(void* record) {
+  QRV_ASSERT(record);
+  return static_cast<QRVDataTransaction*>(record)->GetKey();
+}
+
+// Keys alone would find whichever record came first among names of one hash.
+int QRVDataTransactionCompare(void* stored, void* probe) {
+  QRV_ASSERT(stored && probe);
+  return static_cast<QRVDataTransaction*>(stored)->name == static_cast<QRVDataTransaction*>(probe)->name;
+}
+
+class QRVEBuildTransaction : public virtual QRVIBuildTransaction {
+  QRV_CLASS(QRVEBuildTransaction, QRVBaseUnknown)
+ public:
+  ~QRVEBuildTransaction() override { Clear(); }
+
+  void StartTransaction() override {
+    Clear();
+    _open = 1;
+  }
+  int IsTransactionOpen() override { return _open; }
+  int AddData(QRVBody* value, const QRVString& name) override {
+    if (!_table) return 1;
+    auto record = std::make_unique<QRVDataTransaction>(value, name);
+    if (!_table->Insert(record.get())) return -1;
+    record.release();
+    return 1;
+  }
+  QRVBody* FindData(const QRVString& name) override {
+    QRVDataTransaction* record = Find(name);
+    return record ? record->value : nullptr;
+  }
+  void RemoveData(const QRVString& name) override {
+    if (QRVDataTransaction* record = Find(name)) {
+      _table->Remove(record);
+      delete record;
+    }
+  }
+  void EndTransaction() override {
+    Clear();
+    _open = 0;
+  }
+
+ private:
+  QRVDataTransaction* Find(const QRVString& name) {
+    if (!_table) return nullptr;
+    QRVDataTransaction probe(nullptr, name);
+    return static_cast<QRVDataTransaction*>(_table->Locate(&probe));
+  }
+  void Clear() {
+    if (!_table) return;
+    while (void* record = _table->Next(nullptr)) {
+      _table->Remove(record);
+      delete static_cast<QRVDataTransaction*>(record);
+    }
+  }
+
+  std::unique_ptr<QRVSysSimpleHashTable> _table =
+      std::make_unique<QRVSysSimpleHashTable>(InitialSize, QRVDataTransactionHash, QRVDataTransactionCompare);
+  int _open = 0;
+};
+
+QRV_BOA(QRVIBuildTransaction, QRVEBuildTransaction, "ZLP_NewRoot");

@@ -1,0 +1,51 @@
+// A sheet feature keeps bodies by name during a build; names whose hash keys collide stay apart.
+#include <gtest/gtest.h>
+
+#include "QRVBody.h"
+#include "QRVGeoFactory.h"
+#include "QRVIBuildTransaction.h"
+#include "QRVString.h"
+#include "QRVTestPart.h"
+
+namespace {
+
+class BuildTransaction : public testing::Test {
+ protected:
+  QRVTestPart part;
+  QRVIBuildTransaction_var transaction = part.AddSheet("Sheet").Get();
+  QRVBody* first = part.Factory()->CreateBody();
+  QRVBody* second = part.Factory()->CreateBody();
+};
+
+TEST_F(BuildTransaction, KeepsBodiesByNameUntilTheNextStart) {
+  ASSERT_TRUE(transaction);
+  transaction->StartTransaction();
+  EXPECT_EQ(transaction->IsTransactionOpen(), 1);
+  EXPECT_EQ(transaction->AddData(first, "skin"), 1);
+  EXPECT_EQ(transaction->AddData(second, "skin"), -1);
+  EXPECT_EQ(transaction->FindData("skin"), first);
+  EXPECT_EQ(transaction->FindData("never kept"), nullptr);
+
+  transaction->StartTransaction();
+  EXPECT_EQ(transaction->FindData("skin"), nullptr);
+  transaction->AddData(first, "skin");
+  transaction->EndTransaction();
+  EXPECT_EQ(transaction->IsTransactionOpen(), 0);
+  EXPECT_EQ(transaction->FindData("skin"), nullptr);
+}
+
+// "costarring" and "liquid" have the same hash key.
+TEST_F(BuildTransaction, NamesOfOneHashKeyAreFoundAndRemovedApart) {
+  ASSERT_EQ(QRVString("costarring").ComputeHashKey(), QRVString("liquid").ComputeHashKey());
+  transaction->StartTransaction();
+  EXPECT_EQ(transaction->AddData(first, "costarring"), 1);
+  EXPECT_EQ(transaction->AddData(second, "liquid"), 1);
+  EXPECT_EQ(transaction->FindData("liquid"), second);
+  EXPECT_EQ(transaction->FindData("costarring"), first);
+
+  transaction->RemoveData("liquid");
+  EXPECT_EQ(transaction->FindData("liquid"), nullptr);
+  EXPECT_EQ(transaction->FindData("costarring"), first);
+}
+
+}  // namespace

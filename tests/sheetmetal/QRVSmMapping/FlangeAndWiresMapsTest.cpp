@@ -1,0 +1,338 @@
+// The foreign maps of flanges and of bend edges on a bent plate (t = 2, R = 4, K = 0.4, 90 degrees at
+// x = 40): a point or a wire on a bend edge keeps its fraction of the edge's length in the other view, a
+// wire across the bend's skin goes to the flat pattern through the flange's reference geometry and comes
+// back, and the data of both survives its stream while a record it cannot hold fails the load.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
+#include "QRVMapManager.h"
+#include "QRVMapOperator.h"
+#include "QRVMapTopTools.h"
+#include "QRVSheetPart.h"
+#include "QRVSmBody.h"
+#include "QRVSmMapFlangeData.h"
+#include "QRVSmMapFlangeOperator.h"
+#include "QRVSmMapWiresData.h"
+#include "QRVSmMapWiresOperator.h"
+#include "QRVTopMakers.h"
+#include "QRVTopMeasures.h"
+#include "QRVTopUnFoldedAeroOperator.h"
+#include "QRVVertex.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double HalfPi = 1.5707963267948966;
+constexpr double FoldedEdge = 6 * HalfPi;  // the bend's side edge on the outer skin, radius R + t
+constexpr double FlatEdge = 4.8 * HalfPi;  // its flat image, (R + K t) times the angle
+
+QRVBody* WireOf(QRVGeoFactory& factory, QRVEdge& edge) {
+  QRVBody* body = factory.CreateBody();
+  QRVWire* wire = body->CreateWire();
+  wire->AddCell(edge, 1);
+  body->AddDomain(*wire);
+  return body;
+}
+
+QRVBody* PointBody(QRVGeoFactory& factory, const QRVMathPoint& point) {
+  QRVBody* body = factory.CreateBody();
+  QRVDomain* domain = body->CreateDomain(0);
+  domain->AddCell(*body->CreateVertex(point));
+  body->AddDomain(*domain);
+  return body;
+}
+
+// The edge of the body on the side y = 0 of the bottom skin whose length is that one.
+QRVEdge* SideEdge(const QRVBody& body, double length) {
+  for (QRVCell* cell : body.GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
+    if (std::abs(edge->GetLength() - length) < 1e-6 && std::abs(start.GetY()) < 1e-9 &&
+        std::abs(end.GetY()) < 1e-9 && std::min(start.GetZ(), end.GetZ()) < 1e-9)
+      return edge;
+  }
+  return nullptr;
+}
+
+// The straight edge of the face along y at x = 40, z = 0, where the bend leaves the fixed wall.
+QRVEdge* TangentLine(const QRVFace& face) {
+  for (QRVCell* cell : face.GetAllCells(1))
+    if (const QRVMathPoint at = cell->GetOwnPoint();
+        std::abs(at.GetX() - 40) < 1e-9 && std::abs(at.GetZ()) < 1e-9)
+      return static_cast<QRVEdge*>(cell);
+  return nullptr;
+}
+
+QRVMathPoint OnOuterSkin(double angle, double y) {
+  return {40 + 6 * std::sin(angle), y, 6 - 6 * std::cos(angle)};
+}
+
+class ForeignMaps : public testing::Test {
+ protected:
+  void SetUp() override {
+    part.WithRadius(4).WithKFactor(0.4).Bend({.at = 40});
+    part.Update();
+    factory = part.Flat()->GetFactory();
+  }
+
+  // Runs the map over the body towards the target, as the mapping's core does.
+  QRVBody* Carry(QRVIMapTransformation* map, QRVBody* body, QRVMapTransformationMode mode, QRVBody* target) {
+    QRVKBWJournalList journal(configuration);
+    QRVTopData topData(configuration, &journal);
+    const auto op = QRVCreateMapOperator(factory, &topData, body);
+    op->SetObjectTransformation(body, map);
+    op->SetApplyMode(mode);
+    op->SetTargetOfPoseSur(target, 1);
+    EXPECT_EQ(op->Run(), 0);
+    return op->GetResult();
+  }
+
+  // The flange data of the bend's outer skin: the cylinder and the flat bend zone, from their common line
+  // with the fixed wall.
+  QRVSmMapFlangeData* BendData() {
+    QRVFace* folded = part.FaceAt("MfDefault3DView", OnOuterSkin(HalfPi / 2, 25));
+    QRVFace* flat = part.FaceAt("MfUnfoldedView", {40 + FlatEdge / 2, 25, 0});
+    EXPECT_TRUE(folded && flat);
+    QRVBody *foldedSkin = nullptr, *flatSkin = nullptr;
+    QRVSmBody(part.Folded(), configuration).GetMinimalSkin({folded}, foldedSkin);
+    QRVSmBody(part.Flat(), configuration).GetMinimalSkin({flat}, flatSkin);
+    auto* data = new QRVSmMapFlangeData(factory);
+    data->SetRefCurves(WireOf(*factory, *TangentLine(*folded)), WireOf(*factory, *TangentLine(*flat)));
+    data->SetRefSurfaces(foldedSkin, flatSkin);
+    return data;
+  }
+
+  QRVSmMapWiresData* EdgeData() {
+    QRVEdge* folded = SideEdge(*part.Folded(), FoldedEdge);
+    QRVEdge* flat = SideEdge(*part.Flat(), FlatEdge);
+    EXPECT_TRUE(folded && flat);
+    auto* data = new QRVSmMapWiresData(factory);
+    data->SetRefCurves(WireOf(*factory, *folded), WireOf(*factory, *flat));
+    // Both run the same way when both start on the fixed wall's side.
+    const bool foldedFromWall = folded->GetPointAt(QRVEdge::Start).GetZ() < 1e-9;
+    const bool flatFromWall = flat->GetPointAt(QRVEdge::Start).GetX() < 40 + 1e-9;
+    data->SetRelativeCurveOrientation(foldedFromWall == flatFromWall ? 1 : -1);
+    return data;
+  }
+
+  SheetPart part = Plate({100, 50, 2});
+  QRVGeoFactory* factory = nullptr;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+};
+
+TEST_F(ForeignMaps, PointsAndWiresOnABendEdgeKeepTheirFractionOfItsLength) {
+  QRVSmMapWiresData* data = EdgeData();
+  const QRVIMapForeign_var map = QRVCreateMapContainer(factory)->CreateForeignMap(data);
+  const auto folded = [](double fraction) { return OnOuterSkin(fraction * HalfPi, 0); };
+  const auto flat = [](double fraction) { return QRVMathPoint(40 + fraction * FlatEdge, 0, 0); };
+
+  QRVBody* image = Carry(map, PointBody(*factory, folded(0.3)), FoldToUnfold, part.Flat());
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetCellCount(0), 1);
+  EXPECT_NEAR(image->GetAllCells(0)[1]->GetOwnPoint().DistanceTo(flat(0.3)), 0, 1e-3);
+  QRVBody* back = Carry(map, image, UnfoldToFold, part.Folded());
+  ASSERT_NE(back, nullptr);
+  EXPECT_NEAR(back->GetAllCells(0)[1]->GetOwnPoint().DistanceTo(folded(0.3)), 0, 1e-3);
+
+  // A piece of the folded edge, from 20 % to 60 % of it, becomes that piece of the flat edge, both ways.
+  QRVEdge* edge = SideEdge(*part.Folded(), FoldedEdge);
+  QRVCrvParam from, to;
+  from.SetParam(0.2, edge->GetParamRange());
+  to.SetParam(0.6, edge->GetParamRange());
+  QRVTopData quiet(nullptr, nullptr);
+  const QRVCrvLimits piece(from, to);
+  const std::unique_ptr<QRVEdgeOperator> cut(
+      QRVPGMCreateEdgeOperator(factory, &quiet, edge->GetEdgeCurve()->GetCurve(), &piece));
+  cut->Run();
+  QRVBody* wireImage = Carry(map, cut->GetResult(), FoldToUnfold, part.Flat());
+  ASSERT_NE(wireImage, nullptr);
+  ASSERT_EQ(wireImage->GetCellCount(1), 1);
+  EXPECT_NEAR(static_cast<QRVEdge*>(wireImage->GetAllCells(1)[1])->GetLength(), 0.4 * FlatEdge, 1e-6);
+  QRVBody* wireBack = Carry(map, wireImage, UnfoldToFold, part.Folded());
+  ASSERT_NE(wireBack, nullptr);
+  EXPECT_NEAR(static_cast<QRVEdge*>(wireBack->GetAllCells(1)[1])->GetLength(), 0.4 * FoldedEdge, 1e-6);
+}
+
+// On the outer skin the width from the tangent line is the arc length, so a ruling of the cylinder at the
+// angle a lands at x = 40 + 6 a on the flat pattern.
+TEST_F(ForeignMaps, AWireOnTheBendGoesFlatThroughTheFlangeAndComesBack) {
+  QRVSmMapFlangeData* data = BendData();
+  const QRVIMapForeign_var map = QRVCreateMapContainer(factory)->CreateForeignMap(data);
+  const double angle = 0.4;
+  QRVBody* ruling = Polyline(*factory, {OnOuterSkin(angle, 10), OnOuterSkin(angle, 30)});
+  QRVBody* image = Carry(map, ruling, FoldToUnfold, part.Flat());
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  for (QRVCell* vertex : image->GetAllCells(0)) {
+    const QRVMathPoint at = vertex->GetOwnPoint();
+    EXPECT_NEAR(at.GetX(), 40 + 6 * angle, 1e-3);
+    EXPECT_NEAR(at.GetZ(), 0, 1e-6);
+  }
+  QRVBody* back = Carry(map, image, UnfoldToFold, part.Folded());
+  ASSERT_NE(back, nullptr);
+  QRVList<QRVCell*> ends = back->GetAllCells(0);
+  ASSERT_EQ(ends.Size(), 2);
+  EXPECT_NEAR(ends[1]->GetOwnPoint().DistanceTo(OnOuterSkin(angle, 10)), 0, 1e-3);
+  EXPECT_NEAR(ends[2]->GetOwnPoint().DistanceTo(OnOuterSkin(angle, 30)), 0, 1e-3);
+}
+
+// Written inline with its map and read with the part's factory as the stream's container, the data finds
+// its bodies again and maps as before.
+TEST_F(ForeignMaps, DataOfBothMapsSurvivesItsStream) {
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(factory);
+  QRVSmMapFlangeData* flange = BendData();
+  flange->SetTransfoVectors({0, 0, 2}, {1, 0, 0});
+  flange->SetCompensation(1, {5, 7}, {0, 1});
+  for (const QRVIMapForeign_var& map : {QRVIMapForeign_var(maps->CreateForeignMap(flange)),
+                                        QRVIMapForeign_var(maps->CreateForeignMap(EdgeData()))}) {
+    QRVKBWStream stream;
+    ASSERT_EQ(QRVMapTopTools::Stream(stream, map), S_OK);
+    QRVKBWStream reader(stream.GetBytes());
+    reader.SetAssociatedContainer(factory);
+    const QRVIMapForeign_var read = QRVMapTopTools::Unstream(reader, maps);
+    ASSERT_TRUE(read);
+    EXPECT_STREQ(read->GetMapTypeName(), map->GetMapTypeName());
+    EXPECT_EQ(reader.GetReadPosition(), stream.GetBytes().size());
+    EXPECT_EQ(read->GetForeignData()->GetLinks(), map->GetForeignData()->GetLinks());
+  }
+  const QRVIMapForeign_var again = maps->CreateForeignMap(BendData());
+  QRVKBWStream stream;
+  QRVMapTopTools::Stream(stream, again);
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory);
+  const QRVIMapForeign_var read = QRVMapTopTools::Unstream(reader, maps);
+  auto* data = dynamic_cast<QRVSmMapFlangeData*>(read->GetForeignData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetVersion(), QRVSmMapFlangeData::CurrentVersion);
+  EXPECT_EQ(data->GetG1Check(), 1);
+  EXPECT_EQ(data->HasSpnCurves(), 0);  // the curves stood in the spines' places
+  QRVBody* image = Carry(read, Polyline(*factory, {OnOuterSkin(0.4, 10), OnOuterSkin(0.4, 30)}), FoldToUnfold,
+                         part.Flat());
+  ASSERT_NE(image, nullptr);
+  EXPECT_NEAR(image->GetAllCells(0)[1]->GetOwnPoint().GetX(), 40 + 6 * 0.4, 1e-3);
+}
+
+// The flange record: version, reserved word, G1 check, compensation type, value count, parameter count,
+// vector flag, six tags, then the values. A version it does not know, or a count the record cannot hold,
+// fails the load.
+TEST_F(ForeignMaps, AFlangeRecordItCannotHoldFailsTheLoad) {
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(factory);
+  QRVSmMapFlangeData* data = BendData();
+  data->SetCompensation(1, {5, 7}, {0, 1});
+  const QRVIMapForeign_var map = maps->CreateForeignMap(data);
+  QRVKBWStream stream;
+  QRVMapTopTools::Stream(stream, map);
+  const std::vector<std::uint8_t> bytes = stream.GetBytes();
+  const std::size_t record = bytes.size() - (2 + 2 + 5 * 4 + 6 * 4 + 4 * 8);
+  const struct {
+    std::size_t at;
+    std::vector<std::uint8_t> value;
+  } faults[] = {{record, {4, 0}},                              // version 4
+                {record + 4 + 8, {0xff, 0xff, 0, 0}},          // 65535 values
+                {record + 4 + 12, {0xfe, 0xff, 0xff, 0xff}}};  // -2 parameters
+  for (const auto& [at, value] : faults) {
+    std::vector<std::uint8_t> broken = bytes;
+    std::copy(value.begin(), value.end(), broken.begin() + static_cast<std::ptrdiff_t>(at));
+    QRVKBWStream reader(broken);
+    reader.SetAssociatedContainer(factory);
+    EXPECT_THROW(QRVMapTopTools::Unstream(reader, maps), QRVException) << at;
+  }
+}
+
+// A flange operator without an input body, and one of a map object without data, fail with their keys.
+TEST_F(ForeignMaps, FlangeOperatorFailuresNameTheirCause) {
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData(configuration, &journal);
+  QRVSmMapFlangeOperator noBody(factory, &topData);
+  try {
+    noBody.Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const QRVException& e) {
+    EXPECT_STREQ(e.Error()->GetMsgKey(), "QRVSmMapFlangeOperatorError_ERR_0002");
+  }
+  QRVSmMapFlangeOperator noData(factory, &topData);
+  noData.SetInputBody(PointBody(*factory, OnOuterSkin(0.4, 20)));
+  noData.SetContainerOfSuportingCell(part.Folded());
+  noData.SetTargetOfPoseSur(part.Flat(), 1);
+  try {
+    noData.Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const QRVException& e) {
+    EXPECT_STREQ(e.Error()->GetMsgKey(), "QRVSmMapFlangeOperatorError_ERR_0003");
+  }
+  EXPECT_EQ(noData.GetResult(), nullptr);
+}
+
+// A copy moved by a quarter turn about z: the flat side (with the first vector) moves unless only the
+// folded side is asked for, the folded side (with the second vector) unless only the flat side is; the
+// copy never asks for a G1 check.
+TEST_F(ForeignMaps, AFlangeCopyMovesTheSidesItsOptionsName) {
+  const QRVMathTransformation quarter(HalfPi, QRVMathLine(QRVMathPoint(0, 0, 0), QRVMathVector(0, 0, 1)));
+  const QRVMathVector x(1, 0, 0), turned(0, 1, 0);
+  const struct {
+    int options;
+    QRVMathVector first, second;
+  } cases[] = {{0x100, x, turned}, {0x200, turned, x}, {0x180, x, x}, {0x40, turned, turned}};
+  for (const auto& [options, first, second] : cases) {
+    QRVSmMapFlangeData* data = BendData();
+    data->SetTransfoVectors({2, 0, 0}, {3, 0, 0});
+    const QRVIMapForeign_var map = QRVCreateMapContainer(factory)->CreateForeignMap(data);
+    QRVMapManager manager(factory, nullptr);
+    manager.SetOptions(options);
+    const QRVIMapForeign_var clone = manager.CreateClone(map, quarter);
+    ASSERT_TRUE(clone) << options;
+    auto* copy = dynamic_cast<QRVSmMapFlangeData*>(clone->GetForeignData());
+    ASSERT_NE(copy, nullptr);
+    QRVMathVector movedFirst, movedSecond;
+    copy->GetTransfoVectors(movedFirst, movedSecond);
+    EXPECT_NEAR((movedFirst - first).Norm(), 0, 1e-12) << options;
+    EXPECT_NEAR((movedSecond - second).Norm(), 0, 1e-12) << options;
+    EXPECT_EQ(copy->GetG1Check(), 0);
+    EXPECT_FALSE(copy->IsEqual(copy));
+  }
+}
+
+// Handed to the unfolded-aero operator for the way back, the flat side is the source and the vectors come
+// as (second, first); read back from it, they find their sides again.
+TEST_F(ForeignMaps, TheSenseOfMapOrdersWhatTheFlangeHandsOver) {
+  QRVSmMapFlangeData* data = BendData();
+  data->SetTransfoVectors({0, 0, 2}, {1, 0, 0});
+  QRVBody *foldedCurve, *flatCurve;
+  data->GetRefCurves(foldedCurve, flatCurve);
+  QRVTopData topData(configuration, nullptr);
+  QRVTopUnFoldedAeroOperator aero(factory, &topData);
+  EXPECT_LT(data->WriteTo(&aero), 0);  // no sense yet
+  aero.SetSensOfMap(QRVTopUnFoldedAeroOperator::FlatToFolded);
+  ASSERT_EQ(data->WriteTo(&aero), S_OK);
+  QRVBody *source, *target;
+  aero.GetReferenceCurves(source, target);
+  EXPECT_EQ(source, flatCurve);
+  EXPECT_EQ(target, foldedCurve);
+  QRVMathVector first, second;
+  ASSERT_EQ(aero.GetVectors(first, second), S_OK);
+  EXPECT_NEAR((first - QRVMathVector(1, 0, 0)).Norm(), 0, 1e-12);
+  EXPECT_NEAR((second - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+
+  QRVSmMapFlangeData read(factory);
+  ASSERT_EQ(read.ReadFrom(&aero, 0, 0), S_OK);
+  QRVBody *readFolded, *readFlat;
+  read.GetRefCurves(readFolded, readFlat);
+  EXPECT_EQ(readFolded, foldedCurve);
+  EXPECT_EQ(readFlat, flatCurve);
+  read.GetTransfoVectors(first, second);
+  EXPECT_NEAR((first - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  EXPECT_EQ(read.HasSpnCurves(), 0);
+  EXPECT_EQ(read.GetLinks().Size(), 4);
+}
+
+}  // namespace
