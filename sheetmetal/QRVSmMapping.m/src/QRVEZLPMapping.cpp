@@ -1,20 +1,19 @@
 // The editing interface of the mapping feature: every value lives in the feature's attributes.
-#include "QRVEZLPMappingAdpt.h"
-
 #include "QRVBendoraAggregationTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVBendora_VisuTools.h"
-#include "QRVICutAndPastable.h"
-#include "QRVISketch.h"
-#include "QRVZLPStandardTools.h"
 #include "QRVDictionary.h"
+#include "QRVEZLPMappingAdpt.h"
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVIContainer.h"
+#include "QRVICutAndPastable.h"
 #include "QRVIDescendants.h"
+#include "QRVISketch.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSelections.h"
 #include "QRVZLPSoftwareConfiguration.h"
+#include "QRVZLPStandardTools.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ void MakeUserParameter(const QRVICkeParm_var& parameter) {
 }
 
 }  // namespace
-
 
 HRESULT QRVEZLPMappingAdpt::SetDefinitionView(DefinitionView view) {
   Access()->SetInteger(Keys::GetKeyQRVZLPMappingQRVZLPMappingType(Access()), view);
@@ -106,7 +104,8 @@ HRESULT QRVEZLPMappingAdpt::SetContext(const QRVISpecObject_var& context) {
 }
 
 HRESULT QRVEZLPMappingAdpt::GetDefinitionView(DefinitionView& view) {
-  view = static_cast<DefinitionView>(Access()->GetInteger(Keys::GetKeyQRVZLPMappingQRVZLPMappingType(Access())));
+  view =
+      static_cast<DefinitionView>(Access()->GetInteger(Keys::GetKeyQRVZLPMappingQRVZLPMappingType(Access())));
   return S_OK;
 }
 
@@ -238,7 +237,8 @@ HRESULT QRVEZLPMappingAdpt::ReadSubTypesFromStandards(QRVListValQRVUnicodeString
   return ReadSubTypesFromStandards(linkable ? linkable->GetDocument() : nullptr, names);
 }
 
-HRESULT QRVEZLPMappingAdpt::ReadSubTypesFromStandards(QRVDocument* document, QRVListValQRVUnicodeString& names) {
+HRESULT QRVEZLPMappingAdpt::ReadSubTypesFromStandards(QRVDocument* document,
+                                                      QRVListValQRVUnicodeString& names) {
   if (!document) return E_FAIL;
   QRVZLPStandardTools standard;
   if (FAILED(standard.GetZLPStandard(document))) return E_FAIL;
@@ -315,13 +315,20 @@ HRESULT QRVEZLPMappingAdpt::RemoveSupportFeature(const QRVISpecObject_var& suppo
 }
 
 QRVISpecAttrAccess_var QRVEZLPMappingAdpt::Access() { return QRVISpecAttrAccess_var(GetImpl()); }
-QRVISpecAttrKey_var QRVEZLPMappingAdpt::ObjectKey() { return Keys::GetKeyQRVZLPMappingQRVZLPMappingObject(Access()); }
-QRVISpecAttrKey_var QRVEZLPMappingAdpt::ContextKey() { return Keys::GetKeyQRVZLPMappingQRVZLPMappingContext(Access()); }
-QRVISpecAttrKey_var QRVEZLPMappingAdpt::SupportKey() { return Keys::GetKeyQRVZLPMappingQRVZLPMappingMultiContext(Access()); }
+QRVISpecAttrKey_var QRVEZLPMappingAdpt::ObjectKey() {
+  return Keys::GetKeyQRVZLPMappingQRVZLPMappingObject(Access());
+}
+QRVISpecAttrKey_var QRVEZLPMappingAdpt::ContextKey() {
+  return Keys::GetKeyQRVZLPMappingQRVZLPMappingContext(Access());
+}
+QRVISpecAttrKey_var QRVEZLPMappingAdpt::SupportKey() {
+  return Keys::GetKeyQRVZLPMappingQRVZLPMappingMultiContext(Access());
+}
 int QRVEZLPMappingAdpt::ElementCount() { return Access()->GetListSize(ObjectKey()); }
 
 QRVISpecObject_var QRVEZLPMappingAdpt::ElementAt(int index) {
-  return index >= 1 && index <= ElementCount() ? Access()->GetSpecObject(ObjectKey(), index) : QRVISpecObject_var();
+  return index >= 1 && index <= ElementCount() ? Access()->GetSpecObject(ObjectKey(), index)
+                                               : QRVISpecObject_var();
 }
 
 // The mapping feature as the catalogue declares it.

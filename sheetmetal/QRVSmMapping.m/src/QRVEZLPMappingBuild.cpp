@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVBendoraInputError.h"
+#include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
@@ -13,7 +14,6 @@
 #include "QRVIZLPMapping.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMfJournalToolsBox.h"
-#include "QRVBendoraJournalTools.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmSoftwareModifications.h"
@@ -37,7 +37,8 @@ constexpr unsigned char SkinFacesOnly = 1;
 
 bool MadeByThisBuild(const QRVSoftwareConfiguration* configuration) {
   short level = 0;
-  return configuration && SUCCEEDED(configuration->GetModificationLevel(MappingBuildModification.GetGuid(), &level));
+  return configuration &&
+         SUCCEEDED(configuration->GetModificationLevel(MappingBuildModification.GetGuid(), &level));
 }
 
 // Every order of a settled journal.
@@ -126,7 +127,8 @@ HRESULT QRVEZLPMappingBuildAdpt::Build() {
   if (!report) Fail(E_FAIL);
   report->CreateProcReport(nullptr, inputs, 0);
   report->AddJournal(journal.release());
-  if (const QRVIGeometricalElement_var held = GetImpl(); held && held->GetBodyResult()) held->DeleteBodyAndScope();
+  if (const QRVIGeometricalElement_var held = GetImpl(); held && held->GetBodyResult())
+    held->DeleteBodyAndScope();
   report->StoreProcReport(result.Get(), 2);
   report->EndProcReport();
 
@@ -140,7 +142,8 @@ HRESULT QRVEZLPMappingBuildAdpt::Build() {
 
 // An inactive feature maps nothing and holds no result.
 void QRVEZLPMappingBuildAdpt::ReportInactive() {
-  if (const QRVIGeometricalElement_var held = GetImpl(); held && held->GetBodyResult()) held->DeleteBodyAndScope();
+  if (const QRVIGeometricalElement_var held = GetImpl(); held && held->GetBodyResult())
+    held->DeleteBodyAndScope();
 }
 
 QRVMfErrUpdate_var QRVEZLPMappingBuildAdpt::GetLastError(HRESULT code) {
@@ -225,8 +228,8 @@ HRESULT QRVEZLPMappingBuildAdpt::ModifySubDivisionNodesInJournal(QRVKBWJournalLi
         if (!severalFaces && faces.Size() != 1) return E_FAIL;
         from.Append(faces);
       }
-      if (FAILED(QRVMfJournalToolsBox::CreateOrder(reworked.get(), from, to, QRVKBWJournal::Creation, withInfo,
-                                                   info)))
+      if (FAILED(QRVMfJournalToolsBox::CreateOrder(reworked.get(), from, to, QRVKBWJournal::Creation,
+                                                   withInfo, info)))
         return E_FAIL;
       from.RemoveAll();
       to.RemoveAll();
