@@ -19,9 +19,10 @@ class QRV_EXPORT QRVSmHole3DUtilities {
   static HRESULT ComputeAxis(QRVBody_var& pointBody, QRVBody_var& sheet, QRVMathPoint& point,
                              QRVMathDirection& direction, const QRVGeoFactory_var& factory);
   // The same axis in the view other than the part's current view: the point of the current view is
-  // carried across by the feature's mapping and its axis taken on the other view's result. The direction
-  // given is not read. With the auxiliary-support option the mapped point is related to a support derived
-  // from the source result.
+  // carried across by the feature's mapping and its axis taken there. Both are read on the sheet that the
+  // feature works on in each view, since a hole's own result has no matter at its centre; on the feature's
+  // results when it has no input. The direction given is not read. With the auxiliary-support option the
+  // mapped point is related to a support derived from the source result.
   static HRESULT ComputeAxisInDualView(const QRVISpecObject_var& feature, QRVMathPoint& point,
                                        QRVMathDirection& direction, QRVMathPoint& dualPoint,
                                        QRVMathDirection& dualDirection, bool auxiliarySupport = false);

@@ -69,12 +69,21 @@ QRVGeoFactory* FactoryOf(const QRVISpecObject_var& feature) {
   return part ? part->GetGeometricContainer() : nullptr;
 }
 
-QRVISpecObject_var ViewSpec(const QRVIZLPBaseComponent_var& component, const char* view) {
+// The sheet on which the feature's point lies in the view: the sheet the feature works on, since the
+// feature's own result has lost the matter at the centre of a hole; its result when it has no input.
+QRVBody_var SheetOf(const QRVIZLPBaseComponent_var& component, const char* view) {
+  QRVBody_var body;
   void* out = nullptr;
-  QRVISpecObject_var spec;
+  QRVISpecObject_var input;
+  if (SUCCEEDED(component->GetInput(QRVISpecObject::ClassId(), &out, view)))
+    input.Adopt(static_cast<QRVISpecObject*>(out));
+  if (input) QRVBendoraTools::GetBodyFromSpec(input, body);
+  if (body) return body;
+  QRVISpecObject_var own;
   if (SUCCEEDED(component->GetViewExtension(QRVISpecObject::ClassId(), &out, view)))
-    spec.Adopt(static_cast<QRVISpecObject*>(out));
-  return spec;
+    own.Adopt(static_cast<QRVISpecObject*>(out));
+  if (own) QRVBendoraTools::GetBodyFromSpec(own, body);
+  return body;
 }
 
 QRVBrpScope* ScopeOf(const QRVISpecObject_var& feature) {
@@ -143,9 +152,8 @@ HRESULT QRVSmHole3DUtilities::ComputeAxisFromView(const QRVISpecObject_var& feat
 
   QRVBody_var pointBody;
   if (FAILED(GetBodyFromPoint(feature, point, pointBody))) return E_FAIL;
-  QRVBody_var source, target;
-  QRVBendoraTools::GetBodyFromSpec(ViewSpec(component, fromFlat ? QRVFlatView : QRVFoldedView), source);
-  QRVBendoraTools::GetBodyFromSpec(ViewSpec(component, fromFlat ? QRVFoldedView : QRVFlatView), target);
+  const QRVBody_var source = SheetOf(component, fromFlat ? QRVFlatView : QRVFoldedView);
+  QRVBody_var target = SheetOf(component, fromFlat ? QRVFoldedView : QRVFlatView);
   QRVGeoFactory* factory = FactoryOf(feature);
   if (!source || !target || !factory) return E_FAIL;
 
