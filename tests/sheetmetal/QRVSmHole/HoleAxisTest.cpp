@@ -5,6 +5,7 @@
 #include "HoleFixture.h"
 #include "QRVBody.h"
 #include "QRVIStmHole.h"
+#include "QRVSmHole3DUtilities.h"
 
 namespace {
 
@@ -33,6 +34,40 @@ TEST_F(Hole, ItsAxisRunsThroughItsCentreIntoTheSheetInBothViews) {
   const QRVIZLPHole_var top = AddHole({{70, 25}}, 10, QRVFoldedView, 2);
   ASSERT_EQ(part.Update(), "");
   ExpectAxis(QRVIStmHole_var(top.Get()).Get(), true, {70, 25, 2}, {0, 0, -1});
+}
+
+// Moving the hole moves its sketch point, and the axis follows at the next update.
+TEST_F(Hole, MovedByTheProcessesItsAxisFollows) {
+  const QRVIZLPHole_var hole = AddHole({{30, 25}});
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_EQ(QRVIStmInternalHole_var(hole.Get())->SetPosition({60, 20, 0}), S_OK);
+  QRVISpecObject_var(hole.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  ExpectAxis(QRVIStmHole_var(hole.Get()).Get(), true, {60, 20, 0}, {0, 0, 1});
+}
+
+// The bottom face of the wall becomes the pierced bottom face of the hole's result; a cell of no scope has
+// no descendant.
+TEST_F(Hole, ACellOfTheWallIsFollowedIntoTheHolesResult) {
+  const QRVIZLPHole_var hole = AddHole({{30, 25}});
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* bottom = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  ASSERT_NE(bottom, nullptr);
+  QRVCell* wallBottom = nullptr;
+  for (QRVCell* face : QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result"))->GetAllCells(2))
+    if (face->GetBoundingBox().GetHigh().GetZ() < 1e-9) wallBottom = face;
+  ASSERT_NE(wallBottom, nullptr);
+  QRVListPtrQRVCell cells;
+  const QRVISpecObject_var wall = QRVStorage(part.Wall(), QRVFoldedView, "result");
+  const QRVISpecObject_var holeResult = QRVStorage(QRVISpecObject_var(hole.Get()), QRVFoldedView, "result");
+  ASSERT_EQ(QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(QRVCell_var(wallBottom), wall,
+                                                                              holeResult, cells),
+            S_OK);
+  EXPECT_EQ(cells.Locate(bottom), 1);
+  EXPECT_LT(QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(QRVCell_var(bottom), wall,
+                                                                              holeResult, cells),
+            0);
+  EXPECT_TRUE(cells.IsEmpty());
 }
 
 // The plate bent up at x = 40 with the radius 4, K factor 0.4 and 90 degrees: the bottom skin is the outer
