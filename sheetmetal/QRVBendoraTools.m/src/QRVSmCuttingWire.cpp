@@ -23,8 +23,8 @@ bool IsTopOrBottom(QRVCell* cell) {
 QRVSmCuttingWire::QRVSmCuttingWire(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmCuttingCellOperator(factory, topData) {}
 
-QRVSmCuttingWire::QRVSmCuttingWire(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface,
-                                   const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges)
+QRVSmCuttingWire::QRVSmCuttingWire(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
+                                   QRVBody* surface, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges)
     : QRVSmCuttingCellOperator(factory, topData, body3D, surface, lyingOnEdges) {}
 
 QRVSmCuttingWire::~QRVSmCuttingWire() = default;
@@ -134,13 +134,14 @@ HRESULT QRVSmCuttingWire::CreateLyingOnEdges(QRVBody* support, const QRVListPtrQ
   return InitLyingOnEdgesSupport(support, lyingOnEdges);
 }
 
-HRESULT QRVSmCuttingWire::UpdateWireEdgesAfterAdd(const QRVListPtrQRVCell& wireEdges, QRVKBWJournalList* journal,
-                                                  QRVListPtrQRVCell& images) {
+HRESULT QRVSmCuttingWire::UpdateWireEdgesAfterAdd(const QRVListPtrQRVCell& wireEdges,
+                                                  QRVKBWJournalList* journal, QRVListPtrQRVCell& images) {
   images.RemoveAll();
   return FindNewCells(journal, QRVTypeCode::Edge, wireEdges, images);
 }
 
-HRESULT QRVSmCuttingWire::InitLyingOnEdgesSupport(QRVBody* support, QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) const {
+HRESULT QRVSmCuttingWire::InitLyingOnEdgesSupport(QRVBody* support,
+                                                  QRVListPtrQRVSmLyingOnEdge& lyingOnEdges) const {
   if (!support) return E_FAIL;
   const QRVList<QRVCell*> faces = support->GetAllCells(2);
   if (faces.Size() == 0) return S_OK;
@@ -155,7 +156,8 @@ HRESULT QRVSmCuttingWire::InitLyingOnEdgesSupport(QRVBody* support, QRVListPtrQR
   return S_OK;
 }
 
-HRESULT QRVSmCuttingWire::SetSupportEdge(QRVBody* support, QRVSmLyingOnEdge& lyingOnEdge, QRVCell*& cell) const {
+HRESULT QRVSmCuttingWire::SetSupportEdge(QRVBody* support, QRVSmLyingOnEdge& lyingOnEdge,
+                                         QRVCell*& cell) const {
   cell = nullptr;
   QRVSmLyingCell lying(support, lyingOnEdge.GetEdge());
   QRVListPtrQRVCell supports, edges;
@@ -182,7 +184,8 @@ HRESULT QRVSmCuttingWire::GetSupportsCell(QRVCell* cell, QRVListPtrQRVCell& cell
   return S_OK;
 }
 
-bool QRVSmCuttingWire::IsVertexLyingOnSide(QRVVertex* vertex, QRVCell*& support, QRVListPtrQRVCell& edges) const {
+bool QRVSmCuttingWire::IsVertexLyingOnSide(QRVVertex* vertex, QRVCell*& support,
+                                           QRVListPtrQRVCell& edges) const {
   support = nullptr;
   edges.RemoveAll();
   QRVSmLyingCell lying(GetBody3D(), vertex);
@@ -193,8 +196,8 @@ bool QRVSmCuttingWire::IsVertexLyingOnSide(QRVVertex* vertex, QRVCell*& support,
   return lying.IsLyingOnSide();
 }
 
-HRESULT QRVSmCuttingWire::GetPositionRefEdge(QRVVertex* vertex, const QRVListPtrQRVCell& edges, QRVVertex*& other,
-                                             int& position, int& sense) const {
+HRESULT QRVSmCuttingWire::GetPositionRefEdge(QRVVertex* vertex, const QRVListPtrQRVCell& edges,
+                                             QRVVertex*& other, int& position, int& sense) const {
   other = nullptr, position = 0, sense = 0;
   for (int i = 1; i <= edges.Size(); ++i)
     if (auto* edge = dynamic_cast<QRVEdge*>(edges[i]))

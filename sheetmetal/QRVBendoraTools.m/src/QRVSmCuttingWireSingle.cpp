@@ -24,7 +24,8 @@ QRVSmCuttingWireSingle::QRVSmCuttingWireSingle(QRVGeoFactory* factory, QRVTopDat
     : QRVSmCuttingWire(factory, topData) {}
 
 QRVSmCuttingWireSingle::QRVSmCuttingWireSingle(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
-                                               QRVBody* surface, const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                               QRVBody* surface,
+                                               const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                                const QRVMathDirection& direction, QRVVertex* vertex,
                                                QRVEdge* edge, QRVFace* supportFace)
     : QRVSmCuttingWire(factory, topData, body3D, surface, lyingOnEdges),
@@ -33,7 +34,9 @@ QRVSmCuttingWireSingle::QRVSmCuttingWireSingle(QRVGeoFactory* factory, QRVTopDat
       _edge(edge),
       _supportFace(supportFace) {}
 
-QRVMathDirection QRVSmCuttingWireSingle::UnitOrX(const QRVMathVector& vector) { return QRVMathDirection(vector); }
+QRVMathDirection QRVSmCuttingWireSingle::UnitOrX(const QRVMathVector& vector) {
+  return QRVMathDirection(vector);
+}
 
 HRESULT QRVSmCuttingWireSingle::GetAddVertexList(QRVListPtrQRVCell& vertices) {
   vertices.RemoveAll();
@@ -82,7 +85,8 @@ HRESULT QRVSmCuttingWireSingle::InsertCreateOrderInJournal(QRVKBWJournalList* jo
 }
 
 // A wire end that stays inside the support, on a support edge or vertex, starts the next cut.
-HRESULT QRVSmCuttingWireSingle::CreateNewVerticesLying(QRVBody* result, const QRVListPtrQRVCell& startVertices,
+HRESULT QRVSmCuttingWireSingle::CreateNewVerticesLying(QRVBody* result,
+                                                       const QRVListPtrQRVCell& startVertices,
                                                        const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                                        QRVListPtrQRVSmVertexLyingOnInside& vertices) {
   vertices.RemoveAll();
@@ -111,9 +115,11 @@ HRESULT QRVSmCuttingWireSingle::CreateNewVerticesLying(QRVBody* result, const QR
         break;
       }
     if (auto* vertex = dynamic_cast<QRVVertex*>(support))
-      vertices.Append(new QRVSmVertexLyingOnInsideVertex(far, farEdge, direction, vertex, edges, supportFace, {}));
+      vertices.Append(
+          new QRVSmVertexLyingOnInsideVertex(far, farEdge, direction, vertex, edges, supportFace, {}));
     else if (support->GetDimension() == 1)
-      vertices.Append(new QRVSmVertexLyingOnInsideEdge(far, farEdge, direction, supportFace, support, nullptr));
+      vertices.Append(
+          new QRVSmVertexLyingOnInsideEdge(far, farEdge, direction, supportFace, support, nullptr));
   }
   return S_OK;
 }
