@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "QRVSmCuttingWireKinds.h"
 #include "SheetFixture.h"
@@ -104,6 +105,67 @@ TEST_F(CuttingWireKinds, LineRunsFromAVertexInsideAFaceToTheSheetsSide) {
     EXPECT_NE(cut.edges[0]->GetSide(), 0);
     EXPECT_TRUE(cut.body->Contains(cut.edges[1]->GetEdge()));
     EXPECT_EQ(cut.edges[1]->GetSide(), 1);
+    EXPECT_TRUE(cut.vertices.empty());
+  }
+}
+
+// A wall standing on the plate's border x = 100 from y = 10 to 40, as a flange would: its corner at
+// (100, 10) lies on the plate's edge, beside the bottom face.
+TEST_F(CuttingWireKinds, WiresBesideASupportEdgeCrossTheNeighbourFace) {
+  QRVEdge* border = EdgeBetween(*plate, {100, 0, 0}, {100, 50, 0});
+  QRVFace* end = FaceAt(*plate, {100, 25, 1});
+  ASSERT_NE(border, nullptr);
+  ASSERT_NE(end, nullptr);
+  struct Case {
+    const char* kind;
+    double length;      // of the wire's edges on the plate
+    std::size_t edges;  // in the imprinted wire
+  };
+  const Case cases[] = {{"QRVSmCuttingWireMin", 100, 1},
+                        {"QRVSmCuttingWireMinSupport", 100, 1},
+                        {"QRVSmCuttingWireMinSquareRelief", 100, 1},  // no radial length: no relief
+                        {"QRVSmCuttingWireLinear", 0, 0}};
+  for (const auto& [kind, length, edges] : cases) {
+    SCOPED_TRACE(kind);
+    Wall wall = MakeWall(100, 10, 40);
+    const QRVMathDirection cutting(-1, 0, 0);
+    const QRVListPtrQRVSmLyingOnEdge lying{wall.foot.get()};
+    std::unique_ptr<QRVSmCuttingWireSingle> wire;
+    const std::string name = kind;
+    if (name == "QRVSmCuttingWireMin")
+      wire = std::make_unique<QRVSmCuttingWireMin>(factory.Get(), topData, plate, wall.skin, lying, cutting,
+                                                   wall.corner, wall.riser, end, border, bottom);
+    else if (name == "QRVSmCuttingWireMinSupport")
+      wire =
+          std::make_unique<QRVSmCuttingWireMinSupport>(factory.Get(), topData, plate, wall.skin, lying,
+                                                       cutting, wall.corner, wall.riser, end, border, bottom);
+    else if (name == "QRVSmCuttingWireMinSquareRelief")
+      wire = std::make_unique<QRVSmCuttingWireMinSquareRelief>(factory.Get(), topData, plate, wall.skin,
+                                                               lying, cutting, wall.corner, wall.riser, end,
+                                                               border, bottom, 0, 0);
+    else
+      wire = std::make_unique<QRVSmCuttingWireLinear>(factory.Get(), topData, plate, wall.skin, lying,
+                                                      cutting, wall.corner, wall.riser, end, border, bottom);
+    EXPECT_EQ(wire->GetOperatorId(), name.c_str());
+    wire->SetFreezeMode(QRVBodyFreezeOff);
+    if (edges == 0) {
+      // The plate's bottom meets no other top or bottom face: the linear wire has no target to run to.
+      EXPECT_EQ(wire->Run(), 0);
+      EXPECT_EQ(wire->GetResult(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(wire->Run(), 1);
+    Cut cut = Outputs(*wire);
+    ASSERT_NE(cut.body, nullptr);
+    const std::vector<QRVWire*> wires = WiresOf(*cut.body);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(static_cast<std::size_t>(wires[0]->GetCellCount()), edges);
+    EXPECT_NEAR(LengthOf(*wires[0]), length, 1e-6);
+    EXPECT_TRUE(wires[0]->GetVertexPosition(VertexAt(*cut.body, {100, 10, 0})) >= 0);
+    ASSERT_EQ(cut.edges.size(), edges + 1);
+    EXPECT_EQ(cut.edges[0]->GetSupport(), bottom);
+    EXPECT_NE(cut.edges[0]->GetSide(), 0);
+    EXPECT_EQ(cut.edges.back()->GetSide(), 1);
     EXPECT_TRUE(cut.vertices.empty());
   }
 }
