@@ -103,6 +103,9 @@ TEST_F(AddWires, CuttingAndReliefWiresAreImprintedAttachedAndJoined) {
   EXPECT_TRUE(keeps(bottom));
   EXPECT_TRUE(keeps(EdgesOf(*relief)[0]));
   EXPECT_FALSE(keeps(side));  // the matched edge is left out of the keeps
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(repeated, images);
+  EXPECT_TRUE(images.Contains(side)) << "the repeated edge becomes the skin's edge";
 }
 
 TEST_F(AddWires, AWireAttachedNowhereLeavesTheBodyAsItWas) {
