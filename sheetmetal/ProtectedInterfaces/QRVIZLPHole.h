@@ -37,7 +37,8 @@ class QRV_EXPORT QRVIZLPHole : public virtual QRVBaseUnknown {
 
   virtual HRESULT GetWbTypeValues(QRVList<QRVUnicodeString>& values) = 0;
   virtual HRESULT SetType(int type) = 0;
-  virtual HRESULT CreateDesignTable(const QRVISpecObject_var& source) = 0;
+  // From a stored standard (a representation or a document).
+  virtual HRESULT CreateDesignTable(const QRVBaseUnknown_var& source) = 0;
   virtual HRESULT CreateDesignTable(const QRVUnicodeString& source) = 0;
   virtual HRESULT StoreDefaultValues() = 0;
   virtual HRESULT ApplyDefaultValues() = 0;

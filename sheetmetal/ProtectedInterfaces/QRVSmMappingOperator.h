@@ -74,6 +74,7 @@ class QRV_EXPORT QRVSmMappingOperator : public QRVZLPVirtualTopOperator {
   void MergeTearsAcrossLostPieces(QRVKBWJournalList& journal, QRVBody* laid);
   bool RipLimitsShowAProblem(QRVBody* laid) const;
   QRVBody* CloseRips(QRVBody* laid, QRVKBWJournalList& local);
+  bool IsTheTornCurve(QRVBody* torn, QRVBody* closed, QRVKBWJournalList& local) const;
   HRESULT RestoreLengths(QRVBody*& result, QRVKBWJournalList& local);
 
   std::unique_ptr<QRVKBWJournalList> _recordJournal;

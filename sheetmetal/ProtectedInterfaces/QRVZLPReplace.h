@@ -36,31 +36,26 @@ class QRV_EXPORT QRVZLPReplace : public QRVSpecReplaceExt {
 };
 
 // Tells whether an input may be replaced; left wholly to the derived class.
-class QRV_EXPORT QRVZLPReplaceAbility : public virtual QRVBaseUnknown {
+class QRV_EXPORT QRVZLPReplaceAbility : public virtual QRVIReplacable {
   QRV_CLASS(QRVZLPReplaceAbility, QRVBaseUnknown)
- public:
-  // 1 when the input of that role may be replaced.
-  virtual int IsElementReplacable(const QRVUnicodeString& role) = 0;
 };
 
-using QRVListPtrQRVListPV = QRVList<void*>;
-
-class QRV_EXPORT QRVZLPReplaceAttrBehavior : public virtual QRVBaseUnknown {
+class QRV_EXPORT QRVZLPReplaceAttrBehavior : public virtual QRVIAttrBehavior {
   QRV_CLASS(QRVZLPReplaceAttrBehavior, QRVBaseUnknown)
  public:
   virtual ~QRVZLPReplaceAttrBehavior() = default;
   // Requests nothing: 0 when the output already points to a list, E_FAIL otherwise.
-  virtual HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours);
+  HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours) override;
 };
 
-class QRV_EXPORT QRVZLPReplaceUI : public virtual QRVBaseUnknown {
+class QRV_EXPORT QRVZLPReplaceUI : public virtual QRVIReplaceUI {
   QRV_CLASS(QRVZLPReplaceUI, QRVBaseUnknown)
  public:
   virtual ~QRVZLPReplaceUI() = default;
   // The element of the selection to replace with: a picked cell when the context is a B-rep feature,
   // a feature otherwise. The output holds one reference for the caller.
-  virtual HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
-                                             const QRVBaseUnknown* context, QRVBaseUnknown*& output);
+  HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
+                                     const QRVBaseUnknown* context, QRVBaseUnknown*& output) override;
 
  protected:
   // Tests only the first object of the path, from the leaf, that answers the interface.

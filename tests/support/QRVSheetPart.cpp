@@ -49,16 +49,17 @@ QRVList<QRVFace*> Neighbours(const QRVBody& body, QRVFace* face) {
   return neighbours;
 }
 
-void ExpectSoundView(const SheetPart& part, const char* view, const char* other) {
+void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, const char* view,
+                     const char* other) {
   SCOPED_TRACE(view);
-  QRVBody* body = part.Result(view);
+  QRVBody* body = QRVStoredBody(QRVStorage(last, view, "result"));
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(QRVIsValidBody(*body));
   const double t = part.Thickness();
-  const QRVIZLPTransformation_var maps(part.Last().Get());
+  const QRVIZLPTransformation_var maps(last.Get());
   ASSERT_TRUE(maps);
-  const QRVISpecObject_var from = QRVStorage(part.Last(), view, "result");
-  const QRVISpecObject_var to = QRVStorage(part.Last(), other, "result");
+  const QRVISpecObject_var from = QRVStorage(last, view, "result");
+  const QRVISpecObject_var to = QRVStorage(last, other, "result");
 
   int skinFaces = 0;
   for (QRVCell* cell : body->GetAllCells(2)) {
@@ -92,8 +93,8 @@ void ExpectSoundView(const SheetPart& part, const char* view, const char* other)
 }
 
 // The flat solid lies between two parallel planes one thickness apart.
-void ExpectFlat(const SheetPart& part) {
-  QRVBody* flat = part.Flat();
+void ExpectFlat(const SheetPart& part, const QRVISpecObject_var& last) {
+  QRVBody* flat = QRVStoredBody(QRVStorage(last, QRVFlatView, "result"));
   ASSERT_NE(flat, nullptr);
   QRVFace* bottom = nullptr;
   for (QRVCell* cell : flat->GetAllCells(2))
@@ -115,11 +116,12 @@ void ExpectFlat(const SheetPart& part) {
 
 }  // namespace
 
-SheetPart::SheetPart(double thickness, const Drawing& profile, int side)
-    : _host(std::make_unique<QRVTestPart>()) {
-  const QRVISmParameter_var parameters = Parameters(*_host);
-  EXPECT_EQ(parameters->CreateSheetMetalParameters(), S_OK);
+SheetPart::SheetPart(double thickness) : _host(std::make_unique<QRVTestPart>()) {
+  EXPECT_EQ(Parameters(*_host)->CreateSheetMetalParameters(), S_OK);
   WithThickness(thickness);
+}
+
+SheetPart::SheetPart(double thickness, const Drawing& profile, int side) : SheetPart(thickness) {
   _sketch = QRVISketchFactory_var(_host->Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   Draw(_sketch, profile);
   QRVHandle<QRVVrnWallFactory> factory;
@@ -201,10 +203,13 @@ void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> po
     draw.CreateLine(corners[position], corners[position % corners.Size() + 1]);
 }
 
-void ExpectSoundSheet(const SheetPart& part) {
-  ExpectSoundView(part, QRVFoldedView, QRVFlatView);
-  ExpectSoundView(part, QRVFlatView, QRVFoldedView);
-  ExpectFlat(part);
+void ExpectSoundSheet(const SheetPart& part) { ExpectSoundSheet(part, part.Last()); }
+
+void ExpectSoundSheet(const SheetPart& part, const QRVISpecObject_var& last) {
+  ASSERT_TRUE(last);
+  ExpectSoundView(part, last, QRVFoldedView, QRVFlatView);
+  ExpectSoundView(part, last, QRVFlatView, QRVFoldedView);
+  ExpectFlat(part, last);
 }
 
 void ExpectVolume(const QRVBody* body, double volume, const char* what) {

@@ -39,6 +39,8 @@ class SheetPart {
   // closing of its edition.
   using Drawing = std::function<void(QRVI2DWFFactory& draw)>;
   SheetPart(double thickness, const Drawing& profile, int side = 1);
+  // A part with its sheet-metal parameters and no wall yet.
+  explicit SheetPart(double thickness);
 
   SheetPart& WithRadius(double radius);
   SheetPart& WithKFactor(double kFactor);
@@ -80,6 +82,8 @@ void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> po
 // of the same label in the other view; side faces join a bottom and a top face; and the flat view lies
 // between two parallel planes one thickness apart.
 void ExpectSoundSheet(const SheetPart& part);
+// The same on the results of a given last sheet feature of the part, in any of its bodies.
+void ExpectSoundSheet(const SheetPart& part, const QRVISpecObject_var& last);
 
 #define EXPECT_VOLUME(body, volume) ExpectVolume((body), (volume), #body)
 void ExpectVolume(const QRVBody* body, double volume, const char* what);

@@ -24,6 +24,37 @@ class QRV_EXPORT QRVIReplace : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIReplace);
 
+// Whether the input of a role may be replaced at all: 1 when it may.
+class QRV_EXPORT QRVIReplacable : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIReplacable, QRVBaseUnknown)
+ public:
+  virtual HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown* context,
+                                    int& replaceable) = 0;
+};
+QRV_HANDLE(QRVIReplacable);
+
+// The kinds of element that an attribute accepts in a replacement: a list of alternatives, each a list of
+// interface identifiers (`const QRVInterfaceId*`) that the element must all answer. The caller owns the
+// lists handed out.
+using QRVListPtrQRVListPV = QRVList<void*>;
+class QRV_EXPORT QRVIAttrBehavior : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIAttrBehavior, QRVBaseUnknown)
+ public:
+  virtual HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours) = 0;
+};
+QRV_HANDLE(QRVIAttrBehavior);
+
+class QRVPathElement;
+// The element of a user's selection that may replace the input of a role; the output holds one reference
+// for the caller, and is null when nothing fits.
+class QRV_EXPORT QRVIReplaceUI : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIReplaceUI, QRVBaseUnknown)
+ public:
+  virtual HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
+                                             const QRVBaseUnknown* context, QRVBaseUnknown*& output) = 0;
+};
+QRV_HANDLE(QRVIReplaceUI);
+
 // The default: the attribute of that name takes the value; null and absent attributes are refused, and
 // so are the feature itself and anything that is not a feature.
 class QRV_EXPORT QRVSpecReplaceExt : public virtual QRVIReplace {

@@ -79,3 +79,26 @@ class QRV_EXPORT QRVEGeom3DVisProperties : public virtual QRVIVisProperties {
  private:
   std::map<int, QRVVisPropertiesValues> _set;
 };
+
+// What is shown with a feature while the user edits it.
+class QRV_EXPORT QRVIVisuForEdition : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIVisuForEdition, QRVBaseUnknown)
+ public:
+  // The constraints and parameters shown with the feature in the editing context; a list handed out
+  // through a null pointer is made by the callee and belongs to the caller.
+  virtual HRESULT GetAggregatedConstraintsAndParameters(QRVListValQRVBaseUnknown_var** children,
+                                                        const QRVUnicodeString& context) = 0;
+  // The objects edited in place of the feature.
+  virtual HRESULT GetEditedObjects() = 0;
+};
+QRV_HANDLE(QRVIVisuForEdition);
+
+// The base of the extensions, with the default that they call: the feature's direct children that are
+// parameters, in order (S_OK); without any, E_FAIL and the list untouched. The host's features aggregate
+// no constraint.
+class QRV_EXPORT QRVExtIVisuForEdition : public virtual QRVIVisuForEdition {
+  QRV_CLASS(QRVExtIVisuForEdition, QRVBaseUnknown)
+ public:
+  HRESULT DefaultGetAggregatedConstraintsAndParameters(QRVListValQRVBaseUnknown_var** children,
+                                                       const QRVUnicodeString& context);
+};

@@ -7,6 +7,8 @@
 #include "QRVISpecObject.h"
 #include "QRVString.h"
 
+QRV_LIST_VAL(QRVUnicodeString);
+
 class QRVGeoFactory;
 struct QRVTopData;
 
@@ -43,6 +45,8 @@ class QRV_EXPORT QRVIZLPMapping : public virtual QRVBaseUnknown {
   virtual HRESULT ChangeTypeAttrFromNeutralToInIfNecessary() = 0;
   virtual HRESULT SetAllowMappingOnCavity(int allow) = 0;
   virtual HRESULT GetAllowMappingOnCavity(int& allow) = 0;
+  // The sub-type names of the document's sheet-metal standard; only for the user-defined mapping type.
+  virtual HRESULT ReadSubTypesFromStandards(QRVListValQRVUnicodeString& names) = 0;
   virtual HRESULT SetUserDefinedTypeAttribut(const QRVString& type) = 0;
   virtual HRESULT GetUserDefinedTypeAttribut(QRVString& type) = 0;
   virtual HRESULT SetCkeParmUserDefinedTypeAttribut(const QRVICkeParm_var& parameter) = 0;

@@ -29,7 +29,8 @@ class QRVAlgorithmConfigurationImpl : public virtual QRVIAlgorithmConfiguration 
   bool _stored = false;
 };
 
-QRV_BOA(QRVIAlgorithmConfiguration, QRVAlgorithmConfigurationImpl, "ZLP_NewRoot");
+// The mapping feature keeps a configuration of its own, as sheet features do.
+QRV_BOA(QRVIAlgorithmConfiguration, QRVAlgorithmConfigurationImpl, "ZLP_NewRoot", "QRVZLPMapping");
 
 }  // namespace
 

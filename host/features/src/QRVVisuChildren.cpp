@@ -78,3 +78,16 @@ HRESULT QRVEGeom3DVisProperties::GetStandardProperties(QRVVisPropertiesValues& v
       return E_FAIL;
   }
 }
+
+HRESULT QRVExtIVisuForEdition::DefaultGetAggregatedConstraintsAndParameters(
+    QRVListValQRVBaseUnknown_var** children, const QRVUnicodeString&) {
+  const QRVIDescendants_var descendants(GetImpl());
+  if (!descendants || !children) return E_FAIL;
+  QRVListValQRVBaseUnknown_var parameters;
+  for (const QRVISpecObject_var& child : descendants->GetDirectChildren("QRVICkeParm"))
+    parameters.Append(QRVBaseUnknown_var(child));
+  if (parameters.IsEmpty()) return E_FAIL;
+  QRVListValQRVBaseUnknown_var& list = Made(children);
+  for (const QRVBaseUnknown_var& parameter : parameters) list.Append(parameter);
+  return S_OK;
+}

@@ -132,10 +132,13 @@ class QRVZLPBaseComponentImpl : public virtual QRVIZLPBaseComponent {
 QRV_BOA(QRVIZLPBaseComponent, QRVZLPBaseComponentImpl, "ZLP_NewRoot");
 
 // A storage: the body and scope that a report stored, or that a deactivated feature passed through.
+// The storage keeps its body alive by a counted handle, which the collection takes as a root: a body
+// outlives the build record that made it for as long as a storage holds it, as a deactivated feature's
+// map handles or the handles of a feature whose rebuild failed still do after their records went.
 class QRVBodyStorageImpl : public virtual QRVIBodyStorage {
   QRV_CLASS(QRVBodyStorageImpl, QRVBaseUnknown)
  public:
-  QRVBody* GetBodyResult() override { return _body; }
+  QRVBody* GetBodyResult() override { return _body.Get(); }
   QRVBaseUnknown* GetScope() override { return _scope.Get(); }
   void DeleteBodyAndScope() override {
     _body = nullptr;
@@ -145,7 +148,7 @@ class QRVBodyStorageImpl : public virtual QRVIBodyStorage {
   void SetScope(QRVBaseUnknown* scope) override { _scope = QRVBaseUnknown_var(scope); }
 
  private:
-  QRVBody* _body = nullptr;
+  QRVBody_var _body;
   QRVBaseUnknown_var _scope;
 };
 

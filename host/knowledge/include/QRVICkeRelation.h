@@ -72,9 +72,17 @@ class QRV_EXPORT QRVIParmPublisher : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIParmPublisher);
 
-// The comments and links that a user attaches to a feature; the default publisher keeps none.
+// The comment and links that a user attaches to a feature.
 class QRV_EXPORT QRVIAllowUserInfo : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIAllowUserInfo, QRVBaseUnknown)
+ public:
+  virtual QRVUnicodeString GetComment() = 0;
+  virtual void SetComment(const QRVUnicodeString& comment) = 0;
+  // Links keep the order in which they were added; adding one twice keeps one. Removing an absent link
+  // gives E_FAIL.
+  virtual QRVList<QRVUnicodeString> GetURLs() = 0;
+  virtual void AddURL(const QRVUnicodeString& url) = 0;
+  virtual HRESULT RemoveURL(const QRVUnicodeString& url) = 0;
 };
 QRV_HANDLE(QRVIAllowUserInfo);
 
@@ -92,14 +100,48 @@ class QRV_EXPORT QRVIKweCustomNaming : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIKweCustomNaming);
 
-// The default publisher, from which the library's publishers derive.
-class QRV_EXPORT QRVMfOtherParmPublisherExt : public virtual QRVIParmPublisher {
-  QRV_CLASS(QRVMfOtherParmPublisherExt, QRVBaseUnknown)
+// The knowledge side of a feature, for the adapters that serve it: the feature and its activity.
+class QRV_EXPORT QRVCkeFeature : public virtual QRVBaseUnknown {
+  QRV_CLASS(QRVCkeFeature, QRVBaseUnknown)
  public:
+  QRVISpecObject_var GetFeature() const { return QRVISpecObject_var(GetImpl()); }
+  // The feature's activity parameter, made on first request; null for an object that is no feature.
+  QRVICkeParm_var GetActivityParameter() const { return QRVGetActivityParameter(GetFeature().Get()); }
+};
+
+// The knowledge adapter of a feature: it publishes the feature's children, names its parameters for
+// formulas and keeps the comment and links that a user attaches to it.
+class QRV_EXPORT QRVCkeBasicAdapter : public QRVCkeFeature,
+                                      public virtual QRVIParmPublisher,
+                                      public virtual QRVIAllowUserInfo {
+  QRV_CLASS(QRVCkeBasicAdapter, QRVCkeFeature)
+ public:
+  // The feature's children that answer the interface, in their order; all of them for no name.
   void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) override;
   QRVUnicodeString GetRelativeName(QRVBaseUnknown* parameter) override {
     return QRVCkeRelativeName(parameter);
   }
+
+  QRVUnicodeString GetComment() override { return _comment; }
+  void SetComment(const QRVUnicodeString& comment) override { _comment = comment; }
+  QRVList<QRVUnicodeString> GetURLs() override { return _urls; }
+  void AddURL(const QRVUnicodeString& url) override {
+    if (!_urls.Contains(url)) _urls.Append(url);
+  }
+  HRESULT RemoveURL(const QRVUnicodeString& url) override {
+    if (!_urls.Contains(url)) return E_FAIL;
+    _urls.RemoveValue(url);
+    return S_OK;
+  }
+
+ private:
+  QRVUnicodeString _comment;
+  QRVList<QRVUnicodeString> _urls;
+};
+
+// The default publisher of parts and sheet features, from which the library's publishers derive.
+class QRV_EXPORT QRVMfOtherParmPublisherExt : public QRVCkeBasicAdapter {
+  QRV_CLASS(QRVMfOtherParmPublisherExt, QRVCkeBasicAdapter)
 };
 
 class QRV_EXPORT QRVEZLPParametersPublisherAdapter : public QRVMfOtherParmPublisherExt {

@@ -35,7 +35,8 @@ class QRVCkeActivityImpl : public virtual QRVIMechanicalProperties {
   }
 };
 
-QRV_BOA(QRVIMechanicalProperties, QRVCkeActivityImpl, "ZLP_NewRoot");
+// The mapping feature is deactivated as a sheet feature is, though it stands outside the sheet chain.
+QRV_BOA(QRVIMechanicalProperties, QRVCkeActivityImpl, "ZLP_NewRoot", "QRVZLPMapping");
 
 }  // namespace
 

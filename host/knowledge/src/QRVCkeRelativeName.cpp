@@ -21,8 +21,8 @@ std::string Component(QRVSpecObjectImpl* object) {
 
 }  // namespace
 
-void QRVMfOtherParmPublisherExt::GetDirectChildren(const char* interfaceName,
-                                                   QRVListValQRVBaseUnknown_var& children) {
+void QRVCkeBasicAdapter::GetDirectChildren(const char* interfaceName,
+                                           QRVListValQRVBaseUnknown_var& children) {
   QRVSpecObjectImpl* publisher = QRVSpecOf(this);
   if (!publisher) return;
   for (const QRVSpecRef& child : publisher->Children())

@@ -1,5 +1,7 @@
 #include "QRVMapHolderBody.h"
 
+#include <utility>
+
 #include "QRVMapObjectImpl.h"
 
 QRVMapObject* QRVMapHolderBody::GetMapObject() const { return _map; }
@@ -9,6 +11,8 @@ QRVMapObject* QRVMapHolderBody::GetMapObject() const { return _map; }
 void QRVMapHolderBody::SetStoredByFeature(int flag) {
   if (_stored && !flag && _map) _map->DetachWhereShared();
   _stored = flag;
+  // The last reference may go here, and the map then forgets this holder.
+  const QRVIMapObject_var released = std::exchange(_held, flag && _map ? QRVIMapObject_var(_map) : nullptr);
 }
 
 void QRVMapHolderBody::ForEachReference(const Visitor& visit) const {
@@ -20,4 +24,5 @@ void QRVMapHolderBody::Empty() {
   QRVBody::Empty();
   if (_map) _map->ForgetHolder();
   _map = nullptr;
+  _held = nullptr;
 }

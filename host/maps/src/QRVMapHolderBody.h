@@ -1,5 +1,7 @@
 // The geometric object of a map: an empty body that answers QRVIMapHolder. A collection that reaches it
-// keeps the map's bodies and its data, which sits on it as an attribute.
+// keeps the map's bodies and its data, which sits on it as an attribute. While a feature stores it, it
+// holds a reference on its map, so that the map lives as long as the feature holds it, even when no
+// face carries it any more.
 #pragma once
 
 #include "QRVBody.h"
@@ -27,4 +29,5 @@ class QRVMapHolderBody : public QRVBody, public virtual QRVIMapHolder {
  private:
   QRVMapObjectImpl* _map;
   int _stored = 0;
+  QRVIMapObject_var _held;
 };

@@ -55,7 +55,7 @@ QRVIMapGraph* QRVMapObjectImpl::GetGraph() const {
 }
 
 HRESULT QRVMapObjectImpl::Attach(QRVCell* cell, int) {
-  if (cell && QRVMapLinks::Add(*cell, *this)) _cells.push_back(cell);
+  if (cell && !cell->IsNull() && QRVMapLinks::Add(*cell, *this)) _cells.emplace_back(cell);
   return S_OK;
 }
 
@@ -66,16 +66,23 @@ HRESULT QRVMapObjectImpl::Detach(QRVCell* cell, int) {
   return S_OK;
 }
 
-QRVList<QRVCell*> QRVMapObjectImpl::GetAttachedCells() const { return QRVList<QRVCell*>(_cells); }
+std::vector<QRVCell*> QRVMapObjectImpl::LiveCells() const {
+  std::erase_if(_cells, [](const QRVCell_var& cell) { return cell->IsNull(); });
+  std::vector<QRVCell*> cells;
+  for (const QRVCell_var& cell : _cells) cells.push_back(cell.Get());
+  return cells;
+}
+
+QRVList<QRVCell*> QRVMapObjectImpl::GetAttachedCells() const { return QRVList<QRVCell*>(LiveCells()); }
 
 void QRVMapObjectImpl::DetachAll() {
   const QRVIMapObject_var self(this);
-  for (QRVCell* cell : std::vector<QRVCell*>(_cells)) Detach(cell);
+  for (QRVCell* cell : LiveCells()) Detach(cell);
 }
 
 void QRVMapObjectImpl::DetachWhereShared() {
   const QRVIMapObject_var self(this);
-  for (QRVCell* cell : std::vector<QRVCell*>(_cells))
+  for (QRVCell* cell : LiveCells())
     if (QRVMapLinks::On(*cell).size() > 1) Detach(cell);
 }
 
@@ -89,4 +96,6 @@ QRVMapObjectImpl* QRVMapObjectImpl::Restored(const QRVGeoFactory* factory, unsig
   return read;
 }
 
-void QRVMapObjectImpl::ForgetCell(const QRVCell& cell) { std::erase(_cells, &cell); }
+void QRVMapObjectImpl::ForgetCell(const QRVCell& cell) {
+  std::erase_if(_cells, [&cell](const QRVCell_var& held) { return held.Get() == &cell; });
+}

@@ -1,11 +1,15 @@
 // The state every map object shares: its identifier, its geometric object (the holder body), its graph
 // and the cells it is attached to. The cells are the truth: each holds its maps in a link attribute, and
-// this list only lets a map leave them again.
+// this list only lets a map leave them again. It holds the cells by counted handles, which keep no cell
+// from its collection: a collected cell stays an empty, null object that the list then leaves out. A
+// cell that dies while its link attribute lives on (an instance shared with a copy of the cell) cannot
+// tell the map, and a map that a feature stores outlives the cells it was attached to.
 #pragma once
 
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVCell.h"
 #include "QRVGeoFactory.h"
 #include "QRVMapObject.h"
 #include "QRVSoftwareConfiguration.h"
@@ -50,7 +54,10 @@ class QRVMapObjectImpl : public QRVMapObject {
   int _id;
   mutable QRVMapHolderBody* _holder = nullptr;
   QRVIMapGraph_var _graph;
-  std::vector<QRVCell*> _cells;
+  // The live cells, the collected ones dropped.
+  std::vector<QRVCell*> LiveCells() const;
+
+  mutable std::vector<QRVCell_var> _cells;
   std::pair<const QRVGeoFactory*, unsigned int> _restoredAs{nullptr, 0};
 };
 

@@ -70,4 +70,9 @@ class QRV_EXPORT QRVMf3DGeometricalElement : public QRVMfGeometricalElement {
   QRV_CLASS(QRVMf3DGeometricalElement, QRVMfGeometricalElement)
  public:
   int GetGeometricalType() override { return 3; }
+  // The centre of gravity of the result; nothing without a result.
+  HRESULT GetCharacteristicPoints(QRVList<QRVMathPoint>& points) override;
+  // The oriented normal, into the material, of the result's largest planar face (the first of equal
+  // ones); nothing when the result has no planar face.
+  HRESULT GetCharacteristicDirections(QRVList<QRVMathVector>& directions) override;
 };

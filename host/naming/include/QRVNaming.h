@@ -95,6 +95,9 @@ class QRV_EXPORT QRVBrpObject : public virtual QRVBaseUnknown {
 
  private:
   QRVCell* _cell;
+  // A counted handle on the cell, which keeps no cell from its collection but keeps a collected one as
+  // an empty object: while the node lives, no new cell can take the old cell's address and pass for it.
+  QRVBaseUnknown_var _keptCell;
   QRVBrpLabels _labels;
   std::vector<Parent> _parents;
   std::vector<std::pair<QRVBrpObject*, QRVBrpLink>> _children;

@@ -80,6 +80,11 @@ class QRV_EXPORT QRVIMfFsur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfFsur, QRVBaseUnknown)
 };
 QRV_HANDLE(QRVIMfFsur);
+// A face featurized as a relimited surface; asked for by name only, and answered by no host object.
+class QRV_EXPORT QRVIRSur : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIRSur, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIRSur);
 class QRV_EXPORT QRVIMfRedge : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfRedge, QRVBaseUnknown)
 };

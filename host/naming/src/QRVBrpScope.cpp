@@ -50,6 +50,7 @@ const QRVBrpLabel* AsSeenFrom(const QRVBrpLabel* label, const QRVBrpPassage* pas
 QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Parent> parents,
                            const QRVBrpScope* maker, int newLabel)
     : _cell(cell),
+      _keptCell(cell),
       _labels(std::move(labels)),
       _parents(std::move(parents)),
       _maker(maker),
@@ -64,6 +65,7 @@ QRVBrpObject::QRVBrpObject(QRVCell* cell, QRVBrpLabels labels, std::vector<Paren
 QRVBrpObject::QRVBrpObject(QRVCell* cell, const QRVBrpLabel* derived, std::vector<QRVBrpObject_var> around,
                            const QRVBrpScope* maker)
     : _cell(cell),
+      _keptCell(cell),
       _labels{derived},
       _around(std::move(around)),
       _maker(maker),

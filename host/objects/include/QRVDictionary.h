@@ -35,6 +35,9 @@ class QRV_EXPORT QRVDictionary {
   static void Register(const Binding& binding, std::initializer_list<const char*> lateTypes);
   // A class that QRVInstantiateComponent may make by its name.
   static void RegisterCreatable(QRVMetaClass* implementation, QRVCreator create);
+  // Declares the implementation an extension of one more late type: each of its bindings, made before
+  // or after, also serves that type, as if the type had been named in it.
+  static void SetExtensionOf(const QRVMetaClass* implementation, const char* lateType);
 
   // The component that answers the interface for this object: the object itself or one of its
   // extensions, made on first use. Null when nothing answers.
@@ -78,6 +81,16 @@ struct QRVCreatable {
 #define QRV_TIE(I, C, ...) QRV_BIND(TIE, I, C, __VA_ARGS__)
 #define QRV_BOA_IF(I, C, Condition, ...) QRV_BIND_IF(BOA, I, C, Condition, __VA_ARGS__)
 #define QRV_TIE_IF(I, C, Condition, ...) QRV_BIND_IF(TIE, I, C, Condition, __VA_ARGS__)
+
+// Extends the late types of every binding of a class by the given types, in their order.
+template <class C>
+struct QRVExtensionOf {
+  QRVExtensionOf(std::initializer_list<const char*> lateTypes) {
+    for (const char* lateType : lateTypes) QRVDictionary::SetExtensionOf(C::MetaObject(), lateType);
+  }
+};
+#define QRV_EXTENSION_OF(C, ...) \
+  static const QRVExtensionOf<C> qrvExtensionOf##C { __VA_ARGS__ }
 
 // Makes a class creatable by its name.
 #define QRV_CREATABLE(C)                               \

@@ -42,6 +42,8 @@ struct Registry {
   std::vector<std::pair<const QRVInterfaceId*, std::string>> boundTypes;
   std::unordered_map<const QRVMetaClass*, QRVCreator> creatable;
   std::unordered_map<const QRVMetaClass*, QRVCreator> creators;
+  // The further late types that a class extends, in the order they were declared.
+  std::unordered_map<const QRVMetaClass*, std::vector<std::string>> extensionOf;
 
   // Lookups along a chain, misses included, valid for one generation of types and bindings.
   std::unordered_map<Key, std::vector<Candidate>, KeyHash> cache;
@@ -62,6 +64,22 @@ struct Registry {
     auto [slot, made] = cache.try_emplace(Key{type, &interfaceId});
     if (made) slot->second = Collect(type, interfaceId);
     return slot->second;
+  }
+
+  // Binds a stored binding on one more late type; it replaces one of the same interface and condition.
+  void Place(const Binding* stored, const char* name) {
+    QRVMetaClass* type = QRVMetaClass::Declare(name, static_cast<QRVMetaClass*>(nullptr));
+    auto& slot = exact[Key{type, stored->interfaceId}];
+    std::erase_if(slot, [&](const Binding* old) { return old->condition == stored->condition; });
+    slot.insert(slot.begin(), stored);
+    auto& ofType = byType[type];
+    std::erase_if(ofType, [&](const Binding* old) {
+      return old->interfaceId == stored->interfaceId && old->condition == stored->condition;
+    });
+    ofType.push_back(stored);
+    const auto bound = std::make_pair(stored->interfaceId, std::string(name));
+    if (std::find(boundTypes.begin(), boundTypes.end(), bound) == boundTypes.end())
+      boundTypes.push_back(bound);
   }
 
   // The nearest binding of the interface, then the object itself, then the nearest binding of an
@@ -116,20 +134,23 @@ void QRVDictionary::Register(const Binding& binding, std::initializer_list<const
   canonical.interfaceId = &binding.interfaceId->Canonical();
   const Binding* stored = registry.all.emplace_back(std::make_unique<Binding>(canonical)).get();
   registry.creators.try_emplace(binding.implementation, binding.create);
-  for (const char* name : lateTypes) {
-    QRVMetaClass* type = QRVMetaClass::Declare(name, static_cast<QRVMetaClass*>(nullptr));
-    auto& slot = registry.exact[Key{type, stored->interfaceId}];
-    std::erase_if(slot, [&](const Binding* old) { return old->condition == binding.condition; });
-    slot.insert(slot.begin(), stored);
-    auto& ofType = registry.byType[type];
-    std::erase_if(ofType, [&](const Binding* old) {
-      return old->interfaceId == stored->interfaceId && old->condition == binding.condition;
-    });
-    ofType.push_back(stored);
-    const auto bound = std::make_pair(stored->interfaceId, std::string(name));
-    if (std::find(registry.boundTypes.begin(), registry.boundTypes.end(), bound) == registry.boundTypes.end())
-      registry.boundTypes.push_back(bound);
-  }
+  for (const char* name : lateTypes) registry.Place(stored, name);
+  if (const auto extended = registry.extensionOf.find(binding.implementation);
+      extended != registry.extensionOf.end())
+    for (const std::string& name : extended->second) registry.Place(stored, name.c_str());
+  ++registry.bindingGeneration;
+}
+
+void QRVDictionary::SetExtensionOf(const QRVMetaClass* implementation, const char* lateType) {
+  auto& registry = Registry::Get();
+  auto& types = registry.extensionOf[implementation];
+  if (!lateType || std::find(types.begin(), types.end(), lateType) != types.end()) return;
+  types.emplace_back(lateType);
+  // Copied: placing a binding adds none, but the list must not move under the loop.
+  std::vector<const Binding*> made;
+  for (const auto& binding : registry.all)
+    if (binding->implementation == implementation) made.push_back(binding.get());
+  for (const Binding* binding : made) registry.Place(binding, lateType);
   ++registry.bindingGeneration;
 }
 

@@ -29,6 +29,20 @@
 #include "QRVDevelopment.h"
 
 namespace {
+
+// Two pieces over the same points, whichever way they run.
+bool SamePlace(const QRVPiece& a, const QRVPiece& b) {
+  const double tolerance = QRVOperatorResolution();
+  const gp_Pnt a0 = a.curve->Value(a.low), a1 = a.curve->Value(a.high);
+  const gp_Pnt b0 = b.curve->Value(b.low), b1 = b.curve->Value(b.high);
+  const bool ends = (a0.Distance(b0) <= tolerance && a1.Distance(b1) <= tolerance) ||
+                    (a0.Distance(b1) <= tolerance && a1.Distance(b0) <= tolerance);
+  if (!ends) return false;
+  const gp_Pnt middle = a.curve->Value((a.low + a.high) / 2);
+  GeomAPI_ProjectPointOnCurve onB(middle, b.curve, b.low, b.high);
+  return onB.NbPoints() && onB.LowerDistance() <= tolerance;
+}
+
 // Samples along a piece when its distance to its source is measured.
 constexpr int DistanceSamples = 8;
 
@@ -104,6 +118,10 @@ class Projector {
                          1,
                          {source.edge, &face.Face()},
                          {}};
+          // On an edge shared by two faces, both faces give the same stretch: it is one image.
+          if (std::any_of(images.begin(), images.end(),
+                          [&](const Image& known) { return SamePlace(known.piece, piece); }))
+            continue;
           images.push_back({piece, source, DistanceToSource(piece, curve, low, high)});
         }
       }

@@ -86,6 +86,30 @@ void QRVSketchElementImpl::SetArc(const QRVMathPoint2D& arcCenter, double arcRad
 
 void QRVSketchElementImpl::MoveTo(const QRVMathPoint2D& where) { position = where; }
 
+void QRVSketchElementImpl::CopyStateFrom(const QRVSpecObjectImpl& original) {
+  QRVSpecObjectImpl::CopyStateFrom(original);
+  const auto* element = dynamic_cast<const QRVSketchElementImpl*>(&original);
+  if (!element) return;
+  kind = element->kind;
+  construction = element->construction;
+  symbol = element->symbol;
+  position = element->position;
+  center = element->center;
+  radius = element->radius;
+  startAngle = element->startAngle;
+  sweep = element->sweep;
+  drawnBeyondHalfTurn = element->drawnBeyondHalfTurn;
+}
+
+void QRVSketchElementImpl::OnPasted(const QRVSpecObjectImpl& original, const CopyOf& copyOf) {
+  const auto* element = dynamic_cast<const QRVSketchElementImpl*>(&original);
+  QRVSketchImpl* sketch = QRVSketchImpl::From(Father());
+  const QRVSketchImpl* originalSketch = element ? QRVSketchImpl::From(element->Father()) : nullptr;
+  if (!element || !sketch || !originalSketch) return;
+  start = QRVHandle<QRVSketchElementImpl>(sketch->Counterpart(*originalSketch, element->start.Get(), copyOf));
+  end = QRVHandle<QRVSketchElementImpl>(sketch->Counterpart(*originalSketch, element->end.Get(), copyOf));
+}
+
 QRVSketchConstraintImpl* QRVSketchConstraintImpl::From(QRVBaseUnknown* object) {
   return object ? dynamic_cast<QRVSketchConstraintImpl*>(object->GetImpl()) : nullptr;
 }
@@ -281,6 +305,52 @@ void QRVSketchImpl::AddDependencies(std::vector<QRVSpecObjectImpl*>& inputs) {
     for (const QRVBaseUnknown_var& element : constraint->outside)
       if (QRVSpecObjectImpl* feature = QRVSpecOf(element)) inputs.push_back(feature->Node());
   }
+}
+
+void QRVSketchImpl::CopyStateFrom(const QRVSpecObjectImpl& original) {
+  QRVSpecObjectImpl::CopyStateFrom(original);
+  const auto* sketch = dynamic_cast<const QRVSketchImpl*>(&original);
+  if (!sketch) return;
+  SetAbsoluteAxis(sketch->_originPoint, sketch->_h, sketch->_v);
+  _support = sketch->_support;
+}
+
+QRVSketchElementImpl* QRVSketchImpl::Counterpart(const QRVSketchImpl& original, QRVSketchElementImpl* element,
+                                                 const CopyOf& copyOf) {
+  if (!element) return nullptr;
+  if (QRVSpecObjectImpl* copy = copyOf(element)) return QRVSketchElementImpl::From(copy);
+  if (element == original._origin.Get()) return _origin.Get();
+  for (const auto& [theirs, mine] :
+       {std::pair{&original._hAxis, &_hAxis}, std::pair{&original._vAxis, &_vAxis}}) {
+    if (element == theirs->Get()) return mine->Get();
+    if (element == (*theirs)->end.Get()) return (*mine)->end.Get();
+  }
+  return element;
+}
+
+void QRVSketchImpl::OnPasted(const QRVSpecObjectImpl& original, const CopyOf& copyOf) {
+  const auto* sketch = dynamic_cast<const QRVSketchImpl*>(&original);
+  if (!sketch) return;
+  QRVICkeParmFactory_var parameters(Container());
+  for (const auto& given : sketch->_constraints) {
+    QRVHandle<QRVSketchConstraintImpl> constraint(
+        Container()->Instantiate("QRVSketchConstraint", nullptr).Get());
+    constraint->kind = given->kind;
+    for (const auto& element : given->elements)
+      constraint->elements.emplace_back(Counterpart(*sketch, element.Get(), copyOf));
+    for (const QRVBaseUnknown_var& element : given->outside) {
+      QRVSpecObjectImpl* copy = copyOf(QRVSpecOf(element));
+      constraint->outside.emplace_back(copy ? QRVBaseUnknown_var(copy) : element);
+    }
+    if (given->dimension) {
+      const double value = given->dimension->Value();
+      constraint->dimension = given->kind == QRV2DAngle ? parameters->CreateAngle("Angle", value)
+                                                        : parameters->CreateLength("Length", value);
+      constraint->AddChild(constraint->dimension);
+    }
+    _constraints.push_back(constraint);
+  }
+  MarkChanged();
 }
 
 HRESULT QRVSketchImpl::QueryInterface(const QRVInterfaceId& interfaceId, void** out) {

@@ -43,6 +43,11 @@ class QRVSketchElementImpl : public QRVSpecObjectImpl,
   void SetArc(const QRVMathPoint2D& arcCenter, double arcRadius, double startAngle, double arcSweep);
   void MoveTo(const QRVMathPoint2D& position);
 
+  // A pasted element has the geometry of its original; its end points are the copies of the original's,
+  // or the axis elements of its own sketch where the original's ended on those of its sketch.
+  void CopyStateFrom(const QRVSpecObjectImpl& original) override;
+  void OnPasted(const QRVSpecObjectImpl& original, const CopyOf& copyOf) override;
+
   QRV2DKind kind = QRV2DKind::Point;
   int construction = 0;
   int symbol = 0;
@@ -137,6 +142,15 @@ class QRVSketchImpl : public QRVSpecObjectImpl,
 
   // A change of a dimension puts the sketch out of date.
   void AddDependencies(std::vector<QRVSpecObjectImpl*>& inputs) override;
+
+  // A pasted sketch has the axis and support of its original, and a copy of each of its constraints on
+  // the copied elements, with a dimension of its own of the same value. It is built anew by its update.
+  void CopyStateFrom(const QRVSpecObjectImpl& original) override;
+  void OnPasted(const QRVSpecObjectImpl& original, const CopyOf& copyOf) override;
+  // The element of this sketch that stands for the element of the original sketch: its copy, the
+  // matching axis element, or the element itself when it lies outside the original.
+  QRVSketchElementImpl* Counterpart(const QRVSketchImpl& original, QRVSketchElementImpl* element,
+                                    const CopyOf& copyOf);
 
  private:
   QRVHandle<QRVSketchElementImpl> NewElement(const char* type, QRV2DKind kind, bool keep = true);

@@ -4,6 +4,8 @@
 
 #include "QRVICutAndPastable.h"
 #include "QRVIPrtPart.h"
+#include "QRVISketch.h"
+#include "QRVISketchPositioning.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPReplayRecorder.h"
 #include "QRVKBWJournalList.h"
@@ -31,6 +33,8 @@ constexpr int Master = 0;
 constexpr int Slave = 1;
 // The report mode of the procedural reports of both steps.
 constexpr int ReportMode = 2;
+// The positioning that a sketch copied into another container is given.
+constexpr int CopiedSketchPositioning = 5;
 constexpr const char* MissingInputKey = "QRVBendoraInternalError_ERR_0004";
 
 // A feature that cannot hold a body cannot be reported on.
@@ -280,6 +284,16 @@ HRESULT QRVZLPBuild::DuplicateSpec(const QRVISpecObject_var& destination, const 
   if (FAILED(pasted)) {
     copy = nullptr;
     return pasted;
+  }
+  if (const QRVISketchPositioning_var positioning = copy; positioning && QRVISketch_var(copy)) {
+    positioning->SetPositioning(CopiedSketchPositioning);
+    // A pasted sketch names itself on its own, under no other feature.
+    QRVProtect(
+        [&] {
+          copy->SetAutoNameFather(nullptr);
+          return S_OK;
+        },
+        QRV_HERE);
   }
   return copy ? S_OK : E_FAIL;
 }

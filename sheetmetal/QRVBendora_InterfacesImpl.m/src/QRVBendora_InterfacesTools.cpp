@@ -1,6 +1,7 @@
 #include "QRVBendora_InterfacesTools.h"
 
 #include "QRVDictionary.h"
+#include "QRVSpecAttributes.h"
 #include "QRVZLPSpecObject.h"
 
 namespace {
@@ -35,14 +36,14 @@ HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN(const QRVISpecObject_var&
   found.RemoveAll();
   if (!feature) return S_OK;
   if (const QRVISpecAttrAccess_var access(feature->GetImpl()); access) {
-    for (const QRVISpecAttrKey_var& key : access->ListAttrKeys()) {
-      if (!key || access->GetQuality(key) != sp_IN) continue;
-      if (key->GetType() == tk_specobject) {
-        AppendIfAnswers(access->GetSpecObject(key), interfaceId, found);
-      } else if (key->GetType() == tk_list && access->GetListElementType(key) == tk_specobject) {
-        const int size = access->GetListSize(key);
+    for (const QRVSpecAttribute& attribute : QRVSpecAttributes::ListAttributes(access)) {
+      if (attribute.quality != sp_IN) continue;
+      if (attribute.type == tk_specobject) {
+        AppendIfAnswers(access->GetSpecObject(attribute.key), interfaceId, found);
+      } else if (attribute.type == tk_list && attribute.elementType == tk_specobject) {
+        const int size = access->GetListSize(attribute.key);
         for (int position = 1; position <= size; ++position)
-          AppendIfAnswers(access->GetSpecObject(key, position), interfaceId, found);
+          AppendIfAnswers(access->GetSpecObject(attribute.key, position), interfaceId, found);
       }
     }
   }

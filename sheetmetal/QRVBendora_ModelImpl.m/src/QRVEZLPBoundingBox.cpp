@@ -164,7 +164,8 @@ class QRVESmStandardManager : public virtual QRVISmStandardManager {
   }
 };
 
-QRV_BOA(QRVISmStandardManager, QRVESmStandardManager, "ZLP_NewRoot", "QRVZLP_RectPattern",
-        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
-        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact",
-        "QRVSmThread");
+QRV_BOA(QRVISmStandardManager, QRVESmStandardManager, "ZLP_NewRoot");
+// The patterns, transformations, user features, 3D holes and threads name their standards too.
+QRV_EXTENSION_OF(QRVESmStandardManager, "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRVZLP_UserPattern",
+                 "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis",
+                 "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");

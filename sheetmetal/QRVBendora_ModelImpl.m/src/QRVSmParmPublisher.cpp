@@ -73,7 +73,7 @@ unsigned char QRVSmParmPublisher::IsUserParam(QRVBaseUnknown* parameter) {
 }
 
 void QRVSmParmPublisher::SetActivityNotSeen() {
-  const QRVICkeParm_var activity = QRVGetActivityParameter(QRVISpecObject_var(GetImpl()).Get());
+  const QRVICkeParm_var activity = GetActivityParameter();
   if (activity && activity->GetUserAccess() != 0) activity->SetUserAccess(0);
 }
 

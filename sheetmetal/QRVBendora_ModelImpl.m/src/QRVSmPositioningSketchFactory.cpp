@@ -68,7 +68,7 @@ struct Circularity {
   std::optional<QRVMathPoint> centre;
 };
 
-Circularity CircleOf(QRVBaseUnknown* reference) {
+Circularity GetCircleCenter(QRVBaseUnknown* reference) {
   if (!reference) return {};
   if (const QRVI2DElement_var drawn{reference}) {
     const QRV2DKind kind = drawn->GetKind();
@@ -135,8 +135,8 @@ class QRVSmPositioningSketchFactory : public virtual QRVISmPositioningSketchFact
     sketch = nullptr;
     if (const HRESULT code = CheckSupport(support); FAILED(code)) return code;
     const bool planar = QRVHandle<QRVPlane>(support.Get());
-    const Circularity first = CircleOf(reference1.Get());
-    const Circularity second = CircleOf(reference2.Get());
+    const Circularity first = GetCircleCenter(reference1.Get());
+    const Circularity second = GetCircleCenter(reference2.Get());
     // With one circular edge on a plane the origin is its centre; otherwise it keeps a distance to each
     // reference, through the centre of a circular one on a plane.
     const bool concentric = !reference2 && first.curve && first.centre && planar;

@@ -4,6 +4,7 @@
 
 #include "QRVBendora_VisuTools.h"
 #include "QRVDocument.h"
+#include "QRVGlobalFunctions.h"
 #include "QRVICkeParm.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmViewManager.h"
@@ -323,7 +324,13 @@ void QRVZLP_ForAllFactory::SetActivityNotSeen(const QRVISpecObject_var& feature)
 }
 
 // The host's knowledge type dictionary keeps nothing, so a feature is exposed as it is made.
-void QRVZLP_ForAllFactory::ForKnowledgeExposition(QRVISpecObject_var&) {}
+void QRVZLP_ForAllFactory::ForKnowledgeExposition(QRVISpecObject_var& feature) {
+  const QRVIInstance_var instance(feature.Get());
+  if (!instance) return;
+  const QRVUnicodeString type = instance->GetKnowledgeType();
+  if (type.IsEmpty()) return;
+  QRVGlobalFunctions::GetTypeDictionary()->AddInstance(instance, type);
+}
 
 HRESULT QRVZLP_ForAllFactory::ActivationExtension(const QRVISpecObject_var& part) {
   const QRVILinkableObject_var container = part ? part->GetFeatContainer() : nullptr;

@@ -206,7 +206,7 @@ class QRVESmHole : public virtual QRVIZLPHole {
     Children()->AddChild(made.Get());
     return S_OK;
   }
-  HRESULT CreateDesignTable(const QRVISpecObject_var& source) override {
+  HRESULT CreateDesignTable(const QRVBaseUnknown_var& source) override {
     const QRVISmManageStandardTables_var tables(Feature().Get());
     if (!source || !tables) return E_FAIL;
     QRVIDesignTable_var table;

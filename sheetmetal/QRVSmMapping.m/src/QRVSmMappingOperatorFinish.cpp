@@ -12,6 +12,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
 #include "QRVLayDown.h"
 #include "QRVSmAdvancedTopoTools.h"
 #include "QRVSmBody.h"
@@ -20,8 +21,10 @@
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopMeasures.h"
+#include "QRVTopologicalOperator.h"
 #include "QRVVertex.h"
 #include "QRVWuq_ExtrapolWire.h"
+#include "QRVZLPTopExtrapol.h"
 
 namespace {
 
@@ -74,6 +77,30 @@ QRVListPtrQRVCell WireEdges(const QRVBody* body) {
     for (int position = 1; position <= domain->GetCellCount(); ++position)
       if (QRVCell* cell = domain->GetCell(position); cell->GetDimension() == 1) edges.Append(cell);
   return edges;
+}
+
+struct WireCount {
+  int closed = 0, open = 0;
+};
+
+WireCount CountWires(const QRVBody& body) {
+  WireCount count;
+  for (QRVDomain* domain : body.GetDomains())
+    if (const auto* wire = dynamic_cast<const QRVWire*>(domain))
+      ++(wire->IsClosed() ? count.closed : count.open);
+  return count;
+}
+
+// A closing that no longer gives the torn curve says why on the modeler's output.
+bool Reject(const char* why) {
+  QRVKBWOutput::GetOut() << "QRVSmMappingOperator_QRVCreateZLPTopExtrapol() failed, " << why << std::endl;
+  return false;
+}
+
+[[noreturn]] void Throw(const char* key, int line) {
+  QRVError_var error;
+  error.Adopt(QRVZLPCreateError(Catalogue, key, __FILE__, line));
+  throw QRVException(error);
 }
 
 }  // namespace
@@ -314,11 +341,61 @@ bool QRVSmMappingOperator::RipLimitsShowAProblem(QRVBody* laid) const {
   return false;
 }
 
-// The gaps are closed by the extrapolation operator, which is not available yet: the run then fails with
-// that one error.
-QRVBody* QRVSmMappingOperator::CloseRips(QRVBody*, QRVKBWJournalList&) {
-  const HRESULT code = QRV_NOT_YET("the extrapolation operator that closes the tears of a mapped curve");
-  throw QRVException(QRVError::QRVGetLastError(code));
+// The tears are closed on the target by the extrapolation operator, the last pair first. A closed body
+// must still be the curve that was torn: as many closed and open wires when the count of wires did not
+// change, a cut across the target when several torn pieces became fewer, and the one wire of a single
+// torn piece, chosen by its closedness, otherwise.
+QRVBody* QRVSmMappingOperator::CloseRips(QRVBody* laid, QRVKBWJournalList& local) {
+  QRVKBWJournalList journal(GetSoftwareConfiguration());
+  QRVTopData data(GetSoftwareConfiguration(), &journal);
+  const std::unique_ptr<QRVZLPTopExtrapol> extrapol(
+      QRVCreateZLPTopExtrapol(GetFactory(), &data, laid, _target));
+  if (!extrapol) Throw("QRVZLPMapping_ERR_0001", __LINE__);
+  for (int position = _ripStartLimits.Size(); position >= 1; --position)
+    extrapol->AddVertexPair(_ripStartLimits[position], _ripEndLimits[position]);
+  extrapol->SetMaxDistance(_maxDistance);
+  extrapol->SetFreezeMode(QRVBodyFreezeOff);
+  extrapol->Run();
+  QRVBody* closed = extrapol->GetResult();
+  if (!closed) ThrowInternal("QRVZLPMapping_ERR_0140", __LINE__);
+  journal.Duplicate(&local);
+  local.Tass();
+  if (!extrapol->IsInputKept() && !IsTheTornCurve(laid, closed, local))
+    ThrowInternal("QRVZLPMapping_ERR_0140", __LINE__);
+  if (GetFreezeMode() == QRVBodyFreezeOn) closed->Completed(1);
+  return closed;
+}
+
+bool QRVSmMappingOperator::IsTheTornCurve(QRVBody* torn, QRVBody* closed, QRVKBWJournalList& local) const {
+  const WireCount before = CountWires(*torn), after = CountWires(*closed);
+  if (torn->GetDomainCount() == closed->GetDomainCount()) {
+    if (before.closed != after.closed) return Reject("NbInitialClosedDomains != NbFinalClosedDomains");
+    if (before.open != after.open) return Reject("NbInitialOpenedDomains != NbFinalOpenedDomains");
+    return true;
+  }
+  if (torn->GetDomainCount() > 1) {
+    if (!QRVTopologicalOperator::BodyDisconnectable(closed, _target))
+      return Reject("NbDomains differents et NbDomainsToTransform > 1");
+    return true;
+  }
+  const bool tornClosed = !IsOpenWire(torn->GetDomain(1));
+  QRVList<QRVDomain*> others;
+  for (QRVDomain* domain : closed->GetDomains())
+    if (!IsOpenWire(domain) != tornClosed) others.Append(domain);
+  for (QRVDomain* domain : others) {
+    QRVListPtrQRVGeometry gone;
+    for (QRVCell* edge : domain->GetAllCells(1)) gone.Append(edge);
+    if (auto* wire = dynamic_cast<QRVWire*>(domain); wire && !wire->IsClosed()) {
+      QRVVertex *start = nullptr, *end = nullptr;
+      wire->GetExtremities(start, end);
+      for (QRVVertex* vertex : {start, end})
+        if (vertex) gone.Append(vertex);
+    }
+    local.ReportDeletion(gone);
+    closed->RemoveDomain(*domain);
+  }
+  if (closed->GetDomainCount() != 1) return Reject("NbDomains differents apres selection");
+  return true;
 }
 
 QRVBody* QRVSmMappingOperator::GetRippedResult(unsigned char& usable) const {

@@ -149,6 +149,28 @@ TEST_F(MapTest, CellsKeepTheirMapsThroughACollection) {
   EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::Body), bodies - 2);
 }
 
+// A collected face leaves its maps, also when its link attribute lives on with another face that shares
+// it, and a map that outlives it can still leave every face it carries.
+TEST_F(MapTest, ACollectedFaceLeavesItsMapsEvenWhenItsLinksLiveOn) {
+  const auto bend = SampleBend();
+  QRVBody* doomedBody = nullptr;
+  QRVFace* doomed = SquareFace(factory, &doomedBody);
+  QRVFace* kept = SquareFace(factory);
+  bend->Attach(doomed);
+  bend->Attach(kept);
+  QRVFace* sharing = SquareFace(factory);
+  sharing->PutAttribute(doomed->GetAttribute(QRVMapObjectId()));
+  factory.Remove(doomedBody);
+  factory.Collect();
+  EXPECT_EQ(bend->GetAttachedCells().Size(), 1);
+  EXPECT_EQ(bend->GetAttachedCells()[1], kept);
+  QRVIMapHolder_var holder(bend->GetGeometricObject());
+  holder->SetStoredByFeature(1);
+  Rigid()->Attach(kept);
+  holder->SetStoredByFeature(0);
+  EXPECT_EQ(IdsOn(*maps, kept).size(), 1u) << "the map left the face it shared";
+}
+
 TEST_F(MapTest, HashTableHoldsMapsByIdentityInInsertionOrder) {
   const QRVIMapTransformation_var a = Rigid(), b = SampleBend();
   QRVMapHashTable table;

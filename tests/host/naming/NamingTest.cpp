@@ -525,3 +525,39 @@ TEST_F(Naming, AHandleHoldsAMapsBodyWithoutNodesAndLetsTheMapKnowWhenItDropsIt) 
   LifeCycleObject_var(handle.Get())->remove();
   EXPECT_EQ(stored(first), 0) << "deleted";
 }
+
+// A handle keeps the holder it stores, and through it the map, after the build that made them is
+// collected and no face carries the map any more; once emptied, both go with the next collection.
+TEST_F(Naming, AHandleKeepsItsMapAndHolderAliveUntilItLetsGo) {
+  QRVISpecObject_var handle = QRVICatalogManager_var(part.Container())
+                                  ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+                                  ->FindStartUp("QRVISpecObject", "ZLP_TransformationHandle",
+                                                "ZLP_TransformationHandle", part.Container())
+                                  ->Instanciate("", part.Container());
+  QRVGeoFactory& factory = *part.Factory();
+  QRVIMapObject* stored = nullptr;
+  {
+    const auto record = factory.OpenBuildRecord();
+    QRVIMapTransformation_var map = QRVCreateMapContainer(&factory)->CreateMapTransformation(QRVMapRigidType);
+    map->Attach(MakeDrilledPlate(factory)->GetAllCells(2)[1]);
+    QRVBody* holder = map->GetGeometricObject();
+    ASSERT_EQ(QRVIMfScopeAccess_var(handle.Get())->SetScopeBody(holder), S_OK);
+    QRVIMapHolder_var(holder)->SetStoredByFeature(1);
+    stored = map.Get();
+    factory.CloseBuildRecord(record);
+  }
+  factory.Collect();
+  QRVBody* holder = Body(handle);
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(holder->IsNull());
+  QRVIMapHolder_var kept(holder);
+  ASSERT_TRUE(kept && kept->GetMapObject());
+  EXPECT_EQ(static_cast<QRVIMapObject*>(kept->GetMapObject()), stored);
+  EXPECT_TRUE(kept->GetMapObject()->GetAttachedCells().IsEmpty()) << "its face was collected";
+
+  ASSERT_EQ(QRVIMfScopeAccess_var(handle.Get())->EmptyScope(), S_OK);
+  EXPECT_FALSE(kept->GetMapObject()) << "the map went with the last reference";
+  kept = nullptr;
+  factory.Collect();
+  EXPECT_FALSE(factory.IsKnown(holder));
+}

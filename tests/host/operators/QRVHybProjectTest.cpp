@@ -1,4 +1,5 @@
 #include "LayingFixtures.h"
+#include "QRVHybDisconnect.h"
 #include "QRVHybProject.h"
 
 class Project : public LayingTest {
@@ -172,4 +173,21 @@ TEST_F(Project, AClimbingLineGivesTheLineThroughTheFeetOfItsEnds) {
   EXPECT_NEAR(start->GetMathPoint().DistanceTo({20, 0, 0}), 0, 1e-9);
   EXPECT_NEAR(end->GetMathPoint().DistanceTo({50, 60, 0}), 0, 1e-9);
   EXPECT_NEAR(WireLength(*wire), std::hypot(30, 60), 1e-9);
+}
+
+// A wire that runs a while along the edge between two faces of the skin is one wire, and its edge there
+// is one image, lying on that edge.
+TEST_F(Project, AStretchAlongAnInnerEdgeIsOneImage) {
+  std::unique_ptr<QRVHybDisconnect> split(
+      QRVCreateTopDisconnectShell(factory.Get(), &quiet, Sheet(), Polyline({{50, 0, 0}, {50, 60, 0}})));
+  ASSERT_EQ(split->Run(), 0);
+  QRVBody* skin = split->GetResult();
+  ASSERT_EQ(skin->GetCellCount(2), 2);
+  QRVBody* wire = Polyline({{30, 10, 0}, {50, 20, 0}, {50, 40, 0}, {70, 50, 0}});
+  QRVBody* image = Projection(QRVCreateTopEuclideanProjection(factory.Get(), &data, wire, skin));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  ASSERT_EQ(image->GetDomain(1)->GetCellCount(), 3);
+  EXPECT_NEAR(WireLength(*image->GetDomain(1)), 20 + 2 * std::sqrt(500.0), 1e-9);
+  EXPECT_EQ(CarrierCount(*image->GetDomain(1)->GetCell(2), *skin, 1), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
+#include "QRVICutAndPastable.h"
 #include "QRVISketch.h"
 #include "QRVNaming.h"
 #include "QRVSurface.h"
@@ -24,10 +25,11 @@ class Sketch : public ::testing::Test {
   QRVI2DConstraintFactory_var constrain{sketch.Get()};
 
   // The vertices along each wire of the sketch's body, in the sketch's coordinates.
-  std::vector<std::vector<QRVMathPoint2D>> Wires() {
-    QRVISpecObject_var(sketch.Get())->Update();
+  std::vector<std::vector<QRVMathPoint2D>> Wires() { return Wires(sketch); }
+  static std::vector<std::vector<QRVMathPoint2D>> Wires(const QRVISketch_var& of) {
+    QRVISpecObject_var(of.Get())->Update();
     std::vector<std::vector<QRVMathPoint2D>> wires;
-    QRVBody* body = QRVIGeometricalElement_var(sketch.Get())->GetBodyResult();
+    QRVBody* body = QRVIGeometricalElement_var(of.Get())->GetBodyResult();
     if (!body) return wires;
     for (QRVDomain* domain : body->GetDomains()) {
       auto* wire = dynamic_cast<QRVWire*>(domain);
@@ -192,4 +194,49 @@ TEST_F(Sketch, ASketchMovesUnderTheFeatureThatUsesItAndBackIntoTheBody) {
   access->SetSpecObject(list, sketch, 0);
   EXPECT_TRUE(asFeature->GetFather() == flange) << "attached to the feature's list, it is its child";
   EXPECT_EQ(QRVIMmiContextualManager_var(part.Part().Get())->GetState(), 0);
+}
+
+// A pasted sketch has its own elements, on the same axis, and its own constraints and dimensions: it
+// builds the same wires and follows its own dimensions alone.
+TEST_F(Sketch, APastedSketchBuildsTheSameWiresAndFollowsItsOwnDimensions) {
+  sketch->SetAbsoluteAxis({0, 0, 5}, QRVMathI, QRVMathJ);
+  QRVI2DElement_var leg = draw->CreateLine({4, 4}, {4, 12});
+  QRVI2DElement_var arc = draw->CreateArc({0, 0}, {1, 0}, {4, 4});
+  Dimension(QRV2DRadius, arc, 6);
+  Dimension(QRV2DLength, leg, 10);
+  constrain->CreateConstraint(QRV2DTangent, arc, leg);
+  QRVI2DConstraint_var angle =
+      constrain->CreateConstraint(QRV2DAngle, leg, sketch->GetAxis()->GetHDirection());
+  SetValue(angle, 60);
+  draw->CreateCircle({30, 0}, 2);
+  const auto drawn = Wires();
+
+  QRVListValQRVBaseUnknown_var copied;
+  copied.Append(QRVBaseUnknown_var(sketch.Get()));
+  const QRVListValQRVBaseUnknown_var pasted =
+      QRVICutAndPastable_var(part.Container())->Paste(copied, nullptr);
+  ASSERT_EQ(pasted.Size(), 1);
+  const QRVISketch_var copy(pasted[1].Get());
+  ASSERT_TRUE(copy);
+  ASSERT_FALSE(copy == sketch);
+  EXPECT_EQ(copy->GetElements().Size(), sketch->GetElements().Size());
+  ASSERT_EQ(copy->GetConstraints().Size(), 4);
+  QRVBody* body = QRVIGeometricalElement_var(copy.Get())->GetBodyResult();
+  ASSERT_TRUE(body);
+  EXPECT_NEAR(body->GetBoundingBox().GetLow().GetZ(), 5, 1e-9) << "on the original's axis";
+
+  const auto expectWires = [](const std::vector<std::vector<QRVMathPoint2D>>& actual,
+                              const std::vector<std::vector<QRVMathPoint2D>>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) ExpectPoints(actual[i], expected[i]);
+  };
+  expectWires(Wires(copy), drawn);
+  const QRVI2DConstraint_var copiedAngle = copy->GetConstraints()[4];
+  EXPECT_FALSE(copiedAngle->GetDimension() == angle->GetDimension()) << "a dimension of its own";
+  SetValue(copiedAngle, 90);
+  const auto wires = Wires(copy);
+  ASSERT_EQ(wires.size(), 2u);
+  ExpectPoints(wires[0], {{0, 0}, {6, 6}, {6, 16}});
+  SCOPED_TRACE("the original keeps its angle");
+  expectWires(Wires(), drawn);
 }

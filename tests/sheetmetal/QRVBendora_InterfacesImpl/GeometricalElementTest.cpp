@@ -126,7 +126,8 @@ TEST(GeometricalElement, TakesTheResultOfAnotherElement) {
   QRVList<QRVMathVector> directions;
   EXPECT_EQ(used->GetGeomCharacteristicPoints(points), S_OK);
   EXPECT_EQ(used->GetGeomCharacteristicDirections(directions), S_OK);
-  EXPECT_TRUE(points.IsEmpty() && directions.IsEmpty());
+  EXPECT_EQ(points.Size(), 1) << "the centre of the body taken";
+  EXPECT_EQ(directions.Size(), 1);
 
   // A sheet feature takes the body into the result of the part's current view.
   const QRVIGeometricalElement_var folded = ResultOf(part.Wall(), QRVFoldedView);

@@ -31,6 +31,7 @@
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
+#include "QRVZLPTopSides.h"
 #include "SheetFixtures.h"
 
 // What the rows' operators start from: a plate 100 x 50 x 2, its bottom skin and a wire across it.
@@ -265,6 +266,16 @@ const ReplayRow rows[] = {
     {"QRVSmMappingOperator",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        return new LiftedWireMapping(factory, topData, sheet.wire);
+     },
+     0, 1},
+    {"QRVZLPTopSides",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       QRVBody* square =
+           Polyline(*factory, {{20, 20, 0}, {40, 20, 0}, {40, 30, 0}, {20, 30, 0}, {20, 20, 0}});
+       LayOn(*square, *sheet.bottomFace, *sheet.bottom);
+       QRVZLPTopSides* sides = QRVCreateZLPTopSides(factory, &topData, square, sheet.bottom);
+       sides->RequireDefinitionOfInputAndOutputObjects();
+       return sides;
      },
      0, 1},
 };

@@ -1,0 +1,156 @@
+// The mapping feature built by the update engine on a bent plate (t = 2, R = 4, K = 0.4, 90 degrees at
+// x = 40): points and curves drawn in one view appear in the other where the neutral fibre puts them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPMapping.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_FeatForTopoStorage.h"
+#include "QRVNaming.h"
+#include "QRVSheetPart.h"
+#include "QRVTopMeasures.h"
+#include "QRVVertex.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double OuterRadius = 6;                                // R + t
+constexpr double NeutralRadius = 4.8;                            // R + K t
+constexpr double FlatAcross = 10 + NeutralRadius * Pi / 2 + 10;  // 27.5398
+
+class MappingFeatureBuild : public testing::Test {
+ protected:
+  void SetUp() override {
+    part.WithRadius(4).WithKFactor(0.4).Bend({.at = 40});
+    part.Update();
+    void* made = nullptr;
+    ASSERT_EQ(Factory()->CreateMapping(QRVIZLPMapping::ClassId(), &made), S_OK);
+    mapping.Adopt(static_cast<QRVIZLPMapping*>(made));
+    ASSERT_TRUE(mapping);
+    mapping->SetContext(part.Last());
+  }
+  QRVIZLP_Factory_var Factory() const { return QRVIZLP_Factory_var(part.Host().Container()); }
+  QRVISpecObject_var Curve(std::initializer_list<QRVMathPoint> points) {
+    return QRVISpecObject_var(
+        Factory()->CreateFeatFor1DBodyStorage(Polyline(*part.Flat()->GetFactory(), points)).Get());
+  }
+  // Lone points on the plane y = 25, at (x, z).
+  QRVISpecObject_var Points(std::initializer_list<QRVMathPoint2D> points) {
+    QRVGeoFactory* factory = part.Flat()->GetFactory();
+    QRVBody* body = factory->CreateBody();
+    QRVDomain* lone = body->CreateDomain(0);
+    for (const QRVMathPoint2D& at : points)
+      lone->AddCell(*body->CreateVertex(QRVMathPoint(at.GetX(), 25, at.GetY())));
+    body->AddDomain(*lone);
+    return QRVISpecObject_var(Factory()->CreateFeatFor1DBodyStorage(body).Get());
+  }
+  // The update error's message, or "" when the feature updates.
+  std::string Update() {
+    try {
+      QRVISpecObject_var(mapping.Get())->Update();
+    } catch (const QRVException& failure) {
+      return failure.what();
+    }
+    return "";
+  }
+  QRVBody* Result() { return QRVIGeometricalElement_var(mapping.Get())->GetBodyResult(); }
+  double Length(QRVBody* body) {
+    QRVTopData quiet(nullptr, nullptr);
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(part.Flat()->GetFactory(), &quiet, body));
+    mass->Run();
+    return mass->GetLength();
+  }
+
+  SheetPart part = Plate({100, 50, 2});
+  QRVIZLPMapping_var mapping;
+};
+
+TEST_F(MappingFeatureBuild, PutsPointsOfTheFoldedBendWhereTheNeutralFibreUnrollsThem) {
+  std::vector<double> angles = {0, Pi / 6, Pi / 2};
+  const QRVISpecObject_var sketch =
+      Points({{40 + OuterRadius * std::sin(angles[0]), 6 - OuterRadius * std::cos(angles[0])},
+              {40 + OuterRadius * std::sin(angles[1]), 6 - OuterRadius * std::cos(angles[1])},
+              {40 + OuterRadius * std::sin(angles[2]), 6 - OuterRadius * std::cos(angles[2])}});
+  mapping->SetDefinitionView(QRVIZLPMapping::Folded);
+  ASSERT_EQ(mapping->Append(sketch), S_OK);
+  EXPECT_EQ(QRVIGraphicProperties_var(sketch.Get())->GetShowMode(), 0) << "the drawn points are hidden";
+  ASSERT_EQ(Update(), "");
+
+  ASSERT_NE(Result(), nullptr);
+  std::vector<double> fromTangentLine;
+  for (QRVCell* vertex : Result()->GetAllCells(0)) {
+    const QRVMathPoint at = vertex->GetOwnPoint();
+    EXPECT_NEAR(at.GetZ(), 0, 1e-6);
+    EXPECT_NEAR(at.GetY(), 25, 1e-6);
+    fromTangentLine.push_back(at.GetX() - 40);
+  }
+  std::sort(fromTangentLine.begin(), fromTangentLine.end());
+  ASSERT_EQ(fromTangentLine.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(fromTangentLine[i], NeutralRadius * angles[i], 1e-4);
+  EXPECT_NEAR(fromTangentLine[1], 2.5133, 1e-4);
+  EXPECT_NEAR(fromTangentLine[2], 7.5398, 1e-4);
+}
+
+TEST_F(MappingFeatureBuild, BuildsACurveInTheOtherViewWithItsReportBothWays) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {30 + FlatAcross, 25, 0}})), S_OK);
+  ASSERT_EQ(Update(), "");
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_NEAR(Length(Result()), 29.4248, 1e-3) << "the outer skin's length";
+  EXPECT_NE(QRVMfGetScope(mapping.Get()), nullptr) << "the report named the mapped cells";
+
+  // The folded curve drawn as a new element in the folded view comes back flat.
+  const QRVISpecObject_var folded(Factory()->CreateFeatFor1DBodyStorage(Result()).Get());
+  mapping->Remove(1);
+  mapping->SetDefinitionView(QRVIZLPMapping::Folded);
+  ASSERT_EQ(mapping->Append(folded), S_OK);
+  ASSERT_EQ(Update(), "");
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_NEAR(Length(Result()), FlatAcross, 1e-3);
+}
+
+TEST_F(MappingFeatureBuild, AnElementOffTheSheetFailsTheUpdateUntilItIsReplaced) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 40}, {50, 25, 40}})), S_OK);
+  const std::string message = Update();
+  EXPECT_NE(message, "");
+  EXPECT_NE(QRVIUpdateError_var(mapping.Get())->GetUpdateError(), nullptr);
+
+  ASSERT_EQ(mapping->ReplaceElement(1, Curve({{30, 25, 0}, {50, 25, 0}})), S_OK);
+  EXPECT_EQ(Update(), "");
+  EXPECT_FALSE(QRVIUpdateError_var(mapping.Get())->GetUpdateError());
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_GT(Length(Result()), 20);
+}
+
+// The last element holding no body once made a successful mapping answer a failure.
+TEST_F(MappingFeatureBuild, AnElementWithoutBodyIsLeftOutAndTheOthersMapped) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {30 + FlatAcross, 25, 0}})), S_OK);
+  const QRVISpecObject_var emptied = Curve({{10, 10, 0}, {20, 10, 0}});
+  ASSERT_EQ(mapping->Append(emptied), S_OK);
+  QRVIGeometricalElement_var(emptied.Get())->DeleteBodyAndScope();
+
+  EXPECT_EQ(Update(), "");
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_NEAR(Length(Result()), 29.4248, 1e-3);
+}
+
+TEST_F(MappingFeatureBuild, AContextThatIsNoSheetFeatureIsRefused) {
+  mapping->SetContext(Curve({{0, 0, 0}, {1, 0, 0}}));
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {50, 25, 0}})), S_OK);
+  EXPECT_NE(Update().find("QRVZLPMapping_ERR_0020"), std::string::npos);
+}
+
+}  // namespace

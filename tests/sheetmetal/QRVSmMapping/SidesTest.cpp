@@ -1,0 +1,113 @@
+// The side of a profile on the bottom skin of a plate 100 x 60 x 2: a closed square on the one face
+// comes back oriented along the piece it bounds, with the side read on its first edge; a profile over
+// two faces comes back as a copy; a body that is not a curve gives nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVDomain.h"
+#include "QRVEdge.h"
+#include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVHybDisconnect.h"
+#include "QRVKBWJournalList.h"
+#include "QRVZLPTopSides.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+class Sides : public testing::Test {
+ protected:
+  QRVBody* OnTheSkin(const std::vector<QRVMathPoint>& points, QRVBody* skin) {
+    QRVBody* profile = Polyline(*factory, points);
+    for (QRVCell* face : skin->GetAllCells(2)) LayOn(*profile, static_cast<QRVFace&>(*face), *skin);
+    return profile;
+  }
+  std::unique_ptr<QRVZLPTopSides> Run(QRVBody* profile, QRVBody* support) {
+    std::unique_ptr<QRVZLPTopSides> op(QRVCreateZLPTopSides(factory.Get(), &topData, profile, support));
+    EXPECT_EQ(op->Run(), 0);
+    return op;
+  }
+
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration};
+  QRVTopData topData{configuration, &journal};
+  Sheet plate = MakeSheet(*factory, {.first = 100, .width = 60, .thickness = 2});
+};
+
+// The piece inside the square is the one its edges bound; they run against that piece's loop, so that
+// the side, on the right of the first edge, points into the square.
+TEST_F(Sides, AClosedProfileOnOneFaceIsOrientedAlongThePieceItBounds) {
+  QRVBody* square =
+      OnTheSkin({{20, 20, 0}, {40, 20, 0}, {40, 40, 0}, {20, 40, 0}, {20, 20, 0}}, plate.bottom);
+  const auto op = Run(square, plate.bottom);
+  QRVBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  const auto* wire = dynamic_cast<QRVWire*>(result->GetDomain(1));
+  ASSERT_NE(wire, nullptr);
+  EXPECT_TRUE(wire->IsClosed());
+  ASSERT_EQ(wire->GetCellCount(), 4);
+  for (QRVCell* edge : wire->GetCells()) EXPECT_TRUE(edge->BelongsTo(square)) << "the profile's own edges";
+
+  short sign = 1;
+  auto* first = static_cast<QRVEdge*>(wire->GetCell(1, &sign));
+  double point[3], direction[3];
+  op->GetSideDirection(point, direction);
+  const QRVMathPoint mid(point[0], point[1], point[2]);
+  const QRVMathVector side(direction[0], direction[1], direction[2]);
+  EXPECT_NEAR(mid.DistanceTo(first->GetOwnPoint()), 0, 1e-9) << "the mid-point of the first edge";
+  EXPECT_NEAR(side.Norm(), 1, 1e-12);
+  EXPECT_NEAR(side.GetZ(), 0, 1e-12) << "in the face's plane";
+  const QRVMathVector along = (first->GetPointAt(QRVEdge::End) - first->GetPointAt(QRVEdge::Start)) * sign;
+  EXPECT_NEAR(side * along, 0, 1e-9);
+  EXPECT_LT((mid + side * 5.0).DistanceTo({30, 30, 0}), mid.DistanceTo({30, 30, 0}));
+
+  // Every cell of the profile is kept.
+  journal.Tass();
+  EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Keep).size(), 8u);
+  EXPECT_TRUE(OrdersOf(journal, QRVKBWJournal::Deletion).empty());
+}
+
+TEST_F(Sides, AProfileOverTwoFacesIsCopiedAsItIs) {
+  QRVKBWJournalList cut(configuration);
+  QRVTopData cutData(configuration, &cut);
+  const std::unique_ptr<QRVHybDisconnect> split(QRVCreateTopDisconnectShell(
+      factory.Get(), &cutData, plate.bottom, Polyline(*factory, {{50, 0, 0}, {50, 60, 0}})));
+  split->Run();
+  QRVBody* skin = split->GetResult();
+  ASSERT_EQ(skin->GetCellCount(2), 2);
+  QRVBody* across = OnTheSkin({{30, 30, 0}, {50, 30, 0}, {70, 30, 0}}, skin);
+  const auto op = Run(across, skin);
+  QRVBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, across);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  EXPECT_EQ(result->GetDomain(1)->GetCellCount(), 2);
+  EXPECT_EQ(result->IsLyingOn(skin), 2);
+  journal.Tass();
+  EXPECT_TRUE(OrdersOf(journal, QRVKBWJournal::Keep).empty());
+  EXPECT_TRUE(OrdersOf(journal, QRVKBWJournal::Deletion).empty());
+  double point[3], direction[3];
+  op->GetSideDirection(point, direction);
+  EXPECT_NEAR(QRVMathPoint(point[0], point[1], point[2]).DistanceTo({40, 30, 0}), 0, 1e-9);
+  EXPECT_NEAR(std::abs(direction[1]), 1, 1e-12) << "across the first edge";
+}
+
+TEST_F(Sides, OnlyACurveBodyHasASide) {
+  const auto op = Run(plate.bottom, plate.bottom);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  QRVTopData bare(nullptr, nullptr);
+  const std::unique_ptr<QRVZLPTopSides> unconfigured(QRVCreateZLPTopSides(
+      factory.Get(), &bare, OnTheSkin({{30, 30, 0}, {50, 30, 0}}, plate.bottom), plate.bottom));
+  try {
+    unconfigured->Run();
+    ADD_FAILURE() << "a run without configuration throws";
+  } catch (const QRVException& caught) {
+    EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVZLPMapping_ERR_0001");
+  }
+}
+
+}  // namespace
