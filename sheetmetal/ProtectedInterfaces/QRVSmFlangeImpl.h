@@ -75,6 +75,8 @@ class QRV_EXPORT QRVSmFlangeImpl : public virtual QRVISmFlange {
   QRVSoftwareConfiguration_var Configuration() const;
   // The sheet the flange is built on, in the folded view; null before there is one.
   QRVBody_var FoldedBody() const;
+  // The element whose result is that sheet: the previous sheet feature's folded result.
+  QRVISpecObject_var FoldedInput() const;
   QRVBody_var ProfileBody();
   // A new body of the factory holding the cells of all guides; the caller removes it.
   QRVBody_var NewGuideBody();
