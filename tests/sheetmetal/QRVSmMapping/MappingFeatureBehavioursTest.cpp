@@ -7,10 +7,12 @@
 #include "QRVIInputDescription.h"
 #include "QRVISketch.h"
 #include "QRVIStmFactory.h"
+#include "QRVIStmInternalTransformation.h"
 #include "QRVIStmMapping.h"
 #include "QRVIVisuChildren.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPMapping.h"
+#include "QRVIZLPSoftConfiguration.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVSelections.h"
@@ -300,6 +302,33 @@ TEST(MappingSelections, ASupportWhoseFaceIsGoneIsSick) {
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(mapping.Get())->GetUpdateError();
   ASSERT_TRUE(error);
   EXPECT_GT(error->SearchSickFeature(support.Get()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The wall, a root feature, answers its configuration and the processes' marker; a face it has no rigid
+// map for moves by the identity.
+TEST(RootExtensions, TheWallAnswersItsConfigurationMarkerAndFaceMotion) {
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLPSoftConfiguration_var soft(part.Wall().Get());
+  ASSERT_TRUE(soft);
+  int justMade = -1;
+  QRVSoftwareConfiguration_var configuration;
+  configuration.Adopt(soft->GetConfiguration(justMade));
+  EXPECT_TRUE(configuration);
+  EXPECT_TRUE(QRVIStmObject_var(part.Wall().Get()));
+
+  const QRVIStmInternalTransformation_var motion(part.Wall().Get());
+  ASSERT_TRUE(motion);
+  QRVMathTransformation moved(QRVMathVector(1, 2, 3));
+  QRVFace* opposite = reinterpret_cast<QRVFace*>(1);
+  const HRESULT answer = motion->GetRigidAbsoluteMathTransformation(nullptr, 1, moved, &opposite);
+  EXPECT_LT(answer, 0);
+  EXPECT_EQ(opposite, nullptr);
+  EXPECT_TRUE(moved.IsIdentity());
 }
 
 }  // namespace
