@@ -18,6 +18,7 @@
 #include "QRVSmCreateWire.h"
 #include "QRVSmCuttingCellOperator.h"
 #include "QRVSmCuttingWireKinds.h"
+#include "QRVSmCuttingWireOperator.h"
 #include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
@@ -363,6 +364,17 @@ const ReplayRow rows[] = {
     {"QRVSmCuttingWireMinSquareRelief",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) {
        return MakeBesideBorder<QRVSmCuttingWireMinSquareRelief>(factory, topData, 0.0, 0.0);
+     },
+     1, 2},
+    // The pipeline with one corner inside the bottom face, cut by the line wire.
+    {"QRVSmCuttingWireOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) -> QRVTopOperator* {
+       static std::vector<std::unique_ptr<QRVSmVertexLyingOnInside>> corners;
+       const WallOnPlate wall = MakeWallOnPlate(*factory, 80);
+       corners.push_back(std::make_unique<QRVSmVertexLyingOnInsideFace>(
+           wall.corner, wall.riser, QRVMathDirection(0.3, -1, 0), wall.bottom));
+       return new QRVSmInternalCuttingWireOperator(factory, topData, wall.plate, wall.skin,
+                                                   {corners.back().get()}, {wall.foot}, 2);
      },
      1, 2},
 };
