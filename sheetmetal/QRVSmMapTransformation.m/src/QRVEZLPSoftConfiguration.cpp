@@ -30,4 +30,5 @@ class QRVEZLPSoftConfiguration : public virtual QRVIZLPSoftConfiguration {
 
 QRV_BOA(QRVIZLPSoftConfiguration, QRVEZLPSoftConfiguration, "QRVZLP_RectPattern", "QRVZLP_CircPattern",
         "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry",
-        "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
+        "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread",
+        "QRVSm_Flange");
