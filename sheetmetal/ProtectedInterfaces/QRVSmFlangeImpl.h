@@ -82,4 +82,9 @@ class QRV_EXPORT QRVSmFlangeImpl : public virtual QRVISmFlange {
   QRVBody_var NewGuideBody();
   // The cells of all guide selections, guide after guide; a guide that cannot give its cells gives none.
   QRVListPtrQRVCell GuideCells();
+  // The sheet-metal level of the flange's configuration; 1 when the flange keeps none.
+  short SoftwareLevel() const;
+  // Whether the profile sketch's plane is the plane normal to some guide edge at the start point, or
+  // holds the profile's line where it meets that plane. A profile that is no planar sketch is not tested.
+  bool ProfileInGuideNormalPlane(const QRVMathPoint& start, const QRVListPtrQRVCell& profileEdges);
 };

@@ -6,6 +6,7 @@
 
 #include "QRVDistanceMin.h"
 #include "QRVError.h"
+#include "QRVISketch.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSelections.h"
@@ -13,6 +14,7 @@
 #include "QRVSmFaceType.h"
 #include "QRVSmFlangeImpl.h"
 #include "QRVSmFlangeTools.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 #include "QRVVertex.h"
@@ -22,6 +24,13 @@ namespace {
 
 // From this level a guide of several elements is checked as one wire by the modeler.
 constexpr short WireContinuityLevel = 48;
+// Above this level the profile must lie in a plane normal to the guide.
+constexpr short ProfilePlaneLevel = 54;
+// Above these levels a profile plane parallel to the guide's normal plane passes at once.
+constexpr short ParallelPlanesLevel = 331;
+constexpr short ParallelPlanesModification = 1;
+// Two plane normals are parallel when their cross product is shorter than this part of the resolution.
+constexpr double ParallelNormalsFactor = 0.01;
 
 struct TemporaryBody {
   QRVGeoFactory_var factory;
@@ -55,8 +64,7 @@ HRESULT QRVSmFlangeImpl::CheckGuideContinuity(bool rejectClosed, int& diagnostic
   GetGuides(guides);
   if (guides.Size() == 1 || edges.IsEmpty()) return S_OK;
   const QRVSoftwareConfiguration_var configuration = Configuration();
-  if (QRVIZLPSoftConfiguration_var(GetImpl()) &&
-      QRVZLPSoftwareConfiguration(configuration.Get()).GetLevel() >= WireContinuityLevel) {
+  if (SoftwareLevel() >= WireContinuityLevel) {
     if (!QRVSmFlangeTools().CheckWireContinuity(configuration.Get(), factory, guide.body))
       diagnostic = QRVSmFlangeGuideDiscontinuous;
     return S_OK;
@@ -195,6 +203,58 @@ bool LeavesIntoSheet(const QRVBody_var& sheet, const QRVFace_var& support, const
   return false;
 }
 
+// The profile's line: the line of its first edge, marked when the profile is not one straight line (an
+// edge off a line, or a line that crosses the first one).
+struct ProfileLine {
+  QRVMathLine line;
+  bool marked = true;
+};
+
+bool LineOf(const QRVCell* cell, QRVMathLine& line) {
+  const auto* edge = dynamic_cast<const QRVEdge*>(cell);
+  const QRVEdgeCurve* carrier = edge ? edge->GetEdgeCurve() : nullptr;
+  const QRVCurve* curve = carrier ? carrier->GetCurve() : nullptr;
+  if (!curve) return false;
+  const std::unique_ptr<QRVMathCurve> form = curve->GetMathForm();
+  const auto* exact = dynamic_cast<const QRVMathLine*>(form.get());
+  if (!exact) return false;
+  line = *exact;
+  return true;
+}
+
+ProfileLine LineOfProfile(const QRVListPtrQRVCell& edges) {
+  ProfileLine profile;
+  if (edges.IsEmpty() || !LineOf(edges[1], profile.line)) return profile;
+  profile.marked = false;
+  for (int position = 2; position <= edges.Size(); ++position) {
+    QRVMathLine other;
+    int lying = QRVMathLine::Skew;
+    if (!LineOf(edges[position], other) ||
+        (profile.line.DistanceTo(other, lying), lying == QRVMathLine::Crossing)) {
+      profile.marked = true;
+      break;
+    }
+  }
+  return profile;
+}
+
+// The guide's normal plane G passes when the profile plane Q is parallel to it, or when the profile's
+// line runs along the line where they meet.
+bool PlaneTestPasses(const QRVMathPlane& normalPlane, const QRVMathPlane& profilePlane,
+                     const ProfileLine& profile, bool parallelFirst, double resolution) {
+  if (parallelFirst) {
+    const QRVMathVector across = normalPlane.GetNormal() ^ profilePlane.GetNormal();
+    if (across.Norm() <= ParallelNormalsFactor * resolution) return true;
+    if (profile.marked) return false;
+  }
+  QRVMathLine meeting;
+  if (normalPlane.Intersect(profilePlane, meeting) != 1) return true;
+  if (profile.marked) return false;
+  int lying = QRVMathLine::Skew;
+  profile.line.DistanceTo(meeting, lying);
+  return lying == QRVMathLine::ParallelDistinct || lying == QRVMathLine::Coincident;
+}
+
 }  // namespace
 
 HRESULT QRVSmFlangeImpl::CheckProfile(int& diagnostic) {
@@ -235,7 +295,55 @@ HRESULT QRVSmFlangeImpl::CheckProfile(int& diagnostic) {
     PropagateTangentEdges(Factory(), QRVEdge_var(static_cast<QRVEdge*>(edges[1])), profile, nullptr, chain);
     if (chain.Size() + 1 < edges.Size()) diagnostic = QRVSmFlangeProfileNotTangentContinuous;
   }
+  if (SoftwareLevel() > ProfilePlaneLevel && !ProfileInGuideNormalPlane(start, edges)) {
+    diagnostic = QRVSmFlangeProfileNotPerpendicular;
+    return S_OK;
+  }
   if (LeavesIntoSheet(FoldedBody(), support, start, direction, resolution))
     diagnostic = QRVSmFlangeProfileIntoSheet;
   return S_OK;
+}
+
+bool QRVSmFlangeImpl::ProfileInGuideNormalPlane(const QRVMathPoint& start,
+                                                const QRVListPtrQRVCell& profileEdges) {
+  QRVISpecObject_var profile;
+  GetProfile(profile);
+  const QRVPlane_var plane(profile.Get());
+  if (!QRVISketch_var(profile.Get()) || !plane) return true;
+  const QRVMathPlane profilePlane = plane->GetMathPlane();
+
+  const QRVGeoFactory_var factory = Factory();
+  const QRVBody_var sheet = FoldedBody();
+  const QRVISpecObject_var input = FoldedInput();
+  const QRVSoftwareConfiguration_var configuration = Configuration();
+  const TemporaryBody guide{factory, NewGuideBody().Get()};
+  const QRVListPtrQRVCell guideEdges = guide.body ? guide.body->GetAllCells(1) : QRVListPtrQRVCell();
+  const ProfileLine line = LineOfProfile(profileEdges);
+  const short modification = configuration ? configuration->GetModificationLevel(QRVSmModifFlange1) : 1;
+  const bool parallelFirst =
+      modification > ParallelPlanesModification || SoftwareLevel() > ParallelPlanesLevel;
+  const double resolution = Resolution();
+
+  for (QRVCell* cell : guideEdges) {
+    double origin[3] = {start.GetX(), start.GetY(), start.GetZ()};
+    double side[3] = {1, 0, 0};
+    double topBottom[3] = {1, 0, 0};
+    if (FAILED(QRVSmFlangeTools().CreatePerpendicularPlaneFromEdge(
+            factory, configuration.Get(), QRVEdge_var(static_cast<QRVEdge*>(cell)), sheet, input, origin,
+            side, topBottom, false)))
+      continue;
+    const QRVMathPlane normalPlane(start, QRVMathVector(side[0], side[1], side[2]),
+                                   QRVMathVector(topBottom[0], topBottom[1], topBottom[2]));
+    if (PlaneTestPasses(normalPlane, profilePlane, line, parallelFirst, resolution)) return true;
+  }
+  return false;
+}
+
+short QRVSmFlangeImpl::SoftwareLevel() const {
+  const QRVIZLPSoftConfiguration_var soft(GetImpl());
+  if (!soft) return 1;
+  int justMade = 0;
+  QRVSoftwareConfiguration_var configuration;
+  configuration.Adopt(soft->GetConfiguration(justMade));
+  return configuration ? QRVZLPSoftwareConfiguration(configuration.Get()).GetLevel() : 1;
 }

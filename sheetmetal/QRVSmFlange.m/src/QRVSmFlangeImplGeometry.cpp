@@ -467,6 +467,8 @@ HRESULT QRVSmFlangeImpl::PropagateTangentEdges(const QRVGeoFactory_var& factory,
           break;
         }
       }
+      // Back at the start edge: the loop is closed, and the start edge stays out of the chain.
+      if (next == startEdge.Get()) return S_OK;
       if (!next || chain.Locate(next)) break;
       if (body->GetHighestDimension() > 1 && TypedTopOrBottomFaceCount(body, next, feature) == 2) break;
       chain.Append(next);
@@ -493,16 +495,17 @@ HRESULT QRVSmFlangeImpl::PropagateGuides(const QRVListValQRVISpecObject_var& gui
   QRVEdge_var start(cells.IsEmpty() ? nullptr : dynamic_cast<QRVEdge*>(cells[1]));
   QRVListPtrQRVCell chain;
   PropagateTangentEdges(factory, start, sheet, input, chain);
+  // An edge is compared as the selection it becomes, which is what the guides are.
   for (QRVCell* edge : chain) {
-    const QRVIBRepAccess_var access = QRVBRepDecode(edge, input.Get());
-    const QRVIMfBRep_var element(access.Get());
-    if (!element) continue;
-    bool known = first->IsSameAs(element.Get());
+    const QRVIFeaturize_var featurize(QRVBRepDecode(edge, input.Get()).Get());
+    if (!featurize) continue;
+    const QRVISpecObject_var selection = featurize->Featurize(MfPermanentBody);
+    const QRVIMfBRep_var element(selection.Get());
+    bool known = element && first->IsSameAs(element.Get());
     for (const QRVISpecObject_var& other : propagated)
-      known = known || (QRVIMfBRep_var(other.Get()) && QRVIMfBRep_var(other.Get())->IsSameAs(element.Get()));
-    if (known) continue;
-    const QRVIFeaturize_var featurize(access.Get());
-    propagated.Append(featurize ? featurize->Featurize() : QRVISpecObject_var());
+      known = known || (element && QRVIMfBRep_var(other.Get()) &&
+                        QRVIMfBRep_var(other.Get())->IsSameAs(element.Get()));
+    if (!known) propagated.Append(selection);
   }
   return S_OK;
 }

@@ -167,6 +167,9 @@ HRESULT QRVSmFlangeTools::CreatePerpendicularPlaneFromEdge(
 }
 
 bool QRVSmFlangeTools::IsALine(const QRVEdge_var& edge) const {
-  const QRVEdgeCurve* curve = edge ? edge->GetEdgeCurve() : nullptr;
-  return curve && dynamic_cast<const QRVLine*>(curve->GetCurve());
+  const QRVEdgeCurve* carrier = edge ? edge->GetEdgeCurve() : nullptr;
+  const QRVCurve* curve = carrier ? carrier->GetCurve() : nullptr;
+  if (!curve) return false;
+  const std::unique_ptr<QRVMathCurve> form = curve->GetMathForm();
+  return dynamic_cast<const QRVMathLine*>(form.get()) != nullptr;
 }
