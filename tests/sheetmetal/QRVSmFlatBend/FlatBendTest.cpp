@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVISmFlatBend.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVVertex.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -17,9 +20,12 @@ class FlatBend : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
   QRVISmFlatBend_var bend;
+  // The folded sheet before the flat bend.
+  QRVBody* sheet = nullptr;
 
   void SetUp() override {
     ASSERT_EQ(part.Update(), "");
+    sheet = part.Folded();
     QRVZLP_ForAllFactory factory;
     const QRVIContainer_var container(part.Host().Container());
     QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
@@ -208,6 +214,91 @@ TEST_F(FlatBend, AnAxisOnThePlateWithItsFixedPointPassesTheChecks) {
   double thickness = 0;
   EXPECT_EQ(bend->GetThickness(thickness), S_OK);
   EXPECT_DOUBLE_EQ(thickness, 2);
+}
+
+// The worker as the build of the folded view drives it: axes posed on the sheet, then each bend located.
+struct Posing {
+  static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& flatBend) {
+    QRVSoftwareConfiguration_var configuration;
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(flatBend.Get()), configuration, status);
+    return configuration;
+  }
+  QRVISmFlatBend_var bend;
+  QRVGeoFactory* factory;
+  QRVBody* folded;
+  QRVSoftwareConfiguration_var configuration;
+  QRVKBWJournalList journal;
+  QRVTopData topData;
+  QRVSmFlatBendTools tools;
+  Posing(const QRVISmFlatBend_var& flatBend, QRVGeoFactory* geoFactory, QRVBody* body)
+      : bend(flatBend),
+        factory(geoFactory),
+        folded(body),
+        configuration(ConfigurationOf(flatBend)),
+        journal(configuration.Get()),
+        topData(configuration.Get(), &journal),
+        tools(QRVGeoFactory_var(geoFactory)) {
+    tools.SetView("MfDefault3DView", false);
+    tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
+    tools.Set3DBody(folded, folded);
+    tools.SetTopData(&topData, &topData);
+    QRVListValQRVISpecObject_var axes;
+    bend->GetAxisList(axes);
+    tools.SetAxisObj(axes);
+    tools.SetView("MfDefault3DView", true);
+  }
+  HRESULT Pose() {
+    if (const HRESULT valid = tools.ValidateInputs(); FAILED(valid)) return valid;
+    if (const HRESULT posed = tools.PoseAxis(); FAILED(posed)) return posed;
+    return tools.CreateExtract();
+  }
+  // The box of posed axis i.
+  QRVMathBox Box(int i) const { return tools._PosedAxisBodyList[i]->GetBoundingBox(); }
+};
+
+TEST_F(FlatBend, TheAxisIsPosedOnTheSkinWithTheValuesOfItsBendLine) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK) << KeyOf(posing.Pose());
+  QRVSmFlatBendTools& tools = posing.tools;
+  ASSERT_EQ(tools._PosedAxisBodyList.Size(), 1);
+  for (const int size : {tools._RadiusList.Size(), tools._AngleList.Size(), tools._KFactorList.Size(),
+                         tools._OrientationList.Size(), tools._AxisTypeList.Size(), tools._AxisTagList.Size(),
+                         tools._RadiusParmList.Size()})
+    EXPECT_EQ(size, 1);
+  EXPECT_GT(tools._RadiusList[1], 0);
+  EXPECT_NEAR(tools._AngleList[1], 90, 1e-9);
+  // The posed axis lies on a skin face of the plate, from edge to edge.
+  const QRVMathBox box = posing.Box(1);
+  EXPECT_NEAR(box.GetLow().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 50, 1e-6);
+  EXPECT_TRUE(std::abs(box.GetLow().GetZ()) < 1e-6 || std::abs(box.GetLow().GetZ() - 2) < 1e-6)
+      << box.GetLow().GetZ();
+  ASSERT_FALSE(tools._SupportFaceList.IsEmpty());
+  EXPECT_TRUE(tools._hExtractedShellBody);
+}
+
+TEST_F(FlatBend, AFixedPointOnTheAxisLineIsRefused) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(60, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK);
+  EXPECT_EQ(KeyOf(posing.tools.ManageBendLocation()), "QRVBendoraInternalError_ERR_0205");
+}
+
+TEST_F(FlatBend, ALinePartlyOffTheSheetIsPosedOnTheSheetsPiece) {
+  ASSERT_EQ(bend->SetAxis(Line(60, -10, 60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK) << KeyOf(posing.Pose());
+  ASSERT_EQ(posing.tools._PosedAxisBodyList.Size(), 1);
+  const QRVMathBox box = posing.Box(1);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 50, 1e-6);
 }
 
 }  // namespace
