@@ -150,7 +150,9 @@ SheetPart& SheetPart::WithThickness(double thickness) {
 }
 
 QRVISpecObject_var SheetPart::EdgeAt(const QRVMathPoint& point) const {
-  const QRVISpecObject_var result = QRVStorage(Last(), QRVFoldedView, "result");
+  // A feature not built yet has no result: the edge is then taken on the wall.
+  QRVISpecObject_var result = QRVStorage(Last(), QRVFoldedView, "result");
+  if (!QRVStoredBody(result)) result = QRVStorage(_wall, QRVFoldedView, "result");
   QRVBody* body = QRVStoredBody(result);
   if (!body) return {};
   QRVCell* nearest = nullptr;

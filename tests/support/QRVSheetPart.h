@@ -60,7 +60,7 @@ class SheetPart {
   // Adds a predefined flange after the last feature, with its generated profile; the part is out of date
   // until the next update. Gives the feature, or null when the factory made none.
   QRVISpecObject_var Flange(const FlangeSpec& spec);
-  // The feature of the edge of the last sheet feature's folded result nearest the point.
+  // The feature of the edge nearest the point on the last folded result built (the wall's before any update).
   QRVISpecObject_var EdgeAt(const QRVMathPoint& point) const;
   // Replaces the profile; the wall is out of date until the next update.
   SheetPart& Redraw(const Drawing& profile);
