@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "QRVBehaviours.h"
+#include "QRVIAncestry.h"
 #include "QRVISmFlange.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVISpecVisibleChild.h"
 #include "QRVIStmFlange.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
@@ -125,4 +127,24 @@ TEST_F(FlangeBehaviours, ReplaceTheInputsTheirTypeAllows) {
   guides.RemoveAll();
   flange->GetGuides(guides);
   ASSERT_EQ(guides.Size(), 1);
+}
+
+TEST_F(FlangeBehaviours, NameTheirParentsAndTheirVisibleChild) {
+  const QRVISpecObject_var feature = part.Flange({});
+  QRVListValQRVISpecObject_var guides;
+  QRVISmFlange_var(feature.Get())->GetGuides(guides);
+  QRVISpecObject_var profile;
+  QRVISmFlange_var(feature.Get())->GetProfile(profile);
+  ASSERT_TRUE(profile);
+  const QRVListValQRVBaseUnknown_var parents = QRVIAncestry_var(feature.Get())->GetParents();
+  ASSERT_EQ(parents.Size(), 2) << "the guide, then the profile; no limits";
+  EXPECT_EQ(QRVISpecObject_var(parents[1].Get()).Get(), guides[1].Get());
+  EXPECT_EQ(QRVISpecObject_var(parents[2].Get()).Get(), profile.Get());
+
+  int visible = -1;
+  const QRVISpecVisibleChild_var children(feature.Get());
+  EXPECT_EQ(children->IsVisibleChild(nullptr, profile.Get(), visible), S_OK);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(children->IsVisibleChild(nullptr, guides[1].Get(), visible), E_FAIL);
+  EXPECT_EQ(visible, 0);
 }
