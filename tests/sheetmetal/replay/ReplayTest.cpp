@@ -11,10 +11,12 @@
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
 #include "QRVMapFactory.h"
+#include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
 #include "QRVSmCircularCutoutOperator.h"
 #include "QRVSmConicalFilletOperator.h"
 #include "QRVSmCreateWire.h"
+#include "QRVSmCuttingCellOperator.h"
 #include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
@@ -209,6 +211,25 @@ const ReplayRow rows[] = {
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        return new QRVSmLyingOnOperator(factory, topData, sheet.bottom, sheet.wire, {sheet.bottomFace},
                                        {EdgesOf(*sheet.wire)[0]});
+     },
+     1, 2},
+    // The wire laid back on the bottom skin along its edge, which keeps side 1.
+    {"QRVSmCuttingEdgeLyingOnOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       static std::vector<std::unique_ptr<QRVSmLyingOnEdge>> lying;
+       lying.push_back(
+           std::make_unique<QRVSmLyingOnEdge>(EdgesOf(*sheet.wire)[0], sheet.bottomFace, 1, nullptr));
+       return new QRVSmCuttingEdgeLyingOnOperator(factory, topData, sheet.bottom, sheet.wire,
+                                                  {lying.back().get()});
+     },
+     1, 2},
+    // A wire from a corner of the bottom skin into it, attached to the corner.
+    {"QRVSmAddWiresOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       QRVBody* wire = Polyline(*factory, {{0, 0.0004, 0}, {50, 25, 0}, {70, 30, 0}});
+       const unsigned char removeSimilar = 1;
+       return new QRVSmAddWiresOperator(factory, topData, sheet.bottom, wire, sheet.bottom->GetAllCells(0),
+                                        removeSimilar);
      },
      1, 2},
     // A circle of radius 5 about a centre on the bottom skin, with the skin as support and as sheet.
