@@ -117,10 +117,6 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* con
   return S_OK;
 }
 
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateFlatProfile(QRVTopData*, const QRVISpecObject_var&) {
-  return QRV_NOT_YET("the flat profile of a flange");
-}
-
 HRESULT QRVSmFlangeFPBuildAdaptor::BuildShapeJournal(QRVKBWJournalList*) {
   return QRV_NOT_YET("the shape journal of a flange's flat pattern");
 }
@@ -131,9 +127,4 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformation(QRVTopData*) {
 
 HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology(QRVTopData*) {
   return QRV_NOT_YET("the maps of a flange's faces");
-}
-
-HRESULT QRVSmFlangeFPBuildAdaptor::FindTransfoToApply(QRVTopData*, const QRVBody_var&,
-                                                      QRVIMapTransformation*&, QRVMathPoint&) {
-  return QRV_NOT_YET("the map that carries a flange limit to the flat view");
 }

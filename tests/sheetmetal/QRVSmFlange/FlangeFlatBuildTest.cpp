@@ -2,7 +2,9 @@
 // read from its folded shape by the flat-pattern build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "QRVBendoraTools.h"
 #include "QRVEdge.h"
@@ -27,11 +29,23 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   using QRVSmFlangeFPBuildAdaptor::_AttachFace;
   using QRVSmFlangeFPBuildAdaptor::_AttachPoint;
   using QRVSmFlangeFPBuildAdaptor::_AttachTangent;
+  using QRVSmFlangeFPBuildAdaptor::_Configuration;
   using QRVSmFlangeFPBuildAdaptor::_Factory;
   using QRVSmFlangeFPBuildAdaptor::_Flange;
+  using QRVSmFlangeFPBuildAdaptor::_FlatInputBody;
+  using QRVSmFlangeFPBuildAdaptor::_FlatInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FlatProfileBody;
   using QRVSmFlangeFPBuildAdaptor::_FoldedFlangeBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedGuideBody;
   using QRVSmFlangeFPBuildAdaptor::_FoldedInputBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedSkin;
+  using QRVSmFlangeFPBuildAdaptor::_KFactor;
+  using QRVSmFlangeFPBuildAdaptor::_ProfileBody;
+  using QRVSmFlangeFPBuildAdaptor::_SegmentKindCount;
+  using QRVSmFlangeFPBuildAdaptor::_SegmentKinds;
   using QRVSmFlangeFPBuildAdaptor::_SheetMetalLevel;
+  using QRVSmFlangeFPBuildAdaptor::_Thickness;
 };
 
 class FlangeAttachment : public testing::Test {
@@ -100,4 +114,61 @@ TEST_F(FlangeAttachment, LeavesTheSheetAlongAUnitTangentFromTheGuide) {
   QRVSmExtractTools::GetFaceType(build._AttachFace.Get(), type);
   EXPECT_NE(type, QRVSmNoFaceType) << "the support is a skin face of the sheet";
   EXPECT_TRUE(build._AttachEdge);
+}
+
+// The quarter arc on the outer skin is developed on the line offset by (1 - K) x t towards the inner
+// skin, the neutral fibre of the bend; the leg keeps its length.
+TEST_F(FlangeAttachment, DevelopsTheProfileOnTheNeutralFibreFromTheAttachmentPoint) {
+  OpenFlatBuild build;
+  build._Flange = feature;
+  build._SheetMetalLevel = 400;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFoldedView, "shape"), build._FoldedFlangeBody);
+  const QRVIZLPBaseComponent_var component(feature.Get());
+  ASSERT_TRUE(component);
+  for (auto [spec, view] : {std::pair{&build._FoldedInputSpec, "MfDefault3DView"},
+                            std::pair{&build._FlatInputSpec, "MfUnfoldedView"}}) {
+    void* out = nullptr;
+    ASSERT_EQ(component->GetInput(QRVISpecObject::ClassId(), &out, view), S_OK);
+    spec->Adopt(static_cast<QRVISpecObject*>(out));
+  }
+  QRVBendoraTools::GetBodyFromSpec(build._FoldedInputSpec, build._FoldedInputBody);
+  QRVBendoraTools::GetBodyFromSpec(build._FlatInputSpec, build._FlatInputBody);
+  ASSERT_TRUE(build._FoldedFlangeBody && build._FoldedInputBody && build._FlatInputBody);
+  build._Factory = QRVGeoFactory_var(build._FoldedFlangeBody->GetFactory());
+  int store = 0;
+  QRVBendoraTools::GetConfiguration(feature, build._Configuration, store);
+  const QRVISmFlange_var flange(feature.Get());
+  flange->GetThickness(build._Thickness);
+  build._FoldedGuideBody = QRVBody_var(build._Factory->CreateBody());
+  flange->BuildGuideBody(build._FoldedGuideBody);
+  QRVISpecObject_var profile;
+  flange->GetProfile(profile);
+  QRVBendoraTools::GetBodyFromSpec(profile, build._ProfileBody);
+  ASSERT_EQ(build.CreateExtract(0), S_OK);
+
+  QRVTopData topData(build._Configuration.Get(), nullptr);
+  ASSERT_EQ(build.CreateFlatProfile(&topData, profile), S_OK);
+  ASSERT_TRUE(build._FlatProfileBody);
+  ASSERT_EQ(build._SegmentKindCount, 2);
+  EXPECT_EQ(build._SegmentKinds[0], 2) << "the arc is taken on the shorter, inner offset";
+  EXPECT_EQ(build._SegmentKinds[1], 1) << "both offsets of the leg are as long";
+
+  const double pi = 3.14159265358979323846;
+  // (1 - K) x t towards the inner skin, kept two resolutions off the full thickness.
+  const double offset = std::min((1 - build._KFactor) * 2, 2 - 2 * 0.001);
+  const double arc = (6 - offset) * pi / 2;
+  double total = 0, xMax = -1e9;
+  const QRVListPtrQRVCell edges = build._FlatProfileBody->GetAllCells(1);
+  ASSERT_EQ(edges.Size(), 2);
+  for (QRVCell* cell : edges) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    total += edge->GetLength();
+    for (int side : {QRVEdge::Start, QRVEdge::End}) {
+      const QRVMathPoint p = edge->GetPointAt(side);
+      EXPECT_NEAR(p.GetZ(), 0, 1e-6) << "the flat profile lies on the flat skin";
+      xMax = std::max(xMax, p.GetX());
+    }
+  }
+  EXPECT_NEAR(total, arc + 10, 1e-6);
+  EXPECT_NEAR(xMax, 100 + arc + 10, 1e-6) << "laid outwards from the plate's edge";
 }
