@@ -41,6 +41,16 @@ QRVFace* FirstFaceBoundedBy(const QRVBody* body, const QRVCell* cell) {
   return nullptr;
 }
 
+// The face of the support under an edge of a wire: the first face it bounds there or, for a wire laid
+// down on the support, the first face it lies on.
+QRVFace* SupportFaceOf(const QRVBody* support, const QRVCell* edge) {
+  if (QRVFace* face = FirstFaceBoundedBy(support, edge)) return face;
+  if (!support || !edge) return nullptr;
+  for (QRVCell* carrier : edge->GetCarriers(support))
+    if (auto* face = dynamic_cast<QRVFace*>(carrier)) return face;
+  return nullptr;
+}
+
 // The two end vertices of the first domain of a wire body: the vertices that end one edge only.
 QRVList<QRVVertex*> EndsOf(const QRVBody* body) {
   QRVList<QRVVertex*> ends;
@@ -130,11 +140,7 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
       return done(Failure("QRVBendoraInternalError_ERR_0205", __LINE__));
 
     for (QRVCell* edge : axis->GetAllCells(1)) {
-      QRVFace* face = FirstFaceBoundedBy(_hSupportBody.Get(), edge);
-      if (!face) {
-        for (QRVCell* carrier : edge->GetCarriers(_hSupportBody.Get()))
-          if ((face = dynamic_cast<QRVFace*>(carrier))) break;
-      }
+      QRVFace* face = SupportFaceOf(_hSupportBody.Get(), edge);
       if (!face || !dynamic_cast<QRVPlane*>(face->GetSurface()))
         return done(Failure("QRVBendoraInternalError_ERR_0209", __LINE__));
     }
@@ -217,7 +223,7 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
 HRESULT QRVSmFlatBendTools::CheckForExtrapolation(const QRVBody_var& axis, QRVBody_var& extended) {
   extended = nullptr;
   if (!axis || !_hSupportBody || !_GeoFactory) return E_FAIL;
-  QRVFace* face = FirstFaceBoundedBy(_hSupportBody.Get(), FirstEdgeOf(axis.Get()));
+  QRVFace* face = SupportFaceOf(_hSupportBody.Get(), FirstEdgeOf(axis.Get()));
   if (!face) return E_FAIL;
   const QRVList<QRVVertex*> ends = EndsOf(axis.Get());
   bool extend = false;

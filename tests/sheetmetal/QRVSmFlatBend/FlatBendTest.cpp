@@ -302,3 +302,68 @@ TEST_F(FlatBend, ALinePartlyOffTheSheetIsPosedOnTheSheetsPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet cut along posed axis i, with the piece that holds the fixed element and that piece's face and
+// edge along the axis.
+struct FixedSide {
+  QRVListPtrQRVBody pieces;
+  QRVBody_var piece;
+  QRVEdge* edge = nullptr;
+  QRVFace* face = nullptr;
+};
+FixedSide CutAlong(QRVSmFlatBendTools& tools, int i) {
+  FixedSide side;
+  QRVBody_var axis(tools._PosedAxisBodyList[i]), extended;
+  EXPECT_EQ(tools.CheckForExtrapolation(axis, extended), S_OK);
+  QRVListPtrQRVBody wires;
+  wires.Append(extended.Get());
+  EXPECT_EQ(tools.SplitSupportByWire(wires, tools._hSupportBody, side.pieces), S_OK);
+  EXPECT_EQ(tools.LocateFixedBody(side.pieces, side.piece), S_OK);
+  if (side.piece) {
+    EXPECT_EQ(tools.LocateFixedFaceAndRefEdge(side.piece, axis, side.edge, side.face), S_OK);
+  }
+  return side;
+}
+
+// Each posed axis gets the side of the fixed part of the sheet: the piece cut off by the axis that holds
+// the fixed point, met along the axis from one edge of the sheet to the other.
+TEST_F(FlatBend, EachBendKnowsOnWhichSideTheFixedPartOfTheSheetLies) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  struct Case {
+    double fixedX, low, high;
+  };
+  int sides[2] = {0, 0};
+  int at = 0;
+  for (const Case& c : {Case{0, 0, 60}, Case{100, 60, 100}}) {
+    SCOPED_TRACE(c.fixedX);
+    ASSERT_EQ(bend->SetFixedPoint(Point(c.fixedX, 10)), S_OK);
+    Posing posing(bend, part.Host().Factory(), sheet);
+    ASSERT_EQ(posing.Pose(), S_OK);
+    QRVSmFlatBendTools& tools = posing.tools;
+    const HRESULT located = tools.ManageBendLocation();
+    ASSERT_EQ(located, S_OK) << KeyOf(located);
+    ASSERT_EQ(tools._BTLSideList.Size(), 1);
+    sides[at++] = tools._BTLSideList[1];
+
+    const FixedSide fixed = CutAlong(tools, 1);
+    EXPECT_EQ(fixed.pieces.Size(), 2);
+    ASSERT_TRUE(fixed.piece);
+    const QRVMathBox box = fixed.piece->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), c.low, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.high, 1e-6);
+    ASSERT_NE(fixed.edge, nullptr);
+    const QRVMathPoint ends[2] = {fixed.edge->GetPointAt(QRVEdge::Start),
+                                  fixed.edge->GetPointAt(QRVEdge::End)};
+    for (const QRVMathPoint& end : ends) EXPECT_NEAR(end.GetX(), 60, 1e-6);
+    EXPECT_NEAR(std::min(ends[0].GetY(), ends[1].GetY()), 0, 1e-6);
+    EXPECT_NEAR(std::max(ends[0].GetY(), ends[1].GetY()), 50, 1e-6);
+    for (QRVBody* piece : fixed.pieces) part.Host().Factory()->Remove(piece);
+  }
+  // The fixed point across the axis turns the side over.
+  EXPECT_EQ(sides[0], -sides[1]);
+  for (const int side : sides) EXPECT_TRUE(side == 1 || side == -1) << side;
+}
+
+}  // namespace
