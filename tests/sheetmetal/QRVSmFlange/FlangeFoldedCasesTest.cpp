@@ -84,8 +84,9 @@ class FoldedCases : public testing::Test {
   }
 
   // A predefined flange of the kind, length 10 at 90 degrees with the default codes, on the guides;
-  // its profile is generated.
-  QRVISmPredefinedFlange_var Predefined(int type, std::initializer_list<QRVISpecObject_var> guides) {
+  // its profile is generated once the values are changed as asked.
+  QRVISmPredefinedFlange_var Predefined(int type, std::initializer_list<QRVISpecObject_var> guides,
+                                        const std::function<void(QRVISmPredefinedFlange&)>& change = {}) {
     const QRVISpecObject_var feature = NewFeature("PredefinedFlange", PredefinedFlat, PredefinedFolded);
     const QRVISmPredefinedFlange_var flange(feature.Get());
     const QRVICkeParmFactory_var parameters(part.Host().Container());
@@ -106,6 +107,7 @@ class FoldedCases : public testing::Test {
     flange->SetOrientation(1);
     flange->SetType(type);
     for (const QRVISpecObject_var& guide : guides) flange->AddGuide(guide);
+    if (change) change(*flange);
     QRVISpecObject_var sketch;
     int edgeCode = 0, lengthCode = 0;
     EXPECT_EQ(flange->CreatePredefinedProfile(sketch, edgeCode, lengthCode), S_OK);
@@ -273,4 +275,20 @@ TEST_F(FoldedCases, InputErrorsStopTheBuild) {
     c.make(*this);
     EXPECT_UPDATE_ERROR(c.key);
   }
+}
+
+TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()}, [](auto& flange) {
+    flange.SetLengthType(2);
+    flange.SetLength(20);
+    flange.SetTrimType(1);
+  });
+  ASSERT_EQ(UpdateError(), "");
+  // The leg is 20 - R - T = 14 high; the sheet gives up R + T = 6 under the bend.
+  QRVBody* folded = Folded(flange.Get());
+  EXPECT_VOLUME(folded, PlateVolume - 6 * 2 * 50 + QuarterBend() + Leg(14));
+  ASSERT_NE(folded, nullptr);
+  const QRVMathBox box = folded->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX(), 100, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 20, 1e-6);
 }
