@@ -459,7 +459,7 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
     QRVSmLyingOnEdgeChecker checker(_sheet.Get(), cuttingEdges);
     checker.GetVerticesLyingOn(vertices, lyingEdges);
   }
-  bool replaced = false;
+  bool replaced = false, notBuilt = false;
   if (!vertices.IsEmpty()) {
     QRVSmCuttingWireOperator cutting(_factory.Get(), *GetTopData(), _sheet, _result, vertices, lyingEdges,
                                      0.0);
@@ -467,7 +467,8 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
       cutting.SetImpactedFaces(_guideSupportFaces);
     QRVBody_var cut;
     QRVListPtrQRVSmCuttingEdge closing;
-    cutting.Resolve(cut, closing);
+    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
+    notBuilt = cutting.Resolve(cut, closing) == E_NOTIMPL;
     if (cut) {
       if (_result) _factory->Remove(_result.Get());
       _result = cut;
@@ -487,6 +488,7 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
   for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
   for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
   for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
+  if (notBuilt) return E_NOTIMPL;
   // Before closing wires were accepted, a wall that needed one could not be built.
   return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
 }

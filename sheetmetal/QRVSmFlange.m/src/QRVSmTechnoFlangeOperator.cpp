@@ -222,13 +222,14 @@ HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
     QRVSmLyingOnEdgeChecker checker(_support.Get(), cuttingEdges);
     checker.GetVerticesLyingOn(vertices, lyingEdges);
   }
-  bool cutAlong = false;
+  bool cutAlong = false, notBuilt = false;
   if (!vertices.IsEmpty()) {
     QRVSmCuttingWireOperator cutting(_factory.Get(), *GetTopData(), _support, _result, vertices, lyingEdges,
                                      0.0);
     QRVBody_var cut;
     QRVListPtrQRVSmCuttingEdge closing;
-    cutting.Resolve(cut, closing);
+    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
+    notBuilt = cutting.Resolve(cut, closing) == E_NOTIMPL;
     if (cut) {
       if (_result) _factory->Remove(_result.Get());
       _result = cut;
@@ -239,6 +240,7 @@ HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
   for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
   for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
   for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
+  if (notBuilt) return E_NOTIMPL;
   // This operator cannot carry the cutting edges of a closing wire over to its lying-on edges.
   return cutAlong ? E_FAIL : S_OK;
 }

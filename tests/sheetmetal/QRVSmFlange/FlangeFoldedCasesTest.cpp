@@ -1,7 +1,7 @@
 // Folded flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at
 // x = 100 unless said otherwise: each predefined kind, a change of angle, length and trim types, limits
-// with their closing wires, a user profile of two bends, a flange on a flange and one on an arc; then
-// the input errors that stop the build.
+// with their closing wires, a user profile of two bends and a flange on a flange; then the input
+// errors that stop the build, and a preview that cannot thicken.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
+#include "QRVGeoFactory.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISketch.h"
@@ -17,9 +18,11 @@
 #include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -291,4 +294,49 @@ TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
   const QRVMathBox box = folded->GetBoundingBox();
   EXPECT_NEAR(box.GetHigh().GetX(), 100, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ(), 20, 1e-6);
+}
+
+TEST_F(FoldedCases, APreviewThatCannotThickenHandsOutTheSweptWallAlive) {
+  // A bend of radius 1 thickens by 2 away from its axis, not towards it.
+  const QRVISmFlange_var flange = Swept([](QRVI2DWFFactory& draw) {
+    draw.CreateArc({0, 0}, {1, 0}, {1, 1});
+    draw.CreateLine({1, 1}, {1, 11});
+  });
+  UpdateError();  // the profile is solved; the flange's own build does not matter here
+  QRVBody_var plate;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), plate);
+  ASSERT_TRUE(plate);
+  const QRVGeoFactory_var factory(plate->GetFactory());
+  QRVBody_var guide(factory->CreateBody());
+  ASSERT_EQ(flange->BuildGuideBody(guide), S_OK);
+  QRVISpecObject_var profile;
+  flange->GetProfile(profile);
+  QRVBody_var profileBody;
+  QRVBendoraTools::GetBodyFromSpec(profile, profileBody);
+  ASSERT_TRUE(profileBody);
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(QRVISpecObject_var(flange.Get()), configuration, status);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+
+  int walls = 0;
+  for (const int orientation : {1, -1}) {
+    SCOPED_TRACE(orientation);
+    unsigned int tag = 0;
+    {
+      QRVSmTechnoFlangeOperator preview(factory, guide, {}, profileBody, 2, flange, plate,
+                                        QRVISpecObject_var(flange.Get()), &topData, 1);
+      preview.SetOrientation(orientation);
+      preview.Run();
+      QRVBody* result = preview.GetResult();
+      ASSERT_NE(result, nullptr);
+      tag = result->GetPersistentTag();
+      walls += result->GetHighestDimension() == 2;
+    }
+    const QRVGeometry* result = factory->FindObjectFromTag(tag);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->IsRemoved()) << "the result outlives the operator";
+  }
+  EXPECT_EQ(walls, 1) << "one side thickens, the other falls back on the swept wall";
 }
