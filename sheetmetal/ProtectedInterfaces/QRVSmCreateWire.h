@@ -14,6 +14,8 @@
 class QRVCell;
 class QRVVertex;
 
+QRV_LIST_VAL(QRVMathPoint);
+
 class QRV_EXPORT QRVSmCreateWire : public QRVSmInternalTopoOperator {
  public:
   ~QRVSmCreateWire() override;
@@ -33,12 +35,29 @@ class QRV_EXPORT QRVSmCreateWire : public QRVSmInternalTopoOperator {
 
   // A new body of one vertex at the point.
   HRESULT CreateBodyVertex(const QRVMathPoint& point, QRVBody*& body);
+  // A new body holding the cell in a domain of its dimension.
+  HRESULT CreateCellBody(QRVCell* cell, QRVBody*& body) const;
+  // The straight line between the two vertices; the point bodies made for it are removed again.
+  HRESULT CreateLineFromVertices(QRVTopData& topData, QRVVertex* a, QRVVertex* b, QRVBody*& line) const;
+  // The intersection of the two bodies, with creation orders for its cells in the top data's journal.
+  HRESULT CreateIntersectionWithCreateOrder(QRVBody* a, QRVBody* b, QRVTopData& topData, QRVBody*& wire);
+  // The wire prolonged at the vertex by a straight line of the length: backwards at a start, forwards at
+  // an end. The wires that do not end there are carried over.
+  HRESULT ExtrapolWire(QRVBody* wire, QRVTopData& topData, QRVVertex* vertex, double length,
+                       QRVBody*& result) const;
+  // The points of the start and end vertices of every wire of the body.
+  HRESULT GetWiresExtremities(QRVBody* wire, QRVListValQRVMathPoint& points) const;
   // Creation orders for the extremities of every wire of the body, then for its edges in running order.
   HRESULT InsertCreateOrderInJournal(QRVKBWJournalList* journal, QRVBody* wire);
   // One order of the type per edge, numbered from the end that lies at the reference vertex, with the
   // previous objects; with creation, the extremities are created first.
   HRESULT InsertOrderInJournal(QRVKBWJournalList* journal, QRVBody* wire, QRVVertex* reference,
                                QRVKBWJournal::Type type, const QRVListPtrQRVGeometry& previous);
+  // Numbered creations of the edges, the extremities created too.
+  HRESULT InsertCreateOrderInJournalForWire(QRVKBWJournalList* journal, QRVBody* wire, QRVVertex* reference);
+  // Numbered modifications of the support face into the edges; nothing before them without a face.
+  HRESULT InsertModifOrderInJournalFromSupport(QRVKBWJournalList* journal, QRVBody* wire, QRVCell* face,
+                                               QRVVertex* reference);
 
  protected:
   QRVSmCreateWire(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support = nullptr);

@@ -296,6 +296,18 @@ QRVBody* MakeDrilledPlate(QRVGeoFactory& factory, bool qualities) {
   return plate;
 }
 
+QRVBody* MakeQualifiedPlate(QRVGeoFactory& factory, double length, double width) {
+  SheetShape shape;
+  shape.first = length, shape.width = width;
+  const Sheet sheet = MakeSheet(factory, shape);
+  for (QRVFace* face : FacesOf(*sheet.solid)) {
+    const QRVMathPoint inside = face->GetOwnPoint();
+    if (face->IsPlanar() && std::abs(inside.GetZ()) < 1e-9) face->PutAttribute(new FaceQuality(2));
+    if (face->IsPlanar() && std::abs(inside.GetZ() - 2) < 1e-9) face->PutAttribute(new FaceQuality(1));
+  }
+  return sheet.solid;
+}
+
 bool RunReporting(QRVTopOperator& op) {
   try {
     op.Run();

@@ -93,6 +93,9 @@ FlangedPlate MakeFlangedPlate(QRVGeoFactory& factory, const Placement& place = {
 // The plate with a through hole of radius 5 at (50, 30), whose arcs meet at y = 25 and 35. With
 // qualities, its faces on z = 0 get the quality 2 (bottom) and those on z = 2 the quality 1 (top).
 QRVBody* MakeDrilledPlate(QRVGeoFactory& factory, bool qualities = false);
+// The plate 0 <= x <= length, 0 <= y <= width, 0 <= z <= 2 whose face on z = 0 has the quality 2 (bottom)
+// and whose face on z = 2 has the quality 1 (top).
+QRVBody* MakeQualifiedPlate(QRVGeoFactory& factory, double length, double width);
 
 // A wire through the points, straight between them; closed when the last point is the first.
 QRVBody* Polyline(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points);

@@ -17,6 +17,9 @@ std::map<std::string, QRVSpecObjectImpl::Maker, std::less<>>& Makers() {
 // The types that hold a history of features.
 constexpr const char* bodyTypes[] = {"MechanicalTool", "HybridBody", "ZLP_NewGenTool"};
 
+// Children are filtered by this interface's name, which is known only once its identifier is made.
+[[maybe_unused]] const QRVInterfaceId& navigateFilter = QRVINavigateFilter::ClassId();
+
 }  // namespace
 
 QRVSpecRef QRVHold(QRVSpecObjectImpl* feature) {

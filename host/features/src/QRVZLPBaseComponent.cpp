@@ -9,6 +9,7 @@
 #include "QRVFeatureContainer.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVMapObject.h"
 #include "QRVSmLightModelTools.h"
 
 namespace {
@@ -140,7 +141,9 @@ class QRVBodyStorageImpl : public virtual QRVIBodyStorage {
  public:
   QRVBody* GetBodyResult() override { return _body.Get(); }
   QRVBaseUnknown* GetScope() override { return _scope.Get(); }
+  // A map whose holder body is dropped leaves the faces that carry another map.
   void DeleteBodyAndScope() override {
+    if (const QRVIMapHolder_var holder{_body.Get()}) holder->SetStoredByFeature(0);
     _body = nullptr;
     _scope = nullptr;
   }

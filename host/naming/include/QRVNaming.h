@@ -188,6 +188,8 @@ class QRV_EXPORT QRVIMfProcReport : public virtual QRVBaseUnknown {
   // A null body leaves the target empty.
   virtual HRESULT StoreProcReport(QRVBody* body, int = 0) = 0;
   virtual HRESULT EndProcReport() = 0;
+  // Told by a deactivated feature that builds nothing; accepted, and the target is left as it is.
+  virtual HRESULT ReportInactiveResult(int) { return S_OK; }
 };
 QRV_HANDLE(QRVIMfProcReport);
 

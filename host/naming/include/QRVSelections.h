@@ -94,6 +94,10 @@ class QRV_EXPORT QRVIREdge : public virtual QRVBaseUnknown {
 class QRV_EXPORT QRVIBorderREdge : public virtual QRVIREdge {
   QRV_INTERFACE(QRVIBorderREdge, QRVIREdge)
 };
+// An edge of a wire body featurized on its own.
+class QRV_EXPORT QRVIWireREdge : public virtual QRVIREdge {
+  QRV_INTERFACE(QRVIWireREdge, QRVIREdge)
+};
 
 // The geometry of what a selection designates, resolved afresh: the surface of each face or the curve of
 // each edge, in the order of the cells; empty when the selection is lost.

@@ -7,6 +7,8 @@
 #include "QRVCurve.h"
 #include "QRVTopOperator.h"
 
+class QRVFace;
+
 class QRVSurface;
 
 // A spline from the first point to the second with the tangents imposed at its ends (type 0), and also the
@@ -25,6 +27,7 @@ class QRV_EXPORT QRVStableSplineOperator : public QRVTopOperator {
   int RunOperator() override;
 
  private:
+  QRVFace* FaceUnder(QRVBody* point) const;
   struct End {
     QRVBody* point;
     QRVMathVector tangent, constraint;

@@ -22,6 +22,7 @@
 
 #include "QRVBody.h"
 #include "QRVCellBuild.h"
+#include "QRVDistanceMin.h"
 #include "QRVEdge.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
@@ -87,6 +88,23 @@ QRVStableSplineOperator::QRVStableSplineOperator(QRVGeoFactory* factory, QRVTopD
                      constraints ? constraints[i] : QRVMathVector(), types ? types[i] : Tangent});
 }
 
+// The spline runs on one face of the support: the one nearest its start point. A start on an edge or a
+// vertex takes the first face of the support around that cell.
+QRVFace* QRVStableSplineOperator::FaceUnder(QRVBody* point) const {
+  const auto faces = _support->GetAllCells(2);
+  if (faces.IsEmpty()) return nullptr;
+  const QRVTopData quiet(nullptr, nullptr);
+  QRVDistanceMinTopo nearest(GetFactory(), &quiet, point, _support);
+  nearest.Run();
+  QRVCell *onPoint = nullptr, *cell = nullptr;
+  nearest.GetSupportCells(onPoint, cell);
+  while (cell && !dynamic_cast<QRVFace*>(cell)) {
+    const auto above = cell->GetCellsAbove(_support);
+    cell = above.IsEmpty() ? nullptr : above[1].cell;
+  }
+  return cell ? static_cast<QRVFace*>(cell) : static_cast<QRVFace*>(faces[1]);
+}
+
 int QRVStableSplineOperator::RunOperator() {
   if (_ends.size() != 2) QRV_OPERATOR_FAIL(BadArgument);
   QRVVertex* from = QRVCellBuild::PointVertex(_ends[0].point);
@@ -118,9 +136,8 @@ int QRVStableSplineOperator::RunOperator() {
     QRVSplineCurve* curve = GetFactory()->CreateSplineCurve(poles, {}, knots, multiplicities, degree);
     edge = QRVCellBuild::Edge(*body, *curve, {0, 1}, *start, *end);
   } else {
-    const auto faces = _support->GetAllCells(2);
-    if (faces.IsEmpty()) QRV_OPERATOR_FAIL(NoSupport);
-    auto* face = static_cast<QRVFace*>(faces[1]);
+    QRVFace* face = FaceUnder(_ends[0].point);
+    if (!face) QRV_OPERATOR_FAIL(NoSupport);
     QRVSurface& surface = *face->GetSurface();
     const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
     const QRVSurParam uv0 = surface.GetParam(p0), uv1 = surface.GetParam(p1);

@@ -19,6 +19,10 @@ class QRV_EXPORT QRVIMfMonoDimResult : public virtual QRVBaseUnknown {
 class QRV_EXPORT QRVIMfBiDimResult : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfBiDimResult, QRVBaseUnknown)
 };
+// A line of the wireframe.
+class QRV_EXPORT QRVIMfLine : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfLine, QRVBaseUnknown)
+};
 
 // The kinds of plane and point datum, and the extrusion of the wireframe, by what they answer.
 class QRV_EXPORT QRVIMfPlane : public virtual QRVBaseUnknown {

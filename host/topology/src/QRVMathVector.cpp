@@ -1,11 +1,14 @@
 #include "QRVMathVector.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // Below this sine (relative to the lengths), two directions are taken as exactly equal or opposite, so
 // that rounding noise never turns an angle of 0 into one just under 2 pi.
 constexpr double kSameDirectionSine = 1e-14;
+// How far from one the norm of a normalised vector may round.
+constexpr double kUnitNormRounding = 4 * std::numeric_limits<double>::epsilon();
 }  // namespace
 
 double QRVMathVector::Norm() const { return std::sqrt(SquareNorm()); }
@@ -52,7 +55,10 @@ void QRVMathVector::OrthoComponents(const QRVMathVector& unit, QRVMathVector& al
   rest = *this - along;
 }
 
+// A vector that is unit to the last bits is left as it stands: normalising it again would only dither
+// those bits, and a direction written to a stream must read back as the same direction.
 void QRVMathDirection::Unit() {
+  if (std::abs(Norm() - 1) <= kUnitNormRounding) return;
   if (FAILED(Normalize())) QRVMathVector::SetCoord(1, 0, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "QRVIsAPatternOrMirrorWithBends.h"
 
+#include "QRVISmFlange.h"
 #include "QRVIZLP_Pattern.h"
 
 int QRVIsAPatternOrMirrorWithBends(QRVBaseUnknown* object) {

@@ -8,7 +8,8 @@
 #include "QRVHybIntersect.h"
 #include "QRVKBWDebug.h"
 #include "QRVKBWJournalInfo.h"
-#include "QRVSmExtractTools.h"
+#include "QRVSmBody.h"
+#include "QRVSmLyingCell.h"
 #include "QRVVertex.h"
 
 QRVSmCreateWire::QRVSmCreateWire(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* support)
@@ -80,46 +81,6 @@ bool QRVSmCreateWire::AreVerticesCloser(const QRVVertex* a, const QRVVertex* b) 
 }
 
 namespace {
-// Whether every face of the solid on which the edge lies is a side face of the sheet.
-bool LiesOnSideFace(const QRVEdge& edge, const QRVBody& solid) {
-  bool onSide = false;
-  for (QRVCell* carrier : edge.GetCarriers(&solid))
-    if (auto* face = dynamic_cast<QRVFace*>(carrier)) {
-      QRVSmFaceType type = QRVSmNoFaceType;
-      QRVSmExtractTools::GetFaceType(face, type);
-      if (type != QRVSmNoFaceType) return false;
-      onSide = true;
-    }
-  return onSide;
-}
-
-// The wire less its edges on side faces of the solid, as a new body; null when none lies there.
-QRVBody* WithoutSideEdges(QRVGeoFactory& factory, QRVBody& wire, const QRVBody& solid) {
-  const QRVList<QRVCell*> edges = wire.GetAllCells(1);
-  const bool anyOnSide = std::ranges::any_of(
-      edges, [&](QRVCell* edge) { return LiesOnSideFace(static_cast<const QRVEdge&>(*edge), solid); });
-  if (!anyOnSide) return nullptr;
-  QRVBody* kept = factory.CreateBody(1, "Unknown");
-  for (QRVDomain* domain : wire.GetDomains()) {
-    auto* edges = dynamic_cast<QRVWire*>(domain);
-    if (!edges) continue;
-    QRVWire* part = nullptr;
-    for (int i = 1; i <= edges->GetCellCount(); ++i) {
-      short sign = 1;
-      QRVEdge* edge = edges->GetEdge(i, &sign);
-      if (LiesOnSideFace(*edge, solid)) {
-        part = nullptr;
-        continue;
-      }
-      if (!part) {
-        part = kept->CreateWire();
-        kept->AddDomain(*part);
-      }
-      part->AddCell(*edge, sign);
-    }
-  }
-  return kept;
-}
 
 template <class Step>
 void ForEachWire(QRVBody& body, Step step) {
@@ -178,10 +139,20 @@ QRVSmCreateWirePointTangent::QRVSmCreateWirePointTangent(QRVGeoFactory* factory,
                                                          const QRVMathVector& tangent)
     : QRVSmCreateWirePoint(factory, topData, support, start), _startTangent(tangent) {}
 
+// An edge on a side face of the sheet is a bit of the section through the thickness, not on a skin.
 HRESULT QRVSmCreateWire::RemoveSideEdges(QRVBody* volume, QRVBody* wire, QRVBody*& filtered) {
   filtered = nullptr;
-  if (!volume || !wire || !GetFactory()) return E_FAIL;
-  filtered = WithoutSideEdges(*GetFactory(), *wire, *volume);
+  if (!volume || !wire) return E_FAIL;
+  QRVListPtrQRVCell retained;
+  bool dropped = false;
+  for (QRVCell* edge : wire->GetAllCells(1)) {
+    if (QRVSmLyingCell(volume, edge).IsLyingOnSide())
+      dropped = true;
+    else
+      retained.Append(edge);
+  }
+  if (dropped)
+    QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(GetFactory(), retained, {}, filtered);
   return S_OK;
 }
 
@@ -211,4 +182,97 @@ HRESULT QRVSmCreateWire::CreateIntersectionWithCheckNoSide(QRVBody* volume, QRVB
   }
   wire = section;
   return code;
+}
+
+HRESULT QRVSmCreateWire::CreateIntersectionWithCreateOrder(QRVBody* a, QRVBody* b, QRVTopData& topData,
+                                                           QRVBody*& wire) {
+  wire = nullptr;
+  const HRESULT code = CreateIntersection(a, b, topData, &wire);
+  if (FAILED(code)) return code;
+  if (wire) InsertCreateOrderInJournal(topData.GetJournal(), wire);
+  return code;
+}
+
+HRESULT QRVSmCreateWire::CreateCellBody(QRVCell* cell, QRVBody*& body) const {
+  body = nullptr;
+  QRVSmBody tool(nullptr, GetSoftwareConfiguration());
+  tool.Append(cell);
+  body = tool.GetBody();
+  return body ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmCreateWire::CreateLineFromVertices(QRVTopData& topData, QRVVertex* a, QRVVertex* b,
+                                                QRVBody*& line) const {
+  line = nullptr;
+  QRVBody *from = nullptr, *to = nullptr;
+  CreateCellBody(a, from);
+  CreateCellBody(b, to);
+  const HRESULT code = from && to ? CreateLine(from, to, topData, &line) : E_FAIL;
+  if (GetFactory()) {
+    if (from) GetFactory()->Remove(from);
+    if (to) GetFactory()->Remove(to);
+  }
+  return code;
+}
+
+HRESULT QRVSmCreateWire::GetWiresExtremities(QRVBody* wire, QRVListValQRVMathPoint& points) const {
+  points.RemoveAll();
+  if (!wire) return E_FAIL;
+  ForEachWire(*wire, [&](QRVWire& domain) {
+    for (QRVVertex* end : {domain.GetVertex(0), domain.GetVertex(domain.GetCellCount())})
+      if (end) points.Append(end->GetMathPoint());
+  });
+  return S_OK;
+}
+
+// A wire that starts at the vertex is prolonged against its start tangent, one that ends there along its
+// end tangent; the start is tried first, so a closed wire goes on against its start.
+HRESULT QRVSmCreateWire::ExtrapolWire(QRVBody* wire, QRVTopData& topData, QRVVertex* vertex, double length,
+                                      QRVBody*& result) const {
+  result = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !wire || !vertex) return E_FAIL;
+  QRVMathVector direction(1, 0, 0);
+  QRVListPtrQRVDomain untouched;
+  ForEachWire(*wire, [&](QRVWire& domain) {
+    const int n = domain.GetCellCount();
+    QRVMathVector startTangent, endTangent;
+    GetInternalTangent(domain.GetEdge(1), domain.GetVertex(0), startTangent);
+    GetExternalTangent(domain.GetEdge(n), domain.GetVertex(n), endTangent);
+    if (domain.GetVertex(0) == vertex)
+      direction = -1 * startTangent;
+    else if (domain.GetVertex(n) == vertex)
+      direction = endTangent;
+    else
+      untouched.Append(&domain);
+  });
+  direction = QRVMathDirection(direction);
+
+  QRVBody* point = nullptr;
+  if (FAILED(CreateCellBody(vertex, point))) return E_FAIL;
+  QRVBody* line = nullptr;
+  CreateLine(point, direction, length, topData, &line);
+  HRESULT code = E_FAIL;
+  if (line) {
+    code = AssembleBodies({wire, line}, topData, &result);
+    // The assembly keeps wires it does not join; any it leaves out is carried over as it was.
+    if (result)
+      for (QRVDomain* domain : untouched)
+        if (!result->Contains(domain->GetCell(1))) result->AddDomain(*domain, 3);
+    factory->Remove(line);
+  }
+  factory->Remove(point);
+  return code;
+}
+
+HRESULT QRVSmCreateWire::InsertCreateOrderInJournalForWire(QRVKBWJournalList* journal, QRVBody* wire,
+                                                           QRVVertex* reference) {
+  return InsertOrderInJournal(journal, wire, reference, QRVKBWJournal::Creation, {});
+}
+
+HRESULT QRVSmCreateWire::InsertModifOrderInJournalFromSupport(QRVKBWJournalList* journal, QRVBody* wire,
+                                                              QRVCell* face, QRVVertex* reference) {
+  QRVListPtrQRVGeometry previous;
+  if (face) previous.Append(face);
+  return InsertOrderInJournal(journal, wire, reference, QRVKBWJournal::Modification, previous);
 }

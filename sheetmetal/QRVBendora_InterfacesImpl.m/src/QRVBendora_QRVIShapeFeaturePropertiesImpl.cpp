@@ -2,6 +2,7 @@
 // feature and thread features: which sketches they favour and which of them can be patterned.
 #include "QRVDictionary.h"
 #include "QRVESmShapeFeaturePropertiesAdaptor.h"
+#include "QRVISmFlange.h"
 #include "QRVIZLP_Pattern.h"
 
 class QRVBendora_QRVIShapeFeaturePropertiesImpl : public QRVZLPShapeFeatureProperties {

@@ -3,7 +3,9 @@
 #include "QRVDictionary.h"
 #include "QRVIStmFactory.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPMapping.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVZLPMappingFactory.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -46,10 +48,23 @@ class QRVEStmFactory : public QRVZLP_ForAllFactory, public virtual QRVIStmFactor
     return QRV_NOT_YET("the hole's creation");
   }
 
-  HRESULT CreateMapping(int*, const QRVInterfaceId&, void** mapping) override {
-    if (mapping) *mapping = nullptr;
-    if (!QRVIContainer_var(GetImpl())) return E_FAIL;
-    return QRV_NOT_YET("the mapping feature's creation");
+  // The modes 0 to 2 set the definition view of the new feature; any other leaves it as made.
+  HRESULT CreateMapping(int* mode, const QRVInterfaceId& interfaceId, void** mapping) override {
+    if (!mapping) return E_FAIL;
+    *mapping = nullptr;
+    const QRVIContainer_var container(GetImpl());
+    if (!container) return E_FAIL;
+    void* made = nullptr;
+    const HRESULT created = QRVZLPMappingFactory(container).Create(QRVIZLPMapping::ClassId(), &made);
+    QRVIZLPMapping_var feature;
+    feature.Adopt(static_cast<QRVIZLPMapping*>(made));
+    if (FAILED(created)) return created;
+    if (!feature) return E_FAIL;
+    HRESULT answer = created;
+    if (mode && *mode >= 0 && *mode <= 2)
+      answer = feature->SetDefinitionView(static_cast<QRVIZLPMapping::DefinitionView>(*mode));
+    const HRESULT asked = feature->QueryInterface(interfaceId, mapping);
+    return FAILED(asked) ? asked : answer;
   }
 
   QRVIStmObject_var CreateIsometryByDirection(QRVIStmObject_var element, QRVIJWDDirection_var direction,

@@ -145,7 +145,8 @@ HRESULT QRVSmManageAttributesAdaptor::UpdateThicknessAttribute() {
 
 HRESULT QRVSmManageAttributesAdaptor::UpdateDefaultRadiusAttribute() {
   QRVISpecAttrKey_var key;
-  if (const HRESULT found = GetRadiusAttrKey(key); FAILED(found)) return found;
+  // A feature without that attribute has nothing to link.
+  if (const HRESULT found = GetRadiusAttrKey(key); FAILED(found) || !key) return found;
   return UpdateDefaultRadiusAttributeOnKey(key);
 }
 
@@ -160,7 +161,8 @@ HRESULT QRVSmManageAttributesAdaptor::UpdateDefaultRadiusAttributeOnKey(const QR
 
 HRESULT QRVSmManageAttributesAdaptor::UpdatekFactorAttribute() {
   QRVISpecAttrKey_var key;
-  if (const HRESULT found = GetKFactorAttrKey(key); FAILED(found)) return found;
+  // A feature without that attribute has nothing to link.
+  if (const HRESULT found = GetKFactorAttrKey(key); FAILED(found) || !key) return found;
   return UpdatekFactorAttributeOnKey(key);
 }
 

@@ -8,6 +8,7 @@
 #include "QRVICkeParm.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmFlange.h"
 #include "QRVISmStamp.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Pattern.h"

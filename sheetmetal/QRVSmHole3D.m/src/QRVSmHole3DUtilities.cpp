@@ -148,7 +148,6 @@ HRESULT QRVSmHole3DUtilities::ComputeAxisFromView(const QRVISpecObject_var& feat
   const QRVString from(sourceView);
   const bool fromFlat = from == QRVFlatView;
   if (!fromFlat && from != QRVFoldedView) return E_FAIL;
-  if (auxiliarySupport) return QRV_NOT_YET("the auxiliary support of the mapping between the views");
 
   QRVBody_var pointBody;
   if (FAILED(GetBodyFromPoint(feature, point, pointBody))) return E_FAIL;
@@ -170,6 +169,8 @@ HRESULT QRVSmHole3DUtilities::ComputeAxisFromView(const QRVISpecObject_var& feat
         mapping->SetSupport(source.Get(), LyingOn);
         mapping->SetTarget(target.Get(), LyingOn);
         if (fromFlat) mapping->SetApplyMode(FlatToFolded);
+        // The auxiliary support is the sheet's skin, which the operator derives when the support is a volume.
+        if (auxiliarySupport) mapping->SetSupportAsVolume();
         mapping->Run();
         mapped = mapping->GetResult();
         return S_OK;
@@ -180,7 +181,9 @@ HRESULT QRVSmHole3DUtilities::ComputeAxisFromView(const QRVISpecObject_var& feat
     return E_FAIL;
   }
   if (!mapped) return E_FAIL;
-  return ComputeAxis(mapped, target, dualPoint, dualDirection, QRVGeoFactory_var());
+  // An image related to the skin is laid on the sheet itself before its face is read.
+  return ComputeAxis(mapped, target, dualPoint, dualDirection,
+                     auxiliarySupport ? QRVGeoFactory_var(factory) : QRVGeoFactory_var());
 }
 
 HRESULT QRVSmHole3DUtilities::GetBodyFromPoint(const QRVISpecObject_var& feature, const QRVMathPoint& point,

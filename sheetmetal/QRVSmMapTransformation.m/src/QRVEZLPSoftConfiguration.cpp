@@ -1,4 +1,5 @@
-// The software configuration of the features built as a whole, kept as the feature gives it.
+// The software configuration of the sheet-metal root and of the features built as a whole, kept as the
+// feature gives it.
 #include <optional>
 
 #include "QRVDictionary.h"
@@ -28,6 +29,7 @@ class QRVEZLPSoftConfiguration : public virtual QRVIZLPSoftConfiguration {
   std::optional<QRVZLPSoftwareConfiguration> _cached;
 };
 
-QRV_BOA(QRVIZLPSoftConfiguration, QRVEZLPSoftConfiguration, "QRVZLP_RectPattern", "QRVZLP_CircPattern",
-        "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry",
-        "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
+QRV_BOA(QRVIZLPSoftConfiguration, QRVEZLPSoftConfiguration, "ZLP_NewRoot", "QRVZLP_RectPattern",
+        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
+        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact",
+        "QRVSmThread");

@@ -142,6 +142,7 @@ HRESULT QRVEZLPMappingBuildAdpt::Build() {
 
 // An inactive feature maps nothing and holds no result.
 void QRVEZLPMappingBuildAdpt::ReportInactive() {
+  if (const QRVIMfProcReport_var report = GetImpl()) report->ReportInactiveResult(1);
   if (const QRVIGeometricalElement_var held = GetImpl(); held && held->GetBodyResult())
     held->DeleteBodyAndScope();
 }

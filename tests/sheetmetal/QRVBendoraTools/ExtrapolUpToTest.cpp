@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVISmFlange.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVIsAPatternOrMirrorWithBends.h"
 #include "QRVSmExtrapolUpTo.h"
@@ -135,8 +136,51 @@ TEST_F(ExtrapolUpTo, TheDebugSaverHoldsWhatItLists) {
 }
 
 namespace {
+// A flange that answers nothing but its interface.
 class Flange : public virtual QRVISmFlange {
   QRV_CLASS(Flange, QRVBaseUnknown)
+ public:
+  HRESULT GetThickness(double&) override { return E_FAIL; }
+  HRESULT GetKFactor(double&) override { return E_FAIL; }
+  HRESULT GetType(int&) override { return E_FAIL; }
+  HRESULT GetProfile(QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT BuildGuideBody(QRVBody_var&) override { return E_FAIL; }
+  HRESULT GetGuides(QRVListValQRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT GetLimit1Body(QRVBody_var&, int, QRVTopData*) override { return E_FAIL; }
+  HRESULT GetLimit1(QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT GetLimit2Body(QRVBody_var&, int, QRVTopData*) override { return E_FAIL; }
+  HRESULT GetLimit2(QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT GetTopBottomInformation(int&) override { return E_FAIL; }
+  HRESULT SetProfile(const QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT AddGuide(const QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT SetLimit1(const QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT SetLimit2(const QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT SetType(int) override { return E_FAIL; }
+  HRESULT SetTopBottomInformation(int) override { return E_FAIL; }
+  HRESULT ComputeStartGeometry(QRVMathPoint&, QRVMathVector&, bool&, QRVMathVector&, QRVFace_var&,
+                               QRVEdge_var&, int&, int&) override {
+    return E_FAIL;
+  }
+  HRESULT GetProfileStartVertex(QRVVertex*&) override { return E_FAIL; }
+  HRESULT GetProfileStartDirection(QRVVertex*&, bool&, QRVMathVector&) override { return E_FAIL; }
+  HRESULT CheckProfile(int&) override { return E_FAIL; }
+  HRESULT CheckGuideContinuity(bool, int&) override { return E_FAIL; }
+  HRESULT CheckGuideOnSheetBorder(const QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT PlaceholderOperation() override { return S_OK; }
+  HRESULT RemoveGuide(const QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT ToggleGuide(const QRVISpecObject_var&, bool*) override { return E_FAIL; }
+  HRESULT RelimitGuide(const QRVGeoFactory_var&, QRVTopData*, const QRVBody_var&, QRVBody_var&, QRVBody_var&,
+                       QRVBody_var&) override {
+    return E_FAIL;
+  }
+  HRESULT PropagateGuides(const QRVListValQRVISpecObject_var&, QRVListValQRVISpecObject_var&) override {
+    return E_FAIL;
+  }
+  HRESULT CheckLimits(int&) override { return E_FAIL; }
+  HRESULT CreateProfileSketch(QRVISpecObject_var&) override { return E_FAIL; }
+  HRESULT CheckInputs(QRVMfErrUpdate*) override { return E_FAIL; }
+  HRESULT GetOrientation(int&) override { return E_FAIL; }
+  HRESULT GetLimitBody(const QRVISpecObject_var&, QRVBody_var&, int, QRVTopData*) override { return E_FAIL; }
 };
 class CutOut : public virtual QRVBaseUnknown {
   QRV_CLASS(CutOut, QRVBaseUnknown)

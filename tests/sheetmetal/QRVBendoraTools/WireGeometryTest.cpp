@@ -175,4 +175,125 @@ TEST_F(WireGeometry, WireLengthsAndTangentsComeFromTheFirstWireThroughThePoint) 
             E_FAIL);
 }
 
+// Numbers grow from the end of the wire at the reference vertex; elsewhere the orders carry none. A
+// creation also creates the wire's ends, a modification from the support face does not.
+TEST_F(WireGeometry, WireOrdersAreNumberedFromTheReferenceEnd) {
+  QRVBody* plate = TypedPlate();
+  QRVFace* top = FaceAt(*plate, {50, 25, 2});
+  QRVBody* wire = Polyline(*factory, {{10, 10, 2}, {40, 10, 2}, {40, 30, 2}, {80, 30, 2}});
+  QRVVertex *start = nullptr, *end = nullptr;
+  FirstWireOf(wire)->GetExtremities(start, end);
+  QRVBody* elsewhere = nullptr;
+  QRVSmCreateWirePLine tool(factory.Get(), topData, plate, {}, {});
+  ASSERT_EQ(tool.CreateBodyVertex({60, 40, 2}, elsewhere), S_OK);
+  QRVVertex* away = static_cast<QRVVertex*>(elsewhere->GetAllCells(0)[1]);
+
+  const struct {
+    const char* what;
+    QRVVertex* reference;
+    bool creation;
+    std::vector<int> numbers;  // of the edges in running order; 0 for none
+  } cases[] = {
+      {"created from its start", start, true, {1, 2, 3}},
+      {"created from its end", end, true, {3, 2, 1}},
+      {"created from neither end", away, true, {0, 0, 0}},
+      {"modified from its start", start, false, {1, 2, 3}},
+  };
+  for (const auto& [what, reference, creation, numbers] : cases) {
+    QRVKBWJournalList orders(configuration.Get());
+    ASSERT_EQ(creation ? tool.InsertCreateOrderInJournalForWire(&orders, wire, reference)
+                       : tool.InsertModifOrderInJournalFromSupport(&orders, wire, top, reference),
+              S_OK)
+        << what;
+    const auto type = creation ? QRVKBWJournal::Creation : QRVKBWJournal::Modification;
+    const auto items = OrdersOf(orders, type);
+    ASSERT_EQ(items.size(), creation ? 5u : 3u) << what;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const QRVKBWJournalItem* item = items[items.size() - 3 + i];
+      EXPECT_EQ(item->GetLastObjs(),
+                QRVListPtrQRVGeometry{FirstWireOf(wire)->GetEdge(static_cast<int>(i) + 1)});
+      EXPECT_EQ(item->GetFirstObjs(), creation ? QRVListPtrQRVGeometry{} : QRVListPtrQRVGeometry{top})
+          << what;
+      const QRVKBWJournalInfo* number = item->GetAssociatedInfo();
+      EXPECT_EQ(number ? number->GetNumber() : 0, numbers[i]) << what << " edge " << i + 1;
+    }
+  }
+}
+
+// Between two corners of the plate's bottom face: one straight edge on the face's plane.
+TEST_F(WireGeometry, ALineBetweenTwoVerticesOfTheSkinLiesOnIt) {
+  QRVBody* plate = TypedPlate();
+  QRVVertex *a = nullptr, *b = nullptr;
+  for (QRVCell* cell : plate->GetAllCells(0)) {
+    const QRVMathPoint p = static_cast<QRVVertex*>(cell)->GetMathPoint();
+    if (p.DistanceTo({0, 0, 0}) < 1e-9) a = static_cast<QRVVertex*>(cell);
+    if (p.DistanceTo({100, 50, 0}) < 1e-9) b = static_cast<QRVVertex*>(cell);
+  }
+  ASSERT_TRUE(a && b);
+  QRVSmCreateWirePLine tool(factory.Get(), topData, plate, {}, {});
+  QRVBody* line = nullptr;
+  ASSERT_EQ(tool.CreateLineFromVertices(topData, a, b, line), S_OK);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->GetCellCount(1), 1);
+  EXPECT_NEAR(Length(line), std::hypot(100, 50), 1e-9);
+  EXPECT_NEAR(EdgesOf(*line)[0]->GetOwnPoint().GetZ(), 0, 1e-12);
+  QRVListValQRVMathPoint ends;
+  ASSERT_EQ(tool.GetWiresExtremities(line, ends), S_OK);
+  ASSERT_EQ(ends.Size(), 2);
+  EXPECT_NEAR(ends[1].DistanceTo({0, 0, 0}), 0, 1e-12);
+  EXPECT_NEAR(ends[2].DistanceTo({100, 50, 0}), 0, 1e-12);
+  EXPECT_EQ(tool.CreateLineFromVertices(topData, a, nullptr, line), E_FAIL);
+  EXPECT_EQ(line, nullptr);
+}
+
+// The bottom skin of a bend of a quarter turn is the cylinder of radius 5 about the axis x = 0, z = 5.
+TEST_F(WireGeometry, APolylineAndASplineThroughPointsOfTheBendLieOnItsCylinder) {
+  const Sheet sheet = MakeSheet(*factory, {.angle = M_PI / 2, .second = 20});
+  QRVFace* bend = sheet.bottomFaces[1];
+  ASSERT_NEAR(RadiusOf(*bend), 5, 1e-12);
+  auto onBend = [](double angle, double y) {
+    return QRVMathPoint(-5 * std::sin(angle), y, 5 - 5 * std::cos(angle));
+  };
+  auto offCylinder = [](const QRVMathPoint& p) { return std::hypot(p.GetX(), p.GetZ() - 5) - 5; };
+
+  QRVSmCreateWirePLine polyline(factory.Get(), topData, sheet.bottom, onBend(0.3, 10), onBend(1.2, 40));
+  QRVBody* helix = nullptr;
+  ASSERT_EQ(polyline.Resolve(&helix), S_OK);
+  ASSERT_EQ(helix->GetCellCount(1), 1);
+  QRVSmCreateWireSpline spline(factory.Get(), topData, sheet.bottom, onBend(0.3, 10), {0, 1, 0},
+                               onBend(1.2, 40), {0, 1, 0});
+  QRVBody* curve = nullptr;
+  ASSERT_EQ(spline.Resolve(&curve), S_OK);
+  for (QRVBody* wire : {helix, curve}) {
+    QRVVertex *start = nullptr, *end = nullptr;
+    FirstWireOf(wire)->GetExtremities(start, end);
+    EXPECT_NEAR(start->GetMathPoint().DistanceTo(onBend(0.3, 10)), 0, 1e-6);
+    EXPECT_NEAR(end->GetMathPoint().DistanceTo(onBend(1.2, 40)), 0, 1e-6);
+    for (QRVEdge* edge : EdgesOf(*wire))
+      EXPECT_NEAR(offCylinder(edge->GetOwnPoint()), 0, 1e-6) << (wire == helix ? "polyline" : "spline");
+  }
+}
+
+TEST_F(WireGeometry, AWireIsProlongedAgainstItsStartOrAlongItsEnd) {
+  QRVBody* wire = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  QRVVertex *start = nullptr, *end = nullptr;
+  FirstWireOf(wire)->GetExtremities(start, end);
+  QRVSmCreateWirePLine tool(factory.Get(), topData);
+  const struct {
+    QRVVertex* at;
+    QRVMathPoint low, high;
+  } cases[] = {{start, {-5, 0, 0}, {10, 10, 0}}, {end, {0, 0, 0}, {10, 15, 0}}};
+  for (const auto& [at, low, high] : cases) {
+    QRVBody* longer = nullptr;
+    ASSERT_EQ(tool.ExtrapolWire(wire, topData, at, 5, longer), S_OK);
+    ASSERT_NE(longer, nullptr);
+    EXPECT_NEAR(Length(longer), 25, 1e-9);
+    const QRVMathBox box = longer->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().DistanceTo(low), 0, 1e-6);
+    EXPECT_NEAR(box.GetHigh().DistanceTo(high), 0, 1e-6);
+  }
+  QRVBody* none = nullptr;
+  EXPECT_EQ(tool.ExtrapolWire(wire, topData, nullptr, 5, none), E_FAIL);
+}
+
 }  // namespace

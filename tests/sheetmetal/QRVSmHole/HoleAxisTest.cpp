@@ -102,6 +102,25 @@ TEST_P(BentSheetHole, OnTheMovedLegItsAxisTurnsWithTheLeg) {
   ExpectAxis(process.Get(), !flat, folded, {-1, 0, 0});
 }
 
+// Related to the sheet's skin instead of the sheet itself, the point lands at the same place.
+TEST_F(BentSheetHole, ThroughTheSkinAsAuxiliarySupportTheDualAxisIsTheSame) {
+  QRVListValQRVISpecObject_var points;
+  points.Append(PointAt({80, 25}));
+  const QRVIZLPHole_var hole = AddHoleOn(QRVFlatView, {80, 25, 0}, points, 8);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var feature(hole.Get());
+  for (const bool auxiliary : {false, true}) {
+    SCOPED_TRACE(auxiliary ? "auxiliary support" : "the sheet");
+    QRVMathPoint at;
+    QRVMathDirection along(1, 0, 0);
+    ASSERT_EQ(
+        QRVSmHole3DUtilities::ComputeAxisFromView(feature, QRVFlatView, {80, 25, 0}, at, along, auxiliary),
+        S_OK);
+    EXPECT_LT(at.DistanceTo(Folded(80, 25)), 1e-6);
+    EXPECT_LT((QRVMathVector(along) - QRVMathVector(-1, 0, 0)).Norm(), 1e-9);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(CreatedInEitherView, BentSheetHole, testing::Values(QRVFlatView, QRVFoldedView),
                          [](const auto& info) {
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";

@@ -11,10 +11,14 @@
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
 #include "QRVMapFactory.h"
+#include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
 #include "QRVSmCircularCutoutOperator.h"
 #include "QRVSmConicalFilletOperator.h"
 #include "QRVSmCreateWire.h"
+#include "QRVSmCuttingCellOperator.h"
+#include "QRVSmCuttingWireKinds.h"
+#include "QRVSmCuttingWireOperator.h"
 #include "QRVSmCylindricalFilletOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmInternalTopoOperator.h"
@@ -140,6 +144,45 @@ class LiftedWireMapping : public QRVSmMappingOperator {
   QRVZLPMappingHashTable _table{10};
 };
 
+// A plate whose skin carries a wall 10 high standing on the plate's bottom along x = `x` from y = 10 to
+// 40, laid on the plate's cells, as the cutting wires start from: the wall's foot lies on the plate with
+// material on side 1, its corner at (x, 10, 0).
+struct WallOnPlate {
+  QRVBody* plate;
+  QRVFace* bottom;
+  QRVBody* skin;
+  QRVSmLyingOnEdge* foot;  // kept for the life of the test program
+  QRVVertex* corner;
+  QRVEdge* riser;
+};
+WallOnPlate MakeWallOnPlate(QRVGeoFactory& factory, double x) {
+  static std::vector<std::unique_ptr<QRVSmLyingOnEdge>> feet;
+  QRVBody* plate = MakeQualifiedPlate(factory, 100, 50);
+  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
+  QRVBody* skin = Sweep(factory, Polyline(factory, {{x, 10, 0}, {x, 40, 0}}), {0, 0, 0}, {0, 0, 10});
+  LayOn(*skin, *bottom, *plate);
+  QRVCell* support = bottom;
+  if (QRVEdge* onPlate = EdgeBetween(*plate, {x, 0, 0}, {x, 50, 0})) support = onPlate;
+  feet.push_back(
+      std::make_unique<QRVSmLyingOnEdge>(EdgeBetween(*skin, {x, 10, 0}, {x, 40, 0}), support, 1, nullptr));
+  QRVVertex* corner = nullptr;
+  for (QRVCell* cell : skin->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({x, 10, 0}) < 1e-6)
+      corner = static_cast<QRVVertex*>(cell);
+  return {plate, bottom, skin, feet.back().get(), corner, EdgeBetween(*skin, {x, 10, 0}, {x, 10, 10})};
+}
+
+// A wire kind beside the plate's border x = 100, from the wall's corner there across the end face.
+template <class Kind, class... Extra>
+QRVTopOperator* MakeBesideBorder(QRVGeoFactory* factory, QRVTopData& topData, Extra... extra) {
+  const WallOnPlate wall = MakeWallOnPlate(*factory, 100);
+  auto* wire = new Kind(factory, topData, wall.plate, wall.skin, {wall.foot}, QRVMathDirection(-1, 0, 0),
+                        wall.corner, wall.riser, FaceAt(*wall.plate, {100, 25, 1}),
+                        EdgeBetween(*wall.plate, {100, 0, 0}, {100, 50, 0}), wall.bottom, extra...);
+  wire->SetFreezeMode(QRVBodyFreezeOff);
+  return wire;
+}
+
 // Operators on the library's base and those on the host's operator directly both join here.
 struct ReplayRow {
   const char* operatorId;
@@ -213,6 +256,25 @@ const ReplayRow rows[] = {
                                        {EdgesOf(*sheet.wire)[0]});
      },
      1, 2},
+    // The wire laid back on the bottom skin along its edge, which keeps side 1.
+    {"QRVSmCuttingEdgeLyingOnOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       static std::vector<std::unique_ptr<QRVSmLyingOnEdge>> lying;
+       lying.push_back(
+           std::make_unique<QRVSmLyingOnEdge>(EdgesOf(*sheet.wire)[0], sheet.bottomFace, 1, nullptr));
+       return new QRVSmCuttingEdgeLyingOnOperator(factory, topData, sheet.bottom, sheet.wire,
+                                                  {lying.back().get()});
+     },
+     1, 2},
+    // A wire from a corner of the bottom skin into it, attached to the corner.
+    {"QRVSmAddWiresOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
+       QRVBody* wire = Polyline(*factory, {{0, 0.0004, 0}, {50, 25, 0}, {70, 30, 0}});
+       const unsigned char removeSimilar = 1;
+       return new QRVSmAddWiresOperator(factory, topData, sheet.bottom, wire, sheet.bottom->GetAllCells(0),
+                                        removeSimilar);
+     },
+     1, 2},
     // A circle of radius 5 about a centre on the bottom skin, with the skin as support and as sheet.
     {"QRVSmCircularCutoutOperator",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
@@ -282,6 +344,43 @@ const ReplayRow rows[] = {
        return sides;
      },
      0, 1},
+    // The cutting wires, each from the corner of a wall standing on the plate's bottom.
+    {"QRVSmCuttingWireLine",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) -> QRVTopOperator* {
+       const WallOnPlate wall = MakeWallOnPlate(*factory, 80);
+       auto* line =
+           new QRVSmCuttingWireLine(factory, topData, wall.plate, wall.skin, {wall.foot},
+                                    QRVMathDirection(0.3, -1, 0), wall.corner, wall.riser, wall.bottom);
+       line->SetFreezeMode(QRVBodyFreezeOff);
+       return line;
+     },
+     1, 2},
+    {"QRVSmCuttingWireMin",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) {
+       return MakeBesideBorder<QRVSmCuttingWireMin>(factory, topData);
+     },
+     1, 2},
+    {"QRVSmCuttingWireMinSupport",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) {
+       return MakeBesideBorder<QRVSmCuttingWireMinSupport>(factory, topData);
+     },
+     1, 2},
+    {"QRVSmCuttingWireMinSquareRelief",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) {
+       return MakeBesideBorder<QRVSmCuttingWireMinSquareRelief>(factory, topData, 0.0, 0.0);
+     },
+     1, 2},
+    // The pipeline with one corner inside the bottom face, cut by the line wire.
+    {"QRVSmCuttingWireOperator",
+     [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet&) -> QRVTopOperator* {
+       static std::vector<std::unique_ptr<QRVSmVertexLyingOnInside>> corners;
+       const WallOnPlate wall = MakeWallOnPlate(*factory, 80);
+       corners.push_back(std::make_unique<QRVSmVertexLyingOnInsideFace>(
+           wall.corner, wall.riser, QRVMathDirection(0.3, -1, 0), wall.bottom));
+       return new QRVSmInternalCuttingWireOperator(factory, topData, wall.plate, wall.skin,
+                                                   {corners.back().get()}, {wall.foot}, 2);
+     },
+     1, 2},
 };
 
 // What tells two results apart: measures, cell counts and the box.

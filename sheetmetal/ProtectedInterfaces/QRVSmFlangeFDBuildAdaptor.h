@@ -1,0 +1,54 @@
+// The build of a flange in the folded view: its inputs are checked, its wall is swept, its shape faces are
+// marked, the sheet is cut and thickened with the wall, and the shape and result reports of the view are
+// written. Any failure becomes an update error stored on the flange and thrown.
+#pragma once
+
+#include <memory>
+
+#include "QRVISmFlange.h"
+#include "QRVISpecObject.h"
+#include "QRVKBWJournalList.h"
+
+// The flange's sheet-metal software level; 0 without a configuration.
+QRV_EXPORT short FlangeLevel(const QRVISpecObject_var& feature);
+
+class QRV_EXPORT QRVSmFlangeFDBuildAdaptor : public virtual QRVIBuild {
+  QRV_CLASS(QRVSmFlangeFDBuildAdaptor, QRVBaseUnknown)
+ public:
+  QRVSmFlangeFDBuildAdaptor() = default;
+  QRVSmFlangeFDBuildAdaptor(const QRVSmFlangeFDBuildAdaptor&) = default;
+  QRVSmFlangeFDBuildAdaptor& operator=(const QRVSmFlangeFDBuildAdaptor&) = default;
+  ~QRVSmFlangeFDBuildAdaptor() override;
+
+  HRESULT Build() override;
+  virtual HRESULT Clean();
+  virtual HRESULT Unused() { return E_NOTIMPL; }
+
+  HRESULT ValidateInputs();
+
+ private:
+  void BuildSteps(const QRVISpecObject_var& feature, const QRVISmFlange_var& flange);
+  void CheckCanonical(const QRVISmFlange_var& flange) const;
+  HRESULT PutAttributeInShapeFaces(QRVKBWJournalList* journal);
+  HRESULT SetAndRunOldTechnoFlangeOperator(QRVBody_var& limit1, QRVBody_var& limit2, QRVTopData* topData);
+  void RunSweepOperator(const QRVISmFlange_var& flange, const QRVBody_var& limit1, const QRVBody_var& limit2,
+                        QRVTopData* topData);
+  void ExtractOldReference(const QRVISmFlange_var& flange, QRVTopData* topData, double& first,
+                           double& second);
+  int Orientation(const QRVISmFlange_var& flange) const;
+
+  short _level = 1;
+  short _flangeModificationLevel = 1;
+  QRVListPtrQRVCell _lyingOnEdges;
+  QRVRawCollint _lyingOnSides;
+  short _relativeOrientation = 2;
+  QRVISpecObject_var _inputFeature;
+  QRVISpecObject_var _profile;
+  QRVISpecObject_var _flangeFeature;
+  QRVGeoFactory_var _factory;
+  QRVBody_var _inputBody;
+  QRVBody_var _guideBody;
+  QRVBody_var _profileBody;
+  QRVBody_var _sweepResult;
+  QRVBody_var _reference;
+};

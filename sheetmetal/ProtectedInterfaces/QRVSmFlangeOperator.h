@@ -1,0 +1,88 @@
+// The wall of a swept flange in the folded view: the profile swept along the guide (optionally between two
+// limit points), fixed onto the skin faces that carry the guide, and cut at its extremities by closing
+// wires. The result is a surface body, the wall merged with those skin faces, ready for trim by thickness;
+// in preview mode it is the swept wall thickened into a thin solid instead.
+//
+// Construct, optionally SetOrientation and SetReferenceSurfaceBody, Run, then read GetResult,
+// GetLyingOnEdges and GetRelativeOrientationWithReference, then delete. The inputs stay the caller's; the
+// operator removes from the factory what it made, except the result and, outside preview, the reference
+// surface body.
+#pragma once
+
+#include "QRVISmFlange.h"
+#include "QRVZLPVirtualTopOperator.h"
+
+class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator {
+ public:
+  // What Run answers.
+  enum Status { Failed = 0, Done = 1, GuideNotOneWire = 5, ClosingWireFailed = 10, SweepFailed = 20 };
+
+  QRVSmFlangeOperator(QRVGeoFactory_var& factory, const QRVBody_var& guide, const QRVBody_var& limit1,
+                      const QRVBody_var& limit2, const QRVBody_var& profile, const double& thickness,
+                      QRVISmFlange_var flange, const QRVBody_var& sheet, QRVTopData* topData,
+                      unsigned char preview);
+  ~QRVSmFlangeOperator() override;
+
+  void SetOrientation(int orientation) { _orientation = orientation; }
+  int GetOrientation() const { return _orientation; }
+  HRESULT SetReferenceSurfaceBody(QRVBody_var& reference);
+  QRVBody* GetReferenceSurfaceBody() const { return _reference.Get(); }
+
+  int Run() override;
+
+  HRESULT GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const;
+  HRESULT GetRelativeOrientationWithReference(short& orientation);
+  bool GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const;
+  HRESULT GetNeighbouredFaces(const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& neighbours) const;
+
+  // The steps of Run.
+  HRESULT BuildReferenceSurfaceBody();
+  HRESULT CreateReferenceSurfaceForSweep();
+  HRESULT LayDownGuide();
+  HRESULT CreateSweepBody();
+  HRESULT FindEdgeToPose();
+  HRESULT CreateLyingOn();
+  HRESULT ComputeClosingWire();
+  HRESULT BuildPreview();
+  HRESULT SortLimitsForSweep();
+  HRESULT ObtainGuideSupportFaces(QRVListPtrQRVCell& faces, bool layDown);
+
+  // What the steps found, for the callers that inspect them.
+  const QRVList<QRVVertex*>& GetLimitStartVertices() const { return _limitStarts; }
+  const QRVList<QRVVertex*>& GetLimitEndVertices() const { return _limitEnds; }
+  const QRVListPtrQRVCell& GetEdgesToPose() const { return _edgesToPose; }
+  short GetLevel() const { return _level; }
+
+ protected:
+  int RunOperator() override { return Run(); }
+
+ private:
+  bool IsPredefinedWithTrimType() const;
+  QRVBody_var MakeBodyOfFaces(const QRVListPtrQRVCell& faces, QRVBody* orientedIn) const;
+
+  QRVBody_var _reference;
+  QRVBody_var _sweepReference;
+  QRVBody_var _guide;
+  QRVBody_var _laidGuide;
+  QRVBody_var _profile;
+  QRVBody_var _sheet;
+  QRVBody_var _sweep;
+  QRVBody_var _result;
+  QRVBody_var _limit1;
+  QRVBody_var _limit2;
+  QRVISmFlange_var _flange;
+  QRVGeoFactory_var _factory;
+  double _thickness;
+  QRVListPtrQRVCell _lyingOnEdges;
+  QRVRawCollint _lyingOnSides;
+  int _relativeOrientation = 0;
+  unsigned char _preview;
+  int _orientation = 1;
+  QRVListPtrQRVCell _edgesToPose;
+  QRVListPtrQRVBody _sweepErrorBodies;
+  QRVList<QRVVertex*> _limitStarts;
+  QRVList<QRVVertex*> _limitEnds;
+  QRVListPtrQRVCell _referenceFaces;
+  short _level = 1;
+  QRVListPtrQRVCell _guideSupportFaces;
+};

@@ -1,0 +1,173 @@
+// The worker of one view build of a flat bend. A build makes one, tells it the view, the feature, the two
+// input bodies and the two top data, runs its steps in a fixed order and reads back its bodies and lists;
+// each step reads what the earlier ones left in its fields, so the fields are the contract between the
+// steps. Per-axis lists are parallel and count from 1: entry i describes the i-th posed axis, a piece of
+// an axis line laid on the sheet that makes one bend.
+//
+// Calling order: construct with the factory; SetView (view, false); SetFlatBendObj; Set3DBody; SetTopData;
+// then, in the view in which the axes are given, SetAxisObj and SetView (view, true); ValidateInputs and
+// the steps. The object never owns the input bodies, the feature, the top data or the bodies it hands
+// back (_hBodyToTrim, _hShapeBody, _hDualShapeBody, _hResultBody).
+#pragma once
+
+#include "QRVBody.h"
+#include "QRVDomain.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVHashTable.h"
+#include "QRVISpecObject.h"
+#include "QRVList.h"
+#include "QRVMathVector.h"
+#include "QRVSmSaveNKBW.h"
+#include "QRVString.h"
+
+class QRVKBWJournalList;
+class QRVIMapTransformation;
+class QRVSmDisconnectingEdge;
+class QRVSmMobileBTL;
+
+QRV_LIST_PTR(QRVSmDisconnectingEdge);
+QRV_LIST_PTR(QRVSmMobileBTL);
+
+class QRV_EXPORT QRVSmFlatBendTools {
+ public:
+  explicit QRVSmFlatBendTools(const QRVGeoFactory_var& factory);
+  QRVSmFlatBendTools();
+  QRVSmFlatBendTools(const QRVSmFlatBendTools&) = delete;
+  QRVSmFlatBendTools& operator=(const QRVSmFlatBendTools&) = delete;
+  // Removes from the factory the bodies this object made, never those it was given or handed back.
+  virtual ~QRVSmFlatBendTools();
+
+  // Configuration; each returns 0.
+  HRESULT Set3DBody(const QRVBody_var& body3D, const QRVBody_var& dualBody);
+  HRESULT SetAxisObj(const QRVListValQRVISpecObject_var& axes);
+  // The saver is deleted by the next SetView: set it after the view.
+  HRESULT SetDebugSaver(QRVSmSaveNKBW* saver);
+  HRESULT SetDualShapeBody(const QRVBody_var& body);
+  HRESULT SetFlatBendObj(const QRVISpecObject_var& feature);
+  HRESULT SetPreviewMode(bool mode);
+  HRESULT SetTopData(QRVTopData* shape, QRVTopData* result);
+  HRESULT SetView(const QRVUnicodeString& view, bool isComputingView);
+
+  // The axes are given, straight, coplanar and on the sheet, with a fixed point: 0, or a code that carries
+  // the error.
+  HRESULT ValidateInputs();
+  // Keeps the feature's parameters in step with its value mode; the status of the last feature call.
+  HRESULT ManageParmsForParmValueType();
+
+  // Axis posing and the sheet's skin.
+  HRESULT PoseAxis();
+  HRESULT CreatePoseAxisData(QRVTopData* topData);
+  HRESULT IsASingleBend(QRVDomain* domain);
+  HRESULT CreateExtract();
+  HRESULT GetSimplifiedExtractedSkin();
+  HRESULT GetDirection(const QRVISpecObject_var& axis, QRVMathDirection& direction, QRVMathPoint& point);
+  HRESULT GetAxisBodyAndFixedPoint(const QRVISpecObject_var& axis, QRVBody_var& axisBody,
+                                   QRVBody_var& fixedPointBody);
+  HRESULT GetListOfAxisBodiesOnSameLine(const QRVBody_var& axisBody, QRVListPtrQRVBody& bodies);
+  HRESULT GetSupportCellFromAxisBody(const QRVBody_var& axisBody, const QRVBody_var& support, QRVCell*& cell);
+
+  // Where each bend lies on the sheet.
+  HRESULT ManageBendLocation();
+  HRESULT CheckForExtrapolation(const QRVBody_var& axis, QRVBody_var& extended);
+  HRESULT ExtrapolLineBody(const QRVBody_var& wire, const QRVBody_var& shell, QRVBody_var& extended);
+  HRESULT SplitSupportByWire(const QRVListPtrQRVBody& wires, const QRVBody_var& support,
+                             QRVListPtrQRVBody& pieces);
+  HRESULT LocateFixedBody(const QRVListPtrQRVBody& pieces, QRVBody_var& fixed);
+  HRESULT LocateFixedFaceAndRefEdge(const QRVBody_var& piece, const QRVBody_var& axis, QRVEdge*& edge,
+                                    QRVFace*& face);
+  HRESULT LocateSimilarDiezelAxisBodies(const QRVBody_var& axis, const QRVListPtrQRVBody& axes,
+                                        QRVListPtrQRVBody& similar);
+  HRESULT SortSimilarDiezelAxisBody(const QRVListPtrQRVBody& similar, QRVBody_var& bordering);
+  HRESULT LocateCollinearAxisLineBody(const QRVBody_var& axis, const QRVListPtrQRVBody& axes,
+                                      QRVListPtrQRVBody& extensions);
+  HRESULT ProjectOnSupportBody(const QRVBody_var& body, const QRVBody_var& support, QRVBody_var& projected,
+                               QRVListPtrQRVCell& supportCells);
+  HRESULT ProjectOnSupportBodyInDirection(const QRVBody_var& body, const QRVBody_var& support,
+                                          const QRVMathDirection& direction, QRVBody_var& projected,
+                                          QRVListPtrQRVCell& supportCells);
+  HRESULT CreateLyingOn(const QRVBody_var& support, const QRVBody_var& wire, const QRVListPtrQRVCell& cells,
+                        QRVBody_var& merged);
+  HRESULT GetClosestDomain(const QRVMathPoint& point, const QRVBody_var& body, const QRVListPtrQRVCell& edges,
+                           QRVDomain*& domain);
+  HRESULT GetLyingOnDomain(const QRVBody_var& wire, const QRVBody_var& body, QRVDomain*& domain,
+                           bool layDown);
+  HRESULT IsConfused(QRVDomain* domain, const QRVBody_var& body, bool& confused);
+
+  // Bodies.
+  QRVBody_var _h3DBody;
+  QRVBody_var _hDualBodyIN;
+  QRVBody_var _hBodyToTrim;
+  QRVBody_var _hExtractedShellBody;
+  QRVBody_var _hDualExtractedSkin;
+  QRVBody_var _hFlatBendsBody;
+  QRVBody_var _hShapeBody;
+  QRVBody_var _hDualShapeBody;
+  QRVBody_var _hResultBody;
+  QRVBody_var _hDisconnectedBody;
+  QRVBody_var _hExtractedSkin;
+  QRVBody_var _hSupportBody;
+  QRVBody_var _hFixedBody;
+  QRVISpecObject_var _hFlatBend;
+
+  // Lists.
+  QRVListValQRVISpecObject_var _AxisObjList;
+  QRVListValQRVISpecObject_var _RadiusParmList;
+  QRVListPtrQRVCell _BendCellList;
+  QRVListPtrQRVCell _TrimCellList;
+  QRVListPtrQRVCell _BTLEdgeList;
+  QRVListPtrQRVCell _SupportFaceList;
+  QRVListPtrQRVBody _AxisBodyList;
+  QRVListPtrQRVBody _PosedAxisBodyList;
+  QRVListPtrQRVFace _TrimFaceList1;
+  QRVListPtrQRVFace _TrimFaceList2;
+  QRVListPtrQRVFace _TrimFaceList3;
+  QRVListPtrQRVFace _TrimFaceList4;
+  QRVListPtrQRVSmDisconnectingEdge _DisconnectingEdgeList;
+  QRVListPtrQRVSmMobileBTL _MobileBTLList;
+  QRVRawCollint _TrimIntList;
+  QRVRawCollint _OrientationList;
+  QRVRawCollint _AxisTypeList;
+  QRVRawCollint _BTLSideList;
+  QRVList<int> _AxisTagList;
+  QRVRawColldouble _RadiusList;
+  QRVRawColldouble _KFactorList;
+  QRVRawColldouble _AngleList;
+  QRVRawColldouble _WidthList;
+
+  // Scalars and tables.
+  QRVTopData* _ShapeTopData = nullptr;
+  QRVTopData* _ResultTopData = nullptr;
+  QRVMathPoint _FixedPoint;
+  QRVGeoFactory_var _GeoFactory;
+  double _TrimOffset1 = 0;
+  double _TrimOffset2 = 0;
+  double _Thickness = 0;
+  QRVKBWHashTableWithAssoc* _RefFaceTable = nullptr;
+  QRVKBWHashTableWithAssoc* _TransfoTable = nullptr;
+  QRVKBWHashTableWithAssoc* _MobileTable = nullptr;
+  QRVKBWHashTableWithAssoc* _CyclicTable = nullptr;
+  QRVEdge_var _hFixedBTLEdge;
+  QRVFace_var _hReferenceFace;
+  int _SkinSide = 0;
+  QRVSmSaveNKBW* _DebugSaver = nullptr;
+  bool _IsComputingView = false;
+  bool _PreviewMode = false;
+  QRVUnicodeString _View;
+  int _SupportSide = 0;
+  bool _AllAxesAlike = false;
+  bool _PoseOnOppositeFace = false;
+  bool _IsZeroWidth = false;
+  short _Level = 0;
+  int _ParmValueType = 1;
+
+ private:
+  // The axis feature that made a cell of the axis body: the featurized line that holds it, or without
+  // featurized lines the sketch geometry behind it.
+  HRESULT RetrieveFeatureFromCell(QRVCell* cell, const QRVISpecObject_var& axis, QRVISpecObject_var& feature);
+  HRESULT PoseAxisElement(QRVTopData* topData, const QRVListPtrQRVFace& covered, int index);
+  HRESULT SideOfAxis(QRVBody* axis, const QRVMathPoint& fixedPoint, const QRVListPtrQRVBody& axes,
+                     const QRVListPtrQRVBody& similar, int& side);
+  void RemoveBody(QRVBody_var& body);
+};

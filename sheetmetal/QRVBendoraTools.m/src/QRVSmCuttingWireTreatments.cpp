@@ -1,0 +1,288 @@
+// The per-vertex treatments of the cutting-wire pipeline: cut faces at the vertices between two shapes,
+// relimit cut faces, then one single wire per vertex by its kind and compute mode, and the bound-support
+// wire for the vertices left over.
+#include <memory>
+
+#include "QRVSmCuttingWireKinds.h"
+#include "QRVSmCuttingWireOperatorWork.h"
+#include "QRVSmLyingCell.h"
+
+namespace {
+
+using Vertex = QRVSmVertexLyingOnInside;
+constexpr const char* closedWarning = "QRVBendoraInputError_ERR_0425";
+constexpr const char* flatJointWarning = "QRVBendoraInputError_ERR_0426";
+
+QRVMathDirection UnitOrX(const QRVMathVector& vector) {
+  return vector.Norm() > 0 ? QRVMathDirection(vector) : QRVMathDirection(1, 0, 0);
+}
+
+}  // namespace
+
+void QRVSmInternalCuttingWireOperator::TakeResult(Work& work, QRVSmCuttingCellOperator& op,
+                                                  std::unique_ptr<QRVKBWJournalList> journal,
+                                                  QRVListPtrQRVSmVertexLyingOnInside* returned) {
+  QRVBody* previous = work.body;
+  work.body = op.GetResult();
+  work.Drop(previous);
+  if (GetJournal()) GetJournal()->InsertJournal(journal.release());
+  DeleteLyingOnEdgesList(work.lyingOnEdges);
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  op.GetCuttingEdges(work.lyingOnEdges, vertices);
+  if (returned)
+    returned->Append(vertices);
+  else
+    work.DeleteVertices(vertices);
+}
+
+// The cut faces on a shape are not built yet: every vertex between two shapes falls back to no cut face,
+// and such vertices take no further treatment.
+HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
+  work.stepStart = work.body;
+  QRVListPtrQRVSmVertexLyingOnInside interShape;
+  for (int i = work.vertices.Size(); i >= 1; --i)
+    if (work.vertices[i]->IsATypeOf(Vertex::InterShape)) {
+      interShape.Append(work.vertices[i]);
+      work.vertices.RemovePosition(i);
+    }
+  for (QRVSmVertexLyingOnInside* vertex : interShape) {
+    (void)vertex;
+    const HRESULT made = QRV_NOT_YET("the cut face on a shape");
+    if (FAILED(made)) QRVError::QRVGetLastError(made)->Flush();
+  }
+  work.DeleteVertices(interShape);
+  return S_OK;
+}
+
+// The closed and flat-joint cut faces are not built yet: their vertices fall back to the bound-support
+// wire with the warning that says so.
+HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
+  work.stepStart = work.body;
+  for (QRVSmVertexLyingOnInside* vertex : work.vertices) {
+    const Vertex::RelimitMode relimit = vertex->GetRelimitMode();
+    if (relimit != Vertex::RelimitTangent && relimit != Vertex::RelimitClosed &&
+        relimit != Vertex::RelimitFlatJoint)
+      continue;
+    const HRESULT made = QRV_NOT_YET("the relimit cut faces");
+    if (!FAILED(made)) continue;
+    QRVError::QRVGetLastError(made)->Flush();
+    if (relimit == Vertex::RelimitTangent) continue;
+    QRVCell *supportEdge = nullptr, *supportFace = nullptr, *boundingFace = nullptr;
+    GetSupportCells(*vertex, supportEdge, supportFace, boundingFace);
+    vertex->SetMode(Vertex::Default);
+    AddWarning(relimit == Vertex::RelimitClosed ? closedWarning : flatJointWarning, boundingFace);
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmInternalCuttingWireOperator::SingleWires(Work& work) {
+  work.stepStart = work.body;
+  QRVListPtrQRVSmVertexLyingOnInside taken, leftOver, returned;
+  for (int i = 1; i <= work.vertices.Size(); ++i) {
+    QRVSmVertexLyingOnInside* vertex = work.vertices[i];
+    if (taken.Contains(vertex)) continue;
+    const Vertex::ComputeMode mode = vertex->GetMode();
+    QRVCell* common = nullptr;
+    QRVSmVertexLyingOnInsideSupport* partner = FindPartner(work, i, common);
+    QRVCell* partnerEdge = nullptr;
+    if (partner) {
+      taken.Append(partner);
+      if (auto* onEdge = dynamic_cast<QRVSmVertexLyingOnInsideEdge*>(partner))
+        partnerEdge = onEdge->GetSupportEdge();
+      // The compute mode was read before the search: this vertex keeps the wire of its own mode.
+      switch (mode) {
+        case Vertex::MiniSquareRelief:
+        case Vertex::MiniRoundRelief:
+          vertex->SetMode(Vertex::Mini), partner->SetMode(Vertex::Mini);
+          break;
+        case Vertex::Closed:
+        case Vertex::FlatJoint:
+          vertex->SetMode(Vertex::Default), partner->SetMode(Vertex::Default);
+          AddWarning(mode == Vertex::Closed ? closedWarning : flatJointWarning, common);
+          break;
+        default:
+          break;
+      }
+    }
+    const Vertex::ComputeMode current = vertex->GetMode();
+    vertex->SetMode(mode);
+    if (RunSingleWire(work, *vertex, partner, partnerEdge)) leftOver.Append(vertex);
+    vertex->SetMode(current);
+    (void)returned;
+  }
+
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData boundData(GetSoftwareConfiguration(), journal.get());
+  QRVBody* bound = nullptr;
+  leftOver.Append(work.pendingReturned);
+  const HRESULT status = BoundSupport(work, leftOver, boundData, bound);
+  if (bound) {
+    QRVBody* previous = work.body;
+    work.body = bound;
+    work.Drop(previous);
+    if (GetJournal()) GetJournal()->InsertJournal(journal.release());
+  }
+  work.DeleteVertices(work.pendingReturned);
+  return status;
+}
+
+// The partner of a vertex on a support edge or vertex: the first later one that must be cut with it by
+// one wire, on a skin of two shells or more.
+QRVSmVertexLyingOnInsideSupport* QRVSmInternalCuttingWireOperator::FindPartner(const Work& work, int position,
+                                                                               QRVCell*& common) const {
+  common = nullptr;
+  auto connectable = [](QRVSmVertexLyingOnInside* vertex) {
+    return vertex && (vertex->IsATypeOf(Vertex::LyingOnEdge) || vertex->IsATypeOf(Vertex::LyingOnVertex));
+  };
+  QRVSmVertexLyingOnInside* vertex = work.vertices[position];
+  if (!connectable(vertex) || _shellCount < 2) return nullptr;
+  auto* self = static_cast<QRVSmVertexLyingOnInsideSupport*>(vertex);
+  for (int i = position + 1; i <= work.vertices.Size(); ++i) {
+    if (!connectable(work.vertices[i])) continue;
+    auto* other = static_cast<QRVSmVertexLyingOnInsideSupport*>(work.vertices[i]);
+    if (self->IsNeedToConnnect(GetSoftwareConfiguration(), other, common)) return other;
+  }
+  common = nullptr;
+  return nullptr;
+}
+
+HRESULT QRVSmInternalCuttingWireOperator::GetSupportCells(QRVSmVertexLyingOnInside& vertex,
+                                                          QRVCell*& supportEdge, QRVCell*& supportFace,
+                                                          QRVCell*& boundingFace) const {
+  supportEdge = supportFace = boundingFace = nullptr;
+  if (auto* onEdge = dynamic_cast<QRVSmVertexLyingOnInsideEdge*>(&vertex)) {
+    supportEdge = onEdge->GetSupportEdge(), supportFace = onEdge->GetSupport();
+    boundingFace = onEdge->GetBoundingFace();
+    return S_OK;
+  }
+  auto* onVertex = dynamic_cast<QRVSmVertexLyingOnInsideVertex*>(&vertex);
+  if (!onVertex) return E_FAIL;
+  supportFace = onVertex->GetSupport();
+  QRVListPtrQRVCell edges, faces;
+  onVertex->GetSupportEdges(edges);
+  onVertex->GetBoundingFaces(faces);
+  if (edges.Size() == 1) {
+    supportEdge = edges[1];
+  } else {
+    // The edge that leaves the support vertex nearest to the cutting direction; square or backwards
+    // edges are never chosen, and the first of equals wins.
+    double best = 1.0;
+    const QRVMathVector direction = vertex.GetDirection();
+    for (QRVCell* cell : edges) {
+      auto* edge = dynamic_cast<QRVEdge*>(cell);
+      if (!edge) continue;
+      const bool atEnd = edge->GetVertex(QRVEdge::End) == onVertex->GetSupportVertex();
+      QRVMathVector tangent = edge->GetTangent(edge->GetParam(atEnd ? QRVEdge::End : QRVEdge::Start));
+      if (atEnd) tangent = -tangent;
+      if (const double gap = 1 - UnitOrX(tangent) * direction; gap < best) best = gap, supportEdge = edge;
+    }
+  }
+  if (faces.Size() == 1) {
+    boundingFace = faces[1];
+  } else {
+    for (QRVCell* face : faces)
+      if (supportEdge && face->GetAllCells(1).Contains(supportEdge)) {
+        boundingFace = face;
+        break;
+      }
+  }
+  return S_OK;
+}
+
+bool QRVSmInternalCuttingWireOperator::RunSingleWire(Work& work, QRVSmVertexLyingOnInside& vertex,
+                                                     QRVSmVertexLyingOnInside* partner,
+                                                     QRVCell* partnerEdge) {
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData wireData(GetSoftwareConfiguration(), journal.get());
+  const QRVMathDirection direction = vertex.GetDirection();
+  std::unique_ptr<QRVSmCuttingWireSingle> wire;
+  bool usesPartner = false, leftOnFailure = false;
+  if (vertex.IsATypeOf(Vertex::LyingOnFace)) {
+    auto* face = dynamic_cast<QRVFace*>(static_cast<QRVSmVertexLyingOnInsideSupport&>(vertex).GetSupport());
+    wire =
+        std::make_unique<QRVSmCuttingWireLine>(GetFactory(), wireData, _body3D, work.body, work.lyingOnEdges,
+                                               direction, vertex.GetVertex(), vertex.GetEdge(), face);
+  } else {
+    QRVCell *supportEdge = nullptr, *supportFace = nullptr, *boundingFace = nullptr;
+    GetSupportCells(vertex, supportEdge, supportFace, boundingFace);
+    auto* edge = dynamic_cast<QRVEdge*>(supportEdge);
+    auto* face = dynamic_cast<QRVFace*>(supportFace);
+    auto* bounding = dynamic_cast<QRVFace*>(boundingFace);
+    auto make = [&]<class Kind>(auto... extra) {
+      wire = std::make_unique<Kind>(GetFactory(), wireData, _body3D, work.body, work.lyingOnEdges, direction,
+                                    vertex.GetVertex(), vertex.GetEdge(), face, edge, bounding, extra...);
+    };
+    switch (static_cast<int>(vertex.GetMode())) {
+      case Vertex::Mini:
+        make.template operator()<QRVSmCuttingWireMin>(), usesPartner = true;
+        break;
+      case Vertex::MiniSquareRelief:
+        make.template operator()<QRVSmCuttingWireMinSquareRelief>(vertex.GetAxialLength(),
+                                                                  vertex.GetRadialLength());
+        break;
+      case Vertex::MiniRoundRelief:
+        make.template operator()<QRVSmCuttingWireMinRoundRelief>(vertex.GetAxialLength(),
+                                                                 vertex.GetRadialLength());
+        break;
+      case Vertex::Linear:
+        make.template operator()<QRVSmCuttingWireLinear>(), usesPartner = leftOnFailure = true;
+        break;
+      case Vertex::Tangent:
+        make.template operator()<QRVSmCuttingWireTangent>(), usesPartner = leftOnFailure = true;
+        break;
+      case Vertex::Closed:
+        make.template operator()<QRVSmCuttingWireClosed>(_thickness), leftOnFailure = true;
+        break;
+      case Vertex::FlatJoint:
+        make.template operator()<QRVSmCuttingWireFlatJoint>(_thickness, vertex.GetKFactorSuppport(),
+                                                            vertex.GetKFactorInter());
+        leftOnFailure = true;
+        break;
+      case Vertex::FlatJoint2:
+        make.template operator()<QRVSmCuttingWireMinSupport>();
+        break;
+      case Vertex::Default:
+        return true;
+      default:
+        return false;
+    }
+    if (usesPartner && partner)
+      if (auto* neighbour = dynamic_cast<QRVSmCuttingWireNeighbor*>(wire.get())) {
+        neighbour->SetConnectCuttingDirection(partner->GetDirection());
+        neighbour->SetConnectVertex(partner->GetVertex(), partner->GetEdge());
+        neighbour->SetConnectNeighborEdge(dynamic_cast<QRVEdge*>(partnerEdge));
+      }
+  }
+  wire->SetImpactedFaces(_impactedFaces);
+  wire->SetFreezeMode(QRVBodyFreezeOff);
+  if (wire->Run() == 1 && wire->GetResult()) {
+    TakeResult(work, *wire, std::move(journal), &work.pendingReturned);
+    return false;
+  }
+  if (QRVError* error = wire->GetError()) error->Flush();
+  return leftOnFailure;
+}
+
+HRESULT QRVSmInternalCuttingWireOperator::BoundSupport(Work& work,
+                                                       QRVListPtrQRVSmVertexLyingOnInside& vertices,
+                                                       QRVTopData& topData, QRVBody*& body) {
+  body = nullptr;
+  for (int i = vertices.Size(); i >= 1; --i) {
+    QRVSmLyingCell lying(_body3D, vertices[i]->GetVertex());
+    if (lying.IsLyingOnSide()) vertices.RemovePosition(i);
+  }
+  if (vertices.IsEmpty()) return S_OK;
+  QRVSmCuttingWireBoundSupport bound(GetFactory(), topData, _body3D, work.body, work.lyingOnEdges, vertices,
+                                     _impactedFaces);
+  bound.SetFreezeMode(QRVBodyFreezeOff);
+  if (bound.Run() == 1 && bound.GetResult()) {
+    body = bound.GetResult();
+    DeleteLyingOnEdgesList(work.lyingOnEdges);
+    QRVListPtrQRVSmVertexLyingOnInside returned;
+    bound.GetCuttingEdges(work.lyingOnEdges, returned);
+    work.DeleteVertices(returned);
+    return S_OK;
+  }
+  DeleteLyingOnEdgesList(work.lyingOnEdges);
+  return bound.GetError() ? QRVError::GetReturn(2, bound.GetError(), nullptr, QRV_HERE) : E_FAIL;
+}

@@ -1,0 +1,34 @@
+// Keeps the swept flange's K factor and bend radius tied to the part's sheet-metal parameters. The
+// flange holds no thickness of its own.
+#include "QRVDictionary.h"
+#include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmManageAttributesAdaptor.h"
+
+class QRVSmFlangeManageAttributesImpl : public QRVSmManageAttributesAdaptor {
+  QRV_CLASS(QRVSmFlangeManageAttributesImpl, QRVSmManageAttributesAdaptor)
+ public:
+  // The K factor first; a failure there is the answer.
+  HRESULT UpdateAttributes() override {
+    QRVSmManageAttributesAdaptor::UpdateAttributes();
+    const HRESULT kFactor = UpdatekFactorAttribute();
+    if (FAILED(kFactor)) return kFactor;
+    return UpdateDefaultRadiusAttribute();
+  }
+  HRESULT GetRadiusAttrKey(QRVISpecAttrKey_var& key) override {
+    return KeyOf(QRVKeySetQRVSmNewCatalogueStartUps::GetKeyPredefinedFlangePredefinedFlange_Radius, key);
+  }
+  HRESULT GetKFactorAttrKey(QRVISpecAttrKey_var& key) override {
+    return KeyOf(QRVKeySetQRVSmNewCatalogueStartUps::GetKeyZLP_NewRootZLP_KFacteur, key);
+  }
+
+ private:
+  HRESULT KeyOf(QRVISpecAttrKey_var (*getter)(QRVISpecAttrAccess*), QRVISpecAttrKey_var& key) {
+    key = nullptr;
+    const QRVISpecAttrAccess_var access(GetImpl());
+    if (!access) return E_FAIL;
+    key = getter(access.Get());
+    return S_OK;
+  }
+};
+
+QRV_BOA(QRVISmManageAttributes, QRVSmFlangeManageAttributesImpl, "QRVSm_Flange");

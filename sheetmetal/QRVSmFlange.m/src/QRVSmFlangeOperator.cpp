@@ -1,0 +1,549 @@
+// The swept wall of a flange: its reference skin, the guide laid on it, the sweep, the edges that fix the
+// wall to the skin, the merge and the closing wires.
+#include "QRVSmFlangeOperator.h"
+
+#include "QRVBendoraInternalError.h"
+#include "QRVBendoraTools.h"
+#include "QRVError.h"
+#include "QRVFrFTopologicalSweep.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVIZLPSoftConfiguration.h"
+#include "QRVLayDown.h"
+#include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFlangeFDBuildAdaptor.h"
+#include "QRVSmLyingOnEdgeChecker.h"
+#include "QRVSmMerge.h"
+#include "QRVSmNewTopoTools.h"
+#include "QRVSmTopoTools.h"
+#include "QRVThickenOp.h"
+#include "QRVTopDomains.h"
+#include "QRVTopMeasures.h"
+#include "QRVTopOpInError.h"
+#include "QRVZLPFace.h"
+
+namespace {
+
+// Software levels of the flange that change the wall.
+constexpr short ExtremityFacesLevel = 11;
+constexpr short ClosingWireAcceptedLevel = 27;
+constexpr short SecondSweepOptionLevel = 61;
+constexpr short PreviewExtremityFacesLevel = 75;
+constexpr short LyingOnCheckLevel = 84;
+constexpr short MiddleNormalLevel = 136;
+constexpr short TrimTypeSupportLevel = 234;
+
+// The sweep's settings: positioning by the guide frame and the reference normal, and its further option.
+constexpr int SweepPositioningOption = 1;
+constexpr int SweepPositioningMode = 4;
+constexpr int SweepFurtherOption = 2;
+constexpr int SweepFurtherValue = 21;
+
+bool IsSkinFace(QRVCell* cell) {
+  auto* face = dynamic_cast<QRVFace*>(cell);
+  QRVSmFaceType type = QRVSmNoFaceType;
+  return face && SUCCEEDED(QRVSmExtractTools::GetFaceType(face, type)) &&
+         (type == QRVSmBottomFace || type == QRVSmTopFace);
+}
+
+// The face across the thickness, or null.
+QRVFace* Linked(QRVCell* cell) {
+  QRVFace* linked = nullptr;
+  if (auto* face = dynamic_cast<QRVFace*>(cell)) QRVSmExtractTools::GetLinkedFace(face, linked);
+  return linked;
+}
+
+QRVWire* FirstWire(const QRVBody* body) {
+  return body && body->GetDomainCount() >= 1 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
+}
+
+QRVVertex* FirstVertexOf(const QRVBody* body) {
+  if (!body || body->GetDomainCount() < 1) return nullptr;
+  QRVDomain* domain = body->GetDomain(1);
+  return domain->GetCellCount() >= 1 ? dynamic_cast<QRVVertex*>(domain->GetCell(1)) : nullptr;
+}
+
+void AppendOnce(QRVListPtrQRVCell& list, QRVCell* cell) {
+  if (cell && !list.Contains(cell)) list.Append(cell);
+}
+
+}  // namespace
+
+QRVSmFlangeOperator::QRVSmFlangeOperator(QRVGeoFactory_var& factory, const QRVBody_var& guide,
+                                         const QRVBody_var& limit1, const QRVBody_var& limit2,
+                                         const QRVBody_var& profile, const double& thickness,
+                                         QRVISmFlange_var flange, const QRVBody_var& sheet,
+                                         QRVTopData* topData, unsigned char preview)
+    : QRVZLPVirtualTopOperator(factory.Get(), *topData),
+      _guide(guide),
+      _profile(profile),
+      _sheet(sheet),
+      _limit1(limit1),
+      _limit2(limit2),
+      _flange(std::move(flange)),
+      _thickness(thickness),
+      _preview(preview) {}
+
+QRVSmFlangeOperator::~QRVSmFlangeOperator() {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory) return;
+  if (_laidGuide && _laidGuide != _guide) factory->Remove(_laidGuide.Get());
+  if (_preview) {
+    if (_sweepReference && _sweepReference != _reference) factory->Remove(_sweepReference.Get());
+    if (_reference) factory->Remove(_reference.Get());
+  } else if (_sweepReference && _sweepReference != _reference) {
+    factory->Remove(_sweepReference.Get());
+  }
+  if (_sweep && _sweep != _result) factory->Remove(_sweep.Get());
+  for (QRVBody* body : _sweepErrorBodies) factory->Remove(body);
+}
+
+HRESULT QRVSmFlangeOperator::SetReferenceSurfaceBody(QRVBody_var& reference) {
+  _reference = reference;
+  return S_OK;
+}
+
+bool QRVSmFlangeOperator::IsPredefinedWithTrimType() const {
+  const QRVISmPredefinedFlange_var predefined(_flange.Get());
+  int trimType = 0;
+  return predefined && SUCCEEDED(predefined->GetTrimType(trimType)) && (trimType == 1 || trimType == 2);
+}
+
+int QRVSmFlangeOperator::Run() {
+  if (_flange) _level = FlangeLevel(QRVISpecObject_var(_flange.Get()));
+  if (!_guide || _guide->GetDomainCount() != 1) return GuideNotOneWire;
+  _factory = QRVGeoFactory_var(GetFactory());
+
+  if (_limit1 && _limit2 && FAILED(SortLimitsForSweep())) return Failed;
+  if (!_reference) {
+    if (FAILED(BuildReferenceSurfaceBody())) return Failed;
+  } else if (_level >= TrimTypeSupportLevel && IsPredefinedWithTrimType()) {
+    QRVListPtrQRVCell faces;
+    if (SUCCEEDED(ObtainGuideSupportFaces(faces, true))) _guideSupportFaces.Append(faces);
+  }
+  if (FAILED(CreateReferenceSurfaceForSweep()) || FAILED(LayDownGuide())) return Failed;
+  if (FAILED(CreateSweepBody())) return SweepFailed;
+  if (FAILED(FindEdgeToPose())) return Failed;
+
+  if (!_preview) {
+    if (FAILED(CreateLyingOn())) return Failed;
+    const HRESULT closing = ComputeClosingWire();
+    // A closing wire that needs a part not built yet carries its own error to the caller.
+    if (closing == E_NOTIMPL)
+      if (const QRVError_var pending = QRVError::TakePendingError()) pending->Throw(QRV_HERE);
+    if (FAILED(closing)) return ClosingWireFailed;
+    SetResult(_result.Get());
+    return Done;
+  }
+  if (FAILED(BuildPreview())) {
+    SetResult(_sweep.Get());
+    return Failed;
+  }
+  SetResult(_result.Get());
+  return Done;
+}
+
+HRESULT QRVSmFlangeOperator::SortLimitsForSweep() {
+  if (!_limit1 || !_limit2) return E_FAIL;
+  _limitStarts.RemoveAll();
+  _limitEnds.RemoveAll();
+  QRVVertex* first = FirstVertexOf(_limit1.Get());
+  QRVVertex* second = FirstVertexOf(_limit2.Get());
+  if (!first || !second) return S_OK;
+  QRVWire* wire = FirstWire(_guide.Get());
+  if (!wire) return E_FAIL;
+  QRVVertex *start = nullptr, *end = nullptr;
+  wire->GetExtremities(start, end);
+  if (!start || !end) return E_FAIL;
+
+  const auto lengthTo = [&](QRVVertex* limit, double& length) {
+    QRVBody* from = _factory->CreateBody();
+    from->AddDomain(*from->CreateDomain(0));
+    from->GetDomain(1)->AddCell(*start);
+    QRVBody* to = _factory->CreateBody();
+    to->AddDomain(*to->CreateDomain(0));
+    to->GetDomain(1)->AddCell(*limit);
+    const HRESULT measured = QRVProtect(
+        [&] {
+          std::unique_ptr<QRVLengthFromBodyOnWire> measure(
+              QRVCreateLengthFromBodyOnWire(_factory.Get(), GetTopData(), from, to, _guide.Get()));
+          measure->Run();
+          length = std::abs(measure->GetDistance());
+          return S_OK;
+        },
+        QRV_HERE);
+    _factory->Remove(from);
+    _factory->Remove(to);
+    if (FAILED(measured))
+      if (const QRVError_var error = QRVError::QRVGetLastError(measured)) error->Flush();
+    return measured;
+  };
+  double d1 = 0, d2 = 0;
+  if (FAILED(lengthTo(first, d1)) || FAILED(lengthTo(second, d2))) return E_FAIL;
+
+  if (first->GetMathPoint().DistanceTo(second->GetMathPoint()) > GetResolution()) {
+    const bool secondIsFarther = d2 > d1;
+    _limitStarts.Append(start);
+    _limitStarts.Append(secondIsFarther ? second : first);
+    _limitEnds.Append(secondIsFarther ? first : second);
+    _limitEnds.Append(end);
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFlangeOperator::ObtainGuideSupportFaces(QRVListPtrQRVCell& faces, bool layDown) {
+  faces.RemoveAll();
+  if (!_guide || !_sheet || _guide->GetCellCount(1) == 0) return E_FAIL;
+  QRVListPtrQRVCell cells = _guide->GetAllCells(1);
+
+  if (layDown) {
+    QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    if (!configuration) return E_FAIL;
+    QRVKBWJournalList journal(configuration);
+    const QRVTopData topData(configuration, &journal);
+    QRVBody* laid = nullptr;
+    const HRESULT posed = QRVProtect(
+        [&] {
+          std::unique_ptr<QRVHybProject> pose(
+              QRVCreateTopPoseSur(_factory.Get(), &topData, _guide.Get(), _sheet.Get()));
+          pose->Run();
+          laid = pose->GetResult();
+          return S_OK;
+        },
+        QRV_HERE);
+    if (FAILED(posed))
+      if (const QRVError_var error = QRVError::QRVGetLastError(posed)) error->Flush();
+    if (laid) {
+      QRVListPtrQRVCell carriers;
+      for (QRVCell* edge : laid->GetAllCells(1)) {
+        const QRVList<QRVCell*> under = edge->GetCarriers(_sheet.Get());
+        if (!under.IsEmpty()) carriers.Append(under[1]);
+      }
+      if (carriers.IsEmpty()) return E_FAIL;
+      _factory->Remove(laid);
+      cells = carriers;
+    }
+  }
+
+  for (QRVCell* cell : cells) {
+    if (!cell->BelongsTo(_sheet.Get())) continue;
+    for (const QRVCellAbove& above : cell->GetCellsAbove(_sheet.Get())) {
+      if (!IsSkinFace(above.cell)) continue;
+      if (_orientation == -1)
+        AppendOnce(faces, Linked(above.cell));
+      else
+        AppendOnce(faces, above.cell);
+    }
+  }
+  return faces.IsEmpty() ? E_FAIL : S_OK;
+}
+
+HRESULT QRVSmFlangeOperator::GetNeighbouredFaces(const QRVListPtrQRVCell& faces,
+                                                 QRVListPtrQRVCell& neighbours) const {
+  for (QRVCell* face : faces) {
+    if (!face) continue;
+    for (QRVCell* neighbour : face->GetNeighbours(_sheet.Get()))
+      if (IsSkinFace(neighbour)) neighbours.Append(neighbour);
+    neighbours.RemoveDuplicates();
+  }
+  return S_OK;
+}
+
+// A new body of the faces, each oriented as in the given body.
+QRVBody_var QRVSmFlangeOperator::MakeBodyOfFaces(const QRVListPtrQRVCell& faces, QRVBody* orientedIn) const {
+  QRVList<short> signs;
+  for (QRVCell* face : faces) {
+    short sign = 2;
+    QRVSmTopoTools::GetOrientation(QRVCell_var(face), orientedIn, sign);
+    signs.Append(sign);
+  }
+  QRVBody_var body(_factory->CreateBody());
+  QRVTopData topData(GetSoftwareConfiguration(), nullptr);
+  const HRESULT made = QRVProtect(
+      [&] { return QRVCreateTopCreateDomains(_factory.Get(), body.Get(), faces, &signs, nullptr, &topData); },
+      QRV_HERE);
+  if (FAILED(made)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(made)) error->Flush();
+    _factory->Remove(body.Get());
+    return {};
+  }
+  return body;
+}
+
+HRESULT QRVSmFlangeOperator::BuildReferenceSurfaceBody() {
+  if (!_guide) return E_FAIL;
+  QRVListPtrQRVCell support;
+  if (FAILED(ObtainGuideSupportFaces(support, false))) return E_FAIL;
+  _referenceFaces.Append(support);
+  if (!GetSoftwareConfiguration()) return E_FAIL;
+
+  if (_level >= TrimTypeSupportLevel && IsPredefinedWithTrimType()) {
+    _guideSupportFaces.Append(support);
+    QRVListPtrQRVCell neighbours;
+    GetNeighbouredFaces(support, neighbours);
+    for (QRVCell* face : neighbours)
+      if (QRVZLPFace(GetSoftwareConfiguration(), static_cast<QRVFace*>(face)).IsPlanar())
+        _referenceFaces.Append(face);
+    _referenceFaces.RemoveDuplicates();
+  }
+
+  if (_level >= ExtremityFacesLevel && (!_preview || _level >= PreviewExtremityFacesLevel)) {
+    QRVVertex *start = nullptr, *end = nullptr;
+    if (QRVWire* wire = FirstWire(_guide.Get())) wire->GetExtremities(start, end);
+    if (start && end) {
+      QRVListPtrQRVCell around;
+      for (QRVVertex* vertex : {start, end})
+        QRVSmTopoTools::GetBoundedFaces(_sheet, QRVCell_var(vertex), around, 1);
+      around.RemoveDuplicates();
+      for (QRVCell* face : around) {
+        if (_orientation == -1)
+          AppendOnce(support, Linked(face));
+        else
+          support.Append(face);
+      }
+    }
+    support.RemoveDuplicates();
+    const int rings = _preview ? 1 : 2;
+    QRVListPtrQRVCell ring = support;
+    for (int r = 1; r <= rings; ++r) {
+      QRVListPtrQRVCell next;
+      GetNeighbouredFaces(ring, next);
+      support.Append(next);
+      support.RemoveDuplicates();
+      ring = next;
+    }
+  }
+
+  _reference = MakeBodyOfFaces(support, _sheet.Get());
+  return _reference ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFlangeOperator::CreateReferenceSurfaceForSweep() {
+  if (_orientation != -1) {
+    _sweepReference = _reference;
+    return S_OK;
+  }
+  if (!_reference) return E_FAIL;
+  QRVListPtrQRVCell linked;
+  for (QRVCell* face : _reference->GetAllCells(2)) AppendOnce(linked, Linked(face));
+  _sweepReference = MakeBodyOfFaces(linked, _sheet.Get());
+  return _sweepReference ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFlangeOperator::LayDownGuide() {
+  const HRESULT laid = QRVProtect(
+      [&] {
+        std::unique_ptr<QRVLayDownOperator> layDown(
+            new QRVLayDownOperator(_factory.Get(), GetTopData(), _guide.Get(), _sweepReference.Get(), 1));
+        layDown->Run();
+        _laidGuide = QRVBody_var(layDown->GetResult());
+        return _laidGuide ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
+  if (FAILED(laid)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(laid)) error->Flush();
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFlangeOperator::CreateSweepBody() {
+  auto journal = GetLocalJournal();
+  QRVTopData topData(GetSoftwareConfiguration(), journal.get());
+  std::unique_ptr<QRVFrFTopologicalSweep> sweep(
+      QRVCreateFrFTopologicalSweep(_factory.Get(), &topData, _laidGuide.Get(), _profile.Get()));
+  if (_sweepReference) sweep->SetReferenceSurface(_sweepReference.Get());
+  if (_limit1 && _limit2 && !_limitStarts.IsEmpty() && _limitStarts.Size() == _limitEnds.Size()) {
+    // The sweep reads the limits as bodies: the far limit closes the start pair, the near one opens the
+    // end pair.
+    const bool firstIsFar = FirstVertexOf(_limit1.Get()) == _limitStarts[2];
+    const QRVListPtrQRVBody starts{_laidGuide.Get(), firstIsFar ? _limit1.Get() : _limit2.Get()};
+    const QRVListPtrQRVBody ends{firstIsFar ? _limit2.Get() : _limit1.Get(), _laidGuide.Get()};
+    sweep->SetLimits(starts, ends);
+  }
+  sweep->SetPositioningMode(SweepPositioningMode);
+  sweep->SetOption(SweepPositioningOption, SweepPositioningMode);
+  sweep->SetBooleanOption(1, true);
+  if (_level >= SecondSweepOptionLevel) sweep->SetBooleanOption(2, true);
+  sweep->SetOption(SweepFurtherOption, SweepFurtherValue);
+
+  try {
+    sweep->Run();
+  } catch (const QRVException& failure) {
+    if (const QRVTopOpInError_var located(failure.Error()); located && located->GetDiagnosisCount() > 0) {
+      QRVList<const QRVTopDiagnosis*> diagnoses;
+      located->GetDiagnosisList(diagnoses);
+      for (const QRVBaseUnknown_var& location : diagnoses[1]->GetLocationBodies())
+        if (auto* body = dynamic_cast<QRVBody*>(location.Get())) _sweepErrorBodies.Append(body);
+    }
+    failure.Error()->Flush();
+    _sweep = QRVBody_var();
+    return E_FAIL;
+  }
+  _sweep = QRVBody_var(sweep->GetResult());
+  InsertJournal(GetJournal(), std::move(journal));
+  return _sweep ? S_OK : E_FAIL;
+}
+
+// The edge of the wall that the profile's start vertex sweeps along the guide.
+HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
+  QRVKBWJournalList* journal = GetJournal();
+  if (!journal || !_laidGuide || !_sweep) return E_FAIL;
+  QRVWire* profile = FirstWire(_profile.Get());
+  if (!profile) return E_FAIL;
+  QRVVertex* start = nullptr;
+  bool atFirst = true;
+  QRVMathVector direction;
+  if (_flange) _flange->GetProfileStartDirection(start, atFirst, direction);
+  QRVVertex *first = nullptr, *last = nullptr;
+  profile->GetExtremities(first, last);
+  QRVVertex* vertex = atFirst ? first : last;
+
+  QRVListPtrQRVGeometry swept;
+  journal->FindLasts(vertex, swept, QRVKBWAllOrders);
+  QRVListPtrQRVGeometry along;
+  for (QRVCell* edge : _laidGuide->GetAllCells(1)) {
+    QRVListPtrQRVGeometry images;
+    journal->FindLasts(edge, images, QRVKBWAllOrders);
+    for (QRVGeometry* image : images)
+      if (auto* cell = dynamic_cast<QRVCell*>(image);
+          cell && cell->GetDimension() == 1 && cell->BelongsTo(_sweep.Get()))
+        along.Append(image);
+  }
+  for (QRVGeometry* image : swept)
+    if (along.Contains(image)) AppendOnce(_edgesToPose, static_cast<QRVCell*>(image));
+  return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
+}
+
+HRESULT QRVSmFlangeOperator::CreateLyingOn() {
+  auto journal = GetLocalJournal();
+  QRVTopData topData(GetSoftwareConfiguration(), journal.get());
+  const HRESULT merged = QRVProtect(
+      [&] {
+        std::unique_ptr<QRVSmMerge> merge(
+            QRVSmCreateMerge(_factory.Get(), &topData, _sweep, _reference, _edgesToPose, 1));
+        merge->SetCheckMappingMode();
+        merge->Run();
+        _result = QRVBody_var(merge->GetResult());
+        unsigned char externalWires = 0;
+        merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, externalWires);
+        return S_OK;
+      },
+      QRV_HERE);
+  if (FAILED(merged)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(merged)) error->Flush();
+    return E_FAIL;
+  }
+  journal->Tass();
+  InsertJournal(GetJournal(), std::move(journal));
+
+  if (_level >= LyingOnCheckLevel && _lyingOnEdges.Size() < _edgesToPose.Size()) {
+    if (_result) _factory->Remove(_result.Get());
+    _result = QRVBody_var();
+    QRVThrow<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0804", QRV_HERE);
+  }
+  return S_OK;
+}
+
+// Where the wall ends inside the sheet, closing wires cut it back to the skin.
+HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
+  if (_lyingOnEdges.IsEmpty()) return S_OK;
+  QRVListPtrQRVSmCuttingEdge cuttingEdges;
+  for (int i = 1; i <= _lyingOnEdges.Size(); ++i)
+    cuttingEdges.Append(
+        new QRVSmCuttingEdge(static_cast<QRVEdge*>(_lyingOnEdges[i]), _lyingOnSides[i], nullptr));
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  QRVListPtrQRVSmLyingOnEdge lyingEdges;
+  {
+    QRVSmLyingOnEdgeChecker checker(_sheet.Get(), cuttingEdges);
+    checker.GetVerticesLyingOn(vertices, lyingEdges);
+  }
+  const bool inside = !vertices.IsEmpty();
+  for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
+  for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
+  for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
+  if (!inside) return S_OK;
+  return QRV_NOT_YET("the cutting-wire operator, to close a flange wall that ends inside the sheet");
+}
+
+HRESULT QRVSmFlangeOperator::BuildPreview() {
+  short r = 2;
+  GetRelativeOrientationWithReference(r);
+  double offset = r * _thickness;
+  if (const QRVISmPredefinedFlange_var predefined(_flange.Get()); predefined) {
+    double radius = 0;
+    predefined->GetRadius(radius);
+    if (radius == 0.0) offset = (_thickness - 2 * GetResolution()) * r;
+  }
+  const HRESULT thickened = QRVProtect(
+      [&] {
+        std::unique_ptr<QRVThickenOperator> thicken(
+            QRVCreateThickenOp(_factory.Get(), GetTopData(), _sweep.Get(), 0.0, offset));
+        thicken->Run();
+        _result = QRVBody_var(thicken->GetResult());
+        return _result ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
+  if (FAILED(thickened)) {
+    if (const QRVError_var error = QRVError::QRVGetLastError(thickened)) error->Flush();
+    _result = _sweep;
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFlangeOperator::GetRelativeOrientationWithReference(short& orientation) {
+  QRVBody_var faces;
+  if (!_referenceFaces.IsEmpty()) {
+    faces = MakeBodyOfFaces(_referenceFaces, _sheet.Get());
+    if (!faces) return E_FAIL;
+  }
+  const QRVBody_var reference = faces ? faces : _reference;
+  QRVVertex_var vertex;
+  if (!_edgesToPose.IsEmpty()) vertex = static_cast<QRVEdge*>(_edgesToPose[1])->GetVertex(QRVEdge::Start);
+
+  QRVSmNewTopoTools tools(GetSoftwareConfiguration());
+  QRVMathDirection n1(1, 0, 0), n2(1, 0, 0);
+  const HRESULT first =
+      vertex ? tools.GetShellMathNormalAtVertex(_factory, reference, vertex, n1) : HRESULT(E_FAIL);
+  if (_level >= MiddleNormalLevel && FAILED(first)) {
+    QRVBody_var wire, point;
+    const QRVSmBody swept(_sweep.Get(), GetSoftwareConfiguration());
+    QRVRawCollint senses;
+    HRESULT status = swept.GetCellsOrientation(_edgesToPose, senses);
+    QRVBody* made = nullptr;
+    if (SUCCEEDED(status))
+      status = QRVSmBody(GetSoftwareConfiguration()).CreateBody(_factory.Get(), _edgesToPose, senses, made);
+    wire = QRVBody_var(made);
+    if (SUCCEEDED(status)) status = QRVSmTopoTools::MiddlePointOnWire(_factory, GetTopData(), wire, point);
+    if (SUCCEEDED(status)) {
+      vertex = FirstVertexOf(point.Get());
+      status = tools.GetShellMathNormalAtVertex(_factory, reference, vertex, n1);
+      if (SUCCEEDED(status)) status = tools.GetShellMathNormalAtVertex(_factory, _sweep, vertex, n2);
+    }
+    if (point) _factory->Remove(point.Get());
+    if (wire) _factory->Remove(wire.Get());
+    if (FAILED(status)) {
+      if (faces) _factory->Remove(faces.Get());
+      return status;
+    }
+  } else if (vertex) {
+    tools.GetShellMathNormalAtVertex(_factory, _sweep, vertex, n2);
+  }
+  orientation = n1 * n2 < 0 ? -1 : 1;
+  _relativeOrientation = orientation;
+  if (faces) _factory->Remove(faces.Get());
+  return S_OK;
+}
+
+HRESULT QRVSmFlangeOperator::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const {
+  edges = _lyingOnEdges;
+  sides = _lyingOnSides;
+  return S_OK;
+}
+
+bool QRVSmFlangeOperator::GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const {
+  if (_sweepErrorBodies.IsEmpty()) return false;
+  bodies = _sweepErrorBodies;
+  return true;
+}

@@ -1,0 +1,146 @@
+// The life of the flat bend's worker and the validation of its inputs.
+#include "QRVSmFlatBendTools.h"
+
+#include "QRVBendoraInternalError.h"
+#include "QRVBendoraTools.h"
+#include "QRVISmFlatBend.h"
+#include "QRVIZLPSoftConfiguration.h"
+
+namespace {
+
+constexpr const char* Source = "QRVSmFlatBend.m/src/QRVSmFlatBendTools";
+
+HRESULT Failure(const char* key, int line) { return QRVBendoraInternalFailure(key, Source, line); }
+
+}  // namespace
+
+QRVSmFlatBendTools::QRVSmFlatBendTools(const QRVGeoFactory_var& factory) : _GeoFactory(factory) {}
+
+QRVSmFlatBendTools::QRVSmFlatBendTools() = default;
+
+void QRVSmFlatBendTools::RemoveBody(QRVBody_var& body) {
+  if (body && _GeoFactory) _GeoFactory->Remove(body.Get());
+  body = nullptr;
+}
+
+QRVSmFlatBendTools::~QRVSmFlatBendTools() {
+  delete _RefFaceTable;
+  delete _MobileTable;
+  delete _TransfoTable;
+  delete _CyclicTable;
+  if (_GeoFactory)
+    for (QRVBody* posed : _PosedAxisBodyList) _GeoFactory->Remove(posed);
+  for (QRVBody_var* made : {&_hExtractedShellBody, &_hDualExtractedSkin, &_hFlatBendsBody,
+                            &_hDisconnectedBody, &_hExtractedSkin, &_hSupportBody})
+    RemoveBody(*made);
+  // The fixed element's body belongs to the feature that made it.
+  _hFixedBody = nullptr;
+  delete _DebugSaver;
+}
+
+HRESULT QRVSmFlatBendTools::Set3DBody(const QRVBody_var& body3D, const QRVBody_var& dualBody) {
+  _h3DBody = _hBodyToTrim = body3D;
+  _hDualBodyIN = dualBody;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetAxisObj(const QRVListValQRVISpecObject_var& axes) {
+  _AxisObjList = axes;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetDebugSaver(QRVSmSaveNKBW* saver) {
+  _DebugSaver = saver;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetDualShapeBody(const QRVBody_var& body) {
+  _hDualShapeBody = body;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetFlatBendObj(const QRVISpecObject_var& feature) {
+  _hFlatBend = feature;
+  ManageParmsForParmValueType();
+  // Bends of zero width are told apart by their own step, not built yet: every bend has a width.
+  _IsZeroWidth = false;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetPreviewMode(bool mode) {
+  _PreviewMode = mode;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetTopData(QRVTopData* shape, QRVTopData* result) {
+  _ShapeTopData = shape;
+  _ResultTopData = result;
+  if (const QRVIZLPSoftConfiguration_var soft(_hFlatBend.Get()); soft) {
+    int justMade = 0;
+    _Level = QRVBendoraTools::GetLevel(soft->GetConfiguration(justMade));
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::SetView(const QRVUnicodeString& view, bool isComputingView) {
+  _View = view;
+  _IsComputingView = isComputingView;
+  delete _DebugSaver;
+  _DebugSaver = nullptr;
+  return S_OK;
+}
+
+HRESULT QRVSmFlatBendTools::ValidateInputs() {
+  if (_AxisObjList.IsEmpty()) return Failure("QRVBendoraInternalError_ERR_0502", __LINE__);
+  const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
+  if (!flatBend) return E_FAIL;
+  QRVError* error = nullptr;
+  if (!flatBend->AreAxesLines(error) && error) {
+    QRVError_var held;
+    held.Adopt(error);
+    return QRVError::GetReturn(2, held.Get(), nullptr, Source, __LINE__);
+  }
+  if (!flatBend->IsInAxisPlane(QRVISpecObject_var()))
+    return Failure("QRVBendoraInternalError_ERR_0218", __LINE__);
+  if (FAILED(flatBend->GetFixedPointCoordinates(_FixedPoint)))
+    return Failure("QRVBendoraInternalError_ERR_0211", __LINE__);
+  bool valid = true;
+  error = nullptr;
+  const HRESULT onSupport = flatBend->CheckAxesOnSupport(valid, error, _SupportSide);
+  if (FAILED(onSupport)) {
+    if (valid || !error) {
+      if (error) error->Release();
+      return onSupport;
+    }
+    QRVError_var held;
+    held.Adopt(error);
+    return QRVError::GetReturn(2, held.Get(), nullptr, Source, __LINE__);
+  }
+  flatBend->GetThickness(_Thickness);
+  return S_OK;
+}
+
+// As a new object is made per build, the change back to individual values happens only after common
+// values were applied by the same object.
+HRESULT QRVSmFlatBendTools::ManageParmsForParmValueType() {
+  const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
+  if (!flatBend) return E_FAIL;
+  int type = 1;
+  HRESULT status = flatBend->GetParmValueType(type);
+  if (type == 0) {
+    status = flatBend->ApplyCommonValues();
+    _ParmValueType = 0;
+  } else if (type == 1 && _ParmValueType == 0) {
+    status = flatBend->ApplyIndividualValues();
+    _ParmValueType = 1;
+  }
+  return status;
+}
+
+HRESULT QRVSmFlatBendTools::PoseAxis() { return QRV_NOT_YET("the posing of the flat bend's axes"); }
+HRESULT QRVSmFlatBendTools::CreatePoseAxisData(QRVTopData*) {
+  return QRV_NOT_YET("the posing of the flat bend's axes");
+}
+HRESULT QRVSmFlatBendTools::ManageBendLocation() {
+  return QRV_NOT_YET("the location of the flat bend's bends");
+}

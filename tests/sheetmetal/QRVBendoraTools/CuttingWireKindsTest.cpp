@@ -1,0 +1,173 @@
+// The kinds of cutting wire, each run on a plate whose skin carries a wall standing on its bottom face, the
+// way a flange stands on its support: the wire is imprinted into the wall's skin at the wall's corner and
+// reported as a lying-on edge on the support, after the wall's own lying-on edges.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "QRVSmCuttingWireKinds.h"
+#include "SheetFixture.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+class CuttingWireKinds : public SheetTest {
+ protected:
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
+  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
+
+  // A wall 10 high standing on the plate's bottom from (x, y0) to (x, y1), laid on the plate's cells.
+  struct Wall {
+    QRVBody* skin;
+    std::unique_ptr<QRVSmLyingOnEdge> foot;  // its edge on the plate, material on side 1
+    QRVVertex* corner;                       // at (x, y0, 0)
+    QRVEdge* riser;                          // the wall's edge that ends at the corner
+  };
+  Wall MakeWall(double x, double y0, double y1) {
+    QRVBody* skin = Sweep(*factory, Polyline(*factory, {{x, y0, 0}, {x, y1, 0}}), {0, 0, 0}, {0, 0, 10});
+    LayOn(*skin, *bottom, *plate);
+    Wall wall{skin, nullptr, VertexAt(*skin, {x, y0, 0}), EdgeBetween(*skin, {x, y0, 0}, {x, y0, 10})};
+    QRVCell* support = bottom;
+    if (QRVEdge* onPlate = EdgeBetween(*plate, {x, 0, 0}, {x, 50, 0})) support = onPlate;
+    wall.foot =
+        std::make_unique<QRVSmLyingOnEdge>(EdgeBetween(*skin, {x, y0, 0}, {x, y1, 0}), support, 1, nullptr);
+    return wall;
+  }
+  static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
+    for (QRVCell* vertex : body.GetAllCells(0))
+      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
+        return static_cast<QRVVertex*>(vertex);
+    return nullptr;
+  }
+  static std::vector<QRVWire*> WiresOf(const QRVBody& body) {
+    std::vector<QRVWire*> wires;
+    for (QRVDomain* domain : body.GetDomains())
+      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.push_back(wire);
+    return wires;
+  }
+  static double LengthOf(const QRVWire& wire) {
+    double length = 0;
+    for (int i = 1; i <= wire.GetCellCount(); ++i) length += wire.GetEdge(i)->GetLength();
+    return length;
+  }
+
+  // The outputs of a run: the lying-on edges and new vertices, owned here.
+  struct Cut {
+    QRVBody* body = nullptr;
+    std::vector<std::unique_ptr<QRVSmLyingOnEdge>> edges;
+    std::vector<std::unique_ptr<QRVSmVertexLyingOnInside>> vertices;
+  };
+  static Cut Outputs(QRVSmCuttingCellOperator& op) {
+    Cut cut;
+    cut.body = op.GetResult();
+    QRVListPtrQRVSmLyingOnEdge edges;
+    QRVListPtrQRVSmVertexLyingOnInside vertices;
+    op.GetCuttingEdges(edges, vertices);
+    for (QRVSmLyingOnEdge* edge : edges) cut.edges.emplace_back(edge);
+    for (QRVSmVertexLyingOnInside* vertex : vertices) cut.vertices.emplace_back(vertex);
+    return cut;
+  }
+};
+
+// A wall's corner inside the bottom face: the line runs along the cutting direction to the plate's border,
+// kept from the corner on, and ends on a side of the sheet, where it leaves no vertex to cut from.
+TEST_F(CuttingWireKinds, LineRunsFromAVertexInsideAFaceToTheSheetsSide) {
+  struct Case {
+    QRVMathDirection direction;
+    QRVMathPoint far;
+    double length;
+  };
+  const Case cases[] = {{{0, -1, 0}, {80, 0, 0}, 10}, {{1, 0, 0}, {100, 10, 0}, 20}};
+  for (const auto& [direction, far, length] : cases) {
+    Wall wall = MakeWall(80, 10, 40);
+    QRVSmCuttingWireLine line(factory.Get(), topData, plate, wall.skin, {wall.foot.get()}, direction,
+                              wall.corner, wall.riser, bottom);
+    EXPECT_EQ(line.GetOperatorId(), "QRVSmCuttingWireLine");
+    line.SetFreezeMode(QRVBodyFreezeOff);
+    ASSERT_EQ(line.Run(), 1);
+    Cut cut = Outputs(line);
+    ASSERT_NE(cut.body, nullptr);
+    ASSERT_NE(cut.body, wall.skin);
+    const std::vector<QRVWire*> wires = WiresOf(*cut.body);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_NEAR(LengthOf(*wires[0]), length, 1e-6);
+    EXPECT_TRUE(wires[0]->GetVertexPosition(VertexAt(*cut.body, far)) >= 0);
+    EXPECT_TRUE(wires[0]->GetVertexPosition(VertexAt(*cut.body, {80, 10, 0})) >= 0);
+
+    // The new edge on the bottom face, then the wall's foot followed into the result.
+    ASSERT_EQ(cut.edges.size(), 2u);
+    EXPECT_EQ(cut.edges[0]->GetEdge(), wires[0]->GetEdge(1));
+    EXPECT_EQ(cut.edges[0]->GetSupport(), bottom);
+    EXPECT_NE(cut.edges[0]->GetSide(), 0);
+    EXPECT_TRUE(cut.body->Contains(cut.edges[1]->GetEdge()));
+    EXPECT_EQ(cut.edges[1]->GetSide(), 1);
+    EXPECT_TRUE(cut.vertices.empty());
+  }
+}
+
+// A wall standing on the plate's border x = 100 from y = 10 to 40, as a flange would: its corner at
+// (100, 10) lies on the plate's edge, beside the bottom face.
+TEST_F(CuttingWireKinds, WiresBesideASupportEdgeCrossTheNeighbourFace) {
+  QRVEdge* border = EdgeBetween(*plate, {100, 0, 0}, {100, 50, 0});
+  QRVFace* end = FaceAt(*plate, {100, 25, 1});
+  ASSERT_NE(border, nullptr);
+  ASSERT_NE(end, nullptr);
+  struct Case {
+    const char* kind;
+    double length;      // of the wire's edges on the plate
+    std::size_t edges;  // in the imprinted wire
+  };
+  const Case cases[] = {{"QRVSmCuttingWireMin", 100, 1},
+                        {"QRVSmCuttingWireMinSupport", 100, 1},
+                        {"QRVSmCuttingWireMinSquareRelief", 100, 1},  // no radial length: no relief
+                        {"QRVSmCuttingWireLinear", 0, 0}};
+  for (const auto& [kind, length, edges] : cases) {
+    SCOPED_TRACE(kind);
+    Wall wall = MakeWall(100, 10, 40);
+    const QRVMathDirection cutting(-1, 0, 0);
+    const QRVListPtrQRVSmLyingOnEdge lying{wall.foot.get()};
+    std::unique_ptr<QRVSmCuttingWireSingle> wire;
+    const std::string name = kind;
+    if (name == "QRVSmCuttingWireMin")
+      wire = std::make_unique<QRVSmCuttingWireMin>(factory.Get(), topData, plate, wall.skin, lying, cutting,
+                                                   wall.corner, wall.riser, end, border, bottom);
+    else if (name == "QRVSmCuttingWireMinSupport")
+      wire =
+          std::make_unique<QRVSmCuttingWireMinSupport>(factory.Get(), topData, plate, wall.skin, lying,
+                                                       cutting, wall.corner, wall.riser, end, border, bottom);
+    else if (name == "QRVSmCuttingWireMinSquareRelief")
+      wire = std::make_unique<QRVSmCuttingWireMinSquareRelief>(factory.Get(), topData, plate, wall.skin,
+                                                               lying, cutting, wall.corner, wall.riser, end,
+                                                               border, bottom, 0, 0);
+    else
+      wire = std::make_unique<QRVSmCuttingWireLinear>(factory.Get(), topData, plate, wall.skin, lying,
+                                                      cutting, wall.corner, wall.riser, end, border, bottom);
+    EXPECT_EQ(wire->GetOperatorId(), name.c_str());
+    wire->SetFreezeMode(QRVBodyFreezeOff);
+    if (edges == 0) {
+      // The plate's bottom meets no other top or bottom face: the linear wire has no target to run to.
+      EXPECT_EQ(wire->Run(), 0);
+      EXPECT_EQ(wire->GetResult(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(wire->Run(), 1);
+    Cut cut = Outputs(*wire);
+    ASSERT_NE(cut.body, nullptr);
+    const std::vector<QRVWire*> wires = WiresOf(*cut.body);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(static_cast<std::size_t>(wires[0]->GetCellCount()), edges);
+    EXPECT_NEAR(LengthOf(*wires[0]), length, 1e-6);
+    EXPECT_TRUE(wires[0]->GetVertexPosition(VertexAt(*cut.body, {100, 10, 0})) >= 0);
+    ASSERT_EQ(cut.edges.size(), edges + 1);
+    EXPECT_EQ(cut.edges[0]->GetSupport(), bottom);
+    EXPECT_NE(cut.edges[0]->GetSide(), 0);
+    EXPECT_EQ(cut.edges.back()->GetSide(), 1);
+    EXPECT_TRUE(cut.vertices.empty());
+  }
+}
+
+}  // namespace

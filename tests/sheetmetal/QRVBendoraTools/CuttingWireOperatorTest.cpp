@@ -1,0 +1,131 @@
+// The cutting-wire operator on a plate whose skin carries a wall standing on its bottom face, and the
+// replay records of the operator and of the bound-support wire.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QRVSmCuttingWireOperator.h"
+#include "SheetFixture.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+class CuttingWireOperator : public SheetTest {
+ protected:
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
+  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
+  // A wall 10 high on the bottom along x = 80 from y = 10 to 40; its foot keeps material on side 1.
+  QRVBody* wall = Sweep(*factory, Polyline(*factory, {{80, 10, 0}, {80, 40, 0}}), {0, 0, 0}, {0, 0, 10});
+  std::unique_ptr<QRVSmLyingOnEdge> foot;
+  QRVVertex* corner = nullptr;
+  QRVEdge* riser = nullptr;
+
+  void SetUp() override {
+    LayOn(*wall, *bottom, *plate);
+    foot =
+        std::make_unique<QRVSmLyingOnEdge>(EdgeBetween(*wall, {80, 10, 0}, {80, 40, 0}), bottom, 1, nullptr);
+    riser = EdgeBetween(*wall, {80, 10, 0}, {80, 10, 10});
+    for (QRVCell* cell : wall->GetAllCells(0))
+      if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({80, 10, 0}) < 1e-6)
+        corner = static_cast<QRVVertex*>(cell);
+  }
+
+  struct Outcome {
+    HRESULT status;
+    QRVBody_var body;
+    std::vector<std::unique_ptr<QRVSmCuttingEdge>> edges;
+    std::vector<std::unique_ptr<QRVSmErrorData>> warnings;
+  };
+  Outcome Resolve(QRVBody* surface, const QRVListPtrQRVSmVertexLyingOnInside& vertices) {
+    QRVSmCuttingWireOperator op(factory.Get(), topData, plate, surface, vertices, {foot.get()}, 2);
+    Outcome outcome;
+    QRVListPtrQRVSmCuttingEdge edges;
+    outcome.status = op.Resolve(outcome.body, edges);
+    for (QRVSmCuttingEdge* edge : edges) outcome.edges.emplace_back(edge);
+    QRVListPtrQRVSmErrorData warnings;
+    op.GetWarning(warnings);
+    for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
+    return outcome;
+  }
+};
+
+TEST_F(CuttingWireOperator, NothingToCutSucceedsWithoutABody) {
+  const Outcome outcome = Resolve(wall, {});
+  EXPECT_EQ(outcome.status, S_OK);
+  EXPECT_FALSE(outcome.body);
+  EXPECT_TRUE(outcome.edges.empty());
+}
+
+// Without a skin there is nothing to prepare: the run fails rather than pass for a cut.
+TEST_F(CuttingWireOperator, NoSkinFailsTheRun) {
+  QRVSmVertexLyingOnInsideFace vertex(corner, riser, QRVMathDirection(0, -1, 0), bottom);
+  const Outcome outcome = Resolve(nullptr, {&vertex});
+  EXPECT_TRUE(FAILED(outcome.status));
+  EXPECT_FALSE(outcome.body);
+  EXPECT_TRUE(outcome.edges.empty());
+}
+
+// A corner inside the bottom face gets the line wire whatever its compute mode: the cut skin carries a
+// wire of 10 from the corner to the border y = 0, laid on the support with the wall's foot.
+TEST_F(CuttingWireOperator, VertexInsideAFaceIsCutByTheLine) {
+  QRVSmVertexLyingOnInsideFace vertex(corner, riser, QRVMathDirection(0, -1, 0), bottom,
+                                      QRVSmVertexLyingOnInside::Closed, QRVSmVertexLyingOnInside::NoRelimit,
+                                      0, 0, 0);
+  const Outcome outcome = Resolve(wall, {&vertex});
+  ASSERT_EQ(outcome.status, S_OK);
+  ASSERT_TRUE(outcome.body);
+  double length = 0;
+  for (QRVDomain* domain : outcome.body->GetDomains())
+    if (auto* wire = dynamic_cast<QRVWire*>(domain))
+      for (int i = 1; i <= wire->GetCellCount(); ++i) length += wire->GetEdge(i)->GetLength();
+  EXPECT_NEAR(length, 10, 1e-6);
+  EXPECT_FALSE(outcome.edges.empty());
+  for (const auto& edge : outcome.edges) EXPECT_NE(edge->GetSide(), 0);
+  EXPECT_TRUE(outcome.warnings.empty());
+}
+
+// Replay readers: a vertex record of a type they do not know fails the load, as its length is unknown.
+TEST_F(CuttingWireOperator, ReplayOfAnUnknownVertexTypeFailsToLoad) {
+  for (const bool bound : {false, true}) {
+    SCOPED_TRACE(bound ? "bound-support wire" : "operator");
+    QRVKBWStream stream;
+    stream.WriteULong(plate->GetPersistentTag());
+    stream.WriteULong(wall->GetPersistentTag());
+    if (!bound) stream.WriteDouble(2);
+    stream.WriteULong(0);             // lying-on edges
+    if (bound) stream.WriteULong(0);  // impacted faces
+    stream.WriteULong(1);
+    stream.WriteShort(5);
+    stream.WriteULong(0);
+    QRVKBWStream reader(stream.GetBytes());
+    if (bound) {
+      QRVSmCuttingWireBoundSupport op(factory.Get(), topData);
+      EXPECT_THROW(op.ReadInputValues(reader, 2), QRVException);
+    } else {
+      QRVSmInternalCuttingWireOperator op(factory.Get(), topData);
+      EXPECT_THROW(op.ReadInputValues(reader, 2), QRVException);
+    }
+  }
+}
+
+// The bound-support wire reads a vertex between two shapes whole, so the record after it stays in step.
+TEST_F(CuttingWireOperator, BoundSupportReadsEveryVertexKind) {
+  QRVSmVertexInterShape inter(corner, riser, bottom, riser, bottom, QRVMathDirection(0, 1, 0), 1);
+  QRVSmVertexLyingOnInsideFace face(corner, riser, QRVMathDirection(0, -1, 0), bottom);
+  QRVSmCuttingWireBoundSupport written(factory.Get(), topData, plate, wall, {foot.get()}, {&inter, &face},
+                                       {});
+  QRVKBWStream stream;
+  written.WriteInputValues(stream);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVSmCuttingWireBoundSupport read(factory.Get(), topData);
+  short version = 2;
+  read.ReadInput(reader, version);  // the replayed operator owns what it read
+  QRVKBWStream again;
+  read.WriteInputValues(again);
+  EXPECT_EQ(again.GetBytes(), stream.GetBytes());
+}
+
+}  // namespace

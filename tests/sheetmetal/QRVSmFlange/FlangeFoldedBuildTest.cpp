@@ -1,0 +1,112 @@
+// A swept flange on the short edge x = 100 of a plate 100 x 50 x 2 with inner radius 4: a quarter bend
+// and a straight leg of 10, built in the folded view from a profile drawn normal to the edge.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "QRVBendoraTools.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVISketch.h"
+#include "QRVISmFlange.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmTechnoFlangeOperator.h"
+#include "QRVSurface.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr double Pi = 3.14159265358979323846;
+
+// The profile in the plane y = 25 with H = +x and V = +z, starting on the guide: a quarter arc that
+// turns up (outer skin on the guide, radius 6) or down (inner skin on the guide, radius 4), then the leg.
+struct Side {
+  const char* name;
+  double radius;
+  double turn;  // +1 up, -1 down
+};
+
+class FoldedFlangeBase : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVISpecObject_var feature;
+  QRVISmFlange_var flange;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("QRVSm_Flange", FlatExtension, FoldedExtension,
+                                            part.Host().Container(), QRVZLPVueFolded);
+    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    flange = QRVISmFlange_var(feature.Get());
+    ASSERT_TRUE(flange);
+    flange->SetType(QRVSmUserFlange);
+    flange->AddGuide(Guide());
+  }
+
+  void DrawProfile(double radius, double turn, double leg) {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var draw(sketch.Get());
+    const QRVMathPoint2D bendEnd(radius, turn * radius);
+    draw->CreateArc({0, 0}, {1, 0}, bendEnd);
+    draw->CreateLine(bendEnd, {radius, turn * (radius + leg)});
+    sketch->CloseEdition();
+    flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+  }
+
+  QRVISpecObject_var Guide() const {
+    QRVBody_var wall;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), wall);
+    for (QRVCell* cell : wall->GetAllCells(1)) {
+      const QRVMathPoint middle = cell->GetOwnPoint();
+      if (std::abs(middle.GetX() - 100) < 1e-6 && std::abs(middle.GetZ()) < 1e-6 &&
+          static_cast<QRVEdge*>(cell)->GetLength() > 49)
+        return QRVIFeaturize_var(QRVBRepDecode(cell, QRVStorage(part.Wall(), QRVFoldedView, "result")).Get())
+            ->Featurize();
+    }
+    return {};
+  }
+
+  QRVBody* FoldedResult() const {
+    QRVBody_var body;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFoldedView, "result"), body);
+    return body.Get();
+  }
+};
+
+class FoldedFlange : public FoldedFlangeBase, public testing::WithParamInterface<Side> {};
+
+}  // namespace
+
+TEST_P(FoldedFlange, AddsAQuarterBendAndALegToEitherSide) {
+  const Side side = GetParam();
+  DrawProfile(side.radius, side.turn, 10);
+  ASSERT_EQ(part.Host().Update(), "");
+  QRVBody* result = FoldedResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_VOLUME(result, 10000 + 2 * 50 * 10 + 50 * Pi * (36 - 16) / 4);
+
+  std::multiset<long> radii;
+  for (QRVCell* cell : result->GetAllCells(2))
+    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface()))
+      radii.insert(std::lround(cylinder->GetRadius() * 1000));
+  EXPECT_EQ(radii, (std::multiset<long>{4000, 6000})) << "the bend is exact, inner 4 and outer 6";
+  int information = 0;
+  flange->GetTopBottomInformation(information);
+  EXPECT_EQ(information, 1) << "the guide lies on the bottom skin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FoldedFlange, testing::Values(Side{"Up", 6, 1}, Side{"Down", 4, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FoldedFlangeBase, AFlangeWithoutProfileIsAnUpdateErrorNamingTheCause) {
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0502"), std::string::npos) << error;
+}

@@ -1,0 +1,213 @@
+// A flat bend on the plate 100 x 50 x 2 (R 4, standard K), its axis a line drawn on the plate at x = 60
+// and its fixed point at the origin: what the feature carries, how its axes change and what it checks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QRVError.h"
+#include "QRVICkeParm.h"
+#include "QRVISmFlatBend.h"
+#include "QRVSheetPart.h"
+#include "QRVSmFlatBendTools.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+class FlatBend : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVISmFlatBend_var bend;
+
+  void SetUp() override {
+    ASSERT_EQ(part.Update(), "");
+    QRVZLP_ForAllFactory factory;
+    const QRVIContainer_var container(part.Host().Container());
+    QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(4));
+    ASSERT_TRUE(feature);
+    ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+    bend = QRVISmFlatBend_var(feature.Get());
+    ASSERT_TRUE(bend);
+  }
+
+  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    draw(*QRVI2DWFFactory_var(sketch.Get()));
+    sketch->CloseEdition();
+    // An axis is read from its body, which the sketch's update makes.
+    const QRVISpecObject_var drawn(sketch.Get());
+    drawn->Update();
+    return drawn;
+  }
+  QRVISpecObject_var Line(double x, double y0 = 0, double y1 = 50) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({x, y0}, {x, y1}); });
+  }
+  QRVISpecObject_var Point(double x, double y) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
+  }
+
+  struct Lists {
+    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  };
+  Lists Parameters() const {
+    Lists lists;
+    bend->GetLinesAndParameters(lists.lines, lists.radii, lists.angles, lists.kFactors, lists.orientations,
+                                lists.axisTypes);
+    return lists;
+  }
+  int ListSize(const char* name) const {
+    const QRVISpecAttrAccess_var access(bend.Get());
+    return access->GetListSize(access->GetAttrKey(name));
+  }
+};
+
+TEST_F(FlatBend, ALineOnThePlateBecomesOneBendLineWithItsFiveParameters) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+
+  const Lists lists = Parameters();
+  ASSERT_EQ(lists.lines.Size(), 1);
+  for (const auto* list :
+       {&lists.radii, &lists.angles, &lists.kFactors, &lists.orientations, &lists.axisTypes})
+    EXPECT_EQ(list->Size(), 1);
+  double radius = 0, angle = 0, k = 0;
+  int orientation = 0, axisType = -1;
+  EXPECT_EQ(bend->GetLineValues(lists.lines[1], radius, angle, k, orientation, axisType), S_OK);
+  EXPECT_NEAR(angle, 90, 1e-9);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(axisType, 0);
+  EXPECT_GT(radius, 0);
+  EXPECT_GT(k, 0);
+  EXPECT_LT(k, 1);
+  // Every list attribute holds the one line's parameters, in pairs.
+  for (const char* name : {"FlatBend_RadiusList", "FlatBend_KFactorList", "FlatBend_AngleList",
+                           "FlatBend_OrientationList", "FlatBend_AxisTypeList"})
+    EXPECT_EQ(ListSize(name), 1) << name;
+}
+
+// The replaced axis's K factor and orientation leave their lists too, so K factor i pairs with radius i.
+TEST_F(FlatBend, ReplacingTheAxisStartsEveryParameterListAgain) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->RemoveLineParameters(0), S_OK);
+  ASSERT_EQ(bend->RemoveAxis(QRVISpecObject_var(), 0), E_FAIL);
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  ASSERT_EQ(axes.Size(), 1);
+  ASSERT_EQ(bend->RemoveAxis(axes[1], 0), S_OK);
+  ASSERT_EQ(bend->SetAxis(Line(70), 0), S_OK);
+
+  const Lists lists = Parameters();
+  ASSERT_EQ(lists.lines.Size(), 1);
+  for (const char* name : {"FlatBend_RadiusList", "FlatBend_KFactorList", "FlatBend_AngleList",
+                           "FlatBend_OrientationList", "FlatBend_AxisTypeList"})
+    EXPECT_EQ(ListSize(name), 1) << name;
+}
+
+// A line without an axis-type parameter still has its other parameters detached.
+TEST_F(FlatBend, RemovingTheParametersOfALineWithoutAxisTypeDetachesTheRest) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  Lists lists = Parameters();
+  QRVINewDescendants_var(lists.lines[1].Get())->RemoveChild(lists.axisTypes[1].Get());
+  EXPECT_EQ(bend->RemoveLineParameters(1), S_OK);
+  lists = Parameters();
+  EXPECT_EQ(lists.radii.Size() + lists.angles.Size() + lists.kFactors.Size() + lists.orientations.Size(), 0);
+}
+
+TEST_F(FlatBend, ValueModeAndSideReadTheirDefaults) {
+  int mode = 7, side = 0;
+  EXPECT_LT(bend->GetParmValueType(mode), 0);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(bend->GetTopBottomInformation(side), S_OK);
+  EXPECT_EQ(side, -1);
+  int common = 0;
+  EXPECT_EQ(bend->SetParmValueType(common), S_OK);
+  EXPECT_EQ(bend->GetParmValueType(mode), S_OK);
+  EXPECT_EQ(mode, 0);
+  for (const HRESULT unsupported :
+       {bend->RemoveAngle({}), bend->RemoveRadius({}), bend->RemoveKFactor({}), bend->RemoveOrientation({})})
+    EXPECT_EQ(unsupported, E_FAIL);
+}
+
+std::string KeyOf(HRESULT code) {
+  QRVError_var error = QRVError::QRVGetLastError(code);
+  return error ? std::string(error->GetMsgKey()) : std::string();
+}
+
+struct Validation {
+  QRVISmFlatBend_var bend;
+  QRVBody* folded;
+  HRESULT Run() const {
+    QRVSmFlatBendTools tools;
+    tools.SetView("MfDefault3DView", false);
+    tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
+    tools.Set3DBody(folded, folded);
+    QRVListValQRVISpecObject_var axes;
+    bend->GetAxisList(axes);
+    tools.SetAxisObj(axes);
+    tools.SetView("MfDefault3DView", true);
+    return tools.ValidateInputs();
+  }
+};
+
+TEST_F(FlatBend, ValidationNamesWhatIsWrongWithTheInputs) {
+  const Validation validation{bend, part.Folded()};
+  EXPECT_EQ(KeyOf(validation.Run()), "QRVBendoraInternalError_ERR_0502");
+
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  EXPECT_EQ(KeyOf(validation.Run()), "QRVBendoraInternalError_ERR_0211");
+
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVMathPoint fixed;
+  ASSERT_EQ(bend->GetFixedPointCoordinates(fixed), S_OK);
+  EXPECT_NEAR(fixed.DistanceTo(QRVMathPoint(0, 0, 0)), 0, 1e-9);
+  EXPECT_EQ(validation.Run(), S_OK);
+}
+
+TEST_F(FlatBend, AnAxisOffTheSheetOrCurvedIsRefused) {
+  ASSERT_EQ(bend->SetAxis(Line(150), 0), S_OK);
+  bend->SetFixedPoint(Point(0, 0));
+  bool valid = true;
+  QRVError* error = nullptr;
+  int faceType = -1;
+  EXPECT_EQ(bend->CheckAxesOnSupport(valid, error, faceType), E_FAIL);
+  EXPECT_FALSE(valid);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(std::string(error->GetMsgKey()), "QRVBendoraInternalError_ERR_0207");
+  error->Release();
+
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  bend->RemoveLineParameters(0);
+  bend->RemoveAxis(axes[1], 0);
+  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
+                            draw.CreateLine({60, 0}, {60, 20});
+                            draw.CreateCircle({30, 25}, 5);
+                          }),
+                          0),
+            S_OK);
+  error = nullptr;
+  EXPECT_FALSE(bend->AreAxesLines(error));
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(std::string(error->GetMsgKey()), "QRVBendoraInternalError_ERR_0212");
+  error->Release();
+}
+
+TEST_F(FlatBend, AnAxisOnThePlateWithItsFixedPointPassesTheChecks) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  bend->SetFixedPoint(Point(0, 0));
+  bool valid = false;
+  QRVError* error = nullptr;
+  int faceType = -1;
+  EXPECT_EQ(bend->CheckAxesOnSupport(valid, error, faceType), S_OK);
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(error, nullptr);
+  EXPECT_NE(faceType, 0);
+  EXPECT_TRUE(bend->IsInAxisPlane(QRVISpecObject_var()));
+  double thickness = 0;
+  EXPECT_EQ(bend->GetThickness(thickness), S_OK);
+  EXPECT_DOUBLE_EQ(thickness, 2);
+}
+
+}  // namespace
