@@ -60,6 +60,9 @@ class QRV_EXPORT QRVBendoraTools {
       const QRVListPtrQRVBody& firstBodies, const QRVListValQRVBaseUnknown_var& secondInputs,
       const QRVListValQRVUnicodeString& secondKeys, const QRVListPtrQRVBody& secondBodies,
       const unsigned char& topologicalReport, const int& booleanMode, const unsigned char& extraFlag);
+  // What a feature's result report asks of the topological report behind it: the creation order type
+  // with the setting 6. Nothing when the report has no procedural or topological report.
+  static void SetResultReportSettings(QRVIMfProcReport* report);
   // Gives a feature that holds a body a scope of the body's own cells, without a journal.
   static HRESULT CreateScopeAndNodes(const QRVISpecObject_var& feature, const QRVBody_var& body);
   // A copy of the body in place whose followed cells are reported created from their sources in the top

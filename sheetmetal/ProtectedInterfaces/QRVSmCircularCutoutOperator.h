@@ -27,6 +27,11 @@ class QRV_EXPORT QRVSmCircularCutoutOperator : public QRVZLPVirtualTopOperator {
   // From level 148: the profiles as they were before their disassembly, and whether one was parted.
   void GetBodyBeforeDisassemble(QRVBody_var& body, unsigned char& disassembled) const;
 
+  // A skin for a preview: the whole first surface of the skin's faces, which replaces the skin, and the
+  // centre projected on it, which replaces the centre. E_FAIL for an empty skin or one without faces;
+  // success when the projection gives a body or cannot be made.
+  HRESULT BuildProfileForPreview(QRVBody_var& skin, QRVBody_var& centre) const;
+
   void Dump(QRVKBWOutput& output) override;
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   void WriteInput(QRVKBWStream& stream) override;
@@ -39,8 +44,8 @@ class QRV_EXPORT QRVSmCircularCutoutOperator : public QRVZLPVirtualTopOperator {
 
  private:
   HRESULT BuildVertexProfile(QRVVertex& vertex);
-  void SaveOriginCells(QRVVertex& vertex);
-  HRESULT ReportShapeJournal(QRVBody& vertexBody, QRVBody& profile) const;
+  void SavingCellsForShapeJournal(QRVVertex& vertex);
+  HRESULT ComputeShapeJournal(QRVBody& vertexBody, QRVBody& profile) const;
   HRESULT NewBuildProfile(QRVBody& vertexBody, QRVBody*& profile, QRVBody*& beforeDisassembly);
   HRESULT BuildProfile(QRVBody& vertexBody, QRVBody*& profile);
   HRESULT CentreOnSupport(QRVBody& vertexBody, QRVTopData& local, QRVBody*& projected) const;

@@ -67,6 +67,10 @@ class QRV_EXPORT QRVSmFlatBendTools {
                                    QRVBody_var& fixedPointBody);
   HRESULT GetListOfAxisBodiesOnSameLine(const QRVBody_var& axisBody, QRVListPtrQRVBody& bodies);
   HRESULT GetSupportCellFromAxisBody(const QRVBody_var& axisBody, const QRVBody_var& support, QRVCell*& cell);
+  // Merges the faces of the extracted skin into the support body on which the axes are located.
+  HRESULT SimplifyFaces();
+  // Whether the feature's bends have no width: a sharp fold, radius and K factor both negligible.
+  bool IsBendWithZeroWidth();
 
   // Where each bend lies on the sheet.
   HRESULT ManageBendLocation();
@@ -166,6 +170,8 @@ class QRV_EXPORT QRVSmFlatBendTools {
   // The axis feature that made a cell of the axis body: the featurized line that holds it, or without
   // featurized lines the sketch geometry behind it.
   HRESULT RetrieveFeatureFromCell(QRVCell* cell, const QRVISpecObject_var& axis, QRVISpecObject_var& feature);
+  // The width of the bend of posed axis index; may raise its radius and replace its K factor.
+  HRESULT ComputeWidthForFlatBend(const int& index, double& width);
   HRESULT PoseAxisElement(QRVTopData* topData, const QRVListPtrQRVFace& covered, int index);
   HRESULT SideOfAxis(QRVBody* axis, const QRVMathPoint& fixedPoint, const QRVListPtrQRVBody& axes,
                      const QRVListPtrQRVBody& similar, int& side);

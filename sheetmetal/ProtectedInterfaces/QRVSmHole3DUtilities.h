@@ -7,12 +7,16 @@
 #include "QRVBody.h"
 #include "QRVCell.h"
 #include "QRVGeoFactory.h"
+#include "QRVISketch.h"
 #include "QRVISpecObject.h"
 #include "QRVMathVector.h"
 #include "QRVNaming.h"
 
 class QRV_EXPORT QRVSmHole3DUtilities {
  public:
+  // Appends the curves of the hole's profile sketch that are no construction curves; nothing when the
+  // hole has no profile sketch. The list is not emptied first.
+  static void CleanProfile(const QRVISpecObject_var& hole, QRVListValQRVI2DWFGeometry_var& curves);
   // The axis of the hole through the single vertex of the point body: the vertex's point, and the unit
   // direction into the matter of the sheet at the face that carries it. A vertex that lies on nothing is
   // first laid on the sheet when a factory is given.
@@ -29,6 +33,11 @@ class QRV_EXPORT QRVSmHole3DUtilities {
   // A new body of one vertex at the point, in the geometry factory of the feature's part.
   static HRESULT GetBodyFromPoint(const QRVISpecObject_var& feature, const QRVMathPoint& point,
                                   QRVBody_var& body);
+  // The objects of the copy's result that stand where the cell stands in the feature's result. The
+  // output is emptied first.
+  static HRESULT FindCorrespNodesInCopy(const QRVCell_var& cell, const QRVISpecObject_var& feature,
+                                        const QRVISpecObject_var& copy,
+                                        QRVListValQRVBaseUnknown_var& objects);
   // The cells of the later feature's result that descend from the cell of the feature's result, through
   // the generic-naming graph. The output is emptied first.
   static HRESULT RechercheDunEnfantDuneCelluleATraversScopes(const QRVCell_var& cell,

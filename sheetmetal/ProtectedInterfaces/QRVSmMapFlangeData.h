@@ -10,6 +10,7 @@
 #include "QRVBody.h"
 #include "QRVList.h"
 #include "QRVMapForeignData.h"
+#include "QRVMathTransformation.h"
 #include "QRVMathVector.h"
 #include "QRVSmAttributeClass.h"
 
@@ -74,6 +75,10 @@ class QRV_EXPORT QRVSmMapFlangeData
   void AddInputObject(QRVTopOperator& op) override;
 
  private:
+  // A reference curve cloned and moved; each domain's point array goes with it, onto the clone's domain
+  // of the same rank, when the clone has as many domains.
+  static QRVBody* CloneAndMove3DRefCurve(QRVMapManager& manager, const QRVBody_var& curve,
+                                         const QRVMathTransformation& motion);
   void SetPair(QRVBody_var& foldedSlot, QRVBody_var& flatSlot, QRVBody* folded, QRVBody* flat);
   void UnStreamValues(QRVKBWStream& stream, int tagCount);
   void ResolveTags(const unsigned int* tags, int count, QRVGeoFactory* factory);

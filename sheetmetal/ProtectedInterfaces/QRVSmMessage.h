@@ -18,12 +18,12 @@ class QRV_EXPORT QRVSmMessage : public QRVZLPInfraMessage {
   ~QRVSmMessage() override;
 
   // The object's tag, or the null text for none.
-  void AddObject(const QRVGeometry* object, std::string_view label = {});
+  void AddKBWObject(const QRVGeometry* object, std::string_view label = {});
   // One entry per cell, labelled by its position from 1.
   template <class T>
   void AddCellList(const QRVList<T*>& cells) {
     int position = 0;
-    for (const T* cell : cells) AddObject(cell, std::to_string(++position));
+    for (const T* cell : cells) AddKBWObject(cell, std::to_string(++position));
   }
   // The labelled prefix, then the tags in parentheses, the null text for a null cell. With the flag,
   // each tag is followed by the cell's type name.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVHashTable.h"
 #include "QRVList.h"
 #include "QRVMapTransformation.h"
 
@@ -43,6 +44,12 @@ class QRV_EXPORT QRVCXZLPCellsTransformation {
   QRVBody* _targetSupport = nullptr;
 };
 
+// The hash key of a record, that of its transformation; and the comparison of two records: 0 when their
+// transformations have the same key, 1 otherwise. A null record, or a record without transformation
+// being compared, fails as damaged data.
+QRV_EXPORT unsigned int QRVZLPMappingHash(void* record);
+QRV_EXPORT int QRVZLPMappingCompare(void* stored, void* probe);
+
 class QRV_EXPORT QRVZLPMappingHashTable {
  public:
   explicit QRVZLPMappingHashTable(int size = 10);
@@ -58,8 +65,9 @@ class QRV_EXPORT QRVZLPMappingHashTable {
                               QRVRawCollint& orientations) const;
   QRVBody* GetTargetSupport(QRVIMapTransformation* transformation) const;
   void SetTargetSupport(QRVIMapTransformation* transformation, QRVBody* body);
-  int Size() const { return static_cast<int>(_records.size()); }
-  void RemoveAll() { _records.clear(); }
+  int Size() const { return _table->Size(); }
+  // Removes and deletes every record.
+  void RemoveAll();
   void AddInputObject(QRVTopOperator& op) const;
   // Writes every record and answers the number of problems.
   int Check(QRVKBWOutput& output) const;
@@ -68,8 +76,10 @@ class QRV_EXPORT QRVZLPMappingHashTable {
   void Unstream(QRVKBWStream& stream, QRVGeoFactory* factory);
 
  private:
-  QRVCXZLPCellsTransformation* Find(int key) const;
+  QRVCXZLPCellsTransformation* Find(QRVIMapTransformation* transformation) const;
+  // The records in the table's order, which is their insertion order and reaches the geometry.
+  std::vector<QRVCXZLPCellsTransformation*> Records() const;
 
-  // In insertion order, which reaches the geometry.
-  std::vector<std::unique_ptr<QRVCXZLPCellsTransformation>> _records;
+  // Owns its records.
+  std::unique_ptr<QRVKBWHashTableBase> _table;
 };

@@ -30,6 +30,9 @@ class QRV_EXPORT QRVZLPMappingOperator : public QRVTopOperator {
   virtual void SetExtrapolationMode(const unsigned char* mode) = 0;
   virtual void SetFailOnUnmappedCells() = 0;
   virtual void SetSupportAsVolume() = 0;
+  // Relates the mapped cells to the skin without holes that the run derives from the support, rather than
+  // to the support itself: the auxiliary support of a point that may sit over a hole.
+  void SetAuxiliarySupportMode() { SetSupportAsVolume(); }
   virtual unsigned char GetExtrapolationMode() const = 0;
   // Appends the support cells under the inputs that found no transformation in the last run.
   virtual void GetCellsWithoutTransformation(QRVListPtrQRVCell& cells) const = 0;

@@ -5,10 +5,14 @@
 
 #include "QRVBody.h"
 #include "QRVDistanceMin.h"
+#include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIDescendants.h"
 #include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVNaming.h"
+#include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
 #include "QRVTopologyChecks.h"
@@ -143,6 +147,41 @@ SheetPart& SheetPart::WithKFactor(double kFactor) {
 SheetPart& SheetPart::WithThickness(double thickness) {
   EXPECT_EQ(Parameters(*_host)->SetThickness(thickness), S_OK);
   return *this;
+}
+
+QRVISpecObject_var SheetPart::EdgeAt(const QRVMathPoint& point) const {
+  // A feature not built yet has no result: the edge is then taken on the wall.
+  QRVISpecObject_var result = QRVStorage(Last(), QRVFoldedView, "result");
+  if (!QRVStoredBody(result)) result = QRVStorage(_wall, QRVFoldedView, "result");
+  QRVBody* body = QRVStoredBody(result);
+  if (!body) return {};
+  QRVCell* nearest = nullptr;
+  double best = std::numeric_limits<double>::max();
+  for (QRVCell* cell : body->GetAllCells(1))
+    if (const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point)) +
+                                cell->GetOwnPoint().DistanceTo(point) * Resolution;
+        distance < best)
+      best = distance, nearest = cell;
+  if (!nearest) return {};
+  return QRVIFeaturize_var(QRVBRepDecode(nearest, result).Get())->Featurize();
+}
+
+QRVISpecObject_var SheetPart::Flange(const FlangeSpec& spec) {
+  const QRVISpecObject_var guide = EdgeAt(spec.edge);
+  const QRVISpecObject_var feature =
+      QRVIZLP_Factory_var(_host->Container())->CreatePredefinedFlange(_host->Part());
+  const QRVISmPredefinedFlange_var flange(feature.Get());
+  EXPECT_TRUE(flange) << "the factory made no predefined flange";
+  if (!flange || !guide) return feature;
+  flange->SetType(spec.type);
+  flange->AddGuide(guide);
+  flange->SetLength(spec.leg);
+  flange->SetAngle(spec.angle);
+  flange->SetOrientation(spec.side);
+  QRVISpecObject_var profile;
+  int edgeCode = 0, lengthCode = 0;
+  EXPECT_EQ(flange->CreatePredefinedProfile(profile, edgeCode, lengthCode), S_OK);
+  return feature;
 }
 
 SheetPart& SheetPart::Redraw(const Drawing& profile) {

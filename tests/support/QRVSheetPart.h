@@ -33,6 +33,16 @@ struct BendSpec {
   double radius = 0;
 };
 
+// A predefined flange (type 2 flange, 3 hem, 4 tear drop) on the sheet edge nearest the point, made
+// through the feature factory with the part's defaults and then given its leg, angle and side.
+struct FlangeSpec {
+  QRVMathPoint edge = {100, 25, 0};
+  int type = 2;
+  double leg = 10;
+  double angle = 90;
+  int side = 1;
+};
+
 class SheetPart {
  public:
   // Draws the wall's profile on the sketch (on the XY plane unless moved) between the opening and the
@@ -47,6 +57,11 @@ class SheetPart {
   SheetPart& WithThickness(double thickness);
   // Adds a bend after the last feature; the part is out of date until the next update.
   SheetPart& Bend(const BendSpec& spec);
+  // Adds a predefined flange after the last feature, with its generated profile; the part is out of date
+  // until the next update. Gives the feature, or null when the factory made none.
+  QRVISpecObject_var Flange(const FlangeSpec& spec);
+  // The feature of the edge nearest the point on the last folded result built (the wall's before any update).
+  QRVISpecObject_var EdgeAt(const QRVMathPoint& point) const;
   // Replaces the profile; the wall is out of date until the next update.
   SheetPart& Redraw(const Drawing& profile);
 

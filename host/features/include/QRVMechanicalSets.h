@@ -30,6 +30,14 @@ class QRV_EXPORT QRVGmoInsertProceduralView {
                                    int = 1);
 };
 
+// The datum mark of a feature: a datum keeps its result without its inputs. A new feature has no mark.
+class QRV_EXPORT QRVGmoDatumServices {
+ public:
+  // 1 marks the feature as a datum and 0 takes the mark away. E_FAIL for an object that is no feature.
+  static HRESULT SetDatum(QRVBaseUnknown* feature, int datum);
+  static int IsDatum(QRVBaseUnknown* feature);
+};
+
 // What a feature is to the part's 3D behaviour; S_OK means yes and E_FAIL no.
 class QRV_EXPORT QRVIMf3DBehavior : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMf3DBehavior, QRVBaseUnknown)

@@ -52,6 +52,18 @@ HRESULT QRVMf3DBehaviorAdapter::IsAVolume() {
   return body && !body->GetAllCells(3).IsEmpty() ? S_OK : E_FAIL;
 }
 
+HRESULT QRVGmoDatumServices::SetDatum(QRVBaseUnknown* feature, int datum) {
+  QRVSpecObjectImpl* marked = QRVSpecOf(feature);
+  if (!marked) return E_FAIL;
+  marked->SetDatum(datum != 0);
+  return S_OK;
+}
+
+int QRVGmoDatumServices::IsDatum(QRVBaseUnknown* feature) {
+  const QRVSpecObjectImpl* marked = QRVSpecOf(feature);
+  return marked && marked->IsDatum() ? 1 : 0;
+}
+
 bool QRVMmrSetServices::IsABody(QRVBaseUnknown* feature) {
   const QRVIMechanicalTool_var body = feature;
   return body != nullptr;

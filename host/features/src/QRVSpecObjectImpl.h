@@ -177,6 +177,9 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   // Deactivation; QRVIMechanicalProperties answers for it on sheet features.
   void SetInactive(bool inactive);
   int IsInactive() const { return _inactive; }
+  // Whether it is marked as a datum (QRVGmoDatumServices).
+  void SetDatum(bool datum) { _datum = datum; }
+  bool IsDatum() const { return _datum; }
 
   // QRVIPrtProceduralView
   HRESULT InsertAfter(QRVISpecObject* place) override;
@@ -255,6 +258,7 @@ class QRV_EXPORT QRVSpecObjectImpl : public virtual QRVISpecObject,
   std::string _creationView;
   bool _deleted = false;
   bool _inactive = false;
+  bool _datum = false;
   QRVSpecObjectImpl* _father = nullptr;
   QRVSpecObjectImpl* _extended = nullptr;
   std::vector<QRVSpecRef> _children;

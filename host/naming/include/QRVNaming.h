@@ -127,6 +127,10 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   int FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*& node) const;
   // Whether the node stands for a cell of this scope.
   bool Contains(const QRVBrpObject* node) const;
+  // The node of a copy's scope that stands where the node stands in the scope: a copy is built alike, so
+  // its followed cells come in the same order. Appends it, and answers the number appended (0 or 1).
+  static int FindCorrespNodesInRef(const QRVBrpScope& scope, const QRVBrpObject& node,
+                                   const QRVBrpScope& copy, QRVListPtrQRVBrpObject& nodes);
   // The cells of this scope that have the node's label, the node being seen from the scope `from` (by
   // default the one that made it): the node's own cell first when it is here. A derived label matches
   // the cells of its dimension that bound a match of each cell around it; those with the most
@@ -173,6 +177,30 @@ QRV_HANDLE(QRVBrpScope);
 // The key of an input that a report names for no particular role.
 inline constexpr const char* MfKeyNone = "";
 
+// The topological side of a procedural report. A build gives it settings, an order type and a value,
+// that say how the orders of its journal are to be read; the labelling reads every order by its own
+// type, so the settings change no label. They are kept, from the opening of the report, so that what a
+// build asked for can be read back.
+class QRV_EXPORT QRVTopReport {
+ public:
+  void SetSettings(int orderType, int value) { _settings.emplace_back(orderType, value); }
+  const std::vector<std::pair<int, int>>& GetSettings() const { return _settings; }
+  void Reset() { _settings.clear(); }
+
+ private:
+  std::vector<std::pair<int, int>> _settings;
+};
+
+// The procedural report behind a report interface.
+class QRV_EXPORT QRVProcReport {
+ public:
+  // Never null.
+  QRVTopReport* GetTopReport() { return &_topReport; }
+
+ private:
+  QRVTopReport _topReport;
+};
+
 // A report, on every feature that stores a body: opened, given journals, told to store a body, closed.
 // Storing names the cells and publishes the body; closing is harmless at any time.
 class QRV_EXPORT QRVIMfProcReport : public virtual QRVBaseUnknown {
@@ -190,6 +218,8 @@ class QRV_EXPORT QRVIMfProcReport : public virtual QRVBaseUnknown {
   virtual HRESULT EndProcReport() = 0;
   // Told by a deactivated feature that builds nothing; accepted, and the target is left as it is.
   virtual HRESULT ReportInactiveResult(int) { return S_OK; }
+  // The procedural report object, whose topological report is reset when the report is opened.
+  virtual QRVProcReport* GetProcReport() = 0;
 };
 QRV_HANDLE(QRVIMfProcReport);
 

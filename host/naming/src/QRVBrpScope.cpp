@@ -111,6 +111,17 @@ QRVBrpObject* QRVBrpScope::GetNode(int position) const {
   return position >= 1 && position <= GetNbNodes() ? _nodes[position - 1].Get() : nullptr;
 }
 
+int QRVBrpScope::FindCorrespNodesInRef(const QRVBrpScope& scope, const QRVBrpObject& node,
+                                       const QRVBrpScope& copy, QRVListPtrQRVBrpObject& nodes) {
+  const auto at = std::find_if(scope._nodes.begin(), scope._nodes.end(),
+                               [&](const QRVBrpObject_var& held) { return held.Get() == &node; });
+  if (at == scope._nodes.end()) return 0;
+  QRVBrpObject* same = copy.GetNode(static_cast<int>(at - scope._nodes.begin()) + 1);
+  if (!same) return 0;
+  nodes.Append(same);
+  return 1;
+}
+
 QRVBrpObject* QRVBrpScope::FollowedNode(const QRVCell* cell) const {
   const auto found = _byCell.find(cell);
   return found == _byCell.end() ? nullptr : found->second;

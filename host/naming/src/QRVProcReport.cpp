@@ -318,6 +318,7 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
   HRESULT CreateProcReport(QRVSoftwareConfiguration* configuration, const QRVList<QRVBaseUnknown_var>& inputs,
                            int) override {
     _journal = std::make_unique<QRVKBWJournalList>(configuration);
+    _procReport.GetTopReport()->Reset();
     _inputs.clear();
     for (const QRVBaseUnknown_var& input : inputs)
       if (QRVSpecObjectImpl* feature = QRVSpecOf(input)) _inputs.push_back(QRVHold(feature));
@@ -347,6 +348,7 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
     return S_OK;
   }
   HRESULT EndProcReport() override { return S_OK; }
+  QRVProcReport* GetProcReport() override { return &_procReport; }
 
  private:
   // A selection stands for its support, and a sheet feature for its results.
@@ -403,6 +405,7 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
 
   std::unique_ptr<QRVKBWJournalList> _journal;
   std::vector<QRVSpecRef> _inputs;
+  QRVProcReport _procReport;
 };
 
 QRV_BOA(QRVIMfProcReport, QRVProcReportImpl, "QRVZLP_FeatForTopoStorage", "QRVZLP_FeatFor1DBodyStorage",

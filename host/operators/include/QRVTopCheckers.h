@@ -83,9 +83,9 @@ QRV_EXPORT QRVTopWireContinuity* QRVCreateTopWireContinuity(QRVGeoFactory* facto
 
 // The largest gap between the geometry of cells that meet: an edge's curve and its vertices, and its curve
 // and its p-curves on its faces. 0 for a clean body.
-class QRV_EXPORT QRVComputeGap : public QRVTopOperator {
+class QRV_EXPORT QRVTopComputeGap : public QRVTopOperator {
  public:
-  QRVComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
+  QRVTopComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
   double GetGap() const { return _gap; }
 
  protected:
@@ -96,7 +96,7 @@ class QRV_EXPORT QRVComputeGap : public QRVTopOperator {
   double _gap = 0;
 };
 
-QRV_EXPORT QRVComputeGap* QRVCreateComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
+QRV_EXPORT QRVTopComputeGap* QRVCreateComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
 
 // Whether two stretches of curves coincide within the tolerance.
 class QRV_EXPORT QRVConfusion {

@@ -184,10 +184,10 @@ QRVTopWireContinuity* QRVCreateTopWireContinuity(QRVGeoFactory* factory, QRVTopD
 
 // --- gaps
 
-QRVComputeGap::QRVComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body)
+QRVTopComputeGap::QRVTopComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body)
     : QRVTopOperator(factory, topData), _body(body) {}
 
-int QRVComputeGap::RunOperator() {
+int QRVTopComputeGap::RunOperator() {
   QRV_REQUIRE_BODY(_body);
   _gap = 0;
   for (QRVCell* cell : _body->GetAllCells(1)) {
@@ -210,8 +210,8 @@ int QRVComputeGap::RunOperator() {
   return 0;
 }
 
-QRVComputeGap* QRVCreateComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body) {
-  return new QRVComputeGap(factory, topData, body);
+QRVTopComputeGap* QRVCreateComputeGap(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body) {
+  return new QRVTopComputeGap(factory, topData, body);
 }
 
 // --- coincident stretches

@@ -49,6 +49,28 @@ class QRV_EXPORT QRVIPointGraphicProperties : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIPointGraphicProperties);
 
+// The wireframe geometry of a sketch, points and curves alike.
+class QRV_EXPORT QRVI2DWFGeometry : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVI2DWFGeometry, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVI2DWFGeometry);
+using QRVListValQRVI2DWFGeometry_var = QRVList<QRVI2DWFGeometry_var>;
+
+// A curve of a sketch: a line, an arc or a circle. A point does not answer it.
+class QRV_EXPORT QRVI2DCurve : public virtual QRVI2DWFGeometry {
+  QRV_INTERFACE(QRVI2DCurve, QRVI2DWFGeometry)
+};
+QRV_HANDLE(QRVI2DCurve);
+
+// The properties of a sketch element.
+class QRV_EXPORT QRVI2DProperties : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVI2DProperties, QRVBaseUnknown)
+ public:
+  // 1 for a construction element, which helps to draw and is no part of the profile; 0 otherwise.
+  virtual HRESULT GetConstructionMode(int& construction) = 0;
+};
+QRV_HANDLE(QRVI2DProperties);
+
 // The sketch's absolute axis: an origin point and the two axis lines, for constraints. It also
 // answers QRVPlane with a surface in the part's geometry factory.
 class QRV_EXPORT QRVI2DAxis : public virtual QRVBaseUnknown {

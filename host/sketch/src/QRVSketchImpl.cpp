@@ -353,6 +353,14 @@ void QRVSketchImpl::OnPasted(const QRVSpecObjectImpl& original, const CopyOf& co
   MarkChanged();
 }
 
+HRESULT QRVSketchElementImpl::QueryInterface(const QRVInterfaceId& interfaceId, void** out) {
+  if (interfaceId == QRVI2DCurve::ClassId() && kind == QRV2DKind::Point) {
+    if (out) *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  return QRVSpecObjectImpl::QueryInterface(interfaceId, out);
+}
+
 HRESULT QRVSketchImpl::QueryInterface(const QRVInterfaceId& interfaceId, void** out) {
   if (interfaceId != QRVPlane::ClassId()) return QRVSpecObjectImpl::QueryInterface(interfaceId, out);
   QRVGeoFactory* factory = Container() ? QRVIPrtContainer_var(Container())->GetGeometricContainer() : nullptr;

@@ -11,11 +11,21 @@ class QRVSketchImpl;
 
 class QRVSketchElementImpl : public QRVSpecObjectImpl,
                              public virtual QRVI2DElement,
-                             public virtual QRVIPointGraphicProperties {
+                             public virtual QRVIPointGraphicProperties,
+                             public virtual QRVI2DCurve,
+                             public virtual QRVI2DProperties {
   QRV_CLASS(QRVSketchElementImpl, QRVSpecObjectImpl)
  public:
   QRVSketchElementImpl(QRVMetaClass* type, QRVFeatureContainer* container);
   static QRVSketchElementImpl* From(QRVBaseUnknown* object);
+
+  // A point is wireframe geometry but no curve.
+  HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override;
+  using QRVSpecObjectImpl::QueryInterface;
+  HRESULT GetConstructionMode(int& value) override {
+    value = construction;
+    return S_OK;
+  }
 
   QRV2DKind GetKind() override { return kind; }
   int IsConstruction() override { return construction; }

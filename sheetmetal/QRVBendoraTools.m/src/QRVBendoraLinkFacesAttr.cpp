@@ -215,10 +215,10 @@ void QRVBendoraLinkFacesAttr::Dump(QRVKBWOutput& output) const {
   QRVSmMessage message(0, 1);
   message.AddString("-> Dump Linked Faces Attribute ");
   message.AddInterger(_version, "Version");
-  message.AddObject(_reference.Get(), "Ref Face");
+  message.AddKBWObject(_reference.Get(), "Ref Face");
   message.AddString("Linked Faces :");
-  message.AddObject(_first.Get(), "1");
-  message.AddObject(_second.Get(), "2");
+  message.AddKBWObject(_first.Get(), "1");
+  message.AddKBWObject(_second.Get(), "2");
   message.AddString(" ");
   const std::pair<const char*, const QRVListPtrQRVFace*> lists[] = {
       {"Linked Faces", _linked.get()}, {"Top Faces", _tops.get()}, {"Bottom Faces", _bottoms.get()}};

@@ -11,6 +11,9 @@ constexpr const char* CheckJournalSwitch = "SH_CHECK_JOURNAL";
 // How the checker treats an input body: its cells may be consumed, or are only referred to.
 constexpr int ConsumedInput = 33;
 constexpr int ReferredInput = 32;
+// The settings of a result report's topological report: its orders are creations, with the setting 6.
+constexpr int CreationOrder = 21;
+constexpr int ResultReportSetting = 6;
 
 bool KeysInStep(const QRVListValQRVBaseUnknown_var& inputs, const QRVListValQRVUnicodeString& keys) {
   return inputs.Size() == 0 || inputs.Size() == keys.Size();
@@ -42,7 +45,7 @@ HRESULT QRVBendoraTools::CreateProcReport(
     const QRVBody_var& body, const QRVTopData* topData, const QRVListValQRVBaseUnknown_var& firstInputs,
     const QRVListValQRVUnicodeString& firstKeys, const QRVListPtrQRVBody& firstBodies,
     const QRVListValQRVBaseUnknown_var& secondInputs, const QRVListValQRVUnicodeString& secondKeys,
-    const QRVListPtrQRVBody& secondBodies, const unsigned char& /*topologicalReport*/, const int& booleanMode,
+    const QRVListPtrQRVBody& secondBodies, const unsigned char& topologicalReport, const int& booleanMode,
     const unsigned char& /*extraFlag*/) {
   if (!report || !feature || !body || !topData || !topData->GetSoftwareConfiguration() ||
       !topData->GetJournal())
@@ -62,11 +65,17 @@ HRESULT QRVBendoraTools::CreateProcReport(
   if (const QRVIGeometricalElement_var element(feature.Get()); element && element->GetScope())
     QRVMfDeleteScope(container.Get(), feature.Get());
 
-  // The host's report takes no topological settings, and its keys and modes name nothing it uses; the
-  // cells are named when the body is stored.
+  if (topologicalReport) SetResultReportSettings(report.Get());
+  // The host's report names nothing by its keys and modes; the cells are named when the body is stored.
   report->StoreProcReport(body.Get(), secondInputs.Size() > 0 && firstInputs.Size() == 0 ? 1 : 0);
   report->EndProcReport();
   return S_OK;
+}
+
+void QRVBendoraTools::SetResultReportSettings(QRVIMfProcReport* report) {
+  QRVProcReport* procedural = report ? report->GetProcReport() : nullptr;
+  if (QRVTopReport* topological = procedural ? procedural->GetTopReport() : nullptr)
+    topological->SetSettings(CreationOrder, ResultReportSetting);
 }
 
 HRESULT QRVBendoraTools::CreateScopeAndNodes(const QRVISpecObject_var& feature, const QRVBody_var& body) {

@@ -51,7 +51,7 @@ HRESULT QRVSmSameLabelCell::RemoveDualCells(const QRVCell* cell) {
 QRVUnicodeString QRVSmSameLabelCell::Dump() const {
   QRVSmMessage message(0, 1);
   message.SetEndLine(0);
-  message.AddObject(_master, "Master Cell");
+  message.AddKBWObject(_master, "Master Cell");
   message.AddString(QRVSmMessage::DumpCellsList(_duals, ", Dual Cells ", 0).View());
   return message.GetMessage();
 }

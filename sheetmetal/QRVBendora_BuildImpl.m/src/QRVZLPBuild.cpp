@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "QRVBendoraTools.h"
 #include "QRVICutAndPastable.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
@@ -208,7 +209,7 @@ HRESULT QRVZLPBuild::RunStep(Step step) {
         if (FAILED(made) || (shape && !body)) return made;
         report->CreateProcReport(configuration, inputs, ReportMode);
         report->AddJournal(journal.release());
-        // The host's report takes no topological options; its cells are named when the body is stored.
+        if (!shape) QRVBendoraTools::SetResultReportSettings(report.Get());
         report->StoreProcReport(body, ReportMode);
         report->EndProcReport();
         return made;

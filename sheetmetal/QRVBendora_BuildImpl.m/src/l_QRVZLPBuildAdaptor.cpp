@@ -1,3 +1,4 @@
+#include "QRVBendoraTools.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
@@ -121,7 +122,7 @@ HRESULT l_QRVZLPBuildAdaptor::WriteReport(Report kind, const QRVBody* body, cons
           copy->Tass();
           report->AddJournal(copy.release());
         }
-        // The host's report takes no topological options; its cells are named when the body is stored.
+        if (!shape) QRVBendoraTools::SetResultReportSettings(report.Get());
         report->StoreProcReport(const_cast<QRVBody*>(body), ReportMode);
         return S_OK;
       },

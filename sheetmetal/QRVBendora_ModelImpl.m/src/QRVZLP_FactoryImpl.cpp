@@ -9,6 +9,7 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmFlangeFactory.h"
 #include "QRVSmHoleFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVZLPMappingFactory.h"
@@ -160,11 +161,18 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (SUCCEEDED(inserted)) ForKnowledgeExposition(hole);
     return QRVError::GetReturn(SUCCEEDED(inserted) ? 1 : 0, nullptr, nullptr, __FILE__, __LINE__);
   }
-  QRVISpecObject_var CreateFlange(const QRVISpecObject_var&) override {
-    return NotYet("the flange's creation");
+  QRVISpecObject_var CreateFlange(const QRVISpecObject_var& reference) override {
+    QRVSmFlangeFactory factory(reference, Container());
+    QRVISpecObject_var flange;
+    if (FAILED(factory.CreateFlange(flange)) || !Inserted(flange)) return nullptr;
+    ForKnowledgeExposition(flange);
+    return flange;
   }
-  QRVISpecObject_var CreatePredefinedFlange(const QRVISpecObject_var&) override {
-    return NotYet("the predefined flange's creation");
+  QRVISpecObject_var CreatePredefinedFlange(const QRVISpecObject_var& reference) override {
+    QRVSmFlangeFactory factory(reference, Container());
+    QRVISpecObject_var flange;
+    if (FAILED(factory.CreatePredefinedFlange(flange)) || !Inserted(flange)) return nullptr;
+    return flange;
   }
   QRVISpecObject_var CreateCornerRelief(const QRVISpecObject_var& reference) override {
     return reference ? NotYet("the corner relief's creation") : nullptr;
@@ -276,6 +284,13 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (FAILED(made) || !parameters) return E_FAIL;
     ForKnowledgeExposition(parameters);
     return S_OK;
+  }
+
+  // A new feature that cannot be inserted is not handed out; one that is gets its activity.
+  bool Inserted(const QRVISpecObject_var& feature) {
+    if (FAILED(InsertionFeature(Container(), feature))) return false;
+    SetActivityBidouille(feature);
+    return true;
   }
 
   QRVISpecObject_var CreateStorage(const char* type, const QRVBody_var& body) {

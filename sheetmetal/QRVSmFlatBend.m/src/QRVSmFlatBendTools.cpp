@@ -1,14 +1,19 @@
 // The life of the flat bend's worker and the validation of its inputs.
 #include "QRVSmFlatBendTools.h"
 
+#include <numbers>
+
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVISmFlatBend.h"
 #include "QRVIZLPSoftConfiguration.h"
+#include "QRVSoftwareConfiguration.h"
 
 namespace {
 
 constexpr const char* Source = "QRVSmFlatBend.m/src/QRVSmFlatBendTools";
+// Bends of zero width came with this release level.
+constexpr int ZeroWidthLevel = 268;
 
 HRESULT Failure(const char* key, int line) { return QRVBendoraInternalFailure(key, Source, line); }
 
@@ -62,8 +67,7 @@ HRESULT QRVSmFlatBendTools::SetDualShapeBody(const QRVBody_var& body) {
 HRESULT QRVSmFlatBendTools::SetFlatBendObj(const QRVISpecObject_var& feature) {
   _hFlatBend = feature;
   ManageParmsForParmValueType();
-  // Bends of zero width are told apart by their own step, not built yet: every bend has a width.
-  _IsZeroWidth = false;
+  _IsZeroWidth = IsBendWithZeroWidth();
   return S_OK;
 }
 
@@ -137,10 +141,28 @@ HRESULT QRVSmFlatBendTools::ManageParmsForParmValueType() {
   return status;
 }
 
-HRESULT QRVSmFlatBendTools::PoseAxis() { return QRV_NOT_YET("the posing of the flat bend's axes"); }
-HRESULT QRVSmFlatBendTools::CreatePoseAxisData(QRVTopData*) {
-  return QRV_NOT_YET("the posing of the flat bend's axes");
-}
-HRESULT QRVSmFlatBendTools::ManageBendLocation() {
-  return QRV_NOT_YET("the location of the flat bend's bends");
+// Below the release level that brought them, a feature never has bends of zero width.
+bool QRVSmFlatBendTools::IsBendWithZeroWidth() {
+  const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
+  if (!_GeoFactory || !flatBend) return false;
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(_hFlatBend, configuration, status);
+  if (!configuration || QRVZLPSoftwareModificationR20().GetLevel(configuration.Get()) < ZeroWidthLevel)
+    return false;
+  const double epsilon = _GeoFactory->GetTolerance().GetResolution();
+  flatBend->GetThickness(_Thickness);
+  QRVListValQRVISpecObject_var lines;
+  flatBend->GetAxisLines(lines);
+  for (const QRVISpecObject_var& line : lines) {
+    double radius = -1, angle = -1, kFactor = -1;
+    int orientation = 0, axisType = 0;
+    if (FAILED(flatBend->GetLineValues(line, radius, angle, kFactor, orientation, axisType)) || radius < 0 ||
+        angle < 0 || kFactor < 0)
+      continue;
+    const double bend = angle == 180 ? 180 : 180 - angle;
+    const double width = (kFactor * _Thickness + radius) * bend * std::numbers::pi / 180;
+    if (epsilon > width || (epsilon > radius && epsilon > kFactor)) return true;
+  }
+  return false;
 }

@@ -107,7 +107,7 @@ HRESULT QRVSmCircularCutoutOperator::BuildVertexProfile(QRVVertex& vertex) {
   QRVDomain* domain = vertexBody->CreateDomain(0, 3, 3);
   domain->AddCell(vertex);
   vertexBody->AddDomain(*domain);
-  if (!_preview) SaveOriginCells(vertex);
+  if (!_preview) SavingCellsForShapeJournal(vertex);
 
   QRVBody* profile = nullptr;
   QRVBody* before = nullptr;
@@ -126,7 +126,7 @@ HRESULT QRVSmCircularCutoutOperator::BuildVertexProfile(QRVVertex& vertex) {
 
 // The cells that the journal names as the origins of the circle: the edges around a centre that ends
 // sketch edges, or the centre itself.
-void QRVSmCircularCutoutOperator::SaveOriginCells(QRVVertex& vertex) {
+void QRVSmCircularCutoutOperator::SavingCellsForShapeJournal(QRVVertex& vertex) {
   _firstOrigin = _secondOrigin = nullptr;
   if (vertex.IsBorder(_hCentreBody.Get())) return;
   const QRVList<QRVCellAbove> around = vertex.GetCellsAbove(_hCentreBody.Get());
@@ -134,7 +134,7 @@ void QRVSmCircularCutoutOperator::SaveOriginCells(QRVVertex& vertex) {
   _secondOrigin = around.Size() >= 2 ? around[2].cell : &vertex;
 }
 
-HRESULT QRVSmCircularCutoutOperator::ReportShapeJournal(QRVBody& vertexBody, QRVBody& profile) const {
+HRESULT QRVSmCircularCutoutOperator::ComputeShapeJournal(QRVBody& vertexBody, QRVBody& profile) const {
   QRVKBWJournalList* journal = GetJournal();
   if (!journal) return E_FAIL;
   QRVListPtrQRVGeometry origins;
@@ -199,7 +199,7 @@ HRESULT QRVSmCircularCutoutOperator::NewBuildProfile(QRVBody& vertexBody, QRVBod
     if (laid->GetDomainCount() != domains) _disassembled = 1;
   }
   profile = laid;
-  if (!_preview) ReportShapeJournal(vertexBody, *profile);
+  if (!_preview) ComputeShapeJournal(vertexBody, *profile);
   return S_OK;
 }
 
@@ -283,10 +283,31 @@ HRESULT QRVSmCircularCutoutOperator::BuildProfile(QRVBody& vertexBody, QRVBody*&
     profile = laid;
     if (!_preview) {
       if (_level < SavedOriginsLevel) _firstOrigin = _secondOrigin = nullptr;
-      ReportShapeJournal(vertexBody, *profile);
+      ComputeShapeJournal(vertexBody, *profile);
     }
   }
   return S_OK;
+}
+
+HRESULT QRVSmCircularCutoutOperator::BuildProfileForPreview(QRVBody_var& skin, QRVBody_var& centre) const {
+  if (!skin || !_factory) return E_FAIL;
+  QRVListPtrQRVSurface surfaces;
+  if (FAILED(QRVSmTopoTools::GetFonds(skin, surfaces)) || surfaces.IsEmpty()) return E_FAIL;
+  QRVKBWJournalList journal(_configuration);
+  QRVTopData local(_configuration, &journal);
+  const std::unique_ptr<QRVFaceOperator> face(QRVCreateTopSkin(_factory, &local, surfaces[1]));
+  face->Run();
+  skin = face->GetResult();
+  if (!skin || !centre) return S_OK;
+  const std::unique_ptr<QRVHybProject> project(
+      QRVCreateTopProject(_factory, &local, centre.Get(), skin.Get()));
+  if (!project) return S_OK;
+  project->Run();
+  if (QRVBody* projected = project->GetResult()) {
+    centre = projected;
+    return S_OK;
+  }
+  return E_FAIL;
 }
 
 // A single planar support face gives the normal, oriented as the face is in the support; any other

@@ -219,6 +219,7 @@ HRESULT QRVSmHoleBuild::SetResultProcReport(const QRVISpecObject_var& shapeFeatu
   inputs.Append(QRVBaseUnknown_var(shapeFeature.Get()));
   report->CreateProcReport(_configuration.Get(), inputs, ResultReportMode);
   report->AddJournal(_resultJournal.release());
+  QRVBendoraTools::SetResultReportSettings(report.Get());
   if (QRVMfGetScope(_outputFeature.Get())) QRVMfDeleteScope(_container.Get(), _outputFeature.Get());
   report->StoreProcReport(_result, StoreMode);
   report->EndProcReport();

@@ -5,10 +5,12 @@
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPMapping.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKeySetPartDesign.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
 #include "QRVSmTopConvert.h"
@@ -169,8 +171,7 @@ HRESULT QRVSmHole3DUtilities::ComputeAxisFromView(const QRVISpecObject_var& feat
         mapping->SetSupport(source.Get(), LyingOn);
         mapping->SetTarget(target.Get(), LyingOn);
         if (fromFlat) mapping->SetApplyMode(FlatToFolded);
-        // The auxiliary support is the sheet's skin, which the operator derives when the support is a volume.
-        if (auxiliarySupport) mapping->SetSupportAsVolume();
+        if (auxiliarySupport) mapping->SetAuxiliarySupportMode();
         mapping->Run();
         mapped = mapping->GetResult();
         return S_OK;
@@ -208,6 +209,42 @@ HRESULT QRVSmHole3DUtilities::GetBodyFromPoint(const QRVISpecObject_var& feature
   if (!made) return E_FAIL;
   body = made;
   return S_OK;
+}
+
+void QRVSmHole3DUtilities::CleanProfile(const QRVISpecObject_var& hole,
+                                        QRVListValQRVI2DWFGeometry_var& curves) {
+  const QRVISpecAttrAccess_var access(hole.Get());
+  if (!access) return;
+  const QRVISpecObject_var profile =
+      access->GetSpecObject(QRVKeySetPartDesign::GetKeyHoleProfile(access.Get()));
+  if (!QRVISketch_var(profile.Get())) return;
+  const QRVIDescendants_var descendants(profile.Get());
+  if (!descendants) return;
+  for (const QRVISpecObject_var& element : descendants->GetAllChildren()) {
+    const QRVI2DCurve_var curve(element.Get());
+    const QRVI2DProperties_var properties(element.Get());
+    int construction = 1;
+    if (curve && properties && SUCCEEDED(properties->GetConstructionMode(construction)) && construction == 0)
+      curves.Append(QRVI2DWFGeometry_var(curve.Get()));
+  }
+}
+
+HRESULT QRVSmHole3DUtilities::FindCorrespNodesInCopy(const QRVCell_var& cell,
+                                                     const QRVISpecObject_var& feature,
+                                                     const QRVISpecObject_var& copy,
+                                                     QRVListValQRVBaseUnknown_var& objects) {
+  objects.RemoveAll();
+  QRVBrpScope* scope = ScopeOf(feature);
+  if (!scope || !cell) return E_FAIL;
+  QRVBrpObject* node = NodeOf(*scope, cell.Get());
+  QRVBrpScope* copyScope = ScopeOf(copy);
+  if (!node || !copyScope) return E_FAIL;
+  QRVListPtrQRVBrpObject nodes;
+  QRVBrpScope::FindCorrespNodesInRef(*scope, *node, *copyScope, nodes);
+  for (QRVBrpObject* same : nodes)
+    for (int a = 1; a <= same->GetNbAssociatedObjects(); ++a)
+      if (QRVCell* found = same->GetAssociatedObject(a)) objects.Append(QRVBaseUnknown_var(found));
+  return objects.IsEmpty() ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(

@@ -9,6 +9,7 @@
 #include "QRVMapManager.h"
 #include "QRVSmMapFlangeOperator.h"
 #include "QRVTopUnFoldedAeroOperator.h"
+#include "QRVUnFoldedAeroArrayUtilities.h"
 
 namespace {
 const short registered = QRVSmMapFlangeData::QRVKBWAttrIdSecureInit();
@@ -296,6 +297,18 @@ HRESULT QRVSmMapFlangeData::ReadFrom(QRVTopUnFoldedAeroOperator* op, int, int g1
   return S_OK;
 }
 
+QRVBody* QRVSmMapFlangeData::CloneAndMove3DRefCurve(QRVMapManager& manager, const QRVBody_var& curve,
+                                                    const QRVMathTransformation& motion) {
+  auto* clone = curve ? dynamic_cast<QRVBody*>(manager.CloneAndMove3D(curve.Get(), motion)) : nullptr;
+  if (!clone || clone->GetDomainCount() != curve->GetDomainCount()) return clone;
+  for (int rank = 1; rank <= curve->GetDomainCount(); ++rank) {
+    QRVMathSetOfPointsND points(3);
+    if (SUCCEEDED(QRVUnFoldedAeroArrayUtilities::GetArrayAttribute(curve->GetDomain(rank), points)))
+      QRVUnFoldedAeroArrayUtilities::CreateArrayAttribute(clone->GetDomain(rank), points);
+  }
+  return clone;
+}
+
 QRVMapForeignData* QRVSmMapFlangeData::CloneAndMove3D(QRVMapManager& manager) {
   const int options = manager.GetOptions();
   const QRVMathTransformation motion =
@@ -308,8 +321,8 @@ QRVMapForeignData* QRVSmMapFlangeData::CloneAndMove3D(QRVMapManager& manager) {
   const auto moved = [&manager](const QRVBody_var& body, const QRVMathTransformation& by) -> QRVBody* {
     return body ? dynamic_cast<QRVBody*>(manager.CloneAndMove3D(body.Get(), by)) : nullptr;
   };
-  QRVBody* foldedCurve = moved(_foldedCurve, foldedMotion);
-  QRVBody* flatCurve = moved(_flatCurve, flatMotion);
+  QRVBody* foldedCurve = CloneAndMove3DRefCurve(manager, _foldedCurve, foldedMotion);
+  QRVBody* flatCurve = CloneAndMove3DRefCurve(manager, _flatCurve, flatMotion);
   QRVBody* foldedSurface = moved(_foldedSurface, foldedMotion);
   QRVBody* flatSurface = moved(_flatSurface, flatMotion);
   QRVBody* foldedSpine = _spine ? moved(_foldedSpine, foldedMotion) : nullptr;

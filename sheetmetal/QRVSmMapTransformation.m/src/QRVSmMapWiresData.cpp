@@ -57,8 +57,8 @@ void QRVSmMapWiresData::AddInputObject(QRVTopOperator& op) {
 void QRVSmMapWiresData::Dump(QRVKBWOutput& output) const {
   QRVMapForeignData::Dump(output);
   QRVSmMessage message(0, 1);
-  message.AddObject(_folded, "Folded Body");
-  message.AddObject(_flat, "Unfolded Body");
+  message.AddKBWObject(_folded, "Folded Body");
+  message.AddKBWObject(_flat, "Unfolded Body");
   output << message.GetMessage();
   output << " Relative Orientation : "
          << (_orientation == Positive   ? "Positive"

@@ -96,7 +96,7 @@ int QRVSmMappingOperator::RunOperator() {
 
 QRVBody* QRVSmMappingOperator::MapCells(QRVKBWJournalList& local) {
   QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
-  const std::unique_ptr<QRVComputeGap> gap(QRVCreateComputeGap(GetFactory(), &quiet, _bodyToTransform));
+  const std::unique_ptr<QRVTopComputeGap> gap(QRVCreateComputeGap(GetFactory(), &quiet, _bodyToTransform));
   gap->Run();
   QRVKBWJournalList journal(GetSoftwareConfiguration());
   QRVTopData data(GetSoftwareConfiguration(), &journal);

@@ -197,7 +197,7 @@ HRESULT QRVZLPBaseBuild::ReportResult() {
   if (!report) return E_FAIL;
   report->CreateProcReport(_configuration, AllInputs(_specs, _noCopySpecs), ResultReportMode);
   report->AddJournal(_journal.release());
-  // The host's report takes no topological options; its cells are named when the body is stored.
+  QRVBendoraTools::SetResultReportSettings(report.Get());
   report->StoreProcReport(_resultBody, StoreMode);
   report->EndProcReport();
   EmptyReportLists();

@@ -5,6 +5,7 @@
 #include "QRVError.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIZLPMapping.h"
+#include "QRVMechanicalSets.h"
 #include "QRVSm_DefaultValues.h"
 #include "QRVStartUps.h"
 
@@ -49,6 +50,7 @@ HRESULT QRVZLPMappingFactoryAdpt::AttributeValuation(const QRVISpecObject_var& f
   QRVSm_DefaultValues(feature).GetDefaultValue("CurveMappingType", type);
   mapping->SetTypeAttribut(type);
   mapping->ChangeTypeAttrFromNeutralToInIfNecessary();
+  QRVGmoDatumServices::SetDatum(feature.Get(), 0);
   mapping->SetAllowMappingOnCavity(0);
   mapping->SetUserDefinedTypeAttribut(NoUserDefinedType);
   return S_OK;

@@ -125,69 +125,92 @@ void QRVCXZLPCellsTransformation::Unstream(QRVKBWStream& stream, QRVGeoFactory* 
     _targetSupport = dynamic_cast<QRVBody*>(factory->FindObjectFromTag(static_cast<unsigned>(support)));
 }
 
-QRVZLPMappingHashTable::QRVZLPMappingHashTable(int size) {
-  _records.reserve(static_cast<std::size_t>(std::max(size, 0)));
+unsigned int QRVZLPMappingHash(void* record) {
+  if (!record) Damaged("a null record to hash");
+  return static_cast<unsigned int>(static_cast<QRVCXZLPCellsTransformation*>(record)->GetKey());
 }
+
+int QRVZLPMappingCompare(void* stored, void* probe) {
+  if (!stored || !probe) Damaged("a null record to compare");
+  const auto* first = static_cast<QRVCXZLPCellsTransformation*>(stored);
+  const auto* second = static_cast<QRVCXZLPCellsTransformation*>(probe);
+  if (!first->GetTransformation() || !second->GetTransformation())
+    Damaged("a record without transformation to compare");
+  return first->GetKey() == second->GetKey() ? 0 : 1;
+}
+
+QRVZLPMappingHashTable::QRVZLPMappingHashTable(int size)
+    : _table(std::make_unique<QRVKBWHashTableBase>(QRVZLPMappingHash, QRVZLPMappingCompare, size)) {}
 
 QRVZLPMappingHashTable::~QRVZLPMappingHashTable() { RemoveAll(); }
 
-QRVCXZLPCellsTransformation* QRVZLPMappingHashTable::Find(int key) const {
-  for (const auto& record : _records)
-    if (record->GetKey() == key) return record.get();
-  return nullptr;
+void QRVZLPMappingHashTable::RemoveAll() {
+  const std::vector<QRVCXZLPCellsTransformation*> records = Records();
+  _table->RemoveAll();
+  for (QRVCXZLPCellsTransformation* record : records) delete record;
+}
+
+std::vector<QRVCXZLPCellsTransformation*> QRVZLPMappingHashTable::Records() const {
+  std::vector<QRVCXZLPCellsTransformation*> records;
+  for (void* record = _table->Next(nullptr); record; record = _table->Next(record))
+    records.push_back(static_cast<QRVCXZLPCellsTransformation*>(record));
+  return records;
+}
+
+// A probe record on the transformation finds the record of its key.
+QRVCXZLPCellsTransformation* QRVZLPMappingHashTable::Find(QRVIMapTransformation* transformation) const {
+  if (!transformation) return nullptr;
+  QRVCXZLPCellsTransformation probe(transformation);
+  return static_cast<QRVCXZLPCellsTransformation*>(_table->Locate(&probe));
 }
 
 int QRVZLPMappingHashTable::Insert(QRVIMapTransformation* transformation, QRVCell* cell, short orientation) {
   if (!transformation) return 0;
-  if (QRVCXZLPCellsTransformation* record = Find(transformation->GetMapId())) {
+  if (QRVCXZLPCellsTransformation* record = Find(transformation)) {
     record->Insert(cell, orientation);
     return 0;
   }
-  _records.push_back(std::make_unique<QRVCXZLPCellsTransformation>(transformation));
-  _records.back()->Insert(cell, orientation);
+  auto record = std::make_unique<QRVCXZLPCellsTransformation>(transformation);
+  record->Insert(cell, orientation);
+  _table->Insert(record.release());
   return Size();
 }
 
 QRVIMapTransformation* QRVZLPMappingHashTable::Next(QRVIMapTransformation* transformation,
                                                     QRVListPtrQRVCell& cells,
                                                     QRVRawCollint& orientations) const {
-  std::size_t next = 0;
-  if (transformation) {
-    const int key = transformation->GetMapId();
-    const auto found = std::find_if(_records.begin(), _records.end(),
-                                    [&](const auto& record) { return record->GetKey() == key; });
-    if (found != _records.end()) next = static_cast<std::size_t>(found - _records.begin()) + 1;
-  }
-  if (next >= _records.size()) return nullptr;
-  _records[next]->Next(cells, orientations);
-  return _records[next]->GetTransformation();
+  QRVCXZLPCellsTransformation* current = Find(transformation);
+  auto* next = static_cast<QRVCXZLPCellsTransformation*>(_table->Next(current));
+  if (!next) return nullptr;
+  next->Next(cells, orientations);
+  return next->GetTransformation();
 }
 
 QRVBody* QRVZLPMappingHashTable::GetTargetSupport(QRVIMapTransformation* transformation) const {
-  const QRVCXZLPCellsTransformation* record = transformation ? Find(transformation->GetMapId()) : nullptr;
+  const QRVCXZLPCellsTransformation* record = Find(transformation);
   return record ? record->GetTargetSupport() : nullptr;
 }
 
 void QRVZLPMappingHashTable::SetTargetSupport(QRVIMapTransformation* transformation, QRVBody* body) {
   if (!transformation || !body) return;
-  if (QRVCXZLPCellsTransformation* record = Find(transformation->GetMapId())) record->SetTargetSupport(body);
+  if (QRVCXZLPCellsTransformation* record = Find(transformation)) record->SetTargetSupport(body);
 }
 
 void QRVZLPMappingHashTable::AddInputObject(QRVTopOperator& op) const {
-  for (const auto& record : _records) record->AddInputObject(op);
+  for (const QRVCXZLPCellsTransformation* record : Records()) record->AddInputObject(op);
 }
 
 int QRVZLPMappingHashTable::Check(QRVKBWOutput& output) const {
   output << " - Transformation area: " << Size() << std::endl;
   int problems = 0;
-  for (const auto& record : _records) problems += record->Dump(output);
+  for (const QRVCXZLPCellsTransformation* record : Records()) problems += record->Dump(output);
   output << std::endl;
   return problems;
 }
 
 void QRVZLPMappingHashTable::Stream(QRVKBWStream& stream) const {
   stream.WriteLong(Size());
-  for (const auto& record : _records) record->Stream(stream);
+  for (const QRVCXZLPCellsTransformation* record : Records()) record->Stream(stream);
 }
 
 void QRVZLPMappingHashTable::Unstream(QRVKBWStream& stream, QRVGeoFactory* factory) {
@@ -197,7 +220,7 @@ void QRVZLPMappingHashTable::Unstream(QRVKBWStream& stream, QRVGeoFactory* facto
   for (std::int32_t read = 0; read < size; ++read) {
     auto record = std::make_unique<QRVCXZLPCellsTransformation>(nullptr);
     record->Unstream(stream, factory);
-    if (Find(record->GetKey())) Damaged("a transformation stored twice");
-    _records.push_back(std::move(record));
+    if (Find(record->GetTransformation())) Damaged("a transformation stored twice");
+    _table->Insert(record.release());
   }
 }

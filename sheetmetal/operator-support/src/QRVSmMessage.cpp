@@ -42,7 +42,7 @@ constexpr char ValuesCellsHeader[] = "N\xB0   KFactor  Cells";
 
 QRVSmMessage::~QRVSmMessage() = default;
 
-void QRVSmMessage::AddObject(const QRVGeometry* object, std::string_view label) {
+void QRVSmMessage::AddKBWObject(const QRVGeometry* object, std::string_view label) {
   AddLabelled(label, object ? std::to_string(object->GetPersistentTag()) : GetNullString().Std());
 }
 
@@ -121,5 +121,5 @@ void QRVSmMessage::AddFoldUnfoldRemoveData(QRVZLPFoldUnfoldRemoveData* data, con
     return;
   }
   AddStringEndLine(prefix);
-  AddObject(data->GetFoldedRefFace(), "Folded Ref Face");
+  AddKBWObject(data->GetFoldedRefFace(), "Folded Ref Face");
 }

@@ -65,7 +65,7 @@ TEST_F(Checkers, ContinuityHasALevelPerJunctionAndMinusOneBeforeEachFurtherWire)
 
 TEST_F(Checkers, ACleanBodyHasNoGap) {
   for (QRVBody* body : {Plate(), Sheet()}) {
-    std::unique_ptr<QRVComputeGap> gap(QRVCreateComputeGap(factory.Get(), &quiet, body));
+    std::unique_ptr<QRVTopComputeGap> gap(QRVCreateComputeGap(factory.Get(), &quiet, body));
     ASSERT_EQ(gap->Run(), 0);
     EXPECT_LT(gap->GetGap(), 1e-9);
   }

@@ -80,7 +80,7 @@ TEST_F(Fill, TheAutomaticFillTakesASupportsSurfaceOrThePlaneOfTheBoundary) {
   for (QRVCell* edge : skew->GetAllCells(1)) EXPECT_TRUE(patch->Contains(edge));
   EXPECT_GT(QRVBodyArea(*patch), 100);
   // The patch passes within the resolution of its border, not through it.
-  std::unique_ptr<QRVComputeGap> gap(QRVCreateComputeGap(factory.Get(), &quiet, patch));
+  std::unique_ptr<QRVTopComputeGap> gap(QRVCreateComputeGap(factory.Get(), &quiet, patch));
   gap->Run();
   EXPECT_LT(gap->GetGap(), 1e-3);
 }

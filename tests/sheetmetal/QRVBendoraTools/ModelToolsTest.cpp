@@ -241,6 +241,18 @@ TEST_F(ModelTools, AReportFailsOnItsArgumentsBeforeTouchingTheStorage) {
   journal.release();
   EXPECT_EQ(Body(storage), body.Get());
   EXPECT_TRUE(QRVMfGetScope(storage));
+  EXPECT_TRUE(report->GetProcReport()->GetTopReport()->GetSettings().empty())
+      << "without the topological-report flag nothing is asked of it";
+
+  // With the flag, the topological report is asked for creations with the setting 6.
+  auto flagged = std::make_unique<QRVKBWJournalList>();
+  const QRVTopData flaggedData(configuration, flagged.get());
+  ASSERT_EQ(QRVBendoraTools::CreateProcReport(report, part.Container(), storage, body, &flaggedData,
+                                              Inputs({plate.Get()}), Keys(1), {}, {}, {}, {}, 1, 0, 0),
+            S_OK);
+  flagged.release();
+  EXPECT_EQ(report->GetProcReport()->GetTopReport()->GetSettings(),
+            (std::vector<std::pair<int, int>>{{21, 6}}));
 }
 
 TEST_F(ModelTools, TheConfigurationABuildReplaysWithDependsOnTheStoredLevelAndTheMode) {

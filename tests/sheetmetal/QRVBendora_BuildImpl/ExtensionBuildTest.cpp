@@ -11,6 +11,7 @@
 #include "QRVDictionary.h"
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVISmViewManager.h"
+#include "QRVNaming.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
 #include "QRVTopOpInError.h"
@@ -134,8 +135,15 @@ TEST_F(ExtensionBuild, TheMasterViewRunsTheMasterStepsAndTheOtherViewTheSlaveSte
       if (step != "clean") built.push_back(step);
     EXPECT_EQ(built, c.steps);
     for (const char* view : {QRVFoldedView, QRVFlatView})
-      for (const char* role : {"shape", "result"})
-        EXPECT_NE(QRVStoredBody(QRVStorage(sheet, view, role)), nullptr);
+      for (const char* role : {"shape", "result"}) {
+        const QRVISpecObject_var storage = QRVStorage(sheet, view, role);
+        EXPECT_NE(QRVStoredBody(storage), nullptr);
+        // Only a result report asks its topological report for creations, with the setting 6.
+        const auto settings = QRVIMfProcReport_var(storage)->GetProcReport()->GetTopReport()->GetSettings();
+        EXPECT_EQ(settings, (std::string(role) == "result" ? std::vector<std::pair<int, int>>{{21, 6}}
+                                                           : std::vector<std::pair<int, int>>{}))
+            << view << " " << role;
+      }
   }
 }
 

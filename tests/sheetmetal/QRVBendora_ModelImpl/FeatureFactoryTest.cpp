@@ -219,8 +219,8 @@ TEST(FeatureFactory, ACreationWhoseFeatureIsNotBuiltYetSaysWhich) {
   QRVTestPart part;
   const QRVIZLP_Factory_var factory = FactoryOf(part);
   EXPECT_FALSE(factory->CreatePattern());
-  EXPECT_FALSE(factory->CreateFlange(part.Part()));
-  EXPECT_NE(PendingMessage().find("flange"), std::string::npos);
+  EXPECT_FALSE(factory->CreateHopper(part.Part()));
+  EXPECT_NE(PendingMessage().find("hopper"), std::string::npos);
   QRVISpecObject_var cutOut;
   EXPECT_EQ(factory->CreateCutOut(part.Part(), cutOut), E_NOTIMPL);
   EXPECT_NE(PendingMessage().find("cut-out"), std::string::npos);

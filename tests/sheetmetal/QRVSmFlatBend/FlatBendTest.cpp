@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVISmFlatBend.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVVertex.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -17,9 +20,12 @@ class FlatBend : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
   QRVISmFlatBend_var bend;
+  // The folded sheet before the flat bend.
+  QRVBody* sheet = nullptr;
 
   void SetUp() override {
     ASSERT_EQ(part.Update(), "");
+    sheet = part.Folded();
     QRVZLP_ForAllFactory factory;
     const QRVIContainer_var container(part.Host().Container());
     QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
@@ -208,6 +214,156 @@ TEST_F(FlatBend, AnAxisOnThePlateWithItsFixedPointPassesTheChecks) {
   double thickness = 0;
   EXPECT_EQ(bend->GetThickness(thickness), S_OK);
   EXPECT_DOUBLE_EQ(thickness, 2);
+}
+
+// The worker as the build of the folded view drives it: axes posed on the sheet, then each bend located.
+struct Posing {
+  static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& flatBend) {
+    QRVSoftwareConfiguration_var configuration;
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(flatBend.Get()), configuration, status);
+    return configuration;
+  }
+  QRVISmFlatBend_var bend;
+  QRVGeoFactory* factory;
+  QRVBody* folded;
+  QRVSoftwareConfiguration_var configuration;
+  QRVKBWJournalList journal;
+  QRVTopData topData;
+  QRVSmFlatBendTools tools;
+  Posing(const QRVISmFlatBend_var& flatBend, QRVGeoFactory* geoFactory, QRVBody* body)
+      : bend(flatBend),
+        factory(geoFactory),
+        folded(body),
+        configuration(ConfigurationOf(flatBend)),
+        journal(configuration.Get()),
+        topData(configuration.Get(), &journal),
+        tools(QRVGeoFactory_var(geoFactory)) {
+    tools.SetView("MfDefault3DView", false);
+    tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
+    tools.Set3DBody(folded, folded);
+    tools.SetTopData(&topData, &topData);
+    QRVListValQRVISpecObject_var axes;
+    bend->GetAxisList(axes);
+    tools.SetAxisObj(axes);
+    tools.SetView("MfDefault3DView", true);
+  }
+  HRESULT Pose() {
+    if (const HRESULT valid = tools.ValidateInputs(); FAILED(valid)) return valid;
+    if (const HRESULT posed = tools.PoseAxis(); FAILED(posed)) return posed;
+    return tools.CreateExtract();
+  }
+  // The box of posed axis i.
+  QRVMathBox Box(int i) const { return tools._PosedAxisBodyList[i]->GetBoundingBox(); }
+};
+
+TEST_F(FlatBend, TheAxisIsPosedOnTheSkinWithTheValuesOfItsBendLine) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK) << KeyOf(posing.Pose());
+  QRVSmFlatBendTools& tools = posing.tools;
+  ASSERT_EQ(tools._PosedAxisBodyList.Size(), 1);
+  for (const int size : {tools._RadiusList.Size(), tools._AngleList.Size(), tools._KFactorList.Size(),
+                         tools._OrientationList.Size(), tools._AxisTypeList.Size(), tools._AxisTagList.Size(),
+                         tools._RadiusParmList.Size()})
+    EXPECT_EQ(size, 1);
+  EXPECT_GT(tools._RadiusList[1], 0);
+  EXPECT_NEAR(tools._AngleList[1], 90, 1e-9);
+  // The posed axis lies on a skin face of the plate, from edge to edge.
+  const QRVMathBox box = posing.Box(1);
+  EXPECT_NEAR(box.GetLow().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 50, 1e-6);
+  EXPECT_TRUE(std::abs(box.GetLow().GetZ()) < 1e-6 || std::abs(box.GetLow().GetZ() - 2) < 1e-6)
+      << box.GetLow().GetZ();
+  ASSERT_FALSE(tools._SupportFaceList.IsEmpty());
+  EXPECT_TRUE(tools._hExtractedShellBody);
+}
+
+TEST_F(FlatBend, AFixedPointOnTheAxisLineIsRefused) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(60, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK);
+  EXPECT_EQ(KeyOf(posing.tools.ManageBendLocation()), "QRVBendoraInternalError_ERR_0205");
+}
+
+TEST_F(FlatBend, ALinePartlyOffTheSheetIsPosedOnTheSheetsPiece) {
+  ASSERT_EQ(bend->SetAxis(Line(60, -10, 60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK) << KeyOf(posing.Pose());
+  ASSERT_EQ(posing.tools._PosedAxisBodyList.Size(), 1);
+  const QRVMathBox box = posing.Box(1);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 50, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet cut along posed axis i, with the piece that holds the fixed element and that piece's face and
+// edge along the axis.
+struct FixedSide {
+  QRVListPtrQRVBody pieces;
+  QRVBody_var piece;
+  QRVEdge* edge = nullptr;
+  QRVFace* face = nullptr;
+};
+FixedSide CutAlong(QRVSmFlatBendTools& tools, int i) {
+  FixedSide side;
+  QRVBody_var axis(tools._PosedAxisBodyList[i]), extended;
+  EXPECT_EQ(tools.CheckForExtrapolation(axis, extended), S_OK);
+  QRVListPtrQRVBody wires;
+  wires.Append(extended.Get());
+  EXPECT_EQ(tools.SplitSupportByWire(wires, tools._hSupportBody, side.pieces), S_OK);
+  EXPECT_EQ(tools.LocateFixedBody(side.pieces, side.piece), S_OK);
+  if (side.piece) {
+    EXPECT_EQ(tools.LocateFixedFaceAndRefEdge(side.piece, axis, side.edge, side.face), S_OK);
+  }
+  return side;
+}
+
+// Each posed axis gets the side of the fixed part of the sheet: the piece cut off by the axis that holds
+// the fixed point, met along the axis from one edge of the sheet to the other.
+TEST_F(FlatBend, EachBendKnowsOnWhichSideTheFixedPartOfTheSheetLies) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  struct Case {
+    double fixedX, low, high;
+  };
+  int sides[2] = {0, 0};
+  int at = 0;
+  for (const Case& c : {Case{0, 0, 60}, Case{100, 60, 100}}) {
+    SCOPED_TRACE(c.fixedX);
+    ASSERT_EQ(bend->SetFixedPoint(Point(c.fixedX, 10)), S_OK);
+    Posing posing(bend, part.Host().Factory(), sheet);
+    ASSERT_EQ(posing.Pose(), S_OK);
+    QRVSmFlatBendTools& tools = posing.tools;
+    const HRESULT located = tools.ManageBendLocation();
+    ASSERT_EQ(located, S_OK) << KeyOf(located);
+    ASSERT_EQ(tools._BTLSideList.Size(), 1);
+    sides[at++] = tools._BTLSideList[1];
+
+    const FixedSide fixed = CutAlong(tools, 1);
+    EXPECT_EQ(fixed.pieces.Size(), 2);
+    ASSERT_TRUE(fixed.piece);
+    const QRVMathBox box = fixed.piece->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), c.low, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), c.high, 1e-6);
+    ASSERT_NE(fixed.edge, nullptr);
+    const QRVMathPoint ends[2] = {fixed.edge->GetPointAt(QRVEdge::Start),
+                                  fixed.edge->GetPointAt(QRVEdge::End)};
+    for (const QRVMathPoint& end : ends) EXPECT_NEAR(end.GetX(), 60, 1e-6);
+    EXPECT_NEAR(std::min(ends[0].GetY(), ends[1].GetY()), 0, 1e-6);
+    EXPECT_NEAR(std::max(ends[0].GetY(), ends[1].GetY()), 50, 1e-6);
+    for (QRVBody* piece : fixed.pieces) part.Host().Factory()->Remove(piece);
+  }
+  // The fixed point across the axis turns the side over.
+  EXPECT_EQ(sides[0], -sides[1]);
+  for (const int side : sides) EXPECT_TRUE(side == 1 || side == -1) << side;
 }
 
 }  // namespace

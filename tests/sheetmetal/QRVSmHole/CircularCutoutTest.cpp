@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVFace.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmCircularCutoutOperator.h"
 #include "QRVTopMakers.h"
+#include "QRVVertex.h"
 
 TEST(CircularCutout, ARecordWithoutSupportLoadsBackWithoutIt) {
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
@@ -32,4 +34,39 @@ TEST(CircularCutout, ARecordWithoutSupportLoadsBackWithoutIt) {
   ASSERT_NE(loaded, nullptr);
   // A run without support fails the one centre with the hole's error.
   EXPECT_THROW(loaded->Run(), QRVException);
+}
+
+// A preview skin is the whole surface of the first face, so a centre beside the face still finds its
+// foot on it; an empty skin gives nothing.
+TEST(CircularCutout, APreviewSkinSpansTheWholeSurfaceAndTakesTheCentre) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVTopData topData(configuration.Get(), nullptr);
+  QRVPlane* plane = factory->CreatePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  const QRVSurLimits face(0, 100, 0, 50);
+  const std::unique_ptr<QRVFaceOperator> skinMaker(QRVCreateTopSkin(factory.Get(), &topData, plane, &face));
+  skinMaker->Run();
+  const std::unique_ptr<QRVVertexOperator> centreMaker(
+      QRVCreateTopVertex(factory.Get(), &topData, QRVMathPoint(200, 20, 5)));
+  centreMaker->Run();
+  const std::unique_ptr<QRVSmCircularCutoutOperator> op(
+      QRVSmCreateCircularCutoutOperator(factory.Get(), topData, nullptr, nullptr, nullptr, 3));
+
+  QRVBody_var empty, skin(skinMaker->GetResult()), centre(centreMaker->GetResult());
+  QRVBody_var untouched = centre;
+  EXPECT_EQ(op->BuildProfileForPreview(empty, untouched), E_FAIL);
+  EXPECT_EQ(untouched.Get(), centre.Get());
+
+  ASSERT_EQ(op->BuildProfileForPreview(skin, centre), S_OK);
+  ASSERT_NE(skin.Get(), skinMaker->GetResult());
+  const QRVList<QRVCell*> faces = skin->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(static_cast<QRVFace*>(faces[1])->GetSurface(), plane);
+  ASSERT_NE(centre.Get(), centreMaker->GetResult());
+  const QRVList<QRVCell*> feet = centre->GetAllCells(0);
+  ASSERT_EQ(feet.Size(), 1);
+  const QRVMathPoint foot = static_cast<QRVVertex*>(feet[1])->GetMathPoint();
+  EXPECT_NEAR(foot.GetX(), 200, 1e-6);
+  EXPECT_NEAR(foot.GetY(), 20, 1e-6);
+  EXPECT_NEAR(foot.GetZ(), 0, 1e-6);
 }

@@ -4,8 +4,12 @@
 
 #include "HoleFixture.h"
 #include "QRVBody.h"
+#include "QRVISketch.h"
 #include "QRVIStmHole.h"
+#include "QRVKeySetPartDesign.h"
+#include "QRVNaming.h"
 #include "QRVSmHole3DUtilities.h"
+#include "QRVStartUps.h"
 
 namespace {
 
@@ -141,6 +145,67 @@ TEST_F(Hole, ACircleAcrossTheBendLeavesASoundSheetInBothViews) {
   ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Flat(), PlateWithHoles(1, d, t));
   EXPECT_VOLUME(part.Folded(), PlateWithHoles(1, d, t));
+}
+
+}  // namespace
+
+namespace {
+
+// Every face of the folded plate has its counterpart in the flat plate, a copy built alike: the face of
+// the same label. A cell of another feature's result has none.
+TEST_F(Hole, ACellOfAResultIsFoundInACopyOfIt) {
+  const QRVISpecObject_var folded = QRVStorage(part.Wall(), QRVFoldedView, "result");
+  const QRVISpecObject_var flat = QRVStorage(part.Wall(), QRVFlatView, "result");
+  const QRVList<QRVCell*> faces = QRVStoredBody(folded)->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 6);
+  for (QRVCell* face : faces) {
+    QRVListValQRVBaseUnknown_var found;
+    ASSERT_EQ(QRVSmHole3DUtilities::FindCorrespNodesInCopy(QRVCell_var(face), folded, flat, found), S_OK);
+    ASSERT_EQ(found.Size(), 1);
+    QRVListPtrQRVCell sameLabel;
+    QRVMfBRepServices::GetCellsOfSameLabel(face, folded.Get(), flat.Get(), sameLabel);
+    ASSERT_EQ(sameLabel.Size(), 1);
+    EXPECT_EQ(found[1].Get(), static_cast<QRVBaseUnknown*>(sameLabel[1]));
+  }
+
+  const QRVIZLPHole_var hole = AddHole({{30, 25}});
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* holeBottom = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVListValQRVBaseUnknown_var found;
+  found.Append(QRVBaseUnknown_var(holeBottom));
+  EXPECT_EQ(QRVSmHole3DUtilities::FindCorrespNodesInCopy(QRVCell_var(holeBottom), folded, flat, found),
+            E_FAIL);
+  EXPECT_TRUE(found.IsEmpty());
+}
+
+// Of a part-design hole's profile, the curves that draw it: no point and no construction line.
+TEST_F(Hole, APartDesignHolesProfileGivesItsDrawnCurves) {
+  QRVIContainer* container = part.Host().Container();
+  QRVISpecObject_var drilled;
+  ASSERT_EQ(QRVOsmSUHandler(QRVPartDesignHoleType, "", "QRVSmNewCatalogueStartUps.feat")
+                .Instanciate(drilled, container),
+            S_OK);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(container)->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  const QRVI2DWFFactory_var draw(sketch.Get());
+  const QRVI2DElement_var line = draw->CreateLine({0, 0}, {10, 0});
+  const QRVI2DElement_var circle = draw->CreateCircle({5, 5}, 2);
+  draw->CreateLine({0, 0}, {0, 10})->SetConstruction(1);
+  draw->CreatePoint({3, 3});
+  sketch->CloseEdition();
+
+  QRVListValQRVI2DWFGeometry_var curves;
+  curves.Append(QRVI2DWFGeometry_var(line.Get()));
+  QRVSmHole3DUtilities::CleanProfile(drilled, curves);
+  EXPECT_EQ(curves.Size(), 1) << "without a profile nothing is added";
+
+  const QRVISpecAttrAccess_var access(drilled.Get());
+  access->SetSpecObject(QRVKeySetPartDesign::GetKeyHoleProfile(access.Get()), sketch.Get());
+  QRVSmHole3DUtilities::CleanProfile(drilled, curves);
+  ASSERT_EQ(curves.Size(), 3) << "the list is not emptied first";
+  EXPECT_EQ(curves[2]->GetImpl(), line->GetImpl());
+  EXPECT_EQ(curves[3]->GetImpl(), circle->GetImpl());
 }
 
 }  // namespace

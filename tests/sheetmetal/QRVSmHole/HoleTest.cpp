@@ -93,3 +93,25 @@ TEST_F(Hole, OverlappingCirclesFailAndAMendedHoleUpdates) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::pair<int, int>> TopReportSettings(QRVISpecObject* storage) {
+  const QRVIMfProcReport_var report(storage);
+  return report ? report->GetProcReport()->GetTopReport()->GetSettings() : std::vector<std::pair<int, int>>{};
+}
+
+}  // namespace
+
+// Each view's result report asks its topological report for creations with the setting 6; the shape
+// reports ask nothing.
+TEST_F(Hole, ItsResultReportsPassTheirTopologicalSettings) {
+  const QRVISpecObject_var hole(AddHole({{30, 25}}).Get());
+  ASSERT_EQ(part.Update(), "");
+  const std::vector<std::pair<int, int>> creations{{21, 6}};
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    EXPECT_EQ(TopReportSettings(QRVStorage(hole, view, "result")), creations);
+    EXPECT_TRUE(TopReportSettings(QRVStorage(hole, view, "shape")).empty());
+  }
+}

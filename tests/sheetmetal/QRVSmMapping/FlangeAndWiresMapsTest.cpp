@@ -27,6 +27,7 @@
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopUnFoldedAeroOperator.h"
+#include "QRVUnFoldedAeroArrayUtilities.h"
 #include "QRVVertex.h"
 #include "SheetFixtures.h"
 
@@ -300,6 +301,33 @@ TEST_F(ForeignMaps, AFlangeCopyMovesTheSidesItsOptionsName) {
     EXPECT_EQ(copy->GetG1Check(), 0);
     EXPECT_FALSE(copy->IsEqual(copy));
   }
+}
+
+// The points sampled along a reference curve ride on its domain and go with its copy; a curve without
+// them gives a copy without them.
+TEST_F(ForeignMaps, AFlangeCopyCarriesThePointArraysOfItsReferenceCurves) {
+  QRVSmMapFlangeData* data = BendData();
+  QRVBody *folded = nullptr, *flat = nullptr;
+  data->GetRefCurves(folded, flat);
+  ASSERT_TRUE(folded && flat);
+  QRVMathSetOfPointsND sampled(3);
+  for (const double x : {0.0, 5.0, 10.0}) {
+    const double point[] = {x, 1, 2};
+    sampled.AddPoint(point);
+  }
+  ASSERT_EQ(QRVUnFoldedAeroArrayUtilities::CreateArrayAttribute(folded->GetDomain(1), sampled), S_OK);
+  const QRVIMapForeign_var map = QRVCreateMapContainer(factory)->CreateForeignMap(data);
+  QRVMapManager manager(factory, nullptr);
+  const QRVIMapForeign_var clone = manager.CreateClone(map, QRVMathTransformation());
+  ASSERT_TRUE(clone);
+  QRVBody *foldedCopy = nullptr, *flatCopy = nullptr;
+  dynamic_cast<QRVSmMapFlangeData*>(clone->GetForeignData())->GetRefCurves(foldedCopy, flatCopy);
+  ASSERT_TRUE(foldedCopy && flatCopy);
+  ASSERT_NE(foldedCopy, folded);
+  QRVMathSetOfPointsND carried(3);
+  ASSERT_EQ(QRVUnFoldedAeroArrayUtilities::GetArrayAttribute(foldedCopy->GetDomain(1), carried), S_OK);
+  EXPECT_EQ(carried, sampled);
+  EXPECT_EQ(QRVUnFoldedAeroArrayUtilities::GetArrayAttribute(flatCopy->GetDomain(1), carried), E_FAIL);
 }
 
 // Handed to the unfolded-aero operator for the way back, the flat side is the source and the vectors come

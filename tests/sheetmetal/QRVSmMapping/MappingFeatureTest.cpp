@@ -6,6 +6,7 @@
 #include "QRVIZLPMapping.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_FeatForTopoStorage.h"
+#include "QRVMechanicalSets.h"
 #include "QRVSheetPart.h"
 #include "SheetFixtures.h"
 
@@ -54,6 +55,13 @@ TEST_F(MappingFeature, IsMadeWithItsDefaults) {
   QRVListValQRVISpecObject_var supports;
   EXPECT_EQ(mapping->GetSupports(supports), S_OK);
   EXPECT_TRUE(supports.IsEmpty());
+  // It is no datum; the mark is the feature's own and can be set and taken away.
+  EXPECT_EQ(QRVGmoDatumServices::IsDatum(mapping.Get()), 0);
+  EXPECT_EQ(QRVGmoDatumServices::SetDatum(mapping.Get(), 1), S_OK);
+  EXPECT_EQ(QRVGmoDatumServices::IsDatum(mapping.Get()), 1);
+  EXPECT_EQ(QRVGmoDatumServices::SetDatum(mapping.Get(), 0), S_OK);
+  EXPECT_EQ(QRVGmoDatumServices::IsDatum(mapping.Get()), 0);
+  EXPECT_EQ(QRVGmoDatumServices::SetDatum(nullptr, 1), E_FAIL);
 }
 
 TEST_F(MappingFeature, HoldsElementsOfOneDimension) {

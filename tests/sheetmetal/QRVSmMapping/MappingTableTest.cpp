@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
@@ -43,6 +44,34 @@ TEST_F(MappingTable, KeepsOneRecordPerTransformationAndTheFirstOrientation) {
   EXPECT_EQ(orientations, QRVRawCollint{1});
   EXPECT_EQ(table.Next(first.Get(), cells, orientations), second.Get());
   EXPECT_EQ(table.Next(second.Get(), cells, orientations), nullptr);
+}
+
+// The records are found by their transformation's key and walked in the order they were made, however
+// many there are; a null record, or one without transformation, is damaged data.
+TEST_F(MappingTable, FindsRecordsByKeyAndWalksThemInInsertionOrder) {
+  std::vector<QRVIMapTransformation_var> made;
+  QRVZLPMappingHashTable table;
+  for (int k = 0; k < 40; ++k) {
+    made.push_back(maps->CreateMapTransformation(QRVMapRigidType));
+    EXPECT_EQ(table.Insert(made.back().Get(), Edge(1 + k % 2), 1), k + 1);
+  }
+  EXPECT_EQ(table.Insert(made[17].Get(), Edge(2), -1), 0);
+  std::vector<QRVIMapTransformation*> walked;
+  QRVListPtrQRVCell cells;
+  QRVRawCollint orientations;
+  for (QRVIMapTransformation* map = table.Next(nullptr, cells, orientations); map;
+       map = table.Next(map, cells, orientations))
+    walked.push_back(map);
+  ASSERT_EQ(walked.size(), made.size());
+  for (std::size_t k = 0; k < made.size(); ++k) EXPECT_EQ(walked[k], made[k].Get());
+
+  QRVCXZLPCellsTransformation a(made[3].Get()), sameKey(made[3].Get()), other(made[4].Get()), bare(nullptr);
+  EXPECT_EQ(QRVZLPMappingHash(&a), static_cast<unsigned int>(made[3]->GetMapId()));
+  EXPECT_EQ(QRVZLPMappingCompare(&a, &sameKey), 0);
+  EXPECT_EQ(QRVZLPMappingCompare(&a, &other), 1);
+  EXPECT_THROW(QRVZLPMappingHash(nullptr), QRVException);
+  EXPECT_THROW(QRVZLPMappingCompare(&a, nullptr), QRVException);
+  EXPECT_THROW(QRVZLPMappingCompare(&bare, &a), QRVException);
 }
 
 // A cell that is not found again gives no cell, and its orientation goes with it.

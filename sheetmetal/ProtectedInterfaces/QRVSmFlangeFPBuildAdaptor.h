@@ -1,0 +1,125 @@
+// The flat-pattern build of a flange. The folded solid is not unfolded: the flange's inputs are carried
+// into the flat view (skins, guide, limits), its profile is developed on the neutral fibre into a straight
+// polyline and swept there again; a journal pairs the folded and the flat cells and every face of the
+// flange gets the map that carries it between the views.
+#pragma once
+
+#include <memory>
+
+#include "QRVISmFlange.h"
+#include "QRVISpecObject.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapTransformation.h"
+#include "QRVMathAxis.h"
+#include "QRVMathPlane.h"
+#include "QRVMathTransformation.h"
+#include "QRVMathVector.h"
+#include "QRVSmTopoTools.h"
+#include "QRVTopOperator.h"
+
+class QRVSoftwareConfiguration;
+class QRVKBWHashTableWithAssoc;
+
+class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
+  QRV_CLASS(QRVSmFlangeFPBuildAdaptor, QRVBaseUnknown)
+ public:
+  QRVSmFlangeFPBuildAdaptor();
+  QRVSmFlangeFPBuildAdaptor(const QRVSmFlangeFPBuildAdaptor&) = default;
+  QRVSmFlangeFPBuildAdaptor& operator=(const QRVSmFlangeFPBuildAdaptor&) = default;
+  ~QRVSmFlangeFPBuildAdaptor() override;
+
+  HRESULT Build() override;
+  virtual void Clean();
+  virtual HRESULT Unused(QRVKBWJournalList*) { return E_NOTIMPL; }
+
+  // The services below work on the state of one build; they are public for the build's own tests.
+  HRESULT CreateExtract(int reverse);
+  HRESULT CleanShape(QRVTopData* topData, const QRVBody_var& body, QRVBody_var& result);
+  HRESULT IsCurvedFlange(bool& curved);
+  HRESULT GetAccrocheData(QRVSoftwareConfiguration* configuration);
+  HRESULT CreateFlatProfile(QRVTopData* topData, const QRVISpecObject_var& profile);
+  HRESULT BuildShapeJournal(QRVKBWJournalList* journal);
+  HRESULT CreateTransformation(QRVTopData* topData);
+  HRESULT CreateTransformationOldMethodology(QRVTopData* topData);
+  HRESULT ComputeRigidTransfo(QRVCell* face, QRVCell* edge, QRVCell* reference);
+  HRESULT ComputeCylindricTransfo(QRVCell* face, QRVCell* edge, QRVCell* reference);
+  HRESULT FindInducedRigidTransformation(QRVTopData* topData, QRVCell* edge, const QRVBody_var& sourceSupport,
+                                         const QRVBody_var& targetSupport, const QRVBody_var& sourceShell,
+                                         const QRVBody_var& targetShell,
+                                         QRVIMapTransformation* transformation, QRVMathTransformation& motion,
+                                         bool cache);
+  HRESULT EvalEdgePoints(QRVCell* edge, QRVCell* face, QRVMathPoint& first, QRVMathPoint& second);
+  HRESULT FindTransfoToApply(QRVTopData* topData, const QRVBody_var& body, QRVIMapTransformation*& found,
+                             QRVMathPoint& point);
+
+ protected:
+  HRESULT CreateShape();
+  HRESULT CreateShapeForCurvedFlange();
+  HRESULT SetAndRunOldFlangeOperator();
+  void MapLimits(QRVBody_var& flat1, QRVBody_var& flat2);
+  void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData);
+  HRESULT PlaceFlatProfile(QRVTopData* topData, QRVIMapTransformation* attachMap,
+                           QRVListPtrQRVGeometry& lines, int count);
+  HRESULT SketchSegments(QRVTopData* topData, const QRVISpecObject_var& profile,
+                         QRVListPtrQRVGeometry& lines);
+  HRESULT PredefinedSegments(QRVListPtrQRVGeometry& lines);
+  // The transformation recorded for a reference face by this build, or the one the sheet gives it.
+  QRVIMapTransformation* ReferenceTransformation(QRVCell* referenceFace, bool withNullLength);
+  QRVCell* ReferenceFace(QRVCell* reference) const;
+  QRVFace* FlatImage(QRVCell* folded) const;
+  void RegisterTransformations(QRVListPtrQRVCell& faces, QRVListPtrQRVIMapTransformation& maps);
+  QRVListPtrQRVCell AttachmentEdges(const QRVBody_var& body, const QRVBody_var& input) const;
+
+  // Fields of one build, released by Clean.
+  QRVListPtrQRVCell _FlangeFaces, _CylindricalFaces, _RigidFaces, _SurfacicFaces;
+  QRVListPtrQRVIMapTransformation _CylindricalTransformations, _RigidTransformations,
+      _SurfacicTransformations;
+  std::shared_ptr<QRVKBWHashTableWithAssoc> _FaceImageTable, _EdgeImageTable;
+  QRVISpecObject_var _FoldedInputSpec, _FlatInputSpec, _FoldedShapeSpec, _Flange;
+  QRVBody_var _FoldedInputBody, _FlatInputBody, _FoldedFlangeBody, _FlatFlangeShape;
+  QRVBody_var _FoldedGuideBody, _FlatGuideBody, _FlatRelimitedGuideBody, _ProfileBody, _FlatProfileBody;
+  QRVBody_var _FoldedSkin, _FlatSkin, _FoldedCleanShape, _FlatCleanShape, _FlatProfileWire;
+  QRVBody_var _FoldedReferenceWire, _EdgeBody;
+  double _Thickness = 0;
+  double _KFactor = 0.5;
+  double _Resolution = 0.001;
+  short _RelativeOrientation = 0;
+  QRVMathVector _ProfileStartDirection;
+  QRVGeoFactory_var _Factory;
+  QRVKBWJournalList* _ResultJournal = nullptr;
+  QRVKBWJournalList* _ShapeJournal = nullptr;
+  bool _ProfileStartsAtFirstExtremity = false;
+  QRVTopData _TopData;
+  QRVIMapGraph_var _MapGraph;
+  double _SkinOffset1 = 0, _SkinOffset2 = 0;
+  int _TopBottomInformation = 0;
+  int _Orientation = 1;
+  QRVListPtrQRVCell _LyingOnEdges;
+  QRVRawCollint _LyingOnEdgeSides;
+  QRVMathVector _AttachTangent;
+  QRVMathPoint _AttachPoint;
+  QRVFace_var _AttachFace;
+  QRVEdge_var _AttachEdge;
+  short _SheetMetalLevel = 1;
+  short _FlangeModificationLevel = 0;
+  std::shared_ptr<int[]> _SegmentKinds;
+  int _SegmentKindCount = 0;
+  QRVListPtrQRVGeometry _FoldedShapeEdges, _FoldedShapeFaces, _FoldedBorderEdges, _FoldedBorderCells;
+  QRVListPtrQRVGeometry _FlatShapeEdges, _FlatShapeFaces, _FlatBorderEdges, _FlatBorderCells;
+  QRVListPtrQRVCell _ConnectionEdges, _FoldedConnectionFaces, _FlatConnectionFaces, _ShapeConnectionFaces;
+  QRVListPtrQRVIMapTransformation _ConnectionTransformations;
+  double _NeutralOffset = 0;
+  QRVMathPlane _NeutralPlane;
+  QRVSoftwareConfiguration_var _Configuration;
+  QRVBody_var _FoldedShapeShells, _FoldedShapeWires, _ClosingWireResult;
+  int _ProfileEdgeCount = 1, _AttachFaceCount = 1;
+  bool _FoldedFollowStopped = false, _FlatFollowStopped = false, _FirstRowSeparate = false;
+  QRVListPtrQRVIMapTransformation _NullLengthTransformations;
+  QRVListPtrQRVCell _NullLengthFaces;
+  QRVFace_var _FoldedStartFace1, _FoldedStartFace2, _FlatStartFace1, _FlatStartFace2;
+  QRVTopData _MappingTopData, _SweepTopData;
+  std::shared_ptr<QRVKBWJournalList> _MappingJournal, _SweepJournal;
+  bool _FlatNormalKnown = false;
+  QRVMathDirection _FlatNormal{1, 0, 0};
+  bool _TransformationSwitch = false;
+};

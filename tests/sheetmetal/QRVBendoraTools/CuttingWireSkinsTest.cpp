@@ -1,0 +1,194 @@
+// The cutting-wire operator on real skins: walls standing across a sheet the way a flange's end stands
+// on its support, with corners on the sheet's border. The vertices no single wire serves are cut along
+// the boundary of their support region; pairs of corners that must be cut by one wire are paired.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "QRVBendoraFaceTypeAttr.h"
+#include "QRVSmCuttingWireOperator.h"
+#include "QRVSmErrorData.h"
+#include "QRVSmVertexLyingOnInsideKinds.h"
+#include "QRVTopologyChecks.h"
+#include "SheetFixture.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double kHalfTurn = 3.14159265358979323846;
+
+class CuttingWireSkins : public SheetTest {
+ protected:
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+
+  // A wall 10 high standing on a face of the sheet along its foot from a to b, laid on the sheet's cells;
+  // its foot keeps material on side 1 and lies on the face.
+  struct Wall {
+    QRVBody* skin;
+    std::unique_ptr<QRVSmLyingOnEdge> foot;
+    QRVVertex *start, *end;  // its corners at a and b
+    QRVEdge *startRiser, *endRiser;
+  };
+  Wall MakeWall(QRVBody& sheet, QRVFace& face, const QRVMathPoint& a, const QRVMathPoint& b,
+                QRVBody* skin = nullptr, const QRVMathVector& up = {0, 0, 10}) {
+    QRVBody* wall = Sweep(*factory, Polyline(*factory, {a, b}), a, a + up);
+    LayOn(*wall, face, sheet);
+    if (skin) {
+      skin->AddDomain(*wall->GetDomain(1));
+      wall = skin;
+    }
+    return {wall,
+            std::make_unique<QRVSmLyingOnEdge>(EdgeBetween(*wall, a, b), &face, 1, nullptr),
+            VertexAt(*wall, a),
+            VertexAt(*wall, b),
+            EdgeBetween(*wall, a, a + up),
+            EdgeBetween(*wall, b, b + up)};
+  }
+  static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
+    for (QRVCell* vertex : body.GetAllCells(0))
+      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
+        return static_cast<QRVVertex*>(vertex);
+    return nullptr;
+  }
+  static double WireLength(const QRVBody& body) {
+    double length = 0;
+    for (QRVDomain* domain : body.GetDomains())
+      if (auto* wire = dynamic_cast<QRVWire*>(domain))
+        for (int i = 1; i <= wire->GetCellCount(); ++i) length += wire->GetEdge(i)->GetLength();
+    return length;
+  }
+
+  struct Outcome {
+    HRESULT status;
+    QRVBody_var body;
+    std::vector<std::unique_ptr<QRVSmCuttingEdge>> edges;
+    std::vector<std::unique_ptr<QRVSmErrorData>> warnings;
+  };
+  Outcome Resolve(QRVBody* support, QRVBody* surface, const QRVListPtrQRVSmVertexLyingOnInside& vertices,
+                  const QRVListPtrQRVSmLyingOnEdge& lying) {
+    QRVSmCuttingWireOperator op(factory.Get(), topData, support, surface, vertices, lying, 2);
+    Outcome outcome;
+    QRVListPtrQRVSmCuttingEdge edges;
+    outcome.status = op.Resolve(outcome.body, edges);
+    for (QRVSmCuttingEdge* edge : edges) outcome.edges.emplace_back(edge);
+    QRVListPtrQRVSmErrorData warnings;
+    op.GetWarning(warnings);
+    for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
+    return outcome;
+  }
+
+  // A bent sheet: its first wall's bottom lies on z = 0 for 0 <= x <= 100 and 0 <= y <= 60, the bend
+  // rises from its tangent line x = 0. Its skin faces carry their types.
+  Sheet BentSheet() {
+    Sheet sheet = MakeSheet(*factory, {100, 60, 2, kHalfTurn / 2, 3, 30});
+    for (QRVFace* face : sheet.bottomFaces) Typed(*face, QRVSmBottomFace);
+    for (QRVFace* face : sheet.topFaces) Typed(*face, QRVSmTopFace);
+    return sheet;
+  }
+  static void Typed(QRVFace& face, QRVSmFaceType type) {
+    auto* attribute = new QRVBendoraFaceTypeAttr;
+    attribute->SetType(type);
+    face.PutAttribute(attribute);
+  }
+};
+
+// A wall standing on the first wall along y = 20 from the bend's tangent line: its corner on that line is
+// left to the bound-support wire (compute mode 0), which cuts the skin along the tangent line from the
+// corner to the sheet's border, the way the cutting direction goes. The wall's faces stay whole.
+TEST_F(CuttingWireSkins, CornerOnATangentLineIsCutAlongItToTheBorder) {
+  struct Case {
+    QRVMathDirection direction;
+    QRVMathPoint border;
+    double length;
+  };
+  const Case cases[] = {{{0, 1, 0}, {0, 60, 0}, 40}};
+  for (const auto& [direction, border, length] : cases) {
+    SCOPED_TRACE(length);
+    const Sheet sheet = BentSheet();
+    QRVFace* first = sheet.bottomFaces.front();
+    QRVEdge* tangentLine = EdgeBetween(*sheet.solid, {0, 0, 0}, {0, 60, 0});
+    QRVFace* bend = FaceAt(*sheet.solid, {-1, 30, 0.1});
+    ASSERT_TRUE(first && tangentLine && bend);
+    Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
+    const double wallArea = QRVBodyArea(*wall.skin);
+    QRVSmVertexLyingOnInsideEdge corner(wall.start, wall.startRiser, direction, first, tangentLine, bend);
+
+    const Outcome outcome = Resolve(sheet.solid, wall.skin, {&corner}, {wall.foot.get()});
+    ASSERT_EQ(outcome.status, S_OK);
+    ASSERT_TRUE(outcome.body);
+    EXPECT_NE(outcome.body.Get(), wall.skin);
+    EXPECT_NEAR(QRVBodyArea(*outcome.body), wallArea, 1e-6);
+    EXPECT_NEAR(WireLength(*outcome.body), length, 1e-6);
+    EXPECT_NE(VertexAt(*outcome.body, border), nullptr);
+    EXPECT_TRUE(outcome.warnings.empty());
+
+    // The foot, and the new edge on the first wall with the material on one side of it.
+    ASSERT_EQ(outcome.edges.size(), 2u);
+    int cut = 0;
+    for (const auto& edge : outcome.edges) {
+      EXPECT_TRUE(outcome.body->Contains(edge->GetEdge()));
+      EXPECT_NE(edge->GetSide(), 0);
+      if (std::abs(edge->GetEdge()->GetLength() - length) < 1e-6) ++cut;
+    }
+    EXPECT_EQ(cut, 1);
+  }
+}
+
+// Corners on the sheet's border lie beside its side faces: the bound-support wire drops them, and with
+// nothing left to cut the run succeeds without a body.
+TEST_F(CuttingWireSkins, CornersOnTheSheetsBorderAreDroppedSilently) {
+  const Sheet sheet = BentSheet();
+  QRVFace* first = sheet.bottomFaces.front();
+  QRVEdge* near = EdgeBetween(*sheet.solid, {0, 0, 0}, {100, 0, 0});
+  QRVEdge* far = EdgeBetween(*sheet.solid, {0, 60, 0}, {100, 60, 0});
+  QRVFace* nearSide = FaceAt(*sheet.solid, {50, 0, 1});
+  QRVFace* farSide = FaceAt(*sheet.solid, {50, 60, 1});
+  ASSERT_TRUE(first && near && far && nearSide && farSide);
+  Wall wall = MakeWall(*sheet.solid, *first, {50, 0, 0}, {50, 60, 0});
+  QRVSmVertexLyingOnInsideEdge start(wall.start, wall.startRiser, QRVMathDirection(-1, 0, 0), first, near,
+                                     nearSide);
+  QRVSmVertexLyingOnInsideEdge end(wall.end, wall.endRiser, QRVMathDirection(-1, 0, 0), first, far, farSide);
+
+  const Outcome outcome = Resolve(sheet.solid, wall.skin, {&start, &end}, {wall.foot.get()});
+  EXPECT_EQ(outcome.status, S_OK);
+  EXPECT_FALSE(outcome.body);
+  EXPECT_TRUE(outcome.edges.empty());
+  EXPECT_TRUE(outcome.warnings.empty());
+}
+
+// Two closed corners across the bend, one on each tangent line, both bounded by the bend's bottom and
+// cutting the same way, on a skin of two walls: they must be cut by one wire, which the closed treatment
+// cannot do; one warning names the bend, and the second corner gets no wire of its own.
+TEST_F(CuttingWireSkins, ClosedCornersThatMustConnectAreReportedOnce) {
+  const Sheet sheet = BentSheet();
+  QRVFace* first = sheet.bottomFaces.front();
+  QRVFace* bend = sheet.bottomFaces[1];
+  QRVFace* second = sheet.bottomFaces.back();
+  QRVEdge* firstLine = EdgeBetween(*sheet.solid, {0, 0, 0}, {0, 60, 0});
+  QRVEdge* secondLine = EdgeBetween(*sheet.solid, {-5, 0, 5}, {-5, 60, 5});
+  ASSERT_TRUE(firstLine && secondLine);
+  Wall one = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
+  Wall other = MakeWall(*sheet.solid, *second, {-5, 20, 5}, {-5, 20, 35}, one.skin, {10, 0, 0});
+  ASSERT_TRUE(other.start && other.startRiser);
+  const QRVMathDirection along(0, -1, 0);
+  using Vertex = QRVSmVertexLyingOnInside;
+  QRVSmVertexLyingOnInsideEdge a(one.start, one.startRiser, along, first, firstLine, bend, Vertex::Closed,
+                                 Vertex::NoRelimit, 0, 0, 0);
+  QRVSmVertexLyingOnInsideEdge b(other.start, other.startRiser, along, second, secondLine, bend,
+                                 Vertex::Closed, Vertex::NoRelimit, 0, 0, 0);
+
+  const Outcome outcome = Resolve(sheet.solid, one.skin, {&a, &b}, {one.foot.get(), other.foot.get()});
+  EXPECT_EQ(outcome.status, S_OK);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_EQ(outcome.warnings[0]->GetErrorId(), "QRVBendoraInputError_ERR_0425");
+  EXPECT_EQ(outcome.warnings[0]->GetErrorCatalog(), "QRVBendoraInputError");
+  auto* onCell = dynamic_cast<QRVSmErrorDataCell*>(outcome.warnings[0].get());
+  ASSERT_NE(onCell, nullptr);
+  EXPECT_EQ(onCell->GetCell(), bend);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// What a flange made through the factory answers besides its build, on the plate 100 x 50 x 2: its kind,
+// its technological views by type, and which of its inputs may be replaced and by what.
+#include <gtest/gtest.h>
+
+#include "QRVBehaviours.h"
+#include "QRVIAncestry.h"
+#include "QRVISmFlange.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVISpecVisibleChild.h"
+#include "QRVIStmFlange.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSheetPart.h"
+
+namespace {
+
+class FlangeBehaviours : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  void SetUp() override { ASSERT_EQ(part.Update(), ""); }
+};
+
+}  // namespace
+
+TEST_F(FlangeBehaviours, TellTheKindOfEachFlange) {
+  struct Case {
+    int type;
+    int user, flange, hem, tearDrop;
+  };
+  for (const Case c : {Case{2, 0, 1, 0, 0}, Case{3, 0, 0, 1, 0}, Case{4, 0, 0, 0, 1}}) {
+    const QRVISpecObject_var feature = part.Flange({.type = c.type});
+    EXPECT_EQ(IsAUserFlange(feature.Get()), c.user) << c.type;
+    EXPECT_EQ(IsANumFlange(feature.Get()), c.flange) << c.type;
+    EXPECT_EQ(IsAHem(feature.Get()), c.hem) << c.type;
+    EXPECT_EQ(IsATearDrop(feature.Get()), c.tearDrop) << c.type;
+  }
+  const QRVISpecObject_var swept =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateFlange(part.Host().Part());
+  QRVISmFlange_var(swept.Get())->SetType(QRVSmUserFlange);
+  EXPECT_EQ(IsAUserFlange(swept.Get()), 1);
+  EXPECT_EQ(IsANumFlange(swept.Get()), 0);
+  for (auto predicate : {&IsAUserFlange, &IsANumFlange, &IsAHem, &IsATearDrop})
+    EXPECT_EQ(predicate(nullptr), 0);
+}
+
+TEST_F(FlangeBehaviours, ViewsAnswerOnlyForTheirType) {
+  const QRVISpecObject_var hem = part.Flange({.type = 3});
+  QRVISmPredefinedFlange_var(hem.Get())->SetTrimType(2);
+  const QRVIStmFlange_var asFlange(hem.Get());
+  ASSERT_TRUE(asFlange) << "the view is registered for every predefined flange";
+  QRVICkeParm* parameter = nullptr;
+  int code = 7;
+  EXPECT_EQ(asFlange->GetLength(parameter), E_FAIL);
+  EXPECT_EQ(asFlange->GetTrimType(code), E_FAIL);
+  EXPECT_EQ(code, 0);
+
+  const QRVIStmHem_var asHem(hem.Get());
+  ASSERT_TRUE(asHem);
+  ASSERT_EQ(asHem->GetLength(parameter), S_OK);
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_DOUBLE_EQ(QRVIParmAsStored_var(parameter)->ValueStored(), 10);
+  parameter->Release();
+  bool trimmed = true;
+  EXPECT_EQ(asHem->GetTrimType(trimmed), E_FAIL) << "a hem knows no trim type 2";
+  short orientation = 0;
+  EXPECT_EQ(asHem->GetOrientation(orientation), S_OK);
+  EXPECT_EQ(orientation, 1);
+  QRVISmPredefinedFlange_var(hem.Get())->SetOrientation(0);
+  asHem->GetOrientation(orientation);
+  EXPECT_EQ(orientation, -1);
+
+  const QRVISpecObject_var flange = part.Flange({.type = 2});
+  QRVISmPredefinedFlange_var(flange.Get())->SetTrimType(2);
+  EXPECT_EQ(QRVIStmFlange_var(flange.Get())->GetTrimType(code), S_OK);
+  EXPECT_EQ(code, 2);
+  QRVList<QRVIMmiMechanicalFeature_var> guides;
+  EXPECT_EQ(QRVIStmSweptWall_var(flange.Get())->GetGuides(guides), S_OK);
+  QRVIMmiMechanicalFeature* limit = nullptr;
+  EXPECT_EQ(QRVIStmSweptWall_var(flange.Get())->GetLimit1(limit), E_FAIL);
+}
+
+TEST_F(FlangeBehaviours, ReplaceTheInputsTheirTypeAllows) {
+  struct Case {
+    int type;
+    int profile, planeSupport;
+  };
+  for (const Case c : {Case{2, 0, 1}, Case{3, 0, 0}, Case{4, 0, 0}}) {
+    const QRVISpecObject_var feature = part.Flange({.type = c.type});
+    const QRVIReplacable_var replacable(feature.Get());
+    ASSERT_TRUE(replacable);
+    int answer = -1;
+    replacable->IsRoleReplaceable("Flange_Profile", nullptr, answer);
+    EXPECT_EQ(answer, c.profile) << c.type;
+    replacable->IsRoleReplaceable("PredefinedFlange_PlaneSupport", nullptr, answer);
+    EXPECT_EQ(answer, c.planeSupport) << c.type;
+    replacable->IsRoleReplaceable("Flange_Guide", nullptr, answer);
+    EXPECT_EQ(answer, 1);
+  }
+  const QRVISpecObject_var swept =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateFlange(part.Host().Part());
+  QRVISmFlange_var(swept.Get())->SetType(QRVSmUserFlange);
+  int answer = 0;
+  QRVIReplacable_var(swept.Get())->IsRoleReplaceable("Flange_Profile", nullptr, answer);
+  EXPECT_EQ(answer, 1);
+
+  // A new guide replaces the old one; nothing replaces an input by null.
+  const QRVISpecObject_var feature = part.Flange({});
+  const QRVISmFlange_var flange(feature.Get());
+  QRVListValQRVISpecObject_var guides;
+  flange->GetGuides(guides);
+  ASSERT_EQ(guides.Size(), 1);
+  const QRVIReplace_var replace(feature.Get());
+  QRVBaseUnknown_var none;
+  EXPECT_EQ(replace->Replace(QRVUnicodeString("Flange_Guide"), none, QRVBaseUnknown_var(guides[1].Get())),
+            E_INVALIDARG);
+  QRVBaseUnknown_var other(part.EdgeAt({0, 25, 0}).Get());
+  int valid = 0;
+  QRVUnicodeString message;
+  EXPECT_EQ(replace->IsElementValidForReplace("Flange_Guide", other, message, valid, QRVBaseUnknown_var()),
+            S_OK);
+  EXPECT_EQ(valid, 1) << "an edge of the bottom skin";
+  QRVBaseUnknown_var side(part.EdgeAt({0, 0, 1}).Get());
+  EXPECT_EQ(replace->IsElementValidForReplace("Flange_Guide", side, message, valid, QRVBaseUnknown_var()),
+            E_FAIL);
+  EXPECT_EQ(valid, 0) << "an edge between two side faces";
+  ASSERT_EQ(replace->Replace(QRVUnicodeString("Flange_Guide"), other, QRVBaseUnknown_var(guides[1].Get())),
+            S_OK);
+  guides.RemoveAll();
+  flange->GetGuides(guides);
+  ASSERT_EQ(guides.Size(), 1);
+}
+
+TEST_F(FlangeBehaviours, NameTheirParentsAndTheirVisibleChild) {
+  const QRVISpecObject_var feature = part.Flange({});
+  QRVListValQRVISpecObject_var guides;
+  QRVISmFlange_var(feature.Get())->GetGuides(guides);
+  QRVISpecObject_var profile;
+  QRVISmFlange_var(feature.Get())->GetProfile(profile);
+  ASSERT_TRUE(profile);
+  const QRVListValQRVBaseUnknown_var parents = QRVIAncestry_var(feature.Get())->GetParents();
+  ASSERT_EQ(parents.Size(), 2) << "the guide, then the profile; no limits";
+  EXPECT_EQ(QRVISpecObject_var(parents[1].Get()).Get(), guides[1].Get());
+  EXPECT_EQ(QRVISpecObject_var(parents[2].Get()).Get(), profile.Get());
+
+  int visible = -1;
+  const QRVISpecVisibleChild_var children(feature.Get());
+  EXPECT_EQ(children->IsVisibleChild(nullptr, profile.Get(), visible), S_OK);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(children->IsVisibleChild(nullptr, guides[1].Get(), visible), E_FAIL);
+  EXPECT_EQ(visible, 0);
+}
