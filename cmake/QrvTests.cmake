@@ -33,7 +33,7 @@ target_compile_definitions(qrvtestsupport PUBLIC ${library_path_definitions})
 set(test_environment QRV_RESOURCES=${PROJECT_SOURCE_DIR}/resources ${library_paths})
 if(QRV_SANITIZE)
   list(APPEND test_environment UBSAN_OPTIONS=print_stacktrace=1
-       ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:fast_unwind_on_malloc=0
+       ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
 endif()
 

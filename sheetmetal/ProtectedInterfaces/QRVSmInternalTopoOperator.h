@@ -51,7 +51,7 @@ class QRV_EXPORT QRVSmInternalTopoOperator : public QRVZLPVirtualTopOperator {
   enum LimitType { LimitNone = 0, LimitLow = 1, LimitHigh = 2, LimitBoth = 3 };
 
   QRVSmInternalTopoOperator(QRVGeoFactory* factory, QRVTopData& topData);
-  // Removes the garbage bodies. The kept error is not released: fetch it first.
+  // Removes the garbage bodies and releases the kept error: a caller that keeps it takes a handle first.
   ~QRVSmInternalTopoOperator() override;
 
   // Run answers 1 on success (result set) and 0 on failure (error kept).

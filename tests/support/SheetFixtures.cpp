@@ -122,8 +122,9 @@ Sheet MakeSheet(QRVGeoFactory& factory, const SheetShape& shape, const Placement
     thicken->GetThickFaces(face, near, far);
     sheet.bottomFaces.push_back(near);
     sheet.topFaces.push_back(far);
-    bottom->AddCell(*near, 1);
-    top->AddCell(*far, 1);
+    // The inner skin of a sharp bend collapses to its axis and has no face there.
+    if (near) bottom->AddCell(*near, 1);
+    if (far) top->AddCell(*far, 1);
   }
   sheet.bottom->AddDomain(*bottom);
   sheet.top->AddDomain(*top);

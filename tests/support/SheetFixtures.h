@@ -44,7 +44,8 @@ struct Sheet {
   QRVBody* solid = nullptr;
   QRVBody* bottom = nullptr;
   QRVBody* top = nullptr;
-  std::vector<QRVFace*> bottomFaces, topFaces;  // the first wall, then the bend and the second wall
+  std::vector<QRVFace*> bottomFaces, topFaces;  // the first wall, then the bend and the second wall;
+                                                // null where the inner skin of a sharp bend collapses
   Placement place;
   SheetShape shape;
 

@@ -19,18 +19,20 @@ class QRV_EXPORT QRVIVisUVData : public virtual QRVBaseUnknown {
 };
 
 // Asks a visualised object to recompute its texture coordinates for the visualisation that sends it.
+// The object's own visualisation keeps the notice, so the notice does not count the object: counting it
+// would keep the object, its visualisation and the notice alive through one another.
 class QRV_EXPORT QRVModifyTextureCoordinates : public virtual QRVBaseUnknown {
   QRV_CLASS(QRVModifyTextureCoordinates, QRVBaseUnknown)
  public:
   QRVModifyTextureCoordinates(QRVBaseUnknown* object, QRVBaseUnknown* visualisation,
                               const QRVInterfaceId& dataId)
       : _object(object), _visualisation(visualisation), _dataId(&dataId) {}
-  QRVBaseUnknown* GetObject() const { return _object.Get(); }
+  QRVBaseUnknown* GetObject() const { return _object; }
   QRVBaseUnknown* GetVisualisation() const { return _visualisation; }
   const QRVInterfaceId& GetDataId() const { return *_dataId; }
 
  private:
-  QRVBaseUnknown_var _object;
+  QRVBaseUnknown* _object;         // which holds the visualisation that keeps the notice
   QRVBaseUnknown* _visualisation;  // the sender, which outlives the notice
   const QRVInterfaceId* _dataId;
 };

@@ -74,16 +74,16 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
     stream.ReadString(typeName);
     stream.ReadString(domain);
     const QRVKBWAttrId* id = QRVKBWAttrId::Find(typeName.c_str(), domain.c_str());
-    auto* data = id ? dynamic_cast<QRVMapForeignData*>(id->Create()) : nullptr;
+    // The data is the reader's until the map holds it: a read that fails or throws deletes it.
+    std::unique_ptr<QRVMapForeignData> data(id ? dynamic_cast<QRVMapForeignData*>(id->Create()) : nullptr);
     if (!data)
       QRVRaiseSystemError("QRVSystemError_ERR_5004", {QRVUnicodeString(typeName.c_str())}, __FILE__,
                           __LINE__);
-    if (FAILED(data->UnStreamForeignData(stream))) {
-      delete data;
+    if (FAILED(data->UnStreamForeignData(stream)))
       QRVRaiseSystemError("QRVSystemError_ERR_5005", {QRVUnicodeString(typeName.c_str())}, __FILE__,
                           __LINE__);
-    }
-    map = factory->CreateForeignMap(data);
+    map = factory->CreateForeignMap(data.get());
+    if (map) data.release();
   } else {
     map = factory->CreateMapTransformation(kind);
     if (!map)

@@ -23,7 +23,6 @@ QRVSmInternalTopoOperator::QRVSmInternalTopoOperator(QRVGeoFactory* factory, QRV
     : QRVZLPVirtualTopOperator(factory, topData, nullptr) {}
 
 QRVSmInternalTopoOperator::~QRVSmInternalTopoOperator() {
-  _error.Detach();  // not released: a caller may still hold it from GetError
   RemoveGarbageBodies();
   _invalidCells.RemoveAll();
 }

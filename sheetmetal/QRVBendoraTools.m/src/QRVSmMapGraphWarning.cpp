@@ -67,7 +67,11 @@ unsigned char QRVSmMapGraphWarning::IsNecessaryToWarn() {
     if (!QRVIZLPTransformation_var(sheet)) continue;
     QRVListPtrQRVIMapTransformation maps;
     GetAllTransformation(sheet, maps);
-    if (maps.Size() > 0 && maps[1] && !maps[1]->GetGraph()) return 1;
+    if (maps.Size() == 0 || !maps[1]) continue;
+    // The graph comes with a reference for the caller.
+    QRVIMapGraph_var graph;
+    graph.Adopt(maps[1]->GetGraph());
+    if (!graph) return 1;
   }
   return 0;
 }

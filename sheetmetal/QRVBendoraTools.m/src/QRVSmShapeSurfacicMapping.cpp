@@ -93,8 +93,11 @@ int QRVSmShapeSurfacicMapping::RunOperator() {
     journal->Tass();
   }
   // A part of the system that is not built yet keeps its own error, which says what is missing.
-  if (FAILED(code) && code != E_NOTIMPL)
-    code = QRVError::GetReturn(2, QRVZLPCreateError(errorCatalogue, errorKey), nullptr, __FILE__, __LINE__);
+  if (FAILED(code) && code != E_NOTIMPL) {
+    QRVError_var error;
+    error.Adopt(QRVZLPCreateError(errorCatalogue, errorKey));
+    code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, __LINE__);
+  }
   SetDiagnosis(code);
   return FAILED(code) ? 1 : 0;
 }

@@ -205,7 +205,8 @@ void QRVCXZLPMappingOperator::CheckLying() {
   datum->Run();
   if (!datum->GetResult()) return;
   _unified = datum->GetResult();
-  if (QRVKBWJournalList* journal = datum->GetJournal()) {
+  // The copy's journal is handed over: its reports go into ours and it goes.
+  if (const std::unique_ptr<QRVKBWJournalList> journal(datum->GetJournal()); journal) {
     journal->Duplicate(_ownJournal.get());
     _ownJournal->Tass();
   }

@@ -26,7 +26,8 @@ constexpr int SheetViewsAccess = 1;
 constexpr short FlatToFolded = 1;
 
 HRESULT MappingError(const char* catalogue, const char* key, int line) {
-  const QRVError_var error(QRVZLPCreateError(catalogue, key, __FILE__, line));
+  QRVError_var error;
+  error.Adopt(QRVZLPCreateError(catalogue, key, __FILE__, line));
   return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
 }
 

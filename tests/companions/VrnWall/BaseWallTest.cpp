@@ -200,8 +200,9 @@ TEST_F(BaseWall, OneRigidIdentityMapServesBothViewsAndIsHeldByTheWall) {
   ASSERT_TRUE(graphHandle);
   const QRVIMapHolder_var holder(QRVIGeometricalElement_var(graphHandle.Get())->GetBodyResult());
   ASSERT_TRUE(holder);
-  EXPECT_EQ(static_cast<QRVIMapObject*>(holder->GetMapObject()),
-            static_cast<QRVIMapObject*>(map->GetGraph()));
+  QRVIMapGraph_var graph;
+  graph.Adopt(map->GetGraph());
+  EXPECT_EQ(static_cast<QRVIMapObject*>(holder->GetMapObject()), static_cast<QRVIMapObject*>(graph.Get()));
 }
 
 TEST_F(BaseWall, StoresItsConfigurationAndLeavesNoUnfoldDataNorKFactor) {

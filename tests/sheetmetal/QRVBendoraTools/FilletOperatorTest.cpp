@@ -366,7 +366,8 @@ TEST_F(Fillets, RecordsCarryExtremitiesModesNumbersAndRadii) {
     recorded->SetInfoEdges(4);
     ASSERT_GE(recorded->SetExtremities({&relief, &curved}), 0);
     short level = 0, version = 0;
-    QRVHandle<QRVExtKBWReplay> replay(recorded->IsRecordable(level, version));
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(recorded->IsRecordable(level, version));
     ASSERT_TRUE(replay.Get());
     QRVKBWStream stream;
     replay->WriteOperator(stream, recorded->GetOperatorId().c_str(), version,
@@ -408,7 +409,8 @@ TEST_F(Fillets, RecordsCarryExtremitiesModesNumbersAndRadii) {
 
   UnknownExtremityRecord unknown(factory.Get(), data, sheet, wall, 2.5);
   short level = 0, version = 0;
-  QRVHandle<QRVExtKBWReplay> replay(unknown.IsRecordable(level, version));
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(unknown.IsRecordable(level, version));
   QRVKBWStream stream;
   replay->WriteOperator(stream, unknown.GetOperatorId().c_str(), version,
                         [&](QRVKBWStream& s) { unknown.WriteInput(s); });

@@ -159,6 +159,17 @@ TEST_F(OperatorBase, ReplacingTheErrorReleasesTheFirst) {
   EXPECT_EQ(op.GetError(), second.Get());
 }
 
+TEST_F(OperatorBase, TheKeptErrorGoesWithTheOperator) {
+  QRVHandle<QRVBendoraInputError> error =
+      QRVMake<QRVBendoraInputError>("QRVBendoraInputError_ERR_0400", "QRVBendoraInputError");
+  {
+    Probe scratch(factory.Get(), topData);
+    scratch.SetError(error.Get());
+    EXPECT_EQ(error->ReferenceCount(), 2u);
+  }
+  EXPECT_EQ(error->ReferenceCount(), 1u);
+}
+
 TEST_F(OperatorBase, InvalidCellsKeepTheirFirstOccurrence) {
   op.AppendInvalidCell(bottom);
   op.AppendInvalidCells({top, bottom, top});

@@ -333,7 +333,7 @@ TEST_F(ForeignMaps, AFlangeCopyCarriesThePointArraysOfItsReferenceCurves) {
 // Handed to the unfolded-aero operator for the way back, the flat side is the source and the vectors come
 // as (second, first); read back from it, they find their sides again.
 TEST_F(ForeignMaps, TheSenseOfMapOrdersWhatTheFlangeHandsOver) {
-  QRVSmMapFlangeData* data = BendData();
+  const std::unique_ptr<QRVSmMapFlangeData> data(BendData());
   data->SetTransfoVectors({0, 0, 2}, {1, 0, 0});
   QRVBody *foldedCurve, *flatCurve;
   data->GetRefCurves(foldedCurve, flatCurve);

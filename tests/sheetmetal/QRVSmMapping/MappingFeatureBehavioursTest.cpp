@@ -143,7 +143,8 @@ TEST_F(MappingBehaviours, ItsAttributesNameTheKindsTheyTake) {
       for (void* id : *static_cast<QRVListPtrQRVListPV*>(alternative))
         if (void* out = nullptr;
             SUCCEEDED(candidate->QueryInterface(*static_cast<QRVInterfaceId*>(id), &out))) {
-          static_cast<QRVBaseUnknown*>(out)->Release();
+          // The answer is an interface pointer, not the object: the reference goes back through the object.
+          candidate->Release();
           return true;
         }
     return false;

@@ -44,6 +44,8 @@ struct ReplaySheet {
   QRVBody* bottom;
   QRVBody* wire;
   QRVFace* bottomFace;
+  // Map data handed to operators, which do not own it.
+  mutable std::vector<std::unique_ptr<QRVKBWAttribute>> kept;
 };
 
 // Offsets a skin and keeps what lies beyond a plane x = cut of it, with the base's wrappers. It records
@@ -296,6 +298,7 @@ const ReplayRow rows[] = {
     {"QRVSmMapWiresOperator",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        auto* data = new QRVSmMapWiresData(factory);
+       sheet.kept.emplace_back(data);
        data->SetRefCurves(sheet.wire, Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}));
        data->SetRelativeCurveOrientation(1);
        auto* op =
@@ -313,6 +316,7 @@ const ReplayRow rows[] = {
     {"QRVSmMapFlangeOperator",
      [](QRVGeoFactory* factory, QRVTopData& topData, const ReplaySheet& sheet) -> QRVTopOperator* {
        auto* data = new QRVSmMapFlangeData(factory);
+       sheet.kept.emplace_back(data);
        data->SetRefCurves(Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}),
                           Polyline(*factory, {{0, 0, 0}, {100, 0, 0}}));
        data->SetRefSurfaces(sheet.bottom, sheet.bottom);
@@ -405,7 +409,7 @@ class Replay : public testing::TestWithParam<ReplayRow> {
     prism->Run();
     QRVBody* wire = Polyline(*factory, {{10, 25, 0}, {90, 25, 0}});
     QRVBody* bottom = skin->GetResult();
-    return {prism->GetResult(), bottom, wire, static_cast<QRVFace*>(bottom->GetAllCells(2)[1])};
+    return {prism->GetResult(), bottom, wire, static_cast<QRVFace*>(bottom->GetAllCells(2)[1]), {}};
   }
 
   Measures Measure(QRVBody* body) {
