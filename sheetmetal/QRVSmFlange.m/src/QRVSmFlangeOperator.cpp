@@ -2,6 +2,8 @@
 // wall to the skin, the merge and the closing wires.
 #include "QRVSmFlangeOperator.h"
 
+#include "QRVSmFlangeClosingWire.h"
+
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -448,47 +450,16 @@ HRESULT QRVSmFlangeOperator::CreateLyingOn() {
 
 // Where the wall ends inside the sheet, closing wires cut it back to the skin.
 HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
-  if (_lyingOnEdges.IsEmpty()) return S_OK;
-  QRVListPtrQRVSmCuttingEdge cuttingEdges;
-  for (int i = 1; i <= _lyingOnEdges.Size(); ++i)
-    cuttingEdges.Append(
-        new QRVSmCuttingEdge(static_cast<QRVEdge*>(_lyingOnEdges[i]), _lyingOnSides[i], nullptr));
-  QRVListPtrQRVSmVertexLyingOnInside vertices;
-  QRVListPtrQRVSmLyingOnEdge lyingEdges;
-  {
-    QRVSmLyingOnEdgeChecker checker(_sheet.Get(), cuttingEdges);
-    checker.GetVerticesLyingOn(vertices, lyingEdges);
+  const QRVListPtrQRVCell* impacted = _level >= TrimTypeSupportLevel ? &_guideSupportFaces : nullptr;
+  const QRVSmFlangeClosing closing =
+      QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _sheet, _result, _lyingOnEdges, _lyingOnSides, impacted);
+  bool replaced = false;
+  if (!closing.edges.IsEmpty()) {
+    _lyingOnEdges = closing.edges;
+    _lyingOnSides = closing.sides;
+    replaced = true;
   }
-  bool replaced = false, notBuilt = false;
-  if (!vertices.IsEmpty()) {
-    QRVSmCuttingWireOperator cutting(_factory.Get(), *GetTopData(), _sheet, _result, vertices, lyingEdges,
-                                     0.0);
-    if (_level >= TrimTypeSupportLevel && !_guideSupportFaces.IsEmpty())
-      cutting.SetImpactedFaces(_guideSupportFaces);
-    QRVBody_var cut;
-    QRVListPtrQRVSmCuttingEdge closing;
-    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
-    notBuilt = cutting.Resolve(cut, closing) == E_NOTIMPL;
-    if (cut) {
-      if (_result) _factory->Remove(_result.Get());
-      _result = cut;
-    }
-    if (!closing.IsEmpty()) {
-      _lyingOnEdges.RemoveAll();
-      _lyingOnSides.RemoveAll();
-      for (QRVSmCuttingEdge* edge : closing)
-        if (QRVEdge* cell = edge->GetEdge()) {
-          _lyingOnEdges.Append(cell);
-          _lyingOnSides.Append(edge->GetSide());
-        }
-      replaced = true;
-    }
-    for (QRVSmCuttingEdge* edge : closing) delete edge;
-  }
-  for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
-  for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
-  for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
-  if (notBuilt) return E_NOTIMPL;
+  if (closing.notBuilt) return E_NOTIMPL;
   // Before closing wires were accepted, a wall that needed one could not be built.
   return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
 }

@@ -2,6 +2,8 @@
 // wires, and the thickened preview.
 #include "QRVSmTechnoFlangeOperator.h"
 
+#include "QRVSmFlangeClosingWire.h"
+
 #include "QRVError.h"
 #include "QRVFrFTopologicalSweep.h"
 #include "QRVISmPredefinedFlange.h"
@@ -211,38 +213,11 @@ HRESULT QRVSmTechnoFlangeOperator::CreateLyingOn() {
 }
 
 HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
-  if (_lyingOnEdges.IsEmpty()) return S_OK;
-  QRVListPtrQRVSmCuttingEdge cuttingEdges;
-  for (int i = 1; i <= _lyingOnEdges.Size(); ++i)
-    cuttingEdges.Append(
-        new QRVSmCuttingEdge(static_cast<QRVEdge*>(_lyingOnEdges[i]), _lyingOnSides[i], nullptr));
-  QRVListPtrQRVSmVertexLyingOnInside vertices;
-  QRVListPtrQRVSmLyingOnEdge lyingEdges;
-  {
-    QRVSmLyingOnEdgeChecker checker(_support.Get(), cuttingEdges);
-    checker.GetVerticesLyingOn(vertices, lyingEdges);
-  }
-  bool cutAlong = false, notBuilt = false;
-  if (!vertices.IsEmpty()) {
-    QRVSmCuttingWireOperator cutting(_factory.Get(), *GetTopData(), _support, _result, vertices, lyingEdges,
-                                     0.0);
-    QRVBody_var cut;
-    QRVListPtrQRVSmCuttingEdge closing;
-    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
-    notBuilt = cutting.Resolve(cut, closing) == E_NOTIMPL;
-    if (cut) {
-      if (_result) _factory->Remove(_result.Get());
-      _result = cut;
-    }
-    cutAlong = !closing.IsEmpty();
-    for (QRVSmCuttingEdge* edge : closing) delete edge;
-  }
-  for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
-  for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
-  for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
-  if (notBuilt) return E_NOTIMPL;
+  const QRVSmFlangeClosing closing =
+      QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _support, _result, _lyingOnEdges, _lyingOnSides);
+  if (closing.notBuilt) return E_NOTIMPL;
   // This operator cannot carry the cutting edges of a closing wire over to its lying-on edges.
-  return cutAlong ? E_FAIL : S_OK;
+  return closing.edges.IsEmpty() ? S_OK : E_FAIL;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::GetRelativeOrientationWithReference(short& orientation) {
