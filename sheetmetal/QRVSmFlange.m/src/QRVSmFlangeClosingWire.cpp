@@ -13,7 +13,8 @@ QRVSmFlangeClosing QRVSmCloseFlangeWall(QRVGeoFactory* factory, QRVTopData& topD
   if (lyingOnEdges.IsEmpty()) return closing;
   QRVListPtrQRVSmCuttingEdge cuttingEdges;
   for (int i = 1; i <= lyingOnEdges.Size(); ++i)
-    cuttingEdges.Append(new QRVSmCuttingEdge(static_cast<QRVEdge*>(lyingOnEdges[i]), lyingOnSides[i], nullptr));
+    cuttingEdges.Append(
+        new QRVSmCuttingEdge(static_cast<QRVEdge*>(lyingOnEdges[i]), lyingOnSides[i], nullptr));
   QRVListPtrQRVSmVertexLyingOnInside vertices;
   QRVListPtrQRVSmLyingOnEdge lyingEdges;
   {

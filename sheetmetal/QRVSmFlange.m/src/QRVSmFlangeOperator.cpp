@@ -2,8 +2,6 @@
 // wall to the skin, the merge and the closing wires.
 #include "QRVSmFlangeOperator.h"
 
-#include "QRVSmFlangeClosingWire.h"
-
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -14,6 +12,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFlangeClosingWire.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmMerge.h"
@@ -451,8 +450,8 @@ HRESULT QRVSmFlangeOperator::CreateLyingOn() {
 // Where the wall ends inside the sheet, closing wires cut it back to the skin.
 HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
   const QRVListPtrQRVCell* impacted = _level >= TrimTypeSupportLevel ? &_guideSupportFaces : nullptr;
-  const QRVSmFlangeClosing closing =
-      QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _sheet, _result, _lyingOnEdges, _lyingOnSides, impacted);
+  const QRVSmFlangeClosing closing = QRVSmCloseFlangeWall(_factory.Get(), *GetTopData(), _sheet, _result,
+                                                          _lyingOnEdges, _lyingOnSides, impacted);
   bool replaced = false;
   if (!closing.edges.IsEmpty()) {
     _lyingOnEdges = closing.edges;

@@ -2,13 +2,12 @@
 // wires, and the thickened preview.
 #include "QRVSmTechnoFlangeOperator.h"
 
-#include "QRVSmFlangeClosingWire.h"
-
 #include "QRVError.h"
 #include "QRVFrFTopologicalSweep.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFlangeClosingWire.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
