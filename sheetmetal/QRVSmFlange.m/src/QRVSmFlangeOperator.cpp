@@ -10,6 +10,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
+#include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmLyingOnEdgeChecker.h"
@@ -458,12 +459,38 @@ HRESULT QRVSmFlangeOperator::ComputeClosingWire() {
     QRVSmLyingOnEdgeChecker checker(_sheet.Get(), cuttingEdges);
     checker.GetVerticesLyingOn(vertices, lyingEdges);
   }
-  const bool inside = !vertices.IsEmpty();
+  bool replaced = false, notBuilt = false;
+  if (!vertices.IsEmpty()) {
+    QRVSmCuttingWireOperator cutting(_factory.Get(), *GetTopData(), _sheet, _result, vertices, lyingEdges,
+                                     0.0);
+    if (_level >= TrimTypeSupportLevel && !_guideSupportFaces.IsEmpty())
+      cutting.SetImpactedFaces(_guideSupportFaces);
+    QRVBody_var cut;
+    QRVListPtrQRVSmCuttingEdge closing;
+    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
+    notBuilt = cutting.Resolve(cut, closing) == E_NOTIMPL;
+    if (cut) {
+      if (_result) _factory->Remove(_result.Get());
+      _result = cut;
+    }
+    if (!closing.IsEmpty()) {
+      _lyingOnEdges.RemoveAll();
+      _lyingOnSides.RemoveAll();
+      for (QRVSmCuttingEdge* edge : closing)
+        if (QRVEdge* cell = edge->GetEdge()) {
+          _lyingOnEdges.Append(cell);
+          _lyingOnSides.Append(edge->GetSide());
+        }
+      replaced = true;
+    }
+    for (QRVSmCuttingEdge* edge : closing) delete edge;
+  }
   for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
   for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
   for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
-  if (!inside) return S_OK;
-  return QRV_NOT_YET("the cutting-wire operator, to close a flange wall that ends inside the sheet");
+  if (notBuilt) return E_NOTIMPL;
+  // Before closing wires were accepted, a wall that needed one could not be built.
+  return replaced && _level < ClosingWireAcceptedLevel ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmFlangeOperator::BuildPreview() {

@@ -5,6 +5,7 @@
 #include "QRVError.h"
 #include "QRVFrFTopologicalSweep.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmMerge.h"
@@ -221,12 +222,27 @@ HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
     QRVSmLyingOnEdgeChecker checker(_support.Get(), cuttingEdges);
     checker.GetVerticesLyingOn(vertices, lyingEdges);
   }
-  const bool inside = !vertices.IsEmpty();
+  bool cutAlong = false, notBuilt = false;
+  if (!vertices.IsEmpty()) {
+    QRVSmCuttingWireOperator cutting(_factory.Get(), *GetTopData(), _support, _result, vertices, lyingEdges,
+                                     0.0);
+    QRVBody_var cut;
+    QRVListPtrQRVSmCuttingEdge closing;
+    // Its status is not used, but a closing wire that needs a part not built yet must not pass as built.
+    notBuilt = cutting.Resolve(cut, closing) == E_NOTIMPL;
+    if (cut) {
+      if (_result) _factory->Remove(_result.Get());
+      _result = cut;
+    }
+    cutAlong = !closing.IsEmpty();
+    for (QRVSmCuttingEdge* edge : closing) delete edge;
+  }
   for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
   for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
   for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
-  if (!inside) return S_OK;
-  return QRV_NOT_YET("the cutting-wire operator, to close a flange wall that ends inside the sheet");
+  if (notBuilt) return E_NOTIMPL;
+  // This operator cannot carry the cutting edges of a closing wire over to its lying-on edges.
+  return cutAlong ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::GetRelativeOrientationWithReference(short& orientation) {

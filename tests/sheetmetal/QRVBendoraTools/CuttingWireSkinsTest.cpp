@@ -105,7 +105,7 @@ TEST_F(CuttingWireSkins, CornerOnATangentLineIsCutAlongItToTheBorder) {
     QRVMathPoint border;
     double length;
   };
-  const Case cases[] = {{{0, 1, 0}, {0, 60, 0}, 40}};
+  const Case cases[] = {{{0, 1, 0}, {0, 60, 0}, 40}, {{0, -1, 0}, {0, 0, 0}, 20}};
   for (const auto& [direction, border, length] : cases) {
     SCOPED_TRACE(length);
     const Sheet sheet = BentSheet();
@@ -115,7 +115,11 @@ TEST_F(CuttingWireSkins, CornerOnATangentLineIsCutAlongItToTheBorder) {
     ASSERT_TRUE(first && tangentLine && bend);
     Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
     const double wallArea = QRVBodyArea(*wall.skin);
-    QRVSmVertexLyingOnInsideEdge corner(wall.start, wall.startRiser, direction, first, tangentLine, bend);
+    // The direction is given, not computed: a skin without wires has nothing to compute it from, and the
+    // computed one would be the same whichever way the corner cuts.
+    using Vertex = QRVSmVertexLyingOnInside;
+    QRVSmVertexLyingOnInsideEdge corner(wall.start, wall.startRiser, direction, first, tangentLine, bend,
+                                        Vertex::Default, Vertex::NoRelimit, 0, 0, 0);
 
     const Outcome outcome = Resolve(sheet.solid, wall.skin, {&corner}, {wall.foot.get()});
     ASSERT_EQ(outcome.status, S_OK);
@@ -149,9 +153,11 @@ TEST_F(CuttingWireSkins, CornersOnTheSheetsBorderAreDroppedSilently) {
   QRVFace* farSide = FaceAt(*sheet.solid, {50, 60, 1});
   ASSERT_TRUE(first && near && far && nearSide && farSide);
   Wall wall = MakeWall(*sheet.solid, *first, {50, 0, 0}, {50, 60, 0});
+  using Vertex = QRVSmVertexLyingOnInside;
   QRVSmVertexLyingOnInsideEdge start(wall.start, wall.startRiser, QRVMathDirection(-1, 0, 0), first, near,
-                                     nearSide);
-  QRVSmVertexLyingOnInsideEdge end(wall.end, wall.endRiser, QRVMathDirection(-1, 0, 0), first, far, farSide);
+                                     nearSide, Vertex::Default, Vertex::NoRelimit, 0, 0, 0);
+  QRVSmVertexLyingOnInsideEdge end(wall.end, wall.endRiser, QRVMathDirection(-1, 0, 0), first, far, farSide,
+                                   Vertex::Default, Vertex::NoRelimit, 0, 0, 0);
 
   const Outcome outcome = Resolve(sheet.solid, wall.skin, {&start, &end}, {wall.foot.get()});
   EXPECT_EQ(outcome.status, S_OK);

@@ -1,0 +1,342 @@
+// Folded flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at
+// x = 100 unless said otherwise: each predefined kind, a change of angle, length and trim types, limits
+// with their closing wires, a user profile of two bends and a flange on a flange; then the input
+// errors that stop the build, and a preview that cannot thicken.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "QRVBendoraTools.h"
+#include "QRVDatums.h"
+#include "QRVEdge.h"
+#include "QRVGeoFactory.h"
+#include "QRVICkeParm.h"
+#include "QRVIDescendants.h"
+#include "QRVISketch.h"
+#include "QRVISmFlange.h"
+#include "QRVISmManageKFactor.h"
+#include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMathBox.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmTechnoFlangeOperator.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+constexpr const char* PredefinedFlat = "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* PredefinedFolded = "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* SweptFlat = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* SweptFolded = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr double Pi = 3.14159265358979323846;
+constexpr double PlateVolume = 100 * 50 * 2;
+// The default bend, a quarter of the ring between R = 4 and R + T = 6, and its leg, over a width.
+constexpr double QuarterBend(double width = 50) { return width * Pi * (36 - 16) / 4; }
+constexpr double Leg(double length, double width = 50) { return length * 2 * width; }
+
+using EdgeTest = std::function<bool(const QRVMathPoint& middle, double length)>;
+
+class FoldedCases : public testing::Test {
+ public:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+  }
+
+  // An edge of the folded result of a feature, chosen by its middle and length, as a selection.
+  static QRVISpecObject_var EdgeOf(const QRVISpecObject_var& feature, const EdgeTest& pick) {
+    QRVBody_var body;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFoldedView, "result"), body);
+    if (!body) return {};
+    for (QRVCell* cell : body->GetAllCells(1))
+      if (pick(cell->GetOwnPoint(), static_cast<QRVEdge*>(cell)->GetLength()))
+        return QRVIFeaturize_var(QRVBRepDecode(cell, QRVStorage(feature, QRVFoldedView, "result")).Get())
+            ->Featurize();
+    return {};
+  }
+  static bool Near(double a, double b) { return std::abs(a - b) < 1e-6; }
+  // The bottom edges of the plate: at x = 100, x = 0 and y = 0.
+  QRVISpecObject_var ShortEdge() const {
+    return EdgeOf(part.Wall(), [](const QRVMathPoint& m, double l) {
+      return Near(m.GetX(), 100) && Near(m.GetZ(), 0) && l > 49;
+    });
+  }
+  QRVISpecObject_var FarEdge() const {
+    return EdgeOf(part.Wall(), [](const QRVMathPoint& m, double l) {
+      return Near(m.GetX(), 0) && Near(m.GetZ(), 0) && l > 49;
+    });
+  }
+  QRVISpecObject_var LongEdge() const {
+    return EdgeOf(part.Wall(), [](const QRVMathPoint& m, double l) {
+      return Near(m.GetY(), 0) && Near(m.GetZ(), 0) && l > 99;
+    });
+  }
+
+  QRVISpecObject_var NewFeature(const char* type, const char* flat, const char* folded) {
+    QRVZLP_ForAllFactory factory;
+    QRVISpecObject_var feature =
+        factory.InstanciateZLPStartUp(type, flat, folded, part.Host().Container(), QRVZLPVueFolded);
+    EXPECT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    return feature;
+  }
+
+  // A predefined flange of the kind, length 10 at 90 degrees with the default codes, on the guides;
+  // its profile is generated once the values are changed as asked.
+  QRVISmPredefinedFlange_var Predefined(int type, std::initializer_list<QRVISpecObject_var> guides,
+                                        const std::function<void(QRVISmPredefinedFlange&)>& change = {}) {
+    const QRVISpecObject_var feature = NewFeature("PredefinedFlange", PredefinedFlat, PredefinedFolded);
+    const QRVISmPredefinedFlange_var flange(feature.Get());
+    const QRVICkeParmFactory_var parameters(part.Host().Container());
+    const QRVICkeParm_var length = parameters->CreateLength("Length", 0.010);
+    const QRVICkeParm_var angle = parameters->CreateAngle("Angle", Pi / 2);
+    QRVINewDescendants_var(feature.Get())->AddChild(length.Get());
+    QRVINewDescendants_var(feature.Get())->AddChild(angle.Get());
+    flange->SetLengthParm(QRVISpecObject_var(length.Get()));
+    flange->SetAngleParm(QRVISpecObject_var(angle.Get()));
+    const QRVISmParameter_var sheet(QRVIMechanicalFeature_var(feature.Get())->GetPart().Get());
+    double kFactor = 0, radius = 0;
+    sheet->GetKFactor(kFactor);
+    sheet->GetDefaultRadius(radius);
+    EXPECT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(kFactor, radius / 1000, feature), S_OK);
+    for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
+                     &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
+      ((*flange).*set)(0);
+    flange->SetOrientation(1);
+    flange->SetType(type);
+    for (const QRVISpecObject_var& guide : guides) flange->AddGuide(guide);
+    if (change) change(*flange);
+    QRVISpecObject_var sketch;
+    int edgeCode = 0, lengthCode = 0;
+    EXPECT_EQ(flange->CreatePredefinedProfile(sketch, edgeCode, lengthCode), S_OK);
+    return flange;
+  }
+
+  // A swept flange on the short edge whose profile, drawn in the plane y = 25 with H = +x and V = +z
+  // from the guide, is given.
+  QRVISmFlange_var Swept(const std::function<void(QRVI2DWFFactory&)>& profile) {
+    const QRVISmFlange_var flange(NewFeature("QRVSm_Flange", SweptFlat, SweptFolded).Get());
+    flange->SetType(QRVSmUserFlange);
+    flange->AddGuide(ShortEdge());
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var draw(sketch.Get());
+    profile(*draw);
+    sketch->CloseEdition();
+    flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+    return flange;
+  }
+
+  QRVISpecObject_var Point(const QRVMathPoint& point) const {
+    return QRVIJWDFactory_var(part.Host().Container())->CreatePoint(point);
+  }
+
+  // The folded result of a flange, checked sound.
+  static QRVBody* Folded(QRVBaseUnknown* flange) {
+    QRVBody_var body;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(QRVISpecObject_var(flange), QRVFoldedView, "result"), body);
+    if (body) {
+      EXPECT_TRUE(QRVIsValidBody(*body)) << "the folded flange is a sound solid";
+    }
+    return body.Get();
+  }
+
+  std::string UpdateError() { return part.Host().Update(); }
+};
+
+#define EXPECT_UPDATE_ERROR(key)                                       \
+  do {                                                                 \
+    const std::string error = UpdateError();                           \
+    EXPECT_NE(error.find(key), std::string::npos) << "got: " << error; \
+  } while (0)
+
+struct KindCase {
+  const char* name;
+  int type, orientation;
+  double volume;
+};
+
+class FoldedKinds : public FoldedCases, public testing::WithParamInterface<KindCase> {};
+
+// The tear drop's arc turns by pi + 2 atan(R / L) before its leg.
+const double TearDropBend = 50 * (Pi + 2 * std::atan(4.0 / 10)) * (36 - 16) / 2;
+
+}  // namespace
+
+TEST_P(FoldedKinds, FoldTheirBendAndLeg) {
+  const KindCase c = GetParam();
+  const QRVISmPredefinedFlange_var flange = Predefined(c.type, {ShortEdge()});
+  flange->SetOrientation(c.orientation);
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(flange.Get()), c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Predefined, FoldedKinds,
+    testing::Values(KindCase{"FlangeUp", QRVSmNumFlange, 1, PlateVolume + QuarterBend() + Leg(10)},
+                    KindCase{"FlangeDown", QRVSmNumFlange, -1, PlateVolume + QuarterBend() + Leg(10)},
+                    KindCase{"Hem", QRVSmHemFlange, 1, PlateVolume + 2 * QuarterBend() + Leg(10)},
+                    KindCase{"TearDrop", QRVSmTearDropFlange, 1, PlateVolume + TearDropBend + Leg(10)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FoldedCases, AnEditedAngleRebuildsTheBend) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  flange->SetAngle(120);  // the angle between sheet and flange: the bend turns by 60 degrees
+  int edgeCode = 0, lengthCode = 0;
+  ASSERT_EQ(flange->UpdatePredefinedProfile(edgeCode, lengthCode), S_OK);
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend() * 2 / 3 + Leg(10));
+}
+
+TEST_F(FoldedCases, LimitsCloseTheWallOnTheSheet) {
+  for (const int trim : {0, 1}) {
+    SCOPED_TRACE(trim);
+    if (trim) {  // a fresh plate
+      part = Plate({100, 50, 2});
+      SetUp();
+    }
+    const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+    flange->SetLimit1(Point({100, 10, 0}));
+    flange->SetLimit2(Point({100, 40, 0}));
+    flange->SetTrimType(trim);
+    ASSERT_EQ(UpdateError(), "");
+    // Trimmed into the sheet, two closing wires cut the plate back by R + T between the limits.
+    EXPECT_VOLUME(Folded(flange.Get()), PlateVolume - trim * 6 * 2 * 30 + QuarterBend(30) + Leg(10, 30));
+  }
+}
+
+TEST_F(FoldedCases, AUserProfileOfTwoOppositeBendsFoldsWhole) {
+  const QRVISmFlange_var flange = Swept([](QRVI2DWFFactory& draw) {
+    draw.CreateArc({0, 0}, {1, 0}, {6, 6});
+    draw.CreateLine({6, 6}, {6, 16});
+    draw.CreateArc({6, 16}, {0, 1}, {10, 20});
+    draw.CreateLine({10, 20}, {18, 20});
+  });
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + 2 * QuarterBend() + Leg(10) + Leg(8));
+}
+
+TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
+  const QRVISmPredefinedFlange_var first = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  const QRVISpecObject_var tip = EdgeOf(QRVISpecObject_var(first.Get()), [](const QRVMathPoint& m, double l) {
+    return Near(m.GetX(), 106) && Near(m.GetZ(), 16) && l > 49;
+  });
+  ASSERT_TRUE(tip);
+  const QRVISmPredefinedFlange_var second = Predefined(QRVSmNumFlange, {tip});
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(second.Get()), PlateVolume + 2 * (QuarterBend() + Leg(10)));
+}
+
+TEST_F(FoldedCases, InputErrorsStopTheBuild) {
+  struct Case {
+    const char* name;
+    const char* key;
+    std::function<void(FoldedCases&)> make;
+  };
+  const Case cases[] = {
+      {"guides apart", "QRVBendoraInternalError_ERR_0551",
+       [](FoldedCases& t) { t.Predefined(QRVSmNumFlange, {t.ShortEdge(), t.FarEdge()}); }},
+      {"guides at a corner", "QRVBendoraInternalError_ERR_0551",
+       [](FoldedCases& t) { t.Predefined(QRVSmNumFlange, {t.ShortEdge(), t.LongEdge()}); }},
+      {"one limit", "QRVBendoraInternalError_ERR_0558",
+       [](FoldedCases& t) {
+         t.Predefined(QRVSmNumFlange, {t.ShortEdge()})->SetLimit1(t.Point({100, 10, 0}));
+       }},
+      {"negative leg", "QRVBendoraInternalError_ERR_0561",
+       [](FoldedCases& t) {
+         const QRVISmPredefinedFlange_var flange = t.Predefined(QRVSmNumFlange, {t.ShortEdge()});
+         flange->SetLengthType(2);
+         flange->SetLength(1);
+       }},
+      {"profile off the sheet", "QRVBendoraInternalError_ERR_0554",
+       [](FoldedCases& t) {
+         t.Swept([](QRVI2DWFFactory& draw) {
+           draw.CreateArc({0, 5}, {1, 0}, {6, 11});
+           draw.CreateLine({6, 11}, {6, 21});
+         });
+       }},
+      {"profile with a kink", "QRVBendoraInternalError_ERR_0553",
+       [](FoldedCases& t) {
+         t.Swept([](QRVI2DWFFactory& draw) {
+           draw.CreateLine({0, 0}, {6, 0});
+           draw.CreateLine({6, 0}, {6, 10});
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    part = Plate({100, 50, 2});
+    SetUp();
+    c.make(*this);
+    EXPECT_UPDATE_ERROR(c.key);
+  }
+}
+
+TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()}, [](auto& flange) {
+    flange.SetLengthType(2);
+    flange.SetLength(20);
+    flange.SetTrimType(1);
+  });
+  ASSERT_EQ(UpdateError(), "");
+  // The leg is 20 - R - T = 14 high; the sheet gives up R + T = 6 under the bend.
+  QRVBody* folded = Folded(flange.Get());
+  EXPECT_VOLUME(folded, PlateVolume - 6 * 2 * 50 + QuarterBend() + Leg(14));
+  ASSERT_NE(folded, nullptr);
+  const QRVMathBox box = folded->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX(), 100, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 20, 1e-6);
+}
+
+TEST_F(FoldedCases, APreviewThatCannotThickenHandsOutTheSweptWallAlive) {
+  // A bend of radius 1 thickens by 2 away from its axis, not towards it.
+  const QRVISmFlange_var flange = Swept([](QRVI2DWFFactory& draw) {
+    draw.CreateArc({0, 0}, {1, 0}, {1, 1});
+    draw.CreateLine({1, 1}, {1, 11});
+  });
+  UpdateError();  // the profile is solved; the flange's own build does not matter here
+  QRVBody_var plate;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), plate);
+  ASSERT_TRUE(plate);
+  const QRVGeoFactory_var factory(plate->GetFactory());
+  QRVBody_var guide(factory->CreateBody());
+  ASSERT_EQ(flange->BuildGuideBody(guide), S_OK);
+  QRVISpecObject_var profile;
+  flange->GetProfile(profile);
+  QRVBody_var profileBody;
+  QRVBendoraTools::GetBodyFromSpec(profile, profileBody);
+  ASSERT_TRUE(profileBody);
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(QRVISpecObject_var(flange.Get()), configuration, status);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+
+  int walls = 0;
+  for (const int orientation : {1, -1}) {
+    SCOPED_TRACE(orientation);
+    unsigned int tag = 0;
+    {
+      QRVSmTechnoFlangeOperator preview(factory, guide, {}, profileBody, 2, flange, plate,
+                                        QRVISpecObject_var(flange.Get()), &topData, 1);
+      preview.SetOrientation(orientation);
+      preview.Run();
+      QRVBody* result = preview.GetResult();
+      ASSERT_NE(result, nullptr);
+      tag = result->GetPersistentTag();
+      walls += result->GetHighestDimension() == 2;
+    }
+    const QRVGeometry* result = factory->FindObjectFromTag(tag);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->IsRemoved()) << "the result outlives the operator";
+  }
+  EXPECT_EQ(walls, 1) << "one side thickens, the other falls back on the swept wall";
+}
