@@ -60,7 +60,10 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateFlatProfile(QRVTopData* topData, const 
   QRVIMapTransformation* attachMap = nullptr;
   if (maps) maps->FindTransformation(_AttachFace.Get(), attachMap, 0);
   if (!attachMap) return E_FAIL;
-  if (QRVIMapGraph* graph = attachMap->GetGraph()) _MapGraph = QRVIMapGraph_var(graph);
+  // The graph comes with a reference for the caller.
+  QRVIMapGraph_var graph;
+  graph.Adopt(attachMap->GetGraph());
+  if (graph) _MapGraph = graph;
 
   flange->GetKFactor(_KFactor);
   _SegmentKindCount = 0;

@@ -81,7 +81,9 @@ HRESULT QRVSmFlatBendTools::SetTopData(QRVTopData* shape, QRVTopData* result) {
   _ResultTopData = result;
   if (const QRVIZLPSoftConfiguration_var soft(_hFlatBend.Get()); soft) {
     int justMade = 0;
-    _Level = QRVBendoraTools::GetLevel(soft->GetConfiguration(justMade));
+    QRVSoftwareConfiguration_var configuration;
+    configuration.Adopt(soft->GetConfiguration(justMade));
+    _Level = QRVBendoraTools::GetLevel(configuration.Get());
   }
   return S_OK;
 }
