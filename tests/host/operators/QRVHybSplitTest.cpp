@@ -303,6 +303,14 @@ class SplitCost : public Split {
   }
 };
 
+// The bound on the time of 400 holes; the sanitizers make every allocation of the kernel several times
+// slower, so an instrumented build is given more. The kernel face count is what shows the algorithm.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double SecondsFor400Holes = 20;
+#else
+constexpr double SecondsFor400Holes = 5;
+#endif
+
 // 400 holes in the plate: only its top face goes to the kernel, once for all the circles, and the other
 // faces stay the same objects. The top face's normal points down into the plate, so the left of a circle
 // that runs counter-clockwise about +z is outside it. A further cut costs the one face it falls in.
@@ -315,7 +323,7 @@ TEST_F(SplitCost, CirclesVisitOnlyTheFacesNearThem) {
   RecordProperty("seconds for 400 holes", std::to_string(seconds));
   ASSERT_TRUE(holed);
   EXPECT_EQ(seen, 1);
-  EXPECT_LT(seconds, 5);
+  EXPECT_LT(seconds, SecondsFor400Holes);
   EXPECT_EQ(holed->GetCellCount(2), 6);
   EXPECT_EQ(holed->GetCellCount(1), 12 + 800);
   for (QRVCell* face : plate->GetAllCells(2)) {
