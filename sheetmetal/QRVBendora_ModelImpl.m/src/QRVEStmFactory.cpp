@@ -5,6 +5,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPMapping.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVSmHoleFactory.h"
 #include "QRVZLPMappingFactory.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -45,7 +46,13 @@ class QRVEStmFactory : public QRVZLP_ForAllFactory, public virtual QRVIStmFactor
     const char* wanted = viewName == QRVFlatView ? QRVFlatView : QRVFoldedView;
     if (FAILED(MakeCurrent(part, wanted))) return E_FAIL;
     hole = nullptr;
-    return QRV_NOT_YET("the hole's creation");
+    QRVISpecObject_var made;
+    if (FAILED(QRVSmHoleFactory(container, part).Create(made)) || !made) return E_FAIL;
+    InsertionFeature(container, made);
+    SetActivityBidouille(made);
+    ForKnowledgeExposition(made);
+    hole = made;
+    return S_OK;
   }
 
   // The modes 0 to 2 set the definition view of the new feature; any other leaves it as made.

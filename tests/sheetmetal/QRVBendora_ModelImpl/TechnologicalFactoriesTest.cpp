@@ -3,6 +3,7 @@
 
 #include "QRVBody.h"
 #include "QRVIStmFactory.h"
+#include "QRVIZLPHole.h"
 #include "QRVSheetPart.h"
 
 TEST(TechnologicalFactories, AFeatureGivesTheResultsOfItsViews) {
@@ -28,11 +29,14 @@ TEST(TechnologicalFactories, AHoleAskedInTheFlatViewMakesItCurrentFirst) {
   const QRVIStmFactory_var factory(part.Host().Container());
   ASSERT_TRUE(factory);
   QRVISpecObject_var hole;
-  EXPECT_EQ(factory->CreateHoleInView(hole, QRVFoldedView), E_NOTIMPL);
+  EXPECT_EQ(factory->CreateHoleInView(hole, QRVFoldedView), S_OK);
   EXPECT_EQ(part.Host().Views()->GetCurrentView(), QRVString(QRVFoldedView)) << "no switch";
-  EXPECT_EQ(factory->CreateHoleInView(hole, QRVFlatView), E_NOTIMPL);
+  ASSERT_TRUE(QRVIZLPHole_var(hole.Get())) << "a hole is made";
+  EXPECT_EQ(part.Last()->GetImpl(), hole->GetImpl()) << "and inserted after the wall";
+  QRVISpecObject_var flatHole;
+  EXPECT_EQ(factory->CreateHoleInView(flatHole, QRVFlatView), S_OK);
   EXPECT_EQ(part.Host().Views()->GetCurrentView(), QRVString(QRVFlatView));
-  EXPECT_FALSE(hole);
+  EXPECT_TRUE(QRVIZLPHole_var(flatHole.Get()));
 
   part.Host().Views()->SetViewActive(QRVFlatView, 0);
   EXPECT_EQ(factory->CreateHoleInView(hole, QRVFoldedView), E_FAIL) << "a current view that fails its test";
