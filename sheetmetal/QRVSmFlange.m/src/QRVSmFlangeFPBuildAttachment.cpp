@@ -120,11 +120,3 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* con
 HRESULT QRVSmFlangeFPBuildAdaptor::BuildShapeJournal(QRVKBWJournalList*) {
   return QRV_NOT_YET("the shape journal of a flange's flat pattern");
 }
-
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformation(QRVTopData*) {
-  return QRV_NOT_YET("the maps of a flange's faces");
-}
-
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology(QRVTopData*) {
-  return QRV_NOT_YET("the maps of a flange's faces");
-}
