@@ -215,6 +215,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GiveSurfTransfoInputs(QRVTopData* topData, in
 
   QRVCell* swept = folded && _FaceImageTable ? FlatImage(face.Get()) : face.Get();
   QRVEdge* guideEdge = nullptr;
+  // Once closed, the sweep's orders lead from the flat guide itself, not from its laid copy.
+  if (_SweepJournal) _SweepJournal->Tass();
   if (_SweepJournal && swept)
     WalkItems(*_SweepJournal, [&](const QRVKBWJournalItem& item) {
       if (!item.GetLastObjs().Contains(swept)) return false;

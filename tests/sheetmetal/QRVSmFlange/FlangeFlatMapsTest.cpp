@@ -17,6 +17,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
+#include "QRVMapOperator.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
@@ -44,6 +45,7 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   using QRVSmFlangeFPBuildAdaptor::_Flange;
   using QRVSmFlangeFPBuildAdaptor::_FlangeFaces;
   using QRVSmFlangeFPBuildAdaptor::_FlatFlangeShape;
+  using QRVSmFlangeFPBuildAdaptor::_FlatGuideBody;
   using QRVSmFlangeFPBuildAdaptor::_FlatInputBody;
   using QRVSmFlangeFPBuildAdaptor::_FlatInputSpec;
   using QRVSmFlangeFPBuildAdaptor::_FlatShapeEdges;
@@ -51,13 +53,16 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   using QRVSmFlangeFPBuildAdaptor::_FoldedGuideBody;
   using QRVSmFlangeFPBuildAdaptor::_FoldedInputBody;
   using QRVSmFlangeFPBuildAdaptor::_FoldedInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedReferenceWire;
   using QRVSmFlangeFPBuildAdaptor::_FoldedShapeEdges;
   using QRVSmFlangeFPBuildAdaptor::_FoldedShapeSpec;
   using QRVSmFlangeFPBuildAdaptor::_KFactor;
   using QRVSmFlangeFPBuildAdaptor::_NullLengthFaces;
   using QRVSmFlangeFPBuildAdaptor::_Orientation;
+  using QRVSmFlangeFPBuildAdaptor::_RelativeOrientation;
   using QRVSmFlangeFPBuildAdaptor::_RigidFaces;
   using QRVSmFlangeFPBuildAdaptor::_RigidTransformations;
+  using QRVSmFlangeFPBuildAdaptor::_ShapeJournal;
   using QRVSmFlangeFPBuildAdaptor::_SheetMetalLevel;
   using QRVSmFlangeFPBuildAdaptor::_SurfacicFaces;
   using QRVSmFlangeFPBuildAdaptor::_SurfacicTransformations;
@@ -88,7 +93,7 @@ class FlangeMaps : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, T});
   QRVISpecObject_var feature;
-  std::unique_ptr<QRVKBWJournalList> journal;
+  std::unique_ptr<QRVKBWJournalList> journal, shapeJournal;
   OpenFlatBuild build;
 
   void SetUp() override {
@@ -157,18 +162,23 @@ class FlangeMaps : public testing::Test {
       if (!edge->GetCarriers(sheet.Get()).IsEmpty()) edges.Append(edge);
   }
 
-  // The faces of the two shapes paired in the order in which both are followed.
+  // The cells of the two shapes paired in the order in which both are followed, in the face table and
+  // the shape journal.
   void PairFaces() {
     QRVListPtrQRVGeometry folded, flat;
     QRVBendoraJournalTools::GetFollowedCells(build._FoldedFlangeBody.Get(), folded);
     QRVBendoraJournalTools::GetFollowedCells(build._FlatFlangeShape.Get(), flat);
     ASSERT_EQ(folded.Size(), flat.Size());
     build._FaceImageTable = std::make_shared<QRVKBWHashTableWithAssoc>(folded.Size());
-    for (int i = 1; i <= folded.Size(); ++i)
+    shapeJournal = std::make_unique<QRVKBWJournalList>(build._Configuration.Get());
+    build._ShapeJournal = shapeJournal.get();
+    for (int i = 1; i <= folded.Size(); ++i) {
+      shapeJournal->Report(QRVKBWJournal::Modification, folded[i], flat[i]);
       if (auto* face = dynamic_cast<QRVFace*>(folded[i])) {
         build._FlangeFaces.Append(face);
         build._FaceImageTable->Insert(face, flat[i]);
       }
+    }
   }
 };
 
@@ -272,4 +282,130 @@ TEST_F(FlangeMaps, RecordNoMapWhenTheReferenceMotionCannotBeMeasured) {
     EXPECT_TRUE(c.recorded.IsEmpty()) << c.what;
   }
   EXPECT_TRUE(build._NullLengthFaces.IsEmpty());
+}
+
+// A point of the body in the other view, through the map alone, laid on the target.
+QRVMathPoint Carried(QRVIMapTransformation* map, QRVGeoFactory* factory, const QRVMathPoint& point,
+                     QRVMapTransformationMode mode, QRVBody* target,
+                     QRVSoftwareConfiguration* configuration) {
+  QRVBody* body = factory->CreateBody();
+  QRVDomain* domain = body->CreateDomain(0);
+  domain->AddCell(*body->CreateVertex(point));
+  body->AddDomain(*domain);
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData(configuration, &journal);
+  const auto op = QRVCreateMapOperator(factory, &topData, body);
+  op->SetObjectTransformation(body, map);
+  op->SetApplyMode(mode);
+  op->SetTargetOfPoseSur(target, 1);
+  EXPECT_EQ(op->Run(), 0);
+  QRVBody* image = op->GetResult();
+  if (!image || image->GetAllCells(0).IsEmpty()) {
+    ADD_FAILURE() << "no image";
+    return {};
+  }
+  return image->GetAllCells(0)[1]->GetOwnPoint();
+}
+
+class FlangeSurfacicMaps : public FlangeMaps {
+ protected:
+  void SetUp() override {
+    FlangeMaps::SetUp();
+    BuildFlatShape();
+    PairFaces();
+    AttachmentEdges(build._FoldedFlangeBody, build._FoldedInputBody, build._FoldedShapeEdges);
+    AttachmentEdges(build._FlatFlangeShape, build._FlatInputBody, build._FlatShapeEdges);
+  }
+  QRVSmMapFlangeData* DataOf(QRVIMapTransformation* map) const {
+    const QRVIMapForeign_var foreign(map);
+    return foreign ? dynamic_cast<QRVSmMapFlangeData*>(foreign->GetForeignData()) : nullptr;
+  }
+  QRVMathPoint Carry(QRVIMapTransformation* map, const QRVMathPoint& point, QRVMapTransformationMode mode) {
+    QRVBody* target = mode == FoldToUnfold ? build._FlatFlangeShape.Get() : build._FoldedFlangeBody.Get();
+    return Carried(map, build._Factory.Get(), point, mode, target, build._Configuration.Get());
+  }
+};
+
+// The bend taken as a face of its own: its data lie on the neutral fibre, R + K t from the axis and (1 - K) t
+// above the flat skin, and start on the images there of the edge the bend leaves the plate by.
+TEST_F(FlangeSurfacicMaps, DescribeOneFaceOnTheNeutralFibre) {
+  int kind = 2;
+  ASSERT_EQ(build.ComputeSurfacicTransfo(QRVFace_var(Bend()), kind, nullptr, nullptr), S_OK);
+  ASSERT_EQ(build._SurfacicFaces.Size(), 1);
+  EXPECT_EQ(build._SurfacicFaces[1], Bend());
+  QRVIMapTransformation* map = build._SurfacicTransformations[1];
+  QRVSmMapFlangeData* data = DataOf(map);
+  ASSERT_TRUE(data);
+
+  QRVBody *foldedSurface = nullptr, *flatSurface = nullptr, *foldedCurve = nullptr, *flatCurve = nullptr;
+  data->GetRefSurfaces(foldedSurface, flatSurface);
+  data->GetRefCurves(foldedCurve, flatCurve);
+  ASSERT_TRUE(foldedSurface && flatSurface && foldedCurve && flatCurve);
+  ASSERT_EQ(foldedSurface->GetAllCells(2).Size(), 1);
+  const auto* cylinder =
+      dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(foldedSurface->GetAllCells(2)[1])->GetSurface());
+  ASSERT_TRUE(cylinder);
+  EXPECT_NEAR(cylinder->GetRadius(), R + K * T, 1e-9);
+  ASSERT_EQ(flatSurface->GetAllCells(2).Size(), 1);
+  EXPECT_NEAR(flatSurface->GetAllCells(2)[1]->GetOwnPoint().GetZ(), (1 - K) * T, 1e-9);
+  for (QRVBody* curve : {foldedCurve, flatCurve}) {
+    ASSERT_EQ(curve->GetAllCells(1).Size(), 1);
+    const QRVMathPoint middle = curve->GetAllCells(1)[1]->GetOwnPoint();
+    EXPECT_NEAR(middle.GetX(), 100, 1e-9);
+    EXPECT_NEAR(middle.GetZ(), (1 - K) * T, 1e-9);
+  }
+  QRVBody *foldedSpine = nullptr, *flatSpine = nullptr;
+  data->GetSpnCurves(foldedSpine, flatSpine);
+  ASSERT_TRUE(foldedSpine && flatSpine) << "the guide edge that swept the face, in both views";
+  ASSERT_EQ(foldedSpine->GetAllCells(1).Size(), 1);
+  ASSERT_EQ(flatSpine->GetAllCells(1).Size(), 1);
+  EXPECT_TRUE(foldedSpine->GetAllCells(1)[1]->BelongsTo(build._FoldedGuideBody.Get()));
+  EXPECT_TRUE(flatSpine->GetAllCells(1)[1]->BelongsTo(build._FlatGuideBody.Get()));
+
+  const double c = std::cos(Pi / 4), s = std::sin(Pi / 4);
+  const QRVMathPoint flat = Carry(map, {100 + (R + T) * s, 25, R + T - (R + T) * c}, FoldToUnfold);
+  EXPECT_LT(flat.DistanceTo({100 + L / 2, 25, 0}), 1e-3);
+}
+
+TEST_F(FlangeSurfacicMaps, MakeNothingForAFaceWithoutItsFlatImageOrEdges) {
+  int kind = 2;
+  QRVFace* bend = Bend();
+  const QRVFace_var flat(build.FlatImage(bend));
+  EXPECT_EQ(build.ComputeSurfacicTransfo(QRVFace_var(), kind, nullptr, nullptr), E_FAIL);
+  EXPECT_EQ(build.ComputeSurfacicTransfo(QRVFace_var(bend), {}, flat, {bend->GetAllCells(1)[1]}, kind),
+            E_INVALIDARG);
+  EXPECT_EQ(build.ComputeSurfacicTransfo(QRVFace_var(bend), {bend->GetAllCells(1)[1]}, QRVFace_var(),
+                                         {bend->GetAllCells(1)[1]}, kind),
+            E_INVALIDARG);
+  build._FaceImageTable->Remove(bend);
+  EXPECT_EQ(build.ComputeSurfacicTransfo(QRVFace_var(bend), kind, nullptr, nullptr), E_FAIL);
+  QRVBody_var surface, curve, spine;
+  QRVTopData quiet(build._Configuration.Get(), nullptr);
+  EXPECT_EQ(build.GiveSurfTransfoInputs(&quiet, kind, QRVFace_var(bend), {}, 2, surface, curve, spine),
+            E_FAIL)
+      << "the images of the edges are read in the journal";
+  EXPECT_TRUE(build._SurfacicFaces.IsEmpty());
+}
+
+// One map for the whole flange: the bend and the leg offset to the neutral fibre in both views, from the
+// neutral image of the attachment edge; a point of the leg keeps its distance along the developed profile.
+TEST_F(FlangeSurfacicMaps, DescribeTheWholeFlangeWithOneMap) {
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(build.ComputeGlobalSurfacicTransfo(&build._TopData, map), S_OK);
+  QRVSmMapFlangeData* data = DataOf(map.Get());
+  ASSERT_TRUE(data);
+  QRVBody *foldedSurface = nullptr, *flatSurface = nullptr, *foldedCurve = nullptr, *flatCurve = nullptr;
+  data->GetRefSurfaces(foldedSurface, flatSurface);
+  data->GetRefCurves(foldedCurve, flatCurve);
+  ASSERT_TRUE(foldedSurface && flatSurface && foldedCurve && flatCurve);
+  EXPECT_EQ(foldedSurface->GetAllCells(2).Size(), 2);
+  EXPECT_EQ(flatSurface->GetAllCells(2).Size(), 2);
+  for (QRVCell* face : flatSurface->GetAllCells(2))
+    EXPECT_NEAR(face->GetOwnPoint().GetZ(), (1 - K) * T, 1e-9);
+  EXPECT_EQ(foldedCurve, build._FoldedReferenceWire.Get());
+  EXPECT_EQ(foldedCurve->GetAllCells(1).Size(), 1);
+  EXPECT_EQ(flatCurve->GetAllCells(1).Size(), 1);
+
+  const QRVMathPoint flat = Carry(map.Get(), {100 + R + T, 25, R + T + 5}, FoldToUnfold);
+  EXPECT_LT(flat.DistanceTo({100 + L + 5, 25, 0}), 1e-3);
 }
