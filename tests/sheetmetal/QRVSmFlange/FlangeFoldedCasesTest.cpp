@@ -226,6 +226,27 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"TearDrop", QRVSmTearDropFlange, 1, PlateVolume + TearDropBend + Leg(10), 128.736526}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A hem or a tear drop folds back onto the sheet, where no outer length can be measured: its leg is
+// its length whatever the length type, in both views.
+TEST_F(FoldedCases, AHemOrATearDropKeepsItsLegWhateverTheLengthType) {
+  for (const int type : {QRVSmHemFlange, QRVSmTearDropFlange})
+    for (const int lengthType : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", length type " << lengthType);
+      part = Plate({100, 50, 2});
+      SetUp();
+      const QRVISmPredefinedFlange_var flange =
+          Predefined(type, {ShortEdge()}, [&](auto& flange) { flange.SetLengthType(lengthType); });
+      double leg = 0;
+      ASSERT_EQ(flange->GetLegLength(leg), S_OK);
+      EXPECT_DOUBLE_EQ(leg, 10);
+      ASSERT_EQ(UpdateError(), "");
+      const double bend = type == QRVSmHemFlange ? 2 * QuarterBend() : TearDropBend;
+      EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + bend + Leg(10));
+      EXPECT_NEAR(Length(Flat(flange.Get())), type == QRVSmHemFlange ? 125.082881 : 128.736526,
+                  FlatTolerance);
+    }
+}
+
 TEST_F(FoldedCases, AnEditedAngleRebuildsTheBend) {
   const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
   ASSERT_EQ(UpdateError(), "");
