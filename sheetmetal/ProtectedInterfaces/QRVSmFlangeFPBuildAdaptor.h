@@ -31,6 +31,8 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   ~QRVSmFlangeFPBuildAdaptor() override;
 
   HRESULT Build() override;
+  // The flat pattern of the flange that the extension extends: what Build does once it has found it.
+  HRESULT BuildFlange(const QRVISpecObject_var& feature);
   virtual void Clean();
   virtual HRESULT Unused(QRVKBWJournalList*) { return E_NOTIMPL; }
 
@@ -41,6 +43,19 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT GetAccrocheData(QRVSoftwareConfiguration* configuration);
   HRESULT CreateFlatProfile(QRVTopData* topData, const QRVISpecObject_var& profile);
   HRESULT BuildShapeJournal(QRVKBWJournalList* journal);
+  HRESULT RetrieveDataForReportFDFP();
+  HRESULT InsertJounralForCuttingWires(QRVKBWJournalList* wires);
+  // The cells of a flange body of one view, in an order shared by both views: all of them, the
+  // attachment edges of the first row, the faces row by row, the border edges and the cut cells.
+  HRESULT GetShapeFollowedGeometries(const QRVBody_var& body, const QRVFace_var& startFace1,
+                                     const QRVFace_var& startFace2, const QRVBody_var& input,
+                                     const QRVBody_var& profile, QRVListPtrQRVGeometry& all,
+                                     QRVListPtrQRVGeometry& attachEdges, QRVListPtrQRVGeometry& faces,
+                                     QRVListPtrQRVGeometry& borderEdges, QRVListPtrQRVGeometry& borderCells,
+                                     bool folded);
+  // Follows a chain of edges of the body from the edge through the candidates, then its end vertex.
+  HRESULT ProgateCutEdgeFollowing(const QRVBody_var& body, QRVCell* edge, QRVListPtrQRVCell& candidates,
+                                  QRVListPtrQRVGeometry& all, QRVListPtrQRVGeometry& cut);
   HRESULT CreateTransformation(QRVTopData* topData);
   HRESULT CreateTransformationOldMethodology(QRVTopData* topData);
   HRESULT ComputeRigidTransfo(QRVCell* face, QRVCell* edge, QRVCell* reference);
@@ -73,7 +88,9 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT CreateShapeForCurvedFlange();
   HRESULT SetAndRunOldFlangeOperator();
   void MapLimits(QRVBody_var& flat1, QRVBody_var& flat2);
-  void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData);
+  void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData,
+                        std::unique_ptr<QRVKBWJournalList>& shapeJournal,
+                        std::unique_ptr<QRVKBWJournalList>& resultJournal);
   HRESULT PlaceFlatProfile(QRVTopData* topData, QRVIMapTransformation* attachMap,
                            QRVListPtrQRVGeometry& lines, int count);
   HRESULT SketchSegments(QRVTopData* topData, const QRVISpecObject_var& profile,
@@ -100,6 +117,22 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   void OrderClosedWire(QRVBody_var& wireBody, const QRVListPtrQRVCell& ordered);
   void StartClosedWireAt(const QRVBody_var& wireBody, const QRVWire& open) const;
   void WarnOfUnmatchedWires();
+  void FirstRow(const QRVBody* body, const QRVFace_var& startFace1, const QRVFace_var& startFace2,
+                const QRVListPtrQRVCell& attachments, QRVListPtrQRVGeometry& all,
+                QRVListPtrQRVGeometry& faces);
+  HRESULT FollowRows(const QRVBody* body, const QRVBody_var& profile, QRVListPtrQRVGeometry& all,
+                     QRVListPtrQRVGeometry& faces);
+  int WalkBorder(const QRVBody* body, QRVEdge* start, int attachEdgeCount, QRVListPtrQRVGeometry& all,
+                 QRVListPtrQRVGeometry& borderEdges);
+  QRVListPtrQRVCell StartAtLoopVertex(const QRVBody* body, QRVCell* edge,
+                                      const QRVListPtrQRVCell& neighbours);
+  HRESULT FollowCutEdges(const QRVBody_var& body, QRVListPtrQRVCell& cuts, QRVListPtrQRVGeometry& all,
+                         const QRVListPtrQRVGeometry& borderEdges, QRVListPtrQRVGeometry& borderCells);
+  HRESULT PairFollowedCells(QRVKBWJournalList& journal);
+  HRESULT PairFaces(QRVKBWJournalList& journal);
+  HRESULT PairFirstRowEdges(QRVKBWJournalList& journal);
+  HRESULT AlignBorderEdges();
+  void DropSplitBorderEdges();
 
   // Fields of one build, released by Clean.
   QRVListPtrQRVCell _FlangeFaces, _CylindricalFaces, _RigidFaces, _SurfacicFaces;

@@ -1,7 +1,9 @@
-// Folded flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at
-// x = 100 unless said otherwise: each predefined kind, a change of angle, length and trim types, limits
-// with their closing wires, a user profile of two bends and a flange on a flange; then the input
-// errors that stop the build, and a preview that cannot thicken.
+// Flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at x = 100
+// unless said otherwise, folded and then laid flat: each predefined kind, a change of angle, length and
+// trim types, limits with their closing wires, a user profile of two bends and a flange on a flange;
+// then the input errors that stop the build, and a preview that cannot thicken.
+//
+// Flat, a bend of angle a is (R + K t) a long, which for the standard K and a quarter turn is B below.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,8 +22,10 @@
 #include "QRVISmPredefinedFlange.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
+#include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -37,6 +41,8 @@ constexpr double PlateVolume = 100 * 50 * 2;
 // The default bend, a quarter of the ring between R = 4 and R + T = 6, and its leg, over a width.
 constexpr double QuarterBend(double width = 50) { return width * Pi * (36 - 16) / 4; }
 constexpr double Leg(double length, double width = 50) { return length * 2 * width; }
+constexpr double B = 7.541440;
+constexpr double FlatTolerance = 1e-6;
 
 using EdgeTest = std::function<bool(const QRVMathPoint& middle, double length)>;
 
@@ -118,9 +124,12 @@ class FoldedCases : public testing::Test {
   }
 
   // A swept flange on the short edge whose profile, drawn in the plane y = 25 with H = +x and V = +z
-  // from the guide, is given.
+  // from the guide, is given; its K factor is the standard one, as the flange factory gives it.
   QRVISmFlange_var Swept(const std::function<void(QRVI2DWFFactory&)>& profile) {
     const QRVISmFlange_var flange(NewFeature("QRVSm_Flange", SweptFlat, SweptFolded).Get());
+    const QRVISmManageKFactor_var kFactor(flange.Get());
+    EXPECT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
+    EXPECT_EQ(kFactor->SetStandardKFactor(true), S_OK);
     flange->SetType(QRVSmUserFlange);
     flange->AddGuide(ShortEdge());
     const QRVISketch_var sketch =
@@ -147,6 +156,33 @@ class FoldedCases : public testing::Test {
     return body.Get();
   }
 
+  // The flat pattern of a flange, built once its folded view is: one sound solid of the sheet's
+  // thickness, each of whose faces has a face of its label in the folded view.
+  static QRVBody* Flat(QRVBaseUnknown* flange) {
+    const QRVISpecObject_var feature(flange);
+    QRVSmFlangeFPBuildAdaptor build;
+    EXPECT_EQ(build.BuildFlange(feature), S_OK);
+    const QRVISpecObject_var flat = QRVStorage(feature, QRVFlatView, "result");
+    QRVBody_var body;
+    QRVBendoraTools::GetBodyFromSpec(flat, body);
+    if (!body) return nullptr;
+    EXPECT_TRUE(QRVIsValidBody(*body)) << "the flat pattern is a sound solid";
+    const QRVMathBox box = body->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetZ(), 0, FlatTolerance) << "on the flat plate";
+    EXPECT_NEAR(box.GetHigh().GetZ(), 2, FlatTolerance) << "one sheet thick";
+    const QRVISpecObject_var folded = QRVStorage(feature, QRVFoldedView, "result");
+    for (QRVCell* face : body->GetAllCells(2)) {
+      QRVListPtrQRVCell twins;
+      QRVMfBRepServices::GetCellsOfSameLabel(face, flat, folded, twins);
+      EXPECT_FALSE(twins.IsEmpty()) << "a flat face at " << face->GetOwnPoint().GetX() << ", "
+                                    << face->GetOwnPoint().GetY() << ", " << face->GetOwnPoint().GetZ()
+                                    << " without its folded face";
+    }
+    return body.Get();
+  }
+  // The length of a flat pattern laid along x from the plate's far edge.
+  static double Length(const QRVBody* flat) { return flat ? flat->GetBoundingBox().GetHigh().GetX() : 0; }
+
   std::string UpdateError() { return part.Host().Update(); }
 };
 
@@ -159,7 +195,7 @@ class FoldedCases : public testing::Test {
 struct KindCase {
   const char* name;
   int type, orientation;
-  double volume;
+  double volume, flatLength;
 };
 
 class FoldedKinds : public FoldedCases, public testing::WithParamInterface<KindCase> {};
@@ -175,15 +211,41 @@ TEST_P(FoldedKinds, FoldTheirBendAndLeg) {
   flange->SetOrientation(c.orientation);
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(flange.Get()), c.volume);
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), c.flatLength, FlatTolerance);
+  EXPECT_VOLUME(flat, c.flatLength * 50 * 2);
 }
 
+// The hem turns by pi and the tear drop by pi + 2 atan(R / L) before their legs.
 INSTANTIATE_TEST_SUITE_P(
     Predefined, FoldedKinds,
-    testing::Values(KindCase{"FlangeUp", QRVSmNumFlange, 1, PlateVolume + QuarterBend() + Leg(10)},
-                    KindCase{"FlangeDown", QRVSmNumFlange, -1, PlateVolume + QuarterBend() + Leg(10)},
-                    KindCase{"Hem", QRVSmHemFlange, 1, PlateVolume + 2 * QuarterBend() + Leg(10)},
-                    KindCase{"TearDrop", QRVSmTearDropFlange, 1, PlateVolume + TearDropBend + Leg(10)}),
+    testing::Values(
+        KindCase{"FlangeUp", QRVSmNumFlange, 1, PlateVolume + QuarterBend() + Leg(10), 117.541440},
+        KindCase{"FlangeDown", QRVSmNumFlange, -1, PlateVolume + QuarterBend() + Leg(10), 117.541440},
+        KindCase{"Hem", QRVSmHemFlange, 1, PlateVolume + 2 * QuarterBend() + Leg(10), 125.082881},
+        KindCase{"TearDrop", QRVSmTearDropFlange, 1, PlateVolume + TearDropBend + Leg(10), 128.736526}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hem or a tear drop folds back onto the sheet, where no outer length can be measured: its leg is
+// its length whatever the length type, in both views.
+TEST_F(FoldedCases, AHemOrATearDropKeepsItsLegWhateverTheLengthType) {
+  for (const int type : {QRVSmHemFlange, QRVSmTearDropFlange})
+    for (const int lengthType : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", length type " << lengthType);
+      part = Plate({100, 50, 2});
+      SetUp();
+      const QRVISmPredefinedFlange_var flange =
+          Predefined(type, {ShortEdge()}, [&](auto& flange) { flange.SetLengthType(lengthType); });
+      double leg = 0;
+      ASSERT_EQ(flange->GetLegLength(leg), S_OK);
+      EXPECT_DOUBLE_EQ(leg, 10);
+      ASSERT_EQ(UpdateError(), "");
+      const double bend = type == QRVSmHemFlange ? 2 * QuarterBend() : TearDropBend;
+      EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + bend + Leg(10));
+      EXPECT_NEAR(Length(Flat(flange.Get())), type == QRVSmHemFlange ? 125.082881 : 128.736526,
+                  FlatTolerance);
+    }
+}
 
 TEST_F(FoldedCases, AnEditedAngleRebuildsTheBend) {
   const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
@@ -193,6 +255,7 @@ TEST_F(FoldedCases, AnEditedAngleRebuildsTheBend) {
   ASSERT_EQ(flange->UpdatePredefinedProfile(edgeCode, lengthCode), S_OK);
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend() * 2 / 3 + Leg(10));
+  EXPECT_NEAR(Length(Flat(flange.Get())), 100 + B * 2 / 3 + 10, FlatTolerance);
 }
 
 TEST_F(FoldedCases, LimitsCloseTheWallOnTheSheet) {
@@ -209,6 +272,8 @@ TEST_F(FoldedCases, LimitsCloseTheWallOnTheSheet) {
     ASSERT_EQ(UpdateError(), "");
     // Trimmed into the sheet, two closing wires cut the plate back by R + T between the limits.
     EXPECT_VOLUME(Folded(flange.Get()), PlateVolume - trim * 6 * 2 * 30 + QuarterBend(30) + Leg(10, 30));
+    // Flat, the same wires cut the plate and the wall runs B + 10 beyond its edge between them.
+    EXPECT_VOLUME(Flat(flange.Get()), PlateVolume - trim * 6 * 2 * 30 + (B + 10) * 2 * 30);
   }
 }
 
@@ -221,6 +286,10 @@ TEST_F(FoldedCases, AUserProfileOfTwoOppositeBendsFoldsWhole) {
   });
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + 2 * QuarterBend() + Leg(10) + Leg(8));
+  // Both bends have the inner radius 4: drawn on the outer skin as 6, and on the inner one as 4.
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 100 + 2 * B + 10 + 8, FlatTolerance);
+  EXPECT_VOLUME(flat, (100 + 2 * B + 10 + 8) * 50 * 2);
 }
 
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
@@ -294,6 +363,9 @@ TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
   const QRVMathBox box = folded->GetBoundingBox();
   EXPECT_NEAR(box.GetHigh().GetX(), 100, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ(), 20, 1e-6);
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 100 - 6 + B + 14, FlatTolerance);
+  EXPECT_VOLUME(flat, (100 - 6 + B + 14) * 50 * 2);
 }
 
 TEST_F(FoldedCases, APreviewThatCannotThickenHandsOutTheSweptWallAlive) {
