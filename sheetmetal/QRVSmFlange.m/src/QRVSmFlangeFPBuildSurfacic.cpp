@@ -179,7 +179,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeSurfacicTransfo(const QRVFace_var& fac
   auto* data = new QRVSmMapFlangeData();
   const QRVIMapForeign_var map = factory->CreateForeignMap(data);
   if (!map) return E_FAIL;
-  data->SetSpnCurves(foldedSpine.Get(), flatSpine.Get());
+  // A spine known in one view only would pair a guide with nothing.
+  if (foldedSpine && flatSpine) data->SetSpnCurves(foldedSpine.Get(), flatSpine.Get());
   data->SetRefCurves(foldedCurve.Get(), flatCurve.Get());
   data->SetRefSurfaces(foldedSurface.Get(), flatSurface.Get());
   maps->AppendTransformation(map.Get());

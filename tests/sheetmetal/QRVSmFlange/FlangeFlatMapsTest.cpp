@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
@@ -13,6 +14,7 @@
 #include "QRVHashTable.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVISketch.h"
 #include "QRVISmFlange.h"
 #include "QRVISmManageKFactor.h"
@@ -22,6 +24,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapOperator.h"
+#include "QRVMsgCatalog.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
@@ -415,6 +418,24 @@ TEST_F(FlangeSurfacicMaps, DescribeTheWholeFlangeWithOneMap) {
 
   const QRVMathPoint flat = Carry(map.Get(), {100 + R + T, 25, R + T + 5}, FoldToUnfold);
   EXPECT_LT(flat.DistanceTo({100 + L + 5, 25, 0}), 1e-3);
+}
+
+// Without flat neutral edges the two reference wires cannot match: the flange is warned of it three
+// times, the first time by name, and still gets its map.
+TEST_F(FlangeSurfacicMaps, WarnOfReferenceWiresThatDoNotMatchAndStillMap) {
+  QRVKBWJournalList unrelated(build._Configuration.Get());
+  build._ShapeJournal = &unrelated;
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(build.ComputeGlobalSurfacicTransfo(&build._TopData, map), S_OK);
+  EXPECT_TRUE(QRVIMapForeign_var(map.Get()));
+  const QRVIMfSynchroFailureReport_var reports(part.Host().Container());
+  ASSERT_TRUE(reports);
+  ASSERT_EQ(reports->GetFailureCount(), 3);
+  EXPECT_EQ(reports->GetFailureFeature(1), feature);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(reports->GetFailureText(i),
+              QRVMsgCatalog::BuildMessage("QRVBendoraInternalError",
+                                          ("Flange_WarningMessage_" + std::to_string(i)).c_str()));
 }
 
 // The default predefined flange with the part's own K factor, built in both views: each skin face of the
