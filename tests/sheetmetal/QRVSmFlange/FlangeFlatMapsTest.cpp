@@ -420,6 +420,25 @@ TEST_F(FlangeSurfacicMaps, DescribeTheWholeFlangeWithOneMap) {
   EXPECT_LT(flat.DistanceTo({100 + L + 5, 25, 0}), 1e-3);
 }
 
+// A face without a flat image stays out of the global map's surfaces, and the attachment edge of an
+// imaged face is its own edge in the shell of the imaged faces.
+TEST_F(FlangeSurfacicMaps, DescribeOnlyTheImagedFacesOfTheFlange) {
+  build._FaceImageTable->Remove(LegFace());
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(build.ComputeGlobalSurfacicTransfo(&build._TopData, map), S_OK);
+  QRVSmMapFlangeData* data = DataOf(map.Get());
+  ASSERT_TRUE(data);
+  QRVBody *folded = nullptr, *flat = nullptr;
+  data->GetRefSurfaces(folded, flat);
+  ASSERT_TRUE(folded);
+  ASSERT_EQ(folded->GetAllCells(2).Size(), 1);
+  EXPECT_TRUE(
+      dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(folded->GetAllCells(2)[1])->GetSurface()));
+  data->GetRefCurves(folded, flat);
+  ASSERT_TRUE(folded);
+  EXPECT_EQ(folded->GetAllCells(1).Size(), 1);
+}
+
 // Without flat neutral edges the two reference wires cannot match: the flange is warned of it three
 // times, the first time by name, and still gets its map.
 TEST_F(FlangeSurfacicMaps, WarnOfReferenceWiresThatDoNotMatchAndStillMap) {
