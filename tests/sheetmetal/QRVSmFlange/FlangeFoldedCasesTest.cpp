@@ -12,6 +12,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
@@ -214,6 +215,19 @@ TEST_P(FoldedKinds, FoldTheirBendAndLeg) {
   const QRVBody* flat = Flat(flange.Get());
   EXPECT_NEAR(Length(flat), c.flatLength, FlatTolerance);
   EXPECT_VOLUME(flat, c.flatLength * 50 * 2);
+
+  // Row by row: the flat bend stands for the folded bend, the flat leg for the folded leg.
+  const QRVISpecObject_var feature(flange.Get());
+  const double bend = c.flatLength - 110;
+  for (const auto& [x, planar] : {std::pair{100 + bend / 2, false}, std::pair{c.flatLength - 5, true}}) {
+    SCOPED_TRACE(x);
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(part.FaceAt(QRVFlatView, {x, 25, 0}),
+                                           QRVStorage(feature, QRVFlatView, "result"),
+                                           QRVStorage(feature, QRVFoldedView, "result"), twins);
+    ASSERT_EQ(twins.Size(), 1);
+    EXPECT_EQ(static_cast<QRVFace*>(twins[1])->IsPlanar(), planar);
+  }
 }
 
 // The hem turns by pi and the tear drop by pi + 2 atan(R / L) before their legs.
@@ -290,6 +304,25 @@ TEST_F(FoldedCases, AUserProfileOfTwoOppositeBendsFoldsWhole) {
   const QRVBody* flat = Flat(flange.Get());
   EXPECT_NEAR(Length(flat), 100 + 2 * B + 10 + 8, FlatTolerance);
   EXPECT_VOLUME(flat, (100 + 2 * B + 10 + 8) * 50 * 2);
+}
+
+// The short edge split at y = 25: the wall has a column of faces along each guide edge, which the flat
+// pattern follows from the two start faces of the folded wall.
+TEST_F(FoldedCases, AGuideOfTwoEdgesGivesAWallOfTwoColumns) {
+  part = SheetPart(
+      2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 25}, {100, 50}, {0, 50}}); });
+  SetUp();
+  const auto half = [&](double y) {
+    return EdgeOf(part.Wall(), [y](const QRVMathPoint& m, double l) {
+      return Near(m.GetX(), 100) && Near(m.GetY(), y) && Near(m.GetZ(), 0) && Near(l, 25);
+    });
+  };
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {half(12.5), half(37.5)});
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend() + Leg(10));
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 117.541440, FlatTolerance);
+  EXPECT_VOLUME(flat, 117.541440 * 50 * 2);
 }
 
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
