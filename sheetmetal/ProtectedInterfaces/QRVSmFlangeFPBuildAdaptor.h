@@ -17,8 +17,10 @@
 #include "QRVSmTopoTools.h"
 #include "QRVTopOperator.h"
 
-class QRVSoftwareConfiguration;
+class QRVCylinder;
 class QRVKBWHashTableWithAssoc;
+class QRVSoftwareConfiguration;
+class QRVWire;
 
 class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   QRV_CLASS(QRVSmFlangeFPBuildAdaptor, QRVBaseUnknown)
@@ -66,6 +68,20 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT EvalEdgePoints(QRVCell* edge, QRVCell* face, QRVMathPoint& first, QRVMathPoint& second);
   HRESULT FindTransfoToApply(QRVTopData* topData, const QRVBody_var& body, QRVIMapTransformation*& found,
                              QRVMathPoint& point);
+  // The maps of the faces that are neither rigid nor unrolled: one per face, or one for them all.
+  HRESULT ComputeSurfacicTransfo(QRVFace_var face, int& kind, QRVCell* edge, QRVCell* reference);
+  HRESULT ComputeSurfacicTransfo(const QRVFace_var& face, const QRVListPtrQRVCell& foldedEdges,
+                                 const QRVFace_var& flat, const QRVListPtrQRVCell& flatEdges, int& kind);
+  // The reference surface, reference curve and spine of a face in one view (2 folded, 1 flat).
+  HRESULT GiveSurfTransfoInputs(QRVTopData* topData, int& kind, const QRVFace_var& face,
+                                const QRVListPtrQRVCell& edges, int view, QRVBody_var& surface,
+                                QRVBody_var& curve, QRVBody_var& spine);
+  HRESULT ComputeGlobalSurfacicTransfo(QRVTopData* topData, QRVIMapTransformation_var& transformation);
+  // The flat edge, among the images in the journal, that continues the neutral guide at a folded
+  // attachment edge; the flat attachment edge used is taken from the candidates.
+  HRESULT GetEdgesForFPNeutralGuide(QRVCell* edge, QRVKBWHashTableWithAssoc* pairing,
+                                    QRVKBWJournalList* journal, QRVListPtrQRVCell& candidates,
+                                    QRVCell*& result);
 
  protected:
   HRESULT CreateShape();
@@ -86,6 +102,21 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   QRVFace* FlatImage(QRVCell* folded) const;
   void RegisterTransformations(QRVListPtrQRVCell& faces, QRVListPtrQRVIMapTransformation& maps);
   QRVListPtrQRVCell AttachmentEdges(const QRVBody_var& body, const QRVBody_var& input) const;
+  void TransformFace(QRVCell* face, QRVCell* edge, QRVCell* reference, int segment, bool surfacic);
+  HRESULT InducedMotion(QRVCell* edge, QRVCell* referenceFace, QRVIMapTransformation* reference,
+                        QRVMathTransformation& motion);
+  bool SharesBend(const QRVMathAxis& axis, const QRVCylinder& reference, QRVIMapTransformation* map,
+                  double length) const;
+  double DevelopedLength(QRVCell* face, double radius, double angle);
+  void ArcEnds(QRVCell* face, QRVCell* edge, double& angle, QRVMathPoint& fixed, QRVMathPoint& far);
+  double Area(QRVCell* face);
+  double NeutralOffset(bool atOneMinusK) const;
+  QRVBody_var DomainsOf(const QRVListPtrQRVCell& cells, const QRVList<short>* signs);
+  QRVBody_var OffsetFaces(QRVTopData* topData, const QRVBody_var& body, const QRVListPtrQRVFace& faces,
+                          double offset);
+  void OrderClosedWire(QRVBody_var& wireBody, const QRVListPtrQRVCell& ordered);
+  void StartClosedWireAt(const QRVBody_var& wireBody, const QRVWire& open) const;
+  void WarnOfUnmatchedWires();
   void FirstRow(const QRVBody* body, const QRVFace_var& startFace1, const QRVFace_var& startFace2,
                 const QRVListPtrQRVCell& attachments, QRVListPtrQRVGeometry& all,
                 QRVListPtrQRVGeometry& faces);

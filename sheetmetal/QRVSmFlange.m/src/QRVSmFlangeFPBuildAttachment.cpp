@@ -116,11 +116,3 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* con
     return clearAttachment(got);
   return S_OK;
 }
-
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformation(QRVTopData*) {
-  return QRV_NOT_YET("the maps of a flange's faces");
-}
-
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology(QRVTopData*) {
-  return QRV_NOT_YET("the maps of a flange's faces");
-}
