@@ -26,7 +26,6 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
-#include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -157,12 +156,11 @@ class FoldedCases : public testing::Test {
     return body.Get();
   }
 
-  // The flat pattern of a flange, built once its folded view is: one sound solid of the sheet's
+  // The flat pattern of a flange, checked a sound sheet with the folded view: one solid of the sheet's
   // thickness, each of whose faces has a face of its label in the folded view.
-  static QRVBody* Flat(QRVBaseUnknown* flange) {
+  QRVBody* Flat(QRVBaseUnknown* flange) const {
     const QRVISpecObject_var feature(flange);
-    QRVSmFlangeFPBuildAdaptor build;
-    EXPECT_EQ(build.BuildFlange(feature), S_OK);
+    ExpectSoundSheet(part, feature);
     const QRVISpecObject_var flat = QRVStorage(feature, QRVFlatView, "result");
     QRVBody_var body;
     QRVBendoraTools::GetBodyFromSpec(flat, body);
@@ -335,6 +333,10 @@ TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
   const QRVISmPredefinedFlange_var second = Predefined(QRVSmNumFlange, {tip});
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(second.Get()), PlateVolume + 2 * (QuarterBend() + Leg(10)));
+  // The second flange's guide and profile reach the flat view through the first flange's maps.
+  const QRVBody* flat = Flat(second.Get());
+  EXPECT_NEAR(Length(flat), 100 + 2 * (B + 10), FlatTolerance);
+  EXPECT_VOLUME(flat, (100 + 2 * (B + 10)) * 50 * 2);
 }
 
 TEST_F(FoldedCases, InputErrorsStopTheBuild) {
