@@ -26,6 +26,7 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -382,6 +383,28 @@ TEST_F(FoldedCases, InputErrorsStopTheBuild) {
     c.make(*this);
     EXPECT_UPDATE_ERROR(c.key);
   }
+}
+
+// A flange edited, since it was folded, into a straight continuation of the sheet with a leg too short
+// to measure has no flat profile: its flat build fails with an update error of the flange that names
+// the cause, after the build has opened its journals.
+TEST_F(FoldedCases, AFlatPatternThatCannotBeMadeIsAnUpdateErrorOfTheFlange) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  flange->SetAngle(180);
+  flange->SetLengthType(2);
+  flange->SetLength(1);
+  double bend = -1, leg = 1;
+  flange->GetBendLength(bend);
+  flange->GetLegLength(leg);
+  ASSERT_TRUE(bend <= 0 && leg <= 0) << "neither a bend nor a leg to lay flat";
+
+  QRVSmFlangeFPBuildAdaptor build;
+  EXPECT_THROW(build.BuildFlange(QRVISpecObject_var(flange.Get())), QRVException);
+  const QRVMfErrUpdate_var error = QRVIUpdateError_var(flange.Get())->GetUpdateError();
+  ASSERT_TRUE(error);
+  EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("QRVBendoraInternalError_ERR_0004"),
+            std::string::npos);
 }
 
 TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
