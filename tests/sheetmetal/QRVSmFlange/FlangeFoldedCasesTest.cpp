@@ -157,11 +157,15 @@ class FoldedCases : public testing::Test {
     return body.Get();
   }
 
-  // The flat pattern of a flange, checked a sound sheet with the folded view: one solid of the sheet's
-  // thickness, each of whose faces has a face of its label in the folded view.
+  // The flat pattern of a flange, checked a sound sheet with the folded view.
   QRVBody* Flat(QRVBaseUnknown* flange) const {
+    ExpectSoundSheet(part, QRVISpecObject_var(flange));
+    return FlatPattern(flange);
+  }
+  // The flat pattern alone: one solid of the sheet's thickness, each of whose faces has a face of its
+  // label in the folded view.
+  static QRVBody* FlatPattern(QRVBaseUnknown* flange) {
     const QRVISpecObject_var feature(flange);
-    ExpectSoundSheet(part, feature);
     const QRVISpecObject_var flat = QRVStorage(feature, QRVFlatView, "result");
     QRVBody_var body;
     QRVBendoraTools::GetBodyFromSpec(flat, body);
@@ -322,6 +326,30 @@ TEST_F(FoldedCases, AGuideOfTwoEdgesGivesAWallOfTwoColumns) {
   const QRVBody* flat = Flat(flange.Get());
   EXPECT_NEAR(Length(flat), 117.541440, FlatTolerance);
   EXPECT_VOLUME(flat, 117.541440 * 50 * 2);
+}
+
+// Without radius and K factor the bend develops to nothing: the flat wall is its leg alone, whose faces
+// stand for the folded leg's while the folded bend's outer face has no flat image (nor, with an inner
+// radius of zero, a linked face, which is why the sheet check does not apply).
+TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
+  part = Plate({100, 50, 2});
+  part.WithRadius(0);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  double bend = -1;
+  flange->GetBendLength(bend);
+  ASSERT_EQ(bend, 0);
+  const QRVBody* flat = FlatPattern(flange.Get());
+  EXPECT_NEAR(Length(flat), 110, FlatTolerance);
+  EXPECT_VOLUME(flat, 110 * 50 * 2);
+  const QRVISpecObject_var feature(flange.Get());
+  QRVListPtrQRVCell twins;
+  QRVMfBRepServices::GetCellsOfSameLabel(part.FaceAt(QRVFlatView, {105, 25, 0}),
+                                         QRVStorage(feature, QRVFlatView, "result"),
+                                         QRVStorage(feature, QRVFoldedView, "result"), twins);
+  ASSERT_EQ(twins.Size(), 1);
+  EXPECT_TRUE(static_cast<QRVFace*>(twins[1])->IsPlanar()) << "the flat leg stands for the folded leg";
 }
 
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
