@@ -11,15 +11,20 @@
 #include "QRVBendoraTools.h"
 #include "QRVFace.h"
 #include "QRVHashTable.h"
+#include "QRVICkeParm.h"
+#include "QRVIDescendants.h"
 #include "QRVISketch.h"
 #include "QRVISmFlange.h"
 #include "QRVISmManageKFactor.h"
+#include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapOperator.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmMapFlangeData.h"
@@ -31,6 +36,8 @@ namespace {
 
 constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
 constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* PredefinedFlat = "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+constexpr const char* PredefinedFolded = "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
 constexpr double Pi = 3.14159265358979323846;
 constexpr double R = 4, T = 2, K = 0.4, Leg = 10;
 
@@ -408,4 +415,76 @@ TEST_F(FlangeSurfacicMaps, DescribeTheWholeFlangeWithOneMap) {
 
   const QRVMathPoint flat = Carry(map.Get(), {100 + R + T, 25, R + T + 5}, FoldToUnfold);
   EXPECT_LT(flat.DistanceTo({100 + L + 5, 25, 0}), 1e-3);
+}
+
+// The default predefined flange with the part's own K factor, built in both views: each skin face of the
+// flat sheet carries a map, the bend's unrolls it about the plate's edge, and the leg's puts the far edge of
+// the flat leg on the tip of the folded one.
+class PredefinedFlangeMaps : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, T});
+  QRVISpecObject_var feature;
+  double k = 0;
+
+  void SetUp() override {
+    part.WithRadius(R);
+    ASSERT_EQ(part.Update(), "");
+    QRVZLP_ForAllFactory factory;
+    feature = factory.InstanciateZLPStartUp("PredefinedFlange", PredefinedFlat, PredefinedFolded,
+                                            part.Host().Container(), QRVZLPVueFolded);
+    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    const QRVISmPredefinedFlange_var flange(feature.Get());
+    const QRVICkeParmFactory_var parameters(part.Host().Container());
+    const QRVICkeParm_var length = parameters->CreateLength("Length", Leg / 1000);
+    const QRVICkeParm_var angle = parameters->CreateAngle("Angle", Pi / 2);
+    QRVINewDescendants_var(feature.Get())->AddChild(length.Get());
+    QRVINewDescendants_var(feature.Get())->AddChild(angle.Get());
+    flange->SetLengthParm(QRVISpecObject_var(length.Get()));
+    flange->SetAngleParm(QRVISpecObject_var(angle.Get()));
+    const QRVISmParameter_var sheet(QRVIMechanicalFeature_var(feature.Get())->GetPart().Get());
+    sheet->GetKFactor(k);
+    ASSERT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(k, R / 1000, feature), S_OK);
+    for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
+                     &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
+      ((*flange).*set)(0);
+    flange->SetOrientation(1);
+    flange->SetType(QRVSmNumFlange);
+    flange->AddGuide(part.EdgeAt({100, 25, 0}));
+    QRVISpecObject_var sketch;
+    int edgeCode = 0, lengthCode = 0;
+    ASSERT_EQ(flange->CreatePredefinedProfile(sketch, edgeCode, lengthCode), S_OK);
+    ASSERT_EQ(part.Host().Update(), "");
+    QRVSmFlangeFPBuildAdaptor flat;
+    ASSERT_EQ(flat.BuildFlange(feature), S_OK);
+  }
+};
+
+TEST_F(PredefinedFlangeMaps, CarryEveryFlatSkinFaceBackOntoTheFoldedFlange) {
+  ExpectSoundSheet(part, feature);
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFlatView, "result"), flat);
+  ASSERT_TRUE(flat);
+  const QRVIZLPTransformation_var maps(feature.Get());
+  const double length = (R + k * T) * Pi / 2;
+  QRVIMapTransformation *bend = nullptr, *leg = nullptr;
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type == QRVSmNoFaceType) continue;
+    QRVIMapTransformation* map = nullptr;
+    maps->FindTransformation(face, map, 0);
+    const double x = face->GetOwnPoint().GetX();
+    SCOPED_TRACE(testing::Message() << "flat skin face at x = " << x);
+    ASSERT_TRUE(map);
+    if (x > 100 && x < 100 + length) bend = map;
+    if (x > 100 + length) leg = map;
+  }
+  ASSERT_TRUE(QRVIMapCylindric_var(bend));
+  ASSERT_TRUE(QRVIMapRigid_var(leg));
+  EXPECT_NEAR(QRVIMapCylindric_var(bend)->GetFlatLength(), length, 1e-9) << "on the neutral fibre";
+  EXPECT_POINT(Folded(bend, {100 + length / 2, 10, 0}), 100 + (R + T) * std::sin(Pi / 4), 10,
+               R + T - (R + T) * std::cos(Pi / 4));
+  EXPECT_POINT(Folded(leg, {100 + length + Leg, 40, 0}), 100 + R + T, 40, R + T + Leg);
+  EXPECT_POINT(Folded(leg, {100 + length + Leg, 40, T}), 100 + R, 40, R + T + Leg);
 }
