@@ -14,6 +14,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISketch.h"
@@ -27,6 +28,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -350,6 +352,22 @@ TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
                                          QRVStorage(feature, QRVFoldedView, "result"), twins);
   ASSERT_EQ(twins.Size(), 1);
   EXPECT_TRUE(static_cast<QRVFace*>(twins[1])->IsPlanar()) << "the flat leg stands for the folded leg";
+}
+
+// Stored before the walk of followed geometries, a flange pairs the cells of its folded and flat walls
+// in the order in which each body gives them; both walls come from one sweep, so the order agrees.
+TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
+  const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
+  QRVSoftwareConfiguration_var kept;
+  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
+  if (!kept) {
+    kept = QRVMake<QRVSoftwareConfiguration>();
+    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
+  }
+  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 26);
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
+  EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
 }
 
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
