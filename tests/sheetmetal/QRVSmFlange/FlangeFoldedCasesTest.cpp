@@ -12,7 +12,9 @@
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISketch.h"
@@ -26,6 +28,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -156,12 +159,15 @@ class FoldedCases : public testing::Test {
     return body.Get();
   }
 
-  // The flat pattern of a flange, built once its folded view is: one sound solid of the sheet's
-  // thickness, each of whose faces has a face of its label in the folded view.
-  static QRVBody* Flat(QRVBaseUnknown* flange) {
+  // The flat pattern of a flange, checked a sound sheet with the folded view.
+  QRVBody* Flat(QRVBaseUnknown* flange) const {
+    ExpectSoundSheet(part, QRVISpecObject_var(flange));
+    return FlatPattern(flange);
+  }
+  // The flat pattern alone: one solid of the sheet's thickness, each of whose faces has a face of its
+  // label in the folded view.
+  static QRVBody* FlatPattern(QRVBaseUnknown* flange) {
     const QRVISpecObject_var feature(flange);
-    QRVSmFlangeFPBuildAdaptor build;
-    EXPECT_EQ(build.BuildFlange(feature), S_OK);
     const QRVISpecObject_var flat = QRVStorage(feature, QRVFlatView, "result");
     QRVBody_var body;
     QRVBendoraTools::GetBodyFromSpec(flat, body);
@@ -214,6 +220,19 @@ TEST_P(FoldedKinds, FoldTheirBendAndLeg) {
   const QRVBody* flat = Flat(flange.Get());
   EXPECT_NEAR(Length(flat), c.flatLength, FlatTolerance);
   EXPECT_VOLUME(flat, c.flatLength * 50 * 2);
+
+  // Row by row: the flat bend stands for the folded bend, the flat leg for the folded leg.
+  const QRVISpecObject_var feature(flange.Get());
+  const double bend = c.flatLength - 110;
+  for (const auto& [x, planar] : {std::pair{100 + bend / 2, false}, std::pair{c.flatLength - 5, true}}) {
+    SCOPED_TRACE(x);
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(part.FaceAt(QRVFlatView, {x, 25, 0}),
+                                           QRVStorage(feature, QRVFlatView, "result"),
+                                           QRVStorage(feature, QRVFoldedView, "result"), twins);
+    ASSERT_EQ(twins.Size(), 1);
+    EXPECT_EQ(static_cast<QRVFace*>(twins[1])->IsPlanar(), planar);
+  }
 }
 
 // The hem turns by pi and the tear drop by pi + 2 atan(R / L) before their legs.
@@ -292,6 +311,65 @@ TEST_F(FoldedCases, AUserProfileOfTwoOppositeBendsFoldsWhole) {
   EXPECT_VOLUME(flat, (100 + 2 * B + 10 + 8) * 50 * 2);
 }
 
+// The short edge split at y = 25: the wall has a column of faces along each guide edge, which the flat
+// pattern follows from the two start faces of the folded wall.
+TEST_F(FoldedCases, AGuideOfTwoEdgesGivesAWallOfTwoColumns) {
+  part = SheetPart(
+      2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 25}, {100, 50}, {0, 50}}); });
+  SetUp();
+  const auto half = [&](double y) {
+    return EdgeOf(part.Wall(), [y](const QRVMathPoint& m, double l) {
+      return Near(m.GetX(), 100) && Near(m.GetY(), y) && Near(m.GetZ(), 0) && Near(l, 25);
+    });
+  };
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {half(12.5), half(37.5)});
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend() + Leg(10));
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 117.541440, FlatTolerance);
+  EXPECT_VOLUME(flat, 117.541440 * 50 * 2);
+}
+
+// Without radius and K factor the bend develops to nothing: the flat wall is its leg alone, whose faces
+// stand for the folded leg's while the folded bend's outer face has no flat image (nor, with an inner
+// radius of zero, a linked face, which is why the sheet check does not apply).
+TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
+  part = Plate({100, 50, 2});
+  part.WithRadius(0);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  double bend = -1;
+  flange->GetBendLength(bend);
+  ASSERT_EQ(bend, 0);
+  const QRVBody* flat = FlatPattern(flange.Get());
+  EXPECT_NEAR(Length(flat), 110, FlatTolerance);
+  EXPECT_VOLUME(flat, 110 * 50 * 2);
+  const QRVISpecObject_var feature(flange.Get());
+  QRVListPtrQRVCell twins;
+  QRVMfBRepServices::GetCellsOfSameLabel(part.FaceAt(QRVFlatView, {105, 25, 0}),
+                                         QRVStorage(feature, QRVFlatView, "result"),
+                                         QRVStorage(feature, QRVFoldedView, "result"), twins);
+  ASSERT_EQ(twins.Size(), 1);
+  EXPECT_TRUE(static_cast<QRVFace*>(twins[1])->IsPlanar()) << "the flat leg stands for the folded leg";
+}
+
+// Stored before the walk of followed geometries, a flange pairs the cells of its folded and flat walls
+// in the order in which each body gives them; both walls come from one sweep, so the order agrees.
+TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
+  const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
+  QRVSoftwareConfiguration_var kept;
+  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
+  if (!kept) {
+    kept = QRVMake<QRVSoftwareConfiguration>();
+    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
+  }
+  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 26);
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
+  EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
+}
+
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
   const QRVISmPredefinedFlange_var first = Predefined(QRVSmNumFlange, {ShortEdge()});
   ASSERT_EQ(UpdateError(), "");
@@ -302,6 +380,10 @@ TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
   const QRVISmPredefinedFlange_var second = Predefined(QRVSmNumFlange, {tip});
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(second.Get()), PlateVolume + 2 * (QuarterBend() + Leg(10)));
+  // The second flange's guide and profile reach the flat view through the first flange's maps.
+  const QRVBody* flat = Flat(second.Get());
+  EXPECT_NEAR(Length(flat), 100 + 2 * (B + 10), FlatTolerance);
+  EXPECT_VOLUME(flat, (100 + 2 * (B + 10)) * 50 * 2);
 }
 
 TEST_F(FoldedCases, InputErrorsStopTheBuild) {
@@ -347,6 +429,28 @@ TEST_F(FoldedCases, InputErrorsStopTheBuild) {
     c.make(*this);
     EXPECT_UPDATE_ERROR(c.key);
   }
+}
+
+// A flange edited, since it was folded, into a straight continuation of the sheet with a leg too short
+// to measure has no flat profile: its flat build fails with an update error of the flange that names
+// the cause, after the build has opened its journals.
+TEST_F(FoldedCases, AFlatPatternThatCannotBeMadeIsAnUpdateErrorOfTheFlange) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  flange->SetAngle(180);
+  flange->SetLengthType(2);
+  flange->SetLength(1);
+  double bend = -1, leg = 1;
+  flange->GetBendLength(bend);
+  flange->GetLegLength(leg);
+  ASSERT_TRUE(bend <= 0 && leg <= 0) << "neither a bend nor a leg to lay flat";
+
+  QRVSmFlangeFPBuildAdaptor build;
+  EXPECT_THROW(build.BuildFlange(QRVISpecObject_var(flange.Get())), QRVException);
+  const QRVMfErrUpdate_var error = QRVIUpdateError_var(flange.Get())->GetUpdateError();
+  ASSERT_TRUE(error);
+  EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("QRVBendoraInternalError_ERR_0004"),
+            std::string::npos);
 }
 
 TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
