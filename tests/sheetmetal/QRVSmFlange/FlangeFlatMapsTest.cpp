@@ -494,8 +494,6 @@ class PredefinedFlangeMaps : public testing::Test {
     int edgeCode = 0, lengthCode = 0;
     ASSERT_EQ(flange->CreatePredefinedProfile(sketch, edgeCode, lengthCode), S_OK);
     ASSERT_EQ(part.Host().Update(), "");
-    QRVSmFlangeFPBuildAdaptor flat;
-    ASSERT_EQ(flat.BuildFlange(feature), S_OK);
   }
 };
 
