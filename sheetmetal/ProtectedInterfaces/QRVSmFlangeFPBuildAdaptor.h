@@ -105,6 +105,7 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   void TransformFace(QRVCell* face, QRVCell* edge, QRVCell* reference, int segment, bool surfacic);
   HRESULT InducedMotion(QRVCell* edge, QRVCell* referenceFace, QRVIMapTransformation* reference,
                         QRVMathTransformation& motion);
+  bool IsSharedBend(const QRVIMapTransformation* map) const;
   bool SharesBend(const QRVMathAxis& axis, const QRVCylinder& reference, QRVIMapTransformation* map,
                   double length) const;
   double DevelopedLength(QRVCell* face, double radius, double angle);

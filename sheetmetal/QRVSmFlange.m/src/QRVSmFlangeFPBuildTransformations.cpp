@@ -162,10 +162,13 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeRigidTransfo(QRVCell* face, QRVCell* e
   if (!map) return E_FAIL;
 
   // The face leaves its reference where the reference's far side goes: the placement after the unbend.
+  // A bend that shares the map of the coaxial bend before it ends beyond that map's angle, so its far
+  // side is found by carrying the common edge.
   QRVMathTransformation motion;
-  if (const QRVIMapAnalytic_var analytic(map); analytic) {
+  const QRVIMapAnalytic_var analytic(map);
+  if (analytic && !IsSharedBend(map)) {
     motion = analytic->GetPlacement() * analytic->GetUnbendMotion();
-  } else if (QRVIMapForeign_var(map)) {
+  } else if (analytic || QRVIMapForeign_var(map)) {
     // An identity in place of a motion that could not be measured would carry the face elsewhere.
     if (FAILED(InducedMotion(edge, referenceFace, map, motion))) return E_FAIL;
   }
@@ -191,6 +194,12 @@ HRESULT QRVSmFlangeFPBuildAdaptor::EvalEdgePoints(QRVCell* edge, QRVCell* face, 
   first = orientation == 1 ? start : end;
   second = orientation == 1 ? end : start;
   return S_OK;
+}
+
+bool QRVSmFlangeFPBuildAdaptor::IsSharedBend(const QRVIMapTransformation* map) const {
+  int uses = 0;
+  for (const QRVIMapTransformation* candidate : _CylindricalTransformations) uses += candidate == map;
+  return uses > 1;
 }
 
 // Whether the reference bend shares the map: same axis, and from a level the same developed length.

@@ -119,16 +119,20 @@ class FlangeMaps : public testing::Test {
         QRVISmManageKFactor_var(feature.Get())->CreateKFactor(K, QRVISpecObject_var(), QRVISpecObject_var()),
         S_OK);
     flange->AddGuide(part.EdgeAt({100, 25, 0}));
-    // The outer skin: a quarter arc of radius R + t turning up from the guide, then the leg.
+    // The outer skin: by default a quarter arc of radius R + t turning up from the guide, then the leg.
     const QRVISketch_var sketch =
         QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
     sketch->OpenEdition();
-    QRVI2DWFFactory_var draw(sketch.Get());
-    draw->CreateArc({0, 0}, {1, 0}, {R + T, R + T});
-    draw->CreateLine({R + T, R + T}, {R + T, R + T + Leg});
+    Draw(*QRVI2DWFFactory_var(sketch.Get()));
     sketch->CloseEdition();
     flange->SetProfile(QRVISpecObject_var(sketch.Get()));
     ASSERT_EQ(part.Host().Update(), "");
+  }
+
+  // The profile in the plane y = 25, from the guide, with H = +x and V = +z.
+  virtual void Draw(QRVI2DWFFactory& draw) {
+    draw.CreateArc({0, 0}, {1, 0}, {R + T, R + T});
+    draw.CreateLine({R + T, R + T}, {R + T, R + T + Leg});
   }
 
   // The build's state up to its flat shape, as its own build makes it.
@@ -261,6 +265,71 @@ TEST_P(FlangeMapsByMethodology, UnrollTheBendAndCarryTheLegRigidlyBeyondIt) {
 INSTANTIATE_TEST_SUITE_P(Walks, FlangeMapsByMethodology,
                          testing::Values(&QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology,
                                          &QRVSmFlangeFPBuildAdaptor::CreateTransformation));
+
+// The quarter bend drawn as two arcs on one axis, the first of the given angle: two bend faces, which
+// share one map when they are as long flat, and otherwise the second is placed by the motion that the
+// first one's map induces on their common line. Either way each point keeps its place on the strip.
+class SplitBend : public FlangeMaps, public testing::WithParamInterface<double> {
+ protected:
+  void Draw(QRVI2DWFFactory& draw) override {
+    const double a = GetParam();
+    const QRVMathPoint2D split(std::sin(a) * (R + T), (R + T) * (1 - std::cos(a)));
+    draw.CreateArc({0, 0}, {1, 0}, split);
+    draw.CreateArc(split, {std::cos(a), std::sin(a)}, {R + T, R + T});
+    draw.CreateLine({R + T, R + T}, {R + T, R + T + Leg});
+  }
+};
+
+TEST_P(SplitBend, UnrollsBothBendFacesOntoOneStrip) {
+  const double split = GetParam();
+  BuildFlatShape();
+  PairFaces();
+  ASSERT_EQ(build.CreateTransformationOldMethodology(&build._TopData), S_OK);
+  ASSERT_EQ(build._CylindricalFaces.Size(), 2);
+  ASSERT_EQ(build._RigidFaces.Size(), 1);
+  const bool shared = build._CylindricalTransformations[1] == build._CylindricalTransformations[2];
+  EXPECT_EQ(shared, std::abs(split - Pi / 4) < 1e-9) << "as long flat, the two bends are one";
+
+  const double neutral = R + K * T;
+  for (const double phi : {split / 2, (split + Pi / 2) / 2}) {
+    const QRVMathPoint folded(100 + (R + T) * std::sin(phi), 25, R + T - (R + T) * std::cos(phi));
+    QRVCell* face = build._CylindricalFaces[phi < split ? 1 : 2];
+    if (std::abs(face->GetOwnPoint().GetZ() - folded.GetZ()) > std::abs(folded.GetZ() - (R + T) / 2))
+      face = build._CylindricalFaces[phi < split ? 2 : 1];
+    QRVIMapTransformation* map =
+        build.MapOf(build._CylindricalFaces, build._CylindricalTransformations, face);
+    EXPECT_POINT(Flat(map, folded), 100 + neutral * phi, 25, 0);
+  }
+  EXPECT_POINT(Folded(build._RigidTransformations[1], {100 + L + Leg, 25, 0}), 100 + R + T, 25, R + T + Leg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, SplitBend, testing::Values(Pi / 4, Pi / 6));
+
+// A half turn, whose two ends lie on one diameter: the frame takes its second direction from a point
+// inside the arc, and the leg comes back over the plate.
+class HalfTurn : public FlangeMaps {
+ protected:
+  void Draw(QRVI2DWFFactory& draw) override {
+    draw.CreateArc({0, 0}, {1, 0}, {0, 2 * (R + T)});
+    draw.CreateLine({0, 2 * (R + T)}, {-Leg, 2 * (R + T)});
+  }
+};
+
+TEST_F(HalfTurn, UnrollsTheWholeTurn) {
+  BuildFlatShape();
+  PairFaces();
+  ASSERT_EQ(build.CreateTransformationOldMethodology(&build._TopData), S_OK);
+  ASSERT_EQ(build._CylindricalFaces.Size(), 1);
+  ASSERT_EQ(build._RigidFaces.Size(), 1);
+  QRVIMapTransformation* bend = build._CylindricalTransformations[1];
+  EXPECT_DOUBLE_EQ(QRVIMapCylindric_var(bend)->GetAngle(), Pi);
+  const double neutral = R + K * T;
+  for (const double phi : {Pi / 4, Pi / 2, 3 * Pi / 4})
+    EXPECT_POINT(Flat(bend, {100 + (R + T) * std::sin(phi), 25, R + T - (R + T) * std::cos(phi)}),
+                 100 + neutral * phi, 25, 0);
+  EXPECT_POINT(Flat(build._RigidTransformations[1], {100 - Leg, 25, 2 * (R + T)}), 100 + neutral * Pi + Leg,
+               25, 0);
+}
 
 // A reference face whose foreign map gives no motion on the common edge (it maps nothing, and the flat
 // images of the two faces around the edge have no single common edge) leaves the face without a map,
