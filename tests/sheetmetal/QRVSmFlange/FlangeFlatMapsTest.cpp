@@ -533,10 +533,13 @@ class PredefinedFlangeMaps : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, T});
   QRVISpecObject_var feature;
+  double radius = R;
   double k = 0;
+  bool sharp = false;
 
   void SetUp() override {
-    part.WithRadius(R);
+    part.WithRadius(radius);
+    if (sharp) part.WithKFactor(0);
     ASSERT_EQ(part.Update(), "");
     QRVZLP_ForAllFactory factory;
     feature = factory.InstanciateZLPStartUp("PredefinedFlange", PredefinedFlat, PredefinedFolded,
@@ -552,7 +555,7 @@ class PredefinedFlangeMaps : public testing::Test {
     flange->SetAngleParm(QRVISpecObject_var(angle.Get()));
     const QRVISmParameter_var sheet(QRVIMechanicalFeature_var(feature.Get())->GetPart().Get());
     sheet->GetKFactor(k);
-    ASSERT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(k, R / 1000, feature), S_OK);
+    ASSERT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(k, radius / 1000, feature), S_OK);
     for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
                      &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
       ((*flange).*set)(0);
@@ -594,4 +597,31 @@ TEST_F(PredefinedFlangeMaps, CarryEveryFlatSkinFaceBackOntoTheFoldedFlange) {
                R + T - (R + T) * std::cos(Pi / 4));
   EXPECT_POINT(Folded(leg, {100 + length + Leg, 40, 0}), 100 + R + T, 40, R + T + Leg);
   EXPECT_POINT(Folded(leg, {100 + length + Leg, 40, T}), 100 + R, 40, R + T + Leg);
+}
+
+// Without a radius and with K = 0 the bend develops to nothing: it gets no map of its own, and the leg,
+// laid flat right at the plate's edge, is placed by the bend that it leaves all the same.
+class SharpPredefinedFlangeMaps : public PredefinedFlangeMaps {
+ protected:
+  SharpPredefinedFlangeMaps() {
+    radius = 0;
+    sharp = true;
+  }
+};
+
+TEST_F(SharpPredefinedFlangeMaps, PlaceTheLegByTheBendOfNoLength) {
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFlatView, "result"), flat);
+  ASSERT_TRUE(flat);
+  const QRVIZLPTransformation_var maps(feature.Get());
+  QRVIMapTransformation* leg = nullptr;
+  for (QRVCell* cell : flat->GetAllCells(2))
+    if (cell->GetOwnPoint().GetX() > 100 + 1e-3) {
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(static_cast<QRVFace*>(cell), type);
+      if (type != QRVSmNoFaceType) maps->FindTransformation(static_cast<QRVFace*>(cell), leg, 0);
+    }
+  ASSERT_TRUE(QRVIMapRigid_var(leg));
+  EXPECT_POINT(Folded(leg, {100 + Leg, 40, 0}), 100 + T, 40, T + Leg);
+  EXPECT_POINT(Folded(leg, {100 + Leg, 40, T}), 100, 40, T + Leg);
 }
