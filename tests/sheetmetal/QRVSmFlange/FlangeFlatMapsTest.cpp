@@ -331,6 +331,41 @@ TEST_F(HalfTurn, UnrollsTheWholeTurn) {
                25, 0);
 }
 
+// Two opposite bends: up from the plate on the outer skin, then back towards +x with the drawn skin on
+// the inside, about the line x = 110, z = 16. Each develops on its own neutral fibre, R + K t from its
+// inner skin, and the second bend and the last leg are placed by the maps before them.
+class OppositeBends : public FlangeMaps {
+ protected:
+  void Draw(QRVI2DWFFactory& draw) override {
+    draw.CreateArc({0, 0}, {1, 0}, {R + T, R + T});
+    draw.CreateLine({R + T, R + T}, {R + T, R + T + Leg});
+    draw.CreateArc({R + T, R + T + Leg}, {0, 1}, {R + T + R, R + T + Leg + R});
+    draw.CreateLine({R + T + R, R + T + Leg + R}, {R + T + R + 8, R + T + Leg + R});
+  }
+};
+
+TEST_F(OppositeBends, ChainTheirMapsAlongTheDevelopedProfile) {
+  BuildFlatShape();
+  PairFaces();
+  ASSERT_EQ(build.CreateTransformationOldMethodology(&build._TopData), S_OK);
+  ASSERT_EQ(build._CylindricalFaces.Size(), 2);
+  ASSERT_EQ(build._RigidFaces.Size(), 2);
+  // The drawn skin lies on the flat plate; the second bend's axis is x = 110, z = 16.
+  const double c = std::cos(Pi / 4), s = std::sin(Pi / 4);
+  const QRVMathPoint second(100 + R + T + R - R * c, 25, R + T + Leg + R * s);
+  QRVCell* face = build._CylindricalFaces[1]->GetOwnPoint().GetZ() > R + T ? build._CylindricalFaces[1]
+                                                                           : build._CylindricalFaces[2];
+  QRVIMapTransformation* bend = build.MapOf(build._CylindricalFaces, build._CylindricalTransformations, face);
+  EXPECT_POINT(Flat(bend, second), 100 + L + Leg + L / 2, 25, 0);
+  QRVIMapTransformation* last = nullptr;
+  for (int i = 1; i <= build._RigidFaces.Size(); ++i)
+    if (build._RigidFaces[i]->GetOwnPoint().GetZ() > R + T + Leg) last = build._RigidTransformations[i];
+  ASSERT_TRUE(last);
+  EXPECT_POINT(Folded(last, {100 + L + Leg + L + 8, 25, 0}), 100 + R + T + R + 8, 25, R + T + Leg + R);
+  // The material lies outside the drawn skin of the second bend, so the other skin is above the last leg.
+  EXPECT_POINT(Folded(last, {100 + L + Leg + L + 8, 25, T}), 100 + R + T + R + 8, 25, R + T + Leg + R + T);
+}
+
 // A reference face whose foreign map gives no motion on the common edge (it maps nothing, and the flat
 // images of the two faces around the edge have no single common edge) leaves the face without a map,
 // rather than with one placed at the identity.
