@@ -16,6 +16,7 @@
 #include "QRVSmCutOutNewOperator.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSurface.h"
+#include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "SheetFixtures.h"
 
@@ -201,6 +202,32 @@ TEST_F(CutOutOperator, AThickOpenLineCutsItsBand) {
   EXPECT_NEAR(std::max(left, right), SkinArea - 80, AreaTolerance);
 }
 
+// The band runs round as one contour: at the start of the line it comes back from the parallel on the
+// right (x = 31) to the one on the left (x = 29).
+TEST_F(CutOutOperator, TheBandClosesFromTheRightParallelToTheLeftOne) {
+  auto op = Operator(sheet.bottom, Polyline(*factory, {{30, 10, 0}, {30, 50, 0}}));
+  Offsets(*op, 0, 0);
+  op->SetThickProfileData(true, true, 1, 1);
+  ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
+  QRVEdge* closing = nullptr;
+  for (QRVCell* cell : op->GetResult()->GetAllCells(1))
+    if (cell->GetOwnPoint().DistanceTo({30, 10, 0}) < 1e-9) closing = static_cast<QRVEdge*>(cell);
+  ASSERT_NE(closing, nullptr);
+  EXPECT_NEAR(closing->GetPointAt(QRVEdge::Start).GetX(), 31, 1e-9);
+  EXPECT_NEAR(closing->GetPointAt(QRVEdge::End).GetX(), 29, 1e-9);
+}
+
+// The inner parallel of the quarter circle of radius 5 would shrink by 6 and vanish: the run fails rather
+// than cutting the line's band alone.
+TEST_F(CutOutOperator, AWireWithoutBandFailsTheThickProfile) {
+  WireDrawing arc(*factory, {55, 30, 0});
+  arc.ArcAbout({50, 30, 0}, {0, 0, 1}, QRVPIBY2);
+  auto op = Operator(sheet.bottom, Together({arc.Body(), Polyline(*factory, {{20, 10, 0}, {20, 50, 0}})}));
+  Offsets(*op, 0, 0);
+  op->SetThickProfileData(true, true, 6, 6);
+  ExpectFailure(*op, "QRVSmCutOutError_ERR_0550");
+}
+
 // A closed sketch above the sheet, extruded down through it between two offsets.
 TEST_F(CutOutOperator, AnExtrudedSketchCutsItsOutline) {
   auto op = Operator(sheet.bottom, Rectangle(40, 20, 60, 30, 10, true));
@@ -228,7 +255,7 @@ TEST_F(CutOutOperator, AnExtrudedOpenLineSplitsTheSkin) {
 }
 
 // The second contour lies in a plane along the direction and cannot be extruded: the run fails with the
-// extrusion's key, rather than going on with the first contour's solid.
+// extrusion's key.
 TEST_F(CutOutOperator, AContourThatCannotBeExtrudedFailsTheRun) {
   configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 391);
   QRVBody* flat = Rectangle(40, 20, 60, 30, 10, true);
@@ -238,6 +265,28 @@ TEST_F(CutOutOperator, AContourThatCannotBeExtrudedFailsTheRun) {
   op->SetDirection({0, 0, -1});
   Offsets(*op, 0, 20);
   ExpectFailure(*op, "QRVSmCutOutError_ERR_0250");
+}
+
+// After a prism that fails, the extrusion of the skin answers nothing, not the previous face's solid.
+TEST_F(CutOutOperator, AFailedExtrusionLeavesNoSolidBehind) {
+  struct Probe : QRVSmCutOutNewOperator {
+    using QRVSmCutOutNewOperator::ExtrudeSkin;
+    using QRVSmCutOutNewOperator::QRVSmCutOutNewOperator;
+  };
+  const auto face = [&](const QRVMathPoint& origin, const QRVMathVector& normal) {
+    QRVTopData local(configuration.Get(), nullptr);
+    const QRVSurLimits limits(0, 10, 0, 10);
+    const std::unique_ptr<QRVFaceOperator> maker(
+        QRVCreateTopSkin(factory.Get(), &local, factory->CreatePlane(QRVMathPlane(origin, normal)), &limits));
+    maker->Run();
+    return maker->GetResult();
+  };
+  Probe op(factory.Get(), &data, sheet.bottom, Rectangle(40, 20, 60, 30, 10, true));
+  op.SetDirection({0, 0, -1});
+  Offsets(op, 0, 20);
+  ASSERT_NE(op.ExtrudeSkin(face({40, 20, 10}, {0, 0, 1})), nullptr);
+  EXPECT_EQ(op.ExtrudeSkin(face({70, 20, 5}, {1, 0, 0})), nullptr);
+  EXPECT_EQ(KeyOf(op.GetLastError()), "QRVSmCutOutError_ERR_0250");
 }
 
 // The record holds every field, an absent body as 0, so that what is read is what was written.
