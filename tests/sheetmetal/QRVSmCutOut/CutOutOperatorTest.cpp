@@ -30,6 +30,14 @@ std::string KeyOf(HRESULT code) {
   return error ? error->GetMsgKey() : std::string("no error");
 }
 
+// The operator's own services, reached from a test.
+struct Probe : QRVSmCutOutNewOperator {
+  using QRVSmCutOutNewOperator::AnalyseInputBody;
+  using QRVSmCutOutNewOperator::CreateCircleFrom;
+  using QRVSmCutOutNewOperator::ExtrudeSkin;
+  using QRVSmCutOutNewOperator::QRVSmCutOutNewOperator;
+};
+
 class CutOutOperator : public ::testing::Test {
  protected:
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
@@ -46,6 +54,15 @@ class CutOutOperator : public ::testing::Test {
     std::vector<QRVMathPoint> corners{{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {x0, y0, z}};
     if (!counterClockwise) corners = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}, {x0, y0, z}};
     return Polyline(*factory, corners);
+  }
+  // A square face of side 10 on the plane through the origin with that normal.
+  QRVBody* Face(const QRVMathPoint& origin, const QRVMathVector& normal) const {
+    QRVTopData local(configuration.Get(), nullptr);
+    const QRVSurLimits limits(0, 10, 0, 10);
+    const std::unique_ptr<QRVFaceOperator> maker(
+        QRVCreateTopSkin(factory.Get(), &local, factory->CreatePlane(QRVMathPlane(origin, normal)), &limits));
+    maker->Run();
+    return maker->GetResult();
   }
   // One body that shares the wires of all the bodies, in order.
   QRVBody* Together(const std::vector<QRVBody*>& bodies) const {
@@ -269,24 +286,65 @@ TEST_F(CutOutOperator, AContourThatCannotBeExtrudedFailsTheRun) {
 
 // After a prism that fails, the extrusion of the skin answers nothing, not the previous face's solid.
 TEST_F(CutOutOperator, AFailedExtrusionLeavesNoSolidBehind) {
-  struct Probe : QRVSmCutOutNewOperator {
-    using QRVSmCutOutNewOperator::ExtrudeSkin;
-    using QRVSmCutOutNewOperator::QRVSmCutOutNewOperator;
-  };
-  const auto face = [&](const QRVMathPoint& origin, const QRVMathVector& normal) {
-    QRVTopData local(configuration.Get(), nullptr);
-    const QRVSurLimits limits(0, 10, 0, 10);
-    const std::unique_ptr<QRVFaceOperator> maker(
-        QRVCreateTopSkin(factory.Get(), &local, factory->CreatePlane(QRVMathPlane(origin, normal)), &limits));
-    maker->Run();
-    return maker->GetResult();
-  };
   Probe op(factory.Get(), &data, sheet.bottom, Rectangle(40, 20, 60, 30, 10, true));
   op.SetDirection({0, 0, -1});
   Offsets(op, 0, 20);
-  ASSERT_NE(op.ExtrudeSkin(face({40, 20, 10}, {0, 0, 1})), nullptr);
-  EXPECT_EQ(op.ExtrudeSkin(face({70, 20, 5}, {1, 0, 0})), nullptr);
+  ASSERT_NE(op.ExtrudeSkin(Face({40, 20, 10}, {0, 0, 1})), nullptr);
+  EXPECT_EQ(op.ExtrudeSkin(Face({70, 20, 5}, {1, 0, 0})), nullptr);
   EXPECT_EQ(KeyOf(op.GetLastError()), "QRVSmCutOutError_ERR_0250");
+}
+
+// Below level 143 the extrusion is answered when one limit is an offset; from 143 only when both are.
+TEST_F(CutOutOperator, TheExtrusionIsAnsweredAfterTheLimitsAndTheLevel) {
+  for (const short level : {142, 143}) {
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    Probe op(factory.Get(), &data, sheet.bottom, Rectangle(40, 20, 60, 30, 10, true));
+    op.SetDirection({0, 0, -1});
+    op.SetLimit(QrvStartLimit, QrvLimOffsetFromProfile, 0, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
+    op.SetLimit(QrvEndLimit, QrvLimUntil, 0, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
+    QRVBody* extruded = op.ExtrudeSkin(Face({40, 20, 10}, {0, 0, 1}));
+    ASSERT_NE(extruded, nullptr);
+    EXPECT_EQ(op.GetExtrudeBody(), level < 143 ? extruded : nullptr) << level;
+  }
+}
+
+// The circle of a split grows by the tolerance about the reversed normal, and is refused when the
+// tolerance would eat it.
+TEST_F(CutOutOperator, ASplitCircleGrowsByTheTolerance) {
+  Probe op(factory.Get(), &data, sheet.bottom, nullptr);
+  op.SetSplitTolerance(0.01);
+  QRVMathPoint centre(50, 30, 0);
+  QRVMathDirection normal(0, 0, 1);
+  double radius = 1.0;
+  QRVBody* circle = op.CreateCircleFrom(centre, radius, normal);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_DOUBLE_EQ(radius, 1.01);
+  EXPECT_DOUBLE_EQ(normal.GetZ(), -1);
+  EXPECT_NEAR(circle->GetAllCells(0)[1]->GetOwnPoint().DistanceTo(centre), 1.01, 1e-9);
+
+  double tooSmall = 0.01;
+  EXPECT_EQ(op.CreateCircleFrom(centre, tooSmall, normal), nullptr);
+  EXPECT_EQ(KeyOf(op.GetLastError()), "QRVSmCutOutError_ERR_0520");
+}
+
+TEST_F(CutOutOperator, AProfileIsClassifiedByItsContours) {
+  Probe op(factory.Get(), &data, sheet.bottom, nullptr);
+  QRVBody* closed = Rectangle(10, 10, 20, 20, 0, true);
+  QRVBody* open = Polyline(*factory, {{30, 0, 0}, {30, 60, 0}});
+  QRVBody* shell = Face({0, 0, 5}, {0, 0, 1});
+  struct Case {
+    QRVBody* profile;
+    int expected;
+  };
+  const Case cases[] = {{nullptr, 1},
+                        {closed, 2},
+                        {open, 3},
+                        {Together({closed, Rectangle(30, 10, 40, 20, 0, true)}), 4},
+                        {Together({open, Polyline(*factory, {{40, 0, 0}, {40, 60, 0}})}), 5},
+                        {Together({closed, open}), 6},
+                        // A shell is a domain but not a closed contour.
+                        {Together({closed, shell}), 6}};
+  for (const Case& c : cases) EXPECT_EQ(op.AnalyseInputBody(c.profile), c.expected);
 }
 
 // The record holds every field, an absent body as 0, so that what is read is what was written.
