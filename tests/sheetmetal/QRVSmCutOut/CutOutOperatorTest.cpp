@@ -15,6 +15,7 @@
 #include "QRVKBWStream.h"
 #include "QRVSmCutOutNewOperator.h"
 #include "QRVSmSoftwareModifications.h"
+#include "QRVSmThickProfileOperator.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
@@ -377,6 +378,28 @@ TEST_F(CutOutOperator, TheRecordRoundTrips) {
     QRVKBWStream expected;
     op->WriteInputValues(expected);
     EXPECT_EQ(second.GetBytes(), expected.GetBytes()) << (withBodies ? "with bodies" : "without bodies");
+  }
+}
+
+// The thick profile's record holds both body tags, 0 for an absent one, and reads back whole.
+TEST_F(CutOutOperator, TheThickProfileRecordRoundTrips) {
+  for (const bool withBodies : {true, false}) {
+    QRVBody* profile = withBodies ? Polyline(*factory, {{30, 10, 0}, {30, 50, 0}}) : nullptr;
+    const std::unique_ptr<QRVSmThickProfileOperator> op(
+        QRVSmCreateThickProfileOperator(factory.Get(), &data, withBodies ? sheet.bottom : nullptr, profile));
+    op->SetThickProfileData(true, true, false, 1.5, 2.5);
+    op->SetSketchPlaneSurface(withBodies ? SketchPlane(0) : nullptr);
+    QRVKBWStream written;
+    op->WriteInput(written);
+    QRVKBWStream reader(written.GetBytes());
+    reader.SetAssociatedContainer(factory.Get());
+    const std::unique_ptr<QRVSmThickProfileOperator> loaded(
+        QRVLoadQRVSmThickProfileOperator(reader, nullptr, 2));
+    ASSERT_NE(loaded, nullptr);
+    QRVKBWStream expected, actual;
+    op->WriteInputValues(expected);
+    loaded->WriteInputValues(actual);
+    EXPECT_EQ(actual.GetBytes(), expected.GetBytes()) << (withBodies ? "with bodies" : "without bodies");
   }
 }
 
