@@ -48,8 +48,8 @@ class CutOutOperator : public ::testing::Test {
   Sheet sheet = MakeSheet(*factory, SheetShape{});
 
   QRVBody* Skin(bool top) const { return top ? sheet.top : sheet.bottom; }
-  QRVSurface* SketchPlane(double z) const {
-    return factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(0, 0, 1)));
+  QRVSurface* SketchPlane(double z, double normalZ = 1) const {
+    return factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(0, 0, normalZ)));
   }
   QRVBody* Rectangle(double x0, double y0, double x1, double y1, double z, bool counterClockwise) const {
     std::vector<QRVMathPoint> corners{{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {x0, y0, z}};
@@ -83,9 +83,10 @@ class CutOutOperator : public ::testing::Test {
     op.SetLimit(QrvEndLimit, QrvLimOffsetFromProfile, end, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
   }
   // A sketch profile laid down on the skin.
-  std::unique_ptr<QRVSmCutOutNewOperator> PosedSketch(QRVBody* skin, QRVBody* profile, double z) {
+  std::unique_ptr<QRVSmCutOutNewOperator> PosedSketch(QRVBody* skin, QRVBody* profile, double z,
+                                                      double sketchNormalZ = 1) {
     auto op = Operator(skin, profile);
-    op->SetProfileData(true, SketchPlane(z));
+    op->SetProfileData(true, SketchPlane(z, sketchNormalZ));
     Offsets(*op, 0, 0);
     return op;
   }
@@ -114,28 +115,32 @@ class CutOutOperator : public ::testing::Test {
   }
 };
 
-// A closed sketch contour laid on either skin, drawn either way round: the shape runs clockwise about the
-// skin's normal, so that the split keeps the sheet around the hole and the other side is the slug.
+// A closed sketch contour laid on either skin, drawn either way round on a sketch facing either way: the
+// shape runs clockwise about the skin's normal, so that the split keeps the sheet around the hole and the
+// other side is the slug.
 struct PosedCase {
   const char* name;
   bool top;
   bool counterClockwise;
+  double sketchNormalZ;
 };
 
 class PosedClosedSketch : public CutOutOperator, public ::testing::WithParamInterface<PosedCase> {};
 
 TEST_P(PosedClosedSketch, LeavesTheSheetAroundTheRectangle) {
-  const auto [name, top, counterClockwise] = GetParam();
+  const auto [name, top, counterClockwise, sketchNormalZ] = GetParam();
   const double z = top ? 2 : 0;
-  auto op = PosedSketch(Skin(top), Rectangle(40, 20, 60, 30, z, counterClockwise), z);
+  auto op = PosedSketch(Skin(top), Rectangle(40, 20, 60, 30, z, counterClockwise), z, sketchNormalZ);
   ExpectCut(*op, Skin(top), SkinArea - 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSkinsBothSenses, PosedClosedSketch,
-                         ::testing::Values(PosedCase{"BottomCounterClockwise", false, true},
-                                           PosedCase{"BottomClockwise", false, false},
-                                           PosedCase{"TopCounterClockwise", true, true},
-                                           PosedCase{"TopClockwise", true, false}),
+                         ::testing::Values(PosedCase{"BottomCounterClockwise", false, true, 1},
+                                           PosedCase{"BottomClockwise", false, false, 1},
+                                           PosedCase{"TopCounterClockwise", true, true, 1},
+                                           PosedCase{"TopClockwise", true, false, 1},
+                                           PosedCase{"BottomOnADownwardSketch", false, true, -1},
+                                           PosedCase{"TopOnADownwardSketch", true, false, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutOutOperator, APosedCircleCutsItsDisc) {
