@@ -98,6 +98,9 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT GetLyingOnDomain(const QRVBody_var& wire, const QRVBody_var& body, QRVDomain*& domain,
                            bool layDown);
   HRESULT IsConfused(QRVDomain* domain, const QRVBody_var& body, bool& confused);
+  // The unit direction in the support, across the axes, that points into the side of the sheet holding
+  // the fixed point; keeps the fixed point's body in _hFixedBody.
+  HRESULT ComputeFixedSideDirection(const QRVListPtrQRVBody& axes, QRVMathDirection& direction);
 
   // Bodies.
   QRVBody_var _h3DBody;
