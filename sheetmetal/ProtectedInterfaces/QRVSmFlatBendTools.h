@@ -18,6 +18,8 @@
 #include "QRVHashTable.h"
 #include "QRVISpecObject.h"
 #include "QRVList.h"
+#include "QRVMapTransformation.h"
+#include "QRVMathTransformation.h"
 #include "QRVMathVector.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVString.h"
@@ -26,9 +28,13 @@ class QRVKBWJournalList;
 class QRVIMapTransformation;
 class QRVSmDisconnectingEdge;
 class QRVSmMobileBTL;
+class QRVSmExtremity;
+class QRVIMapTransformation;
 
 QRV_LIST_PTR(QRVSmDisconnectingEdge);
 QRV_LIST_PTR(QRVSmMobileBTL);
+QRV_LIST_PTR(QRVSmExtremity);
+using QRVRawCollQRVLONG32 = QRVList<int>;
 
 class QRV_EXPORT QRVSmFlatBendTools {
  public:
@@ -98,6 +104,42 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT GetLyingOnDomain(const QRVBody_var& wire, const QRVBody_var& body, QRVDomain*& domain,
                            bool layDown);
   HRESULT IsConfused(QRVDomain* domain, const QRVBody_var& body, bool& confused);
+
+  // The sheet domain under the axes, turned onto its support by the base-to-support map: the moved
+  // body, the journal of its top and bottom faces (the caller's) and that map.
+  HRESULT GetSupportBody(const QRVListPtrQRVGeometry& axes, QRVBody_var& body, QRVKBWJournalList*& journal,
+                         QRVIMapTransformation_var& map);
+
+  // The rigid motion, from the folded view to the flat one, that a map which is not analytic gives to the
+  // face of the edges, measured on the first three independent vertices of the edges.
+  HRESULT ComputeInducedRigidTransformation(QRVIMapTransformation* map, const QRVListPtrQRVCell& edges,
+                                            QRVMathTransformation& motion);
+
+  // Bends of zero width: the shape of the view being built, and each view's variant.
+  HRESULT BuildShapeForBendWithZeroWidth();
+  HRESULT BuildFPShapeForBendWithZeroWidth();
+  HRESULT BuildFDShapeForBendWithZeroWidth();
+
+  // Bend zones and their limit lines, reliefs and the cut through the thickness.
+  HRESULT CreateFlatBends();
+  HRESULT CreateReliefIfNecessary(unsigned char& done);
+  HRESULT TrimByThick(unsigned char reportTransformation, unsigned char detach);
+  HRESULT ModifyFPShapeJournal();
+
+  // Mobile bend limit lines: marks on their edges with the tag of their axis feature.
+  HRESULT MarkMobileBTL(const QRVGeometry_var& geometry, const int& tag);
+  HRESULT MarkMobileBTL(const QRVSmMobileBTL* record);
+  HRESULT ReadMobileBTLs(const QRVGeometry_var& geometry, const QRVBody_var& body,
+                         QRVListPtrQRVSmMobileBTL& records, QRVRawCollQRVLONG32& tags);
+  HRESULT GetMarkedMobileBTLDiezele(const QRVGeometry_var& geometry, int& tag);
+
+  // The maps that fold the sheet.
+  HRESULT CreateLocalTransformations();
+  HRESULT ComputeTransformationsV2();
+  HRESULT FindFixedAndMobileFaces();
+  HRESULT ComputeGlobalTransformations(const bool& locateFixedFace);
+  // The unit vector in the support, across the axes, that points into the fixed side.
+  HRESULT ComputeFixedSideDirection(const QRVListPtrQRVBody& axes, QRVMathDirection& direction);
 
   // Bodies.
   QRVBody_var _h3DBody;
@@ -176,4 +218,30 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT SideOfAxis(QRVBody* axis, const QRVMathPoint& fixedPoint, const QRVListPtrQRVBody& axes,
                      const QRVListPtrQRVBody& similar, int& side);
   void RemoveBody(QRVBody_var& body);
+
+  // The cylindrical map of zero flat length that turns the base of a zero-width bend about its axis onto
+  // the support, and the motion it gives.
+  HRESULT GetBaseToSupportTransfo(const QRVListPtrQRVGeometry& axes, QRVMathTransformation& motion,
+                                  QRVIMapTransformation_var& map);
+  // The rigidly moved copy of the body by a rigid map of the feature.
+  HRESULT MoveRigidly(const QRVMathTransformation& motion, QRVBody* body, QRVTopData& topData,
+                      QRVBody_var& moved);
+  // The folded fillet of a group of collinear zero-width axes, and the sheet faces it joins.
+  HRESULT ComputeFDShapeForAxisList(const QRVListPtrQRVGeometry& axes, QRVBody_var& shape,
+                                    QRVListPtrQRVCell& cells);
+  // The folded posed axes and their values, rebuilt from the flat pattern's shape.
+  HRESULT ComputeFDShapeInputsFromFPShape();
+  // 1 when the two bodies leave the matter on the same side along the first edge, else -1.
+  HRESULT ComputeShapeOrientation(const QRVBody_var& first, const QRVBody_var& second,
+                                  const QRVListPtrQRVCell& edges, int& orientation);
+  // The bend line whose tag is given.
+  QRVISpecObject_var AxisFeatureOfTag(int tag) const;
+
+  // Zero-width bends.
+  HRESULT CreateZeroWidthFilletFace(const QRVListPtrQRVGeometry& axes, QRVBody* firstSupport,
+                                    QRVBody* secondSupport, QRVBody_var& fillet, QRVListPtrQRVCell& lying);
+  HRESULT ComputeZeroWidthBendExtremities(QRVListPtrQRVSmExtremity& extremities);
+  HRESULT CreateZeroWidthShapeJournal(QRVBody* axis, QRVBody* fillet, QRVDomain* domain,
+                                      const QRVListPtrQRVCell& notLying, const QRVListPtrQRVCell& lying);
+  HRESULT MapPointBody(QRVBody* point, QRVFace* face, int mode, QRVBody_var& mapped);
 };

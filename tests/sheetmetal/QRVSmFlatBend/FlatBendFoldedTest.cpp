@@ -1,0 +1,126 @@
+// The flat bend in the folded view on the plate 100 x 50 x 2: the rigid motion read off a map of an earlier
+// feature, whichever view measures it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "QRVFace.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
+#include "QRVMathAxis.h"
+#include "QRVMathCurve.h"
+#include "QRVSheetPart.h"
+#include "QRVSmFlatBendTools.h"
+#include "QRVSoftwareConfiguration.h"
+
+namespace {
+
+// A turn of 30 degrees about a line off the plate, then a shift: nothing that a wrong sense or a missing
+// inversion would leave unchanged.
+QRVMathTransformation SomeMotion() {
+  const QRVMathLine axis(QRVMathPoint(10, -5, 3), QRVMathDirection(QRVMathVector(1, 2, 2)));
+  return QRVMathTransformation(QRVMathVector(7, -3, 11)) * QRVMathTransformation(std::numbers::pi / 6, axis);
+}
+
+void ExpectSameMotion(const QRVMathTransformation& actual, const QRVMathTransformation& expected) {
+  for (const QRVMathPoint& p : {QRVMathPoint(0, 0, 0), QRVMathPoint(100, 0, 0), QRVMathPoint(0, 50, 2)}) {
+    const QRVMathPoint a = actual * p, e = expected * p;
+    EXPECT_NEAR(a.DistanceTo(e), 0, 1e-9) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
+}
+
+class InducedMotion : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVIMapFactory_var maps;
+
+  void SetUp() override {
+    ASSERT_EQ(part.Update(), "");
+    maps = QRVCreateMapContainer(part.Host().Factory());
+  }
+  // The edges of the plate's face at height z.
+  QRVListPtrQRVCell EdgesOfFaceAt(double z) const {
+    for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+      const QRVMathBox box = static_cast<QRVFace*>(cell)->GetBoundingBox();
+      if (std::abs(box.GetLow().GetZ() - z) < 1e-9 && std::abs(box.GetHigh().GetZ() - z) < 1e-9)
+        return cell->GetAllCells(1);
+    }
+    return {};
+  }
+  HRESULT Measure(const char* view, bool computing, QRVIMapTransformation* map,
+                  const QRVListPtrQRVCell& edges, QRVMathTransformation& motion) {
+    QRVSmFlatBendTools tools{QRVGeoFactory_var(part.Host().Factory())};
+    tools.SetView(view, computing);
+    tools.SetTopData(&topData, &topData);
+    return tools.ComputeInducedRigidTransformation(map, edges, motion);
+  }
+};
+
+// The answer carries the folded side onto the flat one in every view: the folded view that computes the
+// bends measures from folded vertices, the others from flat ones and invert what they measure.
+TEST_F(InducedMotion, ARigidMapGivesItsPlacementInEveryView) {
+  const QRVIMapTransformation_var rigid = maps->CreateMapTransformation(QRVMapRigidType);
+  const QRVIMapTransformation_var still = maps->CreateMapTransformation(QRVMapRigidType);
+  rigid->SetPlacement(SomeMotion());
+  struct Case {
+    const char* view;
+    bool computing;
+  };
+  for (const Case c : {Case{"MfDefault3DView", true}, Case{"MfDefault3DView", false},
+                       Case{"MfUnfoldedView", true}, Case{"MfUnfoldedView", false}}) {
+    SCOPED_TRACE(std::string(c.view) + (c.computing ? " computing" : ""));
+    QRVMathTransformation motion;
+    ASSERT_EQ(Measure(c.view, c.computing, rigid.Get(), EdgesOfFaceAt(0), motion), S_OK);
+    ExpectSameMotion(motion, SomeMotion());
+    ASSERT_EQ(Measure(c.view, c.computing, still.Get(), EdgesOfFaceAt(2), motion), S_OK);
+    EXPECT_TRUE(motion.IsIdentity(1e-9));
+  }
+}
+
+// A bend without flat length, as a sharp fold has, carries flat points back rigidly: those of the fixed
+// wall by the bend's placement, those of the other by its exit motion. The folded view that does not
+// compute the bends starts from flat vertices.
+TEST_F(InducedMotion, AWallOfASharpBendMovesByItsPlacementOrItsExitMotion) {
+  QRVMathTransformation back;
+  ASSERT_EQ(SomeMotion().GetInverse(back), S_OK);
+  struct Case {
+    double towardsFixedWall;
+    bool fixed;
+  };
+  for (const Case c : {Case{1, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.fixed ? "fixed wall" : "far wall");
+    const QRVIMapTransformation_var map = maps->CreateMapTransformation(QRVMapCylindricType);
+    const QRVIMapCylindric_var bend(map.Get());
+    // Placed so that, brought back by the placement, the plate lies on one side of an axis along y at x =
+    // -10, 4 below it.
+    bend->SetFrame(QRVMathAxis(back * QRVMathPoint(-10, 0, -4), back * QRVMathVector(0, 0, 1),
+                               back * QRVMathVector(c.towardsFixedWall, 0, 0),
+                               back * QRVMathVector(0, c.towardsFixedWall, 0)));
+    bend->SetAngle(std::numbers::pi / 2);
+    bend->SetPlacement(SomeMotion());
+    const QRVMathTransformation expected = c.fixed ? bend->GetPlacement() : bend->GetExitMotion();
+    QRVMathTransformation motion;
+    ASSERT_EQ(Measure("MfDefault3DView", false, map.Get(), EdgesOfFaceAt(2), motion), S_OK);
+    ExpectSameMotion(motion, expected);
+  }
+}
+
+// The loop's vertices come two per edge, so the first three are always on one line and the probe goes on
+// to later vertices; points that all stay on one line leave the motion unknown.
+TEST_F(InducedMotion, VerticesOnOneLineGiveNoMotion) {
+  const QRVIMapTransformation_var rigid = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVListPtrQRVCell edges = EdgesOfFaceAt(0);
+  ASSERT_GE(edges.Size(), 2);
+  QRVListPtrQRVCell one;
+  one.Append(edges[1]);
+  QRVMathTransformation motion;
+  EXPECT_EQ(Measure("MfDefault3DView", true, rigid.Get(), one, motion), E_FAIL);
+  EXPECT_EQ(Measure("MfDefault3DView", true, nullptr, edges, motion), E_FAIL);
+}
+
+}  // namespace
