@@ -19,16 +19,15 @@
 #include "QRVISpecObject.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
+#include "QRVSmMobileBTL.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVString.h"
 
 class QRVKBWJournalList;
 class QRVIMapTransformation;
 class QRVSmDisconnectingEdge;
-class QRVSmMobileBTL;
 
 QRV_LIST_PTR(QRVSmDisconnectingEdge);
-QRV_LIST_PTR(QRVSmMobileBTL);
 
 class QRV_EXPORT QRVSmFlatBendTools {
  public:
@@ -98,6 +97,39 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT GetLyingOnDomain(const QRVBody_var& wire, const QRVBody_var& body, QRVDomain*& domain,
                            bool layDown);
   HRESULT IsConfused(QRVDomain* domain, const QRVBody_var& body, bool& confused);
+
+  // Bend zones: for every posed axis the strip of the skin between its two bend limit lines (BTLs), laid
+  // on the skin into _hShapeBody, with its BTL edges in _BendCellList; the per-axis lists keep the axes
+  // whose zone was made.
+  HRESULT CreateFlatBends();
+  // The two bend limit walls of one axis: planes square to the sheet through the axis direction, at the
+  // two offsets from the axis, their normals pointing into the zone.
+  HRESULT CreateBTLs(QRVTopData* topData, const QRVBody_var& axis, const QRVBody_var& support,
+                     const double& offset0, const double& offset1, QRVBody_var& walls);
+  // Cuts a relief wherever a limit line ends inside the sheet; done is 1 when there were such ends.
+  HRESULT CreateReliefIfNecessary(unsigned char& done);
+  // _hShapeBody thickened over _hBodyToTrim into _hResultBody. Flags: report the fold transformations,
+  // detach them from the shape.
+  HRESULT TrimByThick(unsigned char reportTransformation, unsigned char detachTransformation);
+
+  // Mobile bend limit lines.
+  HRESULT MarkMobileBTL(const QRVGeometry_var& geometry, const int& tag);
+  // Marks every edge of the record with its tag; callers do not look at the status.
+  HRESULT MarkMobileBTL(const QRVSmMobileBTL* record);
+  // One record per domain of the geometry (a body or one domain) from its marked edges that lie on the
+  // body; fails, and hands out nothing, when a domain has none.
+  HRESULT ReadMobileBTLs(const QRVGeometry_var& geometry, const QRVBody_var& body,
+                         QRVListPtrQRVSmMobileBTL& records, QRVList<int>& tags);
+  // The tag marked on an edge, or the keep-side number of edges marked before the marks existed.
+  HRESULT GetMarkedMobileBTLDiezele(const QRVGeometry_var& geometry, int& tag);
+
+  // The maps that fold each bend zone, by the bends alone or walking out from the fixed face.
+  HRESULT CreateLocalTransformations();
+  HRESULT ComputeTransformationsV2();
+  HRESULT FindFixedAndMobileFaces();
+  HRESULT ComputeGlobalTransformations(bool rebuildShape);
+  // The shape of bends without width: the axis lines themselves on the flat skin.
+  HRESULT BuildShapeForBendWithZeroWidth();
 
   // Bodies.
   QRVBody_var _h3DBody;
@@ -176,4 +208,12 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT SideOfAxis(QRVBody* axis, const QRVMathPoint& fixedPoint, const QRVListPtrQRVBody& axes,
                      const QRVListPtrQRVBody& similar, int& side);
   void RemoveBody(QRVBody_var& body);
+  // The zone of one posed axis cut out of the faces under it, laid on the skin and journalled.
+  HRESULT CreateFlatBend(int index, QRVList<int>& kept);
+  void ReportZoneOrigins(int index, QRVKBWJournalList& splitJournal);
+  // Names the cells of a shape of several axes after the sheet faces their ends lie on.
+  HRESULT ModifyFPShapeJournal();
+  // 1 when the two bodies leave their matter the same way across the first of the edges, else -1.
+  HRESULT ComputeShapeOrientation(const QRVBody_var& first, const QRVBody_var& second,
+                                  const QRVListPtrQRVCell& edges, int& orientation);
 };
