@@ -21,20 +21,17 @@
 #include "QRVMapTransformation.h"
 #include "QRVMathTransformation.h"
 #include "QRVMathVector.h"
+#include "QRVSmMobileBTL.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVString.h"
 
 class QRVKBWJournalList;
 class QRVIMapTransformation;
 class QRVSmDisconnectingEdge;
-class QRVSmMobileBTL;
 class QRVSmExtremity;
-class QRVIMapTransformation;
 
 QRV_LIST_PTR(QRVSmDisconnectingEdge);
-QRV_LIST_PTR(QRVSmMobileBTL);
 QRV_LIST_PTR(QRVSmExtremity);
-using QRVRawCollQRVLONG32 = QRVList<int>;
 
 class QRV_EXPORT QRVSmFlatBendTools {
  public:
@@ -105,39 +102,50 @@ class QRV_EXPORT QRVSmFlatBendTools {
                            bool layDown);
   HRESULT IsConfused(QRVDomain* domain, const QRVBody_var& body, bool& confused);
 
+  // Bend zones: for every posed axis the strip of the skin between its two bend limit lines (BTLs), laid
+  // on the skin into _hShapeBody, with its BTL edges in _BendCellList; the per-axis lists keep the axes
+  // whose zone was made.
+  HRESULT CreateFlatBends();
+  // The two bend limit walls of one axis: planes square to the sheet through the axis direction, at the
+  // two offsets from the axis, their normals pointing into the zone.
+  HRESULT CreateBTLs(QRVTopData* topData, const QRVBody_var& axis, const QRVBody_var& support,
+                     const double& offset0, const double& offset1, QRVBody_var& walls);
+  // Cuts a relief wherever a limit line ends inside the sheet; done is 1 when there were such ends.
+  HRESULT CreateReliefIfNecessary(unsigned char& done);
+  // _hShapeBody thickened over _hBodyToTrim into _hResultBody. Flags: report the fold transformations,
+  // detach them from the shape.
+  HRESULT TrimByThick(unsigned char reportTransformation, unsigned char detachTransformation);
+
+  // Mobile bend limit lines.
+  HRESULT MarkMobileBTL(const QRVGeometry_var& geometry, const int& tag);
+  // Marks every edge of the record with its tag; callers do not look at the status.
+  HRESULT MarkMobileBTL(const QRVSmMobileBTL* record);
+  // One record per domain of the geometry (a body or one domain) from its marked edges that lie on the
+  // body; fails, and hands out nothing, when a domain has none.
+  HRESULT ReadMobileBTLs(const QRVGeometry_var& geometry, const QRVBody_var& body,
+                         QRVListPtrQRVSmMobileBTL& records, QRVList<int>& tags);
+  // The tag marked on an edge, or the keep-side number of edges marked before the marks existed.
+  HRESULT GetMarkedMobileBTLDiezele(const QRVGeometry_var& geometry, int& tag);
+
+  // The maps that fold each bend zone, by the bends alone or walking out from the fixed face.
+  HRESULT CreateLocalTransformations();
+  HRESULT ComputeTransformationsV2();
+  HRESULT FindFixedAndMobileFaces();
+  HRESULT ComputeGlobalTransformations(bool rebuildShape);
+  // The shape of bends without width: the axis lines themselves on the flat skin.
+  HRESULT BuildShapeForBendWithZeroWidth();
+
   // The sheet domain under the axes, turned onto its support by the base-to-support map: the moved
   // body, the journal of its top and bottom faces (the caller's) and that map.
   HRESULT GetSupportBody(const QRVListPtrQRVGeometry& axes, QRVBody_var& body, QRVKBWJournalList*& journal,
                          QRVIMapTransformation_var& map);
-
   // The rigid motion, from the folded view to the flat one, that a map which is not analytic gives to the
   // face of the edges, measured on the first three independent vertices of the edges.
   HRESULT ComputeInducedRigidTransformation(QRVIMapTransformation* map, const QRVListPtrQRVCell& edges,
                                             QRVMathTransformation& motion);
-
-  // Bends of zero width: the shape of the view being built, and each view's variant.
-  HRESULT BuildShapeForBendWithZeroWidth();
+  // Each view's variant of the shape of bends without width.
   HRESULT BuildFPShapeForBendWithZeroWidth();
   HRESULT BuildFDShapeForBendWithZeroWidth();
-
-  // Bend zones and their limit lines, reliefs and the cut through the thickness.
-  HRESULT CreateFlatBends();
-  HRESULT CreateReliefIfNecessary(unsigned char& done);
-  HRESULT TrimByThick(unsigned char reportTransformation, unsigned char detach);
-  HRESULT ModifyFPShapeJournal();
-
-  // Mobile bend limit lines: marks on their edges with the tag of their axis feature.
-  HRESULT MarkMobileBTL(const QRVGeometry_var& geometry, const int& tag);
-  HRESULT MarkMobileBTL(const QRVSmMobileBTL* record);
-  HRESULT ReadMobileBTLs(const QRVGeometry_var& geometry, const QRVBody_var& body,
-                         QRVListPtrQRVSmMobileBTL& records, QRVRawCollQRVLONG32& tags);
-  HRESULT GetMarkedMobileBTLDiezele(const QRVGeometry_var& geometry, int& tag);
-
-  // The maps that fold the sheet.
-  HRESULT CreateLocalTransformations();
-  HRESULT ComputeTransformationsV2();
-  HRESULT FindFixedAndMobileFaces();
-  HRESULT ComputeGlobalTransformations(const bool& locateFixedFace);
   // The unit vector in the support, across the axes, that points into the fixed side.
   HRESULT ComputeFixedSideDirection(const QRVListPtrQRVBody& axes, QRVMathDirection& direction);
 
@@ -218,6 +226,14 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT SideOfAxis(QRVBody* axis, const QRVMathPoint& fixedPoint, const QRVListPtrQRVBody& axes,
                      const QRVListPtrQRVBody& similar, int& side);
   void RemoveBody(QRVBody_var& body);
+  // The zone of one posed axis cut out of the faces under it, laid on the skin and journalled.
+  HRESULT CreateFlatBend(int index, QRVList<int>& kept);
+  void ReportZoneOrigins(int index, QRVKBWJournalList& splitJournal);
+  // Names the cells of a shape of several axes after the sheet faces their ends lie on.
+  HRESULT ModifyFPShapeJournal();
+  // 1 when the two bodies leave their matter the same way across the first of the edges, else -1.
+  HRESULT ComputeShapeOrientation(const QRVBody_var& first, const QRVBody_var& second,
+                                  const QRVListPtrQRVCell& edges, int& orientation);
 
   // The cylindrical map of zero flat length that turns the base of a zero-width bend about its axis onto
   // the support, and the motion it gives.
@@ -231,9 +247,6 @@ class QRV_EXPORT QRVSmFlatBendTools {
                                     QRVListPtrQRVCell& cells);
   // The folded posed axes and their values, rebuilt from the flat pattern's shape.
   HRESULT ComputeFDShapeInputsFromFPShape();
-  // 1 when the two bodies leave the matter on the same side along the first edge, else -1.
-  HRESULT ComputeShapeOrientation(const QRVBody_var& first, const QRVBody_var& second,
-                                  const QRVListPtrQRVCell& edges, int& orientation);
   // The bend line whose tag is given.
   QRVISpecObject_var AxisFeatureOfTag(int tag) const;
 

@@ -1,23 +1,43 @@
-// The record of one mobile bend limit line inside a build: the edges of the line and the tag of the axis
-// feature it belongs to.
+// The mobile bend limit line of a bend: of its two limit lines, the one on the side that the bend moves.
+// Its edges carry a mark with the tag of the axis feature the line belongs to, so that later builds, the
+// other view and the technological processes find the line again. Inside one build a line travels as a
+// record: its edges and that tag.
 #pragma once
 
 #include "QRVCell.h"
 #include "QRVList.h"
+#include "QRVSmAttributeClass.h"
+
+// The mark: the tag of the axis feature (its number in the naming graph) of the edge it sits on.
+class QRV_EXPORT QRVZLPMobileBTLAttribute : public QRVZLPAttributeClass<QRVZLPMobileBTLAttribute> {
+ public:
+  static constexpr const char* TypeName = "QRVZLPMobileBTLAttribute";
+
+  int GetTag() const { return _tag; }
+  void SetTag(int tag) { _tag = tag; }
+
+  // The base record, then the tag as a long.
+  HRESULT Stream(QRVKBWStream& stream) const override;
+  HRESULT UnStream(QRVKBWStream& stream) override;
+
+ private:
+  int _tag = 0;
+};
 
 class QRV_EXPORT QRVSmMobileBTL {
  public:
-  QRVSmMobileBTL(const QRVListPtrQRVCell& edges, const int& tag) : _edges(edges), _tag(tag) {}
-  virtual ~QRVSmMobileBTL() = default;
+  QRVSmMobileBTL(const QRVListPtrQRVCell& edges, const int& tag);
+  QRVSmMobileBTL(const QRVSmMobileBTL&) = delete;
+  QRVSmMobileBTL& operator=(const QRVSmMobileBTL&) = delete;
+  virtual ~QRVSmMobileBTL();
 
-  HRESULT GetEdgesAndDiezele(QRVListPtrQRVCell& edges, int& tag) const {
-    edges = _edges;
-    tag = static_cast<int>(_tag);
-    return S_OK;
-  }
+  // Always 0.
+  HRESULT GetEdgesAndDiezele(QRVListPtrQRVCell& edges, int& tag) const;
 
  private:
   QRVListPtrQRVCell _edges;
-  // Kept as a double, as the record has always stored it.
+  // Kept as the records of stored parts hold it; read back truncated.
   double _tag;
 };
+
+QRV_LIST_PTR(QRVSmMobileBTL);
