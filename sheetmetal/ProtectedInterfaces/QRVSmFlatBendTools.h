@@ -146,6 +146,8 @@ class QRV_EXPORT QRVSmFlatBendTools {
   // Each view's variant of the shape of bends without width.
   HRESULT BuildFPShapeForBendWithZeroWidth();
   HRESULT BuildFDShapeForBendWithZeroWidth();
+  // The bend line whose tag is given.
+  QRVISpecObject_var AxisFeatureOfTag(int tag) const;
   // The unit vector in the support, across the axes, that points into the fixed side.
   HRESULT ComputeFixedSideDirection(const QRVListPtrQRVBody& axes, QRVMathDirection& direction);
 
@@ -247,8 +249,6 @@ class QRV_EXPORT QRVSmFlatBendTools {
                                     QRVListPtrQRVCell& cells);
   // The folded posed axes and their values, rebuilt from the flat pattern's shape.
   HRESULT ComputeFDShapeInputsFromFPShape();
-  // The bend line whose tag is given.
-  QRVISpecObject_var AxisFeatureOfTag(int tag) const;
 
   // Zero-width bends.
   HRESULT CreateZeroWidthFilletFace(const QRVListPtrQRVGeometry& axes, QRVBody* firstSupport,
