@@ -124,3 +124,100 @@ TEST_F(InducedMotion, VerticesOnOneLineGiveNoMotion) {
 }
 
 }  // namespace
+
+#include "QRVBendoraTools.h"
+#include "QRVICkeParm.h"
+#include "QRVISmFlatBend.h"
+#include "QRVISpecObject.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+class FoldedFlatBend : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVISmFlatBend_var bend;
+  // The folded sheet before the flat bend.
+  QRVBody* sheet = nullptr;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    sheet = part.Folded();
+    QRVZLP_ForAllFactory factory;
+    const QRVIContainer_var container(part.Host().Container());
+    // View definition 2: the bend is made in the folded view.
+    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(2));
+    ASSERT_TRUE(feature);
+    ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+    bend = QRVISmFlatBend_var(feature.Get());
+    ASSERT_TRUE(bend);
+  }
+  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    draw(*QRVI2DWFFactory_var(sketch.Get()));
+    sketch->CloseEdition();
+    const QRVISpecObject_var drawn(sketch.Get());
+    drawn->Update();
+    return drawn;
+  }
+  QRVISpecObject_var Lines(std::initializer_list<double> xs) const {
+    return Sketch([&](QRVI2DWFFactory& draw) {
+      for (const double x : xs) draw.CreateLine({x, 0}, {x, 50});
+    });
+  }
+  QRVISpecObject_var Point(double x, double y) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
+  }
+};
+
+// Each posed axis takes the values and the tag of the featurized bend line it was posed from, not those of
+// the sketch that holds the lines.
+TEST_F(FoldedFlatBend, EachPosedAxisCarriesTheValuesOfItsOwnBendLine) {
+  ASSERT_EQ(bend->SetAxis(Lines({30, 70}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  ASSERT_EQ(lines.Size(), 2);
+  QRVIParmAsStored_var(angles[2].Get())->ValuateStored(60);
+
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, status);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVSmFlatBendTools tools{QRVGeoFactory_var(part.Host().Factory())};
+  tools.SetView("MfDefault3DView", false);
+  tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
+  tools.Set3DBody(sheet, sheet);
+  tools.SetTopData(&topData, &topData);
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  tools.SetAxisObj(axes);
+  tools.SetView("MfDefault3DView", true);
+  ASSERT_EQ(tools.ValidateInputs(), S_OK);
+  ASSERT_EQ(tools.PoseAxis(), S_OK);
+
+  ASSERT_EQ(tools._PosedAxisBodyList.Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    const double x = tools._PosedAxisBodyList[i]->GetBoundingBox().GetLow().GetX();
+    const int line = std::abs(x - 30) < 1e-6 ? 1 : 2;
+    SCOPED_TRACE(x);
+    EXPECT_EQ(tools._AxisTagList[i], QRVMfGetDiezele(lines[line].Get()));
+    EXPECT_NEAR(tools._AngleList[i], line == 1 ? 90 : 60, 1e-9);
+  }
+}
+
+// A broken input stops the folded build with the error the check names, before any axis is posed.
+TEST_F(FoldedFlatBend, ABrokenInputFailsTheBuildWithItsOwnError) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  // No fixed point.
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0211"), std::string::npos) << error;
+}
+
+}  // namespace
