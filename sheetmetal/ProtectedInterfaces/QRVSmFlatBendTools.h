@@ -151,8 +151,6 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT BuildFDShapeForBendWithZeroWidth();
   // The bend line whose tag is given.
   QRVISpecObject_var AxisFeatureOfTag(int tag) const;
-  // The unit vector in the support, across the axes, that points into the fixed side.
-  HRESULT ComputeFixedSideDirection(const QRVListPtrQRVBody& axes, QRVMathDirection& direction);
 
   // Bodies.
   QRVBody_var _h3DBody;

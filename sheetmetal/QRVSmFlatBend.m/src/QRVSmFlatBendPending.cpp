@@ -3,10 +3,6 @@
 #include "QRVError.h"
 #include "QRVSmFlatBendTools.h"
 
-HRESULT QRVSmFlatBendTools::ComputeFixedSideDirection(const QRVListPtrQRVBody&, QRVMathDirection&) {
-  return QRV_NOT_YET("the fixed-side direction of a flat bend");
-}
-
 HRESULT QRVSmFlatBendTools::CreateReliefIfNecessary(unsigned char& done) {
   done = 0;
   return QRV_NOT_YET("the reliefs at the ends of a flat bend's limit lines");
