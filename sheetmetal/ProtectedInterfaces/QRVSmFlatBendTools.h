@@ -258,4 +258,6 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT CreateZeroWidthShapeJournal(QRVBody* axis, QRVBody* fillet, QRVDomain* domain,
                                       const QRVListPtrQRVCell& notLying, const QRVListPtrQRVCell& lying);
   HRESULT MapPointBody(QRVBody* point, QRVFace* face, int mode, QRVBody_var& mapped);
+  // The fixed point of the other view on the support of this one, a body of the caller's.
+  HRESULT BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point);
 };
