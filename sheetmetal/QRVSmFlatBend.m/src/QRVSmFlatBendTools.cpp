@@ -31,7 +31,7 @@ void QRVSmFlatBendTools::RemoveBody(QRVBody_var& body) {
 QRVSmFlatBendTools::~QRVSmFlatBendTools() {
   delete _RefFaceTable;
   delete _MobileTable;
-  delete _TransfoTable;
+  ReleaseTransfoTable();
   delete _CyclicTable;
   if (_GeoFactory)
     for (QRVBody* posed : _PosedAxisBodyList) _GeoFactory->Remove(posed);
