@@ -275,6 +275,13 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT GetConnectedBTLEdges(const QRVEdge_var& e1, const QRVEdge_var& e2,
                                const QRVListPtrQRVCell& candidates, QRVListPtrQRVCell& nearFirst,
                                QRVListPtrQRVCell& nearSecond);
+  // Chains of bends.
+  void ReleaseCyclicTable();
+  bool IsFaceOnExtractSkin(QRVFace* face) const;
+  bool AreOnSameBendLine(int first, int second);
+  HRESULT LocateFixedFaceInResult();
+  HRESULT WalkToFixedFace(QRVDomain* images, const QRVList<QRVDomain*>& imageDomains,
+                          QRVList<QRVDomain*>& order);
   // The fixed point of the other view on the support of this one, a body of the caller's.
   HRESULT BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point);
 };

@@ -32,7 +32,7 @@ QRVSmFlatBendTools::~QRVSmFlatBendTools() {
   delete _RefFaceTable;
   delete _MobileTable;
   ReleaseTransfoTable();
-  delete _CyclicTable;
+  ReleaseCyclicTable();
   if (_GeoFactory)
     for (QRVBody* posed : _PosedAxisBodyList) _GeoFactory->Remove(posed);
   for (QRVBody_var* made : {&_hExtractedShellBody, &_hDualExtractedSkin, &_hFlatBendsBody,

@@ -363,7 +363,3 @@ bool QRVSmFlatBendTools::IsIdentity(const QRVMathTransformation& transformation)
 HRESULT QRVSmFlatBendTools::ComputeTransformationsV2() {
   return QRV_NOT_YET("the cylindrical maps of the bend zones, walked out from the fixed face");
 }
-
-HRESULT QRVSmFlatBendTools::ComputeGlobalTransformations(bool) {
-  return QRV_NOT_YET("the maps of chains of bends from the fixed face");
-}

@@ -109,7 +109,8 @@ TEST_F(Maps, TheMapOfAZoneFoldsItsFarLimitLineToTheTangentOfTheBend) {
   // The far limit line is the bend's mobile one, the near one its fixed one.
   ASSERT_EQ(tools._MobileBTLList.Size(), 1);
   ASSERT_EQ(tools._BTLEdgeList.Size(), 1);
-  EXPECT_NEAR(static_cast<QRVEdge*>(tools._BTLEdgeList[1])->GetPointAt(QRVEdge::Start).GetX(), 56.229280, 1e-5);
+  EXPECT_NEAR(static_cast<QRVEdge*>(tools._BTLEdgeList[1])->GetPointAt(QRVEdge::Start).GetX(), 56.229280,
+              1e-5);
   EXPECT_EQ(tools._hFixedBTLEdge.Get(), tools._BTLEdgeList[1]);
   QRVListPtrQRVCell mobile;
   int tag = 0;
@@ -117,6 +118,79 @@ TEST_F(Maps, TheMapOfAZoneFoldsItsFarLimitLineToTheTangentOfTheBend) {
   ASSERT_FALSE(mobile.IsEmpty());
   EXPECT_NEAR(static_cast<QRVEdge*>(mobile[1])->GetPointAt(QRVEdge::Start).GetX(), 63.770720, 1e-5);
   EXPECT_EQ(tag, tools._AxisTagList[1]);
+}
+
+// Two bends at x = 70 and x = 40, drawn in that order: the one at 70 lies beyond the one at 40 seen from
+// the fixed point, so its map follows the first bend. Folded, the two meet where the first bend's exit
+// motion puts the sheet between them, and the zone at 40 comes first in the rebuilt shape.
+TEST_F(Maps, ABendBeyondAnotherFollowsItsMotion) {
+  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
+                            draw.CreateLine({70, 0}, {70, 50});
+                            draw.CreateLine({40, 0}, {40, 50});
+                          }),
+                          0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Zones zones(bend, part.Host().Factory(), flat);
+  ASSERT_EQ(zones.Build(), S_OK);
+  QRVSmFlatBendTools& tools = zones.tools;
+  ASSERT_EQ(tools._hShapeBody->GetDomainCount(), 2);
+  ASSERT_EQ(tools.CreateLocalTransformations(), S_OK);
+  const auto zoneNear = [&](double x) -> QRVDomain* {
+    for (QRVDomain* zone : tools._hShapeBody->GetDomains()) {
+      QRVMathBox box;
+      zone->GetBoundingBox(box);
+      if (box.GetLow().GetX() < x && x < box.GetHigh().GetX()) return zone;
+    }
+    return nullptr;
+  };
+  QRVDomain* first = zoneNear(40);
+  QRVDomain* second = zoneNear(70);
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(tools._hShapeBody->GetDomain(1), second);
+  const QRVIMapCylindric_var firstMap(tools.MapOfZone(first)), secondMap(tools.MapOfZone(second));
+  ASSERT_TRUE(firstMap && secondMap);
+  const QRVMathTransformation before = secondMap->GetPlacement();
+
+  ASSERT_EQ(tools.TrimByThick(0, 1), S_OK);
+  ASSERT_EQ(tools.FindFixedAndMobileFaces(), S_OK);
+  const HRESULT global = tools.ComputeGlobalTransformations(true);
+  ASSERT_EQ(global, S_OK) << KeyOf(global);
+
+  ASSERT_EQ(tools._hShapeBody->GetDomainCount(), 2);
+  EXPECT_EQ(tools._hShapeBody->GetDomain(1), first);
+  EXPECT_EQ(tools._hShapeBody->GetDomain(2), second);
+  EXPECT_TRUE(tools.IsIdentity(firstMap->GetPlacement()));
+  EXPECT_FALSE(tools.IsIdentity(secondMap->GetPlacement()));
+  QRVMathTransformation undo;
+  ASSERT_EQ(before.GetInverse(undo), S_OK);
+  const QRVMathTransformation crossed = undo * secondMap->GetPlacement();
+  const QRVMathTransformation unbend = firstMap->GetUnbendMotion();
+  for (const QRVMathPoint& p : {QRVMathPoint(0, 0, 0), QRVMathPoint(100, 50, 2)})
+    EXPECT_NEAR((crossed * p).DistanceTo(unbend * p), 0, 1e-9);
+
+  // Along the second bend's fixed limit line the two maps agree.
+  QRVMathTransformation folding;
+  ASSERT_EQ(firstMap->GetExitMotion().GetInverse(folding), S_OK);
+  QRVMathBox box;
+  second->GetBoundingBox(box);
+  for (const double z : {0.0, 2.0})
+    for (const double y : {0.0, 50.0}) {
+      const QRVMathPoint q(box.GetLow().GetX(), y, z);
+      EXPECT_NEAR(secondMap->TransformPoint(q, UnfoldToFold).DistanceTo(folding * q), 0, 1e-6)
+          << y << " " << z;
+    }
+}
+
+TEST_F(Maps, ASingleBendIsLeftAsItIs) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Zones zones(bend, part.Host().Factory(), flat);
+  ASSERT_EQ(zones.Build(), S_OK);
+  ASSERT_EQ(zones.tools.CreateLocalTransformations(), S_OK);
+  QRVBody* shape = zones.tools._hShapeBody.Get();
+  EXPECT_EQ(zones.tools.ComputeGlobalTransformations(true), S_OK);
+  EXPECT_EQ(zones.tools._hShapeBody.Get(), shape);
 }
 
 }  // namespace
