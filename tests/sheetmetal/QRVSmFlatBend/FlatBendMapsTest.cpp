@@ -4,6 +4,7 @@
 #include "FlatBendFixture.h"
 #include "QRVMapTransformation.h"
 #include "QRVVertex.h"
+#include "QRVZLPTransformation.h"
 
 namespace flatbend {
 namespace {
@@ -191,6 +192,69 @@ TEST_F(Maps, ASingleBendIsLeftAsItIs) {
   QRVBody* shape = zones.tools._hShapeBody.Get();
   EXPECT_EQ(zones.tools.ComputeGlobalTransformations(true), S_OK);
   EXPECT_EQ(zones.tools._hShapeBody.Get(), shape);
+}
+
+// Walked out from the face under the fixed point over the trimmed sheet, the same two bends: the first
+// one met keeps the fixed face's placement, the next one takes the first one's exit motion, and both fold
+// their zones as the bends alone would.
+TEST_F(Maps, WalkedFromTheFixedFaceEachBendTakesTheMotionOfTheFaceBeforeIt) {
+  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
+                            draw.CreateLine({70, 0}, {70, 50});
+                            draw.CreateLine({40, 0}, {40, 50});
+                          }),
+                          0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Zones zones(bend, part.Host().Factory(), flat);
+  ASSERT_EQ(zones.Build(), S_OK);
+  QRVSmFlatBendTools& tools = zones.tools;
+  ASSERT_EQ(tools.TrimByThick(0, 1), S_OK);
+  const HRESULT walked = tools.ComputeTransformationsV2();
+  ASSERT_EQ(walked, S_OK) << KeyOf(walked);
+
+  // One shell per bend face, in the order the walk reached them: the bend at 40 first.
+  ASSERT_EQ(tools._hShapeBody->GetDomainCount(), 2);
+  const QRVIZLPTransformation_var transformations(bend.Get());
+  QRVIMapCylindric_var maps[2];
+  double lows[2] = {0, 0};
+  for (int i = 1; i <= 2; ++i) {
+    QRVFace* face = static_cast<QRVFace*>(tools._hShapeBody->GetDomain(i)->GetCell(1));
+    QRVIMapTransformation* map = nullptr;
+    transformations->FindTransformation(face, map, 0);
+    maps[i - 1] = QRVIMapCylindric_var(map);
+    ASSERT_TRUE(maps[i - 1]) << i;
+    QRVMathBox box;
+    tools._hShapeBody->GetDomain(i)->GetBoundingBox(box);
+    lows[i - 1] = box.GetLow().GetX();
+  }
+  EXPECT_LT(lows[0], lows[1]);
+  EXPECT_TRUE(tools.IsIdentity(maps[0]->GetPlacement()));
+  const QRVMathTransformation exit = maps[0]->GetExitMotion();
+  QRVMathTransformation back;
+  ASSERT_EQ(exit.GetInverse(back), S_OK);
+  EXPECT_TRUE(tools.IsIdentity(back * maps[1]->GetPlacement()));
+
+  // Each zone folds its far limit line a quarter turn round its axis, and the second starts where the
+  // first one's exit motion puts the sheet between them.
+  for (int i = 0; i < 2; ++i) {
+    const QRVMathAxis frame = maps[i]->GetFrame();
+    const QRVMathVector along(frame.GetThirdDirection());
+    const double width = maps[i]->GetFlatLength();
+    for (const double z : {0.0, 2.0}) {
+      const QRVMathVector near = maps[i]->TransformPoint({lows[i], 25, z}, UnfoldToFold) - frame.GetOrigin();
+      const QRVMathVector far =
+          maps[i]->TransformPoint({lows[i] + width, 25, z}, UnfoldToFold) - frame.GetOrigin();
+      const QRVMathVector r0 = near - (near * along) * along, r1 = far - (far * along) * along;
+      EXPECT_NEAR(r0.Norm(), z == 2 ? 6 : 4, 1e-5);
+      EXPECT_NEAR(r1.Norm(), z == 2 ? 6 : 4, 1e-5);
+      EXPECT_NEAR(r0 * r1, 0, 1e-5);
+    }
+  }
+  for (const double z : {0.0, 2.0}) {
+    const QRVMathPoint q(lows[1], 25, z);
+    EXPECT_NEAR(maps[1]->TransformPoint(q, UnfoldToFold).DistanceTo(back * q), 0, 1e-6) << z;
+  }
+  EXPECT_EQ(tools._MobileBTLList.Size(), 2);
 }
 
 }  // namespace
