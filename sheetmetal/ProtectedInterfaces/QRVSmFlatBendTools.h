@@ -286,6 +286,7 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT WalkToFixedFace(QRVDomain* images, const QRVList<QRVDomain*>& imageDomains,
                           QRVList<QRVDomain*>& order);
   // The reference-face method.
+  HRESULT SewZonesOnSheet(QRVKBWJournalList& journal);
   HRESULT CollectTrimFaces(const QRVKBWJournalList& journal);
   HRESULT CollectZoneImages(const QRVKBWJournalList& journal);
   HRESULT LocateReferenceFace();

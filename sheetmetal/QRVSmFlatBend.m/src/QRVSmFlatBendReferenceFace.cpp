@@ -16,6 +16,8 @@
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
+#include "QRVTopCheckers.h"
+#include "QRVTopSewSkin.h"
 #include "QRVVertex.h"
 #include "QRVZLPBody.h"
 #include "QRVZLPTransformation.h"
@@ -83,8 +85,8 @@ void FreeValues(QRVKBWHashTableWithAssoc& table) {
 
 HRESULT QRVSmFlatBendTools::ComputeTransformationsV2() {
   const QRVIZLPTransformation_var transformations(_hFlatBend.Get());
-  if (!_ShapeTopData || !_ResultTopData || !_ResultTopData->GetJournal() || !transformations || !_hShapeBody ||
-      !_GeoFactory)
+  if (!_ShapeTopData || !_ResultTopData || !_ResultTopData->GetJournal() || !transformations ||
+      !_hShapeBody || !_GeoFactory)
     return E_FAIL;
   transformations->UnsetTransformations();
 
@@ -95,7 +97,8 @@ HRESULT QRVSmFlatBendTools::ComputeTransformationsV2() {
         QRVZLPBody(_ShapeTopData->GetSoftwareConfiguration(), _hResultBody.Get()).GetInternalTopology(1);
     journal = QRVMfJournalToolsBox::DuplicateJournal(_ResultTopData->GetJournal());
   } else {
-    return QRV_NOT_YET("the sewing of the bend zones onto the folded sheet");
+    journal = std::make_unique<QRVKBWJournalList>(_ShapeTopData->GetSoftwareConfiguration());
+    if (const HRESULT sewn = SewZonesOnSheet(*journal); FAILED(sewn)) return sewn;
   }
   if (!journal || !_hDisconnectedBody) return E_FAIL;
 
@@ -131,11 +134,45 @@ HRESULT QRVSmFlatBendTools::ComputeTransformationsV2() {
   return S_OK;
 }
 
+// The sheet with the zones sewn into its skin, its journal in the one given. A sewing that fails on a shape
+// that cuts itself says so.
+HRESULT QRVSmFlatBendTools::SewZonesOnSheet(QRVKBWJournalList& journal) {
+  QRVTopData topData(_ShapeTopData->GetSoftwareConfiguration(), &journal);
+  const HRESULT sewn = QRVProtect(
+      [&] {
+        const std::unique_ptr<QRVTopSewSkin> sewing(
+            QRVCreateSewSkin(_GeoFactory.Get(), &topData, _h3DBody.Get(), _hShapeBody.Get()));
+        sewing->SetSimplification(0);
+        sewing->Run();
+        _hDisconnectedBody = sewing->GetResult(&journal);
+        return S_OK;
+      },
+      Source, __LINE__);
+  if (SUCCEEDED(sewn)) return S_OK;
+  QRVError::QRVCleanLastError();
+  int diagnoses = 0;
+  const HRESULT checked = QRVProtect(
+      [&] {
+        const std::unique_ptr<QRVShellIntersectionChecker> checker(
+            QRVCreateShellIntersectionChecker(_GeoFactory.Get(), &topData, _hShapeBody.Get()));
+        checker->SetTopologicalResultMode(0);
+        checker->SetDiagnosisMode(1);
+        checker->SetOnlyDisjoinFaces(0);
+        checker->Run();
+        diagnoses = checker->GetDiagnosisCount();
+        return S_OK;
+      },
+      Source, __LINE__);
+  if (FAILED(checked)) QRVError::QRVCleanLastError();
+  return diagnoses ? Failure("QRVBendoraInternalError_ERR_0213", __LINE__) : E_FAIL;
+}
+
 // The images on the skin side of the support faces.
 HRESULT QRVSmFlatBendTools::CollectTrimFaces(const QRVKBWJournalList& journal) {
   for (const QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
     const auto* item = const_cast<QRVKBWJournal*>(entry)->CastToReportItem();
-    if (!item || (item->GetType() != QRVKBWJournal::Modification && item->GetType() != QRVKBWJournal::Subdivision))
+    if (!item ||
+        (item->GetType() != QRVKBWJournal::Modification && item->GetType() != QRVKBWJournal::Subdivision))
       continue;
     if (item->GetFirstObjs().IsEmpty()) return E_FAIL;
     auto* old = dynamic_cast<QRVFace*>(item->GetFirstObjs()[1]);
@@ -144,7 +181,8 @@ HRESULT QRVSmFlatBendTools::CollectTrimFaces(const QRVKBWJournalList& journal) {
         !_SupportFaceList.Contains(old))
       continue;
     for (QRVGeometry* image : item->GetLastObjs())
-      if (auto* face = dynamic_cast<QRVFace*>(image)) (type == QRVSmTopFace ? _TrimFaceList2 : _TrimFaceList1).Append(face);
+      if (auto* face = dynamic_cast<QRVFace*>(image))
+        (type == QRVSmTopFace ? _TrimFaceList2 : _TrimFaceList1).Append(face);
   }
   return _TrimFaceList1.IsEmpty() && _TrimFaceList2.IsEmpty() ? E_FAIL : S_OK;
 }
@@ -240,8 +278,9 @@ HRESULT QRVSmFlatBendTools::LocateReferenceFace() {
   return _hReferenceFace ? S_OK : Failure("QRVBendoraInternalError_ERR_0208", __LINE__);
 }
 
-HRESULT QRVSmFlatBendTools::WalkFromReferenceFace(const QRVMathTransformation& start, QRVKBWJournalList* journal,
-                                                  QRVListPtrQRVCell& done, bool& fallback) {
+HRESULT QRVSmFlatBendTools::WalkFromReferenceFace(const QRVMathTransformation& start,
+                                                  QRVKBWJournalList* journal, QRVListPtrQRVCell& done,
+                                                  bool& fallback) {
   QRVKBWHashTableWithAssoc frontier, next;
   const auto finish = [&](HRESULT code) {
     FreeValues(frontier);
@@ -271,15 +310,15 @@ HRESULT QRVSmFlatBendTools::WalkFromReferenceFace(const QRVMathTransformation& s
         if (!face || done.Contains(face)) continue;
         QRVMathTransformation exit;
         bool cyclic = false;
-        if (const HRESULT cloned = CloneTransfoIfCyclic(face, bendFaces, QRVEdge_var(static_cast<QRVEdge*>(edges[i])),
-                                                        exit, cyclic);
+        if (const HRESULT cloned = CloneTransfoIfCyclic(
+                face, bendFaces, QRVEdge_var(static_cast<QRVEdge*>(edges[i])), exit, cyclic);
             FAILED(cloned))
           return finish(cloned);
         QRVListPtrQRVCell others;
         if (!cyclic)
-          if (const HRESULT made = CreateTransformation(start, placement, face, static_cast<QRVFace*>(bends[i]),
-                                                        QRVEdge_var(static_cast<QRVEdge*>(edges[i])), first, others,
-                                                        exit);
+          if (const HRESULT made =
+                  CreateTransformation(start, placement, face, static_cast<QRVFace*>(bends[i]),
+                                       QRVEdge_var(static_cast<QRVEdge*>(edges[i])), first, others, exit);
               FAILED(made))
             return finish(made);
         ++counter;
@@ -310,7 +349,8 @@ HRESULT QRVSmFlatBendTools::WalkFromReferenceFace(const QRVMathTransformation& s
     }
     FreeValues(frontier);
     void* moved = nullptr;
-    for (void* key = next.Next(nullptr, &moved); key; key = next.Next(key, &moved)) frontier.Insert(key, moved);
+    for (void* key = next.Next(nullptr, &moved); key; key = next.Next(key, &moved))
+      frontier.Insert(key, moved);
     next.RemoveAll();
   }
   return finish(S_OK);
@@ -318,8 +358,9 @@ HRESULT QRVSmFlatBendTools::WalkFromReferenceFace(const QRVMathTransformation& s
 
 // The map of one bend: its fixed limit line is the one along the edge it was reached by.
 HRESULT QRVSmFlatBendTools::CreateTransformation(const QRVMathTransformation& start,
-                                                 const QRVMathTransformation& placement, const QRVFace_var& face,
-                                                 const QRVFace_var& image, const QRVEdge_var& edge, const bool first,
+                                                 const QRVMathTransformation& placement,
+                                                 const QRVFace_var& face, const QRVFace_var& image,
+                                                 const QRVEdge_var& edge, const bool first,
                                                  QRVListPtrQRVCell& others, QRVMathTransformation& exit) {
   const QRVIZLPTransformation_var transformations(_hFlatBend.Get());
   int d = 0;
@@ -350,7 +391,8 @@ HRESULT QRVSmFlatBendTools::CreateTransformation(const QRVMathTransformation& st
   QRVMathVector u = DirectionOf(fixed);
   QRVListPtrQRVCell mobile;
   for (QRVCell* candidate : candidates) {
-    if (candidate == fixed || std::abs(DistanceToLineOf(p1, candidate) - width) >= LimitDistanceTolerance) continue;
+    if (candidate == fixed || std::abs(DistanceToLineOf(p1, candidate) - width) >= LimitDistanceTolerance)
+      continue;
     mobile.Append(candidate);
     if (_Level < AllMobileLinesLevel) break;
   }
@@ -415,10 +457,12 @@ HRESULT QRVSmFlatBendTools::FindBendsFromReference(const QRVFace_var& reference,
   edges.RemoveAll();
   if (!reference || !_hDisconnectedBody || !_RefFaceTable) return E_FAIL;
   for (QRVCell* neighbour : Neighbours(_hDisconnectedBody.Get(), reference.Get())) {
-    if (!dynamic_cast<QRVFace*>(neighbour) || !_RefFaceTable->Contains(neighbour) || bends.Contains(neighbour))
+    if (!dynamic_cast<QRVFace*>(neighbour) || !_RefFaceTable->Contains(neighbour) ||
+        bends.Contains(neighbour))
       continue;
     bends.Append(neighbour);
-    if (QRVCell* edge = FirstCommonEdge(reference.Get(), neighbour); edge && !edges.Contains(edge)) edges.Append(edge);
+    if (QRVCell* edge = FirstCommonEdge(reference.Get(), neighbour); edge && !edges.Contains(edge))
+      edges.Append(edge);
   }
   return !bends.IsEmpty() && bends.Size() == edges.Size() ? S_OK : E_FAIL;
 }
@@ -428,7 +472,8 @@ HRESULT QRVSmFlatBendTools::FindNewReferenceFromBend(const QRVFace_var& referenc
   beyond = nullptr;
   if (!bend || !_hDisconnectedBody) return E_FAIL;
   for (QRVCell* neighbour : Neighbours(_hDisconnectedBody.Get(), bend.Get()))
-    if (auto* face = dynamic_cast<QRVFace*>(neighbour); face && IsFaceOnExtractSkin(face) && face != reference.Get()) {
+    if (auto* face = dynamic_cast<QRVFace*>(neighbour);
+        face && IsFaceOnExtractSkin(face) && face != reference.Get()) {
       beyond = face;
       return S_OK;
     }
@@ -450,7 +495,8 @@ HRESULT QRVSmFlatBendTools::FindNewReferenceFromBend(const QRVFace_var& bend, co
       FindBendsFromReference(face, bends, edges);
       for (QRVCell* other : bends) {
         if (seen.Contains(other)) continue;
-        if (!excluded.IsEmpty() && excluded.Contains(static_cast<QRVCell*>(_RefFaceTable->Locate(other)))) continue;
+        if (!excluded.IsEmpty() && excluded.Contains(static_cast<QRVCell*>(_RefFaceTable->Locate(other))))
+          continue;
         beyond = face;
         return S_OK;
       }
@@ -460,7 +506,8 @@ HRESULT QRVSmFlatBendTools::FindNewReferenceFromBend(const QRVFace_var& bend, co
 }
 
 // What an earlier feature's map gives the face, measured on the face it comes from.
-HRESULT QRVSmFlatBendTools::GetMathTransformationForReferenceFace(const QRVFace_var& face, QRVKBWJournalList* journal,
+HRESULT QRVSmFlatBendTools::GetMathTransformationForReferenceFace(const QRVFace_var& face,
+                                                                  QRVKBWJournalList* journal,
                                                                   QRVMathTransformation& transformation) {
   const QRVIZLPTransformation_var transformations(_hFlatBend.Get());
   if (!journal || !face || !transformations) return E_FAIL;
@@ -485,7 +532,8 @@ HRESULT QRVSmFlatBendTools::GetMathTransformationForReferenceFace(const QRVFace_
 }
 
 // The face beyond the bend, at the mobile limit line.
-HRESULT QRVSmFlatBendTools::GetMobileFaces(const QRVEdge_var& edge, const QRVFace_var& bend, QRVFace_var& beyond) {
+HRESULT QRVSmFlatBendTools::GetMobileFaces(const QRVEdge_var& edge, const QRVFace_var& bend,
+                                           QRVFace_var& beyond) {
   beyond = nullptr;
   if (!bend || !edge) return E_FAIL;
   QRVVertex* vertex = edge->GetVertex(QRVEdge::Start);

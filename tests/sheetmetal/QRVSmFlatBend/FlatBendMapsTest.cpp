@@ -257,5 +257,39 @@ TEST_F(Maps, WalkedFromTheFixedFaceEachBendTakesTheMotionOfTheFaceBeforeIt) {
   EXPECT_EQ(tools._MobileBTLList.Size(), 2);
 }
 
+// Drawn on the folded sheet, the zone is sewn into the sheet and walked from the fixed face as in the flat
+// pattern: its map folds its far limit line a quarter turn about the axis, 6 and 4 from it on the two skins.
+TEST_F(FlatBendPart, InTheFoldedViewTheZoneIsSewnIntoTheSheetAndWalkedFromTheFixedFace) {
+  QRVISmFlatBend_var bend = Instantiate();
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  Posing posing(bend, part.Host().Factory(), sheet);
+  QRVKBWJournalList result(posing.configuration.Get());
+  QRVTopData resultTopData(posing.configuration.Get(), &result);
+  posing.tools.SetTopData(&posing.topData, &resultTopData);
+  ASSERT_EQ(posing.Pose(), S_OK);
+  ASSERT_EQ(posing.tools.CreateFlatBends(), S_OK);
+  const HRESULT walked = posing.tools.ComputeTransformationsV2();
+  ASSERT_EQ(walked, S_OK) << KeyOf(walked);
+  ASSERT_TRUE(posing.tools._hDisconnectedBody);
+  ASSERT_EQ(posing.tools._hShapeBody->GetDomainCount(), 1);
+  QRVIMapTransformation* found = nullptr;
+  QRVIZLPTransformation_var(bend.Get())
+      ->FindTransformation(static_cast<QRVFace*>(posing.tools._hShapeBody->GetDomain(1)->GetCell(1)), found,
+                           0);
+  const QRVIMapCylindric_var map(found);
+  ASSERT_TRUE(map);
+  const QRVMathAxis frame = map->GetFrame();
+  const QRVMathVector along(frame.GetThirdDirection());
+  for (const double z : {0.0, 2.0}) {
+    const QRVMathVector near = map->TransformPoint({56.229280, 25, z}, UnfoldToFold) - frame.GetOrigin();
+    const QRVMathVector far = map->TransformPoint({63.770720, 25, z}, UnfoldToFold) - frame.GetOrigin();
+    const QRVMathVector r0 = near - (near * along) * along, r1 = far - (far * along) * along;
+    EXPECT_NEAR(r0.Norm(), z == 2 ? 6 : 4, 1e-5);
+    EXPECT_NEAR(r1.Norm(), z == 2 ? 6 : 4, 1e-5);
+    EXPECT_NEAR(r0 * r1, 0, 1e-5);
+  }
+}
+
 }  // namespace
 }  // namespace flatbend
