@@ -341,4 +341,78 @@ TEST_F(FlatBendZones, AnUpdateThatCannotMakeTheMapsOfItsZonesFails) {
   EXPECT_NE(error.find("maps"), std::string::npos) << error;
 }
 
+// Mobile limit lines: the tag marked on an edge, read back edge by edge and gathered per wire of a shape.
+class MobileLimitLines : public testing::Test {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
+  QRVSmFlatBendTools tools{factory};
+
+  // A wire across the plate at x, laid on its bottom face.
+  QRVBody* LaidWire(double x) {
+    QRVBody* wire = Polyline(*factory, {{x, 0, 0}, {x, 50, 0}});
+    LayOn(*wire, *FaceAt(*plate, {50, 25, 0}), *plate);
+    return wire;
+  }
+  QRVEdge* EdgeOf(QRVBody* wire) const { return static_cast<QRVEdge*>(wire->GetAllCells(1)[1]); }
+};
+
+TEST_F(MobileLimitLines, AnEdgeReadsTheTagMarkedOnIt) {
+  QRVEdge* edge = EdgeOf(LaidWire(60));
+  int tag = -1;
+  EXPECT_LT(tools.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag), 0);
+  EXPECT_EQ(tag, 0);
+  // Edges marked before the marks existed carry the keep-side number; a mark wins over it.
+  ASSERT_EQ(QRVSmKeepSideUtilities(QRVGeometry_var(edge)).CreateIntegerAttribute(3), S_OK);
+  EXPECT_EQ(tools.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag), S_OK);
+  EXPECT_EQ(tag, 3);
+  ASSERT_EQ(tools.MarkMobileBTL(QRVGeometry_var(edge), 7), S_OK);
+  EXPECT_EQ(tools.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag), S_OK);
+  EXPECT_EQ(tag, 7);
+  EXPECT_LT(tools.MarkMobileBTL(QRVGeometry_var(), 7), 0);
+
+  const auto* mark =
+      static_cast<const QRVZLPMobileBTLAttribute*>(edge->GetAttribute(QRVZLPMobileBTLAttribute::GetId()));
+  ASSERT_NE(mark, nullptr);
+  QRVKBWStream stream;
+  ASSERT_EQ(mark->Stream(stream), S_OK);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVZLPMobileBTLAttribute read;
+  ASSERT_EQ(read.UnStream(reader), S_OK);
+  EXPECT_EQ(read.GetTag(), 7);
+}
+
+TEST_F(MobileLimitLines, EachWireOfAShapeGivesARecordOfItsMarkedEdges) {
+  QRVBody* shape = factory->CreateBody();
+  int tag = 0;
+  for (const double x : {20.0, 50.0, 80.0}) {
+    QRVBody* wire = LaidWire(x);
+    const QRVSmMobileBTL record(wire->GetAllCells(1), ++tag);
+    tools.MarkMobileBTL(&record);
+    shape->AddDomain(*wire->GetDomain(1));
+  }
+  shape->Completed();
+  QRVListPtrQRVSmMobileBTL records;
+  QRVList<int> tags;
+  ASSERT_EQ(tools.ReadMobileBTLs(QRVGeometry_var(shape), QRVBody_var(plate), records, tags), S_OK);
+  ASSERT_EQ(records.Size(), 3);
+  EXPECT_EQ(tags, (QRVList<int>{1, 2, 3}));
+  for (int i = 1; i <= 3; ++i) {
+    QRVListPtrQRVCell edges;
+    int read = 0;
+    records[i]->GetEdgesAndDiezele(edges, read);
+    EXPECT_EQ(read, i);
+    EXPECT_EQ(edges, shape->GetDomain(i)->GetAllCells(1));
+    delete records[i];
+  }
+
+  // A marked wire that lies on nothing of the body fails the whole reading.
+  QRVBody* floating = Polyline(*factory, {{30, 0, 10}, {30, 50, 10}});
+  tools.MarkMobileBTL(QRVGeometry_var(EdgeOf(floating)), 4);
+  shape->AddDomain(*floating->GetDomain(1));
+  records.RemoveAll();
+  EXPECT_LT(tools.ReadMobileBTLs(QRVGeometry_var(shape), QRVBody_var(plate), records, tags), 0);
+  EXPECT_TRUE(records.IsEmpty());
+}
+
 }  // namespace
