@@ -97,6 +97,9 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT GetLyingOnDomain(const QRVBody_var& wire, const QRVBody_var& body, QRVDomain*& domain,
                            bool layDown);
   HRESULT IsConfused(QRVDomain* domain, const QRVBody_var& body, bool& confused);
+  // The unit direction in the support, across the axes, that points into the side of the sheet holding
+  // the fixed point; keeps the fixed point's body in _hFixedBody.
+  HRESULT ComputeFixedSideDirection(const QRVListPtrQRVBody& axes, QRVMathDirection& direction);
 
   // Bend zones: for every posed axis the strip of the skin between its two bend limit lines (BTLs), laid
   // on the skin into _hShapeBody, with its BTL edges in _BendCellList; the per-axis lists keep the axes
