@@ -283,8 +283,14 @@ HRESULT QRVSmFlatBendFPBuild::BuildShape() {
   _AxisBodyList = _Tools->_AxisBodyList;
   if (_Tools->_SkinSide == QRVSmTopFace) _ThicknessSide = -1;
   if (!_IsZeroWidth) return S_OK;
-  if (!_hShapeBody || FAILED(CreateDisconnectingEdges(_hShapeBody->GetDomains()))) return E_FAIL;
-  return QRV_NOT_YET("the direction of the fixed side of bends without width");
+  // A bend without width has no zone: the sheet is disconnected along its axis lines.
+  if (!_hShapeBody) return E_FAIL;
+  if (FAILED(CreateDisconnectingEdges(_hShapeBody->GetDomains())) ||
+      FAILED(_Tools->ComputeFixedSideDirection(QRVListPtrQRVBody{_hShapeBody.Get()}, _FixedSideDirection)))
+    return E_FAIL;
+  _Tools->_DisconnectingEdgeList = _DisconnectingEdgeList;
+  QRVBendoraJournalTools::ForgetNonPertinentGeometry(_hShapeBody.Get(), _ShapeJournal.get());
+  return S_OK;
 }
 
 HRESULT QRVSmFlatBendFPBuild::BuildShapeFromFoldedView() {
