@@ -148,6 +148,23 @@ TEST_F(FlatBendZones, ALineAt60MakesAZoneCentredOnIt) {
   EXPECT_NEAR(high, 63.770720, 1e-5);
   EXPECT_EQ(zones.tools._BendCellList.Size(), 2);
 
+  // The zone descends from the sheet face it was cut from and from the axis drawn on it.
+  QRVBody_var axisBody;
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  ASSERT_EQ(QRVBendoraTools::GetBodyFromSpec(axes[1], axisBody), S_OK);
+  QRVListPtrQRVGeometry origins;
+  zones.shapeJournal.FindFirsts(zones.tools._hShapeBody->GetAllCells(2)[1], origins);
+  bool fromAxis = false, fromSheet = false;
+  for (QRVGeometry* origin : origins) {
+    fromAxis =
+        fromAxis || (dynamic_cast<QRVCell*>(origin) && axisBody->Contains(static_cast<QRVCell*>(origin)));
+    fromSheet =
+        fromSheet || (dynamic_cast<QRVCell*>(origin) && flat->Contains(static_cast<QRVCell*>(origin)));
+  }
+  EXPECT_TRUE(fromAxis);
+  EXPECT_TRUE(fromSheet);
+
   ASSERT_EQ(zones.tools.TrimByThick(0, 1), S_OK);
   ASSERT_TRUE(zones.tools._hResultBody);
   EXPECT_VOLUME(zones.tools._hResultBody.Get(), 10000);
