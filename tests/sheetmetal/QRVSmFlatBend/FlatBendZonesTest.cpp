@@ -146,6 +146,7 @@ TEST_F(FlatBendZones, ALineAt60MakesAZoneCentredOnIt) {
   const auto [low, high] = zones.Zone(1);
   EXPECT_NEAR(low, 56.229280, 1e-5);
   EXPECT_NEAR(high, 63.770720, 1e-5);
+  // Its limit lines end on the border of the sheet, where they should.
   EXPECT_EQ(zones.tools._BendCellList.Size(), 2);
 
   // The zone descends from the sheet face it was cut from and from the axis drawn on it.
