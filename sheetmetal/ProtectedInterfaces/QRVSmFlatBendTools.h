@@ -18,6 +18,8 @@
 #include "QRVHashTable.h"
 #include "QRVISpecObject.h"
 #include "QRVList.h"
+#include "QRVMapTransformation.h"
+#include "QRVMathTransformation.h"
 #include "QRVMathVector.h"
 #include "QRVSmMobileBTL.h"
 #include "QRVSmSaveNKBW.h"
@@ -26,8 +28,10 @@
 class QRVKBWJournalList;
 class QRVIMapTransformation;
 class QRVSmDisconnectingEdge;
+class QRVSmExtremity;
 
 QRV_LIST_PTR(QRVSmDisconnectingEdge);
+QRV_LIST_PTR(QRVSmExtremity);
 
 class QRV_EXPORT QRVSmFlatBendTools {
  public:
@@ -133,8 +137,26 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT ComputeTransformationsV2();
   HRESULT FindFixedAndMobileFaces();
   HRESULT ComputeGlobalTransformations(bool rebuildShape);
+  // Whether the transformation is the identity within the factory's resolution.
+  bool IsIdentity(const QRVMathTransformation& transformation) const;
+  // The map of a bend zone (a domain of _hShapeBody); null when it has none.
+  QRVIMapTransformation* MapOfZone(QRVDomain* zone) const;
   // The shape of bends without width: the axis lines themselves on the flat skin.
   HRESULT BuildShapeForBendWithZeroWidth();
+
+  // The sheet domain under the axes, turned onto its support by the base-to-support map: the moved
+  // body, the journal of its top and bottom faces (the caller's) and that map.
+  HRESULT GetSupportBody(const QRVListPtrQRVGeometry& axes, QRVBody_var& body, QRVKBWJournalList*& journal,
+                         QRVIMapTransformation_var& map);
+  // The rigid motion, from the folded view to the flat one, that a map which is not analytic gives to the
+  // face of the edges, measured on the first three independent vertices of the edges.
+  HRESULT ComputeInducedRigidTransformation(QRVIMapTransformation* map, const QRVListPtrQRVCell& edges,
+                                            QRVMathTransformation& motion);
+  // Each view's variant of the shape of bends without width.
+  HRESULT BuildFPShapeForBendWithZeroWidth();
+  HRESULT BuildFDShapeForBendWithZeroWidth();
+  // The bend line whose tag is given.
+  QRVISpecObject_var AxisFeatureOfTag(int tag) const;
 
   // Bodies.
   QRVBody_var _h3DBody;
@@ -221,4 +243,47 @@ class QRV_EXPORT QRVSmFlatBendTools {
   // 1 when the two bodies leave their matter the same way across the first of the edges, else -1.
   HRESULT ComputeShapeOrientation(const QRVBody_var& first, const QRVBody_var& second,
                                   const QRVListPtrQRVCell& edges, int& orientation);
+
+  // The cylindrical map of zero flat length that turns the base of a zero-width bend about its axis onto
+  // the support, and the motion it gives.
+  HRESULT GetBaseToSupportTransfo(const QRVListPtrQRVGeometry& axes, QRVMathTransformation& motion,
+                                  QRVIMapTransformation_var& map);
+  // The rigidly moved copy of the body by a rigid map of the feature.
+  HRESULT MoveRigidly(const QRVMathTransformation& motion, QRVBody* body, QRVTopData& topData,
+                      QRVBody_var& moved);
+  // The folded fillet of a group of collinear zero-width axes, and the sheet faces it joins.
+  HRESULT ComputeFDShapeForAxisList(const QRVListPtrQRVGeometry& axes, QRVBody_var& shape,
+                                    QRVListPtrQRVCell& cells);
+  // The folded posed axes and their values, rebuilt from the flat pattern's shape.
+  HRESULT ComputeFDShapeInputsFromFPShape();
+
+  // Zero-width bends.
+  HRESULT CreateZeroWidthFilletFace(const QRVListPtrQRVGeometry& axes, QRVBody* firstSupport,
+                                    QRVBody* secondSupport, QRVBody_var& fillet, QRVListPtrQRVCell& lying);
+  HRESULT ComputeZeroWidthBendExtremities(QRVListPtrQRVSmExtremity& extremities);
+  HRESULT CreateZeroWidthShapeJournal(QRVBody* axis, QRVBody* fillet, QRVDomain* domain,
+                                      const QRVListPtrQRVCell& notLying, const QRVListPtrQRVCell& lying);
+  HRESULT MapPointBody(QRVBody* point, QRVFace* face, int mode, QRVBody_var& mapped);
+  // The maps of the zones.
+  void ReleaseTransfoTable();
+  void SetMapOfZone(QRVDomain* zone, QRVIMapTransformation* map);
+  void AxisRadiusAndSign(int index, double& radius, double& sign) const;
+  HRESULT CreateLocalTransformation(int zone, double& best);
+  void KeepNearestFixedBTL(QRVEdge* fixed, double distance, bool firstFixed, double& best);
+  HRESULT FixedSidePlacement(QRVCell* fixed, const QRVListPtrQRVCell& limits,
+                             QRVMathTransformation& reference, QRVMathAxis& frame);
+  // The other limit candidates that share a vertex with the first edge, and those that share one with the
+  // second.
+  HRESULT GetConnectedBTLEdges(const QRVEdge_var& e1, const QRVEdge_var& e2,
+                               const QRVListPtrQRVCell& candidates, QRVListPtrQRVCell& nearFirst,
+                               QRVListPtrQRVCell& nearSecond);
+  // Chains of bends.
+  void ReleaseCyclicTable();
+  bool IsFaceOnExtractSkin(QRVFace* face) const;
+  bool AreOnSameBendLine(int first, int second);
+  HRESULT LocateFixedFaceInResult();
+  HRESULT WalkToFixedFace(QRVDomain* images, const QRVList<QRVDomain*>& imageDomains,
+                          QRVList<QRVDomain*>& order);
+  // The fixed point of the other view on the support of this one, a body of the caller's.
+  HRESULT BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point);
 };
