@@ -306,23 +306,6 @@ HRESULT QRVSmFlatBendFPBuild::BuildShapeFromFoldedView() {
   return S_OK;
 }
 
-HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
-  return QRV_NOT_YET("the flat shape of a flat bend derived edge by edge from its folded view");
-}
-
-HRESULT QRVSmFlatBendFPBuild::MapFoldedBends() {
-  return QRV_NOT_YET("the flat shape of a flat bend derived from its folded bend faces");
-}
-
-HRESULT QRVSmFlatBendFPBuild::CreateDisconnectingEdges(const QRVListPtrQRVDomain&) {
-  return QRV_NOT_YET("the disconnecting edges of the flat limit lines");
-}
-
-HRESULT QRVSmFlatBendFPBuild::FindZeroWidthBendFace(QRVEdge*, const QRVListPtrQRVGeometry&, QRVFace*& face) {
-  face = nullptr;
-  return QRV_NOT_YET("the flat face of a bend without width");
-}
-
 // The cells of the axis element whose tag a mobile limit line carries.
 QRVListPtrQRVCell QRVSmFlatBendFPBuild::AxisCellsOf(int tag) const {
   QRVListPtrQRVCell cells;

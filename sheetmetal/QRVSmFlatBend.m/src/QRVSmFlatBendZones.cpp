@@ -433,7 +433,9 @@ HRESULT QRVSmFlatBendTools::TrimByThick(unsigned char reportTransformation,
   RemoveBody(_hResultBody);
   if (!_hShapeBody || !_hExtractedShellBody || !_hBodyToTrim || !_ResultTopData) return E_FAIL;
   QRVSmTrimByThickOrient orientation = QRVSmTrimByThickOrientPositive;
-  if (_IsZeroWidth) {
+  // Only a shape with splitting edges has a side to orient: the flat lines of bends without width are
+  // disconnecting edges alone.
+  if (_IsZeroWidth && !_TrimCellList.IsEmpty()) {
     int computed = 1;
     if (FAILED(ComputeShapeOrientation(_hShapeBody, _hExtractedShellBody, _TrimCellList, computed)))
       return E_FAIL;
