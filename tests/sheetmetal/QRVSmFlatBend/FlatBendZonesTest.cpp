@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmKeepSideUtilities.h"
 #include "QRVSmMobileBTL.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "SheetFixtures.h"
 
@@ -237,6 +239,56 @@ TEST_F(FlatBendZones, AnObliqueLineMakesAZoneAsWideAcrossItsAxis) {
   ASSERT_EQ(zones.tools.TrimByThick(0, 1), S_OK);
   EXPECT_VOLUME(zones.tools._hResultBody.Get(), 10000);
 }
+
+// A bend of neither radius nor K factor folds along a line: without a zone of its own it is refused,
+// unless the feature was made to allow it.
+TEST_F(FlatBendZones, ABendWithoutRadiusOrKFactorIsRefusedUnlessTheFeatureAllowsIt) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    Zones zones(bend, part.Host().Factory(), flat);
+    QRVSmFlatBendTools& tools = zones.tools;
+    ASSERT_EQ(tools.ValidateInputs(), S_OK);
+    ASSERT_EQ(tools.PoseAxis(), S_OK);
+    ASSERT_EQ(tools.CreateExtract(), S_OK);
+    tools._RadiusList[1] = tools._KFactorList[1] = 0;
+    if (allowed) zones.configuration->AddModification(QRVSmModifBendFromFlat1);
+    const std::string key = KeyOf(tools.CreateFlatBends());
+    EXPECT_EQ(key == "QRVBendoraInternalError_ERR_0215", !allowed) << key;
+  }
+}
+
+// The first build records on the feature the road that every later build takes; the environment can ask
+// for the old road then, and only then.
+class FlatBendRoad : public FlatBendZones, public testing::WithParamInterface<bool> {
+ protected:
+  std::tuple<int, short, short> Levels() const {
+    QRVSoftwareConfiguration_var configuration;
+    int justMade = 0;
+    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, justMade);
+    return {justMade, configuration->GetModificationLevel(QRVSmModifBendFromFlatNew1),
+            configuration->GetModificationLevel(QRVSmModifBendFromFlat1)};
+  }
+  void UpdateWithOldBehaviour(bool old) const {
+    if (old) setenv("QRVZLPBendFromFlatOldBehaviour", "", 1);
+    part.Host().Update();
+    unsetenv("QRVZLPBendFromFlatOldBehaviour");
+  }
+};
+
+TEST_P(FlatBendRoad, IsRecordedAtTheFirstBuild) {
+  const bool old = GetParam();
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  EXPECT_EQ(Levels(), std::tuple(1, 0, 0));
+  UpdateWithOldBehaviour(old);
+  EXPECT_EQ(Levels(), std::tuple(0, 1, old ? 1 : 0));
+  UpdateWithOldBehaviour(!old);
+  EXPECT_EQ(Levels(), std::tuple(0, 1, old ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, FlatBendRoad, testing::Bool());
 
 // The plate with a hole at (60, 25), across which the line at x = 60 runs.
 class FlatBendAcrossAHole : public FlatBendZones, public testing::WithParamInterface<double> {
