@@ -113,7 +113,9 @@ class QRV_EXPORT QRVSmFlatBendTools {
   // two offsets from the axis, their normals pointing into the zone.
   HRESULT CreateBTLs(QRVTopData* topData, const QRVBody_var& axis, const QRVBody_var& support,
                      const double& offset0, const double& offset1, QRVBody_var& walls);
-  // Cuts a relief wherever a limit line ends inside the sheet; done is 1 when there were such ends.
+  // Cuts a relief wherever a limit line ends inside the sheet; done is 1 when there were such ends. The
+  // cut shape replaces _hShapeBody, and new records of the followed edges replace (and delete) those of
+  // _MobileBTLList.
   HRESULT CreateReliefIfNecessary(unsigned char& done);
   // _hShapeBody thickened over _hBodyToTrim into _hResultBody. Flags: report the fold transformations,
   // detach them from the shape.

@@ -49,6 +49,25 @@ QRVEdge* FirstEdgeOf(const QRVBody* body) {
   return nullptr;
 }
 
+// The fillet of a sharp bend turns about the axis at the thickness from it, where a projection of the axis
+// is not defined: the domain of the fillet that holds the middle of the axis within that distance.
+QRVDomain* FilletDomainAround(const QRVBody* fillet, const QRVBody* axis, double distance) {
+  const QRVEdge* edge = FirstEdgeOf(axis);
+  if (!edge || !fillet) return nullptr;
+  const QRVMathPoint start = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+  const QRVMathPoint middle = start + 0.5 * (edge->GetVertex(QRVEdge::End)->GetMathPoint() - start);
+  for (QRVDomain* domain : fillet->GetDomains()) {
+    QRVMathBox box;
+    domain->GetBoundingBox(box);
+    box.Inflate(distance);
+    const QRVMathPoint low = box.GetLow(), high = box.GetHigh();
+    if (middle.GetX() >= low.GetX() && middle.GetX() <= high.GetX() && middle.GetY() >= low.GetY() &&
+        middle.GetY() <= high.GetY() && middle.GetZ() >= low.GetZ() && middle.GetZ() <= high.GetZ())
+      return domain;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 HRESULT QRVSmFlatBendTools::BuildShapeForBendWithZeroWidth() {
@@ -144,9 +163,10 @@ HRESULT QRVSmFlatBendTools::CreateZeroWidthFilletFace(const QRVListPtrQRVGeometr
   for (QRVGeometry* axis : axes) {
     auto* axisBody = dynamic_cast<QRVBody*>(axis);
     QRVDomain* domain = nullptr;
-    if (!axisBody || FAILED(GetLyingOnDomain(QRVBody_var(axisBody), QRVBody_var(made), domain, true)) ||
-        !domain)
-      continue;
+    if (!axisBody) continue;
+    if (FAILED(GetLyingOnDomain(QRVBody_var(axisBody), QRVBody_var(made), domain, false)) || !domain)
+      domain = FilletDomainAround(made, axisBody, _Thickness + _GeoFactory->GetTolerance().GetResolution());
+    if (!domain || output->GetDomains().Contains(domain)) continue;
     output->AddDomain(*domain);
     QRVListPtrQRVCell edges, notLying, lyingHere;
     const QRVListPtrQRVCell inDomain = domain->GetAllCells(1);

@@ -15,9 +15,11 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
+#include "QRVSmCuttingWireOperator.h"
 #include "QRVSmDisconnectingEdge.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmLyingVertex.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
@@ -39,6 +41,8 @@ constexpr short ZeroBendCheckLevel = 206;
 constexpr short OwnAxisEdgesLevel = 323;
 // Below this cross product of the axis and the way to the fixed point, the fixed point is on the axis line.
 constexpr double OnAxisLine = 1e-10;
+// A relief vertex farther than this from the line of its mobile limit line lies on the fixed side.
+constexpr double OffMobileLine = 1e-5;
 
 HRESULT Failure(const char* key, int line) { return QRVBendoraInternalFailure(key, Source, line); }
 
@@ -429,7 +433,9 @@ HRESULT QRVSmFlatBendTools::TrimByThick(unsigned char reportTransformation,
   RemoveBody(_hResultBody);
   if (!_hShapeBody || !_hExtractedShellBody || !_hBodyToTrim || !_ResultTopData) return E_FAIL;
   QRVSmTrimByThickOrient orientation = QRVSmTrimByThickOrientPositive;
-  if (_IsZeroWidth) {
+  // Only a shape with splitting edges has a side to orient: the flat lines of bends without width are
+  // disconnecting edges alone.
+  if (_IsZeroWidth && !_TrimCellList.IsEmpty()) {
     int computed = 1;
     if (FAILED(ComputeShapeOrientation(_hShapeBody, _hExtractedShellBody, _TrimCellList, computed)))
       return E_FAIL;
@@ -512,4 +518,115 @@ HRESULT QRVSmFlatBendTools::ModifyFPShapeJournal() {
   }
   journal->Tass();
   return S_OK;
+}
+
+// Where a limit line stops inside the sheet, the sheet is cut on from its end, square to the line and
+// away from the zone, so that the bend can fold.
+HRESULT QRVSmFlatBendTools::CreateReliefIfNecessary(unsigned char& done) {
+  done = 0;
+  if (!_ShapeTopData || _TrimCellList.IsEmpty() || !_hShapeBody || !_GeoFactory) return E_FAIL;
+  QRVListPtrQRVSmCuttingEdge cuttingEdges;
+  for (int i = 1; i <= _TrimCellList.Size(); ++i)
+    cuttingEdges.Append(new QRVSmCuttingEdge(static_cast<QRVEdge*>(_TrimCellList[i]),
+                                             i <= _TrimIntList.Size() ? _TrimIntList[i] : 0, nullptr));
+  QRVListPtrQRVSmVertexLyingOnInside vertices;
+  QRVListPtrQRVSmLyingOnEdge lyingEdges;
+  QRVSmLyingOnEdgeChecker(_hBodyToTrim.Get(), cuttingEdges).GetVerticesLyingOn(vertices, lyingEdges);
+  const auto finish = [&](HRESULT code) {
+    for (QRVSmVertexLyingOnInside* vertex : vertices) delete vertex;
+    for (QRVSmLyingOnEdge* edge : lyingEdges) delete edge;
+    for (QRVSmCuttingEdge* edge : cuttingEdges) delete edge;
+    return code;
+  };
+  if (vertices.IsEmpty()) return finish(S_OK);
+  done = 1;
+
+  for (QRVSmVertexLyingOnInside* record : vertices) {
+    QRVVertex* vertex = record->GetVertex();
+    if (!vertex) continue;
+    QRVListPtrQRVCell around;
+    for (const QRVCellAbove& above : vertex->GetCellsAbove(_hShapeBody.Get()))
+      if (!around.Contains(above.cell)) around.Append(above.cell);
+    if (around.Size() != 2) continue;
+    int j = 0;
+    for (QRVCell* edge : around)
+      if (const int at = _TrimCellList.Locate(edge); at >= 1 && at <= _TrimIntList.Size()) j = at;
+    if (j == 0) return finish(E_FAIL);
+    auto* limit = static_cast<QRVEdge*>(_TrimCellList[j]);
+    QRVMathVector tangent;
+    QRVSmTopoTools::GetTangentToEdgeAtVertex(vertex, limit, tangent);
+    QRVMathDirection normal(0, 0, 1);
+    QRVSmTopoTools::GetShellMathNormalAtVertex(_GeoFactory, _hShapeBody, QRVVertex_var(vertex), normal);
+    QRVMathVector cut = static_cast<double>(_TrimIntList[j]) * (tangent ^ QRVMathVector(normal));
+
+    QRVDomain* domain = limit->GetDomain(_hShapeBody.Get());
+    const int position = domain ? _hShapeBody->GetDomains().Locate(domain) : 0;
+    if (position < 1 || position > _MobileBTLList.Size() || !_MobileBTLList[position]) return finish(E_FAIL);
+    QRVListPtrQRVCell mobile;
+    int tag = 0;
+    _MobileBTLList[position]->GetEdgesAndDiezele(mobile, tag);
+    auto* first = mobile.IsEmpty() ? nullptr : dynamic_cast<QRVEdge*>(mobile[1]);
+    if (!first) return finish(E_FAIL);
+    const QRVMathPoint a = first->GetPointAt(QRVEdge::Start), b = first->GetPointAt(QRVEdge::End);
+    const QRVMathVector along = b - a;
+    const QRVMathPoint at = vertex->GetOwnPoint();
+    const double off = along.Norm() > 0 ? (along ^ (at - a)).Norm() / along.Norm() : at.DistanceTo(a);
+    if (off > OffMobileLine) cut = -1.0 * cut;
+    if (cut.Norm() > 0) record->SetDirection(QRVMathDirection(cut));
+    record->SetComputationDirection(0);
+  }
+
+  QRVBody_var cutBody;
+  QRVListPtrQRVSmCuttingEdge wires;
+  {
+    QRVSmCuttingWireOperator cutting(_GeoFactory.Get(), *_ShapeTopData, _hBodyToTrim, _hShapeBody, vertices,
+                                     lyingEdges, 0.0);
+    cutting.Resolve(cutBody, wires);
+  }
+  if (!cutBody) {
+    for (QRVSmCuttingEdge* wire : wires) delete wire;
+    return finish(E_FAIL);
+  }
+  RemoveBody(_hShapeBody);
+  _hShapeBody = cutBody;
+  if (!wires.IsEmpty()) {
+    _TrimCellList.RemoveAll();
+    _TrimIntList.RemoveAll();
+    for (QRVSmCuttingEdge* wire : wires)
+      if (QRVEdge* edge = wire->GetEdge()) {
+        _TrimCellList.Append(edge);
+        _TrimIntList.Append(wire->GetSide());
+      }
+  }
+  for (QRVSmCuttingEdge* wire : wires) delete wire;
+
+  // The mobile limit lines follow their edges into the cut shape.
+  QRVKBWJournalList* journal = _ShapeTopData->GetJournal();
+  for (QRVSmMobileBTL*& record : _MobileBTLList) {
+    if (!record) continue;
+    QRVListPtrQRVCell edges, followed;
+    int tag = 0;
+    record->GetEdgesAndDiezele(edges, tag);
+    for (QRVCell* edge : edges) {
+      QRVListPtrQRVGeometry images;
+      if (journal) journal->FindLasts(edge, images);
+      for (QRVGeometry* image : images)
+        if (auto* imageEdge = dynamic_cast<QRVEdge*>(image)) {
+          MarkMobileBTL(QRVGeometry_var(imageEdge), tag);
+          followed.Append(imageEdge);
+          break;
+        }
+    }
+    delete record;
+    record = new QRVSmMobileBTL(followed, tag);
+  }
+
+  QRVBody* skin = nullptr;
+  if (!_hExtractedShellBody) return finish(E_FAIL);
+  QRVSmBody(_hBodyToTrim.Get(), _ShapeTopData->GetSoftwareConfiguration())
+      .GetMinimalSkinWithNeighbour(_hExtractedShellBody->GetAllCells(2), skin);
+  if (!skin || skin->GetDomains().IsEmpty()) return finish(E_FAIL);
+  RemoveBody(_hExtractedShellBody);
+  _hExtractedShellBody = skin;
+  return finish(S_OK);
 }

@@ -13,7 +13,9 @@
 #include "QRVMathCurve.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVSmMobileBTL.h"
 #include "QRVSoftwareConfiguration.h"
+#include "QRVSurface.h"
 
 namespace {
 
@@ -218,6 +220,64 @@ TEST_F(FoldedFlatBend, ABrokenInputFailsTheBuildWithItsOwnError) {
   // No fixed point.
   const std::string error = part.Host().Update();
   EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0211"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// The folded shape of a sharp bend (radius 0, K factor 0): one fillet whose radius is the thickness, between
+// the plate and its copy turned about the axis, its edge on the turned copy a mobile limit line.
+TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+
+  QRVSoftwareConfiguration_var configuration;
+  int status = 0;
+  QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, status);
+  QRVKBWJournalList shapeJournal(configuration.Get()), resultJournal(configuration.Get());
+  QRVTopData shapeData(configuration.Get(), &shapeJournal), resultData(configuration.Get(), &resultJournal);
+  QRVSmFlatBendTools tools{QRVGeoFactory_var(part.Host().Factory())};
+  tools.SetView("MfDefault3DView", false);
+  tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
+  tools.Set3DBody(sheet, sheet);
+  tools.SetTopData(&shapeData, &resultData);
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  tools.SetAxisObj(axes);
+  tools.SetView("MfDefault3DView", true);
+  ASSERT_TRUE(tools._IsZeroWidth);
+  ASSERT_EQ(tools.ValidateInputs(), S_OK);
+  ASSERT_EQ(tools.PoseAxis(), S_OK);
+  ASSERT_EQ(tools.CreateExtract(), S_OK);
+  tools._hBodyToTrim = part.Host().Factory()->CreateBody(0);
+  for (QRVDomain* domain : sheet->GetDomains()) tools._hBodyToTrim->AddDomain(*domain);
+  ASSERT_EQ(tools.BuildShapeForBendWithZeroWidth(), S_OK);
+
+  ASSERT_TRUE(tools._hShapeBody);
+  const QRVListPtrQRVCell faces = tools._hShapeBody->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 1);
+  const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(faces[1])->GetSurface());
+  ASSERT_NE(cylinder, nullptr);
+  EXPECT_NEAR(cylinder->GetRadius(), 2, 1e-9);
+  // The fillet turns a quarter about the axis line, on the inner face at x = 60.
+  const QRVMathBox box = tools._hShapeBody->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 58, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 2, 1e-6);
+  // The sheet to cut holds the plate and its turned copy.
+  EXPECT_EQ(tools._hBodyToTrim->GetDomainCount(), 2);
+  ASSERT_EQ(tools._MobileBTLList.Size(), 1);
+  QRVListPtrQRVCell mobile;
+  int tag = 0;
+  tools._MobileBTLList[1]->GetEdgesAndDiezele(mobile, tag);
+  EXPECT_FALSE(mobile.IsEmpty());
+  EXPECT_EQ(tag, QRVMfGetDiezele(lines[1].Get()));
+  EXPECT_TRUE(tools._hExtractedShellBody);
 }
 
 }  // namespace
