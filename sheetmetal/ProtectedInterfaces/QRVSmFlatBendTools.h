@@ -137,6 +137,10 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT ComputeTransformationsV2();
   HRESULT FindFixedAndMobileFaces();
   HRESULT ComputeGlobalTransformations(bool rebuildShape);
+  // Whether the transformation is the identity within the factory's resolution.
+  bool IsIdentity(const QRVMathTransformation& transformation) const;
+  // The map of a bend zone (a domain of _hShapeBody); null when it has none.
+  QRVIMapTransformation* MapOfZone(QRVDomain* zone) const;
   // The shape of bends without width: the axis lines themselves on the flat skin.
   HRESULT BuildShapeForBendWithZeroWidth();
 
@@ -260,4 +264,26 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT CreateZeroWidthShapeJournal(QRVBody* axis, QRVBody* fillet, QRVDomain* domain,
                                       const QRVListPtrQRVCell& notLying, const QRVListPtrQRVCell& lying);
   HRESULT MapPointBody(QRVBody* point, QRVFace* face, int mode, QRVBody_var& mapped);
+  // The maps of the zones.
+  void ReleaseTransfoTable();
+  void SetMapOfZone(QRVDomain* zone, QRVIMapTransformation* map);
+  void AxisRadiusAndSign(int index, double& radius, double& sign) const;
+  HRESULT CreateLocalTransformation(int zone, double& best);
+  void KeepNearestFixedBTL(QRVEdge* fixed, double distance, bool firstFixed, double& best);
+  HRESULT FixedSidePlacement(QRVCell* fixed, const QRVListPtrQRVCell& limits,
+                             QRVMathTransformation& reference, QRVMathAxis& frame);
+  // The other limit candidates that share a vertex with the first edge, and those that share one with the
+  // second.
+  HRESULT GetConnectedBTLEdges(const QRVEdge_var& e1, const QRVEdge_var& e2,
+                               const QRVListPtrQRVCell& candidates, QRVListPtrQRVCell& nearFirst,
+                               QRVListPtrQRVCell& nearSecond);
+  // Chains of bends.
+  void ReleaseCyclicTable();
+  bool IsFaceOnExtractSkin(QRVFace* face) const;
+  bool AreOnSameBendLine(int first, int second);
+  HRESULT LocateFixedFaceInResult();
+  HRESULT WalkToFixedFace(QRVDomain* images, const QRVList<QRVDomain*>& imageDomains,
+                          QRVList<QRVDomain*>& order);
+  // The fixed point of the other view on the support of this one, a body of the caller's.
+  HRESULT BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point);
 };

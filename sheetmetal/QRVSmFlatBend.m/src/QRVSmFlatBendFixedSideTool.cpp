@@ -6,6 +6,7 @@
 #include "QRVHybDisconnect.h"
 #include "QRVISmFlatBend.h"
 #include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
@@ -54,6 +55,13 @@ QRVMathDirection UnitOr(const QRVMathVector& vector) {
   if (squared == 0) return QRVMathDirection(1, 0, 0);
   if (squared == 1) return QRVMathDirection(vector);
   return QRVMathDirection(vector / std::sqrt(squared));
+}
+
+bool IsTopOrBottomFace(QRVCell* cell) {
+  auto* face = dynamic_cast<QRVFace*>(cell);
+  QRVSmFaceType type = QRVSmNoFaceType;
+  return face && SUCCEEDED(QRVSmExtractTools::GetFaceType(face, type)) &&
+         (type == QRVSmBottomFace || type == QRVSmTopFace);
 }
 
 }  // namespace
@@ -350,20 +358,15 @@ HRESULT QRVSmFlatBendTools::ComputeFixedSideDirection(const QRVListPtrQRVBody& a
   if (fixedPoint) QRVBendoraTools::GetBodyFromSpec(fixedPoint, _hFixedBody);
   if (!_hFixedBody) return E_FAIL;
   QRVBody_var fixedOnSupport = _hFixedBody;
+  QRVBody_var broughtOver;
   if (!_IsComputingView) {
-    // The fixed point is given in the other view: it comes over through the maps of the bend under it
-    // and down the support's normal.
-    QRVBody_var projected;
-    QRVListPtrQRVCell cells;
-    const HRESULT laid = ProjectOnSupportBody(_hFixedBody, _hDualBodyIN, projected, cells);
-    if (projected) _GeoFactory->Remove(projected.Get());
-    if (FAILED(laid) || !projected || cells.IsEmpty()) return E_FAIL;
-    return QRV_NOT_YET("the mapping of the fixed point through the bends into the computing view");
+    if (FAILED(BringFixedPointOver(axes, broughtOver))) return E_FAIL;
+    fixedOnSupport = broughtOver;
   }
   // Axes posed on the face opposite their sketch leave the fixed point one thickness off the support:
   // it is brought down onto it as the axes were.
   QRVBody_var broughtDown;
-  if (_PoseOnOppositeFace) {
+  if (_PoseOnOppositeFace && !broughtOver) {
     QRVListPtrQRVCell cells;
     if (FAILED(ProjectOnSupportBody(_hFixedBody, _hSupportBody, broughtDown, cells)) || !broughtDown ||
         cells.IsEmpty()) {
@@ -380,5 +383,54 @@ HRESULT QRVSmFlatBendTools::ComputeFixedSideDirection(const QRVListPtrQRVBody& a
       status = S_OK;
   }
   if (broughtDown) _GeoFactory->Remove(broughtDown.Get());
+  if (broughtOver) _GeoFactory->Remove(broughtOver.Get());
   return status;
+}
+
+// The fixed point is given in the other view: it is laid on that view's sheet, carried through the map of
+// the face under it, and brought down the support's normal onto the support.
+HRESULT QRVSmFlatBendTools::BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point) {
+  point = nullptr;
+  QRVBody_var laid;
+  QRVListPtrQRVCell cells;
+  const auto done = [&](HRESULT code, std::initializer_list<QRVBody*> made) {
+    for (QRVBody* body : made)
+      if (body) _GeoFactory->Remove(body);
+    return code;
+  };
+  if (FAILED(ProjectOnSupportBody(_hFixedBody, _hDualBodyIN, laid, cells)) || !laid || cells.IsEmpty())
+    return done(E_FAIL, {laid.Get()});
+  QRVFace* face = nullptr;
+  for (QRVCell* cell : cells)
+    if (IsTopOrBottomFace(cell)) {
+      face = static_cast<QRVFace*>(cell);
+      break;
+    }
+  QRVBody_var mapped;
+  const int mode = _View != QRVUnicodeString("MfUnfoldedView") ? 1 : 0;
+  if (FAILED(MapPointBody(laid.Get(), face, mode, mapped)) || !mapped) return done(E_FAIL, {laid.Get()});
+
+  QRVCell* support = nullptr;
+  QRVFace* under = nullptr;
+  if (SUCCEEDED(GetSupportCellFromAxisBody(QRVBody_var(axes[1]), _h3DBody, support)) && support)
+    under = dynamic_cast<QRVFace*>(support);
+  if (!under)
+    if (QRVEdge* edge = FirstEdgeOf(axes[1])) {
+      QRVListPtrQRVCell faces;
+      QRVSmTopoTools::GetBoundedFaces(_h3DBody, QRVCell_var(edge), faces, 1);
+      if (!faces.IsEmpty()) under = static_cast<QRVFace*>(faces[1]);
+    }
+  if (!under) return done(E_FAIL, {laid.Get(), mapped.Get()});
+  QRVMathDirection normal(1, 0, 0);
+  if (FAILED(QRVSmBody(_h3DBody.Get(), _ShapeTopData ? _ShapeTopData->GetSoftwareConfiguration() : nullptr)
+                 .GetNormalFaceInShell(under, normal)))
+    return done(E_FAIL, {laid.Get(), mapped.Get()});
+  QRVListPtrQRVCell onSupport;
+  if (FAILED(ProjectOnSupportBodyInDirection(mapped, _hSupportBody, normal, point, onSupport)) || !point ||
+      onSupport.IsEmpty()) {
+    if (point) _GeoFactory->Remove(point.Get());
+    point = nullptr;
+    return done(E_FAIL, {laid.Get(), mapped.Get()});
+  }
+  return done(S_OK, {laid.Get(), mapped.Get()});
 }
