@@ -2,6 +2,9 @@
 #include <numbers>
 
 #include "FlatBendFixture.h"
+#include "QRVISmFeatureReadValues.h"
+#include "QRVISmManageKFactor.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVMapTransformation.h"
 #include "QRVVertex.h"
 #include "QRVZLPTransformation.h"
@@ -259,6 +262,36 @@ TEST_F(Maps, WalkedFromTheFixedFaceEachBendTakesTheMotionOfTheFaceBeforeIt) {
 
 // Drawn on the folded sheet, the zone is sewn into the sheet and walked from the fixed face as in the flat
 // pattern: its map folds its far limit line a quarter turn about the axis, 6 and 4 from it on the two skins.
+// The K factor of a face of the flat bend's flat shape is the K factor of the bend line whose mobile limit
+// line its zone carries; a face that owes nothing to the flat bend has none.
+TEST_F(Maps, AFaceOfTheZoneReadsTheKFactorOfItsBendLine) {
+  ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+  ASSERT_EQ(kFactors.Size(), 1);
+  QRVISmManageMultiKFactor_var(bend.Get())->DeactivateStandardKFactor(1);
+  QRVICkeParm_var(kFactors[1].Get())->Valuate(0.3);
+  part.Host().Update();
+
+  void* out = nullptr;
+  ASSERT_EQ(QRVIZLPBaseComponent_var(bend.Get())->GetShape(QRVISpecObject::ClassId(), &out, FlatView), S_OK);
+  QRVISpecObject_var shape;
+  shape.Adopt(static_cast<QRVISpecObject*>(out));
+  QRVBody_var body;
+  ASSERT_EQ(QRVBendoraTools::GetBodyFromSpec(shape, body), S_OK);
+  ASSERT_GE(body->GetCellCount(2), 1);
+  const QRVISmFeatureReadValues_var values(bend.Get());
+  double k = -1;
+  ASSERT_EQ(values->GetKFactor(k, shape, static_cast<QRVFace*>(body->GetAllCells(2)[1])), S_OK);
+  EXPECT_NEAR(k, 0.3, 1e-12);
+
+  k = -1;
+  EXPECT_EQ(values->GetKFactor(k, shape, static_cast<QRVFace*>(flat->GetAllCells(2)[1])), E_FAIL);
+  EXPECT_EQ(values->GetKFactor(k, shape, nullptr), E_FAIL);
+  EXPECT_EQ(k, -1);
+}
+
 TEST_F(FlatBendPart, InTheFoldedViewTheZoneIsSewnIntoTheSheetAndWalkedFromTheFixedFace) {
   QRVISmFlatBend_var bend = Instantiate();
   ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
