@@ -81,8 +81,8 @@ bool QRVSmFlatBendTools::AreOnSameBendLine(int i, int j) {
   return (first ^ QRVMathVector(lines[1].direction)).Norm() <= length &&
          ((lines[1].point - lines[0].point) ^ first).Norm() < length &&
          std::abs(lines[0].radius - lines[1].radius) <= length &&
-         std::abs(lines[0].angle - lines[1].angle) <= angular && lines[0].orientation == lines[1].orientation &&
-         lines[0].axisType == lines[1].axisType;
+         std::abs(lines[0].angle - lines[1].angle) <= angular &&
+         lines[0].orientation == lines[1].orientation && lines[0].axisType == lines[1].axisType;
 }
 
 // The face under the fixed point in the trimmed sheet.
@@ -129,7 +129,8 @@ HRESULT QRVSmFlatBendTools::LocateFixedFaceInResult() {
   }
   if (!projected || projected->GetDomains().IsEmpty()) return S_OK;
   const QRVList<QRVCell*> cells = projected->GetDomain(1)->GetAllCells(-1);
-  const QRVList<QRVCell*> carriers = cells.IsEmpty() ? QRVList<QRVCell*>() : cells[1]->GetCarriers(_hResultBody.Get());
+  const QRVList<QRVCell*> carriers =
+      cells.IsEmpty() ? QRVList<QRVCell*>() : cells[1]->GetCarriers(_hResultBody.Get());
   _GeoFactory->Remove(projected.Get());
   if (carriers.IsEmpty()) return S_OK;
   if (auto* face = dynamic_cast<QRVFace*>(carriers[1])) {
@@ -176,7 +177,8 @@ HRESULT QRVSmFlatBendTools::ComputeGlobalTransformations(bool locateFixedFace) {
       QRVListPtrQRVGeometry lasts;
       journal->FindLasts(face, lasts, PiecesOnly);
       for (QRVGeometry* last : lasts)
-        if (auto* image = dynamic_cast<QRVFace*>(last); image && IsFaceOnExtractSkin(image) && !shell->Contains(image))
+        if (auto* image = dynamic_cast<QRVFace*>(last);
+            image && IsFaceOnExtractSkin(image) && !shell->Contains(image))
           shell->AddCell(*image, 1);
     }
     images->AddDomain(*shell);
@@ -191,7 +193,8 @@ HRESULT QRVSmFlatBendTools::ComputeGlobalTransformations(bool locateFixedFace) {
   _CyclicTable = new QRVKBWHashTableWithAssoc(n);
   if (_TransfoTable && _MobileTable)
     for (QRVDomain* shell : imageDomains)
-      if (const HRESULT walked = WalkToFixedFace(shell, imageDomains, order); FAILED(walked)) return done(walked);
+      if (const HRESULT walked = WalkToFixedFace(shell, imageDomains, order); FAILED(walked))
+        return done(walked);
 
   // Each bend that reaches the fixed face follows the bends crossed on the way.
   void* value = nullptr;
@@ -245,7 +248,8 @@ HRESULT QRVSmFlatBendTools::WalkToFixedFace(QRVDomain* shell, const QRVList<QRVD
           _CyclicTable->Insert(zone, accumulated.release());
           return S_OK;
         }
-        if (c == first || c == mobile || visited.Contains(c) || !IsFaceOnExtractSkin(static_cast<QRVFace*>(c)))
+        if (c == first || c == mobile || visited.Contains(c) ||
+            !IsFaceOnExtractSkin(static_cast<QRVFace*>(c)))
           continue;
         visited.Append(c);
         met = true;

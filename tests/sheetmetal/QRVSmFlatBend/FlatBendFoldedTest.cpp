@@ -2,8 +2,10 @@
 // feature, whichever view measures it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
@@ -264,10 +266,11 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(faces[1])->GetSurface());
   ASSERT_NE(cylinder, nullptr);
   EXPECT_NEAR(cylinder->GetRadius(), 2, 1e-9);
-  // The fillet turns a quarter about the axis line, on the inner face at x = 60.
+  // The fillet turns a quarter about the axis line on the inner face, from the top of the plate to the
+  // outer face of the turned copy.
   const QRVMathBox box = tools._hShapeBody->GetBoundingBox();
-  EXPECT_NEAR(box.GetLow().GetX(), 58, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 62, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 2, 1e-6);
   // The sheet to cut holds the plate and its turned copy.
   EXPECT_EQ(tools._hBodyToTrim->GetDomainCount(), 2);
@@ -278,6 +281,49 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   EXPECT_FALSE(mobile.IsEmpty());
   EXPECT_EQ(tag, QRVMfGetDiezele(lines[1].Get()));
   EXPECT_TRUE(tools._hExtractedShellBody);
+}
+
+}  // namespace
+
+#include "QRVZLPSoftwareConfiguration.h"
+
+namespace {
+
+// The radii of the cylindrical faces of the body, each once.
+std::vector<double> CylinderRadii(const QRVBody* body) {
+  std::vector<double> radii;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface())) {
+      const double radius = cylinder->GetRadius();
+      if (std::none_of(radii.begin(), radii.end(), [&](double r) { return std::abs(r - radius) < 1e-9; }))
+        radii.push_back(radius);
+    }
+  std::sort(radii.begin(), radii.end());
+  return radii;
+}
+
+void ExpectBox(const QRVBody* body, double dx, double dy, double dz) {
+  const QRVMathBox box = body->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), dx, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), dy, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), dz, 1e-5);
+}
+
+// A part stored before bends of one face took the newer maps: the bend is folded by its local map. The
+// sheet folds about exact cylinders of the inner and outer radius, and its flat pattern is derived from
+// the folded result.
+TEST_F(FoldedFlatBend, ALineAt60FoldsTheSheet) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10031.254);
+  ExpectBox(part.Folded(), 62.229280, 50, 42.229280);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
+  ExpectBox(part.Flat(), 100, 50, 2);
 }
 
 }  // namespace
