@@ -554,6 +554,22 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
   _ShapeJournal->InsertJournal(mergeJournal.release());
   if (_OwnedVolumeJournal) _ResultJournal->InsertJournal(_OwnedVolumeJournal.release());
 
+  // The faces this bend moved carry the fixed side of the bends beyond it.
+  QRVListPtrQRVCell withMoved = skin->GetAllCells(2);
+  bool moved = false;
+  for (QRVCell* face : found)
+    if (dynamic_cast<QRVFace*>(face) && !withMoved.Contains(face)) {
+      withMoved.Append(face);
+      moved = true;
+    }
+  if (moved) {
+    QRVBody* grownSkin = nullptr;
+    QRVSmBody(_hBodyToTrim.Get(), _Configuration.Get()).CreateOrientedBody(withMoved, grownSkin);
+    if (grownSkin) {
+      if (skin.Get() != _hExtractedShellBodyFD.Get()) _GeoFactory->Remove(skin.Get());
+      skin = grownSkin;
+    }
+  }
   if (skin.Get() != _hExtractedShellBodyFD.Get()) {
     if (_hExtractedShellBodyFD) _GeoFactory->Remove(_hExtractedShellBodyFD.Get());
     _hExtractedShellBodyFD = skin;

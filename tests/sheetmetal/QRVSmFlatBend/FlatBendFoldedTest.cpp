@@ -326,4 +326,71 @@ TEST_F(FoldedFlatBend, ALineAt60FoldsTheSheet) {
   ExpectBox(part.Flat(), 100, 50, 2);
 }
 
+// Two flat bends, the one at x = 70 first: the second folds the sheet that the first has already folded.
+TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
+  ASSERT_EQ(bend->SetAxis(Lines({70}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(2));
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var second(feature.Get());
+  ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
+  ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVZLPSoftwareConfiguration(second.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10062.508);
+  ExpectBox(part.Folded(), 32.229280, 50, 44.458560);
+}
+
+struct FoldCase {
+  const char* name;
+  std::vector<double> lines;
+  int orientation;
+  double volume;
+  double dx, dz;
+};
+
+class FoldedFlatBendCases : public FoldedFlatBend, public testing::WithParamInterface<FoldCase> {};
+
+// Each bend adds 50 t^2 (0.5 - K) theta to the folded sheet, whichever way it turns.
+TEST_P(FoldedFlatBendCases, FoldsIntoItsVolumeAndBox) {
+  const FoldCase& c = GetParam();
+  std::vector<QRVISpecObject_var> sketches;
+  ASSERT_EQ(bend->SetAxis(Sketch([&](QRVI2DWFFactory& draw) {
+                            for (const double x : c.lines) draw.CreateLine({x, 0}, {x, 50});
+                          }),
+                          0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  for (const QRVISpecObject_var& orientation : orientations)
+    QRVIParmAsStored_var(orientation.Get())->ValuateStored(c.orientation);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), c.volume);
+  ExpectBox(part.Folded(), c.dx, 50, c.dz);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bends, FoldedFlatBendCases,
+    testing::Values(FoldCase{"Mirrored", {60}, -1, 10031.254, 62.229280, 42.229280},
+                    FoldCase{"TwoLines", {30, 70}, 1, 10062.508, 32.229280, 44.458560},
+                    FoldCase{"TwoLinesLastFirst", {70, 30}, 1, 10062.508, 32.229280, 44.458560}),
+    [](const testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 }  // namespace
