@@ -285,6 +285,7 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
 
 }  // namespace
 
+#include "QRVIZLPBaseComponent.h"
 #include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
@@ -324,6 +325,30 @@ TEST_F(FoldedFlatBend, ALineAt60FoldsTheSheet) {
   ExpectBox(part.Folded(), 62.229280, 50, 42.229280);
   EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
   ExpectBox(part.Flat(), 100, 50, 2);
+
+  // The folded shape's mobile limit line carries the tag of its bend line: the merges that made it are
+  // followed from the flat zone through the mapping.
+  void* out = nullptr;
+  ASSERT_EQ(
+      QRVIZLPBaseComponent_var(bend.Get())->GetShape(QRVISpecObject::ClassId(), &out, "MfDefault3DView"),
+      S_OK);
+  QRVISpecObject_var storage;
+  storage.Adopt(static_cast<QRVISpecObject*>(out));
+  QRVBody_var shape;
+  QRVBendoraTools::GetBodyFromSpec(storage, shape);
+  ASSERT_TRUE(shape);
+  QRVListValQRVISpecObject_var lines;
+  bend->GetAxisLines(lines);
+  ASSERT_EQ(lines.Size(), 1);
+  QRVSmFlatBendTools tools;
+  int marked = 0;
+  for (QRVCell* edge : shape->GetAllCells(1)) {
+    int tag = 0;
+    if (SUCCEEDED(tools.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag)) &&
+        tag == QRVMfGetDiezele(lines[1].Get()))
+      ++marked;
+  }
+  EXPECT_EQ(marked, 1);
 }
 
 // Two flat bends, the one at x = 70 first: the second folds the sheet that the first has already folded.
