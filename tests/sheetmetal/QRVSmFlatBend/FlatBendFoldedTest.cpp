@@ -419,3 +419,42 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{"TwoLinesLastFirst", {70, 30}, 1, 10062.508, 32.229280, 44.458560}),
     [](const testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+
+// A flat bend drawn on the flat pattern: the folded view folds the shape that the flat pattern made.
+TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView("MfUnfoldedView");
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(1));
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var bend(feature.Get());
+  const auto sketch = [&](const std::function<void(QRVI2DWFFactory&)>& draw) {
+    const QRVISketch_var made =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    made->OpenEdition();
+    draw(*QRVI2DWFFactory_var(made.Get()));
+    made->CloseEdition();
+    const QRVISpecObject_var drawn(made.Get());
+    drawn->Update();
+    return drawn;
+  };
+  ASSERT_EQ(bend->SetAxis(sketch([](QRVI2DWFFactory& d) { d.CreateLine({60, 0}, {60, 50}); }), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(sketch([](QRVI2DWFFactory& d) { d.CreatePoint({0, 0}); })), S_OK);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10031.254);
+  ExpectBox(part.Folded(), 62.229280, 50, 42.229280);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
+}
+
+}  // namespace
