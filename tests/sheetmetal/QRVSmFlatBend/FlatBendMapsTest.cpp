@@ -324,5 +324,65 @@ TEST_F(FlatBendPart, InTheFoldedViewTheZoneIsSewnIntoTheSheetAndWalkedFromTheFix
   }
 }
 
+// A plate with a notch from its right side, 20 < y < 30 beyond x = 50: the line at x = 60 crosses it twice
+// and makes two zones on one bend line. Walked from the fixed face, the second zone takes a clone of the
+// first one's map, and both limit lines get their mobile records.
+TEST(NotchedPlate, TwoZonesOfOneBendLineShareOneMap) {
+  SheetPart part(2, [](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 20}, {50, 20}, {50, 30}, {100, 30}, {100, 50}, {0, 50}});
+  });
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  QRVBody* flat = part.Flat();
+  part.Host().Views()->SetCurrentView(FlatView);
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(1));
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var bend(feature.Get());
+  const auto sketch = [&](const std::function<void(QRVI2DWFFactory&)>& draw) {
+    const QRVISketch_var made =
+        QRVISketchFactory_var(container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    made->OpenEdition();
+    draw(*QRVI2DWFFactory_var(made.Get()));
+    made->CloseEdition();
+    const QRVISpecObject_var drawn(made.Get());
+    drawn->Update();
+    return drawn;
+  };
+  ASSERT_EQ(bend->SetAxis(sketch([](QRVI2DWFFactory& draw) { draw.CreateLine({60, 0}, {60, 50}); }), 0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({0, 0}); })), S_OK);
+
+  Zones zones(bend, part.Host().Factory(), flat);
+  const HRESULT built = zones.Build();
+  ASSERT_EQ(built, S_OK) << KeyOf(built);
+  QRVSmFlatBendTools& tools = zones.tools;
+  ASSERT_EQ(tools._hShapeBody->GetDomainCount(), 2);
+  ASSERT_EQ(tools.TrimByThick(0, 1), S_OK);
+  const HRESULT walked = tools.ComputeTransformationsV2();
+  ASSERT_EQ(walked, S_OK) << KeyOf(walked);
+
+  ASSERT_EQ(tools._hShapeBody->GetDomainCount(), 2);
+  const QRVIZLPTransformation_var transformations(bend.Get());
+  QRVIMapTransformation* maps[2] = {nullptr, nullptr};
+  for (int i = 1; i <= 2; ++i)
+    transformations->FindTransformation(static_cast<QRVFace*>(tools._hShapeBody->GetDomain(i)->GetCell(1)),
+                                        maps[i - 1], 0);
+  ASSERT_TRUE(maps[0] && maps[1]);
+  EXPECT_NE(maps[0], maps[1]);
+  EXPECT_TRUE(maps[0]->IsEqual(maps[1]));
+  // The feature made one map of its own; the other zone carries a clone of it.
+  QRVListPtrQRVIMapTransformation own;
+  transformations->GetTransformation(own);
+  EXPECT_EQ(own.Size(), 1);
+  EXPECT_EQ(tools._MobileBTLList.Size(), 2);
+  const QRVFace_var first(static_cast<QRVFace*>(tools._hShapeBody->GetDomain(1)->GetCell(1)));
+  const QRVFace_var second(static_cast<QRVFace*>(tools._hShapeBody->GetDomain(2)->GetCell(1)));
+  EXPECT_TRUE(tools.IsCyclicTransfoNeeded(first, second));
+}
+
 }  // namespace
 }  // namespace flatbend
