@@ -42,6 +42,8 @@ constexpr short ReferenceFaceAlwaysLevel = 329;
 constexpr short AxisOriginsLevel = 82;
 // Folded shapes of stored features below this release level are derived edge by edge.
 constexpr short SecondDerivationLevel = 265;
+// The images of a face through the trim, across the creations it made.
+constexpr QRVKBWJournalRequest FollowCreations = 2;
 // A bend of the result journal is followed into at most this many orders per face.
 constexpr int OrdersPerFace = 2;
 
@@ -351,7 +353,7 @@ HRESULT QRVSmFlatBendFPBuild::ModifyResultOutJournal() {
       auto* below = under.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(under[1]);
       if (!below) continue;
       QRVListPtrQRVGeometry images;
-      _ResultJournal->FindLasts(below, images, 2);
+      _ResultJournal->FindLasts(below, images, FollowCreations);
 
       QRVFace* bendFace = nullptr;
       if (_IsZeroWidth) {

@@ -409,6 +409,37 @@ TEST_F(FlatBendZones, AnUpdateFoldsTheZonesByTheirMaps) {
   EXPECT_EQ(part.Host().Update(), "");
 }
 
+// The flat pattern as the update builds it, in the view of its axes and before the folded view: the plate
+// with a zone centred on each line, as thick as before; each zone parts both skins and the two sides it
+// crosses.
+TEST_F(FlatBendZones, TheUpdateBuildsTheZonesOfItsLinesIntoTheFlatPattern) {
+  for (const std::vector<double>& lines : {std::vector<double>{60}, std::vector<double>{30, 70}}) {
+    SCOPED_TRACE(lines.size());
+    const QRVISmFlatBend_var flatBend = lines.size() == 1 ? bend : NewFlatBend();
+    ASSERT_EQ(flatBend->SetAxis(Sketch([&](QRVI2DWFFactory& draw) {
+                                  for (const double x : lines) draw.CreateLine({x, 0}, {x, 50});
+                                }),
+                                0),
+              S_OK);
+    ASSERT_EQ(flatBend->SetFixedPoint(Point(0, 0)), S_OK);
+    part.Host().Update();
+    QRVBody* result =
+        QRVStoredBody(QRVStorage(QRVISpecObject_var(flatBend.Get()).Get(), FlatView, "result").Get());
+    ASSERT_TRUE(result);
+    EXPECT_VOLUME(result, 10000);
+    EXPECT_EQ(result->GetCellCount(2), 6 + 8 * int(lines.size()));
+    for (const double x : lines) {
+      const QRVFace* zone = FaceAt(*result, {x, 25, 0});
+      ASSERT_NE(zone, nullptr);
+      const QRVMathBox box = zone->GetBoundingBox();
+      EXPECT_NEAR(box.GetLow().GetX(), x - Developed / 2, 1e-4);
+      EXPECT_NEAR(box.GetHigh().GetX(), x + Developed / 2, 1e-4);
+    }
+    // Only one flat bend of the part is built at a time while the folded view cannot follow.
+    QRVIMechanicalProperties_var(flatBend.Get())->InActivate();
+  }
+}
+
 // Mobile limit lines: the tag marked on an edge, read back edge by edge and gathered per wire of a shape.
 class MobileLimitLines : public testing::Test {
  protected:
