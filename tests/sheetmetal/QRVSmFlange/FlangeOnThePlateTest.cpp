@@ -8,6 +8,7 @@
 #include "QRVBody.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVSheetPart.h"
+#include "QRVSmDraftingLinesTools.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
@@ -113,4 +114,27 @@ TEST_F(FlangesOnThePlate, AFlangeOfRadiusZeroFoldsAboutASharpInnerCorner) {
   ASSERT_NE(folded, nullptr);
   EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetX(), 102, 1e-6);
   EXPECT_NEAR(folded->GetBoundingBox().GetHigh().GetZ(), 12, 1e-6);
+}
+
+// The drafting lines take the sharp-bend road for a predefined flange of radius exactly 0 only; without
+// a flat shape of the flange there is no bend line to take. The flanges need no build for it.
+TEST_F(FlangesOnThePlate, OnlyAFlangeOfRadiusZeroHasASharpBendLine) {
+  const QRVISmPredefinedFlange_var sharp(part.Flange({}).Get());
+  sharp->SetRadius(0);
+  const QRVISmPredefinedFlange_var almost(part.Flange({.edge = {0, 25, 0}}).Get());
+  almost->SetRadius(0.001);
+  const struct {
+    const char* name;
+    QRVISpecObject_var feature;
+    bool sharp;
+  } cases[] = {{"radius 0", QRVISpecObject_var(sharp.Get()), true},
+               {"radius 0.001", QRVISpecObject_var(almost.Get()), false},
+               {"wall", part.Wall(), false}};
+  for (const auto& c : cases) {
+    QRVSmDraftingLinesTools tool(c.feature);
+    EXPECT_EQ(tool.CheckAndTreatNullRadiusFlanges(nullptr, nullptr, {}, {}), c.sharp) << c.name;
+    QRVListPtrQRVMathLine axes;
+    tool.GetAxisList(axes);
+    EXPECT_TRUE(axes.IsEmpty()) << c.name;
+  }
 }
