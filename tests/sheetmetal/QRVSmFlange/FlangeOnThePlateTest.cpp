@@ -3,6 +3,7 @@
 // factor changed after them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "QRVBody.h"
@@ -137,4 +138,31 @@ TEST_F(FlangesOnThePlate, OnlyAFlangeOfRadiusZeroHasASharpBendLine) {
     tool.GetAxisList(axes);
     EXPECT_TRUE(axes.IsEmpty()) << c.name;
   }
+}
+
+// A flange on the arc of a quarter disc of radius 50: its bend is a quarter of a torus about the disc's
+// axis and its leg a cylinder. By Pappus, the bend's quarter ring of area pi (6^2 - 4^2) / 4 turns about
+// the axis at the radius of its centroid, 50 + 4 (6^3 - 4^3) / (3 pi (6^2 - 4^2)), and the leg's
+// ring between 54 and 56 rises by 10.
+TEST(FlangeOnAnArc, FoldsIntoASoundTorusAndCylinder) {
+  SheetPart disc(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({0, 0}, {50, 0});
+    draw.CreateArc({50, 0}, {0, 1}, {0, 50});
+    draw.CreateLine({0, 50}, {0, 0});
+  });
+  disc.WithRadius(4);
+  ASSERT_EQ(disc.Update(), "");
+  const double quarter = 2500 * Pi / 4 * 2;
+  EXPECT_VOLUME(disc.Folded(), quarter);
+  ASSERT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}}));
+  ASSERT_EQ(disc.Update(), "");
+  const double ring = Pi * (36 - 16) / 4;
+  const double centroid = 50 + 4 * (216 - 64) / (3 * Pi * (36 - 16));
+  const double bend = Pi / 2 * centroid * ring;
+  const double leg = Pi / 4 * (56 * 56 - 54 * 54) * 10;
+  QRVBody* folded = disc.Folded();
+  EXPECT_VOLUME(folded, quarter + bend + leg);
+  EXPECT_NEAR(bend + leg, 3041.164, 1e-3);
+  ASSERT_NE(folded, nullptr);
+  EXPECT_TRUE(QRVIsValidBody(*folded)) << "the folded part is a sound solid";
 }
