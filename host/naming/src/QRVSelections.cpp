@@ -196,6 +196,21 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     if (support) inputs.push_back(support.Get());
   }
 
+  // A copy keeps the pick of its original.
+  void CopyStateFrom(const QRVSpecObjectImpl& original) override {
+    QRVSpecObjectImpl::CopyStateFrom(original);
+    const auto* picked = dynamic_cast<const QRVSelectionImpl*>(&original);
+    if (!picked) return;
+    support = picked->support;
+    node = picked->node;
+    dimension = picked->dimension;
+    view = picked->view;
+    sides[0] = picked->sides[0];
+    sides[1] = picked->sides[1];
+    neighbours = picked->neighbours;
+    point = picked->point;
+  }
+
   // What the pick must keep while the cell is at hand: its dimension and view, an edge's faces by side,
   // and, when other cells had the same labels, its neighbours and its point.
   void Pick(QRVSpecObjectImpl* picked, QRVBrpObject* picking) {

@@ -1,6 +1,7 @@
 // Copy and paste of flanges on the plate 100 x 50 x 2: what travels with a copy, which flanges may be
 // copied, the edge a flange pasted on another part's edge takes as its guide, the profile a predefined
-// flange pasted without one generates, and the bend results of a flange.
+// flange pasted without one generates, the bend results of a flange, and a flange pasted through the
+// host on an edge of another part or body.
 #include <gtest/gtest.h>
 
 #include "QRVBody.h"
@@ -14,6 +15,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
 
 namespace {
 
@@ -188,4 +190,72 @@ TEST_F(FlangeCopyPaste, AFlangeWithoutFlatPatternHasNoBendAxisNorPlane) {
   QRVMathPlane plane({1, 2, 3}, QRVMathVector(0, 0, 1));
   EXPECT_EQ(bends->GetBendPlane(flange, nullptr, plane), E_FAIL);
   EXPECT_DOUBLE_EQ(plane.GetOrigin().GetX(), 1) << "the plane is left as it was";
+}
+
+namespace {
+
+QRVListValQRVBaseUnknown_var Objects(std::initializer_list<QRVISpecObject_var> features) {
+  QRVListValQRVBaseUnknown_var list;
+  for (const QRVISpecObject_var& feature : features) list.Append(QRVBaseUnknown_var(feature.Get()));
+  return list;
+}
+
+// The access of the bottom edge of a feature's folded result whose middle is the point.
+QRVIBRepAccess_var EdgeAccess(const QRVISpecObject_var& feature, const QRVMathPoint& middle) {
+  const QRVISpecObject_var result = QRVStorage(feature, QRVFoldedView, "result");
+  QRVBody* body = QRVStoredBody(result);
+  if (!body) return {};
+  for (QRVCell* cell : body->GetAllCells(1))
+    if (cell->GetOwnPoint().DistanceTo(middle) < 1e-6) return QRVBRepDecode(cell, result);
+  return {};
+}
+
+}  // namespace
+
+// The copy of a flange pasted on an edge of another part, or of another body of the same part, builds on
+// that edge with the sheet there: a plate 80 x 40 x 3 of inner radius 3.
+TEST_F(FlangeCopyPaste, AFlangePastedThroughTheHostBuildsOnThePickedEdgeWithThatSheet) {
+  const QRVISpecObject_var flange = part.Flange({});
+  ASSERT_EQ(part.Update(), "");
+  const double original = QRVBodyVolume(*part.Folded());
+
+  SheetPart other = Plate({80, 40, 3});
+  other.WithRadius(3);
+  ASSERT_EQ(other.Update(), "");
+  // A second body of the first part, holding a copy of its wall.
+  const QRVISpecObject_var second = part.Host().AddSheet("Second body", "MechanicalTool", false);
+  QRVIDescendants_var(part.Host().Part().Get())->AddChild(second.Get());
+  const QRVICutAndPastable_var own(part.Host().Container());
+  const QRVListValQRVBaseUnknown_var walls = own->Paste(Objects({part.Wall()}), second.Get());
+  ASSERT_EQ(walls.Size(), 1);
+  ASSERT_EQ(part.Update(), "");
+
+  const double bend = 3.14159265358979323846 / 4;
+  const struct {
+    const char* name;
+    SheetPart* target;
+    QRVISpecObject_var wall;
+    QRVMathPoint edge;
+    double volume;
+  } cases[] = {{"another part", &other, other.Wall(), {80, 20, 0}, 80 * 40 * 3 + 40 * 3 * (10 + bend * 9)},
+               {"another body", &part, QRVISpecObject_var(walls[1].Get()), {100, 25, 0}, original}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRVIBRepAccess_var edge = EdgeAccess(c.wall, c.edge);
+    ASSERT_TRUE(edge);
+    const QRVListValQRVBaseUnknown_var pasted =
+        QRVICutAndPastable_var(c.target->Host().Container())->Paste(Objects({flange}), edge.Get());
+    ASSERT_EQ(pasted.Size(), 1);
+    const QRVISpecObject_var copy(pasted[1].Get());
+    EXPECT_TRUE(copy->GetFather() == c.wall->GetFather()) << "in the body of the picked wall";
+    const QRVListPtrQRVCell guide = QRVIMfBRep_var(GuideOf(copy.Get()))->GetCells();
+    ASSERT_EQ(guide.Size(), 1);
+    EXPECT_EQ(guide[1], edge->GetPickedCells()[1]) << "the picked edge is the copy's guide";
+    ASSERT_EQ(c.target->Update(), "");
+    QRVBody* folded = QRVStoredBody(QRVStorage(copy, QRVFoldedView, "result"));
+    EXPECT_VOLUME(folded, c.volume);
+    ASSERT_NE(folded, nullptr);
+    EXPECT_TRUE(QRVIsValidBody(*folded));
+  }
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(flange, QRVFoldedView, "result")), original);
 }
