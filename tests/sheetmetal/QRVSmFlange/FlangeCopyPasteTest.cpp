@@ -176,9 +176,9 @@ TEST_F(FlangeCopyPaste, APredefinedFlangePastedWithoutProfileGeneratesAHiddenOne
   EXPECT_TRUE(ProfileOf(unprofiled.Get()) == profile);
 }
 
+// A flange not built yet has no flat pattern to read its bends from.
 TEST_F(FlangeCopyPaste, AFlangeWithoutFlatPatternHasNoBendAxisNorPlane) {
   const QRVISpecObject_var flange = part.Flange({});
-  ASSERT_EQ(part.Update(), "");
   const QRVIZLP_BendResults_var bends(flange.Get());
   ASSERT_TRUE(bends);
   for (auto step : {&QRVIZLP_BendResults::InitBendResults, &QRVIZLP_BendResults::UpdateBendResults,
