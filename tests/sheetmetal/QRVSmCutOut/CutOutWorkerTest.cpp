@@ -1,0 +1,87 @@
+// The build worker of one view, run by hand on a cut-out of the plate: which view designs the cut-out,
+// how an unreadable support and a failed special report end the build.
+#include "CutOutFixture.h"
+#include "QRVDictionary.h"
+#include "QRVSelections.h"
+#include "QRVSmCutOutBaseBuild.h"
+#include "QRVStartUps.h"
+
+namespace {
+
+// A selection whose cells cannot be read and that cannot name the feature it was made on.
+const QRVStartUpDeclaration lostSelection({.type = "QRVTestLostSelection"});
+
+class TestLostSelection : public virtual QRVIMfBRep {
+  QRV_CLASS(TestLostSelection, QRVBaseUnknown)
+ public:
+  QRVListPtrQRVCell GetCells(QRVBaseUnknown*) override {
+    QRVError_var error;
+    error.Adopt(QRVZLPCreateError("QRVZLPMapping", "QRVZLPMapping_ERR_0001"));
+    throw QRVException(error);
+  }
+  int ResolutionTest(QRVISpecObject_var*) override { return 0; }
+  int GetKind() override { return 1; }
+  QRVISpecObject_var GetSupport() override { return {}; }
+  QRVBody* GetCellsBody() override { return nullptr; }
+  bool IsSameAs(QRVIMfBRep*) override { return false; }
+  QRVListPtrQRVCell GetFaces(int, QRVBaseUnknown*) override { return {}; }
+  QRVList<QRVHandle<QRVIBRepAccess>> GetRelimitedSurfaces(int, QRVBaseUnknown*) override { return {}; }
+  const char* GetPickedView() override { return nullptr; }
+};
+QRV_BOA(QRVIMfBRep, TestLostSelection, "QRVTestLostSelection");
+
+// The worker with what the tests look at.
+class Worker : public QRVSmCutOutBuild {
+ public:
+  using QRVSmCutOutBuild::IsDesignView;
+  using QRVSmCutOutBuild::QRVSmCutOutBuild;
+  void AcceptTrickyCells() { _trickyAccepted = 1; }
+};
+
+class CutOutWorker : public CutOut {
+ protected:
+  // A worker on the cut-out, whose profile is up to date as an update would leave it.
+  Worker WorkerOf(const QRVICutOut_var& cutOut, const char* extension) const {
+    QRVISpecObject_var profile;
+    if (SUCCEEDED(cutOut->GetProfile(profile))) profile->Update();
+    return Worker(QRVIContainer_var(part.Host().Container()), cutOut.Get(), extension);
+  }
+};
+
+// The view current at the creation designs the cut-out for its whole life, whichever view is shown.
+TEST_F(CutOutWorker, TheViewOfItsCreationDesignsTheCutOut) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  Worker folded = WorkerOf(cutOut, "QRVSmFoldedCutOut"), flat = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  ASSERT_EQ(folded.Initialize(), S_OK);
+  ASSERT_EQ(flat.Initialize(), S_OK);
+  EXPECT_FALSE(folded.IsDesignView());
+  EXPECT_TRUE(flat.IsDesignView());
+}
+
+// The extraction fails: no skin is left to cut, and nothing names the selection.
+TEST_F(CutOutWorker, ASupportThatCannotBeReadNorNameItsFeatureFailsTheSkin) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  const QRVISpecObject_var lost = part.Host().AddSheet("Lost", "QRVTestLostSelection", false);
+  ASSERT_TRUE(QRVIMfBRep_var(lost.Get()));
+  ASSERT_EQ(cutOut->AddSupport(lost), S_OK);
+  Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  const HRESULT initialized = worker.Initialize();
+  EXPECT_EQ(initialized, E_FAIL);
+  EXPECT_FALSE(worker.GetExtractBody());
+}
+
+// With nothing to duplicate, the special report leaves the view without result: the view has failed.
+TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  Worker worker = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  const HRESULT initialized = worker.Initialize();
+  ASSERT_EQ(initialized, S_OK) << (QRVError::QRVGetLastError(initialized)
+                                       ? QRVError::QRVGetLastError(initialized)->GetMsgKey()
+                                       : "");
+  worker.AcceptTrickyCells();
+  EXPECT_LT(worker.SetProcReport(), 0);
+}
+
+}  // namespace
