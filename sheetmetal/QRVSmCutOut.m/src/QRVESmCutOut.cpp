@@ -11,7 +11,9 @@
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
+#include "QRVIVisualization.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPCutOut.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSelections.h"
@@ -449,3 +451,72 @@ class QRVESmCutOut : public virtual QRVICutOut {
 };
 
 QRV_BOA(QRVICutOut, QRVESmCutOut, "QRVSmCutOut");
+
+// The profile as the sheet-metal commands handle it. Only features carry it: any other object is a
+// broken use of the interface and throws.
+class QRVEZLPCutOut : public virtual QRVIZLPCutOut {
+  QRV_CLASS(QRVEZLPCutOut, QRVBaseUnknown)
+ public:
+  HRESULT SetProfile(const QRVISpecObject_var& profile, bool updateDirection) override {
+    const QRVISpecObject_var self = Self();
+    QRVISpecObject_var previous;
+    GetProfile(previous);
+    Show(previous, QRVShow, 0);
+    Show(profile, QRVNoShow, 1);
+    const QRVISpecAttrAccess_var access(self.Get());
+    const QRVISpecAttrKey_var key = Keys::GetKeyQRVSmCutOutQRVSmCutOutProfile(access);
+    if (profile)
+      access->SetSpecObject(key, profile.Get());
+    else
+      access->UnsetAttributeValue(key);
+    if (updateDirection) SetDirectionFromProfile(profile);
+    QRVBendoraAggregationTools aggregation;
+    if (previous) aggregation.DisaggregateSketch(previous, self);
+    aggregation.AggregateSketch(profile, self, 1);
+    return S_OK;
+  }
+  HRESULT GetProfile(QRVISpecObject_var& profile) override {
+    const QRVISpecAttrAccess_var access(Self().Get());
+    const QRVISpecAttrKey_var key = Keys::GetKeyQRVSmCutOutQRVSmCutOutProfile(access);
+    profile = access->GetAttrState(key) == QRVAttrValued ? access->GetSpecObject(key) : QRVISpecObject_var();
+    return profile ? S_OK : E_FAIL;
+  }
+  HRESULT SetDirectionFromProfile(const QRVISpecObject_var& profile) override {
+    const QRVISpecAttrAccess_var access(Self().Get());
+    const QRVIJWDDirection_var direction(
+        access->GetSpecObject(Keys::GetKeyQRVSmCutOutQRVSmCutOutDirection(access)).Get());
+    if (!direction) Throw(__LINE__);
+    if (!profile || QRVISketch_var(profile.Get())) {
+      if (direction->GetElement().Get() != QRVBaseUnknown_var(profile.Get()).Get())
+        direction->SetElement(profile.Get());
+      return S_OK;
+    }
+    if (QRVMathVector normal; PlaneNormal(profile, normal)) direction->SetVector(normal);
+    return S_OK;
+  }
+
+ private:
+  [[noreturn]] static void Throw(int line) {
+    QRVError_var error;
+    error.Adopt(QRVZLPCreateError("QRVZLPMapping", "QRVZLPMapping_ERR_0001", __FILE__, line));
+    throw QRVException(error);
+  }
+  QRVISpecObject_var Self() {
+    QRVISpecObject_var self(GetImpl());
+    if (!self) Throw(__LINE__);
+    return self;
+  }
+  // The show state of a profile, told to whoever displays it.
+  static void Show(const QRVISpecObject_var& profile, int state, int event) {
+    const QRVIGraphicProperties_var graphics(profile.Get());
+    if (!graphics) return;
+    graphics->SetShowMode(state);
+    if (const QRVIMMNotifier_var notifier(profile.Get()); notifier) {
+      const QRVHandle<QRVModify> notice =
+          QRVMake<QRVModify>(profile.Get(), &QRVIGraphicProperties::ClassId(), event);
+      notifier->Notify(notice.Get());
+    }
+  }
+};
+
+QRV_BOA(QRVIZLPCutOut, QRVEZLPCutOut, "QRVSmCutOut");

@@ -10,6 +10,8 @@
 #include "QRVError.h"
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
+#include "QRVIVisualization.h"
+#include "QRVIZLPCutOut.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 

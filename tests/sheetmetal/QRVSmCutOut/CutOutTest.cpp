@@ -90,3 +90,22 @@ TEST_F(CutOut, AMissingThicknessIsCreatedOnFirstRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the sheet-metal commands' interface, the new profile is hidden, the released one shown again,
+// and the direction follows the new sketch.
+TEST_F(CutOut, ANewProfileHidesItselfAndShowsTheOldOne) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  QRVISpecObject_var old;
+  ASSERT_EQ(cutOut->GetProfile(old), S_OK);
+  const QRVISpecObject_var flipped = Sketch(Rectangle(30, 20, 20, 10), 0, true);
+  ASSERT_EQ(QRVIZLPCutOut_var(cutOut.Get())->SetProfile(flipped, true), S_OK);
+  EXPECT_EQ(QRVIGraphicProperties_var(old.Get())->GetShowMode(), QRVShow);
+  EXPECT_EQ(QRVIGraphicProperties_var(flipped.Get())->GetShowMode(), QRVNoShow);
+  QRVMathVector direction;
+  ASSERT_EQ(cutOut->GetDirection(&direction), S_OK);
+  EXPECT_NEAR(direction.GetZ(), -1, 1e-12);
+}
+
+}  // namespace
