@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "QRVBody.h"
+#include "QRVKBWJournalList.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
 #include "QRVTopLimits.h"
@@ -63,6 +64,11 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
 
   void InitializeVersionVariables(short& level, short& version) const;
 
+  // Whether the ends of the open wires of the shape lie on the free border of the support (null: the
+  // skin): S_OK, or "QRVSmCutOutError_ERR_0200" for an end on nothing and "QRVSmCutOutError_ERR_0310" for
+  // one inside a face or on an inner edge.
+  HRESULT IsValidCuttingVertices(QRVBody* support) const;
+
   void Dump(QRVKBWOutput& output) override;
   QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
   void WriteInput(QRVKBWStream& stream) override;
@@ -80,6 +86,73 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   // A failure with a key of "QRVSmCutOutError", stored by the first-failure rule.
   HRESULT Failure(const char* key, int line);
   bool IsPosed() const;
+  HRESULT ComputeShape();
+  HRESULT ScanProfile();
+  HRESULT ThickenProfile();
+  // Both limits at an offset from the profile, or one of them before the first release level counts.
+  bool HasExplicitLimits() const;
+  QRVBody* NewBody() const;
+  short CutOutModificationLevel(int which) const;
+
+  // Laying the profile down on the skin.
+  HRESULT ProfileBodyPoseSurExtractBody();
+  HRESULT PoseClosedProfileInSketchOnShell();
+  HRESULT PoseOpenProfileOrPWYCurveOnShell();
+  HRESULT MultiContoursManagement();
+  HRESULT OrientContour(QRVBody& alone, QRVDomain& contour, bool first);
+
+  // Shells, fills, circles and ellipses; the bodies are new and the caller's.
+  QRVBody* ExtractShell(QRVBody* body);
+  QRVBody* RetrieveShellFromBody(QRVBody* body);
+  QRVBody* FillProfile(QRVBody* profile);
+  QRVBody* FillProfileFromSkecth(QRVBody* profile, bool duplicate);
+  QRVBody* CreateCircleFrom(QRVMathPoint& centre, double& radius, QRVMathDirection& normal);
+  QRVBody* CreateEllipseFrom(QRVMathPoint& point1, QRVMathPoint& point2, double& radius1, double& radius2,
+                             QRVMathDirection& normal);
+  HRESULT ComputeCenterAndMinorMaxAxisOfEllipse(const QRVDomain_var& domain, QRVMathPoint& centre,
+                                                double& minorRadius, double& majorRadius,
+                                                QRVMathDirection& normal);
+  int AnalyseInputBody(QRVBody* profile) const;
+
+  // Extrusion of the profile and its intersection with the skin.
+  HRESULT ExtrudeProfileAndIntersectToComputeShape();
+  HRESULT FillExtrudeExtractProfileAndIntersectToComputeShape();
+  QRVBody* ExtrudeSkin(QRVBody* faces);
+  QRVBody* IntersectionShellShell(QRVBody* shell);
+  HRESULT SortOut(QRVBody*& kept);
+  void IsItNecessaryToDisassemble(QRVBody_var& body);
+  void FindTearingVerices(QRVBody_var& body, QRVListPtrQRVCell& vertices);
+  double ExtrusionLength(bool rootForm) const;
+
+  // The shape that splits the sheet.
+  virtual HRESULT ComputeShapeForSplit();
+
+  // The side reference of each road.
+  void ComputeSideArrowForOpenMonocontourAndPWYCurve();
+  void ComputeSideArrowFromShell(QRVBody* shell);
+  HRESULT ComputeSideArrowBetweenShellAndIntersectNew(QRVBody* shape);
+  void ComputeSideArrowBetweenShellAndIntersect(QRVBody* shell, QRVBody* shape);
+
+  // Orientation of the wires of the shape.
+  void CheckValidityOfDomainOrientation(QRVBody* intersection, QRVBody* shell, QRVKBWJournalList* journal,
+                                        QRVListPtrQRVDomain& toInvert);
+  void CheckValidityAndInvertDomainOrientation(QRVBody* intersection, QRVBody* shell,
+                                               QRVKBWJournalList* journal, QRVListPtrQRVDomain& toInvert);
+  HRESULT GetDomainOrientation(int edgeIndex, const QRVListPtrQRVCell& parentFaces, QRVDomain* wire,
+                               QRVBody* shell, int& orientation);
+  void GetDomainToInvert(const QRVListPtrQRVDomain& multiFace, const QRVListPtrQRVDomain& singleFace,
+                         QRVListPtrQRVDomain& toInvert);
+  HRESULT InvertWire(QRVBody_var& body, QRVBody_var& copy);
+  HRESULT ReOrientWires();
+
+  // Journals of the shape.
+  void SetJournal(QRVKBWJournalList* working);
+  void SetThickProfileJournal(QRVKBWJournalList* working);
+  void BuildJournal();
+  std::unique_ptr<QRVKBWJournalList> RebuildJournal(const QRVKBWJournalList& read, bool withVertices) const;
+  void FormatPosageJournalForBorderEdges(QRVTopData& topData, QRVBody* profile, QRVBody* posed,
+                                         QRVBody* support);
+  void CheckShapeForConfusion(QRVBody_var shape);
 
   QRVGeoFactory* _Factory;
   QRVSoftwareConfiguration* _Config;

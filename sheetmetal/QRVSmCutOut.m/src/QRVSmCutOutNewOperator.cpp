@@ -2,13 +2,17 @@
 #include "QRVSmCutOutNewOperator.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMathStreaming.h"
+#include "QRVSmCutOutGeometry.h"
 #include "QRVSmSaveNKBW.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVSmStreamFactory.h"
+#include "QRVSmThickProfileOperator.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 #include "QRVZLPSoftwareConfiguration.h"
@@ -18,6 +22,8 @@ namespace {
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 3;
 constexpr short ReplayLevel = 1;
+// From this level, counted from release 18, the extrusion is answered only for two offset limits.
+constexpr short ExtrudeBodyForOffsetsLevel = 143;
 
 // The base copies the top data; without one it gets none.
 QRVTopData& TopDataOrNone(QRVTopData* topData) {
@@ -93,16 +99,51 @@ void QRVSmCutOutNewOperator::GetSideReference(QRVMathPoint& point, QRVMathDirect
   direction = _SideReferenceDirection;
 }
 
-QRVBody* QRVSmCutOutNewOperator::GetExtrudeBody() const { return _ExtrudeBody; }
-
-HRESULT QRVSmCutOutNewOperator::GetThickProfileOperator(QRVSmThickProfileOperator*& op, QRVTopData*) {
-  op = nullptr;
-  return QRV_NOT_YET("the thick profile operator");
+// From level 143 the extrusion is given only when both limits are offsets from the profile; before, when
+// at least one of them is.
+QRVBody* QRVSmCutOutNewOperator::GetExtrudeBody() const {
+  const bool bothOffsets =
+      _StartLimitType == QrvLimOffsetFromProfile && _EndLimitType == QrvLimOffsetFromProfile;
+  const bool anOffset =
+      _StartLimitType == QrvLimOffsetFromProfile || _EndLimitType == QrvLimOffsetFromProfile;
+  if (_LevelFromR18 < ExtrudeBodyForOffsetsLevel) return anOffset ? _ExtrudeBody : nullptr;
+  return bothOffsets ? _ExtrudeBody : nullptr;
 }
 
-HRESULT QRVSmCutOutNewOperator::CreateThickProfileBody(QRVBody*& body, bool) {
+HRESULT QRVSmCutOutNewOperator::GetThickProfileOperator(QRVSmThickProfileOperator*& op, QRVTopData* topData) {
+  op = nullptr;
+  if (!_Factory || !_SkinBody || !_ProfileBody || !topData) return E_FAIL;
+  op = QRVSmCreateThickProfileOperator(_Factory, topData, _SkinBody, _ProfileBody);
+  return op ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmCutOutNewOperator::CreateThickProfileBody(QRVBody*& body, bool flag) {
+  if (!_ProfileBody || !_SkinBody || !_Factory) return S_OK;
   body = nullptr;
-  return QRV_NOT_YET("the thick profile operator");
+  auto local = QRVSmCutOut::NewJournal(_Config);
+  QRVTopData topData(_Config, local.get());
+  HRESULT code = E_FAIL;
+  QRVBody* thick = nullptr;
+  std::unique_ptr<QRVSmThickProfileOperator> op;
+  QRVSmCutOut::Guarded([&] {
+    QRVSmThickProfileOperator* made = nullptr;
+    GetThickProfileOperator(made, &topData);
+    op.reset(made);
+    if (!op) return;
+    const bool inContext = _InContextType == 1;
+    op->SetThickProfileData(flag, inContext, _MiddleProfile, _Thickness1, _Thickness2);
+    op->SetSketchPlaneSurface(_SketchSupport);
+    op->Run();
+    code = op->GetLastError();
+    thick = op->GetResult();
+  });
+  op.reset();
+  if (thick) {
+    body = thick;
+    QRVSmCutOut::HandOver(GetJournal(), std::move(local));
+    code = S_OK;
+  }
+  return code;
 }
 
 void QRVSmCutOutNewOperator::InitializeVersionVariables(short& level, short& version) const {
@@ -125,11 +166,78 @@ bool QRVSmCutOutNewOperator::IsPosed() const {
   return offsetsOfZero || _InContextType == 1;
 }
 
+bool QRVSmCutOutNewOperator::HasExplicitLimits() const {
+  const bool anOffset =
+      _StartLimitType == QrvLimOffsetFromProfile || _EndLimitType == QrvLimOffsetFromProfile;
+  const bool bothOffsets =
+      _StartLimitType == QrvLimOffsetFromProfile && _EndLimitType == QrvLimOffsetFromProfile;
+  return (anOffset && _LevelFromR18 == 0) || bothOffsets;
+}
+
+QRVBody* QRVSmCutOutNewOperator::NewBody() const {
+  QRVGeoFactory* factory = GetFactory();
+  return factory ? factory->CreateBody(1, "Unknown") : nullptr;
+}
+
+short QRVSmCutOutNewOperator::CutOutModificationLevel(int which) const {
+  if (!_Config) return 0;
+  return _Config->GetModificationLevel(which == 1 ? QRVSmModifCutOut1 : QRVSmModifCutOut2);
+}
+
+HRESULT QRVSmCutOutNewOperator::ComputeShapeForSplit() {
+  return QRV_NOT_YET("the shape that splits the sheet");
+}
+
+// An open wire ends the scan, which runs from the last domain; an isolated point before it fails the run.
+HRESULT QRVSmCutOutNewOperator::ScanProfile() {
+  for (int position = _ProfileBody->GetDomainCount(); position >= 1; --position) {
+    QRVDomain* domain = _ProfileBody->GetDomain(position);
+    if (auto* wire = dynamic_cast<QRVWire*>(domain)) {
+      if (wire->IsClosed()) continue;
+      _ClosedProfile = false;
+      return S_OK;
+    }
+    if (dynamic_cast<QRVVertexDomain*>(domain)) return Failure("QRVSmCutOutError_ERR_0470", __LINE__);
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmCutOutNewOperator::ThickenProfile() {
+  if (_ClosedProfile) return Failure("QRVSmCutOutError_ERR_0540", __LINE__);
+  QRVBody* thick = nullptr;
+  const HRESULT made = CreateThickProfileBody(thick, false);
+  if (FAILED(made)) {
+    // The code still names its error for the caller once it has been looked at.
+    if (QRVError::QRVGetLastError(made)) return made;
+    return Failure("QRVSmCutOutError_ERR_0550", __LINE__);
+  }
+  if (!thick) return Failure("QRVSmCutOutError_ERR_0550", __LINE__);
+  _ProfileBody = thick;
+  _ClosedProfile = true;
+  return S_OK;
+}
+
+HRESULT QRVSmCutOutNewOperator::ComputeShape() {
+  if (_SplitContext) return ComputeShapeForSplit();
+  if (const HRESULT scanned = ScanProfile(); FAILED(scanned)) return scanned;
+  if (_ThickProfile)
+    if (const HRESULT thick = ThickenProfile(); FAILED(thick)) return thick;
+
+  const bool posed = IsPosed();
+  if (_ProfileIsSketch && _ClosedProfile) {
+    const HRESULT shape =
+        posed ? PoseClosedProfileInSketchOnShell() : FillExtrudeExtractProfileAndIntersectToComputeShape();
+    return FAILED(shape) ? shape : MultiContoursManagement();
+  }
+  return posed ? PoseOpenProfileOrPWYCurveOnShell() : ExtrudeProfileAndIntersectToComputeShape();
+}
+
 int QRVSmCutOutNewOperator::RunOperator() {
   if (!_ProfileBody || !_SkinBody) return 1;
   _DebugBodies = std::make_unique<QRVSmSaveNKBW>(QRVUnicodeString("CutOutNewOperatorNKBW"), 1, 0);
-  SetDiagnosis(QRV_NOT_YET("the cut-out shape"));
-  return 1;
+  const HRESULT code = ComputeShape();
+  SetDiagnosis(code);
+  return code < 0 ? 1 : 0;
 }
 
 void QRVSmCutOutNewOperator::RequireDefinitionOfInputAndOutputObjects() {
@@ -144,8 +252,6 @@ QRVExtKBWReplay* QRVSmCutOutNewOperator::IsRecordable(short& level, short& versi
   return new QRVSmStreamFactory(1);
 }
 
-void QRVSmCutOutNewOperator::Dump(QRVKBWOutput& output) { QRVTopOperator::Dump(output); }
-
 void QRVSmCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
   QRVTopOperator::WriteInput(stream);
   QRVStreamPosition position = 0;
@@ -155,8 +261,32 @@ void QRVSmCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
   stream.CloseWriteStreamHeader(position, version);
 }
 
+// Every field is written, an absent body as the tag 0 and an unknown propagation as 0, so that the
+// reader, which reads them all, stays in step.
 void QRVSmCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
+  const auto propagation = [](int type) -> std::uint16_t {
+    return type >= QrvPropagSingle && type <= QrvPropagClosing ? static_cast<std::uint16_t>(type + 1) : 0;
+  };
   stream.WriteShort(RecordVersion, "iVersion");
+  stream.WriteBoolean(_ProfileIsSketch);
+  stream.WriteULong(GetGeometryTag(_ProfileBody));
+  stream.WriteULong(GetGeometryTag(_SkinBody));
+  if (_ProfileIsSketch) stream.WriteULong(GetGeometryTag(_SketchSupport));
+  QRVWriteVector(stream, _Direction);
+  stream.WriteUShort(static_cast<std::uint16_t>(_InContextType));
+  stream.WriteUShort(_SplitContext ? 1 : 0);
+  stream.WriteDouble(_SplitTolerance);
+  stream.WriteUShort(static_cast<std::uint16_t>(_StartLimitType));
+  stream.WriteUShort(static_cast<std::uint16_t>(_EndLimitType));
+  stream.WriteDouble(_StartOffset);
+  stream.WriteDouble(_EndOffset);
+  stream.WriteUShort(propagation(_StartPropagationType));
+  stream.WriteUShort(propagation(_EndPropagationType));
+  stream.WriteULong(GetGeometryTag(_SecondExtractSkin));
+  stream.WriteBoolean(_ThickProfile);
+  stream.WriteBoolean(_MiddleProfile);
+  stream.WriteDouble(_Thickness1);
+  stream.WriteDouble(_Thickness2);
 }
 
 void QRVSmCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
@@ -165,8 +295,52 @@ void QRVSmCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion
   ReadInputValues(stream, streamVersion, consumed, referred);
 }
 
-void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream&, short, const QRVListPtrQRVGeometry&,
-                                             const QRVListPtrQRVGeometry&) {}
+void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
+                                             const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
+  const auto object = [&] {
+    std::uint32_t tag = 0;
+    stream.ReadULong(tag);
+    return tag && _Factory ? _Factory->FindObjectFromTag(tag) : nullptr;
+  };
+  const auto limitType = [](std::uint16_t stored, int& type) {
+    if (stored <= QrvLimThruNextAlongAxis) type = stored;
+  };
+  const auto propagation = [](std::uint16_t stored, int& type) {
+    if (stored >= 1 && stored <= 3) type = stored - 1;
+  };
+
+  bool isSketch = false;
+  stream.ReadBoolean(isSketch);
+  _ProfileIsSketch = isSketch;
+  _ProfileBody = dynamic_cast<QRVBody*>(object());
+  _SkinBody = dynamic_cast<QRVBody*>(object());
+  if (_ProfileIsSketch) _SketchSupport = dynamic_cast<QRVSurface*>(object());
+  QRVMathVector direction(1, 0, 0);
+  QRVReadVector(stream, direction);
+  _Direction = QRVSmCutOut::Unitised(direction);
+  std::uint16_t value = 0;
+  stream.ReadUShort(value);
+  _InContextType = value != 0 ? 1 : 0;
+  stream.ReadUShort(value);
+  _SplitContext = value != 0;
+  if (streamVersion >= 2) stream.ReadDouble(_SplitTolerance);
+  stream.ReadUShort(value);
+  limitType(value, _StartLimitType);
+  stream.ReadUShort(value);
+  limitType(value, _EndLimitType);
+  stream.ReadDouble(_StartOffset);
+  stream.ReadDouble(_EndOffset);
+  stream.ReadUShort(value);
+  propagation(value, _StartPropagationType);
+  stream.ReadUShort(value);
+  propagation(value, _EndPropagationType);
+  _SecondExtractSkin = dynamic_cast<QRVBody*>(object());
+  if (streamVersion < 3) return;
+  stream.ReadBoolean(_ThickProfile);
+  stream.ReadBoolean(_MiddleProfile);
+  stream.ReadDouble(_Thickness1);
+  stream.ReadDouble(_Thickness2);
+}
 
 QRVSmCutOutNewOperator* QRVSmCreateCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData,
                                                      QRVBody* skin, QRVBody* profile) {
@@ -179,4 +353,36 @@ QRVSmCutOutNewOperator* QRVCreateQRVSmCutOutNewOperator(QRVGeoFactory* factory, 
   return new QRVSmCutOutNewOperator(factory, &local, nullptr, nullptr);
 }
 
-QRVSmCutOutNewOperator* QRVLoadQRVSmCutOutNewOperator(QRVKBWStream&, void*, short) { return nullptr; }
+namespace {
+
+// The operator of a replay keeps the configuration and journal of its record alive.
+class ReplayedCutOut : public QRVSmCutOutNewOperator {
+ public:
+  explicit ReplayedCutOut(QRVTopOperatorRecord& record)
+      : QRVSmCutOutNewOperator(record.factory, &record.topData, nullptr, nullptr),
+        _configuration(record.configuration),
+        _journal(std::move(record.journal)) {}
+
+ private:
+  QRVSoftwareConfiguration_var _configuration;
+  std::unique_ptr<QRVKBWJournalList> _journal;
+};
+
+}  // namespace
+
+QRVSmCutOutNewOperator* QRVLoadQRVSmCutOutNewOperator(QRVKBWStream& stream, void*, short version) {
+  QRVTopOperatorRecord record;
+  QRVTopOperator::LoadInOutput(stream, record);
+  QRVStreamPosition position = 0;
+  short headerVersion = 0;
+  stream.OpenReadStreamHeader(position, headerVersion, RecordVersion);
+  short recorded = -1;
+  stream.ReadShort(recorded, "iVersion");
+  if (recorded != RecordVersion) return nullptr;
+  auto op = std::make_unique<ReplayedCutOut>(record);
+  op->SetFreezeMode(record.freezeMode);
+  op->DefineInputAndOutputObjects(record.consumed, record.referred);
+  op->ReadInput(stream, version, record.consumed, record.referred);
+  stream.CloseReadStreamHeader(position, headerVersion);
+  return op.release();
+}
