@@ -12,6 +12,7 @@
 #include "QRVSmCutOutNewOperator.h"
 #include "QRVSmCutOutTools.h"
 #include "QRVSmSaveNKBW.h"
+#include "QRVSurface.h"
 #include "QRVTopCheckers.h"
 #include "QRVZLPTopExtract.h"
 
@@ -55,8 +56,9 @@ HRESULT QRVSmCutOutBaseBuild::GetSketchProfileData(const QRVISpecObject_var& pro
   const QRVISketch_var drawn(profile.Get());
   if (!drawn) return S_OK;
   sketch = true;
-  // The support surface is only a hint to the operator: the skin under the profile is found anyway.
-  if (geometry && surface) *surface = nullptr;
+  // The plane of the sketch's axis system belongs to the sketch.
+  if (geometry && surface)
+    if (const QRVHandle<QRVPlane> support(drawn.Get()); support) *surface = support.Get();
   return S_OK;
 }
 
