@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "QRVBody.h"
+#include "QRVFace.h"
 #include "QRVIContainer.h"
 #include "QRVICutOut.h"
 #include "QRVKBWJournalList.h"
@@ -16,7 +17,6 @@
 #include "QRVSoftwareConfiguration.h"
 #include "QRVString.h"
 
-class QRVFace;
 class QRVGeoFactory;
 class QRVSmCutOutNewOperator;
 class QRVSmSaveNKBW;
@@ -61,6 +61,7 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT SetSplitContext(unsigned char split);
 
   HRESULT ExtractSkin();
+  bool AdaptImpactedSkinWithProfile(QRVFace_var& face);
   void UpdateExtractBody();
   HRESULT WeAreInFaceFaceConfusion() const { return _faceConfusion == 1 ? S_OK : E_FAIL; }
   void ActivePreviewContext() { _preview = 1; }

@@ -218,10 +218,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildInBasicContext() {
     }
   }
   if (FAILED(code) || !trim || !_result) {
-    if (!_trickyAccepted) {
-      _resultJournal.reset();
-      _shapeJournal.reset();
-    }
+    _resultJournal.reset();
+    _shapeJournal.reset();
   } else {
     _resultJournal->Tass();
   }

@@ -68,6 +68,9 @@ HRESULT QRVSmCutOutBaseBuild::SetShapeProcReport(QRVISpecObject_var& shapeFeatur
   if (QRVMfGetScope(shapeFeature.Get())) QRVMfDeleteScope(_container.Get(), shapeFeature.Get());
   report->StoreProcReport(_shape, StoreKind);
   report->EndProcReport();
+  // The shape feature holds the shape now, as the result feature will hold the result: the worker no
+  // longer removes it, or the other view and a saved part would find it gone.
+  _shape = nullptr;
   return S_OK;
 }
 

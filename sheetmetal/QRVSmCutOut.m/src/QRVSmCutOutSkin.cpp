@@ -1,11 +1,13 @@
 // The skin the cut-out works on: the faces of one side of the sheet before it, all of them or only those
 // of its supports; and, for a cut-out of skin type 2, the faces of the other side as a second skin.
+#include <functional>
 #include <memory>
 
 #include "QRVBendoraTools.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVLayDown.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSelections.h"
 #include "QRVSmCutOutBaseBuild.h"
@@ -21,6 +23,24 @@ constexpr const char* Source = "QRVSmCutOut.m/src/QRVSmCutOutSkin";
 constexpr int UnsetSkin = -1, TopSkin = 0, BottomSkin = 1, TwoSkins = 2;
 // The signed sides of the extraction: the bottom faces of every lump, or the top ones.
 constexpr int BottomSide = 1, TopSide = -1;
+
+// The faces of the body that the cell is, or that it bounds.
+QRVListPtrQRVFace FacesAround(QRVCell* cell, const QRVBody* body) {
+  QRVListPtrQRVFace faces;
+  if (auto* face = dynamic_cast<QRVFace*>(cell)) {
+    faces.Append(face);
+    return faces;
+  }
+  for (const QRVCellAbove& above : cell->GetCellsAbove(body)) {
+    if (auto* face = dynamic_cast<QRVFace*>(above.cell)) {
+      if (!faces.Contains(face)) faces.Append(face);
+    } else {
+      for (QRVFace* higher : FacesAround(above.cell, body))
+        if (!faces.Contains(higher)) faces.Append(higher);
+    }
+  }
+  return faces;
+}
 
 }  // namespace
 
@@ -213,4 +233,48 @@ HRESULT QRVSmCutOutBaseBuild::AddSickFeature(const QRVListValQRVISpecObject_var&
   }
   if (!update) return E_FAIL;
   return QRVError::GetReturn(2, update.Get(), nullptr, Source, __LINE__);
+}
+
+// Whether the profile, laid on the sheet, touches only faces of the skin opposite to the cut-out's. The
+// face is the last face looked at.
+bool QRVSmCutOutBaseBuild::AdaptImpactedSkinWithProfile(QRVFace_var& face) {
+  if (!_cutOut) return false;
+  QRVISpecObject_var profile;
+  QRVBody_var body;
+  if (FAILED(_cutOut->GetProfile(profile)) || FAILED(QRVBendoraTools::GetBodyFromSpec(profile, body)) ||
+      !body || !_input || !_factory)
+    return false;
+  QRVBody* laid = nullptr;
+  {
+    QRVKBWJournalList journal(_configuration.Get());
+    QRVTopData topData(_configuration.Get(), &journal);
+    const HRESULT posed = QRVProtect(
+        [&] {
+          const std::unique_ptr<QRVHybProject> pose(
+              QRVCreateTopPoseSur(_factory, &topData, body.Get(), _input));
+          pose->Run();
+          laid = pose->GetResult();
+          return S_OK;
+        },
+        Source, __LINE__);
+    if (FAILED(posed)) QRVError::QRVCleanLastError();
+  }
+  if (!laid) return false;
+  const std::unique_ptr<QRVBody, std::function<void(QRVBody*)>> removed(
+      laid, [this](QRVBody* body) { _factory->Remove(body, 1); });
+  int touched = QRVSmNoFaceType;
+  for (QRVCell* edge : laid->GetAllCells(1))
+    for (QRVCell* carrier : edge->GetCarriers(_input))
+      for (QRVFace* bounded : FacesAround(carrier, _input)) {
+        face = QRVFace_var(bounded);
+        QRVSmFaceType type = QRVSmNoFaceType;
+        QRVSmExtractTools::GetFaceType(bounded, type);
+        if (touched == QRVSmNoFaceType)
+          touched = type;
+        else if (type != QRVSmNoFaceType && type != touched)
+          return false;
+      }
+  if (touched == QRVSmNoFaceType) return false;
+  const int expected = _cutOut->GetSkinType() == TopSkin ? QRVSmTopFace : QRVSmBottomFace;
+  return touched != expected;
 }

@@ -77,3 +77,96 @@ TEST_F(CutOut, AProfileThatMissesTheSheetFailsTheUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plate bent up at x = 40 with the radius 4, K factor 0.4 and 90 degrees: the bottom skin is the outer
+// one, and the moved leg stands at x = 40 + r + t from the height r + t. A rectangle on the moved leg is
+// carried across the bend into the other view.
+class BentCutOut : public CutOut, public testing::WithParamInterface<const char*> {
+ protected:
+  static constexpr double r = 4, t = 2, k = 0.4;
+  static constexpr double flatBend = (r + k * t) * pi / 2;
+  static constexpr double foldedBend = (r + t / 2) * pi / 2;
+  void SetUp() override {
+    part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+TEST_P(BentCutOut, ARectangleOnTheMovedLegIsCutInBothViews) {
+  const bool flat = std::string(GetParam()) == QRVFlatView;
+  part.Host().Views()->SetCurrentView(GetParam());
+  QRVISpecObject_var profile;
+  if (flat) {
+    profile = Sketch(Rectangle(70, 20, 20, 10));
+  } else {
+    // The moved leg's outer face, with the flat x of 70 at the height r + t + 70 - 40 - flatBend.
+    const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())
+                                      ->CreateSketch({40 + r + t, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    sketch->OpenEdition();
+    const double z = r + t + 70 - 40 - flatBend;
+    DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{20, z}, {30, z}, {30, z + 20}, {20, z + 20}});
+    sketch->CloseEdition();
+    profile = QRVISpecObject_var(sketch.Get());
+  }
+  AddCutOut(profile);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  constexpr double cut = 20 * 10 * t;
+  EXPECT_VOLUME(part.Flat(), PlateVolume - cut);
+  EXPECT_VOLUME(part.Folded(), PlateVolume - 60 * t * (flatBend - foldedBend) - cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(CreatedInEitherView, BentCutOut, testing::Values(QRVFlatView, QRVFoldedView),
+                         [](const auto& info) {
+                           return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
+                         });
+
+// A new thickness and a moved profile rebuild both views.
+TEST_F(CutOut, BothViewsFollowANewProfileOrThickness) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var larger = Sketch(Rectangle(30, 20, 30, 20));
+  ASSERT_EQ(cutOut->SetProfile(larger), S_OK);
+  QRVISpecObject_var(cutOut.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - 30 * 20 * 2);
+
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), (100 * 60 - 30 * 20) * 3);
+  EXPECT_VOLUME(part.Flat(), (100 * 60 - 30 * 20) * 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The shape each view reports stays in its storage: the other view maps it, and a saved part keeps it.
+TEST_F(CutOut, TheReportedShapesStayInTheirStorages) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(view);
+    const QRVBody* shape = QRVStoredBody(QRVStorage(QRVISpecObject_var(cutOut.Get()), view, "shape"));
+    ASSERT_TRUE(shape);
+    EXPECT_FALSE(shape->IsRemoved());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A cut-out cuts the sheet that the one before it left.
+TEST_F(CutOut, TwoCutOutsCutOneAfterTheOther) {
+  AddCutOut(Sketch(Rectangle(10, 20, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  AddCutOut(Sketch(Rectangle(60, 20, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - 2 * 20 * 10 * 2);
+}
+
+}  // namespace

@@ -85,3 +85,27 @@ TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the profile lies on the skin opposite to the one the cut-out works on.
+TEST_F(CutOutWorker, AProfileOnTheOtherSkinIsToldApart) {
+  const struct {
+    double height;
+    int skin;
+    bool opposite;
+  } cases[] = {{0, 0, true}, {0, 1, false}, {2, 0, false}, {2, 1, true}};
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "height " << c.height << ", skin " << c.skin);
+    cutOut->SetProfile(Sketch(Rectangle(30, 20, 20, 10), c.height));
+    cutOut->SetSkinType(c.skin);
+    Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+    ASSERT_EQ(worker.Initialize(), S_OK);
+    QRVFace_var face;
+    EXPECT_EQ(worker.AdaptImpactedSkinWithProfile(face), c.opposite);
+    EXPECT_TRUE(face);
+  }
+}
+
+}  // namespace
