@@ -118,6 +118,7 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   QRVISpecObject_var ViewFeature(const char* view, int role) const;
   HRESULT SetLimit(int index);
   HRESULT CheckProfileSelfIntersection();
+  HRESULT IsProfileValid();
   HRESULT ReadConfiguration();
   HRESULT CutSkinByThickness(std::unique_ptr<QRVSmTrimByThick>& trim);
   static bool IsCutOutFailure(HRESULT code);

@@ -15,7 +15,9 @@
 #include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
+#include "QRVTopAssemble.h"
 #include "QRVTopDomains.h"
+#include "QRVTopExtrapolWire.h"
 #include "QRVZLPMappingOperator.h"
 #include "QRVZLPTopExtract.h"
 
@@ -24,8 +26,9 @@ namespace {
 constexpr const char* Source = "QRVSmCutOut.m/src/QRVSmCutOutDual";
 constexpr short FoldedToFlat = 0, FlatToFolded = 1;
 constexpr short ExtrapolationLevel = 144;
-constexpr short DegeneratedVertexLevel = 107;
 constexpr int MappingRuns = 2;
+// Above this level the extrapolation's journal forgets the faces of the target.
+constexpr short ForgetTargetLevel = 330;
 
 QRVBody_var BodyOf(const QRVISpecObject_var& feature) {
   QRVBody_var body;
@@ -291,8 +294,52 @@ HRESULT QRVSmCutOutBaseBuild::IsNecessaryToCallExtrapol() const {
   return E_FAIL;
 }
 
+// Open wires whose ends the mapping left inside the skin go straight on to its border; the assembled
+// result replaces the shape.
 HRESULT QRVSmCutOutBaseBuild::CallExtrapolOpenWireOnShellIfNecessary() {
-  return QRV_NOT_YET("the extrapolation of open wires on a shell");
+  if (!_configuration) return E_FAIL;
+  auto journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  QRVTopData topData(_configuration.Get(), journal.get());
+  QRVBody* extended = nullptr;
+  QRVBody* assembled = nullptr;
+  const auto guarded = [&](const auto& step) {
+    const HRESULT code = QRVProtect(
+        [&] {
+          step();
+          return S_OK;
+        },
+        Source, __LINE__);
+    if (FAILED(code)) QRVError::QRVCleanLastError();
+  };
+  guarded([&] {
+    const std::unique_ptr<QRVExtrapolOpWireOnShell> extrapolation(
+        QRVCreateExtrapolOpWireOnShell(_factory, &topData, _shape, _dualTarget.Get()));
+    extrapolation->SetExtrapolOption(0);
+    extrapolation->Run();
+    extended = extrapolation->GetResult();
+  });
+  if (extended)
+    guarded([&] {
+      QRVListPtrQRVBody bodies;
+      bodies.Append(extended);
+      const std::unique_ptr<QRVHybAssemble> assemble(QRVCreateTopAssemble(_factory, &topData, bodies));
+      assemble->Run();
+      assembled = assemble->GetResult();
+    });
+  if (!assembled || !_factory) {
+    RemoveFromFactory(_shape);
+    return E_FAIL;
+  }
+  if (_level > ForgetTargetLevel || _configuration->GetModificationLevel(QRVSmModifCutOut2) > 0) {
+    QRVListPtrQRVGeometry faces;
+    for (QRVCell* face : _dualTarget->GetAllCells(2)) faces.Append(face);
+    journal->ForgetObjects(faces);
+    journal->Tass();
+  }
+  if (_shapeJournal) _shapeJournal->InsertJournal(journal.release());
+  RemoveFromFactory(_shape);
+  _shape = assembled;
+  return S_OK;
 }
 
 // A mapped open wire must end on the border of the skin; one that ends inside it is mapped again onto

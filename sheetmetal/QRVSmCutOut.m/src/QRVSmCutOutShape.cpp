@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVBendoraTools.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVGeoFactory.h"
 #include "QRVISketch.h"
@@ -85,6 +86,11 @@ HRESULT QRVSmCutOutBaseBuild::NewBuildShapeInBasicContext() {
   SetEndLimit();
   const bool thick = _cutOut->GetThickProfile() == 1;
   const bool middle = _cutOut->GetMiddlePosition() == 1;
+  if (!_preview && _cutOut->GetThickProfile() == 0)
+    if (const HRESULT valid = IsProfileValid(); FAILED(valid)) {
+      _shapeJournal.reset();
+      return valid;
+    }
   _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData topData(_configuration.Get(), _shapeJournal.get());
 
@@ -159,6 +165,19 @@ HRESULT QRVSmCutOutBaseBuild::NewBuildShapeInBasicContext() {
   _cuttingDomains = 1;
   if (_preview) MinimalSkins();
   return code;
+}
+
+// An open sketch cannot bound the volume of an advanced cut-out; the basic context cuts along it.
+HRESULT QRVSmCutOutBaseBuild::IsProfileValid() {
+  if (!_cutOut || !_factory) return S_OK;
+  QRVISpecObject_var profile;
+  _cutOut->GetProfile(profile);
+  if (!QRVISketch_var(profile.Get()) || !_profile || !_cutOut->IsAdvanced()) return S_OK;
+  for (int i = _profile->GetDomainCount(); i >= 1; --i)
+    if (const auto* wire = dynamic_cast<const QRVEdgeDomain*>(_profile->GetDomain(i));
+        wire && !wire->IsClosed())
+      return QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0370", Source, __LINE__);
+  return S_OK;
 }
 
 void QRVSmCutOutBaseBuild::GiveLimit(QRVSmCutOutNewOperator& shaper, int which, const Limit& limit) {

@@ -118,6 +118,17 @@ TEST_P(BentCutOut, ARectangleOnTheMovedLegIsCutInBothViews) {
   EXPECT_VOLUME(part.Folded(), PlateVolume - 60 * t * (flatBend - foldedBend) - cut);
 }
 
+// Drawn on the flat pattern, the line's ends are carried onto the border of the folded leg.
+TEST_F(BentCutOut, AnOpenLineOnTheMovedLegCutsItsEndOffInBothViews) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch([](QRVI2DWFFactory& draw) { draw.CreateLine({80, -10}, {80, 70}); }));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  constexpr double cut = 20 * 60 * t;
+  EXPECT_VOLUME(part.Flat(), PlateVolume - cut);
+  EXPECT_VOLUME(part.Folded(), PlateVolume - 60 * t * (flatBend - foldedBend) - cut);
+}
+
 INSTANTIATE_TEST_SUITE_P(CreatedInEitherView, BentCutOut, testing::Values(QRVFlatView, QRVFoldedView),
                          [](const auto& info) {
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
@@ -167,6 +178,17 @@ TEST_F(CutOut, TwoCutOutsCutOneAfterTheOther) {
   AddCutOut(Sketch(Rectangle(60, 20, 20, 10)));
   ASSERT_EQ(part.Update(), "");
   ExpectBothViews(PlateVolume - 2 * 20 * 10 * 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A line drawn across the plate cuts away the material on its right, up to the border of the sheet.
+TEST_F(CutOut, AnOpenLineAcrossThePlateCutsOffOneSide) {
+  AddCutOut(Sketch([](QRVI2DWFFactory& draw) { draw.CreateLine({80, -10}, {80, 70}); }));
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - 20 * 60 * 2);
 }
 
 }  // namespace
