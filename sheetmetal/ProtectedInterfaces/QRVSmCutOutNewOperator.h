@@ -79,6 +79,8 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
                                const QRVListPtrQRVGeometry& consumed, const QRVListPtrQRVGeometry& referred);
   void RequireDefinitionOfInputAndOutputObjects() override;
   int IsValidUseCase() override { return 1; }
+  // A record read whose tags name objects of another type than the fields they fill.
+  bool IsRecordRefused() const { return _RecordRefused; }
 
  protected:
   int RunOperator() override;
@@ -200,6 +202,7 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   double _Resolution = 0.0;
   bool _ConfusionArea = false;
   bool _ResultIsEllipse = false;
+  bool _RecordRefused = false;
 };
 
 // Null only when the allocation fails.

@@ -297,10 +297,14 @@ void QRVSmCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion
 
 void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
                                              const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
-  const auto object = [&] {
+  // A tag of an object of another type refuses the record; an unknown tag reads as none.
+  const auto object = [&]<class T>(T*) -> T* {
     std::uint32_t tag = 0;
     stream.ReadULong(tag);
-    return tag && _Factory ? _Factory->FindObjectFromTag(tag) : nullptr;
+    QRVGeometry* found = tag && _Factory ? _Factory->FindObjectFromTag(tag) : nullptr;
+    auto* typed = dynamic_cast<T*>(found);
+    if (found && !typed) _RecordRefused = true;
+    return typed;
   };
   const auto limitType = [](std::uint16_t stored, int& type) {
     if (stored <= QrvLimThruNextAlongAxis) type = stored;
@@ -312,9 +316,9 @@ void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamV
   bool isSketch = false;
   stream.ReadBoolean(isSketch);
   _ProfileIsSketch = isSketch;
-  _ProfileBody = dynamic_cast<QRVBody*>(object());
-  _SkinBody = dynamic_cast<QRVBody*>(object());
-  if (_ProfileIsSketch) _SketchSupport = dynamic_cast<QRVSurface*>(object());
+  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
+  _SkinBody = object(static_cast<QRVBody*>(nullptr));
+  if (_ProfileIsSketch) _SketchSupport = object(static_cast<QRVSurface*>(nullptr));
   QRVMathVector direction(1, 0, 0);
   QRVReadVector(stream, direction);
   _Direction = QRVSmCutOut::Unitised(direction);
@@ -334,7 +338,7 @@ void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamV
   propagation(value, _StartPropagationType);
   stream.ReadUShort(value);
   propagation(value, _EndPropagationType);
-  _SecondExtractSkin = dynamic_cast<QRVBody*>(object());
+  _SecondExtractSkin = object(static_cast<QRVBody*>(nullptr));
   if (streamVersion < 3) return;
   stream.ReadBoolean(_ThickProfile);
   stream.ReadBoolean(_MiddleProfile);
@@ -384,5 +388,5 @@ QRVSmCutOutNewOperator* QRVLoadQRVSmCutOutNewOperator(QRVKBWStream& stream, void
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInput(stream, version, record.consumed, record.referred);
   stream.CloseReadStreamHeader(position, headerVersion);
-  return op.release();
+  return op->IsRecordRefused() ? nullptr : op.release();
 }
