@@ -63,6 +63,14 @@ TEST_F(CutOut, ARectangleHalfOverTheEdgeCutsItsInnerHalf) {
   ExpectBothViews(PlateVolume - 10 * 10 * 2);
 }
 
+// A bow tie has no inside to cut.
+TEST_F(CutOut, AProfileThatCrossesItselfFailsTheUpdate) {
+  AddCutOut(
+      Sketch([](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{30, 20}, {50, 30}, {50, 20}, {30, 30}}); }));
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmCutOutError_ERR_0230"), std::string::npos) << error;
+}
+
 // A profile beside the sheet leaves it unusable: the update fails on the cut-out, and the sheet before
 // it is untouched.
 TEST_F(CutOut, AProfileThatMissesTheSheetFailsTheUpdate) {

@@ -109,3 +109,24 @@ TEST_F(CutOutWorker, AProfileOnTheOtherSkinIsToldApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A preview shows the shape and the part of the skin it touches, in the design view only.
+TEST_F(CutOutWorker, APreviewIsMadeInTheDesignViewAlone) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  Worker design = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  design.ActivePreviewContext();
+  ASSERT_EQ(design.Initialize(), S_OK);
+  ASSERT_EQ(design.BuildShape(), S_OK);
+  EXPECT_TRUE(design.GetShapeBody());
+  ASSERT_TRUE(design.GetMinimalExtractBody());
+  EXPECT_EQ(design.GetMinimalExtractBody()->GetAllCells(2).Size(), 1) << "the bottom face alone";
+
+  Worker other = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  other.ActivePreviewContext();
+  ASSERT_EQ(other.Initialize(), S_OK);
+  EXPECT_EQ(other.BuildShape(), E_FAIL);
+}
+
+}  // namespace
