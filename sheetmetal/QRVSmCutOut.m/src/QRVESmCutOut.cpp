@@ -260,6 +260,9 @@ class QRVESmCutOut : public virtual QRVICutOut {
     }
     access->SetSpecObject(key, support.Get(), 0);
     if (access->GetListSize(key) != before + 1) return E_FAIL;
+    // A selection made for the cut-out stands under it; a feature of the part stays where it is, or the
+    // cut-out would take the sheet it cuts away from the part.
+    if (support->GetFather()) return S_OK;
     return QRVProtect(
         [&] {
           if (const QRVINewDescendants_var children(Self().Get()); children)

@@ -1,6 +1,8 @@
 // Cut-outs cut through a plate 100 x 60 x 2, in both views, by the update engine.
 #include "CutOutFixture.h"
+#include "QRVFace.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSelections.h"
 
 namespace {
 
@@ -197,6 +199,43 @@ TEST_F(CutOut, AnOpenLineAcrossThePlateCutsOffOneSide) {
   AddCutOut(Sketch([](QRVI2DWFFactory& draw) { draw.CreateLine({80, -10}, {80, 70}); }));
   ASSERT_EQ(part.Update(), "");
   ExpectBothViews(PlateVolume - 20 * 60 * 2);
+}
+
+}  // namespace
+
+namespace {
+
+class SupportedCutOut : public CutOut {
+ protected:
+  // A face of the last sheet feature's result in the view, as a selection.
+  QRVISpecObject_var Select(const char* view, const QRVMathPoint& at) const {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    return QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
+  }
+};
+
+// The skin is restricted to the supports while the shape is computed; the sheet is rebuilt whole.
+TEST_F(SupportedCutOut, OnASelectedFaceTheSheetIsCutWhole) {
+  const QRVISpecObject_var face = Select(QRVFoldedView, {50, 30, 0});
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(cutOut->AddSupport(face), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - 20 * 10 * 2);
+}
+
+TEST_F(SupportedCutOut, OnTheWallTheSheetIsCutWhole) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(cutOut->AddSupport(part.Wall()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - 20 * 10 * 2);
+}
+
+TEST_F(SupportedCutOut, ADeactivatedSheetAsSupportFailsTheUpdate) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(cutOut->AddSupport(part.Wall()), S_OK);
+  QRVIMechanicalProperties_var(part.Wall().Get())->InActivate();
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmCutOutError_ERR_0510"), std::string::npos) << error;
 }
 
 }  // namespace
