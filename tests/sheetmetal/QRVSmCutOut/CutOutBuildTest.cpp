@@ -12,7 +12,7 @@ struct ProfileCase {
   bool clockwise;    // the sense in which the rectangle is drawn
   bool flipped;      // the sketch's normal
   const char* view;  // current at the creation
-  int skin = 1;      // the skin the cut-out works on: 0 top, 1 bottom
+  int skin = 1;      // the skin the cut-out works on: 0 top, 1 bottom, 2 both
 };
 
 void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProfileCase{"OnAFlippedSketch", 0, false, true, QRVFoldedView},
                     ProfileCase{"OnTheTopSkin", 2, false, false, QRVFoldedView, 0},
                     ProfileCase{"OnTheTopSkinFromBelow", 0, true, false, QRVFoldedView, 0},
+                    ProfileCase{"WithTwoSkins", 0, false, false, QRVFoldedView, 2},
                     ProfileCase{"CreatedInTheFlatView", 0, false, false, QRVFlatView},
                     ProfileCase{"OnTheTopSkinInTheFlatView", 2, false, false, QRVFlatView, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -130,3 +130,31 @@ TEST_F(CutOutWorker, APreviewIsMadeInTheDesignViewAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skin type picks the side of the sheet the cut-out works on; only two skins make a second one,
+// across the thickness.
+TEST_F(CutOutWorker, TheSkinTypeChoosesTheSkins) {
+  const struct {
+    int skin;
+    double height;  // of the skin's faces
+    bool second;
+  } cases[] = {{0, 2, false}, {1, 0, false}, {2, 0, true}};
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skin " << c.skin);
+    cutOut->SetSkinType(c.skin);
+    Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+    ASSERT_EQ(worker.Initialize(), S_OK);
+    ASSERT_TRUE(worker.GetExtractBody());
+    const QRVList<QRVCell*> faces = worker.GetExtractBody()->GetAllCells(2);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_NEAR(dynamic_cast<QRVFace*>(faces[1])->GetBoundingBox().GetCenter().GetZ(), c.height, 1e-9);
+    EXPECT_EQ(worker.GetSecondExtractBody() != nullptr, c.second);
+  }
+  cutOut->SetSkinType(-1);
+  EXPECT_EQ(WorkerOf(cutOut, "QRVSmFoldedCutOut").Initialize(), E_FAIL) << "an unset skin";
+}
+
+}  // namespace
