@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVFace.h"
@@ -134,6 +135,8 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT ReduceDualSource(bool withSupports);
   HRESULT MapOtherShape(short mode);
   void RemoveFromFactory(QRVBody*& body, int mode = 1);
+  // A body of this build's own steps, removed from the factory with the worker.
+  QRVBody* Intermediate(QRVBody* body);
 
   struct Limit {
     int type = 0;
@@ -196,6 +199,7 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   int _shapeRoad = 0;
   unsigned char _split = 0;
   short _faceConfusion = 0;
+  std::vector<QRVBody*> _intermediates;
 };
 
 // The build worker of the cut-out's two extensions.

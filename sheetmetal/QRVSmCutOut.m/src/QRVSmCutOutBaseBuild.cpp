@@ -54,6 +54,13 @@ QRVSmCutOutBaseBuild::~QRVSmCutOutBaseBuild() {
   RemoveFromFactory(_minimalSecondExtract);
   RemoveFromFactory(_secondExtract);
   RemoveFromFactory(_shape);
+  for (QRVBody* body : _intermediates)
+    if (body != _result) RemoveFromFactory(body, 0);
+}
+
+QRVBody* QRVSmCutOutBaseBuild::Intermediate(QRVBody* body) {
+  if (body) _intermediates.push_back(body);
+  return body;
 }
 
 void QRVSmCutOutBaseBuild::RemoveFromFactory(QRVBody*& body, int mode) {

@@ -87,7 +87,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
         const QRVISpecObject_var shape =
             QRVSmCutOutTools::ViewFeature(supports[1], QRVFoldedView, QRVSmCutOutTools::Shape);
         if (!_factory) return E_FAIL;
-        _dualSource = QRVBody_var(_factory->CreateBody(1, "Unknown"));
+        _dualSource = QRVBody_var(Intermediate(_factory->CreateBody(1, "Unknown")));
         QRVSmRetrieveFeatureFaces(shape, sourceSpec).GetFacesInReference(faceType, _dualSource.Get());
       }
     }
@@ -101,12 +101,16 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
   if (const HRESULT reduced = ReduceDualSource(!supports.IsEmpty()); FAILED(reduced)) return reduced;
 
   _targetRetry = 0;
-  if (FAILED(GetTargetOfPoseSur(sourceSpec, _dualSource, targetSpec, _dualTarget)) || !_dualTarget)
-    _dualTarget = QRVBody_var(_extract);
-  if (FAILED(CheckTargetBody())) {
-    _targetRetry = 1;
+  const auto findTarget = [&] {
     if (FAILED(GetTargetOfPoseSur(sourceSpec, _dualSource, targetSpec, _dualTarget)) || !_dualTarget)
       _dualTarget = QRVBody_var(_extract);
+    else
+      Intermediate(_dualTarget.Get());
+  };
+  findTarget();
+  if (FAILED(CheckTargetBody())) {
+    _targetRetry = 1;
+    findTarget();
     _targetRetry = 0;
   }
   if (!_dualTarget) return E_FAIL;
@@ -152,7 +156,7 @@ HRESULT QRVSmCutOutBaseBuild::SupportsInTarget(const QRVListValQRVISpecObject_va
         extract->SetFaces(faces);
         if (QRVError_var failed = extract->Run())
           return QRVError::GetReturn(2, failed.Get(), nullptr, Source, __LINE__);
-        extracted = extract->GetResult();
+        extracted = Intermediate(extract->GetResult());
         return S_OK;
       },
       Source, __LINE__);
@@ -162,7 +166,7 @@ HRESULT QRVSmCutOutBaseBuild::SupportsInTarget(const QRVListValQRVISpecObject_va
       FAILED(found))
     return found;
   _extractHeld = target;
-  _extract = target.Get();
+  _extract = Intermediate(target.Get());
   return S_OK;
 }
 
@@ -178,7 +182,7 @@ HRESULT QRVSmCutOutBaseBuild::ReduceDualSource(bool withSupports) {
         extract->SetOption(withSupports ? 0 : 1);
         if (QRVError_var failed = extract->Run())
           return QRVError::GetReturn(2, failed.Get(), nullptr, Source, __LINE__);
-        _dualSource = QRVBody_var(extract->GetResult());
+        _dualSource = QRVBody_var(Intermediate(extract->GetResult()));
         return S_OK;
       },
       Source, __LINE__);
@@ -316,7 +320,7 @@ HRESULT QRVSmCutOutBaseBuild::CallExtrapolOpenWireOnShellIfNecessary() {
         QRVCreateExtrapolOpWireOnShell(_factory, &topData, _shape, _dualTarget.Get()));
     extrapolation->SetExtrapolOption(0);
     extrapolation->Run();
-    extended = extrapolation->GetResult();
+    extended = Intermediate(extrapolation->GetResult());
   });
   if (extended)
     guarded([&] {

@@ -53,6 +53,7 @@ HRESULT QRVSmCutOutBaseBuild::ExtractWholeSkin(int side, QRVBody*& skin) {
   const HRESULT extracted =
       QRVSmExtractTools::Extract2DBody(_inputFeature, side, _thickness, topData, skin, first, second, 0);
   if (FAILED(extracted)) return extracted;
+  Intermediate(skin);
   InsertJournal(journal.release(), _shapeJournal);
   return S_OK;
 }
@@ -111,7 +112,7 @@ HRESULT QRVSmCutOutBaseBuild::ExtractSkin() {
 HRESULT QRVSmCutOutBaseBuild::ExtractSupportFeatureSkin(const QRVISpecObject_var& supportShape,
                                                         int faceType) {
   if (!_factory) return E_FAIL;
-  QRVBody* faces = _factory->CreateBody(1, "Unknown");
+  QRVBody* faces = Intermediate(_factory->CreateBody(1, "Unknown"));
   QRVSmRetrieveFeatureFaces(supportShape, _inputFeature)
       .GetFacesInReference(static_cast<QRVSmFaceType>(faceType), faces);
   if (faces->GetDomainCount() <= 1) {
@@ -125,7 +126,7 @@ HRESULT QRVSmCutOutBaseBuild::ExtractSupportFeatureSkin(const QRVISpecObject_var
         [&] {
           const std::unique_ptr<QRVHybAssemble> assemble(QRVCreateTopAssemble(_factory, &topData, bodies));
           assemble->Run();
-          _extract = assemble->GetResult();
+          _extract = Intermediate(assemble->GetResult());
           return S_OK;
         },
         Source, __LINE__);
@@ -187,7 +188,7 @@ HRESULT QRVSmCutOutBaseBuild::ExtractSelectedSkin(const QRVListValQRVISpecObject
         extract->SetFaces(faces);
         if (QRVError_var failed = extract->Run())
           return QRVError::GetReturn(2, failed.Get(), nullptr, Source, __LINE__);
-        _extract = extract->GetResult();
+        _extract = Intermediate(extract->GetResult());
         return S_OK;
       },
       Source, __LINE__);
