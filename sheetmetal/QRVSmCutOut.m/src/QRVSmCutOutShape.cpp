@@ -214,7 +214,7 @@ void QRVSmCutOutBaseBuild::MinimalSkins() {
 }
 
 // A shape edge along an edge between two skin faces lies in a zone where the cut is ambiguous, unless
-// one of its ends, followed in the shape, lies on one followed skin edge.
+// one of its ends, followed in the shape, lies on one followed skin edge: a border of the skin.
 void QRVSmCutOutBaseBuild::CheckShapeForConfusion() {
   if (!_shape || !_extract || !_factory) return;
   _confusionZone = 0;
@@ -222,17 +222,28 @@ void QRVSmCutOutBaseBuild::CheckShapeForConfusion() {
   QRVList<QRVCell*> skinFollowed, shapeFollowed;
   QRVMapTopTools::GetFollowedCells(_extract, skinFollowed);
   QRVMapTopTools::GetFollowedCells(_shape, shapeFollowed);
+  // The skin cells a shape cell is, or lies on.
+  const auto onSkin = [this](QRVCell* cell) {
+    QRVList<QRVCell*> cells = cell->GetCarriers(_extract);
+    if (cells.IsEmpty() && cell->GetDomain(_extract)) cells.Append(cell);
+    return cells;
+  };
   for (QRVCell* cell : _shape->GetAllCells(1)) {
     auto* edge = dynamic_cast<QRVEdge*>(cell);
     if (!edge) continue;
-    if (edge->GetCellsAboveCount(_extract) > 1) _confusionZone = 1;
+    QRVListPtrQRVCell faces;
+    for (QRVCell* carrier : onSkin(edge)) {
+      if (carrier->GetDimension() == 2 && !faces.Contains(carrier)) faces.Append(carrier);
+      for (const QRVCellAbove& above : carrier->GetCellsAbove(_extract))
+        if (above.cell->GetDimension() == 2 && !faces.Contains(above.cell)) faces.Append(above.cell);
+    }
+    if (faces.Size() > 1) _confusionZone = 1;
     QRVVertex *start = nullptr, *finish = nullptr;
     edge->GetVertices(start, finish);
     for (QRVVertex* end : {start, finish}) {
       if (!end || !shapeFollowed.Contains(end)) continue;
-      const QRVList<QRVCellAbove> bounded = end->GetCellsAbove(_extract);
-      if (bounded.Size() == 1 && bounded[1].cell->GetDimension() == 1 &&
-          skinFollowed.Contains(bounded[1].cell))
+      const QRVList<QRVCell*> carriers = onSkin(end);
+      if (carriers.Size() == 1 && carriers[1]->GetDimension() == 1 && skinFollowed.Contains(carriers[1]))
         _ambiguitySolvable = 1;
     }
   }

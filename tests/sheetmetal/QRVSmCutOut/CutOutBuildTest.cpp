@@ -140,6 +140,14 @@ TEST_F(BentCutOut, AnOpenLineOnTheMovedLegCutsItsEndOffInBothViews) {
   EXPECT_VOLUME(part.Folded(), PlateVolume - 60 * t * (flatBend - foldedBend) - cut);
 }
 
+// Along the line where the flat wall meets the bend, which side the cut keeps cannot be told.
+TEST_F(BentCutOut, ARectangleAlongTheBendLineFailsTheUpdate) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch(Rectangle(20, 20, 20, 10)));
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmCutOutError_ERR_0320"), std::string::npos) << error;
+}
+
 INSTANTIATE_TEST_SUITE_P(CreatedInEitherView, BentCutOut, testing::Values(QRVFlatView, QRVFoldedView),
                          [](const auto& info) {
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
