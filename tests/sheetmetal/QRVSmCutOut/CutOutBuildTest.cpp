@@ -1,7 +1,9 @@
 // Cut-outs cut through a plate 100 x 60 x 2, in both views, by the update engine.
 #include "CutOutFixture.h"
 #include "QRVFace.h"
+#include "QRVIMfSynchroFailureReport.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVMsgCatalog.h"
 #include "QRVSelections.h"
 
 namespace {
@@ -122,6 +124,9 @@ TEST_P(BentCutOut, ARectangleOnTheMovedLegIsCutInBothViews) {
     profile = QRVISpecObject_var(sketch.Get());
   }
   AddCutOut(profile);
+  // The view shown at the update is not the one the profile was drawn in: the cut-out is still designed
+  // in the view of its creation.
+  part.Host().Views()->SetCurrentView(flat ? QRVFoldedView : QRVFlatView);
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   constexpr double cut = 20 * 10 * t;
@@ -245,6 +250,29 @@ TEST_F(SupportedCutOut, ADeactivatedSheetAsSupportFailsTheUpdate) {
   QRVIMechanicalProperties_var(part.Wall().Get())->InActivate();
   const std::string error = part.Host().Update();
   EXPECT_NE(error.find("QRVSmCutOutError_ERR_0510"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A strip across the plate leaves it in two pieces: valid, with a warning on the cut-out.
+TEST_F(CutOut, AStripAcrossThePlateSplitsItWithAWarning) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(45, -10, 10, 80)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - 10 * 60 * 2);
+  const QRVIMfSynchroFailureReport_var report(part.Host().Container());
+  ASSERT_TRUE(report);
+  const std::string split =
+      QRVMsgCatalog::BuildMessage("QRVSmCutOutError", "CutOut_WarningMessage_02_1", {}, QRVUnicodeString())
+          .ConvertToChar();
+  int warnings = 0;
+  for (int i = 1; i <= report->GetFailureCount(); ++i)
+    if (std::string(report->GetFailureText(i).ConvertToChar()) == split) {
+      ++warnings;
+      EXPECT_TRUE(report->GetFailureFeature(i) == QRVISpecObject_var(cutOut.Get()));
+    }
+  EXPECT_GE(warnings, 1);
 }
 
 }  // namespace
