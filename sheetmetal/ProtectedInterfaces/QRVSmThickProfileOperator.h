@@ -39,6 +39,8 @@ class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
   virtual void ReadInputValues(QRVKBWStream& stream, short streamVersion,
                                const QRVListPtrQRVGeometry& consumed, const QRVListPtrQRVGeometry& referred);
   void RequireDefinitionOfInputAndOutputObjects() override;
+  // A record read whose tags name objects of another type than the fields they fill.
+  bool IsRecordRefused() const { return _RecordRefused; }
 
   // The two closing segments of an open wire's band, then its two parallels, appended to the pieces.
   virtual HRESULT CreateOtherLines(QRVDomain* wire, QRVKBWJournalList* wireJournal, QRVBody* first,
@@ -76,6 +78,7 @@ class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
   QRVSurface* _SketchPlaneSurface = nullptr;
   short _Level = -1;
   HRESULT _LastError = S_OK;
+  bool _RecordRefused = false;
 };
 
 // Null only when the allocation fails.

@@ -24,7 +24,7 @@ namespace {
 // Before these levels only the first lump of an extrusion gives its shell.
 constexpr short AllLumpsLevel = 271;
 constexpr short AllLumpsModification = 1;
-// From this level the profile is filled on the sketch support.
+
 }  // namespace
 
 QRVBody* QRVSmCutOutNewOperator::ExtractShell(QRVBody* body) {

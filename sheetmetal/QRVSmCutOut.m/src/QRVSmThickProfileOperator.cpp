@@ -477,19 +477,23 @@ void QRVSmThickProfileOperator::ReadInput(QRVKBWStream& stream, short streamVers
 void QRVSmThickProfileOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
                                                 const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
   if (!_Factory) return;
-  const auto object = [&] {
+  // A tag of an object of another type refuses the record; an unknown tag reads as none.
+  const auto object = [&]<class T>(T*) -> T* {
     std::uint32_t tag = 0;
     stream.ReadULong(tag);
-    return tag ? _Factory->FindObjectFromTag(tag) : nullptr;
+    QRVGeometry* found = tag ? _Factory->FindObjectFromTag(tag) : nullptr;
+    auto* typed = dynamic_cast<T*>(found);
+    if (found && !typed) _RecordRefused = true;
+    return typed;
   };
-  _ProfileBody = dynamic_cast<QRVBody*>(object());
-  _SupportBody = dynamic_cast<QRVBody*>(object());
+  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
+  _SupportBody = object(static_cast<QRVBody*>(nullptr));
   stream.ReadBoolean(_MiddleProfile);
   stream.ReadDouble(_Thickness1);
   stream.ReadDouble(_Thickness2);
   stream.ReadBoolean(_AdvancedCutOut);
   if (streamVersion >= 2 || _AdvancedCutOut || _LyingOn)
-    _SketchPlaneSurface = dynamic_cast<QRVSurface*>(object());
+    _SketchPlaneSurface = object(static_cast<QRVSurface*>(nullptr));
   stream.ReadBoolean(_LyingOn);
 }
 
@@ -543,5 +547,5 @@ QRVSmThickProfileOperator* QRVLoadQRVSmThickProfileOperator(QRVKBWStream& stream
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
   op->ReadInput(stream, version, record.consumed, record.referred);
   stream.CloseReadStreamHeader(position, headerVersion);
-  return op.release();
+  return op->IsRecordRefused() ? nullptr : op.release();
 }
