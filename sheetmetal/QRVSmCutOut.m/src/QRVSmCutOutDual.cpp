@@ -7,6 +7,8 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_InsideGenerative.h"
+#include "QRVIZLP_NewGenerative.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmCutOutBaseBuild.h"
@@ -84,8 +86,15 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
         if (const HRESULT read = SupportsInTarget(supports, sourceSpec, targetSpec); FAILED(read))
           return read;
       } else if (IsUnFoldedExtension()) {
+        // A feature that a generative feature made stands for that generative feature.
+        QRVISpecObject_var feature = supports[1];
+        if (const QRVIZLP_InsideGenerative_var inside(feature.Get()); inside) {
+          QRVIZLP_NewGenerative_var generative;
+          if (SUCCEEDED(inside->GetGenerative(generative)) && generative)
+            feature = QRVISpecObject_var(generative.Get());
+        }
         const QRVISpecObject_var shape =
-            QRVSmCutOutTools::ViewFeature(supports[1], QRVFoldedView, QRVSmCutOutTools::Shape);
+            QRVSmCutOutTools::ViewFeature(feature, QRVFoldedView, QRVSmCutOutTools::Shape);
         if (!_factory) return E_FAIL;
         _dualSource = QRVBody_var(Intermediate(_factory->CreateBody(1, "Unknown")));
         QRVSmRetrieveFeatureFaces(shape, sourceSpec).GetFacesInReference(faceType, _dualSource.Get());
