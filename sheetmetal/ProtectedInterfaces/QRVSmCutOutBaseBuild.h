@@ -94,7 +94,11 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   QRVBody* GetMinimalSecondExtractBody() const { return _minimalSecondExtract; }
   QRVBody* GetExtrudeBody() const { return _extrude; }
   QRVBody* GetProfileBody() const { return _profile.Get(); }
-  QRVBody* GetShapeBody() const { return _shape; }
+  // Null, and cleared, once the shape body has gone.
+  QRVBody* GetShapeBody() {
+    if (_shape && _shape->IsNull()) _shape = nullptr;
+    return _shape;
+  }
   QRVBody* GetResultBody() const { return _result; }
   void GetBody3D(QRVBody_var& body) const;
   short GetCurrentLevel() const { return _level; }
