@@ -57,7 +57,9 @@ short LevelOf(QRVBaseUnknown* feature) {
   const QRVIZLPSoftConfiguration_var soft(feature);
   if (!soft) return -1;
   int made = 0;
-  return QRVBendoraTools::GetLevel(soft->GetConfiguration(made));
+  QRVSoftwareConfiguration_var configuration;
+  configuration.Adopt(soft->GetConfiguration(made));
+  return QRVBendoraTools::GetLevel(configuration.Get());
 }
 
 }  // namespace

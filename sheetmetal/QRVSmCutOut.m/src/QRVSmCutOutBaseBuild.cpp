@@ -144,7 +144,8 @@ HRESULT QRVSmCutOutBaseBuild::ReadConfiguration() {
   const QRVIZLPSoftConfiguration_var service(_spec.Get());
   if (!service) return E_FAIL;
   _configurationCreated = 0;
-  QRVSoftwareConfiguration_var configuration(service->GetConfiguration(_configurationCreated));
+  QRVSoftwareConfiguration_var configuration;
+  configuration.Adopt(service->GetConfiguration(_configurationCreated));
   if (!configuration) {
     _level = QRVBendoraTools::GetLevel(nullptr);
     return S_OK;
@@ -155,7 +156,8 @@ HRESULT QRVSmCutOutBaseBuild::ReadConfiguration() {
     AddSoftwareModifications(configuration.Get());
     service->StoreConfiguration(0);
     int again = 0;
-    configuration = QRVSoftwareConfiguration_var(service->GetConfiguration(again));
+    configuration = nullptr;
+    configuration.Adopt(service->GetConfiguration(again));
     if (!configuration) return E_FAIL;
   }
   _configuration = configuration;
