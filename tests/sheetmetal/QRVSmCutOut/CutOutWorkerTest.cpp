@@ -2,8 +2,10 @@
 // how an unreadable support and a failed special report end the build.
 #include "CutOutFixture.h"
 #include "QRVDictionary.h"
+#include "QRVIZLPSoftConfiguration.h"
 #include "QRVSelections.h"
 #include "QRVSmCutOutBaseBuild.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVStartUps.h"
 
 namespace {
@@ -155,6 +157,24 @@ TEST_F(CutOutWorker, TheSkinTypeChoosesTheSkins) {
   }
   cutOut->SetSkinType(-1);
   EXPECT_EQ(WorkerOf(cutOut, "QRVSmFoldedCutOut").Initialize(), E_FAIL) << "an unset skin";
+}
+
+}  // namespace
+
+namespace {
+
+// A configuration made for the first build carries the cut-out's own modifications from then on.
+TEST_F(CutOutWorker, ItsFirstBuildGivesItsConfigurationTheCutOutModifications) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLPSoftConfiguration_var service(cutOut.Get());
+  int made = 0;
+  QRVSoftwareConfiguration_var configuration;
+  configuration.Adopt(service->GetConfiguration(made));
+  ASSERT_TRUE(configuration);
+  EXPECT_EQ(made, 0) << "stored";
+  EXPECT_EQ(configuration->GetModificationLevel(QRVSmModifCutOut1), QRVSmModifCutOut1.GetLevel());
+  EXPECT_EQ(configuration->GetModificationLevel(QRVSmModifCutOut2), QRVSmModifCutOut2.GetLevel());
 }
 
 }  // namespace
