@@ -213,16 +213,29 @@ TEST_F(CutOutOperator, AProfileThatCannotBeCutFailsWithItsKey) {
   }
 }
 
-// An open line given a thickness of 1 on each side cuts a band of 2 x 40.
-TEST_F(CutOutOperator, AThickOpenLineCutsItsBand) {
-  auto op = Operator(sheet.bottom, Polyline(*factory, {{30, 10, 0}, {30, 50, 0}}));
-  Offsets(*op, 0, 0);
-  op->SetThickProfileData(true, true, 1, 5);
-  ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
-  const double left = KeptArea(sheet.bottom, op->GetResult(), QRVHybSelectionLeft);
-  const double right = KeptArea(sheet.bottom, op->GetResult(), QRVHybSelectionRight);
-  EXPECT_NEAR(std::min(left, right), 80, AreaTolerance);
-  EXPECT_NEAR(std::max(left, right), SkinArea - 80, AreaTolerance);
+// An open profile given a thickness of 1 on each side cuts a band of width 2 along it: 2 x 40 for the
+// straight line, also in context (offset on the plane normal to the skin at its laid start), and
+// 31 x 31 - 29 x 29 for the bent one, mitred at its corner in the profile's plane.
+TEST_F(CutOutOperator, AThickOpenProfileCutsItsBand) {
+  struct Case {
+    std::vector<QRVMathPoint> points;
+    bool inContext;
+    double band;
+  };
+  const Case cases[] = {{{{30, 10, 0}, {30, 50, 0}}, false, 80},
+                        {{{30, 10, 0}, {30, 50, 0}}, true, 80},
+                        {{{20, 10, 0}, {20, 40, 0}, {50, 40, 0}}, false, 120}};
+  for (const Case& c : cases) {
+    auto op = Operator(sheet.bottom, Polyline(*factory, c.points));
+    Offsets(*op, 0, 0);
+    op->SetInContextType(c.inContext ? 1 : 0);
+    op->SetThickProfileData(true, true, 1, 5);
+    ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
+    const double left = KeptArea(sheet.bottom, op->GetResult(), QRVHybSelectionLeft);
+    const double right = KeptArea(sheet.bottom, op->GetResult(), QRVHybSelectionRight);
+    EXPECT_NEAR(std::min(left, right), c.band, AreaTolerance);
+    EXPECT_NEAR(std::max(left, right), SkinArea - c.band, AreaTolerance);
+  }
 }
 
 // The band runs round as one contour: at the start of the line it comes back from the parallel on the
