@@ -206,8 +206,10 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GiveSurfTransfoInputs(QRVTopData* topData, in
   const double sign = orientation == -1 ? -1 : 1;
 
   const QRVList<short> up{1};
-  if (const QRVBody_var single = DomainsOf({face.Get()}, &up))
+  if (const QRVBody_var single = DomainsOf({face.Get()}, &up)) {
     surface = OffsetFaces(topData, single, {face.Get()}, sign * NeutralOffset(kind == NeutralAtOneMinusK));
+    _Factory->Remove(single.Get());
+  }
 
   QRVKBWJournalList* journal = topData->GetJournal();
   if (!journal) return E_FAIL;
@@ -404,6 +406,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeGlobalSurfacicTransfo(QRVTopData* topD
     anyAtOneMinusK = anyAtOneMinusK || _SegmentKinds[i] == NeutralAtOneMinusK;
   const double offset = NeutralOffset(anyAtOneMinusK || _SheetMetalLevel < KOffsetLevel);
   const QRVBody_var foldedOffset = OffsetFaces(&offsets, shell, imaged, offset);
+  if (shell != folded) _Factory->Remove(shell.Get());
 
   journal.Tass();
   QRVListPtrQRVCell ends;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -602,9 +603,25 @@ class PredefinedFlangeMaps : public testing::Test {
     ASSERT_EQ(flange->CreatePredefinedProfile(sketch, edgeCode, lengthCode), S_OK);
     ASSERT_EQ(part.Host().Update(), "");
   }
+  void ExpectMapsOfTheDefaultFlange();
 };
 
 TEST_F(PredefinedFlangeMaps, CarryEveryFlatSkinFaceBackOntoTheFoldedFlange) {
+  ExpectMapsOfTheDefaultFlange();
+}
+
+// With the transformation switch the faces are walked wave by wave, to the same maps.
+class PredefinedFlangeMapsByWaves : public PredefinedFlangeMaps {
+ protected:
+  PredefinedFlangeMapsByWaves() { ::setenv("FLANGE_TRANSFOS_MODIF_R16", "", 1); }
+  ~PredefinedFlangeMapsByWaves() override { ::unsetenv("FLANGE_TRANSFOS_MODIF_R16"); }
+};
+
+TEST_F(PredefinedFlangeMapsByWaves, CarryEveryFlatSkinFaceBackOntoTheFoldedFlange) {
+  ExpectMapsOfTheDefaultFlange();
+}
+
+void PredefinedFlangeMaps::ExpectMapsOfTheDefaultFlange() {
   ExpectSoundSheet(part, feature);
   QRVBody_var flat;
   QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFlatView, "result"), flat);
