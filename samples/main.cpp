@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "Picture.h"
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVICutOut.h"
@@ -247,7 +248,9 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 int main(int argc, char** argv) try {
   Options options;
   std::string sample = "bracket";
-  CLI::App app{"Builds an example sheet-metal part, prints what it built and writes both views as STEP."};
+  CLI::App app{
+      "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
+      "picture."};
   std::string list;
   for (const auto& [name, entry] : Samples) list += "\n  " + name + ": " + entry.second;
   app.footer("Samples:" + list);
@@ -259,7 +262,7 @@ int main(int argc, char** argv) try {
   app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
       ->check(Above(0, false, 180));
   app.add_option("--holes", options.holes, "number of holes")->check(Above(0, true));
-  app.add_option("--out", options.out, "directory of folded.step and flat.step");
+  app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
       [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });
   CLI11_PARSE(app, argc, argv);
@@ -276,6 +279,9 @@ int main(int argc, char** argv) try {
   std::filesystem::create_directories(options.out);
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
+  const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
+  if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
+    throw std::runtime_error("cannot write " + picture.string());
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s\n";
   return 0;
 } catch (const std::exception& error) {
