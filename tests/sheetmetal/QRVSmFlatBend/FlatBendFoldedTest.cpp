@@ -35,6 +35,26 @@ void ExpectSameMotion(const QRVMathTransformation& actual, const QRVMathTransfor
   }
 }
 
+// The radii of the cylindrical faces of the body, each once.
+std::vector<double> CylinderRadii(const QRVBody* body) {
+  std::vector<double> radii;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface())) {
+      const double radius = cylinder->GetRadius();
+      if (std::none_of(radii.begin(), radii.end(), [&](double r) { return std::abs(r - radius) < 1e-9; }))
+        radii.push_back(radius);
+    }
+  std::sort(radii.begin(), radii.end());
+  return radii;
+}
+
+void ExpectBox(const QRVBody* body, double dx, double dy, double dz) {
+  const QRVMathBox box = body->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), dx, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), dy, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), dz, 1e-5);
+}
+
 class InducedMotion : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -280,7 +300,20 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   tools._MobileBTLList[1]->GetEdgesAndDiezele(mobile, tag);
   EXPECT_FALSE(mobile.IsEmpty());
   EXPECT_EQ(tag, QRVMfGetDiezele(lines[1].Get()));
-  EXPECT_TRUE(tools._hExtractedShellBody);
+  ASSERT_TRUE(tools._hExtractedShellBody);
+
+  // Cut through the thickness from the top skin, the fillet joins the plate and its turned copy into
+  // one sheet: a quarter cylinder of the thickness added at the sharp fold.
+  QRVKBWJournalList trimJournal(configuration.Get());
+  QRVTopData trimData(configuration.Get(), &trimJournal);
+  tools._TrimOffset1 = 2;
+  tools._TrimOffset2 = 0;
+  tools.SetTopData(nullptr, &trimData);
+  ASSERT_EQ(tools.TrimByThick(true, false), S_OK);
+  ASSERT_TRUE(tools._hResultBody);
+  EXPECT_EQ(tools._hResultBody->GetDomainCount(), 1);
+  EXPECT_VOLUME(tools._hResultBody.Get(), 10157.080);
+  EXPECT_EQ(CylinderRadii(tools._hResultBody.Get()), (std::vector<double>{2}));
 }
 
 }  // namespace
@@ -289,26 +322,6 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
 #include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
-
-// The radii of the cylindrical faces of the body, each once.
-std::vector<double> CylinderRadii(const QRVBody* body) {
-  std::vector<double> radii;
-  for (QRVCell* cell : body->GetAllCells(2))
-    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface())) {
-      const double radius = cylinder->GetRadius();
-      if (std::none_of(radii.begin(), radii.end(), [&](double r) { return std::abs(r - radius) < 1e-9; }))
-        radii.push_back(radius);
-    }
-  std::sort(radii.begin(), radii.end());
-  return radii;
-}
-
-void ExpectBox(const QRVBody* body, double dx, double dy, double dz) {
-  const QRVMathBox box = body->GetBoundingBox();
-  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), dx, 1e-5);
-  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), dy, 1e-5);
-  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), dz, 1e-5);
-}
 
 // A part stored before bends of one face took the newer maps: the bend is folded by its local map. The
 // sheet folds about exact cylinders of the inner and outer radius, and its flat pattern is derived from
