@@ -68,10 +68,13 @@ HRESULT Merge(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* shape, QRVBo
 
 }  // namespace
 
+// An edge of the shape laid down on the sheet bounds nothing there: its face is the one it lies on.
 QRVCell* QRVSmFlatBendFDBuild::FirstFaceBoundedBy(QRVBody* body, QRVCell* edge) const {
   if (!body || !edge) return nullptr;
   for (const QRVCellAbove& above : edge->GetCellsAbove(body))
     if (dynamic_cast<QRVFace*>(above.cell)) return above.cell;
+  for (QRVCell* carrier : edge->GetCarriers(body))
+    if (dynamic_cast<QRVFace*>(carrier)) return carrier;
   return nullptr;
 }
 
@@ -333,15 +336,18 @@ HRESULT QRVSmFlatBendFDBuild::FoldVolume(const QRVListPtrQRVCell& faces, const Q
   copy->AddDomain(*lump);
   copy->Completed(0);
 
+  // Carried the way a rigid map of that placement takes its folded side back, the sheet keeps maps that
+  // still lead each moved face to its flat place.
   const QRVIZLPTransformation_var transformations(_hFlatBend.Get());
   QRVIMapTransformation_var rigid;
   HRESULT moved = E_FAIL;
   if (transformations && SUCCEEDED(transformations->CreateTransformation(QRVMapRigidType, rigid)) && rigid) {
     rigid->SetPlacement(inverse * placement * unbend);
-    rigid->SetInputBody(copy);
-    moved = QRVProtect([&] { return rigid->Run(&topData, FoldToUnfold, 10); }, Source, __LINE__);
-    if (SUCCEEDED(moved)) volume = rigid->GetImage();
-    rigid->Clean();
+    QRVBody* made = nullptr;
+    moved = QRVProtect(
+        [&] { return transformations->SmartTransformation(rigid.Get(), &topData, copy, face, 1, made); },
+        Source, __LINE__);
+    volume = made;
   }
   if (volume) {
     _FoldedVolumeFaceList = volume->GetAllCells(2);
@@ -530,6 +536,9 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
     return E_FAIL;
   }
 
+  // The mapping's journal goes into the merges' journal: the records' flat edges reach the merged ones
+  // through the mapped ones.
+  mergeJournal->InsertJournal(mapJournal.release());
   QRVListPtrQRVCell marked;
   for (QRVCell* edge : recordEdges) {
     QRVListPtrQRVGeometry lasts;
@@ -542,11 +551,25 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
       }
   }
   _MobileBTLList.Append(new QRVSmMobileBTL(marked, recordTag));
-  // The mapping's journal comes first: the merges start from the cells it made.
-  mergeJournal->InsertJournal(mapJournal.release());
   _ShapeJournal->InsertJournal(mergeJournal.release());
   if (_OwnedVolumeJournal) _ResultJournal->InsertJournal(_OwnedVolumeJournal.release());
 
+  // The faces this bend moved carry the fixed side of the bends beyond it.
+  QRVListPtrQRVCell withMoved = skin->GetAllCells(2);
+  bool moved = false;
+  for (QRVCell* face : found)
+    if (dynamic_cast<QRVFace*>(face) && !withMoved.Contains(face)) {
+      withMoved.Append(face);
+      moved = true;
+    }
+  if (moved) {
+    QRVBody* grownSkin = nullptr;
+    QRVSmBody(_hBodyToTrim.Get(), _Configuration.Get()).CreateOrientedBody(withMoved, grownSkin);
+    if (grownSkin) {
+      if (skin.Get() != _hExtractedShellBodyFD.Get()) _GeoFactory->Remove(skin.Get());
+      skin = grownSkin;
+    }
+  }
   if (skin.Get() != _hExtractedShellBodyFD.Get()) {
     if (_hExtractedShellBodyFD) _GeoFactory->Remove(_hExtractedShellBodyFD.Get());
     _hExtractedShellBodyFD = skin;

@@ -196,9 +196,8 @@ HRESULT QRVSmFlatBendFPBuild::Init() {
   _hFPInputBody = BodyOf(_hPrevFPFeature);
   if (!_hPrevFPFeature || !_hFPInputBody) return E_FAIL;
   if (_DefinedInFoldedView) {
-    void* out = nullptr;
-    if (SUCCEEDED(component->GetViewExtension(QRVISpecObject::ClassId(), &out, FoldedView)) && out)
-      _hFDExtension.Adopt(static_cast<QRVISpecObject*>(out));
+    // The folded shape, whose limit lines carry their marks and lie on the folded sheet.
+    _hFDExtension = ViewFeature(1, FoldedView);
     _hFDResultBody = BodyOf(_hFDExtension);
     if (!_hFDExtension || !_hFDResultBody) return E_FAIL;
   }

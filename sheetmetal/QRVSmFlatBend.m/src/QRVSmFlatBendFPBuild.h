@@ -14,6 +14,7 @@
 #include "QRVISpecObject.h"
 #include "QRVKBWJournalList.h"
 #include "QRVList.h"
+#include "QRVMapTransformation.h"
 #include "QRVMathVector.h"
 #include "QRVSmDisconnectingEdge.h"
 #include "QRVSmMobileBTL.h"
@@ -37,6 +38,14 @@ class QRVSmFlatBendFPBuild : public virtual QRVIBuild {
   HRESULT MapFoldedBTLs();
   HRESULT MapFoldedBends();
   HRESULT CreateDisconnectingEdges(const QRVListPtrQRVDomain& domains);
+  HRESULT CreateDisconnectingEdgesOld(const QRVListPtrQRVDomain& wires);
+  HRESULT MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell, QRVIMapTransformation* map, QRVBody*& flat);
+  HRESULT MapBTLByEdge(QRVEdge& edge, short sense, QRVBody& shell, QRVIMapTransformation* map,
+                       QRVBody*& flat);
+  void ReportWireEnds(QRVDomain& folded, QRVBody& shell, const QRVBody& flat);
+  QRVBody* BodyOfDomain(QRVDomain& domain) const;
+  QRVBody* LayOnFlatSkin(QRVBody* body);
+  QRVBody* RunMap(QRVIMapTransformation* map, QRVBody* body);
   HRESULT FindZeroWidthBendFace(QRVEdge* edge, const QRVListPtrQRVGeometry& faces, QRVFace*& face);
   HRESULT ModifyResultOutJournal();
   HRESULT RenameFoldedCreations();

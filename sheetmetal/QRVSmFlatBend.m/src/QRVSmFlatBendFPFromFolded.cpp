@@ -8,6 +8,7 @@
 #include "QRVMapTransformation.h"
 #include "QRVMathCurve.h"
 #include "QRVMfJournalToolsBox.h"
+#include "QRVNaming.h"
 #include "QRVSmFlatBendFPBuild.h"
 #include "QRVSmFlatBendFixedSideTool.h"
 #include "QRVSmFlatBendTools.h"
@@ -17,6 +18,7 @@
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 #include "QRVTopDomains.h"
+#include "QRVTopMakers.h"
 #include "QRVVertex.h"
 #include "QRVZLPMappingOperator.h"
 #include "QRVZLPTransformation.h"
@@ -245,116 +247,277 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBends() {
   return release(S_OK);
 }
 
-// The first derivation: each shell's marked limit edges carried one by one through the map of its first
-// face onto the flat skin.
+// A body holding the domain alone, completed.
+QRVBody* QRVSmFlatBendFPBuild::BodyOfDomain(QRVDomain& domain) const {
+  QRVBody* body = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  body->AddDomain(domain);
+  body->Completed(0);
+  return body;
+}
+
+// The body laid down on the flat skin, or null.
+QRVBody* QRVSmFlatBendFPBuild::LayOnFlatSkin(QRVBody* body) {
+  QRVBody* projected = nullptr;
+  QRVProtect(
+      [&] {
+        QRVBody_var input(body), support(_hFPSkin);
+        QRVSmProject project(_GeoFactory.Get(), &_ShapeTopData, input, support, nullptr);
+        project.SetPosageMode(1, 0);
+        project.Run();
+        projected = project.GetResult();
+        return S_OK;
+      },
+      Source, __LINE__);
+  QRVError::QRVCleanLastError();
+  return projected;
+}
+
+// The image of a body by the map, run directly from the folded view to the flat one; null on failure.
+QRVBody* QRVSmFlatBendFPBuild::RunMap(QRVIMapTransformation* map, QRVBody* body) {
+  map->SetInputBody(body);
+  QRVBody* mapped = nullptr;
+  QRVProtect(
+      [&] {
+        if (SUCCEEDED(map->Run(&_ShapeTopData, FoldToUnfold, 10))) mapped = map->GetImage();
+        return S_OK;
+      },
+      Source, __LINE__);
+  QRVError::QRVCleanLastError();
+  map->Clean();
+  return mapped;
+}
+
+// Each end vertex of the flat wire comes from the edge of the folded shell that meets the corresponding
+// folded end and does not belong to the folded wire.
+void QRVSmFlatBendFPBuild::ReportWireEnds(QRVDomain& folded, QRVBody& shell, const QRVBody& flat) {
+  const auto endsOf = [](const QRVList<QRVCell*>& edges) {
+    QRVList<QRVVertex*> ends;
+    for (QRVCell* cell : edges)
+      for (QRVVertex* vertex : {static_cast<QRVEdge*>(cell)->GetVertex(QRVEdge::Start),
+                                static_cast<QRVEdge*>(cell)->GetVertex(QRVEdge::End)}) {
+        int uses = 0;
+        for (QRVCell* other : edges)
+          uses += static_cast<QRVEdge*>(other)->GetVertex(QRVEdge::Start) == vertex ||
+                  static_cast<QRVEdge*>(other)->GetVertex(QRVEdge::End) == vertex;
+        if (uses == 1 && !ends.Contains(vertex)) ends.Append(vertex);
+      }
+    return ends;
+  };
+  const QRVListPtrQRVCell foldedEdges = folded.GetAllCells(1);
+  const QRVList<QRVVertex*> foldedEnds = endsOf(foldedEdges);
+  const QRVList<QRVVertex*> flatEnds = endsOf(flat.GetAllCells(1));
+  const double resolution = _GeoFactory->GetTolerance().GetResolution();
+  for (QRVVertex* flatEnd : flatEnds) {
+    // The folded end whose image is nearest comes first in both lists.
+    const int at = flatEnds.Locate(flatEnd);
+    if (at > foldedEnds.Size()) break;
+    QRVVertex* foldedEnd = foldedEnds[at];
+    for (const QRVCellAbove& above : foldedEnd->GetCellsAbove(&shell))
+      if (!foldedEdges.Contains(above.cell)) {
+        _ShapeJournal->Report(QRVKBWJournal::Modification, above.cell, flatEnd);
+        break;
+      }
+  }
+  (void)resolution;
+}
+
+// Below the level that maps the folded limit edges themselves: the flat limit line is the segment between
+// the images of the folded wire's two ends, laid on the flat skin.
+HRESULT QRVSmFlatBendFPBuild::MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell, QRVIMapTransformation* map,
+                                                QRVBody*& flat) {
+  flat = nullptr;
+  QRVEdge* first = FirstEdgeOf(&wire);
+  if (!first) return E_FAIL;
+  QRVVertex* ends[2] = {first->GetVertex(QRVEdge::Start), first->GetVertex(QRVEdge::End)};
+  for (QRVCell* cell : wire.GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (edge == first) continue;
+    if (edge->GetVertex(QRVEdge::Start) == ends[1]) ends[1] = edge->GetVertex(QRVEdge::End);
+    if (edge->GetVertex(QRVEdge::End) == ends[0]) ends[0] = edge->GetVertex(QRVEdge::Start);
+  }
+  if (!ends[0] || !ends[1]) return E_FAIL;
+  if (shell.GetCellCount(2) > 1)
+    for (QRVCell* cell : wire.GetAllCells(1))
+      for (QRVCell* carrier : cell->GetAllCarriers())
+        if (auto* face = dynamic_cast<QRVFace*>(carrier);
+            face && face->GetSurface() && face->GetSurface()->GetTypeCode() != QRVTypeCode::Plane) {
+          QRVListPtrQRVCell sameLabel;
+          QRVMfBRepServices::GetCellsOfSameLabel(face, _hPrevFPFeature.Get(), _hPrevFDFeature.Get(),
+                                                 sameLabel);
+          if (!sameLabel.IsEmpty() && !_SameLabelFaceList.Contains(face)) _SameLabelFaceList.Append(face);
+        }
+
+  QRVBody* points = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  for (QRVVertex* end : ends) {
+    QRVDomain* alone = points->CreateDomain(0);
+    alone->AddCell(*end);
+    points->AddDomain(*alone);
+  }
+  QRVBody* mapped = RunMap(map, points);
+  _GeoFactory->Remove(points);
+  const QRVListPtrQRVCell images = mapped ? mapped->GetAllCells(0) : QRVListPtrQRVCell();
+  if (images.Size() != 2) {
+    if (mapped) _GeoFactory->Remove(mapped);
+    return E_FAIL;
+  }
+  QRVBody* start = BodyOfDomain(*mapped->GetDomain(1));
+  QRVBody* end = BodyOfDomain(*mapped->GetDomain(2));
+  QRVBody* segment = nullptr;
+  QRVProtect(
+      [&] {
+        segment = QRVCreateTopLineFromPoints(_GeoFactory.Get(), &_ShapeTopData, start, end);
+        return S_OK;
+      },
+      Source, __LINE__);
+  QRVError::QRVCleanLastError();
+  for (QRVBody* made : {start, end, mapped}) _GeoFactory->Remove(made);
+  if (!segment) return E_FAIL;
+  flat = LayOnFlatSkin(segment);
+  _GeoFactory->Remove(segment);
+  if (!flat || flat->GetCellCount(1) == 0) return E_FAIL;
+
+  QRVListPtrQRVGeometry flatEdges;
+  for (QRVCell* edge : flat->GetAllCells(1)) flatEdges.Append(edge);
+  if (_IsZeroWidth) {
+    QRVListPtrQRVGeometry lying, faces;
+    for (QRVCell* edge : shell.GetAllCells(1))
+      if (edge->HasCarriers()) lying.Append(edge);
+    for (QRVCell* face : shell.GetAllCells(2)) faces.Append(face);
+    _ShapeJournal->Report(QRVKBWJournal::Merge, lying, flatEdges);
+    _ShapeJournal->Report(QRVKBWJournal::Deletion, faces, QRVListPtrQRVGeometry());
+  } else {
+    QRVListPtrQRVGeometry folded;
+    for (QRVCell* edge : wire.GetAllCells(1)) folded.Append(edge);
+    _ShapeJournal->Report(QRVKBWJournal::Modification, folded, flatEdges);
+  }
+  QRVDomain* foldedWire = &wire;
+  ReportWireEnds(*foldedWire, shell, *flat);
+  return S_OK;
+}
+
+// From the level that maps them: one folded limit edge, with its sense, mapped onto the flat skin.
+HRESULT QRVSmFlatBendFPBuild::MapBTLByEdge(QRVEdge& edge, short sense, QRVBody& shell,
+                                           QRVIMapTransformation* map, QRVBody*& flat) {
+  flat = nullptr;
+  QRVBody* wire = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  QRVDomain* line = wire->CreateDomain(1);
+  line->AddCell(edge, sense);
+  wire->AddDomain(*line);
+  wire->Completed(0);
+  QRVBody* mapped = RunMap(map, wire);
+  if (!mapped || mapped->GetDomainCount() != 1) {
+    if (mapped) _GeoFactory->Remove(mapped);
+    _GeoFactory->Remove(wire);
+    return E_FAIL;
+  }
+  flat = LayOnFlatSkin(mapped);
+  _GeoFactory->Remove(mapped);
+  if (!flat || flat->GetCellCount(1) != 1 ||
+      static_cast<QRVEdge*>(flat->GetAllCells(1)[1])->GetCarriers(_hFPSkin.Get()).IsEmpty()) {
+    _GeoFactory->Remove(wire);
+    return E_FAIL;
+  }
+  QRVListPtrQRVGeometry from{&edge};
+  for (QRVCell* face : shell.GetAllCells(2)) from.Append(face);
+  _ShapeJournal->Report(QRVKBWJournal::Modification, from, QRVListPtrQRVGeometry{flat->GetAllCells(1)[1]});
+  ReportWireEnds(*line, shell, *flat);
+  _GeoFactory->Remove(wire);
+  return S_OK;
+}
+
+// The first derivation: each shell's limit edges carried through the map of its first face onto the flat
+// skin, by their end points or one by one.
 HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
   if (!_hFDResultBody || !_Tools || !_GeoFactory || !_hFPSkin) return E_FAIL;
-  if (_Level < EdgeMappingLevel)
-    return QRV_NOT_YET("the flat limit lines of flat bends stored before limit edges were mapped themselves");
   const QRVIZLPTransformation_var transformations(_hFlatBend.Get());
   if (!transformations) return E_FAIL;
+  const bool byEdge = _Level >= EdgeMappingLevel;
   QRVListPtrQRVSmMobileBTL kept;
+  QRVListPtrQRVCell mappedWhole;
+  QRVListPtrQRVDomain wires;
   const auto release = [&](HRESULT code) {
     for (QRVSmMobileBTL* record : kept) delete record;
     return code;
   };
-  QRVListPtrQRVDomain wires;
+  const auto keep = [&](QRVBody* flat) {
+    if (!_hShapeBody) _hShapeBody = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+    for (QRVDomain* domain : flat->GetDomains()) {
+      _hShapeBody->AddDomain(*domain);
+      wires.Append(domain);
+    }
+  };
 
-  for (QRVDomain* lump : _hFDResultBody->GetDomains()) {
-    const QRVListPtrQRVCell faces = lump->GetAllCells(2);
+  for (QRVDomain* domain : _hFDResultBody->GetDomains()) {
+    const QRVListPtrQRVCell faces = domain->GetAllCells(2);
     if (faces.IsEmpty()) return release(E_FAIL);
-    QRVIMapTransformation* map = nullptr;
-    transformations->FindTransformation(static_cast<QRVFace*>(faces[1]), map, 1);
-    QRVIMapTransformation_var held;
-    held.Adopt(map);
+    auto* firstFace = static_cast<QRVFace*>(faces[1]);
+    QRVIMapTransformation* found = nullptr;
+    transformations->FindTransformation(firstFace, found, 1);
+    QRVIMapTransformation_var map;
+    map.Adopt(found);
     if (!map) return release(E_FAIL);
+    QRVBody* shell = BodyOfDomain(*domain);
 
-    QRVBody* shellBody = _GeoFactory->CreateBody(QRVBodyFreezeOff);
-    shellBody->AddDomain(*lump);
     QRVListPtrQRVSmMobileBTL records;
     QRVList<int> tags;
-    _Tools->ReadMobileBTLs(QRVGeometry_var(lump), _hFDResultBody, records, tags);
+    _Tools->ReadMobileBTLs(QRVGeometry_var(domain), _hFDResultBody, records, tags);
     _AxisTagList.Append(tags);
     kept.Append(records);
 
     QRVListPtrQRVCell edges;
     if (_IsZeroWidth) {
       if (records.IsEmpty()) {
-        _GeoFactory->Remove(shellBody);
+        _GeoFactory->Remove(shell);
         continue;
       }
       int tag = 0;
       records[1]->GetEdgesAndDiezele(edges, tag);
     } else {
-      edges = lump->GetAllCells(1);
+      edges = domain->GetAllCells(1);
     }
-    for (QRVCell* cell : edges) {
-      auto* edge = dynamic_cast<QRVEdge*>(cell);
-      if (!edge) continue;
-      const QRVList<QRVCell*> carriers = edge->GetCarriers(_hFDResultBody.Get());
-      const bool lyingOn = !carriers.IsEmpty();
-      if (_IsZeroWidth && lyingOn && carriers[1]->GetDimension() == 1) continue;
-      if (lyingOn) continue;
-
-      QRVBody* wire = _GeoFactory->CreateBody(QRVBodyFreezeOff);
-      QRVDomain* line = wire->CreateDomain(1);
+    QRVListPtrQRVCell lyingOn, others;
+    for (QRVCell* edge : edges) {
+      if (!edge->HasCarriers()) {
+        others.Append(edge);
+        continue;
+      }
+      // A limit edge of a bend without width that lies along an edge of the sheet is left apart.
+      if (_IsZeroWidth && edge->GetAllCarriers()[1]->GetDimension() == 1) continue;
+      lyingOn.Append(edge);
+    }
+    const auto senseIn = [&](QRVCell* edge) {
       short sense = 1;
-      if (QRVDomain* around = static_cast<QRVFace*>(faces[1])->GetLoops().IsEmpty()
-                                  ? nullptr
-                                  : static_cast<QRVFace*>(faces[1])->GetLoops()[1])
-        around->Locate(edge, &sense);
-      line->AddCell(*edge, sense == QRVDomain::Undetermined ? 1 : sense);
-      wire->AddDomain(*line);
-      wire->Completed(0);
-      map->SetInputBody(wire);
-      QRVBody* mapped = nullptr;
-      QRVProtect(
-          [&] {
-            if (SUCCEEDED(map->Run(&_ShapeTopData, FoldToUnfold, 10))) mapped = map->GetImage();
-            return S_OK;
-          },
-          Source, __LINE__);
-      QRVError::QRVCleanLastError();
-      map->Clean();
-      _GeoFactory->Remove(wire);
-      if (!mapped || mapped->GetDomainCount() != 1) {
-        _GeoFactory->Remove(shellBody);
-        return release(E_FAIL);
+      if (!firstFace->GetLoops().IsEmpty()) firstFace->GetLoops()[1]->Locate(edge, &sense);
+      return sense == 1 || sense == -1 ? sense : short(1);
+    };
+
+    HRESULT status = S_OK;
+    if (!byEdge) {
+      QRVBody* lines = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+      QRVListPtrQRVDomain made;
+      QRVCreateTopCreateDomains(_GeoFactory.Get(), lines, lyingOn, nullptr, &made, nullptr);
+      for (QRVDomain* wire : made) {
+        QRVBody* flat = nullptr;
+        if (FAILED(status = MapBTLByEndPoints(*wire, *shell, map.Get(), flat))) break;
+        keep(flat);
       }
-      QRVBody* projected = nullptr;
-      QRVProtect(
-          [&] {
-            QRVBody_var input(mapped), support(_hFPSkin);
-            QRVSmProject project(_GeoFactory.Get(), &_ShapeTopData, input, support, nullptr);
-            project.SetPosageMode(1, 0);
-            project.Run();
-            projected = project.GetResult();
-            return S_OK;
-          },
-          Source, __LINE__);
-      QRVError::QRVCleanLastError();
-      _GeoFactory->Remove(mapped);
-      if (!projected || projected->GetCellCount(1) != 1) {
-        _GeoFactory->Remove(shellBody);
-        return release(E_FAIL);
-      }
-      auto* flatEdge = static_cast<QRVEdge*>(projected->GetAllCells(1)[1]);
-      if (flatEdge->GetCarriers(_hFPSkin.Get()).IsEmpty()) {
-        _GeoFactory->Remove(shellBody);
-        return release(E_FAIL);
-      }
-      QRVListPtrQRVGeometry from{edge};
-      for (QRVCell* face : faces) from.Append(face);
-      _ShapeJournal->Report(QRVKBWJournal::Modification, from, QRVListPtrQRVGeometry{flatEdge});
-      if (!_hShapeBody) _hShapeBody = _GeoFactory->CreateBody(QRVBodyFreezeOff);
-      for (QRVDomain* domain : projected->GetDomains()) {
-        _hShapeBody->AddDomain(*domain);
-        wires.Append(domain);
+      mappedWhole.Append(lyingOn);
+      _GeoFactory->Remove(lines);
+    } else {
+      for (QRVCell* edge : others) {
+        QRVBody* flat = nullptr;
+        if (FAILED(status =
+                       MapBTLByEdge(*static_cast<QRVEdge*>(edge), senseIn(edge), *shell, map.Get(), flat)))
+          break;
+        keep(flat);
       }
     }
-    _GeoFactory->Remove(shellBody);
+    _GeoFactory->Remove(shell);
+    if (FAILED(status)) return release(E_FAIL);
   }
-  if (wires.IsEmpty() || FAILED(CreateDisconnectingEdges(wires))) return release(E_FAIL);
+  if (wires.IsEmpty()) return release(E_FAIL);
+  if (FAILED(byEdge ? CreateDisconnectingEdges(wires) : CreateDisconnectingEdgesOld(wires)))
+    return release(E_FAIL);
 
   if (_hShapeBody) QRVMfJournalToolsBox::CleanUselessOrders(_ShapeJournal.get(), _hShapeBody.Get());
   QRVMfJournalToolsBox::ChangeCreationIntoModification(_ShapeJournal.get());
@@ -371,8 +534,68 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
     }
     _MobileBTLList.Append(new QRVSmMobileBTL(flat, tag));
   }
+  if (!byEdge) {
+    QRVListPtrQRVGeometry forgotten;
+    for (QRVCell* edge : mappedWhole) forgotten.Append(edge);
+    _ShapeJournal->ForgetObjects(forgotten);
+  }
   if (_IsZeroWidth &&
       FAILED(_Tools->ComputeFixedSideDirection(QRVListPtrQRVBody{_hShapeBody.Get()}, _FixedSideDirection)))
     return release(E_FAIL);
   return release(S_OK);
+}
+
+// The older sides of the flat limit lines: each edge decides by its own direction in its wire, and a wire
+// off the first line takes the other side.
+HRESULT QRVSmFlatBendFPBuild::CreateDisconnectingEdgesOld(const QRVListPtrQRVDomain& wires) {
+  constexpr double OffLine = 1e-5;
+  if (wires.Size() < 2 || !_hFPSkin || !_GeoFactory) return E_FAIL;
+  QRVEdge* first = FirstEdgeOf(wires[1]);
+  if (!first) return E_FAIL;
+  const QRVMathPoint p = first->GetVertex(QRVEdge::Start)->GetMathPoint();
+  QRVVertex* q = nullptr;
+  for (int w = 2; w <= wires.Size() && !q; ++w)
+    if (QRVEdge* edge = FirstEdgeOf(wires[w]);
+        edge && QRVMathLine(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), AlongEdge(*edge)).DistanceTo(p) >
+                    OffLine)
+      q = edge->GetVertex(QRVEdge::Start);
+  if (!q) return E_FAIL;
+  const QRVMathDirection reference = UnitOrX(q->GetMathPoint() - p);
+  QRVMathDirection normal;
+  if (FAILED(QRVSmTopoTools::GetShellMathNormalAtVertex(_GeoFactory, _hFPSkin, QRVVertex_var(q), normal)))
+    return E_FAIL;
+  const double resolution = _GeoFactory->GetTolerance().GetResolution();
+  const int before = _DisconnectingEdgeList.Size();
+  for (QRVDomain* wire : wires) {
+    QRVEdge* lead = FirstEdgeOf(wire);
+    if (!lead) continue;
+    const QRVMathDirection along = UnitOrX(AlongEdge(*lead));
+    const bool onFirstLine =
+        QRVMathLine(lead->GetVertex(QRVEdge::Start)->GetMathPoint(), AlongEdge(*lead)).DistanceTo(p) <
+        resolution;
+    for (QRVCell* cell : wire->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      QRVShell* shell = nullptr;
+      for (QRVCell* carrier : edge->GetCarriers(_hFPSkin.Get()))
+        if ((shell = dynamic_cast<QRVShell*>(carrier->GetDomain(_hFPSkin.Get())))) break;
+      bool sameLabel = false;
+      for (QRVCell* carrier : edge->GetCarriers(_hFPSkin.Get()))
+        sameLabel = sameLabel || _SameLabelFaceList.Contains(carrier);
+      short sign = 1;
+      wire->Locate(edge, &sign);
+      const double t = ((sign * along) ^ normal) * reference;
+      const bool leftKept = (onFirstLine && t > 0) || (!onFirstLine && t < 0);
+      QRVKBWJournalInfo created(CreatedSideInfo);
+      if (sameLabel)
+        _DisconnectingEdgeList.Append(new QRVSmDisconnectingEdge(
+            edge, QRVKBWJournal::Modification, nullptr, QRVKBWJournal::Modification, nullptr, shell, 0));
+      else if (leftKept)
+        _DisconnectingEdgeList.Append(new QRVSmDisconnectingEdge(
+            edge, QRVKBWJournal::Modification, nullptr, QRVKBWJournal::Creation, &created, shell, 0));
+      else
+        _DisconnectingEdgeList.Append(new QRVSmDisconnectingEdge(
+            edge, QRVKBWJournal::Creation, &created, QRVKBWJournal::Modification, nullptr, shell, 0));
+    }
+  }
+  return _DisconnectingEdgeList.Size() > before ? S_OK : E_FAIL;
 }

@@ -321,8 +321,8 @@ HRESULT QRVSmFlatBendTools::GetSupportBody(const QRVListPtrQRVGeometry& axes, QR
   return S_OK;
 }
 
-// A rigid map of the feature with the motion as its placement, run from folded to flat, carries the
-// body by the motion.
+// A rigid map of the feature with the motion as its placement moves a copy of the body as the map takes
+// its folded side back, the maps of the moved faces following.
 HRESULT QRVSmFlatBendTools::MoveRigidly(const QRVMathTransformation& motion, QRVBody* body,
                                         QRVTopData& topData, QRVBody_var& moved) {
   moved = nullptr;
@@ -332,10 +332,11 @@ HRESULT QRVSmFlatBendTools::MoveRigidly(const QRVMathTransformation& motion, QRV
       !rigid)
     return E_FAIL;
   rigid->SetPlacement(motion);
-  rigid->SetInputBody(body);
-  const HRESULT run = QRVProtect([&] { return rigid->Run(&topData, FoldToUnfold, 10); }, Source, __LINE__);
-  if (SUCCEEDED(run)) moved = rigid->GetImage();
-  rigid->Clean();
+  QRVBody* made = nullptr;
+  const HRESULT run = QRVProtect(
+      [&] { return transformations->SmartTransformation(rigid.Get(), &topData, body, nullptr, 1, made); },
+      Source, __LINE__);
+  moved = made;
   return FAILED(run) ? run : moved ? S_OK : E_FAIL;
 }
 

@@ -2,8 +2,10 @@
 // feature, whichever view measures it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
@@ -264,10 +266,11 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(faces[1])->GetSurface());
   ASSERT_NE(cylinder, nullptr);
   EXPECT_NEAR(cylinder->GetRadius(), 2, 1e-9);
-  // The fillet turns a quarter about the axis line, on the inner face at x = 60.
+  // The fillet turns a quarter about the axis line on the inner face, from the top of the plate to the
+  // outer face of the turned copy.
   const QRVMathBox box = tools._hShapeBody->GetBoundingBox();
-  EXPECT_NEAR(box.GetLow().GetX(), 58, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetX(), 60, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 62, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 2, 1e-6);
   // The sheet to cut holds the plate and its turned copy.
   EXPECT_EQ(tools._hBodyToTrim->GetDomainCount(), 2);
@@ -278,6 +281,180 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   EXPECT_FALSE(mobile.IsEmpty());
   EXPECT_EQ(tag, QRVMfGetDiezele(lines[1].Get()));
   EXPECT_TRUE(tools._hExtractedShellBody);
+}
+
+}  // namespace
+
+#include "QRVIZLPBaseComponent.h"
+#include "QRVZLPSoftwareConfiguration.h"
+
+namespace {
+
+// The radii of the cylindrical faces of the body, each once.
+std::vector<double> CylinderRadii(const QRVBody* body) {
+  std::vector<double> radii;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface())) {
+      const double radius = cylinder->GetRadius();
+      if (std::none_of(radii.begin(), radii.end(), [&](double r) { return std::abs(r - radius) < 1e-9; }))
+        radii.push_back(radius);
+    }
+  std::sort(radii.begin(), radii.end());
+  return radii;
+}
+
+void ExpectBox(const QRVBody* body, double dx, double dy, double dz) {
+  const QRVMathBox box = body->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), dx, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), dy, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), dz, 1e-5);
+}
+
+// A part stored before bends of one face took the newer maps: the bend is folded by its local map. The
+// sheet folds about exact cylinders of the inner and outer radius, and its flat pattern is derived from
+// the folded result.
+TEST_F(FoldedFlatBend, ALineAt60FoldsTheSheet) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10031.254);
+  ExpectBox(part.Folded(), 62.229280, 50, 42.229280);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
+  ExpectBox(part.Flat(), 100, 50, 2);
+
+  // The folded shape's mobile limit line carries the tag of its bend line: the merges that made it are
+  // followed from the flat zone through the mapping.
+  void* out = nullptr;
+  ASSERT_EQ(
+      QRVIZLPBaseComponent_var(bend.Get())->GetShape(QRVISpecObject::ClassId(), &out, "MfDefault3DView"),
+      S_OK);
+  QRVISpecObject_var storage;
+  storage.Adopt(static_cast<QRVISpecObject*>(out));
+  QRVBody_var shape;
+  QRVBendoraTools::GetBodyFromSpec(storage, shape);
+  ASSERT_TRUE(shape);
+  QRVListValQRVISpecObject_var lines;
+  bend->GetAxisLines(lines);
+  ASSERT_EQ(lines.Size(), 1);
+  QRVSmFlatBendTools tools;
+  int marked = 0;
+  for (QRVCell* edge : shape->GetAllCells(1)) {
+    int tag = 0;
+    if (SUCCEEDED(tools.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag)) &&
+        tag == QRVMfGetDiezele(lines[1].Get()))
+      ++marked;
+  }
+  EXPECT_EQ(marked, 1);
+}
+
+// Two flat bends, the one at x = 70 first: the second folds the sheet that the first has already folded.
+TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
+  ASSERT_EQ(bend->SetAxis(Lines({70}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(2));
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var second(feature.Get());
+  ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
+  ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVZLPSoftwareConfiguration(second.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10062.508);
+  ExpectBox(part.Folded(), 32.229280, 50, 44.458560);
+}
+
+struct FoldCase {
+  const char* name;
+  std::vector<double> lines;
+  int orientation;
+  double volume;
+  double dx, dz;
+};
+
+class FoldedFlatBendCases : public FoldedFlatBend, public testing::WithParamInterface<FoldCase> {};
+
+// Each bend adds 50 t^2 (0.5 - K) theta to the folded sheet, whichever way it turns.
+TEST_P(FoldedFlatBendCases, FoldsIntoItsVolumeAndBox) {
+  const FoldCase& c = GetParam();
+  std::vector<QRVISpecObject_var> sketches;
+  ASSERT_EQ(bend->SetAxis(Sketch([&](QRVI2DWFFactory& draw) {
+                            for (const double x : c.lines) draw.CreateLine({x, 0}, {x, 50});
+                          }),
+                          0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  for (const QRVISpecObject_var& orientation : orientations)
+    QRVIParmAsStored_var(orientation.Get())->ValuateStored(c.orientation);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), c.volume);
+  ExpectBox(part.Folded(), c.dx, 50, c.dz);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bends, FoldedFlatBendCases,
+    testing::Values(FoldCase{"Mirrored", {60}, -1, 10031.254, 62.229280, 42.229280},
+                    FoldCase{"TwoLines", {30, 70}, 1, 10062.508, 32.229280, 44.458560},
+                    FoldCase{"TwoLinesLastFirst", {70, 30}, 1, 10062.508, 32.229280, 44.458560}),
+    [](const testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
+}  // namespace
+
+namespace {
+
+// A flat bend drawn on the flat pattern: the folded view folds the shape that the flat pattern made.
+TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView("MfUnfoldedView");
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(1));
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var bend(feature.Get());
+  const auto sketch = [&](const std::function<void(QRVI2DWFFactory&)>& draw) {
+    const QRVISketch_var made =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    made->OpenEdition();
+    draw(*QRVI2DWFFactory_var(made.Get()));
+    made->CloseEdition();
+    const QRVISpecObject_var drawn(made.Get());
+    drawn->Update();
+    return drawn;
+  };
+  ASSERT_EQ(bend->SetAxis(sketch([](QRVI2DWFFactory& d) { d.CreateLine({60, 0}, {60, 50}); }), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(sketch([](QRVI2DWFFactory& d) { d.CreatePoint({0, 0}); })), S_OK);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10031.254);
+  ExpectBox(part.Folded(), 62.229280, 50, 42.229280);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
 }
 
 }  // namespace
