@@ -401,13 +401,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 0, "QRVBendoraInternalError_ERR_0212"}),
     [](const testing::TestParamInfo<BrokenInput>& info) { return std::string(info.param.what); });
 
-// The bends of a line with its zone are folded by maps that the build makes after the trim; while the
-// folded view cannot fold them yet, the update fails and says so.
-TEST_F(FlatBendZones, AnUpdateThatCannotFoldItsZonesFails) {
+// The bends of a line with its zone are folded by maps that the build makes after the trim: the update
+// builds both views.
+TEST_F(FlatBendZones, AnUpdateFoldsTheZonesByTheirMaps) {
   ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  const std::string error = part.Host().Update();
-  EXPECT_NE(error, "");
+  EXPECT_EQ(part.Host().Update(), "");
 }
 
 // The flat pattern as the update builds it, in the view of its axes and before the folded view: the plate
