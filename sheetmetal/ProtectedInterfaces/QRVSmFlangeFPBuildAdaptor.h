@@ -17,8 +17,10 @@
 #include "QRVSmTopoTools.h"
 #include "QRVTopOperator.h"
 
-class QRVSoftwareConfiguration;
+class QRVCylinder;
 class QRVKBWHashTableWithAssoc;
+class QRVSoftwareConfiguration;
+class QRVWire;
 
 class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   QRV_CLASS(QRVSmFlangeFPBuildAdaptor, QRVBaseUnknown)
@@ -29,6 +31,8 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   ~QRVSmFlangeFPBuildAdaptor() override;
 
   HRESULT Build() override;
+  // The flat pattern of the flange that the extension extends: what Build does once it has found it.
+  HRESULT BuildFlange(const QRVISpecObject_var& feature);
   virtual void Clean();
   virtual HRESULT Unused(QRVKBWJournalList*) { return E_NOTIMPL; }
 
@@ -39,6 +43,19 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT GetAccrocheData(QRVSoftwareConfiguration* configuration);
   HRESULT CreateFlatProfile(QRVTopData* topData, const QRVISpecObject_var& profile);
   HRESULT BuildShapeJournal(QRVKBWJournalList* journal);
+  HRESULT RetrieveDataForReportFDFP();
+  HRESULT InsertJounralForCuttingWires(QRVKBWJournalList* wires);
+  // The cells of a flange body of one view, in an order shared by both views: all of them, the
+  // attachment edges of the first row, the faces row by row, the border edges and the cut cells.
+  HRESULT GetShapeFollowedGeometries(const QRVBody_var& body, const QRVFace_var& startFace1,
+                                     const QRVFace_var& startFace2, const QRVBody_var& input,
+                                     const QRVBody_var& profile, QRVListPtrQRVGeometry& all,
+                                     QRVListPtrQRVGeometry& attachEdges, QRVListPtrQRVGeometry& faces,
+                                     QRVListPtrQRVGeometry& borderEdges, QRVListPtrQRVGeometry& borderCells,
+                                     bool folded);
+  // Follows a chain of edges of the body from the edge through the candidates, then its end vertex.
+  HRESULT ProgateCutEdgeFollowing(const QRVBody_var& body, QRVCell* edge, QRVListPtrQRVCell& candidates,
+                                  QRVListPtrQRVGeometry& all, QRVListPtrQRVGeometry& cut);
   HRESULT CreateTransformation(QRVTopData* topData);
   HRESULT CreateTransformationOldMethodology(QRVTopData* topData);
   HRESULT ComputeRigidTransfo(QRVCell* face, QRVCell* edge, QRVCell* reference);
@@ -51,13 +68,29 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT EvalEdgePoints(QRVCell* edge, QRVCell* face, QRVMathPoint& first, QRVMathPoint& second);
   HRESULT FindTransfoToApply(QRVTopData* topData, const QRVBody_var& body, QRVIMapTransformation*& found,
                              QRVMathPoint& point);
+  // The maps of the faces that are neither rigid nor unrolled: one per face, or one for them all.
+  HRESULT ComputeSurfacicTransfo(QRVFace_var face, int& kind, QRVCell* edge, QRVCell* reference);
+  HRESULT ComputeSurfacicTransfo(const QRVFace_var& face, const QRVListPtrQRVCell& foldedEdges,
+                                 const QRVFace_var& flat, const QRVListPtrQRVCell& flatEdges, int& kind);
+  // The reference surface, reference curve and spine of a face in one view (2 folded, 1 flat).
+  HRESULT GiveSurfTransfoInputs(QRVTopData* topData, int& kind, const QRVFace_var& face,
+                                const QRVListPtrQRVCell& edges, int view, QRVBody_var& surface,
+                                QRVBody_var& curve, QRVBody_var& spine);
+  HRESULT ComputeGlobalSurfacicTransfo(QRVTopData* topData, QRVIMapTransformation_var& transformation);
+  // The flat edge, among the images in the journal, that continues the neutral guide at a folded
+  // attachment edge; the flat attachment edge used is taken from the candidates.
+  HRESULT GetEdgesForFPNeutralGuide(QRVCell* edge, QRVKBWHashTableWithAssoc* pairing,
+                                    QRVKBWJournalList* journal, QRVListPtrQRVCell& candidates,
+                                    QRVCell*& result);
 
  protected:
   HRESULT CreateShape();
   HRESULT CreateShapeForCurvedFlange();
   HRESULT SetAndRunOldFlangeOperator();
   void MapLimits(QRVBody_var& flat1, QRVBody_var& flat2);
-  void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData);
+  void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData,
+                        std::unique_ptr<QRVKBWJournalList>& shapeJournal,
+                        std::unique_ptr<QRVKBWJournalList>& resultJournal);
   HRESULT PlaceFlatProfile(QRVTopData* topData, QRVIMapTransformation* attachMap,
                            QRVListPtrQRVGeometry& lines, int count);
   HRESULT SketchSegments(QRVTopData* topData, const QRVISpecObject_var& profile,
@@ -69,6 +102,38 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   QRVFace* FlatImage(QRVCell* folded) const;
   void RegisterTransformations(QRVListPtrQRVCell& faces, QRVListPtrQRVIMapTransformation& maps);
   QRVListPtrQRVCell AttachmentEdges(const QRVBody_var& body, const QRVBody_var& input) const;
+  void TransformFace(QRVCell* face, QRVCell* edge, QRVCell* reference, int segment, bool surfacic);
+  HRESULT InducedMotion(QRVCell* edge, QRVCell* referenceFace, QRVIMapTransformation* reference,
+                        QRVMathTransformation& motion);
+  bool IsSharedBend(const QRVIMapTransformation* map) const;
+  bool SharesBend(const QRVMathAxis& axis, const QRVCylinder& reference, QRVIMapTransformation* map,
+                  double length) const;
+  double DevelopedLength(QRVCell* face, double radius, double angle);
+  void ArcEnds(QRVCell* face, QRVCell* edge, double& angle, QRVMathPoint& fixed, QRVMathPoint& far);
+  double Area(QRVCell* face);
+  double NeutralOffset(bool atOneMinusK) const;
+  QRVBody_var DomainsOf(const QRVListPtrQRVCell& cells, const QRVList<short>* signs);
+  QRVBody_var OffsetFaces(QRVTopData* topData, const QRVBody_var& body, const QRVListPtrQRVFace& faces,
+                          double offset);
+  void OrderClosedWire(QRVBody_var& wireBody, const QRVListPtrQRVCell& ordered);
+  void StartClosedWireAt(const QRVBody_var& wireBody, const QRVWire& open) const;
+  void WarnOfUnmatchedWires();
+  void FirstRow(const QRVBody* body, const QRVFace_var& startFace1, const QRVFace_var& startFace2,
+                const QRVListPtrQRVCell& attachments, QRVListPtrQRVGeometry& all,
+                QRVListPtrQRVGeometry& faces);
+  HRESULT FollowRows(const QRVBody* body, const QRVBody_var& profile, QRVListPtrQRVGeometry& all,
+                     QRVListPtrQRVGeometry& faces);
+  int WalkBorder(const QRVBody* body, QRVEdge* start, int attachEdgeCount, QRVListPtrQRVGeometry& all,
+                 QRVListPtrQRVGeometry& borderEdges);
+  QRVListPtrQRVCell StartAtLoopVertex(const QRVBody* body, QRVCell* edge,
+                                      const QRVListPtrQRVCell& neighbours);
+  HRESULT FollowCutEdges(const QRVBody_var& body, QRVListPtrQRVCell& cuts, QRVListPtrQRVGeometry& all,
+                         const QRVListPtrQRVGeometry& borderEdges, QRVListPtrQRVGeometry& borderCells);
+  HRESULT PairFollowedCells(QRVKBWJournalList& journal);
+  HRESULT PairFaces(QRVKBWJournalList& journal);
+  HRESULT PairFirstRowEdges(QRVKBWJournalList& journal);
+  HRESULT AlignBorderEdges();
+  void DropSplitBorderEdges();
 
   // Fields of one build, released by Clean.
   QRVListPtrQRVCell _FlangeFaces, _CylindricalFaces, _RigidFaces, _SurfacicFaces;

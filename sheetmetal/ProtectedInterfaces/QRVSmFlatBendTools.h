@@ -137,6 +137,9 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT ComputeTransformationsV2();
   HRESULT FindFixedAndMobileFaces();
   HRESULT ComputeGlobalTransformations(bool rebuildShape);
+  // Whether two zones of one bend line need one map, and whether two edges lie on one line.
+  bool IsCyclicTransfoNeeded(const QRVFace_var& first, const QRVFace_var& second);
+  bool IsSameEdges(QRVEdge_var first, QRVEdge_var second);
   // Whether the transformation is the identity within the factory's resolution.
   bool IsIdentity(const QRVMathTransformation& transformation) const;
   // The map of a bend zone (a domain of _hShapeBody); null when it has none.
@@ -284,6 +287,32 @@ class QRV_EXPORT QRVSmFlatBendTools {
   HRESULT LocateFixedFaceInResult();
   HRESULT WalkToFixedFace(QRVDomain* images, const QRVList<QRVDomain*>& imageDomains,
                           QRVList<QRVDomain*>& order);
+  // The reference-face method.
+  HRESULT SewZonesOnSheet(QRVKBWJournalList& journal);
+  HRESULT CollectTrimFaces(const QRVKBWJournalList& journal);
+  HRESULT CollectZoneImages(const QRVKBWJournalList& journal);
+  HRESULT LocateReferenceFace();
+  HRESULT WalkFromReferenceFace(const QRVMathTransformation& start, QRVKBWJournalList* journal,
+                                QRVListPtrQRVCell& done, bool& fallback);
+  HRESULT CreateTransformation(const QRVMathTransformation& start, const QRVMathTransformation& placement,
+                               const QRVFace_var& face, const QRVFace_var& image, const QRVEdge_var& edge,
+                               const bool first, QRVListPtrQRVCell& others, QRVMathTransformation& exit);
+  HRESULT FindBendsFromReference(const QRVFace_var& reference, QRVListPtrQRVCell& bends,
+                                 QRVListPtrQRVCell& edges);
+  HRESULT FindNewReferenceFromBend(const QRVFace_var& reference, const QRVFace_var& bend,
+                                   QRVFace_var& beyond);
+  HRESULT FindNewReferenceFromBend(const QRVFace_var& bend, const QRVListPtrQRVCell& seen,
+                                   const QRVListPtrQRVCell& excluded, QRVFace_var& beyond);
+  HRESULT GetMathTransformationForReferenceFace(const QRVFace_var& face, QRVKBWJournalList* journal,
+                                                QRVMathTransformation& transformation);
+  HRESULT GetMobileFaces(const QRVEdge_var& edge, const QRVFace_var& bend, QRVFace_var& beyond);
+  // A zone on the bend line of a neighbour that has its map takes a clone of it.
+  HRESULT CloneTransfoIfCyclic(const QRVFace_var& face, const QRVListPtrQRVCell& neighbours,
+                               const QRVEdge_var& edge, QRVMathTransformation& exit, bool& cyclic);
+  HRESULT FindFixedAndMobileBTL(const QRVFace_var& face, const QRVEdge_var& edge, bool edgeIsFixed,
+                                QRVEdge_var& fixed, QRVListPtrQRVCell& mobile);
+  // The images of the zones' faces in the disconnected sheet.
+  QRVListPtrQRVCell _ZoneImageList;
   // The fixed point of the other view on the support of this one, a body of the caller's.
   HRESULT BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point);
 };

@@ -80,6 +80,10 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
 
   // The clock of edits and updates.
   std::uint64_t Tick() { return ++_clock; }
+  // The clock without a tick: it moves on with every edit and every finished build.
+  std::uint64_t Clock() const { return _clock; }
+  // Unique among the containers of the process, also those that have gone.
+  std::uint64_t Serial() const { return _serial; }
 
   // The part.
   void MakePart();
@@ -119,6 +123,8 @@ class QRV_EXPORT QRVFeatureContainer : public virtual QRVIContainer,
   QRVViewState _views;
   QRVHandle<QRVGeoFactory> _geometry;
   std::unique_ptr<QRVIBuildRecorder> _recorder;
+  inline static std::uint64_t _containers = 0;
+  std::uint64_t _serial = ++_containers;
   std::vector<Failure> _failures;
   std::vector<QRVSpecObjectImpl*> _beingBuilt;
   int _updateDepth = 0;

@@ -5,6 +5,7 @@
 // The order of an update is: both views of all earlier features, the feature's other inputs, the
 // feature's own build, the master extension, the slave extension.
 #include <algorithm>
+#include <unordered_map>
 
 #include "QRVFeatureContainer.h"
 #include "QRVIMfViewManager.h"
@@ -88,37 +89,75 @@ struct Visit {
   }
 };
 
-// The walk of up-to-date tests, which ask each other through QRVISpecObject.
-Walk& UpToDateWalk() {
-  static Walk walk;
-  return walk;
+// The walk of up-to-date tests, which ask each other through QRVISpecObject. What a test finds of a
+// node holds until the container's clock moves, which every edit and every finished build makes it do:
+// features that share their inputs (each one the input of the next, and of its selections) are asked
+// once each, not once per path through the graph, and an update that walks a part of up-to-date
+// features asks each of them once.
+struct UpToDateTest {
+  Walk walk;
+  int depth = 0;
+  std::uint64_t container = 0;
+  std::uint64_t clock = 0;
+  std::unordered_map<QRVSpecObjectImpl*, bool> known;
+  std::unordered_map<QRVSpecObjectImpl*, std::uint64_t> stamps;
+};
+
+UpToDateTest& UpToDateWalk() {
+  static UpToDateTest test;
+  return test;
 }
 
-bool UpToDate(QRVSpecObjectImpl* node, Walk& walk);
+// One level of the test; the outermost forgets what an earlier clock or another container gave.
+struct TestDepth {
+  UpToDateTest& test;
+  TestDepth(UpToDateTest& owner, const QRVFeatureContainer& container) : test(owner) {
+    if (test.depth++ == 0 && (test.container != container.Serial() || test.clock != container.Clock())) {
+      test.known.clear(), test.stamps.clear();
+      test.container = container.Serial(), test.clock = container.Clock();
+    }
+  }
+  ~TestDepth() { --test.depth; }
+  TestDepth(const TestDepth&) = delete;
+  TestDepth& operator=(const TestDepth&) = delete;
+};
+
+bool UpToDate(QRVSpecObjectImpl* node, UpToDateTest& test);
 
 // When the node last changed what its dependents read: its build for a built feature; otherwise its
 // own edits and those it passes on.
-std::uint64_t OutputStamp(QRVSpecObjectImpl* node, Walk& walk) {
+std::uint64_t OutputStamp(QRVSpecObjectImpl* node, Walk& walk, UpToDateTest& test) {
   if (IsBuilt(node)) return node->State().updated;
+  if (const auto found = test.stamps.find(node); found != test.stamps.end()) return found->second;
   std::uint64_t stamp = node->State().changed;
   const Visit visit(walk, node);
   if (!visit.entered) return stamp;
-  for (QRVSpecObjectImpl* input : Dependencies(node)) stamp = std::max(stamp, OutputStamp(input, walk));
+  for (QRVSpecObjectImpl* input : Dependencies(node)) stamp = std::max(stamp, OutputStamp(input, walk, test));
+  test.stamps.emplace(node, stamp);
   return stamp;
 }
 
-bool UpToDate(QRVSpecObjectImpl* node, Walk& walk) {
+bool UpToDate(QRVSpecObjectImpl* node, UpToDateTest& test) {
+  if (const auto found = test.known.find(node); found != test.known.end()) return found->second;
   const auto& state = node->State();
   const bool built = IsBuilt(node);
-  if (state.changed > state.updated || (built && ParametersChanged(node) > state.updated)) return false;
-  const Visit visit(walk, node);
+  if (state.changed > state.updated || (built && ParametersChanged(node) > state.updated))
+    return test.known[node] = false;
+  const Visit visit(test.walk, node);
   if (!visit.entered) return true;
+  bool upToDate = true;
   for (QRVSpecObjectImpl* input : Dependencies(node)) {
-    if (!QRVISpecObject_var(input)->IsUpToDate()) return false;
+    if (!QRVISpecObject_var(input)->IsUpToDate()) {
+      upToDate = false;
+      break;
+    }
     Walk stamps;
-    if (built && OutputStamp(input, stamps) > state.updated) return false;
+    if (built && OutputStamp(input, stamps, test) > state.updated) {
+      upToDate = false;
+      break;
+    }
   }
-  return true;
+  return test.known[node] = upToDate;
 }
 
 [[noreturn]] void ThrowCycle(const Nodes& cycle) {
@@ -379,6 +418,7 @@ int QRVSpecObjectImpl::IsUpToDate() {
   if (!_container) return 1;
   QRVSpecObjectImpl* node = Standing(this);
   if (node != this) return QRVISpecObject_var(node)->IsUpToDate();
+  const TestDepth depth(UpToDateWalk(), *_container);
   if (IsBody() || this == _container->Part()) {
     for (const QRVSpecRef& child : _children)
       if (!QRVISpecObject_var(child.Get())->IsUpToDate()) return 0;

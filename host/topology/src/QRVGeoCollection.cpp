@@ -34,7 +34,9 @@ class Marker {
       QRVGeometry* object = _stack.back();
       _stack.pop_back();
       object->ForEachReference([this](QRVGeometry* reached) { Push(reached); });
-      for (QRVKBWAttribute* attribute : object->GetAttributes())
+      // The object's own attributes: a body would add those of all its cells, which the walk reaches
+      // anyway, and would index the whole body to find them.
+      for (QRVKBWAttribute* attribute : object->QRVGeometry::GetAttributes())
         if (const auto stream = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
           for (QRVGeometry* link : stream->GetLinks()) Push(link);
     }
@@ -81,7 +83,7 @@ void QRVGeoFactory::Collect() {
   std::unordered_set<QRVKBWAttribute*> attributes;
   for (QRVGeometry* object : alive) {
     object->DropDeadReferences();
-    for (QRVKBWAttribute* attribute : object->GetAttributes()) attributes.insert(attribute);
+    for (QRVKBWAttribute* attribute : object->QRVGeometry::GetAttributes()) attributes.insert(attribute);
   }
   for (QRVKBWAttribute* attribute : attributes) attribute->DropDeadReferences();
 

@@ -123,11 +123,13 @@ void QRVSmFlangeFPBuildAdaptor::Clean() {
 
 HRESULT QRVSmFlangeFPBuildAdaptor::Build() {
   QRVISpecObject_var feature;
-  {
-    void* out = nullptr;
-    if (SUCCEEDED(QRVZLPSpecObject(GetImpl()).QueryExtendedFeature(QRVISpecObject::ClassId(), &out)) && out)
-      feature.Adopt(static_cast<QRVISpecObject*>(out));
-  }
+  void* out = nullptr;
+  if (SUCCEEDED(QRVZLPSpecObject(GetImpl()).QueryExtendedFeature(QRVISpecObject::ClassId(), &out)) && out)
+    feature.Adopt(static_cast<QRVISpecObject*>(out));
+  return BuildFlange(feature);
+}
+
+HRESULT QRVSmFlangeFPBuildAdaptor::BuildFlange(const QRVISpecObject_var& feature) {
   _Flange = feature;
   const QRVISmFlange_var flange(feature.Get());
   const QRVIUpdateError_var updateError(feature.Get());
@@ -136,7 +138,9 @@ HRESULT QRVSmFlangeFPBuildAdaptor::Build() {
     if (const QRVIPrtContainer_var part(QRVIContainer_var(feature->GetFeatContainer()).Get()); part)
       _Factory = QRVGeoFactory_var(part->GetGeometricContainer());
 
-  std::unique_ptr<QRVKBWJournalList> extraction;
+  // The reports take the shape and result journals over once they are written; until then, and on a
+  // failure, the build owns them.
+  std::unique_ptr<QRVKBWJournalList> extraction, shapeJournal, resultJournal;
   try {
     Require(feature && flange, __LINE__);
     if (const QRVIZLPSoftConfiguration_var soft(feature.Get()); soft) _SheetMetalLevel = FlangeLevel(feature);
@@ -161,8 +165,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::Build() {
     _FlangeModificationLevel = _Configuration->GetModificationLevel(QRVSmModifFlange1);
     flange->GetThickness(_Thickness);
 
-    auto shapeJournal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
-    auto resultJournal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+    shapeJournal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+    resultJournal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
     _ShapeJournal = shapeJournal.get();
     _ResultJournal = resultJournal.get();
     QRVTopData shapeTopData(_Configuration.Get(), _ShapeJournal);
@@ -183,14 +187,9 @@ HRESULT QRVSmFlangeFPBuildAdaptor::Build() {
       Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
     }
 
-    // The reports own their journals once they are written.
-    shapeJournal.release();
-    resultJournal.release();
-    RunTrimAndReport(storeConfiguration != 0, shapeTopData, resultTopData);
+    RunTrimAndReport(storeConfiguration != 0, shapeTopData, resultTopData, shapeJournal, resultJournal);
   } catch (const QRVException& caught) {
     const QRVError_var error(caught.Error());
-    if (_ShapeJournal) delete _ShapeJournal;
-    if (_ResultJournal) delete _ResultJournal;
     Clean();
     QRVHandle<QRVMfErrUpdate> update = QRVMake<QRVMfErrUpdate>();
     update->SetDiagnostic(1, error->GetNLSMessage());
@@ -202,7 +201,9 @@ HRESULT QRVSmFlangeFPBuildAdaptor::Build() {
 }
 
 void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData,
-                                                 QRVTopData& resultTopData) {
+                                                 QRVTopData& resultTopData,
+                                                 std::unique_ptr<QRVKBWJournalList>& shapeJournal,
+                                                 std::unique_ptr<QRVKBWJournalList>& resultJournal) {
   QRVListPtrQRVShell shells;
   QRVRawCollint shellOrientations;
   for (int i = 1; i <= _FlatSkin->GetDomainCount(); ++i)
@@ -244,8 +245,10 @@ void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTop
     }
     QRVListValQRVUnicodeString keys;
     for (int i = 1; i <= inputs.Size(); ++i) keys.Append(QRVUnicodeString(MfKeyNone));
-    QRVBendoraTools::CreateProcReport(report, container, shapeFeature, _FlatFlangeShape, &shapeTopData, {},
-                                      {}, {}, inputs, keys, bodies, 0, ReportMode, 0);
+    if (SUCCEEDED(QRVBendoraTools::CreateProcReport(report, container, shapeFeature, _FlatFlangeShape,
+                                                    &shapeTopData, {}, {}, {}, inputs, keys, bodies, 0,
+                                                    ReportMode, 0)))
+      shapeJournal.release();
   }
   if (const QRVISpecObject_var resultFeature = ViewFeature(component, 2, FlatView); resultFeature)
     if (const QRVIMfProcReport_var report(resultFeature.Get()); report) {
@@ -257,10 +260,11 @@ void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTop
         secondKeys.Append(QRVUnicodeString(MfKeyNone));
         secondBodies.Append(_FlatFlangeShape.Get());
       }
-      QRVBendoraTools::CreateProcReport(report, container, resultFeature, result, &resultTopData,
-                                        {QRVBaseUnknown_var(_FlatInputSpec.Get())},
-                                        {QRVUnicodeString(MfKeyNone)}, {_FlatInputBody.Get()}, second,
-                                        secondKeys, secondBodies, 1, ReportMode, 0);
+      if (SUCCEEDED(QRVBendoraTools::CreateProcReport(
+              report, container, resultFeature, result, &resultTopData,
+              {QRVBaseUnknown_var(_FlatInputSpec.Get())}, {QRVUnicodeString(MfKeyNone)},
+              {_FlatInputBody.Get()}, second, secondKeys, secondBodies, 1, ReportMode, 0)))
+        resultJournal.release();
     }
   if (const QRVIZLPTransformation_var maps(_Flange.Get()); maps) maps->ReportTransformation(0, 0);
   if (storeConfiguration) QRVBendoraTools::StoreConfiguration(_Flange, _Configuration.Get(), 0);

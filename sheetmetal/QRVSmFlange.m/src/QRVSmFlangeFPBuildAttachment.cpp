@@ -116,15 +116,3 @@ HRESULT QRVSmFlangeFPBuildAdaptor::GetAccrocheData(QRVSoftwareConfiguration* con
     return clearAttachment(got);
   return S_OK;
 }
-
-HRESULT QRVSmFlangeFPBuildAdaptor::BuildShapeJournal(QRVKBWJournalList*) {
-  return QRV_NOT_YET("the shape journal of a flange's flat pattern");
-}
-
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformation(QRVTopData*) {
-  return QRV_NOT_YET("the maps of a flange's faces");
-}
-
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology(QRVTopData*) {
-  return QRV_NOT_YET("the maps of a flange's faces");
-}

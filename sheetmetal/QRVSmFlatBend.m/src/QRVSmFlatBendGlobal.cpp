@@ -9,22 +9,45 @@
 #include "QRVError.h"
 #include "QRVISmFlatBend.h"
 #include "QRVKBWOutput.h"
+#include "QRVMapManager.h"
 #include "QRVMapTransformation.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVSmMobileBTL.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVVertex.h"
 #include "QRVZLPTopExtract.h"
+#include "QRVZLPTransformation.h"
 
 namespace {
 
 constexpr const char* Source = "QRVSmFlatBend.m/src/QRVSmFlatBendGlobal";
+// From this level a zone takes its neighbour's map only when both are limited by the same two lines.
+constexpr short SharedLimitsLevel = 240;
+// Below this level a bend has one mobile limit edge.
+constexpr short AllMobileLinesLevel = 83;
+// A limit edge starts on a line within this.
+constexpr double OnLineTolerance = 1e-5;
 // Last images of a face through the trim: its pieces, not what was made of them.
 constexpr QRVKBWJournalRequest PiecesOnly = 2;
 
 void Trace(const char* text) { QRVKBWOutput::GetOut() << text << "\n"; }
+
+// The bend limit edges of a face: those that lie on the sheet before the bend.
+QRVListPtrQRVCell LimitEdges(const QRVCell* face, const QRVBody* sheet) {
+  QRVListPtrQRVCell limits;
+  for (QRVCell* edge : face->GetAllCells(1))
+    if (!edge->GetCarriers(sheet).IsEmpty()) limits.Append(edge);
+  return limits;
+}
+
+double DistanceToLine(const QRVMathPoint& point, const QRVMathPoint& a, const QRVMathPoint& b) {
+  const QRVMathVector along = b - a;
+  const double length = along.Norm();
+  return length == 0 ? point.DistanceTo(a) : ((point - a) ^ along).Norm() / length;
+}
 
 QRVListPtrQRVCell FacesAround(QRVBody* body, QRVCell* face) {
   QRVListPtrQRVCell around;
@@ -278,4 +301,113 @@ HRESULT QRVSmFlatBendTools::WalkToFixedFace(QRVDomain* shell, const QRVList<QRVD
     if (!met) return S_OK;
     front = visited;
   }
+}
+
+// --- zones of one bend line
+
+HRESULT QRVSmFlatBendTools::CloneTransfoIfCyclic(const QRVFace_var& face, const QRVListPtrQRVCell& neighbours,
+                                                 const QRVEdge_var&, QRVMathTransformation& exit,
+                                                 bool& cyclic) {
+  cyclic = false;
+  if (!_ShapeTopData || !_hShapeBody) return E_FAIL;
+  const auto indexOf = [&](QRVCell* cell) {
+    for (int i = 1; i <= _hShapeBody->GetDomainCount(); ++i)
+      if (_hShapeBody->GetDomain(i)->Contains(cell)) return i;
+    return 0;
+  };
+  const int i = indexOf(face.Get());
+  const QRVIZLPTransformation_var transformations(_hFlatBend.Get());
+  for (int at = neighbours.Size(); at >= 1; --at) {
+    auto* other = static_cast<QRVFace*>(neighbours[at]);
+    if (other == face.Get()) continue;
+    const int j = indexOf(other);
+    if (i == 0 || j == 0) return E_FAIL;
+    if (i == j || !AreOnSameBendLine(j, i)) continue;
+    if (_Level >= SharedLimitsLevel && !IsCyclicTransfoNeeded(face, QRVFace_var(other))) continue;
+    QRVIMapTransformation* map = nullptr;
+    if (transformations) transformations->FindTransformation(other, map, 0);
+    if (!map) continue;
+    cyclic = true;
+    QRVKBWJournalList journal(_ShapeTopData->GetSoftwareConfiguration());
+    QRVTopData topData(_ShapeTopData->GetSoftwareConfiguration(), &journal);
+    const QRVIMapTransformation_var clone =
+        QRVMapManager(_GeoFactory.Get(), &topData).CreateClone(map, QRVMathTransformation(), 1);
+    if (!clone) return E_FAIL;
+    clone->Attach(face.Get(), 0);
+    if (const QRVIMapCylindric_var cylinder(map); cylinder) exit = cylinder->GetExitMotion();
+    if (_IsComputingView) {
+      QRVCell* marked = nullptr;
+      for (QRVCell* edge : other->GetAllCells(1)) {
+        int tag = -1;
+        if (SUCCEEDED(GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag)) && tag >= 0) {
+          marked = edge;
+          break;
+        }
+      }
+      if (!marked) return E_FAIL;
+      QRVEdge_var fixed;
+      QRVListPtrQRVCell mobile;
+      if (FAILED(
+              FindFixedAndMobileBTL(face, QRVEdge_var(static_cast<QRVEdge*>(marked)), false, fixed, mobile)))
+        return E_FAIL;
+      auto* record = new QRVSmMobileBTL(mobile, _AxisTagList[i]);
+      MarkMobileBTL(record);
+      _MobileBTLList.Append(record);
+    }
+    return S_OK;
+  }
+  return S_OK;
+}
+
+// Two zones of one bend line share a map unless both are limited by two lines and these differ.
+bool QRVSmFlatBendTools::IsCyclicTransfoNeeded(const QRVFace_var& first, const QRVFace_var& second) {
+  if (!_GeoFactory || !first || !second) return false;
+  const QRVListPtrQRVCell own = LimitEdges(first.Get(), _h3DBody.Get());
+  QRVListPtrQRVCell others = LimitEdges(second.Get(), _h3DBody.Get());
+  if (own.Size() != 2 || others.Size() != 2) return true;
+  for (QRVCell* edge : own) {
+    int found = 0;
+    for (int k = 1; k <= others.Size() && !found; ++k)
+      if (IsSameEdges(QRVEdge_var(static_cast<QRVEdge*>(edge)),
+                      QRVEdge_var(static_cast<QRVEdge*>(others[k]))))
+        found = k;
+    if (!found) return false;
+    others.RemovePosition(found);
+  }
+  return true;
+}
+
+bool QRVSmFlatBendTools::IsSameEdges(QRVEdge_var first, QRVEdge_var second) {
+  if (!_GeoFactory || !first || !second) return false;
+  QRVVertex* a = first->GetVertex(QRVEdge::Start);
+  QRVVertex* b = first->GetVertex(QRVEdge::End);
+  QRVVertex* c = second->GetVertex(QRVEdge::Start);
+  QRVVertex* d = second->GetVertex(QRVEdge::End);
+  if (!a || !b || !c || !d) return false;
+  const double resolution = _GeoFactory->GetTolerance().GetResolution();
+  return DistanceToLine(c->GetOwnPoint(), a->GetOwnPoint(), b->GetOwnPoint()) <= resolution &&
+         DistanceToLine(d->GetOwnPoint(), a->GetOwnPoint(), b->GetOwnPoint()) <= resolution;
+}
+
+// The limit edge of the face on the line of the edge, and those off it; which of the two is fixed is
+// given.
+HRESULT QRVSmFlatBendTools::FindFixedAndMobileBTL(const QRVFace_var& face, const QRVEdge_var& edge,
+                                                  bool edgeIsFixed, QRVEdge_var& fixed,
+                                                  QRVListPtrQRVCell& mobile) {
+  fixed = nullptr;
+  mobile.RemoveAll();
+  if (!face || !edge) return E_FAIL;
+  const QRVListPtrQRVCell limits = LimitEdges(face.Get(), _h3DBody.Get());
+  if (limits.IsEmpty()) return E_FAIL;
+  const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+  for (QRVCell* cell : limits) {
+    auto* limit = static_cast<QRVEdge*>(cell);
+    const bool onLine = DistanceToLine(limit->GetPointAt(QRVEdge::Start), a, b) <= OnLineTolerance;
+    if (onLine == edgeIsFixed) {
+      if (!fixed) fixed = limit;
+    } else if (_Level >= AllMobileLinesLevel || mobile.IsEmpty()) {
+      mobile.Append(limit);
+    }
+  }
+  return fixed && !mobile.IsEmpty() ? S_OK : E_FAIL;
 }

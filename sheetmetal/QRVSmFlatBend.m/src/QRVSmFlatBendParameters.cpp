@@ -196,13 +196,31 @@ HRESULT QRVESmFlatBendReadValues::AncestorCells(const QRVISpecObject_var& shape,
   return faces.IsEmpty() && edges.IsEmpty() ? E_FAIL : S_OK;
 }
 
+// The faces' domains are read edge by edge until an edge tells a tag; a tag 0 from a face lets the next face
+// try. Then the first edge of the list that tells a tag has the last word, 0 included.
 HRESULT QRVESmFlatBendReadValues::BendTag(QRVBody* body, const QRVListPtrQRVCell& faces,
                                           const QRVListPtrQRVCell& edges, int& tag) const {
-  (void)body;
-  (void)faces;
-  (void)edges;
   tag = 0;
-  return QRV_NOT_YET("the tags of the mobile bend limit lines");
+  QRVSmFlatBendTools reader;
+  for (QRVCell* face : faces) {
+    QRVDomain* holder = nullptr;
+    for (QRVDomain* domain : body->GetDomains())
+      if (domain->GetAllCells(2).Contains(face)) {
+        holder = domain;
+        break;
+      }
+    if (!holder) return E_FAIL;
+    bool told = false;
+    for (QRVCell* edge : holder->GetAllCells(1))
+      if (SUCCEEDED(reader.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag))) {
+        told = true;
+        break;
+      }
+    if (told && tag != 0) break;
+  }
+  for (QRVCell* edge : edges)
+    if (SUCCEEDED(reader.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag))) break;
+  return S_OK;
 }
 
 QRVISpecObject_var QRVESmFlatBendReadValues::LineOfTag(const QRVISmFlatBend_var& flatBend, int tag) const {

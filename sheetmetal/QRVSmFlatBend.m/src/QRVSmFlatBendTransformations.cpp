@@ -359,7 +359,3 @@ bool QRVSmFlatBendTools::IsIdentity(const QRVMathTransformation& transformation)
     if (std::abs(component) > slack) return false;
   return true;
 }
-
-HRESULT QRVSmFlatBendTools::ComputeTransformationsV2() {
-  return QRV_NOT_YET("the cylindrical maps of the bend zones, walked out from the fixed face");
-}

@@ -41,6 +41,8 @@ constexpr short ZeroBendCheckLevel = 206;
 constexpr short OwnAxisEdgesLevel = 323;
 // Below this cross product of the axis and the way to the fixed point, the fixed point is on the axis line.
 constexpr double OnAxisLine = 1e-10;
+// The walls are extended across the faces under the axis.
+constexpr int ExtendCuts = 1;
 // A relief vertex farther than this from the line of its mobile limit line lies on the fixed side.
 constexpr double OffMobileLine = 1e-5;
 
@@ -183,6 +185,8 @@ HRESULT QRVSmFlatBendTools::CreateFlatBends() {
   if (_Level >= BendLocationLevel)
     if (const HRESULT located = ManageBendLocation(); FAILED(located)) return located;
   _SupportFaceList.RemoveAll();
+  _BendCellList.RemoveAll();
+  _WidthList.RemoveAll();
 
   QRVList<int> kept;
   for (int i = 1; i <= _PosedAxisBodyList.Size(); ++i)
@@ -245,7 +249,7 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
     return E_FAIL;
 
   std::vector<QRVBody*> temporary{supportBody};
-  const auto fail = [&](HRESULT code) {
+  const auto finish = [&](HRESULT code) {
     for (QRVBody* body : temporary) _GeoFactory->Remove(body);
     return code;
   };
@@ -253,10 +257,10 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
   const double epsilon = _GeoFactory->GetTolerance().GetResolution();
   if (configuration && configuration->GetModificationLevel(QRVSmModifBendFromFlat1) < 1 &&
       _Level >= ZeroBendCheckLevel && _RadiusList[i] < epsilon && _KFactorList[i] < epsilon)
-    return fail(Failure("QRVBendoraInternalError_ERR_0215", __LINE__));
+    return finish(Failure("QRVBendoraInternalError_ERR_0215", __LINE__));
 
   double width = 0;
-  if (const HRESULT computed = ComputeWidthForFlatBend(i, width); FAILED(computed)) return fail(computed);
+  if (const HRESULT computed = ComputeWidthForFlatBend(i, width); FAILED(computed)) return finish(computed);
   double offset0 = 0, offset1 = 0;
   LimitOffsets(_AxisTypeList[i], width, _RadiusList[i], _Thickness, BendRadians(_AngleList[i]), offset0,
                offset1);
@@ -267,7 +271,7 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
   if (const HRESULT made =
           CreateBTLs(&wallTopData, QRVBody_var(axis), QRVBody_var(supportBody), offset0, offset1, walls);
       FAILED(made))
-    return fail(made);
+    return finish(made);
   temporary.push_back(walls.Get());
 
   auto splitJournal = std::make_unique<QRVKBWJournalList>(configuration);
@@ -276,7 +280,7 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
   const HRESULT cut = QRVProtect(
       [&] {
         const std::unique_ptr<QRVHybSplit> splitter(QRVCreateTopSplitShell(
-            _GeoFactory.Get(), &splitTopData, supportBody, walls.Get(), QRVHybSelectionLeft, 1));
+            _GeoFactory.Get(), &splitTopData, supportBody, walls.Get(), QRVHybSelectionLeft, ExtendCuts));
         splitter->SetLyingOnLinksKept(1);
         splitter->Run();
         split = splitter->GetResult();
@@ -284,7 +288,7 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
       },
       Source, __LINE__);
   if (FAILED(cut)) QRVError::QRVCleanLastError();
-  if (FAILED(cut) || !split || split->GetDomains().IsEmpty()) return fail(E_FAIL);
+  if (FAILED(cut) || !split || split->GetDomains().IsEmpty()) return finish(E_FAIL);
   temporary.push_back(split);
 
   QRVDomain* zone = nullptr;
@@ -300,18 +304,18 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
         splitJournal->FindFirsts(edge, origins);
         if (origins.Contains(wall0)) fromWall.Append(edge);
       }
-      if (fromWall.IsEmpty()) return fail(E_FAIL);
+      if (fromWall.IsEmpty()) return finish(E_FAIL);
       GetClosestDomain(FirstEdgeOf(axis)->GetPointAt(QRVEdge::Start), QRVBody_var(split), fromWall, zone);
     }
   }
-  if (!zone) return fail(E_FAIL);
+  if (!zone) return finish(E_FAIL);
 
   if (i > 1 && !_PreviewMode && _hShapeBody) {
     bool confused = false;
     if (const HRESULT compared = IsConfused(zone, _hShapeBody, confused); FAILED(compared))
-      return fail(compared);
+      return finish(compared);
     // A zone already made by an earlier axis: this axis adds nothing.
-    if (confused) return fail(S_OK);
+    if (confused) return finish(S_OK);
   }
 
   _hFlatBendsBody->AddDomain(*zone);
@@ -341,13 +345,13 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
     }
     if (fromFace && (!fromEdge || !supportBody->Contains(fromEdge))) limits.Append(edge);
   }
-  if (limits.IsEmpty()) return fail(E_FAIL);
+  if (limits.IsEmpty()) return finish(E_FAIL);
   _BendCellList.Append(limits);
 
   QRVBody_var laid;
   if (const HRESULT merged = CreateLyingOn(_hExtractedShellBody, QRVBody_var(zoneBody), limits, laid);
       FAILED(merged))
-    return fail(merged);
+    return finish(merged);
   if (!_hShapeBody) _hShapeBody = QRVBody_var(_GeoFactory->CreateBody());
   for (QRVDomain* domain : laid->GetDomains()) _hShapeBody->AddDomain(*domain);
   _GeoFactory->Remove(laid.Get());
@@ -357,7 +361,7 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
   _ShapeTopData->GetJournal()->InsertJournal(wallJournal.release());
   _WidthList.Append(width);
   kept.Append(i);
-  return fail(S_OK);
+  return finish(S_OK);
 }
 
 // The zone's cells are named after its axis: below AxisOriginsLevel by the axis tag as info, from it by

@@ -1,7 +1,9 @@
-// Folded flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at
-// x = 100 unless said otherwise: each predefined kind, a change of angle, length and trim types, limits
-// with their closing wires, a user profile of two bends and a flange on a flange; then the input
-// errors that stop the build, and a preview that cannot thicken.
+// Flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at x = 100
+// unless said otherwise, folded and then laid flat: each predefined kind, a change of angle, length and
+// trim types, limits with their closing wires, a user profile of two bends and a flange on a flange;
+// then the input errors that stop the build, and a preview that cannot thicken.
+//
+// Flat, a bend of angle a is (R + K t) a long, which for the standard K and a quarter turn is B below.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,9 @@
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
+#include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISketch.h"
@@ -20,8 +24,11 @@
 #include "QRVISmPredefinedFlange.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
+#include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -37,6 +44,8 @@ constexpr double PlateVolume = 100 * 50 * 2;
 // The default bend, a quarter of the ring between R = 4 and R + T = 6, and its leg, over a width.
 constexpr double QuarterBend(double width = 50) { return width * Pi * (36 - 16) / 4; }
 constexpr double Leg(double length, double width = 50) { return length * 2 * width; }
+constexpr double B = 7.541440;
+constexpr double FlatTolerance = 1e-6;
 
 using EdgeTest = std::function<bool(const QRVMathPoint& middle, double length)>;
 
@@ -118,9 +127,12 @@ class FoldedCases : public testing::Test {
   }
 
   // A swept flange on the short edge whose profile, drawn in the plane y = 25 with H = +x and V = +z
-  // from the guide, is given.
+  // from the guide, is given; its K factor is the standard one, as the flange factory gives it.
   QRVISmFlange_var Swept(const std::function<void(QRVI2DWFFactory&)>& profile) {
     const QRVISmFlange_var flange(NewFeature("QRVSm_Flange", SweptFlat, SweptFolded).Get());
+    const QRVISmManageKFactor_var kFactor(flange.Get());
+    EXPECT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
+    EXPECT_EQ(kFactor->SetStandardKFactor(true), S_OK);
     flange->SetType(QRVSmUserFlange);
     flange->AddGuide(ShortEdge());
     const QRVISketch_var sketch =
@@ -147,6 +159,36 @@ class FoldedCases : public testing::Test {
     return body.Get();
   }
 
+  // The flat pattern of a flange, checked a sound sheet with the folded view.
+  QRVBody* Flat(QRVBaseUnknown* flange) const {
+    ExpectSoundSheet(part, QRVISpecObject_var(flange));
+    return FlatPattern(flange);
+  }
+  // The flat pattern alone: one solid of the sheet's thickness, each of whose faces has a face of its
+  // label in the folded view.
+  static QRVBody* FlatPattern(QRVBaseUnknown* flange) {
+    const QRVISpecObject_var feature(flange);
+    const QRVISpecObject_var flat = QRVStorage(feature, QRVFlatView, "result");
+    QRVBody_var body;
+    QRVBendoraTools::GetBodyFromSpec(flat, body);
+    if (!body) return nullptr;
+    EXPECT_TRUE(QRVIsValidBody(*body)) << "the flat pattern is a sound solid";
+    const QRVMathBox box = body->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetZ(), 0, FlatTolerance) << "on the flat plate";
+    EXPECT_NEAR(box.GetHigh().GetZ(), 2, FlatTolerance) << "one sheet thick";
+    const QRVISpecObject_var folded = QRVStorage(feature, QRVFoldedView, "result");
+    for (QRVCell* face : body->GetAllCells(2)) {
+      QRVListPtrQRVCell twins;
+      QRVMfBRepServices::GetCellsOfSameLabel(face, flat, folded, twins);
+      EXPECT_FALSE(twins.IsEmpty()) << "a flat face at " << face->GetOwnPoint().GetX() << ", "
+                                    << face->GetOwnPoint().GetY() << ", " << face->GetOwnPoint().GetZ()
+                                    << " without its folded face";
+    }
+    return body.Get();
+  }
+  // The length of a flat pattern laid along x from the plate's far edge.
+  static double Length(const QRVBody* flat) { return flat ? flat->GetBoundingBox().GetHigh().GetX() : 0; }
+
   std::string UpdateError() { return part.Host().Update(); }
 };
 
@@ -159,7 +201,7 @@ class FoldedCases : public testing::Test {
 struct KindCase {
   const char* name;
   int type, orientation;
-  double volume;
+  double volume, flatLength;
 };
 
 class FoldedKinds : public FoldedCases, public testing::WithParamInterface<KindCase> {};
@@ -175,15 +217,54 @@ TEST_P(FoldedKinds, FoldTheirBendAndLeg) {
   flange->SetOrientation(c.orientation);
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(flange.Get()), c.volume);
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), c.flatLength, FlatTolerance);
+  EXPECT_VOLUME(flat, c.flatLength * 50 * 2);
+
+  // Row by row: the flat bend stands for the folded bend, the flat leg for the folded leg.
+  const QRVISpecObject_var feature(flange.Get());
+  const double bend = c.flatLength - 110;
+  for (const auto& [x, planar] : {std::pair{100 + bend / 2, false}, std::pair{c.flatLength - 5, true}}) {
+    SCOPED_TRACE(x);
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(part.FaceAt(QRVFlatView, {x, 25, 0}),
+                                           QRVStorage(feature, QRVFlatView, "result"),
+                                           QRVStorage(feature, QRVFoldedView, "result"), twins);
+    ASSERT_EQ(twins.Size(), 1);
+    EXPECT_EQ(static_cast<QRVFace*>(twins[1])->IsPlanar(), planar);
+  }
 }
 
+// The hem turns by pi and the tear drop by pi + 2 atan(R / L) before their legs.
 INSTANTIATE_TEST_SUITE_P(
     Predefined, FoldedKinds,
-    testing::Values(KindCase{"FlangeUp", QRVSmNumFlange, 1, PlateVolume + QuarterBend() + Leg(10)},
-                    KindCase{"FlangeDown", QRVSmNumFlange, -1, PlateVolume + QuarterBend() + Leg(10)},
-                    KindCase{"Hem", QRVSmHemFlange, 1, PlateVolume + 2 * QuarterBend() + Leg(10)},
-                    KindCase{"TearDrop", QRVSmTearDropFlange, 1, PlateVolume + TearDropBend + Leg(10)}),
+    testing::Values(
+        KindCase{"FlangeUp", QRVSmNumFlange, 1, PlateVolume + QuarterBend() + Leg(10), 117.541440},
+        KindCase{"FlangeDown", QRVSmNumFlange, -1, PlateVolume + QuarterBend() + Leg(10), 117.541440},
+        KindCase{"Hem", QRVSmHemFlange, 1, PlateVolume + 2 * QuarterBend() + Leg(10), 125.082881},
+        KindCase{"TearDrop", QRVSmTearDropFlange, 1, PlateVolume + TearDropBend + Leg(10), 128.736526}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hem or a tear drop folds back onto the sheet, where no outer length can be measured: its leg is
+// its length whatever the length type, in both views.
+TEST_F(FoldedCases, AHemOrATearDropKeepsItsLegWhateverTheLengthType) {
+  for (const int type : {QRVSmHemFlange, QRVSmTearDropFlange})
+    for (const int lengthType : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", length type " << lengthType);
+      part = Plate({100, 50, 2});
+      SetUp();
+      const QRVISmPredefinedFlange_var flange =
+          Predefined(type, {ShortEdge()}, [&](auto& flange) { flange.SetLengthType(lengthType); });
+      double leg = 0;
+      ASSERT_EQ(flange->GetLegLength(leg), S_OK);
+      EXPECT_DOUBLE_EQ(leg, 10);
+      ASSERT_EQ(UpdateError(), "");
+      const double bend = type == QRVSmHemFlange ? 2 * QuarterBend() : TearDropBend;
+      EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + bend + Leg(10));
+      EXPECT_NEAR(Length(Flat(flange.Get())), type == QRVSmHemFlange ? 125.082881 : 128.736526,
+                  FlatTolerance);
+    }
+}
 
 TEST_F(FoldedCases, AnEditedAngleRebuildsTheBend) {
   const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
@@ -193,6 +274,7 @@ TEST_F(FoldedCases, AnEditedAngleRebuildsTheBend) {
   ASSERT_EQ(flange->UpdatePredefinedProfile(edgeCode, lengthCode), S_OK);
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend() * 2 / 3 + Leg(10));
+  EXPECT_NEAR(Length(Flat(flange.Get())), 100 + B * 2 / 3 + 10, FlatTolerance);
 }
 
 TEST_F(FoldedCases, LimitsCloseTheWallOnTheSheet) {
@@ -209,6 +291,8 @@ TEST_F(FoldedCases, LimitsCloseTheWallOnTheSheet) {
     ASSERT_EQ(UpdateError(), "");
     // Trimmed into the sheet, two closing wires cut the plate back by R + T between the limits.
     EXPECT_VOLUME(Folded(flange.Get()), PlateVolume - trim * 6 * 2 * 30 + QuarterBend(30) + Leg(10, 30));
+    // Flat, the same wires cut the plate and the wall runs B + 10 beyond its edge between them.
+    EXPECT_VOLUME(Flat(flange.Get()), PlateVolume - trim * 6 * 2 * 30 + (B + 10) * 2 * 30);
   }
 }
 
@@ -221,6 +305,69 @@ TEST_F(FoldedCases, AUserProfileOfTwoOppositeBendsFoldsWhole) {
   });
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + 2 * QuarterBend() + Leg(10) + Leg(8));
+  // Both bends have the inner radius 4: drawn on the outer skin as 6, and on the inner one as 4.
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 100 + 2 * B + 10 + 8, FlatTolerance);
+  EXPECT_VOLUME(flat, (100 + 2 * B + 10 + 8) * 50 * 2);
+}
+
+// The short edge split at y = 25: the wall has a column of faces along each guide edge, which the flat
+// pattern follows from the two start faces of the folded wall.
+TEST_F(FoldedCases, AGuideOfTwoEdgesGivesAWallOfTwoColumns) {
+  part = SheetPart(
+      2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 25}, {100, 50}, {0, 50}}); });
+  SetUp();
+  const auto half = [&](double y) {
+    return EdgeOf(part.Wall(), [y](const QRVMathPoint& m, double l) {
+      return Near(m.GetX(), 100) && Near(m.GetY(), y) && Near(m.GetZ(), 0) && Near(l, 25);
+    });
+  };
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {half(12.5), half(37.5)});
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend() + Leg(10));
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 117.541440, FlatTolerance);
+  EXPECT_VOLUME(flat, 117.541440 * 50 * 2);
+}
+
+// Without radius and K factor the bend develops to nothing: the flat wall is its leg alone, whose faces
+// stand for the folded leg's while the folded bend's outer face has no flat image (nor, with an inner
+// radius of zero, a linked face, which is why the sheet check does not apply).
+TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
+  part = Plate({100, 50, 2});
+  part.WithRadius(0);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  double bend = -1;
+  flange->GetBendLength(bend);
+  ASSERT_EQ(bend, 0);
+  const QRVBody* flat = FlatPattern(flange.Get());
+  EXPECT_NEAR(Length(flat), 110, FlatTolerance);
+  EXPECT_VOLUME(flat, 110 * 50 * 2);
+  const QRVISpecObject_var feature(flange.Get());
+  QRVListPtrQRVCell twins;
+  QRVMfBRepServices::GetCellsOfSameLabel(part.FaceAt(QRVFlatView, {105, 25, 0}),
+                                         QRVStorage(feature, QRVFlatView, "result"),
+                                         QRVStorage(feature, QRVFoldedView, "result"), twins);
+  ASSERT_EQ(twins.Size(), 1);
+  EXPECT_TRUE(static_cast<QRVFace*>(twins[1])->IsPlanar()) << "the flat leg stands for the folded leg";
+}
+
+// Stored before the walk of followed geometries, a flange pairs the cells of its folded and flat walls
+// in the order in which each body gives them; both walls come from one sweep, so the order agrees.
+TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
+  const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
+  QRVSoftwareConfiguration_var kept;
+  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
+  if (!kept) {
+    kept = QRVMake<QRVSoftwareConfiguration>();
+    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
+  }
+  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 26);
+  ASSERT_EQ(UpdateError(), "");
+  EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
+  EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
 }
 
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
@@ -233,6 +380,10 @@ TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
   const QRVISmPredefinedFlange_var second = Predefined(QRVSmNumFlange, {tip});
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(second.Get()), PlateVolume + 2 * (QuarterBend() + Leg(10)));
+  // The second flange's guide and profile reach the flat view through the first flange's maps.
+  const QRVBody* flat = Flat(second.Get());
+  EXPECT_NEAR(Length(flat), 100 + 2 * (B + 10), FlatTolerance);
+  EXPECT_VOLUME(flat, (100 + 2 * (B + 10)) * 50 * 2);
 }
 
 TEST_F(FoldedCases, InputErrorsStopTheBuild) {
@@ -280,6 +431,28 @@ TEST_F(FoldedCases, InputErrorsStopTheBuild) {
   }
 }
 
+// A flange edited, since it was folded, into a straight continuation of the sheet with a leg too short
+// to measure has no flat profile: its flat build fails with an update error of the flange that names
+// the cause, after the build has opened its journals.
+TEST_F(FoldedCases, AFlatPatternThatCannotBeMadeIsAnUpdateErrorOfTheFlange) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  ASSERT_EQ(UpdateError(), "");
+  flange->SetAngle(180);
+  flange->SetLengthType(2);
+  flange->SetLength(1);
+  double bend = -1, leg = 1;
+  flange->GetBendLength(bend);
+  flange->GetLegLength(leg);
+  ASSERT_TRUE(bend <= 0 && leg <= 0) << "neither a bend nor a leg to lay flat";
+
+  QRVSmFlangeFPBuildAdaptor build;
+  EXPECT_THROW(build.BuildFlange(QRVISpecObject_var(flange.Get())), QRVException);
+  const QRVMfErrUpdate_var error = QRVIUpdateError_var(flange.Get())->GetUpdateError();
+  ASSERT_TRUE(error);
+  EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("QRVBendoraInternalError_ERR_0004"),
+            std::string::npos);
+}
+
 TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
   const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()}, [](auto& flange) {
     flange.SetLengthType(2);
@@ -294,6 +467,9 @@ TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
   const QRVMathBox box = folded->GetBoundingBox();
   EXPECT_NEAR(box.GetHigh().GetX(), 100, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ(), 20, 1e-6);
+  const QRVBody* flat = Flat(flange.Get());
+  EXPECT_NEAR(Length(flat), 100 - 6 + B + 14, FlatTolerance);
+  EXPECT_VOLUME(flat, (100 - 6 + B + 14) * 50 * 2);
 }
 
 TEST_F(FoldedCases, APreviewThatCannotThickenHandsOutTheSweptWallAlive) {

@@ -237,6 +237,27 @@ TEST_F(Replacing, OnlyTheAxesAndTheFixedPointAreReplaceableAndBySuchElements) {
   EXPECT_TRUE(requested("FlatBend_AngleList").empty());
 }
 
+// A user feature made from a flat bend of three lines copies none of their K factors and radii as inputs;
+// their other parameters stay among its parents.
+TEST_F(FactoryMade, AUserFeatureLeavesOutEveryLinesKFactorAndRadius) {
+  const QRVISmFlatBend_var bend = Create();
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
+                            for (const double x : {30.0, 50.0, 70.0}) draw.CreateLine({x, 0}, {x, 50});
+                          }),
+                          0),
+            S_OK);
+  const Lines lines = Parameters(bend);
+  ASSERT_EQ(lines.lines.Size(), 3);
+  QRVListValQRVISpecObject_var components, parents;
+  QRVIUdfExternalView_var(bend.Get())->GetDuplicateComponentsAndExtParent(components, parents);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(parents.Contains(lines.kFactors[i])) << i;
+    EXPECT_FALSE(parents.Contains(lines.radii[i])) << i;
+    EXPECT_TRUE(parents.Contains(lines.angles[i])) << i;
+  }
+}
+
 TEST_F(Replacing, TheAncestorsAreTheAxisElements) {
   const QRVListValQRVBaseUnknown_var parents = QRVIAncestry_var(bend.Get())->GetParents();
   ASSERT_EQ(parents.Size(), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 
@@ -15,9 +16,13 @@
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmKeepSideUtilities.h"
 #include "QRVSmMobileBTL.h"
+#include "QRVSmSoftwareModifications.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "SheetFixtures.h"
 
@@ -146,6 +151,7 @@ TEST_F(FlatBendZones, ALineAt60MakesAZoneCentredOnIt) {
   const auto [low, high] = zones.Zone(1);
   EXPECT_NEAR(low, 56.229280, 1e-5);
   EXPECT_NEAR(high, 63.770720, 1e-5);
+  // Its limit lines end on the border of the sheet, where they should.
   EXPECT_EQ(zones.tools._BendCellList.Size(), 2);
 
   // The zone descends from the sheet face it was cut from and from the axis drawn on it.
@@ -236,6 +242,56 @@ TEST_F(FlatBendZones, AnObliqueLineMakesAZoneAsWideAcrossItsAxis) {
   ASSERT_EQ(zones.tools.TrimByThick(0, 1), S_OK);
   EXPECT_VOLUME(zones.tools._hResultBody.Get(), 10000);
 }
+
+// A bend of neither radius nor K factor folds along a line: without a zone of its own it is refused,
+// unless the feature was made to allow it.
+TEST_F(FlatBendZones, ABendWithoutRadiusOrKFactorIsRefusedUnlessTheFeatureAllowsIt) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    Zones zones(bend, part.Host().Factory(), flat);
+    QRVSmFlatBendTools& tools = zones.tools;
+    ASSERT_EQ(tools.ValidateInputs(), S_OK);
+    ASSERT_EQ(tools.PoseAxis(), S_OK);
+    ASSERT_EQ(tools.CreateExtract(), S_OK);
+    tools._RadiusList[1] = tools._KFactorList[1] = 0;
+    if (allowed) zones.configuration->AddModification(QRVSmModifBendFromFlat1);
+    const std::string key = KeyOf(tools.CreateFlatBends());
+    EXPECT_EQ(key == "QRVBendoraInternalError_ERR_0215", !allowed) << key;
+  }
+}
+
+// The first build records on the feature the road that every later build takes; the environment can ask
+// for the old road then, and only then.
+class FlatBendRoad : public FlatBendZones, public testing::WithParamInterface<bool> {
+ protected:
+  std::tuple<int, short, short> Levels() const {
+    QRVSoftwareConfiguration_var configuration;
+    int justMade = 0;
+    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, justMade);
+    return {justMade, configuration->GetModificationLevel(QRVSmModifBendFromFlatNew1),
+            configuration->GetModificationLevel(QRVSmModifBendFromFlat1)};
+  }
+  void UpdateWithOldBehaviour(bool old) const {
+    if (old) setenv("QRVZLPBendFromFlatOldBehaviour", "", 1);
+    part.Host().Update();
+    unsetenv("QRVZLPBendFromFlatOldBehaviour");
+  }
+};
+
+TEST_P(FlatBendRoad, IsRecordedAtTheFirstBuild) {
+  const bool old = GetParam();
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  EXPECT_EQ(Levels(), std::tuple(1, 0, 0));
+  UpdateWithOldBehaviour(old);
+  EXPECT_EQ(Levels(), std::tuple(0, 1, old ? 1 : 0));
+  UpdateWithOldBehaviour(!old);
+  EXPECT_EQ(Levels(), std::tuple(0, 1, old ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, FlatBendRoad, testing::Bool());
 
 // The plate with a hole at (60, 25), across which the line at x = 60 runs.
 class FlatBendAcrossAHole : public FlatBendZones, public testing::WithParamInterface<double> {
@@ -348,15 +404,67 @@ INSTANTIATE_TEST_SUITE_P(
                                 0, "QRVBendoraInternalError_ERR_0212"}),
     [](const testing::TestParamInfo<BrokenInput>& info) { return std::string(info.param.what); });
 
-// The bends of a line with its zone are folded by maps that the build makes after the trim; a build that
-// cannot make them fails, and says what stopped it.
-TEST_F(FlatBendZones, AnUpdateThatCannotMakeTheMapsOfItsZonesFails) {
-  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  const std::string error = part.Host().Update();
-  EXPECT_NE(error, "");
-  EXPECT_NE(error.find("maps"), std::string::npos) << error;
+// The flat pattern as the update builds it: the plate with a zone centred on each line, as thick as
+// before, each zone parting both skins and the two sides it crosses; the lines in one feature or in one
+// feature each, the later drawn on the flat pattern of the earlier.
+struct FlatPatternCase {
+  const char* name;
+  std::vector<std::vector<double>> features;
+};
+class FlatPattern : public FlatBendZones, public testing::WithParamInterface<FlatPatternCase> {};
+
+TEST_P(FlatPattern, HoldsAZoneCentredOnEachLine) {
+  std::vector<double> all;
+  QRVISmFlatBend_var flatBend = bend;
+  for (const std::vector<double>& lines : GetParam().features) {
+    if (!all.empty()) flatBend = NewFlatBend();
+    ASSERT_EQ(flatBend->SetAxis(Sketch([&](QRVI2DWFFactory& draw) {
+                                  for (const double x : lines) draw.CreateLine({x, 0}, {x, 50});
+                                }),
+                                0),
+              S_OK);
+    ASSERT_EQ(flatBend->SetFixedPoint(Point(0, 0)), S_OK);
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  ASSERT_EQ(part.Update(), "");
+  QRVBody* result = part.Flat();
+  ASSERT_TRUE(result);
+  EXPECT_VOLUME(result, 10000);
+  EXPECT_EQ(result->GetCellCount(2), 6 + 8 * int(all.size()));
+  for (const double x : all) {
+    SCOPED_TRACE(x);
+    const QRVFace* zone = FaceAt(*result, {x, 25, 0});
+    ASSERT_NE(zone, nullptr);
+    const QRVMathBox box = zone->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), x - Developed / 2, 1e-5);
+    EXPECT_NEAR(box.GetHigh().GetX(), x + Developed / 2, 1e-5);
+  }
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  // Outside the zones the skins keep the maps they had before the flat bend, so that a later feature,
+  // another flat bend among them, folds them too.
+  const QRVIZLPTransformation_var maps(part.Last().Get());
+  ASSERT_TRUE(maps);
+  for (QRVCell* cell : result->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    const double x = face->GetOwnPoint().GetX();
+    bool inZone = false;
+    for (const double line : all) inZone = inZone || std::abs(x - line) < Developed / 2;
+    if (type == QRVSmNoFaceType || inZone) continue;
+    QRVIMapTransformation* map = nullptr;
+    EXPECT_NE(maps->FindTransformation(face, map, 0), nullptr)
+        << "a skin face at x = " << x << " without a map";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, FlatPattern,
+                         testing::Values(FlatPatternCase{"OneAt60", {{60}}},
+                                         FlatPatternCase{"TwoInOneFeature", {{30, 70}}},
+                                         FlatPatternCase{"OneFeatureEach", {{70}, {30}}}),
+                         [](const testing::TestParamInfo<FlatPatternCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Mobile limit lines: the tag marked on an edge, read back edge by edge and gathered per wire of a shape.
 class MobileLimitLines : public testing::Test {
