@@ -368,9 +368,7 @@ TEST_F(FoldedFlatBend, ALineAt60FoldsTheSheet) {
 TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
   ASSERT_EQ(bend->SetAxis(Lines({70}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+
   ASSERT_EQ(part.Update(), "");
 
   QRVZLP_ForAllFactory factory;
@@ -382,9 +380,7 @@ TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
   const QRVISmFlatBend_var second(feature.Get());
   ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
   ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
-  QRVZLPSoftwareConfiguration(second.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10062.508);
@@ -397,6 +393,8 @@ struct FoldCase {
   int orientation;
   double volume;
   double dx, dz;
+  // The feature's level; 0 keeps the newest.
+  short level = 0;
 };
 
 class FoldedFlatBendCases : public FoldedFlatBend, public testing::WithParamInterface<FoldCase> {};
@@ -415,9 +413,10 @@ TEST_P(FoldedFlatBendCases, FoldsIntoItsVolumeAndBox) {
   ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
   for (const QRVISpecObject_var& orientation : orientations)
     QRVIParmAsStored_var(orientation.Get())->ValuateStored(c.orientation);
-  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  if (c.level)
+    QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+        .GetConfiguration()
+        ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), c.volume);
@@ -427,9 +426,12 @@ TEST_P(FoldedFlatBendCases, FoldsIntoItsVolumeAndBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bends, FoldedFlatBendCases,
-    testing::Values(FoldCase{"Mirrored", {60}, -1, 10031.254, 62.229280, 42.229280},
+    testing::Values(FoldCase{"Line", {60}, 1, 10031.254, 62.229280, 42.229280},
+                    FoldCase{"Mirrored", {60}, -1, 10031.254, 62.229280, 42.229280},
+                    FoldCase{"MirroredOld", {60}, -1, 10031.254, 62.229280, 42.229280, 48},
                     FoldCase{"TwoLines", {30, 70}, 1, 10062.508, 32.229280, 44.458560},
-                    FoldCase{"TwoLinesLastFirst", {70, 30}, 1, 10062.508, 32.229280, 44.458560}),
+                    FoldCase{"TwoLinesOld", {30, 70}, 1, 10062.508, 32.229280, 44.458560, 48},
+                    FoldCase{"TwoLinesLastFirstOld", {70, 30}, 1, 10062.508, 32.229280, 44.458560, 48}),
     [](const testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 }  // namespace
 
@@ -460,9 +462,7 @@ TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
   };
   ASSERT_EQ(bend->SetAxis(sketch([](QRVI2DWFFactory& d) { d.CreateLine({60, 0}, {60, 50}); }), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(sketch([](QRVI2DWFFactory& d) { d.CreatePoint({0, 0}); })), S_OK);
-  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10031.254);
