@@ -1,5 +1,7 @@
-// The flat bend in the folded view on the plate 100 x 50 x 2: the rigid motion read off a map of an earlier
-// feature, whichever view measures it.
+// The flat bend in the folded view on the plate 100 x 50 x 2 (R 4, standard K, fixed point at the origin):
+// the rigid motion read off a map of an earlier feature, whichever view measures it; the posing and the
+// errors of the folded build; sharp bends; and the folded volumes, boxes and bend cylinders of lines
+// folded in one feature or one after the other, made in either view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
