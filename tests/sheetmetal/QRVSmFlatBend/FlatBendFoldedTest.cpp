@@ -473,3 +473,23 @@ TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Radius 0 and K factor 0: the update folds the sheet about a quarter cylinder of the thickness, and the
+// flat pattern keeps the axis line.
+TEST_F(FoldedFlatBend, ASharpBendIsBuiltInBothViews) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10157.080);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{2}));
+  ExpectBox(part.Flat(), 100, 50, 2);
+}
+
+}  // namespace
