@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
@@ -74,14 +76,7 @@ class Part {
 
   // A hole of the diameter at a point of the wall's bottom face, made by the feature factory.
   void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter) {
-    void* out = nullptr;
-    QRVIZLPBaseComponent_var(wall.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
-    QRVISpecObject_var result;
-    result.Adopt(static_cast<QRVISpecObject*>(out));
-    QRVCell* bottom = nullptr;
-    for (QRVCell* face : QRVIGeometricalElement_var(result.Get())->GetBodyResult()->GetAllCells(2))
-      if (std::abs(face->GetOwnPoint().GetZ()) < 1e-9) bottom = face;
-    const QRVISpecObject_var support = QRVIFeaturize_var(QRVBRepDecode(bottom, result).Get())->Featurize();
+    const QRVISpecObject_var support = Pick(wall, 2, {centre.GetX(), centre.GetY(), 0});
 
     const QRVISketch_var sketch =
         QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
@@ -97,6 +92,25 @@ class Part {
     Check(hole->AddPoints(points), "the hole's point was refused");
     Check(hole->SetSupport(support), "the hole's support was refused");
     Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
+  }
+
+  // A flange of the default bend radius on the wall's edge whose middle is the point, turning by the angle
+  // towards the top of the sheet, with a straight leg of the length; made by the feature factory.
+  void AddFlange(const QRVISpecObject_var& wall, const QRVMathPoint& middle, double leg, double angle) {
+    const QRVISpecObject_var guide = Pick(wall, 1, middle);
+    const QRVISmPredefinedFlange_var flange(
+        QRVIZLP_Factory_var(_container.Get())->CreatePredefinedFlange(PartObject()).Get());
+    if (!flange) throw std::runtime_error("the flange was not made");
+    Check(flange->SetType(FlangeType), "the flange's type was refused");
+    Check(flange->AddGuide(guide), "the flange's edge was refused");
+    Check(flange->SetLength(leg), "the flange's length was refused");
+    // The flange's angle is the one between the sheet and its leg.
+    Check(flange->SetAngle(180 - angle), "the flange's angle was refused");
+    Check(flange->SetOrientation(1), "the flange's side was refused");
+    QRVISpecObject_var profile;
+    int edgeCode = 0, lengthCode = 0;
+    Check(flange->CreatePredefinedProfile(profile, edgeCode, lengthCode),
+          "the flange's profile was not made");
   }
 
   void Update() { PartObject()->Update(); }
@@ -125,6 +139,29 @@ class Part {
   }
   QRVISpecObject_var PartObject() const { return QRVIPrtContainer_var(_container.Get())->GetPart(); }
 
+  // A selection of the cell of the dimension whose middle is the point, on the feature's folded result.
+  static QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension,
+                                 const QRVMathPoint& point) {
+    void* out = nullptr;
+    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
+    QRVISpecObject_var result;
+    result.Adopt(static_cast<QRVISpecObject*>(out));
+    const QRVIGeometricalElement_var element(result.Get());
+    QRVBody* body = element ? element->GetBodyResult() : nullptr;
+    if (!body) throw std::runtime_error("the wall has no folded result");
+    QRVCell* nearest = nullptr;
+    double best = std::numeric_limits<double>::max();
+    for (QRVCell* cell : body->GetAllCells(dimension))
+      if (const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+          distance < best)
+        best = distance, nearest = cell;
+    const QRVIFeaturize_var access(QRVBRepDecode(nearest, result).Get());
+    if (!access) throw std::runtime_error("nothing to pick on the wall");
+    return access->Featurize();
+  }
+
+  static constexpr int FlangeType = 2;
+
   QRVIContainer_var _container;
 };
 
@@ -136,13 +173,25 @@ void Plate(Part& part, const Options&) {
   part.AddHole(wall, {30, 25}, 10);
 }
 
+// bracket: a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100, bent up by the angle.
+void Bracket(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+}
+
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
+    {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
 };
 
+// A view that the part's features leave without a solid is said so, and no file is written for it.
 void Report(const Part& part, const char* view, const char* name, const std::filesystem::path& out) {
   QRVBody* body = part.Result(view);
-  if (!body) throw std::runtime_error(std::string("the ") + name + " view has no result");
+  if (!body) {
+    std::cout << name << ": no result\n";
+    return;
+  }
   const QRVMathBox box = QRVBodyKernelBox(*body);
   const QRVMathVector size = box.GetHigh() - box.GetLow();
   std::cout << std::fixed << std::setprecision(3) << name << ": volume " << QRVBodyVolume(*body) << ", size "
@@ -172,7 +221,7 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 
 int main(int argc, char** argv) try {
   Options options;
-  std::string sample = "plate";
+  std::string sample = "bracket";
   CLI::App app{"Builds an example sheet-metal part, prints what it built and writes both views as STEP."};
   std::string list;
   for (const auto& [name, entry] : Samples) list += "\n  " + name + ": " + entry.second;
