@@ -7,21 +7,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "QRVBendoraTools.h"
 #include "QRVBody.h"
+#include "QRVEdge.h"
 #include "QRVEnv.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVISketch.h"
+#include "QRVISmFlange.h"
+#include "QRVISmManageKFactor.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
+#include "QRVZLP_ForAllFactory.h"
 
 namespace {
 
@@ -185,3 +196,160 @@ INSTANTIATE_TEST_SUITE_P(MadeInEitherView, HoleInTheLeg, testing::Values(QRVFlat
                          [](const auto& info) {
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
                          });
+
+namespace {
+
+// The build's state, opened to the test.
+class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
+ public:
+  using QRVSmFlangeFPBuildAdaptor::_Configuration;
+  using QRVSmFlangeFPBuildAdaptor::_ConnectionEdges;
+  using QRVSmFlangeFPBuildAdaptor::_Factory;
+  using QRVSmFlangeFPBuildAdaptor::_Flange;
+  using QRVSmFlangeFPBuildAdaptor::_FlatConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_FlatInputBody;
+  using QRVSmFlangeFPBuildAdaptor::_FlatInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedFlangeBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedGuideBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedInputBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedShapeShells;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedShapeWires;
+  using QRVSmFlangeFPBuildAdaptor::_KFactor;
+  using QRVSmFlangeFPBuildAdaptor::_NeutralOffset;
+  using QRVSmFlangeFPBuildAdaptor::_NeutralPlane;
+  using QRVSmFlangeFPBuildAdaptor::_RelativeOrientation;
+  using QRVSmFlangeFPBuildAdaptor::_ShapeConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_ShapeJournal;
+  using QRVSmFlangeFPBuildAdaptor::_SheetMetalLevel;
+  using QRVSmFlangeFPBuildAdaptor::_Thickness;
+  using QRVSmFlangeFPBuildAdaptor::_TopData;
+  using QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange;
+
+  // The inputs that the build reads from the flange before it makes the flat shape.
+  void Open(const QRVISpecObject_var& feature) {
+    _Flange = feature;
+    _SheetMetalLevel = 400;
+    const QRVIZLPBaseComponent_var component(feature.Get());
+    ASSERT_TRUE(component);
+    for (auto [spec, view] :
+         {std::pair{&_FoldedInputSpec, QRVFoldedView}, std::pair{&_FlatInputSpec, QRVFlatView}}) {
+      void* out = nullptr;
+      ASSERT_EQ(component->GetInput(QRVISpecObject::ClassId(), &out, view), S_OK);
+      spec->Adopt(static_cast<QRVISpecObject*>(out));
+    }
+    QRVBendoraTools::GetBodyFromSpec(_FoldedInputSpec, _FoldedInputBody);
+    QRVBendoraTools::GetBodyFromSpec(_FlatInputSpec, _FlatInputBody);
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFoldedView, "shape"), _FoldedFlangeBody);
+    ASSERT_TRUE(_FoldedFlangeBody && _FoldedInputBody && _FlatInputBody);
+    _Factory = QRVGeoFactory_var(_FoldedFlangeBody->GetFactory());
+    int store = 0;
+    QRVBendoraTools::GetConfiguration(feature, _Configuration, store);
+    const QRVISmFlange_var flange(feature.Get());
+    flange->GetThickness(_Thickness);
+    _FoldedGuideBody = QRVBody_var(_Factory->CreateBody());
+    flange->BuildGuideBody(_FoldedGuideBody);
+    _journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+    _ShapeJournal = _journal.get();
+    _extraction = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+    _TopData = QRVTopData(_Configuration.Get(), _extraction.get());
+  }
+  ~OpenFlatBuild() override { Clean(); }
+
+ private:
+  std::unique_ptr<QRVKBWJournalList> _journal, _extraction;
+};
+
+}  // namespace
+
+// Unfolded, the flange on the arc is held where it meets the sheet: along the arc of radius 50 on the
+// folded skin, whose neutral fibre lies (1 - K) t above the outer skin of the bend, the bottom one. The
+// shells are moved there before the unfold, which the host does not offer yet.
+TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  ASSERT_EQ(disc.Update(), "");
+  OpenFlatBuild build;
+  build.Open(feature);
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
+  QRVError::TakePendingError();
+
+  ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
+  EXPECT_EQ(build._FoldedConnectionFaces.Size(), build._ConnectionEdges.Size());
+  EXPECT_EQ(build._ShapeConnectionFaces.Size(), build._ConnectionEdges.Size());
+  EXPECT_FALSE(build._FlatConnectionFaces.IsEmpty());
+  EXPECT_EQ(build._FoldedShapeWires->GetDomainCount(), 0)
+      << "a flange along the whole arc has no closing wire";
+  double length = 0;
+  for (QRVCell* cell : build._ConnectionEdges) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    length += edge->GetLength();
+    for (const QRVMathPoint& p : {edge->GetPointAt(QRVEdge::Start), edge->GetOwnPoint()}) {
+      EXPECT_NEAR(p.GetZ(), 0, 1e-6) << "on the bottom skin";
+      EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 50, 1e-6) << "on the arc";
+    }
+  }
+  EXPECT_NEAR(length, 25 * Pi, 1e-6);
+
+  const double neutral = (1 - build._KFactor) * 2;
+  EXPECT_NEAR(neutral, 2 - B / (Pi / 2) + 4, 1e-6) << "the neutral fibre of the bend's development";
+  EXPECT_NEAR(build._NeutralOffset, build._RelativeOrientation * neutral, 1e-12);
+  const QRVMathVector normal = build._NeutralPlane.GetNormal();
+  EXPECT_NEAR(std::abs(normal.GetZ()), 1, 1e-9);
+  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1), neutral,
+              1e-6)
+      << "the neutral plane of the flat sheet";
+  // The edges held in the unfold are the connection edges moved onto the neutral fibre.
+  for (QRVCell* cell : build._ConnectionEdges) {
+    QRVListPtrQRVGeometry images;
+    build._ShapeJournal->FindLasts(cell, images, QRVKBWJournalRequest(1));
+    ASSERT_EQ(images.Size(), 1);
+    auto* image = dynamic_cast<QRVEdge*>(images[1]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, cell);
+    for (const QRVMathPoint& p : {image->GetPointAt(QRVEdge::Start), image->GetOwnPoint()})
+      EXPECT_NEAR(p.GetZ(), neutral, 1e-6);
+  }
+}
+
+// A swept flange drawn on the outer skin, a quarter arc of radius 6 up from the plate's edge x = 100 and
+// a leg: the neutral fibre of its bend lies (1 - K) t inside the outer skin, which the parallels of the
+// drawn arc towards the material tell (the one at K t is the longer). The road is asked for every flange.
+TEST(CurvedFlangeFlat, ASweptFlangeFindsItsNeutralFibreFromItsDrawnBend) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  QRVZLP_ForAllFactory factory;
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_Flange", "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+      "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", part.Host().Container(), QRVZLPVueFolded);
+  ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+  const QRVISmManageKFactor_var kFactor(feature.Get());
+  ASSERT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
+  const QRVISmFlange_var flange(feature.Get());
+  flange->SetType(QRVSmUserFlange);
+  flange->AddGuide(part.EdgeAt({100, 25, 0}));
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  draw->CreateArc({0, 0}, {1, 0}, {6, 6});
+  draw->CreateLine({6, 6}, {6, 16});
+  sketch->CloseEdition();
+  flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+  ASSERT_EQ(part.Update(), "");
+
+  OpenFlatBuild build;
+  build.Open(feature);
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
+  QRVError::TakePendingError();
+  ASSERT_LT(build._KFactor, 0.5);
+  EXPECT_NEAR(std::abs(build._NeutralOffset), (1 - build._KFactor) * 2, 1e-12);
+  EXPECT_NEAR(build._NeutralOffset, build._RelativeOrientation * (1 - build._KFactor) * 2, 1e-12);
+  EXPECT_NEAR(std::abs(build._NeutralPlane.GetNormal().GetZ()), 1, 1e-9);
+  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1),
+              (1 - build._KFactor) * 2, 1e-6);
+}
