@@ -131,9 +131,9 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
       ++skinFaces;
       continue;
     }
-    if (TypeOf(face) == QRVSmNoFaceType && besideSharpBend(face)) continue;
     QRVListPtrQRVCell twins;
     QRVMfBRepServices::GetCellsOfSameLabel(face, from, to, twins);
+    if (twins.IsEmpty() && TypeOf(face) == QRVSmNoFaceType && besideSharpBend(face)) continue;
     EXPECT_FALSE(twins.IsEmpty()) << "no face of its label in " << other;
 
     if (TypeOf(face) == QRVSmNoFaceType) {
