@@ -200,9 +200,11 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
       if (found == copies.end()) continue;
       QRVSpecObjectImpl* copy = found->second.Get();
       if (where.picked) TakeShapeSpecification(*copy, where.path);
-      if (holder && holder->IsBody()) {
-        copy->InsertAfter(place ? place : holder);
-        if (place) place = copy;
+      if (holder && holder->IsBody() && place) {
+        copy->InsertAfter(place);
+        place = copy;
+      } else if (holder && holder->IsBody()) {
+        copy->InsertAfter(holder);
       } else if (holder) {
         holder->AddChild(copy);
       }

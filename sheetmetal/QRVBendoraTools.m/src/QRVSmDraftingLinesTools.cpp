@@ -123,8 +123,8 @@ HRESULT QRVSmDraftingLinesTools::FindCylindricalFacesAndConstructLines(const uns
   return S_OK;
 }
 
-// A bend of radius 0 has no bend zone in the flat pattern: its bend line is an edge that the flange's
-// flat shape shares with the sheet before it, and that edge is its axis.
+// A bend of radius 0 has no bend zone in the flat pattern: its bend line is an edge of the flange's flat
+// shape that lies on the sheet before it, and that edge is its axis.
 bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var viewObject,
                                                              QRVSoftwareConfiguration* configuration,
                                                              QRVListPtrQRVFace bottomFaces,
@@ -147,7 +147,7 @@ bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var 
   if (!inputBody || !viewBody) return true;
   int position = 0;
   for (QRVCell* cell : viewBody->GetAllCells(1)) {
-    if (cell->GetCellsAboveCount(inputBody.Get()) == 0) continue;
+    if (cell->GetCarriers(inputBody.Get()).IsEmpty()) continue;
     ++position;
     auto* edge = static_cast<QRVEdge*>(cell);
     QRVVertex *start = nullptr, *end = nullptr;

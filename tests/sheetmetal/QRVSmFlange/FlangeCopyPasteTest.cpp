@@ -4,6 +4,8 @@
 // host on an edge of another part or body.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "QRVBody.h"
 #include "QRVICutAndPastable.h"
 #include "QRVIDescendants.h"
@@ -176,9 +178,9 @@ TEST_F(FlangeCopyPaste, APredefinedFlangePastedWithoutProfileGeneratesAHiddenOne
   EXPECT_TRUE(ProfileOf(unprofiled.Get()) == profile);
 }
 
+// A flange not built yet has no flat pattern to read its bends from.
 TEST_F(FlangeCopyPaste, AFlangeWithoutFlatPatternHasNoBendAxisNorPlane) {
   const QRVISpecObject_var flange = part.Flange({});
-  ASSERT_EQ(part.Update(), "");
   const QRVIZLP_BendResults_var bends(flange.Get());
   ASSERT_TRUE(bends);
   for (auto step : {&QRVIZLP_BendResults::InitBendResults, &QRVIZLP_BendResults::UpdateBendResults,
@@ -190,6 +192,31 @@ TEST_F(FlangeCopyPaste, AFlangeWithoutFlatPatternHasNoBendAxisNorPlane) {
   QRVMathPlane plane({1, 2, 3}, QRVMathVector(0, 0, 1));
   EXPECT_EQ(bends->GetBendPlane(flange, nullptr, plane), E_FAIL);
   EXPECT_DOUBLE_EQ(plane.GetOrigin().GetX(), 1) << "the plane is left as it was";
+}
+
+// Flat, the bend of the flange at x = 100 is the strip from x = 100 to 100 + (R + K T) pi / 2; its axis
+// runs along the middle of the strip on the bottom skin, whose plane is the bend plane.
+TEST_F(FlangeCopyPaste, ABuiltFlangeGivesTheAxisOfItsBendAndThePlaneOfItsBendFace) {
+  const QRVISpecObject_var flange = part.Flange({});
+  ASSERT_EQ(part.Update(), "");
+  double k = -1;
+  QRVISmFlange_var(flange.Get())->GetKFactor(k);
+  const double middle = 100 + (4 + k * 2) * 3.14159265358979323846 / 4;
+  const QRVIZLP_BendResults_var bends(flange.Get());
+  QRVBody_var axes;
+  ASSERT_EQ(bends->GetAxisBody(flange, nullptr, axes), S_OK);
+  ASSERT_TRUE(axes);
+  ASSERT_EQ(axes->GetDomainCount(), 1);
+  const QRVListPtrQRVCell ends = axes->GetAllCells(0);
+  ASSERT_EQ(ends.Size(), 2);
+  for (const QRVMathPoint expected : {QRVMathPoint(middle, 0, 0), QRVMathPoint(middle, 50, 0)})
+    EXPECT_TRUE(ends[1]->GetOwnPoint().DistanceTo(expected) < 1e-6 ||
+                ends[2]->GetOwnPoint().DistanceTo(expected) < 1e-6)
+        << expected.GetX() << ", " << expected.GetY();
+  QRVMathPlane plane;
+  ASSERT_EQ(bends->GetBendPlane(flange, nullptr, plane), S_OK);
+  EXPECT_NEAR(plane.GetOrigin().GetZ(), 0, 1e-9);
+  EXPECT_NEAR(std::abs((plane.GetFirstDirection() ^ plane.GetSecondDirection()).GetZ()), 1, 1e-9);
 }
 
 namespace {

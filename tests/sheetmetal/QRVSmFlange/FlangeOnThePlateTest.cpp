@@ -1,12 +1,17 @@
-// Flanges made through the factory on the plate 100 x 50 x 2 with R = 4 and the standard K factor, in
-// the folded view: one on each of the four bottom edges, and the part's thickness, bend radius and K
-// factor changed after them.
+// Flanges made through the factory on the plate 100 x 50 x 2 with R = 4 and the standard K factor: one on
+// each of the four bottom edges, the part's thickness, bend radius and K factor changed after them, a
+// flange of radius 0, and a flange on the arc of a quarter disc.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVICkeParm.h"
+#include "QRVISmFlange.h"
+#include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVSheetPart.h"
 #include "QRVSmDraftingLinesTools.h"
@@ -22,6 +27,31 @@ double Folded(double t, double r, const std::vector<double>& widths) {
   double volume = 100 * 50 * t;
   for (const double width : widths) volume += width * t * (10 + Pi / 4 * (2 * r + t));
   return volume;
+}
+
+// Laid flat, each flange adds its leg and the bend's length on the neutral fibre, (r + k t) pi / 2.
+double Flat(double t, double r, double k, const std::vector<double>& widths) {
+  double volume = 100 * 50 * t;
+  for (const double width : widths) volume += width * t * (10 + (r + k * t) * Pi / 2);
+  return volume;
+}
+
+// The part's K factor: its standard relation of the thickness and radius unless it was given.
+double KFactorOf(const SheetPart& part) {
+  double k = -1;
+  QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
+  return k;
+}
+
+// Gives the part's K factor a value of its own, as a user does: its standard relation goes out of force
+// first, or it would drive the value again.
+void GiveKFactor(SheetPart& part, double k) {
+  QRVISpecObject_var parameter;
+  QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
+  const QRVICkeParm_var knowledge(parameter.Get());
+  ASSERT_TRUE(knowledge);
+  if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+  part.WithKFactor(k);
 }
 
 // The bottom edges of the plate: x = 100, x = 0, y = 0 and y = 50, with their lengths.
@@ -47,6 +77,13 @@ class FlangesOnThePlate : public testing::Test {
     return body;
   }
 
+  // Both views: sound, the folded one of the volume, the flat one of the flat volume.
+  void ExpectViews(double folded, double flat) const {
+    ExpectSoundSheet(part);
+    EXPECT_VOLUME(FoldedResult(), folded);
+    EXPECT_VOLUME(part.Flat(), flat);
+  }
+
   void AddFlanges(int count) {
     for (int i = 0; i < count; ++i) {
       ASSERT_TRUE(part.Flange({.edge = edges[i].middle}));
@@ -59,10 +96,11 @@ class FlangesOnThePlate : public testing::Test {
 
 TEST_F(FlangesOnThePlate, FourFlangesOnTheFourEdgesMakeOneSoundSolid) {
   AddFlanges(4);
+  ExpectViews(Folded(2, 4, {50, 50, 100, 100}), Flat(2, 4, KFactorOf(part), {50, 50, 100, 100}));
   QRVBody* folded = FoldedResult();
   ASSERT_NE(folded, nullptr);
-  EXPECT_VOLUME(folded, Folded(2, 4, {50, 50, 100, 100}));
   EXPECT_EQ(folded->GetDomainCount(), 1) << "one lump";
+  EXPECT_EQ(part.Flat()->GetDomainCount(), 1) << "one flat lump";
   const QRVMathBox box = folded->GetBoundingBox();
   EXPECT_NEAR(box.GetLow().GetX(), -6, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
@@ -71,8 +109,9 @@ TEST_F(FlangesOnThePlate, FourFlangesOnTheFourEdgesMakeOneSoundSolid) {
   EXPECT_NEAR(box.GetHigh().GetZ(), 16, 1e-6);
 }
 
-// Each change of the part's parameters rebuilds every flange on the new sheet; the folded view does not
-// depend on the K factor.
+// Each change of the part's parameters rebuilds every flange on the new sheet in both views: a flange whose
+// K factor follows the standard takes the part's own value once the part has one. The folded view does
+// not depend on the K factor.
 TEST_F(FlangesOnThePlate, AChangedThicknessRadiusOrKFactorRebuildsEveryFlange) {
   for (const int count : {1, 4}) {
     SCOPED_TRACE(count);
@@ -84,18 +123,24 @@ TEST_F(FlangesOnThePlate, AChangedThicknessRadiusOrKFactorRebuildsEveryFlange) {
     std::vector<double> widths;
     for (int i = 0; i < count; ++i) widths.push_back(edges[i].width);
 
-    part.WithThickness(3);
-    ASSERT_EQ(part.Update(), "");
-    EXPECT_VOLUME(FoldedResult(), Folded(3, 4, widths));
-    part.WithRadius(6);
-    ASSERT_EQ(part.Update(), "");
-    EXPECT_VOLUME(FoldedResult(), Folded(3, 6, widths));
-    part.WithKFactor(0.3);
-    ASSERT_EQ(part.Update(), "");
-    EXPECT_VOLUME(FoldedResult(), Folded(3, 6, widths));
-    part.WithThickness(2).WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
-    EXPECT_VOLUME(FoldedResult(), Folded(2, 4, widths));
+    // A K factor of 0 stands for the part's standard relation.
+    struct Step {
+      const char* name;
+      std::function<void()> change;
+      double t, r, k;
+    };
+    const Step steps[] = {
+        {"thickness 3", [&] { part.WithThickness(3); }, 3, 4, 0},
+        {"radius 6", [&] { part.WithRadius(6); }, 3, 6, 0},
+        {"K 0.3", [&] { GiveKFactor(part, 0.3); }, 3, 6, 0.3},
+        {"all back", [&] { GiveKFactor(part.WithThickness(2).WithRadius(4), 0.45); }, 2, 4, 0.45}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      step.change();
+      ASSERT_EQ(part.Update(), "");
+      const double k = step.k ? step.k : KFactorOf(part);
+      ExpectViews(Folded(step.t, step.r, widths), Flat(step.t, step.r, k, widths));
+    }
   }
 }
 
@@ -140,11 +185,36 @@ TEST_F(FlangesOnThePlate, OnlyAFlangeOfRadiusZeroHasASharpBendLine) {
   }
 }
 
+// Flat, a sharp bend has no zone: its axis is the bend line where the leg meets the plate, and its bend
+// faces are the skin faces of the flange.
+TEST_F(FlangesOnThePlate, TheAxisOfASharpBendIsItsBendLineInTheFlatPattern) {
+  const QRVISmPredefinedFlange_var sharp(part.Flange({}).Get());
+  sharp->SetRadius(0);
+  ASSERT_EQ(part.Update(), "");
+  QRVSmDraftingLinesTools tool(QRVISpecObject_var(sharp.Get()));
+  ASSERT_EQ(tool.FindCylindricalFacesAndConstructLines(1), S_OK);
+  QRVListPtrQRVMathLine axes;
+  tool.GetAxisList(axes);
+  ASSERT_EQ(axes.Size(), 1);
+  const std::unique_ptr<QRVMathLine> axis(axes[1]);
+  const QRVMathPoint from = axis->Eval(0), to = axis->Eval(1);
+  EXPECT_NEAR(from.GetX(), 100, 1e-6);
+  EXPECT_NEAR(to.GetX(), 100, 1e-6);
+  EXPECT_NEAR(std::abs(to.GetY() - from.GetY()), 50, 1e-6);
+  EXPECT_NEAR(from.GetZ(), 0, 1e-6);
+  QRVListPtrQRVGeometry tangents;
+  tool.GetGeometryList(tangents);
+  EXPECT_TRUE(tangents.IsEmpty()) << "no bend tangent lines";
+  QRVListPtrQRVCell faces;
+  tool.GetFacesList(faces);
+  EXPECT_EQ(faces.Size(), 2) << "a bottom and a top face";
+}
+
 // A flange on the arc of a quarter disc of radius 50: its bend is a quarter of a torus about the disc's
 // axis and its leg a cylinder. By Pappus, the bend's quarter ring of area pi (6^2 - 4^2) / 4 turns about
 // the axis at the radius of its centroid, 50 + 4 (6^3 - 4^3) / (3 pi (6^2 - 4^2)), and the leg's
 // ring between 54 and 56 rises by 10.
-TEST(FlangeOnAnArc, FoldsIntoASoundTorusAndCylinder) {
+TEST(FlangeOnAnArc, FoldsIntoATorusAndACylinderAndUnrollsIntoAWiderQuarterDisc) {
   SheetPart disc(2, [](QRVI2DWFFactory& draw) {
     draw.CreateLine({0, 0}, {50, 0});
     draw.CreateArc({50, 0}, {0, 1}, {0, 50});
@@ -154,15 +224,21 @@ TEST(FlangeOnAnArc, FoldsIntoASoundTorusAndCylinder) {
   ASSERT_EQ(disc.Update(), "");
   const double quarter = 2500 * Pi / 4 * 2;
   EXPECT_VOLUME(disc.Folded(), quarter);
-  ASSERT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}}));
+  const QRVISpecObject_var flange = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  ASSERT_TRUE(flange);
   ASSERT_EQ(disc.Update(), "");
   const double ring = Pi * (36 - 16) / 4;
   const double centroid = 50 + 4 * (216 - 64) / (3 * Pi * (36 - 16));
   const double bend = Pi / 2 * centroid * ring;
   const double leg = Pi / 4 * (56 * 56 - 54 * 54) * 10;
-  QRVBody* folded = disc.Folded();
+  QRVBody* folded = QRVStoredBody(QRVStorage(flange, QRVFoldedView, "result"));
   EXPECT_VOLUME(folded, quarter + bend + leg);
   EXPECT_NEAR(bend + leg, 3041.164, 1e-3);
   ASSERT_NE(folded, nullptr);
   EXPECT_TRUE(QRVIsValidBody(*folded)) << "the folded part is a sound solid";
+  // Flat, the flange unrolls outwards from the arc: the quarter disc grows by the bend's length on the
+  // neutral fibre and the leg.
+  ExpectSoundSheet(disc);
+  const double unrolled = 50 + (4 + KFactorOf(disc) * 2) * Pi / 2 + 10;
+  EXPECT_VOLUME(disc.Flat(), 2 * Pi / 4 * unrolled * unrolled);
 }
