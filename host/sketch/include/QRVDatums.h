@@ -19,9 +19,16 @@ class QRV_EXPORT QRVIMfMonoDimResult : public virtual QRVBaseUnknown {
 class QRV_EXPORT QRVIMfBiDimResult : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfBiDimResult, QRVBaseUnknown)
 };
-// A line of the wireframe.
+// A line and a point of the wireframe.
 class QRV_EXPORT QRVIMfLine : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfLine, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIMfPoint : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfPoint, QRVBaseUnknown)
+};
+// A vertex picked on the border of a face.
+class QRV_EXPORT QRVIMfBorderFvertex : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfBorderFvertex, QRVBaseUnknown)
 };
 
 // The kinds of plane and point datum, and the extrusion of the wireframe, by what they answer.

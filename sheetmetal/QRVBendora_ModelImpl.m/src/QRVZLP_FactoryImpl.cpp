@@ -10,6 +10,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSmFlangeFactory.h"
+#include "QRVSmFlatBendFactory.h"
 #include "QRVSmHoleFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVZLPMappingFactory.h"
@@ -196,8 +197,12 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   QRVISpecObject_var CreateChamfer(const QRVISpecObject_var&) override {
     return NotYet("the chamfer's creation");
   }
-  QRVISpecObject_var CreateFlatBend(const QRVISpecObject_var&) override {
-    return NotYet("the flat bend's creation");
+  QRVISpecObject_var CreateFlatBend(const QRVISpecObject_var& reference) override {
+    QRVSmFlatBendFactory factory(reference, Container());
+    QRVISpecObject_var flatBend;
+    if (FAILED(factory.CreateFlatBend(flatBend)) || !Inserted(flatBend)) return nullptr;
+    ForKnowledgeExposition(flatBend);
+    return flatBend;
   }
   QRVISpecObject_var CreateHopper(const QRVISpecObject_var&) override {
     return NotYet("the hopper's creation");
