@@ -21,6 +21,7 @@
 #include "QRVISmFlange.h"
 #include "QRVISmManageKFactor.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVIStmHole.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
@@ -136,6 +137,29 @@ QRVMathPoint HoleCentre(const QRVBody* body, double radius) {
                       (box.GetLow().GetZ() + box.GetHigh().GetZ()) / 2);
 }
 
+// A hole of the radius on the face of the view's result, positioned by a sketch point on the plane
+// (o, h, v), made while that view is shown.
+void AddHole(SheetPart& part, const char* view, QRVFace* support, const QRVMathPoint& origin,
+             const QRVMathVector& h, const QRVMathVector& v, const QRVMathPoint2D& point, double radius) {
+  ASSERT_NE(support, nullptr);
+  part.Host().Views()->SetCurrentView(view);
+  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  const QRVISpecObject_var face = QRVIFeaturize_var(QRVBRepDecode(support, result).Get())->Featurize();
+  const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())->CreateSketch(origin, h, v);
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var(sketch.Get())->CreatePoint(point);
+  sketch->CloseEdition();
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  ASSERT_TRUE(hole);
+  QRVListValQRVISpecObject_var points;
+  points.Append(QRVISpecObject_var(sketch.Get()));
+  ASSERT_EQ(hole->AddPoints(points), S_OK);
+  ASSERT_EQ(hole->SetSupport(face), S_OK);
+  ASSERT_EQ(hole->SetDiameter(2 * radius), S_OK);
+}
+
 // A flange of leg 10 up from the plate's edge x = 100: its leg's outer face is the plane x = 106 from the
 // height 6, and that face continues the plate's bottom face flat.
 class HoleInTheLeg : public testing::TestWithParam<const char*> {
@@ -149,28 +173,6 @@ class HoleInTheLeg : public testing::TestWithParam<const char*> {
     ASSERT_TRUE(part.Flange({}));
     ASSERT_EQ(part.Update(), "");
   }
-
-  // A hole of the radius on the face of the view at the point, positioned by a sketch point on (o, h, v).
-  void AddHole(const char* view, const QRVMathPoint& at, const QRVMathPoint& origin, const QRVMathVector& h,
-               const QRVMathVector& v, const QRVMathPoint2D& point) {
-    part.Host().Views()->SetCurrentView(view);
-    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
-    const QRVISpecObject_var face =
-        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, at), result).Get())->Featurize();
-    const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())->CreateSketch(origin, h, v);
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(point);
-    sketch->CloseEdition();
-    QRVISpecObject_var feature;
-    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
-    const QRVIZLPHole_var hole(feature.Get());
-    ASSERT_TRUE(hole);
-    QRVListValQRVISpecObject_var points;
-    points.Append(QRVISpecObject_var(sketch.Get()));
-    ASSERT_EQ(hole->AddPoints(points), S_OK);
-    ASSERT_EQ(hole->SetSupport(face), S_OK);
-    ASSERT_EQ(hole->SetDiameter(2 * radius), S_OK);
-  }
 };
 
 }  // namespace
@@ -179,9 +181,11 @@ class HoleInTheLeg : public testing::TestWithParam<const char*> {
 TEST_P(HoleInTheLeg, LiesAtTheSamePlaceOfTheLegInTheOtherView) {
   const bool flat = std::string(GetParam()) == QRVFlatView;
   if (flat)
-    AddHole(QRVFlatView, {100 + B + d, 25, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {100 + B + d, 25});
+    AddHole(part, QRVFlatView, part.FaceAt(QRVFlatView, {100 + B + d, 25, 0}), {0, 0, 0}, {1, 0, 0},
+            {0, 1, 0}, {100 + B + d, 25}, radius);
   else
-    AddHole(QRVFoldedView, {106, 25, 6 + d}, {106, 0, 0}, {0, 1, 0}, {0, 0, 1}, {25, 6 + d});
+    AddHole(part, QRVFoldedView, part.FaceAt(QRVFoldedView, {106, 25, 6 + d}), {106, 0, 0}, {0, 1, 0},
+            {0, 0, 1}, {25, 6 + d}, radius);
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   const double hole = Pi * radius * radius * 2;
@@ -353,3 +357,63 @@ TEST(CurvedFlangeFlat, ASweptFlangeFindsItsNeutralFibreFromItsDrawnBend) {
   EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1),
               (1 - build._KFactor) * 2, 1e-6);
 }
+
+namespace {
+
+// The axis of the hole in a view, the one it was made in or the other.
+void ExpectAxis(const QRVISpecObject_var& hole, bool creation, const QRVMathPoint& point,
+                const QRVMathVector& direction) {
+  const QRVIStmHole_var process(hole.Get());
+  ASSERT_TRUE(process);
+  QRVMathPoint at;
+  QRVMathDirection along(1, 0, 0);
+  ASSERT_EQ(
+      creation ? process->GetPositionInCreationView(at, along) : process->GetPositionInDualView(at, along),
+      S_OK);
+  EXPECT_LT(at.DistanceTo(point), 1e-6) << at.GetX() << " " << at.GetY() << " " << at.GetZ();
+  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9)
+      << along.GetX() << " " << along.GetY() << " " << along.GetZ();
+}
+
+class HoleInTheCurvedLeg : public testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+// On the arc of the quarter disc, a point d up the folded leg, on its outer cylinder of radius 56, lies
+// flat at the radius 50 + B + d on the same half-line from the disc's axis. Flat, the leg is stretched
+// along the arc, so a hole drilled in the folded leg is no circle there, and a hole drilled flat is none
+// in the folded leg.
+TEST_P(HoleInTheCurvedLeg, LiesOnTheSameRadiusInTheOtherView) {
+  const bool flat = std::string(GetParam()) == QRVFlatView;
+  constexpr double d = 5, radius = 2, r = 50 + B + d;
+  const double c = std::sqrt(0.5);
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var flange = disc.Flange({.edge = {50 * c, 50 * c, 0}});
+  ASSERT_EQ(disc.Update(), "");
+  QRVFace* leg = disc.FaceAt(QRVFoldedView, {56 * c, 56 * c, 6 + d});
+  if (flat) {
+    // The flat face of the folded leg's outer face.
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(leg, QRVStorage(flange, QRVFoldedView, "result"),
+                                           QRVStorage(flange, QRVFlatView, "result"), twins);
+    ASSERT_EQ(twins.Size(), 1);
+    AddHole(disc, QRVFlatView, static_cast<QRVFace*>(twins[1]), {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+            {r * c, r * c}, radius);
+  } else {
+    AddHole(disc, QRVFoldedView, leg, {56 * c, 56 * c, 0}, {-c, c, 0}, {0, 0, 1}, {0, 6 + d}, radius);
+  }
+  ASSERT_EQ(disc.Update(), "");
+  ExpectSoundSheet(disc);
+  if (flat) {
+    const double outer = 50 + B + 10;
+    EXPECT_VOLUME(disc.Flat(), 2500 * Pi / 2 + Pi / 2 * (outer * outer - 2500) - Pi * radius * radius * 2);
+  }
+  ExpectAxis(disc.Last(), flat, {r * c, r * c, 0}, {0, 0, 1});
+  ExpectAxis(disc.Last(), !flat, {56 * c, 56 * c, 6 + d}, {-c, -c, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherView, HoleInTheCurvedLeg, testing::Values(QRVFlatView, QRVFoldedView),
+                         [](const auto& info) {
+                           return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
+                         });
