@@ -98,7 +98,9 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange() {
   if (std::abs(_NeutralOffset) > _Resolution)
     if (const HRESULT moved = OffSetBody(_NeutralOffset, _FoldedShapeShells, shells); FAILED(moved))
       return moved;
-  QRVTopCutting::DestroyCutting(shells.Get(), _FoldedSkin.Get());
+  // The moved shells must not stay linked to the folded skin; shells that were not moved are the folded
+  // view's own cells, whose links that view keeps.
+  if (shells != _FoldedShapeShells) QRVTopCutting::DestroyCutting(shells.Get(), _FoldedSkin.Get());
 
   QRVListPtrQRVCell unfoldEdges;
   for (QRVCell* edge : _ConnectionEdges) {

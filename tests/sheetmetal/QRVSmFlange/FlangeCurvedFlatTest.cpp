@@ -31,6 +31,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -220,6 +221,7 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   using QRVSmFlangeFPBuildAdaptor::_FoldedInputSpec;
   using QRVSmFlangeFPBuildAdaptor::_FoldedShapeShells;
   using QRVSmFlangeFPBuildAdaptor::_FoldedShapeWires;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedSkin;
   using QRVSmFlangeFPBuildAdaptor::_KFactor;
   using QRVSmFlangeFPBuildAdaptor::_NeutralOffset;
   using QRVSmFlangeFPBuildAdaptor::_NeutralPlane;
@@ -417,3 +419,32 @@ INSTANTIATE_TEST_SUITE_P(MadeInEitherView, HoleInTheCurvedLeg, testing::Values(Q
                          [](const auto& info) {
                            return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
                          });
+
+// With K = 1 the neutral fibre is the outer skin itself: the shells are unfolded as they are, and the
+// folded view's flange keeps its links to the folded skin.
+TEST(CurvedFlangeFlat, OnTheOuterSkinTheShellsAreUnfoldedAsTheyAre) {
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  const QRVISmManageKFactor_var kFactor(feature.Get());
+  ASSERT_TRUE(kFactor);
+  ASSERT_EQ(kFactor->DeactivateStandardKFactor(), S_OK);
+  ASSERT_EQ(kFactor->SetKFactor(1), S_OK);
+  ASSERT_EQ(disc.Update(), "");
+  OpenFlatBuild build;
+  build.Open(feature);
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
+  QRVError::TakePendingError();
+  ASSERT_EQ(build._KFactor, 1);
+  EXPECT_EQ(build._NeutralOffset, 0);
+  ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
+  for (QRVCell* edge : build._ConnectionEdges) {
+    QRVListPtrQRVGeometry images;
+    build._ShapeJournal->FindLasts(edge, images, QRVKBWJournalRequest(1));
+    ASSERT_EQ(images.Size(), 1);
+    EXPECT_EQ(images[1], edge) << "held where it is";
+    QRVListPtrQRVFace faces;
+    QRVSmLyingCell(build._FoldedSkin.Get(), edge).GetFacesLyingOn(faces);
+    EXPECT_FALSE(faces.IsEmpty()) << "the folded flange still lies on the folded skin";
+  }
+}
