@@ -78,18 +78,22 @@ TEST(CurvedFlangeFlat, OnTheArcOfAQuarterDiscTheLegDevelopsRadially) {
   ASSERT_NEAR(folded, 3041.164, 1e-3);
   ASSERT_NEAR(flat, 3238.740, 1e-3);
 
-  SheetPart disc = QuarterDisc();
-  ASSERT_EQ(disc.Update(), "");
-  const double quarter = 2500 * Pi / 4 * 2;
-  ASSERT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}}));
-  ASSERT_EQ(disc.Update(), "");
-  ExpectSoundSheet(disc);
-  EXPECT_VOLUME(disc.Folded(), quarter + folded);
-  EXPECT_VOLUME(disc.Flat(), quarter + flat);
-  ASSERT_NE(disc.Flat(), nullptr);
-  const QRVMathBox box = disc.Flat()->GetBoundingBox();
-  EXPECT_NEAR(box.GetHigh().GetX(), outer, 1e-6);
-  EXPECT_NEAR(box.GetHigh().GetY(), outer, 1e-6);
+  // Up or down from the disc, the bend turns about the same circle of the disc's edge.
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    SheetPart disc = QuarterDisc();
+    ASSERT_EQ(disc.Update(), "");
+    const double quarter = 2500 * Pi / 4 * 2;
+    ASSERT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}, .side = side}));
+    ASSERT_EQ(disc.Update(), "");
+    ExpectSoundSheet(disc);
+    EXPECT_VOLUME(disc.Folded(), quarter + folded);
+    EXPECT_VOLUME(disc.Flat(), quarter + flat);
+    ASSERT_NE(disc.Flat(), nullptr);
+    const QRVMathBox box = disc.Flat()->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX(), outer, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetY(), outer, 1e-6);
+  }
 }
 
 // Without inner radius the bend folds about a sharp inner corner and develops to nothing flat: the flat
