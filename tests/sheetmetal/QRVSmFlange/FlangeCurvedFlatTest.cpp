@@ -235,7 +235,10 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   using QRVSmFlangeFPBuildAdaptor::_SheetMetalLevel;
   using QRVSmFlangeFPBuildAdaptor::_Thickness;
   using QRVSmFlangeFPBuildAdaptor::_TopData;
+  using QRVSmFlangeFPBuildAdaptor::CreateConnectionData;
+  using QRVSmFlangeFPBuildAdaptor::CreateExtract;
   using QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange;
+  using QRVSmFlangeFPBuildAdaptor::OffSetBody;
 
   // The inputs that the build reads from the flange before it makes the flat shape.
   void Open(const QRVISpecObject_var& feature) {
@@ -451,4 +454,34 @@ TEST(CurvedFlangeFlat, OnTheOuterSkinTheShellsAreUnfoldedAsTheyAre) {
     QRVSmLyingCell(build._FoldedSkin.Get(), edge).GetFacesLyingOn(faces);
     EXPECT_FALSE(faces.IsEmpty()) << "the folded flange still lies on the folded skin";
   }
+}
+
+// Only the border edges that lie on the folded skin hold the flange to the sheet: the same shells moved
+// off the sheet meet it nowhere, and the road cannot start.
+TEST(CurvedFlangeFlat, ShellsThatTouchTheSheetNowhereHaveNoConnection) {
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  ASSERT_EQ(disc.Update(), "");
+  OpenFlatBuild build;
+  build.Open(feature);
+  ASSERT_EQ(build.CreateExtract(0), S_OK);
+  QRVBody_var shells(build._Factory->CreateBody());
+  for (QRVDomain* domain : build._FoldedFlangeBody->GetDomains())
+    if (dynamic_cast<QRVShell*>(domain)) shells->AddDomain(*domain);
+  QRVBody_var moved;
+  ASSERT_EQ(build.OffSetBody(1, shells, moved), S_OK);
+  ASSERT_TRUE(moved);
+  for (const auto& [body, connected] : {std::pair{shells, true}, std::pair{moved, false}}) {
+    SCOPED_TRACE(connected ? "on the sheet" : "moved off it");
+    build._FoldedShapeShells = body;
+    for (auto* list : {&build._ConnectionEdges, &build._FoldedConnectionFaces, &build._FlatConnectionFaces,
+                       &build._ShapeConnectionFaces})
+      list->RemoveAll();
+    EXPECT_EQ(SUCCEEDED(build.CreateConnectionData()), connected);
+    EXPECT_EQ(build._ConnectionEdges.IsEmpty(), !connected);
+  }
+  build._FoldedShapeShells = QRVBody_var();
+  build._Factory->Remove(shells.Get());
+  build._Factory->Remove(moved.Get());
 }
