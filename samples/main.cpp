@@ -13,8 +13,10 @@
 #include <sstream>
 #include <string>
 
+#include "Picture.h"
 #include "QRVBody.h"
 #include "QRVError.h"
+#include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
@@ -113,6 +115,23 @@ class Part {
           "the flange's profile was not made");
   }
 
+  // A cut-out of the closed polyline drawn on the XY plane, through the sheet.
+  void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners) {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var draw(sketch.Get());
+    QRVList<QRVI2DElement_var> points;
+    for (const QRVMathPoint2D& corner : corners) points.Append(draw->CreatePoint(corner));
+    for (int i = 1; i <= points.Size(); ++i) draw->CreateLine(points[i], points[i % points.Size() + 1]);
+    sketch->CloseEdition();
+    QRVISpecObject_var feature;
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateCutOut(wall, feature), "the cut-out was not made");
+    const QRVICutOut_var cutOut(feature.Get());
+    Check(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), "the cut-out's profile was refused");
+    Check(cutOut->SetDirection(QRVISpecObject_var()), "the cut-out's direction was refused");
+  }
+
   void Update() { PartObject()->Update(); }
 
   QRVListValQRVISpecObject_var Features() const {
@@ -180,9 +199,16 @@ void Bracket(Part& part, const Options& options) {
   part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
 }
 
+// cutout: a wall of 100 x 60 with a cut-out of 20 x 10 from (30, 20).
+void CutOut(Part& part, const Options&) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+  part.AddCutOut(wall, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
+}
+
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
+    {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
 };
 
 // A view that the part's features leave without a solid is said so, and no file is written for it.
@@ -222,7 +248,9 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 int main(int argc, char** argv) try {
   Options options;
   std::string sample = "bracket";
-  CLI::App app{"Builds an example sheet-metal part, prints what it built and writes both views as STEP."};
+  CLI::App app{
+      "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
+      "picture."};
   std::string list;
   for (const auto& [name, entry] : Samples) list += "\n  " + name + ": " + entry.second;
   app.footer("Samples:" + list);
@@ -234,7 +262,7 @@ int main(int argc, char** argv) try {
   app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
       ->check(Above(0, false, 180));
   app.add_option("--holes", options.holes, "number of holes")->check(Above(0, true));
-  app.add_option("--out", options.out, "directory of folded.step and flat.step");
+  app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
       [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });
   CLI11_PARSE(app, argc, argv);
@@ -251,6 +279,9 @@ int main(int argc, char** argv) try {
   std::filesystem::create_directories(options.out);
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
+  const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
+  if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
+    throw std::runtime_error("cannot write " + picture.string());
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s\n";
   return 0;
 } catch (const std::exception& error) {
