@@ -84,7 +84,8 @@ void KernelBooleanOnTwoPlates(benchmark::State& state) {
       Sheet sheet = MakeSheet(*factory, {Side(holes), Side(holes), kThickness});
       QRVBody* circles = factory->CreateBody();
       for (const QRVMathPoint2D& centre : Grid(holes)) {
-        QRVBody* circle = Circle(*factory, {centre.GetX(), centre.GetY(), 0}, {0, 0, 1}, kDiameter / 2, {1, 0, 0});
+        QRVBody* circle =
+            Circle(*factory, {centre.GetX(), centre.GetY(), 0}, {0, 0, 1}, kDiameter / 2, {1, 0, 0});
         circles->AddDomain(*circle->GetDomain(1));
       }
       plates.emplace_back(sheet, circles);
