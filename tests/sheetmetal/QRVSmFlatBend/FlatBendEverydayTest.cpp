@@ -3,11 +3,18 @@
 // the folded volume and the flat pattern stays 10000.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
+#include "QRVFace.h"
+#include "QRVIDescendants.h"
 #include "QRVISketch.h"
 #include "QRVISmFlatBend.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -16,8 +23,17 @@ namespace {
 constexpr const char* FoldedView = "MfDefault3DView";
 constexpr const char* FlatView = "MfUnfoldedView";
 
-// The plate with one bend of 90 degrees: the standard K of R 4 on 2 mm is 0.400515.
-constexpr double OneBendFolded = 10031.254;
+// The standard K of R 4 on 2 mm, and what a fold of 90 degrees adds per mm of bend line.
+const double K = std::log(40) / std::log(100) / 2;
+const double AddedPerLength = std::numbers::pi / 2 * 4 * (0.5 - K);
+// A face of the zone grows from flat to folded by the mean radius over the neutral one.
+const double ZoneGrowth = 5 / (4 + 2 * K);
+const double OneBendFolded = 10000 + 50 * AddedPerLength;
+
+// The area of the disc of radius r within |x| <= a of its centre.
+double DiscWithin(double r, double a) {
+  return a >= r ? std::numbers::pi * r * r : 2 * (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r));
+}
 
 class EverydayFlatBend : public testing::TestWithParam<const char*> {
  protected:
@@ -56,6 +72,24 @@ class EverydayFlatBend : public testing::TestWithParam<const char*> {
   QRVISpecObject_var Point(double x, double y) const {
     return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
   }
+  // A hole of the diameter at the centre, on the bottom face of the last result in the view.
+  QRVIZLPHole_var Hole(const char* view, QRVMathPoint2D centre, double diameter) {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    const QRVISpecObject_var face =
+        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, {centre.GetX(), centre.GetY(), 0}), result).Get())
+            ->Featurize();
+    part.Host().Views()->SetCurrentView(view);
+    QRVISpecObject_var feature;
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+    const QRVIZLPHole_var hole(feature.Get());
+    if (!hole) return hole;
+    QRVListValQRVISpecObject_var points;
+    points.Append(Point(centre.GetX(), centre.GetY()));
+    EXPECT_EQ(hole->AddPoints(points), S_OK);
+    EXPECT_EQ(hole->SetSupport(face), S_OK);
+    EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
+    return hole;
+  }
   // A flat bend on the line, fixed at the origin.
   QRVISmFlatBend_var Bend(QRVMathPoint2D from, QRVMathPoint2D to) {
     QRVISmFlatBend_var bend = Insert(GetParam());
@@ -71,6 +105,28 @@ TEST_P(EverydayFlatBend, ALineAcrossThePlateGivesASoundSheet) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), OneBendFolded);
+  ExpectSoundSheet(part);
+}
+
+// A line at 45 degrees across a corner folds the corner, whatever the direction of the line.
+TEST_P(EverydayFlatBend, AnObliqueLineGivesASoundSheet) {
+  ASSERT_TRUE(Bend({70, 0}, {100, 30}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + 30 * std::sqrt(2) * AddedPerLength);
+  ExpectSoundSheet(part);
+}
+
+// An earlier hole of diameter 10 on the line: the trim goes through the hole's wall.
+TEST_P(EverydayFlatBend, ALineAcrossAHoleGivesASoundSheet) {
+  ASSERT_TRUE(Hole(GetParam(), {60, 25}, 10));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(Bend({60, 0}, {60, 50}));
+  ASSERT_EQ(part.Update(), "");
+  const double inZone = DiscWithin(5, std::numbers::pi / 4 * (4 + 2 * K));
+  EXPECT_VOLUME(part.Flat(), 10000 - 2 * std::numbers::pi * 25);
+  EXPECT_VOLUME(part.Folded(),
+                OneBendFolded - 2 * (std::numbers::pi * 25 - inZone) - 2 * inZone * ZoneGrowth);
   ExpectSoundSheet(part);
 }
 

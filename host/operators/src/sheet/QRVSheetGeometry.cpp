@@ -173,6 +173,11 @@ QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, s
 
 QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
                            const QRVFace& farFace) {
+  return QRVCarryEdgeOnto(edge, nearFace, sign, distance, *farFace.GetSurface());
+}
+
+QRVEdgeCurve* QRVCarryEdgeOnto(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
+                               QRVSurface& far) {
   QRVGeoFactory& factory = *edge.GetFactory();
   const QRVCrvLimits range = edge.GetParamRange();
   const QRVCurve& source = *edge.GetEdgeCurve()->GetCurve();
@@ -180,7 +185,6 @@ QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short s
           CarriedAnalytically(source, range.GetLow(), nearFace, sign, distance))
     return *carried ? factory.CreateEdgeCurve(**carried, (*carried)->GetLimits()) : nullptr;
 
-  QRVSurface& far = *farFace.GetSurface();
   const QRVPCurve* near2d = edge.GetPCurve(nearFace);
   if (!near2d) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
   const double t0 = range.GetLow(), t1 = range.GetHigh();
