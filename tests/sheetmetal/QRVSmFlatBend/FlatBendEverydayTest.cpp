@@ -2,13 +2,17 @@
 // origin), drawn in either view: every result is a sound sheet, each bend adds 50 theta t^2 (0.5 - K) to
 // the folded volume and the flat pattern stays 10000.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
 
 #include "QRVFace.h"
+#include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
 #include "QRVISketch.h"
 #include "QRVISmFlatBend.h"
@@ -16,6 +20,8 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmSMParameters.h"
+#include "QRVVrnBendingParameters.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -127,6 +133,31 @@ TEST_P(EverydayFlatBend, ALineAcrossAHoleGivesASoundSheet) {
   EXPECT_VOLUME(part.Flat(), 10000 - 2 * std::numbers::pi * 25);
   EXPECT_VOLUME(part.Folded(),
                 OneBendFolded - 2 * (std::numbers::pi * 25 - inZone) - 2 * inZone * ZoneGrowth);
+  ExpectSoundSheet(part);
+}
+
+// A bend table with a deduction of -4 for R 4 on 2 mm at 90 degrees: the zone is 2 (R + T) - 4 = 8 wide,
+// and the folded bend of radii 4 and 6 replaces the 8 x 50 x 2 of the zone.
+TEST_P(EverydayFlatBend, ABendTableGivesTheZoneItsDeduction) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("everyday-bends-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path) << "Thickness (mm)\tRadius (mm)\tOpenAngle (deg)\tDeduction (mm)\n2\t4\t90\t-4\n";
+  const QRVICkeRelation_var table = QRVICkeRelationFactory_var(part.Host().Container())
+                                        ->CreateDesignTable("Bends", "", path.string().c_str());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(table);
+  ASSERT_EQ(QRVVrnAddBendingParameters(part.Host().Part()), S_OK);
+  QRVISpecObject_var owner;
+  QRVISpecAttrKey_var key;
+  ASSERT_EQ(QRVSmSMParameters(part.Host().Part()).GetAttrToSMPBendTableKey(owner, key), S_OK);
+  QRVISpecAttrAccess_var(owner.Get())->SetSpecObject(key.Get(), table.Get());
+
+  ASSERT_TRUE(Bend({60, 0}, {60, 50}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 - 800 + std::numbers::pi / 2 * (36 - 16) / 2 * 50);
+  const QRVMathBox box = part.Folded()->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 56 + 6, 1e-6);
   ExpectSoundSheet(part);
 }
 
