@@ -161,6 +161,21 @@ TEST_P(EverydayFlatBend, ABendTableGivesTheZoneItsDeduction) {
   ExpectSoundSheet(part);
 }
 
+// Radius 0 and K 0: the sheet folds about a quarter cylinder of the thickness and the flat pattern keeps
+// its 100 x 50.
+TEST_P(EverydayFlatBend, AZeroWidthBendGivesASoundSheet) {
+  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + std::numbers::pi / 4 * 4 * 50);
+  ExpectSoundSheet(part);
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, FlatView),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";
