@@ -17,11 +17,13 @@
 #include "Picture.h"
 #include "QRVBody.h"
 #include "QRVError.h"
+#include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
+#include "QRVISmFlatBend.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
@@ -77,18 +79,45 @@ class Part {
     return wall;
   }
 
-  // A hole of the diameter at a point of the wall's bottom face, made by the feature factory.
-  void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter) {
-    AddHoles(wall, {centre}, diameter);
+  // A hole of the diameter at a point of the wall's bottom face, made by the feature factory in the view.
+  void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter,
+               const char* view = QRVFoldedView) {
+    AddHoles(wall, {centre}, diameter, view);
+  }
+
+  // A flat bend on the line drawn on the XY plane, folding the sheet by the angle about it, with the side
+  // of the point fixed; made by the feature factory behind the last feature.
+  void AddFlatBend(const QRVMathPoint2D& from, const QRVMathPoint2D& to, const QRVMathPoint2D& fixed,
+                   double angle) {
+    const QRVISmFlatBend_var bend(QRVIZLP_Factory_var(_container.Get())->CreateFlatBend(PartObject()).Get());
+    if (!bend) throw std::runtime_error("the flat bend was not made");
+    const QRVISketch_var line = Sketch();
+    line->OpenEdition();
+    QRVI2DWFFactory_var(line.Get())->CreateLine(from, to);
+    line->CloseEdition();
+    const QRVISketch_var point = Sketch();
+    point->OpenEdition();
+    QRVI2DWFFactory_var(point.Get())->CreatePoint(fixed);
+    point->CloseEdition();
+    for (const QRVISketch_var& sketch : {line, point}) QRVISpecObject_var(sketch.Get())->Update();
+    Check(bend->SetAxis(QRVISpecObject_var(line.Get()), 0), "the flat bend's line was refused");
+    Check(bend->SetFixedPoint(QRVISpecObject_var(point.Get())), "the flat bend's fixed point was refused");
+    // A flat bend's angle is the one that the two sides open to.
+    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+    Check(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes),
+          "the flat bend has no line");
+    for (const QRVISpecObject_var& parameter : angles)
+      if (const QRVIParmAsStored_var stored(parameter.Get()); stored) stored->ValuateStored(180 - angle);
   }
 
   // One hole feature with a hole of the diameter at each point of the bottom face of the feature's
   // result, each point a sketch of its own.
   void AddHoles(const QRVISpecObject_var& feature, const std::vector<QRVMathPoint2D>& centres,
-                double diameter) {
+                double diameter, const char* view = QRVFoldedView) {
     if (centres.empty()) return;
     const QRVMathPoint2D& first = centres.front();
-    const QRVISpecObject_var support = Pick(feature, 2, {first.GetX(), first.GetY(), 0});
+    const QRVISpecObject_var support = Pick(feature, 2, {first.GetX(), first.GetY(), 0}, view);
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
     QRVListValQRVISpecObject_var points;
     for (const QRVMathPoint2D& centre : centres) {
       const QRVISketch_var sketch =
@@ -104,6 +133,7 @@ class Part {
     Check(hole->AddPoints(points), "the hole's points were refused");
     Check(hole->SetSupport(support), "the hole's support was refused");
     Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
   }
 
   // A flange of the default bend radius on the wall's edge whose middle is the point, turning by the angle
@@ -168,16 +198,21 @@ class Part {
   }
   QRVISpecObject_var PartObject() const { return QRVIPrtContainer_var(_container.Get())->GetPart(); }
 
-  // A selection of the cell of the dimension whose middle is the point, on the feature's folded result.
-  static QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension,
-                                 const QRVMathPoint& point) {
+  QRVISketch_var Sketch() const {
+    return QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  }
+
+  // A selection of the cell of the dimension whose middle is the point, on the feature's result in the
+  // view.
+  static QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension, const QRVMathPoint& point,
+                                 const char* view = QRVFoldedView) {
     void* out = nullptr;
-    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
+    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, view);
     QRVISpecObject_var result;
     result.Adopt(static_cast<QRVISpecObject*>(out));
     const QRVIGeometricalElement_var element(result.Get());
     QRVBody* body = element ? element->GetBodyResult() : nullptr;
-    if (!body) throw std::runtime_error("the wall has no folded result");
+    if (!body) throw std::runtime_error(std::string("the feature has no result in ") + view);
     QRVCell* nearest = nullptr;
     double best = std::numeric_limits<double>::max();
     for (QRVCell* cell : body->GetAllCells(dimension))
@@ -230,6 +265,18 @@ void Tray(Part& part, const Options& options) {
   part.AddHoles(last, centres, 6);
 }
 
+// fold: a wall of 100 x 50 folded by the angle about the line x = 60, the side x = 0 fixed, then a hole of
+// diameter 6 at (60, 25) made in the flat pattern, on the bend's zone. Each feature is placed on the
+// result of the one before it.
+void Fold(Part& part, const Options& options) {
+  part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlatBend({60, 0}, {60, 50}, {0, 0}, options.angle);
+  part.Update();
+  const QRVListValQRVISpecObject_var features = part.Features();
+  part.AddHole(features[features.Size()], {60, 25}, 6, QRVFlatView);
+}
+
 // cutout: a wall of 100 x 60 with a cut-out of 20 x 10 from (30, 20).
 void CutOut(Part& part, const Options&) {
   const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
@@ -240,6 +287,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
+    {"fold", {Fold, "a wall of 100 x 50 with a flat bend at x = 60 and a hole of diameter 6 on it"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };
 
