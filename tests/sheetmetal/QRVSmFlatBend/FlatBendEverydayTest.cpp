@@ -41,7 +41,7 @@ double DiscWithin(double r, double a) {
   return a >= r ? std::numbers::pi * r * r : 2 * (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r));
 }
 
-class EverydayFlatBend : public testing::TestWithParam<const char*> {
+class EverydayPart : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
 
@@ -96,14 +96,30 @@ class EverydayFlatBend : public testing::TestWithParam<const char*> {
     EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
     return hole;
   }
-  // A flat bend on the line, fixed at the origin.
-  QRVISmFlatBend_var Bend(QRVMathPoint2D from, QRVMathPoint2D to) {
-    QRVISmFlatBend_var bend = Insert(GetParam());
+  // A flat bend drawn in the view on the line, with the side of the point fixed.
+  QRVISmFlatBend_var BendIn(const char* view, QRVMathPoint2D from, QRVMathPoint2D to,
+                            QRVMathPoint2D fixed = {0, 0}) {
+    QRVISmFlatBend_var bend = Insert(view);
     if (!bend) return bend;
     EXPECT_EQ(bend->SetAxis(Line(from, to), 0), S_OK);
-    EXPECT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+    EXPECT_EQ(bend->SetFixedPoint(Point(fixed.GetX(), fixed.GetY())), S_OK);
     return bend;
   }
+  // The part's parameters of the bend's only line.
+  struct LineParameters {
+    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  };
+  static LineParameters ParametersOf(const QRVISmFlatBend_var& bend) {
+    LineParameters p;
+    bend->GetLinesAndParameters(p.lines, p.radii, p.angles, p.kFactors, p.orientations, p.axisTypes);
+    return p;
+  }
+};
+
+// The cases drawn in either view.
+class EverydayFlatBend : public EverydayPart, public testing::WithParamInterface<const char*> {
+ protected:
+  QRVISmFlatBend_var Bend(QRVMathPoint2D from, QRVMathPoint2D to) { return BendIn(GetParam(), from, to); }
 };
 
 TEST_P(EverydayFlatBend, ALineAcrossThePlateGivesASoundSheet) {
@@ -166,10 +182,10 @@ TEST_P(EverydayFlatBend, ABendTableGivesTheZoneItsDeduction) {
 TEST_P(EverydayFlatBend, AZeroWidthBendGivesASoundSheet) {
   const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
   ASSERT_TRUE(bend);
-  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
-  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
-  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
-  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  const LineParameters line = ParametersOf(bend);
+  ASSERT_EQ(line.radii.Size(), 1);
+  QRVIParmAsStored_var(line.radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(line.kFactors[1].Get())->ValuateStored(0);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10000 + std::numbers::pi / 4 * 4 * 50);
@@ -180,5 +196,57 @@ INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, Fl
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";
                          });
+
+// A bracket: the flange of leg 30 on the edge x = 100, whose flat pattern runs to 100 + B + 30 with
+// B = (R + K t) pi / 2.
+const double FlangeFolded = 3000 + std::numbers::pi / 4 * (36 - 16) * 50;
+const double FlangeFlat = (std::numbers::pi / 2 * (4 + 2 * K) + 30) * 50 * 2;
+
+// A flat bend across the middle of the flange's leg, drawn on the flat pattern with its fixed point on
+// the leg: the leg folds and the plate turns about it.
+TEST_F(EverydayPart, AFlatBendOnAFlangesLegGivesASoundSheet) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30}));
+  ASSERT_EQ(part.Update(), "");
+  const double legMiddle = 100 + std::numbers::pi / 2 * (4 + 2 * K) + 15;
+  ASSERT_TRUE(BendIn(FlatView, {legMiddle, 0}, {legMiddle, 50}, {legMiddle + 14, 25}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000 + FlangeFlat);
+  EXPECT_VOLUME(part.Folded(), 10000 + FlangeFolded + 50 * AddedPerLength);
+  ExpectSoundSheet(part);
+}
+
+// A flange on the far edge of the leg that a flat bend folded goes with the leg when the line moves or
+// the angle changes.
+TEST_P(EverydayFlatBend, DISABLED_AFlangeOnTheBentLegFollowsTheBend) {
+  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(part.Update(), "");
+  // The far edge of the leg, folded down to z = -40.229 on the inner skin x = 60.229; a flange is made
+  // in the folded view.
+  part.Host().Views()->SetCurrentView(FoldedView);
+  ASSERT_TRUE(part.Flange({.edge = {60.229, 25, -40.229}, .leg = 30}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000 + FlangeFlat);
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength + FlangeFolded);
+  ExpectSoundSheet(part);
+  const QRVMathBox before = part.Folded()->GetBoundingBox();
+
+  // Moved by 10 the leg and its flange shift by 10 along x.
+  ASSERT_EQ(bend->SetAxis(Line({70, 0}, {70, 50}), 0), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength + FlangeFolded);
+  ExpectSoundSheet(part);
+  const QRVMathBox moved = part.Folded()->GetBoundingBox();
+  EXPECT_NEAR(moved.GetHigh().GetX() - before.GetHigh().GetX(), 10, 1e-6);
+  EXPECT_NEAR(moved.GetLow().GetZ(), before.GetLow().GetZ(), 1e-6);
+
+  // Opened to 120 degrees the bend folds by 60 and adds a third less.
+  const LineParameters line = ParametersOf(bend);
+  ASSERT_EQ(line.angles.Size(), 1);
+  QRVIParmAsStored_var(line.angles[1].Get())->ValuateStored(120);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength * 2 / 3 + FlangeFolded);
+  ExpectSoundSheet(part);
+}
 
 }  // namespace
