@@ -215,15 +215,16 @@ TEST_F(EverydayPart, AFlatBendOnAFlangesLegGivesASoundSheet) {
   ExpectSoundSheet(part);
 }
 
-// A flange on the far edge of the leg that a flat bend folded goes with the leg when the line moves or
-// the angle changes.
-TEST_P(EverydayFlatBend, DISABLED_AFlangeOnTheBentLegFollowsTheBend) {
-  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+// A flange on the far edge of the leg that a flat bend drawn on the folded sheet folded goes with the leg
+// when the line moves or the angle changes.
+TEST_F(EverydayPart, AFlangeOnTheBentLegFollowsTheBend) {
+  const QRVISpecObject_var line = Line({60, 0}, {60, 50});
+  const QRVISmFlatBend_var bend = Insert(FoldedView);
   ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(line, 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
   ASSERT_EQ(part.Update(), "");
-  // The far edge of the leg, folded down to z = -40.229 on the inner skin x = 60.229; a flange is made
-  // in the folded view.
-  part.Host().Views()->SetCurrentView(FoldedView);
+  // The far edge of the leg, folded down to z = -40.229 on the inner skin x = 60.229.
   ASSERT_TRUE(part.Flange({.edge = {60.229, 25, -40.229}, .leg = 30}));
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000 + FlangeFlat);
@@ -231,19 +232,22 @@ TEST_P(EverydayFlatBend, DISABLED_AFlangeOnTheBentLegFollowsTheBend) {
   ExpectSoundSheet(part);
   const QRVMathBox before = part.Folded()->GetBoundingBox();
 
-  // Moved by 10 the leg and its flange shift by 10 along x.
-  ASSERT_EQ(bend->SetAxis(Line({70, 0}, {70, 50}), 0), S_OK);
+  // The line's sketch moved by 10: the leg, 10 shorter, and its flange shift by 10 along x and rise by 10.
+  const QRVISketch_var sketch(line.Get());
+  sketch->OpenEdition();
+  sketch->SetAbsoluteAxis({10, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->CloseEdition();
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength + FlangeFolded);
   ExpectSoundSheet(part);
   const QRVMathBox moved = part.Folded()->GetBoundingBox();
   EXPECT_NEAR(moved.GetHigh().GetX() - before.GetHigh().GetX(), 10, 1e-6);
-  EXPECT_NEAR(moved.GetLow().GetZ(), before.GetLow().GetZ(), 1e-6);
+  EXPECT_NEAR(moved.GetLow().GetZ() - before.GetLow().GetZ(), 10, 1e-6);
 
   // Opened to 120 degrees the bend folds by 60 and adds a third less.
-  const LineParameters line = ParametersOf(bend);
-  ASSERT_EQ(line.angles.Size(), 1);
-  QRVIParmAsStored_var(line.angles[1].Get())->ValuateStored(120);
+  const LineParameters values = ParametersOf(bend);
+  ASSERT_EQ(values.angles.Size(), 1);
+  QRVIParmAsStored_var(values.angles[1].Get())->ValuateStored(120);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength * 2 / 3 + FlangeFolded);
   ExpectSoundSheet(part);
