@@ -1,0 +1,434 @@
+#include "QRVGeneratedPart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <sstream>
+
+#include "QRVDatums.h"
+#include "QRVICkeParm.h"
+#include "QRVICutOut.h"
+#include "QRVISketch.h"
+#include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr int NumFlange = 2, Hem = 3, TearDrop = 4;
+// The largest inner radius plus thickness that any step may give the sheet: a flange cut back into the
+// sheet takes that much of it.
+constexpr double LargestBendReach = 10 + 6;
+// A leg that folds back over the wall reaches no further in than this, nor than a fifth of its edge.
+constexpr double InwardReach = 30;
+// Openings stay this far from the wall's edges: clear of every cut-back, bend and leg over the wall.
+constexpr double OpeningMargin = LargestBendReach + 2 + InwardReach;
+constexpr double OpeningGap = 2;
+// The largest turn of a flange cut back into the sheet: its set-back, tan(turn / 2) (R + t), then stays
+// within the openings' margin.
+constexpr double CutBackTurn = 135 * Pi / 180;
+
+std::string Fixed(double value) {
+  std::ostringstream out;
+  out.precision(6);
+  out << value;
+  return out.str();
+}
+
+// The key of an update error's message, "Key: text".
+std::string KeyOf(const std::string& message) { return message.substr(0, message.find(':')); }
+
+}  // namespace
+
+// A side of the wall, x = length, y = width, x = 0 and y = 0 in turn: where it starts, the way along it
+// and out of the wall, and what it carries.
+struct GeneratedPart::Edge {
+  QRVMathPoint2D start;
+  QRVMathVector2D along, out;
+  double span = 0;
+  bool used = false;
+  // Something on it folds back over the wall (or under it).
+  bool inward = false;
+};
+
+struct GeneratedPart::Flange {
+  int type = NumFlange;
+  int edge = 0;
+  int orientation = 1;
+  double angle = Pi / 2;  // the turn of a flange; a hem's and a tear drop's follow from their type
+  double leg = 10;
+  double width = 0;
+  bool limited = false;
+  bool cutBack = false;
+  bool onFlange = false;
+  bool carries = false;  // another flange stands on its tip
+
+  double Turn(double r) const {
+    if (type == Hem) return Pi;
+    if (type == TearDrop) return Pi + 2 * std::atan(r / leg);
+    return angle;
+  }
+  // How far a flange cut back into the sheet starts inside the wall's edge: its outer skin then meets
+  // the edge's line.
+  double SetBack(double r, double t) const { return std::tan(Turn(r) / 2) * (r + t); }
+};
+
+struct GeneratedPart::Opening {
+  bool hole = true;
+  double x = 0, y = 0;  // the centre of a hole, the low corner of a rectangle
+  double w = 0, h = 0;  // a hole's diameter is w
+  double Area() const { return hole ? Pi * w * w / 4 : w * h; }
+  // The box around it, grown by the gap that keeps openings apart.
+  bool Overlaps(const Opening& other) const {
+    const auto box = [](const Opening& o) {
+      return o.hole ? std::array<double, 4>{o.x - o.w / 2, o.y - o.w / 2, o.x + o.w / 2, o.y + o.w / 2}
+                    : std::array<double, 4>{o.x, o.y, o.x + o.w, o.y + o.h};
+    };
+    const auto a = box(*this), b = box(other);
+    return a[0] < b[2] + OpeningGap && b[0] < a[2] + OpeningGap && a[1] < b[3] + OpeningGap &&
+           b[1] < a[3] + OpeningGap;
+  }
+};
+
+GeneratedPart::GeneratedPart(std::uint64_t seed) : _random(seed) {
+  _length = Uniform(120, 240);
+  _width = Uniform(120, 240);
+  _t = Uniform(0.5, 6);
+  _r = Uniform(0.5, 10);
+  _k = Uniform(0.25, 0.5);
+  _edges = {{{_length, 0}, {0, 1}, {1, 0}, _width},
+            {{0, _width}, {1, 0}, {0, 1}, _length},
+            {{0, 0}, {0, 1}, {-1, 0}, _width},
+            {{0, 0}, {1, 0}, {0, -1}, _length}};
+}
+
+GeneratedPart::~GeneratedPart() = default;
+
+double GeneratedPart::Uniform(double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(_random);
+}
+
+int GeneratedPart::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
+
+double GeneratedPart::FlatVolume() const {
+  double area = _length * _width;
+  for (const Flange& flange : _flanges) {
+    area += flange.width * ((_r + _k * _t) * flange.Turn(_r) + flange.leg);
+    if (flange.cutBack) area -= flange.width * flange.SetBack(_r, _t);
+  }
+  for (const Opening& opening : _openings) area -= opening.Area();
+  return area * _t;
+}
+
+double GeneratedPart::FoldedVolume() const {
+  double volume = FlatVolume();
+  for (const Flange& flange : _flanges) volume += flange.width * flange.Turn(_r) * _t * _t * (0.5 - _k);
+  return volume;
+}
+
+// The part's K factor is given a value of its own: its standard relation goes out of force first.
+void GeneratedPart::GiveKFactor(double k) {
+  QRVISpecObject_var parameter;
+  QRVISmParameter_var(_part->Host().Part().Get())->GetKFactorParm(parameter);
+  if (const QRVICkeParm_var knowledge{parameter.Get()})
+    if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+  _part->WithKFactor(k);
+}
+
+GeneratedOutcome GeneratedPart::Build() {
+  GeneratedOutcome outcome;
+  outcome.steps.push_back("wall " + Fixed(_length) + " x " + Fixed(_width) + ", t " + Fixed(_t) + ", R " +
+                          Fixed(_r) + ", K " + Fixed(_k));
+  try {
+    _part = std::make_unique<SheetPart>(Plate({_length, _width, _t}));
+    _part->WithRadius(_r);
+    GiveKFactor(_k);
+    if (!UpdateAndCheck("wall", outcome)) return outcome;
+    const int features = 3 + Pick(10);
+    for (int added = 0; added < features;)
+      if (AddFeature(outcome))
+        ++added;
+      else if (!outcome.Built())
+        return outcome;
+    EditSheet(outcome);
+  } catch (const std::exception& error) {
+    outcome.cause = std::string("exception: ") + error.what() + " (" + outcome.steps.back() + ")";
+  } catch (...) {
+    outcome.cause = "exception (" + outcome.steps.back() + ")";
+  }
+  return outcome;
+}
+
+// A feature of a kind drawn at random; false without a cause when the kind has no room left.
+bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
+  switch (Pick(7)) {
+    case 0:
+    case 1:
+      return AddEdgeFlange(NumFlange, outcome);
+    case 2:
+      return AddEdgeFlange(Pick(2) ? Hem : TearDrop, outcome);
+    case 3:
+      return AddFlangeOnFlange(outcome);
+    case 4:
+    case 5:
+      return AddOpening(true, outcome);
+    default:
+      return AddOpening(false, outcome);
+  }
+}
+
+bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
+  std::vector<int> free;
+  for (int e = 0; e < 4; ++e)
+    if (!_edges[e].used) free.push_back(e);
+  if (free.empty()) return false;
+  const int e = free[Pick(int(free.size()))];
+  Edge& edge = _edges[e];
+
+  Flange flange;
+  flange.type = type;
+  flange.edge = e;
+  flange.orientation = Pick(2) ? 1 : -1;
+  flange.angle = Uniform(15, 165) * Pi / 180;
+  // A leg that turns back over the wall must not meet one turning back from the next edge.
+  bool inward = type != NumFlange || flange.angle > Pi / 2;
+  const bool crowded = _edges[(e + 1) % 4].inward || _edges[(e + 3) % 4].inward;
+  if (inward && crowded) {
+    if (type != NumFlange) return false;
+    flange.angle = Uniform(15, 90) * Pi / 180;
+    inward = false;
+  }
+  flange.leg = Uniform(3, inward ? std::min(InwardReach, edge.span / 5) : 40);
+  flange.width = edge.span;
+  double from = 0, to = edge.span;
+  if (type == NumFlange && Pick(3) == 0) {
+    flange.limited = true;
+    flange.cutBack = Pick(2);
+    // The set-back stays clear of the openings.
+    if (flange.cutBack) flange.angle = std::min(flange.angle, CutBackTurn);
+    from = Uniform(0.1, 0.4) * edge.span;
+    to = Uniform(0.6, 0.9) * edge.span;
+    flange.width = to - from;
+  }
+  edge.used = true;
+  edge.inward = inward;
+
+  std::ostringstream step;
+  step << (type == Hem        ? "hem"
+           : type == TearDrop ? "tear drop"
+                              : "flange")
+       << " on edge " << e << ", leg " << Fixed(flange.leg);
+  if (type == NumFlange) step << ", turn " << Fixed(flange.angle * 180 / Pi);
+  step << ", side " << flange.orientation;
+  if (flange.limited)
+    step << ", from " << Fixed(from) << " to " << Fixed(to) << (flange.cutBack ? ", cut back" : "");
+  outcome.steps.push_back(step.str());
+
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  const QRVMathPoint2D middle = edge.start + (edge.span / 2) * edge.along;
+  const QRVISpecObject_var guide = _part->EdgeAt({middle.GetX(), middle.GetY(), 0});
+  const QRVISmPredefinedFlange_var made(
+      QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
+  if (!made || !guide) {
+    outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  made->SetType(type);
+  made->AddGuide(guide);
+  made->SetLengthType(0);
+  made->SetLength(flange.leg);
+  if (type == NumFlange) {
+    made->SetAngleType(1);
+    made->SetAngle(flange.angle * 180 / Pi);
+  }
+  made->SetOrientation(flange.orientation);
+  made->SetTrimType(flange.cutBack ? 1 : 0);
+  if (flange.limited) {
+    const QRVIJWDFactory_var points(_part->Host().Container());
+    const QRVMathPoint2D a = edge.start + from * edge.along, b = edge.start + to * edge.along;
+    made->SetLimit1(points->CreatePoint({a.GetX(), a.GetY(), 0}));
+    made->SetLimit2(points->CreatePoint({b.GetX(), b.GetY(), 0}));
+  }
+  QRVISpecObject_var profile;
+  int edgeCode = 0, lengthCode = 0;
+  if (FAILED(made->CreatePredefinedProfile(profile, edgeCode, lengthCode))) {
+    outcome.cause = "no profile (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _flanges.push_back(flange);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A flange on the outer tip edge of a flange of the wall that turns outwards; it turns the same way,
+// so that the two together turn by half a turn at most.
+bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
+  std::vector<int> bases;
+  for (int f = 0; f < int(_flanges.size()); ++f) {
+    const Flange& base = _flanges[f];
+    if (base.type == NumFlange && !base.limited && !base.onFlange && !base.carries && base.angle <= Pi / 2)
+      bases.push_back(f);
+  }
+  if (bases.empty()) return false;
+  const int f = bases[Pick(int(bases.size()))];
+  Edge& edge = _edges[_flanges[f].edge];
+  const bool crowded = _edges[(_flanges[f].edge + 1) % 4].inward || _edges[(_flanges[f].edge + 3) % 4].inward;
+  if (crowded) return false;
+
+  Flange flange;
+  flange.edge = _flanges[f].edge;
+  flange.onFlange = true;
+  flange.orientation = 1;
+  flange.angle = Uniform(15, 90) * Pi / 180;
+  flange.leg = Uniform(3, std::min(InwardReach, edge.span / 5));
+  flange.width = edge.span;
+  edge.inward = true;
+  _flanges[f].carries = true;
+  outcome.steps.push_back("flange on the flange of edge " + std::to_string(flange.edge) + ", leg " +
+                          Fixed(flange.leg) + ", turn " + Fixed(flange.angle * 180 / Pi));
+
+  // The tip of the base's bottom skin, in the plane across its edge: out of the wall and up.
+  const Flange& base = _flanges[f];
+  const double a = base.angle;
+  double out = 0, up = 0;
+  if (base.orientation > 0) {  // about an axis R + t above the bottom skin, the outer one
+    out = (_r + _t) * std::sin(a) + base.leg * std::cos(a);
+    up = _r + _t - (_r + _t) * std::cos(a) + base.leg * std::sin(a);
+  } else {  // about an axis R below the bottom skin, the inner one
+    out = _r * std::sin(a) + base.leg * std::cos(a);
+    up = -(_r - _r * std::cos(a)) - base.leg * std::sin(a);
+  }
+  const QRVMathPoint2D tip = edge.start + (edge.span / 2) * edge.along + out * edge.out;
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  const QRVISpecObject_var guide = _part->EdgeAt({tip.GetX(), tip.GetY(), up});
+  const QRVISmPredefinedFlange_var made(
+      QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
+  if (!made || !guide) {
+    outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  made->SetType(NumFlange);
+  made->AddGuide(guide);
+  made->SetLengthType(0);
+  made->SetLength(flange.leg);
+  made->SetAngleType(1);
+  made->SetAngle(flange.angle * 180 / Pi);
+  made->SetOrientation(1);
+  made->SetTrimType(0);
+  QRVISpecObject_var profile;
+  int edgeCode = 0, lengthCode = 0;
+  if (FAILED(made->CreatePredefinedProfile(profile, edgeCode, lengthCode))) {
+    outcome.cause = "no profile (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _flanges.push_back(flange);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+// A hole or a rectangular cut-out through the wall, drawn on its bottom skin in a view drawn at random.
+bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
+  const double low = OpeningMargin, highX = _length - OpeningMargin, highY = _width - OpeningMargin;
+  Opening opening;
+  opening.hole = hole;
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+    opening.w = Uniform(2, std::min(20.0, highX - low));
+    opening.h = hole ? opening.w : Uniform(2, std::min(20.0, highY - low));
+    if (hole && opening.w > highY - low) continue;
+    const double reachX = hole ? opening.w / 2 : 0, reachY = hole ? opening.w / 2 : 0;
+    opening.x = Uniform(low + reachX, highX - (hole ? reachX : opening.w));
+    opening.y = Uniform(low + reachY, highY - (hole ? reachY : opening.h));
+    placed = std::none_of(_openings.begin(), _openings.end(),
+                          [&](const Opening& other) { return opening.Overlaps(other); });
+  }
+  if (!placed) return false;
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
+                          (hole ? "" : " x " + Fixed(opening.h)) + " at " + Fixed(opening.x) + ", " +
+                          Fixed(opening.y) + " in " + view);
+
+  SheetPart& part = *_part;
+  part.Host().Views()->SetCurrentView(view);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  if (hole)
+    draw->CreatePoint({opening.x, opening.y});
+  else
+    DrawPolygon(*draw, {{opening.x, opening.y},
+                        {opening.x + opening.w, opening.y},
+                        {opening.x + opening.w, opening.y + opening.h},
+                        {opening.x, opening.y + opening.h}});
+  sketch->CloseEdition();
+
+  const QRVIZLP_Factory_var factory(part.Host().Container());
+  QRVISpecObject_var feature;
+  HRESULT made = E_FAIL;
+  if (hole) {
+    const QRVMathPoint centre(opening.x, opening.y, 0);
+    const QRVISpecObject_var support =
+        QRVIFeaturize_var(
+            QRVBRepDecode(part.FaceAt(view, centre), QRVStorage(part.Last(), view, "result")).Get())
+            ->Featurize();
+    made = factory->CreateHole(part.Last(), feature);
+    const QRVIZLPHole_var created(feature.Get());
+    if (SUCCEEDED(made) && created) {
+      QRVListValQRVISpecObject_var points;
+      points.Append(QRVISpecObject_var(sketch.Get()));
+      created->AddPoints(points);
+      created->SetSupport(support);
+      created->SetDiameter(opening.w);
+    }
+  } else {
+    made = factory->CreateCutOut(part.Last(), feature);
+    if (const QRVICutOut_var created{feature.Get()}; SUCCEEDED(made) && created) {
+      created->SetProfile(QRVISpecObject_var(sketch.Get()));
+      created->SetDirection(QRVISpecObject_var());
+    }
+  }
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  if (FAILED(made) || !feature) {
+    outcome.cause =
+        std::string(hole ? "no hole made" : "no cut-out made") + " (" + outcome.steps.back() + ")";
+    return false;
+  }
+  _openings.push_back(opening);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {
+  _t = Uniform(0.5, 6);
+  outcome.steps.push_back("thickness " + Fixed(_t));
+  _part->WithThickness(_t);
+  if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
+  _r = Uniform(0.5, 10);
+  outcome.steps.push_back("radius " + Fixed(_r));
+  _part->WithRadius(_r);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+bool GeneratedPart::UpdateAndCheck(const std::string& step, GeneratedOutcome& outcome) {
+  const std::string error = _part->Host().Update();
+  if (!error.empty()) {
+    outcome.cause = KeyOf(error) + " (" + step + ")";
+    return false;
+  }
+  const auto kind = step.substr(0, step.find_first_of(" 0123456789"));
+  ExpectSoundSheet(*_part);
+  if (testing::Test::HasFailure()) {
+    outcome.cause = "unsound sheet after a " + kind + " (" + step + ")";
+    return false;
+  }
+  EXPECT_VOLUME(_part->Flat(), FlatVolume());
+  EXPECT_VOLUME(_part->Folded(), FoldedVolume());
+  if (testing::Test::HasFailure()) {
+    outcome.cause = "wrong volume after a " + kind + " (" + step + ")";
+    return false;
+  }
+  return true;
+}
