@@ -11,6 +11,7 @@
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVISketch.h"
+#include "QRVISmFlatBend.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPHole.h"
@@ -82,7 +83,25 @@ struct GeneratedPart::Opening {
   bool hole = true;
   double x = 0, y = 0;  // the centre of a hole, the low corner of a rectangle
   double w = 0, h = 0;  // a hole's diameter is w
+  // An opening across the bend of a flange of the wall lies at a fraction of the bend's flat width and a
+  // distance along its edge, drawn in the flat pattern; its sketch is moved when that width changes.
+  int flange = -1;
+  double along = 0, fraction = 0;
+  QRVISketch_var sketch;
+
   double Area() const { return hole ? Pi * w * w / 4 : w * h; }
+  // The area of the opening between the lines x = low and x = high, or y = low and y = high.
+  double AreaBetween(int axis, double low, double high) const {
+    const double from = axis ? y : x, size = axis ? h : w;
+    if (!hole) return std::max(0.0, std::min(high, from + size) - std::max(low, from)) * (axis ? w : h);
+    const double r = w / 2;
+    // The circle's area below from + u.
+    const auto below = [r](double u) {
+      u = std::clamp(u, -r, r);
+      return r * r * (Pi - std::acos(u / r)) + u * std::sqrt(r * r - u * u);
+    };
+    return std::max(0.0, below(high - from) - below(low - from));
+  }
   // The box around it, grown by the gap that keeps openings apart.
   bool Overlaps(const Opening& other) const {
     const auto box = [](const Opening& o) {
@@ -95,7 +114,18 @@ struct GeneratedPart::Opening {
   }
 };
 
-GeneratedPart::GeneratedPart(std::uint64_t seed) : _random(seed) {
+// A bend along the line x = at across the wall, the side of x = 0 fixed. Flat, its zone is centred on the
+// line: (R + K t) angle wide.
+struct GeneratedPart::FlatBend {
+  double at = 0;
+  double angle = Pi / 2;
+  int orientation = 1;
+};
+
+GeneratedPart::GeneratedPart(std::uint64_t seed) {
+  // Spread through a seed sequence, so that neighbouring seeds draw unrelated parts.
+  std::seed_seq spread{std::uint32_t(seed), std::uint32_t(seed >> 32)};
+  _random.seed(spread);
   _length = Uniform(120, 240);
   _width = Uniform(120, 240);
   _t = Uniform(0.5, 6);
@@ -127,7 +157,18 @@ double GeneratedPart::FlatVolume() const {
 
 double GeneratedPart::FoldedVolume() const {
   double volume = FlatVolume();
-  for (const Flange& flange : _flanges) volume += flange.width * flange.Turn(_r) * _t * _t * (0.5 - _k);
+  const double perArea = _t * _t * (0.5 - _k);  // the folded gain of a bend per unit of its flat width
+  for (const Flange& flange : _flanges) volume += flange.width * flange.Turn(_r) * perArea;
+  for (const Opening& opening : _openings)
+    if (opening.flange >= 0) volume -= InZone(opening) * perArea / (_r + _k * _t);
+  // An opening in a zone takes its share of the zone's gain away.
+  for (const FlatBend& bend : _flatBends) {
+    const double zone = (_r + _k * _t) * bend.angle;
+    double open = 0;
+    for (const Opening& opening : _openings)
+      open += opening.AreaBetween(0, bend.at - zone / 2, bend.at + zone / 2);
+    volume += (_width * zone - open) * perArea / (_r + _k * _t);
+  }
   return volume;
 }
 
@@ -166,7 +207,9 @@ GeneratedOutcome GeneratedPart::Build() {
 
 // A feature of a kind drawn at random; false without a cause when the kind has no room left.
 bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
-  switch (Pick(7)) {
+  switch (Pick(8)) {
+    case 7:
+      return AddFlatBend(outcome);
     case 0:
     case 1:
       return AddEdgeFlange(NumFlange, outcome);
@@ -183,6 +226,7 @@ bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
 }
 
 bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
+  if (!_flatBends.empty()) return false;  // the edges have moved
   std::vector<int> free;
   for (int e = 0; e < 4; ++e)
     if (!_edges[e].used) free.push_back(e);
@@ -273,7 +317,7 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
     if (base.type == NumFlange && !base.limited && !base.onFlange && !base.carries && base.angle <= Pi / 2)
       bases.push_back(f);
   }
-  if (bases.empty()) return false;
+  if (bases.empty() || !_flatBends.empty()) return false;
   const int f = bases[Pick(int(bases.size()))];
   Edge& edge = _edges[_flanges[f].edge];
   const bool crowded = _edges[(_flanges[f].edge + 1) % 4].inward || _edges[(_flanges[f].edge + 3) % 4].inward;
@@ -331,6 +375,7 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
 
 // A hole or a rectangular cut-out through the wall, drawn on its bottom skin in a view drawn at random.
 bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
+  if (Pick(3) == 0) return AddOpeningAcross(hole, outcome);
   const double low = OpeningMargin, highX = _length - OpeningMargin, highY = _width - OpeningMargin;
   Opening opening;
   opening.hole = hole;
@@ -346,25 +391,28 @@ bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
                           [&](const Opening& other) { return opening.Overlaps(other); });
   }
   if (!placed) return false;
-  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  // Once the wall is bent, an opening is drawn where the wall lies flat.
+  const char* view = Pick(2) && _flatBends.empty() ? QRVFoldedView : QRVFlatView;
   outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
                           (hole ? "" : " x " + Fixed(opening.h)) + " at " + Fixed(opening.x) + ", " +
                           Fixed(opening.y) + " in " + view);
+  return Draw(opening, view, outcome);
+}
 
+// Makes the opening's feature on the wall's bottom skin, drawn in the view.
+bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& outcome) {
+  const bool hole = opening.hole;
   SheetPart& part = *_part;
   part.Host().Views()->SetCurrentView(view);
-  const QRVISketch_var sketch =
-      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-  sketch->OpenEdition();
-  QRVI2DWFFactory_var draw(sketch.Get());
-  if (hole)
-    draw->CreatePoint({opening.x, opening.y});
-  else
-    DrawPolygon(*draw, {{opening.x, opening.y},
-                        {opening.x + opening.w, opening.y},
-                        {opening.x + opening.w, opening.y + opening.h},
-                        {opening.x, opening.y + opening.h}});
-  sketch->CloseEdition();
+  const QRVISketch_var sketch = Sketch([&](QRVI2DWFFactory& draw) {
+    if (hole)
+      draw.CreatePoint({opening.x, opening.y});
+    else
+      DrawPolygon(draw, {{opening.x, opening.y},
+                         {opening.x + opening.w, opening.y},
+                         {opening.x + opening.w, opening.y + opening.h},
+                         {opening.x, opening.y + opening.h}});
+  });
 
   const QRVIZLP_Factory_var factory(part.Host().Container());
   QRVISpecObject_var feature;
@@ -397,7 +445,142 @@ bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
         std::string(hole ? "no hole made" : "no cut-out made") + " (" + outcome.steps.back() + ")";
     return false;
   }
+  opening.sketch = sketch;
   _openings.push_back(opening);
+  return UpdateAndCheck(outcome.steps.back(), outcome);
+}
+
+double GeneratedPart::Zone(const Flange& flange) const { return (_r + _k * _t) * flange.Turn(_r); }
+
+double GeneratedPart::InZone(const Opening& opening) const {
+  const Flange& flange = _flanges[opening.flange];
+  const Edge& edge = _edges[flange.edge];
+  const int axis = edge.out.GetX() ? 0 : 1;
+  const double line = axis ? edge.start.GetY() : edge.start.GetX();
+  const double sense = axis ? edge.out.GetY() : edge.out.GetX();
+  const double zone = Zone(flange);
+  return sense > 0 ? opening.AreaBetween(axis, line, line + zone)
+                   : opening.AreaBetween(axis, line - zone, line);
+}
+
+void GeneratedPart::Place(Opening& opening) const {
+  const Flange& flange = _flanges[opening.flange];
+  const Edge& edge = _edges[flange.edge];
+  const QRVMathPoint2D centre =
+      edge.start + opening.along * edge.along + (opening.fraction * Zone(flange)) * edge.out;
+  opening.x = centre.GetX() - (opening.hole ? 0 : opening.w / 2);
+  opening.y = centre.GetY() - (opening.hole ? 0 : opening.h / 2);
+}
+
+// A hole or a cut-out drawn in the flat pattern across the bend of a flange of the wall, reaching into
+// the wall and the leg but not beyond the leg, whatever the bend's width.
+bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome) {
+  std::vector<int> bends;
+  for (int f = 0; f < int(_flanges.size()); ++f)
+    if (!_flanges[f].limited && !_flanges[f].onFlange && _flanges[f].leg > 4) bends.push_back(f);
+  if (bends.empty() || !_flatBends.empty()) return false;
+  Opening opening;
+  opening.hole = hole;
+  opening.flange = bends[Pick(int(bends.size()))];
+  const Flange& flange = _flanges[opening.flange];
+  const Edge& edge = _edges[flange.edge];
+  const double across = Uniform(1, std::min(12.0, 2 * (flange.leg - OpeningGap)));
+  const double length = hole ? across : Uniform(1, 12);
+  // Across and along the edge; a rectangle's sides follow x and y.
+  const bool alongX = edge.along.GetX() != 0;
+  opening.w = hole ? across : alongX ? length : across;
+  opening.h = hole ? across : alongX ? across : length;
+  const double reach = length / 2 + OpeningMargin;
+  if (edge.span < 2 * reach + 1) return false;
+  opening.fraction = Uniform(0.1, 0.9);
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+    opening.along = Uniform(reach, edge.span - reach);
+    placed = std::none_of(_openings.begin(), _openings.end(), [&](const Opening& other) {
+      return other.flange == opening.flange &&
+             std::abs(other.along - opening.along) < (std::max(other.w, other.h) + length) / 2 + OpeningGap;
+    });
+  }
+  if (!placed) return false;
+  Place(opening);
+  outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
+                          (hole ? "" : " x " + Fixed(opening.h)) + " across the bend of edge " +
+                          std::to_string(flange.edge) + " at " + Fixed(opening.fraction) + " of it, " +
+                          Fixed(opening.along) + " along");
+  return Draw(opening, QRVFlatView, outcome);
+}
+
+void GeneratedPart::PlaceAgain() {
+  for (Opening& opening : _openings) {
+    if (opening.flange < 0) continue;
+    const QRVMathVector2D from(opening.x, opening.y);
+    Place(opening);
+    QRVMathPoint origin;
+    QRVMathVector h, v;
+    opening.sketch->GetAbsoluteAxis(origin, h, v);
+    opening.sketch->SetAbsoluteAxis(
+        origin + QRVMathVector(opening.x - from.GetX(), opening.y - from.GetY(), 0), h, v);
+  }
+}
+
+QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing) const {
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(_part->Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  drawing(*QRVI2DWFFactory_var(sketch.Get()));
+  sketch->CloseEdition();
+  QRVISpecObject_var(sketch.Get())->Update();  // an axis is read from the sketch's body
+  return sketch;
+}
+
+// A flat bend across the wall, between its edges y = 0 and y = width, which must be free, clear of the
+// openings; the edge x = length may carry a flange that turns outwards by a quarter turn at most, which
+// then stays above the fixed side. Its radius and K factor are the part's.
+bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
+  if (_edges[1].used || _edges[3].used || !_flatBends.empty()) return false;
+  for (const Flange& flange : _flanges)
+    if (flange.edge == 0 && (flange.type != NumFlange || flange.angle > Pi / 2 || flange.carries))
+      return false;
+  // The widest zone that any radius, thickness and K factor of the generator give a quarter turn.
+  const double halfZone = (10 + 0.5 * 6) * Pi / 4;
+  FlatBend bend;
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+    bend.at = Uniform(OpeningMargin + 12, _length - OpeningMargin - 12);
+    placed = std::none_of(_openings.begin(), _openings.end(), [&](const Opening& opening) {
+      return opening.AreaBetween(0, bend.at - halfZone - OpeningGap, bend.at + halfZone + OpeningGap) > 0;
+    });
+  }
+  if (!placed) return false;
+  bend.angle = Uniform(15, 90) * Pi / 180;
+  bend.orientation = Pick(2) ? 1 : -1;
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  outcome.steps.push_back("flat bend at " + Fixed(bend.at) + ", turn " + Fixed(bend.angle * 180 / Pi) +
+                          ", side " + std::to_string(bend.orientation) + " in " + view);
+  for (const int e : {0, 1, 3}) _edges[e].used = true;
+
+  _part->Host().Views()->SetCurrentView(view);
+  const QRVISketch_var axis =
+      Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({bend.at, 0}, {bend.at, _width}); });
+  const QRVISketch_var fixed = Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });
+  const QRVISmFlatBend_var made(
+      QRVIZLP_Factory_var(_part->Host().Container())->CreateFlatBend(_part->Last()).Get());
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  if (!made) {
+    outcome.cause = "no flat bend made (" + outcome.steps.back() + ")";
+    return false;
+  }
+  made->SetAxis(QRVISpecObject_var(axis.Get()), 0);
+  made->SetFixedPoint(QRVISpecObject_var(fixed.Get()));
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  made->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+  if (angles.Size() != 1 || orientations.Size() != 1) {
+    outcome.cause = "no bend line (" + outcome.steps.back() + ")";
+    return false;
+  }
+  QRVIParmAsStored_var(angles[1].Get())->ValuateStored(bend.angle * 180 / Pi);
+  QRVIParmAsStored_var(orientations[1].Get())->ValuateStored(bend.orientation);
+  _flatBends.push_back(bend);
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
@@ -405,10 +588,12 @@ bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {
   _t = Uniform(0.5, 6);
   outcome.steps.push_back("thickness " + Fixed(_t));
   _part->WithThickness(_t);
+  PlaceAgain();
   if (!UpdateAndCheck(outcome.steps.back(), outcome)) return false;
   _r = Uniform(0.5, 10);
   outcome.steps.push_back("radius " + Fixed(_r));
   _part->WithRadius(_r);
+  PlaceAgain();
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 

@@ -1,6 +1,7 @@
 // Valid sheet-metal parts drawn from a seed: a rectangular wall and 3 to 12 features on it (flanges at any
 // angle, limited or cut back into the sheet, on the wall or on the tip of another flange; hems and tear
-// drops; holes and cut-outs, made in either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
+// drops; flat bends across the wall; holes and cut-outs, made in either view, and across bends in the flat
+// pattern), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
 // a K factor of 0.25 to 0.5, then a new thickness and radius.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVISketch.h"
 #include "QRVSheetPart.h"
 
 struct GeneratedOutcome {
@@ -46,12 +48,25 @@ class GeneratedPart {
   struct Edge;
   struct Flange;
   struct Opening;
+  struct FlatBend;
 
  private:
   bool AddFeature(GeneratedOutcome& outcome);
   bool AddEdgeFlange(int kind, GeneratedOutcome& outcome);
   bool AddFlangeOnFlange(GeneratedOutcome& outcome);
   bool AddOpening(bool hole, GeneratedOutcome& outcome);
+  bool AddFlatBend(GeneratedOutcome& outcome);
+  bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome);
+  bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome);
+  // The flat width of a flange's bend, and where the bend lies flat across its edge's line.
+  double Zone(const Flange& flange) const;
+  double InZone(const Opening& opening) const;
+  // Places an opening across a bend at its fraction of the bend's current flat width.
+  void Place(Opening& opening) const;
+  // Moves the sketches of the openings across bends to the bends' new flat widths.
+  void PlaceAgain();
+  // A sketch on the plane of the wall's bottom skin.
+  QRVISketch_var Sketch(const SheetPart::Drawing& drawing) const;
   bool EditSheet(GeneratedOutcome& outcome);
   // Updates and checks the part; false with the outcome's cause set when either failed.
   bool UpdateAndCheck(const std::string& step, GeneratedOutcome& outcome);
@@ -65,4 +80,5 @@ class GeneratedPart {
   std::vector<Edge> _edges;
   std::vector<Flange> _flanges;
   std::vector<Opening> _openings;
+  std::vector<FlatBend> _flatBends;
 };
