@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -39,6 +40,18 @@ std::string Fixed(double value) {
   out.precision(6);
   out << value;
   return out.str();
+}
+
+// What a step made, "flat bend" of "flat bend at 60, turn 90, side 1 in MfDefault3DView": its words before
+// the first number, without the preposition that leads to it.
+std::string KindOf(const std::string& step) {
+  std::string kind = step.substr(0, step.find_first_of("0123456789"));
+  while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+  for (const char* lead : {" at", " on edge", " of edge"})
+    if (const std::size_t at = kind.rfind(lead);
+        at != std::string::npos && at + std::strlen(lead) == kind.size())
+      kind.erase(at);
+  return kind;
 }
 
 // The key of an update error's message, "Key: text".
@@ -598,12 +611,12 @@ bool GeneratedPart::EditSheet(GeneratedOutcome& outcome) {
 }
 
 bool GeneratedPart::UpdateAndCheck(const std::string& step, GeneratedOutcome& outcome) {
+  const std::string kind = KindOf(step);
   const std::string error = _part->Host().Update();
   if (!error.empty()) {
-    outcome.cause = KeyOf(error) + " (" + step + ")";
+    outcome.cause = KeyOf(error) + " after a " + kind + " (" + step + ")";
     return false;
   }
-  const auto kind = step.substr(0, step.find_first_of(" 0123456789"));
   ExpectSoundSheet(*_part);
   if (testing::Test::HasFailure()) {
     outcome.cause = "unsound sheet after a " + kind + " (" + step + ")";
