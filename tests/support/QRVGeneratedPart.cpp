@@ -31,6 +31,7 @@ constexpr double InwardReach = 30;
 // Openings stay this far from the wall's edges: clear of every cut-back, bend and leg over the wall.
 constexpr double OpeningMargin = LargestBendReach + 2 + InwardReach;
 constexpr double OpeningGap = 2;
+constexpr int MostDraws = 1000;
 // The largest turn of a flange cut back into the sheet: its set-back, tan(turn / 2) (R + t), then stays
 // within the openings' margin.
 constexpr double CutBackTurn = 135 * Pi / 180;
@@ -172,9 +173,9 @@ double GeneratedPart::FoldedVolume() const {
   double volume = FlatVolume();
   const double perArea = _t * _t * (0.5 - _k);  // the folded gain of a bend per unit of its flat width
   for (const Flange& flange : _flanges) volume += flange.width * flange.Turn(_r) * perArea;
+  // An opening in a zone takes its share of the zone's gain away.
   for (const Opening& opening : _openings)
     if (opening.flange >= 0) volume -= InZone(opening) * perArea / (_r + _k * _t);
-  // An opening in a zone takes its share of the zone's gain away.
   for (const FlatBend& bend : _flatBends) {
     const double zone = (_r + _k * _t) * bend.angle;
     double open = 0;
@@ -203,8 +204,9 @@ GeneratedOutcome GeneratedPart::Build() {
     _part->WithRadius(_r);
     GiveKFactor(_k);
     if (!UpdateAndCheck("wall", outcome)) return outcome;
+    // A part that has no room left for a kind draws another; one full everywhere stops short.
     const int features = 3 + Pick(10);
-    for (int added = 0; added < features;)
+    for (int added = 0, draws = 0; added < features && draws < MostDraws; ++draws)
       if (AddFeature(outcome))
         ++added;
       else if (!outcome.Built())
