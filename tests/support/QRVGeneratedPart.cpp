@@ -286,13 +286,17 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
   step << ", side " << flange.orientation;
   if (flange.limited)
     step << ", from " << Fixed(from) << " to " << Fixed(to) << (flange.cutBack ? ", cut back" : "");
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  step << " in " << view;
   outcome.steps.push_back(step.str());
 
-  _part->Host().Views()->SetCurrentView(QRVFoldedView);
+  // The guide is an edge of the folded sheet, picked there.
   const QRVMathPoint2D middle = edge.start + (edge.span / 2) * edge.along;
   const QRVISpecObject_var guide = _part->EdgeAt({middle.GetX(), middle.GetY(), 0});
+  _part->Host().Views()->SetCurrentView(view);
   const QRVISmPredefinedFlange_var made(
       QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
   if (!made || !guide) {
     outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
     return false;
@@ -349,6 +353,8 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
   _flanges[f].carries = true;
   outcome.steps.push_back("flange on the flange of edge " + std::to_string(flange.edge) + ", leg " +
                           Fixed(flange.leg) + ", turn " + Fixed(flange.angle * 180 / Pi));
+  const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
+  outcome.steps.back() += std::string(" in ") + view;
 
   // The tip of the base's bottom skin, in the plane across its edge: out of the wall and up.
   const Flange& base = _flanges[f];
@@ -362,10 +368,11 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
     up = -(_r - _r * std::cos(a)) - base.leg * std::sin(a);
   }
   const QRVMathPoint2D tip = edge.start + (edge.span / 2) * edge.along + out * edge.out;
-  _part->Host().Views()->SetCurrentView(QRVFoldedView);
   const QRVISpecObject_var guide = _part->EdgeAt({tip.GetX(), tip.GetY(), up});
+  _part->Host().Views()->SetCurrentView(view);
   const QRVISmPredefinedFlange_var made(
       QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
+  _part->Host().Views()->SetCurrentView(QRVFoldedView);
   if (!made || !guide) {
     outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
     return false;

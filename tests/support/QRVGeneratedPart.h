@@ -1,7 +1,7 @@
 // Valid sheet-metal parts drawn from a seed: a rectangular wall and 3 to 12 features on it (flanges at any
 // angle, limited or cut back into the sheet, on the wall or on the tip of another flange; hems and tear
-// drops; flat bends across the wall; holes and cut-outs, made in either view, and across bends in the flat
-// pattern), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
+// drops; flat bends across the wall; holes and cut-outs, also across bends in the flat pattern; each made in
+// either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
 // a K factor of 0.25 to 0.5, then a new thickness and radius.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
