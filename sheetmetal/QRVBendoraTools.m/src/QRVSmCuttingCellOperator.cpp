@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "QRVBendoraInternalError.h"
 #include "QRVKBWDebug.h"
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
 
 namespace {
 
+constexpr char wrongObjectKey[] = "QRVBendoraInternalError_ERR_0140";
 // The last level at which a bend's intersection tangent is computed the old way, unless the switch says.
 constexpr short lastOldTangentLevel = 161;
 QRVSmCachedEnvSwitch tangentNewVersion("QRVSmBendInterTangentNewVersion");
@@ -248,14 +250,16 @@ void QRVSmCuttingCellOperator::WriteInputValues(QRVKBWStream& stream) {
 
 void QRVSmCuttingCellOperator::ReadInputValues(QRVKBWStream& stream, short) {
   if (!GetFactory()) return;
-  _body3D = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
-  _surface = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _body3D = UnStreamObject<QRVBody>(stream);
+  _surface = UnStreamObject<QRVBody>(stream);
   SetBodyName(_surface, "SurfBody");
   QRVKBWDebug::PutColor(_surface, 15, 15, 0);
   SetBodyName(_body3D, "3DBody");
   UnStreamLyingOnEdges(stream, _lyingOnEdges);
   UnStream(stream, _impactedFaces);
 }
+
+void QRVSmCuttingCellOperator::RefuseRecord() { QRVThrow<QRVBendoraInternalError>(wrongObjectKey, QRV_HERE); }
 
 void QRVSmCuttingCellOperator::Dump(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::Dump(output);

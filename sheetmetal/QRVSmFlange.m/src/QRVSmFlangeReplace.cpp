@@ -145,6 +145,11 @@ class QRVSmFlangeReplaceAbility : public QRVZLPReplaceAbility {
   QRV_CLASS(QRVSmFlangeReplaceAbility, QRVZLPReplaceAbility)
  public:
   HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
+    return IsReplaceable(role, replaceable);
+  }
+  // 1 when the flange's type lets the role be replaced, else 0; always 0. A feature that is no flange
+  // throws the platform's null-interface error.
+  HRESULT IsReplaceable(const QRVUnicodeString& role, int& replaceable) {
     const int type = FlangeType(GetImpl());
     replaceable = role == GuideRole || role == Limit1Role || role == Limit2Role ||
                   (role == ProfileRole && type == QRVSmUserFlange) ||
