@@ -3,10 +3,15 @@
 // reported as a lying-on edge on the support, after the wall's own lying-on edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "QRVError.h"
+#include "QRVKBWReplay.h"
 #include "QRVSmCuttingWireKinds.h"
+#include "QRVSmStreamFactory.h"
 #include "SheetFixture.h"
 #include "SheetFixtures.h"
 
@@ -168,6 +173,108 @@ TEST_F(CuttingWireKinds, WiresBesideASupportEdgeCrossTheNeighbourFace) {
     EXPECT_EQ(cut.edges.back()->GetSide(), 1);
     EXPECT_TRUE(cut.vertices.empty());
   }
+}
+
+// A linear wire whose record names the neighbour face where the neighbour edge is due.
+class MisrecordedLinear : public QRVSmCuttingWireLinear {
+ public:
+  using QRVSmCuttingWireLinear::QRVSmCuttingWireLinear;
+  void WriteInputValues(QRVKBWStream& stream) override {
+    QRVSmCuttingWireSingle::WriteInputValues(stream);
+    StreamGeometry(stream, GetNeighborFace());
+    StreamGeometry(stream, GetNeighborFace());
+    StreamGeometry(stream, nullptr);
+  }
+};
+
+// The kinds beside the plate's border, each recorded by the modeler's replay and rebuilt by its exported
+// loader: the rebuilt kind records what the first one did, with its own values. A record cut short, or
+// one whose tag names an object of another type than its field, fails to load.
+TEST_F(CuttingWireKinds, RecordsRebuildThroughTheirLoaders) {
+  QRVEdge* border = EdgeBetween(*plate, {100, 0, 0}, {100, 50, 0});
+  QRVFace* end = FaceAt(*plate, {100, 25, 1});
+  ASSERT_NE(border, nullptr);
+  ASSERT_NE(end, nullptr);
+  Wall wall = MakeWall(100, 10, 40);
+  const QRVMathDirection cutting(-1, 0, 0);
+  const QRVListPtrQRVSmLyingOnEdge lying{wall.foot.get()};
+  QRVVertex* far = VertexAt(*wall.skin, {100, 40, 0});
+  QRVEdge* farRiser = EdgeBetween(*wall.skin, {100, 40, 0}, {100, 40, 10});
+
+  std::vector<std::unique_ptr<QRVSmCuttingWireSingle>> kinds;
+  kinds.push_back(std::make_unique<QRVSmCuttingWireLinear>(factory.Get(), topData, plate, wall.skin, lying,
+                                                           cutting, wall.corner, wall.riser, end, border,
+                                                           bottom));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireTangent>(factory.Get(), topData, plate, wall.skin, lying,
+                                                            cutting, wall.corner, wall.riser, end, border,
+                                                            bottom));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireClosed>(factory.Get(), topData, plate, wall.skin, lying,
+                                                           cutting, wall.corner, wall.riser, end, border,
+                                                           bottom, 2.0));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireFlatJoint>(factory.Get(), topData, plate, wall.skin, lying,
+                                                              cutting, wall.corner, wall.riser, end, border,
+                                                              bottom, 2.0, 0.3, 0.45));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireMinRoundRelief>(factory.Get(), topData, plate, wall.skin,
+                                                                   lying, cutting, wall.corner, wall.riser,
+                                                                   end, border, bottom, 3.0, 1.5));
+  // The linear wire runs to a connection, whose cells its record carries too.
+  kinds[0]->SetConnectVertex(far, farRiser);
+  kinds[0]->SetConnectCuttingDirection(QRVMathDirection(0, 1, 0));
+  static_cast<QRVSmCuttingWireNeighbor&>(*kinds[0]).SetConnectNeighborEdge(border);
+
+  const auto record = [](QRVTopOperator& op) {
+    short level = 0, version = 0;
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(op.IsRecordable(level, version));
+    EXPECT_TRUE(replay);
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
+                          [&](QRVKBWStream& out) { op.WriteInput(out); });
+    return stream.GetBytes();
+  };
+  const auto rebuild = [&](const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    return QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader);
+  };
+  for (const auto& kind : kinds) {
+    const std::string id = kind->GetOperatorId().ConvertToChar();
+    SCOPED_TRACE(id);
+    const std::vector<std::uint8_t> bytes = record(*kind);
+    const std::unique_ptr<QRVTopOperator> rebuilt = rebuild(bytes);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(std::string(rebuilt->GetOperatorId().ConvertToChar()), id);
+    EXPECT_EQ(record(*rebuilt), bytes);
+    auto* single = dynamic_cast<QRVSmCuttingWireNeighbor*>(rebuilt.get());
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetSurfVertex(), wall.corner);
+    EXPECT_EQ(single->GetNeighborEdge(), border);
+    EXPECT_EQ(single->GetNeighborFace(), bottom);
+    if (auto* thick = dynamic_cast<QRVSmCuttingWireWithThickness*>(single)) {
+      EXPECT_DOUBLE_EQ(thick->GetThickness(), 2.0);
+    }
+    if (auto* relief = dynamic_cast<QRVSmCuttingWireMinRelief*>(single)) {
+      EXPECT_DOUBLE_EQ(relief->GetAxialLength(), 3.0);
+      EXPECT_DOUBLE_EQ(relief->GetRadialLength(), 1.5);
+    }
+    if (id == "QRVSmCuttingWireLinear") {
+      EXPECT_EQ(single->GetConnectSurfVertex(), far);
+      EXPECT_EQ(single->GetConnectSurfEdge(), farRiser);
+      EXPECT_EQ(single->GetConnectNeighborEdge(), border);
+    }
+    for (std::size_t kept = 0; kept < bytes.size(); kept += 1 + bytes.size() / 30) {
+      const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+      EXPECT_THROW(rebuild(cut), QRVException) << kept << " of " << bytes.size() << " bytes";
+    }
+  }
+
+  MisrecordedLinear misrecorded(factory.Get(), topData, plate, wall.skin, lying, cutting, wall.corner,
+                                wall.riser, end, border, bottom);
+  QRVKBWStream stream;
+  misrecorded.WriteInputValues(stream);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVSmCuttingWireLinear read(factory.Get(), topData);
+  EXPECT_THROW(read.ReadInputValues(reader, 2), QRVException);
 }
 
 }  // namespace
