@@ -9,6 +9,9 @@
 
 namespace {
 
+// The pieces of an intersection section that a cutting wire keeps.
+constexpr int IntersectionComputeMode = 3;
+
 unsigned int TagOf(const QRVGeometry* object) { return object ? object->GetPersistentTag() : 0; }
 
 bool IsTopOrBottom(QRVCell* cell) {
@@ -183,10 +186,19 @@ QRVSmCuttingWireClosed::QRVSmCuttingWireClosed(QRVGeoFactory* factory, QRVTopDat
   SetOperatorId("QRVSmCuttingWireClosed");
 }
 
-HRESULT QRVSmCuttingWireClosed::CreateCuttingWire(QRVBody*, QRVTopData&, const QRVMathPoint&,
+HRESULT QRVSmCuttingWireClosed::CreateCuttingWire(QRVBody* support, QRVTopData& topData, const QRVMathPoint&,
                                                   const QRVMathDirection&, QRVBody*& wire) {
   wire = nullptr;
-  return QRV_NOT_YET("the closed intersection wire");
+  QRVListPtrQRVCell surfaceSupports, supportSupports;
+  GetBodySupports(GetBodySurf(), surfaceSupports);
+  GetBodySupports(support, supportSupports);
+  QRVSmCreateWireIntersectionClosed make(GetFactory(), topData, GetBody3D(), GetBodySurf(), support,
+                                         GetSurfVertex(), GetSurfEdge(), GetNeighborEdge(), surfaceSupports,
+                                         supportSupports, GetThickness());
+  make.SetComputeMode(IntersectionComputeMode);
+  if (make.Run() != 1 || !make.GetResult()) return QRVError::GetReturn(2, make.GetError(), nullptr, QRV_HERE);
+  wire = make.GetResult();
+  return S_OK;
 }
 
 QRVSmCuttingWireFlatJoint::QRVSmCuttingWireFlatJoint(QRVGeoFactory* factory, QRVTopData& topData)
@@ -224,10 +236,19 @@ void QRVSmCuttingWireFlatJoint::ReadInputValues(QRVKBWStream& stream, short vers
   if (GetFactory()) stream.ReadDouble(_kFactor), stream.ReadDouble(_neighborKFactor);
 }
 
-HRESULT QRVSmCuttingWireFlatJoint::CreateCuttingWire(QRVBody*, QRVTopData&, const QRVMathPoint&,
-                                                     const QRVMathDirection&, QRVBody*& wire) {
+HRESULT QRVSmCuttingWireFlatJoint::CreateCuttingWire(QRVBody* support, QRVTopData& topData,
+                                                     const QRVMathPoint&, const QRVMathDirection&,
+                                                     QRVBody*& wire) {
   wire = nullptr;
-  return QRV_NOT_YET("the flat-joint intersection wire");
+  QRVListPtrQRVEdge lyingEdges;
+  GetLyingEdgesList(lyingEdges);
+  QRVSmCreateWireIntersectionFlatJoint make(GetFactory(), topData, GetBody3D(), GetBodySurf(), GetBodySurf(),
+                                            support, GetSurfVertex(), GetSurfEdge(), GetNeighborEdge(),
+                                            GetThickness(), _kFactor, _neighborKFactor, lyingEdges);
+  make.SetComputeMode(IntersectionComputeMode);
+  if (make.Run() != 1 || !make.GetResult()) return QRVError::GetReturn(2, make.GetError(), nullptr, QRV_HERE);
+  wire = make.GetResult();
+  return S_OK;
 }
 
 // --- linear and tangent

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVBendoraFaceTypeAttr.h"
 #include "QRVError.h"
 #include "QRVKBWReplay.h"
 #include "QRVSmCuttingWireKinds.h"
@@ -275,6 +276,77 @@ TEST_F(CuttingWireKinds, RecordsRebuildThroughTheirLoaders) {
   QRVKBWStream reader(stream.GetBytes());
   QRVSmCuttingWireLinear read(factory.Get(), topData);
   EXPECT_THROW(read.ReadInputValues(reader, 2), QRVException);
+}
+
+// A line wire that hands its new vertices a fixed direction, so that the ends of any wires can be checked.
+class EndChecker : public QRVSmCuttingWireLine {
+ public:
+  using QRVSmCuttingWireLine::CheckNewWiresExtremities;
+  using QRVSmCuttingWireLine::QRVSmCuttingWireLine;
+
+ protected:
+  HRESULT GetNewInternalVertexCuttingDir(QRVCell*, QRVVertex*, QRVCell*,
+                                         QRVMathDirection& direction) override {
+    direction = QRVMathDirection(0, 1, 0);
+    return S_OK;
+  }
+};
+
+// A bottom skin of two faces meeting along x = 50, and wires laid on its first face from (20, 25): a wire
+// end left on the inner edge starts a vertex lying on that edge, one on the skin's border does not, and a
+// wire with both or neither ends among the start vertices leaves none.
+TEST_F(CuttingWireKinds, NewWireEndsInsideTheSupportStartVertices) {
+  QRVBody* skin =
+      Sweep(*factory, Polyline(*factory, {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}), {0, 0, 0}, {0, 50, 0});
+  for (QRVCell* face : skin->GetAllCells(2)) {
+    auto* type = new QRVBendoraFaceTypeAttr;
+    type->SetType(QRVSmBottomFace);
+    face->PutAttribute(type);
+  }
+  QRVFace* first = FaceAt(*skin, {25, 25, 0});
+  QRVEdge* inner = EdgeBetween(*skin, {50, 0, 0}, {50, 50, 0});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(inner, nullptr);
+  struct Case {
+    QRVMathPoint end;
+    bool startAtStart, startAtEnd;
+    bool makesVertex;
+  };
+  const Case cases[] = {{{50, 25, 0}, true, false, true},
+                        {{50, 25, 0}, false, true, false},  // the far end lies inside the first face
+                        {{0, 25, 0}, true, false, false},   // the far end is on the skin's border
+                        {{50, 25, 0}, true, true, false},
+                        {{50, 25, 0}, false, false, false}};
+  for (const auto& [end, startAtStart, startAtEnd, makesVertex] : cases) {
+    SCOPED_TRACE(testing::Message() << end.GetX() << " " << startAtStart << startAtEnd);
+    QRVBody* wire = Polyline(*factory, {{20, 25, 0}, end});
+    LayOn(*wire, *first, *skin);
+    auto* path = static_cast<QRVWire*>(WiresOf(*wire)[0]);
+    QRVEdge* edge = path->GetEdge(1);
+    QRVListPtrQRVCell starts;
+    if (startAtStart) starts.Append(path->GetVertex(0));
+    if (startAtEnd) starts.Append(path->GetVertex(1));
+    QRVSmLyingOnEdge lying(edge, first, 1, nullptr);
+    EndChecker checker(factory.Get(), topData, skin, skin, {}, QRVMathDirection(1, 0, 0), nullptr, nullptr,
+                       first);
+    QRVListPtrQRVDomain wires;
+    wires.Append(path);
+    QRVListPtrQRVSmVertexLyingOnInside made;
+    EXPECT_EQ(checker.CheckNewWiresExtremities(wires, starts, {&lying}, made), S_OK);
+    std::vector<std::unique_ptr<QRVSmVertexLyingOnInside>> owned;
+    for (QRVSmVertexLyingOnInside* vertex : made) owned.emplace_back(vertex);
+    if (!makesVertex) {
+      EXPECT_TRUE(owned.empty());
+      continue;
+    }
+    ASSERT_EQ(owned.size(), 1u);
+    auto* onEdge = dynamic_cast<QRVSmVertexLyingOnInsideEdge*>(owned[0].get());
+    ASSERT_NE(onEdge, nullptr);
+    EXPECT_EQ(onEdge->GetVertex(), path->GetVertex(1));
+    EXPECT_EQ(onEdge->GetEdge(), edge);
+    EXPECT_EQ(onEdge->GetSupportEdge(), inner);
+    EXPECT_NEAR(onEdge->GetDirection().GetY(), 1, 1e-12);
+  }
 }
 
 }  // namespace
