@@ -36,17 +36,6 @@ class QRV_EXPORT QRVSmCuttingCellOperator : public QRVSmInternalTopoOperator {
   void ReadInputValues(QRVKBWStream& stream, short version) override;
 
  protected:
-  // The object of the next tag of a record, as the type of the field it fills: null for no object; a tag
-  // of an object of another type fails the load, since the record was not written for these objects.
-  template <class T>
-  T* UnStreamObject(QRVKBWStream& stream) const {
-    QRVGeometry* found = UnStreamGeometry(stream);
-    auto* typed = dynamic_cast<T*>(found);
-    if (found && !typed) RefuseRecord();
-    return typed;
-  }
-  [[noreturn]] static void RefuseRecord();
-
   // Takes the items over, deleting the previous results.
   HRESULT SetCuttingEdges(const QRVListPtrQRVSmLyingOnEdge& edges,
                           const QRVListPtrQRVSmVertexLyingOnInside& vertices);

@@ -4,14 +4,12 @@
 
 #include <memory>
 
-#include "QRVBendoraInternalError.h"
 #include "QRVKBWDebug.h"
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
 
 namespace {
 
-constexpr char wrongObjectKey[] = "QRVBendoraInternalError_ERR_0140";
 // The last level at which a bend's intersection tangent is computed the old way, unless the switch says.
 constexpr short lastOldTangentLevel = 161;
 QRVSmCachedEnvSwitch tangentNewVersion("QRVSmBendInterTangentNewVersion");
@@ -258,8 +256,6 @@ void QRVSmCuttingCellOperator::ReadInputValues(QRVKBWStream& stream, short) {
   UnStreamLyingOnEdges(stream, _lyingOnEdges);
   UnStream(stream, _impactedFaces);
 }
-
-void QRVSmCuttingCellOperator::RefuseRecord() { QRVThrow<QRVBendoraInternalError>(wrongObjectKey, QRV_HERE); }
 
 void QRVSmCuttingCellOperator::Dump(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::Dump(output);
