@@ -69,13 +69,15 @@ class CutOutAdvanced : public ::testing::Test {
 
   double Area(QRVBody* body) const {
     QRVTopData local(configuration.Get(), nullptr);
-    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(factory.Get(), &local, body));
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &local, body));
     mass->Run();
     return mass->GetArea();
   }
   double KeptArea(QRVBody* skin, QRVBody* shape, int mode) const {
     QRVTopData local(configuration.Get(), nullptr);
-    const std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(factory.Get(), &local, skin, shape, mode));
+    const std::unique_ptr<QRVHybSplit> split(
+        QRVCreateTopSplitShell(factory.Get(), &local, skin, shape, mode));
     EXPECT_EQ(split->Run(), 0);
     return split->GetResult() ? Area(split->GetResult()) : 0;
   }
@@ -158,9 +160,65 @@ TEST_F(CutOutAdvanced, ATiltedCircleCutsAnObliqueHole) {
   EXPECT_NEAR((0.5 * (bl.GetX() + bh.GetX())) - (0.5 * (tl.GetX() + th.GetX())), 2 * std::tan(angle), 1e-4);
 }
 
+// A pocket across the tangent line x = 0 between the plate and a bend: the cutting shell is cut along the
+// plane of that line, so that each of its faces lies against the wall or against the bend. Across a sharp
+// edge of the solid, nothing is cut.
+TEST_F(CutOutAdvanced, TheCuttingShellIsSplitAtTheTangentLineOfABend) {
+  const Sheet bent = MakeSheet(*factory, {.angle = QRVPIBY2, .radius = 3, .second = 20});
+  for (const bool acrossTheBend : {true, false}) {
+    const double x0 = acrossTheBend ? -2 : 90;
+    const double x1 = acrossTheBend ? 10 : 110;
+    std::unique_ptr<QRVSmAdvancedCutOutNewOperator> op(
+        QRVSmCreateAdvancedCutOutNewOperator(factory.Get(), &data, bent.top, Rectangle(x0, 20, x1, 30, 10)));
+    op->SetBody3D(bent.solid);
+    op->SetProfileData(true, Plane({0, 0, 10}, {0, 0, 1}));
+    op->SetDirection({0, 0, -1});
+    Offsets(*op, 0, 20);
+    ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double edge = acrossTheBend ? 0 : 100;
+    int before = 0, after = 0, straddling = 0;
+    for (QRVFace* face : FacesOf(*op->GetResult())) {
+      QRVMathPoint low, high;
+      face->GetBoundingBox().GetExtremities(low, high);
+      if (high.GetX() < edge + 1e-6)
+        ++before;
+      else if (low.GetX() > edge - 1e-6)
+        ++after;
+      else
+        ++straddling;
+    }
+    if (acrossTheBend) {
+      EXPECT_EQ(straddling, 0);
+      EXPECT_GT(before, 0);
+      EXPECT_GT(after, 0);
+      // The hole takes 10 x 10 x 2 from the plate and, over -2 < x < 0, the slice of the bend between
+      // its radii 3 and 5.
+      const auto underArc = [](double r, double a) {
+        return a / 2 * std::sqrt(r * r - a * a) + r * r / 2 * std::asin(a / r);
+      };
+      const double removed = 200 + 10 * (underArc(5, 2) - underArc(3, 2));
+      const std::unique_ptr<QRVSmTrimBy3D> trim(
+          QRVSmCreateTrimBy3D(&data, factory, bent.solid, op->GetResult(), 1));
+      for (QRVDomain* domain : op->GetResult()->GetDomains())
+        if (auto* piece = dynamic_cast<QRVShell*>(domain)) trim->SetEachDomainOrientation(piece, 0);
+      EXPECT_EQ(trim->Run(), 1);
+      ASSERT_NE(trim->GetResult(), nullptr);
+      ExpectSoundSolid(*trim->GetResult(), bent.Volume() - removed);
+    } else {
+      // Beyond the end of the plate at x = 100 the shell is relimited, and no face is cut there: the walls x
+      // = 90, y = 20 and y = 30 stay whole.
+      EXPECT_EQ(after, 0);
+      EXPECT_EQ(straddling, 0);
+      EXPECT_EQ(before, 3);
+    }
+  }
+}
+
 // A surface across the plate is kept where it is inside the solid.
 TEST_F(CutOutAdvanced, ASplittingSurfaceIsKeptInsideTheSolid) {
-  QRVBody* wall = Sweep(*factory, Polyline(*factory, {{30, -10, -5}, {30, -10, 7}}), {30, -10, -5}, {30, 70, -5});
+  QRVBody* wall =
+      Sweep(*factory, Polyline(*factory, {{30, -10, -5}, {30, -10, 7}}), {30, -10, -5}, {30, 70, -5});
   auto op = Advanced(wall);
   op->SetSplitContext(true);
   ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
@@ -179,8 +237,10 @@ TEST_F(CutOutAdvanced, AProfileThatCannotBeCutFailsWithItsKey) {
   QRVBody* twoSurfaces = factory->CreateBody();
   for (double x : {30.0, 60.0})
     twoSurfaces->AddDomain(
-        *Sweep(*factory, Polyline(*factory, {{x, -10, -5}, {x, -10, 7}}), {x, -10, -5}, {x, 70, -5})->GetDomain(1));
-  QRVBody* outside = Sweep(*factory, Polyline(*factory, {{200, 0, -5}, {200, 0, 7}}), {200, 0, -5}, {200, 60, -5});
+        *Sweep(*factory, Polyline(*factory, {{x, -10, -5}, {x, -10, 7}}), {x, -10, -5}, {x, 70, -5})
+             ->GetDomain(1));
+  QRVBody* outside =
+      Sweep(*factory, Polyline(*factory, {{200, 0, -5}, {200, 0, 7}}), {200, 0, -5}, {200, 60, -5});
   struct Case {
     const char* key;
     QRVBody* profile;
@@ -192,8 +252,8 @@ TEST_F(CutOutAdvanced, AProfileThatCannotBeCutFailsWithItsKey) {
       {"QRVSmCutOutError_ERR_0450", twoSurfaces, true, false},
       {"QRVSmCutOutError_ERR_0440", outside, true, false},
       // The band of an open bow tie crosses itself: no thick body, and the bare line is not cut.
-      {"QRVSmCutOutError_ERR_0230", Polyline(*factory, {{20, 20, 2}, {50, 40, 2}, {50, 20, 2}, {20, 40, 2}}), false,
-       true},
+      {"QRVSmCutOutError_ERR_0230", Polyline(*factory, {{20, 20, 2}, {50, 40, 2}, {50, 20, 2}, {20, 40, 2}}),
+       false, true},
   };
   for (const Case& c : cases) {
     auto op = Advanced(c.profile);
@@ -271,8 +331,10 @@ TEST_F(CutOutAdvanced, ACylinderSplitsTheSkinAlongItsLargestOutline) {
       // The oblique cylinder meets each skin along an ellipse of half axes 5 / cos 30 and 5; the outline
       // rebuilt from both reaches the far side of the other skin's ellipse.
       {"oblique cylinder", Cylinder({50, 30, 1}, {std::sin(angle), 0, std::cos(angle)}), true, true,
-       QRVPI * 5 * (5 / std::cos(angle) + std::tan(angle)) * std::sqrt((5 / std::cos(angle) + std::tan(angle)) / (5 / std::cos(angle)))},
-      {"plane", Sweep(*factory, Polyline(*factory, {{30, -10, -5}, {30, -10, 7}}), {30, -10, -5}, {30, 70, -5}), true,
+       QRVPI * 5 * (5 / std::cos(angle) + std::tan(angle)) *
+           std::sqrt((5 / std::cos(angle) + std::tan(angle)) / (5 / std::cos(angle)))},
+      {"plane",
+       Sweep(*factory, Polyline(*factory, {{30, -10, -5}, {30, -10, 7}}), {30, -10, -5}, {30, 70, -5}), true,
        false, 1800},
   };
   for (const Case& c : cases) {
@@ -303,11 +365,14 @@ TEST_F(CutOutAdvanced, TheOlderOperatorCutsTheSkin) {
       {"thick line", Polyline(*factory, {{30, 10, 0}, {30, 50, 0}}), false, true, 40 * 5},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<QRVSmCutOutOperator> op(QRVSmCreateCutOutOperator(factory.Get(), &data, sheet.bottom, c.profile));
+    std::unique_ptr<QRVSmCutOutOperator> op(
+        QRVSmCreateCutOutOperator(factory.Get(), &data, sheet.bottom, c.profile));
     if (c.extruded) {
       op->SetDirection({0, 0, -1});
-      op->SetLimit(QrvStartLimit, QrvLimLastAlongAxis, 0, static_cast<QRVGeometry*>(nullptr), nullptr, QrvPropagSingle);
-      op->SetLimit(QrvEndLimit, QrvLimLastAlongAxis, 0, static_cast<QRVGeometry*>(nullptr), nullptr, QrvPropagSingle);
+      op->SetLimit(QrvStartLimit, QrvLimLastAlongAxis, 0, static_cast<QRVGeometry*>(nullptr), nullptr,
+                   QrvPropagSingle);
+      op->SetLimit(QrvEndLimit, QrvLimLastAlongAxis, 0, static_cast<QRVGeometry*>(nullptr), nullptr,
+                   QrvPropagSingle);
     } else {
       Offsets(*op, 0, 0);
     }
@@ -329,10 +394,12 @@ TEST_F(CutOutAdvanced, TheOlderOperatorFailsWithItsKey) {
   };
   const Case cases[] = {
       {"QRVSmCutOutError_ERR_0540", Rectangle(10, 10, 20, 20, 0), true},
-      {"QRVSmCutOutError_ERR_0230", Polyline(*factory, {{20, 20, 0}, {50, 40, 0}, {50, 20, 0}, {20, 40, 0}}), true},
+      {"QRVSmCutOutError_ERR_0230", Polyline(*factory, {{20, 20, 0}, {50, 40, 0}, {50, 20, 0}, {20, 40, 0}}),
+       true},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<QRVSmCutOutOperator> op(QRVSmCreateCutOutOperator(factory.Get(), &data, sheet.bottom, c.profile));
+    std::unique_ptr<QRVSmCutOutOperator> op(
+        QRVSmCreateCutOutOperator(factory.Get(), &data, sheet.bottom, c.profile));
     Offsets(*op, 0, 0);
     op->SetThickProfileData(c.thick, 1, 1, 1);
     EXPECT_EQ(op->Run(), 1) << c.key;
