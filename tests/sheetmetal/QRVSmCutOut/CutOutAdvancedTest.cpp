@@ -34,6 +34,7 @@ std::string KeyOf(HRESULT code) {
 // The services of the operators reached from a test.
 struct SplitProbe : QRVSmCutOutNewOperator {
   using QRVSmCutOutNewOperator::ComputeMaxIntersection;
+  void OpenJournal() { _Journal = std::make_unique<QRVKBWJournalList>(_Config); }
   using QRVSmCutOutNewOperator::QRVSmCutOutNewOperator;
 };
 struct OlderProbe : QRVSmCutOutOperator {
@@ -347,6 +348,59 @@ TEST_F(CutOutAdvanced, ACylinderSplitsTheSkinAlongItsLargestOutline) {
     const auto [smaller, larger] = Parts(sheet.bottom, op->GetResult());
     EXPECT_NEAR(smaller, c.slug, 1e-2) << c.name;
     EXPECT_NEAR(larger, SkinArea - c.slug, 1e-2) << c.name;
+  }
+}
+
+// A U-channel, the plate folded back over itself at a height of 10: a cylinder aimed through both walls
+// gives on each wall the outline rebuilt from both skins, the circle or the ellipse that reaches the far
+// side of the other skin's outline.
+TEST_F(CutOutAdvanced, ACylinderThroughBothWallsOfAChannelCutsTheLargestOutlineOnEach) {
+  const Sheet channel = MakeSheet(*factory, {.angle = QRVPI, .radius = 3, .second = 100});
+  const double angle = QRVPI / 6;
+  const double major = 5 / std::cos(angle) + std::tan(angle);
+  const double ellipse = QRVPI * major * 5 * std::sqrt(major / (5 / std::cos(angle)));
+  struct Case {
+    const char* name;
+    QRVMathVector axis;
+    double slug;
+  };
+  const Case cases[] = {{"upright", {0, 0, 1}, 25 * QRVPI},
+                        {"oblique", {std::sin(angle), 0, std::cos(angle)}, ellipse}};
+  for (const Case& c : cases) {
+    const QRVMathVector unit = (1.0 / c.axis.Norm()) * c.axis;
+    const QRVMathPoint low = QRVMathPoint(50, 30, 5) - 12.0 * unit,
+                       high = QRVMathPoint(50, 30, 5) + 12.0 * unit;
+    QRVBody* cylinder =
+        Sweep(*factory, Circle(*factory, low, unit, 5, QRVMathVector(0, 1, 0) ^ unit), low, high);
+    SplitProbe op(factory.Get(), &data, channel.bottom, cylinder);
+    op.SetSplitContext(true);
+    op.SetSecondExtractSkin(channel.top);
+    ASSERT_EQ(op.Run(), 0) << c.name << ": " << KeyOf(op.GetLastError());
+    ASSERT_NE(op.GetResult(), nullptr) << c.name;
+    EXPECT_TRUE(op.ResultingBodyIsAnEllipse()) << c.name;
+    EXPECT_EQ(op.GetResult()->GetDomainCount(), 2) << c.name;
+    const double skin = Area(channel.bottom);
+    const auto [smaller, larger] = Parts(channel.bottom, op.GetResult());
+    EXPECT_NEAR(smaller, 2 * c.slug, 1e-2) << c.name;
+    EXPECT_NEAR(larger, skin - 2 * c.slug, 1e-2) << c.name;
+  }
+}
+
+// An outline that finds no partner on the other skin is not left out of the rebuilt shape, which would
+// then lose a hole: nothing is rebuilt, and the plain intersection stays the shape.
+TEST_F(CutOutAdvanced, AnUnpairedOutlineRebuildsNothing) {
+  QRVBody* cylinder = Cylinder({50, 30, 1}, {0, 0, 1});
+  for (const bool laid : {true, false}) {
+    SplitProbe op(factory.Get(), &data, sheet.bottom, cylinder);
+    op.SetSecondExtractSkin(sheet.top);
+    op.OpenJournal();
+    QRVBody* outline = Circle(*factory, {50, 30, 0}, {0, 0, 1}, 5, {1, 0, 0});
+    if (laid) LayOn(*outline, *sheet.bottomFaces[0], *sheet.solid);
+    QRVBody* rebuilt = op.ComputeMaxIntersection(outline, cylinder);
+    EXPECT_EQ(rebuilt != nullptr, laid);
+    if (rebuilt) {
+      EXPECT_NEAR(Parts(sheet.bottom, rebuilt).first, 25 * QRVPI, 1e-2);
+    }
   }
 }
 
