@@ -52,6 +52,13 @@ class QRV_EXPORT QRVIJWDDirection : public virtual QRVBaseUnknown {
  public:
   virtual QRVMathVector GetDirection() = 0;
   virtual int IsValid() = 0;
+  // The element it follows, or null.
+  virtual QRVBaseUnknown_var GetElement() = 0;
+  // A new element replaces the vector; null leaves the vector.
+  virtual void SetElement(QRVBaseUnknown* element) = 0;
+  // The vector of a direction without element; it is dropped by a new element.
+  virtual QRVMathVector GetVector() = 0;
+  virtual void SetVector(const QRVMathVector& vector) = 0;
 };
 QRV_HANDLE(QRVIJWDDirection);
 

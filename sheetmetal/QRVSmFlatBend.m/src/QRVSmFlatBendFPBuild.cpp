@@ -42,6 +42,10 @@ constexpr short ReferenceFaceAlwaysLevel = 329;
 constexpr short AxisOriginsLevel = 82;
 // Folded shapes of stored features below this release level are derived edge by edge.
 constexpr short SecondDerivationLevel = 265;
+// The trim by thickness hands the maps of the faces it cuts to their pieces and leaves them on the cut
+// faces.
+constexpr unsigned char ReportTransformations = 1;
+constexpr unsigned char KeepTransformationsOnInputs = 0;
 // The images of a face through the trim, across the creations it made.
 constexpr QRVKBWJournalRequest FollowCreations = 2;
 // A bend of the result journal is followed into at most this many orders per face.
@@ -141,7 +145,9 @@ HRESULT QRVSmFlatBendFPBuild::Build() {
     if (_DefinedInFlatView && !_IsZeroWidth) ChooseTransformations(secondMethod);
     if (_DefinedInFlatView) QRVBendoraJournalTools::ChangeItemCreation(_ShapeJournal.get());
 
-    Check(_Tools->TrimByThick(0, 1), __LINE__);
+    // The trimmed sheet keeps the maps of the faces it comes from, and the sheet before the flat bend
+    // keeps its own: without them no later feature could fold the faces outside the zones.
+    Check(_Tools->TrimByThick(ReportTransformations, KeepTransformationsOnInputs), __LINE__);
     _hResultBody = _Tools->_hResultBody;
     Require(bool(_hResultBody), __LINE__);
 

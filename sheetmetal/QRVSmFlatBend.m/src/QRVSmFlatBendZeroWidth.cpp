@@ -175,7 +175,9 @@ HRESULT QRVSmFlatBendTools::CreateZeroWidthFilletFace(const QRVListPtrQRVGeometr
       if (!edge || !inDomain.Contains(edge)) continue;
       edges.Append(edge);
       _TrimCellList.Append(edge);
-      _TrimIntList.Append(-codes[s]);
+      // The code is the side of the edge on which the fillet lies; the cut by thickness keeps the
+      // opposite of the side it is given, the sheet beside the fillet.
+      _TrimIntList.Append(codes[s]);
       if (!SkinFacesUnder(_h3DBody.Get(), edge).IsEmpty())
         lyingHere.Append(edge);
       else

@@ -35,6 +35,26 @@ void ExpectSameMotion(const QRVMathTransformation& actual, const QRVMathTransfor
   }
 }
 
+// The radii of the cylindrical faces of the body, each once.
+std::vector<double> CylinderRadii(const QRVBody* body) {
+  std::vector<double> radii;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface())) {
+      const double radius = cylinder->GetRadius();
+      if (std::none_of(radii.begin(), radii.end(), [&](double r) { return std::abs(r - radius) < 1e-9; }))
+        radii.push_back(radius);
+    }
+  std::sort(radii.begin(), radii.end());
+  return radii;
+}
+
+void ExpectBox(const QRVBody* body, double dx, double dy, double dz) {
+  const QRVMathBox box = body->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), dx, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), dy, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), dz, 1e-5);
+}
+
 class InducedMotion : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -280,7 +300,20 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   tools._MobileBTLList[1]->GetEdgesAndDiezele(mobile, tag);
   EXPECT_FALSE(mobile.IsEmpty());
   EXPECT_EQ(tag, QRVMfGetDiezele(lines[1].Get()));
-  EXPECT_TRUE(tools._hExtractedShellBody);
+  ASSERT_TRUE(tools._hExtractedShellBody);
+
+  // Cut through the thickness from the top skin, the fillet joins the plate and its turned copy into
+  // one sheet: a quarter cylinder of the thickness added at the sharp fold.
+  QRVKBWJournalList trimJournal(configuration.Get());
+  QRVTopData trimData(configuration.Get(), &trimJournal);
+  tools._TrimOffset1 = 2;
+  tools._TrimOffset2 = 0;
+  tools.SetTopData(nullptr, &trimData);
+  ASSERT_EQ(tools.TrimByThick(true, false), S_OK);
+  ASSERT_TRUE(tools._hResultBody);
+  EXPECT_EQ(tools._hResultBody->GetDomainCount(), 1);
+  EXPECT_VOLUME(tools._hResultBody.Get(), 10157.080);
+  EXPECT_EQ(CylinderRadii(tools._hResultBody.Get()), (std::vector<double>{2}));
 }
 
 }  // namespace
@@ -289,26 +322,6 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
 #include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
-
-// The radii of the cylindrical faces of the body, each once.
-std::vector<double> CylinderRadii(const QRVBody* body) {
-  std::vector<double> radii;
-  for (QRVCell* cell : body->GetAllCells(2))
-    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface())) {
-      const double radius = cylinder->GetRadius();
-      if (std::none_of(radii.begin(), radii.end(), [&](double r) { return std::abs(r - radius) < 1e-9; }))
-        radii.push_back(radius);
-    }
-  std::sort(radii.begin(), radii.end());
-  return radii;
-}
-
-void ExpectBox(const QRVBody* body, double dx, double dy, double dz) {
-  const QRVMathBox box = body->GetBoundingBox();
-  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), dx, 1e-5);
-  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), dy, 1e-5);
-  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), dz, 1e-5);
-}
 
 // A part stored before bends of one face took the newer maps: the bend is folded by its local map. The
 // sheet folds about exact cylinders of the inner and outer radius, and its flat pattern is derived from
@@ -355,9 +368,7 @@ TEST_F(FoldedFlatBend, ALineAt60FoldsTheSheet) {
 TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
   ASSERT_EQ(bend->SetAxis(Lines({70}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+
   ASSERT_EQ(part.Update(), "");
 
   QRVZLP_ForAllFactory factory;
@@ -369,9 +380,7 @@ TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
   const QRVISmFlatBend_var second(feature.Get());
   ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
   ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
-  QRVZLPSoftwareConfiguration(second.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10062.508);
@@ -384,6 +393,8 @@ struct FoldCase {
   int orientation;
   double volume;
   double dx, dz;
+  // The feature's level; 0 keeps the newest.
+  short level = 0;
 };
 
 class FoldedFlatBendCases : public FoldedFlatBend, public testing::WithParamInterface<FoldCase> {};
@@ -402,9 +413,10 @@ TEST_P(FoldedFlatBendCases, FoldsIntoItsVolumeAndBox) {
   ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
   for (const QRVISpecObject_var& orientation : orientations)
     QRVIParmAsStored_var(orientation.Get())->ValuateStored(c.orientation);
-  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  if (c.level)
+    QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+        .GetConfiguration()
+        ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), c.volume);
@@ -414,9 +426,12 @@ TEST_P(FoldedFlatBendCases, FoldsIntoItsVolumeAndBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bends, FoldedFlatBendCases,
-    testing::Values(FoldCase{"Mirrored", {60}, -1, 10031.254, 62.229280, 42.229280},
+    testing::Values(FoldCase{"Line", {60}, 1, 10031.254, 62.229280, 42.229280},
+                    FoldCase{"Mirrored", {60}, -1, 10031.254, 62.229280, 42.229280},
+                    FoldCase{"MirroredOld", {60}, -1, 10031.254, 62.229280, 42.229280, 48},
                     FoldCase{"TwoLines", {30, 70}, 1, 10062.508, 32.229280, 44.458560},
-                    FoldCase{"TwoLinesLastFirst", {70, 30}, 1, 10062.508, 32.229280, 44.458560}),
+                    FoldCase{"TwoLinesOld", {30, 70}, 1, 10062.508, 32.229280, 44.458560, 48},
+                    FoldCase{"TwoLinesLastFirstOld", {70, 30}, 1, 10062.508, 32.229280, 44.458560, 48}),
     [](const testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 }  // namespace
 
@@ -447,9 +462,7 @@ TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
   };
   ASSERT_EQ(bend->SetAxis(sketch([](QRVI2DWFFactory& d) { d.CreateLine({60, 0}, {60, 50}); }), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(sketch([](QRVI2DWFFactory& d) { d.CreatePoint({0, 0}); })), S_OK);
-  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
-      .GetConfiguration()
-      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10031.254);

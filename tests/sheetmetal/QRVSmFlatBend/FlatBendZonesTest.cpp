@@ -16,10 +16,13 @@
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmKeepSideUtilities.h"
 #include "QRVSmMobileBTL.h"
 #include "QRVSmSoftwareModifications.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "SheetFixtures.h"
 
@@ -401,44 +404,67 @@ INSTANTIATE_TEST_SUITE_P(
                                 0, "QRVBendoraInternalError_ERR_0212"}),
     [](const testing::TestParamInfo<BrokenInput>& info) { return std::string(info.param.what); });
 
-// The bends of a line with its zone are folded by maps that the build makes after the trim: the update
-// builds both views.
-TEST_F(FlatBendZones, AnUpdateFoldsTheZonesByTheirMaps) {
-  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  EXPECT_EQ(part.Host().Update(), "");
-}
+// The flat pattern as the update builds it: the plate with a zone centred on each line, as thick as
+// before, each zone parting both skins and the two sides it crosses; the lines in one feature or in one
+// feature each, the later drawn on the flat pattern of the earlier.
+struct FlatPatternCase {
+  const char* name;
+  std::vector<std::vector<double>> features;
+};
+class FlatPattern : public FlatBendZones, public testing::WithParamInterface<FlatPatternCase> {};
 
-// The flat pattern as the update builds it, in the view of its axes and before the folded view: the plate
-// with a zone centred on each line, as thick as before; each zone parts both skins and the two sides it
-// crosses.
-TEST_F(FlatBendZones, TheUpdateBuildsTheZonesOfItsLinesIntoTheFlatPattern) {
-  for (const std::vector<double>& lines : {std::vector<double>{60}, std::vector<double>{30, 70}}) {
-    SCOPED_TRACE(lines.size());
-    const QRVISmFlatBend_var flatBend = lines.size() == 1 ? bend : NewFlatBend();
+TEST_P(FlatPattern, HoldsAZoneCentredOnEachLine) {
+  std::vector<double> all;
+  QRVISmFlatBend_var flatBend = bend;
+  for (const std::vector<double>& lines : GetParam().features) {
+    if (!all.empty()) flatBend = NewFlatBend();
     ASSERT_EQ(flatBend->SetAxis(Sketch([&](QRVI2DWFFactory& draw) {
                                   for (const double x : lines) draw.CreateLine({x, 0}, {x, 50});
                                 }),
                                 0),
               S_OK);
     ASSERT_EQ(flatBend->SetFixedPoint(Point(0, 0)), S_OK);
-    part.Host().Update();
-    QRVBody* result =
-        QRVStoredBody(QRVStorage(QRVISpecObject_var(flatBend.Get()).Get(), FlatView, "result").Get());
-    ASSERT_TRUE(result);
-    EXPECT_VOLUME(result, 10000);
-    EXPECT_EQ(result->GetCellCount(2), 6 + 8 * int(lines.size()));
-    for (const double x : lines) {
-      const QRVFace* zone = FaceAt(*result, {x, 25, 0});
-      ASSERT_NE(zone, nullptr);
-      const QRVMathBox box = zone->GetBoundingBox();
-      EXPECT_NEAR(box.GetLow().GetX(), x - Developed / 2, 1e-4);
-      EXPECT_NEAR(box.GetHigh().GetX(), x + Developed / 2, 1e-4);
-    }
-    // Only one flat bend of the part is built at a time while the folded view cannot follow.
-    QRVIMechanicalProperties_var(flatBend.Get())->InActivate();
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  ASSERT_EQ(part.Update(), "");
+  QRVBody* result = part.Flat();
+  ASSERT_TRUE(result);
+  EXPECT_VOLUME(result, 10000);
+  EXPECT_EQ(result->GetCellCount(2), 6 + 8 * int(all.size()));
+  for (const double x : all) {
+    SCOPED_TRACE(x);
+    const QRVFace* zone = FaceAt(*result, {x, 25, 0});
+    ASSERT_NE(zone, nullptr);
+    const QRVMathBox box = zone->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), x - Developed / 2, 1e-5);
+    EXPECT_NEAR(box.GetHigh().GetX(), x + Developed / 2, 1e-5);
+  }
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  // Outside the zones the skins keep the maps they had before the flat bend, so that a later feature,
+  // another flat bend among them, folds them too.
+  const QRVIZLPTransformation_var maps(part.Last().Get());
+  ASSERT_TRUE(maps);
+  for (QRVCell* cell : result->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    const double x = face->GetOwnPoint().GetX();
+    bool inZone = false;
+    for (const double line : all) inZone = inZone || std::abs(x - line) < Developed / 2;
+    if (type == QRVSmNoFaceType || inZone) continue;
+    QRVIMapTransformation* map = nullptr;
+    EXPECT_NE(maps->FindTransformation(face, map, 0), nullptr)
+        << "a skin face at x = " << x << " without a map";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, FlatPattern,
+                         testing::Values(FlatPatternCase{"OneAt60", {{60}}},
+                                         FlatPatternCase{"TwoInOneFeature", {{30, 70}}},
+                                         FlatPatternCase{"OneFeatureEach", {{70}, {30}}}),
+                         [](const testing::TestParamInfo<FlatPatternCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Mobile limit lines: the tag marked on an edge, read back edge by edge and gathered per wire of a shape.
 class MobileLimitLines : public testing::Test {
