@@ -111,19 +111,32 @@ class CutOutAdvanced : public ::testing::Test {
   }
 };
 
-// A pocket 20 x 10 drawn on the top skin and extruded 0.5 into the plate.
+// Pockets 20 x 10 drawn on the top skin and extruded 0.5 into the plate, one or two of them, filled on
+// the sketch's plane all at once or contour by contour without it.
 TEST_F(CutOutAdvanced, APocketInTheSolidRemovesItsVolume) {
-  auto op = Advanced(Rectangle(40, 20, 60, 30, 2));
-  op->SetProfileData(true, Plane({0, 0, 2}, {0, 0, 1}));
-  op->SetDirection({0, 0, -1});
-  Offsets(*op, 0, 0.5);
-  ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
-  ASSERT_NE(op->GetResult(), nullptr);
-  // The cap on the top skin is dropped: four walls and the floor stay inside the solid.
-  EXPECT_NEAR(Area(op->GetResult()), 200 + 60 * 0.5, AreaTolerance);
-  QRVBody* cut = Trimmed(op->GetResult());
-  ASSERT_NE(cut, nullptr);
-  ExpectSoundSolid(*cut, 12000 - 100);
+  struct Case {
+    const char* name;
+    int pockets;
+    bool onSketch;
+  };
+  for (const Case& c : {Case{"one on its sketch", 1, true}, Case{"two on their sketch", 2, true},
+                        Case{"two without sketch", 2, false}}) {
+    QRVBody* profile = factory->CreateBody();
+    for (int k = 0; k < c.pockets; ++k)
+      profile->AddDomain(*Rectangle(10 + 40 * k, 20, 30 + 40 * k, 30, 2)->GetDomain(1));
+    auto op = Advanced(profile);
+    if (c.onSketch) op->SetProfileData(true, Plane({0, 0, 2}, {0, 0, 1}));
+    op->SetDirection({0, 0, -1});
+    Offsets(*op, 0, 0.5);
+    ASSERT_EQ(op->Run(), 0) << c.name << ": " << KeyOf(op->GetLastError());
+    ASSERT_NE(op->GetResult(), nullptr) << c.name;
+    // The cap on the top skin is dropped: four walls and the floor of each pocket stay inside the solid.
+    EXPECT_EQ(op->GetResult()->GetDomainCount(), c.pockets) << c.name;
+    EXPECT_NEAR(Area(op->GetResult()), c.pockets * (200 + 60 * 0.5), AreaTolerance) << c.name;
+    QRVBody* cut = Trimmed(op->GetResult());
+    ASSERT_NE(cut, nullptr) << c.name;
+    ExpectSoundSolid(*cut, 12000 - 100 * c.pockets);
+  }
 }
 
 // A circle of radius 5 whose axis leans 30 degrees from the normal, extruded through the plate: the hole
