@@ -139,6 +139,24 @@ TEST_F(CutOutAdvanced, APocketInTheSolidRemovesItsVolume) {
   }
 }
 
+// Every face of the cutting shell is reported created: a wall also from the face of the solid that its
+// edge lies on, the floor, which touches no face of the solid, from the faces its neighbour comes from.
+TEST_F(CutOutAdvanced, TheFacesOfTheShellAreCreatedFromTheSolid) {
+  auto op = Advanced(Rectangle(40, 20, 60, 30, 2));
+  op->SetProfileData(true, Plane({0, 0, 2}, {0, 0, 1}));
+  op->SetDirection({0, 0, -1});
+  Offsets(*op, 0, 0.5);
+  ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
+  const std::vector<const QRVKBWJournalItem*> creations = OrdersOf(journal, QRVKBWJournal::Creation);
+  for (QRVFace* face : FacesOf(*op->GetResult())) {
+    const auto order = std::find_if(creations.begin(), creations.end(), [&](const QRVKBWJournalItem* item) {
+      return item->GetLastObjs().Contains(face);
+    });
+    ASSERT_NE(order, creations.end()) << face->GetOwnPoint().GetZ();
+    EXPECT_TRUE((*order)->GetFirstObjs().Contains(sheet.topFaces[0])) << face->GetOwnPoint().GetZ();
+  }
+}
+
 // A circle of radius 5 whose axis leans 30 degrees from the normal, extruded through the plate: the hole
 // is the oblique cylinder, and its openings on the two skins are 2 tan 30 apart.
 TEST_F(CutOutAdvanced, ATiltedCircleCutsAnObliqueHole) {
