@@ -471,6 +471,27 @@ TEST_F(CutOutAdvanced, TheOlderOperatorCutsTheSkin) {
   }
 }
 
+// The older operator's 3D cut-out: the pocket's extrusion kept inside the solid, and its check that the
+// shape stays in one wall.
+TEST_F(CutOutAdvanced, TheOlderOperatorCutsAPocketIn3D) {
+  for (const bool onSketch : {true, false}) {
+    std::unique_ptr<QRVSmCutOutOperator> op(
+        QRVSmCreateCutOutOperator(factory.Get(), &data, sheet.top, Rectangle(40, 20, 60, 30, 2)));
+    op->SetCutOutType(1);
+    op->SetBody3D(sheet.solid);
+    if (onSketch) op->SetProfileData(Plane({0, 0, 2}, {0, 0, 1}));
+    op->SetDirection({0, 0, -1});
+    Offsets(*op, 0, 0.5);
+    ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
+    ASSERT_NE(op->GetResult(), nullptr);
+    EXPECT_NE(op->GetRelimitedBody(), nullptr);
+    EXPECT_EQ(op->IsValidCuttingShapeFor3DCutOut(), S_OK);
+    QRVBody* cut = Trimmed(op->GetResult());
+    ASSERT_NE(cut, nullptr);
+    ExpectSoundSolid(*cut, 12000 - 100);
+  }
+}
+
 TEST_F(CutOutAdvanced, TheOlderOperatorFailsWithItsKey) {
   struct Case {
     const char* key;
