@@ -86,6 +86,11 @@ class QRV_EXPORT QRVIRSur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIRSur, QRVBaseUnknown)
 };
 QRV_HANDLE(QRVIRSur);
+// A feature made of a relimited surface; asked for by name only, and answered by no host object.
+class QRV_EXPORT QRVIMfRsur : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfRsur, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIMfRsur);
 class QRV_EXPORT QRVIMfRedge : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfRedge, QRVBaseUnknown)
 };
