@@ -101,8 +101,8 @@ bool QRVSmAdvancedCutOutNewOperator::ComputeSplittingWires(QRVBody* shell, QRVBo
     if (std::abs(std::abs(normal1 * normal2) - 1) > tolerance) continue;
 
     if (_Level >= EndingEdgeLevel) {
-      const QRVMathPoint start =
-          ending->GetVertex(QRVEdge::Start) ? smooth->GetVertex(QRVEdge::Start)->GetMathPoint() : point;
+      // The ending edge must run along the normal of the wall at the first vertex of the smooth edge.
+      const QRVMathPoint start = smooth->GetVertex(QRVEdge::Start)->GetMathPoint();
       QRVMathVector along(0, 0, 0);
       QRVMathDirection wallNormal(1, 0, 0);
       if (FAILED(solid.EvalTangent(start, ending, along)) ||

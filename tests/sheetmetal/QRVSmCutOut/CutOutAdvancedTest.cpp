@@ -111,19 +111,50 @@ class CutOutAdvanced : public ::testing::Test {
   }
 };
 
-// A pocket 20 x 10 drawn on the top skin and extruded 0.5 into the plate.
+// Pockets 20 x 10 drawn on the top skin and extruded 0.5 into the plate, one or two of them, filled on
+// the sketch's plane all at once or contour by contour without it.
 TEST_F(CutOutAdvanced, APocketInTheSolidRemovesItsVolume) {
+  struct Case {
+    const char* name;
+    int pockets;
+    bool onSketch;
+  };
+  for (const Case& c : {Case{"one on its sketch", 1, true}, Case{"two on their sketch", 2, true},
+                        Case{"two without sketch", 2, false}}) {
+    QRVBody* profile = factory->CreateBody();
+    for (int k = 0; k < c.pockets; ++k)
+      profile->AddDomain(*Rectangle(10 + 40 * k, 20, 30 + 40 * k, 30, 2)->GetDomain(1));
+    auto op = Advanced(profile);
+    if (c.onSketch) op->SetProfileData(true, Plane({0, 0, 2}, {0, 0, 1}));
+    op->SetDirection({0, 0, -1});
+    Offsets(*op, 0, 0.5);
+    ASSERT_EQ(op->Run(), 0) << c.name << ": " << KeyOf(op->GetLastError());
+    ASSERT_NE(op->GetResult(), nullptr) << c.name;
+    // The cap on the top skin is dropped: four walls and the floor of each pocket stay inside the solid.
+    EXPECT_EQ(op->GetResult()->GetDomainCount(), c.pockets) << c.name;
+    EXPECT_NEAR(Area(op->GetResult()), c.pockets * (200 + 60 * 0.5), AreaTolerance) << c.name;
+    QRVBody* cut = Trimmed(op->GetResult());
+    ASSERT_NE(cut, nullptr) << c.name;
+    ExpectSoundSolid(*cut, 12000 - 100 * c.pockets);
+  }
+}
+
+// Every face of the cutting shell is reported created: a wall also from the face of the solid that its
+// edge lies on, the floor, which touches no face of the solid, from the faces its neighbour comes from.
+TEST_F(CutOutAdvanced, TheFacesOfTheShellAreCreatedFromTheSolid) {
   auto op = Advanced(Rectangle(40, 20, 60, 30, 2));
   op->SetProfileData(true, Plane({0, 0, 2}, {0, 0, 1}));
   op->SetDirection({0, 0, -1});
   Offsets(*op, 0, 0.5);
   ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
-  ASSERT_NE(op->GetResult(), nullptr);
-  // The cap on the top skin is dropped: four walls and the floor stay inside the solid.
-  EXPECT_NEAR(Area(op->GetResult()), 200 + 60 * 0.5, AreaTolerance);
-  QRVBody* cut = Trimmed(op->GetResult());
-  ASSERT_NE(cut, nullptr);
-  ExpectSoundSolid(*cut, 12000 - 100);
+  const std::vector<const QRVKBWJournalItem*> creations = OrdersOf(journal, QRVKBWJournal::Creation);
+  for (QRVFace* face : FacesOf(*op->GetResult())) {
+    const auto order = std::find_if(creations.begin(), creations.end(), [&](const QRVKBWJournalItem* item) {
+      return item->GetLastObjs().Contains(face);
+    });
+    ASSERT_NE(order, creations.end()) << face->GetOwnPoint().GetZ();
+    EXPECT_TRUE((*order)->GetFirstObjs().Contains(sheet.topFaces[0])) << face->GetOwnPoint().GetZ();
+  }
 }
 
 // A circle of radius 5 whose axis leans 30 degrees from the normal, extruded through the plate: the hole
@@ -437,6 +468,27 @@ TEST_F(CutOutAdvanced, TheOlderOperatorCutsTheSkin) {
     EXPECT_NEAR(smaller, c.slug, AreaTolerance) << c.name;
     EXPECT_NEAR(larger, SkinArea - c.slug, AreaTolerance) << c.name;
     EXPECT_EQ(op->IsValidCuttingVertices(nullptr), S_OK) << c.name;
+  }
+}
+
+// The older operator's 3D cut-out: the pocket's extrusion kept inside the solid, and its check that the
+// shape stays in one wall.
+TEST_F(CutOutAdvanced, TheOlderOperatorCutsAPocketIn3D) {
+  for (const bool onSketch : {true, false}) {
+    std::unique_ptr<QRVSmCutOutOperator> op(
+        QRVSmCreateCutOutOperator(factory.Get(), &data, sheet.top, Rectangle(40, 20, 60, 30, 2)));
+    op->SetCutOutType(1);
+    op->SetBody3D(sheet.solid);
+    if (onSketch) op->SetProfileData(Plane({0, 0, 2}, {0, 0, 1}));
+    op->SetDirection({0, 0, -1});
+    Offsets(*op, 0, 0.5);
+    ASSERT_EQ(op->Run(), 0) << KeyOf(op->GetLastError());
+    ASSERT_NE(op->GetResult(), nullptr);
+    EXPECT_NE(op->GetRelimitedBody(), nullptr);
+    EXPECT_EQ(op->IsValidCuttingShapeFor3DCutOut(), S_OK);
+    QRVBody* cut = Trimmed(op->GetResult());
+    ASSERT_NE(cut, nullptr);
+    ExpectSoundSolid(*cut, 12000 - 100);
   }
 }
 
