@@ -159,3 +159,62 @@ TEST_F(CutOut, TheTechnologicalViewsReadTheContextAndSetTheSkinFromTheFirstSuppo
 }
 
 }  // namespace
+
+#include "QRVGeoFactory.h"
+#include "QRVSmCutOutBaseBuild.h"
+
+namespace {
+
+// The worker of the folded view with its shape in reach.
+class ShapeWorker : public QRVSmCutOutBuild {
+ public:
+  using QRVSmCutOutBuild::QRVSmCutOutBuild;
+  QRVBody*& Shape() { return _shape; }
+  QRVKBWJournalList* ShapeJournal() { return _shapeJournal.get(); }
+};
+
+// The signs of the faces of each shell of the body, in order.
+std::vector<short> ShellSigns(const QRVBody* body) {
+  std::vector<short> signs;
+  for (QRVDomain* domain : body->GetDomains())
+    for (int position = 1; position <= domain->GetCellCount(); ++position) {
+      short sign = 0;
+      domain->GetCell(position, &sign);
+      signs.push_back(sign);
+    }
+  return signs;
+}
+
+// The advanced shape's shells are turned about in a copy that takes the place of the shape; the copy's
+// cells come from the shape's in its journal.
+TEST_F(CutOut, TheShellsOfAnAdvancedShapeAreTurnedAboutInACopy) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(40, -30, 20, 10), 2, true));
+  ASSERT_EQ(cutOut->SetType(1), S_OK);
+  ASSERT_EQ(cutOut->SetLimitValue(1, 0.5), S_OK);
+  QRVISpecObject_var profile;
+  ASSERT_EQ(cutOut->GetProfile(profile), S_OK);
+  profile->Update();
+  ShapeWorker worker(QRVIContainer_var(part.Host().Container()), cutOut.Get(), "QRVSmFoldedCutOut");
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  ASSERT_EQ(worker.BuildShape(), S_OK);
+  QRVBody* shape = worker.GetShapeBody();
+  ASSERT_TRUE(shape);
+  const std::vector<short> before = ShellSigns(shape);
+  ASSERT_FALSE(before.empty());
+
+  ASSERT_EQ(worker.ReOrientShells(), S_OK);
+  QRVBody* turned = worker.GetShapeBody();
+  ASSERT_TRUE(turned);
+  EXPECT_NE(turned, shape);
+  EXPECT_TRUE(shape->IsRemoved());
+  const std::vector<short> after = ShellSigns(turned);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], -before[i]) << "face " << i + 1;
+  const QRVList<QRVCell*> faces = turned->GetAllCells(2);
+  ASSERT_FALSE(faces.IsEmpty());
+  QRVListPtrQRVGeometry origins;
+  worker.ShapeJournal()->FindFirsts(faces[1], origins);
+  EXPECT_FALSE(origins.Contains(faces[1])) << "the copy is not reported made from the shape";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CutOutFixture.h"
+#include "QRVBendoraTools.h"
 #include "QRVEdge.h"
 #include "QRVICkeParm.h"
 #include "QRVIMfSynchroFailureReport.h"
@@ -249,5 +250,58 @@ TEST_P(TiltedCircle, CutsTheEllipseOfItsSection) {
 
 INSTANTIATE_TEST_SUITE_P(InBothContexts, TiltedCircle, testing::Values(true),
                          [](const auto& info) { return info.param ? "Advanced" : "Basic"; });
+
+}  // namespace
+
+namespace {
+
+// The plate with a flange of leg 30 standing on each of its edges x = 0 and x = 100: a U-channel whose
+// walls rise from the height r + t to 36, their outer faces at x = -6 and x = 106.
+class Channel : public CutOut {
+ protected:
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    for (const double x : {100.0, 0.0}) {
+      part.Flange({.edge = {x, 30, 0}, .leg = 30});
+      ASSERT_EQ(part.Update(), "");
+    }
+  }
+  // A circle of radius 5 at the height 20 on a plane beside the channel at x = 120, looking along -x.
+  QRVISpecObject_var CircleBeside() const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({120, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreateCircle({20, 30}, 5);
+    sketch->CloseEdition();
+    return QRVISpecObject_var(sketch.Get());
+  }
+};
+
+// Aimed through both walls from its own plane, the circle cuts the first wall it meets with the end limit
+// a new cut-out has (up to the next), and both walls up to the last.
+TEST_F(Channel, ACircleBesideTheChannelCutsTheFirstWallOrBoth) {
+  QRVBody_var channel;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Last(), QRVFoldedView, "result"), channel);
+  ASSERT_TRUE(channel);
+  const double full = QRVBodyVolume(*channel);
+  const QRVISpecObject_var circle = CircleBeside();
+  const QRVICutOut_var cutOut = AddCutOut(circle);
+  ASSERT_EQ(cutOut->SetDirection(circle), S_OK);
+  ASSERT_EQ(cutOut->SetLimitType(0, 0), S_OK);
+  ASSERT_EQ(cutOut->SetLimitValue(0, 0), S_OK);
+  int end = -1;
+  ASSERT_EQ(cutOut->GetLimitType(1, end), S_OK);
+  ASSERT_EQ(end, 1) << "not up to the next";
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), full - pi * 25 * 2);
+
+  ASSERT_EQ(cutOut->SetLimitType(1, 2), S_OK);
+  QRVISpecObject_var(cutOut.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), full - 2 * pi * 25 * 2);
+}
 
 }  // namespace
