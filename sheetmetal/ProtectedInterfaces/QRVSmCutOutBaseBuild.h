@@ -57,6 +57,10 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT ManageSideArrow();
   // The side arrow of the index from 1, oriented by the cut-out's side: 0, or 2 when there is none.
   short GetSide(const int& index, QRVMathPoint* point, QRVMathDirection* direction) const;
+  // The side arrow of an open profile on the skin, at the given point of the profile or at its first
+  // vertex: the skin's normal crossed with the profile's tangent, reversed for the side 1. Answers the
+  // cut-out's side once a direction is written, 2 otherwise.
+  short GetSideOld(QRVBody* profile, QRVMathPoint* at, QRVMathPoint* point, QRVMathDirection* direction);
   HRESULT NewBuildShapeInBasicContext();
   HRESULT BuildShapeInBasicContext();
   HRESULT SetProcReport();

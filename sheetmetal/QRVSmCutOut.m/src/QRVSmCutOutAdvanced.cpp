@@ -11,6 +11,7 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVGmoUtilitiesBody.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
@@ -25,10 +26,12 @@
 #include "QRVSmCutOutTools.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmShapeSurfacicMapping.h"
+#include "QRVSmTopoTools.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVSurface.h"
 #include "QRVTopCheckers.h"
+#include "QRVVertex.h"
 
 namespace {
 
@@ -273,6 +276,7 @@ HRESULT QRVSmCutOutBaseBuild::ReOrientShells() {
       [&]() -> HRESULT {
         duplicator.reset(QRVCreateSmartBodyDuplicator(turned, _shape, &topData));
         if (!duplicator) return E_FAIL;
+        duplicator->SetFreezeMode(QRVBodyFreezeOn);
         duplicator->SetDuplicateLyingOn(1);
         if (duplicator->Run() != 0) return E_FAIL;
         for (QRVShell* shell : shells) {
@@ -419,4 +423,38 @@ short QRVSmCutOutBaseBuild::GetSide(const int& index, QRVMathPoint* point,
   if (point) *point = _sidePoints[index];
   if (direction) *direction = QRVSmCutOut::Unitised(static_cast<double>(side) * _sideDirections[index]);
   return 0;
+}
+
+short QRVSmCutOutBaseBuild::GetSideOld(QRVBody* profile, QRVMathPoint* at, QRVMathPoint* point,
+                                       QRVMathDirection* direction) {
+  short side = 2;
+  if (!profile || profile->GetDomainCount() == 0) return 2;
+  auto* wire = dynamic_cast<QRVEdgeDomain*>(profile->GetDomain(1));
+  if (!wire || wire->GetDimension() != 1) return side;
+  QRVMathDirection tangent(1, 0, 0);
+  QRVMathPoint anchor(0, 0, 0);
+  if (!at) {
+    if (QRVVertex* vertex = wire->GetVertex(0)) {
+      QRVGeoFactory* factory = profile->GetFactory();
+      QRVBody* alone = factory ? factory->CreateBody(1, "Unknown") : nullptr;
+      if (!alone) return 2;
+      QRVDomain* domain = alone->CreateDomain(0);
+      domain->AddCell(*vertex);
+      alone->AddDomain(*domain);
+      QRVGmoUtilitiesBody::GetTangent(profile, alone, tangent, anchor);
+      factory->Remove(alone, 1);
+    }
+  } else {
+    anchor = *at;
+    QRVGmoUtilitiesBody::GetTangent(profile, *at, tangent, anchor);
+  }
+  QRVMathDirection normal(1, 0, 0);
+  if (_extract) QRVSmTopoTools::GetShellMathNormalAtVertex(QRVBody_var(_extract), anchor, normal);
+  if (point) *point = anchor;
+  if (direction) {
+    *direction = QRVSmCutOut::Unitised(QRVMathVector(normal) ^ QRVMathVector(tangent));
+    if (_cutOut) _cutOut->GetSide(side);
+    if (side == 1) *direction = QRVSmCutOut::Unitised(-QRVMathVector(*direction));
+  }
+  return side;
 }

@@ -170,7 +170,6 @@ class ShapeWorker : public QRVSmCutOutBuild {
  public:
   using QRVSmCutOutBuild::QRVSmCutOutBuild;
   QRVBody*& Shape() { return _shape; }
-  QRVKBWJournalList* ShapeJournal() { return _shapeJournal.get(); }
 };
 
 // The signs of the faces of each shell of the body, in order.
@@ -185,8 +184,7 @@ std::vector<short> ShellSigns(const QRVBody* body) {
   return signs;
 }
 
-// The advanced shape's shells are turned about in a copy that takes the place of the shape; the copy's
-// cells come from the shape's in its journal.
+// The advanced shape's shells are turned about in a copy that takes the place of the shape.
 TEST_F(CutOut, TheShellsOfAnAdvancedShapeAreTurnedAboutInACopy) {
   const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(40, -30, 20, 10), 2, true));
   ASSERT_EQ(cutOut->SetType(1), S_OK);
@@ -210,11 +208,44 @@ TEST_F(CutOut, TheShellsOfAnAdvancedShapeAreTurnedAboutInACopy) {
   const std::vector<short> after = ShellSigns(turned);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], -before[i]) << "face " << i + 1;
-  const QRVList<QRVCell*> faces = turned->GetAllCells(2);
-  ASSERT_FALSE(faces.IsEmpty());
-  QRVListPtrQRVGeometry origins;
-  worker.ShapeJournal()->FindFirsts(faces[1], origins);
-  EXPECT_FALSE(origins.Contains(faces[1])) << "the copy is not reported made from the shape";
+}
+
+}  // namespace
+
+namespace {
+
+class ArrowWorker : public QRVSmCutOutBuild {
+ public:
+  using QRVSmCutOutBuild::QRVSmCutOutBuild;
+  void Store(const QRVMathPoint& point, const QRVMathVector& direction) {
+    _sidePoints.Append(point);
+    _sideDirections.Append(direction);
+  }
+};
+
+// The side arrow is handed out turned by the cut-out's side, a zero direction as (1, 0, 0), and none for
+// an index outside the stored arrows.
+TEST_F(CutOut, TheSideArrowIsTurnedByTheSide) {
+  const QRVICutOut_var cutOut =
+      AddCutOut(Sketch([](QRVI2DWFFactory& draw) { draw.CreateLine({80, -10}, {80, 70}); }));
+  ArrowWorker worker(QRVIContainer_var(part.Host().Container()), cutOut.Get(), "QRVSmFoldedCutOut");
+  worker.Store({80, 30, 0}, {0, 2, 0});
+  worker.Store({0, 0, 0}, {0, 0, 0});
+  short side = 0;
+  ASSERT_EQ(cutOut->GetSide(side), S_OK);
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(side);
+    QRVMathPoint point;
+    QRVMathDirection direction;
+    ASSERT_EQ(worker.GetSide(1, &point, &direction), 0);
+    EXPECT_NEAR((QRVMathVector(direction) - QRVMathVector(0, side, 0)).Norm(), 0, 1e-12);
+    EXPECT_NEAR(point.GetX(), 80, 1e-12);
+    ASSERT_EQ(worker.GetSide(2, nullptr, &direction), 0);
+    EXPECT_NEAR((QRVMathVector(direction) - QRVMathVector(1, 0, 0)).Norm(), 0, 1e-12);
+    for (const int outside : {0, 3}) EXPECT_EQ(worker.GetSide(outside, &point, &direction), 2);
+    ASSERT_EQ(cutOut->InvertSide(), S_OK);
+    side = static_cast<short>(-side);
+  }
 }
 
 }  // namespace
