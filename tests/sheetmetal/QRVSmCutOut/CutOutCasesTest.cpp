@@ -230,16 +230,26 @@ TEST_F(Advanced, APocketRemovesItsVolumeInBothViews) {
   }
 }
 
-// A circle tilted by 30 degrees removes the oblique cylinder through the plate, the ellipse of its
-// section times the thickness, its openings on the two skins 2 tan 30 apart.
-TEST_F(Advanced, ATiltedCircleCutsAnObliqueHole) {
+// A circle tilted by 30 degrees removes the ellipse of its section times the thickness in both contexts:
+// the advanced one cuts the oblique cylinder, its openings on the two skins 2 tan 30 apart; the basic one
+// lays the circle on the skin and cuts straight through, its openings aligned.
+class TiltedCircle : public Advanced, public testing::WithParamInterface<bool> {};
+
+TEST_P(TiltedCircle, CutsTheEllipseOfItsSection) {
+  const bool advanced = GetParam();
   const double angle = pi / 6;
-  AddAdvanced(TiltedCircleSketch(angle), 0, 20);
+  if (advanced)
+    AddAdvanced(TiltedCircleSketch(angle), 0, 20);
+  else
+    AddCutOut(TiltedCircleSketch(angle));
   ASSERT_EQ(part.Update(), "");
   ExpectBothViews(PlateVolume - pi * 25 / std::cos(angle) * 2);
   const auto [bottom, top] = OpeningCentres(part.Folded());
-  EXPECT_NEAR(bottom - top, 2 * std::tan(angle), 1e-4);
+  EXPECT_NEAR(bottom - top, advanced ? 2 * std::tan(angle) : 0, 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(InBothContexts, TiltedCircle, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Advanced" : "Basic"; });
 
 }  // namespace
 
