@@ -305,3 +305,33 @@ TEST_F(Channel, ACircleBesideTheChannelCutsTheFirstWallOrBoth) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdvancedAcrossTheBend : public Advanced {
+ protected:
+  static constexpr double r = 4, t = 2, k = 0.4;
+  static constexpr double flatBend = (r + k * t) * pi / 2;
+  static constexpr double foldedBend = (r + t / 2) * pi / 2;
+  static constexpr double bentVolume = PlateVolume - 60 * t * (flatBend - foldedBend);
+  void SetUp() override {
+    part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+// A pocket drawn on the flat pattern's moved leg is carried onto the folded leg.
+TEST_F(AdvancedAcrossTheBend, APocketOnTheMovedLegIsCarriedIntoTheFoldedView) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddAdvanced(Sketch(Rectangle(70, -30, 20, 10), 2, true), 0, 0.5);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+  }
+  EXPECT_VOLUME(part.Flat(), PlateVolume - 20 * 10 * 0.5);
+  EXPECT_VOLUME(part.Folded(), bentVolume - 20 * 10 * 0.5);
+}
+
+}  // namespace
