@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Picture.h"
 #include "QRVBody.h"
@@ -78,20 +79,29 @@ class Part {
 
   // A hole of the diameter at a point of the wall's bottom face, made by the feature factory.
   void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter) {
-    const QRVISpecObject_var support = Pick(wall, 2, {centre.GetX(), centre.GetY(), 0});
+    AddHoles(wall, {centre}, diameter);
+  }
 
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
-    sketch->CloseEdition();
-
-    QRVISpecObject_var feature;
-    Check(QRVIZLP_Factory_var(_container.Get())->CreateHole(wall, feature), "the hole was not made");
-    const QRVIZLPHole_var hole(feature.Get());
+  // One hole feature with a hole of the diameter at each point of the bottom face of the feature's
+  // result, each point a sketch of its own.
+  void AddHoles(const QRVISpecObject_var& feature, const std::vector<QRVMathPoint2D>& centres,
+                double diameter) {
+    if (centres.empty()) return;
+    const QRVMathPoint2D& first = centres.front();
+    const QRVISpecObject_var support = Pick(feature, 2, {first.GetX(), first.GetY(), 0});
     QRVListValQRVISpecObject_var points;
-    points.Append(QRVISpecObject_var(sketch.Get()));
-    Check(hole->AddPoints(points), "the hole's point was refused");
+    for (const QRVMathPoint2D& centre : centres) {
+      const QRVISketch_var sketch =
+          QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+      sketch->OpenEdition();
+      QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+      sketch->CloseEdition();
+      points.Append(QRVISpecObject_var(sketch.Get()));
+    }
+    QRVISpecObject_var made;
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateHole(feature, made), "the hole was not made");
+    const QRVIZLPHole_var hole(made.Get());
+    Check(hole->AddPoints(points), "the hole's points were refused");
     Check(hole->SetSupport(support), "the hole's support was refused");
     Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
   }
@@ -224,6 +234,27 @@ void Slotted(Part& part, const Options& options) {
   part.AddCutOut(wall, {{95, 20}, {105 + bendZone, 20}, {105 + bendZone, 30}, {95, 30}}, QRVFlatView);
 }
 
+// tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then one
+// hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10). Each flange's edge is
+// picked on the result of the feature before it.
+void Tray(Part& part, const Options& options) {
+  const int rows = int(std::ceil(std::sqrt(double(options.holes)) - 1e-9));
+  const double side = 20 * std::sqrt(double(options.holes));
+  QRVISpecObject_var last = part.AddWall({{0, 0}, {side, 0}, {side, side}, {0, side}});
+  part.Update();
+  for (const QRVMathPoint& middle : {QRVMathPoint(side, side / 2, 0), QRVMathPoint(side / 2, side, 0),
+                                     QRVMathPoint(0, side / 2, 0), QRVMathPoint(side / 2, 0, 0)}) {
+    part.AddFlange(last, middle, 30, options.angle);
+    part.Update();
+    last = part.Features()[part.Features().Size()];
+  }
+  std::vector<QRVMathPoint2D> centres;
+  for (int i = 0; i < rows && int(centres.size()) < options.holes; ++i)
+    for (int j = 0; j < rows && int(centres.size()) < options.holes; ++j)
+      centres.emplace_back(10 + 20 * j, 10 + 20 * i);
+  part.AddHoles(last, centres, 6);
+}
+
 // cutout: a wall of 100 x 60 with a cut-out of 20 x 10 from (30, 20).
 void CutOut(Part& part, const Options&) {
   const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
@@ -235,6 +266,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
+    {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };
 
 // A view that the part's features leave without a solid is said so, and no file is written for it.

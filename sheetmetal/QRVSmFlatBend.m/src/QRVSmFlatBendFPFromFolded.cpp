@@ -481,9 +481,10 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
         others.Append(edge);
         continue;
       }
-      // A limit edge of a bend without width that lies along an edge of the sheet is left apart.
+      // A limit edge of a bend without width that lies along an edge of the sheet is left apart; the
+      // others are the marked lines themselves, laid on the folded sheet, and are carried edge by edge.
       if (_IsZeroWidth && edge->GetAllCarriers()[1]->GetDimension() == 1) continue;
-      lyingOn.Append(edge);
+      (_IsZeroWidth && byEdge ? others : lyingOn).Append(edge);
     }
     const auto senseIn = [&](QRVCell* edge) {
       short sense = 1;

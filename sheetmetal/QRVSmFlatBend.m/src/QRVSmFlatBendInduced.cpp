@@ -278,8 +278,11 @@ HRESULT QRVSmFlatBendTools::GetBaseToSupportTransfo(const QRVListPtrQRVGeometry&
     motion = bend->GetUnbendMotion();
     cylinder = made;
   }
-  if (onSupport)
-    if (QRVIMapGraph* graph = onSupport->GetGraph()) graph->AddMap(made.Get());
+  if (onSupport) {
+    QRVIMapGraph_var graph;
+    graph.Adopt(onSupport->GetGraph());
+    if (graph) graph->AddMap(made.Get());
+  }
   return S_OK;
 }
 

@@ -1,5 +1,7 @@
-// The flat bend in the folded view on the plate 100 x 50 x 2: the rigid motion read off a map of an earlier
-// feature, whichever view measures it.
+// The flat bend in the folded view on the plate 100 x 50 x 2 (R 4, standard K, fixed point at the origin):
+// the rigid motion read off a map of an earlier feature, whichever view measures it; the posing and the
+// errors of the folded build; sharp bends; and the folded volumes, boxes and bend cylinders of lines
+// folded in one feature or one after the other, made in either view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -468,6 +470,26 @@ TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
   EXPECT_VOLUME(part.Folded(), 10031.254);
   ExpectBox(part.Folded(), 62.229280, 50, 42.229280);
   EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{4, 6}));
+}
+
+}  // namespace
+
+namespace {
+
+// Radius 0 and K factor 0: the update folds the sheet about a quarter cylinder of the thickness, and the
+// flat pattern keeps the axis line.
+TEST_F(FoldedFlatBend, ASharpBendIsBuiltInBothViews) {
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10157.080);
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{2}));
+  ExpectBox(part.Flat(), 100, 50, 2);
 }
 
 }  // namespace
