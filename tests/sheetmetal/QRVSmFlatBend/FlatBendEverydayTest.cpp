@@ -215,16 +215,18 @@ TEST_F(EverydayPart, AFlatBendOnAFlangesLegGivesASoundSheet) {
   ExpectSoundSheet(part);
 }
 
-// A flange on the far edge of the leg that a flat bend drawn on the folded sheet folded goes with the leg
-// when the line moves or the angle changes.
-TEST_F(EverydayPart, AFlangeOnTheBentLegFollowsTheBend) {
+// A flange on the far edge of the leg that a flat bend folded goes with the leg when the line moves or
+// the angle changes.
+TEST_P(EverydayFlatBend, AFlangeOnTheBentLegFollowsTheBend) {
   const QRVISpecObject_var line = Line({60, 0}, {60, 50});
-  const QRVISmFlatBend_var bend = Insert(FoldedView);
+  const QRVISmFlatBend_var bend = Insert(GetParam());
   ASSERT_TRUE(bend);
   ASSERT_EQ(bend->SetAxis(line, 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
   ASSERT_EQ(part.Update(), "");
-  // The far edge of the leg, folded down to z = -40.229 on the inner skin x = 60.229.
+  // The far edge of the leg, folded down to z = -40.229 on the inner skin x = 60.229; the flange is made
+  // in the folded view.
+  part.Host().Views()->SetCurrentView(FoldedView);
   ASSERT_TRUE(part.Flange({.edge = {60.229, 25, -40.229}, .leg = 30}));
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000 + FlangeFlat);
