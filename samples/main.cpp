@@ -125,8 +125,10 @@ class Part {
           "the flange's profile was not made");
   }
 
-  // A cut-out of the closed polyline drawn on the XY plane, through the sheet.
-  void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners) {
+  // A cut-out of the closed polyline drawn on the XY plane, through the sheet, designed in the view.
+  void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners,
+                 const char* view = QRVFoldedView) {
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
     const QRVISketch_var sketch =
         QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     sketch->OpenEdition();
@@ -140,9 +142,17 @@ class Part {
     const QRVICutOut_var cutOut(feature.Get());
     Check(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), "the cut-out's profile was refused");
     Check(cutOut->SetDirection(QRVISpecObject_var()), "the cut-out's direction was refused");
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
   }
 
   void Update() { PartObject()->Update(); }
+
+  // The K factor the part's bends unfold with.
+  double KFactor() const {
+    double k = 0;
+    Check(QRVISmParameter_var(PartObject().Get())->GetKFactor(k), "the K factor cannot be read");
+    return k;
+  }
 
   QRVListValQRVISpecObject_var Features() const {
     return QRVIDescendants_var(QRVIPrtPart_var(PartObject().Get())->GetMainBody().Get())
@@ -209,6 +219,21 @@ void Bracket(Part& part, const Options& options) {
   part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
 }
 
+// slotted: the bracket with a slot of width 10 over 20 <= y <= 30, drawn on the flat pattern from 5 before
+// the bend zone to 5 after it. With R = 4, T = 2 and the standard K factor (K T = 0.8008) the bend zone is
+// (R + K T) pi / 2 = 7.5414 long in the flat view, from x = 100 to 107.5414. The slot removes
+//   flat:   (5 + 7.5414 + 5) x 10 x T = 350.829;
+//   folded: two straight pieces 5 x 10 x T = 200, and across the bend the quarter ring between the radii
+//           R and R + T, pi / 4 ((R + T)^2 - R^2) x 10 = 5 pi x 10 = 157.080, in all 357.080.
+void Slotted(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+  part.Update();
+  const double bendZone = (options.radius + part.KFactor() * options.thickness) * options.angle * M_PI / 180;
+  part.AddCutOut(wall, {{95, 20}, {105 + bendZone, 20}, {105 + bendZone, 30}, {95, 30}}, QRVFlatView);
+}
+
 // tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then one
 // hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10). Each flange's edge is
 // picked on the result of the feature before it.
@@ -237,6 +262,7 @@ void CutOut(Part& part, const Options&) {
 }
 
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
+    {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
@@ -279,7 +305,7 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 
 int main(int argc, char** argv) try {
   Options options;
-  std::string sample = "bracket";
+  std::string sample = "slotted";
   CLI::App app{
       "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
       "picture."};

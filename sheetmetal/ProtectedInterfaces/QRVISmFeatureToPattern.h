@@ -4,7 +4,11 @@
 #include "QRVIMfViewManager.h"
 
 // How the copied shape meets the sheet.
-enum QRVSmThickOperatorType { QRVSmThickOperatorNone = 0, QRVSmThickOperatorTrimByThick = 1 };
+enum QRVSmThickOperatorType {
+  QRVSmThickOperatorNone = 0,
+  QRVSmThickOperatorTrimByThick = 1,
+  QRVSmThickOperatorTrimBy3D = 3
+};
 
 class QRV_EXPORT QRVISmFeatureToPattern : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVISmFeatureToPattern, QRVBaseUnknown)

@@ -301,7 +301,12 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
     translated = translated && target->Value(t).Distance(source->Value(t).Translated(move)) <= Resolution();
   if (translated) {
     QRVCurve& profile = const_cast<QRVCurve&>(nearCurve);
-    return factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
+    QRVExtrusion* extrusion = factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
+    // The edge of a periodic curve may run past the curve's first turn: the surface spans the edge, so
+    // that the p-curves of the face's loop are all taken on that same turn.
+    if (extrusion && source->IsPeriodic())
+      extrusion->SetLimits(QRVSurLimits(range.GetLow(), range.GetHigh(), 0, move.Magnitude()));
+    return extrusion;
   }
   // Otherwise the rulings join the points of equal parameter, which the far curve shares with the near
   // one: along the normals of a bend, so that a hole through it is no prism.
