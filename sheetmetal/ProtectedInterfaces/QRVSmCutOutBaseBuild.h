@@ -157,8 +157,9 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT SuppressDegeneratedVertexIfNecessary(QRVBody* body, QRVKBWJournalList* journal,
                                                const QRVISpecObject_var& sourceSpec,
                                                const QRVISpecObject_var& targetSpec);
-  HRESULT BuildListOfDomainFromListOfCells(QRVBody* body, QRVKBWJournalList* journal, QRVListPtrQRVDomain& wires,
-                                           QRVListPtrQRVDomain& shells, const QRVISpecObject_var& sourceSpec,
+  HRESULT BuildListOfDomainFromListOfCells(QRVBody* body, QRVKBWJournalList* journal,
+                                           QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells,
+                                           const QRVISpecObject_var& sourceSpec,
                                            const QRVISpecObject_var& targetSpec);
   HRESULT FindLinkedCell(const QRVCell_var& cell, QRVCell_var& linked, const QRVISpecObject_var& sourceSpec,
                          const QRVISpecObject_var& targetSpec) const;

@@ -56,7 +56,8 @@ HRESULT QRVSmCutOutBaseBuild::SuppressDegeneratedVertexIfNecessary(QRVBody* body
   if (degenerated.IsEmpty()) return S_OK;
 
   QRVListPtrQRVDomain wires, shells;
-  const HRESULT paired = BuildListOfDomainFromListOfCells(body, journal, wires, shells, sourceSpec, targetSpec);
+  const HRESULT paired =
+      BuildListOfDomainFromListOfCells(body, journal, wires, shells, sourceSpec, targetSpec);
   if (FAILED(paired) || wires.Size() != shells.Size()) return E_FAIL;
 
   auto local = std::make_unique<QRVKBWJournalList>(_configuration.Get());
@@ -151,7 +152,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildListOfDomainFromListOfCells(QRVBody* body, QR
           const QRVList<QRVCell*> from = ancestor->GetCarriers(_dualSource.Get());
           if (from.Size() != 1) continue;
           QRVCell_var linked;
-          if (FAILED(FindLinkedCell(QRVCell_var(from[1]), linked, sourceSpec, targetSpec)) || !linked) continue;
+          if (FAILED(FindLinkedCell(QRVCell_var(from[1]), linked, sourceSpec, targetSpec)) || !linked)
+            continue;
           edges.Append(edge);
           if (linked->GetDimension() == 2) faces.Append(linked.Get());
         }
