@@ -98,6 +98,13 @@ TEST_F(CutOutWorker, ASlotMappedAcrossTheBendStaysOneWireOverThreeFaces) {
   QRVListPtrQRVCell tearing;
   worker.FindTearingVerices(QRVBody_var(shape), tearing);
   EXPECT_TRUE(tearing.IsEmpty());
+
+  // Edges that lie on no face of this view cannot be paired with any.
+  for (QRVCell* edge : shape->GetAllCells(1))
+    for (QRVCell* carrier : edge->GetAllCarriers()) edge->RemoveCarrier(*carrier);
+  QRVListPtrQRVDomain looseWires, looseShells;
+  EXPECT_EQ(worker.PairShape(looseWires, looseShells), E_FAIL);
+  EXPECT_TRUE(looseShells.IsEmpty());
 }
 
 // The extraction fails: no skin is left to cut, and nothing names the selection.
