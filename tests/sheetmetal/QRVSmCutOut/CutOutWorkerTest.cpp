@@ -38,7 +38,9 @@ class Worker : public QRVSmCutOutBuild {
   using QRVSmCutOutBuild::IsDesignView;
   using QRVSmCutOutBuild::QRVSmCutOutBuild;
   void AcceptTrickyCells() { _trickyAccepted = 1; }
+  using QRVSmCutOutBuild::CleanLyingOnIfNecessary;
   using QRVSmCutOutBuild::FindTearingVerices;
+  QRVBody* DualTarget() const { return _dualTarget.Get(); }
   // The wires of the mapped shape paired with the faces of this view they lie on.
   HRESULT PairShape(QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells) {
     constexpr int input = 0;
@@ -105,6 +107,45 @@ TEST_F(CutOutWorker, ASlotMappedAcrossTheBendStaysOneWireOverThreeFaces) {
   QRVListPtrQRVDomain looseWires, looseShells;
   EXPECT_EQ(worker.PairShape(looseWires, looseShells), E_FAIL);
   EXPECT_TRUE(looseShells.IsEmpty());
+}
+
+// A rectangle sketched in the folded view across the bend, mapped into the flat view. The faces of this
+// view's skin all carry the label of the source face, so an edge laid on a second one of them keeps cutting
+// both: only faces that stand for another source face lose the relation.
+TEST_F(CutOutWorker, AMappedEdgeKeepsCuttingEveryFaceThatStandsForItsSource) {
+  part.WithRadius(4).WithKFactor(0.4).Bend({.at = 40});
+  ASSERT_EQ(part.Update(), "");
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 14, 10)));
+  ASSERT_EQ(part.Update(), "");
+  Worker worker = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  ASSERT_FALSE(worker.IsDesignView());
+  ASSERT_TRUE(SUCCEEDED(worker.BuildShape()));
+  QRVBody* shape = worker.GetShapeBody();
+  ASSERT_NE(shape, nullptr);
+
+  QRVBody* target = worker.DualTarget();
+  ASSERT_NE(target, nullptr);
+  QRVCell *edge = nullptr, *face = nullptr, *other = nullptr;
+  for (QRVCell* candidate : shape->GetAllCells(1)) {
+    const QRVList<QRVCell*> on = candidate->GetCarriers(target);
+    if (on.Size() == 1 && on[1]->GetDimension() == 2) {
+      edge = candidate;
+      face = on[1];
+      break;
+    }
+  }
+  ASSERT_NE(edge, nullptr);
+  for (QRVCell* candidate : target->GetAllCells(2))
+    if (candidate != face) other = candidate;
+  ASSERT_NE(other, nullptr);
+  edge->AddCarrier(*other);
+  ASSERT_EQ(edge->GetCarriers(target).Size(), 2);
+  worker.CleanLyingOnIfNecessary();
+  const QRVList<QRVCell*> kept = edge->GetCarriers(target);
+  EXPECT_EQ(kept.Size(), 2);
+  EXPECT_TRUE(kept.Contains(face));
+  EXPECT_TRUE(kept.Contains(other));
 }
 
 // The extraction fails: no skin is left to cut, and nothing names the selection.
