@@ -24,5 +24,7 @@ class QRV_EXPORT QRVISmFeatureToPattern : public virtual QRVBaseUnknown {
   virtual unsigned char IsNullRadius() = 0;
   virtual HRESULT GetBuildType() = 0;
   virtual unsigned char IsSpecificPatternCase() = 0;
+  // Whether an instance that leaves the sheet in several pieces is reported with a warning.
+  virtual unsigned char WarnForSheetSeperation() = 0;
 };
 QRV_HANDLE(QRVISmFeatureToPattern);

@@ -153,6 +153,19 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT SupportsInTarget(const QRVListValQRVISpecObject_var& supports, const QRVISpecObject_var& sourceSpec,
                            const QRVISpecObject_var& targetSpec);
   HRESULT ReduceDualSource(bool withSupports);
+  // Repairs of the mapped shape, in this order at the end of the basic dual road.
+  HRESULT SuppressDegeneratedVertexIfNecessary(QRVBody* body, QRVKBWJournalList* journal,
+                                               const QRVISpecObject_var& sourceSpec,
+                                               const QRVISpecObject_var& targetSpec);
+  HRESULT BuildListOfDomainFromListOfCells(QRVBody* body, QRVKBWJournalList* journal,
+                                           QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells,
+                                           const QRVISpecObject_var& sourceSpec,
+                                           const QRVISpecObject_var& targetSpec);
+  HRESULT FindLinkedCell(const QRVCell_var& cell, QRVCell_var& linked, const QRVISpecObject_var& sourceSpec,
+                         const QRVISpecObject_var& targetSpec) const;
+  void IsItNecessaryToDisassemble(QRVBody_var& body);
+  void FindTearingVerices(const QRVBody_var& body, QRVListPtrQRVCell& vertices) const;
+  void CleanLyingOnIfNecessary();
   HRESULT MapOtherShape(short mode);
   void RemoveFromFactory(QRVBody*& body, int mode = 1);
   // A body of this build's own steps, removed from the factory with the worker.

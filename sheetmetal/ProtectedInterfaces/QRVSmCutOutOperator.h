@@ -78,6 +78,7 @@ class QRV_EXPORT QRVSmCutOutOperator : public QRVTopOperator {
   HRESULT ComputeShapeForAdvancedSplit();
   QRVBody* FillProfile(QRVBody* body);
   QRVBody* FillProfileFromSkecth(QRVBody* body);
+  bool UseNewAlgoForAdvancedCutout() const;
   QRVBody* ExtrudeSkin(QRVBody* filled);
   QRVBody* ExtractShell(QRVBody* body);
   QRVBody* RetrieveShellFromBody(QRVBody* body);

@@ -81,10 +81,16 @@ class QRVESmCutOutFeatureToPattern : public QRVSmFeatureToPatternAdapter {
     }
     return code;
   }
-  HRESULT GetZlpTransfoManagement(unsigned char& manage) override {
+  HRESULT GetZlpTransfoManagement(unsigned char& manage) override { return GetShmTransfoManagement(manage); }
+  // An advanced cut-out carries the transformations of its own faces through the pattern.
+  HRESULT GetShmTransfoManagement(unsigned char& manage) {
     manage = Advanced(this) ? 1 : 0;
     return S_OK;
   }
+  unsigned char IsNullRadius() override { return HasNullRadius(); }
+  unsigned char HasNullRadius() { return QRVSmFeatureToPatternAdapter::IsNullRadius(); }
+  // A cut-out may well part the sheet: each instance that does is warned about.
+  unsigned char WarnForSheetSeperation() override { return 1; }
 };
 QRV_TIE(QRVISmFeatureToPattern, QRVESmCutOutFeatureToPattern, "QRVSmCutOut");
 

@@ -439,10 +439,15 @@ QRVBody* QRVSmCutOutOperator::IntersectionShellShell(QRVBody* shell) {
   return result;
 }
 
+// From this level the whole profile is filled on its surface at once, islands and all.
+bool QRVSmCutOutOperator::UseNewAlgoForAdvancedCutout() const {
+  return _ProfileSurface && _Level >= AllLumpsLevel;
+}
+
 HRESULT QRVSmCutOutOperator::ExtrudeShell() {
   if (!_Factory || !_ProfileBody || !_SkinBody) return E_FAIL;
   _Journal = NewJournal(_Config);
-  const bool wholeOnSurface = _ProfileSurface && _Level >= AllLumpsLevel;
+  const bool wholeOnSurface = UseNewAlgoForAdvancedCutout();
   for (QRVDomain* domain : _ProfileBody->GetDomains()) {
     QRVBody* alone = NewBody();
     alone->AddDomain(*domain);

@@ -19,6 +19,7 @@
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "QRVZLPSoftwareConfiguration.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct SplitProbe : QRVSmCutOutNewOperator {
 struct OlderProbe : QRVSmCutOutOperator {
   using QRVSmCutOutOperator::ExtrudeSkin;
   using QRVSmCutOutOperator::QRVSmCutOutOperator;
+  using QRVSmCutOutOperator::UseNewAlgoForAdvancedCutout;
 };
 
 class CutOutAdvanced : public ::testing::Test {
@@ -468,6 +470,20 @@ TEST_F(CutOutAdvanced, TheOlderOperatorCutsTheSkin) {
     EXPECT_NEAR(smaller, c.slug, AreaTolerance) << c.name;
     EXPECT_NEAR(larger, SkinArea - c.slug, AreaTolerance) << c.name;
     EXPECT_EQ(op->IsValidCuttingVertices(nullptr), S_OK) << c.name;
+  }
+}
+
+// The whole profile is filled on its sketch's surface at once only from level 103, and only with a surface.
+TEST_F(CutOutAdvanced, TheOlderOperatorFillsTheWholeSketchFromLevel103) {
+  for (const short level : {102, 103}) {
+    const auto own = QRVMake<QRVSoftwareConfiguration>();
+    own->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    QRVKBWJournalList ownJournal(own.Get());
+    QRVTopData ownData(own.Get(), &ownJournal);
+    OlderProbe probe(factory.Get(), &ownData, sheet.top, Rectangle(40, 20, 60, 30, 2));
+    EXPECT_FALSE(probe.UseNewAlgoForAdvancedCutout()) << level;
+    probe.SetProfileData(Plane({0, 0, 2}, {0, 0, 1}));
+    EXPECT_EQ(probe.UseNewAlgoForAdvancedCutout(), level >= 103) << level;
   }
 }
 

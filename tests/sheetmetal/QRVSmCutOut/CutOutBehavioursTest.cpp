@@ -53,6 +53,9 @@ TEST_F(CutOut, APatternRepeatsABasicCutOutByThicknessAndAnAdvancedOneIn3D) {
     EXPECT_EQ(duplicate, advanced ? 1 : 0);
     EXPECT_EQ(remove, advanced ? 0 : 1);
     EXPECT_EQ(manage, advanced ? 1 : 0);
+    // A cut-out has no bend radius, and a pattern of it that parts the sheet warns.
+    EXPECT_EQ(pattern->IsNullRadius(), 0);
+    EXPECT_EQ(pattern->WarnForSheetSeperation(), 1);
   }
 }
 

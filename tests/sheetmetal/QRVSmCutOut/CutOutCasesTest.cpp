@@ -157,6 +157,18 @@ TEST_F(AcrossTheBend, ASlotAcrossTheBendAndACutOutAfterItMapBothWays) {
   EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded - 20 * 10 * t);
 }
 
+// A notch on the flat pattern across the bend and over the border of the sheet: its mapped wire ends where
+// the bend lines meet the border, at corners of the folded skin.
+TEST_F(AcrossTheBend, ANotchOverTheBorderAcrossTheBendMapsBothWays) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch(Rectangle(35, -10, 10 + flatBend, 20)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double notchFolded = 2 * 5 * 10 * t + pi / 4 * ((r + t) * (r + t) - r * r) * 10;
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (10 + flatBend) * 10 * t);
+  EXPECT_VOLUME(part.Folded(), bentVolume - notchFolded);
+}
+
 // A rectangle sketched under the folded part over 30 <= x <= 44 reaches up the outer face of the bend to
 // the angle asin(4 / 6), and the cut goes through the thickness along the radius there. The flat pattern
 // loses the image of that line on the neutral fibre, (r + k t) times the angle after the bend line.
