@@ -7,18 +7,23 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "Picture.h"
 #include "QRVBody.h"
 #include "QRVError.h"
+#include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
@@ -74,29 +79,67 @@ class Part {
 
   // A hole of the diameter at a point of the wall's bottom face, made by the feature factory.
   void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter) {
-    void* out = nullptr;
-    QRVIZLPBaseComponent_var(wall.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
-    QRVISpecObject_var result;
-    result.Adopt(static_cast<QRVISpecObject*>(out));
-    QRVCell* bottom = nullptr;
-    for (QRVCell* face : QRVIGeometricalElement_var(result.Get())->GetBodyResult()->GetAllCells(2))
-      if (std::abs(face->GetOwnPoint().GetZ()) < 1e-9) bottom = face;
-    const QRVISpecObject_var support = QRVIFeaturize_var(QRVBRepDecode(bottom, result).Get())->Featurize();
+    AddHoles(wall, {centre}, diameter);
+  }
 
+  // One hole feature with a hole of the diameter at each point of the bottom face of the feature's
+  // result, each point a sketch of its own.
+  void AddHoles(const QRVISpecObject_var& feature, const std::vector<QRVMathPoint2D>& centres,
+                double diameter) {
+    if (centres.empty()) return;
+    const QRVMathPoint2D& first = centres.front();
+    const QRVISpecObject_var support = Pick(feature, 2, {first.GetX(), first.GetY(), 0});
+    QRVListValQRVISpecObject_var points;
+    for (const QRVMathPoint2D& centre : centres) {
+      const QRVISketch_var sketch =
+          QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+      sketch->OpenEdition();
+      QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+      sketch->CloseEdition();
+      points.Append(QRVISpecObject_var(sketch.Get()));
+    }
+    QRVISpecObject_var made;
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateHole(feature, made), "the hole was not made");
+    const QRVIZLPHole_var hole(made.Get());
+    Check(hole->AddPoints(points), "the hole's points were refused");
+    Check(hole->SetSupport(support), "the hole's support was refused");
+    Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
+  }
+
+  // A flange of the default bend radius on the wall's edge whose middle is the point, turning by the angle
+  // towards the top of the sheet, with a straight leg of the length; made by the feature factory.
+  void AddFlange(const QRVISpecObject_var& wall, const QRVMathPoint& middle, double leg, double angle) {
+    const QRVISpecObject_var guide = Pick(wall, 1, middle);
+    const QRVISmPredefinedFlange_var flange(
+        QRVIZLP_Factory_var(_container.Get())->CreatePredefinedFlange(PartObject()).Get());
+    if (!flange) throw std::runtime_error("the flange was not made");
+    Check(flange->SetType(FlangeType), "the flange's type was refused");
+    Check(flange->AddGuide(guide), "the flange's edge was refused");
+    Check(flange->SetLength(leg), "the flange's length was refused");
+    // The flange's angle is the one between the sheet and its leg.
+    Check(flange->SetAngle(180 - angle), "the flange's angle was refused");
+    Check(flange->SetOrientation(1), "the flange's side was refused");
+    QRVISpecObject_var profile;
+    int edgeCode = 0, lengthCode = 0;
+    Check(flange->CreatePredefinedProfile(profile, edgeCode, lengthCode),
+          "the flange's profile was not made");
+  }
+
+  // A cut-out of the closed polyline drawn on the XY plane, through the sheet.
+  void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners) {
     const QRVISketch_var sketch =
         QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     sketch->OpenEdition();
-    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+    QRVI2DWFFactory_var draw(sketch.Get());
+    QRVList<QRVI2DElement_var> points;
+    for (const QRVMathPoint2D& corner : corners) points.Append(draw->CreatePoint(corner));
+    for (int i = 1; i <= points.Size(); ++i) draw->CreateLine(points[i], points[i % points.Size() + 1]);
     sketch->CloseEdition();
-
     QRVISpecObject_var feature;
-    Check(QRVIZLP_Factory_var(_container.Get())->CreateHole(wall, feature), "the hole was not made");
-    const QRVIZLPHole_var hole(feature.Get());
-    QRVListValQRVISpecObject_var points;
-    points.Append(QRVISpecObject_var(sketch.Get()));
-    Check(hole->AddPoints(points), "the hole's point was refused");
-    Check(hole->SetSupport(support), "the hole's support was refused");
-    Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateCutOut(wall, feature), "the cut-out was not made");
+    const QRVICutOut_var cutOut(feature.Get());
+    Check(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), "the cut-out's profile was refused");
+    Check(cutOut->SetDirection(QRVISpecObject_var()), "the cut-out's direction was refused");
   }
 
   void Update() { PartObject()->Update(); }
@@ -125,6 +168,29 @@ class Part {
   }
   QRVISpecObject_var PartObject() const { return QRVIPrtContainer_var(_container.Get())->GetPart(); }
 
+  // A selection of the cell of the dimension whose middle is the point, on the feature's folded result.
+  static QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension,
+                                 const QRVMathPoint& point) {
+    void* out = nullptr;
+    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
+    QRVISpecObject_var result;
+    result.Adopt(static_cast<QRVISpecObject*>(out));
+    const QRVIGeometricalElement_var element(result.Get());
+    QRVBody* body = element ? element->GetBodyResult() : nullptr;
+    if (!body) throw std::runtime_error("the wall has no folded result");
+    QRVCell* nearest = nullptr;
+    double best = std::numeric_limits<double>::max();
+    for (QRVCell* cell : body->GetAllCells(dimension))
+      if (const double distance = cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+          distance < best)
+        best = distance, nearest = cell;
+    const QRVIFeaturize_var access(QRVBRepDecode(nearest, result).Get());
+    if (!access) throw std::runtime_error("nothing to pick on the wall");
+    return access->Featurize();
+  }
+
+  static constexpr int FlangeType = 2;
+
   QRVIContainer_var _container;
 };
 
@@ -136,13 +202,54 @@ void Plate(Part& part, const Options&) {
   part.AddHole(wall, {30, 25}, 10);
 }
 
+// bracket: a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100, bent up by the angle.
+void Bracket(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+}
+
+// tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then one
+// hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10). Each flange's edge is
+// picked on the result of the feature before it.
+void Tray(Part& part, const Options& options) {
+  const int rows = int(std::ceil(std::sqrt(double(options.holes)) - 1e-9));
+  const double side = 20 * std::sqrt(double(options.holes));
+  QRVISpecObject_var last = part.AddWall({{0, 0}, {side, 0}, {side, side}, {0, side}});
+  part.Update();
+  for (const QRVMathPoint& middle : {QRVMathPoint(side, side / 2, 0), QRVMathPoint(side / 2, side, 0),
+                                     QRVMathPoint(0, side / 2, 0), QRVMathPoint(side / 2, 0, 0)}) {
+    part.AddFlange(last, middle, 30, options.angle);
+    part.Update();
+    last = part.Features()[part.Features().Size()];
+  }
+  std::vector<QRVMathPoint2D> centres;
+  for (int i = 0; i < rows && int(centres.size()) < options.holes; ++i)
+    for (int j = 0; j < rows && int(centres.size()) < options.holes; ++j)
+      centres.emplace_back(10 + 20 * j, 10 + 20 * i);
+  part.AddHoles(last, centres, 6);
+}
+
+// cutout: a wall of 100 x 60 with a cut-out of 20 x 10 from (30, 20).
+void CutOut(Part& part, const Options&) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+  part.AddCutOut(wall, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
+}
+
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
+    {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
+    {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
+    {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };
 
+// A view that the part's features leave without a solid is said so, and no file is written for it.
 void Report(const Part& part, const char* view, const char* name, const std::filesystem::path& out) {
   QRVBody* body = part.Result(view);
-  if (!body) throw std::runtime_error(std::string("the ") + name + " view has no result");
+  if (!body) {
+    std::cout << name << ": no result\n";
+    return;
+  }
   const QRVMathBox box = QRVBodyKernelBox(*body);
   const QRVMathVector size = box.GetHigh() - box.GetLow();
   std::cout << std::fixed << std::setprecision(3) << name << ": volume " << QRVBodyVolume(*body) << ", size "
@@ -172,8 +279,10 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 
 int main(int argc, char** argv) try {
   Options options;
-  std::string sample = "plate";
-  CLI::App app{"Builds an example sheet-metal part, prints what it built and writes both views as STEP."};
+  std::string sample = "bracket";
+  CLI::App app{
+      "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
+      "picture."};
   std::string list;
   for (const auto& [name, entry] : Samples) list += "\n  " + name + ": " + entry.second;
   app.footer("Samples:" + list);
@@ -185,7 +294,7 @@ int main(int argc, char** argv) try {
   app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
       ->check(Above(0, false, 180));
   app.add_option("--holes", options.holes, "number of holes")->check(Above(0, true));
-  app.add_option("--out", options.out, "directory of folded.step and flat.step");
+  app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
       [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });
   CLI11_PARSE(app, argc, argv);
@@ -202,6 +311,9 @@ int main(int argc, char** argv) try {
   std::filesystem::create_directories(options.out);
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
+  const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
+  if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
+    throw std::runtime_error("cannot write " + picture.string());
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s\n";
   return 0;
 } catch (const std::exception& error) {

@@ -45,6 +45,18 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT BuildShapeJournal(QRVKBWJournalList* journal);
   HRESULT RetrieveDataForReportFDFP();
   HRESULT InsertJounralForCuttingWires(QRVKBWJournalList* wires);
+  // The road of a flange on a curved guide: where its shells meet the sheet, the neutral fibre and its
+  // plane; the shells moved along their normals, unfolded, merged onto the flat skin and closed.
+  HRESULT CreateConnectionData();
+  HRESULT ComputeOffsetToNeutralFiberForUserFlange();
+  HRESULT OffSetBody(double offset, const QRVBody_var& body, QRVBody_var& result);
+  HRESULT UnfoldFDShapeAtNeutralFiber(const QRVBody_var& body, const QRVListPtrQRVCell& edges,
+                                      const QRVListPtrQRVIMapTransformation& transformations,
+                                      const QRVMathPlane& plane, QRVBody_var& unfolded,
+                                      QRVListPtrQRVIMapTransformation& created);
+  HRESULT AddLyingOn(const QRVBody_var& body, const QRVBody_var& support, QRVBody_var& merged,
+                     QRVListPtrQRVCell& lyingOnEdges, QRVRawCollint& sides);
+  HRESULT ComputeClosingWire(const QRVBody_var& merged);
   // The cells of a flange body of one view, in an order shared by both views: all of them, the
   // attachment edges of the first row, the faces row by row, the border edges and the cut cells.
   HRESULT GetShapeFollowedGeometries(const QRVBody_var& body, const QRVFace_var& startFace1,

@@ -1,6 +1,7 @@
 #include "QRVSheetPart.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "QRVBody.h"
@@ -15,6 +16,7 @@
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnWall.h"
 #include "QRVZLPTransformation.h"
@@ -53,6 +55,43 @@ QRVList<QRVFace*> Neighbours(const QRVBody& body, QRVFace* face) {
   return neighbours;
 }
 
+// Whether the face is the outer face of a bend of inner radius zero: a cylinder (or, on a curved guide, a
+// torus) of radius t about a sharp inner corner, an edge of the body on its axis (or its core circle). Such
+// a face has no linked face, and flat its bend develops to nothing.
+bool IsSharpBendOuterFace(const QRVBody& body, QRVFace* face, double t) {
+  const QRVSurface* surface = face->GetSurface();
+  double radius = -1;
+  std::function<bool(const QRVMathPoint&)> onCorner;
+  if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(surface)) {
+    radius = cylinder->GetRadius();
+    const QRVMathAxis axis = cylinder->GetAxis();
+    onCorner = [axis](const QRVMathPoint& p) {
+      const QRVMathVector v = p - axis.GetOrigin();
+      const QRVMathVector along = QRVMathVector(axis.GetThirdDirection());
+      return (v - along * (v * along)).Norm() < Resolution;
+    };
+  } else if (const auto* torus = dynamic_cast<const QRVTorus*>(surface)) {
+    radius = torus->GetMinorRadius();
+    const QRVMathAxis axis = torus->GetAxis();
+    const double major = torus->GetMajorRadius();
+    onCorner = [axis, major](const QRVMathPoint& p) {
+      const QRVMathVector v = p - axis.GetOrigin();
+      const QRVMathVector along = QRVMathVector(axis.GetThirdDirection());
+      const double height = v * along;
+      return std::fabs(height) < Resolution && std::fabs((v - along * height).Norm() - major) < Resolution;
+    };
+  }
+  if (!onCorner || std::fabs(radius - t) > Resolution) return false;
+  const QRVListPtrQRVCell own = face->GetAllCells(1);
+  for (QRVCell* cell : body.GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (!own.Contains(cell) && onCorner(edge->GetPointAt(QRVEdge::Start)) &&
+        onCorner(edge->GetPointAt(QRVEdge::End)) && onCorner(edge->GetOwnPoint()))
+      return true;
+  }
+  return false;
+}
+
 void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, const char* view,
                      const char* other) {
   SCOPED_TRACE(view);
@@ -65,14 +104,36 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
   const QRVISpecObject_var from = QRVStorage(last, view, "result");
   const QRVISpecObject_var to = QRVStorage(last, other, "result");
 
+  // The outer faces of bends of radius zero; a bend's side faces are the untyped faces beside them.
+  QRVList<QRVFace*> sharpBends;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (auto* face = static_cast<QRVFace*>(cell);
+        TypeOf(face) != QRVSmNoFaceType && IsSharpBendOuterFace(*body, face, t))
+      sharpBends.Append(face);
+  const auto besideSharpBend = [&](QRVFace* face) {
+    for (QRVFace* neighbour : Neighbours(*body, face))
+      if (sharpBends.Contains(neighbour)) return true;
+    return false;
+  };
+
   int skinFaces = 0;
   for (QRVCell* cell : body->GetAllCells(2)) {
     auto* face = static_cast<QRVFace*>(cell);
     const QRVMathPoint where = face->GetOwnPoint();
     SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
                                     << where.GetZ());
+    // A bend of radius zero develops to nothing: neither its outer face nor its side faces have a face
+    // in the other view, and the outer face has no linked face.
+    if (sharpBends.Contains(face)) {
+      QRVFace* linked = nullptr;
+      QRVSmExtractTools::GetLinkedFace(face, linked);
+      EXPECT_EQ(linked, nullptr) << "the outer face of a sharp bend linked to a face";
+      ++skinFaces;
+      continue;
+    }
     QRVListPtrQRVCell twins;
     QRVMfBRepServices::GetCellsOfSameLabel(face, from, to, twins);
+    if (twins.IsEmpty() && TypeOf(face) == QRVSmNoFaceType && besideSharpBend(face)) continue;
     EXPECT_FALSE(twins.IsEmpty()) << "no face of its label in " << other;
 
     if (TypeOf(face) == QRVSmNoFaceType) {

@@ -94,8 +94,9 @@ void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> po
 
 // The check every feature test shares, in both views: the kernel's analyser accepts the solid; each
 // skin face has a type, a linked face one thickness away, a map (its own or its linked face's) and a face
-// of the same label in the other view; side faces join a bottom and a top face; and the flat view lies
-// between two parallel planes one thickness apart.
+// of the same label in the other view, except the outer face of a bend of inner radius zero, which has
+// none of these; side faces join a bottom and a top face; and the flat view lies between two parallel
+// planes one thickness apart.
 void ExpectSoundSheet(const SheetPart& part);
 // The same on the results of a given last sheet feature of the part, in any of its bodies.
 void ExpectSoundSheet(const SheetPart& part, const QRVISpecObject_var& last);

@@ -61,6 +61,15 @@ class QRV_EXPORT QRVPrtShapeCnPExt : public virtual QRVIPrtShapeCnP, public QRVM
   QRVISpecObject_var FromQRVPathElementToShapeSpecification(const QRVPathElement*) override { return {}; }
 };
 
+// A cell picked on a feature's result, as a paste may be given it for its target.
+class QRV_EXPORT QRVIPickedElement : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIPickedElement, QRVBaseUnknown)
+ public:
+  // The storage, sketch or datum on which the pick resolves.
+  virtual QRVISpecObject_var GetSupport() = 0;
+};
+QRV_HANDLE(QRVIPickedElement);
+
 class QRV_EXPORT QRVICutAndPastable : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVICutAndPastable, QRVBaseUnknown)
  public:
@@ -74,6 +83,9 @@ class QRV_EXPORT QRVICutAndPastable : public virtual QRVBaseUnknown {
   // other feature takes them as children), and gives the copies. References inside the copied set
   // lead to the copies; map handles and neutral profiles are left out. Nothing is pasted when one of the
   // objects may not be copied, or may not be pasted under the target.
+  // A picked cell as the target puts the copies into the history of the body whose feature's result
+  // was picked, just after that feature; a copy that makes a shape specification of the pick
+  // (QRVIPrtShapeCnP, from the path down to the pick) takes it in place of its first favourite one.
   virtual QRVListValQRVBaseUnknown_var Paste(const QRVListValQRVBaseUnknown_var& objects,
                                              QRVBaseUnknown* target) = 0;
 };

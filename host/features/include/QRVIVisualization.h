@@ -53,6 +53,15 @@ class QRV_EXPORT QRVModify : public virtual QRVBaseUnknown {
   int _value;
 };
 
+// Tells the listeners that an object's show attribute changed; like every notice it carries the reverse
+// of the show state, 1 for hidden.
+class QRV_EXPORT QRVModifyShowAttribut : public QRVModify {
+  QRV_CLASS(QRVModifyShowAttribut, QRVModify)
+ public:
+  QRVModifyShowAttribut(QRVBaseUnknown* object, int showAttribute)
+      : QRVModify(object, &QRVIGraphicProperties::ClassId(), showAttribute) {}
+};
+
 // Tells the listeners that the constraints of an object are gone.
 class QRV_EXPORT QRVMuiRemoveConstraint : public virtual QRVBaseUnknown {
   QRV_CLASS(QRVMuiRemoveConstraint, QRVBaseUnknown)

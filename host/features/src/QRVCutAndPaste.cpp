@@ -14,6 +14,33 @@ bool LeftOut(QRVSpecObjectImpl* object) {
   return object->IsSubTypeOf("ZLP_BaseObjectHandle") || object->IsSubTypeOf("QRVSm_ReliefProfile");
 }
 
+// The copy's first favourite specification gives way to the one the copy makes of the pick: in its
+// attributes and its extensions', and among its children at the same place.
+void TakeShapeSpecification(QRVSpecObjectImpl& copy, const QRVPathElement& path) {
+  const QRVIPrtShapeCnP_var cutAndPaste(&copy);
+  const QRVIMechanicalCCP_var ccp(&copy);
+  if (!cutAndPaste || !ccp) return;
+  const QRVListValQRVISpecObject_var favourites = ccp->GiveMeYourFavoriteSpecifications();
+  if (favourites.IsEmpty() || !favourites[1]) return;
+  const QRVISpecObject_var made = cutAndPaste->FromQRVPathElementToShapeSpecification(&path);
+  QRVSpecObjectImpl* old = QRVSpecOf(favourites[1].Get());
+  QRVSpecObjectImpl* taken = QRVSpecOf(made.Get());
+  if (!taken || taken == old) return;
+  const auto replace = [old, taken](QRVSpecObjectImpl& object) {
+    for (QRVSpecSlot& slot : object.Slots()) {
+      if (QRVSpecOf(slot.object.Get()) == old) slot.object = QRVBaseUnknown_var(taken);
+      for (QRVBaseUnknown_var& entry : slot.list)
+        if (QRVSpecOf(entry.Get()) == old) entry = QRVBaseUnknown_var(taken);
+    }
+  };
+  replace(copy);
+  for (const QRVSpecRef& extension : copy.Extensions()) replace(*extension);
+  if (old->Father() != &copy) return;
+  const QRVSpecRef held = QRVHold(old);
+  copy.AddChild(taken, copy.GetPosition(old));
+  copy.RemoveChild(old);
+}
+
 void Gather(QRVSpecObjectImpl* object, std::vector<QRVSpecObjectImpl*>& boundary) {
   if (!object || std::find(boundary.begin(), boundary.end(), object) != boundary.end()) return;
   boundary.push_back(object);
@@ -66,8 +93,39 @@ QRVPathElement PathTo(QRVBaseUnknown* target) {
   return path;
 }
 
-bool MayPaste(const QRVListValQRVBaseUnknown_var& objects, QRVBaseUnknown* target) {
-  const QRVPathElement path = PathTo(target);
+// Where a paste goes: the holder that takes the copies (a body inserts them into its history after the
+// place, or at its end without one; any other feature takes them as children), and the path from the
+// part down to the target.
+struct PasteTarget {
+  QRVSpecObjectImpl* holder = nullptr;
+  QRVSpecObjectImpl* place = nullptr;
+  QRVPathElement path;
+  bool picked = false;
+};
+
+// A picked cell stands for the feature whose result it was picked on: the storage's father, in the
+// body that holds it.
+PasteTarget TargetOf(QRVBaseUnknown* target) {
+  PasteTarget where;
+  const QRVIPickedElement_var pick(target);
+  QRVSpecObjectImpl* support = pick ? QRVSpecOf(pick->GetSupport().Get()) : nullptr;
+  QRVSpecObjectImpl* feature = support && support->Father() ? support->Father() : support;
+  QRVSpecObjectImpl* body = feature ? QRVSpecOf(feature->GetBody().Get()) : nullptr;
+  if (!body) {
+    where.holder = QRVSpecOf(target);
+    where.path = PathTo(target);
+    return where;
+  }
+  where.holder = body;
+  where.place = feature->Father() == body ? feature : nullptr;
+  where.path = PathTo(support);
+  where.path.AddChildElement(target);
+  where.picked = true;
+  return where;
+}
+
+bool MayPaste(const QRVListValQRVBaseUnknown_var& objects, QRVBaseUnknown* target,
+              const QRVPathElement& path) {
   for (const QRVBaseUnknown_var& object : objects) {
     int answer = 1;
     QRVUnicodeString message;
@@ -104,7 +162,8 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
   }
   QRVListValQRVBaseUnknown_var Paste(const QRVListValQRVBaseUnknown_var& objects,
                                      QRVBaseUnknown* target) override {
-    if (!MayPaste(objects, target)) return {};
+    const PasteTarget where = TargetOf(target);
+    if (!MayPaste(objects, target, where.path)) return {};
     QRVFeatureContainer* container = QRVFeatureContainer::From(this);
     std::vector<QRVSpecObjectImpl*> boundary;
     for (const QRVBaseUnknown_var& object : objects) Gather(QRVSpecOf(object), boundary);
@@ -134,15 +193,21 @@ class QRVCutAndPastableImpl : public virtual QRVICutAndPastable {
     for (QRVSpecObjectImpl* original : boundary) copies[original]->OnPasted(*original, copyOf);
     QRVListValQRVBaseUnknown_var pasted;
     QRVCCPAssociations associations;
-    QRVSpecObjectImpl* holder = QRVSpecOf(target);
+    QRVSpecObjectImpl* holder = where.holder;
+    QRVSpecObjectImpl* place = where.place;
     for (const QRVBaseUnknown_var& object : objects) {
       const auto found = copies.find(QRVSpecOf(object));
       if (found == copies.end()) continue;
       QRVSpecObjectImpl* copy = found->second.Get();
-      if (holder && holder->IsBody())
+      if (where.picked) TakeShapeSpecification(*copy, where.path);
+      if (holder && holder->IsBody() && place) {
+        copy->InsertAfter(place);
+        place = copy;
+      } else if (holder && holder->IsBody()) {
         copy->InsertAfter(holder);
-      else if (holder)
+      } else if (holder) {
         holder->AddChild(copy);
+      }
       pasted.Append(QRVBaseUnknown_var(copy));
       associations.Append({object, QRVBaseUnknown_var(copy)});
     }

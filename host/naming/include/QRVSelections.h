@@ -2,20 +2,21 @@
 // that it resolves to the very cells of the rebuilt body after an update.
 #pragma once
 
+#include "QRVICutAndPastable.h"
 #include "QRVISpecObject.h"
 #include "QRVNaming.h"
 
 class QRVGeometry;
 
 // What decoding a picked cell gives: no feature yet, but its cell, its node and its support.
-class QRV_EXPORT QRVIBRepAccess : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVIBRepAccess, QRVBaseUnknown)
+class QRV_EXPORT QRVIBRepAccess : public virtual QRVIPickedElement {
+  QRV_INTERFACE(QRVIBRepAccess, QRVIPickedElement)
  public:
   // The cells as picked.
   virtual QRVListPtrQRVCell GetPickedCells() = 0;
   virtual QRVBrpObject* GetNode() = 0;
   // The storage, sketch or datum on which it resolves.
-  virtual QRVISpecObject_var GetSupport() = 0;
+  QRVISpecObject_var GetSupport() override = 0;
   // The feature whose report made the cell: the feature of the oldest form of its first label. An edge or
   // vertex known by the followed cells around it was made by the latest of their makers in the history.
   // Null when that feature is gone.
@@ -75,11 +76,20 @@ class QRV_EXPORT QRVIMmiUseMfBRep : public virtual QRVIMfBRep {
 QRV_HANDLE(QRVIMmiUseMfBRep);
 
 // What a selection of a face or an edge answers besides its access, by the kind of cell picked. They hold
-// no operation: callers ask for them to tell the kinds apart. A face selection answers QRVIMfFsur.
+// no operation: callers ask for them to tell the kinds apart. A face selection answers QRVIMfFsur and
+// QRVIMfRsur, an edge selection QRVIMfRedge and QRVIMfFedge.
 class QRV_EXPORT QRVIMfFsur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfFsur, QRVBaseUnknown)
 };
 QRV_HANDLE(QRVIMfFsur);
+class QRV_EXPORT QRVIMfRsur : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfRsur, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIMfRsur);
+class QRV_EXPORT QRVIMfFedge : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfFedge, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIMfFedge);
 // A face featurized as a relimited surface; asked for by name only, and answered by no host object.
 class QRV_EXPORT QRVIRSur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIRSur, QRVBaseUnknown)

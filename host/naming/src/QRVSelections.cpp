@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QRVBody.h"
@@ -30,6 +31,9 @@ const bool declared = [] {
   QRVStartUpTable::Declare({.type = "QRVMfBRepSelection"});
   return true;
 }();
+
+// The type of a selection of an edge.
+bool IsEdgeType(const char* typeName) { return typeName && std::string_view(typeName) == "MfREDGE"; }
 
 QRVBrpScope* ScopeOfHolder(QRVBaseUnknown* holder) {
   if (auto* scope = holder ? dynamic_cast<QRVBrpScope*>(holder->GetImpl()) : nullptr) return scope;
@@ -103,7 +107,11 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
                          public virtual QRVIMmiUseMfBRep,
                          public virtual QRVIBRepAccess,
                          public virtual QRVIMfGeom,
-                         public virtual QRVIMfFsur {
+                         public virtual QRVIMfFsur,
+                         public virtual QRVIMfRsur,
+                         public virtual QRVIMfRedge,
+                         public virtual QRVIMfFedge,
+                         public virtual QRVIREdge {
   QRV_CLASS(QRVSelectionImpl, QRVSpecObjectImpl)
  public:
   using QRVSpecObjectImpl::QRVSpecObjectImpl;
@@ -165,10 +173,18 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
   }
   QRVISpecObject_var GetElement(int query) override { return ElementOf(node.Get(), support.Get(), query); }
 
+  // An edge selection is a relimited edge.
+  int IsSubTypeOf(const char* typeName) override {
+    return QRVSpecObjectImpl::IsSubTypeOf(typeName) || (dimension == 1 && IsEdgeType(typeName));
+  }
+
   // A face selection answers as its surface, resolved afresh.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
-    // Only a face selection is a functional surface.
-    if (interfaceId == QRVIMfFsur::ClassId() && GetKind() != 1) {
+    // Only a face selection is a functional or relimited surface, and only an edge selection an edge.
+    const bool faceKind = interfaceId == QRVIMfFsur::ClassId() || interfaceId == QRVIMfRsur::ClassId();
+    const bool edgeKind = interfaceId == QRVIREdge::ClassId() || interfaceId == QRVIMfRedge::ClassId() ||
+                          interfaceId == QRVIMfFedge::ClassId();
+    if ((faceKind && GetKind() != 1) || (edgeKind && GetKind() != 2)) {
       if (out) *out = nullptr;
       return E_NOINTERFACE;
     }
@@ -183,6 +199,21 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
 
   void AddDependencies(std::vector<QRVSpecObjectImpl*>& inputs) override {
     if (support) inputs.push_back(support.Get());
+  }
+
+  // A copy keeps the pick of its original.
+  void CopyStateFrom(const QRVSpecObjectImpl& original) override {
+    QRVSpecObjectImpl::CopyStateFrom(original);
+    const auto* picked = dynamic_cast<const QRVSelectionImpl*>(&original);
+    if (!picked) return;
+    support = picked->support;
+    node = picked->node;
+    dimension = picked->dimension;
+    view = picked->view;
+    sides[0] = picked->sides[0];
+    sides[1] = picked->sides[1];
+    neighbours = picked->neighbours;
+    point = picked->point;
   }
 
   // What the pick must keep while the cell is at hand: its dimension and view, an edge's faces by side,
@@ -319,9 +350,22 @@ const bool maker = [] {
   return true;
 }();
 
-class QRVBRepAccessImpl : public virtual QRVIBRepAccess, public virtual QRVIFeaturize {
+class QRVBRepAccessImpl : public virtual QRVIBRepAccess,
+                          public virtual QRVIFeaturize,
+                          public virtual QRVIREdge {
   QRV_CLASS(QRVBRepAccessImpl, QRVBaseUnknown)
  public:
+  // Only the access of an edge is a relimited edge.
+  HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
+    QRVCell* cell = _node ? _node->GetAssociatedObject() : nullptr;
+    if (interfaceId == QRVIREdge::ClassId() && (!cell || cell->GetDimension() != 1)) {
+      if (out) *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    return QRVBaseUnknown::QueryInterface(interfaceId, out);
+  }
+  using QRVBaseUnknown::QueryInterface;
+
   QRVBRepAccessImpl(QRVSpecObjectImpl* support, QRVBrpObject* node)
       : _support(QRVHold(support)), _node(node) {}
   QRVListPtrQRVCell GetPickedCells() override { return {_node->GetAssociatedObject()}; }

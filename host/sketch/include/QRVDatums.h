@@ -19,9 +19,16 @@ class QRV_EXPORT QRVIMfMonoDimResult : public virtual QRVBaseUnknown {
 class QRV_EXPORT QRVIMfBiDimResult : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfBiDimResult, QRVBaseUnknown)
 };
-// A line of the wireframe.
+// A line and a point of the wireframe.
 class QRV_EXPORT QRVIMfLine : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfLine, QRVBaseUnknown)
+};
+class QRV_EXPORT QRVIMfPoint : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfPoint, QRVBaseUnknown)
+};
+// A vertex picked on the border of a face.
+class QRV_EXPORT QRVIMfBorderFvertex : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfBorderFvertex, QRVBaseUnknown)
 };
 
 // The kinds of plane and point datum, and the extrusion of the wireframe, by what they answer.
@@ -45,6 +52,13 @@ class QRV_EXPORT QRVIJWDDirection : public virtual QRVBaseUnknown {
  public:
   virtual QRVMathVector GetDirection() = 0;
   virtual int IsValid() = 0;
+  // The element it follows, or null.
+  virtual QRVBaseUnknown_var GetElement() = 0;
+  // A new element replaces the vector; null leaves the vector.
+  virtual void SetElement(QRVBaseUnknown* element) = 0;
+  // The vector of a direction without element; it is dropped by a new element.
+  virtual QRVMathVector GetVector() = 0;
+  virtual void SetVector(const QRVMathVector& vector) = 0;
 };
 QRV_HANDLE(QRVIJWDDirection);
 

@@ -68,9 +68,17 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
     }
     if (QRVDatumImpl* datum = From(element); datum && datum->kind == DatumKind::Plane)
       return datum->plane.GetNormal();
+    if (!element) return vector;
     return {0, 0, 0};
   }
   int IsValid() override { return GetDirection().SquareNorm() > 0; }
+  QRVBaseUnknown_var GetElement() override { return element; }
+  void SetElement(QRVBaseUnknown* given) override {
+    element = QRVBaseUnknown_var(given);
+    if (given) vector = {0, 0, 0};
+  }
+  QRVMathVector GetVector() override { return vector; }
+  void SetVector(const QRVMathVector& given) override { vector = given; }
 
   // QRVIMf3DAxisSystem
   QRVMathAxis GetMathAxis() override { return axis; }
@@ -191,6 +199,7 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
   QRVMathAxis axis;
   QRVICkeParm_var components[3];
   QRVBaseUnknown_var element;
+  QRVMathVector vector{0, 0, 0};
   QRVBody* supplied = nullptr;
   // What a point on a surface or a tangent plane is computed from.
   QRVBaseUnknown_var support, reference, direction;

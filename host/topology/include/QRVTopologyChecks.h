@@ -1,7 +1,9 @@
 // Measures and checks of bodies that tests and samples use, made by the kernel.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "QRVMathBox.h"
 #include "QRVTypes.h"
@@ -18,3 +20,6 @@ QRV_EXPORT double QRVBodyArea(const QRVBody& body);
 QRV_EXPORT QRVMathBox QRVBodyKernelBox(const QRVBody& body);
 // Writes the body as a STEP file.
 QRV_EXPORT HRESULT QRVWriteStep(const QRVBody& body, const std::string& path);
+// The faces of the body as the kernel meshes them, within the deflection: triangles whose corners turn
+// anticlockwise seen from outside the material. The body itself is left as it was.
+QRV_EXPORT std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection);

@@ -24,18 +24,37 @@ QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface) const {
 }
 
 namespace {
-// On a surface closed in u, the projection may land on any turn; take the one whose middle lies in the
-// surface's limits, since faces on that surface live there.
+// The whole turns that bring a parameter into [low, high], or nearest to it; none when it lies there
+// already, also on a range of one full turn, whose two ends are the same place.
+double TurnsInto(double t, double low, double high, double period) {
+  constexpr double slack = 1e-9;
+  if (t >= low - slack && t <= high + slack) return 0;
+  const double below = std::ceil((low - slack - t) / period), above = std::floor((high + slack - t) / period);
+  if (below <= above) return (below > 0 ? below : above) * period;
+  // The range is narrower than a turn and t falls between two of its copies.
+  const double gapBelow = low - (t + above * period), gapAbove = t + below * period - high;
+  return (gapBelow <= gapAbove ? above : below) * period;
+}
+
+// On a closed surface, the projection may land on any turn. In u, take the turn whose middle lies nearest
+// the middle of the surface's limits, since faces on that surface live there. In v, which a torus closes
+// too, move the curve only when it falls outside the limits: a range of a full turn, as a whole torus
+// has, would otherwise send a curve on one end of it to the other.
 Handle(Geom2d_Curve)
     OnNearestTurn(Handle(Geom2d_Curve) curve, const QRVSurface& surface, const QRVCrvLimits& range) {
   const auto& kernel = surface.Kernel().surface;
-  if (!kernel->IsUPeriodic()) return curve;
-  const double period = kernel->UPeriod();
-  const double middle = curve->Value((range.GetLow() + range.GetHigh()) / 2).X();
+  const gp_Pnt2d middle = curve->Value((range.GetLow() + range.GetHigh()) / 2);
   const QRVSurLimits limits = surface.GetLimits();
-  const double target = (limits.GetLow().GetParamU() + limits.GetHigh().GetParamU()) / 2;
-  const double shift = period * std::round((target - middle) / period);
-  if (shift != 0) curve->Translate(gp_Vec2d(shift, 0));
+  gp_Vec2d shift(0, 0);
+  if (kernel->IsUPeriodic()) {
+    const double period = kernel->UPeriod();
+    const double target = (limits.GetLow().GetParamU() + limits.GetHigh().GetParamU()) / 2;
+    shift.SetX(period * std::round((target - middle.X()) / period));
+  }
+  if (kernel->IsVPeriodic())
+    shift.SetY(
+        TurnsInto(middle.Y(), limits.GetLow().GetParamV(), limits.GetHigh().GetParamV(), kernel->VPeriod()));
+  if (shift.X() != 0 || shift.Y() != 0) curve->Translate(shift);
   return curve;
 }
 }  // namespace

@@ -1,15 +1,21 @@
 #include "QRVTopologyChecks.h"
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
+#include <Poly_Triangulation.hxx>
 #include <STEPControl_Writer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 
 #include "QRVBody.h"
 #include "QRVKernelBridge.h"
@@ -91,4 +97,32 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   }
   if (transferred != IFSelect_RetDone) return E_FAIL;
   return QRV_KERNEL(writer->Write(path.c_str())) == IFSelect_RetDone ? S_OK : E_FAIL;
+}
+
+std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection) {
+  std::vector<std::array<QRVMathPoint, 3>> triangles;
+  QRV_KERNEL(([&] {
+    // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
+    const TopoDS_Shape copy = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body)).Shape();
+    const BRepMesh_IncrementalMesh mesh(copy, deflection, false, 0.5, false);
+    for (TopExp_Explorer faces(copy, TopAbs_FACE); faces.More(); faces.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(faces.Current());
+      TopLoc_Location location;
+      const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+      if (triangulation.IsNull()) continue;
+      const gp_Trsf placement = location.Transformation();
+      auto corner = [&](int node) {
+        const gp_Pnt point = triangulation->Node(node).Transformed(placement);
+        return QRVMathPoint(point.X(), point.Y(), point.Z());
+      };
+      for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+        int a = 0, b = 0, c = 0;
+        triangulation->Triangle(i).Get(a, b, c);
+        if (face.Orientation() == TopAbs_REVERSED) std::swap(b, c);
+        triangles.push_back({corner(a), corner(b), corner(c)});
+      }
+    }
+    return 0;
+  }()));
+  return triangles;
 }

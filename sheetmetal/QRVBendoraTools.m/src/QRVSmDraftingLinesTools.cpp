@@ -10,7 +10,9 @@
 #include "QRVError.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Pattern.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "QRVPoint.h"
@@ -21,6 +23,7 @@
 #include "QRVTopDomains.h"
 #include "QRVTopMakers.h"
 #include "QRVVertex.h"
+#include "QRVZLPCell.h"
 #include "QRVZLPTolerance.h"
 
 namespace {
@@ -120,17 +123,43 @@ HRESULT QRVSmDraftingLinesTools::FindCylindricalFacesAndConstructLines(const uns
   return S_OK;
 }
 
-bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var, QRVSoftwareConfiguration*,
-                                                             QRVListPtrQRVFace, QRVListPtrQRVFace) {
-  const QRVISpecObject_var feature = _feature;
-  if (!feature) return false;
-  const bool flange = feature->IsSubTypeOf("PredefinedFlange");
-  const bool pattern = feature->IsSubTypeOf("QRVZLP_RectPattern") ||
-                       feature->IsSubTypeOf("QRVZLP_CircPattern") ||
-                       feature->IsSubTypeOf("QRVZLP_UserPattern");
-  if (flange || pattern)
-    QRV_NOT_YET("the bend radius of a predefined flange, or of the flange a pattern repeats");
-  return false;
+// A bend of radius 0 has no bend zone in the flat pattern: its bend line is an edge of the flange's flat
+// shape that lies on the sheet before it, and that edge is its axis.
+bool QRVSmDraftingLinesTools::CheckAndTreatNullRadiusFlanges(QRVISpecObject_var viewObject,
+                                                             QRVSoftwareConfiguration* configuration,
+                                                             QRVListPtrQRVFace bottomFaces,
+                                                             QRVListPtrQRVFace topFaces) {
+  QRVISmPredefinedFlange_var flange = _feature;
+  if (!flange)
+    if (const QRVIZLP_Pattern_var pattern = _feature) {
+      QRVBaseUnknown_var repeated;
+      pattern->GetPatternedFeature(repeated);
+      flange = repeated;
+    }
+  double radius = -1;
+  if (!flange || FAILED(flange->GetRadius(radius)) || radius != 0.0) return false;
+
+  const QRVISpecObject_var input =
+      InView(QRVIZLPBaseComponent_var(_feature), &QRVIZLPBaseComponent::GetInput, QRVFlatView);
+  QRVBody_var inputBody, viewBody;
+  if (input) QRVBendoraTools::GetBodyFromSpec(input, inputBody);
+  if (viewObject) QRVBendoraTools::GetBodyFromSpec(viewObject, viewBody);
+  if (!inputBody || !viewBody) return true;
+  int position = 0;
+  for (QRVCell* cell : viewBody->GetAllCells(1)) {
+    if (cell->GetCarriers(inputBody.Get()).IsEmpty()) continue;
+    ++position;
+    auto* edge = static_cast<QRVEdge*>(cell);
+    QRVVertex *start = nullptr, *end = nullptr;
+    edge->GetVertices(start, end);
+    if (!QRVZLPCell(configuration, edge).IsALine(3) || !start || !end) continue;
+    _axisLines.Append(new QRVMathLine(PointOf(start), PointOf(end)));
+    if (bottomFaces.Size() >= position && topFaces.Size() >= position) {
+      _bendFaces.Append(bottomFaces[position]);
+      _bendFaces.Append(topFaces[position]);
+    }
+  }
+  return true;
 }
 
 // The map's frame lies in folded space; its placement takes the fixed side, and with it the fixed

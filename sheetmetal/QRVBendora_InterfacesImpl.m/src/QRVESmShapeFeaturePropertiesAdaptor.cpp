@@ -93,7 +93,8 @@ HRESULT QRVESmCutOutShapeFeatureProperties::GiveMeYourFavoriteSketches(
     QRVList<QRVIMmiMechanicalFeature_var>& sketches) {
   sketches.RemoveAll();
   const QRVICutOut_var cutOut(GetImpl());
-  const QRVISpecObject_var profile = cutOut ? cutOut->GetProfile() : nullptr;
+  QRVISpecObject_var profile;
+  if (cutOut) cutOut->GetProfile(profile);
   if (!QRVISketch_var(profile.Get())) return E_FAIL;
   sketches.Append(QRVIMmiMechanicalFeature_var(profile.Get()));
   return S_OK;

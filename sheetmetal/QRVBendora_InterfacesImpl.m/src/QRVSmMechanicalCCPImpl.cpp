@@ -13,7 +13,7 @@ class QRVSmMechanicalCCPImpl : public QRVSmMechanicalCCPAdapter {
     if (!self) return 1;
     QRVISpecObject_var profile;
     if (self->IsSubTypeOf("QRVSmCutOut")) {
-      if (const QRVICutOut_var cutOut(self.Get()); cutOut) profile = cutOut->GetProfile();
+      if (const QRVICutOut_var cutOut(self.Get()); cutOut) cutOut->GetProfile(profile);
     } else if (self->IsSubTypeOf("QRVSmHole")) {
       if (const QRVIZLPHole_var hole(self.Get()); hole) hole->GetPoint(profile);
     }

@@ -9,7 +9,9 @@
 #include "QRVIAlgorithmConfiguration.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
+#include "QRVSmCutOutFactory.h"
 #include "QRVSmFlangeFactory.h"
+#include "QRVSmFlatBendFactory.h"
 #include "QRVSmHoleFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVZLPMappingFactory.h"
@@ -148,8 +150,14 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     return relay;
   }
 
-  HRESULT CreateCutOut(const QRVISpecObject_var&, QRVISpecObject_var&) override {
-    return QRV_NOT_YET("the cut-out's creation");
+  HRESULT CreateCutOut(const QRVISpecObject_var& reference, QRVISpecObject_var& cutOut) override {
+    if (!Container()) return QRVError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__);
+    QRVSmCutOutFactory factory(Container(), reference);
+    if (FAILED(factory.Create(cutOut))) return QRVError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__);
+    const HRESULT inserted = InsertionFeature(Container(), cutOut);
+    SetActivityBidouille(cutOut);
+    if (SUCCEEDED(inserted)) ForKnowledgeExposition(cutOut);
+    return QRVError::GetReturn(SUCCEEDED(inserted) ? 1 : 0, nullptr, nullptr, __FILE__, __LINE__);
   }
   HRESULT CreateHole(const QRVISpecObject_var& reference, QRVISpecObject_var& hole) override {
     if (!Container()) return QRVError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__);
@@ -196,8 +204,12 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   QRVISpecObject_var CreateChamfer(const QRVISpecObject_var&) override {
     return NotYet("the chamfer's creation");
   }
-  QRVISpecObject_var CreateFlatBend(const QRVISpecObject_var&) override {
-    return NotYet("the flat bend's creation");
+  QRVISpecObject_var CreateFlatBend(const QRVISpecObject_var& reference) override {
+    QRVSmFlatBendFactory factory(reference, Container());
+    QRVISpecObject_var flatBend;
+    if (FAILED(factory.CreateFlatBend(flatBend)) || !Inserted(flatBend)) return nullptr;
+    ForKnowledgeExposition(flatBend);
+    return flatBend;
   }
   QRVISpecObject_var CreateHopper(const QRVISpecObject_var&) override {
     return NotYet("the hopper's creation");

@@ -284,10 +284,6 @@ HRESULT QRVSmFlangeFPBuildAdaptor::IsCurvedFlange(bool& curved) {
   return S_OK;
 }
 
-HRESULT QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange() {
-  return QRV_NOT_YET("the unfolding of a curved flange at the neutral fibre");
-}
-
 HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
   const QRVISmFlange_var flange(_Flange.Get());
   Require(bool(flange), __LINE__);

@@ -29,20 +29,6 @@ const QRVStartUpDeclaration flatBendAttributes({.type = "QRVSm_FlatBend",
                                                     {FlatBendKeys::FixedPoint, tk_specobject, sp_IN},
                                                     {FlatBendKeys::ParmValueType, tk_specobject, sp_IN}}});
 
-// The K factor and its radius of every bend line, one of each per line, in the feature's two lists.
-class QRVESmFlatBendManageMultiKFactorImpl : public QRVSmManageMultiKFactorImpl {
-  QRV_CLASS(QRVESmFlatBendManageMultiKFactorImpl, QRVSmManageMultiKFactorImpl)
- public:
-  QRVString GetKFactorAttrName() override { return FlatBendKeys::KFactorList; }
-  QRVString GetKFactorRadiusAttrName() override { return FlatBendKeys::RadiusList; }
-  void GetKFactorName(QRVUnicodeString& name) override { name = FlatBendParm::KFactor; }
-  void GetKFactorFormulaName(QRVUnicodeString& name) override { name = FlatBendParm::KFactor; }
-  void GetKFactorFormulaComment(QRVUnicodeString& comment) override { comment = ""; }
-  void GetKFactorRadiusName(QRVUnicodeString& name) override { name = FlatBendParm::Radius; }
-};
-QRV_TIE(QRVISmManageMultiKFactor, QRVESmFlatBendManageMultiKFactorImpl, "QRVSm_FlatBend");
-QRV_TIE(QRVISmRootManageKFactor, QRVESmFlatBendManageMultiKFactorImpl, "QRVSm_FlatBend");
-
 constexpr double DefaultAngleDegrees = 90.0;
 constexpr double MaxAngleDegrees = 180.0;
 constexpr double DefaultKFactor = 0.5;

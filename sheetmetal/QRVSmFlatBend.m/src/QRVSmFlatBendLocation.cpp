@@ -569,8 +569,3 @@ HRESULT QRVSmFlatBendTools::GetLyingOnDomain(const QRVBody_var& wire, const QRVB
   domain = faces[1]->GetDomain(body.Get());
   return domain ? S_OK : E_FAIL;
 }
-
-HRESULT QRVSmFlatBendTools::IsConfused(QRVDomain*, const QRVBody_var&, bool& confused) {
-  confused = false;
-  return QRV_NOT_YET("the search of coinciding faces between a domain and a body");
-}

@@ -408,6 +408,12 @@ HRESULT QRVSmFlatBendTools::GetSupportCellFromAxisBody(const QRVBody_var& axisBo
       cell = above.cell;
       return S_OK;
     }
+  // A posed axis is laid down on the sheet: it bounds nothing there and lies on its face.
+  for (QRVCell* carrier : edge->GetCarriers(support.Get()))
+    if (dynamic_cast<QRVFace*>(carrier)) {
+      cell = carrier;
+      return S_OK;
+    }
   return E_FAIL;
 }
 

@@ -31,8 +31,8 @@ void QRVSmFlatBendTools::RemoveBody(QRVBody_var& body) {
 QRVSmFlatBendTools::~QRVSmFlatBendTools() {
   delete _RefFaceTable;
   delete _MobileTable;
-  delete _TransfoTable;
-  delete _CyclicTable;
+  ReleaseTransfoTable();
+  ReleaseCyclicTable();
   if (_GeoFactory)
     for (QRVBody* posed : _PosedAxisBodyList) _GeoFactory->Remove(posed);
   for (QRVBody_var* made : {&_hExtractedShellBody, &_hDualExtractedSkin, &_hFlatBendsBody,

@@ -365,6 +365,37 @@ TEST_F(Naming, ASelectionResolvesToTheRebuiltCellsAndAnswersAsItsSurface) {
   EXPECT_EQ(flat.Size(), 1) << "and its counterpart in the other view";
 }
 
+// Only an edge's access and selection are relimited edges, and a pasted selection keeps its pick.
+TEST_F(Naming, AnEdgeSelectionIsARelimitedEdgeAndItsPastedCopyResolvesToTheSameEdge) {
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var result = QRVStorage(plate, QRVFoldedView, "result");
+  QRVBody* body = Body(result);
+  const QRVIBRepAccess_var edge = QRVBRepDecode(body->GetAllCells(1)[1], result);
+  const QRVIBRepAccess_var face = QRVBRepDecode(body->GetAllCells(2)[1], result);
+  ASSERT_TRUE(edge && face);
+  EXPECT_TRUE(QRVHandle<QRVIREdge>(edge.Get()));
+  EXPECT_FALSE(QRVHandle<QRVIREdge>(face.Get()));
+  const QRVISpecObject_var edgeSelection = QRVIFeaturize_var(edge.Get())->Featurize();
+  const QRVISpecObject_var faceSelection = QRVIFeaturize_var(face.Get())->Featurize();
+  EXPECT_TRUE(QRVHandle<QRVIREdge>(edgeSelection.Get()));
+  EXPECT_TRUE(edgeSelection->IsSubTypeOf("MfREDGE"));
+  EXPECT_TRUE(edgeSelection->IsSubTypeOf("QRVMfBRepSelection"));
+  EXPECT_FALSE(QRVHandle<QRVIREdge>(faceSelection.Get()));
+  EXPECT_FALSE(faceSelection->IsSubTypeOf("MfREDGE"));
+
+  QRVListValQRVBaseUnknown_var objects;
+  objects.Append(QRVBaseUnknown_var(edgeSelection.Get()));
+  const QRVListValQRVBaseUnknown_var pasted =
+      QRVICutAndPastable_var(part.Container())->Paste(objects, nullptr);
+  ASSERT_EQ(pasted.Size(), 1);
+  const QRVIMfBRep_var copy(pasted[1].Get());
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy == QRVIMfBRep_var(edgeSelection.Get()));
+  EXPECT_TRUE(copy->GetSupport() == result);
+  EXPECT_EQ(copy->GetKind(), 2);
+  EXPECT_TRUE(copy->GetCells() == edge->GetPickedCells());
+}
+
 TEST_F(Naming, ASelectionOnADeletedFeatureMovesToThatFeaturesInput) {
   QRVISpecObject_var next = part.AddSheet("Next");
   QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {

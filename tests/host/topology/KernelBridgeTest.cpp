@@ -256,3 +256,25 @@ TEST(Enumeration, AKernelResultIsTheSameFromRunToRun) {
   MakePlate(second);
   EXPECT_EQ(points(*Drill(second, *MakePlate(second))), expected);
 }
+
+// The mesh's triangles turn outwards: by the divergence theorem their signed volumes add up to the
+// body's, which a triangle turned the wrong way would lower, and their areas to its area.
+TEST(KernelMesh, TrianglesOfADrilledPlateEncloseItsVolumeAndTurnOutwards) {
+  QRVGeoFactory factory;
+  for (const auto& [s, o] : {std::pair<short, short>{1, 1}, std::pair<short, short>{-1, -1}}) {
+    QRVBody* drilled = Drill(factory, *MakePlate(factory, s, o));
+    ASSERT_TRUE(drilled);
+    const auto triangles = QRVBodyTriangles(*drilled, 0.01);
+    ASSERT_FALSE(triangles.empty());
+    double volume = 0, area = 0;
+    for (const auto& [a, b, c] : triangles) {
+      const QRVMathVector u = b - a, v = c - a;
+      const QRVMathVector normal = u ^ v;
+      area += normal.Norm() / 2;
+      volume += (QRVMathVector(a.GetX(), a.GetY(), a.GetZ()) * normal) / 6;
+    }
+    EXPECT_NEAR(volume, kHoleVolume, 1.0);
+    EXPECT_NEAR(area, QRVBodyArea(*drilled), 1.0);
+    EXPECT_TRUE(QRVIsValidBody(*drilled));
+  }
+}

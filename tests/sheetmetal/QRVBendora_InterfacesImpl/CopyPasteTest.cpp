@@ -27,8 +27,12 @@ const QRVStartUpDeclaration types[] = {
     QRVStartUpDeclaration(Sheet("QRVWuq_Joggle")),    QRVStartUpDeclaration(Sheet("QRVWuq_TwinJoggle")),
     QRVStartUpDeclaration(Sheet("QRVTestGenerated")), QRVStartUpDeclaration(Sheet("QRVTestGenerCopy")),
 };
-const QRVStartUpDeclaration cutOutProfile({.type = "QRVSmCutOut",
-                                           .attributes = {{"Profile", tk_specobject, 1}}});
+
+// The cut-outs here stand for their profile alone: their views build as the test sheets do.
+class TestCutOutBuild : public QRVTestExtensionBuild {
+  QRV_CLASS(TestCutOutBuild, QRVTestExtensionBuild)
+};
+QRV_BOA(QRVIBuild, TestCutOutBuild, "QRVSmFoldedCutOut", "QRVSmUnfoldedCutOut");
 
 // A feature made by the generative root.
 class TestGenerated : public virtual QRVIZLP_InsideGenerative {
@@ -41,17 +45,6 @@ class TestGenerated : public virtual QRVIZLP_InsideGenerative {
   HRESULT InvalidateGenerative() override { return E_NOTIMPL; }
 };
 QRV_BOA(QRVIZLP_InsideGenerative, TestGenerated, "QRVTestGenerated");
-
-// A cut-out whose profile is its "Profile" attribute.
-class TestCutOut : public virtual QRVICutOut {
-  QRV_CLASS(TestCutOut, QRVBaseUnknown)
- public:
-  QRVISpecObject_var GetProfile() override {
-    const QRVISpecAttrAccess_var access(GetImpl());
-    return access->GetSpecObject(access->GetAttrKey("Profile"));
-  }
-};
-QRV_BOA(QRVICutOut, TestCutOut, "QRVSmCutOut");
 
 // A feature whose generative copy reports on the result storage of its folded view, with the behaviour 7.
 class TestGraphicProperties : public QRVZLPGraphicPropBehaviorAdapter {
@@ -90,7 +83,8 @@ class CopyPaste : public ::testing::Test {
   }
   static void SetProfile(const QRVISpecObject_var& feature, const QRVISpecObject_var& profile) {
     const QRVISpecAttrAccess_var access(feature.Get());
-    access->SetSpecObject(access->GetAttrKey("Profile"), profile.Get());
+    const char* name = feature->IsSubTypeOf("QRVSmCutOut") ? "QRVSmCutOutProfile" : "Profile";
+    access->SetSpecObject(access->GetAttrKey(name), profile.Get());
   }
   // The copy check's answer and message.
   static std::pair<int, std::string> CopyCheck(const QRVISpecObject_var& feature) {

@@ -166,7 +166,6 @@ TEST_F(ShapeFeatureProperties, PolarityPatterningAndTheFixedAnswers) {
   EXPECT_NEAR(plane.GetNormal().GetZ(), 1, 1e-12);
 }
 
-// The cut-out of this program answers its "Profile" attribute as its profile.
 TEST_F(ShapeFeatureProperties, ACutOutFavoursItsProfileOnlyWhenItIsASketchAndCanBePatterned) {
   const QRVISpecObject_var cutOut = part.AddSheet("CutOut", "QRVSmCutOut");
   const QRVIShapeFeatureProperties_var properties(cutOut.Get());
@@ -174,10 +173,10 @@ TEST_F(ShapeFeatureProperties, ACutOutFavoursItsProfileOnlyWhenItIsASketchAndCan
   EXPECT_EQ(properties->CanBePatterned(), 1);
   EXPECT_TRUE(Favourites(cutOut, E_FAIL).IsEmpty()) << "no profile";
   const QRVISpecObject_var sketch = Sketch();
-  Set(cutOut, "Profile", sketch);
+  Set(cutOut, "QRVSmCutOutProfile", sketch);
   const auto favourites = Favourites(cutOut, S_OK);
   ASSERT_EQ(favourites.Size(), 1);
   EXPECT_EQ(QRVISpecObject_var(favourites[1].Get()), sketch);
-  Set(cutOut, "Profile", part.AddSheet("NoSketch", "QRVTestShapeUser", false));
+  Set(cutOut, "QRVSmCutOutProfile", part.AddSheet("NoSketch", "QRVTestShapeUser", false));
   EXPECT_TRUE(Favourites(cutOut, E_FAIL).IsEmpty()) << "a profile that is no sketch";
 }

@@ -221,9 +221,6 @@ TEST(FeatureFactory, ACreationWhoseFeatureIsNotBuiltYetSaysWhich) {
   EXPECT_FALSE(factory->CreatePattern());
   EXPECT_FALSE(factory->CreateHopper(part.Part()));
   EXPECT_NE(PendingMessage().find("hopper"), std::string::npos);
-  QRVISpecObject_var cutOut;
-  EXPECT_EQ(factory->CreateCutOut(part.Part(), cutOut), E_NOTIMPL);
-  EXPECT_NE(PendingMessage().find("cut-out"), std::string::npos);
   EXPECT_FALSE(factory->CreateCornerRelief(nullptr));
   EXPECT_EQ(PendingMessage(), "") << "a null reference creates nothing";
   EXPECT_EQ(factory->CreateUserReliefProfile(nullptr, part.Part()), E_FAIL);

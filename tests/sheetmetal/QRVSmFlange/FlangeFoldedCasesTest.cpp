@@ -332,7 +332,7 @@ TEST_F(FoldedCases, AGuideOfTwoEdgesGivesAWallOfTwoColumns) {
 
 // Without radius and K factor the bend develops to nothing: the flat wall is its leg alone, whose faces
 // stand for the folded leg's while the folded bend's outer face has no flat image (nor, with an inner
-// radius of zero, a linked face, which is why the sheet check does not apply).
+// radius of zero, a linked face, which the sheet check allows for such a bend).
 TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
   part = Plate({100, 50, 2});
   part.WithRadius(0);
@@ -342,7 +342,7 @@ TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
   double bend = -1;
   flange->GetBendLength(bend);
   ASSERT_EQ(bend, 0);
-  const QRVBody* flat = FlatPattern(flange.Get());
+  const QRVBody* flat = Flat(flange.Get());
   EXPECT_NEAR(Length(flat), 110, FlatTolerance);
   EXPECT_VOLUME(flat, 110 * 50 * 2);
   const QRVISpecObject_var feature(flange.Get());

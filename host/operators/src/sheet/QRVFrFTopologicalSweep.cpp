@@ -317,15 +317,21 @@ class Sweeper {
   QRVFace* Face(QRVEdge& startCopy, QRVEdge& firstRail, QRVEdge& endCopy, QRVEdge& lastRail) {
     const Handle(Geom_Surface) kernel = Swept(startCopy);
     const QRVMathPoint middle = QRVMidPoint(startCopy);
-    // P-curves are made on the turn of u nearest the middle of the surface's limits, so the limits are
-    // first a window of one turn about the face, and then exactly its span.
+    // P-curves are made on the turn nearest the middle of the surface's limits, so the limits are first
+    // a window of one turn about the face in each closed direction (v closes on a torus), and then
+    // exactly its span.
     const double large = QRVGetDefaultTolerance().GetModelSize();
     QRVSurface* surface = QRVKernelBridge::Wrap(_factory, kernel, {-large, large, -large, large});
-    if (kernel->IsUPeriodic()) {
+    if (kernel->IsUPeriodic() || kernel->IsVPeriodic()) {
       GeomAPI_ProjectPointOnSurf foot(ToKernel(middle), kernel);
       double u = 0, v = 0;
       if (foot.NbPoints()) foot.LowerDistanceParameters(u, v);
-      surface->SetLimits({u - QRVPI, u + QRVPI, -large, large});
+      const auto window = [large](bool closed, double at) {
+        return closed ? std::pair{at - QRVPI, at + QRVPI} : std::pair{-large, large};
+      };
+      const auto [u0, u1] = window(kernel->IsUPeriodic(), u);
+      const auto [v0, v1] = window(kernel->IsVPeriodic(), v);
+      surface->SetLimits({u0, u1, v0, v1});
     }
     const gp_Vec p = ToKernel(QRVMidTangent({&startCopy, 1}));
     const gp_Vec g = gp_Vec(_guide.Tangent(ToKernel(middle)));

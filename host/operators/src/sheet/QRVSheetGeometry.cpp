@@ -12,6 +12,7 @@
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
@@ -40,7 +41,23 @@ gp_Ax1 AxisOf(const Handle(Geom_Surface) & surface) {
 
 bool IsOfRevolution(const Handle(Geom_Surface) & surface) {
   return surface->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
-         surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
+         surface->IsKind(STANDARD_TYPE(Geom_ConicalSurface)) ||
+         surface->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
+}
+
+// A meridian of a torus: a circle of the tube, centred on the torus's central circle in a plane
+// through the axis.
+bool IsMeridian(const gp_Circ& circle, const Handle(Geom_Surface) & surface) {
+  const auto torus = Handle(Geom_ToroidalSurface)::DownCast(surface);
+  if (!torus) return false;
+  const gp_Ax3 position = torus->Position();
+  const gp_Vec fromCentre(position.Location(), circle.Location());
+  const gp_Vec axial = gp_Vec(position.Direction()) * fromCentre.Dot(gp_Vec(position.Direction()));
+  const gp_Vec radial = fromCentre - axial;
+  return axial.Magnitude() <= Resolution() &&
+         std::abs(radial.Magnitude() - torus->MajorRadius()) <= Resolution() &&
+         circle.Axis().Direction().IsNormal(position.Direction(), kAngularTolerance) &&
+         circle.Axis().Direction().IsNormal(gp_Dir(radial), kAngularTolerance);
 }
 
 // A circle about the axis of the surface: its axis is the surface's and its centre lies on it.
@@ -87,8 +104,17 @@ std::optional<QRVCurve*> CarriedAnalytically(const QRVCurve& curve, double t0, c
     return QRVKernelBridge::Wrap(factory, Translated(source, move), limits);
 
   if (IsOfRevolution(surface)) {
-    if (const auto line = Handle(Geom_Line)::DownCast(source); line && IsRuling(line->Lin(), surface))
+    const bool ruled = !surface->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
+    if (const auto line = Handle(Geom_Line)::DownCast(source);
+        line && ruled && IsRuling(line->Lin(), surface))
       return QRVKernelBridge::Wrap(factory, Translated(source, move), limits);
+    // A meridian of a torus keeps its centre and plane; its radius changes by the move.
+    if (const auto circle = Handle(Geom_Circle)::DownCast(source);
+        circle && IsMeridian(circle->Circ(), surface)) {
+      const double radius = circle->Location().Distance(ToKernel(image));
+      if (radius <= Resolution()) return nullptr;
+      return QRVKernelBridge::Wrap(factory, new Geom_Circle(circle->Position(), radius), limits);
+    }
     if (const auto circle = Handle(Geom_Circle)::DownCast(source);
         circle && IsAboutAxis(circle->Circ(), AxisOf(surface))) {
       // The centre moves with the axial part of the move, and the radius by its radial part.

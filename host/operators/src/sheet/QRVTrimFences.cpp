@@ -140,6 +140,7 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   QRVFace& nearFace = *cut.nearFace;
   QRVFace* farFace = FarFaceOf(nearFace);
   if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
+  if (!images.farEdge && !images.collapsed) images.farEdge = SharedFarEdge(edge, start, end);
   if (!images.farEdge && !images.collapsed) {
     QRVEdgeCurve* curve = QRVCarryEdge(edge, nearFace, SignOf(nearFace), _thickness, *farFace);
     // An arc round a bend of radius 0, cut from its outer cylinder, shrinks to a point of the sharp edge.
@@ -193,6 +194,15 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVFace& nearFace = record.nearFace ? *record.nearFace : *cut.nearFace;
   const QRVMathPoint image =
       QRVCarryPoint(nearFace, SignOf(nearFace), record.nearVertex->GetMathPoint(), _thickness);
+  // A shell of the outer radius of a sharp bend, sewn onto two lumps, has one far line on both: its two
+  // far edges are the one sharp inner edge, which joins the lumps.
+  if (QRVVertex* twin = CollapsedTwin(vertex, image)) {
+    record.farVertex = twin;
+    if (record.carrier) record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
+    if (record.farCarrier && record.farCarrier->GetDimension() == 1)
+      _surgery.SplitEdge(static_cast<QRVEdge&>(*record.farCarrier), *twin);
+    return twin;
+  }
   if (!record.carrier) return record.farVertex = FarVertexInside(nearFace, image);
   record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
   if (!record.farCarrier) {
@@ -491,4 +501,35 @@ bool QRVTrimRun::FarSkinParted(const QRVFace& farFace) {
         parted = true;
     }
   return _farSkinParted[&farFace] = parted;
+}
+
+QRVVertex* QRVTrimRun::CollapsedTwin(const QRVVertex& vertex, const QRVMathPoint& image) const {
+  if (!_settings.shape) return nullptr;
+  for (const QRVCellAbove& above : vertex.GetCellsAbove(_settings.shape)) {
+    auto* arc = dynamic_cast<QRVEdge*>(above.cell);
+    const auto* circle = arc ? dynamic_cast<const QRVCircle*>(arc->GetEdgeCurve()->GetCurve()) : nullptr;
+    if (!circle || std::abs(circle->GetRadius() - std::abs(_thickness)) > Resolution()) continue;
+    const QRVVertex* other = arc->GetVertex(QRVEdge::Start) == &vertex ? arc->GetVertex(QRVEdge::End)
+                                                                       : arc->GetVertex(QRVEdge::Start);
+    const auto found = _vertices.find(other);
+    if (found == _vertices.end() || !found->second->farVertex) continue;
+    if (found->second->farVertex->GetMathPoint().DistanceTo(image) <= Resolution())
+      return found->second->farVertex;
+  }
+  return nullptr;
+}
+
+QRVEdge* QRVTrimRun::SharedFarEdge(const QRVEdge& shapeEdge, const QRVVertex* start,
+                                   const QRVVertex* end) const {
+  if (!start || !end || start == end) return nullptr;
+  for (const auto& [other, images] : _edges) {
+    if (other == &shapeEdge || !images.farEdge) continue;
+    QRVVertex *a = nullptr, *b = nullptr;
+    images.farEdge->GetVertices(a, b);
+    if (!((a == start && b == end) || (a == end && b == start))) continue;
+    const QRVMathPoint middle = QRVMidPoint(*images.farEdge);
+    const QRVMathPoint expected = start->GetMathPoint() + 0.5 * (end->GetMathPoint() - start->GetMathPoint());
+    if (middle.DistanceTo(expected) <= Resolution()) return images.farEdge;
+  }
+  return nullptr;
 }

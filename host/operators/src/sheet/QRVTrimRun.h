@@ -141,6 +141,11 @@ class QRVTrimRun {
   void MakeNearEdge(const QRVTrimCut& cut);
   void MakeFarCells(const QRVTrimCut& cut);
   QRVVertex* FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut);
+  // Across an arc of the shape whose far image shrinks to a point, the far vertex already made for the
+  // arc's other end at the same place; null when there is none.
+  QRVVertex* CollapsedTwin(const QRVVertex& vertex, const QRVMathPoint& image) const;
+  // A far edge already made between the two far vertices along the same curve; null when none.
+  QRVEdge* SharedFarEdge(const QRVEdge& shapeEdge, const QRVVertex* start, const QRVVertex* end) const;
   QRVCell* FarCellAt(QRVCell& carrier, const QRVMathPoint& image, const QRVVertex* nearVertex);
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);

@@ -1,0 +1,106 @@
+// The tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then
+// one hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10), built in both views.
+// Against it, the kernel's boolean cuts the same N holes out of two plain plates, one for each view.
+// scripts/bench compares them in one run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "SheetFixtures.h"
+#include "sheet/QRVSheetKernelChecks.h"
+
+namespace {
+constexpr double kPitch = 20, kDiameter = 6, kThickness = 2, kLeg = 30;
+
+void Check(HRESULT code, const char* what) {
+  if (FAILED(code)) throw std::runtime_error(what);
+}
+
+std::vector<QRVMathPoint2D> Grid(int holes) {
+  const int rows = int(std::ceil(std::sqrt(double(holes)) - 1e-9));
+  std::vector<QRVMathPoint2D> centres;
+  for (int i = 0; i < rows && int(centres.size()) < holes; ++i)
+    for (int j = 0; j < rows && int(centres.size()) < holes; ++j)
+      centres.emplace_back(kPitch / 2 + kPitch * j, kPitch / 2 + kPitch * i);
+  return centres;
+}
+
+double Side(int holes) { return kPitch * std::sqrt(double(holes)); }
+
+// The tray's features, each made on the result of the one before and built by the update engine.
+void BuildTray(int holes) {
+  const double side = Side(holes);
+  SheetPart part = Plate({side, side, kThickness});
+  part.Update();
+  for (const QRVMathPoint& middle : {QRVMathPoint(side, side / 2, 0), QRVMathPoint(side / 2, side, 0),
+                                     QRVMathPoint(0, side / 2, 0), QRVMathPoint(side / 2, 0, 0)}) {
+    part.Flange({.edge = middle, .type = 2, .leg = kLeg});
+    part.Update();
+  }
+  const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
+  const QRVISpecObject_var support =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {side / 2, side / 2, 0}), result).Get())
+          ->Featurize();
+  QRVListValQRVISpecObject_var points;
+  for (const QRVMathPoint2D& centre : Grid(holes)) {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint(centre);
+    sketch->CloseEdition();
+    points.Append(QRVISpecObject_var(sketch.Get()));
+  }
+  QRVISpecObject_var feature;
+  Check(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), "no hole was made");
+  const QRVIZLPHole_var hole(feature.Get());
+  Check(hole->AddPoints(points), "the hole's points were refused");
+  Check(hole->SetSupport(support), "the hole's support was refused");
+  Check(hole->SetDiameter(kDiameter), "the hole's diameter was refused");
+  if (!part.Host().Update().empty()) throw std::runtime_error("the tray did not update");
+  benchmark::DoNotOptimize(part.Flat());
+}
+
+void TrayInBothViews(benchmark::State& state) {
+  for (auto _ : state) BuildTray(int(state.range(0)));
+}
+
+// Two plain plates of the tray's side with the same holes, cut by the kernel's boolean.
+void KernelBooleanOnTwoPlates(benchmark::State& state) {
+  const int holes = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto factory = std::make_unique<QRVGeoFactory>();
+    std::vector<std::pair<Sheet, QRVBody*>> plates;
+    for (int view = 0; view < 2; ++view) {
+      Sheet sheet = MakeSheet(*factory, {Side(holes), Side(holes), kThickness});
+      QRVBody* circles = factory->CreateBody();
+      for (const QRVMathPoint2D& centre : Grid(holes)) {
+        QRVBody* circle =
+            Circle(*factory, {centre.GetX(), centre.GetY(), 0}, {0, 0, 1}, kDiameter / 2, {1, 0, 0});
+        circles->AddDomain(*circle->GetDomain(1));
+      }
+      plates.emplace_back(sheet, circles);
+    }
+    state.ResumeTiming();
+    for (const auto& [sheet, circles] : plates)
+      benchmark::DoNotOptimize(
+          QRVKernelVolumeAfterCut(*sheet.solid, *circles, {0, 0, -1}, {0, 0, kThickness + 2}));
+    state.PauseTiming();
+    plates.clear();
+    factory.reset();
+    state.ResumeTiming();
+  }
+}
+}  // namespace
+
+BENCHMARK(TrayInBothViews)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(KernelBooleanOnTwoPlates)->Arg(400)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,111 @@
+#include "Picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "QRVMathVector.h"
+#include "QRVTopologyChecks.h"
+
+namespace {
+
+// The direction the viewer looks along, and the screen's axes: from above, in front and to the left.
+struct View {
+  QRVMathVector right, up, towards;
+  View() {
+    const double pi = std::acos(-1.0);
+    const double turn = -pi / 6, tilt = pi / 5;
+    right = {std::cos(turn), std::sin(turn), 0};
+    const QRVMathVector ahead(-std::sin(turn), std::cos(turn), 0);
+    towards = std::cos(tilt) * ahead + QRVMathVector(0, 0, -std::sin(tilt));
+    up = right ^ towards;
+  }
+};
+
+struct Flat {
+  std::array<double, 6> corners;  // x, y of three corners on the screen
+  double depth;
+  double light;
+};
+
+QRVMathVector Of(const QRVMathPoint& point) { return {point.GetX(), point.GetY(), point.GetZ()}; }
+
+std::vector<Flat> Project(const QRVBody& body, const View& view) {
+  std::vector<Flat> flats;
+  const QRVMathVector light = QRVMathVector(-0.4, 0.3, 1) * (1 / QRVMathVector(-0.4, 0.3, 1).Norm());
+  for (const auto& [a, b, c] : QRVBodyTriangles(body, 0.05)) {
+    QRVMathVector normal = (b - a) ^ (c - a);
+    const double length = normal.Norm();
+    if (length <= 0) continue;
+    normal *= 1 / length;
+    if (normal * view.towards >= 0) continue;  // faces away from the viewer
+    Flat flat{};
+    int i = 0;
+    for (const QRVMathPoint* corner : {&a, &b, &c}) {
+      flat.corners[i++] = Of(*corner) * view.right;
+      flat.corners[i++] = -(Of(*corner) * view.up);
+    }
+    flat.depth = (Of(a) + Of(b) + Of(c)) * view.towards / 3;
+    flat.light = 0.35 + 0.65 * std::max(0.0, normal * light);
+    flats.push_back(flat);
+  }
+  // Farthest first, so that nearer triangles cover them.
+  std::sort(flats.begin(), flats.end(), [](const Flat& p, const Flat& q) { return p.depth > q.depth; });
+  return flats;
+}
+
+struct Bounds {
+  double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  void Add(double x, double y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+};
+
+}  // namespace
+
+bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& path) {
+  const View view;
+  std::vector<std::vector<Flat>> projected;
+  std::vector<Bounds> bounds;
+  double width = 0, height = 0;
+  for (const PicturePanel& panel : panels) {
+    projected.push_back(panel.body ? Project(*panel.body, view) : std::vector<Flat>{});
+    Bounds box;
+    for (const Flat& flat : projected.back())
+      for (int i = 0; i < 6; i += 2) box.Add(flat.corners[i], flat.corners[i + 1]);
+    if (projected.back().empty()) box.Add(0, 0);
+    bounds.push_back(box);
+    width += box.x1 - box.x0;
+    height = std::max(height, box.y1 - box.y0);
+  }
+  const double scale = 720 / std::max(width, 1.0), margin = 24, gap = 40, title = 28;
+  const double pictureWidth = width * scale + gap * double(panels.size() - 1) + 2 * margin;
+  const double pictureHeight = height * scale + title + 2 * margin;
+
+  std::ofstream out(path);
+  if (!out) return false;
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << std::lround(pictureWidth) << "\" height=\""
+      << std::lround(pictureHeight) << "\" font-family=\"sans-serif\" font-size=\"16\">\n"
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  double left = margin;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const Bounds& box = bounds[p];
+    out << "<text x=\"" << left << "\" y=\"" << margin + 16 << "\">" << panels[p].title << "</text>\n<g>\n";
+    for (const Flat& flat : projected[p]) {
+      const int shade = int(std::lround(255 * flat.light));
+      const int r = shade * 150 / 255 + 60, g = shade * 170 / 255 + 60, b = shade * 200 / 255 + 55;
+      out << "<polygon points=\"";
+      for (int i = 0; i < 6; i += 2)
+        out << (i ? " " : "") << std::round((left + (flat.corners[i] - box.x0) * scale) * 10) / 10 << ','
+            << std::round((margin + title + (flat.corners[i + 1] - box.y0) * scale) * 10) / 10;
+      out << "\" fill=\"rgb(" << r << ',' << g << ',' << b << ")\" stroke=\"rgb(" << r << ',' << g << ',' << b
+          << ")\" stroke-width=\"0.6\" stroke-linejoin=\"round\"/>\n";
+    }
+    out << "</g>\n";
+    left += (box.x1 - box.x0) * scale + gap;
+  }
+  out << "</svg>\n";
+  return bool(out);
+}

@@ -1,0 +1,16 @@
+// A picture of bodies as the kernel meshes them: each body drawn in its own panel, seen from above at
+// an angle, with flat shading, written as an SVG file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QRVBody;
+
+struct PicturePanel {
+  std::string title;
+  const QRVBody* body = nullptr;
+};
+
+// Writes the panels side by side at the same scale; false when the file cannot be written.
+bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& path);

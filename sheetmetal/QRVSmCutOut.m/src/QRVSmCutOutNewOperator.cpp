@@ -1,0 +1,392 @@
+// The cut-out shape operator: its inputs, the choice of road and its replay record.
+#include "QRVSmCutOutNewOperator.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "QRVError.h"
+#include "QRVKBWReplay.h"
+#include "QRVKBWStream.h"
+#include "QRVMathStreaming.h"
+#include "QRVSmCutOutGeometry.h"
+#include "QRVSmSaveNKBW.h"
+#include "QRVSmSoftwareModifications.h"
+#include "QRVSmStreamFactory.h"
+#include "QRVSmThickProfileOperator.h"
+#include "QRVSoftwareConfiguration.h"
+#include "QRVSurface.h"
+#include "QRVZLPSoftwareConfiguration.h"
+
+namespace {
+
+constexpr short RecordVersion = 1;
+constexpr short StreamVersion = 3;
+constexpr short ReplayLevel = 1;
+// From this level, counted from release 18, the extrusion is answered only for two offset limits.
+constexpr short ExtrudeBodyForOffsetsLevel = 143;
+
+// The base copies the top data; without one it gets none.
+QRVTopData& TopDataOrNone(QRVTopData* topData) {
+  static QRVTopData none;
+  return topData ? *topData : none;
+}
+
+}  // namespace
+
+QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
+                                               QRVBody* profile)
+    : QRVZLPVirtualTopOperator(factory, TopDataOrNone(topData)),
+      _Factory(factory),
+      _Config(topData ? topData->GetSoftwareConfiguration() : nullptr),
+      _ProfileBody(profile),
+      _SkinBody(skin) {
+  if (_Config) {
+    const QRVZLPSoftwareConfiguration levels(_Config);
+    _Level = levels.GetLevel();
+    _LevelFromR18 = levels.GetLevelFrom(QRVZLPSoftwareModificationR18());
+  }
+  SetOperatorId("QRVSmCutOutNewOperator");
+  if (_Factory) _Resolution = GetResolution();
+}
+
+QRVSmCutOutNewOperator::~QRVSmCutOutNewOperator() = default;
+
+void QRVSmCutOutNewOperator::SetLimit(QRVTopLimit which, QRVTopLimitType type, double offset,
+                                      const QRVListPtrQRVCell& cells, QRVBody* body,
+                                      QRVTopPropagationType propagation) {
+  if (which == QrvStartLimit) {
+    _StartLimitType = type, _StartOffset = offset, _StartLimitCells = cells, _StartLimitBody = body;
+    _StartPropagationType = propagation;
+  } else if (which == QrvEndLimit) {
+    _EndLimitType = type, _EndOffset = offset, _EndLimitCells = cells, _EndLimitBody = body;
+    _EndPropagationType = propagation;
+  }
+}
+
+void QRVSmCutOutNewOperator::SetLimit(QRVTopLimit which, QRVTopLimitType type, double offset,
+                                      QRVGeometry* geometry, QRVBody* body,
+                                      QRVTopPropagationType propagation) {
+  if (which == QrvStartLimit) {
+    _StartLimitType = type, _StartOffset = offset, _StartLimitGeometry = geometry, _StartLimitBody = body;
+    _StartPropagationType = propagation;
+  } else if (which == QrvEndLimit) {
+    _EndLimitType = type, _EndOffset = offset, _EndLimitGeometry = geometry, _EndLimitBody = body;
+    _EndPropagationType = propagation;
+  }
+}
+
+void QRVSmCutOutNewOperator::SetProfileData(bool isSketch, QRVSurface* support) {
+  _ProfileIsSketch = isSketch;
+  _SketchSupport = support;
+}
+
+void QRVSmCutOutNewOperator::SetSplitTolerance(double tolerance) { _SplitTolerance = std::abs(tolerance); }
+
+void QRVSmCutOutNewOperator::SetThickProfileData(bool thick, bool middle, double thickness1,
+                                                 double thickness2) {
+  _ThickProfile = thick;
+  _MiddleProfile = middle;
+  _Thickness1 = thickness1;
+  _Thickness2 = thickness2;
+}
+
+void QRVSmCutOutNewOperator::SetDiagnosis(HRESULT code) {
+  if (_LastError >= 0) _LastError = code;
+}
+
+void QRVSmCutOutNewOperator::GetSideReference(QRVMathPoint& point, QRVMathDirection& direction) const {
+  point = _SideReferencePoint;
+  direction = _SideReferenceDirection;
+}
+
+// From level 143 the extrusion is given only when both limits are offsets from the profile; before, when
+// at least one of them is.
+QRVBody* QRVSmCutOutNewOperator::GetExtrudeBody() const {
+  const bool bothOffsets =
+      _StartLimitType == QrvLimOffsetFromProfile && _EndLimitType == QrvLimOffsetFromProfile;
+  const bool anOffset =
+      _StartLimitType == QrvLimOffsetFromProfile || _EndLimitType == QrvLimOffsetFromProfile;
+  if (_LevelFromR18 < ExtrudeBodyForOffsetsLevel) return anOffset ? _ExtrudeBody : nullptr;
+  return bothOffsets ? _ExtrudeBody : nullptr;
+}
+
+HRESULT QRVSmCutOutNewOperator::GetThickProfileOperator(QRVSmThickProfileOperator*& op, QRVTopData* topData) {
+  op = nullptr;
+  if (!_Factory || !_SkinBody || !_ProfileBody || !topData) return E_FAIL;
+  op = QRVSmCreateThickProfileOperator(_Factory, topData, _SkinBody, _ProfileBody);
+  return op ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmCutOutNewOperator::CreateThickProfileBody(QRVBody*& body, bool flag) {
+  if (!_ProfileBody || !_SkinBody || !_Factory) return S_OK;
+  body = nullptr;
+  auto local = QRVSmCutOut::NewJournal(_Config);
+  QRVTopData topData(_Config, local.get());
+  HRESULT code = E_FAIL;
+  QRVBody* thick = nullptr;
+  std::unique_ptr<QRVSmThickProfileOperator> op;
+  QRVSmCutOut::Guarded([&] {
+    QRVSmThickProfileOperator* made = nullptr;
+    GetThickProfileOperator(made, &topData);
+    op.reset(made);
+    if (!op) return;
+    const bool inContext = _InContextType == 1;
+    op->SetThickProfileData(flag, inContext, _MiddleProfile, _Thickness1, _Thickness2);
+    op->SetSketchPlaneSurface(_SketchSupport);
+    op->Run();
+    code = op->GetLastError();
+    thick = op->GetResult();
+  });
+  op.reset();
+  if (thick) {
+    body = thick;
+    QRVSmCutOut::HandOver(GetJournal(), std::move(local));
+    code = S_OK;
+  }
+  return code;
+}
+
+void QRVSmCutOutNewOperator::InitializeVersionVariables(short& level, short& version) const {
+  level = ReplayLevel;
+  version = StreamVersion;
+}
+
+HRESULT QRVSmCutOutNewOperator::Failure(const char* key, int line) {
+  QRVError_var error;
+  error.Adopt(QRVZLPCreateError("QRVSmCutOutError", key, __FILE__, line));
+  const HRESULT code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
+  SetDiagnosis(code);
+  return code;
+}
+
+bool QRVSmCutOutNewOperator::IsPosed() const {
+  const bool offsetsOfZero = _StartLimitType == QrvLimOffsetFromProfile &&
+                             _EndLimitType == QrvLimOffsetFromProfile && _StartOffset == 0.0 &&
+                             _EndOffset == 0.0;
+  return offsetsOfZero || _InContextType == 1;
+}
+
+bool QRVSmCutOutNewOperator::HasExplicitLimits() const {
+  const bool anOffset =
+      _StartLimitType == QrvLimOffsetFromProfile || _EndLimitType == QrvLimOffsetFromProfile;
+  const bool bothOffsets =
+      _StartLimitType == QrvLimOffsetFromProfile && _EndLimitType == QrvLimOffsetFromProfile;
+  return (anOffset && _LevelFromR18 == 0) || bothOffsets;
+}
+
+QRVBody* QRVSmCutOutNewOperator::NewBody() const {
+  QRVGeoFactory* factory = GetFactory();
+  return factory ? factory->CreateBody(1, "Unknown") : nullptr;
+}
+
+short QRVSmCutOutNewOperator::CutOutModificationLevel(int which) const {
+  if (!_Config) return 0;
+  return _Config->GetModificationLevel(which == 1 ? QRVSmModifCutOut1 : QRVSmModifCutOut2);
+}
+
+HRESULT QRVSmCutOutNewOperator::ComputeShapeForSplit() {
+  return QRV_NOT_YET("the shape that splits the sheet");
+}
+
+// An open wire ends the scan, which runs from the last domain; an isolated point before it fails the run.
+HRESULT QRVSmCutOutNewOperator::ScanProfile() {
+  for (int position = _ProfileBody->GetDomainCount(); position >= 1; --position) {
+    QRVDomain* domain = _ProfileBody->GetDomain(position);
+    if (auto* wire = dynamic_cast<QRVWire*>(domain)) {
+      if (wire->IsClosed()) continue;
+      _ClosedProfile = false;
+      return S_OK;
+    }
+    if (dynamic_cast<QRVVertexDomain*>(domain)) return Failure("QRVSmCutOutError_ERR_0470", __LINE__);
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmCutOutNewOperator::ThickenProfile() {
+  if (_ClosedProfile) return Failure("QRVSmCutOutError_ERR_0540", __LINE__);
+  QRVBody* thick = nullptr;
+  const HRESULT made = CreateThickProfileBody(thick, false);
+  if (FAILED(made)) {
+    // The code still names its error for the caller once it has been looked at.
+    if (QRVError::QRVGetLastError(made)) return made;
+    return Failure("QRVSmCutOutError_ERR_0550", __LINE__);
+  }
+  if (!thick) return Failure("QRVSmCutOutError_ERR_0550", __LINE__);
+  _ProfileBody = thick;
+  _ClosedProfile = true;
+  return S_OK;
+}
+
+HRESULT QRVSmCutOutNewOperator::ComputeShape() {
+  if (_SplitContext) return ComputeShapeForSplit();
+  if (const HRESULT scanned = ScanProfile(); FAILED(scanned)) return scanned;
+  if (_ThickProfile)
+    if (const HRESULT thick = ThickenProfile(); FAILED(thick)) return thick;
+
+  const bool posed = IsPosed();
+  if (_ProfileIsSketch && _ClosedProfile) {
+    const HRESULT shape =
+        posed ? PoseClosedProfileInSketchOnShell() : FillExtrudeExtractProfileAndIntersectToComputeShape();
+    return FAILED(shape) ? shape : MultiContoursManagement();
+  }
+  return posed ? PoseOpenProfileOrPWYCurveOnShell() : ExtrudeProfileAndIntersectToComputeShape();
+}
+
+int QRVSmCutOutNewOperator::RunOperator() {
+  if (!_ProfileBody || !_SkinBody) return 1;
+  _DebugBodies = std::make_unique<QRVSmSaveNKBW>(QRVUnicodeString("CutOutNewOperatorNKBW"), 1, 0);
+  const HRESULT code = ComputeShape();
+  SetDiagnosis(code);
+  return code < 0 ? 1 : 0;
+}
+
+void QRVSmCutOutNewOperator::RequireDefinitionOfInputAndOutputObjects() {
+  if (_ProfileBody) AddInputObject(_ProfileBody, Referred);
+  if (_SkinBody) AddInputObject(_SkinBody, Referred);
+  if (_ProfileIsSketch && _SketchSupport) AddInputObject(_SketchSupport, Referred);
+  if (_SecondExtractSkin) AddInputObject(_SecondExtractSkin, Referred);
+}
+
+QRVExtKBWReplay* QRVSmCutOutNewOperator::IsRecordable(short& level, short& version) {
+  InitializeVersionVariables(level, version);
+  return new QRVSmStreamFactory(1);
+}
+
+void QRVSmCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
+  QRVTopOperator::WriteInput(stream);
+  QRVStreamPosition position = 0;
+  short version = RecordVersion;
+  stream.OpenWriteStreamHeader(position, version, RecordVersion);
+  WriteInputValues(stream);
+  stream.CloseWriteStreamHeader(position, version);
+}
+
+// Every field is written, an absent body as the tag 0 and an unknown propagation as 0, so that the
+// reader, which reads them all, stays in step.
+void QRVSmCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
+  const auto propagation = [](int type) -> std::uint16_t {
+    return type >= QrvPropagSingle && type <= QrvPropagClosing ? static_cast<std::uint16_t>(type + 1) : 0;
+  };
+  stream.WriteShort(RecordVersion, "iVersion");
+  stream.WriteBoolean(_ProfileIsSketch);
+  stream.WriteULong(GetGeometryTag(_ProfileBody));
+  stream.WriteULong(GetGeometryTag(_SkinBody));
+  if (_ProfileIsSketch) stream.WriteULong(GetGeometryTag(_SketchSupport));
+  QRVWriteVector(stream, _Direction);
+  stream.WriteUShort(static_cast<std::uint16_t>(_InContextType));
+  stream.WriteUShort(_SplitContext ? 1 : 0);
+  stream.WriteDouble(_SplitTolerance);
+  stream.WriteUShort(static_cast<std::uint16_t>(_StartLimitType));
+  stream.WriteUShort(static_cast<std::uint16_t>(_EndLimitType));
+  stream.WriteDouble(_StartOffset);
+  stream.WriteDouble(_EndOffset);
+  stream.WriteUShort(propagation(_StartPropagationType));
+  stream.WriteUShort(propagation(_EndPropagationType));
+  stream.WriteULong(GetGeometryTag(_SecondExtractSkin));
+  stream.WriteBoolean(_ThickProfile);
+  stream.WriteBoolean(_MiddleProfile);
+  stream.WriteDouble(_Thickness1);
+  stream.WriteDouble(_Thickness2);
+}
+
+void QRVSmCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
+                                       const QRVListPtrQRVGeometry& consumed,
+                                       const QRVListPtrQRVGeometry& referred) {
+  ReadInputValues(stream, streamVersion, consumed, referred);
+}
+
+void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
+                                             const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
+  // A tag of an object of another type refuses the record; an unknown tag reads as none.
+  const auto object = [&]<class T>(T*) -> T* {
+    std::uint32_t tag = 0;
+    stream.ReadULong(tag);
+    QRVGeometry* found = tag && _Factory ? _Factory->FindObjectFromTag(tag) : nullptr;
+    auto* typed = dynamic_cast<T*>(found);
+    if (found && !typed) _RecordRefused = true;
+    return typed;
+  };
+  const auto limitType = [](std::uint16_t stored, int& type) {
+    if (stored <= QrvLimThruNextAlongAxis) type = stored;
+  };
+  const auto propagation = [](std::uint16_t stored, int& type) {
+    if (stored >= 1 && stored <= 3) type = stored - 1;
+  };
+
+  bool isSketch = false;
+  stream.ReadBoolean(isSketch);
+  _ProfileIsSketch = isSketch;
+  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
+  _SkinBody = object(static_cast<QRVBody*>(nullptr));
+  if (_ProfileIsSketch) _SketchSupport = object(static_cast<QRVSurface*>(nullptr));
+  QRVMathVector direction(1, 0, 0);
+  QRVReadVector(stream, direction);
+  _Direction = QRVSmCutOut::Unitised(direction);
+  std::uint16_t value = 0;
+  stream.ReadUShort(value);
+  _InContextType = value != 0 ? 1 : 0;
+  stream.ReadUShort(value);
+  _SplitContext = value != 0;
+  if (streamVersion >= 2) stream.ReadDouble(_SplitTolerance);
+  stream.ReadUShort(value);
+  limitType(value, _StartLimitType);
+  stream.ReadUShort(value);
+  limitType(value, _EndLimitType);
+  stream.ReadDouble(_StartOffset);
+  stream.ReadDouble(_EndOffset);
+  stream.ReadUShort(value);
+  propagation(value, _StartPropagationType);
+  stream.ReadUShort(value);
+  propagation(value, _EndPropagationType);
+  _SecondExtractSkin = object(static_cast<QRVBody*>(nullptr));
+  if (streamVersion < 3) return;
+  stream.ReadBoolean(_ThickProfile);
+  stream.ReadBoolean(_MiddleProfile);
+  stream.ReadDouble(_Thickness1);
+  stream.ReadDouble(_Thickness2);
+}
+
+QRVSmCutOutNewOperator* QRVSmCreateCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData,
+                                                     QRVBody* skin, QRVBody* profile) {
+  return new QRVSmCutOutNewOperator(factory, topData, skin, profile);
+}
+
+QRVSmCutOutNewOperator* QRVCreateQRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData) {
+  QRVTopData local;
+  if (topData) local = *topData;
+  return new QRVSmCutOutNewOperator(factory, &local, nullptr, nullptr);
+}
+
+namespace {
+
+// The operator of a replay keeps the configuration and journal of its record alive.
+class ReplayedCutOut : public QRVSmCutOutNewOperator {
+ public:
+  explicit ReplayedCutOut(QRVTopOperatorRecord& record)
+      : QRVSmCutOutNewOperator(record.factory, &record.topData, nullptr, nullptr),
+        _configuration(record.configuration),
+        _journal(std::move(record.journal)) {}
+
+ private:
+  QRVSoftwareConfiguration_var _configuration;
+  std::unique_ptr<QRVKBWJournalList> _journal;
+};
+
+}  // namespace
+
+QRVSmCutOutNewOperator* QRVLoadQRVSmCutOutNewOperator(QRVKBWStream& stream, void*, short version) {
+  QRVTopOperatorRecord record;
+  QRVTopOperator::LoadInOutput(stream, record);
+  QRVStreamPosition position = 0;
+  short headerVersion = 0;
+  stream.OpenReadStreamHeader(position, headerVersion, RecordVersion);
+  short recorded = -1;
+  stream.ReadShort(recorded, "iVersion");
+  if (recorded != RecordVersion) return nullptr;
+  auto op = std::make_unique<ReplayedCutOut>(record);
+  op->SetFreezeMode(record.freezeMode);
+  op->DefineInputAndOutputObjects(record.consumed, record.referred);
+  op->ReadInput(stream, version, record.consumed, record.referred);
+  stream.CloseReadStreamHeader(position, headerVersion);
+  return op->IsRecordRefused() ? nullptr : op.release();
+}

@@ -1,0 +1,243 @@
+// Services of the extrusion and split roads: the shell that bounds an extruded solid, the faces that fill
+// a profile, the circles and ellipses of a split cut-out, and the classification of a profile.
+#include <cmath>
+
+#include "QRVBendoraJournalTools.h"
+#include "QRVCurve.h"
+#include "QRVFace.h"
+#include "QRVMfJournalToolsBox.h"
+#include "QRVSmBody.h"
+#include "QRVSmCutOutGeometry.h"
+#include "QRVSmCutOutNewOperator.h"
+#include "QRVSmNewTopoTools.h"
+#include "QRVTopDomains.h"
+#include "QRVTopFill.h"
+#include "QRVTopMakers.h"
+#include "QRVVertex.h"
+#include "QRVVolume.h"
+#include "QRVZLPGeometry.h"
+
+using namespace QRVSmCutOut;
+
+namespace {
+
+// Before these levels only the first lump of an extrusion gives its shell.
+constexpr short AllLumpsLevel = 271;
+constexpr short AllLumpsModification = 1;
+
+}  // namespace
+
+QRVBody* QRVSmCutOutNewOperator::ExtractShell(QRVBody* body) {
+  if (!body) return nullptr;
+  QRVBody* shells = NewBody();
+  if (!shells) return nullptr;
+  const bool firstOnly = _Level < AllLumpsLevel && CutOutModificationLevel(1) < AllLumpsModification;
+  const int examined = firstOnly ? std::min(1, body->GetDomainCount()) : body->GetDomainCount();
+
+  QRVListPtrQRVCell faces;
+  QRVList<short> signs;
+  for (int position = 1; position <= examined; ++position) {
+    auto* lump = dynamic_cast<QRVLump*>(body->GetDomain(position));
+    auto* volume = lump && lump->GetCellCount() ? dynamic_cast<QRVVolume*>(lump->GetCell(1)) : nullptr;
+    const QRVList<QRVDomain*> bounds = volume ? volume->GetBoundingDomains() : QRVList<QRVDomain*>();
+    auto* shell = bounds.IsEmpty() ? nullptr : dynamic_cast<QRVShell*>(bounds[1]);
+    if (!shell) continue;
+    for (int f = 1; f <= shell->GetCellCount(); ++f) {
+      short sign = QRVDomain::Undetermined;
+      QRVCell* face = shell->GetCell(f, &sign);
+      if (_IntersectAllLimits) {
+        // The caps of the extrusion carry the infos 1 and 2; only its walls are kept.
+        if (!_Journal) return nullptr;
+        QRVListPtrQRVKBWJournal reports;
+        _Journal->SearchReportsAbout(face, reports);
+        auto* item = reports.IsEmpty() ? nullptr : reports[1]->CastToReportItem();
+        if (!item) continue;
+        const QRVKBWJournalInfo* info = item->GetAssociatedInfo();
+        if (info && info->GetNumber() != 0) continue;
+      }
+      faces.Append(face);
+      signs.Append(sign);
+    }
+  }
+  Guarded([&] {
+    auto local = NewJournal(_Config);
+    QRVTopData topData(_Config, local.get());
+    QRVListPtrQRVDomain domains;
+    QRVCreateTopCreateDomains(GetFactory(), shells, faces, &signs, &domains, &topData);
+    shells->Completed();
+  });
+  if (_Journal) {
+    QRVBendoraJournalTools::RemoveAllItemFromType(_Journal.get(), QRVKBWJournal::Deletion);
+    _Journal->Tass();
+  }
+  return shells;
+}
+
+QRVBody* QRVSmCutOutNewOperator::RetrieveShellFromBody(QRVBody* body) {
+  if (!body || !_Factory || body->GetDomainCount() == 0) return nullptr;
+  QRVBody* result = NewBody();
+  if (!result) return nullptr;
+  for (QRVDomain* domain : body->GetDomains()) {
+    if (!domain) return result;
+    if (dynamic_cast<QRVShell*>(domain)) {
+      result->AddDomain(*domain);
+      continue;
+    }
+    QRVBody* alone = NewBody();
+    alone->AddDomain(*domain);
+    alone->Completed();
+    if (QRVBody* shell = ExtractShell(alone); shell && shell->GetDomainCount() == 1)
+      result->AddDomain(*shell->GetDomain(1));
+    _Factory->Remove(alone);
+  }
+  result->Completed();
+  return result;
+}
+
+QRVBody* QRVSmCutOutNewOperator::FillProfile(QRVBody* profile) {
+  if (!profile) return nullptr;
+  QRVBody* filled = nullptr;
+  auto local = NewJournal(_Config);
+  Guarded([&] {
+    QRVTopData topData(_Config, local.get());
+    const std::unique_ptr<QRVTopologicalAutomaticFill> fill(
+        QRVCreateTopologicalAutomaticFill(GetFactory(), &topData, QRVListPtrQRVBody{profile}, {}, 0));
+    fill->Run();
+    filled = fill->GetResult();
+  });
+  HandOver(_Journal.get(), std::move(local));
+  return filled;
+}
+
+QRVBody* QRVSmCutOutNewOperator::FillProfileFromSkecth(QRVBody* profile, bool duplicate) {
+  if (!_Factory || !profile || !_SketchSupport) return nullptr;
+  QRVBody* filled = nullptr;
+  auto local = NewJournal(_Config);
+  Guarded([&] {
+    QRVTopData topData(_Config, local.get());
+    const std::unique_ptr<QRVShellFromClosedWire> fill(
+        QRVCreateShellFromClosedWire(_Factory, &topData, QRVListPtrQRVBody{profile}, _SketchSupport));
+    fill->Run();
+    filled = fill->GetResult();
+    if (!filled || !duplicate) return;
+    // The faces get edges of their own, so that the profile's edges stay out of the extrusion.
+    QRVBody_var copy;
+    QRVListPtrQRVCell copied;
+    QRVSmNewTopoTools(_Config).DuplicateBody(QRVGeoFactory_var(_Factory), topData, QRVBody_var(filled),
+                                             filled->GetAllCells(1), 1, 1, copy, copied);
+    if (!copy) return;
+    _Factory->Remove(filled);
+    filled = copy.Get();
+    QRVMfJournalToolsBox::ChangeModificationIntoCreationAndDeletion(local.get());
+  });
+  HandOver(_Journal.get(), std::move(local));
+  return filled;
+}
+
+// A circle or an ellipse enlarged by the split tolerance, as a wire of one curve.
+namespace {
+
+QRVBody* WireOfCurve(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVCurve* curve) {
+  if (!curve) return nullptr;
+  QRVBody* wire = nullptr;
+  Guarded([&] {
+    auto local = NewJournal(configuration);
+    QRVTopData topData(configuration, local.get());
+    const QRVCrvLimits limits = curve->GetLimits();
+    const short sign = 1;
+    const std::unique_ptr<QRVWireOperator> maker(
+        QRVCreateTopWire(factory, &topData, 1, &curve, &limits, &sign));
+    maker->Run();
+    wire = maker->GetResult();
+  });
+  return wire;
+}
+
+}  // namespace
+
+QRVBody* QRVSmCutOutNewOperator::CreateCircleFrom(QRVMathPoint& centre, double& radius,
+                                                  QRVMathDirection& normal) {
+  if (!_Factory) return nullptr;
+  normal = QRVMathDirection(-1.0 * normal);
+  const QRVMathPlane plane(centre, normal);
+  if (radius - _SplitTolerance < _Resolution) {
+    Failure("QRVSmCutOutError_ERR_0520", __LINE__);
+    return nullptr;
+  }
+  if (_SplitTolerance > _Resolution) radius += _SplitTolerance;
+  return WireOfCurve(_Factory, _Config, _Factory->CreateCircle(plane, radius));
+}
+
+QRVBody* QRVSmCutOutNewOperator::CreateEllipseFrom(QRVMathPoint& point1, QRVMathPoint& point2,
+                                                   double& radius1, double& radius2,
+                                                   QRVMathDirection& normal) {
+  if (!_Factory) return nullptr;
+  const QRVMathPoint centre = point2 + 0.5 * (point1 - point2);
+  const QRVMathVector first = point1 - point2;
+  const QRVMathVector second = first ^ normal;
+  const QRVMathPlane plane(centre, first, second);
+  double major = std::sqrt(point1.SquareDistanceTo(centre)) + radius2;
+  double minor = radius1 * std::sqrt(major / radius2);
+  if (major - _SplitTolerance < _Resolution) {
+    Failure("QRVSmCutOutError_ERR_0520", __LINE__);
+    return nullptr;
+  }
+  if (_SplitTolerance > _Resolution) major += _SplitTolerance, minor += _SplitTolerance;
+  return WireOfCurve(_Factory, _Config, _Factory->CreateEllipse(plane, major, minor));
+}
+
+HRESULT QRVSmCutOutNewOperator::ComputeCenterAndMinorMaxAxisOfEllipse(const QRVDomain_var& domain,
+                                                                      QRVMathPoint& centre,
+                                                                      double& minorRadius,
+                                                                      double& majorRadius,
+                                                                      QRVMathDirection& normal) {
+  if (!domain || domain->GetAllCells(0).IsEmpty() || domain->GetAllCells(1).IsEmpty()) return E_FAIL;
+  HRESULT code = E_FAIL;
+  QRVSmBody skin(_SkinBody, _Config);
+  for (QRVCell* cell : domain->GetAllCells(1)) {
+    const QRVList<QRVCellAbove> faces = cell->GetCellsAbove(_SkinBody);
+    if (faces.Size() != 1) continue;
+    QRVGeometry* canonical = QRVZLPGeometry(_Config, cell).ExtractCanonicalGeometry();
+    if (!canonical) return E_FAIL;
+    code = S_OK;
+    if (auto* ellipse = dynamic_cast<QRVEllipse*>(canonical)) {
+      minorRadius = ellipse->GetSecondRadius();
+      majorRadius = ellipse->GetFirstRadius();
+      centre = ellipse->GetAxis().GetOrigin();
+    } else if (auto* circle = dynamic_cast<QRVCircle*>(canonical)) {
+      minorRadius = majorRadius = circle->GetRadius();
+      centre = circle->GetAxis().GetOrigin();
+    } else {
+      continue;
+    }
+    QRVVertex* start = static_cast<QRVEdge*>(cell)->GetVertex(QRVEdge::Start);
+    if (!start) continue;
+    auto* face = static_cast<QRVFace*>(faces[1].cell);
+    skin.GetNormalFace(start->GetMathPoint(), face, normal);
+    short inSkin = 1;
+    skin.GetCellOrientation(face, inSkin);
+    if (inSkin == -1) normal = QRVMathDirection(-1.0 * normal);
+    return S_OK;
+  }
+  return code;
+}
+
+int QRVSmCutOutNewOperator::AnalyseInputBody(QRVBody* profile) const {
+  enum { NoProfile = 1, OneClosed, OneOpen, AllClosed, NoneClosed, Mixed };
+  if (!profile || profile->GetDomainCount() == 0) return NoProfile;
+  const auto closed = [](QRVDomain* domain) {
+    auto* wire = dynamic_cast<QRVWire*>(domain);
+    return wire && wire->IsClosed();
+  };
+  if (_SplitContext) return closed(profile->GetDomain(1)) ? OneClosed : OneOpen;
+  const int count = profile->GetDomainCount();
+  int closedCount = 0;
+  for (int position = count; position >= 1; --position) {
+    QRVDomain* domain = profile->GetDomain(position);
+    if (dynamic_cast<QRVVertexDomain*>(domain)) return NoProfile;
+    if (closed(domain)) ++closedCount;
+  }
+  if (closedCount == count) return count == 1 ? OneClosed : AllClosed;
+  if (closedCount == 0) return count == 1 ? OneOpen : NoneClosed;
+  return Mixed;
+}

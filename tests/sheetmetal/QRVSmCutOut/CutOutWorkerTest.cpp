@@ -1,0 +1,180 @@
+// The build worker of one view, run by hand on a cut-out of the plate: which view designs the cut-out,
+// how an unreadable support and a failed special report end the build.
+#include "CutOutFixture.h"
+#include "QRVDictionary.h"
+#include "QRVIZLPSoftConfiguration.h"
+#include "QRVSelections.h"
+#include "QRVSmCutOutBaseBuild.h"
+#include "QRVSmSoftwareModifications.h"
+#include "QRVStartUps.h"
+
+namespace {
+
+// A selection whose cells cannot be read and that cannot name the feature it was made on.
+const QRVStartUpDeclaration lostSelection({.type = "QRVTestLostSelection"});
+
+class TestLostSelection : public virtual QRVIMfBRep {
+  QRV_CLASS(TestLostSelection, QRVBaseUnknown)
+ public:
+  QRVListPtrQRVCell GetCells(QRVBaseUnknown*) override {
+    QRVError_var error;
+    error.Adopt(QRVZLPCreateError("QRVZLPMapping", "QRVZLPMapping_ERR_0001"));
+    throw QRVException(error);
+  }
+  int ResolutionTest(QRVISpecObject_var*) override { return 0; }
+  int GetKind() override { return 1; }
+  QRVISpecObject_var GetSupport() override { return {}; }
+  QRVBody* GetCellsBody() override { return nullptr; }
+  bool IsSameAs(QRVIMfBRep*) override { return false; }
+  QRVListPtrQRVCell GetFaces(int, QRVBaseUnknown*) override { return {}; }
+  QRVList<QRVHandle<QRVIBRepAccess>> GetRelimitedSurfaces(int, QRVBaseUnknown*) override { return {}; }
+  const char* GetPickedView() override { return nullptr; }
+};
+QRV_BOA(QRVIMfBRep, TestLostSelection, "QRVTestLostSelection");
+
+// The worker with what the tests look at.
+class Worker : public QRVSmCutOutBuild {
+ public:
+  using QRVSmCutOutBuild::IsDesignView;
+  using QRVSmCutOutBuild::QRVSmCutOutBuild;
+  void AcceptTrickyCells() { _trickyAccepted = 1; }
+};
+
+class CutOutWorker : public CutOut {
+ protected:
+  // A worker on the cut-out, whose profile is up to date as an update would leave it.
+  Worker WorkerOf(const QRVICutOut_var& cutOut, const char* extension) const {
+    QRVISpecObject_var profile;
+    if (SUCCEEDED(cutOut->GetProfile(profile))) profile->Update();
+    return Worker(QRVIContainer_var(part.Host().Container()), cutOut.Get(), extension);
+  }
+};
+
+// The view current at the creation designs the cut-out for its whole life, whichever view is shown.
+TEST_F(CutOutWorker, TheViewOfItsCreationDesignsTheCutOut) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  Worker folded = WorkerOf(cutOut, "QRVSmFoldedCutOut"), flat = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  ASSERT_EQ(folded.Initialize(), S_OK);
+  ASSERT_EQ(flat.Initialize(), S_OK);
+  EXPECT_FALSE(folded.IsDesignView());
+  EXPECT_TRUE(flat.IsDesignView());
+}
+
+// The extraction fails: no skin is left to cut, and nothing names the selection.
+TEST_F(CutOutWorker, ASupportThatCannotBeReadNorNameItsFeatureFailsTheSkin) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  const QRVISpecObject_var lost = part.Host().AddSheet("Lost", "QRVTestLostSelection", false);
+  ASSERT_TRUE(QRVIMfBRep_var(lost.Get()));
+  ASSERT_EQ(cutOut->AddSupport(lost), S_OK);
+  Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  const HRESULT initialized = worker.Initialize();
+  EXPECT_EQ(initialized, E_FAIL);
+  EXPECT_FALSE(worker.GetExtractBody());
+}
+
+// With nothing to duplicate, the special report leaves the view without result: the view has failed.
+TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  Worker worker = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  const HRESULT initialized = worker.Initialize();
+  ASSERT_EQ(initialized, S_OK) << (QRVError::QRVGetLastError(initialized)
+                                       ? QRVError::QRVGetLastError(initialized)->GetMsgKey()
+                                       : "");
+  worker.AcceptTrickyCells();
+  EXPECT_LT(worker.SetProcReport(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the profile lies on the skin opposite to the one the cut-out works on.
+TEST_F(CutOutWorker, AProfileOnTheOtherSkinIsToldApart) {
+  const struct {
+    double height;
+    int skin;
+    bool opposite;
+  } cases[] = {{0, 0, true}, {0, 1, false}, {2, 0, false}, {2, 1, true}};
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "height " << c.height << ", skin " << c.skin);
+    cutOut->SetProfile(Sketch(Rectangle(30, 20, 20, 10), c.height));
+    cutOut->SetSkinType(c.skin);
+    Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+    ASSERT_EQ(worker.Initialize(), S_OK);
+    QRVFace_var face;
+    EXPECT_EQ(worker.AdaptImpactedSkinWithProfile(face), c.opposite);
+    EXPECT_TRUE(face);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A preview shows the shape and the part of the skin it touches, in the design view only.
+TEST_F(CutOutWorker, APreviewIsMadeInTheDesignViewAlone) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  Worker design = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  design.ActivePreviewContext();
+  ASSERT_EQ(design.Initialize(), S_OK);
+  ASSERT_EQ(design.BuildShape(), S_OK);
+  EXPECT_TRUE(design.GetShapeBody());
+  ASSERT_TRUE(design.GetMinimalExtractBody());
+  EXPECT_EQ(design.GetMinimalExtractBody()->GetAllCells(2).Size(), 1) << "the bottom face alone";
+
+  Worker other = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  other.ActivePreviewContext();
+  ASSERT_EQ(other.Initialize(), S_OK);
+  EXPECT_EQ(other.BuildShape(), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// The skin type picks the side of the sheet the cut-out works on; only two skins make a second one,
+// across the thickness.
+TEST_F(CutOutWorker, TheSkinTypeChoosesTheSkins) {
+  const struct {
+    int skin;
+    double height;  // of the skin's faces
+    bool second;
+  } cases[] = {{0, 2, false}, {1, 0, false}, {2, 0, true}};
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skin " << c.skin);
+    cutOut->SetSkinType(c.skin);
+    Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+    ASSERT_EQ(worker.Initialize(), S_OK);
+    ASSERT_TRUE(worker.GetExtractBody());
+    const QRVList<QRVCell*> faces = worker.GetExtractBody()->GetAllCells(2);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_NEAR(dynamic_cast<QRVFace*>(faces[1])->GetBoundingBox().GetCenter().GetZ(), c.height, 1e-9);
+    EXPECT_EQ(worker.GetSecondExtractBody() != nullptr, c.second);
+  }
+  cutOut->SetSkinType(-1);
+  EXPECT_EQ(WorkerOf(cutOut, "QRVSmFoldedCutOut").Initialize(), E_FAIL) << "an unset skin";
+}
+
+}  // namespace
+
+namespace {
+
+// A configuration made for the first build carries the cut-out's own modifications from then on.
+TEST_F(CutOutWorker, ItsFirstBuildGivesItsConfigurationTheCutOutModifications) {
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLPSoftConfiguration_var service(cutOut.Get());
+  int made = 0;
+  QRVSoftwareConfiguration_var configuration;
+  configuration.Adopt(service->GetConfiguration(made));
+  ASSERT_TRUE(configuration);
+  EXPECT_EQ(made, 0) << "stored";
+  EXPECT_EQ(configuration->GetModificationLevel(QRVSmModifCutOut1), QRVSmModifCutOut1.GetLevel());
+  EXPECT_EQ(configuration->GetModificationLevel(QRVSmModifCutOut2), QRVSmModifCutOut2.GetLevel());
+}
+
+}  // namespace

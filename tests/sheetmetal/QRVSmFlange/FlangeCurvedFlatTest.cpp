@@ -1,0 +1,487 @@
+// Flat patterns of flanges made through the factory, with R = 4 and the standard K factor: on the arc of
+// a quarter disc, with an inner radius of zero, and under a hole made in either view.
+//
+// Flat, a quarter bend of the standard K is B long: a point at the distance d up the folded leg of a
+// flange on the plate's edge x = 100 lies at x = 100 + B + d.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "QRVBendoraTools.h"
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVEnv.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVISketch.h"
+#include "QRVISmFlange.h"
+#include "QRVISmManageKFactor.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVIStmHole.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMathBox.h"
+#include "QRVNaming.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmLyingCell.h"
+#include "QRVSurface.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double B = 7.541440;
+
+// The quarter disc of radius 50 about the origin, 2 thick.
+SheetPart QuarterDisc() {
+  SheetPart disc(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({0, 0}, {50, 0});
+    draw.CreateArc({50, 0}, {0, 1}, {0, 50});
+    draw.CreateLine({0, 50}, {0, 0});
+  });
+  disc.WithRadius(4);
+  return disc;
+}
+
+// Turns a named switch on for the life of the object.
+class Switch {
+ public:
+  explicit Switch(const char* name) : _name(name) { QRVSheetMetal::SetActive(_name, true); }
+  ~Switch() { QRVSheetMetal::SetActive(_name, false); }
+  Switch(const Switch&) = delete;
+  Switch& operator=(const Switch&) = delete;
+
+ private:
+  const char* _name;
+};
+
+}  // namespace
+
+// The folded bend is a quarter torus about the disc's axis and its leg a cylinder (by Pappus, see the
+// folded test); flat, each radius of the disc goes on through the bend developed on the neutral fibre, B
+// long, and the leg of 10, so the flat flange is the quarter ring between 50 and 50 + B + 10.
+TEST(CurvedFlangeFlat, OnTheArcOfAQuarterDiscTheLegDevelopsRadially) {
+  const double ring = Pi * (36 - 16) / 4;
+  const double centroid = 50 + 4 * (216 - 64) / (3 * Pi * (36 - 16));
+  const double folded = Pi / 2 * centroid * ring + Pi / 4 * (56 * 56 - 54 * 54) * 10;
+  const double outer = 50 + B + 10;
+  const double flat = Pi / 4 * (outer * outer - 50 * 50) * 2;
+  ASSERT_NEAR(folded, 3041.164, 1e-3);
+  ASSERT_NEAR(flat, 3238.740, 1e-3);
+
+  // Up or down from the disc, the bend turns about the same circle of the disc's edge.
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    SheetPart disc = QuarterDisc();
+    ASSERT_EQ(disc.Update(), "");
+    const double quarter = 2500 * Pi / 4 * 2;
+    ASSERT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}, .side = side}));
+    ASSERT_EQ(disc.Update(), "");
+    ExpectSoundSheet(disc);
+    EXPECT_VOLUME(disc.Folded(), quarter + folded);
+    EXPECT_VOLUME(disc.Flat(), quarter + flat);
+    ASSERT_NE(disc.Flat(), nullptr);
+    const QRVMathBox box = disc.Flat()->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX(), outer, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetY(), outer, 1e-6);
+  }
+}
+
+// Without inner radius the bend folds about a sharp inner corner and develops to nothing flat: the flat
+// flange is its leg alone, laid from the plate's edge. The bend's outer face has no linked face and no
+// flat face, which the sheet check allows for a bend of radius zero only.
+TEST(SharpFlangeFlat, LaysItsLegFromThePlatesEdge) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmPredefinedFlange_var flange(part.Flange({}).Get());
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(flange->SetRadius(0), S_OK);
+  int edgeCode = 0, lengthCode = 0;
+  ASSERT_EQ(flange->UpdatePredefinedProfile(edgeCode, lengthCode), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 + 50 * 2 * (10 + Pi / 4 * 2));
+  EXPECT_VOLUME(part.Flat(), 110 * 50 * 2);
+  ASSERT_NE(part.Flat(), nullptr);
+  EXPECT_NEAR(part.Flat()->GetBoundingBox().GetHigh().GetX(), 110, 1e-6);
+}
+
+namespace {
+
+// The centre of the hole's wall in a view: the middle of the box of the result's cylindrical faces of the
+// hole's radius.
+QRVMathPoint HoleCentre(const QRVBody* body, double radius) {
+  QRVMathBox box;
+  bool found = false;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (const auto* cylinder = dynamic_cast<const QRVCylinder*>(static_cast<QRVFace*>(cell)->GetSurface());
+        cylinder && std::abs(cylinder->GetRadius() - radius) < 1e-6) {
+      const QRVMathBox own = cell->GetBoundingBox();
+      box = found ? QRVMathBox(QRVMathPoint(std::min(box.GetLow().GetX(), own.GetLow().GetX()),
+                                            std::min(box.GetLow().GetY(), own.GetLow().GetY()),
+                                            std::min(box.GetLow().GetZ(), own.GetLow().GetZ())),
+                               QRVMathPoint(std::max(box.GetHigh().GetX(), own.GetHigh().GetX()),
+                                            std::max(box.GetHigh().GetY(), own.GetHigh().GetY()),
+                                            std::max(box.GetHigh().GetZ(), own.GetHigh().GetZ())))
+                  : own;
+      found = true;
+    }
+  EXPECT_TRUE(found) << "no wall of the hole";
+  return QRVMathPoint((box.GetLow().GetX() + box.GetHigh().GetX()) / 2,
+                      (box.GetLow().GetY() + box.GetHigh().GetY()) / 2,
+                      (box.GetLow().GetZ() + box.GetHigh().GetZ()) / 2);
+}
+
+// A hole of the radius on the face of the view's result, positioned by a sketch point on the plane
+// (o, h, v), made while that view is shown.
+void AddHole(SheetPart& part, const char* view, QRVFace* support, const QRVMathPoint& origin,
+             const QRVMathVector& h, const QRVMathVector& v, const QRVMathPoint2D& point, double radius) {
+  ASSERT_NE(support, nullptr);
+  part.Host().Views()->SetCurrentView(view);
+  const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+  const QRVISpecObject_var face = QRVIFeaturize_var(QRVBRepDecode(support, result).Get())->Featurize();
+  const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())->CreateSketch(origin, h, v);
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var(sketch.Get())->CreatePoint(point);
+  sketch->CloseEdition();
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+  const QRVIZLPHole_var hole(feature.Get());
+  ASSERT_TRUE(hole);
+  QRVListValQRVISpecObject_var points;
+  points.Append(QRVISpecObject_var(sketch.Get()));
+  ASSERT_EQ(hole->AddPoints(points), S_OK);
+  ASSERT_EQ(hole->SetSupport(face), S_OK);
+  ASSERT_EQ(hole->SetDiameter(2 * radius), S_OK);
+}
+
+// A flange of leg 10 up from the plate's edge x = 100: its leg's outer face is the plane x = 106 from the
+// height 6, and that face continues the plate's bottom face flat.
+class HoleInTheLeg : public testing::TestWithParam<const char*> {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  static constexpr double d = 5, radius = 2;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({}));
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+}  // namespace
+
+// A point d up the folded leg lies at x = 100 + B + d flat, whichever view the hole is made in.
+TEST_P(HoleInTheLeg, LiesAtTheSamePlaceOfTheLegInTheOtherView) {
+  const bool flat = std::string(GetParam()) == QRVFlatView;
+  if (flat)
+    AddHole(part, QRVFlatView, part.FaceAt(QRVFlatView, {100 + B + d, 25, 0}), {0, 0, 0}, {1, 0, 0},
+            {0, 1, 0}, {100 + B + d, 25}, radius);
+  else
+    AddHole(part, QRVFoldedView, part.FaceAt(QRVFoldedView, {106, 25, 6 + d}), {106, 0, 0}, {0, 1, 0},
+            {0, 0, 1}, {25, 6 + d}, radius);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double hole = Pi * radius * radius * 2;
+  EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 + 50 * Pi * (36 - 16) / 4 + 10 * 2 * 50 - hole);
+  EXPECT_VOLUME(part.Flat(), (100 + B + 10) * 50 * 2 - hole);
+  ASSERT_TRUE(part.Folded() && part.Flat());
+  EXPECT_LT(HoleCentre(part.Folded(), radius).DistanceTo({105, 25, 6 + d}), 1e-6);
+  EXPECT_LT(HoleCentre(part.Flat(), radius).DistanceTo({100 + B + d, 25, 1}), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherView, HoleInTheLeg, testing::Values(QRVFlatView, QRVFoldedView),
+                         [](const auto& info) {
+                           return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
+                         });
+
+namespace {
+
+// The build's state, opened to the test.
+class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
+ public:
+  using QRVSmFlangeFPBuildAdaptor::_Configuration;
+  using QRVSmFlangeFPBuildAdaptor::_ConnectionEdges;
+  using QRVSmFlangeFPBuildAdaptor::_Factory;
+  using QRVSmFlangeFPBuildAdaptor::_Flange;
+  using QRVSmFlangeFPBuildAdaptor::_FlatConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_FlatInputBody;
+  using QRVSmFlangeFPBuildAdaptor::_FlatInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedFlangeBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedGuideBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedInputBody;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedInputSpec;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedShapeShells;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedShapeWires;
+  using QRVSmFlangeFPBuildAdaptor::_FoldedSkin;
+  using QRVSmFlangeFPBuildAdaptor::_KFactor;
+  using QRVSmFlangeFPBuildAdaptor::_NeutralOffset;
+  using QRVSmFlangeFPBuildAdaptor::_NeutralPlane;
+  using QRVSmFlangeFPBuildAdaptor::_RelativeOrientation;
+  using QRVSmFlangeFPBuildAdaptor::_ShapeConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_ShapeJournal;
+  using QRVSmFlangeFPBuildAdaptor::_SheetMetalLevel;
+  using QRVSmFlangeFPBuildAdaptor::_Thickness;
+  using QRVSmFlangeFPBuildAdaptor::_TopData;
+  using QRVSmFlangeFPBuildAdaptor::CreateConnectionData;
+  using QRVSmFlangeFPBuildAdaptor::CreateExtract;
+  using QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange;
+  using QRVSmFlangeFPBuildAdaptor::OffSetBody;
+
+  // The inputs that the build reads from the flange before it makes the flat shape.
+  void Open(const QRVISpecObject_var& feature) {
+    _Flange = feature;
+    _SheetMetalLevel = 400;
+    const QRVIZLPBaseComponent_var component(feature.Get());
+    ASSERT_TRUE(component);
+    for (auto [spec, view] :
+         {std::pair{&_FoldedInputSpec, QRVFoldedView}, std::pair{&_FlatInputSpec, QRVFlatView}}) {
+      void* out = nullptr;
+      ASSERT_EQ(component->GetInput(QRVISpecObject::ClassId(), &out, view), S_OK);
+      spec->Adopt(static_cast<QRVISpecObject*>(out));
+    }
+    QRVBendoraTools::GetBodyFromSpec(_FoldedInputSpec, _FoldedInputBody);
+    QRVBendoraTools::GetBodyFromSpec(_FlatInputSpec, _FlatInputBody);
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFoldedView, "shape"), _FoldedFlangeBody);
+    ASSERT_TRUE(_FoldedFlangeBody && _FoldedInputBody && _FlatInputBody);
+    _Factory = QRVGeoFactory_var(_FoldedFlangeBody->GetFactory());
+    int store = 0;
+    QRVBendoraTools::GetConfiguration(feature, _Configuration, store);
+    const QRVISmFlange_var flange(feature.Get());
+    flange->GetThickness(_Thickness);
+    _FoldedGuideBody = QRVBody_var(_Factory->CreateBody());
+    flange->BuildGuideBody(_FoldedGuideBody);
+    _journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+    _ShapeJournal = _journal.get();
+    _extraction = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+    _TopData = QRVTopData(_Configuration.Get(), _extraction.get());
+  }
+  ~OpenFlatBuild() override { Clean(); }
+
+ private:
+  std::unique_ptr<QRVKBWJournalList> _journal, _extraction;
+};
+
+}  // namespace
+
+// Unfolded, the flange on the arc is held where it meets the sheet: along the arc of radius 50 on the
+// folded skin, whose neutral fibre lies (1 - K) t above the outer skin of the bend, the bottom one. The
+// shells are moved there before the unfold, which the host does not offer yet.
+TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  ASSERT_EQ(disc.Update(), "");
+  OpenFlatBuild build;
+  build.Open(feature);
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
+  QRVError::TakePendingError();
+
+  ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
+  EXPECT_EQ(build._FoldedConnectionFaces.Size(), build._ConnectionEdges.Size());
+  EXPECT_EQ(build._ShapeConnectionFaces.Size(), build._ConnectionEdges.Size());
+  EXPECT_FALSE(build._FlatConnectionFaces.IsEmpty());
+  EXPECT_EQ(build._FoldedShapeWires->GetDomainCount(), 0)
+      << "a flange along the whole arc has no closing wire";
+  double length = 0;
+  for (QRVCell* cell : build._ConnectionEdges) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    length += edge->GetLength();
+    for (const QRVMathPoint& p : {edge->GetPointAt(QRVEdge::Start), edge->GetOwnPoint()}) {
+      EXPECT_NEAR(p.GetZ(), 0, 1e-6) << "on the bottom skin";
+      EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 50, 1e-6) << "on the arc";
+    }
+  }
+  EXPECT_NEAR(length, 25 * Pi, 1e-6);
+
+  const double neutral = (1 - build._KFactor) * 2;
+  EXPECT_NEAR(neutral, 2 - B / (Pi / 2) + 4, 1e-6) << "the neutral fibre of the bend's development";
+  EXPECT_NEAR(build._NeutralOffset, build._RelativeOrientation * neutral, 1e-12);
+  const QRVMathVector normal = build._NeutralPlane.GetNormal();
+  EXPECT_NEAR(std::abs(normal.GetZ()), 1, 1e-9);
+  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1), neutral,
+              1e-6)
+      << "the neutral plane of the flat sheet";
+  // The edges held in the unfold are the connection edges moved onto the neutral fibre.
+  for (QRVCell* cell : build._ConnectionEdges) {
+    QRVListPtrQRVGeometry images;
+    build._ShapeJournal->FindLasts(cell, images, QRVKBWJournalRequest(1));
+    ASSERT_EQ(images.Size(), 1);
+    auto* image = dynamic_cast<QRVEdge*>(images[1]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, cell);
+    for (const QRVMathPoint& p : {image->GetPointAt(QRVEdge::Start), image->GetOwnPoint()})
+      EXPECT_NEAR(p.GetZ(), neutral, 1e-6);
+  }
+}
+
+// A swept flange drawn on the outer skin, a quarter arc of radius 6 up from the plate's edge x = 100 and
+// a leg: the neutral fibre of its bend lies (1 - K) t inside the outer skin, which the parallels of the
+// drawn arc towards the material tell (the one at K t is the longer). The road is asked for every flange.
+TEST(CurvedFlangeFlat, ASweptFlangeFindsItsNeutralFibreFromItsDrawnBend) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  QRVZLP_ForAllFactory factory;
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_Flange", "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+      "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", part.Host().Container(), QRVZLPVueFolded);
+  ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+  const QRVISmManageKFactor_var kFactor(feature.Get());
+  ASSERT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
+  const QRVISmFlange_var flange(feature.Get());
+  flange->SetType(QRVSmUserFlange);
+  flange->AddGuide(part.EdgeAt({100, 25, 0}));
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  draw->CreateArc({0, 0}, {1, 0}, {6, 6});
+  draw->CreateLine({6, 6}, {6, 16});
+  sketch->CloseEdition();
+  flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+  ASSERT_EQ(part.Update(), "");
+
+  OpenFlatBuild build;
+  build.Open(feature);
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
+  QRVError::TakePendingError();
+  ASSERT_LT(build._KFactor, 0.5);
+  EXPECT_NEAR(std::abs(build._NeutralOffset), (1 - build._KFactor) * 2, 1e-12);
+  EXPECT_NEAR(build._NeutralOffset, build._RelativeOrientation * (1 - build._KFactor) * 2, 1e-12);
+  EXPECT_NEAR(std::abs(build._NeutralPlane.GetNormal().GetZ()), 1, 1e-9);
+  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1),
+              (1 - build._KFactor) * 2, 1e-6);
+}
+
+namespace {
+
+// The axis of the hole in a view, the one it was made in or the other.
+void ExpectAxis(const QRVISpecObject_var& hole, bool creation, const QRVMathPoint& point,
+                const QRVMathVector& direction) {
+  const QRVIStmHole_var process(hole.Get());
+  ASSERT_TRUE(process);
+  QRVMathPoint at;
+  QRVMathDirection along(1, 0, 0);
+  ASSERT_EQ(
+      creation ? process->GetPositionInCreationView(at, along) : process->GetPositionInDualView(at, along),
+      S_OK);
+  EXPECT_LT(at.DistanceTo(point), 1e-6) << at.GetX() << " " << at.GetY() << " " << at.GetZ();
+  EXPECT_LT((QRVMathVector(along) - direction).Norm(), 1e-9)
+      << along.GetX() << " " << along.GetY() << " " << along.GetZ();
+}
+
+class HoleInTheCurvedLeg : public testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+// On the arc of the quarter disc, a point d up the folded leg, on its outer cylinder of radius 56, lies
+// flat at the radius 50 + B + d on the same half-line from the disc's axis. Flat, the leg is stretched
+// along the arc, so a hole drilled in the folded leg is no circle there, and a hole drilled flat is none
+// in the folded leg.
+TEST_P(HoleInTheCurvedLeg, LiesOnTheSameRadiusInTheOtherView) {
+  const bool flat = std::string(GetParam()) == QRVFlatView;
+  constexpr double d = 5, radius = 2, r = 50 + B + d;
+  const double c = std::sqrt(0.5);
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var flange = disc.Flange({.edge = {50 * c, 50 * c, 0}});
+  ASSERT_EQ(disc.Update(), "");
+  QRVFace* leg = disc.FaceAt(QRVFoldedView, {56 * c, 56 * c, 6 + d});
+  if (flat) {
+    // The flat face of the folded leg's outer face.
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(leg, QRVStorage(flange, QRVFoldedView, "result"),
+                                           QRVStorage(flange, QRVFlatView, "result"), twins);
+    ASSERT_EQ(twins.Size(), 1);
+    AddHole(disc, QRVFlatView, static_cast<QRVFace*>(twins[1]), {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+            {r * c, r * c}, radius);
+  } else {
+    AddHole(disc, QRVFoldedView, leg, {56 * c, 56 * c, 0}, {-c, c, 0}, {0, 0, 1}, {0, 6 + d}, radius);
+  }
+  ASSERT_EQ(disc.Update(), "");
+  ExpectSoundSheet(disc);
+  if (flat) {
+    const double outer = 50 + B + 10;
+    EXPECT_VOLUME(disc.Flat(), 2500 * Pi / 2 + Pi / 2 * (outer * outer - 2500) - Pi * radius * radius * 2);
+  }
+  ExpectAxis(disc.Last(), flat, {r * c, r * c, 0}, {0, 0, 1});
+  ExpectAxis(disc.Last(), !flat, {56 * c, 56 * c, 6 + d}, {-c, -c, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherView, HoleInTheCurvedLeg, testing::Values(QRVFlatView, QRVFoldedView),
+                         [](const auto& info) {
+                           return std::string(info.param) == QRVFlatView ? "Flat" : "Folded";
+                         });
+
+// With K = 1 the neutral fibre is the outer skin itself: the shells are unfolded as they are, and the
+// folded view's flange keeps its links to the folded skin.
+TEST(CurvedFlangeFlat, OnTheOuterSkinTheShellsAreUnfoldedAsTheyAre) {
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  const QRVISmManageKFactor_var kFactor(feature.Get());
+  ASSERT_TRUE(kFactor);
+  ASSERT_EQ(kFactor->DeactivateStandardKFactor(), S_OK);
+  ASSERT_EQ(kFactor->SetKFactor(1), S_OK);
+  ASSERT_EQ(disc.Update(), "");
+  OpenFlatBuild build;
+  build.Open(feature);
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
+  QRVError::TakePendingError();
+  ASSERT_EQ(build._KFactor, 1);
+  EXPECT_EQ(build._NeutralOffset, 0);
+  ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
+  for (QRVCell* edge : build._ConnectionEdges) {
+    QRVListPtrQRVGeometry images;
+    build._ShapeJournal->FindLasts(edge, images, QRVKBWJournalRequest(1));
+    ASSERT_EQ(images.Size(), 1);
+    EXPECT_EQ(images[1], edge) << "held where it is";
+    QRVListPtrQRVFace faces;
+    QRVSmLyingCell(build._FoldedSkin.Get(), edge).GetFacesLyingOn(faces);
+    EXPECT_FALSE(faces.IsEmpty()) << "the folded flange still lies on the folded skin";
+  }
+}
+
+// Only the border edges that lie on the folded skin hold the flange to the sheet: the same shells moved
+// off the sheet meet it nowhere, and the road cannot start.
+TEST(CurvedFlangeFlat, ShellsThatTouchTheSheetNowhereHaveNoConnection) {
+  SheetPart disc = QuarterDisc();
+  ASSERT_EQ(disc.Update(), "");
+  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  ASSERT_EQ(disc.Update(), "");
+  OpenFlatBuild build;
+  build.Open(feature);
+  ASSERT_EQ(build.CreateExtract(0), S_OK);
+  QRVBody_var shells(build._Factory->CreateBody());
+  for (QRVDomain* domain : build._FoldedFlangeBody->GetDomains())
+    if (dynamic_cast<QRVShell*>(domain)) shells->AddDomain(*domain);
+  QRVBody_var moved;
+  ASSERT_EQ(build.OffSetBody(1, shells, moved), S_OK);
+  ASSERT_TRUE(moved);
+  for (const auto& [body, connected] : {std::pair{shells, true}, std::pair{moved, false}}) {
+    SCOPED_TRACE(connected ? "on the sheet" : "moved off it");
+    build._FoldedShapeShells = body;
+    for (auto* list : {&build._ConnectionEdges, &build._FoldedConnectionFaces, &build._FlatConnectionFaces,
+                       &build._ShapeConnectionFaces})
+      list->RemoveAll();
+    EXPECT_EQ(SUCCEEDED(build.CreateConnectionData()), connected);
+    EXPECT_EQ(build._ConnectionEdges.IsEmpty(), !connected);
+  }
+  build._FoldedShapeShells = QRVBody_var();
+  build._Factory->Remove(shells.Get());
+  build._Factory->Remove(moved.Get());
+}

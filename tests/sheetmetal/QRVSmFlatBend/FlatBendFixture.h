@@ -1,0 +1,100 @@
+// A flat bend made on the plate 100 x 50 x 2 (R 4, standard K), with sketches to serve as its axes and
+// fixed point, and the worker of a view build driven up to its posed axes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "QRVBendoraTools.h"
+#include "QRVError.h"
+#include "QRVICkeParm.h"
+#include "QRVISmFlatBend.h"
+#include "QRVKBWJournalList.h"
+#include "QRVSheetPart.h"
+#include "QRVSmFlatBendTools.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace flatbend {
+
+inline std::string KeyOf(HRESULT code) {
+  QRVError_var error = QRVError::QRVGetLastError(code);
+  return error ? std::string(error->GetMsgKey()) : std::string();
+}
+
+class FlatBendPart : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  // The folded sheet before any flat bend.
+  QRVBody* sheet = nullptr;
+
+  void SetUp() override {
+    ASSERT_EQ(part.Update(), "");
+    sheet = part.Folded();
+  }
+
+  QRVIContainer_var Container() const { return QRVIContainer_var(part.Host().Container()); }
+
+  // A flat bend as the feature factory's base makes it, inserted behind the plate.
+  QRVISmFlatBend_var Instantiate() const {
+    QRVZLP_ForAllFactory factory;
+    QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", Container(), QRVZLPVueDefinitions(4));
+    if (!feature || FAILED(factory.InsertionFeature(Container(), feature))) return {};
+    return QRVISmFlatBend_var(feature.Get());
+  }
+
+  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    draw(*QRVI2DWFFactory_var(sketch.Get()));
+    sketch->CloseEdition();
+    const QRVISpecObject_var drawn(sketch.Get());
+    drawn->Update();
+    return drawn;
+  }
+  QRVISpecObject_var Line(double x, double y0 = 0, double y1 = 50) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({x, y0}, {x, y1}); });
+  }
+  QRVISpecObject_var Point(double x, double y) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
+  }
+};
+
+// The worker as the build of the folded view drives it, up to the skin under the posed axes.
+struct Posing {
+  static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& flatBend) {
+    QRVSoftwareConfiguration_var configuration;
+    int status = 0;
+    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(flatBend.Get()), configuration, status);
+    return configuration;
+  }
+  QRVSoftwareConfiguration_var configuration;
+  QRVKBWJournalList journal;
+  QRVTopData topData;
+  QRVSmFlatBendTools tools;
+  Posing(const QRVISmFlatBend_var& flatBend, QRVGeoFactory* factory, QRVBody* folded)
+      : configuration(ConfigurationOf(flatBend)),
+        journal(configuration.Get()),
+        topData(configuration.Get(), &journal),
+        tools(QRVGeoFactory_var(factory)) {
+    tools.SetView("MfDefault3DView", false);
+    tools.SetFlatBendObj(QRVISpecObject_var(flatBend.Get()));
+    tools.Set3DBody(folded, folded);
+    tools.SetTopData(&topData, &topData);
+    QRVListValQRVISpecObject_var axes;
+    flatBend->GetAxisList(axes);
+    tools.SetAxisObj(axes);
+    tools.SetView("MfDefault3DView", true);
+  }
+  HRESULT Pose() {
+    if (const HRESULT valid = tools.ValidateInputs(); FAILED(valid)) return valid;
+    if (const HRESULT posed = tools.PoseAxis(); FAILED(posed)) return posed;
+    return tools.CreateExtract();
+  }
+};
+
+}  // namespace flatbend
