@@ -275,7 +275,9 @@ TEST_F(CuttingWireKinds, RecordsRebuildThroughTheirLoaders) {
   misrecorded.WriteInputValues(stream);
   QRVKBWStream reader(stream.GetBytes());
   QRVSmCuttingWireLinear read(factory.Get(), topData);
-  EXPECT_THROW(read.ReadInputValues(reader, 2), QRVException);
+  // As a loader reads it: in replay mode, the operator owns what it has read when the load fails.
+  short version = 2;
+  EXPECT_THROW(read.ReadInput(reader, version), QRVException);
 }
 
 // A line wire that hands its new vertices a fixed direction, so that the ends of any wires can be checked.
