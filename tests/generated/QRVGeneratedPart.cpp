@@ -600,7 +600,8 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
     outcome.cause = "no bend line (" + outcome.steps.back() + ")";
     return false;
   }
-  QRVIParmAsStored_var(angles[1].Get())->ValuateStored(bend.angle * 180 / Pi);
+  // A flat bend stores its opening angle: half a turn less the turn it folds by.
+  QRVIParmAsStored_var(angles[1].Get())->ValuateStored(180 - bend.angle * 180 / Pi);
   QRVIParmAsStored_var(orientations[1].Get())->ValuateStored(bend.orientation);
   _flatBends.push_back(bend);
   return UpdateAndCheck(outcome.steps.back(), outcome);
