@@ -7,6 +7,7 @@
 // Between parallel planes, coaxial cylinders and coaxial cones that image runs with its source, so far
 // curves are lines and circles on the source's parameter.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "QRVCurve.h"
@@ -88,20 +89,32 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVCell* carrier = LowestCarrier(vertex.GetCarriers(_settings.solid));
   if (carrier && carrier->GetDimension() == 2) carrier = nullptr;
   const QRVMathPoint point = vertex.GetMathPoint();
-  for (QRVTrimVertex& other : _vertexStore)
-    if (other.carrier == carrier && (carrier || other.nearFace == cut.nearFace) &&
-        other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution() && !other.crease)
-      return CreaseOf(*(_vertices[&vertex] = &other), cut);
+  // The first record in the store that stands for the vertex, looked for in the cells around it.
+  const GridCell around = GridCellOf(point);
+  std::size_t first = _vertexStore.size();
+  for (long long dx = -1; dx <= 1; ++dx)
+    for (long long dy = -1; dy <= 1; ++dy)
+      for (long long dz = -1; dz <= 1; ++dz) {
+        const auto filed = _nearGrid.find({around.x + dx, around.y + dy, around.z + dz});
+        if (filed == _nearGrid.end()) continue;
+        for (const std::size_t at : filed->second) {
+          if (at >= first) continue;
+          const QRVTrimVertex& other = _vertexStore[at];
+          if (other.carrier == carrier && (carrier || other.nearFace == cut.nearFace) &&
+              other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution() && !other.crease)
+            first = at;
+        }
+      }
+  if (first < _vertexStore.size()) return CreaseOf(*(_vertices[&vertex] = &_vertexStore[first]), cut);
 
+  const std::size_t place = _vertexStore.size();
   QRVTrimVertex& record = _vertexStore.emplace_back();
   _vertices[&vertex] = &record;
   record.carrier = carrier;
   record.nearFace = cut.nearFace;
   if (record.carrier && record.carrier->GetDimension() == 0) {
     record.nearVertex = static_cast<QRVVertex*>(record.carrier);
-    return record;
-  }
-  if (record.carrier) {
+  } else if (record.carrier) {
     auto& edge = static_cast<QRVEdge&>(*record.carrier);
     record.nearVertex = _surgery.VertexAt(edge, point);
     if (!record.nearVertex) record.nearVertex = _result->CreateVertex(point);
@@ -111,10 +124,19 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
         _surgery.SplitEdge(static_cast<QRVEdge&>(*other), *record.nearVertex);
         if (other != record.carrier) record.coincident.emplace_back(other, nullptr);
       }
-    return record;
+  } else {
+    record.nearVertex = _result->CreateVertex(point);
   }
-  record.nearVertex = _result->CreateVertex(point);
+  _nearGrid[GridCellOf(record.nearVertex->GetMathPoint())].push_back(place);
   return record;
+}
+
+QRVTrimRun::GridCell QRVTrimRun::GridCellOf(const QRVMathPoint& point) const {
+  // A cell no smaller than the resolution, so that points within it are at most one cell apart.
+  const double size = std::max(Resolution(), 1e-9);
+  return {static_cast<long long>(std::floor(point.GetX() / size)),
+          static_cast<long long>(std::floor(point.GetY() / size)),
+          static_cast<long long>(std::floor(point.GetZ() / size))};
 }
 
 void QRVTrimRun::MakeNearEdge(const QRVTrimCut& cut) {
