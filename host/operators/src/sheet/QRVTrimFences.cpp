@@ -58,6 +58,7 @@ void QRVTrimRun::MakeFences() {
       if (!images.nearEdge) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
       images.farEdge = FarEdgeAlong(cut, *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut).farVertex,
                                     *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut).farVertex);
+      NoteFarEdge(*cut.shapeEdge);
     }
     if (cut.role == QRVTrimCut::Disconnect) continue;
     _fences.insert(images.nearEdge);
@@ -162,7 +163,10 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   QRVFace& nearFace = *cut.nearFace;
   QRVFace* farFace = FarFaceOf(nearFace);
   if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-  if (!images.farEdge && !images.collapsed) images.farEdge = SharedFarEdge(edge, start, end);
+  if (!images.farEdge && !images.collapsed) {
+    images.farEdge = SharedFarEdge(edge, start, end);
+    NoteFarEdge(edge);
+  }
   if (!images.farEdge && !images.collapsed) {
     QRVEdgeCurve* curve = QRVCarryEdge(edge, nearFace, SignOf(nearFace), _thickness, *farFace);
     // An arc round a bend of radius 0, cut from its outer cylinder, shrinks to a point of the sharp edge.
@@ -178,6 +182,7 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
     };
     images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, farParam(QRVEdge::Start), *end,
                                 farParam(QRVEdge::End));
+    NoteFarEdge(edge);
   }
   if (images.farEdge) PlaceFarEdge(images, *farFace);
 }
@@ -541,10 +546,26 @@ QRVVertex* QRVTrimRun::CollapsedTwin(const QRVVertex& vertex, const QRVMathPoint
   return nullptr;
 }
 
+void QRVTrimRun::NoteFarEdge(const QRVEdge& shapeEdge) {
+  const QRVEdge* farEdge = _edges.at(&shapeEdge).farEdge;
+  if (!farEdge) return;
+  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+    auto& noted = _farEdgesAt[farEdge->GetVertex(side)];
+    if (std::find(noted.begin(), noted.end(), &shapeEdge) == noted.end()) noted.push_back(&shapeEdge);
+  }
+}
+
+// The first shape edge, in the order of the edges' map, whose far edge joins the two vertices: only
+// those whose far edge ends at the start can.
 QRVEdge* QRVTrimRun::SharedFarEdge(const QRVEdge& shapeEdge, const QRVVertex* start,
                                    const QRVVertex* end) const {
   if (!start || !end || start == end) return nullptr;
-  for (const auto& [other, images] : _edges) {
+  const auto noted = _farEdgesAt.find(start);
+  if (noted == _farEdgesAt.end()) return nullptr;
+  std::vector<const QRVEdge*> candidates = noted->second;
+  std::sort(candidates.begin(), candidates.end(), std::less<const QRVEdge*>());
+  for (const QRVEdge* other : candidates) {
+    const EdgeImages& images = _edges.at(other);
     if (other == &shapeEdge || !images.farEdge) continue;
     QRVVertex *a = nullptr, *b = nullptr;
     images.farEdge->GetVertices(a, b);

@@ -229,6 +229,9 @@ class QRVTrimRun {
     }
   };
   std::map<const QRVEdge*, EdgeImages> _edges;
+  // The shape edges by the ends their far edge was given, to find a far edge between two far vertices.
+  std::unordered_map<const QRVVertex*, std::vector<const QRVEdge*>> _farEdgesAt;
+  void NoteFarEdge(const QRVEdge& shapeEdge);
   std::unordered_map<const QRVFace*, QRVFace*> _farFaceOf;
   std::unordered_map<const QRVFace*, bool> _farSkinParted;
   std::unordered_set<const QRVEdge*> _fences;
