@@ -18,7 +18,13 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # Kernel headers are seen as system headers (imported targets), so these never fight them.
 add_compile_options(
     -Wall -Wextra -Wpedantic -Werror
-    -Wnon-virtual-dtor -Wduplicated-cond -Wlogical-op -Wformat=2 -Wno-format-nonliteral)
+    -Wnon-virtual-dtor -Wformat=2 -Wno-format-nonliteral)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wduplicated-cond -Wlogical-op)
+else()
+  # g++ is the compiler whose warnings gate a change; clang's own (the fuzz build) are shown only.
+  add_compile_options(-Wno-error)
+endif()
 
 if(QRV_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -26,6 +32,18 @@ if(QRV_SANITIZE)
   # the release build keeps that warning.
   add_compile_options(${sanitizers} -Wno-maybe-uninitialized)
   add_link_options(${sanitizers})
+endif()
+
+# The fuzz build (clang only) instruments every library for coverage and the sanitizers; the fuzz
+# targets alone link libFuzzer's driver (fuzz/CMakeLists.txt).
+if(QRV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang (the fuzz preset)")
+  endif()
+  set(QRV_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link ${QRV_FUZZ_SANITIZERS})
+  add_link_options(${QRV_FUZZ_SANITIZERS})
 endif()
 
 find_program(QRV_CCACHE ccache)
@@ -38,7 +56,11 @@ endif()
 
 # A shared library must resolve every symbol it uses from what it links, so that a missing
 # definition shows up where it is missing rather than in whichever program links it first.
-add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-z,defs>)
+# clang links the sanitizer runtimes into programs only, so a fuzz build's libraries cannot be
+# closed this way.
+if(NOT QRV_FUZZ)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-z,defs>)
+endif()
 
 find_program(QRV_MOLD mold)
 if(QRV_MOLD)

@@ -17,11 +17,13 @@
 #include "Picture.h"
 #include "QRVBody.h"
 #include "QRVError.h"
+#include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
+#include "QRVISmFlatBend.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
@@ -77,18 +79,45 @@ class Part {
     return wall;
   }
 
-  // A hole of the diameter at a point of the wall's bottom face, made by the feature factory.
-  void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter) {
-    AddHoles(wall, {centre}, diameter);
+  // A hole of the diameter at a point of the wall's bottom face, made by the feature factory in the view.
+  void AddHole(const QRVISpecObject_var& wall, const QRVMathPoint2D& centre, double diameter,
+               const char* view = QRVFoldedView) {
+    AddHoles(wall, {centre}, diameter, view);
+  }
+
+  // A flat bend on the line drawn on the XY plane, folding the sheet by the angle about it, with the side
+  // of the point fixed; made by the feature factory behind the last feature.
+  void AddFlatBend(const QRVMathPoint2D& from, const QRVMathPoint2D& to, const QRVMathPoint2D& fixed,
+                   double angle) {
+    const QRVISmFlatBend_var bend(QRVIZLP_Factory_var(_container.Get())->CreateFlatBend(PartObject()).Get());
+    if (!bend) throw std::runtime_error("the flat bend was not made");
+    const QRVISketch_var line = Sketch();
+    line->OpenEdition();
+    QRVI2DWFFactory_var(line.Get())->CreateLine(from, to);
+    line->CloseEdition();
+    const QRVISketch_var point = Sketch();
+    point->OpenEdition();
+    QRVI2DWFFactory_var(point.Get())->CreatePoint(fixed);
+    point->CloseEdition();
+    for (const QRVISketch_var& sketch : {line, point}) QRVISpecObject_var(sketch.Get())->Update();
+    Check(bend->SetAxis(QRVISpecObject_var(line.Get()), 0), "the flat bend's line was refused");
+    Check(bend->SetFixedPoint(QRVISpecObject_var(point.Get())), "the flat bend's fixed point was refused");
+    // A flat bend's angle is the one that the two sides open to.
+    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+    Check(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes),
+          "the flat bend has no line");
+    for (const QRVISpecObject_var& parameter : angles)
+      if (const QRVIParmAsStored_var stored(parameter.Get()); stored) stored->ValuateStored(180 - angle);
   }
 
   // One hole feature with a hole of the diameter at each point of the bottom face of the feature's
   // result, each point a sketch of its own.
   void AddHoles(const QRVISpecObject_var& feature, const std::vector<QRVMathPoint2D>& centres,
-                double diameter) {
+                double diameter, const char* view = QRVFoldedView) {
     if (centres.empty()) return;
     const QRVMathPoint2D& first = centres.front();
-    const QRVISpecObject_var support = Pick(feature, 2, {first.GetX(), first.GetY(), 0});
+    const QRVISpecObject_var support = Pick(feature, 2, {first.GetX(), first.GetY(), 0}, view);
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
     QRVListValQRVISpecObject_var points;
     for (const QRVMathPoint2D& centre : centres) {
       const QRVISketch_var sketch =
@@ -104,6 +133,7 @@ class Part {
     Check(hole->AddPoints(points), "the hole's points were refused");
     Check(hole->SetSupport(support), "the hole's support was refused");
     Check(hole->SetDiameter(diameter), "the hole's diameter was refused");
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
   }
 
   // A flange of the default bend radius on the wall's edge whose middle is the point, turning by the angle
@@ -125,8 +155,10 @@ class Part {
           "the flange's profile was not made");
   }
 
-  // A cut-out of the closed polyline drawn on the XY plane, through the sheet.
-  void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners) {
+  // A cut-out of the closed polyline drawn on the XY plane, through the sheet, designed in the view.
+  void AddCutOut(const QRVISpecObject_var& wall, std::initializer_list<QRVMathPoint2D> corners,
+                 const char* view = QRVFoldedView) {
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(view);
     const QRVISketch_var sketch =
         QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     sketch->OpenEdition();
@@ -140,9 +172,17 @@ class Part {
     const QRVICutOut_var cutOut(feature.Get());
     Check(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), "the cut-out's profile was refused");
     Check(cutOut->SetDirection(QRVISpecObject_var()), "the cut-out's direction was refused");
+    QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
   }
 
   void Update() { PartObject()->Update(); }
+
+  // The K factor the part's bends unfold with.
+  double KFactor() const {
+    double k = 0;
+    Check(QRVISmParameter_var(PartObject().Get())->GetKFactor(k), "the K factor cannot be read");
+    return k;
+  }
 
   QRVListValQRVISpecObject_var Features() const {
     return QRVIDescendants_var(QRVIPrtPart_var(PartObject().Get())->GetMainBody().Get())
@@ -168,16 +208,21 @@ class Part {
   }
   QRVISpecObject_var PartObject() const { return QRVIPrtContainer_var(_container.Get())->GetPart(); }
 
-  // A selection of the cell of the dimension whose middle is the point, on the feature's folded result.
-  static QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension,
-                                 const QRVMathPoint& point) {
+  QRVISketch_var Sketch() const {
+    return QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  }
+
+  // A selection of the cell of the dimension whose middle is the point, on the feature's result in the
+  // view.
+  static QRVISpecObject_var Pick(const QRVISpecObject_var& feature, int dimension, const QRVMathPoint& point,
+                                 const char* view = QRVFoldedView) {
     void* out = nullptr;
-    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
+    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, view);
     QRVISpecObject_var result;
     result.Adopt(static_cast<QRVISpecObject*>(out));
     const QRVIGeometricalElement_var element(result.Get());
     QRVBody* body = element ? element->GetBodyResult() : nullptr;
-    if (!body) throw std::runtime_error("the wall has no folded result");
+    if (!body) throw std::runtime_error(std::string("the feature has no result in ") + view);
     QRVCell* nearest = nullptr;
     double best = std::numeric_limits<double>::max();
     for (QRVCell* cell : body->GetAllCells(dimension))
@@ -209,6 +254,21 @@ void Bracket(Part& part, const Options& options) {
   part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
 }
 
+// slotted: the bracket with a slot of width 10 over 20 <= y <= 30, drawn on the flat pattern from 5 before
+// the bend zone to 5 after it. With R = 4, T = 2 and the standard K factor (K T = 0.8008) the bend zone is
+// (R + K T) pi / 2 = 7.5414 long in the flat view, from x = 100 to 107.5414. The slot removes
+//   flat:   (5 + 7.5414 + 5) x 10 x T = 350.829;
+//   folded: two straight pieces 5 x 10 x T = 200, and across the bend the quarter ring between the radii
+//           R and R + T, pi / 4 ((R + T)^2 - R^2) x 10 = 5 pi x 10 = 157.080, in all 357.080.
+void Slotted(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+  part.Update();
+  const double bendZone = (options.radius + part.KFactor() * options.thickness) * options.angle * M_PI / 180;
+  part.AddCutOut(wall, {{95, 20}, {105 + bendZone, 20}, {105 + bendZone, 30}, {95, 30}}, QRVFlatView);
+}
+
 // tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then one
 // hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10). Each flange's edge is
 // picked on the result of the feature before it.
@@ -230,6 +290,18 @@ void Tray(Part& part, const Options& options) {
   part.AddHoles(last, centres, 6);
 }
 
+// fold: a wall of 100 x 50 folded by the angle about the line x = 60, the side x = 0 fixed, then a hole of
+// diameter 6 at (60, 25) made in the flat pattern, on the bend's zone. Each feature is placed on the
+// result of the one before it.
+void Fold(Part& part, const Options& options) {
+  part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlatBend({60, 0}, {60, 50}, {0, 0}, options.angle);
+  part.Update();
+  const QRVListValQRVISpecObject_var features = part.Features();
+  part.AddHole(features[features.Size()], {60, 25}, 6, QRVFlatView);
+}
+
 // cutout: a wall of 100 x 60 with a cut-out of 20 x 10 from (30, 20).
 void CutOut(Part& part, const Options&) {
   const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
@@ -237,9 +309,11 @@ void CutOut(Part& part, const Options&) {
 }
 
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
+    {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
+    {"fold", {Fold, "a wall of 100 x 50 with a flat bend at x = 60 and a hole of diameter 6 on it"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };
 
@@ -279,7 +353,7 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 
 int main(int argc, char** argv) try {
   Options options;
-  std::string sample = "bracket";
+  std::string sample = "slotted";
   CLI::App app{
       "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
       "picture."};

@@ -4,7 +4,11 @@
 #include "QRVIMfViewManager.h"
 
 // How the copied shape meets the sheet.
-enum QRVSmThickOperatorType { QRVSmThickOperatorNone = 0, QRVSmThickOperatorTrimByThick = 1 };
+enum QRVSmThickOperatorType {
+  QRVSmThickOperatorNone = 0,
+  QRVSmThickOperatorTrimByThick = 1,
+  QRVSmThickOperatorTrimBy3D = 3
+};
 
 class QRV_EXPORT QRVISmFeatureToPattern : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVISmFeatureToPattern, QRVBaseUnknown)
@@ -20,5 +24,7 @@ class QRV_EXPORT QRVISmFeatureToPattern : public virtual QRVBaseUnknown {
   virtual unsigned char IsNullRadius() = 0;
   virtual HRESULT GetBuildType() = 0;
   virtual unsigned char IsSpecificPatternCase() = 0;
+  // Whether an instance that leaves the sheet in several pieces is reported with a warning.
+  virtual unsigned char WarnForSheetSeperation() = 0;
 };
 QRV_HANDLE(QRVISmFeatureToPattern);

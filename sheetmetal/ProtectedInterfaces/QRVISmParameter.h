@@ -12,6 +12,9 @@ class QRV_EXPORT QRVISmParameter : public virtual QRVBaseUnknown {
  public:
   // Negative when the part has no parameters feature.
   virtual HRESULT IsSheetMetalParameters() = 0;
+  // The root check of the features made on a part: 0 when the object is, or holds, the part's
+  // sheet-metal parameters feature; E_FAIL otherwise.
+  HRESULT CheckRootParameters() { return SUCCEEDED(IsSheetMetalParameters()) ? S_OK : E_FAIL; }
   // Makes the parameters of a part that has none, with their default values.
   virtual HRESULT CreateSheetMetalParameters() = 0;
   virtual HRESULT GetGeneralParameters(QRVISmGeneralParameter_var& parameters) = 0;

@@ -48,6 +48,10 @@ class QRV_EXPORT QRVSmAddWiresOperator : public QRVSmInternalTopoOperator {
   // edge repeats one.
   HRESULT RemoveSimilarEdgesOnWires(QRVBody* wires, QRVBody*& reduced, QRVListPtrQRVCell& matchedVertices,
                                     QRVListPtrQRVCell& matchedEdges, QRVListPtrQRVCell& oppositeEdges);
+  // The journal of the repeated edges: each wire edge modified into the body edge it repeats, then the
+  // deletion of each of their vertices that the reduced wires no longer hold.
+  HRESULT AddWiresJournalOrder(const QRVListPtrQRVCell& wireEdges, const QRVListPtrQRVCell& bodyEdges,
+                               const QRVListPtrQRVCell& wireVertices, QRVBody* reduced);
   // Whether the edges run over one another, the same way or the opposite way; their vertices paired.
   bool IsCellConfused(QRVCell* first, QRVCell* second, QRVListPtrQRVCell& firstVertices,
                       QRVListPtrQRVCell& secondVertices, int& opposite) const;
@@ -58,6 +62,9 @@ class QRV_EXPORT QRVSmAddWiresOperator : public QRVSmInternalTopoOperator {
   HRESULT ModifyWire(QRVWire* wire, QRVVertex* vertex, int side);
   // One wire of x1, w and x2, oriented as x1.
   HRESULT AssembleDomains(QRVWire* x1, QRVWire* w, QRVWire* x2, QRVDomain*& joined) const;
+  // The body's wire domains and its other domains, each in the body's order.
+  static HRESULT GetBodyWireAndDomains(QRVBody* body, QRVListPtrQRVDomain& wires,
+                                       QRVListPtrQRVDomain& others);
   HRESULT InsertKeepOrder(QRVKBWJournalList* journal, QRVBody* body, QRVBody* result,
                           const QRVListPtrQRVCell& excluded) const;
   HRESULT InsertWiresKeepOrder(QRVKBWJournalList* journal, QRVBody* wires, QRVBody* result) const;

@@ -179,3 +179,66 @@ class QRV_EXPORT QRVSmCreateWireSpline : public QRVSmCreateWirePointTangent {
   QRVMathVector _endConstraint;
   int _endType = DefaultConstraintType;
 };
+
+// The wires where a support meets the sheet around a vertex of the skin. The compute mode tells which
+// pieces of the section are kept; the cutting wires ask for mode 3.
+class QRV_EXPORT QRVSmCreateWireIntersection : public QRVSmCreateWire {
+ public:
+  void SetComputeMode(int mode) { _computeMode = mode; }
+  int GetComputeMode() const { return _computeMode; }
+
+ protected:
+  QRVSmCreateWireIntersection(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D, QRVBody* surface,
+                              QRVBody* support, QRVVertex* vertex, QRVEdge* edge, QRVEdge* neighborEdge,
+                              double thickness);
+  QRVBody* GetBody3D() const { return _body3D; }
+  QRVBody* GetSurface() const { return _surface; }
+  QRVVertex* GetVertex() const { return _vertex; }
+  QRVEdge* GetEdge() const { return _edge; }
+  QRVEdge* GetNeighborEdge() const { return _neighborEdge; }
+  double GetThickness() const { return _thickness; }
+
+ private:
+  QRVBody* _body3D;
+  QRVBody* _surface;
+  QRVVertex* _vertex;
+  QRVEdge* _edge;
+  QRVEdge* _neighborEdge;
+  double _thickness;
+  int _computeMode = 0;
+};
+
+// The closed wire around the neighbouring support, from the support cells of the skin and of the support.
+class QRV_EXPORT QRVSmCreateWireIntersectionClosed : public QRVSmCreateWireIntersection {
+ public:
+  QRVSmCreateWireIntersectionClosed(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
+                                    QRVBody* surface, QRVBody* support, QRVVertex* vertex, QRVEdge* edge,
+                                    QRVEdge* neighborEdge, const QRVListPtrQRVCell& surfaceSupports,
+                                    const QRVListPtrQRVCell& supportSupports, double thickness);
+
+ protected:
+  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+
+ private:
+  QRVListPtrQRVCell _surfaceSupports;
+  QRVListPtrQRVCell _supportSupports;
+};
+
+// The wire of a flat joint with the neighbouring support, at the neutral fibres of both supports.
+class QRV_EXPORT QRVSmCreateWireIntersectionFlatJoint : public QRVSmCreateWireIntersection {
+ public:
+  QRVSmCreateWireIntersectionFlatJoint(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* body3D,
+                                       QRVBody* surface, QRVBody* jointSurface, QRVBody* support,
+                                       QRVVertex* vertex, QRVEdge* edge, QRVEdge* neighborEdge,
+                                       double thickness, double kFactor, double neighborKFactor,
+                                       const QRVListPtrQRVEdge& edges);
+
+ protected:
+  HRESULT CreateWire(QRVKBWJournalList* journal, QRVBody*& wire) override;
+
+ private:
+  QRVBody* _jointSurface;
+  double _kFactor;
+  double _neighborKFactor;
+  QRVListPtrQRVEdge _edges;
+};

@@ -48,6 +48,19 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT BuildShape();
   HRESULT BuildInBasicContext();
   HRESULT BuildInAdvancedContext();
+  HRESULT BuildShapeInAdvancedContext();
+  // The shells of the advanced shape turned about; the shape stays as it was when they cannot be.
+  HRESULT ReOrientShells();
+  // The fold/unfold transformations of the sheet given to the faces of the advanced shape.
+  HRESULT AddTransformationToShape();
+  // The side arrow of the advanced shape.
+  HRESULT ManageSideArrow();
+  // The side arrow of the index from 1, oriented by the cut-out's side: 0, or 2 when there is none.
+  short GetSide(const int& index, QRVMathPoint* point, QRVMathDirection* direction) const;
+  // The side arrow of an open profile on the skin, at the given point of the profile or at its first
+  // vertex: the skin's normal crossed with the profile's tangent, reversed for the side 1. Answers the
+  // cut-out's side once a direction is written, 2 otherwise.
+  short GetSideOld(QRVBody* profile, QRVMathPoint* at, QRVMathPoint* point, QRVMathDirection* direction);
   HRESULT NewBuildShapeInBasicContext();
   HRESULT BuildShapeInBasicContext();
   HRESULT SetProcReport();
@@ -125,6 +138,9 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT CheckProfileSelfIntersection();
   HRESULT IsProfileValid();
   HRESULT ReadConfiguration();
+  // Whether the levels of the feature ask for the advanced new operator and its rules.
+  bool UsesAdvancedOperator() const;
+  void MarkShapeKeptByTheTrim();
   HRESULT CutSkinByThickness(std::unique_ptr<QRVSmTrimByThick>& trim);
   static bool IsCutOutFailure(HRESULT code);
   void MinimalSkins();
@@ -137,6 +153,19 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT SupportsInTarget(const QRVListValQRVISpecObject_var& supports, const QRVISpecObject_var& sourceSpec,
                            const QRVISpecObject_var& targetSpec);
   HRESULT ReduceDualSource(bool withSupports);
+  // Repairs of the mapped shape, in this order at the end of the basic dual road.
+  HRESULT SuppressDegeneratedVertexIfNecessary(QRVBody* body, QRVKBWJournalList* journal,
+                                               const QRVISpecObject_var& sourceSpec,
+                                               const QRVISpecObject_var& targetSpec);
+  HRESULT BuildListOfDomainFromListOfCells(QRVBody* body, QRVKBWJournalList* journal,
+                                           QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells,
+                                           const QRVISpecObject_var& sourceSpec,
+                                           const QRVISpecObject_var& targetSpec);
+  HRESULT FindLinkedCell(const QRVCell_var& cell, QRVCell_var& linked, const QRVISpecObject_var& sourceSpec,
+                         const QRVISpecObject_var& targetSpec) const;
+  void IsItNecessaryToDisassemble(QRVBody_var& body);
+  void FindTearingVerices(const QRVBody_var& body, QRVListPtrQRVCell& vertices) const;
+  void CleanLyingOnIfNecessary();
   HRESULT MapOtherShape(short mode);
   void RemoveFromFactory(QRVBody*& body, int mode = 1);
   // A body of this build's own steps, removed from the factory with the worker.
@@ -204,6 +233,8 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   unsigned char _split = 0;
   short _faceConfusion = 0;
   std::vector<QRVBody*> _intermediates;
+  // The skin faces of the trim by 3D's result, paired and alone, typed on the result feature.
+  QRVListPtrQRVFace _bottomFaces, _topFaces, _aloneBottomFaces, _aloneTopFaces;
 };
 
 // The build worker of the cut-out's two extensions.

@@ -128,6 +128,9 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
 
   // The shape that splits the sheet.
   virtual HRESULT ComputeShapeForSplit();
+  // For a cutting shell of cylinders only, each outline rebuilt from its intersections with both skins, so
+  // that the cut goes through the whole thickness; null when that does not apply or fails.
+  QRVBody* ComputeMaxIntersection(QRVBody* intersection, QRVBody* shell);
 
   // The side reference of each road.
   void ComputeSideArrowForOpenMonocontourAndPWYCurve();

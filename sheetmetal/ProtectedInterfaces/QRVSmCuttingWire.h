@@ -88,6 +88,11 @@ class QRV_EXPORT QRVSmCuttingWireSingle : public QRVSmCuttingWire {
   HRESULT CreateNewVerticesLying(QRVBody* result, const QRVListPtrQRVCell& startVertices,
                                  const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
                                  QRVListPtrQRVSmVertexLyingOnInside& vertices) override;
+  // For each new wire with exactly one end among the start vertices: a vertex lying inside the support at
+  // its other end, unless that end lies on a side of the sheet.
+  HRESULT CheckNewWiresExtremities(const QRVListPtrQRVDomain& wires, const QRVListPtrQRVCell& starts,
+                                   const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                   QRVListPtrQRVSmVertexLyingOnInside& vertices);
   HRESULT CreateWireBody(QRVBody*& wire, QRVBody*& support) override;
   HRESULT GetAddVertexList(QRVListPtrQRVCell& vertices) override;
 

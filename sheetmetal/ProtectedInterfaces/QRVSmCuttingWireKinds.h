@@ -246,14 +246,22 @@ class QRV_EXPORT QRVSmCuttingWireMinSquareRelief : public QRVSmCuttingWireMinRel
                            QRVBody*& wire) override;
 };
 
-#define QRV_CUTTING_WIRE_LOADER(Kind) \
-  extern "C" QRV_EXPORT Kind* QRVLoad##Kind(QRVKBWStream& stream, void* unused, short version);
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireMin)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireMinSupport)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireMinRoundRelief)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireMinSquareRelief)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireLinear)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireTangent)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireClosed)
-QRV_CUTTING_WIRE_LOADER(QRVSmCuttingWireFlatJoint)
-#undef QRV_CUTTING_WIRE_LOADER
+// The replay loaders of the kinds: each rebuilds its kind from a record of its own.
+extern "C" QRV_EXPORT QRVSmCuttingWireMin* QRVLoadQRVSmCuttingWireMin(QRVKBWStream& stream, void* unused,
+                                                                      short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireMinSupport* QRVLoadQRVSmCuttingWireMinSupport(QRVKBWStream& stream,
+                                                                                    void* unused,
+                                                                                    short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireMinRoundRelief* QRVLoadQRVSmCuttingWireMinRoundRelief(
+    QRVKBWStream& stream, void* unused, short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireMinSquareRelief* QRVLoadQRVSmCuttingWireMinSquareRelief(
+    QRVKBWStream& stream, void* unused, short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireLinear* QRVLoadQRVSmCuttingWireLinear(QRVKBWStream& stream,
+                                                                            void* unused, short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireTangent* QRVLoadQRVSmCuttingWireTangent(QRVKBWStream& stream,
+                                                                              void* unused, short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireClosed* QRVLoadQRVSmCuttingWireClosed(QRVKBWStream& stream,
+                                                                            void* unused, short version);
+extern "C" QRV_EXPORT QRVSmCuttingWireFlatJoint* QRVLoadQRVSmCuttingWireFlatJoint(QRVKBWStream& stream,
+                                                                                  void* unused,
+                                                                                  short version);

@@ -16,4 +16,5 @@ class QRV_EXPORT QRVSmFeatureToPatternAdapter : public virtual QRVISmFeatureToPa
   unsigned char IsNullRadius() override { return 0; }
   HRESULT GetBuildType() override { return E_FAIL; }
   unsigned char IsSpecificPatternCase() override { return 0; }
+  unsigned char WarnForSheetSeperation() override { return 0; }
 };

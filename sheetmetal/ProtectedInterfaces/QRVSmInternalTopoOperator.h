@@ -159,6 +159,16 @@ class QRV_EXPORT QRVSmInternalTopoOperator : public QRVZLPVirtualTopOperator {
   void UnStreamTransfoEdges(QRVKBWStream& stream, QRVListPtrQRVSmRootTransfoEdge& edges) const;
   void StreamPreviewMode(QRVKBWStream& stream) const;
   void UnStreamPreviewMode(QRVKBWStream& stream);
+  // The object of the record's next tag, as the type of the field it fills: null for no object; a tag of
+  // an object of another type fails the load, since the record was not written for these objects.
+  template <class T>
+  T* UnStreamObject(QRVKBWStream& stream) const {
+    QRVGeometry* found = UnStreamGeometry(stream);
+    auto* typed = dynamic_cast<T*>(found);
+    if (found && !typed) RefuseRecord();
+    return typed;
+  }
+  [[noreturn]] static void RefuseRecord();
 
   // ---- Journal services.
   HRESULT FindNewCell(QRVKBWJournalList* journal, const unsigned int& cellType, QRVCell* cell,

@@ -53,6 +53,10 @@ class QRV_EXPORT QRVSmManageKFactorRootImpl : public virtual QRVISmRootManageKFa
   QRVISpecObject_var GetFeaturePart();
   // The parameter held by the attribute at a position (0 for a single attribute).
   HRESULT GetParmFromAttr(const QRVString& attrName, int position, QRVISpecObject_var& parameter);
+  HRESULT GetParmFromAttr(const QRVISpecAttrKey_var& key, int position, QRVISpecObject_var& parameter);
+  // The key, on the extended feature, of the attribute that holds the K factor's radius; E_FAIL and null
+  // when the feature has no such attribute.
+  HRESULT GetKFactorRadiusAttrKey(QRVISpecAttrKey_var& key);
   // Whether the relation is one that this library made (and so may change).
   unsigned char IsInternalRelation(const QRVICkeRelation_var& relation);
   void KeepInternalRelations(QRVListValQRVICkeRelation_var& relations);
@@ -67,7 +71,8 @@ class QRV_EXPORT QRVSmManageKFactorRootImpl : public virtual QRVISmRootManageKFa
   HRESULT GetKFactorValue(const QRVICkeParm_var& kFactor, const QRVICkeParm_var& radiusParm,
                           const double& radius, double& value);
   QRVICkeParm_var CreateKFactorParm(const double& kFactor, const QRVISpecObject_var& father);
-  QRVICkeParm_var CreateRadiusParm(const double& radius, const QRVISpecObject_var& father);
+  // A length parameter named by GetKFactorRadiusName, under the father (the feature when null).
+  QRVICkeParm_var CreateKFactorRadius(const double& radius, const QRVISpecObject_var& father);
   HRESULT LinkRadius(const QRVICkeParm_var& radius, const QRVICkeParm_var& source);
   HRESULT DriveRadius(const QRVICkeParm_var& radius, const QRVUnicodeString& body,
                       const QRVListValQRVBaseUnknown_var& inputs);

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
 namespace {
+
+// How deep a body may nest, counting operators, calls, signs and parentheses. Parsing, evaluation and
+// the tree's destruction all recurse that deep, so a deeper body is refused rather than left to
+// overflow the stack.
+constexpr int maxNesting = 256;
 
 enum class Op { Number, Input, Add, Subtract, Multiply, Divide, Negate, Call };
 
@@ -37,6 +43,7 @@ struct QRVFormula::Node {
   int input = 0;
   const Function* function = nullptr;
   std::vector<std::unique_ptr<Node>> operands;
+  int depth = 1;  // of the tree below and with this node
 };
 
 namespace {
@@ -63,6 +70,27 @@ class Parser {
  private:
   [[noreturn]] void Fail(const std::string& reason) const { throw ParseError{reason, _at}; }
 
+  // Counts one level of the descent while it lasts.
+  struct Level {
+    explicit Level(Parser& parser) : _parser(parser) {
+      if (++_parser._nesting > maxNesting) _parser.Fail("nested too deeply");
+    }
+    ~Level() { --_parser._nesting; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+   private:
+    Parser& _parser;
+  };
+
+  // A node gets the depth of its deepest operand and one more, which chains such as a1+a1+... raise
+  // without any descent.
+  std::unique_ptr<Node> Deepest(std::unique_ptr<Node> node) const {
+    for (const auto& operand : node->operands) node->depth = std::max(node->depth, operand->depth + 1);
+    if (node->depth > maxNesting) Fail("nested too deeply");
+    return node;
+  }
+
   void Blank() {
     while (_at < _text.size() && std::isspace(static_cast<unsigned char>(_text[_at]))) ++_at;
   }
@@ -74,13 +102,15 @@ class Parser {
     }
     return false;
   }
-  static std::unique_ptr<Node> Make(Op op, std::unique_ptr<Node> left,
-                                    std::unique_ptr<Node> right = nullptr) {
+  static std::unique_ptr<Node> Join(Op op, std::unique_ptr<Node> left, std::unique_ptr<Node> right) {
     auto node = std::make_unique<Node>();
     node->op = op;
     node->operands.push_back(std::move(left));
     if (right) node->operands.push_back(std::move(right));
     return node;
+  }
+  std::unique_ptr<Node> Make(Op op, std::unique_ptr<Node> left, std::unique_ptr<Node> right = nullptr) const {
+    return Deepest(Join(op, std::move(left), std::move(right)));
   }
 
   // sum := product { (+|-) product }
@@ -109,6 +139,7 @@ class Parser {
   }
   // unary := (+|-) unary | primary
   std::unique_ptr<Node> Unary() {
+    const Level level(*this);
     if (Take('-')) return Make(Op::Negate, Unary());
     if (Take('+')) return Unary();
     return Primary();
@@ -153,7 +184,8 @@ class Parser {
           return std::isdigit(static_cast<unsigned char>(d));
         })) {
       node->op = Op::Input;
-      node->input = std::atoi(std::string(name.substr(1)).c_str());
+      const auto [end, failure] = std::from_chars(name.data() + 1, name.data() + name.size(), node->input);
+      if (failure != std::errc() || end != name.data() + name.size()) Fail("no such input");
       if (node->input < 1) Fail("inputs count from a1");
       _references.push_back({begin, name.size(), node->input});
       return node;
@@ -172,12 +204,13 @@ class Parser {
     if (!Take(')')) Fail("')' expected");
     if (function->arity && static_cast<int>(node->operands.size()) != function->arity)
       Fail(std::string(name) + " takes " + std::to_string(function->arity) + " argument");
-    return node;
+    return Deepest(std::move(node));
   }
 
   std::string_view _text;
   std::size_t _at = 0;
   std::vector<QRVFormula::Reference>& _references;
+  int _nesting = 0;
 };
 
 std::optional<double> Evaluated(const Node& node, const std::vector<std::optional<double>>& inputs) {

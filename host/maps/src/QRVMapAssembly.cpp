@@ -73,7 +73,7 @@ void QRVMapAssembly::MapShell(QRVShell& shell) {
     for (QRVIMapTransformation* map : _context.mapsOf(*face))
       for (const auto& [image, orientation] : ImagesOf(*face, *map)) {
         if (std::any_of(faces.begin(), faces.end(),
-                        [&](const SignedCell& known) { return known.cell == image; }))
+                        [image = image](const SignedCell& known) { return known.cell == image; }))
           continue;
         faces.push_back({image, static_cast<short>(o * orientation)});
         _faceMaps.push_back({static_cast<QRVFace*>(image), map});

@@ -76,11 +76,20 @@ class QRV_EXPORT QRVIMmiUseMfBRep : public virtual QRVIMfBRep {
 QRV_HANDLE(QRVIMmiUseMfBRep);
 
 // What a selection of a face or an edge answers besides its access, by the kind of cell picked. They hold
-// no operation: callers ask for them to tell the kinds apart. A face selection answers QRVIMfFsur.
+// no operation: callers ask for them to tell the kinds apart. A face selection answers QRVIMfFsur and
+// QRVIMfRsur, an edge selection QRVIMfRedge and QRVIMfFedge.
 class QRV_EXPORT QRVIMfFsur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfFsur, QRVBaseUnknown)
 };
 QRV_HANDLE(QRVIMfFsur);
+class QRV_EXPORT QRVIMfRsur : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfRsur, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIMfRsur);
+class QRV_EXPORT QRVIMfFedge : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfFedge, QRVBaseUnknown)
+};
+QRV_HANDLE(QRVIMfFedge);
 // A face featurized as a relimited surface; asked for by name only, and answered by no host object.
 class QRV_EXPORT QRVIRSur : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIRSur, QRVBaseUnknown)

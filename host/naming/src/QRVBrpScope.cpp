@@ -222,9 +222,10 @@ int QRVBrpScope::SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObj
                                   const QRVBrpScope* from) const {
   int shared = 0;
   for (const auto& [mine, sign] : candidate.GetSignature())
-    shared += std::any_of(node.GetSignature().begin(), node.GetSignature().end(), [&](const auto& theirs) {
-      return theirs.second == sign && mine->MatchesLabelOf(*theirs.first, this, from);
-    });
+    shared += std::any_of(node.GetSignature().begin(), node.GetSignature().end(),
+                          [&, mine = mine, sign = sign](const auto& theirs) {
+                            return theirs.second == sign && mine->MatchesLabelOf(*theirs.first, this, from);
+                          });
   return shared;
 }
 

@@ -108,6 +108,9 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
                          public virtual QRVIBRepAccess,
                          public virtual QRVIMfGeom,
                          public virtual QRVIMfFsur,
+                         public virtual QRVIMfRsur,
+                         public virtual QRVIMfRedge,
+                         public virtual QRVIMfFedge,
                          public virtual QRVIREdge {
   QRV_CLASS(QRVSelectionImpl, QRVSpecObjectImpl)
  public:
@@ -177,9 +180,11 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
 
   // A face selection answers as its surface, resolved afresh.
   HRESULT QueryInterface(const QRVInterfaceId& interfaceId, void** out) override {
-    // Only a face selection is a functional surface, and only an edge selection a relimited edge.
-    if ((interfaceId == QRVIMfFsur::ClassId() && GetKind() != 1) ||
-        (interfaceId == QRVIREdge::ClassId() && GetKind() != 2)) {
+    // Only a face selection is a functional or relimited surface, and only an edge selection an edge.
+    const bool faceKind = interfaceId == QRVIMfFsur::ClassId() || interfaceId == QRVIMfRsur::ClassId();
+    const bool edgeKind = interfaceId == QRVIREdge::ClassId() || interfaceId == QRVIMfRedge::ClassId() ||
+                          interfaceId == QRVIMfFedge::ClassId();
+    if ((faceKind && GetKind() != 1) || (edgeKind && GetKind() != 2)) {
       if (out) *out = nullptr;
       return E_NOINTERFACE;
     }

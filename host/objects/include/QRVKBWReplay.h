@@ -10,17 +10,35 @@
 // version, and answers the new operator or null:
 //
 //   extern "C" QRV_EXPORT QRVSmLyingOnOperator* QRVLoadQRVSmLyingOnOperator(QRVKBWStream&, void*, short);
+//
+// The identifier comes from the record, so the loader it names may make an operator of any class. The
+// loader is therefore called as answering the root class of every recordable operator (the asked class's
+// `RecordRoot`, the single first base of each, at the same address), and its operator is handed over
+// only when it is of the class asked for.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "QRVBaseUnknown.h"
 #include "QRVKBWStream.h"
 
 template <class Operator>
 using QRVOperatorLoader = Operator* (*)(QRVKBWStream& stream, void* unused, short version);
+
+// A loader answers its own class, which the call takes as the root class of operators: the function
+// types differ only there, so the check of the callee's exact type is left out of this one call.
+#if defined(__clang__)
+#define QRV_LOADER_CALL __attribute__((no_sanitize("function")))
+#else
+#define QRV_LOADER_CALL
+#endif
+template <class Root>
+QRV_LOADER_CALL Root* QRVCallOperatorLoader(void* loader, QRVKBWStream& stream, short version) {
+  return reinterpret_cast<QRVOperatorLoader<Root>>(loader)(stream, nullptr, version);
+}
 
 // What a library's stream factory answers.
 class QRV_EXPORT QRVIKBWStreamFactory : public virtual QRVBaseUnknown {
@@ -48,8 +66,8 @@ class QRV_EXPORT QRVExtKBWReplay : public virtual QRVIKBWStreamFactory {
   void WriteOperator(QRVKBWStream& stream, const char* operatorId, short version,
                      const std::function<void(QRVKBWStream&)>& writeInput);
   // Rebuilds the operator of the next record, or null when its loader refuses the record. A record
-  // without loader, or one too short for what its loader reads, throws a QRVError after the stream has
-  // gone past it.
+  // without loader, one too short for what its loader reads, or one whose loader makes an operator of
+  // another class, throws a QRVError after the stream has gone past it.
   template <class Operator>
   std::unique_ptr<Operator> ReadOperator(QRVKBWStream& stream);
 
@@ -66,6 +84,7 @@ class QRV_EXPORT QRVExtKBWReplay : public virtual QRVIKBWStreamFactory {
   };
   static Record OpenRecord(QRVKBWStream& stream);
   static void CloseRecord(QRVKBWStream& stream, const Record& record);
+  [[noreturn]] static void RaiseOtherOperator(const Record& record, const char* asked);
 
   int _recording = 0;
   int _replaying = 0;
@@ -84,11 +103,17 @@ class QRV_EXPORT QRVCXZLPStreamFactory : public QRVExtKBWReplay {
 
 template <class Operator>
 std::unique_ptr<Operator> QRVExtKBWReplay::ReadOperator(QRVKBWStream& stream) {
+  using Root = typename Operator::RecordRoot;
   const Record record = OpenRecord(stream);
   std::unique_ptr<Operator> rebuilt;
   try {
-    const auto load = reinterpret_cast<QRVOperatorLoader<Operator>>(FindLoader(record.operatorId.c_str()));
-    rebuilt.reset(load(stream, nullptr, record.version));
+    std::unique_ptr<Root> made(
+        QRVCallOperatorLoader<Root>(FindLoader(record.operatorId.c_str()), stream, record.version));
+    if (made) {
+      rebuilt.reset(dynamic_cast<Operator*>(made.get()));
+      if (!rebuilt) RaiseOtherOperator(record, typeid(Operator).name());
+      made.release();
+    }
   } catch (...) {
     CloseRecord(stream, record);
     throw;

@@ -66,6 +66,9 @@ class QRV_EXPORT QRVMathStream {
   // The ULong count of a list whose items of `itemSize` bytes follow, checked against the bytes left,
   // for the records that other layers write as a count and their items.
   void ReadCount(std::uint32_t& count, std::size_t itemSize, std::string_view label = {});
+  // For a reader that has read a value it cannot hold (an enumerator that does not exist, say): throws
+  // the QRVError of such a value, naming it, so that the load fails like one of a stream cut short.
+  [[noreturn]] void Refuse(std::string_view what) const;
 
   // Opens a block; `position` and `version` go back to CloseWriteStreamHeader.
   void OpenWriteStreamHeader(QRVStreamPosition& position, short& version, short headerVersion = 1);

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char noLoaderKey[] = "QRVSystemError_ERR_0103";
+constexpr char otherOperatorKey[] = "QRVSystemError_ERR_0104";
 constexpr char loaderPrefix[] = "QRVLoad";
 constexpr short recordHeaderVersion = 1;
 constexpr char inProcess[] = "the process";
@@ -75,6 +76,10 @@ QRVExtKBWReplay::Record QRVExtKBWReplay::OpenRecord(QRVKBWStream& stream) {
     throw;
   }
   return record;
+}
+
+void QRVExtKBWReplay::RaiseOtherOperator(const Record& record, const char* asked) {
+  QRVRaiseSystemError(otherOperatorKey, {record.operatorId, asked}, QRV_HERE);
 }
 
 void QRVExtKBWReplay::CloseRecord(QRVKBWStream& stream, const Record& record) {

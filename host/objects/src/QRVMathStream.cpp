@@ -13,6 +13,7 @@ namespace {
 constexpr char readPastEndKey[] = "QRVSystemError_ERR_0100";
 constexpr char countTooLargeKey[] = "QRVSystemError_ERR_0101";
 constexpr char blockTooLongKey[] = "QRVSystemError_ERR_0102";
+constexpr char refusedValueKey[] = "QRVSystemError_ERR_0105";
 
 // A header: the block's version, then the length of what follows the header up to the block's end.
 using BlockLength = std::uint64_t;
@@ -199,4 +200,8 @@ bool QRVMathStream::CheckCount(std::uint64_t count, std::size_t itemSize, std::s
   if (itemSize == 0 || count <= BytesLeft() / itemSize) return true;
   if (!label.empty()) return false;
   QRVRaiseSystemError(countTooLargeKey, {Text(count), Text(itemSize), Text(BytesLeft())}, QRV_HERE);
+}
+
+void QRVMathStream::Refuse(std::string_view what) const {
+  QRVRaiseSystemError(refusedValueKey, {std::string(what)}, QRV_HERE);
 }

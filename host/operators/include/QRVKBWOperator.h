@@ -13,6 +13,10 @@ class QRVKBWOutput;
 
 class QRV_EXPORT QRVKBWOperator {
  public:
+  // The class that replay rebuilds every operator as, before it checks the class asked for; every
+  // recordable operator derives from it alone, so it sits at the operator's own address.
+  using RecordRoot = QRVKBWOperator;
+
   QRVKBWOperator(const QRVKBWOperator&) = delete;
   QRVKBWOperator& operator=(const QRVKBWOperator&) = delete;
   virtual ~QRVKBWOperator();

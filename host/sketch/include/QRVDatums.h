@@ -19,6 +19,11 @@ class QRV_EXPORT QRVIMfMonoDimResult : public virtual QRVBaseUnknown {
 class QRV_EXPORT QRVIMfBiDimResult : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfBiDimResult, QRVBaseUnknown)
 };
+// An output element of a sketch, offered on its own; asked for by name only, and answered by no host
+// object.
+class QRV_EXPORT QRVI2DOutput : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVI2DOutput, QRVBaseUnknown)
+};
 // A line and a point of the wireframe.
 class QRV_EXPORT QRVIMfLine : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMfLine, QRVBaseUnknown)

@@ -1,11 +1,14 @@
+#include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <cmath>
 #include <gp_Vec2d.hxx>
 
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
 #include "QRVKernelBridge.h"
+#include "QRVTolerance.h"
 
 QRVEdgeCurve::QRVEdgeCurve(QRVGeoFactory& factory, QRVCurve& curve, double tolerance)
     : QRVGeometry(factory), _curve(&curve), _tolerance(tolerance) {}
@@ -59,14 +62,43 @@ Handle(Geom2d_Curve)
 }
 }  // namespace
 
+namespace {
+// On the extrusion of a curve, the curve itself and each copy of it moved along the extrusion have the
+// line of constant v with u the curve's own parameter: exact, and on one turn wherever the edge runs past
+// the end of the curve's first period, where a projection would jump back to its start.
+Handle(Geom2d_Curve) OnItsExtrusion(const Handle(Geom_Curve) & curve, const Handle(Geom_Surface) & surface,
+                                    const QRVCrvLimits& range) {
+  const auto extrusion = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(surface);
+  if (extrusion.IsNull() || curve.IsNull()) return nullptr;
+  const Handle(Geom_Curve)& basis = extrusion->BasisCurve();
+  const gp_Dir direction = extrusion->Direction();
+  const double low = range.GetLow(), high = range.GetHigh();
+  double v = 0;
+  for (int i = 0; i <= 4; ++i) {
+    const double t = low + (high - low) * i / 4;
+    const gp_Vec move(basis->Value(t), curve->Value(t));
+    const double along = move.Dot(gp_Vec(direction));
+    if ((move - along * gp_Vec(direction)).Magnitude() > QRVGetDefaultTolerance().GetResolution())
+      return nullptr;
+    if (i == 0)
+      v = along;
+    else if (std::abs(along - v) > QRVGetDefaultTolerance().GetResolution())
+      return nullptr;
+  }
+  return new Geom2d_Line(gp_Pnt2d(0, v), gp_Dir2d(1, 0));
+}
+}  // namespace
+
 // The p-curve has the parameter of the 3D curve, as the kernel's projection gives for analytic pairs.
 QRVPCurve* QRVEdgeCurve::GetPCurve(QRVSurface& surface, const QRVCrvLimits* edgeRange) {
   if (QRVPCurve* known = FindPCurve(surface)) return known;
   const QRVCrvLimits range = edgeRange ? *edgeRange : _curve->GetLimits();
   Handle(Geom2d_Curve) curve2d;
   try {
-    curve2d = GeomProjLib::Curve2d(_curve->Kernel().curve, range.GetLow(), range.GetHigh(),
-                                   surface.Kernel().surface);
+    curve2d = OnItsExtrusion(_curve->Kernel().curve, surface.Kernel().surface, range);
+    if (curve2d.IsNull())
+      curve2d = GeomProjLib::Curve2d(_curve->Kernel().curve, range.GetLow(), range.GetHigh(),
+                                     surface.Kernel().surface);
   } catch (const Standard_Failure&) {
     return nullptr;
   }

@@ -23,6 +23,7 @@
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWAttribute.h"
 #include "QRVKernelBridge.h"
+#include "QRVKernelBytesCheck.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 
@@ -227,27 +228,44 @@ struct QRVGeoStreamer {
     return QRV_KERNEL(read(in));
   }
 
-  // Kernel geometry from its binary form, read into the member of a new holder.
-  template <class Holder, class Member, class Read>
-  std::unique_ptr<Holder> ReadKernel(Member Holder::* member, Read read) {
+  // Kernel geometry from its binary form, read into the member of a new holder. The kernel's reader
+  // makes geometry from values that its writer then saves in a form no reader takes (a direction too
+  // long to normalise becomes a null one), so the geometry must also come back from what it saves:
+  // otherwise the next save would lose it.
+  template <class Holder, class Member, class Fits, class Read, class Write>
+  std::unique_ptr<Holder> ReadKernel(Member Holder::* member, Fits fits, Read read, Write write) {
     std::string bytes;
     stream.ReadString(bytes);
+    if (!fits(bytes)) Unreadable("kernel geometry whose counts its bytes cannot hold");
     auto kernel = std::make_unique<Holder>();
-    FromKernelBytes(bytes, [&](std::istream& in) { return (read(in, kernel.get()->*member), 0); });
+    Member& geometry = kernel.get()->*member;
+    FromKernelBytes(bytes, [&](std::istream& in) { return (read(in, geometry), 0); });
+    // The kernel's reader gives no geometry, without failing, for a type it does not know.
+    if (geometry.IsNull()) Unreadable("kernel geometry of no known type");
+    const std::string saved = KernelBytes([&](BinTools_OStream& out) { write(geometry, out); });
+    Member again;
+    FromKernelBytes(saved, [&](std::istream& in) { return (read(in, again), 0); });
     return kernel;
   }
   std::unique_ptr<QRVKernelCurve> ReadCurve() {
-    return ReadKernel(&QRVKernelCurve::curve, BinTools_CurveSet::ReadCurve);
+    return ReadKernel(
+        &QRVKernelCurve::curve, [](std::string_view bytes) { return QRVKernelCurveBytesFit(bytes, 3); },
+        BinTools_CurveSet::ReadCurve, BinTools_CurveSet::WriteCurve);
   }
   std::unique_ptr<QRVKernelCurve> ReadCurve2d() {
-    return ReadKernel(&QRVKernelCurve::curve2d, BinTools_Curve2dSet::ReadCurve2d);
+    return ReadKernel(
+        &QRVKernelCurve::curve2d, [](std::string_view bytes) { return QRVKernelCurveBytesFit(bytes, 2); },
+        BinTools_Curve2dSet::ReadCurve2d, BinTools_Curve2dSet::WriteCurve2d);
   }
   std::unique_ptr<QRVKernelSurface> ReadSurface() {
-    return ReadKernel(&QRVKernelSurface::surface, BinTools_SurfaceSet::ReadSurface);
+    return ReadKernel(&QRVKernelSurface::surface, QRVKernelSurfaceBytesFit, BinTools_SurfaceSet::ReadSurface,
+                      BinTools_SurfaceSet::WriteSurface);
   }
 
   template <class T, class... Args>
   T* Restore(std::uint32_t tag, Args&&... args) {
+    // Tag 0 names no object, and a tag given twice would send references to either object.
+    if (tag == 0 || factory.State().byTag.contains(tag)) Unreadable("a tag that is 0 or given twice");
     T* object = new T(factory, std::forward<Args>(args)...);
     factory.State().Register(*object, tag);
     return object;
@@ -287,7 +305,11 @@ struct QRVGeoStreamer {
     QRVGeometry* object = Make(type, tag);
     object->_removed = flags & kRemoved;
     object->_frozen = flags & kFrozen;
-    if (flags & kCompleted) static_cast<QRVBody*>(object)->Completed(0);
+    if (flags & kCompleted) {
+      auto* body = dynamic_cast<QRVBody*>(object);
+      if (!body) Unreadable("a completion flag on an object that is no body");
+      body->Completed(0);
+    }
     return object;
   }
 
@@ -400,7 +422,9 @@ struct QRVGeoStreamer {
     } else if (auto* macro = dynamic_cast<QRVMacroPoint*>(&object)) {
       for (QRVPoint* point : ReadTags<QRVPoint>()) macro->AddPoint(*point);
     } else if (auto* vertex = dynamic_cast<QRVVertex*>(&object)) {
-      vertex->SetPoint(Read<QRVMacroPoint>());
+      // A vertex keeps the point it is made on, and is saved with it twice; two points would save a
+      // vertex on a point made after it, which no load can make.
+      if (&Read<QRVMacroPoint>() != vertex->GetPoint()) Unreadable("a vertex on two points");
     } else if (auto* edge = dynamic_cast<QRVEdge*>(&object)) {
       QRVEdgeCurve* curve = ReadOptional<QRVEdgeCurve>();
       short sign;
@@ -439,6 +463,21 @@ struct QRVGeoStreamer {
 };
 
 namespace {
+// The attributes a load makes, each with a reference of the load's until it ends, so that one that the
+// record gives no holder, and all of them when the load fails, go with it.
+struct LoadedAttributes {
+  std::vector<QRVKBWAttribute*> made;  // in the order of the record, null for an unknown class
+  QRVKBWAttribute* Keep(QRVKBWAttribute* attribute) {
+    if (attribute) attribute->AddRef();
+    made.push_back(attribute);
+    return attribute;
+  }
+  ~LoadedAttributes() {
+    for (QRVKBWAttribute* attribute : made)
+      if (attribute) attribute->Release();
+  }
+};
+
 // Every streamable attribute once, in the order of the objects that hold it.
 std::vector<QRVKBWStreamAttribute*> StreamableAttributes(const std::vector<QRVGeometry*>& objects) {
   std::vector<QRVKBWStreamAttribute*> attributes;
@@ -522,24 +561,23 @@ HRESULT QRVGeoFactory::Load(QRVKBWStream& stream) {
 
   std::uint32_t attributeCount;
   stream.ReadCount(attributeCount, 3 * sizeof(std::uint32_t));
-  std::vector<QRVKBWAttribute*> attributes;
+  LoadedAttributes attributes;
   for (std::uint32_t i = 0; i < attributeCount; ++i) {
     std::string typeName, domain;
     stream.ReadString(typeName);
     stream.ReadString(domain);
     const QRVKBWAttrId* id = QRVKBWAttrId::Find(typeName.c_str(), domain.c_str());
-    QRVKBWAttribute* attribute = id ? id->Create() : nullptr;
+    QRVKBWAttribute* attribute = attributes.Keep(id ? id->Create() : nullptr);
     const auto links = streamer.ReadTags<QRVGeometry>();
     const auto holders = streamer.ReadTags<QRVGeometry>();
     if (auto* streamable = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
       for (QRVGeometry* link : links) streamable->AddLink(link);
     for (QRVGeometry* holder : holders)
       if (attribute) holder->PutAttribute(attribute);
-    attributes.push_back(attribute);
   }
   QRVStreamContainer* previous = stream.GetAssociatedContainer();
   stream.SetAssociatedContainer(this);
-  for (QRVKBWAttribute* attribute : attributes) {
+  for (QRVKBWAttribute* attribute : attributes.made) {
     QRVStreamPosition block;
     short blockVersion;
     stream.OpenReadStreamHeader(block, blockVersion);

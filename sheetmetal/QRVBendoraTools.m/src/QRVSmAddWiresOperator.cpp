@@ -134,10 +134,10 @@ void QRVSmAddWiresOperator::WriteInputValues(QRVKBWStream& stream) {
 }
 
 void QRVSmAddWiresOperator::ReadInputValues(QRVKBWStream& stream, short) {
-  _body = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _body = UnStreamObject<QRVBody>(stream);
   SetBodyName(_body, "InitialBody");
   QRVKBWDebug::PutColor(_body, 15, 15, 0);
-  _wires = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _wires = UnStreamObject<QRVBody>(stream);
   SetBodyName(_wires, "Body Wire");
   UnStream(stream, _connectionVertices);
   stream.ReadBoolean(_removeSimilarEdges);

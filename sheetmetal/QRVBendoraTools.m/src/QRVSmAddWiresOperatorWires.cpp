@@ -168,9 +168,15 @@ HRESULT QRVSmAddWiresOperator::RemoveSimilarEdgesOnWires(QRVBody* wires, QRVBody
   for (QRVCell* edge : pairedBodyEdges)
     if (!matchedEdges.Contains(edge)) matchedEdges.Append(edge);
 
-  // A repeated wire edge becomes the body edge; its vertices that the reduced wires no longer hold go.
-  for (int i = 1; i <= pairedWireEdges.Size(); ++i)
-    _localJournal->Report(QRVKBWJournal::Modification, pairedWireEdges[i], pairedBodyEdges[i]);
+  return AddWiresJournalOrder(pairedWireEdges, pairedBodyEdges, wireVertices, reduced);
+}
+
+HRESULT QRVSmAddWiresOperator::AddWiresJournalOrder(const QRVListPtrQRVCell& wireEdges,
+                                                    const QRVListPtrQRVCell& bodyEdges,
+                                                    const QRVListPtrQRVCell& wireVertices, QRVBody* reduced) {
+  if (!_localJournal || wireEdges.Size() != bodyEdges.Size()) return E_FAIL;
+  for (int i = 1; i <= wireEdges.Size(); ++i)
+    _localJournal->Report(QRVKBWJournal::Modification, wireEdges[i], bodyEdges[i]);
   QRVListPtrQRVCell gone;
   for (QRVCell* vertex : wireVertices)
     if (!gone.Contains(vertex) && !(reduced && reduced->Contains(vertex))) gone.Append(vertex);
@@ -243,15 +249,13 @@ HRESULT QRVSmAddWiresOperator::AssembleDomains(QRVWire* x1, QRVWire* w, QRVWire*
 HRESULT QRVSmAddWiresOperator::AssembleResultBody(QRVBody* wires, QRVBody* body, QRVBody*& result) const {
   result = nullptr;
   if (!wires || !body) return E_FAIL;
-  QRVListPtrQRVDomain domains;
+  QRVListPtrQRVDomain domains, bodyWireDomains, added, ignored;
+  GetBodyWireAndDomains(body, bodyWireDomains, domains);
+  GetBodyWireAndDomains(wires, added, ignored);
   std::vector<QRVWire*> bodyWires;
-  for (QRVDomain* domain : body->GetDomains()) {
-    if (auto* wire = dynamic_cast<QRVWire*>(domain))
-      bodyWires.push_back(wire);
-    else
-      domains.Append(domain);
-  }
-  for (QRVWire* wire : WiresOf(*wires)) {
+  for (QRVDomain* domain : bodyWireDomains) bodyWires.push_back(static_cast<QRVWire*>(domain));
+  for (QRVDomain* domain : added) {
+    auto* wire = static_cast<QRVWire*>(domain);
     QRVWire *x1 = nullptr, *x2 = nullptr;
     for (auto it = bodyWires.rbegin(); it != bodyWires.rend();) {
       if (!SharesAnExtremity(**it, *wire)) {
@@ -277,6 +281,16 @@ HRESULT QRVSmAddWiresOperator::AssembleResultBody(QRVBody* wires, QRVBody* body,
     if (const HRESULT code = made.Append(domain); FAILED(code)) return code;
   result = made.GetBody();
   return result ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmAddWiresOperator::GetBodyWireAndDomains(QRVBody* body, QRVListPtrQRVDomain& wires,
+                                                     QRVListPtrQRVDomain& others) {
+  wires.RemoveAll();
+  others.RemoveAll();
+  if (!body) return E_FAIL;
+  for (QRVDomain* domain : body->GetDomains())
+    (dynamic_cast<QRVWire*>(domain) ? wires : others).Append(domain);
+  return S_OK;
 }
 
 HRESULT QRVSmAddWiresOperator::InsertKeepOrder(QRVKBWJournalList* journal, QRVBody* body, QRVBody* result,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "QRVBendoraLinkFacesAttr.h"
 #include "QRVError.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
@@ -133,6 +134,14 @@ HRESULT QRVSmBody::ReportTopBottom(QRVBody* initialBody, QRVKBWJournalList* jour
     (type == QRVSmTopFace ? tops : bottoms).push_back({face, image});
     if (code = QRVSmExtractTools::SetFaceType(image, type); FAILED(code)) break;
   }
+  // A copy carries its source's link group, which names the source faces only: the image leaves it
+  // before it is linked to the images of its opposite faces.
+  for (const std::vector<Image>* side : {&tops, &bottoms})
+    for (const Image& pair : *side) {
+      QRVKBWAttribute* own = pair.image->GetAttribute(QRVBendoraLinkFacesAttr::GetId());
+      if (own && own == pair.initial->GetAttribute(QRVBendoraLinkFacesAttr::GetId()))
+        pair.image->ReleaseAttribute(own);
+    }
   for (const auto& [top, topImage] : tops) {
     if (FAILED(code)) break;
     QRVFace* opposite = nullptr;

@@ -248,8 +248,8 @@ void QRVSmCuttingCellOperator::WriteInputValues(QRVKBWStream& stream) {
 
 void QRVSmCuttingCellOperator::ReadInputValues(QRVKBWStream& stream, short) {
   if (!GetFactory()) return;
-  _body3D = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
-  _surface = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _body3D = UnStreamObject<QRVBody>(stream);
+  _surface = UnStreamObject<QRVBody>(stream);
   SetBodyName(_surface, "SurfBody");
   QRVKBWDebug::PutColor(_surface, 15, 15, 0);
   SetBodyName(_body3D, "3DBody");

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The pieces of an intersection section that a cutting wire keeps.
+constexpr int IntersectionComputeMode = 3;
+
 unsigned int TagOf(const QRVGeometry* object) { return object ? object->GetPersistentTag() : 0; }
 
 bool IsTopOrBottom(QRVCell* cell) {
@@ -126,9 +129,9 @@ void QRVSmCuttingWireNeighbor::WriteInputValues(QRVKBWStream& stream) {
 void QRVSmCuttingWireNeighbor::ReadInputValues(QRVKBWStream& stream, short version) {
   QRVSmCuttingWireSingle::ReadInputValues(stream, version);
   if (!GetFactory()) return;
-  _neighborEdge = dynamic_cast<QRVEdge*>(UnStreamGeometry(stream));
-  _neighborFace = dynamic_cast<QRVFace*>(UnStreamGeometry(stream));
-  _connectNeighborEdge = dynamic_cast<QRVEdge*>(UnStreamGeometry(stream));
+  _neighborEdge = UnStreamObject<QRVEdge>(stream);
+  _neighborFace = UnStreamObject<QRVFace>(stream);
+  _connectNeighborEdge = UnStreamObject<QRVEdge>(stream);
 }
 
 HRESULT QRVSmCuttingWireToTarget::GetTarget(QRVVertex*& target, QRVEdge*& targetEdge) const {
@@ -183,10 +186,19 @@ QRVSmCuttingWireClosed::QRVSmCuttingWireClosed(QRVGeoFactory* factory, QRVTopDat
   SetOperatorId("QRVSmCuttingWireClosed");
 }
 
-HRESULT QRVSmCuttingWireClosed::CreateCuttingWire(QRVBody*, QRVTopData&, const QRVMathPoint&,
+HRESULT QRVSmCuttingWireClosed::CreateCuttingWire(QRVBody* support, QRVTopData& topData, const QRVMathPoint&,
                                                   const QRVMathDirection&, QRVBody*& wire) {
   wire = nullptr;
-  return QRV_NOT_YET("the closed intersection wire");
+  QRVListPtrQRVCell surfaceSupports, supportSupports;
+  GetBodySupports(GetBodySurf(), surfaceSupports);
+  GetBodySupports(support, supportSupports);
+  QRVSmCreateWireIntersectionClosed make(GetFactory(), topData, GetBody3D(), GetBodySurf(), support,
+                                         GetSurfVertex(), GetSurfEdge(), GetNeighborEdge(), surfaceSupports,
+                                         supportSupports, GetThickness());
+  make.SetComputeMode(IntersectionComputeMode);
+  if (make.Run() != 1 || !make.GetResult()) return QRVError::GetReturn(2, make.GetError(), nullptr, QRV_HERE);
+  wire = make.GetResult();
+  return S_OK;
 }
 
 QRVSmCuttingWireFlatJoint::QRVSmCuttingWireFlatJoint(QRVGeoFactory* factory, QRVTopData& topData)
@@ -224,10 +236,19 @@ void QRVSmCuttingWireFlatJoint::ReadInputValues(QRVKBWStream& stream, short vers
   if (GetFactory()) stream.ReadDouble(_kFactor), stream.ReadDouble(_neighborKFactor);
 }
 
-HRESULT QRVSmCuttingWireFlatJoint::CreateCuttingWire(QRVBody*, QRVTopData&, const QRVMathPoint&,
-                                                     const QRVMathDirection&, QRVBody*& wire) {
+HRESULT QRVSmCuttingWireFlatJoint::CreateCuttingWire(QRVBody* support, QRVTopData& topData,
+                                                     const QRVMathPoint&, const QRVMathDirection&,
+                                                     QRVBody*& wire) {
   wire = nullptr;
-  return QRV_NOT_YET("the flat-joint intersection wire");
+  QRVListPtrQRVEdge lyingEdges;
+  GetLyingEdgesList(lyingEdges);
+  QRVSmCreateWireIntersectionFlatJoint make(GetFactory(), topData, GetBody3D(), GetBodySurf(), GetBodySurf(),
+                                            support, GetSurfVertex(), GetSurfEdge(), GetNeighborEdge(),
+                                            GetThickness(), _kFactor, _neighborKFactor, lyingEdges);
+  make.SetComputeMode(IntersectionComputeMode);
+  if (make.Run() != 1 || !make.GetResult()) return QRVError::GetReturn(2, make.GetError(), nullptr, QRV_HERE);
+  wire = make.GetResult();
+  return S_OK;
 }
 
 // --- linear and tangent
@@ -682,18 +703,45 @@ HRESULT QRVSmCuttingWireMinSquareRelief::CreateReliefWire(QRVBody* support, QRVT
 
 // --- replay loaders
 
-#define QRV_CUTTING_WIRE_LOAD(Kind)                                                              \
-  Kind* QRVLoad##Kind(QRVKBWStream& stream, void*, short version) {                              \
-    return QRVSmInternalTopoOperator::Load<Kind>(                                                \
-        stream, version, #Kind,                                                                  \
-        [](QRVGeoFactory* factory, QRVTopData& topData) { return new Kind(factory, topData); }); \
-  }
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireMin)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireMinSupport)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireMinRoundRelief)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireMinSquareRelief)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireLinear)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireTangent)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireClosed)
-QRV_CUTTING_WIRE_LOAD(QRVSmCuttingWireFlatJoint)
-#undef QRV_CUTTING_WIRE_LOAD
+namespace {
+template <class Kind>
+Kind* LoadKind(QRVKBWStream& stream, short version, const char* operatorId) {
+  return QRVSmInternalTopoOperator::Load<Kind>(
+      stream, version, operatorId,
+      [](QRVGeoFactory* factory, QRVTopData& topData) { return new Kind(factory, topData); });
+}
+}  // namespace
+
+QRVSmCuttingWireMin* QRVLoadQRVSmCuttingWireMin(QRVKBWStream& stream, void*, short version) {
+  return LoadKind<QRVSmCuttingWireMin>(stream, version, "QRVSmCuttingWireMin");
+}
+
+QRVSmCuttingWireMinSupport* QRVLoadQRVSmCuttingWireMinSupport(QRVKBWStream& stream, void*, short version) {
+  return LoadKind<QRVSmCuttingWireMinSupport>(stream, version, "QRVSmCuttingWireMinSupport");
+}
+
+QRVSmCuttingWireMinRoundRelief* QRVLoadQRVSmCuttingWireMinRoundRelief(QRVKBWStream& stream, void*,
+                                                                      short version) {
+  return LoadKind<QRVSmCuttingWireMinRoundRelief>(stream, version, "QRVSmCuttingWireMinRoundRelief");
+}
+
+QRVSmCuttingWireMinSquareRelief* QRVLoadQRVSmCuttingWireMinSquareRelief(QRVKBWStream& stream, void*,
+                                                                        short version) {
+  return LoadKind<QRVSmCuttingWireMinSquareRelief>(stream, version, "QRVSmCuttingWireMinSquareRelief");
+}
+
+QRVSmCuttingWireLinear* QRVLoadQRVSmCuttingWireLinear(QRVKBWStream& stream, void*, short version) {
+  return LoadKind<QRVSmCuttingWireLinear>(stream, version, "QRVSmCuttingWireLinear");
+}
+
+QRVSmCuttingWireTangent* QRVLoadQRVSmCuttingWireTangent(QRVKBWStream& stream, void*, short version) {
+  return LoadKind<QRVSmCuttingWireTangent>(stream, version, "QRVSmCuttingWireTangent");
+}
+
+QRVSmCuttingWireClosed* QRVLoadQRVSmCuttingWireClosed(QRVKBWStream& stream, void*, short version) {
+  return LoadKind<QRVSmCuttingWireClosed>(stream, version, "QRVSmCuttingWireClosed");
+}
+
+QRVSmCuttingWireFlatJoint* QRVLoadQRVSmCuttingWireFlatJoint(QRVKBWStream& stream, void*, short version) {
+  return LoadKind<QRVSmCuttingWireFlatJoint>(stream, version, "QRVSmCuttingWireFlatJoint");
+}

@@ -324,8 +324,8 @@ void QRVSmInternalCuttingWireOperator::WriteInputValues(QRVKBWStream& stream) {
 
 void QRVSmInternalCuttingWireOperator::ReadInputValues(QRVKBWStream& stream, short) {
   if (!GetFactory()) return;
-  _body3D = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
-  _surface = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _body3D = UnStreamObject<QRVBody>(stream);
+  _surface = UnStreamObject<QRVBody>(stream);
   SetBodyName(_body3D, "3DBody");
   SetBodyName(_surface, "SurfBody");
   QRVKBWDebug::PutColor(_surface, 15, 15, 0);

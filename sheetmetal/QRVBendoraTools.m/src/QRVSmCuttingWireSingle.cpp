@@ -84,7 +84,6 @@ HRESULT QRVSmCuttingWireSingle::InsertCreateOrderInJournal(QRVKBWJournalList* jo
   return S_OK;
 }
 
-// A wire end that stays inside the support, on a support edge or vertex, starts the next cut.
 HRESULT QRVSmCuttingWireSingle::CreateNewVerticesLying(QRVBody* result,
                                                        const QRVListPtrQRVCell& startVertices,
                                                        const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
@@ -94,14 +93,28 @@ HRESULT QRVSmCuttingWireSingle::CreateNewVerticesLying(QRVBody* result,
   GetNewWires(result, wires);
   QRVListPtrQRVCell starts;
   FindVerticesOnFaces(startVertices, starts);
+  // A start vertex that the skin no longer holds as it was given still counts as one.
+  for (QRVCell* start : startVertices)
+    if (start && !starts.Locate(start)) starts.Append(start);
+  CheckNewWiresExtremities(wires, starts, lyingOnEdges, vertices);
+  return S_OK;
+}
+
+// A wire end that stays inside the support, on a support edge or vertex, starts the next cut.
+HRESULT QRVSmCuttingWireSingle::CheckNewWiresExtremities(const QRVListPtrQRVDomain& wires,
+                                                         const QRVListPtrQRVCell& starts,
+                                                         const QRVListPtrQRVSmLyingOnEdge& lyingOnEdges,
+                                                         QRVListPtrQRVSmVertexLyingOnInside& vertices) {
   for (QRVDomain* domain : wires) {
-    auto* wire = static_cast<QRVWire*>(domain);
+    auto* wire = dynamic_cast<QRVWire*>(domain);
+    if (!wire || wire->GetCellCount() == 0) continue;
     QRVVertex* first = wire->GetVertex(0);
     QRVVertex* last = wire->GetVertex(wire->GetCellCount());
-    const bool firstStarts = starts.Locate(first) || startVertices.Locate(first);
-    const bool lastStarts = starts.Locate(last) || startVertices.Locate(last);
+    const bool firstStarts = starts.Locate(first) > 0;
+    const bool lastStarts = starts.Locate(last) > 0;
     if (firstStarts == lastStarts) continue;
     QRVVertex* far = firstStarts ? last : first;
+    if (!far) continue;
     QRVEdge* farEdge = wire->GetEdge(far == first ? 1 : wire->GetCellCount());
     QRVCell* support = nullptr;
     QRVListPtrQRVCell edges;
@@ -110,7 +123,7 @@ HRESULT QRVSmCuttingWireSingle::CreateNewVerticesLying(QRVBody* result,
     GetNewInternalVertexCuttingDir(farEdge, far, support, direction);
     QRVCell* supportFace = nullptr;
     for (QRVSmLyingOnEdge* lying : lyingOnEdges)
-      if (lying->GetEdge() == farEdge) {
+      if (lying && lying->GetEdge() == farEdge) {
         supportFace = lying->GetSupport();
         break;
       }
@@ -153,12 +166,12 @@ void QRVSmCuttingWireSingle::ReadInputValues(QRVKBWStream& stream, short version
   QRVSmCuttingWire::ReadInputValues(stream, version);
   if (!GetFactory()) return;
   _direction = ReadDirection(stream);
-  _vertex = dynamic_cast<QRVVertex*>(UnStreamGeometry(stream));
-  _edge = dynamic_cast<QRVEdge*>(UnStreamGeometry(stream));
-  _supportFace = dynamic_cast<QRVFace*>(UnStreamGeometry(stream));
+  _vertex = UnStreamObject<QRVVertex>(stream);
+  _edge = UnStreamObject<QRVEdge>(stream);
+  _supportFace = UnStreamObject<QRVFace>(stream);
   _connectDirection = ReadDirection(stream);
-  _connectVertex = dynamic_cast<QRVVertex*>(UnStreamGeometry(stream));
-  _connectEdge = dynamic_cast<QRVEdge*>(UnStreamGeometry(stream));
+  _connectVertex = UnStreamObject<QRVVertex>(stream);
+  _connectEdge = UnStreamObject<QRVEdge>(stream);
   if (_vertex) QRVKBWDebug::PutColor(_vertex, 0, 0, 15);
   if (_connectVertex) QRVKBWDebug::PutColor(_connectVertex, 0, 15, 0);
 }

@@ -159,7 +159,7 @@ HRESULT QRVSmInternalTopoOperator::RemoveEdgesOnBorder(QRVBody* body, QRVTopData
   for (const auto& [edge, neighbour, face] : border) {
     QRVVertex* start = edge->GetVertex(QRVEdge::Start);
     QRVVertex* end = edge->GetVertex(QRVEdge::End);
-    const auto bounds = [&](QRVVertex* v) {
+    const auto bounds = [neighbour = neighbour](QRVVertex* v) {
       return neighbour->GetVertex(QRVEdge::Start) == v || neighbour->GetVertex(QRVEdge::End) == v;
     };
     QRVVertex* common = bounds(start) ? start : bounds(end) ? end : nullptr;

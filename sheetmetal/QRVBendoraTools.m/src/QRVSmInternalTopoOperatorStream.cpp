@@ -16,6 +16,7 @@ namespace {
 constexpr short recordLevel = 1;
 constexpr short valuesHeaderVersion = 1;
 constexpr char unknownTransfoEdgeKey[] = "QRVBendoraInternalError_ERR_0110";
+constexpr char wrongObjectKey[] = "QRVBendoraInternalError_ERR_0140";
 
 // The least a record of each kind takes: a cutting edge is two tags and a short, a lying-on edge adds a
 // tag, a transformation edge adds its type, the tags of its map and face, and a support tag.
@@ -89,6 +90,10 @@ void QRVSmInternalTopoOperator::AdoptRecord(QRVTopOperatorRecord& record) {
 
 void QRVSmInternalTopoOperator::Stream(QRVKBWStream& stream, const QRVListPtrQRVCell& cells) const {
   QRVSmStream(0).StreamCellsList(stream, cells);
+}
+
+void QRVSmInternalTopoOperator::RefuseRecord() {
+  QRVThrow<QRVBendoraInternalError>(wrongObjectKey, QRV_HERE);
 }
 
 void QRVSmInternalTopoOperator::UnStream(QRVKBWStream& stream, QRVListPtrQRVCell& cells) const {

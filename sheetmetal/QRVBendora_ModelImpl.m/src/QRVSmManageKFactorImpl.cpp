@@ -7,13 +7,18 @@ double StoredValue(const QRVICkeParm_var& parameter) {
   return stored ? stored->ValueStored() : parameter->Value();
 }
 
+HRESULT StoreInAttr(QRVBaseUnknown* feature, const QRVISpecAttrKey_var& key, QRVBaseUnknown* value,
+                    int position) {
+  const QRVISpecAttrAccess_var access(feature);
+  if (!access || !key) return E_FAIL;
+  access->SetSpecObject(key.Get(), value, position);
+  return S_OK;
+}
+
 HRESULT StoreInAttr(QRVBaseUnknown* feature, const QRVString& attrName, QRVBaseUnknown* value, int position) {
   const QRVISpecAttrAccess_var access(feature);
   if (!access || attrName.IsEmpty()) return E_FAIL;
-  const QRVISpecAttrKey_var key = access->GetAttrKey(attrName.c_str());
-  if (!key) return E_FAIL;
-  access->SetSpecObject(key.Get(), value, position);
-  return S_OK;
+  return StoreInAttr(feature, access->GetAttrKey(attrName.c_str()), value, position);
 }
 
 int ListSize(QRVBaseUnknown* feature, const QRVString& attrName) {
@@ -47,7 +52,7 @@ QRVICkeParm_var QRVSmManageKFactorImpl::KParm() {
 
 QRVICkeParm_var QRVSmManageKFactorImpl::RParm() {
   QRVISpecObject_var parameter;
-  GetParmFromAttr(GetKFactorRadiusAttrName(), 0, parameter);
+  GetKFactorRadiusParm(parameter);
   return QRVICkeParm_var(parameter.Get());
 }
 
@@ -63,14 +68,16 @@ HRESULT QRVSmManageKFactorImpl::CreateKFactor(const double& kFactor, const doubl
                                               const QRVISpecObject_var& father) {
   if (KParm()) return S_FALSE;
   if (RParm()) return E_FAIL;
-  const QRVICkeParm_var r = CreateRadiusParm(radius, father);
+  const QRVICkeParm_var r = CreateKFactorRadius(radius, father);
   const QRVICkeParm_var k = r ? CreateKFactorParm(kFactor, father) : nullptr;
   if (!k || FAILED(StoreInAttr(GetImpl(), GetKFactorAttrName(), k.Get(), 0))) {
     RemoveParm(k);
     RemoveParm(r);
     return E_FAIL;
   }
-  if (FAILED(StoreInAttr(GetImpl(), GetKFactorRadiusAttrName(), r.Get(), 0))) {
+  QRVISpecAttrKey_var radiusKey;
+  GetKFactorRadiusAttrKey(radiusKey);
+  if (FAILED(StoreInAttr(GetImpl(), radiusKey, r.Get(), 0))) {
     RemoveParm(r);
     return E_FAIL;
   }
@@ -93,7 +100,9 @@ HRESULT QRVSmManageKFactorImpl::CreateKFactor(const double& kFactor, const QRVIS
     RemoveParm(r);
     return E_FAIL;
   }
-  if (r && FAILED(StoreInAttr(GetImpl(), GetKFactorRadiusAttrName(), r.Get(), 0))) {
+  QRVISpecAttrKey_var radiusKey;
+  if (r) GetKFactorRadiusAttrKey(radiusKey);
+  if (r && FAILED(StoreInAttr(GetImpl(), radiusKey, r.Get(), 0))) {
     RemoveParm(r);
     return E_FAIL;
   }
@@ -111,7 +120,10 @@ HRESULT QRVSmManageKFactorImpl::GetKFactorParm(QRVISpecObject_var& parameter) {
 }
 
 HRESULT QRVSmManageKFactorImpl::GetKFactorRadiusParm(QRVISpecObject_var& parameter) {
-  return GetParmFromAttr(GetKFactorRadiusAttrName(), 0, parameter);
+  parameter = nullptr;
+  QRVISpecAttrKey_var key;
+  if (const HRESULT found = GetKFactorRadiusAttrKey(key); FAILED(found)) return found;
+  return GetParmFromAttr(key, 0, parameter);
 }
 
 HRESULT QRVSmManageKFactorImpl::SetKFactorRadius(const double& radius) {
@@ -208,7 +220,7 @@ HRESULT QRVSmManageMultiKFactorImpl::CreateKFactor(const double& kFactor, const 
                                                    const QRVISpecObject_var& father) {
   const QRVICkeParm_var k = CreateKFactorParm(kFactor, father);
   if (!k) return E_FAIL;
-  const QRVICkeParm_var r = CreateRadiusParm(radius, father);
+  const QRVICkeParm_var r = CreateKFactorRadius(radius, father);
   if (!r) {
     RemoveParm(k);
     return E_FAIL;

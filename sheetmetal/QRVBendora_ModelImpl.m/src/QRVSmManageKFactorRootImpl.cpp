@@ -91,10 +91,25 @@ HRESULT QRVSmManageKFactorRootImpl::GetParmFromAttr(const QRVString& attrName, i
   parameter = nullptr;
   const QRVISpecAttrAccess_var access(GetImpl());
   if (!access || attrName.IsEmpty()) return E_FAIL;
-  const QRVISpecAttrKey_var key = access->GetAttrKey(attrName.c_str());
-  if (!key) return E_FAIL;
+  return GetParmFromAttr(access->GetAttrKey(attrName.c_str()), position, parameter);
+}
+
+HRESULT QRVSmManageKFactorRootImpl::GetParmFromAttr(const QRVISpecAttrKey_var& key, int position,
+                                                    QRVISpecObject_var& parameter) {
+  parameter = nullptr;
+  const QRVISpecAttrAccess_var access(GetImpl());
+  if (!access || !key) return E_FAIL;
   parameter = access->GetSpecObject(key.Get(), position);
   return parameter ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmManageKFactorRootImpl::GetKFactorRadiusAttrKey(QRVISpecAttrKey_var& key) {
+  key = nullptr;
+  const QRVISpecAttrAccess_var access(GetImpl());
+  const QRVString name = GetKFactorRadiusAttrName();
+  if (!access || name.IsEmpty()) return E_FAIL;
+  key = access->GetAttrKey(name.c_str());
+  return key ? S_OK : E_FAIL;
 }
 
 unsigned char QRVSmManageKFactorRootImpl::IsInternalRelation(const QRVICkeRelation_var& relation) {
@@ -199,8 +214,8 @@ QRVICkeParm_var QRVSmManageKFactorRootImpl::CreateKFactorParm(const double& kFac
   return parameter;
 }
 
-QRVICkeParm_var QRVSmManageKFactorRootImpl::CreateRadiusParm(const double& radius,
-                                                             const QRVISpecObject_var& father) {
+QRVICkeParm_var QRVSmManageKFactorRootImpl::CreateKFactorRadius(const double& radius,
+                                                                const QRVISpecObject_var& father) {
   const QRVICkeParmFactory_var factory = GetParmFactory();
   const QRVISpecObject_var holder = father ? father : GetFeature();
   const QRVINewDescendants_var children(holder.Get());
@@ -272,7 +287,7 @@ HRESULT QRVSmManageKFactorRootImpl::ReleaseRadiusStandard(const QRVICkeParm_var&
 
 QRVICkeParm_var QRVSmManageKFactorRootImpl::CreateLinkedRadius(const QRVISpecObject_var& source,
                                                                const QRVISpecObject_var& father) {
-  const QRVICkeParm_var radius = CreateRadiusParm(LinkedRadius, father);
+  const QRVICkeParm_var radius = CreateKFactorRadius(LinkedRadius, father);
   if (!radius) return nullptr;
   LinkRadius(radius, QRVICkeParm_var(source.Get()));
   ReleaseRadiusStandard(radius);

@@ -181,20 +181,10 @@ HRESULT QRVSmCutOutBaseBuild::Build() {
 HRESULT QRVSmCutOutBaseBuild::BuildShape() {
   if (!_cutOut) return E_FAIL;
   _ellipse = 0;
-  if (_cutOut->IsAdvanced()) return QRV_NOT_YET("the shape of a cut-out in the advanced context");
+  if (_cutOut->IsAdvanced()) return BuildShapeInAdvancedContext();
   if (!QRVIZLPSoftConfiguration_var(_spec.Get())) return E_FAIL;
   if (SUCCEEDED(_cutOut->CanUseNewOperator()) || _split) return NewBuildShapeInBasicContext();
   return BuildShapeInBasicContext();
-}
-
-HRESULT QRVSmCutOutBaseBuild::BuildShapeInBasicContext() { return QRV_NOT_YET("the older cut-out operator"); }
-
-HRESULT QRVSmCutOutBaseBuild::BuildInAdvancedContext() {
-  return QRV_NOT_YET("the cut-out in the advanced context");
-}
-
-HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInAdvancedContext() {
-  return QRV_NOT_YET("the dual shape of a cut-out in the advanced context");
 }
 
 void QRVSmCutOutBaseBuild::UpdateExtractBody() {

@@ -29,6 +29,7 @@ constexpr const char* Source = "QRVSmCutOut.m/src/QRVSmCutOutDual";
 constexpr short FoldedToFlat = 0, FlatToFolded = 1;
 constexpr short ExtrapolationLevel = 144;
 constexpr int MappingRuns = 2;
+constexpr short DegeneratedVertexLevel = 107;
 // Above this level the extrapolation's journal forgets the faces of the target.
 constexpr short ForgetTargetLevel = 330;
 
@@ -134,6 +135,15 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
     }
     break;
   }
+
+  if (_shape && _level >= DegeneratedVertexLevel)
+    SuppressDegeneratedVertexIfNecessary(_shape, _shapeJournal.get(), sourceSpec, targetSpec);
+  if (_shape) {
+    QRVBody_var torn(_shape);
+    IsItNecessaryToDisassemble(torn);
+    _shape = torn.Get();
+  }
+  CleanLyingOnIfNecessary();
 
   if (!_shape) {
     _shapeJournal.reset();

@@ -184,10 +184,6 @@ short QRVSmCutOutNewOperator::CutOutModificationLevel(int which) const {
   return _Config->GetModificationLevel(which == 1 ? QRVSmModifCutOut1 : QRVSmModifCutOut2);
 }
 
-HRESULT QRVSmCutOutNewOperator::ComputeShapeForSplit() {
-  return QRV_NOT_YET("the shape that splits the sheet");
-}
-
 // An open wire ends the scan, which runs from the last domain; an isolated point before it fails the run.
 HRESULT QRVSmCutOutNewOperator::ScanProfile() {
   for (int position = _ProfileBody->GetDomainCount(); position >= 1; --position) {

@@ -86,6 +86,7 @@ HRESULT QRVSmCutOutBaseBuild::SetResultProcReport(const QRVISpecObject_var& shap
   if (QRVMfGetScope(_resultFeature.Get())) QRVMfDeleteScope(_container.Get(), _resultFeature.Get());
   report->StoreProcReport(_result, StoreKind);
   report->EndProcReport();
+  QRVSmExtractTools::SetAllFaces(_resultFeature, _bottomFaces, _topFaces, _aloneBottomFaces, _aloneTopFaces);
   return S_OK;
 }
 

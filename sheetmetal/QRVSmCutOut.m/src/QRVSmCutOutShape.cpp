@@ -131,6 +131,9 @@ HRESULT QRVSmCutOutBaseBuild::NewBuildShapeInBasicContext() {
           run = shaper->GetLastError();
           if (SUCCEEDED(run)) run = E_FAIL;
           _extrude = shaper->GetExtrudeBody();
+        } else if (const HRESULT ends = shaper->IsValidCuttingVertices(_adaptedSkin); FAILED(ends)) {
+          // An open line must end on the border of the sheet.
+          run = ends;
         } else {
           _shape = shaper->GetResult();
           _extrude = shaper->GetExtrudeBody();

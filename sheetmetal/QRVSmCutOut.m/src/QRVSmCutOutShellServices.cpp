@@ -195,8 +195,17 @@ HRESULT QRVSmCutOutNewOperator::ComputeCenterAndMinorMaxAxisOfEllipse(const QRVD
   HRESULT code = E_FAIL;
   QRVSmBody skin(_SkinBody, _Config);
   for (QRVCell* cell : domain->GetAllCells(1)) {
-    const QRVList<QRVCellAbove> faces = cell->GetCellsAbove(_SkinBody);
-    if (faces.Size() != 1) continue;
+    // The face of the skin that the edge bounds, or, for an edge made on the skin by an intersection,
+    // the one face that it lies on.
+    QRVCell* onFace = nullptr;
+    if (cell->BelongsTo(_SkinBody)) {
+      const QRVList<QRVCellAbove> faces = cell->GetCellsAbove(_SkinBody);
+      if (faces.Size() == 1) onFace = faces[1].cell;
+    } else {
+      const QRVList<QRVCell*> carriers = cell->GetCarriers(_SkinBody);
+      if (carriers.Size() == 1 && carriers[1]->GetDimension() == 2) onFace = carriers[1];
+    }
+    if (!onFace) continue;
     QRVGeometry* canonical = QRVZLPGeometry(_Config, cell).ExtractCanonicalGeometry();
     if (!canonical) return E_FAIL;
     code = S_OK;
@@ -212,7 +221,7 @@ HRESULT QRVSmCutOutNewOperator::ComputeCenterAndMinorMaxAxisOfEllipse(const QRVD
     }
     QRVVertex* start = static_cast<QRVEdge*>(cell)->GetVertex(QRVEdge::Start);
     if (!start) continue;
-    auto* face = static_cast<QRVFace*>(faces[1].cell);
+    auto* face = static_cast<QRVFace*>(onFace);
     skin.GetNormalFace(start->GetMathPoint(), face, normal);
     short inSkin = 1;
     skin.GetCellOrientation(face, inSkin);

@@ -73,7 +73,7 @@ bool QRVSmFlangeFactory::IsCreateFlangeWithoutZLPParmLink() {
 HRESULT QRVSmFlangeFactory::CanCreate() const {
   if (!_container || !_reference) return E_FAIL;
   const QRVISmParameter_var parameters = _reference;
-  if (parameters && FAILED(parameters->IsSheetMetalParameters())) return E_FAIL;
+  if (parameters && FAILED(parameters->CheckRootParameters())) return E_FAIL;
   return S_OK;
 }
 

@@ -14,12 +14,21 @@ class QRVSmFlangeManageAttributesImpl : public QRVSmManageAttributesAdaptor {
     if (FAILED(kFactor)) return kFactor;
     return UpdateDefaultRadiusAttribute();
   }
-  HRESULT GetRadiusAttrKey(QRVISpecAttrKey_var& key) override {
+  // The flange's bend radius, "PredefinedFlange_Radius", and its K factor, "ZLP_KFacteur"; E_FAIL without
+  // attribute access. A swept flange has no thickness of its own: the base's answer, E_FAIL.
+  HRESULT GetRadiusKey(QRVISpecAttrKey_var& key) {
     return KeyOf(QRVKeySetQRVSmNewCatalogueStartUps::GetKeyPredefinedFlangePredefinedFlange_Radius, key);
   }
-  HRESULT GetKFactorAttrKey(QRVISpecAttrKey_var& key) override {
+  HRESULT GetKFactorKey(QRVISpecAttrKey_var& key) {
     return KeyOf(QRVKeySetQRVSmNewCatalogueStartUps::GetKeyZLP_NewRootZLP_KFacteur, key);
   }
+  HRESULT GetThicknessKey(QRVISpecAttrKey_var& key) {
+    return QRVSmManageAttributesAdaptor::GetThicknessAttrKey(key);
+  }
+
+  HRESULT GetThicknessAttrKey(QRVISpecAttrKey_var& key) override { return GetThicknessKey(key); }
+  HRESULT GetRadiusAttrKey(QRVISpecAttrKey_var& key) override { return GetRadiusKey(key); }
+  HRESULT GetKFactorAttrKey(QRVISpecAttrKey_var& key) override { return GetKFactorKey(key); }
 
  private:
   HRESULT KeyOf(QRVISpecAttrKey_var (*getter)(QRVISpecAttrAccess*), QRVISpecAttrKey_var& key) {

@@ -33,15 +33,14 @@ int FlangeType(QRVBaseUnknown* feature) {
   return type;
 }
 
-bool Answers(const QRVBaseUnknown_var& element, const QRVInterfaceId& id) {
-  void* answer = nullptr;
-  if (!element || FAILED(element->QueryInterface(id, &answer)) || !answer) return false;
-  static_cast<QRVBaseUnknown*>(answer)->Release();
-  return true;
+// Whether the element answers the interface; the answer is released through its own type.
+template <class T>
+bool Answers(const QRVBaseUnknown_var& element) {
+  return element && QRVHandle<T>(element.Get());
 }
 
 bool IsPlaneSupport(const QRVBaseUnknown_var& element) {
-  return Answers(element, QRVIRSur::ClassId()) || Answers(element, QRVIJWDPlane::ClassId());
+  return Answers<QRVIMfRsur>(element) || Answers<QRVPlane>(element);
 }
 
 // An edge that bounds a bottom or top face of the sheet on at least one side. A selection whose faces
@@ -74,12 +73,18 @@ bool BordersASkin(const QRVBaseUnknown_var& element) {
 const std::initializer_list<IdOf>* KindsOf(const QRVUnicodeString& role) {
   static const std::initializer_list<IdOf> guide = {&QRVIREdge::ClassId, &QRVIMfRedge::ClassId,
                                                     &QRVEdge::ClassId};
-  static const std::initializer_list<IdOf> limit = {
-      &QRVIMfZeroDimResult::ClassId, &QRVIMfBiDimResult::ClassId,   &QRVIRSur::ClassId,
-      &QRVIJWDPlane::ClassId,        &QRVIJWDPointOnPlane::ClassId, &QRVPoint::ClassId,
-      &QRVIMfFsur::ClassId,          &QRVSurface::ClassId};
+  static const std::initializer_list<IdOf> limit = {&QRVIMfZeroDimResult::ClassId,
+                                                    &QRVIMfBiDimResult::ClassId,
+                                                    &QRVIMfRsur::ClassId,
+                                                    &QRVPlane::ClassId,
+                                                    &QRVIJWDPointOnPlane::ClassId,
+                                                    &QRVIMfBorderFvertex::ClassId,
+                                                    &QRVPoint::ClassId,
+                                                    &QRVIMfPoint::ClassId,
+                                                    &QRVIMfFsur::ClassId,
+                                                    &QRVSurface::ClassId};
   static const std::initializer_list<IdOf> profile = {&QRVISketch::ClassId};
-  static const std::initializer_list<IdOf> plane = {&QRVIRSur::ClassId, &QRVIJWDPlane::ClassId};
+  static const std::initializer_list<IdOf> plane = {&QRVIMfRsur::ClassId, &QRVPlane::ClassId};
   if (role == GuideRole) return &guide;
   if (role == Limit1Role || role == Limit2Role) return &limit;
   if (role == ProfileRole) return &profile;
@@ -145,6 +150,11 @@ class QRVSmFlangeReplaceAbility : public QRVZLPReplaceAbility {
   QRV_CLASS(QRVSmFlangeReplaceAbility, QRVZLPReplaceAbility)
  public:
   HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
+    return IsReplaceable(role, replaceable);
+  }
+  // 1 when the flange's type lets the role be replaced, else 0; always 0. A feature that is no flange
+  // throws the platform's null-interface error.
+  HRESULT IsReplaceable(const QRVUnicodeString& role, int& replaceable) {
     const int type = FlangeType(GetImpl());
     replaceable = role == GuideRole || role == Limit1Role || role == Limit2Role ||
                   (role == ProfileRole && type == QRVSmUserFlange) ||

@@ -1,6 +1,7 @@
 #include "QRVSmDisconnectingEdge.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -15,6 +16,15 @@ void DumpInfo(QRVKBWOutput& output, const char* side, const QRVKBWJournalInfo* i
     output << "  " << side << " Info : " << info->GetNumber() << "\n";
   else
     output << "  " << side << " Info is NULL " << "\n";
+}
+
+// The types a side's order may have: one of the journal's, or none (0) when the side was never given one.
+bool IsOrderType(int value) {
+  using Type = QRVKBWJournal::Type;
+  for (const Type type : {Type::Nested, Type::Creation, Type::Modification, Type::Subdivision, Type::Merge,
+                          Type::Deletion, Type::Keep})
+    if (value == type) return true;
+  return value == 0;
 }
 
 }  // namespace
@@ -75,6 +85,7 @@ void QRVSmDisconnectingEdge::UnStreamOrder(QRVKBWStream& stream, QRVKBWJournal::
   bool present = false;
   stream.ReadShort(value);
   stream.ReadBoolean(present);
+  if (!IsOrderType(value)) stream.Refuse("a journal order of type " + std::to_string(value));
   type = static_cast<QRVKBWJournal::Type>(value);
   info = present ? QRVKBWJournalInfo::UnStream(stream) : nullptr;
 }

@@ -2,6 +2,9 @@
 // reports and the turning of a failure into the feature's update error.
 #include "QRVSmFlatBendFDBuild.h"
 
+#include <utility>
+#include <vector>
+
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
@@ -10,6 +13,7 @@
 #include "QRVISmFlatBend.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
+#include "QRVMapFactory.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
@@ -244,7 +248,25 @@ HRESULT QRVSmFlatBendFDBuild::BuildSteps(const QRVError_var& fallback) {
     if (FAILED(ModifyResultOutJournal())) fallback->Throw(Source, __LINE__);
     WriteResultReport();
     if (!_IsFDCreationView)
-      if (const QRVIZLPTransformation_var maps(_hFlatBend.Get()); maps) maps->UpdateTransformations(true, 0);
+      if (const QRVIZLPTransformation_var maps(_hFlatBend.Get()); maps) {
+        // The moved sides already carry the maps that lead them back to the flat pattern: the report by
+        // label must not add those of their unmoved flat faces, which would leave them two.
+        const QRVIMapFactory_var factory = QRVCreateMapContainer(_GeoFactory.Get(), _Configuration.Get());
+        std::vector<std::pair<QRVCell*, QRVListPtrQRVIMapTransformation>> carried;
+        if (factory && _hResultOutBody)
+          for (QRVCell* face : _hResultOutBody->GetAllCells(2)) {
+            QRVListPtrQRVIMapTransformation own;
+            factory->GetMapObjects(face, own);
+            if (!own.IsEmpty()) carried.emplace_back(face, own);
+          }
+        maps->UpdateTransformations(true, 0);
+        for (const auto& [face, own] : carried) {
+          QRVListPtrQRVIMapTransformation now;
+          factory->GetMapObjects(face, now);
+          for (QRVIMapTransformation* map : now)
+            if (!own.Contains(map)) map->Detach(face);
+        }
+      }
   }
   return S_OK;
 }

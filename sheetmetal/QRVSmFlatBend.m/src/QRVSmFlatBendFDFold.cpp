@@ -228,7 +228,8 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
         transformations->FindTransformation(static_cast<QRVFace*>(under), found, 1);
         rigid.Adopt(found);
       }
-    QRVIMapGraph* related = _R19Level >= RelatedMapLevel && rigid ? rigid->GetGraph() : nullptr;
+    QRVIMapGraph_var related;
+    if (_R19Level >= RelatedMapLevel && rigid) related.Adopt(rigid->GetGraph());
     if (_IsFDCreationView)
       for (QRVCell* face : collected)
         if (!_MobileFaceList.Contains(face)) _MobileFaceList.Append(face);

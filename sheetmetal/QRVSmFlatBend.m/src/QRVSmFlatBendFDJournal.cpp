@@ -104,10 +104,11 @@ HRESULT QRVSmFlatBendFDBuild::ModifyResultOutJournal() {
           origins.Append(AsGeometries(axisCells));
           const QRVKBWJournalInfo tagged(tag);
           const QRVKBWJournalInfo* own = item->GetAssociatedInfo();
-          const QRVKBWJournalInfo* info = _Level >= AxisCellsLevel && own ? own : &tagged;
+          // From the level of the axis cells the creation keeps the order's own info, none included,
+          // as the flat pattern's rework does: both views then give the face one label.
+          const QRVKBWJournalInfo* info = _Level >= AxisCellsLevel ? own : &tagged;
           QRVListPtrQRVGeometry created =
               type == QRVKBWJournal::Subdivision ? QRVListPtrQRVGeometry{matching} : targets;
-          if (type == QRVKBWJournal::Modification && _Level < AxisCellsLevel) info = &tagged;
           _TrimJournal->Report(QRVKBWJournal::Creation, origins, created, info);
           if (type == QRVKBWJournal::Modification) item->SetActiveMode(0);
         }

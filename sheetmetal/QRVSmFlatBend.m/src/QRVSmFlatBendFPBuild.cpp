@@ -14,6 +14,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVMapFactory.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVNaming.h"
@@ -151,7 +152,10 @@ HRESULT QRVSmFlatBendFPBuild::Build() {
     _hResultBody = _Tools->_hResultBody;
     Require(bool(_hResultBody), __LINE__);
 
-    if (_DefinedInFlatView && !_IsZeroWidth) ComputeTransformations(secondMethod);
+    if (_DefinedInFlatView && !_IsZeroWidth) {
+      ComputeTransformations(secondMethod);
+      HandZoneMapsToResult();
+    }
     if (_DefinedInFlatView) {
       for (QRVSmMobileBTL* record : _MobileBTLList) delete record;
       _MobileBTLList = _Tools->_MobileBTLList;
@@ -253,6 +257,30 @@ void QRVSmFlatBendFPBuild::ComputeTransformations(bool secondMethod) {
     Check(_Tools->ComputeGlobalTransformations(true), __LINE__);
   }
   _hShapeBody = _Tools->_hShapeBody;
+}
+
+// The zones' maps are made on the shape after the trim, so the trim could not hand them on: the faces of
+// the result made from a zone face take its map, unless they already carry one.
+void QRVSmFlatBendFPBuild::HandZoneMapsToResult() {
+  const QRVKBWJournalList* journal = _ResultJournal.get();
+  if (!journal || !_hShapeBody || !_hResultBody) return;
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(_GeoFactory.Get(), _Configuration.Get());
+  if (!maps) return;
+  const QRVListPtrQRVCell resultFaces = _hResultBody->GetAllCells(2);
+  for (QRVCell* face : _hShapeBody->GetAllCells(2)) {
+    QRVListPtrQRVIMapTransformation attached;
+    maps->GetMapObjects(face, attached);
+    if (attached.IsEmpty()) continue;
+    QRVListPtrQRVGeometry images;
+    journal->FindLasts(face, images, FollowCreations);
+    for (QRVGeometry* image : images) {
+      auto* made = dynamic_cast<QRVCell*>(image);
+      if (!made || made == face || !resultFaces.Contains(made)) continue;
+      QRVListPtrQRVIMapTransformation own;
+      maps->GetMapObjects(made, own);
+      if (own.IsEmpty()) attached[1]->Attach(made);
+    }
+  }
 }
 
 HRESULT QRVSmFlatBendFPBuild::ExtractFlatSkin() {

@@ -57,6 +57,7 @@ class QRVSmFlatBendFPBuild : public virtual QRVIBuild {
   void PrepareConfiguration();
   void ChooseTransformations(bool& secondMethod);
   void ComputeTransformations(bool secondMethod);
+  void HandZoneMapsToResult();
   // The view feature of the base component: 0 input, 1 shape storage, 2 result storage.
   QRVISpecObject_var ViewFeature(int role, const char* view) const;
   QRVListPtrQRVCell AxisCellsOf(int tag) const;

@@ -278,8 +278,11 @@ HRESULT QRVSmFlatBendTools::GetBaseToSupportTransfo(const QRVListPtrQRVGeometry&
     motion = bend->GetUnbendMotion();
     cylinder = made;
   }
-  if (onSupport)
-    if (QRVIMapGraph* graph = onSupport->GetGraph()) graph->AddMap(made.Get());
+  if (onSupport) {
+    QRVIMapGraph_var graph;
+    graph.Adopt(onSupport->GetGraph());
+    if (graph) graph->AddMap(made.Get());
+  }
   return S_OK;
 }
 
@@ -452,6 +455,10 @@ HRESULT QRVSmFlatBendTools::ComputeFDShapeInputsFromFPShape() {
         if (!mapping) return E_FAIL;
         mapping->SetContextFeature(QRVBaseUnknown_var(_hFlatBend.Get()), 0);
         mapping->SetApplyMode(1);
+        // The lines lie on the flat sheet that the bend folds: its faces carry the maps that lead them to
+        // the folded sheet, where they are laid next.
+        if (_hDualBodyIN) mapping->SetSupport(_hDualBodyIN.Get(), 1);
+        mapping->SetTarget(_h3DBody.Get(), 0);
         mapping->Run();
         mapped = mapping->GetResult();
         return S_OK;

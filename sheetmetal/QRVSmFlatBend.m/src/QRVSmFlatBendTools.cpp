@@ -33,6 +33,8 @@ QRVSmFlatBendTools::~QRVSmFlatBendTools() {
   delete _MobileTable;
   ReleaseTransfoTable();
   ReleaseCyclicTable();
+  // The records of mobile limit lines that no build took over.
+  for (QRVSmMobileBTL* record : _MobileBTLList) delete record;
   if (_GeoFactory)
     for (QRVBody* posed : _PosedAxisBodyList) _GeoFactory->Remove(posed);
   for (QRVBody_var* made : {&_hExtractedShellBody, &_hDualExtractedSkin, &_hFlatBendsBody,

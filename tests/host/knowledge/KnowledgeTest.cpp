@@ -146,6 +146,33 @@ TEST_F(Knowledge, AMalformedFormulaGivesAClearErrorAndChangesNothing) {
   EXPECT_EQ(output->Value(), 9) << "the old body still drives";
 }
 
+// Parsing, evaluating and freeing a formula all recurse as deep as it nests, so a body nested past the
+// limit is refused, however it nests, instead of overflowing the stack.
+TEST_F(Knowledge, AFormulaNestedTooDeeplyOrNamingAnInputBeyondAnyNumberIsRefused) {
+  QRVICkeParm_var input = parameters->CreateReal("Input", 2);
+  QRVICkeParm_var output = parameters->CreateReal("Output", 5);
+  const auto repeated = [](const char* piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string chain = "a1" + repeated("+a1", 100000);
+  const std::string signs = repeated("-", 100000) + "a1";
+  const std::string parentheses = repeated("(", 100000) + "a1" + repeated(")", 100000);
+  const std::string calls = repeated("abs(", 100000) + "a1" + repeated(")", 100000);
+  for (const std::string& body : {chain, signs, parentheses, calls, std::string("a99999999999")}) {
+    EXPECT_FALSE(Formula(output, {input}, body.c_str())) << body.substr(0, 20);
+    EXPECT_NE(Pending().find("QRVSystemError_ERR_4010"), std::string::npos) << body.substr(0, 20);
+  }
+  EXPECT_EQ(output->Value(), 5);
+
+  // A deep formula within the limit still computes.
+  QRVICkeRelation_var deep =
+      Formula(output, {input}, (repeated("(", 100) + "a1" + repeated("+a1)", 100)).c_str());
+  ASSERT_TRUE(deep) << Pending();
+  EXPECT_EQ(output->Value(), 202);
+}
+
 TEST_F(Knowledge, AFormulaThatWouldCloseACycleIsRefusedAndChangesNothing) {
   QRVICkeParm_var a = parameters->CreateReal("A", 1);
   QRVICkeParm_var b = parameters->CreateReal("B", 0);

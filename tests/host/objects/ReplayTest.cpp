@@ -19,6 +19,7 @@ TagTable factory;
 // An operator recorded the way the operators layer records them: the host's block (here one mark),
 // then a header around the operator's values, the first of which is a version of its own.
 struct TestOperator {
+  using RecordRoot = TestOperator;
   short version = 0;
   std::int32_t hostMark = 0;
   short valuesVersion = 1;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVKBWAttribute.h"
@@ -113,6 +118,184 @@ TEST(Persistence, AStreamOfAnotherKindIsRefusedAndAnEmptyOneThrows) {
   EXPECT_THROW(factory.Load(reader), QRVException);
   QRVKBWStream empty;
   EXPECT_THROW(QRVGeoFactory().Load(empty), QRVException);
+}
+
+namespace {
+// A factory's record of cartesian points, each given as its tag and flags.
+// The attributes, when given, are one MarkAttribute held by nothing, with that value.
+std::vector<std::uint8_t> PointsRecord(const std::vector<std::pair<std::uint32_t, std::uint16_t>>& points,
+                                       std::optional<int> unheldMark = {}) {
+  QRVKBWStream stream;
+  QRVStreamPosition position;
+  short version;
+  stream.OpenWriteStreamHeader(position, version);
+  stream.WriteULong(0x47565251);  // the factory's mark
+  stream.WriteULong(100);         // its next tag
+  stream.WriteULong(static_cast<std::uint32_t>(points.size()));
+  for (const auto& [tag, flags] : points) {
+    stream.WriteULong(QRVTypeCode::CartesianPoint);
+    stream.WriteULong(tag);
+    stream.WriteUShort(flags);
+    for (int i = 0; i < 3; ++i) stream.WriteDouble(i);
+  }
+  stream.WriteULong(0);  // no lying-on links
+  stream.WriteULong(unheldMark ? 1 : 0);
+  if (unheldMark) {
+    stream.WriteString("MarkAttribute");
+    stream.WriteString("ZLPAttribute");
+    stream.WriteULong(0);  // links
+    stream.WriteULong(0);  // holders
+    MarkAttribute mark;
+    mark.value = *unheldMark;
+    QRVStreamPosition block;
+    short blockVersion;
+    stream.OpenWriteStreamHeader(block, blockVersion);
+    mark.Stream(stream);
+    stream.CloseWriteStreamHeader(block, blockVersion);
+  }
+  stream.CloseWriteStreamHeader(position, version);
+  return stream.GetBytes();
+}
+}  // namespace
+
+TEST(Persistence, ObjectsThatTheirTagsOrFlagsCannotBearFailTheLoad) {
+  constexpr std::uint16_t completed = 4;  // a flag of bodies only
+  QRVGeoFactory sound;
+  QRVKBWStream soundReader(PointsRecord({{7, 0}, {8, 0}}));
+  ASSERT_TRUE(SUCCEEDED(sound.Load(soundReader)));
+  EXPECT_EQ(sound.GetObjectCount(), 2);
+
+  for (const auto& points : {std::vector<std::pair<std::uint32_t, std::uint16_t>>{{7, completed}},
+                             std::vector<std::pair<std::uint32_t, std::uint16_t>>{{7, 0}, {7, 0}},
+                             std::vector<std::pair<std::uint32_t, std::uint16_t>>{{0, 0}}}) {
+    QRVGeoFactory factory;
+    QRVKBWStream reader(PointsRecord(points));
+    EXPECT_THROW(factory.Load(reader), QRVException)
+        << points.size() << " points, first tag " << points[0].first;
+  }
+}
+
+// Nothing but a load sets a vertex's point, so a record that joins a vertex to another point than the
+// one it was made on could be loaded but never saved and loaded again.
+TEST(Persistence, AVertexJoinedToAnotherPointThanItsOwnFailsTheLoad) {
+  const auto record = [](std::uint32_t joined) {
+    QRVKBWStream stream;
+    QRVStreamPosition position;
+    short version;
+    stream.OpenWriteStreamHeader(position, version);
+    stream.WriteULong(0x47565251);
+    stream.WriteULong(100);
+    stream.WriteULong(3);
+    for (const std::uint32_t tag : {7u, 8u}) {
+      stream.WriteULong(QRVTypeCode::MacroPoint);
+      stream.WriteULong(tag);
+      stream.WriteUShort(0);
+      for (int i = 0; i < 3; ++i) stream.WriteDouble(tag);
+    }
+    stream.WriteULong(QRVTypeCode::Vertex);
+    stream.WriteULong(9);
+    stream.WriteUShort(0);
+    stream.WriteULong(7);  // made on the first point
+    stream.WriteULong(0);  // the points' joins: no points under them
+    stream.WriteULong(0);
+    stream.WriteULong(joined);
+    stream.WriteULong(0);
+    stream.WriteULong(0);
+    stream.CloseWriteStreamHeader(position, version);
+    return stream.GetBytes();
+  };
+  QRVGeoFactory sound;
+  QRVKBWStream soundReader(record(7));
+  ASSERT_TRUE(SUCCEEDED(sound.Load(soundReader)));
+  QRVGeoFactory twice;
+  QRVKBWStream twiceReader(record(8));
+  EXPECT_THROW(twice.Load(twiceReader), QRVException);
+}
+
+// The kernel reads a direction of any length and normalises it; one too long for that becomes a null
+// direction, which it saves but cannot read again. Such a record fails the load, or the next save would
+// lose the line.
+TEST(Persistence, KernelGeometryThatWouldNotLoadOnceSavedFailsTheLoad) {
+  QRVGeoFactory saved;
+  saved.CreateLine(QRVMathPoint(0.25, 0.5, 0.75), QRVMathVector(1, 0, 0));
+  QRVKBWStream stream;
+  ASSERT_TRUE(SUCCEEDED(saved.Save(stream)));
+  std::vector<std::uint8_t> bytes = stream.GetBytes();
+  const auto place = [](double value) {
+    std::array<std::uint8_t, sizeof(double)> out;
+    std::memcpy(out.data(), &value, sizeof value);
+    return out;
+  };
+  const auto one = place(1.0), huge = place(2.5e180);
+  const auto x = std::search(bytes.begin(), bytes.end(), one.begin(), one.end());  // the direction's x
+  ASSERT_NE(x, bytes.end());
+  {
+    QRVGeoFactory loaded;
+    QRVKBWStream reader(bytes);
+    ASSERT_TRUE(SUCCEEDED(loaded.Load(reader)));
+  }
+  std::copy(huge.begin(), huge.end(), x);
+  QRVGeoFactory loaded;
+  QRVKBWStream reader(bytes);
+  EXPECT_THROW(loaded.Load(reader), QRVException);
+}
+
+// The kernel allocates what a spline's counts announce before it reads the poles, so counts that the
+// bytes cannot hold fail the load as a record the factory cannot read, before the kernel sees them.
+TEST(Persistence, SplineCountsBeyondTheirBytesFailTheLoadBeforeTheKernelAllocates) {
+  QRVGeoFactory saved;
+  saved.CreateSplineCurve({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {}, {0, 1}, {3, 3}, 2);
+  saved.CreateSplineSurface({{{0, 0, 0}, {0, 1, 0}, {0, 2, 1}}, {{1, 0, 0}, {1, 1, 1}, {1, 2, 0}}}, {0, 1},
+                            {2, 2}, {0, 1}, {3, 3}, 1, 2);
+  QRVKBWStream stream;
+  ASSERT_TRUE(SUCCEEDED(saved.Save(stream)));
+  const std::vector<std::uint8_t> bytes = stream.GetBytes();
+  // The kernel's headers: type, flags, degrees, then the counts of poles and knots.
+  const std::vector<std::uint8_t> curve = {7, 0, 0, 2, 0, 3, 0, 0, 0, 2, 0, 0, 0};
+  const std::vector<std::uint8_t> surface = {9, 0, 0, 0, 0, 1, 0, 2, 0, 2, 0, 0, 0,
+                                             3, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0};
+  struct Case {
+    const std::vector<std::uint8_t>& header;
+    std::vector<std::pair<std::size_t, std::int32_t>> counts;  // where in the header, and the count
+  };
+  const Case cases[] = {
+      {curve, {{5, 0x7fffffff}}},                // poles
+      {curve, {{9, 0x10000000}}},                // knots
+      {curve, {{5, -3}}},                        // no count at all
+      {surface, {{9, 0x10000}, {13, 0x10000}}},  // poles whose product leaves 32 bits
+      {surface, {{17, 0x7fffffff}}},             // u knots
+  };
+  for (const auto& [header, counts] : cases) {
+    std::vector<std::uint8_t> damaged = bytes;
+    const auto at = std::search(damaged.begin(), damaged.end(), header.begin(), header.end());
+    ASSERT_NE(at, damaged.end());
+    for (const auto& [offset, count] : counts) std::memcpy(&*(at + offset), &count, sizeof count);
+    QRVGeoFactory loaded;
+    QRVKBWStream reader(damaged);
+    try {
+      loaded.Load(reader);
+      ADD_FAILURE() << "a count of " << counts[0].second << " loaded";
+    } catch (const QRVException& failure) {
+      EXPECT_NE(std::string(failure.what()).find("QRVSystemError_ERR_1003"), std::string::npos)
+          << failure.what();
+    }
+  }
+  QRVGeoFactory sound;
+  QRVKBWStream reader(bytes);
+  EXPECT_TRUE(SUCCEEDED(sound.Load(reader)));
+}
+
+// An attribute that the record puts on nothing is read and freed with the load; the leak check of the
+// sanitized build sees that it goes, after a load that fails on its values too.
+TEST(Persistence, AnAttributeWithoutHoldersGoesWithTheLoad) {
+  QRVGeoFactory loaded;
+  QRVKBWStream reader(PointsRecord({{7, 0}}, 5));
+  ASSERT_TRUE(SUCCEEDED(loaded.Load(reader)));
+  EXPECT_EQ(loaded.FindObjectFromTag(7)->GetAttribute(MarkAttribute::GetId()), nullptr);
+
+  QRVGeoFactory failed;
+  QRVKBWStream badValue(PointsRecord({{7, 0}}, -1));
+  EXPECT_THROW(failed.Load(badValue), QRVException);
 }
 
 TEST(Attributes, OneInstanceOnSeveralObjectsLivesWhileHeld) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "QRVError.h"
 #include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
 #include "SheetFixture.h"
@@ -162,6 +164,24 @@ TEST_F(AddWires, AJoinThatCannotBeMadeFailsTheRun) {
   QRVSmAddWiresOperator alone(factory.Get(), topData, SkinWith({first}), wire, {shared}, 0);
   ASSERT_EQ(alone.Run(), 1);
   EXPECT_EQ(WiresOf(*alone.GetResult())[0]->GetCellCount(), 2);
+}
+
+// A record whose body tag names a face fails to load; the same record naming the plate loads.
+TEST_F(AddWires, ARecordNamingAFaceForTheBodyFailsToLoad) {
+  QRVBody* wire = Polyline(*factory, {{10, 10, 0}, {20, 20, 0}});
+  for (QRVGeometry* body : std::vector<QRVGeometry*>{plate, bottom}) {
+    QRVKBWStream stream;
+    stream.WriteULong(body->GetPersistentTag());
+    stream.WriteULong(wire->GetPersistentTag());
+    stream.WriteULong(0);  // connection vertices
+    stream.WriteBoolean(false);
+    QRVKBWStream reader(stream.GetBytes());
+    QRVSmAddWiresOperator op(factory.Get(), topData);
+    if (body == plate)
+      EXPECT_NO_THROW(op.ReadInputValues(reader, 2));
+    else
+      EXPECT_THROW(op.ReadInputValues(reader, 2), QRVException);
+  }
 }
 
 }  // namespace

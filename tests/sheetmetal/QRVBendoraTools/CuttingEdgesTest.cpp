@@ -2,6 +2,7 @@
 // a real plate's factory, maps carried by tags or inline, dumps, and disconnecting edges.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <type_traits>
@@ -351,6 +352,32 @@ TEST_F(CuttingEdges, DisconnectingEdgeOwnsCopiesOfItsInfos) {
   unresolved.UnStream(blind);
   unresolved.GetEdge(edge);
   EXPECT_EQ(edge, nullptr);
+}
+
+// A side's order is stored as a short after the two tags; one that is no journal type fails the read
+// rather than becoming an enumerator that does not exist.
+TEST_F(CuttingEdges, DisconnectingEdgeRefusesAnOrderOfNoType) {
+  const QRVSmDisconnectingEdge written(plateEdge, QRVKBWJournal::Creation, nullptr, QRVKBWJournal::Keep,
+                                       nullptr, shell, 0);
+  QRVKBWStream stream;
+  written.Stream(stream);
+  for (const std::int16_t type : {std::int16_t{0}, std::int16_t{QRVKBWJournal::Deletion}, std::int16_t{257},
+                                  std::int16_t{22}, std::int16_t{-1}}) {
+    std::vector<std::uint8_t> bytes = stream.GetBytes();
+    std::memcpy(bytes.data() + 2 * sizeof(std::uint32_t), &type, sizeof type);  // the right side's type
+    QRVKBWStream reader(bytes);
+    QRVSmDisconnectingEdge read;
+    const bool valid = type == 0 || type == QRVKBWJournal::Deletion;
+    if (valid) {
+      read.UnStream(reader);
+      QRVKBWJournal::Type readType{};
+      QRVKBWJournalInfo* info = nullptr;
+      read.GetRightOrder(readType, info);
+      EXPECT_EQ(readType, type);
+    } else {
+      EXPECT_THROW(read.UnStream(reader), QRVException) << type;
+    }
+  }
 }
 
 }  // namespace

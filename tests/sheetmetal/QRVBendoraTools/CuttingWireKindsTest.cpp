@@ -3,10 +3,16 @@
 // reported as a lying-on edge on the support, after the wall's own lying-on edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "QRVBendoraFaceTypeAttr.h"
+#include "QRVError.h"
+#include "QRVKBWReplay.h"
 #include "QRVSmCuttingWireKinds.h"
+#include "QRVSmStreamFactory.h"
 #include "SheetFixture.h"
 #include "SheetFixtures.h"
 
@@ -167,6 +173,179 @@ TEST_F(CuttingWireKinds, WiresBesideASupportEdgeCrossTheNeighbourFace) {
     EXPECT_NE(cut.edges[0]->GetSide(), 0);
     EXPECT_EQ(cut.edges.back()->GetSide(), 1);
     EXPECT_TRUE(cut.vertices.empty());
+  }
+}
+
+// A linear wire whose record names the neighbour face where the neighbour edge is due.
+class MisrecordedLinear : public QRVSmCuttingWireLinear {
+ public:
+  using QRVSmCuttingWireLinear::QRVSmCuttingWireLinear;
+  void WriteInputValues(QRVKBWStream& stream) override {
+    QRVSmCuttingWireSingle::WriteInputValues(stream);
+    StreamGeometry(stream, GetNeighborFace());
+    StreamGeometry(stream, GetNeighborFace());
+    StreamGeometry(stream, nullptr);
+  }
+};
+
+// The kinds beside the plate's border, each recorded by the modeler's replay and rebuilt by its exported
+// loader: the rebuilt kind records what the first one did, with its own values. A record cut short, or
+// one whose tag names an object of another type than its field, fails to load.
+TEST_F(CuttingWireKinds, RecordsRebuildThroughTheirLoaders) {
+  QRVEdge* border = EdgeBetween(*plate, {100, 0, 0}, {100, 50, 0});
+  QRVFace* end = FaceAt(*plate, {100, 25, 1});
+  ASSERT_NE(border, nullptr);
+  ASSERT_NE(end, nullptr);
+  Wall wall = MakeWall(100, 10, 40);
+  const QRVMathDirection cutting(-1, 0, 0);
+  const QRVListPtrQRVSmLyingOnEdge lying{wall.foot.get()};
+  QRVVertex* far = VertexAt(*wall.skin, {100, 40, 0});
+  QRVEdge* farRiser = EdgeBetween(*wall.skin, {100, 40, 0}, {100, 40, 10});
+
+  std::vector<std::unique_ptr<QRVSmCuttingWireSingle>> kinds;
+  kinds.push_back(std::make_unique<QRVSmCuttingWireLinear>(factory.Get(), topData, plate, wall.skin, lying,
+                                                           cutting, wall.corner, wall.riser, end, border,
+                                                           bottom));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireTangent>(factory.Get(), topData, plate, wall.skin, lying,
+                                                            cutting, wall.corner, wall.riser, end, border,
+                                                            bottom));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireClosed>(factory.Get(), topData, plate, wall.skin, lying,
+                                                           cutting, wall.corner, wall.riser, end, border,
+                                                           bottom, 2.0));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireFlatJoint>(factory.Get(), topData, plate, wall.skin, lying,
+                                                              cutting, wall.corner, wall.riser, end, border,
+                                                              bottom, 2.0, 0.3, 0.45));
+  kinds.push_back(std::make_unique<QRVSmCuttingWireMinRoundRelief>(factory.Get(), topData, plate, wall.skin,
+                                                                   lying, cutting, wall.corner, wall.riser,
+                                                                   end, border, bottom, 3.0, 1.5));
+  // The linear wire runs to a connection, whose cells its record carries too.
+  kinds[0]->SetConnectVertex(far, farRiser);
+  kinds[0]->SetConnectCuttingDirection(QRVMathDirection(0, 1, 0));
+  static_cast<QRVSmCuttingWireNeighbor&>(*kinds[0]).SetConnectNeighborEdge(border);
+
+  const auto record = [](QRVTopOperator& op) {
+    short level = 0, version = 0;
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(op.IsRecordable(level, version));
+    EXPECT_TRUE(replay);
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
+                          [&](QRVKBWStream& out) { op.WriteInput(out); });
+    return stream.GetBytes();
+  };
+  const auto rebuild = [&](const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    return QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader);
+  };
+  for (const auto& kind : kinds) {
+    const std::string id = kind->GetOperatorId().ConvertToChar();
+    SCOPED_TRACE(id);
+    const std::vector<std::uint8_t> bytes = record(*kind);
+    const std::unique_ptr<QRVTopOperator> rebuilt = rebuild(bytes);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(std::string(rebuilt->GetOperatorId().ConvertToChar()), id);
+    EXPECT_EQ(record(*rebuilt), bytes);
+    auto* single = dynamic_cast<QRVSmCuttingWireNeighbor*>(rebuilt.get());
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetSurfVertex(), wall.corner);
+    EXPECT_EQ(single->GetNeighborEdge(), border);
+    EXPECT_EQ(single->GetNeighborFace(), bottom);
+    if (auto* thick = dynamic_cast<QRVSmCuttingWireWithThickness*>(single)) {
+      EXPECT_DOUBLE_EQ(thick->GetThickness(), 2.0);
+    }
+    if (auto* relief = dynamic_cast<QRVSmCuttingWireMinRelief*>(single)) {
+      EXPECT_DOUBLE_EQ(relief->GetAxialLength(), 3.0);
+      EXPECT_DOUBLE_EQ(relief->GetRadialLength(), 1.5);
+    }
+    if (id == "QRVSmCuttingWireLinear") {
+      EXPECT_EQ(single->GetConnectSurfVertex(), far);
+      EXPECT_EQ(single->GetConnectSurfEdge(), farRiser);
+      EXPECT_EQ(single->GetConnectNeighborEdge(), border);
+    }
+    for (std::size_t kept = 0; kept < bytes.size(); kept += 1 + bytes.size() / 30) {
+      const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+      EXPECT_THROW(rebuild(cut), QRVException) << kept << " of " << bytes.size() << " bytes";
+    }
+  }
+
+  MisrecordedLinear misrecorded(factory.Get(), topData, plate, wall.skin, lying, cutting, wall.corner,
+                                wall.riser, end, border, bottom);
+  QRVKBWStream stream;
+  misrecorded.WriteInputValues(stream);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVSmCuttingWireLinear read(factory.Get(), topData);
+  EXPECT_THROW(read.ReadInputValues(reader, 2), QRVException);
+}
+
+// A line wire that hands its new vertices a fixed direction, so that the ends of any wires can be checked.
+class EndChecker : public QRVSmCuttingWireLine {
+ public:
+  using QRVSmCuttingWireLine::CheckNewWiresExtremities;
+  using QRVSmCuttingWireLine::QRVSmCuttingWireLine;
+
+ protected:
+  HRESULT GetNewInternalVertexCuttingDir(QRVCell*, QRVVertex*, QRVCell*,
+                                         QRVMathDirection& direction) override {
+    direction = QRVMathDirection(0, 1, 0);
+    return S_OK;
+  }
+};
+
+// A bottom skin of two faces meeting along x = 50, and wires laid on its first face from (20, 25): a wire
+// end left on the inner edge starts a vertex lying on that edge, one on the skin's border does not, and a
+// wire with both or neither ends among the start vertices leaves none.
+TEST_F(CuttingWireKinds, NewWireEndsInsideTheSupportStartVertices) {
+  QRVBody* skin =
+      Sweep(*factory, Polyline(*factory, {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}), {0, 0, 0}, {0, 50, 0});
+  for (QRVCell* face : skin->GetAllCells(2)) {
+    auto* type = new QRVBendoraFaceTypeAttr;
+    type->SetType(QRVSmBottomFace);
+    face->PutAttribute(type);
+  }
+  QRVFace* first = FaceAt(*skin, {25, 25, 0});
+  QRVEdge* inner = EdgeBetween(*skin, {50, 0, 0}, {50, 50, 0});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(inner, nullptr);
+  struct Case {
+    QRVMathPoint end;
+    bool startAtStart, startAtEnd;
+    bool makesVertex;
+  };
+  const Case cases[] = {{{50, 25, 0}, true, false, true},
+                        {{50, 25, 0}, false, true, false},  // the far end lies inside the first face
+                        {{0, 25, 0}, true, false, false},   // the far end is on the skin's border
+                        {{50, 25, 0}, true, true, false},
+                        {{50, 25, 0}, false, false, false}};
+  for (const auto& [end, startAtStart, startAtEnd, makesVertex] : cases) {
+    SCOPED_TRACE(testing::Message() << end.GetX() << " " << startAtStart << startAtEnd);
+    QRVBody* wire = Polyline(*factory, {{20, 25, 0}, end});
+    LayOn(*wire, *first, *skin);
+    auto* path = static_cast<QRVWire*>(WiresOf(*wire)[0]);
+    QRVEdge* edge = path->GetEdge(1);
+    QRVListPtrQRVCell starts;
+    if (startAtStart) starts.Append(path->GetVertex(0));
+    if (startAtEnd) starts.Append(path->GetVertex(1));
+    QRVSmLyingOnEdge lying(edge, first, 1, nullptr);
+    EndChecker checker(factory.Get(), topData, skin, skin, {}, QRVMathDirection(1, 0, 0), nullptr, nullptr,
+                       first);
+    QRVListPtrQRVDomain wires;
+    wires.Append(path);
+    QRVListPtrQRVSmVertexLyingOnInside made;
+    EXPECT_EQ(checker.CheckNewWiresExtremities(wires, starts, {&lying}, made), S_OK);
+    std::vector<std::unique_ptr<QRVSmVertexLyingOnInside>> owned;
+    for (QRVSmVertexLyingOnInside* vertex : made) owned.emplace_back(vertex);
+    if (!makesVertex) {
+      EXPECT_TRUE(owned.empty());
+      continue;
+    }
+    ASSERT_EQ(owned.size(), 1u);
+    auto* onEdge = dynamic_cast<QRVSmVertexLyingOnInsideEdge*>(owned[0].get());
+    ASSERT_NE(onEdge, nullptr);
+    EXPECT_EQ(onEdge->GetVertex(), path->GetVertex(1));
+    EXPECT_EQ(onEdge->GetEdge(), edge);
+    EXPECT_EQ(onEdge->GetSupportEdge(), inner);
+    EXPECT_NEAR(onEdge->GetDirection().GetY(), 1, 1e-12);
   }
 }
 

@@ -38,6 +38,15 @@ class Worker : public QRVSmCutOutBuild {
   using QRVSmCutOutBuild::IsDesignView;
   using QRVSmCutOutBuild::QRVSmCutOutBuild;
   void AcceptTrickyCells() { _trickyAccepted = 1; }
+  using QRVSmCutOutBuild::CleanLyingOnIfNecessary;
+  using QRVSmCutOutBuild::FindTearingVerices;
+  QRVBody* DualTarget() const { return _dualTarget.Get(); }
+  // The wires of the mapped shape paired with the faces of this view they lie on.
+  HRESULT PairShape(QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells) {
+    constexpr int input = 0;
+    return BuildListOfDomainFromListOfCells(_shape, _shapeJournal.get(), wires, shells,
+                                            ViewFeature(OtherView(), input), ViewFeature(OwnView(), input));
+  }
 };
 
 class CutOutWorker : public CutOut {
@@ -60,6 +69,83 @@ TEST_F(CutOutWorker, TheViewOfItsCreationDesignsTheCutOut) {
   ASSERT_EQ(flat.Initialize(), S_OK);
   EXPECT_FALSE(folded.IsDesignView());
   EXPECT_TRUE(flat.IsDesignView());
+}
+
+// A slot drawn on the flat pattern across the bend, mapped into the folded view: one wire whose vertices
+// join two edges each, so nothing is parted, lying on the plate, the bend and the moved leg, and no corner
+// of the skin where it would tear.
+TEST_F(CutOutWorker, ASlotMappedAcrossTheBendStaysOneWireOverThreeFaces) {
+  constexpr double r = 4, t = 2, k = 0.4;
+  part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(35, 20, 10 + (r + k * t) * pi / 2, 10)));
+  ASSERT_EQ(part.Update(), "");
+  Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  ASSERT_FALSE(worker.IsDesignView());
+  ASSERT_TRUE(SUCCEEDED(worker.BuildShape()));
+  QRVBody* shape = worker.GetShapeBody();
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetDomainCount(), 1);
+  EXPECT_EQ(shape->GetDomain(1)->GetDimension(), 1);
+  for (QRVCell* vertex : shape->GetAllCells(0)) EXPECT_EQ(vertex->GetCellsAboveCount(shape), 2);
+
+  QRVListPtrQRVDomain wires, shells;
+  ASSERT_EQ(worker.PairShape(wires, shells), S_OK);
+  ASSERT_EQ(wires.Size(), 1);
+  ASSERT_EQ(shells.Size(), 1);
+  EXPECT_EQ(shells[1]->GetAllCells(2).Size(), 3);
+
+  QRVListPtrQRVCell tearing;
+  worker.FindTearingVerices(QRVBody_var(shape), tearing);
+  EXPECT_TRUE(tearing.IsEmpty());
+
+  // Edges that lie on no face of this view cannot be paired with any.
+  for (QRVCell* edge : shape->GetAllCells(1))
+    for (QRVCell* carrier : edge->GetAllCarriers()) edge->RemoveCarrier(*carrier);
+  QRVListPtrQRVDomain looseWires, looseShells;
+  EXPECT_EQ(worker.PairShape(looseWires, looseShells), E_FAIL);
+  EXPECT_TRUE(looseShells.IsEmpty());
+}
+
+// A rectangle sketched in the folded view across the bend, mapped into the flat view. The faces of this
+// view's skin all carry the label of the source face, so an edge laid on a second one of them keeps cutting
+// both: only faces that stand for another source face lose the relation.
+TEST_F(CutOutWorker, AMappedEdgeKeepsCuttingEveryFaceThatStandsForItsSource) {
+  part.WithRadius(4).WithKFactor(0.4).Bend({.at = 40});
+  ASSERT_EQ(part.Update(), "");
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 14, 10)));
+  ASSERT_EQ(part.Update(), "");
+  Worker worker = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  ASSERT_FALSE(worker.IsDesignView());
+  ASSERT_TRUE(SUCCEEDED(worker.BuildShape()));
+  QRVBody* shape = worker.GetShapeBody();
+  ASSERT_NE(shape, nullptr);
+
+  QRVBody* target = worker.DualTarget();
+  ASSERT_NE(target, nullptr);
+  QRVCell *edge = nullptr, *face = nullptr, *other = nullptr;
+  for (QRVCell* candidate : shape->GetAllCells(1)) {
+    const QRVList<QRVCell*> on = candidate->GetCarriers(target);
+    if (on.Size() == 1 && on[1]->GetDimension() == 2) {
+      edge = candidate;
+      face = on[1];
+      break;
+    }
+  }
+  ASSERT_NE(edge, nullptr);
+  for (QRVCell* candidate : target->GetAllCells(2))
+    if (candidate != face) other = candidate;
+  ASSERT_NE(other, nullptr);
+  edge->AddCarrier(*other);
+  ASSERT_EQ(edge->GetCarriers(target).Size(), 2);
+  worker.CleanLyingOnIfNecessary();
+  const QRVList<QRVCell*> kept = edge->GetCarriers(target);
+  EXPECT_EQ(kept.Size(), 2);
+  EXPECT_TRUE(kept.Contains(face));
+  EXPECT_TRUE(kept.Contains(other));
 }
 
 // The extraction fails: no skin is left to cut, and nothing names the selection.

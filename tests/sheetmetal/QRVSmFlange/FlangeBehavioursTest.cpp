@@ -2,14 +2,22 @@
 // its technological views by type, and which of its inputs may be replaced and by what.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QRVBehaviours.h"
+#include "QRVDatums.h"
+#include "QRVFace.h"
 #include "QRVIAncestry.h"
 #include "QRVISmFlange.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVISpecVisibleChild.h"
 #include "QRVIStmFlange.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVPoint.h"
+#include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSurface.h"
+#include "QRVTestPart.h"
 
 namespace {
 
@@ -127,6 +135,52 @@ TEST_F(FlangeBehaviours, ReplaceTheInputsTheirTypeAllows) {
   guides.RemoveAll();
   flange->GetGuides(guides);
   ASSERT_EQ(guides.Size(), 1);
+}
+
+// A flange's plane support takes a face of the sheet or a plane; its limits take points and vertices too.
+TEST_F(FlangeBehaviours, AcceptAFaceAsPlaneSupportAndPointsAsLimits) {
+  const QRVISpecObject_var result = QRVStorage(part.Wall(), QRVFoldedView, "result");
+  QRVFace* top = part.FaceAt(QRVFoldedView, {50, 25, 2});
+  ASSERT_NE(top, nullptr);
+  const QRVBaseUnknown_var face(QRVIFeaturize_var(QRVBRepDecode(top, result.Get()).Get())->Featurize().Get());
+  ASSERT_TRUE(face);
+  const QRVISpecObject_var feature = part.Flange({.type = 2});
+  const QRVIReplace_var replace(feature.Get());
+  int valid = 0;
+  QRVUnicodeString message;
+  EXPECT_EQ(replace->IsElementValidForReplace("PredefinedFlange_PlaneSupport", face, message, valid,
+                                              QRVBaseUnknown_var()),
+            S_OK);
+  EXPECT_EQ(valid, 1) << "a face of the sheet";
+  QRVBaseUnknown_var edge(part.EdgeAt({0, 25, 0}).Get());
+  replace->IsElementValidForReplace("PredefinedFlange_PlaneSupport", edge, message, valid,
+                                    QRVBaseUnknown_var());
+  EXPECT_EQ(valid, 0) << "an edge";
+
+  const QRVIAttrBehavior_var behaviours(feature.Get());
+  ASSERT_TRUE(behaviours);
+  QRVUnicodeString limit("Flange_Limit1");
+  QRVListPtrQRVListPV* kinds = nullptr;
+  ASSERT_EQ(behaviours->GetRequestedBehavior(&limit, &kinds), S_OK);
+  ASSERT_NE(kinds, nullptr);
+  std::vector<const QRVInterfaceId*> ids;
+  for (void* entry : *kinds) {
+    auto* alternative = static_cast<QRVListPtrQRVListPV*>(entry);
+    ids.push_back(static_cast<const QRVInterfaceId*>((*alternative)[1]));
+    delete alternative;
+  }
+  delete kinds;
+  const std::vector<const QRVInterfaceId*> expected = {&QRVIMfZeroDimResult::ClassId(),
+                                                       &QRVIMfBiDimResult::ClassId(),
+                                                       &QRVIMfRsur::ClassId(),
+                                                       &QRVPlane::ClassId(),
+                                                       &QRVIJWDPointOnPlane::ClassId(),
+                                                       &QRVIMfBorderFvertex::ClassId(),
+                                                       &QRVPoint::ClassId(),
+                                                       &QRVIMfPoint::ClassId(),
+                                                       &QRVIMfFsur::ClassId(),
+                                                       &QRVSurface::ClassId()};
+  EXPECT_EQ(ids, expected);
 }
 
 TEST_F(FlangeBehaviours, NameTheirParentsAndTheirVisibleChild) {

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISmFlange.h"
 #include "QRVISmManageKFactor.h"
+#include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVSm_DefaultValues.h"
+#include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
@@ -80,6 +83,16 @@ TEST_F(FlangeFactory, GivesANewPredefinedFlangeItsDefaultsParametersAndKFactor) 
 
   const QRVISmManageKFactor_var kFactor(feature.Get());
   EXPECT_TRUE(kFactor->IsSetToStandard());
+  // The K factor's radius is the flange's own radius parameter, which the manager made as "Radius".
+  QRVISpecObject_var radius;
+  ASSERT_EQ(kFactor->GetKFactorRadiusParm(radius), S_OK);
+  const QRVISpecAttrAccess_var attributes(feature.Get());
+  EXPECT_EQ(radius.Get(),
+            attributes->GetSpecObject(attributes->GetAttrKey("PredefinedFlange_Radius").Get(), 0).Get());
+  EXPECT_EQ(std::string(radius->GetDisplayName()).find("Radius"), 0u) << radius->GetDisplayName();
+  double kRadius = 0;
+  EXPECT_EQ(kFactor->GetKFactorRadius(kRadius), S_OK);
+  EXPECT_DOUBLE_EQ(kRadius, 4);
   // The part's bend radius drives the flange: a new part radius reaches it.
   part.WithRadius(5);
   flange->GetRadius(value);
@@ -124,8 +137,14 @@ TEST_F(FlangeFactory, MakesASweptFlangeWithAStandardKFactorAndNoParameters) {
   for (const QRVISpecObject_var& child : QRVINewDescendants_var(feature.Get())->GetAllChildren())
     EXPECT_FALSE(QRVICkeParm_var(child.Get()) && std::string(child->GetDisplayName()).find("Length") == 0);
 
-  // Without a reference the factory makes nothing.
+  // Without a reference the factory makes nothing, nor on a part without sheet-metal parameters.
   EXPECT_FALSE(Factory()->CreateFlange(QRVISpecObject_var()));
+  QRVTestPart bare;
+  ASSERT_TRUE(QRVISmParameter_var(bare.Part().Get()));
+  const QRVIZLP_Factory_var bareFactory(bare.Container());
+  ASSERT_TRUE(bareFactory);
+  EXPECT_FALSE(bareFactory->CreateFlange(bare.Part()));
+  EXPECT_FALSE(bareFactory->CreatePredefinedFlange(bare.Part()));
 }
 
 TEST_F(FlangeFactory, BuildsTheDefaultFlangeInTheFoldedView) {

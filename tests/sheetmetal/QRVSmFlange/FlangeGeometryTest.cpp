@@ -18,6 +18,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmFlangeImpl.h"
 #include "QRVSmFlangeTools.h"
+#include "QRVSmManageAttributesAdaptor.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVVertex.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -423,6 +424,23 @@ TEST_F(FlangeGeometry, TheKFactorFollowsThePartOnceLinked) {
   part.WithKFactor(0.42);
   flange->GetKFactor(kFactor);
   EXPECT_NEAR(kFactor, 0.42, Tolerance);
+}
+
+// The attributes the swept flange re-links: its K factor, never a thickness.
+TEST_F(FlangeGeometry, NamesTheAttributesItReLinks) {
+  auto* manager =
+      dynamic_cast<QRVSmManageAttributesAdaptor*>(QRVISmManageAttributes_var(feature.Get()).Get());
+  ASSERT_NE(manager, nullptr);
+  QRVISpecAttrKey_var key;
+  ASSERT_EQ(manager->GetKFactorAttrKey(key), S_OK);
+  ASSERT_TRUE(key);
+  EXPECT_STREQ(key->GetName(), "ZLP_KFacteur");
+  // The radius is asked by the predefined flange's key, which a swept flange does not carry: no key, and
+  // so no radius to re-link.
+  EXPECT_EQ(manager->GetRadiusAttrKey(key), S_OK);
+  EXPECT_FALSE(key);
+  EXPECT_EQ(manager->GetThicknessAttrKey(key), E_FAIL);
+  EXPECT_FALSE(key);
 }
 
 // The wall drawn as a line running into a quarter circle of radius 50: the arc's bottom edge continues

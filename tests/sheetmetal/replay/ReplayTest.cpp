@@ -535,6 +535,24 @@ TEST_F(Replay, LoaderThatMakesNothingStillClosesItsRecord) {
   EXPECT_EQ(reader.GetReadPosition(), bytes.size());
 }
 
+// The identifier is the record's, so a record may name the loader of another operator than the one
+// asked for: it fails to load, and the stream goes on after it.
+TEST_F(Replay, ARecordOfAnotherOperatorFailsToLoad) {
+  const std::unique_ptr<QRVTopOperator> line(
+      new QRVSmCreateWireLine(factory.Get(), topData, sheet.plate, {20, 25, 2}, QRVMathDirection(1, 1, 0)));
+  line->SetOperatorId("QRVSmCreateWireLine");
+  short version = 0;
+  const std::vector<std::uint8_t> bytes = Record(*line, version);
+  QRVKBWStream reader(bytes);
+  reader.SetAssociatedContainer(factory.Get());
+  const QRVHandle<QRVSmStreamFactory> replay = QRVMake<QRVSmStreamFactory>();
+  EXPECT_THROW(replay->ReadOperator<QRVSmLyingOnOperator>(reader), QRVException);
+  EXPECT_EQ(reader.GetReadPosition(), bytes.size());
+  QRVKBWStream again(bytes);
+  again.SetAssociatedContainer(factory.Get());
+  EXPECT_NE(replay->ReadOperator<QRVSmCreateWire>(again), nullptr) << "read as its own family, it loads";
+}
+
 TEST_F(Replay, StreamToolsWriteCellsByTag) {
   const QRVSmStreamTools tools(factory);
   QRVCell* first = sheet.bottomFace;

@@ -173,6 +173,11 @@ QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, s
 
 QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
                            const QRVFace& farFace) {
+  return QRVCarryEdgeOnto(edge, nearFace, sign, distance, *farFace.GetSurface());
+}
+
+QRVEdgeCurve* QRVCarryEdgeOnto(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
+                               QRVSurface& far) {
   QRVGeoFactory& factory = *edge.GetFactory();
   const QRVCrvLimits range = edge.GetParamRange();
   const QRVCurve& source = *edge.GetEdgeCurve()->GetCurve();
@@ -180,7 +185,6 @@ QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short s
           CarriedAnalytically(source, range.GetLow(), nearFace, sign, distance))
     return *carried ? factory.CreateEdgeCurve(**carried, (*carried)->GetLimits()) : nullptr;
 
-  QRVSurface& far = *farFace.GetSurface();
   const QRVPCurve* near2d = edge.GetPCurve(nearFace);
   if (!near2d) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(&edge));
   const double t0 = range.GetLow(), t1 = range.GetHigh();
@@ -301,7 +305,12 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
     translated = translated && target->Value(t).Distance(source->Value(t).Translated(move)) <= Resolution();
   if (translated) {
     QRVCurve& profile = const_cast<QRVCurve&>(nearCurve);
-    return factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
+    QRVExtrusion* extrusion = factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
+    // The edge of a periodic curve may run past the curve's first turn: the surface spans the edge, so
+    // that the p-curves of the face's loop are all taken on that same turn.
+    if (extrusion && source->IsPeriodic())
+      extrusion->SetLimits(QRVSurLimits(range.GetLow(), range.GetHigh(), 0, move.Magnitude()));
+    return extrusion;
   }
   // Otherwise the rulings join the points of equal parameter, which the far curve shares with the near
   // one: along the normals of a bend, so that a hole through it is no prism.

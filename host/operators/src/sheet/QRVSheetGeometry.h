@@ -26,6 +26,9 @@ QRVCurve* QRVCarryCurve(const QRVCurve& curve, double t0, const QRVFace& face, s
 // TopOpInShellCurrentRestriction when the two surfaces are not such a pair.
 QRVEdgeCurve* QRVCarryEdge(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
                            const QRVFace& farFace);
+// The same onto a far surface that no face carries yet.
+QRVEdgeCurve* QRVCarryEdgeOnto(const QRVEdge& edge, const QRVFace& nearFace, short sign, double distance,
+                               QRVSurface& far);
 // Where the curve, near its parameter t and within `span` of it, meets the edge within the resolution:
 // the parameter on the curve nearest t, and the point. Nothing when they do not meet.
 std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve& curve, double t, double span,

@@ -102,7 +102,7 @@ QRVVertex* QRVThickShell::MakeVertexImage(QRVVertex& vertex, int k) {
   return made;
 }
 
-QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
+QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k, QRVSurface* onto) {
   if (QRVEdge* known = ImageOf(edge, k)) return known;
   QRVVertex* start = MakeVertexImage(*edge.GetVertex(QRVEdge::Start), k);
   QRVVertex* end = MakeVertexImage(*edge.GetVertex(QRVEdge::End), k);
@@ -112,8 +112,11 @@ QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
   QRVEdgeCurve* curve = edge.GetEdgeCurve();
   if (_offsets[k] != 0) {
     const Around& first = _edgeFaces.at(&edge).front();
-    QRVCurve* image =
-        QRVCarryCurve(*curve->GetCurve(), range.GetLow(), *first.face, Orientation(*first.face), _offsets[k]);
+    QRVEdgeCurve* carried =
+        onto ? QRVCarryEdgeOnto(edge, *first.face, Orientation(*first.face), _offsets[k], *onto) : nullptr;
+    QRVCurve* image = carried ? carried->GetCurve()
+                              : QRVCarryCurve(*curve->GetCurve(), range.GetLow(), *first.face,
+                                              Orientation(*first.face), _offsets[k]);
     if (!image) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, &edge);
     const QRVMathPoint middle = image->Eval((range.GetLow() + range.GetHigh()) / 2);
     for (const Around& other : _edgeFaces.at(&edge))
@@ -130,7 +133,7 @@ QRVEdge* QRVThickShell::MakeEdgeImage(QRVEdge& edge, int k) {
         return pooled;
       }
     }
-    curve = _maker.GetFactory()->CreateEdgeCurve(*image, image->GetLimits());
+    curve = carried ? carried : _maker.GetFactory()->CreateEdgeCurve(*image, image->GetLimits());
   }
   QRVEdge* made = QRVNewEdge(_maker, *curve, edge.GetSign(), *start, t0, *end, t1);
   _edgePool[k].push_back({made, QRVMidPoint(edge)});
@@ -149,7 +152,7 @@ QRVFace* QRVThickShell::MakeFaceImage(QRVFace& face, int k, bool keepOrientation
   for (QRVLoop* loop : face.GetLoops()) {
     QRVHalfEdgeLoop image;
     for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
-      if (QRVEdge* edge = MakeEdgeImage(*half.edge, k))
+      if (QRVEdge* edge = MakeEdgeImage(*half.edge, k, surface))
         image.push_back(QRVLeaving(*edge, *MakeVertexImage(*half.From(), k)));
     if (towards < 0 && !image.empty()) {
       QRVHalfEdgeLoop reversed{image.front().Reversed()};

@@ -64,7 +64,9 @@ class QRVThickShell {
   void Index();
   short Orientation(const QRVFace& face) const;  // r times the face's sign in the shell
   QRVVertex* MakeVertexImage(QRVVertex& vertex, int k);
-  QRVEdge* MakeEdgeImage(QRVEdge& edge, int k);
+  // On the surface of the face image being made, an edge that has no exact image is carried by its
+  // p-curve.
+  QRVEdge* MakeEdgeImage(QRVEdge& edge, int k, QRVSurface* onto = nullptr);
   QRVFace* MakeFaceImage(QRVFace& face, int k, bool keepOrientation);
   QRVFace* MakeSide(QRVEdge& edge);
   QRVEdge* MakeThickness(QRVVertex& vertex);

@@ -31,7 +31,7 @@ void QRVTrimRun::Flood() {
           // The side face is the one that both the near and the far edge bound.
           const auto& other = around == &nearUses ? farUses : nearUses;
           const bool side = std::any_of(other.begin(), other.end(),
-                                        [&](const auto& o) { return o.second.face == use.face; });
+                                        [face = use.face](const auto& o) { return o.second.face == face; });
           side ? seeds.push_back({use.face, &cut}) : keep(use.face, cut);
           continue;
         }

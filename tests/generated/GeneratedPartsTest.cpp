@@ -1,0 +1,39 @@
+// Parts drawn from seeds: each must build, and stay a sound sheet with the volumes of its own account,
+// after every feature and after its thickness and radius are changed.
+//
+// A few fixed seeds run as cases of their own. The seed in QRV_GENERATOR_SEED runs as FreshSeed.Builds,
+// which prints its outcome on a line of its own ("outcome: built" or "outcome: <cause>"); scripts/generate
+// runs it for many seeds and counts the causes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "QRVGeneratedPart.h"
+
+namespace {
+
+void ExpectBuilt(std::uint64_t seed, bool print) {
+  GeneratedPart part(seed);
+  const GeneratedOutcome outcome = part.Build();
+  std::string steps;
+  for (const std::string& step : outcome.steps) steps += "  " + step + "\n";
+  if (print) std::cout << steps << "outcome: " << (outcome.Built() ? "built" : outcome.cause) << std::endl;
+  EXPECT_TRUE(outcome.Built()) << outcome.cause << "\n" << steps;
+}
+
+class Generated : public testing::TestWithParam<std::uint64_t> {};
+
+}  // namespace
+
+TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(), false); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Generated, testing::Values(12, 13, 62, 93, 176));
+
+TEST(FreshSeed, Builds) {
+  const char* seed = std::getenv("QRV_GENERATOR_SEED");
+  if (!seed) GTEST_SKIP() << "no seed given";
+  ExpectBuilt(std::strtoull(seed, nullptr, 10), true);
+}

@@ -1,0 +1,84 @@
+// Valid sheet-metal parts drawn from a seed: a rectangular wall and 3 to 12 features on it (flanges at any
+// angle, limited or cut back into the sheet, on the wall or on the tip of another flange; hems and tear
+// drops; flat bends across the wall; holes and cut-outs, also across bends in the flat pattern; each made in
+// either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
+// a K factor of 0.25 to 0.5, then a new thickness and radius.
+//
+// The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
+// for each bend of angle theta and width w, the volume the folded part gains over the flat one,
+// w theta t^2 (0.5 - K). After each update the part must be a sound sheet whose views have those volumes.
+//
+//   GeneratedPart part(seed);
+//   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "QRVISketch.h"
+#include "QRVSheetPart.h"
+
+struct GeneratedOutcome {
+  // Empty when the part was built and checked after every step; else the cause that stopped it: the
+  // key of an update error, or what a check found, followed by the step in parentheses.
+  std::string cause;
+  // The steps done, one line each, so that a failure can be read back.
+  std::vector<std::string> steps;
+  bool Built() const { return cause.empty(); }
+};
+
+class GeneratedPart {
+ public:
+  explicit GeneratedPart(std::uint64_t seed);
+  ~GeneratedPart();
+  GeneratedPart(const GeneratedPart&) = delete;
+  GeneratedPart& operator=(const GeneratedPart&) = delete;
+
+  // Builds the part feature by feature, then edits its thickness and radius, checking it after each
+  // update with the test framework's expectations; stops at the first step that fails.
+  GeneratedOutcome Build();
+
+  // The volumes the account gives for the current thickness and radius.
+  double FlatVolume() const;
+  double FoldedVolume() const;
+
+  struct Edge;
+  struct Flange;
+  struct Opening;
+  struct FlatBend;
+
+ private:
+  bool AddFeature(GeneratedOutcome& outcome);
+  bool AddEdgeFlange(int kind, GeneratedOutcome& outcome);
+  bool AddFlangeOnFlange(GeneratedOutcome& outcome);
+  bool AddOpening(bool hole, GeneratedOutcome& outcome);
+  bool AddFlatBend(GeneratedOutcome& outcome);
+  bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome);
+  bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome);
+  // The flat width of a flange's bend, and where the bend lies flat across its edge's line.
+  double Zone(const Flange& flange) const;
+  double InZone(const Opening& opening) const;
+  // Places an opening across a bend at its fraction of the bend's current flat width.
+  void Place(Opening& opening) const;
+  // Moves the sketches of the openings across bends to the bends' new flat widths.
+  void PlaceAgain();
+  // A sketch on the plane of the wall's bottom skin.
+  QRVISketch_var Sketch(const SheetPart::Drawing& drawing) const;
+  bool EditSheet(GeneratedOutcome& outcome);
+  // Updates and checks the part; false with the outcome's cause set when either failed.
+  bool UpdateAndCheck(const std::string& step, GeneratedOutcome& outcome);
+  void GiveKFactor(double k);
+  double Uniform(double low, double high);
+  int Pick(int count);
+
+  std::mt19937_64 _random;
+  double _length = 0, _width = 0, _t = 0, _r = 0, _k = 0;
+  std::unique_ptr<SheetPart> _part;
+  std::vector<Edge> _edges;
+  std::vector<Flange> _flanges;
+  std::vector<Opening> _openings;
+  std::vector<FlatBend> _flatBends;
+};

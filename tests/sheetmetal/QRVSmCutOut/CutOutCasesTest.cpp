@@ -1,0 +1,349 @@
+// What cut-outs leave of the plate 100 x 60 x 2 and of the plate bent across a cut-out, in both views:
+// islands, open lines and their sides, thick profiles, cuts across a bend, the advanced context, and the
+// faults of a profile that end the update.
+#include <algorithm>
+
+#include "CutOutFixture.h"
+#include "QRVBendoraTools.h"
+#include "QRVEdge.h"
+#include "QRVICkeParm.h"
+#include "QRVIMfSynchroFailureReport.h"
+#include "QRVMsgCatalog.h"
+#include "QRVTopologyChecks.h"
+
+namespace {
+
+int Lumps(const QRVBody* body) { return body ? body->GetDomainCount() : 0; }
+
+bool HasWarning(const SheetPart& part, const char* key) {
+  const QRVIMfSynchroFailureReport_var report(part.Host().Container());
+  if (!report) return false;
+  const std::string text =
+      QRVMsgCatalog::BuildMessage("QRVSmCutOutError", key, {}, QRVUnicodeString()).ConvertToChar();
+  for (int i = 1; i <= report->GetFailureCount(); ++i)
+    if (std::string(report->GetFailureText(i).ConvertToChar()) == text) return true;
+  return false;
+}
+
+SheetPart::Drawing Line(QRVMathPoint2D from, QRVMathPoint2D to) {
+  return [=](QRVI2DWFFactory& draw) { draw.CreateLine(from, to); };
+}
+
+SheetPart::Drawing Box(double x, double y, double width, double height) {
+  return [=](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}});
+  };
+}
+
+void Thicken(const QRVICutOut_var& cutOut, double first, double second) {
+  ASSERT_EQ(cutOut->SetThickProfile(1), S_OK);
+  QRVICkeParm_var one, two;
+  ASSERT_EQ(cutOut->GetFirstThickness(one), S_OK);
+  ASSERT_EQ(cutOut->GetSecondThickness(two), S_OK);
+  one->Valuate(first);
+  two->Valuate(second);
+}
+
+// An island inside the profile stays: the plate keeps it as a second lump, and the split is said.
+TEST_F(CutOut, AnIslandInsideTheProfileStaysAsASecondLump) {
+  AddCutOut(Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{20, 15}, {60, 15}, {60, 45}, {20, 45}});
+    DrawPolygon(draw, {{35, 25}, {45, 25}, {45, 35}, {35, 35}});
+  }));
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - (40 * 30 - 10 * 10) * 2);
+  EXPECT_EQ(Lumps(part.Folded()), 2);
+  EXPECT_EQ(Lumps(part.Flat()), 2);
+  EXPECT_TRUE(HasWarning(part, "CutOut_WarningMessage_02_1"));
+}
+
+// An open line across the plate removes what lies on the cut-out's side of it; the other side when the
+// side is inverted. A thick line removes its band, the first thickness on one side and the second on the
+// other.
+struct OpenCase {
+  const char* name;
+  bool inverted;
+  double first, second;  // the thicknesses of a thick line, none when 0
+  QRVMathPoint2D from, to;
+  double kept;
+};
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+class OpenProfiles : public CutOut, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenProfiles, CutTheirSideInBothViews) {
+  const OpenCase& c = GetParam();
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Line(c.from, c.to)));
+  if (c.inverted) {
+    ASSERT_EQ(cutOut->InvertSide(), S_OK);
+  }
+  if (c.first > 0) Thicken(cutOut, c.first, c.second);
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOuts, OpenProfiles,
+    testing::Values(OpenCase{"AcrossAtX30", false, 0, 0, {30, -10}, {30, 70}, 30 * 60 * 2},
+                    OpenCase{"AcrossAtX30Inverted", true, 0, 0, {30, -10}, {30, 70}, 70 * 60 * 2},
+                    OpenCase{"ThickLine", false, 2, 3, {30, 30}, {70, 30}, PlateVolume - 40 * 5 * 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The faults of a profile end the update on the cut-out with their key.
+struct FaultCase {
+  const char* name;
+  SheetPart::Drawing profile;
+  bool thick;
+  const char* key;
+};
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+class Faults : public CutOut, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(Faults, FailTheUpdateWithTheirKey) {
+  const FaultCase& c = GetParam();
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(c.profile));
+  if (c.thick) Thicken(cutOut, 1, 1);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find(c.key), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), PlateVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOuts, Faults,
+    testing::Values(FaultCase{"MissesTheSheet", Box(200, 20, 20, 10), false, "QRVSmCutOutError_ERR_0100"},
+                    FaultCase{"BowTie",
+                              [](QRVI2DWFFactory& draw) {
+                                DrawPolygon(draw, {{30, 20}, {50, 30}, {50, 20}, {30, 30}});
+                              },
+                              false, "QRVSmCutOutError_ERR_0230"},
+                    FaultCase{"OpenLineEndingInsideTheSheet", Line({30, -10}, {30, 30}), false,
+                              "QRVSmCutOutError_ERR_0310"},
+                    FaultCase{"ThickClosedProfile", Box(30, 20, 20, 10), true, "QRVSmCutOutError_ERR_0540"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The plate bent up at x = 40 with the radius 4, K factor 0.4 and 90 degrees. The bottom skin is the outer
+// one: the bend's outer face turns about the axis (40, y, r + t).
+class AcrossTheBend : public CutOut {
+ protected:
+  static constexpr double r = 4, t = 2, k = 0.4;
+  static constexpr double flatBend = (r + k * t) * pi / 2;
+  static constexpr double foldedBend = (r + t / 2) * pi / 2;
+  static constexpr double bentVolume = PlateVolume - 60 * t * (flatBend - foldedBend);
+  void SetUp() override {
+    part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+// A slot drawn on the flat pattern from 5 before the bend zone to 5 after it removes its rectangle there
+// and, folded, its two straight ends and the quarter ring between the radii r and r + t; a cut-out after
+// it on the moved leg still maps.
+TEST_F(AcrossTheBend, ASlotAcrossTheBendAndACutOutAfterItMapBothWays) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch(Rectangle(35, 20, 10 + flatBend, 10)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double slotFolded = 2 * 5 * 10 * t + pi / 4 * ((r + t) * (r + t) - r * r) * 10;
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (10 + flatBend) * 10 * t);
+  EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded);
+
+  AddCutOut(Sketch(Rectangle(70, 35, 20, 10)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (10 + flatBend) * 10 * t - 20 * 10 * t);
+  EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded - 20 * 10 * t);
+}
+
+// A notch on the flat pattern across the bend and over the border of the sheet: its mapped wire ends where
+// the bend lines meet the border, at corners of the folded skin.
+TEST_F(AcrossTheBend, ANotchOverTheBorderAcrossTheBendMapsBothWays) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch(Rectangle(35, -10, 10 + flatBend, 20)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double notchFolded = 2 * 5 * 10 * t + pi / 4 * ((r + t) * (r + t) - r * r) * 10;
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (10 + flatBend) * 10 * t);
+  EXPECT_VOLUME(part.Folded(), bentVolume - notchFolded);
+}
+
+// A rectangle sketched under the folded part over 30 <= x <= 44 reaches up the outer face of the bend to
+// the angle asin(4 / 6), and the cut goes through the thickness along the radius there. The flat pattern
+// loses the image of that line on the neutral fibre, (r + k t) times the angle after the bend line.
+TEST_F(AcrossTheBend, ACutOutSketchedInTheFoldedViewCrossesTheBend) {
+  AddCutOut(Sketch(Rectangle(30, 20, 14, 10)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double angle = std::asin(4 / (r + t));
+  EXPECT_VOLUME(part.Folded(), bentVolume - 10 * 10 * t - angle / 2 * ((r + t) * (r + t) - r * r) * 10);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (10 + (r + k * t) * angle) * 10 * t);
+}
+
+}  // namespace
+
+namespace {
+
+// Cut-outs of the advanced context: the profile is extruded in 3D and the solid trimmed by it.
+class Advanced : public CutOut {
+ protected:
+  QRVICutOut_var AddAdvanced(const QRVISpecObject_var& profile, double start, double end) {
+    const QRVICutOut_var cutOut = AddCutOut(profile);
+    if (!cutOut) return cutOut;
+    EXPECT_EQ(cutOut->SetType(1), S_OK);
+    EXPECT_TRUE(cutOut->IsAdvanced());
+    for (const auto& [index, value] : {std::pair{0, start}, std::pair{1, end}}) {
+      EXPECT_EQ(cutOut->SetLimitType(index, 0), S_OK);
+      EXPECT_EQ(cutOut->SetLimitValue(index, value), S_OK);
+    }
+    return cutOut;
+  }
+  // A circle of radius 5 on a plane tilted by the angle about y, whose normal points down through the
+  // middle of the plate from 10 above it.
+  QRVISpecObject_var TiltedCircleSketch(double angle) const {
+    const QRVMathVector axis(std::sin(angle), 0, -std::cos(angle));
+    const QRVMathPoint origin = QRVMathPoint(50, 30, 1) - 10.0 * axis;
+    const QRVISketch_var sketch = QRVISketchFactory_var(part.Host().Container())
+                                      ->CreateSketch(origin, {0, 1, 0}, axis ^ QRVMathVector(0, 1, 0));
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreateCircle({0, 0}, 5);
+    sketch->CloseEdition();
+    return QRVISpecObject_var(sketch.Get());
+  }
+  // The middle in x of the hole's edges on the bottom (z = 0) and on the top (z = 2) of a view.
+  static std::pair<double, double> OpeningCentres(const QRVBody* body) {
+    QRVMathBox bottom, top;
+    for (QRVCell* cell : body->GetAllCells(1)) {
+      QRVMathBox box = cell->GetBoundingBox();
+      QRVMathPoint low, high;
+      box.GetExtremities(low, high);
+      if (low.GetX() < 10 || high.GetX() > 90 || low.GetY() < 10 || high.GetY() > 50) continue;
+      if (std::abs(high.GetZ()) < 1e-6) bottom.AddInBox(box);
+      if (std::abs(low.GetZ() - 2) < 1e-6) top.AddInBox(box);
+    }
+    QRVMathPoint bl, bh, tl, th;
+    bottom.GetExtremities(bl, bh);
+    top.GetExtremities(tl, th);
+    return {(bl.GetX() + bh.GetX()) / 2, (tl.GetX() + th.GetX()) / 2};
+  }
+};
+
+// A pocket 20 x 10 drawn on the top skin and extruded 0.5 into the plate.
+TEST_F(Advanced, APocketRemovesItsVolumeInBothViews) {
+  // The flipped sketch on the top skin looks down into the plate; its second axis runs along -y.
+  AddAdvanced(Sketch(Rectangle(40, -30, 20, 10), 2, true), 0, 0.5);
+  ASSERT_EQ(part.Update(), "");
+  // The floor of the pocket is a top face with no face across the thickness: no sheet check holds.
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_VOLUME(body, PlateVolume - 20 * 10 * 0.5);
+  }
+}
+
+// A circle tilted by 30 degrees removes the ellipse of its section times the thickness in both contexts:
+// the advanced one cuts the oblique cylinder, its openings on the two skins 2 tan 30 apart; the basic one
+// lays the circle on the skin and cuts straight through, its openings aligned.
+class TiltedCircle : public Advanced, public testing::WithParamInterface<bool> {};
+
+TEST_P(TiltedCircle, CutsTheEllipseOfItsSection) {
+  const bool advanced = GetParam();
+  const double angle = pi / 6;
+  if (advanced)
+    AddAdvanced(TiltedCircleSketch(angle), 0, 20);
+  else
+    AddCutOut(TiltedCircleSketch(angle));
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(PlateVolume - pi * 25 / std::cos(angle) * 2);
+  const auto [bottom, top] = OpeningCentres(part.Folded());
+  EXPECT_NEAR(bottom - top, advanced ? 2 * std::tan(angle) : 0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothContexts, TiltedCircle, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Advanced" : "Basic"; });
+
+}  // namespace
+
+namespace {
+
+// The plate with a flange of leg 30 standing on each of its edges x = 0 and x = 100: a U-channel whose
+// walls rise from the height r + t to 36, their outer faces at x = -6 and x = 106.
+class Channel : public CutOut {
+ protected:
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    for (const double x : {100.0, 0.0}) {
+      part.Flange({.edge = {x, 30, 0}, .leg = 30});
+      ASSERT_EQ(part.Update(), "");
+    }
+  }
+  // A circle of radius 5 at the height 20 on a plane beside the channel at x = 120, looking along -x.
+  QRVISpecObject_var CircleBeside() const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({120, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreateCircle({20, 30}, 5);
+    sketch->CloseEdition();
+    return QRVISpecObject_var(sketch.Get());
+  }
+};
+
+// Aimed through both walls from its own plane, the circle cuts the first wall it meets with the end limit
+// a new cut-out has (up to the next), and both walls up to the last.
+TEST_F(Channel, ACircleBesideTheChannelCutsTheFirstWallOrBoth) {
+  QRVBody_var channel;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Last(), QRVFoldedView, "result"), channel);
+  ASSERT_TRUE(channel);
+  const double full = QRVBodyVolume(*channel);
+  const QRVISpecObject_var circle = CircleBeside();
+  const QRVICutOut_var cutOut = AddCutOut(circle);
+  ASSERT_EQ(cutOut->SetDirection(circle), S_OK);
+  ASSERT_EQ(cutOut->SetLimitType(0, 0), S_OK);
+  ASSERT_EQ(cutOut->SetLimitValue(0, 0), S_OK);
+  int end = -1;
+  ASSERT_EQ(cutOut->GetLimitType(1, end), S_OK);
+  ASSERT_EQ(end, 1) << "not up to the next";
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), full - pi * 25 * 2);
+
+  ASSERT_EQ(cutOut->SetLimitType(1, 2), S_OK);
+  QRVISpecObject_var(cutOut.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), full - 2 * pi * 25 * 2);
+}
+
+}  // namespace
+
+namespace {
+
+class AdvancedAcrossTheBend : public Advanced {
+ protected:
+  static constexpr double r = 4, t = 2, k = 0.4;
+  static constexpr double flatBend = (r + k * t) * pi / 2;
+  static constexpr double foldedBend = (r + t / 2) * pi / 2;
+  static constexpr double bentVolume = PlateVolume - 60 * t * (flatBend - foldedBend);
+  void SetUp() override {
+    part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+// A pocket drawn on the flat pattern's moved leg is carried onto the folded leg.
+TEST_F(AdvancedAcrossTheBend, APocketOnTheMovedLegIsCarriedIntoTheFoldedView) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddAdvanced(Sketch(Rectangle(70, -30, 20, 10), 2, true), 0, 0.5);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+  }
+  EXPECT_VOLUME(part.Flat(), PlateVolume - 20 * 10 * 0.5);
+  EXPECT_VOLUME(part.Folded(), bentVolume - 20 * 10 * 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// Flat bends as a designer uses them on the plate 100 x 50 x 2 (R 4, standard K, fixed point at the
+// origin), drawn in either view: every result is a sound sheet, each bend adds 50 theta t^2 (0.5 - K) to
+// the folded volume and the flat pattern stays 10000.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "QRVFace.h"
+#include "QRVICkeRelation.h"
+#include "QRVIDescendants.h"
+#include "QRVISketch.h"
+#include "QRVISmFlatBend.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmSMParameters.h"
+#include "QRVVrnBendingParameters.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+constexpr const char* FoldedView = "MfDefault3DView";
+constexpr const char* FlatView = "MfUnfoldedView";
+
+// The standard K of R 4 on 2 mm, and what a fold of 90 degrees adds per mm of bend line.
+const double K = std::log(40) / std::log(100) / 2;
+const double AddedPerLength = std::numbers::pi / 2 * 4 * (0.5 - K);
+// A face of the zone grows from flat to folded by the mean radius over the neutral one.
+const double ZoneGrowth = 5 / (4 + 2 * K);
+const double OneBendFolded = 10000 + 50 * AddedPerLength;
+
+// The area of the disc of radius r within |x| <= a of its centre.
+double DiscWithin(double r, double a) {
+  return a >= r ? std::numbers::pi * r * r : 2 * (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r));
+}
+
+class EverydayPart : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+  }
+
+  // A flat bend made in the view, behind the last feature.
+  QRVISmFlatBend_var Insert(const char* view) {
+    part.Host().Views()->SetCurrentView(view);
+    QRVZLP_ForAllFactory factory;
+    const QRVIContainer_var container(part.Host().Container());
+    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container,
+        QRVZLPVueDefinitions(std::string(view) == FoldedView ? 2 : 1));
+    if (!feature || FAILED(factory.InsertionFeature(container, feature))) return {};
+    return QRVISmFlatBend_var(feature.Get());
+  }
+  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    draw(*QRVI2DWFFactory_var(sketch.Get()));
+    sketch->CloseEdition();
+    const QRVISpecObject_var drawn(sketch.Get());
+    drawn->Update();
+    return drawn;
+  }
+  QRVISpecObject_var Line(QRVMathPoint2D from, QRVMathPoint2D to) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine(from, to); });
+  }
+  QRVISpecObject_var Point(double x, double y) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
+  }
+  // A hole of the diameter at the centre, on the bottom face of the last result in the view.
+  QRVIZLPHole_var Hole(const char* view, QRVMathPoint2D centre, double diameter) {
+    const QRVISpecObject_var result = QRVStorage(part.Last(), view, "result");
+    const QRVISpecObject_var face =
+        QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(view, {centre.GetX(), centre.GetY(), 0}), result).Get())
+            ->Featurize();
+    part.Host().Views()->SetCurrentView(view);
+    QRVISpecObject_var feature;
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+    const QRVIZLPHole_var hole(feature.Get());
+    if (!hole) return hole;
+    QRVListValQRVISpecObject_var points;
+    points.Append(Point(centre.GetX(), centre.GetY()));
+    EXPECT_EQ(hole->AddPoints(points), S_OK);
+    EXPECT_EQ(hole->SetSupport(face), S_OK);
+    EXPECT_EQ(hole->SetDiameter(diameter), S_OK);
+    return hole;
+  }
+  // A flat bend drawn in the view on the line, with the side of the point fixed.
+  QRVISmFlatBend_var BendIn(const char* view, QRVMathPoint2D from, QRVMathPoint2D to,
+                            QRVMathPoint2D fixed = {0, 0}) {
+    QRVISmFlatBend_var bend = Insert(view);
+    if (!bend) return bend;
+    EXPECT_EQ(bend->SetAxis(Line(from, to), 0), S_OK);
+    EXPECT_EQ(bend->SetFixedPoint(Point(fixed.GetX(), fixed.GetY())), S_OK);
+    return bend;
+  }
+  // The part's parameters of the bend's only line.
+  struct LineParameters {
+    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  };
+  static LineParameters ParametersOf(const QRVISmFlatBend_var& bend) {
+    LineParameters p;
+    bend->GetLinesAndParameters(p.lines, p.radii, p.angles, p.kFactors, p.orientations, p.axisTypes);
+    return p;
+  }
+};
+
+// The cases drawn in either view.
+class EverydayFlatBend : public EverydayPart, public testing::WithParamInterface<const char*> {
+ protected:
+  QRVISmFlatBend_var Bend(QRVMathPoint2D from, QRVMathPoint2D to) { return BendIn(GetParam(), from, to); }
+};
+
+TEST_P(EverydayFlatBend, ALineAcrossThePlateGivesASoundSheet) {
+  ASSERT_TRUE(Bend({60, 0}, {60, 50}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), OneBendFolded);
+  ExpectSoundSheet(part);
+}
+
+// A line at 45 degrees across a corner folds the corner, whatever the direction of the line.
+TEST_P(EverydayFlatBend, AnObliqueLineGivesASoundSheet) {
+  ASSERT_TRUE(Bend({70, 0}, {100, 30}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + 30 * std::sqrt(2) * AddedPerLength);
+  ExpectSoundSheet(part);
+}
+
+// An earlier hole of diameter 10 on the line: the trim goes through the hole's wall.
+TEST_P(EverydayFlatBend, ALineAcrossAHoleGivesASoundSheet) {
+  ASSERT_TRUE(Hole(GetParam(), {60, 25}, 10));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(Bend({60, 0}, {60, 50}));
+  ASSERT_EQ(part.Update(), "");
+  const double inZone = DiscWithin(5, std::numbers::pi / 4 * (4 + 2 * K));
+  EXPECT_VOLUME(part.Flat(), 10000 - 2 * std::numbers::pi * 25);
+  EXPECT_VOLUME(part.Folded(),
+                OneBendFolded - 2 * (std::numbers::pi * 25 - inZone) - 2 * inZone * ZoneGrowth);
+  ExpectSoundSheet(part);
+}
+
+// A bend table with a deduction of -4 for R 4 on 2 mm at 90 degrees: the zone is 2 (R + T) - 4 = 8 wide,
+// and the folded bend of radii 4 and 6 replaces the 8 x 50 x 2 of the zone.
+TEST_P(EverydayFlatBend, ABendTableGivesTheZoneItsDeduction) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("everyday-bends-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path) << "Thickness (mm)\tRadius (mm)\tOpenAngle (deg)\tDeduction (mm)\n2\t4\t90\t-4\n";
+  const QRVICkeRelation_var table = QRVICkeRelationFactory_var(part.Host().Container())
+                                        ->CreateDesignTable("Bends", "", path.string().c_str());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(table);
+  ASSERT_EQ(QRVVrnAddBendingParameters(part.Host().Part()), S_OK);
+  QRVISpecObject_var owner;
+  QRVISpecAttrKey_var key;
+  ASSERT_EQ(QRVSmSMParameters(part.Host().Part()).GetAttrToSMPBendTableKey(owner, key), S_OK);
+  QRVISpecAttrAccess_var(owner.Get())->SetSpecObject(key.Get(), table.Get());
+
+  ASSERT_TRUE(Bend({60, 0}, {60, 50}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 - 800 + std::numbers::pi / 2 * (36 - 16) / 2 * 50);
+  const QRVMathBox box = part.Folded()->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 56 + 6, 1e-6);
+  ExpectSoundSheet(part);
+}
+
+// Radius 0 and K 0: the sheet folds about a quarter cylinder of the thickness and the flat pattern keeps
+// its 100 x 50.
+TEST_P(EverydayFlatBend, AZeroWidthBendGivesASoundSheet) {
+  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  const LineParameters line = ParametersOf(bend);
+  ASSERT_EQ(line.radii.Size(), 1);
+  QRVIParmAsStored_var(line.radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(line.kFactors[1].Get())->ValuateStored(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + std::numbers::pi / 4 * 4 * 50);
+  ExpectSoundSheet(part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, FlatView),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == FoldedView ? "Folded" : "Flat";
+                         });
+
+// A bracket: the flange of leg 30 on the edge x = 100, whose flat pattern runs to 100 + B + 30 with
+// B = (R + K t) pi / 2.
+const double FlangeFolded = 3000 + std::numbers::pi / 4 * (36 - 16) * 50;
+const double FlangeFlat = (std::numbers::pi / 2 * (4 + 2 * K) + 30) * 50 * 2;
+
+// A flat bend across the middle of the flange's leg, drawn on the flat pattern with its fixed point on
+// the leg: the leg folds and the plate turns about it.
+TEST_F(EverydayPart, AFlatBendOnAFlangesLegGivesASoundSheet) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30}));
+  ASSERT_EQ(part.Update(), "");
+  const double legMiddle = 100 + std::numbers::pi / 2 * (4 + 2 * K) + 15;
+  ASSERT_TRUE(BendIn(FlatView, {legMiddle, 0}, {legMiddle, 50}, {legMiddle + 14, 25}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000 + FlangeFlat);
+  EXPECT_VOLUME(part.Folded(), 10000 + FlangeFolded + 50 * AddedPerLength);
+  ExpectSoundSheet(part);
+}
+
+// A flange on the far edge of the leg that a flat bend folded goes with the leg when the line moves or
+// the angle changes.
+TEST_P(EverydayFlatBend, AFlangeOnTheBentLegFollowsTheBend) {
+  const QRVISpecObject_var line = Line({60, 0}, {60, 50});
+  const QRVISmFlatBend_var bend = Insert(GetParam());
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(line, 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  // The far edge of the leg, folded down to z = -40.229 on the inner skin x = 60.229; the flange is made
+  // in the folded view.
+  part.Host().Views()->SetCurrentView(FoldedView);
+  ASSERT_TRUE(part.Flange({.edge = {60.229, 25, -40.229}, .leg = 30}));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000 + FlangeFlat);
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength + FlangeFolded);
+  ExpectSoundSheet(part);
+  const QRVMathBox before = part.Folded()->GetBoundingBox();
+
+  // The line's sketch moved by 10: the leg, 10 shorter, and its flange shift by 10 along x and rise by 10.
+  const QRVISketch_var sketch(line.Get());
+  sketch->OpenEdition();
+  sketch->SetAbsoluteAxis({10, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->CloseEdition();
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength + FlangeFolded);
+  ExpectSoundSheet(part);
+  const QRVMathBox moved = part.Folded()->GetBoundingBox();
+  EXPECT_NEAR(moved.GetHigh().GetX() - before.GetHigh().GetX(), 10, 1e-6);
+  EXPECT_NEAR(moved.GetLow().GetZ() - before.GetLow().GetZ(), 10, 1e-6);
+
+  // Opened to 120 degrees the bend folds by 60 and adds a third less.
+  const LineParameters values = ParametersOf(bend);
+  ASSERT_EQ(values.angles.Size(), 1);
+  QRVIParmAsStored_var(values.angles[1].Get())->ValuateStored(120);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength * 2 / 3 + FlangeFolded);
+  ExpectSoundSheet(part);
+}
+
+}  // namespace
