@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "QRVBody.h"
 #include "QRVBrpLabel.h"
@@ -123,7 +124,14 @@ class Labeller {
   Labeller(const Context& context, QRVBrpScope& scope) : _context(context), _scope(scope) {}
 
   // The node of a source cell in the base, then the twins, then the declared inputs.
+  // The scopes it looks in stay as they are while the labeller works, so each object is looked up once:
+  // a source is named by as many orders as there are cells made from it.
   std::optional<Source> Find(QRVGeometry* object) const {
+    const auto [known, added] = _found.try_emplace(object);
+    if (added) known->second = Search(object);
+    return known->second;
+  }
+  std::optional<Source> Search(QRVGeometry* object) const {
     auto* cell = dynamic_cast<QRVCell*>(object);
     if (!cell) return std::nullopt;
     QRVBrpObject* node = nullptr;
@@ -150,16 +158,16 @@ class Labeller {
     std::vector<QRVBrpObject::Parent> parents;
     int made = 0;
     // A modification skips the sources that a creation of the same cell also names: the creation wins.
-    std::vector<const QRVGeometry*> created;
+    std::unordered_set<const QRVGeometry*> created;
     for (QRVKBWJournalItem* item : items)
       if (item->GetType() == QRVKBWJournal::Creation)
-        for (QRVGeometry* object : item->GetFirstObjs()) created.push_back(object);
+        for (QRVGeometry* object : item->GetFirstObjs()) created.insert(object);
     for (QRVKBWJournalItem* item : items) {
       const bool skips = item->GetType() != QRVKBWJournal::Creation && !NegativeInfo(*item);
       std::vector<Source> found;
       bool skipped = false;
       for (QRVGeometry* object : item->GetFirstObjs())
-        if (skips && std::find(created.begin(), created.end(), object) != created.end())
+        if (skips && created.contains(object))
           skipped = true;
         else if (auto source = Find(object))
           found.push_back(*source);
@@ -310,6 +318,7 @@ class Labeller {
 
   const Context& _context;
   QRVBrpScope& _scope;
+  mutable std::unordered_map<const QRVGeometry*, std::optional<Source>> _found;
 };
 
 class QRVProcReportImpl : public virtual QRVIMfProcReport {

@@ -15,7 +15,10 @@
 #include <IntTools_EdgeEdge.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "QRVCellBuild.h"
 #include "QRVKernelBridge.h"
@@ -55,6 +58,28 @@ bool Cross(QRVEdge& a, QRVEdge& b) {
   return false;
 }
 
+// The pairs (i, j), i < j, of boxes no farther apart than the tolerance, in the order of i then j: a sweep
+// along x instead of a look at every pair.
+std::vector<std::pair<std::size_t, std::size_t>> NearPairs(const std::vector<QRVMathBox>& boxes,
+                                                           double tolerance) {
+  std::vector<std::size_t> byLow;
+  for (std::size_t at = 0; at < boxes.size(); ++at)
+    if (!boxes[at].IsEmpty()) byLow.push_back(at);
+  std::sort(byLow.begin(), byLow.end(), [&](std::size_t a, std::size_t b) {
+    return boxes[a].GetLow().GetX() < boxes[b].GetLow().GetX();
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t from = 0; from < byLow.size(); ++from) {
+    const QRVMathBox& box = boxes[byLow[from]];
+    const double reach = box.GetHigh().GetX() + tolerance;
+    for (std::size_t to = from + 1; to < byLow.size() && boxes[byLow[to]].GetLow().GetX() <= reach; ++to)
+      if (box.DistanceTo(boxes[byLow[to]]) <= tolerance)
+        pairs.emplace_back(std::min(byLow[from], byLow[to]), std::max(byLow[from], byLow[to]));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
 }  // namespace
 
 // --- crossing wires
@@ -67,10 +92,12 @@ int QRVWireIntersectionChecker::RunOperator() {
   QRV_REQUIRE_BODY(_body);
   const std::vector<QRVEdge*> edges = WireEdges(*_body);
   _crossing = false;
-  for (std::size_t i = 0; i < edges.size() && !_crossing; ++i)
-    for (std::size_t j = i + 1; j < edges.size() && !_crossing; ++j)
-      if (edges[i]->GetBoundingBox().DistanceTo(edges[j]->GetBoundingBox()) <= Tolerance.GetResolution())
-        _crossing = QRV_KERNEL(Cross(*edges[i], *edges[j]));
+  std::vector<QRVMathBox> boxes;
+  for (QRVEdge* edge : edges) boxes.push_back(edge->GetBoundingBox());
+  for (const auto& [i, j] : NearPairs(boxes, Tolerance.GetResolution())) {
+    _crossing = QRV_KERNEL(Cross(*edges[i], *edges[j]));
+    if (_crossing) break;
+  }
   return 0;
 }
 
@@ -117,13 +144,13 @@ int QRVShellIntersectionChecker::RunOperator() {
   QRV_REQUIRE_BODY(_body);
   const QRVList<QRVCell*> faces = _body->GetAllCells(2);
   _diagnoses.clear();
-  for (int i = 1; i <= faces.Size(); ++i)
-    for (int j = i + 1; j <= faces.Size(); ++j) {
-      auto* a = static_cast<QRVFace*>(faces[i]);
-      auto* b = static_cast<QRVFace*>(faces[j]);
-      if (a->GetBoundingBox().DistanceTo(b->GetBoundingBox()) > Tolerance.GetResolution()) continue;
-      if (QRV_KERNEL(Clash(*a, *b))) _diagnoses.push_back({FacesKind, TwoFacesType, a, b});
-    }
+  std::vector<QRVMathBox> boxes;
+  for (QRVCell* face : faces) boxes.push_back(face->GetBoundingBox());
+  for (const auto& [i, j] : NearPairs(boxes, Tolerance.GetResolution())) {
+    auto* a = static_cast<QRVFace*>(faces[static_cast<int>(i) + 1]);
+    auto* b = static_cast<QRVFace*>(faces[static_cast<int>(j) + 1]);
+    if (QRV_KERNEL(Clash(*a, *b))) _diagnoses.push_back({FacesKind, TwoFacesType, a, b});
+  }
   return 0;
 }
 

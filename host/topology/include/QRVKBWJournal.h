@@ -41,7 +41,7 @@ class QRV_EXPORT QRVKBWJournal {
   virtual QRVKBWJournalList* CastToReportList() { return nullptr; }
 
   // An entry switched off (0) is hidden from every walk, search and compaction, and stays in its list.
-  void SetActiveMode(int active) { _active = active != 0; }
+  void SetActiveMode(int active);
   int GetActiveMode() const { return _active; }
 
   // The list this entry is nested in, null for a journal of its own.

@@ -17,7 +17,7 @@ class QRV_EXPORT QRVKBWJournalItem : public QRVKBWJournal {
 
   Type GetType() const override { return _type; }
   // Changes the type alone.
-  void ChangeType(Type type) { _type = type; }
+  void ChangeType(Type type);
   QRVKBWJournalItem* CastToReportItem() override { return this; }
 
   const QRVListPtrQRVGeometry& GetFirstObjs() const { return _first; }

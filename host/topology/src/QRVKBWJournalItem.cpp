@@ -21,6 +21,12 @@ QRVListPtrQRVGeometry Without(const QRVListPtrQRVGeometry& objects, const QRVLis
 
 QRVKBWJournal::~QRVKBWJournal() = default;
 
+void QRVKBWJournal::SetActiveMode(int active) {
+  if (_active == (active != 0)) return;
+  QRVKBWJournalTree::Unsettle(*this);
+  _active = active != 0;
+}
+
 QRVKBWJournalItem::QRVKBWJournalItem(Type type, const QRVListPtrQRVGeometry& first,
                                      const QRVListPtrQRVGeometry& last, const QRVKBWJournalInfo* info)
     : _type(type),
@@ -50,7 +56,14 @@ void QRVKBWJournalItem::ForgetConstructionObjects(const QRVListPtrQRVGeometry& o
 
 void QRVKBWJournalItem::ForgetConstructionObjects() { SetObjects({}, _last); }
 
+void QRVKBWJournalItem::ChangeType(Type type) {
+  if (type == _type) return;
+  QRVKBWJournalTree::Unsettle(*this);
+  _type = type;
+}
+
 void QRVKBWJournalItem::SetAssociatedInfo(const QRVKBWJournalInfo* info) {
+  QRVKBWJournalTree::Unsettle(*this);
   _info = info ? info->Clone() : nullptr;
 }
 

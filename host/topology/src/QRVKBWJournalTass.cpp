@@ -8,36 +8,57 @@
 // the journal made in between vanish, and so do their deletions. Last, an entering object that was
 // superseded and no longer is, because what superseded it vanished, is deleted; one that is superseded
 // only now, by a creation that names it first, is kept.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <typeinfo>
 
 #include "QRVKBWJournalLines.h"
 
 namespace {
 
+using Items = std::vector<std::unique_ptr<QRVKBWJournalItem>>;
+
+// The compaction of the live orders in the entries of the journal's top level from a position on. When
+// those orders name no object of the orders before them, nothing ties the two parts together, and the
+// whole journal compacts into the compaction of each part, one after the other.
 class Compaction {
  public:
-  explicit Compaction(QRVKBWJournalList& journal) : _journal(journal) {
-    QRVKBWJournalTree::ForEachLiveItem(journal, [&](QRVKBWJournalItem& item) { _items.push_back(&item); });
+  Compaction(QRVKBWJournalList& journal, std::size_t from, std::size_t to = SIZE_MAX) : _journal(journal) {
+    to = std::min(to, static_cast<std::size_t>(journal.GetEntryCount()));
+    for (std::size_t at = from; at < to; ++at) {
+      QRVKBWJournal& entry = *QRVKBWJournalTree::EntryAt(journal, at);
+      if (!entry.GetActiveMode()) continue;
+      if (auto* item = entry.CastToReportItem())
+        _items.push_back(item);
+      else
+        QRVKBWJournalTree::ForEachLiveItem(*entry.CastToReportList(),
+                                           [&](QRVKBWJournalItem& item) { _items.push_back(&item); });
+    }
     for (int order = 0; order < static_cast<int>(_items.size()); ++order) Note(order);
   }
 
-  void Run() {
+  const std::vector<QRVKBWJournalItem*>& Orders() const { return _items; }
+
+  Items Run() {
     for (int order = 0; order < static_cast<int>(_items.size()); ++order) Emit(order);
     SetModificationTypes();
-    std::vector<std::unique_ptr<QRVKBWJournalItem>> compacted;
+    Items compacted;
     for (const Pending& order : _out) {
       compacted.push_back(std::make_unique<QRVKBWJournalItem>(order.type, QRVListPtrQRVGeometry(order.first),
                                                               QRVListPtrQRVGeometry(order.last), order.info));
       if (order.hidden) QRVKBWJournalTree::HideFromImages(*compacted.back());
     }
-    KeepSupersession(compacted);
-    QRVKBWJournalTree::RetireAll(_journal);
-    for (auto& item : compacted) QRVKBWJournalTree::Append(_journal, std::move(item));
+    _added = KeepSupersession(compacted);
+    return compacted;
   }
+  // How many orders of the last run were added to keep entering objects superseded as they were. They
+  // come last, after the orders of every other part of the journal.
+  std::size_t Added() const { return _added; }
 
  private:
-  using Orders = std::vector<int>;
+  using OrderNumbers = std::vector<int>;
 
   // An order of the compacted journal. Its info belongs to an order of the journal, which outlives it.
   struct Pending {
@@ -66,13 +87,13 @@ class Compaction {
     for (const QRVGeometry* object : item.GetLastObjs()) _producers[object].push_back(order);
   }
 
-  const Orders& ProducersOf(const QRVGeometry* object) const {
-    static const Orders none;
+  const OrderNumbers& ProducersOf(const QRVGeometry* object) const {
+    static const OrderNumbers none;
     const auto found = _producers.find(object);
     return found == _producers.end() ? none : found->second;
   }
-  const Orders& ConsumersOf(const QRVGeometry* object) const {
-    static const Orders none;
+  const OrderNumbers& ConsumersOf(const QRVGeometry* object) const {
+    static const OrderNumbers none;
     const auto found = _consumers.find(object);
     return found == _consumers.end() ? none : found->second;
   }
@@ -120,7 +141,7 @@ class Compaction {
   }
 
   // Whether an entering object is its own image must not change, whatever vanished around it.
-  void KeepSupersession(std::vector<std::unique_ptr<QRVKBWJournalItem>>& compacted) const {
+  std::size_t KeepSupersession(Items& compacted) const {
     std::unordered_map<const QRVGeometry*, std::vector<const QRVKBWJournalItem*>> consumers;
     for (const auto& item : compacted)
       for (const QRVGeometry* object : item->GetFirstObjs()) consumers[object].push_back(item.get());
@@ -141,6 +162,7 @@ class Compaction {
               QRVKBWJournal::Keep, QRVListPtrQRVGeometry{object}, QRVListPtrQRVGeometry{object}));
       }
     for (auto& item : added) compacted.push_back(std::move(item));
+    return added.size();
   }
 
   enum class Supersession { None, ByCreation, ByChange };
@@ -227,12 +249,13 @@ class Compaction {
   }
 
   QRVKBWJournalList& _journal;
+  std::size_t _added = 0;
   std::vector<QRVKBWJournalItem*> _items;
-  std::unordered_map<const QRVGeometry*, Orders> _producers;
-  std::unordered_map<const QRVGeometry*, Orders> _consumers;
+  std::unordered_map<const QRVGeometry*, OrderNumbers> _producers;
+  std::unordered_map<const QRVGeometry*, OrderNumbers> _consumers;
   std::unordered_set<const QRVGeometry*> _kept;
   QRVKBWJournalComposer _composer{
-      _items, [this](const QRVGeometry* object) -> const Orders& { return ProducersOf(object); }};
+      _items, [this](const QRVGeometry* object) -> const OrderNumbers& { return ProducersOf(object); }};
 
   std::vector<Pending> _out;
   std::unordered_set<const QRVGeometry*> _final;
@@ -241,6 +264,121 @@ class Compaction {
   std::vector<const Group*> _groupOrder;
 };
 
+bool SameInfo(const QRVKBWJournalInfo* a, const QRVKBWJournalInfo* b) {
+  if (!a || !b) return a == b;
+  if (typeid(*a) != typeid(*b) || a->GetNumber() != b->GetNumber() || !(*a == *b)) return false;
+  const auto* mergedA = dynamic_cast<const QRVReportMergeInfo*>(a);
+  const auto* mergedB = dynamic_cast<const QRVReportMergeInfo*>(b);
+  return !mergedA || mergedA->GetSecondNumber() == mergedB->GetSecondNumber();
+}
+
+bool SameOrder(const QRVKBWJournalItem& a, const QRVKBWJournalItem& b) {
+  return a.GetType() == b.GetType() && a.GetFirstObjs() == b.GetFirstObjs() &&
+         a.GetLastObjs() == b.GetLastObjs() && SameInfo(a.GetAssociatedInfo(), b.GetAssociatedInfo()) &&
+         QRVKBWJournalTree::IsHiddenFromImages(a) == QRVKBWJournalTree::IsHiddenFromImages(b);
+}
+
+// The live orders of one entry of the top level.
+std::vector<QRVKBWJournalItem*> LiveOrders(QRVKBWJournal& entry) {
+  std::vector<QRVKBWJournalItem*> orders;
+  if (!entry.GetActiveMode()) return orders;
+  if (auto* item = entry.CastToReportItem())
+    orders.push_back(item);
+  else
+    QRVKBWJournalTree::ForEachLiveItem(*entry.CastToReportList(),
+                                       [&](QRVKBWJournalItem& item) { orders.push_back(&item); });
+  return orders;
+}
+
+template <class Visit>
+void ForEachObject(const std::vector<QRVKBWJournalItem*>& orders, Visit&& visit) {
+  for (const QRVKBWJournalItem* item : orders) {
+    for (const QRVGeometry* object : item->GetFirstObjs()) visit(object);
+    for (const QRVGeometry* object : item->GetLastObjs()) visit(object);
+  }
+}
+
+// Compacts the journal from a position on, where nothing names an object of an order before it. Those
+// entries are cut into parts where the entries after a cut name none of the objects before it; each part
+// compacts on its own, and the parts' orders follow one another, unless a part before the last one needed
+// orders added for supersession, which a compaction puts after all the others. Answers where each part's
+// orders start.
+std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t from) {
+  const std::size_t count = static_cast<std::size_t>(journal.GetEntryCount());
+  std::vector<std::size_t> cuts;
+  std::unordered_map<const QRVGeometry*, std::size_t> lastEntry;
+  for (std::size_t at = from; at < count; ++at)
+    ForEachObject(LiveOrders(*QRVKBWJournalTree::EntryAt(journal, at)),
+                  [&](const QRVGeometry* object) { lastEntry[object] = at; });
+  std::size_t reach = from;
+  for (std::size_t at = from; at < count; ++at) {
+    if (at == reach && at > from) cuts.push_back(at);
+    ForEachObject(LiveOrders(*QRVKBWJournalTree::EntryAt(journal, at)),
+                  [&](const QRVGeometry* object) { reach = std::max(reach, lastEntry[object] + 1); });
+    reach = std::max(reach, at + 1);
+  }
+  cuts.push_back(count);
+
+  std::vector<Items> parts;
+  std::size_t start = from;
+  for (const std::size_t cut : cuts) {
+    Compaction part(journal, start, cut);
+    parts.push_back(part.Run());
+    start = cut;
+    if (part.Added() > 0 && cut != count) {
+      parts.clear();
+      parts.push_back(Compaction(journal, from).Run());
+      break;
+    }
+  }
+  QRVKBWJournalTree::RetireFrom(journal, from);
+  std::vector<std::size_t> starts;
+  for (Items& part : parts) {
+    if (part.empty()) continue;
+    starts.push_back(static_cast<std::size_t>(journal.GetEntryCount()));
+    for (auto& item : part) QRVKBWJournalTree::Append(journal, std::move(item));
+  }
+  return starts;
+}
+
 }  // namespace
 
-void QRVKBWJournalList::Tass() { Compaction(*this).Run(); }
+void QRVKBWJournalList::Tass() {
+  QRVKBWJournalStore& store = *_store;
+  // The entries since the last compaction, and the first entry before them that names one of their
+  // objects.
+  std::vector<QRVKBWJournalItem*> added;
+  for (std::size_t at = store.compacted; at < store.entries.size(); ++at)
+    for (QRVKBWJournalItem* item : LiveOrders(*store.entries[at])) added.push_back(item);
+  std::size_t touched = store.compacted;
+  const QRVKBWJournalIndex& index = QRVKBWJournalTree::IndexOf(*this);
+  ForEachObject(added, [&](const QRVGeometry* object) {
+    for (const QRVKBWJournalMention& mention : index.Find(object))
+      if (QRVKBWJournalTree::IsAmongFirst(*mention.item, *this, touched))
+        touched = QRVKBWJournalTree::PositionOf(*mention.item);
+  });
+  // The segments wholly before it stay, once each is known to come back as it stands.
+  std::size_t kept = 0;
+  while (kept < store.segments.size()) {
+    const std::size_t end = kept + 1 < store.segments.size() ? store.segments[kept + 1] : store.compacted;
+    if (end > touched) break;
+    if (kept >= store.verified) {
+      Compaction again(*this, store.segments[kept], end);
+      const Items twice = again.Run();
+      bool same = twice.size() == end - store.segments[kept];
+      for (std::size_t at = 0; same && at < twice.size(); ++at) {
+        const QRVKBWJournalItem* item = store.entries[store.segments[kept] + at]->CastToReportItem();
+        same = item && item->GetActiveMode() && SameOrder(*twice[at], *item);
+      }
+      if (!same) break;
+      store.verified = kept + 1;
+    }
+    ++kept;
+  }
+  const std::size_t from = kept < store.segments.size() ? store.segments[kept] : store.compacted;
+  store.segments.resize(kept);
+  store.verified = std::min(store.verified, kept);
+  store.compacted = from;
+  for (const std::size_t start : CompactFrom(*this, from)) store.segments.push_back(start);
+  store.compacted = store.entries.size();
+}

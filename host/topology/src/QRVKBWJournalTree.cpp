@@ -105,6 +105,7 @@ void QRVKBWJournalTree::Retire(const std::vector<QRVKBWJournal*>& entries) {
   }
   // One pass over each list, however many of its entries go.
   for (auto& [father, going] : byFather) {
+    father->_store->Unsettle(0);
     std::sort(going.begin(), going.end());
     auto& held = father->_store->entries;
     std::vector<std::unique_ptr<QRVKBWJournal>> staying;
@@ -119,11 +120,20 @@ void QRVKBWJournalTree::Retire(const std::vector<QRVKBWJournal*>& entries) {
   }
 }
 
-void QRVKBWJournalTree::RetireAll(QRVKBWJournalList& list) {
+void QRVKBWJournalTree::RetireAll(QRVKBWJournalList& list) { RetireFrom(list, 0); }
+
+void QRVKBWJournalTree::RetireFrom(QRVKBWJournalList& list, std::size_t position) {
   auto& held = list._store->entries;
-  for (auto& entry : held) UnindexBelow(*entry, IndexOf(list));
-  for (auto& entry : held) Keep(list, std::move(entry));
-  held.clear();
+  if (position >= held.size()) return;
+  list._store->Unsettle(position);
+  for (std::size_t at = position; at < held.size(); ++at) UnindexBelow(*held[at], IndexOf(list));
+  for (std::size_t at = position; at < held.size(); ++at) Keep(list, std::move(held[at]));
+  held.resize(position);
+}
+
+void QRVKBWJournalTree::Unsettle(const QRVKBWJournal& entry) {
+  if (!entry._father) return;
+  entry._father->_store->Unsettle(entry._position);
 }
 
 void QRVKBWJournalTree::Replace(QRVKBWJournalItem& item,
@@ -132,6 +142,7 @@ void QRVKBWJournalTree::Replace(QRVKBWJournalItem& item,
   if (!father) return;
   QRVKBWJournalIndex& index = IndexOf(item);
   index.Remove(item);
+  father->_store->Unsettle(0);
   auto& held = father->_store->entries;
   const auto at = held.begin() + item._position;
   std::unique_ptr<QRVKBWJournal> replaced = std::move(*at);
@@ -160,7 +171,10 @@ void QRVKBWJournalTree::Disown(QRVKBWJournal& entry) { Release(entry).release();
 std::unique_ptr<QRVKBWJournal> QRVKBWJournalTree::Release(QRVKBWJournal& entry) {
   QRVKBWJournalList* owner = entry._owner;
   if (!owner) return nullptr;
-  if (entry._father) UnindexBelow(entry, IndexOf(entry));
+  if (entry._father) {
+    UnindexBelow(entry, IndexOf(entry));
+    entry._father->_store->Unsettle(0);
+  }
   auto& from = entry._father ? owner->_store->entries : owner->_store->retired;
   const auto found =
       std::find_if(from.begin(), from.end(), [&](const auto& held) { return held.get() == &entry; });
@@ -175,6 +189,7 @@ std::unique_ptr<QRVKBWJournal> QRVKBWJournalTree::Release(QRVKBWJournal& entry) 
 void QRVKBWJournalTree::ReplaceObjects(QRVKBWJournalItem& item, QRVListPtrQRVGeometry first,
                                        QRVListPtrQRVGeometry last) {
   QRVKBWJournalIndex* index = item._father ? &IndexOf(item) : nullptr;
+  Unsettle(item);
   if (index) index->Remove(item);
   item._first = std::move(first);
   item._last = std::move(last);

@@ -6,6 +6,7 @@
 // depth-first walk, compared through the positions on the way up to that list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,23 @@ struct QRVKBWJournalStore {
   std::vector<std::unique_ptr<QRVKBWJournal>> retired;
   // Meaningful while the list is the top of its tree.
   QRVKBWJournalIndex index;
+  // What the last compactions left at the top level: segments of orders, each the compaction of entries
+  // that named none of the objects of the entries before them, the segments before `verified` known to
+  // come back as they stand when compacted again. Entries from `compacted` on came after. A compaction
+  // leaves alone the segments before the first one that the new entries name an object of. A change to
+  // an order of a segment makes that segment and those after it new again; taking out or putting in
+  // entries before the end makes everything new.
+  std::vector<std::size_t> segments;  // where each segment starts
+  std::size_t verified = 0;
+  std::size_t compacted = 0;
+  void Unsettle(std::size_t position) {
+    if (position >= compacted) return;
+    std::size_t segment = 0;
+    while (segment + 1 < segments.size() && segments[segment + 1] <= position) ++segment;
+    compacted = segments.empty() ? 0 : segments[segment];
+    segments.resize(segment);
+    verified = std::min(verified, segment);
+  }
 };
 
 struct QRVKBWJournalTree {
@@ -67,10 +85,23 @@ struct QRVKBWJournalTree {
   };
   static std::vector<Ranked> LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object);
 
+  static QRVKBWJournal* EntryAt(const QRVKBWJournalList& list, std::size_t position) {
+    return list._store->entries[position].get();
+  }
+  static std::size_t PositionOf(const QRVKBWJournal& entry) { return entry._position; }
+  // Whether the entry lies at the list's own level before the position.
+  static bool IsAmongFirst(const QRVKBWJournal& entry, const QRVKBWJournalList& list, std::size_t position) {
+    return entry._father == &list && entry._position < position;
+  }
+
   static void Append(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournal> entry);
   // Takes the entries out of the tree into their lists' retired stores.
   static void Retire(const std::vector<QRVKBWJournal*>& entries);
   static void RetireAll(QRVKBWJournalList& list);
+  // Retires the entries of this level from the position on.
+  static void RetireFrom(QRVKBWJournalList& list, std::size_t position);
+  // An entry is about to change: a settled compaction that holds it no longer stands.
+  static void Unsettle(const QRVKBWJournal& entry);
   // Puts the orders in the place of an order of a list, which retires.
   static void Replace(QRVKBWJournalItem& item, std::vector<std::unique_ptr<QRVKBWJournalItem>> replacements);
   // Gives the entry up without deleting it: it is being deleted by someone else.
@@ -79,7 +110,10 @@ struct QRVKBWJournalTree {
                              QRVListPtrQRVGeometry last);
 
   static bool IsHiddenFromImages(const QRVKBWJournalItem& item) { return item._hiddenFromImages; }
-  static void HideFromImages(QRVKBWJournalItem& item) { item._hiddenFromImages = true; }
+  static void HideFromImages(QRVKBWJournalItem& item) {
+    Unsettle(item);
+    item._hiddenFromImages = true;
+  }
 
  private:
   static void IndexBelow(QRVKBWJournal& entry, QRVKBWJournalIndex& index);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <random>
 
+#include "JournalCompaction.h"
 #include "JournalFixture.h"
 #include "QRVError.h"
 #include "QRVMathStream.h"
@@ -298,6 +301,38 @@ TEST_F(Journal, CopiesAreDeep) {
   EXPECT_EQ(Order(*inserted), "23(a>b)#4");
 }
 
+// A compaction passes by the orders of the one before only while they stand as it left them and the new
+// orders name none of their cells; whatever changed, it gives what compacting a copy at once gives.
+TEST_F(Journal, CompactionAgainGivesWhatCompactingAtOnceGives) {
+  const std::pair<const char*, std::function<void(QRVKBWJournalList&)>> changes[] = {
+      {"nothing", [](QRVKBWJournalList&) {}},
+      {"an order switched off", [](QRVKBWJournalList& j) { j.Next()->SetActiveMode(0); }},
+      {"a type",
+       [](QRVKBWJournalList& j) { j.Next()->CastToReportItem()->ChangeType(QRVKBWJournal::Merge); }},
+      {"an info",
+       [](QRVKBWJournalList& j) {
+         const QRVKBWJournalInfo info(7);
+         j.Next()->CastToReportItem()->SetAssociatedInfo(&info);
+       }},
+      {"a forgotten cell", [&](QRVKBWJournalList& j) { j.ForgetObjects(Cells("c")); }},
+  };
+  for (const auto& [change, apply] : changes)
+    for (const char* added : {"23(e>f) 26(g>)", "23(c>h)", "21(a>k)"}) {
+      QRVKBWJournalList journal;
+      Write(journal, "21(a>x) 23(x>b) 23(b>c) 23(a>d)#3 27(m>m)");
+      journal.Tass();
+      Write(journal, "23(p>q)");
+      journal.Tass();
+      apply(journal);
+      Write(journal, added);
+      const std::unique_ptr<QRVKBWJournal> copy(journal.Duplicate());
+      copy->CastToReportList()->Tass();
+      journal.Tass();
+      EXPECT_EQ(Read(journal), Read(*copy->CastToReportList())) << change << ", then " << added;
+      journal_compaction::ExpectSameOrders(journal, *copy->CastToReportList(), change);
+    }
+}
+
 // Random acyclic journals, reported out of order and partly nested: compaction must leave one level of
 // orders from entering cells, and every entering cell must keep its images. As operators report them,
 // modifications lead between cells of one dimension, and creations make cells of any dimension.
@@ -305,6 +340,8 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
   std::mt19937 random(20240611);
   const Type types[] = {QRVKBWJournal::Creation, QRVKBWJournal::Modification, QRVKBWJournal::Subdivision,
                         QRVKBWJournal::Merge,    QRVKBWJournal::Deletion,     QRVKBWJournal::Keep};
+  // All rounds one after the other, whose cells are apart: compacted piece by piece as at once.
+  QRVKBWJournalList rounds;
   for (int round = 0; round < 400; ++round) {
     std::vector<QRVGeometry*> cells;
     for (int i = 0; i < 4; ++i)
@@ -338,8 +375,10 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
     std::shuffle(orders.begin(), orders.end(), random);
     QRVKBWJournalList journal;
     auto* nested = new QRVKBWJournalList(nullptr, &journal);
-    for (const auto& [type, first, last] : orders)
+    for (const auto& [type, first, last] : orders) {
       (random() % 2 ? journal : *nested).Report(type, first, last);
+      rounds.Report(type, first, last);
+    }
 
     std::set<QRVGeometry*> made;
     for (const auto& [type, first, last] : orders)
@@ -365,6 +404,7 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
         EXPECT_FALSE(made.count(origin)) << Name(origin) << " in " << Read(journal);
     }
   }
+  for (const int pieces : {7, 50}) journal_compaction::ExpectStepwiseCompactionAsAWhole(rounds, pieces);
 }
 
 // The search by type has to walk the journal; a search about an object must not.

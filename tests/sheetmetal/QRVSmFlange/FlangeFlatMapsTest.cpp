@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "JournalCompaction.h"
 #include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVFace.h"
@@ -370,6 +371,17 @@ TEST_F(OppositeBends, ChainTheirMapsAlongTheDevelopedProfile) {
 // A reference face whose foreign map gives no motion on the common edge (it maps nothing, and the flat
 // images of the two faces around the edge have no single common edge) leaves the face without a map,
 // rather than with one placed at the identity.
+// The journal of a flange's shape, fed piece by piece to a journal compacted after each piece, compacts
+// exactly as it does at once.
+TEST_F(FlangeMaps, ItsShapeJournalCompactsStepByStepAsAtOnce) {
+  BuildFlatShape();
+  int orders = 0;
+  QRVKBWJournalTree::ForEachLiveItem(*journal, [&](QRVKBWJournalItem&) { ++orders; });
+  ASSERT_GT(orders, 2);
+  for (const int pieces : {2, 3, orders})
+    journal_compaction::ExpectStepwiseCompactionAsAWhole(*journal, pieces);
+}
+
 TEST_F(FlangeMaps, RecordNoMapWhenTheReferenceMotionCannotBeMeasured) {
   BuildFlatShape();
   PairFaces();

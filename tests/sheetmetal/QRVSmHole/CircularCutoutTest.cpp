@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "JournalCompaction.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVKBWJournalList.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmCircularCutoutOperator.h"
@@ -69,4 +71,38 @@ TEST(CircularCutout, APreviewSkinSpansTheWholeSurfaceAndTakesTheCentre) {
   EXPECT_NEAR(foot.GetX(), 200, 1e-6);
   EXPECT_NEAR(foot.GetY(), 20, 1e-6);
   EXPECT_NEAR(foot.GetZ(), 0, 1e-6);
+}
+
+// The operator's journal, fed piece by piece to a journal compacted after each piece, compacts exactly as
+// it does at once; pieces that name nothing of the earlier ones leave their orders in place.
+TEST(CircularCutout, ItsJournalCompactsStepByStepAsAtOnce) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVPlane* plane = factory->CreatePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  const QRVSurLimits limits(0, 100, 0, 50);
+  const std::unique_ptr<QRVFaceOperator> skinMaker(QRVCreateTopSkin(factory.Get(), &topData, plane, &limits));
+  skinMaker->Run();
+  QRVBody* centres = factory->CreateBody();
+  QRVDomain* points = centres->CreateDomain(0, 3, 3);
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 2; ++row)
+      points->AddCell(*centres->CreateVertex(QRVMathPoint(15 + 20 * column, 15 + 20 * row, 0)));
+  centres->AddDomain(*points);
+
+  QRVKBWJournalList holes(configuration.Get());
+  QRVTopData holeData(configuration.Get(), &holes);
+  const std::unique_ptr<QRVSmCircularCutoutOperator> op(QRVSmCreateCircularCutoutOperator(
+      factory.Get(), holeData, centres, skinMaker->GetResult(), skinMaker->GetResult(), 3));
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  EXPECT_EQ(op->GetResult()->GetDomainCount(), 8);
+  ASSERT_GT(holes.GetEntryCount(), 8);
+
+  int orders = 0;
+  QRVKBWJournalTree::ForEachLiveItem(holes, [&](QRVKBWJournalItem&) { ++orders; });
+  for (const int pieces : {2, 3, orders}) journal_compaction::ExpectStepwiseCompactionAsAWhole(holes, pieces);
+  // The holes are apart, so some pieces name nothing of the earlier ones.
+  EXPECT_GT(journal_compaction::ExpectStepwiseCompactionAsAWhole(holes, 8), 0);
 }

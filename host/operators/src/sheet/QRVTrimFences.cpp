@@ -7,6 +7,7 @@
 // Between parallel planes, coaxial cylinders and coaxial cones that image runs with its source, so far
 // curves are lines and circles on the source's parameter.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "QRVCurve.h"
@@ -57,6 +58,7 @@ void QRVTrimRun::MakeFences() {
       if (!images.nearEdge) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
       images.farEdge = FarEdgeAlong(cut, *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut).farVertex,
                                     *NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut).farVertex);
+      NoteFarEdge(*cut.shapeEdge);
     }
     if (cut.role == QRVTrimCut::Disconnect) continue;
     _fences.insert(images.nearEdge);
@@ -88,20 +90,32 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVCell* carrier = LowestCarrier(vertex.GetCarriers(_settings.solid));
   if (carrier && carrier->GetDimension() == 2) carrier = nullptr;
   const QRVMathPoint point = vertex.GetMathPoint();
-  for (QRVTrimVertex& other : _vertexStore)
-    if (other.carrier == carrier && (carrier || other.nearFace == cut.nearFace) &&
-        other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution() && !other.crease)
-      return CreaseOf(*(_vertices[&vertex] = &other), cut);
+  // The first record in the store that stands for the vertex, looked for in the cells around it.
+  const GridCell around = GridCellOf(point);
+  std::size_t first = _vertexStore.size();
+  for (long long dx = -1; dx <= 1; ++dx)
+    for (long long dy = -1; dy <= 1; ++dy)
+      for (long long dz = -1; dz <= 1; ++dz) {
+        const auto filed = _nearGrid.find({around.x + dx, around.y + dy, around.z + dz});
+        if (filed == _nearGrid.end()) continue;
+        for (const std::size_t at : filed->second) {
+          if (at >= first) continue;
+          const QRVTrimVertex& other = _vertexStore[at];
+          if (other.carrier == carrier && (carrier || other.nearFace == cut.nearFace) &&
+              other.nearVertex->GetMathPoint().DistanceTo(point) <= Resolution() && !other.crease)
+            first = at;
+        }
+      }
+  if (first < _vertexStore.size()) return CreaseOf(*(_vertices[&vertex] = &_vertexStore[first]), cut);
 
+  const std::size_t place = _vertexStore.size();
   QRVTrimVertex& record = _vertexStore.emplace_back();
   _vertices[&vertex] = &record;
   record.carrier = carrier;
   record.nearFace = cut.nearFace;
   if (record.carrier && record.carrier->GetDimension() == 0) {
     record.nearVertex = static_cast<QRVVertex*>(record.carrier);
-    return record;
-  }
-  if (record.carrier) {
+  } else if (record.carrier) {
     auto& edge = static_cast<QRVEdge&>(*record.carrier);
     record.nearVertex = _surgery.VertexAt(edge, point);
     if (!record.nearVertex) record.nearVertex = _result->CreateVertex(point);
@@ -111,10 +125,19 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
         _surgery.SplitEdge(static_cast<QRVEdge&>(*other), *record.nearVertex);
         if (other != record.carrier) record.coincident.emplace_back(other, nullptr);
       }
-    return record;
+  } else {
+    record.nearVertex = _result->CreateVertex(point);
   }
-  record.nearVertex = _result->CreateVertex(point);
+  _nearGrid[GridCellOf(record.nearVertex->GetMathPoint())].push_back(place);
   return record;
+}
+
+QRVTrimRun::GridCell QRVTrimRun::GridCellOf(const QRVMathPoint& point) const {
+  // A cell no smaller than the resolution, so that points within it are at most one cell apart.
+  const double size = std::max(Resolution(), 1e-9);
+  return {static_cast<long long>(std::floor(point.GetX() / size)),
+          static_cast<long long>(std::floor(point.GetY() / size)),
+          static_cast<long long>(std::floor(point.GetZ() / size))};
 }
 
 void QRVTrimRun::MakeNearEdge(const QRVTrimCut& cut) {
@@ -140,7 +163,10 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
   QRVFace& nearFace = *cut.nearFace;
   QRVFace* farFace = FarFaceOf(nearFace);
   if (!farFace) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, cut.shapeEdge);
-  if (!images.farEdge && !images.collapsed) images.farEdge = SharedFarEdge(edge, start, end);
+  if (!images.farEdge && !images.collapsed) {
+    images.farEdge = SharedFarEdge(edge, start, end);
+    NoteFarEdge(edge);
+  }
   if (!images.farEdge && !images.collapsed) {
     QRVEdgeCurve* curve = QRVCarryEdge(edge, nearFace, SignOf(nearFace), _thickness, *farFace);
     // An arc round a bend of radius 0, cut from its outer cylinder, shrinks to a point of the sharp edge.
@@ -156,6 +182,7 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
     };
     images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, farParam(QRVEdge::Start), *end,
                                 farParam(QRVEdge::End));
+    NoteFarEdge(edge);
   }
   if (images.farEdge) PlaceFarEdge(images, *farFace);
 }
@@ -519,10 +546,26 @@ QRVVertex* QRVTrimRun::CollapsedTwin(const QRVVertex& vertex, const QRVMathPoint
   return nullptr;
 }
 
+void QRVTrimRun::NoteFarEdge(const QRVEdge& shapeEdge) {
+  const QRVEdge* farEdge = _edges.at(&shapeEdge).farEdge;
+  if (!farEdge) return;
+  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+    auto& noted = _farEdgesAt[farEdge->GetVertex(side)];
+    if (std::find(noted.begin(), noted.end(), &shapeEdge) == noted.end()) noted.push_back(&shapeEdge);
+  }
+}
+
+// The first shape edge, in the order of the edges' map, whose far edge joins the two vertices: only
+// those whose far edge ends at the start can.
 QRVEdge* QRVTrimRun::SharedFarEdge(const QRVEdge& shapeEdge, const QRVVertex* start,
                                    const QRVVertex* end) const {
   if (!start || !end || start == end) return nullptr;
-  for (const auto& [other, images] : _edges) {
+  const auto noted = _farEdgesAt.find(start);
+  if (noted == _farEdgesAt.end()) return nullptr;
+  std::vector<const QRVEdge*> candidates = noted->second;
+  std::sort(candidates.begin(), candidates.end(), std::less<const QRVEdge*>());
+  for (const QRVEdge* other : candidates) {
+    const EdgeImages& images = _edges.at(other);
     if (other == &shapeEdge || !images.farEdge) continue;
     QRVVertex *a = nullptr, *b = nullptr;
     images.farEdge->GetVertices(a, b);

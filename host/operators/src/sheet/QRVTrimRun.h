@@ -197,6 +197,20 @@ class QRVTrimRun {
 
   std::vector<QRVTrimCut> _cuts;
   std::deque<QRVTrimVertex> _vertexStore;
+  // The records that NearOf made, by their place in the store, filed under the cell of a grid of the
+  // resolution that holds their near vertex: a vertex within the resolution is in one of 27 cells.
+  struct GridCell {
+    long long x, y, z;
+    bool operator==(const GridCell&) const = default;
+  };
+  struct GridCellHash {
+    std::size_t operator()(const GridCell& c) const {
+      return std::hash<long long>()(c.x) ^ (std::hash<long long>()(c.y) * 31) ^
+             (std::hash<long long>()(c.z) * 1000003);
+    }
+  };
+  std::unordered_map<GridCell, std::vector<std::size_t>, GridCellHash> _nearGrid;
+  GridCell GridCellOf(const QRVMathPoint& point) const;
   // Vertices of joined edges: the second edge's vertex, and the first edge's that stands for it.
   std::vector<std::pair<QRVVertex*, QRVVertex*>> _joinedVertices;
   std::map<const QRVVertex*, QRVTrimVertex*> _vertices;
@@ -215,6 +229,9 @@ class QRVTrimRun {
     }
   };
   std::map<const QRVEdge*, EdgeImages> _edges;
+  // The shape edges by the ends their far edge was given, to find a far edge between two far vertices.
+  std::unordered_map<const QRVVertex*, std::vector<const QRVEdge*>> _farEdgesAt;
+  void NoteFarEdge(const QRVEdge& shapeEdge);
   std::unordered_map<const QRVFace*, QRVFace*> _farFaceOf;
   std::unordered_map<const QRVFace*, bool> _farSkinParted;
   std::unordered_set<const QRVEdge*> _fences;
