@@ -35,7 +35,11 @@ QRVMathVector Of(const QRVMathPoint& point) { return {point.GetX(), point.GetY()
 std::vector<Flat> Project(const QRVBody& body, const View& view) {
   std::vector<Flat> flats;
   const QRVMathVector light = QRVMathVector(-0.4, 0.3, 1) * (1 / QRVMathVector(-0.4, 0.3, 1).Norm());
-  for (const auto& [a, b, c] : QRVBodyTriangles(body, 0.05)) {
+  // A deflection of a two-thousandth of the body's size: finer than the picture shows, and the mesh of a
+  // large part stays small.
+  const QRVMathBox box = QRVBodyKernelBox(body);
+  const double deflection = std::max(0.05, (box.GetHigh() - box.GetLow()).Norm() / 2000);
+  for (const auto& [a, b, c] : QRVBodyTriangles(body, deflection)) {
     QRVMathVector normal = (b - a) ^ (c - a);
     const double length = normal.Norm();
     if (length <= 0) continue;
