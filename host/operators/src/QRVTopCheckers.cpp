@@ -94,8 +94,8 @@ int QRVWireIntersectionChecker::RunOperator() {
   _crossing = false;
   std::vector<QRVMathBox> boxes;
   for (QRVEdge* edge : edges) boxes.push_back(edge->GetBoundingBox());
-  for (const auto& [i, j] : NearPairs(boxes, Tolerance.GetResolution())) {
-    _crossing = QRV_KERNEL(Cross(*edges[i], *edges[j]));
+  for (const auto& pair : NearPairs(boxes, Tolerance.GetResolution())) {
+    _crossing = QRV_KERNEL(Cross(*edges[pair.first], *edges[pair.second]));
     if (_crossing) break;
   }
   return 0;
