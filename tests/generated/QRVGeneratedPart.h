@@ -1,12 +1,14 @@
-// Valid sheet-metal parts drawn from a seed: a rectangular wall and 3 to 12 features on it (flanges at any
-// angle, limited or cut back into the sheet, on the wall or on the tip of another flange; hems and tear
-// drops; flat bends across the wall; holes and cut-outs, also across bends in the flat pattern; each made in
-// either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
-// a K factor of 0.25 to 0.5, then a new thickness and radius.
+// Valid sheet-metal parts drawn from a seed: a wall, a rectangle or an L, and 3 to 12 features on it
+// (flanges at any angle, limited or cut back into the sheet, on the wall, on the tip of another flange or
+// on the leg of a flat bend; hems and tear drops; flat bends across the wall, several lines in one feature
+// or in several; holes and cut-outs, also across the bends of flanges and the zones of flat bends in the
+// flat pattern; each made in either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and a K
+// factor of 0.25 to 0.5, then a new thickness and radius.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
 // for each bend of angle theta and width w, the volume the folded part gains over the flat one,
-// w theta t^2 (0.5 - K). After each update the part must be a sound sheet whose views have those volumes.
+// w theta t^2 (0.5 - K), less the share of the openings in the bend's zone. After each update the part
+// must be a sound sheet whose views have those volumes.
 //
 //   GeneratedPart part(seed);
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
@@ -61,6 +63,17 @@ class GeneratedPart {
   // The flat width of a flange's bend, and where the bend lies flat across its edge's line.
   double Zone(const Flange& flange) const;
   double InZone(const Opening& opening) const;
+  // The flat width of a flat bend's zone, centred on its line.
+  double FlatZone(const FlatBend& bend) const;
+  // The width of the wall across the line x = at.
+  double WidthAt(double x) const;
+  // Whether the opening keeps the openings' margin from the notch of an L-shaped wall.
+  bool ClearOfNotch(const Opening& opening) const;
+  // How far apart the directions of the sheet lie, from the fixed side over the bends in turn.
+  static double HeadingWindow(std::vector<FlatBend> bends);
+  // Where a point of the flat sheet beyond the flat bends' zones lies in the folded part, the wall before
+  // them being where it lies flat.
+  QRVMathPoint FoldedPoint(const QRVMathPoint& flat) const;
   // Places an opening across a bend at its fraction of the bend's current flat width.
   void Place(Opening& opening) const;
   // Moves the sketches of the openings across bends to the bends' new flat widths.
@@ -76,6 +89,8 @@ class GeneratedPart {
 
   std::mt19937_64 _random;
   double _length = 0, _width = 0, _t = 0, _r = 0, _k = 0;
+  // The corner cut out of an L-shaped wall at x = length, y = width; none when zero.
+  double _notchX = 0, _notchY = 0;
   std::unique_ptr<SheetPart> _part;
   std::vector<Edge> _edges;
   std::vector<Flange> _flanges;
