@@ -312,6 +312,10 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
     flange.angle = Uniform(15, 90) * Pi / 180;
     inward = false;
   }
+  // On the bent leg a flange turns the way that keeps it pointing away from the fixed side: side 1 turns
+  // it up from the leg.
+  if (onLeg && std::abs(LastHeading(_flatBends) + flange.orientation * flange.angle) > Pi / 2 + 1e-9)
+    flange.orientation = -flange.orientation;
   flange.leg = Uniform(3, inward ? std::min(InwardReach, edge.span / 5) : 40);
   flange.width = edge.span;
   double from = 0, to = edge.span;
@@ -397,7 +401,12 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
   flange.edge = _flanges[f].edge;
   flange.onFlange = true;
   flange.orientation = 1;
-  flange.angle = Uniform(15, 90) * Pi / 180;
+  // On the bent leg the two together keep pointing away from the fixed side.
+  double most = Pi / 2;
+  if (flange.edge == 0 && !_flatBends.empty())
+    most = std::min(most, Pi / 2 - _flanges[f].orientation * LastHeading(_flatBends) - _flanges[f].angle);
+  if (most < 15 * Pi / 180) return false;
+  flange.angle = Uniform(15 * Pi / 180, most);
   flange.leg = Uniform(3, std::min(InwardReach, edge.span / 5));
   flange.width = edge.span;
   edge.inward = true;
@@ -641,6 +650,12 @@ QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing) const {
   return sketch;
 }
 
+double GeneratedPart::LastHeading(const std::vector<FlatBend>& bends) {
+  double heading = 0;
+  for (const FlatBend& bend : bends) heading += bend.Heading();
+  return heading;
+}
+
 double GeneratedPart::HeadingWindow(std::vector<FlatBend> bends) {
   std::sort(bends.begin(), bends.end(), [](const FlatBend& a, const FlatBend& b) { return a.at < b.at; });
   double heading = 0, low = 0, high = 0;
@@ -676,9 +691,10 @@ QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat) const {
 // Flat bends along lines x = at across the wall, between its edges y = 0 and y = width, which then take
 // no flange; one line in each of their own feature or two or three lines in one; drawn in the folded view
 // on the sheet before the earlier bends, or anywhere in the flat pattern, clear of the openings and of
-// the other lines. The edge x = length may carry a flange that turns outwards by a quarter turn at most,
-// and while either end carries a flange the bends turn the sheet by a quarter turn at most; without, by
-// up to half a turn, so that no leg comes back across another. Their radius and K factor are the part's.
+// the other lines. The edge x = length may carry a flange that turns outwards by a quarter turn at most
+// and keeps pointing away from the fixed side, and while either end carries a flange the bends turn the
+// sheet by a quarter turn at most; without, by up to half a turn, so that no leg comes back across
+// another. Their radius and K factor are the part's.
 bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
   if (_flatBends.empty() && (_edges[1].used || _edges[3].used)) return false;
   for (const Flange& flange : _flanges)
@@ -719,6 +735,9 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
   const bool ends = std::any_of(_flanges.begin(), _flanges.end(),
                                 [](const Flange& flange) { return flange.edge == 0 || flange.edge == 2; });
   if (window > Pi + 1e-9 || (ends && window > Pi / 2 + 1e-9)) return false;
+  for (const Flange& flange : _flanges)
+    if (flange.edge == 0 && std::abs(LastHeading(all) + flange.orientation * flange.angle) > Pi / 2 + 1e-9)
+      return false;
 
   // The fixed point lies on the sheet under the first of the lines, on the side of x = 0: folded on the
   // sheet before every bend, flat past the zone of the bend before that line, if any.

@@ -69,7 +69,9 @@ class GeneratedPart {
   double WidthAt(double x) const;
   // Whether the opening keeps the openings' margin from the notch of an L-shaped wall.
   bool ClearOfNotch(const Opening& opening) const;
-  // How far apart the directions of the sheet lie, from the fixed side over the bends in turn.
+  // The direction of the sheet beyond every flat bend, as a turn from the fixed side's (up positive), and
+  // how far apart the directions of the sheet lie, from the fixed side over the bends in turn.
+  static double LastHeading(const std::vector<FlatBend>& bends);
   static double HeadingWindow(std::vector<FlatBend> bends);
   // Where a point of the flat sheet beyond the flat bends' zones lies in the folded part, the wall before
   // them being where it lies flat.
