@@ -480,8 +480,14 @@ bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
                           [&](const Opening& other) { return opening.Overlaps(other); });
   }
   if (!placed) return false;
-  // Once the wall is bent, an opening is drawn where the wall lies flat.
-  const char* view = Pick(2) && _flatBends.empty() ? QRVFoldedView : QRVFlatView;
+  // Once the wall is bent, an opening is drawn where the wall lies flat: in the flat pattern, or in the
+  // folded part before the first bend, where the wall has not moved, unless the bends bring a leg back
+  // under or over it, which an opening cut through the folded part would cut as well.
+  const double right = opening.hole ? opening.x + opening.w / 2 : opening.x + opening.w;
+  const bool unmoved = HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 &&
+                       std::all_of(_flatBends.begin(), _flatBends.end(),
+                                   [&](const FlatBend& bend) { return right < bend.at - FlatBand; });
+  const char* view = Pick(2) && unmoved ? QRVFoldedView : QRVFlatView;
   outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
                           (hole ? "" : " x " + Fixed(opening.h)) + " at " + Fixed(opening.x) + ", " +
                           Fixed(opening.y) + " in " + view);
