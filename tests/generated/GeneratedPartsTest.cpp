@@ -32,9 +32,10 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 
 // Between them: rectangular and L-shaped walls; flanges limited, cut back, on flanges and on a bent leg;
 // hems and tear drops; flat bends of one line and of several, in each view, several features of them in
-// one part; holes and cut-outs on the wall, across the bends of flanges and across the zones of flat bends.
+// one part; holes and cut-outs on the wall, across the bends of flanges and across the zones of flat bends,
+// and drawn in the folded part on the wall beside the bends.
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
-                         testing::Values(12, 13, 62, 93, 136, 175, 176, 1129, 1180, 1335, 1438));
+                         testing::Values(12, 13, 62, 93, 136, 175, 176, 1129, 1180, 1335, 1438, 5043));
 
 TEST(FreshSeed, Builds) {
   const char* seed = std::getenv("QRV_GENERATOR_SEED");
