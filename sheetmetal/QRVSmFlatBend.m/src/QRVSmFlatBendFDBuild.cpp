@@ -266,36 +266,12 @@ HRESULT QRVSmFlatBendFDBuild::BuildSteps(const QRVError_var& fallback) {
           for (QRVIMapTransformation* map : now)
             if (!own.Contains(map)) map->Detach(face);
         }
-        // Their flat faces still carry the maps of the sheet before the bend, which leave them where
-        // they lie: they take the moved faces' maps too, so that a later feature drawn there folds with
-        // the bend.
-        QRVList<QRVCell*> moved;
-        for (const auto& entry : carried) moved.Append(entry.first);
-        if (const QRVList<QRVCell*> flat = FlatFacesOf(moved); !flat.IsEmpty())
-          maps->ReportTransformation(flat, QRVReportOntoFlat, QRVReportByLabel);
+        // The other way, the unmoved flat faces beyond the bends take the maps of their moved folded
+        // faces, so that what is drawn there later in the flat pattern is carried into the folded view.
+        maps->ReportTransformation(QRVReportOntoFlat, QRVReportByLabel);
       }
   }
   return S_OK;
-}
-
-// The faces of the flat result that carry the label of one of the folded result's faces.
-QRVList<QRVCell*> QRVSmFlatBendFDBuild::FlatFacesOf(const QRVList<QRVCell*>& folded) const {
-  QRVList<QRVCell*> faces;
-  const QRVISpecObject_var flatResult = ViewFeature(FlatView, Result);
-  const QRVISpecObject_var foldedResult = ViewFeature(FoldedView, Result);
-  const QRVIGeometricalElement_var flat(flatResult.Get());
-  QRVBody* body = flat ? flat->GetBodyResult() : nullptr;
-  if (!body || !foldedResult) return faces;
-  for (QRVCell* face : body->GetAllCells(2)) {
-    QRVListPtrQRVCell twins;
-    QRVMfBRepServices::GetCellsOfSameLabel(face, flatResult.Get(), foldedResult.Get(), twins);
-    for (QRVCell* twin : twins)
-      if (folded.Contains(twin)) {
-        faces.Append(face);
-        break;
-      }
-  }
-  return faces;
 }
 
 // The folded skin as the shape: from the folded input and the axes when the folded view defines the

@@ -60,7 +60,6 @@ class QRVSmFlatBendFDBuild : public virtual QRVIBuild {
   // Whether "FLAT_BEND_NEW_ALGO" is defined, read once per process.
   static bool NewAlgoInUse();
   QRVISpecObject_var ViewFeature(const char* view, int role) const;
-  QRVList<QRVCell*> FlatFacesOf(const QRVList<QRVCell*>& folded) const;
   // The earlier domain that makes the same bend as this one, 0 when none; its tag when it is the same by
   // its own map.
   int SameBendAs(const FoldedDomain& domain, int index, bool& byOwnMap) const;
