@@ -25,6 +25,9 @@ class QRVKBWStream;
 class QRVSmSaveNKBW;
 class QRVSmThickProfileOperator;
 class QRVSurface;
+namespace QRVSmCutOut {
+struct Workshop;
+}
 
 class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
  public:
@@ -88,12 +91,19 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   // A failure with a key of "QRVSmCutOutError", stored by the first-failure rule.
   HRESULT Failure(const char* key, int line);
   bool IsPosed() const;
+  // The fields of the replay record that the advanced operator's record shares.
+  void WriteLimitFields(QRVKBWStream& stream) const;
+  void ReadLimitFields(QRVKBWStream& stream);
+  void WriteThickProfileFields(QRVKBWStream& stream) const;
+  void ReadThickProfileFields(QRVKBWStream& stream);
   HRESULT ComputeShape();
   HRESULT ScanProfile();
   HRESULT ThickenProfile();
   // Both limits at an offset from the profile, or one of them before the first release level counts.
   bool HasExplicitLimits() const;
   QRVBody* NewBody() const;
+  // The factory, configuration and working journal that the shared steps run with.
+  QRVSmCutOut::Workshop Steps() const;
   short CutOutModificationLevel(int which) const;
 
   // Laying the profile down on the skin.

@@ -16,6 +16,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutNewOperator.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVTopBooleanOperator.h"
 #include "QRVTopDomains.h"
@@ -194,11 +195,10 @@ QRVBody* QRVSmCutOutNewOperator::ExtrudeSkin(QRVBody* faces) {
   const bool done = Guarded([&] {
     std::unique_ptr<QRVTopPrism> prism;
     if (HasExplicitLimits()) {
-      prism.reset(QRVCreateTopPrism(factory, &topData, faces, _Direction, _StartOffset, _EndOffset));
-      prism->SetLimit(QRVTopExtrude::StartLimit, _StartLimitType, true, _StartOffset, _StartLimitGeometry,
-                      _StartLimitBody, _StartPropagationType, false);
-      prism->SetLimit(QRVTopExtrude::EndLimit, _EndLimitType, false, _EndOffset, _EndLimitGeometry,
-                      _EndLimitBody, _EndPropagationType, false);
+      prism = LimitedPrism(
+          factory, topData, faces, _Direction,
+          {_StartLimitType, _StartOffset, _StartLimitGeometry, _StartLimitBody, _StartPropagationType},
+          {_EndLimitType, _EndOffset, _EndLimitGeometry, _EndLimitBody, _EndPropagationType});
     } else {
       const double length = ExtrusionLength(_Level >= RootLengthLevel);
       prism.reset(QRVCreateTopPrism(factory, &topData, faces, _Direction, -length, length));
@@ -213,14 +213,7 @@ QRVBody* QRVSmCutOutNewOperator::ExtrudeSkin(QRVBody* faces) {
   }
   if (_Journal) HandOver(_Journal.get(), std::move(local));
 
-  if (_ExtrudeBody && _Journal)
-    for (QRVCell* face : _ExtrudeBody->GetAllCells(2)) {
-      QRVListPtrQRVKBWJournal reports;
-      _Journal->SearchReportsAbout(face, reports);
-      auto* item = reports.IsEmpty() ? nullptr : reports[1]->CastToReportItem();
-      const QRVKBWJournalInfo* info = item ? item->GetAssociatedInfo() : nullptr;
-      if (info && (info->GetNumber() == 1 || info->GetNumber() == 2)) _ExtrudeSkinGeometries.Append(face);
-    }
+  if (_ExtrudeBody && _Journal) _ExtrudeSkinGeometries.Append(CapsOf(*_Journal, *_ExtrudeBody));
   return _ExtrudeBody;
 }
 
@@ -248,37 +241,20 @@ QRVBody* QRVSmCutOutNewOperator::IntersectionShellShell(QRVBody* shell) {
 
   QRVBody* result = crossing;
   if (!_IntersectAllLimits) {
-    QRVList<QRVCell*> followedList;
-    QRVMapTopTools::GetFollowedCells(_SkinBody, followedList);
-    const std::unordered_set<const QRVCell*> followed(followedList.begin(), followedList.end());
-
+    const auto followed = FollowedCells(_SkinBody);
     QRVListPtrQRVCell kept;
     QRVList<short> sides;
     const int allEdges = crossing->GetCellCount(1);
     for (int d = crossing->GetDomainCount(); d >= 1; --d) {
-      QRVDomain* domain = crossing->GetDomain(d);
-      QRVListPtrQRVCell others;
-      bool marked = false;
-      for (int k = domain->GetCellCount(); k >= 1; --k) {
-        short sign = QRVDomain::Undetermined;
-        auto* edge = dynamic_cast<QRVEdge*>(domain->GetCell(k, &sign));
-        if (!edge) continue;
-        const QRVList<QRVCell*> carriers = edge->GetCarriers(_SkinBody);
-        QRVCell* deciding = nullptr;
-        for (int c = carriers.Size(); c >= 1 && !deciding; --c) deciding = carriers[c];
-        if (!deciding) continue;
-        if (followed.count(deciding)) {
-          kept.Append(edge);
-          sides.Append(_Level < OrientationOfFirstWireLevel && d != 1 ? QRVDomain::Undetermined : sign);
-          marked = true;
-        } else {
-          others.Append(edge);
-        }
-      }
-      if (marked && !others.IsEmpty()) {
-        for (QRVCell* other : others) kept.Append(other);
-      } else if (!others.IsEmpty() && !kept.IsEmpty()) {
-        local->ReportDeletion(AsGeometries(others));
+      const SplitWire split = SplitByFollowedCarrier(*crossing->GetDomain(d), _SkinBody, followed);
+      kept.Append(split.followed);
+      for (const short sign : split.signs)
+        sides.Append(_Level < OrientationOfFirstWireLevel && d != 1 ? QRVDomain::Undetermined : sign);
+      if (split.others.IsEmpty()) continue;
+      if (!split.followed.IsEmpty()) {
+        kept.Append(split.others);
+      } else if (!kept.IsEmpty()) {
+        local->ReportDeletion(AsGeometries(split.others));
         local->Tass();
       }
     }

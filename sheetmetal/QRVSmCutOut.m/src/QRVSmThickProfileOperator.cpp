@@ -15,6 +15,7 @@
 #include "QRVLayDown.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmCutOutGeometry.h"
+#include "QRVSmCutOutRecord.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -448,11 +449,7 @@ QRVExtKBWReplay* QRVSmThickProfileOperator::IsRecordable(short& level, short& ve
 
 void QRVSmThickProfileOperator::WriteInput(QRVKBWStream& stream) {
   QRVTopOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = RecordVersion;
-  stream.OpenWriteStreamHeader(position, version, RecordVersion);
-  WriteInputValues(stream);
-  stream.CloseWriteStreamHeader(position, version);
+  WriteInHeader(stream, RecordVersion, [&] { WriteInputValues(stream); });
 }
 
 // Both body tags are always written, 0 for an absent one, since the reader reads both.
@@ -477,23 +474,15 @@ void QRVSmThickProfileOperator::ReadInput(QRVKBWStream& stream, short streamVers
 void QRVSmThickProfileOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
                                                 const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
   if (!_Factory) return;
-  // A tag of an object of another type refuses the record; an unknown tag reads as none.
-  const auto object = [&]<class T>(T*) -> T* {
-    std::uint32_t tag = 0;
-    stream.ReadULong(tag);
-    QRVGeometry* found = tag ? _Factory->FindObjectFromTag(tag) : nullptr;
-    auto* typed = dynamic_cast<T*>(found);
-    if (found && !typed) _RecordRefused = true;
-    return typed;
-  };
-  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
-  _SupportBody = object(static_cast<QRVBody*>(nullptr));
+  const auto body = [&] { return ReadTagged<QRVBody>(stream, _Factory, _RecordRefused); };
+  _ProfileBody = body();
+  _SupportBody = body();
   stream.ReadBoolean(_MiddleProfile);
   stream.ReadDouble(_Thickness1);
   stream.ReadDouble(_Thickness2);
   stream.ReadBoolean(_AdvancedCutOut);
   if (streamVersion >= 2 || _AdvancedCutOut || _LyingOn)
-    _SketchPlaneSurface = object(static_cast<QRVSurface*>(nullptr));
+    _SketchPlaneSurface = ReadTagged<QRVSurface>(stream, _Factory, _RecordRefused);
   stream.ReadBoolean(_LyingOn);
 }
 
@@ -516,36 +505,6 @@ QRVSmThickProfileOperator* QRVSmCreateThickProfileOperator(QRVGeoFactory* factor
   return new QRVSmThickProfileOperator(factory, topData, support, profile);
 }
 
-namespace {
-
-class ReplayedThickProfile : public QRVSmThickProfileOperator {
- public:
-  explicit ReplayedThickProfile(QRVTopOperatorRecord& record)
-      : QRVSmThickProfileOperator(record.factory, &record.topData, nullptr, nullptr),
-        _configuration(record.configuration),
-        _journal(std::move(record.journal)) {}
-
- private:
-  QRVSoftwareConfiguration_var _configuration;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-
-}  // namespace
-
 QRVSmThickProfileOperator* QRVLoadQRVSmThickProfileOperator(QRVKBWStream& stream, void*, short version) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  if (!record.factory) return nullptr;
-  QRVStreamPosition position = 0;
-  short headerVersion = 0;
-  stream.OpenReadStreamHeader(position, headerVersion, RecordVersion);
-  short recorded = -1;
-  stream.ReadShort(recorded, "iVersion");
-  if (recorded != RecordVersion) return nullptr;
-  auto op = std::make_unique<ReplayedThickProfile>(record);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version, record.consumed, record.referred);
-  stream.CloseReadStreamHeader(position, headerVersion);
-  return op->IsRecordRefused() ? nullptr : op.release();
+  return LoadRecord<QRVSmThickProfileOperator>(stream, version, RecordVersion, WithoutFactory::Refused);
 }

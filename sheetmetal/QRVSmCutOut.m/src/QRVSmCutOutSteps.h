@@ -1,0 +1,86 @@
+// The steps that the cut-out's shape operators, the older one and the new ones, take alike: filling a
+// contour, extruding it between the limits, the shell that bounds the extrusion, relimiting and merging
+// a shell by the solid, and the edges of an intersection that the maps follow. Each step runs its platform
+// operator under a local journal that it hands to the working journal (or deletes, without one); a
+// platform error is released and leaves the step without result.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_set>
+
+#include "QRVBody.h"
+#include "QRVKBWJournalList.h"
+#include "QRVList.h"
+#include "QRVMathVector.h"
+
+class QRVGeoFactory;
+class QRVSoftwareConfiguration;
+class QRVSurface;
+class QRVTopPrism;
+struct QRVTopData;
+
+namespace QRVSmCutOut {
+
+// Where an operator runs its steps: its factory, its configuration and the journal that collects what the
+// steps report, which may be null.
+struct Workshop {
+  QRVGeoFactory* factory;
+  QRVSoftwareConfiguration* configuration;
+  QRVKBWJournalList* working;
+};
+
+// One limit of an extrusion, as the prism takes it.
+struct ExtrusionLimit {
+  int type;
+  double offset;
+  QRVGeometry* geometry;
+  QRVBody* body;
+  int propagation;
+};
+
+// The faces that fill the closed wires of the profile, or null.
+QRVBody* FillContours(const Workshop& workshop, QRVBody* profile);
+// The same on the surface of the profile's sketch; with own edges, the faces get edges of their own, so
+// that the profile's edges stay out of what is made from them.
+QRVBody* FillOnSurface(const Workshop& workshop, QRVBody* profile, QRVSurface* surface, bool ownEdges);
+
+// The prism of the faces along the direction between the two limits, ready to run.
+std::unique_ptr<QRVTopPrism> LimitedPrism(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* faces,
+                                          const QRVMathDirection& direction, const ExtrusionLimit& start,
+                                          const ExtrusionLimit& end);
+// The caps of an extrusion: the faces whose first report in the journal carries the info 1 or 2.
+QRVListPtrQRVGeometry CapsOf(const QRVKBWJournalList& journal, const QRVBody& extrusion);
+// The number of the info of the first report about the face, 0 for a report without info, -1 when the
+// journal reports nothing about it.
+int FirstInfoNumber(const QRVKBWJournalList& journal, QRVCell* face);
+
+// The outer shells of the first lumps of the body, as one new body of shells; with a caps journal, only
+// the walls of the extrusion it reports (null when caps are to be left out and there is no journal). The
+// faces keep their signs in their shells when asked.
+QRVBody* BoundingShells(const Workshop& workshop, QRVBody* body, int lumps, bool wallsOnly,
+                        const QRVKBWJournalList* capsJournal, bool withSigns);
+// The shells of the body: its shell domains as they are, and the bounding shell of each other domain when
+// that is a single one.
+QRVBody* ShellsOfDomains(const Workshop& workshop, QRVBody* body,
+                         const std::function<QRVBody*(QRVBody*)>& boundingShell);
+
+// The part of the shell inside the solid, or null; the solid's cells are forgotten by the journal.
+QRVBody* RelimitBySolid(const Workshop& workshop, QRVBody* shell, QRVBody* solid);
+// The body merged onto the solid, so that its cells on the solid share the solid's cells; or null.
+QRVBody* LayOnSolid(const Workshop& workshop, QRVBody* body, QRVBody* solid);
+
+// The cells of the skin that the maps follow.
+std::unordered_set<const QRVCell*> FollowedCells(QRVBody* skin);
+// The edges of a wire of an intersection with the skin, from the last one: those whose deciding carrier
+// on the skin, the last one, is followed, with their signs in the wire, and the others. An edge on no cell
+// of the skin is in neither.
+struct SplitWire {
+  QRVListPtrQRVCell followed;
+  QRVList<short> signs;
+  QRVListPtrQRVCell others;
+};
+SplitWire SplitByFollowedCarrier(QRVDomain& wire, QRVBody* skin,
+                                 const std::unordered_set<const QRVCell*>& followed);
+
+}  // namespace QRVSmCutOut
