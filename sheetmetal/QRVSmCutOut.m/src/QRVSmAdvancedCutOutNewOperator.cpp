@@ -27,13 +27,12 @@ namespace {
 
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 2;
-constexpr short ReplayLevel = 1;
 
 }  // namespace
 
 QRVSmAdvancedCutOutNewOperator::QRVSmAdvancedCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData,
                                                                QRVBody* skin, QRVBody* profile)
-    : QRVSmCutOutNewOperator(factory, topData, skin, profile) {
+    : QRVSmCutOutNewOperator(factory, topData, skin, profile, StreamVersion) {
   SetOperatorId("QRVSmAdvancedCutOutNewOperator");
 }
 
@@ -159,19 +158,14 @@ QRVBody* QRVSmAdvancedCutOutNewOperator::CreateLyingOn(QRVBody* body) {
 
 QRVBody* QRVSmAdvancedCutOutNewOperator::DisconnectBody(QRVBody* shell, QRVBody* wires) {
   if (!shell || !wires || !_Journal) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* result = nullptr;
-  Guarded([&] {
+  return RunStep(Steps(), nullptr, [&](QRVTopData& topData, QRVKBWJournalList&) -> QRVBody* {
     const std::unique_ptr<QRVZLPTopDisconnect> disconnect(
         QRVCreateZLPTopDisconnect(_Factory, &topData, shell, wires));
-    if (!disconnect) return;
+    if (!disconnect) return nullptr;
     disconnect->SetMode(1);
     disconnect->Run();
-    result = disconnect->GetResult();
+    return disconnect->GetResult();
   });
-  HandOver(_Journal.get(), std::move(local));
-  return result;
 }
 
 // Each face of the result is created from its origins in the working journal: a face with an edge on a
@@ -233,29 +227,22 @@ void QRVSmAdvancedCutOutNewOperator::RequireDefinitionOfInputAndOutputObjects() 
   if (_Body3D) AddInputObject(_Body3D, Referred);
 }
 
-QRVExtKBWReplay* QRVSmAdvancedCutOutNewOperator::IsRecordable(short& level, short& version) {
-  level = ReplayLevel;
-  version = StreamVersion;
-  return new QRVSmStreamFactory(1);
+// The record's fields, in the order of the record.
+void QRVSmAdvancedCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
+  stream.WriteShort(RecordVersion, "iVersion");
+  stream.WriteULong(GetGeometryTag(_ProfileBody));
+  stream.WriteULong(GetGeometryTag(_SkinBody));
+  stream.WriteULong(GetGeometryTag(_Body3D));
+  stream.WriteULong(GetGeometryTag(_SketchSupport));
+  QRVWriteVector(stream, _Direction);
+  stream.WriteUShort(_SplitContext ? 1 : 0);
+  WriteLimitFields(stream);
+  WriteThickProfileFields(stream);
 }
 
-void QRVSmAdvancedCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
-  QRVTopOperator::WriteInput(stream);
-  WriteInHeader(stream, RecordVersion, [&] {
-    stream.WriteShort(RecordVersion, "iVersion");
-    stream.WriteULong(GetGeometryTag(_ProfileBody));
-    stream.WriteULong(GetGeometryTag(_SkinBody));
-    stream.WriteULong(GetGeometryTag(_Body3D));
-    stream.WriteULong(GetGeometryTag(_SketchSupport));
-    QRVWriteVector(stream, _Direction);
-    stream.WriteUShort(_SplitContext ? 1 : 0);
-    WriteLimitFields(stream);
-    WriteThickProfileFields(stream);
-  });
-}
-
-void QRVSmAdvancedCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
-                                               const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
+void QRVSmAdvancedCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
+                                                     const QRVListPtrQRVGeometry&,
+                                                     const QRVListPtrQRVGeometry&) {
   const auto body = [&] { return ReadTagged<QRVBody>(stream, _Factory, _RecordRefused); };
   _ProfileBody = body();
   _SkinBody = body();

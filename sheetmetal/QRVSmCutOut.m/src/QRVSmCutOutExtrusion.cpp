@@ -223,13 +223,7 @@ QRVBody* QRVSmCutOutNewOperator::IntersectionShellShell(QRVBody* shell) {
   auto local = NewJournal(_Config);
   QRVTopData topData(_Config, local.get());
 
-  QRVBody* crossing = nullptr;
-  {
-    const std::unique_ptr<QRVHybIntersect> intersect(
-        QRVCreateTopIntersect(factory, &topData, shell, _SkinBody));
-    intersect->Run();
-    crossing = intersect->GetResult();
-  }
+  QRVBody* crossing = IntersectWithSkin(factory, topData, shell, _SkinBody);
   _CheckConfusionForSplit = 0;
   short confusion = 0;
   if (crossing) {
@@ -241,23 +235,22 @@ QRVBody* QRVSmCutOutNewOperator::IntersectionShellShell(QRVBody* shell) {
 
   QRVBody* result = crossing;
   if (!_IntersectAllLimits) {
-    const auto followed = FollowedCells(_SkinBody);
     QRVListPtrQRVCell kept;
     QRVList<short> sides;
     const int allEdges = crossing->GetCellCount(1);
-    for (int d = crossing->GetDomainCount(); d >= 1; --d) {
-      const SplitWire split = SplitByFollowedCarrier(*crossing->GetDomain(d), _SkinBody, followed);
+    ForEachSplitWire(*crossing, _SkinBody, [&](int d, const SplitWire& split) {
       kept.Append(split.followed);
       for (const short sign : split.signs)
         sides.Append(_Level < OrientationOfFirstWireLevel && d != 1 ? QRVDomain::Undetermined : sign);
-      if (split.others.IsEmpty()) continue;
+      if (split.others.IsEmpty()) return;
+      // The other edges stay with a wire that the maps follow; a wire that they do not follow goes.
       if (!split.followed.IsEmpty()) {
         kept.Append(split.others);
       } else if (!kept.IsEmpty()) {
         local->ReportDeletion(AsGeometries(split.others));
         local->Tass();
       }
-    }
+    });
 
     if (confusion && !_SplitContext && kept.Size() == sides.Size()) {
       QRVListPtrQRVDomain toInvert;

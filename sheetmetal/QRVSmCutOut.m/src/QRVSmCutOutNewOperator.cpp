@@ -23,23 +23,18 @@ namespace {
 
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 3;
-constexpr short ReplayLevel = 1;
 // From this level, counted from release 18, the extrusion is answered only for two offset limits.
 constexpr short ExtrudeBodyForOffsetsLevel = 143;
-
-// The base copies the top data; without one it gets none.
-QRVTopData& TopDataOrNone(QRVTopData* topData) {
-  static QRVTopData none;
-  return topData ? *topData : none;
-}
 
 }  // namespace
 
 QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
                                                QRVBody* profile)
-    : QRVZLPVirtualTopOperator(factory, TopDataOrNone(topData)),
-      _Factory(factory),
-      _Config(topData ? topData->GetSoftwareConfiguration() : nullptr),
+    : QRVSmCutOutNewOperator(factory, topData, skin, profile, StreamVersion) {}
+
+QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
+                                               QRVBody* profile, short streamVersion)
+    : QRVSmCutOutRecordedOperator(factory, topData, RecordVersion, streamVersion),
       _ProfileBody(profile),
       _SkinBody(skin) {
   if (_Config) {
@@ -90,10 +85,6 @@ void QRVSmCutOutNewOperator::SetThickProfileData(bool thick, bool middle, double
   _MiddleProfile = middle;
   _Thickness1 = thickness1;
   _Thickness2 = thickness2;
-}
-
-void QRVSmCutOutNewOperator::SetDiagnosis(HRESULT code) {
-  if (_LastError >= 0) _LastError = code;
 }
 
 void QRVSmCutOutNewOperator::GetSideReference(QRVMathPoint& point, QRVMathDirection& direction) const {
@@ -148,19 +139,6 @@ HRESULT QRVSmCutOutNewOperator::CreateThickProfileBody(QRVBody*& body, bool flag
   return code;
 }
 
-void QRVSmCutOutNewOperator::InitializeVersionVariables(short& level, short& version) const {
-  level = ReplayLevel;
-  version = StreamVersion;
-}
-
-HRESULT QRVSmCutOutNewOperator::Failure(const char* key, int line) {
-  QRVError_var error;
-  error.Adopt(QRVZLPCreateError("QRVSmCutOutError", key, __FILE__, line));
-  const HRESULT code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
-  SetDiagnosis(code);
-  return code;
-}
-
 bool QRVSmCutOutNewOperator::IsPosed() const {
   const bool offsetsOfZero = _StartLimitType == QrvLimOffsetFromProfile &&
                              _EndLimitType == QrvLimOffsetFromProfile && _StartOffset == 0.0 &&
@@ -178,11 +156,6 @@ bool QRVSmCutOutNewOperator::HasExplicitLimits() const {
 
 QRVSmCutOut::Workshop QRVSmCutOutNewOperator::Steps() const {
   return {GetFactory(), _Config, _Journal.get()};
-}
-
-QRVBody* QRVSmCutOutNewOperator::NewBody() const {
-  QRVGeoFactory* factory = GetFactory();
-  return factory ? factory->CreateBody(1, "Unknown") : nullptr;
 }
 
 short QRVSmCutOutNewOperator::CutOutModificationLevel(int which) const {
@@ -249,16 +222,6 @@ void QRVSmCutOutNewOperator::RequireDefinitionOfInputAndOutputObjects() {
   if (_SecondExtractSkin) AddInputObject(_SecondExtractSkin, Referred);
 }
 
-QRVExtKBWReplay* QRVSmCutOutNewOperator::IsRecordable(short& level, short& version) {
-  InitializeVersionVariables(level, version);
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
-  QRVTopOperator::WriteInput(stream);
-  QRVSmCutOut::WriteInHeader(stream, RecordVersion, [&] { WriteInputValues(stream); });
-}
-
 // Every field is written, an absent body as the tag 0, so that the reader, which reads them all, stays in
 // step.
 void QRVSmCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
@@ -314,12 +277,6 @@ void QRVSmCutOutNewOperator::ReadThickProfileFields(QRVKBWStream& stream) {
   stream.ReadBoolean(_MiddleProfile);
   stream.ReadDouble(_Thickness1);
   stream.ReadDouble(_Thickness2);
-}
-
-void QRVSmCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
-                                       const QRVListPtrQRVGeometry& consumed,
-                                       const QRVListPtrQRVGeometry& referred) {
-  ReadInputValues(stream, streamVersion, consumed, referred);
 }
 
 void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,

@@ -267,23 +267,16 @@ QRVBody* QRVSmCutOutOperator::IntersectionShellShell(QRVBody* shell) {
   if (!shell) return nullptr;
   auto local = NewJournal(_Config);
   QRVTopData topData(_Config, local.get());
-  QRVBody* crossing = nullptr;
-  {
-    const std::unique_ptr<QRVHybIntersect> intersect(
-        QRVCreateTopIntersect(_Factory, &topData, shell, _SkinBody));
-    intersect->Run();
-    crossing = intersect->GetResult();
-  }
+  QRVBody* crossing = IntersectWithSkin(_Factory, topData, shell, _SkinBody);
   if (!crossing) return nullptr;
   QRVBody* result = crossing;
   if (!_Simplification) {
-    const auto followed = FollowedCells(_SkinBody);
     QRVListPtrQRVCell kept;
     QRVList<short> signs;
     const int allEdges = crossing->GetCellCount(1);
-    for (int d = crossing->GetDomainCount(); d >= 1; --d) {
-      const SplitWire split = SplitByFollowedCarrier(*crossing->GetDomain(d), _SkinBody, followed);
+    ForEachSplitWire(*crossing, _SkinBody, [&](int d, const SplitWire& split) {
       kept.Append(split.followed);
+      // Only the first wire keeps its signs; the others are undetermined, and had none at first.
       for (const short sign : split.signs)
         if (d == 1)
           signs.Append(sign);
@@ -293,7 +286,7 @@ QRVBody* QRVSmCutOutOperator::IntersectionShellShell(QRVBody* shell) {
         kept.Append(split.others);
       else if (!split.others.IsEmpty())
         local->ReportDeletion(AsGeometries(split.others));
-    }
+    });
     // The domain maker needs a sign for every edge; the edges without one are left undetermined.
     while (signs.Size() < kept.Size()) signs.Append(QRVDomain::Undetermined);
     if (!kept.IsEmpty() && kept.Size() < allEdges) {

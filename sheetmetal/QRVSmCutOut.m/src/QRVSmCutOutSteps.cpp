@@ -1,6 +1,7 @@
 #include "QRVSmCutOutSteps.h"
 
 #include "QRVGeoFactory.h"
+#include "QRVHybIntersect.h"
 #include "QRVMapTopTools.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVRelimitByVolume.h"
@@ -17,29 +18,13 @@ namespace QRVSmCutOut {
 
 namespace {
 
-// Runs the step under a local journal, which the working journal then takes, less the cells of the body
-// to forget when there is one.
-template <class Step>
-QRVBody* UnderLocalJournal(const Workshop& workshop, const QRVBody* forgotten, Step&& step) {
-  auto local = NewJournal(workshop.configuration);
-  QRVTopData topData(workshop.configuration, local.get());
-  QRVBody* made = nullptr;
-  Guarded([&] { made = step(topData, *local); });
-  if (forgotten) {
-    local->ForgetObjects(AsGeometries(forgotten->GetAllCells(-1)));
-    local->Tass();
-  }
-  HandOver(workshop.working, std::move(local));
-  return made;
-}
-
 QRVBody* NewBody(QRVGeoFactory* factory) { return factory ? factory->CreateBody(1, "Unknown") : nullptr; }
 
 }  // namespace
 
 QRVBody* FillContours(const Workshop& workshop, QRVBody* profile) {
   if (!profile) return nullptr;
-  return UnderLocalJournal(workshop, nullptr, [&](QRVTopData& topData, QRVKBWJournalList&) -> QRVBody* {
+  return RunStep(workshop, nullptr, [&](QRVTopData& topData, QRVKBWJournalList&) -> QRVBody* {
     const std::unique_ptr<QRVTopologicalAutomaticFill> fill(
         QRVCreateTopologicalAutomaticFill(workshop.factory, &topData, QRVListPtrQRVBody{profile}, {}, 0));
     if (!fill) return nullptr;
@@ -50,7 +35,7 @@ QRVBody* FillContours(const Workshop& workshop, QRVBody* profile) {
 
 QRVBody* FillOnSurface(const Workshop& workshop, QRVBody* profile, QRVSurface* surface, bool ownEdges) {
   if (!workshop.factory || !profile || !surface) return nullptr;
-  return UnderLocalJournal(workshop, nullptr, [&](QRVTopData& topData, QRVKBWJournalList& local) -> QRVBody* {
+  return RunStep(workshop, nullptr, [&](QRVTopData& topData, QRVKBWJournalList& local) -> QRVBody* {
     const std::unique_ptr<QRVShellFromClosedWire> fill(
         QRVCreateShellFromClosedWire(workshop.factory, &topData, QRVListPtrQRVBody{profile}, surface));
     if (!fill) return nullptr;
@@ -158,7 +143,7 @@ QRVBody* ShellsOfDomains(const Workshop& workshop, QRVBody* body,
 
 QRVBody* RelimitBySolid(const Workshop& workshop, QRVBody* shell, QRVBody* solid) {
   if (!shell || !solid) return nullptr;
-  return UnderLocalJournal(workshop, solid, [&](QRVTopData& topData, QRVKBWJournalList& local) -> QRVBody* {
+  return RunStep(workshop, solid, [&](QRVTopData& topData, QRVKBWJournalList& local) -> QRVBody* {
     const std::unique_ptr<QRVRelimitByVolume> relimit(
         QRVCreateRelimitByVolume(workshop.factory, &topData, shell, solid));
     if (!relimit) return nullptr;
@@ -170,13 +155,19 @@ QRVBody* RelimitBySolid(const Workshop& workshop, QRVBody* shell, QRVBody* solid
 
 QRVBody* LayOnSolid(const Workshop& workshop, QRVBody* body, QRVBody* solid) {
   if (!body || !solid) return nullptr;
-  return UnderLocalJournal(workshop, solid, [&](QRVTopData& topData, QRVKBWJournalList&) -> QRVBody* {
+  return RunStep(workshop, solid, [&](QRVTopData& topData, QRVKBWJournalList&) -> QRVBody* {
     const std::unique_ptr<QRVSmMerge> merge(QRVSmCreateMerge(workshop.factory, &topData, QRVBody_var(body),
                                                              QRVBody_var(solid), QRVListPtrQRVCell(), 1));
     if (!merge) return nullptr;
     merge->Run();
     return merge->GetResult();
   });
+}
+
+QRVBody* IntersectWithSkin(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* shell, QRVBody* skin) {
+  const std::unique_ptr<QRVHybIntersect> intersect(QRVCreateTopIntersect(factory, &topData, shell, skin));
+  intersect->Run();
+  return intersect->GetResult();
 }
 
 std::unordered_set<const QRVCell*> FollowedCells(QRVBody* skin) {

@@ -10,15 +10,15 @@
 #include <unordered_set>
 
 #include "QRVBody.h"
+#include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
+#include "QRVSmCutOutGeometry.h"
 
-class QRVGeoFactory;
 class QRVSoftwareConfiguration;
 class QRVSurface;
 class QRVTopPrism;
-struct QRVTopData;
 
 namespace QRVSmCutOut {
 
@@ -29,6 +29,22 @@ struct Workshop {
   QRVSoftwareConfiguration* configuration;
   QRVKBWJournalList* working;
 };
+
+// Runs the step, which makes a body, under a local journal that the working journal then takes, less the
+// cells of the body to forget when there is one.
+template <class Step>
+QRVBody* RunStep(const Workshop& workshop, const QRVBody* forgotten, Step&& step) {
+  auto local = NewJournal(workshop.configuration);
+  QRVTopData topData(workshop.configuration, local.get());
+  QRVBody* made = nullptr;
+  Guarded([&] { made = step(topData, *local); });
+  if (forgotten) {
+    local->ForgetObjects(AsGeometries(forgotten->GetAllCells(-1)));
+    local->Tass();
+  }
+  HandOver(workshop.working, std::move(local));
+  return made;
+}
 
 // One limit of an extrusion, as the prism takes it.
 struct ExtrusionLimit {
@@ -70,6 +86,9 @@ QRVBody* RelimitBySolid(const Workshop& workshop, QRVBody* shell, QRVBody* solid
 // The body merged onto the solid, so that its cells on the solid share the solid's cells; or null.
 QRVBody* LayOnSolid(const Workshop& workshop, QRVBody* body, QRVBody* solid);
 
+// The wires where the shell meets the skin, or null.
+QRVBody* IntersectWithSkin(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* shell, QRVBody* skin);
+
 // The cells of the skin that the maps follow.
 std::unordered_set<const QRVCell*> FollowedCells(QRVBody* skin);
 // The edges of a wire of an intersection with the skin, from the last one: those whose deciding carrier
@@ -82,5 +101,12 @@ struct SplitWire {
 };
 SplitWire SplitByFollowedCarrier(QRVDomain& wire, QRVBody* skin,
                                  const std::unordered_set<const QRVCell*>& followed);
+// Visits the wires of the intersection from the last one, each with its position and its split edges.
+template <class Visit>
+void ForEachSplitWire(const QRVBody& crossing, QRVBody* skin, Visit&& visit) {
+  const auto followed = FollowedCells(skin);
+  for (int d = crossing.GetDomainCount(); d >= 1; --d)
+    visit(d, SplitByFollowedCarrier(*crossing.GetDomain(d), skin, followed));
+}
 
 }  // namespace QRVSmCutOut

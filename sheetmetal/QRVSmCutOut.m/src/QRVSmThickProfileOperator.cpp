@@ -32,24 +32,16 @@ namespace {
 
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 2;
-constexpr short ReplayLevel = 1;
 // From this level a band made on the profile's plane is laid on the skin.
 constexpr short LayDownOnPlaneLevel = 371;
 // The journal infos of the two sides' edges.
 constexpr int LeftInfo = 1, RightInfo = 2;
 
-QRVTopData& TopDataOrNone(QRVTopData* topData) {
-  static QRVTopData none;
-  return topData ? *topData : none;
-}
-
 }  // namespace
 
 QRVSmThickProfileOperator::QRVSmThickProfileOperator(QRVGeoFactory* factory, QRVTopData* topData,
                                                      QRVBody* support, QRVBody* profile)
-    : QRVZLPVirtualTopOperator(factory, TopDataOrNone(topData)),
-      _Factory(factory),
-      _Config(topData ? topData->GetSoftwareConfiguration() : nullptr),
+    : QRVSmCutOutRecordedOperator(factory, topData, RecordVersion, StreamVersion),
       _SupportBody(support),
       _ProfileBody(profile) {
   if (_Config) _Level = QRVZLPSoftwareConfiguration(_Config).GetLevel();
@@ -66,22 +58,6 @@ void QRVSmThickProfileOperator::SetThickProfileData(const bool& advanced, const 
   _MiddleProfile = middle;
   _Thickness1 = thickness1;
   _Thickness2 = thickness2;
-}
-
-void QRVSmThickProfileOperator::SetDiagnosis(HRESULT code) {
-  if (_LastError >= 0) _LastError = code;
-}
-
-HRESULT QRVSmThickProfileOperator::Failure(const char* key, int line) {
-  QRVError_var error;
-  error.Adopt(QRVZLPCreateError("QRVSmCutOutError", key, __FILE__, line));
-  const HRESULT code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
-  SetDiagnosis(code);
-  return code;
-}
-
-QRVBody* QRVSmThickProfileOperator::NewBody() const {
-  return _Factory ? _Factory->CreateBody(1, "Unknown") : nullptr;
 }
 
 bool QRVSmThickProfileOperator::LaysDown() const {
@@ -431,25 +407,10 @@ HRESULT QRVSmThickProfileOperator::CheckProfileForSelfIntersection(QRVBody* body
   return crossing ? Failure("QRVSmCutOutError_ERR_0230", __LINE__) : S_OK;
 }
 
-void QRVSmThickProfileOperator::InitializeVersionVariables(short& level, short& version) const {
-  level = ReplayLevel;
-  version = StreamVersion;
-}
-
 void QRVSmThickProfileOperator::RequireDefinitionOfInputAndOutputObjects() {
   for (QRVGeometry* input : {static_cast<QRVGeometry*>(_ProfileBody), static_cast<QRVGeometry*>(_SupportBody),
                              static_cast<QRVGeometry*>(_SketchPlaneSurface)})
     if (input) AddInputObject(input, Referred);
-}
-
-QRVExtKBWReplay* QRVSmThickProfileOperator::IsRecordable(short& level, short& version) {
-  InitializeVersionVariables(level, version);
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmThickProfileOperator::WriteInput(QRVKBWStream& stream) {
-  QRVTopOperator::WriteInput(stream);
-  WriteInHeader(stream, RecordVersion, [&] { WriteInputValues(stream); });
 }
 
 // Both body tags are always written, 0 for an absent one, since the reader reads both.
@@ -463,12 +424,6 @@ void QRVSmThickProfileOperator::WriteInputValues(QRVKBWStream& stream) {
   stream.WriteBoolean(_AdvancedCutOut);
   stream.WriteULong(GetGeometryTag(_SketchPlaneSurface));
   stream.WriteBoolean(_LyingOn);
-}
-
-void QRVSmThickProfileOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
-                                          const QRVListPtrQRVGeometry& consumed,
-                                          const QRVListPtrQRVGeometry& referred) {
-  ReadInputValues(stream, streamVersion, consumed, referred);
 }
 
 void QRVSmThickProfileOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
