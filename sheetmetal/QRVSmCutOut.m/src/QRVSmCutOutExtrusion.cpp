@@ -41,10 +41,6 @@ constexpr short OrientationOfFirstWireLevel = 45;
 constexpr short DisassembleIntersectionLevel = 86;
 constexpr short InvertOrientationLevel = 361;
 constexpr short InvertOrientationModification = 2;
-// The limit prisms of the sorting: a little beyond an offset, or far for the other limits.
-constexpr double OffsetPrismMargin = 0.0023;
-constexpr double FarLimitLength = 10000.0;
-constexpr double NoDistanceYet = 100000.0;
 
 void ForgetCells(QRVKBWJournalList& journal, const QRVBody* body, int dimension) {
   journal.ForgetObjects(AsGeometries(body->GetAllCells(dimension)));
@@ -294,33 +290,10 @@ HRESULT QRVSmCutOutNewOperator::SortOut(QRVBody*& kept) {
     kept = _IntersectionBody;
     return S_OK;
   }
-  QRVGeoFactory* factory = GetFactory();
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-
-  const auto needsPrism = [](int type, double offset) {
-    return type == QrvLimNextAlongAxis || type == QrvLimLastAlongAxis ||
-           (type == QrvLimOffsetFromProfile && offset > 0);
-  };
-  const auto prismLength = [](int type, double offset) {
-    return type == QrvLimOffsetFromProfile ? offset + OffsetPrismMargin : FarLimitLength;
-  };
-  const bool startPrism = needsPrism(_StartLimitType, _StartOffset);
-  const bool endPrism = needsPrism(_EndLimitType, _EndOffset);
-  if ((startPrism || endPrism) && !factory) return S_OK;
-  const auto extrude = [&](double from, double to) -> QRVBody* {
-    QRVBody* made = nullptr;
-    Guarded([&] {
-      QRVTopData scratch(_Config, nullptr);
-      const std::unique_ptr<QRVTopPrism> prism(
-          QRVCreateTopPrism(factory, &scratch, _ProfileBody, _Direction, from, to));
-      prism->Run();
-      made = prism->GetResult();
-    });
-    return made;
-  };
-  QRVBody* prisms[2] = {startPrism ? extrude(-prismLength(_StartLimitType, _StartOffset), 0) : nullptr,
-                        endPrism ? extrude(0, prismLength(_EndLimitType, _EndOffset)) : nullptr};
+  SortingPrisms prisms;
+  if (!MakeSortingPrisms(Steps(), _ProfileBody, _Direction, _StartLimitType, _StartOffset, _EndLimitType,
+                         _EndOffset, prisms))
+    return S_OK;
 
   const int count = _IntersectionBody->GetDomainCount();
   std::vector<int> counts(count + 1, 0);
@@ -332,29 +305,11 @@ HRESULT QRVSmCutOutNewOperator::SortOut(QRVBody*& kept) {
     QRVBody* scratch = NewBody();
     if (!scratch) ThrowMappingError(__FILE__, __LINE__);
     scratch->AddDomain(*domain);
-    for (int k = 1; k <= 2; ++k) {
-      if (!prisms[k - 1]) continue;
-      QRVBody* laid = nullptr;
-      Guarded([&] {
-        QRVTopData pose(_Config, nullptr);
-        const std::unique_ptr<QRVHybProject> layDown(
-            QRVCreateTopPoseSur(factory, &pose, scratch, prisms[k - 1]));
-        layDown->Run();
-        laid = layDown->GetResult();
-      });
-      if (!laid) continue;
-      Remove(laid);
-      counts[i] += k;
-      if (!Guarded([&] {
-            QRVTopData measure(_Config, nullptr);
-            const std::unique_ptr<QRVDistanceMinTopo> distance(
-                QRVCreateDistanceMinTopo(factory, &measure, _ProfileBody, scratch));
-            distance->Run();
-            distances[i] = distance->GetDistance();
-          })) {
-        distances[i] = QRVMathInfinite;
-        counts[i] = 0;
-      }
+    for (const int k : {1, 2}) {
+      QRVBody* prism = k == 1 ? prisms.start : prisms.end;
+      if (!prism) continue;
+      const OnPrism on = PlaceOnPrism(Steps(), scratch, prism, _ProfileBody, distances[i]);
+      if (on != OnPrism::No) counts[i] = on == OnPrism::Measured ? counts[i] + k : 0;
     }
     if (counts[i] == 1 && distances[i] <= nearestStart) nearestStart = distances[i];
     if (counts[i] > 1 && distances[i] <= nearestEnd) nearestEnd = distances[i];
@@ -367,8 +322,7 @@ HRESULT QRVSmCutOutNewOperator::SortOut(QRVBody*& kept) {
       return _StartLimitType == QrvLimNextAlongAxis && std::abs(distances[i] - nearestStart) > _Resolution;
     return _EndLimitType == QrvLimNextAlongAxis && std::abs(distances[i] - nearestEnd) > _Resolution;
   };
-  Remove(prisms[0]);
-  Remove(prisms[1]);
+  RemoveSortingPrisms(GetFactory(), prisms);
 
   if (_Journal)
     for (int i = count; i >= 1; --i) {

@@ -1,7 +1,9 @@
 #include "QRVSmCutOutSteps.h"
 
+#include "QRVDistanceMin.h"
 #include "QRVGeoFactory.h"
 #include "QRVHybIntersect.h"
+#include "QRVLayDown.h"
 #include "QRVMapTopTools.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVRelimitByVolume.h"
@@ -11,12 +13,21 @@
 #include "QRVSurface.h"
 #include "QRVTopDomains.h"
 #include "QRVTopFill.h"
+#include "QRVTopLimits.h"
 #include "QRVTopPrism.h"
 #include "QRVVolume.h"
 
 namespace QRVSmCutOut {
 
 namespace {
+
+// The prisms of the sorting reach a little beyond an offset, or far for the other limits.
+constexpr double OffsetPrismMargin = 0.0023;
+constexpr double FarLimitLength = 10000.0;
+
+double SortingPrismLength(int limitType, double offset) {
+  return limitType == QrvLimOffsetFromProfile ? offset + OffsetPrismMargin : FarLimitLength;
+}
 
 QRVBody* NewBody(QRVGeoFactory* factory) { return factory ? factory->CreateBody(1, "Unknown") : nullptr; }
 
@@ -162,6 +173,66 @@ QRVBody* LayOnSolid(const Workshop& workshop, QRVBody* body, QRVBody* solid) {
     merge->Run();
     return merge->GetResult();
   });
+}
+
+bool NeedsSortingPrism(int limitType, double offset) {
+  return limitType == QrvLimNextAlongAxis || limitType == QrvLimLastAlongAxis ||
+         (limitType == QrvLimOffsetFromProfile && offset > 0.0);
+}
+
+bool MakeSortingPrisms(const Workshop& workshop, QRVBody* profile, const QRVMathDirection& direction,
+                       int startType, double startOffset, int endType, double endOffset,
+                       SortingPrisms& prisms) {
+  prisms = {};
+  const bool startPrism = NeedsSortingPrism(startType, startOffset);
+  const bool endPrism = NeedsSortingPrism(endType, endOffset);
+  if ((startPrism || endPrism) && !workshop.factory) return false;
+  const auto extrude = [&](double from, double to) -> QRVBody* {
+    QRVBody* made = nullptr;
+    Guarded([&] {
+      QRVTopData scratch(workshop.configuration, nullptr);
+      const std::unique_ptr<QRVTopPrism> prism(
+          QRVCreateTopPrism(workshop.factory, &scratch, profile, direction, from, to));
+      prism->Run();
+      made = prism->GetResult();
+    });
+    return made;
+  };
+  if (startPrism) prisms.start = extrude(-SortingPrismLength(startType, startOffset), 0.0);
+  if (endPrism) prisms.end = extrude(0.0, SortingPrismLength(endType, endOffset));
+  return true;
+}
+
+void RemoveSortingPrisms(QRVGeoFactory* factory, SortingPrisms& prisms) {
+  const auto remove = [factory](QRVBody*& prism) {
+    if (prism && factory) factory->Remove(prism);
+    prism = nullptr;
+  };
+  remove(prisms.start);
+  remove(prisms.end);
+}
+
+OnPrism PlaceOnPrism(const Workshop& workshop, QRVBody* wire, QRVBody* prism, QRVBody* profile,
+                     double& distance) {
+  QRVBody* laid = nullptr;
+  Guarded([&] {
+    QRVTopData scratch(workshop.configuration, nullptr);
+    const std::unique_ptr<QRVHybProject> pose(QRVCreateTopPoseSur(workshop.factory, &scratch, wire, prism));
+    pose->Run();
+    laid = pose->GetResult();
+  });
+  if (!laid) return OnPrism::No;
+  workshop.factory->Remove(laid);
+  const bool measured = Guarded([&] {
+    QRVTopData scratch(workshop.configuration, nullptr);
+    const std::unique_ptr<QRVDistanceMinTopo> measure(
+        QRVCreateDistanceMinTopo(workshop.factory, &scratch, profile, wire));
+    measure->Run();
+    distance = measure->GetDistance();
+  });
+  if (measured) return OnPrism::Measured;
+  distance = QRVMathInfinite;
+  return OnPrism::Unmeasured;
 }
 
 QRVBody* IntersectWithSkin(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* shell, QRVBody* skin) {

@@ -86,6 +86,27 @@ QRVBody* RelimitBySolid(const Workshop& workshop, QRVBody* shell, QRVBody* solid
 // The body merged onto the solid, so that its cells on the solid share the solid's cells; or null.
 QRVBody* LayOnSolid(const Workshop& workshop, QRVBody* body, QRVBody* solid);
 
+// The sorting of the wires of an intersection by the limits: the prism of the profile towards the start
+// limit and the one towards the end, each as far as an offset limit reaches (a little beyond it) or far
+// for a limit "up to the next" or "up to the last"; null for a side that none of these limits.
+struct SortingPrisms {
+  QRVBody* start = nullptr;
+  QRVBody* end = nullptr;
+};
+bool NeedsSortingPrism(int limitType, double offset);
+// Without a factory, and the limits wanting a prism, nothing is made and false is answered.
+bool MakeSortingPrisms(const Workshop& workshop, QRVBody* profile, const QRVMathDirection& direction,
+                       int startType, double startOffset, int endType, double endOffset,
+                       SortingPrisms& prisms);
+void RemoveSortingPrisms(QRVGeoFactory* factory, SortingPrisms& prisms);
+// Whether the wire lies on the prism, and then its distance to the profile; a distance that cannot be
+// measured is infinite.
+enum class OnPrism { No, Measured, Unmeasured };
+OnPrism PlaceOnPrism(const Workshop& workshop, QRVBody* wire, QRVBody* prism, QRVBody* profile,
+                     double& distance);
+// Above any distance between a wire and the profile.
+inline constexpr double NoDistanceYet = 100000.0;
+
 // The wires where the shell meets the skin, or null.
 QRVBody* IntersectWithSkin(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* shell, QRVBody* skin);
 
