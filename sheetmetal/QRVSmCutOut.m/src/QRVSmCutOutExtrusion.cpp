@@ -3,15 +3,10 @@
 // sketch is filled and extruded contour by contour into solids between the limits; anything else is
 // extruded as it is into a ruled shell, and the wires that the limits do not reach are sorted out.
 #include <cmath>
-#include <unordered_set>
 
 #include "QRVBendoraJournalTools.h"
-#include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVHybIntersect.h"
-#include "QRVLayDown.h"
-#include "QRVMapTopTools.h"
-#include "QRVMathBox.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCutOutGeometry.h"

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "QRVError.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMathStreaming.h"
 #include "QRVSmCutOutGeometry.h"
@@ -13,7 +12,6 @@
 #include "QRVSmCutOutSteps.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmSoftwareModifications.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSmThickProfileOperator.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"

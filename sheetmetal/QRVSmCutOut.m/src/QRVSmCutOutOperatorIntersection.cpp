@@ -2,11 +2,9 @@
 // is intersected with the skin, and the wires that the limits reach are kept; the checks of its result.
 #include <vector>
 
-#include "QRVDistanceMin.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVHybIntersect.h"
-#include "QRVLayDown.h"
 #include "QRVMapTopTools.h"
 #include "QRVMathBox.h"
 #include "QRVSmCutOutGeometry.h"

@@ -5,17 +5,12 @@
 #include "QRVBendoraJournalTools.h"
 #include "QRVCurve.h"
 #include "QRVFace.h"
-#include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutNewOperator.h"
 #include "QRVSmCutOutSteps.h"
-#include "QRVSmNewTopoTools.h"
-#include "QRVTopDomains.h"
-#include "QRVTopFill.h"
 #include "QRVTopMakers.h"
 #include "QRVVertex.h"
-#include "QRVVolume.h"
 #include "QRVZLPGeometry.h"
 
 using namespace QRVSmCutOut;
