@@ -1,21 +1,21 @@
-// Holes drawn on the flat pattern of a plate 100 x 50 x 2 (R 4, standard K) that a flat bend at x = 50
-// folds by a quarter turn, the side x < 50 fixed: beside the zone, in it and across its limit lines. The
-// folded view maps each circle through the maps of the faces under it. Flat, the plate keeps its area
-// less the disc; folded, the zone's material, all but the disc's share of it, grows by t (0.5 - K) /
-// (R + K t) of its flat volume.
+// Holes drawn on the flat pattern of a plate 100 x 50 x 2 (R 4, K 0.4) that a flat bend at x = 50 folds
+// by a quarter turn, the side x < 50 fixed: beside the zone, in it and across its limit lines, and again
+// once the sheet is 3 thick and the zone wider. The folded view maps each circle through the maps of the
+// faces under it. Flat, the plate keeps its area less the disc; folded, the zone's material, all but the
+// disc's share of it, grows by t (0.5 - K) / (R + K t) of its flat volume.
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "HoleFixture.h"
+#include "QRVICkeParm.h"
 #include "QRVISmFlatBend.h"
+#include "QRVISmParameter.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
 
-const double K = std::log(40) / std::log(100) / 2;
-const double Zone = (4 + 2 * K) * std::numbers::pi / 2;
-const double Growth = 2 * (0.5 - K) / (4 + 2 * K);
+constexpr double R = 4, K = 0.4;
 
 // The area of the disc of radius r centred at c between the lines x = low and x = high.
 double DiscBetween(double c, double r, double low, double high) {
@@ -38,8 +38,22 @@ void PrintTo(const AfterBend& c, std::ostream* out) { *out << c.name; }
 class HoleAfterFlatBend : public Hole, public testing::WithParamInterface<AfterBend> {
  protected:
   void SetUp() override {
-    part.WithRadius(4);
+    part.WithRadius(R);
+    // The K factor is given a value of its own: its standard relation, which follows the thickness, goes
+    // out of force.
+    QRVISpecObject_var parameter;
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
+    if (const QRVICkeParm_var knowledge{parameter.Get()})
+      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+    part.WithKFactor(K);
     Hole::SetUp();
+  }
+  void ExpectVolumes(const AfterBend& c, double t) {
+    const double zone = (R + K * t) * std::numbers::pi / 2, growth = t * (0.5 - K) / (R + K * t);
+    const double r = c.diameter / 2, disc = pi * r * r;
+    const double inZone = DiscBetween(c.x, r, 50 - zone / 2, 50 + zone / 2);
+    EXPECT_VOLUME(part.Flat(), (5000 - disc) * t);
+    EXPECT_VOLUME(part.Folded(), (5000 - disc) * t + (50 * zone - inZone) * t * growth);
   }
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
     const QRVISketch_var sketch =
@@ -90,13 +104,14 @@ TEST_P(HoleAfterFlatBend, IsCutInBothViewsWhereverItLiesAgainstTheZone) {
   ASSERT_TRUE(FlatHole(c.x, c.y, c.diameter));
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
-  const double r = c.diameter / 2, disc = pi * r * r;
-  const double inZone = DiscBetween(c.x, r, 50 - Zone / 2, 50 + Zone / 2);
-  EXPECT_VOLUME(part.Flat(), (5000 - disc) * 2);
-  EXPECT_VOLUME(part.Folded(), (5000 - disc) * 2 + (50 * Zone - inZone) * 2 * Growth);
+  ExpectVolumes(c, 2);
+  part.WithThickness(3);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  ExpectVolumes(c, 3);
 }
 
-// The zone runs from 46.2 to 53.8.
+// The zone runs from 46.2 to 53.8, and from 45.9 to 54.1 when the sheet is 3 thick.
 INSTANTIATE_TEST_SUITE_P(
     Holes, HoleAfterFlatBend,
     testing::Values(AfterBend{"OnTheFixedSide", QRVFlatView, 1, 30, 25, 10},
@@ -107,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterBend{"AcrossTheMobileLimit", QRVFlatView, 1, 55, 25, 6},
                     AfterBend{"AcrossTheMobileLimitBentDown", QRVFlatView, -1, 55, 25, 6},
                     AfterBend{"AcrossTheFixedLimit", QRVFlatView, 1, 45, 25, 6},
-                    AfterBend{"AcrossTheWholeZone", QRVFlatView, -1, 50, 25, 12}),
+                    AfterBend{"AcrossTheWholeZone", QRVFlatView, -1, 50, 25, 12},
+                    // Centres on the face beside the zone, which the wider zone then covers.
+                    AfterBend{"CentredOnTheMobileFaceThenInTheZone", QRVFlatView, 1, 54, 25, 6},
+                    AfterBend{"CentredOnTheMobileFaceOfABendDrawnFolded", QRVFoldedView, 1, 54, 25, 6},
+                    AfterBend{"CentredOnTheFixedFaceThenInTheZone", QRVFoldedView, -1, 46, 25, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
