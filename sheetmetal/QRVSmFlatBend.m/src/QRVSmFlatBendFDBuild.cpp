@@ -366,6 +366,9 @@ void QRVSmFlatBendFDBuild::Clean() {
   _LyingOnSideList.RemoveAll();
   _DomainTagList.RemoveAll();
   _FoldedDomains.RemoveAll();
+  // The feature appends its axes to the list it is given: a list kept from the build before would pose
+  // the axes of that build again, the replaced ones among them.
+  _AxisList.RemoveAll();
 }
 
 QRV_BOA(QRVIBuild, QRVSmFlatBendFDBuild, "QRVSm_FlatBend_ExtFD");

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "QRVBehaviours.h"
 #include "QRVFace.h"
 #include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
@@ -23,6 +24,7 @@
 #include "QRVSmSMParameters.h"
 #include "QRVVrnBendingParameters.h"
 #include "QRVZLP_ForAllFactory.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -189,6 +191,30 @@ TEST_P(EverydayFlatBend, AZeroWidthBendGivesASoundSheet) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10000 + std::numbers::pi / 4 * 4 * 50);
+  ExpectSoundSheet(part);
+}
+
+// The axis replaced by a line at x = 70: the zone moves with it and the sheet folds as before, the leg
+// 10 shorter.
+TEST_P(EverydayFlatBend, ReplacingTheAxisMovesTheBend) {
+  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(part.Update(), "");
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  ASSERT_EQ(axes.Size(), 1);
+  QRVBaseUnknown_var next(Line({70, 0}, {70, 50}).Get());
+  ASSERT_EQ(QRVIReplace_var(bend.Get())
+                ->Replace(QRVUnicodeString("FlatBend_AxisList"), next, QRVBaseUnknown_var(axes[1].Get())),
+            S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), OneBendFolded);
+  const QRVFace* zone = FaceAt(*part.Flat(), {70, 25, 0});
+  ASSERT_NE(zone, nullptr);
+  const QRVMathBox box = zone->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 66.229280, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetX(), 73.770720, 1e-5);
   ExpectSoundSheet(part);
 }
 
