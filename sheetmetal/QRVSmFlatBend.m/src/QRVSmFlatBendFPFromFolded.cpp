@@ -506,16 +506,18 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
     } else {
       edges = domain->GetAllCells(1);
     }
+    // The limit lines of a bend are the edges of its folded face laid on the sheet; the ends of the face
+    // between them lie on nothing and are no limit lines. A bend without width has only its marked
+    // lines: those laid along an edge of the sheet are left apart, the others, laid on the sheet or
+    // free, are carried edge by edge.
     QRVListPtrQRVCell lyingOn, others;
     for (QRVCell* edge : edges) {
       if (!edge->HasCarriers()) {
-        others.Append(edge);
+        if (_IsZeroWidth) others.Append(edge);
         continue;
       }
-      // A limit edge of a bend without width that lies along an edge of the sheet is left apart; the
-      // others are the marked lines themselves, laid on the folded sheet, and are carried edge by edge.
       if (_IsZeroWidth && edge->GetAllCarriers()[1]->GetDimension() == 1) continue;
-      (_IsZeroWidth && byEdge ? others : lyingOn).Append(edge);
+      (byEdge ? others : lyingOn).Append(edge);
     }
     const auto senseIn = [&](QRVCell* edge) {
       short sense = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,9 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmSMParameters.h"
+#include "QRVVertex.h"
 #include "QRVVrnBendingParameters.h"
+#include "QRVZLPSoftwareConfiguration.h"
 #include "QRVZLP_ForAllFactory.h"
 #include "SheetFixtures.h"
 
@@ -222,6 +225,48 @@ INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, Fl
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";
                          });
+
+// A part stored before the folded bend faces were mapped whole carries the folded limit lines onto the flat
+// skin one by one: edge by edge from level 219, below it as the segment between their mapped ends. The flat
+// pattern keeps its volume and is parted along both limit lines, half the developed length off the axis.
+struct StoredCase {
+  const char* name;
+  short level;
+  QRVMathPoint2D from, to;
+  double folded;
+  int flatFaces;
+};
+class StoredFoldedBend : public EverydayPart, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
+  const StoredCase& c = GetParam();
+  const QRVISmFlatBend_var bend = BendIn(FoldedView, c.from, c.to);
+  ASSERT_TRUE(bend);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), c.folded);
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_EQ(part.Flat()->GetCellCount(2), c.flatFaces);
+
+  const QRVMathPoint from(c.from.GetX(), c.from.GetY(), 0), to(c.to.GetX(), c.to.GetY(), 0);
+  const QRVMathLine axis(from, to - from);
+  const QRVFace* zone = FaceAt(*part.Flat(), from + 0.5 * (to - from));
+  ASSERT_NE(zone, nullptr);
+  double widest = 0;
+  for (QRVCell* vertex : zone->GetAllCells(0))
+    widest = std::max(widest, axis.DistanceTo(static_cast<QRVVertex*>(vertex)->GetMathPoint()));
+  EXPECT_NEAR(widest, std::numbers::pi / 4 * (4 + 2 * K), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoredFoldedBend,
+    testing::Values(
+        StoredCase{"ByEdge", 264, {60, 0}, {60, 50}, OneBendFolded, 14},
+        StoredCase{"ByEdgeOblique", 264, {70, 0}, {100, 30}, 10000 + 30 * std::sqrt(2) * AddedPerLength, 14},
+        StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14}),
+    [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 // A bracket: the flange of leg 30 on the edge x = 100, whose flat pattern runs to 100 + B + 30 with
 // B = (R + K t) pi / 2.
