@@ -20,9 +20,11 @@
 #include "QRVISmFlatBend.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmSMParameters.h"
+#include "QRVTestPart.h"
 #include "QRVVertex.h"
 #include "QRVVrnBendingParameters.h"
 #include "QRVZLPSoftwareConfiguration.h"
@@ -228,18 +230,22 @@ INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, Fl
 
 // A part stored before the folded bend faces were mapped whole carries the folded limit lines onto the flat
 // skin one by one: edge by edge from level 219, below it as the segment between their mapped ends. The flat
-// pattern keeps its volume and is parted along both limit lines, half the developed length off the axis.
+// pattern keeps its volume and is parted along both limit lines, half the developed length off the axis;
+// the side of each limit line towards the other is the bend's new zone, the other a piece of the plate.
 struct StoredCase {
   const char* name;
   short level;
   QRVMathPoint2D from, to;
   double folded;
   int flatFaces;
+  // A point of the plate beyond the zone, on the side away from the fixed point.
+  QRVMathPoint2D beyond;
 };
 class StoredFoldedBend : public EverydayPart, public testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
   const StoredCase& c = GetParam();
+  const QRVISpecObject_var plate = part.Last();
   const QRVISmFlatBend_var bend = BendIn(FoldedView, c.from, c.to);
   ASSERT_TRUE(bend);
   QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
@@ -258,14 +264,33 @@ TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
   for (QRVCell* vertex : zone->GetAllCells(0))
     widest = std::max(widest, axis.DistanceTo(static_cast<QRVVertex*>(vertex)->GetMathPoint()));
   EXPECT_NEAR(widest, std::numbers::pi / 4 * (4 + 2 * K), 1e-6);
+
+  const QRVISpecObject_var before = QRVStorage(plate, FlatView, "result");
+  const QRVISpecObject_var after = QRVStorage(QRVISpecObject_var(bend.Get()), FlatView, "result");
+  const auto ofThePlate = [&](const QRVFace* face) {
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), after, before, twins);
+    return !twins.IsEmpty();
+  };
+  for (const QRVMathPoint2D& kept : {QRVMathPoint2D(10, 25), c.beyond}) {
+    const QRVFace* piece = FaceAt(*part.Flat(), {kept.GetX(), kept.GetY(), 0});
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(ofThePlate(piece)) << kept.GetX() << ", " << kept.GetY();
+  }
+  EXPECT_FALSE(ofThePlate(zone));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, StoredFoldedBend,
-    testing::Values(
-        StoredCase{"ByEdge", 264, {60, 0}, {60, 50}, OneBendFolded, 14},
-        StoredCase{"ByEdgeOblique", 264, {70, 0}, {100, 30}, 10000 + 30 * std::sqrt(2) * AddedPerLength, 14},
-        StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14}),
+    testing::Values(StoredCase{"ByEdge", 264, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"ByEdgeOblique",
+                               264,
+                               {70, 0},
+                               {100, 30},
+                               10000 + 30 * std::sqrt(2) * AddedPerLength,
+                               14,
+                               {99, 1}},
+                    StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 // A bracket: the flange of leg 30 on the edge x = 100, whose flat pattern runs to 100 + B + 30 with
