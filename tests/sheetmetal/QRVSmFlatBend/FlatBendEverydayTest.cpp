@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmSMParameters.h"
 #include "QRVTestPart.h"
+#include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
 #include "QRVVrnBendingParameters.h"
 #include "QRVZLPSoftwareConfiguration.h"
@@ -292,6 +295,35 @@ INSTANTIATE_TEST_SUITE_P(
                                {99, 1}},
                     StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
+// a process of its own. With it, a bend of a part stored before single-face shapes took the newer maps
+// gets them too, and reliefs are looked for after the folded shape: drawn in either view, before and after
+// the switch is taken away again, the bends fold into their exact volume.
+TEST_F(EverydayPart, WithTheNewerAlgorithmSwitchStoredBendsFoldExactly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto folds = [&](const char* view, double x) {
+    const QRVISmFlatBend_var bend = BendIn(view, {x, 0}, {x, 50});
+    if (!bend) return false;
+    QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+        .GetConfiguration()
+        ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+    return part.Update().empty();
+  };
+  const double twoBends = 10000 + 2 * 50 * AddedPerLength;
+  EXPECT_EXIT(
+      {
+        setenv("FLAT_BEND_NEW_ALGO", "", 1);
+        const bool first = folds(FoldedView, 70);
+        unsetenv("FLAT_BEND_NEW_ALGO");
+        const bool second = folds(FlatView, 30);
+        const bool exact = std::abs(QRVBodyVolume(*part.Folded()) - twoBends) < 1e-6 * twoBends &&
+                           std::abs(QRVBodyVolume(*part.Flat()) - 10000) < 1e-2;
+        std::fprintf(stderr, "built %d %d, exact %d\n", first, second, exact);
+        std::exit(first && second && exact ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "built 1 1, exact 1");
+}
 
 // A bracket: the flange of leg 30 on the edge x = 100, whose flat pattern runs to 100 + B + 30 with
 // B = (R + K t) pi / 2.
