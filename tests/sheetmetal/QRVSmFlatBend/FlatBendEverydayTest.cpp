@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 
+#include "FlatBendFixture.h"
 #include "QRVBehaviours.h"
 #include "QRVFace.h"
 #include "QRVICkeRelation.h"
@@ -51,42 +52,16 @@ double DiscWithin(double r, double a) {
   return a >= r ? std::numbers::pi * r * r : 2 * (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r));
 }
 
-class EverydayPart : public testing::Test {
+class EverydayPart : public flatbend::FlatBendPart {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-
   void SetUp() override {
     part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
+    FlatBendPart::SetUp();
   }
 
   // A flat bend made in the view, behind the last feature.
-  QRVISmFlatBend_var Insert(const char* view) {
-    part.Host().Views()->SetCurrentView(view);
-    QRVZLP_ForAllFactory factory;
-    const QRVIContainer_var container(part.Host().Container());
-    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container,
-        QRVZLPVueDefinitions(std::string(view) == FoldedView ? 2 : 1));
-    if (!feature || FAILED(factory.InsertionFeature(container, feature))) return {};
-    return QRVISmFlatBend_var(feature.Get());
-  }
-  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
-  }
-  QRVISpecObject_var Line(QRVMathPoint2D from, QRVMathPoint2D to) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine(from, to); });
-  }
-  QRVISpecObject_var Point(double x, double y) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
+  QRVISmFlatBend_var Insert(const char* view) const {
+    return Instantiate(std::string(view) == FoldedView ? 2 : 1);
   }
   // A hole of the diameter at the centre, on the bottom face of the last result in the view.
   QRVIZLPHole_var Hole(const char* view, QRVMathPoint2D centre, double diameter) {
