@@ -634,6 +634,7 @@ bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome) {
 }
 
 void GeneratedPart::PlaceAgain() {
+  for (const LegSketch& leg : _legSketches) PlaceOnLeg(leg);
   for (Opening& opening : _openings) {
     if (opening.flange < 0 && opening.flatBend < 0) continue;
     const QRVMathVector2D from(opening.x, opening.y);
@@ -646,9 +647,26 @@ void GeneratedPart::PlaceAgain() {
   }
 }
 
+GeneratedPart::Frame GeneratedPart::LegFrame(double on, int earlier) const {
+  Frame frame;
+  frame.origin = FoldedPoint({0, 0, 0}, on, earlier);
+  const QRVMathPoint along = FoldedPoint({1, 0, 0}, on, earlier);
+  frame.h = QRVMathVector(along.GetX() - frame.origin.GetX(), 0, along.GetZ() - frame.origin.GetZ());
+  return frame;
+}
+
+void GeneratedPart::PlaceOnLeg(const LegSketch& leg) const {
+  const Frame frame = LegFrame(leg.on, leg.earlier);
+  leg.sketch->SetAbsoluteAxis(frame.origin, frame.h, frame.v);
+}
+
 QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing) const {
+  return Sketch(drawing, Frame());
+}
+
+QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing, const Frame& frame) const {
   const QRVISketch_var sketch =
-      QRVISketchFactory_var(_part->Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+      QRVISketchFactory_var(_part->Host().Container())->CreateSketch(frame.origin, frame.h, frame.v);
   sketch->OpenEdition();
   drawing(*QRVI2DWFFactory_var(sketch.Get()));
   sketch->CloseEdition();
@@ -674,13 +692,17 @@ double GeneratedPart::HeadingWindow(std::vector<FlatBend> bends) {
 }
 
 QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat) const {
-  std::vector<FlatBend> bends = _flatBends;
+  return FoldedPoint(flat, flat.GetX(), int(_flatBends.size()));
+}
+
+QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat, double on, int earlier) const {
+  std::vector<FlatBend> bends(_flatBends.begin(), _flatBends.begin() + earlier);
   std::sort(bends.begin(), bends.end(), [](const FlatBend& a, const FlatBend& b) { return a.at > b.at; });
   double x = flat.GetX(), z = flat.GetZ();
   // The farthest bend first: each folds what lies beyond its zone, already folded by those beyond it,
   // about its own axis in the flat frame of the sheet before it.
   for (const FlatBend& bend : bends) {
-    if (flat.GetX() <= bend.at) continue;
+    if (on <= bend.at) continue;
     const double zone = FlatZone(bend), start = bend.at - zone / 2, s = x - (start + zone);
     const double c = std::cos(bend.angle), n = std::sin(bend.angle);
     if (bend.orientation > 0) {  // about an axis R below the bottom skin, the inner one
@@ -696,7 +718,8 @@ QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat) const {
 
 // Flat bends along lines x = at across the wall, between its edges y = 0 and y = width, which then take
 // no flange; one line in each of their own feature or two or three lines in one; drawn in the folded view
-// on the sheet before the earlier bends, or anywhere in the flat pattern, clear of the openings and of
+// on one leg of the sheet, before the first earlier bend, between two or beyond the last, on sketches
+// placed again on their leg after an edit, or anywhere in the flat pattern; clear of the openings and of
 // the other lines. The edge x = length may carry a flange that turns outwards by a quarter turn at most
 // and keeps pointing away from the fixed side, and while either end carries a flange the bends turn the
 // sheet by a quarter turn at most; without, by up to half a turn, so that no leg comes back across
@@ -709,11 +732,24 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
   const int count = Pick(3) == 0 ? 2 + Pick(2) : 1;
   const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
   const bool folded = std::strcmp(view, QRVFoldedView) == 0;
-  const double low = OpeningMargin + 12;
-  double high = _length - OpeningMargin - 12;
-  // Folded, the sheet lies in the sketch's plane before the first bend only.
-  for (const FlatBend& bend : _flatBends)
-    if (folded) high = std::min(high, bend.at - LineSpacing);
+  double low = OpeningMargin + 12, high = _length - OpeningMargin - 12;
+  // Folded, the lines lie on one leg between the lines of earlier bends, the fixed point on it too, where
+  // the bends before it have put it; the leg before the first bend has not moved. Other legs are drawn on
+  // only while no leg comes back across another.
+  double on = 0;
+  if (folded && !_flatBends.empty()) {
+    std::vector<double> lines;
+    for (const FlatBend& bend : _flatBends) lines.push_back(bend.at);
+    std::sort(lines.begin(), lines.end());
+    const int leg = HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 ? Pick(int(lines.size()) + 1) : 0;
+    if (leg > 0) {
+      low = std::max(low, lines[leg - 1] + LineSpacing);
+      on = lines[leg - 1] + HalfFlatZone + 2;
+    }
+    if (leg < int(lines.size())) high = std::min(high, lines[leg] - LineSpacing);
+  }
+  const int earlier = int(_flatBends.size());
+  const Frame frame = LegFrame(on, earlier);
   std::vector<FlatBend> made;
   const int feature = _flatBends.empty() ? 0 : _flatBends.back().feature + 1;
   for (int line = 0; line < count; ++line) {
@@ -747,7 +783,7 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
 
   // The fixed point lies on the sheet under the first of the lines, on the side of x = 0: folded on the
   // sheet before every bend, flat past the zone of the bend before that line, if any.
-  double fixedX = 2;
+  double fixedX = std::max(2.0, on);
   if (!folded) {
     const double first = std::min_element(made.begin(), made.end(), [](const FlatBend& a, const FlatBend& b) {
                            return a.at < b.at;
@@ -762,15 +798,19 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
   for (std::size_t i = 0; i < made.size(); ++i) step << (i ? ", " : "") << Fixed(made[i].angle * 180 / Pi);
   step << ", side ";
   for (std::size_t i = 0; i < made.size(); ++i) step << (i ? ", " : "") << made[i].orientation;
-  step << ", fixed at " << Fixed(fixedX) << " in " << view;
+  step << ", fixed at " << Fixed(fixedX) << " in " << view << (on > 0 ? " on its leg" : "");
   outcome.steps.push_back(step.str());
   for (const int e : {1, 3}) _edges[e].used = true;
 
   _part->Host().Views()->SetCurrentView(view);
-  const QRVISketch_var axis = Sketch([&](QRVI2DWFFactory& draw) {
-    for (const FlatBend& bend : made) draw.CreateLine({bend.at, 0}, {bend.at, WidthAt(bend.at)});
-  });
-  const QRVISketch_var fixed = Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({fixedX, 2}); });
+  const QRVISketch_var axis = Sketch(
+      [&](QRVI2DWFFactory& draw) {
+        for (const FlatBend& bend : made) draw.CreateLine({bend.at, 0}, {bend.at, WidthAt(bend.at)});
+      },
+      frame);
+  const QRVISketch_var fixed = Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({fixedX, 2}); }, frame);
+  if (on > 0)
+    for (const QRVISketch_var& sketch : {axis, fixed}) _legSketches.push_back({sketch, on, earlier});
   const QRVISmFlatBend_var flatBend(
       QRVIZLP_Factory_var(_part->Host().Container())->CreateFlatBend(_part->Last()).Get());
   _part->Host().Views()->SetCurrentView(QRVFoldedView);
@@ -786,14 +826,14 @@ bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
     outcome.cause = "no bend line (" + outcome.steps.back() + ")";
     return false;
   }
-  // Each bend line is told by where it lies; the lines are all straight across x.
+  // Each bend line is told by where it lies on its sketch.
   for (int i = 1; i <= count; ++i) {
     QRVBody_var body;
     const FlatBend* line = nullptr;
     if (SUCCEEDED(QRVBendoraTools::GetBodyFromSpec(lines[i], body)) && body) {
-      const QRVMathBox box = body->GetBoundingBox();
+      const QRVMathPoint middle = body->GetBoundingBox().GetCenter();
       for (const FlatBend& bend : made)
-        if (std::abs(box.GetLow().GetX() - bend.at) < 1e-3 && std::abs(box.GetHigh().GetX() - bend.at) < 1e-3)
+        if (middle.DistanceTo(frame.origin + bend.at * frame.h + (WidthAt(bend.at) / 2) * frame.v) < 1e-3)
           line = &bend;
     }
     if (!line) {

@@ -76,12 +76,30 @@ class GeneratedPart {
   // Where a point of the flat sheet beyond the flat bends' zones lies in the folded part, the wall before
   // them being where it lies flat.
   QRVMathPoint FoldedPoint(const QRVMathPoint& flat) const;
+  // The same through the first earlier flat bends made, and as though the point lay beyond the line x = on.
+  QRVMathPoint FoldedPoint(const QRVMathPoint& flat, double on, int earlier) const;
+  // The plane of the bottom skin of a leg in the folded part: its origin and axes carry the flat
+  // coordinates.
+  struct Frame {
+    QRVMathPoint origin = {0, 0, 0};
+    QRVMathVector h = {1, 0, 0}, v = {0, 1, 0};
+  };
+  Frame LegFrame(double on, int earlier) const;
+  // A sketch drawn in the folded part on a leg that the first earlier flat bends moved, which the
+  // generator places again after an edit since sketches do not follow their faces.
+  struct LegSketch {
+    QRVISketch_var sketch;
+    double on = 0;
+    int earlier = 0;
+  };
+  void PlaceOnLeg(const LegSketch& leg) const;
   // Places an opening across a bend at its fraction of the bend's current flat width.
   void Place(Opening& opening) const;
   // Moves the sketches of the openings across bends to the bends' new flat widths.
   void PlaceAgain();
-  // A sketch on the plane of the wall's bottom skin.
+  // A sketch on the plane of the wall's bottom skin, or of the frame.
   QRVISketch_var Sketch(const SheetPart::Drawing& drawing) const;
+  QRVISketch_var Sketch(const SheetPart::Drawing& drawing, const Frame& frame) const;
   bool EditSheet(GeneratedOutcome& outcome);
   // Updates and checks the part; false with the outcome's cause set when either failed.
   bool UpdateAndCheck(const std::string& step, GeneratedOutcome& outcome);
@@ -98,4 +116,5 @@ class GeneratedPart {
   std::vector<Flange> _flanges;
   std::vector<Opening> _openings;
   std::vector<FlatBend> _flatBends;
+  std::vector<LegSketch> _legSketches;
 };
