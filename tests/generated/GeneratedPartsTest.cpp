@@ -34,10 +34,10 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // hems and tear drops; flat bends of one line and of several, in each view, drawn in the folded part on
 // the wall and on a leg that earlier bends moved, several of them in one part; holes and cut-outs on the
 // wall, across the bends of flanges and across the zones of flat bends, and drawn in the folded part on
-// the wall beside the bends.
+// the wall beside the bends and on the moved legs.
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
-                         testing::Values(7, 10, 12, 13, 20, 62, 93, 136, 175, 176, 350, 557, 1129, 1180, 1335,
-                                         1438, 5043));
+                         testing::Values(7, 10, 12, 13, 20, 62, 93, 136, 175, 176, 255, 350, 414, 557, 905,
+                                         1129, 1180, 1335, 1438, 5043));
 
 TEST(FreshSeed, Builds) {
   const char* seed = std::getenv("QRV_GENERATOR_SEED");

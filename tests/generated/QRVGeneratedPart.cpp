@@ -480,40 +480,45 @@ bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
                           [&](const Opening& other) { return opening.Overlaps(other); });
   }
   if (!placed) return false;
-  // Once the wall is bent, an opening is drawn where the wall lies flat: in the flat pattern, or in the
-  // folded part before the first bend, where the wall has not moved, unless the bends bring a leg back
-  // under or over it, which an opening cut through the folded part would cut as well.
-  const double right = opening.hole ? opening.x + opening.w / 2 : opening.x + opening.w;
-  const bool unmoved = HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 &&
-                       std::all_of(_flatBends.begin(), _flatBends.end(),
-                                   [&](const FlatBend& bend) { return right < bend.at - FlatBand; });
-  const char* view = Pick(2) && unmoved ? QRVFoldedView : QRVFlatView;
+  // Once the wall is bent, an opening drawn in the folded part lies on the wall before the first bend,
+  // which has not moved, or on a leg that the bends moved, on a sketch placed again after an edit. A cut
+  // through the folded part cuts whatever lies in line with it: the wall takes one while no leg comes
+  // back under or over it, a leg while the whole sheet keeps within a quarter turn of one direction.
+  const bool moved = std::any_of(_flatBends.begin(), _flatBends.end(),
+                                 [&](const FlatBend& bend) { return bend.at < opening.x; });
+  const bool clear = moved ? PathWindow() <= Pi / 2 + 1e-9 : HeadingWindow(_flatBends) <= Pi / 2 + 1e-9;
+  const char* view = Pick(2) && clear ? QRVFoldedView : QRVFlatView;
+  const double on = moved && std::strcmp(view, QRVFoldedView) == 0 ? opening.x : 0;
   outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
                           (hole ? "" : " x " + Fixed(opening.h)) + " at " + Fixed(opening.x) + ", " +
-                          Fixed(opening.y) + " in " + view);
-  return Draw(opening, view, outcome);
+                          Fixed(opening.y) + " in " + view + (on > 0 ? " on its leg" : ""));
+  return Draw(opening, view, outcome, on);
 }
 
 // Makes the opening's feature on the wall's bottom skin, drawn in the view.
-bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& outcome) {
+bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& outcome, double on) {
   const bool hole = opening.hole;
   SheetPart& part = *_part;
   part.Host().Views()->SetCurrentView(view);
-  const QRVISketch_var sketch = Sketch([&](QRVI2DWFFactory& draw) {
-    if (hole)
-      draw.CreatePoint({opening.x, opening.y});
-    else
-      DrawPolygon(draw, {{opening.x, opening.y},
-                         {opening.x + opening.w, opening.y},
-                         {opening.x + opening.w, opening.y + opening.h},
-                         {opening.x, opening.y + opening.h}});
-  });
+  const int earlier = int(_flatBends.size());
+  const Frame frame = LegFrame(on, earlier);
+  const QRVISketch_var sketch = Sketch(
+      [&](QRVI2DWFFactory& draw) {
+        if (hole)
+          draw.CreatePoint({opening.x, opening.y});
+        else
+          DrawPolygon(draw, {{opening.x, opening.y},
+                             {opening.x + opening.w, opening.y},
+                             {opening.x + opening.w, opening.y + opening.h},
+                             {opening.x, opening.y + opening.h}});
+      },
+      frame);
 
   const QRVIZLP_Factory_var factory(part.Host().Container());
   QRVISpecObject_var feature;
   HRESULT made = E_FAIL;
   if (hole) {
-    const QRVMathPoint centre(opening.x, opening.y, 0);
+    const QRVMathPoint centre = frame.origin + opening.x * frame.h + opening.y * frame.v;
     const QRVISpecObject_var support =
         QRVIFeaturize_var(
             QRVBRepDecode(part.FaceAt(view, centre), QRVStorage(part.Last(), view, "result")).Get())
@@ -542,6 +547,7 @@ bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& ou
   }
   opening.sketch = sketch;
   _openings.push_back(opening);
+  if (on > 0) _legSketches.push_back({sketch, on, earlier});
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
@@ -672,6 +678,27 @@ QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing, const Fr
   sketch->CloseEdition();
   QRVISpecObject_var(sketch.Get())->Update();  // an axis is read from the sketch's body
   return sketch;
+}
+
+double GeneratedPart::PathWindow() const {
+  std::vector<FlatBend> bends = _flatBends;
+  std::sort(bends.begin(), bends.end(), [](const FlatBend& a, const FlatBend& b) { return a.at < b.at; });
+  std::vector<double> headings = {0};
+  for (const FlatBend& bend : bends) headings.push_back(headings.back() + bend.Heading());
+  const double last = headings.back();
+  // A flange on the edge x = length turns up from the last leg on side 1; one on the edge x = 0, walked
+  // into the wall, turns the other way; a flange on its tip turns on as its base does.
+  for (const Flange& flange : _flanges) {
+    if (flange.edge != 0 && flange.edge != 2) continue;
+    const Flange* base = &flange;
+    double turn = flange.Turn(_r);
+    if (flange.onFlange)
+      for (const Flange& other : _flanges)
+        if (other.edge == flange.edge && !other.onFlange) base = &other, turn += other.Turn(_r);
+    headings.push_back(flange.edge == 0 ? last + base->orientation * turn : -base->orientation * turn);
+  }
+  return *std::max_element(headings.begin(), headings.end()) -
+         *std::min_element(headings.begin(), headings.end());
 }
 
 double GeneratedPart::LastHeading(const std::vector<FlatBend>& bends) {

@@ -59,7 +59,8 @@ class GeneratedPart {
   bool AddOpening(bool hole, GeneratedOutcome& outcome);
   bool AddFlatBend(GeneratedOutcome& outcome);
   bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome);
-  bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome);
+  // On a leg that the flat bends moved when drawn in the folded part beyond the line x = on, if any.
+  bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome, double on = 0);
   // The flat width of a flange's bend, and where the bend lies flat across its edge's line.
   double Zone(const Flange& flange) const;
   double InZone(const Opening& opening) const;
@@ -73,6 +74,8 @@ class GeneratedPart {
   // how far apart the directions of the sheet lie, from the fixed side over the bends in turn.
   static double LastHeading(const std::vector<FlatBend>& bends);
   static double HeadingWindow(std::vector<FlatBend> bends);
+  // The same over the whole sheet, the flanges at its two ends included.
+  double PathWindow() const;
   // Where a point of the flat sheet beyond the flat bends' zones lies in the folded part, the wall before
   // them being where it lies flat.
   QRVMathPoint FoldedPoint(const QRVMathPoint& flat) const;
