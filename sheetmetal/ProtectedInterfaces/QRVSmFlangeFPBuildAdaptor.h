@@ -38,6 +38,7 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
 
   // The services below work on the state of one build; they are public for the build's own tests.
   HRESULT CreateExtract(int reverse);
+  HRESULT ExtractOldSkins(int reverse);
   HRESULT CleanShape(QRVTopData* topData, const QRVBody_var& body, QRVBody_var& result);
   HRESULT IsCurvedFlange(bool& curved);
   HRESULT GetAccrocheData(QRVSoftwareConfiguration* configuration);

@@ -370,6 +370,26 @@ TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
   EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
 }
 
+// Stored before skins were taken around the guide, a flange extracts the skin of each view from the whole
+// sheet, on the side of the face that holds its guide, and builds the same wall in both views.
+TEST_F(FoldedCases, AFlangeStoredBeforeSkinsAroundTheGuideExtractsThemFromTheSheet) {
+  const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
+  QRVSoftwareConfiguration_var kept;
+  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
+  if (!kept) {
+    kept = QRVMake<QRVSoftwareConfiguration>();
+    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
+  }
+  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 10);
+  ASSERT_EQ(UpdateError(), "");
+  int topBottom = 0;
+  QRVISmFlange_var(feature.Get())->GetTopBottomInformation(topBottom);
+  EXPECT_EQ(topBottom, 1) << "the guide lies on the bottom skin";
+  EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
+  EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
+  EXPECT_VOLUME(Flat(feature.Get()), (100 + B + 10) * 50 * 2);
+}
+
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {
   const QRVISmPredefinedFlange_var first = Predefined(QRVSmNumFlange, {ShortEdge()});
   ASSERT_EQ(UpdateError(), "");
