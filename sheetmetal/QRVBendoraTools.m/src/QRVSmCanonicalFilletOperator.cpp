@@ -50,6 +50,19 @@ struct CylinderOf {
 
 }  // namespace
 
+int QRVSmCanonicalFilletOperator::CheckFacesOn(QRVKBWOutput& output, const QRVListPtrQRVCell& faces,
+                                               bool (*isOfKind)(const QRVSurface* surface),
+                                               const char* kind) {
+  int answer = 0;
+  for (QRVCell* cell : faces) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (face && isOfKind(face->GetSurface())) continue;
+    output << "Face " << GetGeometryTag(cell) << " is not " << kind << "\n";
+    answer = 2;
+  }
+  return answer;
+}
+
 QRVSmCanonicalFilletOperator::QRVSmCanonicalFilletOperator(QRVGeoFactory* factory, QRVTopData& topData,
                                                            QRVBody* first, QRVBody* second)
     : QRVSmFilletOperator(factory, topData, first, second) {}
