@@ -58,6 +58,17 @@ class FoldedCases : public testing::Test {
     ASSERT_EQ(part.Update(), "");
   }
 
+  // The feature as if it had been stored at that sheet-metal level.
+  static void StoreAtLevel(const QRVISpecObject_var& feature, short level) {
+    QRVSoftwareConfiguration_var kept;
+    QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
+    if (!kept) {
+      kept = QRVMake<QRVSoftwareConfiguration>();
+      ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
+    }
+    kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+  }
+
   // An edge of the folded result of a feature, chosen by its middle and length, as a selection.
   static QRVISpecObject_var EdgeOf(const QRVISpecObject_var& feature, const EdgeTest& pick) {
     QRVBody_var body;
@@ -358,13 +369,7 @@ TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
 // in the order in which each body gives them; both walls come from one sweep, so the order agrees.
 TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
   const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
-  QRVSoftwareConfiguration_var kept;
-  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
-  if (!kept) {
-    kept = QRVMake<QRVSoftwareConfiguration>();
-    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
-  }
-  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 26);
+  StoreAtLevel(feature, 26);
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
   EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
@@ -374,13 +379,7 @@ TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
 // sheet, on the side of the face that holds its guide, and builds the same wall in both views.
 TEST_F(FoldedCases, AFlangeStoredBeforeSkinsAroundTheGuideExtractsThemFromTheSheet) {
   const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
-  QRVSoftwareConfiguration_var kept;
-  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
-  if (!kept) {
-    kept = QRVMake<QRVSoftwareConfiguration>();
-    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
-  }
-  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 10);
+  StoreAtLevel(feature, 10);
   ASSERT_EQ(UpdateError(), "");
   int topBottom = 0;
   QRVISmFlange_var(feature.Get())->GetTopBottomInformation(topBottom);
