@@ -53,6 +53,8 @@ class QRV_EXPORT QRVSmCanonicalFilletOperator : public QRVSmFilletOperator {
   HRESULT GetNormalFromPlanarCylinderSupports(QRVBody* s1, QRVBody* s2, const double& radius,
                                               QRVMathPoint& P1, QRVMathVector& N1, QRVMathPoint& P2,
                                               QRVMathVector& N2, QRVMathLine* line) const;
+  HRESULT PlanarContacts(HRESULT failure, QRVBody* s1, QRVBody* s2, QRVMathPoint& P1, QRVMathVector& N1,
+                         QRVMathPoint& P2, QRVMathVector& N2) const;
   HRESULT GetNormalFromCylindersSupports(QRVBody* s1, QRVBody* s2, const double& radius, QRVMathPoint& P1,
                                          QRVMathVector& N1, QRVMathPoint& P2, QRVMathVector& N2,
                                          QRVMathLine* line) const;
