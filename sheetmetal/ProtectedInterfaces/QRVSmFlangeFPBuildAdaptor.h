@@ -125,6 +125,8 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   void ArcEnds(QRVCell* face, QRVCell* edge, double& angle, QRVMathPoint& fixed, QRVMathPoint& far);
   double Area(QRVCell* face);
   double NeutralOffset(bool atOneMinusK) const;
+  // The total length of the edges, other than itself, that the edge became in the journal, each once.
+  static double ImageLength(const QRVKBWJournalList& journal, QRVCell* edge);
   QRVBody_var DomainsOf(const QRVListPtrQRVCell& cells, const QRVList<short>* signs);
   QRVBody_var OffsetFaces(QRVTopData* topData, const QRVBody_var& body, const QRVListPtrQRVFace& faces,
                           double offset);
