@@ -58,17 +58,6 @@ class FoldedCases : public testing::Test {
     ASSERT_EQ(part.Update(), "");
   }
 
-  // The feature as if it had been stored at that sheet-metal level.
-  static void StoreAtLevel(const QRVISpecObject_var& feature, short level) {
-    QRVSoftwareConfiguration_var kept;
-    QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
-    if (!kept) {
-      kept = QRVMake<QRVSoftwareConfiguration>();
-      ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
-    }
-    kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
-  }
-
   // An edge of the folded result of a feature, chosen by its middle and length, as a selection.
   static QRVISpecObject_var EdgeOf(const QRVISpecObject_var& feature, const EdgeTest& pick) {
     QRVBody_var body;
