@@ -1,8 +1,9 @@
 // The steps that the cut-out's shape operators, the older one and the new ones, take alike: filling a
 // contour, extruding it between the limits, the shell that bounds the extrusion, relimiting and merging
-// a shell by the solid, and the edges of an intersection that the maps follow. Each step runs its platform
-// operator under a local journal that it hands to the working journal (or deletes, without one); a
-// platform error is released and leaves the step without result.
+// a shell by the solid, the edges of an intersection that the maps follow, and the sorting of its wires by
+// the limits. A step that reports runs its platform operator under a local journal that it hands to the
+// working journal (or deletes, without one); a platform error is released and leaves the step without
+// result.
 #pragma once
 
 #include <functional>
