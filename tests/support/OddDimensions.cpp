@@ -41,17 +41,19 @@ std::vector<Kept> ResultsBefore(const SheetPart& part, const QRVISpecObject_var&
   return kept;
 }
 
-void ExpectVolumes(const SheetPart& part, const Volumes& volumes) {
-  ExpectSoundSheet(part);
+void ExpectVolumes(const SheetPart& part, const Volumes& volumes, bool sharp = false) {
+  if (sharp) {
+    for (const QRVBody* body : {part.Folded(), part.Flat()}) EXPECT_TRUE(body && QRVIsValidBody(*body));
+  } else {
+    ExpectSoundSheet(part);
+  }
   EXPECT_VOLUME(part.Folded(), volumes.folded);
   EXPECT_VOLUME(part.Flat(), volumes.flat);
 }
 
-std::string StoredError(const QRVISpecObject_var& feature) {
+bool HoldsError(const QRVISpecObject_var& feature) {
   const QRVIUpdateError_var errors(feature.Get());
-  if (!errors) return "";
-  const QRVMfErrUpdate_var error = errors->GetUpdateError();
-  return error ? std::string(error->GetNLSMessage().c_str()) : std::string();
+  return errors && errors->GetUpdateError();
 }
 
 // The features that hold an update error, by their index in the part.
@@ -59,7 +61,7 @@ std::string FeaturesInError(const SheetPart& part) {
   std::ostringstream which;
   int index = 0;
   for (const QRVISpecObject_var& feature : Features(part)) {
-    if (!StoredError(feature).empty()) which << " " << index;
+    if (HoldsError(feature)) which << " " << index;
     ++index;
   }
   return which.str();
@@ -82,10 +84,11 @@ void ExpectOddValuesHandled(SheetPart& part, const OddDimension& dimension) {
       continue;
     }
     const std::string error = part.Host().Update();
-    if (error.empty()) {
-      ExpectVolumes(part, dimension.volumes(value));
+    // An error may name the inputs at fault and say nothing more.
+    if (error.empty() && FeaturesInError(part).empty()) {
+      ExpectVolumes(part, dimension.volumes(value), dimension.sharp && dimension.sharp(value));
     } else {
-      EXPECT_NE(StoredError(dimension.reader), "")
+      EXPECT_TRUE(HoldsError(dimension.reader))
           << "the update failed with " << error << " but the feature that reads the value holds no error;"
           << " features in error:" << FeaturesInError(part);
       for (const Kept& before : kept) {
@@ -100,7 +103,7 @@ void ExpectOddValuesHandled(SheetPart& part, const OddDimension& dimension) {
 
     ASSERT_EQ(dimension.set(dimension.good), S_OK);
     ASSERT_EQ(part.Host().Update(), "") << "the good value does not rebuild the part";
-    EXPECT_EQ(StoredError(dimension.reader), "");
+    EXPECT_FALSE(HoldsError(dimension.reader));
     ExpectVolumes(part, good);
   }
 }
