@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWJournalItem.h"
@@ -125,5 +126,45 @@ TEST(LayDown, ThePoseOperatorLaysOnItsCoveredFacesOnly) {
       EXPECT_EQ(pose->GetResult()->GetDomainCount(), 2);
     }
   }
+}
+}  // namespace
+
+namespace {
+// A line that ends on the border of the plate's bottom face within rounding, or within the tolerance of
+// it, lies on the face up to that end: it is laid whole, its end on the border edge, whichever way it runs
+// and however steeply it meets the border. The tolerant crossing with the border would otherwise clip it
+// up to tolerance / sin(angle) short, and leave a sliver between the clipped end and the border.
+TEST(LayDown, ALineEndingOnTheBorderWithinRoundingIsLaidWhole) {
+  struct Case {
+    double degrees;  // the angle at which the line meets the border y = 0
+    double offset;   // how far inside the face its end lies
+  };
+  for (const Case& c : {Case{45, 0}, Case{45, 1e-12}, Case{45, -1e-12}, Case{45, 9e-4}, Case{20, 1e-12},
+                        Case{20, 5e-4}, Case{70, -1e-12}})
+    for (const bool towardsTheBorder : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.offset << " inside, "
+                                      << (towardsTheBorder ? "towards" : "away from") << " the border");
+      QRVGeoFactory factory;
+      QRVBody* plate = MakeQualifiedPlate(factory, 100, 50);
+      const double angle = c.degrees * std::numbers::pi / 180;
+      const QRVMathPoint onBorder{70, c.offset, 0};
+      const QRVMathPoint inside{70 + 25 * std::cos(angle), c.offset + 25 * std::sin(angle), 0};
+      QRVBody* line = Polyline(factory, towardsTheBorder ? std::vector<QRVMathPoint>{inside, onBorder}
+                                                         : std::vector<QRVMathPoint>{onBorder, inside});
+      std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+      layDown->Run();
+      ASSERT_NE(layDown->GetResult(), nullptr);
+      EXPECT_EQ(layDown->GetAnalysis(), QRVLayDownOperator::WhollyLaid);
+      ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1);
+      const std::vector<QRVEdge*> edges = EdgesOf(*layDown->GetResult());
+      ASSERT_EQ(edges.size(), 1u);
+      EXPECT_NEAR(edges.front()->GetLength(), 25, 1e-9);
+      QRVVertex* end = nullptr;
+      for (QRVCell* cell : edges.front()->GetAllCells(0))
+        if (cell->GetOwnPoint().DistanceTo(onBorder) < 1e-9) end = static_cast<QRVVertex*>(cell);
+      ASSERT_NE(end, nullptr);
+      ASSERT_EQ(end->GetCarriers(plate).Size(), 1);
+      EXPECT_EQ(end->GetCarriers(plate)[1]->GetDimension(), 1);
+    }
 }
 }  // namespace
