@@ -13,6 +13,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 #include "FlatBendFixture.h"
 #include "QRVBehaviours.h"
@@ -115,15 +116,6 @@ TEST_P(EverydayFlatBend, ALineAcrossThePlateGivesASoundSheet) {
   ExpectSoundSheet(part);
 }
 
-// A line at 45 degrees across a corner folds the corner, whatever the direction of the line.
-TEST_P(EverydayFlatBend, AnObliqueLineGivesASoundSheet) {
-  ASSERT_TRUE(Bend({70, 0}, {100, 30}));
-  ASSERT_EQ(part.Update(), "");
-  EXPECT_VOLUME(part.Flat(), 10000);
-  EXPECT_VOLUME(part.Folded(), 10000 + 30 * std::sqrt(2) * AddedPerLength);
-  ExpectSoundSheet(part);
-}
-
 // An earlier hole of diameter 10 on the line: the trim goes through the hole's wall.
 TEST_P(EverydayFlatBend, ALineAcrossAHoleGivesASoundSheet) {
   ASSERT_TRUE(Hole(GetParam(), {60, 25}, 10));
@@ -204,6 +196,33 @@ TEST_P(EverydayFlatBend, ReplacingTheAxisMovesTheBend) {
 INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, FlatView),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";
+                         });
+
+// A line at 45 degrees across a corner folds the corner, in either view and whichever way the line is
+// drawn. The bend line runs 30 sqrt 2 = 42.426 across the sheet, so the fold adds 42.426 theta t^2
+// (0.5 - K) = 42.426 * pi/2 * 4 * (0.5 - 0.4005) = 26.52 where a line across the plate adds 50 of it:
+// the folded sheet holds 10026.52. Drawn from (100, 30), the line's ends meet the border only within
+// rounding once it is laid on the sheet.
+class ObliqueFlatBend : public EverydayPart,
+                        public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(ObliqueFlatBend, GivesASoundSheet) {
+  const auto [view, reversed] = GetParam();
+  const QRVMathPoint2D corner[] = {{70, 0}, {100, 30}};
+  ASSERT_TRUE(BendIn(view, corner[reversed ? 1 : 0], corner[reversed ? 0 : 1]));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  const double folded = 10000 + 30 * std::sqrt(2) * AddedPerLength;
+  EXPECT_NEAR(folded, 10026.52, 0.01);
+  EXPECT_VOLUME(part.Folded(), folded);
+  ExpectSoundSheet(part);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewsAndDirections, ObliqueFlatBend,
+                         testing::Combine(testing::Values(FoldedView, FlatView), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "Reversed" : "Drawn");
                          });
 
 // A part stored before the folded bend faces were mapped whole carries the folded limit lines onto the flat
