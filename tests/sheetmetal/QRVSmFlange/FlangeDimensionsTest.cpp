@@ -31,9 +31,6 @@ Volumes FlangedPlate(const FlangeValues& v, double k) {
           5000 * v.t + v.width * v.t * (v.leg + turn * (v.r + k * v.t))};
 }
 
-// A radius below the resolution folds about a sharp inner corner.
-bool Sharp(double radius) { return std::fabs(radius) < 0.001; }
-
 class FlangeDimensions : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -81,7 +78,7 @@ TEST_F(FlangeDimensions, AValueItCannotBearIsAnUpdateErrorAndTheGoodValueRebuild
       {"thickness", 2, [&](double t) { return Sheet()->SetThickness(t); },
        [&](double t) { return FlangedPlate({.t = t}, K()); }, part.Wall()},
       {"default radius", 4, [&](double r) { return Sheet()->SetDefaultRadius(r); },
-       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange(), Sharp},
+       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange()},
       {"K factor", standardK, [&](double k) { return Sheet()->SetKFactor(k); },
        [&](double k) { return FlangedPlate({}, k); }, Flange()},
       {"leg", 10, [&](double leg) { return Regenerate(flange->SetLength(leg)); },
@@ -89,7 +86,7 @@ TEST_F(FlangeDimensions, AValueItCannotBearIsAnUpdateErrorAndTheGoodValueRebuild
       {"angle", 90, [&](double angle) { return Regenerate(flange->SetAngle(angle)); },
        [&](double angle) { return FlangedPlate({.angle = angle}, K()); }, Flange()},
       {"own radius", 4, [&](double r) { return Regenerate(flange->SetRadius(r)); },
-       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange(), Sharp},
+       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange()},
   };
   for (const OddDimension& dimension : dimensions) ExpectOddValuesHandled(part, dimension);
 }
