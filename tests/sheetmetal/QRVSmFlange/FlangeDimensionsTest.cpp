@@ -9,6 +9,7 @@
 #include "OddDimensions.h"
 #include "QRVDatums.h"
 #include "QRVICkeParm.h"
+#include "QRVISmFlange.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVSheetPart.h"
@@ -123,11 +124,19 @@ TEST_F(FlangeDimensions, AFlangeWhoseGuideEdgeIsGoneIsAnUpdateError) {
     return drawn;
   };
 
+  QRVListValQRVISpecObject_var guides;
+  QRVISmFlange_var(flange.Get())->GetGuides(guides);
+  ASSERT_EQ(guides.Size(), 1);
   const QRVI2DElement_var diagonal = redraw(true, nullptr);
-  part.Host().Update();
+  const std::string failure = part.Host().Update();
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(Flange().Get())->GetUpdateError();
   ASSERT_TRUE(error);
-  EXPECT_FALSE(error->GetSickFeatures().IsEmpty()) << "the guide that is gone is named";
+  EXPECT_TRUE(error->SearchSickFeature(guides[1].Get())) << "the guide that is gone is named";
+  // The message says which input is lost, by its name, in the error stored and in the one thrown.
+  const std::string message = error->GetNLSMessage().Std();
+  EXPECT_NE(message.find("QRVSystemError_ERR_4021: "), std::string::npos) << message;
+  EXPECT_NE(message.find(guides[1]->GetDisplayName()), std::string::npos) << message;
+  EXPECT_EQ(failure, message);
   EXPECT_FALSE(Flange()->IsUpToDate());
   EXPECT_FALSE(QRVIUpdateError_var(part.Wall().Get())->GetUpdateError());
   EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 2500 * 2);
