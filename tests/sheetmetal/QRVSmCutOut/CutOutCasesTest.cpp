@@ -157,8 +157,8 @@ TEST_F(AcrossTheBend, ASlotAcrossTheBendAndACutOutAfterItMapBothWays) {
   EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded - 20 * 10 * t);
 }
 
-// A slot that starts or ends a few thousandths off a bend line: its short pieces on the flat wall or leg
-// lie within the lay-down's tolerance of the bend line over most of their length, yet meet it across.
+// A slot that starts or ends a few thousandths off a bend line, outside the zone: its short pieces lie
+// within the lay-down's tolerance of the bend line over most of their length, yet meet it across.
 class AcrossTheBendJustOffItsLines : public AcrossTheBend,
                                      public testing::WithParamInterface<std::pair<double, double>> {};
 

@@ -41,6 +41,7 @@ class Worker : public QRVSmCutOutBuild {
   using QRVSmCutOutBuild::CleanLyingOnIfNecessary;
   using QRVSmCutOutBuild::FindTearingVerices;
   QRVBody* DualTarget() const { return _dualTarget.Get(); }
+  QRVKBWJournalList* ShapeJournal() const { return _shapeJournal.get(); }
   // The wires of the mapped shape paired with the faces of this view they lie on.
   HRESULT PairShape(QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells) {
     constexpr int input = 0;
@@ -107,6 +108,33 @@ TEST_F(CutOutWorker, ASlotMappedAcrossTheBendStaysOneWireOverThreeFaces) {
   QRVListPtrQRVDomain looseWires, looseShells;
   EXPECT_EQ(worker.PairShape(looseWires, looseShells), E_FAIL);
   EXPECT_TRUE(looseShells.IsEmpty());
+}
+
+// A slot drawn on the flat pattern from a little more than a thousandth inside the bend zone, mapped into
+// the folded view: the shape is torn where it runs along the bend line, and each edge that the tearing
+// makes again is reported once as a modification of the edge it comes from, so every edge of the shape
+// still leads back to an edge of the flat shape.
+TEST_F(CutOutWorker, ASlotMappedJustInsideTheZoneIsTornWithOneReportPerEdge) {
+  constexpr double r = 4, t = 2, k = 0.4;
+  part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(40.0013, 20, 5 + (r + k * t) * pi / 2, 10)));
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  // The flat view, which designs the cut-out, is built and stores its shape.
+  part.Host().Update();
+  Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  ASSERT_TRUE(SUCCEEDED(worker.BuildShape()));
+  QRVBody* shape = worker.GetShapeBody();
+  ASSERT_NE(shape, nullptr);
+  QRVKBWJournalList* journal = worker.ShapeJournal();
+  ASSERT_NE(journal, nullptr);
+  for (QRVCell* edge : shape->GetAllCells(1)) {
+    QRVListPtrQRVGeometry firsts;
+    journal->FindFirsts(edge, firsts, QRVKBWAllOrders);
+    EXPECT_FALSE(firsts.IsEmpty());
+  }
 }
 
 // A rectangle sketched in the folded view across the bend, mapped into the flat view. The faces of this
