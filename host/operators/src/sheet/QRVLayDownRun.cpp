@@ -5,7 +5,6 @@
 #include <BndLib_Add3dCurve.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
-#include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -129,6 +128,36 @@ bool PieceInside(const SupportFace& entry, const Handle(Geom2d_Curve) & pcurve, 
   return inside;
 }
 
+// Where a curve crosses a support edge in the face's parameter plane. The crossing that an intersection
+// within the tolerance reports lies anywhere in the band where the two curves come that close, up to the
+// tolerance over the sine of their angle from where they meet, and so is placed where they do meet, by
+// Newton's method from it. When they meet only beyond an end of the curve, that end lies on the support
+// edge within the tolerance, and the crossing is that end: a curve that ends on the border within
+// rounding is laid whole, never clipped a little short of it.
+double Crossing(const Handle(Geom2d_Curve) & own, double t0, double t1, const Handle(Geom2d_Curve) & other,
+                double t, double s) {
+  constexpr int kSteps = 32;
+  const double scale = std::max(1.0, std::abs(t1 - t0));
+  double u = t, v = s;
+  for (int step = 0; step < kSteps; ++step) {
+    gp_Pnt2d p, q;
+    gp_Vec2d dp, dq;
+    own->D1(u, p, dp);
+    other->D1(v, q, dq);
+    const gp_Vec2d gap(p, q);
+    // own(u) + dp du = other(v) + dq dv
+    const double determinant = dp.X() * -dq.Y() - dp.Y() * -dq.X();
+    if (std::abs(determinant) <= kParallel * dp.Magnitude() * dq.Magnitude()) return t;
+    const double du = (gap.X() * -dq.Y() - gap.Y() * -dq.X()) / determinant;
+    const double dv = (dp.X() * gap.Y() - dp.Y() * gap.X()) / determinant;
+    u += du;
+    v += dv;
+    if (std::abs(du) <= 1e-14 * scale && std::abs(dv) <= 1e-14 * std::max(1.0, std::abs(v))) break;
+    if (step + 1 == kSteps) return t;
+  }
+  return std::clamp(u, t0, t1);
+}
+
 struct Break {
   double t;
   QRVCell* cell;  // the support edge crossed, or its vertex
@@ -225,7 +254,9 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
       Geom2dAPI_InterCurveCurve intersection(own, other, tolerance2d);
       const Geom2dInt_GInter& found = intersection.Intersector();
       for (int i = 1; i <= found.NbPoints(); ++i)
-        breaks.push_back({found.Point(i).ParamOnFirst(), half.edge});
+        breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
+                                   found.Point(i).ParamOnSecond()),
+                          half.edge});
       const Handle(Geom_Surface)& surface = entry.face->GetSurface()->Kernel().surface;
       const auto onSurface = [&](const gp_Pnt2d& uv) { return surface->Value(uv.X(), uv.Y()); };
       for (int i = 1; i <= found.NbSegments(); ++i) {
@@ -238,8 +269,9 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         const gp_Pnt2d to = other->Value(segment.LastPoint().ParamOnSecond());
         if (onSurface(from).Distance(onSurface(to)) <= _tolerance &&
             curve->Value(a).Distance(curve->Value(b)) > _tolerance) {
-          Geom2dAPI_ProjectPointOnCurve foot(from, own, std::min(a, b), std::max(a, b));
-          breaks.push_back({foot.NbPoints() ? foot.LowerDistanceParameter() : (a + b) / 2, half.edge});
+          breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, (a + b) / 2,
+                                     segment.FirstPoint().ParamOnSecond()),
+                            half.edge});
           continue;
         }
         overlaps.push_back({std::min(a, b), std::max(a, b), half.edge});

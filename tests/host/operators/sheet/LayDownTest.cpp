@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
+#include "QRVGeoFactoryState.h"
 #include "QRVKBWJournalItem.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
@@ -41,6 +43,28 @@ TEST(LayDown, CutsALineAcrossAHoleIntoTwoWiresOnTheBottomFace) {
     EXPECT_EQ(QRVLaidSourceOf(*edge), EdgesOf(*line).front());
   }
   EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Creation).size(), 6u);
+}
+
+// A laid edge's source is noted in its factory while the edge lives: laying the line again and again
+// leaves nothing behind once each result is freed.
+TEST(LayDown, ForgetsTheSourceOfALaidEdgeWhenTheEdgeIsFreed) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  QRVBody* line = Polyline(factory, {{-10, 30, 0}, {110, 30, 0}});
+  for (int run = 0; run < 3; ++run) {
+    QRVBody* laid = nullptr;
+    {
+      std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+      layDown->Run();
+      laid = layDown->GetResult();
+    }
+    ASSERT_NE(laid, nullptr);
+    for (const QRVEdge* edge : EdgesOf(*laid)) EXPECT_EQ(QRVLaidSourceOf(*edge), EdgesOf(*line).front());
+    EXPECT_EQ(factory.State().laidSources.size(), 2u);
+    factory.Remove(laid);
+    factory.Collect();
+    EXPECT_TRUE(factory.State().laidSources.empty()) << "run " << run;
+  }
 }
 
 TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
@@ -133,5 +157,45 @@ TEST(LayDown, AShortLineThatMeetsTheBorderAcrossItLiesOnTheFace) {
   ASSERT_EQ(along->GetCellCount(1), 1);
   ASSERT_EQ(EdgesOf(*along).front()->GetCarriers(plate).Size(), 1);
   EXPECT_EQ(EdgesOf(*along).front()->GetCarriers(plate)[1]->GetDimension(), 1);
+}
+}  // namespace
+
+namespace {
+// A line that ends on the border of the plate's bottom face within rounding, or within the tolerance of
+// it, lies on the face up to that end: it is laid whole, its end on the border edge, whichever way it runs
+// and however steeply it meets the border. The tolerant crossing with the border would otherwise clip it
+// up to tolerance / sin(angle) short, and leave a sliver between the clipped end and the border.
+TEST(LayDown, ALineEndingOnTheBorderWithinRoundingIsLaidWhole) {
+  struct Case {
+    double degrees;  // the angle at which the line meets the border y = 0
+    double offset;   // how far inside the face its end lies
+  };
+  for (const Case& c : {Case{45, 0}, Case{45, 1e-12}, Case{45, -1e-12}, Case{45, 9e-4}, Case{20, 1e-12},
+                        Case{20, 5e-4}, Case{70, -1e-12}})
+    for (const bool towardsTheBorder : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.offset << " inside, "
+                                      << (towardsTheBorder ? "towards" : "away from") << " the border");
+      QRVGeoFactory factory;
+      QRVBody* plate = MakeQualifiedPlate(factory, 100, 50);
+      const double angle = c.degrees * std::numbers::pi / 180;
+      const QRVMathPoint onBorder{70, c.offset, 0};
+      const QRVMathPoint inside{70 + 25 * std::cos(angle), c.offset + 25 * std::sin(angle), 0};
+      QRVBody* line = Polyline(factory, towardsTheBorder ? std::vector<QRVMathPoint>{inside, onBorder}
+                                                         : std::vector<QRVMathPoint>{onBorder, inside});
+      std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+      layDown->Run();
+      ASSERT_NE(layDown->GetResult(), nullptr);
+      EXPECT_EQ(layDown->GetAnalysis(), QRVLayDownOperator::WhollyLaid);
+      ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1);
+      const std::vector<QRVEdge*> edges = EdgesOf(*layDown->GetResult());
+      ASSERT_EQ(edges.size(), 1u);
+      EXPECT_NEAR(edges.front()->GetLength(), 25, 1e-9);
+      QRVVertex* end = nullptr;
+      for (QRVCell* cell : edges.front()->GetAllCells(0))
+        if (cell->GetOwnPoint().DistanceTo(onBorder) < 1e-9) end = static_cast<QRVVertex*>(cell);
+      ASSERT_NE(end, nullptr);
+      ASSERT_EQ(end->GetCarriers(plate).Size(), 1);
+      EXPECT_EQ(end->GetCarriers(plate)[1]->GetDimension(), 1);
+    }
 }
 }  // namespace
