@@ -8,6 +8,7 @@
 #include <GeomProjLib.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <cmath>
@@ -27,7 +28,8 @@ constexpr double kParallel = 1e-9;
 constexpr double kCheck = 1e-5;
 constexpr int kHeightSamples = 8;
 
-// Whether a line or a circle lies on the cylinder: a ruling, or a circle about its axis.
+// Whether a line, a circle or an ellipse lies on the cylinder: a ruling, a circle about its axis, or the
+// section of a plane through the axis, whose minor axis is square to it and as long as the radius.
 bool OnCylinder(const Handle(Geom_Curve) & curve, const Handle(Geom_CylindricalSurface) & surface) {
   const gp_Cylinder cylinder = surface->Cylinder();
   const gp_Lin axis(cylinder.Axis());
@@ -38,6 +40,14 @@ bool OnCylinder(const Handle(Geom_Curve) & curve, const Handle(Geom_CylindricalS
     return circle->Axis().Direction().IsParallel(axis.Direction(), kParallel) &&
            axis.Distance(circle->Location()) <= kCheck &&
            std::abs(circle->Radius() - cylinder.Radius()) <= kCheck;
+  if (const auto ellipse = Handle(Geom_Ellipse)::DownCast(curve)) {
+    const gp_Ax2& position = ellipse->Position();
+    const double slope = std::abs(position.Direction().Dot(axis.Direction()));
+    return axis.Distance(position.Location()) <= kCheck &&
+           std::abs(position.YDirection().Dot(axis.Direction())) <= kParallel &&
+           std::abs(ellipse->MinorRadius() - cylinder.Radius()) <= kCheck &&
+           std::abs(ellipse->MajorRadius() * slope - cylinder.Radius()) <= kCheck;
+  }
   return true;
 }
 
@@ -196,8 +206,8 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
                                          : GeomAPI::To3d(image2d.curve, gp_Pln(FlatAxes(layered->height)));
     if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
     // A layer curve that came as a spline, say from a projection, may be a line or a circle after all.
-    // Folded, only a ruling or a circle about the axis lies on the layer: another line or circle that
-    // fits an image within the check is a chord of it, off the sheet.
+    // Folded, only a ruling, a circle about the axis or a plane section lies on the layer: another line,
+    // circle or ellipse that fits an image within the check runs off it, off the sheet.
     double end = 0;
     if (const Handle(Geom_Curve) recognised =
             QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, end);

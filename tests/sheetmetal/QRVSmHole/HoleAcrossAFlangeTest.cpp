@@ -8,14 +8,13 @@
 #include <string>
 
 #include "HoleFixture.h"
+#include "QRVICkeParm.h"
+#include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 
 namespace {
 
-constexpr double R = 4, T = 2, Leg = 18;
-const double K = std::log(40) / std::log(100) / 2;
-const double Neutral = R + K * T;
-const double Growth = T * (0.5 - K) / Neutral;
+constexpr double K = 0.4, Leg = 18;
 
 // The area of the disc of radius r centred at c between the lines y = low and y = high.
 double DiscBetween(double c, double r, double low, double high) {
@@ -32,6 +31,7 @@ struct AcrossFlange {
   int side;
   double fraction;  // of the zone's width, where the centre lies
   double diameter;
+  double r = 4, t = 2;
 };
 
 void PrintTo(const AcrossFlange& c, std::ostream* out) { *out << c.name; }
@@ -39,7 +39,14 @@ void PrintTo(const AcrossFlange& c, std::ostream* out) { *out << c.name; }
 class HoleAcrossAFlange : public Hole, public testing::WithParamInterface<AcrossFlange> {
  protected:
   void SetUp() override {
-    part.WithRadius(R);
+    const AcrossFlange& c = GetParam();
+    part.WithThickness(c.t).WithRadius(c.r);
+    // The K factor is given a value of its own: its standard relation goes out of force.
+    QRVISpecObject_var parameter;
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
+    if (const QRVICkeParm_var knowledge{parameter.Get()})
+      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+    part.WithKFactor(K);
     Hole::SetUp();
   }
   // The flange on the edge y = 0, made in the folded view with its turn given as the angle.
@@ -67,7 +74,7 @@ TEST_P(HoleAcrossAFlange, IsCutInBothViewsFromTheWallOverTheZoneIntoTheLeg) {
   const AcrossFlange& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(AddFlange(c.turn, c.side));
   ASSERT_EQ(part.Update(), "");
-  const double turn = c.turn * std::numbers::pi / 180, zone = Neutral * turn;
+  const double neutral = c.r + K * c.t, turn = c.turn * std::numbers::pi / 180, zone = neutral * turn;
   const double y = -c.fraction * zone;
   part.Host().Views()->SetCurrentView(QRVFlatView);
   QRVListValQRVISpecObject_var points;
@@ -77,17 +84,22 @@ TEST_P(HoleAcrossAFlange, IsCutInBothViewsFromTheWallOverTheZoneIntoTheLeg) {
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   const double r = c.diameter / 2, disc = std::numbers::pi * r * r;
-  const double flat = (5000 + 100 * (zone + Leg) - disc) * T;
+  const double flat = (5000 + 100 * (zone + Leg) - disc) * c.t, growth = c.t * (0.5 - K) / neutral;
   EXPECT_VOLUME(part.Flat(), flat);
-  EXPECT_VOLUME(part.Folded(), flat + (100 * zone - DiscBetween(y, r, -zone, 0)) * T * Growth);
+  EXPECT_VOLUME(part.Folded(), flat + (100 * zone - DiscBetween(y, r, -zone, 0)) * c.t * growth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Holes, HoleAcrossAFlange,
-                         testing::Values(AcrossFlange{"InTheZone", 90, 1, 0.5, 3},
-                                         AcrossFlange{"WiderThanTheZone", 22, 1, 0.77, 11.7},
-                                         AcrossFlange{"WiderThanTheZoneBentDown", 22, -1, 0.77, 11.7},
-                                         AcrossFlange{"WiderThanAQuarterTurnsZone", 90, 1, 0.5, 14},
-                                         AcrossFlange{"OverTheLegsLimit", 45, 1, 0.8, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Holes, HoleAcrossAFlange,
+    testing::Values(AcrossFlange{"InTheZone", 90, 1, 0.5, 3},
+                    AcrossFlange{"WiderThanTheZone", 22, 1, 0.77, 11.7},
+                    AcrossFlange{"WiderThanTheZoneBentDown", 22, -1, 0.77, 11.7},
+                    AcrossFlange{"WiderThanAQuarterTurnsZone", 90, 1, 0.5, 14},
+                    AcrossFlange{"OverTheLegsLimit", 45, 1, 0.8, 8},
+                    // Thick sheets on tight bends, bent down, where short stretches of the circle's image
+                    // on the bend come close to a circle or an ellipse off the bend's cylinder.
+                    AcrossFlange{"OnATightBendOfAThickSheet", 58.6, -1, 0.15, 7.6, 0.75, 4.8},
+                    AcrossFlange{"OnAShallowTightBend", 26.2, -1, 0.76, 4.8, 1.7, 3.1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -369,9 +369,12 @@ void QRVLayDownRun::LayWire(QRVEdgeDomain& wire) {
     // Walk the pieces in the wire's direction.
     const bool forward = (half.sign * source.GetSign()) > 0;
     if (!forward) std::reverse(pieces.begin(), pieces.end());
+    // Two pieces of the edge that meet at a cut share the vertex there.
+    const Piece* previous = nullptr;
     for (const Piece& piece : pieces) {
       const double from = forward ? piece.low : piece.high, to = forward ? piece.high : piece.low;
-      QRVVertex* first = VertexAt(source, from, forward ? piece.lowEnd : piece.highEnd);
+      const bool joined = previous && (forward ? previous->high : previous->low) == from;
+      QRVVertex* first = joined ? reached : VertexAt(source, from, forward ? piece.lowEnd : piece.highEnd);
       QRVVertex* last = VertexAt(source, to, forward ? piece.highEnd : piece.lowEnd);
       const short sign = source.GetSign();
       QRVEdge* edge = sign > 0 ? QRVNewEdge(*_result, *source.GetEdgeCurve(), 1, *(forward ? first : last),
@@ -383,6 +386,7 @@ void QRVLayDownRun::LayWire(QRVEdgeDomain& wire) {
       if (laid.empty() || reached != first) laid.push_back(_result->CreateWire());
       laid.back()->AddCell(*edge, static_cast<short>(half.sign));
       reached = last;
+      previous = &piece;
     }
   }
   if (!complete) _whole = false;

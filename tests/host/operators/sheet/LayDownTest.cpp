@@ -85,6 +85,25 @@ TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
   EXPECT_TRUE(static_cast<QRVWire*>(on->GetResult()->GetDomain(1))->IsClosed());
 }
 
+// A line tangent to the hole at the vertex where its arcs meet is cut there, and its two pieces, both on
+// the bottom face, stay one wire through the vertex they share.
+TEST(LayDown, KeepsOneWireThroughASupportVertexItPasses) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  QRVBody* line = Polyline(factory, {{10, 25, 0}, {90, 25, 0}});
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+  layDown->Run();
+  ASSERT_NE(layDown->GetResult(), nullptr);
+  ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1);
+  auto* wire = static_cast<QRVWire*>(layDown->GetResult()->GetDomain(1));
+  ASSERT_EQ(wire->GetCellCount(), 2);
+  QRVVertex* middle = wire->GetEdge(1)->GetVertex(QRVEdge::End);
+  EXPECT_EQ(middle, wire->GetEdge(2)->GetVertex(QRVEdge::Start));
+  EXPECT_LT(middle->GetMathPoint().DistanceTo({50, 25, 0}), 1e-9);
+  ASSERT_EQ(middle->GetCarriers(plate).Size(), 1);
+  EXPECT_EQ(middle->GetCarriers(plate)[1]->GetDimension(), 0);
+}
+
 // A circle over the border comes back open, as one wire that starts and ends on the border.
 TEST(LayDown, OpensACircleThatOverhangsTheBorder) {
   QRVGeoFactory factory;
