@@ -41,12 +41,8 @@ std::vector<Kept> ResultsBefore(const SheetPart& part, const QRVISpecObject_var&
   return kept;
 }
 
-void ExpectVolumes(const SheetPart& part, const Volumes& volumes, bool sharp = false) {
-  if (sharp) {
-    for (const QRVBody* body : {part.Folded(), part.Flat()}) EXPECT_TRUE(body && QRVIsValidBody(*body));
-  } else {
-    ExpectSoundSheet(part);
-  }
+void ExpectVolumes(const SheetPart& part, const Volumes& volumes) {
+  ExpectSoundSheet(part);
   EXPECT_VOLUME(part.Folded(), volumes.folded);
   EXPECT_VOLUME(part.Flat(), volumes.flat);
 }
@@ -86,7 +82,7 @@ void ExpectOddValuesHandled(SheetPart& part, const OddDimension& dimension) {
     const std::string error = part.Host().Update();
     // An error may name the inputs at fault and say nothing more.
     if (error.empty() && FeaturesInError(part).empty()) {
-      ExpectVolumes(part, dimension.volumes(value), dimension.sharp && dimension.sharp(value));
+      ExpectVolumes(part, dimension.volumes(value));
     } else {
       EXPECT_TRUE(HoldsError(dimension.reader))
           << "the update failed with " << error << " but the feature that reads the value holds no error;"

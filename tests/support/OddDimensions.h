@@ -30,9 +30,6 @@ struct OddDimension {
   std::function<Volumes(double)> volumes;
   // The feature that stores the update error of a value it cannot bear.
   QRVISpecObject_var reader;
-  // Whether the value makes a bend sharp, whose faces beside the sharp corner are not checked for links
-  // and labels: its solids are checked sound and of their volumes all the same.
-  std::function<bool(double)> sharp = {};
 };
 
 // Tries every odd value on the dimension of the part, which is up to date with the good value.

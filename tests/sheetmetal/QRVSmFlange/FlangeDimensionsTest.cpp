@@ -9,6 +9,7 @@
 #include "OddDimensions.h"
 #include "QRVDatums.h"
 #include "QRVICkeParm.h"
+#include "QRVISmFlange.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVSheetPart.h"
@@ -30,9 +31,6 @@ Volumes FlangedPlate(const FlangeValues& v, double k) {
   return {5000 * v.t + v.width * v.t * (v.leg + turn * (v.r + v.t / 2)),
           5000 * v.t + v.width * v.t * (v.leg + turn * (v.r + k * v.t))};
 }
-
-// A radius below the resolution folds about a sharp inner corner.
-bool Sharp(double radius) { return std::fabs(radius) < 0.001; }
 
 class FlangeDimensions : public testing::Test {
  protected:
@@ -81,7 +79,7 @@ TEST_F(FlangeDimensions, AValueItCannotBearIsAnUpdateErrorAndTheGoodValueRebuild
       {"thickness", 2, [&](double t) { return Sheet()->SetThickness(t); },
        [&](double t) { return FlangedPlate({.t = t}, K()); }, part.Wall()},
       {"default radius", 4, [&](double r) { return Sheet()->SetDefaultRadius(r); },
-       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange(), Sharp},
+       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange()},
       {"K factor", standardK, [&](double k) { return Sheet()->SetKFactor(k); },
        [&](double k) { return FlangedPlate({}, k); }, Flange()},
       {"leg", 10, [&](double leg) { return Regenerate(flange->SetLength(leg)); },
@@ -89,7 +87,7 @@ TEST_F(FlangeDimensions, AValueItCannotBearIsAnUpdateErrorAndTheGoodValueRebuild
       {"angle", 90, [&](double angle) { return Regenerate(flange->SetAngle(angle)); },
        [&](double angle) { return FlangedPlate({.angle = angle}, K()); }, Flange()},
       {"own radius", 4, [&](double r) { return Regenerate(flange->SetRadius(r)); },
-       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange(), Sharp},
+       [&](double r) { return FlangedPlate({.r = r}, K()); }, Flange()},
   };
   for (const OddDimension& dimension : dimensions) ExpectOddValuesHandled(part, dimension);
 }
@@ -126,11 +124,19 @@ TEST_F(FlangeDimensions, AFlangeWhoseGuideEdgeIsGoneIsAnUpdateError) {
     return drawn;
   };
 
+  QRVListValQRVISpecObject_var guides;
+  QRVISmFlange_var(flange.Get())->GetGuides(guides);
+  ASSERT_EQ(guides.Size(), 1);
   const QRVI2DElement_var diagonal = redraw(true, nullptr);
-  part.Host().Update();
+  const std::string failure = part.Host().Update();
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(Flange().Get())->GetUpdateError();
   ASSERT_TRUE(error);
-  EXPECT_FALSE(error->GetSickFeatures().IsEmpty()) << "the guide that is gone is named";
+  EXPECT_TRUE(error->SearchSickFeature(guides[1].Get())) << "the guide that is gone is named";
+  // The message says which input is lost, by its name, in the error stored and in the one thrown.
+  const std::string message = error->GetNLSMessage().Std();
+  EXPECT_NE(message.find("QRVSystemError_ERR_4021: "), std::string::npos) << message;
+  EXPECT_NE(message.find(guides[1]->GetDisplayName()), std::string::npos) << message;
+  EXPECT_EQ(failure, message);
   EXPECT_FALSE(Flange()->IsUpToDate());
   EXPECT_FALSE(QRVIUpdateError_var(part.Wall().Get())->GetUpdateError());
   EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 2500 * 2);

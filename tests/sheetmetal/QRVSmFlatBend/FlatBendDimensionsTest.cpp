@@ -2,11 +2,13 @@
 // radius, K factor or line position it cannot bear: an update error on the flat bend with the wall's results
 // as they were, or a sound sheet whose flat pattern stays 10000 and whose fold adds theta t^2 (0.5 - K) per
 // mm of line; the good value folds it again.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "FlatBendFixture.h"
 #include "OddDimensions.h"
+#include "QRVICkeRelation.h"
 
 namespace flatbend {
 namespace {
@@ -88,6 +90,27 @@ TEST_F(FlatBendDimensions, AValueItCannotBearIsAnUpdateErrorAndTheGoodValueFolds
        bent, Bend()},
   };
   for (const OddDimension& dimension : dimensions) ExpectOddValuesHandled(part, dimension);
+}
+
+// The bend line's K factor given a value of its own, so that its standard relation does not follow the
+// radius: a radius of 0 or below the resolution then folds sharp inside with a flat zone K t theta wide,
+// and a negative one, which leaves the zone no width, is raised to the least radius the model resolves.
+TEST_F(FlatBendDimensions, ARadiusOfNothingWithAKFactorOfItsOwnFoldsSharpInside) {
+  const QRVListValQRVISpecObject_var kFactors = Parameters().kFactors;
+  ASSERT_EQ(kFactors.Size(), 1);
+  if (const QRVICkeRelation_var relation = QRVICkeParm_var(kFactors[1].Get())->GetDrivingRelation())
+    relation->Deactivate();
+  ASSERT_EQ(Valuate(kFactors, 0.4), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const Values good = Current();
+  ASSERT_EQ(good.k, 0.4);
+  ExpectOddValuesHandled(part,
+                         {"radius", good.radius, [&](double r) { return Valuate(Parameters().radii, r); },
+                          [&](double) {
+                            const Values now = Current();
+                            return Folded(60, std::max(now.radius, 0.0), now.angle, now.k);
+                          },
+                          Bend()});
 }
 
 }  // namespace

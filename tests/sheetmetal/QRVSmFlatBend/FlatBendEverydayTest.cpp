@@ -229,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(ViewsAndDirections, ObliqueFlatBend,
 // skin one by one: edge by edge from level 219, below it as the segment between their mapped ends. The flat
 // pattern keeps its volume and is parted along both limit lines, half the developed length off the axis;
 // the side of each limit line towards the other is the bend's new zone, the other a piece of the plate.
+// The zone and its ends carry the names of the folded bend faces and their ends, as in a part stored
+// later: the whole sheet is sound.
 struct StoredCase {
   const char* name;
   short level;
@@ -275,6 +277,14 @@ TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
     EXPECT_TRUE(ofThePlate(piece)) << kept.GetX() << ", " << kept.GetY();
   }
   EXPECT_FALSE(ofThePlate(zone));
+
+  QRVListPtrQRVCell folded;
+  QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(zone), after,
+                                         QRVStorage(QRVISpecObject_var(bend.Get()), FoldedView, "result"),
+                                         folded);
+  ASSERT_EQ(folded.Size(), 1);
+  EXPECT_EQ(static_cast<QRVFace*>(folded[1])->GetSurface()->GetTypeCode(), QRVTypeCode::Cylinder);
+  ExpectSoundSheet(part);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,7 +297,14 @@ INSTANTIATE_TEST_SUITE_P(
                                10000 + 30 * std::sqrt(2) * AddedPerLength,
                                14,
                                {99, 1}},
-                    StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
+                    StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"ByEndPointsOblique",
+                               218,
+                               {70, 0},
+                               {100, 30},
+                               10000 + 30 * std::sqrt(2) * AddedPerLength,
+                               14,
+                               {99, 1}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 // The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
