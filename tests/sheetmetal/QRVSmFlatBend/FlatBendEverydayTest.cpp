@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "FlatBendFixture.h"
 #include "QRVBehaviours.h"
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(ViewsAndDirections, ObliqueFlatBend,
 // pattern keeps its volume and is parted along both limit lines, half the developed length off the axis;
 // the side of each limit line towards the other is the bend's new zone, the other a piece of the plate.
 // The zone and its ends carry the names of the folded bend faces and their ends, as in a part stored
-// later: the whole sheet is sound.
+// later, and the moved leg is named alike in both views: the whole sheet is sound.
 struct StoredCase {
   const char* name;
   short level;
@@ -271,10 +272,14 @@ TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
     QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), after, before, twins);
     return !twins.IsEmpty();
   };
-  for (const QRVMathPoint2D& kept : {QRVMathPoint2D(10, 25), c.beyond}) {
+  // Stored before the moved cells descended from the axis element, the piece beyond the zone is known by
+  // the axis tag alone: a new face of the bend in both views, no longer one of the plate.
+  const bool movedOfThePlate = c.level >= 82;
+  for (const auto& [kept, ofPlate] :
+       {std::pair(QRVMathPoint2D(10, 25), true), std::pair(c.beyond, movedOfThePlate)}) {
     const QRVFace* piece = FaceAt(*part.Flat(), {kept.GetX(), kept.GetY(), 0});
     ASSERT_NE(piece, nullptr);
-    EXPECT_TRUE(ofThePlate(piece)) << kept.GetX() << ", " << kept.GetY();
+    EXPECT_EQ(ofThePlate(piece), ofPlate) << kept.GetX() << ", " << kept.GetY();
   }
   EXPECT_FALSE(ofThePlate(zone));
 
@@ -304,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
                                {100, 30},
                                10000 + 30 * std::sqrt(2) * AddedPerLength,
                                14,
-                               {99, 1}}),
+                               {99, 1}},
+                    StoredCase{"Level48", 48, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"Level81", 81, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 // The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
