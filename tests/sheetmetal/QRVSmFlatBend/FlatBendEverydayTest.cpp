@@ -314,6 +314,41 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredCase{"Level81", 81, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
+// Drawn on the flat pattern and stored before the moved cells descended from the axis element, the bend
+// knows its axis by the tag alone, in the flat pattern as in the folded view: the inner skin of the moved
+// leg is one new face of the bend in both views, and the fixed side stays the plate's.
+TEST_F(EverydayPart, AFlatDrawnBendStoredBeforeAxisOriginsNamesItsMovedLegAlike) {
+  const QRVISpecObject_var plate = part.Last();
+  const QRVISmFlatBend_var bend = BendIn(FlatView, {60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), OneBendFolded);
+
+  const QRVISpecObject_var flat = QRVStorage(QRVISpecObject_var(bend.Get()), FlatView, "result");
+  const QRVFace* leg = FaceAt(*part.Flat(), {90, 25, 0});
+  const QRVFace* fixed = FaceAt(*part.Flat(), {10, 25, 0});
+  const QRVFace* folded = FaceAt(*part.Folded(), {64 - std::numbers::pi / 4 * (4 + 2 * K), 25, -22});
+  ASSERT_NE(leg, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(folded, nullptr);
+  const auto sameLabel = [&](const QRVFace* face, QRVBaseUnknown* to) {
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), flat, to, twins);
+    return twins;
+  };
+  const QRVListPtrQRVCell inFolded =
+      sameLabel(leg, QRVStorage(QRVISpecObject_var(bend.Get()), FoldedView, "result"));
+  EXPECT_TRUE(inFolded.Contains(const_cast<QRVFace*>(folded)));
+  const QRVISpecObject_var before = QRVStorage(plate, FlatView, "result");
+  EXPECT_TRUE(sameLabel(leg, before).IsEmpty());
+  EXPECT_FALSE(sameLabel(fixed, before).IsEmpty());
+  ExpectSoundSheet(part);
+}
+
 // The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
 // a process of its own. With it, a bend of a part stored before single-face shapes took the newer maps
 // gets them too, and reliefs are looked for after the folded shape: drawn in either view, before and after
