@@ -85,6 +85,25 @@ TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
   EXPECT_TRUE(static_cast<QRVWire*>(on->GetResult()->GetDomain(1))->IsClosed());
 }
 
+// A line tangent to the hole at the vertex where its arcs meet is cut there, and its two pieces, both on
+// the bottom face, stay one wire through the vertex they share.
+TEST(LayDown, KeepsOneWireThroughASupportVertexItPasses) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  QRVBody* line = Polyline(factory, {{10, 25, 0}, {90, 25, 0}});
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+  layDown->Run();
+  ASSERT_NE(layDown->GetResult(), nullptr);
+  ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1);
+  auto* wire = static_cast<QRVWire*>(layDown->GetResult()->GetDomain(1));
+  ASSERT_EQ(wire->GetCellCount(), 2);
+  QRVVertex* middle = wire->GetEdge(1)->GetVertex(QRVEdge::End);
+  EXPECT_EQ(middle, wire->GetEdge(2)->GetVertex(QRVEdge::Start));
+  EXPECT_LT(middle->GetMathPoint().DistanceTo({50, 25, 0}), 1e-9);
+  ASSERT_EQ(middle->GetCarriers(plate).Size(), 1);
+  EXPECT_EQ(middle->GetCarriers(plate)[1]->GetDimension(), 0);
+}
+
 // A circle over the border comes back open, as one wire that starts and ends on the border.
 TEST(LayDown, OpensACircleThatOverhangsTheBorder) {
   QRVGeoFactory factory;
@@ -126,6 +145,37 @@ TEST(LayDown, ThePoseOperatorLaysOnItsCoveredFacesOnly) {
       EXPECT_EQ(pose->GetResult()->GetDomainCount(), 2);
     }
   }
+}
+
+// A line a few thousandths long that ends on the border across it lies within the tolerance of the border
+// over most of its length: it is laid on the bottom face, and only its end on the border edge. A line as
+// short along the border is laid on the border edge.
+TEST(LayDown, AShortLineThatMeetsTheBorderAcrossItLiesOnTheFace) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  const double tolerance = std::sqrt(3.0) * 0.001;
+  const auto lay = [&](const QRVMathPoint& from, const QRVMathPoint& to) {
+    std::unique_ptr<QRVHybProject> pose(
+        QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {from, to}), plate, tolerance));
+    pose->Run();
+    return pose->GetResult();
+  };
+  for (const double length : {0.0025, 0.003}) {
+    QRVBody* laid = lay({100 - length, 10, 0}, {100, 10, 0});
+    ASSERT_NE(laid, nullptr) << length;
+    ASSERT_EQ(laid->GetCellCount(1), 1) << length;
+    auto* edge = static_cast<QRVEdge*>(EdgesOf(*laid).front());
+    ASSERT_EQ(edge->GetCarriers(plate).Size(), 1) << length;
+    EXPECT_EQ(edge->GetCarriers(plate)[1]->GetDimension(), 2) << length;
+    const QRVList<QRVCell*> onEnd = edge->GetVertex(QRVEdge::End)->GetCarriers(plate);
+    ASSERT_EQ(onEnd.Size(), 1) << length;
+    EXPECT_EQ(onEnd[1]->GetDimension(), 1) << length;
+  }
+  QRVBody* along = lay({100, 10, 0}, {100, 10.003, 0});
+  ASSERT_NE(along, nullptr);
+  ASSERT_EQ(along->GetCellCount(1), 1);
+  ASSERT_EQ(EdgesOf(*along).front()->GetCarriers(plate).Size(), 1);
+  EXPECT_EQ(EdgesOf(*along).front()->GetCarriers(plate)[1]->GetDimension(), 1);
 }
 }  // namespace
 
