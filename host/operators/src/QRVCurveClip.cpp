@@ -122,12 +122,15 @@ QRVCutCurve QRVClipToFaces(const Handle(Geom_Curve) & curve, double low, double 
     });
   });
   // A stretch lies in the faces only when it stays on their surfaces, not when it pierces them midway.
-  // One no longer than the resolution is the slack of the range beyond a border, not a piece of section.
+  // One no longer than the resolution is the slack of the range beyond a border, not a piece of section;
+  // one longer, however short, is a piece: dropping it would leave its neighbours apart by its length.
   std::erase_if(cut.stretches, [&](const QRVStretch& stretch) {
     const QRVMathPoint from = FromKernel(cut.curve->Value(stretch.low));
     const QRVMathPoint to = FromKernel(cut.curve->Value(stretch.high));
     const QRVMathPoint middle = FromKernel(cut.curve->Value((stretch.low + stretch.high) / 2));
-    if (std::max(from.DistanceTo(middle), middle.DistanceTo(to)) <= QRVOperatorResolution()) return true;
+    const bool atRangeEnd = stretch.low == low || stretch.high == high;
+    if (atRangeEnd && std::max(from.DistanceTo(middle), middle.DistanceTo(to)) <= QRVOperatorResolution())
+      return true;
     return std::any_of(faces.begin(), faces.end(), [&](const QRVSupportFace* face) {
       for (const double share : {0.25, 0.75}) {
         const QRVMathPoint point =

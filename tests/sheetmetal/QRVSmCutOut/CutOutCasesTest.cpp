@@ -176,6 +176,25 @@ TEST_P(AcrossTheBendJustOffItsLines, IsCutInBothViews) {
 INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendJustOffItsLines,
                          testing::Values(std::pair{0.0025, 5.0}, std::pair{5.0, 0.0025}));
 
+// A slot whose side lies on a bend line, or within the tolerance of it, runs along the edge between the
+// flat and the bend: whether it is on the line or a hair from it, the side to cut cannot be told there,
+// and the update fails alike, leaving the sheet whole.
+class AcrossTheBendOnItsLines : public AcrossTheBendJustOffItsLines {};
+
+TEST_P(AcrossTheBendOnItsLines, FailsAsRunningAlongTheBendLine) {
+  const auto [before, after] = GetParam();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch(Rectangle(40 - before, 20, before + flatBend + after, 10)));
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find("QRVSmCutOutError_ERR_0320"), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), PlateVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendOnItsLines,
+                         testing::Values(std::pair{0.0, 5.0}, std::pair{5.0, 0.0}, std::pair{0.0005, 5.0},
+                                         std::pair{5.0, 0.0005}, std::pair{0.0015, 5.0},
+                                         std::pair{5.0, 0.0015}));
+
 // A notch on the flat pattern across the bend and over the border of the sheet: its mapped wire ends where
 // the bend lines meet the border, at corners of the folded skin.
 TEST_F(AcrossTheBend, ANotchOverTheBorderAcrossTheBendMapsBothWays) {
