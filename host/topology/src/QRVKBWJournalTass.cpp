@@ -357,8 +357,16 @@ void QRVKBWJournalList::Tass() {
       if (QRVKBWJournalTree::IsAmongFirst(*mention.item, *this, touched))
         touched = QRVKBWJournalTree::PositionOf(*mention.item);
   });
-  // The segments wholly before it stay, once each is known to come back as it stands.
-  std::size_t kept = 0;
+  // The segments wholly before it stay, once each is known to come back as it stands. Segments end where
+  // the next one starts, the last where the compacted entries end, so those known to stand that end by
+  // `touched` are found by a search, and only the others are walked.
+  const auto& starts = store.segments;
+  std::size_t ending = static_cast<std::size_t>(
+      std::upper_bound(starts.begin() + std::min<std::size_t>(1, starts.size()), starts.end(), touched) -
+      starts.begin());
+  if (ending > 0) --ending;
+  if (ending + 1 == starts.size() && store.compacted <= touched) ++ending;
+  std::size_t kept = std::min(ending, store.verified);
   while (kept < store.segments.size()) {
     const std::size_t end = kept + 1 < store.segments.size() ? store.segments[kept + 1] : store.compacted;
     if (end > touched) break;

@@ -2,42 +2,65 @@
 
 #include <algorithm>
 
+void QRVKBWJournalIndex::Mentions::Push(const QRVKBWJournalMention& mention) {
+  if (_at.empty() && _list.size() + 1 >= placedFrom)
+    for (std::size_t at = 0; at < _list.size(); ++at) _at.emplace(_list[at].item, at);
+  if (!_at.empty() || _list.size() + 1 >= placedFrom) _at.emplace(mention.item, _list.size());
+  _list.push_back(mention);
+}
+
+void QRVKBWJournalIndex::Mentions::Add(QRVKBWJournalItem& item, QRVKBWJournalSide side) {
+  if (!_list.empty() && _list.back().item == &item)
+    _list.back().sides |= side;
+  else
+    Push({&item, side});
+}
+
+void QRVKBWJournalIndex::Mentions::Remove(const QRVKBWJournalItem& item) {
+  if (_at.empty()) {
+    std::erase_if(_list, [&](const QRVKBWJournalMention& mention) { return mention.item == &item; });
+    return;
+  }
+  const auto found = _at.find(&item);
+  if (found == _at.end()) return;
+  const std::size_t at = found->second;
+  _at.erase(found);
+  if (at + 1 != _list.size()) {
+    _list[at] = _list.back();
+    _at[_list[at].item] = at;
+  }
+  _list.pop_back();
+}
+
+void QRVKBWJournalIndex::Mentions::Append(const Mentions& other) {
+  for (const QRVKBWJournalMention& mention : other._list) Push(mention);
+}
+
 void QRVKBWJournalIndex::Add(QRVKBWJournalItem& item) {
-  const auto mention = [&](const QRVGeometry* object, QRVKBWJournalSide side) {
-    auto& mentions = _mentions[object];
-    // An order's mentions of one object are made together, so a repeat is the last one.
-    if (!mentions.empty() && mentions.back().item == &item)
-      mentions.back().sides |= side;
-    else
-      mentions.push_back({&item, side});
-  };
-  for (const QRVGeometry* object : item.GetFirstObjs()) mention(object, QRVKBWFirstSide);
-  for (const QRVGeometry* object : item.GetLastObjs()) mention(object, QRVKBWLastSide);
+  for (const QRVGeometry* object : item.GetFirstObjs()) _mentions[object].Add(item, QRVKBWFirstSide);
+  for (const QRVGeometry* object : item.GetLastObjs()) _mentions[object].Add(item, QRVKBWLastSide);
 }
 
 void QRVKBWJournalIndex::Remove(const QRVKBWJournalItem& item) {
   const auto forget = [&](const QRVGeometry* object) {
     const auto found = _mentions.find(object);
     if (found == _mentions.end()) return;
-    std::erase_if(found->second, [&](const QRVKBWJournalMention& m) { return m.item == &item; });
-    if (found->second.empty()) _mentions.erase(found);
+    found->second.Remove(item);
+    if (found->second.IsEmpty()) _mentions.erase(found);
   };
   for (const QRVGeometry* object : item.GetFirstObjs()) forget(object);
   for (const QRVGeometry* object : item.GetLastObjs()) forget(object);
 }
 
 void QRVKBWJournalIndex::Absorb(QRVKBWJournalIndex& other) {
-  for (auto& [object, mentions] : other._mentions) {
-    auto& own = _mentions[object];
-    own.insert(own.end(), mentions.begin(), mentions.end());
-  }
+  for (auto& [object, mentions] : other._mentions) _mentions[object].Append(mentions);
   other.Clear();
 }
 
 const std::vector<QRVKBWJournalMention>& QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
   static const std::vector<QRVKBWJournalMention> none;
   const auto found = _mentions.find(object);
-  return found == _mentions.end() ? none : found->second;
+  return found == _mentions.end() ? none : found->second.List();
 }
 
 QRVKBWJournalList& QRVKBWJournalTree::Top(const QRVKBWJournal& entry) {

@@ -39,7 +39,27 @@ class QRVKBWJournalIndex {
   const std::vector<QRVKBWJournalMention>& Find(const QRVGeometry* object) const;
 
  private:
-  std::unordered_map<const QRVGeometry*, std::vector<QRVKBWJournalMention>> _mentions;
+  // The mentions of one object. One that many orders name, as the face that a thousand holes cut, also
+  // keeps where each order's mention stands: a removal then moves the last mention into the place it
+  // leaves, instead of walking all the others.
+  class Mentions {
+   public:
+    const std::vector<QRVKBWJournalMention>& List() const { return _list; }
+    bool IsEmpty() const { return _list.empty(); }
+    // An order's mentions of one object are made together, so a repeat is the last one.
+    void Add(QRVKBWJournalItem& item, QRVKBWJournalSide side);
+    void Remove(const QRVKBWJournalItem& item);
+    void Append(const Mentions& other);
+
+   private:
+    static constexpr std::size_t placedFrom = 16;
+    void Push(const QRVKBWJournalMention& mention);
+
+    std::vector<QRVKBWJournalMention> _list;
+    std::unordered_map<const QRVKBWJournalItem*, std::size_t> _at;  // empty below `placedFrom` mentions
+  };
+
+  std::unordered_map<const QRVGeometry*, Mentions> _mentions;
 };
 
 struct QRVKBWJournalStore {
