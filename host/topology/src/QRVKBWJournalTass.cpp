@@ -351,11 +351,9 @@ void QRVKBWJournalList::Tass() {
   for (std::size_t at = store.compacted; at < store.entries.size(); ++at)
     for (QRVKBWJournalItem* item : LiveOrders(*store.entries[at])) added.push_back(item);
   std::size_t touched = store.compacted;
-  const QRVKBWJournalIndex& index = QRVKBWJournalTree::IndexOf(*this);
   ForEachObject(added, [&](const QRVGeometry* object) {
-    for (const QRVKBWJournalMention& mention : index.Find(object))
-      if (QRVKBWJournalTree::IsAmongFirst(*mention.item, *this, touched))
-        touched = QRVKBWJournalTree::PositionOf(*mention.item);
+    if (const auto named = store.firstNamed.find(object); named != store.firstNamed.end())
+      touched = std::min(touched, named->second);
   });
   // The segments wholly before it stay, once each is known to come back as it stands. Segments end where
   // the next one starts, the last where the compacted entries end, so those known to stand that end by
@@ -386,7 +384,9 @@ void QRVKBWJournalList::Tass() {
   const std::size_t from = kept < store.segments.size() ? store.segments[kept] : store.compacted;
   store.segments.resize(kept);
   store.verified = std::min(store.verified, kept);
+  store.ForgetNamesFrom(from);
   store.compacted = from;
   for (const std::size_t start : CompactFrom(*this, from)) store.segments.push_back(start);
   store.compacted = store.entries.size();
+  store.NoteNamesFrom(from);
 }

@@ -63,6 +63,43 @@ const std::vector<QRVKBWJournalMention>& QRVKBWJournalIndex::Find(const QRVGeome
   return found == _mentions.end() ? none : found->second.List();
 }
 
+void QRVKBWJournalStore::Unsettle(std::size_t position) {
+  if (position >= compacted) return;
+  const std::size_t segment =
+      segments.empty()
+          ? 0
+          : static_cast<std::size_t>(std::upper_bound(segments.begin() + 1, segments.end(), position) -
+                                     segments.begin() - 1);
+  ForgetNamesFrom(segments.empty() ? 0 : segments[segment]);
+  compacted = segments.empty() ? 0 : segments[segment];
+  segments.resize(segment);
+  verified = std::min(verified, segment);
+}
+
+void QRVKBWJournalStore::ForgetNamesFrom(std::size_t position) {
+  if (position == 0) {
+    firstNamed.clear();
+    return;
+  }
+  const auto forget = [&](const QRVGeometry* object) {
+    const auto found = firstNamed.find(object);
+    if (found != firstNamed.end() && found->second >= position) firstNamed.erase(found);
+  };
+  for (std::size_t at = position; at < std::min(compacted, entries.size()); ++at)
+    if (const QRVKBWJournalItem* item = entries[at]->CastToReportItem()) {
+      for (const QRVGeometry* object : item->GetFirstObjs()) forget(object);
+      for (const QRVGeometry* object : item->GetLastObjs()) forget(object);
+    }
+}
+
+void QRVKBWJournalStore::NoteNamesFrom(std::size_t position) {
+  for (std::size_t at = position; at < entries.size(); ++at)
+    if (const QRVKBWJournalItem* item = entries[at]->CastToReportItem()) {
+      for (const QRVGeometry* object : item->GetFirstObjs()) firstNamed.try_emplace(object, at);
+      for (const QRVGeometry* object : item->GetLastObjs()) firstNamed.try_emplace(object, at);
+    }
+}
+
 QRVKBWJournalList& QRVKBWJournalTree::Top(const QRVKBWJournal& entry) {
   const QRVKBWJournal* top = &entry;
   while (top->_father) top = top->_father;

@@ -77,14 +77,16 @@ struct QRVKBWJournalStore {
   std::vector<std::size_t> segments;  // where each segment starts
   std::size_t verified = 0;
   std::size_t compacted = 0;
-  void Unsettle(std::size_t position) {
-    if (position >= compacted) return;
-    std::size_t segment = 0;
-    while (segment + 1 < segments.size() && segments[segment + 1] <= position) ++segment;
-    compacted = segments.empty() ? 0 : segments[segment];
-    segments.resize(segment);
-    verified = std::min(verified, segment);
-  }
+  // For each object that an order of the compacted entries names, the first position that names it, so
+  // that a compaction finds where the new entries reach back to without walking every order that names
+  // their objects.
+  std::unordered_map<const QRVGeometry*, std::size_t> firstNamed;
+
+  void Unsettle(std::size_t position);
+  // The orders from the position on are compacted no longer: the objects first named there are forgotten.
+  void ForgetNamesFrom(std::size_t position);
+  // The orders from the position to the end are compacted now.
+  void NoteNamesFrom(std::size_t position);
 };
 
 struct QRVKBWJournalTree {
