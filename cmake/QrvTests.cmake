@@ -53,6 +53,8 @@ function(qrv_add_test_directory directory)
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   qrv_reuse_precompiled(${name} qrvtestsupport)
   target_link_libraries(${name} PRIVATE qrvtestsupport ${test_main})
+  # Where the program's sources, and the data beside them, are; __FILE__ may be relative to the build.
+  target_compile_definitions(${name} PRIVATE QRV_TEST_SOURCE_DIR="${directory}")
   if(EXISTS ${directory}/NO_LIBRARY_LINK)
     add_dependencies(${name} qrvsheetmetal)
     if(TARGET qrvcompanions)

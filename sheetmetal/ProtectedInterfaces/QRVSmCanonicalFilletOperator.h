@@ -37,6 +37,10 @@ class QRV_EXPORT QRVSmCanonicalFilletOperator : public QRVSmFilletOperator {
   virtual HRESULT CreateErrorFilletNoProjection() const = 0;
 
  protected:
+  // CheckFilletSurface for one kind of surface, named in the output beside each face of another kind.
+  static int CheckFacesOn(QRVKBWOutput& output, const QRVListPtrQRVCell& faces,
+                          bool (*isOfKind)(const QRVSurface* surface), const char* kind);
+
   // ---- Support normals by support kind.
   HRESULT GetNormalFromSupports(const double& radius, QRVMathPoint& P1, QRVMathVector& N1, QRVMathPoint& P2,
                                 QRVMathVector& N2, QRVMathLine* line) const;
@@ -49,6 +53,8 @@ class QRV_EXPORT QRVSmCanonicalFilletOperator : public QRVSmFilletOperator {
   HRESULT GetNormalFromPlanarCylinderSupports(QRVBody* s1, QRVBody* s2, const double& radius,
                                               QRVMathPoint& P1, QRVMathVector& N1, QRVMathPoint& P2,
                                               QRVMathVector& N2, QRVMathLine* line) const;
+  HRESULT PlanarContacts(HRESULT failure, QRVBody* s1, QRVBody* s2, QRVMathPoint& P1, QRVMathVector& N1,
+                         QRVMathPoint& P2, QRVMathVector& N2) const;
   HRESULT GetNormalFromCylindersSupports(QRVBody* s1, QRVBody* s2, const double& radius, QRVMathPoint& P1,
                                          QRVMathVector& N1, QRVMathPoint& P2, QRVMathVector& N2,
                                          QRVMathLine* line) const;

@@ -36,6 +36,7 @@ class QRV_EXPORT QRVSmFlangeFDBuildAdaptor : public virtual QRVIBuild {
   void ExtractOldReference(const QRVISmFlange_var& flange, QRVTopData* topData, double& first,
                            double& second);
   int Orientation(const QRVISmFlange_var& flange) const;
+  static QRVListPtrQRVCell GuideCells(const QRVISmFlange_var& flange);
 
   short _level = 1;
   short _flangeModificationLevel = 1;

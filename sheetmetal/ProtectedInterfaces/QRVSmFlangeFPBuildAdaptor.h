@@ -38,6 +38,7 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
 
   // The services below work on the state of one build; they are public for the build's own tests.
   HRESULT CreateExtract(int reverse);
+  HRESULT ExtractOldSkins(int reverse);
   HRESULT CleanShape(QRVTopData* topData, const QRVBody_var& body, QRVBody_var& result);
   HRESULT IsCurvedFlange(bool& curved);
   HRESULT GetAccrocheData(QRVSoftwareConfiguration* configuration);
@@ -124,6 +125,8 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   void ArcEnds(QRVCell* face, QRVCell* edge, double& angle, QRVMathPoint& fixed, QRVMathPoint& far);
   double Area(QRVCell* face);
   double NeutralOffset(bool atOneMinusK) const;
+  // The total length of the edges, other than itself, that the edge became in the journal, each once.
+  static double ImageLength(const QRVKBWJournalList& journal, QRVCell* edge);
   QRVBody_var DomainsOf(const QRVListPtrQRVCell& cells, const QRVList<short>* signs);
   QRVBody_var OffsetFaces(QRVTopData* topData, const QRVBody_var& body, const QRVListPtrQRVFace& faces,
                           double offset);

@@ -164,6 +164,9 @@ class QRV_EXPORT QRVSmFlatBendTools {
   // Bodies.
   QRVBody_var _h3DBody;
   QRVBody_var _hDualBodyIN;
+  // The sheet on which the fixed point is given when this view does not compute the bends: the input of
+  // the view that does.
+  QRVBody_var _hFPBody;
   QRVBody_var _hBodyToTrim;
   QRVBody_var _hExtractedShellBody;
   QRVBody_var _hDualExtractedSkin;

@@ -11,32 +11,21 @@
 #include <memory>
 
 #include "QRVMapObject.h"
-#include "QRVMapOperator.h"
 #include "QRVMathVector.h"
+#include "QRVSmForeignMapOperator.h"
+#include "QRVSmMapFlangeData.h"
 
-class QRVKBWOutput;
-class QRVKBWStream;
-class QRVExtKBWReplay;
-class QRVSmMapFlangeData;
 class QRVTopUnFoldedAeroOperator;
 
-class QRV_EXPORT QRVSmMapFlangeOperator : public QRVMapOperator {
+class QRV_EXPORT QRVSmMapFlangeOperator : public QRVSmForeignMapOperator {
  public:
   QRVSmMapFlangeOperator(QRVGeoFactory* factory, QRVTopData* topData);
   ~QRVSmMapFlangeOperator() override;
 
   // Not owned.
-  void SetMapFlangeData(QRVSmMapFlangeData* data) { _mapData = data; }
-  QRVSmMapFlangeData* GetMapFlangeData() const { return _mapData; }
+  void SetMapFlangeData(QRVSmMapFlangeData* data) { SetForeignData(data); }
+  QRVSmMapFlangeData* GetMapFlangeData() const { return static_cast<QRVSmMapFlangeData*>(GetForeignData()); }
   void SetGeometricDefinition(QRVIMapGeometric* definition) { _definition = definition; }
-
-  void Dump(QRVKBWOutput& output) override;
-  void WriteInput(QRVKBWStream& stream) override;
-  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
-  void RequireDefinitionOfInputAndOutputObjects() override;
-  void ReadInput(QRVKBWStream& stream, short version);
-  // The journal of a replayed operator's top data, which the operator then keeps.
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _recordJournal = std::move(journal); }
 
  protected:
   int RunOperator() override;
@@ -48,16 +37,14 @@ class QRV_EXPORT QRVSmMapFlangeOperator : public QRVMapOperator {
   HRESULT SetUpAeroFromDefinition(QRVTopUnFoldedAeroOperator& aero);
   HRESULT AcceptDomains(QRVBody& mapped, const QRVBody& aeroResult, short level) const;
   HRESULT Fail(const char* key, int line);
+  std::unique_ptr<QRVMapForeignData> MakeEmptyData() override;
+  void RefuseData(QRVKBWStream& stream) override;
 
   QRVBody_var _definitionBody;
   QRVIMapGeometric_var _definition;
   QRVMathVector _targetVector{1, 0, 0};
   QRVMathVector _sourceVector{1, 0, 0};
-  QRVSmMapFlangeData* _mapData = nullptr;
   int _completedLevel = -1;
-  // The data a replayed operator read, and the journal of its record.
-  std::unique_ptr<QRVSmMapFlangeData> _replayData;
-  std::unique_ptr<QRVKBWJournalList> _recordJournal;
 };
 
 extern "C" QRV_EXPORT QRVSmMapFlangeOperator* QRVLoadQRVSmMapFlangeOperator(QRVKBWStream& stream, void*,

@@ -7,29 +7,19 @@
 
 #include "QRVCurve.h"
 #include "QRVGeoParams.h"
-#include "QRVMapOperator.h"
+#include "QRVSmForeignMapOperator.h"
+#include "QRVSmMapWiresData.h"
 
 class QRVDynMassProperties1D;
-class QRVExtKBWReplay;
-class QRVKBWOutput;
-class QRVKBWStream;
-class QRVSmMapWiresData;
 
-class QRV_EXPORT QRVSmMapWiresOperator : public QRVMapOperator {
+class QRV_EXPORT QRVSmMapWiresOperator : public QRVSmForeignMapOperator {
  public:
   QRVSmMapWiresOperator(QRVGeoFactory* factory, QRVTopData* topData);
   ~QRVSmMapWiresOperator() override;
 
   // Not owned.
-  void SetMapWiresData(QRVSmMapWiresData* data) { _mapData = data; }
-  QRVSmMapWiresData* GetMapWiresData() const { return _mapData; }
-
-  void Dump(QRVKBWOutput& output) override;
-  void WriteInput(QRVKBWStream& stream) override;
-  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
-  void RequireDefinitionOfInputAndOutputObjects() override;
-  void ReadInput(QRVKBWStream& stream, short version);
-  void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _recordJournal = std::move(journal); }
+  void SetMapWiresData(QRVSmMapWiresData* data) { SetForeignData(data); }
+  QRVSmMapWiresData* GetMapWiresData() const { return static_cast<QRVSmMapWiresData*>(GetForeignData()); }
 
  protected:
   int RunOperator() override;
@@ -52,13 +42,11 @@ class QRV_EXPORT QRVSmMapWiresOperator : public QRVMapOperator {
   HRESULT Carry(const QRVMathPoint& point, QRVCrvParam& carried) const;
   HRESULT TransformWire(QRVDomain& wire, QRVBody*& mapped, QRVKBWJournalList& journal);
   HRESULT TransformVertex(QRVDomain& vertices, QRVBody*& mapped, QRVKBWJournalList& journal);
+  std::unique_ptr<QRVMapForeignData> MakeEmptyData() override;
 
   Side _folded, _flat;
-  QRVSmMapWiresData* _mapData = nullptr;
   std::unique_ptr<QRVKBWJournalList> _localJournal;
   short _orientation = 2;
-  std::unique_ptr<QRVSmMapWiresData> _replayData;
-  std::unique_ptr<QRVKBWJournalList> _recordJournal;
 };
 
 extern "C" QRV_EXPORT QRVSmMapWiresOperator* QRVLoadQRVSmMapWiresOperator(QRVKBWStream& stream, void*,

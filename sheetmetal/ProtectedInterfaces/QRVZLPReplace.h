@@ -3,6 +3,8 @@
 // and the search of a user selection for the element to replace with.
 #pragma once
 
+#include <initializer_list>
+
 #include "QRVBehaviours.h"
 #include "QRVFrmEditor.h"
 #include "QRVISpecObject.h"
@@ -46,6 +48,13 @@ class QRV_EXPORT QRVZLPReplaceAttrBehavior : public virtual QRVIAttrBehavior {
   virtual ~QRVZLPReplaceAttrBehavior() = default;
   // Requests nothing: 0 when the output already points to a list, E_FAIL otherwise.
   HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours) override;
+
+  // The identifier of an interface that an attribute takes.
+  using InterfaceOf = const QRVInterfaceId& (*)();
+
+ protected:
+  // Appends the alternatives of an attribute's requested behaviour, one interface each, in order.
+  static void Offer(QRVListPtrQRVListPV& behaviours, std::initializer_list<InterfaceOf> kinds);
 };
 
 class QRV_EXPORT QRVZLPReplaceUI : public virtual QRVIReplaceUI {
@@ -62,4 +71,7 @@ class QRV_EXPORT QRVZLPReplaceUI : public virtual QRVIReplaceUI {
   HRESULT FindValidElementForReplace(const QRVInterfaceId& interfaceId, const QRVUnicodeString& role,
                                      const QRVPathElement* path, const QRVBaseUnknown* context,
                                      QRVBaseUnknown*& output);
+  // A feature of the selection first; failing that, a face featurized as a relimited surface.
+  HRESULT FindFeatureOrSurface(const QRVUnicodeString& role, const QRVPathElement* path,
+                               const QRVBaseUnknown* context, QRVBaseUnknown*& output);
 };

@@ -8,6 +8,7 @@
 #include "QRVDistanceMin.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVIDescendants.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -16,6 +17,7 @@
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
+#include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnWall.h"
@@ -294,6 +296,16 @@ SheetPart Plate(const PlateSize& size) {
   return SheetPart(size.thickness, [&](QRVI2DWFFactory& draw) {
     DrawPolygon(draw, {{0, 0}, {size.length, 0}, {size.length, size.width}, {0, size.width}});
   });
+}
+
+void StoreAtLevel(const QRVISpecObject_var& feature, short level) {
+  QRVSoftwareConfiguration_var kept;
+  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
+  if (!kept) {
+    kept = QRVMake<QRVSoftwareConfiguration>();
+    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
+  }
+  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
 }
 
 void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points) {

@@ -91,6 +91,9 @@ class SheetPart {
 SheetPart Plate(const PlateSize& size);
 // The closed polyline through the points.
 void DrawPolygon(QRVI2DWFFactory& draw, std::initializer_list<QRVMathPoint2D> points);
+// The feature as if it had been stored at that sheet-metal level: its configuration, made and stored
+// when it has none, carries the level.
+void StoreAtLevel(const QRVISpecObject_var& feature, short level);
 
 // The check every feature test shares, in both views: the kernel's analyser accepts the solid; each
 // skin face has a type, a linked face one thickness away, a map (its own or its linked face's) and a face

@@ -56,7 +56,7 @@ class QRV_EXPORT QRVMapTopTools {
 
   // A map written inline, with its values and data but without its source, target and distance, and
   // read back as a new map of the factory. No map is written as a record of its own and read back as
-  // null.
+  // null; without a factory a record is read through and gives null too.
   static HRESULT Stream(QRVKBWStream& stream, const QRVIMapTransformation* map);
   static QRVIMapTransformation_var Unstream(QRVKBWStream& stream, QRVIMapFactory* factory);
   // Declares the map, with its data's bodies, as a replay input of the operator.

@@ -61,8 +61,14 @@ HRESULT QRVMapTopTools::Stream(QRVKBWStream& stream, const QRVIMapTransformation
   return S_OK;
 }
 
+// Without a factory the record is still read, onto a factory of its own, so that what follows it in the
+// stream is read in step; no map comes back.
 QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMapFactory* factory) {
-  if (!factory) return nullptr;
+  if (!factory) {
+    const QRVGeoFactory_var scratch = QRVMake<QRVGeoFactory>();
+    Unstream(stream, QRVCreateMapContainer(scratch.Get()).Get());
+    return nullptr;
+  }
   std::int16_t kind = 0;
   stream.ReadShort(kind);
   if (kind == QRVMapNoType) return nullptr;

@@ -24,7 +24,7 @@ class QRVZLPUnfoldAttribute final : public QRVZLPAttribute {
     return S_OK;
   }
   HRESULT UnStream(QRVKBWStream& stream) override {
-    QRVZLPAttribute::UnStream(stream);
+    if (const HRESULT base = QRVZLPAttribute::UnStream(stream); FAILED(base)) return base;
     double kFactor = 0;
     std::int32_t type = 0;
     stream.ReadDouble(kFactor);

@@ -30,9 +30,11 @@ std::unique_ptr<QRVKBWJournalInfo> QRVKBWJournalInfo::UnStream(QRVMathStream& st
   std::int32_t number = 0;
   QRVString name;
   stream.ReadShort(kind);
+  if (kind != static_cast<std::int16_t>(Kind::Plain) && kind != static_cast<std::int16_t>(Kind::Merged))
+    stream.Refuse("a journal info of kind " + std::to_string(kind));
   stream.ReadLong(number);
   stream.ReadString(name);
-  if (static_cast<Kind>(kind) != Kind::Merged) return std::make_unique<QRVKBWJournalInfo>(number, name);
+  if (static_cast<Kind>(kind) == Kind::Plain) return std::make_unique<QRVKBWJournalInfo>(number, name);
   std::int32_t second = 0;
   stream.ReadLong(second);
   return std::unique_ptr<QRVKBWJournalInfo>(new QRVReportMergeInfo(number, name, second));

@@ -1,6 +1,8 @@
 #include "QRVSoftwareConfiguration.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "QRVMathStream.h"
 
@@ -95,9 +97,12 @@ void QRVSoftwareConfiguration::UnStream(QRVMathStream& stream) {
     stream.ReadULong(id.data1);
     stream.ReadUShort(id.data2);
     stream.ReadUShort(id.data3);
+    // Each byte of the identifier is stored in 16 bits; a wider value names no identifier.
     for (std::uint8_t& byte : id.data4) {
       std::uint16_t wide = 0;
       stream.ReadUShort(wide);
+      if (wide > std::numeric_limits<std::uint8_t>::max())
+        stream.Refuse("an identifier byte of value " + std::to_string(wide));
       byte = static_cast<std::uint8_t>(wide);
     }
     stream.ReadShort(level);

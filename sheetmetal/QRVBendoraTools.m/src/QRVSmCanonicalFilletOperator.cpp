@@ -50,6 +50,19 @@ struct CylinderOf {
 
 }  // namespace
 
+int QRVSmCanonicalFilletOperator::CheckFacesOn(QRVKBWOutput& output, const QRVListPtrQRVCell& faces,
+                                               bool (*isOfKind)(const QRVSurface* surface),
+                                               const char* kind) {
+  int answer = 0;
+  for (QRVCell* cell : faces) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (face && isOfKind(face->GetSurface())) continue;
+    output << "Face " << GetGeometryTag(cell) << " is not " << kind << "\n";
+    answer = 2;
+  }
+  return answer;
+}
+
 QRVSmCanonicalFilletOperator::QRVSmCanonicalFilletOperator(QRVGeoFactory* factory, QRVTopData& topData,
                                                            QRVBody* first, QRVBody* second)
     : QRVSmFilletOperator(factory, topData, first, second) {}
@@ -397,6 +410,15 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromPlanarCylinderSupports(QRVBod
   return 0;
 }
 
+// A construction that failed leaves each support its planar contact, and hands its failure on.
+HRESULT QRVSmCanonicalFilletOperator::PlanarContacts(HRESULT failure, QRVBody* s1, QRVBody* s2,
+                                                     QRVMathPoint& P1, QRVMathVector& N1, QRVMathPoint& P2,
+                                                     QRVMathVector& N2) const {
+  GetNormalFromPlanarSupport(s1, P1, N1);
+  GetNormalFromPlanarSupport(s2, P2, N2);
+  return failure;
+}
+
 // Two cylinders of parallel axes: the fillet's axis is where the two cylinders offset by the radius meet.
 HRESULT QRVSmCanonicalFilletOperator::GetNormalFromCylindersSupports(QRVBody* s1, QRVBody* s2,
                                                                      const double& radius, QRVMathPoint& P1,
@@ -407,11 +429,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromCylindersSupports(QRVBody* s1
   GetCylinder(s1, c1.origin, c1.axis, c1.radius, c1.sign);
   GetCylinder(s2, c2.origin, c2.axis, c2.radius, c2.sign);
   const double res = GetResolution();
-  const auto fail = [&](HRESULT error) {
-    GetNormalFromPlanarSupport(s1, P1, N1);
-    GetNormalFromPlanarSupport(s2, P2, N2);
-    return error;
-  };
+  const auto fail = [&](HRESULT error) { return PlanarContacts(error, s1, s2, P1, N1, P2, N2); };
   const double d = c1.axis * c2.axis;
   const double e = d > res ? 1 - d : d + 1;
   if (std::abs(e) >= res) return fail(InputError("QRVBendoraInputError_ERR_0411", QRV_HERE));
@@ -525,11 +543,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromCylinderTabulatedSupports(
       !IsParallel(rule == 1 ? V : U, cylinder.axis))
     code = InputError("QRVBendoraInputError_ERR_0409", QRV_HERE);
   if (code >= 0) code = ComputeSupportNormal(s1, s2, radius, P1, N1, P2, N2, line);
-  if (code < 0) {
-    GetNormalFromPlanarSupport(s1, P1, N1);
-    GetNormalFromPlanarSupport(s2, P2, N2);
-  }
-  return code;
+  return code < 0 ? PlanarContacts(code, s1, s2, P1, N1, P2, N2) : code;
 }
 
 HRESULT QRVSmCanonicalFilletOperator::GetNormalFromTabulatedSupports(QRVBody* s1, QRVBody* s2,
@@ -548,11 +562,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromTabulatedSupports(QRVBody* s1
       code = InputError("QRVBendoraInputError_ERR_0409", QRV_HERE);
   }
   if (code >= 0) code = ComputeSupportNormal(s1, s2, radius, P1, N1, P2, N2, line);
-  if (code < 0) {
-    GetNormalFromPlanarSupport(s1, P1, N1);
-    GetNormalFromPlanarSupport(s2, P2, N2);
-  }
-  return code;
+  return code < 0 ? PlanarContacts(code, s1, s2, P1, N1, P2, N2) : code;
 }
 
 // A support of mixed faces, face by face: the first face that a canonical construction serves gives the

@@ -221,14 +221,9 @@ void QRVSmConicalFilletOperator::CleanHoldBodiesList() {
 }
 
 int QRVSmConicalFilletOperator::CheckFilletSurface(QRVKBWOutput& output, QRVListPtrQRVCell& faces) {
-  int answer = 0;
-  for (QRVCell* cell : faces) {
-    auto* face = dynamic_cast<QRVFace*>(cell);
-    if (face && dynamic_cast<QRVCone*>(face->GetSurface())) continue;
-    output << "Face " << GetGeometryTag(cell) << " is not conical" << "\n";
-    answer = 2;
-  }
-  return answer;
+  return CheckFacesOn(
+      output, faces,
+      [](const QRVSurface* surface) { return dynamic_cast<const QRVCone*>(surface) != nullptr; }, "conical");
 }
 
 HRESULT QRVSmConicalFilletOperator::CreateErrorFilletNoProjection() const {

@@ -87,14 +87,10 @@ HRESULT QRVSmCylindricalFilletOperator::GetSupportNormal(QRVMathPoint& P1, QRVMa
 }
 
 int QRVSmCylindricalFilletOperator::CheckFilletSurface(QRVKBWOutput& output, QRVListPtrQRVCell& faces) {
-  int answer = 0;
-  for (QRVCell* cell : faces) {
-    auto* face = dynamic_cast<QRVFace*>(cell);
-    if (face && dynamic_cast<QRVCylinder*>(face->GetSurface())) continue;
-    output << "Face " << GetGeometryTag(cell) << " is not cylindrical" << "\n";
-    answer = 2;
-  }
-  return answer;
+  return CheckFacesOn(
+      output, faces,
+      [](const QRVSurface* surface) { return dynamic_cast<const QRVCylinder*>(surface) != nullptr; },
+      "cylindrical");
 }
 
 HRESULT QRVSmCylindricalFilletOperator::CreateErrorFilletNoProjection() const {

@@ -25,6 +25,22 @@ enum SupportList {
 };
 using SupportLists = std::array<QRVListPtrQRVCell, 8>;
 
+// The search of each bounding domain of the face in turn, its eight lists appended to the outputs in
+// order; the code of the last domain.
+template <class PerDomain>
+HRESULT OverBoundingDomains(const QRVFace* face, const std::array<QRVListPtrQRVCell*, 8>& outputs,
+                            PerDomain perDomain) {
+  for (QRVListPtrQRVCell* list : outputs) list->RemoveAll();
+  if (!face || face->GetBoundingDomains().IsEmpty()) return E_FAIL;
+  HRESULT code = E_FAIL;
+  for (QRVDomain* domain : face->GetBoundingDomains()) {
+    SupportLists found;
+    code = perDomain(domain, found);
+    for (std::size_t i = 0; i < found.size(); ++i) outputs[i]->Append(found[i]);
+  }
+  return code;
+}
+
 void ClearAll(std::initializer_list<QRVListPtrQRVCell*> lists) {
   for (QRVListPtrQRVCell* list : lists) list->RemoveAll();
 }
@@ -58,19 +74,14 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVListPtrQRVCell& startE
                                         QRVListPtrQRVCell& endFaces, QRVListPtrQRVCell& innerEdges,
                                         QRVListPtrQRVCell& innerFaces, QRVListPtrQRVCell& freeFaces,
                                         QRVListPtrQRVCell& curvedFaces) {
-  QRVListPtrQRVCell* outputs[] = {&startEdges, &startFaces, &endEdges,  &endFaces,
-                                  &innerEdges, &innerFaces, &freeFaces, &curvedFaces};
-  for (QRVListPtrQRVCell* list : outputs) list->RemoveAll();
-  if (!_face || _face->GetBoundingDomains().IsEmpty()) return E_FAIL;
-  HRESULT code = E_FAIL;
-  for (QRVDomain* domain : _face->GetBoundingDomains()) {
-    SupportLists found;
-    code =
-        GetSupportCells(body, domain, found[StartEdges], found[StartFaces], found[EndEdges], found[EndFaces],
-                        found[InnerEdges], found[InnerFaces], found[FreeFaces], found[CurvedFaces]);
-    for (int i = 0; i < 8; ++i) outputs[i]->Append(found[i]);
-  }
-  return code;
+  return OverBoundingDomains(
+      _face,
+      {&startEdges, &startFaces, &endEdges, &endFaces, &innerEdges, &innerFaces, &freeFaces, &curvedFaces},
+      [&](QRVDomain* domain, SupportLists& found) {
+        return GetSupportCells(body, domain, found[StartEdges], found[StartFaces], found[EndEdges],
+                               found[EndFaces], found[InnerEdges], found[InnerFaces], found[FreeFaces],
+                               found[CurvedFaces]);
+      });
 }
 
 HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, const QRVMathVector& axis,
@@ -79,19 +90,14 @@ HRESULT QRVSmRevolFace::GetSupportCells(QRVBody* body, QRVFace* face, const QRVM
                                         QRVListPtrQRVCell& endFaces, QRVListPtrQRVCell& innerEdges,
                                         QRVListPtrQRVCell& innerFaces, QRVListPtrQRVCell& freeFaces,
                                         QRVListPtrQRVCell& curvedFaces) {
-  QRVListPtrQRVCell* outputs[] = {&startEdges, &startFaces, &endEdges,  &endFaces,
-                                  &innerEdges, &innerFaces, &freeFaces, &curvedFaces};
-  for (QRVListPtrQRVCell* list : outputs) list->RemoveAll();
-  if (!face || face->GetBoundingDomains().IsEmpty()) return E_FAIL;
-  HRESULT code = E_FAIL;
-  for (QRVDomain* domain : face->GetBoundingDomains()) {
-    SupportLists found;
-    code = GetSupportCells(body, face, domain, axis, coneAngle, found[StartEdges], found[StartFaces],
-                           found[EndEdges], found[EndFaces], found[InnerEdges], found[InnerFaces],
-                           found[FreeFaces], found[CurvedFaces]);
-    for (int i = 0; i < 8; ++i) outputs[i]->Append(found[i]);
-  }
-  return code;
+  return OverBoundingDomains(
+      face,
+      {&startEdges, &startFaces, &endEdges, &endFaces, &innerEdges, &innerFaces, &freeFaces, &curvedFaces},
+      [&](QRVDomain* domain, SupportLists& found) {
+        return GetSupportCells(body, face, domain, axis, coneAngle, found[StartEdges], found[StartFaces],
+                               found[EndEdges], found[EndFaces], found[InnerEdges], found[InnerFaces],
+                               found[FreeFaces], found[CurvedFaces]);
+      });
 }
 
 // A bend without radius on this side is searched on the face across the thickness; its support faces are

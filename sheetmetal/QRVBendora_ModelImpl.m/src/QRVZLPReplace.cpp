@@ -118,6 +118,15 @@ HRESULT QRVZLPReplaceAttrBehavior::GetRequestedBehavior(QRVUnicodeString*, QRVLi
   return behaviours && *behaviours ? S_OK : E_FAIL;
 }
 
+void QRVZLPReplaceAttrBehavior::Offer(QRVListPtrQRVListPV& behaviours,
+                                      std::initializer_list<InterfaceOf> kinds) {
+  for (const InterfaceOf kind : kinds) {
+    auto* alternative = new QRVListPtrQRVListPV;
+    alternative->Append(const_cast<QRVInterfaceId*>(&kind()));
+    behaviours.Append(alternative);
+  }
+}
+
 HRESULT QRVZLPReplaceUI::FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
                                                     const QRVBaseUnknown* context, QRVBaseUnknown*& output) {
   output = nullptr;
@@ -152,4 +161,11 @@ HRESULT QRVZLPReplaceUI::FindValidElementForReplace(const QRVInterfaceId& interf
     output->AddRef();
   }
   return code;
+}
+
+HRESULT QRVZLPReplaceUI::FindFeatureOrSurface(const QRVUnicodeString& role, const QRVPathElement* path,
+                                              const QRVBaseUnknown* context, QRVBaseUnknown*& output) {
+  const HRESULT found = FindValidElementForReplace(QRVISpecObject::ClassId(), role, path, context, output);
+  if (SUCCEEDED(found)) return found;
+  return FindValidElementForReplace(QRVIRSur::ClassId(), role, path, context, output);
 }

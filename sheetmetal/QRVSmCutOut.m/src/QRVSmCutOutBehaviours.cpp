@@ -197,12 +197,7 @@ class QRVESmCutOutReplaceUI : public QRVZLPReplaceUI {
  public:
   HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
                                      const QRVBaseUnknown* context, QRVBaseUnknown*& output) override {
-    output = nullptr;
-    if (!path) return E_FAIL;
-    const HRESULT found =
-        QRVZLPReplaceUI::FindValidElementForReplace(QRVISpecObject::ClassId(), role, path, context, output);
-    if (SUCCEEDED(found)) return found;
-    return QRVZLPReplaceUI::FindValidElementForReplace(QRVIRSur::ClassId(), role, path, context, output);
+    return FindFeatureOrSurface(role, path, context, output);
   }
 };
 QRV_BOA(QRVIReplaceUI, QRVESmCutOutReplaceUI, "QRVSmCutOut");
@@ -216,21 +211,13 @@ HRESULT QRVESmCutOutAttrBehaviorAdpt::GetRequestedBehavior(QRVUnicodeString* att
                                                            QRVListPtrQRVListPV** behaviours) {
   if (!attribute || attribute->IsEmpty() || !behaviours) return E_FAIL;
   *behaviours = new QRVListPtrQRVListPV;
-  using IdOf = const QRVInterfaceId& (*)();
-  const auto offer = [&](std::initializer_list<IdOf> kinds) {
-    for (const IdOf kind : kinds) {
-      auto* alternative = new QRVListPtrQRVListPV;
-      alternative->Append(const_cast<QRVInterfaceId*>(&kind()));
-      (*behaviours)->Append(alternative);
-    }
-  };
   if (*attribute == ProfileRole) {
-    offer({&QRVISketch::ClassId, &QRVIMfMonoDimResult::ClassId, &QRVIJWDPlane::ClassId,
-           &QRVIMfBiDimResult::ClassId, &QRVIMfFsur::ClassId, &QRVI2DOutput::ClassId});
+    Offer(**behaviours, {&QRVISketch::ClassId, &QRVIMfMonoDimResult::ClassId, &QRVIJWDPlane::ClassId,
+                         &QRVIMfBiDimResult::ClassId, &QRVIMfFsur::ClassId, &QRVI2DOutput::ClassId});
     return S_OK;
   }
   if (*attribute == SupportRole) {
-    offer({&QRVIMfBRep::ClassId});
+    Offer(**behaviours, {&QRVIMfBRep::ClassId});
     return S_OK;
   }
   return QRVZLPReplaceAttrBehavior::GetRequestedBehavior(attribute, behaviours);

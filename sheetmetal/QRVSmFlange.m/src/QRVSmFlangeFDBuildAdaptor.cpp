@@ -11,6 +11,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
+#include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlangeOperator.h"
 #include "QRVSmSoftwareModifications.h"
@@ -29,6 +30,9 @@ constexpr const char* FoldedView = "MfDefault3DView";
 // Software levels of the flange that change its folded build.
 constexpr short SweepOperatorLevel = 9;
 constexpr short ReferenceFromSweepLevel = 11;
+// Below this level, and before the first flange modification, the old extraction reports into the wall's
+// journal.
+constexpr short JournalledExtractionLevel = 332;
 constexpr short ShapeAttributeLevel = 27;
 constexpr short InputChecksLevel = 78;
 constexpr short LyingOnChecksBySweepLevel = 84;
@@ -336,11 +340,60 @@ HRESULT QRVSmFlangeFDBuildAdaptor::SetAndRunOldTechnoFlangeOperator(QRVBody_var&
   return S_OK;
 }
 
-void QRVSmFlangeFDBuildAdaptor::ExtractOldReference(const QRVISmFlange_var&, QRVTopData*, double&, double&) {
-  const HRESULT missing = QRV_NOT_YET("the extraction of a skin from a support face of the sheet");
-  if (const QRVError_var pending = QRVError::TakePendingError()) pending->Throw(Source, __LINE__);
-  QRVError::GetReturn(0, nullptr, nullptr, Source, __LINE__);
-  (void)missing;
+// Below level 11 the reference skin is extracted here, from the skin face that holds the guide: the first
+// bottom or top face around the guide's first edge, or the face linked to it for a predefined flange turned
+// the other way. A top face puts the wall on the other side of the sheet.
+void QRVSmFlangeFDBuildAdaptor::ExtractOldReference(const QRVISmFlange_var& flange, QRVTopData* topData,
+                                                    double& first, double& second) {
+  QRVFace* support = nullptr;
+  int topBottom = 1;
+  for (QRVCell* cell : GuideCells(flange)) {
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    if (!edge || !_inputBody) break;
+    for (const QRVCellAbove& above : edge->GetCellsAbove(_inputBody.Get())) {
+      auto* face = dynamic_cast<QRVFace*>(above.cell);
+      QRVSmFaceType type = QRVSmNoFaceType;
+      if (face) QRVSmExtractTools::GetFaceType(face, type);
+      if (type != QRVSmBottomFace && type != QRVSmTopFace) continue;
+      support = face;
+      if (type == QRVSmTopFace) topBottom = -1;
+      break;
+    }
+    break;
+  }
+  if (support && Orientation(flange) == -1 && QRVISmPredefinedFlange_var(flange.Get())) {
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(support, linked);
+    support = linked;
+  }
+  flange->SetTopBottomInformation(topBottom);
+
+  double thickness = 0;
+  flange->GetThickness(thickness);
+  const QRVTopData quiet(topData->GetSoftwareConfiguration(), nullptr);
+  const QRVTopData& extraction =
+      _flangeModificationLevel < 1 && _level < JournalledExtractionLevel ? *topData : quiet;
+  QRVBody* skin = nullptr;
+  QRVSmExtractTools::Extract2DBody(_inputFeature, support, thickness, extraction, skin, first, second, 0);
+  QRVError::QRVCleanLastError();
+  _reference = QRVBody_var(skin);
+  if (!_reference || _reference->GetDomainCount() == 0) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
+}
+
+// The cells of the first guide, none when it no longer resolves.
+QRVListPtrQRVCell QRVSmFlangeFDBuildAdaptor::GuideCells(const QRVISmFlange_var& flange) {
+  QRVListValQRVISpecObject_var guides;
+  flange->GetGuides(guides);
+  const QRVIMfBRep_var selection(guides.IsEmpty() ? nullptr : guides[1].Get());
+  QRVListPtrQRVCell cells;
+  if (selection && FAILED(QRVProtect(
+                       [&] {
+                         cells = selection->GetCells();
+                         return S_OK;
+                       },
+                       Source, __LINE__)))
+    QRVError::QRVCleanLastError();
+  return cells;
 }
 
 void QRVSmFlangeFDBuildAdaptor::CheckCanonical(const QRVISmFlange_var& flange) const {

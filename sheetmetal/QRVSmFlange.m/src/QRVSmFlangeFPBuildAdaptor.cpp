@@ -292,10 +292,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
   _ProfileBody = BodyOf(profile);
 
   const auto extractSkins = [&](int reverse) {
-    if (_SheetMetalLevel < SkinsAroundGuideLevel) {
-      return HRESULT(
-          QRV_NOT_YET("the skin extraction of a flange stored before skins were taken around the guide"));
-    }
+    if (_SheetMetalLevel < SkinsAroundGuideLevel) return ExtractOldSkins(reverse);
     return CreateExtract(reverse);
   };
   if (const HRESULT extracted = extractSkins(0); FAILED(extracted)) return extracted;
@@ -405,6 +402,27 @@ HRESULT QRVSmFlangeFPBuildAdaptor::SetAndRunOldFlangeOperator() {
 
 // The skins are the faces of the sheet around the guide, in the folded view and, by their labels, in the
 // flat view; the flat skin falls back on the extraction of one whole side.
+// Before skins were taken around the guide, each view's skin is the extraction tool's skin of its input on
+// the side that the top/bottom information names, or on the other side once the flange is turned; the
+// folded skin comes first, the flat one first when turned.
+HRESULT QRVSmFlangeFPBuildAdaptor::ExtractOldSkins(int reverse) {
+  const int side = reverse == 1 ? -_TopBottomInformation : _TopBottomInformation;
+  const auto extract = [&](const QRVISpecObject_var& input, QRVBody_var& skin) {
+    QRVBody* made = nullptr;
+    QRVSmExtractTools::Extract2DBody(input, side, _Thickness, _TopData, made, _SkinOffset1, _SkinOffset2, 0);
+    skin = QRVBody_var(made);
+    if (!skin || skin->GetDomainCount() == 0) Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
+  };
+  if (reverse == 1) {
+    extract(_FlatInputSpec, _FlatSkin);
+    extract(_FoldedInputSpec, _FoldedSkin);
+  } else {
+    extract(_FoldedInputSpec, _FoldedSkin);
+    extract(_FlatInputSpec, _FlatSkin);
+  }
+  return S_OK;
+}
+
 HRESULT QRVSmFlangeFPBuildAdaptor::CreateExtract(int reverse) {
   _SkinOffset1 = 0;
   _SkinOffset2 = _Thickness;

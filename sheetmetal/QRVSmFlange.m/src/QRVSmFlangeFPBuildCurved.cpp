@@ -44,20 +44,6 @@ QRVListPtrQRVCell LastEdges(const QRVKBWJournalList& journal, QRVCell* cell) {
   return edges;
 }
 
-// The total length of the edges other than the edge that it became in the journal, each counted once.
-double ImageLength(const QRVKBWJournalList& journal, QRVCell* edge) {
-  QRVListPtrQRVGeometry images;
-  journal.FindLasts(edge, images, QRVKBWJournalRequest(2));
-  double length = 0;
-  QRVListPtrQRVGeometry seen;
-  for (QRVGeometry* image : images) {
-    if (image == edge || seen.Contains(image)) continue;
-    seen.Append(image);
-    if (auto* asEdge = dynamic_cast<QRVEdge*>(image)) length += asEdge->GetLength();
-  }
-  return length;
-}
-
 }  // namespace
 
 HRESULT QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange() {

@@ -29,8 +29,9 @@ constexpr short LongerImageLevel = 299;
 constexpr int LengthAtK = 1;
 constexpr int LengthAtOneMinusK = 2;
 
-// The total length of the edges that the edge became in the journal, each counted once.
-double ImageLength(const QRVKBWJournalList& journal, QRVCell* edge) {
+}  // namespace
+
+double QRVSmFlangeFPBuildAdaptor::ImageLength(const QRVKBWJournalList& journal, QRVCell* edge) {
   QRVListPtrQRVGeometry images;
   journal.FindLasts(edge, images, QRVKBWJournalRequest(2));
   double length = 0;
@@ -42,8 +43,6 @@ double ImageLength(const QRVKBWJournalList& journal, QRVCell* edge) {
   }
   return length;
 }
-
-}  // namespace
 
 HRESULT QRVSmFlangeFPBuildAdaptor::CreateFlatProfile(QRVTopData* topData, const QRVISpecObject_var& profile) {
   if (!topData || !_Flange) return E_FAIL;

@@ -172,11 +172,7 @@ class QRVSmFlangeReplaceAttrBehavior : public QRVZLPReplaceAttrBehavior {
     if (!kinds) return QRVZLPReplaceAttrBehavior::GetRequestedBehavior(attribute, behaviours);
     if (!behaviours) return E_FAIL;
     *behaviours = new QRVListPtrQRVListPV;
-    for (const IdOf kind : *kinds) {
-      auto* alternative = new QRVListPtrQRVListPV;
-      alternative->Append(const_cast<QRVInterfaceId*>(&kind()));
-      (*behaviours)->Append(alternative);
-    }
+    Offer(**behaviours, *kinds);
     return S_OK;
   }
 };

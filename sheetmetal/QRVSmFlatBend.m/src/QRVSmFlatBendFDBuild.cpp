@@ -34,16 +34,6 @@ enum Role { Input, Shape, Result };
 // How the reports of the two storages are written.
 constexpr int ReportMode = 2;
 
-// Read once per process: reliefs after the shape, and single-face shapes without local maps.
-short NewAlgo = 0;
-bool NewAlgoRead = false;
-
-void ReadNewAlgo() {
-  if (NewAlgoRead) return;
-  NewAlgoRead = true;
-  if (QRVGetEnvValue("FLAT_BEND_NEW_ALGO") == 0) NewAlgo = 1;
-}
-
 QRVISpecObject_var ExtendedFeatureOf(QRVBaseUnknown* object) {
   void* out = nullptr;
   QRVISpecObject_var feature;
@@ -63,11 +53,16 @@ QRVISpecObject_var ExtendedFeatureOf(QRVBaseUnknown* object) {
 
 }  // namespace
 
+short QRVSmFlatBendFDBuild::_NewAlgo = 0;
+bool QRVSmFlatBendFDBuild::_NewAlgoRead = false;
+
 QRVSmFlatBendFDBuild::QRVSmFlatBendFDBuild() = default;
 
-bool QRVSmFlatBendFDBuild::NewAlgoInUse() {
-  ReadNewAlgo();
-  return NewAlgo == 1;
+// Only the first build in the process looks at the environment.
+void QRVSmFlatBendFDBuild::ReadNewAlgo() {
+  if (_NewAlgoRead) return;
+  _NewAlgoRead = true;
+  if (QRVGetEnvValue("FLAT_BEND_NEW_ALGO") == 0) _NewAlgo = 1;
 }
 
 QRVSmFlatBendFDBuild::~QRVSmFlatBendFDBuild() { Clean(); }
@@ -191,7 +186,7 @@ HRESULT QRVSmFlatBendFDBuild::BuildSteps(const QRVError_var& fallback) {
     _Tools->_MobileBTLList.Append(new QRVSmMobileBTL(edges, tag));
   }
 
-  if (NewAlgoInUse()) {
+  if (_NewAlgo == 1) {
     unsigned char relieved = 0;
     if (const HRESULT relief = _Tools->CreateReliefIfNecessary(relieved); FAILED(relief))
       Raise(relief, fallback, __LINE__);
@@ -366,6 +361,9 @@ void QRVSmFlatBendFDBuild::Clean() {
   _LyingOnSideList.RemoveAll();
   _DomainTagList.RemoveAll();
   _FoldedDomains.RemoveAll();
+  // The feature appends its axes to the list it is given: a list kept from the build before would pose
+  // the axes of that build again, the replaced ones among them.
+  _AxisList.RemoveAll();
 }
 
 QRV_BOA(QRVIBuild, QRVSmFlatBendFDBuild, "QRVSm_FlatBend_ExtFD");

@@ -57,8 +57,8 @@ class QRVSmFlatBendFDBuild : public virtual QRVIBuild {
   HRESULT WriteResultReport();
   void Clean();
 
-  // Whether "FLAT_BEND_NEW_ALGO" is defined, read once per process.
-  static bool NewAlgoInUse();
+  // Sets _NewAlgo when "FLAT_BEND_NEW_ALGO" is defined; only the first call in the process reads it.
+  static void ReadNewAlgo();
   QRVISpecObject_var ViewFeature(const char* view, int role) const;
   // The earlier domain that makes the same bend as this one, 0 when none; its tag when it is the same by
   // its own map.
@@ -101,4 +101,9 @@ class QRVSmFlatBendFDBuild : public virtual QRVIBuild {
   short _Level = 1;
   short _R19Level = 0;
   bool _IsZeroWidth = false;
+
+  // 1 when the process runs the newer algorithm: reliefs after the shape, and single-face shapes without
+  // local maps at every level.
+  static short _NewAlgo;
+  static bool _NewAlgoRead;
 };

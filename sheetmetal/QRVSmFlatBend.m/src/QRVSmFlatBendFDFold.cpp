@@ -139,8 +139,8 @@ HRESULT QRVSmFlatBendFDBuild::BuildShapeInFoldedView() {
   _hExtractedShellBodyFD = _Tools->_hExtractedShellBody;
 
   bool singleFaces = false;
-  if ((NewAlgoInUse() || _Level >= SingleFaceLevel) &&
-      (_Tools->_SupportFaceList.Size() == 1 || NewAlgoInUse())) {
+  if ((_NewAlgo == 1 || _Level >= SingleFaceLevel) &&
+      (_Tools->_SupportFaceList.Size() == 1 || _NewAlgo == 1)) {
     _hShapeSurfFP = _Tools->_hShapeBody;
     singleFaces = _hShapeSurfFP && _hShapeSurfFP->GetDomainCount() == _hShapeSurfFP->GetCellCount(2);
   }

@@ -40,8 +40,13 @@ class QRVSmFlatBendFPBuild : public virtual QRVIBuild {
   HRESULT CreateDisconnectingEdges(const QRVListPtrQRVDomain& domains);
   HRESULT CreateDisconnectingEdgesOld(const QRVListPtrQRVDomain& wires);
   HRESULT MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell, QRVIMapTransformation* map, QRVBody*& flat);
-  HRESULT MapBTLByEdge(QRVEdge& edge, short sense, QRVBody& shell, QRVIMapTransformation* map,
-                       QRVBody*& flat);
+  HRESULT MapBTLByEdge(QRVBody& wire, QRVBody& shell, QRVIMapTransformation* map, QRVBody*& flat);
+  void ReportMappedEdge(QRVDomain& wire, QRVBody& shell, QRVBody& flat);
+  HRESULT CreateWires(const QRVListPtrQRVCell& edges, const QRVList<short>* senses, QRVBody*& body,
+                      QRVListPtrQRVDomain& wires);
+  // From the first limit line to the next one farther than the distance; the skin normal there.
+  HRESULT ComputeReferenceDirection(const QRVListPtrQRVDomain& wires, double distance, QRVMathPoint& origin,
+                                    QRVMathDirection& reference, QRVMathDirection& normal);
   void ReportWireEnds(QRVDomain& folded, QRVBody& shell, const QRVBody& flat);
   QRVBody* BodyOfDomain(QRVDomain& domain) const;
   QRVBody* LayOnFlatSkin(QRVBody* body);

@@ -48,6 +48,26 @@ QRVMathDirection UnitOrX(const QRVMathVector& v) {
 
 }  // namespace
 
+// The reference direction runs from the start P of the first limit line to the start Q of the first later
+// line that passes farther than the distance from P; the normal is the flat skin's at Q.
+HRESULT QRVSmFlatBendFPBuild::ComputeReferenceDirection(const QRVListPtrQRVDomain& wires, double distance,
+                                                        QRVMathPoint& origin, QRVMathDirection& reference,
+                                                        QRVMathDirection& normal) {
+  QRVEdge* first = wires.IsEmpty() ? nullptr : FirstEdgeOf(wires[1]);
+  if (!first || !_hFPSkin || !_GeoFactory) return E_FAIL;
+  origin = first->GetVertex(QRVEdge::Start)->GetMathPoint();
+  QRVVertex* next = nullptr;
+  for (int w = 2; w <= wires.Size() && !next; ++w)
+    if (QRVEdge* edge = FirstEdgeOf(wires[w]);
+        edge &&
+        QRVMathLine(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), AlongEdge(*edge)).DistanceTo(origin) >
+            distance)
+      next = edge->GetVertex(QRVEdge::Start);
+  if (!next) return E_FAIL;
+  reference = UnitOrX(next->GetMathPoint() - origin);
+  return QRVSmTopoTools::GetShellMathNormalAtVertex(_GeoFactory, _hFPSkin, QRVVertex_var(next), normal);
+}
+
 // The side of a flat limit line towards the other limit line of its bend is the one the bend creates.
 HRESULT QRVSmFlatBendFPBuild::CreateDisconnectingEdges(const QRVListPtrQRVDomain& wires) {
   if (wires.IsEmpty() || !_GeoFactory) return E_FAIL;
@@ -74,21 +94,11 @@ HRESULT QRVSmFlatBendFPBuild::CreateDisconnectingEdges(const QRVListPtrQRVDomain
     return _DisconnectingEdgeList.Size() > before ? S_OK : E_FAIL;
   }
 
-  // The reference direction runs from the first limit line to the next one off its line.
   QRVEdge* first = FirstEdgeOf(wires[1]);
-  if (!first) return E_FAIL;
-  const QRVMathPoint p = first->GetVertex(QRVEdge::Start)->GetMathPoint();
-  const double resolution = _GeoFactory->GetTolerance().GetResolution();
-  QRVVertex* q = nullptr;
-  for (int w = 2; w <= wires.Size() && !q; ++w)
-    if (QRVEdge* edge = FirstEdgeOf(wires[w]);
-        edge && QRVMathLine(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), AlongEdge(*edge)).DistanceTo(p) >
-                    resolution)
-      q = edge->GetVertex(QRVEdge::Start);
-  if (!q || !_hFPSkin) return E_FAIL;
-  const QRVMathDirection reference = UnitOrX(q->GetMathPoint() - p);
-  QRVMathDirection normal;
-  if (FAILED(QRVSmTopoTools::GetShellMathNormalAtVertex(_GeoFactory, _hFPSkin, QRVVertex_var(q), normal)))
+  QRVMathPoint origin;
+  QRVMathDirection reference, normal;
+  if (!first || FAILED(ComputeReferenceDirection(wires, _GeoFactory->GetTolerance().GetResolution(), origin,
+                                                 reference, normal)))
     return E_FAIL;
 
   const bool firstLeftKept = ((UnitOrX(AlongEdge(*first)) ^ normal) * reference) > 0;
@@ -395,33 +405,54 @@ HRESULT QRVSmFlatBendFPBuild::MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell,
   return S_OK;
 }
 
-// From the level that maps them: one folded limit edge, with its sense, mapped onto the flat skin.
-HRESULT QRVSmFlatBendFPBuild::MapBTLByEdge(QRVEdge& edge, short sense, QRVBody& shell,
-                                           QRVIMapTransformation* map, QRVBody*& flat) {
+// The edges made into wires in a new body, each edge with its sense when senses are given; E_FAIL when no
+// wire comes out.
+HRESULT QRVSmFlatBendFPBuild::CreateWires(const QRVListPtrQRVCell& edges, const QRVList<short>* senses,
+                                          QRVBody*& body, QRVListPtrQRVDomain& wires) {
+  body = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  const int before = wires.Size();
+  const HRESULT made = QRVProtect(
+      [&] { return QRVCreateTopCreateDomains(_GeoFactory.Get(), body, edges, senses, &wires, nullptr); },
+      Source, __LINE__);
+  if (FAILED(made)) QRVError::QRVCleanLastError();
+  if (FAILED(made) || wires.Size() == before) {
+    _GeoFactory->Remove(body);
+    body = nullptr;
+    return E_FAIL;
+  }
+  body->Completed(0);
+  return S_OK;
+}
+
+// The flat edge comes from the folded wire's edges and from the faces of the folded shell; its ends from the
+// shell's edges at the folded ends.
+void QRVSmFlatBendFPBuild::ReportMappedEdge(QRVDomain& wire, QRVBody& shell, QRVBody& flat) {
+  QRVListPtrQRVGeometry from;
+  for (QRVCell* edge : wire.GetAllCells(1)) from.Append(edge);
+  for (QRVCell* face : shell.GetAllCells(2)) from.Append(face);
+  QRVListPtrQRVGeometry to;
+  for (QRVCell* edge : flat.GetAllCells(1)) to.Append(edge);
+  _ShapeJournal->Report(QRVKBWJournal::Modification, from, to);
+  ReportWireEnds(wire, shell, flat);
+}
+
+// From the level that maps them: a folded limit edge, as the body of a one-edge wire, mapped onto the flat
+// skin.
+HRESULT QRVSmFlatBendFPBuild::MapBTLByEdge(QRVBody& wire, QRVBody& shell, QRVIMapTransformation* map,
+                                           QRVBody*& flat) {
   flat = nullptr;
-  QRVBody* wire = _GeoFactory->CreateBody(QRVBodyFreezeOff);
-  QRVDomain* line = wire->CreateDomain(1);
-  line->AddCell(edge, sense);
-  wire->AddDomain(*line);
-  wire->Completed(0);
-  QRVBody* mapped = RunMap(map, wire);
+  if (wire.GetDomainCount() != 1) return E_FAIL;
+  QRVBody* mapped = RunMap(map, &wire);
   if (!mapped || mapped->GetDomainCount() != 1) {
     if (mapped) _GeoFactory->Remove(mapped);
-    _GeoFactory->Remove(wire);
     return E_FAIL;
   }
   flat = LayOnFlatSkin(mapped);
   _GeoFactory->Remove(mapped);
   if (!flat || flat->GetCellCount(1) != 1 ||
-      static_cast<QRVEdge*>(flat->GetAllCells(1)[1])->GetCarriers(_hFPSkin.Get()).IsEmpty()) {
-    _GeoFactory->Remove(wire);
+      static_cast<QRVEdge*>(flat->GetAllCells(1)[1])->GetCarriers(_hFPSkin.Get()).IsEmpty())
     return E_FAIL;
-  }
-  QRVListPtrQRVGeometry from{&edge};
-  for (QRVCell* face : shell.GetAllCells(2)) from.Append(face);
-  _ShapeJournal->Report(QRVKBWJournal::Modification, from, QRVListPtrQRVGeometry{flat->GetAllCells(1)[1]});
-  ReportWireEnds(*line, shell, *flat);
-  _GeoFactory->Remove(wire);
+  ReportMappedEdge(*wire.GetDomain(1), shell, *flat);
   return S_OK;
 }
 
@@ -475,16 +506,18 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
     } else {
       edges = domain->GetAllCells(1);
     }
+    // The limit lines of a bend are the edges of its folded face laid on the sheet; the ends of the face
+    // between them lie on nothing and are no limit lines. A bend without width has only its marked
+    // lines: those laid along an edge of the sheet are left apart, the others, laid on the sheet or
+    // free, are carried edge by edge.
     QRVListPtrQRVCell lyingOn, others;
     for (QRVCell* edge : edges) {
       if (!edge->HasCarriers()) {
-        others.Append(edge);
+        if (_IsZeroWidth) others.Append(edge);
         continue;
       }
-      // A limit edge of a bend without width that lies along an edge of the sheet is left apart; the
-      // others are the marked lines themselves, laid on the folded sheet, and are carried edge by edge.
       if (_IsZeroWidth && edge->GetAllCarriers()[1]->GetDimension() == 1) continue;
-      (_IsZeroWidth && byEdge ? others : lyingOn).Append(edge);
+      (byEdge ? others : lyingOn).Append(edge);
     }
     const auto senseIn = [&](QRVCell* edge) {
       short sense = 1;
@@ -494,22 +527,26 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
 
     HRESULT status = S_OK;
     if (!byEdge) {
-      QRVBody* lines = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+      QRVBody* lines = nullptr;
       QRVListPtrQRVDomain made;
-      QRVCreateTopCreateDomains(_GeoFactory.Get(), lines, lyingOn, nullptr, &made, nullptr);
+      if (!lyingOn.IsEmpty()) status = CreateWires(lyingOn, nullptr, lines, made);
       for (QRVDomain* wire : made) {
         QRVBody* flat = nullptr;
         if (FAILED(status = MapBTLByEndPoints(*wire, *shell, map.Get(), flat))) break;
         keep(flat);
       }
       mappedWhole.Append(lyingOn);
-      _GeoFactory->Remove(lines);
+      if (lines) _GeoFactory->Remove(lines);
     } else {
       for (QRVCell* edge : others) {
+        QRVBody* line = nullptr;
+        QRVListPtrQRVDomain made;
+        const QRVList<short> sense{senseIn(edge)};
+        if (FAILED(status = CreateWires(QRVListPtrQRVCell{edge}, &sense, line, made))) break;
         QRVBody* flat = nullptr;
-        if (FAILED(status =
-                       MapBTLByEdge(*static_cast<QRVEdge*>(edge), senseIn(edge), *shell, map.Get(), flat)))
-          break;
+        status = MapBTLByEdge(*line, *shell, map.Get(), flat);
+        _GeoFactory->Remove(line);
+        if (FAILED(status)) break;
         keep(flat);
       }
     }
@@ -551,20 +588,9 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
 HRESULT QRVSmFlatBendFPBuild::CreateDisconnectingEdgesOld(const QRVListPtrQRVDomain& wires) {
   constexpr double OffLine = 1e-5;
   if (wires.Size() < 2 || !_hFPSkin || !_GeoFactory) return E_FAIL;
-  QRVEdge* first = FirstEdgeOf(wires[1]);
-  if (!first) return E_FAIL;
-  const QRVMathPoint p = first->GetVertex(QRVEdge::Start)->GetMathPoint();
-  QRVVertex* q = nullptr;
-  for (int w = 2; w <= wires.Size() && !q; ++w)
-    if (QRVEdge* edge = FirstEdgeOf(wires[w]);
-        edge && QRVMathLine(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), AlongEdge(*edge)).DistanceTo(p) >
-                    OffLine)
-      q = edge->GetVertex(QRVEdge::Start);
-  if (!q) return E_FAIL;
-  const QRVMathDirection reference = UnitOrX(q->GetMathPoint() - p);
-  QRVMathDirection normal;
-  if (FAILED(QRVSmTopoTools::GetShellMathNormalAtVertex(_GeoFactory, _hFPSkin, QRVVertex_var(q), normal)))
-    return E_FAIL;
+  QRVMathPoint p;
+  QRVMathDirection reference, normal;
+  if (FAILED(ComputeReferenceDirection(wires, OffLine, p, reference, normal))) return E_FAIL;
   const double resolution = _GeoFactory->GetTolerance().GetResolution();
   const int before = _DisconnectingEdgeList.Size();
   for (QRVDomain* wire : wires) {

@@ -398,7 +398,7 @@ HRESULT QRVSmFlatBendTools::BringFixedPointOver(const QRVListPtrQRVBody& axes, Q
       if (body) _GeoFactory->Remove(body);
     return code;
   };
-  if (FAILED(ProjectOnSupportBody(_hFixedBody, _hDualBodyIN, laid, cells)) || !laid || cells.IsEmpty())
+  if (FAILED(ProjectOnSupportBody(_hFixedBody, _hFPBody, laid, cells)) || !laid || cells.IsEmpty())
     return done(E_FAIL, {laid.Get()});
   QRVFace* face = nullptr;
   for (QRVCell* cell : cells)

@@ -47,7 +47,7 @@ QRVSmFlatBendTools::~QRVSmFlatBendTools() {
 
 HRESULT QRVSmFlatBendTools::Set3DBody(const QRVBody_var& body3D, const QRVBody_var& dualBody) {
   _h3DBody = _hBodyToTrim = body3D;
-  _hDualBodyIN = dualBody;
+  _hDualBodyIN = _hFPBody = dualBody;
   return S_OK;
 }
 

@@ -115,21 +115,17 @@ class QRVESmHoleReplaceAttrBehavior : public QRVZLPReplaceAttrBehavior {
   QRV_CLASS(QRVESmHoleReplaceAttrBehavior, QRVZLPReplaceAttrBehavior)
  public:
   HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours) override {
-    using IdOf = const QRVInterfaceId& (*)();
     const bool point = attribute && *attribute == PointRole;
     if (!point && !(attribute && *attribute == SupportRole))
       return QRVZLPReplaceAttrBehavior::GetRequestedBehavior(attribute, behaviours);
     if (!behaviours) return E_FAIL;
     *behaviours = new QRVListPtrQRVListPV;
-    const std::initializer_list<IdOf> pointKinds = {&QRVIJWDPointOnPlane::ClassId,
-                                                    &QRVIMfZeroDimResult::ClassId, &QRVISketch::ClassId};
-    const std::initializer_list<IdOf> supportKinds = {&QRVIJWDPlane::ClassId, &QRVIMfBiDimResult::ClassId,
-                                                      &QRVIMfFsur::ClassId, &QRVSurface::ClassId};
-    for (const IdOf kind : point ? pointKinds : supportKinds) {
-      auto* alternative = new QRVListPtrQRVListPV;
-      alternative->Append(const_cast<QRVInterfaceId*>(&kind()));
-      (*behaviours)->Append(alternative);
-    }
+    if (point)
+      Offer(**behaviours,
+            {&QRVIJWDPointOnPlane::ClassId, &QRVIMfZeroDimResult::ClassId, &QRVISketch::ClassId});
+    else
+      Offer(**behaviours, {&QRVIJWDPlane::ClassId, &QRVIMfBiDimResult::ClassId, &QRVIMfFsur::ClassId,
+                           &QRVSurface::ClassId});
     return S_OK;
   }
 };
@@ -141,11 +137,7 @@ class QRVESmHoleReplaceUI : public QRVZLPReplaceUI {
  public:
   HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
                                      const QRVBaseUnknown* context, QRVBaseUnknown*& output) override {
-    output = nullptr;
-    const HRESULT found =
-        QRVZLPReplaceUI::FindValidElementForReplace(QRVISpecObject::ClassId(), role, path, context, output);
-    if (SUCCEEDED(found)) return found;
-    return QRVZLPReplaceUI::FindValidElementForReplace(QRVIRSur::ClassId(), role, path, context, output);
+    return FindFeatureOrSurface(role, path, context, output);
   }
 };
 QRV_BOA(QRVIReplaceUI, QRVESmHoleReplaceUI, "QRVSmHole");

@@ -4,16 +4,12 @@
 
 #include <cmath>
 
-#include "QRVAssert.h"
 #include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
-#include "QRVKBWOutput.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSmSoftwareModifications.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTolerance.h"
 #include "QRVTopUnFoldedAeroOperator.h"
@@ -21,7 +17,6 @@
 
 namespace {
 constexpr const char* Catalogue = "QRVSmMapFlangeOperatorError";
-constexpr short RecordVersion = 1;
 // The clone of the target for the projection: a clone manager of type 1, its orders turned into
 // modifications.
 constexpr QRVCloneManagerType TargetCloneType = 1;
@@ -55,11 +50,9 @@ QRVMathVector VectorOf(const QRVRawColldouble& values) {
 }  // namespace
 
 QRVSmMapFlangeOperator::QRVSmMapFlangeOperator(QRVGeoFactory* factory, QRVTopData* topData)
-    : QRVMapOperator(factory, topData, nullptr) {
-  SetOperatorId("QRVSmMapFlangeOperator");
-}
+    : QRVSmForeignMapOperator(factory, topData, "QRVSmMapFlangeOperator") {}
 
-QRVSmMapFlangeOperator::~QRVSmMapFlangeOperator() { _mapData = nullptr; }
+QRVSmMapFlangeOperator::~QRVSmMapFlangeOperator() = default;
 
 HRESULT QRVSmMapFlangeOperator::Fail(const char* key, int line) {
   const HRESULT code = QRVError::GetReturn(2, MakeError(key).Get(), nullptr, __FILE__, line);
@@ -221,10 +214,11 @@ HRESULT QRVSmMapFlangeOperator::SetUpAero(QRVTopUnFoldedAeroOperator& aero) {
 }
 
 HRESULT QRVSmMapFlangeOperator::SetUpAeroFromData(QRVTopUnFoldedAeroOperator& aero) {
-  if (!_mapData) return E_FAIL;
+  const QRVSmMapFlangeData* data = GetMapFlangeData();
+  if (!data) return E_FAIL;
   aero.SetSensOfMap(GetApplyMode() == FoldToUnfold ? QRVTopUnFoldedAeroOperator::FoldedToFlat
                                                    : QRVTopUnFoldedAeroOperator::FlatToFolded);
-  const HRESULT status = _mapData->WriteTo(&aero);
+  const HRESULT status = data->WriteTo(&aero);
   QRVBody *source = nullptr, *target = nullptr;
   aero.GetReferenceSurfaces(source, target);
   if (source) _completedLevel = QRVTopoDebug::GetCompletedLevel(source);
@@ -292,61 +286,14 @@ HRESULT QRVSmMapFlangeOperator::SetUpAeroFromDefinition(QRVTopUnFoldedAeroOperat
   return S_OK;
 }
 
-void QRVSmMapFlangeOperator::RequireDefinitionOfInputAndOutputObjects() {
-  QRVMapOperator::RequireDefinitionOfInputAndOutputObjects();
-  if (_mapData) _mapData->AddInputObject(*this);
+std::unique_ptr<QRVMapForeignData> QRVSmMapFlangeOperator::MakeEmptyData() {
+  return std::make_unique<QRVSmMapFlangeData>(GetFactory());
 }
 
-void QRVSmMapFlangeOperator::Dump(QRVKBWOutput& output) {
-  QRVMapOperator::Dump(output);
-  if (_mapData)
-    _mapData->Dump(output);
-  else
-    output << " Internal data NULL!";
-  output << std::endl;
-}
-
-QRVExtKBWReplay* QRVSmMapFlangeOperator::IsRecordable(short& level, short& version) {
-  level = 1;
-  version = 1;
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmMapFlangeOperator::WriteInput(QRVKBWStream& stream) {
-  QRVMapOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = RecordVersion;
-  stream.OpenWriteStreamHeader(position, version, RecordVersion);
-  WriteMapInputs(stream);
-  stream.WriteBoolean(_mapData != nullptr);
-  if (_mapData) _mapData->StreamForeignData(stream);
-  stream.CloseWriteStreamHeader(position, version);
-}
-
-// A replayed operator owns the data it reads; the geometric definition is not recorded.
-void QRVSmMapFlangeOperator::ReadInput(QRVKBWStream& stream, short) {
-  ReadMapInputs(stream);
-  bool hasData = false;
-  stream.ReadBoolean(hasData);
-  if (!hasData) return;
-  _replayData = std::make_unique<QRVSmMapFlangeData>(GetFactory());
-  QRV_ASSERT(_replayData);
-  if (FAILED(_replayData->UnStreamForeignData(stream)))
-    MakeError("QRVSmMapFlangeOperatorError_ERR_0007")->Throw(__FILE__, __LINE__);
-  _mapData = _replayData.get();
+void QRVSmMapFlangeOperator::RefuseData(QRVKBWStream&) {
+  MakeError("QRVSmMapFlangeOperatorError_ERR_0007")->Throw(__FILE__, __LINE__);
 }
 
 QRVSmMapFlangeOperator* QRVLoadQRVSmMapFlangeOperator(QRVKBWStream& stream, void*, short version) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  QRVStreamPosition position = 0;
-  short read = 0;
-  stream.OpenReadStreamHeader(position, read);
-  auto op = std::make_unique<QRVSmMapFlangeOperator>(record.factory, &record.topData);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version);
-  stream.CloseReadStreamHeader(position, read);
-  op->AdoptJournal(std::move(record.journal));
-  return op.release();
+  return QRVSmLoadForeignMapOperator<QRVSmMapFlangeOperator>(stream, version);
 }

@@ -7,17 +7,14 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVKBWOutput.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmBody.h"
 #include "QRVSmMapWiresData.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVVertex.h"
 
 namespace {
-constexpr short RecordVersion = 1;
 constexpr unsigned int WireTypeMask = 0x8113005;
 constexpr short Undetermined = 2;
 
@@ -32,9 +29,7 @@ QRVCrvLimits OrderedLimits(const QRVCrvParam& a, const QRVCrvParam& b) {
 }  // namespace
 
 QRVSmMapWiresOperator::QRVSmMapWiresOperator(QRVGeoFactory* factory, QRVTopData* topData)
-    : QRVMapOperator(factory, topData, nullptr) {
-  SetOperatorId("QRVSmMapWiresOperator");
-}
+    : QRVSmForeignMapOperator(factory, topData, "QRVSmMapWiresOperator") {}
 
 QRVSmMapWiresOperator::~QRVSmMapWiresOperator() = default;
 
@@ -59,9 +54,10 @@ HRESULT QRVSmMapWiresOperator::PrepareSide(Side& side) {
 
 HRESULT QRVSmMapWiresOperator::PrepareCurves() {
   for (Side* side : {&_folded, &_flat}) *side = Side();
-  if (!_mapData || !_mapData->IsAKindOf(QRVSmMapWiresDomain)) return E_FAIL;
-  _mapData->GetRefCurves(&_folded.body, &_flat.body);
-  _orientation = _mapData->GetRelativeCurveOrientation();
+  const QRVSmMapWiresData* data = GetMapWiresData();
+  if (!data || !data->IsAKindOf(QRVSmMapWiresDomain)) return E_FAIL;
+  data->GetRefCurves(&_folded.body, &_flat.body);
+  _orientation = data->GetRelativeCurveOrientation();
   if (!_folded.body || !_flat.body) return E_FAIL;
   for (Side* side : {&_folded, &_flat})
     if (FAILED(PrepareSide(*side))) return E_FAIL;
@@ -193,61 +189,12 @@ HRESULT QRVSmMapWiresOperator::TransformVertex(QRVDomain& vertices, QRVBody*& ma
   return S_OK;
 }
 
-void QRVSmMapWiresOperator::RequireDefinitionOfInputAndOutputObjects() {
-  QRVMapOperator::RequireDefinitionOfInputAndOutputObjects();
-  if (_mapData) _mapData->AddInputObject(*this);
-}
-
-void QRVSmMapWiresOperator::Dump(QRVKBWOutput& output) {
-  QRVMapOperator::Dump(output);
-  if (_mapData)
-    _mapData->Dump(output);
-  else
-    output << " Internal data NULL!";
-  output << std::endl;
-}
-
-QRVExtKBWReplay* QRVSmMapWiresOperator::IsRecordable(short& level, short& version) {
-  level = 1;
-  version = 1;
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmMapWiresOperator::WriteInput(QRVKBWStream& stream) {
-  QRVMapOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = RecordVersion;
-  stream.OpenWriteStreamHeader(position, version, RecordVersion);
-  WriteMapInputs(stream);
-  stream.WriteBoolean(_mapData != nullptr);
-  if (_mapData) _mapData->StreamForeignData(stream);
-  stream.CloseWriteStreamHeader(position, version);
-}
-
-// A replayed operator owns the data it reads.
-void QRVSmMapWiresOperator::ReadInput(QRVKBWStream& stream, short) {
-  ReadMapInputs(stream);
-  bool hasData = false;
-  stream.ReadBoolean(hasData);
-  if (!hasData) return;
-  _replayData = std::make_unique<QRVSmMapWiresData>(GetFactory());
-  _replayData->UnStreamForeignData(stream);
-  _mapData = _replayData.get();
+std::unique_ptr<QRVMapForeignData> QRVSmMapWiresOperator::MakeEmptyData() {
+  return std::make_unique<QRVSmMapWiresData>(GetFactory());
 }
 
 QRVSmMapWiresOperator* QRVLoadQRVSmMapWiresOperator(QRVKBWStream& stream, void*, short version) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  QRVStreamPosition position = 0;
-  short read = 0;
-  stream.OpenReadStreamHeader(position, read);
-  auto op = std::make_unique<QRVSmMapWiresOperator>(record.factory, &record.topData);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version);
-  stream.CloseReadStreamHeader(position, read);
-  op->AdoptJournal(std::move(record.journal));
-  return op.release();
+  return QRVSmLoadForeignMapOperator<QRVSmMapWiresOperator>(stream, version);
 }
 
 // The map operator that the map object of a wires map answers; it has no data until one is set.

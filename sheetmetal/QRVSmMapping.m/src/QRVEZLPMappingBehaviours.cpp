@@ -54,11 +54,7 @@ class QRVEZLPMappingAttrBehavior : public QRVZLPReplaceAttrBehavior {
   HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours) override {
     if (!behaviours) return E_FAIL;
     *behaviours = new QRVListPtrQRVListPV;
-    for (const IdOf kind : KindsOf(attribute)) {
-      auto* alternative = new QRVListPtrQRVListPV;
-      alternative->Append(const_cast<QRVInterfaceId*>(&kind()));
-      (*behaviours)->Append(alternative);
-    }
+    Offer(**behaviours, KindsOf(attribute));
     return S_OK;
   }
 };

@@ -236,4 +236,16 @@ TEST_F(MapTest, MapsStreamInlineWithTheirValuesAndData) {
   QRVKBWStream reader(stream.GetBytes());
   const QRVIMapForeign_var read = QRVMapTopTools::Unstream(reader, maps);
   EXPECT_EQ(read->GetMaxDistance(), QRVMathInfinite);
+
+  // Without a factory no map comes back, but each record is read through to the value after it.
+  for (const QRVIMapTransformation_var& map : written) {
+    QRVKBWStream records;
+    QRVMapTopTools::Stream(records, map);
+    records.WriteLong(4711);
+    QRVKBWStream without(records.GetBytes());
+    EXPECT_FALSE(QRVMapTopTools::Unstream(without, nullptr)) << map->GetMapTypeName();
+    std::int32_t after = 0;
+    without.ReadLong(after);
+    EXPECT_EQ(after, 4711) << map->GetMapTypeName();
+  }
 }

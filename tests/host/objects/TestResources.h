@@ -6,7 +6,7 @@
 #include <string>
 
 inline std::filesystem::path TestDataDirectory() {
-  return std::filesystem::path(__FILE__).parent_path() / "data";
+  return std::filesystem::path(QRV_TEST_SOURCE_DIR) / "data";
 }
 
 // Puts the test data in front of the resource directories, once per process.

@@ -196,6 +196,11 @@ TEST_F(Journal, InfosStreamBackAsTheirClass) {
   EXPECT_EQ(pair->GetName(), "3,1");
   EXPECT_EQ(pair->GetSecondNumber(), 1);
   EXPECT_THROW(QRVKBWJournalInfo::UnStream(reader), QRVException);  // past the end
+
+  std::vector<std::uint8_t> unknown = stream.GetBytes();
+  unknown[0] = 3;  // a kind of info that does not exist
+  QRVMathStream refused(unknown);
+  EXPECT_THROW(QRVKBWJournalInfo::UnStream(refused), QRVException);
 }
 
 TEST_F(Journal, SearchesAnswerInJournalOrderAndSkipWhatIsOff) {

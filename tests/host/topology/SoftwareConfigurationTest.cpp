@@ -95,6 +95,14 @@ TEST(SoftwareConfiguration, StreamsBackWhatItHolds) {
 
   QRVMathStream truncated(std::vector<std::uint8_t>(stream.GetBytes().begin(), stream.GetBytes().end() - 1));
   EXPECT_THROW(read->UnStream(truncated), QRVException);
+
+  // The count, then the first entry's identifier: 4 + 2 + 2 bytes, then its bytes in 16 bits each.
+  std::vector<std::uint8_t> wide = stream.GetBytes();
+  wide[4 + 4 + 2 + 2 + 1] = 1;  // the first of them reads 256 or more
+  QRVMathStream refused(wide);
+  EXPECT_THROW(read->UnStream(refused), QRVException);
+  EXPECT_EQ(read->GetEntries(), written->GetEntries())
+      << "a refused record leaves the configuration as it was";
 }
 
 }  // namespace

@@ -358,16 +358,32 @@ TEST_F(FoldedCases, ASharpBendLaysItsLegAloneFlat) {
 // in the order in which each body gives them; both walls come from one sweep, so the order agrees.
 TEST_F(FoldedCases, AFlangeStoredAtLevel26PairsItsWallsCellByCell) {
   const QRVISpecObject_var feature(Predefined(QRVSmNumFlange, {ShortEdge()}).Get());
-  QRVSoftwareConfiguration_var kept;
-  QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
-  if (!kept) {
-    kept = QRVMake<QRVSoftwareConfiguration>();
-    ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
-  }
-  kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 26);
+  StoreAtLevel(feature, 26);
   ASSERT_EQ(UpdateError(), "");
   EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
   EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
+}
+
+// Stored before skins were taken around the guide, a flange extracts the skin of each view from the whole
+// sheet, on the side of the face that holds its guide (the other side when it is turned down), and builds
+// the same wall in both views.
+TEST_F(FoldedCases, AFlangeStoredBeforeSkinsAroundTheGuideExtractsThemFromTheSheet) {
+  for (const int orientation : {1, -1}) {
+    SCOPED_TRACE(orientation);
+    part = Plate({100, 50, 2});
+    SetUp();
+    const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+    flange->SetOrientation(orientation);
+    const QRVISpecObject_var feature(flange.Get());
+    StoreAtLevel(feature, 10);
+    ASSERT_EQ(UpdateError(), "");
+    int topBottom = 0;
+    QRVISmFlange_var(feature.Get())->GetTopBottomInformation(topBottom);
+    EXPECT_EQ(topBottom, 1) << "the guide lies on the bottom skin";
+    EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend() + Leg(10));
+    EXPECT_NEAR(Length(Flat(feature.Get())), 100 + B + 10, FlatTolerance);
+    EXPECT_VOLUME(Flat(feature.Get()), (100 + B + 10) * 50 * 2);
+  }
 }
 
 TEST_F(FoldedCases, AFlangeOnTheTipOfAFlange) {

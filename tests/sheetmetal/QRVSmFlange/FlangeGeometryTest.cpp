@@ -137,15 +137,7 @@ class FlangeGeometry : public testing::Test {
   }
 
   // The sheet-metal level of the configuration the flange keeps.
-  void AtLevel(short level) {
-    QRVSoftwareConfiguration_var kept;
-    QRVMfAlgoConfigServices::GetConfiguration(feature.Get(), kept);
-    if (!kept) {
-      kept = QRVMake<QRVSoftwareConfiguration>();
-      ASSERT_EQ(QRVMfAlgoConfigServices::StoreConfiguration(feature.Get(), kept.Get()), S_OK);
-    }
-    kept->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
-  }
+  void AtLevel(short level) { StoreAtLevel(feature, level); }
 };
 
 void Line(QRVI2DWFFactory& draw, QRVMathPoint2D from, QRVMathPoint2D to) { draw.CreateLine(from, to); }

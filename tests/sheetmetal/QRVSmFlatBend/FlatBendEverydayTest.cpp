@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
 
+#include "FlatBendFixture.h"
+#include "QRVBehaviours.h"
 #include "QRVFace.h"
 #include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
@@ -18,11 +23,17 @@
 #include "QRVISmFlatBend.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmSMParameters.h"
+#include "QRVTestPart.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVertex.h"
 #include "QRVVrnBendingParameters.h"
+#include "QRVZLPSoftwareConfiguration.h"
 #include "QRVZLP_ForAllFactory.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -41,42 +52,16 @@ double DiscWithin(double r, double a) {
   return a >= r ? std::numbers::pi * r * r : 2 * (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r));
 }
 
-class EverydayPart : public testing::Test {
+class EverydayPart : public flatbend::FlatBendPart {
  protected:
-  SheetPart part = Plate({100, 50, 2});
-
   void SetUp() override {
     part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
+    FlatBendPart::SetUp();
   }
 
   // A flat bend made in the view, behind the last feature.
-  QRVISmFlatBend_var Insert(const char* view) {
-    part.Host().Views()->SetCurrentView(view);
-    QRVZLP_ForAllFactory factory;
-    const QRVIContainer_var container(part.Host().Container());
-    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container,
-        QRVZLPVueDefinitions(std::string(view) == FoldedView ? 2 : 1));
-    if (!feature || FAILED(factory.InsertionFeature(container, feature))) return {};
-    return QRVISmFlatBend_var(feature.Get());
-  }
-  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
-  }
-  QRVISpecObject_var Line(QRVMathPoint2D from, QRVMathPoint2D to) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine(from, to); });
-  }
-  QRVISpecObject_var Point(double x, double y) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
+  QRVISmFlatBend_var Insert(const char* view) const {
+    return Instantiate(std::string(view) == FoldedView ? 2 : 1);
   }
   // A hole of the diameter at the centre, on the bottom face of the last result in the view.
   QRVIZLPHole_var Hole(const char* view, QRVMathPoint2D centre, double diameter) {
@@ -192,10 +177,128 @@ TEST_P(EverydayFlatBend, AZeroWidthBendGivesASoundSheet) {
   ExpectSoundSheet(part);
 }
 
+// The axis replaced by a line at x = 70: the zone moves with it and the sheet folds as before, the leg
+// 10 shorter.
+TEST_P(EverydayFlatBend, ReplacingTheAxisMovesTheBend) {
+  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(part.Update(), "");
+  QRVListValQRVISpecObject_var axes;
+  bend->GetAxisList(axes);
+  ASSERT_EQ(axes.Size(), 1);
+  QRVBaseUnknown_var next(Line({70, 0}, {70, 50}).Get());
+  ASSERT_EQ(QRVIReplace_var(bend.Get())
+                ->Replace(QRVUnicodeString("FlatBend_AxisList"), next, QRVBaseUnknown_var(axes[1].Get())),
+            S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), OneBendFolded);
+  const QRVFace* zone = FaceAt(*part.Flat(), {70, 25, 0});
+  ASSERT_NE(zone, nullptr);
+  const QRVMathBox box = zone->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 66.229280, 1e-5);
+  EXPECT_NEAR(box.GetHigh().GetX(), 73.770720, 1e-5);
+  ExpectSoundSheet(part);
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, FlatView),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";
                          });
+
+// A part stored before the folded bend faces were mapped whole carries the folded limit lines onto the flat
+// skin one by one: edge by edge from level 219, below it as the segment between their mapped ends. The flat
+// pattern keeps its volume and is parted along both limit lines, half the developed length off the axis;
+// the side of each limit line towards the other is the bend's new zone, the other a piece of the plate.
+struct StoredCase {
+  const char* name;
+  short level;
+  QRVMathPoint2D from, to;
+  double folded;
+  int flatFaces;
+  // A point of the plate beyond the zone, on the side away from the fixed point.
+  QRVMathPoint2D beyond;
+};
+class StoredFoldedBend : public EverydayPart, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
+  const StoredCase& c = GetParam();
+  const QRVISpecObject_var plate = part.Last();
+  const QRVISmFlatBend_var bend = BendIn(FoldedView, c.from, c.to);
+  ASSERT_TRUE(bend);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), c.folded);
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_EQ(part.Flat()->GetCellCount(2), c.flatFaces);
+
+  const QRVMathPoint from(c.from.GetX(), c.from.GetY(), 0), to(c.to.GetX(), c.to.GetY(), 0);
+  const QRVMathLine axis(from, to - from);
+  const QRVFace* zone = FaceAt(*part.Flat(), from + 0.5 * (to - from));
+  ASSERT_NE(zone, nullptr);
+  double widest = 0;
+  for (QRVCell* vertex : zone->GetAllCells(0))
+    widest = std::max(widest, axis.DistanceTo(static_cast<QRVVertex*>(vertex)->GetMathPoint()));
+  EXPECT_NEAR(widest, std::numbers::pi / 4 * (4 + 2 * K), 1e-6);
+
+  const QRVISpecObject_var before = QRVStorage(plate, FlatView, "result");
+  const QRVISpecObject_var after = QRVStorage(QRVISpecObject_var(bend.Get()), FlatView, "result");
+  const auto ofThePlate = [&](const QRVFace* face) {
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), after, before, twins);
+    return !twins.IsEmpty();
+  };
+  for (const QRVMathPoint2D& kept : {QRVMathPoint2D(10, 25), c.beyond}) {
+    const QRVFace* piece = FaceAt(*part.Flat(), {kept.GetX(), kept.GetY(), 0});
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(ofThePlate(piece)) << kept.GetX() << ", " << kept.GetY();
+  }
+  EXPECT_FALSE(ofThePlate(zone));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoredFoldedBend,
+    testing::Values(StoredCase{"ByEdge", 264, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"ByEdgeOblique",
+                               264,
+                               {70, 0},
+                               {100, 30},
+                               10000 + 30 * std::sqrt(2) * AddedPerLength,
+                               14,
+                               {99, 1}},
+                    StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
+    [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
+// a process of its own. With it, a bend of a part stored before single-face shapes took the newer maps
+// gets them too, and reliefs are looked for after the folded shape: drawn in either view, before and after
+// the switch is taken away again, the bends fold into their exact volume.
+TEST_F(EverydayPart, WithTheNewerAlgorithmSwitchStoredBendsFoldExactly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto folds = [&](const char* view, double x) {
+    const QRVISmFlatBend_var bend = BendIn(view, {x, 0}, {x, 50});
+    if (!bend) return false;
+    QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+        .GetConfiguration()
+        ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+    return part.Update().empty();
+  };
+  const double twoBends = 10000 + 2 * 50 * AddedPerLength;
+  EXPECT_EXIT(
+      {
+        setenv("FLAT_BEND_NEW_ALGO", "", 1);
+        const bool first = folds(FoldedView, 70);
+        unsetenv("FLAT_BEND_NEW_ALGO");
+        const bool second = folds(FlatView, 30);
+        const bool exact = std::abs(QRVBodyVolume(*part.Folded()) - twoBends) < 1e-6 * twoBends &&
+                           std::abs(QRVBodyVolume(*part.Flat()) - 10000) < 1e-2;
+        std::fprintf(stderr, "built %d %d, exact %d\n", first, second, exact);
+        std::exit(first && second && exact ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "built 1 1, exact 1");
+}
 
 // A bracket: the flange of leg 30 on the edge x = 100, whose flat pattern runs to 100 + B + 30 with
 // B = (R + K t) pi / 2.

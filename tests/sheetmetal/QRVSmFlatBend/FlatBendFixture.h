@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "QRVBendoraTools.h"
@@ -12,6 +13,7 @@
 #include "QRVICkeParm.h"
 #include "QRVISmFlatBend.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMathBox.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -24,7 +26,7 @@ inline std::string KeyOf(HRESULT code) {
 }
 
 class FlatBendPart : public testing::Test {
- protected:
+ public:
   SheetPart part = Plate({100, 50, 2});
   // The folded sheet before any flat bend.
   QRVBody* sheet = nullptr;
@@ -36,12 +38,16 @@ class FlatBendPart : public testing::Test {
 
   QRVIContainer_var Container() const { return QRVIContainer_var(part.Host().Container()); }
 
-  // A flat bend as the feature factory's base makes it, inserted behind the plate.
-  QRVISmFlatBend_var Instantiate() const {
+  // A flat bend as the feature factory's base makes it, inserted behind the last feature: with view
+  // definition 2 made in the folded view, with 1 in the flat view, each made current; with 4 in none.
+  QRVISmFlatBend_var Instantiate(int viewDefinition = 4) const {
+    if (viewDefinition == 1 || viewDefinition == 2)
+      part.Host().Views()->SetCurrentView(viewDefinition == 1 ? "MfUnfoldedView" : "MfDefault3DView");
     QRVZLP_ForAllFactory factory;
     QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
         "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", Container(), QRVZLPVueDefinitions(4));
+        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", Container(),
+        QRVZLPVueDefinitions(viewDefinition));
     if (!feature || FAILED(factory.InsertionFeature(Container(), feature))) return {};
     return QRVISmFlatBend_var(feature.Get());
   }
@@ -58,6 +64,15 @@ class FlatBendPart : public testing::Test {
   }
   QRVISpecObject_var Line(double x, double y0 = 0, double y1 = 50) const {
     return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({x, y0}, {x, y1}); });
+  }
+  QRVISpecObject_var Line(QRVMathPoint2D from, QRVMathPoint2D to) const {
+    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine(from, to); });
+  }
+  // One sketch with a line across the plate at each x.
+  QRVISpecObject_var Lines(std::initializer_list<double> xs) const {
+    return Sketch([&](QRVI2DWFFactory& draw) {
+      for (const double x : xs) draw.CreateLine({x, 0}, {x, 50});
+    });
   }
   QRVISpecObject_var Point(double x, double y) const {
     return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
@@ -95,6 +110,8 @@ struct Posing {
     if (const HRESULT posed = tools.PoseAxis(); FAILED(posed)) return posed;
     return tools.CreateExtract();
   }
+  // The box of posed axis i.
+  QRVMathBox Box(int i) const { return tools._PosedAxisBodyList[i]->GetBoundingBox(); }
 };
 
 }  // namespace flatbend

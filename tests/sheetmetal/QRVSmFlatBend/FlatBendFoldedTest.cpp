@@ -9,7 +9,9 @@
 #include <numbers>
 #include <vector>
 
+#include "FlatBendFixture.h"
 #include "QRVFace.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
@@ -20,6 +22,7 @@
 #include "QRVSmMobileBTL.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
+#include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
 
@@ -151,53 +154,17 @@ TEST_F(InducedMotion, VerticesOnOneLineGiveNoMotion) {
 
 }  // namespace
 
-#include "QRVBendoraTools.h"
-#include "QRVICkeParm.h"
-#include "QRVISmFlatBend.h"
-#include "QRVISpecObject.h"
-#include "QRVZLP_ForAllFactory.h"
-
 namespace {
 
-class FoldedFlatBend : public testing::Test {
+class FoldedFlatBend : public flatbend::FlatBendPart {
  protected:
-  SheetPart part = Plate({100, 50, 2});
   QRVISmFlatBend_var bend;
-  // The folded sheet before the flat bend.
-  QRVBody* sheet = nullptr;
 
   void SetUp() override {
     part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
-    sheet = part.Folded();
-    QRVZLP_ForAllFactory factory;
-    const QRVIContainer_var container(part.Host().Container());
-    // View definition 2: the bend is made in the folded view.
-    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(2));
-    ASSERT_TRUE(feature);
-    ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
-    bend = QRVISmFlatBend_var(feature.Get());
+    FlatBendPart::SetUp();
+    bend = Instantiate(2);
     ASSERT_TRUE(bend);
-  }
-  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
-  }
-  QRVISpecObject_var Lines(std::initializer_list<double> xs) const {
-    return Sketch([&](QRVI2DWFFactory& draw) {
-      for (const double x : xs) draw.CreateLine({x, 0}, {x, 50});
-    });
-  }
-  QRVISpecObject_var Point(double x, double y) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
   }
 };
 
@@ -211,20 +178,8 @@ TEST_F(FoldedFlatBend, EachPosedAxisCarriesTheValuesOfItsOwnBendLine) {
   ASSERT_EQ(lines.Size(), 2);
   QRVIParmAsStored_var(angles[2].Get())->ValuateStored(60);
 
-  QRVSoftwareConfiguration_var configuration;
-  int status = 0;
-  QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, status);
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData topData(configuration.Get(), &journal);
-  QRVSmFlatBendTools tools{QRVGeoFactory_var(part.Host().Factory())};
-  tools.SetView("MfDefault3DView", false);
-  tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
-  tools.Set3DBody(sheet, sheet);
-  tools.SetTopData(&topData, &topData);
-  QRVListValQRVISpecObject_var axes;
-  bend->GetAxisList(axes);
-  tools.SetAxisObj(axes);
-  tools.SetView("MfDefault3DView", true);
+  flatbend::Posing posing(bend, part.Host().Factory(), sheet);
+  QRVSmFlatBendTools& tools = posing.tools;
   ASSERT_EQ(tools.ValidateInputs(), S_OK);
   ASSERT_EQ(tools.PoseAxis(), S_OK);
 
@@ -260,20 +215,12 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
   QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
   QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
 
-  QRVSoftwareConfiguration_var configuration;
-  int status = 0;
-  QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, status);
-  QRVKBWJournalList shapeJournal(configuration.Get()), resultJournal(configuration.Get());
-  QRVTopData shapeData(configuration.Get(), &shapeJournal), resultData(configuration.Get(), &resultJournal);
-  QRVSmFlatBendTools tools{QRVGeoFactory_var(part.Host().Factory())};
-  tools.SetView("MfDefault3DView", false);
-  tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
-  tools.Set3DBody(sheet, sheet);
-  tools.SetTopData(&shapeData, &resultData);
-  QRVListValQRVISpecObject_var axes;
-  bend->GetAxisList(axes);
-  tools.SetAxisObj(axes);
-  tools.SetView("MfDefault3DView", true);
+  flatbend::Posing posing(bend, part.Host().Factory(), sheet);
+  QRVSoftwareConfiguration* configuration = posing.configuration.Get();
+  QRVKBWJournalList resultJournal(configuration);
+  QRVTopData resultData(configuration, &resultJournal);
+  QRVSmFlatBendTools& tools = posing.tools;
+  tools.SetTopData(&posing.topData, &resultData);
   ASSERT_TRUE(tools._IsZeroWidth);
   ASSERT_EQ(tools.ValidateInputs(), S_OK);
   ASSERT_EQ(tools.PoseAxis(), S_OK);
@@ -306,8 +253,8 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
 
   // Cut through the thickness from the top skin, the fillet joins the plate and its turned copy into
   // one sheet: a quarter cylinder of the thickness added at the sharp fold.
-  QRVKBWJournalList trimJournal(configuration.Get());
-  QRVTopData trimData(configuration.Get(), &trimJournal);
+  QRVKBWJournalList trimJournal(configuration);
+  QRVTopData trimData(configuration, &trimJournal);
   tools._TrimOffset1 = 2;
   tools._TrimOffset2 = 0;
   tools.SetTopData(nullptr, &trimData);
@@ -319,9 +266,6 @@ TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
 }
 
 }  // namespace
-
-#include "QRVIZLPBaseComponent.h"
-#include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
 
@@ -373,13 +317,8 @@ TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
 
   ASSERT_EQ(part.Update(), "");
 
-  QRVZLP_ForAllFactory factory;
-  const QRVIContainer_var container(part.Host().Container());
-  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(2));
-  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
-  const QRVISmFlatBend_var second(feature.Get());
+  const QRVISmFlatBend_var second = Instantiate(2);
+  ASSERT_TRUE(second);
   ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
   ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
 
@@ -439,31 +378,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+class FlatFirstFlatBend : public flatbend::FlatBendPart {
+ protected:
+  void SetUp() override {
+    part.WithRadius(4);
+    FlatBendPart::SetUp();
+  }
+};
+
 // A flat bend drawn on the flat pattern: the folded view folds the shape that the flat pattern made.
-TEST(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(4);
-  ASSERT_EQ(part.Update(), "");
-  part.Host().Views()->SetCurrentView("MfUnfoldedView");
-  QRVZLP_ForAllFactory factory;
-  const QRVIContainer_var container(part.Host().Container());
-  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(1));
-  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
-  const QRVISmFlatBend_var bend(feature.Get());
-  const auto sketch = [&](const std::function<void(QRVI2DWFFactory&)>& draw) {
-    const QRVISketch_var made =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    made->OpenEdition();
-    draw(*QRVI2DWFFactory_var(made.Get()));
-    made->CloseEdition();
-    const QRVISpecObject_var drawn(made.Get());
-    drawn->Update();
-    return drawn;
-  };
-  ASSERT_EQ(bend->SetAxis(sketch([](QRVI2DWFFactory& d) { d.CreateLine({60, 0}, {60, 50}); }), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(sketch([](QRVI2DWFFactory& d) { d.CreatePoint({0, 0}); })), S_OK);
+TEST_F(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
+  const QRVISmFlatBend_var bend = Instantiate(1);
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
 
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);

@@ -1,58 +1,21 @@
 // A flat bend on the plate 100 x 50 x 2 (R 4, standard K), its axis a line drawn on the plate at x = 60
 // and its fixed point at the origin: what the feature carries, how its axes change and what it checks.
-#include <gtest/gtest.h>
-
 #include <memory>
 
-#include "QRVBendoraTools.h"
-#include "QRVError.h"
-#include "QRVICkeParm.h"
-#include "QRVISmFlatBend.h"
-#include "QRVKBWJournalList.h"
-#include "QRVSheetPart.h"
-#include "QRVSmFlatBendTools.h"
+#include "FlatBendFixture.h"
 #include "QRVVertex.h"
-#include "QRVZLP_ForAllFactory.h"
 
+namespace flatbend {
 namespace {
 
-class FlatBend : public testing::Test {
+class FlatBend : public FlatBendPart {
  protected:
-  SheetPart part = Plate({100, 50, 2});
   QRVISmFlatBend_var bend;
-  // The folded sheet before the flat bend.
-  QRVBody* sheet = nullptr;
 
   void SetUp() override {
-    ASSERT_EQ(part.Update(), "");
-    sheet = part.Folded();
-    QRVZLP_ForAllFactory factory;
-    const QRVIContainer_var container(part.Host().Container());
-    QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(4));
-    ASSERT_TRUE(feature);
-    ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
-    bend = QRVISmFlatBend_var(feature.Get());
+    FlatBendPart::SetUp();
+    bend = Instantiate();
     ASSERT_TRUE(bend);
-  }
-
-  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    // An axis is read from its body, which the sketch's update makes.
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
-  }
-  QRVISpecObject_var Line(double x, double y0 = 0, double y1 = 50) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({x, y0}, {x, y1}); });
-  }
-  QRVISpecObject_var Point(double x, double y) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
   }
 
   struct Lists {
@@ -136,11 +99,6 @@ TEST_F(FlatBend, ValueModeAndSideReadTheirDefaults) {
     EXPECT_EQ(unsupported, E_FAIL);
 }
 
-std::string KeyOf(HRESULT code) {
-  QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? std::string(error->GetMsgKey()) : std::string();
-}
-
 struct Validation {
   QRVISmFlatBend_var bend;
   QRVBody* folded;
@@ -215,47 +173,6 @@ TEST_F(FlatBend, AnAxisOnThePlateWithItsFixedPointPassesTheChecks) {
   EXPECT_EQ(bend->GetThickness(thickness), S_OK);
   EXPECT_DOUBLE_EQ(thickness, 2);
 }
-
-// The worker as the build of the folded view drives it: axes posed on the sheet, then each bend located.
-struct Posing {
-  static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& flatBend) {
-    QRVSoftwareConfiguration_var configuration;
-    int status = 0;
-    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(flatBend.Get()), configuration, status);
-    return configuration;
-  }
-  QRVISmFlatBend_var bend;
-  QRVGeoFactory* factory;
-  QRVBody* folded;
-  QRVSoftwareConfiguration_var configuration;
-  QRVKBWJournalList journal;
-  QRVTopData topData;
-  QRVSmFlatBendTools tools;
-  Posing(const QRVISmFlatBend_var& flatBend, QRVGeoFactory* geoFactory, QRVBody* body)
-      : bend(flatBend),
-        factory(geoFactory),
-        folded(body),
-        configuration(ConfigurationOf(flatBend)),
-        journal(configuration.Get()),
-        topData(configuration.Get(), &journal),
-        tools(QRVGeoFactory_var(geoFactory)) {
-    tools.SetView("MfDefault3DView", false);
-    tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
-    tools.Set3DBody(folded, folded);
-    tools.SetTopData(&topData, &topData);
-    QRVListValQRVISpecObject_var axes;
-    bend->GetAxisList(axes);
-    tools.SetAxisObj(axes);
-    tools.SetView("MfDefault3DView", true);
-  }
-  HRESULT Pose() {
-    if (const HRESULT valid = tools.ValidateInputs(); FAILED(valid)) return valid;
-    if (const HRESULT posed = tools.PoseAxis(); FAILED(posed)) return posed;
-    return tools.CreateExtract();
-  }
-  // The box of posed axis i.
-  QRVMathBox Box(int i) const { return tools._PosedAxisBodyList[i]->GetBoundingBox(); }
-};
 
 TEST_F(FlatBend, TheAxisIsPosedOnTheSkinWithTheValuesOfItsBendLine) {
   ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
@@ -367,3 +284,4 @@ TEST_F(FlatBend, EachBendKnowsOnWhichSideTheFixedPartOfTheSheetLies) {
 }
 
 }  // namespace
+}  // namespace flatbend

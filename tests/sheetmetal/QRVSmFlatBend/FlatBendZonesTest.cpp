@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 
+#include "FlatBendFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVISmFlatBend.h"
@@ -30,21 +31,17 @@ namespace {
 
 constexpr const char* FlatView = "MfUnfoldedView";
 
-std::string KeyOf(HRESULT code) {
-  QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? std::string(error->GetMsgKey()) : std::string();
-}
+using flatbend::KeyOf;
 
-class FlatBendZones : public testing::Test {
+class FlatBendZones : public flatbend::FlatBendPart {
  public:
-  SheetPart part = Plate({100, 50, 2});
   QRVISmFlatBend_var bend;
   // The flat sheet before the flat bend.
   QRVBody* flat = nullptr;
 
   void SetUp() override {
     part.WithRadius(4);
-    ASSERT_EQ(part.Update(), "");
+    FlatBendPart::SetUp();
     BeforeTheBend();
     flat = part.Flat();
     ASSERT_TRUE(flat);
@@ -55,35 +52,7 @@ class FlatBendZones : public testing::Test {
   virtual void BeforeTheBend() {}
 
   // A flat bend drawn on the flat pattern, after the last feature.
-  QRVISmFlatBend_var NewFlatBend() const {
-    part.Host().Views()->SetCurrentView(FlatView);
-    QRVZLP_ForAllFactory factory;
-    const QRVIContainer_var container(part.Host().Container());
-    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-        "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
-        "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(1));
-    if (!feature || factory.InsertionFeature(container, feature) != S_OK) return {};
-    return QRVISmFlatBend_var(feature.Get());
-  }
-
-  QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
-  }
-  QRVISpecObject_var Lines(std::initializer_list<double> xs) const {
-    return Sketch([&](QRVI2DWFFactory& draw) {
-      for (const double x : xs) draw.CreateLine({x, 0}, {x, 50});
-    });
-  }
-  QRVISpecObject_var Point(double x, double y) const {
-    return Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({x, y}); });
-  }
+  QRVISmFlatBend_var NewFlatBend() const { return Instantiate(1); }
   // Sets every bend line's angle, axis type or K factor, as stored (degrees).
   void SetParameters(double angle, int axisType) const {
     QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;

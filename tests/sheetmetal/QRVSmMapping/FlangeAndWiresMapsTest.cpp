@@ -1,7 +1,8 @@
 // The foreign maps of flanges and of bend edges on a bent plate (t = 2, R = 4, K = 0.4, 90 degrees at
 // x = 40): a point or a wire on a bend edge keeps its fraction of the edge's length in the other view, a
 // wire across the bend's skin goes to the flat pattern through the flange's reference geometry and comes
-// back, and the data of both survives its stream while a record it cannot hold fails the load.
+// back, and the data of both survives its stream while a record it cannot hold fails the load, also inside
+// an operator's replay record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -361,6 +362,36 @@ TEST_F(ForeignMaps, TheSenseOfMapOrdersWhatTheFlangeHandsOver) {
   EXPECT_NEAR((first - QRVMathVector(0, 0, 1)).Norm(), 0, 1e-12);
   EXPECT_EQ(read.HasSpnCurves(), 0);
   EXPECT_EQ(read.GetLinks().Size(), 4);
+}
+
+// The record of a map operator holds its data's stream after the map inputs and a presence flag. Data that
+// its reader cannot take fails the operator's load: wires data that stops after its version, flange data
+// of a version that does not exist.
+TEST_F(ForeignMaps, RecordedDataThatCannotBeReadFailsTheOperatorsLoad) {
+  QRVTopData topData(configuration, nullptr);
+  QRVSmMapWiresOperator wires(factory, &topData);
+  QRVSmMapFlangeOperator flange(factory, &topData);
+  const struct {
+    QRVSmForeignMapOperator& op;
+    std::vector<std::uint8_t> data;
+    const char* key;
+  } rows[] = {{wires, {1, 0}, "QRVSystemError_ERR_0100"},
+              {flange, {4, 0, 0, 0}, "QRVSmMapFlangeOperatorError_ERR_0007"}};
+  for (const auto& [op, data, key] : rows) {
+    QRVKBWStream stream;
+    op.WriteMapInputs(stream);
+    stream.WriteBoolean(true);
+    std::vector<std::uint8_t> bytes = stream.GetBytes();
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory);
+    try {
+      op.ReadInput(reader, 1);
+      ADD_FAILURE() << key << ": no failure";
+    } catch (const QRVException& e) {
+      EXPECT_STREQ(e.Error()->GetMsgKey(), key);
+    }
+  }
 }
 
 }  // namespace
