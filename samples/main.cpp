@@ -1,6 +1,8 @@
 // A host in miniature: it makes a part as a host command would, through the public interfaces of the
 // host, the sheet-metal library and its companions, updates it, reports what it built and writes each
 // view as a STEP file.
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -333,6 +335,13 @@ void Report(const Part& part, const char* view, const char* name, const std::fil
     throw std::runtime_error("could not write " + file.string());
 }
 
+// The most that the process has held resident so far, in MB.
+double PeakResident() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024;
+}
+
 // A check of an option's number that says plainly what it wants.
 CLI::Validator Above(double low, bool inclusive, double high = 0) {
   return CLI::Validator(
@@ -378,6 +387,8 @@ int main(int argc, char** argv) try {
   Samples.at(sample).first(part, options);
   part.Update();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  // The build's own peak: the files below are written after it.
+  const double built = PeakResident();
 
   for (const QRVISpecObject_var& feature : part.Features())
     std::cout << "feature " << QRVIAlias_var(feature.Get())->GetAlias().Std() << " (" << feature->GetType()
@@ -388,7 +399,8 @@ int main(int argc, char** argv) try {
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
     throw std::runtime_error("cannot write " + picture.string());
-  std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s\n";
+  std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s, peak resident "
+            << std::setprecision(1) << built << " MB\n";
   return 0;
 } catch (const std::exception& error) {
   std::cerr << "error: " << error.what() << "\n";

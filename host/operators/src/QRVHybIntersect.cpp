@@ -3,8 +3,9 @@
 #include <GeomAPI_IntCS.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
+#include "QRVGeoFactoryState.h"
 #include "QRVIntersectAlgorithms.h"
 #include "QRVTopBooleanOperator.h"
 
@@ -16,13 +17,6 @@ int DimensionOf(const QRVBody* body) {
   for (QRVDomain* domain : body->GetDomains())
     if (domain->GetCellCount() > 0) dimension = std::max(dimension, std::min(domain->GetDimension(), 2));
   return dimension;
-}
-
-// The faces with which each intersection result borders a zone of coincidence, by the result's tag,
-// which is never reused.
-std::unordered_map<unsigned int, std::vector<QRVFace*>>& Confusions() {
-  static std::unordered_map<unsigned int, std::vector<QRVFace*>> confusions;
-  return confusions;
 }
 }  // namespace
 
@@ -65,15 +59,23 @@ QRVHybIntersect* QRVCreateTopIntersect(QRVGeoFactory* factory, const QRVTopData*
   return new QRVHybIntersect(factory, topData, first, second);
 }
 
+// The faces are noted on the intersection in its factory, and go when it is freed.
 void QRVRecordConfusion(const QRVBody& intersection, const std::vector<QRVFace*>& faces) {
-  Confusions()[intersection.GetPersistentTag()] = faces;
+  std::vector<unsigned int>& tags = intersection.GetFactory()->State().confusions[&intersection];
+  tags.clear();
+  for (const QRVFace* face : faces) tags.push_back(face->GetPersistentTag());
 }
 
 bool QRVHasConfusion(const QRVBody& intersection, const QRVBody& shell) {
-  const auto known = Confusions().find(intersection.GetPersistentTag());
-  if (known == Confusions().end()) return false;
-  return std::any_of(known->second.begin(), known->second.end(),
-                     [&](const QRVFace* face) { return face->BelongsTo(&shell); });
+  const QRVGeoFactory* factory = intersection.GetFactory();
+  if (!factory) return false;
+  const auto& confusions = factory->State().confusions;
+  const auto known = confusions.find(&intersection);
+  if (known == confusions.end()) return false;
+  return std::any_of(known->second.begin(), known->second.end(), [&](unsigned int tag) {
+    const auto* face = dynamic_cast<const QRVFace*>(factory->FindObjectFromTag(tag, 1, QRVTypeCode::Face));
+    return face && face->BelongsTo(&shell);
+  });
 }
 
 short QRVTopBooleanOperator::IsInterBodyRelimitingAConfusionOn(QRVBody* intersection, QRVBody* shell) const {

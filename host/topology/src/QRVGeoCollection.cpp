@@ -90,6 +90,8 @@ void QRVGeoFactory::Collect() {
   for (QRVGeometry* object : dead) {
     if (state.kernel) state.kernel->Forget(*object);
     state.byTag.erase(object->_tag);
+    state.laidSources.erase(object);
+    state.confusions.erase(object);
     state.known.erase(object);
     state.madeInRecord.erase(object);
     object->Empty();

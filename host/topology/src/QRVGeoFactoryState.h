@@ -33,6 +33,11 @@ struct QRVGeoFactoryState {
   std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
   std::vector<std::shared_ptr<QRVBuildRecord>> heldRecords;
   std::unique_ptr<QRVKernelCache> kernel;
+  // What an operator notes on an object for a later one, kept while the object lives: the edge from
+  // which a laid edge was made, and the faces with which an intersection borders a zone of coincidence.
+  // They are named by tag, since they may be freed first.
+  std::unordered_map<const QRVGeometry*, unsigned int> laidSources;
+  std::unordered_map<const QRVGeometry*, std::vector<unsigned int>> confusions;
 
   unsigned int TakeTag();
   // Used by loading, which restores tags as they were saved.

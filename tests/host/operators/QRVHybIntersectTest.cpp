@@ -1,4 +1,5 @@
 #include "LayingFixtures.h"
+#include "QRVGeoFactoryState.h"
 #include "QRVHybIntersect.h"
 #include "QRVTopBooleanOperator.h"
 
@@ -83,6 +84,11 @@ TEST_F(Intersect, OverlappingCoplanarFacesGiveTheBorderOfTheirCommonZone) {
   EXPECT_NEAR(WireLength(*wire), 2 * (50 + 30), 1e-9);
   EXPECT_EQ(QRVTopBooleanOperator(factory.Get()).IsInterBodyRelimitingAConfusionOn(cut, sheet), 1);
   EXPECT_EQ(QRVTopBooleanOperator(factory.Get()).IsInterBodyRelimitingAConfusionOn(cut, Plate()), 0);
+
+  // What the intersection noted goes with it.
+  factory->Remove(cut);
+  factory->Collect();
+  EXPECT_TRUE(factory->State().confusions.empty());
 }
 
 // 0.00001 off tangency the kernel's section finds nothing; the closed form finds the line of contact.

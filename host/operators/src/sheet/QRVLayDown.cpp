@@ -1,27 +1,23 @@
 #include "sheet/QRVLayDown.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "QRVGeoFactory.h"
+#include "QRVGeoFactoryState.h"
 #include "QRVLayDownRun.h"
 
-namespace {
-// Laid edges and their sources, by persistent tag: a tag is never reused, so a dead entry finds nothing.
-std::unordered_map<unsigned int, unsigned int>& Sources() {
-  static std::unordered_map<unsigned int, unsigned int> sources;
-  return sources;
-}
-}  // namespace
-
+// The source is noted on the laid edge in its factory, and goes when the laid edge is freed.
 void QRVLaidSourceRecord(const QRVEdge& laid, const QRVEdge& source) {
-  Sources()[laid.GetPersistentTag()] = source.GetPersistentTag();
+  laid.GetFactory()->State().laidSources[&laid] = source.GetPersistentTag();
 }
 
 QRVEdge* QRVLaidSourceOf(const QRVEdge& laid) {
-  const auto found = Sources().find(laid.GetPersistentTag());
-  if (found == Sources().end()) return nullptr;
-  return dynamic_cast<QRVEdge*>(laid.GetFactory()->FindObjectFromTag(found->second, 1, QRVTypeCode::Edge));
+  const QRVGeoFactory* factory = laid.GetFactory();
+  if (!factory) return nullptr;
+  const auto& sources = factory->State().laidSources;
+  const auto found = sources.find(&laid);
+  if (found == sources.end()) return nullptr;
+  return dynamic_cast<QRVEdge*>(factory->FindObjectFromTag(found->second, 1, QRVTypeCode::Edge));
 }
 
 QRVLayDownOperator::QRVLayDownOperator(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVGeoFactoryState.h"
 #include "QRVKBWJournalItem.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
@@ -41,6 +42,28 @@ TEST(LayDown, CutsALineAcrossAHoleIntoTwoWiresOnTheBottomFace) {
     EXPECT_EQ(QRVLaidSourceOf(*edge), EdgesOf(*line).front());
   }
   EXPECT_EQ(OrdersOf(journal, QRVKBWJournal::Creation).size(), 6u);
+}
+
+// A laid edge's source is noted in its factory while the edge lives: laying the line again and again
+// leaves nothing behind once each result is freed.
+TEST(LayDown, ForgetsTheSourceOfALaidEdgeWhenTheEdgeIsFreed) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  QRVBody* line = Polyline(factory, {{-10, 30, 0}, {110, 30, 0}});
+  for (int run = 0; run < 3; ++run) {
+    QRVBody* laid = nullptr;
+    {
+      std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+      layDown->Run();
+      laid = layDown->GetResult();
+    }
+    ASSERT_NE(laid, nullptr);
+    for (const QRVEdge* edge : EdgesOf(*laid)) EXPECT_EQ(QRVLaidSourceOf(*edge), EdgesOf(*line).front());
+    EXPECT_EQ(factory.State().laidSources.size(), 2u);
+    factory.Remove(laid);
+    factory.Collect();
+    EXPECT_TRUE(factory.State().laidSources.empty()) << "run " << run;
+  }
 }
 
 TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
