@@ -76,6 +76,20 @@ class Compaction {
     std::unordered_set<const QRVGeometry*> members;
   };
   using GroupKey = std::tuple<std::vector<QRVGeometry*>, std::vector<int>, bool, std::string, bool>;
+  struct GroupKeyHash {
+    std::size_t operator()(const GroupKey& key) const {
+      std::size_t hash = 0;
+      const auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+      };
+      for (const QRVGeometry* origin : std::get<0>(key)) mix(std::hash<const QRVGeometry*>()(origin));
+      for (const int order : std::get<1>(key)) mix(std::hash<int>()(order));
+      mix(std::get<2>(key));
+      mix(std::hash<std::string>()(std::get<3>(key)));
+      mix(std::get<4>(key));
+      return hash;
+    }
+  };
 
   void Note(int order) {
     const QRVKBWJournalItem& item = *_items[order];
@@ -260,7 +274,8 @@ class Compaction {
   std::vector<Pending> _out;
   std::unordered_set<const QRVGeometry*> _final;
   std::unordered_set<const QRVGeometry*> _keepsGiven;
-  std::map<GroupKey, Group> _groups;
+  // Looked up only: the groups come out in the order of `_groupOrder`.
+  std::unordered_map<GroupKey, Group, GroupKeyHash> _groups;
   std::vector<const Group*> _groupOrder;
 };
 
