@@ -3,9 +3,11 @@
 #include <algorithm>
 
 void QRVKBWJournalIndex::Mentions::Push(const QRVKBWJournalMention& mention) {
-  if (_at.empty() && _list.size() + 1 >= placedFrom)
-    for (std::size_t at = 0; at < _list.size(); ++at) _at.emplace(_list[at].item, at);
-  if (!_at.empty() || _list.size() + 1 >= placedFrom) _at.emplace(mention.item, _list.size());
+  if (!_at && _list.size() + 1 >= placedFrom) {
+    _at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
+    for (std::size_t at = 0; at < _list.size(); ++at) _at->emplace(_list[at].item, at);
+  }
+  if (_at) _at->emplace(mention.item, _list.size());
   _list.push_back(mention);
 }
 
@@ -17,17 +19,17 @@ void QRVKBWJournalIndex::Mentions::Add(QRVKBWJournalItem& item, QRVKBWJournalSid
 }
 
 void QRVKBWJournalIndex::Mentions::Remove(const QRVKBWJournalItem& item) {
-  if (_at.empty()) {
+  if (!_at) {
     std::erase_if(_list, [&](const QRVKBWJournalMention& mention) { return mention.item == &item; });
     return;
   }
-  const auto found = _at.find(&item);
-  if (found == _at.end()) return;
+  const auto found = _at->find(&item);
+  if (found == _at->end()) return;
   const std::size_t at = found->second;
-  _at.erase(found);
+  _at->erase(found);
   if (at + 1 != _list.size()) {
     _list[at] = _list.back();
-    _at[_list[at].item] = at;
+    (*_at)[_list[at].item] = at;
   }
   _list.pop_back();
 }

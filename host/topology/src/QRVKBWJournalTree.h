@@ -56,7 +56,8 @@ class QRVKBWJournalIndex {
     void Push(const QRVKBWJournalMention& mention);
 
     std::vector<QRVKBWJournalMention> _list;
-    std::unordered_map<const QRVKBWJournalItem*, std::size_t> _at;  // empty below `placedFrom` mentions
+    // Made at `placedFrom` mentions; most objects are named by a few orders and never need it.
+    std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> _at;
   };
 
   std::unordered_map<const QRVGeometry*, Mentions> _mentions;
