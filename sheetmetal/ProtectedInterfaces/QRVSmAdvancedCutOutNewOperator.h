@@ -22,10 +22,9 @@ class QRV_EXPORT QRVSmAdvancedCutOutNewOperator : public QRVSmCutOutNewOperator 
   void SetBody3D(QRVBody* body) { _Body3D = body; }
 
   void Dump(QRVKBWOutput& output) override;
-  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
-  void WriteInput(QRVKBWStream& stream) override;
-  void ReadInput(QRVKBWStream& stream, short streamVersion, const QRVListPtrQRVGeometry& consumed,
-                 const QRVListPtrQRVGeometry& referred) override;
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short streamVersion, const QRVListPtrQRVGeometry& consumed,
+                       const QRVListPtrQRVGeometry& referred) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
 
  protected:

@@ -16,8 +16,8 @@
 #include "QRVKBWJournalList.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
+#include "QRVSmCutOutRecordedOperator.h"
 #include "QRVTopLimits.h"
-#include "QRVZLPVirtualTopOperator.h"
 
 class QRVExtKBWReplay;
 class QRVKBWOutput;
@@ -25,8 +25,11 @@ class QRVKBWStream;
 class QRVSmSaveNKBW;
 class QRVSmThickProfileOperator;
 class QRVSurface;
+namespace QRVSmCutOut {
+struct Workshop;
+}
 
-class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
+class QRV_EXPORT QRVSmCutOutNewOperator : public QRVSmCutOutRecordedOperator {
  public:
   QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin, QRVBody* profile);
   ~QRVSmCutOutNewOperator() override;
@@ -44,10 +47,7 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   // 1: the profile already lies on the skin and is never extruded.
   void SetInContextType(int type) { _InContextType = type; }
   void SetDirection(const QRVMathDirection& direction) { _Direction = direction; }
-  // Keeps the first failure only.
-  void SetDiagnosis(HRESULT code);
 
-  HRESULT GetLastError() const { return _LastError; }
   QRVBody_var GetRelimitedBody() const { return _RelimitedBody; }
   // The middle of the profile's first edge, and the direction to the side that the cut-out removes.
   void GetSideReference(QRVMathPoint& point, QRVMathDirection& direction) const;
@@ -62,38 +62,37 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   // Runs the thick profile operator; on success the body is the closed profile.
   HRESULT CreateThickProfileBody(QRVBody*& body, bool flag);
 
-  void InitializeVersionVariables(short& level, short& version) const;
-
   // Whether the ends of the open wires of the shape lie on the free border of the support (null: the
   // skin): S_OK, or "QRVSmCutOutError_ERR_0200" for an end on nothing and "QRVSmCutOutError_ERR_0310" for
   // one inside a face or on an inner edge.
   HRESULT IsValidCuttingVertices(QRVBody* support) const;
 
   void Dump(QRVKBWOutput& output) override;
-  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
-  void WriteInput(QRVKBWStream& stream) override;
-  virtual void WriteInputValues(QRVKBWStream& stream);
-  virtual void ReadInput(QRVKBWStream& stream, short streamVersion, const QRVListPtrQRVGeometry& consumed,
-                         const QRVListPtrQRVGeometry& referred);
-  virtual void ReadInputValues(QRVKBWStream& stream, short streamVersion,
-                               const QRVListPtrQRVGeometry& consumed, const QRVListPtrQRVGeometry& referred);
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short streamVersion, const QRVListPtrQRVGeometry& consumed,
+                       const QRVListPtrQRVGeometry& referred) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
   int IsValidUseCase() override { return 1; }
-  // A record read whose tags name objects of another type than the fields they fill.
-  bool IsRecordRefused() const { return _RecordRefused; }
 
  protected:
+  // For a derived operator whose record has a stream version of its own.
+  QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin, QRVBody* profile,
+                         short streamVersion);
   int RunOperator() override;
 
-  // A failure with a key of "QRVSmCutOutError", stored by the first-failure rule.
-  HRESULT Failure(const char* key, int line);
   bool IsPosed() const;
+  // The fields of the replay record that the advanced operator's record shares.
+  void WriteLimitFields(QRVKBWStream& stream) const;
+  void ReadLimitFields(QRVKBWStream& stream);
+  void WriteThickProfileFields(QRVKBWStream& stream) const;
+  void ReadThickProfileFields(QRVKBWStream& stream);
   HRESULT ComputeShape();
   HRESULT ScanProfile();
   HRESULT ThickenProfile();
   // Both limits at an offset from the profile, or one of them before the first release level counts.
   bool HasExplicitLimits() const;
-  QRVBody* NewBody() const;
+  // The factory, configuration and working journal that the shared steps run with.
+  QRVSmCutOut::Workshop Steps() const;
   short CutOutModificationLevel(int which) const;
 
   // Laying the profile down on the skin.
@@ -159,8 +158,6 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
                                          QRVBody* support);
   void CheckShapeForConfusion(QRVBody_var shape);
 
-  QRVGeoFactory* _Factory;
-  QRVSoftwareConfiguration* _Config;
   std::unique_ptr<QRVKBWJournalList> _Journal;
   QRVBody* _ProfileBody;
   QRVBody* _SkinBody;
@@ -171,7 +168,6 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   QRVMathDirection _Direction{1, 0, 0};
   short _Level = -1;
   short _LevelFromR18 = 0;
-  HRESULT _LastError = S_OK;
   int _StartLimitType = QrvLimUntil;
   int _EndLimitType = QrvLimUntil;
   double _StartOffset = 0.0;
@@ -205,7 +201,6 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVZLPVirtualTopOperator {
   double _Resolution = 0.0;
   bool _ConfusionArea = false;
   bool _ResultIsEllipse = false;
-  bool _RecordRefused = false;
 };
 
 // Null only when the allocation fails.

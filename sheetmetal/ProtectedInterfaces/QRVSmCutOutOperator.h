@@ -19,6 +19,9 @@
 class QRVHybIntersect;
 class QRVSmSaveNKBW;
 class QRVSurface;
+namespace QRVSmCutOut {
+struct Workshop;
+}
 
 class QRV_EXPORT QRVSmCutOutOperator : public QRVTopOperator {
  public:
@@ -92,6 +95,8 @@ class QRV_EXPORT QRVSmCutOutOperator : public QRVTopOperator {
   void InsertJournal(QRVKBWJournalList* journal);
   HRESULT CreateTopData(QRVKBWJournalList*& journal, QRVTopData*& topData);
   QRVBody* NewBody() const;
+  // The factory, configuration and working journal that the shared steps run with.
+  QRVSmCutOut::Workshop Steps() const;
   HRESULT Failure(const char* key, int line) const;
   static void ForgetAndTidyCells(QRVKBWJournalList& journal, const QRVBody* body, int dimension);
 

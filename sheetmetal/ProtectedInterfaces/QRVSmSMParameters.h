@@ -6,8 +6,15 @@
 // none, and otherwise succeeds whatever the parameters answered, leaving what they gave.
 #pragma once
 
+#include <cmath>
+
 #include "QRVIMfViewManager.h"
 #include "QRVSmCkeRoot.h"
+
+// A thickness a sheet can be built of: a number, finite, and not below the model's resolution.
+inline bool QRVSmIsBuildableThickness(double thickness, double resolution) {
+  return thickness >= resolution && std::isfinite(thickness);
+}
 
 class QRV_EXPORT QRVSmSMParameters : public QRVSmCkeRoot {
  public:

@@ -10,14 +10,14 @@
 
 #include "QRVBody.h"
 #include "QRVKBWJournalList.h"
-#include "QRVZLPVirtualTopOperator.h"
+#include "QRVSmCutOutRecordedOperator.h"
 
 class QRVExtKBWReplay;
 class QRVKBWOutput;
 class QRVKBWStream;
 class QRVSurface;
 
-class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
+class QRV_EXPORT QRVSmThickProfileOperator : public QRVSmCutOutRecordedOperator {
  public:
   QRVSmThickProfileOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* support, QRVBody* profile);
   ~QRVSmThickProfileOperator() override;
@@ -25,22 +25,12 @@ class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
   void SetThickProfileData(const bool& advanced, const bool& lyingOn, const bool& middle,
                            const double& thickness1, const double& thickness2);
   void SetSketchPlaneSurface(QRVSurface* plane) { _SketchPlaneSurface = plane; }
-  HRESULT GetLastError() const { return _LastError; }
-  // Keeps the first failure only.
-  void SetDiagnosis(HRESULT code);
 
-  void InitializeVersionVariables(short& level, short& version) const;
   void Dump(QRVKBWOutput& output) override;
-  QRVExtKBWReplay* IsRecordable(short& level, short& version) override;
-  void WriteInput(QRVKBWStream& stream) override;
-  virtual void WriteInputValues(QRVKBWStream& stream);
-  virtual void ReadInput(QRVKBWStream& stream, short streamVersion, const QRVListPtrQRVGeometry& consumed,
-                         const QRVListPtrQRVGeometry& referred);
-  virtual void ReadInputValues(QRVKBWStream& stream, short streamVersion,
-                               const QRVListPtrQRVGeometry& consumed, const QRVListPtrQRVGeometry& referred);
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void ReadInputValues(QRVKBWStream& stream, short streamVersion, const QRVListPtrQRVGeometry& consumed,
+                       const QRVListPtrQRVGeometry& referred) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
-  // A record read whose tags name objects of another type than the fields they fill.
-  bool IsRecordRefused() const { return _RecordRefused; }
 
   // The two closing segments of an open wire's band, then its two parallels, appended to the pieces.
   virtual HRESULT CreateOtherLines(QRVDomain* wire, QRVKBWJournalList* wireJournal, QRVBody* first,
@@ -49,8 +39,6 @@ class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
  protected:
   int RunOperator() override;
 
-  HRESULT Failure(const char* key, int line);
-  QRVBody* NewBody() const;
   HRESULT ComputePlaneSupportIfPossible(bool& made);
   HRESULT ComputeProjectionSupport(QRVBody*& support);
   HRESULT ComputeParallelLines(QRVBody* wire, QRVTopData& topData, QRVBody*& first, QRVBody*& second);
@@ -64,8 +52,6 @@ class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
   HRESULT ThickenWire(QRVDomain& wire, QRVBody*& accumulated);
   bool LaysDown() const;
 
-  QRVGeoFactory* _Factory;
-  QRVSoftwareConfiguration* _Config;
   QRVBody* _SupportBody;
   QRVBody* _ProjectionSupport = nullptr;
   std::unique_ptr<QRVKBWJournalList> _Journal;
@@ -77,8 +63,6 @@ class QRV_EXPORT QRVSmThickProfileOperator : public QRVZLPVirtualTopOperator {
   double _Thickness2 = 0.0;
   QRVSurface* _SketchPlaneSurface = nullptr;
   short _Level = -1;
-  HRESULT _LastError = S_OK;
-  bool _RecordRefused = false;
 };
 
 // Null only when the allocation fails.

@@ -94,6 +94,16 @@ bool IsSharpBendOuterFace(const QRVBody& body, QRVFace* face, double t) {
   return false;
 }
 
+// The outer faces of bends of inner radius zero in the body.
+QRVList<QRVFace*> SharpBendOuterFaces(const QRVBody& body, double t) {
+  QRVList<QRVFace*> faces;
+  for (QRVCell* cell : body.GetAllCells(2))
+    if (auto* face = static_cast<QRVFace*>(cell);
+        TypeOf(face) != QRVSmNoFaceType && IsSharpBendOuterFace(body, face, t))
+      faces.Append(face);
+  return faces;
+}
+
 void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, const char* view,
                      const char* other) {
   SCOPED_TRACE(view);
@@ -105,16 +115,29 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
   ASSERT_TRUE(maps);
   const QRVISpecObject_var from = QRVStorage(last, view, "result");
   const QRVISpecObject_var to = QRVStorage(last, other, "result");
+  QRVBody* otherBody = QRVStoredBody(to);
+  ASSERT_NE(otherBody, nullptr);
 
-  // The outer faces of bends of radius zero; a bend's side faces are the untyped faces beside them.
-  QRVList<QRVFace*> sharpBends;
-  for (QRVCell* cell : body->GetAllCells(2))
-    if (auto* face = static_cast<QRVFace*>(cell);
-        TypeOf(face) != QRVSmNoFaceType && IsSharpBendOuterFace(*body, face, t))
-      sharpBends.Append(face);
+  // A bend of inner radius zero folds about a sharp inner corner: its inner skin, K t theta wide in the
+  // flat view, shrinks to the corner edge, and only its outer face, a cylinder of radius t, is left of the
+  // bend. That face has no linked face, and the side faces beside it, sectors about the corner, meet that
+  // one skin only. Flat, the bend zone keeps both skins; the inner one has no face of its label folded,
+  // which is known from its linked face, whose label is the outer face's.
+  const QRVList<QRVFace*> sharpBends = SharpBendOuterFaces(*body, t);
+  const QRVList<QRVFace*> otherSharpBends = SharpBendOuterFaces(*otherBody, t);
   const auto besideSharpBend = [&](QRVFace* face) {
     for (QRVFace* neighbour : Neighbours(*body, face))
       if (sharpBends.Contains(neighbour)) return true;
+    return false;
+  };
+  const auto innerSkinOfSharpBend = [&](QRVFace* face) {
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    if (!linked) return false;
+    QRVListPtrQRVCell outer;
+    QRVMfBRepServices::GetCellsOfSameLabel(linked, from, to, outer);
+    for (QRVCell* cell : outer)
+      if (otherSharpBends.Contains(static_cast<QRVFace*>(cell))) return true;
     return false;
   };
 
@@ -124,8 +147,6 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
     const QRVMathPoint where = face->GetOwnPoint();
     SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
                                     << where.GetZ());
-    // A bend of radius zero develops to nothing: neither its outer face nor its side faces have a face
-    // in the other view, and the outer face has no linked face.
     if (sharpBends.Contains(face)) {
       QRVFace* linked = nullptr;
       QRVSmExtractTools::GetLinkedFace(face, linked);
@@ -133,18 +154,22 @@ void ExpectSoundView(const SheetPart& part, const QRVISpecObject_var& last, cons
       ++skinFaces;
       continue;
     }
+    const bool untyped = TypeOf(face) == QRVSmNoFaceType;
     QRVListPtrQRVCell twins;
     QRVMfBRepServices::GetCellsOfSameLabel(face, from, to, twins);
-    if (twins.IsEmpty() && TypeOf(face) == QRVSmNoFaceType && besideSharpBend(face)) continue;
-    EXPECT_FALSE(twins.IsEmpty()) << "no face of its label in " << other;
+    // With a K factor of zero the bend develops to nothing flat: the side faces beside its outer face have
+    // no face of their label there.
+    const bool sharpSide = untyped && besideSharpBend(face);
+    if (twins.IsEmpty() && !sharpSide && !(!untyped && innerSkinOfSharpBend(face)))
+      ADD_FAILURE() << "no face of its label in " << other;
 
-    if (TypeOf(face) == QRVSmNoFaceType) {
+    if (untyped) {
       bool bottom = false, top = false;
       for (QRVFace* neighbour : Neighbours(*body, face)) {
         bottom = bottom || TypeOf(neighbour) == QRVSmBottomFace;
         top = top || TypeOf(neighbour) == QRVSmTopFace;
       }
-      EXPECT_TRUE(bottom && top) << "an untyped face that is no side face";
+      EXPECT_TRUE((bottom && top) || sharpSide) << "an untyped face that is no side face";
       continue;
     }
     ++skinFaces;

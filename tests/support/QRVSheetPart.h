@@ -97,9 +97,10 @@ void StoreAtLevel(const QRVISpecObject_var& feature, short level);
 
 // The check every feature test shares, in both views: the kernel's analyser accepts the solid; each
 // skin face has a type, a linked face one thickness away, a map (its own or its linked face's) and a face
-// of the same label in the other view, except the outer face of a bend of inner radius zero, which has
-// none of these; side faces join a bottom and a top face; and the flat view lies between two parallel
-// planes one thickness apart.
+// of the same label in the other view; side faces join a bottom and a top face; and the flat view lies
+// between two parallel planes one thickness apart. A bend of inner radius zero is sharp inside: its outer
+// face has no linked face, the side faces beside it meet that face alone, and the inner face of its flat
+// zone has no face of its label folded (nor, with a K factor of zero, is there a zone at all).
 void ExpectSoundSheet(const SheetPart& part);
 // The same on the results of a given last sheet feature of the part, in any of its bodies.
 void ExpectSoundSheet(const SheetPart& part, const QRVISpecObject_var& last);

@@ -228,8 +228,29 @@ QRVMfErrUpdate_var UpdateErrorFrom(QRVError* error) {
   return wrapped;
 }
 
+// A build that names the inputs it lost may leave its update error without a text of its own; the error
+// then says which inputs are lost, so that its message, like every error's, has a key.
+void SayWhatIsLost(QRVMfErrUpdate& error) {
+  QRVUnicodeString names;
+  for (const QRVListOfFeatures* list : {&error.GetSickFeatures(), &error.GetSickUnresolved()})
+    for (const QRVBaseUnknown_var& sick : *list)
+      if (const QRVISpecObject_var feature(sick.Get()); feature) {
+        if (!names.IsEmpty()) names += ", ";
+        names += feature->GetDisplayName();
+      }
+  QRVError_var cause;
+  if (names.IsEmpty()) {
+    cause.Adopt(new QRVSystemError("QRVSystemError_ERR_4003", "QRVSystemError"));
+  } else {
+    cause.Adopt(new QRVSystemError("QRVSystemError_ERR_4021", "QRVSystemError"));
+    cause->SetNLSDiagnosticParams({names});
+  }
+  error.SetDiagnostic(1, cause->GetNLSMessage());
+}
+
 [[noreturn]] void Fail(QRVSpecObjectImpl* node, QRVSpecObjectImpl* built, QRVError* cause) {
   const QRVMfErrUpdate_var error = UpdateErrorFrom(cause);
+  if (error->GetNLSMessage().IsEmpty()) SayWhatIsLost(*error);
   if (!error->GetAssociatedFeature()) error->SetAssociatedFeature(node);
   error->AddSickFeature(node);
   node->SetUpdateError(error);

@@ -6,6 +6,10 @@
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <cmath>
 #include <gp_Pln.hxx>
@@ -23,6 +27,29 @@ constexpr double kParallel = 1e-9;
 // A formula's image must agree with the point map within this, or the image is sampled.
 constexpr double kCheck = 1e-5;
 constexpr int kHeightSamples = 8;
+
+// Whether a line, a circle or an ellipse lies on the cylinder: a ruling, a circle about its axis, or the
+// section of a plane through the axis, whose minor axis is square to it and as long as the radius.
+bool OnCylinder(const Handle(Geom_Curve) & curve, const Handle(Geom_CylindricalSurface) & surface) {
+  const gp_Cylinder cylinder = surface->Cylinder();
+  const gp_Lin axis(cylinder.Axis());
+  if (const auto line = Handle(Geom_Line)::DownCast(curve))
+    return line->Lin().Direction().IsParallel(axis.Direction(), kParallel) &&
+           std::abs(axis.Distance(line->Lin().Location()) - cylinder.Radius()) <= kCheck;
+  if (const auto circle = Handle(Geom_Circle)::DownCast(curve))
+    return circle->Axis().Direction().IsParallel(axis.Direction(), kParallel) &&
+           axis.Distance(circle->Location()) <= kCheck &&
+           std::abs(circle->Radius() - cylinder.Radius()) <= kCheck;
+  if (const auto ellipse = Handle(Geom_Ellipse)::DownCast(curve)) {
+    const gp_Ax2& position = ellipse->Position();
+    const double slope = std::abs(position.Direction().Dot(axis.Direction()));
+    return axis.Distance(position.Location()) <= kCheck &&
+           std::abs(position.YDirection().Dot(axis.Direction())) <= kParallel &&
+           std::abs(ellipse->MinorRadius() - cylinder.Radius()) <= kCheck &&
+           std::abs(ellipse->MajorRadius() * slope - cylinder.Radius()) <= kCheck;
+  }
+  return true;
+}
 
 class CylindricCarrier final : public QRVMapCarrier {
  public:
@@ -179,9 +206,12 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
                                          : GeomAPI::To3d(image2d.curve, gp_Pln(FlatAxes(layered->height)));
     if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
     // A layer curve that came as a spline, say from a projection, may be a line or a circle after all.
+    // Folded, only a ruling, a circle about the axis or a plane section lies on the layer: another line,
+    // circle or ellipse that fits an image within the check runs off it, off the sheet.
     double end = 0;
     if (const Handle(Geom_Curve) recognised =
-            QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, end))
+            QRVRecognisedCurve(image, imageRange.GetLow(), imageRange.GetHigh(), kCheck, end);
+        recognised && (!Folding() || OnCylinder(recognised, FoldedLayer(layered->height))))
       return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, {0, end}), {0, end}, false, nullptr};
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
     if (context && std::abs(context->layer - layered->height) <= kSameLayer) {

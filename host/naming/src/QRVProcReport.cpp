@@ -175,12 +175,66 @@ class Labeller {
           found.push_back(*source);
       if (skipped && found.empty()) continue;
       for (const Source& source : found) parents.push_back(LinkTo(source));
-      QRVBrpLabels given = LabelsFrom(*item, found, dimension, made);
+      QRVBrpLabels given = LabelsFrom(*item, DrawnFrom(found, dimension), dimension, made);
       AddUnique(labels, given);
     }
     DropBareLabels(labels);
     if (labels.empty()) return nullptr;
     return QRVMake<QRVBrpObject>(cell, std::move(labels), Distinct(std::move(parents)), &_scope, made);
+  }
+
+  // In a result, a cell of the feature's own shape that was drawn from cells of the other view of a
+  // higher dimension than its own, as a limit line drawn along the other view's bend face, stands for
+  // those of them of the highest dimension up to the named cell's: a face made from the line is then
+  // named as the other view names the face it made from the bend face. A line drawn between corners of
+  // the other view that no journal follows is drawn from the cells around all of its corners. Every
+  // other source stands for itself.
+  std::vector<Source> DrawnFrom(const std::vector<Source>& found, int dimension) const {
+    if (!_context.result) return found;
+    std::vector<Source> standing;
+    for (const Source& source : found) {
+      const std::vector<const QRVBrpObject*> drawn = DrawnFrom(source, dimension);
+      if (drawn.empty()) standing.push_back(source);
+      for (const QRVBrpObject* node : drawn)
+        standing.push_back(Source{const_cast<QRVBrpObject*>(node), Origin::Input, DimensionOf(*node)});
+    }
+    return standing;
+  }
+  static int DimensionOf(const QRVBrpObject& node) {
+    return node.GetLabels().empty() ? -1 : node.GetLabels().front()->dimension;
+  }
+  std::vector<const QRVBrpObject*> DrawnFrom(const Source& source, int dimension) const {
+    const QRVBrpScope* maker = source.node->GetMaker();
+    if (source.origin != Origin::Input || !maker || maker->GetFeatureNumber() != _context.feature->Number())
+      return {};
+    std::vector<const QRVBrpObject*> twins, corners;
+    for (const QRVBrpObject::Parent& parent : source.node->GetParents())
+      if (parent.link == QRVBrpLink::Twin) {
+        twins.push_back(parent.node.Get());
+        if (parent.node->IsDerived()) corners.push_back(parent.node.Get());
+      }
+    // Of the cells, those of the highest dimension above the source's and up to the named cell's.
+    const auto highest = [&](const std::vector<const QRVBrpObject*>& cells) {
+      int best = source.dimension;
+      for (const QRVBrpObject* cell : cells)
+        if (const int up = DimensionOf(*cell); up > best && up <= dimension) best = up;
+      std::vector<const QRVBrpObject*> kept;
+      if (best > source.dimension)
+        for (const QRVBrpObject* cell : cells)
+          if (DimensionOf(*cell) == best) kept.push_back(cell);
+      return kept;
+    };
+    if (std::vector<const QRVBrpObject*> direct = highest(twins); !direct.empty()) return direct;
+    if (corners.size() < 2) return {};
+    std::vector<const QRVBrpObject*> shared;
+    for (const QRVBrpObject_var& around : corners.front()->GetAround()) shared.push_back(around.Get());
+    for (std::size_t k = 1; k < corners.size(); ++k)
+      std::erase_if(shared, [&](const QRVBrpObject* cell) {
+        const auto& around = corners[k]->GetAround();
+        return std::none_of(around.begin(), around.end(),
+                            [cell](const QRVBrpObject_var& other) { return other.Get() == cell; });
+      });
+    return highest(shared);
   }
 
   // A cell that a shape shares with an input and that no order produces counts as created from itself.

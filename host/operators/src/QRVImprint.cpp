@@ -126,9 +126,11 @@ QRVImprint::QRVImprint(QRVBody& result, const QRVBody& shells, std::vector<QRVCu
 
 QRVImprint::~QRVImprint() = default;
 
-// A second pass runs only when cuts that stop short have to be extended first.
+// The free ends of the cuts that lie within the resolution of the border are first put on it. A second
+// pass runs only when cuts that stop short have to be extended first.
 void QRVImprint::Run() {
   State& state = *_state;
+  QRVSnapCutEndsToBorder(state);
   for (int pass = 0;; ++pass) {
     if (const std::vector<QRVFace*> faces = NearFaces(state); !faces.empty()) QRVSplitInKernel(state, faces);
     QRVRebuildAroundReplacedEdges(state);

@@ -67,7 +67,8 @@ struct QRVShellImage {
 class QRVImprint {
  public:
   // A cut that stops short of the shell's border and of every other cut is extended when `extend` is
-  // set, and is an error otherwise.
+  // set, and is an error otherwise. A free end within the resolution of the border is on it, and does
+  // not stop short.
   QRVImprint(QRVBody& result, const QRVBody& shells, std::vector<QRVCutPiece> pieces,
              std::vector<QRVCutPoint> points, bool extend);
   ~QRVImprint();

@@ -70,6 +70,10 @@ void QRVSplitInKernel(QRVImprint::State& state, const std::vector<QRVFace*>& fac
 // the new edges in its place.
 void QRVRebuildAroundReplacedEdges(QRVImprint::State& state);
 
+// Free ends of the cuts that lie within the resolution of the shells' border, but not on it, are moved
+// onto it, where each cut's curve meets the border edge.
+void QRVSnapCutEndsToBorder(QRVImprint::State& state);
+
 // New pieces that carry the open ends of the cuts on to the shell's border or to another cut, running
 // straight on in the parameter plane of each face that they cross.
 std::vector<QRVCutPiece> QRVExtendOpenCuts(const QRVImprint::State& state, const QRVShellGraph& graph,

@@ -82,6 +82,23 @@ void GiveParameterCurves(QRVGeoFactory& factory, const QRVWire& wire, QRVSurface
   }
 }
 
+// A plane stands for the model's extent about its origin, and a face on it is built within those limits: a
+// contour beyond them lies outside the model.
+bool WithinPlane(const QRVSurface& surface, const QRVMathPoint2D& uv) {
+  return !dynamic_cast<const QRVPlane*>(&surface) ||
+         surface.GetLimits().IsContaining(QRVSurParam(uv.GetX(), uv.GetY()), Resolution);
+}
+
+// On a plane, whose parameters are lengths, a contour narrower than the resolution encloses no face: its
+// area is then below the resolution times half its perimeter.
+bool EnclosesAFace(const QRVSurface& surface, const Contour& contour) {
+  if (!dynamic_cast<const QRVPlane*>(&surface)) return true;
+  double perimeter = 0;
+  for (std::size_t i = 0, j = contour.polygon.size() - 1; i < contour.polygon.size(); j = i++)
+    perimeter += contour.polygon[i].DistanceTo(contour.polygon[j]);
+  return std::abs(contour.area) >= Resolution * perimeter / 2;
+}
+
 std::vector<Contour> Contours(const QRVListPtrQRVBody& bodies, QRVSurface& surface) {
   std::vector<Contour> contours;
   for (QRVBody* body : bodies) {
@@ -97,9 +114,11 @@ std::vector<Contour> Contours(const QRVListPtrQRVBody& bodies, QRVSurface& surfa
       const std::vector<QRVMathPoint> points = QRVCellBuild::RunningSamples(edges);
       for (std::size_t k = 0; k < points.size(); ++k) {
         const QRVMathPoint2D& uv = contour.polygon[k];
-        if (surface.EvalPoint({uv.GetX(), uv.GetY()}).DistanceTo(points[k]) > Resolution)
+        if (!(surface.EvalPoint({uv.GetX(), uv.GetY()}).DistanceTo(points[k]) <= Resolution))
           QRV_OPERATOR_FAIL(NoSupport);
+        if (!WithinPlane(surface, uv)) QRV_OPERATOR_FAIL(NoSupport);
       }
+      if (!EnclosesAFace(surface, contour)) QRV_OPERATOR_FAIL(NullInput);
       contours.push_back(std::move(contour));
     }
   }

@@ -7,15 +7,13 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVKBWOutput.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMathStreaming.h"
-#include "QRVRelimitByVolume.h"
 #include "QRVSmBody.h"
 #include "QRVSmCutOutGeometry.h"
-#include "QRVSmMerge.h"
+#include "QRVSmCutOutRecord.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVSmSaveNKBW.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSurface.h"
 #include "QRVZLPTopDisconnect.h"
 
@@ -25,23 +23,12 @@ namespace {
 
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 2;
-constexpr short ReplayLevel = 1;
-
-// The local journal forgets the cells of the solid and goes into the working journal; without one it is
-// deleted.
-void HandOverWithoutSolid(QRVKBWJournalList* working, std::unique_ptr<QRVKBWJournalList> local,
-                          const QRVBody* solid) {
-  if (!local) return;
-  if (solid) local->ForgetObjects(AsGeometries(solid->GetAllCells(-1)));
-  local->Tass();
-  HandOver(working, std::move(local));
-}
 
 }  // namespace
 
 QRVSmAdvancedCutOutNewOperator::QRVSmAdvancedCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData,
                                                                QRVBody* skin, QRVBody* profile)
-    : QRVSmCutOutNewOperator(factory, topData, skin, profile) {
+    : QRVSmCutOutNewOperator(factory, topData, skin, profile, StreamVersion) {
   SetOperatorId("QRVSmAdvancedCutOutNewOperator");
 }
 
@@ -158,55 +145,23 @@ HRESULT QRVSmAdvancedCutOutNewOperator::ComputeShapeForAdvancedSplit() {
 }
 
 QRVBody* QRVSmAdvancedCutOutNewOperator::RelimitBody(QRVBody* shell) {
-  if (!shell || !_Body3D) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* relimited = nullptr;
-  {
-    const std::unique_ptr<QRVRelimitByVolume> relimit(
-        QRVCreateRelimitByVolume(_Factory, &topData, shell, _Body3D));
-    Guarded([&] {
-      if (!relimit) return;
-      relimit->SetOption(1);
-      relimit->Run();
-      relimited = relimit->GetResult(local.get());
-    });
-  }
-  HandOverWithoutSolid(_Journal.get(), std::move(local), _Body3D);
-  return relimited;
+  return RelimitBySolid(Steps(), shell, _Body3D);
 }
 
 QRVBody* QRVSmAdvancedCutOutNewOperator::CreateLyingOn(QRVBody* body) {
-  if (!body || !_Body3D) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* merged = nullptr;
-  Guarded([&] {
-    const std::unique_ptr<QRVSmMerge> merge(QRVSmCreateMerge(_Factory, &topData, QRVBody_var(body),
-                                                             QRVBody_var(_Body3D), QRVListPtrQRVCell(), 1));
-    if (!merge) return;
-    merge->Run();
-    merged = merge->GetResult();
-  });
-  HandOverWithoutSolid(_Journal.get(), std::move(local), _Body3D);
-  return merged;
+  return LayOnSolid(Steps(), body, _Body3D);
 }
 
 QRVBody* QRVSmAdvancedCutOutNewOperator::DisconnectBody(QRVBody* shell, QRVBody* wires) {
   if (!shell || !wires || !_Journal) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* result = nullptr;
-  Guarded([&] {
+  return RunStep(Steps(), nullptr, [&](QRVTopData& topData, QRVKBWJournalList&) -> QRVBody* {
     const std::unique_ptr<QRVZLPTopDisconnect> disconnect(
         QRVCreateZLPTopDisconnect(_Factory, &topData, shell, wires));
-    if (!disconnect) return;
+    if (!disconnect) return nullptr;
     disconnect->SetMode(1);
     disconnect->Run();
-    result = disconnect->GetResult();
+    return disconnect->GetResult();
   });
-  HandOver(_Journal.get(), std::move(local));
-  return result;
 }
 
 // Each face of the result is created from its origins in the working journal: a face with an edge on a
@@ -268,17 +223,8 @@ void QRVSmAdvancedCutOutNewOperator::RequireDefinitionOfInputAndOutputObjects() 
   if (_Body3D) AddInputObject(_Body3D, Referred);
 }
 
-QRVExtKBWReplay* QRVSmAdvancedCutOutNewOperator::IsRecordable(short& level, short& version) {
-  level = ReplayLevel;
-  version = StreamVersion;
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmAdvancedCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
-  QRVTopOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = RecordVersion;
-  stream.OpenWriteStreamHeader(position, version, RecordVersion);
+// The record's fields, in the order of the record.
+void QRVSmAdvancedCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
   stream.WriteShort(RecordVersion, "iVersion");
   stream.WriteULong(GetGeometryTag(_ProfileBody));
   stream.WriteULong(GetGeometryTag(_SkinBody));
@@ -286,39 +232,18 @@ void QRVSmAdvancedCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
   stream.WriteULong(GetGeometryTag(_SketchSupport));
   QRVWriteVector(stream, _Direction);
   stream.WriteUShort(_SplitContext ? 1 : 0);
-  stream.WriteUShort(static_cast<std::uint16_t>(_StartLimitType));
-  stream.WriteUShort(static_cast<std::uint16_t>(_EndLimitType));
-  stream.WriteDouble(_StartOffset);
-  stream.WriteDouble(_EndOffset);
-  // A propagation outside the three known ones is written as 0, so that the reader, which reads both
-  // fields, stays in step; it reads back as no change.
-  const auto propagation = [](int type) -> std::uint16_t {
-    return type >= QrvPropagSingle && type <= QrvPropagClosing ? static_cast<std::uint16_t>(type + 1) : 0;
-  };
-  stream.WriteUShort(propagation(_StartPropagationType));
-  stream.WriteUShort(propagation(_EndPropagationType));
-  stream.WriteBoolean(_ThickProfile);
-  stream.WriteBoolean(_MiddleProfile);
-  stream.WriteDouble(_Thickness1);
-  stream.WriteDouble(_Thickness2);
-  stream.CloseWriteStreamHeader(position, version);
+  WriteLimitFields(stream);
+  WriteThickProfileFields(stream);
 }
 
-void QRVSmAdvancedCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
-                                               const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
-  // A tag of an object of another type refuses the record; an unknown tag reads as none.
-  const auto object = [&]<class T>(T*) -> T* {
-    std::uint32_t tag = 0;
-    stream.ReadULong(tag);
-    QRVGeometry* found = tag && _Factory ? _Factory->FindObjectFromTag(tag) : nullptr;
-    auto* typed = dynamic_cast<T*>(found);
-    if (found && !typed) _RecordRefused = true;
-    return typed;
-  };
-  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
-  _SkinBody = object(static_cast<QRVBody*>(nullptr));
-  _Body3D = object(static_cast<QRVBody*>(nullptr));
-  _SketchSupport = object(static_cast<QRVSurface*>(nullptr));
+void QRVSmAdvancedCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
+                                                     const QRVListPtrQRVGeometry&,
+                                                     const QRVListPtrQRVGeometry&) {
+  const auto body = [&] { return ReadTagged<QRVBody>(stream, _Factory, _RecordRefused); };
+  _ProfileBody = body();
+  _SkinBody = body();
+  _Body3D = body();
+  _SketchSupport = ReadTagged<QRVSurface>(stream, _Factory, _RecordRefused);
   _ProfileIsSketch = _SketchSupport != nullptr;
   QRVMathVector direction(1, 0, 0);
   QRVReadVector(stream, direction);
@@ -326,21 +251,8 @@ void QRVSmAdvancedCutOutNewOperator::ReadInput(QRVKBWStream& stream, short strea
   std::uint16_t value = 0;
   stream.ReadUShort(value);
   _SplitContext = value != 0;
-  stream.ReadUShort(value);
-  if (value <= QrvLimThruNextAlongAxis) _StartLimitType = value;
-  stream.ReadUShort(value);
-  if (value <= QrvLimThruNextAlongAxis) _EndLimitType = value;
-  stream.ReadDouble(_StartOffset);
-  stream.ReadDouble(_EndOffset);
-  stream.ReadUShort(value);
-  if (value >= 1 && value <= 3) _StartPropagationType = value - 1;
-  stream.ReadUShort(value);
-  if (value >= 1 && value <= 3) _EndPropagationType = value - 1;
-  if (streamVersion < 2) return;
-  stream.ReadBoolean(_ThickProfile);
-  stream.ReadBoolean(_MiddleProfile);
-  stream.ReadDouble(_Thickness1);
-  stream.ReadDouble(_Thickness2);
+  ReadLimitFields(stream);
+  if (streamVersion >= 2) ReadThickProfileFields(stream);
 }
 
 void QRVSmAdvancedCutOutNewOperator::Dump(QRVKBWOutput& output) {
@@ -365,37 +277,7 @@ QRVSmAdvancedCutOutNewOperator* QRVSmCreateAdvancedCutOutNewOperator(QRVGeoFacto
   return new QRVSmAdvancedCutOutNewOperator(factory, topData, skin, profile);
 }
 
-namespace {
-
-// The operator of a replay keeps the configuration and journal of its record alive.
-class ReplayedAdvancedCutOut : public QRVSmAdvancedCutOutNewOperator {
- public:
-  explicit ReplayedAdvancedCutOut(QRVTopOperatorRecord& record)
-      : QRVSmAdvancedCutOutNewOperator(record.factory, &record.topData, nullptr, nullptr),
-        _configuration(record.configuration),
-        _journal(std::move(record.journal)) {}
-
- private:
-  QRVSoftwareConfiguration_var _configuration;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-
-}  // namespace
-
 QRVSmAdvancedCutOutNewOperator* QRVLoadQRVSmAdvancedCutOutNewOperator(QRVKBWStream& stream, void*,
                                                                       short version) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  QRVStreamPosition position = 0;
-  short headerVersion = 0;
-  stream.OpenReadStreamHeader(position, headerVersion, RecordVersion);
-  short recorded = -1;
-  stream.ReadShort(recorded, "iVersion");
-  if (recorded != RecordVersion) return nullptr;
-  auto op = std::make_unique<ReplayedAdvancedCutOut>(record);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version, record.consumed, record.referred);
-  stream.CloseReadStreamHeader(position, headerVersion);
-  return op->IsRecordRefused() ? nullptr : op.release();
+  return LoadRecord<QRVSmAdvancedCutOutNewOperator>(stream, version, RecordVersion);
 }

@@ -115,7 +115,7 @@ HRESULT QRVSmCutOutBaseBuild::Initialize() {
   _resolution = _factory->GetTolerance().GetResolution();
   if (const QRVIMechanicalFeature_var mechanical(_spec.Get()); mechanical)
     if (FAILED(QRVSmSMParameters(mechanical->GetPart()).GetThickness(_thickness))) _thickness = -1.0;
-  if (_resolution > _thickness) return E_FAIL;
+  if (!QRVSmIsBuildableThickness(_thickness, _resolution)) return E_FAIL;
 
   if (const HRESULT read = ReadConfiguration(); FAILED(read)) return read;
 

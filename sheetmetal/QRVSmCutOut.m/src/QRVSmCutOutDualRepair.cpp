@@ -1,6 +1,7 @@
 // Repairs of the shape mapped into this view: parted where its wires meet or touch a vertex of the
 // target, torn at the skin's corners, and cutting only the target faces that stand for its source faces.
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraTools.h"
 #include "QRVEdge.h"
@@ -225,14 +226,20 @@ void QRVSmCutOutBaseBuild::IsItNecessaryToDisassemble(QRVBody_var& body) {
   if (!parted) return;
   if (_shapeJournal) {
     local->Tass();
+    // The items are taken before any is reported again: a report goes to the end of the journal, where
+    // the walk would meet it and report it once more, without end.
+    std::vector<QRVKBWJournalItem*> edgeToEdge;
     for (QRVKBWJournal* entry = local->Next(); entry; entry = local->Next(entry)) {
       QRVKBWJournalItem* item = entry->CastToReportItem();
       if (!item || item->GetType() == QRVKBWJournal::Keep) continue;
-      const QRVListPtrQRVGeometry first = item->GetFirstObjs();
-      const QRVListPtrQRVGeometry last = item->GetLastObjs();
-      if (first.Size() != 1 || last.Size() != 1 || !dynamic_cast<QRVEdge*>(first[1]) ||
-          !dynamic_cast<QRVEdge*>(last[1]))
-        continue;
+      const QRVListPtrQRVGeometry& first = item->GetFirstObjs();
+      const QRVListPtrQRVGeometry& last = item->GetLastObjs();
+      if (first.Size() == 1 && last.Size() == 1 && dynamic_cast<QRVEdge*>(first[1]) &&
+          dynamic_cast<QRVEdge*>(last[1]))
+        edgeToEdge.push_back(item);
+    }
+    for (QRVKBWJournalItem* item : edgeToEdge) {
+      const QRVListPtrQRVGeometry first = item->GetFirstObjs(), last = item->GetLastObjs();
       local->Report(QRVKBWJournal::Modification, first, last);
       item->SetActiveMode(0);
     }

@@ -3,19 +3,15 @@
 // sketch is filled and extruded contour by contour into solids between the limits; anything else is
 // extruded as it is into a ruled shell, and the wires that the limits do not reach are sorted out.
 #include <cmath>
-#include <unordered_set>
 
 #include "QRVBendoraJournalTools.h"
-#include "QRVDistanceMin.h"
 #include "QRVFace.h"
 #include "QRVHybIntersect.h"
-#include "QRVLayDown.h"
-#include "QRVMapTopTools.h"
-#include "QRVMathBox.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutNewOperator.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVTopBooleanOperator.h"
 #include "QRVTopDomains.h"
@@ -40,10 +36,6 @@ constexpr short OrientationOfFirstWireLevel = 45;
 constexpr short DisassembleIntersectionLevel = 86;
 constexpr short InvertOrientationLevel = 361;
 constexpr short InvertOrientationModification = 2;
-// The limit prisms of the sorting: a little beyond an offset, or far for the other limits.
-constexpr double OffsetPrismMargin = 0.0023;
-constexpr double FarLimitLength = 10000.0;
-constexpr double NoDistanceYet = 100000.0;
 
 void ForgetCells(QRVKBWJournalList& journal, const QRVBody* body, int dimension) {
   journal.ForgetObjects(AsGeometries(body->GetAllCells(dimension)));
@@ -194,11 +186,10 @@ QRVBody* QRVSmCutOutNewOperator::ExtrudeSkin(QRVBody* faces) {
   const bool done = Guarded([&] {
     std::unique_ptr<QRVTopPrism> prism;
     if (HasExplicitLimits()) {
-      prism.reset(QRVCreateTopPrism(factory, &topData, faces, _Direction, _StartOffset, _EndOffset));
-      prism->SetLimit(QRVTopExtrude::StartLimit, _StartLimitType, true, _StartOffset, _StartLimitGeometry,
-                      _StartLimitBody, _StartPropagationType, false);
-      prism->SetLimit(QRVTopExtrude::EndLimit, _EndLimitType, false, _EndOffset, _EndLimitGeometry,
-                      _EndLimitBody, _EndPropagationType, false);
+      prism = LimitedPrism(
+          factory, topData, faces, _Direction,
+          {_StartLimitType, _StartOffset, _StartLimitGeometry, _StartLimitBody, _StartPropagationType},
+          {_EndLimitType, _EndOffset, _EndLimitGeometry, _EndLimitBody, _EndPropagationType});
     } else {
       const double length = ExtrusionLength(_Level >= RootLengthLevel);
       prism.reset(QRVCreateTopPrism(factory, &topData, faces, _Direction, -length, length));
@@ -213,14 +204,7 @@ QRVBody* QRVSmCutOutNewOperator::ExtrudeSkin(QRVBody* faces) {
   }
   if (_Journal) HandOver(_Journal.get(), std::move(local));
 
-  if (_ExtrudeBody && _Journal)
-    for (QRVCell* face : _ExtrudeBody->GetAllCells(2)) {
-      QRVListPtrQRVKBWJournal reports;
-      _Journal->SearchReportsAbout(face, reports);
-      auto* item = reports.IsEmpty() ? nullptr : reports[1]->CastToReportItem();
-      const QRVKBWJournalInfo* info = item ? item->GetAssociatedInfo() : nullptr;
-      if (info && (info->GetNumber() == 1 || info->GetNumber() == 2)) _ExtrudeSkinGeometries.Append(face);
-    }
+  if (_ExtrudeBody && _Journal) _ExtrudeSkinGeometries.Append(CapsOf(*_Journal, *_ExtrudeBody));
   return _ExtrudeBody;
 }
 
@@ -230,13 +214,7 @@ QRVBody* QRVSmCutOutNewOperator::IntersectionShellShell(QRVBody* shell) {
   auto local = NewJournal(_Config);
   QRVTopData topData(_Config, local.get());
 
-  QRVBody* crossing = nullptr;
-  {
-    const std::unique_ptr<QRVHybIntersect> intersect(
-        QRVCreateTopIntersect(factory, &topData, shell, _SkinBody));
-    intersect->Run();
-    crossing = intersect->GetResult();
-  }
+  QRVBody* crossing = IntersectWithSkin(factory, topData, shell, _SkinBody);
   _CheckConfusionForSplit = 0;
   short confusion = 0;
   if (crossing) {
@@ -248,40 +226,22 @@ QRVBody* QRVSmCutOutNewOperator::IntersectionShellShell(QRVBody* shell) {
 
   QRVBody* result = crossing;
   if (!_IntersectAllLimits) {
-    QRVList<QRVCell*> followedList;
-    QRVMapTopTools::GetFollowedCells(_SkinBody, followedList);
-    const std::unordered_set<const QRVCell*> followed(followedList.begin(), followedList.end());
-
     QRVListPtrQRVCell kept;
     QRVList<short> sides;
     const int allEdges = crossing->GetCellCount(1);
-    for (int d = crossing->GetDomainCount(); d >= 1; --d) {
-      QRVDomain* domain = crossing->GetDomain(d);
-      QRVListPtrQRVCell others;
-      bool marked = false;
-      for (int k = domain->GetCellCount(); k >= 1; --k) {
-        short sign = QRVDomain::Undetermined;
-        auto* edge = dynamic_cast<QRVEdge*>(domain->GetCell(k, &sign));
-        if (!edge) continue;
-        const QRVList<QRVCell*> carriers = edge->GetCarriers(_SkinBody);
-        QRVCell* deciding = nullptr;
-        for (int c = carriers.Size(); c >= 1 && !deciding; --c) deciding = carriers[c];
-        if (!deciding) continue;
-        if (followed.count(deciding)) {
-          kept.Append(edge);
-          sides.Append(_Level < OrientationOfFirstWireLevel && d != 1 ? QRVDomain::Undetermined : sign);
-          marked = true;
-        } else {
-          others.Append(edge);
-        }
-      }
-      if (marked && !others.IsEmpty()) {
-        for (QRVCell* other : others) kept.Append(other);
-      } else if (!others.IsEmpty() && !kept.IsEmpty()) {
-        local->ReportDeletion(AsGeometries(others));
+    ForEachSplitWire(*crossing, _SkinBody, [&](int d, const SplitWire& split) {
+      kept.Append(split.followed);
+      for (const short sign : split.signs)
+        sides.Append(_Level < OrientationOfFirstWireLevel && d != 1 ? QRVDomain::Undetermined : sign);
+      if (split.others.IsEmpty()) return;
+      // The other edges stay with a wire that the maps follow; a wire that they do not follow goes.
+      if (!split.followed.IsEmpty()) {
+        kept.Append(split.others);
+      } else if (!kept.IsEmpty()) {
+        local->ReportDeletion(AsGeometries(split.others));
         local->Tass();
       }
-    }
+    });
 
     if (confusion && !_SplitContext && kept.Size() == sides.Size()) {
       QRVListPtrQRVDomain toInvert;
@@ -325,33 +285,10 @@ HRESULT QRVSmCutOutNewOperator::SortOut(QRVBody*& kept) {
     kept = _IntersectionBody;
     return S_OK;
   }
-  QRVGeoFactory* factory = GetFactory();
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-
-  const auto needsPrism = [](int type, double offset) {
-    return type == QrvLimNextAlongAxis || type == QrvLimLastAlongAxis ||
-           (type == QrvLimOffsetFromProfile && offset > 0);
-  };
-  const auto prismLength = [](int type, double offset) {
-    return type == QrvLimOffsetFromProfile ? offset + OffsetPrismMargin : FarLimitLength;
-  };
-  const bool startPrism = needsPrism(_StartLimitType, _StartOffset);
-  const bool endPrism = needsPrism(_EndLimitType, _EndOffset);
-  if ((startPrism || endPrism) && !factory) return S_OK;
-  const auto extrude = [&](double from, double to) -> QRVBody* {
-    QRVBody* made = nullptr;
-    Guarded([&] {
-      QRVTopData scratch(_Config, nullptr);
-      const std::unique_ptr<QRVTopPrism> prism(
-          QRVCreateTopPrism(factory, &scratch, _ProfileBody, _Direction, from, to));
-      prism->Run();
-      made = prism->GetResult();
-    });
-    return made;
-  };
-  QRVBody* prisms[2] = {startPrism ? extrude(-prismLength(_StartLimitType, _StartOffset), 0) : nullptr,
-                        endPrism ? extrude(0, prismLength(_EndLimitType, _EndOffset)) : nullptr};
+  SortingPrisms prisms;
+  if (!MakeSortingPrisms(Steps(), _ProfileBody, _Direction, _StartLimitType, _StartOffset, _EndLimitType,
+                         _EndOffset, prisms))
+    return S_OK;
 
   const int count = _IntersectionBody->GetDomainCount();
   std::vector<int> counts(count + 1, 0);
@@ -363,29 +300,11 @@ HRESULT QRVSmCutOutNewOperator::SortOut(QRVBody*& kept) {
     QRVBody* scratch = NewBody();
     if (!scratch) ThrowMappingError(__FILE__, __LINE__);
     scratch->AddDomain(*domain);
-    for (int k = 1; k <= 2; ++k) {
-      if (!prisms[k - 1]) continue;
-      QRVBody* laid = nullptr;
-      Guarded([&] {
-        QRVTopData pose(_Config, nullptr);
-        const std::unique_ptr<QRVHybProject> layDown(
-            QRVCreateTopPoseSur(factory, &pose, scratch, prisms[k - 1]));
-        layDown->Run();
-        laid = layDown->GetResult();
-      });
-      if (!laid) continue;
-      Remove(laid);
-      counts[i] += k;
-      if (!Guarded([&] {
-            QRVTopData measure(_Config, nullptr);
-            const std::unique_ptr<QRVDistanceMinTopo> distance(
-                QRVCreateDistanceMinTopo(factory, &measure, _ProfileBody, scratch));
-            distance->Run();
-            distances[i] = distance->GetDistance();
-          })) {
-        distances[i] = QRVMathInfinite;
-        counts[i] = 0;
-      }
+    for (const int k : {1, 2}) {
+      QRVBody* prism = k == 1 ? prisms.start : prisms.end;
+      if (!prism) continue;
+      const OnPrism on = PlaceOnPrism(Steps(), scratch, prism, _ProfileBody, distances[i]);
+      if (on != OnPrism::No) counts[i] = on == OnPrism::Measured ? counts[i] + k : 0;
     }
     if (counts[i] == 1 && distances[i] <= nearestStart) nearestStart = distances[i];
     if (counts[i] > 1 && distances[i] <= nearestEnd) nearestEnd = distances[i];
@@ -398,8 +317,7 @@ HRESULT QRVSmCutOutNewOperator::SortOut(QRVBody*& kept) {
       return _StartLimitType == QrvLimNextAlongAxis && std::abs(distances[i] - nearestStart) > _Resolution;
     return _EndLimitType == QrvLimNextAlongAxis && std::abs(distances[i] - nearestEnd) > _Resolution;
   };
-  Remove(prisms[0]);
-  Remove(prisms[1]);
+  RemoveSortingPrisms(GetFactory(), prisms);
 
   if (_Journal)
     for (int i = count; i >= 1; --i) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "QRVError.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMathStreaming.h"
 #include "QRVSmCutOutGeometry.h"
+#include "QRVSmCutOutRecord.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmSoftwareModifications.h"
-#include "QRVSmStreamFactory.h"
 #include "QRVSmThickProfileOperator.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
@@ -21,23 +21,18 @@ namespace {
 
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 3;
-constexpr short ReplayLevel = 1;
 // From this level, counted from release 18, the extrusion is answered only for two offset limits.
 constexpr short ExtrudeBodyForOffsetsLevel = 143;
-
-// The base copies the top data; without one it gets none.
-QRVTopData& TopDataOrNone(QRVTopData* topData) {
-  static QRVTopData none;
-  return topData ? *topData : none;
-}
 
 }  // namespace
 
 QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
                                                QRVBody* profile)
-    : QRVZLPVirtualTopOperator(factory, TopDataOrNone(topData)),
-      _Factory(factory),
-      _Config(topData ? topData->GetSoftwareConfiguration() : nullptr),
+    : QRVSmCutOutNewOperator(factory, topData, skin, profile, StreamVersion) {}
+
+QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
+                                               QRVBody* profile, short streamVersion)
+    : QRVSmCutOutRecordedOperator(factory, topData, RecordVersion, streamVersion),
       _ProfileBody(profile),
       _SkinBody(skin) {
   if (_Config) {
@@ -88,10 +83,6 @@ void QRVSmCutOutNewOperator::SetThickProfileData(bool thick, bool middle, double
   _MiddleProfile = middle;
   _Thickness1 = thickness1;
   _Thickness2 = thickness2;
-}
-
-void QRVSmCutOutNewOperator::SetDiagnosis(HRESULT code) {
-  if (_LastError >= 0) _LastError = code;
 }
 
 void QRVSmCutOutNewOperator::GetSideReference(QRVMathPoint& point, QRVMathDirection& direction) const {
@@ -146,19 +137,6 @@ HRESULT QRVSmCutOutNewOperator::CreateThickProfileBody(QRVBody*& body, bool flag
   return code;
 }
 
-void QRVSmCutOutNewOperator::InitializeVersionVariables(short& level, short& version) const {
-  level = ReplayLevel;
-  version = StreamVersion;
-}
-
-HRESULT QRVSmCutOutNewOperator::Failure(const char* key, int line) {
-  QRVError_var error;
-  error.Adopt(QRVZLPCreateError("QRVSmCutOutError", key, __FILE__, line));
-  const HRESULT code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
-  SetDiagnosis(code);
-  return code;
-}
-
 bool QRVSmCutOutNewOperator::IsPosed() const {
   const bool offsetsOfZero = _StartLimitType == QrvLimOffsetFromProfile &&
                              _EndLimitType == QrvLimOffsetFromProfile && _StartOffset == 0.0 &&
@@ -174,9 +152,8 @@ bool QRVSmCutOutNewOperator::HasExplicitLimits() const {
   return (anOffset && _LevelFromR18 == 0) || bothOffsets;
 }
 
-QRVBody* QRVSmCutOutNewOperator::NewBody() const {
-  QRVGeoFactory* factory = GetFactory();
-  return factory ? factory->CreateBody(1, "Unknown") : nullptr;
+QRVSmCutOut::Workshop QRVSmCutOutNewOperator::Steps() const {
+  return {GetFactory(), _Config, _Journal.get()};
 }
 
 short QRVSmCutOutNewOperator::CutOutModificationLevel(int which) const {
@@ -243,26 +220,9 @@ void QRVSmCutOutNewOperator::RequireDefinitionOfInputAndOutputObjects() {
   if (_SecondExtractSkin) AddInputObject(_SecondExtractSkin, Referred);
 }
 
-QRVExtKBWReplay* QRVSmCutOutNewOperator::IsRecordable(short& level, short& version) {
-  InitializeVersionVariables(level, version);
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmCutOutNewOperator::WriteInput(QRVKBWStream& stream) {
-  QRVTopOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = RecordVersion;
-  stream.OpenWriteStreamHeader(position, version, RecordVersion);
-  WriteInputValues(stream);
-  stream.CloseWriteStreamHeader(position, version);
-}
-
-// Every field is written, an absent body as the tag 0 and an unknown propagation as 0, so that the
-// reader, which reads them all, stays in step.
+// Every field is written, an absent body as the tag 0, so that the reader, which reads them all, stays in
+// step.
 void QRVSmCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
-  const auto propagation = [](int type) -> std::uint16_t {
-    return type >= QrvPropagSingle && type <= QrvPropagClosing ? static_cast<std::uint16_t>(type + 1) : 0;
-  };
   stream.WriteShort(RecordVersion, "iVersion");
   stream.WriteBoolean(_ProfileIsSketch);
   stream.WriteULong(GetGeometryTag(_ProfileBody));
@@ -272,74 +232,74 @@ void QRVSmCutOutNewOperator::WriteInputValues(QRVKBWStream& stream) {
   stream.WriteUShort(static_cast<std::uint16_t>(_InContextType));
   stream.WriteUShort(_SplitContext ? 1 : 0);
   stream.WriteDouble(_SplitTolerance);
+  WriteLimitFields(stream);
+  stream.WriteULong(GetGeometryTag(_SecondExtractSkin));
+  WriteThickProfileFields(stream);
+}
+
+// Both limit types, both offsets, both propagations.
+void QRVSmCutOutNewOperator::WriteLimitFields(QRVKBWStream& stream) const {
+  using QRVSmCutOut::StoredPropagation;
   stream.WriteUShort(static_cast<std::uint16_t>(_StartLimitType));
   stream.WriteUShort(static_cast<std::uint16_t>(_EndLimitType));
   stream.WriteDouble(_StartOffset);
   stream.WriteDouble(_EndOffset);
-  stream.WriteUShort(propagation(_StartPropagationType));
-  stream.WriteUShort(propagation(_EndPropagationType));
-  stream.WriteULong(GetGeometryTag(_SecondExtractSkin));
+  stream.WriteUShort(StoredPropagation(_StartPropagationType));
+  stream.WriteUShort(StoredPropagation(_EndPropagationType));
+}
+
+void QRVSmCutOutNewOperator::ReadLimitFields(QRVKBWStream& stream) {
+  using namespace QRVSmCutOut;
+  std::uint16_t value = 0;
+  stream.ReadUShort(value);
+  ReadLimitType(value, _StartLimitType);
+  stream.ReadUShort(value);
+  ReadLimitType(value, _EndLimitType);
+  stream.ReadDouble(_StartOffset);
+  stream.ReadDouble(_EndOffset);
+  stream.ReadUShort(value);
+  ReadPropagation(value, _StartPropagationType);
+  stream.ReadUShort(value);
+  ReadPropagation(value, _EndPropagationType);
+}
+
+void QRVSmCutOutNewOperator::WriteThickProfileFields(QRVKBWStream& stream) const {
   stream.WriteBoolean(_ThickProfile);
   stream.WriteBoolean(_MiddleProfile);
   stream.WriteDouble(_Thickness1);
   stream.WriteDouble(_Thickness2);
 }
 
-void QRVSmCutOutNewOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
-                                       const QRVListPtrQRVGeometry& consumed,
-                                       const QRVListPtrQRVGeometry& referred) {
-  ReadInputValues(stream, streamVersion, consumed, referred);
+void QRVSmCutOutNewOperator::ReadThickProfileFields(QRVKBWStream& stream) {
+  stream.ReadBoolean(_ThickProfile);
+  stream.ReadBoolean(_MiddleProfile);
+  stream.ReadDouble(_Thickness1);
+  stream.ReadDouble(_Thickness2);
 }
 
 void QRVSmCutOutNewOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
                                              const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
-  // A tag of an object of another type refuses the record; an unknown tag reads as none.
-  const auto object = [&]<class T>(T*) -> T* {
-    std::uint32_t tag = 0;
-    stream.ReadULong(tag);
-    QRVGeometry* found = tag && _Factory ? _Factory->FindObjectFromTag(tag) : nullptr;
-    auto* typed = dynamic_cast<T*>(found);
-    if (found && !typed) _RecordRefused = true;
-    return typed;
-  };
-  const auto limitType = [](std::uint16_t stored, int& type) {
-    if (stored <= QrvLimThruNextAlongAxis) type = stored;
-  };
-  const auto propagation = [](std::uint16_t stored, int& type) {
-    if (stored >= 1 && stored <= 3) type = stored - 1;
-  };
+  using namespace QRVSmCutOut;
+  const auto body = [&] { return ReadTagged<QRVBody>(stream, _Factory, _RecordRefused); };
 
   bool isSketch = false;
   stream.ReadBoolean(isSketch);
   _ProfileIsSketch = isSketch;
-  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
-  _SkinBody = object(static_cast<QRVBody*>(nullptr));
-  if (_ProfileIsSketch) _SketchSupport = object(static_cast<QRVSurface*>(nullptr));
+  _ProfileBody = body();
+  _SkinBody = body();
+  if (_ProfileIsSketch) _SketchSupport = ReadTagged<QRVSurface>(stream, _Factory, _RecordRefused);
   QRVMathVector direction(1, 0, 0);
   QRVReadVector(stream, direction);
-  _Direction = QRVSmCutOut::Unitised(direction);
+  _Direction = Unitised(direction);
   std::uint16_t value = 0;
   stream.ReadUShort(value);
   _InContextType = value != 0 ? 1 : 0;
   stream.ReadUShort(value);
   _SplitContext = value != 0;
   if (streamVersion >= 2) stream.ReadDouble(_SplitTolerance);
-  stream.ReadUShort(value);
-  limitType(value, _StartLimitType);
-  stream.ReadUShort(value);
-  limitType(value, _EndLimitType);
-  stream.ReadDouble(_StartOffset);
-  stream.ReadDouble(_EndOffset);
-  stream.ReadUShort(value);
-  propagation(value, _StartPropagationType);
-  stream.ReadUShort(value);
-  propagation(value, _EndPropagationType);
-  _SecondExtractSkin = object(static_cast<QRVBody*>(nullptr));
-  if (streamVersion < 3) return;
-  stream.ReadBoolean(_ThickProfile);
-  stream.ReadBoolean(_MiddleProfile);
-  stream.ReadDouble(_Thickness1);
-  stream.ReadDouble(_Thickness2);
+  ReadLimitFields(stream);
+  _SecondExtractSkin = body();
+  if (streamVersion >= 3) ReadThickProfileFields(stream);
 }
 
 QRVSmCutOutNewOperator* QRVSmCreateCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData,
@@ -353,36 +313,6 @@ QRVSmCutOutNewOperator* QRVCreateQRVSmCutOutNewOperator(QRVGeoFactory* factory, 
   return new QRVSmCutOutNewOperator(factory, &local, nullptr, nullptr);
 }
 
-namespace {
-
-// The operator of a replay keeps the configuration and journal of its record alive.
-class ReplayedCutOut : public QRVSmCutOutNewOperator {
- public:
-  explicit ReplayedCutOut(QRVTopOperatorRecord& record)
-      : QRVSmCutOutNewOperator(record.factory, &record.topData, nullptr, nullptr),
-        _configuration(record.configuration),
-        _journal(std::move(record.journal)) {}
-
- private:
-  QRVSoftwareConfiguration_var _configuration;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-
-}  // namespace
-
 QRVSmCutOutNewOperator* QRVLoadQRVSmCutOutNewOperator(QRVKBWStream& stream, void*, short version) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  QRVStreamPosition position = 0;
-  short headerVersion = 0;
-  stream.OpenReadStreamHeader(position, headerVersion, RecordVersion);
-  short recorded = -1;
-  stream.ReadShort(recorded, "iVersion");
-  if (recorded != RecordVersion) return nullptr;
-  auto op = std::make_unique<ReplayedCutOut>(record);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version, record.consumed, record.referred);
-  stream.CloseReadStreamHeader(position, headerVersion);
-  return op->IsRecordRefused() ? nullptr : op.release();
+  return QRVSmCutOut::LoadRecord<QRVSmCutOutNewOperator>(stream, version, RecordVersion);
 }

@@ -5,23 +5,19 @@
 #include "QRVBendoraJournalTools.h"
 #include "QRVError.h"
 #include "QRVFace.h"
-#include "QRVHybIntersect.h"
 #include "QRVLayDown.h"
 #include "QRVMapTopTools.h"
 #include "QRVMfJournalToolsBox.h"
-#include "QRVRelimitByVolume.h"
 #include "QRVSmCutOutGeometry.h"
-#include "QRVSmMerge.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmThickProfileOperator.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 #include "QRVTopDomains.h"
-#include "QRVTopFill.h"
 #include "QRVTopPrism.h"
 #include "QRVVertex.h"
-#include "QRVVolume.h"
 #include "QRVZLPSoftwareConfiguration.h"
 
 using namespace QRVSmCutOut;
@@ -102,6 +98,8 @@ HRESULT QRVSmCutOutOperator::Failure(const char* key, int line) const {
   return QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
 }
 
+QRVSmCutOut::Workshop QRVSmCutOutOperator::Steps() const { return {_Factory, _Config, _Journal.get()}; }
+
 QRVBody* QRVSmCutOutOperator::NewBody() const {
   return _Factory ? _Factory->CreateBody(1, "Unknown") : nullptr;
 }
@@ -160,36 +158,10 @@ int QRVSmCutOutOperator::RunOperator() {
   return code < 0 ? 1 : 0;
 }
 
-QRVBody* QRVSmCutOutOperator::FillProfile(QRVBody* body) {
-  if (!body) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* filled = nullptr;
-  Guarded([&] {
-    const std::unique_ptr<QRVTopologicalAutomaticFill> fill(
-        QRVCreateTopologicalAutomaticFill(_Factory, &topData, QRVListPtrQRVBody{body}, {}, 0));
-    if (!fill) return;
-    fill->Run();
-    filled = fill->GetResult();
-  });
-  HandOver(_Journal.get(), std::move(local));
-  return filled;
-}
+QRVBody* QRVSmCutOutOperator::FillProfile(QRVBody* body) { return FillContours(Steps(), body); }
 
 QRVBody* QRVSmCutOutOperator::FillProfileFromSkecth(QRVBody* body) {
-  if (!body || !_ProfileSurface) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* filled = nullptr;
-  Guarded([&] {
-    const std::unique_ptr<QRVShellFromClosedWire> fill(
-        QRVCreateShellFromClosedWire(_Factory, &topData, QRVListPtrQRVBody{body}, _ProfileSurface));
-    if (!fill) return;
-    fill->Run();
-    filled = fill->GetResult();
-  });
-  HandOver(_Journal.get(), std::move(local));
-  return filled;
+  return FillOnSurface(Steps(), body, _ProfileSurface, false);
 }
 
 // The filled profile extruded between the limits. The extrusion is cleared first, so that a failed prism
@@ -200,13 +172,11 @@ QRVBody* QRVSmCutOutOperator::ExtrudeSkin(QRVBody* filled) {
   auto local = NewJournal(_Config);
   QRVTopData topData(_Config, local.get());
   const bool done = Guarded([&] {
-    const std::unique_ptr<QRVTopPrism> prism(
-        QRVCreateTopPrism(_Factory, &topData, filled, _Direction, _StartOffset, _EndOffset));
+    const std::unique_ptr<QRVTopPrism> prism = LimitedPrism(
+        _Factory, topData, filled, _Direction,
+        {_StartLimitType, _StartOffset, _StartLimitGeometry, _StartLimitBody, _StartPropagationType},
+        {_EndLimitType, _EndOffset, _EndLimitGeometry, _EndLimitBody, _EndPropagationType});
     if (!prism) return;
-    prism->SetLimit(QRVTopExtrude::StartLimit, _StartLimitType, true, _StartOffset, _StartLimitGeometry,
-                    _StartLimitBody, _StartPropagationType, false);
-    prism->SetLimit(QRVTopExtrude::EndLimit, _EndLimitType, false, _EndOffset, _EndLimitGeometry,
-                    _EndLimitBody, _EndPropagationType, false);
     prism->Run();
     _ExtrudeBody = prism->GetResult();
   });
@@ -218,112 +188,25 @@ QRVBody* QRVSmCutOutOperator::ExtrudeSkin(QRVBody* filled) {
   }
   if (_Level >= LimitFacesLevel) {
     if (!_Journal) return nullptr;
-    for (QRVCell* face : _ExtrudeBody->GetAllCells(2)) {
-      QRVListPtrQRVKBWJournal reports;
-      _Journal->SearchReportsAbout(face, reports);
-      auto* item = reports.IsEmpty() ? nullptr : reports[1]->CastToReportItem();
-      const QRVKBWJournalInfo* info = item ? item->GetAssociatedInfo() : nullptr;
-      if (info && (info->GetNumber() == 1 || info->GetNumber() == 2)) _LimitFaces.Append(face);
-    }
+    _LimitFaces.Append(CapsOf(*_Journal, *_ExtrudeBody));
   }
   return _ExtrudeBody;
 }
 
 QRVBody* QRVSmCutOutOperator::ExtractShell(QRVBody* body) {
   if (!body) return nullptr;
-  QRVBody* shells = NewBody();
-  if (!shells) return nullptr;
-  const int examined = _Level < AllLumpsLevel ? std::min(1, body->GetDomainCount()) : body->GetDomainCount();
-  QRVListPtrQRVCell faces;
-  QRVList<short> signs;
-  for (int position = 1; position <= examined; ++position) {
-    auto* lump = dynamic_cast<QRVLump*>(body->GetDomain(position));
-    auto* volume = lump && lump->GetCellCount() ? dynamic_cast<QRVVolume*>(lump->GetCell(1)) : nullptr;
-    const QRVList<QRVDomain*> bounds = volume ? volume->GetBoundingDomains() : QRVList<QRVDomain*>();
-    auto* shell = bounds.IsEmpty() ? nullptr : dynamic_cast<QRVShell*>(bounds[1]);
-    if (!shell) continue;
-    for (int f = 1; f <= shell->GetCellCount(); ++f) {
-      short sign = 2;
-      QRVCell* face = shell->GetCell(f, &sign);
-      if (_Simplification) {
-        if (!_Journal) return nullptr;
-        QRVListPtrQRVKBWJournal reports;
-        _Journal->SearchReportsAbout(face, reports);
-        auto* item = reports.IsEmpty() ? nullptr : reports[1]->CastToReportItem();
-        if (!item) continue;
-        const QRVKBWJournalInfo* info = item->GetAssociatedInfo();
-        if (info && info->GetNumber() != 0) continue;
-      }
-      faces.Append(face);
-      signs.Append(sign);
-    }
-  }
+  const int lumps = _Level < AllLumpsLevel ? std::min(1, body->GetDomainCount()) : body->GetDomainCount();
   const bool withSigns = _CutOutType == 1 || _Level >= ShellOrientationsLevel;
-  Guarded([&] {
-    auto local = NewJournal(_Config);
-    QRVTopData topData(_Config, local.get());
-    QRVListPtrQRVDomain domains;
-    QRVCreateTopCreateDomains(_Factory, shells, faces, withSigns ? &signs : nullptr, &domains, &topData);
-    shells->Completed();
-  });
-  return shells;
+  return BoundingShells(Steps(), body, lumps, _Simplification, _Journal.get(), withSigns);
 }
 
 QRVBody* QRVSmCutOutOperator::RetrieveShellFromBody(QRVBody* body) {
-  if (!body || !_Factory || body->GetDomainCount() == 0) return nullptr;
-  QRVBody* result = NewBody();
-  if (!result) return nullptr;
-  for (QRVDomain* domain : body->GetDomains()) {
-    if (!domain) return result;
-    if (dynamic_cast<QRVShell*>(domain)) {
-      result->AddDomain(*domain);
-      continue;
-    }
-    QRVBody* alone = NewBody();
-    alone->AddDomain(*domain);
-    alone->Completed();
-    if (QRVBody* shell = ExtractShell(alone); shell && shell->GetDomainCount() == 1)
-      result->AddDomain(*shell->GetDomain(1));
-    _Factory->Remove(alone);
-  }
-  result->Completed();
-  return result;
+  return ShellsOfDomains(Steps(), body, [this](QRVBody* alone) { return ExtractShell(alone); });
 }
 
-QRVBody* QRVSmCutOutOperator::RelimitBody(QRVBody* body) {
-  if (!body || !_Body3D) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* relimited = nullptr;
-  Guarded([&] {
-    const std::unique_ptr<QRVRelimitByVolume> relimit(
-        QRVCreateRelimitByVolume(_Factory, &topData, body, _Body3D));
-    if (!relimit) return;
-    relimit->SetOption(1);
-    relimit->Run();
-    relimited = relimit->GetResult(local.get());
-  });
-  ForgetAndTidy(*local, _Body3D);
-  HandOver(_Journal.get(), std::move(local));
-  return relimited;
-}
+QRVBody* QRVSmCutOutOperator::RelimitBody(QRVBody* body) { return RelimitBySolid(Steps(), body, _Body3D); }
 
-QRVBody* QRVSmCutOutOperator::CreateLyingOn(QRVBody* body) {
-  if (!body || !_Body3D) return nullptr;
-  auto local = NewJournal(_Config);
-  QRVTopData topData(_Config, local.get());
-  QRVBody* merged = nullptr;
-  Guarded([&] {
-    const std::unique_ptr<QRVSmMerge> merge(QRVSmCreateMerge(_Factory, &topData, QRVBody_var(body),
-                                                             QRVBody_var(_Body3D), QRVListPtrQRVCell(), 1));
-    if (!merge) return;
-    merge->Run();
-    merged = merge->GetResult();
-  });
-  ForgetAndTidy(*local, _Body3D);
-  HandOver(_Journal.get(), std::move(local));
-  return merged;
-}
+QRVBody* QRVSmCutOutOperator::CreateLyingOn(QRVBody* body) { return LayOnSolid(Steps(), body, _Body3D); }
 
 HRESULT QRVSmCutOutOperator::ExtrudeAndIntersectShell() {
   if (!_Factory || !_ProfileBody) return E_FAIL;
@@ -379,49 +262,26 @@ QRVBody* QRVSmCutOutOperator::IntersectionShellShell(QRVBody* shell) {
   if (!shell) return nullptr;
   auto local = NewJournal(_Config);
   QRVTopData topData(_Config, local.get());
-  QRVBody* crossing = nullptr;
-  {
-    const std::unique_ptr<QRVHybIntersect> intersect(
-        QRVCreateTopIntersect(_Factory, &topData, shell, _SkinBody));
-    intersect->Run();
-    crossing = intersect->GetResult();
-  }
+  QRVBody* crossing = IntersectWithSkin(_Factory, topData, shell, _SkinBody);
   if (!crossing) return nullptr;
   QRVBody* result = crossing;
   if (!_Simplification) {
-    QRVList<QRVCell*> followed;
-    QRVMapTopTools::GetFollowedCells(_SkinBody, followed);
     QRVListPtrQRVCell kept;
     QRVList<short> signs;
     const int allEdges = crossing->GetCellCount(1);
-    for (int d = crossing->GetDomainCount(); d >= 1; --d) {
-      QRVDomain* domain = crossing->GetDomain(d);
-      QRVListPtrQRVCell others;
-      bool keptOne = false;
-      for (int k = domain->GetCellCount(); k >= 1; --k) {
-        short sign = QRVDomain::Undetermined;
-        auto* edge = dynamic_cast<QRVEdge*>(domain->GetCell(k, &sign));
-        if (!edge) continue;
-        const QRVList<QRVCell*> carriers = edge->GetCarriers(_SkinBody);
-        QRVCell* deciding = nullptr;
-        for (int c = carriers.Size(); c >= 1 && !deciding; --c) deciding = carriers[c];
-        if (!deciding) continue;
-        if (followed.Contains(deciding)) {
-          kept.Append(edge);
-          if (d == 1)
-            signs.Append(sign);
-          else if (_Level >= OrientationsLevel)
-            signs.Append(QRVDomain::Undetermined);
-          keptOne = true;
-        } else {
-          others.Append(edge);
-        }
-      }
-      if (keptOne)
-        kept.Append(others);
-      else if (!others.IsEmpty())
-        local->ReportDeletion(AsGeometries(others));
-    }
+    ForEachSplitWire(*crossing, _SkinBody, [&](int d, const SplitWire& split) {
+      kept.Append(split.followed);
+      // Only the first wire keeps its signs; the others are undetermined, and had none at first.
+      for (const short sign : split.signs)
+        if (d == 1)
+          signs.Append(sign);
+        else if (_Level >= OrientationsLevel)
+          signs.Append(QRVDomain::Undetermined);
+      if (!split.followed.IsEmpty())
+        kept.Append(split.others);
+      else if (!split.others.IsEmpty())
+        local->ReportDeletion(AsGeometries(split.others));
+    });
     // The domain maker needs a sign for every edge; the edges without one are left undetermined.
     while (signs.Size() < kept.Size()) signs.Append(QRVDomain::Undetermined);
     if (!kept.IsEmpty() && kept.Size() < allEdges) {

@@ -2,15 +2,14 @@
 // is intersected with the skin, and the wires that the limits reach are kept; the checks of its result.
 #include <vector>
 
-#include "QRVDistanceMin.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVHybIntersect.h"
-#include "QRVLayDown.h"
 #include "QRVMapTopTools.h"
 #include "QRVMathBox.h"
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutOperator.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVSmExtractTools.h"
 #include "QRVTopDomains.h"
 #include "QRVTopPrism.h"
@@ -24,9 +23,6 @@ namespace {
 // the resolution.
 constexpr short BorderLevel = 6;
 constexpr short NearestWithinResolutionLevel = 12;
-constexpr double OffsetPrismMargin = 0.0023;
-constexpr double FarLimitLength = 10000.0;
-constexpr double NoDistanceYet = 100000.0;
 
 [[noreturn]] void ThrowCutOutError(const char* key) {
   QRVError_var error;
@@ -139,29 +135,10 @@ HRESULT QRVSmCutOutOperator::SortOut(QRVHybIntersect* intersect, QRVTopData* top
   if (_StartLimitType == QrvLimLastAlongAxis && _EndLimitType == QrvLimLastAlongAxis) {
     for (int i = 1; i <= count; ++i) marks[i] = crossing->GetDomain(i)->GetDimension() == 1 ? 1 : 0;
   } else {
-    const auto needsPrism = [](int type, double offset) {
-      return type == QrvLimNextAlongAxis || type == QrvLimLastAlongAxis ||
-             (type == QrvLimOffsetFromProfile && offset > 0.0);
-    };
-    const auto reach = [](int type, double offset) {
-      return type == QrvLimOffsetFromProfile ? offset + OffsetPrismMargin : FarLimitLength;
-    };
-    const bool startPrism = needsPrism(_StartLimitType, _StartOffset);
-    const bool endPrism = needsPrism(_EndLimitType, _EndOffset);
-    if ((startPrism || endPrism) && !_Factory) return E_FAIL;
-    const auto extrude = [&](double from, double to) -> QRVBody* {
-      QRVBody* made = nullptr;
-      Guarded([&] {
-        QRVTopData scratch(_Config, nullptr);
-        const std::unique_ptr<QRVTopPrism> prism(
-            QRVCreateTopPrism(_Factory, &scratch, _ProfileBody, _Direction, from, to));
-        prism->Run();
-        made = prism->GetResult();
-      });
-      return made;
-    };
-    QRVBody* prisms[2] = {startPrism ? extrude(-reach(_StartLimitType, _StartOffset), 0.0) : nullptr,
-                          endPrism ? extrude(0.0, reach(_EndLimitType, _EndOffset)) : nullptr};
+    SortingPrisms prisms;
+    if (!MakeSortingPrisms(Steps(), _ProfileBody, _Direction, _StartLimitType, _StartOffset, _EndLimitType,
+                           _EndOffset, prisms))
+      return E_FAIL;
 
     double nearest[2] = {NoDistanceYet, NoDistanceYet};
     for (int i = 1; i <= count; ++i) {
@@ -171,30 +148,12 @@ HRESULT QRVSmCutOutOperator::SortOut(QRVHybIntersect* intersect, QRVTopData* top
       if (!wire) ThrowMappingError(__FILE__, __LINE__);
       wire->AddDomain(*domain);
       wire->Completed();
-      for (int side = 1; side <= 2; ++side) {
-        if (!prisms[side - 1]) continue;
-        QRVBody* laid = nullptr;
-        Guarded([&] {
-          QRVTopData scratch(_Config, nullptr);
-          const std::unique_ptr<QRVHybProject> pose(
-              QRVCreateTopPoseSur(_Factory, &scratch, wire, prisms[side - 1]));
-          pose->Run();
-          laid = pose->GetResult();
-        });
-        if (!laid) continue;
-        _Factory->Remove(laid);
-        marks[i] += side;
-        const bool measured = Guarded([&] {
-          QRVTopData scratch(_Config, nullptr);
-          const std::unique_ptr<QRVDistanceMinBodyBody> distance(
-              QRVCreateDistanceMinTopo(_Factory, &scratch, _ProfileBody, wire));
-          distance->Run();
-          distances[i] = distance->GetDistance();
-        });
-        if (!measured) {
-          distances[i] = QRVMathInfinite;
-          marks[i] = 0;
-        }
+      for (const int side : {1, 2}) {
+        QRVBody* prism = side == 1 ? prisms.start : prisms.end;
+        if (!prism) continue;
+        const OnPrism on = PlaceOnPrism(Steps(), wire, prism, _ProfileBody, distances[i]);
+        if (on == OnPrism::No) continue;
+        marks[i] = on == OnPrism::Measured ? marks[i] + side : 0;
         const int onSide = marks[i] == 1 ? 0 : (marks[i] >= 2 ? 1 : -1);
         if (onSide >= 0 && distances[i] <= nearest[onSide]) nearest[onSide] = distances[i];
       }
@@ -212,8 +171,7 @@ HRESULT QRVSmCutOutOperator::SortOut(QRVHybIntersect* intersect, QRVTopData* top
           notNearest(distances[i], nearest[1]))
         marks[i] = 0;
     }
-    _Factory->Remove(prisms[0]);
-    _Factory->Remove(prisms[1]);
+    RemoveSortingPrisms(_Factory, prisms);
   }
 
   QRVKBWJournalList* journal = topData ? topData->GetJournal() : nullptr;

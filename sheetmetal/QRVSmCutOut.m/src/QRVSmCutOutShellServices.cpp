@@ -5,16 +5,12 @@
 #include "QRVBendoraJournalTools.h"
 #include "QRVCurve.h"
 #include "QRVFace.h"
-#include "QRVMfJournalToolsBox.h"
 #include "QRVSmBody.h"
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutNewOperator.h"
-#include "QRVSmNewTopoTools.h"
-#include "QRVTopDomains.h"
-#include "QRVTopFill.h"
+#include "QRVSmCutOutSteps.h"
 #include "QRVTopMakers.h"
 #include "QRVVertex.h"
-#include "QRVVolume.h"
 #include "QRVZLPGeometry.h"
 
 using namespace QRVSmCutOut;
@@ -29,44 +25,10 @@ constexpr short AllLumpsModification = 1;
 
 QRVBody* QRVSmCutOutNewOperator::ExtractShell(QRVBody* body) {
   if (!body) return nullptr;
-  QRVBody* shells = NewBody();
-  if (!shells) return nullptr;
   const bool firstOnly = _Level < AllLumpsLevel && CutOutModificationLevel(1) < AllLumpsModification;
-  const int examined = firstOnly ? std::min(1, body->GetDomainCount()) : body->GetDomainCount();
-
-  QRVListPtrQRVCell faces;
-  QRVList<short> signs;
-  for (int position = 1; position <= examined; ++position) {
-    auto* lump = dynamic_cast<QRVLump*>(body->GetDomain(position));
-    auto* volume = lump && lump->GetCellCount() ? dynamic_cast<QRVVolume*>(lump->GetCell(1)) : nullptr;
-    const QRVList<QRVDomain*> bounds = volume ? volume->GetBoundingDomains() : QRVList<QRVDomain*>();
-    auto* shell = bounds.IsEmpty() ? nullptr : dynamic_cast<QRVShell*>(bounds[1]);
-    if (!shell) continue;
-    for (int f = 1; f <= shell->GetCellCount(); ++f) {
-      short sign = QRVDomain::Undetermined;
-      QRVCell* face = shell->GetCell(f, &sign);
-      if (_IntersectAllLimits) {
-        // The caps of the extrusion carry the infos 1 and 2; only its walls are kept.
-        if (!_Journal) return nullptr;
-        QRVListPtrQRVKBWJournal reports;
-        _Journal->SearchReportsAbout(face, reports);
-        auto* item = reports.IsEmpty() ? nullptr : reports[1]->CastToReportItem();
-        if (!item) continue;
-        const QRVKBWJournalInfo* info = item->GetAssociatedInfo();
-        if (info && info->GetNumber() != 0) continue;
-      }
-      faces.Append(face);
-      signs.Append(sign);
-    }
-  }
-  Guarded([&] {
-    auto local = NewJournal(_Config);
-    QRVTopData topData(_Config, local.get());
-    QRVListPtrQRVDomain domains;
-    QRVCreateTopCreateDomains(GetFactory(), shells, faces, &signs, &domains, &topData);
-    shells->Completed();
-  });
-  if (_Journal) {
+  const int lumps = firstOnly ? std::min(1, body->GetDomainCount()) : body->GetDomainCount();
+  QRVBody* shells = BoundingShells(Steps(), body, lumps, _IntersectAllLimits, _Journal.get(), true);
+  if (shells && _Journal) {
     QRVBendoraJournalTools::RemoveAllItemFromType(_Journal.get(), QRVKBWJournal::Deletion);
     _Journal->Tass();
   }
@@ -74,64 +36,13 @@ QRVBody* QRVSmCutOutNewOperator::ExtractShell(QRVBody* body) {
 }
 
 QRVBody* QRVSmCutOutNewOperator::RetrieveShellFromBody(QRVBody* body) {
-  if (!body || !_Factory || body->GetDomainCount() == 0) return nullptr;
-  QRVBody* result = NewBody();
-  if (!result) return nullptr;
-  for (QRVDomain* domain : body->GetDomains()) {
-    if (!domain) return result;
-    if (dynamic_cast<QRVShell*>(domain)) {
-      result->AddDomain(*domain);
-      continue;
-    }
-    QRVBody* alone = NewBody();
-    alone->AddDomain(*domain);
-    alone->Completed();
-    if (QRVBody* shell = ExtractShell(alone); shell && shell->GetDomainCount() == 1)
-      result->AddDomain(*shell->GetDomain(1));
-    _Factory->Remove(alone);
-  }
-  result->Completed();
-  return result;
+  return ShellsOfDomains(Steps(), body, [this](QRVBody* alone) { return ExtractShell(alone); });
 }
 
-QRVBody* QRVSmCutOutNewOperator::FillProfile(QRVBody* profile) {
-  if (!profile) return nullptr;
-  QRVBody* filled = nullptr;
-  auto local = NewJournal(_Config);
-  Guarded([&] {
-    QRVTopData topData(_Config, local.get());
-    const std::unique_ptr<QRVTopologicalAutomaticFill> fill(
-        QRVCreateTopologicalAutomaticFill(GetFactory(), &topData, QRVListPtrQRVBody{profile}, {}, 0));
-    fill->Run();
-    filled = fill->GetResult();
-  });
-  HandOver(_Journal.get(), std::move(local));
-  return filled;
-}
+QRVBody* QRVSmCutOutNewOperator::FillProfile(QRVBody* profile) { return FillContours(Steps(), profile); }
 
 QRVBody* QRVSmCutOutNewOperator::FillProfileFromSkecth(QRVBody* profile, bool duplicate) {
-  if (!_Factory || !profile || !_SketchSupport) return nullptr;
-  QRVBody* filled = nullptr;
-  auto local = NewJournal(_Config);
-  Guarded([&] {
-    QRVTopData topData(_Config, local.get());
-    const std::unique_ptr<QRVShellFromClosedWire> fill(
-        QRVCreateShellFromClosedWire(_Factory, &topData, QRVListPtrQRVBody{profile}, _SketchSupport));
-    fill->Run();
-    filled = fill->GetResult();
-    if (!filled || !duplicate) return;
-    // The faces get edges of their own, so that the profile's edges stay out of the extrusion.
-    QRVBody_var copy;
-    QRVListPtrQRVCell copied;
-    QRVSmNewTopoTools(_Config).DuplicateBody(QRVGeoFactory_var(_Factory), topData, QRVBody_var(filled),
-                                             filled->GetAllCells(1), 1, 1, copy, copied);
-    if (!copy) return;
-    _Factory->Remove(filled);
-    filled = copy.Get();
-    QRVMfJournalToolsBox::ChangeModificationIntoCreationAndDeletion(local.get());
-  });
-  HandOver(_Journal.get(), std::move(local));
-  return filled;
+  return FillOnSurface(Steps(), profile, _SketchSupport, duplicate);
 }
 
 // A circle or an ellipse enlarged by the split tolerance, as a wire of one curve.

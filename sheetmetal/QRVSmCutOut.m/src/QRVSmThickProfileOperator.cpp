@@ -10,12 +10,11 @@
 #include "QRVGmoUtilitiesBody.h"
 #include "QRVHybProject.h"
 #include "QRVKBWOutput.h"
-#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVLayDown.h"
 #include "QRVMfJournalToolsBox.h"
 #include "QRVSmCutOutGeometry.h"
-#include "QRVSmStreamFactory.h"
+#include "QRVSmCutOutRecord.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 #include "QRVTopAssemble.h"
@@ -31,24 +30,16 @@ namespace {
 
 constexpr short RecordVersion = 1;
 constexpr short StreamVersion = 2;
-constexpr short ReplayLevel = 1;
 // From this level a band made on the profile's plane is laid on the skin.
 constexpr short LayDownOnPlaneLevel = 371;
 // The journal infos of the two sides' edges.
 constexpr int LeftInfo = 1, RightInfo = 2;
 
-QRVTopData& TopDataOrNone(QRVTopData* topData) {
-  static QRVTopData none;
-  return topData ? *topData : none;
-}
-
 }  // namespace
 
 QRVSmThickProfileOperator::QRVSmThickProfileOperator(QRVGeoFactory* factory, QRVTopData* topData,
                                                      QRVBody* support, QRVBody* profile)
-    : QRVZLPVirtualTopOperator(factory, TopDataOrNone(topData)),
-      _Factory(factory),
-      _Config(topData ? topData->GetSoftwareConfiguration() : nullptr),
+    : QRVSmCutOutRecordedOperator(factory, topData, RecordVersion, StreamVersion),
       _SupportBody(support),
       _ProfileBody(profile) {
   if (_Config) _Level = QRVZLPSoftwareConfiguration(_Config).GetLevel();
@@ -65,22 +56,6 @@ void QRVSmThickProfileOperator::SetThickProfileData(const bool& advanced, const 
   _MiddleProfile = middle;
   _Thickness1 = thickness1;
   _Thickness2 = thickness2;
-}
-
-void QRVSmThickProfileOperator::SetDiagnosis(HRESULT code) {
-  if (_LastError >= 0) _LastError = code;
-}
-
-HRESULT QRVSmThickProfileOperator::Failure(const char* key, int line) {
-  QRVError_var error;
-  error.Adopt(QRVZLPCreateError("QRVSmCutOutError", key, __FILE__, line));
-  const HRESULT code = QRVError::GetReturn(2, error.Get(), nullptr, __FILE__, line);
-  SetDiagnosis(code);
-  return code;
-}
-
-QRVBody* QRVSmThickProfileOperator::NewBody() const {
-  return _Factory ? _Factory->CreateBody(1, "Unknown") : nullptr;
 }
 
 bool QRVSmThickProfileOperator::LaysDown() const {
@@ -430,29 +405,10 @@ HRESULT QRVSmThickProfileOperator::CheckProfileForSelfIntersection(QRVBody* body
   return crossing ? Failure("QRVSmCutOutError_ERR_0230", __LINE__) : S_OK;
 }
 
-void QRVSmThickProfileOperator::InitializeVersionVariables(short& level, short& version) const {
-  level = ReplayLevel;
-  version = StreamVersion;
-}
-
 void QRVSmThickProfileOperator::RequireDefinitionOfInputAndOutputObjects() {
   for (QRVGeometry* input : {static_cast<QRVGeometry*>(_ProfileBody), static_cast<QRVGeometry*>(_SupportBody),
                              static_cast<QRVGeometry*>(_SketchPlaneSurface)})
     if (input) AddInputObject(input, Referred);
-}
-
-QRVExtKBWReplay* QRVSmThickProfileOperator::IsRecordable(short& level, short& version) {
-  InitializeVersionVariables(level, version);
-  return new QRVSmStreamFactory(1);
-}
-
-void QRVSmThickProfileOperator::WriteInput(QRVKBWStream& stream) {
-  QRVTopOperator::WriteInput(stream);
-  QRVStreamPosition position = 0;
-  short version = RecordVersion;
-  stream.OpenWriteStreamHeader(position, version, RecordVersion);
-  WriteInputValues(stream);
-  stream.CloseWriteStreamHeader(position, version);
 }
 
 // Both body tags are always written, 0 for an absent one, since the reader reads both.
@@ -468,32 +424,18 @@ void QRVSmThickProfileOperator::WriteInputValues(QRVKBWStream& stream) {
   stream.WriteBoolean(_LyingOn);
 }
 
-void QRVSmThickProfileOperator::ReadInput(QRVKBWStream& stream, short streamVersion,
-                                          const QRVListPtrQRVGeometry& consumed,
-                                          const QRVListPtrQRVGeometry& referred) {
-  ReadInputValues(stream, streamVersion, consumed, referred);
-}
-
 void QRVSmThickProfileOperator::ReadInputValues(QRVKBWStream& stream, short streamVersion,
                                                 const QRVListPtrQRVGeometry&, const QRVListPtrQRVGeometry&) {
   if (!_Factory) return;
-  // A tag of an object of another type refuses the record; an unknown tag reads as none.
-  const auto object = [&]<class T>(T*) -> T* {
-    std::uint32_t tag = 0;
-    stream.ReadULong(tag);
-    QRVGeometry* found = tag ? _Factory->FindObjectFromTag(tag) : nullptr;
-    auto* typed = dynamic_cast<T*>(found);
-    if (found && !typed) _RecordRefused = true;
-    return typed;
-  };
-  _ProfileBody = object(static_cast<QRVBody*>(nullptr));
-  _SupportBody = object(static_cast<QRVBody*>(nullptr));
+  const auto body = [&] { return ReadTagged<QRVBody>(stream, _Factory, _RecordRefused); };
+  _ProfileBody = body();
+  _SupportBody = body();
   stream.ReadBoolean(_MiddleProfile);
   stream.ReadDouble(_Thickness1);
   stream.ReadDouble(_Thickness2);
   stream.ReadBoolean(_AdvancedCutOut);
   if (streamVersion >= 2 || _AdvancedCutOut || _LyingOn)
-    _SketchPlaneSurface = object(static_cast<QRVSurface*>(nullptr));
+    _SketchPlaneSurface = ReadTagged<QRVSurface>(stream, _Factory, _RecordRefused);
   stream.ReadBoolean(_LyingOn);
 }
 
@@ -516,36 +458,6 @@ QRVSmThickProfileOperator* QRVSmCreateThickProfileOperator(QRVGeoFactory* factor
   return new QRVSmThickProfileOperator(factory, topData, support, profile);
 }
 
-namespace {
-
-class ReplayedThickProfile : public QRVSmThickProfileOperator {
- public:
-  explicit ReplayedThickProfile(QRVTopOperatorRecord& record)
-      : QRVSmThickProfileOperator(record.factory, &record.topData, nullptr, nullptr),
-        _configuration(record.configuration),
-        _journal(std::move(record.journal)) {}
-
- private:
-  QRVSoftwareConfiguration_var _configuration;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-
-}  // namespace
-
 QRVSmThickProfileOperator* QRVLoadQRVSmThickProfileOperator(QRVKBWStream& stream, void*, short version) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  if (!record.factory) return nullptr;
-  QRVStreamPosition position = 0;
-  short headerVersion = 0;
-  stream.OpenReadStreamHeader(position, headerVersion, RecordVersion);
-  short recorded = -1;
-  stream.ReadShort(recorded, "iVersion");
-  if (recorded != RecordVersion) return nullptr;
-  auto op = std::make_unique<ReplayedThickProfile>(record);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version, record.consumed, record.referred);
-  stream.CloseReadStreamHeader(position, headerVersion);
-  return op->IsRecordRefused() ? nullptr : op.release();
+  return LoadRecord<QRVSmThickProfileOperator>(stream, version, RecordVersion, WithoutFactory::Refused);
 }

@@ -120,7 +120,9 @@ HRESULT ReadStored(const QRVISpecObject_var& parameter, double& value) {
   return S_OK;
 }
 
+// A length, angle or radius that is not a finite number is refused: no profile can be drawn from it.
 HRESULT WriteStored(const QRVISpecObject_var& parameter, double value) {
+  if (!std::isfinite(value)) return E_INVALIDARG;
   const QRVIParmAsStored_var stored(parameter.Get());
   if (!parameter || !stored) return E_FAIL;
   stored->ValuateStored(value);

@@ -261,6 +261,9 @@ HRESULT QRVSmFlatBendFDBuild::BuildSteps(const QRVError_var& fallback) {
           for (QRVIMapTransformation* map : now)
             if (!own.Contains(map)) map->Detach(face);
         }
+        // The other way, the unmoved flat faces beyond the bends take the maps of their moved folded
+        // faces, so that what is drawn there later in the flat pattern is carried into the folded view.
+        maps->ReportTransformation(QRVReportOntoFlat, QRVReportByLabel);
       }
   }
   return S_OK;

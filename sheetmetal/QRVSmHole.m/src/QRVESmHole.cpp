@@ -327,7 +327,9 @@ class QRVESmHole : public virtual QRVIZLPHole {
     if (const QRVIParmAsStored_var stored(parameter.Get()); stored) value = stored->ValueStored();
     return S_OK;
   }
+  // A diameter or radius that is not a finite number is refused: no circle can be drawn from it.
   HRESULT SetStored(KeyOf key, double value) const {
+    if (!std::isfinite(value)) return E_INVALIDARG;
     QRVISpecObject_var parameter;
     GetParm(key, parameter);
     const QRVIParmAsStored_var stored(parameter.Get());

@@ -96,7 +96,9 @@ int QRVSmCircularCutoutOperator::RunOperator() {
     if (SUCCEEDED(built)) continue;
     // Only the hole's own error reaches the caller.
     if (QRVError_var carried = QRVError::QRVGetLastError(built)) carried->Flush();
-    QRVThrow<QRVBendoraInputError>("QRVSmHoleError_ERR_0003", Source, __LINE__);
+    QRVHandle<QRVBendoraInputError> error =
+        QRVMake<QRVBendoraInputError>("QRVSmHoleError_ERR_0003", "QRVSmHoleError");
+    error->QRVBendoraInputError::Throw(Source, __LINE__);
   }
   return 0;
 }
@@ -158,9 +160,19 @@ HRESULT QRVSmCircularCutoutOperator::NewBuildProfile(QRVBody& vertexBody, QRVBod
 
   QRVBody* projected = nullptr;
   if (const HRESULT placed = CentreOnSupport(vertexBody, local, projected); FAILED(placed)) return placed;
-  QRVVertex* centre = nullptr;
-  if (projected && projected->GetDomainCount() == 1 && projected->GetDomain(1)->GetCellCount() >= 1)
-    centre = dynamic_cast<QRVVertex*>(projected->GetDomain(1)->GetCell(1));
+  const auto centreOf = [](QRVBody* body) -> QRVVertex* {
+    if (!body || body->GetDomainCount() != 1 || body->GetDomain(1)->GetCellCount() < 1) return nullptr;
+    return dynamic_cast<QRVVertex*>(body->GetDomain(1)->GetCell(1));
+  };
+  QRVVertex* centre = centreOf(projected);
+  // A centre that an edit of the sheet moved off its support face, onto a face beside it (a bend zone
+  // grown or narrowed under it), still lies on the skin: the circle is laid there too.
+  if (!centre && _hExtractBody) {
+    if (projected) _factory->Remove(projected);
+    projected = nullptr;
+    GetPoseSurBody(&vertexBody, _hExtractBody.Get(), projected, &local);
+    centre = centreOf(projected);
+  }
   if (!centre || !centre->GetPoint()) {
     _projectionFailed = 1;
     return E_FAIL;

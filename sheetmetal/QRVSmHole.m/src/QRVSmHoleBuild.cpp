@@ -103,7 +103,7 @@ HRESULT QRVSmHoleBuild::Initialize() {
   if (_resolution < 0) return E_FAIL;
   const QRVIMechanicalFeature_var mechanical(_holeFeature.Get());
   if (mechanical) QRVSmSMParameters(mechanical->GetPart()).GetThickness(_thickness);
-  if (_resolution > _thickness) return E_FAIL;
+  if (!QRVSmIsBuildableThickness(_thickness, _resolution)) return E_FAIL;
   if (FAILED(QRVBendoraTools::GetConfiguration(_holeFeature, _configuration, _storeFlag)) || !_configuration)
     return E_FAIL;
   _level = QRVBendoraTools::GetLevel(_configuration.Get());

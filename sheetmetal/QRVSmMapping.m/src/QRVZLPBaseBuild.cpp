@@ -8,6 +8,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmSMParameters.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
 
@@ -119,7 +120,7 @@ HRESULT QRVZLPBaseBuild::Init() {
   // A part without sheet-metal parameters leaves the thickness of the last build that read one.
   if (const QRVIMechanicalFeature_var mechanical = _feature)
     if (const QRVISmParameter_var parameters = mechanical->GetPart()) parameters->GetThickness(_thickness);
-  if (_resolution > _thickness) return E_FAIL;
+  if (!QRVSmIsBuildableThickness(_thickness, _resolution)) return E_FAIL;
   _journal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   return configured;
 }

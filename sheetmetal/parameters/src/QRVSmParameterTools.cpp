@@ -1,5 +1,7 @@
 #include "QRVSmParameterTools.h"
 
+#include <cmath>
+
 #include "QRVError.h"
 #include "QRVIContainer.h"
 #include "QRVIDescendants.h"
@@ -117,7 +119,9 @@ HRESULT QRVSmParameterTools::GetLengthValue(const QRVISpecObject_var& parameter,
   return S_OK;
 }
 
+// A sheet parameter that is not a finite number is refused: no sheet can be built of it.
 HRESULT QRVSmParameterTools::SetDoubleValue(const QRVISpecObject_var& parameter, const double& value) {
+  if (!std::isfinite(value)) return E_INVALIDARG;
   const QRVICkeParm_var knowledge(parameter.Get());
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(value);
@@ -141,6 +145,7 @@ HRESULT QRVSmParameterTools::SetStringValue(const QRVISpecObject_var& parameter,
 
 HRESULT QRVSmParameterTools::SetLengthValueInMM(const QRVISpecObject_var& parameter,
                                                 const double& millimetres) {
+  if (!std::isfinite(millimetres)) return E_INVALIDARG;
   const QRVICkeParm_var knowledge(parameter.Get());
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(millimetres * 0.001);

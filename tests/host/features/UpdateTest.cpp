@@ -8,6 +8,7 @@
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVIMfSynchroFailureReport.h"
+#include "QRVMfErrUpdate.h"
 #include "QRVTestPart.h"
 
 namespace {
@@ -256,6 +257,31 @@ TEST(Update, ANegativeCodeFailsTheBuildWithTheErrorItNames) {
   });
   EXPECT_NE(part.Update().find("QRVInputError_ERR_0002"), std::string::npos);
   EXPECT_TRUE(QRVIUpdateError_var(a.Get())->GetUpdateError());
+}
+
+// An update error that its build left without a text says which inputs are lost, by their names, or,
+// naming none, that the build failed without saying why.
+TEST(Update, AnUpdateErrorWithoutATextSaysWhatIsLost) {
+  QRVTestPart part;
+  QRVISpecObject_var a = part.AddSheet("A");
+  QRVISpecObject_var b = part.AddSheet("B");
+  bool named = true;
+  QRVTestPart::On("B", QRVFoldedView, [&](QRVISpecObject*, const char*) {
+    QRVMfErrUpdate_var error;
+    error.Adopt(new QRVMfErrUpdate);
+    if (named) error->AddSickFeature(a.Get());
+    error->QRVMfErrUpdate::Throw(QRV_HERE);
+  });
+  std::string message = part.Update();
+  EXPECT_NE(message.find("QRVSystemError_ERR_4021: "), std::string::npos) << message;
+  EXPECT_NE(message.find(a->GetDisplayName()), std::string::npos) << message;
+  const QRVMfErrUpdate_var stored = QRVIUpdateError_var(b.Get())->GetUpdateError();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetNLSMessage().Std(), message);
+
+  named = false;
+  message = part.Update();
+  EXPECT_NE(message.find("QRVSystemError_ERR_4003: "), std::string::npos) << message;
 }
 
 TEST(Update, ACyclicDependencyIsRefusedBeforeAnythingIsBuilt) {

@@ -592,3 +592,104 @@ TEST_F(Naming, AHandleKeepsItsMapAndHolderAliveUntilItLetsGo) {
   factory.Collect();
   EXPECT_FALSE(factory.IsKnown(holder));
 }
+
+namespace {
+
+// A feature whose folded shape is a strip across the plate and whose flat shape is a line drawn from it;
+// each result makes a face, the folded one from the strip and the flat one from the line, both with the
+// info 1. A line carried from the strip's edge and the strip, or drawn between two of the strip's
+// corners, names the flat face after the strip, so that the two faces share a label; a line carried from
+// the edge alone names it after the edge.
+enum class DrawnFrom { EdgeAndStrip, Corners, EdgeAlone };
+struct DrawnCase {
+  const char* name;
+  DrawnFrom from;
+  bool shared;
+};
+
+class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
+ protected:
+  void SetUp() override {
+    Naming::SetUp();
+    drawn = part.AddSheet("Drawn");
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      QRVTestPart::On("Drawn", view,
+                      [this](QRVISpecObject* feature, const char* built) { Build(feature, built); });
+  }
+
+  void Build(QRVISpecObject* feature, const char* view) {
+    QRVGeoFactory* factory = part.Factory();
+    const bool folded = std::string_view(view) == QRVFoldedView;
+    auto shapeJournal = std::make_unique<QRVKBWJournalList>();
+    QRVTopData data(nullptr, shapeJournal.get());
+    QRVBody* shape = nullptr;
+    if (folded) {
+      const QRVSurLimits limits{40, 60, 0, 60};
+      shape = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
+      shapeJournal->ReportCreation({}, shape->GetAllCells(2)[1]);
+      int border = 0;
+      for (QRVCell* edge : shape->GetAllCells(1)) {
+        const QRVKBWJournalInfo info(++border);
+        shapeJournal->ReportCreation({}, edge, &info);
+      }
+    } else {
+      QRVBody* strip = Body(QRVStorage(feature, QRVFoldedView, "shape"));
+      shape = Polyline(*factory, {{40, 0, 0}, {40, 60, 0}});
+      QRVListPtrQRVGeometry origins;
+      if (GetParam().from == DrawnFrom::Corners) {
+        origins.Append(VertexNear(*strip, {40, 0, 0}));
+        origins.Append(VertexNear(*strip, {40, 60, 0}));
+      } else {
+        origins.Append(EdgeBetween(*strip, {40, 0, 0}, {40, 60, 0}));
+        if (GetParam().from == DrawnFrom::EdgeAndStrip) origins.Append(strip->GetAllCells(2)[1]);
+      }
+      shapeJournal->Report(QRVKBWJournal::Modification, origins, {shape->GetAllCells(1)[1]});
+    }
+    Report(QRVStorage(feature, view, "shape"), shape, std::move(shapeJournal));
+
+    // The result is a face of its own, made from the strip or from the line.
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVTopData quiet;
+    const QRVSurLimits limits{0, 10, 0, 10};
+    QRVBody* face =
+        RunOperator(QRVCreateTopSkin(factory, &quiet, factory->CreatePlane(QRVMathPlane()), &limits));
+    const QRVKBWJournalInfo one(1);
+    journal->ReportCreation({folded ? shape->GetAllCells(2)[1] : shape->GetAllCells(1)[1]},
+                            face->GetAllCells(2)[1], &one);
+    QRVList<QRVBaseUnknown_var> inputs;
+    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
+    Report(QRVStorage(feature, view, "result"), face, std::move(journal), inputs);
+  }
+
+  static QRVCell* VertexNear(const QRVBody& body, const QRVMathPoint& point) {
+    for (QRVCell* vertex : body.GetAllCells(0))
+      if (vertex->GetOwnPoint().DistanceTo(point) < 1e-6) return vertex;
+    return nullptr;
+  }
+
+  QRVISpecObject_var drawn;
+};
+
+TEST_P(DrawnLine, NamesTheFaceMadeFromItAfterTheCellsOfTheOtherViewItWasDrawnFrom) {
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flat = QRVStorage(drawn, QRVFlatView, "result");
+  const QRVISpecObject_var folded = QRVStorage(drawn, QRVFoldedView, "result");
+  const std::vector<QRVCell*> same = SameLabel(Body(flat)->GetAllCells(2)[1], flat, folded);
+  if (GetParam().shared)
+    EXPECT_EQ(same, std::vector<QRVCell*>{Body(folded)->GetAllCells(2)[1]});
+  else
+    EXPECT_TRUE(same.empty());
+  // The flat shape's line keeps the label of the strip's edge or a label of its own, never the strip's.
+  const QRVISpecObject_var flatShape = QRVStorage(drawn, QRVFlatView, "shape");
+  const QRVISpecObject_var foldedShape = QRVStorage(drawn, QRVFoldedView, "shape");
+  const std::vector<QRVCell*> twins = SameLabel(Body(flatShape)->GetAllCells(1)[1], flatShape, foldedShape);
+  for (QRVCell* twin : twins) EXPECT_EQ(twin->GetDimension(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, DrawnLine,
+                         testing::Values(DrawnCase{"EdgeAndStrip", DrawnFrom::EdgeAndStrip, true},
+                                         DrawnCase{"Corners", DrawnFrom::Corners, true},
+                                         DrawnCase{"EdgeAlone", DrawnFrom::EdgeAlone, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "LayingFixtures.h"
 #include "QRVHybDisconnect.h"
@@ -195,6 +197,34 @@ TEST_F(Split, ExtendedCutsMeetTheBorderOrAnotherCut) {
   const QRVMathPlane across(QRVMathPoint{50, 0, 0}, QRVMathVector{0, 1, 0}, QRVMathVector{0, 0, 1});
   QRVBody* small = Skin(factory->CreatePlane(across), {10, 30, -5, 5});
   EXPECT_NEAR(QRVBodyArea(*SplitShell(Sheet(), small, 1, 1)), 3000, 1e-3);
+}
+
+// A cut that ends on the border within rounding, or within the resolution of it, ends there, whether or
+// not cuts may be extended: it is no open end, and leaves neither a second vertex beside its end nor a
+// sliver face, and a cut that overhangs the border by less than the resolution crosses it at its end.
+// The oblique line cuts the corner x >= 70, y <= x - 70 off the sheet; its left is the rest.
+TEST_F(Split, CutEndingOnTheBorderWithinRoundingEndsThere) {
+  for (const double offset : {0.0, 1e-12, -1e-12, 9e-4, -9e-4})
+    for (const bool reversed : {false, true})
+      for (const int extend : {0, 1}) {
+        SCOPED_TRACE(testing::Message()
+                     << offset << (reversed ? ", reversed" : "") << ", extension " << extend);
+        const QRVMathPoint bottom{70, offset, 0}, side{100, 30 + offset, 0};
+        QRVBody* result =
+            SplitShell(Sheet(), reversed ? Polyline({side, bottom}) : Polyline({bottom, side}), 1, extend);
+        ASSERT_TRUE(result);
+        EXPECT_NEAR(SoundArea(*result), reversed ? 450 : 6000 - 450, 0.1);
+        EXPECT_EQ(result->GetCellCount(2), 1);
+        EXPECT_EQ(result->GetCellCount(0), reversed ? 3 : 5);
+        // Every vertex, the cut's ends among them, lies on the sheet's border.
+        for (QRVCell* vertex : result->GetAllCells(0)) {
+          const QRVMathPoint point = vertex->GetOwnPoint();
+          EXPECT_NEAR(std::min({std::abs(point.GetX()), std::abs(point.GetX() - 100), std::abs(point.GetY()),
+                                std::abs(point.GetY() - 60)}),
+                      0, 1e-9)
+              << point.GetX() << ", " << point.GetY();
+        }
+      }
 }
 
 // Null inputs and unknown modes are errors that leave the journal alone; a cutter that misses gives null.

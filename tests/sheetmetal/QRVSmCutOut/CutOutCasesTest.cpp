@@ -157,6 +157,25 @@ TEST_F(AcrossTheBend, ASlotAcrossTheBendAndACutOutAfterItMapBothWays) {
   EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded - 20 * 10 * t);
 }
 
+// A slot that starts or ends a few thousandths off a bend line, outside the zone: its short pieces lie
+// within the lay-down's tolerance of the bend line over most of their length, yet meet it across.
+class AcrossTheBendJustOffItsLines : public AcrossTheBend,
+                                     public testing::WithParamInterface<std::pair<double, double>> {};
+
+TEST_P(AcrossTheBendJustOffItsLines, IsCutInBothViews) {
+  const auto [before, after] = GetParam();
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  AddCutOut(Sketch(Rectangle(40 - before, 20, before + flatBend + after, 10)));
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double slotFolded = (before + after) * 10 * t + pi / 4 * ((r + t) * (r + t) - r * r) * 10;
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (before + flatBend + after) * 10 * t);
+  EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendJustOffItsLines,
+                         testing::Values(std::pair{0.0025, 5.0}, std::pair{5.0, 0.0025}));
+
 // A notch on the flat pattern across the bend and over the border of the sheet: its mapped wire ends where
 // the bend lines meet the border, at corners of the folded skin.
 TEST_F(AcrossTheBend, ANotchOverTheBorderAcrossTheBendMapsBothWays) {

@@ -41,6 +41,7 @@ class Worker : public QRVSmCutOutBuild {
   using QRVSmCutOutBuild::CleanLyingOnIfNecessary;
   using QRVSmCutOutBuild::FindTearingVerices;
   QRVBody* DualTarget() const { return _dualTarget.Get(); }
+  QRVKBWJournalList* ShapeJournal() const { return _shapeJournal.get(); }
   // The wires of the mapped shape paired with the faces of this view they lie on.
   HRESULT PairShape(QRVListPtrQRVDomain& wires, QRVListPtrQRVDomain& shells) {
     constexpr int input = 0;
@@ -57,6 +58,16 @@ class CutOutWorker : public CutOut {
     if (SUCCEEDED(cutOut->GetProfile(profile))) profile->Update();
     return Worker(QRVIContainer_var(part.Host().Container()), cutOut.Get(), extension);
   }
+  // The plate bent up at x = 40 (R 4, K 0.4) and a slot 10 wide drawn on its flat pattern from x = from.
+  QRVICutOut_var FlatSlotOverTheBend(double from, double length) {
+    part.WithRadius(4).WithKFactor(0.4).Bend({.at = 40});
+    EXPECT_EQ(part.Update(), "");
+    part.Host().Views()->SetCurrentView(QRVFlatView);
+    const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(from, 20, length, 10)));
+    part.Host().Views()->SetCurrentView(QRVFoldedView);
+    return cutOut;
+  }
+  static constexpr double flatBend = (4 + 0.4 * 2) * pi / 2;
 };
 
 // The view current at the creation designs the cut-out for its whole life, whichever view is shown.
@@ -75,11 +86,7 @@ TEST_F(CutOutWorker, TheViewOfItsCreationDesignsTheCutOut) {
 // join two edges each, so nothing is parted, lying on the plate, the bend and the moved leg, and no corner
 // of the skin where it would tear.
 TEST_F(CutOutWorker, ASlotMappedAcrossTheBendStaysOneWireOverThreeFaces) {
-  constexpr double r = 4, t = 2, k = 0.4;
-  part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
-  ASSERT_EQ(part.Update(), "");
-  part.Host().Views()->SetCurrentView(QRVFlatView);
-  const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(35, 20, 10 + (r + k * t) * pi / 2, 10)));
+  const QRVICutOut_var cutOut = FlatSlotOverTheBend(35, 10 + flatBend);
   ASSERT_EQ(part.Update(), "");
   Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
   ASSERT_EQ(worker.Initialize(), S_OK);
@@ -107,6 +114,28 @@ TEST_F(CutOutWorker, ASlotMappedAcrossTheBendStaysOneWireOverThreeFaces) {
   QRVListPtrQRVDomain looseWires, looseShells;
   EXPECT_EQ(worker.PairShape(looseWires, looseShells), E_FAIL);
   EXPECT_TRUE(looseShells.IsEmpty());
+}
+
+// A slot drawn on the flat pattern from a little more than a thousandth inside the bend zone, mapped into
+// the folded view: the disassembly of the mapped shape reports each edge that it makes again once, as a
+// modification of the edge it comes from, so the shape is made and each of its edges leads back to the
+// flat shape.
+TEST_F(CutOutWorker, ASlotMappedJustInsideTheZoneIsDisassembledWithOneReportPerEdge) {
+  const QRVICutOut_var cutOut = FlatSlotOverTheBend(40.0013, 5 + flatBend);
+  // The flat view, which designs the cut-out, is built and stores its shape.
+  part.Host().Update();
+  Worker worker = WorkerOf(cutOut, "QRVSmFoldedCutOut");
+  ASSERT_EQ(worker.Initialize(), S_OK);
+  ASSERT_TRUE(SUCCEEDED(worker.BuildShape()));
+  QRVBody* shape = worker.GetShapeBody();
+  ASSERT_NE(shape, nullptr);
+  QRVKBWJournalList* journal = worker.ShapeJournal();
+  ASSERT_NE(journal, nullptr);
+  for (QRVCell* edge : shape->GetAllCells(1)) {
+    QRVListPtrQRVGeometry firsts;
+    journal->FindFirsts(edge, firsts, QRVKBWAllOrders);
+    EXPECT_FALSE(firsts.IsEmpty());
+  }
 }
 
 // A rectangle sketched in the folded view across the bend, mapped into the flat view. The faces of this

@@ -398,7 +398,9 @@ TEST_F(FlangeGeometry, ALostGuideIsMarkedSickOnTheUpdateError) {
       element->SetPointData({100, 0});
   part.Profile()->CloseEdition();
   part.Wall()->SetUpToDate(0);
-  ASSERT_EQ(part.Update(), "");
+  // The flange cannot be built on it, and its update says so.
+  const std::string failure = part.Host().Update();
+  EXPECT_NE(failure.find("QRVSystemError_ERR_4021"), std::string::npos) << failure;
   EXPECT_EQ(Wall()->GetAllCells(2).Size(), 5) << "the plate is a triangle";
   QRVMfErrUpdate error;
   EXPECT_LT(flange->CheckInputs(&error), 0);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "FlatBendFixture.h"
 #include "QRVBehaviours.h"
@@ -115,15 +117,6 @@ TEST_P(EverydayFlatBend, ALineAcrossThePlateGivesASoundSheet) {
   ExpectSoundSheet(part);
 }
 
-// A line at 45 degrees across a corner folds the corner, whatever the direction of the line.
-TEST_P(EverydayFlatBend, AnObliqueLineGivesASoundSheet) {
-  ASSERT_TRUE(Bend({70, 0}, {100, 30}));
-  ASSERT_EQ(part.Update(), "");
-  EXPECT_VOLUME(part.Flat(), 10000);
-  EXPECT_VOLUME(part.Folded(), 10000 + 30 * std::sqrt(2) * AddedPerLength);
-  ExpectSoundSheet(part);
-}
-
 // An earlier hole of diameter 10 on the line: the trim goes through the hole's wall.
 TEST_P(EverydayFlatBend, ALineAcrossAHoleGivesASoundSheet) {
   ASSERT_TRUE(Hole(GetParam(), {60, 25}, 10));
@@ -206,10 +199,39 @@ INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, Fl
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";
                          });
 
+// A line at 45 degrees across a corner folds the corner, in either view and whichever way the line is
+// drawn. The bend line runs 30 sqrt 2 = 42.426 across the sheet, so the fold adds 42.426 theta t^2
+// (0.5 - K) = 42.426 * pi/2 * 4 * (0.5 - 0.4005) = 26.52 where a line across the plate adds 50 of it:
+// the folded sheet holds 10026.52. Drawn from (100, 30), the line's ends meet the border only within
+// rounding once it is laid on the sheet.
+class ObliqueFlatBend : public EverydayPart,
+                        public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(ObliqueFlatBend, GivesASoundSheet) {
+  const auto [view, reversed] = GetParam();
+  const QRVMathPoint2D corner[] = {{70, 0}, {100, 30}};
+  ASSERT_TRUE(BendIn(view, corner[reversed ? 1 : 0], corner[reversed ? 0 : 1]));
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  const double folded = 10000 + 30 * std::sqrt(2) * AddedPerLength;
+  EXPECT_NEAR(folded, 10026.52, 0.01);
+  EXPECT_VOLUME(part.Folded(), folded);
+  ExpectSoundSheet(part);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewsAndDirections, ObliqueFlatBend,
+                         testing::Combine(testing::Values(FoldedView, FlatView), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "Reversed" : "Drawn");
+                         });
+
 // A part stored before the folded bend faces were mapped whole carries the folded limit lines onto the flat
 // skin one by one: edge by edge from level 219, below it as the segment between their mapped ends. The flat
 // pattern keeps its volume and is parted along both limit lines, half the developed length off the axis;
 // the side of each limit line towards the other is the bend's new zone, the other a piece of the plate.
+// The zone and its ends carry the names of the folded bend faces and their ends, as in a part stored
+// later, and the moved leg is named alike in both views: the whole sheet is sound.
 struct StoredCase {
   const char* name;
   short level;
@@ -250,12 +272,24 @@ TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
     QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), after, before, twins);
     return !twins.IsEmpty();
   };
-  for (const QRVMathPoint2D& kept : {QRVMathPoint2D(10, 25), c.beyond}) {
+  // Stored before the moved cells descended from the axis element, the piece beyond the zone is known by
+  // the axis tag alone: a new face of the bend in both views, no longer one of the plate.
+  const bool movedOfThePlate = c.level >= 82;
+  for (const auto& [kept, ofPlate] :
+       {std::pair(QRVMathPoint2D(10, 25), true), std::pair(c.beyond, movedOfThePlate)}) {
     const QRVFace* piece = FaceAt(*part.Flat(), {kept.GetX(), kept.GetY(), 0});
     ASSERT_NE(piece, nullptr);
-    EXPECT_TRUE(ofThePlate(piece)) << kept.GetX() << ", " << kept.GetY();
+    EXPECT_EQ(ofThePlate(piece), ofPlate) << kept.GetX() << ", " << kept.GetY();
   }
   EXPECT_FALSE(ofThePlate(zone));
+
+  QRVListPtrQRVCell folded;
+  QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(zone), after,
+                                         QRVStorage(QRVISpecObject_var(bend.Get()), FoldedView, "result"),
+                                         folded);
+  ASSERT_EQ(folded.Size(), 1);
+  EXPECT_EQ(static_cast<QRVFace*>(folded[1])->GetSurface()->GetTypeCode(), QRVTypeCode::Cylinder);
+  ExpectSoundSheet(part);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,8 +302,52 @@ INSTANTIATE_TEST_SUITE_P(
                                10000 + 30 * std::sqrt(2) * AddedPerLength,
                                14,
                                {99, 1}},
-                    StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
+                    StoredCase{"ByEndPoints", 218, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"ByEndPointsOblique",
+                               218,
+                               {70, 0},
+                               {100, 30},
+                               10000 + 30 * std::sqrt(2) * AddedPerLength,
+                               14,
+                               {99, 1}},
+                    StoredCase{"Level48", 48, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"Level81", 81, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// Drawn on the flat pattern and stored before the moved cells descended from the axis element, the bend
+// knows its axis by the tag alone, in the flat pattern as in the folded view: the inner skin of the moved
+// leg is one new face of the bend in both views, and the fixed side stays the plate's.
+TEST_F(EverydayPart, AFlatDrawnBendStoredBeforeAxisOriginsNamesItsMovedLegAlike) {
+  const QRVISpecObject_var plate = part.Last();
+  const QRVISmFlatBend_var bend = BendIn(FlatView, {60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), OneBendFolded);
+
+  const QRVISpecObject_var flat = QRVStorage(QRVISpecObject_var(bend.Get()), FlatView, "result");
+  const QRVFace* leg = FaceAt(*part.Flat(), {90, 25, 0});
+  const QRVFace* fixed = FaceAt(*part.Flat(), {10, 25, 0});
+  const QRVFace* folded = FaceAt(*part.Folded(), {64 - std::numbers::pi / 4 * (4 + 2 * K), 25, -22});
+  ASSERT_NE(leg, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(folded, nullptr);
+  const auto sameLabel = [&](const QRVFace* face, QRVBaseUnknown* to) {
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), flat, to, twins);
+    return twins;
+  };
+  const QRVListPtrQRVCell inFolded =
+      sameLabel(leg, QRVStorage(QRVISpecObject_var(bend.Get()), FoldedView, "result"));
+  EXPECT_TRUE(inFolded.Contains(const_cast<QRVFace*>(folded)));
+  const QRVISpecObject_var before = QRVStorage(plate, FlatView, "result");
+  EXPECT_TRUE(sameLabel(leg, before).IsEmpty());
+  EXPECT_FALSE(sameLabel(fixed, before).IsEmpty());
+  ExpectSoundSheet(part);
+}
 
 // The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
 // a process of its own. With it, a bend of a part stored before single-face shapes took the newer maps

@@ -421,3 +421,59 @@ TEST_F(FoldedFlatBend, ASharpBendIsBuiltInBothViews) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SharpCase {
+  const char* name;
+  int viewDefinition;
+  double k, angle;
+  std::vector<double> lines = {60};
+};
+
+class SharpFlatBend : public flatbend::FlatBendPart, public testing::WithParamInterface<SharpCase> {};
+
+// Radius 0 with a K factor that gives the bend a width: the flat zone is K t theta wide and the folded
+// corner is sharp inside, about one cylinder of the thickness; each bend adds 50 theta t^2 (0.5 - K).
+TEST_P(SharpFlatBend, FoldsSharpInsideAboutACylinderOfTheThickness) {
+  const SharpCase& c = GetParam();
+  const QRVISmFlatBend_var bend = Instantiate(c.viewDefinition);
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(Sketch([&](QRVI2DWFFactory& draw) {
+                            for (const double x : c.lines) draw.CreateLine({x, 0}, {x, 50});
+                          }),
+                          0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+  for (int i = 1; i <= lines.Size(); ++i) {
+    QRVIParmAsStored_var(radii[i].Get())->ValuateStored(0);
+    QRVIParmAsStored_var(kFactors[i].Get())->ValuateStored(c.k);
+    QRVIParmAsStored_var(angles[i].Get())->ValuateStored(c.angle);
+  }
+
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double theta = std::numbers::pi * (180 - c.angle) / 180;
+  const double bends = static_cast<double>(c.lines.size());
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + bends * 50 * theta * 4 * (0.5 - c.k));
+  EXPECT_EQ(CylinderRadii(part.Folded()), (std::vector<double>{2}));
+  ExpectBox(part.Flat(), 100, 50, 2);
+}
+
+// The standard K of R 4 on 2 mm, kept when the radius goes to 0.
+const double StandardK = std::log(40) / std::log(100) / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bends, SharpFlatBend,
+    testing::Values(SharpCase{"FlatHalf", 1, 0.5, 90}, SharpCase{"FoldedHalf", 2, 0.5, 90},
+                    SharpCase{"FlatStandard", 1, StandardK, 90},
+                    SharpCase{"FoldedStandard", 2, StandardK, 90}, SharpCase{"FlatOpen", 1, 0.3, 150},
+                    SharpCase{"FoldedClosed", 2, 0.44, 30},
+                    SharpCase{"FlatTwoLines", 1, StandardK, 90, {30, 70}},
+                    SharpCase{"FoldedTwoLines", 2, 0.3, 120, {30, 70}}),
+    [](const testing::TestParamInfo<SharpCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

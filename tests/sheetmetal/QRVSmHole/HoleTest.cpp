@@ -93,6 +93,16 @@ TEST_F(Hole, ASideFaceIsNoSupport) {
   EXPECT_TRUE(supports.IsEmpty());
 }
 
+// A centre beyond the plate lies on no face of the sheet: the update says which hole cannot be cut and why.
+TEST_F(Hole, ACentreOffTheSheetFailsWithTheHolesOwnMessage) {
+  QRVListValQRVISpecObject_var points;
+  points.Append(PointAt({150, 25}));
+  ASSERT_TRUE(AddHoleOn(QRVFoldedView, {50, 25, 0}, points));
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHoleError_ERR_0003");
+  EXPECT_NE(error.find("cannot be cut"), std::string::npos) << error;
+}
+
 // A failed hole leaves the wall's results as they were, and the hole updates once it is mended.
 TEST_F(Hole, OverlappingCirclesFailAndAMendedHoleUpdates) {
   const QRVIZLPHole_var hole = AddHole({{30, 25}, {36, 25}});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -151,6 +152,37 @@ TEST_F(MappingFeatureBuild, AContextThatIsNoSheetFeatureIsRefused) {
   mapping->SetDefinitionView(QRVIZLPMapping::Flat);
   ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {50, 25, 0}})), S_OK);
   EXPECT_NE(Update().find("QRVZLPMapping_ERR_0020"), std::string::npos);
+}
+
+// A point drawn flat before the bend at x stays where it is; off the sheet, or at no position at all, it has
+// nowhere to go and the update fails until a point on the sheet replaces it.
+TEST_F(MappingFeatureBuild, APointAtAPositionOffTheSheetFailsTheUpdateUntilItIsMoved) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Points({{20, 0}})), S_OK);
+  ASSERT_EQ(Update(), "");
+  const auto expectMappedAt = [&](double x) {
+    ASSERT_NE(Result(), nullptr);
+    const QRVList<QRVCell*> vertices = Result()->GetAllCells(0);
+    ASSERT_EQ(vertices.Size(), 1);
+    EXPECT_NEAR(vertices[1]->GetOwnPoint().DistanceTo(QRVMathPoint(x, 25, 0)), 0, 1e-6);
+  };
+  for (const double x : {0.0, -1.0, 1e9, 1e-12, std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(x);
+    ASSERT_EQ(mapping->ReplaceElement(1, Points({{x, 0}})), S_OK);
+    const bool onTheSheet = x >= 0 && x <= 40;
+    if (Update().empty()) {
+      EXPECT_TRUE(onTheSheet) << "a point off the sheet was mapped";
+      expectMappedAt(x);
+    } else {
+      EXPECT_FALSE(onTheSheet) << "a point on the sheet was refused";
+      EXPECT_NE(QRVIUpdateError_var(mapping.Get())->GetUpdateError(), nullptr);
+    }
+    ASSERT_EQ(mapping->ReplaceElement(1, Points({{20, 0}})), S_OK);
+    ASSERT_EQ(Update(), "");
+    EXPECT_FALSE(QRVIUpdateError_var(mapping.Get())->GetUpdateError());
+    expectMappedAt(20);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and writes in either layout, and what a part without them answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "QRVDictionary.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmManageKFactor.h"
@@ -228,4 +230,42 @@ TEST(PartParameters, FactoriesWithoutAStartUpOfTheirOwnMakeNothingAndTheGarbageH
   QRVListValQRVBaseUnknown_var shown;
   QRVIParmPublisher_var(feature.Get())->GetDirectChildren(nullptr, shown);
   EXPECT_TRUE(shown.IsEmpty());
+}
+
+// No sheet can be built of a value that is not a finite number, so the writers refuse it and the old value
+// stays; any finite value is kept as given, for the builds to judge.
+TEST(PartParameters, AValueThatIsNotAFiniteNumberIsRefusedAndTheOldOneKept) {
+  QRVTestPart part;
+  const QRVISmParameter_var parameters(part.Part().Get());
+  ASSERT_EQ(parameters->CreateSheetMetalParameters(), S_OK);
+  QRVISpecObject_var kFactor;
+  parameters->GetKFactorParm(kFactor);
+  Driver(kFactor)->Deactivate();
+  using Setter = HRESULT (QRVISmParameter::*)(double);
+  using Getter = HRESULT (QRVISmParameter::*)(double&);
+  const struct {
+    const char* name;
+    Setter set;
+    Getter get;
+  } values[] = {
+      {"thickness", &QRVISmParameter::SetThickness, &QRVISmParameter::GetThickness},
+      {"K factor", &QRVISmParameter::SetKFactor, &QRVISmParameter::GetKFactor},
+      {"default radius", &QRVISmParameter::SetDefaultRadius, &QRVISmParameter::GetDefaultRadius},
+      {"minimum radius", &QRVISmParameter::SetMinimumBendRadius, &QRVISmParameter::GetMinimumBendRadius}};
+  for (const auto& value : values) {
+    SCOPED_TRACE(value.name);
+    ASSERT_EQ(((*parameters).*value.set)(0.25), S_OK);
+    for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+      EXPECT_LT(((*parameters).*value.set)(odd), 0) << odd;
+      double kept = 0;
+      ((*parameters).*value.get)(kept);
+      EXPECT_DOUBLE_EQ(kept, 0.25) << odd;
+    }
+    for (const double finite : {0.0, -1.0, 1e9}) {
+      EXPECT_EQ(((*parameters).*value.set)(finite), S_OK);
+      double taken = 0;
+      ((*parameters).*value.get)(taken);
+      EXPECT_DOUBLE_EQ(taken, finite);
+    }
+  }
 }

@@ -4,8 +4,9 @@
 // edges are cut where they cross the support's edges or pass its vertices, and nowhere else. Each edge
 // and each vertex is linked to its lowest-dimension carrier, the edge with a p-curve there; parts off the
 // support are dropped, so a circle over a border comes back open and a line across a hole as two wires.
-// Domains keep their order, a closed wire that fits stays closed, and the two pieces that meet at a
-// closed wire's start form one wire. When nothing is left, the result is null and nothing is thrown.
+// Domains keep their order, a closed wire that fits stays closed, two pieces of an edge that meet at a
+// cut share the vertex there and stay in one wire, and the two pieces that meet at a closed wire's start
+// form one wire. When nothing is left, the result is null and nothing is thrown.
 //
 // Each laid edge, and each laid vertex of the input, gets a 21 from its source followed by its carriers;
 // a new end made by clipping comes from the source edge and its carrier.

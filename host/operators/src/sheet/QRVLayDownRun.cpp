@@ -114,6 +114,50 @@ double PlaneTolerance(const QRVFace& face, double tolerance) {
   return tolerance;
 }
 
+// A piece lies in a face when its middle does; a piece so short that its middle falls within the
+// tolerance of the face's border lies in it when a point of it is inside and none is outside.
+bool PieceInside(const SupportFace& entry, const Handle(Geom2d_Curve) & pcurve, double low, double high) {
+  const TopAbs_State middle = entry.classifier->Perform(pcurve->Value((low + high) / 2));
+  if (middle != TopAbs_ON) return middle == TopAbs_IN;
+  bool inside = false;
+  for (const double t : {low, (3 * low + high) / 4, (low + 3 * high) / 4, high}) {
+    const TopAbs_State state = entry.classifier->Perform(pcurve->Value(t));
+    if (state == TopAbs_OUT) return false;
+    inside = inside || state == TopAbs_IN;
+  }
+  return inside;
+}
+
+// Where a curve crosses a support edge in the face's parameter plane. The crossing that an intersection
+// within the tolerance reports lies anywhere in the band where the two curves come that close, up to the
+// tolerance over the sine of their angle from where they meet, and so is placed where they do meet, by
+// Newton's method from it. When they meet only beyond an end of the curve, that end lies on the support
+// edge within the tolerance, and the crossing is that end: a curve that ends on the border within
+// rounding is laid whole, never clipped a little short of it.
+double Crossing(const Handle(Geom2d_Curve) & own, double t0, double t1, const Handle(Geom2d_Curve) & other,
+                double t, double s) {
+  constexpr int kSteps = 32;
+  const double scale = std::max(1.0, std::abs(t1 - t0));
+  double u = t, v = s;
+  for (int step = 0; step < kSteps; ++step) {
+    gp_Pnt2d p, q;
+    gp_Vec2d dp, dq;
+    own->D1(u, p, dp);
+    other->D1(v, q, dq);
+    const gp_Vec2d gap(p, q);
+    // own(u) + dp du = other(v) + dq dv
+    const double determinant = dp.X() * -dq.Y() - dp.Y() * -dq.X();
+    if (std::abs(determinant) <= kParallel * dp.Magnitude() * dq.Magnitude()) return t;
+    const double du = (gap.X() * -dq.Y() - gap.Y() * -dq.X()) / determinant;
+    const double dv = (dp.X() * gap.Y() - dp.Y() * gap.X()) / determinant;
+    u += du;
+    v += dv;
+    if (std::abs(du) <= 1e-14 * scale && std::abs(dv) <= 1e-14 * std::max(1.0, std::abs(v))) break;
+    if (step + 1 == kSteps) return t;
+  }
+  return std::clamp(u, t0, t1);
+}
+
 struct Break {
   double t;
   QRVCell* cell;  // the support edge crossed, or its vertex
@@ -210,10 +254,26 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
       Geom2dAPI_InterCurveCurve intersection(own, other, tolerance2d);
       const Geom2dInt_GInter& found = intersection.Intersector();
       for (int i = 1; i <= found.NbPoints(); ++i)
-        breaks.push_back({found.Point(i).ParamOnFirst(), half.edge});
+        breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
+                                   found.Point(i).ParamOnSecond()),
+                          half.edge});
+      const Handle(Geom_Surface)& surface = entry.face->GetSurface()->Kernel().surface;
+      const auto onSurface = [&](const gp_Pnt2d& uv) { return surface->Value(uv.X(), uv.Y()); };
       for (int i = 1; i <= found.NbSegments(); ++i) {
         const IntRes2d_IntersectionSegment& segment = found.Segment(i);
         const double a = segment.FirstPoint().ParamOnFirst(), b = segment.LastPoint().ParamOnFirst();
+        // Where the border reaches no further than the tolerance over the segment and the curve does,
+        // the curve meets the border across it: a short curve ending on it or crossing it is within the
+        // tolerance of it over most of its length without running along it.
+        const gp_Pnt2d from = other->Value(segment.FirstPoint().ParamOnSecond());
+        const gp_Pnt2d to = other->Value(segment.LastPoint().ParamOnSecond());
+        if (onSurface(from).Distance(onSurface(to)) <= _tolerance &&
+            curve->Value(a).Distance(curve->Value(b)) > _tolerance) {
+          breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, (a + b) / 2,
+                                     segment.FirstPoint().ParamOnSecond()),
+                            half.edge});
+          continue;
+        }
         overlaps.push_back({std::min(a, b), std::max(a, b), half.edge});
         breaks.push_back({a, half.edge});
         breaks.push_back({b, half.edge});
@@ -243,10 +303,8 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
     for (const Overlap& overlap : overlaps)
       if (middle > overlap.low && middle < overlap.high) piece.carriers.push_back(overlap.edge);
     if (piece.carriers.empty())
-      for (const auto& [entry, pcurve] : onFaces) {
-        const gp_Pnt2d uv = pcurve->Value(middle);
-        if (entry->classifier->Perform(uv) == TopAbs_IN) piece.carriers.push_back(entry->face);
-      }
+      for (const auto& [entry, pcurve] : onFaces)
+        if (PieceInside(*entry, pcurve, low, high)) piece.carriers.push_back(entry->face);
     for (QRVEdge* wireEdge : _support->wireEdges)
       if (QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(middle))) &&
           QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(low))) &&
@@ -311,9 +369,12 @@ void QRVLayDownRun::LayWire(QRVEdgeDomain& wire) {
     // Walk the pieces in the wire's direction.
     const bool forward = (half.sign * source.GetSign()) > 0;
     if (!forward) std::reverse(pieces.begin(), pieces.end());
+    // Two pieces of the edge that meet at a cut share the vertex there.
+    const Piece* previous = nullptr;
     for (const Piece& piece : pieces) {
       const double from = forward ? piece.low : piece.high, to = forward ? piece.high : piece.low;
-      QRVVertex* first = VertexAt(source, from, forward ? piece.lowEnd : piece.highEnd);
+      const bool joined = previous && (forward ? previous->high : previous->low) == from;
+      QRVVertex* first = joined ? reached : VertexAt(source, from, forward ? piece.lowEnd : piece.highEnd);
       QRVVertex* last = VertexAt(source, to, forward ? piece.highEnd : piece.lowEnd);
       const short sign = source.GetSign();
       QRVEdge* edge = sign > 0 ? QRVNewEdge(*_result, *source.GetEdgeCurve(), 1, *(forward ? first : last),
@@ -325,6 +386,7 @@ void QRVLayDownRun::LayWire(QRVEdgeDomain& wire) {
       if (laid.empty() || reached != first) laid.push_back(_result->CreateWire());
       laid.back()->AddCell(*edge, static_cast<short>(half.sign));
       reached = last;
+      previous = &piece;
     }
   }
   if (!complete) _whole = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWJournalItem.h"
@@ -84,6 +85,25 @@ TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
   EXPECT_TRUE(static_cast<QRVWire*>(on->GetResult()->GetDomain(1))->IsClosed());
 }
 
+// A line tangent to the hole at the vertex where its arcs meet is cut there, and its two pieces, both on
+// the bottom face, stay one wire through the vertex they share.
+TEST(LayDown, KeepsOneWireThroughASupportVertexItPasses) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  QRVBody* line = Polyline(factory, {{10, 25, 0}, {90, 25, 0}});
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+  layDown->Run();
+  ASSERT_NE(layDown->GetResult(), nullptr);
+  ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1);
+  auto* wire = static_cast<QRVWire*>(layDown->GetResult()->GetDomain(1));
+  ASSERT_EQ(wire->GetCellCount(), 2);
+  QRVVertex* middle = wire->GetEdge(1)->GetVertex(QRVEdge::End);
+  EXPECT_EQ(middle, wire->GetEdge(2)->GetVertex(QRVEdge::Start));
+  EXPECT_LT(middle->GetMathPoint().DistanceTo({50, 25, 0}), 1e-9);
+  ASSERT_EQ(middle->GetCarriers(plate).Size(), 1);
+  EXPECT_EQ(middle->GetCarriers(plate)[1]->GetDimension(), 0);
+}
+
 // A circle over the border comes back open, as one wire that starts and ends on the border.
 TEST(LayDown, OpensACircleThatOverhangsTheBorder) {
   QRVGeoFactory factory;
@@ -125,5 +145,76 @@ TEST(LayDown, ThePoseOperatorLaysOnItsCoveredFacesOnly) {
       EXPECT_EQ(pose->GetResult()->GetDomainCount(), 2);
     }
   }
+}
+
+// A line a few thousandths long that ends on the border across it lies within the tolerance of the border
+// over most of its length: it is laid on the bottom face, and only its end on the border edge. A line as
+// short along the border is laid on the border edge.
+TEST(LayDown, AShortLineThatMeetsTheBorderAcrossItLiesOnTheFace) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  const double tolerance = std::sqrt(3.0) * 0.001;
+  const auto lay = [&](const QRVMathPoint& from, const QRVMathPoint& to) {
+    std::unique_ptr<QRVHybProject> pose(
+        QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {from, to}), plate, tolerance));
+    pose->Run();
+    return pose->GetResult();
+  };
+  for (const double length : {0.0025, 0.003}) {
+    QRVBody* laid = lay({100 - length, 10, 0}, {100, 10, 0});
+    ASSERT_NE(laid, nullptr) << length;
+    ASSERT_EQ(laid->GetCellCount(1), 1) << length;
+    auto* edge = static_cast<QRVEdge*>(EdgesOf(*laid).front());
+    ASSERT_EQ(edge->GetCarriers(plate).Size(), 1) << length;
+    EXPECT_EQ(edge->GetCarriers(plate)[1]->GetDimension(), 2) << length;
+    const QRVList<QRVCell*> onEnd = edge->GetVertex(QRVEdge::End)->GetCarriers(plate);
+    ASSERT_EQ(onEnd.Size(), 1) << length;
+    EXPECT_EQ(onEnd[1]->GetDimension(), 1) << length;
+  }
+  QRVBody* along = lay({100, 10, 0}, {100, 10.003, 0});
+  ASSERT_NE(along, nullptr);
+  ASSERT_EQ(along->GetCellCount(1), 1);
+  ASSERT_EQ(EdgesOf(*along).front()->GetCarriers(plate).Size(), 1);
+  EXPECT_EQ(EdgesOf(*along).front()->GetCarriers(plate)[1]->GetDimension(), 1);
+}
+}  // namespace
+
+namespace {
+// A line that ends on the border of the plate's bottom face within rounding, or within the tolerance of
+// it, lies on the face up to that end: it is laid whole, its end on the border edge, whichever way it runs
+// and however steeply it meets the border. The tolerant crossing with the border would otherwise clip it
+// up to tolerance / sin(angle) short, and leave a sliver between the clipped end and the border.
+TEST(LayDown, ALineEndingOnTheBorderWithinRoundingIsLaidWhole) {
+  struct Case {
+    double degrees;  // the angle at which the line meets the border y = 0
+    double offset;   // how far inside the face its end lies
+  };
+  for (const Case& c : {Case{45, 0}, Case{45, 1e-12}, Case{45, -1e-12}, Case{45, 9e-4}, Case{20, 1e-12},
+                        Case{20, 5e-4}, Case{70, -1e-12}})
+    for (const bool towardsTheBorder : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.offset << " inside, "
+                                      << (towardsTheBorder ? "towards" : "away from") << " the border");
+      QRVGeoFactory factory;
+      QRVBody* plate = MakeQualifiedPlate(factory, 100, 50);
+      const double angle = c.degrees * std::numbers::pi / 180;
+      const QRVMathPoint onBorder{70, c.offset, 0};
+      const QRVMathPoint inside{70 + 25 * std::cos(angle), c.offset + 25 * std::sin(angle), 0};
+      QRVBody* line = Polyline(factory, towardsTheBorder ? std::vector<QRVMathPoint>{inside, onBorder}
+                                                         : std::vector<QRVMathPoint>{onBorder, inside});
+      std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, line, plate));
+      layDown->Run();
+      ASSERT_NE(layDown->GetResult(), nullptr);
+      EXPECT_EQ(layDown->GetAnalysis(), QRVLayDownOperator::WhollyLaid);
+      ASSERT_EQ(layDown->GetResult()->GetDomainCount(), 1);
+      const std::vector<QRVEdge*> edges = EdgesOf(*layDown->GetResult());
+      ASSERT_EQ(edges.size(), 1u);
+      EXPECT_NEAR(edges.front()->GetLength(), 25, 1e-9);
+      QRVVertex* end = nullptr;
+      for (QRVCell* cell : edges.front()->GetAllCells(0))
+        if (cell->GetOwnPoint().DistanceTo(onBorder) < 1e-9) end = static_cast<QRVVertex*>(cell);
+      ASSERT_NE(end, nullptr);
+      ASSERT_EQ(end->GetCarriers(plate).Size(), 1);
+      EXPECT_EQ(end->GetCarriers(plate)[1]->GetDimension(), 1);
+    }
 }
 }  // namespace

@@ -1,0 +1,93 @@
+// The replay records of the cut-out's shape operators: their fields inside a header of the record's
+// version, bodies and surfaces written as persistent tags, limits and propagations as small numbers, and
+// the loader that reads a record back into a new operator.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "QRVGeoFactory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVKBWStream.h"
+#include "QRVSoftwareConfiguration.h"
+#include "QRVTopLimits.h"
+#include "QRVTopOperator.h"
+
+namespace QRVSmCutOut {
+
+// Writes the fields inside a header of the record's version.
+template <class Fields>
+void WriteInHeader(QRVKBWStream& stream, short recordVersion, Fields&& fields) {
+  QRVStreamPosition position = 0;
+  short version = recordVersion;
+  stream.OpenWriteStreamHeader(position, version, recordVersion);
+  fields();
+  stream.CloseWriteStreamHeader(position, version);
+}
+
+// A field written as a persistent tag: an unknown tag reads as none, and a tag of an object of another
+// type refuses the record.
+template <class T>
+T* ReadTagged(QRVKBWStream& stream, QRVGeoFactory* factory, bool& refused) {
+  std::uint32_t tag = 0;
+  stream.ReadULong(tag);
+  QRVGeometry* found = tag && factory ? factory->FindObjectFromTag(tag) : nullptr;
+  auto* typed = dynamic_cast<T*>(found);
+  if (found && !typed) refused = true;
+  return typed;
+}
+
+// A propagation is stored as its number plus one, one outside the three known ones as 0, so that the
+// reader, which reads the field whatever it holds, stays in step; 0 reads back as no change.
+inline std::uint16_t StoredPropagation(int type) {
+  return type >= QrvPropagSingle && type <= QrvPropagClosing ? static_cast<std::uint16_t>(type + 1) : 0;
+}
+inline void ReadPropagation(std::uint16_t stored, int& type) {
+  if (stored >= 1 && stored <= 3) type = stored - 1;
+}
+// A limit type that does not exist leaves the field as it was.
+inline void ReadLimitType(std::uint16_t stored, int& type) {
+  if (stored <= QrvLimThruNextAlongAxis) type = stored;
+}
+
+// The operator of a replay keeps the configuration and journal of its record alive.
+template <class Operator>
+class Replayed final : public Operator {
+ public:
+  explicit Replayed(QRVTopOperatorRecord& record)
+      : Operator(record.factory, &record.topData, nullptr, nullptr),
+        _configuration(record.configuration),
+        _journal(std::move(record.journal)) {}
+
+ private:
+  QRVSoftwareConfiguration_var _configuration;
+  std::unique_ptr<QRVKBWJournalList> _journal;
+};
+
+// Whether a record without a geometric factory still makes an operator.
+enum class WithoutFactory { Made, Refused };
+
+// Reads a record back: the platform's part, then inside the header the version field and the operator's
+// own fields. Null for another record version and for a record whose tags name objects of other types.
+template <class Operator>
+Operator* LoadRecord(QRVKBWStream& stream, short version, short recordVersion,
+                     WithoutFactory withoutFactory = WithoutFactory::Made) {
+  QRVTopOperatorRecord record;
+  QRVTopOperator::LoadInOutput(stream, record);
+  if (!record.factory && withoutFactory == WithoutFactory::Refused) return nullptr;
+  QRVStreamPosition position = 0;
+  short headerVersion = 0;
+  stream.OpenReadStreamHeader(position, headerVersion, recordVersion);
+  short recorded = -1;
+  stream.ReadShort(recorded, "iVersion");
+  if (recorded != recordVersion) return nullptr;
+  auto op = std::make_unique<Replayed<Operator>>(record);
+  op->SetFreezeMode(record.freezeMode);
+  op->DefineInputAndOutputObjects(record.consumed, record.referred);
+  op->ReadInput(stream, version, record.consumed, record.referred);
+  stream.CloseReadStreamHeader(position, headerVersion);
+  return op->IsRecordRefused() ? nullptr : op.release();
+}
+
+}  // namespace QRVSmCutOut

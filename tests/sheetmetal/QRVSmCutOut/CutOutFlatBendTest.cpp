@@ -1,0 +1,94 @@
+// Cut-outs drawn on the flat pattern of the plate 100 x 60 x 2 after a flat bend across it: on the leg
+// that the bend moves, and across the bend zone. Both views keep what the bend adds, w theta t^2 (0.5 - K),
+// less the share of the zone that the cut-out takes.
+#include <algorithm>
+
+#include "CutOutFixture.h"
+#include "QRVICkeParm.h"
+#include "QRVICkeRelation.h"
+#include "QRVISmFlatBend.h"
+#include "QRVISmParameter.h"
+
+namespace {
+
+class AfterAFlatBend : public CutOut {
+ protected:
+  static constexpr double r = 4, t = 2, k = 0.4;
+
+  // A flat bend on the line x = at, drawn on the flat pattern with the side of x = 0 fixed, folding by the
+  // turn to the side.
+  void BendAt(double at, double turn, int side) {
+    QRVISpecObject_var parameter;
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
+    if (const QRVICkeParm_var knowledge{parameter.Get()})
+      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+    part.WithRadius(r).WithKFactor(k);
+    part.Host().Views()->SetCurrentView(QRVFlatView);
+    const QRVISpecObject_var axis = Drawn([&](QRVI2DWFFactory& draw) { draw.CreateLine({at, 0}, {at, 60}); });
+    const QRVISpecObject_var fixed = Drawn([](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });
+    const QRVISmFlatBend_var bend(
+        QRVIZLP_Factory_var(part.Host().Container())->CreateFlatBend(part.Last()).Get());
+    part.Host().Views()->SetCurrentView(QRVFoldedView);
+    ASSERT_TRUE(bend);
+    ASSERT_EQ(bend->SetAxis(axis, 0), S_OK);
+    ASSERT_EQ(bend->SetFixedPoint(fixed), S_OK);
+    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+    bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+    ASSERT_EQ(angles.Size(), 1);
+    // The bend stores its opening angle, half a turn less its turn.
+    QRVIParmAsStored_var(angles[1].Get())->ValuateStored(180 - turn * 180 / pi);
+    QRVIParmAsStored_var(orientations[1].Get())->ValuateStored(side);
+    ASSERT_EQ(part.Update(), "");
+    _at = at, _turn = turn;
+  }
+  QRVISpecObject_var Drawn(const SheetPart::Drawing& drawing) const {
+    const QRVISpecObject_var sketch = Sketch(drawing);
+    sketch->Update();
+    return sketch;
+  }
+  // The flat zone of the bend, centred on its line.
+  double Zone() const { return (r + k * t) * _turn; }
+  // The folded volume of the plate without the rectangle x0..x1 by the height h drawn flat.
+  double Folded(double x0, double x1, double h) const {
+    const double low = _at - Zone() / 2, high = _at + Zone() / 2;
+    const double inZone = std::max(0.0, std::min(x1, high) - std::max(x0, low));
+    const double perArea = t * t * (0.5 - k) / (r + k * t);
+    return PlateVolume - (x1 - x0) * h * t + (60 * Zone() - inZone * h) * perArea;
+  }
+  void AddFlat(double x, double y, double w, double h) {
+    part.Host().Views()->SetCurrentView(QRVFlatView);
+    AddCutOut(Sketch(Rectangle(x, y, w, h)));
+    part.Host().Views()->SetCurrentView(QRVFoldedView);
+  }
+
+ private:
+  double _at = 0, _turn = 0;
+};
+
+struct FlatBendCase {
+  const char* name;
+  double turn;
+  int side;
+  double x, w;  // the rectangle x .. x + w by 20 .. 30
+};
+void PrintTo(const FlatBendCase& c, std::ostream* out) { *out << c.name; }
+class CutOutAfterAFlatBend : public AfterAFlatBend, public testing::WithParamInterface<FlatBendCase> {};
+
+TEST_P(CutOutAfterAFlatBend, IsCutInBothViews) {
+  const FlatBendCase& c = GetParam();
+  BendAt(40, c.turn, c.side);
+  AddFlat(c.x, 20, c.w, 10);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - c.w * 10 * t);
+  EXPECT_VOLUME(part.Folded(), Folded(c.x, c.x + c.w, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, CutOutAfterAFlatBend,
+                         testing::Values(FlatBendCase{"OnTheMovedLeg", pi / 2, 1, 70, 20},
+                                         FlatBendCase{"OnTheMovedLegBentDown", pi / 3, -1, 70, 20},
+                                         FlatBendCase{"AcrossTheZone", pi / 2, 1, 30, 20},
+                                         FlatBendCase{"AcrossTheZoneBentDown", pi / 3, -1, 30, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Holes drawn on the flat pattern across the bend of a flange of leg 18 along the edge y = 0 of the plate
+// 100 x 50 x 2 (R 4 and its standard K): the flat bend runs from y = 0 down to y = -(R + K t) turn, and a
+// circle may reach from the wall over the whole zone into the leg. Flat, the part is the plate, zone and leg
+// less the disc; folded, the zone's material, all but the disc's share of it, grows by t (0.5 - K) / (R + K
+// t) of its flat volume.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "HoleFixture.h"
+#include "QRVICkeParm.h"
+#include "QRVISmParameter.h"
+#include "QRVISmPredefinedFlange.h"
+
+namespace {
+
+constexpr double K = 0.4, Leg = 18;
+
+// The area of the disc of radius r centred at c between the lines y = low and y = high.
+double DiscBetween(double c, double r, double low, double high) {
+  const auto below = [r](double u) {
+    u = std::clamp(u, -r, r);
+    return r * r * (std::numbers::pi - std::acos(u / r)) + u * std::sqrt(r * r - u * u);
+  };
+  return std::max(0.0, below(high - c) - below(low - c));
+}
+
+struct AcrossFlange {
+  const char* name;
+  double turn;  // degrees
+  int side;
+  double fraction;  // of the zone's width, where the centre lies
+  double diameter;
+  double r = 4, t = 2;
+};
+
+void PrintTo(const AcrossFlange& c, std::ostream* out) { *out << c.name; }
+
+class HoleAcrossAFlange : public Hole, public testing::WithParamInterface<AcrossFlange> {
+ protected:
+  void SetUp() override {
+    const AcrossFlange& c = GetParam();
+    part.WithThickness(c.t).WithRadius(c.r);
+    // The K factor is given a value of its own: its standard relation goes out of force.
+    QRVISpecObject_var parameter;
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
+    if (const QRVICkeParm_var knowledge{parameter.Get()})
+      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+    part.WithKFactor(K);
+    Hole::SetUp();
+  }
+  // The flange on the edge y = 0, made in the folded view with its turn given as the angle.
+  void AddFlange(double turn, int side) {
+    const QRVISpecObject_var guide = part.EdgeAt({50, 0, 0});
+    const QRVISmPredefinedFlange_var flange(
+        QRVIZLP_Factory_var(part.Host().Container())->CreatePredefinedFlange(part.Host().Part()).Get());
+    ASSERT_TRUE(flange);
+    ASSERT_TRUE(guide);
+    flange->SetType(2);
+    flange->AddGuide(guide);
+    flange->SetLengthType(0);
+    flange->SetLength(Leg);
+    flange->SetAngleType(1);
+    flange->SetAngle(turn);
+    flange->SetOrientation(side);
+    flange->SetTrimType(0);
+    QRVISpecObject_var profile;
+    int edgeCode = 0, lengthCode = 0;
+    ASSERT_EQ(flange->CreatePredefinedProfile(profile, edgeCode, lengthCode), S_OK);
+  }
+};
+
+TEST_P(HoleAcrossAFlange, IsCutInBothViewsFromTheWallOverTheZoneIntoTheLeg) {
+  const AcrossFlange& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(AddFlange(c.turn, c.side));
+  ASSERT_EQ(part.Update(), "");
+  const double neutral = c.r + K * c.t, turn = c.turn * std::numbers::pi / 180, zone = neutral * turn;
+  const double y = -c.fraction * zone;
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  QRVListValQRVISpecObject_var points;
+  points.Append(PointAt({50, y}));
+  ASSERT_TRUE(AddHoleOn(QRVFlatView, {50, y, 0}, points, c.diameter));
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double r = c.diameter / 2, disc = std::numbers::pi * r * r;
+  const double flat = (5000 + 100 * (zone + Leg) - disc) * c.t, growth = c.t * (0.5 - K) / neutral;
+  EXPECT_VOLUME(part.Flat(), flat);
+  EXPECT_VOLUME(part.Folded(), flat + (100 * zone - DiscBetween(y, r, -zone, 0)) * c.t * growth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, HoleAcrossAFlange,
+    testing::Values(AcrossFlange{"InTheZone", 90, 1, 0.5, 3},
+                    AcrossFlange{"WiderThanTheZone", 22, 1, 0.77, 11.7},
+                    AcrossFlange{"WiderThanTheZoneBentDown", 22, -1, 0.77, 11.7},
+                    AcrossFlange{"WiderThanAQuarterTurnsZone", 90, 1, 0.5, 14},
+                    AcrossFlange{"OverTheLegsLimit", 45, 1, 0.8, 8},
+                    // Thick sheets on tight bends, bent down, where short stretches of the circle's image
+                    // on the bend come close to a circle or an ellipse off the bend's cylinder.
+                    AcrossFlange{"OnATightBendOfAThickSheet", 58.6, -1, 0.15, 7.6, 0.75, 4.8},
+                    AcrossFlange{"OnAShallowTightBend", 26.2, -1, 0.76, 4.8, 1.7, 3.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
