@@ -26,13 +26,13 @@ void QRVFace::SetSurface(QRVSurface& surface, short sign) {
   Touch();
 }
 
-// The first loop is the outer one.
+// The first loop is the outer one, every other one inner. Only the loop added and, when it goes first,
+// the one it displaces change their setting, so that adding many holes stays linear.
 void QRVFace::AddLoop(QRVLoop& loop, int position) {
-  if (position <= 0 || position > _loops.Size())
-    _loops.Append(&loop);
-  else
-    _loops.InsertAt(position, &loop);
-  for (int i = 1; i <= _loops.Size(); ++i) _loops[i]->SetLocation(i == 1 ? QRVLoop::Outer : QRVLoop::Inner);
+  if (position <= 0 || position > _loops.Size()) position = _loops.Size() + 1;
+  _loops.InsertAt(position, &loop);
+  loop.SetLocation(position == 1 ? QRVLoop::Outer : QRVLoop::Inner);
+  if (position == 1 && _loops.Size() > 1) _loops[2]->SetLocation(QRVLoop::Inner);
   Touch();
 }
 

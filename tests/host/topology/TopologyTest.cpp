@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QRVBodyIndex.h"
+#include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
@@ -288,4 +289,45 @@ TEST(Body, ReportsItsDimensionsFreezesOnCompletionAndSeesEditsOfSharedDomains) {
   EXPECT_NEAR(QRVBodyVolume(*solid), 12000, 1e-6);
   static_cast<QRVShell*>(solid->GetAllCells(3)[1]->GetBoundingDomains()[1])->Invert();
   EXPECT_NEAR(QRVBodyVolume(*solid), -12000, 1e-6);
+}
+
+// Whatever order loops come in, the first one is outer and every other one inner, also after a loop goes
+// in front of the outer one or an inner one is taken off; a loop's own earlier setting does not count.
+TEST(Face, ItsFirstLoopIsOuterAndAllOthersInnerHoweverTheyAreAdded) {
+  QRVGeoFactory factory;
+  QRVBody* body = factory.CreateBody();
+  QRVFace* face = body->CreateFace();
+  std::vector<QRVLoop*> expected;
+  const auto add = [&](int position, int stale) {
+    QRVLoop* loop = body->CreateLoop();
+    loop->SetLocation(stale);
+    face->AddLoop(*loop, position);
+    const int at = position <= 0 || position > int(expected.size()) ? int(expected.size()) : position - 1;
+    expected.insert(expected.begin() + at, loop);
+  };
+  const auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(face->GetLoopCount(), int(expected.size()));
+    for (int i = 1; i <= face->GetLoopCount(); ++i) {
+      EXPECT_EQ(face->GetLoop(i), expected[i - 1]) << "at " << i;
+      EXPECT_EQ(face->GetLoop(i)->GetLocation(), i == 1 ? QRVLoop::Outer : QRVLoop::Inner) << "at " << i;
+    }
+  };
+
+  add(0, QRVLoop::Inner);
+  check("a first loop set inner");
+  for (int i = 0; i < 500; ++i) add(0, QRVLoop::Outer);
+  check("many loops appended");
+  add(1, QRVLoop::Inner);
+  check("a loop put in front of the outer one");
+  add(250, QRVLoop::Outer);
+  add(int(expected.size()), QRVLoop::Outer);
+  add(int(expected.size()) + 5, QRVLoop::Outer);
+  check("loops put in the middle, before the last and past the end");
+  EXPECT_EQ(face->RemoveInnerLoop(*expected[0]), E_FAIL);
+  ASSERT_EQ(face->RemoveInnerLoop(*expected[1]), S_OK);
+  expected.erase(expected.begin() + 1);
+  add(2, QRVLoop::Outer);
+  add(1, QRVLoop::Outer);
+  check("an inner loop taken off, then loops put second and first");
 }
