@@ -19,6 +19,7 @@
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "QRVCellSurgery.h"
 #include "QRVCurve.h"
@@ -37,6 +38,8 @@ struct SupportFace {
   Bnd_Box box;
   TopoDS_Face twin;
   std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
+  // At the resolution: which side of the border a piece lies on that stays within the tolerance of it.
+  std::unique_ptr<BRepTopAdaptor_FClass2d> fine;
   std::vector<QRVHalfEdge> halves;
 };
 
@@ -115,17 +118,24 @@ double PlaneTolerance(const QRVFace& face, double tolerance) {
 }
 
 // A piece lies in a face when its middle does; a piece so short that its middle falls within the
-// tolerance of the face's border lies in it when a point of it is inside and none is outside.
+// tolerance of the face's border lies in it when a point of it is inside and none is outside. A piece
+// that stays within the tolerance of the border all along, yet does not run on it, is told the same way
+// at the resolution: a side drawn 0.0015 off a bend line, or a piece that short ending on it, lies in
+// the face on its side of the line and in no other.
 bool PieceInside(const SupportFace& entry, const Handle(Geom2d_Curve) & pcurve, double low, double high) {
   const TopAbs_State middle = entry.classifier->Perform(pcurve->Value((low + high) / 2));
   if (middle != TopAbs_ON) return middle == TopAbs_IN;
-  bool inside = false;
-  for (const double t : {low, (3 * low + high) / 4, (low + 3 * high) / 4, high}) {
-    const TopAbs_State state = entry.classifier->Perform(pcurve->Value(t));
-    if (state == TopAbs_OUT) return false;
-    inside = inside || state == TopAbs_IN;
-  }
-  return inside;
+  const auto inside = [&](BRepTopAdaptor_FClass2d& classifier) {
+    bool in = false;
+    for (const double t : {low, (3 * low + high) / 4, (low + high) / 2, (low + 3 * high) / 4, high}) {
+      const TopAbs_State state = classifier.Perform(pcurve->Value(t));
+      if (state == TopAbs_OUT) return std::optional<bool>(false);
+      in = in || state == TopAbs_IN;
+    }
+    return in ? std::optional<bool>(true) : std::nullopt;
+  };
+  if (const std::optional<bool> coarse = inside(*entry.classifier)) return *coarse;
+  return inside(*entry.fine).value_or(false);
 }
 
 // Where a curve crosses a support edge in the face's parameter plane. The crossing that an intersection
@@ -190,6 +200,8 @@ QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRV
     entry.box.Enlarge(tolerance);
     entry.classifier =
         std::make_unique<BRepTopAdaptor_FClass2d>(entry.twin, PlaneTolerance(*face, tolerance));
+    entry.fine = std::make_unique<BRepTopAdaptor_FClass2d>(
+        entry.twin, PlaneTolerance(*face, QRVGetDefaultTolerance().GetResolution()));
     for (QRVLoop* loop : face->GetLoops())
       for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) entry.halves.push_back(half);
   }
@@ -203,7 +215,9 @@ QRVLayDownRun::~QRVLayDownRun() = default;
 // The support cells at a point: a vertex within the tolerance, else the edges through it, else the faces
 // that hold it.
 std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) const {
-  std::vector<QRVCell*> vertices, edges, faces;
+  // The faces within the tolerance, and those of them that hold the point at the resolution: a point
+  // a hair off the line between two faces lies in the one on its side, as the pieces that end there do.
+  std::vector<QRVCell*> vertices, edges, faces, holding;
   const auto add = [](std::vector<QRVCell*>& list, QRVCell* cell) {
     if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
   };
@@ -218,13 +232,15 @@ std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) 
     for (const QRVHalfEdge& half : entry.halves) visitEdge(half.edge);
     const QRVSurParam uv = entry.face->GetSurface()->GetParam(point);
     if (entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point) > _tolerance) continue;
-    if (entry.classifier->Perform(gp_Pnt2d(uv.GetParamU(), uv.GetParamV())) != TopAbs_OUT)
-      add(faces, entry.face);
+    const gp_Pnt2d at(uv.GetParamU(), uv.GetParamV());
+    if (entry.classifier->Perform(at) == TopAbs_OUT) continue;
+    add(faces, entry.face);
+    if (entry.fine->Perform(at) != TopAbs_OUT) add(holding, entry.face);
   }
   for (QRVEdge* edge : _support->wireEdges) visitEdge(edge);
   if (!vertices.empty()) return vertices;
   if (!edges.empty()) return edges;
-  return faces;
+  return holding.empty() ? faces : holding;
 }
 
 std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
@@ -274,6 +290,9 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                             half.edge});
           continue;
         }
+        // The curve runs on the border only where it lies within the resolution of it, as the ends
+        // of its pieces must to be carried by the border: one a little further off runs beside it.
+        if (!QRVEdgeHolds(*half.edge, FromKernel(curve->Value((a + b) / 2)))) continue;
         overlaps.push_back({std::min(a, b), std::max(a, b), half.edge});
         breaks.push_back({a, half.edge});
         breaks.push_back({b, half.edge});
@@ -338,10 +357,19 @@ void QRVLayDownRun::Report(QRVCell& made, QRVGeometry& source, const std::vector
 // made by clipping.
 QRVVertex* QRVLayDownRun::VertexAt(const QRVEdge& source, double t, const std::vector<QRVCell*>& carriers) {
   const QRVMathPoint point = source.GetEdgeCurve()->Eval(t);
+  // The nearer of the source's vertices within the tolerance: on an edge shorter than the tolerance both
+  // are, and each end keeps its own.
+  QRVVertex* own = nullptr;
+  double nearest = 0;
   for (int side : {QRVEdge::Start, QRVEdge::End}) {
-    QRVVertex* own = source.GetVertex(side);
-    if (std::abs(source.GetParam(side) - t) > 1e-12 && own->GetMathPoint().DistanceTo(point) > _tolerance)
-      continue;
+    QRVVertex* candidate = source.GetVertex(side);
+    const double distance =
+        std::abs(source.GetParam(side) - t) <= 1e-12 ? 0 : candidate->GetMathPoint().DistanceTo(point);
+    if (distance > _tolerance || (own && distance >= nearest)) continue;
+    own = candidate;
+    nearest = distance;
+  }
+  if (own) {
     if (const auto known = _imageOfVertex.find(own); known != _imageOfVertex.end()) return known->second;
     QRVVertex* image = _result->CreateVertex(own->GetMathPoint());
     _imageOfVertex[own] = image;
