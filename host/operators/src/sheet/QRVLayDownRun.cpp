@@ -231,11 +231,13 @@ std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) 
     if (entry.box.IsOut(p)) continue;
     for (const QRVHalfEdge& half : entry.halves) visitEdge(half.edge);
     const QRVSurParam uv = entry.face->GetSurface()->GetParam(point);
-    if (entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point) > _tolerance) continue;
+    const double off = entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point);
+    if (off > _tolerance) continue;
     const gp_Pnt2d at(uv.GetParamU(), uv.GetParamV());
     if (entry.classifier->Perform(at) == TopAbs_OUT) continue;
     add(faces, entry.face);
-    if (entry.fine->Perform(at) != TopAbs_OUT) add(holding, entry.face);
+    if (off <= QRVGetDefaultTolerance().GetResolution() && entry.fine->Perform(at) != TopAbs_OUT)
+      add(holding, entry.face);
   }
   for (QRVEdge* edge : _support->wireEdges) visitEdge(edge);
   if (!vertices.empty()) return vertices;
