@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterBend{"AHundredthOverTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 4.99, 25, 10},
                     AfterBend{"AThousandthOverTheFixedLimit", QRVFlatView, -1, FixedLimit(2) - 4.999, 25, 10},
                     AfterBend{"AHundredthOverTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 4.99, 25, 10},
+                    AfterBend{"AThousandthOverTheMobileLimit", QRVFlatView, 1, MobileLimit(2) + 4.999, 25,
+                              10},
                     AfterBend{"AThousandthOverTheMobileLimitOnceThicker", QRVFoldedView, -1,
                               MobileLimit(3) + 4.999, 25, 10}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -273,8 +273,13 @@ QRVFace* QRVTrimRun::FarFaceOf(QRVFace& nearFace) {
 // Where the shape runs along an edge of the solid, the far edge is the piece of the solid's edge that
 // joins the two far vertices.
 QRVEdge* QRVTrimRun::FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end) {
-  const QRVMathPoint middle =
-      QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), QRVMidPoint(*cut.shapeEdge), _thickness);
+  // The middle of a cut along an edge is taken on the edge, as its vertices are.
+  QRVMathPoint near = QRVMidPoint(*cut.shapeEdge);
+  if (cut.carrier->GetDimension() == 1) {
+    const auto& carrier = static_cast<const QRVEdge&>(*cut.carrier);
+    near = carrier.GetEdgeCurve()->Eval(QRVParamOnEdge(carrier, near));
+  }
+  const QRVMathPoint middle = QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), near, _thickness);
   std::vector<QRVEdge*> candidates;
   for (QRVTrimVertex* record : {&NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut),
                                 &NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut)}) {
