@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "QRVBody.h"
@@ -40,6 +41,7 @@ class QRV_EXPORT QRVCXZLPCellsTransformation {
  private:
   QRVIMapTransformation_var _transformation;
   QRVListPtrQRVCell _cells;
+  std::unordered_set<const QRVCell*> _held;  // the same cells, to find a repeat at once
   QRVRawCollint _orientations;
   QRVBody* _targetSupport = nullptr;
 };

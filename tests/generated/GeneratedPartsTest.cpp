@@ -30,7 +30,14 @@ class Generated : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(), false); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Generated, testing::Values(12, 13, 62, 93, 176));
+// Between them: rectangular and L-shaped walls; flanges limited, cut back, on flanges and on a bent leg;
+// hems and tear drops; flat bends of one line and of several, in each view, drawn in the folded part on
+// the wall and on a leg that earlier bends moved, several of them in one part; holes and cut-outs on the
+// wall, across the bends of flanges and across the zones of flat bends, and drawn in the folded part on
+// the wall beside the bends and on the moved legs.
+INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
+                         testing::Values(7, 10, 12, 13, 20, 62, 93, 136, 175, 176, 255, 350, 414, 557, 905,
+                                         1129, 1180, 1335, 1438, 5043));
 
 TEST(FreshSeed, Builds) {
   const char* seed = std::getenv("QRV_GENERATOR_SEED");

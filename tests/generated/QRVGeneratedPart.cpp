@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include "QRVBendoraTools.h"
+#include "QRVBody.h"
 #include "QRVDatums.h"
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
@@ -35,6 +37,12 @@ constexpr int MostDraws = 1000;
 // The largest turn of a flange cut back into the sheet: its set-back, tan(turn / 2) (R + t), then stays
 // within the openings' margin.
 constexpr double CutBackTurn = 135 * Pi / 180;
+// Half the widest flat zone of a flat bend (a quarter turn, R 10, t 6, K 0.5), and the most an opening
+// across such a zone reaches beyond its line: half the zone and half of its own 12.
+constexpr double HalfFlatZone = (10 + 0.5 * 6) * Pi / 4;
+constexpr double FlatBand = HalfFlatZone + 6 + OpeningGap;
+// Lines of flat bends lie this far apart at least, so that the openings across them stay apart.
+constexpr double LineSpacing = 2 * FlatBand;
 
 std::string Fixed(double value) {
   std::ostringstream out;
@@ -47,6 +55,7 @@ std::string Fixed(double value) {
 // the first number, without the preposition that leads to it.
 std::string KindOf(const std::string& step) {
   std::string kind = step.substr(0, step.find_first_of("0123456789"));
+  kind = kind.substr(0, kind.find(':'));
   while (!kind.empty() && kind.back() == ' ') kind.pop_back();
   for (const char* lead : {" at", " on edge", " of edge"})
     if (const std::size_t at = kind.rfind(lead);
@@ -97,9 +106,11 @@ struct GeneratedPart::Opening {
   bool hole = true;
   double x = 0, y = 0;  // the centre of a hole, the low corner of a rectangle
   double w = 0, h = 0;  // a hole's diameter is w
-  // An opening across the bend of a flange of the wall lies at a fraction of the bend's flat width and a
-  // distance along its edge, drawn in the flat pattern; its sketch is moved when that width changes.
+  // An opening across the bend of a flange of the wall, or across the zone of a flat bend, lies at a
+  // fraction of the bend's flat width and a distance along its edge or line, drawn in the flat pattern;
+  // its sketch is moved when that width changes.
   int flange = -1;
+  int flatBend = -1;
   double along = 0, fraction = 0;
   QRVISketch_var sketch;
 
@@ -129,11 +140,16 @@ struct GeneratedPart::Opening {
 };
 
 // A bend along the line x = at across the wall, the side of x = 0 fixed. Flat, its zone is centred on the
-// line: (R + K t) angle wide.
+// line: (R + K t) angle wide. Side 1 folds the far side towards the bottom skin, which is then the inner
+// skin; side -1 the other way. Lines made by one feature share its number.
 struct GeneratedPart::FlatBend {
   double at = 0;
   double angle = Pi / 2;
   int orientation = 1;
+  int feature = 0;
+
+  // The turn of the sheet's direction across the bend, seen along y: side 1 turns it down.
+  double Heading() const { return -orientation * angle; }
 };
 
 GeneratedPart::GeneratedPart(std::uint64_t seed) {
@@ -145,8 +161,13 @@ GeneratedPart::GeneratedPart(std::uint64_t seed) {
   _t = Uniform(0.5, 6);
   _r = Uniform(0.5, 10);
   _k = Uniform(0.25, 0.5);
-  _edges = {{{_length, 0}, {0, 1}, {1, 0}, _width},
-            {{0, _width}, {1, 0}, {0, 1}, _length},
+  // One wall in three is an L: a corner notched out of it at x = length, y = width.
+  if (Pick(3) == 0) {
+    _notchX = Uniform(0.2, 0.4) * _length;
+    _notchY = Uniform(0.2, 0.4) * _width;
+  }
+  _edges = {{{_length, 0}, {0, 1}, {1, 0}, _width - _notchY},
+            {{0, _width}, {1, 0}, {0, 1}, _length - _notchX},
             {{0, 0}, {0, 1}, {-1, 0}, _width},
             {{0, 0}, {1, 0}, {0, -1}, _length}};
 }
@@ -159,8 +180,20 @@ double GeneratedPart::Uniform(double low, double high) {
 
 int GeneratedPart::Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
 
+double GeneratedPart::WidthAt(double x) const { return x > _length - _notchX ? _width - _notchY : _width; }
+
+bool GeneratedPart::ClearOfNotch(const Opening& opening) const {
+  if (_notchX <= 0) return true;
+  Opening notch;
+  notch.hole = false;
+  notch.x = _length - _notchX - (OpeningMargin - OpeningGap);
+  notch.y = _width - _notchY - (OpeningMargin - OpeningGap);
+  notch.w = notch.h = 1e6;
+  return !opening.Overlaps(notch);
+}
+
 double GeneratedPart::FlatVolume() const {
-  double area = _length * _width;
+  double area = _length * _width - _notchX * _notchY;
   for (const Flange& flange : _flanges) {
     area += flange.width * ((_r + _k * _t) * flange.Turn(_r) + flange.leg);
     if (flange.cutBack) area -= flange.width * flange.SetBack(_r, _t);
@@ -181,7 +214,7 @@ double GeneratedPart::FoldedVolume() const {
     double open = 0;
     for (const Opening& opening : _openings)
       open += opening.AreaBetween(0, bend.at - zone / 2, bend.at + zone / 2);
-    volume += (_width * zone - open) * perArea / (_r + _k * _t);
+    volume += (WidthAt(bend.at) * zone - open) * perArea / (_r + _k * _t);
   }
   return volume;
 }
@@ -197,10 +230,21 @@ void GeneratedPart::GiveKFactor(double k) {
 
 GeneratedOutcome GeneratedPart::Build() {
   GeneratedOutcome outcome;
-  outcome.steps.push_back("wall " + Fixed(_length) + " x " + Fixed(_width) + ", t " + Fixed(_t) + ", R " +
-                          Fixed(_r) + ", K " + Fixed(_k));
+  outcome.steps.push_back("wall " + Fixed(_length) + " x " + Fixed(_width) +
+                          (_notchX > 0 ? " less " + Fixed(_notchX) + " x " + Fixed(_notchY) : "") + ", t " +
+                          Fixed(_t) + ", R " + Fixed(_r) + ", K " + Fixed(_k));
   try {
-    _part = std::make_unique<SheetPart>(Plate({_length, _width, _t}));
+    if (_notchX > 0)
+      _part = std::make_unique<SheetPart>(_t, [&](QRVI2DWFFactory& draw) {
+        DrawPolygon(draw, {{0, 0},
+                           {_length, 0},
+                           {_length, _width - _notchY},
+                           {_length - _notchX, _width - _notchY},
+                           {_length - _notchX, _width},
+                           {0, _width}});
+      });
+    else
+      _part = std::make_unique<SheetPart>(Plate({_length, _width, _t}));
     _part->WithRadius(_r);
     GiveKFactor(_k);
     if (!UpdateAndCheck("wall", outcome)) return outcome;
@@ -222,8 +266,9 @@ GeneratedOutcome GeneratedPart::Build() {
 
 // A feature of a kind drawn at random; false without a cause when the kind has no room left.
 bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
-  switch (Pick(8)) {
+  switch (Pick(9)) {
     case 7:
+    case 8:
       return AddFlatBend(outcome);
     case 0:
     case 1:
@@ -241,13 +286,18 @@ bool GeneratedPart::AddFeature(GeneratedOutcome& outcome) {
 }
 
 bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
-  if (!_flatBends.empty()) return false;  // the edges have moved
+  // Once the wall is bent, the edge x = length lies on the last leg; a flange there turns outwards by a
+  // quarter turn at most, and neither end takes one when the bends turn the sheet back over itself.
+  const bool bent = !_flatBends.empty();
+  if (bent && HeadingWindow(_flatBends) > Pi / 2 + 1e-9) return false;
   std::vector<int> free;
   for (int e = 0; e < 4; ++e)
     if (!_edges[e].used) free.push_back(e);
   if (free.empty()) return false;
   const int e = free[Pick(int(free.size()))];
   Edge& edge = _edges[e];
+  const bool onLeg = bent && e == 0;
+  if (onLeg && type != NumFlange) return false;
 
   Flange flange;
   flange.type = type;
@@ -257,15 +307,19 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
   // A leg that turns back over the wall must not meet one turning back from the next edge.
   bool inward = type != NumFlange || flange.angle > Pi / 2;
   const bool crowded = _edges[(e + 1) % 4].inward || _edges[(e + 3) % 4].inward;
-  if (inward && crowded) {
+  if (inward && (crowded || onLeg)) {
     if (type != NumFlange) return false;
     flange.angle = Uniform(15, 90) * Pi / 180;
     inward = false;
   }
+  // On the bent leg a flange turns the way that keeps it pointing away from the fixed side: side 1 turns
+  // it up from the leg.
+  if (onLeg && std::abs(LastHeading(_flatBends) + flange.orientation * flange.angle) > Pi / 2 + 1e-9)
+    flange.orientation = -flange.orientation;
   flange.leg = Uniform(3, inward ? std::min(InwardReach, edge.span / 5) : 40);
   flange.width = edge.span;
   double from = 0, to = edge.span;
-  if (type == NumFlange && Pick(3) == 0) {
+  if (type == NumFlange && !onLeg && Pick(3) == 0) {
     flange.limited = true;
     flange.cutBack = Pick(2);
     // The set-back stays clear of the openings.
@@ -280,6 +334,7 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
   std::ostringstream step;
   step << (type == Hem        ? "hem"
            : type == TearDrop ? "tear drop"
+           : onLeg            ? "flange on the bent leg:"
                               : "flange")
        << " on edge " << e << ", leg " << Fixed(flange.leg);
   if (type == NumFlange) step << ", turn " << Fixed(flange.angle * 180 / Pi);
@@ -292,7 +347,7 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
 
   // The guide is an edge of the folded sheet, picked there.
   const QRVMathPoint2D middle = edge.start + (edge.span / 2) * edge.along;
-  const QRVISpecObject_var guide = _part->EdgeAt({middle.GetX(), middle.GetY(), 0});
+  const QRVISpecObject_var guide = _part->EdgeAt(FoldedPoint({middle.GetX(), middle.GetY(), 0}));
   _part->Host().Views()->SetCurrentView(view);
   const QRVISmPredefinedFlange_var made(
       QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
@@ -336,7 +391,7 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
     if (base.type == NumFlange && !base.limited && !base.onFlange && !base.carries && base.angle <= Pi / 2)
       bases.push_back(f);
   }
-  if (bases.empty() || !_flatBends.empty()) return false;
+  if (bases.empty() || HeadingWindow(_flatBends) > Pi / 2 + 1e-9) return false;
   const int f = bases[Pick(int(bases.size()))];
   Edge& edge = _edges[_flanges[f].edge];
   const bool crowded = _edges[(_flanges[f].edge + 1) % 4].inward || _edges[(_flanges[f].edge + 3) % 4].inward;
@@ -346,7 +401,12 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
   flange.edge = _flanges[f].edge;
   flange.onFlange = true;
   flange.orientation = 1;
-  flange.angle = Uniform(15, 90) * Pi / 180;
+  // On the bent leg the two together keep pointing away from the fixed side.
+  double most = Pi / 2;
+  if (flange.edge == 0 && !_flatBends.empty())
+    most = std::min(most, Pi / 2 - _flanges[f].orientation * LastHeading(_flatBends) - _flanges[f].angle);
+  if (most < 15 * Pi / 180) return false;
+  flange.angle = Uniform(15 * Pi / 180, most);
   flange.leg = Uniform(3, std::min(InwardReach, edge.span / 5));
   flange.width = edge.span;
   edge.inward = true;
@@ -368,7 +428,7 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
     up = -(_r - _r * std::cos(a)) - base.leg * std::sin(a);
   }
   const QRVMathPoint2D tip = edge.start + (edge.span / 2) * edge.along + out * edge.out;
-  const QRVISpecObject_var guide = _part->EdgeAt({tip.GetX(), tip.GetY(), up});
+  const QRVISpecObject_var guide = _part->EdgeAt(FoldedPoint({tip.GetX(), tip.GetY(), up}));
   _part->Host().Views()->SetCurrentView(view);
   const QRVISmPredefinedFlange_var made(
       QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
@@ -409,38 +469,56 @@ bool GeneratedPart::AddOpening(bool hole, GeneratedOutcome& outcome) {
     const double reachX = hole ? opening.w / 2 : 0, reachY = hole ? opening.w / 2 : 0;
     opening.x = Uniform(low + reachX, highX - (hole ? reachX : opening.w));
     opening.y = Uniform(low + reachY, highY - (hole ? reachY : opening.h));
-    placed = std::none_of(_openings.begin(), _openings.end(),
+    // Clear of the notch and of the bands where the zones of flat bends and the openings across them
+    // may lie, whatever the thickness and the radius.
+    placed = ClearOfNotch(opening) &&
+             std::none_of(_flatBends.begin(), _flatBends.end(),
+                          [&](const FlatBend& bend) {
+                            return opening.AreaBetween(0, bend.at - FlatBand, bend.at + FlatBand) > 0;
+                          }) &&
+             std::none_of(_openings.begin(), _openings.end(),
                           [&](const Opening& other) { return opening.Overlaps(other); });
   }
   if (!placed) return false;
-  // Once the wall is bent, an opening is drawn where the wall lies flat.
-  const char* view = Pick(2) && _flatBends.empty() ? QRVFoldedView : QRVFlatView;
+  // Once the wall is bent, an opening drawn in the folded part lies on the wall before the first bend,
+  // which has not moved, or on a leg that the bends moved, on a sketch placed again after an edit. A cut
+  // through the folded part cuts whatever lies in line with it: the wall takes one while no leg comes
+  // back under or over it, a leg while the whole sheet keeps within a quarter turn of one direction.
+  const bool moved = std::any_of(_flatBends.begin(), _flatBends.end(),
+                                 [&](const FlatBend& bend) { return bend.at < opening.x; });
+  const bool clear = moved ? PathWindow() <= Pi / 2 + 1e-9 : HeadingWindow(_flatBends) <= Pi / 2 + 1e-9;
+  const char* view = Pick(2) && clear ? QRVFoldedView : QRVFlatView;
+  const double on = moved && std::strcmp(view, QRVFoldedView) == 0 ? opening.x : 0;
   outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
                           (hole ? "" : " x " + Fixed(opening.h)) + " at " + Fixed(opening.x) + ", " +
-                          Fixed(opening.y) + " in " + view);
-  return Draw(opening, view, outcome);
+                          Fixed(opening.y) + " in " + view + (on > 0 ? " on its leg" : ""));
+  return Draw(opening, view, outcome, on);
 }
 
 // Makes the opening's feature on the wall's bottom skin, drawn in the view.
-bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& outcome) {
+bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& outcome, double on) {
   const bool hole = opening.hole;
   SheetPart& part = *_part;
   part.Host().Views()->SetCurrentView(view);
-  const QRVISketch_var sketch = Sketch([&](QRVI2DWFFactory& draw) {
-    if (hole)
-      draw.CreatePoint({opening.x, opening.y});
-    else
-      DrawPolygon(draw, {{opening.x, opening.y},
-                         {opening.x + opening.w, opening.y},
-                         {opening.x + opening.w, opening.y + opening.h},
-                         {opening.x, opening.y + opening.h}});
-  });
+  const int earlier = int(_flatBends.size());
+  const Frame frame = LegFrame(on, earlier);
+  const QRVISketch_var sketch = Sketch(
+      [&](QRVI2DWFFactory& draw) {
+        if (hole)
+          draw.CreatePoint({opening.x, opening.y});
+        else
+          DrawPolygon(draw, {{opening.x, opening.y},
+                             {opening.x + opening.w, opening.y},
+                             {opening.x + opening.w, opening.y + opening.h},
+                             {opening.x, opening.y + opening.h}});
+      },
+      frame);
 
   const QRVIZLP_Factory_var factory(part.Host().Container());
   QRVISpecObject_var feature;
   HRESULT made = E_FAIL;
   if (hole) {
-    const QRVMathPoint centre(opening.x, opening.y, 0);
+    const QRVMathPoint centre = frame.origin + opening.x * frame.h + opening.y * frame.v;
     const QRVISpecObject_var support =
         QRVIFeaturize_var(
             QRVBRepDecode(part.FaceAt(view, centre), QRVStorage(part.Last(), view, "result")).Get())
@@ -469,6 +547,7 @@ bool GeneratedPart::Draw(Opening opening, const char* view, GeneratedOutcome& ou
   }
   opening.sketch = sketch;
   _openings.push_back(opening);
+  if (on > 0) _legSketches.push_back({sketch, on, earlier});
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 
@@ -485,56 +564,85 @@ double GeneratedPart::InZone(const Opening& opening) const {
                    : opening.AreaBetween(axis, line - zone, line);
 }
 
+double GeneratedPart::FlatZone(const FlatBend& bend) const { return (_r + _k * _t) * bend.angle; }
+
 void GeneratedPart::Place(Opening& opening) const {
-  const Flange& flange = _flanges[opening.flange];
-  const Edge& edge = _edges[flange.edge];
-  const QRVMathPoint2D centre =
-      edge.start + opening.along * edge.along + (opening.fraction * Zone(flange)) * edge.out;
+  QRVMathPoint2D centre;
+  if (opening.flatBend >= 0) {
+    const FlatBend& bend = _flatBends[opening.flatBend];
+    const double zone = FlatZone(bend);
+    centre = {bend.at - zone / 2 + opening.fraction * zone, opening.along};
+  } else {
+    const Flange& flange = _flanges[opening.flange];
+    const Edge& edge = _edges[flange.edge];
+    centre = edge.start + opening.along * edge.along + (opening.fraction * Zone(flange)) * edge.out;
+  }
   opening.x = centre.GetX() - (opening.hole ? 0 : opening.w / 2);
   opening.y = centre.GetY() - (opening.hole ? 0 : opening.h / 2);
 }
 
-// A hole or a cut-out drawn in the flat pattern across the bend of a flange of the wall, reaching into
-// the wall and the leg but not beyond the leg, whatever the bend's width.
+// A hole or a cut-out drawn in the flat pattern across a bend: the bend of a flange of the wall, reaching
+// into the wall and the leg but not beyond the leg, or the zone of a flat bend, reaching into the sheet on
+// either side; whatever the bend's width.
 bool GeneratedPart::AddOpeningAcross(bool hole, GeneratedOutcome& outcome) {
+  // Flanges first, then flat bends, as 0.. and flanges.size()..
   std::vector<int> bends;
   for (int f = 0; f < int(_flanges.size()); ++f)
     if (!_flanges[f].limited && !_flanges[f].onFlange && _flanges[f].leg > 4) bends.push_back(f);
-  if (bends.empty() || !_flatBends.empty()) return false;
+  for (int b = 0; b < int(_flatBends.size()); ++b) bends.push_back(int(_flanges.size()) + b);
+  if (bends.empty()) return false;
+  const int picked = bends[Pick(int(bends.size()))];
   Opening opening;
   opening.hole = hole;
-  opening.flange = bends[Pick(int(bends.size()))];
-  const Flange& flange = _flanges[opening.flange];
-  const Edge& edge = _edges[flange.edge];
-  const double across = Uniform(1, std::min(12.0, 2 * (flange.leg - OpeningGap)));
-  const double length = hole ? across : Uniform(1, 12);
-  // Across and along the edge; a rectangle's sides follow x and y.
-  const bool alongX = edge.along.GetX() != 0;
-  opening.w = hole ? across : alongX ? length : across;
-  opening.h = hole ? across : alongX ? across : length;
-  const double reach = length / 2 + OpeningMargin;
-  if (edge.span < 2 * reach + 1) return false;
+  double across = 0, length = 0, from = 0, to = 0;
+  std::ostringstream step;
+  if (picked < int(_flanges.size())) {
+    opening.flange = picked;
+    const Flange& flange = _flanges[opening.flange];
+    const Edge& edge = _edges[flange.edge];
+    across = Uniform(1, std::min(12.0, 2 * (flange.leg - OpeningGap)));
+    length = hole ? across : Uniform(1, 12);
+    // Across and along the edge; a rectangle's sides follow x and y.
+    const bool alongX = edge.along.GetX() != 0;
+    opening.w = hole ? across : alongX ? length : across;
+    opening.h = hole ? across : alongX ? across : length;
+    from = length / 2 + OpeningMargin;
+    to = edge.span - from;
+    step << (hole ? "hole" : "cut-out") << " across the bend: of edge " << flange.edge;
+  } else {
+    opening.flatBend = picked - int(_flanges.size());
+    const FlatBend& bend = _flatBends[opening.flatBend];
+    across = Uniform(1, 12);
+    length = hole ? across : Uniform(1, 12);
+    opening.w = across;
+    opening.h = length;
+    from = length / 2 + OpeningMargin;
+    to = WidthAt(bend.at) - from;
+    step << (hole ? "hole" : "cut-out") << " across the flat bend: at " << Fixed(bend.at);
+  }
+  if (to < from + 1) return false;
   opening.fraction = Uniform(0.1, 0.9);
   bool placed = false;
   for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
-    opening.along = Uniform(reach, edge.span - reach);
+    opening.along = Uniform(from, to);
     placed = std::none_of(_openings.begin(), _openings.end(), [&](const Opening& other) {
-      return other.flange == opening.flange &&
-             std::abs(other.along - opening.along) < (std::max(other.w, other.h) + length) / 2 + OpeningGap;
+      if (other.flange != opening.flange || other.flatBend != opening.flatBend) return false;
+      const double extent = other.hole ? other.w : other.flatBend >= 0 ? other.h : std::max(other.w, other.h);
+      return std::abs(other.along - opening.along) < (extent + length) / 2 + OpeningGap;
     });
   }
   if (!placed) return false;
   Place(opening);
-  outcome.steps.push_back(std::string(hole ? "hole " : "cut-out ") + Fixed(opening.w) +
-                          (hole ? "" : " x " + Fixed(opening.h)) + " across the bend of edge " +
-                          std::to_string(flange.edge) + " at " + Fixed(opening.fraction) + " of it, " +
-                          Fixed(opening.along) + " along");
+  step << ", " << Fixed(opening.w) << (hole ? "" : " x " + Fixed(opening.h)) << " at "
+       << Fixed(opening.fraction) << " of it, " << Fixed(opening.along) << " along";
+  outcome.steps.push_back(step.str());
   return Draw(opening, QRVFlatView, outcome);
 }
 
 void GeneratedPart::PlaceAgain() {
+  for (const LegSketch& leg : _legSketches) PlaceOnLeg(leg);
   for (Opening& opening : _openings) {
-    if (opening.flange < 0) continue;
+    if (opening.flange < 0 && opening.flatBend < 0) continue;
     const QRVMathVector2D from(opening.x, opening.y);
     Place(opening);
     QRVMathPoint origin;
@@ -545,9 +653,26 @@ void GeneratedPart::PlaceAgain() {
   }
 }
 
+GeneratedPart::Frame GeneratedPart::LegFrame(double on, int earlier) const {
+  Frame frame;
+  frame.origin = FoldedPoint({0, 0, 0}, on, earlier);
+  const QRVMathPoint along = FoldedPoint({1, 0, 0}, on, earlier);
+  frame.h = QRVMathVector(along.GetX() - frame.origin.GetX(), 0, along.GetZ() - frame.origin.GetZ());
+  return frame;
+}
+
+void GeneratedPart::PlaceOnLeg(const LegSketch& leg) const {
+  const Frame frame = LegFrame(leg.on, leg.earlier);
+  leg.sketch->SetAbsoluteAxis(frame.origin, frame.h, frame.v);
+}
+
 QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing) const {
+  return Sketch(drawing, Frame());
+}
+
+QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing, const Frame& frame) const {
   const QRVISketch_var sketch =
-      QRVISketchFactory_var(_part->Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+      QRVISketchFactory_var(_part->Host().Container())->CreateSketch(frame.origin, frame.h, frame.v);
   sketch->OpenEdition();
   drawing(*QRVI2DWFFactory_var(sketch.Get()));
   sketch->CloseEdition();
@@ -555,55 +680,198 @@ QRVISketch_var GeneratedPart::Sketch(const SheetPart::Drawing& drawing) const {
   return sketch;
 }
 
-// A flat bend across the wall, between its edges y = 0 and y = width, which must be free, clear of the
-// openings; the edge x = length may carry a flange that turns outwards by a quarter turn at most, which
-// then stays above the fixed side. Its radius and K factor are the part's.
+double GeneratedPart::PathWindow() const {
+  std::vector<FlatBend> bends = _flatBends;
+  std::sort(bends.begin(), bends.end(), [](const FlatBend& a, const FlatBend& b) { return a.at < b.at; });
+  std::vector<double> headings = {0};
+  for (const FlatBend& bend : bends) headings.push_back(headings.back() + bend.Heading());
+  const double last = headings.back();
+  // A flange on the edge x = length turns up from the last leg on side 1; one on the edge x = 0, walked
+  // into the wall, turns the other way; a flange on its tip turns on as its base does.
+  for (const Flange& flange : _flanges) {
+    if (flange.edge != 0 && flange.edge != 2) continue;
+    const Flange* base = &flange;
+    double turn = flange.Turn(_r);
+    if (flange.onFlange)
+      for (const Flange& other : _flanges)
+        if (other.edge == flange.edge && !other.onFlange) base = &other, turn += other.Turn(_r);
+    headings.push_back(flange.edge == 0 ? last + base->orientation * turn : -base->orientation * turn);
+  }
+  return *std::max_element(headings.begin(), headings.end()) -
+         *std::min_element(headings.begin(), headings.end());
+}
+
+double GeneratedPart::LastHeading(const std::vector<FlatBend>& bends) {
+  double heading = 0;
+  for (const FlatBend& bend : bends) heading += bend.Heading();
+  return heading;
+}
+
+double GeneratedPart::HeadingWindow(std::vector<FlatBend> bends) {
+  std::sort(bends.begin(), bends.end(), [](const FlatBend& a, const FlatBend& b) { return a.at < b.at; });
+  double heading = 0, low = 0, high = 0;
+  for (const FlatBend& bend : bends) {
+    heading += bend.Heading();
+    low = std::min(low, heading);
+    high = std::max(high, heading);
+  }
+  return high - low;
+}
+
+QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat) const {
+  return FoldedPoint(flat, flat.GetX(), int(_flatBends.size()));
+}
+
+QRVMathPoint GeneratedPart::FoldedPoint(const QRVMathPoint& flat, double on, int earlier) const {
+  std::vector<FlatBend> bends(_flatBends.begin(), _flatBends.begin() + earlier);
+  std::sort(bends.begin(), bends.end(), [](const FlatBend& a, const FlatBend& b) { return a.at > b.at; });
+  double x = flat.GetX(), z = flat.GetZ();
+  // The farthest bend first: each folds what lies beyond its zone, already folded by those beyond it,
+  // about its own axis in the flat frame of the sheet before it.
+  for (const FlatBend& bend : bends) {
+    if (on <= bend.at) continue;
+    const double zone = FlatZone(bend), start = bend.at - zone / 2, s = x - (start + zone);
+    const double c = std::cos(bend.angle), n = std::sin(bend.angle);
+    if (bend.orientation > 0) {  // about an axis R below the bottom skin, the inner one
+      x = start + (_r + z) * n + s * c;
+      z = -_r + (_r + z) * c - s * n;
+    } else {  // about an axis R + t above the bottom skin, the outer one
+      x = start + (_r + _t) * n - z * n + s * c;
+      z = _t + _r - (_r + _t) * c + z * c + s * n;
+    }
+  }
+  return {x, flat.GetY(), z};
+}
+
+// Flat bends along lines x = at across the wall, between its edges y = 0 and y = width, which then take
+// no flange; one line in each of their own feature or two or three lines in one; drawn in the folded view
+// on one leg of the sheet, before the first earlier bend, between two or beyond the last, on sketches
+// placed again on their leg after an edit, or anywhere in the flat pattern; clear of the openings and of
+// the other lines. The edge x = length may carry a flange that turns outwards by a quarter turn at most
+// and keeps pointing away from the fixed side, and while either end carries a flange the bends turn the
+// sheet by a quarter turn at most; without, by up to half a turn, so that no leg comes back across
+// another. Their radius and K factor are the part's.
 bool GeneratedPart::AddFlatBend(GeneratedOutcome& outcome) {
-  if (_edges[1].used || _edges[3].used || !_flatBends.empty()) return false;
+  if (_flatBends.empty() && (_edges[1].used || _edges[3].used)) return false;
   for (const Flange& flange : _flanges)
     if (flange.edge == 0 && (flange.type != NumFlange || flange.angle > Pi / 2 || flange.carries))
       return false;
-  // The widest zone that any radius, thickness and K factor of the generator give a quarter turn.
-  const double halfZone = (10 + 0.5 * 6) * Pi / 4;
-  FlatBend bend;
-  bool placed = false;
-  for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
-    bend.at = Uniform(OpeningMargin + 12, _length - OpeningMargin - 12);
-    placed = std::none_of(_openings.begin(), _openings.end(), [&](const Opening& opening) {
-      return opening.AreaBetween(0, bend.at - halfZone - OpeningGap, bend.at + halfZone + OpeningGap) > 0;
-    });
-  }
-  if (!placed) return false;
-  bend.angle = Uniform(15, 90) * Pi / 180;
-  bend.orientation = Pick(2) ? 1 : -1;
+  const int count = Pick(3) == 0 ? 2 + Pick(2) : 1;
   const char* view = Pick(2) ? QRVFoldedView : QRVFlatView;
-  outcome.steps.push_back("flat bend at " + Fixed(bend.at) + ", turn " + Fixed(bend.angle * 180 / Pi) +
-                          ", side " + std::to_string(bend.orientation) + " in " + view);
-  for (const int e : {0, 1, 3}) _edges[e].used = true;
+  const bool folded = std::strcmp(view, QRVFoldedView) == 0;
+  double low = OpeningMargin + 12, high = _length - OpeningMargin - 12;
+  // Folded, the lines lie on one leg between the lines of earlier bends, the fixed point on it too, where
+  // the bends before it have put it; the leg before the first bend has not moved. Other legs are drawn on
+  // only while no leg comes back across another.
+  double on = 0;
+  if (folded && !_flatBends.empty()) {
+    std::vector<double> lines;
+    for (const FlatBend& bend : _flatBends) lines.push_back(bend.at);
+    std::sort(lines.begin(), lines.end());
+    const int leg = HeadingWindow(_flatBends) <= Pi / 2 + 1e-9 ? Pick(int(lines.size()) + 1) : 0;
+    if (leg > 0) {
+      low = std::max(low, lines[leg - 1] + LineSpacing);
+      on = lines[leg - 1] + HalfFlatZone + 2;
+    }
+    if (leg < int(lines.size())) high = std::min(high, lines[leg] - LineSpacing);
+  }
+  const int earlier = int(_flatBends.size());
+  const Frame frame = LegFrame(on, earlier);
+  std::vector<FlatBend> made;
+  const int feature = _flatBends.empty() ? 0 : _flatBends.back().feature + 1;
+  for (int line = 0; line < count; ++line) {
+    FlatBend bend;
+    bend.feature = feature;
+    bool placed = false;
+    for (int attempt = 0; attempt < 20 && !placed && low <= high; ++attempt) {
+      bend.at = Uniform(low, high);
+      const auto near = [&](const FlatBend& other) { return std::abs(other.at - bend.at) < LineSpacing; };
+      placed = (_notchX <= 0 || std::abs(bend.at - (_length - _notchX)) >= FlatBand) &&
+               std::none_of(_flatBends.begin(), _flatBends.end(), near) &&
+               std::none_of(made.begin(), made.end(), near) &&
+               std::none_of(_openings.begin(), _openings.end(), [&](const Opening& opening) {
+                 return opening.AreaBetween(0, bend.at - FlatBand, bend.at + FlatBand) > 0;
+               });
+    }
+    if (!placed) return false;
+    bend.angle = Uniform(15, 90) * Pi / 180;
+    bend.orientation = Pick(2) ? 1 : -1;
+    made.push_back(bend);
+  }
+  std::vector<FlatBend> all = _flatBends;
+  all.insert(all.end(), made.begin(), made.end());
+  const double window = HeadingWindow(all);
+  const bool ends = std::any_of(_flanges.begin(), _flanges.end(),
+                                [](const Flange& flange) { return flange.edge == 0 || flange.edge == 2; });
+  if (window > Pi + 1e-9 || (ends && window > Pi / 2 + 1e-9)) return false;
+  for (const Flange& flange : _flanges)
+    if (flange.edge == 0 && std::abs(LastHeading(all) + flange.orientation * flange.angle) > Pi / 2 + 1e-9)
+      return false;
+
+  // The fixed point lies on the sheet under the first of the lines, on the side of x = 0: folded on the
+  // sheet before every bend, flat past the zone of the bend before that line, if any.
+  double fixedX = std::max(2.0, on);
+  if (!folded) {
+    const double first = std::min_element(made.begin(), made.end(), [](const FlatBend& a, const FlatBend& b) {
+                           return a.at < b.at;
+                         })->at;
+    for (const FlatBend& bend : _flatBends)
+      if (bend.at < first) fixedX = std::max(fixedX, bend.at + HalfFlatZone + 2);
+  }
+  std::ostringstream step;
+  step << "flat bend at ";
+  for (std::size_t i = 0; i < made.size(); ++i) step << (i ? ", " : "") << Fixed(made[i].at);
+  step << ", turn ";
+  for (std::size_t i = 0; i < made.size(); ++i) step << (i ? ", " : "") << Fixed(made[i].angle * 180 / Pi);
+  step << ", side ";
+  for (std::size_t i = 0; i < made.size(); ++i) step << (i ? ", " : "") << made[i].orientation;
+  step << ", fixed at " << Fixed(fixedX) << " in " << view << (on > 0 ? " on its leg" : "");
+  outcome.steps.push_back(step.str());
+  for (const int e : {1, 3}) _edges[e].used = true;
 
   _part->Host().Views()->SetCurrentView(view);
-  const QRVISketch_var axis =
-      Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({bend.at, 0}, {bend.at, _width}); });
-  const QRVISketch_var fixed = Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });
-  const QRVISmFlatBend_var made(
+  const QRVISketch_var axis = Sketch(
+      [&](QRVI2DWFFactory& draw) {
+        for (const FlatBend& bend : made) draw.CreateLine({bend.at, 0}, {bend.at, WidthAt(bend.at)});
+      },
+      frame);
+  const QRVISketch_var fixed = Sketch([&](QRVI2DWFFactory& draw) { draw.CreatePoint({fixedX, 2}); }, frame);
+  if (on > 0)
+    for (const QRVISketch_var& sketch : {axis, fixed}) _legSketches.push_back({sketch, on, earlier});
+  const QRVISmFlatBend_var flatBend(
       QRVIZLP_Factory_var(_part->Host().Container())->CreateFlatBend(_part->Last()).Get());
   _part->Host().Views()->SetCurrentView(QRVFoldedView);
-  if (!made) {
+  if (!flatBend) {
     outcome.cause = "no flat bend made (" + outcome.steps.back() + ")";
     return false;
   }
-  made->SetAxis(QRVISpecObject_var(axis.Get()), 0);
-  made->SetFixedPoint(QRVISpecObject_var(fixed.Get()));
+  flatBend->SetAxis(QRVISpecObject_var(axis.Get()), 0);
+  flatBend->SetFixedPoint(QRVISpecObject_var(fixed.Get()));
   QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
-  made->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
-  if (angles.Size() != 1 || orientations.Size() != 1) {
+  flatBend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+  if (lines.Size() != count || angles.Size() != count || orientations.Size() != count) {
     outcome.cause = "no bend line (" + outcome.steps.back() + ")";
     return false;
   }
-  // A flat bend stores its opening angle: half a turn less the turn it folds by.
-  QRVIParmAsStored_var(angles[1].Get())->ValuateStored(180 - bend.angle * 180 / Pi);
-  QRVIParmAsStored_var(orientations[1].Get())->ValuateStored(bend.orientation);
-  _flatBends.push_back(bend);
+  // Each bend line is told by where it lies on its sketch.
+  for (int i = 1; i <= count; ++i) {
+    QRVBody_var body;
+    const FlatBend* line = nullptr;
+    if (SUCCEEDED(QRVBendoraTools::GetBodyFromSpec(lines[i], body)) && body) {
+      const QRVMathPoint middle = body->GetBoundingBox().GetCenter();
+      for (const FlatBend& bend : made)
+        if (middle.DistanceTo(frame.origin + bend.at * frame.h + (WidthAt(bend.at) / 2) * frame.v) < 1e-3)
+          line = &bend;
+    }
+    if (!line) {
+      outcome.cause = "no bend line found (" + outcome.steps.back() + ")";
+      return false;
+    }
+    // A flat bend stores its opening angle: half a turn less the turn it folds by.
+    QRVIParmAsStored_var(angles[i].Get())->ValuateStored(180 - line->angle * 180 / Pi);
+    QRVIParmAsStored_var(orientations[i].Get())->ValuateStored(line->orientation);
+  }
+  _flatBends.insert(_flatBends.end(), made.begin(), made.end());
   return UpdateAndCheck(outcome.steps.back(), outcome);
 }
 

@@ -1,12 +1,14 @@
-// Valid sheet-metal parts drawn from a seed: a rectangular wall and 3 to 12 features on it (flanges at any
-// angle, limited or cut back into the sheet, on the wall or on the tip of another flange; hems and tear
-// drops; flat bends across the wall; holes and cut-outs, also across bends in the flat pattern; each made in
-// either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and
-// a K factor of 0.25 to 0.5, then a new thickness and radius.
+// Valid sheet-metal parts drawn from a seed: a wall, a rectangle or an L, and 3 to 12 features on it
+// (flanges at any angle, limited or cut back into the sheet, on the wall, on the tip of another flange or
+// on the leg of a flat bend; hems and tear drops; flat bends across the wall, several lines in one feature
+// or in several; holes and cut-outs, also across the bends of flanges and the zones of flat bends in the
+// flat pattern; each made in either view), with a thickness of 0.5 to 6, a radius of 0.5 to 10 and a K
+// factor of 0.25 to 0.5, then a new thickness and radius.
 //
 // The generator keeps its own account of the part from its choices alone: the area it laid out flat and,
 // for each bend of angle theta and width w, the volume the folded part gains over the flat one,
-// w theta t^2 (0.5 - K). After each update the part must be a sound sheet whose views have those volumes.
+// w theta t^2 (0.5 - K), less the share of the openings in the bend's zone. After each update the part
+// must be a sound sheet whose views have those volumes.
 //
 //   GeneratedPart part(seed);
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
@@ -57,16 +59,50 @@ class GeneratedPart {
   bool AddOpening(bool hole, GeneratedOutcome& outcome);
   bool AddFlatBend(GeneratedOutcome& outcome);
   bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome);
-  bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome);
+  // On a leg that the flat bends moved when drawn in the folded part beyond the line x = on, if any.
+  bool Draw(Opening opening, const char* view, GeneratedOutcome& outcome, double on = 0);
   // The flat width of a flange's bend, and where the bend lies flat across its edge's line.
   double Zone(const Flange& flange) const;
   double InZone(const Opening& opening) const;
+  // The flat width of a flat bend's zone, centred on its line.
+  double FlatZone(const FlatBend& bend) const;
+  // The width of the wall across the line x = at.
+  double WidthAt(double x) const;
+  // Whether the opening keeps the openings' margin from the notch of an L-shaped wall.
+  bool ClearOfNotch(const Opening& opening) const;
+  // The direction of the sheet beyond every flat bend, as a turn from the fixed side's (up positive), and
+  // how far apart the directions of the sheet lie, from the fixed side over the bends in turn.
+  static double LastHeading(const std::vector<FlatBend>& bends);
+  static double HeadingWindow(std::vector<FlatBend> bends);
+  // The same over the whole sheet, the flanges at its two ends included.
+  double PathWindow() const;
+  // Where a point of the flat sheet beyond the flat bends' zones lies in the folded part, the wall before
+  // them being where it lies flat.
+  QRVMathPoint FoldedPoint(const QRVMathPoint& flat) const;
+  // The same through the first earlier flat bends made, and as though the point lay beyond the line x = on.
+  QRVMathPoint FoldedPoint(const QRVMathPoint& flat, double on, int earlier) const;
+  // The plane of the bottom skin of a leg in the folded part: its origin and axes carry the flat
+  // coordinates.
+  struct Frame {
+    QRVMathPoint origin = {0, 0, 0};
+    QRVMathVector h = {1, 0, 0}, v = {0, 1, 0};
+  };
+  Frame LegFrame(double on, int earlier) const;
+  // A sketch drawn in the folded part on a leg that the first earlier flat bends moved, which the
+  // generator places again after an edit since sketches do not follow their faces.
+  struct LegSketch {
+    QRVISketch_var sketch;
+    double on = 0;
+    int earlier = 0;
+  };
+  void PlaceOnLeg(const LegSketch& leg) const;
   // Places an opening across a bend at its fraction of the bend's current flat width.
   void Place(Opening& opening) const;
   // Moves the sketches of the openings across bends to the bends' new flat widths.
   void PlaceAgain();
-  // A sketch on the plane of the wall's bottom skin.
+  // A sketch on the plane of the wall's bottom skin, or of the frame.
   QRVISketch_var Sketch(const SheetPart::Drawing& drawing) const;
+  QRVISketch_var Sketch(const SheetPart::Drawing& drawing, const Frame& frame) const;
   bool EditSheet(GeneratedOutcome& outcome);
   // Updates and checks the part; false with the outcome's cause set when either failed.
   bool UpdateAndCheck(const std::string& step, GeneratedOutcome& outcome);
@@ -76,9 +112,12 @@ class GeneratedPart {
 
   std::mt19937_64 _random;
   double _length = 0, _width = 0, _t = 0, _r = 0, _k = 0;
+  // The corner cut out of an L-shaped wall at x = length, y = width; none when zero.
+  double _notchX = 0, _notchY = 0;
   std::unique_ptr<SheetPart> _part;
   std::vector<Edge> _edges;
   std::vector<Flange> _flanges;
   std::vector<Opening> _openings;
   std::vector<FlatBend> _flatBends;
+  std::vector<LegSketch> _legSketches;
 };

@@ -125,6 +125,9 @@ class QRV_EXPORT QRVBrpScope : public virtual QRVBaseUnknown {
   // 1 and the node of a cell of the body, else 0. An edge or vertex that no journal follows gets a node
   // with a derived label when it is first asked for.
   int FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*& node) const;
+  // The cells for which FindNodesAssociatedToObject may answer 1: the followed cells, those already given
+  // a derived node, and the edges and vertices of the body. Each once, in no particular order.
+  std::vector<const QRVCell*> GetNameableCells() const;
   // Whether the node stands for a cell of this scope.
   bool Contains(const QRVBrpObject* node) const;
   // The node of a copy's scope that stands where the node stands in the scope: a copy is built alike, so

@@ -171,6 +171,20 @@ int QRVBrpScope::FindNodesAssociatedToObject(const QRVCell* cell, QRVBrpObject*&
   return node ? 1 : 0;
 }
 
+std::vector<const QRVCell*> QRVBrpScope::GetNameableCells() const {
+  std::unordered_set<const QRVCell*> seen;
+  std::vector<const QRVCell*> cells;
+  const auto add = [&](const QRVCell* cell) {
+    if (cell && seen.insert(cell).second) cells.push_back(cell);
+  };
+  for (const auto& [cell, node] : _byCell) add(cell);
+  for (const auto& [cell, node] : _derivedByCell) add(cell);
+  if (_body)
+    for (const int dimension : {0, 1})
+      for (const QRVCell* cell : _body->GetAllCells(dimension)) add(cell);
+  return cells;
+}
+
 bool QRVBrpScope::Contains(const QRVBrpObject* node) const {
   if (!node) return false;
   const auto followed = _byCell.find(node->GetAssociatedObject());

@@ -23,6 +23,8 @@ namespace {
 
 // Beyond this many combinations of the sources' labels, only their first labels are used.
 constexpr std::size_t maxCombinations = 16;
+// Up to this many declared inputs, a source is looked for in each of them in turn.
+constexpr std::size_t inputsAskedInTurn = 8;
 
 // Where a source was found: in the base, in a twin or in a declared input.
 enum class Origin { Base, Twin, Input };
@@ -140,7 +142,7 @@ class Labeller {
     for (QRVBrpScope* twin : _context.twins)
       if (twin->FindNodesAssociatedToObject(cell, node))
         return Source{node, Origin::Twin, cell->GetDimension()};
-    for (QRVBrpScope* input : _context.inputs)
+    for (QRVBrpScope* input : InputsThatMayName(cell))
       if (input->FindNodesAssociatedToObject(cell, node))
         return Source{node, Origin::Input, cell->GetDimension()};
     return std::nullopt;
@@ -319,6 +321,19 @@ class Labeller {
 
   QRVBrpStage Stage() const { return _context.result ? QRVBrpStage::Result : QRVBrpStage::Shape; }
 
+  // The declared inputs that may have a node for the cell, in their order. A few are all asked in turn;
+  // many, as a hole with a point for each of its holes has, are found through an index of the cells that
+  // each may name, made on first need, so that the search does not grow with the number of inputs.
+  const std::vector<QRVBrpScope*>& InputsThatMayName(const QRVCell* cell) const {
+    if (_context.inputs.size() <= inputsAskedInTurn) return _context.inputs;
+    if (_inputsByCell.empty())
+      for (QRVBrpScope* input : _context.inputs)
+        for (const QRVCell* nameable : input->GetNameableCells()) _inputsByCell[nameable].push_back(input);
+    static const std::vector<QRVBrpScope*> none;
+    const auto found = _inputsByCell.find(cell);
+    return found == _inputsByCell.end() ? none : found->second;
+  }
+
   QRVBrpLabels LabelsFrom(const QRVKBWJournalItem& item, const std::vector<Source>& found, int dimension,
                           int& made) {
     std::vector<const Source*> all, twinsOfDimension, ofDimension, inBase;
@@ -373,6 +388,7 @@ class Labeller {
   const Context& _context;
   QRVBrpScope& _scope;
   mutable std::unordered_map<const QRVGeometry*, std::optional<Source>> _found;
+  mutable std::unordered_map<const QRVCell*, std::vector<QRVBrpScope*>> _inputsByCell;
 };
 
 class QRVProcReportImpl : public virtual QRVIMfProcReport {
@@ -403,7 +419,8 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
       return S_OK;
     }
     Context context = ContextOf(target);
-    for (const QRVSpecRef& input : _inputs) AddInputScopes(input.Get(), context);
+    std::unordered_set<const QRVBrpScope*> added;
+    for (const QRVSpecRef& input : _inputs) AddInputScopes(input.Get(), context, added);
     QRVBrpScope_var scope = QRVMake<QRVBrpScope>(body, context.feature->Number());
     Label(*body, context, *scope);
     storage->SetBodyResult(body);
@@ -414,12 +431,16 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
   QRVProcReport* GetProcReport() override { return &_procReport; }
 
  private:
-  // A selection stands for its support, and a sheet feature for its results.
-  static void AddInputScopes(QRVSpecObjectImpl* input, Context& context) {
-    if (QRVBrpScope* scope = ScopeOf(input)) context.inputs.push_back(scope);
+  // A selection stands for its support, and a sheet feature for its results. A scope given again answers
+  // as it did the first time, so it is kept once, where it came first.
+  static void AddInputScopes(QRVSpecObjectImpl* input, Context& context,
+                             std::unordered_set<const QRVBrpScope*>& added) {
+    const auto add = [&](QRVBrpScope* scope) {
+      if (scope && added.insert(scope).second) context.inputs.push_back(scope);
+    };
+    add(ScopeOf(input));
     for (const QRVSpecRef& extension : input->Extensions())
-      if (QRVBrpScope* scope = ScopeOf(QRVStoragesOf(extension.Get()).result))
-        context.inputs.push_back(scope);
+      add(ScopeOf(QRVStoragesOf(extension.Get()).result));
   }
 
   void Label(QRVBody& body, const Context& context, QRVBrpScope& scope) {

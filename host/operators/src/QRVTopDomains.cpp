@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "QRVFreeBorders.h"
 #include "QRVOperatorSupport.h"
@@ -144,15 +146,21 @@ class DomainMaker {
       std::rotate(chain.begin(), first, chain.end());
     }
     for (QRVSignedEdge& edge : chain)
-      if (const auto i = std::find(_cells.begin(), _cells.end(), edge.edge) - _cells.begin();
-          _signs[i] != NoSign)
-        edge.sign = _signs[i];
+      if (const std::size_t i = PlaceOf(edge.edge); _signs[i] != NoSign) edge.sign = _signs[i];
     return QRVCellBuild::Wire(_body, chain);
+  }
+
+  // Where a listed cell stands in the list, which holds each cell once.
+  std::size_t PlaceOf(const QRVCell* cell) {
+    if (_places.empty())
+      for (std::size_t i = 0; i < _cells.size(); ++i) _places.emplace(_cells[i], i);
+    return _places.at(cell);
   }
 
   QRVBody& _body;
   const std::vector<QRVCell*>& _cells;
   const std::vector<short>& _signs;
+  std::unordered_map<const QRVCell*, std::size_t> _places;
 };
 
 }  // namespace
@@ -162,9 +170,9 @@ HRESULT QRVCreateTopCreateDomains(QRVGeoFactory*, QRVBody* body, const QRVListPt
   if (!body) QRV_OPERATOR_FAIL(NullInput);
   std::vector<QRVCell*> listed;
   std::vector<short> given;
+  std::unordered_set<const QRVCell*> seen;
   for (int position = 1; position <= cells.Size(); ++position) {
-    if (!cells[position] || std::find(listed.begin(), listed.end(), cells[position]) != listed.end())
-      continue;
+    if (!cells[position] || !seen.insert(cells[position]).second) continue;
     listed.push_back(cells[position]);
     const short sign = signs && position <= signs->Size() ? (*signs)[position] : NoSign;
     given.push_back(sign == 1 || sign == -1 ? sign : NoSign);

@@ -22,8 +22,8 @@ bool IsTopology(const QRVGeometry& object) {
 }
 
 // Bodies and geometry made outside any build and not removed; cells and domains live through bodies.
-bool IsFreeRoot(const QRVGeometry& object, const QRVGeoFactoryState& state) {
-  return !object.IsRemoved() && !IsTopology(object) && !state.madeInRecord.contains(&object);
+bool IsFreeRoot(const QRVGeometry& object) {
+  return !object.IsRemoved() && !IsTopology(object) && !QRVGeoFactoryState::IsMadeInRecord(object);
 }
 
 class Marker {
@@ -68,7 +68,7 @@ void QRVGeoFactory::Collect() {
   for (const auto& open : state.openRecords)
     if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
   for (QRVGeometry* object : state.objects)
-    if (IsFreeRoot(*object, state) || IsHandleRoot(*object)) marker.Mark(object);
+    if (IsFreeRoot(*object) || IsHandleRoot(*object)) marker.Mark(object);
   // A p-curve reached only through an edge curve dies with its surface.
   for (QRVGeometry* object : state.objects)
     if (const auto pcurve = dynamic_cast<QRVPCurve*>(object);
@@ -93,7 +93,6 @@ void QRVGeoFactory::Collect() {
     state.laidSources.erase(object);
     state.confusions.erase(object);
     state.known.erase(object);
-    state.madeInRecord.erase(object);
     object->Empty();
   }
   state.objects = std::move(alive);

@@ -44,7 +44,7 @@ void QRVGeoFactory::Adopt(QRVGeometry& object) {
   std::erase_if(open, [](const std::weak_ptr<QRVBuildRecord>& record) { return record.expired(); });
   if (open.empty()) return;
   open.back().lock()->_objects.push_back(&object);
-  _state->madeInRecord.insert(&object);
+  QRVGeoFactoryState::MarkMadeInRecord(object);
 }
 
 QRVBody* QRVGeoFactory::CreateBody(int freezeMode, const char*, int, int) {

@@ -27,7 +27,6 @@ struct QRVGeoFactoryState {
   std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
   std::unordered_map<unsigned int, QRVGeometry*> byTag;
   std::unordered_set<const QRVGeometry*> known;
-  std::unordered_set<const QRVGeometry*> madeInRecord;
   unsigned int nextTag = kFirstTag;
   unsigned long editEpoch = 1;
   std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
@@ -38,6 +37,12 @@ struct QRVGeoFactoryState {
   // They are named by tag, since they may be freed first.
   std::unordered_map<const QRVGeometry*, unsigned int> laidSources;
   std::unordered_map<const QRVGeometry*, std::vector<unsigned int>> confusions;
+
+  // An object made while a build record was open carries a mark instead of an entry in a set that every
+  // object of a large part would enlarge: it lives through its record, and no collection takes it as a
+  // root.
+  static void MarkMadeInRecord(QRVGeometry& object) { object._marked = true; }
+  static bool IsMadeInRecord(const QRVGeometry& object) { return object._marked; }
 
   unsigned int TakeTag();
   // Used by loading, which restores tags as they were saved.

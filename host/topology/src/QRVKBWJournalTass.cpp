@@ -76,6 +76,20 @@ class Compaction {
     std::unordered_set<const QRVGeometry*> members;
   };
   using GroupKey = std::tuple<std::vector<QRVGeometry*>, std::vector<int>, bool, std::string, bool>;
+  struct GroupKeyHash {
+    std::size_t operator()(const GroupKey& key) const {
+      std::size_t hash = 0;
+      const auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+      };
+      for (const QRVGeometry* origin : std::get<0>(key)) mix(std::hash<const QRVGeometry*>()(origin));
+      for (const int order : std::get<1>(key)) mix(std::hash<int>()(order));
+      mix(std::get<2>(key));
+      mix(std::hash<std::string>()(std::get<3>(key)));
+      mix(std::get<4>(key));
+      return hash;
+    }
+  };
 
   void Note(int order) {
     const QRVKBWJournalItem& item = *_items[order];
@@ -260,7 +274,8 @@ class Compaction {
   std::vector<Pending> _out;
   std::unordered_set<const QRVGeometry*> _final;
   std::unordered_set<const QRVGeometry*> _keepsGiven;
-  std::map<GroupKey, Group> _groups;
+  // Looked up only: the groups come out in the order of `_groupOrder`.
+  std::unordered_map<GroupKey, Group, GroupKeyHash> _groups;
   std::vector<const Group*> _groupOrder;
 };
 
@@ -351,14 +366,20 @@ void QRVKBWJournalList::Tass() {
   for (std::size_t at = store.compacted; at < store.entries.size(); ++at)
     for (QRVKBWJournalItem* item : LiveOrders(*store.entries[at])) added.push_back(item);
   std::size_t touched = store.compacted;
-  const QRVKBWJournalIndex& index = QRVKBWJournalTree::IndexOf(*this);
   ForEachObject(added, [&](const QRVGeometry* object) {
-    for (const QRVKBWJournalMention& mention : index.Find(object))
-      if (QRVKBWJournalTree::IsAmongFirst(*mention.item, *this, touched))
-        touched = QRVKBWJournalTree::PositionOf(*mention.item);
+    if (const auto named = store.firstNamed.find(object); named != store.firstNamed.end())
+      touched = std::min(touched, named->second);
   });
-  // The segments wholly before it stay, once each is known to come back as it stands.
-  std::size_t kept = 0;
+  // The segments wholly before it stay, once each is known to come back as it stands. Segments end where
+  // the next one starts, the last where the compacted entries end, so those known to stand that end by
+  // `touched` are found by a search, and only the others are walked.
+  const auto& starts = store.segments;
+  std::size_t ending = static_cast<std::size_t>(
+      std::upper_bound(starts.begin() + std::min<std::size_t>(1, starts.size()), starts.end(), touched) -
+      starts.begin());
+  if (ending > 0) --ending;
+  if (ending + 1 == starts.size() && store.compacted <= touched) ++ending;
+  std::size_t kept = std::min(ending, store.verified);
   while (kept < store.segments.size()) {
     const std::size_t end = kept + 1 < store.segments.size() ? store.segments[kept + 1] : store.compacted;
     if (end > touched) break;
@@ -378,7 +399,9 @@ void QRVKBWJournalList::Tass() {
   const std::size_t from = kept < store.segments.size() ? store.segments[kept] : store.compacted;
   store.segments.resize(kept);
   store.verified = std::min(store.verified, kept);
+  store.ForgetNamesFrom(from);
   store.compacted = from;
   for (const std::size_t start : CompactFrom(*this, from)) store.segments.push_back(start);
   store.compacted = store.entries.size();
+  store.NoteNamesFrom(from);
 }

@@ -2,42 +2,104 @@
 
 #include <algorithm>
 
+void QRVKBWJournalIndex::Mentions::Push(const QRVKBWJournalMention& mention) {
+  if (!_at && _list.size() + 1 >= placedFrom) {
+    _at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
+    for (std::size_t at = 0; at < _list.size(); ++at) _at->emplace(_list[at].item, at);
+  }
+  if (_at) _at->emplace(mention.item, _list.size());
+  _list.push_back(mention);
+}
+
+void QRVKBWJournalIndex::Mentions::Add(QRVKBWJournalItem& item, QRVKBWJournalSide side) {
+  if (!_list.empty() && _list.back().item == &item)
+    _list.back().sides |= side;
+  else
+    Push({&item, side});
+}
+
+void QRVKBWJournalIndex::Mentions::Remove(const QRVKBWJournalItem& item) {
+  if (!_at) {
+    std::erase_if(_list, [&](const QRVKBWJournalMention& mention) { return mention.item == &item; });
+    return;
+  }
+  const auto found = _at->find(&item);
+  if (found == _at->end()) return;
+  const std::size_t at = found->second;
+  _at->erase(found);
+  if (at + 1 != _list.size()) {
+    _list[at] = _list.back();
+    (*_at)[_list[at].item] = at;
+  }
+  _list.pop_back();
+}
+
+void QRVKBWJournalIndex::Mentions::Append(const Mentions& other) {
+  for (const QRVKBWJournalMention& mention : other._list) Push(mention);
+}
+
 void QRVKBWJournalIndex::Add(QRVKBWJournalItem& item) {
-  const auto mention = [&](const QRVGeometry* object, QRVKBWJournalSide side) {
-    auto& mentions = _mentions[object];
-    // An order's mentions of one object are made together, so a repeat is the last one.
-    if (!mentions.empty() && mentions.back().item == &item)
-      mentions.back().sides |= side;
-    else
-      mentions.push_back({&item, side});
-  };
-  for (const QRVGeometry* object : item.GetFirstObjs()) mention(object, QRVKBWFirstSide);
-  for (const QRVGeometry* object : item.GetLastObjs()) mention(object, QRVKBWLastSide);
+  for (const QRVGeometry* object : item.GetFirstObjs()) _mentions[object].Add(item, QRVKBWFirstSide);
+  for (const QRVGeometry* object : item.GetLastObjs()) _mentions[object].Add(item, QRVKBWLastSide);
 }
 
 void QRVKBWJournalIndex::Remove(const QRVKBWJournalItem& item) {
   const auto forget = [&](const QRVGeometry* object) {
     const auto found = _mentions.find(object);
     if (found == _mentions.end()) return;
-    std::erase_if(found->second, [&](const QRVKBWJournalMention& m) { return m.item == &item; });
-    if (found->second.empty()) _mentions.erase(found);
+    found->second.Remove(item);
+    if (found->second.IsEmpty()) _mentions.erase(found);
   };
   for (const QRVGeometry* object : item.GetFirstObjs()) forget(object);
   for (const QRVGeometry* object : item.GetLastObjs()) forget(object);
 }
 
 void QRVKBWJournalIndex::Absorb(QRVKBWJournalIndex& other) {
-  for (auto& [object, mentions] : other._mentions) {
-    auto& own = _mentions[object];
-    own.insert(own.end(), mentions.begin(), mentions.end());
-  }
+  for (auto& [object, mentions] : other._mentions) _mentions[object].Append(mentions);
   other.Clear();
 }
 
 const std::vector<QRVKBWJournalMention>& QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
   static const std::vector<QRVKBWJournalMention> none;
   const auto found = _mentions.find(object);
-  return found == _mentions.end() ? none : found->second;
+  return found == _mentions.end() ? none : found->second.List();
+}
+
+void QRVKBWJournalStore::Unsettle(std::size_t position) {
+  if (position >= compacted) return;
+  const std::size_t segment =
+      segments.empty()
+          ? 0
+          : static_cast<std::size_t>(std::upper_bound(segments.begin() + 1, segments.end(), position) -
+                                     segments.begin() - 1);
+  ForgetNamesFrom(segments.empty() ? 0 : segments[segment]);
+  compacted = segments.empty() ? 0 : segments[segment];
+  segments.resize(segment);
+  verified = std::min(verified, segment);
+}
+
+void QRVKBWJournalStore::ForgetNamesFrom(std::size_t position) {
+  if (position == 0) {
+    firstNamed.clear();
+    return;
+  }
+  const auto forget = [&](const QRVGeometry* object) {
+    const auto found = firstNamed.find(object);
+    if (found != firstNamed.end() && found->second >= position) firstNamed.erase(found);
+  };
+  for (std::size_t at = position; at < std::min(compacted, entries.size()); ++at)
+    if (const QRVKBWJournalItem* item = entries[at]->CastToReportItem()) {
+      for (const QRVGeometry* object : item->GetFirstObjs()) forget(object);
+      for (const QRVGeometry* object : item->GetLastObjs()) forget(object);
+    }
+}
+
+void QRVKBWJournalStore::NoteNamesFrom(std::size_t position) {
+  for (std::size_t at = position; at < entries.size(); ++at)
+    if (const QRVKBWJournalItem* item = entries[at]->CastToReportItem()) {
+      for (const QRVGeometry* object : item->GetFirstObjs()) firstNamed.try_emplace(object, at);
+      for (const QRVGeometry* object : item->GetLastObjs()) firstNamed.try_emplace(object, at);
+    }
 }
 
 QRVKBWJournalList& QRVKBWJournalTree::Top(const QRVKBWJournal& entry) {

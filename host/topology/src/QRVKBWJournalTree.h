@@ -39,7 +39,28 @@ class QRVKBWJournalIndex {
   const std::vector<QRVKBWJournalMention>& Find(const QRVGeometry* object) const;
 
  private:
-  std::unordered_map<const QRVGeometry*, std::vector<QRVKBWJournalMention>> _mentions;
+  // The mentions of one object. One that many orders name, as the face that a thousand holes cut, also
+  // keeps where each order's mention stands: a removal then moves the last mention into the place it
+  // leaves, instead of walking all the others.
+  class Mentions {
+   public:
+    const std::vector<QRVKBWJournalMention>& List() const { return _list; }
+    bool IsEmpty() const { return _list.empty(); }
+    // An order's mentions of one object are made together, so a repeat is the last one.
+    void Add(QRVKBWJournalItem& item, QRVKBWJournalSide side);
+    void Remove(const QRVKBWJournalItem& item);
+    void Append(const Mentions& other);
+
+   private:
+    static constexpr std::size_t placedFrom = 16;
+    void Push(const QRVKBWJournalMention& mention);
+
+    std::vector<QRVKBWJournalMention> _list;
+    // Made at `placedFrom` mentions; most objects are named by a few orders and never need it.
+    std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> _at;
+  };
+
+  std::unordered_map<const QRVGeometry*, Mentions> _mentions;
 };
 
 struct QRVKBWJournalStore {
@@ -57,14 +78,16 @@ struct QRVKBWJournalStore {
   std::vector<std::size_t> segments;  // where each segment starts
   std::size_t verified = 0;
   std::size_t compacted = 0;
-  void Unsettle(std::size_t position) {
-    if (position >= compacted) return;
-    std::size_t segment = 0;
-    while (segment + 1 < segments.size() && segments[segment + 1] <= position) ++segment;
-    compacted = segments.empty() ? 0 : segments[segment];
-    segments.resize(segment);
-    verified = std::min(verified, segment);
-  }
+  // For each object that an order of the compacted entries names, the first position that names it, so
+  // that a compaction finds where the new entries reach back to without walking every order that names
+  // their objects.
+  std::unordered_map<const QRVGeometry*, std::size_t> firstNamed;
+
+  void Unsettle(std::size_t position);
+  // The orders from the position on are compacted no longer: the objects first named there are forgotten.
+  void ForgetNamesFrom(std::size_t position);
+  // The orders from the position to the end are compacted now.
+  void NoteNamesFrom(std::size_t position);
 };
 
 struct QRVKBWJournalTree {

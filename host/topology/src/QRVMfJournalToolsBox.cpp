@@ -1,5 +1,7 @@
 #include "QRVMfJournalToolsBox.h"
 
+#include <unordered_set>
+
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -143,8 +145,9 @@ HRESULT QRVMfJournalToolsBox::ForgetObjects(QRVKBWJournalItem* item, const QRVLi
 HRESULT QRVMfJournalToolsBox::GetFollowedCells(const QRVBody* body, QRVListPtrQRVCell& cells) {
   if (!body) return E_FAIL;
   QRVListPtrQRVCell followed;
+  std::unordered_set<const QRVCell*> seen;
   const auto follow = [&](QRVCell* cell) {
-    if (cell && !followed.Contains(cell)) followed.Append(cell);
+    if (cell && seen.insert(cell).second) followed.Append(cell);
   };
   for (const QRVDomain* domain : body->GetDomains()) {
     if (domain->GetDimension() >= 2) {

@@ -13,6 +13,7 @@
 #include "QRVISketch.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
+#include "QRVKBWJournalInfo.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVMapFactory.h"
 #include "QRVMfErrUpdate.h"
@@ -39,7 +40,8 @@ constexpr const char* FlatView = "MfUnfoldedView";
 constexpr short ReferenceFaceLevel = 49;
 // From this level the maps are walked out from the fixed face whatever the faces under the axes.
 constexpr short ReferenceFaceAlwaysLevel = 329;
-// From this level the cells along a mobile limit line also descend from their axis element.
+// From this level the cells along a mobile limit line also descend from their axis element; below it
+// they carry the axis tag as their info, as the folded build names them.
 constexpr short AxisOriginsLevel = 82;
 // Folded shapes of stored features below this release level are derived edge by edge.
 constexpr short SecondDerivationLevel = 265;
@@ -415,9 +417,16 @@ HRESULT QRVSmFlatBendFPBuild::ModifyResultOutJournal() {
       else
         QRVSmExtractTools::GetLinkedFaces(bendFace, linked);
 
-      if (_Level < AxisOriginsLevel) continue;
-      const QRVListPtrQRVCell axisCells = AxisCellsOf(tag);
-      if (axisCells.IsEmpty()) continue;
+      // Below the level of the axis origins the axis is known by its tag alone, which the creations
+      // carry as their info: the folded build names the moved faces so, and both views then give them
+      // one label.
+      const bool byOrigins = _Level >= AxisOriginsLevel;
+      QRVListPtrQRVCell axisCells;
+      if (byOrigins) {
+        axisCells = AxisCellsOf(tag);
+        if (axisCells.IsEmpty()) continue;
+      }
+      const QRVKBWJournalInfo tagged(tag);
       for (QRVFace* face : linked) {
         QRVListPtrQRVKBWJournal reports;
         _ResultJournal->SearchReportsAbout(bendFace, reports);
@@ -431,13 +440,13 @@ HRESULT QRVSmFlatBendFPBuild::ModifyResultOutJournal() {
           QRVListPtrQRVGeometry origins = order->GetFirstObjs();
           for (QRVCell* axisCell : axisCells)
             if (!origins.Contains(axisCell)) origins.Append(axisCell);
+          const QRVKBWJournalInfo* info = byOrigins ? order->GetAssociatedInfo() : &tagged;
           if (order->GetType() == QRVKBWJournal::Modification) {
-            _ResultJournal->Report(QRVKBWJournal::Creation, origins, made, order->GetAssociatedInfo());
+            _ResultJournal->Report(QRVKBWJournal::Creation, origins, made, info);
             order->SetActiveMode(0);
             ++rewritten;
           } else if (order->GetType() == QRVKBWJournal::Subdivision) {
-            _ResultJournal->Report(QRVKBWJournal::Creation, origins, QRVListPtrQRVGeometry{face},
-                                   order->GetAssociatedInfo());
+            _ResultJournal->Report(QRVKBWJournal::Creation, origins, QRVListPtrQRVGeometry{face}, info);
             ++rewritten;
           }
         }

@@ -36,7 +36,7 @@ QRVCXZLPCellsTransformation::~QRVCXZLPCellsTransformation() = default;
 int QRVCXZLPCellsTransformation::GetKey() const { return _transformation ? _transformation->GetMapId() : 0; }
 
 void QRVCXZLPCellsTransformation::Insert(QRVCell* cell, short orientation) {
-  if (_cells.Contains(cell)) return;
+  if (!_held.insert(cell).second) return;
   _cells.Append(cell);
   _orientations.Append(orientation);
 }
@@ -116,6 +116,7 @@ void QRVCXZLPCellsTransformation::Unstream(QRVKBWStream& stream, QRVGeoFactory* 
       _orientations.Append(orientation);
     } else if (cell) {
       _cells.Append(cell);
+      _held.insert(cell);
       _orientations.Append(orientation);
     }
   }

@@ -412,6 +412,36 @@ TEST_F(Journal, CompactionKeepsTheImagesOfEveryEnteringCell) {
   for (const int pieces : {7, 50}) journal_compaction::ExpectStepwiseCompactionAsAWhole(rounds, pieces);
 }
 
+// A face that many orders name, as the face that a thousand holes cut, keeps an answer in journal order
+// while orders naming it are rewritten by forgetting and taken out with a nested list.
+TEST_F(Journal, AnObjectNamedByManyOrdersKeepsItsAnswerThroughRemovals) {
+  constexpr int orders = 40;
+  const auto piece = [](int i) { return "p" + std::to_string(i); };
+  const auto spare = [](int i) { return "q" + std::to_string(i); };
+  for (int i = 0; i < orders; ++i) Write(_journal, "21(s>" + piece(i) + "," + spare(i) + ")");
+  auto* nested = new QRVKBWJournalList(_configuration, &_journal);
+  for (int i = 0; i < 10; ++i) Write(*nested, "23(s>n" + std::to_string(i) + ")");
+  Write(_journal, "23(t>s)");
+
+  // Every third order loses its spare piece; every fifth loses both pieces and goes.
+  Objects forgotten;
+  for (int i = 0; i < orders; i += 3) forgotten.Append(Cell(spare(i)));
+  for (int i = 0; i < orders; i += 5) forgotten.Append(Cells(piece(i) + "," + spare(i)));
+  _journal.ForgetObjects(forgotten);
+  delete nested;
+
+  std::string answer, lasts;
+  for (int i = 0; i < orders; ++i) {
+    if (i % 5 == 0) continue;
+    const std::string made = piece(i) + (i % 3 == 0 ? "" : "," + spare(i));
+    answer += (answer.empty() ? "21(s>" : " 21(s>") + made + ")";
+    lasts += (lasts.empty() ? "" : ",") + made;
+  }
+  EXPECT_EQ(Reports(_journal, "s"), answer + " 23(t>s)");
+  EXPECT_EQ(Reports(_journal, "n3"), "");
+  EXPECT_EQ(Lasts(_journal, "s"), lasts);
+}
+
 // The search by type has to walk the journal; a search about an object must not.
 TEST_F(Journal, SearchesDoNotWalkTheJournal) {
   constexpr int orders = 100000;

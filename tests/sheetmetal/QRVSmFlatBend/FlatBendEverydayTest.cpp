@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "FlatBendFixture.h"
 #include "QRVBehaviours.h"
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(ViewsAndDirections, ObliqueFlatBend,
 // pattern keeps its volume and is parted along both limit lines, half the developed length off the axis;
 // the side of each limit line towards the other is the bend's new zone, the other a piece of the plate.
 // The zone and its ends carry the names of the folded bend faces and their ends, as in a part stored
-// later: the whole sheet is sound.
+// later, and the moved leg is named alike in both views: the whole sheet is sound.
 struct StoredCase {
   const char* name;
   short level;
@@ -271,10 +272,14 @@ TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {
     QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), after, before, twins);
     return !twins.IsEmpty();
   };
-  for (const QRVMathPoint2D& kept : {QRVMathPoint2D(10, 25), c.beyond}) {
+  // Stored before the moved cells descended from the axis element, the piece beyond the zone is known by
+  // the axis tag alone: a new face of the bend in both views, no longer one of the plate.
+  const bool movedOfThePlate = c.level >= 82;
+  for (const auto& [kept, ofPlate] :
+       {std::pair(QRVMathPoint2D(10, 25), true), std::pair(c.beyond, movedOfThePlate)}) {
     const QRVFace* piece = FaceAt(*part.Flat(), {kept.GetX(), kept.GetY(), 0});
     ASSERT_NE(piece, nullptr);
-    EXPECT_TRUE(ofThePlate(piece)) << kept.GetX() << ", " << kept.GetY();
+    EXPECT_EQ(ofThePlate(piece), ofPlate) << kept.GetX() << ", " << kept.GetY();
   }
   EXPECT_FALSE(ofThePlate(zone));
 
@@ -304,8 +309,45 @@ INSTANTIATE_TEST_SUITE_P(
                                {100, 30},
                                10000 + 30 * std::sqrt(2) * AddedPerLength,
                                14,
-                               {99, 1}}),
+                               {99, 1}},
+                    StoredCase{"Level48", 48, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}},
+                    StoredCase{"Level81", 81, {60, 0}, {60, 50}, OneBendFolded, 14, {90, 25}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// Drawn on the flat pattern and stored before the moved cells descended from the axis element, the bend
+// knows its axis by the tag alone, in the flat pattern as in the folded view: the inner skin of the moved
+// leg is one new face of the bend in both views, and the fixed side stays the plate's.
+TEST_F(EverydayPart, AFlatDrawnBendStoredBeforeAxisOriginsNamesItsMovedLegAlike) {
+  const QRVISpecObject_var plate = part.Last();
+  const QRVISmFlatBend_var bend = BendIn(FlatView, {60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  QRVZLPSoftwareConfiguration(bend.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 48);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), OneBendFolded);
+
+  const QRVISpecObject_var flat = QRVStorage(QRVISpecObject_var(bend.Get()), FlatView, "result");
+  const QRVFace* leg = FaceAt(*part.Flat(), {90, 25, 0});
+  const QRVFace* fixed = FaceAt(*part.Flat(), {10, 25, 0});
+  const QRVFace* folded = FaceAt(*part.Folded(), {64 - std::numbers::pi / 4 * (4 + 2 * K), 25, -22});
+  ASSERT_NE(leg, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(folded, nullptr);
+  const auto sameLabel = [&](const QRVFace* face, QRVBaseUnknown* to) {
+    QRVListPtrQRVCell twins;
+    QRVMfBRepServices::GetCellsOfSameLabel(const_cast<QRVFace*>(face), flat, to, twins);
+    return twins;
+  };
+  const QRVListPtrQRVCell inFolded =
+      sameLabel(leg, QRVStorage(QRVISpecObject_var(bend.Get()), FoldedView, "result"));
+  EXPECT_TRUE(inFolded.Contains(const_cast<QRVFace*>(folded)));
+  const QRVISpecObject_var before = QRVStorage(plate, FlatView, "result");
+  EXPECT_TRUE(sameLabel(leg, before).IsEmpty());
+  EXPECT_FALSE(sameLabel(fixed, before).IsEmpty());
+  ExpectSoundSheet(part);
+}
 
 // The switch of the newer algorithm is read at the first flat-bend build of the process, so the case runs in
 // a process of its own. With it, a bend of a part stored before single-face shapes took the newer maps

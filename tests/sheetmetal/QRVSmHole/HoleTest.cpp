@@ -45,6 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HoleCase{"OneFromTheBottom", {{30, 25}}, QRVFoldedView, 0, QRVFoldedView},
                     HoleCase{"OneFromTheTop", {{30, 25}}, QRVFoldedView, 2, QRVFoldedView},
                     HoleCase{"TwoPoints", {{30, 25}, {70, 25}}, QRVFoldedView, 0, QRVFoldedView},
+                    // A dozen circles of one feature, named in both views past their many inputs.
+                    HoleCase{"TwelvePoints",
+                             {{10, 13},
+                              {26, 13},
+                              {42, 13},
+                              {58, 13},
+                              {74, 13},
+                              {90, 13},
+                              {10, 37},
+                              {26, 37},
+                              {42, 37},
+                              {58, 37},
+                              {74, 37},
+                              {90, 37}},
+                             QRVFoldedView,
+                             0,
+                             QRVFoldedView},
                     HoleCase{"CreatedInTheFlatView", {{30, 25}}, QRVFlatView, 0, QRVFlatView}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -54,8 +54,8 @@ void QRVCellSurgery::SplitEdge(QRVEdge& edge, QRVVertex& vertex) {
 }
 
 void QRVCellSurgery::AddInteriorEdge(QRVFace& face, QRVEdge& edge) {
-  std::vector<QRVEdge*>& edges = _interior[&face];
-  if (std::find(edges.begin(), edges.end(), &edge) == edges.end()) edges.push_back(&edge);
+  Interior& interior = _interior[&face];
+  if (interior.known.insert(&edge).second) interior.edges.push_back(&edge);
 }
 
 // Pieces run from the start vertex to the end vertex, so the splits go by parameter in the edge's sense.
@@ -131,7 +131,7 @@ std::vector<QRVHalfEdgeLoop> QRVCellSurgery::SplitLoops(QRVFace& face) {
 const std::vector<QRVEdge*>& QRVCellSurgery::InteriorEdges(const QRVFace& face) const {
   static const std::vector<QRVEdge*> none;
   const auto found = _interior.find(&face);
-  return found == _interior.end() ? none : found->second;
+  return found == _interior.end() ? none : found->second.edges;
 }
 
 const std::vector<QRVFace*>& QRVCellSurgery::Pieces(QRVFace& face) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "QRVSheetCells.h"
@@ -51,6 +52,11 @@ class QRVCellSurgery {
   QRVBody& _maker;
   std::unordered_map<const QRVEdge*, std::vector<Split>> _splits;
   std::unordered_map<const QRVEdge*, std::vector<QRVEdge*>> _edgePieces;
-  std::unordered_map<const QRVFace*, std::vector<QRVEdge*>> _interior;
+  // Each face's interior edges in the order they came, and the same edges for a quick test of a repeat.
+  struct Interior {
+    std::vector<QRVEdge*> edges;
+    std::unordered_set<const QRVEdge*> known;
+  };
+  std::unordered_map<const QRVFace*, Interior> _interior;
   std::unordered_map<const QRVFace*, std::vector<QRVFace*>> _facePieces;
 };

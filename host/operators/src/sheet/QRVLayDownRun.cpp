@@ -16,6 +16,7 @@
 #include <Geom_Plane.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
+#include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
@@ -245,6 +246,22 @@ std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) 
   return holding.empty() ? faces : holding;
 }
 
+QRVEdge* QRVLayDownRun::EdgeAlong(const Geom_Curve& curve, double low, double high) const {
+  constexpr int samples = 8;
+  const auto held = [&](QRVEdge& edge) {
+    for (int i = 0; i <= samples; ++i)
+      if (!QRVEdgeHolds(edge, FromKernel(curve.Value(low + (high - low) * i / samples)))) return false;
+    return true;
+  };
+  const QRVMathPoint middle = FromKernel(curve.Value((low + high) / 2));
+  for (const SupportFace& entry : _support->faces) {
+    if (entry.box.IsOut(ToKernel(middle))) continue;
+    for (const QRVHalfEdge& half : entry.halves)
+      if (QRVEdgeHolds(*half.edge, middle) && held(*half.edge)) return half.edge;
+  }
+  return nullptr;
+}
+
 std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
   const Handle(Geom_Curve)& curve = edge.GetEdgeCurve()->GetCurve()->Kernel().curve;
   const QRVCrvLimits range = edge.GetParamRange();
@@ -275,6 +292,18 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
                                    found.Point(i).ParamOnSecond()),
                           half.edge});
+      // Within the tolerance, a curve that reaches over the border by less than it meets the border at one
+      // point, the apex of the sliver it cuts off; the two crossings that bound the sliver are found
+      // without the tolerance, and the sliver between them runs along the border.
+      if (found.NbPoints() || found.NbSegments()) {
+        Geom2dAPI_InterCurveCurve exact(own, other, Precision::Confusion());
+        for (int i = 1; i <= exact.Intersector().NbPoints(); ++i) {
+          const IntRes2d_IntersectionPoint& point = exact.Intersector().Point(i);
+          breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, point.ParamOnFirst(),
+                                     point.ParamOnSecond()),
+                            half.edge});
+        }
+      }
       const Handle(Geom_Surface)& surface = entry.face->GetSurface()->Kernel().surface;
       const auto onSurface = [&](const gp_Pnt2d& uv) { return surface->Value(uv.X(), uv.Y()); };
       for (int i = 1; i <= found.NbSegments(); ++i) {
@@ -331,6 +360,10 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
           QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(low))) &&
           QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(high))))
         piece.carriers.push_back(wireEdge);
+    // A piece that stays within the tolerance of one support edge all along runs on that edge and on no
+    // face: such is the sliver of a circle that reaches over a straight border by less than the tolerance,
+    // whose end between the two crossings is on the border too.
+    if (QRVEdge* along = EdgeAlong(*curve, low, high)) piece.carriers = {along};
     if (piece.carriers.empty()) continue;
     // Mode 1 keeps one carrier, the face that continues the previous edge's when it is one of them.
     if (_carrierMode == 1 && piece.carriers.size() > 1) {

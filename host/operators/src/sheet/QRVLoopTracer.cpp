@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec2d.hxx>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "QRVCurve.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr double kTangentTie = 1e-7;
 // Segments of a curved p-curve in the polygons that give areas and containment.
 constexpr int kCurveSegments = 24;
+// Up to this many outer loops, each is tried for every hole; beyond, a grid of their boxes picks them.
+constexpr std::size_t kOutersWalked = 16;
 
 // A half-edge as the parameter plane sees it, with v scaled by the orientation so that the face lies to
 // the left of its loops.
@@ -119,6 +123,64 @@ struct TracedLoop {
   }
 };
 
+// The outer loops filed under the cells of a grid over the parameter plane that their boxes overlap, so
+// that those whose box may hold a point come without a walk over all of them. A box over many cells, as
+// the outline of a plate with a thousand holes, is offered for every point instead.
+class BoxGrid {
+ public:
+  BoxGrid(const std::vector<TracedLoop>& loops, const std::vector<int>& outers) {
+    double low[2] = {QRVMathInfinite, QRVMathInfinite}, high[2] = {-QRVMathInfinite, -QRVMathInfinite};
+    for (const int outer : outers)
+      for (int d = 0; d < 2; ++d) {
+        low[d] = std::min(low[d], loops[outer].low[d]);
+        high[d] = std::max(high[d], loops[outer].high[d]);
+      }
+    _side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(outers.size()))));
+    for (int d = 0; d < 2; ++d) {
+      _low[d] = low[d];
+      _size[d] = (high[d] - low[d]) / _side;
+    }
+    const bool usable = std::isfinite(_size[0]) && std::isfinite(_size[1]) && _size[0] > 0 && _size[1] > 0;
+    _cells.resize(static_cast<std::size_t>(_side) * _side);
+    for (std::size_t k = 0; k < outers.size(); ++k) {
+      const TracedLoop& outer = loops[outers[k]];
+      const int x0 = Column(outer.low[0], 0), x1 = Column(outer.high[0], 0);
+      const int y0 = Column(outer.low[1], 1), y1 = Column(outer.high[1], 1);
+      if (!usable || (x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells) {
+        _wide.push_back(k);
+        continue;
+      }
+      for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) _cells[static_cast<std::size_t>(x) * _side + y].push_back(k);
+    }
+  }
+
+  // The places in the outer loops of those whose box may hold the point, in increasing order.
+  void Candidates(const gp_Pnt2d& point, std::vector<std::size_t>& found) const {
+    const std::vector<std::size_t>& filed =
+        _cells[static_cast<std::size_t>(Column(point.X(), 0)) * _side + Column(point.Y(), 1)];
+    found.clear();
+    std::merge(_wide.begin(), _wide.end(), filed.begin(), filed.end(), std::back_inserter(found));
+  }
+
+ private:
+  static constexpr int kMostCells = 16;
+
+  // The column (or row) of a coordinate; those outside the grid go to its edge, so that the order of
+  // coordinates is kept.
+  int Column(double value, int d) const {
+    const double at = (value - _low[d]) / _size[d];
+    if (!(at > 0)) return 0;
+    if (at >= _side) return _side - 1;
+    return static_cast<int>(at);
+  }
+
+  int _side;
+  double _low[2], _size[2];
+  std::vector<std::vector<std::size_t>> _cells;
+  std::vector<std::size_t> _wide;
+};
+
 class Tracer {
  public:
   Tracer(QRVSurface& surface, short orientation, const std::vector<QRVHalfEdge>& halves) {
@@ -137,8 +199,10 @@ class Tracer {
 
     std::vector<QRVTracedFace> faces(outers.size());
     for (std::size_t k = 0; k < outers.size(); ++k) faces[k].loops.push_back(HalfEdges(loops[outers[k]]));
+    std::optional<BoxGrid> grid;
+    if (outers.size() > kOutersWalked && !holes.empty()) grid.emplace(loops, outers);
     for (int hole : holes) {
-      const int owner = SmallestOuterAround(loops, outers, loops[hole]);
+      const int owner = SmallestOuterAround(loops, outers, loops[hole], grid ? &*grid : nullptr);
       if (owner < 0)
         QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[loops[hole].halves.front()].half.edge);
       faces[owner].loops.push_back(HalfEdges(loops[hole]));
@@ -211,16 +275,24 @@ class Tracer {
     return on.Translated(left.Normalized() * (1e-6 * std::max(span, 1.0)));
   }
 
+  // Among equal areas the first outer loop wins.
   int SmallestOuterAround(const std::vector<TracedLoop>& loops, const std::vector<int>& outers,
-                          const TracedLoop& hole) const {
+                          const TracedLoop& hole, const BoxGrid* grid) const {
     const gp_Pnt2d probe = InsidePoint(hole);
     int owner = -1;
     double ownerArea = QRVMathInfinite;
-    for (std::size_t k = 0; k < outers.size(); ++k) {
+    const auto consider = [&](std::size_t k) {
       const TracedLoop& outer = loops[outers[k]];
-      if (outer.area >= ownerArea || !outer.BoxHolds(probe) || SharesAnEdge(outer, hole)) continue;
+      if (outer.area >= ownerArea || !outer.BoxHolds(probe) || SharesAnEdge(outer, hole)) return;
       if (Contains(outer.polygon, probe)) owner = static_cast<int>(k), ownerArea = outer.area;
+    };
+    if (!grid) {
+      for (std::size_t k = 0; k < outers.size(); ++k) consider(k);
+      return owner;
     }
+    std::vector<std::size_t> candidates;
+    grid->Candidates(probe, candidates);
+    for (const std::size_t k : candidates) consider(k);
     return owner;
   }
 

@@ -3,6 +3,8 @@
 // and a shell edge there is a cut sewn to the thickened shell. On a border, only a shell edge that leaves
 // the kept sheet is sewn; every other shell edge gets a side face, and every other wire edge is ignored.
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "QRVGeoFactory.h"
 #include "QRVSheetErrors.h"
@@ -17,24 +19,54 @@ void QRVTrimRun::Classify() {
 
 // Two coincident wire edges on different lumps, with opposite kept sides, are joined like one edge
 // declared twice: the second cut runs along the first edge, with its side turned to that edge's
-// direction, and the second edge's vertices are the first's.
+// direction, and the second edge's vertices are the first's. The pairs go in the order of the cuts; only
+// the walls whose edge has its middle within the resolution can pair, so each wall is filed under the
+// cell of a grid of the resolution that holds its middle, and a joined cut moves with its new edge.
 void QRVTrimRun::JoinCoincidentCuts() {
   const double resolution = _factory.GetTolerance().GetResolution();
+  const double size = std::max(resolution, 1e-9);
+  const auto cellOf = [size](const QRVMathPoint& point) {
+    return GridCell{static_cast<long long>(std::floor(point.GetX() / size)),
+                    static_cast<long long>(std::floor(point.GetY() / size)),
+                    static_cast<long long>(std::floor(point.GetZ() / size))};
+  };
+  std::vector<QRVMathPoint> middles(_cuts.size());
+  std::unordered_map<GridCell, std::vector<std::size_t>, GridCellHash> walls;
   for (std::size_t i = 0; i < _cuts.size(); ++i)
-    for (std::size_t j = i + 1; j < _cuts.size(); ++j) {
+    if (_cuts[i].role == QRVTrimCut::Wall) {
+      middles[i] = QRVMidPoint(*_cuts[i].shapeEdge);
+      walls[cellOf(middles[i])].push_back(i);
+    }
+  const auto move = [&](std::size_t cut, const QRVMathPoint& middle) {
+    std::erase(walls[cellOf(middles[cut])], cut);
+    middles[cut] = middle;
+    walls[cellOf(middle)].push_back(cut);
+  };
+  std::vector<std::size_t> near;
+  for (std::size_t i = 0; i < _cuts.size(); ++i) {
+    if (_cuts[i].role != QRVTrimCut::Wall) continue;
+    const GridCell around = cellOf(middles[i]);
+    near.clear();
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy)
+        for (long long dz = -1; dz <= 1; ++dz)
+          if (const auto filed = walls.find({around.x + dx, around.y + dy, around.z + dz});
+              filed != walls.end())
+            for (const std::size_t j : filed->second)
+              if (j > i) near.push_back(j);
+    std::sort(near.begin(), near.end());
+    for (const std::size_t j : near) {
       QRVTrimCut &first = _cuts[i], &second = _cuts[j];
-      if (first.role != QRVTrimCut::Wall || second.role != QRVTrimCut::Wall || first.lump == second.lump ||
-          first.shapeEdge == second.shapeEdge)
-        continue;
+      if (first.lump == second.lump || first.shapeEdge == second.shapeEdge) continue;
       const QRVEdge &a = *first.shapeEdge, &b = *second.shapeEdge;
-      if (QRVMidPoint(a).DistanceTo(QRVMidPoint(b)) > resolution) continue;
+      if (middles[i].DistanceTo(middles[j]) > resolution) continue;
       const bool same = a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution &&
                         a.GetPointAt(QRVEdge::End).DistanceTo(b.GetPointAt(QRVEdge::End)) <= resolution;
       const bool reversed =
           a.GetPointAt(QRVEdge::Start).DistanceTo(b.GetPointAt(QRVEdge::End)) <= resolution &&
           a.GetPointAt(QRVEdge::End).DistanceTo(b.GetPointAt(QRVEdge::Start)) <= resolution;
       if (!same && !reversed) continue;
-      const QRVMathPoint middle = QRVMidPoint(a);
+      const QRVMathPoint& middle = middles[i];
       if (KeptDirection(first, middle) * KeptDirection(second, middle) >= 0) continue;
       _joinedVertices.emplace_back(b.GetVertex(QRVEdge::Start),
                                    a.GetVertex(same ? QRVEdge::Start : QRVEdge::End));
@@ -42,7 +74,9 @@ void QRVTrimRun::JoinCoincidentCuts() {
                                    a.GetVertex(same ? QRVEdge::End : QRVEdge::Start));
       if (reversed) second.side = static_cast<short>(-second.side);
       second.shapeEdge = first.shapeEdge;
+      move(j, middles[i]);
     }
+  }
 }
 
 void QRVTrimRun::AddCut(QRVEdge& edge, QRVCell& carrier, short side, QRVTrimCut::Role role, QRVShell*,
@@ -134,14 +168,20 @@ bool QRVTrimRun::OverlapsTheSheet(QRVEdge& edge, QRVCell& carrier) const {
 // shell leaves the sheet there, as a flange does, rather than lying over it, as a strip's end does.
 void QRVTrimRun::ClassifyShellEdges() {
   const QRVBody& shape = *_settings.shape;
+  // The declarations of each edge, in the order they came.
+  std::unordered_map<const QRVEdge*, std::vector<const QRVTrimSettings::Splitting*>> declarations;
+  for (const QRVTrimSettings::Splitting& declared : _settings.splitting)
+    declarations[declared.edge].push_back(&declared);
   for (QRVDomain* domain : shape.GetDomains()) {
     auto* shell = dynamic_cast<QRVShell*>(domain);
     if (!shell) continue;
     for (QRVCell* cell : shell->GetAllCells(1)) {
       auto& edge = static_cast<QRVEdge&>(*cell);
       if (edge.GetCellsAboveCount(&shape) != 1) continue;
-      for (const QRVTrimSettings::Splitting& declared : _settings.splitting) {
-        if (declared.edge != &edge) continue;
+      const auto found = declarations.find(&edge);
+      if (found == declarations.end()) continue;
+      for (const QRVTrimSettings::Splitting* each : found->second) {
+        const QRVTrimSettings::Splitting& declared = *each;
         QRVCell* carrier = ChooseCarrier(edge, declared.shell, declared.side, QRVTrimCut::Sewn);
         if (!carrier) continue;
         if (carrier->GetDimension() == 1 && OverlapsTheSheet(edge, *carrier)) continue;
