@@ -113,7 +113,10 @@ std::vector<QRVCell*> QRVStretchCarriers(const Handle(Geom_Curve) & curve, doubl
   const QRVMathPoint samples[] = {FromKernel(curve->Value(low)), FromKernel(curve->Value((low + high) / 2)),
                                   FromKernel(curve->Value(low + (high - low) / 4)),
                                   FromKernel(curve->Value(high))};
-  std::vector<QRVCell*> edges, holders;
+  // A stretch whose middle lies within the resolution of a border between faces is held by each of
+  // them at its middle, yet lies in those that hold all of it: a piece a little longer than the
+  // resolution that ends on a bend line lies in the face on its side, not in the bend.
+  std::vector<QRVCell*> edges, holders, wholly;
   for (const QRVSupportFace& face : faces) {
     if (!face.Box().IsContaining(samples[1], resolution)) continue;
     for (QRVCell* cell : face.Face().GetAllCells(1))
@@ -121,10 +124,16 @@ std::vector<QRVCell*> QRVStretchCarriers(const Handle(Geom_Curve) & curve, doubl
             return DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution;
           }))
         AppendOnce(edges, cell);
-    if (face.SurfaceDistance(samples[1]) <= resolution && face.Holds(samples[1]))
+    if (face.SurfaceDistance(samples[1]) <= resolution && face.Holds(samples[1])) {
       AppendOnce(holders, &face.Face());
+      if (std::all_of(std::begin(samples), std::end(samples), [&](const QRVMathPoint& point) {
+            return face.SurfaceDistance(point) <= resolution && face.Holds(point);
+          }))
+        AppendOnce(wholly, &face.Face());
+    }
   }
-  return edges.empty() ? holders : edges;
+  if (!edges.empty()) return edges;
+  return wholly.empty() ? holders : wholly;
 }
 
 std::vector<QRVFace*> QRVFacesHolding(const QRVMathPoint& point, const std::vector<QRVSupportFace>& faces) {

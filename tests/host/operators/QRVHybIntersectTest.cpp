@@ -73,6 +73,21 @@ TEST_F(Intersect, CoplanarFacesMeetWhereTheyTouch) {
   EXPECT_EQ(Intersection(sheet, apart), nullptr);
 }
 
+// A wall that starts a little more than the resolution before the bend meets the flat face in a piece that
+// short and the bend in an arc; the piece is kept, and the two make one wire from the wall's start.
+TEST_F(Intersect, APieceAHairLongerThanTheResolutionIsKept) {
+  const double arc = 10 * std::acos(0.9);  // on the bend down to z = -1
+  for (const double before : {0.0015, 0.0025, 0.5}) {
+    QRVBody* wall = Prism(Polyline({{40 - before, 30, -1}, {52, 30, -1}}), {0, 0, 1}, 0, 2);
+    QRVBody* cut = Intersection(wall, BentSkin());
+    ASSERT_TRUE(cut);
+    QRVWire* wire = OnlyWire(*cut);
+    ASSERT_TRUE(wire) << "before " << before;
+    EXPECT_EQ(wire->GetCellCount(), 2) << "before " << before;
+    EXPECT_NEAR(WireLength(*wire), before + arc, 1e-6) << "before " << before;
+  }
+}
+
 TEST_F(Intersect, OverlappingCoplanarFacesGiveTheBorderOfTheirCommonZone) {
   QRVBody* sheet = Sheet();
   QRVBody* overlap = Skin(factory->CreatePlane(QRVMathPlane()), {50, 200, 10, 40});

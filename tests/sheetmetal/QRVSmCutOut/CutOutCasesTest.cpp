@@ -157,43 +157,66 @@ TEST_F(AcrossTheBend, ASlotAcrossTheBendAndACutOutAfterItMapBothWays) {
   EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded - 20 * 10 * t);
 }
 
-// A slot that starts or ends a few thousandths off a bend line, outside the zone: its short pieces lie
-// within the lay-down's tolerance of the bend line over most of their length, yet meet it across.
-class AcrossTheBendJustOffItsLines : public AcrossTheBend,
-                                     public testing::WithParamInterface<std::pair<double, double>> {};
+// A slot whose side lies a hair off a bend line, outside the zone. Further from it than the resolution
+// it is cut, though its short pieces lie within the lay-down's tolerance of the bend line over most of
+// their length; within the resolution the side runs along the edge between the flat and the bend, the
+// side to cut cannot be told there, and the update fails leaving the sheet whole.
+struct NearTheLine {
+  double gap;         // from the bend line to the slot's side, outside the zone
+  bool after;         // the side by the bend line of the moved leg, else of the fixed one
+  const char* error;  // empty when the slot is cut
+};
 
-TEST_P(AcrossTheBendJustOffItsLines, IsCutInBothViews) {
-  const auto [before, after] = GetParam();
+class AcrossTheBendNearItsLines : public AcrossTheBend, public testing::WithParamInterface<NearTheLine> {};
+
+// Drawn on the flat pattern from the gap before the bend zone to 5 after it, or the other way round.
+TEST_P(AcrossTheBendNearItsLines, FlatSlotIsCutOrFailsAsOnTheLine) {
+  const NearTheLine c = GetParam();
+  const double before = c.after ? 5 : c.gap, after = c.after ? c.gap : 5;
   part.Host().Views()->SetCurrentView(QRVFlatView);
   AddCutOut(Sketch(Rectangle(40 - before, 20, before + flatBend + after, 10)));
-  ASSERT_EQ(part.Update(), "");
+  const std::string error = part.Host().Update();
+  if (*c.error) {
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), PlateVolume);
+    return;
+  }
+  ASSERT_EQ(error, "");
   ExpectSoundSheet(part);
   const double slotFolded = (before + after) * 10 * t + pi / 4 * ((r + t) * (r + t) - r * r) * 10;
   EXPECT_VOLUME(part.Flat(), PlateVolume - (before + flatBend + after) * 10 * t);
   EXPECT_VOLUME(part.Folded(), bentVolume - slotFolded);
 }
 
-INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendJustOffItsLines,
-                         testing::Values(std::pair{0.0025, 5.0}, std::pair{5.0, 0.0025}));
+INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendNearItsLines,
+                         testing::Values(NearTheLine{0.0025, false, ""}, NearTheLine{0.0025, true, ""},
+                                         NearTheLine{0.0015, false, ""}, NearTheLine{0.0015, true, ""},
+                                         NearTheLine{0.0005, false, "QRVSmCutOutError_ERR_0320"},
+                                         NearTheLine{0.0005, true, "QRVSmCutOutError_ERR_0320"},
+                                         NearTheLine{0, false, "QRVSmCutOutError_ERR_0320"},
+                                         NearTheLine{0, true, "QRVSmCutOutError_ERR_0320"}));
 
-// A slot whose side lies on a bend line, or within the tolerance of it, runs along the edge between the
-// flat and the bend: whether it is on the line or a hair from it, the side to cut cannot be told there,
-// and the update fails alike, leaving the sheet whole.
-class AcrossTheBendOnItsLines : public AcrossTheBendJustOffItsLines {};
+// Sketched under the folded part on the fixed leg, from x = 30 to the gap before the bend line.
+class UnderTheLegNearItsBendLine : public AcrossTheBend, public testing::WithParamInterface<NearTheLine> {};
 
-TEST_P(AcrossTheBendOnItsLines, FailsAsRunningAlongTheBendLine) {
-  const auto [before, after] = GetParam();
-  part.Host().Views()->SetCurrentView(QRVFlatView);
-  AddCutOut(Sketch(Rectangle(40 - before, 20, before + flatBend + after, 10)));
+TEST_P(UnderTheLegNearItsBendLine, FoldedSlotIsCutOrFailsAsOnTheLine) {
+  const NearTheLine c = GetParam();
+  AddCutOut(Sketch(Rectangle(30, 20, 10 - c.gap, 10)));
   const std::string error = part.Host().Update();
-  EXPECT_NE(error.find("QRVSmCutOutError_ERR_0320"), std::string::npos) << error;
-  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFlatView, "result")), PlateVolume);
+  if (*c.error) {
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    return;
+  }
+  ASSERT_EQ(error, "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), bentVolume - (10 - c.gap) * 10 * t);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (10 - c.gap) * 10 * t);
 }
 
-INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendOnItsLines,
-                         testing::Values(std::pair{0.0, 5.0}, std::pair{5.0, 0.0}, std::pair{0.0005, 5.0},
-                                         std::pair{5.0, 0.0005}, std::pair{0.0015, 5.0},
-                                         std::pair{5.0, 0.0015}));
+INSTANTIATE_TEST_SUITE_P(CutOuts, UnderTheLegNearItsBendLine,
+                         testing::Values(NearTheLine{0.0025, false, ""}, NearTheLine{0.0015, false, ""},
+                                         NearTheLine{0.0005, false, "QRVSmCutOutError_ERR_0320"},
+                                         NearTheLine{0, false, "QRVSmCutOutError_ERR_0320"}));
 
 // A notch on the flat pattern across the bend and over the border of the sheet: its mapped wire ends where
 // the bend lines meet the border, at corners of the folded skin.

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr double R = 4, K = 0.4;
+// Where the zone's limit lines lie for a sheet t thick.
+constexpr double FixedLimit(double t) { return 50 - (R + K * t) * std::numbers::pi / 4; }
+constexpr double MobileLimit(double t) { return 50 + (R + K * t) * std::numbers::pi / 4; }
 
 // The area of the disc of radius r centred at c between the lines x = low and x = high.
 double DiscBetween(double c, double r, double low, double high) {
@@ -126,7 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // Centres on the face beside the zone, which the wider zone then covers.
                     AfterBend{"CentredOnTheMobileFaceThenInTheZone", QRVFlatView, 1, 54, 25, 6},
                     AfterBend{"CentredOnTheMobileFaceOfABendDrawnFolded", QRVFoldedView, 1, 54, 25, 6},
-                    AfterBend{"CentredOnTheFixedFaceThenInTheZone", QRVFoldedView, -1, 46, 25, 6}),
+                    AfterBend{"CentredOnTheFixedFaceThenInTheZone", QRVFoldedView, -1, 46, 25, 6},
+                    // Circles of radius 5 from outside the zone that reach over a limit line by a hair,
+                    // leaving a sliver of the disc on the zone, while 2 thick and once 3 thick.
+                    AfterBend{"AHundredthOverTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 4.99, 25, 10},
+                    AfterBend{"AThousandthOverTheFixedLimit", QRVFlatView, -1, FixedLimit(2) - 4.999, 25, 10},
+                    AfterBend{"AHundredthOverTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 4.99, 25, 10},
+                    AfterBend{"AThousandthOverTheMobileLimit", QRVFlatView, 1, MobileLimit(2) + 4.999, 25,
+                              10},
+                    AfterBend{"AThousandthOverTheMobileLimitOnceThicker", QRVFoldedView, -1,
+                              MobileLimit(3) + 4.999, 25, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

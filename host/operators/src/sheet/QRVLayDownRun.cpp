@@ -16,9 +16,11 @@
 #include <Geom_Plane.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
+#include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "QRVCellSurgery.h"
 #include "QRVCurve.h"
@@ -37,6 +39,8 @@ struct SupportFace {
   Bnd_Box box;
   TopoDS_Face twin;
   std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
+  // At the resolution: which side of the border a piece lies on that stays within the tolerance of it.
+  std::unique_ptr<BRepTopAdaptor_FClass2d> fine;
   std::vector<QRVHalfEdge> halves;
 };
 
@@ -115,17 +119,24 @@ double PlaneTolerance(const QRVFace& face, double tolerance) {
 }
 
 // A piece lies in a face when its middle does; a piece so short that its middle falls within the
-// tolerance of the face's border lies in it when a point of it is inside and none is outside.
+// tolerance of the face's border lies in it when a point of it is inside and none is outside. A piece
+// that stays within the tolerance of the border all along, yet does not run on it, is told the same way
+// at the resolution: a side drawn 0.0015 off a bend line, or a piece that short ending on it, lies in
+// the face on its side of the line and in no other.
 bool PieceInside(const SupportFace& entry, const Handle(Geom2d_Curve) & pcurve, double low, double high) {
   const TopAbs_State middle = entry.classifier->Perform(pcurve->Value((low + high) / 2));
   if (middle != TopAbs_ON) return middle == TopAbs_IN;
-  bool inside = false;
-  for (const double t : {low, (3 * low + high) / 4, (low + 3 * high) / 4, high}) {
-    const TopAbs_State state = entry.classifier->Perform(pcurve->Value(t));
-    if (state == TopAbs_OUT) return false;
-    inside = inside || state == TopAbs_IN;
-  }
-  return inside;
+  const auto inside = [&](BRepTopAdaptor_FClass2d& classifier) {
+    bool in = false;
+    for (const double t : {low, (3 * low + high) / 4, (low + high) / 2, (low + 3 * high) / 4, high}) {
+      const TopAbs_State state = classifier.Perform(pcurve->Value(t));
+      if (state == TopAbs_OUT) return std::optional<bool>(false);
+      in = in || state == TopAbs_IN;
+    }
+    return in ? std::optional<bool>(true) : std::nullopt;
+  };
+  if (const std::optional<bool> coarse = inside(*entry.classifier)) return *coarse;
+  return inside(*entry.fine).value_or(false);
 }
 
 // Where a curve crosses a support edge in the face's parameter plane. The crossing that an intersection
@@ -190,6 +201,8 @@ QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRV
     entry.box.Enlarge(tolerance);
     entry.classifier =
         std::make_unique<BRepTopAdaptor_FClass2d>(entry.twin, PlaneTolerance(*face, tolerance));
+    entry.fine = std::make_unique<BRepTopAdaptor_FClass2d>(
+        entry.twin, PlaneTolerance(*face, QRVGetDefaultTolerance().GetResolution()));
     for (QRVLoop* loop : face->GetLoops())
       for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) entry.halves.push_back(half);
   }
@@ -203,7 +216,9 @@ QRVLayDownRun::~QRVLayDownRun() = default;
 // The support cells at a point: a vertex within the tolerance, else the edges through it, else the faces
 // that hold it.
 std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) const {
-  std::vector<QRVCell*> vertices, edges, faces;
+  // The faces within the tolerance, and those of them that hold the point at the resolution: a point
+  // a hair off the line between two faces lies in the one on its side, as the pieces that end there do.
+  std::vector<QRVCell*> vertices, edges, faces, holding;
   const auto add = [](std::vector<QRVCell*>& list, QRVCell* cell) {
     if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
   };
@@ -217,14 +232,34 @@ std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) 
     if (entry.box.IsOut(p)) continue;
     for (const QRVHalfEdge& half : entry.halves) visitEdge(half.edge);
     const QRVSurParam uv = entry.face->GetSurface()->GetParam(point);
-    if (entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point) > _tolerance) continue;
-    if (entry.classifier->Perform(gp_Pnt2d(uv.GetParamU(), uv.GetParamV())) != TopAbs_OUT)
-      add(faces, entry.face);
+    const double off = entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point);
+    if (off > _tolerance) continue;
+    const gp_Pnt2d at(uv.GetParamU(), uv.GetParamV());
+    if (entry.classifier->Perform(at) == TopAbs_OUT) continue;
+    add(faces, entry.face);
+    if (off <= QRVGetDefaultTolerance().GetResolution() && entry.fine->Perform(at) != TopAbs_OUT)
+      add(holding, entry.face);
   }
   for (QRVEdge* edge : _support->wireEdges) visitEdge(edge);
   if (!vertices.empty()) return vertices;
   if (!edges.empty()) return edges;
-  return faces;
+  return holding.empty() ? faces : holding;
+}
+
+QRVEdge* QRVLayDownRun::EdgeAlong(const Geom_Curve& curve, double low, double high) const {
+  constexpr int samples = 8;
+  const auto held = [&](QRVEdge& edge) {
+    for (int i = 0; i <= samples; ++i)
+      if (!QRVEdgeHolds(edge, FromKernel(curve.Value(low + (high - low) * i / samples)))) return false;
+    return true;
+  };
+  const QRVMathPoint middle = FromKernel(curve.Value((low + high) / 2));
+  for (const SupportFace& entry : _support->faces) {
+    if (entry.box.IsOut(ToKernel(middle))) continue;
+    for (const QRVHalfEdge& half : entry.halves)
+      if (QRVEdgeHolds(*half.edge, middle) && held(*half.edge)) return half.edge;
+  }
+  return nullptr;
 }
 
 std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
@@ -257,6 +292,18 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
         breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, found.Point(i).ParamOnFirst(),
                                    found.Point(i).ParamOnSecond()),
                           half.edge});
+      // Within the tolerance, a curve that reaches over the border by less than it meets the border at one
+      // point, the apex of the sliver it cuts off; the two crossings that bound the sliver are found
+      // without the tolerance, and the sliver between them runs along the border.
+      if (found.NbPoints() || found.NbSegments()) {
+        Geom2dAPI_InterCurveCurve exact(own, other, Precision::Confusion());
+        for (int i = 1; i <= exact.Intersector().NbPoints(); ++i) {
+          const IntRes2d_IntersectionPoint& point = exact.Intersector().Point(i);
+          breaks.push_back({Crossing(pcurve, t0, t1, border->Kernel().curve2d, point.ParamOnFirst(),
+                                     point.ParamOnSecond()),
+                            half.edge});
+        }
+      }
       const Handle(Geom_Surface)& surface = entry.face->GetSurface()->Kernel().surface;
       const auto onSurface = [&](const gp_Pnt2d& uv) { return surface->Value(uv.X(), uv.Y()); };
       for (int i = 1; i <= found.NbSegments(); ++i) {
@@ -274,6 +321,9 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
                             half.edge});
           continue;
         }
+        // The curve runs on the border only where it lies within the resolution of it, as the ends
+        // of its pieces must to be carried by the border: one a little further off runs beside it.
+        if (!QRVEdgeHolds(*half.edge, FromKernel(curve->Value((a + b) / 2)))) continue;
         overlaps.push_back({std::min(a, b), std::max(a, b), half.edge});
         breaks.push_back({a, half.edge});
         breaks.push_back({b, half.edge});
@@ -310,6 +360,10 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
           QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(low))) &&
           QRVEdgeHolds(*wireEdge, FromKernel(curve->Value(high))))
         piece.carriers.push_back(wireEdge);
+    // A piece that stays within the tolerance of one support edge all along runs on that edge and on no
+    // face: such is the sliver of a circle that reaches over a straight border by less than the tolerance,
+    // whose end between the two crossings is on the border too.
+    if (QRVEdge* along = EdgeAlong(*curve, low, high)) piece.carriers = {along};
     if (piece.carriers.empty()) continue;
     // Mode 1 keeps one carrier, the face that continues the previous edge's when it is one of them.
     if (_carrierMode == 1 && piece.carriers.size() > 1) {
@@ -338,10 +392,19 @@ void QRVLayDownRun::Report(QRVCell& made, QRVGeometry& source, const std::vector
 // made by clipping.
 QRVVertex* QRVLayDownRun::VertexAt(const QRVEdge& source, double t, const std::vector<QRVCell*>& carriers) {
   const QRVMathPoint point = source.GetEdgeCurve()->Eval(t);
+  // The nearer of the source's vertices within the tolerance: on an edge shorter than the tolerance both
+  // are, and each end keeps its own.
+  QRVVertex* own = nullptr;
+  double nearest = 0;
   for (int side : {QRVEdge::Start, QRVEdge::End}) {
-    QRVVertex* own = source.GetVertex(side);
-    if (std::abs(source.GetParam(side) - t) > 1e-12 && own->GetMathPoint().DistanceTo(point) > _tolerance)
-      continue;
+    QRVVertex* candidate = source.GetVertex(side);
+    const double distance =
+        std::abs(source.GetParam(side) - t) <= 1e-12 ? 0 : candidate->GetMathPoint().DistanceTo(point);
+    if (distance > _tolerance || (own && distance >= nearest)) continue;
+    own = candidate;
+    nearest = distance;
+  }
+  if (own) {
     if (const auto known = _imageOfVertex.find(own); known != _imageOfVertex.end()) return known->second;
     QRVVertex* image = _result->CreateVertex(own->GetMathPoint());
     _imageOfVertex[own] = image;

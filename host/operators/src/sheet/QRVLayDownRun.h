@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class Geom_Curve;
+
 #include "QRVBody.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetCells.h"
@@ -35,6 +37,8 @@ class QRVLayDownRun {
   };
   std::vector<Piece> PiecesOf(const QRVEdge& edge);
   std::vector<QRVCell*> CarriersOfPoint(const QRVMathPoint& point) const;
+  // The support edge within the tolerance of the curve over the whole range, if any.
+  QRVEdge* EdgeAlong(const Geom_Curve& curve, double low, double high) const;
   void LayWire(QRVEdgeDomain& wire);
   void LayVertex(QRVVertex& vertex);
   QRVVertex* VertexAt(const QRVEdge& source, double t, const std::vector<QRVCell*>& carriers);

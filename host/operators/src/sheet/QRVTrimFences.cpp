@@ -117,8 +117,12 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
     record.nearVertex = static_cast<QRVVertex*>(record.carrier);
   } else if (record.carrier) {
     auto& edge = static_cast<QRVEdge&>(*record.carrier);
-    record.nearVertex = _surgery.VertexAt(edge, point);
-    if (!record.nearVertex) record.nearVertex = _result->CreateVertex(point);
+    // A vertex within the resolution of its carrier edge is put on it: carried through the thickness from
+    // off the edge, the point would land off the far edge by more than the resolution where the far skin
+    // is the larger, as round the outside of a bend.
+    const QRVMathPoint onEdge = edge.GetEdgeCurve()->Eval(QRVParamOnEdge(edge, point));
+    record.nearVertex = _surgery.VertexAt(edge, onEdge);
+    if (!record.nearVertex) record.nearVertex = _result->CreateVertex(onEdge);
     // Coincident edges of other lumps are carriers too, and split with it.
     for (QRVCell* other : vertex.GetCarriers(_settings.solid))
       if (other->GetDimension() == 1) {
@@ -269,8 +273,13 @@ QRVFace* QRVTrimRun::FarFaceOf(QRVFace& nearFace) {
 // Where the shape runs along an edge of the solid, the far edge is the piece of the solid's edge that
 // joins the two far vertices.
 QRVEdge* QRVTrimRun::FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end) {
-  const QRVMathPoint middle =
-      QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), QRVMidPoint(*cut.shapeEdge), _thickness);
+  // The middle of a cut along an edge is taken on the edge, as its vertices are.
+  QRVMathPoint near = QRVMidPoint(*cut.shapeEdge);
+  if (cut.carrier->GetDimension() == 1) {
+    const auto& carrier = static_cast<const QRVEdge&>(*cut.carrier);
+    near = carrier.GetEdgeCurve()->Eval(QRVParamOnEdge(carrier, near));
+  }
+  const QRVMathPoint middle = QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), near, _thickness);
   std::vector<QRVEdge*> candidates;
   for (QRVTrimVertex* record : {&NearOf(*cut.shapeEdge->GetVertex(QRVEdge::Start), cut),
                                 &NearOf(*cut.shapeEdge->GetVertex(QRVEdge::End), cut)}) {

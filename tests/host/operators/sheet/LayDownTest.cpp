@@ -218,3 +218,40 @@ TEST(LayDown, ALineEndingOnTheBorderWithinRoundingIsLaidWhole) {
     }
 }
 }  // namespace
+
+namespace {
+// Along the border of the bottom face: a line within the resolution of it runs on the border edge, ends
+// and all; one a little further off, still within the tolerance, runs beside it in the face, its ends in
+// the face too. A line across the border shorter than the tolerance keeps two vertices.
+TEST(LayDown, ALineRunsOnTheBorderOnlyWithinTheResolution) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakeDrilledPlate(factory);
+  const double tolerance = std::sqrt(3.0) * 0.001;
+  const auto lay = [&](const QRVMathPoint& from, const QRVMathPoint& to) {
+    std::unique_ptr<QRVHybProject> pose(
+        QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {from, to}), plate, tolerance));
+    pose->Run();
+    return pose->GetResult();
+  };
+  for (const auto& [offset, dimension] : {std::pair{0.0005, 1}, std::pair{0.0015, 2}}) {
+    SCOPED_TRACE(testing::Message() << offset << " inside");
+    QRVBody* laid = lay({100 - offset, 10, 0}, {100 - offset, 20, 0});
+    ASSERT_NE(laid, nullptr);
+    ASSERT_EQ(laid->GetCellCount(1), 1);
+    auto* edge = static_cast<QRVEdge*>(EdgesOf(*laid).front());
+    ASSERT_EQ(edge->GetCarriers(plate).Size(), 1);
+    EXPECT_EQ(edge->GetCarriers(plate)[1]->GetDimension(), dimension);
+    for (int side : {QRVEdge::Start, QRVEdge::End}) {
+      const QRVList<QRVCell*> onEnd = edge->GetVertex(side)->GetCarriers(plate);
+      ASSERT_EQ(onEnd.Size(), 1);
+      EXPECT_EQ(onEnd[1]->GetDimension(), dimension);
+    }
+  }
+  QRVBody* across = lay({100 - 0.0015, 10, 0}, {100, 10, 0});
+  ASSERT_NE(across, nullptr);
+  ASSERT_EQ(across->GetCellCount(1), 1);
+  auto* edge = static_cast<QRVEdge*>(EdgesOf(*across).front());
+  EXPECT_NE(edge->GetVertex(QRVEdge::Start), edge->GetVertex(QRVEdge::End));
+  EXPECT_NEAR(edge->GetLength(), 0.0015, 1e-12);
+}
+}  // namespace

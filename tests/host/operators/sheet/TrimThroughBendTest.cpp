@@ -79,4 +79,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrimThroughBend,
                                          HoleCase{"TheDiscFromTheOuterSkin", false, 1},
                                          HoleCase{"FromTheInnerSkin", true, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A circle on the first wall that reaches over the bend's limit line x = 0 by no more than the resolution:
+// within the resolution it meets the line at the apex of the sliver it cuts off, but it crosses the line
+// twice, the sliver between the crossings runs along the line, and the sheet keeps the outside of the
+// whole circle.
+class TrimAtTheBendLimit : public testing::TestWithParam<double> {};
+
+TEST_P(TrimAtTheBendLimit, AHoleThatReachesOverTheLimitByAHairIsCutWhole) {
+  const double across = GetParam(), r = 5;
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThickness, kAngle, kRadius, 20});
+  QRVBody* hole = Circle(factory, {r - across, 30, 0}, {0, 0, 1}, r, {1, 0, 0});
+  // The circle runs counter-clockwise about N: its outside is on the right.
+  QRVBody* result = LayAndTrim(factory, *sheet.solid, *sheet.bottom, *hole, -1, kThickness);
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result, sheet.solid);
+  ExpectSoundSolid(*result, sheet.Volume() - QRVPI * r * r * kThickness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hairs, TrimAtTheBendLimit, testing::Values(0.001, 0.0005), [](const auto& info) {
+  return std::string("Across") + std::to_string(int(info.param * 10000)) + "TenThousandths";
+});
 }  // namespace
