@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,15 @@
 #include "QRVTypes.h"
 
 class QRVBody;
+class QRVCell;
+class QRVDomain;
 
 // True when the kernel's analyser accepts the body's twin.
 QRV_EXPORT bool QRVIsValidBody(const QRVBody& body);
+// True when the kernel's analyser accepts each face of the lump that `which` picks, with its loops, edges
+// and vertices, as the face lies in its shell: a face can pass alone and be refused in the sense that its
+// shell gives it.
+QRV_EXPORT bool QRVAreValidFaces(const QRVDomain& lump, const std::function<bool(const QRVCell&)>& which);
 // The volume of a body's solids: positive for a body whose normals point into the material.
 QRV_EXPORT double QRVBodyVolume(const QRVBody& body);
 // The area of a body's faces.

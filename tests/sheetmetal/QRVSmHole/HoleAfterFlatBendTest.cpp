@@ -34,6 +34,8 @@ struct AfterBend {
   const char* bendView;
   int side;
   double x, y, diameter;
+  // A circle tangent to a limit line may be refused with the hole's error, never cut into an unsound body.
+  bool mayBeRefused = false;
 };
 
 void PrintTo(const AfterBend& c, std::ostream* out) { *out << c.name; }
@@ -51,12 +53,27 @@ class HoleAfterFlatBend : public Hole, public testing::WithParamInterface<AfterB
     part.WithKFactor(K);
     Hole::SetUp();
   }
-  void ExpectVolumes(const AfterBend& c, double t) {
+  // The volumes of the results of the feature, the plate less a disc of radius r at x.
+  void ExpectVolumes(const QRVISpecObject_var& feature, double x, double r, double t) {
     const double zone = (R + K * t) * std::numbers::pi / 2, growth = t * (0.5 - K) / (R + K * t);
-    const double r = c.diameter / 2, disc = pi * r * r;
-    const double inZone = DiscBetween(c.x, r, 50 - zone / 2, 50 + zone / 2);
-    EXPECT_VOLUME(part.Flat(), (5000 - disc) * t);
-    EXPECT_VOLUME(part.Folded(), (5000 - disc) * t + (50 * zone - inZone) * t * growth);
+    const double disc = pi * r * r, inZone = r > 0 ? DiscBetween(x, r, 50 - zone / 2, 50 + zone / 2) : 0;
+    EXPECT_VOLUME(QRVStoredBody(QRVStorage(feature, QRVFlatView, "result")), (5000 - disc) * t);
+    EXPECT_VOLUME(QRVStoredBody(QRVStorage(feature, QRVFoldedView, "result")),
+                  (5000 - disc) * t + (50 * zone - inZone) * t * growth);
+  }
+  // The hole is cut, or, where the row allows it, refused with its own error while the bend keeps its
+  // sound results.
+  void ExpectCutOrRefused(const AfterBend& c, const QRVISpecObject_var& bend, double t) {
+    const std::string error = part.Host().Update();
+    if (error.empty()) {
+      ExpectSoundSheet(part);
+      ExpectVolumes(part.Last(), c.x, c.diameter / 2, t);
+      return;
+    }
+    EXPECT_TRUE(c.mayBeRefused) << error;
+    EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHoleError_ERR_0003");
+    ExpectSoundSheet(part, bend);
+    ExpectVolumes(bend, c.x, 0, t);
   }
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
     const QRVISketch_var sketch =
@@ -104,41 +121,48 @@ TEST_P(HoleAfterFlatBend, IsCutInBothViewsWhereverItLiesAgainstTheZone) {
   const AfterBend& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Bend(c.bendView, c.side));
   ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var bend = part.Last();
   ASSERT_TRUE(FlatHole(c.x, c.y, c.diameter));
-  ASSERT_EQ(part.Update(), "");
-  ExpectSoundSheet(part);
-  ExpectVolumes(c, 2);
+  ExpectCutOrRefused(c, bend, 2);
   part.WithThickness(3);
-  ASSERT_EQ(part.Update(), "");
-  ExpectSoundSheet(part);
-  ExpectVolumes(c, 3);
+  ExpectCutOrRefused(c, bend, 3);
 }
 
 // The zone runs from 46.2 to 53.8, and from 45.9 to 54.1 when the sheet is 3 thick.
 INSTANTIATE_TEST_SUITE_P(
     Holes, HoleAfterFlatBend,
-    testing::Values(AfterBend{"OnTheFixedSide", QRVFlatView, 1, 30, 25, 10},
-                    AfterBend{"OnTheMobileSide", QRVFlatView, 1, 75, 25, 10},
-                    AfterBend{"OnTheMobileSideBentDown", QRVFlatView, -1, 75, 25, 10},
-                    AfterBend{"OnTheMobileSideOfABendDrawnFolded", QRVFoldedView, 1, 75, 25, 10},
-                    AfterBend{"InTheZone", QRVFlatView, 1, 50, 25, 4},
-                    AfterBend{"AcrossTheMobileLimit", QRVFlatView, 1, 55, 25, 6},
-                    AfterBend{"AcrossTheMobileLimitBentDown", QRVFlatView, -1, 55, 25, 6},
-                    AfterBend{"AcrossTheFixedLimit", QRVFlatView, 1, 45, 25, 6},
-                    AfterBend{"AcrossTheWholeZone", QRVFlatView, -1, 50, 25, 12},
-                    // Centres on the face beside the zone, which the wider zone then covers.
-                    AfterBend{"CentredOnTheMobileFaceThenInTheZone", QRVFlatView, 1, 54, 25, 6},
-                    AfterBend{"CentredOnTheMobileFaceOfABendDrawnFolded", QRVFoldedView, 1, 54, 25, 6},
-                    AfterBend{"CentredOnTheFixedFaceThenInTheZone", QRVFoldedView, -1, 46, 25, 6},
-                    // Circles of radius 5 from outside the zone that reach over a limit line by a hair,
-                    // leaving a sliver of the disc on the zone, while 2 thick and once 3 thick.
-                    AfterBend{"AHundredthOverTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 4.99, 25, 10},
-                    AfterBend{"AThousandthOverTheFixedLimit", QRVFlatView, -1, FixedLimit(2) - 4.999, 25, 10},
-                    AfterBend{"AHundredthOverTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 4.99, 25, 10},
-                    AfterBend{"AThousandthOverTheMobileLimit", QRVFlatView, 1, MobileLimit(2) + 4.999, 25,
-                              10},
-                    AfterBend{"AThousandthOverTheMobileLimitOnceThicker", QRVFoldedView, -1,
-                              MobileLimit(3) + 4.999, 25, 10}),
+    testing::Values(
+        AfterBend{"OnTheFixedSide", QRVFlatView, 1, 30, 25, 10},
+        AfterBend{"OnTheMobileSide", QRVFlatView, 1, 75, 25, 10},
+        AfterBend{"OnTheMobileSideBentDown", QRVFlatView, -1, 75, 25, 10},
+        AfterBend{"OnTheMobileSideOfABendDrawnFolded", QRVFoldedView, 1, 75, 25, 10},
+        AfterBend{"InTheZone", QRVFlatView, 1, 50, 25, 4},
+        AfterBend{"AcrossTheMobileLimit", QRVFlatView, 1, 55, 25, 6},
+        AfterBend{"AcrossTheMobileLimitBentDown", QRVFlatView, -1, 55, 25, 6},
+        AfterBend{"AcrossTheFixedLimit", QRVFlatView, 1, 45, 25, 6},
+        AfterBend{"AcrossTheWholeZone", QRVFlatView, -1, 50, 25, 12},
+        // Centres on the face beside the zone, which the wider zone then covers.
+        AfterBend{"CentredOnTheMobileFaceThenInTheZone", QRVFlatView, 1, 54, 25, 6},
+        AfterBend{"CentredOnTheMobileFaceOfABendDrawnFolded", QRVFoldedView, 1, 54, 25, 6},
+        AfterBend{"CentredOnTheFixedFaceThenInTheZone", QRVFoldedView, -1, 46, 25, 6},
+        // Circles of radius 5 from outside the zone that reach over a limit line by a hair,
+        // leaving a sliver of the disc on the zone, while 2 thick and once 3 thick.
+        AfterBend{"AHundredthOverTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 4.99, 25, 10},
+        AfterBend{"AThousandthOverTheFixedLimit", QRVFlatView, -1, FixedLimit(2) - 4.999, 25, 10},
+        AfterBend{"AHundredthOverTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 4.99, 25, 10},
+        AfterBend{"AThousandthOverTheMobileLimit", QRVFlatView, 1, MobileLimit(2) + 4.999, 25, 10},
+        AfterBend{"AThousandthOverTheMobileLimitOnceThicker", QRVFoldedView, -1, MobileLimit(3) + 4.999, 25,
+                  10},
+        // Circles of radius 5 that touch a limit line at one point: while 2 thick, and once
+        // 3 thick after lying off the zone.
+        AfterBend{"TangentToTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 5, 25, 10, true},
+        AfterBend{"TangentToTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 5, 25, 10, true},
+        AfterBend{"TangentToTheFixedLimitOfABendDrawnFolded", QRVFoldedView, -1, FixedLimit(2) - 5, 25, 10,
+                  true},
+        AfterBend{"TangentToTheMobileLimitOfABendDrawnFolded", QRVFoldedView, 1, MobileLimit(2) + 5, 25, 10,
+                  true},
+        AfterBend{"TangentToTheFixedLimitOnceThicker", QRVFlatView, -1, FixedLimit(3) - 5, 25, 10, true},
+        AfterBend{"TangentToTheMobileLimitOnceThicker", QRVFoldedView, 1, MobileLimit(3) + 5, 25, 10, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
