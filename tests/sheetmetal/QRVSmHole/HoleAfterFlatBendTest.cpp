@@ -34,8 +34,6 @@ struct AfterBend {
   const char* bendView;
   int side;
   double x, y, diameter;
-  // A circle tangent to a limit line may be refused with the hole's error, never cut into an unsound body.
-  bool mayBeRefused = false;
 };
 
 void PrintTo(const AfterBend& c, std::ostream* out) { *out << c.name; }
@@ -61,19 +59,10 @@ class HoleAfterFlatBend : public Hole, public testing::WithParamInterface<AfterB
     EXPECT_VOLUME(QRVStoredBody(QRVStorage(feature, QRVFoldedView, "result")),
                   (5000 - disc) * t + (50 * zone - inZone) * t * growth);
   }
-  // The hole is cut, or, where the row allows it, refused with its own error while the bend keeps its
-  // sound results.
-  void ExpectCutOrRefused(const AfterBend& c, const QRVISpecObject_var& bend, double t) {
-    const std::string error = part.Host().Update();
-    if (error.empty()) {
-      ExpectSoundSheet(part);
-      ExpectVolumes(part.Last(), c.x, c.diameter / 2, t);
-      return;
-    }
-    EXPECT_TRUE(c.mayBeRefused) << error;
-    EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHoleError_ERR_0003");
-    ExpectSoundSheet(part, bend);
-    ExpectVolumes(bend, c.x, 0, t);
+  void ExpectCut(const AfterBend& c, double t) {
+    ASSERT_EQ(part.Host().Update(), "");
+    ExpectSoundSheet(part);
+    ExpectVolumes(part.Last(), c.x, c.diameter / 2, t);
   }
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
     const QRVISketch_var sketch =
@@ -121,11 +110,10 @@ TEST_P(HoleAfterFlatBend, IsCutInBothViewsWhereverItLiesAgainstTheZone) {
   const AfterBend& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Bend(c.bendView, c.side));
   ASSERT_EQ(part.Update(), "");
-  const QRVISpecObject_var bend = part.Last();
   ASSERT_TRUE(FlatHole(c.x, c.y, c.diameter));
-  ExpectCutOrRefused(c, bend, 2);
+  ASSERT_NO_FATAL_FAILURE(ExpectCut(c, 2));
   part.WithThickness(3);
-  ExpectCutOrRefused(c, bend, 3);
+  ExpectCut(c, 3);
 }
 
 // The zone runs from 46.2 to 53.8, and from 45.9 to 54.1 when the sheet is 3 thick.
@@ -154,15 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
         AfterBend{"AThousandthOverTheMobileLimitOnceThicker", QRVFoldedView, -1, MobileLimit(3) + 4.999, 25,
                   10},
         // Circles of radius 5 that touch a limit line at one point: while 2 thick, and once
-        // 3 thick after lying off the zone.
-        AfterBend{"TangentToTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 5, 25, 10, true},
-        AfterBend{"TangentToTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 5, 25, 10, true},
-        AfterBend{"TangentToTheFixedLimitOfABendDrawnFolded", QRVFoldedView, -1, FixedLimit(2) - 5, 25, 10,
-                  true},
-        AfterBend{"TangentToTheMobileLimitOfABendDrawnFolded", QRVFoldedView, 1, MobileLimit(2) + 5, 25, 10,
-                  true},
-        AfterBend{"TangentToTheFixedLimitOnceThicker", QRVFlatView, -1, FixedLimit(3) - 5, 25, 10, true},
-        AfterBend{"TangentToTheMobileLimitOnceThicker", QRVFoldedView, 1, MobileLimit(3) + 5, 25, 10, true}),
+        // 3 thick after lying off the zone. The face they touch passes the point twice.
+        AfterBend{"TangentToTheFixedLimit", QRVFlatView, 1, FixedLimit(2) - 5, 25, 10},
+        AfterBend{"TangentToTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 5, 25, 10},
+        AfterBend{"TangentToTheFixedLimitOfABendDrawnFolded", QRVFoldedView, -1, FixedLimit(2) - 5, 25, 10},
+        AfterBend{"TangentToTheMobileLimitOfABendDrawnFolded", QRVFoldedView, 1, MobileLimit(2) + 5, 25, 10},
+        AfterBend{"TangentToTheFixedLimitOnceThicker", QRVFlatView, -1, FixedLimit(3) - 5, 25, 10},
+        AfterBend{"TangentToTheMobileLimitOnceThicker", QRVFoldedView, 1, MobileLimit(3) + 5, 25, 10},
+        // Circles that stop 0.0006 short of a limit line, within the resolution, so touch it: in the zone,
+        // whose folded wall then ends on the bend's border, and beside it.
+        AfterBend{"WithinTheResolutionInsideTheMobileLimit", QRVFlatView, -1, MobileLimit(2) - 2.0006, 25, 4},
+        AfterBend{"WithinTheResolutionInsideTheFixedLimit", QRVFlatView, 1, FixedLimit(2) + 2.0006, 25, 4},
+        AfterBend{"WithinTheResolutionOutsideTheMobileLimit", QRVFlatView, -1, MobileLimit(2) + 5.0006, 25,
+                  10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

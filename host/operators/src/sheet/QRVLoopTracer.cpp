@@ -216,21 +216,49 @@ class Tracer {
     std::vector<bool> used(_planar.size(), false);
     for (std::size_t first = 0; first < _planar.size(); ++first) {
       if (used[first]) continue;
-      TracedLoop loop;
+      std::vector<int> walk;
       int current = static_cast<int>(first);
       while (!used[current]) {
         used[current] = true;
-        loop.halves.push_back(current);
-        AppendPolygon(_planar[current], loop.polygon);
+        walk.push_back(current);
         current = Next(current);
       }
       if (current != static_cast<int>(first))
         QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, _planar[first].half.edge);
-      loop.area = SignedArea(loop.polygon);
-      loop.Bound();
-      loops.push_back(std::move(loop));
+      for (std::vector<int>& halves : SplitWhereItComesBack(walk)) loops.push_back(Closed(std::move(halves)));
     }
     return loops;
+  }
+
+  // A walk that passes one vertex twice, as round a circle that touches the border there, is cut there
+  // into loops that each pass it once: a loop through a vertex twice is no loop the kernel accepts, while
+  // loops that share a vertex are. Each closed stretch comes off when the walk leaves its start again.
+  std::vector<std::vector<int>> SplitWhereItComesBack(const std::vector<int>& walk) const {
+    std::vector<std::vector<int>> closed;
+    std::vector<int> open;
+    std::unordered_map<const QRVVertex*, std::size_t> leftAt;
+    for (const int half : walk) {
+      const QRVVertex* from = _planar[half].half.From();
+      if (const auto again = leftAt.find(from); again != leftAt.end()) {
+        const auto start = open.begin() + static_cast<std::ptrdiff_t>(again->second);
+        for (auto left = start; left != open.end(); ++left) leftAt.erase(_planar[*left].half.From());
+        closed.emplace_back(start, open.end());
+        open.erase(start, open.end());
+      }
+      leftAt[from] = open.size();
+      open.push_back(half);
+    }
+    closed.push_back(std::move(open));
+    return closed;
+  }
+
+  TracedLoop Closed(std::vector<int> halves) const {
+    TracedLoop loop;
+    loop.halves = std::move(halves);
+    for (const int half : loop.halves) AppendPolygon(_planar[half], loop.polygon);
+    loop.area = SignedArea(loop.polygon);
+    loop.Bound();
+    return loop;
   }
 
   // The half-edge that comes first clockwise from the reverse of the one arriving.

@@ -2,8 +2,9 @@
 //
 // Each half-edge is run once. At a vertex the walk leaves by the edge that comes first clockwise from the
 // one it arrived by, with the edges sorted by their tangent in (u, v) and ties broken by curvature, so
-// that the face stays on the left. A closed run of positive area is an outer loop; each other run goes
-// into the smallest outer loop around it, testing boxes first.
+// that the face stays on the left. A run that passes a vertex twice is parted there into loops that share
+// it. A closed run of positive area is an outer loop; each other run goes into the smallest outer loop
+// around it, testing boxes first.
 #pragma once
 
 #include <vector>
