@@ -2,6 +2,7 @@
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <algorithm>
 #include <cmath>
 #include <gp_Vec2d.hxx>
 
@@ -24,6 +25,20 @@ QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface) const {
   for (QRVPCurve* pcurve : _pcurves)
     if (pcurve->GetSurface() == &surface) return pcurve;
   return nullptr;
+}
+
+QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface, const QRVCrvLimits& range) const {
+  if (const auto own = dynamic_cast<QRVPCurve*>(_curve); own && own->GetSurface() == &surface) return own;
+  QRVPCurve* best = nullptr;
+  double bestOverlap = 0;
+  for (QRVPCurve* pcurve : _pcurves) {
+    if (pcurve->GetSurface() != &surface) continue;
+    const QRVCrvLimits limits = pcurve->GetLimits();
+    const double overlap = std::min<double>(limits.GetHigh(), range.GetHigh()) -
+                           std::max<double>(limits.GetLow(), range.GetLow());
+    if (overlap > bestOverlap) best = pcurve, bestOverlap = overlap;
+  }
+  return best;
 }
 
 namespace {
@@ -91,8 +106,8 @@ Handle(Geom2d_Curve) OnItsExtrusion(const Handle(Geom_Curve) & curve, const Hand
 
 // The p-curve has the parameter of the 3D curve, as the kernel's projection gives for analytic pairs.
 QRVPCurve* QRVEdgeCurve::GetPCurve(QRVSurface& surface, const QRVCrvLimits* edgeRange) {
-  if (QRVPCurve* known = FindPCurve(surface)) return known;
   const QRVCrvLimits range = edgeRange ? *edgeRange : _curve->GetLimits();
+  if (QRVPCurve* known = FindPCurve(surface, range)) return known;
   Handle(Geom2d_Curve) curve2d;
   try {
     curve2d = OnItsExtrusion(_curve->Kernel().curve, surface.Kernel().surface, range);

@@ -25,6 +25,16 @@ double DiscBetween(double c, double r, double low, double high) {
   return std::max(0.0, below(high - c) - below(low - c));
 }
 
+// Where the centre of a circle of the diameter lies, as a fraction of the zone of the turn (degrees) at R 4
+// and t 2, when it stops `gap` short of the leg's limit line, or of the wall's.
+constexpr double ZoneOf(double turn) { return (4 + K * 2) * turn * std::numbers::pi / 180; }
+constexpr double ShortOfTheLeg(double turn, double diameter, double gap) {
+  return (ZoneOf(turn) - diameter / 2 - gap) / ZoneOf(turn);
+}
+constexpr double ShortOfTheWall(double turn, double diameter, double gap) {
+  return (diameter / 2 + gap) / ZoneOf(turn);
+}
+
 struct AcrossFlange {
   const char* name;
   double turn;  // degrees
@@ -91,15 +101,22 @@ TEST_P(HoleAcrossAFlange, IsCutInBothViewsFromTheWallOverTheZoneIntoTheLeg) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holes, HoleAcrossAFlange,
-    testing::Values(AcrossFlange{"InTheZone", 90, 1, 0.5, 3},
-                    AcrossFlange{"WiderThanTheZone", 22, 1, 0.77, 11.7},
-                    AcrossFlange{"WiderThanTheZoneBentDown", 22, -1, 0.77, 11.7},
-                    AcrossFlange{"WiderThanAQuarterTurnsZone", 90, 1, 0.5, 14},
-                    AcrossFlange{"OverTheLegsLimit", 45, 1, 0.8, 8},
-                    // Thick sheets on tight bends, bent down, where short stretches of the circle's image
-                    // on the bend come close to a circle or an ellipse off the bend's cylinder.
-                    AcrossFlange{"OnATightBendOfAThickSheet", 58.6, -1, 0.15, 7.6, 0.75, 4.8},
-                    AcrossFlange{"OnAShallowTightBend", 26.2, -1, 0.76, 4.8, 1.7, 3.1}),
+    testing::Values(
+        AcrossFlange{"InTheZone", 90, 1, 0.5, 3}, AcrossFlange{"WiderThanTheZone", 22, 1, 0.77, 11.7},
+        AcrossFlange{"WiderThanTheZoneBentDown", 22, -1, 0.77, 11.7},
+        AcrossFlange{"WiderThanAQuarterTurnsZone", 90, 1, 0.5, 14},
+        AcrossFlange{"OverTheLegsLimit", 45, 1, 0.8, 8},
+        // Thick sheets on tight bends, bent down, where short stretches of the circle's image
+        // on the bend come close to a circle or an ellipse off the bend's cylinder.
+        AcrossFlange{"OnATightBendOfAThickSheet", 58.6, -1, 0.15, 7.6, 0.75, 4.8},
+        AcrossFlange{"OnAShallowTightBend", 26.2, -1, 0.76, 4.8, 1.7, 3.1},
+        // Bent down, circles that stop short of a limit line of the zone by 0.0014, beyond
+        // the resolution and within the tolerance, or by 0.0006, within the resolution:
+        // folded, the circle's image is parted where it comes nearest the border.
+        AcrossFlange{"ThousandthsShortOfTheLegsLimit", 90, -1, ShortOfTheLeg(90, 4, 0.0014), 4},
+        AcrossFlange{"ThousandthsShortOfTheWallsLimit", 90, -1, ShortOfTheWall(90, 4, 0.0014), 4},
+        AcrossFlange{"ThousandthsShortOfTheLegsLimitOfAHem", 180, -1, ShortOfTheLeg(180, 4, 0.0014), 4},
+        AcrossFlange{"WithinTheResolutionOfTheLegsLimit", 90, -1, ShortOfTheLeg(90, 4, 0.0006), 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
