@@ -136,6 +136,25 @@ TEST(EdgeCurve, ItsPCurvesShareTheParameterOfItsCurve) {
   EXPECT_EQ(edgeCurve->GetComponents()[1], circle);
 }
 
+// Pieces of one curve on one surface, as a circle's image parted on a bend: each takes the p-curve of its
+// own stretch, since the kernel makes no edge over a range that its p-curve does not span.
+TEST(EdgeCurve, GivesEachPieceOnOneSurfaceThePCurveOfItsOwnStretch) {
+  QRVGeoFactory factory;
+  QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 5, 0, 2, QRVPI, 2 * QRVPI);
+  QRVCircle* circle = factory.CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, 2), QRVMathVector(0, 0, 1)), 5);
+  QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*circle, {QRVPI, 2 * QRVPI});
+  const QRVCrvLimits first(QRVPI, 1.5 * QRVPI), second(1.5 * QRVPI, 2 * QRVPI);
+  QRVPCurve* one = edgeCurve->GetPCurve(*cylinder, &first);
+  QRVPCurve* other = edgeCurve->GetPCurve(*cylinder, &second);
+  ASSERT_TRUE(one && other);
+  EXPECT_NE(one, other);
+  EXPECT_EQ(other->GetLimits(), second);
+  EXPECT_EQ(edgeCurve->GetPCurve(*cylinder, &first), one);
+  // A stretch over both goes to the one that spans most of it.
+  const QRVCrvLimits across(1.4 * QRVPI, 1.9 * QRVPI);
+  EXPECT_EQ(edgeCurve->GetPCurve(*cylinder, &across), other);
+}
+
 TEST(Laws, AreConstantOverTheInfiniteRangeOrSampled) {
   QRVGeoFactory factory;
   QRVConstantLaw* constant = factory.CreateConstantLaw(2);

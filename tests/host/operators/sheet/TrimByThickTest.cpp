@@ -72,6 +72,22 @@ TEST(TrimByThick, KeepsTheDiscWithSideOne) {
   ExpectSoundSolid(*result, QRVPI * 25 * 2);
   EXPECT_EQ(trim.Count(QRVKBWJournal::Deletion), 4u);
 }
+// A circle in the first wall that touches the edge between the wall and the bend at one point: the
+// wall's boundary passes that vertex twice, and keeps its outline and the circle as two loops through it.
+TEST(TrimByThick, CutsACircleThatTouchesAnEdgeOfTheSkinAtOnePoint) {
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {.angle = QRVPIBY2, .second = 20});
+  QRVBody* hole = Circle(factory, {5, 30, 0}, {0, 0, 1}, 5, {-1, 0, 0});
+  LayOn(*hole, *sheet.bottomFaces[0], *sheet.solid);
+  Trim trim(hole, sheet);
+  QRVBody* result = trim.Keep(hole, -1).Run();
+
+  ExpectSoundSolid(*result, sheet.Volume() - QRVPI * 25 * 2);
+  QRVFace* wall = FaceAt(*result, {50, 30, 0});
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->GetLoopCount(), 2);
+}
+
 // The solid is left as it was: same cells, still sound.
 void ExpectUntouched(const Sheet& sheet, int faces, int edges) {
   EXPECT_EQ(sheet.solid->GetCellCount(2), faces);
