@@ -91,48 +91,38 @@ class QRVESmCutOut : public virtual QRVICutOut {
   }
 
   HRESULT GetLimitType(int index, int& type) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
     double value = 0;
     QRVBaseUnknown_var element;
-    limit->GetLimit(type, value, element);
-    return S_OK;
+    return ReadLimit(index, type, value, element) ? S_OK : E_FAIL;
   }
   HRESULT GetLimitValue(int index, double& value) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
     int type = 0;
     QRVBaseUnknown_var element;
-    limit->GetLimit(type, value, element);
-    return S_OK;
+    return ReadLimit(index, type, value, element) ? S_OK : E_FAIL;
   }
   HRESULT GetLimitElement(int index, QRVISpecObject_var& element) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
     int type = 0;
     double value = 0;
     QRVBaseUnknown_var limiting;
-    limit->GetLimit(type, value, limiting);
+    if (!ReadLimit(index, type, value, limiting)) return E_FAIL;
     element = QRVISpecObject_var(limiting.Get());
     return element ? S_OK : E_FAIL;
   }
   HRESULT SetLimitType(int index, int type) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
     int old = 0;
     double value = 0;
     QRVBaseUnknown_var element;
-    limit->GetLimit(old, value, element);
+    const QRVIPrismLimit_var limit = ReadLimit(index, old, value, element);
+    if (!limit) return E_FAIL;
     limit->SetLimit(type, value, element.Get());
     return S_OK;
   }
   HRESULT SetLimitValue(int index, double value) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
     int type = 0;
     double old = 0;
     QRVBaseUnknown_var element;
-    limit->GetLimit(type, old, element);
+    const QRVIPrismLimit_var limit = ReadLimit(index, type, old, element);
+    if (!limit) return E_FAIL;
     limit->SetLimit(type, value, element.Get());
     return S_OK;
   }
@@ -434,6 +424,12 @@ class QRVESmCutOut : public virtual QRVICutOut {
     QRVISpecObject_var limit;
     GetLimit(index, limit);
     return QRVIPrismLimit_var(limit.Get());
+  }
+  // The limit of the index, its fields read into the three outputs; null, and nothing read, without one.
+  QRVIPrismLimit_var ReadLimit(int index, int& type, double& value, QRVBaseUnknown_var& element) {
+    const QRVIPrismLimit_var limit = Limit(index);
+    if (limit) limit->GetLimit(type, value, element);
+    return limit;
   }
 
   // A cut-out stored before its thickness parameters existed gets them on first request.
