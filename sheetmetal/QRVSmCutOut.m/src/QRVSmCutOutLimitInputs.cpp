@@ -23,12 +23,13 @@ std::optional<QRVSmCutOutLimitInputs::Fields> QRVSmCutOutLimitInputs::Of(QRVTopL
     return Fields{_StartLimitType,  _StartOffset,    _StartLimitGeometry,
                   _StartLimitCells, _StartLimitBody, _StartPropagationType};
   if (which == QrvEndLimit)
-    return Fields{_EndLimitType, _EndOffset, _EndLimitGeometry, _EndLimitCells, _EndLimitBody, _EndPropagationType};
+    return Fields{_EndLimitType,  _EndOffset,    _EndLimitGeometry,
+                  _EndLimitCells, _EndLimitBody, _EndPropagationType};
   return std::nullopt;
 }
 
-void QRVSmCutOutLimitInputs::SetBounds(const Fields& limit, QRVTopLimitType type, double offset, QRVBody* body,
-                                       QRVTopPropagationType propagation) {
+void QRVSmCutOutLimitInputs::SetBounds(const Fields& limit, QRVTopLimitType type, double offset,
+                                       QRVBody* body, QRVTopPropagationType propagation) {
   limit.type = type;
   limit.offset = offset;
   limit.body = body;
