@@ -31,7 +31,8 @@ QRVSmFlangePlaneSkin::~QRVSmFlangePlaneSkin() {
   if (_body) _factory->Remove(_body.Get());
 }
 
-QRVLaw* QRVSmFlangeDistanceLaw(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, double distance) {
+QRVLaw* QRVSmFlangeDistanceLaw(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                               double distance) {
   const double parameters[2] = {-QRVMathInfinite, QRVMathInfinite};
   return QRVLawUtilities(factory, configuration).CreatePiecewiseConstantLaw(2, parameters, &distance);
 }

@@ -30,7 +30,8 @@ class QRVSmFlangePlaneSkin {
 };
 
 // The piecewise-constant law of the distance over the whole parameter range.
-QRVLaw* QRVSmFlangeDistanceLaw(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, double distance);
+QRVLaw* QRVSmFlangeDistanceLaw(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                               double distance);
 
 // The parallel of the profile on the support at the tool's distance. The tool's law, when given, is
 // removed from the factory once the parallel has run or failed.

@@ -14,14 +14,13 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlangeClosingWire.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
+#include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
-#include "QRVThickenOp.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMeasures.h"
-#include "QRVTopOpInError.h"
 #include "QRVZLPFace.h"
 
 namespace {
@@ -372,12 +371,7 @@ HRESULT QRVSmFlangeOperator::CreateSweepBody() {
   try {
     sweep->Run();
   } catch (const QRVException& failure) {
-    if (const QRVTopOpInError_var located(failure.Error()); located && located->GetDiagnosisCount() > 0) {
-      QRVList<const QRVTopDiagnosis*> diagnoses;
-      located->GetDiagnosisList(diagnoses);
-      for (const QRVBaseUnknown_var& location : diagnoses[1]->GetLocationBodies())
-        if (auto* body = dynamic_cast<QRVBody*>(location.Get())) _sweepErrorBodies.Append(body);
-    }
+    QRVSmAppendSweepErrorBodies(failure, _sweepErrorBodies);
     failure.Error()->Flush();
     _sweep = QRVBody_var();
     return E_FAIL;
@@ -399,21 +393,7 @@ HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
   if (_flange) _flange->GetProfileStartDirection(start, atFirst, direction);
   QRVVertex *first = nullptr, *last = nullptr;
   profile->GetExtremities(first, last);
-  QRVVertex* vertex = atFirst ? first : last;
-
-  QRVListPtrQRVGeometry swept;
-  journal->FindLasts(vertex, swept, QRVKBWAllOrders);
-  QRVListPtrQRVGeometry along;
-  for (QRVCell* edge : _laidGuide->GetAllCells(1)) {
-    QRVListPtrQRVGeometry images;
-    journal->FindLasts(edge, images, QRVKBWAllOrders);
-    for (QRVGeometry* image : images)
-      if (auto* cell = dynamic_cast<QRVCell*>(image);
-          cell && cell->GetDimension() == 1 && cell->BelongsTo(_sweep.Get()))
-        along.Append(image);
-  }
-  for (QRVGeometry* image : swept)
-    if (along.Contains(image)) AppendOnce(_edgesToPose, static_cast<QRVCell*>(image));
+  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_laidGuide, _sweep, _edgesToPose);
   return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
 }
 
@@ -472,21 +452,7 @@ HRESULT QRVSmFlangeOperator::BuildPreview() {
     predefined->GetRadius(radius);
     if (radius == 0.0) offset = (_thickness - 2 * GetResolution()) * r;
   }
-  const HRESULT thickened = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVThickenOperator> thicken(
-            QRVCreateThickenOp(_factory.Get(), GetTopData(), _sweep.Get(), 0.0, offset));
-        thicken->Run();
-        _result = QRVBody_var(thicken->GetResult());
-        return _result ? S_OK : E_FAIL;
-      },
-      QRV_HERE);
-  if (FAILED(thickened)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(thickened)) error->Flush();
-    _result = _sweep;
-    return E_FAIL;
-  }
-  return S_OK;
+  return QRVSmThickenFlangePreview(_factory.Get(), GetTopData(), _sweep, offset, _result);
 }
 
 HRESULT QRVSmFlangeOperator::GetRelativeOrientationWithReference(short& orientation) {

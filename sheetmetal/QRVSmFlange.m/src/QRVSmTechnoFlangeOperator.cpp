@@ -8,13 +8,12 @@
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlangeClosingWire.h"
+#include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
-#include "QRVThickenOp.h"
 #include "QRVTopDomains.h"
-#include "QRVTopOpInError.h"
 
 namespace {
 
@@ -114,12 +113,7 @@ QRVError_var QRVSmTechnoFlangeOperator::Sweep() {
     sweep->Run();
     _sweep = QRVBody_var(sweep->GetResult());
   } catch (const QRVException& failure) {
-    if (const QRVTopOpInError_var located(failure.Error()); located && located->GetDiagnosisCount() > 0) {
-      QRVList<const QRVTopDiagnosis*> diagnoses;
-      located->GetDiagnosisList(diagnoses);
-      for (const QRVBaseUnknown_var& location : diagnoses[1]->GetLocationBodies())
-        if (auto* body = dynamic_cast<QRVBody*>(location.Get())) _sweepErrorBodies.Append(body);
-    }
+    QRVSmAppendSweepErrorBodies(failure, _sweepErrorBodies);
     _sweep = QRVBody_var();
     return QRVError_var(failure.Error());
   }
@@ -175,20 +169,7 @@ HRESULT QRVSmTechnoFlangeOperator::FindEdgeToPose() {
   _flange->GetProfileStartDirection(start, atFirst, direction);
   QRVVertex *first = nullptr, *last = nullptr;
   profile->GetExtremities(first, last);
-  QRVListPtrQRVGeometry swept;
-  journal->FindLasts(atFirst ? first : last, swept, QRVKBWAllOrders);
-  QRVListPtrQRVGeometry along;
-  for (QRVCell* edge : _usedGuide->GetAllCells(1)) {
-    QRVListPtrQRVGeometry images;
-    journal->FindLasts(edge, images, QRVKBWAllOrders);
-    for (QRVGeometry* image : images)
-      if (auto* cell = dynamic_cast<QRVCell*>(image);
-          cell && cell->GetDimension() == 1 && cell->BelongsTo(_sweep.Get()))
-        along.Append(image);
-  }
-  for (QRVGeometry* image : swept)
-    if (along.Contains(image) && !_edgesToPose.Contains(static_cast<QRVCell*>(image)))
-      _edgesToPose.Append(static_cast<QRVCell*>(image));
+  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_usedGuide, _sweep, _edgesToPose);
   return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
 }
 
@@ -241,21 +222,7 @@ HRESULT QRVSmTechnoFlangeOperator::BuildPreview() {
     if (SUCCEEDED(predefined->GetRadius(radius)) && radius == 0.0)
       offset = (_thickness - 2 * _factory->GetTolerance().GetResolution()) * _orientation;
   }
-  const HRESULT thickened = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVThickenOperator> thicken(
-            QRVCreateThickenOp(_factory.Get(), GetTopData(), _sweep.Get(), 0.0, offset));
-        thicken->Run();
-        _result = QRVBody_var(thicken->GetResult());
-        return _result ? S_OK : E_FAIL;
-      },
-      __FILE__, __LINE__);
-  if (FAILED(thickened)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(thickened)) error->Flush();
-    _result = _sweep;
-    return E_FAIL;
-  }
-  return S_OK;
+  return QRVSmThickenFlangePreview(_factory.Get(), GetTopData(), _sweep, offset, _result);
 }
 
 HRESULT QRVSmTechnoFlangeOperator::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const {
