@@ -17,6 +17,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSelections.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVTopDomains.h"
 
 namespace {
@@ -38,11 +39,7 @@ QRVMathVector UnitOr(const QRVMathVector& vector) {
                   : QRVMathVector(1, 0, 0);
 }
 
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body.Get();
-}
+QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 
 // The normal of the plane of a planar wire, or nothing.
 bool PlaneNormal(const QRVISpecObject_var& element, QRVMathVector& normal) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "QRVBendoraTools.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
@@ -24,6 +23,7 @@
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmCutOutTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmShapeSurfacicMapping.h"
 #include "QRVSmTopoTools.h"
@@ -47,11 +47,7 @@ constexpr short KeptShapeLevel = 218;
 constexpr short FoldedToFlat = 1;
 constexpr short FlatToFolded = 2;
 
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body.Get();
-}
+QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 
 HRESULT Carried(HRESULT code) {
   if (const QRVError_var error = QRVError::QRVGetLastError(code)) return code;

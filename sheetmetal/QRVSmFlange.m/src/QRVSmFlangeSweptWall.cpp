@@ -5,8 +5,8 @@
 #include "QRVError.h"
 #include "QRVKBWJournalList.h"
 #include "QRVThickenOp.h"
-#include "QRVVertex.h"
 #include "QRVTopOpInError.h"
+#include "QRVVertex.h"
 
 void QRVSmAppendSweepErrorBodies(const QRVException& failure, QRVListPtrQRVBody& bodies) {
   const QRVTopOpInError_var located(failure.Error());
@@ -39,7 +39,8 @@ HRESULT QRVSmThickenFlangePreview(QRVGeoFactory* factory, QRVTopData* topData, c
                                   double offset, QRVBody_var& result) {
   const HRESULT thickened = QRVProtect(
       [&] {
-        std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(factory, topData, sweep.Get(), 0.0, offset));
+        std::unique_ptr<QRVThickenOperator> thicken(
+            QRVCreateThickenOp(factory, topData, sweep.Get(), 0.0, offset));
         thicken->Run();
         result = QRVBody_var(thicken->GetResult());
         return result ? S_OK : E_FAIL;
