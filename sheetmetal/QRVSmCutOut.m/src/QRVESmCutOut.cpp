@@ -87,41 +87,21 @@ class QRVESmCutOut : public virtual QRVICutOut {
     return type != 0 && type != Unset;
   }
 
-  HRESULT GetLimitType(int index, int& type) override {
-    double value = 0;
-    QRVBaseUnknown_var element;
-    return ReadLimit(index, type, value, element) ? S_OK : E_FAIL;
-  }
+  HRESULT GetLimitType(int index, int& type) override { return ReadLimit(index, &type, nullptr, nullptr); }
   HRESULT GetLimitValue(int index, double& value) override {
-    int type = 0;
-    QRVBaseUnknown_var element;
-    return ReadLimit(index, type, value, element) ? S_OK : E_FAIL;
+    return ReadLimit(index, nullptr, &value, nullptr);
   }
   HRESULT GetLimitElement(int index, QRVISpecObject_var& element) override {
-    int type = 0;
-    double value = 0;
     QRVBaseUnknown_var limiting;
-    if (!ReadLimit(index, type, value, limiting)) return E_FAIL;
+    if (FAILED(ReadLimit(index, nullptr, nullptr, &limiting))) return E_FAIL;
     element = QRVISpecObject_var(limiting.Get());
     return element ? S_OK : E_FAIL;
   }
   HRESULT SetLimitType(int index, int type) override {
-    int old = 0;
-    double value = 0;
-    QRVBaseUnknown_var element;
-    const QRVIPrismLimit_var limit = ReadLimit(index, old, value, element);
-    if (!limit) return E_FAIL;
-    limit->SetLimit(type, value, element.Get());
-    return S_OK;
+    return EditLimit(index, [&](int& old, double&) { old = type; });
   }
   HRESULT SetLimitValue(int index, double value) override {
-    int type = 0;
-    double old = 0;
-    QRVBaseUnknown_var element;
-    const QRVIPrismLimit_var limit = ReadLimit(index, type, old, element);
-    if (!limit) return E_FAIL;
-    limit->SetLimit(type, value, element.Get());
-    return S_OK;
+    return EditLimit(index, [&](int&, double& old) { old = value; });
   }
   HRESULT GetLimit(int index, QRVISpecObject_var& limit) override {
     limit = nullptr;
@@ -422,11 +402,29 @@ class QRVESmCutOut : public virtual QRVICutOut {
     GetLimit(index, limit);
     return QRVIPrismLimit_var(limit.Get());
   }
-  // The limit of the index, its fields read into the three outputs; null, and nothing read, without one.
-  QRVIPrismLimit_var ReadLimit(int index, int& type, double& value, QRVBaseUnknown_var& element) {
+  // Reads the fields of the limit of the index into the outputs given; E_FAIL, and nothing read, without
+  // the limit.
+  HRESULT ReadLimit(int index, int* type, double* value, QRVBaseUnknown_var* element) {
     const QRVIPrismLimit_var limit = Limit(index);
-    if (limit) limit->GetLimit(type, value, element);
-    return limit;
+    if (!limit) return E_FAIL;
+    int anyType = 0;
+    double anyValue = 0;
+    QRVBaseUnknown_var anyElement;
+    limit->GetLimit(type ? *type : anyType, value ? *value : anyValue, element ? *element : anyElement);
+    return S_OK;
+  }
+  // Writes the limit of the index back with its type and value as edit(type, value) leaves them.
+  template <class Edit>
+  HRESULT EditLimit(int index, Edit&& edit) {
+    const QRVIPrismLimit_var limit = Limit(index);
+    if (!limit) return E_FAIL;
+    int type = 0;
+    double value = 0;
+    QRVBaseUnknown_var element;
+    limit->GetLimit(type, value, element);
+    edit(type, value);
+    limit->SetLimit(type, value, element.Get());
+    return S_OK;
   }
 
   // A cut-out stored before its thickness parameters existed gets them on first request.
