@@ -498,15 +498,3 @@ HRESULT QRVSmFlangeOperator::GetRelativeOrientationWithReference(short& orientat
   if (faces) _factory->Remove(faces.Get());
   return S_OK;
 }
-
-HRESULT QRVSmFlangeOperator::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const {
-  edges = _lyingOnEdges;
-  sides = _lyingOnSides;
-  return S_OK;
-}
-
-bool QRVSmFlangeOperator::GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const {
-  if (_sweepErrorBodies.IsEmpty()) return false;
-  bodies = _sweepErrorBodies;
-  return true;
-}

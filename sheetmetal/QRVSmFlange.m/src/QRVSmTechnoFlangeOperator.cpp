@@ -224,15 +224,3 @@ HRESULT QRVSmTechnoFlangeOperator::BuildPreview() {
   }
   return QRVSmThickenFlangePreview(_factory.Get(), GetTopData(), _sweep, offset, _result);
 }
-
-HRESULT QRVSmTechnoFlangeOperator::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const {
-  edges = _lyingOnEdges;
-  sides = _lyingOnSides;
-  return S_OK;
-}
-
-bool QRVSmTechnoFlangeOperator::GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const {
-  if (_sweepErrorBodies.IsEmpty()) return false;
-  bodies = _sweepErrorBodies;
-  return true;
-}
