@@ -17,9 +17,9 @@
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmFlangeOffsets.h"
+#include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmLyingOnEdgeChecker.h"
-#include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -308,13 +308,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::AddLyingOn(const QRVBody_var& body, const QRV
   QRVTopData top(_Configuration.Get(), journal.get());
   const HRESULT made = QRVProtect(
       [&] {
-        std::unique_ptr<QRVSmMerge> merge(
-            QRVSmCreateMerge(_Factory.Get(), &top, body, support, mergeEdges, 0));
-        merge->SetCheckMappingMode();
-        merge->Run();
-        merged = QRVBody_var(merge->GetResult());
-        unsigned char withExternalWires = 0;
-        merge->GetLyingOnEdges(lyingOnEdges, sides, withExternalWires);
+        QRVSmMergeWallOnSupport(_Factory.Get(), &top, body, support, mergeEdges, 0, true, merged,
+                                lyingOnEdges, sides);
         return HRESULT(S_OK);
       },
       Source, __LINE__);

@@ -16,7 +16,6 @@
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
-#include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
@@ -260,11 +259,10 @@ QRVBody_var QRVSmFlangeOperator::MakeBodyOfFaces(const QRVListPtrQRVCell& faces,
   }
   QRVBody_var body(_factory->CreateBody());
   QRVTopData topData(GetSoftwareConfiguration(), nullptr);
-  const HRESULT made = QRVProtect(
-      [&] { return QRVCreateTopCreateDomains(_factory.Get(), body.Get(), faces, &signs, nullptr, &topData); },
-      QRV_HERE);
+  const HRESULT made = QRVSmFlushingRun([&] {
+    return QRVCreateTopCreateDomains(_factory.Get(), body.Get(), faces, &signs, nullptr, &topData);
+  });
   if (FAILED(made)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(made)) error->Flush();
     _factory->Remove(body.Get());
     return {};
   }
@@ -332,20 +330,14 @@ HRESULT QRVSmFlangeOperator::CreateReferenceSurfaceForSweep() {
 }
 
 HRESULT QRVSmFlangeOperator::LayDownGuide() {
-  const HRESULT laid = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVLayDownOperator> layDown(
-            new QRVLayDownOperator(_factory.Get(), GetTopData(), _guide.Get(), _sweepReference.Get(), 1));
-        layDown->Run();
-        _laidGuide = QRVBody_var(layDown->GetResult());
-        return _laidGuide ? S_OK : E_FAIL;
-      },
-      QRV_HERE);
-  if (FAILED(laid)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(laid)) error->Flush();
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT laid = QRVSmFlushingRun([&] {
+    std::unique_ptr<QRVLayDownOperator> layDown(
+        new QRVLayDownOperator(_factory.Get(), GetTopData(), _guide.Get(), _sweepReference.Get(), 1));
+    layDown->Run();
+    _laidGuide = QRVBody_var(layDown->GetResult());
+    return _laidGuide ? S_OK : E_FAIL;
+  });
+  return FAILED(laid) ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmFlangeOperator::CreateSweepBody() {
@@ -400,22 +392,12 @@ HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
 HRESULT QRVSmFlangeOperator::CreateLyingOn() {
   auto journal = GetLocalJournal();
   QRVTopData topData(GetSoftwareConfiguration(), journal.get());
-  const HRESULT merged = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVSmMerge> merge(
-            QRVSmCreateMerge(_factory.Get(), &topData, _sweep, _reference, _edgesToPose, 1));
-        merge->SetCheckMappingMode();
-        merge->Run();
-        _result = QRVBody_var(merge->GetResult());
-        unsigned char externalWires = 0;
-        merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, externalWires);
-        return S_OK;
-      },
-      QRV_HERE);
-  if (FAILED(merged)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(merged)) error->Flush();
-    return E_FAIL;
-  }
+  const HRESULT merged = QRVSmFlushingRun([&] {
+    QRVSmMergeWallOnSupport(_factory.Get(), &topData, _sweep, _reference, _edgesToPose, 1, true, _result,
+                            _lyingOnEdges, _lyingOnSides);
+    return S_OK;
+  });
+  if (FAILED(merged)) return E_FAIL;
   journal->Tass();
   InsertJournal(GetJournal(), std::move(journal));
 

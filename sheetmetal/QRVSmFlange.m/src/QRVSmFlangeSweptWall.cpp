@@ -4,6 +4,7 @@
 
 #include "QRVError.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSmMerge.h"
 #include "QRVThickenOp.h"
 #include "QRVTopOpInError.h"
 #include "QRVVertex.h"
@@ -35,19 +36,28 @@ void QRVSmAppendEdgesToPose(const QRVKBWJournalList& journal, QRVVertex* vertex,
       edges.Append(cell);
 }
 
+void QRVSmMergeWallOnSupport(QRVGeoFactory* factory, QRVTopData* topData, const QRVBody_var& wall,
+                             const QRVBody_var& support, const QRVListPtrQRVCell& edges,
+                             unsigned char destroyCutting, bool checkMapping, QRVBody_var& merged,
+                             QRVListPtrQRVCell& lyingOnEdges, QRVRawCollint& sides) {
+  std::unique_ptr<QRVSmMerge> merge(QRVSmCreateMerge(factory, topData, wall, support, edges, destroyCutting));
+  if (checkMapping) merge->SetCheckMappingMode();
+  merge->Run();
+  merged = QRVBody_var(merge->GetResult());
+  unsigned char withExternalWires = 0;
+  merge->GetLyingOnEdges(lyingOnEdges, sides, withExternalWires);
+}
+
 HRESULT QRVSmThickenFlangePreview(QRVGeoFactory* factory, QRVTopData* topData, const QRVBody_var& sweep,
                                   double offset, QRVBody_var& result) {
-  const HRESULT thickened = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVThickenOperator> thicken(
-            QRVCreateThickenOp(factory, topData, sweep.Get(), 0.0, offset));
-        thicken->Run();
-        result = QRVBody_var(thicken->GetResult());
-        return result ? S_OK : E_FAIL;
-      },
-      QRV_HERE);
+  const HRESULT thickened = QRVSmFlushingRun([&] {
+    std::unique_ptr<QRVThickenOperator> thicken(
+        QRVCreateThickenOp(factory, topData, sweep.Get(), 0.0, offset));
+    thicken->Run();
+    result = QRVBody_var(thicken->GetResult());
+    return result ? S_OK : E_FAIL;
+  });
   if (FAILED(thickened)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(thickened)) error->Flush();
     result = sweep;
     return E_FAIL;
   }

@@ -10,7 +10,6 @@
 #include "QRVSmFlangeClosingWire.h"
 #include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
-#include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
@@ -145,16 +144,10 @@ HRESULT QRVSmTechnoFlangeOperator::BuildReferenceSurfaceBody() {
   }
   _reference = QRVBody_var(_factory->CreateBody(1, "Unknown"));
   QRVTopData topData(GetSoftwareConfiguration(), nullptr);
-  const HRESULT made = QRVProtect(
-      [&] {
-        return QRVCreateTopCreateDomains(_factory.Get(), _reference.Get(), faces, &signs, nullptr, &topData);
-      },
-      __FILE__, __LINE__);
-  if (FAILED(made)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(made)) error->Flush();
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT made = QRVSmFlushingRun([&] {
+    return QRVCreateTopCreateDomains(_factory.Get(), _reference.Get(), faces, &signs, nullptr, &topData);
+  });
+  return FAILED(made) ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::FindEdgeToPose() {
@@ -174,22 +167,12 @@ HRESULT QRVSmTechnoFlangeOperator::FindEdgeToPose() {
 }
 
 HRESULT QRVSmTechnoFlangeOperator::CreateLyingOn() {
-  const HRESULT merged = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVSmMerge> merge(
-            QRVSmCreateMerge(_factory.Get(), GetTopData(), _sweep, _reference, _edgesToPose, 1));
-        merge->Run();
-        _result = QRVBody_var(merge->GetResult());
-        unsigned char externalWires = 0;
-        merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, externalWires);
-        return S_OK;
-      },
-      __FILE__, __LINE__);
-  if (FAILED(merged)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(merged)) error->Flush();
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT merged = QRVSmFlushingRun([&] {
+    QRVSmMergeWallOnSupport(_factory.Get(), GetTopData(), _sweep, _reference, _edgesToPose, 1, false, _result,
+                            _lyingOnEdges, _lyingOnSides);
+    return S_OK;
+  });
+  return FAILED(merged) ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
