@@ -52,7 +52,8 @@ inline void ReadLimitType(std::uint16_t stored, int& type) {
 using QRVSmReplay::Replayed;
 using QRVSmReplay::WithoutFactory;
 
-// Reads a record back into a new operator, made without skin and profile on the record's top data.
+// Reads a record back into a new operator, made without skin and profile on the record's top data. Null
+// for another record version and for a record whose tags name objects of other types.
 template <class Operator>
 Operator* LoadRecord(QRVKBWStream& stream, short version, short recordVersion,
                      WithoutFactory withoutFactory = WithoutFactory::Made) {
