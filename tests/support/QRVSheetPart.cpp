@@ -9,6 +9,8 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeParm.h"
+#include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -230,6 +232,16 @@ SheetPart& SheetPart::WithRadius(double radius) {
 SheetPart& SheetPart::WithKFactor(double kFactor) {
   EXPECT_EQ(Parameters(*_host)->SetKFactor(kFactor), S_OK);
   return *this;
+}
+
+SheetPart& SheetPart::WithOwnKFactor(double kFactor) {
+  QRVISpecObject_var parameter;
+  Parameters(*_host)->GetKFactorParm(parameter);
+  const QRVICkeParm_var knowledge(parameter.Get());
+  EXPECT_TRUE(knowledge) << "the K factor is no parameter";
+  if (knowledge)
+    if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+  return WithKFactor(kFactor);
 }
 
 SheetPart& SheetPart::WithThickness(double thickness) {

@@ -54,6 +54,9 @@ class SheetPart {
 
   SheetPart& WithRadius(double radius);
   SheetPart& WithKFactor(double kFactor);
+  // A K factor of the part's own, as a user gives it: the standard relation that drives it from the
+  // thickness goes out of force first, or it would drive the value again.
+  SheetPart& WithOwnKFactor(double kFactor);
   SheetPart& WithThickness(double thickness);
   // Adds a bend after the last feature; the part is out of date until the next update.
   SheetPart& Bend(const BendSpec& spec);
