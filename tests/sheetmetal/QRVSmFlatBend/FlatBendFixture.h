@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -79,6 +80,19 @@ class FlatBendPart : public testing::Test {
   }
 };
 
+// Gives the worker of the view the flat bend, its axes and the sheet before it, as the view's build does.
+inline void Prepare(QRVSmFlatBendTools& tools, const QRVISmFlatBend_var& flatBend, const char* view,
+                    QRVBody* sheet, QRVTopData* shapeData, QRVTopData* resultData) {
+  tools.SetView(view, false);
+  tools.SetFlatBendObj(QRVISpecObject_var(flatBend.Get()));
+  tools.Set3DBody(sheet, sheet);
+  tools.SetTopData(shapeData, resultData);
+  QRVListValQRVISpecObject_var axes;
+  flatBend->GetAxisList(axes);
+  tools.SetAxisObj(axes);
+  tools.SetView(view, true);
+}
+
 // The worker as the build of the folded view drives it, up to the skin under the posed axes.
 struct Posing {
   static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& flatBend) {
@@ -96,14 +110,7 @@ struct Posing {
         journal(configuration.Get()),
         topData(configuration.Get(), &journal),
         tools(QRVGeoFactory_var(factory)) {
-    tools.SetView("MfDefault3DView", false);
-    tools.SetFlatBendObj(QRVISpecObject_var(flatBend.Get()));
-    tools.Set3DBody(folded, folded);
-    tools.SetTopData(&topData, &topData);
-    QRVListValQRVISpecObject_var axes;
-    flatBend->GetAxisList(axes);
-    tools.SetAxisObj(axes);
-    tools.SetView("MfDefault3DView", true);
+    Prepare(tools, flatBend, "MfDefault3DView", folded, &topData, &topData);
   }
   HRESULT Pose() {
     if (const HRESULT valid = tools.ValidateInputs(); FAILED(valid)) return valid;
@@ -112,6 +119,35 @@ struct Posing {
   }
   // The box of posed axis i.
   QRVMathBox Box(int i) const { return tools._PosedAxisBodyList[i]->GetBoundingBox(); }
+};
+
+// The worker of the flat view, driven through the zone step as the flat-pattern build drives it.
+struct Zones {
+  QRVSoftwareConfiguration_var configuration;
+  QRVKBWJournalList shapeJournal, resultJournal;
+  QRVTopData shapeTopData, resultTopData;
+  QRVSmFlatBendTools tools;
+  Zones(const QRVISmFlatBend_var& flatBend, QRVGeoFactory* factory, QRVBody* flat)
+      : configuration(Posing::ConfigurationOf(flatBend)),
+        shapeJournal(configuration.Get()),
+        resultJournal(configuration.Get()),
+        shapeTopData(configuration.Get(), &shapeJournal),
+        resultTopData(configuration.Get(), &resultJournal),
+        tools(QRVGeoFactory_var(factory)) {
+    Prepare(tools, flatBend, "MfUnfoldedView", flat, &shapeTopData, &resultTopData);
+  }
+  HRESULT Build() {
+    for (const auto step : {&QRVSmFlatBendTools::ValidateInputs, &QRVSmFlatBendTools::PoseAxis,
+                            &QRVSmFlatBendTools::CreateExtract, &QRVSmFlatBendTools::CreateFlatBends})
+      if (const HRESULT status = (tools.*step)(); FAILED(status)) return status;
+    return S_OK;
+  }
+  // The x range of bend zone i.
+  std::pair<double, double> Zone(int i) const {
+    QRVMathBox box;
+    tools._hShapeBody->GetDomain(i)->GetBoundingBox(box);
+    return {box.GetLow().GetX(), box.GetHigh().GetX()};
+  }
 };
 
 }  // namespace flatbend
