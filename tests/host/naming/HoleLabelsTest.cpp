@@ -33,12 +33,8 @@ class HoleLabels : public ::testing::Test {
     for (int k = 0; k < 4; ++k) draw->CreateLine(corners[k], corners[(k + 1) % 4]);
     plate = part.AddSheet("Plate");
     hole = part.AddSheet("Hole");
-    for (const char* view : {QRVFoldedView, QRVFlatView}) {
-      QRVTestPart::On("Plate", view,
-                      [this](QRVISpecObject* feature, const char* built) { Plate(feature, built); });
-      QRVTestPart::On("Hole", view,
-                      [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
-    }
+    BuildInBothViews("Plate", [this](QRVISpecObject* feature, const char* built) { Plate(feature, built); });
+    BuildInBothViews("Hole", [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
   }
 
   static bool Folded(const char* view) { return std::string_view(view) == QRVFoldedView; }
@@ -57,16 +53,13 @@ class HoleLabels : public ::testing::Test {
           QRVCreateShellFromClosedWire(factory, &data, {wire}, factory->CreatePlane(QRVMathPlane())));
       inputs.Append(QRVBaseUnknown_var(sketch.Get()));
     } else {
-      skin = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      skin = CopyOfFoldedShape(factory, *journal, feature);
     }
     Report(QRVStorage(feature, view, "shape"), skin, std::move(journal), inputs);
     auto thick = std::make_unique<QRVKBWJournalList>();
     QRVTopData thickData(nullptr, thick.get());
     QRVBody* solid = RunOperator(QRVCreateTopPrism(factory, &thickData, skin, {0, 0, 1}, 0, thickness));
-    QRVList<QRVBaseUnknown_var> shape;
-    shape.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), solid, std::move(thick), shape);
+    ReportResult(feature, view, solid, std::move(thick));
   }
 
   // The shape is a circle of two halves about the point, made from its vertex; the result trims it out
@@ -78,7 +71,6 @@ class HoleLabels : public ::testing::Test {
     point->Update();
     QRVCell* centre = Body(point)->GetAllCells(0)[1];
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
     QRVBody* circle = nullptr;
     if (Folded(view)) {
       circle = Circle(*factory, centre->GetOwnPoint(), {0, 0, 1}, radius, {0, 1, 0});
@@ -88,8 +80,7 @@ class HoleLabels : public ::testing::Test {
         journal->ReportCreation({centre}, arc, halvesApart ? &info : nullptr);
       }
     } else {
-      circle = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      circle = CopyOfFoldedShape(factory, *journal, feature);
     }
     QRVList<QRVBaseUnknown_var> inputs;
     inputs.Append(QRVBaseUnknown_var(point));
@@ -108,10 +99,8 @@ class HoleLabels : public ::testing::Test {
     std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&trimData, circle, solid, skin, 0, thickness));
     for (QRVEdge* arc : EdgesOf(*circle)) trim->SetSideForSplittingEdge(arc, nullptr, -1);
     ASSERT_EQ(trim->Run(), 0);
-    QRVList<QRVBaseUnknown_var> shape;
-    shape.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
     if (!journalled) trimmed = std::make_unique<QRVKBWJournalList>();
-    Report(QRVStorage(feature, view, "result"), trim->GetResult(), std::move(trimmed), shape);
+    ReportResult(feature, view, trim->GetResult(), std::move(trimmed));
   }
 
   void Edit(const QRVISpecObject_var& feature) {

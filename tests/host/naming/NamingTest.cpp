@@ -32,36 +32,22 @@ class Naming : public ::testing::Test {
  protected:
   void SetUp() override {
     plate = part.AddSheet("Plate");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Plate", view,
-                      [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
+    BuildInBothViews("Plate",
+                     [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
   }
 
+  // The border edges of the folded skin are told apart by their infos, as a profile's own edges would be.
   void BuildPlate(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
-    QRVBody* skin = nullptr;
-    if (std::string_view(view) == QRVFoldedView) {
-      const QRVSurLimits limits{0, length, 0, 60};
-      skin = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
-      // The border edges are told apart by their infos, as a profile's own edges would be.
-      int border = 0;
-      for (QRVCell* edge : skin->GetAllCells(1)) {
-        const QRVKBWJournalInfo info(++border);
-        journal->ReportCreation({}, edge, &info);
-      }
-    } else {
-      QRVBody* folded = Body(QRVStorage(feature, QRVFoldedView, "shape"));
-      skin = RunOperator(QRVCreateDynTransformation(factory, &data, folded));
-    }
+    QRVBody* skin = std::string_view(view) == QRVFoldedView
+                        ? NumberedSkin(factory, *journal, {0, length, 0, 60}, false)
+                        : CopyOfFoldedShape(factory, *journal, feature);
     Report(QRVStorage(feature, view, "shape"), skin, std::move(journal));
     auto thick = std::make_unique<QRVKBWJournalList>();
     QRVTopData thickData(nullptr, thick.get());
     QRVBody* solid = RunOperator(QRVCreateTopPrism(factory, &thickData, skin, {0, 0, 1}, 0, thickness));
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), solid, std::move(thick), inputs);
+    ReportResult(feature, view, solid, std::move(thick));
   }
 
   QRVList<QRVCell*> Faces(const char* view) {
@@ -73,27 +59,20 @@ class Naming : public ::testing::Test {
   // from their old face and the cut's edge on it, so they are renamed: their stem is the old label.
   void AddSplit() {
     split = part.AddSheet("Split");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Split", view,
-                      [this](QRVISpecObject* feature, const char* built) { BuildSplit(feature, built); });
+    BuildInBothViews("Split",
+                     [this](QRVISpecObject* feature, const char* built) { BuildSplit(feature, built); });
   }
 
   void BuildSplit(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
     QRVBody* rectangle = nullptr;
     if (std::string_view(view) == QRVFoldedView) {
       rectangle = Polyline(
           *factory, {{cut, 0, 0}, {cut, 60, 0}, {cut, 60, thickness}, {cut, 0, thickness}, {cut, 0, 0}});
-      int side = 0;
-      for (QRVEdge* edge : EdgesOf(*rectangle)) {
-        const QRVKBWJournalInfo info(++side);
-        journal->ReportCreation({}, edge, &info);
-      }
+      ReportNumbered(*journal, EdgesOf(*rectangle));
     } else {
-      rectangle = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      rectangle = CopyOfFoldedShape(factory, *journal, feature);
     }
     Report(QRVStorage(feature, view, "shape"), rectangle, std::move(journal));
     QRVBody* base = Body(QRVStorage(feature, view, "input"));
@@ -108,9 +87,7 @@ class Naming : public ::testing::Test {
       ASSERT_TRUE(old && beyond && along);
       imprinted->ReportCreation({old, along}, beyond);
     }
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), pieces, std::move(imprinted), inputs);
+    ReportResult(feature, view, pieces, std::move(imprinted));
   }
 
   void Edit(const QRVISpecObject_var& feature, double value) {
@@ -612,26 +589,16 @@ class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
   void SetUp() override {
     Naming::SetUp();
     drawn = part.AddSheet("Drawn");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Drawn", view,
-                      [this](QRVISpecObject* feature, const char* built) { Build(feature, built); });
+    BuildInBothViews("Drawn", [this](QRVISpecObject* feature, const char* built) { Build(feature, built); });
   }
 
   void Build(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     const bool folded = std::string_view(view) == QRVFoldedView;
     auto shapeJournal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, shapeJournal.get());
     QRVBody* shape = nullptr;
     if (folded) {
-      const QRVSurLimits limits{40, 60, 0, 60};
-      shape = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
-      shapeJournal->ReportCreation({}, shape->GetAllCells(2)[1]);
-      int border = 0;
-      for (QRVCell* edge : shape->GetAllCells(1)) {
-        const QRVKBWJournalInfo info(++border);
-        shapeJournal->ReportCreation({}, edge, &info);
-      }
+      shape = NumberedSkin(factory, *shapeJournal, {40, 60, 0, 60}, true);
     } else {
       QRVBody* strip = Body(QRVStorage(feature, QRVFoldedView, "shape"));
       shape = Polyline(*factory, {{40, 0, 0}, {40, 60, 0}});
@@ -656,9 +623,7 @@ class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
     const QRVKBWJournalInfo one(1);
     journal->ReportCreation({folded ? shape->GetAllCells(2)[1] : shape->GetAllCells(1)[1]},
                             face->GetAllCells(2)[1], &one);
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), face, std::move(journal), inputs);
+    ReportResult(feature, view, face, std::move(journal));
   }
 
   static QRVCell* VertexNear(const QRVBody& body, const QRVMathPoint& point) {
