@@ -58,7 +58,8 @@ void ReportNumbered(QRVKBWJournalList& journal, const Cells& cells) {
 inline QRVBody* NumberedSkin(QRVGeoFactory* factory, QRVKBWJournalList& journal, const QRVSurLimits& limits,
                              bool withFace) {
   QRVTopData data(nullptr, &journal);
-  QRVBody* skin = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
+  QRVBody* skin =
+      RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
   if (!skin) return skin;
   if (withFace) journal.ReportCreation({}, skin->GetAllCells(2)[1]);
   ReportNumbered(journal, skin->GetAllCells(1));
@@ -66,7 +67,8 @@ inline QRVBody* NumberedSkin(QRVGeoFactory* factory, QRVKBWJournalList& journal,
 }
 
 // The copy of the feature's folded shape that a flat view takes as its own.
-inline QRVBody* CopyOfFoldedShape(QRVGeoFactory* factory, QRVKBWJournalList& journal, QRVISpecObject* feature) {
+inline QRVBody* CopyOfFoldedShape(QRVGeoFactory* factory, QRVKBWJournalList& journal,
+                                  QRVISpecObject* feature) {
   QRVTopData data(nullptr, &journal);
   return RunOperator(
       QRVCreateDynTransformation(factory, &data, QRVStoredBody(QRVStorage(feature, QRVFoldedView, "shape"))));
@@ -75,4 +77,14 @@ inline QRVBody* CopyOfFoldedShape(QRVGeoFactory* factory, QRVKBWJournalList& jou
 // Has the step build the feature in both views.
 inline void BuildInBothViews(const char* feature, const QRVTestPart::Step& step) {
   for (const char* view : {QRVFoldedView, QRVFlatView}) QRVTestPart::On(feature, view, step);
+}
+
+// A new test feature of the part, which the owner's member builds in both views.
+template <class Owner>
+QRVISpecObject_var AddBuiltInBothViews(QRVTestPart& part, const char* name, Owner* owner,
+                                       void (Owner::*build)(QRVISpecObject*, const char*)) {
+  QRVISpecObject_var feature = part.AddSheet(name);
+  BuildInBothViews(name,
+                   [owner, build](QRVISpecObject* built, const char* view) { (owner->*build)(built, view); });
+  return feature;
 }

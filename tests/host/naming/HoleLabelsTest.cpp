@@ -31,10 +31,8 @@ class HoleLabels : public ::testing::Test {
     QRVI2DWFFactory_var draw(sketch.Get());
     const QRVMathPoint2D corners[] = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
     for (int k = 0; k < 4; ++k) draw->CreateLine(corners[k], corners[(k + 1) % 4]);
-    plate = part.AddSheet("Plate");
-    hole = part.AddSheet("Hole");
-    BuildInBothViews("Plate", [this](QRVISpecObject* feature, const char* built) { Plate(feature, built); });
-    BuildInBothViews("Hole", [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
+    plate = AddBuiltInBothViews(part, "Plate", this, &HoleLabels::Plate);
+    hole = AddBuiltInBothViews(part, "Hole", this, &HoleLabels::Hole);
   }
 
   static bool Folded(const char* view) { return std::string_view(view) == QRVFoldedView; }

@@ -30,11 +30,7 @@ namespace {
 // view thickens its own skin, declaring the skin as the result's input.
 class Naming : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plate = part.AddSheet("Plate");
-    BuildInBothViews("Plate",
-                     [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
-  }
+  void SetUp() override { plate = AddBuiltInBothViews(part, "Plate", this, &Naming::BuildPlate); }
 
   // The border edges of the folded skin are told apart by their infos, as a profile's own edges would be.
   void BuildPlate(QRVISpecObject* feature, const char* view) {
@@ -57,11 +53,7 @@ class Naming : public ::testing::Test {
   // A feature that imprints a rectangle across the plate at x = cut, so that the bottom, the top and the
   // two long sides fall into two pieces. The pieces of the bottom and the top beyond the cut are created
   // from their old face and the cut's edge on it, so they are renamed: their stem is the old label.
-  void AddSplit() {
-    split = part.AddSheet("Split");
-    BuildInBothViews("Split",
-                     [this](QRVISpecObject* feature, const char* built) { BuildSplit(feature, built); });
-  }
+  void AddSplit() { split = AddBuiltInBothViews(part, "Split", this, &Naming::BuildSplit); }
 
   void BuildSplit(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
@@ -588,8 +580,7 @@ class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
  protected:
   void SetUp() override {
     Naming::SetUp();
-    drawn = part.AddSheet("Drawn");
-    BuildInBothViews("Drawn", [this](QRVISpecObject* feature, const char* built) { Build(feature, built); });
+    drawn = AddBuiltInBothViews(part, "Drawn", this, &DrawnLine::Build);
   }
 
   void Build(QRVISpecObject* feature, const char* view) {

@@ -31,11 +31,7 @@
 
 class LabelledSheets : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plate = part.AddSheet("Plate");
-    BuildInBothViews("Plate",
-                     [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
-  }
+  void SetUp() override { plate = AddBuiltInBothViews(part, "Plate", this, &LabelledSheets::BuildPlate); }
 
   // Adds "Later" after the plate; the flat view passes the plate through.
   void AddLater() {

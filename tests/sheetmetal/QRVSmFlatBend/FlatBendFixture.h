@@ -53,6 +53,22 @@ class FlatBendPart : public testing::Test {
     return QRVISmFlatBend_var(feature.Get());
   }
 
+  // The same on the lines x = xs across the plate, its fixed point at the origin; null, with a failure,
+  // when either input is refused.
+  QRVISmFlatBend_var InstantiateOnLines(std::initializer_list<double> xs, int viewDefinition) const {
+    const QRVISmFlatBend_var bend = Instantiate(viewDefinition);
+    if (!bend) return {};
+    if (const HRESULT axis = bend->SetAxis(Lines(xs), 0); axis != S_OK) {
+      ADD_FAILURE() << "the axis is refused: " << axis;
+      return {};
+    }
+    if (const HRESULT fixed = bend->SetFixedPoint(Point(0, 0)); fixed != S_OK) {
+      ADD_FAILURE() << "the fixed point is refused: " << fixed;
+      return {};
+    }
+    return bend;
+  }
+
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
     const QRVISketch_var sketch =
         QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});

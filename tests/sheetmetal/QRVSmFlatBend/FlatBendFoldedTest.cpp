@@ -322,10 +322,7 @@ TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
 
   ASSERT_EQ(part.Update(), "");
 
-  const QRVISmFlatBend_var second = Instantiate(2);
-  ASSERT_TRUE(second);
-  ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
-  ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
+  ASSERT_TRUE(InstantiateOnLines({30}, 2));
 
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
@@ -393,10 +390,7 @@ class FlatFirstFlatBend : public flatbend::FlatBendPart {
 
 // A flat bend drawn on the flat pattern: the folded view folds the shape that the flat pattern made.
 TEST_F(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
-  const QRVISmFlatBend_var bend = Instantiate(1);
-  ASSERT_TRUE(bend);
-  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  ASSERT_TRUE(InstantiateOnLines({60}, 1));
 
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);

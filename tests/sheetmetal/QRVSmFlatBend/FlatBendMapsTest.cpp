@@ -99,12 +99,7 @@ TEST_F(Maps, TheMapOfAZoneFoldsItsFarLimitLineToTheTangentOfTheBend) {
 // the fixed point, so its map follows the first bend. Folded, the two meet where the first bend's exit
 // motion puts the sheet between them, and the zone at 40 comes first in the rebuilt shape.
 TEST_F(Maps, ABendBeyondAnotherFollowsItsMotion) {
-  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
-                            draw.CreateLine({70, 0}, {70, 50});
-                            draw.CreateLine({40, 0}, {40, 50});
-                          }),
-                          0),
-            S_OK);
+  ASSERT_EQ(bend->SetAxis(Lines({70, 40}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
   Zones zones(bend, part.Host().Factory(), flat);
   ASSERT_EQ(zones.Build(), S_OK);
@@ -172,12 +167,7 @@ TEST_F(Maps, ASingleBendIsLeftAsItIs) {
 // one met keeps the fixed face's placement, the next one takes the first one's exit motion, and both fold
 // their zones as the bends alone would.
 TEST_F(Maps, WalkedFromTheFixedFaceEachBendTakesTheMotionOfTheFaceBeforeIt) {
-  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
-                            draw.CreateLine({70, 0}, {70, 50});
-                            draw.CreateLine({40, 0}, {40, 50});
-                          }),
-                          0),
-            S_OK);
+  ASSERT_EQ(bend->SetAxis(Lines({70, 40}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
   Zones zones(bend, part.Host().Factory(), flat);
   ASSERT_EQ(zones.Build(), S_OK);
