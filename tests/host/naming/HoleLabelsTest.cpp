@@ -84,21 +84,12 @@ class HoleLabels : public ::testing::Test {
     inputs.Append(QRVBaseUnknown_var(point));
     Report(QRVStorage(feature, view, "shape"), circle, std::move(journal), inputs);
 
-    QRVBody* solid = Body(QRVStorage(feature, view, "input"));
-    QRVFace* bottom = FaceAt(*solid, {10, 10, 0});
-    ASSERT_TRUE(bottom);
-    QRVBody* skin = factory->CreateBody();
-    QRVShell* shell = skin->CreateShell();
-    shell->AddCell(*bottom, 1);
-    skin->AddDomain(*shell);
-    LayOn(*circle, *bottom, *solid);
     auto trimmed = std::make_unique<QRVKBWJournalList>();
-    QRVTopData trimData(nullptr, trimmed.get());
-    std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&trimData, circle, solid, skin, 0, thickness));
-    for (QRVEdge* arc : EdgesOf(*circle)) trim->SetSideForSplittingEdge(arc, nullptr, -1);
-    ASSERT_EQ(trim->Run(), 0);
+    QRVBody* pierced =
+        PierceBottom(*factory, *Body(QRVStorage(feature, view, "input")), *circle, thickness, *trimmed);
+    ASSERT_TRUE(pierced);
     if (!journalled) trimmed = std::make_unique<QRVKBWJournalList>();
-    ReportResult(feature, view, trim->GetResult(), std::move(trimmed));
+    ReportResult(feature, view, pierced, std::move(trimmed));
   }
 
   void Edit(const QRVISpecObject_var& feature) {

@@ -44,16 +44,7 @@ class CuttingWireKinds : public SheetTest {
     return wall;
   }
   static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
-    for (QRVCell* vertex : body.GetAllCells(0))
-      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
-        return static_cast<QRVVertex*>(vertex);
-    return nullptr;
-  }
-  static std::vector<QRVWire*> WiresOf(const QRVBody& body) {
-    std::vector<QRVWire*> wires;
-    for (QRVDomain* domain : body.GetDomains())
-      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.push_back(wire);
-    return wires;
+    return SheetTest::VertexAt(body, point, 1e-6);
   }
   static double LengthOf(const QRVWire& wire) {
     double length = 0;

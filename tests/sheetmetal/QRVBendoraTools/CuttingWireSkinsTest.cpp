@@ -49,10 +49,7 @@ class CuttingWireSkins : public SheetTest {
             EdgeBetween(*wall, b, b + up)};
   }
   static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
-    for (QRVCell* vertex : body.GetAllCells(0))
-      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
-        return static_cast<QRVVertex*>(vertex);
-    return nullptr;
+    return SheetTest::VertexAt(body, point, 1e-6);
   }
   static double WireLength(const QRVBody& body) {
     double length = 0;

@@ -17,6 +17,7 @@
 #include "QRVMathBox.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
+#include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
 #include "QRVVertex.h"
 
@@ -40,6 +41,34 @@ class SheetTest : public ::testing::Test {
   // That skin extruded by the thickness along +z: its bottom face is z = 0 and its top face z = t.
   QRVBody* Plate(double length, double width, double thickness) {
     return Run(QRVCreateTopPrism(factory.Get(), &quiet, Skin(length, width), {0, 0, 1}, 0, thickness));
+  }
+  // The vertex of the body within the distance of the point, or null.
+  static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point, double within = 1e-9) {
+    for (QRVCell* vertex : body.GetAllCells(0))
+      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < within)
+        return static_cast<QRVVertex*>(vertex);
+    return nullptr;
+  }
+  static std::vector<QRVWire*> WiresOf(const QRVBody& body) {
+    std::vector<QRVWire*> wires;
+    for (QRVDomain* domain : body.GetDomains())
+      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.push_back(wire);
+    return wires;
+  }
+  // A body of one vertex at the point, made directly.
+  QRVBody_var Point(const QRVMathPoint& at) {
+    QRVBody* body = factory->CreateBody();
+    QRVDomain* domain = body->CreateDomain(0);
+    domain->AddCell(*body->CreateVertex(at));
+    body->AddDomain(*domain);
+    return body;
+  }
+  // The length of the body's edges.
+  double Length(QRVBody* body) {
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    mass->Run();
+    return mass->GetLength();
   }
 
   // A skin of columns x rows squares of the size on z = 0, sharing their edges and vertices, each with
