@@ -46,6 +46,18 @@ class Naming : public ::testing::Test {
     ReportResult(feature, view, solid, std::move(thick));
   }
 
+  // A feature "Next" whose folded result holds its input's own lumps, stored with an empty journal.
+  QRVISpecObject_var AddPassThrough() {
+    QRVISpecObject_var next = part.AddSheet("Next");
+    QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
+      QRVBody* base = Body(QRVStorage(feature, view, "input"));
+      QRVBody* same = base->GetFactory()->CreateBody();
+      for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
+      Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
+    });
+    return next;
+  }
+
   QRVList<QRVCell*> Faces(const char* view) {
     return Body(QRVStorage(plate, view, "result"))->GetAllCells(2);
   }
@@ -264,13 +276,7 @@ TEST_F(Naming, BothPiecesOfACutSideMatchTheirCounterpartFirstAndASelectionKeepsI
 }
 
 TEST_F(Naming, AResultReportWithAnEmptyJournalAndTheBasesOwnLumpsMakesNoNewNodeAndNoOrphan) {
-  QRVISpecObject_var next = part.AddSheet("Next");
-  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
-    QRVBody* base = Body(QRVStorage(feature, view, "input"));
-    QRVBody* same = base->GetFactory()->CreateBody();
-    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
-    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
-  });
+  const QRVISpecObject_var next = AddPassThrough();
   ASSERT_EQ(part.Update(), "");
   QRVBrpScope* base = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
   QRVBrpScope* scope = QRVMfGetScope(QRVStorage(next, QRVFoldedView, "result"));
@@ -366,13 +372,7 @@ TEST_F(Naming, AnEdgeSelectionIsARelimitedEdgeAndItsPastedCopyResolvesToTheSameE
 }
 
 TEST_F(Naming, ASelectionOnADeletedFeatureMovesToThatFeaturesInput) {
-  QRVISpecObject_var next = part.AddSheet("Next");
-  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
-    QRVBody* base = Body(QRVStorage(feature, view, "input"));
-    QRVBody* same = base->GetFactory()->CreateBody();
-    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
-    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
-  });
+  const QRVISpecObject_var next = AddPassThrough();
   ASSERT_EQ(part.Update(), "");
   QRVISpecObject_var result = QRVStorage(next, QRVFoldedView, "result");
   QRVISpecObject_var selection =

@@ -21,8 +21,10 @@
 
 inline constexpr const char* SweptFlat = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
 inline constexpr const char* SweptFolded = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-inline constexpr const char* PredefinedFlat = "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-inline constexpr const char* PredefinedFolded = "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
+inline constexpr const char* PredefinedFlat =
+    "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
+inline constexpr const char* PredefinedFolded =
+    "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
 inline constexpr double Pi = 3.14159265358979323846;
 
 // A new feature of the start-up type with its flat and folded extensions, made in the folded view and
@@ -52,8 +54,8 @@ inline QRVISpecObject_var WallEdgeAtX100(const SheetPart& part) {
 // its angle parameter of a quarter turn, a K factor of the part's value with the radius (mm; the part's
 // default bend radius unless given), the default codes and side 1. Answers the creation of the K factor,
 // whose value it gives back.
-inline HRESULT GiveFactoryValues(const SheetPart& part, const QRVISpecObject_var& feature, int type, double leg,
-                                 double& kFactor, std::optional<double> radius = std::nullopt) {
+inline HRESULT GiveFactoryValues(const SheetPart& part, const QRVISpecObject_var& feature, int type,
+                                 double leg, double& kFactor, std::optional<double> radius = std::nullopt) {
   const QRVISmPredefinedFlange_var flange(feature.Get());
   const QRVICkeParmFactory_var parameters(part.Host().Container());
   const QRVICkeParm_var length = parameters->CreateLength("Length", leg / 1000);
@@ -69,7 +71,8 @@ inline HRESULT GiveFactoryValues(const SheetPart& part, const QRVISpecObject_var
     bendRadius = *radius;
   else
     sheet->GetDefaultRadius(bendRadius);
-  const HRESULT made = QRVISmManageKFactor_var(feature.Get())->CreateKFactor(kFactor, bendRadius / 1000, feature);
+  const HRESULT made =
+      QRVISmManageKFactor_var(feature.Get())->CreateKFactor(kFactor, bendRadius / 1000, feature);
   for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
                    &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
     ((*flange).*set)(0);
