@@ -224,6 +224,15 @@ SheetPart::SheetPart(double thickness, const Drawing& profile, int side) : Sheet
   EXPECT_TRUE(_wall) << "the wall was not made";
 }
 
+QRVISpecObject_var SheetPart::Sketch(const Drawing& drawing) const {
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(_host->Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  Draw(sketch, drawing);
+  const QRVISpecObject_var drawn(sketch.Get());
+  drawn->Update();
+  return drawn;
+}
+
 SheetPart& SheetPart::WithRadius(double radius) {
   EXPECT_EQ(Parameters(*_host)->SetDefaultRadius(radius), S_OK);
   return *this;

@@ -70,14 +70,7 @@ class FlatBendPart : public testing::Test {
   }
 
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
+    return part.Sketch(draw);
   }
   QRVISpecObject_var Line(double x, double y0 = 0, double y1 = 50) const {
     return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({x, y0}, {x, y1}); });

@@ -60,14 +60,7 @@ class HoleAfterFlatBend : public Hole, public testing::WithParamInterface<AfterB
     ExpectVolumes(bend, c.x, 0, t);
   }
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
+    return part.Sketch(draw);
   }
   // The flat bend of a quarter turn along x = 50, drawn in the view, folding to the side.
   void Bend(const char* view, int side) {
