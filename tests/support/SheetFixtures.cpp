@@ -252,6 +252,14 @@ QRVBody* PierceBottom(QRVGeoFactory& factory, QRVBody& solid, QRVBody& circle, d
   return status == 0 ? trim->GetResult() : nullptr;
 }
 
+QRVEdge* NearestEdge(const QRVBody& body, const QRVMathPoint& point) {
+  QRVEdge* nearest = nullptr;
+  for (QRVCell* cell : body.GetAllCells(1))
+    if (!nearest || cell->GetOwnPoint().DistanceTo(point) < nearest->GetOwnPoint().DistanceTo(point))
+      nearest = static_cast<QRVEdge*>(cell);
+  return nearest;
+}
+
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {
   QRVFace* nearest = nullptr;
   double best = QRVMathInfinite;

@@ -119,6 +119,8 @@ QRVBody* PierceBottom(QRVGeoFactory& factory, QRVBody& solid, QRVBody& circle, d
 // The edge of the body between the two points, and the side that keeps the point about the normal.
 QRVEdge* EdgeBetween(const QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b);
 short SideKeeping(const QRVEdge& edge, const QRVMathVector& normal, const QRVMathPoint& kept);
+// The edge of the body whose own point is nearest to the point; the first such when several are.
+QRVEdge* NearestEdge(const QRVBody& body, const QRVMathPoint& point);
 // The face of the body whose surface holds the point and whose own point is nearest to it.
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point);
 // The radius of a cylindrical face, 0 for any other.

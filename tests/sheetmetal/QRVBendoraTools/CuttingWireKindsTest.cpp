@@ -18,14 +18,8 @@
 
 namespace {
 
-class CuttingWireKinds : public SheetTest {
+class CuttingWireKinds : public QualifiedPlateTest {
  protected:
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
-  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
-  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
-
   // A wall 10 high standing on the plate's bottom from (x, y0) to (x, y1), laid on the plate's cells.
   struct Wall {
     QRVBody* skin;

@@ -1,5 +1,6 @@
 // Sheets for the tests of the sheet-body tools: a plate made as a host command would make one, by
-// extruding a rectangular skin, and the reading back of a saved factory.
+// extruding a rectangular skin, the reading back of a saved factory, the qualified plate that the cutting
+// operators work on, and what the cutting-wire operator resolves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +16,15 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
+#include "QRVSmCuttingWireOperator.h"
+#include "QRVSmErrorData.h"
+#include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
 #include "QRVVertex.h"
+#include "SheetFixtures.h"
 
 class SheetTest : public ::testing::Test {
  protected:
@@ -140,3 +145,34 @@ class SheetTest : public ::testing::Test {
     return dynamic_cast<T*>(other->FindObjectFromTag(object->GetPersistentTag()));
   }
 };
+
+// Operators that write to a journal of their own, under a configuration of their own, on the plate
+// 100 x 50 x 2 whose bottom and top faces carry their qualities.
+class QualifiedPlateTest : public SheetTest {
+ protected:
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
+  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
+};
+
+// What the cutting-wire operator resolves: its status and body, and the cutting edges and warnings it
+// hands over, owned here.
+struct CuttingOutcome {
+  HRESULT status;
+  QRVBody_var body;
+  std::vector<std::unique_ptr<QRVSmCuttingEdge>> edges;
+  std::vector<std::unique_ptr<QRVSmErrorData>> warnings;
+};
+
+inline CuttingOutcome Resolved(QRVSmCuttingWireOperator& op) {
+  CuttingOutcome outcome;
+  QRVListPtrQRVSmCuttingEdge edges;
+  outcome.status = op.Resolve(outcome.body, edges);
+  for (QRVSmCuttingEdge* edge : edges) outcome.edges.emplace_back(edge);
+  QRVListPtrQRVSmErrorData warnings;
+  op.GetWarning(warnings);
+  for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
+  return outcome;
+}
