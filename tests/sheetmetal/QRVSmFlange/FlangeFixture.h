@@ -12,6 +12,7 @@
 #include "QRVEdge.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
+#include "QRVISketch.h"
 #include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -34,6 +35,19 @@ inline void InsertFeature(const SheetPart& part, const char* type, const char* f
   QRVZLP_ForAllFactory factory;
   feature = factory.InstanciateZLPStartUp(type, flat, folded, part.Host().Container(), QRVZLPVueFolded);
   ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+}
+
+// The profile of a swept flange on the edge x = 100, drawn in the plane y = 25 with H = +x and V = +z: a
+// quarter arc of radius 6 turning up from the guide, then a leg of 10.
+inline QRVISpecObject_var QuarterArcUpAndLeg(const SheetPart& part) {
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  draw->CreateArc({0, 0}, {1, 0}, {6, 6});
+  draw->CreateLine({6, 6}, {6, 16});
+  sketch->CloseEdition();
+  return QRVISpecObject_var(sketch.Get());
 }
 
 // The bottom edge of the wall at x = 100, over the whole width, selected on the wall's folded result.

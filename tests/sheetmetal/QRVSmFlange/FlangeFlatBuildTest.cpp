@@ -58,15 +58,7 @@ class FlangeAttachment : public testing::Test {
     const QRVISmFlange_var flange(feature.Get());
     flange->SetType(QRVSmUserFlange);
     flange->AddGuide(Guide());
-    // A quarter arc of radius 6 turning up from the guide, then a leg of 10.
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var draw(sketch.Get());
-    draw->CreateArc({0, 0}, {1, 0}, {6, 6});
-    draw->CreateLine({6, 6}, {6, 16});
-    sketch->CloseEdition();
-    flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+    flange->SetProfile(QuarterArcUpAndLeg(part));
     ASSERT_EQ(part.Host().Update(), "");
   }
 
