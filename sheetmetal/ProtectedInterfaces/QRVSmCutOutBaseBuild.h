@@ -20,6 +20,7 @@
 
 class QRVGeoFactory;
 class QRVSmCutOutNewOperator;
+class QRVSmCutOutOperator;
 class QRVSmSaveNKBW;
 class QRVSmTrimByThick;
 class QRVSurface;
@@ -137,6 +138,11 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   HRESULT SetLimit(int index);
   HRESULT CheckProfileSelfIntersection();
   HRESULT IsProfileValid();
+  // The other view maps the design view's shape by the given road, never for a preview.
+  HRESULT StartDualShape(HRESULT (QRVSmCutOutBaseBuild::*road)());
+  // The design view reads the limits, checks the profile (its self-intersections only when asked) and
+  // opens the shape's journal.
+  HRESULT StartDesignShape(bool checkSelfIntersection);
   HRESULT ReadConfiguration();
   // Whether the levels of the feature ask for the advanced new operator and its rules.
   bool UsesAdvancedOperator() const;
@@ -180,6 +186,7 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
     int propagation = 0;
   };
   static void GiveLimit(QRVSmCutOutNewOperator& shaper, int which, const Limit& limit);
+  static void GiveLimit(QRVSmCutOutOperator& shaper, int which, const Limit& limit);
 
   QRVICutOut_var _cutOut;
   QRVISpecObject_var _spec;

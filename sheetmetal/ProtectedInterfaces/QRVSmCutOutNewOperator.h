@@ -16,6 +16,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
+#include "QRVSmCutOutLimitInputs.h"
 #include "QRVSmCutOutRecordedOperator.h"
 #include "QRVTopLimits.h"
 
@@ -29,7 +30,8 @@ namespace QRVSmCutOut {
 struct Workshop;
 }
 
-class QRV_EXPORT QRVSmCutOutNewOperator : public QRVSmCutOutRecordedOperator {
+class QRV_EXPORT QRVSmCutOutNewOperator : public QRVSmCutOutRecordedOperator,
+                                          protected QRVSmCutOutLimitInputs {
  public:
   QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin, QRVBody* profile);
   ~QRVSmCutOutNewOperator() override;
@@ -168,18 +170,6 @@ class QRV_EXPORT QRVSmCutOutNewOperator : public QRVSmCutOutRecordedOperator {
   QRVMathDirection _Direction{1, 0, 0};
   short _Level = -1;
   short _LevelFromR18 = 0;
-  int _StartLimitType = QrvLimUntil;
-  int _EndLimitType = QrvLimUntil;
-  double _StartOffset = 0.0;
-  double _EndOffset = 0.0;
-  QRVGeometry* _StartLimitGeometry = nullptr;
-  QRVGeometry* _EndLimitGeometry = nullptr;
-  QRVListPtrQRVCell _StartLimitCells;
-  QRVListPtrQRVCell _EndLimitCells;
-  QRVBody* _StartLimitBody = nullptr;
-  QRVBody* _EndLimitBody = nullptr;
-  int _StartPropagationType = QrvPropagSingle;
-  int _EndPropagationType = QrvPropagSingle;
   bool _ClosedProfile = true;
   bool _IntersectAllLimits = false;
   QRVListPtrQRVGeometry _ExtrudeSkinGeometries;

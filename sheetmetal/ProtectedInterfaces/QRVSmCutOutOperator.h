@@ -13,6 +13,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
+#include "QRVSmCutOutLimitInputs.h"
 #include "QRVTopLimits.h"
 #include "QRVTopOperator.h"
 
@@ -23,7 +24,7 @@ namespace QRVSmCutOut {
 struct Workshop;
 }
 
-class QRV_EXPORT QRVSmCutOutOperator : public QRVTopOperator {
+class QRV_EXPORT QRVSmCutOutOperator : public QRVTopOperator, protected QRVSmCutOutLimitInputs {
  public:
   QRVSmCutOutOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin, QRVBody* profile);
   ~QRVSmCutOutOperator() override;
@@ -117,18 +118,6 @@ class QRV_EXPORT QRVSmCutOutOperator : public QRVTopOperator {
   short _Level = -1;
   short _Side = -1;
   HRESULT _Diagnosis = S_OK;
-  int _StartLimitType = QrvLimOffsetFromProfile;
-  int _EndLimitType = QrvLimOffsetFromProfile;
-  double _StartOffset = 0.0;
-  double _EndOffset = 0.0;
-  QRVGeometry* _StartLimitGeometry = nullptr;
-  QRVGeometry* _EndLimitGeometry = nullptr;
-  QRVListPtrQRVCell _StartLimitCells;
-  QRVListPtrQRVCell _EndLimitCells;
-  QRVBody* _StartLimitBody = nullptr;
-  QRVBody* _EndLimitBody = nullptr;
-  int _StartPropagationType = QrvPropagSingle;
-  int _EndPropagationType = QrvPropagSingle;
   unsigned char _ClosedProfile = 1;
   unsigned char _Simplification = 0;
   QRVListPtrQRVGeometry _LimitFaces;

@@ -10,9 +10,10 @@
 #pragma once
 
 #include "QRVISmFlange.h"
+#include "QRVSmFlangeWallOutputs.h"
 #include "QRVZLPVirtualTopOperator.h"
 
-class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator {
+class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator, public QRVSmFlangeWallOutputs {
  public:
   // What Run answers.
   enum Status { Failed = 0, Done = 1, GuideNotOneWire = 5, ClosingWireFailed = 10, SweepFailed = 20 };
@@ -23,16 +24,13 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator {
                       unsigned char preview);
   ~QRVSmFlangeOperator() override;
 
-  void SetOrientation(int orientation) { _orientation = orientation; }
-  int GetOrientation() const { return _orientation; }
+  // SetOrientation, GetOrientation, GetLyingOnEdges and GetSweepErrorBodies come with the wall's outputs.
   HRESULT SetReferenceSurfaceBody(QRVBody_var& reference);
   QRVBody* GetReferenceSurfaceBody() const { return _reference.Get(); }
 
   int Run() override;
 
-  HRESULT GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const;
   HRESULT GetRelativeOrientationWithReference(short& orientation);
-  bool GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const;
   HRESULT GetNeighbouredFaces(const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& neighbours) const;
 
   // The steps of Run.
@@ -73,13 +71,7 @@ class QRV_EXPORT QRVSmFlangeOperator : public QRVZLPVirtualTopOperator {
   QRVISmFlange_var _flange;
   QRVGeoFactory_var _factory;
   double _thickness;
-  QRVListPtrQRVCell _lyingOnEdges;
-  QRVRawCollint _lyingOnSides;
-  int _relativeOrientation = 0;
   unsigned char _preview;
-  int _orientation = 1;
-  QRVListPtrQRVCell _edgesToPose;
-  QRVListPtrQRVBody _sweepErrorBodies;
   QRVList<QRVVertex*> _limitStarts;
   QRVList<QRVVertex*> _limitEnds;
   QRVListPtrQRVCell _referenceFaces;

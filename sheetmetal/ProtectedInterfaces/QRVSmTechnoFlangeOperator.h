@@ -8,8 +8,9 @@
 
 #include "QRVDynOperator.h"
 #include "QRVISmFlange.h"
+#include "QRVSmFlangeWallOutputs.h"
 
-class QRV_EXPORT QRVSmTechnoFlangeOperator : public QRVDynOperator {
+class QRV_EXPORT QRVSmTechnoFlangeOperator : public QRVDynOperator, public QRVSmFlangeWallOutputs {
  public:
   enum Status { Failed = 0, Done = 1, ClosingWireFailed = 10 };
 
@@ -19,16 +20,13 @@ class QRV_EXPORT QRVSmTechnoFlangeOperator : public QRVDynOperator {
                             QRVTopData* topData, unsigned char preview);
   ~QRVSmTechnoFlangeOperator() override;
 
-  void SetOrientation(int orientation) { _orientation = orientation; }
-  int GetOrientation() const { return _orientation; }
+  // SetOrientation, GetOrientation, GetLyingOnEdges and GetSweepErrorBodies come with the wall's outputs.
   HRESULT SetReferenceSurfaceBody(QRVBody_var& reference);
   QRVBody* GetReferenceSurfaceBody() const { return _reference.Get(); }
 
   int Run() override;
 
   HRESULT GetRelativeOrientationWithReference(short& orientation);
-  HRESULT GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const;
-  bool GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const;
 
   HRESULT BuildReferenceSurfaceBody();
   HRESULT FindEdgeToPose();
@@ -54,11 +52,5 @@ class QRV_EXPORT QRVSmTechnoFlangeOperator : public QRVDynOperator {
   QRVISmFlange_var _flange;
   QRVGeoFactory_var _factory;
   double _thickness;
-  QRVListPtrQRVCell _lyingOnEdges;
-  QRVRawCollint _lyingOnSides;
-  int _relativeOrientation = 0;
   unsigned char _preview;
-  int _orientation = 1;
-  QRVListPtrQRVCell _edgesToPose;
-  QRVListPtrQRVBody _sweepErrorBodies;
 };

@@ -42,6 +42,17 @@ class QRV_EXPORT QRVZLPReplaceAbility : public virtual QRVIReplacable {
   QRV_CLASS(QRVZLPReplaceAbility, QRVBaseUnknown)
 };
 
+// Tells that the inputs of the roles named, and no others, may be replaced. A derived ability declares
+// QRVZLPReplaceAbility as its parent.
+template <const char* const&... Roles>
+class QRVZLPRolesReplaceAbility : public QRVZLPReplaceAbility {
+ public:
+  HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
+    replaceable = ((role == Roles) || ...) ? 1 : 0;
+    return S_OK;
+  }
+};
+
 class QRV_EXPORT QRVZLPReplaceAttrBehavior : public virtual QRVIAttrBehavior {
   QRV_CLASS(QRVZLPReplaceAttrBehavior, QRVBaseUnknown)
  public:
@@ -74,4 +85,14 @@ class QRV_EXPORT QRVZLPReplaceUI : public virtual QRVIReplaceUI {
   // A feature of the selection first; failing that, a face featurized as a relimited surface.
   HRESULT FindFeatureOrSurface(const QRVUnicodeString& role, const QRVPathElement* path,
                                const QRVBaseUnknown* context, QRVBaseUnknown*& output);
+};
+
+// Replaces with a feature of the selection first; failing that, with a face featurized as a relimited
+// surface. A derived search declares QRVZLPReplaceUI as its parent.
+class QRV_EXPORT QRVZLPFeatureOrSurfaceReplaceUI : public QRVZLPReplaceUI {
+ public:
+  HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
+                                     const QRVBaseUnknown* context, QRVBaseUnknown*& output) override {
+    return FindFeatureOrSurface(role, path, context, output);
+  }
 };

@@ -348,6 +348,12 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
   // The guide is an edge of the folded sheet, picked there.
   const QRVMathPoint2D middle = edge.start + (edge.span / 2) * edge.along;
   const QRVISpecObject_var guide = _part->EdgeAt(FoldedPoint({middle.GetX(), middle.GetY(), 0}));
+  const QRVMathPoint2D a = edge.start + from * edge.along, b = edge.start + to * edge.along;
+  return MakeFlange(flange, guide, view, {{{a.GetX(), a.GetY(), 0}, {b.GetX(), b.GetY(), 0}}}, outcome);
+}
+
+bool GeneratedPart::MakeFlange(const Flange& flange, const QRVISpecObject_var& guide, const char* view,
+                               const std::array<QRVMathPoint, 2>& limits, GeneratedOutcome& outcome) {
   _part->Host().Views()->SetCurrentView(view);
   const QRVISmPredefinedFlange_var made(
       QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
@@ -356,11 +362,11 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
     outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
     return false;
   }
-  made->SetType(type);
+  made->SetType(flange.type);
   made->AddGuide(guide);
   made->SetLengthType(0);
   made->SetLength(flange.leg);
-  if (type == NumFlange) {
+  if (flange.type == NumFlange) {
     made->SetAngleType(1);
     made->SetAngle(flange.angle * 180 / Pi);
   }
@@ -368,9 +374,8 @@ bool GeneratedPart::AddEdgeFlange(int type, GeneratedOutcome& outcome) {
   made->SetTrimType(flange.cutBack ? 1 : 0);
   if (flange.limited) {
     const QRVIJWDFactory_var points(_part->Host().Container());
-    const QRVMathPoint2D a = edge.start + from * edge.along, b = edge.start + to * edge.along;
-    made->SetLimit1(points->CreatePoint({a.GetX(), a.GetY(), 0}));
-    made->SetLimit2(points->CreatePoint({b.GetX(), b.GetY(), 0}));
+    made->SetLimit1(points->CreatePoint(limits[0]));
+    made->SetLimit2(points->CreatePoint(limits[1]));
   }
   QRVISpecObject_var profile;
   int edgeCode = 0, lengthCode = 0;
@@ -429,30 +434,7 @@ bool GeneratedPart::AddFlangeOnFlange(GeneratedOutcome& outcome) {
   }
   const QRVMathPoint2D tip = edge.start + (edge.span / 2) * edge.along + out * edge.out;
   const QRVISpecObject_var guide = _part->EdgeAt(FoldedPoint({tip.GetX(), tip.GetY(), up}));
-  _part->Host().Views()->SetCurrentView(view);
-  const QRVISmPredefinedFlange_var made(
-      QRVIZLP_Factory_var(_part->Host().Container())->CreatePredefinedFlange(_part->Host().Part()).Get());
-  _part->Host().Views()->SetCurrentView(QRVFoldedView);
-  if (!made || !guide) {
-    outcome.cause = std::string(made ? "no guide" : "no flange made") + " (" + outcome.steps.back() + ")";
-    return false;
-  }
-  made->SetType(NumFlange);
-  made->AddGuide(guide);
-  made->SetLengthType(0);
-  made->SetLength(flange.leg);
-  made->SetAngleType(1);
-  made->SetAngle(flange.angle * 180 / Pi);
-  made->SetOrientation(1);
-  made->SetTrimType(0);
-  QRVISpecObject_var profile;
-  int edgeCode = 0, lengthCode = 0;
-  if (FAILED(made->CreatePredefinedProfile(profile, edgeCode, lengthCode))) {
-    outcome.cause = "no profile (" + outcome.steps.back() + ")";
-    return false;
-  }
-  _flanges.push_back(flange);
-  return UpdateAndCheck(outcome.steps.back(), outcome);
+  return MakeFlange(flange, guide, view, {}, outcome);
 }
 
 // A hole or a rectangular cut-out through the wall, drawn on its bottom skin in a view drawn at random.

@@ -14,6 +14,7 @@
 //   const GeneratedOutcome outcome = part.Build();   // outcome.cause is empty when every step held
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -56,6 +57,10 @@ class GeneratedPart {
   bool AddFeature(GeneratedOutcome& outcome);
   bool AddEdgeFlange(int kind, GeneratedOutcome& outcome);
   bool AddFlangeOnFlange(GeneratedOutcome& outcome);
+  // Makes the flange's feature on the guide in the view, limited between the points when the flange is,
+  // then updates and checks the part.
+  bool MakeFlange(const Flange& flange, const QRVISpecObject_var& guide, const char* view,
+                  const std::array<QRVMathPoint, 2>& limits, GeneratedOutcome& outcome);
   bool AddOpening(bool hole, GeneratedOutcome& outcome);
   bool AddFlatBend(GeneratedOutcome& outcome);
   bool AddOpeningAcross(bool hole, GeneratedOutcome& outcome);

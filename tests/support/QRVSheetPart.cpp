@@ -9,6 +9,8 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeParm.h"
+#include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -222,6 +224,15 @@ SheetPart::SheetPart(double thickness, const Drawing& profile, int side) : Sheet
   EXPECT_TRUE(_wall) << "the wall was not made";
 }
 
+QRVISpecObject_var SheetPart::Sketch(const Drawing& drawing) const {
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(_host->Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  Draw(sketch, drawing);
+  const QRVISpecObject_var drawn(sketch.Get());
+  drawn->Update();
+  return drawn;
+}
+
 SheetPart& SheetPart::WithRadius(double radius) {
   EXPECT_EQ(Parameters(*_host)->SetDefaultRadius(radius), S_OK);
   return *this;
@@ -230,6 +241,16 @@ SheetPart& SheetPart::WithRadius(double radius) {
 SheetPart& SheetPart::WithKFactor(double kFactor) {
   EXPECT_EQ(Parameters(*_host)->SetKFactor(kFactor), S_OK);
   return *this;
+}
+
+SheetPart& SheetPart::WithOwnKFactor(double kFactor) {
+  QRVISpecObject_var parameter;
+  Parameters(*_host)->GetKFactorParm(parameter);
+  const QRVICkeParm_var knowledge(parameter.Get());
+  EXPECT_TRUE(knowledge) << "the K factor is no parameter";
+  if (knowledge)
+    if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
+  return WithKFactor(kFactor);
 }
 
 SheetPart& SheetPart::WithThickness(double thickness) {

@@ -54,6 +54,9 @@ class SheetPart {
 
   SheetPart& WithRadius(double radius);
   SheetPart& WithKFactor(double kFactor);
+  // A K factor of the part's own, as a user gives it: the standard relation that drives it from the
+  // thickness goes out of force first, or it would drive the value again.
+  SheetPart& WithOwnKFactor(double kFactor);
   SheetPart& WithThickness(double thickness);
   // Adds a bend after the last feature; the part is out of date until the next update.
   SheetPart& Bend(const BendSpec& spec);
@@ -62,6 +65,9 @@ class SheetPart {
   QRVISpecObject_var Flange(const FlangeSpec& spec);
   // The feature of the edge nearest the point on the last folded result built (the wall's before any update).
   QRVISpecObject_var EdgeAt(const QRVMathPoint& point) const;
+  // A new sketch of the drawing on the plane z = 0 with the axes x and y, updated so that its body is there
+  // to read.
+  QRVISpecObject_var Sketch(const Drawing& drawing) const;
   // Replaces the profile; the wall is out of date until the next update.
   SheetPart& Redraw(const Drawing& profile);
 

@@ -1,11 +1,17 @@
 #include "QRVTestPart.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <utility>
 
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVICkeParm.h"
+#include "QRVICkeRelation.h"
 #include "QRVStartUps.h"
 #include "QRVZLPSpecObject.h"
 
@@ -113,6 +119,30 @@ QRVICkeParm_var QRVTestPart::SheetThickness() {
     request->AppendUnderParameters(QRVISpecObject_var(thickness.Get()));
   }
   return QRVICkeParm_var(QRVIDescendants_var(parameters.Get())->GetDirectChildren()[1].Get());
+}
+
+void QRVTestPart::AddParametersFeature() {
+  const QRVISpecObject_var holder = QRVICatalogManager_var(Container())
+                                        ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
+                                        ->FindStartUp("QRVISpecObject", "ShePart", "ShePart", Container())
+                                        ->Instanciate("Parameters", Container());
+  QRVIDescendants_var(Part().Get())->AddChild(holder.Get());
+  const QRVISpecAttrAccess_var access(holder.Get());
+  for (const auto& [name, value] : {std::pair{"Thickness", 0.002}, std::pair{"BendRadius", 0.004}}) {
+    const QRVICkeParm_var parameter = QRVICkeParmFactory_var(Container())->CreateLength(name, value);
+    QRVIDescendants_var(holder.Get())->AddChild(parameter.Get());
+    access->SetSpecObject(access->GetAttrKey(name).Get(), parameter.Get());
+  }
+}
+
+QRVICkeRelation_var QRVTestPart::DesignTableFile(const char* name, const std::string& text) const {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("design-table-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path) << text;
+  const QRVICkeRelation_var relation =
+      QRVICkeRelationFactory_var(Container())->CreateDesignTable(name, "", path.string().c_str());
+  std::filesystem::remove(path);
+  return relation;
 }
 
 void QRVTestPart::On(const std::string& feature, const std::string& view, Step step) {

@@ -41,6 +41,12 @@ class QRVTestPart {
   QRVISpecObject_var AddSheet(const char* name, const char* type = QRVTestSheetType, bool insert = true);
   // The sheet's thickness, a length under the part's sheet-metal parameters, made on first use.
   QRVICkeParm_var SheetThickness();
+  // The parameters feature under the part that keeps the sheet's values and its bend table in
+  // attributes: a thickness of 2 mm and a default bend radius of 4 mm.
+  void AddParametersFeature();
+  // A design table read from a file written with the text, which is removed once read; null when the
+  // table is refused.
+  QRVICkeRelation_var DesignTableFile(const char* name, const std::string& text) const;
 
   // What each build does, keyed by feature name and view ("" for the feature's own build).
   using Step = std::function<void(QRVISpecObject* feature, const char* view)>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "QRVCurve.h"
 #include "QRVError.h"
@@ -229,6 +230,34 @@ short SideKeeping(const QRVEdge& edge, const QRVMathVector& normal, const QRVMat
   const QRVCrvLimits range = edge.GetParamRange();
   const QRVMathVector left = normal ^ edge.GetTangent((range.GetLow() + range.GetHigh()) / 2);
   return left * (kept - edge.GetOwnPoint()) > 0 ? 1 : -1;
+}
+
+QRVBody* PierceBottom(QRVGeoFactory& factory, QRVBody& solid, QRVBody& circle, double thickness,
+                      QRVKBWJournalList& journal) {
+  QRVFace* bottom = FaceAt(solid, {10, 10, 0});
+  if (!bottom) {
+    ADD_FAILURE() << "no bottom face at (10, 10, 0)";
+    return nullptr;
+  }
+  QRVBody* skin = factory.CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*bottom, 1);
+  skin->AddDomain(*shell);
+  LayOn(circle, *bottom, solid);
+  QRVTopData data(nullptr, &journal);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&data, &circle, &solid, skin, 0, thickness));
+  for (QRVEdge* arc : EdgesOf(circle)) trim->SetSideForSplittingEdge(arc, nullptr, -1);
+  const int status = trim->Run();
+  EXPECT_EQ(status, 0);
+  return status == 0 ? trim->GetResult() : nullptr;
+}
+
+QRVEdge* NearestEdge(const QRVBody& body, const QRVMathPoint& point) {
+  QRVEdge* nearest = nullptr;
+  for (QRVCell* cell : body.GetAllCells(1))
+    if (!nearest || cell->GetOwnPoint().DistanceTo(point) < nearest->GetOwnPoint().DistanceTo(point))
+      nearest = static_cast<QRVEdge*>(cell);
+  return nearest;
 }
 
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point) {

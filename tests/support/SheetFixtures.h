@@ -110,9 +110,17 @@ QRVBody* Sweep(QRVGeoFactory& factory, QRVBody* profile, const QRVMathPoint& fro
 // its edge, or itself) on which it lies, as lay-down would.
 void LayOn(QRVBody& body, QRVFace& face, const QRVBody& solid);
 
+// The solid less the disc of the closed wire, laid on its bottom face, the face at (10, 10, 0), and cut
+// through the thickness; the trim reports into the journal. Null, with a failure, when there is no such
+// face or the trim fails.
+QRVBody* PierceBottom(QRVGeoFactory& factory, QRVBody& solid, QRVBody& circle, double thickness,
+                      QRVKBWJournalList& journal);
+
 // The edge of the body between the two points, and the side that keeps the point about the normal.
 QRVEdge* EdgeBetween(const QRVBody& body, const QRVMathPoint& a, const QRVMathPoint& b);
 short SideKeeping(const QRVEdge& edge, const QRVMathVector& normal, const QRVMathPoint& kept);
+// The edge of the body whose own point is nearest to the point; the first such when several are.
+QRVEdge* NearestEdge(const QRVBody& body, const QRVMathPoint& point);
 // The face of the body whose surface holds the point and whose own point is nearest to it.
 QRVFace* FaceAt(const QRVBody& body, const QRVMathPoint& point);
 // The radius of a cylindrical face, 0 for any other.

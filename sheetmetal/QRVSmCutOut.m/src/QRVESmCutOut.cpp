@@ -17,6 +17,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSelections.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVTopDomains.h"
 
 namespace {
@@ -38,11 +39,7 @@ QRVMathVector UnitOr(const QRVMathVector& vector) {
                   : QRVMathVector(1, 0, 0);
 }
 
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body.Get();
-}
+QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 
 // The normal of the plane of a planar wire, or nothing.
 bool PlaneNormal(const QRVISpecObject_var& element, QRVMathVector& normal) {
@@ -90,51 +87,21 @@ class QRVESmCutOut : public virtual QRVICutOut {
     return type != 0 && type != Unset;
   }
 
-  HRESULT GetLimitType(int index, int& type) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
-    double value = 0;
-    QRVBaseUnknown_var element;
-    limit->GetLimit(type, value, element);
-    return S_OK;
-  }
+  HRESULT GetLimitType(int index, int& type) override { return ReadLimit(index, &type, nullptr, nullptr); }
   HRESULT GetLimitValue(int index, double& value) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
-    int type = 0;
-    QRVBaseUnknown_var element;
-    limit->GetLimit(type, value, element);
-    return S_OK;
+    return ReadLimit(index, nullptr, &value, nullptr);
   }
   HRESULT GetLimitElement(int index, QRVISpecObject_var& element) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
-    int type = 0;
-    double value = 0;
     QRVBaseUnknown_var limiting;
-    limit->GetLimit(type, value, limiting);
+    if (FAILED(ReadLimit(index, nullptr, nullptr, &limiting))) return E_FAIL;
     element = QRVISpecObject_var(limiting.Get());
     return element ? S_OK : E_FAIL;
   }
   HRESULT SetLimitType(int index, int type) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
-    int old = 0;
-    double value = 0;
-    QRVBaseUnknown_var element;
-    limit->GetLimit(old, value, element);
-    limit->SetLimit(type, value, element.Get());
-    return S_OK;
+    return EditLimit(index, [&](int& old, double&) { old = type; });
   }
   HRESULT SetLimitValue(int index, double value) override {
-    const QRVIPrismLimit_var limit = Limit(index);
-    if (!limit) return E_FAIL;
-    int type = 0;
-    double old = 0;
-    QRVBaseUnknown_var element;
-    limit->GetLimit(type, old, element);
-    limit->SetLimit(type, value, element.Get());
-    return S_OK;
+    return EditLimit(index, [&](int&, double& old) { old = value; });
   }
   HRESULT GetLimit(int index, QRVISpecObject_var& limit) override {
     limit = nullptr;
@@ -434,6 +401,30 @@ class QRVESmCutOut : public virtual QRVICutOut {
     QRVISpecObject_var limit;
     GetLimit(index, limit);
     return QRVIPrismLimit_var(limit.Get());
+  }
+  // Reads the fields of the limit of the index into the outputs given; E_FAIL, and nothing read, without
+  // the limit.
+  HRESULT ReadLimit(int index, int* type, double* value, QRVBaseUnknown_var* element) {
+    const QRVIPrismLimit_var limit = Limit(index);
+    if (!limit) return E_FAIL;
+    int anyType = 0;
+    double anyValue = 0;
+    QRVBaseUnknown_var anyElement;
+    limit->GetLimit(type ? *type : anyType, value ? *value : anyValue, element ? *element : anyElement);
+    return S_OK;
+  }
+  // Writes the limit of the index back with its type and value as edit(type, value) leaves them.
+  template <class Edit>
+  HRESULT EditLimit(int index, Edit&& edit) {
+    const QRVIPrismLimit_var limit = Limit(index);
+    if (!limit) return E_FAIL;
+    int type = 0;
+    double value = 0;
+    QRVBaseUnknown_var element;
+    limit->GetLimit(type, value, element);
+    edit(type, value);
+    limit->SetLimit(type, value, element.Get());
+    return S_OK;
   }
 
   // A cut-out stored before its thickness parameters existed gets them on first request.

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "QRVBendoraTools.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
@@ -24,6 +23,7 @@
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmCutOutTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmShapeSurfacicMapping.h"
 #include "QRVSmTopoTools.h"
@@ -47,11 +47,7 @@ constexpr short KeptShapeLevel = 218;
 constexpr short FoldedToFlat = 1;
 constexpr short FlatToFolded = 2;
 
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body.Get();
-}
+QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 
 HRESULT Carried(HRESULT code) {
   if (const QRVError_var error = QRVError::QRVGetLastError(code)) return code;
@@ -73,19 +69,6 @@ std::vector<QRVKBWJournalItem*> ItemsOf(const QRVKBWJournalList& journal) {
   return items;
 }
 
-template <class Operator>
-void GiveLimits(Operator& shaper, int which, int type, double value, const QRVBaseUnknown_var& element,
-                const QRVListPtrQRVCell& cells, QRVBody* body, int propagation) {
-  const auto index = static_cast<QRVTopLimit>(which);
-  const auto limitType = static_cast<QRVTopLimitType>(type);
-  const auto propagationType = static_cast<QRVTopPropagationType>(propagation);
-  if (cells.IsEmpty())
-    shaper.SetLimit(index, limitType, value, dynamic_cast<QRVGeometry*>(element.Get()), body,
-                    propagationType);
-  else
-    shaper.SetLimit(index, limitType, value, cells, body, propagationType);
-}
-
 }  // namespace
 
 bool QRVSmCutOutBaseBuild::UsesAdvancedOperator() const {
@@ -99,36 +82,15 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInAdvancedContext() {
   if (!QRVIZLPBaseComponent_var(_spec.Get()))
     return QRVError::GetReturn(0, nullptr, nullptr, Source, __LINE__);
 
-  if (!IsDesignView()) {
-    if (_preview) return E_FAIL;
-    _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FP", 1, 0);
-    _shapeRoad = 1;
-    return BuildDualShapeInAdvancedContext();
-  }
-  _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FD", 1, 0);
-  _shapeRoad = 0;
-  if (!_profile) return E_FAIL;
-  if (!_split)
-    if (const HRESULT checked = CheckProfileSelfIntersection(); FAILED(checked)) return checked;
-  SetStartLimit();
-  SetEndLimit();
+  if (!IsDesignView()) return StartDualShape(&QRVSmCutOutBaseBuild::BuildDualShapeInAdvancedContext);
+  if (const HRESULT started = StartDesignShape(!_split); FAILED(started)) return started;
   const bool thick = _cutOut->GetThickProfile() == 1;
   const bool middle = _cutOut->GetMiddlePosition() == 1;
-  if (!_preview && _cutOut->GetThickProfile() == 0)
-    if (const HRESULT valid = IsProfileValid(); FAILED(valid)) {
-      _shapeJournal.reset();
-      return valid;
-    }
-  _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData topData(_configuration.Get(), _shapeJournal.get());
   QRVISpecObject_var profileFeature;
   if (const HRESULT read = _cutOut->GetProfile(profileFeature); FAILED(read)) return read;
   QRVBody* solid = BodyOf(_inputFeature);
 
-  const auto limit = [&](auto& shaper, int which) {
-    const Limit& l = which == 0 ? _start : _end;
-    GiveLimits(shaper, which, l.type, l.value, l.element, l.cells, l.body.Get(), l.propagation);
-  };
   // The sketch's plane belongs to the sketch: nothing of it is left in the factory to remove.
   HRESULT code = S_OK;
   if (!UsesAdvancedOperator()) {
@@ -139,8 +101,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInAdvancedContext() {
           if (!shaper) return S_OK;
           shaper->SetSide(_side);
           shaper->SetDirection(QRVMathDirection(_direction));
-          limit(*shaper, 0);
-          limit(*shaper, 1);
+          GiveLimit(*shaper, QrvStartLimit, _start);
+          GiveLimit(*shaper, QrvEndLimit, _end);
           shaper->SetCutOutType(1);
           shaper->SetBody3D(solid);
           shaper->SetSplitContext(_split);
@@ -164,8 +126,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInAdvancedContext() {
           if (!shaper) return S_OK;
           shaper->SetDirection(QRVMathDirection(_direction));
           if (!_split && _cutOut->GetInContext() == 0) {
-            limit(*shaper, 0);
-            limit(*shaper, 1);
+            GiveLimit(*shaper, QrvStartLimit, _start);
+            GiveLimit(*shaper, QrvEndLimit, _end);
           }
           shaper->SetSplitContext(_split != 0);
           shaper->SetBody3D(solid);

@@ -7,13 +7,13 @@
 #include "QRVDictionary.h"
 #include "QRVESmCutOutAttrBehaviorAdpt.h"
 #include "QRVFace.h"
-#include "QRVIAncestry.h"
 #include "QRVICutOut.h"
 #include "QRVISketch.h"
 #include "QRVIStmCutOut.h"
 #include "QRVIZLPCutOut.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVSelections.h"
+#include "QRVSmAncestryAdapter.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFeatureToPatternAdapter.h"
 #include "QRVSmParmPublisher.h"
@@ -181,24 +181,14 @@ class QRVESmCutOutReplace : public QRVZLPReplace {
 };
 QRV_BOA(QRVIReplace, QRVESmCutOutReplace, "QRVSmCutOut");
 
-class QRVESmCutOutReplaceAbility : public QRVZLPReplaceAbility {
+class QRVESmCutOutReplaceAbility : public QRVZLPRolesReplaceAbility<ProfileRole, SupportRole> {
   QRV_CLASS(QRVESmCutOutReplaceAbility, QRVZLPReplaceAbility)
- public:
-  HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
-    replaceable = role == ProfileRole || role == SupportRole ? 1 : 0;
-    return S_OK;
-  }
 };
 QRV_BOA(QRVIReplacable, QRVESmCutOutReplaceAbility, "QRVSmCutOut");
 
 // A feature of the selection first; failing that, a face featurized as a relimited surface.
-class QRVESmCutOutReplaceUI : public QRVZLPReplaceUI {
+class QRVESmCutOutReplaceUI : public QRVZLPFeatureOrSurfaceReplaceUI {
   QRV_CLASS(QRVESmCutOutReplaceUI, QRVZLPReplaceUI)
- public:
-  HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
-                                     const QRVBaseUnknown* context, QRVBaseUnknown*& output) override {
-    return FindFeatureOrSurface(role, path, context, output);
-  }
 };
 QRV_BOA(QRVIReplaceUI, QRVESmCutOutReplaceUI, "QRVSmCutOut");
 
@@ -231,19 +221,15 @@ QRV_BOA(QRVIAttrBehavior, QRVESmCutOutAttrBehavior, "QRVSmCutOut");
 // --- ancestry and upgrade
 
 // The profile is the cut-out's ancestor.
-class QRVESmCutOutAncestry : public virtual QRVIAncestry {
+class QRVESmCutOutAncestry : public QRVSmAncestryAdapter {
   QRV_CLASS(QRVESmCutOutAncestry, QRVBaseUnknown)
  public:
+  using QRVSmAncestryAdapter::GetParents;
   HRESULT GetParents(QRVListValQRVBaseUnknown_var& parents) override {
     QRVISpecObject_var profile;
     if (const QRVICutOut_var cutOut = CutOutOf(this); cutOut) cutOut->GetProfile(profile);
     if (profile) parents.Append(QRVBaseUnknown_var(profile.Get()));
     return S_OK;
-  }
-  QRVListValQRVBaseUnknown_var GetParents() override {
-    QRVListValQRVBaseUnknown_var parents;
-    GetParents(parents);
-    return parents;
   }
 };
 QRV_BOA(QRVIAncestry, QRVESmCutOutAncestry, "QRVSmCutOut");

@@ -2,7 +2,6 @@
 // folded/flat mapping, laid on the faces of this view's skin that carry the labels of the faces it cut.
 #include <memory>
 
-#include "QRVBendoraTools.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -14,6 +13,7 @@
 #include "QRVSmCutOutBaseBuild.h"
 #include "QRVSmCutOutTools.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
@@ -32,12 +32,6 @@ constexpr int MappingRuns = 2;
 constexpr short DegeneratedVertexLevel = 107;
 // Above this level the extrapolation's journal forgets the faces of the target.
 constexpr short ForgetTargetLevel = 330;
-
-QRVBody_var BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body;
-}
 
 HRESULT MappingFailure(int line) {
   return QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0480", Source, line);
@@ -103,7 +97,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
     }
   }
 
-  if (!_dualSource) _dualSource = BodyOf(sourceSpec);
+  if (!_dualSource) _dualSource = QRVSmBodyOf(sourceSpec);
   if (!_dualSource) return E_FAIL;
   if (!_extract) return E_FAIL;
   _dualTarget = QRVBody_var(_extract);
@@ -159,7 +153,7 @@ HRESULT QRVSmCutOutBaseBuild::SupportsInTarget(const QRVListValQRVISpecObject_va
                                                const QRVISpecObject_var& sourceSpec,
                                                const QRVISpecObject_var& targetSpec) {
   QRVListPtrQRVFace faces;
-  const QRVBody_var source = BodyOf(sourceSpec);
+  const QRVBody_var source = QRVSmBodyOf(sourceSpec);
   if (!source) return E_FAIL;
   QRVBody* extracted = nullptr;
   QRVKBWJournalList journal(_configuration.Get());

@@ -33,6 +33,7 @@ QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopDat
 QRVSmCutOutNewOperator::QRVSmCutOutNewOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
                                                QRVBody* profile, short streamVersion)
     : QRVSmCutOutRecordedOperator(factory, topData, RecordVersion, streamVersion),
+      QRVSmCutOutLimitInputs(QrvLimUntil),
       _ProfileBody(profile),
       _SkinBody(skin) {
   if (_Config) {
@@ -49,25 +50,13 @@ QRVSmCutOutNewOperator::~QRVSmCutOutNewOperator() = default;
 void QRVSmCutOutNewOperator::SetLimit(QRVTopLimit which, QRVTopLimitType type, double offset,
                                       const QRVListPtrQRVCell& cells, QRVBody* body,
                                       QRVTopPropagationType propagation) {
-  if (which == QrvStartLimit) {
-    _StartLimitType = type, _StartOffset = offset, _StartLimitCells = cells, _StartLimitBody = body;
-    _StartPropagationType = propagation;
-  } else if (which == QrvEndLimit) {
-    _EndLimitType = type, _EndOffset = offset, _EndLimitCells = cells, _EndLimitBody = body;
-    _EndPropagationType = propagation;
-  }
+  SetLimitInputs(which, type, offset, cells, body, propagation);
 }
 
 void QRVSmCutOutNewOperator::SetLimit(QRVTopLimit which, QRVTopLimitType type, double offset,
                                       QRVGeometry* geometry, QRVBody* body,
                                       QRVTopPropagationType propagation) {
-  if (which == QrvStartLimit) {
-    _StartLimitType = type, _StartOffset = offset, _StartLimitGeometry = geometry, _StartLimitBody = body;
-    _StartPropagationType = propagation;
-  } else if (which == QrvEndLimit) {
-    _EndLimitType = type, _EndOffset = offset, _EndLimitGeometry = geometry, _EndLimitBody = body;
-    _EndPropagationType = propagation;
-  }
+  SetLimitInputs(which, type, offset, geometry, body, propagation);
 }
 
 void QRVSmCutOutNewOperator::SetProfileData(bool isSketch, QRVSurface* support) {

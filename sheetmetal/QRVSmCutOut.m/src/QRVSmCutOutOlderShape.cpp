@@ -27,26 +27,10 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInBasicContext() {
   RemoveFromFactory(_shape);
   if (!QRVIZLPBaseComponent_var(_spec.Get()))
     return QRVError::GetReturn(0, nullptr, nullptr, Source, __LINE__);
-  if (!IsDesignView()) {
-    if (_preview) return E_FAIL;
-    _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FP", 1, 0);
-    _shapeRoad = 1;
-    return BuildDualShapeInBasicContext();
-  }
-  _shapeRoad = 0;
-  _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FD", 1, 0);
-  if (!_profile) return E_FAIL;
-  if (const HRESULT checked = CheckProfileSelfIntersection(); FAILED(checked)) return checked;
-  SetStartLimit();
-  SetEndLimit();
+  if (!IsDesignView()) return StartDualShape(&QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext);
+  if (const HRESULT started = StartDesignShape(true); FAILED(started)) return started;
   const bool thick = _cutOut && _cutOut->GetThickProfile() == 1;
   const bool middle = _cutOut && _cutOut->GetMiddlePosition() == 1;
-  if (!_preview && _cutOut && _cutOut->GetThickProfile() == 0)
-    if (const HRESULT valid = IsProfileValid(); FAILED(valid)) {
-      _shapeJournal.reset();
-      return valid;
-    }
-  _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData topData(_configuration.Get(), _shapeJournal.get());
 
   std::unique_ptr<QRVSmCutOutOperator> shaper;
@@ -56,17 +40,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInBasicContext() {
         if (!shaper) return S_OK;
         shaper->SetSide(_side);
         shaper->SetDirection(QRVMathDirection(_direction));
-        for (const int which : {0, 1}) {
-          const Limit& limit = which == 0 ? _start : _end;
-          const auto index = static_cast<QRVTopLimit>(which);
-          const auto type = static_cast<QRVTopLimitType>(limit.type);
-          const auto propagation = static_cast<QRVTopPropagationType>(limit.propagation);
-          if (limit.cells.IsEmpty())
-            shaper->SetLimit(index, type, limit.value, dynamic_cast<QRVGeometry*>(limit.element.Get()),
-                             limit.body.Get(), propagation);
-          else
-            shaper->SetLimit(index, type, limit.value, limit.cells, limit.body.Get(), propagation);
-        }
+        GiveLimit(*shaper, QrvStartLimit, _start);
+        GiveLimit(*shaper, QrvEndLimit, _end);
         shaper->SetCutOutType(0);
         if (!_cutOut) return E_FAIL;
         shaper->SetInContextType(_cutOut->GetInContext());

@@ -46,6 +46,7 @@ void ForgetAndTidy(QRVKBWJournalList& journal, const QRVBody* body, int dimensio
 QRVSmCutOutOperator::QRVSmCutOutOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* skin,
                                          QRVBody* profile)
     : QRVTopOperator(factory, topData),
+      QRVSmCutOutLimitInputs(QrvLimOffsetFromProfile),
       _Factory(factory),
       _Config(topData ? topData->GetSoftwareConfiguration() : nullptr),
       _ProfileBody(profile),
@@ -59,25 +60,13 @@ QRVSmCutOutOperator::~QRVSmCutOutOperator() = default;
 
 void QRVSmCutOutOperator::SetLimit(QRVTopLimit which, QRVTopLimitType type, double offset,
                                    QRVGeometry* geometry, QRVBody* body, QRVTopPropagationType propagation) {
-  if (which == QrvStartLimit) {
-    _StartLimitType = type, _StartOffset = offset, _StartLimitGeometry = geometry, _StartLimitBody = body;
-    _StartPropagationType = propagation;
-  } else if (which == QrvEndLimit) {
-    _EndLimitType = type, _EndOffset = offset, _EndLimitGeometry = geometry, _EndLimitBody = body;
-    _EndPropagationType = propagation;
-  }
+  SetLimitInputs(which, type, offset, geometry, body, propagation);
 }
 
 void QRVSmCutOutOperator::SetLimit(QRVTopLimit which, QRVTopLimitType type, double offset,
                                    const QRVListPtrQRVCell& cells, QRVBody* body,
                                    QRVTopPropagationType propagation) {
-  if (which == QrvStartLimit) {
-    _StartLimitType = type, _StartOffset = offset, _StartLimitCells = cells, _StartLimitBody = body;
-    _StartPropagationType = propagation;
-  } else if (which == QrvEndLimit) {
-    _EndLimitType = type, _EndOffset = offset, _EndLimitCells = cells, _EndLimitBody = body;
-    _EndPropagationType = propagation;
-  }
+  SetLimitInputs(which, type, offset, cells, body, propagation);
 }
 
 void QRVSmCutOutOperator::SetThickProfileData(unsigned char thick, unsigned char second, double thickness1,

@@ -5,12 +5,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 #include "QRVGeoFactory.h"
-#include "QRVKBWJournalList.h"
 #include "QRVKBWStream.h"
-#include "QRVSoftwareConfiguration.h"
+#include "QRVSmReplayRecord.h"
 #include "QRVTopLimits.h"
 #include "QRVTopOperator.h"
 
@@ -51,43 +49,23 @@ inline void ReadLimitType(std::uint16_t stored, int& type) {
   if (stored <= QrvLimThruNextAlongAxis) type = stored;
 }
 
-// The operator of a replay keeps the configuration and journal of its record alive.
-template <class Operator>
-class Replayed final : public Operator {
- public:
-  explicit Replayed(QRVTopOperatorRecord& record)
-      : Operator(record.factory, &record.topData, nullptr, nullptr),
-        _configuration(record.configuration),
-        _journal(std::move(record.journal)) {}
+using QRVSmReplay::Replayed;
+using QRVSmReplay::WithoutFactory;
 
- private:
-  QRVSoftwareConfiguration_var _configuration;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-
-// Whether a record without a geometric factory still makes an operator.
-enum class WithoutFactory { Made, Refused };
-
-// Reads a record back: the platform's part, then inside the header the version field and the operator's
-// own fields. Null for another record version and for a record whose tags name objects of other types.
+// Reads a record back into a new operator, made without skin and profile on the record's top data. Null
+// for another record version and for a record whose tags name objects of other types.
 template <class Operator>
 Operator* LoadRecord(QRVKBWStream& stream, short version, short recordVersion,
                      WithoutFactory withoutFactory = WithoutFactory::Made) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  if (!record.factory && withoutFactory == WithoutFactory::Refused) return nullptr;
-  QRVStreamPosition position = 0;
-  short headerVersion = 0;
-  stream.OpenReadStreamHeader(position, headerVersion, recordVersion);
-  short recorded = -1;
-  stream.ReadShort(recorded, "iVersion");
-  if (recorded != recordVersion) return nullptr;
-  auto op = std::make_unique<Replayed<Operator>>(record);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream, version, record.consumed, record.referred);
-  stream.CloseReadStreamHeader(position, headerVersion);
-  return op->IsRecordRefused() ? nullptr : op.release();
+  return QRVSmReplay::Load(
+      stream, recordVersion, withoutFactory,
+      [](QRVTopOperatorRecord& record) {
+        return std::make_unique<Replayed<Operator>>(record, &record.topData, nullptr, nullptr);
+      },
+      [&](Operator& op, const QRVTopOperatorRecord& record) {
+        op.ReadInput(stream, version, record.consumed, record.referred);
+        return !op.IsRecordRefused();
+      });
 }
 
 }  // namespace QRVSmCutOut

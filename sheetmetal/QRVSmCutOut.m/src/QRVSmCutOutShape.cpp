@@ -11,6 +11,7 @@
 #include "QRVMapTopTools.h"
 #include "QRVSmCutOutBaseBuild.h"
 #include "QRVSmCutOutNewOperator.h"
+#include "QRVSmCutOutOperator.h"
 #include "QRVSmCutOutTools.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSurface.h"
@@ -21,6 +22,19 @@ namespace {
 
 constexpr const char* Source = "QRVSmCutOut.m/src/QRVSmCutOutShape";
 constexpr int TwoSkins = 2;
+
+// A limit of cells is given as cells, any other by its element.
+template <class Operator, class Limit>
+void GiveLimitTo(Operator& shaper, int which, const Limit& limit) {
+  const auto index = static_cast<QRVTopLimit>(which);
+  const auto type = static_cast<QRVTopLimitType>(limit.type);
+  const auto propagation = static_cast<QRVTopPropagationType>(limit.propagation);
+  if (!limit.cells.IsEmpty())
+    shaper.SetLimit(index, type, limit.value, limit.cells, limit.body.Get(), propagation);
+  else
+    shaper.SetLimit(index, type, limit.value, dynamic_cast<QRVGeometry*>(limit.element.Get()),
+                    limit.body.Get(), propagation);
+}
 
 }  // namespace
 
@@ -71,27 +85,10 @@ HRESULT QRVSmCutOutBaseBuild::NewBuildShapeInBasicContext() {
   RemoveFromFactory(_minimalExtract);
   if (!QRVIZLPBaseComponent_var(_spec.Get())) return E_FAIL;
 
-  if (!IsDesignView()) {
-    if (_preview) return E_FAIL;
-    _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FP", 1, 0);
-    _shapeRoad = 1;
-    return BuildDualShapeInBasicContext();
-  }
-  _shapeRoad = 0;
-  _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FD", 1, 0);
-  if (!_profile) return E_FAIL;
-  if (!_split)
-    if (const HRESULT checked = CheckProfileSelfIntersection(); FAILED(checked)) return checked;
-  SetStartLimit();
-  SetEndLimit();
+  if (!IsDesignView()) return StartDualShape(&QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext);
+  if (const HRESULT started = StartDesignShape(!_split); FAILED(started)) return started;
   const bool thick = _cutOut->GetThickProfile() == 1;
   const bool middle = _cutOut->GetMiddlePosition() == 1;
-  if (!_preview && _cutOut->GetThickProfile() == 0)
-    if (const HRESULT valid = IsProfileValid(); FAILED(valid)) {
-      _shapeJournal.reset();
-      return valid;
-    }
-  _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData topData(_configuration.Get(), _shapeJournal.get());
 
   std::unique_ptr<QRVSmCutOutNewOperator> shaper;
@@ -184,14 +181,35 @@ HRESULT QRVSmCutOutBaseBuild::IsProfileValid() {
 }
 
 void QRVSmCutOutBaseBuild::GiveLimit(QRVSmCutOutNewOperator& shaper, int which, const Limit& limit) {
-  const auto index = static_cast<QRVTopLimit>(which);
-  const auto type = static_cast<QRVTopLimitType>(limit.type);
-  const auto propagation = static_cast<QRVTopPropagationType>(limit.propagation);
-  if (!limit.cells.IsEmpty())
-    shaper.SetLimit(index, type, limit.value, limit.cells, limit.body.Get(), propagation);
-  else
-    shaper.SetLimit(index, type, limit.value, dynamic_cast<QRVGeometry*>(limit.element.Get()),
-                    limit.body.Get(), propagation);
+  GiveLimitTo(shaper, which, limit);
+}
+
+void QRVSmCutOutBaseBuild::GiveLimit(QRVSmCutOutOperator& shaper, int which, const Limit& limit) {
+  GiveLimitTo(shaper, which, limit);
+}
+
+HRESULT QRVSmCutOutBaseBuild::StartDualShape(HRESULT (QRVSmCutOutBaseBuild::*road)()) {
+  if (_preview) return E_FAIL;
+  _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FP", 1, 0);
+  _shapeRoad = 1;
+  return (this->*road)();
+}
+
+HRESULT QRVSmCutOutBaseBuild::StartDesignShape(bool checkSelfIntersection) {
+  _shapeRoad = 0;
+  _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FD", 1, 0);
+  if (!_profile) return E_FAIL;
+  if (checkSelfIntersection)
+    if (const HRESULT checked = CheckProfileSelfIntersection(); FAILED(checked)) return checked;
+  SetStartLimit();
+  SetEndLimit();
+  if (!_preview && _cutOut && _cutOut->GetThickProfile() == 0)
+    if (const HRESULT valid = IsProfileValid(); FAILED(valid)) {
+      _shapeJournal.reset();
+      return valid;
+    }
+  _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
+  return S_OK;
 }
 
 // The part of the skin that the shape touches, for the preview.

@@ -6,13 +6,13 @@
 #include "QRVDictionary.h"
 #include "QRVError.h"
 #include "QRVFace.h"
-#include "QRVIAncestry.h"
 #include "QRVISmFlange.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVISpecVisibleChild.h"
 #include "QRVIVisualization.h"
 #include "QRVIZLP_BendResults.h"
 #include "QRVSelections.h"
+#include "QRVSmAncestryAdapter.h"
 #include "QRVSmCutAndPastable.h"
 #include "QRVSmDraftingLinesTools.h"
 #include "QRVSmFeatureToPatternAdapter.h"
@@ -21,9 +21,10 @@
 #include "QRVSurface.h"
 
 // The guides, the profile (an empty entry without one) and the limits that are set.
-class QRVESmFlangeAncestry : public virtual QRVIAncestry {
+class QRVESmFlangeAncestry : public QRVSmAncestryAdapter {
   QRV_CLASS(QRVESmFlangeAncestry, QRVBaseUnknown)
  public:
+  using QRVSmAncestryAdapter::GetParents;
   HRESULT GetParents(QRVListValQRVBaseUnknown_var& parents) override {
     const QRVISmFlange_var flange(GetImpl());
     if (!flange) return S_OK;
@@ -39,11 +40,6 @@ class QRVESmFlangeAncestry : public virtual QRVIAncestry {
       if (input) parents.Append(QRVBaseUnknown_var(input.Get()));
     }
     return S_OK;
-  }
-  QRVListValQRVBaseUnknown_var GetParents() override {
-    QRVListValQRVBaseUnknown_var parents;
-    GetParents(parents);
-    return parents;
   }
 };
 QRV_BOA(QRVIAncestry, QRVESmFlangeAncestry, "QRVSm_Flange");

@@ -13,6 +13,7 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeOperator.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTechnoFlangeOperator.h"
@@ -44,16 +45,6 @@ constexpr int KeepOrderType = 27;
 constexpr int CanonicalRecognition = 3;
 
 [[noreturn]] void Fail(const char* key, int line) { QRVThrow<QRVBendoraInternalError>(key, Source, line); }
-
-QRVISpecObject_var ViewFeature(const QRVIZLPBaseComponent_var& component, int role) {
-  void* out = nullptr;
-  const HRESULT got = role == 0   ? component->GetInput(QRVISpecObject::ClassId(), &out, FoldedView)
-                      : role == 1 ? component->GetShape(QRVISpecObject::ClassId(), &out, FoldedView)
-                                  : component->GetResult(QRVISpecObject::ClassId(), &out, FoldedView);
-  QRVISpecObject_var feature;
-  if (SUCCEEDED(got) && out) feature.Adopt(static_cast<QRVISpecObject*>(out));
-  return feature;
-}
 
 QRVWire* FirstWire(const QRVBody* body) {
   return body && body->GetDomainCount() >= 1 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
@@ -156,7 +147,7 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
 
   const QRVIZLPBaseComponent_var component(feature.Get());
   if (!component) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
-  _inputFeature = ViewFeature(component, 0);
+  _inputFeature = QRVSmViewFeature(component.Get(), FoldedView, 0);
   if (!_inputFeature) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
   QRVBendoraTools::GetBodyFromSpec(_inputFeature, _inputBody);
 
@@ -227,7 +218,7 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
     flange->SetTopBottomInformation(topBottom);
   }
 
-  const QRVISpecObject_var shapeFeature = ViewFeature(component, 1);
+  const QRVISpecObject_var shapeFeature = QRVSmViewFeature(component.Get(), FoldedView, 1);
   wallJournal->Tass();
   for (const QRVKBWJournal* entry = wallJournal->Next(); entry; entry = wallJournal->Next(entry))
     if (entry->GetType() == KeepOrderType) const_cast<QRVKBWJournal*>(entry)->SetActiveMode(0);
@@ -276,7 +267,8 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
                                                     {}, {}, inputs, keys, bodies, 0, ReportMode, 0)))
       wallJournal.release();
   }
-  if (const QRVISpecObject_var resultFeature = ViewFeature(component, 2); resultFeature)
+  if (const QRVISpecObject_var resultFeature = QRVSmViewFeature(component.Get(), FoldedView, 2);
+      resultFeature)
     if (const QRVIMfProcReport_var report(resultFeature.Get()); report) {
       QRVListValQRVBaseUnknown_var second;
       QRVListValQRVUnicodeString secondKeys;

@@ -14,6 +14,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmFlangeOperator.h"
 #include "QRVSmReadEnvVar.h"
@@ -46,30 +47,8 @@ void Require(bool condition, int line) {
   if (!condition) Fail("QRVBendoraInternalError_ERR_0004", line);
 }
 
-QRVISpecObject_var ViewFeature(const QRVIZLPBaseComponent_var& component, int role, const char* view) {
-  void* out = nullptr;
-  const HRESULT got = role == 0   ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
-                      : role == 1 ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
-                                  : component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var feature;
-  if (SUCCEEDED(got) && out) feature.Adopt(static_cast<QRVISpecObject*>(out));
-  return feature;
-}
-
-QRVBody_var BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body;
-}
-
-QRVSmFaceType TypeOf(QRVCell* face) {
-  QRVSmFaceType type = QRVSmNoFaceType;
-  if (auto* asFace = dynamic_cast<QRVFace*>(face)) QRVSmExtractTools::GetFaceType(asFace, type);
-  return type;
-}
-
 bool IsSkinFace(QRVCell* face) {
-  const QRVSmFaceType type = TypeOf(face);
+  const QRVSmFaceType type = QRVSmFaceTypeOf(face);
   return type == QRVSmBottomFace || type == QRVSmTopFace;
 }
 
@@ -146,14 +125,14 @@ HRESULT QRVSmFlangeFPBuildAdaptor::BuildFlange(const QRVISpecObject_var& feature
     if (const QRVIZLPSoftConfiguration_var soft(feature.Get()); soft) _SheetMetalLevel = FlangeLevel(feature);
     const QRVIZLPBaseComponent_var component(feature.Get());
     Require(bool(component), __LINE__);
-    _FlatInputSpec = ViewFeature(component, 0, FlatView);
-    _FoldedInputSpec = ViewFeature(component, 0, FoldedView);
+    _FlatInputSpec = QRVSmViewFeature(component.Get(), FlatView, 0);
+    _FoldedInputSpec = QRVSmViewFeature(component.Get(), FoldedView, 0);
     Require(_FlatInputSpec && _FoldedInputSpec, __LINE__);
-    _FoldedInputBody = BodyOf(_FoldedInputSpec);
-    _FlatInputBody = BodyOf(_FlatInputSpec);
+    _FoldedInputBody = QRVSmBodyOf(_FoldedInputSpec);
+    _FlatInputBody = QRVSmBodyOf(_FlatInputSpec);
     Require(_FoldedInputBody && _FlatInputBody, __LINE__);
-    _FoldedShapeSpec = ViewFeature(component, 1, FoldedView);
-    _FoldedFlangeBody = BodyOf(_FoldedShapeSpec);
+    _FoldedShapeSpec = QRVSmViewFeature(component.Get(), FoldedView, 1);
+    _FoldedFlangeBody = QRVSmBodyOf(_FoldedShapeSpec);
     Require(_FoldedShapeSpec && _FoldedFlangeBody && _Factory, __LINE__);
 
     _FoldedGuideBody = QRVBody_var(_Factory->CreateBody());
@@ -235,7 +214,7 @@ void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTop
 
   const QRVIZLPBaseComponent_var component(_Flange.Get());
   const QRVIContainer_var container(_Flange->GetFeatContainer());
-  const QRVISpecObject_var shapeFeature = ViewFeature(component, 1, FlatView);
+  const QRVISpecObject_var shapeFeature = QRVSmViewFeature(component.Get(), FlatView, 1);
   if (const QRVIMfProcReport_var report(shapeFeature.Get()); report) {
     QRVListValQRVBaseUnknown_var inputs{QRVBaseUnknown_var(_FlatInputSpec.Get())};
     QRVListPtrQRVBody bodies{_FlatInputBody.Get()};
@@ -250,7 +229,7 @@ void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTop
                                                     ReportMode, 0)))
       shapeJournal.release();
   }
-  if (const QRVISpecObject_var resultFeature = ViewFeature(component, 2, FlatView); resultFeature)
+  if (const QRVISpecObject_var resultFeature = QRVSmViewFeature(component.Get(), FlatView, 2); resultFeature)
     if (const QRVIMfProcReport_var report(resultFeature.Get()); report) {
       QRVListValQRVBaseUnknown_var second;
       QRVListValQRVUnicodeString secondKeys;
@@ -289,7 +268,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
   Require(bool(flange), __LINE__);
   QRVISpecObject_var profile;
   flange->GetProfile(profile);
-  _ProfileBody = BodyOf(profile);
+  _ProfileBody = QRVSmBodyOf(profile);
 
   const auto extractSkins = [&](int reverse) {
     if (_SheetMetalLevel < SkinsAroundGuideLevel) return ExtractOldSkins(reverse);
@@ -491,7 +470,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateExtract(int reverse) {
   _FoldedSkin->Completed();
 
   QRVDomain* first = _FlatSkin->GetDomain(1);
-  if (first && first->GetCellCount() >= 1 && TypeOf(first->GetCell(1)) == QRVSmTopFace) {
+  if (first && first->GetCellCount() >= 1 && QRVSmFaceTypeOf(first->GetCell(1)) == QRVSmTopFace) {
     _SkinOffset1 = _Thickness;
     _SkinOffset2 = 0;
   }

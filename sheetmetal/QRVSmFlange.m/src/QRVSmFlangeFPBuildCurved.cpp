@@ -16,9 +16,10 @@
 #include "QRVSmBody.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmFlangeOffsets.h"
+#include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmLyingOnEdgeChecker.h"
-#include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -212,27 +213,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeOffsetToNeutralFiberForUserFlange() {
 
   QRVKBWJournalList local(_Configuration.Get());
   QRVTopData skinData(_Configuration.Get(), &local);
-  QRVBody_var support;
-  {
-    QRVSurLimits limits;
-    plane->GetLimits(limits);
-    const HRESULT made = QRVProtect(
-        [&] {
-          std::unique_ptr<QRVFaceOperator> skin(
-              QRVCreateTopSkin(_Factory.Get(), &skinData, plane.Get(), &limits));
-          skin->Run();
-          support = QRVBody_var(skin->GetResult());
-          return HRESULT(S_OK);
-        },
-        Source, __LINE__);
-    if (FAILED(made)) QRVError::TakePendingError();
-    if (!support) return E_FAIL;
-  }
-  const struct RemoveSupport {
-    QRVGeoFactory* factory;
-    QRVBody* body;
-    ~RemoveSupport() { factory->Remove(body); }
-  } removeSupport{_Factory.Get(), support.Get()};
+  const QRVSmFlangePlaneSkin support(_Factory.Get(), &skinData, plane.Get());
+  if (!support) return E_FAIL;
 
   QRVVertex* start = nullptr;
   if (const HRESULT got =
@@ -261,21 +243,11 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeOffsetToNeutralFiberForUserFlange() {
     QRVBody_var offset;
     const HRESULT made = QRVProtect(
         [&] {
-          const double parameters[2] = {-QRVMathInfinite, QRVMathInfinite};
-          QRVLaw* law = QRVLawUtilities(_Factory.Get(), _Configuration.Get())
-                            .CreatePiecewiseConstantLaw(2, parameters, &distances[i]);
+          QRVLaw* law = QRVSmFlangeDistanceLaw(_Factory.Get(), _Configuration.Get(), distances[i]);
           std::unique_ptr<QRVDistanceTool> tool(
               QRVCreateTopEuclidianDistanceTool(_Factory.Get(), &top, side, law));
-          std::unique_ptr<QRVTopParallel> parallel(
-              QRVCreateTopParallel(_Factory.Get(), &top, _ProfileBody.Get(), support.Get(), tool.get()));
-          try {
-            parallel->Run();
-            offset = QRVBody_var(parallel->GetResult());
-          } catch (...) {
-            if (law) _Factory->Remove(law);
-            throw;
-          }
-          if (law) _Factory->Remove(law);
+          offset =
+              QRVSmFlangeParallel(_Factory.Get(), &top, _ProfileBody.Get(), support.Get(), tool.get(), law);
           return HRESULT(S_OK);
         },
         Source, __LINE__);
@@ -336,13 +308,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::AddLyingOn(const QRVBody_var& body, const QRV
   QRVTopData top(_Configuration.Get(), journal.get());
   const HRESULT made = QRVProtect(
       [&] {
-        std::unique_ptr<QRVSmMerge> merge(
-            QRVSmCreateMerge(_Factory.Get(), &top, body, support, mergeEdges, 0));
-        merge->SetCheckMappingMode();
-        merge->Run();
-        merged = QRVBody_var(merge->GetResult());
-        unsigned char withExternalWires = 0;
-        merge->GetLyingOnEdges(lyingOnEdges, sides, withExternalWires);
+        QRVSmMergeWallOnSupport(_Factory.Get(), &top, body, support, mergeEdges, 0, true, merged,
+                                lyingOnEdges, sides);
         return HRESULT(S_OK);
       },
       Source, __LINE__);

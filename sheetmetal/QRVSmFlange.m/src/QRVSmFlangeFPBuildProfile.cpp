@@ -11,6 +11,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVLaw.h"
 #include "QRVSmFlangeFPBuildAdaptor.h"
+#include "QRVSmFlangeOffsets.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSurface.h"
 #include "QRVTopCopies.h"
@@ -124,27 +125,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::SketchSegments(QRVTopData* topData, const QRV
   if (FAILED(flange->GetProfileStartVertex(start)) || !start) return E_FAIL;
   flange->GetProfileStartDirection(start, first, direction);
 
-  QRVBody_var support;
-  {
-    QRVSurLimits limits;
-    plane->GetLimits(limits);
-    const HRESULT made = QRVProtect(
-        [&] {
-          std::unique_ptr<QRVFaceOperator> skin(
-              QRVCreateTopSkin(_Factory.Get(), topData, plane.Get(), &limits));
-          skin->Run();
-          support = QRVBody_var(skin->GetResult());
-          return HRESULT(S_OK);
-        },
-        Source, __LINE__);
-    if (FAILED(made)) QRVError::TakePendingError();
-    if (!support) return E_FAIL;
-  }
-  const struct RemoveSupport {
-    QRVGeoFactory* factory;
-    QRVBody* body;
-    ~RemoveSupport() { factory->Remove(body); }
-  } removeSupport{_Factory.Get(), support.Get()};
+  const QRVSmFlangePlaneSkin support(_Factory.Get(), topData, plane.Get());
+  if (!support) return E_FAIL;
 
   // The side on which the material lies: the sheet's normal against the sketch normal crossed with the
   // direction into the profile.
@@ -170,28 +152,18 @@ HRESULT QRVSmFlangeFPBuildAdaptor::SketchSegments(QRVTopData* topData, const QRV
   for (int i = 0; i < 2; ++i) {
     const HRESULT made = QRVProtect(
         [&] {
-          const double parameters[2] = {-QRVMathInfinite, QRVMathInfinite};
           QRVLaw* law = nullptr;
           std::unique_ptr<QRVDistanceTool> tool;
           if (_SheetMetalLevel >= PiecewiseLawLevel) {
-            law = QRVLawUtilities(_Factory.Get(), _Configuration.Get())
-                      .CreatePiecewiseConstantLaw(2, parameters, &distances[i]);
+            law = QRVSmFlangeDistanceLaw(_Factory.Get(), _Configuration.Get(), distances[i]);
             tool.reset(QRVCreateTopEuclidianDistanceTool(_Factory.Get(), topData, side, law));
           } else {
             law = _Factory->CreateConstantLaw(distances[i]);
             tool = std::make_unique<QRVEuclidianDistanceToolOld>(_Factory.Get(), _Configuration.Get(), side,
                                                                  law);
           }
-          std::unique_ptr<QRVTopParallel> parallel(
-              QRVCreateTopParallel(_Factory.Get(), tops[i], _ProfileBody.Get(), support.Get(), tool.get()));
-          try {
-            parallel->Run();
-            offsets[i] = QRVBody_var(parallel->GetResult());
-          } catch (...) {
-            if (law) _Factory->Remove(law);
-            throw;
-          }
-          if (law) _Factory->Remove(law);
+          offsets[i] = QRVSmFlangeParallel(_Factory.Get(), tops[i], _ProfileBody.Get(), support.Get(),
+                                           tool.get(), law);
           return HRESULT(S_OK);
         },
         Source, __LINE__);

@@ -14,14 +14,12 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlangeClosingWire.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
+#include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
-#include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
-#include "QRVThickenOp.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMeasures.h"
-#include "QRVTopOpInError.h"
 #include "QRVZLPFace.h"
 
 namespace {
@@ -261,11 +259,10 @@ QRVBody_var QRVSmFlangeOperator::MakeBodyOfFaces(const QRVListPtrQRVCell& faces,
   }
   QRVBody_var body(_factory->CreateBody());
   QRVTopData topData(GetSoftwareConfiguration(), nullptr);
-  const HRESULT made = QRVProtect(
-      [&] { return QRVCreateTopCreateDomains(_factory.Get(), body.Get(), faces, &signs, nullptr, &topData); },
-      QRV_HERE);
+  const HRESULT made = QRVSmFlushingRun([&] {
+    return QRVCreateTopCreateDomains(_factory.Get(), body.Get(), faces, &signs, nullptr, &topData);
+  });
   if (FAILED(made)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(made)) error->Flush();
     _factory->Remove(body.Get());
     return {};
   }
@@ -333,20 +330,14 @@ HRESULT QRVSmFlangeOperator::CreateReferenceSurfaceForSweep() {
 }
 
 HRESULT QRVSmFlangeOperator::LayDownGuide() {
-  const HRESULT laid = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVLayDownOperator> layDown(
-            new QRVLayDownOperator(_factory.Get(), GetTopData(), _guide.Get(), _sweepReference.Get(), 1));
-        layDown->Run();
-        _laidGuide = QRVBody_var(layDown->GetResult());
-        return _laidGuide ? S_OK : E_FAIL;
-      },
-      QRV_HERE);
-  if (FAILED(laid)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(laid)) error->Flush();
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT laid = QRVSmFlushingRun([&] {
+    std::unique_ptr<QRVLayDownOperator> layDown(
+        new QRVLayDownOperator(_factory.Get(), GetTopData(), _guide.Get(), _sweepReference.Get(), 1));
+    layDown->Run();
+    _laidGuide = QRVBody_var(layDown->GetResult());
+    return _laidGuide ? S_OK : E_FAIL;
+  });
+  return FAILED(laid) ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmFlangeOperator::CreateSweepBody() {
@@ -372,12 +363,7 @@ HRESULT QRVSmFlangeOperator::CreateSweepBody() {
   try {
     sweep->Run();
   } catch (const QRVException& failure) {
-    if (const QRVTopOpInError_var located(failure.Error()); located && located->GetDiagnosisCount() > 0) {
-      QRVList<const QRVTopDiagnosis*> diagnoses;
-      located->GetDiagnosisList(diagnoses);
-      for (const QRVBaseUnknown_var& location : diagnoses[1]->GetLocationBodies())
-        if (auto* body = dynamic_cast<QRVBody*>(location.Get())) _sweepErrorBodies.Append(body);
-    }
+    QRVSmAppendSweepErrorBodies(failure, _sweepErrorBodies);
     failure.Error()->Flush();
     _sweep = QRVBody_var();
     return E_FAIL;
@@ -399,43 +385,19 @@ HRESULT QRVSmFlangeOperator::FindEdgeToPose() {
   if (_flange) _flange->GetProfileStartDirection(start, atFirst, direction);
   QRVVertex *first = nullptr, *last = nullptr;
   profile->GetExtremities(first, last);
-  QRVVertex* vertex = atFirst ? first : last;
-
-  QRVListPtrQRVGeometry swept;
-  journal->FindLasts(vertex, swept, QRVKBWAllOrders);
-  QRVListPtrQRVGeometry along;
-  for (QRVCell* edge : _laidGuide->GetAllCells(1)) {
-    QRVListPtrQRVGeometry images;
-    journal->FindLasts(edge, images, QRVKBWAllOrders);
-    for (QRVGeometry* image : images)
-      if (auto* cell = dynamic_cast<QRVCell*>(image);
-          cell && cell->GetDimension() == 1 && cell->BelongsTo(_sweep.Get()))
-        along.Append(image);
-  }
-  for (QRVGeometry* image : swept)
-    if (along.Contains(image)) AppendOnce(_edgesToPose, static_cast<QRVCell*>(image));
+  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_laidGuide, _sweep, _edgesToPose);
   return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmFlangeOperator::CreateLyingOn() {
   auto journal = GetLocalJournal();
   QRVTopData topData(GetSoftwareConfiguration(), journal.get());
-  const HRESULT merged = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVSmMerge> merge(
-            QRVSmCreateMerge(_factory.Get(), &topData, _sweep, _reference, _edgesToPose, 1));
-        merge->SetCheckMappingMode();
-        merge->Run();
-        _result = QRVBody_var(merge->GetResult());
-        unsigned char externalWires = 0;
-        merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, externalWires);
-        return S_OK;
-      },
-      QRV_HERE);
-  if (FAILED(merged)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(merged)) error->Flush();
-    return E_FAIL;
-  }
+  const HRESULT merged = QRVSmFlushingRun([&] {
+    QRVSmMergeWallOnSupport(_factory.Get(), &topData, _sweep, _reference, _edgesToPose, 1, true, _result,
+                            _lyingOnEdges, _lyingOnSides);
+    return S_OK;
+  });
+  if (FAILED(merged)) return E_FAIL;
   journal->Tass();
   InsertJournal(GetJournal(), std::move(journal));
 
@@ -472,21 +434,7 @@ HRESULT QRVSmFlangeOperator::BuildPreview() {
     predefined->GetRadius(radius);
     if (radius == 0.0) offset = (_thickness - 2 * GetResolution()) * r;
   }
-  const HRESULT thickened = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVThickenOperator> thicken(
-            QRVCreateThickenOp(_factory.Get(), GetTopData(), _sweep.Get(), 0.0, offset));
-        thicken->Run();
-        _result = QRVBody_var(thicken->GetResult());
-        return _result ? S_OK : E_FAIL;
-      },
-      QRV_HERE);
-  if (FAILED(thickened)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(thickened)) error->Flush();
-    _result = _sweep;
-    return E_FAIL;
-  }
-  return S_OK;
+  return QRVSmThickenFlangePreview(_factory.Get(), GetTopData(), _sweep, offset, _result);
 }
 
 HRESULT QRVSmFlangeOperator::GetRelativeOrientationWithReference(short& orientation) {
@@ -531,16 +479,4 @@ HRESULT QRVSmFlangeOperator::GetRelativeOrientationWithReference(short& orientat
   _relativeOrientation = orientation;
   if (faces) _factory->Remove(faces.Get());
   return S_OK;
-}
-
-HRESULT QRVSmFlangeOperator::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const {
-  edges = _lyingOnEdges;
-  sides = _lyingOnSides;
-  return S_OK;
-}
-
-bool QRVSmFlangeOperator::GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const {
-  if (_sweepErrorBodies.IsEmpty()) return false;
-  bodies = _sweepErrorBodies;
-  return true;
 }

@@ -8,13 +8,11 @@
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlangeClosingWire.h"
+#include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
-#include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmTopoTools.h"
-#include "QRVThickenOp.h"
 #include "QRVTopDomains.h"
-#include "QRVTopOpInError.h"
 
 namespace {
 
@@ -114,12 +112,7 @@ QRVError_var QRVSmTechnoFlangeOperator::Sweep() {
     sweep->Run();
     _sweep = QRVBody_var(sweep->GetResult());
   } catch (const QRVException& failure) {
-    if (const QRVTopOpInError_var located(failure.Error()); located && located->GetDiagnosisCount() > 0) {
-      QRVList<const QRVTopDiagnosis*> diagnoses;
-      located->GetDiagnosisList(diagnoses);
-      for (const QRVBaseUnknown_var& location : diagnoses[1]->GetLocationBodies())
-        if (auto* body = dynamic_cast<QRVBody*>(location.Get())) _sweepErrorBodies.Append(body);
-    }
+    QRVSmAppendSweepErrorBodies(failure, _sweepErrorBodies);
     _sweep = QRVBody_var();
     return QRVError_var(failure.Error());
   }
@@ -151,16 +144,10 @@ HRESULT QRVSmTechnoFlangeOperator::BuildReferenceSurfaceBody() {
   }
   _reference = QRVBody_var(_factory->CreateBody(1, "Unknown"));
   QRVTopData topData(GetSoftwareConfiguration(), nullptr);
-  const HRESULT made = QRVProtect(
-      [&] {
-        return QRVCreateTopCreateDomains(_factory.Get(), _reference.Get(), faces, &signs, nullptr, &topData);
-      },
-      __FILE__, __LINE__);
-  if (FAILED(made)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(made)) error->Flush();
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT made = QRVSmFlushingRun([&] {
+    return QRVCreateTopCreateDomains(_factory.Get(), _reference.Get(), faces, &signs, nullptr, &topData);
+  });
+  return FAILED(made) ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::FindEdgeToPose() {
@@ -175,40 +162,17 @@ HRESULT QRVSmTechnoFlangeOperator::FindEdgeToPose() {
   _flange->GetProfileStartDirection(start, atFirst, direction);
   QRVVertex *first = nullptr, *last = nullptr;
   profile->GetExtremities(first, last);
-  QRVListPtrQRVGeometry swept;
-  journal->FindLasts(atFirst ? first : last, swept, QRVKBWAllOrders);
-  QRVListPtrQRVGeometry along;
-  for (QRVCell* edge : _usedGuide->GetAllCells(1)) {
-    QRVListPtrQRVGeometry images;
-    journal->FindLasts(edge, images, QRVKBWAllOrders);
-    for (QRVGeometry* image : images)
-      if (auto* cell = dynamic_cast<QRVCell*>(image);
-          cell && cell->GetDimension() == 1 && cell->BelongsTo(_sweep.Get()))
-        along.Append(image);
-  }
-  for (QRVGeometry* image : swept)
-    if (along.Contains(image) && !_edgesToPose.Contains(static_cast<QRVCell*>(image)))
-      _edgesToPose.Append(static_cast<QRVCell*>(image));
+  QRVSmAppendEdgesToPose(*journal, atFirst ? first : last, *_usedGuide, _sweep, _edgesToPose);
   return _edgesToPose.IsEmpty() ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::CreateLyingOn() {
-  const HRESULT merged = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVSmMerge> merge(
-            QRVSmCreateMerge(_factory.Get(), GetTopData(), _sweep, _reference, _edgesToPose, 1));
-        merge->Run();
-        _result = QRVBody_var(merge->GetResult());
-        unsigned char externalWires = 0;
-        merge->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides, externalWires);
-        return S_OK;
-      },
-      __FILE__, __LINE__);
-  if (FAILED(merged)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(merged)) error->Flush();
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT merged = QRVSmFlushingRun([&] {
+    QRVSmMergeWallOnSupport(_factory.Get(), GetTopData(), _sweep, _reference, _edgesToPose, 1, false, _result,
+                            _lyingOnEdges, _lyingOnSides);
+    return S_OK;
+  });
+  return FAILED(merged) ? E_FAIL : S_OK;
 }
 
 HRESULT QRVSmTechnoFlangeOperator::ComputeClosingWire() {
@@ -241,31 +205,5 @@ HRESULT QRVSmTechnoFlangeOperator::BuildPreview() {
     if (SUCCEEDED(predefined->GetRadius(radius)) && radius == 0.0)
       offset = (_thickness - 2 * _factory->GetTolerance().GetResolution()) * _orientation;
   }
-  const HRESULT thickened = QRVProtect(
-      [&] {
-        std::unique_ptr<QRVThickenOperator> thicken(
-            QRVCreateThickenOp(_factory.Get(), GetTopData(), _sweep.Get(), 0.0, offset));
-        thicken->Run();
-        _result = QRVBody_var(thicken->GetResult());
-        return _result ? S_OK : E_FAIL;
-      },
-      __FILE__, __LINE__);
-  if (FAILED(thickened)) {
-    if (const QRVError_var error = QRVError::QRVGetLastError(thickened)) error->Flush();
-    _result = _sweep;
-    return E_FAIL;
-  }
-  return S_OK;
-}
-
-HRESULT QRVSmTechnoFlangeOperator::GetLyingOnEdges(QRVListPtrQRVCell& edges, QRVRawCollint& sides) const {
-  edges = _lyingOnEdges;
-  sides = _lyingOnSides;
-  return S_OK;
-}
-
-bool QRVSmTechnoFlangeOperator::GetSweepErrorBodies(QRVListPtrQRVBody& bodies) const {
-  if (_sweepErrorBodies.IsEmpty()) return false;
-  bodies = _sweepErrorBodies;
-  return true;
+  return QRVSmThickenFlangePreview(_factory.Get(), GetTopData(), _sweep, offset, _result);
 }

@@ -4,10 +4,10 @@
 #include "QRVBehaviours.h"
 #include "QRVDatums.h"
 #include "QRVDictionary.h"
-#include "QRVIAncestry.h"
 #include "QRVICkeParm.h"
 #include "QRVISketch.h"
 #include "QRVPoint.h"
+#include "QRVSmAncestryAdapter.h"
 #include "QRVSmCutAndPastable.h"
 #include "QRVSmFlatBendImpl.h"
 #include "QRVZLPReplace.h"
@@ -105,13 +105,8 @@ class QRVESmFlatBendReplace : public QRVZLPReplace {
 QRV_BOA(QRVIReplace, QRVESmFlatBendReplace, "QRVSm_FlatBend");
 
 // Only the axes and the fixed point are replaced; the ability answers on either view extension too.
-class QRVESmFlatBendReplaceAbility : public QRVZLPReplaceAbility {
+class QRVESmFlatBendReplaceAbility : public QRVZLPRolesReplaceAbility<AxisRole, FixedPointRole> {
   QRV_CLASS(QRVESmFlatBendReplaceAbility, QRVZLPReplaceAbility)
- public:
-  HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
-    replaceable = role == AxisRole || role == FixedPointRole ? 1 : 0;
-    return S_OK;
-  }
 };
 QRV_BOA(QRVIReplacable, QRVESmFlatBendReplaceAbility, "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFD",
         "QRVSm_FlatBend_ExtFP");
@@ -134,11 +129,7 @@ class QRVESmFlatBendReplaceAttrBehavior : public QRVZLPReplaceAttrBehavior {
     const std::initializer_list<IdOf> pointKinds = {&QRVIMfZeroDimResult::ClassId, &QRVISketch::ClassId,
                                                     &QRVIMfPoint::ClassId, &QRVPoint::ClassId,
                                                     &QRVIMfBorderFvertex::ClassId};
-    for (const IdOf kind : axis ? axisKinds : pointKinds) {
-      auto* alternative = new QRVListPtrQRVListPV;
-      alternative->Append(const_cast<QRVInterfaceId*>(&kind()));
-      (*behaviours)->Append(alternative);
-    }
+    Offer(**behaviours, axis ? axisKinds : pointKinds);
     return S_OK;
   }
 };
@@ -173,9 +164,10 @@ QRV_BOA(QRVIUdfExternalView, QRVESmFlatBendReplaceUdfExternalView, "QRVSm_FlatBe
 
 // --- ancestry: the axis elements, one entry per position
 
-class QRVESmFlatBendAncestry : public virtual QRVIAncestry {
+class QRVESmFlatBendAncestry : public QRVSmAncestryAdapter {
   QRV_CLASS(QRVESmFlatBendAncestry, QRVBaseUnknown)
  public:
+  using QRVSmAncestryAdapter::GetParents;
   HRESULT GetParents(QRVListValQRVBaseUnknown_var& parents) override {
     const QRVISmFlatBend_var flatBend(GetImpl());
     if (!flatBend) return S_OK;
@@ -183,11 +175,6 @@ class QRVESmFlatBendAncestry : public virtual QRVIAncestry {
     flatBend->GetAxisList(axes);
     for (const QRVISpecObject_var& axis : axes) parents.Append(QRVBaseUnknown_var(axis.Get()));
     return S_OK;
-  }
-  QRVListValQRVBaseUnknown_var GetParents() override {
-    QRVListValQRVBaseUnknown_var parents;
-    GetParents(parents);
-    return parents;
   }
 };
 QRV_BOA(QRVIAncestry, QRVESmFlatBendAncestry, "QRVSm_FlatBend");

@@ -14,6 +14,7 @@
 #include "QRVSelections.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendImpl.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
@@ -35,12 +36,6 @@ QRVError* InternalError(const char* key) {
   return handed;
 }
 
-QRVBody_var BodyOf(const QRVISpecObject_var& element) {
-  QRVBody_var body;
-  if (element) QRVBendoraTools::GetBodyFromSpec(element, body);
-  return body;
-}
-
 }  // namespace
 
 QRVBody_var QRVSmFlatBendImpl::SupportBody() const {
@@ -52,7 +47,7 @@ QRVBody_var QRVSmFlatBendImpl::SupportBody() const {
   QRVISpecObject_var input;
   if (SUCCEEDED(component->GetInput(QRVISpecObject::ClassId(), &out, view)) && out)
     input.Adopt(static_cast<QRVISpecObject*>(out));
-  return BodyOf(input);
+  return QRVSmBodyOf(input);
 }
 
 QRVGeoFactory* QRVSmFlatBendImpl::GeoFactory() const {
@@ -111,7 +106,7 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   GetAxisList(axes);
   QRVListPtrQRVCell gathered;
   for (const QRVISpecObject_var& axis : axes) {
-    const QRVBody_var body = BodyOf(axis);
+    const QRVBody_var body = QRVSmBodyOf(axis);
     bool hasResult = false;
     int domains = 0;
     QRVListPtrQRVCell faces;
@@ -136,7 +131,7 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   bool onFaces = false;
   int domains = 0;
   QRVListPtrQRVCell under;
-  const HRESULT projected = ProjectOnSupport(BodyOf(point).Get(), faces, onFaces, domains, under);
+  const HRESULT projected = ProjectOnSupport(QRVSmBodyOf(point).Get(), faces, onFaces, domains, under);
   GeoFactory()->Remove(faces);
   if (FAILED(projected)) {
     QRVError::QRVCleanLastError();
@@ -154,7 +149,7 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
 bool QRVSmFlatBendImpl::AreAxesLines(QRVError*& error) {
   QRVListValQRVISpecObject_var axes;
   GetAxisList(axes);
-  const QRVBody_var body = BodyOf(axes.Size() ? axes[1] : QRVISpecObject_var());
+  const QRVBody_var body = QRVSmBodyOf(axes.Size() ? axes[1] : QRVISpecObject_var());
   if (!body) return false;
   for (QRVCell* edge : body->GetAllCells(1))
     if (!IsLineEdge(edge)) {
@@ -180,7 +175,7 @@ bool QRVSmFlatBendImpl::IsInAxisPlane(const QRVISpecObject_var& element) {
   constexpr double tolerance = 0.001;
   bool passed = false;
   for (const QRVISpecObject_var& candidate : candidates) {
-    const QRVBody_var body = BodyOf(candidate);
+    const QRVBody_var body = QRVSmBodyOf(candidate);
     const QRVListPtrQRVCell edges = body ? body->GetAllCells(1) : QRVListPtrQRVCell();
     auto* edge = edges.IsEmpty() ? nullptr : dynamic_cast<QRVEdge*>(edges[1]);
     passed = false;
@@ -194,7 +189,7 @@ bool QRVSmFlatBendImpl::IsInAxisPlane(const QRVISpecObject_var& element) {
 
 // The plane of the one planar sheet face on which the axis lies.
 bool QRVSmFlatBendImpl::GetAxisPlane(const QRVISpecObject_var& axis, QRVGeoFactory*, QRVMathPlane& plane) {
-  const QRVBody_var body = BodyOf(axis);
+  const QRVBody_var body = QRVSmBodyOf(axis);
   const QRVBody_var support = SupportBody();
   if (!body || !support) return false;
   bool hasResult = false;
@@ -220,7 +215,7 @@ HRESULT QRVSmFlatBendImpl::GetSupportNormal(double normal[3]) {
   int domains = 0;
   QRVListPtrQRVCell faces;
   if (axes.IsEmpty() ||
-      FAILED(ProjectOnSupport(BodyOf(axes[1]).Get(), support.Get(), hasResult, domains, faces)))
+      FAILED(ProjectOnSupport(QRVSmBodyOf(axes[1]).Get(), support.Get(), hasResult, domains, faces)))
     return E_FAIL;
   auto* face = faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]);
   QRVSurface* surface = face ? face->GetSurface() : nullptr;
@@ -255,7 +250,7 @@ HRESULT QRVSmFlatBendImpl::SetFixedPoint(const QRVISpecObject_var& point) {
 HRESULT QRVSmFlatBendImpl::GetFixedPointCoordinates(QRVMathPoint& point) {
   QRVISpecObject_var fixed;
   GetFixedPoint(fixed);
-  const QRVBody_var body = BodyOf(fixed);
+  const QRVBody_var body = QRVSmBodyOf(fixed);
   if (!body || body->GetDomains().IsEmpty()) return E_FAIL;
   const QRVListPtrQRVCell cells = body->GetAllCells(0);
   auto* vertex = cells.IsEmpty() ? nullptr : dynamic_cast<QRVVertex*>(cells[1]);
@@ -272,7 +267,7 @@ HRESULT QRVSmFlatBendImpl::CreateDefaultFixedPoint() {
   int domains = 0;
   QRVListPtrQRVCell faces;
   if (!support || axes.IsEmpty() ||
-      FAILED(ProjectOnSupport(BodyOf(axes[1]).Get(), support.Get(), hasResult, domains, faces)) ||
+      FAILED(ProjectOnSupport(QRVSmBodyOf(axes[1]).Get(), support.Get(), hasResult, domains, faces)) ||
       faces.IsEmpty())
     return E_FAIL;
   const QRVIZLPBaseComponent_var component(GetImpl());

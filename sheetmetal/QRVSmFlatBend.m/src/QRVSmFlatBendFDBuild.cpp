@@ -18,6 +18,7 @@
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFaceType.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSoftwareConfiguration.h"
@@ -68,15 +69,7 @@ void QRVSmFlatBendFDBuild::ReadNewAlgo() {
 QRVSmFlatBendFDBuild::~QRVSmFlatBendFDBuild() { Clean(); }
 
 QRVISpecObject_var QRVSmFlatBendFDBuild::ViewFeature(const char* view, int role) const {
-  const QRVIZLPBaseComponent_var component(_hFlatBend.Get());
-  if (!component) return {};
-  void* out = nullptr;
-  const HRESULT got = role == Input   ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
-                      : role == Shape ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
-                                      : component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var feature;
-  if (SUCCEEDED(got)) feature.Adopt(static_cast<QRVISpecObject*>(out));
-  return feature;
+  return QRVSmViewFeature(_hFlatBend.Get(), view, role);
 }
 
 HRESULT QRVSmFlatBendFDBuild::Build() {

@@ -21,6 +21,7 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
@@ -78,18 +79,6 @@ bool NewAlgorithmSwitch() {
   return set;
 }
 
-QRVBody_var BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body;
-}
-
-QRVSmFaceType TypeOf(QRVGeometry* cell) {
-  QRVSmFaceType type = QRVSmNoFaceType;
-  if (auto* face = dynamic_cast<QRVFace*>(cell)) QRVSmExtractTools::GetFaceType(face, type);
-  return type;
-}
-
 }  // namespace
 
 QRV_BOA(QRVIBuild, QRVSmFlatBendFPBuild, "QRVSm_FlatBend_ExtFP");
@@ -97,15 +86,7 @@ QRV_BOA(QRVIBuild, QRVSmFlatBendFPBuild, "QRVSm_FlatBend_ExtFP");
 QRVSmFlatBendFPBuild::~QRVSmFlatBendFPBuild() { Clean(); }
 
 QRVISpecObject_var QRVSmFlatBendFPBuild::ViewFeature(int role, const char* view) const {
-  const QRVIZLPBaseComponent_var component(_hFlatBend.Get());
-  if (!component) return {};
-  void* out = nullptr;
-  const HRESULT got = role == 0   ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
-                      : role == 1 ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
-                                  : component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var feature;
-  if (SUCCEEDED(got) && out) feature.Adopt(static_cast<QRVISpecObject*>(out));
-  return feature;
+  return QRVSmViewFeature(_hFlatBend.Get(), view, role);
 }
 
 HRESULT QRVSmFlatBendFPBuild::Build() {
@@ -201,16 +182,16 @@ HRESULT QRVSmFlatBendFPBuild::Init() {
   _DefinedInFlatView = !_DefinedInFoldedView;
   if (_DefinedInFoldedView) {
     _hPrevFDFeature = ViewFeature(0, FoldedView);
-    _hFDInputBody = BodyOf(_hPrevFDFeature);
+    _hFDInputBody = QRVSmBodyOf(_hPrevFDFeature);
     if (!_hPrevFDFeature || !_hFDInputBody) return E_FAIL;
   }
   _hPrevFPFeature = ViewFeature(0, FlatView);
-  _hFPInputBody = BodyOf(_hPrevFPFeature);
+  _hFPInputBody = QRVSmBodyOf(_hPrevFPFeature);
   if (!_hPrevFPFeature || !_hFPInputBody) return E_FAIL;
   if (_DefinedInFoldedView) {
     // The folded shape, whose limit lines carry their marks and lie on the folded sheet.
     _hFDExtension = ViewFeature(1, FoldedView);
-    _hFDResultBody = BodyOf(_hFDExtension);
+    _hFDResultBody = QRVSmBodyOf(_hFDExtension);
     if (!_hFDExtension || !_hFDResultBody) return E_FAIL;
   }
   _FlatBendItf->GetThickness(_Thickness);
@@ -478,7 +459,7 @@ HRESULT QRVSmFlatBendFPBuild::RenameFoldedCreations() {
     QRVListPtrQRVCell forgotten;
     for (QRVGeometry* first : order->GetFirstObjs()) {
       if (dynamic_cast<QRVFace*>(first) && made) {
-        const QRVSmFaceType type = TypeOf(first);
+        const QRVSmFaceType type = QRVSmFaceTypeOf(first);
         if (type == QRVSmTopFace) numbered.Append(made);
         if (type == QRVSmNoFaceType) unnumbered.Append(made);
       }
@@ -538,7 +519,7 @@ HRESULT QRVSmFlatBendFPBuild::SetResultProcReport() {
   for (const QRVISpecObject_var& axis : _AxisObjList) {
     second.Append(QRVBaseUnknown_var(axis.Get()));
     secondKeys.Append(QRVUnicodeString(MfKeyNone));
-    secondBodies.Append(BodyOf(axis).Get());
+    secondBodies.Append(QRVSmBodyOf(axis).Get());
   }
   const HRESULT reported =
       QRVBendoraTools::CreateProcReport(report, _Container, result, _hResultBody, &_ResultTopData, first,

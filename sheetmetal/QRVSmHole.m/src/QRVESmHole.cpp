@@ -5,7 +5,6 @@
 #include "QRVBendoraInputError.h"
 #include "QRVDictionary.h"
 #include "QRVFace.h"
-#include "QRVIAncestry.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
@@ -17,6 +16,7 @@
 #include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVSelections.h"
+#include "QRVSmAncestryAdapter.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmHoleTools.h"
 #include "QRVSmTopoTools.h"
@@ -450,20 +450,16 @@ HRESULT QRVESmHole::SetPosition(const QRVMathPoint& target) {
 }
 
 // The positioning points are the hole's parents.
-class QRVESmHoleAncestry : public virtual QRVIAncestry {
+class QRVESmHoleAncestry : public QRVSmAncestryAdapter {
   QRV_CLASS(QRVESmHoleAncestry, QRVBaseUnknown)
  public:
+  using QRVSmAncestryAdapter::GetParents;
   HRESULT GetParents(QRVListValQRVBaseUnknown_var& parents) override {
     QRVListValQRVISpecObject_var points;
     if (const QRVIZLPHole_var hole(GetImpl()); hole) hole->GetPoints(points);
     for (const QRVISpecObject_var& point : points)
       if (point) parents.Append(QRVBaseUnknown_var(point.Get()));
     return S_OK;
-  }
-  QRVListValQRVBaseUnknown_var GetParents() override {
-    QRVListValQRVBaseUnknown_var parents;
-    GetParents(parents);
-    return parents;
   }
 };
 

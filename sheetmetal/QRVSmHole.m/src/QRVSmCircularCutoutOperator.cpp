@@ -18,6 +18,7 @@
 #include "QRVLayDown.h"
 #include "QRVSmNewTopoTools.h"
 #include "QRVSmProject.h"
+#include "QRVSmReplayRecord.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmTopoTools.h"
@@ -507,36 +508,15 @@ QRVSmCircularCutoutOperator* QRVCreateQRVSmCircularCutoutOperator(QRVGeoFactory*
   return new QRVSmCircularCutoutOperator(factory, local, nullptr, nullptr, nullptr, 0.0);
 }
 
-namespace {
-
-// The operator of a replay keeps the configuration and journal of its record alive.
-class ReplayedCircularCutout : public QRVSmCircularCutoutOperator {
- public:
-  ReplayedCircularCutout(QRVTopOperatorRecord& record)
-      : QRVSmCircularCutoutOperator(record.factory, record.topData, nullptr, nullptr, nullptr, 0.0),
-        _configuration(record.configuration),
-        _journal(std::move(record.journal)) {}
-
- private:
-  QRVSoftwareConfiguration_var _configuration;
-  std::unique_ptr<QRVKBWJournalList> _journal;
-};
-
-}  // namespace
-
 QRVSmCircularCutoutOperator* QRVLoadQRVSmCircularCutoutOperator(QRVKBWStream& stream, void*, short) {
-  QRVTopOperatorRecord record;
-  QRVTopOperator::LoadInOutput(stream, record);
-  QRVStreamPosition position = 0;
-  short version = 0;
-  stream.OpenReadStreamHeader(position, version, RecordVersion);
-  short recorded = -1;
-  stream.ReadShort(recorded, "iVersion");
-  if (recorded != RecordVersion) return nullptr;
-  auto op = std::make_unique<ReplayedCircularCutout>(record);
-  op->SetFreezeMode(record.freezeMode);
-  op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  op->ReadInput(stream);
-  stream.CloseReadStreamHeader(position, version);
-  return op.release();
+  using Replayed = QRVSmReplay::Replayed<QRVSmCircularCutoutOperator>;
+  return QRVSmReplay::Load(
+      stream, RecordVersion, QRVSmReplay::WithoutFactory::Made,
+      [](QRVTopOperatorRecord& record) {
+        return std::make_unique<Replayed>(record, record.topData, nullptr, nullptr, nullptr, 0.0);
+      },
+      [&](QRVSmCircularCutoutOperator& op, const QRVTopOperatorRecord&) {
+        op.ReadInput(stream);
+        return true;
+      });
 }

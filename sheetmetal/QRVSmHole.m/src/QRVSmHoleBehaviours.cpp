@@ -99,13 +99,8 @@ class QRVESmHoleReplace : public QRVZLPReplace {
 QRV_BOA(QRVIReplace, QRVESmHoleReplace, "QRVSmHole");
 
 // Only the points and the supports of a hole are replaced.
-class QRVESmHoleReplaceAbility : public QRVZLPReplaceAbility {
+class QRVESmHoleReplaceAbility : public QRVZLPRolesReplaceAbility<PointRole, SupportRole> {
   QRV_CLASS(QRVESmHoleReplaceAbility, QRVZLPReplaceAbility)
- public:
-  HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
-    replaceable = role == PointRole || role == SupportRole ? 1 : 0;
-    return S_OK;
-  }
 };
 QRV_BOA(QRVIReplacable, QRVESmHoleReplaceAbility, "QRVSmHole");
 
@@ -132,13 +127,8 @@ class QRVESmHoleReplaceAttrBehavior : public QRVZLPReplaceAttrBehavior {
 QRV_BOA(QRVIAttrBehavior, QRVESmHoleReplaceAttrBehavior, "QRVSmHole");
 
 // A feature of the selection first; failing that, a face featurized as a surface.
-class QRVESmHoleReplaceUI : public QRVZLPReplaceUI {
+class QRVESmHoleReplaceUI : public QRVZLPFeatureOrSurfaceReplaceUI {
   QRV_CLASS(QRVESmHoleReplaceUI, QRVZLPReplaceUI)
- public:
-  HRESULT FindValidElementForReplace(const QRVUnicodeString& role, const QRVPathElement* path,
-                                     const QRVBaseUnknown* context, QRVBaseUnknown*& output) override {
-    return FindFeatureOrSurface(role, path, context, output);
-  }
 };
 QRV_BOA(QRVIReplaceUI, QRVESmHoleReplaceUI, "QRVSmHole");
 

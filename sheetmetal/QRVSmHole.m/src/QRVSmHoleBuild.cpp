@@ -16,6 +16,7 @@
 #include "QRVSelections.h"
 #include "QRVSmCircularCutoutOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmProject.h"
 #include "QRVSmSMParameters.h"
 #include "QRVSmTopoTools.h"
@@ -67,15 +68,7 @@ QRVString QRVSmHoleBuild::CreationView() const {
 bool QRVSmHoleBuild::IsDefining() const { return IsFoldedHole() == (CreationView() == QRVFoldedView); }
 
 QRVISpecObject_var QRVSmHoleBuild::ViewFeature(const char* view, int role) const {
-  const QRVIZLPBaseComponent_var component(_holeFeature.Get());
-  if (!component) return {};
-  void* out = nullptr;
-  const HRESULT got = role == Input   ? component->GetInput(QRVISpecObject::ClassId(), &out, view)
-                      : role == Shape ? component->GetShape(QRVISpecObject::ClassId(), &out, view)
-                                      : component->GetResult(QRVISpecObject::ClassId(), &out, view);
-  QRVISpecObject_var feature;
-  if (SUCCEEDED(got)) feature.Adopt(static_cast<QRVISpecObject*>(out));
-  return feature;
+  return QRVSmViewFeature(_holeFeature.Get(), view, role);
 }
 
 QRVUnicodeString QRVSmHoleBuild::Alias() const {

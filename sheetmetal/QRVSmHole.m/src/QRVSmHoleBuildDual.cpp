@@ -11,6 +11,7 @@
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFeatureViews.h"
 #include "QRVSmHoleBuild.h"
 #include "QRVTopAssemble.h"
 #include "QRVZLPMappingOperator.h"
@@ -27,11 +28,7 @@ constexpr int ShapeReportMode = 2;
 constexpr int ResultReportMode = 0;
 constexpr int StoreMode = 2;
 
-QRVBody* BodyOf(const QRVISpecObject_var& feature) {
-  QRVBody_var body;
-  if (feature) QRVBendoraTools::GetBodyFromSpec(feature, body);
-  return body.Get();
-}
+QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 
 }  // namespace
 

@@ -88,13 +88,8 @@ class QRVEZLPMappingReplace : public QRVZLPReplace {
 QRV_BOA(QRVIReplace, QRVEZLPMappingReplace, "QRVZLPMapping");
 
 // The elements and the context are replaced; the supports follow the elements' faces instead.
-class QRVEZLPMappingReplaceAbility : public QRVZLPReplaceAbility {
+class QRVEZLPMappingReplaceAbility : public QRVZLPRolesReplaceAbility<ElementsRole, ContextRole> {
   QRV_CLASS(QRVEZLPMappingReplaceAbility, QRVZLPReplaceAbility)
- public:
-  HRESULT IsRoleReplaceable(const QRVUnicodeString& role, QRVBaseUnknown*, int& replaceable) override {
-    replaceable = role == ElementsRole || role == ContextRole ? 1 : 0;
-    return S_OK;
-  }
 };
 QRV_BOA(QRVIReplacable, QRVEZLPMappingReplaceAbility, "QRVZLPMapping");
 

@@ -113,11 +113,7 @@ int CountOrders(QRVKBWJournalList& journal, QRVKBWJournal::Type type) {
 // shell, the far wall moved by the exit motion.
 TEST_F(MapTest, BentSkinLiesFlatInOneShell) {
   BentSkin skin(factory);
-  const auto bend = SampleBend();
-  const auto fixed = Rigid(), far = Rigid(bend->GetExitMotion());
-  fixed->Attach(skin.fixed);
-  bend->Attach(skin.bend);
-  far->Attach(skin.far);
+  const SampleMaps attached = AttachSampleMaps(skin.fixed, skin.bend, skin.far);
   QRVKBWJournalList journal;
   QRVTopData topData(nullptr, &journal);
   const auto op = QRVCreateMapOperator(&factory, &topData, skin.sketch.body);
@@ -222,11 +218,7 @@ TEST_F(MapTest, CircleOnTheBendComesBackWhereItWas) {
 // each face must still take the turn its own loops span on the cylinder and nothing more.
 TEST_F(MapTest, FlattenedSkinFoldsBackOntoTheBend) {
   BentSkin skin(factory);
-  const auto bend = SampleBend();
-  const auto fixed = Rigid(), far = Rigid(bend->GetExitMotion());
-  fixed->Attach(skin.fixed);
-  bend->Attach(skin.bend);
-  far->Attach(skin.far);
+  const SampleMaps attached = AttachSampleMaps(skin.fixed, skin.bend, skin.far);
   QRVTopData flatData;
   const auto flatten = QRVCreateMapOperator(&factory, &flatData, skin.sketch.body);
   ASSERT_EQ(flatten->Run(), 0);

@@ -73,6 +73,23 @@ class MapTest : public testing::Test {
     map->SetPlacement(placement);
     return map;
   }
+  // The maps of a sheet bent by the sample bend, attached to its faces: the fixed wall's stays where it
+  // is, the bend's unrolls it and the far wall's moves by the bend's exit motion.
+  struct SampleMaps {
+    QRVIMapRigid_var fixed;
+    QRVIMapCylindric_var bend;
+    QRVIMapRigid_var far;
+  };
+  SampleMaps AttachSampleMaps(QRVFace* fixed, QRVFace* bend, QRVFace* far) {
+    SampleMaps attached;
+    attached.bend = SampleBend();
+    attached.fixed = Rigid();
+    attached.far = Rigid(attached.bend->GetExitMotion());
+    attached.fixed->Attach(fixed);
+    attached.bend->Attach(bend);
+    attached.far->Attach(far);
+    return attached;
+  }
 
   QRVGeoFactory factory;
   QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);

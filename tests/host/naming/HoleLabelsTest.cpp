@@ -31,14 +31,8 @@ class HoleLabels : public ::testing::Test {
     QRVI2DWFFactory_var draw(sketch.Get());
     const QRVMathPoint2D corners[] = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
     for (int k = 0; k < 4; ++k) draw->CreateLine(corners[k], corners[(k + 1) % 4]);
-    plate = part.AddSheet("Plate");
-    hole = part.AddSheet("Hole");
-    for (const char* view : {QRVFoldedView, QRVFlatView}) {
-      QRVTestPart::On("Plate", view,
-                      [this](QRVISpecObject* feature, const char* built) { Plate(feature, built); });
-      QRVTestPart::On("Hole", view,
-                      [this](QRVISpecObject* feature, const char* built) { Hole(feature, built); });
-    }
+    plate = AddBuiltInBothViews(part, "Plate", this, &HoleLabels::Plate);
+    hole = AddBuiltInBothViews(part, "Hole", this, &HoleLabels::Hole);
   }
 
   static bool Folded(const char* view) { return std::string_view(view) == QRVFoldedView; }
@@ -57,16 +51,13 @@ class HoleLabels : public ::testing::Test {
           QRVCreateShellFromClosedWire(factory, &data, {wire}, factory->CreatePlane(QRVMathPlane())));
       inputs.Append(QRVBaseUnknown_var(sketch.Get()));
     } else {
-      skin = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      skin = CopyOfFoldedShape(factory, *journal, feature);
     }
     Report(QRVStorage(feature, view, "shape"), skin, std::move(journal), inputs);
     auto thick = std::make_unique<QRVKBWJournalList>();
     QRVTopData thickData(nullptr, thick.get());
     QRVBody* solid = RunOperator(QRVCreateTopPrism(factory, &thickData, skin, {0, 0, 1}, 0, thickness));
-    QRVList<QRVBaseUnknown_var> shape;
-    shape.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), solid, std::move(thick), shape);
+    ReportResult(feature, view, solid, std::move(thick));
   }
 
   // The shape is a circle of two halves about the point, made from its vertex; the result trims it out
@@ -78,7 +69,6 @@ class HoleLabels : public ::testing::Test {
     point->Update();
     QRVCell* centre = Body(point)->GetAllCells(0)[1];
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
     QRVBody* circle = nullptr;
     if (Folded(view)) {
       circle = Circle(*factory, centre->GetOwnPoint(), {0, 0, 1}, radius, {0, 1, 0});
@@ -88,30 +78,18 @@ class HoleLabels : public ::testing::Test {
         journal->ReportCreation({centre}, arc, halvesApart ? &info : nullptr);
       }
     } else {
-      circle = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      circle = CopyOfFoldedShape(factory, *journal, feature);
     }
     QRVList<QRVBaseUnknown_var> inputs;
     inputs.Append(QRVBaseUnknown_var(point));
     Report(QRVStorage(feature, view, "shape"), circle, std::move(journal), inputs);
 
-    QRVBody* solid = Body(QRVStorage(feature, view, "input"));
-    QRVFace* bottom = FaceAt(*solid, {10, 10, 0});
-    ASSERT_TRUE(bottom);
-    QRVBody* skin = factory->CreateBody();
-    QRVShell* shell = skin->CreateShell();
-    shell->AddCell(*bottom, 1);
-    skin->AddDomain(*shell);
-    LayOn(*circle, *bottom, *solid);
     auto trimmed = std::make_unique<QRVKBWJournalList>();
-    QRVTopData trimData(nullptr, trimmed.get());
-    std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&trimData, circle, solid, skin, 0, thickness));
-    for (QRVEdge* arc : EdgesOf(*circle)) trim->SetSideForSplittingEdge(arc, nullptr, -1);
-    ASSERT_EQ(trim->Run(), 0);
-    QRVList<QRVBaseUnknown_var> shape;
-    shape.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
+    QRVBody* pierced =
+        PierceBottom(*factory, *Body(QRVStorage(feature, view, "input")), *circle, thickness, *trimmed);
+    ASSERT_TRUE(pierced);
     if (!journalled) trimmed = std::make_unique<QRVKBWJournalList>();
-    Report(QRVStorage(feature, view, "result"), trim->GetResult(), std::move(trimmed), shape);
+    ReportResult(feature, view, pierced, std::move(trimmed));
   }
 
   void Edit(const QRVISpecObject_var& feature) {

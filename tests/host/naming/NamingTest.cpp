@@ -30,38 +30,32 @@ namespace {
 // view thickens its own skin, declaring the skin as the result's input.
 class Naming : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plate = part.AddSheet("Plate");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Plate", view,
-                      [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
-  }
+  void SetUp() override { plate = AddBuiltInBothViews(part, "Plate", this, &Naming::BuildPlate); }
 
+  // The border edges of the folded skin are told apart by their infos, as a profile's own edges would be.
   void BuildPlate(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
-    QRVBody* skin = nullptr;
-    if (std::string_view(view) == QRVFoldedView) {
-      const QRVSurLimits limits{0, length, 0, 60};
-      skin = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
-      // The border edges are told apart by their infos, as a profile's own edges would be.
-      int border = 0;
-      for (QRVCell* edge : skin->GetAllCells(1)) {
-        const QRVKBWJournalInfo info(++border);
-        journal->ReportCreation({}, edge, &info);
-      }
-    } else {
-      QRVBody* folded = Body(QRVStorage(feature, QRVFoldedView, "shape"));
-      skin = RunOperator(QRVCreateDynTransformation(factory, &data, folded));
-    }
+    QRVBody* skin = std::string_view(view) == QRVFoldedView
+                        ? NumberedSkin(factory, *journal, {0, length, 0, 60}, false)
+                        : CopyOfFoldedShape(factory, *journal, feature);
     Report(QRVStorage(feature, view, "shape"), skin, std::move(journal));
     auto thick = std::make_unique<QRVKBWJournalList>();
     QRVTopData thickData(nullptr, thick.get());
     QRVBody* solid = RunOperator(QRVCreateTopPrism(factory, &thickData, skin, {0, 0, 1}, 0, thickness));
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), solid, std::move(thick), inputs);
+    ReportResult(feature, view, solid, std::move(thick));
+  }
+
+  // A feature "Next" whose folded result holds its input's own lumps, stored with an empty journal.
+  QRVISpecObject_var AddPassThrough() {
+    QRVISpecObject_var next = part.AddSheet("Next");
+    QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
+      QRVBody* base = Body(QRVStorage(feature, view, "input"));
+      QRVBody* same = base->GetFactory()->CreateBody();
+      for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
+      Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
+    });
+    return next;
   }
 
   QRVList<QRVCell*> Faces(const char* view) {
@@ -71,29 +65,18 @@ class Naming : public ::testing::Test {
   // A feature that imprints a rectangle across the plate at x = cut, so that the bottom, the top and the
   // two long sides fall into two pieces. The pieces of the bottom and the top beyond the cut are created
   // from their old face and the cut's edge on it, so they are renamed: their stem is the old label.
-  void AddSplit() {
-    split = part.AddSheet("Split");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Split", view,
-                      [this](QRVISpecObject* feature, const char* built) { BuildSplit(feature, built); });
-  }
+  void AddSplit() { split = AddBuiltInBothViews(part, "Split", this, &Naming::BuildSplit); }
 
   void BuildSplit(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
     QRVBody* rectangle = nullptr;
     if (std::string_view(view) == QRVFoldedView) {
       rectangle = Polyline(
           *factory, {{cut, 0, 0}, {cut, 60, 0}, {cut, 60, thickness}, {cut, 0, thickness}, {cut, 0, 0}});
-      int side = 0;
-      for (QRVEdge* edge : EdgesOf(*rectangle)) {
-        const QRVKBWJournalInfo info(++side);
-        journal->ReportCreation({}, edge, &info);
-      }
+      ReportNumbered(*journal, EdgesOf(*rectangle));
     } else {
-      rectangle = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
+      rectangle = CopyOfFoldedShape(factory, *journal, feature);
     }
     Report(QRVStorage(feature, view, "shape"), rectangle, std::move(journal));
     QRVBody* base = Body(QRVStorage(feature, view, "input"));
@@ -108,9 +91,7 @@ class Naming : public ::testing::Test {
       ASSERT_TRUE(old && beyond && along);
       imprinted->ReportCreation({old, along}, beyond);
     }
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), pieces, std::move(imprinted), inputs);
+    ReportResult(feature, view, pieces, std::move(imprinted));
   }
 
   void Edit(const QRVISpecObject_var& feature, double value) {
@@ -295,13 +276,7 @@ TEST_F(Naming, BothPiecesOfACutSideMatchTheirCounterpartFirstAndASelectionKeepsI
 }
 
 TEST_F(Naming, AResultReportWithAnEmptyJournalAndTheBasesOwnLumpsMakesNoNewNodeAndNoOrphan) {
-  QRVISpecObject_var next = part.AddSheet("Next");
-  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
-    QRVBody* base = Body(QRVStorage(feature, view, "input"));
-    QRVBody* same = base->GetFactory()->CreateBody();
-    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
-    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
-  });
+  const QRVISpecObject_var next = AddPassThrough();
   ASSERT_EQ(part.Update(), "");
   QRVBrpScope* base = QRVMfGetScope(QRVStorage(plate, QRVFoldedView, "result"));
   QRVBrpScope* scope = QRVMfGetScope(QRVStorage(next, QRVFoldedView, "result"));
@@ -397,13 +372,7 @@ TEST_F(Naming, AnEdgeSelectionIsARelimitedEdgeAndItsPastedCopyResolvesToTheSameE
 }
 
 TEST_F(Naming, ASelectionOnADeletedFeatureMovesToThatFeaturesInput) {
-  QRVISpecObject_var next = part.AddSheet("Next");
-  QRVTestPart::On("Next", QRVFoldedView, [](QRVISpecObject* feature, const char* view) {
-    QRVBody* base = Body(QRVStorage(feature, view, "input"));
-    QRVBody* same = base->GetFactory()->CreateBody();
-    for (QRVDomain* domain : base->GetDomains()) same->AddDomain(*domain);
-    Report(QRVStorage(feature, view, "result"), same, std::make_unique<QRVKBWJournalList>());
-  });
+  const QRVISpecObject_var next = AddPassThrough();
   ASSERT_EQ(part.Update(), "");
   QRVISpecObject_var result = QRVStorage(next, QRVFoldedView, "result");
   QRVISpecObject_var selection =
@@ -611,27 +580,16 @@ class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
  protected:
   void SetUp() override {
     Naming::SetUp();
-    drawn = part.AddSheet("Drawn");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Drawn", view,
-                      [this](QRVISpecObject* feature, const char* built) { Build(feature, built); });
+    drawn = AddBuiltInBothViews(part, "Drawn", this, &DrawnLine::Build);
   }
 
   void Build(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     const bool folded = std::string_view(view) == QRVFoldedView;
     auto shapeJournal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, shapeJournal.get());
     QRVBody* shape = nullptr;
     if (folded) {
-      const QRVSurLimits limits{40, 60, 0, 60};
-      shape = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
-      shapeJournal->ReportCreation({}, shape->GetAllCells(2)[1]);
-      int border = 0;
-      for (QRVCell* edge : shape->GetAllCells(1)) {
-        const QRVKBWJournalInfo info(++border);
-        shapeJournal->ReportCreation({}, edge, &info);
-      }
+      shape = NumberedSkin(factory, *shapeJournal, {40, 60, 0, 60}, true);
     } else {
       QRVBody* strip = Body(QRVStorage(feature, QRVFoldedView, "shape"));
       shape = Polyline(*factory, {{40, 0, 0}, {40, 60, 0}});
@@ -656,9 +614,7 @@ class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
     const QRVKBWJournalInfo one(1);
     journal->ReportCreation({folded ? shape->GetAllCells(2)[1] : shape->GetAllCells(1)[1]},
                             face->GetAllCells(2)[1], &one);
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), face, std::move(journal), inputs);
+    ReportResult(feature, view, face, std::move(journal));
   }
 
   static QRVCell* VertexNear(const QRVBody& body, const QRVMathPoint& point) {

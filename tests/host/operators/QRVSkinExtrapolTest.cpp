@@ -1,16 +1,11 @@
 #include "LayingFixtures.h"
 #include "QRVExtrapolSurface.h"
 #include "QRVSkinExtrapol.h"
+#include "SheetFixtures.h"
 
 class ExtendSkin : public LayingTest {
  protected:
-  static QRVEdge* EdgeAt(const QRVBody* body, const QRVMathPoint& point) {
-    QRVEdge* nearest = nullptr;
-    for (QRVCell* cell : body->GetAllCells(1))
-      if (!nearest || cell->GetOwnPoint().DistanceTo(point) < nearest->GetOwnPoint().DistanceTo(point))
-        nearest = static_cast<QRVEdge*>(cell);
-    return nearest;
-  }
+  static QRVEdge* EdgeAt(const QRVBody* body, const QRVMathPoint& point) { return NearestEdge(*body, point); }
   QRVBody* Pushed(QRVBody* skin, const std::vector<QRVEdge*>& edges, double length, int propagation = 1) {
     auto* extend = QRVCreateSkinExtrapol(factory.Get(), &data, skin);
     for (QRVEdge* edge : edges) extend->Append(edge, length);

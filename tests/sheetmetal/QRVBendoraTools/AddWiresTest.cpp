@@ -33,18 +33,6 @@ class AddWires : public SheetTest {
     for (QRVBody* wire : wires) body->AddDomain(*wire->GetDomain(1));
     return body;
   }
-  static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
-    for (QRVCell* vertex : body.GetAllCells(0))
-      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-9)
-        return static_cast<QRVVertex*>(vertex);
-    return nullptr;
-  }
-  static std::vector<QRVWire*> WiresOf(const QRVBody& body) {
-    std::vector<QRVWire*> wires;
-    for (QRVDomain* domain : body.GetDomains())
-      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.push_back(wire);
-    return wires;
-  }
 };
 
 // A cutting wire that continues a relief already in the body and ends a hair from a corner, and a relief

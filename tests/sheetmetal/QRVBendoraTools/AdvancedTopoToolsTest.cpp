@@ -25,19 +25,6 @@ class AdvancedTopoTools : public SheetTest {
   QRVBody_var Line(const QRVMathPoint& from, const QRVMathPoint& to) {
     return ::Polyline(*factory, {from, to});
   }
-  QRVBody_var Point(const QRVMathPoint& at) {
-    QRVBody* body = factory->CreateBody();
-    QRVDomain* domain = body->CreateDomain(0);
-    domain->AddCell(*body->CreateVertex(at));
-    body->AddDomain(*domain);
-    return body;
-  }
-  double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
-    mass->Run();
-    return mass->GetLength();
-  }
   static QRVMathBox Box(const QRVBody_var& body) { return body->GetBoundingBox(); }
   // A plane through the point with the normal, as a skin far wider than the wires.
   QRVBody_var Plane(const QRVMathPoint& origin, const QRVMathVector& normal) {

@@ -48,12 +48,6 @@ class CuttingCellOperator : public SheetTest {
     }
     return list;
   }
-  static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
-    for (QRVCell* vertex : body.GetAllCells(0))
-      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-9)
-        return static_cast<QRVVertex*>(vertex);
-    return nullptr;
-  }
 };
 
 // An empty entry among the lying-on edges is not written, so the count must not include it: otherwise the

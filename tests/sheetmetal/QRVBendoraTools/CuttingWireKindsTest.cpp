@@ -18,14 +18,8 @@
 
 namespace {
 
-class CuttingWireKinds : public SheetTest {
+class CuttingWireKinds : public QualifiedPlateTest {
  protected:
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
-  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
-  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
-
   // A wall 10 high standing on the plate's bottom from (x, y0) to (x, y1), laid on the plate's cells.
   struct Wall {
     QRVBody* skin;
@@ -44,16 +38,7 @@ class CuttingWireKinds : public SheetTest {
     return wall;
   }
   static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
-    for (QRVCell* vertex : body.GetAllCells(0))
-      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
-        return static_cast<QRVVertex*>(vertex);
-    return nullptr;
-  }
-  static std::vector<QRVWire*> WiresOf(const QRVBody& body) {
-    std::vector<QRVWire*> wires;
-    for (QRVDomain* domain : body.GetDomains())
-      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.push_back(wire);
-    return wires;
+    return SheetTest::VertexAt(body, point, 1e-6);
   }
   static double LengthOf(const QRVWire& wire) {
     double length = 0;

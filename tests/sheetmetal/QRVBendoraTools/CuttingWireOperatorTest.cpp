@@ -10,13 +10,8 @@
 
 namespace {
 
-class CuttingWireOperator : public SheetTest {
+class CuttingWireOperator : public QualifiedPlateTest {
  protected:
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData topData{configuration.Get(), &journal};
-  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
-  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
   // A wall 10 high on the bottom along x = 80 from y = 10 to 40; its foot keeps material on side 1.
   QRVBody* wall = Sweep(*factory, Polyline(*factory, {{80, 10, 0}, {80, 40, 0}}), {0, 0, 0}, {0, 0, 10});
   std::unique_ptr<QRVSmLyingOnEdge> foot;
@@ -33,22 +28,10 @@ class CuttingWireOperator : public SheetTest {
         corner = static_cast<QRVVertex*>(cell);
   }
 
-  struct Outcome {
-    HRESULT status;
-    QRVBody_var body;
-    std::vector<std::unique_ptr<QRVSmCuttingEdge>> edges;
-    std::vector<std::unique_ptr<QRVSmErrorData>> warnings;
-  };
+  using Outcome = CuttingOutcome;
   Outcome Resolve(QRVBody* surface, const QRVListPtrQRVSmVertexLyingOnInside& vertices) {
     QRVSmCuttingWireOperator op(factory.Get(), topData, plate, surface, vertices, {foot.get()}, 2);
-    Outcome outcome;
-    QRVListPtrQRVSmCuttingEdge edges;
-    outcome.status = op.Resolve(outcome.body, edges);
-    for (QRVSmCuttingEdge* edge : edges) outcome.edges.emplace_back(edge);
-    QRVListPtrQRVSmErrorData warnings;
-    op.GetWarning(warnings);
-    for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
-    return outcome;
+    return Resolved(op);
   }
 };
 

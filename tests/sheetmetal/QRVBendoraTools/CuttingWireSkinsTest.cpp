@@ -49,10 +49,7 @@ class CuttingWireSkins : public SheetTest {
             EdgeBetween(*wall, b, b + up)};
   }
   static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point) {
-    for (QRVCell* vertex : body.GetAllCells(0))
-      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < 1e-6)
-        return static_cast<QRVVertex*>(vertex);
-    return nullptr;
+    return SheetTest::VertexAt(body, point, 1e-6);
   }
   static double WireLength(const QRVBody& body) {
     double length = 0;
@@ -62,23 +59,11 @@ class CuttingWireSkins : public SheetTest {
     return length;
   }
 
-  struct Outcome {
-    HRESULT status;
-    QRVBody_var body;
-    std::vector<std::unique_ptr<QRVSmCuttingEdge>> edges;
-    std::vector<std::unique_ptr<QRVSmErrorData>> warnings;
-  };
+  using Outcome = CuttingOutcome;
   Outcome Resolve(QRVBody* support, QRVBody* surface, const QRVListPtrQRVSmVertexLyingOnInside& vertices,
                   const QRVListPtrQRVSmLyingOnEdge& lying) {
     QRVSmCuttingWireOperator op(factory.Get(), topData, support, surface, vertices, lying, 2);
-    Outcome outcome;
-    QRVListPtrQRVSmCuttingEdge edges;
-    outcome.status = op.Resolve(outcome.body, edges);
-    for (QRVSmCuttingEdge* edge : edges) outcome.edges.emplace_back(edge);
-    QRVListPtrQRVSmErrorData warnings;
-    op.GetWarning(warnings);
-    for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
-    return outcome;
+    return Resolved(op);
   }
 
   // A bent sheet: its first wall's bottom lies on z = 0 for 0 <= x <= 100 and 0 <= y <= 60, the bend

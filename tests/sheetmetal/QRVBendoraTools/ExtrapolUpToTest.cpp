@@ -12,17 +12,12 @@
 #include "QRVSmSaveNKBW.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixture.h"
+#include "SheetFixtures.h"
 
 class ExtrapolUpTo : public SheetTest {
  protected:
   // The edge of the body nearest the point.
-  static QRVEdge* EdgeAt(const QRVBody* body, const QRVMathPoint& point) {
-    QRVEdge* nearest = nullptr;
-    for (QRVCell* cell : body->GetAllCells(1))
-      if (!nearest || cell->GetOwnPoint().DistanceTo(point) < nearest->GetOwnPoint().DistanceTo(point))
-        nearest = static_cast<QRVEdge*>(cell);
-    return nearest;
-  }
+  static QRVEdge* EdgeAt(const QRVBody* body, const QRVMathPoint& point) { return NearestEdge(*body, point); }
   // A body of one wire per edge.
   QRVBody_var Wires(const std::vector<QRVEdge*>& edges) {
     QRVBody* wires = factory->CreateBody();

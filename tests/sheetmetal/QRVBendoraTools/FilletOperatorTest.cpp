@@ -77,6 +77,14 @@ QRVFace* OnlyFace(const QRVBody* body) {
 
 class Fillets : public SheetTest {
  protected:
+  // Runs the fillet, which must succeed with a valid fillet body.
+  template <class Fillet>
+  static void RunValid(Fillet& fillet, QRVBody*& result) {
+    ASSERT_EQ(fillet.Run(), 1) << KeyOf(fillet.GetError());
+    result = fillet.GetFilletBody();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(QRVIsValidBody(*result));
+  }
   QRVKBWJournalList journal;
   QRVTopData data{nullptr, &journal};
 
@@ -112,10 +120,8 @@ class Fillets : public SheetTest {
 TEST_F(Fillets, ACylindricalFilletIsOneExactCylinderTouchingEachSkinOnce) {
   Corner(40);
   Cylindrical fillet(factory.Get(), data, sheet, wall, 5);
-  ASSERT_EQ(fillet.Run(), 1) << KeyOf(fillet.GetError());
-  QRVBody* result = fillet.GetFilletBody();
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(QRVIsValidBody(*result));
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunValid(fillet, result));
   QRVFace* face = OnlyFace(result);
   ASSERT_TRUE(face);
   const auto* cylinder = dynamic_cast<const QRVCylinder*>(face->GetSurface());
@@ -164,10 +170,8 @@ TEST_F(Fillets, ACylindricalFilletIsOneExactCylinderTouchingEachSkinOnce) {
 TEST_F(Fillets, AConicalFilletIsTheConeOfBothRadiiWithItsApexBeyondTheSmallEnd) {
   Corner(100);
   QRVSmConicalFilletOperator fillet(factory.Get(), data, sheet, wall, 2, 3);
-  ASSERT_EQ(fillet.Run(), 1) << KeyOf(fillet.GetError());
-  QRVBody* result = fillet.GetFilletBody();
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(QRVIsValidBody(*result));
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunValid(fillet, result));
   QRVFace* face = OnlyFace(result);
   ASSERT_TRUE(face);
   const auto* cone = dynamic_cast<const QRVCone*>(face->GetSurface());
@@ -641,10 +645,8 @@ TEST_F(Fillets, AConeOverGappedSkinsIsOneRibbonAWire) {
   QRVSmConicalFilletOperator fillet(factory.Get(), data, sheet, wall, 2, 3);
   QRVSmMinExtremity left, right;
   ASSERT_GE(fillet.SetExtremities({&left, &right}), 0);
-  ASSERT_EQ(fillet.Run(), 1) << KeyOf(fillet.GetError());
-  QRVBody* result = fillet.GetFilletBody();
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(QRVIsValidBody(*result));
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunValid(fillet, result));
   const QRVListPtrQRVCell faces = result->GetAllCells(2);
   ASSERT_EQ(faces.Size(), 3);
   for (QRVCell* face : faces) EXPECT_TRUE(dynamic_cast<QRVCone*>(static_cast<QRVFace*>(face)->GetSurface()));

@@ -259,6 +259,13 @@ TEST_F(OperatorBase, WrappersGiveTheHostOperatorsResults) {
   const auto lowY = [](QRVBody* body) { return body->GetBoundingBox().GetLow().GetY(); };
   const auto faces = [](QRVBody* body) { return double(body->GetCellCount(2)); };
   QRVBody* line = Polyline(*factory, {{0, 20, 0}, {100, 20, 0}});
+  // The line laid down on the skin.
+  const auto laidLine = [&](QRVBody* skin) {
+    QRVBody* laid = nullptr;
+    unsigned char whole = 0;
+    op.LayDownWire(line, skin, topData, &laid, whole);
+    return laid;
+  };
   const Case cases[] = {
       {"CreateIntersection",
        [&] {
@@ -294,9 +301,7 @@ TEST_F(OperatorBase, WrappersGiveTheHostOperatorsResults) {
        [&] {
          QRVBody* body = nullptr;
          QRVBody* skin = Skin(100, 50);
-         QRVBody* laid = nullptr;
-         unsigned char whole = 0;
-         op.LayDownWire(line, skin, topData, &laid, whole);
+         QRVBody* laid = laidLine(skin);
          op.CreateParallelBody(laid, skin, 5, 1, topData, &body);
          return body;
        },
@@ -337,9 +342,7 @@ TEST_F(OperatorBase, WrappersGiveTheHostOperatorsResults) {
        [&] {
          QRVBody* body = nullptr;
          QRVBody* skin = Skin(100, 50);
-         QRVBody* laid = nullptr;
-         unsigned char whole = 0;
-         op.LayDownWire(line, skin, topData, &laid, whole);
+         QRVBody* laid = laidLine(skin);
          op.SplitSurf(skin, laid, {skin->GetAllCells(0)[1]}, 0, QRVBodyFreezeOn, topData, &body);
          return body;
        },

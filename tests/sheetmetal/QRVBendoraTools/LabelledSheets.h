@@ -27,15 +27,11 @@
 #include "QRVTopCopies.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
+#include "ReportSteps.h"
 
 class LabelledSheets : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plate = part.AddSheet("Plate");
-    for (const char* view : {QRVFoldedView, QRVFlatView})
-      QRVTestPart::On("Plate", view,
-                      [this](QRVISpecObject* feature, const char* built) { BuildPlate(feature, built); });
-  }
+  void SetUp() override { plate = AddBuiltInBothViews(part, "Plate", this, &LabelledSheets::BuildPlate); }
 
   // Adds "Later" after the plate; the flat view passes the plate through.
   void AddLater() {
@@ -74,41 +70,12 @@ class LabelledSheets : public ::testing::Test {
   QRVIMapTransformation_var flatMap;
 
  private:
-  template <class Operator>
-  static QRVBody* RunOperator(Operator* made) {
-    std::unique_ptr<Operator> op(made);
-    EXPECT_EQ(op->Run(), 0);
-    return op->GetResult();
-  }
-  static void Report(const QRVISpecObject_var& storage, QRVBody* body,
-                     std::unique_ptr<QRVKBWJournalList> journal, QRVList<QRVBaseUnknown_var> inputs = {}) {
-    QRVIMfProcReport_var report(storage.Get());
-    ASSERT_TRUE(report);
-    report->CreateProcReport(nullptr, inputs);
-    report->AddJournal(journal.release());
-    report->StoreProcReport(body);
-    report->EndProcReport();
-  }
-
   void BuildPlate(QRVISpecObject* feature, const char* view) {
     QRVGeoFactory* factory = part.Factory();
     const bool folded = std::string_view(view) == QRVFoldedView;
     auto journal = std::make_unique<QRVKBWJournalList>();
-    QRVTopData data(nullptr, journal.get());
-    QRVBody* skin = nullptr;
-    if (folded) {
-      const QRVSurLimits limits{0, 100, 0, 60};
-      skin = RunOperator(QRVCreateTopSkin(factory, &data, factory->CreatePlane(QRVMathPlane()), &limits));
-      journal->ReportCreation({}, skin->GetAllCells(2)[1]);
-      int border = 0;
-      for (QRVCell* edge : skin->GetAllCells(1)) {
-        const QRVKBWJournalInfo info(++border);
-        journal->ReportCreation({}, edge, &info);
-      }
-    } else {
-      skin = RunOperator(
-          QRVCreateDynTransformation(factory, &data, Body(QRVStorage(feature, QRVFoldedView, "shape"))));
-    }
+    QRVBody* skin = folded ? NumberedSkin(factory, *journal, {0, 100, 0, 60}, true)
+                           : CopyOfFoldedShape(factory, *journal, feature);
     Report(QRVStorage(feature, view, "shape"), skin, std::move(journal));
     auto thick = std::make_unique<QRVKBWJournalList>();
     QRVTopData thickData(nullptr, thick.get());
@@ -120,9 +87,7 @@ class LabelledSheets : public ::testing::Test {
       flatMap = QRVCreateMapContainer(factory)->CreateMapTransformation(QRVMapRigidType);
       flatMap->Attach(top);
     }
-    QRVList<QRVBaseUnknown_var> inputs;
-    inputs.Append(QRVBaseUnknown_var(QRVStorage(feature, view, "shape").Get()));
-    Report(QRVStorage(feature, view, "result"), solid, std::move(thick), inputs);
+    ReportResult(feature, view, solid, std::move(thick));
   }
 
   void BuildLater(QRVISpecObject* feature) {

@@ -17,19 +17,6 @@ class NewTopoTools : public SheetTest {
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
   QRVSmNewTopoTools tools{configuration.Get()};
 
-  QRVBody_var Point(const QRVMathPoint& at) {
-    QRVBody* body = factory->CreateBody();
-    QRVDomain* domain = body->CreateDomain(0);
-    domain->AddCell(*body->CreateVertex(at));
-    body->AddDomain(*domain);
-    return body;
-  }
-  double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
-    mass->Run();
-    return mass->GetLength();
-  }
   // A configuration at a level before the newer forms.
   QRVSoftwareConfiguration_var Older() const {
     QRVSoftwareConfiguration_var older = QRVMake<QRVSoftwareConfiguration>();

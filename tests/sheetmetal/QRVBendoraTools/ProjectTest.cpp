@@ -33,12 +33,6 @@ class Projection : public SheetTest {
     return std::unique_ptr<QRVSmProject>(
         QRVSmCreateProject(factory.Get(), data ? data : &topData, body, support, nullptr));
   }
-  double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
-    mass->Run();
-    return mass->GetLength();
-  }
   static double Height(const QRVDomain& domain) { return domain.GetAllCells(1)[1]->GetOwnPoint().GetZ(); }
 };
 

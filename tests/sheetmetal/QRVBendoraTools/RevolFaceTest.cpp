@@ -337,6 +337,23 @@ TEST_F(RevolFace, SplitBendAnswersAsOneSurface) {
 namespace {
 // The point of the outer skin of the bend at the angle from its start on the first wall, at y.
 QRVMathPoint OnBend(double angle, double y) { return {-7 * std::sin(angle), y, 7 - 7 * std::cos(angle)}; }
+
+// The sheet less what the closed or bordering wire, laid on the bend's outer face, holds around the centre:
+// each edge keeps the side away from the centre about the normal that points into the material, at the
+// bend's axis. Null, with a failure, when the trim fails.
+QRVBody* CutAround(const Sheet& sheet, QRVBody* wire, const QRVMathPoint& centre) {
+  LayOn(*wire, *sheet.bottomFaces[1], *sheet.solid);
+  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, wire, sheet.solid, sheet.bottom, 0, 2));
+  for (QRVEdge* edge : EdgesOf(*wire)) {
+    const QRVMathPoint middle = edge->GetOwnPoint();
+    const QRVMathVector normal = QRVMathPoint(0, middle.GetY(), 7) - middle;
+    trim->SetSideForSplittingEdge(edge, nullptr,
+                                  SideKeeping(*edge, normal, middle + 2 * QRVMathDirection(middle - centre)));
+  }
+  const int status = trim->Run();
+  EXPECT_EQ(status, 0);
+  return status == 0 ? trim->GetResult() : nullptr;
+}
 }  // namespace
 
 // A window through the bend, between 30 and 60 degrees and 5 <= y <= 15: its straight edges are inner
@@ -348,18 +365,8 @@ TEST_F(RevolFace, WindowInTheBendGivesInnerGeneratrices) {
   WireDrawing window(*factory, OnBend(from, 5));
   window.LineTo(OnBend(from, 15)).ArcAbout({0, 15, 7}, alongY, to - from).LineTo(OnBend(to, 5));
   window.ArcAbout({0, 5, 7}, -alongY, to - from);
-  LayOn(*window.Body(), *sheet.bottomFaces[1], *sheet.solid);
-  std::unique_ptr<QRVTrimByThick> trim(
-      QRVCreateTrimByThick(nullptr, window.Body(), sheet.solid, sheet.bottom, 0, 2));
-  for (QRVEdge* edge : EdgesOf(*window.Body())) {
-    const QRVMathPoint middle = edge->GetOwnPoint();
-    const QRVMathVector normal = QRVMathPoint(0, middle.GetY(), 7) - middle;  // into the material
-    const QRVMathPoint centre = OnBend((from + to) / 2, 10);
-    const QRVMathPoint outside = middle + 2 * QRVMathDirection(middle - centre);
-    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, outside));
-  }
-  ASSERT_EQ(trim->Run(), 0);
-  QRVBody* cut = trim->GetResult();
+  QRVBody* cut = CutAround(sheet, window.Body(), OnBend((from + to) / 2, 10));
+  ASSERT_NE(cut, nullptr);
   ExpectSoundSolid(*cut, sheet.Volume() - 10 * (to - from) * (49 - 25) / 2);
 
   QRVFace* bend = FaceAt(*cut, OnBend(QRVPI / 4, 2));
@@ -388,18 +395,8 @@ TEST_F(RevolFace, NotchInTheBorderGivesInnerGeneratricesOfTheOuterLoop) {
   const double from = QRVPI / 6, to = QRVPI / 3;
   WireDrawing notch(*factory, OnBend(from, 0));
   notch.LineTo(OnBend(from, 5)).ArcAbout({0, 5, 7}, {0, 1, 0}, to - from).LineTo(OnBend(to, 0));
-  LayOn(*notch.Body(), *sheet.bottomFaces[1], *sheet.solid);
-  std::unique_ptr<QRVTrimByThick> trim(
-      QRVCreateTrimByThick(nullptr, notch.Body(), sheet.solid, sheet.bottom, 0, 2));
-  const QRVMathPoint centre = OnBend((from + to) / 2, 0);
-  for (QRVEdge* edge : EdgesOf(*notch.Body())) {
-    const QRVMathPoint middle = edge->GetOwnPoint();
-    const QRVMathVector normal = QRVMathPoint(0, middle.GetY(), 7) - middle;
-    trim->SetSideForSplittingEdge(edge, nullptr,
-                                  SideKeeping(*edge, normal, middle + 2 * QRVMathDirection(middle - centre)));
-  }
-  ASSERT_EQ(trim->Run(), 0);
-  QRVBody* cut = trim->GetResult();
+  QRVBody* cut = CutAround(sheet, notch.Body(), OnBend((from + to) / 2, 0));
+  ASSERT_NE(cut, nullptr);
   ExpectSoundSolid(*cut, sheet.Volume() - 5 * (to - from) * (49 - 25) / 2);
 
   QRVFace* bend = FaceAt(*cut, OnBend(QRVPI / 4, 12));

@@ -1,5 +1,6 @@
 // Sheets for the tests of the sheet-body tools: a plate made as a host command would make one, by
-// extruding a rectangular skin, and the reading back of a saved factory.
+// extruding a rectangular skin, the reading back of a saved factory, the qualified plate that the cutting
+// operators work on, and what the cutting-wire operator resolves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,10 +16,15 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
+#include "QRVSmCuttingWireOperator.h"
+#include "QRVSmErrorData.h"
+#include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
+#include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
 #include "QRVVertex.h"
+#include "SheetFixtures.h"
 
 class SheetTest : public ::testing::Test {
  protected:
@@ -40,6 +46,34 @@ class SheetTest : public ::testing::Test {
   // That skin extruded by the thickness along +z: its bottom face is z = 0 and its top face z = t.
   QRVBody* Plate(double length, double width, double thickness) {
     return Run(QRVCreateTopPrism(factory.Get(), &quiet, Skin(length, width), {0, 0, 1}, 0, thickness));
+  }
+  // The vertex of the body within the distance of the point, or null.
+  static QRVVertex* VertexAt(const QRVBody& body, const QRVMathPoint& point, double within = 1e-9) {
+    for (QRVCell* vertex : body.GetAllCells(0))
+      if (static_cast<QRVVertex*>(vertex)->GetMathPoint().DistanceTo(point) < within)
+        return static_cast<QRVVertex*>(vertex);
+    return nullptr;
+  }
+  static std::vector<QRVWire*> WiresOf(const QRVBody& body) {
+    std::vector<QRVWire*> wires;
+    for (QRVDomain* domain : body.GetDomains())
+      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.push_back(wire);
+    return wires;
+  }
+  // A body of one vertex at the point, made directly.
+  QRVBody_var Point(const QRVMathPoint& at) {
+    QRVBody* body = factory->CreateBody();
+    QRVDomain* domain = body->CreateDomain(0);
+    domain->AddCell(*body->CreateVertex(at));
+    body->AddDomain(*domain);
+    return body;
+  }
+  // The length of the body's edges.
+  double Length(QRVBody* body) {
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
+    mass->Run();
+    return mass->GetLength();
   }
 
   // A skin of columns x rows squares of the size on z = 0, sharing their edges and vertices, each with
@@ -111,3 +145,34 @@ class SheetTest : public ::testing::Test {
     return dynamic_cast<T*>(other->FindObjectFromTag(object->GetPersistentTag()));
   }
 };
+
+// Operators that write to a journal of their own, under a configuration of their own, on the plate
+// 100 x 50 x 2 whose bottom and top faces carry their qualities.
+class QualifiedPlateTest : public SheetTest {
+ protected:
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVBody* plate = MakeQualifiedPlate(*factory, 100, 50);
+  QRVFace* bottom = FaceAt(*plate, {50, 25, 0});
+};
+
+// What the cutting-wire operator resolves: its status and body, and the cutting edges and warnings it
+// hands over, owned here.
+struct CuttingOutcome {
+  HRESULT status;
+  QRVBody_var body;
+  std::vector<std::unique_ptr<QRVSmCuttingEdge>> edges;
+  std::vector<std::unique_ptr<QRVSmErrorData>> warnings;
+};
+
+inline CuttingOutcome Resolved(QRVSmCuttingWireOperator& op) {
+  CuttingOutcome outcome;
+  QRVListPtrQRVSmCuttingEdge edges;
+  outcome.status = op.Resolve(outcome.body, edges);
+  for (QRVSmCuttingEdge* edge : edges) outcome.edges.emplace_back(edge);
+  QRVListPtrQRVSmErrorData warnings;
+  op.GetWarning(warnings);
+  for (QRVSmErrorData* warning : warnings) outcome.warnings.emplace_back(warning);
+  return outcome;
+}

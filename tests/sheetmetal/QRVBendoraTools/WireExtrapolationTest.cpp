@@ -24,12 +24,6 @@ class WireExtrapolation : public SheetTest {
   QRVBody_var Laid(const std::vector<QRVMathPoint>& points, QRVBody* support) {
     return Run(QRVCreateTopPoseSur(factory.Get(), &quiet, ::Polyline(*factory, points), support));
   }
-  double Length(QRVBody* body) {
-    const std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(factory.Get(), &quiet, body));
-    mass->Run();
-    return mass->GetLength();
-  }
   HRESULT Extend(const QRVBody_var& wire, double start, double end, QRVBody_var& result, int mode = -1) {
     QRVWuq_ExtrapolWire extend(factory.Get(), topData);
     extend.SetInput(wire);

@@ -36,6 +36,15 @@ QRVISpecObject_var ExtensionOf(const QRVISpecObject_var& feature, const char* vi
   return extension;
 }
 
+// The factory's storage for a curve body, here holding a sheet's bottom skin, made a child of the owner.
+QRVISpecObject_var CurveStorageUnder(QRVTestPart& part, const QRVISpecObject_var& owner) {
+  const QRVISpecObject_var storage(QRVIZLP_Factory_var(part.Container())
+                                       ->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom)
+                                       .Get());
+  QRVINewDescendants_var(owner)->AddChild(storage);
+  return storage;
+}
+
 struct Children {
   std::unique_ptr<QRVListValQRVBaseUnknown_var> before, after;
   HRESULT code = E_FAIL;
@@ -185,10 +194,7 @@ TEST(VisuTools, ShowingAndRefreshingNotifyTheFeature) {
 TEST(GraphicProperties, ACurveWithoutStandardTakesAnyValueAndAnswersItsFallBack) {
   QRVTestPart part;
   const QRVISpecObject_var owner = part.AddSheet("Owner");
-  const QRVISpecObject_var storage(QRVIZLP_Factory_var(part.Container())
-                                       ->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom)
-                                       .Get());
-  QRVINewDescendants_var(owner)->AddChild(storage);
+  const QRVISpecObject_var storage = CurveStorageUnder(part, owner);
   const QRVIVisProperties_var properties = storage;
 
   QRVVisPropertiesValues width;
@@ -224,10 +230,7 @@ TEST(GraphicProperties, TheNestingSheetHasThoseOfAny3DGeometry) {
 TEST(GraphicProperties, ACurveWhoseStandardFixesItsPropertiesGivesThemAndRefusesAnother) {
   QRVTestPart part;
   const QRVISpecObject_var owner = part.AddSheet("Owner");
-  const QRVISpecObject_var storage(QRVIZLP_Factory_var(part.Container())
-                                       ->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom)
-                                       .Get());
-  QRVINewDescendants_var(owner)->AddChild(storage);
+  const QRVISpecObject_var storage = CurveStorageUnder(part, owner);
   // The flat pattern's centre line of bend of a brake-formed flange.
   const QRVISpecAttrAccess_var attributes = owner;
   attributes->SetSpecObject(attributes->AddAttribute("F_MPType", tk_specobject, sp_NEUTRAL),

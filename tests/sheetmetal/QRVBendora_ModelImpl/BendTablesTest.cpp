@@ -2,10 +2,6 @@
 // deductions read from a tab-separated file, interpolated over the angle and over radius-deduction
 // columns, the K factor solved back from them, and the errors and warnings of unusable tables.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "QRVDictionary.h"
 #include "QRVIMfSynchroFailureReport.h"
@@ -39,19 +35,7 @@ const char* Key(HRESULT code) {
 class BendTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The parameters feature that keeps its values and its bend table in attributes.
-    const QRVISpecObject_var holder =
-        QRVICatalogManager_var(part.Container())
-            ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
-            ->FindStartUp("QRVISpecObject", "ShePart", "ShePart", part.Container())
-            ->Instanciate("Parameters", part.Container());
-    QRVIDescendants_var(part.Part().Get())->AddChild(holder.Get());
-    const QRVISpecAttrAccess_var access(holder.Get());
-    for (const auto& [name, value] : {std::pair{"Thickness", 0.002}, std::pair{"BendRadius", 0.004}}) {
-      const QRVICkeParm_var parameter = QRVICkeParmFactory_var(part.Container())->CreateLength(name, value);
-      QRVIDescendants_var(holder.Get())->AddChild(parameter.Get());
-      access->SetSpecObject(access->GetAttrKey(name).Get(), parameter.Get());
-    }
+    part.AddParametersFeature();
     double thickness = 0;
     ASSERT_EQ(parameters->GetThickness(thickness), S_OK);
     ASSERT_DOUBLE_EQ(thickness, 2.0);
@@ -62,12 +46,7 @@ class BendTables : public ::testing::Test {
 
   // The part's bend table, read from a file with that text.
   void UseTable(const std::string& text) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("bend-table-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(path) << text;
-    const QRVICkeRelation_var relation =
-        QRVICkeRelationFactory_var(part.Container())->CreateDesignTable("Bends", "", path.string().c_str());
-    std::filesystem::remove(path);
+    const QRVICkeRelation_var relation = part.DesignTableFile("Bends", text);
     ASSERT_TRUE(relation);
     QRVISpecObject_var owner;
     QRVISpecAttrKey_var key;

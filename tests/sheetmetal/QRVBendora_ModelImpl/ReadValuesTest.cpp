@@ -167,20 +167,11 @@ class PiercedPlate : public ::testing::Test {
     }
     Store(QRVStorage(feature, view, "shape"), circle, std::move(journal), nullptr);
 
-    QRVBody* solid = QRVStoredBody(QRVStorage(feature, view, "input"));
-    QRVFace* bottom = FaceAt(*solid, {10, 10, 0});
-    ASSERT_TRUE(bottom);
-    QRVBody* skin = factory->CreateBody();
-    QRVShell* shell = skin->CreateShell();
-    shell->AddCell(*bottom, 1);
-    skin->AddDomain(*shell);
-    LayOn(*circle, *bottom, *solid);
     auto trimmed = std::make_unique<QRVKBWJournalList>();
-    QRVTopData trimData(nullptr, trimmed.get());
-    std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(&trimData, circle, solid, skin, 0, 2));
-    for (QRVEdge* arc : EdgesOf(*circle)) trim->SetSideForSplittingEdge(arc, nullptr, -1);
-    ASSERT_EQ(trim->Run(), 0);
-    Store(QRVStorage(feature, view, "result"), trim->GetResult(), std::move(trimmed),
+    QRVBody* pierced =
+        PierceBottom(*factory, *QRVStoredBody(QRVStorage(feature, view, "input")), *circle, 2, *trimmed);
+    ASSERT_TRUE(pierced);
+    Store(QRVStorage(feature, view, "result"), pierced, std::move(trimmed),
           QRVStorage(feature, view, "shape"));
   }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CutOutFixture.h"
 #include "QRVError.h"
 #include "QRVHybSplit.h"
 #include "QRVKBWStream.h"
@@ -24,14 +25,6 @@
 
 namespace {
 
-constexpr double SkinArea = 100 * 60;
-constexpr double AreaTolerance = 1e-3;
-
-std::string KeyOf(HRESULT code) {
-  QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : std::string("no error");
-}
-
 // The services of the operators reached from a test.
 struct SplitProbe : QRVSmCutOutNewOperator {
   using QRVSmCutOutNewOperator::ComputeMaxIntersection;
@@ -44,14 +37,8 @@ struct OlderProbe : QRVSmCutOutOperator {
   using QRVSmCutOutOperator::UseNewAlgoForAdvancedCutout;
 };
 
-class CutOutAdvanced : public ::testing::Test {
+class CutOutAdvanced : public CutOutSkins {
  protected:
-  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData data{configuration.Get(), &journal};
-  Sheet sheet = MakeSheet(*factory, SheetShape{});
-
   void SetUp() override {
     ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[0], sheet.topFaces[0]), S_OK);
   }
@@ -70,20 +57,6 @@ class CutOutAdvanced : public ::testing::Test {
     return Sweep(*factory, Circle(*factory, low, unit, 5, start), low, high);
   }
 
-  double Area(QRVBody* body) const {
-    QRVTopData local(configuration.Get(), nullptr);
-    const std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(factory.Get(), &local, body));
-    mass->Run();
-    return mass->GetArea();
-  }
-  double KeptArea(QRVBody* skin, QRVBody* shape, int mode) const {
-    QRVTopData local(configuration.Get(), nullptr);
-    const std::unique_ptr<QRVHybSplit> split(
-        QRVCreateTopSplitShell(factory.Get(), &local, skin, shape, mode));
-    EXPECT_EQ(split->Run(), 0);
-    return split->GetResult() ? Area(split->GetResult()) : 0;
-  }
   // The smaller and the larger part of the skin that the shape splits it into.
   std::pair<double, double> Parts(QRVBody* skin, QRVBody* shape) const {
     const double left = KeptArea(skin, shape, QRVHybSelectionLeft);
@@ -105,11 +78,6 @@ class CutOutAdvanced : public ::testing::Test {
         QRVSmCreateAdvancedCutOutNewOperator(factory.Get(), &data, sheet.top, profile));
     op->SetBody3D(sheet.solid);
     return op;
-  }
-  template <class Op>
-  static void Offsets(Op& op, double start, double end) {
-    op.SetLimit(QrvStartLimit, QrvLimOffsetFromProfile, start, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
-    op.SetLimit(QrvEndLimit, QrvLimOffsetFromProfile, end, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
   }
 };
 

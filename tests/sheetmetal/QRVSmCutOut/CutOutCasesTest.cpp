@@ -126,17 +126,20 @@ namespace {
 
 // The plate bent up at x = 40 with the radius 4, K factor 0.4 and 90 degrees. The bottom skin is the outer
 // one: the bend's outer face turns about the axis (40, y, r + t).
-class AcrossTheBend : public CutOut {
+template <class Fixture>
+class BentAtX40 : public Fixture {
  protected:
   static constexpr double r = 4, t = 2, k = 0.4;
   static constexpr double flatBend = (r + k * t) * pi / 2;
   static constexpr double foldedBend = (r + t / 2) * pi / 2;
   static constexpr double bentVolume = PlateVolume - 60 * t * (flatBend - foldedBend);
   void SetUp() override {
-    part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
-    ASSERT_EQ(part.Update(), "");
+    this->part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
+    ASSERT_EQ(this->part.Update(), "");
   }
 };
+
+using AcrossTheBend = BentAtX40<CutOut>;
 
 // A slot drawn on the flat pattern from 5 before the bend zone to 5 after it removes its rectangle there
 // and, folded, its two straight ends and the quarter ring between the radii r and r + t; a cut-out after
@@ -381,17 +384,7 @@ TEST_F(Channel, ACircleBesideTheChannelCutsTheFirstWallOrBoth) {
 
 namespace {
 
-class AdvancedAcrossTheBend : public Advanced {
- protected:
-  static constexpr double r = 4, t = 2, k = 0.4;
-  static constexpr double flatBend = (r + k * t) * pi / 2;
-  static constexpr double foldedBend = (r + t / 2) * pi / 2;
-  static constexpr double bentVolume = PlateVolume - 60 * t * (flatBend - foldedBend);
-  void SetUp() override {
-    part.WithRadius(r).WithKFactor(k).Bend({.at = 40});
-    ASSERT_EQ(part.Update(), "");
-  }
-};
+using AdvancedAcrossTheBend = BentAtX40<Advanced>;
 
 // A pocket drawn on the flat pattern's moved leg is carried onto the folded leg.
 TEST_F(AdvancedAcrossTheBend, APocketOnTheMovedLegIsCarriedIntoTheFoldedView) {

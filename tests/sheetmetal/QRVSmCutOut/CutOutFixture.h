@@ -1,19 +1,27 @@
 // Cut-outs in a plate 100 x 60 x 2, made through the feature factory as a host command makes them and
-// built by the update engine in both views.
+// built by the update engine in both views; and the skins of that plate for the cut-out's shape operators.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVHybSplit.h"
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVIVisualization.h"
 #include "QRVIZLPCutOut.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
+#include "QRVSoftwareConfiguration.h"
+#include "QRVTopLimits.h"
+#include "QRVTopMeasures.h"
+#include "SheetFixtures.h"
 
 inline constexpr double pi = 3.14159265358979323846;
 inline constexpr double PlateVolume = 100 * 60 * 2;
@@ -57,5 +65,46 @@ class CutOut : public testing::Test {
     ExpectSoundSheet(part);
     EXPECT_VOLUME(part.Folded(), volume);
     EXPECT_VOLUME(part.Flat(), volume);
+  }
+};
+
+inline constexpr double SkinArea = 100 * 60;
+inline constexpr double AreaTolerance = 1e-3;
+
+inline std::string KeyOf(HRESULT code) {
+  QRVError_var error = QRVError::QRVGetLastError(code);
+  return error ? error->GetMsgKey() : std::string("no error");
+}
+
+// The solid plate and its two skins, for the operators that cut them, and what a split of a skin by the
+// shapes they make keeps.
+class CutOutSkins : public testing::Test {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData data{configuration.Get(), &journal};
+  Sheet sheet = MakeSheet(*factory, SheetShape{});
+
+  double Area(QRVBody* body) const {
+    QRVTopData local(configuration.Get(), nullptr);
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(factory.Get(), &local, body));
+    mass->Run();
+    return mass->GetArea();
+  }
+  // The area of the skin that the split by the shape keeps on the side of the mode.
+  double KeptArea(QRVBody* skin, QRVBody* shape, int mode) const {
+    QRVTopData local(configuration.Get(), nullptr);
+    const std::unique_ptr<QRVHybSplit> split(
+        QRVCreateTopSplitShell(factory.Get(), &local, skin, shape, mode));
+    EXPECT_EQ(split->Run(), 0);
+    return split->GetResult() ? Area(split->GetResult()) : 0;
+  }
+  // Both limits at an offset from the profile: 0 and 0 lays the profile down.
+  template <class Op>
+  static void Offsets(Op& op, double start, double end) {
+    op.SetLimit(QrvStartLimit, QrvLimOffsetFromProfile, start, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
+    op.SetLimit(QrvEndLimit, QrvLimOffsetFromProfile, end, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
   }
 };

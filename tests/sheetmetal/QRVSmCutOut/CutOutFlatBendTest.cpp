@@ -18,11 +18,7 @@ class AfterAFlatBend : public CutOut {
   // A flat bend on the line x = at, drawn on the flat pattern with the side of x = 0 fixed, folding by the
   // turn to the side.
   void BendAt(double at, double turn, int side) {
-    QRVISpecObject_var parameter;
-    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
-    if (const QRVICkeParm_var knowledge{parameter.Get()})
-      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
-    part.WithRadius(r).WithKFactor(k);
+    part.WithRadius(r).WithOwnKFactor(k);
     part.Host().Views()->SetCurrentView(QRVFlatView);
     const QRVISpecObject_var axis = Drawn([&](QRVI2DWFFactory& draw) { draw.CreateLine({at, 0}, {at, 60}); });
     const QRVISpecObject_var fixed = Drawn([](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });

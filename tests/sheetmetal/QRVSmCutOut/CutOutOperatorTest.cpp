@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CutOutFixture.h"
 #include "QRVError.h"
 #include "QRVHybSplit.h"
 #include "QRVKBWReplay.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-constexpr double SkinArea = 100 * 60;
-constexpr double AreaTolerance = 1e-3;
-
-std::string KeyOf(HRESULT code) {
-  QRVError_var error = QRVError::QRVGetLastError(code);
-  return error ? error->GetMsgKey() : std::string("no error");
-}
-
 // The operator's own services, reached from a test.
 struct Probe : QRVSmCutOutNewOperator {
   using QRVSmCutOutNewOperator::AnalyseInputBody;
@@ -39,14 +32,8 @@ struct Probe : QRVSmCutOutNewOperator {
   using QRVSmCutOutNewOperator::QRVSmCutOutNewOperator;
 };
 
-class CutOutOperator : public ::testing::Test {
+class CutOutOperator : public CutOutSkins {
  protected:
-  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal{configuration.Get()};
-  QRVTopData data{configuration.Get(), &journal};
-  Sheet sheet = MakeSheet(*factory, SheetShape{});
-
   QRVBody* Skin(bool top) const { return top ? sheet.top : sheet.bottom; }
   QRVSurface* SketchPlane(double z, double normalZ = 1) const {
     return factory->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(0, 0, normalZ)));
@@ -77,11 +64,6 @@ class CutOutOperator : public ::testing::Test {
     return std::unique_ptr<QRVSmCutOutNewOperator>(
         QRVSmCreateCutOutNewOperator(factory.Get(), &data, skin, profile));
   }
-  // Both limits at an offset from the profile: 0 and 0 lays the profile down.
-  static void Offsets(QRVSmCutOutNewOperator& op, double start, double end) {
-    op.SetLimit(QrvStartLimit, QrvLimOffsetFromProfile, start, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
-    op.SetLimit(QrvEndLimit, QrvLimOffsetFromProfile, end, QRVListPtrQRVCell(), nullptr, QrvPropagSingle);
-  }
   // A sketch profile laid down on the skin.
   std::unique_ptr<QRVSmCutOutNewOperator> PosedSketch(QRVBody* skin, QRVBody* profile, double z,
                                                       double sketchNormalZ = 1) {
@@ -91,18 +73,6 @@ class CutOutOperator : public ::testing::Test {
     return op;
   }
 
-  // The area of the skin that the split by the shape keeps on the side of the mode.
-  double KeptArea(QRVBody* skin, QRVBody* shape, int mode) {
-    QRVTopData local(configuration.Get(), nullptr);
-    const std::unique_ptr<QRVHybSplit> split(
-        QRVCreateTopSplitShell(factory.Get(), &local, skin, shape, mode));
-    EXPECT_EQ(split->Run(), 0);
-    if (!split->GetResult()) return 0;
-    const std::unique_ptr<QRVDynMassProperties3D> mass(
-        QRVDynCreateMassProperties3D(factory.Get(), &local, split->GetResult()));
-    mass->Run();
-    return mass->GetArea();
-  }
   void ExpectCut(QRVSmCutOutNewOperator& op, QRVBody* skin, double kept) {
     ASSERT_EQ(op.Run(), 0) << KeyOf(op.GetLastError());
     ASSERT_NE(op.GetResult(), nullptr);

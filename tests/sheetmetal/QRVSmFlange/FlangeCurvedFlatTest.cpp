@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVEdge.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double B = 7.541440;
 
 // The quarter disc of radius 50 about the origin, 2 thick.
@@ -50,6 +50,13 @@ SheetPart QuarterDisc() {
   });
   disc.WithRadius(4);
   return disc;
+}
+
+// Builds the disc, then the default flange on the middle of its arc.
+void FlangeTheArc(SheetPart& disc, QRVISpecObject_var& feature) {
+  ASSERT_EQ(disc.Update(), "");
+  feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
+  ASSERT_EQ(disc.Update(), "");
 }
 
 // Turns a named switch on for the life of the object.
@@ -281,9 +288,8 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
 // shells are moved there before the unfold, which the host does not offer yet.
 TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
   SheetPart disc = QuarterDisc();
-  ASSERT_EQ(disc.Update(), "");
-  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
-  ASSERT_EQ(disc.Update(), "");
+  QRVISpecObject_var feature;
+  ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
   OpenFlatBuild build;
   build.Open(feature);
   EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
@@ -334,25 +340,15 @@ TEST(CurvedFlangeFlat, ASweptFlangeFindsItsNeutralFibreFromItsDrawnBend) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
-  QRVZLP_ForAllFactory factory;
-  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-      "QRVSm_Flange", "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
-      "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", part.Host().Container(), QRVZLPVueFolded);
-  ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+  QRVISpecObject_var feature;
+  ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
   const QRVISmManageKFactor_var kFactor(feature.Get());
   ASSERT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
   ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
   const QRVISmFlange_var flange(feature.Get());
   flange->SetType(QRVSmUserFlange);
   flange->AddGuide(part.EdgeAt({100, 25, 0}));
-  const QRVISketch_var sketch =
-      QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
-  sketch->OpenEdition();
-  QRVI2DWFFactory_var draw(sketch.Get());
-  draw->CreateArc({0, 0}, {1, 0}, {6, 6});
-  draw->CreateLine({6, 6}, {6, 16});
-  sketch->CloseEdition();
-  flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+  flange->SetProfile(QuarterArcUpAndLeg(part));
   ASSERT_EQ(part.Update(), "");
 
   OpenFlatBuild build;
@@ -460,9 +456,8 @@ TEST(CurvedFlangeFlat, OnTheOuterSkinTheShellsAreUnfoldedAsTheyAre) {
 // off the sheet meet it nowhere, and the road cannot start.
 TEST(CurvedFlangeFlat, ShellsThatTouchTheSheetNowhereHaveNoConnection) {
   SheetPart disc = QuarterDisc();
-  ASSERT_EQ(disc.Update(), "");
-  const QRVISpecObject_var feature = disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}});
-  ASSERT_EQ(disc.Update(), "");
+  QRVISpecObject_var feature;
+  ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
   OpenFlatBuild build;
   build.Open(feature);
   ASSERT_EQ(build.CreateExtract(0), S_OK);

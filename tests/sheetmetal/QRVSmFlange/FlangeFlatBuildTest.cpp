@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVEdge.h"
 #include "QRVISketch.h"
@@ -18,9 +19,6 @@
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
-
-constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
 
 // The build's state, opened to the test.
 class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
@@ -56,37 +54,15 @@ class FlangeAttachment : public testing::Test {
   void SetUp() override {
     part.WithRadius(4);
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Flange", FlatExtension, FoldedExtension,
-                                            part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
     const QRVISmFlange_var flange(feature.Get());
     flange->SetType(QRVSmUserFlange);
     flange->AddGuide(Guide());
-    // A quarter arc of radius 6 turning up from the guide, then a leg of 10.
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
-    sketch->OpenEdition();
-    QRVI2DWFFactory_var draw(sketch.Get());
-    draw->CreateArc({0, 0}, {1, 0}, {6, 6});
-    draw->CreateLine({6, 6}, {6, 16});
-    sketch->CloseEdition();
-    flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+    flange->SetProfile(QuarterArcUpAndLeg(part));
     ASSERT_EQ(part.Host().Update(), "");
   }
 
-  QRVISpecObject_var Guide() const {
-    const QRVISpecObject_var result = QRVStorage(part.Wall(), QRVFoldedView, "result");
-    QRVBody_var wall;
-    QRVBendoraTools::GetBodyFromSpec(result, wall);
-    for (QRVCell* cell : wall->GetAllCells(1)) {
-      const QRVMathPoint middle = cell->GetOwnPoint();
-      if (std::abs(middle.GetX() - 100) < 1e-6 && std::abs(middle.GetZ()) < 1e-6 &&
-          static_cast<QRVEdge*>(cell)->GetLength() > 49)
-        return QRVIFeaturize_var(QRVBRepDecode(cell, result).Get())->Featurize();
-    }
-    return {};
-  }
+  QRVISpecObject_var Guide() const { return WallEdgeAtX100(part); }
 };
 
 }  // namespace

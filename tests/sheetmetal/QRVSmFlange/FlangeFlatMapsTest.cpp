@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FlangeFixture.h"
 #include "JournalCompaction.h"
 #include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
@@ -39,11 +40,6 @@
 
 namespace {
 
-constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* PredefinedFlat = "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* PredefinedFolded = "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr double Pi = 3.14159265358979323846;
 constexpr double R = 4, T = 2, K = 0.4, Leg = 10;
 
 // The build's state, opened to the test.
@@ -111,10 +107,7 @@ class FlangeMaps : public testing::Test {
   void SetUp() override {
     part.WithRadius(R).WithKFactor(K);
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Flange", FlatExtension, FoldedExtension,
-                                            part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
     const QRVISmFlange_var flange(feature.Get());
     flange->SetType(QRVSmUserFlange);
     ASSERT_EQ(
@@ -589,26 +582,10 @@ class PredefinedFlangeMaps : public testing::Test {
     part.WithRadius(radius);
     if (sharp) part.WithKFactor(0);
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("PredefinedFlange", PredefinedFlat, PredefinedFolded,
-                                            part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    ASSERT_NO_FATAL_FAILURE(
+        InsertFeature(part, "PredefinedFlange", PredefinedFlat, PredefinedFolded, feature));
     const QRVISmPredefinedFlange_var flange(feature.Get());
-    const QRVICkeParmFactory_var parameters(part.Host().Container());
-    const QRVICkeParm_var length = parameters->CreateLength("Length", Leg / 1000);
-    const QRVICkeParm_var angle = parameters->CreateAngle("Angle", Pi / 2);
-    QRVINewDescendants_var(feature.Get())->AddChild(length.Get());
-    QRVINewDescendants_var(feature.Get())->AddChild(angle.Get());
-    flange->SetLengthParm(QRVISpecObject_var(length.Get()));
-    flange->SetAngleParm(QRVISpecObject_var(angle.Get()));
-    const QRVISmParameter_var sheet(QRVIMechanicalFeature_var(feature.Get())->GetPart().Get());
-    sheet->GetKFactor(k);
-    ASSERT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(k, radius / 1000, feature), S_OK);
-    for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
-                     &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
-      ((*flange).*set)(0);
-    flange->SetOrientation(1);
-    flange->SetType(QRVSmNumFlange);
+    ASSERT_EQ(GiveFactoryValues(part, feature, QRVSmNumFlange, Leg, k, radius), S_OK);
     flange->AddGuide(part.EdgeAt({100, 25, 0}));
     QRVISpecObject_var sketch;
     int edgeCode = 0, lengthCode = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -17,10 +18,6 @@
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
-
-constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr double Pi = 3.14159265358979323846;
 
 // The profile in the plane y = 25 with H = +x and V = +z, starting on the guide: a quarter arc that
 // turns up (outer skin on the guide, radius 6) or down (inner skin on the guide, radius 4), then the leg.
@@ -39,10 +36,7 @@ class FoldedFlangeBase : public testing::Test {
   void SetUp() override {
     part.WithRadius(4);
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Flange", FlatExtension, FoldedExtension,
-                                            part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
     flange = QRVISmFlange_var(feature.Get());
     ASSERT_TRUE(flange);
     flange->SetType(QRVSmUserFlange);
@@ -61,18 +55,7 @@ class FoldedFlangeBase : public testing::Test {
     flange->SetProfile(QRVISpecObject_var(sketch.Get()));
   }
 
-  QRVISpecObject_var Guide() const {
-    QRVBody_var wall;
-    QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), wall);
-    for (QRVCell* cell : wall->GetAllCells(1)) {
-      const QRVMathPoint middle = cell->GetOwnPoint();
-      if (std::abs(middle.GetX() - 100) < 1e-6 && std::abs(middle.GetZ()) < 1e-6 &&
-          static_cast<QRVEdge*>(cell)->GetLength() > 49)
-        return QRVIFeaturize_var(QRVBRepDecode(cell, QRVStorage(part.Wall(), QRVFoldedView, "result")).Get())
-            ->Featurize();
-    }
-    return {};
-  }
+  QRVISpecObject_var Guide() const { return WallEdgeAtX100(part); }
 
   QRVBody* FoldedResult() const {
     QRVBody_var body;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
@@ -35,11 +36,6 @@
 
 namespace {
 
-constexpr const char* PredefinedFlat = "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* PredefinedFolded = "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* SweptFlat = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* SweptFolded = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr double Pi = 3.14159265358979323846;
 constexpr double PlateVolume = 100 * 50 * 2;
 // The default bend, a quarter of the ring between R = 4 and R + T = 6, and its leg, over a width.
 constexpr double QuarterBend(double width = 50) { return width * Pi * (36 - 16) / 4; }
@@ -88,10 +84,8 @@ class FoldedCases : public testing::Test {
   }
 
   QRVISpecObject_var NewFeature(const char* type, const char* flat, const char* folded) {
-    QRVZLP_ForAllFactory factory;
-    QRVISpecObject_var feature =
-        factory.InstanciateZLPStartUp(type, flat, folded, part.Host().Container(), QRVZLPVueFolded);
-    EXPECT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    QRVISpecObject_var feature;
+    InsertFeature(part, type, flat, folded, feature);
     return feature;
   }
 
@@ -101,23 +95,8 @@ class FoldedCases : public testing::Test {
                                         const std::function<void(QRVISmPredefinedFlange&)>& change = {}) {
     const QRVISpecObject_var feature = NewFeature("PredefinedFlange", PredefinedFlat, PredefinedFolded);
     const QRVISmPredefinedFlange_var flange(feature.Get());
-    const QRVICkeParmFactory_var parameters(part.Host().Container());
-    const QRVICkeParm_var length = parameters->CreateLength("Length", 0.010);
-    const QRVICkeParm_var angle = parameters->CreateAngle("Angle", Pi / 2);
-    QRVINewDescendants_var(feature.Get())->AddChild(length.Get());
-    QRVINewDescendants_var(feature.Get())->AddChild(angle.Get());
-    flange->SetLengthParm(QRVISpecObject_var(length.Get()));
-    flange->SetAngleParm(QRVISpecObject_var(angle.Get()));
-    const QRVISmParameter_var sheet(QRVIMechanicalFeature_var(feature.Get())->GetPart().Get());
-    double kFactor = 0, radius = 0;
-    sheet->GetKFactor(kFactor);
-    sheet->GetDefaultRadius(radius);
-    EXPECT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(kFactor, radius / 1000, feature), S_OK);
-    for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
-                     &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
-      ((*flange).*set)(0);
-    flange->SetOrientation(1);
-    flange->SetType(type);
+    double kFactor = 0;
+    EXPECT_EQ(GiveFactoryValues(part, feature, type, 10, kFactor), S_OK);
     for (const QRVISpecObject_var& guide : guides) flange->AddGuide(guide);
     if (change) change(*flange);
     QRVISpecObject_var sketch;

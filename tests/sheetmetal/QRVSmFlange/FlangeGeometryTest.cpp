@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
 constexpr double Tolerance = 1e-6;
 const double Diagonal = std::sqrt(0.5);
 
@@ -86,10 +85,7 @@ class FlangeGeometry : public testing::Test {
 
   void MakeFlange() {
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("QRVSm_Flange", FlatExtension, FoldedExtension,
-                                            part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
     flange = QRVISmFlange_var(feature.Get());
     ASSERT_TRUE(flange);
     flange->SetType(QRVSmUserFlange);

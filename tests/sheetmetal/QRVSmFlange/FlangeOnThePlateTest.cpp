@@ -43,17 +43,6 @@ double KFactorOf(const SheetPart& part) {
   return k;
 }
 
-// Gives the part's K factor a value of its own, as a user does: its standard relation goes out of force
-// first, or it would drive the value again.
-void GiveKFactor(SheetPart& part, double k) {
-  QRVISpecObject_var parameter;
-  QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
-  const QRVICkeParm_var knowledge(parameter.Get());
-  ASSERT_TRUE(knowledge);
-  if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
-  part.WithKFactor(k);
-}
-
 // The bottom edges of the plate: x = 100, x = 0, y = 0 and y = 50, with their lengths.
 const struct {
   QRVMathPoint middle;
@@ -132,8 +121,8 @@ TEST_F(FlangesOnThePlate, AChangedThicknessRadiusOrKFactorRebuildsEveryFlange) {
     const Step steps[] = {
         {"thickness 3", [&] { part.WithThickness(3); }, 3, 4, 0},
         {"radius 6", [&] { part.WithRadius(6); }, 3, 6, 0},
-        {"K 0.3", [&] { GiveKFactor(part, 0.3); }, 3, 6, 0.3},
-        {"all back", [&] { GiveKFactor(part.WithThickness(2).WithRadius(4), 0.45); }, 2, 4, 0.45}};
+        {"K 0.3", [&] { part.WithOwnKFactor(0.3); }, 3, 6, 0.3},
+        {"all back", [&] { part.WithThickness(2).WithRadius(4).WithOwnKFactor(0.45); }, 2, 4, 0.45}};
     for (const Step& step : steps) {
       SCOPED_TRACE(step.name);
       step.change();

@@ -3,6 +3,7 @@
 // folded shape.
 #include <gtest/gtest.h>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr const char* FlatExtension = "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-
 class Flange : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -25,25 +23,14 @@ class Flange : public testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
-        "QRVSm_Flange", FlatExtension, FoldedExtension, part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    QRVISpecObject_var feature;
+    ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
     flange = QRVISmFlange_var(feature.Get());
     ASSERT_TRUE(flange);
   }
 
   // The bottom edge of the wall at x = 100, selected on the wall's result as the host selects it.
-  QRVISpecObject_var Guide() const {
-    for (QRVCell* cell : Wall()->GetAllCells(1)) {
-      const QRVMathPoint middle = cell->GetOwnPoint();
-      auto* edge = static_cast<QRVEdge*>(cell);
-      if (std::abs(middle.GetX() - 100) < 1e-6 && std::abs(middle.GetZ()) < 1e-6 && edge->GetLength() > 49)
-        return QRVIFeaturize_var(QRVBRepDecode(cell, QRVStorage(part.Wall(), QRVFoldedView, "result")).Get())
-            ->Featurize();
-    }
-    return {};
-  }
+  QRVISpecObject_var Guide() const { return WallEdgeAtX100(part); }
   QRVBody_var Wall() const {
     QRVBody_var body;
     QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), body);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr const char* FlatExtension = "`QRVSm_PredefinedFlange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr const char* FoldedExtension = "`QRVSm_PredefinedFlange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`";
-constexpr double Pi = 3.14159265358979323846;
-
 class PredefinedFlange : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
@@ -35,48 +32,16 @@ class PredefinedFlange : public testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(part.Update(), "");
-    QRVZLP_ForAllFactory factory;
-    feature = factory.InstanciateZLPStartUp("PredefinedFlange", FlatExtension, FoldedExtension,
-                                            part.Host().Container(), QRVZLPVueFolded);
-    ASSERT_EQ(factory.InsertionFeature(part.Host().Container(), feature), S_OK);
+    ASSERT_NO_FATAL_FAILURE(
+        InsertFeature(part, "PredefinedFlange", PredefinedFlat, PredefinedFolded, feature));
     flange = QRVISmPredefinedFlange_var(feature.Get());
     ASSERT_TRUE(flange);
 
-    // What the factory gives a new flange: its length and angle parameters, its K factor with the
-    // part's bend radius, and the default codes.
-    const QRVICkeParmFactory_var parameters(part.Host().Container());
-    const QRVICkeParm_var length = parameters->CreateLength("Length", 0.010);
-    const QRVICkeParm_var angle = parameters->CreateAngle("Angle", Pi / 2);
-    QRVINewDescendants_var(feature.Get())->AddChild(length.Get());
-    QRVINewDescendants_var(feature.Get())->AddChild(angle.Get());
-    flange->SetLengthParm(QRVISpecObject_var(length.Get()));
-    flange->SetAngleParm(QRVISpecObject_var(angle.Get()));
-    const QRVISmParameter_var sheet(QRVIMechanicalFeature_var(feature.Get())->GetPart().Get());
-    double radius = 0;
-    sheet->GetKFactor(kFactor);
-    sheet->GetDefaultRadius(radius);
-    ASSERT_EQ(QRVISmManageKFactor_var(feature.Get())->CreateKFactor(kFactor, radius / 1000, feature), S_OK);
-    for (auto set : {&QRVISmPredefinedFlange::SetLengthType, &QRVISmPredefinedFlange::SetAngleType,
-                     &QRVISmPredefinedFlange::SetTrimType, &QRVISmPredefinedFlange::SetSupportType})
-      ((*flange).*set)(0);
-    flange->SetOrientation(1);
-    flange->SetType(QRVSmNumFlange);
+    ASSERT_EQ(GiveFactoryValues(part, feature, QRVSmNumFlange, 10, kFactor), S_OK);
     flange->AddGuide(Guide());
   }
 
-  // The bottom edge of the wall at x = 100, selected on the wall's result.
-  QRVISpecObject_var Guide() const {
-    QRVBody_var wall;
-    QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), wall);
-    for (QRVCell* cell : wall->GetAllCells(1)) {
-      const QRVMathPoint middle = cell->GetOwnPoint();
-      if (std::abs(middle.GetX() - 100) < 1e-6 && std::abs(middle.GetZ()) < 1e-6 &&
-          static_cast<QRVEdge*>(cell)->GetLength() > 49)
-        return QRVIFeaturize_var(QRVBRepDecode(cell, QRVStorage(part.Wall(), QRVFoldedView, "result")).Get())
-            ->Featurize();
-    }
-    return {};
-  }
+  QRVISpecObject_var Guide() const { return WallEdgeAtX100(part); }
   QRVISpecObject_var Plane(const QRVMathPoint& origin, const QRVMathVector& u, const QRVMathVector& v) const {
     return QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane(origin, u, v));
   }

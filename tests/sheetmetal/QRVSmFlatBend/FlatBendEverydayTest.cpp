@@ -2,14 +2,11 @@
 // origin), drawn in either view: every result is a sound sheet, each bend adds 50 theta t^2 (0.5 - K) to
 // the folded volume and the flat pattern stays 10000.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -133,12 +130,8 @@ TEST_P(EverydayFlatBend, ALineAcrossAHoleGivesASoundSheet) {
 // A bend table with a deduction of -4 for R 4 on 2 mm at 90 degrees: the zone is 2 (R + T) - 4 = 8 wide,
 // and the folded bend of radii 4 and 6 replaces the 8 x 50 x 2 of the zone.
 TEST_P(EverydayFlatBend, ABendTableGivesTheZoneItsDeduction) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("everyday-bends-" + std::to_string(::getpid()) + ".txt");
-  std::ofstream(path) << "Thickness (mm)\tRadius (mm)\tOpenAngle (deg)\tDeduction (mm)\n2\t4\t90\t-4\n";
-  const QRVICkeRelation_var table = QRVICkeRelationFactory_var(part.Host().Container())
-                                        ->CreateDesignTable("Bends", "", path.string().c_str());
-  std::filesystem::remove(path);
+  const QRVICkeRelation_var table = part.Host().DesignTableFile(
+      "Bends", "Thickness (mm)\tRadius (mm)\tOpenAngle (deg)\tDeduction (mm)\n2\t4\t90\t-4\n");
   ASSERT_TRUE(table);
   ASSERT_EQ(QRVVrnAddBendingParameters(part.Host().Part()), S_OK);
   QRVISpecObject_var owner;

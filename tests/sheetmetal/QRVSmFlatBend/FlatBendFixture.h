@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -52,15 +53,24 @@ class FlatBendPart : public testing::Test {
     return QRVISmFlatBend_var(feature.Get());
   }
 
+  // The same on the lines x = xs across the plate, its fixed point at the origin; null, with a failure,
+  // when either input is refused.
+  QRVISmFlatBend_var InstantiateOnLines(std::initializer_list<double> xs, int viewDefinition) const {
+    const QRVISmFlatBend_var bend = Instantiate(viewDefinition);
+    if (!bend) return {};
+    if (const HRESULT axis = bend->SetAxis(Lines(xs), 0); axis != S_OK) {
+      ADD_FAILURE() << "the axis is refused: " << axis;
+      return {};
+    }
+    if (const HRESULT fixed = bend->SetFixedPoint(Point(0, 0)); fixed != S_OK) {
+      ADD_FAILURE() << "the fixed point is refused: " << fixed;
+      return {};
+    }
+    return bend;
+  }
+
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
+    return part.Sketch(draw);
   }
   QRVISpecObject_var Line(double x, double y0 = 0, double y1 = 50) const {
     return Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({x, y0}, {x, y1}); });
@@ -79,6 +89,19 @@ class FlatBendPart : public testing::Test {
   }
 };
 
+// Gives the worker of the view the flat bend, its axes and the sheet before it, as the view's build does.
+inline void Prepare(QRVSmFlatBendTools& tools, const QRVISmFlatBend_var& flatBend, const char* view,
+                    QRVBody* sheet, QRVTopData* shapeData, QRVTopData* resultData) {
+  tools.SetView(view, false);
+  tools.SetFlatBendObj(QRVISpecObject_var(flatBend.Get()));
+  tools.Set3DBody(sheet, sheet);
+  tools.SetTopData(shapeData, resultData);
+  QRVListValQRVISpecObject_var axes;
+  flatBend->GetAxisList(axes);
+  tools.SetAxisObj(axes);
+  tools.SetView(view, true);
+}
+
 // The worker as the build of the folded view drives it, up to the skin under the posed axes.
 struct Posing {
   static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& flatBend) {
@@ -96,14 +119,7 @@ struct Posing {
         journal(configuration.Get()),
         topData(configuration.Get(), &journal),
         tools(QRVGeoFactory_var(factory)) {
-    tools.SetView("MfDefault3DView", false);
-    tools.SetFlatBendObj(QRVISpecObject_var(flatBend.Get()));
-    tools.Set3DBody(folded, folded);
-    tools.SetTopData(&topData, &topData);
-    QRVListValQRVISpecObject_var axes;
-    flatBend->GetAxisList(axes);
-    tools.SetAxisObj(axes);
-    tools.SetView("MfDefault3DView", true);
+    Prepare(tools, flatBend, "MfDefault3DView", folded, &topData, &topData);
   }
   HRESULT Pose() {
     if (const HRESULT valid = tools.ValidateInputs(); FAILED(valid)) return valid;
@@ -112,6 +128,35 @@ struct Posing {
   }
   // The box of posed axis i.
   QRVMathBox Box(int i) const { return tools._PosedAxisBodyList[i]->GetBoundingBox(); }
+};
+
+// The worker of the flat view, driven through the zone step as the flat-pattern build drives it.
+struct Zones {
+  QRVSoftwareConfiguration_var configuration;
+  QRVKBWJournalList shapeJournal, resultJournal;
+  QRVTopData shapeTopData, resultTopData;
+  QRVSmFlatBendTools tools;
+  Zones(const QRVISmFlatBend_var& flatBend, QRVGeoFactory* factory, QRVBody* flat)
+      : configuration(Posing::ConfigurationOf(flatBend)),
+        shapeJournal(configuration.Get()),
+        resultJournal(configuration.Get()),
+        shapeTopData(configuration.Get(), &shapeJournal),
+        resultTopData(configuration.Get(), &resultJournal),
+        tools(QRVGeoFactory_var(factory)) {
+    Prepare(tools, flatBend, "MfUnfoldedView", flat, &shapeTopData, &resultTopData);
+  }
+  HRESULT Build() {
+    for (const auto step : {&QRVSmFlatBendTools::ValidateInputs, &QRVSmFlatBendTools::PoseAxis,
+                            &QRVSmFlatBendTools::CreateExtract, &QRVSmFlatBendTools::CreateFlatBends})
+      if (const HRESULT status = (tools.*step)(); FAILED(status)) return status;
+    return S_OK;
+  }
+  // The x range of bend zone i.
+  std::pair<double, double> Zone(int i) const {
+    QRVMathBox box;
+    tools._hShapeBody->GetDomain(i)->GetBoundingBox(box);
+    return {box.GetLow().GetX(), box.GetHigh().GetX()};
+  }
 };
 
 }  // namespace flatbend

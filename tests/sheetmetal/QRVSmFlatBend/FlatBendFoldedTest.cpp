@@ -166,6 +166,15 @@ class FoldedFlatBend : public flatbend::FlatBendPart {
     bend = Instantiate(2);
     ASSERT_TRUE(bend);
   }
+  // The bend on the line x = 60, the fixed side that of the origin, made sharp: radius 0 and K factor 0.
+  void MakeSharpAt60(QRVListValQRVISpecObject_var& lines) {
+    ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
+    ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+    QRVListValQRVISpecObject_var radii, angles, kFactors, orientations, axisTypes;
+    ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
+    QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
+    QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  }
 };
 
 // Each posed axis takes the values and the tag of the featurized bend line it was posed from, not those of
@@ -208,12 +217,8 @@ namespace {
 // The folded shape of a sharp bend (radius 0, K factor 0): one fillet whose radius is the thickness, between
 // the plate and its copy turned about the axis, its edge on the turned copy a mobile limit line.
 TEST_F(FoldedFlatBend, ASharpBendFoldsAboutAFilletOfTheThickness) {
-  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
-  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
-  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
-  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  QRVListValQRVISpecObject_var lines;
+  ASSERT_NO_FATAL_FAILURE(MakeSharpAt60(lines));
 
   flatbend::Posing posing(bend, part.Host().Factory(), sheet);
   QRVSoftwareConfiguration* configuration = posing.configuration.Get();
@@ -317,10 +322,7 @@ TEST_F(FoldedFlatBend, ASecondBendFoldsTheFoldedSheet) {
 
   ASSERT_EQ(part.Update(), "");
 
-  const QRVISmFlatBend_var second = Instantiate(2);
-  ASSERT_TRUE(second);
-  ASSERT_EQ(second->SetAxis(Lines({30}), 0), S_OK);
-  ASSERT_EQ(second->SetFixedPoint(Point(0, 0)), S_OK);
+  ASSERT_TRUE(InstantiateOnLines({30}, 2));
 
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
@@ -388,10 +390,7 @@ class FlatFirstFlatBend : public flatbend::FlatBendPart {
 
 // A flat bend drawn on the flat pattern: the folded view folds the shape that the flat pattern made.
 TEST_F(FlatFirstFlatBend, TheFoldedViewFoldsTheFlatShape) {
-  const QRVISmFlatBend_var bend = Instantiate(1);
-  ASSERT_TRUE(bend);
-  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  ASSERT_TRUE(InstantiateOnLines({60}, 1));
 
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
@@ -407,12 +406,8 @@ namespace {
 // Radius 0 and K factor 0: the update folds the sheet about a quarter cylinder of the thickness, and the
 // flat pattern keeps the axis line.
 TEST_F(FoldedFlatBend, ASharpBendIsBuiltInBothViews) {
-  ASSERT_EQ(bend->SetAxis(Lines({60}), 0), S_OK);
-  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
-  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
-  ASSERT_EQ(bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes), S_OK);
-  QRVIParmAsStored_var(radii[1].Get())->ValuateStored(0);
-  QRVIParmAsStored_var(kFactors[1].Get())->ValuateStored(0);
+  QRVListValQRVISpecObject_var lines;
+  ASSERT_NO_FATAL_FAILURE(MakeSharpAt60(lines));
   ASSERT_EQ(part.Update(), "");
   EXPECT_VOLUME(part.Flat(), 10000);
   EXPECT_VOLUME(part.Folded(), 10157.080);

@@ -33,35 +33,6 @@ class Maps : public FlatBendPart {
   }
 };
 
-struct Zones {
-  QRVSoftwareConfiguration_var configuration;
-  QRVKBWJournalList shapeJournal, resultJournal;
-  QRVTopData shapeTopData, resultTopData;
-  QRVSmFlatBendTools tools;
-  Zones(const QRVISmFlatBend_var& bend, QRVGeoFactory* factory, QRVBody* flat)
-      : configuration(Posing::ConfigurationOf(bend)),
-        shapeJournal(configuration.Get()),
-        resultJournal(configuration.Get()),
-        shapeTopData(configuration.Get(), &shapeJournal),
-        resultTopData(configuration.Get(), &resultJournal),
-        tools(QRVGeoFactory_var(factory)) {
-    tools.SetView(FlatView, false);
-    tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
-    tools.Set3DBody(flat, flat);
-    tools.SetTopData(&shapeTopData, &resultTopData);
-    QRVListValQRVISpecObject_var axes;
-    bend->GetAxisList(axes);
-    tools.SetAxisObj(axes);
-    tools.SetView(FlatView, true);
-  }
-  HRESULT Build() {
-    for (const auto step : {&QRVSmFlatBendTools::ValidateInputs, &QRVSmFlatBendTools::PoseAxis,
-                            &QRVSmFlatBendTools::CreateExtract, &QRVSmFlatBendTools::CreateFlatBends})
-      if (const HRESULT status = (tools.*step)(); FAILED(status)) return status;
-    return S_OK;
-  }
-};
-
 // The zone of a line at x = 60 (90 degrees, R 4, T 2, fixed point at the origin) lies between x =
 // 56.229280 and 63.770720. Its map folds the far limit line onto the tangent of the bend: the skin that
 // carries the zone at radius 6 from the axis, the other one at 4, a quarter turn from the fixed limit
@@ -128,12 +99,7 @@ TEST_F(Maps, TheMapOfAZoneFoldsItsFarLimitLineToTheTangentOfTheBend) {
 // the fixed point, so its map follows the first bend. Folded, the two meet where the first bend's exit
 // motion puts the sheet between them, and the zone at 40 comes first in the rebuilt shape.
 TEST_F(Maps, ABendBeyondAnotherFollowsItsMotion) {
-  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
-                            draw.CreateLine({70, 0}, {70, 50});
-                            draw.CreateLine({40, 0}, {40, 50});
-                          }),
-                          0),
-            S_OK);
+  ASSERT_EQ(bend->SetAxis(Lines({70, 40}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
   Zones zones(bend, part.Host().Factory(), flat);
   ASSERT_EQ(zones.Build(), S_OK);
@@ -201,12 +167,7 @@ TEST_F(Maps, ASingleBendIsLeftAsItIs) {
 // one met keeps the fixed face's placement, the next one takes the first one's exit motion, and both fold
 // their zones as the bends alone would.
 TEST_F(Maps, WalkedFromTheFixedFaceEachBendTakesTheMotionOfTheFaceBeforeIt) {
-  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory& draw) {
-                            draw.CreateLine({70, 0}, {70, 50});
-                            draw.CreateLine({40, 0}, {40, 50});
-                          }),
-                          0),
-            S_OK);
+  ASSERT_EQ(bend->SetAxis(Lines({70, 40}), 0), S_OK);
   ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
   Zones zones(bend, part.Host().Factory(), flat);
   ASSERT_EQ(zones.Build(), S_OK);

@@ -1,10 +1,7 @@
 // Flat bends made by the feature factory on the plate 100 x 50 x 2 (R 4): their defaults and last-used
 // values, their bend table, the replacement of an axis that keeps its lines' values, and the behaviours
 // that make them act as mechanical features.
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 #include "FlatBendFixture.h"
@@ -291,30 +288,14 @@ TEST_F(FactoryMade, RemovingAFlatBendTakesAwayTheParametersUnderItsSketchLines) 
 class BendTable : public testing::Test {
  protected:
   void SetUp() override {
-    const QRVISpecObject_var holder =
-        QRVICatalogManager_var(part.Container())
-            ->OpenCatalog("QRVSmNewCatalogueStartUps.feat")
-            ->FindStartUp("QRVISpecObject", "ShePart", "ShePart", part.Container())
-            ->Instanciate("Parameters", part.Container());
-    QRVIDescendants_var(part.Part().Get())->AddChild(holder.Get());
-    const QRVISpecAttrAccess_var access(holder.Get());
-    for (const auto& [name, value] : {std::pair{"Thickness", 0.002}, std::pair{"BendRadius", 0.004}}) {
-      const QRVICkeParm_var parameter = QRVICkeParmFactory_var(part.Container())->CreateLength(name, value);
-      QRVIDescendants_var(holder.Get())->AddChild(parameter.Get());
-      access->SetSpecObject(access->GetAttrKey(name).Get(), parameter.Get());
-    }
+    part.AddParametersFeature();
     bend = part.AddSheet("Bend", "QRVSm_FlatBend");
     ASSERT_TRUE(bend);
   }
 
   // The part's bend table, read from a file with that text.
   void UseTable(const std::string& text) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("flat-bend-table-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(path) << text;
-    const QRVICkeRelation_var relation =
-        QRVICkeRelationFactory_var(part.Container())->CreateDesignTable("Bends", "", path.string().c_str());
-    std::filesystem::remove(path);
+    const QRVICkeRelation_var relation = part.DesignTableFile("Bends", text);
     ASSERT_TRUE(relation);
     QRVISpecObject_var owner;
     QRVISpecAttrKey_var key;

@@ -64,47 +64,7 @@ class FlatBendZones : public flatbend::FlatBendPart {
   }
 };
 
-// The worker of the flat view, driven through the zone step as the flat-pattern build drives it.
-struct Zones {
-  QRVSoftwareConfiguration_var configuration;
-  QRVKBWJournalList shapeJournal, resultJournal;
-  QRVTopData shapeTopData, resultTopData;
-  QRVSmFlatBendTools tools;
-  static QRVSoftwareConfiguration_var ConfigurationOf(const QRVISmFlatBend_var& bend) {
-    QRVSoftwareConfiguration_var configuration;
-    int status = 0;
-    QRVBendoraTools::GetConfiguration(QRVISpecObject_var(bend.Get()), configuration, status);
-    return configuration;
-  }
-  Zones(const QRVISmFlatBend_var& bend, QRVGeoFactory* factory, QRVBody* flat)
-      : configuration(ConfigurationOf(bend)),
-        shapeJournal(configuration.Get()),
-        resultJournal(configuration.Get()),
-        shapeTopData(configuration.Get(), &shapeJournal),
-        resultTopData(configuration.Get(), &resultJournal),
-        tools(QRVGeoFactory_var(factory)) {
-    tools.SetView(FlatView, false);
-    tools.SetFlatBendObj(QRVISpecObject_var(bend.Get()));
-    tools.Set3DBody(flat, flat);
-    tools.SetTopData(&shapeTopData, &resultTopData);
-    QRVListValQRVISpecObject_var axes;
-    bend->GetAxisList(axes);
-    tools.SetAxisObj(axes);
-    tools.SetView(FlatView, true);
-  }
-  HRESULT Build() {
-    for (const auto step : {&QRVSmFlatBendTools::ValidateInputs, &QRVSmFlatBendTools::PoseAxis,
-                            &QRVSmFlatBendTools::CreateExtract, &QRVSmFlatBendTools::CreateFlatBends})
-      if (const HRESULT status = (tools.*step)(); FAILED(status)) return status;
-    return S_OK;
-  }
-  // The x range of bend zone i.
-  std::pair<double, double> Zone(int i) const {
-    QRVMathBox box;
-    tools._hShapeBody->GetDomain(i)->GetBoundingBox(box);
-    return {box.GetLow().GetX(), box.GetHigh().GetX()};
-  }
-};
+using flatbend::Zones;
 
 constexpr double Developed = 4.80103 * std::numbers::pi / 2;
 

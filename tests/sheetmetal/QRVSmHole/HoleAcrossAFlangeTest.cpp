@@ -16,15 +16,6 @@ namespace {
 
 constexpr double K = 0.4, Leg = 18;
 
-// The area of the disc of radius r centred at c between the lines y = low and y = high.
-double DiscBetween(double c, double r, double low, double high) {
-  const auto below = [r](double u) {
-    u = std::clamp(u, -r, r);
-    return r * r * (std::numbers::pi - std::acos(u / r)) + u * std::sqrt(r * r - u * u);
-  };
-  return std::max(0.0, below(high - c) - below(low - c));
-}
-
 // Where the centre of a circle of the diameter lies, as a fraction of the zone of the turn (degrees) at R 4
 // and t 2, when it stops `gap` short of the leg's limit line, or of the wall's.
 constexpr double ZoneOf(double turn) { return (4 + K * 2) * turn * std::numbers::pi / 180; }
@@ -50,13 +41,7 @@ class HoleAcrossAFlange : public Hole, public testing::WithParamInterface<Across
  protected:
   void SetUp() override {
     const AcrossFlange& c = GetParam();
-    part.WithThickness(c.t).WithRadius(c.r);
-    // The K factor is given a value of its own: its standard relation goes out of force.
-    QRVISpecObject_var parameter;
-    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
-    if (const QRVICkeParm_var knowledge{parameter.Get()})
-      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
-    part.WithKFactor(K);
+    part.WithThickness(c.t).WithRadius(c.r).WithOwnKFactor(K);
     Hole::SetUp();
   }
   // The flange on the edge y = 0, made in the folded view with its turn given as the angle.

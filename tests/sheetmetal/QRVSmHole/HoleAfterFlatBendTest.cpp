@@ -20,15 +20,6 @@ constexpr double R = 4, K = 0.4;
 constexpr double FixedLimit(double t) { return 50 - (R + K * t) * std::numbers::pi / 4; }
 constexpr double MobileLimit(double t) { return 50 + (R + K * t) * std::numbers::pi / 4; }
 
-// The area of the disc of radius r centred at c between the lines x = low and x = high.
-double DiscBetween(double c, double r, double low, double high) {
-  const auto below = [r](double u) {
-    u = std::clamp(u, -r, r);
-    return r * r * (std::numbers::pi - std::acos(u / r)) + u * std::sqrt(r * r - u * u);
-  };
-  return std::max(0.0, below(high - c) - below(low - c));
-}
-
 struct AfterBend {
   const char* name;
   const char* bendView;
@@ -41,14 +32,7 @@ void PrintTo(const AfterBend& c, std::ostream* out) { *out << c.name; }
 class HoleAfterFlatBend : public Hole, public testing::WithParamInterface<AfterBend> {
  protected:
   void SetUp() override {
-    part.WithRadius(R);
-    // The K factor is given a value of its own: its standard relation, which follows the thickness, goes
-    // out of force.
-    QRVISpecObject_var parameter;
-    QRVISmParameter_var(part.Host().Part().Get())->GetKFactorParm(parameter);
-    if (const QRVICkeParm_var knowledge{parameter.Get()})
-      if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
-    part.WithKFactor(K);
+    part.WithRadius(R).WithOwnKFactor(K);
     Hole::SetUp();
   }
   // The volumes of the results of the feature, the plate less a disc of radius r at x.
@@ -65,14 +49,7 @@ class HoleAfterFlatBend : public Hole, public testing::WithParamInterface<AfterB
     ExpectVolumes(part.Last(), c.x, c.diameter / 2, t);
   }
   QRVISpecObject_var Sketch(const std::function<void(QRVI2DWFFactory&)>& draw) const {
-    const QRVISketch_var sketch =
-        QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    sketch->OpenEdition();
-    draw(*QRVI2DWFFactory_var(sketch.Get()));
-    sketch->CloseEdition();
-    const QRVISpecObject_var drawn(sketch.Get());
-    drawn->Update();
-    return drawn;
+    return part.Sketch(draw);
   }
   // The flat bend of a quarter turn along x = 50, drawn in the view, folding to the side.
   void Bend(const char* view, int side) {

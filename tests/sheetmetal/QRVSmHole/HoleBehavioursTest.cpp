@@ -1,10 +1,6 @@
 // What a hole does as a feature of the part beside its geometry: standard tables that size it, the
 // replacement of its inputs, and how the technological processes read and write it.
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "HoleFixture.h"
@@ -12,36 +8,14 @@
 #include "QRVICkeRelation.h"
 #include "QRVIStmHole.h"
 #include "QRVSmPLMServices.h"
+#include "StandardsStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class HoleTables : public Hole {
  protected:
-  void SetUp() override {
-    _work = fs::temp_directory_path() / ("qrv-hole-tables-" + std::to_string(::getpid()));
-    fs::remove_all(_work);
-    fs::create_directories(_work / "user");
-    ::setenv("QRV_PLM_DIR", (_work / "store").c_str(), 1);
-    Hole::SetUp();
-  }
-  void TearDown() override {
-    ::unsetenv("QRV_PLM_DIR");
-    fs::remove_all(_work);
-  }
   // A stored standard of that identifier and text.
-  QRVBaseUnknown_var Store(const char* identifier, const char* text) {
-    const fs::path source = _work / "user" / (std::string(identifier) + ".txt");
-    std::ofstream(source) << text;
-    const QRVICkeParmFactory_var volatiles = QRVCkeGlobalFunctions::GetVolatileFactory();
-    const QRVListValQRVString names{"PLM_ExternalID", "V_version"};
-    const QRVListValQRVICkeParm_var values{volatiles->CreateString("PLM_ExternalID", identifier),
-                                           volatiles->CreateString("V_version", "")};
-    QRVBaseUnknown_var object;
-    EXPECT_EQ(QRVSmPLMServices::CreateDocFromNonQelvoFile(1, source.c_str(), names, values, object), S_OK);
-    return object;
-  }
+  QRVBaseUnknown_var Store(const char* identifier, const char* text) { return store.Store(identifier, text); }
   static QRVIDesignTable_var TableOf(const QRVIZLPHole_var& hole) {
     QRVISpecObject_var diameter;
     hole->GetDiameterParm(diameter);
@@ -53,7 +27,7 @@ class HoleTables : public Hole {
     return d;
   }
 
-  fs::path _work;
+  StandardsStore store{"qrv-hole-tables"};
 };
 
 // The table drives the diameter from its row; a new table takes over from the old one and keeps its row

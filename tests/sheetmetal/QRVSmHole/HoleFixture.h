@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QRVError.h"
@@ -15,6 +16,15 @@
 #include "QRVSheetPart.h"
 
 constexpr double pi = 3.14159265358979323846;
+
+// The area of the disc of radius r centred at c between the lines u = low and u = high, across x or y.
+inline double DiscBetween(double c, double r, double low, double high) {
+  const auto below = [r](double u) {
+    u = std::clamp(u, -r, r);
+    return r * r * (pi - std::acos(u / r)) + u * std::sqrt(r * r - u * u);
+  };
+  return std::max(0.0, below(high - c) - below(low - c));
+}
 
 inline double PlateWithHoles(int holes, double diameter = 10, double t = 2) {
   return (5000 - holes * pi * diameter * diameter / 4) * t;

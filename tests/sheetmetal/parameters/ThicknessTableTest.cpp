@@ -2,11 +2,7 @@
 // K factor included), replaces an older table, and carries the stamp standards along; choosing a row
 // changes them all.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "QRVIContainer.h"
@@ -17,10 +13,9 @@
 #include "QRVSmParameterFactories.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
+#include "StandardsStore.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char sheetsText[] =
     "Thickness (mm)\tRadius (mm)\tMinimumBendRadius (mm)\tKFactor\tSheetMetalStandard\tBeadStd\n"
@@ -39,29 +34,11 @@ class QRVTestStampingFactory : public QRVSmStampingParametersFactory {
 
 class ThicknessTable : public ::testing::Test {
  protected:
-  void SetUp() override {
-    _work = fs::temp_directory_path() / ("qrv-sheets-test-" + std::to_string(::getpid()));
-    fs::remove_all(_work);
-    fs::create_directories(_work / "user");
-    ::setenv("QRV_PLM_DIR", (_work / "store").c_str(), 1);
-    ASSERT_EQ(parameters->CreateSheetMetalParameters(), S_OK);
-  }
-  void TearDown() override {
-    ::unsetenv("QRV_PLM_DIR");
-    fs::remove_all(_work);
-  }
+  void SetUp() override { ASSERT_EQ(parameters->CreateSheetMetalParameters(), S_OK); }
 
   // A stored standard of that identifier and text; kind 1 a representation, 0 a document.
   QRVBaseUnknown_var Store(const char* identifier, const char* text, int kind = 1) {
-    const fs::path source = _work / "user" / (std::string(identifier) + ".txt");
-    std::ofstream(source) << text;
-    const QRVICkeParmFactory_var volatiles = QRVCkeGlobalFunctions::GetVolatileFactory();
-    const QRVListValQRVString names{"PLM_ExternalID", "V_version"};
-    const QRVListValQRVICkeParm_var values{volatiles->CreateString("PLM_ExternalID", identifier),
-                                           volatiles->CreateString("V_version", "")};
-    QRVBaseUnknown_var object;
-    EXPECT_EQ(QRVSmPLMServices::CreateDocFromNonQelvoFile(kind, source.c_str(), names, values, object), S_OK);
-    return object;
+    return store.Store(identifier, text, kind);
   }
 
   QRVIDesignTable_var Table() {
@@ -78,7 +55,7 @@ class ThicknessTable : public ::testing::Test {
 
   QRVTestPart part;
   QRVISmParameter_var parameters{part.Part().Get()};
-  fs::path _work;
+  StandardsStore store{"qrv-sheets-test"};
 };
 
 }  // namespace

@@ -10,6 +10,16 @@
 #include "sheet/QRVLayDown.h"
 
 namespace {
+// The straight line between the points posed on the body with the lay-down's tolerance, sqrt(3) times the
+// resolution, or null.
+QRVBody* PoseLine(QRVGeoFactory& factory, QRVBody* body, const QRVMathPoint& from, const QRVMathPoint& to) {
+  const double tolerance = std::sqrt(3.0) * 0.001;
+  std::unique_ptr<QRVHybProject> pose(
+      QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {from, to}), body, tolerance));
+  pose->Run();
+  return pose->GetResult();
+}
+
 TEST(LayDown, CutsALineAcrossAHoleIntoTwoWiresOnTheBottomFace) {
   QRVGeoFactory factory;
   QRVBody* plate = MakeDrilledPlate(factory);
@@ -153,15 +163,8 @@ TEST(LayDown, ThePoseOperatorLaysOnItsCoveredFacesOnly) {
 TEST(LayDown, AShortLineThatMeetsTheBorderAcrossItLiesOnTheFace) {
   QRVGeoFactory factory;
   QRVBody* plate = MakeDrilledPlate(factory);
-  const double tolerance = std::sqrt(3.0) * 0.001;
-  const auto lay = [&](const QRVMathPoint& from, const QRVMathPoint& to) {
-    std::unique_ptr<QRVHybProject> pose(
-        QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {from, to}), plate, tolerance));
-    pose->Run();
-    return pose->GetResult();
-  };
   for (const double length : {0.0025, 0.003}) {
-    QRVBody* laid = lay({100 - length, 10, 0}, {100, 10, 0});
+    QRVBody* laid = PoseLine(factory, plate, {100 - length, 10, 0}, {100, 10, 0});
     ASSERT_NE(laid, nullptr) << length;
     ASSERT_EQ(laid->GetCellCount(1), 1) << length;
     auto* edge = static_cast<QRVEdge*>(EdgesOf(*laid).front());
@@ -171,7 +174,7 @@ TEST(LayDown, AShortLineThatMeetsTheBorderAcrossItLiesOnTheFace) {
     ASSERT_EQ(onEnd.Size(), 1) << length;
     EXPECT_EQ(onEnd[1]->GetDimension(), 1) << length;
   }
-  QRVBody* along = lay({100, 10, 0}, {100, 10.003, 0});
+  QRVBody* along = PoseLine(factory, plate, {100, 10, 0}, {100, 10.003, 0});
   ASSERT_NE(along, nullptr);
   ASSERT_EQ(along->GetCellCount(1), 1);
   ASSERT_EQ(EdgesOf(*along).front()->GetCarriers(plate).Size(), 1);
@@ -226,16 +229,9 @@ namespace {
 TEST(LayDown, ALineRunsOnTheBorderOnlyWithinTheResolution) {
   QRVGeoFactory factory;
   QRVBody* plate = MakeDrilledPlate(factory);
-  const double tolerance = std::sqrt(3.0) * 0.001;
-  const auto lay = [&](const QRVMathPoint& from, const QRVMathPoint& to) {
-    std::unique_ptr<QRVHybProject> pose(
-        QRVCreateTopPoseSur(&factory, nullptr, Polyline(factory, {from, to}), plate, tolerance));
-    pose->Run();
-    return pose->GetResult();
-  };
   for (const auto& [offset, dimension] : {std::pair{0.0005, 1}, std::pair{0.0015, 2}}) {
     SCOPED_TRACE(testing::Message() << offset << " inside");
-    QRVBody* laid = lay({100 - offset, 10, 0}, {100 - offset, 20, 0});
+    QRVBody* laid = PoseLine(factory, plate, {100 - offset, 10, 0}, {100 - offset, 20, 0});
     ASSERT_NE(laid, nullptr);
     ASSERT_EQ(laid->GetCellCount(1), 1);
     auto* edge = static_cast<QRVEdge*>(EdgesOf(*laid).front());
@@ -247,7 +243,7 @@ TEST(LayDown, ALineRunsOnTheBorderOnlyWithinTheResolution) {
       EXPECT_EQ(onEnd[1]->GetDimension(), dimension);
     }
   }
-  QRVBody* across = lay({100 - 0.0015, 10, 0}, {100, 10, 0});
+  QRVBody* across = PoseLine(factory, plate, {100 - 0.0015, 10, 0}, {100, 10, 0});
   ASSERT_NE(across, nullptr);
   ASSERT_EQ(across->GetCellCount(1), 1);
   auto* edge = static_cast<QRVEdge*>(EdgesOf(*across).front());

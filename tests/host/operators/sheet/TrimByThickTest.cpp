@@ -422,57 +422,62 @@ INSTANTIATE_TEST_SUITE_P(Modes, SimplifyAroundTheBorder,
 }  // namespace
 
 namespace {
-// Two overlapping plates, 0 <= x <= 100 and 50 <= x <= 150, and a wire at x = 75 on both bottom faces,
-// declared once for each plate: the first keeps x < 75 and the second x > 75, and the two cuts are sewn
-// to each other without a wall, which makes one lump of the two.
-TEST(TrimByThick, JoinsTwoLumpsAlongAnEdgeDeclaredTwice) {
+// Two overlapping plates, 0 <= x <= 100 and 50 <= x <= 150: one solid of their lumps and one skin of their
+// bottom skins.
+struct OverlappingPlates {
   QRVGeoFactory factory;
   const Sheet left = MakeSheet(factory, {});
   const Sheet right = MakeSheet(factory, {}, {QRVMathTransformation(QRVMathVector(50, 0, 0))});
-  const auto [solid, skin] = Together(factory, left, right);
-  QRVBody* wire = Polyline(factory, {{75, 0, 0}, {75, 60, 0}});
-  LayOn(*wire, *left.bottomFaces[0], *solid);
-  LayOn(*wire, *right.bottomFaces[0], *solid);
+  const SheetPair both = Together(factory, left, right);
+
+  std::unique_ptr<QRVTrimByThick> TrimBy(QRVBody* shape) const {
+    return std::unique_ptr<QRVTrimByThick>(
+        QRVCreateTrimByThick(nullptr, shape, both.solid, both.bottom, 0, 2));
+  }
+  // The two cuts, the first keeping x < 75 and the second x > 75, are sewn to each other without a wall,
+  // which makes one lump of the two.
+  static void ExpectJoined(QRVTrimByThick& trim) {
+    trim.Run();
+    QRVBody* result = trim.GetResult();
+    ASSERT_EQ(result->GetDomainCount(), 1);
+    EXPECT_EQ(result->GetCellCount(2), 10);
+    ExpectSoundSolid(*result, 150 * 60 * 2);
+  }
+};
+
+// A wire at x = 75 on both bottom faces, declared once for each plate.
+TEST(TrimByThick, JoinsTwoLumpsAlongAnEdgeDeclaredTwice) {
+  OverlappingPlates plates;
+  QRVBody* wire = Polyline(plates.factory, {{75, 0, 0}, {75, 60, 0}});
+  LayOn(*wire, *plates.left.bottomFaces[0], *plates.both.solid);
+  LayOn(*wire, *plates.right.bottomFaces[0], *plates.both.solid);
   QRVEdge* edge = EdgesOf(*wire).front();
 
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, wire, solid, skin, 0, 2));
-  trim->SetSideForSplittingEdge(edge, ShellOf(*left.bottom), SideKeeping(*edge, {0, 0, 1}, {0, 30, 0}));
-  trim->SetSideForSplittingEdge(edge, ShellOf(*right.bottom), SideKeeping(*edge, {0, 0, 1}, {150, 30, 0}));
-  trim->Run();
-  QRVBody* result = trim->GetResult();
-
-  ASSERT_EQ(result->GetDomainCount(), 1);
-  EXPECT_EQ(result->GetCellCount(2), 10);
-  ExpectSoundSolid(*result, 150 * 60 * 2);
+  const std::unique_ptr<QRVTrimByThick> trim = plates.TrimBy(wire);
+  trim->SetSideForSplittingEdge(edge, ShellOf(*plates.left.bottom),
+                                SideKeeping(*edge, {0, 0, 1}, {0, 30, 0}));
+  trim->SetSideForSplittingEdge(edge, ShellOf(*plates.right.bottom),
+                                SideKeeping(*edge, {0, 0, 1}, {150, 30, 0}));
+  OverlappingPlates::ExpectJoined(*trim);
 }
-}  // namespace
 
-namespace {
 // The same join from two coincident wires, one laid on each plate, with opposite kept sides.
 TEST(TrimByThick, JoinsTwoLumpsAlongCoincidentWiresWithOppositeSides) {
-  QRVGeoFactory factory;
-  const Sheet left = MakeSheet(factory, {});
-  const Sheet right = MakeSheet(factory, {}, {QRVMathTransformation(QRVMathVector(50, 0, 0))});
-  const auto [solid, skin] = Together(factory, left, right);
-  QRVBody* first = Polyline(factory, {{75, 0, 0}, {75, 60, 0}});
-  QRVBody* second = Polyline(factory, {{75, 60, 0}, {75, 0, 0}});
-  LayOn(*first, *left.bottomFaces[0], *solid);
-  LayOn(*second, *right.bottomFaces[0], *solid);
-  QRVBody* shape = factory.CreateBody();
+  OverlappingPlates plates;
+  QRVBody* first = Polyline(plates.factory, {{75, 0, 0}, {75, 60, 0}});
+  QRVBody* second = Polyline(plates.factory, {{75, 60, 0}, {75, 0, 0}});
+  LayOn(*first, *plates.left.bottomFaces[0], *plates.both.solid);
+  LayOn(*second, *plates.right.bottomFaces[0], *plates.both.solid);
+  QRVBody* shape = plates.factory.CreateBody();
   shape->AddDomain(*first->GetDomain(1));
   shape->AddDomain(*second->GetDomain(1));
 
-  std::unique_ptr<QRVTrimByThick> trim(QRVCreateTrimByThick(nullptr, shape, solid, skin, 0, 2));
+  const std::unique_ptr<QRVTrimByThick> trim = plates.TrimBy(shape);
   QRVEdge* a = EdgesOf(*first).front();
   QRVEdge* b = EdgesOf(*second).front();
   trim->SetSideForSplittingEdge(a, nullptr, SideKeeping(*a, {0, 0, 1}, {0, 30, 0}));
   trim->SetSideForSplittingEdge(b, nullptr, SideKeeping(*b, {0, 0, 1}, {150, 30, 0}));
-  trim->Run();
-  QRVBody* result = trim->GetResult();
-
-  ASSERT_EQ(result->GetDomainCount(), 1);
-  EXPECT_EQ(result->GetCellCount(2), 10);
-  ExpectSoundSolid(*result, 150 * 60 * 2);
+  OverlappingPlates::ExpectJoined(*trim);
 }
 }  // namespace
 
