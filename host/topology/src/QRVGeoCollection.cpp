@@ -4,6 +4,7 @@
 // a macro point: those entries are pruned when their target dies.
 #include <unordered_set>
 
+#include "QRVAddressSet.h"
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
 #include "QRVGeoFactoryState.h"
@@ -28,6 +29,7 @@ bool IsFreeRoot(const QRVGeometry& object) {
 
 class Marker {
  public:
+  explicit Marker(std::size_t objects) : _marked(objects) {}
   void Mark(QRVGeometry* root) {
     Push(root);
     while (!_stack.empty()) {
@@ -41,14 +43,14 @@ class Marker {
           for (QRVGeometry* link : stream->GetLinks()) Push(link);
     }
   }
-  bool IsMarked(const QRVGeometry* object) const { return _marked.contains(object); }
-  void Unmark(const QRVGeometry* object) { _marked.erase(object); }
+  bool IsMarked(const QRVGeometry* object) const { return _marked.Contains(object); }
+  void Unmark(const QRVGeometry* object) { _marked.Erase(object); }
 
  private:
   void Push(QRVGeometry* object) {
-    if (object && _marked.insert(object).second) _stack.push_back(object);
+    if (object && _marked.Insert(object)) _stack.push_back(object);
   }
-  std::unordered_set<const QRVGeometry*> _marked;
+  QRVAddressSet _marked;
   std::vector<QRVGeometry*> _stack;
 };
 
@@ -62,16 +64,18 @@ void MarkRecord(Marker& marker, const QRVBuildRecord& record,
 
 void QRVGeoFactory::Collect() {
   QRVGeoFactoryState& state = *_state;
-  Marker marker;
+  Marker marker(state.objects.size());
   std::unordered_set<const QRVBuildRecord*> seen;
   for (const auto& record : state.heldRecords) MarkRecord(marker, *record, seen);
   for (const auto& open : state.openRecords)
     if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
   for (QRVGeometry* object : state.objects)
     if (IsFreeRoot(*object) || IsHandleRoot(*object)) marker.Mark(object);
-  // A p-curve reached only through an edge curve dies with its surface.
+  // A p-curve reached only through an edge curve dies with its surface. The type code picks out the
+  // p-curves, so that the cast runs on them alone.
   for (QRVGeometry* object : state.objects)
-    if (const auto pcurve = dynamic_cast<QRVPCurve*>(object);
+    if (const auto pcurve =
+            object->GetTypeCode() == QRVTypeCode::PCurve ? dynamic_cast<QRVPCurve*>(object) : nullptr;
         pcurve && !marker.IsMarked(pcurve->GetSurface()))
       marker.Unmark(pcurve);
 
@@ -92,7 +96,7 @@ void QRVGeoFactory::Collect() {
     state.byTag.erase(object->_tag);
     state.laidSources.erase(object);
     state.confusions.erase(object);
-    state.known.erase(object);
+    state.known.Erase(object);
     object->Empty();
   }
   state.objects = std::move(alive);

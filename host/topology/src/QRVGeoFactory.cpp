@@ -15,7 +15,7 @@ unsigned int QRVGeoFactoryState::TakeTag() {
 void QRVGeoFactoryState::Register(QRVGeometry& object, unsigned int tag) {
   object._tag = tag;
   byTag[tag] = &object;
-  known.insert(&object);
+  known.Insert(&object);
   objects.push_back(&object);
 }
 
@@ -64,7 +64,7 @@ void QRVGeoFactory::Remove(QRVGeometry* object, QRVKBWJournalList* journal) {
 }
 
 int QRVGeoFactory::IsKnown(const QRVGeometry* object) const {
-  return object && _state->known.contains(object);
+  return object && _state->known.Contains(object);
 }
 
 QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int) const {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "QRVAddressSet.h"
 #include "QRVGeoFactory.h"
 
 // The kernel's side of a factory: twins and the objects of known geometry handles.
@@ -26,7 +27,7 @@ struct QRVGeoFactoryState {
 
   std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
   std::unordered_map<unsigned int, QRVGeometry*> byTag;
-  std::unordered_set<const QRVGeometry*> known;
+  QRVAddressSet known;
   unsigned int nextTag = kFirstTag;
   unsigned long editEpoch = 1;
   std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
