@@ -30,6 +30,7 @@
 #include "QRVSurface.h"
 
 class BRepTools_History;
+class BRepTopAdaptor_FClass2d;
 
 // The untrimmed kernel geometry behind a curve or surface; it never changes.
 struct QRVKernelCurve {
@@ -60,6 +61,11 @@ TopoDS_Shape TwinOf(const QRVDomain& domain);
 TopoDS_Shape TwinOf(const QRVBody& body);
 // The cell or domain whose twin the shape is (its TShape), or null.
 QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape);
+// The classifier of the face's twin in its parameter plane at that tolerance, made on first need and
+// kept with the twin, so that the operators of one build that ask where points of a face with many loops
+// lie sample its loops once. A holder keeps it past the next edit or collection, which drop it with the
+// twin.
+std::shared_ptr<const BRepTopAdaptor_FClass2d> ClassifierOf(const QRVFace& face, double tolerance);
 
 // A new factory object of the class that fits the kernel geometry, with those limits.
 QRVCurve* Wrap(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, const QRVCrvLimits& limits);
