@@ -4,27 +4,24 @@
 // a macro point: those entries are pruned when their target dies.
 #include <unordered_set>
 
-#include "QRVAddressSet.h"
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWAttribute.h"
+#include "QRVOpenTable.h"
 
 namespace {
-// A counted handle on a cell or domain is no root, because attributes hold such handles on the faces
-// that carry them.
-bool IsHandleRoot(const QRVGeometry& object) {
-  return !(object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain)) &&
-         object.ReferenceCount() > 1;
-}
-
 bool IsTopology(const QRVGeometry& object) {
   return object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain);
 }
 
-// Bodies and geometry made outside any build and not removed; cells and domains live through bodies.
-bool IsFreeRoot(const QRVGeometry& object) {
-  return !object.IsRemoved() && !IsTopology(object) && !QRVGeoFactoryState::IsMadeInRecord(object);
+// The roots among the objects: bodies and geometry made outside any build and not removed, and those
+// held by a counted handle. Cells and domains live through bodies, and a counted handle on one is no
+// root, because attributes hold such handles on the faces that carry them. The type is asked last, since
+// most objects are made in a build and held by their owner alone.
+bool IsRoot(const QRVGeometry& object) {
+  const bool free = !object.IsRemoved() && !QRVGeoFactoryState::IsMadeInRecord(object);
+  return (free || object.ReferenceCount() > 1) && !IsTopology(object);
 }
 
 class Marker {
@@ -70,7 +67,7 @@ void QRVGeoFactory::Collect() {
   for (const auto& open : state.openRecords)
     if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
   for (QRVGeometry* object : state.objects)
-    if (IsFreeRoot(*object) || IsHandleRoot(*object)) marker.Mark(object);
+    if (IsRoot(*object)) marker.Mark(object);
   // A p-curve reached only through an edge curve dies with its surface. The type code picks out the
   // p-curves, so that the cast runs on them alone.
   for (QRVGeometry* object : state.objects)
@@ -93,7 +90,7 @@ void QRVGeoFactory::Collect() {
 
   for (QRVGeometry* object : dead) {
     if (state.kernel) state.kernel->Forget(*object);
-    state.byTag.erase(object->_tag);
+    state.byTag.Erase(object->_tag);
     state.laidSources.erase(object);
     state.confusions.erase(object);
     state.known.Erase(object);

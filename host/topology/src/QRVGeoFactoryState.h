@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "QRVAddressSet.h"
 #include "QRVGeoFactory.h"
+#include "QRVOpenTable.h"
 
 // The kernel's side of a factory: twins and the objects of known geometry handles.
 struct QRVKernelCache {
@@ -26,7 +26,7 @@ struct QRVGeoFactoryState {
   static constexpr unsigned int kNoTag = 0xFFFFFFFFu;
 
   std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
-  std::unordered_map<unsigned int, QRVGeometry*> byTag;
+  QRVOpenTable<unsigned int, QRVGeometry*> byTag;
   QRVAddressSet known;
   unsigned int nextTag = kFirstTag;
   unsigned long editEpoch = 1;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <random>
+#include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
-#include "QRVAddressSet.h"
+#include "QRVOpenTable.h"
 
 namespace {
 const void* Address(std::uintptr_t n) { return reinterpret_cast<const void*>(n); }
@@ -35,13 +35,37 @@ TEST(AddressSet, AgreesWithTheStandardSetThroughInsertsAndErasures) {
   }
 }
 
-TEST(AddressSet, NeverHoldsNullAndKeepsItsEntriesThroughGrowth) {
-  QRVAddressSet set(3);
+// Tags given in a row, some erased and given again: each keeps the value it was first given, also when
+// an erasure moves it back along its run.
+TEST(OpenTable, KeepsTheValueOfEachTagThroughErasures) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<unsigned int> pick(1, 500);
+  QRVOpenTable<unsigned int, unsigned int> table(3);
+  std::unordered_map<unsigned int, unsigned int> expected;
+  for (unsigned int step = 1; step <= 20000; ++step) {
+    const unsigned int tag = pick(random);
+    const bool erase = step % 3 == 0;
+    const bool changed = erase ? table.Erase(tag) : table.Insert(tag, step);
+    ASSERT_EQ(changed, erase ? expected.erase(tag) == 1 : expected.emplace(tag, step).second)
+        << "step " << step;
+    if (step % 101 != 0) continue;
+    for (unsigned int key = 1; key <= 500; ++key) {
+      const auto found = expected.find(key);
+      const unsigned int* value = table.Find(key);
+      ASSERT_EQ(value != nullptr, found != expected.end()) << "step " << step << " tag " << key;
+      if (!value) continue;
+      ASSERT_EQ(*value, found->second) << "step " << step << " tag " << key;
+    }
+  }
+}
+
+TEST(OpenTable, NeverHoldsItsZeroKey) {
+  QRVAddressSet set;
+  EXPECT_FALSE(set.Insert(nullptr));
   EXPECT_FALSE(set.Contains(nullptr));
   EXPECT_FALSE(set.Erase(nullptr));
-  EXPECT_FALSE(set.Insert(nullptr));
-  for (std::uintptr_t n = 1; n <= 5000; ++n) ASSERT_TRUE(set.Insert(Address(16 * n)));
-  for (std::uintptr_t n = 1; n <= 5000; ++n) ASSERT_TRUE(set.Contains(Address(16 * n)));
-  EXPECT_FALSE(set.Contains(Address(16 * 5001)));
-  EXPECT_EQ(set.Size(), 5000u);
+  QRVOpenTable<unsigned int, int> table;
+  EXPECT_FALSE(table.Insert(0, 1));
+  EXPECT_EQ(table.Find(0), nullptr);
+  EXPECT_EQ(table.Size(), 0u);
 }
