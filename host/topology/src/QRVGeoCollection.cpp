@@ -35,7 +35,7 @@ class Marker {
       object->ForEachReference([this](QRVGeometry* reached) { Push(reached); });
       // The object's own attributes: a body would add those of all its cells, which the walk reaches
       // anyway, and would index the whole body to find them.
-      for (QRVKBWAttribute* attribute : object->QRVGeometry::GetAttributes())
+      for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(*object))
         if (const auto stream = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
           for (QRVGeometry* link : stream->GetLinks()) Push(link);
     }
@@ -81,10 +81,13 @@ void QRVGeoFactory::Collect() {
   if (dead.empty()) return;
 
   for (QRVGeometry* object : dead) object->_null = true;
-  std::unordered_set<QRVKBWAttribute*> attributes;
+  // Each attribute of the live objects once, in the order of the objects.
+  std::vector<QRVKBWAttribute*> attributes;
+  QRVAddressSet seenAttributes;
   for (QRVGeometry* object : alive) {
     object->DropDeadReferences();
-    for (QRVKBWAttribute* attribute : object->QRVGeometry::GetAttributes()) attributes.insert(attribute);
+    for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(*object))
+      if (seenAttributes.Insert(attribute)) attributes.push_back(attribute);
   }
   for (QRVKBWAttribute* attribute : attributes) attribute->DropDeadReferences();
 
@@ -98,5 +101,9 @@ void QRVGeoFactory::Collect() {
   }
   state.objects = std::move(alive);
   for (QRVGeometry* object : dead) object->Release();
-  RaiseEditEpoch();
+  // The indexes of bodies are made again. The twins of live objects stay: a live cell reaches only live
+  // cells and geometry, and what the dead leave behind in them (a representation of an edge on a dead
+  // surface) is no part of what a twin tells of its cell, so the next build of an edit finds the twins and
+  // classifiers of the faces that it did not change.
+  ++state.editEpoch;
 }

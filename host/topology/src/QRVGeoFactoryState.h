@@ -44,6 +44,10 @@ struct QRVGeoFactoryState {
   // root.
   static void MarkMadeInRecord(QRVGeometry& object) { object._marked = true; }
   static bool IsMadeInRecord(const QRVGeometry& object) { return object._marked; }
+  // The object's own attributes, without the copy that reading them through the object makes.
+  static const QRVList<QRVKBWAttribute*>& AttributesOf(const QRVGeometry& object) {
+    return object._attributes;
+  }
 
   unsigned int TakeTag();
   // Used by loading, which restores tags as they were saved.

@@ -67,6 +67,7 @@ struct Twins final : QRVKernelCache {
       handles.erase(handle);
     }
     classifiers.erase(&object);
+    loopSigns.erase(&object);
   }
   void DropTwins() override {
     twins.clear();
