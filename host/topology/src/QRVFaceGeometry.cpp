@@ -116,8 +116,8 @@ QRVSurParam QRVFace::GetOwnParam() const {
   GProp_GProps properties;
   QRV_KERNEL((BRepGProp::SurfaceProperties(twin, properties), 0));
   const QRVSurParam centre = _surface->GetParam(FromKernel(properties.CentreOfMass()));
-  BRepTopAdaptor_FClass2d classifier(twin, QRVGetDefaultTolerance().GetResolution());
-  const auto inside = [&](const gp_Pnt2d& uv) { return classifier.Perform(uv) == TopAbs_IN; };
+  const auto classifier = QRVKernelBridge::ClassifierOf(*this, QRVGetDefaultTolerance().GetResolution());
+  const auto inside = [&](const gp_Pnt2d& uv) { return classifier->Perform(uv) == TopAbs_IN; };
   const gp_Pnt2d start(centre.GetParamU(), centre.GetParamV());
   if (inside(start)) return centre;
 

@@ -8,26 +8,25 @@
 #include "QRVGeoFactory.h"
 #include "QRVGeoFactoryState.h"
 #include "QRVKBWAttribute.h"
+#include "QRVOpenTable.h"
 
 namespace {
-// A counted handle on a cell or domain is no root, because attributes hold such handles on the faces
-// that carry them.
-bool IsHandleRoot(const QRVGeometry& object) {
-  return !(object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain)) &&
-         object.ReferenceCount() > 1;
-}
-
 bool IsTopology(const QRVGeometry& object) {
   return object.IsATypeOf(QRVTypeCode::Cell) || object.IsATypeOf(QRVTypeCode::Domain);
 }
 
-// Bodies and geometry made outside any build and not removed; cells and domains live through bodies.
-bool IsFreeRoot(const QRVGeometry& object) {
-  return !object.IsRemoved() && !IsTopology(object) && !QRVGeoFactoryState::IsMadeInRecord(object);
+// The roots among the objects: bodies and geometry made outside any build and not removed, and those
+// held by a counted handle. Cells and domains live through bodies, and a counted handle on one is no
+// root, because attributes hold such handles on the faces that carry them. The type is asked last, since
+// most objects are made in a build and held by their owner alone.
+bool IsRoot(const QRVGeometry& object) {
+  const bool free = !object.IsRemoved() && !QRVGeoFactoryState::IsMadeInRecord(object);
+  return (free || object.ReferenceCount() > 1) && !IsTopology(object);
 }
 
 class Marker {
  public:
+  explicit Marker(std::size_t objects) : _marked(objects) {}
   void Mark(QRVGeometry* root) {
     Push(root);
     while (!_stack.empty()) {
@@ -36,19 +35,19 @@ class Marker {
       object->ForEachReference([this](QRVGeometry* reached) { Push(reached); });
       // The object's own attributes: a body would add those of all its cells, which the walk reaches
       // anyway, and would index the whole body to find them.
-      for (QRVKBWAttribute* attribute : object->QRVGeometry::GetAttributes())
+      for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(*object))
         if (const auto stream = dynamic_cast<QRVKBWStreamAttribute*>(attribute))
           for (QRVGeometry* link : stream->GetLinks()) Push(link);
     }
   }
-  bool IsMarked(const QRVGeometry* object) const { return _marked.contains(object); }
-  void Unmark(const QRVGeometry* object) { _marked.erase(object); }
+  bool IsMarked(const QRVGeometry* object) const { return _marked.Contains(object); }
+  void Unmark(const QRVGeometry* object) { _marked.Erase(object); }
 
  private:
   void Push(QRVGeometry* object) {
-    if (object && _marked.insert(object).second) _stack.push_back(object);
+    if (object && _marked.Insert(object)) _stack.push_back(object);
   }
-  std::unordered_set<const QRVGeometry*> _marked;
+  QRVAddressSet _marked;
   std::vector<QRVGeometry*> _stack;
 };
 
@@ -62,16 +61,18 @@ void MarkRecord(Marker& marker, const QRVBuildRecord& record,
 
 void QRVGeoFactory::Collect() {
   QRVGeoFactoryState& state = *_state;
-  Marker marker;
+  Marker marker(state.objects.size());
   std::unordered_set<const QRVBuildRecord*> seen;
   for (const auto& record : state.heldRecords) MarkRecord(marker, *record, seen);
   for (const auto& open : state.openRecords)
     if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
   for (QRVGeometry* object : state.objects)
-    if (IsFreeRoot(*object) || IsHandleRoot(*object)) marker.Mark(object);
-  // A p-curve reached only through an edge curve dies with its surface.
+    if (IsRoot(*object)) marker.Mark(object);
+  // A p-curve reached only through an edge curve dies with its surface. The type code picks out the
+  // p-curves, so that the cast runs on them alone.
   for (QRVGeometry* object : state.objects)
-    if (const auto pcurve = dynamic_cast<QRVPCurve*>(object);
+    if (const auto pcurve =
+            object->GetTypeCode() == QRVTypeCode::PCurve ? dynamic_cast<QRVPCurve*>(object) : nullptr;
         pcurve && !marker.IsMarked(pcurve->GetSurface()))
       marker.Unmark(pcurve);
 
@@ -80,22 +81,29 @@ void QRVGeoFactory::Collect() {
   if (dead.empty()) return;
 
   for (QRVGeometry* object : dead) object->_null = true;
-  std::unordered_set<QRVKBWAttribute*> attributes;
+  // Each attribute of the live objects once, in the order of the objects.
+  std::vector<QRVKBWAttribute*> attributes;
+  QRVAddressSet seenAttributes;
   for (QRVGeometry* object : alive) {
     object->DropDeadReferences();
-    for (QRVKBWAttribute* attribute : object->QRVGeometry::GetAttributes()) attributes.insert(attribute);
+    for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(*object))
+      if (seenAttributes.Insert(attribute)) attributes.push_back(attribute);
   }
   for (QRVKBWAttribute* attribute : attributes) attribute->DropDeadReferences();
 
   for (QRVGeometry* object : dead) {
     if (state.kernel) state.kernel->Forget(*object);
-    state.byTag.erase(object->_tag);
+    state.byTag.Erase(object->_tag);
     state.laidSources.erase(object);
     state.confusions.erase(object);
-    state.known.erase(object);
+    state.known.Erase(object);
     object->Empty();
   }
   state.objects = std::move(alive);
   for (QRVGeometry* object : dead) object->Release();
-  RaiseEditEpoch();
+  // The indexes of bodies are made again. The twins of live objects stay: a live cell reaches only live
+  // cells and geometry, and what the dead leave behind in them (a representation of an edge on a dead
+  // surface) is no part of what a twin tells of its cell, so the next build of an edit finds the twins and
+  // classifiers of the faces that it did not change.
+  ++state.editEpoch;
 }

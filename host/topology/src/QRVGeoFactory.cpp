@@ -8,14 +8,14 @@
 #include "QRVKBWJournalList.h"
 
 unsigned int QRVGeoFactoryState::TakeTag() {
-  while (nextTag == 0 || nextTag == kNoTag || byTag.contains(nextTag)) ++nextTag;
+  while (nextTag == 0 || nextTag == kNoTag || byTag.Contains(nextTag)) ++nextTag;
   return nextTag++;
 }
 
 void QRVGeoFactoryState::Register(QRVGeometry& object, unsigned int tag) {
   object._tag = tag;
-  byTag[tag] = &object;
-  known.insert(&object);
+  if (!byTag.Insert(tag, &object)) *byTag.Find(tag) = &object;
+  known.Insert(&object);
   objects.push_back(&object);
 }
 
@@ -64,13 +64,13 @@ void QRVGeoFactory::Remove(QRVGeometry* object, QRVKBWJournalList* journal) {
 }
 
 int QRVGeoFactory::IsKnown(const QRVGeometry* object) const {
-  return object && _state->known.contains(object);
+  return object && _state->known.Contains(object);
 }
 
 QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int) const {
   if (tag == 0 || tag == QRVGeoFactoryState::kNoTag) return nullptr;
-  const auto found = _state->byTag.find(tag);
-  return found == _state->byTag.end() || found->second->IsNull() ? nullptr : found->second;
+  QRVGeometry* const* found = _state->byTag.Find(tag);
+  return !found || (*found)->IsNull() ? nullptr : *found;
 }
 
 QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int mode, unsigned int typeCode) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QRVGeoFactory.h"
+#include "QRVOpenTable.h"
 
 // The kernel's side of a factory: twins and the objects of known geometry handles.
 struct QRVKernelCache {
@@ -25,8 +26,8 @@ struct QRVGeoFactoryState {
   static constexpr unsigned int kNoTag = 0xFFFFFFFFu;
 
   std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
-  std::unordered_map<unsigned int, QRVGeometry*> byTag;
-  std::unordered_set<const QRVGeometry*> known;
+  QRVOpenTable<unsigned int, QRVGeometry*> byTag;
+  QRVAddressSet known;
   unsigned int nextTag = kFirstTag;
   unsigned long editEpoch = 1;
   std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
@@ -43,6 +44,10 @@ struct QRVGeoFactoryState {
   // root.
   static void MarkMadeInRecord(QRVGeometry& object) { object._marked = true; }
   static bool IsMadeInRecord(const QRVGeometry& object) { return object._marked; }
+  // The object's own attributes, without the copy that reading them through the object makes.
+  static const QRVList<QRVKBWAttribute*>& AttributesOf(const QRVGeometry& object) {
+    return object._attributes;
+  }
 
   unsigned int TakeTag();
   // Used by loading, which restores tags as they were saved.

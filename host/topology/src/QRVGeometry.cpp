@@ -1,6 +1,7 @@
 #include "QRVGeometry.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
 
 #include "QRVGeoFactory.h"
 #include "QRVGeoFactoryState.h"
@@ -8,9 +9,14 @@
 
 namespace QRVTypeCode {
 namespace {
-// Each code and its base.
-const std::unordered_map<unsigned int, unsigned int>& Table() {
-  static const std::unordered_map<unsigned int, unsigned int> table = {
+struct Base {
+  unsigned int code, base;
+};
+
+// Each code and its base, sorted by code for a binary search: type tests run for every object of a
+// collection, and a table of a few dozen entries in one array answers them faster than a hash table.
+constexpr auto kTable = [] {
+  std::array<Base, 37> table{{
       {Geometry, 0},
       {AnyCurve, Geometry},
       {Curve, AnyCurve},
@@ -48,20 +54,54 @@ const std::unordered_map<unsigned int, unsigned int>& Table() {
       {Wire, Domain},
       {Shell, Domain},
       {Lump, Domain},
-  };
+  }};
+  std::sort(table.begin(), table.end(), [](const Base& a, const Base& b) { return a.code < b.code; });
   return table;
+}();
+static_assert(std::adjacent_find(kTable.begin(), kTable.end(),
+                                 [](const Base& a, const Base& b) { return a.code >= b.code; }) ==
+                      kTable.end() &&
+                  kTable.front().code != 0,
+              "every code appears once");
+
+const Base* Find(unsigned int code) {
+  const auto found =
+      std::lower_bound(kTable.begin(), kTable.end(), code,
+                       [](const Base& entry, unsigned int wanted) { return entry.code < wanted; });
+  return found == kTable.end() || found->code != code ? nullptr : &*found;
 }
+
+// Each code's line of bases up to the root, in the table's order, so that a type test is one search.
+constexpr std::size_t kDeepest = 8;
+using Ancestry = std::array<unsigned int, kDeepest>;
+constexpr auto kLines = [] {
+  std::array<Ancestry, kTable.size()> lines{};
+  for (std::size_t i = 0; i < kTable.size(); ++i) {
+    std::size_t depth = 0;
+    for (unsigned int code = kTable[i].code; code && depth < kDeepest;) {
+      lines[i][depth++] = code;
+      const auto base =
+          std::find_if(kTable.begin(), kTable.end(), [&](const Base& entry) { return entry.code == code; });
+      code = base == kTable.end() ? 0 : base->base;
+    }
+  }
+  return lines;
+}();
+static_assert(std::all_of(kLines.begin(), kLines.end(),
+                          [](const Ancestry& line) { return line.back() == 0; }),
+              "every line ends within its array");
 }  // namespace
 
 unsigned int ParentOf(unsigned int code) {
-  const auto found = Table().find(code);
-  return found == Table().end() ? 0 : found->second;
+  const Base* found = Find(code);
+  return found ? found->base : 0;
 }
 
 bool Descends(unsigned int code, unsigned int ancestor) {
-  for (; code; code = ParentOf(code))
-    if (code == ancestor) return true;
-  return false;
+  const Base* found = Find(code);
+  if (!found) return code && code == ancestor;
+  const Ancestry& line = kLines[found - kTable.data()];
+  return ancestor && std::find(line.begin(), line.end(), ancestor) != line.end();
 }
 }  // namespace QRVTypeCode
 

@@ -3,6 +3,7 @@
 #include "QRVKernelBridge.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Line.hxx>
@@ -48,6 +49,13 @@ struct Twins final : QRVKernelCache {
   std::unordered_map<const QRVGeometry*, const Standard_Transient*> handles;
   // The surface sign each loop twin was made for.
   std::unordered_map<const QRVGeometry*, short> loopSigns;
+  // The classifiers of face twins, each with the twin and the tolerance it was made for.
+  struct Classifier {
+    TopoDS_Shape twin;
+    double tolerance;
+    std::shared_ptr<const BRepTopAdaptor_FClass2d> made;
+  };
+  std::unordered_map<const QRVGeometry*, std::vector<Classifier>> classifiers;
 
   void Forget(const QRVGeometry& object) override {
     if (const auto twin = twins.find(&object); twin != twins.end()) {
@@ -58,11 +66,14 @@ struct Twins final : QRVKernelCache {
       objects.erase(handle->second);
       handles.erase(handle);
     }
+    classifiers.erase(&object);
+    loopSigns.erase(&object);
   }
   void DropTwins() override {
     twins.clear();
     owners.clear();
     loopSigns.clear();
+    classifiers.clear();
   }
   int TwinCount() const override { return static_cast<int>(twins.size()); }
 
@@ -369,6 +380,16 @@ QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape) {
   const Twins& twins = TwinsOf(factory);
   const auto found = twins.owners.find(shape.TShape().get());
   return found == twins.owners.end() || found->second->IsNull() ? nullptr : found->second;
+}
+
+std::shared_ptr<const BRepTopAdaptor_FClass2d> ClassifierOf(const QRVFace& face, double tolerance) {
+  const TopoDS_Face twin = TopoDS::Face(TwinOf(face));
+  std::vector<Twins::Classifier>& made = TwinsOf(*face.GetFactory()).classifiers[&face];
+  for (const Twins::Classifier& entry : made)
+    if (entry.tolerance == tolerance && entry.twin.IsEqual(twin)) return entry.made;
+  auto classifier = std::make_shared<const BRepTopAdaptor_FClass2d>(twin, tolerance);
+  made.push_back({twin, tolerance, classifier});
+  return classifier;
 }
 
 QRVCurve* CurveOf(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, double first, double last) {

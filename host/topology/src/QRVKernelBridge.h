@@ -30,6 +30,7 @@
 #include "QRVSurface.h"
 
 class BRepTools_History;
+class BRepTopAdaptor_FClass2d;
 
 // The untrimmed kernel geometry behind a curve or surface; it never changes.
 struct QRVKernelCurve {
@@ -53,13 +54,18 @@ auto QRVKernelCall(Step&& step, const char* source, int line) -> decltype(step()
 #define QRV_KERNEL(...) QRVKernelCall([&] { return __VA_ARGS__; }, __FILE__, __LINE__)
 
 namespace QRVKernelBridge {
-// The twin of a cell or domain, made on first need and kept until the next edit or collection.
+// The twin of a cell or domain, made on first need and kept until the next edit, or until a collection
+// frees the cell.
 TopoDS_Shape TwinOf(const QRVCell& cell);
 TopoDS_Shape TwinOf(const QRVDomain& domain);
 // A solid for a body of one volume, a shell or wire for one domain, else a compound of the domains.
 TopoDS_Shape TwinOf(const QRVBody& body);
 // The cell or domain whose twin the shape is (its TShape), or null.
 QRVGeometry* FindTwin(const QRVGeoFactory& factory, const TopoDS_Shape& shape);
+// The classifier of the face's twin in its parameter plane at that tolerance, made on first need and
+// kept with the twin, so that the operators that ask where points of a face with many loops lie sample
+// its loops once. A holder keeps it past the next edit, which drops it with the twin.
+std::shared_ptr<const BRepTopAdaptor_FClass2d> ClassifierOf(const QRVFace& face, double tolerance);
 
 // A new factory object of the class that fits the kernel geometry, with those limits.
 QRVCurve* Wrap(QRVGeoFactory& factory, const Handle(Geom_Curve) & curve, const QRVCrvLimits& limits);

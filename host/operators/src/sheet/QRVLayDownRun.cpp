@@ -34,14 +34,36 @@ namespace {
 constexpr int kSamples = 9;
 constexpr double kParallel = 1e-9;
 
+double PlaneTolerance(const QRVFace& face, double tolerance) {
+  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
+  if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface))
+    return tolerance / std::max(1.0, cylinder->Radius());
+  return tolerance;
+}
+
+// A classifier samples every loop of its face, so each is taken when a curve or point first reaches the
+// face: most support faces are ruled out by their boxes.
 struct SupportFace {
   QRVFace* face;
   Bnd_Box box;
   TopoDS_Face twin;
-  std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
-  // At the resolution: which side of the border a piece lies on that stays within the tolerance of it.
-  std::unique_ptr<BRepTopAdaptor_FClass2d> fine;
+  double tolerance;
   std::vector<QRVHalfEdge> halves;
+
+  // At the tolerance.
+  const BRepTopAdaptor_FClass2d& Classifier() const { return Taken(classifier, tolerance); }
+  // At the resolution: which side of the border a piece lies on that stays within the tolerance of it.
+  const BRepTopAdaptor_FClass2d& Fine() const {
+    return Taken(fine, QRVGetDefaultTolerance().GetResolution());
+  }
+
+ private:
+  const BRepTopAdaptor_FClass2d& Taken(std::shared_ptr<const BRepTopAdaptor_FClass2d>& taken,
+                                       double at) const {
+    if (!taken) taken = QRVKernelBridge::ClassifierOf(*face, PlaneTolerance(*face, at));
+    return *taken;
+  }
+  mutable std::shared_ptr<const BRepTopAdaptor_FClass2d> classifier, fine;
 };
 
 bool SamplesOn(const Handle(Geom_Curve) & curve, double t0, double t1, const Handle(Geom_Surface) & surface,
@@ -111,22 +133,15 @@ Handle(Geom2d_Curve)
   return pcurve;
 }
 
-double PlaneTolerance(const QRVFace& face, double tolerance) {
-  const Handle(Geom_Surface)& surface = face.GetSurface()->Kernel().surface;
-  if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(surface))
-    return tolerance / std::max(1.0, cylinder->Radius());
-  return tolerance;
-}
-
 // A piece lies in a face when its middle does; a piece so short that its middle falls within the
 // tolerance of the face's border lies in it when a point of it is inside and none is outside. A piece
 // that stays within the tolerance of the border all along, yet does not run on it, is told the same way
 // at the resolution: a side drawn 0.0015 off a bend line, or a piece that short ending on it, lies in
 // the face on its side of the line and in no other.
 bool PieceInside(const SupportFace& entry, const Handle(Geom2d_Curve) & pcurve, double low, double high) {
-  const TopAbs_State middle = entry.classifier->Perform(pcurve->Value((low + high) / 2));
+  const TopAbs_State middle = entry.Classifier().Perform(pcurve->Value((low + high) / 2));
   if (middle != TopAbs_ON) return middle == TopAbs_IN;
-  const auto inside = [&](BRepTopAdaptor_FClass2d& classifier) {
+  const auto inside = [&](const BRepTopAdaptor_FClass2d& classifier) {
     bool in = false;
     for (const double t : {low, (3 * low + high) / 4, (low + high) / 2, (low + 3 * high) / 4, high}) {
       const TopAbs_State state = classifier.Perform(pcurve->Value(t));
@@ -135,8 +150,8 @@ bool PieceInside(const SupportFace& entry, const Handle(Geom2d_Curve) & pcurve, 
     }
     return in ? std::optional<bool>(true) : std::nullopt;
   };
-  if (const std::optional<bool> coarse = inside(*entry.classifier)) return *coarse;
-  return inside(*entry.fine).value_or(false);
+  if (const std::optional<bool> coarse = inside(entry.Classifier())) return *coarse;
+  return inside(entry.Fine()).value_or(false);
 }
 
 // Where a curve crosses a support edge in the face's parameter plane. The crossing that an intersection
@@ -199,10 +214,7 @@ QRVLayDownRun::QRVLayDownRun(QRVGeoFactory& factory, QRVBody& support, const QRV
     entry.twin = TopoDS::Face(QRVKernelBridge::TwinOf(*face));
     BRepBndLib::AddOptimal(entry.twin, entry.box, false, false);
     entry.box.Enlarge(tolerance);
-    entry.classifier =
-        std::make_unique<BRepTopAdaptor_FClass2d>(entry.twin, PlaneTolerance(*face, tolerance));
-    entry.fine = std::make_unique<BRepTopAdaptor_FClass2d>(
-        entry.twin, PlaneTolerance(*face, QRVGetDefaultTolerance().GetResolution()));
+    entry.tolerance = tolerance;
     for (QRVLoop* loop : face->GetLoops())
       for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) entry.halves.push_back(half);
   }
@@ -216,9 +228,7 @@ QRVLayDownRun::~QRVLayDownRun() = default;
 // The support cells at a point: a vertex within the tolerance, else the edges through it, else the faces
 // that hold it.
 std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) const {
-  // The faces within the tolerance, and those of them that hold the point at the resolution: a point
-  // a hair off the line between two faces lies in the one on its side, as the pieces that end there do.
-  std::vector<QRVCell*> vertices, edges, faces, holding;
+  std::vector<QRVCell*> vertices, edges;
   const auto add = [](std::vector<QRVCell*>& list, QRVCell* cell) {
     if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
   };
@@ -228,21 +238,37 @@ std::vector<QRVCell*> QRVLayDownRun::CarriersOfPoint(const QRVMathPoint& point) 
       if (edge->GetPointAt(side).DistanceTo(point) <= _tolerance) add(vertices, edge->GetVertex(side));
     if (vertices.empty() && QRVEdgeHolds(*edge, point)) add(edges, edge);
   };
+  // The faces whose surface passes within the tolerance: they are classified only when no vertex or edge
+  // carries the point.
+  struct Near {
+    const SupportFace* entry;
+    gp_Pnt2d at;
+    double off;
+  };
+  std::vector<Near> near;
   for (const SupportFace& entry : _support->faces) {
     if (entry.box.IsOut(p)) continue;
     for (const QRVHalfEdge& half : entry.halves) visitEdge(half.edge);
     const QRVSurParam uv = entry.face->GetSurface()->GetParam(point);
     const double off = entry.face->GetSurface()->EvalPoint(uv).DistanceTo(point);
-    if (off > _tolerance) continue;
-    const gp_Pnt2d at(uv.GetParamU(), uv.GetParamV());
-    if (entry.classifier->Perform(at) == TopAbs_OUT) continue;
-    add(faces, entry.face);
-    if (off <= QRVGetDefaultTolerance().GetResolution() && entry.fine->Perform(at) != TopAbs_OUT)
-      add(holding, entry.face);
+    if (off <= _tolerance) near.push_back({&entry, gp_Pnt2d(uv.GetParamU(), uv.GetParamV()), off});
   }
   for (QRVEdge* edge : _support->wireEdges) visitEdge(edge);
   if (!vertices.empty()) return vertices;
   if (!edges.empty()) return edges;
+
+  // The faces within the tolerance, and those of them that hold the point at the resolution: a point
+  // a hair off the line between two faces lies in the one on its side, as the pieces that end there do.
+  // One face alone is the answer either way.
+  std::vector<QRVCell*> faces, holding;
+  std::erase_if(near,
+                [](const Near& face) { return face.entry->Classifier().Perform(face.at) == TopAbs_OUT; });
+  for (const Near& face : near) add(faces, face.entry->face);
+  if (faces.size() < 2) return faces;
+  for (const Near& face : near)
+    if (face.off <= QRVGetDefaultTolerance().GetResolution() &&
+        face.entry->Fine().Perform(face.at) != TopAbs_OUT)
+      add(holding, face.entry->face);
   return holding.empty() ? faces : holding;
 }
 

@@ -4,6 +4,7 @@
 // when it was cut or one of its edges was split, and one 26 when it is wholly discarded. A disconnected
 // piece gets the type and info of its side.
 #include <algorithm>
+#include <optional>
 
 #include "QRVFace.h"
 #include "QRVSheetGeometry.h"
@@ -94,9 +95,13 @@ void QRVTrimRun::RecordOffsetMappings() {
     for (QRVFace* bottom : bottoms) {
       const auto source = _solidFaceOfPiece.find(bottom);
       const QRVFace& solidFace = source == _solidFaceOfPiece.end() ? *bottom : *source->second;
-      const QRVMathPoint image = QRVCarryPoint(*bottom, SignOf(solidFace), bottom->GetOwnPoint(), _thickness);
+      // A lone top is the bottom's offset without asking where the bottom's own point lands, which
+      // classifies it against every loop of the bottom.
+      std::optional<QRVMathPoint> carried;
+      if (tops.size() > 1)
+        carried = QRVCarryPoint(*bottom, SignOf(solidFace), bottom->GetOwnPoint(), _thickness);
       for (QRVFace* top : tops)
-        if (tops.size() == 1 || QRVFaceHolds(*top, image)) {
+        if (!carried || QRVFaceHolds(*top, *carried)) {
           mapping.bottoms.push_back(bottom);
           mapping.tops.push_back(top);
           break;

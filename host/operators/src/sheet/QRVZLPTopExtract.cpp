@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "QRVGeoFactory.h"
 #include "QRVKBWAttribute.h"
@@ -88,8 +89,9 @@ class ExtractLetter : public l_QRVZLPTopOperator {
 
   std::vector<QRVFace*> CarriedFaces() const {
     std::vector<QRVFace*> chosen;
-    // A cell without a link is located as lay-down would locate it.
-    QRVLayDownRun layDown(*GetFactory(), *body, {}, GetResolution(), 2, nullptr);
+    // A cell without a link is located as lay-down would locate it; the lay-down reads the whole body, so
+    // it is set up only for the first such cell.
+    std::optional<QRVLayDownRun> layDown;
     for (QRVDomain* domain : other->GetDomains()) {
       if (domain->GetDimension() > 1) continue;
       for (QRVCell* cell : domain->GetCells()) {
@@ -101,7 +103,8 @@ class ExtractLetter : public l_QRVZLPTopOperator {
         QRVDomain* holder = alone->CreateDomain(cell->GetDimension());
         holder->AddCell(*cell);
         alone->AddDomain(*holder);
-        if (QRVBody* laid = layDown.Run(*alone))
+        if (!layDown) layDown.emplace(*GetFactory(), *body, QRVListPtrQRVFace{}, GetResolution(), 2, nullptr);
+        if (QRVBody* laid = layDown->Run(*alone))
           for (QRVCell* laidCell : laid->GetAllCells(cell->GetDimension())) AddCarried(*laidCell, chosen);
       }
     }

@@ -1,0 +1,124 @@
+// Tables held in one array, by open addressing with linear probing: no allocation for each entry, so a
+// table of every object of a large part is filled and dropped at the cost of a few arrays. They answer
+// lookups only and have no order to walk. The key is an address or an unsigned number, and its zero (null)
+// is never an entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <class Key, class Value>
+class QRVOpenTable {
+  static_assert(std::is_pointer_v<Key> || std::is_unsigned_v<Key>, "keys are addresses or unsigned numbers");
+
+ public:
+  explicit QRVOpenTable(std::size_t expected = 0) { Reserve(expected); }
+
+  // True when the key was not there; a key that was keeps its value.
+  bool Insert(Key key, Value value) {
+    if (key == Key{}) return false;
+    if (2 * (_size + 1) > _slots.size()) Grow(2 * (_size + 1));
+    std::size_t slot = Home(key);
+    for (; _slots[slot].first != Key{}; slot = Next(slot))
+      if (_slots[slot].first == key) return false;
+    _slots[slot] = {key, std::move(value)};
+    ++_size;
+    return true;
+  }
+
+  // The key's value, or null.
+  const Value* Find(Key key) const {
+    const std::size_t slot = Slot(key);
+    return slot == kAbsent ? nullptr : &_slots[slot].second;
+  }
+  Value* Find(Key key) {
+    const std::size_t slot = Slot(key);
+    return slot == kAbsent ? nullptr : &_slots[slot].second;
+  }
+  bool Contains(Key key) const { return Slot(key) != kAbsent; }
+
+  // True when the key was there. The entries after it in its run move back, so that every entry stays
+  // reachable from its home slot without markers of erased ones.
+  bool Erase(Key key) {
+    std::size_t hole = Slot(key);
+    if (hole == kAbsent) return false;
+    _slots[hole] = {};
+    --_size;
+    for (std::size_t slot = Next(hole); _slots[slot].first != Key{}; slot = Next(slot)) {
+      const std::size_t home = Home(_slots[slot].first);
+      // The entry may fill the hole unless its home lies cyclically within (hole, slot].
+      const bool stays = hole <= slot ? hole < home && home <= slot : hole < home || home <= slot;
+      if (stays) continue;
+      _slots[hole] = std::move(_slots[slot]);
+      _slots[slot] = {};
+      hole = slot;
+    }
+    return true;
+  }
+
+  std::size_t Size() const { return _size; }
+
+  void Reserve(std::size_t expected) {
+    if (2 * expected > _slots.size()) Grow(2 * expected);
+  }
+
+ private:
+  static constexpr std::size_t kAbsent = ~std::size_t{0};
+  static constexpr std::size_t kSmallest = 16;
+
+  static std::uint64_t Bits(Key key) {
+    if constexpr (std::is_pointer_v<Key>)
+      return reinterpret_cast<std::uintptr_t>(key);
+    else
+      return key;
+  }
+  // Fibonacci hashing: objects are aligned and allocated close together, and tags are given in a row, so
+  // the low bits alone would crowd into a few runs.
+  std::size_t Home(Key key) const {
+    return static_cast<std::size_t>((Bits(key) * 0x9E3779B97F4A7C15ull) >> _shift);
+  }
+  std::size_t Next(std::size_t slot) const { return (slot + 1) & (_slots.size() - 1); }
+
+  std::size_t Slot(Key key) const {
+    if (key == Key{} || _slots.empty()) return kAbsent;
+    for (std::size_t slot = Home(key); _slots[slot].first != Key{}; slot = Next(slot))
+      if (_slots[slot].first == key) return slot;
+    return kAbsent;
+  }
+
+  // At least `wanted` slots, a power of two.
+  void Grow(std::size_t wanted) {
+    std::size_t count = kSmallest;
+    int bits = 4;
+    while (count < wanted) count *= 2, ++bits;
+    std::vector<std::pair<Key, Value>> old(count);
+    old.swap(_slots);
+    _shift = 64 - bits;
+    _size = 0;
+    for (auto& [key, value] : old)
+      if (key != Key{}) Insert(key, std::move(value));
+  }
+
+  std::vector<std::pair<Key, Value>> _slots;
+  int _shift = 64;
+  std::size_t _size = 0;
+};
+
+// A set of addresses.
+class QRVAddressSet {
+ public:
+  explicit QRVAddressSet(std::size_t expected = 0) : _table(expected) {}
+  // True when the address was not there.
+  bool Insert(const void* address) { return _table.Insert(address, {}); }
+  bool Contains(const void* address) const { return _table.Contains(address); }
+  // True when the address was there.
+  bool Erase(const void* address) { return _table.Erase(address); }
+  std::size_t Size() const { return _table.Size(); }
+
+ private:
+  struct Nothing {};
+  QRVOpenTable<const void*, Nothing> _table;
+};
