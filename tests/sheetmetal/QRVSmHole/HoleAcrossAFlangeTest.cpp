@@ -34,6 +34,14 @@ struct AcrossFlange {
   double r = 4, t = 2;
 };
 
+// A circle whose nearest point to the wall's limit line, or to the leg's, lies a hair inside the zone, within
+// the resolution of the line, and which reaches over the zone's other limit into the sheet beyond.
+AcrossFlange Touching(const char* name, int side, bool legs, double diameter, double hair, double turn = 90,
+                      double r = 4, double t = 2) {
+  const double zone = (r + K * t) * turn * std::numbers::pi / 180, reach = (diameter / 2 + hair) / zone;
+  return {name, turn, side, legs ? 1 - reach : reach, diameter, r, t};
+}
+
 void PrintTo(const AcrossFlange& c, std::ostream* out) { *out << c.name; }
 
 class HoleAcrossAFlange : public Hole, public testing::WithParamInterface<AcrossFlange> {
@@ -99,7 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // Thick sheets on tight bends, bent down, where short stretches of the circle's image
                     // on the bend come close to a circle or an ellipse off the bend's cylinder.
                     AcrossFlange{"OnATightBendOfAThickSheet", 58.6, -1, 0.15, 7.6, 0.75, 4.8},
-                    AcrossFlange{"OnAShallowTightBend", 26.2, -1, 0.76, 4.8, 1.7, 3.1}),
+                    AcrossFlange{"OnAShallowTightBend", 26.2, -1, 0.76, 4.8, 1.7, 3.1},
+                    // Folded, the circle's vertex on the limit line lies off the end of the hole's wall
+                    // ruled across the bend, and its thickness edge with it.
+                    Touching("TouchingTheWallsLimit", 1, false, 9, 0.0004),
+                    Touching("TouchingTheWallsLimitBentDown", -1, false, 9, 0.0004),
+                    Touching("TouchingTheLegsLimit", 1, true, 9, 0.0002),
+                    Touching("TouchingTheWallsLimitOfATightBendOfAThickSheet", 1, false, 4.4, 0.0004, 87.5,
+                             1.25, 3.9)),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,7 +54,13 @@ QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVect
                       QRVSurface* surface) {
   QRVVertex* start = ruling.nearEdge->GetVertex(QRVEdge::Start);
   const QRVMathPoint farPoint = QRVOtherVertex(*ruling.atStart, *start)->GetMathPoint();
-  if (!surface) surface = QRVRuledSurface(*ruling.nearEdge, ruling.farEdge, farPoint);
+  if (!surface) {
+    surface = QRVRuledSurface(*ruling.nearEdge, ruling.farEdge, farPoint);
+    if (ruling.farEdge) {
+      QRVLayOnEndRuling(*ruling.atStart, *start, *surface);
+      QRVLayOnEndRuling(*ruling.atEnd, *ruling.nearEdge->GetVertex(QRVEdge::End), *surface);
+    }
+  }
   const QRVMathPoint middle = QRVMidPoint(*ruling.nearEdge);
   QRVFace* face = maker.CreateFace();
   face->SetSurface(*surface, QRVSignFor(*surface, middle, inwards));
