@@ -130,7 +130,8 @@ class QRV_EXPORT QRVEdgeCurve : public QRVGeometry {
   // in u it is made on the turn that puts the range (by default the curve's limits) within the
   // surface's limits.
   QRVPCurve* GetPCurve(QRVSurface& surface, const QRVCrvLimits* range = nullptr);
-  QRVPCurve* FindPCurve(const QRVSurface& surface) const;
+  // The p-curve on that surface that is defined over the range, when one is given.
+  QRVPCurve* FindPCurve(const QRVSurface& surface, const QRVCrvLimits* range = nullptr) const;
   // Keeps a p-curve made elsewhere, which must have the parameter of the 3D curve.
   void AddPCurve(QRVPCurve& pcurve);
   int GetPCurveCount() const { return _pcurves.Size(); }

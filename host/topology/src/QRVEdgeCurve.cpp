@@ -2,6 +2,8 @@
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Precision.hxx>
+#include <algorithm>
 #include <cmath>
 #include <gp_Vec2d.hxx>
 
@@ -19,10 +21,22 @@ QRVList<QRVCurve*> QRVEdgeCurve::GetComponents() const {
   return components;
 }
 
-QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface) const {
+namespace {
+// Whether the p-curve is defined over the whole range: a p-curve approximated over one edge's range ends
+// there, and another edge on the same curve may run beyond it.
+bool Covers(const QRVPCurve& pcurve, const QRVCrvLimits* range) {
+  const Handle(Geom2d_Curve)& curve = pcurve.Kernel().curve2d;
+  if (!range || curve.IsNull() || curve->IsPeriodic()) return true;
+  const double slack = Precision::PConfusion() * std::max(1.0, std::abs(range->GetHigh() - range->GetLow()));
+  return curve->FirstParameter() <= range->GetLow() + slack &&
+         curve->LastParameter() >= range->GetHigh() - slack;
+}
+}  // namespace
+
+QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface, const QRVCrvLimits* range) const {
   if (const auto own = dynamic_cast<QRVPCurve*>(_curve); own && own->GetSurface() == &surface) return own;
   for (QRVPCurve* pcurve : _pcurves)
-    if (pcurve->GetSurface() == &surface) return pcurve;
+    if (pcurve->GetSurface() == &surface && Covers(*pcurve, range)) return pcurve;
   return nullptr;
 }
 
@@ -91,8 +105,8 @@ Handle(Geom2d_Curve) OnItsExtrusion(const Handle(Geom_Curve) & curve, const Hand
 
 // The p-curve has the parameter of the 3D curve, as the kernel's projection gives for analytic pairs.
 QRVPCurve* QRVEdgeCurve::GetPCurve(QRVSurface& surface, const QRVCrvLimits* edgeRange) {
-  if (QRVPCurve* known = FindPCurve(surface)) return known;
   const QRVCrvLimits range = edgeRange ? *edgeRange : _curve->GetLimits();
+  if (QRVPCurve* known = FindPCurve(surface, &range)) return known;
   Handle(Geom2d_Curve) curve2d;
   try {
     curve2d = OnItsExtrusion(_curve->Kernel().curve, surface.Kernel().surface, range);
