@@ -131,8 +131,9 @@ class QRV_EXPORT QRVEdgeCurve : public QRVGeometry {
   // surface's limits.
   QRVPCurve* GetPCurve(QRVSurface& surface, const QRVCrvLimits* range = nullptr);
   QRVPCurve* FindPCurve(const QRVSurface& surface) const;
-  // Of the p-curves on that surface, the one over most of the range: pieces of one curve that lie on one
-  // surface may each have brought a p-curve of their own stretch.
+  // Of the p-curves on that surface that are defined over the whole range, the one made over most of it:
+  // pieces of one curve that lie on one surface may each have brought a p-curve of their own stretch, and
+  // one approximated over another edge's stretch ends there.
   QRVPCurve* FindPCurve(const QRVSurface& surface, const QRVCrvLimits& range) const;
   // Keeps a p-curve made elsewhere, which must have the parameter of the 3D curve.
   void AddPCurve(QRVPCurve& pcurve);

@@ -2,6 +2,7 @@
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Precision.hxx>
 #include <algorithm>
 #include <cmath>
 #include <gp_Vec2d.hxx>
@@ -20,6 +21,18 @@ QRVList<QRVCurve*> QRVEdgeCurve::GetComponents() const {
   return components;
 }
 
+namespace {
+// Whether the p-curve is defined over the whole range: a p-curve approximated over one edge's range ends
+// there, and another edge on the same curve may run beyond it.
+bool Covers(const QRVPCurve& pcurve, const QRVCrvLimits& range) {
+  const Handle(Geom2d_Curve)& curve = pcurve.Kernel().curve2d;
+  if (curve.IsNull() || curve->IsPeriodic()) return true;
+  const double slack = Precision::PConfusion() * std::max(1.0, std::abs(range.GetHigh() - range.GetLow()));
+  return curve->FirstParameter() <= range.GetLow() + slack &&
+         curve->LastParameter() >= range.GetHigh() - slack;
+}
+}  // namespace
+
 QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface) const {
   if (const auto own = dynamic_cast<QRVPCurve*>(_curve); own && own->GetSurface() == &surface) return own;
   for (QRVPCurve* pcurve : _pcurves)
@@ -32,7 +45,7 @@ QRVPCurve* QRVEdgeCurve::FindPCurve(const QRVSurface& surface, const QRVCrvLimit
   QRVPCurve* best = nullptr;
   double bestOverlap = 0;
   for (QRVPCurve* pcurve : _pcurves) {
-    if (pcurve->GetSurface() != &surface) continue;
+    if (pcurve->GetSurface() != &surface || !Covers(*pcurve, range)) continue;
     const QRVCrvLimits limits = pcurve->GetLimits();
     const double overlap = std::min<double>(limits.GetHigh(), range.GetHigh()) -
                            std::max<double>(limits.GetLow(), range.GetLow());

@@ -155,6 +155,26 @@ TEST(EdgeCurve, GivesEachPieceOnOneSurfaceThePCurveOfItsOwnStretch) {
   EXPECT_EQ(edgeCurve->GetPCurve(*cylinder, &across), other);
 }
 
+// An ellipse that an oblique plane cuts from a cylinder has a p-curve on it approximated over the range
+// asked for, which ends there: an edge on another stretch of the curve gets a p-curve of its own.
+TEST(EdgeCurve, EachStretchOfTheCurveGetsAPCurveThatSpansIt) {
+  QRVGeoFactory factory;
+  QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 5, -10, 10, 0, 2 * QRVPI);
+  const double tilt = QRVPI / 6;
+  const QRVMathVector up(0, std::cos(tilt), std::sin(tilt));
+  QRVEllipse* ellipse = factory.CreateEllipse(QRVMathPlane(QRVMathPoint(0, 0, 0), up, QRVMathVector(1, 0, 0)),
+                                              5 / std::cos(tilt), 5);
+  ASSERT_TRUE(ellipse);
+  QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*ellipse, {0, 2 * QRVPI});
+  for (const QRVCrvLimits& range : {QRVCrvLimits(0, QRVPI / 2), QRVCrvLimits(QRVPI / 2, 3 * QRVPI / 2)}) {
+    QRVPCurve* pcurve = edgeCurve->GetPCurve(*cylinder, &range);
+    ASSERT_TRUE(pcurve);
+    for (const double t : {range.GetLow().GetParamValue(), range.GetHigh().GetParamValue()})
+      ExpectNear(pcurve->Eval(t), ellipse->Eval(t), 1e-6);
+  }
+  EXPECT_EQ(edgeCurve->GetPCurveCount(), 2);
+}
+
 TEST(Laws, AreConstantOverTheInfiniteRangeOrSampled) {
   QRVGeoFactory factory;
   QRVConstantLaw* constant = factory.CreateConstantLaw(2);

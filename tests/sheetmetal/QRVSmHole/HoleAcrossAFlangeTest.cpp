@@ -33,7 +33,22 @@ struct AcrossFlange {
   double fraction;  // of the zone's width, where the centre lies
   double diameter;
   double r = 4, t = 2;
+  // A circle this near a limit line may be refused with the hole's error, never cut into an unsound body.
+  bool mayBeRefused = false;
 };
+
+// A circle whose nearest point to the wall's limit line, or to the leg's, lies a hair inside the zone, within
+// the resolution of the line, and which reaches over the zone's other limit into the sheet beyond.
+AcrossFlange Touching(const char* name, int side, bool legs, double diameter, double hair, double turn = 90,
+                      double r = 4, double t = 2) {
+  const double zone = (r + K * t) * turn * std::numbers::pi / 180, reach = (diameter / 2 + hair) / zone;
+  return {name, turn, side, legs ? 1 - reach : reach, diameter, r, t};
+}
+
+AcrossFlange MayBeRefused(AcrossFlange c) {
+  c.mayBeRefused = true;
+  return c;
+}
 
 void PrintTo(const AcrossFlange& c, std::ostream* out) { *out << c.name; }
 
@@ -69,6 +84,7 @@ TEST_P(HoleAcrossAFlange, IsCutInBothViewsFromTheWallOverTheZoneIntoTheLeg) {
   const AcrossFlange& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(AddFlange(c.turn, c.side));
   ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Last();
   const double neutral = c.r + K * c.t, turn = c.turn * std::numbers::pi / 180, zone = neutral * turn;
   const double y = -c.fraction * zone;
   part.Host().Views()->SetCurrentView(QRVFlatView);
@@ -76,7 +92,12 @@ TEST_P(HoleAcrossAFlange, IsCutInBothViewsFromTheWallOverTheZoneIntoTheLeg) {
   points.Append(PointAt({50, y}));
   ASSERT_TRUE(AddHoleOn(QRVFlatView, {50, y, 0}, points, c.diameter));
   part.Host().Views()->SetCurrentView(QRVFoldedView);
-  ASSERT_EQ(part.Update(), "");
+  if (const std::string error = part.Host().Update(); !error.empty()) {
+    EXPECT_TRUE(c.mayBeRefused) << error;
+    EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHoleError_ERR_0003");
+    ExpectSoundSheet(part, flange);
+    return;
+  }
   ExpectSoundSheet(part);
   const double r = c.diameter / 2, disc = std::numbers::pi * r * r;
   const double flat = (5000 + 100 * (zone + Leg) - disc) * c.t, growth = c.t * (0.5 - K) / neutral;
@@ -101,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         AcrossFlange{"ThousandthsShortOfTheLegsLimit", 90, -1, ShortOfTheLeg(90, 4, 0.0014), 4},
         AcrossFlange{"ThousandthsShortOfTheWallsLimit", 90, -1, ShortOfTheWall(90, 4, 0.0014), 4},
         AcrossFlange{"ThousandthsShortOfTheLegsLimitOfAHem", 180, -1, ShortOfTheLeg(180, 4, 0.0014), 4},
-        AcrossFlange{"WithinTheResolutionOfTheLegsLimit", 90, -1, ShortOfTheLeg(90, 4, 0.0006), 4}),
+        AcrossFlange{"WithinTheResolutionOfTheLegsLimit", 90, -1, ShortOfTheLeg(90, 4, 0.0006), 4},
+        // Folded, the circle's vertex on the limit line lies off the end of the hole's wall
+        // ruled across the bend, and its thickness edge with it.
+        Touching("TouchingTheWallsLimit", 1, false, 9, 0.0004),
+        Touching("TouchingTheWallsLimitBentDown", -1, false, 9, 0.0004),
+        Touching("TouchingTheLegsLimit", 1, true, 9, 0.0002),
+        // Further in and bent down, the thickness edge stands off the wall's end by more.
+        MayBeRefused(Touching("NineTenThousandthsInside", -1, false, 9, 0.0009)),
+        Touching("TouchingTheWallsLimitOfATightBendOfAThickSheet", 1, false, 4.4, 0.0004, 87.5, 1.25, 3.9)),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,16 +1,7 @@
 #include "QRVRuledFace.h"
 
-#include <Geom2d_BSplineCurve.hxx>
-#include <Geom_BSplineSurface.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt2d.hxx>
 #include <algorithm>
-#include <memory>
 
-#include "QRVCurve.h"
-#include "QRVGeoFactory.h"
-#include "QRVKernelBridge.h"
 #include "QRVSheetGeometry.h"
 #include "QRVSurface.h"
 
@@ -57,47 +48,19 @@ QRVHalfEdgeLoop RulingLoop(const QRVRuling& ruling, const QRVFace& face) {
   for (auto half = loop.rbegin(); half + 1 != loop.rend(); ++half) reversed.push_back(half->Reversed());
   return reversed;
 }
-// A thickness edge of a wall ruled as a spline runs along the ruling at its near vertex, which joins the
-// points of the near and far curves of equal parameter: its p-curve is that ruling's segment in the
-// surface's parameter plane, run as the edge runs. A projection would find none where the near vertex was
-// put at its foot on a carrier edge, up to the resolution beyond the end of the near curve and so off the
-// surface, which ends there.
-void LayOnItsRuling(QRVEdge& thickness, const QRVRuling& ruling, int side, QRVSurface& surface) {
-  QRVEdgeCurve& edgeCurve = *thickness.GetEdgeCurve();
-  if (edgeCurve.FindPCurve(surface)) return;
-  const QRVCrvParam t = ruling.nearEdge->GetParam(side);
-  const QRVSurParam nearEnd = surface.GetParam(ruling.nearEdge->GetEdgeCurve()->Eval(t));
-  const QRVSurParam farEnd = surface.GetParam(ruling.farEdge->GetEdgeCurve()->Eval(t));
-  const QRVCrvLimits range = thickness.GetParamRange();
-  const bool fromNear = thickness.GetVertex(thickness.GetSign() > 0 ? QRVEdge::Start : QRVEdge::End) ==
-                        ruling.nearEdge->GetVertex(side);
-  const QRVSurParam& low = fromNear ? nearEnd : farEnd;
-  const QRVSurParam& high = fromNear ? farEnd : nearEnd;
-  TColgp_Array1OfPnt2d poles(1, 2);
-  poles(1) = gp_Pnt2d(low.GetParamU(), low.GetParamV());
-  poles(2) = gp_Pnt2d(high.GetParamU(), high.GetParamV());
-  TColStd_Array1OfReal knots(1, 2);
-  knots(1) = range.GetLow(), knots(2) = range.GetHigh();
-  TColStd_Array1OfInteger multiplicities(1, 2);
-  multiplicities.Init(2);
-  auto kernel = std::make_unique<QRVKernelCurve>();
-  kernel->curve2d = new Geom2d_BSplineCurve(poles, knots, multiplicities, 1);
-  edgeCurve.AddPCurve(*thickness.GetFactory()->Make<QRVPCurve>(std::move(kernel), range, surface));
-}
-
-void LayOnRulings(const QRVRuling& ruling, QRVSurface& surface) {
-  if (!ruling.farEdge || Handle(Geom_BSplineSurface)::DownCast(surface.Kernel().surface).IsNull()) return;
-  LayOnItsRuling(*ruling.atStart, ruling, QRVEdge::Start, surface);
-  LayOnItsRuling(*ruling.atEnd, ruling, QRVEdge::End, surface);
-}
 }  // namespace
 
 QRVFace* QRVRuledFace(QRVBody& maker, const QRVRuling& ruling, const QRVMathVector& inwards,
                       QRVSurface* surface) {
   QRVVertex* start = ruling.nearEdge->GetVertex(QRVEdge::Start);
   const QRVMathPoint farPoint = QRVOtherVertex(*ruling.atStart, *start)->GetMathPoint();
-  if (!surface) surface = QRVRuledSurface(*ruling.nearEdge, ruling.farEdge, farPoint);
-  LayOnRulings(ruling, *surface);
+  if (!surface) {
+    surface = QRVRuledSurface(*ruling.nearEdge, ruling.farEdge, farPoint);
+    if (ruling.farEdge) {
+      QRVLayOnEndRuling(*ruling.atStart, *start, *surface);
+      QRVLayOnEndRuling(*ruling.atEnd, *ruling.nearEdge->GetVertex(QRVEdge::End), *surface);
+    }
+  }
   const QRVMathPoint middle = QRVMidPoint(*ruling.nearEdge);
   QRVFace* face = maker.CreateFace();
   face->SetSurface(*surface, QRVSignFor(*surface, middle, inwards));

@@ -1,11 +1,13 @@
 #include "QRVSheetGeometry.h"
 
 #include <BRepClass_FaceClassifier.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomFill.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -14,6 +16,9 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
 #include <gp_Ax3.hxx>
@@ -320,6 +325,36 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
   double u0, u1, v0, v1;
   ruled->Bounds(u0, u1, v0, v1);
   return QRVKernelBridge::Wrap(factory, ruled, {u0, u1, v0, v1});
+}
+
+void QRVLayOnEndRuling(const QRVEdge& edge, const QRVVertex& nearVertex, QRVSurface& ruled) {
+  const auto surface = Handle(Geom_BSplineSurface)::DownCast(ruled.Kernel().surface);
+  if (surface.IsNull() || surface->VDegree() != 1 || edge.GetEdgeCurve()->FindPCurve(ruled)) return;
+  if (Handle(Geom_Line)::DownCast(edge.GetEdgeCurve()->GetCurve()->Kernel().curve).IsNull()) return;
+  const int nearSide = edge.GetVertex(QRVEdge::Start) == &nearVertex ? QRVEdge::Start : QRVEdge::End;
+  const QRVVertex& farVertex = *edge.GetVertex(-nearSide);
+  double u0, u1, v0, v1;
+  surface->Bounds(u0, u1, v0, v1);
+  const gp_Pnt near = ToKernel(nearVertex.GetMathPoint()), far = ToKernel(farVertex.GetMathPoint());
+  const double u = surface->Value(u0, v0).Distance(near) <= surface->Value(u1, v0).Distance(near) ? u0 : u1;
+  if (surface->Value(u, v0).Distance(near) > Resolution() ||
+      surface->Value(u, v1).Distance(far) > Resolution())
+    return;
+  // Knots rise: the ruling runs from the end of lower parameter.
+  const double tNear = edge.GetParam(nearSide), tFar = edge.GetParam(-nearSide);
+  const bool rising = tNear < tFar;
+  TColgp_Array1OfPnt2d poles(1, 2);
+  poles(1) = gp_Pnt2d(u, rising ? v0 : v1);
+  poles(2) = gp_Pnt2d(u, rising ? v1 : v0);
+  TColStd_Array1OfReal knots(1, 2);
+  knots(1) = std::min(tNear, tFar);
+  knots(2) = std::max(tNear, tFar);
+  TColStd_Array1OfInteger multiplicities(1, 2);
+  multiplicities.Init(2);
+  auto kernel = std::make_unique<QRVKernelCurve>();
+  kernel->curve2d = new Geom2d_BSplineCurve(poles, knots, multiplicities, 1);
+  edge.GetEdgeCurve()->AddPCurve(
+      *ruled.GetFactory()->Make<QRVPCurve>(std::move(kernel), QRVCrvLimits(knots(1), knots(2)), ruled));
 }
 
 std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve& curve, double t, double span,

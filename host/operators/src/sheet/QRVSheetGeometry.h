@@ -49,6 +49,14 @@ QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance);
 // when the image shrank): a plane, cylinder, cone or extrusion, limited to the span of the face.
 QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, const QRVMathPoint& farPoint);
 
+// Gives an edge that runs from the near vertex along an end ruling of a surface that the kernel ruled
+// between two curves its p-curve there: the ruling at that end of u, from v = 0 on the near curve to v = 1
+// on the far one, on the edge's own parameter. The edge may stand off that ruling by up to the resolution,
+// as where its vertex was put on a border, and so lie past the end of the bounded surface, where the
+// kernel's projection finds no curve. Nothing is given to a surface of another kind, to an edge that is no
+// line, or to one whose ends lie further than the resolution from the ruling's.
+void QRVLayOnEndRuling(const QRVEdge& edge, const QRVVertex& nearVertex, QRVSurface& ruled);
+
 // True when the two surfaces are one geometry, the same point set with the same natural normal.
 bool QRVSameGeometry(const QRVSurface& a, const QRVSurface& b);
 

@@ -1,9 +1,9 @@
 // Step 7: sew. The faces already share their edges, so nothing is searched for: each connected set of
 // kept and new faces becomes a lump, in the position of the first lump it comes from, and a shell that
 // is attached to nothing comes last. Untouched lumps are shared. Every edge of a new lump must bound two
-// of its faces, which run through it in opposite directions. The faces the cut made must then pass the
-// kernel's analyser: a cut that comes out sewn but unsound fails rather than hand back a body that the
-// checker refuses.
+// of its faces, which run through it in opposite directions. The faces the cut made must then be faces
+// the kernel can make and pass its analyser: a cut that comes out sewn but unsound fails rather than hand
+// back a body that the checker refuses.
 #include <unordered_set>
 
 #include "QRVSheetAssembly.h"
@@ -27,6 +27,16 @@ bool QRVMeetsItselfAtAVertex(const QRVFace& face) {
   return false;
 }
 
+// Whether each edge of the face's loops has its p-curve on the face's surface, without which the kernel
+// cannot make the face.
+bool QRVHasItsPCurves(const QRVFace& face) {
+  QRVSurface& surface = *face.GetSurface();
+  for (const QRVLoop* loop : face.GetLoops())
+    for (int position = 1; position <= loop->GetCellCount(); ++position)
+      if (!loop->GetEdge(position)->GetPCurve(surface)) return false;
+  return true;
+}
+
 }  // namespace
 
 void QRVTrimRun::CollectKept() {
@@ -46,6 +56,11 @@ QRVBody* QRVTrimRun::Sew() {
   for (const QRVSignedFace& face : _kept) origin.push_back(_keptLump.at(face.face));
   QRVCheckClosed(_kept);
   QRVAssembleLumps(*_result, *_settings.solid, _touchedLumps, _kept, origin);
+  // The faces the cut built (walls, sides, merges) and those it told the sides of must be ones the kernel
+  // can make.
+  for (const QRVSignedFace& face : _kept)
+    if (_origins.count(face.face) && !QRVHasItsPCurves(*face.face))
+      QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, face.face);
   // A loop that comes back to one of the face's vertices, as a hole's edge that touches the border, can
   // leave a face that the kernel refuses in the sense its shell gives it; only such faces are checked,
   // so that a sheet with many holes is not analysed whole at each cut.
