@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,15 +9,13 @@
 #include "QRVTypes.h"
 
 class QRVBody;
-class QRVCell;
-class QRVDomain;
+class QRVFace;
 
 // True when the kernel's analyser accepts the body's twin.
 QRV_EXPORT bool QRVIsValidBody(const QRVBody& body);
-// True when the kernel's analyser accepts each face of the lump that `which` picks, with its loops, edges
-// and vertices, as the face lies in its shell: a face can pass alone and be refused in the sense that its
-// shell gives it.
-QRV_EXPORT bool QRVAreValidFaces(const QRVDomain& lump, const std::function<bool(const QRVCell&)>& which);
+// True when the kernel's analyser accepts the face, with its loops, edges and vertices, as it lies in a
+// shell that gives it the sign: a face can pass alone and be refused in the sense that its shell gives it.
+QRV_EXPORT bool QRVIsValidFace(const QRVFace& face, short shellSign);
 // The volume of a body's solids: positive for a body whose normals point into the material.
 QRV_EXPORT double QRVBodyVolume(const QRVBody& body);
 // The area of a body's faces.

@@ -1,6 +1,7 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Surface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Precision.hxx>
 #include <algorithm>
@@ -67,6 +68,23 @@ double TurnsInto(double t, double low, double high, double period) {
   return (gapBelow <= gapAbove ? above : below) * period;
 }
 
+// A surface closed in u but not periodic (the extrusion of a closed spline) meets itself along one seam,
+// which lies at both ends of its u range. A curve that runs along the seam lies at either end, and the
+// projection picks one: it goes to the end nearer the middle of the surface's limits, where the face's
+// other p-curves lie.
+double AcrossTheSeam(const Geom2d_Curve& curve, const Geom_Surface& surface, const QRVSurLimits& limits,
+                     const QRVCrvLimits& range) {
+  constexpr double slack = 1e-9;
+  double u0, u1, v0, v1;
+  surface.Bounds(u0, u1, v0, v1);
+  const double start = curve.Value(range.GetLow()).X(), end = curve.Value(range.GetHigh()).X();
+  const double target = (limits.GetLow().GetParamU() + limits.GetHigh().GetParamU()) / 2;
+  const auto along = [&](double u) { return std::abs(start - u) <= slack && std::abs(end - u) <= slack; };
+  if (along(u0) && std::abs(target - u1) < std::abs(target - u0)) return u1 - u0;
+  if (along(u1) && std::abs(target - u0) < std::abs(target - u1)) return u0 - u1;
+  return 0;
+}
+
 // On a closed surface, the projection may land on any turn. In u, take the turn whose middle lies nearest
 // the middle of the surface's limits, since faces on that surface live there. In v, which a torus closes
 // too, move the curve only when it falls outside the limits: a range of a full turn, as a whole torus
@@ -85,6 +103,8 @@ Handle(Geom2d_Curve)
   if (kernel->IsVPeriodic())
     shift.SetY(
         TurnsInto(middle.Y(), limits.GetLow().GetParamV(), limits.GetHigh().GetParamV(), kernel->VPeriod()));
+  if (!kernel->IsUPeriodic() && kernel->IsUClosed())
+    shift.SetX(AcrossTheSeam(*curve, *kernel, limits, range));
   if (shift.X() != 0 || shift.Y() != 0) curve->Translate(shift);
   return curve;
 }

@@ -20,6 +20,7 @@
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
+#include "QRVFace.h"
 #include "QRVKernelBridge.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,15 +31,10 @@ bool QRVIsValidBody(const QRVBody& body) {
   return QRV_KERNEL(BRepCheck_Analyzer(QRVKernelBridge::TwinOf(body)).IsValid());
 }
 
-bool QRVAreValidFaces(const QRVDomain& lump, const std::function<bool(const QRVCell&)>& which) {
-  const bool solid = dynamic_cast<const QRVLump*>(&lump) && lump.GetCellCount() == 1;
-  const TopoDS_Shape twin = solid ? QRVKernelBridge::TwinOf(*lump.GetCell(1)) : QRVKernelBridge::TwinOf(lump);
-  const QRVGeoFactory& factory = *lump.GetFactory();
-  for (TopExp_Explorer faces(twin, TopAbs_FACE); faces.More(); faces.Next()) {
-    const auto* cell = dynamic_cast<const QRVCell*>(QRVKernelBridge::FindTwin(factory, faces.Current()));
-    if (cell && which(*cell) && !QRV_KERNEL(BRepCheck_Analyzer(faces.Current()).IsValid())) return false;
-  }
-  return true;
+// The face's twin is FORWARD in its shell when its sign on its surface times its sign there is -1.
+bool QRVIsValidFace(const QRVFace& face, short shellSign) {
+  const TopAbs_Orientation inShell = face.GetSign() * shellSign < 0 ? TopAbs_FORWARD : TopAbs_REVERSED;
+  return QRV_KERNEL(BRepCheck_Analyzer(QRVKernelBridge::TwinOf(face).Oriented(inShell)).IsValid());
 }
 
 double QRVBodyVolume(const QRVBody& body) {

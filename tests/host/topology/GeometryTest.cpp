@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "QRVCurve.h"
@@ -173,6 +174,29 @@ TEST(EdgeCurve, EachStretchOfTheCurveGetsAPCurveThatSpansIt) {
       ExpectNear(pcurve->Eval(t), ellipse->Eval(t), 1e-6);
   }
   EXPECT_EQ(edgeCurve->GetPCurveCount(), 2);
+}
+
+// The extrusion of a closed spline meets itself along the line through the spline's end point, which lies
+// at both ends of its u range. The p-curve of an edge along that line lies at the end on the side of the
+// surface's limits, as the wall of a hole's edge that ends there needs it.
+TEST(EdgeCurve, AlongTheSeamOfAClosedExtrusionLiesAtTheEndOfItsLimits) {
+  QRVGeoFactory factory;
+  QRVSplineCurve* closed = factory.CreateSplineCurve({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}},
+                                                     {}, {0, 1, 2, 3}, {3, 1, 1, 3}, 2);
+  QRVLine* seam = factory.CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(0, 0, 2));
+  for (const auto& [low, high, expected] : {std::tuple{2.0, 3.0, 3.0}, std::tuple{0.0, 1.0, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << "limits " << low << " to " << high);
+    QRVExtrusion* wall = factory.CreateExtrusion(*closed, {0, 0, 1}, 0, 2);
+    wall->SetLimits(QRVSurLimits(low, high, 0, 2));
+    QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*seam, {0, 2});
+    const QRVCrvLimits range(0, 2);
+    QRVPCurve* pcurve = edgeCurve->GetPCurve(*wall, &range);
+    ASSERT_TRUE(pcurve);
+    for (const double t : {0.0, 1.0, 2.0}) {
+      EXPECT_NEAR(pcurve->EvalParam(t).GetParamU(), expected, 1e-9);
+      ExpectNear(pcurve->Eval(t), seam->Eval(t), 1e-9);
+    }
+  }
 }
 
 TEST(Laws, AreConstantOverTheInfiniteRangeOrSampled) {

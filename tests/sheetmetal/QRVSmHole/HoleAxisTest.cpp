@@ -112,6 +112,7 @@ TEST_F(BentSheetHole, ThroughTheSkinAsAuxiliarySupportTheDualAxisIsTheSame) {
   points.Append(PointAt({80, 25}));
   const QRVIZLPHole_var hole = AddHoleOn(QRVFlatView, {80, 25, 0}, points, 8);
   ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
   const QRVISpecObject_var feature(hole.Get());
   for (const bool auxiliary : {false, true}) {
     SCOPED_TRACE(auxiliary ? "auxiliary support" : "the sheet");
@@ -123,6 +124,17 @@ TEST_F(BentSheetHole, ThroughTheSkinAsAuxiliarySupportTheDualAxisIsTheSame) {
     EXPECT_LT(at.DistanceTo(Folded(80, 25)), 1e-6);
     EXPECT_LT((QRVMathVector(along) - QRVMathVector(-1, 0, 0)).Norm(), 1e-9);
   }
+}
+
+// Drawn in the folded view on the bend's outer face near its end, the circle runs onto the moved leg: the
+// hole's wall there is split where the circle laid on the leg closes, and both views stay sound.
+TEST_F(BentSheetHole, OnTheBendAcrossItsLimitLineItCutsBothViews) {
+  const QRVMathPoint centre(40 + (r + t) * std::sin(1.4), 25, r + t - (r + t) * std::cos(1.4));
+  QRVListValQRVISpecObject_var points;
+  points.Append(PointOn({25, centre.GetZ()}, {centre.GetX(), 0, 0}, {0, 1, 0}, {0, 0, 1}));
+  AddHoleOn(QRVFoldedView, centre, points, 8);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
 }
 
 INSTANTIATE_TEST_SUITE_P(CreatedInEitherView, BentSheetHole, testing::Values(QRVFlatView, QRVFoldedView),

@@ -311,9 +311,10 @@ QRVSurface* QRVRuledSurface(const QRVEdge& nearEdge, const QRVEdge* farEdge, con
   if (translated) {
     QRVCurve& profile = const_cast<QRVCurve&>(nearCurve);
     QRVExtrusion* extrusion = factory.CreateExtrusion(profile, FromKernel(move), 0, move.Magnitude());
-    // The edge of a periodic curve may run past the curve's first turn: the surface spans the edge, so
-    // that the p-curves of the face's loop are all taken on that same turn.
-    if (extrusion && source->IsPeriodic())
+    // The edge of a periodic curve may run past the curve's first turn, and that of a closed one may end
+    // at its seam: the surface spans the edge, so that the p-curves of the face's loop are all taken on
+    // that same turn, or at that end of the seam.
+    if (extrusion && (source->IsPeriodic() || source->IsClosed()))
       extrusion->SetLimits(QRVSurLimits(range.GetLow(), range.GetHigh(), 0, move.Magnitude()));
     return extrusion;
   }

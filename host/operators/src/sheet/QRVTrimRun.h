@@ -170,6 +170,8 @@ class QRVTrimRun {
   void MergeGroups(const std::vector<std::vector<QRVFace*>>& groups, bool skin);
   // Step 7.
   QRVBody* Sew();
+  bool AnalysedSound(const QRVDomain& lump) const;
+  std::vector<const QRVLoop*> LoopsMadeOrChanged(const QRVFace& face) const;
   // The journal.
   void Report(const QRVBody& result);
   void RecordOffsetMappings();

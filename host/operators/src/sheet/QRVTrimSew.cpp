@@ -1,13 +1,20 @@
 // Step 7: sew. The faces already share their edges, so nothing is searched for: each connected set of
 // kept and new faces becomes a lump, in the position of the first lump it comes from, and a shell that
 // is attached to nothing comes last. Untouched lumps are shared. Every edge of a new lump must bound two
-// of its faces, which run through it in opposite directions. The faces the cut made must then be faces
-// the kernel can make and pass its analyser: a cut that comes out sewn but unsound fails rather than hand
-// back a body that the checker refuses.
+// of its faces, which run through it in opposite directions. What the cut made or changed must then be
+// sound: a cut that comes out sewn but unsound fails rather than hand back a body that the checker
+// refuses.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "QRVCurve.h"
 #include "QRVSheetAssembly.h"
 #include "QRVSheetErrors.h"
+#include "QRVSurface.h"
+#include "QRVTolerance.h"
 #include "QRVTopologyChecks.h"
 #include "QRVTrimRun.h"
 
@@ -37,6 +44,46 @@ bool QRVHasItsPCurves(const QRVFace& face) {
   return true;
 }
 
+// Where a loop's edge leaves from or arrives at a vertex, in the face's parameters.
+struct QRVLoopEnd {
+  const QRVVertex* vertex;
+  QRVSurParam at;
+};
+
+// Whether each edge's p-curve on the face arrives, in (u, v), where an edge of the loop leaves that vertex:
+// the gap, carried into space by the surface's derivatives there, is within twice the resolution, since an
+// edge may end up to the resolution off a vertex that a cut snapped to. Ends that meet in space may lie a
+// turn apart in the face's parameters, on either side of a seam, and leave an open face. A loop lists its
+// edges in no running order, and one that comes back to a vertex leaves it twice.
+bool QRVClosesOnItsFace(const QRVLoop& loop, const QRVFace& face) {
+  const QRVSurface* surface = face.GetSurface();
+  if (!surface) return false;
+  std::vector<QRVLoopEnd> arrivals;
+  std::unordered_multimap<const QRVVertex*, QRVSurParam> departures;
+  for (int position = 1; position <= loop.GetCellCount(); ++position) {
+    short sign = 1;
+    const QRVEdge* edge = loop.GetEdge(position, &sign);
+    const QRVPCurve* pcurve = edge->GetPCurve(face);
+    if (!pcurve) return false;
+    const int start = sign > 0 ? QRVEdge::Start : QRVEdge::End, end = -start;
+    departures.emplace(edge->GetVertex(start), pcurve->EvalParam(edge->GetParam(start)));
+    arrivals.push_back({edge->GetVertex(end), pcurve->EvalParam(edge->GetParam(end))});
+  }
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  for (const QRVLoopEnd& arrival : arrivals) {
+    QRVMathVector du, dv;
+    surface->EvalFirstDeriv(arrival.at, du, dv);
+    const auto [first, last] = departures.equal_range(arrival.vertex);
+    if (std::none_of(first, last, [&](const auto& departure) {
+          const QRVMathVector gap = (departure.second.GetParamU() - arrival.at.GetParamU()) * du +
+                                    (departure.second.GetParamV() - arrival.at.GetParamV()) * dv;
+          return gap.Norm() <= 2 * resolution;
+        }))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void QRVTrimRun::CollectKept() {
@@ -61,16 +108,43 @@ QRVBody* QRVTrimRun::Sew() {
   for (const QRVSignedFace& face : _kept)
     if (_origins.count(face.face) && !QRVHasItsPCurves(*face.face))
       QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, face.face);
-  // A loop that comes back to one of the face's vertices, as a hole's edge that touches the border, can
-  // leave a face that the kernel refuses in the sense its shell gives it; only such faces are checked,
-  // so that a sheet with many holes is not analysed whole at each cut.
-  std::unordered_set<const QRVCell*> pinched;
-  for (const QRVSignedFace& face : _kept)
-    if (QRVMeetsItselfAtAVertex(*face.face)) pinched.insert(face.face);
-  if (!pinched.empty())
-    for (QRVDomain* lump : _result->GetDomains())
-      if (lump->GetDimension() == 3 &&
-          !QRVAreValidFaces(*lump, [&pinched](const QRVCell& face) { return pinched.count(&face) > 0; }))
-        QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, lump);
+  for (QRVDomain* lump : _result->GetDomains())
+    if (lump->GetDimension() == 3 && !AnalysedSound(*lump))
+      QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, lump);
   return _result;
+}
+
+// What the cut made or changed must be sound: each loop of a face it made, and each loop it gave a piece of
+// a face it cut, must close in its face's parameters; a face of its lumps whose loops come back to one of
+// its vertices, as a hole's edge that touches the border, must pass the kernel's analyser as it lies in its
+// shell, since it can pass alone and be refused in the sense its shell gives it. A piece's other loops are
+// those of the face it replaces. The analyser, which classifies each loop of a face against the others, is
+// kept for those faces: on every face or loop made, it costs several times the cut.
+bool QRVTrimRun::AnalysedSound(const QRVDomain& lump) const {
+  for (const auto [face, sign] : QRVFacesOfLump(lump)) {
+    if (_keptLump.count(face) && QRVMeetsItselfAtAVertex(*face) && !QRVIsValidFace(*face, sign)) return false;
+    for (const QRVLoop* loop : LoopsMadeOrChanged(*face))
+      if (!QRVClosesOnItsFace(*loop, *face)) return false;
+  }
+  return true;
+}
+
+// All loops of a face the cut made; those of a piece that hold an edge the face it replaces did not hold.
+std::vector<const QRVLoop*> QRVTrimRun::LoopsMadeOrChanged(const QRVFace& face) const {
+  const auto origin = _origins.find(&face);
+  if (origin != _origins.end() && origin->second.kind != QRVTrimOrigin::Piece)
+    return {face.GetLoops().begin(), face.GetLoops().end()};
+  const auto piece = _solidFaceOfPiece.find(&face);
+  if (piece == _solidFaceOfPiece.end() || piece->second == &face) return {};
+  std::unordered_set<const QRVCell*> before;
+  for (const QRVLoop* loop : piece->second->GetLoops())
+    for (QRVCell* edge : loop->GetCells()) before.insert(edge);
+  std::vector<const QRVLoop*> changed;
+  for (const QRVLoop* loop : face.GetLoops()) {
+    const QRVList<QRVCell*> edges = loop->GetCells();
+    if (!std::all_of(edges.begin(), edges.end(),
+                     [&before](const QRVCell* edge) { return before.count(edge); }))
+      changed.push_back(loop);
+  }
+  return changed;
 }
