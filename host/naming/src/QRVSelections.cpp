@@ -307,18 +307,21 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     return around;
   }
 
-  // The candidate next to the most cells that match the neighbours kept at the pick, and among equals the
-  // nearest to the picked point.
+  // The candidate next to cells that match the most of the neighbours kept at the pick, and among equals
+  // the nearest to the picked point. Each kept neighbour counts once: a face between two pieces of a split
+  // face, as a bend's face between the two legs' pieces of a plate's face, has that face's label twice
+  // around it and is no nearer the pick for it.
   QRVListPtrQRVCell Nearest(const QRVListPtrQRVCell& cells, const QRVBrpScope& scope) const {
     QRVCell* best = nullptr;
     int bestCount = -1;
     double bestDistance = 0;
     for (QRVCell* candidate : cells) {
+      const std::vector<QRVBrpObject*> around = Around(*candidate, *scope.GetAssociatedObject(), scope);
       int count = 0;
-      for (QRVBrpObject* next : Around(*candidate, *scope.GetAssociatedObject(), scope))
-        count += std::any_of(
-            neighbours.begin(), neighbours.end(),
-            [next, &scope](const QRVBrpObject_var& kept) { return next->MatchesLabelOf(*kept, &scope); });
+      for (const QRVBrpObject_var& kept : neighbours)
+        count += std::any_of(around.begin(), around.end(), [&kept, &scope](QRVBrpObject* next) {
+          return next->MatchesLabelOf(*kept, &scope);
+        });
       const double distance = candidate->GetOwnPoint().DistanceTo(point);
       if (count > bestCount || (count == bestCount && distance < bestDistance))
         best = candidate, bestCount = count, bestDistance = distance;
