@@ -108,9 +108,12 @@ TEST_P(BentSheetHole, OnTheMovedLegItsAxisTurnsWithTheLeg) {
 
 // Related to the sheet's skin instead of the sheet itself, the point lands at the same place.
 TEST_F(BentSheetHole, ThroughTheSkinAsAuxiliarySupportTheDualAxisIsTheSame) {
+  // Drawn on the flat pattern: its point and support are the flat view's.
+  part.Host().Views()->SetCurrentView(QRVFlatView);
   QRVListValQRVISpecObject_var points;
   points.Append(PointAt({80, 25}));
   const QRVIZLPHole_var hole = AddHoleOn(QRVFlatView, {80, 25, 0}, points, 8);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
   ASSERT_EQ(part.Update(), "");
   ExpectSoundSheet(part);
   const QRVISpecObject_var feature(hole.Get());
