@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         Touching("TouchingTheLegsLimit", 1, true, 9, 0.0002),
         // Further in and bent down, the thickness edge stands off the wall's end by more.
         MayBeRefused(Touching("NineTenThousandthsInside", -1, false, 9, 0.0009)),
+        MayBeRefused(Touching("ElevenTenThousandthsInside", -1, false, 9, 0.0011)),
+        // Bent up, the skin the circle is laid on is the outer one: the circle stops beyond the resolution
+        // of the limit line there and within it on the inner skin, which is cut alike, with no vertex on
+        // its limit line.
+        Touching("NineTenThousandthsInsideBentUp", 1, false, 9, 0.0009),
+        Touching("AThousandthInsideBentUp", 1, false, 9, 0.0010),
+        Touching("ElevenTenThousandthsInsideBentUp", 1, false, 9, 0.0011),
+        Touching("ElevenTenThousandthsInsideTheLegsLimitBentUp", 1, true, 9, 0.0011),
         Touching("TouchingTheWallsLimitOfATightBendOfAThickSheet", 1, false, 4.4, 0.0004, 87.5, 1.25, 3.9)),
     [](const auto& info) { return std::string(info.param.name); });
 

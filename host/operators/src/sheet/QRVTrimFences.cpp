@@ -234,7 +234,8 @@ QRVVertex* QRVTrimRun::FarVertexOf(QRVVertex& vertex, const QRVTrimCut& cut) {
       _surgery.SplitEdge(static_cast<QRVEdge&>(*record.farCarrier), *twin);
     return twin;
   }
-  if (!record.carrier) return record.farVertex = FarVertexInside(nearFace, image);
+  if (!record.carrier)
+    return record.farVertex = FarVertexInside(nearFace, record.nearVertex->GetMathPoint(), image);
   record.farCarrier = FarCellAt(*record.carrier, image, record.nearVertex);
   if (!record.farCarrier) {
     ClipAtFarBorder(record, vertex, cut);
@@ -505,22 +506,53 @@ void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
 }
 
 // The image of a vertex inside the near face is a new vertex, unless the far skin has a vertex or an edge
-// there that the near skin lacks: then it is that vertex, or it splits that edge.
-QRVVertex* QRVTrimRun::FarVertexInside(QRVFace& nearFace, const QRVMathPoint& image) {
+// there that the near skin lacks: then it is that vertex, or it splits that edge. A far cell that is the
+// image of the near face's own border is not one of those: the vertex lies beyond the resolution of that
+// border, so its image stays inside the far face however near the far border it comes (the far skin is
+// the smaller round the inside of a bend). Splitting the far border there would part the far face where
+// the near face is whole, and leave a far piece with no near face to link to.
+QRVVertex* QRVTrimRun::FarVertexInside(QRVFace& nearFace, const QRVMathPoint& point,
+                                       const QRVMathPoint& image) {
   QRVFace* far = FarFaceOf(nearFace);
   if (far && FarSkinParted(*far))
     for (QRVLoop* loop : far->GetLoops())
       for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
         QRVEdge& edge = *half.edge;
-        if (half.From()->GetMathPoint().DistanceTo(image) <= Resolution()) return half.From();
+        const QRVMathPoint at = half.From()->GetMathPoint();
+        if (at.DistanceTo(image) <= Resolution()) {
+          if (ImageOfNearBorder(nearFace, point, at)) continue;
+          return half.From();
+        }
         const QRVMathBox box = edge.GetBoundingBox();
         if (box.DistanceTo(QRVMathBox(image, image)) > Resolution() || !QRVEdgeHolds(edge, image)) continue;
+        if (ImageOfNearBorder(nearFace, point, edge.GetEdgeCurve()->Eval(QRVParamOnEdge(edge, image))))
+          continue;
         QRVVertex* vertex = _surgery.VertexAt(edge, image);
         if (!vertex) vertex = _result->CreateVertex(image);
         _surgery.SplitEdge(edge, *vertex);
         return vertex;
       }
   return _result->CreateVertex(image);
+}
+
+// Whether a point of the near face's border near the point carries onto the far point: the border is
+// looked for within one thickness of the point, which the carry through it moves no further.
+bool QRVTrimRun::ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& point,
+                                   const QRVMathPoint& farPoint) const {
+  const double reach = std::abs(_thickness) + Resolution();
+  const QRVMathBox around(point, point);
+  for (QRVLoop* loop : nearFace.GetLoops())
+    for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
+      const QRVEdge& edge = *half.edge;
+      if (edge.GetBoundingBox().DistanceTo(around) > reach) continue;
+      const QRVCrvLimits range = edge.GetParamRange();
+      const double t = std::clamp(QRVParamOnEdge(edge, point), range.GetLow().GetParamValue(),
+                                  range.GetHigh().GetParamValue());
+      const QRVMathPoint foot = edge.GetEdgeCurve()->Eval(t);
+      if (QRVCarryPoint(nearFace, SignOf(nearFace), foot, _thickness).DistanceTo(farPoint) <= Resolution())
+        return true;
+    }
+  return false;
 }
 
 // Whether the far face meets another face of the far skin smoothly, across an edge that the near skin

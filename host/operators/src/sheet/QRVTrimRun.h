@@ -150,7 +150,9 @@ class QRVTrimRun {
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
   void PlaceFarEdge(EdgeImages& images, QRVFace& farFace);
-  QRVVertex* FarVertexInside(QRVFace& nearFace, const QRVMathPoint& image);
+  QRVVertex* FarVertexInside(QRVFace& nearFace, const QRVMathPoint& point, const QRVMathPoint& image);
+  bool ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& point,
+                         const QRVMathPoint& farPoint) const;
   bool FarSkinParted(const QRVFace& farFace);
   QRVEdge* ThicknessOf(QRVTrimVertex& vertex);
   void ClipAtFarBorder(QRVTrimVertex& record, const QRVVertex& vertex, const QRVTrimCut& cut);
