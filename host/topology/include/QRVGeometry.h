@@ -125,6 +125,7 @@ class QRV_EXPORT QRVGeometry : public virtual QRVBaseUnknown {
   bool _frozen = false;
   mutable bool _seen = false;
   bool _marked = false;
+  bool _reached = false;  // by the marking of a collection, which clears it again
   QRVList<QRVKBWAttribute*> _attributes;
 };
 

@@ -26,7 +26,16 @@ bool IsRoot(const QRVGeometry& object) {
 
 class Marker {
  public:
-  explicit Marker(std::size_t objects) : _marked(objects) {}
+  Marker() = default;
+  Marker(const Marker&) = delete;
+  Marker& operator=(const Marker&) = delete;
+  ~Marker() { Clear(); }
+  // Takes every mark away, also those on objects that the walk reached outside the factory: to be done
+  // before any object the walk reached can be freed.
+  void Clear() {
+    for (QRVGeometry* object : _reached) QRVGeoFactoryState::Unreach(*object);
+    _reached.clear();
+  }
   void Mark(QRVGeometry* root) {
     Push(root);
     while (!_stack.empty()) {
@@ -40,14 +49,16 @@ class Marker {
           for (QRVGeometry* link : stream->GetLinks()) Push(link);
     }
   }
-  bool IsMarked(const QRVGeometry* object) const { return _marked.Contains(object); }
-  void Unmark(const QRVGeometry* object) { _marked.Erase(object); }
+  static bool IsMarked(const QRVGeometry* object) { return object && QRVGeoFactoryState::IsReached(*object); }
+  static void Unmark(QRVGeometry* object) { QRVGeoFactoryState::Unreach(*object); }
 
  private:
   void Push(QRVGeometry* object) {
-    if (object && _marked.Insert(object)) _stack.push_back(object);
+    if (!object || !QRVGeoFactoryState::Reach(*object)) return;
+    _reached.push_back(object);
+    _stack.push_back(object);
   }
-  QRVAddressSet _marked;
+  std::vector<QRVGeometry*> _reached;
   std::vector<QRVGeometry*> _stack;
 };
 
@@ -61,7 +72,7 @@ void MarkRecord(Marker& marker, const QRVBuildRecord& record,
 
 void QRVGeoFactory::Collect() {
   QRVGeoFactoryState& state = *_state;
-  Marker marker(state.objects.size());
+  Marker marker;
   std::unordered_set<const QRVBuildRecord*> seen;
   for (const auto& record : state.heldRecords) MarkRecord(marker, *record, seen);
   for (const auto& open : state.openRecords)
@@ -69,15 +80,16 @@ void QRVGeoFactory::Collect() {
   for (QRVGeometry* object : state.objects)
     if (IsRoot(*object)) marker.Mark(object);
   // A p-curve reached only through an edge curve dies with its surface. The type code picks out the
-  // p-curves, so that the cast runs on them alone.
-  for (QRVGeometry* object : state.objects)
+  // p-curves, so that the cast runs on them alone; unmarking one changes no other mark.
+  std::vector<QRVGeometry*> dead, alive;
+  for (QRVGeometry* object : state.objects) {
     if (const auto pcurve =
             object->GetTypeCode() == QRVTypeCode::PCurve ? dynamic_cast<QRVPCurve*>(object) : nullptr;
         pcurve && !marker.IsMarked(pcurve->GetSurface()))
       marker.Unmark(pcurve);
-
-  std::vector<QRVGeometry*> dead, alive;
-  for (QRVGeometry* object : state.objects) (marker.IsMarked(object) ? alive : dead).push_back(object);
+    (marker.IsMarked(object) ? alive : dead).push_back(object);
+  }
+  marker.Clear();
   if (dead.empty()) return;
 
   for (QRVGeometry* object : dead) object->_null = true;

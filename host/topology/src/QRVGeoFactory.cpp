@@ -8,12 +8,13 @@
 #include "QRVKBWJournalList.h"
 
 unsigned int QRVGeoFactoryState::TakeTag() {
-  while (nextTag == 0 || nextTag == kNoTag || byTag.Contains(nextTag)) ++nextTag;
+  while (nextTag == 0 || nextTag == kNoTag || (nextTag <= highestTag && byTag.Contains(nextTag))) ++nextTag;
   return nextTag++;
 }
 
 void QRVGeoFactoryState::Register(QRVGeometry& object, unsigned int tag) {
   object._tag = tag;
+  highestTag = std::max(highestTag, tag);
   if (!byTag.Insert(tag, &object)) *byTag.Find(tag) = &object;
   known.Insert(&object);
   objects.push_back(&object);

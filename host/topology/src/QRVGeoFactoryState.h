@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "QRVGeoFactory.h"
@@ -29,6 +30,8 @@ struct QRVGeoFactoryState {
   QRVOpenTable<unsigned int, QRVGeometry*> byTag;
   QRVAddressSet known;
   unsigned int nextTag = kFirstTag;
+  // The highest tag ever registered: above it no tag is taken, and a new one needs no lookup.
+  unsigned int highestTag = 0;
   unsigned long editEpoch = 1;
   std::vector<std::weak_ptr<QRVBuildRecord>> openRecords;
   std::vector<std::shared_ptr<QRVBuildRecord>> heldRecords;
@@ -44,6 +47,11 @@ struct QRVGeoFactoryState {
   // root.
   static void MarkMadeInRecord(QRVGeometry& object) { object._marked = true; }
   static bool IsMadeInRecord(const QRVGeometry& object) { return object._marked; }
+  // The mark of a collection, kept on the object itself: the walk reads the object anyway, and a set of
+  // every object of a large part would be one more array that each step looks into.
+  static bool Reach(QRVGeometry& object) { return !std::exchange(object._reached, true); }
+  static bool IsReached(const QRVGeometry& object) { return object._reached; }
+  static void Unreach(QRVGeometry& object) { object._reached = false; }
   // The object's own attributes, without the copy that reading them through the object makes.
   static const QRVList<QRVKBWAttribute*>& AttributesOf(const QRVGeometry& object) {
     return object._attributes;

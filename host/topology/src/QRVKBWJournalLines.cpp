@@ -32,9 +32,17 @@ void QRVKBWJournalLine::Join(const QRVKBWJournalLine& other) {
   lastZeroInfo.Take(other.lastZeroInfo);
 }
 
+void QRVKBWJournalComposer::Fit() {
+  if (_made.size() >= _items.size()) return;
+  _lines.resize(_items.size());
+  _made.resize(_items.size());
+  _onStack.resize(_items.size());
+}
+
 const std::vector<QRVKBWJournalLine>& QRVKBWJournalComposer::LinesOf(int order) {
-  if (!_lines.contains(order)) Compose(order);
-  return _lines.at(order);
+  Fit();
+  if (!_made[order]) Compose(order);
+  return _lines[order];
 }
 
 QRVKBWJournalLine QRVKBWJournalComposer::JoinedLineOf(int order) {
@@ -53,7 +61,7 @@ void QRVKBWJournalComposer::Compose(int start) {
     std::size_t producer = 0;
   };
   std::vector<Frame> stack{{start}};
-  std::unordered_set<int> onStack{start};
+  _onStack[start] = true;
   while (!stack.empty()) {
     Frame& frame = stack.back();
     const QRVListPtrQRVGeometry& parents = _items[frame.order]->GetFirstObjs();
@@ -66,15 +74,17 @@ void QRVKBWJournalComposer::Compose(int start) {
         continue;
       }
       const int producer = producers[frame.producer++];
-      if (!_lines.contains(producer) && !onStack.contains(producer)) next = producer;
+      if (!_made[producer] && !_onStack[producer]) next = producer;
     }
     if (next >= 0) {
       stack.push_back({next});
-      onStack.insert(next);
+      _onStack[next] = true;
       continue;
     }
-    _lines[frame.order] = Combine(frame.order);
-    onStack.erase(frame.order);
+    const int made = frame.order;
+    _lines[made] = Combine(made);
+    _made[made] = true;
+    _onStack[made] = false;
     stack.pop_back();
   }
 }
@@ -87,9 +97,8 @@ std::vector<QRVKBWJournalLine> QRVKBWJournalComposer::Combine(int order) {
   for (QRVGeometry* parent : item.GetFirstObjs()) {
     std::vector<QRVKBWJournalLine> back;
     for (const int producer : _producers(parent)) {
-      const auto made = _lines.find(producer);
-      if (made == _lines.end()) continue;  // a cycle
-      for (QRVKBWJournalLine line : made->second) {
+      if (!_made[producer]) continue;  // a cycle
+      for (QRVKBWJournalLine line : _lines[producer]) {
         line.composed = true;
         back.push_back(std::move(line));
       }

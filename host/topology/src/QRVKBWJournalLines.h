@@ -52,8 +52,13 @@ class QRVKBWJournalComposer {
   void Compose(int order);
   std::vector<QRVKBWJournalLine> Combine(int order);
   void Continue(QRVKBWJournalLine& line, int order) const;
+  // The orders are all there once the composer is first asked.
+  void Fit();
 
   const std::vector<QRVKBWJournalItem*>& _items;
   Producers _producers;
-  std::unordered_map<int, std::vector<QRVKBWJournalLine>> _lines;
+  // By order number: its lines, whether they are made, and whether the walk is making them.
+  std::vector<std::vector<QRVKBWJournalLine>> _lines;
+  std::vector<char> _made;
+  std::vector<char> _onStack;
 };

@@ -94,24 +94,24 @@ class Compaction {
   void Note(int order) {
     const QRVKBWJournalItem& item = *_items[order];
     if (item.GetType() == QRVKBWJournal::Keep) {
-      for (const QRVGeometry* object : item.GetFirstObjs()) _kept.insert(object);
+      for (const QRVGeometry* object : item.GetFirstObjs()) _kept.Insert(object);
       return;
     }
-    for (const QRVGeometry* object : item.GetFirstObjs()) _consumers[object].push_back(order);
-    for (const QRVGeometry* object : item.GetLastObjs()) _producers[object].push_back(order);
+    for (const QRVGeometry* object : item.GetFirstObjs()) _consumers.At(object).push_back(order);
+    for (const QRVGeometry* object : item.GetLastObjs()) _producers.At(object).push_back(order);
   }
 
   const OrderNumbers& ProducersOf(const QRVGeometry* object) const {
     static const OrderNumbers none;
-    const auto found = _producers.find(object);
-    return found == _producers.end() ? none : found->second;
+    const OrderNumbers* found = _producers.Find(object);
+    return found ? *found : none;
   }
   const OrderNumbers& ConsumersOf(const QRVGeometry* object) const {
     static const OrderNumbers none;
-    const auto found = _consumers.find(object);
-    return found == _consumers.end() ? none : found->second;
+    const OrderNumbers* found = _consumers.Find(object);
+    return found ? *found : none;
   }
-  bool IsMade(const QRVGeometry* object) const { return _producers.contains(object); }
+  bool IsMade(const QRVGeometry* object) const { return _producers.Contains(object); }
 
   bool IsModifiedOrDeleted(const QRVGeometry* object) const {
     for (const int order : ConsumersOf(object))
@@ -126,7 +126,7 @@ class Compaction {
   }
   // Superseded only by serving as a parent: its order stays, hidden from searches for images.
   bool IsSupersededByCreation(const QRVGeometry* object) const {
-    if (_kept.contains(object)) return false;
+    if (_kept.Contains(object)) return false;
     for (const int order : ConsumersOf(object))
       if (QRVKBWCreatesOver(*_items[order], object)) return true;
     return false;
@@ -138,12 +138,12 @@ class Compaction {
     if (item.GetType() == QRVKBWJournal::Keep) return EmitKeep(item);
     if (QRVKBWActsAsDeletion(item)) return EmitDeletion(item);
     for (QRVGeometry* object : item.GetLastObjs())
-      if (Leaves(object) && _final.insert(object).second) EmitFinal(object);
+      if (Leaves(object) && _final.Insert(object)) EmitFinal(object);
   }
 
   void EmitKeep(const QRVKBWJournalItem& item) {
     for (QRVGeometry* object : item.GetFirstObjs())
-      if (!IsMade(object) && !IsModifiedOrDeleted(object) && _keepsGiven.insert(object).second)
+      if (!IsMade(object) && !IsModifiedOrDeleted(object) && _keepsGiven.Insert(object))
         Add(QRVKBWJournal::Keep, {object}, {object}, nullptr, false);
   }
 
@@ -156,15 +156,15 @@ class Compaction {
 
   // Whether an entering object is its own image must not change, whatever vanished around it.
   std::size_t KeepSupersession(Items& compacted) const {
-    std::unordered_map<const QRVGeometry*, std::vector<const QRVKBWJournalItem*>> consumers;
+    QRVOpenTable<const QRVGeometry*, std::vector<const QRVKBWJournalItem*>> consumers;
     for (const auto& item : compacted)
-      for (const QRVGeometry* object : item->GetFirstObjs()) consumers[object].push_back(item.get());
-    std::unordered_set<const QRVGeometry*> seen;
+      for (const QRVGeometry* object : item->GetFirstObjs()) consumers.At(object).push_back(item.get());
+    QRVAddressSet seen;
     std::vector<std::unique_ptr<QRVKBWJournalItem>> added;
     for (const QRVKBWJournalItem* item : _items)
       for (QRVGeometry* object : item->GetFirstObjs()) {
-        if (IsMade(object) || !seen.insert(object).second) continue;
-        const Supersession now = SupersessionAmong(consumers[object], object);
+        if (IsMade(object) || !seen.Insert(object)) continue;
+        const Supersession now = SupersessionAmong(consumers.At(object), object);
         // A change that supersedes it now is made of the changes that superseded it before.
         if (now == Supersession::ByChange) continue;
         const bool before = WasSuperseded(object);
@@ -265,15 +265,15 @@ class Compaction {
   QRVKBWJournalList& _journal;
   std::size_t _added = 0;
   std::vector<QRVKBWJournalItem*> _items;
-  std::unordered_map<const QRVGeometry*, OrderNumbers> _producers;
-  std::unordered_map<const QRVGeometry*, OrderNumbers> _consumers;
-  std::unordered_set<const QRVGeometry*> _kept;
+  QRVOpenTable<const QRVGeometry*, OrderNumbers> _producers;
+  QRVOpenTable<const QRVGeometry*, OrderNumbers> _consumers;
+  QRVAddressSet _kept;
   QRVKBWJournalComposer _composer{
       _items, [this](const QRVGeometry* object) -> const OrderNumbers& { return ProducersOf(object); }};
 
   std::vector<Pending> _out;
-  std::unordered_set<const QRVGeometry*> _final;
-  std::unordered_set<const QRVGeometry*> _keepsGiven;
+  QRVAddressSet _final;
+  QRVAddressSet _keepsGiven;
   // Looked up only: the groups come out in the order of `_groupOrder`.
   std::unordered_map<GroupKey, Group, GroupKeyHash> _groups;
   std::vector<const Group*> _groupOrder;
@@ -321,15 +321,15 @@ void ForEachObject(const std::vector<QRVKBWJournalItem*>& orders, Visit&& visit)
 std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t from) {
   const std::size_t count = static_cast<std::size_t>(journal.GetEntryCount());
   std::vector<std::size_t> cuts;
-  std::unordered_map<const QRVGeometry*, std::size_t> lastEntry;
+  QRVOpenTable<const QRVGeometry*, std::size_t> lastEntry;
   for (std::size_t at = from; at < count; ++at)
     ForEachObject(LiveOrders(*QRVKBWJournalTree::EntryAt(journal, at)),
-                  [&](const QRVGeometry* object) { lastEntry[object] = at; });
+                  [&](const QRVGeometry* object) { lastEntry.At(object) = at; });
   std::size_t reach = from;
   for (std::size_t at = from; at < count; ++at) {
     if (at == reach && at > from) cuts.push_back(at);
     ForEachObject(LiveOrders(*QRVKBWJournalTree::EntryAt(journal, at)),
-                  [&](const QRVGeometry* object) { reach = std::max(reach, lastEntry[object] + 1); });
+                  [&](const QRVGeometry* object) { reach = std::max(reach, lastEntry.At(object) + 1); });
     reach = std::max(reach, at + 1);
   }
   cuts.push_back(count);
@@ -367,8 +367,7 @@ void QRVKBWJournalList::Tass() {
     for (QRVKBWJournalItem* item : LiveOrders(*store.entries[at])) added.push_back(item);
   std::size_t touched = store.compacted;
   ForEachObject(added, [&](const QRVGeometry* object) {
-    if (const auto named = store.firstNamed.find(object); named != store.firstNamed.end())
-      touched = std::min(touched, named->second);
+    if (const std::size_t* named = store.firstNamed.Find(object)) touched = std::min(touched, *named);
   });
   // The segments wholly before it stay, once each is known to come back as it stands. Segments end where
   // the next one starts, the last where the compacted entries end, so those known to stand that end by

@@ -39,30 +39,34 @@ void QRVKBWJournalIndex::Mentions::Append(const Mentions& other) {
 }
 
 void QRVKBWJournalIndex::Add(QRVKBWJournalItem& item) {
-  for (const QRVGeometry* object : item.GetFirstObjs()) _mentions[object].Add(item, QRVKBWFirstSide);
-  for (const QRVGeometry* object : item.GetLastObjs()) _mentions[object].Add(item, QRVKBWLastSide);
+  for (const QRVGeometry* object : item.GetFirstObjs()) _mentions.At(object).Add(item, QRVKBWFirstSide);
+  for (const QRVGeometry* object : item.GetLastObjs()) _mentions.At(object).Add(item, QRVKBWLastSide);
 }
 
 void QRVKBWJournalIndex::Remove(const QRVKBWJournalItem& item) {
   const auto forget = [&](const QRVGeometry* object) {
-    const auto found = _mentions.find(object);
-    if (found == _mentions.end()) return;
-    found->second.Remove(item);
-    if (found->second.IsEmpty()) _mentions.erase(found);
+    Mentions* found = _mentions.Find(object);
+    if (!found) return;
+    found->Remove(item);
+    if (found->IsEmpty()) _mentions.Erase(object);
   };
   for (const QRVGeometry* object : item.GetFirstObjs()) forget(object);
   for (const QRVGeometry* object : item.GetLastObjs()) forget(object);
 }
 
 void QRVKBWJournalIndex::Absorb(QRVKBWJournalIndex& other) {
-  for (auto& [object, mentions] : other._mentions) _mentions[object].Append(mentions);
+  if (_mentions.IsEmpty())
+    std::swap(_mentions, other._mentions);
+  else
+    other._mentions.ForEach(
+        [&](const QRVGeometry* object, const Mentions& mentions) { _mentions.At(object).Append(mentions); });
   other.Clear();
 }
 
 const std::vector<QRVKBWJournalMention>& QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
   static const std::vector<QRVKBWJournalMention> none;
-  const auto found = _mentions.find(object);
-  return found == _mentions.end() ? none : found->second.List();
+  const Mentions* found = _mentions.Find(object);
+  return found ? found->List() : none;
 }
 
 void QRVKBWJournalStore::Unsettle(std::size_t position) {
@@ -80,12 +84,12 @@ void QRVKBWJournalStore::Unsettle(std::size_t position) {
 
 void QRVKBWJournalStore::ForgetNamesFrom(std::size_t position) {
   if (position == 0) {
-    firstNamed.clear();
+    firstNamed.Clear();
     return;
   }
   const auto forget = [&](const QRVGeometry* object) {
-    const auto found = firstNamed.find(object);
-    if (found != firstNamed.end() && found->second >= position) firstNamed.erase(found);
+    const std::size_t* found = firstNamed.Find(object);
+    if (found && *found >= position) firstNamed.Erase(object);
   };
   for (std::size_t at = position; at < std::min(compacted, entries.size()); ++at)
     if (const QRVKBWJournalItem* item = entries[at]->CastToReportItem()) {
@@ -97,8 +101,8 @@ void QRVKBWJournalStore::ForgetNamesFrom(std::size_t position) {
 void QRVKBWJournalStore::NoteNamesFrom(std::size_t position) {
   for (std::size_t at = position; at < entries.size(); ++at)
     if (const QRVKBWJournalItem* item = entries[at]->CastToReportItem()) {
-      for (const QRVGeometry* object : item->GetFirstObjs()) firstNamed.try_emplace(object, at);
-      for (const QRVGeometry* object : item->GetLastObjs()) firstNamed.try_emplace(object, at);
+      for (const QRVGeometry* object : item->GetFirstObjs()) firstNamed.Insert(object, at);
+      for (const QRVGeometry* object : item->GetLastObjs()) firstNamed.Insert(object, at);
     }
 }
 

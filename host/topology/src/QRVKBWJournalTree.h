@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QRVKBWJournalList.h"
+#include "QRVOpenTable.h"
 
 // Which side of an order names an object.
 enum QRVKBWJournalSide : std::uint8_t { QRVKBWFirstSide = 1, QRVKBWLastSide = 2 };
@@ -34,7 +35,7 @@ class QRVKBWJournalIndex {
   void Remove(const QRVKBWJournalItem& item);
   // Takes over every mention of another index, which is left empty.
   void Absorb(QRVKBWJournalIndex& other);
-  void Clear() { _mentions.clear(); }
+  void Clear() { _mentions.Clear(); }
   // The orders that name the object, in no particular order.
   const std::vector<QRVKBWJournalMention>& Find(const QRVGeometry* object) const;
 
@@ -60,7 +61,9 @@ class QRVKBWJournalIndex {
     std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> _at;
   };
 
-  std::unordered_map<const QRVGeometry*, Mentions> _mentions;
+  // Held in one array: the index of a large part names every object of it, and is asked of often. An
+  // order names no null object.
+  QRVOpenTable<const QRVGeometry*, Mentions> _mentions;
 };
 
 struct QRVKBWJournalStore {
@@ -81,7 +84,7 @@ struct QRVKBWJournalStore {
   // For each object that an order of the compacted entries names, the first position that names it, so
   // that a compaction finds where the new entries reach back to without walking every order that names
   // their objects.
-  std::unordered_map<const QRVGeometry*, std::size_t> firstNamed;
+  QRVOpenTable<const QRVGeometry*, std::size_t> firstNamed;
 
   void Unsettle(std::size_t position);
   // The orders from the position on are compacted no longer: the objects first named there are forgotten.

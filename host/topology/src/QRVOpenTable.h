@@ -1,7 +1,7 @@
 // Tables held in one array, by open addressing with linear probing: no allocation for each entry, so a
 // table of every object of a large part is filled and dropped at the cost of a few arrays. They answer
-// lookups only and have no order to walk. The key is an address or an unsigned number, and its zero (null)
-// is never an entry.
+// lookups, and a walk visits the entries in no particular order. The key is an address or an unsigned
+// number, and its zero (null) is never an entry.
 #pragma once
 
 #include <cstddef>
@@ -22,21 +22,32 @@ class QRVOpenTable {
     if (key == Key{}) return false;
     if (2 * (_size + 1) > _slots.size()) Grow(2 * (_size + 1));
     std::size_t slot = Home(key);
-    for (; _slots[slot].first != Key{}; slot = Next(slot))
-      if (_slots[slot].first == key) return false;
+    for (; _slots[slot].key != Key{}; slot = Next(slot))
+      if (_slots[slot].key == key) return false;
     _slots[slot] = {key, std::move(value)};
     ++_size;
     return true;
   }
 
+  // The key's value, made with its default when the key was not there. The key must not be zero.
+  Value& At(Key key) {
+    if (2 * (_size + 1) > _slots.size()) Grow(2 * (_size + 1));
+    std::size_t slot = Home(key);
+    for (; _slots[slot].key != Key{}; slot = Next(slot))
+      if (_slots[slot].key == key) return _slots[slot].value;
+    _slots[slot].key = key;
+    ++_size;
+    return _slots[slot].value;
+  }
+
   // The key's value, or null.
   const Value* Find(Key key) const {
     const std::size_t slot = Slot(key);
-    return slot == kAbsent ? nullptr : &_slots[slot].second;
+    return slot == kAbsent ? nullptr : &_slots[slot].value;
   }
   Value* Find(Key key) {
     const std::size_t slot = Slot(key);
-    return slot == kAbsent ? nullptr : &_slots[slot].second;
+    return slot == kAbsent ? nullptr : &_slots[slot].value;
   }
   bool Contains(Key key) const { return Slot(key) != kAbsent; }
 
@@ -47,8 +58,8 @@ class QRVOpenTable {
     if (hole == kAbsent) return false;
     _slots[hole] = {};
     --_size;
-    for (std::size_t slot = Next(hole); _slots[slot].first != Key{}; slot = Next(slot)) {
-      const std::size_t home = Home(_slots[slot].first);
+    for (std::size_t slot = Next(hole); _slots[slot].key != Key{}; slot = Next(slot)) {
+      const std::size_t home = Home(_slots[slot].key);
       // The entry may fill the hole unless its home lies cyclically within (hole, slot].
       const bool stays = hole <= slot ? hole < home && home <= slot : hole < home || home <= slot;
       if (stays) continue;
@@ -60,6 +71,18 @@ class QRVOpenTable {
   }
 
   std::size_t Size() const { return _size; }
+  bool IsEmpty() const { return _size == 0; }
+  void Clear() {
+    _slots.clear();
+    _shift = 64;
+    _size = 0;
+  }
+  // Visits each key with its value. The table must not change meanwhile.
+  template <class Visit>
+  void ForEach(Visit&& visit) {
+    for (Entry& slot : _slots)
+      if (slot.key != Key{}) visit(slot.key, slot.value);
+  }
 
   void Reserve(std::size_t expected) {
     if (2 * expected > _slots.size()) Grow(2 * expected);
@@ -84,8 +107,8 @@ class QRVOpenTable {
 
   std::size_t Slot(Key key) const {
     if (key == Key{} || _slots.empty()) return kAbsent;
-    for (std::size_t slot = Home(key); _slots[slot].first != Key{}; slot = Next(slot))
-      if (_slots[slot].first == key) return slot;
+    for (std::size_t slot = Home(key); _slots[slot].key != Key{}; slot = Next(slot))
+      if (_slots[slot].key == key) return slot;
     return kAbsent;
   }
 
@@ -94,15 +117,21 @@ class QRVOpenTable {
     std::size_t count = kSmallest;
     int bits = 4;
     while (count < wanted) count *= 2, ++bits;
-    std::vector<std::pair<Key, Value>> old(count);
+    std::vector<Entry> old(count);
     old.swap(_slots);
     _shift = 64 - bits;
     _size = 0;
-    for (auto& [key, value] : old)
-      if (key != Key{}) Insert(key, std::move(value));
+    for (Entry& slot : old)
+      if (slot.key != Key{}) Insert(slot.key, std::move(slot.value));
   }
 
-  std::vector<std::pair<Key, Value>> _slots;
+  // A set's empty value takes no room, so that its slots are its keys alone.
+  struct Entry {
+    Key key{};
+    [[no_unique_address]] Value value{};
+  };
+  static_assert(!std::is_empty_v<Value> || sizeof(Entry) == sizeof(Key));
+  std::vector<Entry> _slots;
   int _shift = 64;
   std::size_t _size = 0;
 };

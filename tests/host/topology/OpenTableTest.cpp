@@ -4,6 +4,7 @@
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "QRVOpenTable.h"
 
@@ -57,6 +58,34 @@ TEST(OpenTable, KeepsTheValueOfEachTagThroughErasures) {
       ASSERT_EQ(*value, found->second) << "step " << step << " tag " << key;
     }
   }
+}
+
+// Values reached by key and grown in place, some keys erased: a walk visits each entry once, with its
+// value, and a cleared table starts over.
+TEST(OpenTable, GrowsValuesInPlaceAndWalksEachEntryOnce) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> pick(1, 400);
+  QRVOpenTable<const void*, std::vector<int>> table;
+  std::unordered_map<const void*, std::vector<int>> expected;
+  for (int step = 0; step < 5000; ++step) {
+    const void* address = Address(16 * pick(random));
+    if (step % 4 == 3) {
+      ASSERT_EQ(table.Erase(address), expected.erase(address) == 1) << "step " << step;
+      continue;
+    }
+    table.At(address).push_back(step);
+    expected[address].push_back(step);
+  }
+  std::unordered_map<const void*, std::vector<int>> walked;
+  table.ForEach([&](const void* key, const std::vector<int>& values) {
+    EXPECT_TRUE(walked.emplace(key, values).second);
+  });
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(table.Size(), expected.size());
+  table.Clear();
+  EXPECT_TRUE(table.IsEmpty());
+  EXPECT_EQ(table.Find(Address(16)), nullptr);
+  EXPECT_TRUE(table.At(Address(16)).empty());
 }
 
 TEST(OpenTable, NeverHoldsItsZeroKey) {
