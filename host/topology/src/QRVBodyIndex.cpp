@@ -10,10 +10,18 @@
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 
-namespace {
-class Walk {
+class QRVBodyIndexWalk {
  public:
-  Walk(QRVBodyIndex& index, QRVDomain* bodyDomain) : _index(index), _bodyDomain(bodyDomain) {}
+  explicit QRVBodyIndexWalk(QRVBodyIndex& index) : _index(index) {}
+
+  void Body(const QRVBody& body) {
+    for (QRVDomain* domain : body.GetDomains()) {
+      domain->MarkSeen();
+      _bodyDomain = domain;
+      Domain(*domain, nullptr);
+    }
+    GatherAbove();
+  }
 
   void Domain(const QRVDomain& domain, QRVCell* owner) {
     for (int position = 1; position <= domain.GetCellCount(); ++position) {
@@ -31,16 +39,35 @@ class Walk {
  private:
   // Answers true at the first visit.
   bool Visit(QRVCell& cell) {
-    auto [entry, inserted] = _index.cells.try_emplace(&cell);
-    if (!inserted) return false;
-    entry->second.domain = _bodyDomain;
+    if (!_index._positions.Insert(&cell, static_cast<std::uint32_t>(_index.all.size()))) return false;
+    _index.entries.push_back({_bodyDomain});
     _index.all.push_back(&cell);
     _index.byDimension[cell.GetDimension()].push_back(&cell);
     cell.MarkSeen();
     return true;
   }
 
-  void Above(QRVCell& cell, const QRVCellAbove& above) { _index.cells[&cell].above.Append(above); }
+  // Every cell above is visited first.
+  void Above(QRVCell& cell, const QRVCellAbove& above) {
+    const std::uint32_t at = *_index._positions.Find(&cell);
+    ++_index.entries[at].aboveCount;
+    _met.push_back({at, above});
+  }
+
+  // The cells above each cell, gathered in the order they were met.
+  void GatherAbove() {
+    std::uint32_t start = 0;
+    for (QRVBodyIndex::Entry& entry : _index.entries) {
+      entry.firstAbove = start;
+      start += entry.aboveCount;
+    }
+    _index.above.resize(start);
+    std::vector<std::uint32_t> filled(_index.entries.size(), 0);
+    for (const auto& [at, above] : _met) {
+      const QRVBodyIndex::Entry& entry = _index.entries[at];
+      _index.above[entry.firstAbove + filled[at]++] = above;
+    }
+  }
 
   void Cell(QRVCell& cell) {
     if (!Visit(cell)) return;
@@ -52,7 +79,7 @@ class Walk {
 
   // The vertices in the order the domain meets them: the start first when the edge runs with it.
   void EdgeIn(QRVEdge& edge, short sign, const QRVDomain& domain) {
-    const bool first = !_index.cells.contains(&edge);
+    const bool first = !_index._positions.Contains(&edge);
     Visit(edge);
     if (!first) return;
     const int sides[2] = {sign < 0 ? QRVEdge::End : QRVEdge::Start, sign < 0 ? QRVEdge::Start : QRVEdge::End};
@@ -63,14 +90,14 @@ class Walk {
       }
   }
 
-  QRVBodyIndex& _index;
-  QRVDomain* _bodyDomain;
-};
-}  // namespace
+  struct Met {
+    std::uint32_t at;
+    QRVCellAbove above;
+  };
 
-QRVBodyIndex::QRVBodyIndex(const QRVBody& body) {
-  for (QRVDomain* domain : body.GetDomains()) {
-    domain->MarkSeen();
-    Walk(*this, domain).Domain(*domain, nullptr);
-  }
-}
+  QRVBodyIndex& _index;
+  QRVDomain* _bodyDomain = nullptr;
+  std::vector<Met> _met;
+};
+
+QRVBodyIndex::QRVBodyIndex(const QRVBody& body) { QRVBodyIndexWalk(*this).Body(body); }

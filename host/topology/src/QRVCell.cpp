@@ -41,12 +41,12 @@ QRVDomain* QRVCell::GetDomain(const QRVBody* body) const {
 
 QRVList<QRVCellAbove> QRVCell::GetCellsAbove(const QRVBody* body) const {
   const QRVBodyIndex::Entry* entry = body ? body->Index().Find(this) : nullptr;
-  return entry ? entry->above : QRVList<QRVCellAbove>();
+  return entry ? body->Index().Above(*entry) : QRVList<QRVCellAbove>();
 }
 
 int QRVCell::GetCellsAboveCount(const QRVBody* body) const {
   const QRVBodyIndex::Entry* entry = body ? body->Index().Find(this) : nullptr;
-  return entry ? entry->above.Size() : 0;
+  return entry ? static_cast<int>(entry->aboveCount) : 0;
 }
 
 int QRVCell::IsBorder(const QRVBody* body) const {

@@ -194,7 +194,7 @@ TEST(Adjacency, QueriesUseOneIndexThatEditsDrop) {
       cell->GetCellsAbove(plate);
     }
   EXPECT_EQ(&plate->Index(), index);
-  EXPECT_EQ(index->cells.size(), 8u + 12u + 6u + 1u);
+  EXPECT_EQ(index->Size(), 8u + 12u + 6u + 1u);
   // An edit of a cell the index has seen makes it stale.
   const unsigned long epoch = factory.GetEditEpoch();
   static_cast<QRVShell*>(plate->GetAllCells(3)[1]->GetBoundingDomains()[1])->Invert();
