@@ -39,9 +39,10 @@ class QRVBodyIndexWalk {
  private:
   // Answers true at the first visit.
   bool Visit(QRVCell& cell) {
-    if (!_index._positions.Insert(&cell, static_cast<std::uint32_t>(_index.all.size()))) return false;
+    if (_index.PositionOf(&cell) != QRVBodyIndex::kAbsent) return false;
     _index.entries.push_back({_bodyDomain});
     _index.all.push_back(&cell);
+    _index.NotePosition();
     _index.byDimension[cell.GetDimension()].push_back(&cell);
     cell.MarkSeen();
     return true;
@@ -49,7 +50,7 @@ class QRVBodyIndexWalk {
 
   // Every cell above is visited first.
   void Above(QRVCell& cell, const QRVCellAbove& above) {
-    const std::uint32_t at = *_index._positions.Find(&cell);
+    const std::uint32_t at = _index.PositionOf(&cell);
     ++_index.entries[at].aboveCount;
     _met.push_back({at, above});
   }
@@ -79,7 +80,7 @@ class QRVBodyIndexWalk {
 
   // The vertices in the order the domain meets them: the start first when the edge runs with it.
   void EdgeIn(QRVEdge& edge, short sign, const QRVDomain& domain) {
-    const bool first = !_index._positions.Contains(&edge);
+    const bool first = _index.PositionOf(&edge) == QRVBodyIndex::kAbsent;
     Visit(edge);
     if (!first) return;
     const int sides[2] = {sign < 0 ? QRVEdge::End : QRVEdge::Start, sign < 0 ? QRVEdge::Start : QRVEdge::End};

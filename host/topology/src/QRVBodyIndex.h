@@ -23,8 +23,8 @@ struct QRVBodyIndex {
   explicit QRVBodyIndex(const QRVBody& body);
 
   const Entry* Find(const QRVCell* cell) const {
-    const std::uint32_t* at = _positions.Find(cell);
-    return at ? &entries[*at] : nullptr;
+    const std::uint32_t at = PositionOf(cell);
+    return at == kAbsent ? nullptr : &entries[at];
   }
   QRVList<QRVCellAbove> Above(const Entry& entry) const {
     QRVList<QRVCellAbove> cells(static_cast<int>(entry.aboveCount));
@@ -40,5 +40,28 @@ struct QRVBodyIndex {
 
  private:
   friend class QRVBodyIndexWalk;
-  QRVOpenTable<const QRVCell*, std::uint32_t> _positions;  // in `all`
+  static constexpr std::uint32_t kAbsent = ~std::uint32_t{0};
+  // Most bodies are a few cells, whose positions a look along `all` finds sooner than a table would.
+  static constexpr std::size_t kScanned = 16;
+
+  std::uint32_t PositionOf(const QRVCell* cell) const {
+    if (all.size() <= kScanned) {
+      for (std::size_t at = 0; at < all.size(); ++at)
+        if (all[at] == cell) return static_cast<std::uint32_t>(at);
+      return kAbsent;
+    }
+    const std::uint32_t* at = _positions.Find(cell);
+    return at ? *at : kAbsent;
+  }
+  // Follows a cell appended to `all`.
+  void NotePosition() {
+    if (all.size() <= kScanned) return;
+    if (_positions.IsEmpty())
+      for (std::size_t at = 0; at < all.size(); ++at)
+        _positions.Insert(all[at], static_cast<std::uint32_t>(at));
+    else
+      _positions.Insert(all.back(), static_cast<std::uint32_t>(all.size() - 1));
+  }
+
+  QRVOpenTable<const QRVCell*, std::uint32_t> _positions;  // in `all`, once there are more than a few
 };

@@ -77,18 +77,19 @@ void QRVGeoFactory::Collect() {
   for (const auto& record : state.heldRecords) MarkRecord(marker, *record, seen);
   for (const auto& open : state.openRecords)
     if (const auto record = open.lock()) MarkRecord(marker, *record, seen);
-  for (QRVGeometry* object : state.objects)
+  QRVGeoFactoryState::ForEachAhead(state.objects, [&](QRVGeometry* object) {
     if (IsRoot(*object)) marker.Mark(object);
+  });
   // A p-curve reached only through an edge curve dies with its surface. The type code picks out the
   // p-curves, so that the cast runs on them alone; unmarking one changes no other mark.
   std::vector<QRVGeometry*> dead, alive;
-  for (QRVGeometry* object : state.objects) {
+  QRVGeoFactoryState::ForEachAhead(state.objects, [&](QRVGeometry* object) {
     if (const auto pcurve =
             object->GetTypeCode() == QRVTypeCode::PCurve ? dynamic_cast<QRVPCurve*>(object) : nullptr;
         pcurve && !marker.IsMarked(pcurve->GetSurface()))
       marker.Unmark(pcurve);
     (marker.IsMarked(object) ? alive : dead).push_back(object);
-  }
+  });
   marker.Clear();
   if (dead.empty()) return;
 
@@ -96,21 +97,21 @@ void QRVGeoFactory::Collect() {
   // Each attribute of the live objects once, in the order of the objects.
   std::vector<QRVKBWAttribute*> attributes;
   QRVAddressSet seenAttributes;
-  for (QRVGeometry* object : alive) {
+  QRVGeoFactoryState::ForEachAhead(alive, [&](QRVGeometry* object) {
     object->DropDeadReferences();
     for (QRVKBWAttribute* attribute : QRVGeoFactoryState::AttributesOf(*object))
       if (seenAttributes.Insert(attribute)) attributes.push_back(attribute);
-  }
+  });
   for (QRVKBWAttribute* attribute : attributes) attribute->DropDeadReferences();
 
-  for (QRVGeometry* object : dead) {
+  QRVGeoFactoryState::ForEachAhead(dead, [&](QRVGeometry* object) {
     if (state.kernel) state.kernel->Forget(*object);
     state.byTag.Erase(object->_tag);
     state.laidSources.erase(object);
     state.confusions.erase(object);
     state.known.Erase(object);
     object->Empty();
-  }
+  });
   state.objects = std::move(alive);
   for (QRVGeometry* object : dead) object->Release();
   // The indexes of bodies are made again. The twins of live objects stay: a live cell reaches only live

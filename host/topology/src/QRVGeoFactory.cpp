@@ -24,15 +24,15 @@ QRVGeoFactory::QRVGeoFactory() : _state(std::make_unique<QRVGeoFactoryState>()) 
 
 // Every object goes with its factory; one that a counted handle still holds stays as a null object.
 QRVGeoFactory::~QRVGeoFactory() {
-  for (QRVGeometry* object : _state->objects) {
+  QRVGeoFactoryState::ForEachAhead(_state->objects, [](QRVGeometry* object) {
     object->_null = true;
     object->Empty();
-  }
+  });
   _state->kernel.reset();
-  for (QRVGeometry* object : _state->objects) {
+  QRVGeoFactoryState::ForEachAhead(_state->objects, [](QRVGeometry* object) {
     object->_factory = nullptr;
     object->Release();
-  }
+  });
 }
 
 int QRVGeoFactory::AreDistinct(const QRVMathPoint& a, const QRVMathPoint& b) const {

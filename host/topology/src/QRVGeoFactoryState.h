@@ -57,6 +57,21 @@ struct QRVGeoFactoryState {
     return object._attributes;
   }
 
+  // Visits the objects with the next few already on their way from memory: the objects of a large part
+  // lie far apart, and a loop that reached each through its pointer would wait for each in turn.
+  template <class Visit>
+  static void ForEachAhead(const std::vector<QRVGeometry*>& objects, Visit&& visit) {
+    constexpr std::size_t ahead = 8;
+    for (std::size_t at = 0; at < objects.size(); ++at) {
+      if (at + ahead < objects.size()) {
+        const char* next = reinterpret_cast<const char*>(objects[at + ahead]);
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+      }
+      visit(objects[at]);
+    }
+  }
+
   unsigned int TakeTag();
   // Used by loading, which restores tags as they were saved.
   void Register(QRVGeometry& object, unsigned int tag);

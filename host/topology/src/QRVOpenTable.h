@@ -99,9 +99,17 @@ class QRVOpenTable {
       return key;
   }
   // Fibonacci hashing: objects are aligned and allocated close together, and tags are given in a row, so
-  // the low bits alone would crowd into a few runs.
+  // the low bits alone would crowd into a few runs. Numbers go eight to a group, and a group to eight
+  // slots in a row: tags are given, and mostly freed, in a row, and those of a group then share a line of
+  // the array instead of taking one line, and a page, each.
   std::size_t Home(Key key) const {
-    return static_cast<std::size_t>((Bits(key) * 0x9E3779B97F4A7C15ull) >> _shift);
+    constexpr std::uint64_t kFibonacci = 0x9E3779B97F4A7C15ull;
+    if constexpr (std::is_pointer_v<Key>) {
+      return static_cast<std::size_t>((Bits(key) * kFibonacci) >> _shift);
+    } else {
+      const auto group = static_cast<std::size_t>(((Bits(key) >> 3) * kFibonacci) >> _shift);
+      return (group & ~std::size_t{7}) | static_cast<std::size_t>(Bits(key) & 7);
+    }
   }
   std::size_t Next(std::size_t slot) const { return (slot + 1) & (_slots.size() - 1); }
 
