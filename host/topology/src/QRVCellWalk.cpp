@@ -1,8 +1,7 @@
 #include "QRVCellWalk.h"
 
-#include <unordered_set>
-
 #include "QRVEdge.h"
+#include "QRVOpenTable.h"
 #include "QRVVertex.h"
 
 namespace {
@@ -18,7 +17,7 @@ class Below {
   }
 
   void Cell(QRVCell& cell, short sign) {
-    if (!_seen.insert(&cell).second) return;
+    if (!_seen.Insert(&cell)) return;
     if (&cell != _root && (_dimension < 0 || cell.GetDimension() == _dimension)) _found.Append(&cell);
     if (const auto edge = dynamic_cast<QRVEdge*>(&cell)) {
       const int first = sign < 0 ? QRVEdge::End : QRVEdge::Start;
@@ -29,12 +28,12 @@ class Below {
     for (QRVDomain* boundary : cell.GetBoundingDomains()) Domain(*boundary);
   }
 
-  QRVList<QRVCell*> Found() const { return _found; }
+  QRVList<QRVCell*> Found() { return std::move(_found); }
 
  private:
   int _dimension;
   const QRVCell* _root;
-  std::unordered_set<const QRVCell*> _seen;
+  QRVAddressSet _seen;
   QRVList<QRVCell*> _found;
 };
 }  // namespace
