@@ -106,7 +106,7 @@ void QRVGeoFactory::Collect() {
 
   QRVGeoFactoryState::ForEachAhead(dead, [&](QRVGeometry* object) {
     if (state.kernel) state.kernel->Forget(*object);
-    state.byTag.Erase(object->_tag);
+    state.ForgetTag(*object);
     state.laidSources.erase(object);
     state.confusions.erase(object);
     state.known.Erase(object);

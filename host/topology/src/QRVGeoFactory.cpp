@@ -8,16 +8,38 @@
 #include "QRVKBWJournalList.h"
 
 unsigned int QRVGeoFactoryState::TakeTag() {
-  while (nextTag == 0 || nextTag == kNoTag || (nextTag <= highestTag && byTag.Contains(nextTag))) ++nextTag;
+  while (nextTag == 0 || nextTag == kNoTag || (nextTag <= highestTag && FindByTag(nextTag))) ++nextTag;
   return nextTag++;
 }
 
 void QRVGeoFactoryState::Register(QRVGeometry& object, unsigned int tag) {
   object._tag = tag;
+  if (_tagsInOrder && tag <= highestTag) MakeTagTable();
   highestTag = std::max(highestTag, tag);
-  if (!byTag.Insert(tag, &object)) *byTag.Find(tag) = &object;
+  if (!_tagsInOrder && !_byTag.Insert(tag, &object)) *_byTag.Find(tag) = &object;
   known.Insert(&object);
   objects.push_back(&object);
+}
+
+void QRVGeoFactoryState::MakeTagTable() {
+  _tagsInOrder = false;
+  _byTag.Reserve(objects.size());
+  for (QRVGeometry* object : objects) _byTag.Insert(object->_tag, object);
+}
+
+QRVGeometry* QRVGeoFactoryState::FindByTag(unsigned int tag) const {
+  if (!_tagsInOrder) {
+    QRVGeometry* const* found = _byTag.Find(tag);
+    return found ? *found : nullptr;
+  }
+  const auto found =
+      std::lower_bound(objects.begin(), objects.end(), tag,
+                       [](const QRVGeometry* object, unsigned int t) { return object->_tag < t; });
+  return found != objects.end() && (*found)->_tag == tag ? *found : nullptr;
+}
+
+void QRVGeoFactoryState::ForgetTag(const QRVGeometry& object) {
+  if (!_tagsInOrder) _byTag.Erase(object._tag);
 }
 
 QRVGeoFactory::QRVGeoFactory() : _state(std::make_unique<QRVGeoFactoryState>()) {}
@@ -70,8 +92,8 @@ int QRVGeoFactory::IsKnown(const QRVGeometry* object) const {
 
 QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int) const {
   if (tag == 0 || tag == QRVGeoFactoryState::kNoTag) return nullptr;
-  QRVGeometry* const* found = _state->byTag.Find(tag);
-  return !found || (*found)->IsNull() ? nullptr : *found;
+  QRVGeometry* found = _state->FindByTag(tag);
+  return !found || found->IsNull() ? nullptr : found;
 }
 
 QRVGeometry* QRVGeoFactory::FindObjectFromTag(unsigned int tag, int mode, unsigned int typeCode) const {

@@ -27,7 +27,6 @@ struct QRVGeoFactoryState {
   static constexpr unsigned int kNoTag = 0xFFFFFFFFu;
 
   std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
-  QRVOpenTable<unsigned int, QRVGeometry*> byTag;
   QRVAddressSet known;
   unsigned int nextTag = kFirstTag;
   // The highest tag ever registered: above it no tag is taken, and a new one needs no lookup.
@@ -75,4 +74,16 @@ struct QRVGeoFactoryState {
   unsigned int TakeTag();
   // Used by loading, which restores tags as they were saved.
   void Register(QRVGeometry& object, unsigned int tag);
+  // The object registered last with the tag, or null.
+  QRVGeometry* FindByTag(unsigned int tag) const;
+  // A collection frees the object.
+  void ForgetTag(const QRVGeometry& object);
+
+ private:
+  // While every tag comes in above those before it, as new objects' tags do, the objects are in the
+  // order of their tags and a search among them finds a tag, which is seldom asked. A tag out of order,
+  // as loading may give, makes the table of tags, kept from then on.
+  void MakeTagTable();
+  bool _tagsInOrder = true;
+  QRVOpenTable<unsigned int, QRVGeometry*> _byTag;
 };

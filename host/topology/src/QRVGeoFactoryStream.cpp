@@ -195,9 +195,9 @@ struct QRVGeoStreamer {
 
   QRVGeometry* Find(std::uint32_t tag) const {
     if (tag == 0) return nullptr;
-    QRVGeometry* const* found = factory.State().byTag.Find(tag);
+    QRVGeometry* found = factory.State().FindByTag(tag);
     if (!found) Unreadable("a tag that names no object");
-    return *found;
+    return found;
   }
   template <class T>
   T& Read() {
@@ -265,7 +265,7 @@ struct QRVGeoStreamer {
   template <class T, class... Args>
   T* Restore(std::uint32_t tag, Args&&... args) {
     // Tag 0 names no object, and a tag given twice would send references to either object.
-    if (tag == 0 || factory.State().byTag.Contains(tag)) Unreadable("a tag that is 0 or given twice");
+    if (tag == 0 || factory.State().FindByTag(tag)) Unreadable("a tag that is 0 or given twice");
     T* object = new T(factory, std::forward<Args>(args)...);
     factory.State().Register(*object, tag);
     return object;

@@ -7,6 +7,7 @@
 
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVGeoFactoryState.h"
 #include "QRVKBWAttribute.h"
 #include "QRVKBWStream.h"
 #include "QRVKernelSamples.h"
@@ -333,4 +334,30 @@ TEST(Persistence, AnAttributeThatCannotReadItsValuesFailsTheLoad) {
   QRVKBWStream reader(stream.GetBytes());
   QRVGeoFactory loaded;
   EXPECT_THROW(loaded.Load(reader), QRVException);
+}
+
+// New tags rise, and a tag is found by a search among the objects; a tag given below the highest, as
+// after loading or once freed tags are handed out again, is still found, and no tag is given twice.
+TEST(Tags, AreFoundWhetherGivenInOrderOrNot) {
+  QRVGeoFactory factory;
+  std::vector<QRVBody*> bodies;
+  for (int n = 0; n < 6; ++n) bodies.push_back(factory.CreateBody());
+  for (QRVBody* body : bodies) EXPECT_EQ(factory.FindObjectFromTag(body->GetPersistentTag()), body);
+  const unsigned int highest = bodies.back()->GetPersistentTag();
+  EXPECT_EQ(factory.FindObjectFromTag(highest + 1), nullptr);
+
+  const unsigned int freed = bodies[2]->GetPersistentTag();
+  factory.Remove(bodies[2]);
+  factory.Remove(bodies[3]);
+  factory.Collect();
+  EXPECT_EQ(factory.FindObjectFromTag(freed), nullptr);
+  factory.State().nextTag = QRVGeoFactoryState::kFirstTag;
+  QRVBody* again = factory.CreateBody();
+  EXPECT_EQ(again->GetPersistentTag(), freed);
+  EXPECT_EQ(factory.FindObjectFromTag(freed), again);
+  for (const int n : {0, 1, 4, 5})
+    EXPECT_EQ(factory.FindObjectFromTag(bodies[n]->GetPersistentTag()), bodies[n]);
+  std::vector<unsigned int> given{again->GetPersistentTag()};
+  for (int n = 0; n < 3; ++n) given.push_back(factory.CreateBody()->GetPersistentTag());
+  EXPECT_EQ(given, (std::vector<unsigned int>{freed, freed + 1, highest + 1, highest + 2}));
 }
