@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 
 #include "QRVBody.h"
 #include "QRVDistanceMin.h"
@@ -12,6 +13,7 @@
 #include "QRVICkeParm.h"
 #include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
+#include "QRVISmFlatBend.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLP_Factory.h"
@@ -290,6 +292,29 @@ QRVISpecObject_var SheetPart::Flange(const FlangeSpec& spec) {
   QRVISpecObject_var profile;
   int edgeCode = 0, lengthCode = 0;
   EXPECT_EQ(flange->CreatePredefinedProfile(profile, edgeCode, lengthCode), S_OK);
+  return feature;
+}
+
+QRVISpecObject_var SheetPart::FlatBend(const FlatBendSpec& spec) {
+  _host->Views()->SetCurrentView(spec.drawnFlat ? QRVFlatView : QRVFoldedView);
+  const QRVISpecObject_var axis =
+      Sketch([&](QRVI2DWFFactory& draw) { draw.CreateLine({spec.at, 0}, {spec.at, spec.length}); });
+  const QRVISpecObject_var fixed = Sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });
+  const QRVISpecObject_var feature = QRVIZLP_Factory_var(_host->Container())->CreateFlatBend(Last());
+  _host->Views()->SetCurrentView(QRVFoldedView);
+  const QRVISmFlatBend_var bend(feature.Get());
+  EXPECT_TRUE(bend) << "the factory made no flat bend";
+  if (!bend) return feature;
+  EXPECT_EQ(bend->SetAxis(axis, 0), S_OK);
+  EXPECT_EQ(bend->SetFixedPoint(fixed), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+  EXPECT_EQ(angles.Size(), 1);
+  EXPECT_EQ(orientations.Size(), 1);
+  if (angles.Size() != 1 || orientations.Size() != 1) return feature;
+  // A flat bend stores its opening angle: half a turn less the turn it folds by.
+  QRVIParmAsStored_var(angles[1].Get())->ValuateStored(180 - spec.turn * 180 / std::numbers::pi);
+  QRVIParmAsStored_var(orientations[1].Get())->ValuateStored(spec.side);
   return feature;
 }
 

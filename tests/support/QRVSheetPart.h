@@ -43,6 +43,17 @@ struct FlangeSpec {
   int side = 1;
 };
 
+// A flat bend along the line x = at, from y = 0 to y = length, with the point (2, 2) on its fixed side, drawn
+// in the flat pattern or in the folded part and folding by the turn (radians) to the side: side 1 folds the
+// far side towards the bottom skin.
+struct FlatBendSpec {
+  double at = 50;
+  double length = 50;
+  double turn = 1.5707963267948966;
+  int side = 1;
+  bool drawnFlat = false;
+};
+
 class SheetPart {
  public:
   // Draws the wall's profile on the sketch (on the XY plane unless moved) between the opening and the
@@ -63,6 +74,9 @@ class SheetPart {
   // Adds a predefined flange after the last feature, with its generated profile; the part is out of date
   // until the next update. Gives the feature, or null when the factory made none.
   QRVISpecObject_var Flange(const FlangeSpec& spec);
+  // Adds a flat bend after the last feature; the part is out of date until the next update. Gives the
+  // feature, or null when the factory made none.
+  QRVISpecObject_var FlatBend(const FlatBendSpec& spec);
   // The feature of the edge nearest the point on the last folded result built (the wall's before any update).
   QRVISpecObject_var EdgeAt(const QRVMathPoint& point) const;
   // A new sketch of the drawing on the plane z = 0 with the axes x and y, updated so that its body is there

@@ -3,6 +3,7 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Precision.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <optional>
@@ -78,11 +79,18 @@ QRVMathDirection QRVSupportFace::Normal(const QRVMathPoint& point) const {
   return _sign * _face->GetOwnNormal(param);
 }
 
+// The kernel's classifier, given the resolution, may still find a point on the border that lies farther from
+// it: 0.00125 beyond a hole's rolled circle on a bend's cylinder, near where the circle crosses the bend's
+// limit line. A point it finds on the border is on it when it lies within the resolution of an edge, and
+// otherwise where the classifier puts it without that tolerance.
 bool QRVSupportFace::Holds(const QRVMathPoint& point) const {
-  if (!_box.IsContaining(point, QRVOperatorResolution())) return false;
-  BRepClass_FaceClassifier classifier(_twin, ToKernel(point), QRVOperatorResolution());
-  const TopAbs_State state = classifier.State();
-  return state == TopAbs_IN || state == TopAbs_ON;
+  const double resolution = QRVOperatorResolution();
+  if (!_box.IsContaining(point, resolution)) return false;
+  const TopAbs_State state = BRepClass_FaceClassifier(_twin, ToKernel(point), resolution).State();
+  if (state != TopAbs_ON) return state == TopAbs_IN;
+  for (QRVCell* cell : _face->GetAllCells(1))
+    if (DistanceToEdge(point, *static_cast<QRVEdge*>(cell)) <= resolution) return true;
+  return BRepClass_FaceClassifier(_twin, ToKernel(point), Precision::Confusion()).State() == TopAbs_IN;
 }
 
 double QRVSupportFace::SurfaceDistance(const QRVMathPoint& point) const {

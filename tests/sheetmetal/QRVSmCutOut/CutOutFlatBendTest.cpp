@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "CutOutFixture.h"
-#include "QRVICkeParm.h"
 #include "QRVICkeRelation.h"
-#include "QRVISmFlatBend.h"
 #include "QRVISmParameter.h"
 
 namespace {
@@ -19,28 +17,9 @@ class AfterAFlatBend : public CutOut {
   // turn to the side.
   void BendAt(double at, double turn, int side) {
     part.WithRadius(r).WithOwnKFactor(k);
-    part.Host().Views()->SetCurrentView(QRVFlatView);
-    const QRVISpecObject_var axis = Drawn([&](QRVI2DWFFactory& draw) { draw.CreateLine({at, 0}, {at, 60}); });
-    const QRVISpecObject_var fixed = Drawn([](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });
-    const QRVISmFlatBend_var bend(
-        QRVIZLP_Factory_var(part.Host().Container())->CreateFlatBend(part.Last()).Get());
-    part.Host().Views()->SetCurrentView(QRVFoldedView);
-    ASSERT_TRUE(bend);
-    ASSERT_EQ(bend->SetAxis(axis, 0), S_OK);
-    ASSERT_EQ(bend->SetFixedPoint(fixed), S_OK);
-    QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
-    bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
-    ASSERT_EQ(angles.Size(), 1);
-    // The bend stores its opening angle, half a turn less its turn.
-    QRVIParmAsStored_var(angles[1].Get())->ValuateStored(180 - turn * 180 / pi);
-    QRVIParmAsStored_var(orientations[1].Get())->ValuateStored(side);
+    ASSERT_TRUE(part.FlatBend({.at = at, .length = 60, .turn = turn, .side = side, .drawnFlat = true}));
     ASSERT_EQ(part.Update(), "");
     _at = at, _turn = turn;
-  }
-  QRVISpecObject_var Drawn(const SheetPart::Drawing& drawing) const {
-    const QRVISpecObject_var sketch = Sketch(drawing);
-    sketch->Update();
-    return sketch;
   }
   // The flat zone of the bend, centred on its line.
   double Zone() const { return (r + k * t) * _turn; }
