@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,7 +39,7 @@ class QRVKBWJournalComposer {
  public:
   // The orders, by number, that make an object through which lines are composed; none for an object
   // that enters.
-  using Producers = std::function<const std::vector<int>&(const QRVGeometry*)>;
+  using Producers = std::function<std::span<const int>(const QRVGeometry*)>;
 
   QRVKBWJournalComposer(const std::vector<QRVKBWJournalItem*>& items, Producers producers)
       : _items(items), _producers(std::move(producers)) {}
@@ -49,6 +50,21 @@ class QRVKBWJournalComposer {
   QRVKBWJournalLine JoinedLineOf(int order);
 
  private:
+  // One way back from a parent: a line of an order that made it, which then passes through the parent,
+  // or the parent itself when it entered.
+  struct Way {
+    const QRVKBWJournalLine* from;
+    QRVGeometry* parent;
+    bool composes;
+    void JoinTo(QRVKBWJournalLine& line, int order) const;
+  };
+
+  struct Frame {
+    int order;
+    int parent = 0;
+    std::size_t producer = 0;
+  };
+
   void Compose(int order);
   std::vector<QRVKBWJournalLine> Combine(int order);
   void Continue(QRVKBWJournalLine& line, int order) const;
@@ -61,4 +77,11 @@ class QRVKBWJournalComposer {
   std::vector<std::vector<QRVKBWJournalLine>> _lines;
   std::vector<char> _made;
   std::vector<char> _onStack;
+  // Scratch of Compose: its walk.
+  std::vector<Frame> _stack;
+  // Scratch of Combine: the ways of all parents in a row, where each parent's start, and a choice of one
+  // way per parent.
+  std::vector<Way> _ways;
+  std::vector<std::size_t> _wayStarts;
+  std::vector<std::size_t> _choice;
 };
