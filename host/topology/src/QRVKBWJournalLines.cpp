@@ -8,7 +8,7 @@ namespace {
 // an order's parents are joined into one before they are combined.
 constexpr std::size_t maxLinesPerOrder = 16;
 
-void AddOnce(std::vector<QRVGeometry*>& objects, QRVGeometry* object) {
+void AddOnce(QRVKBWSmallVector<QRVGeometry*, 2>& objects, QRVGeometry* object) {
   if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
 }
 

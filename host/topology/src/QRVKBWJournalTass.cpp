@@ -268,7 +268,9 @@ class Compaction {
     if (_creationCount == _creations.size()) _creations.emplace_back();
     auto& creation = _creations[_creationCount++];
     creation.first.assign(_parents.begin(), _parents.end());
-    creation.second = Add(QRVKBWJournal::Creation, line.origins, {object}, line.Info(), hidden);
+    creation.second =
+        Add(QRVKBWJournal::Creation, std::vector<QRVGeometry*>(line.origins.begin(), line.origins.end()),
+            {object}, line.Info(), hidden);
   }
 
   void AddToGroup(QRVGeometry* object, const QRVKBWJournalLine& line, bool hidden) {
@@ -284,7 +286,8 @@ class Compaction {
       group.hidden = hidden;
       group.next = head;
       head = found = _groups.size();
-      group.out = Add(QRVKBWJournal::Modification, line.origins, {}, info, hidden);
+      group.out = Add(QRVKBWJournal::Modification,
+                      std::vector<QRVGeometry*>(line.origins.begin(), line.origins.end()), {}, info, hidden);
       if (unchanged) group.keptType = _items[line.firstOrders.front()]->GetType();
     }
     Group& group = _groups[found - 1];
