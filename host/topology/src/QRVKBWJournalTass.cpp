@@ -42,6 +42,7 @@ class Compaction {
   const std::vector<QRVKBWJournalItem*>& Orders() const { return _items; }
 
   Items Run() {
+    _out.reserve(_items.size());
     for (int order = 0; order < static_cast<int>(_items.size()); ++order) Emit(order);
     SetModificationTypes();
     Items compacted;
@@ -200,15 +201,33 @@ class Compaction {
 
   // Whether an entering object is its own image must not change, whatever vanished around it.
   std::size_t KeepSupersession(Items& compacted) const {
-    QRVOpenTable<const QRVGeometry*, std::vector<const QRVKBWJournalItem*>> consumers;
+    // The compacted orders that consume each object, in one array as the numbers of the journal's.
+    NumberTable consumerAt;
     for (const auto& item : compacted)
-      for (const QRVGeometry* object : item->GetFirstObjs()) consumers.At(object).push_back(item.get());
+      for (const QRVGeometry* object : item->GetFirstObjs()) ++consumerAt.At(object).count;
+    std::uint32_t total = 0;
+    consumerAt.ForEach([&total](const QRVGeometry*, Numbers& numbers) {
+      numbers.start = total;
+      total += numbers.count;
+      numbers.count = 0;
+    });
+    std::vector<const QRVKBWJournalItem*> consuming(total);
+    for (const auto& item : compacted)
+      for (const QRVGeometry* object : item->GetFirstObjs()) {
+        Numbers& numbers = *consumerAt.Find(object);
+        consuming[numbers.start + numbers.count++] = item.get();
+      }
+    const auto consumersOf = [&](const QRVGeometry* object) -> std::span<const QRVKBWJournalItem* const> {
+      const Numbers* found = consumerAt.Find(object);
+      if (!found) return {};
+      return {consuming.data() + found->start, found->count};
+    };
     QRVAddressSet seen;
     std::vector<std::unique_ptr<QRVKBWJournalItem>> added;
     for (const QRVKBWJournalItem* item : _items)
       for (QRVGeometry* object : item->GetFirstObjs()) {
         if (IsMade(object) || !seen.Insert(object)) continue;
-        const Supersession now = SupersessionAmong(consumers.At(object), object);
+        const Supersession now = SupersessionAmong(consumersOf(object), object);
         // A change that supersedes it now is made of the changes that superseded it before.
         if (now == Supersession::ByChange) continue;
         const bool before = WasSuperseded(object);
@@ -224,7 +243,7 @@ class Compaction {
   }
 
   enum class Supersession { None, ByCreation, ByChange };
-  static Supersession SupersessionAmong(const std::vector<const QRVKBWJournalItem*>& consumers,
+  static Supersession SupersessionAmong(std::span<const QRVKBWJournalItem* const> consumers,
                                         const QRVGeometry* object) {
     bool kept = false;
     bool createdOver = false;
