@@ -57,43 +57,7 @@ class ImageSearch {
     if (!IsSuperseded(start)) answer.Add(start);
   }
 
- private:
-  // The earliest order that made a reached object, and its place among that order's last objects.
-  struct Made {
-    QRVGeometry* object = nullptr;
-    QRVKBWJournalOrder order;
-    int place = 0;
-  };
-
-  bool Leads(const QRVKBWJournalItem& item) const {
-    return Follows(item, _request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
-  }
-
-  void Reach(QRVGeometry* start) {
-    std::vector<QRVGeometry*> pending{start};
-    QRVAddressSet seen;
-    seen.Insert(start);
-    while (!pending.empty()) {
-      QRVGeometry* object = pending.back();
-      pending.pop_back();
-      QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
-      for (const Ranked& found : _mentions) {
-        if (!found.mention.OnFirstSide() || !Leads(found.Item())) continue;
-        int place = 0;
-        for (QRVGeometry* image : found.Item().GetLastObjs()) {
-          Record(image, found.order, ++place);
-          if (seen.Insert(image)) pending.push_back(image);
-        }
-      }
-    }
-  }
-
-  void Record(QRVGeometry* image, const QRVKBWJournalOrder& order, int place) {
-    Made& made = _made.At(image);
-    if (!made.object || std::tie(order, place) < std::tie(made.order, made.place))
-      made = Made{image, order, place};
-  }
-
+  // Whether the object's own orders supersede it, so that its images leave it out.
   bool IsSuperseded(const QRVGeometry* object) const {
     QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
     bool kept = false;
@@ -107,6 +71,43 @@ class ImageSearch {
       if (Leads(item) && QRVKBWCreatesOver(item, object)) createdOver = true;
     }
     return createdOver && !kept;
+  }
+
+ private:
+  // The earliest order that made a reached object, and its place among that order's last objects.
+  struct Made {
+    QRVGeometry* object = nullptr;
+    QRVKBWJournalOrder order;
+    int place = 0;
+  };
+
+  bool Leads(const QRVKBWJournalItem& item) const {
+    return Follows(item, _request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
+  }
+
+  void Reach(QRVGeometry* start) {
+    // An object is reached once it is the start or recorded.
+    std::vector<QRVGeometry*> pending{start};
+    while (!pending.empty()) {
+      QRVGeometry* object = pending.back();
+      pending.pop_back();
+      QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
+      for (const Ranked& found : _mentions) {
+        if (!found.mention.OnFirstSide() || !Leads(found.Item())) continue;
+        int place = 0;
+        for (QRVGeometry* image : found.Item().GetLastObjs()) {
+          const bool reached = image == start || _made.Contains(image);
+          Record(image, found.order, ++place);
+          if (!reached) pending.push_back(image);
+        }
+      }
+    }
+  }
+
+  void Record(QRVGeometry* image, const QRVKBWJournalOrder& order, int place) {
+    Made& made = _made.At(image);
+    if (!made.object || std::tie(order, place) < std::tie(made.order, made.place))
+      made = Made{image, order, place};
   }
 
   const QRVKBWJournalList& _journal;
@@ -187,6 +188,10 @@ class OriginSearch {
 };
 
 }  // namespace
+
+bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object) {
+  return ImageSearch(journal, QRVKBWAllOrders).IsSuperseded(object);
+}
 
 void QRVKBWJournalList::FindLasts(QRVGeometry* object, QRVListPtrQRVGeometry& images,
                                   QRVKBWJournalRequest request) const {

@@ -257,11 +257,7 @@ class Compaction {
     return createdOver && !kept ? Supersession::ByCreation : Supersession::None;
   }
 
-  bool WasSuperseded(QRVGeometry* object) const {
-    QRVListPtrQRVGeometry images;
-    _journal.FindLasts(object, images);
-    return !images.Contains(object);
-  }
+  bool WasSuperseded(QRVGeometry* object) const { return QRVKBWIsSuperseded(_journal, object); }
 
   void EmitFinal(QRVGeometry* object) {
     const bool hidden = IsSupersededByCreation(object);
