@@ -13,6 +13,9 @@ class QRV_EXPORT QRVKBWJournalItem : public QRVKBWJournal {
   // Null objects are dropped; the info is copied.
   QRVKBWJournalItem(Type type, const QRVListPtrQRVGeometry& first, const QRVListPtrQRVGeometry& last,
                     const QRVKBWJournalInfo* info = nullptr);
+  // Takes the lists over instead of copying them.
+  QRVKBWJournalItem(Type type, QRVListPtrQRVGeometry&& first, QRVListPtrQRVGeometry&& last,
+                    const QRVKBWJournalInfo* info = nullptr);
   ~QRVKBWJournalItem() override;
 
   Type GetType() const override { return _type; }

@@ -82,7 +82,7 @@ class Forgetting {
   std::vector<QRVKBWJournalItem*> _items;
   std::unordered_map<const QRVGeometry*, std::vector<int>> _producers;
   QRVKBWJournalComposer _composer{
-      _items, [this](const QRVGeometry* object) -> const std::vector<int>& { return ProducersOf(object); }};
+      _items, [this](const QRVGeometry* object) -> std::span<const int> { return ProducersOf(object); }};
 };
 
 }  // namespace

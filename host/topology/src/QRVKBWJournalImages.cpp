@@ -2,8 +2,6 @@
 // of their objects, so both walks go through the index and never through the journal; both tolerate
 // cycles, such as a cell created from itself.
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "QRVKBWJournalTree.h"
 
@@ -19,14 +17,25 @@ bool Follows(const QRVKBWJournalItem& item, QRVKBWJournalRequest request) {
 // Appends each object once.
 class Answer {
  public:
-  explicit Answer(QRVListPtrQRVGeometry& list) : _list(list) {}
+  explicit Answer(QRVListPtrQRVGeometry& list) : _list(list.Std()), _from(_list.size()) {}
   void Add(QRVGeometry* object) {
-    if (_given.insert(object).second) _list.Append(object);
+    // Most answers are a few objects, looked through; a longer one is looked up.
+    const auto given = _list.begin() + static_cast<std::ptrdiff_t>(_from);
+    if (_list.size() - _from < lookedThrough) {
+      if (std::find(given, _list.end(), object) != _list.end()) return;
+    } else {
+      if (_given.Size() == 0)
+        for (auto at = given; at != _list.end(); ++at) _given.Insert(*at);
+      if (!_given.Insert(object)) return;
+    }
+    _list.push_back(object);
   }
 
  private:
-  QRVListPtrQRVGeometry& _list;
-  std::unordered_set<const QRVGeometry*> _given;
+  static constexpr std::size_t lookedThrough = 16;
+  std::vector<QRVGeometry*>& _list;
+  std::size_t _from;  // where the objects given start
+  QRVAddressSet _given;
 };
 
 class ImageSearch {
@@ -37,8 +46,9 @@ class ImageSearch {
   void Run(QRVGeometry* start, QRVListPtrQRVGeometry& images) {
     Reach(start);
     std::vector<const Made*> found;
-    for (const auto& [object, made] : _made)
+    _made.ForEach([&](const QRVGeometry* object, const Made& made) {
       if (object != start && !IsSuperseded(object)) found.push_back(&made);
+    });
     std::sort(found.begin(), found.end(), [](const Made* a, const Made* b) {
       return a->order != b->order ? a->order < b->order : a->place < b->place;
     });
@@ -47,46 +57,12 @@ class ImageSearch {
     if (!IsSuperseded(start)) answer.Add(start);
   }
 
- private:
-  // The earliest order that made a reached object, and its place among that order's last objects.
-  struct Made {
-    QRVGeometry* object;
-    QRVKBWJournalOrder order;
-    int place;
-  };
-
-  bool Leads(const QRVKBWJournalItem& item) const {
-    return Follows(item, _request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
-  }
-
-  void Reach(QRVGeometry* start) {
-    std::vector<QRVGeometry*> pending{start};
-    std::unordered_set<const QRVGeometry*> seen{start};
-    while (!pending.empty()) {
-      QRVGeometry* object = pending.back();
-      pending.pop_back();
-      for (const Ranked& found : QRVKBWJournalTree::LiveMentions(_journal, object)) {
-        if (!found.mention.OnFirstSide() || !Leads(found.Item())) continue;
-        int place = 0;
-        for (QRVGeometry* image : found.Item().GetLastObjs()) {
-          Record(image, found.order, ++place);
-          if (seen.insert(image).second) pending.push_back(image);
-        }
-      }
-    }
-  }
-
-  void Record(QRVGeometry* image, const QRVKBWJournalOrder& order, int place) {
-    const auto [at, added] = _made.try_emplace(image, Made{image, order, place});
-    if (!added && std::tie(order, place) < std::tie(at->second.order, at->second.place))
-      at->second = Made{image, order, place};
-  }
-
+  // Whether the object's own orders supersede it, so that its images leave it out.
   bool IsSuperseded(const QRVGeometry* object) const {
-    const auto mentions = QRVKBWJournalTree::LiveMentions(_journal, object);
+    QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
     bool kept = false;
     bool createdOver = false;
-    for (const Ranked& found : mentions) {
+    for (const Ranked& found : _mentions) {
       const QRVKBWJournalItem& item = found.Item();
       if (item.GetType() == QRVKBWJournal::Keep) kept = true;
       if (!found.mention.OnFirstSide()) continue;
@@ -97,9 +73,48 @@ class ImageSearch {
     return createdOver && !kept;
   }
 
+ private:
+  // The earliest order that made a reached object, and its place among that order's last objects.
+  struct Made {
+    QRVGeometry* object = nullptr;
+    QRVKBWJournalOrder order;
+    int place = 0;
+  };
+
+  bool Leads(const QRVKBWJournalItem& item) const {
+    return Follows(item, _request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
+  }
+
+  void Reach(QRVGeometry* start) {
+    // An object is reached once it is the start or recorded.
+    std::vector<QRVGeometry*> pending{start};
+    while (!pending.empty()) {
+      QRVGeometry* object = pending.back();
+      pending.pop_back();
+      QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
+      for (const Ranked& found : _mentions) {
+        if (!found.mention.OnFirstSide() || !Leads(found.Item())) continue;
+        int place = 0;
+        for (QRVGeometry* image : found.Item().GetLastObjs()) {
+          const bool reached = image == start || _made.Contains(image);
+          Record(image, found.order, ++place);
+          if (!reached) pending.push_back(image);
+        }
+      }
+    }
+  }
+
+  void Record(QRVGeometry* image, const QRVKBWJournalOrder& order, int place) {
+    Made& made = _made.At(image);
+    if (!made.object || std::tie(order, place) < std::tie(made.order, made.place))
+      made = Made{image, order, place};
+  }
+
   const QRVKBWJournalList& _journal;
   QRVKBWJournalRequest _request;
-  std::unordered_map<const QRVGeometry*, Made> _made;
+  QRVOpenTable<const QRVGeometry*, Made> _made;
+  // Scratch of one object's mentions.
+  mutable std::vector<Ranked> _mentions;
 };
 
 // A depth-first walk back through the orders that produce an object, parents in order. A cell whose
@@ -125,9 +140,10 @@ class OriginSearch {
   };
 
   void Enter(QRVGeometry* object) {
-    _state[object] = State::OnPath;
+    _state.At(object) = State::OnPath;
     Frame frame{object, {}};
-    for (const Ranked& found : QRVKBWJournalTree::LiveMentions(_journal, object))
+    QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
+    for (const Ranked& found : _mentions)
       if (found.mention.OnLastSide() && Follows(found.Item(), _request))
         frame.producers.push_back(&found.Item());
     if (frame.producers.empty()) _answer.Add(object);
@@ -148,29 +164,34 @@ class OriginSearch {
       return;
     }
     QRVGeometry* parent = parents[++frame.parent];
-    const auto state = _state.find(parent);
-    if (state == _state.end()) {
+    const State* state = _state.Find(parent);
+    if (!state) {
       frame.leadsBack = true;
       return Enter(parent);
     }
-    if (state->second == State::Done) frame.leadsBack = true;
+    if (*state == State::Done) frame.leadsBack = true;
   }
 
   void Leave() {
     const Frame& frame = _path.back();
     if (!frame.producers.empty() && !frame.leadsBack) _answer.Add(frame.object);
-    _state[frame.object] = State::Done;
+    _state.At(frame.object) = State::Done;
     _path.pop_back();
   }
 
   const QRVKBWJournalList& _journal;
   QRVKBWJournalRequest _request;
   Answer _answer;
-  std::unordered_map<const QRVGeometry*, State> _state;
+  QRVOpenTable<const QRVGeometry*, State> _state;
   std::vector<Frame> _path;
+  std::vector<Ranked> _mentions;
 };
 
 }  // namespace
+
+bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object) {
+  return ImageSearch(journal, QRVKBWAllOrders).IsSuperseded(object);
+}
 
 void QRVKBWJournalList::FindLasts(QRVGeometry* object, QRVListPtrQRVGeometry& images,
                                   QRVKBWJournalRequest request) const {

@@ -11,6 +11,11 @@ QRVListPtrQRVGeometry WithoutNulls(const QRVListPtrQRVGeometry& objects) {
   return kept;
 }
 
+QRVListPtrQRVGeometry WithoutNulls(QRVListPtrQRVGeometry&& objects) {
+  std::erase(objects.Std(), nullptr);
+  return std::move(objects);
+}
+
 QRVListPtrQRVGeometry Without(const QRVListPtrQRVGeometry& objects, const QRVListPtrQRVGeometry& struck) {
   QRVListPtrQRVGeometry kept = objects;
   kept.RemoveList(struck);
@@ -32,6 +37,13 @@ QRVKBWJournalItem::QRVKBWJournalItem(Type type, const QRVListPtrQRVGeometry& fir
     : _type(type),
       _first(WithoutNulls(first)),
       _last(WithoutNulls(last)),
+      _info(info ? info->Clone() : nullptr) {}
+
+QRVKBWJournalItem::QRVKBWJournalItem(Type type, QRVListPtrQRVGeometry&& first, QRVListPtrQRVGeometry&& last,
+                                     const QRVKBWJournalInfo* info)
+    : _type(type),
+      _first(WithoutNulls(std::move(first))),
+      _last(WithoutNulls(std::move(last))),
       _info(info ? info->Clone() : nullptr) {}
 
 QRVKBWJournalItem::~QRVKBWJournalItem() { QRVKBWJournalTree::Disown(*this); }

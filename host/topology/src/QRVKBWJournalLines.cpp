@@ -8,7 +8,7 @@ namespace {
 // an order's parents are joined into one before they are combined.
 constexpr std::size_t maxLinesPerOrder = 16;
 
-void AddOnce(std::vector<QRVGeometry*>& objects, QRVGeometry* object) {
+void AddOnce(QRVKBWSmallVector<QRVGeometry*, 2>& objects, QRVGeometry* object) {
   if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
 }
 
@@ -23,10 +23,23 @@ void QRVKBWJournalLine::Join(const QRVKBWJournalLine& other) {
   creation = creation || other.creation;
   composed = composed || other.composed;
   for (QRVGeometry* origin : other.origins) AddOnce(origins, origin);
-  std::vector<int> orders;
-  std::set_union(firstOrders.begin(), firstOrders.end(), other.firstOrders.begin(), other.firstOrders.end(),
-                 std::back_inserter(orders));
-  firstOrders = std::move(orders);
+  // Both are sorted without repeats, so their union is their merge without repeats.
+  if (firstOrders.empty()) {
+    firstOrders = other.firstOrders;
+  } else if (!std::includes(firstOrders.begin(), firstOrders.end(), other.firstOrders.begin(),
+                            other.firstOrders.end())) {
+    // Merged from the back, into the room made at the end.
+    std::size_t mine = firstOrders.size();
+    std::size_t theirs = other.firstOrders.size();
+    firstOrders.resize(mine + theirs);
+    for (std::size_t to = mine + theirs; theirs > 0;) {
+      if (mine > 0 && firstOrders[mine - 1] > other.firstOrders[theirs - 1])
+        firstOrders[--to] = firstOrders[--mine];
+      else
+        firstOrders[--to] = other.firstOrders[--theirs];
+    }
+    firstOrders.erase(std::unique(firstOrders.begin(), firstOrders.end()), firstOrders.end());
+  }
   lastCreationInfo.Take(other.lastCreationInfo);
   lastNonZeroInfo.Take(other.lastNonZeroInfo);
   lastZeroInfo.Take(other.lastZeroInfo);
@@ -55,12 +68,8 @@ QRVKBWJournalLine QRVKBWJournalComposer::JoinedLineOf(int order) {
 // as long as the journal. A producer met again on the stack closes a cycle, and its object then counts as
 // one that enters.
 void QRVKBWJournalComposer::Compose(int start) {
-  struct Frame {
-    int order;
-    int parent = 0;
-    std::size_t producer = 0;
-  };
-  std::vector<Frame> stack{{start}};
+  std::vector<Frame>& stack = _stack;
+  stack.assign(1, {start});
   _onStack[start] = true;
   while (!stack.empty()) {
     Frame& frame = stack.back();
@@ -89,47 +98,81 @@ void QRVKBWJournalComposer::Compose(int start) {
   }
 }
 
+void QRVKBWJournalComposer::Way::JoinTo(QRVKBWJournalLine& line, int order) const {
+  if (from) {
+    line.Join(*from);
+    line.composed = line.composed || composes;
+    return;
+  }
+  // The parent entered the journal: the line leaves it here.
+  AddOnce(line.origins, parent);
+  const auto at = std::lower_bound(line.firstOrders.begin(), line.firstOrders.end(), order);
+  if (at == line.firstOrders.end() || *at != order) line.firstOrders.insert(at, order);
+}
+
 std::vector<QRVKBWJournalLine> QRVKBWJournalComposer::Combine(int order) {
   const QRVKBWJournalItem& item = *_items[order];
-  // Each parent's ways back: the lines of the orders that made it, or itself when it entered.
-  std::vector<std::vector<QRVKBWJournalLine>> ways;
+  const QRVListPtrQRVGeometry& parents = item.GetFirstObjs();
+  // Each parent's ways back: the lines of the orders that made it, or itself when it entered. They are
+  // read in place, one parent after the other.
+  _ways.clear();
+  _wayStarts.clear();
   std::size_t combinations = 1;
-  for (QRVGeometry* parent : item.GetFirstObjs()) {
-    std::vector<QRVKBWJournalLine> back;
+  for (QRVGeometry* parent : parents) {
+    const std::size_t start = _ways.size();
+    _wayStarts.push_back(start);
     for (const int producer : _producers(parent)) {
       if (!_made[producer]) continue;  // a cycle
-      for (QRVKBWJournalLine line : _lines[producer]) {
-        line.composed = true;
-        back.push_back(std::move(line));
-      }
+      for (const QRVKBWJournalLine& line : _lines[producer]) _ways.push_back({&line, nullptr, true});
     }
-    if (back.empty()) {  // it entered the journal
-      QRVKBWJournalLine entering;
-      entering.origins = {parent};
-      entering.firstOrders = {order};
-      back.push_back(std::move(entering));
-    }
-    combinations *= back.size();
-    ways.push_back(std::move(back));
+    if (_ways.size() == start) _ways.push_back({nullptr, parent, false});  // it entered the journal
+    combinations *= _ways.size() - start;
   }
-  if (combinations > maxLinesPerOrder)
-    for (auto& back : ways) {
-      QRVKBWJournalLine joined;
-      for (const auto& line : back) joined.Join(line);
-      back = {joined};
-    }
+  _wayStarts.push_back(_ways.size());
+  const std::size_t count = parents.Size();
+  const auto waysOf = [&](std::size_t parent) { return _wayStarts[parent + 1] - _wayStarts[parent]; };
 
-  std::vector<QRVKBWJournalLine> combined(1);
-  if (ways.empty()) combined[0].firstOrders = {order};  // a creation from nothing
-  for (const auto& back : ways) {
-    std::vector<QRVKBWJournalLine> longer;
-    for (const auto& line : combined)
-      for (const auto& way : back) {
-        QRVKBWJournalLine joined = line;
-        joined.Join(way);
-        longer.push_back(std::move(joined));
+  // Too many: each parent's ways are joined into one first.
+  std::vector<QRVKBWJournalLine> joined;
+  if (combinations > maxLinesPerOrder) {
+    joined.resize(count);
+    for (std::size_t parent = 0; parent < count; ++parent)
+      for (std::size_t way = _wayStarts[parent]; way < _wayStarts[parent + 1]; ++way)
+        _ways[way].JoinTo(joined[parent], order);
+    _ways.clear();
+    for (std::size_t parent = 0; parent < count; ++parent) {
+      _ways.push_back({&joined[parent], nullptr, false});
+      _wayStarts[parent] = parent;
+    }
+    _wayStarts[count] = count;
+    combinations = 1;
+  }
+
+  std::vector<QRVKBWJournalLine> combined;
+  if (count == 0) {  // a creation from nothing
+    combined.resize(1);
+    combined[0].firstOrders = {order};
+  } else {
+    // Every choice of one way per parent, the first parent's choice changing slowest.
+    combined.reserve(combinations);
+    _choice.assign(count, 0);
+    for (;;) {
+      QRVKBWJournalLine& line = combined.emplace_back();
+      std::size_t origins = 0;
+      std::size_t firsts = 0;
+      for (std::size_t parent = 0; parent < count; ++parent) {
+        const Way& way = _ways[_wayStarts[parent] + _choice[parent]];
+        origins += way.from ? way.from->origins.size() : 1;
+        firsts += way.from ? way.from->firstOrders.size() : 1;
       }
-    combined = std::move(longer);
+      line.origins.reserve(origins);
+      line.firstOrders.reserve(firsts);
+      for (std::size_t parent = 0; parent < count; ++parent)
+        _ways[_wayStarts[parent] + _choice[parent]].JoinTo(line, order);
+      std::size_t parent = count;
+      while (parent > 0 && ++_choice[parent - 1] == waysOf(parent - 1)) _choice[--parent] = 0;
+      if (parent == 0) break;
+    }
   }
   for (auto& line : combined) Continue(line, order);
   return combined;

@@ -24,34 +24,45 @@ QRVKBWJournal* QRVKBWJournalList::Next(const QRVKBWJournal* previous) const {
 
 int QRVKBWJournalList::GetEntryCount() const { return static_cast<int>(_store->entries.size()); }
 
+namespace {
+
+QRVKBWJournalItem* Appended(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournalItem> item) {
+  QRVKBWJournalItem* reported = item.get();
+  QRVKBWJournalTree::Append(list, std::move(item));
+  return reported;
+}
+
+}  // namespace
+
 QRVKBWJournalItem* QRVKBWJournalList::Report(Type type, const QRVListPtrQRVGeometry& first,
                                              const QRVListPtrQRVGeometry& last,
                                              const QRVKBWJournalInfo* info) {
-  auto item = std::make_unique<QRVKBWJournalItem>(type, first, last, info);
-  QRVKBWJournalItem* reported = item.get();
-  QRVKBWJournalTree::Append(*this, std::move(item));
-  return reported;
+  return Appended(*this, std::make_unique<QRVKBWJournalItem>(type, first, last, info));
 }
 
 QRVKBWJournalItem* QRVKBWJournalList::Report(Type type, QRVGeometry* first, QRVGeometry* last,
                                              const QRVKBWJournalInfo* info) {
-  return Report(type, QRVListPtrQRVGeometry{first}, QRVListPtrQRVGeometry{last}, info);
+  return Appended(*this, std::make_unique<QRVKBWJournalItem>(type, QRVListPtrQRVGeometry{first},
+                                                             QRVListPtrQRVGeometry{last}, info));
 }
 
 QRVKBWJournalItem* QRVKBWJournalList::ReportCreation(const QRVListPtrQRVGeometry& parents,
                                                      QRVGeometry* created, const QRVKBWJournalInfo* info) {
-  return Report(Creation, parents, QRVListPtrQRVGeometry{created}, info);
+  return Appended(*this, std::make_unique<QRVKBWJournalItem>(Creation, QRVListPtrQRVGeometry(parents),
+                                                             QRVListPtrQRVGeometry{created}, info));
 }
 
 QRVKBWJournalItem* QRVKBWJournalList::ReportKeeping(QRVGeometry* kept) { return Report(Keep, kept, kept); }
 
 QRVKBWJournalItem* QRVKBWJournalList::ReportDeletion(const QRVListPtrQRVGeometry& deleted,
                                                      const QRVKBWJournalInfo* info) {
-  return Report(Deletion, deleted, {}, info);
+  return Appended(*this, std::make_unique<QRVKBWJournalItem>(Deletion, QRVListPtrQRVGeometry(deleted),
+                                                             QRVListPtrQRVGeometry(), info));
 }
 
 QRVKBWJournalItem* QRVKBWJournalList::ReportDeletion(QRVGeometry* deleted, const QRVKBWJournalInfo* info) {
-  return ReportDeletion(QRVListPtrQRVGeometry{deleted}, info);
+  return Appended(*this, std::make_unique<QRVKBWJournalItem>(Deletion, QRVListPtrQRVGeometry{deleted},
+                                                             QRVListPtrQRVGeometry(), info));
 }
 
 void QRVKBWJournalList::InsertJournal(QRVKBWJournalList* child) {

@@ -10,8 +10,8 @@
 // only now, by a creation that names it first, is kept.
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <span>
+#include <string>
 #include <typeinfo>
 
 #include "QRVKBWJournalLines.h"
@@ -36,18 +36,21 @@ class Compaction {
         QRVKBWJournalTree::ForEachLiveItem(*entry.CastToReportList(),
                                            [&](QRVKBWJournalItem& item) { _items.push_back(&item); });
     }
-    for (int order = 0; order < static_cast<int>(_items.size()); ++order) Note(order);
+    Note();
   }
 
   const std::vector<QRVKBWJournalItem*>& Orders() const { return _items; }
 
   Items Run() {
+    _out.reserve(_items.size());
     for (int order = 0; order < static_cast<int>(_items.size()); ++order) Emit(order);
     SetModificationTypes();
     Items compacted;
-    for (const Pending& order : _out) {
-      compacted.push_back(std::make_unique<QRVKBWJournalItem>(order.type, QRVListPtrQRVGeometry(order.first),
-                                                              QRVListPtrQRVGeometry(order.last), order.info));
+    compacted.reserve(_out.size());
+    for (Pending& order : _out) {
+      compacted.push_back(
+          std::make_unique<QRVKBWJournalItem>(order.type, QRVListPtrQRVGeometry(std::move(order.first)),
+                                              QRVListPtrQRVGeometry(std::move(order.last)), order.info));
       if (order.hidden) QRVKBWJournalTree::HideFromImages(*compacted.back());
     }
     _added = KeepSupersession(compacted);
@@ -58,7 +61,7 @@ class Compaction {
   std::size_t Added() const { return _added; }
 
  private:
-  using OrderNumbers = std::vector<int>;
+  using OrderNumbers = std::span<const int>;
 
   // An order of the compacted journal. Its info belongs to an order of the journal, which outlives it.
   struct Pending {
@@ -68,49 +71,91 @@ class Compaction {
     const QRVKBWJournalInfo* info;
     bool hidden;
   };
-  // Final objects that share a modification order.
+  // Final objects that share a modification order: those of lines with the same origins, first orders,
+  // info name and hiding. The first line of the group stands for them; lines outlive the compaction.
   struct Group {
     std::size_t out = 0;
     QRVKBWJournal::Type keptType = QRVKBWJournal::Modification;  // that of the one order it comes from
     bool unchanged = true;
-    std::unordered_set<const QRVGeometry*> members;
+    const QRVKBWJournalLine* line = nullptr;
+    bool hidden = false;
+    // The member added last: the members of a group come one final object at a time.
+    const QRVGeometry* lastMember = nullptr;
+    std::size_t next = 0;  // the next group of the same hash, counted from 1
   };
-  using GroupKey = std::tuple<std::vector<QRVGeometry*>, std::vector<int>, bool, std::string, bool>;
-  struct GroupKeyHash {
-    std::size_t operator()(const GroupKey& key) const {
-      std::size_t hash = 0;
-      const auto mix = [&hash](std::size_t value) {
-        hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-      };
-      for (const QRVGeometry* origin : std::get<0>(key)) mix(std::hash<const QRVGeometry*>()(origin));
-      for (const int order : std::get<1>(key)) mix(std::hash<int>()(order));
-      mix(std::get<2>(key));
-      mix(std::hash<std::string>()(std::get<3>(key)));
-      mix(std::get<4>(key));
-      return hash;
-    }
+  static const std::string& NameOf(const QRVKBWJournalInfo* info) {
+    static const std::string none;
+    return info ? info->GetName().Std() : none;
+  }
+  static std::uint64_t HashOf(const QRVKBWJournalLine& line, bool hidden) {
+    std::uint64_t hash = 0;
+    const auto mix = [&hash](std::size_t value) {
+      hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    };
+    for (const QRVGeometry* origin : line.origins) mix(std::hash<const QRVGeometry*>()(origin));
+    for (const int order : line.firstOrders) mix(std::hash<int>()(order));
+    const QRVKBWJournalInfo* info = line.Info();
+    mix(info != nullptr);
+    mix(std::hash<std::string>()(NameOf(info)));
+    mix(hidden);
+    return hash != 0 ? hash : 1;  // zero is no key of a table
+  }
+  static bool SameGroup(const QRVKBWJournalLine& a, const QRVKBWJournalLine& b) {
+    const QRVKBWJournalInfo* infoA = a.Info();
+    const QRVKBWJournalInfo* infoB = b.Info();
+    return a.origins == b.origins && a.firstOrders == b.firstOrders &&
+           (infoA != nullptr) == (infoB != nullptr) && NameOf(infoA) == NameOf(infoB);
+  }
+
+  // Where each object's producers and consumers stand in one array of order numbers.
+  struct Numbers {
+    std::uint32_t start = 0;
+    std::uint32_t count = 0;
   };
+  using NumberTable = QRVOpenTable<const QRVGeometry*, Numbers>;
 
-  void Note(int order) {
-    const QRVKBWJournalItem& item = *_items[order];
-    if (item.GetType() == QRVKBWJournal::Keep) {
-      for (const QRVGeometry* object : item.GetFirstObjs()) _kept.Insert(object);
-      return;
+  // Counted first, then filled in order, so that each object's numbers come sorted.
+  void Note() {
+    const int orders = static_cast<int>(_items.size());
+    for (int order = 0; order < orders; ++order) {
+      const QRVKBWJournalItem& item = *_items[order];
+      if (item.GetType() == QRVKBWJournal::Keep) {
+        for (const QRVGeometry* object : item.GetFirstObjs()) _kept.Insert(object);
+        continue;
+      }
+      for (const QRVGeometry* object : item.GetFirstObjs()) ++_consumers.At(object).count;
+      for (const QRVGeometry* object : item.GetLastObjs()) ++_producers.At(object).count;
     }
-    for (const QRVGeometry* object : item.GetFirstObjs()) _consumers.At(object).push_back(order);
-    for (const QRVGeometry* object : item.GetLastObjs()) _producers.At(object).push_back(order);
+    std::uint32_t total = 0;
+    const auto place = [&total](const QRVGeometry*, Numbers& numbers) {
+      numbers.start = total;
+      total += numbers.count;
+      numbers.count = 0;
+    };
+    _consumers.ForEach(place);
+    _producers.ForEach(place);
+    _numbers.resize(total);
+    for (int order = 0; order < orders; ++order) {
+      const QRVKBWJournalItem& item = *_items[order];
+      if (item.GetType() == QRVKBWJournal::Keep) continue;
+      for (const QRVGeometry* object : item.GetFirstObjs()) {
+        Numbers& numbers = *_consumers.Find(object);
+        _numbers[numbers.start + numbers.count++] = order;
+      }
+      for (const QRVGeometry* object : item.GetLastObjs()) {
+        Numbers& numbers = *_producers.Find(object);
+        _numbers[numbers.start + numbers.count++] = order;
+      }
+    }
   }
 
-  const OrderNumbers& ProducersOf(const QRVGeometry* object) const {
-    static const OrderNumbers none;
-    const OrderNumbers* found = _producers.Find(object);
-    return found ? *found : none;
+  OrderNumbers NumbersOf(const NumberTable& table, const QRVGeometry* object) const {
+    const Numbers* found = table.Find(object);
+    if (!found) return {};
+    return OrderNumbers(_numbers.data() + found->start, found->count);
   }
-  const OrderNumbers& ConsumersOf(const QRVGeometry* object) const {
-    static const OrderNumbers none;
-    const OrderNumbers* found = _consumers.Find(object);
-    return found ? *found : none;
-  }
+  OrderNumbers ProducersOf(const QRVGeometry* object) const { return NumbersOf(_producers, object); }
+  OrderNumbers ConsumersOf(const QRVGeometry* object) const { return NumbersOf(_consumers, object); }
   bool IsMade(const QRVGeometry* object) const { return _producers.Contains(object); }
 
   bool IsModifiedOrDeleted(const QRVGeometry* object) const {
@@ -156,15 +201,33 @@ class Compaction {
 
   // Whether an entering object is its own image must not change, whatever vanished around it.
   std::size_t KeepSupersession(Items& compacted) const {
-    QRVOpenTable<const QRVGeometry*, std::vector<const QRVKBWJournalItem*>> consumers;
+    // The compacted orders that consume each object, in one array as the numbers of the journal's.
+    NumberTable consumerAt;
     for (const auto& item : compacted)
-      for (const QRVGeometry* object : item->GetFirstObjs()) consumers.At(object).push_back(item.get());
+      for (const QRVGeometry* object : item->GetFirstObjs()) ++consumerAt.At(object).count;
+    std::uint32_t total = 0;
+    consumerAt.ForEach([&total](const QRVGeometry*, Numbers& numbers) {
+      numbers.start = total;
+      total += numbers.count;
+      numbers.count = 0;
+    });
+    std::vector<const QRVKBWJournalItem*> consuming(total);
+    for (const auto& item : compacted)
+      for (const QRVGeometry* object : item->GetFirstObjs()) {
+        Numbers& numbers = *consumerAt.Find(object);
+        consuming[numbers.start + numbers.count++] = item.get();
+      }
+    const auto consumersOf = [&](const QRVGeometry* object) -> std::span<const QRVKBWJournalItem* const> {
+      const Numbers* found = consumerAt.Find(object);
+      if (!found) return {};
+      return {consuming.data() + found->start, found->count};
+    };
     QRVAddressSet seen;
     std::vector<std::unique_ptr<QRVKBWJournalItem>> added;
     for (const QRVKBWJournalItem* item : _items)
       for (QRVGeometry* object : item->GetFirstObjs()) {
         if (IsMade(object) || !seen.Insert(object)) continue;
-        const Supersession now = SupersessionAmong(consumers.At(object), object);
+        const Supersession now = SupersessionAmong(consumersOf(object), object);
         // A change that supersedes it now is made of the changes that superseded it before.
         if (now == Supersession::ByChange) continue;
         const bool before = WasSuperseded(object);
@@ -180,7 +243,7 @@ class Compaction {
   }
 
   enum class Supersession { None, ByCreation, ByChange };
-  static Supersession SupersessionAmong(const std::vector<const QRVKBWJournalItem*>& consumers,
+  static Supersession SupersessionAmong(std::span<const QRVKBWJournalItem* const> consumers,
                                         const QRVGeometry* object) {
     bool kept = false;
     bool createdOver = false;
@@ -194,59 +257,70 @@ class Compaction {
     return createdOver && !kept ? Supersession::ByCreation : Supersession::None;
   }
 
-  bool WasSuperseded(QRVGeometry* object) const {
-    QRVListPtrQRVGeometry images;
-    _journal.FindLasts(object, images);
-    return !images.Contains(object);
-  }
+  bool WasSuperseded(QRVGeometry* object) const { return QRVKBWIsSuperseded(_journal, object); }
 
   void EmitFinal(QRVGeometry* object) {
     const bool hidden = IsSupersededByCreation(object);
-    std::map<std::vector<QRVGeometry*>, std::size_t> creations;
+    _creationCount = 0;
     for (const int producer : ProducersOf(object))
       for (const auto& line : _composer.LinesOf(producer)) {
         if (line.creation)
-          AddCreation(object, line, hidden, creations);
+          AddCreation(object, line, hidden);
         else
           AddToGroup(object, line, hidden);
       }
   }
 
   // Creations of one object from the same parents fuse, and the later info wins.
-  void AddCreation(QRVGeometry* object, const QRVKBWJournalLine& line, bool hidden,
-                   std::map<std::vector<QRVGeometry*>, std::size_t>& creations) {
-    auto parents = line.origins;
-    std::sort(parents.begin(), parents.end());
-    if (const auto fused = creations.find(parents); fused != creations.end()) {
-      if (line.Info()) _out[fused->second].info = line.Info();
-      return;
-    }
-    creations[parents] = Add(QRVKBWJournal::Creation, line.origins, {object}, line.Info(), hidden);
+  void AddCreation(QRVGeometry* object, const QRVKBWJournalLine& line, bool hidden) {
+    _parents.assign(line.origins.begin(), line.origins.end());
+    std::sort(_parents.begin(), _parents.end());
+    for (std::size_t at = 0; at < _creationCount; ++at)
+      if (_creations[at].first == _parents) {
+        if (line.Info()) _out[_creations[at].second].info = line.Info();
+        return;
+      }
+    if (_creationCount == _creations.size()) _creations.emplace_back();
+    auto& creation = _creations[_creationCount++];
+    creation.first.assign(_parents.begin(), _parents.end());
+    creation.second =
+        Add(QRVKBWJournal::Creation, std::vector<QRVGeometry*>(line.origins.begin(), line.origins.end()),
+            {object}, line.Info(), hidden);
   }
 
   void AddToGroup(QRVGeometry* object, const QRVKBWJournalLine& line, bool hidden) {
     const QRVKBWJournalInfo* info = line.Info();
-    GroupKey key{line.origins, line.firstOrders, info != nullptr, info ? info->GetName().Std() : "", hidden};
     const bool unchanged = !line.composed && line.firstOrders.size() == 1;
-    const auto [at, added] = _groups.try_emplace(std::move(key));
-    Group& group = at->second;
-    if (added) {
-      group.out = Add(QRVKBWJournal::Modification, line.origins, {}, info, hidden);
+    std::size_t& head = _groupsByHash.At(HashOf(line, hidden));
+    std::size_t found = head;
+    while (found && !(_groups[found - 1].hidden == hidden && SameGroup(*_groups[found - 1].line, line)))
+      found = _groups[found - 1].next;
+    if (!found) {
+      Group& group = _groups.emplace_back();
+      group.line = &line;
+      group.hidden = hidden;
+      group.next = head;
+      head = found = _groups.size();
+      group.out = Add(QRVKBWJournal::Modification,
+                      std::vector<QRVGeometry*>(line.origins.begin(), line.origins.end()), {}, info, hidden);
       if (unchanged) group.keptType = _items[line.firstOrders.front()]->GetType();
-      _groupOrder.push_back(&group);
     }
+    Group& group = _groups[found - 1];
     group.unchanged = group.unchanged && unchanged;
-    if (group.members.insert(object).second) _out[group.out].last.push_back(object);
+    if (group.lastMember != object) {
+      group.lastMember = object;
+      _out[group.out].last.push_back(object);
+    }
   }
 
   // A modification that composes with nothing stays as it was; any other is typed by its counts.
   void SetModificationTypes() {
-    for (const Group* group : _groupOrder) {
-      Pending& order = _out[group->out];
+    for (const Group& group : _groups) {
+      Pending& order = _out[group.out];
       const std::size_t from = order.first.size();
       const std::size_t into = order.last.size();
-      if (group->unchanged)
-        order.type = group->keptType;
+      if (group.unchanged)
+        order.type = group.keptType;
       else if (from == 1 && into > 1)
         order.type = QRVKBWJournal::Subdivision;
       else if (from > 1 && into == 1)
@@ -265,18 +339,23 @@ class Compaction {
   QRVKBWJournalList& _journal;
   std::size_t _added = 0;
   std::vector<QRVKBWJournalItem*> _items;
-  QRVOpenTable<const QRVGeometry*, OrderNumbers> _producers;
-  QRVOpenTable<const QRVGeometry*, OrderNumbers> _consumers;
+  NumberTable _producers;
+  NumberTable _consumers;
+  std::vector<int> _numbers;  // those of every object of both tables
   QRVAddressSet _kept;
   QRVKBWJournalComposer _composer{
-      _items, [this](const QRVGeometry* object) -> const OrderNumbers& { return ProducersOf(object); }};
+      _items, [this](const QRVGeometry* object) -> OrderNumbers { return ProducersOf(object); }};
 
   std::vector<Pending> _out;
   QRVAddressSet _final;
   QRVAddressSet _keepsGiven;
-  // Looked up only: the groups come out in the order of `_groupOrder`.
-  std::unordered_map<GroupKey, Group, GroupKeyHash> _groups;
-  std::vector<const Group*> _groupOrder;
+  // In the order they were made; each hash leads to its first group, counted from 1.
+  std::vector<Group> _groups;
+  QRVOpenTable<std::uint64_t, std::size_t> _groupsByHash;
+  // Scratch of one final object: its creations by sorted parents, the first `_creationCount` of them.
+  std::vector<std::pair<std::vector<QRVGeometry*>, std::size_t>> _creations;
+  std::size_t _creationCount = 0;
+  std::vector<QRVGeometry*> _parents;
 };
 
 bool SameInfo(const QRVKBWJournalInfo* a, const QRVKBWJournalInfo* b) {
@@ -293,16 +372,24 @@ bool SameOrder(const QRVKBWJournalItem& a, const QRVKBWJournalItem& b) {
          QRVKBWJournalTree::IsHiddenFromImages(a) == QRVKBWJournalTree::IsHiddenFromImages(b);
 }
 
-// The live orders of one entry of the top level.
-std::vector<QRVKBWJournalItem*> LiveOrders(QRVKBWJournal& entry) {
-  std::vector<QRVKBWJournalItem*> orders;
-  if (!entry.GetActiveMode()) return orders;
+// Visits the live orders of one entry of the top level.
+template <class Visit>
+void ForEachLiveOrder(QRVKBWJournal& entry, Visit&& visit) {
+  if (!entry.GetActiveMode()) return;
   if (auto* item = entry.CastToReportItem())
-    orders.push_back(item);
+    visit(*item);
   else
     QRVKBWJournalTree::ForEachLiveItem(*entry.CastToReportList(),
-                                       [&](QRVKBWJournalItem& item) { orders.push_back(&item); });
-  return orders;
+                                       [&](QRVKBWJournalItem& item) { visit(item); });
+}
+
+// Visits the objects that the live orders of one entry name.
+template <class Visit>
+void ForEachObjectOf(QRVKBWJournal& entry, Visit&& visit) {
+  ForEachLiveOrder(entry, [&](const QRVKBWJournalItem& item) {
+    for (const QRVGeometry* object : item.GetFirstObjs()) visit(object);
+    for (const QRVGeometry* object : item.GetLastObjs()) visit(object);
+  });
 }
 
 template <class Visit>
@@ -323,13 +410,13 @@ std::vector<std::size_t> CompactFrom(QRVKBWJournalList& journal, std::size_t fro
   std::vector<std::size_t> cuts;
   QRVOpenTable<const QRVGeometry*, std::size_t> lastEntry;
   for (std::size_t at = from; at < count; ++at)
-    ForEachObject(LiveOrders(*QRVKBWJournalTree::EntryAt(journal, at)),
-                  [&](const QRVGeometry* object) { lastEntry.At(object) = at; });
+    ForEachObjectOf(*QRVKBWJournalTree::EntryAt(journal, at),
+                    [&](const QRVGeometry* object) { lastEntry.At(object) = at; });
   std::size_t reach = from;
   for (std::size_t at = from; at < count; ++at) {
     if (at == reach && at > from) cuts.push_back(at);
-    ForEachObject(LiveOrders(*QRVKBWJournalTree::EntryAt(journal, at)),
-                  [&](const QRVGeometry* object) { reach = std::max(reach, lastEntry.At(object) + 1); });
+    ForEachObjectOf(*QRVKBWJournalTree::EntryAt(journal, at),
+                    [&](const QRVGeometry* object) { reach = std::max(reach, lastEntry.At(object) + 1); });
     reach = std::max(reach, at + 1);
   }
   cuts.push_back(count);
@@ -364,7 +451,7 @@ void QRVKBWJournalList::Tass() {
   // objects.
   std::vector<QRVKBWJournalItem*> added;
   for (std::size_t at = store.compacted; at < store.entries.size(); ++at)
-    for (QRVKBWJournalItem* item : LiveOrders(*store.entries[at])) added.push_back(item);
+    ForEachLiveOrder(*store.entries[at], [&](QRVKBWJournalItem& item) { added.push_back(&item); });
   std::size_t touched = store.compacted;
   ForEachObject(added, [&](const QRVGeometry* object) {
     if (const std::size_t* named = store.firstNamed.Find(object)) touched = std::min(touched, *named);

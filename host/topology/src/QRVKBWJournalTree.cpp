@@ -3,39 +3,64 @@
 #include <algorithm>
 
 void QRVKBWJournalIndex::Mentions::Push(const QRVKBWJournalMention& mention) {
-  if (!_at && _list.size() + 1 >= placedFrom) {
-    _at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
-    for (std::size_t at = 0; at < _list.size(); ++at) _at->emplace(_list[at].item, at);
+  if (!_isLarge) {
+    if (_count < inlined) {
+      _small[_count++] = mention;
+      return;
+    }
+    auto* large = new Large;
+    large->list.reserve(2 * inlined);
+    large->list.assign(_small, _small + _count);
+    _large = large;
+    _isLarge = true;
   }
-  if (_at) _at->emplace(mention.item, _list.size());
-  _list.push_back(mention);
+  auto& list = _large->list;
+  auto& at = _large->at;
+  if (!at && list.size() + 1 >= placedFrom) {
+    at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
+    for (std::size_t place = 0; place < list.size(); ++place) at->emplace(list[place].item, place);
+  }
+  if (at) at->emplace(mention.item, list.size());
+  list.push_back(mention);
 }
 
 void QRVKBWJournalIndex::Mentions::Add(QRVKBWJournalItem& item, QRVKBWJournalSide side) {
-  if (!_list.empty() && _list.back().item == &item)
-    _list.back().sides |= side;
+  QRVKBWJournalMention* last = nullptr;
+  if (_isLarge && !_large->list.empty()) last = &_large->list.back();
+  if (!_isLarge && _count > 0) last = &_small[_count - 1];
+  if (last && last->item == &item)
+    last->sides |= side;
   else
     Push({&item, side});
 }
 
 void QRVKBWJournalIndex::Mentions::Remove(const QRVKBWJournalItem& item) {
-  if (!_at) {
-    std::erase_if(_list, [&](const QRVKBWJournalMention& mention) { return mention.item == &item; });
+  if (!_isLarge) {
+    _count = static_cast<std::uint32_t>(
+        std::remove_if(_small, _small + _count,
+                       [&](const QRVKBWJournalMention& mention) { return mention.item == &item; }) -
+        _small);
     return;
   }
-  const auto found = _at->find(&item);
-  if (found == _at->end()) return;
-  const std::size_t at = found->second;
-  _at->erase(found);
-  if (at + 1 != _list.size()) {
-    _list[at] = _list.back();
-    (*_at)[_list[at].item] = at;
+  auto& list = _large->list;
+  auto& at = _large->at;
+  if (!at) {
+    std::erase_if(list, [&](const QRVKBWJournalMention& mention) { return mention.item == &item; });
+    return;
   }
-  _list.pop_back();
+  const auto found = at->find(&item);
+  if (found == at->end()) return;
+  const std::size_t place = found->second;
+  at->erase(found);
+  if (place + 1 != list.size()) {
+    list[place] = list.back();
+    (*at)[list[place].item] = place;
+  }
+  list.pop_back();
 }
 
 void QRVKBWJournalIndex::Mentions::Append(const Mentions& other) {
-  for (const QRVKBWJournalMention& mention : other._list) Push(mention);
+  for (const QRVKBWJournalMention& mention : other.List()) Push(mention);
 }
 
 void QRVKBWJournalIndex::Add(QRVKBWJournalItem& item) {
@@ -63,10 +88,10 @@ void QRVKBWJournalIndex::Absorb(QRVKBWJournalIndex& other) {
   other.Clear();
 }
 
-const std::vector<QRVKBWJournalMention>& QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
-  static const std::vector<QRVKBWJournalMention> none;
+std::span<const QRVKBWJournalMention> QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
   const Mentions* found = _mentions.Find(object);
-  return found ? found->List() : none;
+  if (!found) return {};
+  return found->List();
 }
 
 void QRVKBWJournalStore::Unsettle(std::size_t position) {
@@ -141,12 +166,21 @@ void QRVKBWJournalTree::ForEachLiveItem(const QRVKBWJournalList& list,
 std::vector<QRVKBWJournalTree::Ranked> QRVKBWJournalTree::LiveMentions(const QRVKBWJournalList& list,
                                                                        const QRVGeometry* object) {
   std::vector<Ranked> live;
-  for (const auto& mention : IndexOf(list).Find(object)) {
-    Ranked entry{{}, mention};
-    if (IsLiveUnder(*mention.item, list, &entry.order)) live.push_back(std::move(entry));
+  LiveMentions(list, object, live);
+  return live;
+}
+
+void QRVKBWJournalTree::LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object,
+                                     std::vector<Ranked>& live) {
+  live.clear();
+  const auto mentions = IndexOf(list).Find(object);
+  live.reserve(mentions.size());
+  for (const auto& mention : mentions) {
+    Ranked& entry = live.emplace_back();
+    entry.mention = mention;
+    if (!IsLiveUnder(*mention.item, list, &entry.order)) live.pop_back();
   }
   std::sort(live.begin(), live.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
-  return live;
 }
 
 void QRVKBWJournalTree::Append(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournal> entry) {

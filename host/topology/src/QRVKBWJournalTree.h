@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +22,41 @@
 enum QRVKBWJournalSide : std::uint8_t { QRVKBWFirstSide = 1, QRVKBWLastSide = 2 };
 
 // A path of positions from a list down to one of its entries; comparing two compares journal order.
-using QRVKBWJournalOrder = std::vector<std::uint32_t>;
+// Journals nest a few levels deep, so a path is held in place unless it is longer.
+class QRVKBWJournalOrder {
+ public:
+  void clear() {
+    _size = 0;
+    _deep.clear();
+  }
+  void push_back(std::uint32_t position) {
+    if (_size < inlined) {
+      _inline[_size++] = position;
+      return;
+    }
+    if (_size == inlined) _deep.assign(_inline, _inline + inlined);
+    _deep.push_back(position);
+    ++_size;
+  }
+  std::size_t size() const { return _size; }
+  const std::uint32_t* begin() const { return _size <= inlined ? _inline : _deep.data(); }
+  const std::uint32_t* end() const { return begin() + _size; }
+  std::uint32_t* begin() { return _size <= inlined ? _inline : _deep.data(); }
+  std::uint32_t* end() { return begin() + _size; }
+
+  friend bool operator<(const QRVKBWJournalOrder& a, const QRVKBWJournalOrder& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(const QRVKBWJournalOrder& a, const QRVKBWJournalOrder& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  static constexpr std::size_t inlined = 5;
+  std::uint32_t _size = 0;
+  std::uint32_t _inline[inlined] = {};
+  std::vector<std::uint32_t> _deep;  // the whole path, once longer than `inlined`
+};
 
 struct QRVKBWJournalMention {
   QRVKBWJournalItem* item;
@@ -37,7 +73,7 @@ class QRVKBWJournalIndex {
   void Absorb(QRVKBWJournalIndex& other);
   void Clear() { _mentions.Clear(); }
   // The orders that name the object, in no particular order.
-  const std::vector<QRVKBWJournalMention>& Find(const QRVGeometry* object) const;
+  std::span<const QRVKBWJournalMention> Find(const QRVGeometry* object) const;
 
  private:
   // The mentions of one object. One that many orders name, as the face that a thousand holes cut, also
@@ -45,20 +81,56 @@ class QRVKBWJournalIndex {
   // leaves, instead of walking all the others.
   class Mentions {
    public:
-    const std::vector<QRVKBWJournalMention>& List() const { return _list; }
-    bool IsEmpty() const { return _list.empty(); }
+    Mentions() {}
+    Mentions(Mentions&& other) noexcept { Take(other); }
+    Mentions& operator=(Mentions&& other) noexcept {
+      if (this != &other) {
+        Release();
+        Take(other);
+      }
+      return *this;
+    }
+    ~Mentions() { Release(); }
+
+    std::span<const QRVKBWJournalMention> List() const {
+      if (_isLarge) return _large->list;
+      return {_small, _count};
+    }
+    bool IsEmpty() const { return List().empty(); }
     // An order's mentions of one object are made together, so a repeat is the last one.
     void Add(QRVKBWJournalItem& item, QRVKBWJournalSide side);
     void Remove(const QRVKBWJournalItem& item);
     void Append(const Mentions& other);
 
    private:
+    static constexpr std::size_t inlined = 3;
     static constexpr std::size_t placedFrom = 16;
+    struct Large {
+      std::vector<QRVKBWJournalMention> list;
+      // Made at `placedFrom` mentions.
+      std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> at;
+    };
     void Push(const QRVKBWJournalMention& mention);
+    void Take(Mentions& other) {
+      _count = other._count;
+      _isLarge = other._isLarge;
+      std::memcpy(static_cast<void*>(_small), other._small, sizeof _small);  // also carries `_large`
+      other._count = 0;
+      other._isLarge = false;
+    }
+    void Release() {
+      if (_isLarge) delete _large;
+      _isLarge = false;
+      _count = 0;
+    }
 
-    std::vector<QRVKBWJournalMention> _list;
-    // Made at `placedFrom` mentions; most objects are named by a few orders and never need it.
-    std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> _at;
+    // Most objects are named by one to three orders, held in place; more go to the heap, for good.
+    std::uint32_t _count = 0;
+    bool _isLarge = false;
+    union {
+      QRVKBWJournalMention _small[inlined];
+      Large* _large;
+    };
   };
 
   // Held in one array: the index of a large part names every object of it, and is asked of often. An
@@ -110,6 +182,9 @@ struct QRVKBWJournalTree {
     QRVKBWJournalItem& Item() const { return *mention.item; }
   };
   static std::vector<Ranked> LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object);
+  // The same into a vector that the caller keeps for the next search.
+  static void LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object,
+                           std::vector<Ranked>& live);
 
   static QRVKBWJournal* EntryAt(const QRVKBWJournalList& list, std::size_t position) {
     return list._store->entries[position].get();
@@ -160,3 +235,5 @@ bool QRVKBWActsAsDeletion(const QRVKBWJournalItem& item);
 bool QRVKBWModifiesIntoAnother(const QRVKBWJournalItem& item, const QRVGeometry* object);
 // A creation of a cell whose first parent of the cell's dimension is the object.
 bool QRVKBWCreatesOver(const QRVKBWJournalItem& item, const QRVGeometry* object);
+// Whether the images of the object in the journal, following every order, leave the object out.
+bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object);

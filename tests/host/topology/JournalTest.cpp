@@ -232,6 +232,35 @@ TEST_F(Journal, SearchesAnswerInJournalOrderAndSkipWhatIsOff) {
   EXPECT_EQ(Read(_journal), "23(a>b)");
 }
 
+// Lists nested deeper than most journals go, and an order with more images than most: answers still come
+// in journal order, and in the order of each order's last objects, also after an order goes.
+TEST_F(Journal, DeepAndWideAnswersKeepJournalOrder) {
+  constexpr int depth = 8;
+  QRVKBWJournalList* list = &_journal;
+  std::string reports, lasts;
+  for (int level = 0; level < depth; ++level) {
+    const std::string made = "d" + std::to_string(level);
+    Write(*list, "23(a>" + made + ")");
+    reports += "23(a>" + made + ") ";
+    lasts += made + ",";
+    list = new QRVKBWJournalList(_configuration, list);
+  }
+  Write(*list, "23(a>z)");
+  Write(_journal, "23(a>x)");
+  EXPECT_EQ(Reports(_journal, "a"), reports + "23(a>z) 23(a>x)");
+  EXPECT_EQ(Lasts(_journal, "a"), lasts + "z,x");
+
+  std::string pieces;
+  for (int i = 0; i < 20; ++i) pieces += (i ? ",p" : "p") + std::to_string(i);
+  Write(*list, "23(w>" + pieces + ")");
+  EXPECT_EQ(Lasts(_journal, "w"), pieces);
+  EXPECT_EQ(Firsts(_journal, "p17"), "w");
+
+  _journal.ForgetObjects(Cells("d3,d6"));
+  EXPECT_EQ(Reports(_journal, "a"), "23(a>d0) 23(a>d1) 23(a>d2) 23(a>d4) 23(a>d5) 23(a>d7) 23(a>z) 23(a>x)");
+  EXPECT_EQ(Lasts(_journal, "a"), "d0,d1,d2,d4,d5,d7,z,x");
+}
+
 TEST_F(Journal, WalksOneLevel) {
   Write(_journal, "23(a>b) 23(c>d) 23(e>f)");
   QRVKBWJournal* first = _journal.Next();
