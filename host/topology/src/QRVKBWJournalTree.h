@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "QRVKBWJournalList.h"
+#include "QRVKBWSmallVector.h"
 #include "QRVOpenTable.h"
 
 // Which side of an order names an object.
@@ -23,40 +24,7 @@ enum QRVKBWJournalSide : std::uint8_t { QRVKBWFirstSide = 1, QRVKBWLastSide = 2 
 
 // A path of positions from a list down to one of its entries; comparing two compares journal order.
 // Journals nest a few levels deep, so a path is held in place unless it is longer.
-class QRVKBWJournalOrder {
- public:
-  void clear() {
-    _size = 0;
-    _deep.clear();
-  }
-  void push_back(std::uint32_t position) {
-    if (_size < inlined) {
-      _inline[_size++] = position;
-      return;
-    }
-    if (_size == inlined) _deep.assign(_inline, _inline + inlined);
-    _deep.push_back(position);
-    ++_size;
-  }
-  std::size_t size() const { return _size; }
-  const std::uint32_t* begin() const { return _size <= inlined ? _inline : _deep.data(); }
-  const std::uint32_t* end() const { return begin() + _size; }
-  std::uint32_t* begin() { return _size <= inlined ? _inline : _deep.data(); }
-  std::uint32_t* end() { return begin() + _size; }
-
-  friend bool operator<(const QRVKBWJournalOrder& a, const QRVKBWJournalOrder& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-  }
-  friend bool operator==(const QRVKBWJournalOrder& a, const QRVKBWJournalOrder& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
-
- private:
-  static constexpr std::size_t inlined = 5;
-  std::uint32_t _size = 0;
-  std::uint32_t _inline[inlined] = {};
-  std::vector<std::uint32_t> _deep;  // the whole path, once longer than `inlined`
-};
+using QRVKBWJournalOrder = QRVKBWSmallVector<std::uint32_t, 5>;
 
 struct QRVKBWJournalMention {
   QRVKBWJournalItem* item;
