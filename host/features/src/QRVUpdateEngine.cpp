@@ -6,6 +6,7 @@
 // feature's own build, the master extension, the slave extension.
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "QRVFeatureContainer.h"
 #include "QRVIMfViewManager.h"
@@ -30,15 +31,17 @@ QRVSpecObjectImpl* Standing(QRVSpecObjectImpl* object) {
   return object;
 }
 
-void AddInputs(QRVSpecObjectImpl* owner, QRVSpecObjectImpl* node, Nodes& inputs) {
+// Each input once, where it comes first; `added` holds what `inputs` holds, so that a feature of a
+// thousand points finds its repeats without walking the list.
+void AddInputs(QRVSpecObjectImpl* owner, QRVSpecObjectImpl* node, Nodes& inputs,
+               std::unordered_set<const QRVSpecObjectImpl*>& added) {
   for (const QRVSpecSlot& own : owner->Slots()) {
     if (own.quality != sp_IN) continue;
     const QRVSpecSlot* slot = owner->ResolvedSlot(own.name);
     if (!slot || !slot->valued) continue;
     auto add = [&](QRVBaseUnknown* value) {
       QRVSpecObjectImpl* input = Standing(QRVSpecOf(value));
-      if (input && input != node && std::find(inputs.begin(), inputs.end(), input) == inputs.end())
-        inputs.push_back(input);
+      if (input && input != node && added.insert(input).second) inputs.push_back(input);
     };
     add(slot->object);
     for (const QRVBaseUnknown_var& entry : slot->list) add(entry);
@@ -48,8 +51,9 @@ void AddInputs(QRVSpecObjectImpl* owner, QRVSpecObjectImpl* node, Nodes& inputs)
 // The previous feature first, through the extensions' inputs, then the feature's other inputs.
 Nodes Dependencies(QRVSpecObjectImpl* node) {
   Nodes inputs;
-  for (const QRVSpecRef& extension : node->Extensions()) AddInputs(extension.Get(), node, inputs);
-  AddInputs(node, node, inputs);
+  std::unordered_set<const QRVSpecObjectImpl*> added;
+  for (const QRVSpecRef& extension : node->Extensions()) AddInputs(extension.Get(), node, inputs, added);
+  AddInputs(node, node, inputs, added);
   node->AddDependencies(inputs);
   std::erase(inputs, node);
   return inputs;
@@ -177,8 +181,8 @@ bool UpToDate(QRVSpecObjectImpl* node, UpToDateTest& test) {
 }
 
 // Refuses a cycle among the dependencies of the node before anything is built.
-void CheckAcyclic(QRVSpecObjectImpl* node, Walk& walk, Nodes& done) {
-  if (std::find(done.begin(), done.end(), node) != done.end()) return;
+void CheckAcyclic(QRVSpecObjectImpl* node, Walk& walk, std::unordered_set<const QRVSpecObjectImpl*>& done) {
+  if (done.contains(node)) return;
   if (!walk.Enter(node)) {
     Nodes cycle(std::find(walk.visiting.begin(), walk.visiting.end(), node), walk.visiting.end());
     cycle.push_back(node);
@@ -186,7 +190,7 @@ void CheckAcyclic(QRVSpecObjectImpl* node, Walk& walk, Nodes& done) {
   }
   for (QRVSpecObjectImpl* input : Dependencies(node)) CheckAcyclic(input, walk, done);
   walk.Leave();
-  done.push_back(node);
+  done.insert(node);
 }
 
 // Restores a value when the scope ends, also after a failure.
@@ -385,7 +389,7 @@ void UpdateHolder(QRVSpecObjectImpl* holder) {
   for (const QRVSpecRef& child : children) QRVISpecObject_var(child.Get())->Update();
 }
 
-void CheckHolder(QRVSpecObjectImpl* holder, Walk& walk, Nodes& done) {
+void CheckHolder(QRVSpecObjectImpl* holder, Walk& walk, std::unordered_set<const QRVSpecObjectImpl*>& done) {
   for (const QRVSpecRef& child : holder->Children()) {
     if (child->IsBody())
       CheckHolder(child.Get(), walk, done);
@@ -413,7 +417,7 @@ HRESULT QRVSpecObjectImpl::Update() {
   const bool holder = IsBody() || this == container.Part();
   if (container.UpdateDepth() == 0) {
     Walk walk;
-    Nodes done;
+    std::unordered_set<const QRVSpecObjectImpl*> done;
     if (holder)
       CheckHolder(this, walk, done);
     else

@@ -17,6 +17,7 @@
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -58,25 +59,76 @@ bool Cross(QRVEdge& a, QRVEdge& b) {
   return false;
 }
 
-// The pairs (i, j), i < j, of boxes no farther apart than the tolerance, in the order of i then j: a sweep
-// along x instead of a look at every pair.
+// The pairs (i, j), i < j, of boxes no farther apart than the tolerance, in the order of i then j. The
+// boxes, grown by the tolerance, go into the squares of a grid in (x, y) that they overlap, and only boxes
+// that share a square are compared: a sweep along one axis alone meets a whole column of a pattern of
+// holes. A box that would cover too many squares, as the outline of a plate, is compared with every box.
 std::vector<std::pair<std::size_t, std::size_t>> NearPairs(const std::vector<QRVMathBox>& boxes,
                                                            double tolerance) {
-  std::vector<std::size_t> byLow;
+  std::vector<std::size_t> present;
   for (std::size_t at = 0; at < boxes.size(); ++at)
-    if (!boxes[at].IsEmpty()) byLow.push_back(at);
-  std::sort(byLow.begin(), byLow.end(), [&](std::size_t a, std::size_t b) {
-    return boxes[a].GetLow().GetX() < boxes[b].GetLow().GetX();
-  });
+    if (!boxes[at].IsEmpty()) present.push_back(at);
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  for (std::size_t from = 0; from < byLow.size(); ++from) {
-    const QRVMathBox& box = boxes[byLow[from]];
-    const double reach = box.GetHigh().GetX() + tolerance;
-    for (std::size_t to = from + 1; to < byLow.size() && boxes[byLow[to]].GetLow().GetX() <= reach; ++to)
-      if (box.DistanceTo(boxes[byLow[to]]) <= tolerance)
-        pairs.emplace_back(std::min(byLow[from], byLow[to]), std::max(byLow[from], byLow[to]));
+  const auto keep = [&](std::size_t a, std::size_t b) {
+    if (boxes[a].DistanceTo(boxes[b]) <= tolerance) pairs.emplace_back(std::min(a, b), std::max(a, b));
+  };
+  double lowX = HUGE_VAL, lowY = HUGE_VAL, highX = -HUGE_VAL, highY = -HUGE_VAL;
+  std::vector<double> sizes;
+  for (std::size_t at : present) {
+    const QRVMathPoint low = boxes[at].GetLow(), high = boxes[at].GetHigh();
+    lowX = std::min(lowX, low.GetX()), lowY = std::min(lowY, low.GetY());
+    highX = std::max(highX, high.GetX()), highY = std::max(highY, high.GetY());
+    sizes.push_back(std::max(high.GetX() - low.GetX(), high.GetY() - low.GetY()));
   }
-  std::sort(pairs.begin(), pairs.end());
+  const std::size_t count = present.size();
+  double side = 0;
+  if (count > 32) {
+    std::nth_element(sizes.begin(), sizes.begin() + count / 2, sizes.end());
+    side = std::max({2 * sizes[count / 2] + 2 * tolerance,
+                     std::max(highX - lowX, highY - lowY) / std::sqrt(double(count)), tolerance});
+  }
+  const double columns = std::ceil((highX - lowX + 2 * tolerance) / side) + 1,
+               rows = std::ceil((highY - lowY + 2 * tolerance) / side) + 1;
+  if (count <= 32 || !std::isfinite(columns * rows) || columns * rows > 16.0 * double(count)) {
+    for (std::size_t i = 0; i < count; ++i)
+      for (std::size_t j = i + 1; j < count; ++j) keep(present[i], present[j]);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }
+  const auto square = [&](double value, double from) {
+    return static_cast<std::int64_t>(std::floor((value - from + tolerance) / side));
+  };
+  constexpr std::int64_t mostSquares = 16;
+  std::vector<std::pair<std::int64_t, std::size_t>> entries;  // (square, box)
+  std::vector<std::size_t> large;
+  for (std::size_t at : present) {
+    const QRVMathPoint low = boxes[at].GetLow(), high = boxes[at].GetHigh();
+    const std::int64_t x0 = square(low.GetX() - tolerance, lowX), x1 = square(high.GetX() + tolerance, lowX),
+                       y0 = square(low.GetY() - tolerance, lowY), y1 = square(high.GetY() + tolerance, lowY);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > mostSquares) {
+      large.push_back(at);
+      continue;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+      for (std::int64_t y = y0; y <= y1; ++y) entries.emplace_back(x * std::int64_t(rows + 2) + y, at);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::pair<std::size_t, std::size_t>> candidates;
+  for (std::size_t from = 0; from < entries.size();) {
+    std::size_t to = from;
+    while (to < entries.size() && entries[to].first == entries[from].first) ++to;
+    for (std::size_t i = from; i < to; ++i)
+      for (std::size_t j = i + 1; j < to; ++j)
+        candidates.emplace_back(std::min(entries[i].second, entries[j].second),
+                                std::max(entries[i].second, entries[j].second));
+    from = to;
+  }
+  for (std::size_t big : large)
+    for (std::size_t at : present)
+      if (at != big) candidates.emplace_back(std::min(big, at), std::max(big, at));
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  for (const auto& [a, b] : candidates) keep(a, b);
   return pairs;
 }
 

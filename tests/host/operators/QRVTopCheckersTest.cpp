@@ -23,6 +23,28 @@ TEST_F(Checkers, WiresCrossOrTouchButNotAtTheVertexOfConsecutiveEdges) {
   EXPECT_TRUE(crosses({Polyline({At(0, 0), At(10, 0)}), Polyline({At(5, 0), At(5, 5)})}));
   EXPECT_TRUE(crosses({Polyline({At(0, 0), At(10, 0)}), Polyline({At(5, 0), At(20, 0)})}));
   EXPECT_FALSE(crosses({Polyline({At(0, 0), At(10, 0)}), Polyline({At(0, 1), At(10, 1)})}));
+
+  // A pattern of 144 squares of side 2 at a pitch of 5, as the profiles of a pattern of holes, with one
+  // more wire: far from all, across the pattern between two rows, through one square, along the whole
+  // pattern onto the edge of a square, or a small one crossing the last square only.
+  const auto pattern = [&](QRVBody* more) {
+    std::vector<QRVBody*> wires;
+    for (int i = 0; i < 12; ++i)
+      for (int j = 0; j < 12; ++j) {
+        const double x = 5.0 * i, y = 5.0 * j;
+        wires.push_back(Polyline({At(x, y), At(x + 2, y), At(x + 2, y + 2), At(x, y + 2), At(x, y)}));
+      }
+    if (more) wires.push_back(more);
+    return crosses(wires);
+  };
+  EXPECT_FALSE(pattern(nullptr));
+  EXPECT_FALSE(pattern(Polyline({At(100, 100), At(110, 100)})));
+  EXPECT_FALSE(pattern(Polyline({At(-10, 23.5), At(70, 23.5)})));
+  EXPECT_TRUE(pattern(Polyline({At(-10, 26), At(70, 26)})));
+  EXPECT_TRUE(pattern(Polyline({At(-10, -10), At(58, 57)})));
+  EXPECT_TRUE(pattern(Polyline({At(-10, 55), At(57, 55)})));
+  EXPECT_TRUE(pattern(Polyline({At(56, 54), At(56, 58)})));
+  EXPECT_FALSE(pattern(Polyline({At(54.5, 54), At(54.5, 58)})));
 }
 
 TEST_F(Checkers, FacesThatCrossOrOverlapAreDiagnosedAndFacesThatTouchAreNot) {
