@@ -8,6 +8,8 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -72,9 +74,34 @@ class QRV_EXPORT QRVInterfaceId {
 using IID = QRVInterfaceId;
 using CLSID = QRVInterfaceId;
 
+// The cast behind an interface id. A cross cast through the virtual bases of a class that answers many
+// interfaces walks its whole graph of bases; its outcome, though, depends only on the class of the object
+// (or the stage of its construction) and on where in it the QRVBaseUnknown lies, which the pointer to its
+// table of virtual functions tells apart. So each thread remembers, for the last few such tables, how far
+// from the component the cast lands, or that it fails.
 template <class T>
 void* QRVCastTo(QRVBaseUnknown* component) {
+#if defined(__GXX_ABI_VERSION)
+  if (!component) return nullptr;
+  struct Known {
+    const void* table;
+    std::ptrdiff_t shift;
+  };
+  constexpr std::ptrdiff_t fails = PTRDIFF_MIN;
+  constexpr unsigned kept = 16;
+  thread_local Known known[kept];
+  thread_local unsigned used = 0;
+  const void* table;
+  std::memcpy(&table, static_cast<const void*>(component), sizeof table);
+  char* const at = reinterpret_cast<char*>(component);
+  for (unsigned k = 0; k < used && k < kept; ++k)
+    if (known[k].table == table) return known[k].shift == fails ? nullptr : at + known[k].shift;
+  T* const cast = dynamic_cast<T*>(component);
+  known[used++ % kept] = {table, cast ? reinterpret_cast<char*>(cast) - at : fails};
+  return cast;
+#else
   return dynamic_cast<T*>(component);
+#endif
 }
 
 // A metaclass: a name and a declared parent. C++ classes and the late types of features share one space
