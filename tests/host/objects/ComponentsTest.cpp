@@ -1,6 +1,10 @@
 // Components, metaclasses and the dictionary: queries along late-type chains, extensions, handles.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "QRVDictionary.h"
 #include "QRVError.h"
 
@@ -186,4 +190,64 @@ TEST(Components, CallingThroughAnEmptyHandleThrowsAnErrorThatFramesCatch) {
   const HRESULT code = QRVProtect([&] { return empty->Level() ? S_OK : E_FAIL; }, QRV_HERE);
   ASSERT_LT(code, 0);
   EXPECT_TRUE(QRVError::QRVGetLastError(code));
+}
+
+namespace {
+// Classes of many layouts: some answer the flange, some the root, in different orders of their bases
+// and with different data before them. A class asks for the flange while its base is being made, when
+// the object does not answer it yet.
+template <int N>
+struct Filler {
+  char bytes[8 * N + 1] = {};
+};
+template <int N>
+class Layout : public Filler<N>, public virtual QRVITestRoot, public virtual QRVITestFlange {
+ public:
+  const char* Level() override { return "layout"; }
+  int Leg() override { return N; }
+};
+template <int N>
+class Reversed : public virtual QRVITestFlange, public Filler<N> {
+ public:
+  int Leg() override { return -N; }
+};
+template <int N>
+class RootOnly : public Filler<N>, public virtual QRVITestRoot {
+ public:
+  const char* Level() override { return "root only"; }
+};
+struct EarlyAnswer : public virtual QRVBaseUnknown {
+  EarlyAnswer() { seenWhileMade = QRVCastTo<QRVITestFlange>(this); }
+  void* seenWhileMade = nullptr;
+};
+class AnsweringLater : public Filler<3>, public EarlyAnswer, public virtual QRVITestFlange {
+ public:
+  int Leg() override { return 7; }
+};
+
+template <int... N>
+void AddEach(std::vector<std::unique_ptr<QRVBaseUnknown>>& objects, std::integer_sequence<int, N...>) {
+  (objects.emplace_back(std::make_unique<Layout<N>>()), ...);
+  (objects.emplace_back(std::make_unique<Reversed<N>>()), ...);
+  (objects.emplace_back(std::make_unique<RootOnly<N>>()), ...);
+}
+}  // namespace
+
+TEST(Components, AnInterfaceAskedOfManyClassesInTurnIsWhatTheirCastGives) {
+  std::vector<std::unique_ptr<QRVBaseUnknown>> objects;
+  AddEach(objects, std::make_integer_sequence<int, 12>{});
+  for (int pass = 0; pass < 3; ++pass)
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      QRVBaseUnknown* object = objects[(k * 7 + pass) % objects.size()].get();
+      ASSERT_EQ(QRVCastTo<QRVITestFlange>(object), dynamic_cast<QRVITestFlange*>(object));
+      ASSERT_EQ(QRVCastTo<QRVITestRoot>(object), dynamic_cast<QRVITestRoot*>(object));
+    }
+  for (int twice = 0; twice < 2; ++twice) {
+    AnsweringLater later;
+    EXPECT_EQ(later.seenWhileMade, nullptr);
+    QRVBaseUnknown* object = &later;
+    ASSERT_NE(QRVCastTo<QRVITestFlange>(object), nullptr);
+    EXPECT_EQ(static_cast<QRVITestFlange*>(QRVCastTo<QRVITestFlange>(object))->Leg(), 7);
+  }
+  EXPECT_EQ(QRVCastTo<QRVITestFlange>(nullptr), nullptr);
 }
