@@ -13,6 +13,7 @@ unsigned int QRVGeoFactoryState::TakeTag() {
 }
 
 void QRVGeoFactoryState::Register(QRVGeometry& object, unsigned int tag) {
+  static_assert(alignof(QRVGeometry) >= 8, "the set of objects by address holds a bit for eight bytes");
   object._tag = tag;
   if (_tagsInOrder && tag <= highestTag) MakeTagTable();
   highestTag = std::max(highestTag, tag);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "QRVAddressBits.h"
 #include "QRVGeoFactory.h"
 #include "QRVOpenTable.h"
 
@@ -27,7 +28,8 @@ struct QRVGeoFactoryState {
   static constexpr unsigned int kNoTag = 0xFFFFFFFFu;
 
   std::vector<QRVGeometry*> objects;  // creation order; freed ones are taken out by collections
-  QRVAddressSet known;
+  // The same objects by address, for the question whether an address, which may be stale, is one.
+  QRVAddressBits known;
   unsigned int nextTag = kFirstTag;
   // The highest tag ever registered: above it no tag is taken, and a new one needs no lookup.
   unsigned int highestTag = 0;

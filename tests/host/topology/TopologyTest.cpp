@@ -236,6 +236,32 @@ TEST(Factory, TagsAreNeverZeroNorReusedAndRemovalDestroysNothing) {
   EXPECT_GT(next, tag);
 }
 
+// Whether an address is an object of the factory is told from the address alone: an object of another
+// factory, one that a collection freed and an address of no object are none, and removing what is none
+// leaves it as it was.
+TEST(Factory, KnowsItsObjectsUntilACollectionFreesThem) {
+  QRVGeoFactory factory, other;
+  QRVBody* plate = MakePlate(factory);
+  QRVBody* kept = MakePlate(factory);
+  QRVBody* foreign = MakePlate(other);
+  std::vector<const QRVGeometry*> doomed{plate};
+  for (QRVCell* cell : plate->GetAllCells()) doomed.push_back(cell);
+  for (const QRVGeometry* object : doomed) EXPECT_TRUE(factory.IsKnown(object));
+  EXPECT_FALSE(factory.IsKnown(foreign));
+  EXPECT_FALSE(other.IsKnown(plate));
+  EXPECT_FALSE(factory.IsKnown(nullptr));
+  factory.Remove(foreign);
+  EXPECT_FALSE(foreign->IsRemoved());
+
+  factory.Remove(plate);
+  EXPECT_TRUE(factory.IsKnown(plate)) << "removed, but not yet collected";
+  factory.Collect();
+  for (const QRVGeometry* object : doomed) EXPECT_FALSE(factory.IsKnown(object));
+  EXPECT_TRUE(factory.IsKnown(kept));
+  for (QRVCell* cell : kept->GetAllCells()) EXPECT_TRUE(factory.IsKnown(cell));
+  EXPECT_TRUE(other.IsKnown(foreign));
+}
+
 TEST(Factory, RemovalWithAJournalReportsTheDeletionOfACell) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
