@@ -28,6 +28,19 @@ QRVCell* LowestCarrier(const QRVList<QRVCell*>& carriers) {
       lowest = carrier;
   return lowest;
 }
+
+// The parameter of the curve nearest the point, from a parameter near it: a few Newton steps on the
+// distance, enough for a point that lies about as far off the curve as it lies from its foot.
+double ParamNearest(const QRVCurve& curve, double t, const QRVMathPoint& point) {
+  constexpr int Steps = 4;
+  for (int step = 0; step < Steps; ++step) {
+    const QRVMathVector tangent = curve.EvalFirstDeriv(t);
+    const double speed = tangent * tangent;
+    if (speed <= 0) break;
+    t += ((point - curve.Eval(t)) * tangent) / speed;
+  }
+  return t;
+}
 }  // namespace
 
 void QRVTrimRun::MakeFences() {
@@ -179,10 +192,17 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
       images.collapsed = true;
       return;
     }
-    // A far end clipped at the far face's border has its own parameter.
+    // A far end clipped at the far face's border has its own parameter. So has one whose near vertex was
+    // put on its carrier edge when the far curve at the edge's own parameter lies beyond the resolution of
+    // the far vertex: the distance the vertex moved grows by the far skin over the near one, ten times and
+    // more from the inside of a bend of small radius to its outside.
     const auto farParam = [&](int side) {
       const QRVTrimVertex& record = NearOf(*edge.GetVertex(side), cut);
-      return record.clippedBy ? record.farParam : edge.GetParam(side).GetParamValue();
+      if (record.clippedBy) return record.farParam;
+      const double own = edge.GetParam(side).GetParamValue();
+      const QRVMathPoint far = (side == QRVEdge::Start ? start : end)->GetMathPoint();
+      if (!record.carrier || curve->Eval(own).DistanceTo(far) <= Resolution()) return own;
+      return ParamNearest(*curve->GetCurve(), own, far);
     };
     images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, farParam(QRVEdge::Start), *end,
                                 farParam(QRVEdge::End));

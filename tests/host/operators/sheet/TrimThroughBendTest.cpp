@@ -11,6 +11,7 @@
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "SheetFixtures.h"
+#include "sheet/QRVLayDown.h"
 #include "sheet/QRVTrimByThick.h"
 
 namespace {
@@ -102,3 +103,57 @@ INSTANTIATE_TEST_SUITE_P(Hairs, TrimAtTheBendLimit, testing::Values(0.001, 0.000
   return std::string("Across") + std::to_string(int(info.param * 10000)) + "TenThousandths";
 });
 }  // namespace
+
+// A slot across the inner skin of a bend of small radius in a thick sheet that stops short of the bend's
+// limit line by less than the resolution there, though by eleven times as much on the outer skin: its ends
+// are on the limit line, and its far edges run round the outer cylinder to the images of those ends.
+class SlotShortOfTheLimit : public testing::TestWithParam<double> {};
+
+TEST_P(SlotShortOfTheLimit, IsCutToTheLimitLineOnBothSkins) {
+  constexpr double radius = 0.5, thickness = 5, y0 = 20, y1 = 40;
+  const double flatLength = kAngle * (radius + thickness / 2);
+  // How far short of the line x = 0 the slot stops in the flat pattern, for the gap on the inner skin.
+  const double gap = GetParam() * (radius + thickness / 2) / radius, x0 = -flatLength / 2, x1 = -gap;
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, thickness, kAngle, radius, 20});
+  const QRVMathPoint axis(0, 0, radius + thickness);
+  QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  QRVIMapCylindric_var bend = maps->CreateMapTransformation(QRVMapCylindricType);
+  bend->SetFrame(QRVMathAxis(axis, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
+  bend->SetAngle(kAngle);
+  bend->SetFlatLength(flatLength);
+  QRVTopData topData;
+  bend->SetInputBody(Polyline(factory, {{x0, y0, thickness},
+                                        {x1, y0, thickness},
+                                        {x1, y1, thickness},
+                                        {x0, y1, thickness},
+                                        {x0, y0, thickness}}));
+  ASSERT_EQ(bend->Run(&topData, UnfoldToFold, 10), S_OK);
+  ASSERT_NE(bend->GetImage(), nullptr);
+
+  std::unique_ptr<QRVLayDownOperator> layDown(
+      QRVCreateTopLayDown(&factory, nullptr, bend->GetImage(), sheet.top));
+  layDown->Run();
+  QRVBody* slot = layDown->GetResult();
+  ASSERT_NE(slot, nullptr);
+  std::unique_ptr<QRVTrimByThick> trim(
+      QRVCreateTrimByThick(nullptr, slot, sheet.solid, sheet.top, thickness, 0));
+  const double phi = kAngle * (x0 + x1) / (-2 * flatLength);
+  const QRVMathPoint middle =
+      axis + QRVMathVector(-radius * std::sin(phi), (y0 + y1) / 2, -radius * std::cos(phi));
+  const QRVFace& cylinder = *sheet.topFaces[1];
+  for (QRVEdge* edge : EdgesOf(*slot)) {
+    const QRVMathPoint point = edge->GetOwnPoint();
+    const QRVMathVector normal = cylinder.GetOwnNormal(cylinder.GetSurface()->GetParam(point));
+    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, point + (point - middle)));
+  }
+  ASSERT_TRUE(RunReporting(*trim));
+  // Between radii R and R + t, over the angles that unroll onto the slot carried on to the limit line.
+  const double outer = radius + thickness;
+  const double removed = (outer * outer - radius * radius) / 2 * (kAngle / flatLength) * -x0 * (y1 - y0);
+  ExpectSoundSolid(*trim->GetResult(), sheet.Volume() - removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SlotShortOfTheLimit, testing::Values(0.0004, 0.0009), [](const auto& info) {
+  return std::string("Short") + std::to_string(int(info.param * 10000)) + "TenThousandths";
+});
