@@ -103,6 +103,7 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVCell* carrier = LowestCarrier(vertex.GetCarriers(_settings.solid));
   if (carrier && carrier->GetDimension() == 2) carrier = nullptr;
   const QRVMathPoint point = vertex.GetMathPoint();
+  if (carrier && TouchesOnlyInside(vertex, *carrier, cut)) carrier = nullptr;
   // The first record in the store that stands for the vertex, looked for in the cells around it.
   const GridCell around = GridCellOf(point);
   std::size_t first = _vertexStore.size();
@@ -234,6 +235,27 @@ QRVCell* QRVTrimRun::FarCellAt(QRVCell& carrier, const QRVMathPoint& image, cons
         for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
           if (half.edge != &carrier && QRVEdgeHolds(*half.edge, image)) return half.edge;
   return nullptr;
+}
+
+// A cut that touches an edge between two near faces within the resolution, as a hole's rim that stops that
+// short of a bend's limit line on its inner skin, may pass beyond the resolution of the far edge where the
+// far skin is the larger. Touching on the near skin alone, it would part the near face at the vertex and
+// leave the far face whole; so the vertex stays where it lies, inside the near face, as its image does in
+// the far face.
+bool QRVTrimRun::TouchesOnlyInside(const QRVVertex& vertex, QRVCell& carrier, const QRVTrimCut& cut) {
+  if (carrier.GetDimension() != 1 || !cut.nearFace) return false;
+  const std::vector<QRVFace*> beside = FacesAround(carrier);
+  if (!std::all_of(beside.begin(), beside.end(), [this](QRVFace* face) { return IsNear(face); }))
+    return false;
+  const QRVList<QRVCellAbove> edges = vertex.GetCellsAbove(_settings.shape);
+  const bool inFace = std::all_of(edges.begin(), edges.end(), [&](const QRVCellAbove& above) {
+    const QRVList<QRVCell*> carriers = above.cell->GetCarriers(_settings.solid);
+    return carriers.Size() == 1 && carriers[1] == cut.nearFace;
+  });
+  if (edges.IsEmpty() || !inFace) return false;
+  const QRVMathPoint image =
+      QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), vertex.GetMathPoint(), _thickness);
+  return !FarCellAt(carrier, image, nullptr);
 }
 
 // The far vertex reuses a vertex of the solid that is already there, or splits the far edge it falls

@@ -102,58 +102,90 @@ TEST_P(TrimAtTheBendLimit, AHoleThatReachesOverTheLimitByAHairIsCutWhole) {
 INSTANTIATE_TEST_SUITE_P(Hairs, TrimAtTheBendLimit, testing::Values(0.001, 0.0005), [](const auto& info) {
   return std::string("Across") + std::to_string(int(info.param * 10000)) + "TenThousandths";
 });
-}  // namespace
+// A thick sheet whose bend has a small radius, so that its outer skin is eleven times as long round the
+// bend as its inner one: a cut drawn in the flat pattern, rolled onto the inner skin and laid there, is cut
+// from that skin through the thickness, keeping the outside of the flat point `inside`.
+constexpr double kSmallRadius = 0.5, kThick = 5;
+const double kThickFlatLength = kAngle * (kSmallRadius + kThick / 2);
 
-// A slot across the inner skin of a bend of small radius in a thick sheet that stops short of the bend's
-// limit line by less than the resolution there, though by eleven times as much on the outer skin: its ends
-// are on the limit line, and its far edges run round the outer cylinder to the images of those ends.
-class SlotShortOfTheLimit : public testing::TestWithParam<double> {};
+// How far short of the limit line x = 0 a cut stops in the flat pattern when it stops `gap` short of it on
+// the inner skin.
+double FlatGap(double gap) { return gap * (kSmallRadius + kThick / 2) / kSmallRadius; }
 
-TEST_P(SlotShortOfTheLimit, IsCutToTheLimitLineOnBothSkins) {
-  constexpr double radius = 0.5, thickness = 5, y0 = 20, y1 = 40;
-  const double flatLength = kAngle * (radius + thickness / 2);
-  // How far short of the line x = 0 the slot stops in the flat pattern, for the gap on the inner skin.
-  const double gap = GetParam() * (radius + thickness / 2) / radius, x0 = -flatLength / 2, x1 = -gap;
-  QRVGeoFactory factory;
-  const Sheet sheet = MakeSheet(factory, {100, 60, thickness, kAngle, radius, 20});
-  const QRVMathPoint axis(0, 0, radius + thickness);
+QRVBody* CutFromTheInnerSkin(QRVGeoFactory& factory, const Sheet& sheet, QRVBody& flat,
+                             const QRVMathPoint& inside) {
+  const QRVMathPoint axis(0, 0, kSmallRadius + kThick);
   QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
   QRVIMapCylindric_var bend = maps->CreateMapTransformation(QRVMapCylindricType);
   bend->SetFrame(QRVMathAxis(axis, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
   bend->SetAngle(kAngle);
-  bend->SetFlatLength(flatLength);
+  bend->SetFlatLength(kThickFlatLength);
   QRVTopData topData;
-  bend->SetInputBody(Polyline(factory, {{x0, y0, thickness},
-                                        {x1, y0, thickness},
-                                        {x1, y1, thickness},
-                                        {x0, y1, thickness},
-                                        {x0, y0, thickness}}));
-  ASSERT_EQ(bend->Run(&topData, UnfoldToFold, 10), S_OK);
-  ASSERT_NE(bend->GetImage(), nullptr);
-
+  bend->SetInputBody(&flat);
+  if (bend->Run(&topData, UnfoldToFold, 10) != S_OK || !bend->GetImage()) {
+    ADD_FAILURE() << "the cut does not roll onto the bend";
+    return nullptr;
+  }
   std::unique_ptr<QRVLayDownOperator> layDown(
       QRVCreateTopLayDown(&factory, nullptr, bend->GetImage(), sheet.top));
   layDown->Run();
-  QRVBody* slot = layDown->GetResult();
-  ASSERT_NE(slot, nullptr);
+  QRVBody* laid = layDown->GetResult();
+  if (!laid) {
+    ADD_FAILURE() << "the cut does not lie on the inner skin";
+    return nullptr;
+  }
   std::unique_ptr<QRVTrimByThick> trim(
-      QRVCreateTrimByThick(nullptr, slot, sheet.solid, sheet.top, thickness, 0));
-  const double phi = kAngle * (x0 + x1) / (-2 * flatLength);
+      QRVCreateTrimByThick(nullptr, laid, sheet.solid, sheet.top, kThick, 0));
+  const double phi = -kAngle * inside.GetX() / kThickFlatLength;
   const QRVMathPoint middle =
-      axis + QRVMathVector(-radius * std::sin(phi), (y0 + y1) / 2, -radius * std::cos(phi));
+      axis + QRVMathVector(-kSmallRadius * std::sin(phi), inside.GetY(), -kSmallRadius * std::cos(phi));
   const QRVFace& cylinder = *sheet.topFaces[1];
-  for (QRVEdge* edge : EdgesOf(*slot)) {
+  for (QRVEdge* edge : EdgesOf(*laid)) {
     const QRVMathPoint point = edge->GetOwnPoint();
     const QRVMathVector normal = cylinder.GetOwnNormal(cylinder.GetSurface()->GetParam(point));
     trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, point + (point - middle)));
   }
-  ASSERT_TRUE(RunReporting(*trim));
-  // Between radii R and R + t, over the angles that unroll onto the slot carried on to the limit line.
-  const double outer = radius + thickness;
-  const double removed = (outer * outer - radius * radius) / 2 * (kAngle / flatLength) * -x0 * (y1 - y0);
-  ExpectSoundSolid(*trim->GetResult(), sheet.Volume() - removed);
+  return RunReporting(*trim) ? trim->GetResult() : nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, SlotShortOfTheLimit, testing::Values(0.0004, 0.0009), [](const auto& info) {
-  return std::string("Short") + std::to_string(int(info.param * 10000)) + "TenThousandths";
+// The volume a cut removes from the bend, between radii R and R + t, over the flat area it unrolls onto.
+double RemovedFromTheBend(double flatArea) {
+  const double outer = kSmallRadius + kThick;
+  return (outer * outer - kSmallRadius * kSmallRadius) / 2 * (kAngle / kThickFlatLength) * flatArea;
+}
+
+// Short of the limit line on the inner skin by less than the resolution, and by eleven times as much on the
+// outer one.
+class ShortOfTheLimit : public testing::TestWithParam<double> {};
+
+// A slot across the bend: its ends are on the limit line, and its far edges run round the outer cylinder
+// to the images of those ends.
+TEST_P(ShortOfTheLimit, ASlotIsCutToTheLimitLineOnBothSkins) {
+  constexpr double y0 = 20, y1 = 40;
+  const double x0 = -kThickFlatLength / 2, x1 = -FlatGap(GetParam());
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
+  QRVBody* slot = Polyline(
+      factory, {{x0, y0, kThick}, {x1, y0, kThick}, {x1, y1, kThick}, {x0, y1, kThick}, {x0, y0, kThick}});
+  QRVBody* result = CutFromTheInnerSkin(factory, sheet, *slot, {(x0 + x1) / 2, (y0 + y1) / 2, kThick});
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(-x0 * (y1 - y0)));
+}
+
+// A hole whose rim comes nearest the limit line at a vertex: it touches the line on neither skin, and the
+// sheet keeps the outside of the whole disc.
+TEST_P(ShortOfTheLimit, AHoleStaysInsideTheBendOnBothSkins) {
+  constexpr double r = 1.5;
+  const QRVMathPoint centre(-r - FlatGap(GetParam()), 30, kThick);
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
+  QRVBody* result =
+      CutFromTheInnerSkin(factory, sheet, *Circle(factory, centre, {0, 0, 1}, r, {1, 0, 0}), centre);
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(QRVPI * r * r));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ShortOfTheLimit, testing::Values(0.0004, 0.0009), [](const auto& info) {
+  return std::string("By") + std::to_string(int(info.param * 10000)) + "TenThousandths";
 });
+}  // namespace
