@@ -25,20 +25,26 @@ struct HoleCase {
   short side;
 };
 
+// The map of a sheet's bend, which turns about the line x = 0, z = R + t along y, from the first wall
+// towards -x: its frame points from the axis to the first wall's tangent line, then away from the bend
+// along the first wall.
+QRVIMapCylindric_var BendMap(QRVIMapFactory& maps, double radius, double thickness, double flatLength) {
+  QRVIMapCylindric_var bend = maps.CreateMapTransformation(QRVMapCylindricType);
+  bend->SetFrame(QRVMathAxis({0, 0, radius + thickness}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
+  bend->SetAngle(kAngle);
+  bend->SetFlatLength(flatLength);
+  return bend;
+}
+
 class TrimThroughBend : public testing::TestWithParam<HoleCase> {};
 
 TEST_P(TrimThroughBend, AHoleFollowsTheNormalsAcrossTheThickness) {
   const HoleCase& c = GetParam();
   QRVGeoFactory factory;
   const Sheet sheet = MakeSheet(factory, {100, 60, kThickness, kAngle, kRadius, 20});
-  // The bend turns about the line x = 0, z = R + t along y, from the first wall towards -x: its frame
-  // points from the axis to the first wall's tangent line, then away from the bend along the first wall.
   const QRVMathPoint axis(0, 0, kRadius + kThickness);
   QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
-  QRVIMapCylindric_var bend = maps->CreateMapTransformation(QRVMapCylindricType);
-  bend->SetFrame(QRVMathAxis(axis, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
-  bend->SetAngle(kAngle);
-  bend->SetFlatLength(kFlatLength);
+  QRVIMapCylindric_var bend = BendMap(*maps, kRadius, kThickness, kFlatLength);
 
   // In the flat pattern the bend lies over -L <= x <= 0 of the skin's plane.
   constexpr double r = 3;
@@ -116,10 +122,7 @@ QRVBody* CutFromTheInnerSkin(QRVGeoFactory& factory, const Sheet& sheet, QRVBody
                              const QRVMathPoint& inside) {
   const QRVMathPoint axis(0, 0, kSmallRadius + kThick);
   QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
-  QRVIMapCylindric_var bend = maps->CreateMapTransformation(QRVMapCylindricType);
-  bend->SetFrame(QRVMathAxis(axis, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
-  bend->SetAngle(kAngle);
-  bend->SetFlatLength(kThickFlatLength);
+  QRVIMapCylindric_var bend = BendMap(*maps, kSmallRadius, kThick, kThickFlatLength);
   QRVTopData topData;
   bend->SetInputBody(&flat);
   if (bend->Run(&topData, UnfoldToFold, 10) != S_OK || !bend->GetImage()) {
