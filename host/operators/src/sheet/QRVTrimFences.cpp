@@ -28,6 +28,19 @@ QRVCell* LowestCarrier(const QRVList<QRVCell*>& carriers) {
       lowest = carrier;
   return lowest;
 }
+
+// The parameter of the curve nearest the point, from a parameter near it: a few Newton steps on the
+// distance, enough for a point that lies about as far off the curve as it lies from its foot.
+double ParamNearest(const QRVCurve& curve, double t, const QRVMathPoint& point) {
+  constexpr int Steps = 4;
+  for (int step = 0; step < Steps; ++step) {
+    const QRVMathVector tangent = curve.EvalFirstDeriv(t);
+    const double speed = tangent * tangent;
+    if (speed <= 0) break;
+    t += ((point - curve.Eval(t)) * tangent) / speed;
+  }
+  return t;
+}
 }  // namespace
 
 void QRVTrimRun::MakeFences() {
@@ -90,6 +103,7 @@ QRVTrimVertex& QRVTrimRun::NearOf(QRVVertex& vertex, const QRVTrimCut& cut) {
   QRVCell* carrier = LowestCarrier(vertex.GetCarriers(_settings.solid));
   if (carrier && carrier->GetDimension() == 2) carrier = nullptr;
   const QRVMathPoint point = vertex.GetMathPoint();
+  if (carrier && TouchesOnlyInside(vertex, *carrier, cut)) carrier = nullptr;
   // The first record in the store that stands for the vertex, looked for in the cells around it.
   const GridCell around = GridCellOf(point);
   std::size_t first = _vertexStore.size();
@@ -179,10 +193,17 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
       images.collapsed = true;
       return;
     }
-    // A far end clipped at the far face's border has its own parameter.
+    // A far end clipped at the far face's border has its own parameter. So has one whose near vertex was
+    // put on its carrier edge when the far curve at the edge's own parameter lies beyond the resolution of
+    // the far vertex: the distance the vertex moved grows by the far skin over the near one, ten times and
+    // more from the inside of a bend of small radius to its outside.
     const auto farParam = [&](int side) {
       const QRVTrimVertex& record = NearOf(*edge.GetVertex(side), cut);
-      return record.clippedBy ? record.farParam : edge.GetParam(side).GetParamValue();
+      if (record.clippedBy) return record.farParam;
+      const double own = edge.GetParam(side).GetParamValue();
+      const QRVMathPoint far = (side == QRVEdge::Start ? start : end)->GetMathPoint();
+      if (!record.carrier || curve->Eval(own).DistanceTo(far) <= Resolution()) return own;
+      return ParamNearest(*curve->GetCurve(), own, far);
     };
     images.farEdge = QRVNewEdge(*_result, *curve, edge.GetSign(), *start, farParam(QRVEdge::Start), *end,
                                 farParam(QRVEdge::End));
@@ -214,6 +235,27 @@ QRVCell* QRVTrimRun::FarCellAt(QRVCell& carrier, const QRVMathPoint& image, cons
         for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop))
           if (half.edge != &carrier && QRVEdgeHolds(*half.edge, image)) return half.edge;
   return nullptr;
+}
+
+// A cut that touches an edge between two near faces within the resolution, as a hole's rim that stops that
+// short of a bend's limit line on its inner skin, may pass beyond the resolution of the far edge where the
+// far skin is the larger. Touching on the near skin alone, it would part the near face at the vertex and
+// leave the far face whole; so the vertex stays where it lies, inside the near face, as its image does in
+// the far face.
+bool QRVTrimRun::TouchesOnlyInside(const QRVVertex& vertex, QRVCell& carrier, const QRVTrimCut& cut) {
+  if (carrier.GetDimension() != 1 || !cut.nearFace) return false;
+  const std::vector<QRVFace*> beside = FacesAround(carrier);
+  if (!std::all_of(beside.begin(), beside.end(), [this](QRVFace* face) { return IsNear(face); }))
+    return false;
+  const QRVList<QRVCellAbove> edges = vertex.GetCellsAbove(_settings.shape);
+  const bool inFace = std::all_of(edges.begin(), edges.end(), [&](const QRVCellAbove& above) {
+    const QRVList<QRVCell*> carriers = above.cell->GetCarriers(_settings.solid);
+    return carriers.Size() == 1 && carriers[1] == cut.nearFace;
+  });
+  if (edges.IsEmpty() || !inFace) return false;
+  const QRVMathPoint image =
+      QRVCarryPoint(*cut.nearFace, SignOf(*cut.nearFace), vertex.GetMathPoint(), _thickness);
+  return !FarCellAt(carrier, image, nullptr);
 }
 
 // The far vertex reuses a vertex of the solid that is already there, or splits the far edge it falls

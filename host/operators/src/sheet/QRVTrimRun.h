@@ -147,6 +147,9 @@ class QRVTrimRun {
   // A far edge already made between the two far vertices along the same curve; null when none.
   QRVEdge* SharedFarEdge(const QRVEdge& shapeEdge, const QRVVertex* start, const QRVVertex* end) const;
   QRVCell* FarCellAt(QRVCell& carrier, const QRVMathPoint& image, const QRVVertex* nearVertex);
+  // Whether the shape only touches its carrier edge at the vertex, from inside the near face, where the
+  // image of the vertex lies beyond the resolution of every far cell.
+  bool TouchesOnlyInside(const QRVVertex& vertex, QRVCell& carrier, const QRVTrimCut& cut);
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
   void PlaceFarEdge(EdgeImages& images, QRVFace& farFace);

@@ -11,6 +11,7 @@
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "SheetFixtures.h"
+#include "sheet/QRVLayDown.h"
 #include "sheet/QRVTrimByThick.h"
 
 namespace {
@@ -24,20 +25,26 @@ struct HoleCase {
   short side;
 };
 
+// The map of a sheet's bend, which turns about the line x = 0, z = R + t along y, from the first wall
+// towards -x: its frame points from the axis to the first wall's tangent line, then away from the bend
+// along the first wall.
+QRVIMapCylindric_var BendMap(QRVIMapFactory& maps, double radius, double thickness, double flatLength) {
+  QRVIMapCylindric_var bend = maps.CreateMapTransformation(QRVMapCylindricType);
+  bend->SetFrame(QRVMathAxis({0, 0, radius + thickness}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
+  bend->SetAngle(kAngle);
+  bend->SetFlatLength(flatLength);
+  return bend;
+}
+
 class TrimThroughBend : public testing::TestWithParam<HoleCase> {};
 
 TEST_P(TrimThroughBend, AHoleFollowsTheNormalsAcrossTheThickness) {
   const HoleCase& c = GetParam();
   QRVGeoFactory factory;
   const Sheet sheet = MakeSheet(factory, {100, 60, kThickness, kAngle, kRadius, 20});
-  // The bend turns about the line x = 0, z = R + t along y, from the first wall towards -x: its frame
-  // points from the axis to the first wall's tangent line, then away from the bend along the first wall.
   const QRVMathPoint axis(0, 0, kRadius + kThickness);
   QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
-  QRVIMapCylindric_var bend = maps->CreateMapTransformation(QRVMapCylindricType);
-  bend->SetFrame(QRVMathAxis(axis, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}));
-  bend->SetAngle(kAngle);
-  bend->SetFlatLength(kFlatLength);
+  QRVIMapCylindric_var bend = BendMap(*maps, kRadius, kThickness, kFlatLength);
 
   // In the flat pattern the bend lies over -L <= x <= 0 of the skin's plane.
   constexpr double r = 3;
@@ -100,5 +107,88 @@ TEST_P(TrimAtTheBendLimit, AHoleThatReachesOverTheLimitByAHairIsCutWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Hairs, TrimAtTheBendLimit, testing::Values(0.001, 0.0005), [](const auto& info) {
   return std::string("Across") + std::to_string(int(info.param * 10000)) + "TenThousandths";
+});
+// A thick sheet whose bend has a small radius, so that its outer skin is eleven times as long round the
+// bend as its inner one: a cut drawn in the flat pattern, rolled onto the inner skin and laid there, is cut
+// from that skin through the thickness, keeping the outside of the flat point `inside`.
+constexpr double kSmallRadius = 0.5, kThick = 5;
+const double kThickFlatLength = kAngle * (kSmallRadius + kThick / 2);
+
+// How far short of the limit line x = 0 a cut stops in the flat pattern when it stops `gap` short of it on
+// the inner skin.
+double FlatGap(double gap) { return gap * (kSmallRadius + kThick / 2) / kSmallRadius; }
+
+QRVBody* CutFromTheInnerSkin(QRVGeoFactory& factory, const Sheet& sheet, QRVBody& flat,
+                             const QRVMathPoint& inside) {
+  const QRVMathPoint axis(0, 0, kSmallRadius + kThick);
+  QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  QRVIMapCylindric_var bend = BendMap(*maps, kSmallRadius, kThick, kThickFlatLength);
+  QRVTopData topData;
+  bend->SetInputBody(&flat);
+  if (bend->Run(&topData, UnfoldToFold, 10) != S_OK || !bend->GetImage()) {
+    ADD_FAILURE() << "the cut does not roll onto the bend";
+    return nullptr;
+  }
+  std::unique_ptr<QRVLayDownOperator> layDown(
+      QRVCreateTopLayDown(&factory, nullptr, bend->GetImage(), sheet.top));
+  layDown->Run();
+  QRVBody* laid = layDown->GetResult();
+  if (!laid) {
+    ADD_FAILURE() << "the cut does not lie on the inner skin";
+    return nullptr;
+  }
+  std::unique_ptr<QRVTrimByThick> trim(
+      QRVCreateTrimByThick(nullptr, laid, sheet.solid, sheet.top, kThick, 0));
+  const double phi = -kAngle * inside.GetX() / kThickFlatLength;
+  const QRVMathPoint middle =
+      axis + QRVMathVector(-kSmallRadius * std::sin(phi), inside.GetY(), -kSmallRadius * std::cos(phi));
+  const QRVFace& cylinder = *sheet.topFaces[1];
+  for (QRVEdge* edge : EdgesOf(*laid)) {
+    const QRVMathPoint point = edge->GetOwnPoint();
+    const QRVMathVector normal = cylinder.GetOwnNormal(cylinder.GetSurface()->GetParam(point));
+    trim->SetSideForSplittingEdge(edge, nullptr, SideKeeping(*edge, normal, point + (point - middle)));
+  }
+  return RunReporting(*trim) ? trim->GetResult() : nullptr;
+}
+
+// The volume a cut removes from the bend, between radii R and R + t, over the flat area it unrolls onto.
+double RemovedFromTheBend(double flatArea) {
+  const double outer = kSmallRadius + kThick;
+  return (outer * outer - kSmallRadius * kSmallRadius) / 2 * (kAngle / kThickFlatLength) * flatArea;
+}
+
+// Short of the limit line on the inner skin by less than the resolution, and by eleven times as much on the
+// outer one.
+class ShortOfTheLimit : public testing::TestWithParam<double> {};
+
+// A slot across the bend: its ends are on the limit line, and its far edges run round the outer cylinder
+// to the images of those ends.
+TEST_P(ShortOfTheLimit, ASlotIsCutToTheLimitLineOnBothSkins) {
+  constexpr double y0 = 20, y1 = 40;
+  const double x0 = -kThickFlatLength / 2, x1 = -FlatGap(GetParam());
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
+  QRVBody* slot = Polyline(
+      factory, {{x0, y0, kThick}, {x1, y0, kThick}, {x1, y1, kThick}, {x0, y1, kThick}, {x0, y0, kThick}});
+  QRVBody* result = CutFromTheInnerSkin(factory, sheet, *slot, {(x0 + x1) / 2, (y0 + y1) / 2, kThick});
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(-x0 * (y1 - y0)));
+}
+
+// A hole whose rim comes nearest the limit line at a vertex: it touches the line on neither skin, and the
+// sheet keeps the outside of the whole disc.
+TEST_P(ShortOfTheLimit, AHoleStaysInsideTheBendOnBothSkins) {
+  constexpr double r = 1.5;
+  const QRVMathPoint centre(-r - FlatGap(GetParam()), 30, kThick);
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
+  QRVBody* result =
+      CutFromTheInnerSkin(factory, sheet, *Circle(factory, centre, {0, 0, 1}, r, {1, 0, 0}), centre);
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(QRVPI * r * r));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ShortOfTheLimit, testing::Values(0.0004, 0.0009), [](const auto& info) {
+  return std::string("By") + std::to_string(int(info.param * 10000)) + "TenThousandths";
 });
 }  // namespace
