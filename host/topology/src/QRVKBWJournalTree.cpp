@@ -167,6 +167,15 @@ QRVKBWJournalList& QRVKBWJournalTree::Top(const QRVKBWJournal& entry) {
   return *const_cast<QRVKBWJournal*>(top)->CastToReportList();
 }
 
+QRVKBWJournalIndex& QRVKBWJournalTree::IndexOf(const QRVKBWJournal& entry) {
+  QRVKBWJournalStore& store = *Top(entry)._store;
+  if (store.unindexed) {
+    store.unindexed = false;
+    for (auto& child : store.entries) IndexBelow(*child, store.index);
+  }
+  return store.index;
+}
+
 bool QRVKBWJournalTree::IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
                                     QRVKBWJournalOrder* order) {
   if (order) order->clear();
@@ -213,16 +222,19 @@ void QRVKBWJournalTree::LiveMentions(const QRVKBWJournalList& list, const QRVGeo
 }
 
 void QRVKBWJournalTree::Append(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournal> entry) {
+  // Made, when it has to be, before the entry is among those it covers.
+  QRVKBWJournalIndex& index = IndexOf(list);
   auto& entries = list._store->entries;
   entry->_father = &list;
   entry->_owner = &list;
   entry->_position = static_cast<std::uint32_t>(entries.size());
   QRVKBWJournal& appended = *entry;
   entries.push_back(std::move(entry));
-  if (auto* child = appended.CastToReportList())
-    IndexOf(list).Absorb(child->_store->index);
-  else
-    IndexOf(list).Add(*appended.CastToReportItem());
+  if (auto* item = appended.CastToReportItem()) return index.Add(*item);
+  QRVKBWJournalStore& child = *appended.CastToReportList()->_store;
+  if (!child.unindexed) return index.Absorb(child.index);
+  child.unindexed = false;
+  IndexBelow(appended, index);
 }
 
 void QRVKBWJournalTree::Retire(const std::vector<QRVKBWJournal*>& entries) {
@@ -255,7 +267,13 @@ void QRVKBWJournalTree::RetireFrom(QRVKBWJournalList& list, std::size_t position
   auto& held = list._store->entries;
   if (position >= held.size()) return;
   list._store->Unsettle(position);
-  for (std::size_t at = position; at < held.size(); ++at) UnindexBelow(*held[at], IndexOf(list));
+  // The index of a tree whose every entry goes is left empty.
+  if (!list._father && position == 0) {
+    list._store->index.Clear();
+    list._store->unindexed = false;
+  } else {
+    for (std::size_t at = position; at < held.size(); ++at) UnindexBelow(*held[at], IndexOf(list));
+  }
   for (std::size_t at = position; at < held.size(); ++at) Keep(list, std::move(held[at]));
   held.resize(position);
 }
@@ -287,11 +305,11 @@ void QRVKBWJournalTree::Replace(QRVKBWJournalItem& item,
   father->_store->retired.push_back(std::move(replaced));
 }
 
-// A retired list is a journal of its own again, with its own index.
+// A retired list is a journal of its own again, whose index is made when it is first asked for.
 void QRVKBWJournalTree::Keep(QRVKBWJournalList& owner, std::unique_ptr<QRVKBWJournal> entry) {
   entry->_father = nullptr;
   entry->_owner = &owner;
-  if (auto* list = entry->CastToReportList()) IndexBelow(*list, list->_store->index);
+  if (auto* list = entry->CastToReportList()) list->_store->unindexed = true;
   owner._store->retired.push_back(std::move(entry));
 }
 

@@ -104,8 +104,11 @@ struct QRVKBWJournalStore {
   std::vector<std::unique_ptr<QRVKBWJournal>> entries;
   // Entries taken out by compaction or forgetting, kept so that no pointer to them dangles.
   std::vector<std::unique_ptr<QRVKBWJournal>> retired;
-  // Meaningful while the list is the top of its tree.
+  // Meaningful while the list is the top of its tree, and made on first need when `unindexed`.
   QRVKBWJournalIndex index;
+  // Set when the list is taken out of a tree: most such lists are deleted, unasked, with the journal that
+  // retired them, so they are indexed only when asked.
+  bool unindexed = false;
   // What the last compactions left at the top level: segments of orders, each the compaction of entries
   // that named none of the objects of the entries before them, the segments before `verified` known to
   // come back as they stand when compacted again. Entries from `compacted` on came after. A compaction
@@ -129,7 +132,7 @@ struct QRVKBWJournalStore {
 
 struct QRVKBWJournalTree {
   static QRVKBWJournalList& Top(const QRVKBWJournal& entry);
-  static QRVKBWJournalIndex& IndexOf(const QRVKBWJournal& entry) { return Top(entry)._store->index; }
+  static QRVKBWJournalIndex& IndexOf(const QRVKBWJournal& entry);
 
   // True when the entry and every list between it and `list` are active; the path goes to `order`.
   static bool IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
