@@ -200,5 +200,7 @@ bool QRVKBWActsAsDeletion(const QRVKBWJournalItem& item);
 bool QRVKBWModifiesIntoAnother(const QRVKBWJournalItem& item, const QRVGeometry* object);
 // A creation of a cell whose first parent of the cell's dimension is the object.
 bool QRVKBWCreatesOver(const QRVKBWJournalItem& item, const QRVGeometry* object);
-// Whether the images of the object in the journal, following every order, leave the object out.
-bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object);
+// Whether the images of the object in the journal, following every order, leave the object out. The scratch
+// is kept by a caller that asks of many objects.
+bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object,
+                        std::vector<QRVKBWJournalTree::Ranked>& scratch);
