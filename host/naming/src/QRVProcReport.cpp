@@ -443,9 +443,10 @@ class QRVProcReportImpl : public virtual QRVIMfProcReport {
       add(ScopeOf(QRVStoragesOf(extension.Get()).result));
   }
 
+  // The journal is composed in place: once the body is stored nothing reads it again until the next
+  // report replaces it, and composing keeps the images of every object that entered it.
   void Label(QRVBody& body, const Context& context, QRVBrpScope& scope) {
-    std::unique_ptr<QRVKBWJournal> copy(GetProcReportJournal()->Duplicate());
-    auto* composed = copy->CastToReportList();
+    QRVKBWJournalList* composed = GetProcReportJournal();
     composed->Tass();
     QRVListPtrQRVCell cells;
     QRVMfJournalToolsBox::GetFollowedCells(&body, cells);

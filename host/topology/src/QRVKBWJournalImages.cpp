@@ -14,6 +14,27 @@ bool Follows(const QRVKBWJournalItem& item, QRVKBWJournalRequest request) {
          (request != QRVKBWModificationsOnly && QRVKBWIsCreation(item.GetType()));
 }
 
+bool Leads(const QRVKBWJournalItem& item, QRVKBWJournalRequest request) {
+  return Follows(item, request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
+}
+
+// Whether the object's own orders supersede it, so that its images leave it out. The mentions are scratch.
+bool IsSupersededIn(const QRVKBWJournalList& journal, const QRVGeometry* object, QRVKBWJournalRequest request,
+                    std::vector<Ranked>& mentions) {
+  QRVKBWJournalTree::LiveMentions(journal, object, mentions);
+  bool kept = false;
+  bool createdOver = false;
+  for (const Ranked& found : mentions) {
+    const QRVKBWJournalItem& item = found.Item();
+    if (item.GetType() == QRVKBWJournal::Keep) kept = true;
+    if (!found.mention.OnFirstSide()) continue;
+    if (QRVKBWActsAsDeletion(item)) return true;
+    if (QRVKBWModifiesIntoAnother(item, object)) return true;
+    if (Leads(item, request) && QRVKBWCreatesOver(item, object)) createdOver = true;
+  }
+  return createdOver && !kept;
+}
+
 // Appends each object once.
 class Answer {
  public:
@@ -57,20 +78,8 @@ class ImageSearch {
     if (!IsSuperseded(start)) answer.Add(start);
   }
 
-  // Whether the object's own orders supersede it, so that its images leave it out.
-  bool IsSuperseded(const QRVGeometry* object) const {
-    QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
-    bool kept = false;
-    bool createdOver = false;
-    for (const Ranked& found : _mentions) {
-      const QRVKBWJournalItem& item = found.Item();
-      if (item.GetType() == QRVKBWJournal::Keep) kept = true;
-      if (!found.mention.OnFirstSide()) continue;
-      if (QRVKBWActsAsDeletion(item)) return true;
-      if (QRVKBWModifiesIntoAnother(item, object)) return true;
-      if (Leads(item) && QRVKBWCreatesOver(item, object)) createdOver = true;
-    }
-    return createdOver && !kept;
+  bool IsSuperseded(const QRVGeometry* object) {
+    return IsSupersededIn(_journal, object, _request, _mentions);
   }
 
  private:
@@ -81,10 +90,6 @@ class ImageSearch {
     int place = 0;
   };
 
-  bool Leads(const QRVKBWJournalItem& item) const {
-    return Follows(item, _request) && !QRVKBWJournalTree::IsHiddenFromImages(item);
-  }
-
   void Reach(QRVGeometry* start) {
     // An object is reached once it is the start or recorded.
     std::vector<QRVGeometry*> pending{start};
@@ -93,7 +98,7 @@ class ImageSearch {
       pending.pop_back();
       QRVKBWJournalTree::LiveMentions(_journal, object, _mentions);
       for (const Ranked& found : _mentions) {
-        if (!found.mention.OnFirstSide() || !Leads(found.Item())) continue;
+        if (!found.mention.OnFirstSide() || !Leads(found.Item(), _request)) continue;
         int place = 0;
         for (QRVGeometry* image : found.Item().GetLastObjs()) {
           const bool reached = image == start || _made.Contains(image);
@@ -114,7 +119,7 @@ class ImageSearch {
   QRVKBWJournalRequest _request;
   QRVOpenTable<const QRVGeometry*, Made> _made;
   // Scratch of one object's mentions.
-  mutable std::vector<Ranked> _mentions;
+  std::vector<Ranked> _mentions;
 };
 
 // A depth-first walk back through the orders that produce an object, parents in order. A cell whose
@@ -189,8 +194,9 @@ class OriginSearch {
 
 }  // namespace
 
-bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object) {
-  return ImageSearch(journal, QRVKBWAllOrders).IsSuperseded(object);
+bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object,
+                        std::vector<QRVKBWJournalTree::Ranked>& scratch) {
+  return IsSupersededIn(journal, object, QRVKBWAllOrders, scratch);
 }
 
 void QRVKBWJournalList::FindLasts(QRVGeometry* object, QRVListPtrQRVGeometry& images,

@@ -257,7 +257,7 @@ class Compaction {
     return createdOver && !kept ? Supersession::ByCreation : Supersession::None;
   }
 
-  bool WasSuperseded(QRVGeometry* object) const { return QRVKBWIsSuperseded(_journal, object); }
+  bool WasSuperseded(QRVGeometry* object) const { return QRVKBWIsSuperseded(_journal, object, _mentions); }
 
   void EmitFinal(QRVGeometry* object) {
     const bool hidden = IsSupersededByCreation(object);
@@ -337,6 +337,8 @@ class Compaction {
   }
 
   QRVKBWJournalList& _journal;
+  // Scratch of one entering object's mentions in the journal.
+  mutable std::vector<QRVKBWJournalTree::Ranked> _mentions;
   std::size_t _added = 0;
   std::vector<QRVKBWJournalItem*> _items;
   NumberTable _producers;

@@ -2,96 +2,125 @@
 
 #include <algorithm>
 
-void QRVKBWJournalIndex::Mentions::Push(const QRVKBWJournalMention& mention) {
-  if (!_isLarge) {
-    if (_count < inlined) {
-      _small[_count++] = mention;
-      return;
-    }
-    auto* large = new Large;
-    large->list.reserve(2 * inlined);
-    large->list.assign(_small, _small + _count);
-    _large = large;
-    _isLarge = true;
+std::span<const QRVKBWJournalMention> QRVKBWJournalIndex::ListOf(const Mentions& mentions) const {
+  if (mentions.IsSpilled()) return _spilled[mentions.Spill()].list;
+  if (mentions.IsEmpty()) return {};
+  return {&mentions.placed, 1};
+}
+
+void QRVKBWJournalIndex::AddTo(Mentions& mentions, QRVKBWJournalItem& item, QRVKBWJournalSide side) {
+  QRVKBWJournalMention* last = nullptr;
+  if (mentions.IsSpilled()) {
+    auto& list = _spilled[mentions.Spill()].list;
+    if (!list.empty()) last = &list.back();
+  } else if (!mentions.IsEmpty()) {
+    last = &mentions.placed;
   }
-  auto& list = _large->list;
-  auto& at = _large->at;
+  if (last && last->IsOf(item))
+    last->_bits |= side;
+  else
+    Push(mentions, {item, side});
+}
+
+void QRVKBWJournalIndex::Push(Mentions& mentions, QRVKBWJournalMention mention) {
+  if (mentions.IsEmpty()) {
+    mentions.placed = mention;
+    return;
+  }
+  if (!mentions.IsSpilled()) {
+    const std::size_t spill = NewSpill();
+    _spilled[spill].list.reserve(4);
+    _spilled[spill].list.push_back(mentions.placed);
+    mentions.SpillTo(spill);
+  }
+  Spilled& spilled = _spilled[mentions.Spill()];
+  auto& list = spilled.list;
+  auto& at = spilled.at;
   if (!at && list.size() + 1 >= placedFrom) {
     at = std::make_unique<std::unordered_map<const QRVKBWJournalItem*, std::size_t>>();
-    for (std::size_t place = 0; place < list.size(); ++place) at->emplace(list[place].item, place);
+    for (std::size_t place = 0; place < list.size(); ++place) at->emplace(&list[place].Item(), place);
   }
-  if (at) at->emplace(mention.item, list.size());
+  if (at) at->emplace(&mention.Item(), list.size());
   list.push_back(mention);
 }
 
-void QRVKBWJournalIndex::Mentions::Add(QRVKBWJournalItem& item, QRVKBWJournalSide side) {
-  QRVKBWJournalMention* last = nullptr;
-  if (_isLarge && !_large->list.empty()) last = &_large->list.back();
-  if (!_isLarge && _count > 0) last = &_small[_count - 1];
-  if (last && last->item == &item)
-    last->sides |= side;
-  else
-    Push({&item, side});
-}
-
-void QRVKBWJournalIndex::Mentions::Remove(const QRVKBWJournalItem& item) {
-  if (!_isLarge) {
-    _count = static_cast<std::uint32_t>(
-        std::remove_if(_small, _small + _count,
-                       [&](const QRVKBWJournalMention& mention) { return mention.item == &item; }) -
-        _small);
-    return;
+bool QRVKBWJournalIndex::RemoveFrom(Mentions& mentions, const QRVKBWJournalItem& item) {
+  if (!mentions.IsSpilled()) {
+    if (mentions.placed.IsOf(item)) mentions.placed = {};
+    return mentions.IsEmpty();
   }
-  auto& list = _large->list;
-  auto& at = _large->at;
+  Spilled& spilled = _spilled[mentions.Spill()];
+  auto& list = spilled.list;
+  auto& at = spilled.at;
   if (!at) {
-    std::erase_if(list, [&](const QRVKBWJournalMention& mention) { return mention.item == &item; });
-    return;
+    std::erase_if(list, [&](const QRVKBWJournalMention& mention) { return mention.IsOf(item); });
+  } else if (const auto found = at->find(&item); found != at->end()) {
+    const std::size_t place = found->second;
+    at->erase(found);
+    if (place + 1 != list.size()) {
+      list[place] = list.back();
+      (*at)[&list[place].Item()] = place;
+    }
+    list.pop_back();
   }
-  const auto found = at->find(&item);
-  if (found == at->end()) return;
-  const std::size_t place = found->second;
-  at->erase(found);
-  if (place + 1 != list.size()) {
-    list[place] = list.back();
-    (*at)[list[place].item] = place;
-  }
-  list.pop_back();
+  if (!list.empty()) return false;
+  FreeSpill(mentions.Spill());
+  return true;
 }
 
-void QRVKBWJournalIndex::Mentions::Append(const Mentions& other) {
-  for (const QRVKBWJournalMention& mention : other.List()) Push(mention);
+std::size_t QRVKBWJournalIndex::NewSpill() {
+  if (_freeSpills.empty()) {
+    _spilled.emplace_back();
+    return _spilled.size() - 1;
+  }
+  const std::size_t spill = _freeSpills.back();
+  _freeSpills.pop_back();
+  return spill;
+}
+
+void QRVKBWJournalIndex::FreeSpill(std::size_t spill) {
+  _spilled[spill] = {};
+  _freeSpills.push_back(spill);
 }
 
 void QRVKBWJournalIndex::Add(QRVKBWJournalItem& item) {
-  for (const QRVGeometry* object : item.GetFirstObjs()) _mentions.At(object).Add(item, QRVKBWFirstSide);
-  for (const QRVGeometry* object : item.GetLastObjs()) _mentions.At(object).Add(item, QRVKBWLastSide);
+  for (const QRVGeometry* object : item.GetFirstObjs()) AddTo(_mentions.At(object), item, QRVKBWFirstSide);
+  for (const QRVGeometry* object : item.GetLastObjs()) AddTo(_mentions.At(object), item, QRVKBWLastSide);
 }
 
 void QRVKBWJournalIndex::Remove(const QRVKBWJournalItem& item) {
   const auto forget = [&](const QRVGeometry* object) {
     Mentions* found = _mentions.Find(object);
-    if (!found) return;
-    found->Remove(item);
-    if (found->IsEmpty()) _mentions.Erase(object);
+    if (found && RemoveFrom(*found, item)) _mentions.Erase(object);
   };
   for (const QRVGeometry* object : item.GetFirstObjs()) forget(object);
   for (const QRVGeometry* object : item.GetLastObjs()) forget(object);
 }
 
 void QRVKBWJournalIndex::Absorb(QRVKBWJournalIndex& other) {
-  if (_mentions.IsEmpty())
+  if (_mentions.IsEmpty()) {
     std::swap(_mentions, other._mentions);
-  else
-    other._mentions.ForEach(
-        [&](const QRVGeometry* object, const Mentions& mentions) { _mentions.At(object).Append(mentions); });
+    std::swap(_spilled, other._spilled);
+    std::swap(_freeSpills, other._freeSpills);
+  } else {
+    other._mentions.ForEach([&](const QRVGeometry* object, const Mentions& mentions) {
+      Mentions& into = _mentions.At(object);
+      for (const QRVKBWJournalMention& mention : other.ListOf(mentions)) Push(into, mention);
+    });
+  }
   other.Clear();
+}
+
+void QRVKBWJournalIndex::Clear() {
+  _mentions.Clear();
+  _spilled.clear();
+  _freeSpills.clear();
 }
 
 std::span<const QRVKBWJournalMention> QRVKBWJournalIndex::Find(const QRVGeometry* object) const {
   const Mentions* found = _mentions.Find(object);
   if (!found) return {};
-  return found->List();
+  return ListOf(*found);
 }
 
 void QRVKBWJournalStore::Unsettle(std::size_t position) {
@@ -138,6 +167,15 @@ QRVKBWJournalList& QRVKBWJournalTree::Top(const QRVKBWJournal& entry) {
   return *const_cast<QRVKBWJournal*>(top)->CastToReportList();
 }
 
+QRVKBWJournalIndex& QRVKBWJournalTree::IndexOf(const QRVKBWJournal& entry) {
+  QRVKBWJournalStore& store = *Top(entry)._store;
+  if (store.unindexed) {
+    store.unindexed = false;
+    for (auto& child : store.entries) IndexBelow(*child, store.index);
+  }
+  return store.index;
+}
+
 bool QRVKBWJournalTree::IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
                                     QRVKBWJournalOrder* order) {
   if (order) order->clear();
@@ -178,22 +216,25 @@ void QRVKBWJournalTree::LiveMentions(const QRVKBWJournalList& list, const QRVGeo
   for (const auto& mention : mentions) {
     Ranked& entry = live.emplace_back();
     entry.mention = mention;
-    if (!IsLiveUnder(*mention.item, list, &entry.order)) live.pop_back();
+    if (!IsLiveUnder(mention.Item(), list, &entry.order)) live.pop_back();
   }
   std::sort(live.begin(), live.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
 }
 
 void QRVKBWJournalTree::Append(QRVKBWJournalList& list, std::unique_ptr<QRVKBWJournal> entry) {
+  // Made, when it has to be, before the entry is among those it covers.
+  QRVKBWJournalIndex& index = IndexOf(list);
   auto& entries = list._store->entries;
   entry->_father = &list;
   entry->_owner = &list;
   entry->_position = static_cast<std::uint32_t>(entries.size());
   QRVKBWJournal& appended = *entry;
   entries.push_back(std::move(entry));
-  if (auto* child = appended.CastToReportList())
-    IndexOf(list).Absorb(child->_store->index);
-  else
-    IndexOf(list).Add(*appended.CastToReportItem());
+  if (auto* item = appended.CastToReportItem()) return index.Add(*item);
+  QRVKBWJournalStore& child = *appended.CastToReportList()->_store;
+  if (!child.unindexed) return index.Absorb(child.index);
+  child.unindexed = false;
+  IndexBelow(appended, index);
 }
 
 void QRVKBWJournalTree::Retire(const std::vector<QRVKBWJournal*>& entries) {
@@ -226,7 +267,13 @@ void QRVKBWJournalTree::RetireFrom(QRVKBWJournalList& list, std::size_t position
   auto& held = list._store->entries;
   if (position >= held.size()) return;
   list._store->Unsettle(position);
-  for (std::size_t at = position; at < held.size(); ++at) UnindexBelow(*held[at], IndexOf(list));
+  // The index of a tree whose every entry goes is left empty.
+  if (!list._father && position == 0) {
+    list._store->index.Clear();
+    list._store->unindexed = false;
+  } else {
+    for (std::size_t at = position; at < held.size(); ++at) UnindexBelow(*held[at], IndexOf(list));
+  }
   for (std::size_t at = position; at < held.size(); ++at) Keep(list, std::move(held[at]));
   held.resize(position);
 }
@@ -258,11 +305,11 @@ void QRVKBWJournalTree::Replace(QRVKBWJournalItem& item,
   father->_store->retired.push_back(std::move(replaced));
 }
 
-// A retired list is a journal of its own again, with its own index.
+// A retired list is a journal of its own again, whose index is made when it is first asked for.
 void QRVKBWJournalTree::Keep(QRVKBWJournalList& owner, std::unique_ptr<QRVKBWJournal> entry) {
   entry->_father = nullptr;
   entry->_owner = &owner;
-  if (auto* list = entry->CastToReportList()) IndexBelow(*list, list->_store->index);
+  if (auto* list = entry->CastToReportList()) list->_store->unindexed = true;
   owner._store->retired.push_back(std::move(entry));
 }
 

@@ -26,11 +26,27 @@ enum QRVKBWJournalSide : std::uint8_t { QRVKBWFirstSide = 1, QRVKBWLastSide = 2 
 // Journals nest a few levels deep, so a path is held in place unless it is longer.
 using QRVKBWJournalOrder = QRVKBWSmallVector<std::uint32_t, 5>;
 
-struct QRVKBWJournalMention {
-  QRVKBWJournalItem* item;
-  std::uint8_t sides;
-  bool OnFirstSide() const { return sides & QRVKBWFirstSide; }
-  bool OnLastSide() const { return sides & QRVKBWLastSide; }
+// An order's mention of an object, in one word: the order's address, with the sides that name the object
+// in the low bits that the order's alignment leaves free.
+class QRVKBWJournalMention {
+ public:
+  QRVKBWJournalMention() = default;
+  QRVKBWJournalMention(QRVKBWJournalItem& item, std::uint8_t sides)
+      : _bits(reinterpret_cast<std::uintptr_t>(&item) | (sides & sideBits)) {}
+
+  QRVKBWJournalItem& Item() const { return *reinterpret_cast<QRVKBWJournalItem*>(_bits & ~sideBits); }
+  bool IsOf(const QRVKBWJournalItem& item) const {
+    return (_bits & ~sideBits) == reinterpret_cast<std::uintptr_t>(&item);
+  }
+  bool OnFirstSide() const { return _bits & QRVKBWFirstSide; }
+  bool OnLastSide() const { return _bits & QRVKBWLastSide; }
+
+ private:
+  friend class QRVKBWJournalIndex;
+  static constexpr std::uintptr_t sideBits = QRVKBWFirstSide | QRVKBWLastSide;
+  static_assert(alignof(QRVKBWJournalItem) > sideBits, "an order's address has no room for its sides");
+
+  std::uintptr_t _bits = 0;
 };
 
 class QRVKBWJournalIndex {
@@ -39,79 +55,60 @@ class QRVKBWJournalIndex {
   void Remove(const QRVKBWJournalItem& item);
   // Takes over every mention of another index, which is left empty.
   void Absorb(QRVKBWJournalIndex& other);
-  void Clear() { _mentions.Clear(); }
+  void Clear();
   // The orders that name the object, in no particular order.
   std::span<const QRVKBWJournalMention> Find(const QRVGeometry* object) const;
 
  private:
-  // The mentions of one object. One that many orders name, as the face that a thousand holes cut, also
-  // keeps where each order's mention stands: a removal then moves the last mention into the place it
-  // leaves, instead of walking all the others.
-  class Mentions {
-   public:
-    Mentions() {}
-    Mentions(Mentions&& other) noexcept { Take(other); }
-    Mentions& operator=(Mentions&& other) noexcept {
-      if (this != &other) {
-        Release();
-        Take(other);
-      }
-      return *this;
-    }
-    ~Mentions() { Release(); }
+  static constexpr std::size_t placedFrom = 16;
 
-    std::span<const QRVKBWJournalMention> List() const {
-      if (_isLarge) return _large->list;
-      return {_small, _count};
-    }
-    bool IsEmpty() const { return List().empty(); }
-    // An order's mentions of one object are made together, so a repeat is the last one.
-    void Add(QRVKBWJournalItem& item, QRVKBWJournalSide side);
-    void Remove(const QRVKBWJournalItem& item);
-    void Append(const Mentions& other);
+  // The mentions of one object, in its slot. Most objects are named by one order, whose mention is held in
+  // place; those of an object that more orders name move to a list of their own among the spilled ones,
+  // for good, and the slot holds where that list stands, told apart by having no sides.
+  struct Mentions {
+    static constexpr int spillShift = 2;
+    static_assert(QRVKBWJournalMention::sideBits < (std::uintptr_t{1} << spillShift));
 
-   private:
-    static constexpr std::size_t inlined = 3;
-    static constexpr std::size_t placedFrom = 16;
-    struct Large {
-      std::vector<QRVKBWJournalMention> list;
-      // Made at `placedFrom` mentions.
-      std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> at;
-    };
-    void Push(const QRVKBWJournalMention& mention);
-    void Take(Mentions& other) {
-      _count = other._count;
-      _isLarge = other._isLarge;
-      std::memcpy(static_cast<void*>(_small), other._small, sizeof _small);  // also carries `_large`
-      other._count = 0;
-      other._isLarge = false;
-    }
-    void Release() {
-      if (_isLarge) delete _large;
-      _isLarge = false;
-      _count = 0;
-    }
+    QRVKBWJournalMention placed;
 
-    // Most objects are named by one to three orders, held in place; more go to the heap, for good.
-    std::uint32_t _count = 0;
-    bool _isLarge = false;
-    union {
-      QRVKBWJournalMention _small[inlined];
-      Large* _large;
-    };
+    bool IsEmpty() const { return placed._bits == 0; }
+    bool IsSpilled() const { return !IsEmpty() && (placed._bits & QRVKBWJournalMention::sideBits) == 0; }
+    std::size_t Spill() const { return (placed._bits >> spillShift) - 1; }
+    void SpillTo(std::size_t spill) { placed._bits = (spill + 1) << spillShift; }
+  };
+  // The mentions of an object that many orders name, as the face that a thousand holes cut. From
+  // `placedFrom` mentions on it also keeps where each order's mention stands: a removal then moves the last
+  // mention into the place it leaves, instead of walking all the others.
+  struct Spilled {
+    std::vector<QRVKBWJournalMention> list;
+    std::unique_ptr<std::unordered_map<const QRVKBWJournalItem*, std::size_t>> at;
   };
 
-  // Held in one array: the index of a large part names every object of it, and is asked of often. An
-  // order names no null object.
+  std::span<const QRVKBWJournalMention> ListOf(const Mentions& mentions) const;
+  // An order's mentions of one object are made together, so a repeat is the last one.
+  void AddTo(Mentions& mentions, QRVKBWJournalItem& item, QRVKBWJournalSide side);
+  void Push(Mentions& mentions, QRVKBWJournalMention mention);
+  // True when no mention is left.
+  bool RemoveFrom(Mentions& mentions, const QRVKBWJournalItem& item);
+  std::size_t NewSpill();
+  void FreeSpill(std::size_t spill);
+
+  // Held in one array, two words a slot: the index of a large part names every object of it, and is asked
+  // of often. An order names no null object.
   QRVOpenTable<const QRVGeometry*, Mentions> _mentions;
+  std::vector<Spilled> _spilled;
+  std::vector<std::size_t> _freeSpills;
 };
 
 struct QRVKBWJournalStore {
   std::vector<std::unique_ptr<QRVKBWJournal>> entries;
   // Entries taken out by compaction or forgetting, kept so that no pointer to them dangles.
   std::vector<std::unique_ptr<QRVKBWJournal>> retired;
-  // Meaningful while the list is the top of its tree.
+  // Meaningful while the list is the top of its tree, and made on first need when `unindexed`.
   QRVKBWJournalIndex index;
+  // Set when the list is taken out of a tree: most such lists are deleted, unasked, with the journal that
+  // retired them, so they are indexed only when asked.
+  bool unindexed = false;
   // What the last compactions left at the top level: segments of orders, each the compaction of entries
   // that named none of the objects of the entries before them, the segments before `verified` known to
   // come back as they stand when compacted again. Entries from `compacted` on came after. A compaction
@@ -135,7 +132,7 @@ struct QRVKBWJournalStore {
 
 struct QRVKBWJournalTree {
   static QRVKBWJournalList& Top(const QRVKBWJournal& entry);
-  static QRVKBWJournalIndex& IndexOf(const QRVKBWJournal& entry) { return Top(entry)._store->index; }
+  static QRVKBWJournalIndex& IndexOf(const QRVKBWJournal& entry);
 
   // True when the entry and every list between it and `list` are active; the path goes to `order`.
   static bool IsLiveUnder(const QRVKBWJournal& entry, const QRVKBWJournalList& list,
@@ -147,7 +144,7 @@ struct QRVKBWJournalTree {
   struct Ranked {
     QRVKBWJournalOrder order;
     QRVKBWJournalMention mention;
-    QRVKBWJournalItem& Item() const { return *mention.item; }
+    QRVKBWJournalItem& Item() const { return mention.Item(); }
   };
   static std::vector<Ranked> LiveMentions(const QRVKBWJournalList& list, const QRVGeometry* object);
   // The same into a vector that the caller keeps for the next search.
@@ -203,5 +200,7 @@ bool QRVKBWActsAsDeletion(const QRVKBWJournalItem& item);
 bool QRVKBWModifiesIntoAnother(const QRVKBWJournalItem& item, const QRVGeometry* object);
 // A creation of a cell whose first parent of the cell's dimension is the object.
 bool QRVKBWCreatesOver(const QRVKBWJournalItem& item, const QRVGeometry* object);
-// Whether the images of the object in the journal, following every order, leave the object out.
-bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object);
+// Whether the images of the object in the journal, following every order, leave the object out. The scratch
+// is kept by a caller that asks of many objects.
+bool QRVKBWIsSuperseded(const QRVKBWJournalList& journal, const QRVGeometry* object,
+                        std::vector<QRVKBWJournalTree::Ranked>& scratch);

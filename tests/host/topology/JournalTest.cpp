@@ -310,6 +310,26 @@ TEST_F(Journal, OwnsWhatIsNestedInIt) {
   EXPECT_EQ(Lasts(_journal, "a"), "c");
 }
 
+// Lists that a compaction takes out answer as the journals they were, also when they take orders and
+// lists before anyone asks them.
+TEST_F(Journal, ListsTakenOutByCompactionAnswerAsTheJournalsTheyWere) {
+  auto* written = new QRVKBWJournalList(_configuration, &_journal);
+  Write(*written, "23(a>b) 23(b>c)");
+  auto* nested = new QRVKBWJournalList(_configuration, &_journal);
+  Write(*nested, "23(x>y) 23(y>z)");
+  _journal.Tass();
+  EXPECT_EQ(Read(_journal), "23(a>c) 23(x>z)");
+
+  written->InsertJournal(nested);
+  Write(*written, "23(c>d)");
+  EXPECT_EQ(Read(*written), "23(a>b) 23(b>c) [23(x>y) 23(y>z)] 23(c>d)");
+  EXPECT_EQ(Reports(*written, "c"), "23(b>c) 23(c>d)");
+  EXPECT_EQ(Reports(*written, "y"), "23(x>y) 23(y>z)");
+  EXPECT_EQ(Lasts(*written, "a"), "d");
+  EXPECT_EQ(Lasts(*written, "x"), "z");
+  EXPECT_EQ(Lasts(_journal, "a"), "c");
+}
+
 TEST_F(Journal, CopiesAreDeep) {
   Write(_journal, "23(a>b)#4");
   auto* nested = new QRVKBWJournalList(_configuration, &_journal);
