@@ -213,7 +213,7 @@ class QRV_EXPORT QRVIMfProcReport : public virtual QRVBaseUnknown {
   virtual HRESULT CreateProcReport(QRVSoftwareConfiguration* configuration,
                                    const QRVList<QRVBaseUnknown_var>& inputs, int mode = 0) = 0;
   // The report's own journal; a journal given to it is nested there and may still be deleted after the
-  // store.
+  // store. Storing compacts this journal in place: its orders are read compacted from then on.
   virtual QRVKBWJournalList* GetProcReportJournal() = 0;
   virtual void AddJournal(QRVKBWJournalList* journal) = 0;
   // A null body leaves the target empty.
