@@ -14,7 +14,9 @@
 namespace {
 constexpr std::size_t kRounded = 16;
 
-std::size_t Rounded(std::size_t size) { return (std::max<std::size_t>(size, 1) + kRounded - 1) / kRounded * kRounded; }
+std::size_t Rounded(std::size_t size) {
+  return (std::max<std::size_t>(size, 1) + kRounded - 1) / kRounded * kRounded;
+}
 
 std::size_t Used() { return QRVObjectPool::CurrentUsage().used; }
 }  // namespace
@@ -24,9 +26,9 @@ TEST(ObjectPool, GivesAlignedSlotsOfTheRoundedSizeAndTakesThemBack) {
     std::size_t size;
     bool fromBlocks;
   };
-  for (const Case& c : {Case{1, true}, Case{16, true}, Case{17, true}, Case{120, true}, Case{176, true},
-                        Case{QRVObjectPool::kLargest, true}, Case{QRVObjectPool::kLargest + 1, false},
-                        Case{100000, false}}) {
+  for (const Case& c :
+       {Case{1, true}, Case{16, true}, Case{17, true}, Case{120, true}, Case{176, true},
+        Case{QRVObjectPool::kLargest, true}, Case{QRVObjectPool::kLargest + 1, false}, Case{100000, false}}) {
     SCOPED_TRACE(c.size);
     const std::size_t before = Used();
     void* memory = QRVObjectPool::Allocate(c.size);
@@ -96,4 +98,17 @@ TEST(ObjectPool, ServesTheFactorysObjects) {
   QRVLine* line = factory.CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(1, 0, 0));
   ASSERT_TRUE(line);
   EXPECT_EQ(Used() - before, QRVObjectPool::kOwnBlocks ? Rounded(sizeof(*line)) : 0);
+}
+
+// Under the address sanitizer the objects come from the general allocator, where a use after free is
+// reported.
+TEST(ObjectPoolDeathTest, AnObjectUsedAfterItsFreeIsReportedUnderTheAddressSanitizer) {
+  if (QRVObjectPool::kOwnBlocks) GTEST_SKIP() << "the blocks serve the objects";
+  EXPECT_DEATH(
+      {
+        auto* memory = static_cast<volatile char*>(QRVObjectPool::Allocate(64));
+        QRVObjectPool::Free(const_cast<char*>(memory), 64);
+        memory[0] = 1;
+      },
+      "heap-use-after-free");
 }
