@@ -12,11 +12,12 @@
 
 #include "QRVSmallObject.h"
 
+// The general allocator is freed through its unsized delete, which every compiler declares.
 #ifdef QRV_OBJECT_POOL_PLAIN
 
 namespace QRVObjectPool {
 void* Allocate(std::size_t size) { return ::operator new(size); }
-void Free(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+void Free(void* memory, std::size_t) noexcept { ::operator delete(memory); }
 Usage CurrentUsage() { return {}; }
 }  // namespace QRVObjectPool
 
@@ -132,7 +133,7 @@ void* Allocate(std::size_t size) { return size > kLargest ? ::operator new(size)
 void Free(void* memory, std::size_t size) noexcept {
   if (!memory) return;
   if (size > kLargest)
-    ::operator delete(memory, size);
+    ::operator delete(memory);
   else
     pool.Free(memory, size);
 }
@@ -144,4 +145,6 @@ Usage CurrentUsage() { return pool.CurrentUsage(); }
 
 void* QRVSmallObject::operator new(std::size_t size) { return QRVObjectPool::Allocate(size); }
 
-void QRVSmallObject::operator delete(void* memory, std::size_t size) noexcept { QRVObjectPool::Free(memory, size); }
+void QRVSmallObject::operator delete(void* memory, std::size_t size) noexcept {
+  QRVObjectPool::Free(memory, size);
+}
