@@ -7,6 +7,7 @@
 
 #include "QRVBaseUnknown.h"
 #include "QRVList.h"
+#include "QRVSmallObject.h"
 
 class QRVGeoFactory;
 class QRVGeometry;
@@ -60,7 +61,7 @@ QRV_EXPORT unsigned int ParentOf(unsigned int code);
 QRV_EXPORT bool Descends(unsigned int code, unsigned int ancestor);
 }  // namespace QRVTypeCode
 
-class QRV_EXPORT QRVGeometry : public virtual QRVBaseUnknown {
+class QRV_EXPORT QRVGeometry : public virtual QRVBaseUnknown, public QRVSmallObject {
   QRV_CLASS(QRVGeometry, QRVBaseUnknown)
  public:
   QRVGeometry(const QRVGeometry&) = delete;

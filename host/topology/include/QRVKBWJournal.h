@@ -9,6 +9,7 @@
 
 #include "QRVGeometry.h"
 #include "QRVList.h"
+#include "QRVSmallObject.h"
 
 class QRVKBWJournalItem;
 class QRVKBWJournalList;
@@ -19,7 +20,7 @@ using QRVKBWJournalRequest = int;
 inline constexpr QRVKBWJournalRequest QRVKBWModificationsOnly = 0;
 inline constexpr QRVKBWJournalRequest QRVKBWAllOrders = 1;
 
-class QRV_EXPORT QRVKBWJournal {
+class QRV_EXPORT QRVKBWJournal : public QRVSmallObject {
  public:
   enum Type {
     Nested = 10,
