@@ -108,6 +108,7 @@ QRVList<QRVCell*> QRVCell::GetCarriers(const QRVBody* body) const {
       for (QRVCell* carrier : _links->carriers)
         if (carrier->GetDimension() == dimension && carrier->BelongsTo(body)) answer.Append(carrier);
   }
+  if (answer.Size() < 2) return answer;  // nothing else to bound it
   QRVList<QRVCell*> kept;
   for (QRVCell* cell : answer) {
     const QRVList<QRVCell*> below = cell->GetAllCells(-1);

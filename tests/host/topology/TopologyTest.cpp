@@ -183,6 +183,19 @@ TEST(Enumeration, DependsOnlyOnHowTheBodyWasBuilt) {
   EXPECT_EQ(expected[3].first, 0);
 }
 
+// A cell's own walk meets its cells as the body's walk does, each once, past the few it looks along.
+TEST(Enumeration, BelowACellFollowsTheBodyWalk) {
+  QRVGeoFactory factory;
+  const QRVBody* plate = MakePlate(factory);
+  QRVCell* volume = plate->GetAllCells(3)[1];
+  for (int dimension = -1; dimension <= 2; ++dimension) {
+    QRVList<QRVCell*> expected = plate->GetAllCells(dimension);
+    expected.RemoveValue(volume);
+    EXPECT_EQ(volume->GetAllCells(dimension), expected) << "dimension " << dimension;
+  }
+  EXPECT_EQ(volume->GetAllCells(-1).Size(), 8 + 12 + 6);
+}
+
 TEST(Adjacency, QueriesUseOneIndexThatEditsDrop) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
