@@ -218,6 +218,47 @@ TEST(Adjacency, QueriesUseOneIndexThatEditsDrop) {
   EXPECT_EQ(factory.GetEditEpoch(), after);
 }
 
+// In a body of two boxes, each cell answers the box's lump and the cells above it in the order of the
+// walk: a face its volume, an edge the two faces whose loops run along it with its sign there, a vertex
+// the three edges that end there with the side of each. A cell of another body answers nothing.
+TEST(Adjacency, EachCellAnswersItsDomainAndTheCellsAboveIt) {
+  QRVGeoFactory factory;
+  QRVBody* boxes[] = {MakeBox(factory, {0, 0, 0}, {10, 10, 10}), MakeBox(factory, {20, 0, 0}, {30, 10, 10})};
+  QRVBody* both = factory.CreateBody();
+  for (QRVBody* box : boxes) both->AddDomain(*box->GetDomains()[1]);
+  const QRVList<QRVCell*> walk = both->GetAllCells(-1);
+  ASSERT_EQ(walk.Size(), 2 * 27);
+  const int aboveCounts[] = {3, 2, 1, 0};
+  for (QRVBody* box : boxes)
+    for (QRVCell* cell : box->GetAllCells(-1)) {
+      const int dimension = cell->GetDimension();
+      EXPECT_EQ(cell->GetDomain(both), box->GetDomains()[1]);
+      const QRVList<QRVCellAbove> above = cell->GetCellsAbove(both);
+      ASSERT_EQ(above.Size(), aboveCounts[dimension]);
+      EXPECT_EQ(cell->GetCellsAboveCount(both), above.Size());
+      for (int at = 1; at <= above.Size(); ++at) {
+        const QRVCellAbove& each = above[at];
+        if (at > 1) {
+          EXPECT_LT(walk.Locate(above[at - 1].cell), walk.Locate(each.cell));
+        }
+        if (dimension == 0) {
+          EXPECT_EQ(static_cast<QRVEdge*>(each.cell)->GetVertex(each.sign), cell);
+          EXPECT_TRUE(each.domain->Contains(each.cell));
+        } else {
+          short sign = 0;
+          EXPECT_TRUE(each.cell->GetBoundingDomains().Contains(each.domain));
+          EXPECT_GT(each.domain->Locate(cell, &sign), 0);
+          EXPECT_EQ(sign, each.sign);
+        }
+      }
+    }
+  QRVCell* stranger = MakePlate(factory)->GetAllCells(1)[1];
+  EXPECT_FALSE(stranger->BelongsTo(both));
+  EXPECT_EQ(stranger->GetDomain(both), nullptr);
+  EXPECT_TRUE(stranger->GetCellsAbove(both).IsEmpty());
+  EXPECT_EQ(stranger->GetCellsAboveCount(both), 0);
+}
+
 TEST(Factory, TagsAreNeverZeroNorReusedAndRemovalDestroysNothing) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
