@@ -147,7 +147,7 @@ class QRVBodyIndexWalk {
   Position Reach(QRVCell& cell, short sign, std::uint32_t domainAt) {
     Position at = Find(cell);
     if (at != QRVBodyIndex::kAbsent) return at;
-    at = Visit(cell);
+    at = Visit(cell, cell.GetDimension());
     if (_s.dimensions[at] == 1) {
       const auto& edge = static_cast<const QRVEdge&>(cell);
       const int sides[2] = {sign < 0 ? QRVEdge::End : QRVEdge::Start,
@@ -155,7 +155,7 @@ class QRVBodyIndexWalk {
       for (const int side : sides)
         if (QRVVertex* vertex = edge.GetVertex(side)) {
           Position vertexAt = Find(*vertex);
-          if (vertexAt == QRVBodyIndex::kAbsent) vertexAt = Visit(*vertex);
+          if (vertexAt == QRVBodyIndex::kAbsent) vertexAt = Visit(*vertex, 0);
           _s.met.push_back({vertexAt, {at, domainAt, static_cast<short>(side)}});
         }
       return at;
@@ -177,10 +177,10 @@ class QRVBodyIndexWalk {
     return _s.slots[SlotOf(&cell, _s.slots.data(), _s.slots.size(), _s.shift, _s.cells.data())];
   }
 
-  Position Visit(QRVCell& cell) {
+  Position Visit(QRVCell& cell, int dimension) {
     const auto at = static_cast<Position>(_s.cells.size());
     _s.cells.push_back(&cell);
-    _s.dimensions.push_back(static_cast<std::uint8_t>(cell.GetDimension()));
+    _s.dimensions.push_back(static_cast<std::uint8_t>(dimension));
     _s.domainOf.push_back(_bodyDomain);
     NoteSlot(at);
     cell.MarkSeen();

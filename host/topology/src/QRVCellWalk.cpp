@@ -52,10 +52,15 @@ class Below {
       const auto& edge = static_cast<const QRVEdge&>(cell);
       const int first = sign < 0 ? QRVEdge::End : QRVEdge::Start;
       for (const int side : {first, -first})
-        if (QRVVertex* vertex = edge.GetVertex(side)) Cell(*vertex, 1);
+        if (QRVVertex* vertex = edge.GetVertex(side)) Vertex(*vertex);
       return;
     }
     for (QRVDomain* boundary : cell.GetBoundingDomains()) Domain(*boundary);
+  }
+
+  // A vertex bounds nothing, so the walk need not reach into it.
+  void Vertex(QRVVertex& vertex) {
+    if (_met.Insert(&vertex) && &vertex != _root && _dimension <= 0) _found.Append(&vertex);
   }
 
   QRVList<QRVCell*> Found() { return std::move(_found); }

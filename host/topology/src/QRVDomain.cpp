@@ -96,8 +96,10 @@ void QRVShell::Invert() {
   for (Entry& entry : MutableEntries()) entry.sign = static_cast<short>(-entry.sign);
 }
 
+// Edges are the only cells of dimension 1.
 QRVEdge* QRVEdgeDomain::GetEdge(int position, short* sign) const {
-  return dynamic_cast<QRVEdge*>(GetCell(position, sign));
+  QRVCell* cell = GetCell(position, sign);
+  return cell && cell->GetDimension() == 1 ? static_cast<QRVEdge*>(cell) : nullptr;
 }
 
 // Vertex 0 is where the first edge starts as it is run; vertex r is where edge r ends.
