@@ -15,9 +15,12 @@ QRVBody::QRVBody(QRVGeoFactory& factory) : QRVGeometry(factory) {}
 QRVBody::~QRVBody() = default;
 
 // The index is rebuilt after any edit of a cell or domain that an index has seen.
+bool QRVBody::IndexIsCurrent() const {
+  return _index && _indexEpoch == (GetFactory() ? GetFactory()->GetEditEpoch() : 0);
+}
+
 const QRVBodyIndex& QRVBody::Index() const {
-  const unsigned long epoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
-  if (!_index || _indexEpoch != epoch) {
+  if (!IndexIsCurrent()) {
     _index.reset();
     _index = std::make_unique<QRVBodyIndex>(*this);
     _indexEpoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
@@ -127,7 +130,13 @@ void QRVBody::Completed(int mode) {
   _completed = true;
   if (mode != 1) return;
   Freeze();
-  for (QRVCell* cell : Index().Cells()) cell->Freeze();
+  // Most bodies are completed and never asked about again, so freezing them builds no index.
+  if (IndexIsCurrent()) {
+    for (QRVCell* cell : _index->Cells()) cell->Freeze();
+    return;
+  }
+  _index.reset();
+  QRVBodyIndex::Reach(*this, [](QRVCell& cell) { cell.Freeze(); });
 }
 
 void QRVBody::ClearDuplicationMarks() {

@@ -10,6 +10,7 @@
 
 #include "QRVBody.h"
 #include "QRVEdge.h"
+#include "QRVOpenTable.h"
 #include "QRVVertex.h"
 
 namespace {
@@ -262,6 +263,49 @@ class QRVBodyIndexWalk {
   QRVBodyIndexScratch& _s;
   std::uint32_t _bodyDomain = 0;
 };
+
+namespace {
+// The index's walk without its records. Only faces and volumes lead on to domains, so only they are told
+// apart; an edge met again hands out its vertices again, which costs less than looking them up.
+class Reacher {
+ public:
+  explicit Reacher(const std::function<void(QRVCell&)>& reach) : _reach(reach) {}
+
+  void Domain(const QRVDomain& domain) {
+    domain.MarkSeen();
+    for (int position = 1; position <= domain.GetCellCount(); ++position)
+      if (QRVCell* cell = domain.GetCell(position)) Cell(*cell);
+  }
+
+ private:
+  void Cell(QRVCell& cell) {
+    const int dimension = cell.GetDimension();
+    if (dimension >= 2 && !_met.Insert(&cell)) return;
+    Hand(cell);
+    if (dimension == 0) return;
+    if (dimension == 1) {
+      const auto& edge = static_cast<const QRVEdge&>(cell);
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        if (QRVVertex* vertex = edge.GetVertex(side)) Hand(*vertex);
+      return;
+    }
+    for (QRVDomain* boundary : cell.GetBoundingDomains()) Domain(*boundary);
+  }
+
+  void Hand(QRVCell& cell) {
+    cell.MarkSeen();
+    _reach(cell);
+  }
+
+  const std::function<void(QRVCell&)>& _reach;
+  QRVAddressSet _met;
+};
+}  // namespace
+
+void QRVBodyIndex::Reach(const QRVBody& body, const std::function<void(QRVCell&)>& reach) {
+  Reacher reacher(reach);
+  for (QRVDomain* domain : body.GetDomains()) reacher.Domain(*domain);
+}
 
 QRVBodyIndex::QRVBodyIndex(const QRVBody& body) {
   const ScratchLease scratch;

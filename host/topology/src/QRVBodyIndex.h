@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -38,6 +39,10 @@ class QRVBodyIndex {
 
   Position PositionOf(const QRVCell* cell) const;
   bool Contains(const QRVCell* cell) const { return PositionOf(cell) != kAbsent; }
+
+  // Marks what an index of the body would see and hands each of its cells to `reach`, some more than
+  // once, without building an index: for work on every cell that asks nothing about them.
+  static void Reach(const QRVBody& body, const std::function<void(QRVCell&)>& reach);
 
   // The domain of the body that holds the cell.
   QRVDomain* DomainAt(Position at) const { return _domains[_domainOf ? _domainOf[at] : 0]; }

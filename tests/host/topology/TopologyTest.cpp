@@ -347,6 +347,22 @@ TEST(Body, ReportsItsDimensionsFreezesOnCompletionAndSeesEditsOfSharedDomains) {
 
 // Whatever order loops come in, the first one is outer and every other one inner, also after a loop goes
 // in front of the outer one or an inner one is taken off; a loop's own earlier setting does not count.
+// Completing a body that nothing has asked about yet freezes every cell of each of its domains, and an
+// edit of anything reached then still makes the indexes stale.
+TEST(Body, CompletedBeforeAnyQueryFreezesEveryCellAndSeesLaterEdits) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  Polyline(*plate, {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}});
+  plate->Completed();
+  const unsigned long epoch = factory.GetEditEpoch();
+  QRVCell* volume = plate->GetDomains()[1]->GetCell(1);
+  static_cast<QRVShell*>(volume->GetBoundingDomains()[1])->Invert();
+  EXPECT_GT(factory.GetEditEpoch(), epoch);
+  const QRVList<QRVCell*> cells = plate->GetAllCells(-1);
+  EXPECT_EQ(cells.Size(), 27 + 2 + 3);
+  for (QRVCell* cell : cells) EXPECT_TRUE(cell->IsFrozen()) << "a cell of dimension " << cell->GetDimension();
+}
+
 TEST(Face, ItsFirstLoopIsOuterAndAllOthersInnerHoweverTheyAreAdded) {
   QRVGeoFactory factory;
   QRVBody* body = factory.CreateBody();
