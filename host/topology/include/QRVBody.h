@@ -79,6 +79,8 @@ class QRV_EXPORT QRVBody : public QRVGeometry {
   void Empty() override;
 
  private:
+  bool IndexIsCurrent() const;
+
   QRVList<QRVDomain*> _domains;
   bool _completed = false;
   mutable std::unique_ptr<QRVBodyIndex> _index;

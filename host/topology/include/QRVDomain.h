@@ -49,9 +49,11 @@ class QRV_EXPORT QRVDomain : public QRVGeometry {
 
  protected:
   using QRVGeometry::QRVGeometry;
+  // The cell's dimension rides along, so that telling a loop's edges needs no reach into each cell.
   struct Entry {
     QRVCell* cell;
     short sign;
+    signed char dimension;
   };
   const std::vector<Entry>& Entries() const { return _cells; }
   std::vector<Entry>& MutableEntries();

@@ -15,9 +15,12 @@ QRVBody::QRVBody(QRVGeoFactory& factory) : QRVGeometry(factory) {}
 QRVBody::~QRVBody() = default;
 
 // The index is rebuilt after any edit of a cell or domain that an index has seen.
+bool QRVBody::IndexIsCurrent() const {
+  return _index && _indexEpoch == (GetFactory() ? GetFactory()->GetEditEpoch() : 0);
+}
+
 const QRVBodyIndex& QRVBody::Index() const {
-  const unsigned long epoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
-  if (!_index || _indexEpoch != epoch) {
+  if (!IndexIsCurrent()) {
     _index.reset();
     _index = std::make_unique<QRVBodyIndex>(*this);
     _indexEpoch = GetFactory() ? GetFactory()->GetEditEpoch() : 0;
@@ -27,15 +30,19 @@ const QRVBodyIndex& QRVBody::Index() const {
 
 QRVList<QRVCell*> QRVBody::GetAllCells(int dimension) const {
   const QRVBodyIndex& index = Index();
-  if (dimension < 0) return QRVList<QRVCell*>(index.all);
+  if (dimension < 0)
+    return QRVList<QRVCell*>(std::vector<QRVCell*>(index.Cells().begin(), index.Cells().end()));
   if (dimension > 3) return {};
-  return QRVList<QRVCell*>(index.byDimension[dimension]);
+  const std::span<const QRVBodyIndex::Position> positions = index.OfDimension(dimension);
+  QRVList<QRVCell*> cells(static_cast<int>(positions.size()));
+  for (const QRVBodyIndex::Position at : positions) cells.Append(index.CellAt(at));
+  return cells;
 }
 
 int QRVBody::GetCellCount(int dimension) const {
   const QRVBodyIndex& index = Index();
-  if (dimension < 0) return static_cast<int>(index.all.size());
-  return dimension > 3 ? 0 : static_cast<int>(index.byDimension[dimension].size());
+  if (dimension < 0) return static_cast<int>(index.Size());
+  return dimension > 3 ? 0 : static_cast<int>(index.OfDimension(dimension).size());
 }
 
 void QRVBody::GetBoundingBox(QRVMathBox& box) const {
@@ -59,13 +66,14 @@ int QRVBody::GetHighestDimension(int* homogeneous) const {
   return highest;
 }
 
-int QRVBody::Contains(const QRVCell* cell) const { return Index().Find(cell) != nullptr; }
+int QRVBody::Contains(const QRVCell* cell) const { return Index().Contains(cell); }
 
 int QRVBody::IsLyingOn(const QRVBody* other) const {
   if (!other) return 0;
+  const QRVBodyIndex& index = Index();
   for (int dimension = 0; dimension <= 1; ++dimension)
-    for (QRVCell* cell : Index().byDimension[dimension])
-      if (cell->GetCarriers(other).IsEmpty()) return 0;
+    for (const QRVBodyIndex::Position at : index.OfDimension(dimension))
+      if (index.CellAt(at)->GetCarriers(other).IsEmpty()) return 0;
   return 2;
 }
 
@@ -122,18 +130,24 @@ void QRVBody::Completed(int mode) {
   _completed = true;
   if (mode != 1) return;
   Freeze();
-  for (QRVCell* cell : Index().all) cell->Freeze();
+  // Most bodies are completed and never asked about again, so freezing them builds no index.
+  if (IndexIsCurrent()) {
+    for (QRVCell* cell : _index->Cells()) cell->Freeze();
+    return;
+  }
+  _index.reset();
+  QRVBodyIndex::Reach(*this, [](QRVCell& cell) { cell.Freeze(); });
 }
 
 void QRVBody::ClearDuplicationMarks() {
-  for (QRVCell* cell : Index().all)
+  for (QRVCell* cell : Index().Cells())
     if (cell->HasDuplicationMark(this)) cell->SetDuplicationMark(nullptr);
 }
 
 QRVList<QRVKBWAttribute*> QRVBody::GetAttributes(const QRVKBWAttrId* id) const {
   QRVList<QRVKBWAttribute*> attributes = QRVGeometry::GetAttributes(id);
   std::unordered_set<const QRVKBWAttribute*> listed(attributes.begin(), attributes.end());
-  for (QRVCell* cell : Index().all)
+  for (QRVCell* cell : Index().Cells())
     for (QRVKBWAttribute* attribute : cell->GetAttributes(id))
       if (listed.insert(attribute).second) attributes.Append(attribute);
   return attributes;

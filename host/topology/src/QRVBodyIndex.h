@@ -1,67 +1,82 @@
 // A body's index: its cells by dimension in the order of the walk and, for each cell, the domain of the
 // body that holds it and the cells above it. Built by one depth-first walk on first use, and dropped when
-// the body's domains change or any seen cell or domain is edited. It is held in a few arrays, not in an
-// allocation for each cell, since a large part has many bodies and each is indexed again after an edit.
+// the body's domains change or any seen cell or domain is edited.
+//
+// A large part has many bodies, most of a few cells, and each is indexed again after an edit, so the index
+// is one block of arrays sized to the body: everything inside it refers to a cell by its 32-bit position
+// in the walk and to a domain by its place among those the walk met, and a cell is found by its address
+// through a table of positions (or, in a body of a few cells, by a look along them).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <memory>
+#include <span>
 
 #include "QRVCell.h"
-#include "QRVOpenTable.h"
 
 class QRVBody;
 
-struct QRVBodyIndex {
-  struct Entry {
-    QRVDomain* domain = nullptr;
-    std::uint32_t firstAbove = 0;  // where its cells above start in `above`
-    std::uint32_t aboveCount = 0;
-  };
+class QRVBodyIndex {
+ public:
+  using Position = std::uint32_t;
+  static constexpr Position kAbsent = ~Position{0};
 
   explicit QRVBodyIndex(const QRVBody& body);
+  QRVBodyIndex(const QRVBodyIndex&) = delete;
+  QRVBodyIndex& operator=(const QRVBodyIndex&) = delete;
+  ~QRVBodyIndex();
 
-  const Entry* Find(const QRVCell* cell) const {
-    const std::uint32_t at = PositionOf(cell);
-    return at == kAbsent ? nullptr : &entries[at];
+  std::size_t Size() const { return _size; }
+  // In the walk's order.
+  std::span<QRVCell* const> Cells() const { return {_cells, _size}; }
+  // The positions of the cells of that dimension, from 0 to 3, in the walk's order.
+  std::span<const Position> OfDimension(int dimension) const {
+    return {_byDimension + _dimensionStart[dimension], _byDimension + _dimensionStart[dimension + 1]};
   }
-  QRVList<QRVCellAbove> Above(const Entry& entry) const {
-    QRVList<QRVCellAbove> cells(static_cast<int>(entry.aboveCount));
-    for (std::uint32_t at = 0; at < entry.aboveCount; ++at) cells.Append(above[entry.firstAbove + at]);
-    return cells;
-  }
-  std::size_t Size() const { return all.size(); }
+  QRVCell* CellAt(Position at) const { return _cells[at]; }
 
-  std::vector<QRVCell*> all;  // the walk's order
-  std::array<std::vector<QRVCell*>, 4> byDimension;
-  std::vector<Entry> entries;       // by position in `all`
-  std::vector<QRVCellAbove> above;  // each cell's together, in the order the walk met them
+  Position PositionOf(const QRVCell* cell) const;
+  bool Contains(const QRVCell* cell) const { return PositionOf(cell) != kAbsent; }
+
+  // Marks what an index of the body would see and hands each of its cells to `reach`, some more than
+  // once, without building an index: for work on every cell that asks nothing about them.
+  static void Reach(const QRVBody& body, const std::function<void(QRVCell&)>& reach);
+
+  // The domain of the body that holds the cell.
+  QRVDomain* DomainAt(Position at) const { return _domains[_domainOf ? _domainOf[at] : 0]; }
+  std::uint32_t AboveCountAt(Position at) const { return _firstAbove[at + 1] - _firstAbove[at]; }
+  // In the order the walk met them.
+  QRVList<QRVCellAbove> AboveAt(Position at) const;
 
  private:
   friend class QRVBodyIndexWalk;
-  static constexpr std::uint32_t kAbsent = ~std::uint32_t{0};
-  // Most bodies are a few cells, whose positions a look along `all` finds sooner than a table would.
+  friend struct QRVBodyIndexScratch;
+
+  // A cell above: the bounded cell's position, the domain of it that holds this one, and the sign there.
+  struct Above {
+    Position cell;
+    std::uint32_t domain;
+    short sign;
+  };
+  // Most bodies are a few cells, whose positions a look along them finds sooner than a table would.
   static constexpr std::size_t kScanned = 16;
 
-  std::uint32_t PositionOf(const QRVCell* cell) const {
-    if (all.size() <= kScanned) {
-      for (std::size_t at = 0; at < all.size(); ++at)
-        if (all[at] == cell) return static_cast<std::uint32_t>(at);
-      return kAbsent;
-    }
-    const std::uint32_t* at = _positions.Find(cell);
-    return at ? *at : kAbsent;
-  }
-  // Follows a cell appended to `all`.
-  void NotePosition() {
-    if (all.size() <= kScanned) return;
-    if (_positions.IsEmpty())
-      for (std::size_t at = 0; at < all.size(); ++at)
-        _positions.Insert(all[at], static_cast<std::uint32_t>(at));
-    else
-      _positions.Insert(all.back(), static_cast<std::uint32_t>(all.size() - 1));
-  }
+  // The table of positions: a power of two of slots, at most half of them used.
+  static std::size_t SlotCount(std::size_t cells);
+  std::size_t Home(const QRVCell* cell) const;
 
-  QRVOpenTable<const QRVCell*, std::uint32_t> _positions;  // in `all`, once there are more than a few
+  std::unique_ptr<std::byte[]> _block;
+  QRVCell** _cells = nullptr;
+  QRVDomain** _domains = nullptr;        // the body's, then the bounding ones in the order met
+  Position* _byDimension = nullptr;      // grouped by dimension
+  std::uint32_t* _firstAbove = nullptr;  // by position, and one past the last
+  std::uint32_t* _domainOf = nullptr;    // by position, in `_domains`; none when the body has one domain
+  Above* _above = nullptr;
+  Position* _slots = nullptr;  // empty in a body of a few cells
+  std::uint32_t _size = 0;
+  std::uint32_t _slotCount = 0;
+  int _shift = 64;
+  std::array<std::uint32_t, 5> _dimensionStart{};
 };

@@ -32,21 +32,27 @@ QRVMathBox QRVCell::GetBoundingBox() const {
   return box;
 }
 
-int QRVCell::BelongsTo(const QRVBody* body) const { return body && body->Index().Find(this) != nullptr; }
+int QRVCell::BelongsTo(const QRVBody* body) const { return body && body->Index().Contains(this); }
 
 QRVDomain* QRVCell::GetDomain(const QRVBody* body) const {
-  const QRVBodyIndex::Entry* entry = body ? body->Index().Find(this) : nullptr;
-  return entry ? entry->domain : nullptr;
+  if (!body) return nullptr;
+  const QRVBodyIndex& index = body->Index();
+  const QRVBodyIndex::Position at = index.PositionOf(this);
+  return at == QRVBodyIndex::kAbsent ? nullptr : index.DomainAt(at);
 }
 
 QRVList<QRVCellAbove> QRVCell::GetCellsAbove(const QRVBody* body) const {
-  const QRVBodyIndex::Entry* entry = body ? body->Index().Find(this) : nullptr;
-  return entry ? body->Index().Above(*entry) : QRVList<QRVCellAbove>();
+  if (!body) return {};
+  const QRVBodyIndex& index = body->Index();
+  const QRVBodyIndex::Position at = index.PositionOf(this);
+  return at == QRVBodyIndex::kAbsent ? QRVList<QRVCellAbove>() : index.AboveAt(at);
 }
 
 int QRVCell::GetCellsAboveCount(const QRVBody* body) const {
-  const QRVBodyIndex::Entry* entry = body ? body->Index().Find(this) : nullptr;
-  return entry ? static_cast<int>(entry->aboveCount) : 0;
+  if (!body) return 0;
+  const QRVBodyIndex& index = body->Index();
+  const QRVBodyIndex::Position at = index.PositionOf(this);
+  return at == QRVBodyIndex::kAbsent ? 0 : static_cast<int>(index.AboveCountAt(at));
 }
 
 int QRVCell::IsBorder(const QRVBody* body) const {
@@ -108,6 +114,7 @@ QRVList<QRVCell*> QRVCell::GetCarriers(const QRVBody* body) const {
       for (QRVCell* carrier : _links->carriers)
         if (carrier->GetDimension() == dimension && carrier->BelongsTo(body)) answer.Append(carrier);
   }
+  if (answer.Size() < 2) return answer;  // nothing else to bound it
   QRVList<QRVCell*> kept;
   for (QRVCell* cell : answer) {
     const QRVList<QRVCell*> below = cell->GetAllCells(-1);

@@ -45,7 +45,7 @@ void QRVDomain::GetBoundingBox(QRVMathBox& box) const {
 }
 
 void QRVDomain::AddCell(QRVCell& cell, short sign, int position) {
-  const Entry entry{&cell, sign};
+  const Entry entry{&cell, sign, static_cast<signed char>(cell.GetDimension())};
   if (position <= 0 || position > GetCellCount())
     _cells.push_back(entry);
   else
@@ -96,8 +96,10 @@ void QRVShell::Invert() {
   for (Entry& entry : MutableEntries()) entry.sign = static_cast<short>(-entry.sign);
 }
 
+// Edges are the only cells of dimension 1.
 QRVEdge* QRVEdgeDomain::GetEdge(int position, short* sign) const {
-  return dynamic_cast<QRVEdge*>(GetCell(position, sign));
+  QRVCell* cell = GetCell(position, sign);
+  return cell && Entries()[position - 1].dimension == 1 ? static_cast<QRVEdge*>(cell) : nullptr;
 }
 
 // Vertex 0 is where the first edge starts as it is run; vertex r is where edge r ends.

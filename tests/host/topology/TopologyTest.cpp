@@ -183,6 +183,19 @@ TEST(Enumeration, DependsOnlyOnHowTheBodyWasBuilt) {
   EXPECT_EQ(expected[3].first, 0);
 }
 
+// A cell's own walk meets its cells as the body's walk does, each once, past the few it looks along.
+TEST(Enumeration, BelowACellFollowsTheBodyWalk) {
+  QRVGeoFactory factory;
+  const QRVBody* plate = MakePlate(factory);
+  QRVCell* volume = plate->GetAllCells(3)[1];
+  for (int dimension = -1; dimension <= 2; ++dimension) {
+    QRVList<QRVCell*> expected = plate->GetAllCells(dimension);
+    expected.RemoveValue(volume);
+    EXPECT_EQ(volume->GetAllCells(dimension), expected) << "dimension " << dimension;
+  }
+  EXPECT_EQ(volume->GetAllCells(-1).Size(), 8 + 12 + 6);
+}
+
 TEST(Adjacency, QueriesUseOneIndexThatEditsDrop) {
   QRVGeoFactory factory;
   QRVBody* plate = MakePlate(factory);
@@ -203,6 +216,47 @@ TEST(Adjacency, QueriesUseOneIndexThatEditsDrop) {
   const unsigned long after = factory.GetEditEpoch();
   MakePlate(factory);
   EXPECT_EQ(factory.GetEditEpoch(), after);
+}
+
+// In a body of two boxes, each cell answers the box's lump and the cells above it in the order of the
+// walk: a face its volume, an edge the two faces whose loops run along it with its sign there, a vertex
+// the three edges that end there with the side of each. A cell of another body answers nothing.
+TEST(Adjacency, EachCellAnswersItsDomainAndTheCellsAboveIt) {
+  QRVGeoFactory factory;
+  QRVBody* boxes[] = {MakeBox(factory, {0, 0, 0}, {10, 10, 10}), MakeBox(factory, {20, 0, 0}, {30, 10, 10})};
+  QRVBody* both = factory.CreateBody();
+  for (QRVBody* box : boxes) both->AddDomain(*box->GetDomains()[1]);
+  const QRVList<QRVCell*> walk = both->GetAllCells(-1);
+  ASSERT_EQ(walk.Size(), 2 * 27);
+  const int aboveCounts[] = {3, 2, 1, 0};
+  for (QRVBody* box : boxes)
+    for (QRVCell* cell : box->GetAllCells(-1)) {
+      const int dimension = cell->GetDimension();
+      EXPECT_EQ(cell->GetDomain(both), box->GetDomains()[1]);
+      const QRVList<QRVCellAbove> above = cell->GetCellsAbove(both);
+      ASSERT_EQ(above.Size(), aboveCounts[dimension]);
+      EXPECT_EQ(cell->GetCellsAboveCount(both), above.Size());
+      for (int at = 1; at <= above.Size(); ++at) {
+        const QRVCellAbove& each = above[at];
+        if (at > 1) {
+          EXPECT_LT(walk.Locate(above[at - 1].cell), walk.Locate(each.cell));
+        }
+        if (dimension == 0) {
+          EXPECT_EQ(static_cast<QRVEdge*>(each.cell)->GetVertex(each.sign), cell);
+          EXPECT_TRUE(each.domain->Contains(each.cell));
+        } else {
+          short sign = 0;
+          EXPECT_TRUE(each.cell->GetBoundingDomains().Contains(each.domain));
+          EXPECT_GT(each.domain->Locate(cell, &sign), 0);
+          EXPECT_EQ(sign, each.sign);
+        }
+      }
+    }
+  QRVCell* stranger = MakePlate(factory)->GetAllCells(1)[1];
+  EXPECT_FALSE(stranger->BelongsTo(both));
+  EXPECT_EQ(stranger->GetDomain(both), nullptr);
+  EXPECT_TRUE(stranger->GetCellsAbove(both).IsEmpty());
+  EXPECT_EQ(stranger->GetCellsAboveCount(both), 0);
 }
 
 TEST(Factory, TagsAreNeverZeroNorReusedAndRemovalDestroysNothing) {
@@ -319,6 +373,22 @@ TEST(Body, ReportsItsDimensionsFreezesOnCompletionAndSeesEditsOfSharedDomains) {
 
 // Whatever order loops come in, the first one is outer and every other one inner, also after a loop goes
 // in front of the outer one or an inner one is taken off; a loop's own earlier setting does not count.
+// Completing a body that nothing has asked about yet freezes every cell of each of its domains, and an
+// edit of anything reached then still makes the indexes stale.
+TEST(Body, CompletedBeforeAnyQueryFreezesEveryCellAndSeesLaterEdits) {
+  QRVGeoFactory factory;
+  QRVBody* plate = MakePlate(factory);
+  Polyline(*plate, {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}});
+  plate->Completed();
+  const unsigned long epoch = factory.GetEditEpoch();
+  QRVCell* volume = plate->GetDomains()[1]->GetCell(1);
+  static_cast<QRVShell*>(volume->GetBoundingDomains()[1])->Invert();
+  EXPECT_GT(factory.GetEditEpoch(), epoch);
+  const QRVList<QRVCell*> cells = plate->GetAllCells(-1);
+  EXPECT_EQ(cells.Size(), 27 + 2 + 3);
+  for (QRVCell* cell : cells) EXPECT_TRUE(cell->IsFrozen()) << "a cell of dimension " << cell->GetDimension();
+}
+
 TEST(Face, ItsFirstLoopIsOuterAndAllOthersInnerHoweverTheyAreAdded) {
   QRVGeoFactory factory;
   QRVBody* body = factory.CreateBody();
