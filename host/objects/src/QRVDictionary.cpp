@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "QRVAssert.h"
@@ -45,8 +46,10 @@ struct Registry {
   // The further late types that a class extends, in the order they were declared.
   std::unordered_map<const QRVMetaClass*, std::vector<std::string>> extensionOf;
 
-  // Lookups along a chain, misses included, valid for one generation of types and bindings.
-  std::unordered_map<Key, std::vector<Candidate>, KeyHash> cache;
+  // Lookups along a chain, misses included, valid for one generation of types and bindings. Shared, so
+  // that a query keeps its list while a condition or a creator it runs refills the cache.
+  using Candidates = std::shared_ptr<const std::vector<Candidate>>;
+  std::unordered_map<Key, Candidates, KeyHash> cache;
   std::uint64_t cacheGeneration = 0;
   std::uint64_t bindingGeneration = 0;
 
@@ -55,14 +58,14 @@ struct Registry {
     return registry;
   }
 
-  const std::vector<Candidate>& Candidates(const QRVMetaClass* type, const QRVInterfaceId& interfaceId) {
+  const Candidates& Lookup(const QRVMetaClass* type, const QRVInterfaceId& interfaceId) {
     const std::uint64_t generation = QRVMetaClass::Generation() * 1000003 + bindingGeneration;
     if (generation != cacheGeneration) {
       cache.clear();
       cacheGeneration = generation;
     }
     auto [slot, made] = cache.try_emplace(Key{type, &interfaceId});
-    if (made) slot->second = Collect(type, interfaceId);
+    if (made) slot->second = std::make_shared<const std::vector<Candidate>>(Collect(type, interfaceId));
     return slot->second;
   }
 
@@ -161,9 +164,9 @@ void QRVDictionary::RegisterCreatable(QRVMetaClass* implementation, QRVCreator c
 QRVBaseUnknown* QRVDictionary::Answer(QRVBaseUnknown* object, const QRVInterfaceId& interfaceId) {
   if (!object) return nullptr;
   object = object->GetImpl();
-  // Copied: a condition or a creator may register or declare and so refill the cache.
-  const std::vector<Candidate> candidates = Registry::Get().Candidates(object->GetLateType(), interfaceId);
-  for (const Candidate& candidate : candidates) {
+  // Held: a condition or a creator may register or declare and so refill the cache.
+  const Registry::Candidates candidates = Registry::Get().Lookup(object->GetLateType(), interfaceId);
+  for (const Candidate& candidate : *candidates) {
     if (!candidate.binding) {
       if (interfaceId.CastFrom(object)) return object;
       continue;

@@ -2,11 +2,13 @@
 // connected group becomes a domain whose signs spread from one given sign.
 #include "QRVTopDomains.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "QRVFreeBorders.h"
 #include "QRVOperatorSupport.h"
@@ -24,15 +26,20 @@ std::vector<std::vector<std::size_t>> ConnectedGroups(const std::vector<QRVCell*
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
-  std::map<QRVCell*, std::vector<std::size_t>> sharers;
+  // Each cell below with the places of the cells that use it, side by side once sorted.
+  std::vector<std::pair<QRVCell*, std::size_t>> sharers;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const int dimension = cells[i]->GetDimension();
     if (dimension == 1 || dimension == 2)
-      for (QRVCell* below : cells[i]->GetAllCells(dimension - 1)) sharers[below].push_back(i);
+      for (QRVCell* below : cells[i]->GetAllCells(dimension - 1)) sharers.emplace_back(below, i);
   }
-  for (const auto& [below, users] : sharers) {
-    const bool connects = below->GetDimension() == 1 || users.size() == 2;
-    for (std::size_t k = 1; connects && k < users.size(); ++k) parent[root(users[k])] = root(users[0]);
+  std::sort(sharers.begin(), sharers.end());
+  for (std::size_t first = 0, last = 0; first < sharers.size(); first = last) {
+    QRVCell* below = sharers[first].first;
+    while (last < sharers.size() && sharers[last].first == below) ++last;
+    const bool connects = below->GetDimension() == 1 || last - first == 2;
+    for (std::size_t k = first + 1; connects && k < last; ++k)
+      parent[root(sharers[k].second)] = root(sharers[first].second);
   }
   std::map<std::size_t, std::size_t> groupOf;
   std::vector<std::vector<std::size_t>> groups;
@@ -171,6 +178,9 @@ HRESULT QRVCreateTopCreateDomains(QRVGeoFactory*, QRVBody* body, const QRVListPt
   std::vector<QRVCell*> listed;
   std::vector<short> given;
   std::unordered_set<const QRVCell*> seen;
+  listed.reserve(cells.Size());
+  given.reserve(cells.Size());
+  seen.reserve(cells.Size());
   for (int position = 1; position <= cells.Size(); ++position) {
     if (!cells[position] || !seen.insert(cells[position]).second) continue;
     listed.push_back(cells[position]);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,11 +80,21 @@ class TestConditionalImpl : public virtual QRVITestConditional {
 };
 int InsideOnly(QRVBaseUnknown* object) { return dynamic_cast<TestFeature*>(object)->inside ? 1 : 0; }
 
+// Declines after declaring a new late type and asking the object for another interface, which drops
+// the lookups the dictionary made before the type.
+int DeclaresATypeAndDeclines(QRVBaseUnknown* object) {
+  static int declared = 0;
+  QRVMetaClass::Declare(("TestDeclaredInACondition" + std::to_string(++declared)).c_str(), "");
+  QRVDictionary::Answer(object, QRVITestRoot::ClassId());
+  return 0;
+}
+
 const bool typesDeclared = [] {
   QRVMetaClass::Declare("ZLP_NewRoot", "");
   QRVMetaClass::Declare("QRVSm_Flange", "ZLP_NewRoot");
   QRVMetaClass::Declare("PredefinedFlange", "QRVSm_Flange");
   QRVMetaClass::Declare("TestHole", "ZLP_NewRoot");
+  QRVMetaClass::Declare("TestDeclaringHole", "TestHole");
   return true;
 }();
 
@@ -92,6 +103,7 @@ QRV_TIE(QRVITestPredefinedFlange, TestFlangeImpl, "PredefinedFlange");
 QRV_BOA(QRVITestRoot, TestRootAtRoot, "ZLP_NewRoot");
 QRV_BOA(QRVITestRoot, TestRootAtFlange, "QRVSm_Flange");
 QRV_BOA_IF(QRVITestConditional, TestConditionalImpl, InsideOnly, "ZLP_NewRoot");
+QRV_TIE_IF(QRVITestConditional, TestConditionalImpl, DeclaresATypeAndDeclines, "TestDeclaringHole");
 
 QRVHandle<TestFeature> NewFeature(const char* lateType) { return QRVMake<TestFeature>(lateType); }
 
@@ -145,6 +157,20 @@ TEST(Components, AConditionIsTestedAtEveryQuery) {
   EXPECT_FALSE(QRVHandle<QRVITestConditional>(feature));
   feature->inside = true;
   EXPECT_TRUE(QRVHandle<QRVITestConditional>(feature));
+  feature->inside = false;
+  EXPECT_FALSE(QRVHandle<QRVITestConditional>(feature));
+}
+
+// The query goes on along the chain after a condition that declares a type, and so drops the
+// lookups made so far, and asking again gives the same.
+TEST(Components, AQueryGoesOnPastAConditionThatDeclaresAType) {
+  auto feature = NewFeature("TestDeclaringHole");
+  feature->inside = true;
+  for (int query = 0; query < 2; ++query) {
+    QRVHandle<QRVITestConditional> conditional = feature;
+    ASSERT_TRUE(conditional);
+    EXPECT_EQ(conditional->Answer(), 1);
+  }
   feature->inside = false;
   EXPECT_FALSE(QRVHandle<QRVITestConditional>(feature));
 }

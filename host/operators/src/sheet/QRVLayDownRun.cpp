@@ -358,11 +358,16 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
   }
   if (onFaces.empty() && _support->wireEdges.empty()) return {};
 
-  std::vector<double> cuts{t0, t1};
+  std::vector<double> cuts;
+  cuts.reserve(breaks.size() + 2);
+  cuts.push_back(t0);
+  cuts.push_back(t1);
   for (const Break& cut : breaks)
     if (cut.t > t0 && cut.t < t1) cuts.push_back(cut.t);
   std::sort(cuts.begin(), cuts.end());
-  std::vector<double> kept{cuts.front()};
+  std::vector<double> kept;
+  kept.reserve(cuts.size() + 1);
+  kept.push_back(cuts.front());
   for (double t : cuts)
     if (FromKernel(curve->Value(t)).DistanceTo(FromKernel(curve->Value(kept.back()))) > _tolerance)
       kept.push_back(t);
@@ -373,6 +378,7 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
     kept.push_back(t1);
 
   std::vector<Piece> pieces;
+  pieces.reserve(kept.size() - 1);
   for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
     const double low = kept[i], high = kept[i + 1], middle = (low + high) / 2;
     Piece piece{low, high, {}, {}, {}};
@@ -409,7 +415,8 @@ std::vector<QRVLayDownRun::Piece> QRVLayDownRun::PiecesOf(const QRVEdge& edge) {
 void QRVLayDownRun::Report(QRVCell& made, QRVGeometry& source, const std::vector<QRVCell*>& carriers) {
   for (QRVCell* carrier : carriers) made.AddCarrier(*carrier);
   if (!_journal) return;
-  QRVListPtrQRVGeometry parents{&source};
+  QRVListPtrQRVGeometry parents(static_cast<int>(carriers.size()) + 1);
+  parents.Append(&source);
   for (QRVCell* carrier : carriers) parents.Append(carrier);
   _journal->ReportCreation(parents, &made);
 }

@@ -76,8 +76,11 @@ PlaneHalf Planar(QRVSurface& surface, short orientation, const QRVHalfEdge& half
   return {half, pcurve->Kernel().curve2d, from, to, orientation};
 }
 
+// The segments of the half-edge in the polygons.
+int SegmentsOf(const PlaneHalf& planar) { return planar.IsStraight() ? 1 : kCurveSegments; }
+
 void AppendPolygon(const PlaneHalf& planar, std::vector<gp_Pnt2d>& polygon) {
-  const int segments = planar.IsStraight() ? 1 : kCurveSegments;
+  const int segments = SegmentsOf(planar);
   for (int i = 0; i < segments; ++i)
     polygon.push_back(planar.Point(planar.from + (planar.to - planar.from) * i / segments));
 }
@@ -185,6 +188,7 @@ class Tracer {
  public:
   Tracer(QRVSurface& surface, short orientation, const std::vector<QRVHalfEdge>& halves) {
     _planar.reserve(halves.size());
+    _leavingAt.reserve(halves.size());
     for (const QRVHalfEdge& half : halves) {
       _leavingAt[half.From()].push_back(static_cast<int>(_planar.size()));
       _planar.push_back(Planar(surface, orientation, half));
@@ -214,9 +218,10 @@ class Tracer {
   std::vector<TracedLoop> TraceLoops() {
     std::vector<TracedLoop> loops;
     std::vector<bool> used(_planar.size(), false);
+    std::vector<int> walk;
     for (std::size_t first = 0; first < _planar.size(); ++first) {
       if (used[first]) continue;
-      std::vector<int> walk;
+      walk.clear();
       int current = static_cast<int>(first);
       while (!used[current]) {
         used[current] = true;
@@ -255,6 +260,9 @@ class Tracer {
   TracedLoop Closed(std::vector<int> halves) const {
     TracedLoop loop;
     loop.halves = std::move(halves);
+    std::size_t points = 0;
+    for (const int half : loop.halves) points += SegmentsOf(_planar[half]);
+    loop.polygon.reserve(points);
     for (const int half : loop.halves) AppendPolygon(_planar[half], loop.polygon);
     loop.area = SignedArea(loop.polygon);
     loop.Bound();
@@ -287,6 +295,7 @@ class Tracer {
 
   QRVHalfEdgeLoop HalfEdges(const TracedLoop& loop) const {
     QRVHalfEdgeLoop halves;
+    halves.reserve(loop.halves.size());
     for (int index : loop.halves) halves.push_back(_planar[index].half);
     return halves;
   }

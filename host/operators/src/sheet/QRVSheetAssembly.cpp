@@ -1,9 +1,11 @@
 #include "QRVSheetAssembly.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <numeric>
 #include <set>
+#include <utility>
 
 #include "QRVSheetErrors.h"
 
@@ -22,8 +24,8 @@ std::unordered_set<const QRVFace*> QRVFlood(const QRVEdgeUses& uses,
     QRVFace* face = front.front();
     front.pop_front();
     for (QRVLoop* loop : face->GetLoops())
-      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
-        if (fences.count(half.edge)) continue;
+      QRVForEachHalfEdge(*loop, [&](const QRVHalfEdge& half) {
+        if (fences.count(half.edge)) return;
         for (const QRVEdgeUses::Use& use : uses.Of(half.edge)) {
           if (discarded.count(use.face)) continue;
           if (const auto clash = kept.find(use.face); clash != kept.end())
@@ -31,24 +33,30 @@ std::unordered_set<const QRVFace*> QRVFlood(const QRVEdgeUses& uses,
           discarded.insert(use.face);
           front.push_back(use.face);
         }
-      }
+      });
   }
   return discarded;
 }
 
 void QRVCheckClosed(const std::vector<QRVSignedFace>& faces) {
-  std::unordered_map<const QRVEdge*, std::vector<int>> uses;
+  // Each edge's first two signed uses and the count of them.
+  struct Uses {
+    int count = 0;
+    int signs[2] = {0, 0};
+  };
+  std::unordered_map<const QRVEdge*, Uses> uses;
   std::vector<const QRVEdge*> order;
-  for (const auto [face, sign] : faces)
-    for (QRVLoop* loop : face->GetLoops())
-      for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
-        auto& list = uses[half.edge];
-        if (list.empty()) order.push_back(half.edge);
-        list.push_back(half.sign * sign);
-      }
+  for (const QRVSignedFace& signedFace : faces)
+    for (QRVLoop* loop : signedFace.face->GetLoops())
+      QRVForEachHalfEdge(*loop, [&](const QRVHalfEdge& half) {
+        Uses& found = uses[half.edge];
+        if (found.count == 0) order.push_back(half.edge);
+        if (found.count < 2) found.signs[found.count] = half.sign * signedFace.sign;
+        ++found.count;
+      });
   for (const QRVEdge* edge : order) {
-    const std::vector<int>& list = uses.at(edge);
-    if (list.size() != 2 || list[0] != -list[1])
+    const Uses& found = uses.at(edge);
+    if (found.count != 2 || found.signs[0] != -found.signs[1])
       QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, const_cast<QRVEdge*>(edge));
   }
 }
@@ -59,13 +67,18 @@ class FaceComponents {
  public:
   explicit FaceComponents(const std::vector<QRVSignedFace>& faces) : _parent(faces.size()) {
     std::iota(_parent.begin(), _parent.end(), 0);
-    std::unordered_map<const QRVEdge*, std::size_t> firstUse;
+    // The faces of each edge, side by side once sorted; faces that share an edge are joined.
+    std::vector<std::pair<const QRVEdge*, std::size_t>> uses;
+    std::size_t count = 0;
+    for (const QRVSignedFace& face : faces)
+      for (QRVLoop* loop : face.face->GetLoops()) count += loop->GetCellCount();
+    uses.reserve(count);
     for (std::size_t index = 0; index < faces.size(); ++index)
       for (QRVLoop* loop : faces[index].face->GetLoops())
-        for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) {
-          const auto [found, inserted] = firstUse.emplace(half.edge, index);
-          if (!inserted) Join(found->second, index);
-        }
+        QRVForEachHalfEdge(*loop, [&](const QRVHalfEdge& half) { uses.emplace_back(half.edge, index); });
+    std::sort(uses.begin(), uses.end());
+    for (std::size_t k = 1; k < uses.size(); ++k)
+      if (uses[k].first == uses[k - 1].first) Join(uses[k - 1].second, uses[k].second);
   }
   std::size_t Root(std::size_t index) {
     while (_parent[index] != index) index = _parent[index] = _parent[_parent[index]];

@@ -117,11 +117,22 @@ std::vector<QRVDomain*> QRVLumpsOf(const QRVBody& body) {
 
 void QRVEdgeUses::Add(QRVFace& face) {
   for (QRVLoop* loop : face.GetLoops())
-    for (const QRVHalfEdge& half : QRVHalfEdgesOf(*loop)) _uses[half.edge].push_back({&face, half.sign});
+    QRVForEachHalfEdge(*loop, [&](const QRVHalfEdge& half) {
+      Uses& uses = _uses[half.edge];
+      const Use use{&face, half.sign};
+      if (uses.count < 2) {
+        uses.first[uses.count++] = use;
+        return;
+      }
+      if (uses.count++ == 2) uses.all.assign(uses.first, uses.first + 2);
+      uses.all.push_back(use);
+    });
 }
 
-const std::vector<QRVEdgeUses::Use>& QRVEdgeUses::Of(const QRVEdge* edge) const {
-  static const std::vector<Use> none;
+std::span<const QRVEdgeUses::Use> QRVEdgeUses::Of(const QRVEdge* edge) const {
   const auto found = _uses.find(edge);
-  return found == _uses.end() ? none : found->second;
+  if (found == _uses.end()) return {};
+  const Uses& uses = found->second;
+  if (uses.count <= 2) return {uses.first, static_cast<std::size_t>(uses.count)};
+  return uses.all;
 }

@@ -2,6 +2,7 @@
 // geometry of an edge at a vertex in a face's parameter plane, and the faces of a body by domain.
 #pragma once
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,15 @@ using QRVHalfEdgeLoop = std::vector<QRVHalfEdge>;
 
 // The loop's edges in running order.
 QRVHalfEdgeLoop QRVHalfEdgesOf(const QRVEdgeDomain& loop);
+// Calls visit(half) on each of the loop's edges in running order, without making a list of them.
+template <class Visit>
+void QRVForEachHalfEdge(const QRVEdgeDomain& loop, Visit&& visit) {
+  for (int position = 1; position <= loop.GetCellCount(); ++position) {
+    short sign;
+    QRVEdge* edge = loop.GetEdge(position, &sign);
+    visit(QRVHalfEdge{edge, sign});
+  }
+}
 // The half-edge of the edge that leaves the vertex.
 QRVHalfEdge QRVLeaving(QRVEdge& edge, const QRVVertex& from);
 
@@ -69,10 +79,16 @@ class QRVEdgeUses {
     for (const auto& entry : faces) Add(*entry.face);
   }
   void Add(QRVFace& face);
-  const std::vector<Use>& Of(const QRVEdge* edge) const;
+  std::span<const Use> Of(const QRVEdge* edge) const;
 
  private:
-  std::unordered_map<const QRVEdge*, std::vector<Use>> _uses;
+  // An edge between two faces has two uses, kept in place; more go to a list.
+  struct Uses {
+    Use first[2];
+    int count = 0;
+    std::vector<Use> all;
+  };
+  std::unordered_map<const QRVEdge*, Uses> _uses;
 };
 
 // The faces of a lump, shell by shell, with their signs.

@@ -57,7 +57,7 @@ int QRVSimplifyOperator::RunOperator() {
   for (const auto [face, sign] : faces) signs[face] = sign;
   const QRVEdgeUses uses(faces);
   const auto mergeable = [&](const QRVEdge* edge, QRVFace*& a, QRVFace*& b) {
-    const std::vector<QRVEdgeUses::Use>& around = uses.Of(edge);
+    const std::span<const QRVEdgeUses::Use> around = uses.Of(edge);
     if (around.size() != 2 || around[0].face == around[1].face) return false;
     a = around[0].face, b = around[1].face;
     return QRVCanMerge(*a, signs[a], *b, signs[b]);

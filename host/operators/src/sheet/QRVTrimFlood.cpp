@@ -14,12 +14,14 @@ void QRVTrimRun::Flood() {
   std::vector<std::pair<QRVFace*, const QRVTrimCut*>> seeds;
   const auto keep = [&](QRVFace* face, const QRVTrimCut& cut) { kept.emplace(face, &cut); };
 
+  // Each use of the near edge and of the far edge or its pieces, with the edge it uses; kept from cut to cut.
+  std::vector<std::pair<QRVEdge*, Use>> nearUses, farUses;
   for (const QRVTrimCut& cut : _cuts) {
     if (cut.role == QRVTrimCut::Disconnect) continue;
     const EdgeImages& images = _edges.at(cut.shapeEdge);
     const QRVMathDirection direction = KeptDirection(cut, QRVMidPoint(*cut.shapeEdge));
-    // Each use of the near edge and of the far edge or its pieces, with the edge it uses.
-    std::vector<std::pair<QRVEdge*, Use>> nearUses, farUses;
+    nearUses.clear();
+    farUses.clear();
     for (const Use& use : uses.Of(images.nearEdge)) nearUses.emplace_back(images.nearEdge, use);
     for (QRVEdge* far : images.FarEdges())
       for (const Use& use : uses.Of(far)) farUses.emplace_back(far, use);
@@ -41,6 +43,7 @@ void QRVTrimRun::Flood() {
   }
 
   std::vector<QRVFloodSeed> discard;
+  discard.reserve(seeds.size());
   for (const auto& [face, cut] : seeds) discard.push_back({face, cut->shapeEdge});
   std::unordered_map<const QRVFace*, QRVCell*> keptBy;
   for (const auto& [face, cut] : kept) keptBy.emplace(face, cut->shapeEdge);

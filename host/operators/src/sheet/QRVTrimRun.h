@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -230,9 +231,9 @@ class QRVTrimRun {
     // The far edge's pieces from the near edge's start, where it crosses edges of the far skin that the
     // near skin lacks; empty when it crosses none.
     std::vector<QRVEdge*> farPieces;
-    std::vector<QRVEdge*> FarEdges() const {
+    std::span<QRVEdge* const> FarEdges() const {
       if (!farPieces.empty()) return farPieces;
-      return farEdge ? std::vector<QRVEdge*>{farEdge} : std::vector<QRVEdge*>{};
+      return farEdge ? std::span<QRVEdge* const>(&farEdge, 1) : std::span<QRVEdge* const>();
     }
   };
   std::map<const QRVEdge*, EdgeImages> _edges;

@@ -22,16 +22,21 @@ namespace {
 
 // Whether two edges of the face's loops start at one vertex.
 bool QRVMeetsItselfAtAVertex(const QRVFace& face) {
-  std::unordered_set<const QRVVertex*> starts;
+  std::vector<const QRVVertex*> starts;
+  std::size_t count = 0;
+  for (int position = 1; position <= face.GetLoopCount(); ++position)
+    count += face.GetLoop(position)->GetCellCount();
+  starts.reserve(count);
   for (int position = 1; position <= face.GetLoopCount(); ++position) {
     const QRVLoop& loop = *face.GetLoop(position);
     for (int edge = 1; edge <= loop.GetCellCount(); ++edge) {
       short sign = 1;
       const auto* cell = static_cast<const QRVEdge*>(loop.GetCell(edge, &sign));
-      if (!starts.insert(cell->GetVertex(sign > 0 ? QRVEdge::Start : QRVEdge::End)).second) return true;
+      starts.push_back(cell->GetVertex(sign > 0 ? QRVEdge::Start : QRVEdge::End));
     }
   }
-  return false;
+  std::sort(starts.begin(), starts.end());
+  return std::adjacent_find(starts.begin(), starts.end()) != starts.end();
 }
 
 // Whether each edge of the face's loops has its p-curve on the face's surface, without which the kernel
@@ -58,25 +63,28 @@ struct QRVLoopEnd {
 bool QRVClosesOnItsFace(const QRVLoop& loop, const QRVFace& face) {
   const QRVSurface* surface = face.GetSurface();
   if (!surface) return false;
-  std::vector<QRVLoopEnd> arrivals;
-  std::unordered_multimap<const QRVVertex*, QRVSurParam> departures;
+  std::vector<QRVLoopEnd> arrivals, departures;
+  arrivals.reserve(loop.GetCellCount());
+  departures.reserve(loop.GetCellCount());
   for (int position = 1; position <= loop.GetCellCount(); ++position) {
     short sign = 1;
     const QRVEdge* edge = loop.GetEdge(position, &sign);
     const QRVPCurve* pcurve = edge->GetPCurve(face);
     if (!pcurve) return false;
     const int start = sign > 0 ? QRVEdge::Start : QRVEdge::End, end = -start;
-    departures.emplace(edge->GetVertex(start), pcurve->EvalParam(edge->GetParam(start)));
+    departures.push_back({edge->GetVertex(start), pcurve->EvalParam(edge->GetParam(start))});
     arrivals.push_back({edge->GetVertex(end), pcurve->EvalParam(edge->GetParam(end))});
   }
+  const auto byVertex = [](const QRVLoopEnd& a, const QRVLoopEnd& b) { return a.vertex < b.vertex; };
+  std::sort(departures.begin(), departures.end(), byVertex);
   const double resolution = QRVGetDefaultTolerance().GetResolution();
   for (const QRVLoopEnd& arrival : arrivals) {
     QRVMathVector du, dv;
     surface->EvalFirstDeriv(arrival.at, du, dv);
-    const auto [first, last] = departures.equal_range(arrival.vertex);
-    if (std::none_of(first, last, [&](const auto& departure) {
-          const QRVMathVector gap = (departure.second.GetParamU() - arrival.at.GetParamU()) * du +
-                                    (departure.second.GetParamV() - arrival.at.GetParamV()) * dv;
+    const auto [first, last] = std::equal_range(departures.begin(), departures.end(), arrival, byVertex);
+    if (std::none_of(first, last, [&](const QRVLoopEnd& departure) {
+          const QRVMathVector gap = (departure.at.GetParamU() - arrival.at.GetParamU()) * du +
+                                    (departure.at.GetParamV() - arrival.at.GetParamV()) * dv;
           return gap.Norm() <= 2 * resolution;
         }))
       return false;
@@ -136,15 +144,18 @@ std::vector<const QRVLoop*> QRVTrimRun::LoopsMadeOrChanged(const QRVFace& face) 
     return {face.GetLoops().begin(), face.GetLoops().end()};
   const auto piece = _solidFaceOfPiece.find(&face);
   if (piece == _solidFaceOfPiece.end() || piece->second == &face) return {};
-  std::unordered_set<const QRVCell*> before;
+  // The replaced face's edges, sorted for lookup: a face holds thousands of edges when it has as many holes.
+  std::vector<const QRVCell*> before;
   for (const QRVLoop* loop : piece->second->GetLoops())
-    for (QRVCell* edge : loop->GetCells()) before.insert(edge);
+    for (int position = 1; position <= loop->GetCellCount(); ++position)
+      before.push_back(loop->GetCell(position));
+  std::sort(before.begin(), before.end());
   std::vector<const QRVLoop*> changed;
-  for (const QRVLoop* loop : face.GetLoops()) {
-    const QRVList<QRVCell*> edges = loop->GetCells();
-    if (!std::all_of(edges.begin(), edges.end(),
-                     [&before](const QRVCell* edge) { return before.count(edge); }))
-      changed.push_back(loop);
-  }
+  for (const QRVLoop* loop : face.GetLoops())
+    for (int position = 1; position <= loop->GetCellCount(); ++position)
+      if (!std::binary_search(before.begin(), before.end(), loop->GetCell(position))) {
+        changed.push_back(loop);
+        break;
+      }
   return changed;
 }

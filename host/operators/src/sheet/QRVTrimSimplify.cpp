@@ -50,7 +50,7 @@ void QRVTrimRun::Simplify() {
   };
   // The sheet's face and the shell's face on either side of an edge, when there are exactly those.
   const auto pairAcross = [&](const QRVEdge* edge, QRVFace*& sheet, QRVFace*& shell) {
-    const std::vector<QRVEdgeUses::Use>& around = uses.Of(edge);
+    const std::span<const QRVEdgeUses::Use> around = uses.Of(edge);
     if (around.size() != 2) return false;
     sheet = around[0].face, shell = around[1].face;
     if (isShellFace(sheet)) std::swap(sheet, shell);
@@ -73,7 +73,7 @@ void QRVTrimRun::Simplify() {
       freed.push_back(record.nearVertex);
       freed.push_back(record.farVertex);
       if (!record.thickness) continue;
-      const std::vector<QRVEdgeUses::Use>& around = uses.Of(record.thickness);
+      const std::span<const QRVEdgeUses::Use> around = uses.Of(record.thickness);
       if (around.size() == 2 &&
           QRVCanMerge(*around[0].face, signs[around[0].face], *around[1].face, signs[around[1].face]))
         sides.Join(around[0].face, around[1].face);
