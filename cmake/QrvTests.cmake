@@ -18,7 +18,7 @@ qrv_glob(support_sources tests/support/*.cpp)
 qrv_add_library(qrvtestsupport STATIC ${support_sources})
 qrv_precompile(qrvtestsupport <gtest/gtest.h> <gmock/gmock.h>)
 target_include_directories(qrvtestsupport PUBLIC
-    ${QRV_TEST_SOURCE_ROOT}/support ${host_source_dirs} ${sheetmetal_include_dirs}
+    ${QRV_TEST_SOURCE_ROOT}/support ${host_internal_dirs} ${host_source_dirs} ${sheetmetal_include_dirs}
     ${sheetmetal_private_dirs} ${companion_private_dirs})
 # Linking the support library never brings in the sheet-metal library: that is each test's choice.
 target_link_libraries(qrvtestsupport PUBLIC qrvhost GTest::gmock)

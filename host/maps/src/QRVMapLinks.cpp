@@ -87,9 +87,9 @@ QRVMapLinkAttribute* LinksOf(const QRVCell& cell) {
   return dynamic_cast<QRVMapLinkAttribute*>(cell.GetAttribute(QRVMapObjectId()));
 }
 
-// A copy in place of a face carries the face's maps.
+// A copy in place of a cell carries the cell's maps.
 const bool transferInstalled = [] {
-  QRVTransfoManager::SetMapObjectTransfer([](const QRVFace& source, QRVFace& copy) {
+  QRVTransfoManager::SetMapObjectTransfer([](const QRVCell& source, QRVCell& copy) {
     for (QRVMapObjectImpl* map : QRVMapLinks::On(source)) map->Attach(&copy);
   });
   return true;

@@ -58,10 +58,12 @@ class QRV_EXPORT QRVTransfoManager {
   // The copy of an added object or of one of its cells, or null.
   QRVGeometry* ReadImage(const QRVGeometry* object) const;
 
-  // The map layer attaches a face's map objects to its copy through this hook, which an identity copy calls
-  // for every face it copies. Nothing is installed until that layer is.
-  using MapObjectTransfer = std::function<void(const QRVFace& source, QRVFace& copy)>;
+  // The map layer, which comes after the operators, attaches a cell's map objects to its copy through this
+  // hook, which an identity copy calls for every face it copies and an operator that rebuilds a face in
+  // place calls through CarryMapObjects. Nothing is installed until that layer is.
+  using MapObjectTransfer = std::function<void(const QRVCell& source, QRVCell& copy)>;
   static void SetMapObjectTransfer(MapObjectTransfer transfer);
+  static void CarryMapObjects(const QRVCell& source, QRVCell& copy);
 
  private:
   QRVGeoFactory* _factory;

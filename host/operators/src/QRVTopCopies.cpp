@@ -82,6 +82,10 @@ void QRVTransfoManager::SetMapObjectTransfer(MapObjectTransfer transfer) {
   InstalledMapObjectTransfer() = std::move(transfer);
 }
 
+void QRVTransfoManager::CarryMapObjects(const QRVCell& source, QRVCell& copy) {
+  if (const auto& transfer = InstalledMapObjectTransfer()) transfer(source, copy);
+}
+
 void QRVTransfoManager::Add(QRVGeometry* object, QRVGeometry* target) {
   if (object) _added.emplace_back(object, target);
 }
@@ -104,8 +108,7 @@ HRESULT QRVTransfoManager::Run(QRVKBWJournalList* journal) {
   orders.Commit();
   if (_transformation.IsIdentity() && InstalledMapObjectTransfer())
     for (const auto& [source, copy] : _copier->Copies())
-      if (source->GetDimension() == 2)
-        InstalledMapObjectTransfer()(static_cast<QRVFace&>(*source), static_cast<QRVFace&>(*copy));
+      if (source->GetDimension() == 2) CarryMapObjects(*source, *copy);
   return S_OK;
 }
 

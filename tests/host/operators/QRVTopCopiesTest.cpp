@@ -232,9 +232,9 @@ TEST_F(WholeCopies, TheTransfoManagerReplacesTargetsAndReadsTheImagesOfCells) {
 }
 
 TEST_F(WholeCopies, AnIdentityCopyHandsEachFaceToTheMapObjectHook) {
-  std::vector<std::pair<const QRVFace*, QRVFace*>> handed;
+  std::vector<std::pair<const QRVCell*, QRVCell*>> handed;
   QRVTransfoManager::SetMapObjectTransfer(
-      [&](const QRVFace& source, QRVFace& copy) { handed.emplace_back(&source, &copy); });
+      [&](const QRVCell& source, QRVCell& copy) { handed.emplace_back(&source, &copy); });
   QRVBody* plate = Plate();
   QRVCloneManager clones(factory.Get());
   clones.Add(plate);

@@ -6,9 +6,9 @@
 #include "QRVCellSurgery.h"
 #include "QRVCurve.h"
 #include "QRVGeoFactory.h"
-#include "QRVMapObjectImpl.h"
 #include "QRVRuledFace.h"
 #include "QRVSheetCells.h"
+#include "QRVTopCopies.h"
 #include "sheet/QRVLayDown.h"
 
 namespace {
@@ -29,10 +29,6 @@ QRVVertex* LaidVertexAt(const QRVEdge& laid, const QRVMathPoint& point) {
   for (int side : {QRVEdge::Start, QRVEdge::End})
     if (laid.GetVertex(side)->GetMathPoint().DistanceTo(point) <= Resolution()) return laid.GetVertex(side);
   return nullptr;
-}
-
-void CarryMaps(const QRVCell& from, QRVCell& to) {
-  for (QRVMapObjectImpl* map : QRVMapLinks::On(from)) map->Attach(&to);
 }
 
 class Modifier {
@@ -150,7 +146,7 @@ class Modifier {
     std::vector<QRVHalfEdgeLoop> loops;
     for (QRVLoop* loop : face.GetLoops()) loops.push_back(Replaced(QRVHalfEdgesOf(*loop)));
     QRVFace* made = QRVNewFace(*_result, *face.GetSurface(), face.GetSign(), loops);
-    CarryMaps(face, *made);
+    QRVTransfoManager::CarryMapObjects(face, *made);
     if (_journal) _journal->Report(QRVKBWJournal::Modification, &face, made);
     return _faces[&face] = made;
   }
