@@ -1,0 +1,52 @@
+#include "QRVSmFailure.h"
+
+#include <string_view>
+
+#include "QRVBendoraInputError.h"
+#include "QRVBendoraInternalError.h"
+#include "QRVISpecObject.h"
+
+namespace {
+
+// The catalogues whose errors are the user's input, not a failed computation.
+constexpr std::string_view InputCatalogues[] = {"QRVBendoraInputError", "QRVSmThreadInpError"};
+
+std::string CatalogueOf(std::string_view key) {
+  const auto end = key.find("_ERR_");
+  return std::string(key.substr(0, end == std::string_view::npos ? key.size() : end));
+}
+
+bool IsInputCatalogue(std::string_view catalogue) {
+  for (const std::string_view input : InputCatalogues)
+    if (catalogue == input) return true;
+  return false;
+}
+
+}  // namespace
+
+HRESULT QRVSmFailure(const char* key, const char* source, int line,
+                     std::initializer_list<QRVUnicodeString> parameters) {
+  const std::string catalogue = CatalogueOf(key);
+  QRVError_var error;
+  if (IsInputCatalogue(catalogue))
+    error = QRVMake<QRVBendoraInputError>(key, catalogue.c_str());
+  else
+    error = QRVMake<QRVBendoraInternalError>(key, catalogue.c_str());
+  if (parameters.size()) error->SetNLSDiagnosticParams(parameters);
+  return QRVError::GetReturn(2, error.Get(), nullptr, source, line);
+}
+
+HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source, int line,
+                   std::initializer_list<QRVUnicodeString> parameters) {
+  if (!FAILED(code)) return code;
+  // Asking a code for its error takes it from the pending slot; it goes back on the road out.
+  if (const QRVError_var own = QRVError::QRVGetLastError(code))
+    return QRVError::GetReturn(2, own.Get(), nullptr, source, line);
+  return QRVSmFailure(key, source, line, parameters);
+}
+
+HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source, int line) {
+  const QRVIAlias_var alias = feature;
+  if (!alias) return QRVSmFailure(QRVSmMissingInputKey, source, line);
+  return QRVSmFailure(QRVSmMissingInputKey, source, line, {alias->GetAlias()});
+}
