@@ -26,6 +26,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVISmFlatBend.h"
+#include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
@@ -58,7 +59,7 @@ class Part {
     Check(parameters->CreateSheetMetalParameters(), "the sheet-metal parameters were not made");
     Check(parameters->SetThickness(options.thickness), "the thickness was refused");
     Check(parameters->SetDefaultRadius(options.radius), "the bend radius was refused");
-    if (options.kFactor) Check(parameters->SetKFactor(*options.kFactor), "the K factor was refused");
+    if (options.kFactor) SetKFactor(*options.kFactor);
   }
   Part(const Part&) = delete;
   Part& operator=(const Part&) = delete;
@@ -178,6 +179,18 @@ class Part {
   }
 
   void Update() { PartObject()->Update(); }
+
+  // A K factor of the user's: the part's standard relation, which drives the K factor from the bend radius
+  // and the thickness, is deactivated first, else it would put its own value back at the next update.
+  void SetKFactor(double k) {
+    const QRVISmParameter_var parameters(PartObject().Get());
+    QRVISmGeneralParameter_var general;
+    Check(parameters->GetGeneralParameters(general), "the part has no general parameters");
+    const QRVISmManageKFactor_var kFactor(general.Get());
+    if (!kFactor || FAILED(kFactor->DeactivateStandardKFactor()))
+      throw std::runtime_error("the part's standard K factor cannot be freed");
+    Check(parameters->SetKFactor(k), "the K factor was refused");
+  }
 
   // The K factor the part's bends unfold with.
   double KFactor() const {

@@ -240,10 +240,7 @@ SheetPart& SheetPart::WithRadius(double radius) {
   return *this;
 }
 
-SheetPart& SheetPart::WithKFactor(double kFactor) {
-  EXPECT_EQ(Parameters(*_host)->SetKFactor(kFactor), S_OK);
-  return *this;
-}
+SheetPart& SheetPart::WithKFactor(double kFactor) { return WithOwnKFactor(kFactor); }
 
 SheetPart& SheetPart::WithOwnKFactor(double kFactor) {
   QRVISpecObject_var parameter;
@@ -252,7 +249,8 @@ SheetPart& SheetPart::WithOwnKFactor(double kFactor) {
   EXPECT_TRUE(knowledge) << "the K factor is no parameter";
   if (knowledge)
     if (const QRVICkeRelation_var relation = knowledge->GetDrivingRelation()) relation->Deactivate();
-  return WithKFactor(kFactor);
+  EXPECT_EQ(Parameters(*_host)->SetKFactor(kFactor), S_OK);
+  return *this;
 }
 
 SheetPart& SheetPart::WithThickness(double thickness) {

@@ -64,9 +64,9 @@ class SheetPart {
   explicit SheetPart(double thickness);
 
   SheetPart& WithRadius(double radius);
-  SheetPart& WithKFactor(double kFactor);
   // A K factor of the part's own, as a user gives it: the standard relation that drives it from the
-  // thickness goes out of force first, or it would drive the value again.
+  // thickness goes out of force first, since a driven K factor refuses a value.
+  SheetPart& WithKFactor(double kFactor);
   SheetPart& WithOwnKFactor(double kFactor);
   SheetPart& WithThickness(double thickness);
   // Adds a bend after the last feature; the part is out of date until the next update.

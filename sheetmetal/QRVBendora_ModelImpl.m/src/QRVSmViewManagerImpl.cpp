@@ -53,6 +53,8 @@ HRESULT LinkViewAttributes(const QRVISpecObject_var& master, const char* masterN
 class QRVSmViewManagerImpl : public virtual QRVISmViewManager {
   QRV_CLASS(QRVSmViewManagerImpl, QRVBaseUnknown)
  public:
+  // The view a feature works in, where its processes read its cells, is the one it was created in: the
+  // component fixes it at instantiation, whatever view the part shows later.
   HRESULT ApplyComponentView() override {
     const QRVIZLPBaseComponent_var component(GetImpl());
     if (!component) return E_FAIL;

@@ -54,6 +54,14 @@ HRESULT CreateParm(const QRVISpecObject_var& feature, const QRVUnicodeString& na
   }
   return parm ? S_OK : E_FAIL;
 }
+
+// The knowledge parameter that a value may be given to. One that an active relation drives takes its
+// value from that relation, which would put its own value back at the next update: valuing it is
+// refused, and the value it holds stays.
+QRVICkeParm_var Valuable(const QRVISpecObject_var& parameter) {
+  QRVICkeParm_var knowledge(parameter.Get());
+  return knowledge && !knowledge->GetDrivingRelation() ? knowledge : nullptr;
+}
 }  // namespace
 
 HRESULT QRVSmParameterTools::CreateCoeffCkeParm(const QRVISpecObject_var& feature,
@@ -122,14 +130,14 @@ HRESULT QRVSmParameterTools::GetLengthValue(const QRVISpecObject_var& parameter,
 // A sheet parameter that is not a finite number is refused: no sheet can be built of it.
 HRESULT QRVSmParameterTools::SetDoubleValue(const QRVISpecObject_var& parameter, const double& value) {
   if (!std::isfinite(value)) return E_INVALIDARG;
-  const QRVICkeParm_var knowledge(parameter.Get());
+  const QRVICkeParm_var knowledge = Valuable(parameter);
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(value);
   return S_OK;
 }
 
 HRESULT QRVSmParameterTools::SetIntegerValue(const QRVISpecObject_var& parameter, const int& value) {
-  const QRVICkeParm_var knowledge(parameter.Get());
+  const QRVICkeParm_var knowledge = Valuable(parameter);
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(static_cast<double>(value));
   return S_OK;
@@ -137,7 +145,7 @@ HRESULT QRVSmParameterTools::SetIntegerValue(const QRVISpecObject_var& parameter
 
 HRESULT QRVSmParameterTools::SetStringValue(const QRVISpecObject_var& parameter,
                                             const QRVUnicodeString& value) {
-  const QRVICkeParm_var knowledge(parameter.Get());
+  const QRVICkeParm_var knowledge = Valuable(parameter);
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(value.c_str());
   return S_OK;
@@ -146,7 +154,7 @@ HRESULT QRVSmParameterTools::SetStringValue(const QRVISpecObject_var& parameter,
 HRESULT QRVSmParameterTools::SetLengthValueInMM(const QRVISpecObject_var& parameter,
                                                 const double& millimetres) {
   if (!std::isfinite(millimetres)) return E_INVALIDARG;
-  const QRVICkeParm_var knowledge(parameter.Get());
+  const QRVICkeParm_var knowledge = Valuable(parameter);
   if (!knowledge) return E_FAIL;
   knowledge->Valuate(millimetres * 0.001);
   return S_OK;

@@ -20,6 +20,7 @@ class QRV_EXPORT QRVSmParameterTools {
   static HRESULT GetStringValue(const QRVISpecObject_var& parameter, QRVUnicodeString& value);
   // The stored value: millimetres for a length.
   static HRESULT GetLengthValue(const QRVISpecObject_var& parameter, double& value);
+  // A parameter that an active relation drives is refused (E_FAIL) and keeps its value.
   static HRESULT SetDoubleValue(const QRVISpecObject_var& parameter, const double& value);
   static HRESULT SetIntegerValue(const QRVISpecObject_var& parameter, const int& value);
   static HRESULT SetStringValue(const QRVISpecObject_var& parameter, const QRVUnicodeString& value);

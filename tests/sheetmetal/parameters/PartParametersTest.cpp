@@ -269,3 +269,79 @@ TEST(PartParameters, AValueThatIsNotAFiniteNumberIsRefusedAndTheOldOneKept) {
     }
   }
 }
+
+// A value given to a parameter that an active relation drives would be put back by that relation at the
+// next update: it is refused and the driven value stays. Freed of its relation, the parameter takes the
+// value and keeps it through the update.
+TEST(PartParameters, AParameterThatARelationDrivesRefusesAValueUntilItIsFreed) {
+  QRVTestPart part;
+  const QRVISmParameter_var parameters(part.Part().Get());
+  ASSERT_EQ(parameters->CreateSheetMetalParameters(), S_OK);
+
+  // The K factor follows the DIN relation: 0.400515 with R 4 and T 2.
+  double k = 0;
+  EXPECT_LT(parameters->SetKFactor(0.3), 0);
+  parameters->GetKFactor(k);
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+  QRVISmGeneralParameter_var general;
+  ASSERT_EQ(parameters->GetGeneralParameters(general), S_OK);
+  EXPECT_LT(general->SetKFactor(0.3), 0);
+  const QRVISmManageKFactor_var manager(general.Get());
+  ASSERT_TRUE(manager);
+  EXPECT_LT(manager->SetKFactor(0.3), 0);
+  parameters->GetKFactor(k);
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+
+  // Thickness and radii driven by a formula of the user's refuse a value the same way.
+  QRVISpecObject_var thickness, radius, minimum;
+  parameters->GetThicknessParm(thickness);
+  parameters->GetDefaultRadiusParm(radius);
+  parameters->GetMinimumBendRadiusParm(minimum);
+  const QRVICkeParmFactory_var factory(part.Container());
+  const QRVICkeParm_var source = factory->CreateLength("Source", 0.003);
+  QRVIDescendants_var(part.Part().Get())->AddChild(source.Get());
+  QRVListValQRVBaseUnknown_var inputs;
+  inputs.Append(QRVBaseUnknown_var(source.Get()));
+  using Setter = HRESULT (QRVISmParameter::*)(double);
+  using Getter = HRESULT (QRVISmParameter::*)(double&);
+  const struct {
+    const char* name;
+    QRVISpecObject_var parameter;
+    Setter set;
+    Getter get;
+  } lengths[] = {
+      {"thickness", thickness, &QRVISmParameter::SetThickness, &QRVISmParameter::GetThickness},
+      {"default radius", radius, &QRVISmParameter::SetDefaultRadius, &QRVISmParameter::GetDefaultRadius},
+      {"minimum radius", minimum, &QRVISmParameter::SetMinimumBendRadius,
+       &QRVISmParameter::GetMinimumBendRadius}};
+  for (const auto& length : lengths) {
+    SCOPED_TRACE(length.name);
+    const QRVICkeRelation_var link =
+        QRVICkeRelationFactory_var(part.Container())
+            ->CreateFormula("Link", "", "", QRVICkeParm_var(length.parameter.Get()), inputs, "a1");
+    ASSERT_TRUE(link);
+    double value = 0;
+    EXPECT_LT(((*parameters).*length.set)(5.0), 0);
+    ((*parameters).*length.get)(value);
+    EXPECT_DOUBLE_EQ(value, 3.0);
+    link->Deactivate();
+    EXPECT_EQ(((*parameters).*length.set)(5.0), S_OK);
+    ((*parameters).*length.get)(value);
+    EXPECT_DOUBLE_EQ(value, 5.0);
+  }
+
+  // Freed of its standard relation, the K factor takes a value of its own and keeps it through an update
+  // that changes the inputs of the relation.
+  ASSERT_EQ(manager->DeactivateStandardKFactor(), S_OK);
+  EXPECT_FALSE(manager->IsSetToStandard());
+  ASSERT_EQ(parameters->SetKFactor(0.3), S_OK);
+  ASSERT_EQ(parameters->SetThickness(1.0), S_OK);
+  part.Part()->Update();
+  parameters->GetKFactor(k);
+  EXPECT_DOUBLE_EQ(k, 0.3);
+  // Put back to standard, it follows the DIN relation again: with R 5 and T 1, 20 R / T is past 100 and
+  // K is log(100) / log(100) / 2.
+  ASSERT_EQ(manager->SetStandardKFactor(0), S_OK);
+  parameters->GetKFactor(k);
+  EXPECT_DOUBLE_EQ(k, 0.5);
+}
