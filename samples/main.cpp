@@ -181,15 +181,14 @@ class Part {
   void Update() { PartObject()->Update(); }
 
   // A K factor of the user's: the part's standard relation, which drives the K factor from the bend radius
-  // and the thickness, is deactivated first, else it would put its own value back at the next update.
+  // and the thickness, goes out of force first (a K factor that a relation drives refuses a value, which
+  // the relation would put back at the next update). A part whose K factor is already free has none.
   void SetKFactor(double k) {
     const QRVISmParameter_var parameters(PartObject().Get());
     QRVISmGeneralParameter_var general;
     Check(parameters->GetGeneralParameters(general), "the part has no general parameters");
-    const QRVISmManageKFactor_var kFactor(general.Get());
-    if (!kFactor || FAILED(kFactor->DeactivateStandardKFactor()))
-      throw std::runtime_error("the part's standard K factor cannot be freed");
-    Check(parameters->SetKFactor(k), "the K factor was refused");
+    if (const QRVISmManageKFactor_var kFactor(general.Get()); kFactor) kFactor->DeactivateStandardKFactor();
+    Check(parameters->SetKFactor(k), "the K factor was refused: a relation drives it");
   }
 
   // The K factor the part's bends unfold with.
