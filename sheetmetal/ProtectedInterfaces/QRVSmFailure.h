@@ -7,6 +7,7 @@
 
 #include "QRVError.h"
 #include "QRVISpecObject.h"
+#include "QRVMfErrUpdate.h"
 
 // The key that names the failure of a feature that could not be built because an input, a body or a view
 // it needs is missing; its text takes the feature's name as its one parameter.
@@ -27,3 +28,13 @@ QRV_EXPORT HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source,
 // The failure of a feature that lacks an input, a body or a view: QRVSmMissingInputKey with the feature's
 // name (its alias), or without a name when there is no feature.
 QRV_EXPORT HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source, int line);
+
+// The error that a failed code carries: its own, the pending one of a part that is not built yet
+// (E_NOTIMPL), or else the missing-input error of the feature. Never null for a failed code.
+QRV_EXPORT QRVError_var QRVSmCauseOf(HRESULT code, const QRVISpecObject_var& feature, const char* source,
+                                     int line);
+
+// An update error that says nothing and names no lost input would reach the user without a reason: it
+// is given the missing-input text of the feature. One with a text, or naming lost inputs, is left as it
+// is.
+QRV_EXPORT void QRVSmSayWhy(QRVMfErrUpdate& error, const QRVISpecObject_var& feature);

@@ -5,6 +5,7 @@
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraInternalError.h"
 #include "QRVISpecObject.h"
+#include "QRVMfErrUpdate.h"
 
 namespace {
 
@@ -49,4 +50,22 @@ HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source,
   const QRVIAlias_var alias = feature;
   if (!alias) return QRVSmFailure(QRVSmMissingInputKey, source, line);
   return QRVSmFailure(QRVSmMissingInputKey, source, line, {alias->GetAlias()});
+}
+
+QRVError_var QRVSmCauseOf(HRESULT code, const QRVISpecObject_var& feature, const char* source, int line) {
+  QRVError_var cause = QRVError::QRVGetLastError(code);
+  // A part that is not built yet leaves its message pending without a code of its own.
+  if (!cause && code == E_NOTIMPL) cause = QRVError::TakePendingError();
+  if (!cause) cause = QRVError::QRVGetLastError(QRVSmMissingInput(feature, source, line));
+  return cause;
+}
+
+void QRVSmSayWhy(QRVMfErrUpdate& error, const QRVISpecObject_var& feature) {
+  if (!error.GetNLSMessage().IsEmpty()) return;
+  // The host names the lost inputs that are features.
+  for (const QRVListOfFeatures* lost : {&error.GetSickFeatures(), &error.GetSickUnresolved()})
+    for (const QRVBaseUnknown_var& input : *lost)
+      if (QRVISpecObject_var(input.Get())) return;
+  const QRVError_var cause = QRVError::QRVGetLastError(QRVSmMissingInput(feature, nullptr, 0));
+  error.SetDiagnostic(1, cause->GetNLSMessage());
 }

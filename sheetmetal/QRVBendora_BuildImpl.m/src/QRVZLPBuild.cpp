@@ -12,6 +12,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
+#include "QRVSmFailure.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVTopOpInError.h"
 #include "QRVZLPSpecObject.h"
@@ -36,7 +37,6 @@ constexpr int Slave = 1;
 constexpr int ReportMode = 2;
 // The positioning that a sketch copied into another container is given.
 constexpr int CopiedSketchPositioning = 5;
-constexpr const char* MissingInputKey = "QRVBendoraInternalError_ERR_0004";
 
 // A feature that cannot hold a body cannot be reported on.
 void Prepare(const QRVIGeometricalElement_var& element) {
@@ -115,7 +115,13 @@ HRESULT QRVZLPBuild::Build() {
   _Clean();
   // A transaction that was started is closed, whichever object the build ran on.
   if (recording && recorder->IsRecording()) StopRecordTransaction(recorder);
-  if (held) held->Throw(QRV_HERE);
+  if (!held) return S_OK;
+  // An error that the derived build threw itself reaches the user with a reason too.
+  if (auto* update = dynamic_cast<QRVMfErrUpdate*>(held.Get()))
+    QRVSmSayWhy(*update, ExtendedFeatureOf(GetImpl()));
+  else if (held->GetNLSMessage().IsEmpty())
+    held = _GetError(QRVSmMissingInput(ExtendedFeatureOf(GetImpl()), QRV_HERE));
+  held->Throw(QRV_HERE);
   return S_OK;
 }
 
@@ -221,9 +227,8 @@ HRESULT QRVZLPBuild::RunStep(Step step) {
 
 QRVError_var QRVZLPBuild::_GetError(const HRESULT& code) {
   const QRVISpecObject_var feature = ExtendedFeatureOf(GetImpl());
-  QRVError_var cause = QRVError::QRVGetLastError(code);
-  // A part that is not built yet leaves its message pending without a code of its own.
-  if (!cause && code == E_NOTIMPL) cause = QRVError::TakePendingError();
+  // A code that carries no error is the feature's missing input, with the feature's name.
+  QRVError_var cause = QRVSmCauseOf(code, feature, QRV_HERE);
 
   QRVListOfFeatures sick;
   for (const QRVISpecObject_var& blamed : _sickFeatures) sick.Append(QRVBaseUnknown_var(blamed.Get()));
@@ -244,15 +249,15 @@ QRVError_var QRVZLPBuild::_GetError(const HRESULT& code) {
     QRVUnicodeString text;
     for (int position = diagnoses.Size(); position >= 1; --position)
       text += diagnoses[position]->GetMessage().c_str();
+    // An operator that gives no diagnosis still names its failure by its own key.
+    if (text.IsEmpty()) text = topological->GetNLSMessage();
     update = NewUpdateError(text);
     if (const QRVIUpdateError_var own = GetImpl()) own->SetUpdateError(update);
   } else {
-    if (!cause) {
-      cause = QRVMake<QRVInternalError>(MissingInputKey, "QRVBendoraInternalError");
-      if (const QRVIAlias_var alias = feature) cause->SetNLSDiagnosticParams({alias->GetAlias()});
-    }
     update = NewUpdateError(cause->GetNLSMessage());
   }
+  // An error that says nothing reaches the user as the feature's missing input, never as a silent failure.
+  QRVSmSayWhy(*update, feature);
   if (const QRVIUpdateError_var slot = feature) slot->SetUpdateError(update);
   return QRVError_var(update.Get());
 }

@@ -6,24 +6,22 @@
 #include "QRVError.h"
 #include "QRVIVisualization.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSmFailure.h"
 #include "QRVZLPSpecObject.h"
 
 namespace {
 
-// A failure that names no error is the library's own, with the feature's name.
-QRVError_var MissingCause(QRVBaseUnknown* feature) {
-  QRVError_var error =
-      QRVMake<QRVInternalError>("QRVBendoraInternalError_ERR_0004", "QRVBendoraInternalError");
-  if (const QRVIAlias_var alias = feature) error->SetNLSDiagnosticParams({alias->GetAlias()});
-  return error;
-}
-
 // An update error as it stands, any other error wrapped in one with its message; stored on the feature.
+// One that says nothing is given the feature's missing input as its reason.
 QRVError_var AsUpdateError(QRVBaseUnknown* feature, QRVError_var error) {
-  if (error->IsAKindOf("QRVMfErrUpdate")) return error;
+  if (auto* stored = dynamic_cast<QRVMfErrUpdate*>(error.Get())) {
+    QRVSmSayWhy(*stored, QRVISpecObject_var(feature));
+    return error;
+  }
   const QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
   update->SetDiagnostic(1, error->GetNLSMessage());
   update->SetAssociatedFeature(feature);
+  QRVSmSayWhy(*update, QRVISpecObject_var(feature));
   if (const QRVIUpdateError_var slot = feature) slot->SetUpdateError(update);
   return QRVError_var(update.Get());
 }
@@ -65,7 +63,8 @@ HRESULT QRVZLPBuildAdaptor::Build() {
   if (_pImplement) std::exchange(_pImplement, nullptr)->Release();
 
   // A failure that carries no error is a failure all the same.
-  if (failed && !error) error = MissingCause(implementation);
+  if (failed && !error)
+    error = QRVError::QRVGetLastError(QRVSmMissingInput(QRVISpecObject_var(implementation), QRV_HERE));
   if (error) AsUpdateError(implementation, error)->Throw(QRV_HERE);
   NotifyModified(implementation);
   return S_OK;

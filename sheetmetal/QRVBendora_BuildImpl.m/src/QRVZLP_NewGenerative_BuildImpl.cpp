@@ -3,6 +3,7 @@
 #include "QRVDictionary.h"
 #include "QRVIZLP_NewGenerative.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSmFailure.h"
 
 class QRVZLP_NewGenerative_BuildImpl : public virtual QRVIBuild {
   QRV_CLASS(QRVZLP_NewGenerative_BuildImpl, QRVBaseUnknown)
@@ -18,6 +19,7 @@ class QRVZLP_NewGenerative_BuildImpl : public virtual QRVIBuild {
       QRVMfErrUpdate_var update;
       update.Adopt(new QRVMfErrUpdate);
       update->SetDiagnostic(1, failure.Error()->GetMessageText(1));
+      QRVSmSayWhy(*update, QRVISpecObject_var(GetImpl()));
       update->Throw(QRV_HERE);
     }
     return S_OK;

@@ -5,6 +5,7 @@
 #include "QRVIZLPViewBuilds.h"
 #include "QRVMecModServices.h"
 #include "QRVNaming.h"
+#include "QRVSmFailure.h"
 #include "QRVZLPBuildAdaptor.h"
 #include "QRVZLPBuildData.h"
 #include "QRVZLPTransformation.h"
@@ -14,6 +15,8 @@ namespace {
 // What the base component answers about a view: 0 active, 1 inactive.
 constexpr int ViewActive = 0;
 constexpr int ViewInactive = 1;
+// The failure of a view build that names none.
+constexpr const char* ViewFailedKey = "QRVZLP_ERR_0000";
 
 [[noreturn]] void ThrowNoFeature() {
   QRVError_var error;
@@ -39,11 +42,10 @@ l_QRVZLPBuild::l_QRVZLPBuild(QRVBaseUnknown* feature) : _feature(feature) {}
 
 QRVError_var l_QRVZLPBuild::MakeError(HRESULT code) {
   QRV_ASSERT(FAILED(code));
-  QRVError_var error = QRVError::QRVGetLastError(code);
   // A part that is not built yet leaves its message pending without a code of its own.
-  if (!error && code == E_NOTIMPL) error = QRVError::TakePendingError();
+  QRVError_var error = code == E_NOTIMPL ? QRVError::TakePendingError() : nullptr;
+  if (!error) error = QRVError::QRVGetLastError(QRVSmNamed(code, ViewFailedKey, QRV_HERE));
   QRVError::QRVCleanLastError();
-  if (!error) error = QRVMake<QRVZLPInternalError>("QRVZLP_ERR_0000", "QRVZLPInternalError");
   return error;
 }
 

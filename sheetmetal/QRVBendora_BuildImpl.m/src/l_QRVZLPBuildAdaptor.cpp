@@ -4,6 +4,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVNaming.h"
+#include "QRVSmFailure.h"
 #include "QRVZLPViewBuildAdaptors.h"
 
 namespace {
@@ -16,9 +17,8 @@ using StorageQuery = HRESULT (QRVIZLPBaseComponent::*)(const QRVInterfaceId&, vo
 
 // A failed query of the base component, as the view build reports it.
 [[noreturn]] void ThrowFailure(HRESULT code) {
-  QRVError_var error = QRVError::QRVGetLastError(code);
+  QRVError_var error = QRVError::QRVGetLastError(QRVSmNamed(code, "QRVZLP_ERR_0000", QRV_HERE));
   QRVError::QRVCleanLastError();
-  if (!error) error = QRVMake<QRVZLPInternalError>("QRVZLP_ERR_0000", "");
   // A call the compiler sees as final lets it know that none returns.
   error->QRVError::Throw(QRV_HERE);
 }

@@ -126,7 +126,8 @@ class QRVEStmFactory : public QRVZLP_ForAllFactory, public virtual QRVIStmFactor
     const QRVISpecObject_var feature =
         make(*factory, container.Get(), QRVISpecObject_var(element.Get()).Get());
     if (!feature) return nullptr;
-    QRVIJWDFeatureType_var(feature.Get())->SetType(2);
+    // The operations of this factory report by their output and throw nothing of their own.
+    if (const QRVIJWDFeatureType_var type(feature.Get()); type) type->SetType(2);
     InsertionFeature(container, feature);
     return QRVIStmObject_var(feature.Get());
   }

@@ -91,6 +91,8 @@ HRESULT QRVZLPReplace::Replace(const QRVUnicodeString& role, QRVBaseUnknown_var&
 
 HRESULT QRVZLPReplace::PunchSketchReplace(const QRVUnicodeString& role, QRVBaseUnknown_var& newElement,
                                           const QRVBaseUnknown_var& oldElement, QRVISpecObject_var& owner) {
+  // Without an owner the sketch could not follow: the replacement is refused before it is made, rather
+  // than made and then reported as failed.
   if (!owner) return E_INVALIDARG;
   return ReplaceAndMove(role, newElement, oldElement, QRVISpecObject_var(owner->GetImpl()));
 }

@@ -13,6 +13,7 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeOperator.h"
 #include "QRVSmSoftwareModifications.h"
@@ -130,6 +131,7 @@ HRESULT QRVSmFlangeFDBuildAdaptor::Build() {
     const HRESULT checked = updateError && flange ? flange->CheckInputs(update.Get()) : HRESULT(S_OK);
     if (checked == S_OK || update->GetSickFeatures().IsEmpty())
       update->SetDiagnostic(1, error->GetNLSMessage());
+    QRVSmSayWhy(*update, feature);
     update->Throw(Source, __LINE__);
   }
   return S_OK;

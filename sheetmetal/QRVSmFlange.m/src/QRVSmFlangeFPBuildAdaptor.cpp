@@ -14,6 +14,7 @@
 #include "QRVMfErrUpdate.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlangeFDBuildAdaptor.h"
 #include "QRVSmFlangeOperator.h"
@@ -172,6 +173,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::BuildFlange(const QRVISpecObject_var& feature
     Clean();
     QRVHandle<QRVMfErrUpdate> update = QRVMake<QRVMfErrUpdate>();
     update->SetDiagnostic(1, error->GetNLSMessage());
+    QRVSmSayWhy(*update, feature);
     if (updateError) updateError->SetUpdateError(update.Get());
     update->Throw(Source, __LINE__);
   }

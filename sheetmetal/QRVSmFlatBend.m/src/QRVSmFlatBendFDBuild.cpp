@@ -18,6 +18,7 @@
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFaceType.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmSoftwareModifications.h"
@@ -34,6 +35,8 @@ constexpr const char* FlatView = "MfUnfoldedView";
 enum Role { Input, Shape, Result };
 // How the reports of the two storages are written.
 constexpr int ReportMode = 2;
+// The failure of a step of the flat bend that names none.
+constexpr const char* fallbackKey = "QRVBendoraInternalError_ERR_0214";
 
 QRVISpecObject_var ExtendedFeatureOf(QRVBaseUnknown* object) {
   void* out = nullptr;
@@ -73,8 +76,7 @@ QRVISpecObject_var QRVSmFlatBendFDBuild::ViewFeature(const char* view, int role)
 }
 
 HRESULT QRVSmFlatBendFDBuild::Build() {
-  const QRVError_var fallback =
-      QRVMake<QRVBendoraInternalError>("QRVBendoraInternalError_ERR_0214", "QRVBendoraInternalError");
+  const QRVError_var fallback = QRVMake<QRVBendoraInternalError>(fallbackKey, "QRVBendoraInternalError");
   _hFlatBend = ExtendedFeatureOf(GetImpl());
   if (const QRVIUpdateError_var updateError(_hFlatBend.Get()); updateError) updateError->UnsetUpdateError();
   try {
@@ -89,6 +91,7 @@ HRESULT QRVSmFlatBendFDBuild::Build() {
     QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
     update->SetDiagnostic(1, caught.Error() ? caught.Error()->GetNLSMessage() : QRVUnicodeString());
     update->SetAssociatedFeature(_hFlatBend.Get());
+    QRVSmSayWhy(*update, _hFlatBend);
     if (const QRVIUpdateError_var slot(_hFlatBend.Get()); slot) slot->SetUpdateError(update.Get());
     if (const QRVISmFlatBend_var flatBend(_hFlatBend.Get()); flatBend)
       flatBend->AddSickFixedPoint(update.Get());
@@ -232,7 +235,8 @@ HRESULT QRVSmFlatBendFDBuild::BuildSteps(const QRVError_var& fallback) {
 
   if (!_PreviewMode) {
     if (_IsZeroWidth)
-      if (const HRESULT detached = DetachTransformationsFromBendFaces(); FAILED(detached)) return detached;
+      if (const HRESULT detached = DetachTransformationsFromBendFaces(); FAILED(detached))
+        QRVError::QRVGetLastError(QRVSmNamed(detached, fallbackKey, QRV_HERE))->Throw(Source, __LINE__);
     if (FAILED(ModifyResultOutJournal())) fallback->Throw(Source, __LINE__);
     WriteResultReport();
     if (!_IsFDCreationView)

@@ -21,6 +21,7 @@
 #include "QRVNaming.h"
 #include "QRVSelections.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmSoftwareModifications.h"
@@ -155,6 +156,7 @@ HRESULT QRVSmFlatBendFPBuild::Build() {
     Clean();
     QRVHandle<QRVMfErrUpdate> update = QRVMake<QRVMfErrUpdate>();
     update->SetDiagnostic(1, error->GetNLSMessage());
+    QRVSmSayWhy(*update, _hFlatBend);
     if (updateError) updateError->SetUpdateError(update.Get());
     if (flatBend) flatBend->AddSickFixedPoint(update.Get());
     update->Throw(Source, __LINE__);

@@ -1,6 +1,5 @@
 #include "QRVZLPBaseBuild.h"
 
-#include "QRVBendoraInputError.h"
 #include "QRVBendoraTools.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
@@ -8,6 +7,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmSMParameters.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLPTransformation.h"
@@ -208,27 +208,23 @@ HRESULT QRVZLPBaseBuild::ReportResult() {
     result = QRVSmExtractTools::SetAllFaces(_reportFeature, _bottomLinkedFaces, _topLinkedFaces,
                                             _bottomOnlyFaces, _topOnlyFaces);
   _reportFeature = nullptr;
-  // The flat view brings the feature's maps in step with both results, unless the typing failed: its
-  // failure is the one reported.
-  if (view == QRVFlatView && _transformation && SUCCEEDED(result))
-    result = _transformation->UpdateTransformations(0, 0);
+  // The flat view brings the feature's maps in step with both results, the typing's success or not; a
+  // failed typing stays the failure reported, so that maps that update cannot hide it.
+  if (view == QRVFlatView && _transformation) {
+    const HRESULT updated = _transformation->UpdateTransformations(0, 0);
+    if (SUCCEEDED(result)) result = updated;
+  }
   return result;
 }
 
 QRVMfErrUpdate_var QRVZLPBaseBuild::GetLastError(const HRESULT& code) {
   QRVMfErrUpdate_var update = QRVMake<QRVMfErrUpdate>();
-  QRVError_var cause = QRVError::QRVGetLastError(code);
-  // A part that is not built yet leaves its message pending without a code of its own.
-  if (!cause && code == E_NOTIMPL) cause = QRVError::TakePendingError();
-  if (!cause) {
-    cause = QRVMake<QRVBendoraInputError>("QRVBendoraInternalError_ERR_0004", "QRVBendoraInternalError");
-    // The user knows the feature by its name, not its extension's.
-    QRVIAlias_var alias = _feature;
-    if (!alias) alias = GetImpl();
-    if (alias) cause->SetNLSDiagnosticParams({alias->GetAlias()});
-  }
+  // The user knows the feature by its name, not its extension's.
+  const QRVISpecObject_var named = _feature ? _feature : QRVISpecObject_var(GetImpl());
+  const QRVError_var cause = QRVSmCauseOf(code, named, QRV_HERE);
   update->SetDiagnostic(1, cause->GetNLSMessage());
   update->SetAssociatedFeature(_feature.Get());
+  QRVSmSayWhy(*update, named);
   if (_updateError) _updateError->SetUpdateError(update);
   Clean();
   return update;

@@ -175,9 +175,19 @@ TEST_F(ExtensionBuild, AFailureBecomesTheFeaturesUpdateError) {
     for (const char* text : {"d1", "d2", "d3"}) error->AddDiagnosis("QRVZLPTopOp_ERR_0001", text, {});
     return QRVError::GetReturn(2, error.Get(), nullptr, QRV_HERE);
   };
+  const auto failWith = [](QRVError* error) {
+    return [error = QRVError_var(error)](QRVZLPBuild&, QRVBody**) {
+      return QRVError::GetReturn(2, error.Get(), nullptr, QRV_HERE);
+    };
+  };
+  const QRVTopOpInError_var undiagnosed = QRVMake<QRVTopOpInError>("QRVZLPTopOp_ERR_0001", "QRVZLPTopOp");
   const Case cases[] = {
       {"bare E_FAIL", [](QRVZLPBuild&, QRVBody**) { return E_FAIL; }, ""},
       {"operator's diagnoses, last first", diagnoses, "d3d2d1"},
+      // An error that would say nothing says what is missing, never that the build failed silently.
+      {"operator without diagnosis", failWith(undiagnosed.Get()), undiagnosed->GetNLSMessage().c_str()},
+      {"update error without text", failWith(QRVMake<QRVMfErrUpdate>().Get()), ""},
+      {"error without key", failWith(QRVMake<QRVInternalError>("", "").Get()), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

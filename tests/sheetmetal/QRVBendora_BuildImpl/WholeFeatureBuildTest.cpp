@@ -3,6 +3,7 @@
 // build that derives from no base.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class DerivedNote : public FoldedNote {
 
 std::vector<std::string>& Log() { return QRVTestFeatureMaps::Log(); }
 
+// What the flat view fails with instead of building, when set.
+std::function<HRESULT()>& FlatFailure() {
+  static std::function<HRESULT()> failure;
+  return failure;
+}
+
 // Both views report a plate as their result; the folded one leaves a note that the flat one reads.
 template <class Base>
 class PlateViewBuild : public Base {
@@ -52,6 +59,7 @@ class PlateViewBuild : public Base {
       Log().push_back(SUCCEEDED(transaction.Get("FoldedNote", &note)) && note ? "note read" : "no note");
     }
     Log().push_back(view);
+    if (!folded && FlatFailure()) return FlatFailure()();
     const Sheet sheet = MakeSheet(*this->GetGeoFactory(), {});
     QRVKBWJournalList journal(this->GetSoftwareConfiguration());
     return this->ReportResult(sheet.solid, &journal, {}, {}, view);
@@ -102,6 +110,34 @@ TEST(WholeFeatureBuild, AnInactiveFlatViewLeavesBothViewsAsADeactivatedFeatures)
   for (const char* view : {QRVFoldedView, QRVFlatView})
     for (const char* role : {"shape", "result"})
       EXPECT_EQ(QRVStoredBody(QRVStorage(feature, view, role)), nullptr);
+}
+
+// A view build that fails without saying why reaches the user with a key all the same.
+TEST(WholeFeatureBuild, AViewThatFailsWithoutSayingWhyStillGivesAReason) {
+  struct Case {
+    const char* name;
+    std::function<HRESULT()> failure;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"bare code", [] { return E_FAIL; }, "QRVZLP_ERR_0000"},
+      {"update error without text",
+       [] { return QRVError::GetReturn(2, QRVMake<QRVMfErrUpdate>().Get(), nullptr, QRV_HERE); },
+       "QRVBendoraInternalError_ERR_0004"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlatFailure() = c.failure;
+    QRVTestPart part;
+    const QRVISpecObject_var feature = part.AddSheet("Whole", wholeType);
+    const std::string error = part.Update();
+    FlatFailure() = nullptr;
+    EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    EXPECT_EQ(error.find("QRVSystemError_ERR_4003"), std::string::npos) << error;
+    const QRVMfErrUpdate_var stored = QRVIUpdateError_var(feature)->GetUpdateError();
+    ASSERT_TRUE(stored);
+    EXPECT_NE(std::string(stored->GetNLSMessage().c_str()).find(c.key), std::string::npos);
+  }
 }
 
 TEST(BuildTransaction, KeepsOneItemPerClassAndFindsItByABaseClass) {

@@ -3,6 +3,7 @@
 // the reports and labels of what it builds, and the sound sheet it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -245,14 +246,35 @@ TEST_F(ThickSketch, BuildsMasterThenSlaveIntoSoundNamedSheetsInBothViews) {
   }
 }
 
+// The profile lies in z = 0 and its skin faces +z: the sheet grows from the skin to z = side x thickness,
+// and its bottom faces stay on the skin.
 TEST_F(ThickSketch, ThickensTowardsTheSideOfTheFeature) {
   for (const int side : {1, -1}) {
     SCOPED_TRACE(side);
     const QRVISpecObject_var sheet = MakeSheet(side);
     ASSERT_EQ(part.Update(), "");
-    QRVBody* result = QRVStoredBody(QRVStorage(sheet, QRVFoldedView, "result"));
-    ASSERT_NE(result, nullptr);
-    ExpectSoundSolid(*result, length * width * thickness);
+    for (const char* view : {QRVFoldedView, QRVFlatView}) {
+      SCOPED_TRACE(view);
+      QRVBody* result = QRVStoredBody(QRVStorage(sheet, view, "result"));
+      ASSERT_NE(result, nullptr);
+      ExpectSoundSolid(*result, length * width * thickness);
+      const QRVMathBox box = result->GetBoundingBox();
+      EXPECT_NEAR(box.GetLow().GetZ(), std::min(0.0, side * thickness), 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetZ(), std::max(0.0, side * thickness), 1e-6);
+      EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetX(), length, 1e-6);
+      EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetY(), width, 1e-6);
+      for (QRVFace* face : FacesOf(*result)) {
+        QRVSmFaceType type = QRVSmNoFaceType;
+        QRVSmExtractTools::GetFaceType(face, type);
+        if (type != QRVSmBottomFace && type != QRVSmTopFace) continue;
+        const QRVMathBox faceBox = face->GetBoundingBox();
+        EXPECT_NEAR(faceBox.GetLow().GetZ(), type == QRVSmBottomFace ? 0 : side * thickness, 1e-6)
+            << (type == QRVSmBottomFace ? "bottom" : "top");
+        EXPECT_NEAR(faceBox.GetHigh().GetZ(), faceBox.GetLow().GetZ(), 1e-6);
+      }
+    }
   }
 }
 
@@ -262,8 +284,12 @@ TEST_F(ThickSketch, AFlatResultWhoseFacesCannotBeLinkedFailsThoughItsMapsUpdate)
   attributes->SetInteger(attributes->GetAttrKey("LinkedElsewhere"), 1);
   const std::string error = part.Update();
   EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0004"), std::string::npos) << error;
-  EXPECT_EQ(QRVTestFeatureMaps::Log(), (std::vector<std::string>{"reset"}))
-      << "the typing's failure comes first";
+  // The maps are brought up to date after the flat result all the same, and their success does not hide
+  // the typing's failure.
+  EXPECT_EQ(QRVTestFeatureMaps::Log(), (std::vector<std::string>{"reset", "update 0 0"}));
+  const QRVMfErrUpdate_var stored = QRVIUpdateError_var(sheet)->GetUpdateError();
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->GetNLSMessage().View().find("QRVBendoraInternalError_ERR_0004"), std::string::npos);
 }
 
 TEST_F(ThickSketch, FailsWithTheFeaturesNameWhenThePartIsThinnerThanTheResolution) {
