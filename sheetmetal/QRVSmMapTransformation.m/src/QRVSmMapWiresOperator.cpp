@@ -12,6 +12,7 @@
 #include "QRVSmMapWiresData.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
+#include "QRVUnFoldedAeroJournalTools.h"
 #include "QRVVertex.h"
 
 namespace {
@@ -74,7 +75,8 @@ const QRVSmMapWiresOperator::Side& QRVSmMapWiresOperator::Target() const {
   return GetApplyMode() == FoldToUnfold ? _flat : _folded;
 }
 
-HRESULT QRVSmMapWiresOperator::Carry(const QRVMathPoint& point, QRVCrvParam& carried) const {
+HRESULT QRVSmMapWiresOperator::Carry(const QRVMathPoint& point, QRVCrvParam& carried,
+                                     QRVCrvParam* sourceParam) const {
   const Side &source = Source(), &target = Target();
   QRVCrvParam onSource;
   QRVSmBody tool(nullptr, GetSoftwareConfiguration());
@@ -82,6 +84,7 @@ HRESULT QRVSmMapWiresOperator::Carry(const QRVMathPoint& point, QRVCrvParam& car
           tool.GetParam(GetFactory(), point, source.curve, OrderedLimits(source.start, source.end), onSource);
       FAILED(found))
     return found;
+  if (sourceParam) *sourceParam = onSource;
   return QRVProtect(
       [&] {
         const double s = source.mass->GetLength(source.start, onSource) / source.length * target.length;
@@ -116,6 +119,7 @@ int QRVSmMapWiresOperator::RunOperator() {
   }
   SetResult(mapped);
   _localJournal->Tass();
+  QRVUnFoldedAeroJournalTools::DumpKBWJournal(QRVString(), _localJournal.get());
   if (QRVKBWJournalList* journal = GetJournal()) journal->InsertJournal(_localJournal.release());
   return 0;
 }
@@ -175,8 +179,9 @@ HRESULT QRVSmMapWiresOperator::TransformVertex(QRVDomain& vertices, QRVBody*& ma
   auto* vertex = vertices.GetCellCount() == 1 ? dynamic_cast<QRVVertex*>(vertices.GetCell(1)) : nullptr;
   if (!vertex) return E_FAIL;
   QRVKBWOutput& output = QRVKBWOutput::GetOut();
-  QRVCrvParam carried;
-  if (const HRESULT found = Carry(vertex->GetOwnPoint(), carried); FAILED(found)) return found;
+  QRVCrvParam carried, onSource;
+  if (const HRESULT found = Carry(vertex->GetOwnPoint(), carried, &onSource); FAILED(found)) return found;
+  output << "QRVSmMapWiresOperator::TransformVertex Input CrvParam : " << onSource.GetParamValue() << "\n";
   output << "QRVSmMapWiresOperator::TransformVertex Output CrvParam : " << carried.GetParamValue() << "\n";
   QRVSmBody tool(GetSoftwareConfiguration());
   if (const HRESULT made = tool.CreateByPoint(GetFactory(), Target().curve->Eval(carried), QRVBodyFreezeOff);

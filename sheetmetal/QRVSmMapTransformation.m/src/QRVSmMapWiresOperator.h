@@ -38,8 +38,9 @@ class QRV_EXPORT QRVSmMapWiresOperator : public QRVSmForeignMapOperator {
   HRESULT PrepareSide(Side& side);
   const Side& Source() const;
   const Side& Target() const;
-  // The parameter on the target curve at the same fraction of length as the point on the source curve.
-  HRESULT Carry(const QRVMathPoint& point, QRVCrvParam& carried) const;
+  // The parameter on the target curve at the same fraction of length as the point on the source curve;
+  // the point's own parameter on the source curve too when asked.
+  HRESULT Carry(const QRVMathPoint& point, QRVCrvParam& carried, QRVCrvParam* sourceParam = nullptr) const;
   HRESULT TransformWire(QRVDomain& wire, QRVBody*& mapped, QRVKBWJournalList& journal);
   HRESULT TransformVertex(QRVDomain& vertices, QRVBody*& mapped, QRVKBWJournalList& journal);
   std::unique_ptr<QRVMapForeignData> MakeEmptyData() override;

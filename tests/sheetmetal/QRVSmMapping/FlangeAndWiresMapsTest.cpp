@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "QRVBody.h"
 #include "QRVEdge.h"
@@ -14,6 +16,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
 #include "QRVMapManager.h"
@@ -163,6 +166,53 @@ TEST_F(ForeignMaps, PointsAndWiresOnABendEdgeKeepTheirFractionOfItsLength) {
   QRVBody* wireBack = Carry(map, wireImage, UnfoldToFold, part.Folded());
   ASSERT_NE(wireBack, nullptr);
   EXPECT_NEAR(static_cast<QRVEdge*>(wireBack->GetAllCells(1)[1])->GetLength(), 0.4 * FoldedEdge, 1e-6);
+}
+
+// A vertex run alone through the wires operator leaves a trace of the parameters it was found at and
+// went to, and the journal of the run, in the modeler's output before the journal joins the caller's.
+TEST_F(ForeignMaps, TheWiresOperatorTracesItsParametersAndItsJournal) {
+  const std::unique_ptr<QRVSmMapWiresData> data(EdgeData());
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData(configuration, &journal);
+  const std::unique_ptr<QRVSmMapWiresOperator> op(
+      static_cast<QRVSmMapWiresOperator*>(data->CreateMapOperator(factory, &topData, FoldToUnfold)));
+  QRVBody* point = PointBody(*factory, OnOuterSkin(0.3 * HalfPi, 0));
+  op->SetInputBody(point);
+  op->AddInputBody(point);
+  std::ostringstream text;
+  QRVKBWOutput::SetOut(&text);
+  const int answer = op->Run();
+  QRVKBWOutput::SetOut(nullptr);
+  ASSERT_EQ(answer, 0);
+  QRVBody* image = op->GetResult();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetCellCount(0), 1);
+  const std::string dump = text.str();
+
+  // Each parameter, evaluated on its curve, gives the point it stands for.
+  const auto traced = [&](const std::string& label) {
+    const std::size_t at = dump.find(label);
+    EXPECT_NE(at, std::string::npos) << label << " missing from:\n" << dump;
+    return at == std::string::npos ? 0.0 : std::stod(dump.substr(at + label.size()));
+  };
+  const double input = traced("QRVSmMapWiresOperator::TransformVertex Input CrvParam : ");
+  const double output = traced("QRVSmMapWiresOperator::TransformVertex Output CrvParam : ");
+  QRVEdge* folded = SideEdge(*part.Folded(), FoldedEdge);
+  QRVEdge* flat = SideEdge(*part.Flat(), FlatEdge);
+  EXPECT_NEAR(folded->GetEdgeCurve()->GetCurve()->Eval(input).DistanceTo(OnOuterSkin(0.3 * HalfPi, 0)), 0,
+              1e-6);
+  EXPECT_NEAR(flat->GetEdgeCurve()->GetCurve()->Eval(output).DistanceTo({40 + 0.3 * FlatEdge, 0, 0}), 0,
+              1e-3);
+  EXPECT_LT(dump.find("Input CrvParam"), dump.find("Output CrvParam"));
+
+  // The journal's one order, the vertex to its image, after the parameters; the caller's journal has it.
+  const std::string order = "23 ( " + std::to_string(point->GetAllCells(0)[1]->GetPersistentTag()) +
+                            " ) -> ( " + std::to_string(image->GetAllCells(0)[1]->GetPersistentTag()) + " )";
+  EXPECT_NE(dump.find(order, dump.find("Output CrvParam")), std::string::npos) << dump;
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(point->GetAllCells(0)[1], images);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_EQ(images[1], image->GetAllCells(0)[1]);
 }
 
 // On the outer skin the width from the tangent line is the arc length, so a ruling of the cylinder at the
