@@ -79,11 +79,15 @@ void QRVSmMappingOperator::WriteInput(QRVKBWStream& stream) {
 
 void QRVSmMappingOperator::ReadInputValues(QRVKBWStream& stream) {
   stream.ReadShort(_dimension);
+  if (_dimension < -1 || _dimension > 2) stream.Refuse("a mapping dimension");
   stream.ReadUShort(_applyMode);
+  // A body gone since the record reads as none; a tag of another kind of object cannot be read.
   for (QRVBody** body : {&_bodyToTransform, &_unifiedBody, &_support, &_target}) {
     std::uint32_t tag = 0;
     stream.ReadULong(tag);
-    *body = dynamic_cast<QRVBody*>(GetFactory() && tag ? GetFactory()->FindObjectFromTag(tag) : nullptr);
+    QRVBaseUnknown* found = GetFactory() && tag ? GetFactory()->FindObjectFromTag(tag) : nullptr;
+    *body = dynamic_cast<QRVBody*>(found);
+    if (found && !*body) stream.Refuse("a body tag of the mapping that names no body");
   }
   for (unsigned char* flag : {&_supportLyingOn, &_targetLyingOn, &_noConnexResult, &_multiLyingOnLink,
                               &_overlapDetected, &_extrapolationMode})

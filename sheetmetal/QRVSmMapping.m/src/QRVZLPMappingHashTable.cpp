@@ -106,8 +106,13 @@ void QRVCXZLPCellsTransformation::Unstream(QRVKBWStream& stream, QRVGeoFactory* 
   for (QRVCell*& cell : cells) {
     std::int32_t tag = 0;
     stream.ReadLong(tag);
-    if (factory && tag > 0)
-      cell = dynamic_cast<QRVCell*>(factory->FindObjectFromTag(static_cast<unsigned>(tag)));
+    if (factory && tag > 0) {
+      // A tag that names nothing is a cell gone since the record; one that names another kind of object
+      // is a record this table cannot hold.
+      QRVBaseUnknown* found = factory->FindObjectFromTag(static_cast<unsigned>(tag));
+      cell = dynamic_cast<QRVCell*>(found);
+      if (found && !cell) Damaged("a cell tag that names no cell");
+    }
   }
   for (QRVCell* cell : cells) {
     std::int16_t orientation = NoOrientation;
@@ -122,8 +127,11 @@ void QRVCXZLPCellsTransformation::Unstream(QRVKBWStream& stream, QRVGeoFactory* 
   }
   std::int32_t support = 0;
   stream.ReadLong(support);
-  if (factory && support > 0)
-    _targetSupport = dynamic_cast<QRVBody*>(factory->FindObjectFromTag(static_cast<unsigned>(support)));
+  if (factory && support > 0) {
+    QRVBaseUnknown* found = factory->FindObjectFromTag(static_cast<unsigned>(support));
+    _targetSupport = dynamic_cast<QRVBody*>(found);
+    if (found && !_targetSupport) Damaged("a target support tag that names no body");
+  }
 }
 
 unsigned int QRVZLPMappingHash(void* record) {

@@ -107,6 +107,47 @@ TEST_F(MappingTable, ARecordWithoutTransformationFailsTheLoad) {
   EXPECT_THROW(table.Unstream(reader, factory.Get()), QRVException);
 }
 
+// A tag that names an object of another kind than the record says fails the load, whether it stands for
+// a cell or for the target support.
+TEST_F(MappingTable, ATagOfAnotherKindOfObjectFailsTheLoad) {
+  QRVIMapTransformation_var map = maps->CreateMapTransformation(QRVMapRigidType);
+  const auto tagOf = [](const QRVGeometry* object) {
+    return static_cast<std::int32_t>(object->GetPersistentTag());
+  };
+  const struct {
+    std::int32_t cell, support;
+    bool loads;
+  } rows[] = {
+      {tagOf(Edge(1)), tagOf(wire), true}, {tagOf(wire), 0, false}, {tagOf(Edge(1)), tagOf(Edge(2)), false}};
+  for (const auto& [cell, support, loads] : rows) {
+    QRVKBWStream stream;
+    stream.WriteLong(1);
+    QRVMapTopTools::Stream(stream, map.Get());
+    stream.WriteLong(1);
+    stream.WriteLong(cell);
+    stream.WriteShort(1);
+    stream.WriteLong(support);
+    QRVKBWStream reader(stream.GetBytes());
+    QRVZLPMappingHashTable table;
+    if (loads) {
+      table.Unstream(reader, factory.Get());
+      QRVListPtrQRVCell cells;
+      QRVRawCollint orientations;
+      QRVIMapTransformation* read = table.Next(nullptr, cells, orientations);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(cells, QRVListPtrQRVCell{Edge(1)});
+      EXPECT_EQ(table.GetTargetSupport(read), wire);
+      continue;
+    }
+    try {
+      table.Unstream(reader, factory.Get());
+      ADD_FAILURE() << cell << " " << support << ": loaded";
+    } catch (const QRVException& e) {
+      EXPECT_STREQ(e.Error()->GetMsgKey(), "QRVZLPMapping_ERR_0190");
+    }
+  }
+}
+
 TEST_F(MappingTable, StreamsAndReadsBack) {
   QRVIMapTransformation_var map = maps->CreateMapTransformation(QRVMapCylindricType);
   QRVZLPMappingHashTable table;
@@ -154,6 +195,59 @@ TEST_F(MappingTable, ACoreMappingWithoutTableRecordsAnEmptyOne) {
   loaded->Dump(dump);
   EXPECT_NE(text.str().find("- Nb Mapping : 0"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("- Dimension: 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A core mapping record of a dimension that does not exist, or whose body tag names an edge, fails the
+// load; the same record with sound values loads.
+TEST_F(MappingTable, ACoreRecordOfValuesItCannotHoldFailsTheLoad) {
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVTopData topData(configuration, nullptr);
+  QRVSmMappingOperator op(factory.Get(), topData);
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op.IsRecordable(level, version));
+  const struct {
+    short dimension;
+    std::uint32_t body;
+    bool loads;
+  } rows[] = {{1, wire->GetPersistentTag(), true},
+              {3, wire->GetPersistentTag(), false},
+              {-2, 0, false},
+              {1, Edge(1)->GetPersistentTag(), false}};
+  for (const auto& [dimension, body, loads] : rows) {
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, "QRVSmMappingOperator", version, [&](QRVKBWStream& record) {
+      op.QRVTopOperator::WriteInput(record);
+      QRVStreamPosition position = 0;
+      short header = 1;
+      record.OpenWriteStreamHeader(position, header, 1);
+      record.WriteShort(1, "iVersion");
+      record.WriteShort(dimension);
+      record.WriteUShort(0);
+      for (int rank = 0; rank < 4; ++rank) record.WriteULong(body);
+      for (int flag = 0; flag < 6; ++flag) record.WriteBoolean(false);
+      QRVZLPMappingHashTable().Stream(record);
+      record.WriteUShort(0);
+      record.WriteDouble(2);
+      record.WriteLong(0);
+      record.WriteLong(0);
+      record.CloseWriteStreamHeader(position, header);
+    });
+    QRVKBWStream reader(stream.GetBytes());
+    reader.SetAssociatedContainer(factory.Get());
+    if (loads) {
+      const std::unique_ptr<QRVSmMappingOperator> loaded(
+          QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVSmMappingOperator>(reader));
+      EXPECT_NE(loaded, nullptr);
+      continue;
+    }
+    EXPECT_THROW(QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVSmMappingOperator>(reader), QRVException)
+        << dimension << " " << body;
+  }
 }
 
 }  // namespace
