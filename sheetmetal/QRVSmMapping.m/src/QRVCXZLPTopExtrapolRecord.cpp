@@ -1,6 +1,9 @@
 // The replay record of the gap closing, its loader, its input check and its dump.
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "QRVCXZLPTopExtrapol.h"
 #include "QRVEdge.h"
@@ -78,12 +81,22 @@ QRVZLPTopExtrapol* QRVLoadQRVZLPTopExtrapol(QRVKBWStream& stream, void*, short) 
   }
   auto* input = dynamic_cast<QRVBody*>(record.consumed[1]);
   auto* support = dynamic_cast<QRVBody*>(record.referred[1]);
+  // The bodies must be bodies and the objects of each complete pair vertices, or the record is of
+  // something else.
+  std::vector<std::pair<QRVVertex*, QRVVertex*>> pairs;
+  for (int rank = 2; rank + 1 <= record.referred.Size(); rank += 2)
+    pairs.emplace_back(dynamic_cast<QRVVertex*>(record.referred[rank]),
+                       dynamic_cast<QRVVertex*>(record.referred[rank + 1]));
+  const bool pairsOfVertices =
+      std::all_of(pairs.begin(), pairs.end(), [](const auto& pair) { return pair.first && pair.second; });
+  if (!input || !support || !pairsOfVertices) {
+    stream.CloseReadStreamHeader(position, version);
+    return nullptr;
+  }
   auto op = std::make_unique<QRVCXZLPTopExtrapol>(record.factory, &record.topData, input, support);
   op->SetFreezeMode(record.freezeMode);
   op->DefineInputAndOutputObjects(record.consumed, record.referred);
-  for (int position = 2; position + 1 <= record.referred.Size(); position += 2)
-    op->RecordPair(dynamic_cast<QRVVertex*>(record.referred[position]),
-                   dynamic_cast<QRVVertex*>(record.referred[position + 1]));
+  for (const auto& [start, end] : pairs) op->RecordPair(start, end);
   double distance = 0;
   stream.ReadDouble(distance, "");
   op->SetMaxDistance(distance);

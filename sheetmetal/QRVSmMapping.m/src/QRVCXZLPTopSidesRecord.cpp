@@ -59,6 +59,8 @@ QRVZLPTopSides* QRVLoadQRVZLPTopSides(QRVKBWStream& stream, void*, short) {
     return nullptr;
   auto* profile = dynamic_cast<QRVBody*>(record.consumed[1]);
   auto* support = dynamic_cast<QRVBody*>(record.referred[1]);
+  // A profile or a support that is not a body is a record of something else.
+  if (!profile || !support) return nullptr;
   auto op = std::make_unique<QRVCXZLPTopSides>(record.factory, &record.topData, profile, support);
   op->SetFreezeMode(record.freezeMode);
   op->DefineInputAndOutputObjects(record.consumed, record.referred);

@@ -196,4 +196,23 @@ TEST_F(Extrapolation, ReplaysFromItsRecord) {
   }
 }
 
+// A record whose pair objects are edges rather than vertices is of something else: no operator comes of
+// it, and the stream goes on after it.
+TEST_F(Extrapolation, ARecordWhosePairsAreNotVerticesGivesNoOperator) {
+  QRVBody* wires = Wires({{{10, 20, 0}, {40, 20, 0}}, {{40, 26, 0}, {10, 26, 0}}});
+  const auto op = Closing(wires, {});
+  op->RequireDefinitionOfInputAndOutputObjects();
+  for (QRVCell* edge : wires->GetAllCells(1)) op->AddInputObject(edge, QRVTopOperator::Referred);
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op->IsRecordable(level, version));
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, "QRVZLPTopExtrapol", version,
+                        [&](QRVKBWStream& record) { op->WriteInput(record); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  EXPECT_EQ(QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader), nullptr);
+  EXPECT_EQ(reader.GetReadPosition(), stream.GetBytes().size());
+}
+
 }  // namespace
