@@ -234,7 +234,11 @@ void QRVCXZLPMappingOperator::LayOnSupport(QRVBody* support) {
         return S_OK;
       },
       __FILE__, __LINE__);
-  if (FAILED(code)) throw QRVException(QRVError::QRVGetLastError(code));
+  if (FAILED(code)) {
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    if (!error) error = MappingError<QRVInternalError>("QRVZLPMapping_ERR_0130");
+    throw QRVException(error);
+  }
   if (!laid) throw QRVException(MappingError<QRVInternalError>("QRVZLPMapping_ERR_0130"));
   _toTransform = laid;
   QRVSmMappingOperator::TidyJournal(local, support);
@@ -582,7 +586,9 @@ int QRVCXZLPMappingOperator::RunOperator() {
     if (!_error) BuildTable();
     if (!_error) RunCore();
   } catch (const QRVException& e) {
+    // A failure that carries no error of its own still fails the run, with the mapping's own key.
     _error = e.Handle();
+    if (!_error) _error = SheetMetalError("QRVZLPMapping_ERR_0001", __LINE__);
   }
   CleanUp();
   if (_error) {

@@ -85,6 +85,11 @@ int QRVSmMappingOperator::RunOperator() {
     SetResult(result);
   } catch (const QRVException& e) {
     error = e.Handle();
+    if (!error) {
+      QRVError_var unnamed;
+      unnamed.Adopt(QRVZLPCreateError(Catalogue, "QRVZLPMapping_ERR_0001", __FILE__, __LINE__));
+      error = unnamed;
+    }
   }
   if (error) {
     _status = E_FAIL;
