@@ -215,6 +215,83 @@ TEST_F(ForeignMaps, TheWiresOperatorTracesItsParametersAndItsJournal) {
   EXPECT_EQ(images[1], image->GetAllCells(0)[1]);
 }
 
+// Straight reference curves: the folded one of length 10 on y = 0, the flat one of length 12 on y = 5. A
+// point a quarter along the folded curve goes a quarter along the flat one from its start when both run the
+// same way, and from its end otherwise, an undetermined orientation counting as opposite. A piece of the
+// folded curve keeps its start at the image of its start, whichever way its image runs on the flat curve.
+TEST_F(ForeignMaps, TheWiresOperatorCountsFromTheFlatEndUnlessBothCurvesRunTheSameWay) {
+  QRVGeoFactory_var own = QRVMake<QRVGeoFactory>();
+  QRVSmMapWiresData data(own.Get());
+  data.SetRefCurves(Polyline(*own, {{0, 0, 0}, {10, 0, 0}}), Polyline(*own, {{0, 5, 0}, {12, 5, 0}}));
+  const auto run = [&](short orientation, QRVBody* input) {
+    data.SetRelativeCurveOrientation(orientation);
+    QRVKBWJournalList journal(configuration);
+    QRVTopData topData(configuration, &journal);
+    std::unique_ptr<QRVMapOperator> op(data.CreateMapOperator(own.Get(), &topData, FoldToUnfold));
+    op->SetInputBody(input);
+    op->AddInputBody(input);
+    op->Run();
+    return std::pair(op->GetResult(), std::move(op));
+  };
+  const struct {
+    short orientation;
+    double x;
+    const char* dumped;
+  } rows[] = {{1, 3, "Positive"}, {-1, 9, "Negative"}, {2, 9, "Unknown"}};
+  for (const auto& [orientation, x, dumped] : rows) {
+    data.SetRelativeCurveOrientation(orientation);
+    std::ostringstream text;
+    QRVKBWOutput dump(text);
+    data.Dump(dump);
+    EXPECT_NE(text.str().find(std::string(" Relative Orientation : ") + dumped), std::string::npos)
+        << text.str();
+    QRVBody* point = PointBody(*own, {2.5, 0, 0});
+    const auto [image, op] = run(orientation, point);
+    ASSERT_NE(image, nullptr) << orientation;
+    ASSERT_EQ(image->GetCellCount(0), 1);
+    EXPECT_NEAR(image->GetAllCells(0)[1]->GetOwnPoint().DistanceTo({x, 5, 0}), 0, 1e-9) << orientation;
+
+    // The piece from 2.5 to 5 becomes the piece from x to the image of 5, running from the image of its
+    // start.
+    QRVBody* piece = Polyline(*own, {{2.5, 0, 0}, {5, 0, 0}});
+    const auto [wire, wireOp] = run(orientation, piece);
+    ASSERT_NE(wire, nullptr) << orientation;
+    ASSERT_EQ(wire->GetDomainCount(), 1);
+    auto* domain = dynamic_cast<QRVWire*>(wire->GetDomain(1));
+    ASSERT_NE(domain, nullptr);
+    QRVVertex *start = nullptr, *end = nullptr;
+    domain->GetExtremities(start, end);
+    ASSERT_TRUE(start && end);
+    EXPECT_NEAR(start->GetOwnPoint().DistanceTo({x, 5, 0}), 0, 1e-9) << orientation;
+    EXPECT_NEAR(end->GetOwnPoint().DistanceTo({6, 5, 0}), 0, 1e-9) << orientation;
+  }
+
+  // A body of two domains, a face, and an operator without data map nothing.
+  QRVBody* twoPoints = PointBody(*own, {2.5, 0, 0});
+  QRVDomain* second = twoPoints->CreateDomain(0);
+  second->AddCell(*twoPoints->CreateVertex({5, 0, 0}));
+  twoPoints->AddDomain(*second);
+  EXPECT_EQ(run(1, twoPoints).first, nullptr);
+  QRVTopData quiet(configuration, nullptr);
+  const QRVSurLimits limits(0, 10, 0, 10);
+  const std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(own.Get(), &quiet, own->CreatePlane(QRVMathPlane()), &limits));
+  skin->Run();
+  ASSERT_NE(skin->GetResult(), nullptr);
+  EXPECT_EQ(run(1, skin->GetResult()).first, nullptr);
+  QRVTopData topData(configuration, nullptr);
+  QRVSmMapWiresOperator bare(own.Get(), &topData);
+  QRVBody* point = PointBody(*own, {2.5, 0, 0});
+  bare.SetInputBody(point);
+  bare.AddInputBody(point);
+  EXPECT_LT(bare.Run(), 0);
+  EXPECT_EQ(bare.GetResult(), nullptr);
+  std::ostringstream text;
+  QRVKBWOutput dump(text);
+  bare.Dump(dump);
+  EXPECT_NE(text.str().find(" Internal data NULL!"), std::string::npos) << text.str();
+}
+
 // On the outer skin the width from the tangent line is the arc length, so a ruling of the cylinder at the
 // angle a lands at x = 40 + 6 a on the flat pattern.
 TEST_F(ForeignMaps, AWireOnTheBendGoesFlatThroughTheFlangeAndComesBack) {
