@@ -130,6 +130,8 @@ HRESULT QRVSmMapWiresData::Move3D(QRVMapManager& manager) {
   const SideMotions motions = MotionsOf(manager);
   QRVBody* folded = MovedBody(manager, _folded, motions.folded);
   QRVBody* flat = MovedBody(manager, _flat, motions.flat);
+  // The curves left behind are not the data's any more: their links go with them, so that a later read
+  // finds the moved curves' tags among the links alone.
   for (QRVBody* old : {_folded, _flat})
     if (old) RemoveLink(old);
   return SetRefCurves(folded, flat);
