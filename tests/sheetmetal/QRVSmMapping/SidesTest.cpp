@@ -12,6 +12,9 @@
 #include "QRVGeoFactory.h"
 #include "QRVHybDisconnect.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWReplay.h"
+#include "QRVKBWStream.h"
+#include "QRVSmStreamFactory.h"
 #include "QRVZLPTopSides.h"
 #include "SheetFixtures.h"
 
@@ -107,6 +110,34 @@ TEST_F(Sides, OnlyACurveBodyHasASide) {
     ADD_FAILURE() << "a run without configuration throws";
   } catch (const QRVException& caught) {
     EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVZLPMapping_ERR_0001");
+  }
+}
+
+// The loader takes the first referred object as the support: a record that names an edge there is of
+// something else and gives no operator, while the stream goes on after it.
+TEST_F(Sides, ARecordWhoseSupportIsNotABodyGivesNoOperator) {
+  QRVBody* profile = OnTheSkin({{30, 30, 0}, {50, 30, 0}}, plate.bottom);
+  const struct {
+    bool edgeFirst;
+    bool loads;
+  } rows[] = {{false, true}, {true, false}};
+  for (const auto& [edgeFirst, loads] : rows) {
+    const std::unique_ptr<QRVZLPTopSides> op(
+        QRVCreateZLPTopSides(factory.Get(), &topData, profile, plate.bottom));
+    if (edgeFirst) op->AddInputObject(plate.bottom->GetAllCells(1)[1], QRVTopOperator::Referred);
+    op->RequireDefinitionOfInputAndOutputObjects();
+    short level = 0, version = 0;
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(op->IsRecordable(level, version));
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, "QRVZLPTopSides", version,
+                          [&](QRVKBWStream& record) { op->WriteInput(record); });
+    QRVKBWStream reader(stream.GetBytes());
+    reader.SetAssociatedContainer(factory.Get());
+    const std::unique_ptr<QRVTopOperator> rebuilt(
+        QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader));
+    EXPECT_EQ(rebuilt != nullptr, loads) << edgeFirst;
+    EXPECT_EQ(reader.GetReadPosition(), stream.GetBytes().size());
   }
 }
 
