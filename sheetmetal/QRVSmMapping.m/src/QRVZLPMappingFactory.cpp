@@ -21,6 +21,8 @@ HRESULT QRVZLPMappingFactoryAdpt::Create(const QRVInterfaceId& interfaceId, void
   const HRESULT made = Instanciate(interfaceId, feature);
   if (FAILED(made)) return made;
   if (const QRVISpecObject_var spec = static_cast<QRVBaseUnknown*>(*feature)) {
+    // A new mapping starts active, with the configuration data of its algorithm.
+    if (const QRVIMechanicalProperties_var properties = spec) properties->Activate();
     if (const QRVIAlgorithmConfiguration_var configuration = spec) configuration->CreateConfigurationData();
   }
   return QRVError::GetReturn(1, nullptr, nullptr, __FILE__, __LINE__);
