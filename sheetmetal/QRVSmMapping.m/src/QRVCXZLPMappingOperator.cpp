@@ -544,6 +544,7 @@ void QRVCXZLPMappingOperator::RunCore() {
   }
   QRVBody* result = core->GetResult();
   if (!result) return;
+  QRVError::QRVCleanLastError();
   if (_dimension == 1) {
     _ripped = core->IsRippedResult();
     _rippedResult = core->GetRippedResult(_rippedUsable);

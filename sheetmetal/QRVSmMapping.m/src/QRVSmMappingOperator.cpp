@@ -132,6 +132,8 @@ QRVBody* QRVSmMappingOperator::MapCells(QRVKBWJournalList& local) {
     }
     return nullptr;
   }
+  // What the map met and got over on its way is no failure of the mapping.
+  QRVError::QRVCleanLastError();
   if (_dimension == 1) {
     _ripped = static_cast<unsigned char>(map->IsRipped() ? 1 : 0);
     map->GetRipLocation(_ripStartLimits, _ripEndLimits);
