@@ -145,9 +145,9 @@ int QRVSmInternalCuttingWireOperator::RunOperator() {
         // Without a body to cut nothing after it can run, and nothing may pass for a cut.
         if (!work.prepared) return E_FAIL;
         work.body = work.prepared;
-        InterShapeCutFaces(work);
+        if (const HRESULT inter = InterShapeCutFaces(work); FAILED(inter)) return inter;
         work.afterInterShape = work.body;
-        RelimitCutFaces(work);
+        if (const HRESULT relimit = RelimitCutFaces(work); FAILED(relimit)) return relimit;
         work.afterRelimit = work.body;
         const HRESULT wires = SingleWires(work);
         if (work.body != work.prepared) {
@@ -160,7 +160,10 @@ int QRVSmInternalCuttingWireOperator::RunOperator() {
   work.Release();
   if (FAILED(status)) {
     SetResult(nullptr);
-    SetError(QRVError::QRVGetLastError(status).Get());
+    QRVError_var error = QRVError::QRVGetLastError(status);
+    // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.
+    if (!error && status == E_NOTIMPL) error = QRVError::TakePendingError();
+    SetError(error.Get());
     return 0;
   }
   SetResult(work.result);
