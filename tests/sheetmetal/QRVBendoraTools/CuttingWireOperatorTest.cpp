@@ -85,10 +85,11 @@ TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {
   for (const Case& c : {Case{&inter, "cut face on a shape"}, Case{&tangent, "tangent extremity"}}) {
     QRVError::QRVCleanLastError();
     const Outcome outcome = Resolve(wall, {c.vertex});
-    ASSERT_TRUE(FAILED(outcome.status)) << c.names;
+    // The failure keeps the form of a part not built yet: E_NOTIMPL with its error pending.
+    ASSERT_EQ(outcome.status, E_NOTIMPL) << c.names;
     EXPECT_FALSE(outcome.body);
     EXPECT_TRUE(outcome.edges.empty());
-    const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
+    const QRVError_var error = QRVError::TakePendingError();
     ASSERT_TRUE(error) << c.names;
     EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
     EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find(c.names), std::string::npos);
