@@ -204,7 +204,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildInAdvancedContext() {
     if (_shapeJournal && _level >= KeptShapeLevel) MarkShapeKeptByTheTrim();
     _resultJournal->Tass();
   } else {
-    if (SUCCEEDED(code)) code = E_FAIL;
+    // The trim by the 3D skin keeps no error of its own: without a result the sheet could not be cut.
+    if (SUCCEEDED(code)) code = QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0100", Source, __LINE__);
     _resultJournal.reset();
   }
   return code;

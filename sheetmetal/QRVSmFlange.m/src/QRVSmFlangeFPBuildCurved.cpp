@@ -122,7 +122,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShapeForCurvedFlange() {
 
   _FlatFlangeShape = merged;
   if (_FoldedShapeWires->GetDomainCount() > 0) {
-    ComputeClosingWire(merged);
+    if (const HRESULT closing = ComputeClosingWire(merged); closing == E_NOTIMPL) return closing;
     if (_ClosingWireResult) {
       _Factory->Remove(merged.Get());
       _FlatFlangeShape = _ClosingWireResult;
@@ -351,10 +351,11 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeClosingWire(const QRVBody_var& merged)
   auto journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
   QRVTopData top(_Configuration.Get(), journal.get());
   QRVListPtrQRVSmCuttingEdge wires;
+  HRESULT resolved = S_OK;
   {
     QRVSmCuttingWireOperator cutting(_Factory.Get(), top, _FlatSkin, merged, vertices, lyingEdges, 0.0);
     cutting.SetImpactedFaces(_FlatConnectionFaces);
-    cutting.Resolve(_ClosingWireResult, wires);
+    resolved = cutting.Resolve(_ClosingWireResult, wires);
     if (!wires.IsEmpty() && _ClosingWireResult) {
       _LyingOnEdges.RemoveAll();
       _LyingOnEdgeSides.RemoveAll();
@@ -370,5 +371,6 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeClosingWire(const QRVBody_var& merged)
   if (_ClosingWireResult && _ShapeJournal) InsertJounralForCuttingWires(journal.release());
   for (QRVSmCuttingEdge* edge : wires) delete edge;
   release();
-  return S_OK;
+  // The closing wire's failure is not the wall's, but a cut not built yet must not pass for a closed one.
+  return resolved == E_NOTIMPL ? resolved : S_OK;
 }

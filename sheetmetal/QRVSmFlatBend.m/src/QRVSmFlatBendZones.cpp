@@ -582,14 +582,16 @@ HRESULT QRVSmFlatBendTools::CreateReliefIfNecessary(unsigned char& done) {
 
   QRVBody_var cutBody;
   QRVListPtrQRVSmCuttingEdge wires;
+  HRESULT resolved = E_FAIL;
   {
     QRVSmCuttingWireOperator cutting(_GeoFactory.Get(), *_ShapeTopData, _hBodyToTrim, _hShapeBody, vertices,
                                      lyingEdges, 0.0);
-    cutting.Resolve(cutBody, wires);
+    resolved = cutting.Resolve(cutBody, wires);
   }
   if (!cutBody) {
     for (QRVSmCuttingEdge* wire : wires) delete wire;
-    return finish(E_FAIL);
+    // The cut's own failure says why, a cut not built yet included.
+    return finish(FAILED(resolved) ? resolved : E_FAIL);
   }
   RemoveBody(_hShapeBody);
   _hShapeBody = cutBody;

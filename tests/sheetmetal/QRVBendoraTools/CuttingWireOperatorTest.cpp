@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "QRVSmCuttingWireOperator.h"
 #include "SheetFixture.h"
@@ -68,6 +69,57 @@ TEST_F(CuttingWireOperator, VertexInsideAFaceIsCutByTheLine) {
   EXPECT_FALSE(outcome.edges.empty());
   for (const auto& edge : outcome.edges) EXPECT_NE(edge->GetSide(), 0);
   EXPECT_TRUE(outcome.warnings.empty());
+}
+
+// The cut faces that close a vertex between two shapes or relimit a tangent end are not built: the run
+// fails and its error says which, rather than pass for a cut that leaves the sheet open there.
+TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {
+  QRVSmVertexInterShape inter(corner, riser, bottom, riser, bottom, QRVMathDirection(0, 1, 0), 1);
+  QRVSmVertexLyingOnInsideFace tangent(corner, riser, QRVMathDirection(0, -1, 0), bottom,
+                                       QRVSmVertexLyingOnInside::Tangent,
+                                       QRVSmVertexLyingOnInside::RelimitTangent, 0, 0, 0);
+  struct Case {
+    QRVSmVertexLyingOnInside* vertex;
+    const char* names;
+  };
+  for (const Case& c : {Case{&inter, "cut face on a shape"}, Case{&tangent, "tangent extremity"}}) {
+    QRVError::QRVCleanLastError();
+    const Outcome outcome = Resolve(wall, {c.vertex});
+    // The failure keeps the form of a part not built yet: E_NOTIMPL with its error pending.
+    ASSERT_EQ(outcome.status, E_NOTIMPL) << c.names;
+    EXPECT_FALSE(outcome.body);
+    EXPECT_TRUE(outcome.edges.empty());
+    const QRVError_var error = QRVError::TakePendingError();
+    ASSERT_TRUE(error) << c.names;
+    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
+    EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find(c.names), std::string::npos);
+  }
+}
+
+// A closed or flat-joint relimit falls back to the cut it would have had without the face, with the
+// warning that says so on the vertex's bounding face; the run itself succeeds and leaves no error
+// pending. A corner inside a face is still cut by the line.
+TEST_F(CuttingWireOperator, ClosedAndFlatJointRelimitsFallBackWithTheirWarning) {
+  struct Case {
+    QRVSmVertexLyingOnInside::ComputeMode mode;
+    QRVSmVertexLyingOnInside::RelimitMode relimit;
+    const char* warning;
+  };
+  for (const Case& c : {Case{QRVSmVertexLyingOnInside::Closed, QRVSmVertexLyingOnInside::RelimitClosed,
+                             "QRVBendoraInputError_ERR_0425"},
+                        Case{QRVSmVertexLyingOnInside::FlatJoint, QRVSmVertexLyingOnInside::RelimitFlatJoint,
+                             "QRVBendoraInputError_ERR_0426"}}) {
+    QRVSmVertexLyingOnInsideFace vertex(corner, riser, QRVMathDirection(0, -1, 0), bottom, c.mode, c.relimit,
+                                        0, 0, 0);
+    QRVError::QRVCleanLastError();
+    const Outcome outcome = Resolve(wall, {&vertex});
+    ASSERT_EQ(outcome.status, S_OK) << c.warning;
+    ASSERT_TRUE(outcome.body);
+    EXPECT_FALSE(outcome.edges.empty());
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(std::string(outcome.warnings[0]->GetErrorId().c_str()), c.warning);
+    EXPECT_FALSE(QRVError::TakePendingError());
+  }
 }
 
 // Replay readers: a vertex record of a type they do not know fails the load, as its length is unknown.

@@ -145,6 +145,10 @@ TEST_F(OperatorBase, RunsInItsFrameAndKeepsTheError) {
   op.work = [](QRVBody*&) { return E_FAIL; };  // a failure without error
   EXPECT_EQ(op.Run(), 0);
   EXPECT_EQ(op.GetError(), nullptr);
+  op.work = [](QRVBody*&) { return QRV_NOT_YET("the probe's step"); };  // its error is only pending
+  EXPECT_EQ(op.Run(), 0);
+  ASSERT_NE(op.GetError(), nullptr);
+  EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVSystemError_ERR_0002");
 }
 
 TEST_F(OperatorBase, ReplacingTheErrorReleasesTheFirst) {

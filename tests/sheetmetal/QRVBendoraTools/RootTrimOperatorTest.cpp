@@ -82,6 +82,13 @@ TEST_F(RootTrim, FailedStepsFailTheRun) {
   ASSERT_NE(failing->GetError(), nullptr);
   EXPECT_STREQ(failing->GetError()->GetMsgKey(), "Probe_ERR_0001");
 
+  // A compute step that waits for a part not built yet leaves its error pending: the run keeps it.
+  const auto waiting = Probe(factory.Get());
+  waiting->status = QRV_NOT_YET("the probe's compute step");
+  EXPECT_EQ(waiting->Run(), 0);
+  ASSERT_NE(waiting->GetError(), nullptr);
+  EXPECT_STREQ(waiting->GetError()->GetMsgKey(), "QRVSystemError_ERR_0002");
+
   const auto empty = Probe(factory.Get());
   empty->computed = nullptr;
   EXPECT_EQ(empty->Run(), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "QRVSmCreateWire.h"
 #include "QRVSmExtractTools.h"
@@ -100,6 +101,31 @@ TEST_F(WireGeometry, APolylineJoinsTwoPointsOfOneFaceAndRefusesTwoFaces) {
   EXPECT_EQ(wire, nullptr);
   QRVSmCreateWirePLine unsupported(factory.Get(), topData, nullptr, {0, 0, 0}, {1, 0, 0});
   EXPECT_TRUE(FAILED(unsupported.Resolve(&wire)));
+}
+
+// The intersection wires of closed and flat-joint corners are not built: resolving one fails with the
+// error that says which, not with a failure that names nothing.
+TEST_F(WireGeometry, IntersectionWiresNotBuiltNameWhatIsMissing) {
+  QRVBody* plate = TypedPlate();
+  QRVSmCreateWireIntersectionClosed closed(factory.Get(), topData, plate, plate, plate, nullptr, nullptr,
+                                           nullptr, {}, {}, 2);
+  QRVSmCreateWireIntersectionFlatJoint flat(factory.Get(), topData, plate, plate, plate, plate, nullptr,
+                                            nullptr, nullptr, 2, 0.5, 0.5, {});
+  struct Case {
+    QRVSmCreateWire* op;
+    const char* names;
+  };
+  for (const Case& c :
+       {Case{&closed, "closed intersection wire"}, Case{&flat, "flat-joint intersection wire"}}) {
+    QRVBody* wire = nullptr;
+    const HRESULT code = c.op->Resolve(&wire);
+    ASSERT_TRUE(FAILED(code)) << c.names;
+    EXPECT_EQ(wire, nullptr);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error) << c.names;
+    EXPECT_STREQ(error->GetMsgKey(), "QRVSystemError_ERR_0002");
+    EXPECT_NE(std::string(error->GetNLSMessage().c_str()).find(c.names), std::string::npos);
+  }
 }
 
 TEST_F(WireGeometry, ALineCutsTheSheetAcrossAndDropsItsSideEdges) {

@@ -73,7 +73,13 @@ HRESULT QRVSmCuttingWireOperator::Resolve(QRVBody_var& body, QRVListPtrQRVSmCutt
   QRVSmInternalCuttingWireOperator op(GetGeoFactory(), local, _body3D.Get(), _surface.Get(), _vertices,
                                       _lyingOnEdges, _thickness);
   op.SetImpactedFaces(_impactedFaces);
-  if (op.Run() != 1) return op.GetError() ? QRVError::GetReturn(2, op.GetError(), nullptr, QRV_HERE) : E_FAIL;
+  if (op.Run() != 1) {
+    if (!op.GetError()) return E_FAIL;
+    const HRESULT failed = QRVError::GetReturn(2, op.GetError(), nullptr, QRV_HERE);
+    // A cut not built yet keeps the form of such a failure, E_NOTIMPL with its error pending, for the
+    // callers that must not take what was cut so far for the whole cut.
+    return op.IsNotBuilt() ? E_NOTIMPL : failed;
+  }
   body = op.GetResult();
   op.GetCuttingEdges(cuttingEdges);
   QRVListPtrQRVSmErrorData warnings;
@@ -138,6 +144,7 @@ void QRVSmInternalCuttingWireOperator::AddWarning(const char* key, QRVCell* cell
 
 int QRVSmInternalCuttingWireOperator::RunOperator() {
   DeleteResults();
+  _notBuilt = false;
   Work work(*this);
   HRESULT status = QRVProtect(
       [&]() -> HRESULT {
@@ -145,9 +152,9 @@ int QRVSmInternalCuttingWireOperator::RunOperator() {
         // Without a body to cut nothing after it can run, and nothing may pass for a cut.
         if (!work.prepared) return E_FAIL;
         work.body = work.prepared;
-        InterShapeCutFaces(work);
+        if (const HRESULT inter = InterShapeCutFaces(work); FAILED(inter)) return inter;
         work.afterInterShape = work.body;
-        RelimitCutFaces(work);
+        if (const HRESULT relimit = RelimitCutFaces(work); FAILED(relimit)) return relimit;
         work.afterRelimit = work.body;
         const HRESULT wires = SingleWires(work);
         if (work.body != work.prepared) {
@@ -160,7 +167,13 @@ int QRVSmInternalCuttingWireOperator::RunOperator() {
   work.Release();
   if (FAILED(status)) {
     SetResult(nullptr);
-    SetError(QRVError::QRVGetLastError(status).Get());
+    QRVError_var error = QRVError::QRVGetLastError(status);
+    // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.
+    if (!error && status == E_NOTIMPL) {
+      error = QRVError::TakePendingError();
+      _notBuilt = error.Get() != nullptr;
+    }
+    SetError(error.Get());
     return 0;
   }
   SetResult(work.result);

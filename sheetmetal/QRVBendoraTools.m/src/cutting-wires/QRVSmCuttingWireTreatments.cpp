@@ -35,8 +35,9 @@ void QRVSmInternalCuttingWireOperator::TakeResult(Work& work, QRVSmCuttingCellOp
     work.DeleteVertices(vertices);
 }
 
-// The cut faces on a shape are not built yet: every vertex between two shapes falls back to no cut face,
-// and such vertices take no further treatment.
+// The cut faces on a shape are not built yet. A vertex between two shapes that no cut face closes would
+// leave the sheet open along the shape, so the step fails with what is missing (E_NOTIMPL, its error
+// pending) rather than pass for a cut; the copies are deleted either way.
 HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
   work.stepStart = work.body;
   QRVListPtrQRVSmVertexLyingOnInside interShape;
@@ -45,17 +46,16 @@ HRESULT QRVSmInternalCuttingWireOperator::InterShapeCutFaces(Work& work) {
       interShape.Append(work.vertices[i]);
       work.vertices.RemovePosition(i);
     }
-  for (QRVSmVertexLyingOnInside* vertex : interShape) {
-    (void)vertex;
-    const HRESULT made = QRV_NOT_YET("the cut face on a shape");
-    if (FAILED(made)) QRVError::QRVGetLastError(made)->Flush();
-  }
+  HRESULT status = S_OK;
+  if (interShape.Size()) status = QRV_NOT_YET("the cut face on a shape");
   work.DeleteVertices(interShape);
-  return S_OK;
+  return status;
 }
 
-// The closed and flat-joint cut faces are not built yet: their vertices fall back to the bound-support
-// wire with the warning that says so.
+// The relimit cut faces are not built yet. A closed or flat-joint vertex falls back to the bound-support
+// wire with the warning that says so, as after a failed cut face. A tangent vertex has no such fallback
+// and no warning of its own: its single wire would end where the tangent face was to relimit it, so the
+// step fails with what is missing.
 HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
   work.stepStart = work.body;
   for (QRVSmVertexLyingOnInside* vertex : work.vertices) {
@@ -63,10 +63,11 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
     if (relimit != Vertex::RelimitTangent && relimit != Vertex::RelimitClosed &&
         relimit != Vertex::RelimitFlatJoint)
       continue;
+    if (relimit == Vertex::RelimitTangent) return QRV_NOT_YET("the cut face with a tangent extremity");
     const HRESULT made = QRV_NOT_YET("the relimit cut faces");
     if (!FAILED(made)) continue;
-    QRVError::QRVGetLastError(made)->Flush();
-    if (relimit == Vertex::RelimitTangent) continue;
+    // A code of a part not built yet names no error of its own: what it made is the pending one.
+    if (const QRVError_var released = QRVError::TakePendingError()) released->Flush();
     QRVCell *supportEdge = nullptr, *supportFace = nullptr, *boundingFace = nullptr;
     GetSupportCells(*vertex, supportEdge, supportFace, boundingFace);
     vertex->SetMode(Vertex::Default);

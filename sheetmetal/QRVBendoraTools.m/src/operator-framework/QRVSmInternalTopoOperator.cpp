@@ -43,7 +43,9 @@ int QRVSmInternalTopoOperator::RunInFrame(const std::function<HRESULT(QRVBody*& 
     SetResult(result);
     return 1;
   }
-  const QRVError_var error = QRVError::QRVGetLastError(status);
+  QRVError_var error = QRVError::QRVGetLastError(status);
+  // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.
+  if (!error && status == E_NOTIMPL) error = QRVError::TakePendingError();
   SetError(error.Get());
   return 0;
 }

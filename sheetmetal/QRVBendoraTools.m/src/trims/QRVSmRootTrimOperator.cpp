@@ -44,7 +44,10 @@ int QRVSmRootTrimOperator::RunOperator() {
   QRVBody* computed = nullptr;
   const HRESULT thick = CreateThick(topData, &computed);
   if (FAILED(thick)) {
-    SetError(QRVError::QRVGetLastError(thick).Get());
+    QRVError_var error = QRVError::QRVGetLastError(thick);
+    // A compute step that waits for a part not built yet answers E_NOTIMPL with its error pending.
+    if (!error && thick == E_NOTIMPL) error = QRVError::TakePendingError();
+    SetError(error.Get());
     return 0;
   }
   if (!computed) return 0;

@@ -38,8 +38,12 @@ class QRVZLPTrimByShapesOperatorImpl final : public QRVZLPTrimByShapesOperator {
   unsigned char GetReportTransformation() const override { return _inputs->reportTransformation; }
   void SetPreviewMode(const unsigned char& preview) override { _inputs->preview = preview; }
   unsigned char GetPreviewMode() const override { return _inputs->preview; }
+  // The joints and the rebuilt volume are not built yet. Run answers only 0 or 1 and the facade keeps no
+  // error, so the failure is thrown, as the trim by thickness throws its own: a caller that only looked for
+  // a result would otherwise report a failure that names nothing.
   int Run() override {
     QRV_NOT_YET("the trim-by-shapes operator: joints around the shapes and the rebuilt sheet volume");
+    if (const QRVError_var missing = QRVError::TakePendingError()) missing->Throw(QRV_HERE);
     return 0;
   }
   QRVBody* GetResult() const override { return _inputs->result; }
