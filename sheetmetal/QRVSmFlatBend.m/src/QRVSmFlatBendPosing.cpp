@@ -130,12 +130,10 @@ HRESULT QRVSmFlatBendTools::CreatePoseAxisData(QRVTopData* topData) {
     }
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
   if (!flatBend || !_GeoFactory || !_h3DBody) return E_FAIL;
-  const double resolution = _GeoFactory->GetTolerance().GetResolution();
   for (int k = 1; k <= _AxisObjList.Size(); ++k) {
     const HRESULT posed = PoseAxisElement(topData, covered, k);
     if (FAILED(posed)) return posed;
   }
-  (void)resolution;
   return S_OK;
 }
 

@@ -1,6 +1,7 @@
 // The axes of a flat bend laid on the plate 100 x 50 x 2 (R 4, standard K, fixed point at the origin): an
 // axis drawn as a chain of segments, the direction of a line drawn in a sketch, the posed axes of another
-// view on the same line, and the skin under the axes.
+// view on the same line, the skin under the axes, an axis that divides nothing, and collinear axes that
+// divide the sheet only together.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,8 +143,9 @@ TEST_F(Posed, InTheOtherViewTheAxesOnTheLineOfAnAxisAreFoundByTheirGeometry) {
   for (int i = 1; i <= 2; ++i) {
     SCOPED_TRACE(i);
     QRVListPtrQRVBody same;
-    ASSERT_EQ(other.tools.GetListOfAxisBodiesOnSameLine(QRVBody_var(computing.tools._PosedAxisBodyList[i]), same),
-              S_OK);
+    ASSERT_EQ(
+        other.tools.GetListOfAxisBodiesOnSameLine(QRVBody_var(computing.tools._PosedAxisBodyList[i]), same),
+        S_OK);
     ASSERT_EQ(same.Size(), 1);
     EXPECT_NEAR(same[1]->GetBoundingBox().GetLow().GetX(), computing.Box(i).GetLow().GetX(), 1e-6);
   }
@@ -172,6 +174,57 @@ TEST_F(Posed, AnExtractWithoutSkinFailsByName) {
   tools._SupportFaceList.Append(side);
   EXPECT_EQ(KeyOf(tools.CreateExtract()), "QRVBendoraInternalError_ERR_0004");
   EXPECT_FALSE(tools._hExtractedShellBody);
+}
+
+// An axis along the border of the sheet lies on a planar face but divides nothing: the flat bend cannot be
+// built, in whichever view it is drawn, and the error does not blame the face.
+TEST_F(FlatBendPart, AnAxisAlongTheBorderOfTheSheetCannotBeBuilt) {
+  for (const int view : {4, 1}) {
+    SCOPED_TRACE(view);
+    const QRVISmFlatBend_var bend = Instantiate(view);
+    ASSERT_TRUE(bend);
+    ASSERT_EQ(bend->SetAxis(Line(0), 0), S_OK);
+    ASSERT_EQ(bend->SetFixedPoint(Point(50, 25)), S_OK);
+    const std::string error = part.Host().Update();
+    EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0214"), std::string::npos) << error;
+    LifeCycleObject_var(bend.Get())->remove();
+  }
+}
+
+// The plate with a square hole of side 10 about (60, 25): the lines x = 60 above and below the hole each
+// reach the hole alone and cut nothing off; together they fold the 40 of sheet beside the hole, which adds
+// 40 (pi / 2) t^2 (1/2 - K) to the folded volume.
+TEST(CollinearAxes, ThatDivideNothingAloneFoldTogetherAcrossAHole) {
+  SheetPart part(2, [](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    DrawPolygon(draw, {{55, 20}, {65, 20}, {65, 30}, {55, 30}});
+  });
+  ASSERT_EQ(part.Update(), "");
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(4));
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var bend(feature.Get());
+  ASSERT_EQ(bend->SetAxis(part.Sketch([](QRVI2DWFFactory& draw) {
+    draw.CreateLine({60, 0}, {60, 20});
+    draw.CreateLine({60, 30}, {60, 50});
+  }),
+                          0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(part.Sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({0, 0}); })), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  QRVListValQRVISpecObject_var lines;
+  ASSERT_EQ(bend->GetAxisLines(lines), S_OK);
+  ASSERT_EQ(lines.Size(), 2);
+  double radius = 0, angle = 0, k = 0;
+  int orientation = 0, axisType = 0;
+  ASSERT_EQ(bend->GetLineValues(lines[1], radius, angle, k, orientation, axisType), S_OK);
+  EXPECT_VOLUME(part.Flat(), 10000 - 200);
+  EXPECT_VOLUME(part.Folded(), 10000 - 200 + 40 * (std::numbers::pi / 2) * 4 * (0.5 - k));
+  ExpectSoundSheet(part);
 }
 
 }  // namespace
