@@ -77,7 +77,7 @@ bool IsTopOrBottom(QRVCell* cell) {
 HRESULT QRVSmFlatBendTools::ManageBendLocation() {
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
   if (!flatBend || !_ShapeTopData || !_GeoFactory) return E_FAIL;
-  if (FAILED(GetSimplifiedExtractedSkin()) || !_hSupportBody) return E_FAIL;
+  if (const HRESULT skin = GetSimplifiedExtractedSkin(); FAILED(skin)) return skin;
   const double resolution = _GeoFactory->GetTolerance().GetResolution();
 
   QRVListPtrQRVBody pieces;

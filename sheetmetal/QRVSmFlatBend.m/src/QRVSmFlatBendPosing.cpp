@@ -261,7 +261,7 @@ HRESULT QRVSmFlatBendTools::CreateExtract() {
       Source, __LINE__);
   // A failed extraction, or one that finds no skin, leaves nothing for the bends to work on.
   if (FAILED(made)) return made;
-  if (!_hExtractedShellBody) return QRVSmMissingInput(_hFlatBend, QRV_HERE);
+  if (!_hExtractedShellBody) return QRVSmFailure("QRVBendoraInternalError_ERR_0214", QRV_HERE);
   if (const QRVISmFlatBend_var flatBend(_hFlatBend.Get()); flatBend) flatBend->SetTopBottomInformation(side);
   return S_OK;
 }
@@ -292,11 +292,11 @@ HRESULT QRVSmFlatBendTools::GetSimplifiedExtractedSkin() {
         return S_OK;
       },
       Source, __LINE__);
-  // A failed extraction passes its error on; a skin that is not there, or cannot be simplified, is a body
-  // the bends need and miss.
+  // A failed extraction passes its error on; without a skin, or one that cannot be simplified, the bends
+  // have nothing to be located on.
   if (FAILED(made)) return made;
   if (!_hExtractedSkin || FAILED(SimplifyFaces()) || !_hSupportBody)
-    return QRVSmMissingInput(_hFlatBend, QRV_HERE);
+    return QRVSmFailure("QRVBendoraInternalError_ERR_0214", QRV_HERE);
   return S_OK;
 }
 

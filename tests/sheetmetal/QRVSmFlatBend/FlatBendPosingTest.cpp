@@ -172,7 +172,7 @@ TEST_F(Posed, AnExtractWithoutSkinFailsByName) {
   tools._SupportFaceList.RemoveAll();
   EXPECT_EQ(KeyOf(tools.CreateExtract()), "QRVBendoraInternalError_ERR_0207");
   tools._SupportFaceList.Append(side);
-  EXPECT_EQ(KeyOf(tools.CreateExtract()), "QRVBendoraInternalError_ERR_0004");
+  EXPECT_EQ(KeyOf(tools.CreateExtract()), "QRVBendoraInternalError_ERR_0214");
   EXPECT_FALSE(tools._hExtractedShellBody);
 }
 
