@@ -452,15 +452,18 @@ HRESULT QRVSmFlatBendTools::RetrieveFeatureFromCell(QRVCell* cell, const QRVISpe
   QRVListValQRVISpecObject_var lines;
   flatBend->GetLinesFeaturized(lines);
   if (lines.IsEmpty()) {
-    // Lines drawn in a sketch carry their parameters themselves: the sketch line behind the cell.
+    // Lines drawn in a sketch carry their parameters themselves: the sketch line behind the cell, known
+    // by its ends.
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    if (!edge || !_GeoFactory) return E_FAIL;
+    const double resolution = _GeoFactory->GetTolerance().GetResolution();
+    const QRVISketch_var own(axis.Get());
     QRVListValQRVISpecObject_var sketchLines;
     flatBend->GetAxisLines(sketchLines);
-    QRVBody_var body;
-    if (axis) QRVBendoraTools::GetBodyFromSpec(axis, body);
     for (const QRVISpecObject_var& line : sketchLines) {
-      QRVBody_var lineBody;
-      if (line) QRVBendoraTools::GetBodyFromSpec(line, lineBody);
-      if (lineBody && lineBody->Contains(cell)) {
+      // Only the lines of the axis element that the cell comes from.
+      if (own && line && own.Get() != QRVISketch_var(line->GetFather().Get()).Get()) continue;
+      if (QRVSmFlatBendIsEdgeOfSketchLine(edge, line, resolution)) {
         feature = line;
         break;
       }
@@ -488,4 +491,41 @@ HRESULT QRVSmFlatBendTools::RetrieveFeatureFromCell(QRVCell* cell, const QRVISpe
     }
   }
   return E_FAIL;
+}
+
+bool QRVSmFlatBendIsEdgeOfSketchLine(const QRVEdge* edge, const QRVISpecObject_var& line, double resolution) {
+  const QRVI2DElement_var drawn(line.Get());
+  if (!edge || !drawn || drawn->GetKind() != QRV2DKind::Line) return false;
+  const QRVISketch_var sketch(line->GetFather().Get());
+  if (!sketch) return false;
+  const QRVMathPoint start = sketch->ToSpace(drawn->GetStartPoint());
+  const QRVMathPoint end = sketch->ToSpace(drawn->GetEndPoint());
+  const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+  return (a.DistanceTo(start) <= resolution && b.DistanceTo(end) <= resolution) ||
+         (a.DistanceTo(end) <= resolution && b.DistanceTo(start) <= resolution);
+}
+
+QRVListPtrQRVCell QRVSmFlatBendAxisFeatureCells(const QRVISpecObject_var& feature, double resolution) {
+  QRVListPtrQRVCell cells;
+  if (!feature) return cells;
+  if (const QRVI2DElement_var drawn(feature.Get()); drawn) {
+    QRVBody_var body;
+    if (const QRVISpecObject_var sketch = feature->GetFather(); sketch)
+      QRVBendoraTools::GetBodyFromSpec(sketch, body);
+    if (body)
+      for (QRVCell* cell : body->GetAllCells(1))
+        if (QRVSmFlatBendIsEdgeOfSketchLine(dynamic_cast<QRVEdge*>(cell), feature, resolution))
+          cells.Append(cell);
+    return cells;
+  }
+  const QRVIMfBRep_var selection(feature.Get());
+  if (!selection) return cells;
+  if (FAILED(QRVProtect(
+          [&] {
+            cells = selection->GetCells();
+            return S_OK;
+          },
+          Source, __LINE__)))
+    QRVError::QRVCleanLastError();
+  return cells;
 }

@@ -1,7 +1,7 @@
 // The axes of a flat bend laid on the plate 100 x 50 x 2 (R 4, standard K, fixed point at the origin): an
 // axis drawn as a chain of segments, the direction of a line drawn in a sketch, the posed axes of another
 // view on the same line, the skin under the axes, an axis that divides nothing, and collinear axes that
-// divide the sheet only together.
+// divide the sheet only together, and the same bends with their parameters under the lines of the sketch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVTestPart.h"
 #include "QRVVertex.h"
 
 namespace flatbend {
@@ -226,6 +227,74 @@ TEST(CollinearAxes, ThatDivideNothingAloneFoldTogetherAcrossAHole) {
   EXPECT_VOLUME(part.Folded(), 10000 - 200 + 40 * (std::numbers::pi / 2) * 4 * (0.5 - k));
   ExpectSoundSheet(part);
 }
+
+// The plate 100 x 50 x 2, with a square hole of side 10 about (60, 25) or none, and a flat bend made in the
+// view given whose axis is one sketch of two lines, each carrying the five parameters of its bend itself:
+// radius 4, 90 degrees, K 0.4, orientation 1, axis type 0.
+struct SketchLayout {
+  bool hole;
+  int view;
+};
+class FlatBendInSketchLayout : public testing::TestWithParam<SketchLayout> {
+ protected:
+  static constexpr double K = 0.4;
+};
+
+TEST_P(FlatBendInSketchLayout, EachLineFoldsTheSheetWithItsOwnParameters) {
+  const SketchLayout c = GetParam();
+  SheetPart part(2, [&](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    if (c.hole) DrawPolygon(draw, {{55, 20}, {65, 20}, {65, 30}, {55, 30}});
+  });
+  ASSERT_EQ(part.Update(), "");
+  if (c.view == 1) part.Host().Views()->SetCurrentView("MfUnfoldedView");
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(c.view));
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var bend(feature.Get());
+  const QRVISpecObject_var axis = part.Sketch([&](QRVI2DWFFactory& draw) {
+    if (c.hole) {
+      draw.CreateLine({60, 0}, {60, 20});
+      draw.CreateLine({60, 30}, {60, 50});
+    } else {
+      draw.CreateLine({30, 0}, {30, 50});
+      draw.CreateLine({70, 0}, {70, 50});
+    }
+  });
+  const QRVICkeParmFactory_var parameters(part.Host().Container());
+  for (const QRVI2DElement_var& element : QRVISketch_var(axis.Get())->GetElements()) {
+    if (element->GetKind() != QRV2DKind::Line) continue;
+    const QRVINewDescendants_var under(element.Get());
+    for (const QRVICkeParm_var& parameter :
+         {parameters->CreateLength("FlatBendRadius", 0.004),
+          parameters->CreateAngle("FlatBendAngle", std::numbers::pi / 2),
+          parameters->CreateReal("FlatBendKFactor", K), parameters->CreateInteger("FlatBendOrientation", 1),
+          parameters->CreateInteger("FlatBendAxisType", 0)})
+      under->AddChild(parameter.Get());
+  }
+  const QRVISpecAttrAccess_var access(bend.Get());
+  access->SetSpecObject(access->GetAttrKey("FlatBend_AxisList"), axis.Get(), 0);
+  ASSERT_EQ(bend->SetFixedPoint(part.Sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({0, 0}); })), S_OK);
+  part.Host().Views()->SetCurrentView("MfDefault3DView");
+  bool layout = false;
+  ASSERT_EQ(bend->AreSketchLinesWithParameters(axis, layout), S_OK);
+  ASSERT_TRUE(layout);
+
+  ASSERT_EQ(part.Update(), "");
+  // Across the hole the two lines make one bend of the 40 of sheet beside it; without it, two bends of 50.
+  const double plate = c.hole ? 10000 - 200 : 10000;
+  const double bent = c.hole ? 40 : 2 * 50;
+  EXPECT_VOLUME(part.Flat(), plate);
+  EXPECT_VOLUME(part.Folded(), plate + bent * (std::numbers::pi / 2) * 4 * (0.5 - K));
+  ExpectSoundSheet(part);
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, FlatBendInSketchLayout,
+                         testing::Values(SketchLayout{false, 4}, SketchLayout{true, 4},
+                                         SketchLayout{false, 1}, SketchLayout{true, 1}));
 
 }  // namespace
 }  // namespace flatbend
