@@ -228,6 +228,51 @@ TEST(CollinearAxes, ThatDivideNothingAloneFoldTogetherAcrossAHole) {
   ExpectSoundSheet(part);
 }
 
+// One line across the square hole lies on the sheet in two pieces: two posed axes, each with the values and
+// the tag of the one bend line.
+TEST(CollinearAxes, ALineAcrossAHoleIsPosedInTwoPiecesOfOneBendLine) {
+  SheetPart part(2, [](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    DrawPolygon(draw, {{55, 20}, {65, 20}, {65, 30}, {55, 30}});
+  });
+  ASSERT_EQ(part.Update(), "");
+  QRVBody* sheet = part.Folded();
+  QRVZLP_ForAllFactory factory;
+  const QRVIContainer_var container(part.Host().Container());
+  const QRVISpecObject_var feature = factory.InstanciateZLPStartUp(
+      "QRVSm_FlatBend", "QRVSm_FlatBend_ExtFP@QRVSmNewCatalogueExtensions.feat",
+      "QRVSm_FlatBend_ExtFD@QRVSmNewCatalogueExtensions.feat", container, QRVZLPVueDefinitions(4));
+  ASSERT_TRUE(feature);
+  ASSERT_EQ(factory.InsertionFeature(container, feature), S_OK);
+  const QRVISmFlatBend_var bend(feature.Get());
+  ASSERT_EQ(bend->SetAxis(part.Sketch([](QRVI2DWFFactory& draw) { draw.CreateLine({60, 0}, {60, 50}); }), 0),
+            S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(part.Sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({0, 0}); })), S_OK);
+  QRVListValQRVISpecObject_var lines;
+  ASSERT_EQ(bend->GetAxisLines(lines), S_OK);
+  ASSERT_EQ(lines.Size(), 1);
+
+  // The update stores the flat bend's configuration, on which its worker poses the axes again.
+  ASSERT_EQ(part.Update(), "");
+  Posing posing(bend, part.Host().Factory(), sheet);
+  ASSERT_EQ(posing.Pose(), S_OK) << KeyOf(posing.Pose());
+  const QRVSmFlatBendTools& tools = posing.tools;
+  ASSERT_EQ(tools._PosedAxisBodyList.Size(), 2);
+  double lows[2] = {0, 0};
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tools._AxisTagList[i], QRVMfGetDiezele(lines[1].Get()));
+    EXPECT_NEAR(tools._AngleList[i], tools._AngleList[1], 1e-12);
+    EXPECT_NEAR(tools._RadiusList[i], tools._RadiusList[1], 1e-12);
+    EXPECT_NEAR(tools._KFactorList[i], tools._KFactorList[1], 1e-12);
+    EXPECT_EQ(tools._OrientationList[i], tools._OrientationList[1]);
+    lows[i - 1] = posing.Box(i).GetLow().GetY();
+  }
+  // One piece below the hole, one above.
+  EXPECT_NEAR(std::min(lows[0], lows[1]), 0, 1e-6);
+  EXPECT_NEAR(std::max(lows[0], lows[1]), 30, 1e-6);
+}
+
 // The plate 100 x 50 x 2, with a square hole of side 10 about (60, 25) or none, and a flat bend made in the
 // view given whose axis is one sketch of two lines, each carrying the five parameters of its bend itself:
 // radius 4, 90 degrees, K 0.4, orientation 1, axis type 0.
