@@ -108,8 +108,13 @@ HRESULT QRVSmDisconnectingEdge::UnStream(QRVKBWStream& stream) {
   stream.ReadShort(_deleteInfoAfterUse);
   _edge = nullptr;
   if (const QRVStreamContainer* container = stream.GetAssociatedContainer()) {
-    _edge = dynamic_cast<QRVEdge*>(container->FindObjectFromTag(edgeTag));
-    _shell = dynamic_cast<QRVShell*>(container->FindObjectFromTag(shellTag));
+    // A tag of another kind of object than the record holds there is data the record cannot bear.
+    QRVBaseUnknown* edge = edgeTag ? container->FindObjectFromTag(edgeTag) : nullptr;
+    QRVBaseUnknown* shell = shellTag ? container->FindObjectFromTag(shellTag) : nullptr;
+    _edge = dynamic_cast<QRVEdge*>(edge);
+    if (edge && !_edge) stream.Refuse("an edge of tag " + std::to_string(edgeTag));
+    _shell = dynamic_cast<QRVShell*>(shell);
+    if (shell && !_shell) stream.Refuse("a shell of tag " + std::to_string(shellTag));
   }
   return S_OK;
 }

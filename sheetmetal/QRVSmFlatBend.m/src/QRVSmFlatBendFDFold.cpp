@@ -266,7 +266,10 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
     }
     double kFactor = 0;
     flatBend->GetLineValues(axis, folded.radius, folded.angle, kFactor, folded.orientation, folded.axisType);
-    _Tools->GetDirection(axis, folded.direction, folded.point);
+    if (const HRESULT read = _Tools->GetDirection(axis, folded.direction, folded.point); FAILED(read)) {
+      _GeoFactory->Remove(domain);
+      return read;
+    }
     bool byOwnMap = false;
     const int same = SameBendAs(folded, i, byOwnMap);
     _FoldedDomains.Append(folded);

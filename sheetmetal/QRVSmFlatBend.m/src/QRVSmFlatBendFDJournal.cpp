@@ -43,14 +43,8 @@ HRESULT QRVSmFlatBendFDBuild::ModifyResultOutJournal() {
 
     QRVListPtrQRVCell axisCells;
     if (_Level >= AxisCellsLevel && _Tools && flatBend) {
-      if (const QRVIMfBRep_var axis(_Tools->AxisFeatureOfTag(tag).Get()); axis)
-        QRVProtect(
-            [&] {
-              axisCells = axis->GetCells();
-              return S_OK;
-            },
-            Source, __LINE__);
-      QRVError::QRVCleanLastError();
+      axisCells = QRVSmFlatBendAxisFeatureCells(_Tools->AxisFeatureOfTag(tag),
+                                                _GeoFactory->GetTolerance().GetResolution());
     }
 
     for (QRVCell* cell : edges) {

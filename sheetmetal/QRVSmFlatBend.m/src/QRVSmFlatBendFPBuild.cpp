@@ -340,17 +340,8 @@ QRVListPtrQRVCell QRVSmFlatBendFPBuild::AxisCellsOf(int tag) const {
         element = axis;
         break;
       }
-  if (!element) return cells;
-  const QRVIMfBRep_var selection(found.Get());
-  if (!selection) return cells;
-  const HRESULT read = QRVProtect(
-      [&] {
-        cells = selection->GetCells();
-        return S_OK;
-      },
-      Source, __LINE__);
-  if (FAILED(read)) QRVError::QRVCleanLastError();
-  return cells;
+  if (!element || !_GeoFactory) return cells;
+  return QRVSmFlatBendAxisFeatureCells(found, _GeoFactory->GetTolerance().GetResolution());
 }
 
 HRESULT QRVSmFlatBendFPBuild::ModifyResultOutJournal() {

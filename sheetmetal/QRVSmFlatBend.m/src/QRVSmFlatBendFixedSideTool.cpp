@@ -351,7 +351,7 @@ HRESULT QRVSmFlatBendTools::ComputeFixedSideDirection(const QRVListPtrQRVBody& a
                                                       QRVMathDirection& direction) {
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
   if (!_GeoFactory || !_hFlatBend || axes.IsEmpty() || !flatBend) return E_FAIL;
-  if (FAILED(GetSimplifiedExtractedSkin())) return E_FAIL;
+  if (const HRESULT skin = GetSimplifiedExtractedSkin(); FAILED(skin)) return skin;
   QRVISpecObject_var fixedPoint;
   flatBend->GetFixedPoint(fixedPoint);
   _hFixedBody = nullptr;

@@ -42,12 +42,16 @@ QRVFace* FirstFaceBoundedBy(const QRVBody* body, const QRVCell* cell) {
 }
 
 // The face of the support under an edge of a wire: the first face it bounds there or, for a wire laid
-// down on the support, the first face it lies on.
+// down on the support, the first face it lies on, or that the border edge it lies on bounds.
 QRVFace* SupportFaceOf(const QRVBody* support, const QRVCell* edge) {
   if (QRVFace* face = FirstFaceBoundedBy(support, edge)) return face;
   if (!support || !edge) return nullptr;
-  for (QRVCell* carrier : edge->GetCarriers(support))
+  const QRVList<QRVCell*> carriers = edge->GetCarriers(support);
+  for (QRVCell* carrier : carriers)
     if (auto* face = dynamic_cast<QRVFace*>(carrier)) return face;
+  for (QRVCell* carrier : carriers)
+    if (carrier != edge)
+      if (QRVFace* face = FirstFaceBoundedBy(support, carrier)) return face;
   return nullptr;
 }
 
@@ -73,7 +77,7 @@ bool IsTopOrBottom(QRVCell* cell) {
 HRESULT QRVSmFlatBendTools::ManageBendLocation() {
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
   if (!flatBend || !_ShapeTopData || !_GeoFactory) return E_FAIL;
-  if (FAILED(GetSimplifiedExtractedSkin()) || !_hSupportBody) return E_FAIL;
+  if (const HRESULT skin = GetSimplifiedExtractedSkin(); FAILED(skin)) return skin;
   const double resolution = _GeoFactory->GetTolerance().GetResolution();
 
   QRVListPtrQRVBody pieces;
@@ -184,7 +188,10 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
         }
       for (QRVBody* other : others)
         if (!wires.Contains(other)) wires.Append(other);
-      if (similar.IsEmpty()) made.Append(others);
+      // A collinear axis that needed no extension is its own posed piece, which stays in use.
+      if (similar.IsEmpty())
+        for (QRVBody* other : others)
+          if (!pieces.Contains(other)) made.Append(other);
       SplitSupportByWire(wires, _hSupportBody, cut);
     }
     QRVBody_var fixedPiece;

@@ -7,12 +7,14 @@
 
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
+#include "QRVISketch.h"
 #include "QRVISmFlatBend.h"
 #include "QRVISmManageDesignTable.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSimplifyOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
@@ -53,6 +55,19 @@ QRVFace* FirstFaceBoundedBy(QRVBody* body, QRVCell* cell) {
   QRVListPtrQRVCell faces;
   QRVSmTopoTools::GetBoundedFaces(QRVBody_var(body), QRVCell_var(cell), faces);
   return faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]);
+}
+
+// The face of the body that carries an edge of a posed axis. A posed edge is laid down on the sheet: it
+// bounds nothing there and lies on the face, or on an edge of the sheet, whose first face is taken.
+QRVFace* FaceUnder(QRVBody* body, QRVCell* edge) {
+  if (!body || !edge) return nullptr;
+  if (QRVFace* face = FirstFaceBoundedBy(body, edge)) return face;
+  for (QRVCell* carrier : edge->GetCarriers(body))
+    if (auto* face = dynamic_cast<QRVFace*>(carrier)) return face;
+  for (QRVCell* carrier : edge->GetCarriers(body))
+    if (carrier != edge)
+      if (QRVFace* face = FirstFaceBoundedBy(body, carrier)) return face;
+  return nullptr;
 }
 
 QRVMathDirection UnitOr(const QRVMathVector& vector) {
@@ -115,12 +130,10 @@ HRESULT QRVSmFlatBendTools::CreatePoseAxisData(QRVTopData* topData) {
     }
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
   if (!flatBend || !_GeoFactory || !_h3DBody) return E_FAIL;
-  const double resolution = _GeoFactory->GetTolerance().GetResolution();
   for (int k = 1; k <= _AxisObjList.Size(); ++k) {
     const HRESULT posed = PoseAxisElement(topData, covered, k);
     if (FAILED(posed)) return posed;
   }
-  (void)resolution;
   return S_OK;
 }
 
@@ -205,15 +218,16 @@ HRESULT QRVSmFlatBendTools::IsASingleBend(QRVDomain* domain) {
   if (!domain) return E_FAIL;
   const QRVListPtrQRVCell vertices = domain->GetAllCells(0);
   if (vertices.Size() == 2) return S_OK;
-  if (vertices.Size() < 2) return E_FAIL;
+  if (vertices.Size() < 2) return Failure("QRVBendoraInternalError_ERR_0213", __LINE__);
   const QRVMathPoint p1 = vertices[1]->GetOwnPoint(), p2 = vertices[2]->GetOwnPoint();
   const QRVListPtrQRVCell edges = domain->GetAllCells(1);
-  QRVFace* face = edges.IsEmpty() ? nullptr : FirstFaceBoundedBy(_h3DBody.Get(), edges[1]);
+  QRVFace* face = edges.IsEmpty() ? nullptr : FaceUnder(_h3DBody.Get(), edges[1]);
   auto* plane = face ? dynamic_cast<QRVPlane*>(face->GetSurface()) : nullptr;
-  if (!plane) return E_FAIL;
+  if (!face) return Failure("QRVBendoraInternalError_ERR_0207", __LINE__);
+  if (!plane) return Failure("QRVBendoraInternalError_ERR_0209", __LINE__);
   const QRVMathVector along = p2 - p1;
   const QRVMathVector normal = plane->GetMathPlane().GetNormal();
-  if ((normal ^ along).Norm() <= 0) return E_FAIL;
+  if ((normal ^ along).Norm() <= 0) return Failure("QRVBendoraInternalError_ERR_0213", __LINE__);
   const QRVMathPlane through(p1, normal, along);
   for (int i = 3; i <= vertices.Size(); ++i)
     if (through.DistanceTo(vertices[i]->GetOwnPoint()) > StraightnessTolerance)
@@ -222,7 +236,8 @@ HRESULT QRVSmFlatBendTools::IsASingleBend(QRVDomain* domain) {
 }
 
 HRESULT QRVSmFlatBendTools::CreateExtract() {
-  if (_SupportFaceList.IsEmpty()) return E_FAIL;
+  // No support face: no axis was laid on the sheet.
+  if (_SupportFaceList.IsEmpty()) return Failure("QRVBendoraInternalError_ERR_0207", __LINE__);
   _TrimOffset2 = _Thickness;
   _TrimOffset1 = 0;
   _SkinSide = FaceTypeOf(_SupportFaceList[1]);
@@ -239,15 +254,14 @@ HRESULT QRVSmFlatBendTools::CreateExtract() {
             QRVCreateZLPTopExtract(_GeoFactory.Get(), *_ShapeTopData, _h3DBody.Get()));
         if (!extract) return E_FAIL;
         extract->SetFace(dynamic_cast<QRVFace*>(_SupportFaceList[1]));
-        extract->Run();
+        if (const QRVError_var failed = extract->Run()) failed->Throw(Source, __LINE__);
         _hExtractedShellBody = extract->GetResult();
         return S_OK;
       },
       Source, __LINE__);
-  if (FAILED(made)) {
-    QRVError::QRVCleanLastError();
-    return E_FAIL;
-  }
+  // A failed extraction, or one that finds no skin, leaves nothing for the bends to work on.
+  if (FAILED(made)) return made;
+  if (!_hExtractedShellBody) return QRVSmFailure("QRVBendoraInternalError_ERR_0214", QRV_HERE);
   if (const QRVISmFlatBend_var flatBend(_hFlatBend.Get()); flatBend) flatBend->SetTopBottomInformation(side);
   return S_OK;
 }
@@ -273,13 +287,16 @@ HRESULT QRVSmFlatBendTools::GetSimplifiedExtractedSkin() {
             QRVCreateZLPTopExtract(_GeoFactory.Get(), topData, _h3DBody.Get()));
         if (!extract) return E_FAIL;
         extract->SetFaceType(kind);
-        extract->Run();
+        if (const QRVError_var failed = extract->Run()) failed->Throw(Source, __LINE__);
         _hExtractedSkin = extract->GetResult();
         return S_OK;
       },
       Source, __LINE__);
-  if (FAILED(made)) QRVError::QRVCleanLastError();
-  if (FAILED(made) || !_hExtractedSkin || FAILED(SimplifyFaces()) || !_hSupportBody) return E_FAIL;
+  // A failed extraction passes its error on; without a skin, or one that cannot be simplified, the bends
+  // have nothing to be located on.
+  if (FAILED(made)) return made;
+  if (!_hExtractedSkin || FAILED(SimplifyFaces()) || !_hSupportBody)
+    return QRVSmFailure("QRVBendoraInternalError_ERR_0214", QRV_HERE);
   return S_OK;
 }
 
@@ -353,6 +370,14 @@ HRESULT QRVSmFlatBendTools::ComputeWidthForFlatBend(const int& index, double& wi
 
 HRESULT QRVSmFlatBendTools::GetDirection(const QRVISpecObject_var& axis, QRVMathDirection& direction,
                                          QRVMathPoint& point) {
+  // A line drawn in a sketch: its ends placed in space by its sketch.
+  if (const QRVI2DElement_var drawn(axis.Get()); drawn && drawn->GetKind() == QRV2DKind::Line) {
+    const QRVISketch_var sketch(axis->GetFather().Get());
+    if (!sketch) return E_FAIL;
+    point = sketch->ToSpace(drawn->GetStartPoint());
+    direction = UnitOr(sketch->ToSpace(drawn->GetEndPoint()) - point);
+    return S_OK;
+  }
   const QRVIMfBRep_var selection(axis.Get());
   if (!selection) return E_FAIL;
   QRVListPtrQRVCell cells;
@@ -393,8 +418,10 @@ HRESULT QRVSmFlatBendTools::GetListOfAxisBodiesOnSameLine(const QRVBody_var& axi
     bodies.Append(_PosedAxisBodyList);
     return S_OK;
   }
+  // The axis body comes from the other view: its edge is another object on the same line.
   for (QRVBody* posed : _PosedAxisBodyList)
-    if (FirstEdgeOf(posed) == edge) bodies.Append(posed);
+    if (QRVEdge* other = FirstEdgeOf(posed); other && IsSameEdges(QRVEdge_var(other), QRVEdge_var(edge)))
+      bodies.Append(posed);
   return S_OK;
 }
 
@@ -425,15 +452,18 @@ HRESULT QRVSmFlatBendTools::RetrieveFeatureFromCell(QRVCell* cell, const QRVISpe
   QRVListValQRVISpecObject_var lines;
   flatBend->GetLinesFeaturized(lines);
   if (lines.IsEmpty()) {
-    // Lines drawn in a sketch carry their parameters themselves: the sketch line behind the cell.
+    // Lines drawn in a sketch carry their parameters themselves: the sketch line behind the cell, known
+    // by its ends.
+    auto* edge = dynamic_cast<QRVEdge*>(cell);
+    if (!edge || !_GeoFactory) return E_FAIL;
+    const double resolution = _GeoFactory->GetTolerance().GetResolution();
+    const QRVISketch_var own(axis.Get());
     QRVListValQRVISpecObject_var sketchLines;
     flatBend->GetAxisLines(sketchLines);
-    QRVBody_var body;
-    if (axis) QRVBendoraTools::GetBodyFromSpec(axis, body);
     for (const QRVISpecObject_var& line : sketchLines) {
-      QRVBody_var lineBody;
-      if (line) QRVBendoraTools::GetBodyFromSpec(line, lineBody);
-      if (lineBody && lineBody->Contains(cell)) {
+      // Only the lines of the axis element that the cell comes from.
+      if (own && line && own.Get() != QRVISketch_var(line->GetFather().Get()).Get()) continue;
+      if (QRVSmFlatBendIsEdgeOfSketchLine(edge, line, resolution)) {
         feature = line;
         break;
       }
@@ -461,4 +491,41 @@ HRESULT QRVSmFlatBendTools::RetrieveFeatureFromCell(QRVCell* cell, const QRVISpe
     }
   }
   return E_FAIL;
+}
+
+bool QRVSmFlatBendIsEdgeOfSketchLine(const QRVEdge* edge, const QRVISpecObject_var& line, double resolution) {
+  const QRVI2DElement_var drawn(line.Get());
+  if (!edge || !drawn || drawn->GetKind() != QRV2DKind::Line) return false;
+  const QRVISketch_var sketch(line->GetFather().Get());
+  if (!sketch) return false;
+  const QRVMathPoint start = sketch->ToSpace(drawn->GetStartPoint());
+  const QRVMathPoint end = sketch->ToSpace(drawn->GetEndPoint());
+  const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+  return (a.DistanceTo(start) <= resolution && b.DistanceTo(end) <= resolution) ||
+         (a.DistanceTo(end) <= resolution && b.DistanceTo(start) <= resolution);
+}
+
+QRVListPtrQRVCell QRVSmFlatBendAxisFeatureCells(const QRVISpecObject_var& feature, double resolution) {
+  QRVListPtrQRVCell cells;
+  if (!feature) return cells;
+  if (const QRVI2DElement_var drawn(feature.Get()); drawn) {
+    QRVBody_var body;
+    if (const QRVISpecObject_var sketch = feature->GetFather(); sketch)
+      QRVBendoraTools::GetBodyFromSpec(sketch, body);
+    if (body)
+      for (QRVCell* cell : body->GetAllCells(1))
+        if (QRVSmFlatBendIsEdgeOfSketchLine(dynamic_cast<QRVEdge*>(cell), feature, resolution))
+          cells.Append(cell);
+    return cells;
+  }
+  const QRVIMfBRep_var selection(feature.Get());
+  if (!selection) return cells;
+  if (FAILED(QRVProtect(
+          [&] {
+            cells = selection->GetCells();
+            return S_OK;
+          },
+          Source, __LINE__)))
+    QRVError::QRVCleanLastError();
+  return cells;
 }

@@ -319,3 +319,11 @@ class QRV_EXPORT QRVSmFlatBendTools {
   // The fixed point of the other view on the support of this one, a body of the caller's.
   HRESULT BringFixedPointOver(const QRVListPtrQRVBody& axes, QRVBody_var& point);
 };
+
+// Whether the edge runs between the two ends of a line drawn in a sketch, within the resolution. A line
+// drawn in a sketch has no body of its own: the sketch's body holds one edge per line.
+bool QRVSmFlatBendIsEdgeOfSketchLine(const QRVEdge* edge, const QRVISpecObject_var& line, double resolution);
+
+// The cells of an axis feature in the body of its axis element: a selection's own cells, or, for a line
+// drawn in a sketch, the edge of its sketch's body that runs between its ends. Empty when there are none.
+QRVListPtrQRVCell QRVSmFlatBendAxisFeatureCells(const QRVISpecObject_var& feature, double resolution);

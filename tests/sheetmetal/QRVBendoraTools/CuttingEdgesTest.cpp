@@ -380,4 +380,37 @@ TEST_F(CuttingEdges, DisconnectingEdgeRefusesAnOrderOfNoType) {
   }
 }
 
+// The edge's and the shell's tags lead to objects of their kinds; a tag of something else fails the read.
+TEST_F(CuttingEdges, DisconnectingEdgeRefusesATagOfAnotherKind) {
+  const QRVSmDisconnectingEdge written(plateEdge, QRVKBWJournal::Creation, nullptr, QRVKBWJournal::Keep,
+                                       nullptr, shell, 0);
+  QRVKBWStream stream;
+  written.Stream(stream);
+  const std::uint32_t edgeTag = plateEdge->GetPersistentTag(), shellTag = shell->GetPersistentTag();
+  struct Case {
+    std::uint32_t edge, shell;
+    bool valid;
+  };
+  for (const Case& c : {Case{edgeTag, shellTag, true}, Case{0, 0, true}, Case{shellTag, shellTag, false},
+                        Case{edgeTag, edgeTag, false}}) {
+    SCOPED_TRACE(testing::Message() << c.edge << " " << c.shell);
+    std::vector<std::uint8_t> bytes = stream.GetBytes();
+    std::memcpy(bytes.data(), &c.edge, sizeof c.edge);
+    std::memcpy(bytes.data() + sizeof(std::uint32_t), &c.shell, sizeof c.shell);
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    QRVSmDisconnectingEdge read;
+    if (!c.valid) {
+      EXPECT_THROW(read.UnStream(reader), QRVException);
+      continue;
+    }
+    read.UnStream(reader);
+    QRVEdge* edge = nullptr;
+    QRVShell* readShell = nullptr;
+    read.GetEdge(edge), read.GetShell(readShell);
+    EXPECT_EQ(edge, c.edge ? plateEdge : nullptr);
+    EXPECT_EQ(readShell, c.shell ? shell : nullptr);
+  }
+}
+
 }  // namespace
