@@ -8,6 +8,7 @@
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTestPart.h"
+#include "QRVTopPrism.h"
 #include "SheetFixture.h"
 #include "SheetFixtures.h"
 
@@ -163,6 +164,34 @@ TEST_F(TopoToolsWires, TheClosestProjectionAndIntersectionPickTheNearerSolution)
   bodies = LiveBodies();
   EXPECT_EQ(QRVSmTopoTools::GetClosestIntersection(factory, plane, apart, nearest, &topData), E_FAIL);
   EXPECT_EQ(LiveBodies(), bodies);
+}
+
+// The list names the faces that cut each other, and only them: what it held before is dropped.
+TEST_F(TopoToolsWires, FacesThatCutEachOtherAreListedOnce) {
+  QRVBody* skin = Skin(100, 50);
+  QRVCell* sheet = skin->GetAllCells(2)[1];
+  const struct {
+    const char* what;
+    double x;
+    int listed;
+  } cases[] = {{"a wall across the sheet", 50, 2}, {"a wall beside it", 150, 0}};
+  for (const auto& [what, x, listed] : cases) {
+    QRVBody* wall = Run(QRVCreateTopPrism(factory.Get(), &quiet,
+                                          Polyline(*factory, {{x, -10, 0}, {x, 70, 0}}), {0, 0, 1}, -5, 5));
+    QRVCell* standing = wall->GetAllCells(2)[1];
+    QRVListPtrQRVCell crossing{skin->GetAllCells(1)[1]};
+    ASSERT_EQ(QRVSmTopoTools::SearchFaceFaceIntersection(factory, &topData,
+                                                         QRVListPtrQRVCell{sheet, standing}, crossing),
+              S_OK)
+        << what;
+    ASSERT_EQ(crossing.Size(), listed) << what;
+    if (listed) {
+      EXPECT_TRUE(crossing.Contains(sheet) && crossing.Contains(standing)) << what;
+    }
+  }
+  QRVListPtrQRVCell none{sheet};
+  EXPECT_EQ(QRVSmTopoTools::SearchFaceFaceIntersection(factory, &topData, QRVListPtrQRVCell(), none), E_FAIL);
+  EXPECT_TRUE(none.IsEmpty());
 }
 
 TEST_F(TopoToolsWires, WalksAndExtremitiesAlongAWire) {
