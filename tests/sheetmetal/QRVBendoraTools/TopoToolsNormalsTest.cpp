@@ -104,10 +104,15 @@ TEST_F(TopoToolsNormals, TheNormalOfAShellAtAPointAndItsFoot) {
   const Thick sheet = MakeThick();
   QRVMathDirection normal;
   QRVPoint_var foot;
-  ASSERT_EQ(
-      QRVSmTopoTools::GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*sheet.skin)),
-                                                 factory->CreateCartesianPoint({30, 20, 7}), normal, foot),
-      S_OK);
+  const QRVPoint_var above = factory->CreateCartesianPoint({30, 20, 7});
+  // The shell's body, the point's vertex body and its projection are the service's own.
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  ASSERT_EQ(QRVSmTopoTools::GetShellMathNormalAtVertex(factory, QRVShell_var(ShellOf(*sheet.skin)), above,
+                                                       normal, foot),
+            S_OK);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies);
   EXPECT_NEAR(normal.GetZ(), 1, 1e-12);
   ASSERT_TRUE(foot);
   EXPECT_NEAR(foot->GetMathPoint().DistanceTo({30, 20, 0}), 0, 1e-9);

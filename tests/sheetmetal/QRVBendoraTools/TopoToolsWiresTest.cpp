@@ -2,9 +2,13 @@
 // continuity, and the closest projection and intersection, on real wires and skins.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "QRVBendoraTools.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTestPart.h"
+#include "QRVTopPrism.h"
 #include "SheetFixture.h"
 #include "SheetFixtures.h"
 
@@ -32,6 +36,11 @@ class TopoToolsWires : public SheetTest {
       wires.emplace_back(length, wire->GetVertex(0)->GetMathPoint());
     }
     return wires;
+  }
+  // The bodies that outlive a collection.
+  int LiveBodies() const {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
   }
 };
 
@@ -80,6 +89,41 @@ TEST_F(TopoToolsWires, ExtremityWiresAreTheEndPiecesStartFirst) {
   EXPECT_NEAR(WiresOf(*result)[0].first, 100, 1e-6);
 }
 
+// Every point, clone and piece made on the way is removed: only the gathered result stays, besides what a
+// clone leaves in the factory by itself, measured here on a clone of the same wire.
+TEST_F(TopoToolsWires, TrimmingWiresLeavesOnlyTheResult) {
+  QRVBody* line = Polyline(*factory, {{0, 0, 0}, {40, 0, 0}, {100, 0, 0}});
+  int perClone = LiveBodies();
+  {
+    QRVKBWJournalList cloned(configuration.Get());
+    QRVTopData cloning(configuration.Get(), &cloned);
+    QRVBody_var clone;
+    ASSERT_EQ(QRVBendoraTools::CloneBody(factory, line, clone, &cloning, 0, 1), S_OK);
+    factory->Remove(clone.Get());
+  }
+  perClone = LiveBodies() - perClone;
+  const struct {
+    const char* what;
+    std::function<HRESULT(QRVBody_var&)> trim;
+    size_t wires;
+    int clones;
+  } cases[] = {
+      {"extremity pieces",
+       [&](QRVBody_var& out) { return QRVSmTopoTools::ComputeExtremityWires(line, 20, out); }, 2, 2},
+      {"a wire too short for its pieces",
+       [&](QRVBody_var& out) { return QRVSmTopoTools::ComputeExtremityWires(line, 50, out); }, 1, 0},
+      {"clearance", [&](QRVBody_var& out) { return QRVSmTopoTools::ComputeClearanceWires(line, 10, 0, out); },
+       1, 1},
+  };
+  for (const auto& [what, trim, wires, clones] : cases) {
+    const int before = LiveBodies();
+    QRVBody_var result;
+    ASSERT_EQ(trim(result), S_OK) << what;
+    EXPECT_EQ(WiresOf(*result).size(), wires) << what;
+    EXPECT_EQ(LiveBodies(), before + 1 + clones * perClone) << what;
+  }
+}
+
 TEST_F(TopoToolsWires, TheClosestProjectionAndIntersectionPickTheNearerSolution) {
   // Two parallel skins 10 apart; the point is 3 above the lower one.
   QRVBody* two = Skin(100, 50);
@@ -100,7 +144,10 @@ TEST_F(TopoToolsWires, TheClosestProjectionAndIntersectionPickTheNearerSolution)
             S_OK);
   QRVBody* zigzag = Polyline(*factory, {{-50, 0, -10}, {-50, 0, 10}, {20, 0, 10}, {20, 0, -10}});
   QRVBody_var nearest;
+  // The intersection of two pieces goes once the nearer is in a body of its own.
+  int bodies = LiveBodies();
   ASSERT_EQ(QRVSmTopoTools::GetClosestIntersection(factory, plane, zigzag, nearest, &topData), S_OK);
+  EXPECT_EQ(LiveBodies(), bodies + 1);
   ASSERT_EQ(nearest->GetCellCount(0), 1);
   EXPECT_NEAR(nearest->GetAllCells(0)[1]->GetOwnPoint().DistanceTo({20, 0, 0}), 0, 1e-9);
   EXPECT_EQ(
@@ -112,9 +159,39 @@ TEST_F(TopoToolsWires, TheClosestProjectionAndIntersectionPickTheNearerSolution)
   ASSERT_EQ(QRVSmTopoTools::GetClosestIntersection(factory, plane, once, nearest, &topData), S_OK);
   EXPECT_EQ(nearest->GetDomainCount(), 1);
   // No crossing.
-  EXPECT_EQ(QRVSmTopoTools::GetClosestIntersection(factory, plane, Polyline(*factory, {{0, 0, 1}, {1, 0, 1}}),
-                                                   nearest, &topData),
-            E_FAIL);
+  QRVBody* apart = Polyline(*factory, {{0, 0, 1}, {1, 0, 1}});
+  nearest = nullptr;
+  bodies = LiveBodies();
+  EXPECT_EQ(QRVSmTopoTools::GetClosestIntersection(factory, plane, apart, nearest, &topData), E_FAIL);
+  EXPECT_EQ(LiveBodies(), bodies);
+}
+
+// The list names the faces that cut each other, and only them: what it held before is dropped.
+TEST_F(TopoToolsWires, FacesThatCutEachOtherAreListedOnce) {
+  QRVBody* skin = Skin(100, 50);
+  QRVCell* sheet = skin->GetAllCells(2)[1];
+  const struct {
+    const char* what;
+    double x;
+    int listed;
+  } cases[] = {{"a wall across the sheet", 50, 2}, {"a wall beside it", 150, 0}};
+  for (const auto& [what, x, listed] : cases) {
+    QRVBody* wall = Run(QRVCreateTopPrism(factory.Get(), &quiet,
+                                          Polyline(*factory, {{x, -10, 0}, {x, 70, 0}}), {0, 0, 1}, -5, 5));
+    QRVCell* standing = wall->GetAllCells(2)[1];
+    QRVListPtrQRVCell crossing{skin->GetAllCells(1)[1]};
+    ASSERT_EQ(QRVSmTopoTools::SearchFaceFaceIntersection(factory, &topData,
+                                                         QRVListPtrQRVCell{sheet, standing}, crossing),
+              S_OK)
+        << what;
+    ASSERT_EQ(crossing.Size(), listed) << what;
+    if (listed) {
+      EXPECT_TRUE(crossing.Contains(sheet) && crossing.Contains(standing)) << what;
+    }
+  }
+  QRVListPtrQRVCell none{sheet};
+  EXPECT_EQ(QRVSmTopoTools::SearchFaceFaceIntersection(factory, &topData, QRVListPtrQRVCell(), none), E_FAIL);
+  EXPECT_TRUE(none.IsEmpty());
 }
 
 TEST_F(TopoToolsWires, WalksAndExtremitiesAlongAWire) {
@@ -149,6 +226,12 @@ TEST_F(TopoToolsWires, MiddlesOrientationsAndLines) {
             S_OK);
   EXPECT_NEAR(middle.DistanceTo({50, 0, 0}), 0, 1e-9);
   EXPECT_NEAR(normal.GetY(), 1, 1e-12);
+  // The start and middle vertex bodies are the service's own.
+  const int bodies = LiveBodies();
+  ASSERT_EQ(QRVSmTopoTools::MiddleNormaleOnPlanarWire(line, QRVMathDirection(0, 0, 1), factory, middle,
+                                                      tangent, normal),
+            S_OK);
+  EXPECT_EQ(LiveBodies(), bodies);
   // A closed wire starts from its vertex 0, half along its first edge.
   QRVBody* square = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
   ASSERT_EQ(QRVSmTopoTools::MiddleNormaleOnPlanarWire(square, QRVMathDirection(0, 0, 1), factory, middle,
@@ -195,6 +278,29 @@ TEST(TopoToolsProfiles, AProfilePassesWhenOneOfItsWiresIsTangentContinuous) {
   body->AddDomain(*Circle(factory, {50, 0, 0}, {0, 0, 1}, 5, {1, 0, 0})->GetDomain(1));
   EXPECT_EQ(QRVSmTopoTools::IsProfileTangentContinuous(stored), S_OK);
   EXPECT_EQ(QRVSmTopoTools::IsProfileTangentContinuous(QRVISpecObject_var()), E_FAIL);
+}
+
+// The projection hands back a result body even when nothing projects; a body is laid down only when
+// something of it does, and on the empty support of the check nothing can.
+TEST(TopoToolsLayDown, ABodyThatProjectsNowhereIsNotLaidDown) {
+  QRVTestPart part;
+  const QRVISpecObject_var sheet = part.AddSheet("Plate");
+  part.StoreBodies("Plate");
+  ASSERT_EQ(part.Update(), "");
+  QRVGeoFactory& factory = *part.Factory();
+  const QRVISpecObject_var stored = QRVStorage(sheet.Get(), QRVFoldedView, "result");
+  ASSERT_TRUE(part.Stored("Plate", QRVFoldedView, "result"));
+  factory.Collect();
+  const int bodies = factory.GetObjectCount(QRVTypeCode::Body);
+  unsigned char laidDown = 9;
+  EXPECT_EQ(QRVSmTopoTools::CheckLayDown(stored, laidDown), E_FAIL);
+  EXPECT_EQ(laidDown, 0);
+  factory.Collect();
+  EXPECT_EQ(factory.GetObjectCount(QRVTypeCode::Body), bodies);
+
+  laidDown = 9;
+  EXPECT_EQ(QRVSmTopoTools::CheckLayDown(QRVISpecObject_var(), laidDown), E_FAIL);
+  EXPECT_EQ(laidDown, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmMerge.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
@@ -103,17 +104,13 @@ int QRVSmShapeSurfacicMapping::RunOperator() {
 }
 
 HRESULT QRVSmShapeSurfacicMapping::MapDomain(QRVDomain* domain) {
-  QRVBody* alone = _factory->CreateBody();
+  const QRVSmOwnedBody alone = QRVSmOwnedBody::Create(*_factory);
   alone->AddDomain(*domain);
-  HRESULT code = S_OK;
-  if (SUCCEEDED(SupportOfBodyIsAStamp(alone))) {
-    code = MappingOfSurfacicShapeOnStamp(alone);
+  if (SUCCEEDED(SupportOfBodyIsAStamp(alone.Get()))) {
     _mappedOnStamp = 1;
-  } else {
-    code = MappingOfSurfacicShapeOnPlanarSurface(alone);
+    return MappingOfSurfacicShapeOnStamp(alone.Get());
   }
-  _factory->Remove(alone);
-  return code;
+  return MappingOfSurfacicShapeOnPlanarSurface(alone.Get());
 }
 
 HRESULT QRVSmShapeSurfacicMapping::SupportOfBodyIsAStamp(QRVBody* body) {
@@ -181,6 +178,9 @@ HRESULT QRVSmShapeSurfacicMapping::MappingOfSurfacicShapeOnStamp(QRVBody* body) 
   }
   vertices.RemoveDuplicates();
   if (vertices.Size() < 2) return Quiet();
+  // The body of the middle point of a lone edge, whose vertex stands for a third vertex until the motion
+  // is read.
+  QRVSmOwnedBody middlePoint;
   if (vertices.Size() == 2 && support) {
     const QRVEdgeCurve* curve = remembered->GetEdgeCurve();
     if (!curve) return Quiet();
@@ -190,6 +190,7 @@ HRESULT QRVSmShapeSurfacicMapping::MappingOfSurfacicShapeOnStamp(QRVBody* body) 
     QRVTopData data(_configuration, &fresh);
     QRVBody_var point;
     QRVSmTopConvert(&data, _factory).CreatePoint(curve->Eval(middle), point);
+    middlePoint = QRVSmOwnedBody(*_factory, point.Get());
     const QRVListPtrQRVCell made = point ? point->GetAllCells(0) : QRVListPtrQRVCell();
     if (made.IsEmpty()) return E_FAIL;
     vertices.Append(made[1]);
@@ -204,20 +205,19 @@ HRESULT QRVSmShapeSurfacicMapping::MappingOfSurfacicShapeOnStamp(QRVBody* body) 
   if (same.IsEmpty()) return E_FAIL;
   QRVSmBody targetTool(_targetBody.Get(), _configuration);
   QRVRawCollint orientations;
-  QRVBody* supportBody = nullptr;
+  QRVBody* made = nullptr;
   if (FAILED(targetTool.GetCellsOrientation(same, orientations)) ||
-      FAILED(targetTool.CreateBody(same, orientations, supportBody)))
+      FAILED(targetTool.CreateBody(same, orientations, made)))
     return E_FAIL;
-  if (!_stampMap) {
-    _factory->Remove(supportBody);
-    return Quiet();
-  }
+  QRVSmOwnedBody supportBody(*_factory, made);
+  if (!_stampMap) return Quiet();
   QRVMathTransformation motion;
-  QRVBody_var supportHandle(supportBody);
+  QRVBody_var supportHandle(supportBody.Get());
   const HRESULT induced = QRVSmTopoTools::ComputeInducedRigidTransformation(
       _stampMap, supportHandle, _configuration, vertices, motion, _applyMode, _containerBody.Get(), 0,
       nullptr, nullptr);
-  _factory->Remove(supportBody);
+  supportHandle = nullptr;
+  supportBody = QRVSmOwnedBody();
   if (FAILED(induced)) return Quiet();
 
   auto journal = std::make_unique<QRVKBWJournalList>(_configuration);

@@ -8,6 +8,7 @@
 #include "QRVLayDown.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTopoToolsContext.h"
 #include "QRVTopMakers.h"
@@ -168,25 +169,23 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
   QRVCell* working = vertex.Get();
   if (!vertex->BelongsTo(body.Get())) {
     // A vertex elsewhere is laid down on the body; the cell it lies on stands for it.
-    QRVBody* alone = context.VertexBody(*factory, *vertex);
-    QRVBody* laid = nullptr;
+    const QRVSmOwnedBody alone(*factory, context.VertexBody(*factory, *vertex));
+    QRVSmOwnedBody laid;
     const HRESULT code = QRVProtect(
         [&] {
           std::unique_ptr<QRVHybProject> layDown(
-              QRVCreateTopPoseSur(factory.Get(), &context.topData, alone, body.Get()));
+              QRVCreateTopPoseSur(factory.Get(), &context.topData, alone.Get(), body.Get()));
           layDown->Run();
-          laid = layDown->GetResult();
+          laid = QRVSmOwnedBody(*factory, layDown->GetResult());
           return S_OK;
         },
         QRV_HERE);
-    factory->Remove(alone);
     if (FAILED(code)) return E_FAIL;
     working = nullptr;
     if (laid && laid->GetDomainCount() > 0 && laid->GetDomain(1)->GetCellCount() > 0) {
       const QRVList<QRVCell*> under = laid->GetDomain(1)->GetCell(1)->GetCarriers(body.Get());
       if (!under.IsEmpty()) working = under[1];
     }
-    factory->Remove(laid);
     if (!working) return E_FAIL;
   }
 
@@ -210,43 +209,42 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
   projectedPoint = nullptr;
   if (!factory || !shell || !point) return E_FAIL;
   QRVSmOperatorContext context;
-  QRVBody* shellBody = factory->CreateBody(1, "Unknown");
-  shellBody->AddDomain(*shell);
-  QRVBody* pointBody = nullptr;
+  const QRVSmOwnedBody shellBody(*factory, context.DomainBody(*factory, *shell));
+  QRVSmOwnedBody pointBody;
   const HRESULT made = QRVProtect(
       [&] {
         std::unique_ptr<QRVVertexOperator> maker(
             QRVCreateTopVertex(factory.Get(), &context.topData, point.Get()));
         maker->Run();
-        pointBody = maker->GetResult();
+        pointBody = QRVSmOwnedBody(*factory, maker->GetResult());
         return S_OK;
       },
       QRV_HERE);
-  if (FAILED(made) || !pointBody) {
-    factory->Remove(shellBody);
-    return E_FAIL;
-  }
+  if (FAILED(made) || !pointBody) return E_FAIL;
 
+  // The projection is the service's own too.
   QRVBody_var projection;
-  HRESULT code = GetClosestProjection(factory, pointBody, shellBody, projection, &context.topData, -1.0);
+  const HRESULT code =
+      GetClosestProjection(factory, pointBody.Get(), shellBody.Get(), projection, &context.topData, -1.0);
+  const QRVSmOwnedBody foot(*factory, projection.Get());
   const QRVList<QRVCell*> vertices = projection ? projection->GetAllCells(0) : QRVList<QRVCell*>();
   // A foot that lies on none of the faces gives no normal: that is a failure, not a success.
   HRESULT answer = FAILED(code) ? code : E_FAIL;
-  if (auto* foot = vertices.IsEmpty() ? nullptr : static_cast<QRVVertex*>(vertices[1])) {
-    const QRVList<QRVCell*> under = foot->GetCarriers(shellBody);
+  if (auto* onShell = vertices.IsEmpty() ? nullptr : static_cast<QRVVertex*>(vertices[1])) {
+    const QRVList<QRVCell*> under = onShell->GetCarriers(shellBody.Get());
     QRVListPtrQRVFace candidates;
     if (!under.IsEmpty()) {
       if (auto* face = dynamic_cast<QRVFace*>(under[1]))
         candidates.Append(face);
       else
-        QRVSmBody(shellBody, nullptr).GetBoundingFaces(under[1], candidates);
+        QRVSmBody(shellBody.Get(), nullptr).GetBoundingFaces(under[1], candidates);
     }
     QRVSurParam param;
     int index = 0;
     QRVCrvParam onCurve;
     QRVEdge* edge = nullptr;
-    QRVNewTopoSearchPointOnFaces(factory.Get(), context.configuration.Get(), candidates, foot, param, index,
-                                 onCurve, edge);
+    QRVNewTopoSearchPointOnFaces(factory.Get(), context.configuration.Get(), candidates, onShell, param,
+                                 index, onCurve, edge);
     if (index >= 1 && index <= candidates.Size()) {
       QRVFace* face = candidates[index];
       short onSurface = Undetermined, inShell = Undetermined;
@@ -254,12 +252,10 @@ HRESULT QRVSmTopoTools::GetShellMathNormalAtVertex(const QRVGeoFactory_var& fact
       shell->Locate(face, &inShell);
       normal = QRVMathDirection(onSurface != inShell ? -1 * surface->EvalNormal(param)
                                                      : surface->EvalNormal(param));
-      projectedPoint = factory->CreateCartesianPoint(foot->GetMathPoint());
+      projectedPoint = factory->CreateCartesianPoint(onShell->GetMathPoint());
       answer = S_OK;
     }
   }
-  factory->Remove(shellBody);
-  factory->Remove(pointBody);
   return answer;
 }
 

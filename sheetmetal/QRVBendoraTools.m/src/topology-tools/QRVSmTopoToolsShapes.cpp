@@ -10,6 +10,7 @@
 #include "QRVSkinExtrapol.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmThickFaces.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTopoToolsContext.h"
@@ -303,18 +304,18 @@ HRESULT QRVSmTopoTools::ComputeInducedRigidTransformation(QRVIMapTransformation*
   bool found = false;
   {
     const ReferenceBodies swapped(*map, body.Get(), previousBody);
-    QRVBody* probe = factory->CreateBody(1, "Unknown");
+    const QRVSmOwnedBody probe = QRVSmOwnedBody::Create(*factory);
     QRVDomain* domain = probe->CreateDomain(0);
     probe->AddDomain(*domain);
     for (std::size_t i = 0; i < vertices.size() && !found; ++i) {
       if (!vertices[i]) continue;
       domain->AddCell(*vertices[i]);
-      map->SetInputBody(probe);
-      QRVBody* image = nullptr;
+      map->SetInputBody(probe.Get());
+      QRVSmOwnedBody image;
       QRVProtect(
           [&] {
             map->Run(&topData, static_cast<QRVMapTransformationMode>(mode), 10, 0);
-            image = map->GetImage();
+            image = QRVSmOwnedBody(*factory, map->GetImage());
             return S_OK;
           },
           QRV_HERE);
@@ -332,9 +333,7 @@ HRESULT QRVSmTopoTools::ComputeInducedRigidTransformation(QRVIMapTransformation*
         }
       }
       domain->RemoveCell(*vertices[i]);
-      factory->Remove(image);
     }
-    factory->Remove(probe);
   }
   // Two vertices and the faces: the faces' normals make the third direction.
   if (!found && vertices.size() == 2 && useFaces == 1 && body && previousBody && previousFace && face) {

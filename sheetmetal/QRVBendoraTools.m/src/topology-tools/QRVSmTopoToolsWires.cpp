@@ -8,6 +8,7 @@
 #include "QRVGmoUtilitiesBody.h"
 #include "QRVHybIntersect.h"
 #include "QRVISpecObject.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
@@ -42,20 +43,19 @@ double LengthOf(const QRVBody& wire) {
 }
 
 // The point that far along the wire from the vertex (negative lengths run backwards), or null.
-QRVBody* PointAlong(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& wire, QRVVertex& from,
-                    double length) {
-  QRVBody* fromBody = QRVSmOperatorContext::VertexBody(factory, from);
-  QRVBody* point = nullptr;
+QRVSmOwnedBody PointAlong(QRVGeoFactory& factory, QRVTopData& topData, QRVBody& wire, QRVVertex& from,
+                          double length) {
+  const QRVSmOwnedBody fromBody(factory, QRVSmOperatorContext::VertexBody(factory, from));
+  QRVSmOwnedBody point;
   QRVProtect(
       [&] {
         std::unique_ptr<QRVBodyFromLengthOnWire> along(QRVCreateBodyFromLengthOnWire(
-            &factory, &topData, &wire, fromBody, length, QRVBodyFromLengthOnWire::Length, 1));
+            &factory, &topData, &wire, fromBody.Get(), length, QRVBodyFromLengthOnWire::Length, 1));
         along->Run();
-        point = along->GetResult();
+        point = QRVSmOwnedBody(factory, along->GetResult());
         return S_OK;
       },
       QRV_HERE);
-  factory.Remove(fromBody);
   return point;
 }
 
@@ -68,64 +68,42 @@ QRVBody* Gathered(QRVGeoFactory& factory, const std::vector<QRVBody*>& bodies) {
   return all;
 }
 
-// The wire bodies of a body, one per wire domain, and what is made from them; all temporary.
-class WirePieces {
- public:
-  explicit WirePieces(QRVGeoFactory& factory) : _factory(factory) {}
-  WirePieces(const WirePieces&) = delete;
-  WirePieces& operator=(const WirePieces&) = delete;
-  ~WirePieces() {
-    for (QRVBody* body : _made) _factory.Remove(body);
-  }
-  std::vector<QRVBody*> WiresOf(const QRVBody& body) {
-    std::vector<QRVBody*> wires;
-    for (QRVDomain* domain : body.GetDomains())
-      if (dynamic_cast<QRVWire*>(domain))
-        wires.push_back(Keep(QRVSmOperatorContext::DomainBody(_factory, *domain)));
-    return wires;
-  }
-  QRVBody* Keep(QRVBody* body) {
-    if (body) _made.push_back(body);
-    return body;
-  }
-
- private:
-  QRVGeoFactory& _factory;
-  std::vector<QRVBody*> _made;
-};
-
 // A clone of the wire to cut, so that the input keeps its edges.
-QRVBody* CloneOf(QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData) {
+QRVSmOwnedBody CloneOf(QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData) {
   QRVBody_var clone;
   QRVBendoraTools::CloneBody(&factory, &wire, clone, &topData, 0, 1);
-  return clone.Get();
+  return {factory, clone.Get()};
 }
 
-QRVBody* Piece(QRVGeoFactory& factory, QRVBody* from, QRVBody* to, QRVBody* wire, QRVTopData& topData) {
+// The part of the wire between the two points; null when either point or the wire is missing.
+QRVSmOwnedBody Piece(QRVGeoFactory& factory, const QRVSmOwnedBody& from, const QRVSmOwnedBody& to,
+                     const QRVSmOwnedBody& wire, QRVTopData& topData) {
+  if (!from || !to || !wire) return {};
   QRVBody_var piece;
-  QRVSm_GeomOperator::KeepWireBetweenTwoPoints(&factory, from, to, wire, piece, &topData);
-  return piece.Get();
+  QRVSm_GeomOperator::KeepWireBetweenTwoPoints(&factory, from.Get(), to.Get(), wire.Get(), piece, &topData);
+  return {factory, piece.Get()};
 }
 
 // The wires of the body, each shortened or cut into end pieces by the rule; the wires the rule leaves
-// alone go in whole.
+// alone go in whole. The rule's pieces are temporary too: only the gathered result is handed over.
 template <class Rule>
 HRESULT TrimWires(const QRVBody_var& body, QRVBody_var& result, Rule rule) {
   result = nullptr;
   if (!body || !body->GetFactory()) return E_FAIL;
   QRVGeoFactory& factory = *body->GetFactory();
-  WirePieces pieces(factory);
-  const std::vector<QRVBody*> wires = pieces.WiresOf(*body);
+  std::vector<QRVSmOwnedBody> wires;
+  for (QRVDomain* domain : body->GetDomains())
+    if (dynamic_cast<QRVWire*>(domain))
+      wires.emplace_back(factory, QRVSmOperatorContext::DomainBody(factory, *domain));
   if (wires.empty()) return E_FAIL;
   QRVSmOperatorContext context;
+  std::vector<QRVSmOwnedBody> pieces;
   std::vector<QRVBody*> results;
-  for (QRVBody* wire : wires) {
+  for (QRVSmOwnedBody& wire : wires) {
     wire->Completed(1);
-    const std::vector<QRVBody*> made = rule(factory, *wire, context.topData, pieces);
-    if (made.empty())
-      results.push_back(wire);
-    else
-      results.insert(results.end(), made.begin(), made.end());
+    std::vector<QRVSmOwnedBody> made = rule(factory, *wire, context.topData);
+    if (made.empty()) results.push_back(wire.Get());
+    for (QRVSmOwnedBody& piece : made) results.push_back(pieces.emplace_back(std::move(piece)).Get());
   }
   result = Gathered(factory, results);
   return S_OK;
@@ -149,11 +127,11 @@ bool ReferencePoint(const QRVGeoFactory_var& factory, QRVTopData& topData, const
   }
   if (dynamic_cast<QRVWire*>(first)) {
     QRVBody_var middle;
-    if (FAILED(QRVUnFoldedAeroTopoTools::MiddlePointOnWire(factory, &topData, reference, middle)) || !middle)
-      return false;
-    const QRVList<QRVCell*> vertices = middle->GetAllCells(0);
+    const HRESULT found = QRVUnFoldedAeroTopoTools::MiddlePointOnWire(factory, &topData, reference, middle);
+    const QRVSmOwnedBody owned(*factory, middle.Get());
+    if (FAILED(found) || !owned) return false;
+    const QRVList<QRVCell*> vertices = owned->GetAllCells(0);
     if (vertices.Size() == 1) point = vertices[1]->GetOwnPoint();
-    factory->Remove(middle.Get());
     return vertices.Size() == 1;
   }
   return false;
@@ -169,19 +147,15 @@ bool DistanceToPiece(const QRVGeoFactory_var& factory, QRVTopData& topData, QRVD
     distance = box.DistanceTo(QRVMathBox(point, point));
     return true;
   }
-  QRVBody_var wire = QRVSmOperatorContext::DomainBody(*factory, domain);
+  const QRVSmOwnedBody wire(*factory, QRVSmOperatorContext::DomainBody(*factory, domain));
   QRVBody_var middle;
-  bool measured = false;
-  if (SUCCEEDED(QRVUnFoldedAeroTopoTools::MiddlePointOnWire(factory, &topData, wire, middle)) && middle) {
-    const QRVList<QRVCell*> vertices = middle->GetAllCells(0);
-    if (vertices.Size() == 1) {
-      distance = point.DistanceTo(vertices[1]->GetOwnPoint());
-      measured = true;
-    }
-    factory->Remove(middle.Get());
-  }
-  factory->Remove(wire.Get());
-  return measured;
+  const HRESULT found = QRVUnFoldedAeroTopoTools::MiddlePointOnWire(factory, &topData, wire.Get(), middle);
+  const QRVSmOwnedBody owned(*factory, middle.Get());
+  if (FAILED(found) || !owned) return false;
+  const QRVList<QRVCell*> vertices = owned->GetAllCells(0);
+  if (vertices.Size() != 1) return false;
+  distance = point.DistanceTo(vertices[1]->GetOwnPoint());
+  return true;
 }
 }  // namespace
 
@@ -263,47 +237,52 @@ HRESULT GetCanonicCurve(QRVSoftwareConfiguration* configuration, QRVEdge* edge, 
 
 HRESULT QRVSmTopoTools::ComputeClearanceWires(const QRVBody_var& body, const double& clearance,
                                               const double& gap, QRVBody_var& result) {
-  return TrimWires(
-      body, result, [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData, WirePieces& made) {
-        std::vector<QRVBody*> pieces;
-        const double length = LengthOf(wire), t = ResolutionOf(&factory);
-        const double reference = gap == 0 ? 4 * clearance : 2 * clearance + gap;
-        const bool qualifies = length - reference > t || (gap != 0 && std::abs(length - reference) <= t);
-        QRVWire* domain = FirstWire(&wire);
-        QRVVertex *v1 = nullptr, *v2 = nullptr;
-        if (domain) domain->GetExtremities(v1, v2);
-        if (!qualifies || !v1 || !v2) return pieces;
-        QRVBody* p1 = made.Keep(PointAlong(factory, topData, wire, *v1, clearance));
-        QRVBody* p2 = made.Keep(PointAlong(factory, topData, wire, *v2, -clearance));
-        if (!p1 || !p2) return pieces;
-        if (QRVBody* clone = made.Keep(CloneOf(factory, wire, topData)))
-          if (QRVBody* piece = Piece(factory, p1, p2, clone, topData)) pieces.push_back(piece);
-        return pieces;
-      });
+  return TrimWires(body, result, [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData) {
+    std::vector<QRVSmOwnedBody> pieces;
+    const double length = LengthOf(wire), t = ResolutionOf(&factory);
+    const double reference = gap == 0 ? 4 * clearance : 2 * clearance + gap;
+    const bool qualifies = length - reference > t || (gap != 0 && std::abs(length - reference) <= t);
+    QRVWire* domain = FirstWire(&wire);
+    QRVVertex *v1 = nullptr, *v2 = nullptr;
+    // A closed wire has no extremity.
+    if (domain) domain->GetExtremities(v1, v2);
+    if (!qualifies || !v1 || !v2) return pieces;
+    const QRVSmOwnedBody p1 = PointAlong(factory, topData, wire, *v1, clearance);
+    const QRVSmOwnedBody p2 = PointAlong(factory, topData, wire, *v2, -clearance);
+    if (!p1 || !p2) return pieces;
+    const QRVSmOwnedBody clone = CloneOf(factory, wire, topData);
+    if (QRVSmOwnedBody piece = Piece(factory, p1, p2, clone, topData)) pieces.push_back(std::move(piece));
+    return pieces;
+  });
 }
 
 HRESULT QRVSmTopoTools::ComputeExtremityWires(const QRVBody_var& body, const double& length,
                                               QRVBody_var& result) {
-  return TrimWires(body, result,
-                   [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData, WirePieces& made) {
-                     std::vector<QRVBody*> pieces;
-                     QRVWire* domain = FirstWire(&wire);
-                     QRVVertex *v1 = nullptr, *v2 = nullptr;
-                     if (domain) domain->GetExtremities(v1, v2);
-                     if (!(LengthOf(wire) - 2 * length > ResolutionOf(&factory)) || !v1 || !v2) return pieces;
-                     QRVBody* p1 = made.Keep(PointAlong(factory, topData, wire, *v1, length));
-                     QRVBody* p2 = made.Keep(PointAlong(factory, topData, wire, *v2, -length));
-                     QRVBody* e1 = made.Keep(QRVSmOperatorContext::VertexBody(factory, *v1));
-                     QRVBody* e2 = made.Keep(QRVSmOperatorContext::VertexBody(factory, *v2));
-                     if (!p1 || !p2) return pieces;
-                     QRVBody* c1 = made.Keep(CloneOf(factory, wire, topData));
-                     QRVBody* c2 = made.Keep(CloneOf(factory, wire, topData));
-                     if (!c1 || !c2) return pieces;
-                     QRVBody* start = Piece(factory, e1, p1, c1, topData);
-                     QRVBody* end = Piece(factory, p2, e2, c2, topData);
-                     if (start && end) pieces = {start, end};
-                     return pieces;
-                   });
+  return TrimWires(body, result, [&](QRVGeoFactory& factory, QRVBody& wire, QRVTopData& topData) {
+    std::vector<QRVSmOwnedBody> pieces;
+    QRVWire* domain = FirstWire(&wire);
+    QRVVertex *v1 = nullptr, *v2 = nullptr;
+    if (domain) domain->GetExtremities(v1, v2);
+    if (!(LengthOf(wire) - 2 * length > ResolutionOf(&factory)) || !v1 || !v2) return pieces;
+    const QRVSmOwnedBody p1 = PointAlong(factory, topData, wire, *v1, length);
+    const QRVSmOwnedBody p2 = PointAlong(factory, topData, wire, *v2, -length);
+    QRVBody_var end1, end2;
+    QRVSmTopConvert convert(&topData, &factory);
+    convert.CreateBody(v1, end1);
+    convert.CreateBody(v2, end2);
+    const QRVSmOwnedBody e1(factory, end1.Get()), e2(factory, end2.Get());
+    if (!p1 || !p2 || !e1 || !e2) return pieces;
+    const QRVSmOwnedBody c1 = CloneOf(factory, wire, topData);
+    const QRVSmOwnedBody c2 = CloneOf(factory, wire, topData);
+    if (!c1 || !c2) return pieces;
+    QRVSmOwnedBody start = Piece(factory, e1, p1, c1, topData);
+    QRVSmOwnedBody end = Piece(factory, p2, e2, c2, topData);
+    if (start && end) {
+      pieces.push_back(std::move(start));
+      pieces.push_back(std::move(end));
+    }
+    return pieces;
+  });
 }
 
 HRESULT QRVSmTopoTools::CreateBodyLineFromVertex(const QRVGeoFactory_var& factory,
@@ -335,28 +314,29 @@ HRESULT QRVSmTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire,
   QRVWire* domain = FirstWire(wire.Get());
   QRVVertex* start = domain ? domain->GetVertex(0) : nullptr;
   if (!wire || !domain || !start || !factory) return E_FAIL;
+  if (domain->IsClosed() && domain->GetCellCount() == 0) return E_FAIL;
   QRVSmOperatorContext context;
+  const QRVSmOwnedBody from(*factory, QRVSmOperatorContext::VertexBody(*factory, *start));
   try {
-    QRVBody* from = QRVSmOperatorContext::VertexBody(*factory, *start);
     std::unique_ptr<QRVBodyFromLengthOnWire> along;
-    if (!domain->IsClosed()) {
-      along.reset(QRVCreateBodyFromLengthOnWire(factory.Get(), &context.topData, wire.Get(), from, 0.5,
+    if (!domain->IsClosed())
+      along.reset(QRVCreateBodyFromLengthOnWire(factory.Get(), &context.topData, wire.Get(), from.Get(), 0.5,
                                                 QRVBodyFromLengthOnWire::Ratio, 0));
-    } else {
-      if (domain->GetCellCount() == 0) return E_FAIL;
-      along.reset(QRVCreateBodyFromLengthOnWire(factory.Get(), &context.topData, wire.Get(), from,
+    else
+      along.reset(QRVCreateBodyFromLengthOnWire(factory.Get(), &context.topData, wire.Get(), from.Get(),
                                                 domain->GetEdge(1)->GetLength() / 2,
                                                 QRVBodyFromLengthOnWire::Length, 0));
-    }
-    QRVVertex* middle = along->GetVertex();
-    factory->Remove(from);
+    // The operator's result is the body of the middle vertex, read without running it.
+    const QRVSmOwnedBody middleBody(*factory, along->GetResult());
+    QRVVertex* middle = middleBody ? along->GetVertex() : nullptr;
     if (!middle) return E_FAIL;
     // The middle is a new vertex on the wire, not one of its own: the tangent is read at its point.
     const HRESULT code = QRVGmoUtilitiesBody::GetTangent(wire.Get(), middle->GetMathPoint(), tangent, point);
+    if (FAILED(code)) return code;
     normal = QRVMathDirection(planeNormal ^ tangent);
-    factory->Remove(along->GetResult(), 1);
-    return FAILED(code) ? code : S_OK;
+    return S_OK;
   } catch (const QRVException&) {
+    // A platform error is discarded: the caller names the failure.
     return E_FAIL;
   }
 }
@@ -376,14 +356,14 @@ HRESULT QRVSmTopoTools::RelativeWireOrientation_ShortVsLong(QRVGeoFactory_var& f
 
   QRVBody_var startBody;
   convert.CreateBody(start, startBody);
+  const QRVSmOwnedBody ownedStart(*factory, startBody.Get());
   QRVBody_var foot;
   QRVMathVector longTangent;
   HRESULT code = GetClosestProjection(factory, startBody, longWire, foot, topData, -1.0);
+  const QRVSmOwnedBody ownedFoot(*factory, foot.Get());
   if (SUCCEEDED(code))
     code = QRVSm_GeomOperator::TangentFromWirePt(factory, longWire, foot, longTangent, topData);
   if (FAILED(code)) longTangent = QRVMathVector();
-  factory->Remove(startBody.Get());
-  factory->Remove(foot.Get());
   const double d = longTangent * startTangent;
   if (d == 0) return E_FAIL;
   orientation = d > 0 ? 1 : -1;
@@ -400,12 +380,12 @@ HRESULT QRVSmTopoTools::IsProfileTangentContinuous(const QRVISpecObject_var& pro
   HRESULT code = E_FAIL;
   for (QRVDomain* domain : body->GetDomains()) {
     if (!dynamic_cast<QRVWire*>(domain)) continue;
-    QRVBody* wire = QRVSmOperatorContext::DomainBody(*factory, *domain);
+    const QRVSmOwnedBody wire(*factory, QRVSmOperatorContext::DomainBody(*factory, *domain));
     bool passed = false;
     QRVProtect(
         [&] {
           std::unique_ptr<QRVTopWireContinuity> continuity(
-              QRVCreateTopWireContinuity(factory, &context.topData, wire));
+              QRVCreateTopWireContinuity(factory, &context.topData, wire.Get()));
           if (!continuity) return E_FAIL;
           continuity->Run();
           passed = true;
@@ -415,7 +395,6 @@ HRESULT QRVSmTopoTools::IsProfileTangentContinuous(const QRVISpecObject_var& pro
         },
         QRV_HERE);
     QRVError::QRVCleanLastError();
-    factory->Remove(wire);
     if (passed) code = S_OK;
   }
   return code;
@@ -447,20 +426,22 @@ HRESULT QRVSmTopoTools::GetClosestIntersection(const QRVGeoFactory_var& factory,
   auto journal = std::make_unique<QRVKBWJournalList>(configuration.Get());
   QRVTopData local(configuration.Get(), journal.get());
 
-  QRVBody* intersection = nullptr;
+  // The intersection is handed over when it is the result; otherwise the kept piece is put in a body of
+  // its own and the intersection goes.
+  QRVSmOwnedBody intersection;
   QRVProtect(
       [&] {
         std::unique_ptr<QRVHybIntersect> intersect(
             QRVCreateTopIntersect(factory.Get(), &local, reference.Get(), other.Get()));
         intersect->Run();
-        intersection = intersect->GetResult();
+        intersection = QRVSmOwnedBody(*factory, intersect->GetResult());
         return S_OK;
       },
       QRV_HERE);
   QRVError::QRVCleanLastError();
 
   if (intersection && intersection->GetDomainCount() == 1) {
-    result = intersection;
+    result = intersection.Release();
   } else if (intersection && intersection->GetDomainCount() > 1) {
     QRVMathPoint point;
     if (ReferencePoint(factory, local, reference, point)) {
@@ -493,27 +474,27 @@ HRESULT QRVSmTopoTools::GetClosestIntersectionBetweenPlaneAndWire(const QRVGeoFa
 HRESULT QRVSmTopoTools::SearchFaceFaceIntersection(QRVGeoFactory_var& factory, QRVTopData* topData,
                                                    const QRVListPtrQRVCell& faces,
                                                    QRVListPtrQRVCell& intersectingFaces) {
+  intersectingFaces.RemoveAll();
   if (!topData || faces.IsEmpty() || !factory) return E_FAIL;
-  QRVBody* shells = factory->CreateBody(1, "Unknown");
+  const QRVSmOwnedBody shells = QRVSmOwnedBody::Create(*factory);
   QRVTopData quiet(topData->GetSoftwareConfiguration(), nullptr);
   const HRESULT built = QRVProtect(
       [&] {
         const QRVList<short> noSigns;
         const HRESULT code =
-            QRVCreateTopCreateDomains(factory.Get(), shells, faces, &noSigns, nullptr, &quiet);
+            QRVCreateTopCreateDomains(factory.Get(), shells.Get(), faces, &noSigns, nullptr, &quiet);
         shells->Completed(0);
         return code;
       },
       QRV_HERE);
   if (FAILED(built)) {
     QRVError::QRVCleanLastError();
-    factory->Remove(shells);
     return E_FAIL;
   }
   const HRESULT checked = QRVProtect(
       [&] {
         std::unique_ptr<QRVShellIntersectionChecker> checker(
-            QRVCreateShellIntersectionChecker(factory.Get(), topData, shells));
+            QRVCreateShellIntersectionChecker(factory.Get(), topData, shells.Get()));
         checker->SetTopologicalResultMode(0);
         checker->SetDiagnosisMode(1);
         checker->SetOnlyDisjoinFaces(0);
@@ -531,7 +512,6 @@ HRESULT QRVSmTopoTools::SearchFaceFaceIntersection(QRVGeoFactory_var& factory, Q
         return S_OK;
       },
       QRV_HERE);
-  factory->Remove(shells);
   if (FAILED(checked)) {
     QRVError::QRVCleanLastError();
     return E_FAIL;
@@ -548,6 +528,8 @@ HRESULT QRVSmTopoTools::FindLyingOnSupportFromBody(const QRVCell_var& cell, cons
   return QRVUnFoldedAeroTopoTools::FindLyingOnSupportFromBody(cell, body, cells);
 }
 
+// The projection always hands back a result body, empty when nothing of the body projects: the body is
+// laid down only when that result holds a domain. The result is the caller's, and is removed here.
 HRESULT QRVSmTopoTools::CheckLayDown(const QRVISpecObject_var& feature, unsigned char& laidDown) {
   laidDown = 0;
   if (!feature) return E_FAIL;
@@ -555,14 +537,16 @@ HRESULT QRVSmTopoTools::CheckLayDown(const QRVISpecObject_var& feature, unsigned
   if (FAILED(QRVBendoraTools::GetBodyFromSpec(feature, body)) || !body || !body->GetFactory()) return E_FAIL;
   QRVGeoFactory* factory = body->GetFactory();
   QRVSmOperatorContext context;
+  const QRVSmOwnedBody empty = QRVSmOwnedBody::Create(*factory);
   return QRVProtect(
       [&] {
-        QRVBody_var support;
+        QRVBody_var support = empty.Get();
         std::unique_ptr<QRVSmProject> project(
             QRVSmCreateProject(factory, &context.topData, body, support, nullptr));
         project->SetMaxDistance(ResolutionOf(factory));
         project->Run();
-        if (!project->GetResult()) return E_FAIL;
+        const QRVSmOwnedBody result(*factory, project->GetResult());
+        if (!result || result->GetDomainCount() == 0) return E_FAIL;
         laidDown = 1;
         return S_OK;
       },
