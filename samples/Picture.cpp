@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 
@@ -96,16 +97,33 @@ bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& pa
   double left = margin;
   for (std::size_t p = 0; p < panels.size(); ++p) {
     const Bounds& box = bounds[p];
-    out << "<text x=\"" << left << "\" y=\"" << margin + 16 << "\">" << panels[p].title << "</text>\n<g>\n";
-    for (const Flat& flat : projected[p]) {
-      const int shade = int(std::lround(255 * flat.light));
-      const int r = shade * 150 / 255 + 60, g = shade * 170 / 255 + 60, b = shade * 200 / 255 + 55;
-      out << "<polygon points=\"";
-      for (int i = 0; i < 6; i += 2)
-        out << (i ? " " : "") << std::round((left + (flat.corners[i] - box.x0) * scale) * 10) / 10 << ','
-            << std::round((margin + title + (flat.corners[i + 1] - box.y0) * scale) * 10) / 10;
-      out << "\" fill=\"rgb(" << r << ',' << g << ',' << b << ")\" stroke=\"rgb(" << r << ',' << g << ',' << b
-          << ")\" stroke-width=\"0.6\" stroke-linejoin=\"round\"/>\n";
+    out << "<text x=\"" << left << "\" y=\"" << margin + 16 << "\">" << panels[p].title
+        << "</text>\n<g stroke-width=\"0.6\" stroke-linejoin=\"round\">\n";
+    // Triangles of one shade that follow each other in the drawing order make one path, filled and
+    // outlined in that shade (the outline closes the seams between them); corners to a tenth of a pixel.
+    const auto point = [&](const Flat& flat, int i) {
+      out << std::round((left + (flat.corners[i] - box.x0) * scale) * 10) / 10 << ','
+          << std::round((margin + title + (flat.corners[i + 1] - box.y0) * scale) * 10) / 10;
+    };
+    const std::vector<Flat>& flats = projected[p];
+    for (std::size_t first = 0; first < flats.size();) {
+      const int shade = int(std::lround(255 * flats[first].light));
+      char colour[8];
+      std::snprintf(colour, sizeof colour, "#%02x%02x%02x", shade * 150 / 255 + 60, shade * 170 / 255 + 60,
+                    shade * 200 / 255 + 55);
+      out << "<path fill=\"" << colour << "\" stroke=\"" << colour << "\" d=\"";
+      std::size_t next = first;
+      for (; next < flats.size() && int(std::lround(255 * flats[next].light)) == shade; ++next) {
+        out << 'M';
+        point(flats[next], 0);
+        out << 'L';
+        point(flats[next], 2);
+        out << ' ';
+        point(flats[next], 4);
+        out << 'Z';
+      }
+      out << "\"/>\n";
+      first = next;
     }
     out << "</g>\n";
     left += (box.x1 - box.x0) * scale + gap;

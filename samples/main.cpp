@@ -47,6 +47,11 @@ struct Options {
   std::string out = "out";
 };
 
+// An option's value that the sample asked for cannot bear: said as the option parser says its own.
+struct BadOption : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The part a sample builds, in a container of its own.
 class Part {
  public:
@@ -275,6 +280,8 @@ void Bracket(Part& part, const Options& options) {
 //   folded: two straight pieces 5 x 10 x T = 200, and across the bend the quarter ring between the radii
 //           R and R + T, pi / 4 ((R + T)^2 - R^2) x 10 = 5 pi x 10 = 157.080, in all 357.080.
 void Slotted(Part& part, const Options& options) {
+  if (options.radius == 0)
+    throw BadOption("--radius: slotted cuts its slot across the bend's zone, which needs a radius above 0");
   const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
   part.Update();
   part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
@@ -283,12 +290,12 @@ void Slotted(Part& part, const Options& options) {
   part.AddCutOut(wall, {{95, 20}, {105 + bendZone, 20}, {105 + bendZone, 30}, {95, 30}}, QRVFlatView);
 }
 
-// tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then one
+// tray: a square wall of side 20 ceil(sqrt(N)), a flange with a leg of 30 on each of its four edges, then one
 // hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10). Each flange's edge is
 // picked on the result of the feature before it.
 void Tray(Part& part, const Options& options) {
   const int rows = int(std::ceil(std::sqrt(double(options.holes)) - 1e-9));
-  const double side = 20 * std::sqrt(double(options.holes));
+  const double side = 20 * rows;
   QRVISpecObject_var last = part.AddWall({{0, 0}, {side, 0}, {side, side}, {0, side}});
   part.Update();
   for (const QRVMathPoint& middle : {QRVMathPoint(side, side / 2, 0), QRVMathPoint(side / 2, side, 0),
@@ -308,6 +315,16 @@ void Tray(Part& part, const Options& options) {
 // diameter 6 at (60, 25) made in the flat pattern, on the bend's zone. Each feature is placed on the
 // result of the one before it.
 void Fold(Part& part, const Options& options) {
+  if (options.radius == 0)
+    throw BadOption("--radius: fold makes its hole on the bend's zone, which needs a radius above 0");
+  // The zone lies half on either side of the line at x = 60, 40 from the wall's far edge.
+  if (const double zone = (options.radius + part.KFactor() * options.thickness) * options.angle * M_PI / 180;
+      zone / 2 >= 40) {
+    std::ostringstream message;
+    message << "--radius: fold's bend zone, " << zone << " long with these radius, K factor, thickness and "
+            << "angle, must be shorter than 80 to fit the wall on either side of its line";
+    throw BadOption(message.str());
+  }
   part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
   part.Update();
   part.AddFlatBend({60, 0}, {60, 50}, {0, 0}, options.angle);
@@ -378,6 +395,10 @@ int main(int argc, char** argv) try {
   CLI::App app{
       "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
       "picture."};
+  // The name the user typed: scripts/run passes its own; a path into a build tree is shortened to the file.
+  app.name(std::filesystem::path(argv[0]).is_absolute() ? std::filesystem::path(argv[0]).filename().string()
+                                                        : std::string(argv[0]));
+  app.option_defaults()->always_capture_default();
   std::string list;
   for (const auto& [name, entry] : Samples) list += "\n  " + name + ": " + entry.second;
   app.footer("Samples:" + list);
@@ -388,11 +409,16 @@ int main(int argc, char** argv) try {
       ->check(Above(0, true, 1));
   app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
       ->check(Above(0, false, 180));
-  app.add_option("--holes", options.holes, "number of holes")->check(Above(0, true));
+  app.add_option("--holes", options.holes, "number of holes (tray)")->check(Above(1, true, 10000));
   app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
       [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Help is printed and ends the run with success; a bad command line exits with 2, as tools do.
+    return app.exit(error) == 0 ? 0 : 2;
+  }
 
   const auto start = std::chrono::steady_clock::now();
   Part part(options);
@@ -406,14 +432,23 @@ int main(int argc, char** argv) try {
     std::cout << "feature " << QRVIAlias_var(feature.Get())->GetAlias().Std() << " (" << feature->GetType()
               << ")\n";
   std::filesystem::create_directories(options.out);
+  const auto writing = std::chrono::steady_clock::now();
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
+  const auto drawing = std::chrono::steady_clock::now();
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
     throw std::runtime_error("cannot write " + picture.string());
+  const auto done = std::chrono::steady_clock::now();
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s, peak resident "
-            << std::setprecision(1) << built << " MB\n";
+            << std::setprecision(1) << built << " MB\n"
+            << "written as STEP in " << std::setprecision(3)
+            << std::chrono::duration<double>(drawing - writing).count() << " s, drawn in "
+            << std::chrono::duration<double>(done - drawing).count() << " s\n";
   return 0;
+} catch (const BadOption& error) {
+  std::cerr << error.what() << "\n";
+  return 2;
 } catch (const std::exception& error) {
   std::cerr << "error: " << error.what() << "\n";
   return 1;

@@ -2,28 +2,40 @@
 
 QRV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# The packages of scripts/packages.txt, one a line, without comments and blank lines.
+# The packages of the groups of scripts/packages.txt, one a line: those listed after a line "[group]"
+# for each group named, without comments and blank lines.
 qrv_packages() {
-  sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$QRV_ROOT/scripts/packages.txt"
+  awk -v groups=" $* " '
+    { sub(/#.*/, ""); gsub(/[[:space:]]/, "") }
+    /^\[.*\]$/ { group = substr($0, 2, length($0) - 2); next }
+    $0 != "" && index(groups, " " group " ") { print }
+  ' "$QRV_ROOT/scripts/packages.txt"
 }
 
-# The listed packages that are not installed.
+# The packages of the groups named that are not installed.
 qrv_missing_packages() {
   local installed
-  installed="$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $(qrv_packages) 2>/dev/null |
+  installed="$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $(qrv_packages "$@") 2>/dev/null |
     awk '$1 == "installed" { print $2 }')" || true
-  qrv_packages | grep -vxF -f <(printf '%s\n' "$installed") || true
+  qrv_packages "$@" | grep -vxF -f <(printf '%s\n' "$installed") || true
 }
 
-# Installs the missing packages. A stamp in build/, named after the list's hash, lets later
-# calls skip even the check, which keeps a no-op run quick.
+# Installs the missing packages of the groups named (default: build), e.g. qrv_install_packages build fuzz.
+# A stamp in build/ for each group, named after the group's list and its hash, lets later calls skip even
+# the check, which keeps a no-op run quick.
 qrv_install_packages() {
-  local stamp
-  stamp="$QRV_ROOT/build/.packages-$(sha1sum <"$QRV_ROOT/scripts/packages.txt" | cut -c1-12)"
-  [[ -e "$stamp" ]] && return 0
+  local groups=("$@")
+  ((${#groups[@]})) || groups=(build)
+  local group stamps=() pending=()
+  for group in "${groups[@]}"; do
+    local stamp
+    stamp="$QRV_ROOT/build/.packages-$group-$(qrv_packages "$group" | sha1sum | cut -c1-12)"
+    [[ -e "$stamp" ]] || { pending+=("$group"); stamps+=("$stamp"); }
+  done
+  ((${#pending[@]})) || return 0
 
   local missing
-  mapfile -t missing < <(qrv_missing_packages)
+  mapfile -t missing < <(qrv_missing_packages "${pending[@]}")
   if ((${#missing[@]})); then
     echo "Installing ${missing[*]}" >&2
     local sudo=()
@@ -32,8 +44,8 @@ qrv_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
   fi
   mkdir -p "$QRV_ROOT/build"
-  rm -f "$QRV_ROOT"/build/.packages-*
-  touch "$stamp"
+  for group in "${pending[@]}"; do rm -f "$QRV_ROOT/build/.packages-$group-"*; done
+  touch "${stamps[@]}"
 }
 
 # Configures a preset unless its build tree exists; from then on the build re-runs the

@@ -4,7 +4,9 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepMesh_Context.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
@@ -15,7 +17,9 @@
 #include <Message_Printer.hxx>
 #include <Poly_Triangulation.hxx>
 #include <STEPControl_Writer.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include "QRVBody.h"
@@ -107,11 +111,46 @@ IMeshTools_Parameters MeshParameters(double deflection) {
   return parameters;
 }
 
+// The shape with the faces of each shell in the order of their count of edges, fewest first: the same
+// faces, oriented alike, in the same shells and solids. The STEP writer makes each edge's entity on the
+// first face it meets the edge on, and there it bounds that face's whole parameter domain, a cost in the
+// face's count of edges: met first on a sheet face with 400 holes, each of its 1,600 edges would cost the
+// whole face, and the file takes seconds; met first on the walls of the holes, each costs a few edges.
+TopoDS_Shape WithSmallFacesFirst(const TopoDS_Shape& shape) {
+  if (shape.ShapeType() == TopAbs_SHELL) {
+    std::vector<std::pair<int, TopoDS_Shape>> faces;
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next()) {
+      TopTools_IndexedMapOfShape edges;
+      TopExp::MapShapes(it.Value(), TopAbs_EDGE, edges);
+      faces.emplace_back(edges.Extent(), it.Value());
+    }
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    TopoDS_Shell shell;
+    BRep_Builder builder;
+    builder.MakeShell(shell);
+    for (const auto& [count, face] : faces) builder.Add(shell, face);
+    shell.Closed(shape.Closed());
+    shell.Orientation(shape.Orientation());
+    shell.Location(shape.Location());
+    return shell;
+  }
+  if (shape.ShapeType() != TopAbs_SOLID && shape.ShapeType() != TopAbs_COMPOUND &&
+      shape.ShapeType() != TopAbs_COMPSOLID)
+    return shape;
+  TopoDS_Shape copy = shape.EmptyCopied();
+  BRep_Builder builder;
+  for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next())
+    builder.Add(copy, WithSmallFacesFirst(it.Value()));
+  copy.Closed(shape.Closed());
+  return copy;
+}
+
 }  // namespace
 
 HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   const QuietKernel quiet;
-  const TopoDS_Shape twin = QRVKernelBridge::TwinOf(body);
+  const TopoDS_Shape twin = QRV_KERNEL(WithSmallFacesFirst(QRVKernelBridge::TwinOf(body)));
   std::optional<STEPControl_Writer> writer;
   IFSelect_ReturnStatus transferred = IFSelect_RetVoid;
   {
@@ -128,7 +167,14 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
   QRV_KERNEL(([&] {
     // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
     const TopoDS_Shape copy = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body)).Shape();
-    const BRepMesh_IncrementalMesh mesh(copy, MeshParameters(deflection));
+    // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
+    // segments of a face with 400 holes would take a third of the time.
+    BRepMesh_IncrementalMesh mesh;
+    mesh.SetShape(copy);
+    mesh.ChangeParameters() = MeshParameters(deflection);
+    const Handle(BRepMesh_Context) context = new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella);
+    context->SetModelHealer(nullptr);
+    mesh.Perform(context);
     for (TopExp_Explorer faces(copy, TopAbs_FACE); faces.More(); faces.Next()) {
       const TopoDS_Face& face = TopoDS::Face(faces.Current());
       TopLoc_Location location;
