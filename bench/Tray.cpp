@@ -1,20 +1,24 @@
 // The tray: a square wall of side 20 sqrt(N), a flange with a leg of 30 on each of its four edges, then
 // one hole feature with N holes of diameter 6 on a grid of pitch 20 from (10, 10), built in both views.
 // Against it, the kernel's boolean cuts the same N holes out of two plain plates, one for each view.
-// scripts/bench compares them in one run.
+// Then what the sample program does with the tray once built: writing each view as a STEP file and
+// drawing both in one picture, against the build itself. scripts/bench compares them in one run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "Picture.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVSheetKernelChecks.h"
 
@@ -37,7 +41,7 @@ std::vector<QRVMathPoint2D> Grid(int holes) {
 double Side(int holes) { return kPitch * std::sqrt(double(holes)); }
 
 // The tray's features, each made on the result of the one before and built by the update engine.
-void BuildTray(int holes) {
+SheetPart BuildTray(int holes) {
   const double side = Side(holes);
   SheetPart part = Plate({side, side, kThickness});
   part.Update();
@@ -67,10 +71,26 @@ void BuildTray(int holes) {
   Check(hole->SetDiameter(kDiameter), "the hole's diameter was refused");
   if (!part.Host().Update().empty()) throw std::runtime_error("the tray did not update");
   benchmark::DoNotOptimize(part.Flat());
+  return part;
 }
 
 void TrayInBothViews(benchmark::State& state) {
   for (auto _ : state) BuildTray(int(state.range(0)));
+}
+
+// Both views of the built tray written as STEP files and drawn in one picture, as the sample program
+// writes them.
+void WrittenAndDrawn(benchmark::State& state) {
+  const SheetPart part = BuildTray(int(state.range(0)));
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "bench-tray-output";
+  std::filesystem::create_directories(out);
+  for (auto _ : state) {
+    for (const auto& [body, name] : {std::pair{part.Folded(), "folded"}, std::pair{part.Flat(), "flat"}})
+      Check(QRVWriteStep(*body, (out / (std::string(name) + ".step")).string()), "a view was not written");
+    if (!WritePicture({{"folded", part.Folded()}, {"flat", part.Flat()}}, (out / "views.svg").string()))
+      throw std::runtime_error("the picture was not written");
+  }
+  std::filesystem::remove_all(out);
 }
 
 // Two plain plates of the tray's side with the same holes, cut by the kernel's boolean.
@@ -104,3 +124,4 @@ void KernelBooleanOnTwoPlates(benchmark::State& state) {
 
 BENCHMARK(TrayInBothViews)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelBooleanOnTwoPlates)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrittenAndDrawn)->Arg(400)->Unit(benchmark::kMillisecond);

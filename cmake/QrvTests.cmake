@@ -103,3 +103,8 @@ foreach(source IN LISTS bench_sources)
   target_link_libraries(${name} PRIVATE qrvtestsupport qrv_product benchmark::benchmark_main)
   qrv_reuse_precompiled(${name} qrvtestsupport)
 endforeach()
+# The tray's bench times the sample program's picture too.
+if(TARGET bench_Tray)
+  target_sources(bench_Tray PRIVATE ${PROJECT_SOURCE_DIR}/samples/Picture.cpp)
+  target_include_directories(bench_Tray PRIVATE ${PROJECT_SOURCE_DIR}/samples)
+endif()

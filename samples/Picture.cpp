@@ -40,7 +40,7 @@ std::vector<Flat> Project(const QRVBody& body, const View& view) {
   // large part stays small.
   const QRVMathBox box = QRVBodyKernelBox(body);
   const double deflection = std::max(0.05, (box.GetHigh() - box.GetLow()).Norm() / 2000);
-  for (const auto& [a, b, c] : QRVBodyTriangles(body, deflection)) {
+  for (const auto& [a, b, c] : QRVBodyTriangles(body, deflection, view.towards)) {
     QRVMathVector normal = (b - a) ^ (c - a);
     const double length = normal.Norm();
     if (length <= 0) continue;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "QRVGeneratedPart.h"
+#include "QRVTestParamNames.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST_P(Generated, BuildsSoundWithTheVolumesOfItsAccount) { ExpectBuilt(GetParam(
 // the wall beside the bends and on the moved legs.
 INSTANTIATE_TEST_SUITE_P(Seeds, Generated,
                          testing::Values(7, 10, 12, 13, 20, 62, 93, 136, 175, 176, 255, 350, 414, 557, 905,
-                                         1129, 1180, 1335, 1438, 5043));
+                                         1129, 1180, 1335, 1438, 5043),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(FreshSeed, Builds) {
   const char* seed = std::getenv("QRV_GENERATOR_SEED");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QRVMathBox.h"
+#include "QRVMathVector.h"
 #include "QRVTypes.h"
 
 class QRVBody;
@@ -24,6 +25,18 @@ QRV_EXPORT double QRVBodyArea(const QRVBody& body);
 QRV_EXPORT QRVMathBox QRVBodyKernelBox(const QRVBody& body);
 // Writes the body as a STEP file.
 QRV_EXPORT HRESULT QRVWriteStep(const QRVBody& body, const std::string& path);
+// What the kernel's reader makes of a STEP file: its solids, their faces and volume, and whether the
+// analyser accepts the shape read.
+struct QRVStepContent {
+  int solids = 0;
+  int faces = 0;
+  double volume = 0;
+  bool valid = false;
+};
+// Reads a STEP file back; fails when the file cannot be read or transferred.
+QRV_EXPORT HRESULT QRVReadStep(const std::string& path, QRVStepContent& content);
 // The faces of the body as the kernel meshes them, within the deflection: triangles whose corners turn
-// anticlockwise seen from outside the material. The body itself is left as it was.
-QRV_EXPORT std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection);
+// anticlockwise seen from outside the material. The body itself is left as it was. Given a direction of
+// sight, the planar faces turned away from it (seen from behind along it) are left out, unmeshed.
+QRV_EXPORT std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection,
+                                                                     const QRVMathVector& seenAlong = {});

@@ -1,5 +1,6 @@
 #include "QRVTopologyChecks.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -16,11 +17,14 @@
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
 #include <Poly_Triangulation.hxx>
+#include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Vec.hxx>
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
@@ -107,7 +111,7 @@ IMeshTools_Parameters MeshParameters(double deflection) {
   parameters.Deflection = deflection;
   parameters.Angle = kAngularDeflection;
   parameters.Relative = false;
-  parameters.InParallel = false;
+  parameters.InParallel = true;
   return parameters;
 }
 
@@ -162,19 +166,70 @@ HRESULT QRVWriteStep(const QRVBody& body, const std::string& path) {
   return QRV_KERNEL(writer->Write(path.c_str())) == IFSelect_RetDone ? S_OK : E_FAIL;
 }
 
-std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection) {
+HRESULT QRVReadStep(const std::string& path, QRVStepContent& content) {
+  const QuietKernel quiet;
+  content = {};
+  TopoDS_Shape shape;
+  {
+    const KernelStatics statics;
+    STEPControl_Reader reader;
+    if (QRV_KERNEL(reader.ReadFile(path.c_str())) != IFSelect_RetDone) return E_FAIL;
+    if (QRV_KERNEL(reader.TransferRoots()) == 0) return E_FAIL;
+    shape = QRV_KERNEL(reader.OneShape());
+  }
+  if (shape.IsNull()) return E_FAIL;
+  QRV_KERNEL(([&] {
+    for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) ++content.solids;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    content.faces = faces.Extent();
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    content.volume = properties.Mass();
+    content.valid = BRepCheck_Analyzer(shape).IsValid();
+    return 0;
+  }()));
+  return S_OK;
+}
+
+std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, double deflection,
+                                                          const QRVMathVector& seenAlong) {
   std::vector<std::array<QRVMathPoint, 3>> triangles;
   QRV_KERNEL(([&] {
     // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
-    const TopoDS_Shape copy = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body)).Shape();
+    const TopoDS_Shape whole = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body)).Shape();
+    const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
+    // Faces ruled by straight lines (planes, cylinders, cones) are meshed from the points of their
+    // edges alone, which the lines between them keep within the deflection; other faces get points
+    // inside them as well.
+    TopoDS_Compound copy, ruled, curved;
+    BRep_Builder builder;
+    for (TopoDS_Compound* compound : {&copy, &ruled, &curved}) builder.MakeCompound(*compound);
+    for (TopExp_Explorer faces(whole, TopAbs_FACE); faces.More(); faces.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(faces.Current());
+      const BRepAdaptor_Surface surface(face, false);
+      if (surface.GetType() == GeomAbs_Plane && sight.SquareMagnitude() > 0) {
+        const gp_Ax3 frame = surface.Plane().Position();
+        gp_Vec outwards = gp_Vec(frame.XDirection()) ^ gp_Vec(frame.YDirection());
+        if (face.Orientation() == TopAbs_REVERSED) outwards.Reverse();
+        if (outwards * sight >= 0) continue;
+      }
+      builder.Add(copy, face);
+      const GeomAbs_SurfaceType type = surface.GetType();
+      builder.Add(type == GeomAbs_Plane || type == GeomAbs_Cylinder || type == GeomAbs_Cone ? ruled : curved,
+                  face);
+    }
     // The model is a valid solid, whose wires do not cross: the healer's check of every pair of
-    // segments of a face with 400 holes would take a third of the time.
-    BRepMesh_IncrementalMesh mesh;
-    mesh.SetShape(copy);
-    mesh.ChangeParameters() = MeshParameters(deflection);
-    const Handle(BRepMesh_Context) context = new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella);
-    context->SetModelHealer(nullptr);
-    mesh.Perform(context);
+    // segments of a face with 400 holes would take a third of the time. Faces are meshed in parallel.
+    for (const auto& [faces, inside] : {std::pair{&ruled, false}, std::pair{&curved, true}}) {
+      BRepMesh_IncrementalMesh mesh;
+      mesh.SetShape(*faces);
+      mesh.ChangeParameters() = MeshParameters(deflection);
+      mesh.ChangeParameters().InternalVerticesMode = inside;
+      const Handle(BRepMesh_Context) context = new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella);
+      context->SetModelHealer(nullptr);
+      mesh.Perform(context);
+    }
     for (TopExp_Explorer faces(copy, TopAbs_FACE); faces.More(); faces.Next()) {
       const TopoDS_Face& face = TopoDS::Face(faces.Current());
       TopLoc_Location location;

@@ -16,6 +16,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVTestParamNames.h"
 #include "QRVZLPManageUnfoldData.h"
 #include "QRVZLPTransformation.h"
 
@@ -28,6 +29,7 @@ struct Profile {
   SheetPart::Drawing draw;
   double area;
 };
+QRV_PARAM_PRINTER(Profile)
 
 // A stadium end of radius 25 on a 80 x 50 rectangle, with a hole of radius 10.
 void DrawRoundedWithHole(QRVI2DWFFactory& draw) {

@@ -18,6 +18,7 @@
 #include "QRVSelections.h"
 #include "QRVStartUps.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
 #include "QRVTopCopies.h"
 #include "QRVTopMakers.h"
@@ -575,6 +576,7 @@ struct DrawnCase {
   DrawnFrom from;
   bool shared;
 };
+QRV_PARAM_PRINTER(DrawnCase)
 
 class DrawnLine : public Naming, public testing::WithParamInterface<DrawnCase> {
  protected:

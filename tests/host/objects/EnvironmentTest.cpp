@@ -7,6 +7,7 @@
 
 #include "QRVEnv.h"
 #include "QRVFile.h"
+#include "QRVTestParamNames.h"
 #include "QRVVersionManagement.h"
 
 namespace {
@@ -83,14 +84,16 @@ TEST_P(Releases, CompareByTheirNumbers) {
   EXPECT_EQ(VersionManagement::Compare(target, release), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Releases,
-                         ::testing::Values(Comparison{"QelvoG7R20", "QelvoG7R23", -1},
-                                           Comparison{"QelvoG7R23", "QelvoG7R20", 1},
-                                           Comparison{"QelvoG7R23", "QelvoG7R23", 0},
-                                           Comparison{"QelvoG7R9", "QelvoG7R10", -1},
-                                           Comparison{"QelvoG7R424", "QelvoG7R1000", -1},
-                                           Comparison{"QelvoG6R424", "QelvoG7R20", -1},
-                                           Comparison{"QelvoG7R23", "QelvoG7R23SP1", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, Releases,
+    ::testing::Values(Comparison{"QelvoG7R20", "QelvoG7R23", -1}, Comparison{"QelvoG7R23", "QelvoG7R20", 1},
+                      Comparison{"QelvoG7R23", "QelvoG7R23", 0}, Comparison{"QelvoG7R9", "QelvoG7R10", -1},
+                      Comparison{"QelvoG7R424", "QelvoG7R1000", -1},
+                      Comparison{"QelvoG6R424", "QelvoG7R20", -1},
+                      Comparison{"QelvoG7R23", "QelvoG7R23SP1", -1}),
+    [](const auto& info) {
+      return QRVTestName(info.param.target) + "Against" + QRVTestName(info.param.release);
+    });
 
 TEST(TargetedVersion, IsTheNewestReleaseUnlessSet) {
   EXPECT_STREQ(VersionManagement::GetTargetedVersion(), VersionManagement::newestRelease);

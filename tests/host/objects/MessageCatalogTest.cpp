@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QRVMsgCatalog.h"
+#include "QRVTestParamNames.h"
 #include "TestResources.h"
 
 namespace {
@@ -46,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{"QRVTestError", "QRVTestError_ERR_9999", {}, "", "QRVTestError_ERR_9999"},
         Lookup{"QRVNoSuchCatalog", "K_1", {}, "", "K_1"},
         Lookup{"QRVNoSuchCatalog", "K_1", {}, "Fallback", "Fallback"}, Lookup{nullptr, "K_1", {}, "", "K_1"},
-        Lookup{"QRVTestError", "QRVTestError_ERR_0002", {}, "Fallback", "Nothing to fill."}));
+        Lookup{"QRVTestError", "QRVTestError_ERR_0002", {}, "Fallback", "Nothing to fill."}),
+    [](const auto& info) {
+      return QRVTestName(info.param.catalog ? info.param.catalog : "NoCatalog") + "_" +
+             QRVTestName(info.param.key) + "_" + std::to_string(info.index);
+    });
 
 TEST(ShippedCatalogues, HaveATextForEveryKeyTheHostRaises) {
   for (const char* key : {"QRVSystemError_ERR_0001", "QRVSystemError_ERR_0002"})

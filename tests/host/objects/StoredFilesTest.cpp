@@ -13,6 +13,7 @@
 #include "QRVKweServices.h"
 #include "QRVPLMDocManager.h"
 #include "QRVPLMServices.h"
+#include "QRVTestParamNames.h"
 #include "TestResources.h"
 
 namespace {
@@ -87,6 +88,7 @@ struct Kind {
   // What a caller does before it reads the document.
   std::function<void(QRVIPLMStoredObject*)> open;
 };
+QRV_PARAM_PRINTER(Kind)
 
 class EitherKind : public StoredFiles, public ::testing::WithParamInterface<Kind> {};
 

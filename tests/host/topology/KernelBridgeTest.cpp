@@ -227,6 +227,22 @@ TEST(KernelChecks, BoxesAreTightAndAStepFileIsWritten) {
   EXPECT_NEAR(QRVBodyArea(*drilled), 2 * (6000 - 25 * QRVPI) + 2 * 320 + 2 * QRVPI * kHoleRadius * 2, 1e-6);
 }
 
+// The file written is read back by the kernel's reader as the same solid: its faces, in the order the
+// writer puts them, and its volume.
+TEST(KernelChecks, AStepFileIsReadBackAsTheSameSolid) {
+  QRVGeoFactory factory;
+  QRVBody* drilled = Drill(factory, *MakePlate(factory));
+  const std::string path = testing::TempDir() + "drilled-plate-read.step";
+  ASSERT_TRUE(SUCCEEDED(QRVWriteStep(*drilled, path)));
+  QRVStepContent content;
+  ASSERT_TRUE(SUCCEEDED(QRVReadStep(path, content)));
+  EXPECT_EQ(content.solids, 1);
+  EXPECT_EQ(content.faces, drilled->GetCellCount(2));
+  EXPECT_NEAR(content.volume, QRVBodyVolume(*drilled), 1e-6 * QRVBodyVolume(*drilled));
+  EXPECT_TRUE(content.valid);
+  EXPECT_TRUE(FAILED(QRVReadStep(testing::TempDir() + "no-such-file.step", content)));
+}
+
 TEST(KernelChecks, ABodyThatCannotBeMadeIsAnErrorAndStaysAsItWas) {
   QRVGeoFactory factory;
   QRVBody* body = factory.CreateBody();

@@ -12,6 +12,7 @@
 #include "QRVFace.h"
 #include "QRVKernelSamples.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVVertex.h"
 #include "QRVZLPCurve.h"
 #include "QRVZLPFace.h"
@@ -29,6 +30,7 @@ struct CurveCase {
   std::function<QRVMathPoint(double)> at;  // over [0, 1]
   unsigned int type;
 };
+QRV_PARAM_PRINTER(CurveCase)
 
 std::vector<QRVMathPoint> Sampled(const CurveCase& shape, bool bumped) {
   std::vector<QRVMathPoint> points;
@@ -86,6 +88,7 @@ struct SurfaceCase {
   std::function<double(double)> radius;
   unsigned int type;
 };
+QRV_PARAM_PRINTER(SurfaceCase)
 
 // Rows across the turn, points up the axis: a spline with its circles along u.
 std::vector<std::vector<QRVMathPoint>> Rows(const SurfaceCase& shape, bool bumped) {

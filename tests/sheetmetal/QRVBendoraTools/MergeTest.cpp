@@ -14,6 +14,7 @@
 #include "QRVSmMerge.h"
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopDomains.h"
 #include "QRVVolume.h"
 #include "SheetFixture.h"
@@ -67,6 +68,12 @@ struct WallCase {
   bool inverted;  // the wall's shell turned over first
   int status;
 };
+std::string QRVParamText(const WallCase& c) {
+  using ::QRVParamText;
+  const char* modes[] = {"Standard", "CloneFirst", "TouchDown"};
+  return std::string(modes[int(c.mode)]) + (c.inverted ? "Inverted" : "");
+}
+QRV_PARAM_PRINTER(WallCase)
 
 class MergedWall : public Merge, public ::testing::WithParamInterface<WallCase> {};
 
@@ -105,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, MergedWall,
                                            WallCase{Mode::Standard, true, 1},
                                            WallCase{Mode::CloneFirst, false, 0},
                                            WallCase{Mode::TouchDown, false, 1},
-                                           WallCase{Mode::TouchDown, true, 1}));
+                                           WallCase{Mode::TouchDown, true, 1}),
+                         QRVParamName());
 
 TEST_F(Merge, AWireLeavingThePlateIsCutWhereTheLayDownCutsIt) {
   QRVBody* wire = Polyline(*factory, {{90, 25, kThickness}, {110, 25, kThickness}});

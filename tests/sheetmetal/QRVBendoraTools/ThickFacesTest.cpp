@@ -6,6 +6,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmThickFaces.h"
 #include "QRVSmThicknessEdge.h"
+#include "QRVTestParamNames.h"
 #include "QRVVertex.h"
 #include "SheetFixture.h"
 #include "sheet/QRVThickenOp.h"
@@ -32,6 +33,11 @@ struct SidesCase {
   double offset1, offset2;
   double side1Height, side2Height;
 };
+std::string QRVParamText(const SidesCase& c) {
+  using ::QRVParamText;
+  return "Offsets" + QRVParamText(c.offset1) + "And" + QRVParamText(c.offset2);
+}
+QRV_PARAM_PRINTER(SidesCase)
 
 class ThickFacesSides : public ThickFaces, public ::testing::WithParamInterface<SidesCase> {};
 
@@ -51,7 +57,8 @@ TEST_P(ThickFacesSides, ThePairOfEachSkinFaceIsSortedBySide) {
 INSTANTIATE_TEST_SUITE_P(Offsets, ThickFacesSides,
                          ::testing::Values(SidesCase{0, 2, 0, 2}, SidesCase{2, 0, 0, 2},
                                            SidesCase{0, -2, 0, -2}, SidesCase{1, 3, 1, 3},
-                                           SidesCase{3, 1, 1, 3}));
+                                           SidesCase{3, 1, 1, 3}),
+                         QRVParamName());
 
 TEST_F(ThickFaces, OffsetsOnlyForTwoDifferentOffsets) {
   QRVSmThickFaces trim(QRVSmThickFacesTrimByThick, 0);

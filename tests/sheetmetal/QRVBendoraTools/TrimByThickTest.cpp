@@ -10,6 +10,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmTrimByThick.h"
 #include "QRVSmTrimByThickOperator.h"
+#include "QRVTestParamNames.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -111,6 +112,7 @@ struct KeptSide {
   bool keepDisc;
   double volume;
 };
+QRV_PARAM_PRINTER(KeptSide)
 
 class TrimByThickHole : public TrimByThick, public testing::WithParamInterface<KeptSide> {};
 
@@ -168,10 +170,16 @@ TEST_P(TrimByThickModes, LeaveACutWithNothingToMergeAsItIs) {
   EXPECT_TRUE(images.Contains(FaceAt(*result, {30, 25, 0})));
 }
 
+std::string ModeName(const testing::TestParamInfo<QRVSmTrimByThickSimplifyMode>& info) {
+  const char* names[] = {"NoSimplify",          "SkinFaces", "AllFaces",
+                         "AllFacesAndVertices", "JoinMode",  "AllSkinFaces"};
+  return names[info.index];
+}
 INSTANTIATE_TEST_SUITE_P(All, TrimByThickModes,
                          testing::Values(QRVSmNoSimplify, QRVSmSimplifySkinFaces, QRVSmSimplifyAllFaces,
                                          QRVSmSimplifyAllFacesAndVertices, QRVSmSimplifyJoinMode,
-                                         QRVSmSimplifyAllSkinFaces));
+                                         QRVSmSimplifyAllSkinFaces),
+                         ModeName);
 
 // A flange on the short edge x = 100: a quarter bend of that outer radius and a leg of 20, swept along y.
 struct FlangeCase {
@@ -181,6 +189,7 @@ struct FlangeCase {
   int pairs;
   bool bendLinked;
 };
+QRV_PARAM_PRINTER(FlangeCase)
 
 class TrimByThickFlange : public TrimByThick, public testing::WithParamInterface<FlangeCase> {};
 
@@ -293,6 +302,7 @@ struct BridgeCase {
   QRVSmTrimByThickSimplifyMode mode;
   int bottomFaces;
 };
+QRV_PARAM_PRINTER(BridgeCase)
 
 class TrimByThickBridge : public testing::TestWithParam<BridgeCase> {
  protected:

@@ -8,6 +8,7 @@
 #include "QRVISketch.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVStartUps.h"
+#include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
 
 namespace {
@@ -48,6 +49,11 @@ QRVListValQRVBaseUnknown_var Bodies(const QRVIShapeFeatureBody_var& shape, const
 struct ViewCase {
   const char* view;
 };
+std::string QRVParamText(const ViewCase& c) {
+  using ::QRVParamText;
+  return QRVParamText(c.view);
+}
+QRV_PARAM_PRINTER(ViewCase)
 
 class ShapeFeatureBody : public ::testing::TestWithParam<ViewCase> {};
 
@@ -75,8 +81,7 @@ TEST_P(ShapeFeatureBody, AnswersFromTheStoragesOfTheCurrentView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ShapeFeatureBody,
-                         ::testing::Values(ViewCase{QRVFoldedView}, ViewCase{QRVFlatView}),
-                         [](const auto& info) { return std::string(info.param.view); });
+                         ::testing::Values(ViewCase{QRVFoldedView}, ViewCase{QRVFlatView}), QRVParamName());
 
 TEST(ShapeFeatureBodyStorage, AnEmptyStorageGivesAnEmptyAnswerWithSuccess) {
   QRVTestPart part;

@@ -14,6 +14,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmMapGraphWarning.h"
 #include "QRVStartUps.h"
+#include "QRVTestParamNames.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_P(WallView, IsASolidVolumeWhoseResultStorageHoldsIt) {
   EXPECT_EQ(stored, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothViews, WallView, ::testing::Values(QRVFoldedView, QRVFlatView));
+INSTANTIATE_TEST_SUITE_P(BothViews, WallView, ::testing::Values(QRVFoldedView, QRVFlatView), QRVParamName());
 
 TEST(VisuChildren, AFeatureThatIsNoSheetGetsTheGeometricDefault) {
   QRVTestPart part;

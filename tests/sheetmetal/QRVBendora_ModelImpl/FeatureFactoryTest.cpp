@@ -19,6 +19,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSettings.h"
 #include "QRVStartUps.h"
+#include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
 #include "QRVZLPSpecObject.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -315,6 +316,11 @@ struct FlangeCurveCase {
   std::vector<int> info;      // status, view, family, variant, curve, visible
   std::vector<int> graphics;  // line type, thickness, colour, trimmed, broken, clearance, status
 };
+std::string QRVParamText(const FlangeCurveCase& c) {
+  using ::QRVParamText;
+  return QRVTestName(c.key) + "InProcess" + std::to_string(c.process);
+}
+QRV_PARAM_PRINTER(FlangeCurveCase)
 
 class FlangeCurve : public CurveStorage, public ::testing::WithParamInterface<FlangeCurveCase> {};
 
@@ -334,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlangeCurveCase{1, "FP_CLB", {S_OK, 2, 1, 2, 6, 1}, {4, 2, 100, 100, 100, 0, 0, 0, S_OK}},
         FlangeCurveCase{0, "FD_OML", {S_OK, 1, 1, 1, 1, 1}, {1, 2, 0, 0, 255, 0, 0, 0, S_OK}},
-        FlangeCurveCase{7, "FP_BTLF", {S_OK, 2, 1, 1, 3, 1}, {2, 1, 0, 128, 0, 0, 0, 0, S_OK}}));
+        FlangeCurveCase{7, "FP_BTLF", {S_OK, 2, 1, 1, 3, 1}, {2, 1, 0, 128, 0, 0, 0, 0, S_OK}}),
+    QRVParamName());
 
 TEST_F(CurveStorage, ADisplaySettingOfZeroHidesTheCurve) {
   SetProcess(0);

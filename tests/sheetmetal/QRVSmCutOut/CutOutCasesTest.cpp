@@ -9,6 +9,7 @@
 #include "QRVICkeParm.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVMsgCatalog.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
@@ -169,6 +170,11 @@ struct NearTheLine {
   bool after;         // the side by the bend line of the moved leg, else of the fixed one
   const char* error;  // empty when the slot is cut
 };
+std::string QRVParamText(const NearTheLine& c) {
+  using ::QRVParamText;
+  return "Gap" + QRVParamText(c.gap) + (c.after ? "ByTheMovedLeg" : "ByTheFixedLeg");
+}
+QRV_PARAM_PRINTER(NearTheLine)
 
 class AcrossTheBendNearItsLines : public AcrossTheBend, public testing::WithParamInterface<NearTheLine> {};
 
@@ -197,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(CutOuts, AcrossTheBendNearItsLines,
                                          NearTheLine{0.0005, false, "QRVSmCutOutError_ERR_0320"},
                                          NearTheLine{0.0005, true, "QRVSmCutOutError_ERR_0320"},
                                          NearTheLine{0, false, "QRVSmCutOutError_ERR_0320"},
-                                         NearTheLine{0, true, "QRVSmCutOutError_ERR_0320"}));
+                                         NearTheLine{0, true, "QRVSmCutOutError_ERR_0320"}),
+                         QRVParamName());
 
 // Sketched under the folded part on the fixed leg, from x = 30 to the gap before the bend line.
 class UnderTheLegNearItsBendLine : public AcrossTheBend, public testing::WithParamInterface<NearTheLine> {};
@@ -219,7 +226,8 @@ TEST_P(UnderTheLegNearItsBendLine, FoldedSlotIsCutOrFailsAsOnTheLine) {
 INSTANTIATE_TEST_SUITE_P(CutOuts, UnderTheLegNearItsBendLine,
                          testing::Values(NearTheLine{0.0025, false, ""}, NearTheLine{0.0015, false, ""},
                                          NearTheLine{0.0005, false, "QRVSmCutOutError_ERR_0320"},
-                                         NearTheLine{0, false, "QRVSmCutOutError_ERR_0320"}));
+                                         NearTheLine{0, false, "QRVSmCutOutError_ERR_0320"}),
+                         QRVParamName());
 
 // A notch on the flat pattern across the bend and over the border of the sheet: its mapped wire ends where
 // the bend lines meet the border, at corners of the folded skin.

@@ -18,6 +18,7 @@
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmThickProfileOperator.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "SheetFixtures.h"
@@ -94,6 +95,7 @@ struct PosedCase {
   bool counterClockwise;
   double sketchNormalZ;
 };
+QRV_PARAM_PRINTER(PosedCase)
 
 class PosedClosedSketch : public CutOutOperator, public ::testing::WithParamInterface<PosedCase> {};
 

@@ -15,6 +15,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVSm_DefaultValues.h"
+#include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
 
@@ -157,6 +158,7 @@ struct Kind {
   const char* name;
   int type;
 };
+QRV_PARAM_PRINTER(Kind)
 class FlangeKinds : public FlangeFactory, public testing::WithParamInterface<Kind> {};
 
 TEST_P(FlangeKinds, BuildIntoASheetLargerThanThePlate) {

@@ -35,6 +35,7 @@
 #include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -259,7 +260,12 @@ TEST_P(FlangeMapsByMethodology, UnrollTheBendAndCarryTheLegRigidlyBeyondIt) {
 
 INSTANTIATE_TEST_SUITE_P(Walks, FlangeMapsByMethodology,
                          testing::Values(&QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology,
-                                         &QRVSmFlangeFPBuildAdaptor::CreateTransformation));
+                                         &QRVSmFlangeFPBuildAdaptor::CreateTransformation),
+                         [](const auto& info) {
+                           return info.param == &QRVSmFlangeFPBuildAdaptor::CreateTransformation
+                                      ? "CreateTransformation"
+                                      : "CreateTransformationOldMethodology";
+                         });
 
 // The quarter bend drawn as two arcs on one axis, the first of the given angle: two bend faces, which
 // share one map when they are as long flat, and otherwise the second is placed by the motion that the
@@ -298,7 +304,9 @@ TEST_P(SplitBend, UnrollsBothBendFacesOntoOneStrip) {
   EXPECT_POINT(Folded(build._RigidTransformations[1], {100 + L + Leg, 25, 0}), 100 + R + T, 25, R + T + Leg);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, SplitBend, testing::Values(Pi / 4, Pi / 6));
+INSTANTIATE_TEST_SUITE_P(Angles, SplitBend, testing::Values(Pi / 4, Pi / 6), [](const auto& info) {
+  return "PiOver" + std::to_string(std::lround(Pi / info.param));
+});
 
 // A half turn, whose two ends lie on one diameter: the frame takes its second direction from a point
 // inside the arc, and the leg comes back over the plate.

@@ -15,6 +15,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Side {
   double radius;
   double turn;  // +1 up, -1 down
 };
+QRV_PARAM_PRINTER(Side)
 
 class FoldedFlangeBase : public testing::Test {
  protected:

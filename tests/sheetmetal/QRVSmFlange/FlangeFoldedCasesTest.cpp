@@ -31,6 +31,7 @@
 #include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTechnoFlangeOperator.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -182,6 +183,7 @@ struct KindCase {
   int type, orientation;
   double volume, flatLength;
 };
+QRV_PARAM_PRINTER(KindCase)
 
 class FoldedKinds : public FoldedCases, public testing::WithParamInterface<KindCase> {};
 

@@ -26,6 +26,7 @@
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmSMParameters.h"
+#include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVertex.h"
@@ -215,7 +216,7 @@ TEST_P(ObliqueFlatBend, GivesASoundSheet) {
 INSTANTIATE_TEST_SUITE_P(ViewsAndDirections, ObliqueFlatBend,
                          testing::Combine(testing::Values(FoldedView, FlatView), testing::Bool()),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) +
+                           return QRVParamText(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "Reversed" : "Drawn");
                          });
 
@@ -234,6 +235,7 @@ struct StoredCase {
   // A point of the plate beyond the zone, on the side away from the fixed point.
   QRVMathPoint2D beyond;
 };
+QRV_PARAM_PRINTER(StoredCase)
 class StoredFoldedBend : public EverydayPart, public testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredFoldedBend, PartsTheFlatPatternAlongItsLimitLines) {

@@ -1,5 +1,6 @@
 // The fixed side of a flat bend as a direction across its axes, on the plate 100 x 50 x 2.
 #include "FlatBendFixture.h"
+#include "QRVTestParamNames.h"
 
 namespace flatbend {
 namespace {
@@ -17,6 +18,11 @@ class FixedSide : public FlatBendPart {
 struct Across {
   double y0, y1, fixedX, expectedX;
 };
+std::string QRVParamText(const Across& c) {
+  using ::QRVParamText;
+  return "Y" + QRVParamText(c.y0) + "To" + QRVParamText(c.y1) + "FixedAtX" + QRVParamText(c.fixedX);
+}
+QRV_PARAM_PRINTER(Across)
 class FixedSideAcross : public FixedSide, public testing::WithParamInterface<Across> {};
 
 // The direction lies in the sheet, across the axis, towards the fixed point; an axis that stops inside
@@ -36,7 +42,8 @@ TEST_P(FixedSideAcross, PointsAcrossTheAxisIntoThePartThatHoldsTheFixedPoint) {
 }
 INSTANTIATE_TEST_SUITE_P(Axes, FixedSideAcross,
                          testing::Values(Across{0, 50, 0, -1}, Across{0, 50, 100, 1}, Across{10, 40, 10, -1},
-                                         Across{10, 40, 90, 1}));
+                                         Across{10, 40, 90, 1}),
+                         QRVParamName());
 
 // An axis along the sheet's border cuts nothing off, and no axes at all give nothing to cut with.
 TEST_F(FixedSide, FailsWhenTheAxesDoNotDivideTheSheet) {

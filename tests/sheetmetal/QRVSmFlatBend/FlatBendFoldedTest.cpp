@@ -22,6 +22,7 @@
 #include "QRVSmMobileBTL.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
@@ -339,6 +340,7 @@ struct FoldCase {
   // The feature's level; 0 keeps the newest.
   short level = 0;
 };
+QRV_PARAM_PRINTER(FoldCase)
 
 class FoldedFlatBendCases : public FoldedFlatBend, public testing::WithParamInterface<FoldCase> {};
 
@@ -425,6 +427,7 @@ struct SharpCase {
   double k, angle;
   std::vector<double> lines = {60};
 };
+QRV_PARAM_PRINTER(SharpCase)
 
 class SharpFlatBend : public flatbend::FlatBendPart, public testing::WithParamInterface<SharpCase> {};
 

@@ -22,6 +22,7 @@
 #include "QRVSmKeepSideUtilities.h"
 #include "QRVSmMobileBTL.h"
 #include "QRVSmSoftwareModifications.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLPTransformation.h"
 #include "QRVZLP_ForAllFactory.h"
@@ -220,7 +221,8 @@ TEST_P(FlatBendRoad, IsRecordedAtTheFirstBuild) {
   EXPECT_EQ(Levels(), std::tuple(0, 1, old ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Environment, FlatBendRoad, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Environment, FlatBendRoad, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OldBehaviour" : "CurrentBehaviour"; });
 
 // The plate with a hole at (60, 25), across which the line at x = 60 runs.
 class FlatBendAcrossAHole : public FlatBendZones, public testing::WithParamInterface<double> {
@@ -280,7 +282,8 @@ TEST_P(FlatBendAcrossAHole, MakesTheZonesAroundTheHole) {
   EXPECT_VOLUME(tools._hResultBody.Get(), 10000 - std::numbers::pi * Diameter() * Diameter() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Diameters, FlatBendAcrossAHole, testing::Values(4.0, 10.0));
+INSTANTIATE_TEST_SUITE_P(Diameters, FlatBendAcrossAHole, testing::Values(4.0, 10.0),
+                         [](const auto& info) { return "Diameter" + QRVParamText(info.param); });
 
 // At every level an axis that lies on no face of the sheet fails the zones; it never passes as built.
 TEST_F(FlatBendZones, AnAxisOnNoFaceOfTheSheetFailsTheZones) {
@@ -303,6 +306,8 @@ struct BrokenInput {
   std::optional<double> fixedX;
   const char* key;
 };
+std::string QRVParamText(const BrokenInput& c) { return QRVTestName(c.what); }
+QRV_PARAM_PRINTER(BrokenInput)
 class BrokenFlatBend : public FlatBendZones, public testing::WithParamInterface<BrokenInput> {};
 
 TEST_P(BrokenFlatBend, StopsTheUpdateWithItsError) {
@@ -331,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   });
                                 },
                                 0, "QRVBendoraInternalError_ERR_0212"}),
-    [](const testing::TestParamInfo<BrokenInput>& info) { return std::string(info.param.what); });
+    QRVParamName());
 
 // The flat pattern as the update builds it: the plate with a zone centred on each line, as thick as
 // before, each zone parting both skins and the two sides it crosses; the lines in one feature or in one
@@ -340,6 +345,7 @@ struct FlatPatternCase {
   const char* name;
   std::vector<std::vector<double>> features;
 };
+QRV_PARAM_PRINTER(FlatPatternCase)
 class FlatPattern : public FlatBendZones, public testing::WithParamInterface<FlatPatternCase> {};
 
 TEST_P(FlatPattern, HoldsAZoneCentredOnEachLine) {

@@ -8,6 +8,7 @@
 #include "QRVFace.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVTestParamNames.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ constexpr double Pi = 3.14159265358979323846;
 struct BendCase {
   double thickness, radius, kFactor, angle;
 };
+std::string QRVParamText(const BendCase& c) {
+  using ::QRVParamText;
+  return "Thickness" + QRVParamText(c.thickness) + "Radius" + QRVParamText(c.radius) + "K" +
+         QRVParamText(c.kFactor) + "Angle" + QRVParamText(c.angle * 180 / 3.14159265358979);
+}
+QRV_PARAM_PRINTER(BendCase)
 
 class BentSheet : public testing::TestWithParam<BendCase> {};
 
@@ -37,7 +44,8 @@ TEST_P(BentSheet, IsSoundInBothViewsWithExactVolumes) {
 
 INSTANTIATE_TEST_SUITE_P(Bends, BentSheet,
                          testing::Values(BendCase{2, 4, 0.4, Pi / 2}, BendCase{1, 2, 0.5, Pi / 4},
-                                         BendCase{3, 5, 0.3, 2 * Pi / 3}));
+                                         BendCase{3, 5, 0.3, 2 * Pi / 3}),
+                         QRVParamName());
 
 // A skin face picked in one view is its counterpart in the other: the plate's bottom and top, cut into the
 // two legs and the bend, leave three faces of one label on each side, and the bend's face lies between

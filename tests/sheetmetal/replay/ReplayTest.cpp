@@ -32,6 +32,7 @@
 #include "QRVSmStreamFactory.h"
 #include "QRVSmStreamTools.h"
 #include "QRVSmTrimByThickOperator.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopPrism.h"
@@ -191,6 +192,8 @@ struct ReplayRow {
   int answer;     // what Run answers on the sheet
   short version;  // of its record
 };
+std::string QRVParamText(const ReplayRow& c) { return c.operatorId; }
+QRV_PARAM_PRINTER(ReplayRow)
 
 const ReplayRow rows[] = {
     {"OffsetAndCut",
@@ -487,8 +490,7 @@ TEST_P(Replay, RecordCutShortFailsToLoad) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operators, Replay, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<ReplayRow>& info) { return info.param.operatorId; });
+INSTANTIATE_TEST_SUITE_P(Operators, Replay, testing::ValuesIn(rows), QRVParamName());
 
 // The probe's own checks: the lists and the flag that it records come back, and its result is right.
 TEST_F(Replay, ProbeRecordsItsListsAndFlag) {

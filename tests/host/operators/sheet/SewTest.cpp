@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QRVKBWJournalItem.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVRelimitByVolume.h"
@@ -142,6 +143,7 @@ struct ChamferCase {
   int faces;
   std::size_t keeps;  // skin faces used as they are; the one along the edge is made again on its piece
 };
+QRV_PARAM_PRINTER(ChamferCase)
 
 class SewAlongAnEdge : public testing::TestWithParam<ChamferCase> {};
 

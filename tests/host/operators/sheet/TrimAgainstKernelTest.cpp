@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVSheetKernelChecks.h"
@@ -111,8 +112,10 @@ TEST_P(AgainstKernel, ABandAcrossThePlatePartsItInTwo) {
   EXPECT_EQ(result->GetDomainCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AgainstKernel, testing::Range(1, 25));
+INSTANTIATE_TEST_SUITE_P(Seeds, AgainstKernel, testing::Range(1, 25),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 // A circle over the border passes within the resolution of a corner of an earlier cut, and the wall
 // reuses the thickness edge there, which stands off the wall's surface by less than the resolution.
-INSTANTIATE_TEST_SUITE_P(NearAVertex, AgainstKernel, testing::Values(168));
+INSTANTIATE_TEST_SUITE_P(NearAVertex, AgainstKernel, testing::Values(168),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "QRVError.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopOpInError.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
@@ -131,6 +132,7 @@ struct FlangeCase {
   double volume;
   int faces, modifications, deletions;
 };
+QRV_PARAM_PRINTER(FlangeCase)
 
 QRVBody* FlangeShape(QRVGeoFactory& factory, const FlangeCase& flange, double t, QRVEdge*& rootEdge,
                      std::vector<QRVBody*>& closing) {
@@ -379,6 +381,7 @@ struct SimplifyCase {
   short mode;
   int faces, edges, merges;
 };
+QRV_PARAM_PRINTER(SimplifyCase)
 
 class SimplifyAroundTheBorder : public testing::TestWithParam<SimplifyCase> {};
 

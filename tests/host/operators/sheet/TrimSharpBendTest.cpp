@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "QRVTestParamNames.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVTrimByThick.h"
 
@@ -16,6 +17,7 @@ struct SharpCase {
   bool fromTop;
   double angle;  // of the bend, in degrees
 };
+QRV_PARAM_PRINTER(SharpCase)
 
 class SharpBend : public testing::TestWithParam<SharpCase> {};
 

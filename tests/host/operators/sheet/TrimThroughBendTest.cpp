@@ -10,6 +10,7 @@
 
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
+#include "QRVTestParamNames.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVLayDown.h"
 #include "sheet/QRVTrimByThick.h"
@@ -24,6 +25,7 @@ struct HoleCase {
   bool fromTop;  // the circle lies on the inner skin and is rolled onto the inner cylinder
   short side;
 };
+QRV_PARAM_PRINTER(HoleCase)
 
 // The map of a sheet's bend, which turns about the line x = 0, z = R + t along y, from the first wall
 // towards -x: its frame points from the axis to the first wall's tangent line, then away from the bend
