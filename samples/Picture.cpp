@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -101,9 +102,20 @@ bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& pa
         << "</text>\n<g stroke-width=\"0.6\" stroke-linejoin=\"round\">\n";
     // Triangles of one shade that follow each other in the drawing order make one path, filled and
     // outlined in that shade (the outline closes the seams between them); corners to a tenth of a pixel.
+    std::string path;
+    // A coordinate in tenths of a pixel, without trailing zeros: "238.6", "75".
+    const auto number = [&](double value) {
+      const long tenths = std::lround(value * 10);
+      char text[32];
+      const int length =
+          tenths % 10 == 0 ? std::snprintf(text, sizeof text, "%ld", tenths / 10)
+                           : std::snprintf(text, sizeof text, "%ld.%ld", tenths / 10, std::labs(tenths % 10));
+      path.append(text, std::size_t(length));
+    };
     const auto point = [&](const Flat& flat, int i) {
-      out << std::round((left + (flat.corners[i] - box.x0) * scale) * 10) / 10 << ','
-          << std::round((margin + title + (flat.corners[i + 1] - box.y0) * scale) * 10) / 10;
+      number(left + (flat.corners[i] - box.x0) * scale);
+      path += ',';
+      number(margin + title + (flat.corners[i + 1] - box.y0) * scale);
     };
     const std::vector<Flat>& flats = projected[p];
     for (std::size_t first = 0; first < flats.size();) {
@@ -111,18 +123,18 @@ bool WritePicture(const std::vector<PicturePanel>& panels, const std::string& pa
       char colour[8];
       std::snprintf(colour, sizeof colour, "#%02x%02x%02x", shade * 150 / 255 + 60, shade * 170 / 255 + 60,
                     shade * 200 / 255 + 55);
-      out << "<path fill=\"" << colour << "\" stroke=\"" << colour << "\" d=\"";
+      path.clear();
       std::size_t next = first;
       for (; next < flats.size() && int(std::lround(255 * flats[next].light)) == shade; ++next) {
-        out << 'M';
+        path += 'M';
         point(flats[next], 0);
-        out << 'L';
+        path += 'L';
         point(flats[next], 2);
-        out << ' ';
+        path += ' ';
         point(flats[next], 4);
-        out << 'Z';
+        path += 'Z';
       }
-      out << "\"/>\n";
+      out << "<path fill=\"" << colour << "\" stroke=\"" << colour << "\" d=\"" << path << "\"/>\n";
       first = next;
     }
     out << "</g>\n";

@@ -197,7 +197,8 @@ std::vector<std::array<QRVMathPoint, 3>> QRVBodyTriangles(const QRVBody& body, d
   std::vector<std::array<QRVMathPoint, 3>> triangles;
   QRV_KERNEL(([&] {
     // The mesh is stored on the faces it is made for: make it on a copy, so that the twin stays bare.
-    const TopoDS_Shape whole = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body)).Shape();
+    // The copy shares the geometry, which meshing leaves as it is.
+    const TopoDS_Shape whole = BRepBuilderAPI_Copy(QRVKernelBridge::TwinOf(body), false).Shape();
     const gp_Vec sight(seenAlong.GetX(), seenAlong.GetY(), seenAlong.GetZ());
     // Faces ruled by straight lines (planes, cylinders, cones) are meshed from the points of their
     // edges alone, which the lines between them keep within the deflection; other faces get points

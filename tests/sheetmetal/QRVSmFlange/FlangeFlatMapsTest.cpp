@@ -214,6 +214,11 @@ QRVMathPoint Flat(QRVIMapTransformation* map, const QRVMathPoint& folded) {
   } while (0)
 
 using Methodology = HRESULT (QRVSmFlangeFPBuildAdaptor::*)(QRVTopData*);
+std::string QRVParamText(Methodology walk) {
+  return walk == &QRVSmFlangeFPBuildAdaptor::CreateTransformation ? "CreateTransformation"
+                                                                  : "CreateTransformationOldMethodology";
+}
+void PrintTo(Methodology walk, std::ostream* out) { *out << QRVParamText(walk); }
 
 class FlangeMapsByMethodology : public FlangeMaps, public testing::WithParamInterface<Methodology> {};
 
@@ -261,11 +266,7 @@ TEST_P(FlangeMapsByMethodology, UnrollTheBendAndCarryTheLegRigidlyBeyondIt) {
 INSTANTIATE_TEST_SUITE_P(Walks, FlangeMapsByMethodology,
                          testing::Values(&QRVSmFlangeFPBuildAdaptor::CreateTransformationOldMethodology,
                                          &QRVSmFlangeFPBuildAdaptor::CreateTransformation),
-                         [](const auto& info) {
-                           return info.param == &QRVSmFlangeFPBuildAdaptor::CreateTransformation
-                                      ? "CreateTransformation"
-                                      : "CreateTransformationOldMethodology";
-                         });
+                         QRVParamName());
 
 // The quarter bend drawn as two arcs on one axis, the first of the given angle: two bend faces, which
 // share one map when they are as long flat, and otherwise the second is placed by the motion that the
