@@ -407,8 +407,10 @@ int main(int argc, char** argv) try {
   app.add_option("--radius", options.radius, "default bend radius (mm)")->check(Above(0, true));
   app.add_option("--k", options.kFactor, "K factor (default: the part's standard relation)")
       ->check(Above(0, true, 1));
+  // A flange turning by less than a few tenths of a degree lies within the angular resolution and is
+  // refused by its feature: half a degree is the least that every sample builds.
   app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
-      ->check(Above(0, false, 180));
+      ->check(Above(0.5, true, 180));
   app.add_option("--holes", options.holes, "number of holes (tray)")->check(Above(1, true, 10000));
   app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
