@@ -15,6 +15,7 @@
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
 #include "QRVVertex.h"
 
@@ -280,6 +281,10 @@ struct SketchLayout {
   bool hole;
   int view;
 };
+std::string QRVParamText(const SketchLayout& c) {
+  return std::string(c.hole ? "AroundAHole" : "OnAPlainPlate") + (c.view == 1 ? "MadeFlat" : "MadeFolded");
+}
+QRV_PARAM_PRINTER(SketchLayout)
 class FlatBendInSketchLayout : public testing::TestWithParam<SketchLayout> {
  protected:
   static constexpr double K = 0.4;
@@ -339,7 +344,8 @@ TEST_P(FlatBendInSketchLayout, EachLineFoldsTheSheetWithItsOwnParameters) {
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, FlatBendInSketchLayout,
                          testing::Values(SketchLayout{false, 4}, SketchLayout{true, 4},
-                                         SketchLayout{false, 1}, SketchLayout{true, 1}));
+                                         SketchLayout{false, 1}, SketchLayout{true, 1}),
+                         QRVParamName());
 
 }  // namespace
 }  // namespace flatbend
