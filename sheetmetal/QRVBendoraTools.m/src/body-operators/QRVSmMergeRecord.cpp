@@ -78,7 +78,13 @@ void QRVSmMerge::ReadInput(QRVKBWStream& stream, short version) {
   QRVListPtrQRVCell covered;
   cells.UnStreamCellsList(stream, covered);
   CoveredFaces.RemoveAll();
-  for (QRVCell* cell : covered) CoveredFaces.Append(dynamic_cast<QRVFace*>(cell));
+  // A covered cell that is no face would narrow the lay-down to nothing: the record was not written for
+  // these cells.
+  for (QRVCell* cell : covered) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (cell && !face) stream.Refuse("a covered face that is no face");
+    CoveredFaces.Append(face);
+  }
 
   QRVListPtrQRVBody consumed, referred;
   for (const Input& input : GetInputObjects()) {
@@ -104,7 +110,8 @@ QRVSmMerge* QRVLoadQRVSmMerge(QRVKBWStream& stream, void*, short) {
   QRVTopOperator::LoadInOutput(stream, record);
   short version = -1;
   stream.ReadShort(version, "iVersion");
-  if (version < 1 || version > recordVersion) return nullptr;
+  // Without a factory no cell of the record can be found and nothing can be built.
+  if (version < 1 || version > recordVersion || !record.factory) return nullptr;
 
   auto merge = std::make_unique<QRVSmMerge>(record.factory, &record.topData);
   merge->AdoptJournal(std::move(record.journal));

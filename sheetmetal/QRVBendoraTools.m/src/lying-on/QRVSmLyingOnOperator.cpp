@@ -67,6 +67,9 @@ void QRVSmLyingOnOperator::ReadInputValues(QRVKBWStream& stream, short version) 
   QRVSmRootLyingOnOperator::ReadInputValues(stream, version);
   UnStream(stream, _cells);
   UnStream(stream, _supports);
+  // The two lists go in pairs; a cell that the record names and the factory does not hold, as a cell,
+  // leaves its partner alone, and no run could tell which support goes with which cell.
+  if (_cells.Size() != _supports.Size()) stream.Refuse("cells to lay and support cells that do not pair");
 }
 
 QRVSmLyingOnOperator* QRVLoadQRVSmLyingOnOperator(QRVKBWStream& stream, void*, short version) {
