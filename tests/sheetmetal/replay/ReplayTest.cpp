@@ -620,6 +620,9 @@ TEST_F(Replay, ARecordNamingObjectsOfOtherKindsFailsToLoad) {
        "QRVSystemError_ERR_0105"},
       // one covered face, a boolean, two empty lists, a boolean
       {"an edge as the covered face", merge, 14, sheet.bottomFace, edge, "QRVSystemError_ERR_0105"},
+      // before the merge's 27 bytes: the host's lists of one input each and its result
+      {"a face as the body to merge", merge, 27 + 4 + 8 + 4, sheet.wire, sheet.bottomFace,
+       "QRVSystemError_ERR_0105"},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<QRVTopOperator> op(c.make());

@@ -86,9 +86,11 @@ void QRVSmMerge::ReadInput(QRVKBWStream& stream, short version) {
     CoveredFaces.Append(face);
   }
 
+  // The merge takes bodies only: the body to merge and its support.
   QRVListPtrQRVBody consumed, referred;
   for (const Input& input : GetInputObjects()) {
     auto* body = dynamic_cast<QRVBody*>(input.object);
+    if (input.object && !body) stream.Refuse("an input of the merge that is no body");
     (input.kind == Consumed ? consumed : referred).Append(body);
   }
   InputBody = consumed.Size() == 1 ? consumed[1] : nullptr;
