@@ -26,10 +26,11 @@ void QRVSmLyingOnOperator::SetTopology(QRVBody* support, QRVBody* body, const QR
   SetLists(supports, cells);
 }
 
+// Lists that do not pair leave none: neither the new ones nor those of an earlier topology are laid.
 void QRVSmLyingOnOperator::SetLists(const QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& cells) {
-  if (supports.Size() != cells.Size()) return;
-  _cells = cells;
-  InitSupportList(supports);
+  const bool paired = supports.Size() == cells.Size();
+  _cells = paired ? cells : QRVListPtrQRVCell();
+  InitSupportList(paired ? supports : QRVListPtrQRVCell());
 }
 
 HRESULT QRVSmLyingOnOperator::GetLyingEdges(QRVListPtrQRVCell& edges) const {
