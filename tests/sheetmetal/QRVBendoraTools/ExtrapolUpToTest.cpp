@@ -111,6 +111,35 @@ TEST_F(ExtrapolUpTo, FailuresAreTheLibrarys) {
   EXPECT_FALSE(alone->GetResult());
 }
 
+// The first wire reaches its wall, the second has none before it: the run fails, and neither the piece
+// already grown nor the bodies made for single wires stay in the factory. Without wires nothing grows.
+TEST_F(ExtrapolUpTo, AWireThatCannotGrowLeavesNothingBehind) {
+  QRVBody_var skin(Skin(100, 60));
+  QRVBody_var both = Wires({EdgeAt(skin.Get(), {100, 30, 0}), EdgeAt(skin.Get(), {0, 30, 0})});
+  QRVBody_var wall = Walls({130});
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  std::unique_ptr<QRVSmExtrapolUpTo> tool(QRVSmCreateExtrapolUpTo(factory.Get(), &quiet, skin, both, wall));
+  try {
+    tool->Run();
+    ADD_FAILURE() << "the left edge found a wall";
+  } catch (const QRVException& caught) {
+    EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVBendoraInternalError_ERR_0573");
+  }
+  EXPECT_FALSE(tool->GetResult());
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies);
+
+  QRVBody_var none;
+  std::unique_ptr<QRVSmExtrapolUpTo> bare(QRVSmCreateExtrapolUpTo(factory.Get(), &quiet, skin, none, wall));
+  try {
+    bare->Run();
+    ADD_FAILURE() << "a skin grew from no wires";
+  } catch (const QRVException& caught) {
+    EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVBendoraInternalError_ERR_0573");
+  }
+}
+
 // The saver holds one reference on each object of its list, and lets go of it at its end; saving changes
 // nothing.
 TEST_F(ExtrapolUpTo, TheDebugSaverHoldsWhatItLists) {

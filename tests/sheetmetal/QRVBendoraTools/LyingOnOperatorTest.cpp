@@ -155,6 +155,12 @@ TEST_F(LyingOnOperator, ListsThatDoNotMatchOrASupportOutsideTheSkinFail) {
   EXPECT_LT(unmatched->GetLyingEdges(lying), 0);
   EXPECT_TRUE(lying.IsEmpty());
 
+  // A new topology whose lists do not pair lays nothing, not even the cells of the one before.
+  auto replaced = Make(topSkin, wire, {top}, Cells(EdgesOf(*wire)));
+  replaced->SetTopology(topSkin, wire, {top, top}, Cells(EdgesOf(*wire)));
+  EXPECT_EQ(replaced->Run(), 0);
+  EXPECT_FALSE(replaced->GetResult());
+
   auto elsewhere = Make(topSkin, wire, {FaceAt(*plate, {50, 25, 0})}, Cells(EdgesOf(*wire)));
   EXPECT_EQ(elsewhere->Run(), 0) << "the bottom face is in no domain of the top skin";
   EXPECT_FALSE(elsewhere->GetResult());

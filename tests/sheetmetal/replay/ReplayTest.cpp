@@ -3,6 +3,8 @@
 // fails to load. An operator joins with one row of the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -589,6 +591,75 @@ TEST_F(Replay, StreamToolsWriteCellsByTag) {
   writer.UnStreamCellsList(blind, cells);
   EXPECT_TRUE(cells.IsEmpty());
   EXPECT_EQ(blind.GetReadPosition(), 4u + 3 * 4);
+}
+
+// A record whose tags name objects that its fields cannot hold, each placed by its distance from the
+// record's end (the operator's own values come last): the load fails, naming the fault.
+TEST_F(Replay, ARecordNamingObjectsOfOtherKindsFailsToLoad) {
+  QRVEdge* edge = EdgesOf(*sheet.wire)[0];
+  struct Case {
+    const char* what;
+    std::function<QRVTopOperator*()> make;
+    std::size_t fromEnd;  // where the tag stands
+    QRVGeometry* recorded;
+    QRVGeometry* replacement;
+    const char* key;
+  };
+  const auto lyingOn = [&] {
+    return new QRVSmLyingOnOperator(factory.Get(), topData, sheet.bottom, sheet.wire, {sheet.bottomFace},
+                                    {edge});
+  };
+  const auto merge = [&] {
+    auto* made = QRVSmCreateMerge(factory.Get(), &topData, sheet.wire, sheet.bottom, {}, 1);
+    made->SetCoveredFaces(sheet.bottom);
+    return made;
+  };
+  const Case cases[] = {
+      // body, skin, freeze code, one cell, one support
+      {"a face as the body to lay", lyingOn, 26, sheet.wire, sheet.bottomFace,
+       "QRVBendoraInternalError_ERR_0140"},
+      {"a body as the cell to lay, which leaves its support alone", lyingOn, 12, edge, sheet.plate,
+       "QRVSystemError_ERR_0105"},
+      // one covered face, a boolean, two empty lists, a boolean
+      {"an edge as the covered face", merge, 14, sheet.bottomFace, edge, "QRVSystemError_ERR_0105"},
+      // before the merge's 27 bytes: the host's lists of one input each and its result
+      {"a face as the body to merge", merge, 27 + 4 + 8 + 4, sheet.wire, sheet.bottomFace,
+       "QRVSystemError_ERR_0105"},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<QRVTopOperator> op(c.make());
+    short version = 0;
+    std::vector<std::uint8_t> bytes = Record(*op, version);
+    ASSERT_GE(bytes.size(), c.fromEnd) << c.what;
+    std::uint8_t* tag = bytes.data() + bytes.size() - c.fromEnd;
+    std::uint32_t stored = 0;
+    std::memcpy(&stored, tag, sizeof stored);
+    ASSERT_EQ(stored, c.recorded->GetPersistentTag()) << c.what;
+    EXPECT_NO_THROW(Rebuild(bytes)) << c.what;
+    const std::uint32_t other = c.replacement->GetPersistentTag();
+    std::memcpy(tag, &other, sizeof other);
+    try {
+      Rebuild(bytes);
+      ADD_FAILURE() << c.what << " was loaded";
+    } catch (const QRVException& caught) {
+      EXPECT_STREQ(caught.Error()->GetMsgKey(), c.key) << c.what;
+    }
+  }
+}
+
+// Read where no factory can find its cells, a record builds no operator, whatever family it is of.
+TEST_F(Replay, ARecordReadWithoutFactoryBuildsNothing) {
+  for (const ReplayRow& row :
+       {rows[0], *std::find_if(std::begin(rows), std::end(rows), [](const ReplayRow& r) {
+          return std::string(r.operatorId) == "QRVSmMerge";
+        })}) {
+    const std::unique_ptr<QRVTopOperator> op(row.make(factory.Get(), topData, sheet));
+    op->SetOperatorId(row.operatorId);
+    short version = 0;
+    QRVKBWStream reader(Record(*op, version));
+    EXPECT_EQ(QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader), nullptr) << row.operatorId;
+    EXPECT_EQ(reader.GetReadPosition(), reader.GetBytes().size()) << row.operatorId;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "QRVSmExtrapolUpTo.h"
 
+#include <vector>
+
 #include "QRVBendoraInternalError.h"
 #include "QRVSkinExtrapol.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopAssemble.h"
 
 namespace {
@@ -66,27 +69,32 @@ QRVBody* QRVSmExtrapolUpTo::Assemble(const QRVListPtrQRVBody& bodies) {
 
 int QRVSmExtrapolUpTo::Run() {
   if (!_topData) return 1;
+  // Without wires there is no border to grow from, nor a skin to grow.
+  if (!_wires || !_skin) QRVThrow<QRVBendoraInternalError>(failedKey, QRV_HERE);
   const int count = _wires->GetDomainCount();
   const bool fuzzy = count == 1 && _curvatureMode == 1;
 
   QRVListPtrQRVBody bodies;
   if (!fuzzy) bodies.Append(_master.Get());
-  QRVListPtrQRVBody pieces;
+  // The pieces go on every road out, also when a later wire fails to grow. The assembly shares their
+  // domains, so they go alone.
+  std::vector<QRVSmOwnedBody> pieces;
   for (QRVDomain* domain : _wires->GetDomains()) {
+    QRVSmOwnedBody single;
     QRVBody* wires = _wires.Get();
     if (count != 1) {
-      wires = _factory->CreateBody();
-      wires->AddDomain(*domain);
+      // The domain stays the wire body's.
+      single = QRVSmOwnedBody(*_factory, _factory->CreateBody(), QRVSmRemoval::Alone);
+      single->AddDomain(*domain);
+      wires = single.Get();
     }
     QRVBody* piece = Extend(wires, fuzzy);
     bodies.Append(piece);
-    pieces.Append(piece);
-    if (wires != _wires.Get()) _factory->Remove(wires);
+    if (piece) pieces.emplace_back(*_factory, piece, QRVSmRemoval::Alone);
   }
 
   _result = Assemble(bodies);
-  // The assembly shares the domains of the pieces, which are no longer wanted as bodies.
-  for (QRVBody* piece : pieces)
-    if (piece != _result.Get()) _factory->Remove(piece);
+  for (QRVSmOwnedBody& piece : pieces)
+    if (piece.Get() == _result.Get()) piece.Release();
   return 0;
 }

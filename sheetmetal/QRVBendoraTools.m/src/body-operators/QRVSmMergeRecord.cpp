@@ -78,11 +78,19 @@ void QRVSmMerge::ReadInput(QRVKBWStream& stream, short version) {
   QRVListPtrQRVCell covered;
   cells.UnStreamCellsList(stream, covered);
   CoveredFaces.RemoveAll();
-  for (QRVCell* cell : covered) CoveredFaces.Append(dynamic_cast<QRVFace*>(cell));
+  // A covered cell that is no face would narrow the lay-down to nothing: the record was not written for
+  // these cells.
+  for (QRVCell* cell : covered) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (cell && !face) stream.Refuse("a covered face that is no face");
+    CoveredFaces.Append(face);
+  }
 
+  // The merge takes bodies only: the body to merge and its support.
   QRVListPtrQRVBody consumed, referred;
   for (const Input& input : GetInputObjects()) {
     auto* body = dynamic_cast<QRVBody*>(input.object);
+    if (input.object && !body) stream.Refuse("an input of the merge that is no body");
     (input.kind == Consumed ? consumed : referred).Append(body);
   }
   InputBody = consumed.Size() == 1 ? consumed[1] : nullptr;
@@ -104,7 +112,8 @@ QRVSmMerge* QRVLoadQRVSmMerge(QRVKBWStream& stream, void*, short) {
   QRVTopOperator::LoadInOutput(stream, record);
   short version = -1;
   stream.ReadShort(version, "iVersion");
-  if (version < 1 || version > recordVersion) return nullptr;
+  // Without a factory no cell of the record can be found and nothing can be built.
+  if (version < 1 || version > recordVersion || !record.factory) return nullptr;
 
   auto merge = std::make_unique<QRVSmMerge>(record.factory, &record.topData);
   merge->AdoptJournal(std::move(record.journal));

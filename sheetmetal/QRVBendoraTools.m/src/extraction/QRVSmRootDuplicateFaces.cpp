@@ -6,6 +6,7 @@
 #include "QRVError.h"
 #include "QRVMapObject.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVZLPManageUnfoldData.h"
 
@@ -52,22 +53,27 @@ HRESULT QRVSmRootDuplicateFaces::CreateDuplicateBody(const QRVListPtrQRVFace& fa
   duplicates.RemoveAll();
   if (faces.IsEmpty() || !_factory || !_body) return E_FAIL;
 
-  QRVBody* made = _factory->CreateBody();
-  duplicate = made;
+  // The new body is handed out only once the duplication ran; on any other road it goes again.
+  QRVSmOwnedBody made(*_factory, _factory->CreateBody());
   _body->ClearDuplicationMarks();
   for (QRVFace* face : faces)
     if (face) face->SetDuplicationMark(_body.Get());
+  const struct Unmark {
+    QRVBody* body;
+    ~Unmark() { body->ClearDuplicationMarks(); }
+  } unmark{_body.Get()};
 
   QRVKBWJournalList journal(GetConfig());
   QRVTopData local(GetConfig(), &journal);
-  std::unique_ptr<QRVSmartBodyDuplicator> duplicator(QRVCreateSmartBodyDuplicator(made, _body.Get(), &local));
+  std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
+      QRVCreateSmartBodyDuplicator(made.Get(), _body.Get(), &local));
   if (!duplicator) return E_FAIL;
   duplicator->Run();
   for (QRVFace* face : faces)
     if (auto* image = dynamic_cast<QRVFace*>(face ? duplicator->GetImage(face) : nullptr))
       duplicates.Append(image);
   duplicator.reset();
-  _body->ClearDuplicationMarks();
+  duplicate = made.Release();
   return S_OK;
 }
 

@@ -26,10 +26,11 @@ void QRVSmLyingOnOperator::SetTopology(QRVBody* support, QRVBody* body, const QR
   SetLists(supports, cells);
 }
 
+// Lists that do not pair leave none: neither the new ones nor those of an earlier topology are laid.
 void QRVSmLyingOnOperator::SetLists(const QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& cells) {
-  if (supports.Size() != cells.Size()) return;
-  _cells = cells;
-  InitSupportList(supports);
+  const bool paired = supports.Size() == cells.Size();
+  _cells = paired ? cells : QRVListPtrQRVCell();
+  InitSupportList(paired ? supports : QRVListPtrQRVCell());
 }
 
 HRESULT QRVSmLyingOnOperator::GetLyingEdges(QRVListPtrQRVCell& edges) const {
@@ -67,6 +68,9 @@ void QRVSmLyingOnOperator::ReadInputValues(QRVKBWStream& stream, short version) 
   QRVSmRootLyingOnOperator::ReadInputValues(stream, version);
   UnStream(stream, _cells);
   UnStream(stream, _supports);
+  // The two lists go in pairs; a cell that the record names and the factory does not hold, as a cell,
+  // leaves its partner alone, and no run could tell which support goes with which cell.
+  if (_cells.Size() != _supports.Size()) stream.Refuse("cells to lay and support cells that do not pair");
 }
 
 QRVSmLyingOnOperator* QRVLoadQRVSmLyingOnOperator(QRVKBWStream& stream, void*, short version) {

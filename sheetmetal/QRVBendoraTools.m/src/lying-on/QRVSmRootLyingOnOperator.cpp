@@ -414,8 +414,8 @@ void QRVSmRootLyingOnOperator::WriteInputValues(QRVKBWStream& stream) {
 }
 
 void QRVSmRootLyingOnOperator::ReadInputValues(QRVKBWStream& stream, short) {
-  _body = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
-  _support = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _body = UnStreamObject<QRVBody>(stream);
+  _support = UnStreamObject<QRVBody>(stream);
   SetBodyName(_body, "BodyToLying");
   SetBodyName(_support, "SkinSupportBody");
   QRVKBWDebug::PutColor(_body, 15, 15, 0);

@@ -3,6 +3,7 @@
 #include "QRVPoint.h"
 #include "QRVSmBody.h"
 #include "QRVSmInternalTopoOperator.h"
+#include "QRVSmOwnedBody.h"
 
 namespace {
 
@@ -146,8 +147,13 @@ HRESULT QRVSmInternalTopoOperator::RemoveEdgesOnBorder(QRVBody* body, QRVTopData
   QRVBody* edited = body;
   if (!allModifiable) {
     QRVListPtrQRVCell duplicates;
-    status = DuplicateBody(body, followed, 1, 1, topData, &edited, duplicates);
-    if (FAILED(status) || duplicates.Size() != followed.Size()) return FAILED(status) ? status : E_FAIL;
+    QRVBody* duplicate = nullptr;
+    status = DuplicateBody(body, followed, 1, 1, topData, &duplicate, duplicates);
+    if (FAILED(status)) return status;
+    // A duplicate that lost a followed cell cannot be edited: it goes as the duplication's own failure does.
+    QRVSmOwnedBody owned(*GetFactory(), duplicate, QRVSmRemoval::Alone);
+    if (duplicates.Size() != followed.Size()) return E_FAIL;
+    edited = owned.Release();
     for (std::size_t k = 0; k < border.size(); ++k) {
       QRVCell* face = nullptr;
       FindNewCell(topData.GetJournal(), QRVTypeCode::Face, border[k].face, face);

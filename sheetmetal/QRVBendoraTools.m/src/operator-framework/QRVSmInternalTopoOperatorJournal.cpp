@@ -68,10 +68,15 @@ bool FindOrder(const QRVKBWJournalList& journal, QRVCell* oldCell, QRVCell* newC
   return FindOrderIn(journal, journal, oldCell, newCell, type, info, visited);
 }
 
+// A journal whose duplicate fails, or is no list, gives none: the orders are then reported as
+// modifications and creations without information.
 std::unique_ptr<QRVKBWJournalList> CompactedCopy(const QRVKBWJournalList* journal) {
   if (!journal) return nullptr;
-  std::unique_ptr<QRVKBWJournalList> copy(journal->Duplicate(nullptr, 1)->CastToReportList());
-  if (copy) copy->Tass();
+  std::unique_ptr<QRVKBWJournal> duplicate(journal->Duplicate(nullptr, 1));
+  std::unique_ptr<QRVKBWJournalList> copy(duplicate ? duplicate->CastToReportList() : nullptr);
+  if (!copy) return nullptr;
+  duplicate.release();
+  copy->Tass();
   return copy;
 }
 

@@ -254,8 +254,10 @@ QRVListPtrQRVCell QRVSmShapeSurfacicMapping::SameLabelInTarget(const QRVListPtrQ
 
 HRESULT QRVSmShapeSurfacicMapping::CreateLyingOn() {
   if (!_mapped || !_journal || !_factory) return Quiet();
-  QRVBody* merged = ComputeNecessaryBodyForMergeOperation();
-  if (!merged) merged = _targetBody.Get();
+  // The lumps of the target that the shape touches are gathered in a body of this run's own, which goes
+  // once the merge is done; the target body itself stays.
+  const QRVSmOwnedBody necessary(*_factory, ComputeNecessaryBodyForMergeOperation(), QRVSmRemoval::Alone);
+  QRVBody* merged = necessary ? necessary.Get() : _targetBody.Get();
   QRVListPtrQRVFace covered;
   ComputeSupportFacesImpacted(covered);
   if (!merged) return Quiet();
