@@ -13,6 +13,7 @@
 #include <TopoDS_Face.hxx>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "QRVEdge.h"
@@ -79,6 +80,26 @@ gp_Pnt2d NearestOnPolygons(const std::vector<Polygon>& loops, const gp_Pnt2d& po
   return nearest;
 }
 
+// Where the ray from the origin along the direction crosses the polygons' segments, as distances along it,
+// sorted; the origin itself comes first.
+std::vector<double> RayCrossings(const std::vector<Polygon>& loops, const gp_Pnt2d& origin,
+                                 const gp_Vec2d& direction) {
+  std::vector<double> crossings{0};
+  for (const Polygon& polygon : loops)
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const gp_Pnt2d& a = polygon[i];
+      const gp_Vec2d segment(a, polygon[(i + 1) % polygon.size()]);
+      const double across = direction.Crossed(segment);
+      if (std::abs(across) <= 1e-15 * segment.Magnitude()) continue;
+      const gp_Vec2d toA(origin, a);
+      const double t = toA.Crossed(segment) / across;
+      const double s = toA.Crossed(direction) / across;
+      if (t > 0 && s >= 0 && s <= 1) crossings.push_back(t);
+    }
+  std::sort(crossings.begin(), crossings.end());
+  return crossings;
+}
+
 }  // namespace
 
 void QRVFace::GetBoundingBox(QRVMathBox& box) const { AddKernelBox(QRVKernelBridge::TwinOf(*this), box); }
@@ -109,8 +130,8 @@ int QRVFace::IsPlanar() const {
 }
 
 // The area centroid projected on the surface; when that falls outside, the middle of the first stretch
-// inside along the ray from there through the nearest border point. Both steps are geometric, so the
-// answer does not depend on the parametrisation.
+// inside along the ray from there through the nearest border point, however narrow. Both steps are geometric,
+// so the answer does not depend on the parametrisation.
 QRVSurParam QRVFace::GetOwnParam() const {
   const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(*this));
   GProp_GProps properties;
@@ -141,6 +162,24 @@ QRVSurParam QRVFace::GetOwnParam() const {
       return {middle.X(), middle.Y()};
     }
   }
+
+  // A stretch narrower than the step, a strip left beside a notch, is stepped over: the stretches between
+  // the ray's crossings with the loops are taken whole, then those of the lines through the centre along
+  // u and v, and the middle of the first that lies inside is the point.
+  const std::vector<Polygon> loops = LoopPolygons(*this);
+  const auto firstInside = [&](const gp_Pnt2d& from, const gp_Vec2d& along) -> std::optional<gp_Pnt2d> {
+    const std::vector<double> crossings = RayCrossings(loops, from, along);
+    for (std::size_t k = 0; k + 1 < crossings.size(); ++k)
+      if (const gp_Pnt2d middle = from.Translated((crossings[k] + crossings[k + 1]) / 2 * along);
+          inside(middle))
+        return middle;
+    return std::nullopt;
+  };
+  std::optional<gp_Pnt2d> found = firstInside(border, ray);
+  const double reach = 2 * span + 1;
+  for (const gp_Vec2d& along : {gp_Vec2d(1, 0), gp_Vec2d(0, 1)})
+    if (!found) found = firstInside(start.Translated(-reach * along), along);
+  if (found) return {found->X(), found->Y()};
   return centre;
 }
 

@@ -267,3 +267,51 @@ TEST(Vertex, GivesItsGeometryOnEachKindOfCarrier) {
   EXPECT_EQ(point->GetPoint()->GetPoints().Size(), 3);
   ExpectNear(point->GetMathPoint(), {20, 0, 0});
 }
+
+namespace {
+// A plate z = 0 of 100 x 10 with a notch cut from its side y = 0, x from 20 to 80, that leaves a strip of
+// the given width along y = 10: a U whose centroid lies in the notch, nearest the strip's lower border.
+QRVBody* NotchedPlate(QRVGeoFactory& factory, double strip) {
+  const double h = 10 - strip;
+  const std::vector<QRVMathPoint> corners = {{0, 0, 0},  {20, 0, 0},  {20, h, 0},   {80, h, 0},
+                                             {80, 0, 0}, {100, 0, 0}, {100, 10, 0}, {0, 10, 0}};
+  QRVBody* skin = factory.CreateBody();
+  std::vector<QRVVertex*> vertices;
+  for (const QRVMathPoint& corner : corners) vertices.push_back(skin->CreateVertex(corner));
+  QRVLoop* loop = skin->CreateLoop();
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const std::size_t next = (i + 1) % corners.size();
+    const double length = corners[i].DistanceTo(corners[next]);
+    loop->AddCell(*MakeEdge(*skin, *factory.CreateLine(corners[i], corners[next]), 0, length, *vertices[i],
+                            *vertices[next]),
+                  1);
+  }
+  QRVFace* face = skin->CreateFace();
+  face->SetSurface(*factory.CreatePlane(QRVMathPlane(QRVMathO, QRVMathK)), 1);
+  face->AddLoop(*loop);
+  QRVShell* shell = skin->CreateShell();
+  shell->AddCell(*face, 1);
+  skin->AddDomain(*shell);
+  return skin;
+}
+}  // namespace
+
+// However narrow the stretch of the face along the ray from its centroid, its own point lies in it: a
+// bend's skin beside a cut-out that nearly crosses the bend is such a strip, and a point in the notch
+// found no face across the thickness.
+class NotchedFace : public testing::TestWithParam<double> {};
+
+TEST_P(NotchedFace, HasItsOwnPointInsideItself) {
+  const double strip = GetParam();
+  QRVGeoFactory factory;
+  const QRVBody* skin = NotchedPlate(factory, strip);
+  EXPECT_TRUE(QRVIsValidBody(*skin));
+  const QRVMathPoint own = static_cast<QRVFace*>(skin->GetAllCells(2)[1])->GetOwnPoint();
+  const double x = own.GetX(), y = own.GetY();
+  EXPECT_NEAR(own.GetZ(), 0, 1e-12);
+  const bool inLeg = (x > 0 && x < 20) || (x > 80 && x < 100);
+  const bool inStrip = x > 20 && x < 80 && y > 10 - strip && y < 10;
+  EXPECT_TRUE((inLeg && y > 0 && y < 10) || inStrip) << "own point " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, NotchedFace, testing::Values(2.0, 0.2, 0.05, 0.01));
