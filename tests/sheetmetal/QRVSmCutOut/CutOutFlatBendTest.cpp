@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CutOutFixture.h"
+#include "QRVFace.h"
 #include "QRVICkeRelation.h"
 #include "QRVISmParameter.h"
 
@@ -65,5 +66,38 @@ INSTANTIATE_TEST_SUITE_P(CutOuts, CutOutAfterAFlatBend,
                                          FlatBendCase{"AcrossTheZone", pi / 2, 1, 30, 20},
                                          FlatBendCase{"AcrossTheZoneBentDown", pi / 3, -1, 30, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A first cut-out bites into the zone of a quarter turn from the fixed side, y 5 .. 40, and stops 0.03
+// short of the moving limit line; a second one, across the whole zone at y 45 .. 50, parts it. Flat, the
+// piece with the bite is a strip there, narrower than the step of the search for a point inside a face,
+// and its centroid falls in the bite: that point, outside the piece, was its own point, the point that the
+// pairing of the pieces across the thickness projects onto the other skin. Each skin's own point lies on
+// the skin: off the bite, or in the strip.
+TEST_F(AfterAFlatBend, ABiteThatNearlyCrossesTheZoneLeavesAStripThatHoldsItsOwnPoint) {
+  constexpr double Short = 0.03;
+  BendAt(40, pi / 2, 1);
+  const double low = 40 - Zone() / 2, high = 40 + Zone() / 2, bite = high - Short - 30;
+  AddFlat(30, 5, bite, 35);
+  AddFlat(30, 45, 20, 5);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - (bite * 35 + 20 * 5) * t);
+  EXPECT_VOLUME(part.Folded(), Folded(30, 30 + bite, 35) + Folded(30, 50, 5) - Folded(0, 0, 0));
+
+  int skins = 0;
+  for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVMathBox box = face->GetBoundingBox();
+    if (box.GetLow().GetX() < low - 1e-6 || box.GetHigh().GetX() > high + 1e-6 ||
+        box.GetHigh().GetY() > 45 + 1e-6)
+      continue;
+    if (box.GetHigh().GetZ() - box.GetLow().GetZ() > 1e-6) continue;
+    ++skins;
+    const QRVMathPoint own = face->GetOwnPoint();
+    EXPECT_TRUE(own.GetY() < 5 || own.GetY() > 40 || own.GetX() > high - Short)
+        << "own point at " << own.GetX() << ", " << own.GetY() << ", " << own.GetZ();
+  }
+  EXPECT_EQ(skins, 2);
+}
 
 }  // namespace
