@@ -130,8 +130,8 @@ int QRVFace::IsPlanar() const {
 }
 
 // The area centroid projected on the surface; when that falls outside, the middle of the first stretch
-// inside along the ray from there through the nearest border point, however narrow. Both steps are geometric,
-// so the answer does not depend on the parametrisation.
+// inside along the ray from there through the nearest border point, however narrow (Geometry and topology
+// in the host's contract).
 QRVSurParam QRVFace::GetOwnParam() const {
   const TopoDS_Face twin = TopoDS::Face(QRVKernelBridge::TwinOf(*this));
   GProp_GProps properties;
@@ -144,7 +144,8 @@ QRVSurParam QRVFace::GetOwnParam() const {
 
   // The nearest border point, found on polygons of the loops: a projection onto the edges themselves has
   // no single answer from the centre of a circular hole.
-  const gp_Pnt2d border = NearestOnPolygons(LoopPolygons(*this), start);
+  const std::vector<Polygon> loops = LoopPolygons(*this);
+  const gp_Pnt2d border = NearestOnPolygons(loops, start);
   const QRVSurLimits limits = GetLimits();
   const double span = std::hypot(limits.GetHigh().GetParamU() - limits.GetLow().GetParamU(),
                                  limits.GetHigh().GetParamV() - limits.GetLow().GetParamV());
@@ -166,7 +167,6 @@ QRVSurParam QRVFace::GetOwnParam() const {
   // A stretch narrower than the step, a strip left beside a notch, is stepped over: the stretches between
   // the ray's crossings with the loops are taken whole, then those of the lines through the centre along
   // u and v, and the middle of the first that lies inside is the point.
-  const std::vector<Polygon> loops = LoopPolygons(*this);
   const auto firstInside = [&](const gp_Pnt2d& from, const gp_Vec2d& along) -> std::optional<gp_Pnt2d> {
     const std::vector<double> crossings = RayCrossings(loops, from, along);
     for (std::size_t k = 0; k + 1 < crossings.size(); ++k)
