@@ -20,13 +20,14 @@ QRV_EXPORT HRESULT QRVSmFailure(const char* key, const char* source, int line,
                                 std::initializer_list<QRVUnicodeString> parameters = {});
 
 // A failed code passes on its own error; one that names none gets an error with that key instead. A
-// success passes unchanged. For the calls whose failure is the caller's to name:
+// success passes unchanged, and so does E_NOTIMPL, whose pending error says what is not built yet. For
+// the calls whose failure is the caller's to name:
 //   return QRVSmNamed(trim.Run(), "QRVSmHoleError_ERR_0003", QRV_HERE);
 QRV_EXPORT HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source, int line,
                               std::initializer_list<QRVUnicodeString> parameters = {});
 
 // The failure of a feature that lacks an input, a body or a view: QRVSmMissingInputKey with the feature's
-// name (its alias), or without a name when there is no feature.
+// name (its alias), or without a name when there is no feature or it has none.
 QRV_EXPORT HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source, int line);
 
 // The error that a failed code carries: its own, the pending one of a part that is not built yet

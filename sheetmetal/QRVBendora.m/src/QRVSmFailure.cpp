@@ -40,6 +40,9 @@ HRESULT QRVSmFailure(const char* key, const char* source, int line,
 HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source, int line,
                    std::initializer_list<QRVUnicodeString> parameters) {
   if (!FAILED(code)) return code;
+  // A call into what is not built yet leaves pending the error that says what is missing: it goes on
+  // as it is, so that the update error tells that and the callers that test for it still can.
+  if (code == E_NOTIMPL) return code;
   // Asking a code for its error takes it from the pending slot; it goes back on the road out.
   if (const QRVError_var own = QRVError::QRVGetLastError(code))
     return QRVError::GetReturn(2, own.Get(), nullptr, source, line);
@@ -47,9 +50,11 @@ HRESULT QRVSmNamed(HRESULT code, const char* key, const char* source, int line,
 }
 
 HRESULT QRVSmMissingInput(const QRVISpecObject_var& feature, const char* source, int line) {
+  // A feature without a name, like no feature, leaves the text without its parameter.
   const QRVIAlias_var alias = feature;
-  if (!alias) return QRVSmFailure(QRVSmMissingInputKey, source, line);
-  return QRVSmFailure(QRVSmMissingInputKey, source, line, {alias->GetAlias()});
+  const QRVUnicodeString name = alias ? alias->GetAlias() : QRVUnicodeString();
+  if (name.IsEmpty()) return QRVSmFailure(QRVSmMissingInputKey, source, line);
+  return QRVSmFailure(QRVSmMissingInputKey, source, line, {name});
 }
 
 QRVError_var QRVSmCauseOf(HRESULT code, const QRVISpecObject_var& feature, const char* source, int line) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVSmKeepSideUtilities.h"
@@ -179,6 +181,45 @@ TEST_F(CellAttributes, ACountTheRecordCannotHoldFailsTheReading) {
   QRVKBWStream mismatchReader(mismatch.GetBytes());
   QRVZLPRecognizeConnectorBendAttribute bend;
   EXPECT_TRUE(FAILED(bend.UnStream(mismatchReader)));
+}
+
+// Values that the members cannot hold fail the reading, like a count the record cannot hold.
+TEST_F(CellAttributes, AValueTheAttributeCannotHoldFailsTheReading) {
+  for (const std::int32_t type : {3, -1}) {
+    QRVKBWStream stream;
+    stream.WriteShort(0);
+    stream.WriteLong(0);     // no linked cell
+    stream.WriteLong(type);  // no face type
+    QRVKBWStream reader(stream.GetBytes());
+    QRVZLPShapeOffsetAttribute offset;
+    EXPECT_EQ(offset.UnStream(reader), E_FAIL) << type;
+  }
+  for (const double radius : {-1.0, std::nan(""), HUGE_VAL}) {
+    QRVKBWStream stream;
+    stream.WriteShort(0);
+    stream.WriteLong(0);  // no faces
+    stream.WriteDouble(radius);
+    stream.WriteBoolean(false);
+    QRVKBWStream reader(stream.GetBytes());
+    QRVZLPNullRadiusFacesAttribute nullRadius;
+    EXPECT_EQ(nullRadius.UnStream(reader), E_FAIL) << radius;
+  }
+  QRVKBWStream stream;
+  stream.WriteShort(1);
+  stream.WriteLong(5);
+  stream.WriteLong(0);  // no supports
+  stream.WriteLong(nullptr, 0);
+  stream.WriteDouble(std::nan(""));
+  QRVKBWStream reader(stream.GetBytes());
+  QRVZLPRecognizeConnectorBendAttribute bend;
+  EXPECT_EQ(bend.UnStream(reader), E_FAIL) << "no K factor";
+
+  QRVZLPShapeOffsetAttribute bottomRead;
+  ASSERT_EQ(RoundTrip(QRVZLPShapeOffsetAttribute(QRVSmBottomFace, QRVCell_var(top)), bottomRead), S_OK);
+  EXPECT_EQ(bottomRead.GetFaceType(), QRVSmBottomFace);
+  QRVZLPNullRadiusFacesAttribute zeroRead;
+  ASSERT_EQ(RoundTrip(QRVZLPNullRadiusFacesAttribute({side}, 0.0, 0), zeroRead), S_OK);
+  EXPECT_EQ(zeroRead.GetRadius(), 0.0);
 }
 
 TEST_F(CellAttributes, TheSettersAddToWhatIsHeld) {

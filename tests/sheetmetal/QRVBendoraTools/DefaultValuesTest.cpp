@@ -66,3 +66,28 @@ TEST(DefaultValues, WithoutAFeatureReadsAndWritesDoNothing) {
   values.GetDefaultValue("Diameter", read);
   EXPECT_EQ(read, -1);
 }
+
+TEST(DefaultValues, AValueKeptInAnotherKindIsNotReadAndGivesWayToTheNextWrite) {
+  QRVTestPart part;
+  QRVSm_DefaultValues values(part.AddSheet("Relief"));
+  double radius = 4.5;
+  values.SetDefaultValue("CR_Radius", radius);
+
+  int asInteger = 7;
+  values.GetDefaultValue("CR_Radius", asInteger);
+  EXPECT_EQ(asInteger, 7) << "a real is no integer: the caller keeps its default";
+  QRVRawCollint asList{1};
+  values.GetDefaultValue("CR_Radius", asList);
+  EXPECT_EQ(asList, QRVRawCollint{1});
+
+  const int attributes = AttributeCount(part);
+  int given = 3;
+  values.SetDefaultValue("CR_Radius", given);
+  EXPECT_EQ(AttributeCount(part), attributes) << "the name holds one attribute, of the new kind";
+  int read = 0;
+  values.GetDefaultValue("CR_Radius", read);
+  EXPECT_EQ(read, 3);
+  double stale = -1;
+  values.GetDefaultValue("CR_Radius", stale);
+  EXPECT_EQ(stale, -1) << "the real is gone";
+}

@@ -1,5 +1,7 @@
 #include "QRVZLPNullRadiusFacesAttribute.h"
 
+#include <cmath>
+
 static const short registered = QRVZLPNullRadiusFacesAttribute::QRVKBWAttrIdSecureInit();
 
 HRESULT QRVZLPNullRadiusFacesAttribute::Stream(QRVKBWStream& stream) const {
@@ -13,7 +15,11 @@ HRESULT QRVZLPNullRadiusFacesAttribute::Stream(QRVKBWStream& stream) const {
 HRESULT QRVZLPNullRadiusFacesAttribute::UnStream(QRVKBWStream& stream) {
   const HRESULT faces = QRVSmCellListAttribute::UnStream(stream);
   if (FAILED(faces)) return faces;
-  stream.ReadDouble(_radius, "");
+  double radius = 0;
+  stream.ReadDouble(radius, "");
+  // The faces are filleted with this radius: one that no fillet can have fails the load.
+  if (!std::isfinite(radius) || radius < 0) return E_FAIL;
+  _radius = radius;
   stream.ReadBoolean(_fullRadius, "");
   return S_OK;
 }

@@ -18,6 +18,8 @@ HRESULT QRVZLPOffsetAttribute::UnStream(QRVKBWStream& stream) {
   _linkedCell = QRVSmCellTags::Read<QRVCell>(stream);
   std::int32_t type = 0;
   stream.ReadLong(type, "");
+  // A face is a side, a bottom or a top face: any other number is not a face type, and the load fails.
+  if (type != QRVSmNoFaceType && type != QRVSmBottomFace && type != QRVSmTopFace) return E_FAIL;
   _type = static_cast<QRVSmFaceType>(type);
   return S_OK;
 }

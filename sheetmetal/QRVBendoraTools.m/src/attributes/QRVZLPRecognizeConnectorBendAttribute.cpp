@@ -1,5 +1,7 @@
 #include "QRVZLPRecognizeConnectorBendAttribute.h"
 
+#include <cmath>
+
 #include "QRVKBWStream.h"
 
 static const short registered = QRVZLPRecognizeConnectorBendAttribute::QRVKBWAttrIdSecureInit();
@@ -29,7 +31,12 @@ HRESULT QRVZLPRecognizeConnectorBendAttribute::UnStream(QRVKBWStream& stream) {
   if (FAILED(supports)) return supports;
   _supportCount = count;
   SetSupportsLink();
-  if (GetVersion() >= kFactorVersion) stream.ReadDouble(_kFactor, "");
+  if (GetVersion() >= kFactorVersion) {
+    double kFactor = 0;
+    stream.ReadDouble(kFactor, "");
+    if (!std::isfinite(kFactor)) return E_FAIL;
+    _kFactor = kFactor;
+  }
   return S_OK;
 }
 

@@ -61,6 +61,18 @@ struct Kind<QRVRawCollint> {
   }
 };
 
+// Whether the attribute holds values of the kind: a value kept under a name by an older release, or by
+// another command, in another kind is not one of this kind.
+template <class T>
+bool HoldsKind(QRVISpecAttrAccess&, const QRVISpecAttrKey* key) {
+  return key->GetType() == Kind<T>::type;
+}
+
+template <>
+bool HoldsKind<QRVRawCollint>(QRVISpecAttrAccess& access, const QRVISpecAttrKey* key) {
+  return key->GetType() == tk_list && access.GetListElementType(key) == tk_integer;
+}
+
 template <class T>
 QRVISpecAttrKey_var AddAttribute(QRVISpecAttrAccess& access, const QRVUnicodeString& name) {
   return access.AddAttribute(name.c_str(), Kind<T>::type, sp_NEUTRAL);
@@ -92,7 +104,9 @@ void QRVSm_DefaultValues::Get(const QRVUnicodeString& name, T& value) {
   const QRVISpecAttrAccess_var access(_holder.Get());
   if (!access) return;
   const QRVISpecAttrKey_var key = access->GetAttrKey(name.c_str());
-  if (key && access->GetAttrState(key.Get()) == QRVAttrValued) Kind<T>::Read(*access, key.Get(), value);
+  // A value of another kind leaves the caller's own default, as nothing stored would.
+  if (key && HoldsKind<T>(*access, key.Get()) && access->GetAttrState(key.Get()) == QRVAttrValued)
+    Kind<T>::Read(*access, key.Get(), value);
 }
 
 template <class T>
@@ -100,6 +114,11 @@ void QRVSm_DefaultValues::Set(const QRVUnicodeString& name, const T& value) {
   const QRVISpecAttrAccess_var access(_holder.Get());
   if (!access) return;
   QRVISpecAttrKey_var key = access->GetAttrKey(name.c_str());
+  // The last value given is the one kept: an attribute of another kind under the name gives way to it.
+  if (key && !HoldsKind<T>(*access, key.Get())) {
+    access->RemoveAttribute(key.Get());
+    key = nullptr;
+  }
   if (!key) key = AddAttribute<T>(*access, name);
   if (key) Kind<T>::Write(*access, key.Get(), value);
 }
