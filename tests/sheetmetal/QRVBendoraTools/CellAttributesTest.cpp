@@ -4,8 +4,10 @@
 
 #include "QRVEdge.h"
 #include "QRVError.h"
+#include "QRVSmBody.h"
 #include "QRVSmKeepSideUtilities.h"
 #include "QRVSm_StringAttributeUtilities.h"
+#include "QRVZLPDisconnectingEdgesAttribute.h"
 #include "QRVZLPGuideEdgesAttribute.h"
 #include "QRVZLPLateralRibbonAttribute.h"
 #include "QRVZLPNullRadiusFacesAttribute.h"
@@ -220,6 +222,53 @@ TEST_F(CellAttributes, AValueTheAttributeCannotHoldFailsTheReading) {
   QRVZLPNullRadiusFacesAttribute zeroRead;
   ASSERT_EQ(RoundTrip(QRVZLPNullRadiusFacesAttribute({side}, 0.0, 0), zeroRead), S_OK);
   EXPECT_EQ(zeroRead.GetRadius(), 0.0);
+}
+
+// A sheet disconnected along edges is seen again without them: its faces stay and the held wire edges go.
+TEST_F(CellAttributes, TheFilteredBodyHasTheFacesAndOnlyTheWireEdgesNotHeld) {
+  QRVBody* skin = Skin(100, 50);
+  QRVCell* face = skin->GetAllCells(2)[1];
+  const QRVListPtrQRVCell sides = skin->GetAllCells(1);
+  ASSERT_EQ(sides.Size(), 4);
+  QRVBody* disconnected = nullptr;
+  ASSERT_EQ(
+      QRVSmBody(skin, nullptr).CreateBody(QRVListPtrQRVCell{sides[1], sides[2], face}, {}, disconnected),
+      S_OK);
+  ASSERT_FALSE(WiresOf(*disconnected).empty());
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+
+  QRVBody* filtered = nullptr;
+  ASSERT_EQ(QRVZLPDisconnectingEdgesAttribute({sides[1]})
+                .FilterDisconnectingEdges(configuration.Get(), disconnected, filtered),
+            S_OK);
+  ASSERT_TRUE(filtered);
+  EXPECT_NE(filtered, disconnected) << "a new body";
+  EXPECT_EQ(filtered->GetAllCells(2), QRVListPtrQRVCell{face});
+  QRVListPtrQRVCell wireEdges;
+  for (QRVWire* wire : WiresOf(*filtered)) wireEdges.Append(wire->GetAllCells(1));
+  EXPECT_EQ(wireEdges, QRVListPtrQRVCell{sides[2]});
+
+  QRVBody* noWire = nullptr;
+  ASSERT_EQ(QRVZLPDisconnectingEdgesAttribute({sides[1], sides[2]})
+                .FilterDisconnectingEdges(configuration.Get(), disconnected, noWire),
+            S_OK);
+  EXPECT_TRUE(WiresOf(*noWire).empty());
+  EXPECT_EQ(noWire->GetAllCells(2), QRVListPtrQRVCell{face});
+
+  QRVBody* same = nullptr;
+  EXPECT_EQ(
+      QRVZLPDisconnectingEdgesAttribute().FilterDisconnectingEdges(configuration.Get(), disconnected, same),
+      S_OK);
+  EXPECT_EQ(same, disconnected) << "nothing held: the body's own topology";
+
+  QRVBody* untouched = skin;
+  EXPECT_EQ(QRVZLPDisconnectingEdgesAttribute({sides[1]})
+                .FilterDisconnectingEdges(nullptr, disconnected, untouched),
+            E_FAIL);
+  EXPECT_EQ(QRVZLPDisconnectingEdgesAttribute({sides[1]})
+                .FilterDisconnectingEdges(configuration.Get(), nullptr, untouched),
+            E_FAIL);
+  EXPECT_EQ(untouched, skin);
 }
 
 TEST_F(CellAttributes, TheSettersAddToWhatIsHeld) {
