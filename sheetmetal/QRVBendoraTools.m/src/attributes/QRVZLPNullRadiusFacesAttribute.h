@@ -2,7 +2,10 @@
 // full radius.
 #pragma once
 
+#include "QRVBody.h"
+#include "QRVGeoFactory.h"
 #include "QRVSmCellListAttribute.h"
+#include "QRVSmSaveNKBW.h"
 
 class QRV_EXPORT QRVZLPNullRadiusFacesAttribute
     : public QRVSmCellListAttribute<QRVZLPNullRadiusFacesAttribute, QRVFace> {
@@ -19,6 +22,20 @@ class QRV_EXPORT QRVZLPNullRadiusFacesAttribute
   void SetNullRadiusFaces(const QRVListPtrQRVFace& faces) { AddCells(faces); }
   double GetRadius() const { return _radius; }
   unsigned char GetFullRadius() const { return _fullRadius; }
+
+  // Rounds the sharp edges that an operation left where the held faces should have had a bend radius,
+  // on the body it made, whose journal (the context's) reports the faces created from the held ones.
+  // The created faces of the side (-1 those of info 1, 1 those of info 2) are filleted along the edges
+  // they share, with the held radius; with the full radius only edges between two such faces. The new
+  // faces take their place in the sheet: without both lists, by the face types and links of the faces
+  // they come from (created faces: bottom for side -1, top for 1), the fillet faces around the edges
+  // being looked for among the top and bottom faces; with both lists, among the faces to follow, which
+  // are kept up to date, and the created faces are added to the second list. With the map option the
+  // maps of a trimmed face hold its new face too. The fillet's journal is merged into the context's.
+  // A fillet that fails gives "QRVBendoraInternalError_ERR_0508".
+  HRESULT BuildFillet(const QRVBody_var& body, QRVTopData* context, QRVGeoFactory* factory, int side,
+                      QRVListPtrQRVFace* follow, QRVListPtrQRVFace* created, QRVSmSaveNKBW* saver,
+                      int mapOption, QRVBody_var& result) const;
 
   // The faces, then the radius and the flag.
   HRESULT Stream(QRVKBWStream& stream) const override;
