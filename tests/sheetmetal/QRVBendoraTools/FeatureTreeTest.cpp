@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "QRVBendoraTools.h"
+#include "QRVIPrtPart.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_NewGenerative.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
 
@@ -44,6 +47,26 @@ TEST(FeatureTree, BendingShapesAreCountedUpToTwo) {
   EXPECT_EQ(QRVBendoraTools::FindTwoUnfoldableFeatures(part.Part(), found), S_OK);
   EXPECT_EQ(found, 1);
   EXPECT_LT(QRVBendoraTools::FindTwoUnfoldableFeatures(first, found), 0) << "not a part";
+}
+
+TEST(FeatureTree, TheBendingShapesOfAGenerativeFeatureAreCountedToo) {
+  QRVTestPart part;
+  part.AddSheet("Wall");
+  const QRVIZLP_NewGenerative_var generative = QRVIZLP_Factory_var(part.Container())->CreateNewGenerative(0);
+  ASSERT_TRUE(generative);
+  ASSERT_EQ(QRVIPrtProceduralView_var(QRVISpecObject_var(generative).Get())->InsertAfter(nullptr), S_OK);
+  const QRVISpecObject_var first = part.AddSheet("Bend.1", "QRVVrn_Bend", false);
+  ASSERT_EQ(generative->InsertInGeneratedFeatures(QRVIZLPBaseComponent_var(first), nullptr), S_OK);
+  EXPECT_EQ(BendingSpecs(part), 1);
+  unsigned char found = 1;
+  EXPECT_LT(QRVBendoraTools::FindTwoUnfoldableFeatures(part.Part(), found), 0);
+
+  const QRVISpecObject_var second = part.AddSheet("Bend.2", "QRVVrn_Bend", false);
+  ASSERT_EQ(generative->InsertInGeneratedFeatures(QRVIZLPBaseComponent_var(second), first), S_OK);
+  const QRVISpecObject_var third = part.AddSheet("Bend.3", "QRVVrn_Bend", false);
+  ASSERT_EQ(generative->InsertInGeneratedFeatures(QRVIZLPBaseComponent_var(third), second), S_OK);
+  EXPECT_EQ(BendingSpecs(part), 2) << "never past two";
+  EXPECT_EQ(BendingSpecs(part, 1), 2);
 }
 
 TEST(FeatureTree, TheLastActiveSheetFeatureSkipsDeactivatedOnesAndTheToolIsTheBody) {

@@ -47,8 +47,9 @@ class NullRadiusFillet : public SheetTest {
     journal->ReportCreation({nullFace}, made, &info);
   }
 
-  HRESULT Fillet(const QRVZLPNullRadiusFacesAttribute& attribute, int side, QRVListPtrQRVFace* follow = nullptr,
-                 QRVListPtrQRVFace* created = nullptr, int mapOption = 0) {
+  HRESULT Fillet(const QRVZLPNullRadiusFacesAttribute& attribute, int side,
+                 QRVListPtrQRVFace* follow = nullptr, QRVListPtrQRVFace* created = nullptr,
+                 int mapOption = 0) {
     QRVTopData context(configuration.Get(), journal.get());
     return attribute.BuildFillet(QRVBody_var(sheet), &context, factory.Get(), side, follow, created, nullptr,
                                  mapOption, result);
@@ -124,7 +125,8 @@ TEST_F(NullRadiusFillet, OnlyTheFacesOfTheSideAreFollowedAndTheFullRadiusKeepsTo
       {2, 0, -1, true},   // the flat face alone does: its corner with any bottom face is rounded
       {2, 1, -1, false},  // with the full radius, the upright face is not one of them
       {1, 1, -1, true},
-      {1, 0, 1, true},   // the side 1 takes the faces of info 2: the inner flat face, rounded at the inner corner
+      {1, 0, 1,
+       true},  // the side 1 takes the faces of info 2: the inner flat face, rounded at the inner corner
       {1, 1, 1, false},  // whose neighbour there was not made from the null-radius face
       {1, 0, 0, false},  // no side takes no face
   };
@@ -183,16 +185,17 @@ TEST_F(NullRadiusFillet, ARoundTheSheetCannotHoldIsNamedAndMissingInputsFail) {
   QRVTopData noConfiguration(nullptr, journal.get());
   const QRVZLPNullRadiusFacesAttribute attribute({nullFace}, 1, 0);
   for (QRVTopData* context : {&noJournal, &noConfiguration, static_cast<QRVTopData*>(nullptr)})
-    EXPECT_EQ(attribute.BuildFillet(QRVBody_var(sheet), context, factory.Get(), -1, nullptr, nullptr, nullptr, 0,
-                                    result),
+    EXPECT_EQ(attribute.BuildFillet(QRVBody_var(sheet), context, factory.Get(), -1, nullptr, nullptr, nullptr,
+                                    0, result),
               E_FAIL);
   QRVTopData context(configuration.Get(), journal.get());
-  EXPECT_EQ(QRVZLPNullRadiusFacesAttribute().BuildFillet(QRVBody_var(sheet), &context, factory.Get(), -1, nullptr,
-                                                         nullptr, nullptr, 0, result),
+  EXPECT_EQ(QRVZLPNullRadiusFacesAttribute().BuildFillet(QRVBody_var(sheet), &context, factory.Get(), -1,
+                                                         nullptr, nullptr, nullptr, 0, result),
             E_FAIL)
       << "no face held";
-  EXPECT_EQ(attribute.BuildFillet(QRVBody_var(sheet), &context, nullptr, -1, nullptr, nullptr, nullptr, 0, result),
-            E_FAIL);
+  EXPECT_EQ(
+      attribute.BuildFillet(QRVBody_var(sheet), &context, nullptr, -1, nullptr, nullptr, nullptr, 0, result),
+      E_FAIL);
 
   // A creation reported without its info cannot tell its side.
   ClearJournal();

@@ -3,6 +3,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVISmParameter.h"
+#include "QRVIZLP_NewGenerative.h"
 #include "QRVSmCkeParm.h"
 #include "QRVSmSMParameters.h"
 
@@ -112,7 +113,18 @@ void QRVBendoraTools::GetNBBendingSpecs(const QRVIMechanicalTool_var& body, int&
   QRVISpecObject_var current = children.Size() > 0 ? children[1] : nullptr;
   for (QRVIMechanicalFeature_var mechanical(current.Get()); mechanical && count < EnoughBendingShapes;
        mechanical = current.Get()) {
-    if (IsBendingShape(current)) ++count;
+    if (IsBendingShape(current)) {
+      ++count;
+    } else if (const QRVIZLP_NewGenerative_var generative(current.Get()); generative) {
+      // The features that a generative feature keeps in its tool are the part's features too.
+      QRVListValQRVISpecObject_var generated;
+      generative->GetAllGeneratedFeatures(generated);
+      for (const QRVISpecObject_var& feature : generated) {
+        if (count >= EnoughBendingShapes) break;
+        if (IsBendingShape(feature)) ++count;
+      }
+    }
+    // This host has no boolean operations of bodies, whose operated bodies would be counted last.
     current = mechanical->GetNextSibling();
   }
 }
