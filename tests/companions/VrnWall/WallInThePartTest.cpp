@@ -15,6 +15,8 @@
 #include "QRVICutAndPastable.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmParameter.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_NewGenerative.h"
 #include "QRVMapObject.h"
 #include "QRVSheetPart.h"
 #include "QRVSmMapGraphWarning.h"
@@ -122,6 +124,27 @@ TEST_F(WallInThePart, ThePartWarnsOnlyWhenTheWallsMapHasNoGraph) {
   editor->SetUIActiveObject(QRVPathElement({QRVBaseUnknown_var(part.Host().Part().Get())}));
   EXPECT_FALSE(QRVSmMapGraphWarning::IsNecessaryToWarn()) << "the wall's map has its graph";
 
+  const QRVIZLPTransformation_var maps(part.Wall().Get());
+  ASSERT_EQ(maps->ResetTransformations(), S_OK);
+  QRVIMapTransformation_var alone;
+  ASSERT_EQ(maps->CreateTransformation(QRVMapRigidType, alone), S_OK);
+  EXPECT_TRUE(QRVSmMapGraphWarning::IsNecessaryToWarn());
+  QRVFrmEditor::SetCurrentEditor(nullptr);
+}
+
+// A wall kept in the tool of a generative feature is the part's first sheet feature all the same.
+TEST_F(WallInThePart, TheWarningLooksIntoTheToolOfAGenerativeFeature) {
+  const QRVIZLP_NewGenerative_var generative =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateNewGenerative(0);
+  ASSERT_TRUE(generative);
+  ASSERT_EQ(QRVIPrtProceduralView_var(QRVISpecObject_var(generative).Get())->InsertAfter(nullptr), S_OK);
+  ASSERT_EQ(generative->InsertInGeneratedFeatures(QRVIZLPBaseComponent_var(part.Wall()), nullptr), S_OK);
+  ASSERT_EQ(part.Update(), "");
+
+  const QRVHandle<QRVFrmEditor> editor = QRVMake<QRVFrmEditor>();
+  QRVFrmEditor::SetCurrentEditor(editor.Get());
+  editor->SetUIActiveObject(QRVPathElement({QRVBaseUnknown_var(part.Host().Part().Get())}));
+  EXPECT_FALSE(QRVSmMapGraphWarning::IsNecessaryToWarn()) << "the wall's map has its graph";
   const QRVIZLPTransformation_var maps(part.Wall().Get());
   ASSERT_EQ(maps->ResetTransformations(), S_OK);
   QRVIMapTransformation_var alone;

@@ -98,8 +98,12 @@ void QRVSmMapGraphWarning::GetAllTransformation(QRVISpecObject_var& feature,
                                                 QRVListPtrQRVIMapTransformation& maps) {
   maps.RemoveAll();
   GetTransformation(feature, maps);
-  if (maps.Size() > 0 || !QRVIZLP_NewGenerative_var(feature)) return;
-  for (QRVISpecObject_var child : QRVIDescendants_var(feature.Get())->GetDirectChildren()) {
+  const QRVIZLP_NewGenerative_var generative(feature.Get());
+  if (maps.Size() > 0 || !generative) return;
+  // A generative feature's features are kept in its tool, not among its own children.
+  QRVListValQRVISpecObject_var generated;
+  generative->GetAllGeneratedFeatures(generated);
+  for (QRVISpecObject_var child : generated) {
     if (!QRVIZLPTransformation_var(child)) continue;
     QRVListPtrQRVIMapTransformation own;
     GetTransformation(child, own);
