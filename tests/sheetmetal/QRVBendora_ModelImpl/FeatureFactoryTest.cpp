@@ -152,6 +152,16 @@ TEST(FactoryBase, InsertsBehindTheCurrentFeatureOrAtTheEndOfTheCurrentBody) {
   ASSERT_EQ(factory.InsertionFeature(container, third), S_OK);
   EXPECT_EQ(body->GetPosition(third), 2) << "right behind the current feature";
   EXPECT_LT(factory.InsertionFeature(nullptr, make()), 0);
+
+  // A current feature held by the part itself stands in no body: nothing can follow it, and the
+  // insertion says so instead of handing out a feature that the part does not hold.
+  const QRVISpecObject_var outside = make();
+  QRVINewDescendants_var(part.Part())->AddChild(outside);
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(outside);
+  const QRVISpecObject_var fourth = make();
+  EXPECT_LT(factory.InsertionFeature(container, fourth), 0);
+  EXPECT_FALSE(fourth->GetFather());
+  EXPECT_EQ(body->GetPosition(fourth), 0);
 }
 
 TEST(FeatureFactory, MakesStoragesThatGiveTheirBodyBack) {
