@@ -6,6 +6,7 @@
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_InsideGenerative.h"
 #include "QRVSheetPart.h"
+#include "QRVStartUps.h"
 #include "QRVTestPart.h"
 #include "QRVZLPSpecObject.h"
 
@@ -135,6 +136,12 @@ TEST_F(GenerativeFeatures, UpdateTheToolAfterAnInsertionAndNameThemselvesAmongIt
   EXPECT_EQ(generative->UpdateInsertedFeature(part.Wall()), S_OK);
   EXPECT_TRUE(part.Wall()->IsUpToDate());
   EXPECT_VOLUME(part.Folded(), 100 * 50 * 2);
+  QRVISpecObject_var plain;
+  ASSERT_EQ(QRVOsmSUHandler("MfShapeFeature", "", "QRVSmNewCatalogueStartUps.feat")
+                .Instanciate(plain, part.Host().Container(), "Plain"),
+            S_OK);
+  ASSERT_TRUE(QRVIOsmExtendable_var(plain)->ListExtensions().IsEmpty());
+  EXPECT_EQ(generative->UpdateInsertedFeature(plain), S_OK) << "a feature without extensions is no failure";
 
   const QRVISpecObject_var failing = part.Host().AddSheet("Failing", QRVTestSheetType, false);
   QRVTestPart::On("Failing", QRVFoldedView, [](QRVISpecObject*, const char*) {
