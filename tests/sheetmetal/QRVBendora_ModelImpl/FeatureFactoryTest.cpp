@@ -105,7 +105,21 @@ TEST(FactoryBase, CompletesAFeatureWithItsExtensionsStoragesAndMasterView) {
                                                                    foldedExtension, part.Container(), c.view);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(ViewQuality(sheet, c.master), sp_OUT);
-    EXPECT_EQ(QRVIDescendants_var(sheet)->GetDirectChildren().Size(), 4);
+    const QRVListValQRVISpecObject_var children = QRVIDescendants_var(sheet)->GetDirectChildren();
+    EXPECT_EQ(children.Size(), 4);
+    // Each view's shape and result attributes name a storage of their own among the four.
+    QRVListValQRVISpecObject_var named;
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      for (const char* role : {"ShapeNeutre", "ShapeOut"}) {
+        const std::string attribute = std::string("ZLP_Extension") +
+                                      (QRVString(view) == QRVFoldedView ? "FD" : "FP") + "_Attrib" + role;
+        const QRVISpecObject_var storage =
+            QRVZLPSpecObject(Extension(sheet, view).Get()).GetSpecObject(attribute.c_str());
+        EXPECT_TRUE(storage && storage->IsSubTypeOf("QRVZLP_FeatForTopoStorage")) << attribute;
+        EXPECT_TRUE(children.Contains(storage)) << attribute;
+        EXPECT_FALSE(named.Contains(storage)) << attribute;
+        named.Append(storage);
+      }
   }
 }
 
