@@ -334,6 +334,22 @@ TEST_F(CurveStorage, TheCurveOfADeactivatedOwnerIsHiddenWithoutReadingAnySetting
   EXPECT_EQ(values.GetShow(), 0);
 }
 
+// The curve follows its owner out of sight: behind the part's current sheet feature, or hidden.
+TEST_F(CurveStorage, TheCurveOfAnOwnerOutOfSightIsHidden) {
+  SetProcess(0);
+  Reference("FP_OML");
+  ASSERT_EQ(Shown(), 1);
+  const QRVISpecObject_var earlier = part.AddSheet("Earlier");
+  ASSERT_EQ(QRVIPrtProceduralView_var(owner)->InsertAfter(earlier), S_OK);
+  EXPECT_EQ(Shown(), 1) << "the owner is the current feature";
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(earlier);
+  EXPECT_EQ(Shown(), 0) << "the owner lies after the current feature";
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(owner);
+  ASSERT_EQ(Shown(), 1);
+  QRVIGraphicProperties_var(owner)->SetShowMode(0);
+  EXPECT_EQ(Shown(), 0) << "the owner is hidden";
+}
+
 struct FlangeCurveCase {
   int process;
   const char* key;
