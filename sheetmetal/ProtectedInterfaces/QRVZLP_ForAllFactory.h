@@ -46,7 +46,8 @@ class QRV_EXPORT QRVZLP_ForAllFactory : public virtual QRVBaseUnknown {
                                                 const char* foldedExtension,
                                                 const QRVIContainer_var& container,
                                                 const QRVZLPVueDefinitions& view);
-  // Behind the part's current feature, in the body that holds it; E_FAIL without part or body.
+  // Behind the part's current feature, in the body that holds it. Fails without part or body, and when
+  // the part cannot place the feature there.
   HRESULT InsertionFeature(QRVIContainer_var container, QRVISpecObject_var feature);
   // The feature's activity is on, and follows its activity parameter.
   void SetActivityBidouille(const QRVISpecObject_var& feature);

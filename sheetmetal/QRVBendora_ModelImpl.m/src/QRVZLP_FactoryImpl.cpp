@@ -169,6 +169,9 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (SUCCEEDED(inserted)) ForKnowledgeExposition(hole);
     return QRVError::GetReturn(SUCCEEDED(inserted) ? 1 : 0, nullptr, nullptr, __FILE__, __LINE__);
   }
+  // A flange, predefined flange or flat bend whose creation failed is not handed out, whatever its
+  // factory left in the handle: a returned feature reads as made. The half-made feature stays in the
+  // document, as one that cannot be inserted does.
   QRVISpecObject_var CreateFlange(const QRVISpecObject_var& reference) override {
     QRVSmFlangeFactory factory(reference, Container());
     QRVISpecObject_var flange;

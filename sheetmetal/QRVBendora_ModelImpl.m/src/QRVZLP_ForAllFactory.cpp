@@ -299,7 +299,11 @@ HRESULT QRVZLP_ForAllFactory::InsertionFeature(QRVIContainer_var container, QRVI
     tool = mechanical->GetHolder();
     place = current;
   }
-  QRVIPrtProceduralView_var(feature.Get())->InsertAfter(place ? place.Get() : tool.Get());
+  // A feature that the part refuses to place (its current feature stands in no body) stays out of the
+  // part: that is a failed insertion, whatever the receiving tool's views say.
+  const HRESULT placed =
+      QRVIPrtProceduralView_var(feature.Get())->InsertAfter(place ? place.Get() : tool.Get());
+  if (FAILED(placed)) return placed;
   return QRVBendora_VisuTools::MiseAJour_Du_MechanicalTool(tool);
 }
 

@@ -113,9 +113,10 @@ HRESULT QRVZLP_NewGenerativeImpl::UpdateInsertedFeature(const QRVISpecObject_var
     if (auto* update = dynamic_cast<QRVMfErrUpdate*>(failure.Error())) update->AddSickFeature(GetImpl());
     throw;
   }
-  const HRESULT loaded = LoadAllExtensionsAndActiveTimeStampsFor(inserted);
-  const HRESULT shown = UpdateGraphAndResultVisualization();
-  return FAILED(shown) ? shown : loaded;
+  // Loading the extensions only wakes their time stamps: a feature without extensions is updated all the
+  // same, and what the caller learns is whether the generative feature was shown again.
+  LoadAllExtensionsAndActiveTimeStampsFor(inserted);
+  return UpdateGraphAndResultVisualization();
 }
 
 HRESULT QRVZLP_NewGenerativeImpl::ExtractFromGeneratedFeatures(const QRVISpecObject_var& feature) {

@@ -105,7 +105,21 @@ TEST(FactoryBase, CompletesAFeatureWithItsExtensionsStoragesAndMasterView) {
                                                                    foldedExtension, part.Container(), c.view);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(ViewQuality(sheet, c.master), sp_OUT);
-    EXPECT_EQ(QRVIDescendants_var(sheet)->GetDirectChildren().Size(), 4);
+    const QRVListValQRVISpecObject_var children = QRVIDescendants_var(sheet)->GetDirectChildren();
+    EXPECT_EQ(children.Size(), 4);
+    // Each view's shape and result attributes name a storage of their own among the four.
+    QRVListValQRVISpecObject_var named;
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      for (const char* role : {"ShapeNeutre", "ShapeOut"}) {
+        const std::string attribute = std::string("ZLP_Extension") +
+                                      (QRVString(view) == QRVFoldedView ? "FD" : "FP") + "_Attrib" + role;
+        const QRVISpecObject_var storage =
+            QRVZLPSpecObject(Extension(sheet, view).Get()).GetSpecObject(attribute.c_str());
+        EXPECT_TRUE(storage && storage->IsSubTypeOf("QRVZLP_FeatForTopoStorage")) << attribute;
+        EXPECT_TRUE(children.Contains(storage)) << attribute;
+        EXPECT_FALSE(named.Contains(storage)) << attribute;
+        named.Append(storage);
+      }
   }
 }
 
@@ -152,6 +166,16 @@ TEST(FactoryBase, InsertsBehindTheCurrentFeatureOrAtTheEndOfTheCurrentBody) {
   ASSERT_EQ(factory.InsertionFeature(container, third), S_OK);
   EXPECT_EQ(body->GetPosition(third), 2) << "right behind the current feature";
   EXPECT_LT(factory.InsertionFeature(nullptr, make()), 0);
+
+  // A current feature held by the part itself stands in no body: nothing can follow it, and the
+  // insertion says so instead of handing out a feature that the part does not hold.
+  const QRVISpecObject_var outside = make();
+  QRVINewDescendants_var(part.Part())->AddChild(outside);
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(outside);
+  const QRVISpecObject_var fourth = make();
+  EXPECT_LT(factory.InsertionFeature(container, fourth), 0);
+  EXPECT_FALSE(fourth->GetFather());
+  EXPECT_EQ(body->GetPosition(fourth), 0);
 }
 
 TEST(FeatureFactory, MakesStoragesThatGiveTheirBodyBack) {
@@ -308,6 +332,22 @@ TEST_F(CurveStorage, TheCurveOfADeactivatedOwnerIsHiddenWithoutReadingAnySetting
   QRVVisPropertiesValues values;
   EXPECT_EQ(Curve()->FillShow(values), S_OK);
   EXPECT_EQ(values.GetShow(), 0);
+}
+
+// The curve follows its owner out of sight: behind the part's current sheet feature, or hidden.
+TEST_F(CurveStorage, TheCurveOfAnOwnerOutOfSightIsHidden) {
+  SetProcess(0);
+  Reference("FP_OML");
+  ASSERT_EQ(Shown(), 1);
+  const QRVISpecObject_var earlier = part.AddSheet("Earlier");
+  ASSERT_EQ(QRVIPrtProceduralView_var(owner)->InsertAfter(earlier), S_OK);
+  EXPECT_EQ(Shown(), 1) << "the owner is the current feature";
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(earlier);
+  EXPECT_EQ(Shown(), 0) << "the owner lies after the current feature";
+  QRVIPrtManagement_var(part.Part())->SetCurrentFeature(owner);
+  ASSERT_EQ(Shown(), 1);
+  QRVIGraphicProperties_var(owner)->SetShowMode(0);
+  EXPECT_EQ(Shown(), 0) << "the owner is hidden";
 }
 
 struct FlangeCurveCase {

@@ -2,10 +2,13 @@
 // relayed once, and the root's results are those of the last feature in the tool, in both views.
 #include <gtest/gtest.h>
 
+#include "QRVFace.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_InsideGenerative.h"
+#include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVStartUps.h"
 #include "QRVTestPart.h"
 #include "QRVZLPSpecObject.h"
 
@@ -135,6 +138,12 @@ TEST_F(GenerativeFeatures, UpdateTheToolAfterAnInsertionAndNameThemselvesAmongIt
   EXPECT_EQ(generative->UpdateInsertedFeature(part.Wall()), S_OK);
   EXPECT_TRUE(part.Wall()->IsUpToDate());
   EXPECT_VOLUME(part.Folded(), 100 * 50 * 2);
+  QRVISpecObject_var plain;
+  ASSERT_EQ(QRVOsmSUHandler("MfShapeFeature", "", "QRVSmNewCatalogueStartUps.feat")
+                .Instanciate(plain, part.Host().Container(), "Plain"),
+            S_OK);
+  ASSERT_TRUE(QRVIOsmExtendable_var(plain)->ListExtensions().IsEmpty());
+  EXPECT_EQ(generative->UpdateInsertedFeature(plain), S_OK) << "a feature without extensions is no failure";
 
   const QRVISpecObject_var failing = part.Host().AddSheet("Failing", QRVTestSheetType, false);
   QRVTestPart::On("Failing", QRVFoldedView, [](QRVISpecObject*, const char*) {
@@ -150,4 +159,37 @@ TEST_F(GenerativeFeatures, UpdateTheToolAfterAnInsertionAndNameThemselvesAmongIt
     EXPECT_GT(update->SearchSickFeature(root->GetImpl()), 0);
   }
   QRVTestPart::Reset();
+}
+
+// The B-rep specifications a generative feature generates are listed and aggregated under it until
+// they are taken out again; features are moved into and out of its tool.
+TEST_F(GenerativeFeatures, KeepTheBRepSpecificationsTheyGenerateAndTheFeaturesOfTheirTool) {
+  ASSERT_EQ(Insert(part.Wall()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(part.Last(), QRVFoldedView, "result");
+  const QRVIMfBRep_var face(
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {50, 25, 2}), result).Get())
+          ->Featurize()
+          .Get());
+  ASSERT_TRUE(face);
+  const QRVISpecObject_var specification(face.Get());
+  EXPECT_EQ(generative->InsertBRepSpecification(nullptr), E_FAIL);
+  ASSERT_EQ(generative->InsertBRepSpecification(face), S_OK);
+  QRVListValQRVISpecObject_var specifications;
+  specifications.Append(root);
+  ASSERT_EQ(generative->GetAllBRepSpecifications(specifications), S_OK);
+  EXPECT_EQ(specifications, QRVListValQRVISpecObject_var({specification})) << "the list is emptied first";
+  EXPECT_EQ(specification->GetFather(), root);
+
+  ASSERT_EQ(generative->ExtractBRepSpecification(face), S_OK);
+  ASSERT_EQ(generative->GetAllBRepSpecifications(specifications), S_OK);
+  EXPECT_TRUE(specifications.IsEmpty());
+  EXPECT_FALSE(QRVIDescendants_var(root)->GetDirectChildren().Contains(specification));
+
+  const QRVISpecObject_var loose = part.Host().AddSheet("Loose", QRVTestSheetType, false);
+  EXPECT_EQ(generative->AppendInTool(nullptr), E_FAIL);
+  ASSERT_EQ(generative->AppendInTool(loose), S_OK);
+  EXPECT_EQ(QRVIMechanicalFeature_var(loose)->GetHolder(), tool);
+  ASSERT_EQ(generative->RemoveFromTool(loose), S_OK);
+  EXPECT_FALSE(QRVIDescendants_var(tool)->GetDirectChildren().Contains(loose));
 }
