@@ -4,7 +4,9 @@
 // laid circle that crosses a rip of the skin is parted there, and the unparted one is kept as well.
 #include "QRVSmCircularCutoutOperator.h"
 
+#include <cmath>
 #include <ostream>
+#include <string>
 
 #include "QRVBendoraInputError.h"
 #include "QRVBendoraJournalTools.h"
@@ -469,16 +471,24 @@ void QRVSmCircularCutoutOperator::WriteInput(QRVKBWStream& stream) {
   stream.CloseWriteStreamHeader(position, version);
 }
 
+// A tag that leads to another kind of object than a body, or a radius that is no length, is data the
+// record cannot bear: the load fails.
 void QRVSmCircularCutoutOperator::ReadInput(QRVKBWStream& stream) {
-  const auto body = [&] {
+  const auto body = [&](const char* what) -> QRVBody* {
     std::uint32_t tag = 0;
     stream.ReadULong(tag);
-    return tag && _factory ? dynamic_cast<QRVBody*>(_factory->FindObjectFromTag(tag)) : nullptr;
+    QRVGeometry* object = tag && _factory ? _factory->FindObjectFromTag(tag) : nullptr;
+    auto* found = dynamic_cast<QRVBody*>(object);
+    if (object && !found) stream.Refuse(std::string(what) + " of tag " + std::to_string(tag));
+    return found;
   };
-  _hExtractBody = body();
-  _hSupportBody = body();
-  _hCentreBody = body();
-  stream.ReadDouble(_radius);
+  _hExtractBody = body("an extract body");
+  _hSupportBody = body("a support body");
+  _hCentreBody = body("a centre body");
+  double radius = 0;
+  stream.ReadDouble(radius);
+  if (!std::isfinite(radius) || radius < 0) stream.Refuse("a radius of " + std::to_string(radius));
+  _radius = radius;
 }
 
 void QRVSmCircularCutoutOperator::Dump(QRVKBWOutput& output) {

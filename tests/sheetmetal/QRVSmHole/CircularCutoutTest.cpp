@@ -2,12 +2,19 @@
 // reads, an absent one as 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "JournalCompaction.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSmCircularCutoutOperator.h"
@@ -105,4 +112,70 @@ TEST(CircularCutout, ItsJournalCompactsStepByStepAsAtOnce) {
   for (const int pieces : {2, 3, orders}) journal_compaction::ExpectStepwiseCompactionAsAWhole(holes, pieces);
   // The holes are apart, so some pieces name nothing of the earlier ones.
   EXPECT_GT(journal_compaction::ExpectStepwiseCompactionAsAWhole(holes, 8), 0);
+}
+
+// A record whose data the operator cannot bear does not load: a tag that leads to a vertex where a body
+// stands, or a radius that is no length. The same record with its own data loads with its bodies.
+TEST(CircularCutout, ARecordOfAnotherKindOfObjectOrOfNoLengthDoesNotLoad) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVTopData topData(configuration.Get(), nullptr);
+  QRVPlane* plane = factory->CreatePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  const QRVSurLimits limits(0, 100, 0, 50);
+  const std::unique_ptr<QRVFaceOperator> extract(QRVCreateTopSkin(factory.Get(), &topData, plane, &limits));
+  extract->Run();
+  const std::unique_ptr<QRVFaceOperator> support(QRVCreateTopSkin(factory.Get(), &topData, plane, &limits));
+  support->Run();
+  const std::unique_ptr<QRVVertexOperator> centre(
+      QRVCreateTopVertex(factory.Get(), &topData, QRVMathPoint(30, 20, 0)));
+  centre->Run();
+  const QRVList<QRVCell*> vertices = centre->GetResult()->GetAllCells(0);
+  ASSERT_EQ(vertices.Size(), 1);
+  const std::uint32_t vertexTag = vertices[1]->GetPersistentTag();
+  ASSERT_NE(vertexTag, 0u);
+
+  struct Case {
+    const char* name;
+    bool vertexForSupport;
+    double radius;
+    bool loads;
+  };
+  for (const Case& c :
+       {Case{"its own data", false, 3, true}, Case{"a vertex for the support", true, 3, false},
+        Case{"a radius below 0", false, -3, false}, Case{"a radius of no number", false, std::nan(""), false},
+        Case{"an infinite radius", false, HUGE_VAL, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QRVSmCircularCutoutOperator> op(QRVSmCreateCircularCutoutOperator(
+        factory.Get(), topData, centre->GetResult(), support->GetResult(), extract->GetResult(), c.radius));
+    QRVKBWStream stream;
+    op->WriteInput(stream);
+    // The record ends with the support's and the centre's tags, then the radius.
+    std::vector<std::uint8_t> bytes = stream.GetBytes();
+    ASSERT_GE(bytes.size(), 16u);
+    const std::size_t supportAt = bytes.size() - 16;
+    std::uint32_t supportTag = 0;
+    std::memcpy(&supportTag, bytes.data() + supportAt, sizeof supportTag);
+    ASSERT_EQ(supportTag, support->GetResult()->GetPersistentTag());
+    if (c.vertexForSupport) std::memcpy(bytes.data() + supportAt, &vertexTag, sizeof vertexTag);
+
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    if (!c.loads) {
+      EXPECT_THROW(QRVLoadQRVSmCircularCutoutOperator(reader, nullptr, 1), QRVException);
+      continue;
+    }
+    const std::unique_ptr<QRVSmCircularCutoutOperator> loaded(
+        QRVLoadQRVSmCircularCutoutOperator(reader, nullptr, 1));
+    ASSERT_NE(loaded, nullptr);
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    loaded->Dump(output);
+    const std::string dump = text.str();
+    for (const std::string& line :
+         {"Tag of the Extracted Body  : " + std::to_string(extract->GetResult()->GetPersistentTag()),
+          "Tag of the Support Body    : " + std::to_string(supportTag),
+          "Tag of the Centre Body     : " + std::to_string(centre->GetResult()->GetPersistentTag()),
+          std::string("Radius                      : 3")})
+      EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << " in\n" << dump;
+  }
 }
