@@ -16,6 +16,7 @@
 #include "QRVSelections.h"
 #include "QRVSmCircularCutoutOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmProject.h"
 #include "QRVSmSMParameters.h"
@@ -401,7 +402,11 @@ HRESULT QRVSmHoleBuild::CutSheet() {
   QRVTopData topData(_configuration.Get(), _resultJournal.get());
   double first = 0, second = _thickness;
   if (_level >= SupportSideLevel && _supportFaceType == QRVSmTopFace) first = _thickness, second = 0;
-  if (!_skin) return E_FAIL;
+  // No skin: the creation view found no top or bottom face under its support, the other view none under
+  // the circles it was given.
+  if (!_skin)
+    return IsDefining() ? QRVSmMissingInput(_holeFeature, QRV_HERE)
+                        : QRVSmFailure("QRVSmHoleError_ERR_0004", QRV_HERE, {Alias()});
 
   std::unique_ptr<QRVSmTrimByThick> trim;
   const HRESULT cut = QRVProtect(

@@ -11,8 +11,10 @@
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmHoleBuild.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopAssemble.h"
 #include "QRVZLPMappingOperator.h"
 #include "QRVZLPTopExtract.h"
@@ -38,12 +40,18 @@ HRESULT QRVSmHoleBuild::BuildDualShape() {
   const QRVISpecObject_var source = ViewFeature(OtherView(), 0);
   const QRVISpecObject_var destination = ViewFeature(OwnView(), 0);
 
-  QRVBody* container = nullptr;
-  if (_level >= ContainerLevel) ComputeContainerBodyForMapping(source, container);
-  if (!container) container = BodyOf(source);
+  // The other view's circles are the one input of the mapping: without them nothing can be carried.
+  if (!_otherShape || _otherShape->GetDomainCount() == 0) return QRVSmMissingInput(_holeFeature, QRV_HERE);
 
+  // The sheet around the circles, extracted for this mapping alone; else the whole source sheet.
+  QRVBody* container = nullptr;
+  QRVSmOwnedBody extracted;
+  if (_level >= ContainerLevel && SUCCEEDED(ComputeContainerBodyForMapping(source, container)) && container)
+    extracted = QRVSmOwnedBody(*_factory, container, QRVSmRemoval::Alone);
+  if (!container) container = BodyOf(source);
   if (_level >= SupportSideLevel) {
-    if (const HRESULT read = SupportFaceTypeFromProfile(container); FAILED(read)) return read;
+    if (FAILED(SupportFaceTypeFromProfile(container)))
+      return QRVSmFailure("QRVSmHoleError_ERR_0004", QRV_HERE, {Alias()});
     if (!_skin) ExtractSkin();
   }
   QRVBody* target = nullptr;
@@ -58,7 +66,7 @@ HRESULT QRVSmHoleBuild::BuildDualShape() {
         mapping.reset(QRVCreateZLPMappingOperator(_factory, topData, _otherShape));
         if (!mapping) {
           _shapeJournal.reset();
-          return E_FAIL;
+          return QRVSmFailure("QRVSmHoleError_ERR_0004", QRV_HERE, {Alias()});
         }
         mapping->SetContextFeature(QRVBaseUnknown_var(_holeFeature.Get()), 0);
         mapping->SetSupport(container, 0);
@@ -78,7 +86,8 @@ HRESULT QRVSmHoleBuild::BuildDualShape() {
     code = QRVError::GetReturn(2, error.Get(), nullptr, Source, __LINE__);
   }
   if (SUCCEEDED(code) && _level >= DisassemblyLevel) AssembleMappedDomains();
-  if (SUCCEEDED(code) && !_shape) return E_FAIL;
+  // A mapping that gives no circles has not carried the hole across.
+  if (SUCCEEDED(code) && !_shape) return QRVSmFailure("QRVSmHoleError_ERR_0004", QRV_HERE, {Alias()});
   return code;
 }
 
