@@ -142,3 +142,20 @@ TEST_F(Hole, ItsResultReportsPassTheirTopologicalSettings) {
     EXPECT_TRUE(TopReportSettings(QRVStorage(hole, view, "shape")).empty());
   }
 }
+
+// The diameter sizes the circles; only a diameter below the resolution gives way to the radius parameter.
+TEST_F(Hole, ADiameterBelowTheResolutionGivesWayToTheRadius) {
+  const QRVIZLPHole_var hole = AddHole({{30, 25}}, 0);
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(hole->SetRadius(3), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), PlateWithHoles(1, 6));
+  EXPECT_VOLUME(part.Flat(), PlateWithHoles(1, 6));
+
+  ASSERT_EQ(hole->SetDiameter(8), S_OK);
+  QRVISpecObject_var(hole.Get())->SetUpToDate(0);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), PlateWithHoles(1, 8));
+  EXPECT_VOLUME(part.Flat(), PlateWithHoles(1, 8));
+}
