@@ -159,3 +159,43 @@ TEST_F(Hole, ADiameterBelowTheResolutionGivesWayToTheRadius) {
   EXPECT_VOLUME(part.Folded(), PlateWithHoles(1, 8));
   EXPECT_VOLUME(part.Flat(), PlateWithHoles(1, 8));
 }
+
+// Circles that cross are refused in words that name the kind of hole: a circular cut-out (type 4) or any
+// other hole.
+struct CrossingCase {
+  int type;
+  const char* words;
+};
+class CrossingCircles : public Hole, public testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(CrossingCircles, AreRefusedNamingTheKindOfHole) {
+  const QRVIZLPHole_var hole = AddHole({{30, 25}, {36, 25}});
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(hole->SetType(GetParam().type), S_OK);
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHoleError_ERR_0002");
+  EXPECT_NE(error.find(GetParam().words), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CrossingCircles,
+                         testing::Values(CrossingCase{1, "A Hole whose circles cross"},
+                                         CrossingCase{4, "A Circular Cutout whose circles cross"}),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+
+// A positioning sketch whose two arcs close a loop through two vertices is no set of centres: the hole is
+// refused with its own message rather than cut as two circles at the ends of the arcs.
+TEST_F(Hole, ASketchClosedThroughTwoVerticesIsNoCentre) {
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  draw->CreateArc({25, 25}, {0, 1}, {35, 25});
+  draw->CreateArc({35, 25}, {0, -1}, {25, 25});
+  sketch->CloseEdition();
+  QRVListValQRVISpecObject_var points;
+  points.Append(QRVISpecObject_var(sketch.Get()));
+  ASSERT_TRUE(AddHoleOn(QRVFoldedView, {50, 25, 0}, points, 4));
+  const std::string error = part.Host().Update();
+  EXPECT_EQ(error.substr(0, error.find(':')), "QRVSmHoleError_ERR_0003") << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), 10000);
+}
