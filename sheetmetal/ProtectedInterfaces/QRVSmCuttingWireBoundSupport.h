@@ -47,11 +47,11 @@ class QRV_EXPORT QRVSmCuttingWireBoundSupport : public QRVSmCuttingWire {
     QRVMathDirection direction;
   };
 
-  // One wire for the vertex against the pending vertices; the position of the pending vertex that stops
-  // it (0 for none).
+  // One wire for the vertex against the pending vertices: the wire edges in walk order, the walked edges
+  // they copy position by position, and the position of the pending vertex that stops it (0 for none).
   HRESULT CreateBoundaryWire(QRVSmVertexLyingOnInside* vertex,
                              const QRVListPtrQRVSmVertexLyingOnInside& pending, QRVBody*& wire, Walk& walk,
-                             QRVListPtrQRVCell& region, int& stopIndex);
+                             QRVListPtrQRVCell& wireEdges, QRVListPtrQRVCell& region, int& stopIndex);
   HRESULT GetFirstEdge(QRVSmVertexLyingOnInside* vertex, int pathSide, QRVEdge*& edge, QRVVertex*& start,
                        QRVVertex*& end, int& edgeSide, Split& startSplit) const;
   // True when the stop vertex lies behind the vertex along its cutting direction, on the first edge.

@@ -50,6 +50,10 @@ TEST_F(CuttingWireOperator, NoSkinFailsTheRun) {
   EXPECT_TRUE(FAILED(outcome.status));
   EXPECT_FALSE(outcome.body);
   EXPECT_TRUE(outcome.edges.empty());
+  // The failure names what is missing rather than nothing.
+  const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0004");
 }
 
 // A corner inside the bottom face gets the line wire whatever its compute mode: the cut skin carries a

@@ -127,6 +127,30 @@ TEST_F(CuttingWireSkins, CornerOnATangentLineIsCutAlongItToTheBorder) {
   }
 }
 
+// A cut that cannot be finished fails saying why, and leaves neither a body nor an error pending: the
+// corner on the tangent line is left to the bound-support wire, but it names no support edge for that
+// wire to start along, so that wire fails without an error of its own.
+TEST_F(CuttingWireSkins, ACutThatCannotBeFinishedSaysWhy) {
+  const Sheet sheet = BentSheet();
+  QRVFace* first = sheet.bottomFaces.front();
+  QRVFace* bend = FaceAt(*sheet.solid, {-1, 30, 0.1});
+  ASSERT_TRUE(first && bend);
+  Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {30, 20, 0});
+  using Vertex = QRVSmVertexLyingOnInside;
+  QRVSmVertexLyingOnInsideFace inside(wall.end, wall.endRiser, QRVMathDirection(0, 1, 0), first);
+  QRVSmVertexLyingOnInsideEdge onTangentLine(wall.start, wall.startRiser, QRVMathDirection(0, 1, 0), first,
+                                             nullptr, bend, Vertex::Default, Vertex::NoRelimit, 0, 0, 0);
+  QRVError::QRVCleanLastError();
+  const Outcome outcome = Resolve(sheet.solid, wall.skin, {&inside, &onTangentLine}, {wall.foot.get()});
+  ASSERT_TRUE(FAILED(outcome.status));
+  EXPECT_FALSE(outcome.body);
+  EXPECT_TRUE(outcome.edges.empty());
+  const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0004");
+  EXPECT_FALSE(QRVError::TakePendingError());
+}
+
 // Corners on the sheet's border lie beside its side faces: the bound-support wire drops them, and with
 // nothing left to cut the run succeeds without a body.
 TEST_F(CuttingWireSkins, CornersOnTheSheetsBorderAreDroppedSilently) {

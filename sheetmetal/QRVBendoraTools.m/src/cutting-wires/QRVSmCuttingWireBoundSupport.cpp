@@ -112,13 +112,14 @@ HRESULT QRVSmCuttingWireBoundSupport::CreateWireBody(QRVBody*& wire, QRVBody*& s
     Walk walk;
     QRVListPtrQRVCell wireEdges, region;
     int stopIndex = 0;
-    CreateBoundaryWire(current, pending, one, walk, region, stopIndex);
+    CreateBoundaryWire(current, pending, one, walk, wireEdges, region, stopIndex);
     if (one) {
+      // The four lists are read position by position: the wire edges go in walk order, beside the edges
+      // they copy, not in the order the wire body's domains hold them.
       _supportEdges.Append(walk.edges);
       _sides.Append(walk.sides);
       _supportFaces.Append(walk.faces);
-      for (QRVDomain* domain : one->GetDomains())
-        for (QRVCell* edge : domain->GetAllCells(1)) _wireEdges.Append(edge);
+      _wireEdges.Append(wireEdges);
       for (QRVCell* cell : region)
         if (!runSupports.Contains(cell)) runSupports.Append(cell);
       accumulated.Append(one);
@@ -150,9 +151,11 @@ HRESULT QRVSmCuttingWireBoundSupport::GetAddVertexList(QRVListPtrQRVCell& vertic
 HRESULT QRVSmCuttingWireBoundSupport::CreateBoundaryWire(QRVSmVertexLyingOnInside* vertex,
                                                          const QRVListPtrQRVSmVertexLyingOnInside& pending,
                                                          QRVBody*& wire, Walk& walk,
+                                                         QRVListPtrQRVCell& wireEdges,
                                                          QRVListPtrQRVCell& region, int& stopIndex) {
   wire = nullptr;
   walk = {};
+  wireEdges.RemoveAll();
   region.RemoveAll();
   stopIndex = 0;
   if (!vertex) return E_FAIL;
@@ -163,7 +166,6 @@ HRESULT QRVSmCuttingWireBoundSupport::CreateBoundaryWire(QRVSmVertexLyingOnInsid
   int edgeSide = 0;
   Split startSplit, endSplit;
   GetFirstEdge(vertex, pathSide, first, start, end, edgeSide, startSplit);
-  QRVListPtrQRVCell wireEdges;
   Walk kept;
   if (!first) return CreateBoundaryWireBody(walk, startSplit, endSplit, false, wire, kept, wireEdges);
   walk.edges.Append(first), walk.faces.Append(SupportFaceOf(*vertex)), walk.sides.Append(edgeSide);

@@ -9,10 +9,13 @@
 #include "QRVSmBody.h"
 #include "QRVSmCuttingWireOperatorWork.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmVertexRecords.h"
 
 namespace {
 constexpr const char* operatorId = "QRVSmCuttingWireOperator";
+// What a failure without an error of its own names as not built.
+constexpr const char* cutName = "The cut of the sheet along its relief and closing wires";
 }  // namespace
 
 // --- the public operator
@@ -74,7 +77,9 @@ HRESULT QRVSmCuttingWireOperator::Resolve(QRVBody_var& body, QRVListPtrQRVSmCutt
                                       _lyingOnEdges, _thickness);
   op.SetImpactedFaces(_impactedFaces);
   if (op.Run() != 1) {
-    if (!op.GetError()) return E_FAIL;
+    // A run that failed without an error of its own (no skin to cut, a cut skin that could not be laid
+    // back on the support) still says why.
+    if (!op.GetError()) return QRVSmFailure(QRVSmMissingInputKey, QRV_HERE, {cutName});
     const HRESULT failed = QRVError::GetReturn(2, op.GetError(), nullptr, QRV_HERE);
     // A cut not built yet keeps the form of such a failure, E_NOTIMPL with its error pending, for the
     // callers that must not take what was cut so far for the whole cut.
@@ -166,6 +171,8 @@ int QRVSmInternalCuttingWireOperator::RunOperator() {
       QRV_HERE);
   work.Release();
   if (FAILED(status)) {
+    // A body laid back before a later step failed is no result: nobody takes it, so it goes.
+    if (work.result && work.result != _surface) Remove(work.result, 0);
     SetResult(nullptr);
     QRVError_var error = QRVError::QRVGetLastError(status);
     // A step that waits for a part not built yet answers E_NOTIMPL with its error pending.

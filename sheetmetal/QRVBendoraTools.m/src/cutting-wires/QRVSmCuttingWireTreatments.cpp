@@ -78,7 +78,7 @@ HRESULT QRVSmInternalCuttingWireOperator::RelimitCutFaces(Work& work) {
 
 HRESULT QRVSmInternalCuttingWireOperator::SingleWires(Work& work) {
   work.stepStart = work.body;
-  QRVListPtrQRVSmVertexLyingOnInside taken, leftOver, returned;
+  QRVListPtrQRVSmVertexLyingOnInside taken, leftOver;
   for (int i = 1; i <= work.vertices.Size(); ++i) {
     QRVSmVertexLyingOnInside* vertex = work.vertices[i];
     if (taken.Contains(vertex)) continue;
@@ -88,8 +88,10 @@ HRESULT QRVSmInternalCuttingWireOperator::SingleWires(Work& work) {
     QRVCell* partnerEdge = nullptr;
     if (partner) {
       taken.Append(partner);
-      if (auto* onEdge = dynamic_cast<QRVSmVertexLyingOnInsideEdge*>(partner))
-        partnerEdge = onEdge->GetSupportEdge();
+      // The partner's support edge is the one its support cells give: its own on an edge, the one that
+      // leaves its support vertex along its cutting direction on a vertex.
+      QRVCell *partnerFace = nullptr, *partnerBounding = nullptr;
+      GetSupportCells(*partner, partnerEdge, partnerFace, partnerBounding);
       // The compute mode was read before the search: this vertex keeps the wire of its own mode.
       switch (mode) {
         case Vertex::MiniSquareRelief:
@@ -107,15 +109,17 @@ HRESULT QRVSmInternalCuttingWireOperator::SingleWires(Work& work) {
     }
     const Vertex::ComputeMode current = vertex->GetMode();
     vertex->SetMode(mode);
+    const int before = work.pendingReturned.Size();
     if (RunSingleWire(work, *vertex, partner, partnerEdge)) leftOver.Append(vertex);
+    // The vertices a wire leaves inside the support join the left-over ones in the order they come.
+    for (int k = before + 1; k <= work.pendingReturned.Size(); ++k)
+      if (work.pendingReturned[k]) leftOver.Append(work.pendingReturned[k]);
     vertex->SetMode(current);
-    (void)returned;
   }
 
   auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData boundData(GetSoftwareConfiguration(), journal.get());
   QRVBody* bound = nullptr;
-  leftOver.Append(work.pendingReturned);
   const HRESULT status = BoundSupport(work, leftOver, boundData, bound);
   if (bound) {
     QRVBody* previous = work.body;
