@@ -6,6 +6,8 @@
 // Whoever receives a list of cutting edges from an operator deletes its items.
 #pragma once
 
+#include <string>
+
 #include "QRVBaseUnknown.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
@@ -70,6 +72,16 @@ class QRV_EXPORT QRVSmCuttingEdge : public QRVSmBaseClass {
   template <class Cell>
   static Cell* FindByTag(QRVGeoFactory* factory, unsigned int tag) {
     return tag && factory ? dynamic_cast<Cell*>(factory->FindObjectFromTag(tag)) : nullptr;
+  }
+  // The same, read from a record: a tag that names an object of another kind is data the record cannot
+  // bear, and fails the read.
+  template <class Cell>
+  static Cell* FindByTag(const QRVKBWStream& stream, QRVGeoFactory* factory, unsigned int tag,
+                         const char* what) {
+    QRVGeometry* object = tag && factory ? factory->FindObjectFromTag(tag) : nullptr;
+    auto* cell = dynamic_cast<Cell*>(object);
+    if (object && !cell) stream.Refuse(std::string(what) + " of tag " + std::to_string(tag));
+    return cell;
   }
   static unsigned int TagOf(const QRVGeometry* object) { return object ? object->GetPersistentTag() : 0; }
 

@@ -145,6 +145,44 @@ TEST_F(CuttingEdges, RecordsReadBackThroughTheFactory) {
   EXPECT_EQ(splittingRead.GetEdge(), plateEdge);
 }
 
+// A cutting edge's tags lead to an edge and a shell, a lying-on edge's support tag to a cell; a tag of
+// another kind of object fails the read instead of reading as nothing.
+TEST_F(CuttingEdges, RecordsRefuseATagOfAnotherKind) {
+  const QRVSmLyingOnEdge written(plateEdge, bottom, 1, shell);
+  QRVKBWStream stream;
+  written.Stream(stream);
+  const std::uint32_t edgeTag = plateEdge->GetPersistentTag(), shellTag = shell->GetPersistentTag(),
+                      faceTag = bottom->GetPersistentTag(), bodyTag = plate->GetPersistentTag();
+  // The record: edge tag, side (a short), shell tag, support tag.
+  constexpr std::size_t shellAt = sizeof(std::uint32_t) + sizeof(std::int16_t);
+  constexpr std::size_t supportAt = shellAt + sizeof(std::uint32_t);
+  struct Case {
+    std::uint32_t edge, shell, support;
+    bool valid;
+  };
+  for (const Case& c : {Case{edgeTag, shellTag, faceTag, true}, Case{0, 0, 0, true},
+                        Case{edgeTag, shellTag, edgeTag, true}, Case{faceTag, shellTag, faceTag, false},
+                        Case{edgeTag, faceTag, faceTag, false}, Case{edgeTag, shellTag, bodyTag, false}}) {
+    SCOPED_TRACE(testing::Message() << c.edge << " " << c.shell << " " << c.support);
+    std::vector<std::uint8_t> bytes = stream.GetBytes();
+    std::memcpy(bytes.data(), &c.edge, sizeof c.edge);
+    std::memcpy(bytes.data() + shellAt, &c.shell, sizeof c.shell);
+    std::memcpy(bytes.data() + supportAt, &c.support, sizeof c.support);
+    QRVKBWStream reader(bytes);
+    QRVSmLyingOnEdge read;
+    if (!c.valid) {
+      EXPECT_THROW(read.UnStream(reader, factory.Get(), nullptr), QRVException);
+      continue;
+    }
+    read.UnStream(reader, factory.Get(), nullptr);
+    EXPECT_EQ(read.GetEdge(), c.edge ? plateEdge : nullptr);
+    EXPECT_EQ(read.GetShell(), c.shell ? shell : nullptr);
+    EXPECT_EQ(read.GetSupport(), c.support == faceTag ? static_cast<QRVCell*>(bottom)
+                                 : c.support          ? static_cast<QRVCell*>(plateEdge)
+                                                      : nullptr);
+  }
+}
+
 TEST_F(CuttingEdges, ReadingWithoutFactoryLeavesTheRecord) {
   const QRVSmLyingOnEdge written(plateEdge, bottom, 1, shell);
   QRVKBWStream stream;

@@ -49,9 +49,9 @@ HRESULT QRVSmCuttingEdge::UnStream(QRVKBWStream& stream, QRVGeoFactory* factory,
   stream.ReadULong(edgeTag);
   stream.ReadShort(side);
   stream.ReadULong(shellTag);
-  _edge = FindByTag<QRVEdge>(factory, edgeTag);
+  _edge = FindByTag<QRVEdge>(stream, factory, edgeTag, "an edge");
   _side = side;
-  _shell = FindByTag<QRVShell>(factory, shellTag);
+  _shell = FindByTag<QRVShell>(stream, factory, shellTag, "a shell");
   return S_OK;
 }
 

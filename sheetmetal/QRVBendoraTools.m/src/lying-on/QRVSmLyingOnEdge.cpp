@@ -27,7 +27,7 @@ HRESULT QRVSmLyingOnEdge::UnStream(QRVKBWStream& stream, QRVGeoFactory* factory,
   QRVSmCuttingEdge::UnStream(stream, factory, configuration);
   std::uint32_t supportTag = 0;
   stream.ReadULong(supportTag);
-  _support = FindByTag<QRVCell>(factory, supportTag);
+  _support = FindByTag<QRVCell>(stream, factory, supportTag, "a support cell");
   return S_OK;
 }
 
