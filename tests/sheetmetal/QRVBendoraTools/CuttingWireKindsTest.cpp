@@ -279,6 +279,35 @@ class EndChecker : public QRVSmCuttingWireLine {
   }
 };
 
+// A line wire whose build waits for a part that is not built yet.
+class NotBuiltWire : public QRVSmCuttingWireLine {
+ public:
+  using QRVSmCuttingWireLine::QRVSmCuttingWireLine;
+
+ protected:
+  HRESULT CreateCuttingWire(QRVBody*, QRVTopData&, const QRVMathPoint&, const QRVMathDirection&,
+                            QRVBody*& wire) override {
+    wire = nullptr;
+    return QRV_NOT_YET("the wire of this kind");
+  }
+};
+
+// A wire whose kind is not built fails holding the error that says so, so that releasing the wire's
+// error leaves none pending behind it.
+TEST_F(CuttingWireKinds, AWireNotBuiltKeepsTheErrorThatSaysSo) {
+  const Wall wall = MakeWall(80, 10, 40);
+  QRVError::QRVCleanLastError();
+  NotBuiltWire wire(factory.Get(), topData, plate, wall.skin, {wall.foot.get()}, QRVMathDirection(0, -1, 0),
+                    wall.corner, wall.riser, bottom);
+  wire.SetFreezeMode(QRVBodyFreezeOff);
+  EXPECT_EQ(wire.Run(), 0);
+  EXPECT_FALSE(wire.GetResult());
+  ASSERT_TRUE(wire.GetError());
+  EXPECT_NE(std::string(wire.GetError()->GetNLSMessage().c_str()).find("the wire of this kind"),
+            std::string::npos);
+  EXPECT_FALSE(QRVError::TakePendingError());
+}
+
 // A bottom skin of two faces meeting along x = 50, and wires laid on its first face from (20, 25): a wire
 // end left on the inner edge starts a vertex lying on that edge, one on the skin's border does not, and a
 // wire with both or neither ends among the start vertices leaves none.

@@ -9,6 +9,7 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingWireTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmVertexRecords.h"
 
 namespace {
@@ -114,6 +115,8 @@ HRESULT QRVSmCuttingWireBoundSupport::CreateWireBody(QRVBody*& wire, QRVBody*& s
     int stopIndex = 0;
     CreateBoundaryWire(current, pending, one, walk, wireEdges, region, stopIndex);
     if (one) {
+      // Its domains go into the run's wire body; the body itself goes alone.
+      const QRVSmOwnedBody owned(*GetFactory(), one, QRVSmRemoval::Alone);
       // The four lists are read position by position: the wire edges go in walk order, beside the edges
       // they copy, not in the order the wire body's domains hold them.
       _supportEdges.Append(walk.edges);
@@ -123,7 +126,6 @@ HRESULT QRVSmCuttingWireBoundSupport::CreateWireBody(QRVBody*& wire, QRVBody*& s
       for (QRVCell* cell : region)
         if (!runSupports.Contains(cell)) runSupports.Append(cell);
       accumulated.Append(one);
-      Remove(one, 0);
       _addedVertices.Append(current->GetVertex());
     }
     if (stopIndex > 0 && stopIndex <= pending.Size()) {
