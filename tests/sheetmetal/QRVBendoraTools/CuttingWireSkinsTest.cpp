@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QRVBendoraFaceTypeAttr.h"
+#include "QRVSmCuttingWireBoundSupport.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmErrorData.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
@@ -149,6 +150,61 @@ TEST_F(CuttingWireSkins, ACutThatCannotBeFinishedSaysWhy) {
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0004");
   EXPECT_FALSE(QRVError::TakePendingError());
+}
+
+// The bound-support wire's own steps, to read the lying-on edges it makes of a wire body.
+class BoundProbe : public QRVSmCuttingWireBoundSupport {
+ public:
+  using QRVSmCuttingWireBoundSupport::QRVSmCuttingWireBoundSupport;
+  HRESULT Wires(QRVBody*& wire, QRVBody*& support) { return CreateWireBody(wire, support); }
+  HRESULT Lying(QRVBody* support, const QRVListPtrQRVCell& images, QRVListPtrQRVSmLyingOnEdge& lying) {
+    return CreateLyingOnEdges(support, {}, images, lying);
+  }
+};
+
+// A corner on the first tangent line whose lying-on path runs across the bend to a vertex standing on
+// the second tangent line: the wire copies the first tangent line from the corner on and the second one
+// whole. The first is split at the corner, which puts its piece after the second in the wire body, yet
+// each copy keeps the support face of the edge it copies.
+TEST_F(CuttingWireSkins, BoundaryWireEdgesKeepTheFacesOfTheEdgesTheyCopy) {
+  const Sheet sheet = BentSheet();
+  QRVFace* first = sheet.bottomFaces.front();
+  QRVEdge* firstLine = EdgeBetween(*sheet.solid, {0, 0, 0}, {0, 60, 0});
+  QRVEdge* secondLine = EdgeBetween(*sheet.solid, {-5, 0, 5}, {-5, 60, 5});
+  QRVFace* bend = FaceAt(*sheet.solid, {-1, 30, 0.1});
+  ASSERT_TRUE(first && firstLine && secondLine && bend);
+  QRVVertex* secondEnd = VertexAt(*sheet.solid, {-5, 60, 5});
+  ASSERT_TRUE(secondEnd);
+  Wall wall = MakeWall(*sheet.solid, *first, {0, 20, 0}, {-5, 60, 5});
+  wall.foot->SetSupport(bend);
+  using Vertex = QRVSmVertexLyingOnInside;
+  QRVSmVertexLyingOnInsideEdge corner(wall.start, wall.startRiser, QRVMathDirection(0, 1, 0), first,
+                                      firstLine, bend, Vertex::Default, Vertex::NoRelimit, 0, 0, 0);
+  QRVSmVertexLyingOnInsideVertex stop(wall.end, wall.endRiser, QRVMathDirection(0, -1, 0), secondEnd,
+                                      {secondLine}, bend, {});
+  BoundProbe probe(factory.Get(), topData, sheet.solid, wall.skin, {wall.foot.get()}, {&corner, &stop}, {});
+  QRVBody *wire = nullptr, *support = nullptr;
+  probe.Wires(wire, support);
+  ASSERT_TRUE(wire);
+  QRVListPtrQRVSmLyingOnEdge lying;
+  probe.Lying(support, wire->GetAllCells(1), lying);
+  // The split piece of the first line comes after the second line in the wire body.
+  const QRVListPtrQRVCell edges = wire->GetAllCells(1);
+  ASSERT_EQ(edges.Size(), 2);
+  EXPECT_NEAR(static_cast<QRVEdge*>(edges[1])->GetOwnPoint().GetX(), -5, 1e-6);
+  ASSERT_EQ(lying.Size(), 2);
+  // The path leaves the corner with side -1 (the corner starts the foot, whose material is on side 1):
+  // the first line runs the way the corner cuts and keeps it, the second is reached at its end and turns
+  // it.
+  for (QRVSmLyingOnEdge* edge : lying) {
+    const bool onFirstLine = std::abs(edge->GetEdge()->GetOwnPoint().GetX()) < 1e-6;
+    EXPECT_EQ(edge->GetSupport(), onFirstLine ? static_cast<QRVCell*>(first) : bend) << onFirstLine;
+    EXPECT_EQ(edge->GetSide(), onFirstLine ? -1 : 1) << onFirstLine;
+    EXPECT_NEAR(edge->GetEdge()->GetLength(), onFirstLine ? 40 : 60, 1e-6) << onFirstLine;
+    delete edge;
+  }
+  factory->Remove(wire);
+  if (support) factory->Remove(support);
 }
 
 // Corners on the sheet's border lie beside its side faces: the bound-support wire drops them, and with
