@@ -75,6 +75,26 @@ TEST_F(CuttingWireOperator, VertexInsideAFaceIsCutByTheLine) {
   EXPECT_TRUE(outcome.warnings.empty());
 }
 
+// A cut skin that cannot be laid back on the support fails the cut, saying what could not be built,
+// hands over no body and copies no warning: the wall's top edge is given as lying on the bottom face,
+// ten above it.
+TEST_F(CuttingWireOperator, ACutSkinThatCannotBeLaidBackFailsSayingWhy) {
+  QRVSmVertexLyingOnInsideFace vertex(corner, riser, QRVMathDirection(0, -1, 0), bottom);
+  QRVSmLyingOnEdge head(EdgeBetween(*wall, {80, 10, 10}, {80, 40, 10}), bottom, 1, nullptr);
+  ASSERT_TRUE(head.GetEdge());
+  QRVError::QRVCleanLastError();
+  QRVSmCuttingWireOperator op(factory.Get(), topData, plate, wall, {&vertex}, {foot.get(), &head}, 2);
+  const Outcome outcome = Resolved(op);
+  ASSERT_TRUE(FAILED(outcome.status));
+  EXPECT_FALSE(outcome.body);
+  EXPECT_TRUE(outcome.edges.empty());
+  EXPECT_TRUE(outcome.warnings.empty());
+  const QRVError_var error = QRVError::QRVGetLastError(outcome.status);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInternalError_ERR_0004");
+  EXPECT_FALSE(QRVError::TakePendingError());
+}
+
 // The cut faces that close a vertex between two shapes or relimit a tangent end are not built: the run
 // fails and its error says which, rather than pass for a cut that leaves the sheet open there.
 TEST_F(CuttingWireOperator, VerticesThatNeedAFaceNotBuiltFailTheRunNamingIt) {

@@ -286,7 +286,9 @@ HRESULT QRVSmInternalCuttingWireOperator::FinalCuttingEdges(Work& work, QRVBody*
   HRESULT status = S_OK;
   if (lay.Run() == 1 && lay.GetResult()) {
     work.result = lay.GetResult();
-    lay.GetLyingEdges(_cuttingEdges);
+    // A laid body whose edges do not pair with the lying-on edges gives no cutting edges: a cut skin
+    // without them would leave its callers trimming along edges of the skin it replaced.
+    if (FAILED(lay.GetLyingEdges(_cuttingEdges))) status = E_FAIL;
     AddOrderInJournal(journal.get(), GetJournal(), cut, work.result);
   } else {
     status = lay.GetError() ? QRVError::GetReturn(2, lay.GetError(), nullptr, QRV_HERE) : E_FAIL;
