@@ -146,6 +146,22 @@ TEST_F(CuttingWireOperator, ClosedAndFlatJointRelimitsFallBackWithTheirWarning) 
   }
 }
 
+// A second resolve of the same operator hands over its own warnings only: those of the first are gone.
+TEST_F(CuttingWireOperator, ResolvingAgainKeepsOnlyTheNewWarnings) {
+  QRVSmVertexLyingOnInsideFace vertex(corner, riser, QRVMathDirection(0, -1, 0), bottom,
+                                      QRVSmVertexLyingOnInside::Closed,
+                                      QRVSmVertexLyingOnInside::RelimitClosed, 0, 0, 0);
+  QRVSmCuttingWireOperator op(factory.Get(), topData, plate, wall, {&vertex}, {foot.get()}, 2);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const Outcome outcome = Resolved(op);
+    ASSERT_EQ(outcome.status, S_OK);
+    ASSERT_TRUE(outcome.body);
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(std::string(outcome.warnings[0]->GetErrorId().c_str()), "QRVBendoraInputError_ERR_0425");
+  }
+}
+
 // Replay readers: a vertex record of a type they do not know fails the load, as its length is unknown.
 TEST_F(CuttingWireOperator, ReplayOfAnUnknownVertexTypeFailsToLoad) {
   for (const bool bound : {false, true}) {
