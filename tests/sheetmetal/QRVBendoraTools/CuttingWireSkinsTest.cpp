@@ -9,6 +9,7 @@
 
 #include "QRVBendoraFaceTypeAttr.h"
 #include "QRVSmCuttingWireBoundSupport.h"
+#include "QRVSmCuttingWireKinds.h"
 #include "QRVSmCuttingWireOperator.h"
 #include "QRVSmErrorData.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
@@ -205,6 +206,40 @@ TEST_F(CuttingWireSkins, BoundaryWireEdgesKeepTheFacesOfTheEdgesTheyCopy) {
   }
   factory->Remove(wire);
   if (support) factory->Remove(support);
+}
+
+// A tangent wire from a wall's corner on a border of the first wall runs to the corner where that border
+// meets the bend's tangent line: it arrives along the line, coming from inside the sheet, so that the
+// whole wire lies on the first wall, whether its target is the line's last vertex (border y = 60) or its
+// first (border y = 0).
+TEST_F(CuttingWireSkins, TangentWireArrivesAlongItsTargetEdgeFromInsideTheSheet) {
+  for (const double y : {60.0, 0.0}) {
+    SCOPED_TRACE(y);
+    const Sheet sheet = BentSheet();
+    QRVFace* first = sheet.bottomFaces.front();
+    QRVEdge* border = EdgeBetween(*sheet.solid, {0, y, 0}, {100, y, 0});
+    QRVFace* side = FaceAt(*sheet.solid, {50, y, 1});
+    ASSERT_TRUE(first && border && side);
+    Wall wall = MakeWall(*sheet.solid, *first, {30, y, 0}, {60, y, 0});
+    wall.foot->SetSupport(border);
+    QRVSmCuttingWireTangent wire(factory.Get(), topData, sheet.solid, wall.skin, {wall.foot.get()},
+                                 QRVMathDirection(-1, 0, 0), wall.start, wall.startRiser, side, border,
+                                 first);
+    wire.SetFreezeMode(QRVBodyFreezeOff);
+    ASSERT_EQ(wire.Run(), 1);
+    QRVBody* cut = wire.GetResult();
+    ASSERT_TRUE(cut);
+    // The sheet spans 0 <= y <= 60: the wire's edges from the target bulge towards its middle.
+    int pieces = 0;
+    for (QRVDomain* domain : cut->GetDomains()) {
+      auto* path = dynamic_cast<QRVWire*>(domain);
+      if (!path || path->GetVertexPosition(VertexAt(*cut, {0, y, 0})) < 0) continue;
+      for (int i = 1; i <= path->GetCellCount(); ++i, ++pieces) {
+        EXPECT_LT(std::abs(path->GetEdge(i)->GetOwnPoint().GetY() - 30), 30 - 1e-3);
+      }
+    }
+    EXPECT_GT(pieces, 0);
+  }
 }
 
 // Corners on the sheet's border lie beside its side faces: the bound-support wire drops them, and with

@@ -363,9 +363,10 @@ HRESULT QRVSmCuttingWireTangent::CreateCuttingWire(QRVBody* support, QRVTopData&
   const QRVMathPoint end = target->GetMathPoint();
   QRVMathVector endTangent;
   if (!GetConnectSurfVertex()) {
+    // The target edge's tangent at the target, turned at its first vertex: the wire arrives along the edge
+    // as one that comes out of it, from inside the sheet, whichever end of the edge the target is.
     if (!targetEdge) return E_FAIL;
-    GetInternalTangent(targetEdge, target, endTangent);
-    if (targetEdge->GetVertex(QRVEdge::Start) == target) endTangent = -endTangent;
+    GetExternalTangent(targetEdge, target, endTangent);
   } else {
     QRVMathVector along, out, combined;
     if (GetConnectNeighborEdge())
