@@ -75,6 +75,32 @@ TEST_F(CuttingWireOperator, VertexInsideAFaceIsCutByTheLine) {
   EXPECT_TRUE(outcome.warnings.empty());
 }
 
+// A frozen skin cannot be cut where it is: the operator cuts a copy of it, made with the corner, and the
+// skin stays as it was, without the wire.
+TEST_F(CuttingWireOperator, AFrozenSkinIsCutOnACopy) {
+  QRVSmVertexLyingOnInsideFace vertex(corner, riser, QRVMathDirection(0, -1, 0), bottom,
+                                      QRVSmVertexLyingOnInside::Default, QRVSmVertexLyingOnInside::NoRelimit,
+                                      0, 0, 0);
+  const int edgesBefore = wall->GetAllCells(1).Size();
+  wall->Freeze();
+  const Outcome outcome = Resolve(wall, {&vertex});
+  wall->Freeze(0);
+  ASSERT_EQ(outcome.status, S_OK);
+  ASSERT_TRUE(outcome.body);
+  EXPECT_NE(outcome.body.Get(), wall);
+  EXPECT_EQ(wall->GetAllCells(1).Size(), edgesBefore);
+  double length = 0;
+  for (QRVDomain* domain : outcome.body->GetDomains())
+    if (auto* wire = dynamic_cast<QRVWire*>(domain))
+      for (int i = 1; i <= wire->GetCellCount(); ++i) length += wire->GetEdge(i)->GetLength();
+  EXPECT_NEAR(length, 10, 1e-6);
+  ASSERT_EQ(outcome.edges.size(), 2u);
+  for (const auto& edge : outcome.edges) {
+    EXPECT_TRUE(outcome.body->Contains(edge->GetEdge()));
+    EXPECT_NE(edge->GetSide(), 0);
+  }
+}
+
 // A cut skin that cannot be laid back on the support fails the cut, saying what could not be built,
 // hands over no body and copies no warning: the wall's top edge is given as lying on the bottom face,
 // ten above it.
