@@ -10,6 +10,8 @@
 
 #include "QRVBendoraFaceTypeAttr.h"
 #include "QRVError.h"
+#include "QRVKBWJournalInfo.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWReplay.h"
 #include "QRVSmCuttingWireKinds.h"
 #include "QRVSmStreamFactory.h"
@@ -278,6 +280,46 @@ class EndChecker : public QRVSmCuttingWireLine {
     return S_OK;
   }
 };
+
+// A line wire that writes the creation orders of any wire body.
+class OrderWriter : public QRVSmCuttingWireLine {
+ public:
+  using QRVSmCuttingWireLine::InsertCreateOrderInJournal;
+  using QRVSmCuttingWireLine::QRVSmCuttingWireLine;
+};
+
+// A wire's edges are numbered from the end that meets the wire's vertex, whichever end of the wire that
+// is; a wire that meets it at neither end carries no numbers.
+TEST_F(CuttingWireKinds, WireEdgesAreNumberedFromTheVertex) {
+  const Wall wall = MakeWall(80, 10, 40);
+  OrderWriter writer(factory.Get(), topData, plate, wall.skin, {wall.foot.get()}, QRVMathDirection(0, -1, 0),
+                     wall.corner, wall.riser, bottom);
+  struct Case {
+    std::vector<QRVMathPoint> points;
+    std::vector<int> numbers;  // of the edges in the wire's order
+  };
+  const Case cases[] = {{{{80, 10, 0}, {80, 5, 0}, {80, 0, 0}}, {1, 2}},
+                        {{{80, 0, 0}, {80, 5, 0}, {80, 10, 0}}, {2, 1}},
+                        {{{90, 0, 0}, {90, 5, 0}, {90, 10, 0}}, {0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numbers[0]);
+    QRVBody* line = Polyline(*factory, c.points);
+    QRVKBWJournalList orders(configuration.Get());
+    ASSERT_EQ(writer.InsertCreateOrderInJournal(&orders, line), S_OK);
+    const std::vector<QRVWire*> wires = WiresOf(*line);
+    ASSERT_EQ(wires.size(), 1u);
+    ASSERT_EQ(wires[0]->GetCellCount(), 2);
+    for (int i = 1; i <= 2; ++i) {
+      QRVListPtrQRVKBWJournal reports;
+      orders.SearchReportsAbout(wires[0]->GetEdge(i), reports);
+      ASSERT_FALSE(reports.IsEmpty());
+      const QRVKBWJournalItem* item = reports[1]->CastToReportItem();
+      const int number = item && item->GetAssociatedInfo() ? item->GetAssociatedInfo()->GetNumber() : 0;
+      EXPECT_EQ(number, c.numbers[i - 1]) << i;
+    }
+    factory->Remove(line);
+  }
+}
 
 // A line wire whose build waits for a part that is not built yet.
 class NotBuiltWire : public QRVSmCuttingWireLine {

@@ -74,7 +74,8 @@ HRESULT QRVSmCuttingWireSingle::InsertCreateOrderInJournal(QRVKBWJournalList* jo
     const bool fromFirst = near(path->GetVertex(0)), fromLast = !fromFirst && near(path->GetVertex(n));
     for (int i = 1; i <= n; ++i) {
       if (fromFirst || fromLast) {
-        const QRVKBWJournalInfo info(fromFirst ? i : n - i + 1);
+        // From the last vertex the edges go n down to 1, numbered 1 to n: the edge at the vertex is 1.
+        const QRVKBWJournalInfo info(i);
         journal->ReportCreation({}, path->GetEdge(fromFirst ? i : n - i + 1), &info);
       } else {
         journal->ReportCreation({}, path->GetEdge(i));
