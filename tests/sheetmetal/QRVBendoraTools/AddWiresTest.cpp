@@ -134,6 +134,31 @@ TEST_F(AddWires, AWireBetweenTwoWiresOfTheBodyJoinsThemInTheWayOfTheFirstMet) {
   }
 }
 
+// A third wire of the body at an end of the added wire is not joined, but stays in the result as it was:
+// walked from the last, the right wire and the branch meet the bridge at (20, 0) and the left wire at
+// (10, 0); the left and right wires are joined through the bridge, and the branch is kept whole.
+TEST_F(AddWires, AWireOfTheBodyLeftOutOfAJoinStaysInTheResult) {
+  QRVBody* left = Polyline(*factory, {{0, 0, 0}, {10, 0, 0}});
+  QRVBody* right = Polyline(*factory, {{30, 0, 0}, {20, 0, 0}});
+  QRVBody* branch = Polyline(*factory, {{20, 0, 0}, {20, 10, 0}});
+  QRVEdge* stem = EdgesOf(*branch)[0];
+  stem->SetVertex(QRVEdge::Start, *VertexAt(*right, {20, 0, 0}), stem->GetParam(QRVEdge::Start));
+  QRVBody* body = Together(*factory, {left, branch, right});
+  QRVBody* bridge = Polyline(*factory, {{10, 0, 0}, {20, 0, 0}});
+  QRVEdge* span = EdgesOf(*bridge)[0];
+  span->SetVertex(QRVEdge::Start, *VertexAt(*body, {10, 0, 0}), span->GetParam(QRVEdge::Start));
+  span->SetVertex(QRVEdge::End, *VertexAt(*body, {20, 0, 0}), span->GetParam(QRVEdge::End));
+  QRVSmAddWiresOperator op(factory.Get(), topData);
+  QRVBody* result = nullptr;
+  ASSERT_EQ(op.AssembleResultBody(bridge, body, result), S_OK);
+  ASSERT_EQ(result->GetDomainCount(), 2);
+  std::vector<int> counts;
+  for (QRVDomain* domain : result->GetDomains())
+    counts.push_back(static_cast<QRVWire*>(domain)->GetCellCount());
+  EXPECT_EQ(counts, (std::vector<int>{3, 1}));
+  EXPECT_TRUE(result->Contains(stem));
+}
+
 // Two wires of the body meet where the added wire starts: three edges at one vertex make no single wire,
 // and the run fails instead of answering a body it did not make.
 TEST_F(AddWires, AJoinThatCannotBeMadeFailsTheRun) {

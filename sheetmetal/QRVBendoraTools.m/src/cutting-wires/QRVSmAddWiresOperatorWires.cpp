@@ -256,15 +256,12 @@ HRESULT QRVSmAddWiresOperator::AssembleResultBody(QRVBody* wires, QRVBody* body,
   for (QRVDomain* domain : bodyWireDomains) bodyWires.push_back(static_cast<QRVWire*>(domain));
   for (QRVDomain* domain : added) {
     auto* wire = static_cast<QRVWire*>(domain);
+    // Walked from the last: the first wire met is x1, a later one x2, a further one replacing x2. Only
+    // x1 and x2 are joined and taken out; a wire that x2 replaced stays as it was, in the result.
     QRVWire *x1 = nullptr, *x2 = nullptr;
-    for (auto it = bodyWires.rbegin(); it != bodyWires.rend();) {
-      if (!SharesAnExtremity(**it, *wire)) {
-        ++it;
-        continue;
-      }
-      (x1 ? x2 : x1) = *it;
-      it = std::make_reverse_iterator(bodyWires.erase(std::next(it).base()));
-    }
+    for (auto it = bodyWires.rbegin(); it != bodyWires.rend(); ++it)
+      if (SharesAnExtremity(**it, *wire)) (x1 ? x2 : x1) = *it;
+    std::erase_if(bodyWires, [&](const QRVWire* used) { return used == x1 || used == x2; });
     if (!x1) {
       domains.Append(wire);
       continue;
