@@ -73,11 +73,12 @@ HRESULT QRVSmCuttingWire::Imprint(QRVBody*& result) {
   QRVTopData addData(GetSoftwareConfiguration(), addJournal.get());
   QRVSmAddWiresToVertex add(GetFactory(), addData, GetBodySurf(), vertices, wire, 0);
   add.SetFreezeMode(QRVBodyFreezeOff);
-  add.Run();
+  const HRESULT addStatus = add.Run();
   QRVBody_var added;
   add.GetResult(added);
   QRVBody* imprinted = added.Get();
-  if (!imprinted || imprinted == GetBodySurf()) return E_FAIL;
+  // An imprint that failed says why; one that left the skin as it was is a failure of its own.
+  if (!imprinted || imprinted == GetBodySurf()) return FAILED(addStatus) ? addStatus : E_FAIL;
   result = imprinted;
 
   QRVListPtrQRVCell images;
