@@ -14,6 +14,7 @@
 #include "QRVSelections.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendImpl.h"
 #include "QRVSmProject.h"
@@ -91,11 +92,13 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   int status = 0;
   QRVBendoraTools::GetConfiguration(Feature(), configuration, status);
   if (QRVBendoraTools::GetLevel(configuration.Get()) <= LastUncheckedLevel) return S_OK;
-  if (!QRVIZLPBaseComponent_var(GetImpl())) return E_FAIL;
+  // The failures that hand back no error object still say why: the caller passes their code on, and a
+  // bare one would reach the user as a build that failed for no reason.
+  if (!QRVIZLPBaseComponent_var(GetImpl())) return QRVSmMissingInput(Feature(), QRV_HERE);
   const QRVBody_var support = SupportBody();
   if (!support) {
     valid = false;
-    return E_FAIL;
+    return QRVSmMissingInput(Feature(), QRV_HERE);
   }
   const auto offTheSheet = [&] {
     valid = false;
@@ -107,12 +110,14 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   QRVListPtrQRVCell gathered;
   for (const QRVISpecObject_var& axis : axes) {
     const QRVBody_var body = QRVSmBodyOf(axis);
+    // An axis without a body projects to nothing: it does not lie on the sheet.
+    if (!body) return offTheSheet();
     bool hasResult = false;
     int domains = 0;
     QRVListPtrQRVCell faces;
     if (FAILED(ProjectOnSupport(body.Get(), support.Get(), hasResult, domains, faces))) {
       QRVError::QRVCleanLastError();
-      return E_FAIL;
+      return QRVSmFailure("QRVBendoraInternalError_ERR_0207", QRV_HERE);
     }
     if (faces.IsEmpty() || !hasResult || (body && body->GetDomains().Size() > domains)) return offTheSheet();
     for (QRVCell* face : faces)
@@ -131,12 +136,15 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   bool onFaces = false;
   int domains = 0;
   QRVListPtrQRVCell under;
-  const HRESULT projected = ProjectOnSupport(QRVSmBodyOf(point).Get(), faces, onFaces, domains, under);
+  // A fixed point without a body projects to nothing as well.
+  const QRVBody_var pointBody = QRVSmBodyOf(point);
+  const HRESULT projected =
+      pointBody ? ProjectOnSupport(pointBody.Get(), faces, onFaces, domains, under) : S_OK;
   GeoFactory()->Remove(faces);
   if (FAILED(projected)) {
     QRVError::QRVCleanLastError();
     valid = false;
-    return E_FAIL;
+    return QRVSmFailure("QRVBendoraInternalError_ERR_0206", QRV_HERE);
   }
   if (!onFaces) {
     valid = false;

@@ -7,6 +7,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVISmFlatBend.h"
 #include "QRVIZLPSoftConfiguration.h"
+#include "QRVSmFailure.h"
 #include "QRVSoftwareConfiguration.h"
 
 namespace {
@@ -101,7 +102,7 @@ HRESULT QRVSmFlatBendTools::SetView(const QRVUnicodeString& view, bool isComputi
 HRESULT QRVSmFlatBendTools::ValidateInputs() {
   if (_AxisObjList.IsEmpty()) return Failure("QRVBendoraInternalError_ERR_0502", __LINE__);
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
-  if (!flatBend) return E_FAIL;
+  if (!flatBend) return QRVSmMissingInput(_hFlatBend, QRV_HERE);
   QRVError* error = nullptr;
   if (!flatBend->AreAxesLines(error) && error) {
     QRVError_var held;

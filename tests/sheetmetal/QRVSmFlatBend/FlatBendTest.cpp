@@ -158,6 +158,14 @@ TEST_F(FlatBend, AnAxisOffTheSheetOrCurvedIsRefused) {
   error->Release();
 }
 
+// An axis sketch that draws nothing lies on no face of the sheet: the validation says so by name.
+TEST_F(FlatBend, AnEmptyAxisSketchIsNamedOffTheSheet) {
+  const Validation validation{bend, part.Folded()};
+  ASSERT_EQ(bend->SetAxis(Sketch([](QRVI2DWFFactory&) {}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  EXPECT_EQ(KeyOf(validation.Run()), "QRVBendoraInternalError_ERR_0207");
+}
+
 TEST_F(FlatBend, AnAxisOnThePlateWithItsFixedPointPassesTheChecks) {
   ASSERT_EQ(bend->SetAxis(Line(60), 0), S_OK);
   bend->SetFixedPoint(Point(0, 0));
