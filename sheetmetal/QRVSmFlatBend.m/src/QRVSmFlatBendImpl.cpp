@@ -37,6 +37,7 @@ constexpr int DefaultAxisType = 0;
 constexpr int LockedAccess = 1;
 constexpr int EditableAccess = 3;
 constexpr int AttachedRelations = 2;
+constexpr int CommonValues = 0;
 
 QRVICkeParm_var ParmOf(const QRVISpecObject_var& object) { return QRVICkeParm_var(object.Get()); }
 
@@ -168,14 +169,17 @@ HRESULT QRVSmFlatBendImpl::GetParmValueTypeParm(QRVISpecObject_var& parameter) {
   return parameter ? S_OK : E_FAIL;
 }
 
-// The parameter stores the mode plus 1.
+// The parameter stores the mode plus 1. Leaving common values frees the copies they locked: the builds
+// apply common values each time but, making a new worker each time, never see the mode change back.
 HRESULT QRVSmFlatBendImpl::SetParmValueType(int& mode) {
   const QRVISpecObject_var feature = Feature();
   if (!feature) return E_FAIL;
   QRVISpecObject_var existing;
   if (SUCCEEDED(GetParmValueTypeParm(existing)))
     if (const QRVICkeParm_var parm = ParmOf(existing); parm) {
+      const bool leavesCommon = parm->ValueInteger() - 1 == CommonValues && mode != CommonValues;
       parm->Valuate(static_cast<double>(mode + 1));
+      if (leavesCommon) ApplyIndividualValues();
       return S_OK;
     }
   const QRVICkeParmFactory_var factory(feature->GetFeatContainer().Get());

@@ -188,6 +188,39 @@ TEST_P(EverydayFlatBend, ReplacingTheAxisMovesTheBend) {
   ExpectSoundSheet(part);
 }
 
+// Two lines, at x = 30 and x = 70, the second opened to 120 degrees: with individual values it folds
+// by 60 and adds two thirds of a right fold; with common values it takes the first line's 90 degrees.
+TEST_P(EverydayFlatBend, CommonValuesFoldEveryLineAsTheFirst) {
+  QRVISmFlatBend_var bend = Insert(GetParam());
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(Lines({30, 70}), 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(Point(0, 0)), S_OK);
+  const LineParameters values = ParametersOf(bend);
+  ASSERT_EQ(values.angles.Size(), 2);
+  QRVIParmAsStored_var(values.angles[2].Get())->ValuateStored(120);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength * (1 + 2.0 / 3));
+  ExpectSoundSheet(part);
+
+  int common = 0;
+  ASSERT_EQ(bend->SetParmValueType(common), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Flat(), 10000);
+  EXPECT_VOLUME(part.Folded(), 10000 + 2 * 50 * AddedPerLength);
+  ExpectSoundSheet(part);
+
+  // Back to individual values the copy keeps the first line's angle, now free to change.
+  int individual = 1;
+  ASSERT_EQ(bend->SetParmValueType(individual), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_EQ(QRVICkeParm_var(values.angles[2].Get())->GetUserAccess(), 3);
+  QRVIParmAsStored_var(values.angles[2].Get())->ValuateStored(120);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 + 50 * AddedPerLength * (1 + 2.0 / 3));
+  ExpectSoundSheet(part);
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, EverydayFlatBend, testing::Values(FoldedView, FlatView),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == FoldedView ? "Folded" : "Flat";

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "FlatBendFixture.h"
+#include "QRVICkeRelation.h"
 #include "QRVVertex.h"
 
 namespace flatbend {
@@ -97,6 +98,57 @@ TEST_F(FlatBend, ValueModeAndSideReadTheirDefaults) {
   for (const HRESULT unsupported :
        {bend->RemoveAngle({}), bend->RemoveRadius({}), bend->RemoveKFactor({}), bend->RemoveOrientation({})})
     EXPECT_EQ(unsupported, E_FAIL);
+}
+
+// Common values give every line the first line's values and lock the copies, with their formulas off;
+// individual values free every line again and turn each one's own formula back on.
+TEST_F(FlatBend, CommonValuesCopyTheFirstLineAndIndividualValuesFreeEveryLine) {
+  ASSERT_EQ(bend->SetAxis(Lines({30, 60, 80}), 0), S_OK);
+  Lists lists = Parameters();
+  ASSERT_EQ(lists.lines.Size(), 3);
+  ASSERT_EQ(lists.axisTypes.Size(), 3);
+  const auto parm = [](const QRVListValQRVISpecObject_var& list, int i) {
+    return QRVICkeParm_var(list[i].Get());
+  };
+  for (const int i : {2, 3}) {
+    QRVIParmAsStored_var(parm(lists.angles, i).Get())->ValuateStored(120);
+    QRVIParmAsStored_var(parm(lists.radii, i).Get())->ValuateStored(7);
+    parm(lists.orientations, i)->Valuate(-1.0);
+    parm(lists.axisTypes, i)->Valuate(2.0);
+  }
+  // The first line's radius locked by hand is freed before the copy.
+  parm(lists.radii, 1)->SetUserAccess(1);
+
+  ASSERT_EQ(bend->ApplyCommonValues(), S_OK);
+  double radius1 = 0, angle1 = 0, k1 = 0;
+  int orientation1 = 0, type1 = 0;
+  bend->GetLineValues(lists.lines[1], radius1, angle1, k1, orientation1, type1);
+  EXPECT_NEAR(angle1, 90, 1e-9);
+  EXPECT_EQ(parm(lists.radii, 1)->GetUserAccess(), 3);
+  for (const int i : {2, 3}) {
+    double radius = 0, angle = 0, k = 0;
+    int orientation = 0, type = -1;
+    bend->GetLineValues(lists.lines[i], radius, angle, k, orientation, type);
+    EXPECT_NEAR(radius, radius1, 1e-9) << i;
+    EXPECT_NEAR(angle, angle1, 1e-9) << i;
+    EXPECT_NEAR(k, k1, 1e-9) << i;
+    EXPECT_EQ(orientation, orientation1) << i;
+    EXPECT_EQ(type, type1) << i;
+    for (const auto* list : {&lists.radii, &lists.angles, &lists.kFactors})
+      EXPECT_EQ(parm(*list, i)->GetUserAccess(), 1) << i;
+    EXPECT_EQ(parm(lists.orientations, i)->GetUserAccess(), 3) << i;
+    for (const QRVBaseUnknown_var& relation : parm(lists.kFactors, i)->ListRelations(2))
+      EXPECT_FALSE(QRVICkeRelation_var(relation.Get())->IsActivated()) << i;
+  }
+
+  ASSERT_EQ(bend->ApplyIndividualValues(), S_OK);
+  for (const int i : {1, 2, 3}) {
+    for (const auto* list : {&lists.radii, &lists.angles, &lists.kFactors})
+      EXPECT_EQ(parm(*list, i)->GetUserAccess(), 3) << i;
+    const QRVListValQRVBaseUnknown_var relations = parm(lists.kFactors, i)->ListRelations(2);
+    ASSERT_FALSE(relations.IsEmpty()) << i;
+    EXPECT_TRUE(QRVICkeRelation_var(relations[relations.Size()].Get())->IsActivated()) << i;
+  }
 }
 
 struct Validation {
