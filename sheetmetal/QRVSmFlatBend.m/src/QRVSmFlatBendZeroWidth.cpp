@@ -115,7 +115,9 @@ HRESULT QRVSmFlatBendTools::BuildFDShapeForBendWithZeroWidth() {
     for (QRVBody* member : group) axes.Append(member);
     QRVBody_var fillet;
     QRVListPtrQRVCell groupCells;
-    if (FAILED(ComputeFDShapeForAxisList(axes, fillet, groupCells)) || !fillet) return E_FAIL;
+    // A group's failure keeps its own error, such as a bend without angle.
+    if (const HRESULT made = ComputeFDShapeForAxisList(axes, fillet, groupCells); FAILED(made)) return made;
+    if (!fillet) return E_FAIL;
     for (QRVDomain* domain : fillet->GetDomains()) _hShapeBody->AddDomain(*domain);
     _GeoFactory->Remove(fillet.Get());
     handled.Append(group);

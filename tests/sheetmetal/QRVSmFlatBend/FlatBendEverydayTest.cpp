@@ -164,6 +164,25 @@ TEST_P(EverydayFlatBend, AZeroWidthBendGivesASoundSheet) {
   ExpectSoundSheet(part);
 }
 
+// Radius 0 and K 0 at an opening of 0 degrees would fold the sheet flat onto itself about no radius: the
+// update error says that the bend has no angle the sheet can take.
+TEST_P(EverydayFlatBend, AZeroWidthBendFoldedBackOnItselfSaysWhy) {
+  const QRVISmFlatBend_var bend = Bend({60, 0}, {60, 50});
+  ASSERT_TRUE(bend);
+  const LineParameters line = ParametersOf(bend);
+  ASSERT_EQ(line.radii.Size(), 1);
+  QRVIParmAsStored_var(line.radii[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(line.kFactors[1].Get())->ValuateStored(0);
+  QRVIParmAsStored_var(line.angles[1].Get())->ValuateStored(0);
+  EXPECT_EQ(part.Host().Update().rfind("QRVBendoraInternalError_ERR_0217:", 0), 0u);
+  EXPECT_TRUE(QRVIUpdateError_var(bend.Get())->GetUpdateError());
+
+  QRVIParmAsStored_var(line.angles[1].Get())->ValuateStored(90);
+  ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 10000 + std::numbers::pi / 4 * 4 * 50);
+  ExpectSoundSheet(part);
+}
+
 // The axis replaced by a line at x = 70: the zone moves with it and the sheet folds as before, the leg
 // 10 shorter.
 TEST_P(EverydayFlatBend, ReplacingTheAxisMovesTheBend) {
