@@ -197,11 +197,18 @@ HRESULT QRVESmFlatBendReadValues::AncestorCells(const QRVISpecObject_var& shape,
 }
 
 // The faces' domains are read edge by edge until an edge tells a tag; a tag 0 from a face lets the next face
-// try. Then the first edge of the list that tells a tag has the last word, 0 included.
+// try. Then the first edge of the list that tells a tag has the last word, 0 included. An edge that tells
+// nothing leaves the tag found so far: the lookup writes 0 when it fails.
 HRESULT QRVESmFlatBendReadValues::BendTag(QRVBody* body, const QRVListPtrQRVCell& faces,
                                           const QRVListPtrQRVCell& edges, int& tag) const {
   tag = 0;
   QRVSmFlatBendTools reader;
+  const auto told = [&](QRVCell* edge) {
+    int read = 0;
+    if (FAILED(reader.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), read))) return false;
+    tag = read;
+    return true;
+  };
   for (QRVCell* face : faces) {
     QRVDomain* holder = nullptr;
     for (QRVDomain* domain : body->GetDomains())
@@ -210,16 +217,13 @@ HRESULT QRVESmFlatBendReadValues::BendTag(QRVBody* body, const QRVListPtrQRVCell
         break;
       }
     if (!holder) return E_FAIL;
-    bool told = false;
+    bool found = false;
     for (QRVCell* edge : holder->GetAllCells(1))
-      if (SUCCEEDED(reader.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag))) {
-        told = true;
-        break;
-      }
-    if (told && tag != 0) break;
+      if ((found = told(edge))) break;
+    if (found && tag != 0) break;
   }
   for (QRVCell* edge : edges)
-    if (SUCCEEDED(reader.GetMarkedMobileBTLDiezele(QRVGeometry_var(edge), tag))) break;
+    if (told(edge)) break;
   return S_OK;
 }
 

@@ -246,6 +246,12 @@ TEST_F(Maps, AFaceOfTheZoneReadsTheKFactorOfItsBendLine) {
   double k = -1;
   ASSERT_EQ(values->GetKFactor(k, shape, static_cast<QRVFace*>(body->GetAllCells(2)[1])), S_OK);
   EXPECT_NEAR(k, 0.3, 1e-12);
+  // The same face in the flat bend's result, as a later feature reads it.
+  k = -1;
+  QRVFace* inResult = part.FaceAt(FlatView, {60, 25, 0});
+  ASSERT_NE(inResult, nullptr);
+  ASSERT_EQ(values->GetKFactor(k, QRVStorage(part.Last(), FlatView, "result"), inResult), S_OK);
+  EXPECT_NEAR(k, 0.3, 1e-12);
 
   k = -1;
   EXPECT_EQ(values->GetKFactor(k, shape, static_cast<QRVFace*>(flat->GetAllCells(2)[1])), E_FAIL);
