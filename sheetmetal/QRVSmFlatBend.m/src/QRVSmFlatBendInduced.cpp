@@ -384,7 +384,7 @@ HRESULT QRVSmFlatBendTools::ComputeFDShapeForAxisList(const QRVListPtrQRVGeometr
   QRVListPtrQRVCell images;
   for (QRVCell* face : supportFaces) {
     QRVListPtrQRVGeometry lasts;
-    supportJournal->FindLasts(face, lasts, QRVKBWAllOrders);
+    supportJournal->FindLasts(face, lasts, QRVKBWModificationsOnly);
     for (QRVGeometry* last : lasts)
       if (auto* cell = dynamic_cast<QRVCell*>(last); cell && !images.Contains(cell)) images.Append(cell);
   }
