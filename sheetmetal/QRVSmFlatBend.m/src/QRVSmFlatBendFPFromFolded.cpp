@@ -316,7 +316,6 @@ void QRVSmFlatBendFPBuild::ReportWireEnds(QRVDomain& folded, QRVBody& shell, con
   const QRVListPtrQRVCell foldedEdges = folded.GetAllCells(1);
   const QRVList<QRVVertex*> foldedEnds = endsOf(foldedEdges);
   const QRVList<QRVVertex*> flatEnds = endsOf(flat.GetAllCells(1));
-  const double resolution = _GeoFactory->GetTolerance().GetResolution();
   for (QRVVertex* flatEnd : flatEnds) {
     // The folded end whose image is nearest comes first in both lists.
     const int at = flatEnds.Locate(flatEnd);
@@ -328,7 +327,6 @@ void QRVSmFlatBendFPBuild::ReportWireEnds(QRVDomain& folded, QRVBody& shell, con
         break;
       }
   }
-  (void)resolution;
 }
 
 // Below the level that maps the folded limit edges themselves: the flat limit line is the segment between
