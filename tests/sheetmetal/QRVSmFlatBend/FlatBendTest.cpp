@@ -4,6 +4,7 @@
 
 #include "FlatBendFixture.h"
 #include "QRVICkeRelation.h"
+#include "QRVISketch.h"
 #include "QRVVertex.h"
 
 namespace flatbend {
@@ -73,6 +74,36 @@ TEST_F(FlatBend, ReplacingTheAxisStartsEveryParameterListAgain) {
   for (const char* name : {"FlatBend_RadiusList", "FlatBend_KFactorList", "FlatBend_AngleList",
                            "FlatBend_OrientationList", "FlatBend_AxisTypeList"})
     EXPECT_EQ(ListSize(name), 1) << name;
+}
+
+// A line of the axis sketch turned into construction leaves the bend: its featurized line is detached and
+// the two others keep their parameters, with no new ones made.
+TEST_F(FlatBend, ALineTheSketchLosesLeavesTheOthersTheirParameters) {
+  const QRVISpecObject_var axis = Lines({30, 60, 80});
+  ASSERT_EQ(bend->SetAxis(axis, 0), S_OK);
+  const Lists before = Parameters();
+  ASSERT_EQ(before.lines.Size(), 3);
+  const QRVISketch_var sketch(axis.Get());
+  QRVList<QRVI2DElement_var> drawn;
+  for (const QRVI2DElement_var& element : sketch->GetElements())
+    if (element->GetKind() == QRV2DKind::Line) drawn.Append(element);
+  ASSERT_EQ(drawn.Size(), 3);
+  sketch->OpenEdition();
+  drawn[2]->SetConstruction(1);
+  sketch->CloseEdition();
+  QRVISpecObject_var(axis.Get())->Update();
+
+  EXPECT_EQ(bend->FeaturizeAxisLines(0), S_OK);
+  const Lists after = Parameters();
+  ASSERT_EQ(after.lines.Size(), 2);
+  for (const int i : {1, 2}) {
+    const int kept = i == 1 ? 1 : 3;
+    EXPECT_EQ(after.lines[i], before.lines[kept]) << i;
+    EXPECT_EQ(after.radii[i], before.radii[kept]) << i;
+    EXPECT_EQ(after.angles[i], before.angles[kept]) << i;
+  }
+  EXPECT_FALSE(QRVINewDescendants_var(bend.Get())->IsChild(before.lines[2].Get()));
+  EXPECT_EQ(ListSize("FlatBend_LinesFeaturized"), 2);
 }
 
 // A line without an axis-type parameter still has its other parameters detached.
