@@ -62,7 +62,13 @@ TEST_F(NewTopoTools, OfAnIntersectionInPiecesThePieceNearestThePlaneOriginComesA
   QRVSoftwareConfiguration_var caller = QRVMake<QRVSoftwareConfiguration>();
   QRVKBWJournalList journal(caller.Get());
   QRVTopData topData(caller.Get(), &journal);
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
   ASSERT_EQ(tools.GetClosestIntersection(factory, zigzag, plane, piece, &topData), S_OK);
+  EXPECT_EQ(bodies(), before + 1) << "the intersection in pieces goes once its piece has a body";
   ASSERT_EQ(piece->GetDomainCount(), 1);
   EXPECT_NEAR(piece->GetAllCells(0)[1]->GetOwnPoint().DistanceTo({40, 0, 0}), 0, 1e-9);
   EXPECT_GT(journal.GetEntryCount(), 0) << "the caller's journal gets the intersection";

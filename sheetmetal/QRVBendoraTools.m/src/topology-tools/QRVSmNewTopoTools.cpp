@@ -119,17 +119,19 @@ HRESULT QRVSmNewTopoTools::GetClosestIntersection(const QRVGeoFactory_var& facto
   result = nullptr;
   if (!factory || !first || !second) return E_FAIL;
   QRVSmLocalJournal own(_configuration);
-  QRVBody* intersection = nullptr;
+  // The intersection is handed over when it is the result; otherwise the chosen piece gets a body of its
+  // own and the intersection goes.
+  QRVSmOwnedBody intersection;
   try {
     const std::unique_ptr<QRVHybIntersect> intersect(
         QRVCreateTopIntersect(factory, own.TopData(), first, second));
     intersect->Run();
-    intersection = intersect->GetResult();
+    intersection = QRVSmOwnedBody(*factory, intersect->GetResult(), QRVSmRemoval::Alone);
   } catch (const QRVException& caught) {
     caught.Error()->Flush();
   }
   if (intersection && intersection->GetDomainCount() == 1) {
-    result = intersection;
+    result = intersection.Release();
   } else if (intersection && intersection->GetDomainCount() > 1) {
     QRVDomain* chosen = nullptr;
     if (QRVMathPoint reference; ReferencePoint(factory, own.TopData(), second, reference)) {
