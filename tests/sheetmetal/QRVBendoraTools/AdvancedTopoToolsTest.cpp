@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVSmAdvancedTopoTools.h"
+#include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
@@ -429,6 +431,101 @@ TEST_F(AdvancedTopoTools, LooseCellsGatherIntoOneBody) {
   EXPECT_EQ(wire->GetDomain(1)->GetCellCount(), 0);
   EXPECT_LT(QRVSmAdvancedTopoTools::CreateWireFromListOfEdges(factory, notAnEdge, wire), 0);
   EXPECT_LT(QRVSmAdvancedTopoTools::CreateShellFromListOfFaces(factory, QRVListPtrQRVCell(), wire), 0);
+}
+
+// A closed wire cuts a skin: the enclosed region, or the side that a direction points to at one of its
+// edges, which the direction across that edge chooses.
+TEST_F(AdvancedTopoTools, AClosedWireCutsOutTheRegionItEnclosesOrTheSideADirectionNames) {
+  QRVBody_var skin = Skin(100, 50);
+  QRVBody_var square =
+      ::Polyline(*factory, {{30, 10, 0}, {70, 10, 0}, {70, 40, 0}, {30, 40, 0}, {30, 10, 0}});
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
+  QRVBody_var region;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, region, &topData, 0),
+            S_OK);
+  ASSERT_TRUE(region);
+  EXPECT_NEAR(QRVBodyArea(*region), 40 * 30, 1e-6);
+  QRVMathPoint point;
+  QRVMathDirection normal;
+  ASSERT_EQ(QRVSmTopoTools::GetShellMathNormal(region, point, normal), S_OK);
+  EXPECT_GT(normal * QRVMathK, 0.5) << "the region faces the skin's way";
+  EXPECT_EQ(bodies(), before + 1) << "only the region stays";
+  EXPECT_GT(Entries(journal), 0) << "the cut's journal is nested in the caller's";
+
+  // The first edge runs along +x: +y points into the square, -y out of it.
+  for (const auto& [direction, area] :
+       {std::pair{QRVMathJ, 40.0 * 30}, std::pair{-QRVMathJ, 5000.0 - 40 * 30}}) {
+    QRVMathDirection towards(direction);
+    QRVBody_var side;
+    ASSERT_EQ(QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, 1, towards, side,
+                                                               &topData, 1),
+              S_OK);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(QRVBodyArea(*side), area, 1e-6);
+  }
+  QRVMathDirection towards(QRVMathJ);
+  QRVBody_var none;
+  EXPECT_EQ(
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, 0, towards, none, &topData, 0),
+      E_FAIL);
+  EXPECT_EQ(
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, 9, towards, none, &topData, 0),
+      E_FAIL)
+      << "a rank past the wire's edges names no edge";
+  QRVTopData noJournal(configuration.Get(), nullptr);
+  EXPECT_EQ(QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, none, &noJournal, 0),
+            E_FAIL);
+}
+
+// The corner of the skin between its edges x = 0 and y = 0 is rounded by an arc of radius 10 about
+// (10, 10): the skin keeps all but the corner's sliver, 100 - 25 pi.
+TEST_F(AdvancedTopoTools, ACornerArcCutsTheSliverOffTheSkinsCorner) {
+  QRVBody_var skin = Skin(100, 50);
+  QRVListPtrQRVBody firsts, seconds;
+  QRVBody_var alongY = Line({0, 0, 0}, {0, 50, 0}), alongX = Line({0, 0, 0}, {100, 0, 0});
+  firsts.Append(alongY.Get());
+  seconds.Append(alongX.Get());
+  QRVRawColldouble radii;
+  radii.Append(10);
+  QRVBody_var rounded;
+  short failing = -1;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                factory, skin, firsts, seconds, radii, rounded, failing, &topData, 0, nullptr),
+            S_OK);
+  EXPECT_EQ(failing, 0);
+  ASSERT_TRUE(rounded);
+  EXPECT_NEAR(QRVBodyArea(*rounded), 5000 - (100 - 25 * QRVPI), 1e-6);
+
+  // With a corner cell, the arc is reported as its modification.
+  QRVListPtrQRVCell cells;
+  cells.Append(VertexAt(*skin, {0, 0, 0}));
+  QRVKBWJournalList named(configuration.Get());
+  QRVTopData namedData(configuration.Get(), &named);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                factory, skin, firsts, seconds, radii, rounded, failing, &namedData, 1, &cells),
+            S_OK);
+  QRVListPtrQRVKBWJournal orders;
+  named.SearchReportsAbout(cells[1], orders);
+  // The compacted journal leads from the corner to the arc's edge in the result.
+  const auto onArc = [](const QRVGeometry* object) {
+    const auto* edge = dynamic_cast<const QRVEdge*>(object);
+    return edge && std::abs(edge->GetOwnPoint().DistanceTo({10, 10, 0}) - 10) < 1e-6;
+  };
+  EXPECT_TRUE(std::ranges::any_of(orders, [&](QRVKBWJournal* order) {
+    const auto* item = dynamic_cast<const QRVKBWJournalItem*>(order);
+    return item && item->GetFirstObjs().Contains(cells[1]) && std::ranges::any_of(item->GetLastObjs(), onArc);
+  }));
+
+  QRVRawColldouble none;
+  EXPECT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                factory, skin, firsts, seconds, none, rounded, failing, &topData, 0, nullptr),
+            E_FAIL);
+  EXPECT_EQ(failing, 0);
+  EXPECT_FALSE(rounded);
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ HRESULT DisconnectAndStore(const QRVGeoFactory_var& factory, const QRVBody_var& 
 // A modeler error ends the split with an update error. It carries the caught error's text, so that the
 // user reads why the split failed.
 HRESULT QRVSm_GeomOperator::DisconnectAndStoreWire(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
-                                                   const QRVBody_var& cutting, const QRVMathDirection& direction,
+                                                   const QRVBody_var& cutting,
+                                                   const QRVMathDirection& direction,
                                                    const QRVBody_var& shell, QRVBody_var& positive,
                                                    QRVBody_var& negative, QRVTopData* topData) {
   if (!factory || !wire || !cutting || !topData || !topData->GetJournal()) return E_FAIL;
