@@ -15,7 +15,8 @@
 #include "sheet/QRVLayDown.h"
 
 namespace {
-constexpr char BeforeCleaning[] = " Journal de pLocalJournal aprés QRVCreateTopSplitShell avant post traitement: ";
+constexpr char BeforeCleaning[] =
+    " Journal de pLocalJournal aprés QRVCreateTopSplitShell avant post traitement: ";
 constexpr char AfterCleaning[] = " Journal de pLocalJournal aprés QRVCreateTopSplitShell apres TASS: ";
 
 QRVSmOwnedBody Owned(QRVGeoFactory& factory, QRVBody* body) {
@@ -58,8 +59,8 @@ QRVMathDirection SkinNormalAt(const QRVBody_var& skin, const QRVMathPoint& point
 HRESULT CornerArc(QRVGeoFactory& factory, const QRVBody_var& skin, QRVBody* first, QRVBody* second,
                   double radius, QRVTopData* topData, QRVSmOwnedBody& made, QRVWire*& arc) {
   arc = nullptr;
-  const std::unique_ptr<QRVTopCorner> corner(CreateTopOpCornerForXGT(&factory, topData, first, second,
-                                                                     skin.Get(), radius));
+  const std::unique_ptr<QRVTopCorner> corner(
+      CreateTopOpCornerForXGT(&factory, topData, first, second, skin.Get(), radius));
   if (!corner) return S_OK;
   corner->SetSolutionChoice(0, 0, 0);
   corner->SetTangencyTolerances(0, 0.0, 0.0);
@@ -74,7 +75,8 @@ HRESULT CornerArc(QRVGeoFactory& factory, const QRVBody_var& skin, QRVBody* firs
   if (wire) wire->GetExtremities(start, end, &startTangent, &endTangent);
   if (!start) return E_FAIL;
   const QRVMathDirection normal = SkinNormalAt(skin, start->GetMathPoint());
-  if (((QRVMathVector(normal) ^ QRVMathVector(startTangent)) * QRVMathVector(endTangent)) < 0) wire->Reverse();
+  if (((QRVMathVector(normal) ^ QRVMathVector(startTangent)) * QRVMathVector(endTangent)) < 0)
+    wire->Reverse();
   arc = wire;
   return S_OK;
 }
@@ -234,7 +236,8 @@ HRESULT QRVSmAdvancedTopoTools::SplitShellWithClosedWire(const QRVGeoFactory_var
   if (!alone || !domain) return E_FAIL;
   single->AddDomain(*alone);
   short sign = 1;
-  QRVCell* cell = edgeRank > 0 && edgeRank <= domain->GetCellCount() ? domain->GetCell(edgeRank, &sign) : nullptr;
+  QRVCell* cell =
+      edgeRank > 0 && edgeRank <= domain->GetCellCount() ? domain->GetCell(edgeRank, &sign) : nullptr;
   if (cell && cell->GetDimension() == 1) alone->AddCell(*cell);
   QRVVertex *start = nullptr, *end = nullptr;
   QRVMathDirection tangent, endTangent;
@@ -246,7 +249,7 @@ HRESULT QRVSmAdvancedTopoTools::SplitShellWithClosedWire(const QRVGeoFactory_var
 
   const QRVMathDirection normal = SkinNormalAt(skin, start->GetMathPoint());
   const int mode = ((QRVMathVector(normal) ^ along) * QRVMathVector(direction)) > 0 ? QRVHybSelectionLeft
-                                                                                     : QRVHybSelectionRight;
+                                                                                    : QRVHybSelectionRight;
   QRVSmLocalJournal local(topData->GetSoftwareConfiguration());
   try {
     const std::unique_ptr<QRVHybSplit> split(
