@@ -49,7 +49,9 @@ void QRVSmRecognizeSharpEdgeAnalyzer::Initialize(const QRVCell_var& startFace, c
 
 void QRVSmRecognizeSharpEdgeAnalyzer::GetBendingEdges(QRVListPtrQRVCell& edges) const { edges = _bending; }
 
-void QRVSmRecognizeSharpEdgeAnalyzer::GetSplittingEdges(QRVListPtrQRVCell& edges) const { edges = _splitting; }
+void QRVSmRecognizeSharpEdgeAnalyzer::GetSplittingEdges(QRVListPtrQRVCell& edges) const {
+  edges = _splitting;
+}
 
 HRESULT QRVSmRecognizeSharpEdgeAnalyzer::RunSharpEdgeAnalyzer() {
   if (!_startFace || _faces.IsEmpty() || !_body) return E_FAIL;
