@@ -51,7 +51,8 @@ class QRV_EXPORT QRVSmTransformationBuildTools {
                                        QRVListPtrListPOfQRVFace* firstLists,
                                        QRVListPtrListPOfQRVFace* secondLists);
   void ScanItemsInJournalForFaces(QRVKBWJournalList* journal, const QRVListPtrQRVKBWJournalInfo& infos,
-                                  QRVListPtrListPOfQRVFace* firstLists, QRVListPtrListPOfQRVFace* secondLists);
+                                  QRVListPtrListPOfQRVFace* firstLists,
+                                  QRVListPtrListPOfQRVFace* secondLists);
   // The position, from 1, of the info named as the order's; 0 for none.
   void LocateJournalInfo(const QRVKBWJournalItem* order, const QRVListPtrQRVKBWJournalInfo& infos,
                          int& position);

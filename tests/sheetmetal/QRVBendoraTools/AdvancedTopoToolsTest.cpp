@@ -49,10 +49,15 @@ TEST_F(AdvancedTopoTools, AWireCutOnBothSidesGivesComplementaryPiecesAndStaysWho
   second.Append(wire->GetAllCells(0)[2]);
   QRVBody_var before, after;
   QRVTopData* secondTopData = nullptr;
-  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireBothSides(factory, &topData, wire, Point({30, 0, 0}), first,
-                                                       second, before, after, secondTopData),
+  QRVBody_var cutter = Point({30, 0, 0});
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireBothSides(factory, &topData, wire, cutter, first, second, before,
+                                                       after, secondTopData),
             S_OK);
   ASSERT_TRUE(before && after && secondTopData);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies + 2) << "the copy goes after its cut";
   EXPECT_NEAR(Length(before), 30, 1e-9);
   EXPECT_NEAR(Box(after).GetLow().GetX(), 30, 1e-9);
   EXPECT_NEAR(Length(after), 70, 1e-9);

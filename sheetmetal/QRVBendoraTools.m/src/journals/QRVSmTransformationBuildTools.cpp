@@ -78,7 +78,8 @@ void QRVSmTransformationBuildTools::CleanFaceList(QRVListPtrListPOfQRVFace* list
 }
 
 void QRVSmTransformationBuildTools::LocateJournalInfo(const QRVKBWJournalItem* order,
-                                                      const QRVListPtrQRVKBWJournalInfo& infos, int& position) {
+                                                      const QRVListPtrQRVKBWJournalInfo& infos,
+                                                      int& position) {
   position = 0;
   const QRVKBWJournalInfo* info = order ? order->GetAssociatedInfo() : nullptr;
   if (!info) return;
@@ -124,10 +125,11 @@ HRESULT QRVSmTransformationBuildTools::GroupFacesPerPatternInstance(QRVKBWJourna
 }
 
 HRESULT QRVSmTransformationBuildTools::ReportAttributes(
-    QRVBody* body, QRVKBWJournalList* journal, const QRVIZLPTransformation_var& sheet, unsigned char unfoldData,
-    const QRVListPtrQRVKBWJournalInfo& infos, const QRVListPtrQRVMathTransformation& transformations,
-    QRVGeoFactory* factory, QRVTopData* topData, QRVListPtrListPOfQRVFace* firstLists,
-    QRVListPtrListPOfQRVFace* secondLists, QRVListPtrQRVIMapTransformation& maps) {
+    QRVBody* body, QRVKBWJournalList* journal, const QRVIZLPTransformation_var& sheet,
+    unsigned char unfoldData, const QRVListPtrQRVKBWJournalInfo& infos,
+    const QRVListPtrQRVMathTransformation& transformations, QRVGeoFactory* factory, QRVTopData* topData,
+    QRVListPtrListPOfQRVFace* firstLists, QRVListPtrListPOfQRVFace* secondLists,
+    QRVListPtrQRVIMapTransformation& maps) {
   maps.RemoveAll();
   if (!body || !journal || !topData || !sheet) return E_FAIL;
   const HRESULT code = GroupFacesPerPatternInstance(journal, infos, firstLists, secondLists);
@@ -176,14 +178,10 @@ HRESULT QRVSmTransformationBuildTools::ReportAttributes(
   return code;
 }
 
-HRESULT QRVSmTransformationBuildTools::ReportFacesViews(const QRVListPtrQRVKBWJournalInfo& infos,
-                                                        QRVKBWJournalList* otherJournal,
-                                                        QRVKBWJournalList* journal,
-                                                        QRVListPtrListPOfQRVFace* firstLists,
-                                                        QRVListPtrListPOfQRVFace* secondLists, QRVBody* body,
-                                                        const QRVISpecObject_var& fromFeature,
-                                                        const QRVISpecObject_var& toFeature,
-                                                        unsigned char useManager) {
+HRESULT QRVSmTransformationBuildTools::ReportFacesViews(
+    const QRVListPtrQRVKBWJournalInfo& infos, QRVKBWJournalList* otherJournal, QRVKBWJournalList* journal,
+    QRVListPtrListPOfQRVFace* firstLists, QRVListPtrListPOfQRVFace* secondLists, QRVBody* body,
+    const QRVISpecObject_var& fromFeature, const QRVISpecObject_var& toFeature, unsigned char useManager) {
   if (!journal) return E_FAIL;
   const int instances = secondLists ? secondLists->Size() : 0;
   QRVListPtrListPOfQRVFace otherFirsts, otherSeconds;
@@ -191,7 +189,8 @@ HRESULT QRVSmTransformationBuildTools::ReportFacesViews(const QRVListPtrQRVKBWJo
 
   const QRVListPtrQRVCell faces = body ? body->GetAllCells(2) : QRVListPtrQRVCell();
   std::unique_ptr<QRVSmSameLabelCellsManager> table;
-  if (useManager) table.reset(QRVSmRetrieveSameLabelCells(fromFeature, toFeature).CreateSameLabelManager(faces));
+  if (useManager)
+    table.reset(QRVSmRetrieveSameLabelCells(fromFeature, toFeature).CreateSameLabelManager(faces));
   for (int f = faces.Size(); f >= 1 && (!useManager || table); --f) {
     QRVCell* face = faces[f];
     QRVListPtrQRVCell counterparts;

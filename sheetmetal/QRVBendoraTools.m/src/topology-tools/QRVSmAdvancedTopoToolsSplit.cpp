@@ -69,6 +69,9 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireBothSides(const QRVGeoFactory_var& fact
       Duplicate(*factory, secondTopData, wire, firstCells, secondCells, copy, firstCopies, secondCopies);
   if (SUCCEEDED(second))
     second = SplitKeeping(*factory, secondTopData, copy, cutter, firstCopies, secondCopies, secondResult);
+  // The copy served the second cut only.
+  const QRVSmOwnedBody copied =
+      copy && copy != secondResult ? QRVSmOwnedBody(*factory, copy.Get()) : QRVSmOwnedBody();
   // A failure of the first cut is the caller's first concern, whatever the second gave.
   return FAILED(first) ? first : second;
 }
