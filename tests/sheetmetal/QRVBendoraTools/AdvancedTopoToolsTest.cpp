@@ -110,15 +110,19 @@ TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
 
 TEST_F(AdvancedTopoTools, AWireIsKeptBetweenTheEndPlanesOfItsReference) {
   QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), result;
-  ASSERT_EQ(
-      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {70, -5, 0}), wire, result, &topData),
-      S_OK);
+  QRVBody_var reference = Line({20, -5, 0}, {70, -5, 0}), oneEnd = Line({20, -5, 0}, {150, -5, 0});
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
+  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, reference, wire, result, &topData), S_OK);
   EXPECT_NEAR(Length(result), 50, 1e-9);
   EXPECT_NEAR(Low(result), 20, 1e-9);
+  EXPECT_EQ(bodies(), before + 1) << "the end planes, their crossings and projections go";
 
-  ASSERT_EQ(
-      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {150, -5, 0}), wire, result, &topData),
-      S_OK);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, oneEnd, wire, result, &topData), S_OK);
+  EXPECT_EQ(bodies(), before + 2) << "beside both results, not the wire's end that stands in for a limit";
   EXPECT_NEAR(Length(result), 80, 1e-9) << "one end plane only: the wire on the side the reference runs to";
   EXPECT_NEAR(Low(result), 20, 1e-9);
   ASSERT_EQ(

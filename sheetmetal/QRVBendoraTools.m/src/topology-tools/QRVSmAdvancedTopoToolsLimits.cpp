@@ -5,6 +5,7 @@
 #include "QRVError.h"
 #include "QRVSmAdvancedTopoTools.h"
 #include "QRVSmLocalJournal.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSm_GeomOperator.h"
@@ -27,9 +28,15 @@ Ends EndsOf(const QRVWire& wire) {
   return ends;
 }
 
-// A limit of a relimitation: where a plane at an end of the reference wire crosses the wire.
+QRVSmOwnedBody Owned(QRVGeoFactory& factory, const QRVBody_var& body) {
+  return body ? QRVSmOwnedBody(factory, body.Get()) : QRVSmOwnedBody();
+}
+
+// A limit of a relimitation: where a plane at an end of the reference wire crosses the wire. The point
+// serves the relimitation only.
 struct Limit {
   QRVBody_var point;
+  QRVSmOwnedBody owned;
   bool accepted = false;
 };
 
@@ -49,9 +56,11 @@ class Relimitation {
                Limit& limit) {
     QRVBody_var plane;
     _converter.CreatePlane(end, normal, plane);
-    if (FAILED(QRVSmTopoTools::GetClosestIntersection(_factory, plane, _wire, limit.point, _topData)) ||
-        !limit.point)
-      return Reject(limit), S_OK;
+    const QRVSmOwnedBody planeBody = Owned(*_factory, plane);
+    const HRESULT crossed =
+        QRVSmTopoTools::GetClosestIntersection(_factory, plane, _wire, limit.point, _topData);
+    limit.owned = Owned(*_factory, limit.point);
+    if (FAILED(crossed) || !limit.point) return Reject(limit), S_OK;
     if (closed) return limit.accepted = true, S_OK;
     QRVMathPoint at;
     _converter.GetPoint(limit.point, at);
@@ -61,6 +70,7 @@ class Relimitation {
     QRVBody_var foot;
     const HRESULT code =
         QRVSmTopoTools::GetClosestProjection(_factory, limit.point, _reference, foot, _topData, -1.0);
+    const QRVSmOwnedBody footBody = Owned(*_factory, foot);
     QRVMathPoint footPoint;
     if (FAILED(code) || !foot || FAILED(_converter.GetPoint(foot, footPoint)) ||
         !(footPoint.DistanceTo(end) < _resolution)) {
@@ -72,8 +82,8 @@ class Relimitation {
   }
 
  private:
-  void Reject(Limit& limit) {
-    if (limit.point) _factory->Remove(limit.point);
+  static void Reject(Limit& limit) {
+    limit.owned = QRVSmOwnedBody();
     limit.point = nullptr;
     limit.accepted = false;
   }
@@ -136,6 +146,7 @@ HRESULT QRVSmAdvancedTopoTools::LimitWire(QRVGeoFactory_var& factory, const QRVB
           const bool forwards = d > resolution;
           QRVBody_var kept;
           converter.CreateBody(first.accepted == forwards ? wireEnds.end : wireEnds.start, kept);
+          const QRVSmOwnedBody keptBody = Owned(*factory, kept);
           const QRVBody_var& from = first.accepted == forwards ? found.point : kept;
           const QRVBody_var& to = first.accepted == forwards ? kept : found.point;
           code =
