@@ -384,6 +384,36 @@ TEST_F(FaceFaceFillets, ModeTwoStopsAtTheShorterSupportOnceTheResultHoldsABody) 
   EXPECT_NEAR(((axis.GetOrigin() - QRVMathPoint(2, 0, -2)) ^ axis.GetThirdDirection()).Norm(), 0, 1e-9);
 }
 
+// Of two shells each meeting the wall, the fillet of the last pair is the result and the first one goes.
+TEST_F(FaceFaceFillets, OfSeveralPairsTheLastFilletIsTheResultAndTheOthersGo) {
+  const QRVSurLimits limits(0, 100, 0, 60);
+  QRVBody_var upper = Run(QRVCreateTopSkin(
+      factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane({0, 0, 20}, QRVMathK)), &limits));
+  QRVBody_var both = factory->CreateBody();
+  both->AddDomain(*sheet->GetDomain(1));
+  both->AddDomain(*upper->GetDomain(1));
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  // What one pair leaves, measured on the upper sheet alone.
+  int before = bodies();
+  QRVBody_var alone;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 5, 2, upper, 1, wall, 1, &topData, alone,
+                                                         nullptr, nullptr, nullptr, nullptr),
+            S_OK);
+  const int perPair = bodies() - before;
+  before = bodies();
+  QRVBody_var result;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 5, 2, both, 1, wall, 1, &topData, result,
+                                                         nullptr, nullptr, nullptr, nullptr),
+            S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_NEAR(QRVBodyArea(*result), QRVPIBY2 * 2 * 30, 1e-6);
+  EXPECT_GT(result->GetBoundingBox().GetLow().GetZ(), 10) << "the upper sheet's fillet";
+  EXPECT_EQ(bodies() - before, 2 * perPair - 1) << "the lower sheet's fillet does not stay";
+}
+
 // A given face is the whole support: the ribbon, stopped at the shorter support, covers only that face.
 TEST_F(FaceFaceFillets, AGivenFaceIsTheWholeSupport) {
   QRVBody_var grid = Grid(2, 2, 30);  // four faces over 0..60 along x and y; the wall spans 10..40 in y
