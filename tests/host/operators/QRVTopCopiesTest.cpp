@@ -289,6 +289,25 @@ TEST_F(WholeCopies, AManagerRunLeavesNoBodyButItsCopies) {
   EXPECT_EQ(bodies(), before + 1);
   EXPECT_TRUE(factory->IsKnown(liftedPlane));
 
+  // A face added alone is made through the holder, yet is none of its: once the caller gives it a body,
+  // it and its boundary outlive the holder.
+  auto* face = static_cast<QRVFace*>(sheet->GetAllCells(2)[1]);
+  QRVTransfoManager faceAlone(QRVMathTransformation(QRVMathVector(0, 0, 7)), factory.Get());
+  faceAlone.Add(face);
+  ASSERT_EQ(faceAlone.Run(), S_OK);
+  auto* faceCopy = static_cast<QRVFace*>(faceAlone.ReadImage(face));
+  ASSERT_TRUE(faceCopy);
+  QRVBody* holding = factory->CreateBody();
+  QRVDomain* shell = holding->CreateDomain(2);
+  shell->AddCell(*faceCopy);
+  holding->AddDomain(*shell);
+  EXPECT_EQ(bodies(), before + 2) << "the clone and the caller's body";
+  EXPECT_TRUE(factory->IsKnown(faceCopy) && !faceCopy->IsNull());
+  for (QRVCell* cell : holding->GetAllCells(-1)) EXPECT_TRUE(factory->IsKnown(cell) && !cell->IsNull());
+  EXPECT_NEAR(holding->GetBoundingBox().GetLow().GetZ(), 7, 1e-12);
+  factory->Remove(holding);
+  EXPECT_EQ(bodies(), before + 1);
+
   // A run that fails leaves nothing either.
   QRVMath3x3Matrix stretch;
   stretch(0, 0) = 2;
