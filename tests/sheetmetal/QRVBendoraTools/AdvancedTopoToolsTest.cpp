@@ -532,9 +532,14 @@ TEST_F(AdvancedTopoTools, ACornerArcCutsTheSliverOffTheSkinsCorner) {
   radii.Append(10);
   QRVBody_var rounded;
   short failing = -1;
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
   ASSERT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
                 factory, skin, firsts, seconds, radii, rounded, failing, &topData, 0, nullptr),
             S_OK);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies + 1)
+      << "neither the arcs nor their operator's bodies stay";
   EXPECT_EQ(failing, 0);
   ASSERT_TRUE(rounded);
   EXPECT_NEAR(QRVBodyArea(*rounded), 5000 - (100 - 25 * QRVPI), 1e-6);
