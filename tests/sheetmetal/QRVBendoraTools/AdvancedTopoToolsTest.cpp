@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "QRVError.h"
@@ -140,6 +141,45 @@ TEST_F(AdvancedTopoTools, AWireIsKeptBetweenTheEndPlanesOfItsReference) {
   QRVBody_var ring = ::Polyline(*factory, {{20, -5, 0}, {70, -5, 0}, {40, -20, 0}, {20, -5, 0}});
   EXPECT_LT(QRVSmAdvancedTopoTools::LimitWire(factory, ring, wire, result, &topData), 0);
   EXPECT_EQ(result, kept) << "a closed reference has no ends";
+}
+
+// Each service leaves the factory the bodies it hands out and nothing of what it made on the way: points,
+// planes, crossings, pieces of a wire cut twice, extensions on the way, offset skins.
+TEST_F(AdvancedTopoTools, TheWireAndOffsetServicesLeaveOnlyTheirResults) {
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), shorter = Line({10, 0, 0}, {90, 0, 0});
+  QRVBody_var kinked = ::Polyline(*factory, {{10, 5, 0}, {40, 5, 0}, {70, 8, 0}});
+  QRVBody_var far = Line({100, -5, 0}, {100, 5, 0}), near = Line({0, -5, 0}, {0, 5, 0});
+  QRVBody_var skin = Skin(100, 50), curve = Line({10, 10, 0}, {90, 10, 0});
+  QRVBody_var first = Plane({20, 0, 0}, QRVMathI), second = Plane({70, 0, 0}, QRVMathI);
+  QRVBody_var result, parts[3];
+  int side = 0;
+  const std::pair<const char*, std::function<HRESULT()>> services[] = {
+      {"sharp vertices",
+       [&] { return QRVSmAdvancedTopoTools::TransferVertices(factory, kinked, wire, result, &topData); }},
+      {"extension",
+       [&] {
+         return QRVSmAdvancedTopoTools::ExtrapolateWireUntil(factory, &topData, shorter, far, near, 0,
+                                                             nullptr, result);
+       }},
+      {"curve offset",
+       [&] { return QRVSmAdvancedTopoTools::ComputeCurveOffset(factory, skin, curve, 5.0, result); }},
+  };
+  for (const auto& [name, run] : services) {
+    result = nullptr;
+    const int before = bodies();
+    ASSERT_EQ(run(), S_OK) << name;
+    ASSERT_TRUE(result) << name;
+    EXPECT_EQ(bodies(), before + 1) << name;
+  }
+  const int before = bodies();
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, wire, first, second, parts[0], parts[1],
+                                                        parts[2], &topData, side),
+            S_OK);
+  EXPECT_EQ(bodies(), before + 3) << "the three pieces";
 }
 
 TEST_F(AdvancedTopoTools, AWireTakesTheSharpVerticesOfACurve) {

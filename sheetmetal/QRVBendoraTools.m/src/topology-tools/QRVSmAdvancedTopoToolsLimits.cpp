@@ -190,9 +190,12 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   Ends ends = EndsOf(*domain);
   if (!ends.start || !ends.end) return finish(E_FAIL);
   int sideStart = SideOf(ends.start, firstPlane, 0), sideEnd = SideOf(ends.end, firstPlane, 0);
+  // The crossings with the planes serve the cuts only, and so does the rest of the wire beyond the first
+  // plane once the second plane cuts it.
   QRVBody_var crossing;
   if (sideStart * sideEnd != 0)
     code = QRVSmTopoTools::GetClosestIntersection(factory, firstPlane, wire, crossing, local.TopData());
+  const QRVSmOwnedBody firstCrossing = Owned(*factory, crossing);
   if (!crossing) {
     rest = wire;
     code = S_OK;
@@ -223,6 +226,7 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   crossing = nullptr;
   if (sideStart * sideEnd != 0)
     code = QRVSmTopoTools::GetClosestIntersection(factory, secondPlane, rest, crossing, local.TopData());
+  const QRVSmOwnedBody secondCrossing = Owned(*factory, crossing);
   if (!crossing) {
     (beyondSecond * sideStart == -1 || beyondSecond * sideEnd == -1 ? secondPart : middlePart) = rest;
     return finish(S_OK);
@@ -234,6 +238,8 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   code = SplitWireBothSides(factory, local.TopData(), rest, crossing, none, nearCells, secondPart, middlePart,
                             second);
   takeSecondTopData(second);
+  const QRVSmOwnedBody cutRest =
+      rest != wire && rest != secondPart && rest != middlePart ? Owned(*factory, rest) : QRVSmOwnedBody();
   return finish(code);
 }
 
@@ -243,7 +249,10 @@ HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factor
   if (!factory || !curve || !wire || !topData || !topData->GetSoftwareConfiguration() ||
       !topData->GetJournal())
     return E_FAIL;
-  QRVBody_var collector = factory->CreateBody(1, "Unknown");
+  // The points, planes and crossings of the sharp vertices, and the collector of the crossings, serve the
+  // disconnection only.
+  const QRVSmOwnedBody collected = QRVSmOwnedBody::Create(*factory);
+  QRVBody_var collector = collected.Get();
   QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   result = nullptr;
   QRVSmTopConvert converter(local.TopData(), factory);
@@ -256,11 +265,14 @@ HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factor
         vertex->GetCellsAboveCount(curve) == 2 && vertex->GetSharpness(curve) == QRVEdge::Smooth;
     QRVBody_var point;
     code = converter.CreateBody(vertex, point);
+    const QRVSmOwnedBody pointBody = Owned(*factory, point);
     if (smooth || FAILED(code)) continue;
     QRVBody_var plane, crossing;
     code = QRVSm_GeomOperator::CreatePlaneNrmlToCrvPnt(factory, curve, point, plane, local.TopData());
+    const QRVSmOwnedBody planeBody = Owned(*factory, plane);
     if (SUCCEEDED(code))
       code = QRVSmTopoTools::GetClosestIntersection(factory, plane, wire, crossing, local.TopData());
+    const QRVSmOwnedBody crossingBody = Owned(*factory, crossing);
     if (crossing && crossing->GetDomainCount()) collector->AddDomain(*crossing->GetDomain(1));
   }
   if (SUCCEEDED(code)) {

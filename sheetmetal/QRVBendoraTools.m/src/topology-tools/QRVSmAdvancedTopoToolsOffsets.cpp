@@ -163,7 +163,11 @@ HRESULT QRVSmAdvancedTopoTools::ComputeCurveOffset(const QRVGeoFactory_var& fact
   QRVKBWJournalList journal(configuration.Get());
   QRVTopData topData(configuration.Get(), &journal);
   QRVBody_var offsetSkin;
-  if (SUCCEEDED(BuildSurfaceOffset(factory, offset, skin, offsetSkin, &topData, 0)) && offsetSkin) {
+  const HRESULT offsetCode = BuildSurfaceOffset(factory, offset, skin, offsetSkin, &topData, 0);
+  // The offset skin serves the projection only.
+  const QRVSmOwnedBody offsetBody =
+      offsetSkin && offsetSkin != skin ? QRVSmOwnedBody(*factory, offsetSkin.Get()) : QRVSmOwnedBody();
+  if (SUCCEEDED(offsetCode) && offsetSkin) {
     try {
       const std::unique_ptr<QRVHybProject> project(QRVCreateTopProject(factory, &topData, curve, offsetSkin));
       project->Run();
