@@ -91,8 +91,12 @@ TEST_F(NewTopoTools, TheMiddleOfAnOpenWireOrOfAClosedWiresFirstEdge) {
   EXPECT_NEAR(normal * QRVMathJ, 1, 1e-12) << "z x x";
 
   QRVBody_var closed = ::Polyline(*factory, {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}, {0, 0, 0}});
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
   ASSERT_EQ(tools.MiddleNormaleOnPlanarWire(closed, QRVMathK, factory, point, tangent, normal), S_OK);
   EXPECT_NEAR(point.DistanceTo({30, 0, 0}), 0, 1e-9);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies) << "the middle's own body goes";
 }
 
 TEST_F(NewTopoTools, NormalsOfASkinAtAVertexOrAtThePointNearest) {

@@ -301,6 +301,9 @@ HRESULT QRVSmNewTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire,
     const std::unique_ptr<QRVBodyFromLengthOnWire> along(
         QRVCreateBodyFromLengthOnWire(factory, own.TopData(), wire, from.Get(), length, mode, 0));
     along->Run();
+    // The middle's own body serves the tangent only.
+    const QRVSmOwnedBody atMiddle =
+        along->GetResult() ? QRVSmOwnedBody(*factory, along->GetResult()) : QRVSmOwnedBody();
     QRVVertex* middle = along->GetVertex();
     if (!middle) return E_FAIL;
     const QRVSmOwnedBody at = BodyOfVertex(*factory, *middle);
