@@ -44,6 +44,26 @@ class QRV_EXPORT QRVSmAdvancedTopoTools {
   static HRESULT TransferVertices(const QRVGeoFactory_var& factory, const QRVBody_var& curve,
                                   const QRVBody_var& wire, QRVBody_var& result, QRVTopData* topData);
 
+  // Shells. Journal mode 0 drops the creations of the last cut from its journal; any other mode makes its
+  // new edges forget the faces they came from.
+  // The skin cut along one arc per corner, each of the radius between the two limits of its rank and
+  // turning positively about the skin's normal. A corner whose arc is not one wire fails the service and
+  // is named in the failing corner; one whose computation fails is skipped. With corner cells, the arc of
+  // a corner modifies the cell of its rank, or is created when there is none.
+  static HRESULT CreateRelimitedShellFromCornerBetweenLimitEdges(
+      const QRVGeoFactory_var& factory, const QRVBody_var& skin, const QRVListPtrQRVBody& firstLimits,
+      const QRVListPtrQRVBody& secondLimits, const QRVRawColldouble& radii, QRVBody_var& result,
+      short& failingCorner, QRVTopData* topData, const short& journalMode, QRVListPtrQRVCell* cornerCells);
+  // The region of the skin that the closed wire encloses, facing the skin's way.
+  static HRESULT SplitShellWithClosedWire(const QRVGeoFactory_var& factory, const QRVBody_var& skin,
+                                          const QRVBody_var& wire, QRVBody_var& result, QRVTopData* topData,
+                                          const short& journalMode);
+  // The side of the cut by the wire that the direction points to at the wire's edge of that rank.
+  static HRESULT SplitShellWithClosedWire(const QRVGeoFactory_var& factory, const QRVBody_var& skin,
+                                          const QRVBody_var& wire, const int& edgeRank,
+                                          QRVMathDirection& direction, QRVBody_var& result,
+                                          QRVTopData* topData, const short& journalMode);
+
   // Offsets.
   // The skin moved along its normal; an offset within the resolution gives the skin itself. Journal mode 1
   // rewrites the offset's modifications as creations, their sources deleted.

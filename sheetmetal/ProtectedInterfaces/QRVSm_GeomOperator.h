@@ -31,6 +31,13 @@ class QRV_EXPORT QRVSm_GeomOperator {
                                           const QRVBody_var& secondPoint, const QRVBody_var& wire,
                                           QRVBody_var& result, QRVTopData* topData);
 
+  // The wire laid on the shell and split where the cutting wire crosses it; each piece goes to the result
+  // of the side of the cutting wire on which it lies, as the direction tells them apart. A wire that is
+  // not crossed goes whole to one side. The top data must have a journal, which is compacted.
+  static HRESULT DisconnectAndStoreWire(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
+                                        const QRVBody_var& cutting, const QRVMathDirection& direction,
+                                        const QRVBody_var& shell, QRVBody_var& positive,
+                                        QRVBody_var& negative, QRVTopData* topData);
   // The length of the first wire between its extremities, never negative.
   static HRESULT LengthPtPtAlongWire(const QRVGeoFactory_var& factory, const QRVBody_var& wire,
                                      double& length, QRVTopData* topData);

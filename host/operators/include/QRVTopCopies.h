@@ -87,15 +87,16 @@ class QRV_EXPORT l_QRVZLPTransfoManager : public l_QRVZLPTopOperator {
   l_QRVZLPTransfoManager(QRVGeoFactory* factory, QRVTopData& topData, QRVZLPTopOperator* envelope,
                          const QRVMathTransformation& transformation);
   void Add(QRVBody* body) { _bodies.push_back(body); }
-  QRVGeometry* ReadImage(const QRVGeometry* object) const { return _manager.ReadImage(object); }
+  // The copy of a cell, or the result for an added body: the images of the other bodies go into it.
+  QRVGeometry* ReadImage(const QRVGeometry* object) const;
 
- protected:
  protected:
   int RunOperator() override;
 
  private:
   QRVTransfoManager _manager;
   std::vector<QRVBody*> _bodies;
+  QRVBody* _result = nullptr;
 };
 
 // Run gives the error that the copy met, or null on success.

@@ -455,13 +455,34 @@ void LinkOnSupport(QRVEdge& edge, const FilletSupport& support) {
     QRVResultBuilder::Link(*vertex, QRVLowestCarriers(vertex->GetMathPoint(), support.faces));
 }
 
+// Bodies a build makes for its own use: removed from the factory when the build is done, on every road
+// out. Their domains may live on in the result.
+class Scratch {
+ public:
+  explicit Scratch(QRVGeoFactory& factory) : _factory(factory) {}
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() {
+    for (QRVBody* body : _bodies) _factory.Remove(body);
+  }
+  QRVBody* Add(QRVBody* body) {
+    if (body) _bodies.push_back(body);
+    return body;
+  }
+
+ private:
+  QRVGeoFactory& _factory;
+  std::vector<QRVBody*> _bodies;
+};
+
 // Segmentation mode 0: the support split along the contact line by the plane square to it there, keeping
 // the side away from the ribbon. The plane's normal T x N points to the right of the contact edge, which
 // is the side kept when the ribbon lies on its left (code 1).
 void TrimSupport(QRVBody& result, const FilletSupport& support, QRVEdge& contact, int code,
                  const QRVJournalWriter& journal, const QRVTopData& topData) {
   QRVGeoFactory& factory = *result.GetFactory();
-  QRVBody* shell = factory.CreateBody();
+  Scratch scratch(factory);
+  QRVBody* shell = scratch.Add(factory.CreateBody());
   shell->AddDomain(*support.input->shell);
   const QRVMathPoint start = contact.GetVertex(QRVEdge::Start)->GetMathPoint();
   const QRVMathBox box = shell->GetBoundingBox();
@@ -472,12 +493,13 @@ void TrimSupport(QRVBody& result, const FilletSupport& support, QRVEdge& contact
   QRVTopData quiet(topData.GetSoftwareConfiguration(), nullptr);
   std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(&factory, &quiet, plane, &limits));
   skin->Run();
+  QRVBody* cutter = scratch.Add(skin->GetResult());
   QRVKBWJournalList orders;
   QRVTopData local(topData.GetSoftwareConfiguration(), &orders);
   std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(
-      &factory, &local, shell, skin->GetResult(), code == 1 ? QRVHybSelectionLeft : QRVHybSelectionRight));
+      &factory, &local, shell, cutter, code == 1 ? QRVHybSelectionLeft : QRVHybSelectionRight));
   split->Run();
-  if (QRVBody* trimmed = split->GetResult())
+  if (QRVBody* trimmed = scratch.Add(split->GetResult()))
     for (QRVDomain* domain : trimmed->GetDomains()) result.AddDomain(*domain);
   journal.Include(orders);
 }
@@ -498,7 +520,7 @@ struct EndingCut {
 // Cuts the ribbon body in place and follows the contact edges to their images. False when the shell does
 // not cut the ribbon, which then keeps its square end.
 bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&images)[2],
-            const QRVTopData& topData) {
+            const QRVTopData& topData, Scratch& scratch) {
   QRVGeoFactory& factory = *ribbon->GetFactory();
   QRVShell* shell = nullptr;
   QRVFace* face = nullptr;
@@ -509,14 +531,14 @@ bool CutEnd(QRVBody*& ribbon, const EndingCut& cut, std::vector<QRVCell*> (&imag
       cut.function(topData.GetSoftwareConfiguration(), cut.context, cut.end->GetMathPoint(), cut.across,
                    cut.normal, cut.number, side, cut.reference, ribbon, shell, face, param, direction);
   if (rc < 0 || !shell) QRV_FILLET_FAIL(BadEndingShell);
-  QRVBody* cutter = factory.CreateBody();
+  QRVBody* cutter = scratch.Add(factory.CreateBody());
   cutter->AddDomain(*shell);
   QRVKBWJournalList orders;
   QRVTopData local(topData.GetSoftwareConfiguration(), &orders);
   std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShellWithKeepRemove(&factory, &local, ribbon, cutter));
   split->SetSelectedCells({}, {cut.inner});
   split->Run();
-  QRVBody* kept = split->GetResult();
+  QRVBody* kept = scratch.Add(split->GetResult());
   // A split that meets nothing gives nothing.
   if (!kept) return false;
   const bool cutAcross = kept->GetAllCells(2).Size() != ribbon->GetAllCells(2).Size() ||
@@ -577,7 +599,9 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
   const Ends ends = RibbonEnds(ribbon, supports, axis, along);
 
   QRVGeoFactory& factory = *result.GetFactory();
-  QRVBody* ribbonBody = factory.CreateBody();
+  // The ribbon is built in a body of its own, cut at its ends there, and its domains go into the result.
+  Scratch scratch(factory);
+  QRVBody* ribbonBody = scratch.Add(factory.CreateBody());
   RibbonBuilder builder(*ribbonBody, axis, ends);
   QRVEdge* contacts[2];
   QRVEdge* laterals[2];
@@ -606,7 +630,7 @@ QRVFilletContacts QRVBuildFaceFaceFillet(QRVBody& result, const QRVDynFaceFaceFi
                         end ? QRVMathVector(along) : -QRVMathVector(along),
                         number,
                         ribbon.GetSupport(1).body};
-    if (!CutEnd(ribbonBody, cut, images, topData)) out.relimitedAsExpected = false;
+    if (!CutEnd(ribbonBody, cut, images, topData, scratch)) out.relimitedAsExpected = false;
   }
 
   QRVListPtrQRVGeometry supportFaces = FacesOf(supports[0]);

@@ -2,6 +2,8 @@
 // new geometry, and differ only in the orders they write.
 #include "QRVTopCopies.h"
 
+#include <algorithm>
+
 #include "QRVCellCopier.h"
 #include "QRVOperatorSupport.h"
 
@@ -34,6 +36,20 @@ QRVGeometry* CopyOf(QRVCellCopier& copier, QRVGeometry& object) {
   if (object.IsATypeOf(QRVTypeCode::Curve)) return copier.Copy(static_cast<QRVCurve&>(object));
   QRV_OPERATOR_FAIL(BadArgument);
 }
+
+// A body the run makes for its own use, removed on every road out of it.
+class RunBody {
+ public:
+  explicit RunBody(QRVGeoFactory& factory) : _factory(factory), _body(factory.CreateBody()) {}
+  RunBody(const RunBody&) = delete;
+  RunBody& operator=(const RunBody&) = delete;
+  ~RunBody() { _factory.Remove(_body); }
+  QRVBody& operator*() const { return *_body; }
+
+ private:
+  QRVGeoFactory& _factory;
+  QRVBody* _body;
+};
 
 QRVTransfoManager::MapObjectTransfer& InstalledMapObjectTransfer() {
   static QRVTransfoManager::MapObjectTransfer transfer;
@@ -90,11 +106,13 @@ void QRVTransfoManager::Add(QRVGeometry* object, QRVGeometry* target) {
   if (object) _added.emplace_back(object, target);
 }
 
-// Replacements come first, so that every copy already sees them. Cells added alone are made by a holder body,
-// of which they are no domain.
+// Replacements come first, so that every copy already sees them. Cells added alone are made through a holder
+// body of which they are no domain: the factory makes every cell, none belongs to the body it is made
+// through, and what reaches a copy is the body or the caller that takes it. So the holder goes with the run;
+// the copier kept for ReadImage only looks up what it made and never goes back to its holder.
 HRESULT QRVTransfoManager::Run(QRVKBWJournalList* journal) {
   if (_added.empty() || !_factory) QRV_OPERATOR_FAIL(NullInput);
-  QRVBody* holder = _factory->CreateBody();
+  const RunBody holder(*_factory);
   QRVCellCopier::Rules rules = Whole(_transformation);
   if (_hasUV) rules.uv = &_uv;
   _copier = std::make_unique<QRVCellCopier>(*holder, std::move(rules));
@@ -127,12 +145,24 @@ int l_QRVZLPTransfoManager::RunOperator() {
   QRV_REQUIRE_BODY(_bodies.empty() ? nullptr : _bodies.front());
   for (QRVBody* body : _bodies) _manager.Add(body);
   _manager.Run(GetJournal());
-  QRVBody* result = GetFactory()->CreateBody();
-  for (QRVBody* body : _bodies)
-    for (QRVDomain* domain : static_cast<QRVBody*>(_manager.ReadImage(body))->GetDomains())
-      result->AddDomain(*domain);
+  // The image of the first body is the result, with the domains of the other images, which go.
+  auto* result = static_cast<QRVBody*>(_manager.ReadImage(_bodies.front()));
+  std::vector<QRVBody*> merged{result};
+  for (std::size_t k = 1; k < _bodies.size(); ++k) {
+    auto* image = static_cast<QRVBody*>(_manager.ReadImage(_bodies[k]));
+    if (std::find(merged.begin(), merged.end(), image) != merged.end()) continue;
+    merged.push_back(image);
+    for (QRVDomain* domain : image->GetDomains()) result->AddDomain(*domain);
+    GetFactory()->Remove(image);
+  }
+  _result = result;
   SetResult(result);
   return 0;
+}
+
+QRVGeometry* l_QRVZLPTransfoManager::ReadImage(const QRVGeometry* object) const {
+  if (std::find(_bodies.begin(), _bodies.end(), object) != _bodies.end()) return _result;
+  return _manager.ReadImage(object);
 }
 
 QRVZLPTransfoManager::QRVZLPTransfoManager(QRVGeoFactory* factory, QRVTopData* topData, int,

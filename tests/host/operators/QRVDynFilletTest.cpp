@@ -361,6 +361,29 @@ TEST_F(Fillets, AnEndingShellCutsTheEndOfTheRibbonAtTheShorterSupport) {
   EXPECT_EQ(std::string(diagnoses[1]->GetKey().c_str()), "TopOpInSupportRelimitationNotAsExpected_6116");
 }
 
+// A fillet leaves the factory its result alone, whether it trims a support or cuts the ribbon's end; the
+// ending shell's own body is the caller's.
+TEST_F(Fillets, AFilletLeavesNoBodyButItsResult) {
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  for (int path = 0; path < 3; ++path) {
+    SCOPED_TRACE(path);
+    Corner(0, 60, 0, 60);
+    auto ribbon = Ribbon(1, 1, 2);
+    EndingPlane plane{factory.Get(), 50, {0, 1, 1}};
+    if (path == 1) ribbon->SetSegmentationMode(QRVDynTrim, 1);
+    if (path == 2) {
+      ribbon->SetQRVCreateEndingShell(&CutByPlane, &plane);
+      ribbon->SetRelimitationMode(QRVDynFilletRibbon::ToLonger, QRVDynFilletRibbon::FirstEnd);
+    }
+    const int before = bodies();
+    ASSERT_TRUE(Fillet(*ribbon));
+    EXPECT_EQ(bodies(), before + 1 + (path == 2 ? plane.calls : 0));
+  }
+}
+
 // The axis the conical operator builds: the centres of the circles tangent to both supports with radii 2
 // and 3, 100 apart along them.
 TEST_F(Fillets, TheSpineFormGivesTheConeTangentToBothWithItsApexOnThem) {

@@ -257,3 +257,77 @@ TEST_F(WholeCopies, TheEnvelopeGivesTheErrorOrNull) {
       QRVCreateQRVZLPTransfoManager(factory.Get(), &data, 0, QRVMathTransformation()));
   EXPECT_TRUE(empty->Run());
 }
+
+// Every run leaves the factory one body per copy it hands out, whatever was added and however it ends, and
+// the copied cells outlive what the run made for its own use.
+TEST_F(WholeCopies, AManagerRunLeavesNoBodyButItsCopies) {
+  QRVBody* plate = Plate();
+  QRVBody* sheet = Sheet();
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
+
+  QRVCloneManager clones(factory.Get());
+  clones.Add(plate);
+  ASSERT_EQ(clones.Run(), S_OK);
+  auto* clone = static_cast<QRVBody*>(clones.ReadImage(plate));
+  EXPECT_EQ(bodies(), before + 1);
+  ASSERT_TRUE(factory->IsKnown(clone));
+  EXPECT_EQ(Shared(*clone, *plate), 0);
+  for (QRVCell* cell : clone->GetAllCells(-1)) EXPECT_TRUE(factory->IsKnown(cell) && !cell->IsNull());
+  EXPECT_TRUE(QRVIsValidBody(*clone));
+  EXPECT_NEAR(QRVBodyVolume(*clone), 12000, 1e-6);
+
+  // A surface added alone makes no body at all; its copy lives on its own.
+  QRVSurface* plane = static_cast<QRVFace*>(sheet->GetAllCells(2)[1])->GetSurface();
+  QRVTransfoManager lifted(QRVMathTransformation(QRVMathVector(0, 0, 4)), factory.Get());
+  lifted.Add(plane);
+  ASSERT_EQ(lifted.Run(), S_OK);
+  QRVGeometry* liftedPlane = lifted.ReadImage(plane);
+  EXPECT_EQ(bodies(), before + 1);
+  EXPECT_TRUE(factory->IsKnown(liftedPlane));
+
+  // A face added alone is made through the holder, yet is none of its: once the caller gives it a body,
+  // it and its boundary outlive the holder.
+  auto* face = static_cast<QRVFace*>(sheet->GetAllCells(2)[1]);
+  QRVTransfoManager faceAlone(QRVMathTransformation(QRVMathVector(0, 0, 7)), factory.Get());
+  faceAlone.Add(face);
+  ASSERT_EQ(faceAlone.Run(), S_OK);
+  auto* faceCopy = static_cast<QRVFace*>(faceAlone.ReadImage(face));
+  ASSERT_TRUE(faceCopy);
+  QRVBody* holding = factory->CreateBody();
+  QRVDomain* shell = holding->CreateDomain(2);
+  shell->AddCell(*faceCopy);
+  holding->AddDomain(*shell);
+  EXPECT_EQ(bodies(), before + 2) << "the clone and the caller's body";
+  EXPECT_TRUE(factory->IsKnown(faceCopy) && !faceCopy->IsNull());
+  for (QRVCell* cell : holding->GetAllCells(-1)) EXPECT_TRUE(factory->IsKnown(cell) && !cell->IsNull());
+  EXPECT_NEAR(holding->GetBoundingBox().GetLow().GetZ(), 7, 1e-12);
+  factory->Remove(holding);
+  EXPECT_EQ(bodies(), before + 1);
+
+  // A run that fails leaves nothing either.
+  QRVMath3x3Matrix stretch;
+  stretch(0, 0) = 2;
+  QRVTransfoManager stretched(QRVMathTransformation(stretch, {}), factory.Get());
+  stretched.Add(plate);
+  EXPECT_THROW(stretched.Run(), QRVException);
+  EXPECT_EQ(bodies(), before + 1);
+
+  // The envelope gives one body for all it moved, which is the image of each of them.
+  std::unique_ptr<QRVZLPTransfoManager> both(
+      QRVCreateQRVZLPTransfoManager(factory.Get(), &data, 0, QRVMathTransformation(QRVMathVector(0, 0, 9))));
+  both->Add(plate);
+  both->Add(sheet);
+  EXPECT_FALSE(both->Run());
+  QRVBody* moved = both->GetResult();
+  EXPECT_EQ(bodies(), before + 2);
+  ASSERT_TRUE(factory->IsKnown(moved));
+  EXPECT_EQ(moved->GetDomainCount(), plate->GetDomainCount() + sheet->GetDomainCount());
+  EXPECT_EQ(both->ReadImage(plate), moved);
+  EXPECT_EQ(both->ReadImage(sheet), moved);
+  EXPECT_TRUE(moved->Contains(static_cast<QRVCell*>(both->ReadImage(sheet->GetAllCells(2)[1]))));
+  EXPECT_EQ(moved->GetCellCount(2), plate->GetCellCount(2) + sheet->GetCellCount(2));
+}

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVSmAdvancedTopoTools.h"
+#include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
@@ -47,10 +50,15 @@ TEST_F(AdvancedTopoTools, AWireCutOnBothSidesGivesComplementaryPiecesAndStaysWho
   second.Append(wire->GetAllCells(0)[2]);
   QRVBody_var before, after;
   QRVTopData* secondTopData = nullptr;
-  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireBothSides(factory, &topData, wire, Point({30, 0, 0}), first,
-                                                       second, before, after, secondTopData),
+  QRVBody_var cutter = Point({30, 0, 0});
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireBothSides(factory, &topData, wire, cutter, first, second, before,
+                                                       after, secondTopData),
             S_OK);
   ASSERT_TRUE(before && after && secondTopData);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies + 2) << "the copy goes after its cut";
   EXPECT_NEAR(Length(before), 30, 1e-9);
   EXPECT_NEAR(Box(after).GetLow().GetX(), 30, 1e-9);
   EXPECT_NEAR(Length(after), 70, 1e-9);
@@ -103,15 +111,19 @@ TEST_F(AdvancedTopoTools, ALineOfHundredCutByPlanesAtTwentyAndSeventy) {
 
 TEST_F(AdvancedTopoTools, AWireIsKeptBetweenTheEndPlanesOfItsReference) {
   QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), result;
-  ASSERT_EQ(
-      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {70, -5, 0}), wire, result, &topData),
-      S_OK);
+  QRVBody_var reference = Line({20, -5, 0}, {70, -5, 0}), oneEnd = Line({20, -5, 0}, {150, -5, 0});
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
+  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, reference, wire, result, &topData), S_OK);
   EXPECT_NEAR(Length(result), 50, 1e-9);
   EXPECT_NEAR(Low(result), 20, 1e-9);
+  EXPECT_EQ(bodies(), before + 1) << "the end planes, their crossings and projections go";
 
-  ASSERT_EQ(
-      QRVSmAdvancedTopoTools::LimitWire(factory, Line({20, -5, 0}, {150, -5, 0}), wire, result, &topData),
-      S_OK);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::LimitWire(factory, oneEnd, wire, result, &topData), S_OK);
+  EXPECT_EQ(bodies(), before + 2) << "beside both results, not the wire's end that stands in for a limit";
   EXPECT_NEAR(Length(result), 80, 1e-9) << "one end plane only: the wire on the side the reference runs to";
   EXPECT_NEAR(Low(result), 20, 1e-9);
   ASSERT_EQ(
@@ -129,6 +141,45 @@ TEST_F(AdvancedTopoTools, AWireIsKeptBetweenTheEndPlanesOfItsReference) {
   QRVBody_var ring = ::Polyline(*factory, {{20, -5, 0}, {70, -5, 0}, {40, -20, 0}, {20, -5, 0}});
   EXPECT_LT(QRVSmAdvancedTopoTools::LimitWire(factory, ring, wire, result, &topData), 0);
   EXPECT_EQ(result, kept) << "a closed reference has no ends";
+}
+
+// Each service leaves the factory the bodies it hands out and nothing of what it made on the way: points,
+// planes, crossings, pieces of a wire cut twice, extensions on the way, offset skins.
+TEST_F(AdvancedTopoTools, TheWireAndOffsetServicesLeaveOnlyTheirResults) {
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  QRVBody_var wire = Line({0, 0, 0}, {100, 0, 0}), shorter = Line({10, 0, 0}, {90, 0, 0});
+  QRVBody_var kinked = ::Polyline(*factory, {{10, 5, 0}, {40, 5, 0}, {70, 8, 0}});
+  QRVBody_var far = Line({100, -5, 0}, {100, 5, 0}), near = Line({0, -5, 0}, {0, 5, 0});
+  QRVBody_var skin = Skin(100, 50), curve = Line({10, 10, 0}, {90, 10, 0});
+  QRVBody_var first = Plane({20, 0, 0}, QRVMathI), second = Plane({70, 0, 0}, QRVMathI);
+  QRVBody_var result, parts[3];
+  int side = 0;
+  const std::pair<const char*, std::function<HRESULT()>> services[] = {
+      {"sharp vertices",
+       [&] { return QRVSmAdvancedTopoTools::TransferVertices(factory, kinked, wire, result, &topData); }},
+      {"extension",
+       [&] {
+         return QRVSmAdvancedTopoTools::ExtrapolateWireUntil(factory, &topData, shorter, far, near, 0,
+                                                             nullptr, result);
+       }},
+      {"curve offset",
+       [&] { return QRVSmAdvancedTopoTools::ComputeCurveOffset(factory, skin, curve, 5.0, result); }},
+  };
+  for (const auto& [name, run] : services) {
+    result = nullptr;
+    const int before = bodies();
+    ASSERT_EQ(run(), S_OK) << name;
+    ASSERT_TRUE(result) << name;
+    EXPECT_EQ(bodies(), before + 1) << name;
+  }
+  const int before = bodies();
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitWireWithPlanes(factory, wire, first, second, parts[0], parts[1],
+                                                        parts[2], &topData, side),
+            S_OK);
+  EXPECT_EQ(bodies(), before + 3) << "the three pieces";
 }
 
 TEST_F(AdvancedTopoTools, AWireTakesTheSharpVerticesOfACurve) {
@@ -373,6 +424,36 @@ TEST_F(FaceFaceFillets, ModeTwoStopsAtTheShorterSupportOnceTheResultHoldsABody) 
   EXPECT_NEAR(((axis.GetOrigin() - QRVMathPoint(2, 0, -2)) ^ axis.GetThirdDirection()).Norm(), 0, 1e-9);
 }
 
+// Of two shells each meeting the wall, the fillet of the last pair is the result and the first one goes.
+TEST_F(FaceFaceFillets, OfSeveralPairsTheLastFilletIsTheResultAndTheOthersGo) {
+  const QRVSurLimits limits(0, 100, 0, 60);
+  QRVBody_var upper = Run(QRVCreateTopSkin(
+      factory.Get(), &quiet, factory->CreatePlane(QRVMathPlane({0, 0, 20}, QRVMathK)), &limits));
+  QRVBody_var both = factory->CreateBody();
+  both->AddDomain(*sheet->GetDomain(1));
+  both->AddDomain(*upper->GetDomain(1));
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  // What one pair leaves, measured on the upper sheet alone.
+  int before = bodies();
+  QRVBody_var alone;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 5, 2, upper, 1, wall, 1, &topData, alone,
+                                                         nullptr, nullptr, nullptr, nullptr),
+            S_OK);
+  const int perPair = bodies() - before;
+  before = bodies();
+  QRVBody_var result;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateFilletFaceFace(factory, 5, 2, both, 1, wall, 1, &topData, result,
+                                                         nullptr, nullptr, nullptr, nullptr),
+            S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_NEAR(QRVBodyArea(*result), QRVPIBY2 * 2 * 30, 1e-6);
+  EXPECT_GT(result->GetBoundingBox().GetLow().GetZ(), 10) << "the upper sheet's fillet";
+  EXPECT_EQ(bodies() - before, 2 * perPair - 1) << "the lower sheet's fillet does not stay";
+}
+
 // A given face is the whole support: the ribbon, stopped at the shorter support, covers only that face.
 TEST_F(FaceFaceFillets, AGivenFaceIsTheWholeSupport) {
   QRVBody_var grid = Grid(2, 2, 30);  // four faces over 0..60 along x and y; the wall spans 10..40 in y
@@ -429,6 +510,106 @@ TEST_F(AdvancedTopoTools, LooseCellsGatherIntoOneBody) {
   EXPECT_EQ(wire->GetDomain(1)->GetCellCount(), 0);
   EXPECT_LT(QRVSmAdvancedTopoTools::CreateWireFromListOfEdges(factory, notAnEdge, wire), 0);
   EXPECT_LT(QRVSmAdvancedTopoTools::CreateShellFromListOfFaces(factory, QRVListPtrQRVCell(), wire), 0);
+}
+
+// A closed wire cuts a skin: the enclosed region, or the side that a direction points to at one of its
+// edges, which the direction across that edge chooses.
+TEST_F(AdvancedTopoTools, AClosedWireCutsOutTheRegionItEnclosesOrTheSideADirectionNames) {
+  QRVBody_var skin = Skin(100, 50);
+  QRVBody_var square =
+      ::Polyline(*factory, {{30, 10, 0}, {70, 10, 0}, {70, 40, 0}, {30, 40, 0}, {30, 10, 0}});
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
+  QRVBody_var region;
+  ASSERT_EQ(QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, region, &topData, 0),
+            S_OK);
+  ASSERT_TRUE(region);
+  EXPECT_NEAR(QRVBodyArea(*region), 40 * 30, 1e-6);
+  QRVMathPoint point;
+  QRVMathDirection normal;
+  ASSERT_EQ(QRVSmTopoTools::GetShellMathNormal(region, point, normal), S_OK);
+  EXPECT_GT(normal * QRVMathK, 0.5) << "the region faces the skin's way";
+  EXPECT_EQ(bodies(), before + 1) << "only the region stays";
+  EXPECT_GT(Entries(journal), 0) << "the cut's journal is nested in the caller's";
+
+  // The first edge runs along +x: +y points into the square, -y out of it.
+  for (const auto& [direction, area] :
+       {std::pair{QRVMathJ, 40.0 * 30}, std::pair{-QRVMathJ, 5000.0 - 40 * 30}}) {
+    QRVMathDirection towards(direction);
+    QRVBody_var side;
+    ASSERT_EQ(QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, 1, towards, side,
+                                                               &topData, 1),
+              S_OK);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(QRVBodyArea(*side), area, 1e-6);
+  }
+  QRVMathDirection towards(QRVMathJ);
+  QRVBody_var none;
+  EXPECT_EQ(
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, 0, towards, none, &topData, 0),
+      E_FAIL);
+  EXPECT_EQ(
+      QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, 9, towards, none, &topData, 0),
+      E_FAIL)
+      << "a rank past the wire's edges names no edge";
+  QRVTopData noJournal(configuration.Get(), nullptr);
+  EXPECT_EQ(QRVSmAdvancedTopoTools::SplitShellWithClosedWire(factory, skin, square, none, &noJournal, 0),
+            E_FAIL);
+}
+
+// The corner of the skin between its edges x = 0 and y = 0 is rounded by an arc of radius 10 about
+// (10, 10): the skin keeps all but the corner's sliver, 100 - 25 pi.
+TEST_F(AdvancedTopoTools, ACornerArcCutsTheSliverOffTheSkinsCorner) {
+  QRVBody_var skin = Skin(100, 50);
+  QRVListPtrQRVBody firsts, seconds;
+  QRVBody_var alongY = Line({0, 0, 0}, {0, 50, 0}), alongX = Line({0, 0, 0}, {100, 0, 0});
+  firsts.Append(alongY.Get());
+  seconds.Append(alongX.Get());
+  QRVRawColldouble radii;
+  radii.Append(10);
+  QRVBody_var rounded;
+  short failing = -1;
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                factory, skin, firsts, seconds, radii, rounded, failing, &topData, 0, nullptr),
+            S_OK);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies + 1)
+      << "neither the arcs nor their operator's bodies stay";
+  EXPECT_EQ(failing, 0);
+  ASSERT_TRUE(rounded);
+  EXPECT_NEAR(QRVBodyArea(*rounded), 5000 - (100 - 25 * QRVPI), 1e-6);
+
+  // With a corner cell, the arc is reported as its modification.
+  QRVListPtrQRVCell cells;
+  cells.Append(VertexAt(*skin, {0, 0, 0}));
+  QRVKBWJournalList named(configuration.Get());
+  QRVTopData namedData(configuration.Get(), &named);
+  ASSERT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                factory, skin, firsts, seconds, radii, rounded, failing, &namedData, 1, &cells),
+            S_OK);
+  QRVListPtrQRVKBWJournal orders;
+  named.SearchReportsAbout(cells[1], orders);
+  // The compacted journal leads from the corner to the arc's edge in the result.
+  const auto onArc = [](const QRVGeometry* object) {
+    const auto* edge = dynamic_cast<const QRVEdge*>(object);
+    return edge && std::abs(edge->GetOwnPoint().DistanceTo({10, 10, 0}) - 10) < 1e-6;
+  };
+  EXPECT_TRUE(std::ranges::any_of(orders, [&](QRVKBWJournal* order) {
+    const auto* item = dynamic_cast<const QRVKBWJournalItem*>(order);
+    return item && item->GetFirstObjs().Contains(cells[1]) && std::ranges::any_of(item->GetLastObjs(), onArc);
+  }));
+
+  QRVRawColldouble none;
+  EXPECT_EQ(QRVSmAdvancedTopoTools::CreateRelimitedShellFromCornerBetweenLimitEdges(
+                factory, skin, firsts, seconds, none, rounded, failing, &topData, 0, nullptr),
+            E_FAIL);
+  EXPECT_EQ(failing, 0);
+  EXPECT_FALSE(rounded);
 }
 
 }  // namespace

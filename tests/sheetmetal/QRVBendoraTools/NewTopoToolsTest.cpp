@@ -62,7 +62,13 @@ TEST_F(NewTopoTools, OfAnIntersectionInPiecesThePieceNearestThePlaneOriginComesA
   QRVSoftwareConfiguration_var caller = QRVMake<QRVSoftwareConfiguration>();
   QRVKBWJournalList journal(caller.Get());
   QRVTopData topData(caller.Get(), &journal);
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
   ASSERT_EQ(tools.GetClosestIntersection(factory, zigzag, plane, piece, &topData), S_OK);
+  EXPECT_EQ(bodies(), before + 1) << "the intersection in pieces goes once its piece has a body";
   ASSERT_EQ(piece->GetDomainCount(), 1);
   EXPECT_NEAR(piece->GetAllCells(0)[1]->GetOwnPoint().DistanceTo({40, 0, 0}), 0, 1e-9);
   EXPECT_GT(journal.GetEntryCount(), 0) << "the caller's journal gets the intersection";
@@ -85,8 +91,12 @@ TEST_F(NewTopoTools, TheMiddleOfAnOpenWireOrOfAClosedWiresFirstEdge) {
   EXPECT_NEAR(normal * QRVMathJ, 1, 1e-12) << "z x x";
 
   QRVBody_var closed = ::Polyline(*factory, {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}, {0, 0, 0}});
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
   ASSERT_EQ(tools.MiddleNormaleOnPlanarWire(closed, QRVMathK, factory, point, tangent, normal), S_OK);
   EXPECT_NEAR(point.DistanceTo({30, 0, 0}), 0, 1e-9);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies) << "the middle's own body goes";
 }
 
 TEST_F(NewTopoTools, NormalsOfASkinAtAVertexOrAtThePointNearest) {

@@ -94,6 +94,11 @@ TEST_F(WireExtrapolation, TheSideOfAParallelTowardsADirection) {
   domain->AddCell(*point->CreateVertex({50, 25, 0}));
   point->AddDomain(*domain);
   short side = 0;
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
   for (const auto& [direction, expected] :
        {std::pair{QRVMathJ, 1}, std::pair{-QRVMathJ, -1}, std::pair{QRVMathI, -1}}) {
     ASSERT_EQ(QRVWuq_TopoParallel::ComputeOrientationFromDir(factory, &topData, line, skin, point,
@@ -101,6 +106,7 @@ TEST_F(WireExtrapolation, TheSideOfAParallelTowardsADirection) {
               S_OK);
     EXPECT_EQ(side, expected) << "left is N x T = +y";
   }
+  EXPECT_EQ(bodies(), before) << "the foot on the wire goes";
   EXPECT_LT(
       QRVWuq_TopoParallel::ComputeOrientationFromDir(factory, &topData, line, skin, nullptr, QRVMathJ, side),
       0);
@@ -108,10 +114,13 @@ TEST_F(WireExtrapolation, TheSideOfAParallelTowardsADirection) {
 
 TEST_F(WireExtrapolation, TheLawOfDistanceFromOneWireToAnother) {
   QRVBody_var first = ::Polyline(*factory, {{0, 0, 0}, {100, 0, 0}});
+  QRVBody_var second = ::Polyline(*factory, {{0, 10, 0}, {100, 14, 0}});
   QRVLaw* law = nullptr;
-  ASSERT_EQ(QRVWuq_TopoParallel::DistanceParallelWireToWire(
-                factory, &topData, first, ::Polyline(*factory, {{0, 10, 0}, {100, 14, 0}}), law, 5),
-            S_OK);
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
+  ASSERT_EQ(QRVWuq_TopoParallel::DistanceParallelWireToWire(factory, &topData, first, second, law, 5), S_OK);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies) << "no sample's body is left";
   for (const double t : {0.0, 0.5, 1.0}) EXPECT_NEAR(law->Evaluate(t), 10 + 4 * t, 1e-9) << t;
 
   ASSERT_EQ(QRVWuq_TopoParallel::DistanceParallelWireToWire(

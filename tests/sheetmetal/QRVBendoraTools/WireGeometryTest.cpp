@@ -322,4 +322,54 @@ TEST_F(WireGeometry, AWireIsProlongedAgainstItsStartOrAlongItsEnd) {
   EXPECT_EQ(tool.ExtrapolWire(wire, topData, nullptr, 5, none), E_FAIL);
 }
 
+// The wire across the skin is cut where the cutting wire crosses it: each piece goes to the side of the
+// cutting wire it lies on, as the direction names them; a wire not crossed goes whole to one side.
+TEST_F(WireGeometry, AWireCrossedByAnotherIsSplitAndSortedBySide) {
+  QRVBody_var skin = Skin(100, 50);
+  QRVBody_var wire = ::Polyline(*factory, {{10, 25, 0}, {90, 25, 0}});
+  QRVBody_var cutting = ::Polyline(*factory, {{50, 0, 0}, {50, 50, 0}});
+  const auto bodies = [&] {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
+  QRVBody_var positive, negative;
+  ASSERT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, cutting, QRVMathI, skin, positive,
+                                                       negative, &topData),
+            S_OK);
+  ASSERT_TRUE(positive && negative);
+  EXPECT_NEAR(Length(positive), 40, 1e-9);
+  EXPECT_NEAR(Length(negative), 40, 1e-9);
+  EXPECT_NEAR(positive->GetBoundingBox().GetLow().GetX(), 50, 1e-9) << "+x lies beyond the cut";
+  EXPECT_NEAR(negative->GetBoundingBox().GetHigh().GetX(), 50, 1e-9);
+  EXPECT_EQ(bodies(), before + 2) << "only the two pieces stay";
+
+  QRVBody_var swapped, other;
+  ASSERT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, cutting, -QRVMathI, skin, swapped,
+                                                       other, &topData),
+            S_OK);
+  EXPECT_NEAR(swapped->GetBoundingBox().GetHigh().GetX(), 50, 1e-9) << "the other direction swaps them";
+
+  // Past the wire's end nothing is cut: the side of the gap between the wires decides, and a direction
+  // across the gap gives the negative side.
+  QRVBody_var apart = ::Polyline(*factory, {{95, 0, 0}, {95, 50, 0}});
+  for (const auto& [direction, onPositive] :
+       {std::pair{QRVMathI, false}, std::pair{-QRVMathI, true}, std::pair{QRVMathJ, false}}) {
+    QRVBody_var plus, minus;
+    ASSERT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, apart, QRVMathDirection(direction),
+                                                         skin, plus, minus, &topData),
+              S_OK);
+    EXPECT_EQ(plus == wire, onPositive);
+    EXPECT_EQ(minus == wire, !onPositive);
+    EXPECT_FALSE(onPositive ? minus : plus);
+  }
+
+  QRVTopData noJournal(configuration.Get(), nullptr);
+  QRVBody_var untouched;
+  EXPECT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, cutting, QRVMathI, skin, untouched,
+                                                       untouched, &noJournal),
+            E_FAIL);
+  EXPECT_FALSE(untouched);
+}
+
 }  // namespace

@@ -165,8 +165,10 @@ HRESULT ExtractSkin(QRVBody* body, QRVGeoFactory* factory, double thickness, con
   const HRESULT code = QRVSmExtractTools::Extract2DBody(
       body, factory, thickness, lumps, sides, lumps.IsEmpty() ? nullptr : lumps[1], topData, skin, lumpBody,
       otherDomainsBody, tops, bottoms, firstOffset, secondOffset, doNotComplete);
-  if (factory)
-    for (QRVBody* unwanted : {lumpBody, otherDomainsBody}) factory->Remove(unwanted);
+  const auto unwanted = [&](QRVBody* body) {
+    return body ? QRVSmOwnedBody(*factory, body) : QRVSmOwnedBody();
+  };
+  const QRVSmOwnedBody lumpsGo = unwanted(lumpBody), otherDomainsGo = unwanted(otherDomainsBody);
   return code;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimBy3D.h"
 #include "QRVTopTools.h"
@@ -86,33 +87,29 @@ int QRVSmSewSkin::Run() {
   QRVBody* current = _working.Get();
   _domainBody->Completed();
   QRVFace* remembered = nullptr;
+  // The sewing of the domains so far: a step on the way until the last domain is sewn.
+  QRVSmOwnedBody sewnSoFar;
   for (int k = 1; k <= _domainBody->GetDomainCount(); ++k) {
-    QRVBody* single = _factory->CreateBody();
+    const QRVSmOwnedBody single(*_factory, _factory->CreateBody(), QRVSmRemoval::Alone);
     single->AddDomain(*_domainBody->GetDomain(k));
     single->Completed();
     QRVListPtrQRVFace faces;
     QRVShell* shell = FindShellOfDomain(k, current, remembered, faces);
-    if (faces.IsEmpty()) {
-      _factory->Remove(single);
-      return 0;
-    }
+    if (faces.IsEmpty()) return 0;
     QRVBody* sewn = nullptr;
-    try {
+    {
       const std::unique_ptr<QRVDynTrimSew> op(QRVCreateDynTrimSew(_factory.Get(), _topData, current));
-      op->SetSewData(faces, current, shell, single, dynamic_cast<QRVShell*>(_domainBody->GetDomain(k)), 1);
+      op->SetSewData(faces, current, shell, single.Get(), dynamic_cast<QRVShell*>(_domainBody->GetDomain(k)),
+                     1);
       op->SetSewOption(1);
       op->Run();
       sewn = op->GetResult();
-    } catch (const QRVException&) {
-      if (k >= 2) _factory->Remove(current);
-      _factory->Remove(single);
-      throw;
     }
-    if (k >= 2) _factory->Remove(current);
-    _factory->Remove(single);
     if (!sewn) return 0;
+    if (sewn != current) sewnSoFar = QRVSmOwnedBody(*_factory, sewn, QRVSmRemoval::Alone);
     current = sewn;
   }
+  sewnSoFar.Release();
   _runDone = 1;
   _result = current;
   MarkFacesAfterRun();

@@ -5,6 +5,7 @@
 #include "QRVError.h"
 #include "QRVSmAdvancedTopoTools.h"
 #include "QRVSmLocalJournal.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopExtrapolWire.h"
 #include "QRVVertex.h"
 #include "sheet/QRVLayDown.h"
@@ -46,6 +47,8 @@ std::vector<Extension> ExtensionsTowards(QRVVertex* start, QRVVertex* end, const
 QRVBody* Extend(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire,
                 const std::vector<Extension>& extensions) {
   QRVBody* current = wire;
+  // An extension on the way goes once the next one is made from it.
+  QRVSmOwnedBody passed;
   for (const auto& [vertex, length] : extensions) {
     if (!current) break;
     try {
@@ -54,7 +57,9 @@ QRVBody* Extend(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire,
       extend->SetContinuityType(2);
       extend->SetExtrapolation(vertex, length);
       extend->Run();
-      current = extend->GetResult();
+      QRVBody* next = extend->GetResult();
+      if (current != wire && next != current) passed = QRVSmOwnedBody(factory, current);
+      current = next;
     } catch (const QRVException& caught) {
       caught.Error()->Flush();
     }
@@ -114,6 +119,13 @@ HRESULT QRVSmAdvancedTopoTools::ExtrapolateWireUntil(QRVGeoFactory_var& factory,
     caught.Error()->Flush();
   }
   result = laid ? NearestToLimits(*factory, *laid, *firstLimit, *secondLimit) : nullptr;
+  // What was laid down serves the result only: the extended wire, and the lay-down when a piece of it
+  // was taken out.
+  const QRVSmOwnedBody extended = candidate != wire.Get() && candidate != laid && candidate != result.Get()
+                                      ? QRVSmOwnedBody(*factory, candidate)
+                                      : QRVSmOwnedBody();
+  const QRVSmOwnedBody pieces =
+      laid && result.Get() != laid ? QRVSmOwnedBody(*factory, laid, QRVSmRemoval::Alone) : QRVSmOwnedBody();
   if (laid) layDownJournal.NestIn(local.Journal());
   local.NestIn(topData->GetJournal());
   return result ? S_OK : E_FAIL;

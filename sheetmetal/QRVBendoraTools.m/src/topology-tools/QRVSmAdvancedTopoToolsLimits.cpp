@@ -5,6 +5,7 @@
 #include "QRVError.h"
 #include "QRVSmAdvancedTopoTools.h"
 #include "QRVSmLocalJournal.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSm_GeomOperator.h"
@@ -27,9 +28,15 @@ Ends EndsOf(const QRVWire& wire) {
   return ends;
 }
 
-// A limit of a relimitation: where a plane at an end of the reference wire crosses the wire.
+QRVSmOwnedBody Owned(QRVGeoFactory& factory, const QRVBody_var& body) {
+  return body ? QRVSmOwnedBody(factory, body.Get()) : QRVSmOwnedBody();
+}
+
+// A limit of a relimitation: where a plane at an end of the reference wire crosses the wire. The point
+// serves the relimitation only.
 struct Limit {
   QRVBody_var point;
+  QRVSmOwnedBody owned;
   bool accepted = false;
 };
 
@@ -49,9 +56,11 @@ class Relimitation {
                Limit& limit) {
     QRVBody_var plane;
     _converter.CreatePlane(end, normal, plane);
-    if (FAILED(QRVSmTopoTools::GetClosestIntersection(_factory, plane, _wire, limit.point, _topData)) ||
-        !limit.point)
-      return Reject(limit), S_OK;
+    const QRVSmOwnedBody planeBody = Owned(*_factory, plane);
+    const HRESULT crossed =
+        QRVSmTopoTools::GetClosestIntersection(_factory, plane, _wire, limit.point, _topData);
+    limit.owned = Owned(*_factory, limit.point);
+    if (FAILED(crossed) || !limit.point) return Reject(limit), S_OK;
     if (closed) return limit.accepted = true, S_OK;
     QRVMathPoint at;
     _converter.GetPoint(limit.point, at);
@@ -61,6 +70,7 @@ class Relimitation {
     QRVBody_var foot;
     const HRESULT code =
         QRVSmTopoTools::GetClosestProjection(_factory, limit.point, _reference, foot, _topData, -1.0);
+    const QRVSmOwnedBody footBody = Owned(*_factory, foot);
     QRVMathPoint footPoint;
     if (FAILED(code) || !foot || FAILED(_converter.GetPoint(foot, footPoint)) ||
         !(footPoint.DistanceTo(end) < _resolution)) {
@@ -72,8 +82,8 @@ class Relimitation {
   }
 
  private:
-  void Reject(Limit& limit) {
-    if (limit.point) _factory->Remove(limit.point);
+  static void Reject(Limit& limit) {
+    limit.owned = QRVSmOwnedBody();
     limit.point = nullptr;
     limit.accepted = false;
   }
@@ -136,6 +146,7 @@ HRESULT QRVSmAdvancedTopoTools::LimitWire(QRVGeoFactory_var& factory, const QRVB
           const bool forwards = d > resolution;
           QRVBody_var kept;
           converter.CreateBody(first.accepted == forwards ? wireEnds.end : wireEnds.start, kept);
+          const QRVSmOwnedBody keptBody = Owned(*factory, kept);
           const QRVBody_var& from = first.accepted == forwards ? found.point : kept;
           const QRVBody_var& to = first.accepted == forwards ? kept : found.point;
           code =
@@ -179,9 +190,12 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   Ends ends = EndsOf(*domain);
   if (!ends.start || !ends.end) return finish(E_FAIL);
   int sideStart = SideOf(ends.start, firstPlane, 0), sideEnd = SideOf(ends.end, firstPlane, 0);
+  // The crossings with the planes serve the cuts only, and so does the rest of the wire beyond the first
+  // plane once the second plane cuts it.
   QRVBody_var crossing;
   if (sideStart * sideEnd != 0)
     code = QRVSmTopoTools::GetClosestIntersection(factory, firstPlane, wire, crossing, local.TopData());
+  const QRVSmOwnedBody firstCrossing = Owned(*factory, crossing);
   if (!crossing) {
     rest = wire;
     code = S_OK;
@@ -212,6 +226,7 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   crossing = nullptr;
   if (sideStart * sideEnd != 0)
     code = QRVSmTopoTools::GetClosestIntersection(factory, secondPlane, rest, crossing, local.TopData());
+  const QRVSmOwnedBody secondCrossing = Owned(*factory, crossing);
   if (!crossing) {
     (beyondSecond * sideStart == -1 || beyondSecond * sideEnd == -1 ? secondPart : middlePart) = rest;
     return finish(S_OK);
@@ -223,6 +238,8 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireWithPlanes(const QRVGeoFactory_var& fac
   code = SplitWireBothSides(factory, local.TopData(), rest, crossing, none, nearCells, secondPart, middlePart,
                             second);
   takeSecondTopData(second);
+  const QRVSmOwnedBody cutRest =
+      rest != wire && rest != secondPart && rest != middlePart ? Owned(*factory, rest) : QRVSmOwnedBody();
   return finish(code);
 }
 
@@ -232,7 +249,10 @@ HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factor
   if (!factory || !curve || !wire || !topData || !topData->GetSoftwareConfiguration() ||
       !topData->GetJournal())
     return E_FAIL;
-  QRVBody_var collector = factory->CreateBody(1, "Unknown");
+  // The points, planes and crossings of the sharp vertices, and the collector of the crossings, serve the
+  // disconnection only.
+  const QRVSmOwnedBody collected = QRVSmOwnedBody::Create(*factory);
+  QRVBody_var collector = collected.Get();
   QRVSmLocalJournal local(topData->GetSoftwareConfiguration(), QRVSmLocalJournal::Default);
   result = nullptr;
   QRVSmTopConvert converter(local.TopData(), factory);
@@ -245,11 +265,14 @@ HRESULT QRVSmAdvancedTopoTools::TransferVertices(const QRVGeoFactory_var& factor
         vertex->GetCellsAboveCount(curve) == 2 && vertex->GetSharpness(curve) == QRVEdge::Smooth;
     QRVBody_var point;
     code = converter.CreateBody(vertex, point);
+    const QRVSmOwnedBody pointBody = Owned(*factory, point);
     if (smooth || FAILED(code)) continue;
     QRVBody_var plane, crossing;
     code = QRVSm_GeomOperator::CreatePlaneNrmlToCrvPnt(factory, curve, point, plane, local.TopData());
+    const QRVSmOwnedBody planeBody = Owned(*factory, plane);
     if (SUCCEEDED(code))
       code = QRVSmTopoTools::GetClosestIntersection(factory, plane, wire, crossing, local.TopData());
+    const QRVSmOwnedBody crossingBody = Owned(*factory, crossing);
     if (crossing && crossing->GetDomainCount()) collector->AddDomain(*crossing->GetDomain(1));
   }
   if (SUCCEEDED(code)) {

@@ -163,7 +163,11 @@ HRESULT QRVSmAdvancedTopoTools::ComputeCurveOffset(const QRVGeoFactory_var& fact
   QRVKBWJournalList journal(configuration.Get());
   QRVTopData topData(configuration.Get(), &journal);
   QRVBody_var offsetSkin;
-  if (SUCCEEDED(BuildSurfaceOffset(factory, offset, skin, offsetSkin, &topData, 0)) && offsetSkin) {
+  const HRESULT offsetCode = BuildSurfaceOffset(factory, offset, skin, offsetSkin, &topData, 0);
+  // The offset skin serves the projection only.
+  const QRVSmOwnedBody offsetBody =
+      offsetSkin && offsetSkin != skin ? QRVSmOwnedBody(*factory, offsetSkin.Get()) : QRVSmOwnedBody();
+  if (SUCCEEDED(offsetCode) && offsetSkin) {
     try {
       const std::unique_ptr<QRVHybProject> project(QRVCreateTopProject(factory, &topData, curve, offsetSkin));
       project->Run();
@@ -189,6 +193,9 @@ HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(
   if (firstBody->GetDomainCount() == 0 || secondBody->GetDomainCount() == 0) return E_FAIL;
   HRESULT code = E_FAIL;
   QRVError_var held;
+  // The fillet of the last pair that gave one is the result; those of earlier pairs go, and so does the
+  // one made here when a later pair fails. A body the caller gave is never removed.
+  QRVSmOwnedBody made;
   for (int i = 1; i <= firstBody->GetDomainCount() && !held; ++i) {
     QRVDomain* firstShell = firstBody->GetDomain(i);
     if (!firstShell || firstShell->GetDimension() != 2) continue;
@@ -210,22 +217,25 @@ HRESULT QRVSmAdvancedTopoTools::CreateFilletFaceFace(
         fillet->SetWarningMode(701);
         fillet->Append(&ribbon);
         fillet->Run();
-        result = fillet->GetResult();
-        if (result && GivesOutputCells(mode)) TakeOutputCells(*fillet, *outputCells, *outputNumbers);
+        QRVBody* filleted = fillet->GetResult();
+        if (filleted && GivesOutputCells(mode)) TakeOutputCells(*fillet, *outputCells, *outputNumbers);
         fillet.reset();
-        if (result) {
-          result->Completed(0);
+        if (filleted) {
+          filleted->Completed(0);
           code = S_OK;
+          if (filleted != made.Get()) made = QRVSmOwnedBody(*factory, filleted);
+          result = filleted;
         }
       } catch (const QRVException& caught) {
-        if (result) factory->Remove(result.Get(), 1);
-        result = nullptr;
+        if (made && result == made.Get()) result = nullptr;
+        made = QRVSmOwnedBody();
         fillet.reset();
         held = caught.Error();
       }
     }
   }
   if (held) held->Throw(QRV_HERE);
+  made.Release();
   return code;
 }
 

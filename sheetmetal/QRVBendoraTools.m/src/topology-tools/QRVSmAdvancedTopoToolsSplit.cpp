@@ -6,6 +6,7 @@
 #include "QRVError.h"
 #include "QRVHybSplit.h"
 #include "QRVSmAdvancedTopoTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 
 namespace {
@@ -27,16 +28,17 @@ HRESULT SplitKeeping(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire,
 HRESULT Duplicate(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, const QRVListPtrQRVCell& first,
                   const QRVListPtrQRVCell& second, QRVBody_var& copy, QRVListPtrQRVCell& firstCopies,
                   QRVListPtrQRVCell& secondCopies) {
-  QRVBody* target = factory.CreateBody(1, "Unknown");
+  QRVSmOwnedBody target = QRVSmOwnedBody::Create(factory);
   try {
     for (QRVCell* vertex : wire->GetAllCells(0)) vertex->SetDuplicationMark(wire);
     const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
-        QRVCreateSmartBodyDuplicator(target, wire, topData));
+        QRVCreateSmartBodyDuplicator(target.Get(), wire, topData));
     duplicator->AddInitialBody(wire);
     duplicator->SetFreezeMode(QRVBodyFreezeOff);
     duplicator->Run();
     wire->ClearDuplicationMarks();
     copy = duplicator->GetDuplicatedBody();
+    if (copy.Get() == target.Get()) target.Release();
     for (QRVCell* cell : first)
       if (QRVCell* image = duplicator->GetImage(cell); image && image != cell) firstCopies.Append(image);
     for (QRVCell* cell : second)
@@ -44,7 +46,6 @@ HRESULT Duplicate(QRVGeoFactory& factory, QRVTopData* topData, QRVBody* wire, co
     return S_OK;
   } catch (const QRVException& caught) {
     wire->ClearDuplicationMarks();
-    factory.Remove(target);
     return QRVError::GetReturn(2, caught.Error(), nullptr, QRV_HERE);
   }
 }
@@ -68,6 +69,9 @@ HRESULT QRVSmAdvancedTopoTools::SplitWireBothSides(const QRVGeoFactory_var& fact
       Duplicate(*factory, secondTopData, wire, firstCells, secondCells, copy, firstCopies, secondCopies);
   if (SUCCEEDED(second))
     second = SplitKeeping(*factory, secondTopData, copy, cutter, firstCopies, secondCopies, secondResult);
+  // The copy served the second cut only.
+  const QRVSmOwnedBody copied =
+      copy && copy != secondResult ? QRVSmOwnedBody(*factory, copy.Get()) : QRVSmOwnedBody();
   // A failure of the first cut is the caller's first concern, whatever the second gave.
   return FAILED(first) ? first : second;
 }

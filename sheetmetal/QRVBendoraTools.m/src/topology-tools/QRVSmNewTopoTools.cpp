@@ -119,17 +119,19 @@ HRESULT QRVSmNewTopoTools::GetClosestIntersection(const QRVGeoFactory_var& facto
   result = nullptr;
   if (!factory || !first || !second) return E_FAIL;
   QRVSmLocalJournal own(_configuration);
-  QRVBody* intersection = nullptr;
+  // The intersection is handed over when it is the result; otherwise the chosen piece gets a body of its
+  // own and the intersection goes.
+  QRVSmOwnedBody intersection;
   try {
     const std::unique_ptr<QRVHybIntersect> intersect(
         QRVCreateTopIntersect(factory, own.TopData(), first, second));
     intersect->Run();
-    intersection = intersect->GetResult();
+    intersection = QRVSmOwnedBody(*factory, intersect->GetResult(), QRVSmRemoval::Alone);
   } catch (const QRVException& caught) {
     caught.Error()->Flush();
   }
   if (intersection && intersection->GetDomainCount() == 1) {
-    result = intersection;
+    result = intersection.Release();
   } else if (intersection && intersection->GetDomainCount() > 1) {
     QRVDomain* chosen = nullptr;
     if (QRVMathPoint reference; ReferencePoint(factory, own.TopData(), second, reference)) {
@@ -299,6 +301,9 @@ HRESULT QRVSmNewTopoTools::MiddleNormaleOnPlanarWire(const QRVBody_var& wire,
     const std::unique_ptr<QRVBodyFromLengthOnWire> along(
         QRVCreateBodyFromLengthOnWire(factory, own.TopData(), wire, from.Get(), length, mode, 0));
     along->Run();
+    // The middle's own body serves the tangent only.
+    const QRVSmOwnedBody atMiddle =
+        along->GetResult() ? QRVSmOwnedBody(*factory, along->GetResult()) : QRVSmOwnedBody();
     QRVVertex* middle = along->GetVertex();
     if (!middle) return E_FAIL;
     const QRVSmOwnedBody at = BodyOfVertex(*factory, *middle);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "QRVError.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopMeasures.h"
 
 QRVSmPlaneBodiesIntersection::QRVSmPlaneBodiesIntersection() = default;
@@ -25,11 +26,14 @@ HRESULT QRVSmPlaneBodiesIntersection::ComputeExtremum(const QRVBody_var& body, i
     _extremum.reset(
         QRVCreateDirBodyExtremumCoord(factory, &topData, body, kind, line.GetDirection(), line.GetOrigin()));
     // A run that does not succeed leaves no value to give: the caller must not read one.
-    if (_extremum->Run() == 0)
+    const int run = _extremum->Run();
+    // The extreme's own body is not wanted.
+    const QRVSmOwnedBody measured =
+        _extremum->GetResult() ? QRVSmOwnedBody(*factory, _extremum->GetResult()) : QRVSmOwnedBody();
+    if (run == 0)
       value = _extremum->GetCoordinate();
     else
       code = E_FAIL;
-    if (QRVBody* result = _extremum->GetResult()) factory->Remove(result);
   } catch (const QRVException& caught) {
     code = QRVError::GetReturn(2, caught.Error(), nullptr, QRV_HERE);
   }

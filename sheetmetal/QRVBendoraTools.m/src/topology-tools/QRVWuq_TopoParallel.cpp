@@ -122,9 +122,10 @@ HRESULT QRVWuq_TopoParallel::ComputeOrientationFromDir(const QRVGeoFactory_var& 
                                                        const QRVMathDirection& direction, short& side) {
   if (!point) return E_FAIL;
   QRVBody_var foot;
-  if (const HRESULT code = QRVSmTopoTools::GetClosestProjection(factory, point, wire, foot, topData, -1.0);
-      FAILED(code))
-    return code;
+  const HRESULT projected = QRVSmTopoTools::GetClosestProjection(factory, point, wire, foot, topData, -1.0);
+  // The foot on the wire serves only to read the tangent there.
+  const QRVSmOwnedBody footBody = factory && foot ? QRVSmOwnedBody(*factory, foot.Get()) : QRVSmOwnedBody();
+  if (FAILED(projected)) return projected;
   QRVMathVector tangent;
   if (const HRESULT code = QRVSm_GeomOperator::TangentFromWirePt(factory, wire, foot, tangent, topData);
       FAILED(code))
@@ -165,20 +166,29 @@ HRESULT QRVWuq_TopoParallel::DistanceParallelWireToWire(const QRVGeoFactory_var&
   bool runEnded = false;
   HRESULT code = S_OK;
   for (int i = 0; i < n && SUCCEEDED(code) && !runEnded; ++i) {
+    // The sample's point, its projection, the plane there and the plane's crossing with the second wire.
     QRVBody_var sample, foot, plane, crossing;
+    QRVSmOwnedBody made[4];
+    const auto own = [&](QRVSmOwnedBody& owner, const QRVBody_var& body) {
+      if (body) owner = QRVSmOwnedBody(*factory, body.Get());
+    };
     code = QRVProtect(
         [&]() -> HRESULT {
           const std::unique_ptr<QRVBodyFromLengthOnWire> along(
               QRVCreateTopPointOnWire(factory, topData, first, originBody, parameters[i], 1));
           along->Run();
-          sample = along->GetResult();
+          own(made[0], sample = along->GetResult());
           HRESULT step = QRVSmTopoTools::GetClosestProjection(factory, sample, first, foot, topData, -1.0);
+          own(made[1], foot);
           if (SUCCEEDED(step))
             step = QRVSm_GeomOperator::CreatePlaneNrmlToCrvPnt(factory, first, foot, plane, topData);
+          own(made[2], plane);
           if (FAILED(step)) return step;
           // Beyond the second wire's ends the plane meets nothing: that is the end of the run, no error.
-          if (FAILED(QRVSmTopoTools::GetClosestIntersection(factory, plane, second, crossing, topData)) ||
-              !crossing) {
+          const HRESULT crossed =
+              QRVSmTopoTools::GetClosestIntersection(factory, plane, second, crossing, topData);
+          own(made[3], crossing);
+          if (FAILED(crossed) || !crossing) {
             if (firstMet >= 0) lastMet = i - 1, runEnded = true;
             return S_OK;
           }
@@ -189,8 +199,6 @@ HRESULT QRVWuq_TopoParallel::DistanceParallelWireToWire(const QRVGeoFactory_var&
           return step;
         },
         QRV_HERE);
-    for (QRVBody* made : {sample.Get(), foot.Get(), plane.Get(), crossing.Get()})
-      if (made) factory->Remove(made, 1);
   }
   if (FAILED(code)) return code;
   if (firstMet < 0) return E_FAIL;
