@@ -47,6 +47,11 @@ constexpr int CanonicalRecognition = 3;
 
 [[noreturn]] void Fail(const char* key, int line) { QRVThrow<QRVBendoraInternalError>(key, Source, line); }
 
+// The flange cannot be built without a body it needs: the failure names the flange.
+void FailMissing(const QRVISpecObject_var& flange, int line) {
+  QRVError::QRVGetLastError(QRVSmMissingInput(flange, Source, line))->Throw(Source, line);
+}
+
 QRVWire* FirstWire(const QRVBody* body) {
   return body && body->GetDomainCount() >= 1 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
 }
@@ -225,12 +230,14 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
   for (const QRVKBWJournal* entry = wallJournal->Next(); entry; entry = wallJournal->Next(entry))
     if (entry->GetType() == KeepOrderType) const_cast<QRVKBWJournal*>(entry)->SetActiveMode(0);
 
+  // The wall's journal forgets the reference skin; flanges made before the first flange modification and
+  // below level 332 forget their guide as well.
   QRVListPtrQRVGeometry forgotten;
-  for (QRVCell* cell : _reference->GetAllCells()) {
-    const bool keepGuide = _flangeModificationLevel >= 1 || _level >= GuideKeptInJournalLevel;
-    if (keepGuide && cell->BelongsTo(_guideBody.Get())) continue;
-    forgotten.Append(cell);
-  }
+  for (QRVCell* cell : _reference->GetAllCells()) forgotten.Append(cell);
+  const bool keepGuide = _flangeModificationLevel >= 1 || _level >= GuideKeptInJournalLevel;
+  if (!keepGuide)
+    for (QRVCell* cell : _guideBody->GetAllCells())
+      if (!forgotten.Contains(cell)) forgotten.Append(cell);
   wallJournal->ForgetObjects(forgotten);
 
   // The sheet cut and thickened with the wall.
@@ -241,14 +248,16 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
     std::unique_ptr<QRVSmTrimByThick> trim(QRVSmCreateTrimByThick(
         _inputFeature, &t2, _sweepResult.Get(), static_cast<QRVSmTrimByThickOrient>(_relativeOrientation),
         _reference.Get(), QRVSmTrimByThickOrientPositive, skinShell, first, second, 0));
-    if (!trim) Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
+    // Without a trim, or with a trim that fails without an error, the flange would have no result while
+    // its build reported success: both are failures of the flange.
+    if (!trim) FailMissing(feature, __LINE__);
     trim->SetReportTransformation(1);
     if (skinShell)
       for (int i = 1; i <= _lyingOnEdges.Size(); ++i)
         trim->SetSideForSplittingEdge(static_cast<QRVEdge*>(_lyingOnEdges[i]), skinShell,
                                       static_cast<short>(-(_relativeOrientation * _lyingOnSides[i])), 0);
-    trim->Run();
-    flangeResult = QRVBody_var(trim->GetResult());
+    if (trim->Run() >= 1) flangeResult = QRVBody_var(trim->GetResult());
+    if (!flangeResult) FailMissing(feature, __LINE__);
   }
 
   if (const QRVIMfProcReport_var report(shapeFeature.Get()); report) {

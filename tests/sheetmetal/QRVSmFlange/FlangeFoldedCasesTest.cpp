@@ -446,8 +446,13 @@ TEST_F(FoldedCases, AFlatPatternThatCannotBeMadeIsAnUpdateErrorOfTheFlange) {
   EXPECT_THROW(build.BuildFlange(QRVISpecObject_var(flange.Get())), QRVException);
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(flange.Get())->GetUpdateError();
   ASSERT_TRUE(error);
-  EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("QRVBendoraInternalError_ERR_0004"),
-            std::string::npos);
+  const std::string message = error->GetNLSMessage().ConvertToChar();
+  EXPECT_NE(message.find("QRVBendoraInternalError_ERR_0004"), std::string::npos);
+  // The text names the flange that could not be built.
+  EXPECT_EQ(message.find("/p1"), std::string::npos) << message;
+  const QRVIAlias_var alias(flange.Get());
+  ASSERT_TRUE(alias);
+  EXPECT_NE(message.find(alias->GetAlias().ConvertToChar()), std::string::npos) << message;
 }
 
 TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
