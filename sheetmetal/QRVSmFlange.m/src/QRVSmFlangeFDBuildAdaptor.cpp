@@ -93,10 +93,8 @@ short FlangeLevel(const QRVISpecObject_var& feature) {
 QRVSmFlangeFDBuildAdaptor::~QRVSmFlangeFDBuildAdaptor() { Clean(); }
 
 HRESULT QRVSmFlangeFDBuildAdaptor::Clean() {
-  if (_factory) {
-    if (_guideBody) _factory->Remove(_guideBody.Get());
-    if (_reference) _factory->Remove(_reference.Get());
-  }
+  _ownedGuide = QRVSmOwnedBody();
+  _ownedReference = QRVSmOwnedBody();
   _inputFeature = _profile = _flangeFeature = QRVISpecObject_var();
   _factory = QRVGeoFactory_var();
   _inputBody = _guideBody = _profileBody = _sweepResult = _reference = QRVBody_var();
@@ -175,7 +173,8 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
   QRVTopData t2(configuration.Get(), trimJournal.get());
 
   if (!_factory) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
-  _guideBody = QRVBody_var(_factory->CreateBody());
+  _ownedGuide = QRVSmOwnedBody::Create(*_factory, QRVSmRemoval::Alone);
+  _guideBody = QRVBody_var(_ownedGuide.Get());
   flange->BuildGuideBody(_guideBody);
 
   if (const QRVISmPredefinedFlange_var predefined(flange.Get()); predefined) {
@@ -319,7 +318,7 @@ void QRVSmFlangeFDBuildAdaptor::RunSweepOperator(const QRVISmFlange_var& flange,
   wall->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides);
   if (_level < LyingOnChecksBySweepLevel && _lyingOnEdges.IsEmpty())
     Fail("QRVBendoraInternalError_ERR_0801", __LINE__);
-  if (_level >= ReferenceFromSweepLevel) _reference = QRVBody_var(wall->GetReferenceSurfaceBody());
+  if (_level >= ReferenceFromSweepLevel) TakeReference(wall->GetReferenceSurfaceBody());
 }
 
 HRESULT QRVSmFlangeFDBuildAdaptor::SetAndRunOldTechnoFlangeOperator(QRVBody_var& limit1, QRVBody_var& limit2,
@@ -379,8 +378,14 @@ void QRVSmFlangeFDBuildAdaptor::ExtractOldReference(const QRVISmFlange_var& flan
   QRVBody* skin = nullptr;
   QRVSmExtractTools::Extract2DBody(_inputFeature, support, thickness, extraction, skin, first, second, 0);
   QRVError::QRVCleanLastError();
-  _reference = QRVBody_var(skin);
+  TakeReference(skin);
   if (!_reference || _reference->GetDomainCount() == 0) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
+}
+
+// The reference skin belongs to the build from here on.
+void QRVSmFlangeFDBuildAdaptor::TakeReference(QRVBody* skin) {
+  _ownedReference = skin ? QRVSmOwnedBody(*_factory, skin, QRVSmRemoval::Alone) : QRVSmOwnedBody();
+  _reference = QRVBody_var(skin);
 }
 
 // The cells of the first guide, none when it no longer resolves.
