@@ -301,8 +301,10 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
   }
   Require(bool(_FlatGuideBody), _Flange, __LINE__);
 
-  QRVBody_var flatLimit1, flatLimit2;
-  MapLimits(flatLimit1, flatLimit2);
+  // The flat limits are images made for this sweep: they go with it, also when the build fails.
+  QRVSmOwnedBody ownedLimit1, ownedLimit2;
+  MapLimits(ownedLimit1, ownedLimit2);
+  QRVBody_var flatLimit1(ownedLimit1.Get()), flatLimit2(ownedLimit2.Get());
   if (flatLimit1 && flatLimit2 && _SheetMetalLevel < SweepOperatorLevel)
     flange->RelimitGuide(_Factory, &_TopData, _FlatGuideBody, _FlatRelimitedGuideBody, flatLimit1,
                          flatLimit2);
@@ -335,8 +337,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
     sweep->GetRelativeOrientationWithReference(_RelativeOrientation);
     sweep->GetLyingOnEdges(_LyingOnEdges, _LyingOnEdgeSides);
   }
-  for (const QRVBody_var& limit : {flatLimit1, flatLimit2})
-    if (limit) _Factory->Remove(limit.Get());
+  ownedLimit1 = QRVSmOwnedBody();
+  ownedLimit2 = QRVSmOwnedBody();
   if (status == SweepFailed) Fail("QRVBendoraInternalError_ERR_0802", __LINE__);
   Require(bool(_FlatFlangeShape), _Flange, __LINE__);
 
@@ -349,7 +351,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
 }
 
 // The limits are carried by the map of the sheet face nearest to each of them.
-void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVBody_var& flat1, QRVBody_var& flat2) {
+void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVSmOwnedBody& flat1, QRVSmOwnedBody& flat2) {
   const QRVISmFlange_var flange(_Flange.Get());
   QRVBody_var limit1, limit2;
   flange->GetLimit1Body(limit1, 1, &_TopData);
@@ -359,7 +361,7 @@ void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVBody_var& flat1, QRVBody_var& flat2
     QRVIMapTransformation* map = nullptr;
     QRVMathPoint nearest;
     FindTransfoToApply(&_TopData, limit, map, nearest);
-    QRVBody_var image;
+    QRVSmOwnedBody image;
     if (!map) return image;
     map->SetInputBody(limit.Get());
     if (const QRVIMapForeign_var foreign(map); foreign) {
@@ -367,7 +369,7 @@ void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVBody_var& flat1, QRVBody_var& flat2
       foreign->SetTargetOfPoseSur(_FlatSkin.Get(), 0);
     }
     map->Run(&_TopData, QRVMapTransformationMode(0), 10);
-    image = QRVBody_var(map->GetImage());
+    if (QRVBody* made = map->GetImage()) image = QRVSmOwnedBody(*_Factory, made, QRVSmRemoval::Alone);
     return image;
   };
   flat1 = carry(limit1);

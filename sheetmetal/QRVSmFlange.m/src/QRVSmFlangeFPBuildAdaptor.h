@@ -14,6 +14,7 @@
 #include "QRVMathPlane.h"
 #include "QRVMathTransformation.h"
 #include "QRVMathVector.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopOperator.h"
 
@@ -100,7 +101,7 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT CreateShape();
   HRESULT CreateShapeForCurvedFlange();
   HRESULT SetAndRunOldFlangeOperator();
-  void MapLimits(QRVBody_var& flat1, QRVBody_var& flat2);
+  void MapLimits(QRVSmOwnedBody& flat1, QRVSmOwnedBody& flat2);
   void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData,
                         std::unique_ptr<QRVKBWJournalList>& shapeJournal,
                         std::unique_ptr<QRVKBWJournalList>& resultJournal);
