@@ -618,3 +618,31 @@ TEST_F(FoldedCases, APreviewThatCannotThickenHandsOutTheSweptWallAlive) {
   }
   EXPECT_EQ(walls, 1) << "one side thickens, the other falls back on the swept wall";
 }
+
+// Limits on the leg of a flange, points on its tip or planes across it, reach the flat view through
+// that flange's maps.
+TEST_F(FoldedCases, AFlangeLimitedOnTheTipOfAFlange) {
+  for (const bool planes : {false, true}) {
+    SCOPED_TRACE(planes);
+    part = Plate({100, 50, 2});
+    SetUp();
+    const QRVISmPredefinedFlange_var first = Predefined(QRVSmNumFlange, {ShortEdge()});
+    ASSERT_EQ(UpdateError(), "");
+    const QRVISpecObject_var tip = EdgeOf(
+        QRVISpecObject_var(first.Get()),
+        [](const QRVMathPoint& m, double l) { return Near(m.GetX(), 106) && Near(m.GetZ(), 16) && l > 49; });
+    ASSERT_TRUE(tip);
+    const QRVISmPredefinedFlange_var second = Predefined(QRVSmNumFlange, {tip});
+    if (planes) {
+      second->SetLimit1(Plane({0, 10, 0}, {1, 0, 0}, {0, 0, 1}));
+      second->SetLimit2(Plane({0, 40, 0}, {1, 0, 0}, {0, 0, 1}));
+    } else {
+      second->SetLimit1(Point({106, 10, 16}));
+      second->SetLimit2(Point({106, 40, 16}));
+    }
+    ASSERT_EQ(UpdateError(), "");
+    EXPECT_VOLUME(Folded(second.Get()),
+                  PlateVolume + QuarterBend() + Leg(10) + QuarterBend(30) + Leg(10, 30));
+    EXPECT_VOLUME(Flat(second.Get()), (100 + B + 10) * 50 * 2 + (B + 10) * 2 * 30);
+  }
+}
