@@ -27,8 +27,10 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   QRV_CLASS(QRVSmFlangeFPBuildAdaptor, QRVBaseUnknown)
  public:
   QRVSmFlangeFPBuildAdaptor();
-  QRVSmFlangeFPBuildAdaptor(const QRVSmFlangeFPBuildAdaptor&) = default;
-  QRVSmFlangeFPBuildAdaptor& operator=(const QRVSmFlangeFPBuildAdaptor&) = default;
+  // A build owns the bodies and map transformations it makes until its Clean: a copy would remove the
+  // bodies and release the transformations twice.
+  QRVSmFlangeFPBuildAdaptor(const QRVSmFlangeFPBuildAdaptor&) = delete;
+  QRVSmFlangeFPBuildAdaptor& operator=(const QRVSmFlangeFPBuildAdaptor&) = delete;
   ~QRVSmFlangeFPBuildAdaptor() override;
 
   HRESULT Build() override;
