@@ -183,6 +183,8 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
   }
   QRVBendoraTools::GetBodyFromSpec(_profile, _profileBody);
 
+  // Only canonical flanges are accepted while the switch is defined, whatever its value; it is read at
+  // each build rather than once, which costs nothing and lets a session turn it on or off.
   if (QRVGetEnvValue("ZLP_ONLY_CANONICAL_FLANGE") == 0) CheckCanonical(flange);
 
   double thickness = 0;
