@@ -646,3 +646,31 @@ TEST_F(FoldedCases, AFlangeLimitedOnTheTipOfAFlange) {
     EXPECT_VOLUME(Flat(second.Get()), (100 + B + 10) * 50 * 2 + (B + 10) * 2 * 30);
   }
 }
+
+// A flange of any opening angle, on either side, with its length measured in any of the four ways: the
+// bend turns by pi - a, and the leg that the length gives runs on from it, in both views.
+TEST_F(FoldedCases, EveryAngleSideAndLengthTypeFoldsAndLaysFlatItsLeg) {
+  for (const double angle : {45.0, 135.0})
+    for (const int orientation : {1, -1})
+      for (const int lengthType : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << angle << " " << orientation << " " << lengthType);
+        part = Plate({100, 50, 2});
+        SetUp();
+        const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()}, [&](auto& f) {
+          f.SetAngle(angle);
+          f.SetLengthType(lengthType);
+          f.SetLength(20);
+        });
+        flange->SetOrientation(orientation);
+        ASSERT_EQ(UpdateError(), "");
+        // The straight leg of the length 20 as each length type measures it, with R + T = 6 and T = 2.
+        const double a = angle * Pi / 180, rise = (1 + std::cos(a)) * 6;
+        const double leg = lengthType == 0   ? 20
+                           : lengthType == 1 ? (20 + 2 - rise) / std::sin(a)
+                           : lengthType == 2 ? (20 - rise) / std::sin(a)
+                                             : 20 - rise / std::sin(a);
+        const double turn = Pi - a;
+        EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + 50 * 2 * (leg + 5 * turn));
+        EXPECT_VOLUME(Flat(flange.Get()), PlateVolume + 50 * 2 * (leg + B * turn / (Pi / 2)));
+      }
+}
