@@ -95,10 +95,10 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
     if (QRVGeoFactory* factory = FactoryOf(this)) {
       if (kind == DatumKind::Point && interfaceId == QRVPoint::ClassId()) {
         if (!_geometry) _geometry = factory->CreateCartesianPoint(point);
-        geometry = _geometry;
+        geometry = _geometry.Get();
       } else if (kind == DatumKind::Plane && interfaceId == QRVPlane::ClassId()) {
         if (!_geometry) _geometry = factory->CreatePlane(plane);
-        geometry = _geometry;
+        geometry = _geometry.Get();
       }
     }
     return geometry ? geometry->QueryInterface(interfaceId, out)
@@ -209,7 +209,9 @@ class QRVDatumImpl : public QRVSpecObjectImpl,
   static double Stored(const QRVICkeParm_var& parameter) {
     return QRVIParmAsStored_var(parameter.Get())->ValueStored();
   }
-  QRVGeometry* _geometry = nullptr;
+  // Held by count: made during a feature's build, the geometry would otherwise be freed by the next
+  // collection while the datum still answers with it.
+  QRVHandle<QRVGeometry> _geometry;
 };
 
 namespace {

@@ -185,7 +185,7 @@ void QRVSketchImpl::SetAbsoluteAxis(const QRVMathPoint& origin, const QRVMathVec
   _originPoint = origin;
   _h = h;
   _v = v;
-  if (_plane) _plane->GetFactory()->Remove(_plane);
+  if (_plane) _plane->GetFactory()->Remove(_plane.Get());
   _plane = nullptr;
   MarkChanged();
 }

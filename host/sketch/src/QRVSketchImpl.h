@@ -171,7 +171,9 @@ class QRVSketchImpl : public QRVSpecObjectImpl,
   QRVBaseUnknown_var _support;
   QRVHandle<QRVSketchElementImpl> _origin, _hAxis, _vAxis;
   // The plane of the axis, made when first asked for.
-  QRVPlane* _plane = nullptr;
+  // Held by count: asked for during a feature's build, the plane would otherwise be freed by the next
+  // collection while the sketch still answers with it.
+  QRVHandle<QRVPlane> _plane;
   std::vector<QRVHandle<QRVSketchConstraintImpl>> _constraints;
 };
 

@@ -47,6 +47,11 @@ constexpr int CanonicalRecognition = 3;
 
 [[noreturn]] void Fail(const char* key, int line) { QRVThrow<QRVBendoraInternalError>(key, Source, line); }
 
+// The flange cannot be built without a body it needs: the failure names the flange.
+void FailMissing(const QRVISpecObject_var& flange, int line) {
+  QRVError::QRVGetLastError(QRVSmMissingInput(flange, Source, line))->Throw(Source, line);
+}
+
 QRVWire* FirstWire(const QRVBody* body) {
   return body && body->GetDomainCount() >= 1 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
 }
@@ -88,10 +93,8 @@ short FlangeLevel(const QRVISpecObject_var& feature) {
 QRVSmFlangeFDBuildAdaptor::~QRVSmFlangeFDBuildAdaptor() { Clean(); }
 
 HRESULT QRVSmFlangeFDBuildAdaptor::Clean() {
-  if (_factory) {
-    if (_guideBody) _factory->Remove(_guideBody.Get());
-    if (_reference) _factory->Remove(_reference.Get());
-  }
+  _ownedGuide = QRVSmOwnedBody();
+  _ownedReference = QRVSmOwnedBody();
   _inputFeature = _profile = _flangeFeature = QRVISpecObject_var();
   _factory = QRVGeoFactory_var();
   _inputBody = _guideBody = _profileBody = _sweepResult = _reference = QRVBody_var();
@@ -170,7 +173,8 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
   QRVTopData t2(configuration.Get(), trimJournal.get());
 
   if (!_factory) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
-  _guideBody = QRVBody_var(_factory->CreateBody());
+  _ownedGuide = QRVSmOwnedBody::Create(*_factory, QRVSmRemoval::Alone);
+  _guideBody = QRVBody_var(_ownedGuide.Get());
   flange->BuildGuideBody(_guideBody);
 
   if (const QRVISmPredefinedFlange_var predefined(flange.Get()); predefined) {
@@ -179,6 +183,8 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
   }
   QRVBendoraTools::GetBodyFromSpec(_profile, _profileBody);
 
+  // Only canonical flanges are accepted while the switch is defined, whatever its value; it is read at
+  // each build rather than once, which costs nothing and lets a session turn it on or off.
   if (QRVGetEnvValue("ZLP_ONLY_CANONICAL_FLANGE") == 0) CheckCanonical(flange);
 
   double thickness = 0;
@@ -225,12 +231,14 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
   for (const QRVKBWJournal* entry = wallJournal->Next(); entry; entry = wallJournal->Next(entry))
     if (entry->GetType() == KeepOrderType) const_cast<QRVKBWJournal*>(entry)->SetActiveMode(0);
 
+  // The wall's journal forgets the reference skin; flanges made before the first flange modification and
+  // below level 332 forget their guide as well.
   QRVListPtrQRVGeometry forgotten;
-  for (QRVCell* cell : _reference->GetAllCells()) {
-    const bool keepGuide = _flangeModificationLevel >= 1 || _level >= GuideKeptInJournalLevel;
-    if (keepGuide && cell->BelongsTo(_guideBody.Get())) continue;
-    forgotten.Append(cell);
-  }
+  for (QRVCell* cell : _reference->GetAllCells()) forgotten.Append(cell);
+  const bool keepGuide = _flangeModificationLevel >= 1 || _level >= GuideKeptInJournalLevel;
+  if (!keepGuide)
+    for (QRVCell* cell : _guideBody->GetAllCells())
+      if (!forgotten.Contains(cell)) forgotten.Append(cell);
   wallJournal->ForgetObjects(forgotten);
 
   // The sheet cut and thickened with the wall.
@@ -241,14 +249,16 @@ void QRVSmFlangeFDBuildAdaptor::BuildSteps(const QRVISpecObject_var& feature,
     std::unique_ptr<QRVSmTrimByThick> trim(QRVSmCreateTrimByThick(
         _inputFeature, &t2, _sweepResult.Get(), static_cast<QRVSmTrimByThickOrient>(_relativeOrientation),
         _reference.Get(), QRVSmTrimByThickOrientPositive, skinShell, first, second, 0));
-    if (!trim) Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
+    // Without a trim, or with a trim that fails without an error, the flange would have no result while
+    // its build reported success: both are failures of the flange.
+    if (!trim) FailMissing(feature, __LINE__);
     trim->SetReportTransformation(1);
     if (skinShell)
       for (int i = 1; i <= _lyingOnEdges.Size(); ++i)
         trim->SetSideForSplittingEdge(static_cast<QRVEdge*>(_lyingOnEdges[i]), skinShell,
                                       static_cast<short>(-(_relativeOrientation * _lyingOnSides[i])), 0);
-    trim->Run();
-    flangeResult = QRVBody_var(trim->GetResult());
+    if (trim->Run() >= 1) flangeResult = QRVBody_var(trim->GetResult());
+    if (!flangeResult) FailMissing(feature, __LINE__);
   }
 
   if (const QRVIMfProcReport_var report(shapeFeature.Get()); report) {
@@ -310,7 +320,7 @@ void QRVSmFlangeFDBuildAdaptor::RunSweepOperator(const QRVISmFlange_var& flange,
   wall->GetLyingOnEdges(_lyingOnEdges, _lyingOnSides);
   if (_level < LyingOnChecksBySweepLevel && _lyingOnEdges.IsEmpty())
     Fail("QRVBendoraInternalError_ERR_0801", __LINE__);
-  if (_level >= ReferenceFromSweepLevel) _reference = QRVBody_var(wall->GetReferenceSurfaceBody());
+  if (_level >= ReferenceFromSweepLevel) TakeReference(wall->GetReferenceSurfaceBody());
 }
 
 HRESULT QRVSmFlangeFDBuildAdaptor::SetAndRunOldTechnoFlangeOperator(QRVBody_var& limit1, QRVBody_var& limit2,
@@ -370,8 +380,14 @@ void QRVSmFlangeFDBuildAdaptor::ExtractOldReference(const QRVISmFlange_var& flan
   QRVBody* skin = nullptr;
   QRVSmExtractTools::Extract2DBody(_inputFeature, support, thickness, extraction, skin, first, second, 0);
   QRVError::QRVCleanLastError();
-  _reference = QRVBody_var(skin);
+  TakeReference(skin);
   if (!_reference || _reference->GetDomainCount() == 0) Fail("QRVBendoraInternalError_ERR_0001", __LINE__);
+}
+
+// The reference skin belongs to the build from here on.
+void QRVSmFlangeFDBuildAdaptor::TakeReference(QRVBody* skin) {
+  _ownedReference = skin ? QRVSmOwnedBody(*_factory, skin, QRVSmRemoval::Alone) : QRVSmOwnedBody();
+  _reference = QRVBody_var(skin);
 }
 
 // The cells of the first guide, none when it no longer resolves.

@@ -8,6 +8,7 @@
 #include "QRVISmFlange.h"
 #include "QRVISpecObject.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSmOwnedBody.h"
 
 // The flange's sheet-metal software level; 0 without a configuration.
 QRV_EXPORT short FlangeLevel(const QRVISpecObject_var& feature);
@@ -16,8 +17,9 @@ class QRV_EXPORT QRVSmFlangeFDBuildAdaptor : public virtual QRVIBuild {
   QRV_CLASS(QRVSmFlangeFDBuildAdaptor, QRVBaseUnknown)
  public:
   QRVSmFlangeFDBuildAdaptor() = default;
-  QRVSmFlangeFDBuildAdaptor(const QRVSmFlangeFDBuildAdaptor&) = default;
-  QRVSmFlangeFDBuildAdaptor& operator=(const QRVSmFlangeFDBuildAdaptor&) = default;
+  // A build owns the guide and reference bodies it makes until its Clean: a copy would remove them twice.
+  QRVSmFlangeFDBuildAdaptor(const QRVSmFlangeFDBuildAdaptor&) = delete;
+  QRVSmFlangeFDBuildAdaptor& operator=(const QRVSmFlangeFDBuildAdaptor&) = delete;
   ~QRVSmFlangeFDBuildAdaptor() override;
 
   HRESULT Build() override;
@@ -36,6 +38,7 @@ class QRV_EXPORT QRVSmFlangeFDBuildAdaptor : public virtual QRVIBuild {
   void ExtractOldReference(const QRVISmFlange_var& flange, QRVTopData* topData, double& first,
                            double& second);
   int Orientation(const QRVISmFlange_var& flange) const;
+  void TakeReference(QRVBody* skin);
   static QRVListPtrQRVCell GuideCells(const QRVISmFlange_var& flange);
 
   short _level = 1;
@@ -52,4 +55,8 @@ class QRV_EXPORT QRVSmFlangeFDBuildAdaptor : public virtual QRVIBuild {
   QRVBody_var _profileBody;
   QRVBody_var _sweepResult;
   QRVBody_var _reference;
+  // The guide body and the reference skin are made for one build and removed by its Clean; their cells
+  // are the sheet's, which stay.
+  QRVSmOwnedBody _ownedGuide;
+  QRVSmOwnedBody _ownedReference;
 };

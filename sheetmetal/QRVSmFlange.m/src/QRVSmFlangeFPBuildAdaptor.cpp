@@ -44,8 +44,13 @@ constexpr int CanonicalRecognition = 3;
 
 [[noreturn]] void Fail(const char* key, int line) { QRVThrow<QRVBendoraInternalError>(key, Source, line); }
 
-void Require(bool condition, int line) {
-  if (!condition) Fail("QRVBendoraInternalError_ERR_0004", line);
+// The flange cannot be built without an input, a body or a view it needs: the failure names the flange.
+void FailMissing(const QRVISpecObject_var& flange, int line) {
+  QRVError::QRVGetLastError(QRVSmMissingInput(flange, Source, line))->Throw(Source, line);
+}
+
+void Require(bool condition, const QRVISpecObject_var& flange, int line) {
+  if (!condition) FailMissing(flange, line);
 }
 
 bool IsSkinFace(QRVCell* face) {
@@ -122,26 +127,26 @@ HRESULT QRVSmFlangeFPBuildAdaptor::BuildFlange(const QRVISpecObject_var& feature
   // failure, the build owns them.
   std::unique_ptr<QRVKBWJournalList> extraction, shapeJournal, resultJournal;
   try {
-    Require(feature && flange, __LINE__);
+    Require(feature && flange, _Flange, __LINE__);
     if (const QRVIZLPSoftConfiguration_var soft(feature.Get()); soft) _SheetMetalLevel = FlangeLevel(feature);
     const QRVIZLPBaseComponent_var component(feature.Get());
-    Require(bool(component), __LINE__);
+    Require(bool(component), _Flange, __LINE__);
     _FlatInputSpec = QRVSmViewFeature(component.Get(), FlatView, 0);
     _FoldedInputSpec = QRVSmViewFeature(component.Get(), FoldedView, 0);
-    Require(_FlatInputSpec && _FoldedInputSpec, __LINE__);
+    Require(_FlatInputSpec && _FoldedInputSpec, _Flange, __LINE__);
     _FoldedInputBody = QRVSmBodyOf(_FoldedInputSpec);
     _FlatInputBody = QRVSmBodyOf(_FlatInputSpec);
-    Require(_FoldedInputBody && _FlatInputBody, __LINE__);
+    Require(_FoldedInputBody && _FlatInputBody, _Flange, __LINE__);
     _FoldedShapeSpec = QRVSmViewFeature(component.Get(), FoldedView, 1);
     _FoldedFlangeBody = QRVSmBodyOf(_FoldedShapeSpec);
-    Require(_FoldedShapeSpec && _FoldedFlangeBody && _Factory, __LINE__);
+    Require(_FoldedShapeSpec && _FoldedFlangeBody && _Factory, _Flange, __LINE__);
 
     _FoldedGuideBody = QRVBody_var(_Factory->CreateBody());
     flange->BuildGuideBody(_FoldedGuideBody);
 
     int storeConfiguration = 0;
     QRVBendoraTools::GetConfiguration(feature, _Configuration, storeConfiguration);
-    Require(bool(_Configuration), __LINE__);
+    Require(bool(_Configuration), _Flange, __LINE__);
     _FlangeModificationLevel = _Configuration->GetModificationLevel(QRVSmModifFlange1);
     flange->GetThickness(_Thickness);
 
@@ -164,7 +169,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::BuildFlange(const QRVISpecObject_var& feature
     const HRESULT shaped = neutralRoad ? CreateShapeForCurvedFlange() : CreateShape();
     if (FAILED(shaped)) {
       if (const QRVError_var pending = QRVError::TakePendingError()) pending->Throw(Source, __LINE__);
-      Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
+      QRVSmCauseOf(shaped, _Flange, Source, __LINE__)->Throw(Source, __LINE__);
     }
 
     RunTrimAndReport(storeConfiguration != 0, shapeTopData, resultTopData, shapeJournal, resultJournal);
@@ -196,7 +201,7 @@ void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTop
       QRVSmCreateTrimByThick(_FlatInputBody, &resultTopData, _FlatFlangeShape.Get(),
                              static_cast<QRVSmTrimByThickOrient>(_RelativeOrientation), _FlatSkin.Get(),
                              shellOrientations, shells, _SkinOffset1, _SkinOffset2, 0));
-  Require(bool(trim), __LINE__);
+  Require(bool(trim), _Flange, __LINE__);
   for (int i = 1; i <= _LyingOnEdges.Size(); ++i) {
     auto* edge = static_cast<QRVEdge*>(_LyingOnEdges[i]);
     if (!edge) continue;
@@ -209,9 +214,12 @@ void QRVSmFlangeFPBuildAdaptor::RunTrimAndReport(bool storeConfiguration, QRVTop
                                   static_cast<short>(-(_LyingOnEdgeSides[i] * _RelativeOrientation)), 0);
   }
   trim->SetReportTransformation(1);
-  trim->Run();
-  const QRVBody_var result(trim->GetResult());
+  // A trim that fails with an error throws it; one that fails without leaves no flat sheet, which the
+  // flange does not report as built.
+  const int trimmed = trim->Run();
+  const QRVBody_var result(trimmed >= 1 ? trim->GetResult() : nullptr);
   trim.reset();
+  Require(bool(result), _Flange, __LINE__);
   _ResultJournal->Tass();
 
   const QRVIZLPBaseComponent_var component(_Flange.Get());
@@ -267,7 +275,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::IsCurvedFlange(bool& curved) {
 
 HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
   const QRVISmFlange_var flange(_Flange.Get());
-  Require(bool(flange), __LINE__);
+  Require(bool(flange), _Flange, __LINE__);
   QRVISpecObject_var profile;
   flange->GetProfile(profile);
   _ProfileBody = QRVSmBodyOf(profile);
@@ -277,24 +285,26 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
     return CreateExtract(reverse);
   };
   if (const HRESULT extracted = extractSkins(0); FAILED(extracted)) return extracted;
-  Require(_FoldedSkin && _FlatSkin && _FlatSkin->GetDomainCount() > 0, __LINE__);
+  Require(_FoldedSkin && _FlatSkin && _FlatSkin->GetDomainCount() > 0, _Flange, __LINE__);
 
   _MappingJournal = std::make_shared<QRVKBWJournalList>(_Configuration.Get());
   _MappingTopData = QRVTopData(_Configuration.Get(), _MappingJournal.get());
   {
     std::unique_ptr<QRVZLPMappingOperator> mapping(
         QRVCreateZLPMappingOperator(_Factory.Get(), _MappingTopData, _FoldedGuideBody.Get()));
-    Require(bool(mapping), __LINE__);
+    Require(bool(mapping), _Flange, __LINE__);
     mapping->SetSupport(_FoldedSkin.Get(), 0);
     mapping->SetTarget(_FlatSkin.Get(), 0);
     mapping->SetContextFeature(QRVBaseUnknown_var(_Flange.Get()), 0);
     mapping->Run();
     _FlatGuideBody = QRVBody_var(mapping->GetResult());
   }
-  Require(bool(_FlatGuideBody), __LINE__);
+  Require(bool(_FlatGuideBody), _Flange, __LINE__);
 
-  QRVBody_var flatLimit1, flatLimit2;
-  MapLimits(flatLimit1, flatLimit2);
+  // The flat limits are images made for this sweep: they go with it, also when the build fails.
+  QRVSmOwnedBody ownedLimit1, ownedLimit2;
+  MapLimits(ownedLimit1, ownedLimit2);
+  QRVBody_var flatLimit1(ownedLimit1.Get()), flatLimit2(ownedLimit2.Get());
   if (flatLimit1 && flatLimit2 && _SheetMetalLevel < SweepOperatorLevel)
     flange->RelimitGuide(_Factory, &_TopData, _FlatGuideBody, _FlatRelimitedGuideBody, flatLimit1,
                          flatLimit2);
@@ -304,12 +314,12 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
       if (*skin) _Factory->Remove(skin->Get());
       *skin = QRVBody_var();
     }
-    if (FAILED(extractSkins(1))) Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
-    Require(_FlatSkin && _FlatSkin->GetDomainCount() > 0, __LINE__);
+    if (FAILED(extractSkins(1))) FailMissing(_Flange, __LINE__);
+    Require(_FlatSkin && _FlatSkin->GetDomainCount() > 0, _Flange, __LINE__);
   }
 
   const HRESULT profiled = CreateFlatProfile(&_TopData, profile);
-  Require(SUCCEEDED(profiled) && _FlatProfileBody, __LINE__);
+  Require(SUCCEEDED(profiled) && _FlatProfileBody, _Flange, __LINE__);
 
   int status = QRVSmFlangeOperator::Done;
   if (_SheetMetalLevel < SweepOperatorLevel) {
@@ -327,10 +337,10 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
     sweep->GetRelativeOrientationWithReference(_RelativeOrientation);
     sweep->GetLyingOnEdges(_LyingOnEdges, _LyingOnEdgeSides);
   }
-  for (const QRVBody_var& limit : {flatLimit1, flatLimit2})
-    if (limit) _Factory->Remove(limit.Get());
+  ownedLimit1 = QRVSmOwnedBody();
+  ownedLimit2 = QRVSmOwnedBody();
   if (status == SweepFailed) Fail("QRVBendoraInternalError_ERR_0802", __LINE__);
-  Require(bool(_FlatFlangeShape), __LINE__);
+  Require(bool(_FlatFlangeShape), _Flange, __LINE__);
 
   BuildShapeJournal(_ShapeJournal);
   if (_TransformationSwitch)
@@ -341,7 +351,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateShape() {
 }
 
 // The limits are carried by the map of the sheet face nearest to each of them.
-void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVBody_var& flat1, QRVBody_var& flat2) {
+void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVSmOwnedBody& flat1, QRVSmOwnedBody& flat2) {
   const QRVISmFlange_var flange(_Flange.Get());
   QRVBody_var limit1, limit2;
   flange->GetLimit1Body(limit1, 1, &_TopData);
@@ -351,7 +361,7 @@ void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVBody_var& flat1, QRVBody_var& flat2
     QRVIMapTransformation* map = nullptr;
     QRVMathPoint nearest;
     FindTransfoToApply(&_TopData, limit, map, nearest);
-    QRVBody_var image;
+    QRVSmOwnedBody image;
     if (!map) return image;
     map->SetInputBody(limit.Get());
     if (const QRVIMapForeign_var foreign(map); foreign) {
@@ -359,12 +369,12 @@ void QRVSmFlangeFPBuildAdaptor::MapLimits(QRVBody_var& flat1, QRVBody_var& flat2
       foreign->SetTargetOfPoseSur(_FlatSkin.Get(), 0);
     }
     map->Run(&_TopData, QRVMapTransformationMode(0), 10);
-    image = QRVBody_var(map->GetImage());
+    if (QRVBody* made = map->GetImage()) image = QRVSmOwnedBody(*_Factory, made, QRVSmRemoval::Alone);
     return image;
   };
   flat1 = carry(limit1);
   flat2 = carry(limit2);
-  Require(flat1 && flat2, __LINE__);
+  Require(flat1 && flat2, _Flange, __LINE__);
 }
 
 HRESULT QRVSmFlangeFPBuildAdaptor::SetAndRunOldFlangeOperator() {
@@ -392,7 +402,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ExtractOldSkins(int reverse) {
     QRVBody* made = nullptr;
     QRVSmExtractTools::Extract2DBody(input, side, _Thickness, _TopData, made, _SkinOffset1, _SkinOffset2, 0);
     skin = QRVBody_var(made);
-    if (!skin || skin->GetDomainCount() == 0) Fail("QRVBendoraInternalError_ERR_0004", __LINE__);
+    if (!skin || skin->GetDomainCount() == 0) FailMissing(_Flange, __LINE__);
   };
   if (reverse == 1) {
     extract(_FlatInputSpec, _FlatSkin);

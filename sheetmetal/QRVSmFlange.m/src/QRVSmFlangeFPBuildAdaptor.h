@@ -14,6 +14,7 @@
 #include "QRVMathPlane.h"
 #include "QRVMathTransformation.h"
 #include "QRVMathVector.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopOperator.h"
 
@@ -26,8 +27,10 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   QRV_CLASS(QRVSmFlangeFPBuildAdaptor, QRVBaseUnknown)
  public:
   QRVSmFlangeFPBuildAdaptor();
-  QRVSmFlangeFPBuildAdaptor(const QRVSmFlangeFPBuildAdaptor&) = default;
-  QRVSmFlangeFPBuildAdaptor& operator=(const QRVSmFlangeFPBuildAdaptor&) = default;
+  // A build owns the bodies and map transformations it makes until its Clean: a copy would remove the
+  // bodies and release the transformations twice.
+  QRVSmFlangeFPBuildAdaptor(const QRVSmFlangeFPBuildAdaptor&) = delete;
+  QRVSmFlangeFPBuildAdaptor& operator=(const QRVSmFlangeFPBuildAdaptor&) = delete;
   ~QRVSmFlangeFPBuildAdaptor() override;
 
   HRESULT Build() override;
@@ -100,7 +103,7 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
   HRESULT CreateShape();
   HRESULT CreateShapeForCurvedFlange();
   HRESULT SetAndRunOldFlangeOperator();
-  void MapLimits(QRVBody_var& flat1, QRVBody_var& flat2);
+  void MapLimits(QRVSmOwnedBody& flat1, QRVSmOwnedBody& flat2);
   void RunTrimAndReport(bool storeConfiguration, QRVTopData& shapeTopData, QRVTopData& resultTopData,
                         std::unique_ptr<QRVKBWJournalList>& shapeJournal,
                         std::unique_ptr<QRVKBWJournalList>& resultJournal);

@@ -8,10 +8,16 @@
 
 #include "QRVISmFlange.h"
 #include "QRVNaming.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSoftwareConfiguration.h"
 
 class QRVISpecAttrAccess;
 using QRVISpecAttrAccess_var = QRVHandle<QRVISpecAttrAccess>;
+
+// A body that a flange query makes for itself, removed when the query ends; its cells are the part's.
+inline QRVSmOwnedBody QRVSmFlangeTemporaryBody(const QRVGeoFactory_var& factory, QRVBody* body) {
+  return factory && body ? QRVSmOwnedBody(*factory, body, QRVSmRemoval::Alone) : QRVSmOwnedBody();
+}
 
 class QRV_EXPORT QRVSmFlangeImpl : public virtual QRVISmFlange {
   QRV_CLASS(QRVSmFlangeImpl, QRVBaseUnknown)

@@ -32,14 +32,6 @@ constexpr short ParallelPlanesModification = 1;
 // Two plane normals are parallel when their cross product is shorter than this part of the resolution.
 constexpr double ParallelNormalsFactor = 0.01;
 
-struct TemporaryBody {
-  QRVGeoFactory_var factory;
-  QRVBody* body = nullptr;
-  ~TemporaryBody() {
-    if (factory && body) factory->Remove(body);
-  }
-};
-
 QRVVertex* FirstVertex(const QRVBody* body) {
   if (!body || !body->GetDomainCount()) return nullptr;
   const QRVListPtrQRVCell vertices = body->GetDomain(1)->GetAllCells(0);
@@ -51,10 +43,10 @@ QRVVertex* FirstVertex(const QRVBody* body) {
 HRESULT QRVSmFlangeImpl::CheckGuideContinuity(bool rejectClosed, int& diagnostic) {
   const QRVGeoFactory_var factory = Factory();
   if (!factory) return E_FAIL;
-  const TemporaryBody guide{factory, NewGuideBody().Get()};
-  const QRVListPtrQRVCell edges = guide.body->GetAllCells(1);
-  if (rejectClosed && guide.body->GetDomainCount()) {
-    const auto* wire = dynamic_cast<const QRVWire*>(guide.body->GetDomain(1));
+  const QRVSmOwnedBody guide = QRVSmFlangeTemporaryBody(factory, NewGuideBody().Get());
+  const QRVListPtrQRVCell edges = guide.Get()->GetAllCells(1);
+  if (rejectClosed && guide.Get()->GetDomainCount()) {
+    const auto* wire = dynamic_cast<const QRVWire*>(guide.Get()->GetDomain(1));
     if (wire && wire->IsClosed()) {
       diagnostic = QRVSmFlangeGuideClosed;
       return S_OK;
@@ -65,12 +57,12 @@ HRESULT QRVSmFlangeImpl::CheckGuideContinuity(bool rejectClosed, int& diagnostic
   if (guides.Size() == 1 || edges.IsEmpty()) return S_OK;
   const QRVSoftwareConfiguration_var configuration = Configuration();
   if (SoftwareLevel() >= WireContinuityLevel) {
-    if (!QRVSmFlangeTools().CheckWireContinuity(configuration.Get(), factory, guide.body))
+    if (!QRVSmFlangeTools().CheckWireContinuity(configuration.Get(), factory, guide.Get()))
       diagnostic = QRVSmFlangeGuideDiscontinuous;
     return S_OK;
   }
   QRVListPtrQRVCell chain;
-  PropagateTangentEdges(factory, QRVEdge_var(static_cast<QRVEdge*>(edges[1])), guide.body, nullptr, chain);
+  PropagateTangentEdges(factory, QRVEdge_var(static_cast<QRVEdge*>(edges[1])), guide.Get(), nullptr, chain);
   if (chain.Size() + 1 < edges.Size()) diagnostic = QRVSmFlangeGuideDiscontinuous;
   return S_OK;
 }
@@ -80,10 +72,10 @@ HRESULT QRVSmFlangeImpl::CheckLimits(int& diagnostic) {
   if (!factory) return E_FAIL;
   const QRVSoftwareConfiguration_var configuration = Configuration();
   const QRVTopData topData(configuration.Get(), nullptr);
-  TemporaryBody guide{factory, nullptr};
+  QRVSmOwnedBody guide;
   const HRESULT made = QRVProtect(
       [&] {
-        guide.body = NewGuideBody().Get();
+        guide = QRVSmFlangeTemporaryBody(factory, NewGuideBody().Get());
         return S_OK;
       },
       QRV_HERE);
@@ -109,12 +101,12 @@ HRESULT QRVSmFlangeImpl::CheckLimits(int& diagnostic) {
       diagnostic = QRVSmFlangeLimitsCoincide;
       return E_FAIL;
     }
-    if (!guide.body) continue;
+    if (!guide.Get()) continue;
     double distance = 0;
     const HRESULT measured = QRVProtect(
         [&] {
           std::unique_ptr<QRVDistanceMinTopo> measure(
-              QRVCreateDistanceMinTopo(factory.Get(), &topData, guide.body, limit.Get()));
+              QRVCreateDistanceMinTopo(factory.Get(), &topData, guide.Get(), limit.Get()));
           measure->Run();
           distance = measure->GetDistance();
           return S_OK;
@@ -316,8 +308,8 @@ bool QRVSmFlangeImpl::ProfileInGuideNormalPlane(const QRVMathPoint& start,
   const QRVBody_var sheet = FoldedBody();
   const QRVISpecObject_var input = FoldedInput();
   const QRVSoftwareConfiguration_var configuration = Configuration();
-  const TemporaryBody guide{factory, NewGuideBody().Get()};
-  const QRVListPtrQRVCell guideEdges = guide.body ? guide.body->GetAllCells(1) : QRVListPtrQRVCell();
+  const QRVSmOwnedBody guide = QRVSmFlangeTemporaryBody(factory, NewGuideBody().Get());
+  const QRVListPtrQRVCell guideEdges = guide.Get() ? guide.Get()->GetAllCells(1) : QRVListPtrQRVCell();
   const ProfileLine line = LineOfProfile(profileEdges);
   const short modification = configuration ? configuration->GetModificationLevel(QRVSmModifFlange1) : 1;
   const bool parallelFirst =

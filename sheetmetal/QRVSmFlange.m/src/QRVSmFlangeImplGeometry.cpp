@@ -43,17 +43,6 @@ bool Succeeds(Step&& step) {
   return false;
 }
 
-void RemoveBody(const QRVGeoFactory_var& factory, QRVBody* body) {
-  if (factory && body) factory->Remove(body);
-}
-
-// Removes the body when the scope ends.
-struct TemporaryBody {
-  QRVGeoFactory_var factory;
-  QRVBody* body = nullptr;
-  ~TemporaryBody() { RemoveBody(factory, body); }
-};
-
 bool IsPlanar(const QRVISpecObject_var& limit, const QRVBody_var& body) {
   if (QRVPlane_var(limit.Get())) return true;
   if (!body) return false;
@@ -197,11 +186,11 @@ HRESULT QRVSmFlangeImpl::GetLimitBody(const QRVISpecObject_var& limit, QRVBody_v
   const QRVSoftwareConfiguration_var configuration = Configuration();
   const QRVTopData local(configuration.Get(), nullptr);
   const QRVTopData& data = topData ? *topData : local;
-  const TemporaryBody guide{Factory(), NewGuideBody().Get()};
+  const QRVSmOwnedBody guide = QRVSmFlangeTemporaryBody(Factory(), NewGuideBody().Get());
   QRVBody* points = nullptr;
   const HRESULT cut = QRVProtect(
       [&] {
-        points = Intersection(guide.factory, data, guide.body, own.Get());
+        points = Intersection(Factory(), data, guide.Get(), own.Get());
         return S_OK;
       },
       QRV_HERE);
@@ -234,10 +223,10 @@ QRVBody* VertexBody(const QRVGeoFactory_var& factory, QRVVertex* vertex) {
 
 double LengthAlong(const QRVGeoFactory_var& factory, QRVTopData& topData, QRVBody* wire, QRVVertex* from,
                    QRVVertex* to) {
-  const TemporaryBody start{factory, VertexBody(factory, from)};
-  const TemporaryBody end{factory, VertexBody(factory, to)};
+  const QRVSmOwnedBody start = QRVSmFlangeTemporaryBody(factory, VertexBody(factory, from));
+  const QRVSmOwnedBody end = QRVSmFlangeTemporaryBody(factory, VertexBody(factory, to));
   std::unique_ptr<QRVLengthFromBodyOnWire> length(
-      QRVCreateLengthFromBodyOnWire(factory.Get(), &topData, start.body, end.body, wire));
+      QRVCreateLengthFromBodyOnWire(factory.Get(), &topData, start.Get(), end.Get(), wire));
   length->Run();
   return std::abs(length->GetDistance());
 }
@@ -285,11 +274,11 @@ HRESULT QRVSmFlangeImpl::RelimitGuide(const QRVGeoFactory_var& factory, QRVTopDa
     result = guideBody;
     return S_OK;
   }
-  const TemporaryBody cutter{factory, points};
+  const QRVSmOwnedBody cutter = QRVSmFlangeTemporaryBody(factory, points);
   QRVBody* cut = nullptr;
   if (!Succeeds([&] {
         std::unique_ptr<QRVHybSplit> split(
-            QRVCreateTopSplitWire(factory.Get(), &data, guideBody.Get(), cutter.body, QRVHybSelectionLeft));
+            QRVCreateTopSplitWire(factory.Get(), &data, guideBody.Get(), cutter.Get(), QRVHybSelectionLeft));
         split->Run();
         cut = split->GetResult();
       }))
@@ -310,10 +299,11 @@ struct ProfileStart {
 ProfileStart FindProfileStart(const QRVGeoFactory_var& factory, const QRVTopData& topData,
                               const QRVBody* profile, QRVBody* guide, QRVBody* sheet) {
   ProfileStart start;
-  const TemporaryBody extremities{factory, ExtremitiesBody(factory, EndsOf(profile))};
+  const QRVSmOwnedBody extremities =
+      QRVSmFlangeTemporaryBody(factory, ExtremitiesBody(factory, EndsOf(profile)));
   QRVBody* laid = nullptr;
-  if (!Succeeds([&] { laid = LaidDown(factory, topData, extremities.body, guide); })) return start;
-  if (!laid && !Succeeds([&] { laid = LaidDown(factory, topData, extremities.body, sheet); })) return start;
+  if (!Succeeds([&] { laid = LaidDown(factory, topData, extremities.Get(), guide); })) return start;
+  if (!laid && !Succeeds([&] { laid = LaidDown(factory, topData, extremities.Get(), sheet); })) return start;
   if (!laid) {
     start.diagnostic = QRVSmFlangeProfileOffGuide;
     return start;
@@ -336,9 +326,9 @@ HRESULT QRVSmFlangeImpl::GetProfileStartVertex(QRVVertex*& vertex) {
   if (!factory || !profile) return E_FAIL;
   const QRVSoftwareConfiguration_var configuration = Configuration();
   const QRVTopData topData(configuration.Get(), nullptr);
-  const TemporaryBody guide{factory, NewGuideBody().Get()};
+  const QRVSmOwnedBody guide = QRVSmFlangeTemporaryBody(factory, NewGuideBody().Get());
   const ProfileStart start =
-      FindProfileStart(factory, topData, profile.Get(), guide.body, FoldedBody().Get());
+      FindProfileStart(factory, topData, profile.Get(), guide.Get(), FoldedBody().Get());
   if (FAILED(start.status)) return E_FAIL;
   vertex = start.vertex;
   return S_OK;
@@ -365,9 +355,9 @@ HRESULT QRVSmFlangeImpl::ComputeStartGeometry(QRVMathPoint& point, QRVMathVector
   const QRVBody_var sheet = FoldedBody();
   const QRVSoftwareConfiguration_var configuration = Configuration();
   const QRVTopData topData(configuration.Get(), nullptr);
-  const TemporaryBody guide{factory, NewGuideBody().Get()};
+  const QRVSmOwnedBody guide = QRVSmFlangeTemporaryBody(factory, NewGuideBody().Get());
 
-  const ProfileStart start = FindProfileStart(factory, topData, profile.Get(), guide.body, sheet.Get());
+  const ProfileStart start = FindProfileStart(factory, topData, profile.Get(), guide.Get(), sheet.Get());
   if (FAILED(start.status)) {
     if (start.diagnostic) diagnostic = start.diagnostic;
     return E_FAIL;
@@ -375,7 +365,7 @@ HRESULT QRVSmFlangeImpl::ComputeStartGeometry(QRVMathPoint& point, QRVMathVector
   point = start.vertex->GetOwnPoint();
 
   // What carries the start vertex: an edge of the guide, a face of the sheet, or a vertex of either.
-  QRVListPtrQRVCell carriers = start.vertex->GetCarriers(guide.body);
+  QRVListPtrQRVCell carriers = start.vertex->GetCarriers(guide.Get());
   if (carriers.IsEmpty() && sheet) carriers = start.vertex->GetCarriers(sheet.Get());
   if (carriers.IsEmpty()) return E_FAIL;
   QRVCell* carrier = carriers[1];
@@ -385,7 +375,7 @@ HRESULT QRVSmFlangeImpl::ComputeStartGeometry(QRVMathPoint& point, QRVMathVector
     for (const QRVCellAbove& above : carrier->GetCellsAbove(sheet.Get())) {
       QRVEdge_var candidate(dynamic_cast<QRVEdge*>(above.cell));
       bool matched = false;
-      for (QRVCell* cell : guide.body->GetAllCells(1)) {
+      for (QRVCell* cell : guide.Get()->GetAllCells(1)) {
         QRVEdge_var guideCell(static_cast<QRVEdge*>(cell));
         unsigned char same = 0;
         QRVSmTopoTools::CompareExtremities(factory, candidate, guideCell, same);

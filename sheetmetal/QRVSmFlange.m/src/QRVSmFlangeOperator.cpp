@@ -17,6 +17,7 @@
 #include "QRVSmFlangeSweptWall.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmNewTopoTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopDomains.h"
 #include "QRVTopMeasures.h"
@@ -214,13 +215,14 @@ HRESULT QRVSmFlangeOperator::ObtainGuideSupportFaces(QRVListPtrQRVCell& faces, b
     if (FAILED(posed))
       if (const QRVError_var error = QRVError::QRVGetLastError(posed)) error->Flush();
     if (laid) {
+      // The laid guide only says which sheet cells the guide lies on: it goes on every road out.
+      const QRVSmOwnedBody owned(*_factory, laid, QRVSmRemoval::Alone);
       QRVListPtrQRVCell carriers;
       for (QRVCell* edge : laid->GetAllCells(1)) {
         const QRVList<QRVCell*> under = edge->GetCarriers(_sheet.Get());
         if (!under.IsEmpty()) carriers.Append(under[1]);
       }
       if (carriers.IsEmpty()) return E_FAIL;
-      _factory->Remove(laid);
       cells = carriers;
     }
   }

@@ -9,6 +9,7 @@
 #include "QRVDatums.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVGeoFactory.h"
 #include "QRVISketch.h"
 #include "QRVNaming.h"
 #include "QRVPoint.h"
@@ -53,6 +54,26 @@ TEST_F(Datums, APlaneIsOneFaceThatCrossesAnyPart) {
   EXPECT_TRUE(box.IsContaining(QRVMathBox(QRVMathPoint(-1000, -1000, 5), QRVMathPoint(1000, 1000, 5))));
   EXPECT_TRUE(QRVHandle<QRVPlane>(plane.Get()));
   EXPECT_TRUE(QRVHandle<QRVIMfBiDimResult>(plane.Get()));
+}
+
+// A feature's build that asks a plane datum for its surface makes it inside the build's record; the
+// datum keeps answering with it after a collection has freed what the record alone held.
+TEST_F(Datums, ThePlaneAskedDuringABuildOutlivesTheCollection) {
+  QRVISpecObject_var plane = datums->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 5), QRVMathK));
+  QRVGeoFactory* factory = part.Factory();
+  unsigned int tag = 0;
+  {
+    const auto record = factory->OpenBuildRecord();
+    const QRVHandle<QRVPlane> surface(plane.Get());
+    ASSERT_TRUE(surface);
+    tag = surface->GetPersistentTag();
+    factory->CloseBuildRecord(record);
+  }
+  factory->Collect();
+  const QRVHandle<QRVPlane> again(plane.Get());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(static_cast<QRVGeometry*>(again.Get()), factory->FindObjectFromTag(tag)) << "still alive";
+  EXPECT_EQ(again->GetPersistentTag(), tag);
 }
 
 TEST_F(Datums, ADirectionFollowsItsParametersItsSketchOrNothing) {

@@ -6,6 +6,7 @@
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
+#include "QRVGeoFactory.h"
 #include "QRVICutAndPastable.h"
 #include "QRVISketch.h"
 #include "QRVNaming.h"
@@ -175,6 +176,24 @@ TEST_F(Sketch, TheAbsoluteAxisAnswersAsAPlaneAndItsNormalIsHCrossV) {
   QRVBody* body = QRVIGeometricalElement_var(sketch.Get())->GetBodyResult();
   const QRVMathPoint end = dynamic_cast<QRVWire*>(body->GetDomain(1))->GetVertex(1)->GetMathPoint();
   EXPECT_EQ(end, QRVMathPoint(0, 3, 5)) << "H is the sketch's first direction";
+}
+
+// A flange's profile check asks its sketch for the plane during the flange's build, inside the build's
+// record; the sketch keeps answering with that plane after a collection.
+TEST_F(Sketch, ThePlaneAskedDuringABuildOutlivesTheCollection) {
+  QRVGeoFactory* factory = part.Factory();
+  unsigned int tag = 0;
+  {
+    const auto record = factory->OpenBuildRecord();
+    const QRVHandle<QRVPlane> plane(sketch.Get());
+    ASSERT_TRUE(plane);
+    tag = plane->GetPersistentTag();
+    factory->CloseBuildRecord(record);
+  }
+  factory->Collect();
+  const QRVHandle<QRVPlane> again(sketch.Get());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(static_cast<QRVGeometry*>(again.Get()), factory->FindObjectFromTag(tag)) << "still alive";
 }
 
 TEST_F(Sketch, ASketchMovesUnderTheFeatureThatUsesItAndBackIntoTheBody) {

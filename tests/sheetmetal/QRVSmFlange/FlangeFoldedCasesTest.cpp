@@ -1,7 +1,8 @@
 // Flanges on the plate 100 x 50 x 2 with R = 4 and the standard K factor, on the short edge at x = 100
 // unless said otherwise, folded and then laid flat: each predefined kind, a change of angle, length and
-// trim types, limits with their closing wires, a user profile of two bends and a flange on a flange;
-// then the input errors that stop the build, and a preview that cannot thicken.
+// trim types, limits with their closing wires, planes as limits and as plane support, the older operator
+// of early flanges, a user profile of two bends and a flange on a flange; then the input errors that
+// stop the build, and a preview that cannot thicken.
 //
 // Flat, a bend of angle a is (R + K t) a long, which for the standard K and a quarter turn is B below.
 #include <gtest/gtest.h>
@@ -127,6 +128,9 @@ class FoldedCases : public testing::Test {
 
   QRVISpecObject_var Point(const QRVMathPoint& point) const {
     return QRVIJWDFactory_var(part.Host().Container())->CreatePoint(point);
+  }
+  QRVISpecObject_var Plane(const QRVMathPoint& origin, const QRVMathVector& u, const QRVMathVector& v) const {
+    return QRVIJWDFactory_var(part.Host().Container())->CreatePlane(QRVMathPlane(origin, u, v));
   }
 
   // The folded result of a flange, checked sound.
@@ -277,6 +281,65 @@ TEST_F(FoldedCases, LimitsCloseTheWallOnTheSheet) {
   }
 }
 
+// Planes across the guide limit the flange where the guide crosses them; each rebuild asks the planes
+// for their surfaces again, after the part has freed what its earlier builds left.
+TEST_F(FoldedCases, PlanesAcrossTheGuideLimitItAtEveryRebuild) {
+  const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+  for (const double y : {10.0, 40.0}) {
+    const QRVISpecObject_var plane = Plane({0, y, 0}, {1, 0, 0}, {0, 0, 1});
+    y < 20 ? flange->SetLimit1(plane) : flange->SetLimit2(plane);
+  }
+  for (const double length : {10.0, 12.0, 14.0}) {
+    SCOPED_TRACE(length);
+    flange->SetLength(length);
+    ASSERT_EQ(UpdateError(), "");
+    EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + QuarterBend(30) + Leg(length, 30));
+    EXPECT_VOLUME(Flat(flange.Get()), PlateVolume + (B + length) * 2 * 30);
+  }
+}
+
+// Stored before the sweep operator, a flange is made by the older operator in both views; with two
+// limits its guide is cut between them first.
+TEST_F(FoldedCases, AFlangeStoredAtLevel8IsSweptByTheOlderOperator) {
+  for (const bool limited : {false, true}) {
+    SCOPED_TRACE(limited);
+    part = Plate({100, 50, 2});
+    SetUp();
+    const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()});
+    if (limited) {
+      flange->SetLimit1(Point({100, 10, 0}));
+      flange->SetLimit2(Point({100, 40, 0}));
+    }
+    const QRVISpecObject_var feature(flange.Get());
+    StoreAtLevel(feature, 8);
+    ASSERT_EQ(UpdateError(), "");
+    const double width = limited ? 30 : 50;
+    EXPECT_VOLUME(Folded(feature.Get()), PlateVolume + QuarterBend(width) + Leg(10, width));
+    EXPECT_VOLUME(Flat(feature.Get()), PlateVolume + (B + 10) * 2 * width);
+  }
+}
+
+// Trimmed into the sheet up to a plane support square to it, the flange sets back by R + T less the
+// plane's offset from the guide: a plane 5 inside the sheet takes 5 more of it.
+TEST_F(FoldedCases, APlaneSupportSetsTheTrimmedFlangeBack) {
+  for (const double at : {100.0, 95.0}) {
+    SCOPED_TRACE(at);
+    part = Plate({100, 50, 2});
+    SetUp();
+    const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()}, [&](auto& f) {
+      f.SetTrimType(1);
+      f.SetPlaneSupport(Plane({at, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+      EXPECT_EQ(f.FitAngleToPlaneSupport(), S_OK);
+    });
+    ASSERT_EQ(UpdateError(), "");
+    const double cut = 6 + (100 - at);
+    EXPECT_VOLUME(Folded(flange.Get()), PlateVolume - cut * 2 * 50 + QuarterBend() + Leg(10));
+    const QRVBody* flat = Flat(flange.Get());
+    EXPECT_NEAR(Length(flat), 100 - cut + B + 10, FlatTolerance);
+    EXPECT_VOLUME(flat, (100 - cut + B + 10) * 50 * 2);
+  }
+}
+
 TEST_F(FoldedCases, AUserProfileOfTwoOppositeBendsFoldsWhole) {
   const QRVISmFlange_var flange = Swept([](QRVI2DWFFactory& draw) {
     draw.CreateArc({0, 0}, {1, 0}, {6, 6});
@@ -418,6 +481,43 @@ TEST_F(FoldedCases, InputErrorsStopTheBuild) {
            draw.CreateLine({6, 0}, {6, 10});
          });
        }},
+      {"limits at one point", "QRVBendoraInternalError_ERR_0559",
+       [](FoldedCases& t) {
+         const QRVISmPredefinedFlange_var flange = t.Predefined(QRVSmNumFlange, {t.ShortEdge()});
+         flange->SetLimit1(t.Point({100, 10, 0}));
+         flange->SetLimit2(t.Point({100, 10, 0}));
+       }},
+      {"limit along the guide", "QRVBendoraInternalError_ERR_0557",
+       [](FoldedCases& t) {
+         const QRVISmPredefinedFlange_var flange = t.Predefined(QRVSmNumFlange, {t.ShortEdge()});
+         flange->SetLimit1(t.Plane({100, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+         flange->SetLimit2(t.Point({100, 10, 0}));
+       }},
+      {"plane support beyond the edge", "QRVBendoraInternalError_ERR_0578",
+       [](FoldedCases& t) {
+         t.Predefined(QRVSmNumFlange, {t.ShortEdge()}, [&](auto& flange) {
+           flange.SetPlaneSupport(t.Plane({105, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+         });
+       }},
+      {"plane support parallel to the sheet", "QRVBendoraInternalError_ERR_0576",
+       [](FoldedCases& t) {
+         t.Predefined(QRVSmNumFlange, {t.ShortEdge()}, [&](auto& flange) {
+           flange.SetPlaneSupport(t.Plane({0, 0, 5}, {1, 0, 0}, {0, 1, 0}));
+         });
+       }},
+      {"plane support across the guide", "QRVBendoraInternalError_ERR_0577",
+       [](FoldedCases& t) {
+         t.Predefined(QRVSmNumFlange, {t.ShortEdge()}, [&](auto& flange) {
+           flange.SetPlaneSupport(t.Plane({100, 0, 0}, {1, 1, 0}, {0, 0, 1}));
+         });
+       }},
+      {"angle beyond a flat continuation", "QRVBendoraInternalError_ERR_0580",
+       [](FoldedCases& t) { t.Predefined(QRVSmNumFlange, {t.ShortEdge()})->SetAngle(181); }},
+      {"guides apart before the checks", "QRVBendoraInternalError_ERR_0702",
+       [](FoldedCases& t) {
+         const QRVISmPredefinedFlange_var flange = t.Predefined(QRVSmNumFlange, {t.ShortEdge(), t.FarEdge()});
+         StoreAtLevel(QRVISpecObject_var(flange.Get()), 50);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -446,8 +546,13 @@ TEST_F(FoldedCases, AFlatPatternThatCannotBeMadeIsAnUpdateErrorOfTheFlange) {
   EXPECT_THROW(build.BuildFlange(QRVISpecObject_var(flange.Get())), QRVException);
   const QRVMfErrUpdate_var error = QRVIUpdateError_var(flange.Get())->GetUpdateError();
   ASSERT_TRUE(error);
-  EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("QRVBendoraInternalError_ERR_0004"),
-            std::string::npos);
+  const std::string message = error->GetNLSMessage().ConvertToChar();
+  EXPECT_NE(message.find("QRVBendoraInternalError_ERR_0004"), std::string::npos);
+  // The text names the flange that could not be built.
+  EXPECT_EQ(message.find("/p1"), std::string::npos) << message;
+  const QRVIAlias_var alias(flange.Get());
+  ASSERT_TRUE(alias);
+  EXPECT_NE(message.find(alias->GetAlias().ConvertToChar()), std::string::npos) << message;
 }
 
 TEST_F(FoldedCases, AnOuterLengthTrimmedIntoTheSheetEndsOnItsEdge) {
@@ -512,4 +617,60 @@ TEST_F(FoldedCases, APreviewThatCannotThickenHandsOutTheSweptWallAlive) {
     EXPECT_FALSE(result->IsRemoved()) << "the result outlives the operator";
   }
   EXPECT_EQ(walls, 1) << "one side thickens, the other falls back on the swept wall";
+}
+
+// Limits on the leg of a flange, points on its tip or planes across it, reach the flat view through
+// that flange's maps.
+TEST_F(FoldedCases, AFlangeLimitedOnTheTipOfAFlange) {
+  for (const bool planes : {false, true}) {
+    SCOPED_TRACE(planes);
+    part = Plate({100, 50, 2});
+    SetUp();
+    const QRVISmPredefinedFlange_var first = Predefined(QRVSmNumFlange, {ShortEdge()});
+    ASSERT_EQ(UpdateError(), "");
+    const QRVISpecObject_var tip = EdgeOf(
+        QRVISpecObject_var(first.Get()),
+        [](const QRVMathPoint& m, double l) { return Near(m.GetX(), 106) && Near(m.GetZ(), 16) && l > 49; });
+    ASSERT_TRUE(tip);
+    const QRVISmPredefinedFlange_var second = Predefined(QRVSmNumFlange, {tip});
+    if (planes) {
+      second->SetLimit1(Plane({0, 10, 0}, {1, 0, 0}, {0, 0, 1}));
+      second->SetLimit2(Plane({0, 40, 0}, {1, 0, 0}, {0, 0, 1}));
+    } else {
+      second->SetLimit1(Point({106, 10, 16}));
+      second->SetLimit2(Point({106, 40, 16}));
+    }
+    ASSERT_EQ(UpdateError(), "");
+    EXPECT_VOLUME(Folded(second.Get()),
+                  PlateVolume + QuarterBend() + Leg(10) + QuarterBend(30) + Leg(10, 30));
+    EXPECT_VOLUME(Flat(second.Get()), (100 + B + 10) * 50 * 2 + (B + 10) * 2 * 30);
+  }
+}
+
+// A flange of any opening angle, on either side, with its length measured in any of the four ways: the
+// bend turns by pi - a, and the leg that the length gives runs on from it, in both views.
+TEST_F(FoldedCases, EveryAngleSideAndLengthTypeFoldsAndLaysFlatItsLeg) {
+  for (const double angle : {45.0, 135.0})
+    for (const int orientation : {1, -1})
+      for (const int lengthType : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << angle << " " << orientation << " " << lengthType);
+        part = Plate({100, 50, 2});
+        SetUp();
+        const QRVISmPredefinedFlange_var flange = Predefined(QRVSmNumFlange, {ShortEdge()}, [&](auto& f) {
+          f.SetAngle(angle);
+          f.SetLengthType(lengthType);
+          f.SetLength(20);
+        });
+        flange->SetOrientation(orientation);
+        ASSERT_EQ(UpdateError(), "");
+        // The straight leg of the length 20 as each length type measures it, with R + T = 6 and T = 2.
+        const double a = angle * Pi / 180, rise = (1 + std::cos(a)) * 6;
+        const double leg = lengthType == 0   ? 20
+                           : lengthType == 1 ? (20 + 2 - rise) / std::sin(a)
+                           : lengthType == 2 ? (20 - rise) / std::sin(a)
+                                             : 20 - rise / std::sin(a);
+        const double turn = Pi - a;
+        EXPECT_VOLUME(Folded(flange.Get()), PlateVolume + 50 * 2 * (leg + 5 * turn));
+        EXPECT_VOLUME(Flat(flange.Get()), PlateVolume + 50 * 2 * (leg + B * turn / (Pi / 2)));
+      }
 }

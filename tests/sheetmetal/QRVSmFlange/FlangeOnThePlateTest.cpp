@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -230,4 +231,28 @@ TEST(FlangeOnAnArc, FoldsIntoATorusAndACylinderAndUnrollsIntoAWiderQuarterDisc) 
   ExpectSoundSheet(disc);
   const double unrolled = 50 + (4 + KFactorOf(disc) * 2) * Pi / 2 + 10;
   EXPECT_VOLUME(disc.Flat(), 2 * Pi / 4 * unrolled * unrolled);
+}
+
+// While the switch that accepts only canonical flanges is defined, a guide must be straight for a
+// predefined flange, and for a swept flange either the guide or the profile must be of lines alone.
+TEST(CanonicalFlangesOnly, RefuseAGuideAlongAnArcAndKeepStraightOnes) {
+  struct Switch {
+    Switch() { ::setenv("ZLP_ONLY_CANONICAL_FLANGE", "", 1); }
+    ~Switch() { ::unsetenv("ZLP_ONLY_CANONICAL_FLANGE"); }
+  } on;
+  SheetPart disc(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({0, 0}, {50, 0});
+    draw.CreateArc({50, 0}, {0, 1}, {0, 50});
+    draw.CreateLine({0, 50}, {0, 0});
+  });
+  disc.WithRadius(4);
+  ASSERT_EQ(disc.Update(), "");
+  const double quarter = 2500 * Pi / 4 * 2;
+  ASSERT_TRUE(disc.Flange({.edge = {25, 0, 0}}));
+  ASSERT_EQ(disc.Update(), "") << "a straight guide is canonical";
+  // The bend and leg of a flange along the straight edge of 50.
+  EXPECT_VOLUME(disc.Folded(), quarter + 50 * Pi * (36 - 16) / 4 + 10 * 2 * 50);
+  ASSERT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}}));
+  const std::string error = disc.Host().Update();
+  EXPECT_NE(error.find("QRVBendoraInternalError_ERR_0803"), std::string::npos) << error;
 }
