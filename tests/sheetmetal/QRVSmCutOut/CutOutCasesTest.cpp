@@ -409,3 +409,83 @@ TEST_F(AdvancedAcrossTheBend, APocketOnTheMovedLegIsCarriedIntoTheFoldedView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Advanced cut-outs that cannot be made: the update names why and the wall keeps the whole plate.
+struct AdvancedFault {
+  const char* name;
+  SheetPart::Drawing profile;
+  double start, end;
+  const char* key;
+};
+void PrintTo(const AdvancedFault& c, std::ostream* out) { *out << c.name; }
+class AdvancedFaults : public Advanced, public testing::WithParamInterface<AdvancedFault> {};
+
+TEST_P(AdvancedFaults, FailTheUpdateWithTheirKey) {
+  const AdvancedFault& c = GetParam();
+  AddAdvanced(Sketch(c.profile, 2, true), c.start, c.end);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find(c.key), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), PlateVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOuts, AdvancedFaults,
+    testing::Values(
+        // The pocket takes the whole plate through its thickness: the trim leaves no sheet.
+        AdvancedFault{"CoversThePlate", Box(-10, -80, 120, 100), 0, 3, "QRVSmCutOutError_ERR_0100"},
+        AdvancedFault{"OpenSketch", Line({30, -70}, {30, 10}), 0, 3, "QRVSmCutOutError_ERR_0370"},
+        // From 3 to 5 above the top skin: the extrusion meets nothing of the solid.
+        AdvancedFault{"AboveThePlate", Box(40, -30, 20, 10), 5, -3, "QRVSmCutOutError_ERR_0530"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An open line of the flipped sketch thickened into a band and extruded into the plate: the first
+// thickness on one side and the second on the other, or the first on both sides from the middle.
+struct AdvancedBand {
+  const char* name;
+  SheetPart::Drawing profile;
+  double depth;
+  bool middle;
+  double removed;
+  int pieces;
+};
+void PrintTo(const AdvancedBand& c, std::ostream* out) { *out << c.name; }
+class AdvancedBands : public Advanced, public testing::WithParamInterface<AdvancedBand> {};
+
+TEST_P(AdvancedBands, RemoveTheirBandInBothViews) {
+  const AdvancedBand& c = GetParam();
+  const QRVICutOut_var cutOut = AddAdvanced(Sketch(c.profile, 2, true), 0, c.depth);
+  Thicken(cutOut, 1, 1.5);
+  ASSERT_EQ(cutOut->SetMiddlePosition(c.middle ? 1 : 0), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_EQ(body->GetDomainCount(), c.pieces);
+    EXPECT_VOLUME(body, PlateVolume - c.removed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOuts, AdvancedBands,
+    testing::Values(AdvancedBand{"AcrossThePlate", Line({30, -70}, {30, 10}), 3, false, 2.5 * 60 * 2, 2},
+                    AdvancedBand{"AcrossThePlateFromTheMiddle", Line({30, -70}, {30, 10}), 3, true,
+                                 2 * 60 * 2, 2},
+                    // The line enters at y = 60 and stops at y = 30, the band 0.5 deep.
+                    AdvancedBand{"IntoThePlate", Line({30, -70}, {30, -30}), 0.5, false, 30 * 2.5 * 0.5, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the side turned, the advanced pocket keeps what lies inside it and the rest of the plate goes.
+TEST_F(Advanced, ATurnedSideKeepsThePocketAlone) {
+  const QRVICutOut_var cutOut = AddAdvanced(Sketch(Rectangle(40, -30, 20, 10), 2, true), 0, 0.5);
+  ASSERT_EQ(cutOut->InvertSide(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_VOLUME(body, 20 * 10 * 0.5);
+  }
+}
+
+}  // namespace
