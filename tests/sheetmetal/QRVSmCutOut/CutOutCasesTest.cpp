@@ -5,12 +5,14 @@
 
 #include "CutOutFixture.h"
 #include "QRVBendoraTools.h"
+#include "QRVDatums.h"
 #include "QRVEdge.h"
 #include "QRVICkeParm.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVMsgCatalog.h"
 #include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
+#include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
 
@@ -487,5 +489,48 @@ TEST_F(Advanced, ATurnedSideKeepsThePocketAlone) {
     EXPECT_VOLUME(body, 20 * 10 * 0.5);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// A part stored at the level 200 takes the older shape operator for its advanced cut-outs. A pocket from
+// the top skin with its end up to the next or the last face goes through the plate; up to a plane at the
+// height 1.5 it stops at the plane.
+struct EndLimitCase {
+  const char* name;
+  int mode;
+  double removed;
+};
+void PrintTo(const EndLimitCase& c, std::ostream* out) { *out << c.name; }
+class OlderAdvancedLimits : public Advanced, public testing::WithParamInterface<EndLimitCase> {};
+
+TEST_P(OlderAdvancedLimits, EndThePocketWhereTheySay) {
+  const EndLimitCase& c = GetParam();
+  const QRVICutOut_var cutOut = AddAdvanced(Sketch(Rectangle(40, -30, 20, 10), 2, true), 0, 0.5);
+  QRVZLPSoftwareConfiguration(cutOut.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 200);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())
+          ->CreatePlane(
+              QRVMathPlane(QRVMathPoint(0, 0, 1.5), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)));
+  plane->Update();
+  QRVISpecObject_var end;
+  ASSERT_EQ(cutOut->GetLimit(1, end), S_OK);
+  QRVIPrismLimit_var(end.Get())->SetLimit(c.mode, 0, c.mode == QRVLimitUpToElement ? plane.Get() : nullptr);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_VOLUME(body, PlateVolume - c.removed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, OlderAdvancedLimits,
+                         testing::Values(EndLimitCase{"UpToTheNext", QRVLimitUpToNext, 20 * 10 * 2},
+                                         EndLimitCase{"UpToTheLast", QRVLimitUpToLast, 20 * 10 * 2},
+                                         EndLimitCase{"UpToAPlane", QRVLimitUpToElement, 20 * 10 * 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
