@@ -534,3 +534,31 @@ INSTANTIATE_TEST_SUITE_P(CutOuts, OlderAdvancedLimits,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class BandAcrossTheBend : public BentAtX40<Advanced>, public testing::WithParamInterface<bool> {};
+
+// A line along the flat pattern at y = 30, thickened by 1 on each side, cuts a band 2 wide over the whole
+// length of the part and across the bend, in either context: both views fall in two, each losing the
+// band's share of its width.
+TEST_P(BandAcrossTheBend, SplitsBothViewsFromTheFlatPattern) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = GetParam() ? AddAdvanced(Sketch(Line({-10, -30}, {120, -30}), 2, true), 0, 3)
+                                           : AddCutOut(Sketch(Line({-10, 30}, {120, 30})));
+  Thicken(cutOut, 1, 1);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_EQ(body->GetDomainCount(), 2);
+  }
+  EXPECT_VOLUME(part.Flat(), PlateVolume * 58 / 60);
+  EXPECT_VOLUME(part.Folded(), bentVolume * 58 / 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothContexts, BandAcrossTheBend, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Advanced" : "Basic"; });
+
+}  // namespace
