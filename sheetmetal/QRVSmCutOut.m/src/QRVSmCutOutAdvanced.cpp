@@ -294,7 +294,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInAdvancedContext() {
     if (IsFoldedExtension() && DesignView() != QRVFoldedView) mode = FlatToFolded;
   }
   if (!_dualSource) _dualSource = QRVBody_var(BodyOf(sourceSpec));
-  if (!_dualSource) return E_FAIL;
+  if (!_dualSource) return QRVSmMissingInput(_spec, QRV_HERE);
   _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData topData(_configuration.Get(), _shapeJournal.get());
   std::unique_ptr<QRVSmShapeSurfacicMapping> mapping;
