@@ -145,7 +145,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
     return MappingFailure(__LINE__);
   }
   SetJournal();
-  return code;
+  // A mapped shape whose open wires could not be carried onto the target is a failed mapping too.
+  return QRVSmNamed(code, "QRVSmCutOutError_ERR_0480", QRV_HERE);
 }
 
 // The supports' faces of the other view, found again in this view: the skin the mapped shape lands on.
