@@ -46,8 +46,9 @@ constexpr short AdvancedLevelR20 = 260;
 constexpr short ProfileDataLevel = 103;
 // From this level a modification of the shape kept whole by the trim is marked in the shape journal.
 constexpr short KeptShapeLevel = 218;
-constexpr short FoldedToFlat = 1;
-constexpr short FlatToFolded = 2;
+// The apply modes of the mapping, as in the basic context: 0 from the folded view to the flat one, 1 back.
+constexpr short FoldedToFlat = 0;
+constexpr short FlatToFolded = 1;
 
 QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 

@@ -410,6 +410,31 @@ TEST_F(AdvancedAcrossTheBend, APocketOnTheMovedLegIsCarriedIntoTheFoldedView) {
   EXPECT_VOLUME(part.Folded(), bentVolume - 20 * 10 * 0.5);
 }
 
+// A pocket 20 x 10 sketched in the folded view on the outer face x = 46 of the standing leg, aimed into the
+// leg, is carried onto the flat pattern: 0.5 deep, or through the leg up to 3.
+class AdvancedOnTheStandingLeg : public AdvancedAcrossTheBend, public testing::WithParamInterface<double> {};
+
+TEST_P(AdvancedOnTheStandingLeg, IsCarriedIntoTheFlatPattern) {
+  const double depth = GetParam(), removed = 20 * 10 * std::min(depth, t);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({46, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{20, 20}, {40, 20}, {40, 30}, {20, 30}});
+  sketch->CloseEdition();
+  const QRVICutOut_var cutOut = AddAdvanced(QRVISpecObject_var(sketch.Get()), 0, depth);
+  ASSERT_EQ(cutOut->InvertDirection(true), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+  }
+  EXPECT_VOLUME(part.Folded(), bentVolume - removed);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, AdvancedOnTheStandingLeg, testing::Values(0.5, 3.0),
+                         [](const auto& info) { return info.param < 1 ? "Pocket" : "Through"; });
+
 }  // namespace
 
 namespace {
