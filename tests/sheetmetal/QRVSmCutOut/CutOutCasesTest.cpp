@@ -587,3 +587,44 @@ INSTANTIATE_TEST_SUITE_P(InBothContexts, BandAcrossTheBend, testing::Bool(),
                          [](const auto& info) { return info.param ? "Advanced" : "Basic"; });
 
 }  // namespace
+
+namespace {
+
+// A surface standing across the plate at x = 30 splits the sheet along its plane: the cut-out keeps the
+// side x > 30 in both views, in either context and from either view. On both skins (skin type 2) the
+// basic cut-out also warns of a cut by a surface through a face that may not be planar.
+struct SplitCase {
+  const char* name;
+  bool advanced, fromTheFlat;
+  int skinType;  // -1 leaves the new cut-out's own
+};
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+class SplittingSurfaces : public Advanced, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplittingSurfaces, KeepTheirSideInBothViews) {
+  const SplitCase& c = GetParam();
+  QRVGeoFactory& factory = *part.Host().Factory();
+  QRVBody* wall =
+      Sweep(factory, Polyline(factory, {{30, -10, -5}, {30, -10, 7}}), {30, -10, -5}, {30, 70, -5});
+  const QRVISpecObject_var surface = QRVIJWDFactory_var(part.Host().Container())->CreateDatum(wall);
+  surface->Update();
+  if (c.fromTheFlat) part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = c.advanced ? AddAdvanced(surface, 0, 3) : AddCutOut(surface);
+  if (c.skinType >= 0) {
+    ASSERT_EQ(cutOut->SetSkinType(c.skinType), S_OK);
+  }
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  EXPECT_EQ(cutOut->IsProfileSurfaceOrVolume(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(70 * 60 * 2);
+  EXPECT_EQ(HasWarning(part, "CutOut_WarningMessage_04_1"), c.skinType == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, SplittingSurfaces,
+                         testing::Values(SplitCase{"Basic", false, false, -1},
+                                         SplitCase{"BasicOnBothSkins", false, false, 2},
+                                         SplitCase{"BasicFromTheFlat", false, true, -1},
+                                         SplitCase{"Advanced", true, false, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
