@@ -23,7 +23,9 @@
 #include "QRVSmCutOutGeometry.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmCutOutTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmShapeSurfacicMapping.h"
 #include "QRVSmTopoTools.h"
@@ -44,8 +46,9 @@ constexpr short AdvancedLevelR20 = 260;
 constexpr short ProfileDataLevel = 103;
 // From this level a modification of the shape kept whole by the trim is marked in the shape journal.
 constexpr short KeptShapeLevel = 218;
-constexpr short FoldedToFlat = 1;
-constexpr short FlatToFolded = 2;
+// The apply modes of the mapping, as in the basic context: 0 from the folded view to the flat one, 1 back.
+constexpr short FoldedToFlat = 0;
+constexpr short FlatToFolded = 1;
 
 QRVBody* BodyOf(const QRVISpecObject_var& feature) { return QRVSmBodyOf(feature).Get(); }
 
@@ -163,11 +166,13 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInAdvancedContext() {
 // the transformations that carry the faces the trim creates into the other view.
 HRESULT QRVSmCutOutBaseBuild::BuildInAdvancedContext() {
   if (const HRESULT shaped = BuildShape(); FAILED(shaped)) return shaped;
-  if (!_shape) return E_FAIL;
+  if (!_shape) return QRVSmFailure("QRVSmCutOutError_ERR_0530", QRV_HERE);
   _resultJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVBody* solid = BodyOf(_inputFeature);
   if (!QRVIZLPBaseComponent_var(_spec.Get())) return E_FAIL;
   if (IsDesignView()) {
+    // A shape whose shells could not be turned would cut away the side the user keeps: the build stops
+    // here rather than trim the sheet on the wrong side.
     if (_side == 1)
       if (const HRESULT oriented = ReOrientShells(); FAILED(oriented)) {
         _resultJournal.reset();
@@ -186,7 +191,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildInAdvancedContext() {
       [&]() -> HRESULT {
         trim.reset(QRVSmCreateTrimBy3D(&topData, QRVGeoFactory_var(_factory), QRVBody_var(solid),
                                        QRVBody_var(_shape), 1));
-        if (!trim) return E_FAIL;
+        if (!trim) return QRVSmFailure("QRVSmCutOutError_ERR_0100", QRV_HERE);
         for (QRVDomain* domain : _shape->GetDomains())
           if (auto* shell = dynamic_cast<QRVShell*>(domain)) trim->SetEachDomainOrientation(shell, 1);
         trim->SetReportTransformation(1, 1);
@@ -225,11 +230,11 @@ void QRVSmCutOutBaseBuild::MarkShapeKeptByTheTrim() {
 }
 
 // The shells of the shape are turned about: a copy of the shape with each shell inverted replaces it.
-// When the copy cannot be made, the shape stays as it was and the failure is the build's.
+// When the copy cannot be made, the shape stays as it was and the build fails with the reason.
 HRESULT QRVSmCutOutBaseBuild::ReOrientShells() {
-  if (!_factory || !_shape) return E_FAIL;
-  QRVBody* turned = _factory->CreateBody(1, "Unknown");
-  if (!turned) return E_FAIL;
+  if (!_factory || !_shape) return QRVSmFailure("QRVSmCutOutError_ERR_0530", QRV_HERE);
+  QRVSmOwnedBody turned = QRVSmOwnedBody::Create(*_factory);
+  if (!turned) return QRVSmFailure("QRVSmCutOutError_ERR_0530", QRV_HERE);
   QRVList<QRVShell*> shells;
   for (QRVDomain* domain : _shape->GetDomains())
     if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.Append(shell);
@@ -237,7 +242,7 @@ HRESULT QRVSmCutOutBaseBuild::ReOrientShells() {
   std::unique_ptr<QRVSmartBodyDuplicator> duplicator;
   const HRESULT code = QRVProtect(
       [&]() -> HRESULT {
-        duplicator.reset(QRVCreateSmartBodyDuplicator(turned, _shape, &topData));
+        duplicator.reset(QRVCreateSmartBodyDuplicator(turned.Get(), _shape, &topData));
         if (!duplicator) return E_FAIL;
         duplicator->SetFreezeMode(QRVBodyFreezeOn);
         duplicator->SetDuplicateLyingOn(1);
@@ -251,12 +256,9 @@ HRESULT QRVSmCutOutBaseBuild::ReOrientShells() {
       },
       Source, __LINE__);
   duplicator.reset();
-  if (FAILED(code)) {
-    RemoveFromFactory(turned);
-    return code;
-  }
+  if (FAILED(code)) return QRVSmNamed(code, "QRVSmCutOutError_ERR_0530", QRV_HERE);
   RemoveFromFactory(_shape);
-  _shape = turned;
+  _shape = turned.Release();
   return S_OK;
 }
 
@@ -293,7 +295,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInAdvancedContext() {
     if (IsFoldedExtension() && DesignView() != QRVFoldedView) mode = FlatToFolded;
   }
   if (!_dualSource) _dualSource = QRVBody_var(BodyOf(sourceSpec));
-  if (!_dualSource) return E_FAIL;
+  if (!_dualSource) return QRVSmMissingInput(_spec, QRV_HERE);
   _shapeJournal = std::make_unique<QRVKBWJournalList>(_configuration.Get());
   QRVTopData topData(_configuration.Get(), _shapeJournal.get());
   std::unique_ptr<QRVSmShapeSurfacicMapping> mapping;

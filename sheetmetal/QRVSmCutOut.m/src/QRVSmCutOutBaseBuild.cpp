@@ -14,6 +14,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVMsgCatalog.h"
 #include "QRVSmCutOutTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmSMParameters.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSmSoftwareModifications.h"
@@ -111,11 +112,12 @@ HRESULT QRVSmCutOutBaseBuild::Initialize() {
   if (!_spec) return E_FAIL;
   const QRVIPrtContainer_var part(_spec->GetFeatContainer().Get());
   _factory = part ? part->GetGeometricContainer() : nullptr;
-  if (!_factory) return E_FAIL;
+  if (!_factory) return QRVSmMissingInput(_spec, QRV_HERE);
   _resolution = _factory->GetTolerance().GetResolution();
   if (const QRVIMechanicalFeature_var mechanical(_spec.Get()); mechanical)
     if (FAILED(QRVSmSMParameters(mechanical->GetPart()).GetThickness(_thickness))) _thickness = -1.0;
-  if (!QRVSmIsBuildableThickness(_thickness, _resolution)) return E_FAIL;
+  // A sheet without a thickness the factory can tell from zero has nothing to cut through.
+  if (!QRVSmIsBuildableThickness(_thickness, _resolution)) return QRVSmMissingInput(_spec, QRV_HERE);
 
   if (const HRESULT read = ReadConfiguration(); FAILED(read)) return read;
 
@@ -199,21 +201,28 @@ HRESULT QRVSmCutOutBaseBuild::BuildInBasicContext() {
   if (_adaptedSkinInUse == 1 && _adaptedSkin) UpdateExtractBody();
 
   std::unique_ptr<QRVSmTrimByThick> trim;
-  HRESULT code = QRVProtect([&] { return CutSkinByThickness(trim); }, Source, __LINE__);
-  if (FAILED(code)) {
-    if (const QRVError_var thrown = QRVError::QRVGetLastError(code); thrown && !IsCutOutFailure(code)) {
-      QRVListPtrQRVCell cells;
-      QRVRawCollint codes;
-      if (trim) trim->GetTrickyCellsToThick(cells, codes);
-      bool accepted = false;
-      for (int tricky : codes) accepted = accepted || tricky == AcceptedTrickyCell;
-      thrown->Flush();
-      if (accepted && _shapeRoad == 1) {
-        _trickyAccepted = 1;
-        code = S_OK;
-      } else {
-        code = QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0400", Source, __LINE__);
-      }
+  // Only an error thrown by the trim asks it for the cells it could not thicken; a failure the road
+  // returns keeps its own reason.
+  bool returned = false;
+  HRESULT code = QRVProtect(
+      [&] {
+        const HRESULT cut = CutSkinByThickness(trim);
+        returned = true;
+        return cut;
+      },
+      Source, __LINE__);
+  if (FAILED(code) && !returned) {
+    if (const QRVError_var thrown = QRVError::QRVGetLastError(code)) thrown->Flush();
+    QRVListPtrQRVCell cells;
+    QRVRawCollint codes;
+    if (trim) trim->GetTrickyCellsToThick(cells, codes);
+    bool accepted = false;
+    for (int tricky : codes) accepted = accepted || tricky == AcceptedTrickyCell;
+    if (accepted && _shapeRoad == 1) {
+      _trickyAccepted = 1;
+      code = S_OK;
+    } else {
+      code = QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0400", Source, __LINE__);
     }
   }
   if (FAILED(code) || !trim || !_result) {
@@ -225,7 +234,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildInBasicContext() {
   return code;
 }
 
-// Whether the failure is one the road itself made, as opposed to an error thrown by the trim.
+// Whether the failure is one the road itself made, as opposed to an error thrown by an operator.
 bool QRVSmCutOutBaseBuild::IsCutOutFailure(HRESULT code) {
   const QRVError_var error = QRVError::QRVGetLastError(code);
   return error && QRVString(error->GetMsgKey()).StartsWith("QRVSmCutOutError_");
@@ -239,7 +248,7 @@ HRESULT QRVSmCutOutBaseBuild::CutSkinByThickness(std::unique_ptr<QRVSmTrimByThic
   const int skinType = _cutOut->GetSkinType();
   const double first = skinType == 0 || skinType == -1 ? _thickness : 0;
   const double second = skinType == 0 || skinType == -1 ? 0 : _thickness;
-  if (!_extract) return E_FAIL;
+  if (!_extract) return QRVSmMissingInput(_spec, QRV_HERE);
   QRVListPtrQRVShell shells;
   for (QRVDomain* domain : _extract->GetDomains())
     if (auto* shell = dynamic_cast<QRVShell*>(domain)) shells.Append(shell);
@@ -258,7 +267,7 @@ HRESULT QRVSmCutOutBaseBuild::CutSkinByThickness(std::unique_ptr<QRVSmTrimByThic
     _shapeJournal.reset();
     return QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0100", Source, __LINE__);
   }
-  if (!_shape || _shape->GetDomainCount() == 0) return E_FAIL;
+  if (!_shape || _shape->GetDomainCount() == 0) return QRVSmFailure("QRVSmCutOutError_ERR_0530", QRV_HERE);
   for (QRVDomain* domain : _shape->GetDomains()) {
     for (int position = 1; position <= domain->GetCellCount(); ++position) {
       short sense = 1;

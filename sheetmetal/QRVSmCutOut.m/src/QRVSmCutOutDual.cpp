@@ -13,6 +13,7 @@
 #include "QRVSmCutOutBaseBuild.h"
 #include "QRVSmCutOutTools.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmRetrieveFeatureFaces.h"
 #include "QRVSmSoftwareModifications.h"
@@ -98,8 +99,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
   }
 
   if (!_dualSource) _dualSource = QRVSmBodyOf(sourceSpec);
-  if (!_dualSource) return E_FAIL;
-  if (!_extract) return E_FAIL;
+  if (!_dualSource || !_extract) return QRVSmMissingInput(_spec, QRV_HERE);
   _dualTarget = QRVBody_var(_extract);
 
   if (const HRESULT reduced = ReduceDualSource(!supports.IsEmpty()); FAILED(reduced)) return reduced;
@@ -117,7 +117,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
     findTarget();
     _targetRetry = 0;
   }
-  if (!_dualTarget) return E_FAIL;
+  if (!_dualTarget) return QRVSmMissingInput(_spec, QRV_HERE);
 
   HRESULT code = S_OK;
   for (int run = 1; run <= MappingRuns; ++run) {
@@ -145,7 +145,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildDualShapeInBasicContext() {
     return MappingFailure(__LINE__);
   }
   SetJournal();
-  return code;
+  // A mapped shape whose open wires could not be carried onto the target is a failed mapping too.
+  return QRVSmNamed(code, "QRVSmCutOutError_ERR_0480", QRV_HERE);
 }
 
 // The supports' faces of the other view, found again in this view: the skin the mapped shape lands on.

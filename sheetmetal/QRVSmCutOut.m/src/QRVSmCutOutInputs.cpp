@@ -95,6 +95,9 @@ HRESULT QRVSmCutOutBaseBuild::SetLimit(int index) {
           double value = 0;
           if (const QRVIPrismLimit_var prism(feature.Get()); prism)
             prism->GetLimit(mode, value, limit.element);
+          // The operators limit the extrusion by geometry: a limiting feature stands there by its body.
+          if (QRVBody* geometry = prtLimit->GetLimitingGeometry())
+            limit.element = QRVBaseUnknown_var(geometry);
           if (index == 0) limit.propagation = prtLimit->GetPropagation();
           if (_inputFeature) QRVBendoraTools::GetBodyFromSpec(_inputFeature, limit.body);
         }

@@ -9,6 +9,7 @@
 #include "QRVSmCutOutBaseBuild.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmCutOutTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSurface.h"
 #include "QRVZLPTopSides.h"
@@ -75,7 +76,8 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInBasicContext() {
   shaper.reset();
   if (FAILED(code) || !_shape) {
     _shapeJournal.reset();
-    return FAILED(code) ? code : E_FAIL;
+    // An operator that fails without saying why, or succeeds without a shape, computed no cutting shape.
+    return QRVSmNamed(FAILED(code) ? code : E_FAIL, "QRVSmCutOutError_ERR_0530", QRV_HERE);
   }
   SetJournal();
   if (!QRVIZLPSoftConfiguration_var(_spec.Get())) return E_FAIL;

@@ -13,6 +13,7 @@
 #include "QRVSmCutOutNewOperator.h"
 #include "QRVSmCutOutOperator.h"
 #include "QRVSmCutOutTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmSaveNKBW.h"
 #include "QRVSurface.h"
 #include "QRVTopCheckers.h"
@@ -152,7 +153,8 @@ HRESULT QRVSmCutOutBaseBuild::NewBuildShapeInBasicContext() {
     code = QRVSmCutOutTools::Failure("QRVSmCutOutError_ERR_0320", Source, __LINE__);
   if (FAILED(code) || !_shape) {
     _shapeJournal.reset();
-    return FAILED(code) ? code : E_FAIL;
+    // An operator that fails without saying why, or succeeds without a shape, computed no cutting shape.
+    return QRVSmNamed(FAILED(code) ? code : E_FAIL, "QRVSmCutOutError_ERR_0530", QRV_HERE);
   }
   SetJournal();
   QRVMathPoint point(0, 0, 0);
@@ -198,7 +200,7 @@ HRESULT QRVSmCutOutBaseBuild::StartDualShape(HRESULT (QRVSmCutOutBaseBuild::*roa
 HRESULT QRVSmCutOutBaseBuild::StartDesignShape(bool checkSelfIntersection) {
   _shapeRoad = 0;
   _saver = std::make_unique<QRVSmSaveNKBW>("CutOutNKBW_FD", 1, 0);
-  if (!_profile) return E_FAIL;
+  if (!_profile) return QRVSmMissingInput(_spec, QRV_HERE);
   if (checkSelfIntersection)
     if (const HRESULT checked = CheckProfileSelfIntersection(); FAILED(checked)) return checked;
   SetStartLimit();

@@ -5,12 +5,14 @@
 
 #include "CutOutFixture.h"
 #include "QRVBendoraTools.h"
+#include "QRVDatums.h"
 #include "QRVEdge.h"
 #include "QRVICkeParm.h"
 #include "QRVIMfSynchroFailureReport.h"
 #include "QRVMsgCatalog.h"
 #include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
+#include "QRVZLPSoftwareConfiguration.h"
 
 namespace {
 
@@ -407,5 +409,222 @@ TEST_F(AdvancedAcrossTheBend, APocketOnTheMovedLegIsCarriedIntoTheFoldedView) {
   EXPECT_VOLUME(part.Flat(), PlateVolume - 20 * 10 * 0.5);
   EXPECT_VOLUME(part.Folded(), bentVolume - 20 * 10 * 0.5);
 }
+
+// A pocket 20 x 10 sketched in the folded view on the outer face x = 46 of the standing leg, aimed into the
+// leg, is carried onto the flat pattern: 0.5 deep, or through the leg up to 3.
+class AdvancedOnTheStandingLeg : public AdvancedAcrossTheBend, public testing::WithParamInterface<double> {};
+
+TEST_P(AdvancedOnTheStandingLeg, IsCarriedIntoTheFlatPattern) {
+  const double depth = GetParam(), removed = 20 * 10 * std::min(depth, t);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({46, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{20, 20}, {40, 20}, {40, 30}, {20, 30}});
+  sketch->CloseEdition();
+  const QRVICutOut_var cutOut = AddAdvanced(QRVISpecObject_var(sketch.Get()), 0, depth);
+  ASSERT_EQ(cutOut->InvertDirection(true), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+  }
+  EXPECT_VOLUME(part.Folded(), bentVolume - removed);
+  EXPECT_VOLUME(part.Flat(), PlateVolume - removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, AdvancedOnTheStandingLeg, testing::Values(0.5, 3.0),
+                         [](const auto& info) { return info.param < 1 ? "Pocket" : "Through"; });
+
+}  // namespace
+
+namespace {
+
+// Advanced cut-outs that cannot be made: the update names why and the wall keeps the whole plate.
+struct AdvancedFault {
+  const char* name;
+  SheetPart::Drawing profile;
+  double start, end;
+  const char* key;
+};
+void PrintTo(const AdvancedFault& c, std::ostream* out) { *out << c.name; }
+class AdvancedFaults : public Advanced, public testing::WithParamInterface<AdvancedFault> {};
+
+TEST_P(AdvancedFaults, FailTheUpdateWithTheirKey) {
+  const AdvancedFault& c = GetParam();
+  AddAdvanced(Sketch(c.profile, 2, true), c.start, c.end);
+  const std::string error = part.Host().Update();
+  EXPECT_NE(error.find(c.key), std::string::npos) << error;
+  EXPECT_VOLUME(QRVStoredBody(QRVStorage(part.Wall(), QRVFoldedView, "result")), PlateVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOuts, AdvancedFaults,
+    testing::Values(
+        // The pocket takes the whole plate through its thickness: the trim leaves no sheet.
+        AdvancedFault{"CoversThePlate", Box(-10, -80, 120, 100), 0, 3, "QRVSmCutOutError_ERR_0100"},
+        AdvancedFault{"OpenSketch", Line({30, -70}, {30, 10}), 0, 3, "QRVSmCutOutError_ERR_0370"},
+        // From 3 to 5 above the top skin: the extrusion meets nothing of the solid.
+        AdvancedFault{"AboveThePlate", Box(40, -30, 20, 10), 5, -3, "QRVSmCutOutError_ERR_0530"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An open line of the flipped sketch thickened into a band and extruded into the plate: the first
+// thickness on one side and the second on the other, or the first on both sides from the middle.
+struct AdvancedBand {
+  const char* name;
+  SheetPart::Drawing profile;
+  double depth;
+  bool middle;
+  double removed;
+  int pieces;
+};
+void PrintTo(const AdvancedBand& c, std::ostream* out) { *out << c.name; }
+class AdvancedBands : public Advanced, public testing::WithParamInterface<AdvancedBand> {};
+
+TEST_P(AdvancedBands, RemoveTheirBandInBothViews) {
+  const AdvancedBand& c = GetParam();
+  const QRVICutOut_var cutOut = AddAdvanced(Sketch(c.profile, 2, true), 0, c.depth);
+  Thicken(cutOut, 1, 1.5);
+  ASSERT_EQ(cutOut->SetMiddlePosition(c.middle ? 1 : 0), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_EQ(body->GetDomainCount(), c.pieces);
+    EXPECT_VOLUME(body, PlateVolume - c.removed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOuts, AdvancedBands,
+    testing::Values(AdvancedBand{"AcrossThePlate", Line({30, -70}, {30, 10}), 3, false, 2.5 * 60 * 2, 2},
+                    AdvancedBand{"AcrossThePlateFromTheMiddle", Line({30, -70}, {30, 10}), 3, true,
+                                 2 * 60 * 2, 2},
+                    // The line enters at y = 60 and stops at y = 30, the band 0.5 deep.
+                    AdvancedBand{"IntoThePlate", Line({30, -70}, {30, -30}), 0.5, false, 30 * 2.5 * 0.5, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the side turned, the advanced pocket keeps what lies inside it and the rest of the plate goes.
+TEST_F(Advanced, ATurnedSideKeepsThePocketAlone) {
+  const QRVICutOut_var cutOut = AddAdvanced(Sketch(Rectangle(40, -30, 20, 10), 2, true), 0, 0.5);
+  ASSERT_EQ(cutOut->InvertSide(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_VOLUME(body, 20 * 10 * 0.5);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A part stored at the level 200 takes the older shape operator for its advanced cut-outs. A pocket from
+// the top skin with its end up to the next or the last face goes through the plate; up to a plane at the
+// height 1.5 it stops at the plane.
+struct EndLimitCase {
+  const char* name;
+  int mode;
+  double removed;
+};
+void PrintTo(const EndLimitCase& c, std::ostream* out) { *out << c.name; }
+class OlderAdvancedLimits : public Advanced, public testing::WithParamInterface<EndLimitCase> {};
+
+TEST_P(OlderAdvancedLimits, EndThePocketWhereTheySay) {
+  const EndLimitCase& c = GetParam();
+  const QRVICutOut_var cutOut = AddAdvanced(Sketch(Rectangle(40, -30, 20, 10), 2, true), 0, 0.5);
+  QRVZLPSoftwareConfiguration(cutOut.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 200);
+  const QRVISpecObject_var plane =
+      QRVIJWDFactory_var(part.Host().Container())
+          ->CreatePlane(
+              QRVMathPlane(QRVMathPoint(0, 0, 1.5), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)));
+  plane->Update();
+  QRVISpecObject_var end;
+  ASSERT_EQ(cutOut->GetLimit(1, end), S_OK);
+  QRVIPrismLimit_var(end.Get())->SetLimit(c.mode, 0, c.mode == QRVLimitUpToElement ? plane.Get() : nullptr);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_VOLUME(body, PlateVolume - c.removed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, OlderAdvancedLimits,
+                         testing::Values(EndLimitCase{"UpToTheNext", QRVLimitUpToNext, 20 * 10 * 2},
+                                         EndLimitCase{"UpToTheLast", QRVLimitUpToLast, 20 * 10 * 2},
+                                         EndLimitCase{"UpToAPlane", QRVLimitUpToElement, 20 * 10 * 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class BandAcrossTheBend : public BentAtX40<Advanced>, public testing::WithParamInterface<bool> {};
+
+// A line along the flat pattern at y = 30, thickened by 1 on each side, cuts a band 2 wide over the whole
+// length of the part and across the bend, in either context: both views fall in two, each losing the
+// band's share of its width.
+TEST_P(BandAcrossTheBend, SplitsBothViewsFromTheFlatPattern) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = GetParam() ? AddAdvanced(Sketch(Line({-10, -30}, {120, -30}), 2, true), 0, 3)
+                                           : AddCutOut(Sketch(Line({-10, 30}, {120, 30})));
+  Thicken(cutOut, 1, 1);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  for (const QRVBody* body : {part.Folded(), part.Flat()}) {
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(QRVIsValidBody(*body));
+    EXPECT_EQ(body->GetDomainCount(), 2);
+  }
+  EXPECT_VOLUME(part.Flat(), PlateVolume * 58 / 60);
+  EXPECT_VOLUME(part.Folded(), bentVolume * 58 / 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothContexts, BandAcrossTheBend, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Advanced" : "Basic"; });
+
+}  // namespace
+
+namespace {
+
+// A surface standing across the plate at x = 30 splits the sheet along its plane: the cut-out keeps the
+// side x > 30 in both views, in either context and from either view. On both skins (skin type 2) the
+// basic cut-out also warns of a cut by a surface through a face that may not be planar.
+struct SplitCase {
+  const char* name;
+  bool advanced, fromTheFlat;
+  int skinType;  // -1 leaves the new cut-out's own
+};
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+class SplittingSurfaces : public Advanced, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplittingSurfaces, KeepTheirSideInBothViews) {
+  const SplitCase& c = GetParam();
+  QRVGeoFactory& factory = *part.Host().Factory();
+  QRVBody* wall =
+      Sweep(factory, Polyline(factory, {{30, -10, -5}, {30, -10, 7}}), {30, -10, -5}, {30, 70, -5});
+  const QRVISpecObject_var surface = QRVIJWDFactory_var(part.Host().Container())->CreateDatum(wall);
+  surface->Update();
+  if (c.fromTheFlat) part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = c.advanced ? AddAdvanced(surface, 0, 3) : AddCutOut(surface);
+  if (c.skinType >= 0) {
+    ASSERT_EQ(cutOut->SetSkinType(c.skinType), S_OK);
+  }
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  EXPECT_EQ(cutOut->IsProfileSurfaceOrVolume(), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  ExpectBothViews(70 * 60 * 2);
+  EXPECT_EQ(HasWarning(part, "CutOut_WarningMessage_04_1"), c.skinType == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, SplittingSurfaces,
+                         testing::Values(SplitCase{"Basic", false, false, -1},
+                                         SplitCase{"BasicOnBothSkins", false, false, 2},
+                                         SplitCase{"BasicFromTheFlat", false, true, -1},
+                                         SplitCase{"Advanced", true, false, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
