@@ -116,6 +116,9 @@ class QRV_EXPORT QRVSmFilletOperator : public QRVSmInternalTopoOperator {
  protected:
   int RunOperator() override;
 
+  // A radius of the replay record: one that no fillet can have fails the load.
+  static void ReadRadius(QRVKBWStream& stream, double& radius);
+
   // ---- The run.
   HRESULT ComputeFillet(QRVTopData& topData, QRVListPtrQRVGeometry& geometries1, QRVRawCollint& codes1,
                         QRVListPtrQRVGeometry& geometries2, QRVRawCollint& codes2, QRVBody** result);

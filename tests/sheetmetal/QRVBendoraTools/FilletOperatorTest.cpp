@@ -55,6 +55,25 @@ class UnknownExtremityRecord : public QRVSmCylindricalFilletOperator {
   }
 };
 
+// A record of the values it is given, in the fields of a cylindrical operator's record.
+class ValuesRecord : public QRVSmCylindricalFilletOperator {
+ public:
+  using QRVSmCylindricalFilletOperator::QRVSmCylindricalFilletOperator;
+  QRVGeometry* firstSupport = nullptr;
+  short firstMode = 3;
+  double radius = 2.5;
+  void WriteInputValues(QRVKBWStream& stream) override {
+    StreamGeometry(stream, firstSupport);
+    StreamGeometry(stream, GetSecondSupport());
+    stream.WriteShort(firstMode);
+    stream.WriteShort(3);
+    stream.WriteULong(0);
+    stream.WriteLong(1);
+    stream.WriteLong(1);
+    stream.WriteDouble(radius);
+  }
+};
+
 // The number an order carries, or 0.
 int NumberOf(const QRVKBWJournalItem* item) {
   return item && item->GetAssociatedInfo() ? item->GetAssociatedInfo()->GetNumber() : 0;
@@ -421,6 +440,63 @@ TEST_F(Fillets, RecordsCarryExtremitiesModesNumbersAndRadii) {
   QRVKBWStream reader(stream.GetBytes());
   reader.SetAssociatedContainer(factory.Get());
   EXPECT_THROW(replay->ReadOperator<QRVSmFilletOperator>(reader), QRVException);
+}
+
+// A replayed radius must be one a fillet can have, a support a body and a mode one that a record writes;
+// the radius 0 of an operator made by its factory and the mode code 0 of a mode no record names replay.
+TEST_F(Fillets, RecordsOfValuesNoFilletTakesFailTheLoad) {
+  Corner(100);
+  QRVGeometry* face = sheet->GetAllCells(2)[1];
+  struct Case {
+    const char* what;
+    QRVGeometry* support;
+    short mode;
+    double radius;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"sound", sheet, 3, 2.5, true},
+      {"factory radius", sheet, 3, 0.0, true},
+      {"unnamed mode", sheet, 0, 2.5, true},
+      {"negative radius", sheet, 3, -1.0, false},
+      {"unbounded radius", sheet, 3, std::nan(""), false},
+      {"infinite radius", sheet, 3, HUGE_VAL, false},
+      {"unknown mode", sheet, 9, 2.5, false},
+      {"negative mode", sheet, -1, 2.5, false},
+      {"face as support", face, 3, 2.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ValuesRecord record(factory.Get(), data, sheet, wall, 1.0);
+    record.firstSupport = c.support;
+    record.firstMode = c.mode;
+    record.radius = c.radius;
+    short level = 0, version = 0;
+    QRVHandle<QRVExtKBWReplay> replay;
+    replay.Adopt(record.IsRecordable(level, version));
+    ASSERT_TRUE(replay.Get());
+    QRVKBWStream stream;
+    replay->WriteOperator(stream, record.GetOperatorId().c_str(), version,
+                          [&](QRVKBWStream& s) { record.WriteInput(s); });
+    QRVKBWStream reader(stream.GetBytes());
+    reader.SetAssociatedContainer(factory.Get());
+    if (!c.loads) {
+      try {
+        replay->ReadOperator<QRVSmFilletOperator>(reader);
+        ADD_FAILURE() << "the record loaded";
+      } catch (const QRVException& e) {
+        const std::string key = e.Error()->GetMsgKey();
+        EXPECT_TRUE(key == "QRVBendoraInternalError_ERR_0150" || key == "QRVBendoraInternalError_ERR_0140")
+            << key;
+      }
+      continue;
+    }
+    std::unique_ptr<QRVSmFilletOperator> replayed = replay->ReadOperator<QRVSmFilletOperator>(reader);
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->GetFirstSupport(), sheet);
+    EXPECT_EQ(replayed->GetSegmentationMode(1), QRVDynNoTrimWithTrace);
+    EXPECT_EQ(static_cast<QRVSmCylindricalFilletOperator*>(replayed.get())->GetRadius(), c.radius);
+  }
 }
 
 // A plane and a cylinder of radius 10 whose axis runs along y 20 above it: the fillet of radius 5 touches

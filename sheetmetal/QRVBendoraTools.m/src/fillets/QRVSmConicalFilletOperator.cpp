@@ -62,8 +62,8 @@ void QRVSmConicalFilletOperator::WriteInputValues(QRVKBWStream& stream) {
 
 void QRVSmConicalFilletOperator::ReadInputValues(QRVKBWStream& stream, short version) {
   QRVSmCanonicalFilletOperator::ReadInputValues(stream, version);
-  stream.ReadDouble(_leftRadius);
-  stream.ReadDouble(_rightRadius);
+  ReadRadius(stream, _leftRadius);
+  ReadRadius(stream, _rightRadius);
 }
 
 HRESULT QRVSmConicalFilletOperator::IsCanBeDone() { return IsAxisCanBeDone(_leftRadius, _rightRadius); }

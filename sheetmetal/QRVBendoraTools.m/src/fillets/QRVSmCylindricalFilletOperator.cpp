@@ -42,7 +42,7 @@ void QRVSmCylindricalFilletOperator::WriteInputValues(QRVKBWStream& stream) {
 
 void QRVSmCylindricalFilletOperator::ReadInputValues(QRVKBWStream& stream, short version) {
   QRVSmCanonicalFilletOperator::ReadInputValues(stream, version);
-  stream.ReadDouble(_radius);
+  ReadRadius(stream, _radius);
 }
 
 HRESULT QRVSmCylindricalFilletOperator::IsCanBeDone() { return IsAxisCanBeDone(_radius, _radius); }

@@ -1,9 +1,12 @@
 // How a fillet ends: the extremities of the operator, the process-wide extremity operator that builds the
 // ending shells, and the limit options of the ribbons.
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "QRVBendoraInputError.h"
+#include "QRVBendoraInternalError.h"
 #include "QRVEnv.h"
 #include "QRVICkeParm.h"
 #include "QRVSmExtremity.h"
@@ -16,6 +19,14 @@ namespace {
 std::unique_ptr<QRVSmExtremityOperator> extremityOperator;
 
 constexpr int notRead = -99;
+constexpr char badValueKey[] = "QRVBendoraInternalError_ERR_0150";
+
+[[noreturn]] void RefuseValue(const char* field, const std::string& value) {
+  QRVHandle<QRVBendoraInternalError> error =
+      QRVMake<QRVBendoraInternalError>(badValueKey, QRVBendoraInternalError::ClassName());
+  error->SetNLSDiagnosticParams({QRVUnicodeString(value.c_str()), QRVUnicodeString(field)});
+  error->QRVBendoraInternalError::Throw(QRV_HERE);
+}
 int maxNotchMode = notRead;
 int preserveExtremities = notRead;
 constexpr short preserveExtremitiesLevel = 389;
@@ -42,7 +53,9 @@ short ModeCode(QRVDynSegmentationMode mode) {
       return 0;
   }
 }
+// A code that no mode writes fails the load; 0 leaves the mode the operator was made with.
 void ReadModeCode(short code, QRVDynSegmentationMode& mode) {
+  if (code < 0 || code > 3) RefuseValue("segmentation mode", std::to_string(code));
   if (code == 1) mode = QRVDynTrim;
   if (code == 2) mode = QRVDynNoTrim;
   if (code == 3) mode = QRVDynNoTrimWithTrace;
@@ -266,10 +279,11 @@ void QRVSmFilletOperator::WriteInputValues(QRVKBWStream& stream) {
   stream.WriteLong(_edgesInfo);
 }
 
-// A record of an extremity of no known type fails the load: its values cannot be skipped.
+// A record of an extremity of no known type fails the load: its values cannot be skipped. So does a
+// support that is no body, or a mode code that no mode writes.
 void QRVSmFilletOperator::ReadInputValues(QRVKBWStream& stream, short) {
-  _supports[0] = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
-  _supports[1] = dynamic_cast<QRVBody*>(UnStreamGeometry(stream));
+  _supports[0] = UnStreamObject<QRVBody>(stream);
+  _supports[1] = UnStreamObject<QRVBody>(stream);
   std::int16_t code = 0;
   stream.ReadShort(code);
   ReadModeCode(code, _modes[0]);
@@ -287,4 +301,12 @@ void QRVSmFilletOperator::ReadInputValues(QRVKBWStream& stream, short) {
   _facesInfo = info;
   stream.ReadLong(info);
   _edgesInfo = info;
+}
+
+void QRVSmFilletOperator::ReadRadius(QRVKBWStream& stream, double& radius) {
+  double read = 0;
+  stream.ReadDouble(read);
+  // Zero is the radius of an operator made by its factory; no fillet has a negative or unbounded one.
+  if (!std::isfinite(read) || read < 0) RefuseValue("fillet radius", std::to_string(read));
+  radius = read;
 }
