@@ -8,6 +8,7 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVIPrtPart.h"
+#include "QRVIZLP_InsideGenerative.h"
 #include "QRVMapTopTools.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
@@ -147,11 +148,18 @@ HRESULT QRVEZLPTransformation::Solve(const QRVListPtrQRVIMapTransformation& maps
     rank = own;
     return S_OK;
   }
-  // Walk the earlier sheet features back from this one, the first active one that stores one of the maps
-  // deciding.
+  // Walk the earlier sheet features back, the first active one that stores one of the maps deciding. A
+  // feature in the tool of a generative feature walks from the feature that stands for it in the body:
+  // the generative feature itself for the first one it generates, which is the first candidate.
   QRVISpecObject_var feature = Feature();
-  for (QRVIShapeFeatureBody_var step(feature.Get()); step; step = feature.Get()) {
-    feature = step->GetPreviousShapeFeature();
+  if (const QRVIZLP_InsideGenerative_var inside(feature.Get()); inside) {
+    QRVISpecObject_var standing;
+    if (SUCCEEDED(inside->GetComponentSpec(standing)) && standing) feature = standing;
+  }
+  bool first = feature.Get() != Feature().Get();
+  for (QRVIShapeFeatureBody_var step(feature.Get()); step || first; step = feature.Get()) {
+    if (!first) feature = step->GetPreviousShapeFeature();
+    first = false;
     if (!feature) break;
     const QRVIZLPTransformation_var candidate(feature.Get());
     auto* implementation = candidate ? dynamic_cast<QRVEZLPTransformation*>(candidate.Get()) : nullptr;

@@ -5,7 +5,10 @@
 #include "QRVDictionary.h"
 #include "QRVEZLPTransformation.h"
 #include "QRVIDescendants.h"
+#include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVIZLP_NewGenerative.h"
 #include "QRVMapTransformation.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
@@ -163,6 +166,35 @@ TEST_F(FeatureTransformations, AnEarlierFeatureDecidesWhenThisOneStoresNeither) 
   EXPECT_EQ(rank, 2);
   QRVIMechanicalProperties_var(feature.Get())->InActivate();
   EXPECT_EQ(laterImplementation->Solve({other.Get(), earlierMap.Get()}, rank), S_OK);
+  EXPECT_EQ(rank, 1);
+}
+
+// The first feature a generative feature makes stands in the body as the generative feature: the walk
+// back starts there, not in the tool, and finds the map of the sheet before it.
+TEST_F(FeatureTransformations, AFeatureInTheToolOfAGenerativeFeatureWalksBackFromIt) {
+  QRVIMapTransformation_var earlierMap;
+  ASSERT_EQ(maps->CreateTransformation(QRVMapRigidType, earlierMap), S_OK);
+  const QRVIZLP_NewGenerative_var generative = QRVIZLP_Factory_var(part.Container())->CreateNewGenerative(0);
+  ASSERT_TRUE(generative);
+  ASSERT_EQ(QRVIPrtProceduralView_var(QRVISpecObject_var(generative).Get())->InsertAfter(nullptr), S_OK);
+  const QRVISpecObject_var generated = part.AddSheet("Generated", QRVTestSheetType, false);
+  ASSERT_EQ(generative->InsertInGeneratedFeatures(QRVIZLPBaseComponent_var(generated), nullptr), S_OK);
+  auto* inTool = dynamic_cast<QRVEZLPTransformation*>(QRVIZLPTransformation_var(generated).Get());
+  ASSERT_NE(inTool, nullptr);
+
+  QRVIMapFactory_var factory;
+  maps->GetMapFactory(factory);
+  QRVIMapTransformation_var other = factory->CreateMapTransformation(QRVMapRigidType);
+  int rank = 0;
+  EXPECT_EQ(inTool->Solve({other.Get(), earlierMap.Get()}, rank), S_OK);
+  EXPECT_EQ(rank, 2) << "the sheet before the generative feature stores the second map";
+  EXPECT_EQ(inTool->Solve({earlierMap.Get(), other.Get()}, rank), S_OK);
+  EXPECT_EQ(rank, 1);
+
+  // The generative feature's own map decides before the sheet's.
+  QRVIMapTransformation_var ownMap;
+  ASSERT_EQ(QRVIZLPTransformation_var(generative)->CreateTransformation(QRVMapRigidType, ownMap), S_OK);
+  EXPECT_EQ(inTool->Solve({ownMap.Get(), earlierMap.Get()}, rank), S_OK);
   EXPECT_EQ(rank, 1);
 }
 
