@@ -200,8 +200,11 @@ HRESULT QRVEZLPMappingBuildAdpt::ModifySubDivisionNodesInJournal(QRVKBWJournalLi
   const bool fromFlat = view == QRVIZLPMapping::Flat;
   QRVISpecObject_var sourceExtension = ViewExtension(sheet, fromFlat ? QRVFlatView : QRVFoldedView);
   QRVISpecObject_var targetExtension = ViewExtension(sheet, fromFlat ? QRVFoldedView : QRVFlatView);
-  QRVBody* target = targetExtension ? QRVIGeometricalElement_var(targetExtension)->GetBodyResult() : nullptr;
-  QRVBody* source = sourceExtension ? QRVIGeometricalElement_var(sourceExtension)->GetBodyResult() : nullptr;
+  // The bodies the views store, read as the mapping read them: a view whose body cannot be computed has
+  // none, and the rework stops without stopping the build.
+  QRVBody_var target, source;
+  if (targetExtension) QRVBendoraTools::GetBodyFromSpec(targetExtension, target);
+  if (sourceExtension) QRVBendoraTools::GetBodyFromSpec(sourceExtension, source);
   if (!target || !source) return E_FAIL;
 
   journal->Tass();
@@ -224,7 +227,7 @@ HRESULT QRVEZLPMappingBuildAdpt::ModifySubDivisionNodesInJournal(QRVKBWJournalLi
         if (!domain) continue;
         withInfo = domain->GetCellCount() > 1;
         info = withInfo ? domain->Locate(cell) : 0;
-        QRVListPtrQRVCell carriers = cell->GetCarriers(target);
+        QRVListPtrQRVCell carriers = cell->GetCarriers(target.Get());
         if (carriers.IsEmpty()) {
           placed = false;
           continue;
