@@ -14,6 +14,6 @@ struct QRV_EXPORT QRVDataTransaction {
 };
 
 // The record's key, the hash of its name.
-QRV_EXPORT unsigned int QRVDataTransactionHash(void* record);
+QRV_EXPORT unsigned int QRVDataTransactionHash(void* ipToHash);
 // 1 when the two records have the same name, 0 otherwise; names whose hashes collide stay apart.
-QRV_EXPORT int QRVDataTransactionCompare(void* stored, void* probe);
+QRV_EXPORT int QRVDataTransactionCompare(void* ipObject, void* ipToCompare);

@@ -14,15 +14,17 @@ constexpr int InitialSize = 7;
 
 }  // namespace
 
-unsigned int QRVDataTransactionHash(void* record) {
-  QRV_ASSERT(record);
-  return static_cast<QRVDataTransaction*>(record)->GetKey();
+// The names of the arguments are those that a failed assertion reports.
+unsigned int QRVDataTransactionHash(void* ipToHash) {
+  QRV_ASSERT(ipToHash);
+  return static_cast<QRVDataTransaction*>(ipToHash)->GetKey();
 }
 
 // Keys alone would find whichever record came first among names of one hash.
-int QRVDataTransactionCompare(void* stored, void* probe) {
-  QRV_ASSERT(stored && probe);
-  return static_cast<QRVDataTransaction*>(stored)->name == static_cast<QRVDataTransaction*>(probe)->name;
+int QRVDataTransactionCompare(void* ipObject, void* ipToCompare) {
+  QRV_ASSERT(ipObject && ipToCompare);
+  return static_cast<QRVDataTransaction*>(ipObject)->name ==
+         static_cast<QRVDataTransaction*>(ipToCompare)->name;
 }
 
 class QRVEBuildTransaction : public virtual QRVIBuildTransaction {

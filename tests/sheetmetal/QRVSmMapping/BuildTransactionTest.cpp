@@ -1,7 +1,11 @@
 // A sheet feature keeps bodies by name during a build; names whose hash keys collide stay apart.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "QRVAssert.h"
 #include "QRVBody.h"
+#include "QRVDataTransaction.h"
 #include "QRVGeoFactory.h"
 #include "QRVIBuildTransaction.h"
 #include "QRVString.h"
@@ -46,6 +50,26 @@ TEST_F(BuildTransaction, NamesOfOneHashKeyAreFoundAndRemovedApart) {
   transaction->RemoveData("liquid");
   EXPECT_EQ(transaction->FindData("liquid"), nullptr);
   EXPECT_EQ(transaction->FindData("costarring"), first);
+}
+
+// A record missing where the table hashes or compares is a fault of the caller, which the assertion
+// names by the argument it found null.
+TEST(BuildTransactionRecords, ANullRecordIsAnAssertionNamingTheArgument) {
+  QRVDataTransaction record(nullptr, "skin");
+  EXPECT_EQ(QRVDataTransactionHash(&record), QRVString("skin").ComputeHashKey());
+  const auto failure = [](auto&& call) -> std::string {
+    try {
+      call();
+    } catch (const QRVFatalError& error) {
+      return error.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(failure([] { QRVDataTransactionHash(nullptr); }).rfind("AssertionFailed:ipToHash (", 0), 0u);
+  EXPECT_EQ(failure([&] {
+              QRVDataTransactionCompare(&record, nullptr);
+            }).rfind("AssertionFailed:ipObject && ipToCompare (", 0),
+            0u);
 }
 
 }  // namespace
