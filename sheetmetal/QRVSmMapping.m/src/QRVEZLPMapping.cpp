@@ -119,10 +119,12 @@ HRESULT QRVEZLPMappingAdpt::GetContext(QRVISpecObject_var& context) {
   return S_OK;
 }
 
+// All elements are of one dimension: the first that still has a body tells it, so that an element whose
+// body is gone leaves the others mapped.
 HRESULT QRVEZLPMappingAdpt::GetDimension(short& dimension) {
-  const QRVListValQRVISpecObject_var elements = Access()->GetList(ObjectKey());
-  if (elements.IsEmpty()) return E_FAIL;
-  return DimensionOf(elements[1], dimension) ? S_OK : E_FAIL;
+  for (const QRVISpecObject_var& element : Access()->GetList(ObjectKey()))
+    if (DimensionOf(element, dimension)) return S_OK;
+  return E_FAIL;
 }
 
 HRESULT QRVEZLPMappingAdpt::MultiSupportIsAvailable() {

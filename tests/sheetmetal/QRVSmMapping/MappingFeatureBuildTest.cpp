@@ -147,6 +147,22 @@ TEST_F(MappingFeatureBuild, AnElementWithoutBodyIsLeftOutAndTheOthersMapped) {
   EXPECT_NEAR(Length(Result()), 29.4248, 1e-3);
 }
 
+// The dimension of the elements comes from one that has a body, wherever it stands.
+TEST_F(MappingFeatureBuild, AFirstElementWithoutBodyLeavesTheOthersMapped) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  const QRVISpecObject_var emptied = Curve({{10, 10, 0}, {20, 10, 0}});
+  ASSERT_EQ(mapping->Append(emptied), S_OK);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {30 + FlatAcross, 25, 0}})), S_OK);
+  QRVIGeometricalElement_var(emptied.Get())->DeleteBodyAndScope();
+  short dimension = -1;
+  EXPECT_EQ(mapping->GetDimension(dimension), S_OK);
+  EXPECT_EQ(dimension, 1);
+
+  EXPECT_EQ(Update(), "");
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_NEAR(Length(Result()), 29.4248, 1e-3);
+}
+
 TEST_F(MappingFeatureBuild, AContextThatIsNoSheetFeatureIsRefused) {
   mapping->SetContext(Curve({{0, 0, 0}, {1, 0, 0}}));
   mapping->SetDefinitionView(QRVIZLPMapping::Flat);
