@@ -40,7 +40,11 @@ QRVBody_var StoredBody(const QRVIZLPBaseComponent_var& sheet, const char* view) 
   extension.Adopt(static_cast<QRVISpecObject*>(out));
   const QRVIZLP_FeatForTopoStorage_var storage = extension;
   QRVBody_var body;
-  if (storage) storage->GetBody(body);
+  // The extensions of the views hold their results as geometrical elements.
+  if (storage)
+    storage->GetBody(body);
+  else
+    QRVBendoraTools::GetBodyFromSpec(extension, body);
   return body;
 }
 
@@ -67,6 +71,8 @@ HRESULT ExtractSupportFaces(QRVGeoFactory* factory, QRVSoftwareConfiguration* co
   return QRVProtect(
       [&]() -> HRESULT {
         const std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(factory, data, source.Get()));
+        // No operator without a factory: the mapping cannot be made.
+        if (!extract) return MappingError(Catalogue, MappingFailed, __LINE__);
         extract->SetFaces(faces);
         if (const QRVError_var error = extract->Run()) error->Throw(__FILE__, __LINE__);
         source = extract->GetResult();

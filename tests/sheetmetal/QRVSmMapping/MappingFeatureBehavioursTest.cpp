@@ -3,6 +3,8 @@
 // interfaces, and its deactivation. On a bent plate (t = 2, R = 4, K = 0.4, 90 degrees at x = 40).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "QRVBehaviours.h"
 #include "QRVIInputDescription.h"
 #include "QRVISketch.h"
@@ -15,6 +17,7 @@
 #include "QRVIZLPSoftConfiguration.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_FeatForTopoStorage.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVTestPart.h"
@@ -252,6 +255,84 @@ TEST_F(MappingBehaviours, TheProcessFactoryMakesMappingFeatures) {
     EXPECT_EQ(SUCCEEDED(created->GetDefinitionView(read)) ? read : -1, view) << mode;
   }
   EXPECT_LT(factory->CreateMapping(nullptr, QRVIStmMapping::ClassId(), nullptr), 0);
+}
+
+// Without a geometric factory the faces of the supports cannot be taken out of the sheet: the mapping
+// answers its failure by key.
+TEST(MappingSelections, AMappingOnSupportsWithoutFactoryFailsByKey) {
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Factory_var factory(part.Host().Container());
+  void* made = nullptr;
+  ASSERT_EQ(factory->CreateMapping(QRVIZLPMapping::ClassId(), &made), S_OK);
+  QRVIZLPMapping_var mapping;
+  mapping.Adopt(static_cast<QRVIZLPMapping*>(made));
+  mapping->SetContext(part.Wall());
+  mapping->SetDefinitionView(QRVIZLPMapping::Folded);
+  const QRVISpecObject_var result = QRVStorage(part.Wall().Get(), QRVFoldedView, "result");
+  QRVCell* skin = QRVIGeometricalElement_var(result.Get())->GetBodyResult()->GetAllCells(2)[1];
+  const QRVISpecObject_var support = QRVIFeaturize_var(QRVBRepDecode(skin, result.Get()).Get())->Featurize();
+  ASSERT_EQ(mapping->AppendSupport(support), S_OK);
+  ASSERT_EQ(
+      mapping->Append(QRVISpecObject_var(
+          factory
+              ->CreateFeatFor1DBodyStorage(Polyline(*part.Folded()->GetFactory(), {{10, 10, 0}, {20, 10, 0}}))
+              .Get())),
+      S_OK);
+
+  QRVKBWJournalList journal;
+  QRVTopData data(nullptr, &journal);
+  QRVBody_var mapped;
+  const HRESULT code = mapping->Apply(nullptr, &data, mapped);
+  ASSERT_LT(code, 0);
+  EXPECT_FALSE(mapped);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(std::string(error->GetMsgKey()), "QRVZLPMapping_ERR_0010");
+}
+
+// The supports are the faces the elements are laid on: a curve on the bottom skin maps with that skin as
+// its support, and fails with the top skin, on which it does not lie.
+TEST(MappingSelections, ElementsAreLaidOnTheirSupportsAlone) {
+  for (const double supportHeight : {0.0, 2.0}) {
+    SCOPED_TRACE(supportHeight);
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_EQ(part.Update(), "");
+    const QRVIZLP_Factory_var factory(part.Host().Container());
+    void* made = nullptr;
+    ASSERT_EQ(factory->CreateMapping(QRVIZLPMapping::ClassId(), &made), S_OK);
+    QRVIZLPMapping_var mapping;
+    mapping.Adopt(static_cast<QRVIZLPMapping*>(made));
+    mapping->SetContext(part.Wall());
+    mapping->SetDefinitionView(QRVIZLPMapping::Folded);
+    const QRVISpecObject_var result = QRVStorage(part.Wall().Get(), QRVFoldedView, "result");
+    QRVFace* skin = nullptr;
+    for (QRVCell* face : QRVIGeometricalElement_var(result.Get())->GetBodyResult()->GetAllCells(2))
+      if (face->GetBoundingBox().DistanceTo(QRVMathBox({50, 25, supportHeight}, {50, 25, supportHeight})) <
+          1e-6)
+        skin = static_cast<QRVFace*>(face);
+    ASSERT_NE(skin, nullptr);
+    const QRVISpecObject_var support =
+        QRVIFeaturize_var(QRVBRepDecode(skin, result.Get()).Get())->Featurize();
+    ASSERT_EQ(mapping->AppendSupport(support), S_OK);
+    ASSERT_EQ(
+        mapping->Append(QRVISpecObject_var(factory
+                                               ->CreateFeatFor1DBodyStorage(Polyline(
+                                                   *part.Folded()->GetFactory(), {{10, 10, 0}, {20, 10, 0}}))
+                                               .Get())),
+        S_OK);
+    bool updated = true;
+    try {
+      QRVISpecObject_var(mapping.Get())->Update();
+    } catch (const QRVException&) {
+      updated = false;
+    }
+    EXPECT_EQ(updated, supportHeight == 0.0);
+    if (!updated) continue;
+    QRVBody* mapped = QRVIGeometricalElement_var(mapping.Get())->GetBodyResult();
+    ASSERT_NE(mapped, nullptr);
+    for (QRVCell* vertex : mapped->GetAllCells(0)) EXPECT_NEAR(vertex->GetOwnPoint().GetY(), 10, 1e-6);
+  }
 }
 
 // A support whose face is gone is named sick in the update error, beside the element.
