@@ -350,6 +350,20 @@ class QRVEZLPTransformationReport {
     if (FAILED(placed)) return false;
     QRVSmBody point(nullptr, configuration);
     if (FAILED(point.CreateByPoint(factory, inside, QRVBodyFreezeOn))) return false;
+    // A foreign map carries the point from the body of the candidate onto the body of the new face; its
+    // own bodies are given back afterwards.
+    auto* foreign = map->IsKindOf(QRVMapForeignType) ? dynamic_cast<QRVIMapForeign*>(map) : nullptr;
+    QRVBody* savedSource = nullptr;
+    QRVBody* savedTarget = nullptr;
+    int sourceFlag = 0, targetFlag = 0;
+    QRVBody* candidateBody = nullptr;
+    if (foreign) {
+      savedSource = foreign->GetContainerOfSuportingCell(&sourceFlag);
+      savedTarget = foreign->GetTargetOfPoseSur(&targetFlag);
+      candidateBody = QRVMapTopTools(factory, configuration).CreateBody({candidate}, {1});
+      foreign->SetContainerOfSuportingCell(candidateBody);
+      foreign->SetTargetOfPoseSur(target);
+    }
     auto journal = std::make_unique<QRVKBWJournalList>();
     QRVTopData local(configuration, journal.get());
     map->SetInputBody(point.GetBody());
@@ -362,6 +376,11 @@ class QRVEZLPTransformationReport {
         carried = support != nullptr;
       }
     map->Clean();
+    if (foreign) {
+      foreign->SetContainerOfSuportingCell(savedSource, sourceFlag);
+      foreign->SetTargetOfPoseSur(savedTarget, targetFlag);
+      if (candidateBody) factory->Remove(candidateBody);
+    }
     factory->Remove(point.GetBody());
     return carried;
   }
