@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "QRVIZLPMapping.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVIZLP_FeatForTopoStorage.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
 #include "QRVNaming.h"
 #include "QRVSheetPart.h"
 #include "QRVTopMeasures.h"
@@ -161,6 +164,48 @@ TEST_F(MappingFeatureBuild, AFirstElementWithoutBodyLeavesTheOthersMapped) {
   EXPECT_EQ(Update(), "");
   ASSERT_NE(Result(), nullptr);
   EXPECT_NEAR(Length(Result()), 29.4248, 1e-3);
+}
+
+// A flat curve across the bend comes out as three edges, one per face of the folded sheet: the report
+// holds no subdivision of the drawn edge, but a creation of each new edge from the drawn edge and from
+// the faces of the flat pattern it lies on.
+TEST_F(MappingFeatureBuild, EachMappedPieceDescendsFromTheFlatFacesItIsDrawnOn) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {30 + FlatAcross, 25, 0}})), S_OK);
+  ASSERT_EQ(Update(), "");
+  ASSERT_NE(Result(), nullptr);
+  const QRVList<QRVCell*> pieces = Result()->GetAllCells(1);
+  ASSERT_EQ(pieces.Size(), 3);
+  QRVKBWJournalList* journal = QRVIMfProcReport_var(mapping.Get())->GetProcReportJournal();
+  ASSERT_NE(journal, nullptr);
+  const QRVList<QRVCell*> flatFaces = part.Flat()->GetAllCells(2);
+
+  std::vector<QRVKBWJournalItem*> orders;
+  const std::function<void(QRVKBWJournalList&)> walk = [&](QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (QRVKBWJournalList* nested = entry->CastToReportList())
+        walk(*nested);
+      else if (QRVKBWJournalItem* item = entry->CastToReportItem(); item && item->GetActiveMode())
+        orders.push_back(item);
+    }
+  };
+  walk(*journal);
+  for (QRVKBWJournalItem* order : orders) EXPECT_NE(order->GetType(), QRVKBWJournal::Subdivision);
+  for (QRVCell* piece : pieces) {
+    const auto made = std::find_if(orders.begin(), orders.end(), [&](QRVKBWJournalItem* order) {
+      return order->GetLastObjs().Contains(piece);
+    });
+    ASSERT_NE(made, orders.end());
+    EXPECT_EQ((*made)->GetType(), QRVKBWJournal::Creation);
+    int fromFlatFaces = 0, fromEdges = 0;
+    for (QRVGeometry* first : (*made)->GetFirstObjs()) {
+      auto* cell = dynamic_cast<QRVCell*>(first);
+      fromFlatFaces += cell && flatFaces.Contains(cell);
+      fromEdges += cell && cell->GetDimension() == 1;
+    }
+    EXPECT_GE(fromFlatFaces, 1);
+    EXPECT_EQ(fromEdges, 1) << "the drawn edge";
+  }
 }
 
 TEST_F(MappingFeatureBuild, AContextThatIsNoSheetFeatureIsRefused) {
