@@ -17,6 +17,7 @@
 #include "QRVSmFailure.h"
 #include "QRVSmFeatureViews.h"
 #include "QRVSmFlatBendImpl.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -75,10 +76,9 @@ HRESULT QRVSmFlatBendImpl::ProjectOnSupport(QRVBody* body, QRVBody* support, boo
         project.SetPosageMode(1, 0);
         project.Run();
         project.GetSupportFaces(faces, 1);
-        if (QRVBody* result = project.GetResult()) {
+        if (const QRVSmOwnedBody result(*factory, project.GetResult()); result) {
           hasResult = true;
           domains = result->GetDomains().Size();
-          factory->Remove(result);
         }
         return S_OK;
       },
@@ -131,6 +131,8 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   QRVBody* faces = nullptr;
   QRVSmBody(nullptr).CreateBody(GeoFactory(), gathered, QRVRawCollint(), faces);
   if (!faces) return offTheSheet();
+  // Over the support's own faces, only to lay the fixed point on: it goes alone once that is done.
+  QRVSmOwnedBody ownedFaces(*GeoFactory(), faces, QRVSmRemoval::Alone);
   QRVISpecObject_var point;
   GetFixedPoint(point);
   bool onFaces = false;
@@ -140,7 +142,7 @@ HRESULT QRVSmFlatBendImpl::CheckAxesOnSupport(bool& valid, QRVError*& error, int
   const QRVBody_var pointBody = QRVSmBodyOf(point);
   const HRESULT projected =
       pointBody ? ProjectOnSupport(pointBody.Get(), faces, onFaces, domains, under) : S_OK;
-  GeoFactory()->Remove(faces);
+  ownedFaces = QRVSmOwnedBody();
   if (FAILED(projected)) {
     QRVError::QRVCleanLastError();
     valid = false;

@@ -15,6 +15,7 @@
 #include "QRVSmFlatBendFDBuild.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmMerge.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopDomains.h"
 #include "QRVVertex.h"
 #include "QRVZLPMappingOperator.h"
@@ -202,7 +203,10 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
           flatFaces.Append(under);
 
   for (int i = 1; i <= _hShapeSurfFP->GetDomainCount(); ++i) {
-    QRVBody* domain = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+    // Over one domain of the flat shape: it goes alone, on every road out of the turn.
+    const QRVSmOwnedBody ownedDomain(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff),
+                                     QRVSmRemoval::Alone);
+    QRVBody* domain = ownedDomain.Get();
     domain->AddDomain(*_hShapeSurfFP->GetDomain(i));
     domain->Completed(0);
 
@@ -234,10 +238,7 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
       for (QRVCell* face : collected)
         if (!_MobileFaceList.Contains(face)) _MobileFaceList.Append(face);
     const QRVIMapAnalytic_var bend(cylinder.Get());
-    if (!bend) {
-      _GeoFactory->Remove(domain);
-      return E_FAIL;
-    }
+    if (!bend) return E_FAIL;
     FoldedDomain folded;
     folded.placement = bend->GetPlacement();
     folded.unbend = bend->GetUnbendMotion();
@@ -252,7 +253,6 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
           _Level >= FirstFaceEdgesLevel && !collected.IsEmpty() ? collected[1]->GetAllCells(1) : edges;
       if (const HRESULT code = _Tools->ComputeInducedRigidTransformation(rigid.Get(), measured, motion);
           FAILED(code)) {
-        _GeoFactory->Remove(domain);
         return code;
       }
     }
@@ -260,16 +260,11 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
 
     folded.tag = i <= _DomainTagList.Size() ? _DomainTagList[i] : 0;
     const QRVISpecObject_var axis = _Tools->AxisFeatureOfTag(folded.tag);
-    if (!axis) {
-      _GeoFactory->Remove(domain);
-      return E_FAIL;
-    }
+    if (!axis) return E_FAIL;
     double kFactor = 0;
     flatBend->GetLineValues(axis, folded.radius, folded.angle, kFactor, folded.orientation, folded.axisType);
-    if (const HRESULT read = _Tools->GetDirection(axis, folded.direction, folded.point); FAILED(read)) {
-      _GeoFactory->Remove(domain);
+    if (const HRESULT read = _Tools->GetDirection(axis, folded.direction, folded.point); FAILED(read))
       return read;
-    }
     bool byOwnMap = false;
     const int same = SameBendAs(folded, i, byOwnMap);
     _FoldedDomains.Append(folded);
@@ -280,7 +275,6 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
       if (FAILED(FoldVolume(_IsFDCreationView ? collected : flatFaces, inverse, folded.placement,
                             folded.unbend, volume)) ||
           !volume) {
-        _GeoFactory->Remove(domain);
         return E_FAIL;
       }
       for (QRVDomain* lump : volume->GetDomains()) _hBodyToTrim->AddDomain(*lump);
@@ -295,12 +289,10 @@ HRESULT QRVSmFlatBendFDBuild::FoldDomains(QRVListPtrQRVSmMobileBTL& records, QRV
     if (FAILED(FoldShape(domain, cylinder.Get(), record, i, tags[tags.Size()], inverse, folded.placement,
                          tookSkinCell, shape)) ||
         !shape) {
-      _GeoFactory->Remove(domain);
       return QRVBendoraInternalFailure("QRVBendoraInternalError_ERR_0210", Source, __LINE__);
     }
     if (!_hShapeSurfFD) _hShapeSurfFD = _GeoFactory->CreateBody(QRVBodyFreezeOff);
     if (shape->GetDomainCount()) _hShapeSurfFD->AddDomain(*shape->GetDomain(1));
-    _GeoFactory->Remove(domain);
   }
   return S_OK;
 }
@@ -336,7 +328,10 @@ HRESULT QRVSmFlatBendFDBuild::FoldVolume(const QRVListPtrQRVCell& faces, const Q
       break;
     }
   if (!lump) return E_FAIL;
-  QRVBody* copy = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  // Over a lump of the folded input: it goes alone.
+  const QRVSmOwnedBody ownedCopy(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff),
+                                 QRVSmRemoval::Alone);
+  QRVBody* copy = ownedCopy.Get();
   copy->AddDomain(*lump);
   copy->Completed(0);
 
@@ -357,7 +352,6 @@ HRESULT QRVSmFlatBendFDBuild::FoldVolume(const QRVListPtrQRVCell& faces, const Q
     _FoldedVolumeFaceList = volume->GetAllCells(2);
     QRVSmBody(volume.Get(), _Configuration.Get()).ReportTopBottom(copy, journal.get());
   }
-  _GeoFactory->Remove(copy);
   if (FAILED(moved) || !volume) {
     QRVError::QRVCleanLastError();
     return E_FAIL;
@@ -382,6 +376,8 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
   if (_IsFDCreationView) cylinder->SetPlacement(inverse * placement);
   QRVBody* cleaned = QRVMapTopTools(_GeoFactory.Get(), &mapData).RemoveSharedPCircles(domain);
   if (!cleaned) return E_FAIL;
+  // A cleaned copy of the zone is the fold's own.
+  const QRVSmOwnedBody ownedCleaned(*_GeoFactory, cleaned != domain ? cleaned : nullptr);
   QRVBody_var mapped;
   const HRESULT run = QRVProtect(
       [&] {
@@ -395,7 +391,6 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
         return S_OK;
       },
       Source, __LINE__);
-  if (cleaned != domain) _GeoFactory->Remove(cleaned);
   if (_IsFDCreationView) cylinder->SetPlacement(placement);
   if (FAILED(run) || !mapped) {
     QRVError::QRVCleanLastError();
@@ -412,10 +407,14 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
       grown.Append(face);
       changed = true;
     }
+  // A grown skin is the fold's own until it takes the place of the extracted skin.
+  QRVSmOwnedBody grownSkin;
   QRVBody_var skin = _hExtractedShellBodyFD;
   if (changed) {
     QRVBody* made = nullptr;
     QRVSmBody(_hBodyToTrim.Get(), _Configuration.Get()).CreateOrientedBody(grown, made);
+    // Over the trimmed body's own faces: it goes alone.
+    grownSkin = QRVSmOwnedBody(*_GeoFactory, made, QRVSmRemoval::Alone);
     if (made) skin = made;
   }
   if (!skin) return E_FAIL;
@@ -468,6 +467,8 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
   _FoldedBTLList.Append(new QRVSmMobileBTL(found, tag));
   QRVBody* movedBody = nullptr;
   QRVSmBody(_hBodyToTrim.Get(), _Configuration.Get()).CreateOrientedBody(found, movedBody);
+  // Over the trimmed body's own faces: it goes alone.
+  const QRVSmOwnedBody ownedMoved(*_GeoFactory, movedBody, QRVSmRemoval::Alone);
   if (!movedBody) return E_FAIL;
 
   // The two sides of the folded zone: the limit edges that reach the mobile side, and the others.
@@ -483,7 +484,8 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
         images.Append(cell);
   }
   if (images.Size() < 2) return E_FAIL;
-  QRVBody* sides = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  const QRVSmOwnedBody ownedSides(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff));
+  QRVBody* sides = ownedSides.Get();
   QRVListPtrQRVDomain lines;
   QRVCreateTopCreateDomains(_GeoFactory.Get(), sides, images, nullptr, &lines, nullptr);
   QRVListPtrQRVCell recordEdges;
@@ -514,11 +516,7 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
       (onMobileLine ? mobileCells : fixedCells).Append(CellsOf(line));
     }
   }
-  _GeoFactory->Remove(sides);
-  if (mobileCells.IsEmpty() || fixedCells.IsEmpty()) {
-    _GeoFactory->Remove(movedBody);
-    return E_FAIL;
-  }
+  if (mobileCells.IsEmpty() || fixedCells.IsEmpty()) return E_FAIL;
 
   // The zone goes onto the fixed skin, then the whole onto the moved faces.
   auto mergeJournal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
@@ -534,7 +532,6 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
   if (SUCCEEDED(merged))
     merged = Merge(_GeoFactory.Get(), mergeData, onFixed.Get(), movedBody, mobileCells, covered, folded,
                    _LyingOnEdgeList, _LyingOnSideList);
-  _GeoFactory->Remove(movedBody);
   if (FAILED(merged) || !folded) {
     QRVError::QRVCleanLastError();
     return E_FAIL;
@@ -567,16 +564,18 @@ HRESULT QRVSmFlatBendFDBuild::FoldShape(QRVBody* domain, QRVIMapTransformation* 
       moved = true;
     }
   if (moved) {
-    QRVBody* grownSkin = nullptr;
-    QRVSmBody(_hBodyToTrim.Get(), _Configuration.Get()).CreateOrientedBody(withMoved, grownSkin);
-    if (grownSkin) {
-      if (skin.Get() != _hExtractedShellBodyFD.Get()) _GeoFactory->Remove(skin.Get());
-      skin = grownSkin;
+    QRVBody* withMovedSkin = nullptr;
+    QRVSmBody(_hBodyToTrim.Get(), _Configuration.Get()).CreateOrientedBody(withMoved, withMovedSkin);
+    if (withMovedSkin) {
+      // The skin grown before goes for this one.
+      grownSkin = QRVSmOwnedBody(*_GeoFactory, withMovedSkin, QRVSmRemoval::Alone);
+      skin = withMovedSkin;
     }
   }
-  if (skin.Get() != _hExtractedShellBodyFD.Get()) {
+  if (grownSkin) {
+    // The extracted skin that the grown one replaces goes.
     if (_hExtractedShellBodyFD) _GeoFactory->Remove(_hExtractedShellBodyFD.Get());
-    _hExtractedShellBodyFD = skin;
+    _hExtractedShellBodyFD = grownSkin.Release();
     _Tools->_hExtractedShellBody = skin;
   }
   return S_OK;

@@ -1,5 +1,7 @@
 #include "QRVSmFlatBendFixedSideTool.h"
 
+#include <vector>
+
 #include "QRVBendoraJournalTools.h"
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
@@ -8,6 +10,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopAssemble.h"
@@ -102,43 +105,40 @@ HRESULT QRVSmFlatBendFixedSideTool::SetInputs(const QRVISpecObject_var& feature,
 }
 
 HRESULT QRVSmFlatBendFixedSideTool::ComputeDirection(QRVMathDirection& direction) {
-  if (!_hSupport || !_hFixedPointBody) return E_FAIL;
+  if (!_hSupport || !_hFixedPointBody || !_GeoFactory) return E_FAIL;
   for (QRVBody* axis : _AxisBodies) {
     QRVBody_var laid;
     QRVListPtrQRVCell faces;
-    if (FAILED(ProjectOnSupport(axis, _hSupport, laid, faces)) || !laid || faces.IsEmpty()) {
-      if (laid) Remove(laid.Get());
-      return E_FAIL;
-    }
+    const HRESULT laidDown = ProjectOnSupport(axis, _hSupport, laid, faces);
+    QRVSmOwnedBody owned(*_GeoFactory, laid.Get());
+    if (FAILED(laidDown) || !laid || faces.IsEmpty()) return E_FAIL;
     QRVBody_var extended;
     if (SUCCEEDED(ExtendToSupportBoundary(laid, extended)) && extended) {
-      Remove(laid.Get());
+      owned = QRVSmOwnedBody(*_GeoFactory, extended.Get());
       laid = extended;
     }
-    _ExtendedAxes.Append(laid.Get());
+    // The tool keeps its extended axes until it goes.
+    _ExtendedAxes.Append(owned.Release());
   }
 
   QRVBody_var fixedOnSupport;
   QRVListPtrQRVCell under;
   const HRESULT projected = ProjectOnSupport(_hFixedPointBody, _hSupport, fixedOnSupport, under);
-  if (fixedOnSupport) Remove(fixedOnSupport.Get());
+  const QRVSmOwnedBody ownedFixed(*_GeoFactory, fixedOnSupport.Get());
   if (FAILED(projected) || !fixedOnSupport || under.IsEmpty()) return E_FAIL;
 
   QRVListPtrQRVBody pieces;
-  const auto done = [&](HRESULT code) {
-    for (QRVBody* piece : pieces) Remove(piece);
-    return code;
-  };
-  if (FAILED(SplitSupportByAxes(_ExtendedAxes, _hSupport, pieces)) || pieces.Size() < 2) return done(E_FAIL);
+  const HRESULT split = SplitSupportByAxes(_ExtendedAxes, _hSupport, pieces);
+  std::vector<QRVSmOwnedBody> ownedPieces;
+  for (QRVBody* piece : pieces) ownedPieces.emplace_back(*_GeoFactory, piece);
+  if (FAILED(split) || pieces.Size() < 2) return E_FAIL;
   QRVBody_var fixedPiece;
-  if (FAILED(LocateFixedPiece(pieces, fixedPiece)) || !fixedPiece) return done(E_FAIL);
+  if (FAILED(LocateFixedPiece(pieces, fixedPiece)) || !fixedPiece) return E_FAIL;
   QRVEdge_var edge;
   QRVFace_var face;
-  if (FAILED(FindAxisEdgeInPiece(fixedPiece, _ExtendedAxes, edge, face)) || !edge || !face)
-    return done(E_FAIL);
+  if (FAILED(FindAxisEdgeInPiece(fixedPiece, _ExtendedAxes, edge, face)) || !edge || !face) return E_FAIL;
   direction = QRVMathDirection(1, 0, 0);
-  if (FAILED(ComputeDirectionFromEdge(fixedPiece, face, edge, direction))) return done(E_FAIL);
-  return done(S_OK);
+  return ComputeDirectionFromEdge(fixedPiece, face, edge, direction);
 }
 
 HRESULT QRVSmFlatBendFixedSideTool::ProjectOnSupport(const QRVBody_var& body, const QRVBody_var& support,
@@ -188,7 +188,8 @@ HRESULT QRVSmFlatBendFixedSideTool::ExtendToSupportBoundary(const QRVBody_var& a
     QRVSmTopoTools::GetBoundedFaces(_hSupport, QRVCell_var(carrier), faces);
   else
     faces.Append(carrier);
-  QRVBody* shellBody = _GeoFactory->CreateBody();
+  // Over the support's own faces: it goes alone.
+  const QRVSmOwnedBody shellBody = QRVSmOwnedBody::Create(*_GeoFactory, QRVSmRemoval::Alone);
   QRVShell* shell = shellBody->CreateShell();
   for (QRVCell* face : faces) {
     if (shell->Contains(face)) continue;
@@ -199,11 +200,7 @@ HRESULT QRVSmFlatBendFixedSideTool::ExtendToSupportBoundary(const QRVBody_var& a
   shellBody->AddDomain(*shell);
   shellBody->Completed();
   QRVBody_var result;
-  if (FAILED(ExtrapolateWireOnShell(axis, shellBody, result)) || !result) {
-    Remove(shellBody);
-    return E_FAIL;
-  }
-  Remove(shellBody);
+  if (FAILED(ExtrapolateWireOnShell(axis, shellBody.Get(), result)) || !result) return E_FAIL;
   extended = result;
   return S_OK;
 }
@@ -228,6 +225,7 @@ HRESULT QRVSmFlatBendFixedSideTool::ExtrapolateWireOnShell(const QRVBody_var& wi
           Source, __LINE__)))
     QRVError::QRVCleanLastError();
   if (!extrapolated) return E_FAIL;
+  QRVSmOwnedBody ownedExtrapolated(*_GeoFactory, extrapolated);
   if (FAILED(QRVProtect(
           [&] {
             QRVListPtrQRVBody bodies;
@@ -241,7 +239,8 @@ HRESULT QRVSmFlatBendFixedSideTool::ExtrapolateWireOnShell(const QRVBody_var& wi
           },
           Source, __LINE__)))
     QRVError::QRVCleanLastError();
-  if (extended.Get() != extrapolated) Remove(extrapolated);
+  // An assembly that gives the wire back hands it on.
+  if (extended.Get() == extrapolated) ownedExtrapolated.Release();
   return extended ? S_OK : E_FAIL;
 }
 
@@ -252,7 +251,8 @@ HRESULT QRVSmFlatBendFixedSideTool::SplitSupportByAxes(const QRVListPtrQRVBody& 
   if (!_GeoFactory || wires.IsEmpty() || !support) return E_FAIL;
   _SplitJournal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
   // The splitter takes one body of wires: the wires' domains, gathered.
-  QRVBody* gathered = _GeoFactory->CreateBody();
+  const QRVSmOwnedBody ownedGathered = QRVSmOwnedBody::Create(*_GeoFactory, QRVSmRemoval::Alone);
+  QRVBody* gathered = ownedGathered.Get();
   for (QRVBody* wire : wires)
     if (wire)
       for (QRVDomain* domain : wire->GetDomains()) gathered->AddDomain(*domain);
@@ -269,7 +269,6 @@ HRESULT QRVSmFlatBendFixedSideTool::SplitSupportByAxes(const QRVListPtrQRVBody& 
           },
           Source, __LINE__)))
     QRVError::QRVCleanLastError();
-  Remove(gathered);
   return pieces.IsEmpty() ? E_FAIL : S_OK;
 }
 
@@ -282,7 +281,7 @@ HRESULT QRVSmFlatBendFixedSideTool::LocateFixedPiece(const QRVListPtrQRVBody& pi
     QRVBody_var projected;
     QRVListPtrQRVCell faces;
     last = ProjectOnSupport(_hFixedPointBody, candidate, projected, faces);
-    if (projected) Remove(projected.Get());
+    const QRVSmOwnedBody owned(*_GeoFactory, projected.Get());
     if (SUCCEEDED(last) && projected && !faces.IsEmpty()) {
       piece = candidate;
       return S_OK;
@@ -359,20 +358,18 @@ HRESULT QRVSmFlatBendTools::ComputeFixedSideDirection(const QRVListPtrQRVBody& a
   if (!_hFixedBody) return E_FAIL;
   QRVBody_var fixedOnSupport = _hFixedBody;
   QRVBody_var broughtOver;
-  if (!_IsComputingView) {
-    if (FAILED(BringFixedPointOver(axes, broughtOver))) return E_FAIL;
-    fixedOnSupport = broughtOver;
-  }
+  if (!_IsComputingView && FAILED(BringFixedPointOver(axes, broughtOver))) return E_FAIL;
+  const QRVSmOwnedBody ownedOver(*_GeoFactory, broughtOver.Get());
+  if (!_IsComputingView) fixedOnSupport = broughtOver;
   // Axes posed on the face opposite their sketch leave the fixed point one thickness off the support:
   // it is brought down onto it as the axes were.
   QRVBody_var broughtDown;
+  QRVSmOwnedBody ownedDown;
   if (_PoseOnOppositeFace && !broughtOver) {
     QRVListPtrQRVCell cells;
-    if (FAILED(ProjectOnSupportBody(_hFixedBody, _hSupportBody, broughtDown, cells)) || !broughtDown ||
-        cells.IsEmpty()) {
-      if (broughtDown) _GeoFactory->Remove(broughtDown.Get());
-      return E_FAIL;
-    }
+    const HRESULT projected = ProjectOnSupportBody(_hFixedBody, _hSupportBody, broughtDown, cells);
+    ownedDown = QRVSmOwnedBody(*_GeoFactory, broughtDown.Get());
+    if (FAILED(projected) || !broughtDown || cells.IsEmpty()) return E_FAIL;
     fixedOnSupport = broughtDown;
   }
   HRESULT status = E_FAIL;
@@ -382,8 +379,6 @@ HRESULT QRVSmFlatBendTools::ComputeFixedSideDirection(const QRVListPtrQRVBody& a
         SUCCEEDED(tool.ComputeDirection(direction)))
       status = S_OK;
   }
-  if (broughtDown) _GeoFactory->Remove(broughtDown.Get());
-  if (broughtOver) _GeoFactory->Remove(broughtOver.Get());
   return status;
 }
 
@@ -393,13 +388,9 @@ HRESULT QRVSmFlatBendTools::BringFixedPointOver(const QRVListPtrQRVBody& axes, Q
   point = nullptr;
   QRVBody_var laid;
   QRVListPtrQRVCell cells;
-  const auto done = [&](HRESULT code, std::initializer_list<QRVBody*> made) {
-    for (QRVBody* body : made)
-      if (body) _GeoFactory->Remove(body);
-    return code;
-  };
-  if (FAILED(ProjectOnSupportBody(_hFixedBody, _hFPBody, laid, cells)) || !laid || cells.IsEmpty())
-    return done(E_FAIL, {laid.Get()});
+  const HRESULT laidDown = ProjectOnSupportBody(_hFixedBody, _hFPBody, laid, cells);
+  const QRVSmOwnedBody ownedLaid(*_GeoFactory, laid.Get());
+  if (FAILED(laidDown) || !laid || cells.IsEmpty()) return E_FAIL;
   QRVFace* face = nullptr;
   for (QRVCell* cell : cells)
     if (IsTopOrBottomFace(cell)) {
@@ -408,7 +399,9 @@ HRESULT QRVSmFlatBendTools::BringFixedPointOver(const QRVListPtrQRVBody& axes, Q
     }
   QRVBody_var mapped;
   const int mode = _View != QRVUnicodeString("MfUnfoldedView") ? 1 : 0;
-  if (FAILED(MapPointBody(laid.Get(), face, mode, mapped)) || !mapped) return done(E_FAIL, {laid.Get()});
+  const HRESULT carried = MapPointBody(laid.Get(), face, mode, mapped);
+  const QRVSmOwnedBody ownedMapped(*_GeoFactory, mapped.Get());
+  if (FAILED(carried) || !mapped) return E_FAIL;
 
   QRVCell* support = nullptr;
   QRVFace* under = nullptr;
@@ -420,17 +413,18 @@ HRESULT QRVSmFlatBendTools::BringFixedPointOver(const QRVListPtrQRVBody& axes, Q
       QRVSmTopoTools::GetBoundedFaces(_h3DBody, QRVCell_var(edge), faces, 1);
       if (!faces.IsEmpty()) under = static_cast<QRVFace*>(faces[1]);
     }
-  if (!under) return done(E_FAIL, {laid.Get(), mapped.Get()});
+  if (!under) return E_FAIL;
   QRVMathDirection normal(1, 0, 0);
   if (FAILED(QRVSmBody(_h3DBody.Get(), _ShapeTopData ? _ShapeTopData->GetSoftwareConfiguration() : nullptr)
                  .GetNormalFaceInShell(under, normal)))
-    return done(E_FAIL, {laid.Get(), mapped.Get()});
+    return E_FAIL;
   QRVListPtrQRVCell onSupport;
-  if (FAILED(ProjectOnSupportBodyInDirection(mapped, _hSupportBody, normal, point, onSupport)) || !point ||
-      onSupport.IsEmpty()) {
-    if (point) _GeoFactory->Remove(point.Get());
+  const HRESULT brought = ProjectOnSupportBodyInDirection(mapped, _hSupportBody, normal, point, onSupport);
+  QRVSmOwnedBody ownedPoint(*_GeoFactory, point.Get());
+  if (FAILED(brought) || !point || onSupport.IsEmpty()) {
     point = nullptr;
-    return done(E_FAIL, {laid.Get(), mapped.Get()});
+    return E_FAIL;
   }
-  return done(S_OK, {laid.Get(), mapped.Get()});
+  ownedPoint.Release();
+  return S_OK;
 }

@@ -15,6 +15,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmMobileBTL.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVVertex.h"
@@ -128,10 +129,8 @@ HRESULT QRVSmFlatBendTools::LocateFixedFaceInResult() {
               QRVCreateZLPTopExtract(_GeoFactory.Get(), topData, _hResultBody.Get()));
           extract->SetFaceType(_SkinSide == QRVSmTopFace ? 1 : 2);
           extract->Run();
-          if (QRVBody* skin = extract->GetResult()) {
+          if (const QRVSmOwnedBody skin(*_GeoFactory, extract->GetResult()); skin)
             for (QRVCell* face : skin->GetAllCells(2)) covered.Append(static_cast<QRVFace*>(face));
-            _GeoFactory->Remove(skin);
-          }
         }
         QRVBody_var onto(_hResultBody);
         QRVSmProject project(_GeoFactory.Get(), &topData, point, onto, nullptr);
@@ -146,6 +145,8 @@ HRESULT QRVSmFlatBendTools::LocateFixedFaceInResult() {
         return S_OK;
       },
       Source, __LINE__);
+  // The projected point serves only to find its carrier: it goes on every road out.
+  QRVSmOwnedBody ownedProjected(*_GeoFactory, projected.Get());
   if (FAILED(run)) {
     QRVError::QRVCleanLastError();
     return E_FAIL;
@@ -154,7 +155,7 @@ HRESULT QRVSmFlatBendTools::LocateFixedFaceInResult() {
   const QRVList<QRVCell*> cells = projected->GetDomain(1)->GetAllCells(-1);
   const QRVList<QRVCell*> carriers =
       cells.IsEmpty() ? QRVList<QRVCell*>() : cells[1]->GetCarriers(_hResultBody.Get());
-  _GeoFactory->Remove(projected.Get());
+  ownedProjected = QRVSmOwnedBody();
   if (carriers.IsEmpty()) return S_OK;
   if (auto* face = dynamic_cast<QRVFace*>(carriers[1])) {
     _hReferenceFace = face;
@@ -186,11 +187,8 @@ HRESULT QRVSmFlatBendTools::ComputeGlobalTransformations(bool locateFixedFace) {
   if (!journal || !_hResultBody) return E_FAIL;
 
   // The images on the skin of each zone's faces, one shell per zone.
-  QRVBody* images = _GeoFactory->CreateBody();
-  const auto done = [&](HRESULT code) {
-    _GeoFactory->Remove(images);
-    return code;
-  };
+  const QRVSmOwnedBody ownedImages = QRVSmOwnedBody::Create(*_GeoFactory);
+  QRVBody* images = ownedImages.Get();
   QRVList<QRVDomain*> order;
   QRVList<QRVDomain*> imageDomains;
   for (QRVDomain* zone : _hShapeBody->GetDomains()) {
@@ -209,25 +207,24 @@ HRESULT QRVSmFlatBendTools::ComputeGlobalTransformations(bool locateFixedFace) {
     _RefFaceTable->Insert(shell, zone);
   }
 
-  if (locateFixedFace && FAILED(LocateFixedFaceInResult())) return done(E_FAIL);
-  if (!_hReferenceFace || _RefFaceTable->Size() != n) return done(E_FAIL);
+  if (locateFixedFace && FAILED(LocateFixedFaceInResult())) return E_FAIL;
+  if (!_hReferenceFace || _RefFaceTable->Size() != n) return E_FAIL;
 
   ReleaseCyclicTable();
   _CyclicTable = new QRVKBWHashTableWithAssoc(n);
   if (_TransfoTable && _MobileTable)
     for (QRVDomain* shell : imageDomains)
-      if (const HRESULT walked = WalkToFixedFace(shell, imageDomains, order); FAILED(walked))
-        return done(walked);
+      if (const HRESULT walked = WalkToFixedFace(shell, imageDomains, order); FAILED(walked)) return walked;
 
   // Each bend that reaches the fixed face follows the bends crossed on the way.
   void* value = nullptr;
   for (void* key = _CyclicTable->Next(nullptr, &value); key; key = _CyclicTable->Next(key, &value)) {
     QRVIMapTransformation* map = MapOfZone(static_cast<QRVDomain*>(key));
     const auto* accumulated = static_cast<QRVMathTransformation*>(value);
-    if (!map || !accumulated) return done(E_FAIL);
+    if (!map || !accumulated) return E_FAIL;
     if (const QRVIMapCylindric_var cylinder(map); cylinder) {
       QRVMathTransformation inverse;
-      if (FAILED(accumulated->GetInverse(inverse))) return done(E_FAIL);
+      if (FAILED(accumulated->GetInverse(inverse))) return E_FAIL;
       const QRVMathTransformation placement = cylinder->GetPlacement();
       cylinder->SetFrame(inverse * cylinder->GetFrame());
       cylinder->SetPlacement(placement * *accumulated);
@@ -240,7 +237,7 @@ HRESULT QRVSmFlatBendTools::ComputeGlobalTransformations(bool locateFixedFace) {
   rebuilt->Completed();
   RemoveBody(_hShapeBody);
   _hShapeBody = rebuilt;
-  return done(S_OK);
+  return S_OK;
 }
 
 // From one bend, ring by ring over the trimmed sheet, until the fixed face is met or nothing new is.

@@ -20,6 +20,7 @@
 #include "QRVSmLyingCell.h"
 #include "QRVSmMobileBTL.h"
 #include "QRVSmNewTopoTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSoftwareConfiguration.h"
@@ -113,7 +114,8 @@ HRESULT QRVSmFlatBendTools::ComputeInducedRigidTransformation(QRVIMapTransformat
 
   const QRVMapTransformationMode mode =
       _View == "MfDefault3DView" && _IsComputingView ? FoldToUnfold : UnfoldToFold;
-  QRVBody* probe = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  // Over the edges' own vertices, one at a time: it goes alone.
+  const QRVSmOwnedBody probe(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff), QRVSmRemoval::Alone);
   QRVDomain* point = probe->CreateDomain(0);
   probe->AddDomain(*point);
   QRVMathPoint p1, q1;
@@ -123,7 +125,7 @@ HRESULT QRVSmFlatBendTools::ComputeInducedRigidTransformation(QRVIMapTransformat
     QRVVertex* vertex = vertices[k];
     if (!vertex) continue;
     point->AddCell(*vertex);
-    map->SetInputBody(probe);
+    map->SetInputBody(probe.Get());
     if (foreign) foreign->SetContainerOfSuportingCell(_hDualExtractedSkin.Get());
     QRVBody* image = nullptr;
     QRVProtect(
@@ -133,6 +135,8 @@ HRESULT QRVSmFlatBendTools::ComputeInducedRigidTransformation(QRVIMapTransformat
         },
         Source, __LINE__);
     QRVError::QRVCleanLastError();
+    // The image goes once the map has been cleaned.
+    const QRVSmOwnedBody ownedImage(*_GeoFactory, image);
     QRVVertex* mapped = nullptr;
     if (image)
       for (QRVCell* cell : image->GetAllCells(0))
@@ -153,9 +157,7 @@ HRESULT QRVSmFlatBendTools::ComputeInducedRigidTransformation(QRVIMapTransformat
     }
     point->RemoveCell(*vertex);
     map->Clean();
-    if (image) _GeoFactory->Remove(image);
   }
-  _GeoFactory->Remove(probe);
   if (!independent) return E_FAIL;
 
   const QRVMathAxis source(p1, u, w, u ^ w), target(q1, uImage, wImage, uImage ^ wImage);
@@ -311,14 +313,15 @@ HRESULT QRVSmFlatBendTools::GetSupportBody(const QRVListPtrQRVGeometry& axes, QR
   QRVMathTransformation motion;
   if (FAILED(GetBaseToSupportTransfo(axes, motion, map)) || !map) return E_FAIL;
 
-  QRVBody* copy = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  // Over a domain of the folded body: it goes alone.
+  const QRVSmOwnedBody owned(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff), QRVSmRemoval::Alone);
+  QRVBody* copy = owned.Get();
   copy->AddDomain(*domain);
   copy->Completed(0);
   auto made = std::make_unique<QRVKBWJournalList>(_ResultTopData->GetSoftwareConfiguration());
   QRVTopData topData(_ResultTopData->GetSoftwareConfiguration(), made.get());
   const HRESULT moved = MoveRigidly(motion, copy, topData, body);
   if (SUCCEEDED(moved) && body) QRVSmBody(body.Get(), nullptr).ReportTopBottom(copy, made.get());
-  _GeoFactory->Remove(copy);
   if (FAILED(moved) || !body) return E_FAIL;
   journal = made.release();
   return S_OK;
@@ -369,14 +372,16 @@ HRESULT QRVSmFlatBendTools::ComputeFDShapeForAxisList(const QRVListPtrQRVGeometr
   if (supportFaces.IsEmpty()) return E_FAIL;
   QRVSmBody sheet(_h3DBody.Get(), _ResultTopData->GetSoftwareConfiguration());
   QRVBody* base = nullptr;
-  if (FAILED(sheet.CreateOrientedBody(supportFaces, base)) || !base) return E_FAIL;
+  const HRESULT based = sheet.CreateOrientedBody(supportFaces, base);
+  // Over the sheet's own faces: it goes alone.
+  const QRVSmOwnedBody ownedBase(*_GeoFactory, base, QRVSmRemoval::Alone);
+  if (FAILED(based) || !base) return E_FAIL;
 
   QRVBody_var support;
   QRVKBWJournalList* supportJournal = nullptr;
   QRVIMapTransformation_var map;
   if (FAILED(GetSupportBody(axes, support, supportJournal, map)) || !support || !supportJournal || !map) {
     delete supportJournal;
-    _GeoFactory->Remove(base);
     return E_FAIL;
   }
   for (QRVDomain* domain : support->GetDomains()) _hBodyToTrim->AddDomain(*domain);
@@ -394,22 +399,16 @@ HRESULT QRVSmFlatBendTools::ComputeFDShapeForAxisList(const QRVListPtrQRVGeometr
     delete supportJournal;
   QRVBody* moved = nullptr;
   QRVSmBody(support.Get(), _ResultTopData->GetSoftwareConfiguration()).CreateOrientedBody(images, moved);
-  if (!moved) {
-    _GeoFactory->Remove(base);
-    return E_FAIL;
-  }
+  // Over the moved support's own faces: it goes alone.
+  const QRVSmOwnedBody ownedMoved(*_GeoFactory, moved, QRVSmRemoval::Alone);
+  if (!moved) return E_FAIL;
 
   if (_AngleList[k] * std::numbers::pi / 180 <=
-      _GeoFactory->GetTolerance().GetResolution(QRVTolerance::Angle)) {
-    _GeoFactory->Remove(base);
-    _GeoFactory->Remove(moved);
+      _GeoFactory->GetTolerance().GetResolution(QRVTolerance::Angle))
     return QRVBendoraInternalFailure("QRVBendoraInternalError_ERR_0217", Source, __LINE__);
-  }
 
   QRVListPtrQRVCell mobileEdges;
   const HRESULT filleted = CreateZeroWidthFilletFace(axes, base, moved, shape, mobileEdges);
-  _GeoFactory->Remove(base);
-  _GeoFactory->Remove(moved);
   if (FAILED(filleted)) return filleted;
   if (!shape) return E_FAIL;
 

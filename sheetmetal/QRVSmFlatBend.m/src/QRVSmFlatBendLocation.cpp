@@ -2,6 +2,7 @@
 // part of the sheet stays, found by cutting the support along the axis and locating the piece that holds
 // the fixed element; and the helpers that relate axes to the sheet.
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraInternalError.h"
 #include "QRVBendoraTools.h"
@@ -13,6 +14,7 @@
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -80,43 +82,39 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
   if (const HRESULT skin = GetSimplifiedExtractedSkin(); FAILED(skin)) return skin;
   const double resolution = _GeoFactory->GetTolerance().GetResolution();
 
+  // The axes' pieces, each over one domain of a projected axis: they go alone, on every road out.
   QRVListPtrQRVBody pieces;
-  const auto done = [&](HRESULT code) {
-    for (QRVBody* piece : pieces) _GeoFactory->Remove(piece);
-    return code;
-  };
+  std::vector<QRVSmOwnedBody> ownedPieces;
   for (const QRVISpecObject_var& axis : _AxisObjList) {
     QRVBody_var axisBody, fixedBody;
-    if (FAILED(GetAxisBodyAndFixedPoint(axis, axisBody, fixedBody))) return done(E_FAIL);
+    if (FAILED(GetAxisBodyAndFixedPoint(axis, axisBody, fixedBody))) return E_FAIL;
     _hFixedBody = fixedBody;
     QRVBody_var projected;
     QRVListPtrQRVCell cells;
-    if (FAILED(ProjectOnSupportBody(axisBody, _hSupportBody, projected, cells)) ||
-        projected->GetDomains().IsEmpty() || cells.IsEmpty()) {
-      if (projected) _GeoFactory->Remove(projected.Get());
-      return done(E_FAIL);
-    }
+    const HRESULT laid = ProjectOnSupportBody(axisBody, _hSupportBody, projected, cells);
+    const QRVSmOwnedBody ownedProjected(*_GeoFactory, projected.Get());
+    if (FAILED(laid) || projected->GetDomains().IsEmpty() || cells.IsEmpty()) return E_FAIL;
     for (QRVDomain* domain : projected->GetDomains()) {
-      QRVBody* piece = _GeoFactory->CreateBody();
+      QRVBody* piece =
+          ownedPieces.emplace_back(QRVSmOwnedBody::Create(*_GeoFactory, QRVSmRemoval::Alone)).Get();
       piece->AddDomain(*domain);
       piece->Completed();
       pieces.Append(piece);
     }
-    _GeoFactory->Remove(projected.Get());
   }
   const int n = pieces.Size();
-  if (n == 0 || !_hFixedBody) return done(E_FAIL);
+  if (n == 0 || !_hFixedBody) return E_FAIL;
 
   QRVBody_var fixedOnSupport;
   QRVListPtrQRVCell under;
-  if (FAILED(ProjectOnSupportBody(_hFixedBody, _hSupportBody, fixedOnSupport, under))) return done(E_FAIL);
+  const HRESULT fixedLaid = ProjectOnSupportBody(_hFixedBody, _hSupportBody, fixedOnSupport, under);
+  QRVSmOwnedBody ownedFixed(*_GeoFactory, fixedOnSupport.Get());
+  if (FAILED(fixedLaid)) return E_FAIL;
   const QRVListPtrQRVCell fixedVertices = fixedOnSupport->GetAllCells(0);
-  if (fixedVertices.IsEmpty()) {
-    _GeoFactory->Remove(fixedOnSupport.Get());
-    return done(E_FAIL);
-  }
+  if (fixedVertices.IsEmpty()) return E_FAIL;
   const QRVMathPoint fixedPoint = fixedVertices[1]->GetOwnPoint();
-  _GeoFactory->Remove(fixedOnSupport.Get());
+  // Only its point was wanted.
+  ownedFixed = QRVSmOwnedBody();
 
   _BTLSideList.RemoveAll();
   for (int i = 1; i <= n; ++i) _BTLSideList.Append(1);
@@ -135,45 +133,42 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
     similar.RemoveValue(axis.Get());
 
     const QRVList<QRVVertex*> ends = EndsOf(axis.Get());
-    if (ends.Size() < 2) return done(E_FAIL);
+    if (ends.Size() < 2) return E_FAIL;
     const QRVMathPoint start = ends[1]->GetOwnPoint();
     const QRVMathVector along = ends[2]->GetOwnPoint() - start;
-    if (along.Norm() <= 0) return done(E_FAIL);
+    if (along.Norm() <= 0) return E_FAIL;
     const QRVMathDirection d(along);
     if ((d ^ (fixedPoint - start)).Norm() <= resolution)
-      return done(Failure("QRVBendoraInternalError_ERR_0205", __LINE__));
+      return Failure("QRVBendoraInternalError_ERR_0205", __LINE__);
 
     for (QRVCell* edge : axis->GetAllCells(1)) {
       QRVFace* face = SupportFaceOf(_hSupportBody.Get(), edge);
       if (!face || !dynamic_cast<QRVPlane*>(face->GetSurface()))
-        return done(Failure("QRVBendoraInternalError_ERR_0209", __LINE__));
+        return Failure("QRVBendoraInternalError_ERR_0209", __LINE__);
     }
     QRVMathDirection normal(0, 0, 1);
     QRVSmNewTopoTools(_ShapeTopData->GetSoftwareConfiguration())
         .GetShellMathNormalAtVertex(_GeoFactory, _hSupportBody, QRVVertex_var(ends[1]), normal);
     const QRVMathVector reference = normal ^ d;
-    if (reference.Norm() <= 0) return done(E_FAIL);
+    if (reference.Norm() <= 0) return E_FAIL;
 
-    // The support cut along the axis, or along the axis with those that continue it.
-    QRVListPtrQRVBody made, cut;
-    const auto cleanUp = [&] {
-      for (QRVBody* body : made) _GeoFactory->Remove(body);
-      for (QRVBody* body : cut) _GeoFactory->Remove(body);
-      made.RemoveAll();
-      cut.RemoveAll();
+    // The support cut along the axis, or along the axis with those that continue it. The extensions made
+    // and the pieces cut go with the turn.
+    std::vector<QRVSmOwnedBody> made, ownedCut;
+    QRVListPtrQRVBody cut;
+    const auto cutAlong = [&](const QRVListPtrQRVBody& along) {
+      SplitSupportByWire(along, _hSupportBody, cut);
+      for (QRVBody* body : cut) ownedCut.emplace_back(*_GeoFactory, body);
     };
     QRVBody_var extended;
-    if (FAILED(CheckForExtrapolation(axis, extended)) || !extended) return done(E_FAIL);
-    if (extended.Get() != axis.Get()) made.Append(extended.Get());
+    if (FAILED(CheckForExtrapolation(axis, extended)) || !extended) return E_FAIL;
+    if (extended.Get() != axis.Get()) made.emplace_back(*_GeoFactory, extended.Get());
     QRVListPtrQRVBody wires;
     wires.Append(extended.Get());
-    SplitSupportByWire(wires, _hSupportBody, cut);
+    cutAlong(wires);
     if (cut.Size() <= 1) {
-      if (n == 1) {
-        cleanUp();
-        return done(E_FAIL);
-      }
-      for (QRVBody* body : cut) _GeoFactory->Remove(body);
+      if (n == 1) return E_FAIL;
+      ownedCut.clear();
       cut.RemoveAll();
       QRVListPtrQRVBody others;
       if (similar.IsEmpty())
@@ -183,7 +178,7 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
           QRVBody_var otherExtended;
           if (SUCCEEDED(CheckForExtrapolation(other, otherExtended)) && otherExtended) {
             others.Append(otherExtended.Get());
-            if (otherExtended.Get() != other) made.Append(otherExtended.Get());
+            if (otherExtended.Get() != other) made.emplace_back(*_GeoFactory, otherExtended.Get());
           }
         }
       for (QRVBody* other : others)
@@ -191,17 +186,15 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
       // A collinear axis that needed no extension is its own posed piece, which stays in use.
       if (similar.IsEmpty())
         for (QRVBody* other : others)
-          if (!pieces.Contains(other)) made.Append(other);
-      SplitSupportByWire(wires, _hSupportBody, cut);
+          if (!pieces.Contains(other)) made.emplace_back(*_GeoFactory, other);
+      cutAlong(wires);
     }
     QRVBody_var fixedPiece;
     QRVEdge* refEdge = nullptr;
     QRVFace* fixedFace = nullptr;
     if (FAILED(LocateFixedBody(cut, fixedPiece)) ||
-        FAILED(LocateFixedFaceAndRefEdge(fixedPiece, axis, refEdge, fixedFace)) || !refEdge || !fixedFace) {
-      cleanUp();
-      return done(E_FAIL);
-    }
+        FAILED(LocateFixedFaceAndRefEdge(fixedPiece, axis, refEdge, fixedFace)) || !refEdge || !fixedFace)
+      return E_FAIL;
     const QRVMathVector e = refEdge->GetPointAt(QRVEdge::End) - refEdge->GetPointAt(QRVEdge::Start);
     QRVSmBody piece(fixedPiece.Get(), _ShapeTopData->GetSoftwareConfiguration());
     QRVMathDirection faceNormal(0, 0, 1);
@@ -213,7 +206,6 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
       if (const int at = loop->Locate(refEdge, &edgeSign)) break;
     const QRVMathVector side =
         static_cast<double>(edgeSign) * ((static_cast<double>(faceSign) * faceNormal) ^ e);
-    cleanUp();
     const int value = side * reference < 0 ? -1 : 1;
     const int at = pieces.Locate(axis.Get());
     _BTLSideList[at] = value;
@@ -224,7 +216,7 @@ HRESULT QRVSmFlatBendTools::ManageBendLocation() {
       handled[position] = 1;
     }
   }
-  return done(_BTLSideList.Size() == n ? S_OK : E_FAIL);
+  return _BTLSideList.Size() == n ? S_OK : E_FAIL;
 }
 
 HRESULT QRVSmFlatBendTools::CheckForExtrapolation(const QRVBody_var& axis, QRVBody_var& extended) {
@@ -261,10 +253,10 @@ HRESULT QRVSmFlatBendTools::CheckForExtrapolation(const QRVBody_var& axis, QRVBo
   }
   QRVBody* shell = nullptr;
   support.CreateBody(_GeoFactory.Get(), around, signs, shell);
+  // Over the support's own faces: it goes alone.
+  const QRVSmOwnedBody ownedShell(*_GeoFactory, shell, QRVSmRemoval::Alone);
   if (!shell) return E_FAIL;
-  const HRESULT status = ExtrapolLineBody(axis, shell, extended);
-  _GeoFactory->Remove(shell);
-  return status;
+  return ExtrapolLineBody(axis, shell, extended);
 }
 
 HRESULT QRVSmFlatBendTools::ExtrapolLineBody(const QRVBody_var& wire, const QRVBody_var& shell,
@@ -293,7 +285,8 @@ HRESULT QRVSmFlatBendTools::SplitSupportByWire(const QRVListPtrQRVBody& wires, c
   pieces.RemoveAll();
   if (wires.IsEmpty() || !support || !_GeoFactory || !_ShapeTopData) return E_FAIL;
   // The splitter takes one body of wires: the wires' domains, gathered.
-  QRVBody* gathered = _GeoFactory->CreateBody();
+  const QRVSmOwnedBody ownedGathered = QRVSmOwnedBody::Create(*_GeoFactory, QRVSmRemoval::Alone);
+  QRVBody* gathered = ownedGathered.Get();
   for (QRVBody* wire : wires)
     if (wire)
       for (QRVDomain* domain : wire->GetDomains()) gathered->AddDomain(*domain);
@@ -310,7 +303,6 @@ HRESULT QRVSmFlatBendTools::SplitSupportByWire(const QRVListPtrQRVBody& wires, c
         return S_OK;
       },
       Source, __LINE__);
-  _GeoFactory->Remove(gathered);
   if (FAILED(run)) QRVError::QRVCleanLastError();
   return pieces.IsEmpty() ? E_FAIL : S_OK;
 }
@@ -322,7 +314,7 @@ HRESULT QRVSmFlatBendTools::LocateFixedBody(const QRVListPtrQRVBody& pieces, QRV
     QRVBody_var projected;
     QRVListPtrQRVCell cells;
     const HRESULT status = ProjectOnSupportBody(_hFixedBody, piece, projected, cells);
-    if (projected) _GeoFactory->Remove(projected.Get());
+    const QRVSmOwnedBody owned(*_GeoFactory, projected.Get());
     if (SUCCEEDED(status) && cells.Size()) {
       fixed = piece;
       return S_OK;
@@ -365,15 +357,17 @@ HRESULT QRVSmFlatBendTools::LocateSimilarDiezelAxisBodies(const QRVBody_var& axi
 HRESULT QRVSmFlatBendTools::SortSimilarDiezelAxisBody(const QRVListPtrQRVBody& similar,
                                                       QRVBody_var& bordering) {
   bordering = nullptr;
-  QRVListPtrQRVBody extensions, made, cut;
+  QRVListPtrQRVBody extensions, cut;
+  std::vector<QRVSmOwnedBody> made;
   for (QRVBody* body : similar) {
     QRVBody_var extended;
     if (FAILED(CheckForExtrapolation(body, extended)) || !extended) continue;
     extensions.Append(extended.Get());
-    if (extended.Get() != body) made.Append(extended.Get());
+    if (extended.Get() != body) made.emplace_back(*_GeoFactory, extended.Get());
   }
   QRVBody_var fixed;
   HRESULT status = SplitSupportByWire(extensions, _hSupportBody, cut);
+  for (QRVBody* body : cut) made.emplace_back(*_GeoFactory, body);
   if (SUCCEEDED(status)) status = LocateFixedBody(cut, fixed);
   if (SUCCEEDED(status)) {
     status = E_FAIL;
@@ -387,8 +381,6 @@ HRESULT QRVSmFlatBendTools::SortSimilarDiezelAxisBody(const QRVListPtrQRVBody& s
       }
     }
   }
-  for (QRVBody* body : made) _GeoFactory->Remove(body);
-  for (QRVBody* body : cut) _GeoFactory->Remove(body);
   return status;
 }
 
@@ -417,15 +409,18 @@ HRESULT QRVSmFlatBendTools::LocateCollinearAxisLineBody(const QRVBody_var& axis,
       continue;
     QRVBody_var extended;
     if (FAILED(CheckForExtrapolation(axes[j], extended)) || !extended) continue;
+    // An extension made here goes unless it is handed on.
+    QRVSmOwnedBody made(*_GeoFactory, extended.Get() != axes[j] ? extended.Get() : nullptr);
     QRVListPtrQRVBody alone, cut;
     alone.Append(extended.Get());
     SplitSupportByWire(alone, _hSupportBody, cut);
-    const bool single = cut.Size() == 1;
-    for (QRVBody* body : cut) _GeoFactory->Remove(body);
-    if (single)
+    // The pieces serve only to count them.
+    std::vector<QRVSmOwnedBody> pieces;
+    for (QRVBody* body : cut) pieces.emplace_back(*_GeoFactory, body);
+    if (cut.Size() == 1) {
+      made.Release();
       extensions.Append(extended.Get());
-    else if (extended.Get() != axes[j])
-      _GeoFactory->Remove(extended.Get());
+    }
   }
   return extensions.IsEmpty() ? E_FAIL : S_OK;
 }
@@ -571,7 +566,7 @@ HRESULT QRVSmFlatBendTools::GetLyingOnDomain(const QRVBody_var& wire, const QRVB
   QRVListPtrQRVCell faces;
   const HRESULT status = ProjectOnSupportBody(wire, body, projected, faces);
   _PoseOnOppositeFace = opposite;
-  if (projected) _GeoFactory->Remove(projected.Get());
+  const QRVSmOwnedBody owned(*_GeoFactory, projected.Get());
   if (FAILED(status) || faces.IsEmpty()) return E_FAIL;
   domain = faces[1]->GetDomain(body.Get());
   return domain ? S_OK : E_FAIL;

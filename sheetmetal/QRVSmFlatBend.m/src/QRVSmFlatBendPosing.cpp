@@ -16,6 +16,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFlatBendTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmartBodyDuplicator.h"
@@ -162,6 +163,8 @@ HRESULT QRVSmFlatBendTools::PoseAxisElement(QRVTopData* topData, const QRVListPt
         return S_OK;
       },
       Source, __LINE__);
+  // The pieces take its domains: it goes alone, on every road out.
+  const QRVSmOwnedBody ownedProjected(*_GeoFactory, projected, QRVSmRemoval::Alone);
   if (FAILED(made)) {
     QRVError::QRVCleanLastError();
     return Failure("QRVBendoraInternalError_ERR_0207", __LINE__);
@@ -169,16 +172,12 @@ HRESULT QRVSmFlatBendTools::PoseAxisElement(QRVTopData* topData, const QRVListPt
   if (!projected) return Failure("QRVBendoraInternalError_ERR_0207", __LINE__);
 
   const QRVISmFlatBend_var flatBend(_hFlatBend.Get());
-  const auto fail = [&](HRESULT code) {
-    _GeoFactory->Remove(projected);
-    return code;
-  };
   for (QRVDomain* domain : projected->GetDomains()) {
     QRVBody* piece = _GeoFactory->CreateBody();
     piece->AddDomain(*domain);
     piece->Completed();
     _PosedAxisBodyList.Append(piece);
-    if (const HRESULT single = IsASingleBend(domain); FAILED(single)) return fail(single);
+    if (const HRESULT single = IsASingleBend(domain); FAILED(single)) return single;
 
     QRVCell* first = domain->GetCellCount() ? domain->GetCell(1) : nullptr;
     QRVCell* origin = nullptr;
@@ -191,11 +190,11 @@ HRESULT QRVSmFlatBendTools::PoseAxisElement(QRVTopData* topData, const QRVListPt
           break;
         }
     }
-    if (!origin) return fail(E_FAIL);
+    if (!origin) return E_FAIL;
     QRVISpecObject_var line;
     if (FAILED(RetrieveFeatureFromCell(origin, axis, line)) || !line) {
       QRVError::QRVCleanLastError();
-      return fail(E_FAIL);
+      return E_FAIL;
     }
     double radius = 0, angle = 0, kFactor = 0;
     int orientation = 0, axisType = 0;
@@ -210,7 +209,6 @@ HRESULT QRVSmFlatBendTools::PoseAxisElement(QRVTopData* topData, const QRVListPt
     flatBend->GetLineRadiusParm(line, radiusParm);
     _RadiusParmList.Append(radiusParm);
   }
-  _GeoFactory->Remove(projected);
   return S_OK;
 }
 
@@ -304,7 +302,8 @@ HRESULT QRVSmFlatBendTools::SimplifyFaces() {
   if (!_ShapeTopData || !_GeoFactory || !_hExtractedSkin) return E_FAIL;
   QRVKBWJournalList journal(_ShapeTopData->GetSoftwareConfiguration());
   QRVTopData topData(_ShapeTopData->GetSoftwareConfiguration(), &journal);
-  QRVBody* copy = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  QRVSmOwnedBody owned(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff));
+  QRVBody* copy = owned.Get();
   const HRESULT made = QRVProtect(
       [&] {
         QRVSmartBodyDuplicator duplicator(_GeoFactory.Get(), &topData, _hExtractedSkin.Get(), copy);
@@ -322,12 +321,11 @@ HRESULT QRVSmFlatBendTools::SimplifyFaces() {
       Source, __LINE__);
   if (FAILED(made)) {
     QRVError::QRVCleanLastError();
-    _GeoFactory->Remove(copy);
     return E_FAIL;
   }
   copy->Completed();
   RemoveBody(_hSupportBody);
-  _hSupportBody = copy;
+  _hSupportBody = owned.Release();
   return S_OK;
 }
 

@@ -13,6 +13,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmMobileBTL.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -250,6 +251,8 @@ HRESULT QRVSmFlatBendTools::LocateReferenceFace() {
           return S_OK;
         },
         Source, __LINE__);
+    // The projected point serves only to find its carrier.
+    const QRVSmOwnedBody ownedProjected(*_GeoFactory, projected.Get());
     if (FAILED(run)) {
       QRVError::QRVCleanLastError();
       return E_FAIL;
@@ -273,7 +276,6 @@ HRESULT QRVSmFlatBendTools::LocateReferenceFace() {
         }
       }
     }
-    if (projected) _GeoFactory->Remove(projected.Get());
   }
   return _hReferenceFace ? S_OK : Failure("QRVBendoraInternalError_ERR_0208", __LINE__);
 }

@@ -17,6 +17,7 @@
 #include "QRVSmLyingCell.h"
 #include "QRVSmLyingVertex.h"
 #include "QRVSmMobileBTL.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVVertex.h"
 #include "QRVZLPGeometry.h"
 #include "QRVZLPMappingOperator.h"
@@ -115,11 +116,13 @@ HRESULT QRVSmFlatBendTools::BuildFDShapeForBendWithZeroWidth() {
     for (QRVBody* member : group) axes.Append(member);
     QRVBody_var fillet;
     QRVListPtrQRVCell groupCells;
+    const HRESULT made = ComputeFDShapeForAxisList(axes, fillet, groupCells);
+    // Its domains go on in the shape: it goes alone.
+    const QRVSmOwnedBody owned(*_GeoFactory, fillet.Get(), QRVSmRemoval::Alone);
     // A group's failure keeps its own error, such as a bend without angle.
-    if (const HRESULT made = ComputeFDShapeForAxisList(axes, fillet, groupCells); FAILED(made)) return made;
+    if (FAILED(made)) return made;
     if (!fillet) return E_FAIL;
     for (QRVDomain* domain : fillet->GetDomains()) _hShapeBody->AddDomain(*domain);
-    _GeoFactory->Remove(fillet.Get());
     handled.Append(group);
     cells.Append(groupCells);
   }
@@ -159,6 +162,8 @@ HRESULT QRVSmFlatBendTools::CreateZeroWidthFilletFace(const QRVListPtrQRVGeometr
     }
     for (QRVSmExtremity* extremity : extremities) delete extremity;
   }
+  // The fillet's domains around the axes go on in the output: it goes alone.
+  const QRVSmOwnedBody ownedMade(*_GeoFactory, made, QRVSmRemoval::Alone);
   if (FAILED(status) || !made) return FAILED(status) ? status : E_FAIL;
 
   QRVBody* output = _GeoFactory->CreateBody(QRVBodyFreezeOff);
@@ -188,7 +193,6 @@ HRESULT QRVSmFlatBendTools::CreateZeroWidthFilletFace(const QRVListPtrQRVGeometr
     lying.Append(lyingHere);
     CreateZeroWidthShapeJournal(axisBody, made, domain, notLying, lyingHere);
   }
-  _GeoFactory->Remove(made);
   output->Completed(0);
   fillet = output;
   return output->GetDomainCount() == axes.Size() ? status : E_FAIL;

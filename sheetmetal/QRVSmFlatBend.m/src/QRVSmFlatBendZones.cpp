@@ -21,6 +21,7 @@
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmLyingOnEdgeChecker.h"
 #include "QRVSmLyingVertex.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
@@ -162,6 +163,8 @@ HRESULT QRVSmFlatBendTools::CreateBTLs(QRVTopData* topData, const QRVBody_var& a
           return S_OK;
         },
         Source, __LINE__);
+    // Its one domain goes on in the walls: it goes alone.
+    const QRVSmOwnedBody ownedFace(*_GeoFactory, face, QRVSmRemoval::Alone);
     if (FAILED(made) || !face || face->GetDomains().IsEmpty()) {
       QRVError::QRVCleanLastError();
       RemoveBody(walls);
@@ -172,7 +175,6 @@ HRESULT QRVSmFlatBendTools::CreateBTLs(QRVTopData* topData, const QRVBody_var& a
       journal->ReportCreation(QRVListPtrQRVGeometry{edge}, wallFace, &info);
     topData->GetJournal()->InsertJournal(journal.release());
     walls->AddDomain(*face->GetDomain(1));
-    _GeoFactory->Remove(face);
   }
   walls->Completed();
   return S_OK;
@@ -248,19 +250,18 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
       !supportBody)
     return E_FAIL;
 
-  std::vector<QRVBody*> temporary{supportBody};
-  const auto finish = [&](HRESULT code) {
-    for (QRVBody* body : temporary) _GeoFactory->Remove(body);
-    return code;
-  };
+  // The bodies made for the zone go on every road out; the support is made of the sheet's own faces and
+  // goes alone.
+  std::vector<QRVSmOwnedBody> temporary;
+  temporary.emplace_back(*_GeoFactory, supportBody, QRVSmRemoval::Alone);
 
   const double epsilon = _GeoFactory->GetTolerance().GetResolution();
   if (configuration && configuration->GetModificationLevel(QRVSmModifBendFromFlat1) < 1 &&
       _Level >= ZeroBendCheckLevel && _RadiusList[i] < epsilon && _KFactorList[i] < epsilon)
-    return finish(Failure("QRVBendoraInternalError_ERR_0215", __LINE__));
+    return Failure("QRVBendoraInternalError_ERR_0215", __LINE__);
 
   double width = 0;
-  if (const HRESULT computed = ComputeWidthForFlatBend(i, width); FAILED(computed)) return finish(computed);
+  if (const HRESULT computed = ComputeWidthForFlatBend(i, width); FAILED(computed)) return computed;
   double offset0 = 0, offset1 = 0;
   LimitOffsets(_AxisTypeList[i], width, _RadiusList[i], _Thickness, BendRadians(_AngleList[i]), offset0,
                offset1);
@@ -271,8 +272,8 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
   if (const HRESULT made =
           CreateBTLs(&wallTopData, QRVBody_var(axis), QRVBody_var(supportBody), offset0, offset1, walls);
       FAILED(made))
-    return finish(made);
-  temporary.push_back(walls.Get());
+    return made;
+  temporary.emplace_back(*_GeoFactory, walls.Get());
 
   auto splitJournal = std::make_unique<QRVKBWJournalList>(configuration);
   QRVTopData splitTopData(configuration, splitJournal.get());
@@ -287,9 +288,9 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
         return S_OK;
       },
       Source, __LINE__);
+  temporary.emplace_back(*_GeoFactory, split);
   if (FAILED(cut)) QRVError::QRVCleanLastError();
-  if (FAILED(cut) || !split || split->GetDomains().IsEmpty()) return finish(E_FAIL);
-  temporary.push_back(split);
+  if (FAILED(cut) || !split || split->GetDomains().IsEmpty()) return E_FAIL;
 
   QRVDomain* zone = nullptr;
   if (split->GetDomainCount() == 1) {
@@ -304,25 +305,25 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
         splitJournal->FindFirsts(edge, origins);
         if (origins.Contains(wall0)) fromWall.Append(edge);
       }
-      if (fromWall.IsEmpty()) return finish(E_FAIL);
+      if (fromWall.IsEmpty()) return E_FAIL;
       GetClosestDomain(FirstEdgeOf(axis)->GetPointAt(QRVEdge::Start), QRVBody_var(split), fromWall, zone);
     }
   }
-  if (!zone) return finish(E_FAIL);
+  if (!zone) return E_FAIL;
 
   if (i > 1 && !_PreviewMode && _hShapeBody) {
     bool confused = false;
-    if (const HRESULT compared = IsConfused(zone, _hShapeBody, confused); FAILED(compared))
-      return finish(compared);
+    if (const HRESULT compared = IsConfused(zone, _hShapeBody, confused); FAILED(compared)) return compared;
     // A zone already made by an earlier axis: this axis adds nothing.
-    if (confused) return finish(S_OK);
+    if (confused) return S_OK;
   }
 
   _hFlatBendsBody->AddDomain(*zone);
   QRVBody* zoneBody = _GeoFactory->CreateBody();
   zoneBody->AddDomain(*zone);
   zoneBody->Completed();
-  temporary.push_back(zoneBody);
+  // Over the zone, which goes on in the flat bends: it goes alone.
+  temporary.emplace_back(*_GeoFactory, zoneBody, QRVSmRemoval::Alone);
   QRVListPtrQRVGeometry others;
   for (QRVDomain* domain : split->GetDomains())
     if (domain != zone)
@@ -345,23 +346,23 @@ HRESULT QRVSmFlatBendTools::CreateFlatBend(int i, QRVList<int>& kept) {
     }
     if (fromFace && (!fromEdge || !supportBody->Contains(fromEdge))) limits.Append(edge);
   }
-  if (limits.IsEmpty()) return finish(E_FAIL);
+  if (limits.IsEmpty()) return E_FAIL;
   _BendCellList.Append(limits);
 
   QRVBody_var laid;
-  if (const HRESULT merged = CreateLyingOn(_hExtractedShellBody, QRVBody_var(zoneBody), limits, laid);
-      FAILED(merged))
-    return finish(merged);
+  const HRESULT merged = CreateLyingOn(_hExtractedShellBody, QRVBody_var(zoneBody), limits, laid);
+  // Its domains go on in the shape: it goes alone.
+  temporary.emplace_back(*_GeoFactory, laid.Get(), QRVSmRemoval::Alone);
+  if (FAILED(merged)) return merged;
   if (!_hShapeBody) _hShapeBody = QRVBody_var(_GeoFactory->CreateBody());
   for (QRVDomain* domain : laid->GetDomains()) _hShapeBody->AddDomain(*domain);
-  _GeoFactory->Remove(laid.Get());
 
   ReportZoneOrigins(i, *splitJournal);
   _ShapeTopData->GetJournal()->InsertJournal(splitJournal.release());
   _ShapeTopData->GetJournal()->InsertJournal(wallJournal.release());
   _WidthList.Append(width);
   kept.Append(i);
-  return finish(S_OK);
+  return S_OK;
 }
 
 // The zone's cells are named after its axis: below AxisOriginsLevel by the axis tag as info, from it by
@@ -631,8 +632,10 @@ HRESULT QRVSmFlatBendTools::CreateReliefIfNecessary(unsigned char& done) {
   if (!_hExtractedShellBody) return finish(E_FAIL);
   QRVSmBody(_hBodyToTrim.Get(), _ShapeTopData->GetSoftwareConfiguration())
       .GetMinimalSkinWithNeighbour(_hExtractedShellBody->GetAllCells(2), skin);
+  // Over the trimmed body's own faces: it goes alone unless it becomes the skin.
+  QRVSmOwnedBody ownedSkin(*_GeoFactory, skin, QRVSmRemoval::Alone);
   if (!skin || skin->GetDomains().IsEmpty()) return finish(E_FAIL);
   RemoveBody(_hExtractedShellBody);
-  _hExtractedShellBody = skin;
+  _hExtractedShellBody = ownedSkin.Release();
   return finish(S_OK);
 }

@@ -9,6 +9,7 @@
 #include "QRVError.h"
 #include "QRVKBWStream.h"
 #include "QRVSmMapFlangeData.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTolerance.h"
@@ -65,29 +66,26 @@ int QRVSmMapFlangeOperator::RunOperator() {
   QRVBody* input = GetInputBody();
   QRVGeoFactory* factory = GetFactory();
   HRESULT status = S_OK;
-  QRVBody* result = nullptr;
+  QRVSmOwnedBody result;
   if (!input)
     status = Fail("QRVSmMapFlangeOperatorError_ERR_0002", __LINE__);
   else if (!factory)
     status = E_FAIL;
   else {
-    result = factory->CreateBody();
+    result = QRVSmOwnedBody::Create(*factory);
     for (QRVDomain* domain : input->GetDomains()) {
-      QRVBody* single = factory->CreateBody();
+      // Over one of the input's domains: it goes alone.
+      const QRVSmOwnedBody single = QRVSmOwnedBody::Create(*factory, QRVSmRemoval::Alone);
       single->AddDomain(*domain);
-      QRVBody* mapped = nullptr;
-      status = MapDomain(single, mapped);
+      QRVBody* made = nullptr;
+      status = MapDomain(single.Get(), made);
+      // Its first domain goes on in the result: it goes alone.
+      const QRVSmOwnedBody mapped(*factory, made, QRVSmRemoval::Alone);
       if (SUCCEEDED(status) && mapped->GetDomainCount() > 0) result->AddDomain(*mapped->GetDomain(1));
-      factory->Remove(single);
-      if (mapped) factory->Remove(mapped);
       if (FAILED(status)) break;
     }
-    if (FAILED(status)) {
-      factory->Remove(result);
-      result = nullptr;
-    }
   }
-  SetResult(result);
+  SetResult(SUCCEEDED(status) ? result.Release() : nullptr);
   if (FAILED(status) && SUCCEEDED(GetDiagnostic())) Fail("QRVSmMapFlangeOperatorError_ERR_0001", __LINE__);
   if (const HRESULT code = GetDiagnostic(); FAILED(code)) {
     if (const QRVError_var error = QRVError::QRVGetLastError(code)) error->Throw(__FILE__, __LINE__);
@@ -127,13 +125,7 @@ HRESULT QRVSmMapFlangeOperator::MapDomain(QRVBody* body, QRVBody*& mapped) {
     onto = clone;
   }
   // The clone goes on every path from here.
-  struct RemoveClone {
-    QRVGeoFactory* factory;
-    const QRVBody_var& clone;
-    ~RemoveClone() {
-      if (clone) factory->Remove(clone.Get());
-    }
-  } removeClone{factory, clone};
+  const QRVSmOwnedBody ownedClone(*factory, clone.Get());
 
   QRVBody *sourceSurface = nullptr, *targetSurface = nullptr;
   aero->GetReferenceSurfaces(sourceSurface, targetSurface);
@@ -148,23 +140,20 @@ HRESULT QRVSmMapFlangeOperator::MapDomain(QRVBody* body, QRVBody*& mapped) {
   if (const HRESULT ran = QRVProtect([&] { return aero->Run() < 0 ? E_FAIL : S_OK; }, __FILE__, __LINE__);
       FAILED(ran) && QRVError::QRVGetLastError(ran))
     SetDiagnostic(ran);
-  QRVBody* aeroResult = aero->GetResult();
+  const QRVSmOwnedBody ownedAeroResult(*factory, aero->GetResult());
+  QRVBody* aeroResult = ownedAeroResult.Get();
   if (!aeroResult || FAILED(GetDiagnostic())) return E_FAIL;
 
   QRVBendoraJournalTools::DumpKBWJournal(" pLocalJournal  apr MAP: ", local.get());
   QRVBody_var projection;
-  if (FAILED(QRVSmTopoTools::GetClosestProjection(factory, aeroResult, onto, projection, &localData,
-                                                  GetMaxDistance())) ||
-      !projection || projection->GetDomainCount() == 0) {
-    if (projection) factory->Remove(projection.Get());
-    factory->Remove(aeroResult);
+  const HRESULT projected = QRVSmTopoTools::GetClosestProjection(factory, aeroResult, onto, projection,
+                                                                 &localData, GetMaxDistance());
+  QRVSmOwnedBody ownedProjection(*factory, projection.Get());
+  if (FAILED(projected) || !projection || projection->GetDomainCount() == 0)
     return Fail("QRVSmMapFlangeOperatorError_ERR_0005", __LINE__);
-  }
-  mapped = projection.Get();
-  if (const HRESULT accepted = AcceptDomains(*mapped, *aeroResult, level); FAILED(accepted)) {
-    factory->Remove(aeroResult);
-    return accepted;
-  }
+  // From here the projection is the caller's, on failure too.
+  mapped = ownedProjection.Release();
+  if (const HRESULT accepted = AcceptDomains(*mapped, *aeroResult, level); FAILED(accepted)) return accepted;
   if (aeroResult->GetDomain(1)->GetDimension() != 0) {
     QRVTopData* followData = &localData;
     QRVBendoraJournalTools::FollowWireExtremities(aeroResult, mapped, followData);
@@ -175,7 +164,6 @@ HRESULT QRVSmMapFlangeOperator::MapDomain(QRVBody* body, QRVBody*& mapped) {
   QRVBendoraJournalTools::DumpKBWJournal(" MAP dernier pLocalJournal  !!:", local.get());
   GetJournal()->InsertJournal(local.release());
   GetJournal()->Tass();
-  factory->Remove(aeroResult);
   return S_OK;
 }
 

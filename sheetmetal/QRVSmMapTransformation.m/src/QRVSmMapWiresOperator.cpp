@@ -10,6 +10,7 @@
 #include "QRVKBWStream.h"
 #include "QRVSmBody.h"
 #include "QRVSmMapWiresData.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopMakers.h"
 #include "QRVTopMeasures.h"
 #include "QRVUnFoldedAeroJournalTools.h"
@@ -99,25 +100,25 @@ int QRVSmMapWiresOperator::RunOperator() {
   QRVBody* input = GetInputBody();
   HRESULT status = PrepareCurves();
   _localJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
-  QRVBody* mapped = nullptr;
+  QRVBody* made = nullptr;
   if (SUCCEEDED(status)) {
     if (!input || input->GetDomainCount() != 1)
       status = E_FAIL;
     else if (QRVDomain* domain = input->GetDomain(1); domain->GetDimension() == 0)
-      status = TransformVertex(*domain, mapped, *_localJournal);
+      status = TransformVertex(*domain, made, *_localJournal);
     else if (domain->GetDimension() == 1)
-      status = TransformWire(*domain, mapped, *_localJournal);
+      status = TransformWire(*domain, made, *_localJournal);
     else
       status = E_FAIL;
   }
+  QRVSmOwnedBody mapped(*GetFactory(), made);
   if (FAILED(status)) {
-    if (mapped) GetFactory()->Remove(mapped);
     SetResult(nullptr);
     SetDiagnostic(status);
     if (const QRVError_var error = QRVError::QRVGetLastError(status)) error->Throw(__FILE__, __LINE__);
     return status;
   }
-  SetResult(mapped);
+  SetResult(mapped.Release());
   _localJournal->Tass();
   QRVUnFoldedAeroJournalTools::DumpKBWJournal(QRVString(), _localJournal.get());
   if (QRVKBWJournalList* journal = GetJournal()) journal->InsertJournal(_localJournal.release());

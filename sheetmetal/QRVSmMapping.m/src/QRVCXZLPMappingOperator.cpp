@@ -15,6 +15,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVLayDown.h"
 #include "QRVSmMappingOperator.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmSMParameters.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopCopies.h"
@@ -272,10 +273,9 @@ void QRVCXZLPMappingOperator::BuildSupportSkin() {
       const std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(GetFactory(), data, _support));
       extract->SetFaceType(kind);
       extract->Run();
-      QRVBody* skin = extract->GetResult();
+      const QRVSmOwnedBody skin(*GetFactory(), extract->GetResult());
       if (!skin) continue;
-      _supportSkin = SkinWithoutHoles(skin);
-      GetFactory()->Remove(skin);
+      _supportSkin = SkinWithoutHoles(skin.Get());
       if (_supportSkin) break;
     }
   } else {
@@ -293,8 +293,8 @@ QRVBody* QRVCXZLPMappingOperator::SkinWithoutHoles(QRVBody* body) {
         return QRVBendoraTools::CloneBody(QRVGeoFactory_var(GetFactory()), QRVBody_var(body), copy, &data, 1);
       },
       __FILE__, __LINE__);
+  QRVSmOwnedBody owned(*GetFactory(), copy.Get());
   if (FAILED(code) || !copy) {
-    if (copy) GetFactory()->Remove(copy.Get());
     _skinJournal.reset();
     return nullptr;
   }
@@ -306,12 +306,8 @@ QRVBody* QRVCXZLPMappingOperator::SkinWithoutHoles(QRVBody* body) {
   QRVTopData layData(_configuration.Get(), &local);
   const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(GetFactory(), &layData, _unified, copy.Get()));
   lay->Run();
-  if (QRVBody* laid = lay->GetResult()) {
-    GetFactory()->Remove(laid);
-    return copy.Get();
-  }
-  GetFactory()->Remove(copy.Get());
-  return nullptr;
+  const QRVSmOwnedBody laid(*GetFactory(), lay->GetResult());
+  return laid ? owned.Release() : nullptr;
 }
 
 // The cells of the support under an input cell: on the skin without holes, those traced back through its
@@ -363,7 +359,9 @@ QRVIMapTransformation* QRVCXZLPMappingOperator::TransformationAround(QRVFace* fa
   }
   if (!around.IsEmpty() || !_support || face->BelongsTo(_support)) return nullptr;
 
-  QRVBody* edges = GetFactory()->CreateBody();
+  // Over the face's own edges: it goes alone.
+  const QRVSmOwnedBody ownedEdges = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
+  QRVBody* edges = ownedEdges.Get();
   for (QRVCell* edge : face->GetAllCells(1)) {
     QRVWire* wire = edges->CreateWire();
     wire->AddCell(*edge, 1);
@@ -373,7 +371,7 @@ QRVIMapTransformation* QRVCXZLPMappingOperator::TransformationAround(QRVFace* fa
   QRVTopData data(_configuration.Get(), &local);
   const std::unique_ptr<QRVHybProject> lay(QRVCreateTopPoseSur(GetFactory(), &data, edges, _support));
   lay->Run();
-  if (QRVBody* laid = lay->GetResult()) {
+  if (const QRVSmOwnedBody laid(*GetFactory(), lay->GetResult()); laid) {
     for (QRVCell* edge : laid->GetAllCells(1)) {
       QRVListPtrQRVFace collected;
       for (QRVCell* carrier : edge->GetCarriers(_support)) {
@@ -387,9 +385,7 @@ QRVIMapTransformation* QRVCXZLPMappingOperator::TransformationAround(QRVFace* fa
         if (maps->FindTransformation(candidate, map, 0), map) break;
       if (map) break;
     }
-    GetFactory()->Remove(laid);
   }
-  GetFactory()->Remove(edges);
   return map;
 }
 
@@ -448,10 +444,12 @@ void QRVCXZLPMappingOperator::FindTargetSupports() {
         if (!faces.Contains(face)) faces.Append(face);
     }
     int kind = 0;
-    QRVBody* extracted = nullptr;
+    QRVSmOwnedBody extracted;
     {
       const std::unique_ptr<QRVZLPTopExtract> extract(QRVCreateZLPTopExtract(GetFactory(), data, _support));
-      QRVBody* cellBody = GetFactory()->CreateBody();
+      // Over the map's own cells: it goes alone.
+      const QRVSmOwnedBody ownedCellBody = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
+      QRVBody* cellBody = ownedCellBody.Get();
       if (faces.IsEmpty()) {
         QRVDomain* lone = cellBody->CreateDomain(cells.IsEmpty() ? 0 : cells[1]->GetDimension());
         for (QRVCell* cell : cells) lone->AddCell(*cell);
@@ -461,16 +459,16 @@ void QRVCXZLPMappingOperator::FindTargetSupports() {
         extract->SetFaces(faces);
       }
       extract->Run();
-      extracted = extract->GetResult();
+      extracted = QRVSmOwnedBody(*GetFactory(), extract->GetResult());
       if (extracted) kind = extract->GetFoundType();
-      GetFactory()->Remove(cellBody);
     }
     if (!extracted) continue;
     if (extracted->GetDomainCount() > 1 && kind == BothSkins && _flangeSupportCheck && IsFlangeMap(*map)) {
       _table = std::make_unique<QRVZLPMappingHashTable>(10);
       throw QRVException(MappingError<QRVInputError>("QRVZLPMapping_ERR_0150"));
     }
-    GetFactory()->Remove(extracted);
+    // Only its kind was wanted.
+    extracted = QRVSmOwnedBody();
     const std::unique_ptr<QRVZLPTopExtract> onTarget(QRVCreateZLPTopExtract(GetFactory(), data, _target));
     onTarget->SetFaceType(kind);
     onTarget->Run();

@@ -2,6 +2,7 @@
 // projected on the support (on the skin under the wires when the support is a solid), and the journal of
 // the projection is rewritten to lead from the closed wires to their images.
 #include <memory>
+#include <utility>
 
 #include "QRVBendoraJournalTools.h"
 #include "QRVCXZLPTopExtrapol.h"
@@ -11,6 +12,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVHybProject.h"
 #include "QRVLayDown.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVZLPBody.h"
 #include "QRVZLPTopExtract.h"
 
@@ -58,7 +60,7 @@ QRVBody* QRVCXZLPTopExtrapol::SupportFacesUnder(QRVBody* M, short) {
   if (!extract) return nullptr;
   extract->SetBody(M, 1, 1);
   if (extract->Run()) return nullptr;
-  QRVBody* extracted = extract->GetResult();
+  const QRVSmOwnedBody extracted(*factory, extract->GetResult());
   if (!extracted) return nullptr;
   const std::unique_ptr<QRVListPtrQRVFace> faces(extract->GetFacesOfType(extract->GetFoundType()));
   QRVBody* under = nullptr;
@@ -67,36 +69,44 @@ QRVBody* QRVCXZLPTopExtrapol::SupportFacesUnder(QRVBody* M, short) {
     for (QRVFace* face : *faces) cells.Append(face);
     under = QRVZLPBody(_configuration.Get(), *factory, cells, _support).GetBody();
   }
-  factory->Remove(extracted);
   return under;
 }
 
 QRVBody* QRVCXZLPTopExtrapol::LayBack(QRVBody* M, short level) {
   QRVGeoFactory* factory = GetFactory();
+  // The wires are the lay-back's own: they go once the journal has been formatted against them.
+  const QRVSmOwnedBody ownedM(*factory, M);
   auto laying = std::make_unique<LayingData>(_configuration.Get());
-  QRVBody* result = nullptr;
+  QRVSmOwnedBody result;
   QRVBody* onto = _support;
   if (level < ProjectedBackLevel) {
-    result = LayDownOn(laying->topData, M, _support);
+    result = QRVSmOwnedBody(*factory, LayDownOn(laying->topData, M, _support));
   } else {
+    // The faces under the wires are not removed: they are the support of the result, which the caller
+    // keeps.
     if (level >= ExtractedSupportLevel && _support->GetHighestDimension() == SolidDimension)
       onto = SupportFacesUnder(M, level);
     bool loneVertex = false;
     const int K = onto ? M->GetDomainCount() : 0;
     for (int i = 1; i <= K; ++i) {
       QRVBody* B = M;
+      // Over one of the wires' domains: it goes alone.
+      QRVSmOwnedBody single;
       if (K > 1) {
-        B = factory->CreateBody();
+        single = QRVSmOwnedBody::Create(*factory, QRVSmRemoval::Alone);
+        B = single.Get();
         B->AddDomain(*M->GetDomain(i), QRVDomain::InBody);
       }
-      QRVBody* P = Projected(factory, laying->topData, B, onto);
-      if (B != M) factory->Remove(B);
+      // Of several, each projection's domains go on in the result: it goes alone.
+      QRVSmOwnedBody P(*factory, Projected(factory, laying->topData, B, onto),
+                       K > 1 ? QRVSmRemoval::Alone : QRVSmRemoval::WithDependencies);
+      single = QRVSmOwnedBody();
       if (!P) Fail(__LINE__);
       if (K == 1) {
-        result = P;
+        result = std::move(P);
         continue;
       }
-      if (!result) result = factory->CreateBody();
+      if (!result) result = QRVSmOwnedBody::Create(*factory);
       for (QRVDomain* domain : P->GetDomains()) {
         result->AddDomain(*domain, QRVDomain::InBody);
         if (domain->GetDimension() == 0) loneVertex = true;
@@ -104,16 +114,15 @@ QRVBody* QRVCXZLPTopExtrapol::LayBack(QRVBody* M, short level) {
     }
     // A wire that a projection shrank to a point on a support of several pieces is laid down instead.
     if (level >= LoneVertexLevel && loneVertex && onto->GetDomainCount() >= 2) {
-      factory->Remove(result);
+      result = QRVSmOwnedBody();
       laying = std::make_unique<LayingData>(_configuration.Get());
-      result = LayDownOn(laying->topData, M, onto);
+      result = QRVSmOwnedBody(*factory, LayDownOn(laying->topData, M, onto));
     }
   }
   if (result) {
-    QRVBendoraJournalTools::FormatProjectJournal(M, result, onto, laying->journal.get());
+    QRVBendoraJournalTools::FormatProjectJournal(M, result.Get(), onto, laying->journal.get());
     _ownJournal->InsertJournal(laying->journal.release());
     _ownJournal->Tass();
   }
-  factory->Remove(M);
-  return result;
+  return result.Release();
 }

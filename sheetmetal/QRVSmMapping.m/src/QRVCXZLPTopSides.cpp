@@ -10,6 +10,7 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVSurface.h"
 #include "QRVTopDomains.h"
@@ -73,19 +74,14 @@ int QRVCXZLPTopSides::RunOperator() {
   if (_profile->GetDomain(1)->GetCellCount() == 0) Fail(__LINE__);
 
   const bool onOneFace = _supportFaceCount == 1;
-  QRVBody* result = nullptr;
-  if (onOneFace)
-    result = Level() > SplitAndSelectLevel ? SplitAndSelect() : Disconnect();
-  else
-    result = CopyOfTheProfile();
+  QRVSmOwnedBody result(*GetFactory(), onOneFace
+                                           ? Level() > SplitAndSelectLevel ? SplitAndSelect() : Disconnect()
+                                           : CopyOfTheProfile());
   if (!result) {
     if (!onOneFace) Fail(__LINE__);
     return 0;
   }
-  if (result->GetDomainCount() == 0) {
-    GetFactory()->Remove(result);
-    return 0;
-  }
+  if (result->GetDomainCount() == 0) return 0;
   QRVDomain* first = result->GetDomain(1);
   short orientation = QRVDomain::Undetermined;
   QRVCell* firstCell = first->GetCellCount() ? first->GetCell(1, &orientation) : nullptr;
@@ -93,9 +89,10 @@ int QRVCXZLPTopSides::RunOperator() {
   if (!firstEdge) Fail(__LINE__);
   _firstEdgeOrientation = orientation;
   ComputeSide(*firstEdge, orientation);
-  SetResult(result);
+  QRVBody* made = result.Release();
+  SetResult(made);
 
-  if (onOneFace) ReportKeptAndDeleted(*result);
+  if (onOneFace) ReportKeptAndDeleted(*made);
   if (QRVKBWJournalList* callers = GetJournal()) {
     _ownJournal->Tass();
     callers->InsertJournal(_ownJournal.release());

@@ -11,6 +11,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVHybDisconnect.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVZLPTopDisconnect.h"
 
 namespace {
@@ -80,6 +81,8 @@ QRVBody* QRVCXZLPTopSides::SplitAndSelect() {
     _splitSupport = nullptr;
   }
   if (!_splitSupport) return nullptr;
+  // The pieces serve only to choose one: they go on every road out.
+  const QRVSmOwnedBody split(*GetFactory(), _splitSupport);
 
   std::vector<QRVCell*> boundaryEdges;
   for (QRVCell* edge : _profile->GetAllCells(1))
@@ -106,7 +109,6 @@ QRVBody* QRVCXZLPTopSides::SplitAndSelect() {
     SideEdgesAlong(*chosen);
     result = BuildResult(nullptr);
   }
-  GetFactory()->Remove(_splitSupport);
   return result;
 }
 
@@ -120,6 +122,8 @@ QRVBody* QRVCXZLPTopSides::Disconnect() {
   disconnect->Run();
   _splitSupport = disconnect->GetResult();
   if (!_splitSupport) return nullptr;
+  // The pieces serve only to choose one: they go on every road out.
+  const QRVSmOwnedBody split(*GetFactory(), _splitSupport);
   const short level = Level();
   QRVFace* chosen = level >= MostEdgesLevel      ? PieceWithMostEdges()
                     : level >= CountedEdgesLevel ? PieceWithFewestEdgesAboveTheProfile()
@@ -129,7 +133,6 @@ QRVBody* QRVCXZLPTopSides::Disconnect() {
     SideEdgesAlong(*chosen);
     result = BuildResult(nullptr);
   }
-  GetFactory()->Remove(_splitSupport);
   return result;
 }
 

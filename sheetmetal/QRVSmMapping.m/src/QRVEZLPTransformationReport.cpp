@@ -21,6 +21,7 @@
 #include "QRVNaming.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmPointToProjectTool.h"
 #include "QRVSurface.h"
 #include "QRVTolerance.h"
@@ -144,7 +145,7 @@ HRESULT GetSupportFace(QRVGeoFactory* factory, QRVTopData* local, QRVBody* body,
   QRVProtect(
       [&] {
         layDown->Run();
-        QRVBody* laid = layDown->GetResult();
+        const QRVSmOwnedBody laid(*factory, layDown->GetResult());
         if (!laid) return S_OK;
         QRVList<QRVFace*> faces;
         for (QRVCell* vertex : laid->GetAllCells(0))
@@ -159,7 +160,6 @@ HRESULT GetSupportFace(QRVGeoFactory* factory, QRVTopData* local, QRVBody* body,
                 faces.Append(static_cast<QRVFace*>(around));
           }
         if (faces.Size() == 1) face = faces[1];
-        factory->Remove(laid);
         return S_OK;
       },
       __FILE__, __LINE__);
@@ -326,7 +326,9 @@ class QRVEZLPTransformationReport {
     QRVGeoFactory* factory = face->GetFactory();
     QRVSoftwareConfiguration_var configuration = Configuration();
     QRVMapTopTools tools(factory, configuration.Get());
-    QRVBody* alone = tools.CreateBody({face}, {1});
+    // Over the new face itself: it goes alone.
+    const QRVSmOwnedBody ownedAlone(*factory, tools.CreateBody({face}, {1}), QRVSmRemoval::Alone);
+    QRVBody* alone = ownedAlone.Get();
     QRVFace* chosen = nullptr;
     for (QRVCell* cell : candidates) {
       auto* candidate = dynamic_cast<QRVFace*>(cell);
@@ -336,7 +338,6 @@ class QRVEZLPTransformationReport {
         break;
       }
     }
-    factory->Remove(alone);
     return chosen;
   }
 
@@ -350,18 +351,21 @@ class QRVEZLPTransformationReport {
     if (FAILED(placed)) return false;
     QRVSmBody point(nullptr, configuration);
     if (FAILED(point.CreateByPoint(factory, inside, QRVBodyFreezeOn))) return false;
+    const QRVSmOwnedBody ownedPoint(*factory, point.GetBody());
     // A foreign map carries the point from the body of the candidate onto the body of the new face; its
     // own bodies are given back afterwards.
     auto* foreign = map->IsKindOf(QRVMapForeignType) ? dynamic_cast<QRVIMapForeign*>(map) : nullptr;
     QRVBody* savedSource = nullptr;
     QRVBody* savedTarget = nullptr;
     int sourceFlag = 0, targetFlag = 0;
-    QRVBody* candidateBody = nullptr;
+    // Over the candidate face itself: it goes alone, once the map has its own bodies back.
+    QRVSmOwnedBody candidateBody;
     if (foreign) {
       savedSource = foreign->GetContainerOfSuportingCell(&sourceFlag);
       savedTarget = foreign->GetTargetOfPoseSur(&targetFlag);
-      candidateBody = QRVMapTopTools(factory, configuration).CreateBody({candidate}, {1});
-      foreign->SetContainerOfSuportingCell(candidateBody);
+      candidateBody = QRVSmOwnedBody(
+          *factory, QRVMapTopTools(factory, configuration).CreateBody({candidate}, {1}), QRVSmRemoval::Alone);
+      foreign->SetContainerOfSuportingCell(candidateBody.Get());
       foreign->SetTargetOfPoseSur(target);
     }
     auto journal = std::make_unique<QRVKBWJournalList>();
@@ -379,9 +383,7 @@ class QRVEZLPTransformationReport {
     if (foreign) {
       foreign->SetContainerOfSuportingCell(savedSource, sourceFlag);
       foreign->SetTargetOfPoseSur(savedTarget, targetFlag);
-      if (candidateBody) factory->Remove(candidateBody);
     }
-    factory->Remove(point.GetBody());
     return carried;
   }
 

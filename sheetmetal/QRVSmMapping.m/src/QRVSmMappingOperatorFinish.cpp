@@ -18,6 +18,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmMappingOperator.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoTools.h"
 #include "QRVTopMeasures.h"
@@ -119,6 +120,7 @@ QRVBody* QRVSmMappingOperator::LayDownWithOverlap(QRVKBWJournalList* into, QRVBo
   QRVTopData data(GetSoftwareConfiguration(), journal.get());
   QRVBody* laid = LayDownWithTolerance(data, mapped, _target);
   if (!GetFactory() || !_target || !laid || !into) return laid;
+  QRVSmOwnedBody ownedLaid(*GetFactory(), laid);
 
   QRVListPtrQRVCell kept, dropped;
   for (QRVCell* edge : laid->GetAllCells(1)) {
@@ -153,37 +155,36 @@ QRVBody* QRVSmMappingOperator::LayDownWithOverlap(QRVKBWJournalList* into, QRVBo
   if (!manageOverlap.IsOn()) dropped.RemoveAll();
   if (dropped.IsEmpty()) {
     into->InsertJournal(journal.release());
-    return laid;
+    return ownedLaid.Release();
   }
 
   QRVListPtrQRVCell remaining;
   for (QRVCell* face : _target->GetAllCells(2))
     if (!dropped.Contains(face)) remaining.Append(face);
-  QRVBody* skin = nullptr;
-  QRVSmBody(_target, GetSoftwareConfiguration()).GetMinimalSkin(remaining, skin);
+  QRVBody* minimal = nullptr;
+  QRVSmBody(_target, GetSoftwareConfiguration()).GetMinimalSkin(remaining, minimal);
+  // Over the target's own faces: it goes alone.
+  const QRVSmOwnedBody skin(*GetFactory(), minimal, QRVSmRemoval::Alone);
   if (!skin) {
     into->InsertJournal(journal.release());
-    return laid;
+    return ownedLaid.Release();
   }
   auto again = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData againData(GetSoftwareConfiguration(), again.get());
-  QRVBody* relaid = LayDownWithTolerance(againData, mapped, skin);
+  QRVSmOwnedBody relaid(*GetFactory(), LayDownWithTolerance(againData, mapped, skin.Get()));
   const bool everyEdgeMoved =
       std::all_of(mapped->GetAllCells(1).begin(), mapped->GetAllCells(1).end(), [&](QRVCell* edge) {
         QRVListPtrQRVGeometry images;
         journal->FindLasts(edge, images);
         return std::any_of(images.begin(), images.end(), [&](QRVGeometry* image) { return image != edge; });
       });
-  QRVBody* answer = laid;
+  // The lay-down kept goes on with its journal; the other goes, the second one too where it is not kept.
   if (relaid && everyEdgeMoved) {
     into->InsertJournal(again.release());
-    GetFactory()->Remove(laid);
-    answer = relaid;
-  } else {
-    into->InsertJournal(journal.release());
+    return relaid.Release();
   }
-  GetFactory()->Remove(skin);
-  return answer;
+  into->InsertJournal(journal.release());
+  return ownedLaid.Release();
 }
 
 QRVBody* QRVSmMappingOperator::LayDownByDomains(QRVKBWJournalList& journal, QRVBody* mapped) {
@@ -192,26 +193,24 @@ QRVBody* QRVSmMappingOperator::LayDownByDomains(QRVKBWJournalList& journal, QRVB
     journal.Tass();
     return laid;
   }
-  QRVBody* gathered = GetFactory()->CreateBody();
+  QRVSmOwnedBody gathered = QRVSmOwnedBody::Create(*GetFactory());
   for (QRVDomain* domain : mapped->GetDomains()) {
-    QRVBody* single = GetFactory()->CreateBody();
+    // Over one of the mapped body's domains: it goes alone.
+    const QRVSmOwnedBody single = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
     single->AddDomain(*domain);
     auto own = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
-    QRVBody* laid = LayDownWithOverlap(own.get(), single);
-    if (laid) {
-      journal.InsertJournal(own.release());
-      for (QRVDomain* piece : laid->GetDomains()) gathered->AddDomain(*piece);
-      GetFactory()->Remove(laid);
-    }
-    GetFactory()->Remove(single);
+    // Its domains go on in the gathered body: it goes alone.
+    const QRVSmOwnedBody laid(*GetFactory(), LayDownWithOverlap(own.get(), single.Get()),
+                              QRVSmRemoval::Alone);
     if (!laid) {
-      GetFactory()->Remove(gathered);
-      gathered = nullptr;
+      gathered = QRVSmOwnedBody();
       break;
     }
+    journal.InsertJournal(own.release());
+    for (QRVDomain* piece : laid->GetDomains()) gathered->AddDomain(*piece);
   }
   journal.Tass();
-  return gathered;
+  return gathered.Release();
 }
 
 // A cell that the lay-down made stands for the cell it came from, and the support's cells are none of the

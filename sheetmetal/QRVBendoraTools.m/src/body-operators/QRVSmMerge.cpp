@@ -5,11 +5,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
 #include "QRVPerformanceProbe.h"
 #include "QRVSmBody.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVTopAssemble.h"
 #include "QRVTopDomains.h"
@@ -188,13 +190,14 @@ void QRVSmMerge::UpdateEdges(QRVKBWJournalList* journal, const QRVListPtrQRVCell
 // Edge i alone goes onto covered face i. A count that does not match is a broken call: nothing is laid.
 HRESULT QRVSmMerge::LayDownEachEdge(const QRVTopData& layDownData, const QRVListPtrQRVCell& edges) {
   if (CoveredFaces.Size() != edges.Size()) QRVThrowEmptyHandle("QRVBody");
-  QRVListPtrQRVBody singles, laids;
+  // The laid bodies hand their domains to the laid body: they go alone.
+  std::vector<QRVSmOwnedBody> singles, laids;
   const HRESULT laid = QRVProtect(
       [&]() -> HRESULT {
         for (int i = 1; i <= edges.Size(); ++i) {
           QRVBody* single = nullptr;
           const HRESULT built = BuildWorkBody(QRVListPtrQRVCell{edges[i]}, single);
-          singles.Append(single);
+          singles.emplace_back(*_factory, single);
           if (FAILED(built)) return built;
           single->Completed(1);
           std::unique_ptr<QRVHybProject> layDown(
@@ -202,19 +205,17 @@ HRESULT QRVSmMerge::LayDownEachEdge(const QRVTopData& layDownData, const QRVList
           layDown->SetCoveredFaces(QRVListPtrQRVFace{CoveredFaces[i]});
           layDown->Run();
           if (!layDown->GetResult()) return E_FAIL;
-          laids.Append(layDown->GetResult());
+          laids.emplace_back(*_factory, layDown->GetResult(), QRVSmRemoval::Alone);
         }
         return S_OK;
       },
       QRV_HERE);
   if (SUCCEEDED(laid)) {
     LaidBody = _factory->CreateBody();
-    for (QRVBody* body : laids)
+    for (const QRVSmOwnedBody& body : laids)
       for (QRVDomain* domain : body->GetDomains()) LaidBody->AddDomain(*domain);
     LaidBody->Completed(1);
   }
-  Remove(laids);
-  Remove(singles);
   return laid;
 }
 
@@ -267,7 +268,9 @@ int QRVSmMerge::RunTouchDown() {
   if (!supportShell) return E_FAIL;
 
   // The support the edges may touch: the shell, or only its covered faces.
-  QRVBody* support = _factory->CreateBody();
+  // Over the support's own shell or faces: it goes alone.
+  const QRVSmOwnedBody ownedSupport(*_factory, _factory->CreateBody(), QRVSmRemoval::Alone);
+  QRVBody* support = ownedSupport.Get();
   if (CoveredFaces.IsEmpty()) {
     support->AddDomain(*supportShell);
   } else {
@@ -284,17 +287,15 @@ int QRVSmMerge::RunTouchDown() {
         for (QRVDomain* domain : inputShells) {
           auto* shell = dynamic_cast<QRVShell*>(domain);
           if (!shell) return E_FAIL;
-          QRVBody* one = _factory->CreateBody();
+          const QRVSmOwnedBody one(*_factory, _factory->CreateBody(), QRVSmRemoval::Alone);
           one->AddDomain(*shell);
-          QRVBody* wires = RunForResult(QRVCreateTouchDownSkin(_factory.Get(), GetTopData(), one, support));
+          const QRVSmOwnedBody wires(*_factory, RunForResult(QRVCreateTouchDownSkin(
+                                                    _factory.Get(), GetTopData(), one.Get(), support)));
           if (wires) LyingEdges.Append(wires->GetAllCells(1));
-          _factory->Remove(wires, 1);
-          _factory->Remove(one, 1);
         }
         return S_OK;
       },
       QRV_HERE);
-  _factory->Remove(support, 1);
   touchDownStep.reset();
   if (FAILED(touched)) return touched;
   if (LyingEdges.IsEmpty()) return standardStatus;

@@ -4,6 +4,7 @@
 #include "QRVError.h"
 #include "QRVHybDisconnect.h"
 #include "QRVSmMerge.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopAssemble.h"
 #include "QRVVertex.h"
 #include "sheet/QRVLayDown.h"
@@ -30,9 +31,8 @@ HRESULT QRVSmMerge::CheckMappingOfVertices(QRVKBWJournalList* layDownJournal) {
     if (!mapped.Locate(vertex)) UnmappedVertices.Append(vertex);
   if (UnmappedVertices.IsEmpty()) return S_OK;
 
-  QRVBody* vertexBody = MakeVertexBody(UnmappedVertices);
-  const HRESULT disconnected = DisconnectInput(vertexBody);
-  Remove(vertexBody);
+  const HRESULT disconnected =
+      DisconnectInput(QRVSmOwnedBody(*_factory, MakeVertexBody(UnmappedVertices)).Get());
   if (FAILED(disconnected)) return disconnected;
   if (DisconnectedBody) {
     _modifier.reset(QRVCreateModify(DisconnectedBody, GetTopData(), modifyMode));
@@ -73,16 +73,18 @@ HRESULT QRVSmMerge::DisconnectInput(QRVBody* vertexBody) {
   DisconnectedBody = _factory->CreateBody(QRVBodyFreezeOff);
   QRVBody *shells = nullptr, *wires = nullptr;
   ExplodeBody(InputBody, shells, wires, DisconnectedBody);
+  // The parts hold the input's own domains: they go alone.
+  const QRVSmOwnedBody ownedShells(*_factory, shells, QRVSmRemoval::Alone);
+  const QRVSmOwnedBody ownedWires(*_factory, wires, QRVSmRemoval::Alone);
   for (QRVBody* part : {shells, wires}) {
     QRVBody* disconnecting = nullptr;
-    if (part && SUCCEEDED(CreateDisconnectingBody(part, vertexBody, disconnecting)))
+    const bool made = part && SUCCEEDED(CreateDisconnectingBody(part, vertexBody, disconnecting));
+    const QRVSmOwnedBody ownedDisconnecting(*_factory, disconnecting);
+    if (made)
       DisconnectBody(part, disconnecting, DisconnectedBody);
     else if (part)
       for (QRVDomain* domain : part->GetDomains()) DisconnectedBody->AddDomain(*domain);
-    Remove(disconnecting);
   }
-  Remove(shells);
-  Remove(wires);
   DisconnectedBody->Completed(0);
   return S_OK;
 }
@@ -93,28 +95,29 @@ HRESULT QRVSmMerge::CreateDisconnectingBody(QRVBody* part, QRVBody* vertexBody, 
   if (!part || !vertexBody || !GetSoftwareConfiguration()) return E_FAIL;
   QRVKBWJournalList journal(GetSoftwareConfiguration());
   QRVTopData layDownData(GetSoftwareConfiguration(), &journal);
-  QRVBody* laid = nullptr;
+  QRVSmOwnedBody laid;
   QRVProtect(
       [&] {
         std::unique_ptr<QRVHybProject> layDown(
             QRVCreateTopPoseSur(_factory.Get(), &layDownData, vertexBody, part));
         layDown->Run();
-        laid = layDown->GetResult();
+        laid = QRVSmOwnedBody(*_factory, layDown->GetResult());
         return S_OK;
       },
       QRV_HERE);
+  // It holds the vertex body's own domains: it goes alone.
+  QRVSmOwnedBody made;
   if (laid) {
-    output = _factory->CreateBody(QRVBodyFreezeOff);
+    made = QRVSmOwnedBody(*_factory, _factory->CreateBody(QRVBodyFreezeOff), QRVSmRemoval::Alone);
     for (QRVDomain* domain : vertexBody->GetDomains()) {
       QRVListPtrQRVKBWJournal reports;
       journal.SearchReportsAbout(domain->GetCell(1), reports);
-      if (!reports.IsEmpty()) output->AddDomain(*domain);
+      if (!reports.IsEmpty()) made->AddDomain(*domain);
     }
   }
-  Remove(laid);
-  if (output && output->GetDomainCount()) return S_OK;
-  Remove(output);
-  return E_FAIL;
+  if (!made || !made->GetDomainCount()) return E_FAIL;
+  output = made.Release();
+  return S_OK;
 }
 
 void QRVSmMerge::DisconnectBody(QRVBody* part, QRVBody* disconnecting, QRVBody* output) {
@@ -129,7 +132,9 @@ void QRVSmMerge::DisconnectBody(QRVBody* part, QRVBody* disconnecting, QRVBody* 
         if (!disconnect) return S_OK;
         disconnect->SetQueryMode(0);
         disconnect->Run();
-        if (QRVBody* result = disconnect->GetResult())
+        // Its domains go on in the output: it goes alone.
+        const QRVSmOwnedBody result(*_factory, disconnect->GetResult(), QRVSmRemoval::Alone);
+        if (result)
           for (QRVDomain* domain : result->GetDomains()) output->AddDomain(*domain), ++added;
         return S_OK;
       },

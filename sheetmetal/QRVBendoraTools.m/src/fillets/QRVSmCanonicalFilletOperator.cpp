@@ -8,6 +8,7 @@
 
 #include "QRVBendoraInputError.h"
 #include "QRVSmBody.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmRevolSurf.h"
 
 namespace {
@@ -21,24 +22,11 @@ HRESULT InputError(const char* key, const char* source, int line) {
   return QRVBendoraInputFailure(key, source, line);
 }
 
-// Bodies made for one construction, removed when it returns.
-class Scratch {
- public:
-  explicit Scratch(const QRVSmFilletOperator& owner) : _factory(owner.GetFactory()) {}
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  ~Scratch() {
-    for (QRVBody* body : _bodies) _factory->Remove(body);
-  }
-  QRVBody* Keep(QRVBody* body) {
-    if (body) _bodies.Append(body);
-    return body;
-  }
-
- private:
-  QRVGeoFactory* _factory;
-  QRVListPtrQRVBody _bodies;
-};
+// Bodies made for one construction, removed when it returns: the body kept is handed back.
+QRVBody* Keep(std::vector<QRVSmOwnedBody>& scratch, const QRVSmFilletOperator& owner, QRVBody* body) {
+  if (body) scratch.emplace_back(*owner.GetFactory(), body);
+  return body;
+}
 
 // A cylindrical support: its least radius, axis and the side its faces look to.
 struct CylinderOf {
@@ -179,8 +167,8 @@ HRESULT QRVSmCanonicalFilletOperator::GetFilletProjection(QRVBody* axisLine, con
   QRVBody* projection = nullptr;
   if (axisLine) ProjectBody(axisLine, support, &projection);
   if (!axisLine || !projection) return E_FAIL;
-  Scratch scratch(*this);
-  scratch.Keep(projection);
+  std::vector<QRVSmOwnedBody> scratch;
+  Keep(scratch, *this, projection);
 
   QRVEdge* first = nullptr;
   for (QRVDomain* domain : axisLine->GetDomains())
@@ -289,7 +277,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromPlanarSupports(QRVBody* s1, Q
   const QRVMathPoint O = L.GetOrigin();
   const QRVMathVector D = L.GetDirection();
 
-  Scratch scratch(*this);
+  std::vector<QRVSmOwnedBody> scratch;
   const QRVMathVector S = N1 + N2;
   const double delta = GetResolution() * QRVPI / 3;
   const double radii[2] = {radius + delta, radius - delta};
@@ -301,13 +289,13 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromPlanarSupports(QRVBody* s1, Q
     const double Lbox = (high - low).Norm();
     QRVBody_var axisLine;
     CreateLine(C - Lbox * D, C + Lbox * D, axisLine);
-    axes[i] = scratch.Keep(axisLine.Get());
+    axes[i] = Keep(scratch, *this, axisLine.Get());
   }
   const auto projectsOn = [&](QRVBody* support) {
     for (int i : {0, 1}) {
       QRVBody* projection = nullptr;
       GetFilletProjection(axes[i], radii[i], support, &projection);
-      if (scratch.Keep(projection)) return true;
+      if (Keep(scratch, *this, projection)) return true;
     }
     return false;
   };
@@ -348,7 +336,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromPlanarCylinderSupports(QRVBod
   const double sinSquare = 1 - c * c;
   if (sinSquare <= -res * res) return fail(CreateErrorCylinderFilletRadius());
 
-  Scratch scratch(*this);
+  std::vector<QRVSmOwnedBody> scratch;
   QRVMathPoint low, high;
   GetSupportsLimit(s1, s2, low, high);
   const double Lbox = (high - low).Norm();
@@ -367,13 +355,13 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromPlanarCylinderSupports(QRVBod
     k.C = H + R * k.U;
     QRVBody_var axisLine;
     CreateLine(k.C - Lbox * Ahat, k.C + Lbox * Ahat, axisLine);
-    k.axis = scratch.Keep(axisLine.Get());
+    k.axis = Keep(scratch, *this, axisLine.Get());
     GetFilletProjection(k.axis, radius, s2, &k.onCylinder);
-    scratch.Keep(k.onCylinder);
+    Keep(scratch, *this, k.onCylinder);
   }
   const auto onPlane = [&](Candidate& k) {
     if (!k.onPlane) ProjectBody(k.axis, s1, &k.onPlane);
-    return scratch.Keep(k.onPlane) != nullptr;
+    return Keep(scratch, *this, k.onPlane) != nullptr;
   };
   Candidate* plus = &candidates.back();
   Candidate* minus = candidates.size() > 1 ? &candidates.front() : nullptr;
@@ -446,7 +434,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromCylindersSupports(QRVBody* s1
   const double h2 = R1 * R1 - x * x;
   if (h2 <= -res * res) return fail(CreateErrorCylinderFilletRadius());
 
-  Scratch scratch(*this);
+  std::vector<QRVSmOwnedBody> scratch;
   QRVMathPoint low, high;
   GetSupportsLimit(s1, s2, low, high);
   const double Lbox = (high - low).Norm();
@@ -463,13 +451,13 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromCylindersSupports(QRVBody* s1
   for (Candidate& k : candidates) {
     QRVBody_var axisLine;
     CreateLine(k.C - Lbox * Ahat, k.C + Lbox * Ahat, axisLine);
-    k.axis = scratch.Keep(axisLine.Get());
+    k.axis = Keep(scratch, *this, axisLine.Get());
     GetFilletProjection(k.axis, radius, s1, &k.on1);
-    scratch.Keep(k.on1);
+    Keep(scratch, *this, k.on1);
   }
   const auto on2 = [&](Candidate& k) {
     if (!k.on2) GetFilletProjection(k.axis, radius, s2, &k.on2);
-    return scratch.Keep(k.on2) != nullptr;
+    return Keep(scratch, *this, k.on2) != nullptr;
   };
   Candidate* plus = &candidates.back();
   Candidate* minus = candidates.size() > 1 ? &candidates.front() : nullptr;
@@ -581,8 +569,8 @@ HRESULT QRVSmCanonicalFilletOperator::GetNormalFromHybridSupports(QRVBody* hybri
     if (!canonical) break;
     QRVBody* single = nullptr;
     tool.CreateOrientedBody({face}, single);
-    Scratch scratch(*this);
-    scratch.Keep(single);
+    // Made of the hybrid's own face: it goes alone.
+    const QRVSmOwnedBody owned(*GetFactory(), single, QRVSmRemoval::Alone);
     QRVMathPoint p1, p2;
     QRVMathVector n1, n2;
     QRVMathLine l;

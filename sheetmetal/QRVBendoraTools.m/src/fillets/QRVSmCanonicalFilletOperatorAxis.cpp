@@ -9,6 +9,7 @@
 #include "QRVSmCanonicalFilletOperator.h"
 #include "QRVSmExtremity.h"
 #include "QRVSmNewTopoTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmPlaneBodiesIntersection.h"
 #include "QRVSmRevolFace.h"
 #include "QRVTopMakers.h"
@@ -124,33 +125,27 @@ HRESULT QRVSmCanonicalFilletOperator::ComputeAxisBody(const double& r1, const do
         const double tD = ((D - O) * direction) / (U * direction);
         QRVBody_var line;
         code = CreateLine(O + std::min(tC, tD) * U, O + std::max(tC, tD) * U, line);
-        QRVBody* first = nullptr;
-        QRVBody* second = nullptr;
+        QRVSmOwnedBody ownedLine(*GetFactory(), line.Get());
+        QRVBody* made[2] = {nullptr, nullptr};
         if (line.Get()) {
-          ProjectBody(line.Get(), GetFirstSupport(), &first);
-          ProjectBody(line.Get(), GetSecondSupport(), &second);
+          ProjectBody(line.Get(), GetFirstSupport(), &made[0]);
+          ProjectBody(line.Get(), GetSecondSupport(), &made[1]);
         }
+        QRVSmOwnedBody first(*GetFactory(), made[0]), second(*GetFactory(), made[1]);
         if (!first || !second) {
           if (QRVError_var pending = QRVError::QRVGetLastError(code); pending.Get()) pending->Flush();
-          Remove(first);
-          Remove(second);
-          Remove(line.Get());
           return CreateErrorFilletNoProjection();
         }
         QRVMathPoint P7, P8, P9, P10, L1, L2;
-        code = CreateFilletAxis(first, second, N1, N2, O, Unit(U), P7, P8, P9, P10, L1, L2, filletAxis);
+        code = CreateFilletAxis(first.Get(), second.Get(), N1, N2, O, Unit(U), P7, P8, P9, P10, L1, L2,
+                                filletAxis);
         if (first->GetDomainCount() > 1 && second->GetDomainCount() == 1) {
           SetProjectedOnSecondSupport(1);
           std::swap(first, second);
         }
-        Remove(second);
-        if (code < 0) {
-          Remove(line.Get());
-          Remove(first);
-          return code;
-        }
-        *axisLine = line.Get();
-        *projection = first;
+        if (code < 0) return code;
+        *axisLine = ownedLine.Release();
+        *projection = first.Release();
         return code;
       },
       QRV_HERE);
@@ -289,6 +284,7 @@ HRESULT QRVSmCanonicalFilletOperator::GetTangent(QRVVertex* vertex, const QRVMat
   QRVBody* body = GetDoubleBody();
   QRVBody* joint = nullptr;
   if (!body) JointBodies(GetFirstSupport(), GetSecondSupport(), &joint), body = joint;
+  const QRVSmOwnedBody ownedJoint(*GetFactory(), joint);
   Q = vertex->GetMathPoint();
   QRVSmBody tool(body, GetSoftwareConfiguration());
   HRESULT code = E_FAIL;
@@ -310,7 +306,6 @@ HRESULT QRVSmCanonicalFilletOperator::GetTangent(QRVVertex* vertex, const QRVMat
     }
     if (code >= 0) break;
   }
-  if (joint) Remove(joint);
   return code;
 }
 
@@ -322,19 +317,19 @@ HRESULT QRVSmCanonicalFilletOperator::CreateLine(const QRVMathPoint& P1, const Q
       [&]() -> HRESULT {
         QRVTopData topData(GetSoftwareConfiguration(), nullptr);
         QRVBody* ends[2] = {nullptr, nullptr};
+        QRVSmOwnedBody owned[2];
         const QRVMathPoint* points[2] = {&P1, &P2};
         for (int i : {0, 1}) {
           std::unique_ptr<QRVVertexOperator> vertex(
               QRVCreateTopVertex(GetFactory(), &topData, GetFactory()->CreateCartesianPoint(*points[i])));
           vertex->Run();
           ends[i] = vertex->GetResult();
+          owned[i] = QRVSmOwnedBody(*GetFactory(), ends[i]);
         }
         const HRESULT code =
             QRVSmNewTopoTools(GetSoftwareConfiguration())
                 .CreateBodyLineFromVertex(QRVGeoFactory_var(GetFactory()), QRVBody_var(ends[0]),
                                           QRVBody_var(ends[1]), line, &topData);
-        Remove(ends[0]);
-        Remove(ends[1]);
         return code;
       },
       QRV_HERE);
@@ -387,9 +382,8 @@ HRESULT QRVSmCanonicalFilletOperator::IsAxisCanBeDone(const double& r1, const do
   QRVMathDirection direction(1, 0, 0);
   QRVBody *filletAxis = nullptr, *axisLine = nullptr, *projection = nullptr;
   const HRESULT code = ComputeAxisBody(r1, r2, direction, &filletAxis, &axisLine, &projection);
-  Remove(filletAxis);
-  Remove(axisLine);
-  Remove(projection);
+  const QRVSmOwnedBody owned[] = {
+      {*GetFactory(), filletAxis}, {*GetFactory(), axisLine}, {*GetFactory(), projection}};
   return code;
 }
 

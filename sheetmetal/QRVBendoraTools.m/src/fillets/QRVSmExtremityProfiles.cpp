@@ -4,31 +4,13 @@
 
 #include "QRVSmBody.h"
 #include "QRVSmExtremity.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVVertex.h"
 #include "sheet/QRVLayDown.h"
 
 namespace {
-// Temporary bodies of one step, removed when it ends.
-class Scratch {
- public:
-  explicit Scratch(QRVGeoFactory* factory) : _factory(factory) {}
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  ~Scratch() {
-    for (QRVBody* body : _bodies) _factory->Remove(body);
-  }
-  QRVBody* Keep(QRVBody* body) {
-    if (body) _bodies.Append(body);
-    return body;
-  }
-
- private:
-  QRVGeoFactory* _factory;
-  QRVListPtrQRVBody _bodies;
-};
-
 double ResolutionOf(const QRVGeoFactory* factory) { return factory->GetTolerance().GetResolution(); }
 
 // The surface of revolution of the last face that is not planar; null when that one is none.
@@ -87,11 +69,11 @@ HRESULT QRVSmExtremity::CheckDirection(QRVSoftwareConfiguration* configuration, 
         if (const HRESULT code = CreateSupportProjection(configuration, factory, body, projection);
             FAILED(code))
           return code;
-        Scratch scratch(factory);
-        scratch.Keep(projection);
+        // The projection is made of the body's own edges: it goes alone.
+        const QRVSmOwnedBody ownedProjection(*factory, projection, QRVSmRemoval::Alone);
         QRVSmBody point(configuration);
         point.CreateByPoint(factory, P, QRVBodyFreezeOff);
-        scratch.Keep(point.GetBody());
+        const QRVSmOwnedBody ownedPoint(*factory, point.GetBody());
         QRVVertex* vertex = nullptr;
         GetVertexOnBoundary(factory, QRVTopData(configuration, nullptr), point.GetBody(), projection, vertex);
 
@@ -146,8 +128,8 @@ HRESULT QRVSmExtremity::GetVertexOnBoundary(QRVGeoFactory* factory, const QRVTop
         QRVTopData data = topData;
         std::unique_ptr<QRVHybProject> layDown(QRVCreateTopPoseSur(factory, &data, pointBody, boundaryBody));
         layDown->Run();
-        Scratch scratch(factory);
-        QRVBody* laid = scratch.Keep(layDown->GetResult());
+        const QRVSmOwnedBody owned(*factory, layDown->GetResult());
+        QRVBody* laid = owned.Get();
         if (!laid) return S_OK;
 
         const QRVMathPoint at = points[1]->GetOwnPoint();

@@ -3,11 +3,13 @@
 #include "QRVSmFilletOperator.h"
 
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraJournalTools.h"
 #include "QRVDynFillet.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtremity.h"
+#include "QRVSmOwnedBody.h"
 
 namespace {
 
@@ -115,15 +117,21 @@ HRESULT QRVSmFilletOperator::ComputeFillet(QRVTopData& topData, QRVListPtrQRVGeo
   QRVMathDirection N1(1, 0, 0), N2(1, 0, 0);
   int facesInfo = _facesInfo, edgesInfo = _edgesInfo;
   QRVListPtrQRVBody fillets;
+  std::vector<QRVSmOwnedBody> made;
   for (QRVDomain* domain1 : _supports[0]->GetDomains()) {
     QRVListPtrQRVFace faces1;
     QRVBody* shell1 = nullptr;
-    if (CreateBodyShell(domain1, faces1, &shell1) < 0 || !shell1) continue;
+    const bool madeShell1 = CreateBodyShell(domain1, faces1, &shell1) >= 0;
+    // The shell is made of the support's own faces: it goes alone.
+    const QRVSmOwnedBody ownedShell1(*GetFactory(), shell1, QRVSmRemoval::Alone);
+    if (!madeShell1 || !shell1) continue;
     if (!faces1.IsEmpty()) QRVSmBody(shell1, GetSoftwareConfiguration()).GetNormalFaceInShell(faces1[1], N1);
     for (QRVDomain* domain2 : _supports[1]->GetDomains()) {
       QRVListPtrQRVFace faces2;
       QRVBody* shell2 = nullptr;
-      if (CreateBodyShell(domain2, faces2, &shell2) < 0 || !shell2) continue;
+      const bool madeShell2 = CreateBodyShell(domain2, faces2, &shell2) >= 0;
+      const QRVSmOwnedBody ownedShell2(*GetFactory(), shell2, QRVSmRemoval::Alone);
+      if (!madeShell2 || !shell2) continue;
       if (!faces2.IsEmpty())
         QRVSmBody(shell2, GetSoftwareConfiguration()).GetNormalFaceInShell(faces2[1], N2);
       QRVBody_var fillet;
@@ -131,6 +139,8 @@ HRESULT QRVSmFilletOperator::ComputeFillet(QRVTopData& topData, QRVListPtrQRVGeo
       QRVRawCollint pairCodes1, pairCodes2;
       code = CreateFillet(topData, shell1, domain1, 1, faces1, shell2, domain2, 1, faces2, fillet, pair1,
                           pairCodes1, pair2, pairCodes2);
+      // Gathered below: each fillet's domains go on in the result, so it goes alone.
+      if (fillet.Get()) made.emplace_back(*GetFactory(), fillet.Get(), QRVSmRemoval::Alone);
       if (code >= 0) {
         geometries1.Append(pair1);
         codes1.Append(pairCodes1);
@@ -144,16 +154,13 @@ HRESULT QRVSmFilletOperator::ComputeFillet(QRVTopData& topData, QRVListPtrQRVGeo
         if (code >= 0 && IsMarkWireMode())
           IncreaseEdgesSupportInfo(shell1, shell2, topData.GetJournal(), _edgesInfo - 1);
       }
-      Remove(shell2);
     }
-    Remove(shell1);
   }
 
   if (!fillets.IsEmpty()) {
     QRVSmBody gather(GetSoftwareConfiguration());
     for (QRVBody* fillet : fillets) gather.Append(fillet);
     *result = gather.GetBody();
-    for (QRVBody* fillet : fillets) Remove(fillet);
   }
   return code;
 }
@@ -214,12 +221,13 @@ HRESULT QRVSmFilletOperator::CreateFillet(const QRVTopData& topData, QRVBody* bo
         platform->Append(ribbon);
         platform->SetFreezeMode(QRVBodyFreezeOff);
         platform->Run();
-        if (QRVBody* body = platform->GetResult()) {
+        // Its domains go on in the gathered fillet: it goes alone.
+        const QRVSmOwnedBody owned(*GetFactory(), platform->GetResult(), QRVSmRemoval::Alone);
+        if (QRVBody* body = owned.Get()) {
           const QRVListPtrQRVCell edges = body->GetAllCells(1);
           KeepResultContacts(*platform, 1, edges, geometries1, codes1);
           KeepResultContacts(*platform, 2, edges, geometries2, codes2);
           gather.Append(body);
-          Remove(body);
         }
       }
       if (topData.GetJournal()) topData.GetJournal()->InsertJournal(local.release());

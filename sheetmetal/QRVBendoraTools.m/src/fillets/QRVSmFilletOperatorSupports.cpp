@@ -8,6 +8,7 @@
 #include "QRVSmExtremityOperator.h"
 #include "QRVSmFilletOperator.h"
 #include "QRVSmLyingCell.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopCheckers.h"
 
 namespace {
@@ -152,6 +153,7 @@ HRESULT QRVSmFilletOperator::ComputeSupportNormal(QRVBody* support1, QRVBody* su
   QRVRawCollint codes1, codes2;
   QRVBody* trial = nullptr;
   const HRESULT code = clone->ComputeFillet(topData, geometries1, codes1, geometries2, codes2, &trial);
+  const QRVSmOwnedBody ownedTrial(*GetFactory(), trial);
   if (code >= 0) {
     GetSupportNormal(geometries1, support1, P1, N1);
     GetSupportNormal(geometries2, support2, P2, N2);
@@ -162,7 +164,6 @@ HRESULT QRVSmFilletOperator::ComputeSupportNormal(QRVBody* support1, QRVBody* su
       line->SetDirection(N1 ^ N2);
     }
   }
-  if (trial) Remove(trial);
   clone.reset();
   if (QRVSmExtremityOperator* shared = GetExtremityOperator()) shared->SetExtremity(handed);
   return code;

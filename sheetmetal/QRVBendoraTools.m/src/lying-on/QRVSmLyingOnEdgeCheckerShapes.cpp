@@ -1,8 +1,11 @@
 // Where the cutting edges of two shapes cross on one domain of the support: the vertices of the
 // intersection of their edges, each with the edge and the shape face of both shapes there.
+#include <vector>
+
 #include "QRVError.h"
 #include "QRVHybIntersect.h"
 #include "QRVSmLyingOnEdgeChecker.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmVertexLyingOnInsideKinds.h"
 #include "QRVTopDomains.h"
 
@@ -28,10 +31,10 @@ HRESULT QRVSmLyingOnEdgeChecker::GetInterShapeVertices(const QRVListPtrQRVSmLyin
     QRVBody* group = nullptr;
     GetBodyEdgesSameDomainSupport(lyingEdges, domains, pending, group);
     if (!group) continue;
+    const QRVSmOwnedBody owned(*group->GetFactory(), group);
     QRVListPtrQRVSmVertexLyingOnInside crossings;
     CreateInterShapeVertices(group, crossings);
     vertices.Append(crossings);
-    group->GetFactory()->Remove(group, 1);
   }
   return S_OK;
 }
@@ -80,13 +83,15 @@ HRESULT QRVSmLyingOnEdgeChecker::CreateInterShapeVertices(
   if (body->GetDomainCount() < 2) return S_OK;
   QRVListPtrQRVBody singles;
   CreateSingleDomainBodies(body, singles);
+  // Each holds one domain of the body, which lives on: they go alone.
+  std::vector<QRVSmOwnedBody> owned;
+  for (QRVBody* single : singles) owned.emplace_back(*single->GetFactory(), single, QRVSmRemoval::Alone);
   for (int i = 1; i <= singles.Size(); ++i)
     for (int j = i + 1; j <= singles.Size(); ++j) {
       QRVListPtrQRVSmVertexLyingOnInside crossings;
       CreateInterShapeVertex(singles[i], singles[j], crossings);
       vertices.Append(crossings);
     }
-  for (QRVBody* single : singles) single->GetFactory()->Remove(single, 1);
   return S_OK;
 }
 
@@ -113,8 +118,11 @@ HRESULT QRVSmLyingOnEdgeChecker::CreateInterShapeVertex(QRVBody* first, QRVBody*
   vertices.RemoveAll();
   QRVBody* intersection = nullptr;
   CreateIntersection(first, second, intersection);
+  // The intersection is not removed: the crossings found keep its vertices.
   if (!intersection) return S_OK;
-  QRVBody* both = first->GetFactory()->CreateBody();
+  // The domains of both shapes, which live on: it goes alone.
+  const QRVSmOwnedBody owned(*first->GetFactory(), first->GetFactory()->CreateBody(), QRVSmRemoval::Alone);
+  QRVBody* both = owned.Get();
   for (QRVBody* body : {first, second})
     for (QRVDomain* domain : body->GetDomains()) both->AddDomain(*domain);
 
@@ -143,7 +151,6 @@ HRESULT QRVSmLyingOnEdgeChecker::CreateInterShapeVertex(QRVBody* first, QRVBody*
     CreateInterShapeVertex(candidate, first, second, both, 0, record);
     if (record) vertices.Append(record);
   }
-  both->GetFactory()->Remove(both, 1);
   return S_OK;
 }
 

@@ -52,19 +52,19 @@ HRESULT QRVSmInternalTopoOperator::CreateEdge(const QRVCrvParam& start, const QR
                                               QRVCurve* curve, QRVCell*& edge) const {
   edge = nullptr;
   if (!GetFactory() || !curve) return E_FAIL;
-  QRVBody* scratch = nullptr;
+  // The edge is made in a body of its own, which goes when it returns: only the edge goes on.
+  const QRVSmOwnedBody scratch = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
   const HRESULT status = QRVProtect(
       [&] {
         QRVEdgeCurve* composite = GetFactory()->CreateEdgeCurve(*curve, curve->GetLimits(), GetResolution());
-        scratch = GetFactory()->CreateBody(1, "Unknown", 0);
         QRVEdge* made = scratch->CreateEdge();
         made->SetEdgeCurve(*composite, 1);
         QRVPointOnEdgeCurve* first = nullptr;
         QRVPointOnEdgeCurve* second = nullptr;
         QRVVertex* from = nullptr;
         QRVVertex* to = nullptr;
-        CreateVertex(scratch, start, curve, composite, first, from);
-        CreateVertex(scratch, end, curve, composite, second, to);
+        CreateVertex(scratch.Get(), start, curve, composite, first, from);
+        CreateVertex(scratch.Get(), end, curve, composite, second, to);
         if (!from || !to) return E_FAIL;
         made->SetVertex(QRVEdge::Start, *from, start);
         from->RecordEdge(*made);
@@ -74,7 +74,6 @@ HRESULT QRVSmInternalTopoOperator::CreateEdge(const QRVCrvParam& start, const QR
         return S_OK;
       },
       __FILE__, __LINE__);
-  Remove(scratch, 0);
   if (FAILED(status)) {
     QRVError::QRVGetLastError(status);
     edge = nullptr;
@@ -86,16 +85,14 @@ HRESULT QRVSmInternalTopoOperator::CreateEdge(const QRVCrvParam& start, const QR
 HRESULT QRVSmInternalTopoOperator::DuplicateVertex(QRVVertex* vertex, QRVVertex*& duplicate) const {
   duplicate = nullptr;
   if (!vertex || !vertex->GetPoint() || !GetFactory()) return E_FAIL;
-  QRVBody* scratch = nullptr;
-  const HRESULT status = QRVProtect(
+  // The vertex is made in a body of its own, which goes when it returns: only the vertex goes on.
+  const QRVSmOwnedBody scratch = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
+  return QRVProtect(
       [&] {
-        scratch = GetFactory()->CreateBody(1, "Unknown", 0);
         duplicate = scratch->CreateVertex(*CopyPoint(*GetFactory(), *vertex->GetPoint()));
         return S_OK;
       },
       __FILE__, __LINE__);
-  Remove(scratch, 1);
-  return status;
 }
 
 // The new vertex bounds the edge at the old one's end with the same parameter; it gathers the old one's

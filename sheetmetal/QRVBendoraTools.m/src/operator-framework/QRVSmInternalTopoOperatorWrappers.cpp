@@ -19,6 +19,7 @@
 #include "QRVSkinExtrapol.h"
 #include "QRVSmBody.h"
 #include "QRVSmInternalTopoOperator.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVThickenOp.h"
 #include "QRVTopAssemble.h"
@@ -507,10 +508,10 @@ HRESULT QRVSmInternalTopoOperator::DuplicateBody(QRVBody* body, const QRVListPtr
   duplicates.RemoveAll();
   if (result) *result = nullptr;
   if (!body || !GetFactory()) return E_FAIL;
-  QRVBody* copyBody = GetFactory()->CreateBody(1, "Unknown", 0);
+  QRVSmOwnedBody copyBody = QRVSmOwnedBody::Create(*GetFactory());
   QRVTopData copy = topData;
   const HRESULT status = RunProtected(
-      nullptr, Success::Created, [&] { return QRVCreateSmartBodyDuplicator(copyBody, body, &copy); },
+      nullptr, Success::Created, [&] { return QRVCreateSmartBodyDuplicator(copyBody.Get(), body, &copy); },
       [&](QRVSmartBodyDuplicator& op) {
         op.SetFreezeMode(QRVBodyFreezeOff);
         op.SetFullDuplication(mode);
@@ -520,11 +521,7 @@ HRESULT QRVSmInternalTopoOperator::DuplicateBody(QRVBody* body, const QRVListPtr
         for (QRVCell* cell : cellsToFollow)
           if (QRVCell* image = cell ? op.GetImage(cell) : nullptr) duplicates.Append(image);
       });
-  if (FAILED(status)) {
-    GetFactory()->Remove(copyBody, 0);
-    return status;
-  }
-  if (result) *result = copyBody;
+  if (SUCCEEDED(status) && result) *result = copyBody.Release();
   return status;
 }
 
@@ -584,18 +581,18 @@ HRESULT QRVSmInternalTopoOperator::SplitMultiSurf(QRVBody* shell, QRVBody* cutti
   if (cutting->GetDomainCount() < 2)
     return SplitSurf(shell, cutting, selected, extrapolate, freezeMode, topData, result);
   HRESULT status = S_OK;
-  QRVBody* current = shell;
+  QRVSmOwnedBody current;
   for (QRVDomain* domain : cutting->GetDomains()) {
     if (FAILED(status)) break;
-    QRVBody* single = GetFactory()->CreateBody(1, "Unknown", 0);
+    // Over one domain of the cutting body: it goes alone.
+    const QRVSmOwnedBody single = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
     single->AddDomain(*domain);
     QRVBody* next = nullptr;
-    status = SplitSurf(current, single, selected, extrapolate, freezeMode, topData, &next);
-    GetFactory()->Remove(single, 0);
-    if (current != shell) GetFactory()->Remove(current, 0);
-    current = next;
+    status = SplitSurf(current ? current.Get() : shell, single.Get(), selected, extrapolate, freezeMode,
+                       topData, &next);
+    current = QRVSmOwnedBody(*GetFactory(), next);
   }
-  if (result) *result = current;
+  if (result) *result = current.Release();
   return status;
 }
 

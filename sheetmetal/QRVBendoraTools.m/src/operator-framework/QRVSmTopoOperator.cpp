@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 
 namespace {
@@ -36,7 +37,8 @@ HRESULT QRVSmTopoOperator::DuplicateBody(const QRVTopData& topData, QRVBody* bod
     if (cell) cell->SetDuplicationMark(body);
 
   QRVTopData copy = topData;
-  QRVBody* made = _factory->CreateBody();
+  QRVSmOwnedBody owned = QRVSmOwnedBody::Create(*_factory, QRVSmRemoval::Alone);
+  QRVBody* made = owned.Get();
   std::unique_ptr<QRVSmartBodyDuplicator> duplicator;
   const HRESULT code = QRVProtect(
       [&] {
@@ -55,10 +57,9 @@ HRESULT QRVSmTopoOperator::DuplicateBody(const QRVTopData& topData, QRVBody* bod
 
   if (FAILED(code)) {
     duplicateCells.RemoveAll();
-    _factory->Remove(made);
     return code;
   }
-  duplicate = made;
+  duplicate = owned.Release();
   return S_OK;
 }
 

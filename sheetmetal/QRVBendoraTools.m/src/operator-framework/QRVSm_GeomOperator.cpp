@@ -7,6 +7,7 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVSmCreateWire.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmTopConvert.h"
 #include "QRVSmTopoToolsContext.h"
 #include "QRVTopDomains.h"
@@ -25,28 +26,6 @@ double SignOf(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 QRVWire* FirstWire(const QRVBody* body) {
   return body && body->GetDomainCount() > 0 ? dynamic_cast<QRVWire*>(body->GetDomain(1)) : nullptr;
 }
-
-// Bodies the service made, removed from the factory when it returns, save the one handed back.
-class Temporaries {
- public:
-  explicit Temporaries(QRVGeoFactory* factory) : _factory(factory) {}
-  Temporaries(const Temporaries&) = delete;
-  Temporaries& operator=(const Temporaries&) = delete;
-  ~Temporaries() {
-    for (QRVBody* body : _bodies)
-      if (body != _kept) _factory->Remove(body);
-  }
-  QRVBody* Add(QRVBody* body) {
-    if (body) _bodies.push_back(body);
-    return body;
-  }
-  void Keep(QRVBody* body) { _kept = body; }
-
- private:
-  QRVGeoFactory* _factory;
-  std::vector<QRVBody*> _bodies;
-  QRVBody* _kept = nullptr;
-};
 
 // The wire cut at the point, or null when the cut fails.
 QRVBody* CutAt(QRVGeoFactory* factory, QRVTopData& topData, QRVBody* wire, QRVBody* point) {
@@ -173,12 +152,13 @@ HRESULT QRVSm_GeomOperator::KeepWireBetweenTwoPoints(const QRVGeoFactory_var& fa
     }
   }
 
-  Temporaries made(factory.Get());
-  QRVBody* r1 =
-      cutAtFirst ? made.Add(CutAt(factory.Get(), firstCut, wire.Get(), firstPoint.Get())) : wire.Get();
-  QRVBody* r2 = !r1           ? nullptr
-                : cutAtSecond ? made.Add(CutAt(factory.Get(), secondCut, r1, secondPoint.Get()))
-                              : r1;
+  QRVSmOwnedBody firstPiece, secondPiece;
+  if (cutAtFirst)
+    firstPiece = QRVSmOwnedBody(*factory, CutAt(factory.Get(), firstCut, wire.Get(), firstPoint.Get()));
+  QRVBody* r1 = cutAtFirst ? firstPiece.Get() : wire.Get();
+  if (r1 && cutAtSecond)
+    secondPiece = QRVSmOwnedBody(*factory, CutAt(factory.Get(), secondCut, r1, secondPoint.Get()));
+  QRVBody* r2 = !r1 ? nullptr : cutAtSecond ? secondPiece.Get() : r1;
   if (!r2) return E_FAIL;
 
   const QRVWire* w2 = FirstWire(r2);
@@ -202,16 +182,13 @@ HRESULT QRVSm_GeomOperator::KeepWireBetweenTwoPoints(const QRVGeoFactory_var& fa
     edges.Append(w2->GetEdge(rank, &sign));
     signs.Append(sign);
   }
-  QRVBody* kept = factory->CreateBody(1, "Unknown");
+  QRVSmOwnedBody kept = QRVSmOwnedBody::Create(*factory);
   QRVListPtrQRVDomain domains;
-  if (FAILED(QRVCreateTopCreateDomains(factory.Get(), kept, edges, &signs, &domains, topData)) ||
-      kept->GetDomainCount() == 0) {
-    factory->Remove(kept);
+  if (FAILED(QRVCreateTopCreateDomains(factory.Get(), kept.Get(), edges, &signs, &domains, topData)) ||
+      kept->GetDomainCount() == 0)
     return E_FAIL;
-  }
   kept->Completed(1);
-  made.Keep(kept);
-  result = kept;
+  result = kept.Release();
   return S_OK;
 }
 
@@ -224,9 +201,13 @@ HRESULT QRVSm_GeomOperator::LengthPtPtAlongWire(const QRVGeoFactory_var& factory
   if (w) w->GetExtremities(start, end);
   if (!start || !end) return E_FAIL;
 
-  Temporaries made(factory.Get());
-  QRVBody* from = made.Add(QRVSmOperatorContext::VertexBody(*factory, *start));
-  QRVBody* to = made.Add(QRVSmOperatorContext::VertexBody(*factory, *end));
+  // Each over a vertex of the wire: they go alone.
+  const QRVSmOwnedBody ownedFrom(*factory, QRVSmOperatorContext::VertexBody(*factory, *start),
+                                 QRVSmRemoval::Alone);
+  const QRVSmOwnedBody ownedTo(*factory, QRVSmOperatorContext::VertexBody(*factory, *end),
+                               QRVSmRemoval::Alone);
+  QRVBody* from = ownedFrom.Get();
+  QRVBody* to = ownedTo.Get();
   std::unique_ptr<QRVLengthFromBodyOnWire> measure;
   try {
     measure.reset(QRVCreateLengthFromBodyOnWire(factory.Get(), topData, from, to, wire.Get()));
@@ -242,7 +223,7 @@ HRESULT QRVSm_GeomOperator::TangentFromWirePt(const QRVGeoFactory_var& factory, 
                                               const QRVBody_var& point, QRVMathVector& tangent,
                                               QRVTopData* topData) {
   if (!factory || !wire || !point || !topData || wire->GetDomainCount() == 0) return E_FAIL;
-  Temporaries made(factory.Get());
+  QRVSmOwnedBody single;
   QRVBody_var used = wire;
   if (wire->GetDomainCount() > 1) {
     // Of several wires, the first that passes through the point's one vertex.
@@ -251,9 +232,10 @@ HRESULT QRVSm_GeomOperator::TangentFromWirePt(const QRVGeoFactory_var& factory, 
     const auto holds = [&](QRVDomain* domain) { return domain->GetAllCells(0).Contains(vertices[1]); };
     const auto found = std::ranges::find_if(wire->GetDomains(), holds);
     if (found == wire->GetDomains().end()) return E_FAIL;
-    QRVBody* single = made.Add(factory->CreateBody(1, "Unknown"));
+    // Over one of the wire's own domains: it goes alone.
+    single = QRVSmOwnedBody::Create(*factory, QRVSmRemoval::Alone);
     single->AddDomain(**found);
-    used = single;
+    used = single.Get();
   }
   return QRVProtect(
       [&] { return QRVUnFoldedAeroTopoEval::TangentFromWirePt(factory, used, point, tangent, topData); },
