@@ -14,6 +14,7 @@
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmMerge.h"
 #include "QRVSmNewTopoTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmProject.h"
 #include "QRVSmTopoTools.h"
 #include "QRVSurface.h"
@@ -195,7 +196,10 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBends() {
   }
 
   for (QRVDomain* domain : _hBendDomainBody->GetDomains()) {
-    QRVBody* alone = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+    // Over one domain of the bend body: it goes alone.
+    const QRVSmOwnedBody ownedAlone(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff),
+                                    QRVSmRemoval::Alone);
+    QRVBody* alone = ownedAlone.Get();
     alone->AddDomain(*domain);
     alone->Completed(0);
     QRVBody_var mapped;
@@ -211,14 +215,14 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBends() {
           return S_OK;
         },
         Source, __LINE__);
-    _GeoFactory->Remove(alone);
+    // Its domains go on in the mapped bend body: it goes alone.
+    const QRVSmOwnedBody ownedMapped(*_GeoFactory, mapped.Get(), QRVSmRemoval::Alone);
     if (FAILED(run) || !mapped || mapped->GetDomainCount() == 0) {
       QRVError::QRVCleanLastError();
       return release(E_FAIL);
     }
     if (!_hMappedBendBody) _hMappedBendBody = _GeoFactory->CreateBody(QRVBodyFreezeOff);
     for (QRVDomain* image : mapped->GetDomains()) _hMappedBendBody->AddDomain(*image);
-    _GeoFactory->Remove(mapped.Get());
   }
   if (!_hMappedBendBody || _hMappedBendBody->GetDomainCount() == 0) return release(E_FAIL);
   _hMappedBendBody->Completed(0);
@@ -355,21 +359,22 @@ HRESULT QRVSmFlatBendFPBuild::MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell,
           if (!sameLabel.IsEmpty() && !_SameLabelFaceList.Contains(face)) _SameLabelFaceList.Append(face);
         }
 
-  QRVBody* points = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  // The wire's own ends, each in a domain of its own: it goes alone once mapped.
+  QRVSmOwnedBody points(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff), QRVSmRemoval::Alone);
   for (QRVVertex* end : ends) {
     QRVDomain* alone = points->CreateDomain(0);
     alone->AddCell(*end);
     points->AddDomain(*alone);
   }
-  QRVBody* mapped = RunMap(map, points);
-  _GeoFactory->Remove(points);
+  const QRVSmOwnedBody mapped(*_GeoFactory, RunMap(map, points.Get()));
+  points = QRVSmOwnedBody();
   const QRVListPtrQRVCell images = mapped ? mapped->GetAllCells(0) : QRVListPtrQRVCell();
-  if (images.Size() != 2) {
-    if (mapped) _GeoFactory->Remove(mapped);
-    return E_FAIL;
-  }
-  QRVBody* start = BodyOfDomain(*mapped->GetDomain(1));
-  QRVBody* end = BodyOfDomain(*mapped->GetDomain(2));
+  if (images.Size() != 2) return E_FAIL;
+  // Each over one domain of the mapped ends: they go alone.
+  const QRVSmOwnedBody ownedStart(*_GeoFactory, BodyOfDomain(*mapped->GetDomain(1)), QRVSmRemoval::Alone);
+  const QRVSmOwnedBody ownedEnd(*_GeoFactory, BodyOfDomain(*mapped->GetDomain(2)), QRVSmRemoval::Alone);
+  QRVBody* start = ownedStart.Get();
+  QRVBody* end = ownedEnd.Get();
   QRVBody* segment = nullptr;
   QRVProtect(
       [&] {
@@ -378,10 +383,9 @@ HRESULT QRVSmFlatBendFPBuild::MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell,
       },
       Source, __LINE__);
   QRVError::QRVCleanLastError();
-  for (QRVBody* made : {start, end, mapped}) _GeoFactory->Remove(made);
+  const QRVSmOwnedBody ownedSegment(*_GeoFactory, segment);
   if (!segment) return E_FAIL;
   flat = LayOnFlatSkin(segment);
-  _GeoFactory->Remove(segment);
   if (!flat || flat->GetCellCount(1) == 0) return E_FAIL;
 
   QRVListPtrQRVGeometry flatEdges;
@@ -407,18 +411,18 @@ HRESULT QRVSmFlatBendFPBuild::MapBTLByEndPoints(QRVDomain& wire, QRVBody& shell,
 // wire comes out.
 HRESULT QRVSmFlatBendFPBuild::CreateWires(const QRVListPtrQRVCell& edges, const QRVList<short>* senses,
                                           QRVBody*& body, QRVListPtrQRVDomain& wires) {
-  body = _GeoFactory->CreateBody(QRVBodyFreezeOff);
+  body = nullptr;
+  QRVSmOwnedBody owned(*_GeoFactory, _GeoFactory->CreateBody(QRVBodyFreezeOff));
   const int before = wires.Size();
   const HRESULT made = QRVProtect(
-      [&] { return QRVCreateTopCreateDomains(_GeoFactory.Get(), body, edges, senses, &wires, nullptr); },
+      [&] {
+        return QRVCreateTopCreateDomains(_GeoFactory.Get(), owned.Get(), edges, senses, &wires, nullptr);
+      },
       Source, __LINE__);
   if (FAILED(made)) QRVError::QRVCleanLastError();
-  if (FAILED(made) || wires.Size() == before) {
-    _GeoFactory->Remove(body);
-    body = nullptr;
-    return E_FAIL;
-  }
-  body->Completed(0);
+  if (FAILED(made) || wires.Size() == before) return E_FAIL;
+  owned->Completed(0);
+  body = owned.Release();
   return S_OK;
 }
 
@@ -440,13 +444,9 @@ HRESULT QRVSmFlatBendFPBuild::MapBTLByEdge(QRVBody& wire, QRVBody& shell, QRVIMa
                                            QRVBody*& flat) {
   flat = nullptr;
   if (wire.GetDomainCount() != 1) return E_FAIL;
-  QRVBody* mapped = RunMap(map, &wire);
-  if (!mapped || mapped->GetDomainCount() != 1) {
-    if (mapped) _GeoFactory->Remove(mapped);
-    return E_FAIL;
-  }
-  flat = LayOnFlatSkin(mapped);
-  _GeoFactory->Remove(mapped);
+  const QRVSmOwnedBody mapped(*_GeoFactory, RunMap(map, &wire));
+  if (!mapped || mapped->GetDomainCount() != 1) return E_FAIL;
+  flat = LayOnFlatSkin(mapped.Get());
   if (!flat || flat->GetCellCount(1) != 1 ||
       static_cast<QRVEdge*>(flat->GetAllCells(1)[1])->GetCarriers(_hFPSkin.Get()).IsEmpty())
     return E_FAIL;
@@ -485,7 +485,9 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
     QRVIMapTransformation_var map;
     map.Adopt(found);
     if (!map) return release(E_FAIL);
-    QRVBody* shell = BodyOfDomain(*domain);
+    // Over the result's own shell: it goes alone, on every road out of the turn.
+    const QRVSmOwnedBody ownedShell(*_GeoFactory, BodyOfDomain(*domain), QRVSmRemoval::Alone);
+    QRVBody* shell = ownedShell.Get();
 
     QRVListPtrQRVSmMobileBTL records;
     QRVList<int> tags;
@@ -495,10 +497,7 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
 
     QRVListPtrQRVCell edges;
     if (_IsZeroWidth) {
-      if (records.IsEmpty()) {
-        _GeoFactory->Remove(shell);
-        continue;
-      }
+      if (records.IsEmpty()) continue;
       int tag = 0;
       records[1]->GetEdgesAndDiezele(edges, tag);
     } else {
@@ -528,27 +527,31 @@ HRESULT QRVSmFlatBendFPBuild::MapFoldedBTLs() {
       QRVBody* lines = nullptr;
       QRVListPtrQRVDomain made;
       if (!lyingOn.IsEmpty()) status = CreateWires(lyingOn, nullptr, lines, made);
+      const QRVSmOwnedBody ownedLines(*_GeoFactory, lines);
       for (QRVDomain* wire : made) {
         QRVBody* flat = nullptr;
-        if (FAILED(status = MapBTLByEndPoints(*wire, *shell, map.Get(), flat))) break;
+        status = MapBTLByEndPoints(*wire, *shell, map.Get(), flat);
+        // Its domains go on in the shape: it goes alone.
+        const QRVSmOwnedBody ownedFlat(*_GeoFactory, flat, QRVSmRemoval::Alone);
+        if (FAILED(status)) break;
         keep(flat);
       }
       mappedWhole.Append(lyingOn);
-      if (lines) _GeoFactory->Remove(lines);
     } else {
       for (QRVCell* edge : others) {
         QRVBody* line = nullptr;
         QRVListPtrQRVDomain made;
         const QRVList<short> sense{senseIn(edge)};
         if (FAILED(status = CreateWires(QRVListPtrQRVCell{edge}, &sense, line, made))) break;
+        const QRVSmOwnedBody ownedLine(*_GeoFactory, line);
         QRVBody* flat = nullptr;
         status = MapBTLByEdge(*line, *shell, map.Get(), flat);
-        _GeoFactory->Remove(line);
+        // Its domains go on in the shape: it goes alone.
+        const QRVSmOwnedBody ownedFlat(*_GeoFactory, flat, QRVSmRemoval::Alone);
         if (FAILED(status)) break;
         keep(flat);
       }
     }
-    _GeoFactory->Remove(shell);
     if (FAILED(status)) return release(E_FAIL);
   }
   if (wires.IsEmpty()) return release(E_FAIL);

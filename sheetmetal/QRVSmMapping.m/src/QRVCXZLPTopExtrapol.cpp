@@ -7,6 +7,7 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVTopDomains.h"
 #include "QRVVertex.h"
@@ -117,11 +118,11 @@ int QRVCXZLPTopExtrapol::RunOperator() {
   }
 
   Run run(_configuration.Get());
-  run.copy = factory->CreateBody();
+  run.copy = QRVSmOwnedBody::Create(*factory, QRVSmRemoval::Alone);
   // Every cell is copied, with its own point and edge curve, so that closing edges can be attached to
   // the copied ends without touching the input.
   for (QRVCell* vertex : _input->GetAllCells(0)) vertex->SetDuplicationMark(_input);
-  run.duplicator.reset(QRVCreateSmartBodyDuplicator(run.copy, _input, &run.topData));
+  run.duplicator.reset(QRVCreateSmartBodyDuplicator(run.copy.Get(), _input, &run.topData));
   if (!run.duplicator) Fail(__LINE__);
   run.duplicator->AddInitialBody(_input);
   run.duplicator->SetFreezeMode(QRVBodyFreezeOff);

@@ -8,6 +8,7 @@
 #include "QRVHashTable.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathVector.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVZLPTopExtrapol.h"
@@ -48,13 +49,14 @@ class QRVCXZLPTopExtrapol final : public QRVZLPTopExtrapol {
     QRVVertex* end;
   };
   // What one run makes and removes again: the copy of the input, its duplicator, and the local journal
-  // and top data under which the copy and the domains are made.
+  // and top data under which the copy and the domains are made. The copy's cells go on in the result, so
+  // the copy goes alone, once its duplicator has gone.
   struct Run {
     explicit Run(QRVSoftwareConfiguration* configuration)
         : journal(configuration), topData(configuration, &journal) {}
     QRVKBWJournalList journal;
     QRVTopData topData;
-    QRVBody* copy = nullptr;
+    QRVSmOwnedBody copy;
     std::unique_ptr<QRVSmartBodyDuplicator> duplicator;
   };
 

@@ -67,8 +67,8 @@ QRVEdge* QRVCXZLPTopExtrapol::BuildInFace(Run& run, QRVVertex* S, QRVVertex* E, 
                                           short level) {
   QRVGeoFactory* factory = GetFactory();
   if (!factory) Fail(__LINE__);
-  QRVEdge* ES = FirstEdgeAt(S, run.copy);
-  QRVEdge* EE = FirstEdgeAt(E, run.copy);
+  QRVEdge* ES = FirstEdgeAt(S, run.copy.Get());
+  QRVEdge* EE = FirstEdgeAt(E, run.copy.Get());
   bool lying = true, single = true;
 
   const QRVListPtrQRVCell aroundS = FacesAround(*S, ES, *_support, single);
@@ -155,8 +155,8 @@ QRVEdge* QRVCXZLPTopExtrapol::BuildGeneral(Run& run, QRVVertex* S, QRVVertex* E,
   _generalConstruction = 1;
   QRVGeoFactory* factory = GetFactory();
   if (!factory) Fail(__LINE__);
-  QRVEdge* ES = FirstEdgeAt(S, run.copy);
-  QRVEdge* EE = FirstEdgeAt(E, run.copy);
+  QRVEdge* ES = FirstEdgeAt(S, run.copy.Get());
+  QRVEdge* EE = FirstEdgeAt(E, run.copy.Get());
   if (!ES || !EE) Fail(__LINE__);
 
   QRVCurve* curve = ClosingCurve(*ES, *S, S->GetMathPoint(), E->GetMathPoint(), level);

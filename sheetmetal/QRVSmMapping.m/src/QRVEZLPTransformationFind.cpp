@@ -12,6 +12,7 @@
 #include "QRVMapTopTools.h"
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVTopCopies.h"
 
 namespace {
@@ -309,15 +310,13 @@ HRESULT QRVEZLPTransformation::ResolveTransformationOnBody(QRVBody* body, QRVTop
           }
           if (journal) journal->Report(QRVKBWJournal::Modification, cell, cellImage);
         }
-        result = image;
         return S_OK;
       },
       __FILE__, __LINE__);
-  if (FAILED(code)) {
-    if (QRVBody* image = copy->GetResult()) body->GetFactory()->Remove(image);
-    result = nullptr;
-    return E_FAIL;
-  }
+  // The copy is the caller's once every followed cell has its map.
+  QRVSmOwnedBody image(*body->GetFactory(), copy->GetResult());
+  if (FAILED(code)) return E_FAIL;
+  result = image.Release();
   if (journal) {
     topData->GetJournal()->InsertJournal(journal.release());
     topData->GetJournal()->Tass();

@@ -59,6 +59,12 @@ class Extrapolation : public testing::Test {
     return edges;
   }
 
+  // The bodies that outlive a collection.
+  int LiveBodies() const {
+    factory->Collect();
+    return factory->GetObjectCount(QRVTypeCode::Body);
+  }
+
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
   QRVKBWJournalList journal{configuration};
@@ -91,6 +97,27 @@ TEST_F(Extrapolation, ASegmentClosesTheGapBetweenCollinearWiresOnTheSkin) {
     ASSERT_EQ(images.Size(), 1);
     EXPECT_TRUE(static_cast<QRVCell*>(images[1])->BelongsTo(result));
   }
+}
+
+// Two gaps closed on two separate lines give a result of two wires, each laid back on its own: the closed
+// wires, each wire apart and each projection go with the run, and the result alone stays.
+TEST_F(Extrapolation, TwoClosedWiresLeaveOnlyTheResult) {
+  QRVBody* wires = Wires({{{10, 20, 0}, {40, 20, 0}},
+                          {{43, 20, 0}, {80, 20, 0}},
+                          {{10, 40, 0}, {40, 40, 0}},
+                          {{43, 40, 0}, {80, 40, 0}}});
+  const int before = LiveBodies();
+  QRVBody_var result;
+  {
+    const auto op = Closing(wires, {{{40, 20, 0}, {43, 20, 0}}, {{40, 40, 0}, {43, 40, 0}}});
+    ASSERT_EQ(op->Run(), 0);
+    result = op->GetResult();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->GetDomainCount(), 2);
+    EXPECT_NEAR(Length(*result), 140, 1e-9);
+    EXPECT_EQ(result->IsLyingOn(plate.bottom), 2);
+  }
+  EXPECT_EQ(LiveBodies(), before + 1);
 }
 
 TEST_F(Extrapolation, AHalfCircleOfTheExpectedRadiusClosesATurn) {
