@@ -524,5 +524,9 @@ QRVBody* QRVLayDownRun::Run(QRVBody& body) {
       _whole = false;
     }
   }
-  return _result->GetDomainCount() ? _result : nullptr;
+  if (_result->GetDomainCount()) return _result;
+  // Nothing lies on the support: the empty result is nobody's, and goes with the run.
+  _factory.Remove(_result);
+  _result = nullptr;
+  return nullptr;
 }

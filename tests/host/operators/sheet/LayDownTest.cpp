@@ -81,9 +81,16 @@ TEST(LayDown, GivesNullForAWireOffTheSupportAndWholeForOneOnIt) {
   QRVGeoFactory factory;
   QRVBody* plate = MakeDrilledPlate(factory);
   QRVBody* below = Polyline(factory, {{-10, 30, -0.01}, {110, 30, -0.01}});
+  const auto bodies = [&] {
+    factory.Collect();
+    return factory.GetObjectCount(QRVTypeCode::Body);
+  };
+  const int before = bodies();
   std::unique_ptr<QRVLayDownOperator> off(QRVCreateTopLayDown(&factory, nullptr, below, plate));
   off->Run();
   EXPECT_EQ(off->GetResult(), nullptr);
+  // Nothing laid leaves no body behind.
+  EXPECT_EQ(bodies(), before);
 
   // A closed wire that fits stays closed.
   QRVBody* square = Polyline(factory, {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}, {10, 10, 0}});
