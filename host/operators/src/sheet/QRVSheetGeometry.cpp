@@ -25,6 +25,7 @@
 #include <gp_Trsf2d.hxx>
 #include <optional>
 
+#include "QRVCellSurgery.h"
 #include "QRVEdge.h"
 #include "QRVGeoFactory.h"
 #include "QRVKernelBridge.h"
@@ -370,6 +371,13 @@ std::optional<std::pair<double, QRVMathPoint>> QRVMeetingOnCurve(const QRVCurve&
   return QRV_KERNEL([&]() -> std::optional<std::pair<double, QRVMathPoint>> {
     GeomAPI_ExtremaCurveCurve extrema(first, second, low, high, range.GetLow(), range.GetHigh());
     std::optional<std::pair<double, QRVMathPoint>> nearest;
+    // Curves that run side by side have a distance and no points: within the resolution they meet all
+    // along, and the point at t is the meeting nearest it when it lies within the edge's reach.
+    if (extrema.Extrema().IsParallel()) {
+      const QRVMathPoint at = FromKernel(first->Value(t));
+      if (QRVEdgeHolds(edge, at)) nearest = {{t, at}};
+      return nearest;
+    }
     for (int i = 1; i <= extrema.NbExtrema(); ++i) {
       if (extrema.Distance(i) > Resolution()) continue;
       double on, other;
@@ -400,6 +408,9 @@ std::vector<std::pair<double, QRVMathPoint>> QRVCrossings(const QRVEdge& first, 
   const double slack = 1e-9 * std::max(1.0, ra.GetLength());
   QRV_KERNEL([&] {
     GeomAPI_ExtremaCurveCurve extrema(a, b, ra.GetLow(), ra.GetHigh(), rb.GetLow(), rb.GetHigh());
+    // Curves that run side by side cross nowhere, however close they come: the kernel gives their
+    // distance and no points.
+    if (extrema.Extrema().IsParallel()) return 0;
     for (int i = 1; i <= extrema.NbExtrema(); ++i) {
       if (extrema.Distance(i) > Resolution()) continue;
       double on, other;

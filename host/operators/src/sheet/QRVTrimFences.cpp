@@ -209,7 +209,7 @@ void QRVTrimRun::MakeFarCells(const QRVTrimCut& cut) {
                                 farParam(QRVEdge::End));
     NoteFarEdge(edge);
   }
-  if (images.farEdge) PlaceFarEdge(images, *farFace);
+  if (images.farEdge) PlaceFarEdge(images, nearFace, *farFace);
 }
 
 // The far cell of the solid at the image of a vertex lying on a carrier: a vertex that is already there,
@@ -501,8 +501,12 @@ QRVSurface& QRVTrimRun::WallOf(const QRVTrimCut& cut) {
 
 // A far edge goes into the far face that holds it. Where the far skin has edges that the near skin lacks,
 // the far edge crosses them: it is cut there into pieces, each in the far face that holds its middle, and
-// each crossing splits the far skin's edge.
-void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
+// each crossing splits the far skin's edge. It crosses no image of the near face's border: its near edge
+// lies inside the near face, so that its image stays inside the far face however near the far border it
+// runs, as round the inside of a bend, whose skin is the smaller. A hole's rim 0.0017 short of a bend's
+// limit line in the flat pattern passed within the resolution of the limit line on the inner skin alone;
+// split at the point where it came nearest, the far face was touched where the near one was whole.
+void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& nearFace, QRVFace& farFace) {
   if (!images.farPieces.empty()) QRV_SHEET_FAIL(QRVSheetKey::CurrentRestriction, images.farEdge);
   QRVEdge& whole = *images.farEdge;
   if (!FarSkinParted(farFace)) {
@@ -518,6 +522,9 @@ void QRVTrimRun::PlaceFarEdge(EdgeImages& images, QRVFace& farFace) {
         QRVEdge& edge = *half.edge;
         if (box.DistanceTo(edge.GetBoundingBox()) > Resolution()) continue;
         for (const auto& [param, point] : QRVCrossings(whole, edge)) {
+          const QRVEdge& near = *images.nearEdge;
+          if (ImageOfNearBorder(nearFace, near.GetEdgeCurve()->Eval(QRVParamOnEdge(near, point)), point))
+            continue;
           QRVVertex* vertex = _surgery.VertexAt(edge, point);
           if (!vertex) vertex = _result->CreateVertex(point);
           _surgery.SplitEdge(edge, *vertex);

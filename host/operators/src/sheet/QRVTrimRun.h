@@ -153,7 +153,7 @@ class QRVTrimRun {
   bool TouchesOnlyInside(const QRVVertex& vertex, QRVCell& carrier, const QRVTrimCut& cut);
   QRVFace* FarFaceOf(QRVFace& nearFace);
   QRVEdge* FarEdgeAlong(const QRVTrimCut& cut, QRVVertex& start, QRVVertex& end);
-  void PlaceFarEdge(EdgeImages& images, QRVFace& farFace);
+  void PlaceFarEdge(EdgeImages& images, QRVFace& nearFace, QRVFace& farFace);
   QRVVertex* FarVertexInside(QRVFace& nearFace, const QRVMathPoint& point, const QRVMathPoint& image);
   bool ImageOfNearBorder(const QRVFace& nearFace, const QRVMathPoint& point,
                          const QRVMathPoint& farPoint) const;

@@ -111,17 +111,19 @@ INSTANTIATE_TEST_SUITE_P(Hairs, TrimAtTheBendLimit, testing::Values(0.001, 0.000
   return std::string("Across") + std::to_string(int(info.param * 10000)) + "TenThousandths";
 });
 // A thick sheet whose bend has a small radius, so that its outer skin is eleven times as long round the
-// bend as its inner one: a cut drawn in the flat pattern, rolled onto the inner skin and laid there, is cut
-// from that skin through the thickness, keeping the outside of the flat point `inside`.
+// bend as its inner one: a cut drawn in the flat pattern, rolled onto the inner skin (or the outer one)
+// and laid there, is cut from that skin through the thickness, keeping the outside of the flat point
+// `inside`.
 constexpr double kSmallRadius = 0.5, kThick = 5;
 const double kThickFlatLength = kAngle * (kSmallRadius + kThick / 2);
 
 // How far short of the limit line x = 0 a cut stops in the flat pattern when it stops `gap` short of it on
-// the inner skin.
+// the inner skin, or on the outer one.
 double FlatGap(double gap) { return gap * (kSmallRadius + kThick / 2) / kSmallRadius; }
+double FlatGapOutside(double gap) { return gap * (kSmallRadius + kThick / 2) / (kSmallRadius + kThick); }
 
-QRVBody* CutFromTheInnerSkin(QRVGeoFactory& factory, const Sheet& sheet, QRVBody& flat,
-                             const QRVMathPoint& inside) {
+QRVBody* CutFromASkin(QRVGeoFactory& factory, const Sheet& sheet, QRVBody& flat, const QRVMathPoint& inside,
+                      bool inner = true) {
   const QRVMathPoint axis(0, 0, kSmallRadius + kThick);
   QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
   QRVIMapCylindric_var bend = BendMap(*maps, kSmallRadius, kThick, kThickFlatLength);
@@ -131,20 +133,20 @@ QRVBody* CutFromTheInnerSkin(QRVGeoFactory& factory, const Sheet& sheet, QRVBody
     ADD_FAILURE() << "the cut does not roll onto the bend";
     return nullptr;
   }
-  std::unique_ptr<QRVLayDownOperator> layDown(
-      QRVCreateTopLayDown(&factory, nullptr, bend->GetImage(), sheet.top));
+  QRVBody* skin = inner ? sheet.top : sheet.bottom;
+  std::unique_ptr<QRVLayDownOperator> layDown(QRVCreateTopLayDown(&factory, nullptr, bend->GetImage(), skin));
   layDown->Run();
   QRVBody* laid = layDown->GetResult();
   if (!laid) {
-    ADD_FAILURE() << "the cut does not lie on the inner skin";
+    ADD_FAILURE() << "the cut does not lie on the skin";
     return nullptr;
   }
   std::unique_ptr<QRVTrimByThick> trim(
-      QRVCreateTrimByThick(nullptr, laid, sheet.solid, sheet.top, kThick, 0));
+      QRVCreateTrimByThick(nullptr, laid, sheet.solid, skin, inner ? kThick : 0, inner ? 0 : kThick));
   const double phi = -kAngle * inside.GetX() / kThickFlatLength;
-  const QRVMathPoint middle =
-      axis + QRVMathVector(-kSmallRadius * std::sin(phi), inside.GetY(), -kSmallRadius * std::cos(phi));
-  const QRVFace& cylinder = *sheet.topFaces[1];
+  const double rho = inner ? kSmallRadius : kSmallRadius + kThick;
+  const QRVMathPoint middle = axis + QRVMathVector(-rho * std::sin(phi), inside.GetY(), -rho * std::cos(phi));
+  const QRVFace& cylinder = *(inner ? sheet.topFaces : sheet.bottomFaces)[1];
   for (QRVEdge* edge : EdgesOf(*laid)) {
     const QRVMathPoint point = edge->GetOwnPoint();
     const QRVMathVector normal = cylinder.GetOwnNormal(cylinder.GetSurface()->GetParam(point));
@@ -172,7 +174,7 @@ TEST_P(ShortOfTheLimit, ASlotIsCutToTheLimitLineOnBothSkins) {
   const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
   QRVBody* slot = Polyline(
       factory, {{x0, y0, kThick}, {x1, y0, kThick}, {x1, y1, kThick}, {x0, y1, kThick}, {x0, y0, kThick}});
-  QRVBody* result = CutFromTheInnerSkin(factory, sheet, *slot, {(x0 + x1) / 2, (y0 + y1) / 2, kThick});
+  QRVBody* result = CutFromASkin(factory, sheet, *slot, {(x0 + x1) / 2, (y0 + y1) / 2, kThick});
   ASSERT_NE(result, nullptr);
   ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(-x0 * (y1 - y0)));
 }
@@ -184,13 +186,51 @@ TEST_P(ShortOfTheLimit, AHoleStaysInsideTheBendOnBothSkins) {
   const QRVMathPoint centre(-r - FlatGap(GetParam()), 30, kThick);
   QRVGeoFactory factory;
   const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
-  QRVBody* result =
-      CutFromTheInnerSkin(factory, sheet, *Circle(factory, centre, {0, 0, 1}, r, {1, 0, 0}), centre);
+  QRVBody* result = CutFromASkin(factory, sheet, *Circle(factory, centre, {0, 0, 1}, r, {1, 0, 0}), centre);
   ASSERT_NE(result, nullptr);
   ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(QRVPI * r * r));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, ShortOfTheLimit, testing::Values(0.0004, 0.0009), [](const auto& info) {
+  return std::string("By") + std::to_string(int(info.param * 10000)) + "TenThousandths";
+});
+
+// Cut from the outer skin, short of the limit line there by more than the resolution and on the inner
+// skin, eleven times nearer, by less: the cut stays inside the bend on both skins.
+class ShortOfTheLimitOutside : public testing::TestWithParam<double> {};
+
+// The slot's far side runs along the inner skin's limit line within the resolution, all the way.
+TEST_P(ShortOfTheLimitOutside, ASlotRunsAlongTheInnerLimitLineWithoutTouchingIt) {
+  constexpr double y0 = 20, y1 = 40;
+  const double x0 = -kThickFlatLength / 2, x1 = -FlatGapOutside(GetParam());
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
+  QRVBody* slot = Polyline(factory, {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}});
+  QRVBody* result = CutFromASkin(factory, sheet, *slot, {(x0 + x1) / 2, (y0 + y1) / 2, 0}, false);
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend((x1 - x0) * (y1 - y0)));
+}
+
+// The hole's rim comes nearest the limit line inside one of its arcs, which on the inner skin passes
+// within the resolution of the line without crossing it.
+TEST_P(ShortOfTheLimitOutside, AHoleWhoseArcPassesByTheInnerLimitLineStaysWhole) {
+  constexpr double r = 1.5;
+  const QRVMathPoint centre(-r - FlatGapOutside(GetParam()), 30, 0);
+  QRVGeoFactory factory;
+  const Sheet sheet = MakeSheet(factory, {100, 60, kThick, kAngle, kSmallRadius, 20});
+  QRVBody* result =
+      CutFromASkin(factory, sheet, *Circle(factory, centre, {0, 0, 1}, r, {0, 1, 0}), centre, false);
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, sheet.Volume() - RemovedFromTheBend(QRVPI * r * r));
+  // The inner skin's limit line x = 0, z = t keeps its two ends alone: the far rim does not touch it.
+  for (QRVCell* cell : result->GetAllCells(0)) {
+    const QRVMathPoint at = static_cast<QRVVertex*>(cell)->GetMathPoint();
+    EXPECT_FALSE(std::hypot(at.GetX(), at.GetZ() - kThick) < 0.01 && at.GetY() > 0.01 && at.GetY() < 59.99)
+        << "a vertex at " << at.GetX() << ", " << at.GetY() << ", " << at.GetZ();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ShortOfTheLimitOutside, testing::Values(0.0015, 0.003), [](const auto& info) {
   return std::string("By") + std::to_string(int(info.param * 10000)) + "TenThousandths";
 });
 }  // namespace
