@@ -1,12 +1,11 @@
 #include "QRVBendora_InterfacesTools.h"
 
 #include "QRVDictionary.h"
+#include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVSpecAttributes.h"
 #include "QRVZLPSpecObject.h"
 
 namespace {
-
-constexpr const char* topoStorageType = "QRVZLP_FeatForTopoStorage";
 
 bool Answers(QRVBaseUnknown* object, const QRVInterfaceId& interfaceId) {
   return object && interfaceId.CastFrom(QRVDictionary::Answer(object->GetImpl(), interfaceId));
@@ -50,7 +49,9 @@ HRESULT QRVBendora_InterfacesTools::Recherche_Objet_IN(const QRVISpecObject_var&
   const QRVListValQRVISpecObject_var components =
       QRVZLPSpecObject(feature->GetImpl()).ListComponents(QRVISpecObject::ClassId().Name());
   for (const QRVISpecObject_var& component : components) {
-    if (!component || component->IsSubTypeOf(topoStorageType)) continue;
+    // Every storage, of a body, a surface or a curve, answers as a topological storage whatever its
+    // late type; none of them is searched.
+    if (!component || QRVIZLP_FeatForTopoStorage_var(component.Get())) continue;
     QRVListValQRVISpecObject_var inner;
     Recherche_Objet_IN(component, interfaceId, inner);
     for (const QRVISpecObject_var& input : inner)

@@ -6,9 +6,12 @@ HRESULT QRVBendora_VisuTools::MiseAJour_Du_MechanicalTool(const QRVISpecObject_v
   const QRVIMfViewManager_var views = tool;
   if (!views) return E_FAIL;
   if (views->ListViews().Size() > 0) return S_OK;
+  // Both views start active, whatever the view manager takes a new view to be.
   views->RegisterView(QRVFoldedView);
   views->SetCurrentView(QRVFoldedView);
+  views->SetViewActive(QRVFoldedView, 1);
   views->RegisterView(QRVFlatView);
+  views->SetViewActive(QRVFlatView, 1);
   return S_OK;
 }
 

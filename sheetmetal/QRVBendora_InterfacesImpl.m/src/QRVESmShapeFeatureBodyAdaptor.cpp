@@ -4,6 +4,7 @@
 
 #include "QRVBody.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_FeatForTopoStorage.h"
 
 HRESULT QRVESmShapeFeatureBodyAdaptor::RoleFeature(Role role, QRVISpecObject_var& feature) {
   feature = nullptr;
@@ -33,12 +34,12 @@ HRESULT QRVESmShapeFeatureBodyAdaptor::GetShapeSurfFeature(QRVISpecObject_var& f
 }
 
 QRVListValQRVBaseUnknown_var* QRVESmShapeFeatureBodyAdaptor::GetBody(const QRVISpecObject_var& feature) {
-  if (!feature || !feature->IsSubTypeOf("QRVZLP_FeatForTopoStorage")) return nullptr;
-  const QRVIGeometricalElement_var storage(feature.Get());
-  QRVBody* body = storage ? storage->GetBodyResult() : nullptr;
-  if (!body) return nullptr;
+  // Storages of surfaces and curves are storages too, under late types of their own.
+  const QRVIZLP_FeatForTopoStorage_var storage(feature.Get());
+  QRVBody_var body;
+  if (!storage || FAILED(storage->GetBody(body)) || !body) return nullptr;
   auto* bodies = new QRVListValQRVBaseUnknown_var;
-  bodies->Append(QRVBaseUnknown_var(body));
+  bodies->Append(QRVBaseUnknown_var(body.Get()));
   return bodies;
 }
 

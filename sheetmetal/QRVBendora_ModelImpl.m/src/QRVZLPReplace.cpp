@@ -3,12 +3,12 @@
 #include "QRVBendoraAggregationTools.h"
 #include "QRVError.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_FeatForTopoStorage.h"
 #include "QRVSelections.h"
 #include "QRVZLPBody.h"
 #include "QRVZLPCell.h"
 
 namespace {
-constexpr const char* topoStorageType = "QRVZLP_FeatForTopoStorage";
 constexpr const char* resultOut = "ResultOUT";
 
 bool IsPolyhedral(const QRVBaseUnknown_var& candidate) {
@@ -103,7 +103,7 @@ HRESULT QRVZLPReplace::Remove_AdditionnalSolid_On_ResultOUTAttr_On_All_FeatForTo
   const QRVListValQRVISpecObject_var children = descendants->GetDirectChildren();
   for (int position = children.Size(); position >= 1; --position) {
     const QRVISpecObject_var child = children[position];
-    if (!child || !child->IsSubTypeOf(topoStorageType)) continue;
+    if (!child || !QRVIZLP_FeatForTopoStorage_var(child.Get())) continue;
     const QRVISpecAttrAccess_var access(child.Get());
     const QRVISpecAttrKey_var key = access ? access->GetAttrKey(resultOut) : QRVISpecAttrKey_var();
     if (!key || access->GetAttrState(key) != QRVAttrValued) continue;

@@ -4,8 +4,10 @@
 
 #include "QRVBendora_InterfacesTools.h"
 #include "QRVISketch.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVStartUps.h"
 #include "QRVTestPart.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -79,6 +81,17 @@ TEST_F(FeatureSearch, TopologicalStoragesAreNotSearched) {
   const QRVISpecAttrAccess_var access(storage);
   access->SetSpecObject(access->AddAttribute("TestHidden", tk_specobject, sp_IN), hidden.Get());
   EXPECT_TRUE(In(feature).IsEmpty());
+
+  // A curve storage has a late type of its own and is a storage all the same.
+  const QRVISpecObject_var curve(QRVIZLP_Factory_var(part.Container())
+                                     ->CreateFeatFor1DBodyStorage(MakeSheet(*part.Factory(), {}).bottom)
+                                     .Get());
+  ASSERT_TRUE(curve);
+  ASSERT_FALSE(curve->IsSubTypeOf("QRVZLP_FeatForTopoStorage"));
+  QRVINewDescendants_var(feature)->AddChild(curve.Get());
+  const QRVISpecAttrAccess_var curveAccess(curve);
+  curveAccess->SetSpecObject(curveAccess->AddAttribute("TestHidden", tk_specobject, sp_IN), hidden.Get());
+  EXPECT_TRUE(In(feature).IsEmpty()) << "the curve storage's input is not the feature's";
 }
 
 TEST_F(FeatureSearch, AggregatedInputsAreLeftOutOfTheNonAggregatedOnes) {

@@ -6,10 +6,12 @@
 #include "QRVDictionary.h"
 #include "QRVIShapeFeatureProperties.h"
 #include "QRVISketch.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVIZLP_Pattern.h"
 #include "QRVStartUps.h"
 #include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -89,6 +91,26 @@ TEST(ShapeFeatureBodyStorage, AnEmptyStorageGivesAnEmptyAnswerWithSuccess) {
   ASSERT_EQ(part.Update(), "");
   EXPECT_TRUE(Bodies(QRVIShapeFeatureBody_var(a.Get()), "out").IsEmpty());
   EXPECT_TRUE(Bodies(QRVIShapeFeatureBody_var(a.Get()), "shape").IsEmpty());
+}
+
+TEST(ShapeFeatureBodyStorage, ACurveStorageGivesItsBody) {
+  QRVTestPart part;
+  const QRVISpecObject_var a = part.AddSheet("A");
+  ASSERT_EQ(part.Update(), "");
+  const Sheet sheet = MakeSheet(*part.Factory(), {});
+  const QRVISpecObject_var curve(
+      QRVIZLP_Factory_var(part.Container())->CreateFeatFor1DBodyStorage(sheet.bottom).Get());
+  ASSERT_TRUE(curve);
+  void* out = nullptr;
+  ASSERT_EQ(QRVIZLPBaseComponent_var(a)->GetViewExtension(QRVISpecAttrAccess::ClassId(), &out, QRVFoldedView),
+            S_OK);
+  QRVISpecAttrAccess_var extension;
+  extension.Adopt(static_cast<QRVISpecAttrAccess*>(out));
+  extension->SetSpecObject(extension->GetAttrKey("ZLP_ExtensionFD_AttribShapeNeutre"), curve.Get());
+
+  const QRVIShapeFeatureBody_var shape(a.Get());
+  EXPECT_EQ(Bodies(shape, "shape"), QRVListValQRVBaseUnknown_var{Unknown(QRVStoredBody(curve))});
+  EXPECT_FALSE(Bodies(shape, "shape").IsEmpty());
 }
 
 TEST(NestingSheetBody, ItsOutputIsTheSheetItself) {

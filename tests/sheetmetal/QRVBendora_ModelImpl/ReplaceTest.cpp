@@ -171,10 +171,9 @@ TEST_F(Replace, TheSelectionGivesItsFirstAnsweringElementOnly) {
 TEST_F(Replace, StoredAdditionalSolidsAreDeletedAndEmptyStoragesLeftAlone) {
   QRVICatalog_var catalog =
       QRVICatalogManager_var(part.Container())->OpenCatalog("QRVSmNewCatalogueStartUps.feat");
-  auto storage = [&] {
-    QRVISpecObject_var made =
-        catalog->FindStartUp("QRVISpecObject", "QRVZLP_FeatForTopoStorage", "", part.Container())
-            ->Instanciate("Storage", part.Container());
+  auto storage = [&](const char* type = "QRVZLP_FeatForTopoStorage") {
+    QRVISpecObject_var made = catalog->FindStartUp("QRVISpecObject", type, "", part.Container())
+                                  ->Instanciate("Storage", part.Container());
     QRVISpecAttrAccess_var(made.Get())->AddAttribute("ResultOUT", tk_specobject, 0);
     QRVINewDescendants_var(feature.Get())->AddChild(made.Get());
     return made;
@@ -185,9 +184,17 @@ TEST_F(Replace, StoredAdditionalSolidsAreDeletedAndEmptyStoragesLeftAlone) {
   QRVISpecAttrAccess_var access(holding.Get());
   access->SetSpecObject(access->GetAttrKey("ResultOUT"), solid.Get());
 
+  // A surface storage is a storage under a late type of its own.
+  const QRVISpecObject_var surface = storage("QRVZLP_FeatFor2DBodyStorage");
+  const QRVISpecObject_var surfaceSolid = part.AddSheet("SurfaceSolid", QRVTestSheetType, false);
+  QRVINewDescendants_var(surface.Get())->AddChild(surfaceSolid.Get());
+  QRVISpecAttrAccess_var(surface.Get())
+      ->SetSpecObject(QRVISpecAttrAccess_var(surface.Get())->GetAttrKey("ResultOUT"), surfaceSolid.Get());
+
   EXPECT_EQ(ReplaceOf(feature).Remove_AdditionnalSolid_On_ResultOUTAttr_On_All_FeatForTopoStorage(), 0);
   EXPECT_EQ(access->GetAttrState(access->GetAttrKey("ResultOUT")), QRVAttrUnset);
   EXPECT_TRUE(LifeCycleObject_var(solid.Get())->IsDeleted());
+  EXPECT_TRUE(LifeCycleObject_var(surfaceSolid.Get())->IsDeleted());
   EXPECT_FALSE(LifeCycleObject_var(empty.Get())->IsDeleted());
   EXPECT_TRUE(OwnsChild(empty));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QRVBody.h"
+#include "QRVICutOut.h"
 #include "QRVIStmFactory.h"
 #include "QRVIZLPHole.h"
 #include "QRVSheetPart.h"
@@ -51,4 +52,21 @@ TEST(TechnologicalFactories, WithoutAnIsometriesFactoryNoIsometryIsMade) {
   EXPECT_FALSE(factory->CreateIsometryByTwoFeatures(element, nullptr, nullptr));
   EXPECT_FALSE(factory->CreateIsometryByDirection(element, nullptr, nullptr));
   EXPECT_FALSE(factory->CreateIsometryByFeatureAndParameter(element, nullptr, nullptr));
+}
+
+// The processes' internal factory makes a cut-out in the part, inserted after the last feature, and
+// says that a fold/unfold feature cannot be made yet rather than handing out nothing with success.
+TEST(TechnologicalFactories, TheInternalFactoryMakesACutOutAndRefusesAFoldUnfold) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVIStmInternalFactory_var factory(part.Host().Container());
+  ASSERT_TRUE(factory);
+  QRVISpecObject_var cutOut = part.Wall();
+  EXPECT_EQ(factory->CreateCutOut(nullptr, cutOut), S_OK);
+  ASSERT_TRUE(QRVICutOut_var(cutOut.Get())) << "a cut-out is made";
+  EXPECT_EQ(part.Last()->GetImpl(), cutOut->GetImpl()) << "and inserted after the wall";
+
+  QRVISpecObject_var foldUnfold = part.Wall();
+  EXPECT_EQ(factory->CreateFoldUnfold(nullptr, nullptr, foldUnfold), E_NOTIMPL);
+  EXPECT_FALSE(foldUnfold) << "the output is cleared";
 }

@@ -8,8 +8,10 @@
 #include "QRVBehaviours.h"
 #include "QRVEnv.h"
 #include "QRVICkeParm.h"
+#include "QRVICkeRelation.h"
 #include "QRVSheetPart.h"
 #include "QRVZLPSpecObject.h"
+#include "QRVZLPUdfExternalView.h"
 
 namespace {
 
@@ -126,4 +128,40 @@ TEST(UdfExternalView, TheExternalParentsAttributesAreThoseThatHoldAnExternalPare
   EXPECT_FALSE(substitute) << "the wall stands for itself";
   EXPECT_EQ(view->IsDestValid(part.Host().MainBody().Get(), valid), S_OK);
   EXPECT_EQ(valid, 1);
+}
+
+namespace {
+class ExcludingView : public QRVZLPUdfExternalView {
+ public:
+  using QRVZLPUdfExternalView::AddExclusion;
+};
+}  // namespace
+
+// A parameter held by an attribute is excluded with the relations that drive it, and all of them leave
+// the inputs; an attribute that holds nothing excludes nothing and makes no list.
+TEST(UdfExternalView, AnExcludedParameterTakesItsRelationsOutOfTheInputs) {
+  auto part = Plate({100, 50, 2});
+  part.Update();
+  const QRVICkeParm_var kFactor =
+      QRVICkeParmFactory_var(part.Host().Container())->CreateReal("KFactor", 0.44);
+  const QRVICkeParm_var source = QRVICkeParmFactory_var(part.Host().Container())->CreateReal("Source", 0.4);
+  const QRVICkeRelation_var formula =
+      QRVICkeRelationFactory_var(part.Host().Container())
+          ->CreateFormula("Link", "", "", kFactor.Get(), {QRVBaseUnknown_var(source.Get())}, "a1");
+  ASSERT_TRUE(formula);
+  const QRVISpecAttrAccess_var wall(part.Wall().Get());
+  wall->SetSpecObject(wall->GetAttrKey("ZLP_KFacteur"), kFactor.Get());
+
+  const QRVISpecObject_var parameter(kFactor.Get()), relation(QRVBaseUnknown_var(formula.Get()).Get()),
+      other(source.Get());
+  ASSERT_TRUE(relation);
+  QRVListValQRVISpecObject_var inputs{other, parameter, relation, parameter};
+  std::unique_ptr<QRVListValQRVISpecObject_var> exclusions;
+  ExcludingView view;
+  view.AddExclusion(part.Wall(), "ZLP_NewRoot_AttribNormalisation", exclusions, &inputs, 0);
+  EXPECT_FALSE(exclusions) << "nothing held, nothing excluded";
+  view.AddExclusion(part.Wall(), "ZLP_KFacteur", exclusions, &inputs, 0);
+  ASSERT_TRUE(exclusions);
+  EXPECT_EQ(*exclusions, (QRVListValQRVISpecObject_var{parameter, relation}));
+  EXPECT_EQ(inputs, (QRVListValQRVISpecObject_var{other, parameter})) << "one occurrence of each goes";
 }
