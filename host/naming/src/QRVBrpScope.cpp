@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -37,6 +38,37 @@ void SortByRank(std::vector<std::pair<QRVBrpObject*, int>>& ranked) {
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first->GetSerial() < b.first->GetSerial();
   });
+}
+
+// The size of the largest pairing of the `mine` with the `theirs` in which each pair matches and each
+// element stands in one pair at most: how many of one cell's neighbours another cell's neighbours answer,
+// so that several neighbours of one label cannot all count against a single one.
+template <class Mine, class Theirs, class Match>
+int PairedCount(const std::vector<Mine>& mine, const std::vector<Theirs>& theirs, const Match& match) {
+  std::vector<std::vector<int>> answers(mine.size());
+  for (std::size_t i = 0; i < mine.size(); ++i)
+    for (std::size_t j = 0; j < theirs.size(); ++j)
+      if (match(mine[i], theirs[j])) answers[i].push_back(static_cast<int>(j));
+  std::vector<int> pairedWith(theirs.size(), -1);
+  std::vector<char> visited;
+  const std::function<bool(int)> augment = [&](int i) {
+    for (const int j : answers[i]) {
+      if (visited[j]) continue;
+      visited[j] = 1;
+      if (pairedWith[j] < 0 || augment(pairedWith[j])) {
+        pairedWith[j] = i;
+        return true;
+      }
+    }
+    return false;
+  };
+  int paired = 0;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (answers[i].empty()) continue;
+    visited.assign(theirs.size(), 0);
+    paired += augment(static_cast<int>(i));
+  }
+  return paired;
 }
 
 // The label as a scope knows it: the renamings that the scope has not passed are undone.
@@ -231,16 +263,13 @@ std::vector<QRVBrpObject*> QRVBrpScope::NodesAround(const QRVCell& cell) const {
   return around;
 }
 
-// The number of a candidate's neighbours, with their signs, that match one of the node's.
+// The number of the node's neighbours, with their signs, that the candidate's answer one to one.
 int QRVBrpScope::SharedNeighbours(const QRVBrpObject& candidate, const QRVBrpObject& node,
                                   const QRVBrpScope* from) const {
-  int shared = 0;
-  for (const auto& [mine, sign] : candidate.GetSignature())
-    shared += std::any_of(node.GetSignature().begin(), node.GetSignature().end(),
-                          [&, mine = mine, sign = sign](const auto& theirs) {
-                            return theirs.second == sign && mine->MatchesLabelOf(*theirs.first, this, from);
-                          });
-  return shared;
+  return PairedCount(
+      candidate.GetSignature(), node.GetSignature(), [&](const auto& mine, const auto& theirs) {
+        return theirs.second == mine.second && mine.first->MatchesLabelOf(*theirs.first, this, from);
+      });
 }
 
 QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node,
@@ -262,17 +291,14 @@ QRVListPtrQRVBrpObject QRVBrpScope::GetNodesOfSameLabel(const QRVBrpObject& node
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     if (found.size() > 1) {
-      // Those next to the most cells that match the node's neighbours first, then the oldest nodes.
+      // Those whose neighbours answer the most of the node's neighbours first, then the oldest nodes.
       const std::vector<QRVBrpObject*> around = from ? from->NodesAround(*own) : std::vector<QRVBrpObject*>{};
       std::vector<std::pair<QRVBrpObject*, int>> ranked;
-      for (QRVBrpObject* candidate : found) {
-        int shared = 0;
-        for (QRVBrpObject* next : NodesAround(*candidate->GetAssociatedObject()))
-          shared += std::any_of(around.begin(), around.end(), [&](QRVBrpObject* theirs) {
-            return next->MatchesLabelOf(*theirs, this, from);
-          });
-        ranked.emplace_back(candidate, shared);
-      }
+      for (QRVBrpObject* candidate : found)
+        ranked.emplace_back(candidate, PairedCount(NodesAround(*candidate->GetAssociatedObject()), around,
+                                                   [&](QRVBrpObject* next, QRVBrpObject* theirs) {
+                                                     return next->MatchesLabelOf(*theirs, this, from);
+                                                   }));
       SortByRank(ranked);
       for (const auto& entry : ranked) nodes.Append(entry.first);
     } else if (!found.empty()) {

@@ -95,13 +95,41 @@ class Naming : public ::testing::Test {
     ReportResult(feature, view, pieces, std::move(imprinted));
   }
 
+  // A feature that imprints two rectangles across the plate, at x = 30 and x = 70, and renames nothing: the
+  // bottom, the top and the two long sides each fall into three pieces of one label.
+  void AddStrips() { strips = AddBuiltInBothViews(part, "Strips", this, &Naming::BuildStrips); }
+
+  void BuildStrips(QRVISpecObject* feature, const char* view) {
+    QRVGeoFactory* factory = part.Factory();
+    auto journal = std::make_unique<QRVKBWJournalList>();
+    QRVBody* rectangles = nullptr;
+    if (std::string_view(view) == QRVFoldedView) {
+      rectangles = factory->CreateBody();
+      for (double x : {30.0, 70.0}) {
+        QRVBody* loop =
+            Polyline(*factory, {{x, 0, 0}, {x, 60, 0}, {x, 60, thickness}, {x, 0, thickness}, {x, 0, 0}});
+        for (QRVDomain* domain : loop->GetDomains()) rectangles->AddDomain(*domain);
+      }
+      ReportNumbered(*journal, EdgesOf(*rectangles));
+    } else {
+      rectangles = CopyOfFoldedShape(factory, *journal, feature);
+    }
+    Report(QRVStorage(feature, view, "shape"), rectangles, std::move(journal));
+    auto imprinted = std::make_unique<QRVKBWJournalList>();
+    QRVTopData imprintData(nullptr, imprinted.get());
+    QRVBody* pieces = RunOperator(QRVCreateTopDisconnectShell(
+        factory, &imprintData, Body(QRVStorage(feature, view, "input")), rectangles));
+    ASSERT_TRUE(pieces);
+    ReportResult(feature, view, pieces, std::move(imprinted));
+  }
+
   void Edit(const QRVISpecObject_var& feature, double value) {
     QRVISpecAttrAccess_var values(feature.Get());
     values->SetDouble(values->GetAttrKey("TestValue"), value);
   }
 
   QRVTestPart part;
-  QRVISpecObject_var plate, split;
+  QRVISpecObject_var plate, split, strips;
   double thickness = 2, length = 100, cut = 50;
 };
 
@@ -274,6 +302,27 @@ TEST_F(Naming, BothPiecesOfACutSideMatchTheirCounterpartFirstAndASelectionKeepsI
     EXPECT_EQ(cells[1], PieceAt(context, {length - 1, 0, 1}));
     EXPECT_GT(cells[1]->GetBoundingBox().GetLow().GetX(), 60 - 1e-6) << "the piece beyond the moved cut";
   }
+}
+
+// Three pieces of one face share its label, and in the other view each matches all three, its counterpart
+// first: a middle piece, next to two cells of that label, does not outrank an end piece's counterpart by
+// counting one of the end piece's neighbours twice.
+TEST_F(Naming, EachOfThreePiecesOfOneLabelMatchesItsCounterpartFirst) {
+  AddStrips();
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var folded = QRVStorage(strips, QRVFoldedView, "result");
+  QRVISpecObject_var flat = QRVStorage(strips, QRVFlatView, "result");
+  ASSERT_EQ(Body(folded)->GetAllCells(2).Size(), 14);
+  for (const QRVMathPoint& at :
+       {QRVMathPoint(0, 1, 0), QRVMathPoint(0, 1, 2), QRVMathPoint(0, 0, 1), QRVMathPoint(0, 60, 1)})
+    for (double x : {15.0, 50.0, 85.0})
+      for (const auto& [from, to] : {std::pair(folded, flat), std::pair(flat, folded)}) {
+        const QRVMathPoint point(x, at.GetY(), at.GetZ());
+        const auto same = SameLabel(PieceAt(from, point), from, to);
+        ASSERT_EQ(same.size(), 3u) << x << " " << at.GetY() << " " << at.GetZ();
+        EXPECT_EQ(same[0], PieceAt(to, point))
+            << x << " " << at.GetY() << " " << at.GetZ() << ": its counterpart first";
+      }
 }
 
 TEST_F(Naming, AResultReportWithAnEmptyJournalAndTheBasesOwnLumpsMakesNoNewNodeAndNoOrphan) {

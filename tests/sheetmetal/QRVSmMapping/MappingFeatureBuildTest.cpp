@@ -31,6 +31,30 @@ constexpr double OuterRadius = 6;                                // R + t
 constexpr double NeutralRadius = 4.8;                            // R + K t
 constexpr double FlatAcross = 10 + NeutralRadius * Pi / 2 + 10;  // 27.5398
 
+// The active orders of a journal, at any depth.
+std::vector<QRVKBWJournalItem*> ActiveOrders(QRVKBWJournalList& journal) {
+  std::vector<QRVKBWJournalItem*> orders;
+  const std::function<void(QRVKBWJournalList&)> walk = [&](QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (QRVKBWJournalList* nested = entry->CastToReportList())
+        walk(*nested);
+      else if (QRVKBWJournalItem* item = entry->CastToReportItem(); item && item->GetActiveMode())
+        orders.push_back(item);
+    }
+  };
+  walk(journal);
+  return orders;
+}
+
+// The faces of the body among the first objects of the order, in their order.
+std::vector<QRVCell*> FacesOfAmongFirsts(const QRVKBWJournalItem& order, QRVBody* body) {
+  const QRVList<QRVCell*> faces = body->GetAllCells(2);
+  std::vector<QRVCell*> found;
+  for (QRVGeometry* first : order.GetFirstObjs())
+    if (auto* cell = dynamic_cast<QRVCell*>(first); cell && faces.Contains(cell)) found.push_back(cell);
+  return found;
+}
+
 class MappingFeatureBuild : public testing::Test {
  protected:
   void SetUp() override {
@@ -179,17 +203,7 @@ TEST_F(MappingFeatureBuild, EachMappedPieceDescendsFromTheFlatFacesItIsDrawnOn) 
   QRVKBWJournalList* journal = QRVIMfProcReport_var(mapping.Get())->GetProcReportJournal();
   ASSERT_NE(journal, nullptr);
   const QRVList<QRVCell*> flatFaces = part.Flat()->GetAllCells(2);
-
-  std::vector<QRVKBWJournalItem*> orders;
-  const std::function<void(QRVKBWJournalList&)> walk = [&](QRVKBWJournalList& list) {
-    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
-      if (QRVKBWJournalList* nested = entry->CastToReportList())
-        walk(*nested);
-      else if (QRVKBWJournalItem* item = entry->CastToReportItem(); item && item->GetActiveMode())
-        orders.push_back(item);
-    }
-  };
-  walk(*journal);
+  const std::vector<QRVKBWJournalItem*> orders = ActiveOrders(*journal);
   for (QRVKBWJournalItem* order : orders) EXPECT_NE(order->GetType(), QRVKBWJournal::Subdivision);
   for (QRVCell* piece : pieces) {
     const auto made = std::find_if(orders.begin(), orders.end(), [&](QRVKBWJournalItem* order) {
@@ -205,7 +219,37 @@ TEST_F(MappingFeatureBuild, EachMappedPieceDescendsFromTheFlatFacesItIsDrawnOn) 
     }
     EXPECT_GE(fromFlatFaces, 1);
     EXPECT_EQ(fromEdges, 1) << "the drawn edge";
+    // This bend cuts its skin as a plain split, so the three flat pieces share one label and each folded
+    // piece is reported from all three; the face the piece is drawn on comes first.
+    const QRVMathPoint middle = piece->GetOwnPoint();
+    const double flatX =
+        middle.GetZ() < 1e-6 ? middle.GetX()
+        : middle.GetX() > 40 + OuterRadius - 1e-6
+            ? 40 + NeutralRadius * Pi / 2 + (middle.GetZ() - OuterRadius)
+            : 40 + NeutralRadius * std::atan2(middle.GetX() - 40, OuterRadius - middle.GetZ());
+    const std::vector<QRVCell*> faces = FacesOfAmongFirsts(**made, part.Flat());
+    ASSERT_FALSE(faces.empty());
+    EXPECT_EQ(faces.front(), part.FaceAt(QRVFlatView, QRVMathPoint(flatX, 25, 0)))
+        << "the piece at flat x = " << flatX << " names the flat face under it first";
   }
+}
+
+// A mapping stored before edges could descend from several flat faces keeps the subdivision of a curve
+// drawn across this bend: its folded faces each have three flat faces of their label, so the rework stops,
+// and the mapped curve is still built and reported.
+TEST_F(MappingFeatureBuild, AnOldMappingKeepsTheSubdivisionWhereAFoldedFaceHasSeveralFlatFacesOfItsLabel) {
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  ASSERT_EQ(mapping->Append(Curve({{30, 25, 0}, {30 + FlatAcross, 25, 0}})), S_OK);
+  StoreAtLevel(QRVISpecObject_var(mapping.Get()), 300);
+  ASSERT_EQ(Update(), "");
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_EQ(Result()->GetAllCells(1).Size(), 3);
+  QRVKBWJournalList* journal = QRVIMfProcReport_var(mapping.Get())->GetProcReportJournal();
+  ASSERT_NE(journal, nullptr);
+  const std::vector<QRVKBWJournalItem*> orders = ActiveOrders(*journal);
+  EXPECT_TRUE(std::any_of(orders.begin(), orders.end(), [](QRVKBWJournalItem* order) {
+    return order->GetType() == QRVKBWJournal::Subdivision;
+  })) << "the subdivision stays";
 }
 
 TEST_F(MappingFeatureBuild, AContextThatIsNoSheetFeatureIsRefused) {
@@ -244,6 +288,61 @@ TEST_F(MappingFeatureBuild, APointAtAPositionOffTheSheetFailsTheUpdateUntilItIsM
     EXPECT_FALSE(QRVIUpdateError_var(mapping.Get())->GetUpdateError());
     expectMappedAt(20);
   }
+}
+
+// On a flat bend the fixed leg, the bend zone and the moved leg of the skin carry labels of their own in
+// both views, so each folded face has one counterpart: a mapping stored before edges could descend from
+// several flat faces reworks its report all the same, each piece made from the drawn edge and the one flat
+// face it is drawn on.
+TEST(MappingFeatureOnAFlatBend, AnOldMappingReportsEachPieceAcrossTheBendFromTheOneFlatFaceUnderIt) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4).WithKFactor(0.4).FlatBend({.at = 40});
+  ASSERT_EQ(part.Update(), "");
+  const QRVIZLP_Factory_var factory(part.Host().Container());
+  void* made = nullptr;
+  ASSERT_EQ(factory->CreateMapping(QRVIZLPMapping::ClassId(), &made), S_OK);
+  QRVIZLPMapping_var mapping;
+  mapping.Adopt(static_cast<QRVIZLPMapping*>(made));
+  ASSERT_TRUE(mapping);
+  mapping->SetContext(part.Last());
+  mapping->SetDefinitionView(QRVIZLPMapping::Flat);
+  const double from = 30, to = 60;
+  ASSERT_EQ(
+      mapping->Append(QRVISpecObject_var(
+          factory
+              ->CreateFeatFor1DBodyStorage(Polyline(*part.Flat()->GetFactory(), {{from, 25, 0}, {to, 25, 0}}))
+              .Get())),
+      S_OK);
+  StoreAtLevel(QRVISpecObject_var(mapping.Get()), 300);
+  QRVISpecObject_var(mapping.Get())->Update();
+  QRVBody* result = QRVIGeometricalElement_var(mapping.Get())->GetBodyResult();
+  ASSERT_NE(result, nullptr);
+  const QRVList<QRVCell*> pieces = result->GetAllCells(1);
+  ASSERT_EQ(pieces.Size(), 3);
+
+  QRVKBWJournalList* journal = QRVIMfProcReport_var(mapping.Get())->GetProcReportJournal();
+  ASSERT_NE(journal, nullptr);
+  const std::vector<QRVKBWJournalItem*> orders = ActiveOrders(*journal);
+  for (QRVKBWJournalItem* order : orders)
+    EXPECT_NE(order->GetType(), QRVKBWJournal::Subdivision) << "the rework went through";
+
+  std::vector<QRVCell*> under;
+  for (QRVCell* piece : pieces) {
+    const auto order = std::find_if(orders.begin(), orders.end(), [&](QRVKBWJournalItem* item) {
+      return item->GetLastObjs().Contains(piece);
+    });
+    ASSERT_NE(order, orders.end());
+    EXPECT_EQ((*order)->GetType(), QRVKBWJournal::Creation);
+    const std::vector<QRVCell*> faces = FacesOfAmongFirsts(**order, part.Flat());
+    ASSERT_EQ(faces.size(), 1u);
+    under.push_back(faces.front());
+  }
+  // The flat bottom's fixed leg, bend zone and moved leg, one under each piece.
+  std::vector<QRVCell*> expected;
+  for (double x : {35.0, 40.0, 50.0}) expected.push_back(part.FaceAt(QRVFlatView, {x, 25, 0}));
+  std::sort(under.begin(), under.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(under, expected);
 }
 
 }  // namespace
