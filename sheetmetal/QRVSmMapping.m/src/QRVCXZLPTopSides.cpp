@@ -1,15 +1,18 @@
 // The side of a profile on a support face: on one face, the support is split along the profile and the
 // profile's edges are oriented along the boundary of the piece they bound; over several faces, the result
-// is a copy of the profile. The side is read on the first edge of the result.
+// is a copy of the profile whose closed wires are turned round what they cut out. The side is read on the
+// first edge of the result.
 #include "QRVCXZLPTopSides.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "QRVDomain.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVHybSplit.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmartBodyDuplicator.h"
 #include "QRVSurface.h"
@@ -114,7 +117,8 @@ void QRVCXZLPTopSides::CollectSupportFaces() {
   _supportFaceCount = _supportFaces->Size();
 }
 
-// Over several faces the profile is kept as it is drawn, on a copy that lies where it lies.
+// Over several faces the profile is kept as it is drawn, on a copy that lies where it lies; only its
+// closed wires are turned round what they cut out.
 QRVBody* QRVCXZLPTopSides::CopyOfTheProfile() {
   QRVBody* copy = GetFactory()->CreateBody();
   if (!copy) Fail(__LINE__);
@@ -128,7 +132,42 @@ QRVBody* QRVCXZLPTopSides::CopyOfTheProfile() {
   duplicator->SetDuplicateLyingOn(1);
   duplicator->Run();
   journal.Duplicate(_ownJournal.get());
+  TurnClosedWiresAroundWhatTheyCut(*copy);
   return copy;
+}
+
+// A closed wire over several faces runs as it was drawn, either way round. The piece of the support that
+// it encloses is the one cut out, and it must lie on the wire's right, as on one face: the support split
+// by the wire keeps its left, and when all that the left piece has for free edges is the wire, that piece
+// is the enclosed one and the wire is turned. A split that cannot be made leaves the wire as it runs.
+void QRVCXZLPTopSides::TurnClosedWiresAroundWhatTheyCut(QRVBody& copy) {
+  const double tolerance = GetFactory()->GetTolerance().GetResolution();
+  for (QRVDomain* domain : copy.GetDomains()) {
+    auto* wire = dynamic_cast<QRVEdgeDomain*>(domain);
+    if (!wire || !wire->IsClosed()) continue;
+    double length = 0;
+    for (QRVCell* edge : wire->GetCells()) length += static_cast<QRVEdge*>(edge)->GetLength();
+    // The cutter holds the copy's own wire: it goes alone.
+    const QRVSmOwnedBody cutter = QRVSmOwnedBody::Create(*GetFactory(), QRVSmRemoval::Alone);
+    if (!cutter) Fail(__LINE__);
+    cutter->AddDomain(*wire);
+    cutter->Completed();
+    QRVSmOwnedBody left;
+    try {
+      QRVTopData topData(_configuration.Get(), nullptr);
+      const std::unique_ptr<QRVHybSplit> split(
+          QRVCreateTopSplitShell(GetFactory(), &topData, _support, cutter.Get(), QRVHybSelectionLeft));
+      if (split && split->Run() == 0) left = QRVSmOwnedBody(*GetFactory(), split->GetResult());
+    } catch (const QRVException&) {
+      QRVError::QRVCleanLastError();
+    }
+    cutter->RemoveDomain(*wire);
+    if (!left) continue;
+    double free = 0;
+    for (QRVCell* edge : left->GetAllCells(1))
+      if (edge->GetCellsAboveCount(left.Get()) == 1) free += static_cast<QRVEdge*>(edge)->GetLength();
+    if (std::abs(free - length) <= tolerance * wire->GetCellCount()) wire->Reverse();
+  }
 }
 
 QRVBody* QRVCXZLPTopSides::BuildResult(QRVBody* body) {

@@ -44,7 +44,9 @@ class QRVCXZLPTopSides final : public QRVZLPTopSides {
   QRVFace* PieceWithMostEdges() const;
   QRVFace* PieceWithFewestEdgesAboveTheProfile() const;
   QRVFace* PieceHoldingTheProfileLoops(QRVKBWJournalList& journal) const;
-  void SideEdgesAlong(QRVFace& piece);
+  void SideEdgesAlong(QRVFace& piece, bool turnTheCutPiece = false);
+  short SignInTheProfile(const QRVEdge& edge) const;
+  void TurnClosedWiresAroundWhatTheyCut(QRVBody& copy);
   QRVBody* BuildResult(QRVBody* body);
   QRVBody* CopyOfTheProfile();
   void ComputeSide(QRVEdge& edge, short orientation);

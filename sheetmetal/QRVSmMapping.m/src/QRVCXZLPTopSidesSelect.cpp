@@ -1,6 +1,7 @@
 // The choice of the piece of the support face that a profile bounds, and the orientation of the
 // profile's edges along that piece's loops.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "QRVCXZLPTopSides.h"
@@ -106,7 +107,7 @@ QRVBody* QRVCXZLPTopSides::SplitAndSelect() {
   }
   QRVBody* result = nullptr;
   if (chosen) {
-    SideEdgesAlong(*chosen);
+    SideEdgesAlong(*chosen, true);
     result = BuildResult(nullptr);
   }
   return result;
@@ -178,14 +179,20 @@ QRVFace* QRVCXZLPTopSides::PieceHoldingTheProfileLoops(QRVKBWJournalList& journa
 }
 
 // Each profile edge takes the direction of its match on the piece's loops, turned by the side sign and
-// by the piece's sign in its shell.
-void QRVCXZLPTopSides::SideEdgesAlong(QRVFace& piece) {
+// by the piece's sign in its shell. A piece that the profile, as it comes, already leaves on its right
+// along two edges or more is the piece it cuts out: a closed contour drawn clockwise, or the band of a
+// thickened line, whose two sides the cut-out shape brings as two wires that run against each other.
+// The piece on the left of each edge is the one kept, so such a piece is turned to the right, as the
+// piece inside a hole is.
+void QRVCXZLPTopSides::SideEdgesAlong(QRVFace& piece, bool turnTheCutPiece) {
   short faceSign = 1;
   if (QRVDomain* shell = piece.GetDomain(_splitSupport)) shell->Locate(&piece, &faceSign);
   std::vector<QRVEdge*> candidates;
   for (QRVLoop* loop : piece.GetLoops())
     for (QRVCell* edge : loop->GetCells()) candidates.push_back(static_cast<QRVEdge*>(edge));
   const double tolerance = GetFactory()->GetTolerance().GetResolution();
+  std::vector<std::pair<QRVEdge*, short>> alongThePiece;
+  bool cutAsItComes = true;
   for (QRVCell* cell : _profile->GetAllCells(1)) {
     auto* edge = static_cast<QRVEdge*>(cell);
     const Match match = TakeMatchingEdge(*edge, candidates, tolerance);
@@ -193,7 +200,22 @@ void QRVCXZLPTopSides::SideEdgesAlong(QRVFace& piece) {
     short inLoop = 1;
     for (QRVLoop* loop : piece.GetLoops())
       if (loop->Locate(match.edge, &inLoop)) break;
-    _sidedEdges.Append(edge);
-    _edgeOrientations.Append(static_cast<short>(_sideSign * inLoop * match.sign * faceSign));
+    const auto alongThePieceSign = static_cast<short>(inLoop * match.sign * faceSign);
+    alongThePiece.emplace_back(edge, alongThePieceSign);
+    cutAsItComes = cutAsItComes && SignInTheProfile(*edge) == -alongThePieceSign;
   }
+  if (turnTheCutPiece && cutAsItComes && alongThePiece.size() >= 2) _sideSign = -1;
+  for (const auto& [edge, sign] : alongThePiece) {
+    _sidedEdges.Append(edge);
+    _edgeOrientations.Append(static_cast<short>(_sideSign * sign));
+  }
+}
+
+// The sign of a profile edge in the wire that holds it, 2 when none does.
+short QRVCXZLPTopSides::SignInTheProfile(const QRVEdge& edge) const {
+  for (QRVDomain* domain : _profile->GetDomains()) {
+    short sign = QRVDomain::Undetermined;
+    if (domain->Locate(&edge, &sign)) return sign;
+  }
+  return QRVDomain::Undetermined;
 }

@@ -628,3 +628,56 @@ INSTANTIATE_TEST_SUITE_P(CutOuts, SplittingSurfaces,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A part stored at the level 30 cuts its basic cut-outs with the older shape operator, and the sides of
+// the shape along the skin tell what is kept. A slot drawn anticlockwise on the flat pattern across the
+// bend, or sketched under the folded part over the bend, lies over several faces and is cut out; a line
+// thickened by 1 on each side across the fixed leg, whichever way it is drawn, loses its band of 2 x 60.
+struct OlderCase {
+  const char* name;
+  bool fromTheFlat, thick;
+  SheetPart::Drawing profile;
+};
+void PrintTo(const OlderCase& c, std::ostream* out) { *out << c.name; }
+class OlderAcrossTheBend : public BentAtX40<CutOut>, public testing::WithParamInterface<OlderCase> {};
+
+TEST_P(OlderAcrossTheBend, KeepsTheSheetAroundTheCut) {
+  const OlderCase& c = GetParam();
+  if (c.fromTheFlat) part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVICutOut_var cutOut = AddCutOut(Sketch(c.profile));
+  QRVZLPSoftwareConfiguration(cutOut.Get(), nullptr)
+      .GetConfiguration()
+      ->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 30);
+  if (c.thick) Thicken(cutOut, 1, 1);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_LT(QRVZLPSoftwareConfiguration(cutOut.Get(), nullptr).GetLevel(), 39) << "the older operator";
+  ExpectSoundSheet(part);
+  const double ring = pi / 4 * ((r + t) * (r + t) - r * r) * 10;
+  const double angle = std::asin(4 / (r + t));
+  const std::string name = c.name;
+  double flat = 0, folded = 0;
+  if (name == "FlatSlot") {
+    flat = (10 + flatBend) * 10 * t;
+    folded = 2 * 5 * 10 * t + ring;
+  } else if (name == "FoldedSlot") {
+    flat = (10 + (r + k * t) * angle) * 10 * t;
+    folded = 10 * 10 * t + angle / 2 * ((r + t) * (r + t) - r * r) * 10;
+  } else {
+    flat = folded = 2 * 60 * t;
+  }
+  EXPECT_VOLUME(part.Flat(), PlateVolume - flat);
+  EXPECT_VOLUME(part.Folded(), bentVolume - folded);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOuts, OlderAcrossTheBend,
+                         testing::Values(OlderCase{"FlatSlot", true, false,
+                                                   Box(35, 20, 10 + (4 + 0.4 * 2) * pi / 2, 10)},
+                                         OlderCase{"FoldedSlot", false, false, Box(30, 20, 14, 10)},
+                                         OlderCase{"ThickLineUp", false, true, Line({30, -10}, {30, 70})},
+                                         OlderCase{"ThickLineDown", false, true, Line({30, 70}, {30, -10})}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

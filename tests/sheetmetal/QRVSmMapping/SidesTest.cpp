@@ -1,6 +1,7 @@
 // The side of a profile on the bottom skin of a plate 100 x 60 x 2: a closed square on the one face
 // comes back oriented along the piece it bounds, with the side read on its first edge; a profile over
-// two faces comes back as a copy; a body that is not a curve gives nothing.
+// two faces comes back as a copy, its closed wires round what they cut out; a band on one face is cut
+// out when its sides already say so; a body that is not a curve gives nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -140,5 +141,88 @@ TEST_F(Sides, ARecordWhoseSupportIsNotABodyGivesNoOperator) {
     EXPECT_EQ(reader.GetReadPosition(), stream.GetBytes().size());
   }
 }
+
+}  // namespace
+
+namespace {
+
+// What the profile cuts out lies on the right of every edge of the result, about the skin's normal +z: a
+// square over the two halves of the skin split at x = 50, drawn either way round, and the band between
+// x = 29 and x = 31 on the one face, its two sides running against each other as a thickened line brings
+// them. Two sides that leave the band on their left bound a piece that is kept.
+struct CutCase {
+  const char* name;
+  bool split;                                    // the skin in two faces at x = 50
+  std::vector<std::vector<QRVMathPoint>> wires;  // the profile's wires
+  QRVMathPoint inside;                           // a point of the piece cut out, or of the one kept
+  bool cutOut;
+};
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+class SidesOfACut : public Sides, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(SidesOfACut, PutWhatIsCutOutOnTheRight) {
+  const CutCase& c = GetParam();
+  QRVBody* skin = plate.bottom;
+  if (c.split) {
+    QRVKBWJournalList cut(configuration);
+    QRVTopData cutData(configuration, &cut);
+    const std::unique_ptr<QRVHybDisconnect> split(QRVCreateTopDisconnectShell(
+        factory.Get(), &cutData, plate.bottom, Polyline(*factory, {{50, 0, 0}, {50, 60, 0}})));
+    split->Run();
+    skin = split->GetResult();
+    ASSERT_EQ(skin->GetCellCount(2), 2);
+  }
+  QRVBody* profile = factory->CreateBody();
+  for (const auto& points : c.wires)
+    for (QRVDomain* domain : OnTheSkin(points, skin)->GetDomains()) profile->AddDomain(*domain);
+  const auto op = Run(profile, skin);
+  QRVBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), static_cast<int>(c.wires.size()));
+  int edges = 0;
+  for (QRVDomain* domain : result->GetDomains())
+    for (int position = 1; position <= domain->GetCellCount(); ++position) {
+      short sign = 1;
+      auto* edge = static_cast<QRVEdge*>(domain->GetCell(position, &sign));
+      const QRVMathPoint mid = edge->GetOwnPoint();
+      const QRVMathVector along = (edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start)) * sign;
+      const QRVMathVector right = along ^ QRVMathVector(0, 0, 1);
+      const bool towards =
+          (mid + right * (0.5 / right.Norm())).DistanceTo(c.inside) < mid.DistanceTo(c.inside);
+      EXPECT_EQ(towards, c.cutOut) << "edge at " << mid.GetX() << ", " << mid.GetY();
+      ++edges;
+    }
+  EXPECT_GT(edges, 0);
+  double point[3], direction[3];
+  op->GetSideDirection(point, direction);
+  const QRVMathPoint at(point[0], point[1], point[2]);
+  const QRVMathVector side(direction[0], direction[1], direction[2]);
+  EXPECT_EQ((at + side * 0.5).DistanceTo(c.inside) < at.DistanceTo(c.inside), c.cutOut) << "the side arrow";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, SidesOfACut,
+    testing::Values(
+        CutCase{"SquareOverTwoFacesAnticlockwise",
+                true,
+                {{{40, 20, 0}, {50, 20, 0}, {60, 20, 0}, {60, 40, 0}, {50, 40, 0}, {40, 40, 0}, {40, 20, 0}}},
+                {50, 30, 0},
+                true},
+        CutCase{"SquareOverTwoFacesClockwise",
+                true,
+                {{{40, 20, 0}, {40, 40, 0}, {50, 40, 0}, {60, 40, 0}, {60, 20, 0}, {50, 20, 0}, {40, 20, 0}}},
+                {50, 30, 0},
+                true},
+        CutCase{"BandOnOneFace",
+                false,
+                {{{29, 0, 0}, {29, 60, 0}}, {{31, 60, 0}, {31, 0, 0}}},
+                {30, 30, 0},
+                true},
+        CutCase{"TwoSidesKeepingTheBand",
+                false,
+                {{{29, 60, 0}, {29, 0, 0}}, {{31, 0, 0}, {31, 60, 0}}},
+                {30, 30, 0},
+                false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
