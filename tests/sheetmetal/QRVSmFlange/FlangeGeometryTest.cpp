@@ -241,6 +241,17 @@ TEST_F(FlangeGeometry, ANewProfileSketchIsNormalToTheGuide) {
   EXPECT_TRUE(At(v, 0, 0, -1));
 }
 
+// Without a guide there is no plane normal to it: the flange gets no sketch rather than one whose two
+// axes coincide.
+TEST_F(FlangeGeometry, NoProfileSketchWithoutAGuide) {
+  QRVISpecObject_var sketch;
+  EXPECT_EQ(flange->CreateProfileSketch(sketch), E_FAIL);
+  EXPECT_FALSE(sketch);
+  QRVISpecObject_var profile;
+  flange->GetProfile(profile);
+  EXPECT_FALSE(profile);
+}
+
 // Each profile the check refuses, with the finding it reports.
 TEST_F(FlangeGeometry, TheProfileCheckTellsWhatIsWrong) {
   using Drawing = std::function<void(QRVI2DWFFactory&)>;
