@@ -109,7 +109,7 @@ class QRV_EXPORT QRVSmFlangeFPBuildAdaptor : public virtual QRVIBuild {
                         std::unique_ptr<QRVKBWJournalList>& resultJournal);
   HRESULT PlaceFlatProfile(QRVTopData* topData, QRVIMapTransformation* attachMap,
                            QRVListPtrQRVGeometry& lines, int count);
-  HRESULT SketchSegments(QRVTopData* topData, const QRVISpecObject_var& profile,
+  HRESULT SketchSegments(QRVTopData* topData, const QRVISpecObject_var& profile, QRVVertex* start,
                          QRVListPtrQRVGeometry& lines);
   HRESULT PredefinedSegments(QRVListPtrQRVGeometry& lines);
   // The transformation recorded for a reference face by this build, or the one the sheet gives it.

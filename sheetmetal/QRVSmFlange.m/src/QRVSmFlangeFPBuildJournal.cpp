@@ -155,10 +155,12 @@ HRESULT QRVSmFlangeFPBuildAdaptor::PairFirstRowEdges(QRVKBWJournalList& journal)
 
 // Brings the flat border list to the folded one's length where the two walks are known to differ.
 HRESULT QRVSmFlangeFPBuildAdaptor::AlignBorderEdges() {
-  if (_FirstRowSeparate && !_FoldedFollowStopped && _FoldedBorderEdges.Size() >= 2) {
-    _FoldedBorderEdges.RemovePosition(_FoldedBorderEdges.Size());
-    _FoldedBorderEdges.RemovePosition(1);
-  }
+  // A flat wall without a bend row: the folded walk's last and then its first entry have no flat match,
+  // also when the walk met a single edge.
+  if (_FirstRowSeparate && !_FoldedFollowStopped)
+    for (const bool last : {true, false})
+      if (!_FoldedBorderEdges.IsEmpty())
+        _FoldedBorderEdges.RemovePosition(last ? _FoldedBorderEdges.Size() : 1);
   if (_SheetMetalLevel >= StoppedBorderAlignmentLevel && _FoldedFollowStopped && !_FlatFollowStopped) {
     // The walk that did not stop went up the profile's edges on both sides of the wall.
     const int profileEdges = _ProfileBody ? _ProfileBody->GetCellCount(1) : 0;

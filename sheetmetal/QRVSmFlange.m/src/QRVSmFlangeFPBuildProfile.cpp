@@ -30,6 +30,11 @@ constexpr short LongerImageLevel = 299;
 constexpr int LengthAtK = 1;
 constexpr int LengthAtOneMinusK = 2;
 
+// An offset of the profile, removed alone as the build removed it before: its cells are its own.
+QRVSmOwnedBody OwnedOffset(const QRVGeoFactory_var& factory, const QRVBody_var& offset) {
+  return factory && offset ? QRVSmOwnedBody(*factory, offset.Get(), QRVSmRemoval::Alone) : QRVSmOwnedBody();
+}
+
 }  // namespace
 
 double QRVSmFlangeFPBuildAdaptor::ImageLength(const QRVKBWJournalList& journal, QRVCell* edge) {
@@ -71,7 +76,7 @@ HRESULT QRVSmFlangeFPBuildAdaptor::CreateFlatProfile(QRVTopData* topData, const 
   QRVListPtrQRVGeometry lines;
   const HRESULT segments = QRVISmPredefinedFlange_var(_Flange.Get())
                                ? PredefinedSegments(lines)
-                               : SketchSegments(topData, profile, lines);
+                               : SketchSegments(topData, profile, start, lines);
   if (FAILED(segments)) {
     for (QRVGeometry* line : lines)
       if (line) _Factory->Remove(line);
@@ -108,22 +113,22 @@ HRESULT QRVSmFlangeFPBuildAdaptor::PredefinedSegments(QRVListPtrQRVGeometry& lin
       },
       Source, __LINE__);
   if (FAILED(made)) QRVError::TakePendingError();
-  if (count == 0 || FAILED(made) || lines.Size() < count) return E_FAIL;
+  // A line the factory could not make would reach the wire as a null curve.
+  bool everyLineMade = lines.Size() == count;
+  for (QRVGeometry* line : lines) everyLineMade = everyLineMade && line;
+  if (count == 0 || FAILED(made) || !everyLineMade) return E_FAIL;
   return S_OK;
 }
 
 // One segment per profile edge, as long as that edge's image on the line offset from the profile by
 // K x t or by (1 - K) x t in the sketch plane.
+// The start vertex is the one the preparation found with the start direction: asking the flange again
+// would lay the profile down on the sheet once more for the same vertex.
 HRESULT QRVSmFlangeFPBuildAdaptor::SketchSegments(QRVTopData* topData, const QRVISpecObject_var& profile,
-                                                  QRVListPtrQRVGeometry& lines) {
+                                                  QRVVertex* start, QRVListPtrQRVGeometry& lines) {
   QRVPlane_var plane(profile.Get());
   if (!QRVISketch_var(profile.Get()) || !plane || !_ProfileBody || !_FoldedSkin) return E_FAIL;
-  QRVVertex* start = nullptr;
-  bool first = false;
-  QRVMathVector direction;
-  const QRVISmFlange_var flange(_Flange.Get());
-  if (FAILED(flange->GetProfileStartVertex(start)) || !start) return E_FAIL;
-  flange->GetProfileStartDirection(start, first, direction);
+  if (!start) return E_FAIL;
 
   const QRVSmFlangePlaneSkin support(_Factory.Get(), topData, plane.Get());
   if (!support) return E_FAIL;
@@ -148,7 +153,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::SketchSegments(QRVTopData* topData, const QRV
   QRVTopData top1(topData->GetSoftwareConfiguration(), &journal1),
       top2(topData->GetSoftwareConfiguration(), &journal2);
   QRVTopData* tops[2] = {&top1, &top2};
-  QRVBody_var offsets[2];
+  // The two offset lines serve only to measure the images of the profile's edges.
+  QRVSmOwnedBody offsets[2];
   for (int i = 0; i < 2; ++i) {
     const HRESULT made = QRVProtect(
         [&] {
@@ -162,8 +168,8 @@ HRESULT QRVSmFlangeFPBuildAdaptor::SketchSegments(QRVTopData* topData, const QRV
             tool = std::make_unique<QRVEuclidianDistanceToolOld>(_Factory.Get(), _Configuration.Get(), side,
                                                                  law);
           }
-          offsets[i] = QRVSmFlangeParallel(_Factory.Get(), tops[i], _ProfileBody.Get(), support.Get(),
-                                           tool.get(), law);
+          offsets[i] = OwnedOffset(_Factory, QRVSmFlangeParallel(_Factory.Get(), tops[i], _ProfileBody.Get(),
+                                                                 support.Get(), tool.get(), law));
           return HRESULT(S_OK);
         },
         Source, __LINE__);
@@ -197,7 +203,6 @@ HRESULT QRVSmFlangeFPBuildAdaptor::SketchSegments(QRVTopData* topData, const QRV
     previous = next;
   }
   for (QRVGeometry* curve : curves) lines.Append(curve);
-  for (const QRVBody_var& offset : offsets) _Factory->Remove(offset.Get());
   return S_OK;
 }
 

@@ -517,8 +517,11 @@ HRESULT QRVSmFlangeImpl::CreateProfileSketch(QRVISpecObject_var& sketch) {
   double origin[3] = {0, 0, 0};
   double side[3] = {1, 0, 0};
   double topBottom[3] = {1, 0, 0};
-  QRVSmFlangeTools().CreatePerpendicularPlaneFromEdge(factory, Configuration().Get(), edge, sheet,
-                                                      FoldedInput(), origin, side, topBottom, true);
+  // Without a guide edge on the sheet there is no plane normal to it: both axes would stay (1, 0, 0) and
+  // the flange would be given a sketch that spans no plane.
+  if (FAILED(QRVSmFlangeTools().CreatePerpendicularPlaneFromEdge(
+          factory, Configuration().Get(), edge, sheet, FoldedInput(), origin, side, topBottom, true)))
+    return E_FAIL;
   const QRVISketch_var made = sketches->CreateSketch(QRVMathPoint(origin[0], origin[1], origin[2]),
                                                      QRVMathVector(side[0], side[1], side[2]),
                                                      QRVMathVector(topBottom[0], topBottom[1], topBottom[2]));

@@ -8,6 +8,7 @@
 #include "QRVDatums.h"
 #include "QRVFace.h"
 #include "QRVIAncestry.h"
+#include "QRVISmFeatureToPattern.h"
 #include "QRVISmFlange.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVISpecVisibleChild.h"
@@ -201,4 +202,24 @@ TEST_F(FlangeBehaviours, NameTheirParentsAndTheirVisibleChild) {
   EXPECT_EQ(visible, 1);
   EXPECT_EQ(children->IsVisibleChild(nullptr, guides[1].Get(), visible), E_FAIL);
   EXPECT_EQ(visible, 0);
+}
+
+// A pattern of a flange carries its maps; only a predefined flange of radius exactly zero has no bend.
+TEST_F(FlangeBehaviours, TellAPatternWhetherTheyHaveABend) {
+  const QRVISpecObject_var feature = part.Flange({});
+  const QRVISmFeatureToPattern_var pattern(feature.Get());
+  ASSERT_TRUE(pattern);
+  unsigned char manage = 0;
+  pattern->GetZlpTransfoManagement(manage);
+  EXPECT_EQ(manage, 1);
+  for (const double radius : {0.0, 0.001, 4.0}) {
+    part.WithRadius(radius);
+    double read = -1;
+    ASSERT_EQ(QRVISmPredefinedFlange_var(feature.Get())->GetRadius(read), S_OK);
+    ASSERT_DOUBLE_EQ(read, radius) << "the flange's radius follows the part's";
+    EXPECT_EQ(pattern->IsNullRadius(), radius == 0.0 ? 1 : 0) << radius;
+  }
+  const QRVISpecObject_var swept =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateFlange(part.Host().Part());
+  EXPECT_EQ(QRVISmFeatureToPattern_var(swept.Get())->IsNullRadius(), 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "QRVICkeParm.h"
@@ -14,6 +15,7 @@
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFlangeFactory.h"
 #include "QRVSm_DefaultValues.h"
 #include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
@@ -124,6 +126,28 @@ TEST_F(FlangeFactory, TakesThePartsLastUsedValues) {
   EXPECT_EQ(code, 1);
   flange->GetLengthType(code);
   EXPECT_EQ(code, 0);
+}
+
+// With the switch defined, even empty, a new predefined flange takes the part's bend radius as a value of
+// its own: its K factor's radius no longer follows the part's. The switch is read once per process.
+TEST_F(FlangeFactory, WithoutTheParameterLinkTheRadiusIsAValueOfItsOwn) {
+  setenv("QRVZLPFlangeWithoutZLPParmLink", "", 1);
+  const bool unlinked = QRVSmFlangeFactory::IsCreateFlangeWithoutZLPParmLink();
+  unsetenv("QRVZLPFlangeWithoutZLPParmLink");
+  if (!unlinked) GTEST_SKIP() << "this process read the switch before it was defined";
+
+  const QRVISpecObject_var feature = Factory()->CreatePredefinedFlange(part.Host().Part());
+  const QRVISmPredefinedFlange_var flange(feature.Get());
+  ASSERT_TRUE(flange);
+  double value = 0;
+  flange->GetRadius(value);
+  EXPECT_DOUBLE_EQ(value, 4) << "valued with the part's bend radius at creation";
+  double kRadius = 0;
+  EXPECT_EQ(QRVISmManageKFactor_var(feature.Get())->GetKFactorRadius(kRadius), S_OK);
+  EXPECT_DOUBLE_EQ(kRadius, 4);
+  part.WithRadius(5);
+  flange->GetRadius(value);
+  EXPECT_DOUBLE_EQ(value, 4) << "a new part radius does not reach it";
 }
 
 TEST_F(FlangeFactory, MakesASweptFlangeWithAStandardKFactorAndNoParameters) {

@@ -16,6 +16,7 @@
 #include "QRVSmTechnoFlangeOperator.h"
 #include "QRVSurface.h"
 #include "QRVTestParamNames.h"
+#include "QRVVertex.h"
 #include "QRVZLP_ForAllFactory.h"
 
 namespace {
@@ -57,6 +58,19 @@ class FoldedFlangeBase : public testing::Test {
     flange->SetProfile(QRVISpecObject_var(sketch.Get()));
   }
 
+  // The same profile drawn the other way: from the leg's end down to the guide.
+  void DrawProfileFromItsEnd(double radius, double turn, double leg) {
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 0}, {1, 0, 0}, {0, 0, 1});
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var draw(sketch.Get());
+    const QRVMathPoint2D bendEnd(radius, turn * radius);
+    draw->CreateLine({radius, turn * (radius + leg)}, bendEnd);
+    draw->CreateArc(bendEnd, {0, -turn}, {0, 0});
+    sketch->CloseEdition();
+    flange->SetProfile(QRVISpecObject_var(sketch.Get()));
+  }
+
   QRVISpecObject_var Guide() const { return WallEdgeAtX100(part); }
 
   QRVBody* FoldedResult() const {
@@ -86,6 +100,37 @@ TEST_P(FoldedFlange, AddsAQuarterBendAndALegToEitherSide) {
   int information = 0;
   flange->GetTopBottomInformation(information);
   EXPECT_EQ(information, 1) << "the guide lies on the bottom skin";
+}
+
+// Flat, the flange adds its leg and its bend developed on the neutral fibre, w t (L + (R + K t) pi / 2),
+// whichever skin its profile is drawn on and whichever end the drawing starts from.
+TEST_P(FoldedFlange, LaysItsBendFlatOnTheNeutralFibreDrawnFromEitherEnd) {
+  const Side side = GetParam();
+  // The K factor the factory gives a new flange: the part's standard one.
+  const QRVISmManageKFactor_var kFactor(feature.Get());
+  ASSERT_TRUE(kFactor);
+  kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var());
+  kFactor->SetStandardKFactor(true);
+  for (const bool fromItsEnd : {false, true}) {
+    SCOPED_TRACE(fromItsEnd ? "drawn from the leg's end" : "drawn from the guide");
+    fromItsEnd ? DrawProfileFromItsEnd(side.radius, side.turn, 10) : DrawProfile(side.radius, side.turn, 10);
+    ASSERT_EQ(part.Host().Update(), "");
+    QRVVertex* start = nullptr;
+    bool atFirst = false;
+    QRVMathVector direction;
+    ASSERT_EQ(flange->GetProfileStartDirection(start, atFirst, direction), S_OK);
+    EXPECT_EQ(atFirst, !fromItsEnd) << "the profile starts on the guide with its first extremity";
+    EXPECT_VOLUME(FoldedResult(), 10000 + 50 * 2 * (10 + (4 + 1) * Pi / 2));
+    double k = -1;
+    ASSERT_EQ(flange->GetKFactor(k), S_OK);
+    ASSERT_GT(k, 0);
+    ExpectSoundSheet(part, feature);
+    QRVBody_var flat;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(feature, QRVFlatView, "result"), flat);
+    ASSERT_TRUE(flat);
+    EXPECT_VOLUME(flat.Get(), 10000 + 50 * 2 * (10 + (4 + k * 2) * Pi / 2));
+    EXPECT_NEAR(flat->GetBoundingBox().GetHigh().GetX(), 100 + 10 + (4 + k * 2) * Pi / 2, 1e-3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, FoldedFlange, testing::Values(Side{"Up", 6, 1}, Side{"Down", 4, -1}),

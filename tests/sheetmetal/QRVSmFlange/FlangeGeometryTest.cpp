@@ -241,6 +241,17 @@ TEST_F(FlangeGeometry, ANewProfileSketchIsNormalToTheGuide) {
   EXPECT_TRUE(At(v, 0, 0, -1));
 }
 
+// Without a guide there is no plane normal to it: the flange gets no sketch rather than one whose two
+// axes coincide.
+TEST_F(FlangeGeometry, NoProfileSketchWithoutAGuide) {
+  QRVISpecObject_var sketch;
+  EXPECT_EQ(flange->CreateProfileSketch(sketch), E_FAIL);
+  EXPECT_FALSE(sketch);
+  QRVISpecObject_var profile;
+  flange->GetProfile(profile);
+  EXPECT_FALSE(profile);
+}
+
 // Each profile the check refuses, with the finding it reports.
 TEST_F(FlangeGeometry, TheProfileCheckTellsWhatIsWrong) {
   using Drawing = std::function<void(QRVI2DWFFactory&)>;
@@ -605,4 +616,33 @@ TEST_F(Disc, AClosedLoopOfTangentEdgesEndsBeforeItsStart) {
             S_OK);
   ASSERT_EQ(chain.Size(), 1);
   EXPECT_EQ(chain[1], halves[2]);
+}
+
+// The same disc drawn as three arcs: round the loop the walk meets the start edge's extremities again
+// after two edges, and stops there.
+class DiscOfThreeArcs : public FlangeGeometry {
+ protected:
+  DiscOfThreeArcs()
+      : FlangeGeometry([](QRVI2DWFFactory& draw) {
+          const double third = 2 * 3.14159265358979323846 / 3;
+          for (int i = 0; i < 3; ++i) {
+            const double from = i * third, to = from + third;
+            draw.CreateArc({50 * std::cos(from), 50 * std::sin(from)}, {-std::sin(from), std::cos(from)},
+                           {50 * std::cos(to), 50 * std::sin(to)});
+          }
+        }) {}
+};
+
+TEST_F(DiscOfThreeArcs, TheLoopIsWalkedOnceRoundWithoutItsStart) {
+  QRVListPtrQRVCell arcs;
+  for (QRVCell* cell : Wall()->GetAllCells(1))
+    if (Near(cell->GetOwnPoint().GetZ(), 0)) arcs.Append(cell);
+  ASSERT_EQ(arcs.Size(), 3);
+  QRVListPtrQRVCell chain;
+  ASSERT_EQ(dynamic_cast<QRVSmFlangeImpl*>(flange.Get())
+                ->PropagateTangentEdges(Factory(), QRVEdge_var(static_cast<QRVEdge*>(arcs[1])), Wall(),
+                                        part.Wall(), chain),
+            S_OK);
+  ASSERT_EQ(chain.Size(), 2);
+  EXPECT_TRUE(chain.Contains(arcs[2]) && chain.Contains(arcs[3]));
 }

@@ -121,6 +121,15 @@ TEST_F(Flange, TheGuideIsCutBetweenItsLimits) {
   ASSERT_EQ(flange->RelimitGuide(factory, nullptr, guide, cut, limit1, limit2), S_OK);
   ASSERT_TRUE(cut);
   EXPECT_NEAR(GuideLength(cut.Get()), 30, 1e-6);
+
+  // Two limits through one point of the guide leave nothing between them to cut: the guide stays whole.
+  ASSERT_EQ(flange->SetLimit1(PlaneAtY(25)), S_OK);
+  ASSERT_EQ(flange->SetLimit2(PlaneAtY(25)), S_OK);
+  part.Host().Update();
+  QRVBody_var whole;
+  limit1 = limit2 = QRVBody_var();
+  ASSERT_EQ(flange->RelimitGuide(factory, nullptr, guide, whole, limit1, limit2), S_OK);
+  EXPECT_EQ(whole, guide);
 }
 
 TEST_F(Flange, LimitChecksTellWhatIsWrong) {

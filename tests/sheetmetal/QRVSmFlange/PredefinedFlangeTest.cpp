@@ -9,6 +9,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVDatums.h"
 #include "QRVEdge.h"
+#include "QRVGeoFactory.h"
 #include "QRVICkeParm.h"
 #include "QRVICkeRelation.h"
 #include "QRVIDescendants.h"
@@ -300,15 +301,37 @@ TEST_F(PredefinedFlange, MeasuresItsPlaneSupportOnTheSheet) {
   flange->GetPlaneSupportPosition(offset, flipped);
   EXPECT_NEAR(flipped, 180 - upright, 1e-9);
 
-  // The angle is then relative to the plane, and taking the plane away gives it back its own range.
+  // The angle is then relative to the plane, within a range that keeps the angle from the support
+  // between the angle resolution r and a half turn less r; taking the plane away gives it back 90 and
+  // its own range.
+  QRVISpecObject_var angleParameter;
+  flange->GetAngleParm(angleParameter);
+  const QRVICkeParm_var parameter(angleParameter.Get());
+  ASSERT_TRUE(parameter);
+  parameter->SetManipulator(QRVICkeParmFactory_var(part.Host().Container())->CreateManipulator(1).Get());
+  const QRVIParmManipulator_var manipulator = parameter->GetManipulator();
+  ASSERT_TRUE(manipulator);
+  QRVBody_var sheet;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(part.Wall(), QRVFoldedView, "result"), sheet);
+  ASSERT_TRUE(sheet);
+  const double r = sheet->GetFactory()->GetTolerance().GetResolution(QRVTolerance::Angle) * 180 / Pi;
+  const auto expectRange = [&](double low, double high) {
+    double l = -1, h = -1;
+    int lowKind = -1, highKind = -1;
+    manipulator->GetRange(l, lowKind, h, highKind);
+    EXPECT_NEAR(l, low, 1e-9);
+    EXPECT_NEAR(h, high, 1e-9);
+  };
   flange->SetOrientation(1);
   ASSERT_EQ(flange->FitAngleToPlaneSupport(), S_OK);
   double angle = 0;
   flange->GetAngle(angle);
   EXPECT_NEAR(angle, upright, 1e-9);
+  expectRange(r - upright, 180 - upright - r);
   flange->SetPlaneSupport(nullptr);
   flange->GetAngle(angle);
   EXPECT_NEAR(angle, 90, 1e-9);
+  expectRange(0, 180 - r);
 }
 
 // A guide whose side faces cannot be had gives no position, rather than one made of unset values.
