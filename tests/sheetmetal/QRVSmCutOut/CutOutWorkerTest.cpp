@@ -189,7 +189,8 @@ TEST_F(CutOutWorker, ASupportThatCannotBeReadNorNameItsFeatureFailsTheSkin) {
   EXPECT_FALSE(worker.GetExtractBody());
 }
 
-// With nothing to duplicate, the special report leaves the view without result: the view has failed.
+// With nothing to duplicate, the special report leaves the view without result: the view has failed,
+// and says that its cut could not be thickened.
 TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
   const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
   Worker worker = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
@@ -198,7 +199,9 @@ TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
                                        ? QRVError::QRVGetLastError(initialized)->GetMsgKey()
                                        : "");
   worker.AcceptTrickyCells();
-  EXPECT_LT(worker.SetProcReport(), 0);
+  const HRESULT reported = worker.SetProcReport();
+  EXPECT_LT(reported, 0);
+  EXPECT_EQ(KeyOf(reported), "QRVSmCutOutError_ERR_0400");
 }
 
 }  // namespace
