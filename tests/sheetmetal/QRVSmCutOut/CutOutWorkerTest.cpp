@@ -249,6 +249,22 @@ TEST_F(CutOutWorker, APreviewIsMadeInTheDesignViewAlone) {
   EXPECT_EQ(other.BuildShape(), E_FAIL);
 }
 
+// The older shape operator, of the levels before the newer one, gives its preview the same way.
+TEST_F(CutOutWorker, ThePreviewOfTheOlderOperatorShowsTheSkinItTouches) {
+  const QRVICutOut_var older = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  StoreAtLevel(QRVISpecObject_var(older.Get()), 38);
+  ASSERT_TRUE(FAILED(older->CanUseNewOperator()));
+  Worker previewed = WorkerOf(older, "QRVSmFoldedCutOut");
+  previewed.ActivePreviewContext();
+  const HRESULT initialized = previewed.Initialize();
+  ASSERT_EQ(initialized, S_OK) << KeyOf(initialized);
+  const HRESULT shaped = previewed.BuildShape();
+  ASSERT_EQ(shaped, S_OK) << KeyOf(shaped);
+  EXPECT_TRUE(previewed.GetShapeBody());
+  ASSERT_TRUE(previewed.GetMinimalExtractBody());
+  EXPECT_EQ(previewed.GetMinimalExtractBody()->GetAllCells(2).Size(), 1) << "the bottom face alone";
+}
+
 }  // namespace
 
 namespace {
