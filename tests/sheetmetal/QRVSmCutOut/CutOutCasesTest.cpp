@@ -116,6 +116,38 @@ TEST_F(CutOut, IslandsStayWhateverTheOrderAndSenseOfTheContours) {
   }
 }
 
+// An island inside an island is cut again, whichever of the three contours the sketch gives first.
+TEST_F(CutOut, AnIslandInAnIslandIsCutWhicheverContourComesFirst) {
+  const std::vector<QRVMathPoint2D> outer = {{20, 15}, {80, 15}, {80, 45}, {20, 45}};
+  const std::vector<QRVMathPoint2D> middle = {{30, 20}, {70, 20}, {70, 40}, {30, 40}};
+  const std::vector<QRVMathPoint2D> inner = {{45, 25}, {55, 25}, {55, 35}, {45, 35}};
+  for (const auto& contours : {std::vector{outer, middle, inner}, std::vector{middle, outer, inner},
+                               std::vector{inner, middle, outer}}) {
+    SheetPart plate = Plate({100, 60, 2});
+    ASSERT_EQ(plate.Update(), "");
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(plate.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    for (const auto& contour : contours) {
+      QRVI2DWFFactory& draw = *QRVI2DWFFactory_var(sketch.Get());
+      for (size_t i = 0; i < contour.size(); ++i)
+        draw.CreateLine(contour[i], contour[(i + 1) % contour.size()]);
+    }
+    sketch->CloseEdition();
+    QRVISpecObject_var feature;
+    ASSERT_EQ(QRVIZLP_Factory_var(plate.Host().Container())->CreateCutOut(plate.Last(), feature), S_OK);
+    const QRVICutOut_var cutOut(feature.Get());
+    ASSERT_EQ(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+    ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(plate.Update(), "");
+    ExpectSoundSheet(plate);
+    const double volume = PlateVolume - (60 * 30 - 40 * 20 + 10 * 10) * 2;
+    EXPECT_VOLUME(plate.Folded(), volume);
+    EXPECT_VOLUME(plate.Flat(), volume);
+    EXPECT_EQ(Lumps(plate.Folded()), 2);
+  }
+}
+
 // An open line across the plate removes what lies on the cut-out's side of it; the other side when the
 // side is inverted. A thick line removes its band, the first thickness on one side and the second on the
 // other.
