@@ -149,7 +149,7 @@ class QRV_EXPORT QRVSmCutOutBaseBuild {
   void MarkShapeKeptByTheTrim();
   HRESULT CutSkinByThickness(std::unique_ptr<QRVSmTrimByThick>& trim);
   static bool IsCutOutFailure(HRESULT code);
-  void MinimalSkins();
+  HRESULT MinimalSkins();
   QRVBody* ExtractSecondSkin(QRVBody* skin);
   HRESULT AddSickFeature(const QRVListValQRVISpecObject_var& selections);
   HRESULT ExtractWholeSkin(int side, QRVBody*& skin);

@@ -110,6 +110,7 @@ HRESULT QRVSmCutOutBaseBuild::BuildShapeInBasicContext() {
       _shapeJournal->InsertJournal(journal.release());
     }
   }
-  if (_preview) MinimalSkins();
+  if (_preview)
+    if (const HRESULT minimal = MinimalSkins(); FAILED(minimal)) return minimal;
   return code;
 }

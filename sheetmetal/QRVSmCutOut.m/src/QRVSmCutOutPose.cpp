@@ -241,20 +241,17 @@ HRESULT QRVSmCutOutNewOperator::MultiContoursManagement() {
   });
   if (!filled || filled->GetCellCount(2) == 0) return E_FAIL;
 
-  QRVList<QRVLoop*> inner, outer;
+  // Every contour was laid, or extruded, alone, and so runs as the outer border of what it bounds: the
+  // islands, the inner loops of the filled sketch, are the ones to turn. The sketch may give its contours
+  // in any order; an island given first must not turn the outer border instead, which would keep the slug
+  // and cut the sheet away around it.
+  QRVList<QRVLoop*> candidates;
   for (QRVCell* cell : filled->GetAllCells(2))
     for (QRVLoop* loop : static_cast<QRVFace*>(cell)->GetLoops())
-      (loop->GetLocation() == QRVLoop::Inner ? inner : outer).Append(loop);
-  inner.RemoveDuplicates();
-  outer.RemoveDuplicates();
-
+      if (loop->GetLocation() == QRVLoop::Inner) candidates.Append(loop);
+  candidates.RemoveDuplicates();
   short sign = 0;
-  QRVEdge* firstEdge = FirstEdgeOfWire(_ProfileBody->GetDomain(1), sign);
-  if (!firstEdge) return S_OK;
-  const bool firstIsInner =
-      std::any_of(inner.begin(), inner.end(), [&](QRVLoop* l) { return l->Contains(firstEdge); });
-  const QRVList<QRVLoop*>& candidates = firstIsInner ? outer : inner;
-  if (candidates.IsEmpty()) return S_OK;
+  if (!FirstEdgeOfWire(_ProfileBody->GetDomain(1), sign) || candidates.IsEmpty()) return S_OK;
 
   QRVList<QRVDomain*> toTurn;
   for (QRVDomain* domain : GetResult()->GetDomains()) {

@@ -14,6 +14,7 @@
 #include "QRVSmCutOutTools.h"
 #include "QRVSmDuplicateFaces.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmHole3DUtilities.h"
 #include "QRVSmSoftwareModifications.h"
 
@@ -35,10 +36,11 @@ HRESULT QRVSmCutOutBaseBuild::SetProcReport() {
   if (!_spec) return E_FAIL;
   if (_trickyAccepted) {
     // The special report stands for both; its failure is the view's, or the view would keep no result
-    // and still count as built.
+    // and still count as built. The view failed because its cut could not be thickened here, which is
+    // what the user is told, whatever step of the duplication gave up.
     const HRESULT special = SpecialProcReport();
     _shapeJournal.reset();
-    return special;
+    return FAILED(special) ? QRVSmFailure("QRVSmCutOutError_ERR_0400", QRV_HERE) : special;
   }
   QRVISpecObject_var shapeFeature;
   if (const HRESULT shaped = SetShapeProcReport(shapeFeature); FAILED(shaped)) return shaped;
@@ -116,7 +118,9 @@ HRESULT QRVSmCutOutBaseBuild::SpecialProcReport() {
     if (!children.IsEmpty() && children[1] != faces[i]) changed.Append(faces[i]);
   }
   if (changed.IsEmpty()) return E_FAIL;
-  if (!QRVMfGetScope(otherInput.Get()) || !QRVMfGetScope(ownInput.Get())) return S_OK;
+  // Without the scopes the changed faces cannot be found again here: nothing is duplicated and the view
+  // would keep no result, so the view fails rather than count as built.
+  if (!QRVMfGetScope(otherInput.Get()) || !QRVMfGetScope(ownInput.Get())) return E_FAIL;
 
   QRVListPtrQRVFace gathered;
   for (QRVCell* face : changed) {

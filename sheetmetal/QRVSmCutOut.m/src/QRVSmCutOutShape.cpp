@@ -165,7 +165,8 @@ HRESULT QRVSmCutOutBaseBuild::NewBuildShapeInBasicContext() {
   _sidePoints.Append(point);
   _sideDirections.Append(QRVMathVector(direction));
   _cuttingDomains = 1;
-  if (_preview) MinimalSkins();
+  if (_preview)
+    if (const HRESULT minimal = MinimalSkins(); FAILED(minimal)) return minimal;
   return code;
 }
 
@@ -214,8 +215,8 @@ HRESULT QRVSmCutOutBaseBuild::StartDesignShape(bool checkSelfIntersection) {
   return S_OK;
 }
 
-// The part of the skin that the shape touches, for the preview.
-void QRVSmCutOutBaseBuild::MinimalSkins() {
+// The part of the skin that the shape touches, for the preview; a preview without it fails.
+HRESULT QRVSmCutOutBaseBuild::MinimalSkins() {
   QRVKBWJournalList journal(_configuration.Get());
   QRVTopData topData(_configuration.Get(), &journal);
   const HRESULT extracted = QRVProtect(
@@ -229,11 +230,11 @@ void QRVSmCutOutBaseBuild::MinimalSkins() {
         return S_OK;
       },
       Source, __LINE__);
-  if (FAILED(extracted)) QRVError::QRVCleanLastError();
   if (_cutOut->GetSkinType() == TwoSkins) {
     RemoveFromFactory(_minimalSecondExtract);
     _minimalSecondExtract = ExtractSecondSkin(_minimalExtract);
   }
+  return extracted;
 }
 
 // A shape edge along an edge between two skin faces lies in a zone where the cut is ambiguous, unless

@@ -112,7 +112,10 @@ QRVBody* BoundingShells(const Workshop& workshop, QRVBody* body, int lumps, bool
       QRVCell* face = shell->GetCell(f, &sign);
       if (wallsOnly) {
         // The caps of the extrusion carry the infos 1 and 2; only its walls are kept.
-        if (!capsJournal) return nullptr;
+        if (!capsJournal) {
+          workshop.factory->Remove(shells, 1);
+          return nullptr;
+        }
         if (FirstInfoNumber(*capsJournal, face) != 0) continue;
       }
       faces.Append(face);

@@ -113,6 +113,45 @@ TEST_F(CutOut, TheProfileAndTheSupportsAreReplacedByTheirKinds) {
   EXPECT_EQ(behaviours, nullptr);
 }
 
+// A face picked as the new support must lie on the skin the cut-out works on: a bottom face for skin
+// type 1, a top face for skin type 0, no face for the two skins.
+TEST_F(CutOut, ASupportIsReplacedByAFaceOfItsOwnSkinAlone) {
+  const QRVISpecObject_var result = QRVStorage(part.Last().Get(), QRVFoldedView, "result");
+  QRVFace* const bottom = part.FaceAt(QRVFoldedView, {50, 30, 0});
+  QRVFace* const top = part.FaceAt(QRVFoldedView, {50, 30, 2});
+  const auto face = [&](double z) { return z == 0 ? bottom : top; };
+  const auto pick = [&](double z) { return QRVBRepDecode(face(z), result.Get()); };
+  const struct {
+    int skin;
+    double z;
+    bool accepted;
+  } cases[] = {{1, 0, true}, {0, 0, false}, {0, 2, true}, {1, 2, false}, {2, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skin " << c.skin << ", face at z = " << c.z);
+    const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+    ASSERT_EQ(cutOut->SetSkinType(c.skin), S_OK);
+    const QRVISpecObject_var old = QRVIFeaturize_var(pick(c.z == 0 ? 2 : 0).Get())->Featurize();
+    ASSERT_TRUE(old);
+    QRVINewDescendants_var(cutOut.Get())->AddChild(old.Get());
+    ASSERT_EQ(cutOut->AddSupport(old), S_OK);
+    QRVBaseUnknown_var picked(pick(c.z).Get());
+    ASSERT_TRUE(picked);
+    const HRESULT replaced =
+        QRVIReplace_var(cutOut.Get())
+            ->Replace(QRVUnicodeString("QRVSmCutOutSupport"), picked, QRVBaseUnknown_var(old.Get()));
+    EXPECT_EQ(SUCCEEDED(replaced), c.accepted);
+    QRVListValQRVISpecObject_var supports;
+    ASSERT_EQ(cutOut->GetSupports(supports), S_OK);
+    ASSERT_EQ(supports.Size(), 1);
+    EXPECT_EQ(supports[1] == old, !c.accepted) << "a refused face leaves the support in place";
+    if (c.accepted) {
+      const QRVIMfBRep_var selection(supports[1].Get());
+      ASSERT_TRUE(selection);
+      EXPECT_EQ(selection->GetCells()[1], face(c.z));
+    }
+  }
+}
+
 TEST_F(CutOut, ItsProfileIsItsOnlyAncestor) {
   const QRVISpecObject_var sketch = Sketch(Rectangle(30, 20, 20, 10));
   QRVISpecObject_var feature;

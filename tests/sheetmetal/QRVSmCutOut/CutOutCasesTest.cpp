@@ -2,6 +2,7 @@
 // islands, open lines and their sides, thick profiles, cuts across a bend, the advanced context, and the
 // faults of a profile that end the update.
 #include <algorithm>
+#include <vector>
 
 #include "CutOutFixture.h"
 #include "QRVBendoraTools.h"
@@ -58,6 +59,93 @@ TEST_F(CutOut, AnIslandInsideTheProfileStaysAsASecondLump) {
   EXPECT_EQ(Lumps(part.Folded()), 2);
   EXPECT_EQ(Lumps(part.Flat()), 2);
   EXPECT_TRUE(HasWarning(part, "CutOut_WarningMessage_02_1"));
+}
+
+// Whichever contour the sketch gives first and whichever way each one runs, the outer contour is cut
+// and its islands stay, on either skin.
+TEST_F(CutOut, IslandsStayWhateverTheOrderAndSenseOfTheContours) {
+  const std::vector<QRVMathPoint2D> outer = {{20, 15}, {80, 15}, {80, 45}, {20, 45}};
+  const std::vector<QRVMathPoint2D> left = {{30, 25}, {40, 25}, {40, 35}, {30, 35}};
+  const std::vector<QRVMathPoint2D> right = {{60, 25}, {70, 25}, {70, 35}, {60, 35}};
+  const auto reversed = [](std::vector<QRVMathPoint2D> points) {
+    std::reverse(points.begin(), points.end());
+    return points;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::vector<QRVMathPoint2D>> contours;
+    int skin;
+    double height;  // of the sketch: on the skin it is laid there, on the other skin it is extruded
+  } cases[] = {
+      {"outer first", {outer, left, right}, 0, 0},
+      {"outer first, on the top skin", {outer, left, right}, 1, 2},
+      {"island first", {left, outer, right}, 0, 0},
+      {"outer last, clockwise", {left, right, reversed(outer)}, 0, 0},
+      {"islands clockwise", {outer, reversed(left), reversed(right)}, 1, 2},
+      {"every contour clockwise, island first", {reversed(right), reversed(outer), reversed(left)}, 1, 2},
+      {"outer first, extruded", {outer, left, right}, 0, 2},
+      {"island first, extruded", {left, outer, right}, 0, 2},
+      {"island first, clockwise, extruded", {reversed(right), reversed(outer), left}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetPart plate = Plate({100, 60, 2});
+    ASSERT_EQ(plate.Update(), "");
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(plate.Host().Container())->CreateSketch({0, 0, c.height}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    for (const auto& contour : c.contours) {
+      QRVI2DWFFactory& draw = *QRVI2DWFFactory_var(sketch.Get());
+      for (size_t i = 0; i < contour.size(); ++i)
+        draw.CreateLine(contour[i], contour[(i + 1) % contour.size()]);
+    }
+    sketch->CloseEdition();
+    QRVISpecObject_var feature;
+    ASSERT_EQ(QRVIZLP_Factory_var(plate.Host().Container())->CreateCutOut(plate.Last(), feature), S_OK);
+    const QRVICutOut_var cutOut(feature.Get());
+    ASSERT_EQ(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+    ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(cutOut->SetSkinType(c.skin), S_OK);
+    ASSERT_EQ(plate.Update(), "");
+    ExpectSoundSheet(plate);
+    const double volume = PlateVolume - (60 * 30 - 2 * 10 * 10) * 2;
+    EXPECT_VOLUME(plate.Folded(), volume);
+    EXPECT_VOLUME(plate.Flat(), volume);
+    EXPECT_EQ(Lumps(plate.Folded()), 3);
+    EXPECT_EQ(Lumps(plate.Flat()), 3);
+  }
+}
+
+// An island inside an island is cut again, whichever of the three contours the sketch gives first.
+TEST_F(CutOut, AnIslandInAnIslandIsCutWhicheverContourComesFirst) {
+  const std::vector<QRVMathPoint2D> outer = {{20, 15}, {80, 15}, {80, 45}, {20, 45}};
+  const std::vector<QRVMathPoint2D> middle = {{30, 20}, {70, 20}, {70, 40}, {30, 40}};
+  const std::vector<QRVMathPoint2D> inner = {{45, 25}, {55, 25}, {55, 35}, {45, 35}};
+  for (const auto& contours : {std::vector{outer, middle, inner}, std::vector{middle, outer, inner},
+                               std::vector{inner, middle, outer}}) {
+    SheetPart plate = Plate({100, 60, 2});
+    ASSERT_EQ(plate.Update(), "");
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(plate.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    sketch->OpenEdition();
+    for (const auto& contour : contours) {
+      QRVI2DWFFactory& draw = *QRVI2DWFFactory_var(sketch.Get());
+      for (size_t i = 0; i < contour.size(); ++i)
+        draw.CreateLine(contour[i], contour[(i + 1) % contour.size()]);
+    }
+    sketch->CloseEdition();
+    QRVISpecObject_var feature;
+    ASSERT_EQ(QRVIZLP_Factory_var(plate.Host().Container())->CreateCutOut(plate.Last(), feature), S_OK);
+    const QRVICutOut_var cutOut(feature.Get());
+    ASSERT_EQ(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+    ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+    ASSERT_EQ(plate.Update(), "");
+    ExpectSoundSheet(plate);
+    const double volume = PlateVolume - (60 * 30 - 40 * 20 + 10 * 10) * 2;
+    EXPECT_VOLUME(plate.Folded(), volume);
+    EXPECT_VOLUME(plate.Flat(), volume);
+    EXPECT_EQ(Lumps(plate.Folded()), 2);
+  }
 }
 
 // An open line across the plate removes what lies on the cut-out's side of it; the other side when the

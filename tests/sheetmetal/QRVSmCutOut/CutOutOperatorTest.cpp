@@ -126,8 +126,8 @@ TEST_F(CutOutOperator, ARectangleHalfOverTheBorderCutsTheHalfOnTheSheet) {
   ExpectCut(*op, sheet.bottom, SkinArea - 100);
 }
 
-// The island keeps its material when the outer contour comes first. Whichever comes first, the contours
-// run opposite ways about the skin normal, so that one side of the shape is the ring between them.
+// The island keeps its material whichever contour comes first: the contours run opposite ways about the
+// skin normal, and the side that the trim keeps is the sheet around the ring between them.
 TEST_F(CutOutOperator, AnIslandInsideTheContourStays) {
   for (const bool outerFirst : {true, false}) {
     QRVBody* outer = Rectangle(30, 15, 70, 45, 0, true);
@@ -135,7 +135,8 @@ TEST_F(CutOutOperator, AnIslandInsideTheContourStays) {
     auto op =
         PosedSketch(sheet.bottom, outerFirst ? Together({outer, island}) : Together({island, outer}), 0);
     const double ring = 1200 - 100;
-    ExpectCut(*op, sheet.bottom, outerFirst ? SkinArea - ring : ring);
+    SCOPED_TRACE(outerFirst ? "outer first" : "island first");
+    ExpectCut(*op, sheet.bottom, SkinArea - ring);
   }
 }
 

@@ -189,7 +189,8 @@ TEST_F(CutOutWorker, ASupportThatCannotBeReadNorNameItsFeatureFailsTheSkin) {
   EXPECT_FALSE(worker.GetExtractBody());
 }
 
-// With nothing to duplicate, the special report leaves the view without result: the view has failed.
+// With nothing to duplicate, the special report leaves the view without result: the view has failed,
+// and says that its cut could not be thickened.
 TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
   const QRVICutOut_var cutOut = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
   Worker worker = WorkerOf(cutOut, "QRVSmUnfoldedCutOut");
@@ -198,7 +199,9 @@ TEST_F(CutOutWorker, ASpecialReportThatFindsNothingFailsTheView) {
                                        ? QRVError::QRVGetLastError(initialized)->GetMsgKey()
                                        : "");
   worker.AcceptTrickyCells();
-  EXPECT_LT(worker.SetProcReport(), 0);
+  const HRESULT reported = worker.SetProcReport();
+  EXPECT_LT(reported, 0);
+  EXPECT_EQ(KeyOf(reported), "QRVSmCutOutError_ERR_0400");
 }
 
 }  // namespace
@@ -244,6 +247,22 @@ TEST_F(CutOutWorker, APreviewIsMadeInTheDesignViewAlone) {
   other.ActivePreviewContext();
   ASSERT_EQ(other.Initialize(), S_OK);
   EXPECT_EQ(other.BuildShape(), E_FAIL);
+}
+
+// The older shape operator, of the levels before the newer one, gives its preview the same way.
+TEST_F(CutOutWorker, ThePreviewOfTheOlderOperatorShowsTheSkinItTouches) {
+  const QRVICutOut_var older = AddCutOut(Sketch(Rectangle(30, 20, 20, 10)));
+  StoreAtLevel(QRVISpecObject_var(older.Get()), 38);
+  ASSERT_TRUE(FAILED(older->CanUseNewOperator()));
+  Worker previewed = WorkerOf(older, "QRVSmFoldedCutOut");
+  previewed.ActivePreviewContext();
+  const HRESULT initialized = previewed.Initialize();
+  ASSERT_EQ(initialized, S_OK) << KeyOf(initialized);
+  const HRESULT shaped = previewed.BuildShape();
+  ASSERT_EQ(shaped, S_OK) << KeyOf(shaped);
+  EXPECT_TRUE(previewed.GetShapeBody());
+  ASSERT_TRUE(previewed.GetMinimalExtractBody());
+  EXPECT_EQ(previewed.GetMinimalExtractBody()->GetAllCells(2).Size(), 1) << "the bottom face alone";
 }
 
 }  // namespace
