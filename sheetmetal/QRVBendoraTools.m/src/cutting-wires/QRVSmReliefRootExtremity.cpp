@@ -41,8 +41,9 @@ HRESULT QRVSmReliefRootExtremity::CreateProfile(QRVSoftwareConfiguration* config
         prism->SetFreezeMode(QRVBodyFreezeOff);
         prism->Run();
         factory->Remove(profile, 1);
+        // No wall is a failed end, which the fillet names, not an end without a shell.
         QRVBody* wall = prism->GetResult();
-        if (!wall || wall->GetDomainCount() == 0) return code;
+        if (!wall || wall->GetDomainCount() == 0) return FAILED(code) ? code : E_FAIL;
 
         shell = static_cast<QRVShell*>(wall->GetDomain(1));
         target->AddDomain(*shell, QRVDomain::InBody);
@@ -91,7 +92,8 @@ HRESULT QRVSmReliefRootExtremity::CreateCurveProfile(QRVGeoFactory* factory, QRV
         wire->Run();
         profile = wire->GetResult();
         for (QRVCurve* curve : curves) factory->Remove(curve);
-        return S_OK;
+        // Without its outline a relief would be left out of the cut as if it had none.
+        return profile ? S_OK : E_FAIL;
       },
       __FILE__, __LINE__);
 }

@@ -159,11 +159,12 @@ HRESULT QRVSmRetrieveFeatureFaces::CreateFacesBody(const QRVListPtrQRVFace& face
   return CreateFacesBody(faces, element->GetBodyResult(), body);
 }
 
-// The faces of the type go to the body; the others to the second body once the first are in.
+// The faces of the type go to the body; the others to the second body once the first are in. Without a
+// reference body no face can be added, which fails rather than answering an empty body.
 static HRESULT AddFaces(const QRVListPtrQRVFace& faces, const QRVListPtrQRVFace& opposite, QRVBody* reference,
                         QRVBody* body, QRVBody* oppositeBody,
                         HRESULT (*create)(const QRVListPtrQRVFace&, QRVBody*, QRVBody*)) {
-  if (!reference) return S_OK;
+  if (!reference) return E_FAIL;
   const HRESULT code = create(faces, reference, body);
   if (SUCCEEDED(code) && oppositeBody) return create(opposite, reference, oppositeBody);
   return code;
