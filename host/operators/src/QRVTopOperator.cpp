@@ -77,7 +77,8 @@ void QRVTopOperator::LoadInOutput(QRVKBWStream& stream, QRVTopOperatorRecord& re
   record.topData = QRVTopData(record.configuration, record.journal.get());
   std::int16_t freezeMode = QRVBodyFreezeOn;
   stream.ReadShort(freezeMode);
-  record.freezeMode = freezeMode == QRVBodyFreezeOff ? QRVBodyFreezeOff : QRVBodyFreezeOn;
+  // A mode that is neither off nor on comes back as it was, so that the rebuilt run does not freeze.
+  record.freezeMode = static_cast<QRVBodyFreezeMode>(freezeMode);
   tags.UnStreamCellsList(stream, record.consumed);
   tags.UnStreamCellsList(stream, record.referred);
   tags.UnStreamKBWObject(stream, record.result);

@@ -166,6 +166,15 @@ TEST_F(OperatorBase, RecordsItsInputsForReplay) {
   EXPECT_EQ(record.referred.Size(), 0);
   EXPECT_EQ(op.UnStreamGeometry(blind), face);
 
+  // A mode that is neither off nor on reads back as it was written, not as on.
+  Scripted odd(&_factory, _topData);
+  odd.SetFreezeMode(static_cast<QRVBodyFreezeMode>(7));
+  QRVKBWStream oddStream;
+  odd.WriteInput(oddStream);
+  QRVKBWStream oddReader(oddStream.GetBytes());
+  QRVTopOperator::LoadInOutput(oddReader, record);
+  EXPECT_EQ(static_cast<int>(record.freezeMode), 7);
+
   std::ostringstream text;
   QRVKBWOutput output(text);
   QRVZLPVirtualTopOperator::DumpGeometry(output, nullptr, 0);
