@@ -249,10 +249,14 @@ TEST_F(ExtremityShells, TheReliefWireLiesOnTheSupport) {
   QRVKBWJournalList journal;
   QRVTopData data(configuration.Get(), &journal);
   QRVBody* wire = nullptr;
+  factory->Collect();
+  const int bodies = factory->GetObjectCount(QRVTypeCode::Body);
   ASSERT_EQ(square.CreateReliefWire(skin, factory.Get(), data, {50, 30, 0}, QRVMathDirection(0, 1, 0),
                                     QRVMathDirection(-1, 0, 0), &wire),
             S_OK);
   ASSERT_TRUE(wire);
+  factory->Collect();
+  EXPECT_EQ(factory->GetObjectCount(QRVTypeCode::Body), bodies + 1) << "the outline is not left behind";
   std::unique_ptr<QRVDynMassProperties3D> measure(QRVDynCreateMassProperties3D(factory.Get(), &quiet, wire));
   measure->Run();
   EXPECT_NEAR(measure->GetLength(), 2 + 4 + 32, 1e-6);

@@ -9,6 +9,7 @@
 #include "QRVHybProject.h"
 #include "QRVMathBox.h"
 #include "QRVSmExtremity.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSurface.h"
 #include "QRVTopMakers.h"
 #include "QRVTopPrism.h"
@@ -103,10 +104,12 @@ HRESULT QRVSmReliefRootExtremity::CreateReliefWire(QRVBody* support, QRVGeoFacto
                                                    const QRVMathDirection& d1, const QRVMathDirection& d2,
                                                    QRVBody** wire) const {
   if (wire) *wire = nullptr;
-  QRVBody* profile = nullptr;
-  const HRESULT code = CreateCurveProfile(factory, topData, GetBodyMaxLength(support), P, d1, d2, profile);
+  QRVBody* made = nullptr;
+  const HRESULT code = CreateCurveProfile(factory, topData, GetBodyMaxLength(support), P, d1, d2, made);
+  // The outline serves only the projection, and goes with it.
+  const QRVSmOwnedBody profile = made ? QRVSmOwnedBody(*factory, made) : QRVSmOwnedBody();
   if (!support || !profile || !wire) return code;
-  return ProjectBody(profile, topData, support, *wire);
+  return ProjectBody(profile.Get(), topData, support, *wire);
 }
 
 HRESULT QRVSmReliefRootExtremity::ProjectBody(QRVBody* profile, QRVTopData& topData, QRVBody* support,
