@@ -333,10 +333,16 @@ TEST_F(WireGeometry, AWireCrossedByAnotherIsSplitAndSortedBySide) {
     return factory->GetObjectCount(QRVTypeCode::Body);
   };
   const int before = bodies();
+  // Each split reports into a journal of its own, as a build step does: the collections between the splits
+  // free the cells that an earlier split's journal still names.
+  const auto split = [&](const QRVBody_var& by, const QRVMathDirection& direction, QRVBody_var& plus,
+                         QRVBody_var& minus) {
+    QRVKBWJournalList own(configuration.Get());
+    QRVTopData data(configuration.Get(), &own);
+    return QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, by, direction, skin, plus, minus, &data);
+  };
   QRVBody_var positive, negative;
-  ASSERT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, cutting, QRVMathI, skin, positive,
-                                                       negative, &topData),
-            S_OK);
+  ASSERT_EQ(split(cutting, QRVMathI, positive, negative), S_OK);
   ASSERT_TRUE(positive && negative);
   EXPECT_NEAR(Length(positive), 40, 1e-9);
   EXPECT_NEAR(Length(negative), 40, 1e-9);
@@ -345,9 +351,7 @@ TEST_F(WireGeometry, AWireCrossedByAnotherIsSplitAndSortedBySide) {
   EXPECT_EQ(bodies(), before + 2) << "only the two pieces stay";
 
   QRVBody_var swapped, other;
-  ASSERT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, cutting, -QRVMathI, skin, swapped,
-                                                       other, &topData),
-            S_OK);
+  ASSERT_EQ(split(cutting, -QRVMathI, swapped, other), S_OK);
   EXPECT_NEAR(swapped->GetBoundingBox().GetHigh().GetX(), 50, 1e-9) << "the other direction swaps them";
 
   // Past the wire's end nothing is cut: the side of the gap between the wires decides, and a direction
@@ -356,9 +360,7 @@ TEST_F(WireGeometry, AWireCrossedByAnotherIsSplitAndSortedBySide) {
   for (const auto& [direction, onPositive] :
        {std::pair{QRVMathI, false}, std::pair{-QRVMathI, true}, std::pair{QRVMathJ, false}}) {
     QRVBody_var plus, minus;
-    ASSERT_EQ(QRVSm_GeomOperator::DisconnectAndStoreWire(factory, wire, apart, QRVMathDirection(direction),
-                                                         skin, plus, minus, &topData),
-              S_OK);
+    ASSERT_EQ(split(apart, QRVMathDirection(direction), plus, minus), S_OK);
     EXPECT_EQ(plus == wire, onPositive);
     EXPECT_EQ(minus == wire, !onPositive);
     EXPECT_FALSE(onPositive ? minus : plus);
