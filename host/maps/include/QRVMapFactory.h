@@ -8,6 +8,7 @@ class QRVCell;
 class QRVGeoFactory;
 class QRVMapForeignData;
 class QRVSoftwareConfiguration;
+class QRVSurface;
 
 class QRV_EXPORT QRVIMapFactory : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMapFactory, QRVBaseUnknown)
@@ -18,6 +19,14 @@ class QRV_EXPORT QRVIMapFactory : public virtual QRVBaseUnknown {
   // "QRVMapCylindric", "QRVMapConic"). Another kind, or a null or unknown name, gives null.
   virtual QRVIMapTransformation_var CreateMapTransformation(int kind) = 0;
   virtual QRVIMapTransformation_var CreateMapTransformation(const char* typeName) = 0;
+  // A develop map from the surface within its limits onto the image surface within its own, by the 2D
+  // transformation of parameters and the sign of heights (-1, 1, or 2 for a map that is never run). A
+  // missing surface, a transformation that cannot be inverted or another sign gives E_INVALIDARG and no
+  // map.
+  virtual HRESULT CreateMapTransformation(QRVSurface* surface, const QRVSurLimits& limits,
+                                          QRVSurface* imageSurface, const QRVSurLimits& imageLimits,
+                                          const QRVMathTransformation2D& uv, int sign,
+                                          QRVIMapTransformation_var& map) = 0;
   // A foreign map that owns the very data it is given; null without data.
   virtual QRVIMapForeign_var CreateForeignMap(QRVMapForeignData* data) = 0;
   virtual QRVIMapGraph_var CreateGraph() = 0;

@@ -9,12 +9,14 @@
 // Values may be set in any order and changed at any time, and getters return them as given.
 #pragma once
 
+#include "QRVGeoParams.h"
 #include "QRVMapObject.h"
 #include "QRVMathAxis.h"
 #include "QRVMathTransformation.h"
 
 class QRVBody;
 class QRVMapForeignData;
+class QRVSurface;
 struct QRVTopData;
 
 class QRV_EXPORT QRVIMapTransformation : public virtual QRVIMapObject {
@@ -97,6 +99,25 @@ class QRV_EXPORT QRVIMapConic : public virtual QRVIMapAnalytic {
   virtual double GetSectorAngle() const = 0;
 };
 
+// A develop map carries one surface onto another. A point is projected on the first surface, which gives
+// its parameters (u, v) and its height h along that surface's normal; its image is the point of the second
+// surface at T(u, v), T the 2D transformation, plus sign h along the second surface's normal. UnfoldToFold
+// is the exact inverse. Both surfaces continue beyond their bounds, which only choose the turn of a closed
+// surface's u. The sign 2 counts as 1; it marks a map that is never run. The placement is kept and given
+// back, and moves nothing.
+class QRV_EXPORT QRVIMapDevelop : public virtual QRVIMapTransformation {
+  QRV_INTERFACE(QRVIMapDevelop, QRVIMapTransformation)
+ public:
+  // Without a reference.
+  virtual QRVSurface* GetSurface() const = 0;
+  virtual QRVSurLimits GetLimits() const = 0;
+  virtual QRVSurface* GetImageSurface() const = 0;
+  virtual QRVSurLimits GetImageLimits() const = 0;
+  virtual QRVMathTransformation2D GetTransformation2D() const = 0;
+  // -1, 1 or 2.
+  virtual int GetSign() const = 0;
+};
+
 // A map whose geometry is the library's: its data makes the operator that maps each cell. It keeps two
 // bodies, each with a flag, named by their role in the next run: the source is what the input lies on,
 // and the target what the image must lie on. It keeps them as links, not by handle.
@@ -120,4 +141,5 @@ QRV_HANDLE(QRVIMapRigid);
 QRV_HANDLE(QRVIMapCylindric);
 QRV_HANDLE(QRVIMapConic);
 QRV_HANDLE(QRVIMapForeign);
+QRV_HANDLE(QRVIMapDevelop);
 using QRVListPtrQRVIMapTransformation = QRVList<QRVIMapTransformation*>;

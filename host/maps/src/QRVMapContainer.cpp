@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QRVMapAnalyticMaps.h"
+#include "QRVMapDevelop.h"
 #include "QRVMapFactory.h"
 #include "QRVMapForeign.h"
 #include "QRVMapGraph.h"
@@ -34,6 +35,17 @@ class QRVMapContainer final : public virtual QRVIMapFactory {
     for (const auto& [name, kind] : kKinds)
       if (!std::strcmp(name, typeName)) return CreateMapTransformation(kind);
     return nullptr;
+  }
+
+  HRESULT CreateMapTransformation(QRVSurface* surface, const QRVSurLimits& limits, QRVSurface* imageSurface,
+                                  const QRVSurLimits& imageLimits, const QRVMathTransformation2D& uv,
+                                  int sign, QRVIMapTransformation_var& map) override {
+    map = nullptr;
+    if (!surface || !imageSurface) return E_INVALIDARG;
+    auto develop = QRVMake<QRVMapDevelop>(*_factory, _configuration);
+    if (!develop->Define(*surface, limits, *imageSurface, imageLimits, uv, sign)) return E_INVALIDARG;
+    map = develop;
+    return S_OK;
   }
 
   QRVIMapForeign_var CreateForeignMap(QRVMapForeignData* data) override {

@@ -197,7 +197,8 @@ std::optional<QRVMapCurveImage> CylindricCarrier::MapCurve(QRVGeoFactory& factor
       const double u = layered->curve->Value((first + last) / 2).X();
       layered->curve->Translate(gp_Vec2d(QRVNearestTurn(u, _reference) - u, 0));
     }
-    const QRVScaledCurve2d image2d = QRVChangeParameters(layered->curve, {Scale(), 0, 1, 0}, first, last);
+    const QRVScaledCurve2d image2d =
+        QRVChangeParameters(layered->curve, QRVDiagonal2d{Scale(), 0, 1, 0}, first, last);
     const QRVCrvLimits imageRange(image2d.scale * first + image2d.shift,
                                   image2d.scale * last + image2d.shift);
     const Handle(Geom_Curve) image = Folding()

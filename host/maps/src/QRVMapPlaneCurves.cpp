@@ -23,7 +23,7 @@ constexpr double kRound = 1e-12;
 // The tolerance of a 3D curve approximated from its p-curve.
 constexpr double kApproximation = 1e-9;
 
-QRVScaledCurve2d Line(const gp_Lin2d& line, const QRVDiagonal2d& change) {
+QRVScaledCurve2d Line(const gp_Lin2d& line, const QRVAffine2d& change) {
   const gp_Vec2d direction = change(gp_Vec2d(line.Direction()));
   return {new Geom2d_Line(change(line.Location()), gp_Dir2d(direction)), direction.Magnitude(), 0};
 }
@@ -31,8 +31,7 @@ QRVScaledCurve2d Line(const gp_Lin2d& line, const QRVDiagonal2d& change) {
 // A conic c + M (cos t, sin t) becomes c' + M' (cos t, sin t). With M'^T M' = V S^2 V^T and V the
 // rotation by delta, M' V has orthogonal columns: the image is the conic on them at t - delta, its first
 // axis the longer one.
-QRVScaledCurve2d Conic(const Handle(Geom2d_Conic) & conic, double r1, double r2,
-                       const QRVDiagonal2d& change) {
+QRVScaledCurve2d Conic(const Handle(Geom2d_Conic) & conic, double r1, double r2, const QRVAffine2d& change) {
   const gp_Ax22d& axes = conic->Position();
   const gp_Vec2d m1 = change(gp_Vec2d(axes.XDirection()) * r1), m2 = change(gp_Vec2d(axes.YDirection()) * r2);
   const double p = m1.SquareMagnitude(), q = m1.Dot(m2), r = m2.SquareMagnitude();
@@ -46,14 +45,14 @@ QRVScaledCurve2d Conic(const Handle(Geom2d_Conic) & conic, double r1, double r2,
   return {new Geom2d_Ellipse(image, major, minor), 1, -delta};
 }
 
-QRVScaledCurve2d Spline(const Handle(Geom2d_BSplineCurve) & spline, const QRVDiagonal2d& change) {
+QRVScaledCurve2d Spline(const Handle(Geom2d_BSplineCurve) & spline, const QRVAffine2d& change) {
   Handle(Geom2d_BSplineCurve) image = Handle(Geom2d_BSplineCurve)::DownCast(spline->Copy());
   for (int i = 1; i <= image->NbPoles(); ++i) image->SetPole(i, change(image->Pole(i)));
   return {image, 1, 0};
 }
 }  // namespace
 
-QRVScaledCurve2d QRVChangeParameters(const Handle(Geom2d_Curve) & curve, const QRVDiagonal2d& a, double first,
+QRVScaledCurve2d QRVChangeParameters(const Handle(Geom2d_Curve) & curve, const QRVAffine2d& a, double first,
                                      double last) {
   Handle(Geom2d_Curve) basis = curve;
   while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(basis)) basis = trimmed->BasisCurve();

@@ -1,6 +1,6 @@
-// Curves of the (u, v) plane under a diagonal change of parameters (u, v) -> (a u + b, c v + d), and the 3D
-// curves that a p-curve gives on a plane or a cylinder with the same parameter. Kernel types: for the
-// map's own sources.
+// Curves of the (u, v) plane under an affine change of parameters, diagonal ones (u, v) -> (a u + b, c v + d)
+// among them, and the 3D curves that a p-curve gives on a plane or a cylinder with the same parameter. Kernel
+// types: for the map's own sources.
 #pragma once
 
 #include <Geom2d_Curve.hxx>
@@ -20,7 +20,19 @@ struct QRVDiagonal2d {
   gp_Pnt2d operator()(const gp_Pnt2d& p) const { return {a * p.X() + b, c * p.Y() + d}; }
   gp_Vec2d operator()(const gp_Vec2d& v) const { return {a * v.X(), c * v.Y()}; }
 };
-QRVScaledCurve2d QRVChangeParameters(const Handle(Geom2d_Curve) & curve, const QRVDiagonal2d& change,
+// Any affine change (u, v) -> (a u + b v + tu, c u + d v + tv), a diagonal one among them.
+struct QRVAffine2d {
+  double a = 1, b = 0, c = 0, d = 1, tu = 0, tv = 0;
+  QRVAffine2d() = default;
+  QRVAffine2d(double a, double b, double c, double d, double tu, double tv)
+      : a(a), b(b), c(c), d(d), tu(tu), tv(tv) {}
+  QRVAffine2d(const QRVDiagonal2d& g) : a(g.a), d(g.c), tu(g.b), tv(g.d) {}  // NOLINT: a diagonal is one
+  gp_Pnt2d operator()(const gp_Pnt2d& p) const {
+    return {a * p.X() + b * p.Y() + tu, c * p.X() + d * p.Y() + tv};
+  }
+  gp_Vec2d operator()(const gp_Vec2d& v) const { return {a * v.X() + b * v.Y(), c * v.X() + d * v.Y()}; }
+};
+QRVScaledCurve2d QRVChangeParameters(const Handle(Geom2d_Curve) & curve, const QRVAffine2d& change,
                                      double first, double last);
 
 // The 3D curve of a p-curve on a cylinder: a ruling, a circle, or an approximation to 1e-6 that keeps

@@ -2,6 +2,7 @@
 // data's class and what the data writes. Its source, target and distance are not written.
 #include "QRVKBWStream.h"
 #include "QRVMapAnalyticMaps.h"
+#include "QRVMapDevelop.h"
 #include "QRVMapFactory.h"
 #include "QRVMapForeign.h"
 #include "QRVMapTopTools.h"
@@ -47,7 +48,8 @@ HRESULT QRVMapTopTools::Stream(QRVKBWStream& stream, const QRVIMapTransformation
   const auto* impl = dynamic_cast<const QRVMapTransformationImpl*>(map);
   if (!impl) return E_INVALIDARG;
   short kind = QRVMapNoType;
-  for (const short candidate : {QRVMapRigidType, QRVMapCylindricType, QRVMapConicType, QRVMapForeignType})
+  for (const short candidate :
+       {QRVMapRigidType, QRVMapCylindricType, QRVMapConicType, QRVMapDevelopType, QRVMapForeignType})
     if (impl->IsKindOf(candidate)) kind = candidate;
   stream.WriteShort(kind);
   QRVWriteTransformation(stream, impl->GetPlacement());
@@ -90,6 +92,10 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
                           __LINE__);
     map = factory->CreateForeignMap(data.get());
     if (map) data.release();
+  } else if (kind == QRVMapDevelopType) {  // the factory makes develop maps from their surfaces only
+    auto develop = QRVMake<QRVMapDevelop>(*factory->GetGeoFactory(), nullptr);
+    develop->UnStreamValues(stream);
+    map = develop;
   } else {
     map = factory->CreateMapTransformation(kind);
     if (!map)

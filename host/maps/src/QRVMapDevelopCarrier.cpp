@@ -1,0 +1,175 @@
+// A develop map carries a face of its source surface exactly: the face goes onto a copy of the image
+// surface, and each p-curve through the affine change of parameters, so that a line stays a line and a
+// conic a conic. Where the image surface is a plane or a cylinder the 3D curves follow exactly from the
+// p-curves; elsewhere they are approximated from them, the p-curve staying the master. Everything off the
+// source surface is sampled.
+#include <GeomAPI.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <gp_Pln.hxx>
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "QRVKernelBridge.h"
+#include "QRVKernelMath.h"
+#include "QRVMapBends.h"
+#include "QRVMapDevelop.h"
+#include "QRVMapPlaneCurves.h"
+
+namespace {
+// Points and derivatives this close, relative to their size, are the same.
+constexpr double kSameParameters = 1e-9;
+// A curve this close to the source surface lies on it.
+constexpr double kOnSurface = 1e-7;
+// An exact image must agree with the point map within this, or the image is sampled.
+constexpr double kCheck = 1e-5;
+// The tolerance of 3D curves approximated from their p-curves.
+constexpr double kApproximation = 1e-9;
+constexpr int kSamples = 8;
+
+double Gap(const QRVMathVector& a, const QRVMathVector& b) {
+  return (a - b).Norm() / std::max({1.0, a.Norm(), b.Norm()});
+}
+
+Handle(Geom2d_Curve) Untrimmed(Handle(Geom2d_Curve) curve) {
+  while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+  return curve;
+}
+
+class DevelopCarrier final : public QRVMapCarrier {
+ public:
+  DevelopCarrier(const QRVDevelopLaw& law, double orientation) : _law(law), _orientation(orientation) {}
+
+  QRVMathPoint Map(const QRVMathPoint& point) const override { return _law.Map(point); }
+  int Orientation() const override { return _orientation < 0 ? -1 : 1; }
+  std::optional<QRVMapCurveImage> MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
+                                           const QRVCrvLimits& range, const QRVMapSurfaceImage* context,
+                                           const QRVPCurve* onFace) const override;
+  std::optional<QRVMapSurfaceImage> MapSurface(QRVGeoFactory& factory, const QRVFace& face) const override;
+
+ private:
+  // The curve in the source surface's parameters, on the turn nearest the bounds; null when it is not on
+  // that surface.
+  Handle(Geom2d_Curve) OnSource(const QRVCurve& curve, const QRVCrvLimits& range, const QRVPCurve* onFace) const;
+  bool LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& range) const;
+  bool Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
+              const QRVCrvLimits& imageRange) const;
+
+  QRVDevelopLaw _law;
+  double _orientation;
+  // The image surfaces this carrier made, on which it makes the p-curves itself.
+  mutable std::unordered_set<const QRVSurface*> _made;
+};
+
+bool DevelopCarrier::LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& range) const {
+  for (int i = 0; i <= kSamples; ++i) {
+    QRVCrvParam t;
+    t.SetParam(static_cast<double>(i) / kSamples, range);
+    const QRVMathPoint point = curve.Eval(t);
+    if (_law.from->EvalPoint(_law.Foot(point)).DistanceTo(point) > kOnSurface) return false;
+  }
+  return true;
+}
+
+Handle(Geom2d_Curve) DevelopCarrier::OnSource(const QRVCurve& curve, const QRVCrvLimits& range,
+                                              const QRVPCurve* onFace) const {
+  Handle(Geom2d_Curve) source;
+  if (onFace && onFace->GetSurface() &&
+      QRVSameParameters(*onFace->GetSurface(), *_law.from, onFace->GetSurface()->GetLimits()))
+    source = onFace->Kernel().curve2d;
+  else if (!curve.Kernel().curve.IsNull() && LiesOnSource(curve, range))
+    source = GeomProjLib::Curve2d(curve.Kernel().curve, range.GetLow(), range.GetHigh(),
+                                  _law.from->Kernel().surface);
+  if (source.IsNull()) return source;
+  source = Handle(Geom2d_Curve)::DownCast(Untrimmed(source)->Copy());
+  if (_law.from->IsUClosed()) {
+    double lowU, highU, lowV, highV;
+    _law.fromLimits.GetExtremities(lowU, highU, lowV, highV);
+    const double u = source->Value((range.GetLow() + range.GetHigh()) / 2).X();
+    const double shift = QRVNearestTurn(u, (lowU + highU) / 2) - u;
+    if (std::abs(shift) > 1e-12) source->Translate(gp_Vec2d(shift, 0));
+  }
+  return source;
+}
+
+bool DevelopCarrier::Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
+                            const QRVCrvLimits& imageRange) const {
+  for (const double ratio : {0.0, 0.5, 1.0}) {
+    QRVCrvParam t, s;
+    t.SetParam(ratio, range);
+    s.SetParam(ratio, imageRange);
+    if (image->Value(s).Distance(ToKernel(Map(curve.Eval(t)))) > kCheck) return false;
+  }
+  return true;
+}
+
+std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory, const QRVCurve& curve,
+                                                         const QRVCrvLimits& range,
+                                                         const QRVMapSurfaceImage* context,
+                                                         const QRVPCurve* onFace) const {
+  try {
+    const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace);
+    if (source.IsNull()) return std::nullopt;
+    const QRVMapAffine& uv = _law.uv;
+    const QRVScaledCurve2d image2d = QRVChangeParameters(source, QRVAffine2d(uv.a, uv.b, uv.c, uv.d, uv.tu, uv.tv),
+                                                         range.GetLow(), range.GetHigh());
+    const QRVCrvLimits imageRange(image2d.scale * range.GetLow() + image2d.shift,
+                                  image2d.scale * range.GetHigh() + image2d.shift);
+    const Handle(Geom_Surface)& target = _law.to->Kernel().surface;
+    Handle(Geom_Curve) image;
+    if (const auto plane = Handle(Geom_Plane)::DownCast(target))
+      image = GeomAPI::To3d(image2d.curve, plane->Pln());
+    else if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(target))
+      image = QRVCurveOnCylinder(image2d.curve, cylinder, imageRange.GetLow(), imageRange.GetHigh());
+    else
+      image = QRVKernelBridge::CurveOnSurface(image2d.curve, target, imageRange.GetLow(), imageRange.GetHigh(),
+                                              kApproximation);
+    if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
+    QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
+    if (context && _made.contains(context->surface)) {
+      auto kernel = std::make_unique<QRVKernelCurve>();
+      kernel->curve2d = image2d.curve;
+      result.pcurve = factory.Make<QRVPCurve>(std::move(kernel), imageRange, *context->surface);
+    }
+    return result;
+  } catch (const Standard_Failure&) {
+    return std::nullopt;
+  }
+}
+
+// A face of the source surface goes onto a copy of the image surface; a closed one takes the bounds,
+// whose turn its p-curves are on.
+std::optional<QRVMapSurfaceImage> DevelopCarrier::MapSurface(QRVGeoFactory& factory, const QRVFace& face) const {
+  const QRVSurface* surface = face.GetSurface();
+  if (!surface || !QRVSameParameters(*surface, *_law.from, face.GetLimits())) return std::nullopt;
+  QRVSurface* image = factory.CreateTransformedSurface(const_cast<QRVSurface&>(*_law.to));
+  if (image->IsUClosed()) image->SetLimits(_law.toLimits);
+  _made.insert(image);
+  return QRVMapSurfaceImage{image, false};
+}
+}  // namespace
+
+bool QRVSameParameters(const QRVSurface& a, const QRVSurface& b, const QRVSurLimits& over) {
+  if (&a == &b) return true;
+  double lowU, highU, lowV, highV;
+  over.GetExtremities(lowU, highU, lowV, highV);
+  for (const double i : {0.0, 0.5, 1.0})
+    for (const double j : {0.0, 0.5, 1.0}) {
+      const QRVSurParam param(lowU + i * (highU - lowU), lowV + j * (highV - lowV));
+      QRVMathVector adu, adv, bdu, bdv;
+      a.EvalFirstDeriv(param, adu, adv);
+      b.EvalFirstDeriv(param, bdu, bdv);
+      const QRVMathPoint pa = a.EvalPoint(param), pb = b.EvalPoint(param);
+      if (Gap(pa - QRVMathPoint(), pb - QRVMathPoint()) > kSameParameters || Gap(adu, bdu) > kSameParameters ||
+          Gap(adv, bdv) > kSameParameters)
+        return false;
+    }
+  return true;
+}
+
+std::unique_ptr<QRVMapCarrier> QRVMakeDevelopCarrier(const QRVDevelopLaw& law, double orientation) {
+  return std::make_unique<DevelopCarrier>(law, orientation);
+}
