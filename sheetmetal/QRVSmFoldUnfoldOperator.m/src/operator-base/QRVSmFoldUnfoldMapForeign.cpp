@@ -1,0 +1,252 @@
+#include "QRVSmFoldUnfoldMapForeign.h"
+
+#include <cstdint>
+
+#include "QRVEnv.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVMathStreaming.h"
+#include "QRVSmMapFlangeData.h"
+#include "QRVSurface.h"
+
+namespace {
+
+// Defined, whatever its value: planar faces get foreign maps with flange data too. Read once per
+// process; -99 until read.
+bool IsForeignTransfoForced() {
+  static int cached = -99;
+  if (cached == -99) cached = SUCCEEDED(QRVGetEnvValue("SmFoldUnfoldForeignTransfo")) ? 1 : 0;
+  return cached == 1;
+}
+
+std::uint32_t TagOf(const QRVGeometry* object) { return object ? object->GetPersistentTag() : 0; }
+
+void WriteCells(QRVMathStream& stream, const QRVListPtrQRVCell& cells) {
+  stream.WriteULong(static_cast<std::uint32_t>(cells.Size()), "");
+  for (const QRVCell* cell : cells) stream.WriteULong(TagOf(cell), "");
+}
+
+// The object of the tag, null for a tag the container does not know (or no container); an object of
+// another kind than T refuses the record.
+template <class T>
+T* FindTagged(QRVKBWStream& stream, std::uint32_t tag, const char* what) {
+  const QRVStreamContainer* container = stream.GetAssociatedContainer();
+  if (!container || !tag) return nullptr;
+  QRVBaseUnknown* object = container->FindObjectFromTag(tag, 1);
+  if (!object) return nullptr;
+  T* typed = dynamic_cast<T*>(object);
+  if (!typed) stream.Refuse(what);
+  return typed;
+}
+
+void ReadCells(QRVKBWStream& stream, QRVListPtrQRVCell& cells) {
+  cells.RemoveAll();
+  std::uint32_t count = 0;
+  stream.ReadCount(count, sizeof(std::uint32_t), "");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    if (QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record")) cells.Append(cell);
+  }
+}
+
+}  // namespace
+
+QRVSmFoldUnfoldMapForeign::QRVSmFoldUnfoldMapForeign() = default;
+
+QRVSmFoldUnfoldMapForeign::QRVSmFoldUnfoldMapForeign(const QRVSmFoldUnfoldMapForeign& other)
+    : _configuration(other._configuration),
+      _referenceCells(other._referenceCells),
+      _transformedCells(other._transformedCells),
+      _foreignCells(other._foreignCells),
+      _refSurface(other._refSurface),
+      _refCurve(other._refCurve),
+      _length(other._length),
+      _axis(other._axis) {
+  for (QRVIMapTransformation* map : other._maps) {
+    if (!map) continue;
+    map->AddRef();
+    _maps.Append(map);
+  }
+  for (const QRVMathTransformation* transformation : other._transformations)
+    if (transformation) _transformations.Append(new QRVMathTransformation(*transformation));
+}
+
+QRVSmFoldUnfoldMapForeign::~QRVSmFoldUnfoldMapForeign() {
+  _configuration = nullptr;
+  ReleaseMapTransformations();
+  DeleteMathTransformations();
+  _referenceCells.RemoveAll();
+  _transformedCells.RemoveAll();
+  _foreignCells.RemoveAll();
+}
+
+void QRVSmFoldUnfoldMapForeign::SetConfig(QRVSoftwareConfiguration* configuration) {
+  _configuration = configuration;
+}
+
+void QRVSmFoldUnfoldMapForeign::ReleaseMapTransformations() {
+  for (QRVIMapTransformation* map : _maps)
+    if (map) map->Release();
+  _maps.RemoveAll();
+}
+
+void QRVSmFoldUnfoldMapForeign::DeleteMathTransformations() {
+  // Entries holding the same pointer are deleted once.
+  _transformations.RemoveDuplicates();
+  for (QRVMathTransformation* transformation : _transformations) delete transformation;
+  _transformations.RemoveAll();
+}
+
+void QRVSmFoldUnfoldMapForeign::SetMathTransformations(const QRVListPtrQRVMathTransformation& transformations) {
+  // A copy first: the given list may hold the record's own transformations.
+  QRVListPtrQRVMathTransformation copies;
+  for (const QRVMathTransformation* transformation : transformations)
+    if (transformation) copies.Append(new QRVMathTransformation(*transformation));
+  DeleteMathTransformations();
+  _transformations = copies;
+}
+
+void QRVSmFoldUnfoldMapForeign::GetMathTransformations(QRVListPtrQRVMathTransformation& transformations) const {
+  transformations.RemoveAll();
+  for (const QRVMathTransformation* transformation : _transformations)
+    transformations.Append(new QRVMathTransformation(*transformation));
+}
+
+void QRVSmFoldUnfoldMapForeign::GetMapTransformations(QRVListPtrQRVIMapTransformation& maps) const {
+  maps.RemoveAll();
+  for (QRVIMapTransformation* map : _maps) {
+    if (!map) continue;
+    map->AddRef();
+    maps.Append(map);
+  }
+}
+
+bool QRVSmFoldUnfoldMapForeign::IsPlaneFace(const QRVCell* cell) {
+  const auto* face = dynamic_cast<const QRVFace*>(cell);
+  if (!face) return false;
+  QRVSurface* surface = face->GetSurface();
+  if (!surface) return false;
+  return surface->IsATypeOf(QRVTypeCode::Plane) || surface->GetBasicSurface()->IsATypeOf(QRVTypeCode::Plane);
+}
+
+bool QRVSmFoldUnfoldMapForeign::AreAllPlaneFaces() const {
+  if (IsForeignTransfoForced()) return false;
+  for (const QRVCell* cell : _transformedCells)
+    if (!IsPlaneFace(cell)) return false;
+  return true;
+}
+
+HRESULT QRVSmFoldUnfoldMapForeign::ComputeFlatNeutralBodies(QRVSoftwareConfiguration*, QRVBody*,
+                                                            QRVBody*& flatNeutral,
+                                                            QRVBody*& flatReferenceWire) const {
+  flatNeutral = flatReferenceWire = nullptr;
+  return QRV_NOT_YET("the flat neutral bodies of the foreign cells of a moved face");
+}
+
+QRVIMapTransformation_var QRVSmFoldUnfoldMapForeign::CreateMapTransformation(
+    QRVIMapFactory* factory, const QRVCell* cell, QRVBody* flatNeutral, QRVBody* flatReferenceWire,
+    const QRVMathTransformation& transformation, HRESULT& result) const {
+  result = E_FAIL;
+  if (!factory) return nullptr;
+  QRVIMapTransformation_var map;
+  QRVSmMapFlangeData* data = nullptr;
+  if (!IsForeignTransfoForced() && IsPlaneFace(cell)) {
+    map = factory->CreateMapTransformation("QRVMapRigid");
+  } else {
+    data = new QRVSmMapFlangeData();
+    map = factory->CreateForeignMap(data);
+    if (!map) delete data, data = nullptr;  // the factory made no map to own it
+  }
+  if (!map) return nullptr;
+  if (map->IsKindOf(QRVMapForeignType)) {
+    if (data) {
+      data->SetRefCurves(_refCurve, flatReferenceWire);
+      data->SetRefSurfaces(_refSurface, flatNeutral);
+    }
+    if (QRVIMapForeign_var foreign = map) foreign->SetMaxDistance(_length);
+  }
+  map->SetPlacement(transformation);
+  result = S_OK;
+  return map;
+}
+
+HRESULT QRVSmFoldUnfoldMapForeign::CreateMapTransformations(QRVSoftwareConfiguration* configuration,
+                                                            QRVIMapFactory* factory, QRVIMapGraph* graph,
+                                                            QRVBody* support) {
+  if (!support) return E_FAIL;
+  QRVBody* flatNeutral = nullptr;
+  QRVBody* flatReferenceWire = nullptr;
+  if (!AreAllPlaneFaces()) {
+    const HRESULT neutral = ComputeFlatNeutralBodies(configuration, support, flatNeutral, flatReferenceWire);
+    // A run that fails leaves the flat references absent; a computation that is not there passes on.
+    if (neutral == E_NOTIMPL) return neutral;
+  }
+  ReleaseMapTransformations();
+  if (_transformedCells.Size() != _transformations.Size()) return E_FAIL;
+  HRESULT result = S_OK;
+  for (int i = 1; i <= _transformedCells.Size(); ++i) {
+    QRVCell* cell = _transformedCells[i];
+    HRESULT created = E_FAIL;
+    QRVIMapTransformation_var map =
+        CreateMapTransformation(factory, cell, flatNeutral, flatReferenceWire, *_transformations[i], created);
+    if (map) map->Attach(cell, 0);
+    if (FAILED(created)) result = created;
+    _maps.Append(map.Detach());  // a failed creation leaves an empty entry
+  }
+  // One reference per distinct map: the duplicates' references go.
+  QRVListPtrQRVIMapTransformation distinct;
+  for (QRVIMapTransformation* map : _maps) {
+    if (map && distinct.Contains(map)) {
+      map->Release();
+      continue;
+    }
+    distinct.Append(map);
+  }
+  _maps = distinct;
+  if (graph)
+    for (QRVIMapTransformation* map : _maps)
+      if (map) graph->AddMap(map);
+  return result;
+}
+
+void QRVSmFoldUnfoldMapForeign::Stream(QRVMathStream& stream) const {
+  if (_configuration) {
+    _configuration->Stream(stream);
+  } else {
+    const QRVSoftwareConfiguration_var written = QRVMake<QRVSoftwareConfiguration>();
+    written->Stream(stream);
+  }
+  WriteCells(stream, _referenceCells);
+  WriteCells(stream, _transformedCells);
+  WriteCells(stream, _foreignCells);
+  stream.WriteULong(TagOf(_refSurface), "");
+  stream.WriteULong(TagOf(_refCurve), "");
+  stream.WriteDouble(_length, "");
+  stream.WriteULong(static_cast<std::uint32_t>(_transformations.Size()), "");
+  for (const QRVMathTransformation* transformation : _transformations)
+    QRVWriteTransformation(stream, transformation ? *transformation : QRVMathTransformation());
+}
+
+void QRVSmFoldUnfoldMapForeign::UnStream(QRVKBWStream& stream) {
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  configuration->UnStream(stream);
+  _configuration = configuration;
+  ReadCells(stream, _referenceCells);
+  ReadCells(stream, _transformedCells);
+  ReadCells(stream, _foreignCells);
+  std::uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  _refSurface = FindTagged<QRVBody>(stream, tag, "the reference surface of a foreign map record");
+  stream.ReadULong(tag, "");
+  _refCurve = FindTagged<QRVBody>(stream, tag, "the reference curve of a foreign map record");
+  stream.ReadDouble(_length, "");
+  DeleteMathTransformations();
+  std::uint32_t count = 0;
+  stream.ReadCount(count, 12 * sizeof(double), "");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    QRVMathTransformation transformation;
+    QRVReadTransformation(stream, transformation);
+    _transformations.Append(new QRVMathTransformation(transformation));
+  }
+}
