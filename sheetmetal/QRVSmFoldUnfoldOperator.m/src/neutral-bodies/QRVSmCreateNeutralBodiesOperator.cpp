@@ -7,6 +7,7 @@
 #include "QRVEnv.h"
 #include "QRVKBWDebug.h"
 #include "QRVSmBody.h"
+#include "QRVSmFailure.h"
 
 namespace {
 constexpr char operatorId[] = "QRVSmCreateNeutralBodiesOperator";
@@ -167,7 +168,8 @@ int QRVSmCreateNeutralBodiesOperator::RunOperator() {
         }
         delete journal;
         delete fold;
-        return code;
+        // A step that failed without saying why leaves the caller a failure that names the neutral fibre.
+        return QRVSmNamed(code, QRVSmMissingInputKey, QRV_HERE, {"The neutral fibre"});
       },
       QRV_HERE);
 }
