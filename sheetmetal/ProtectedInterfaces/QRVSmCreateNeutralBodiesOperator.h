@@ -1,0 +1,207 @@
+// The neutral-bodies operator: the neutral fibre of the faces that a fold or an unfold moves.
+//
+// Its input is a skin body made of support faces (they stay) and transformed faces (a bend and what hangs
+// on it), with the neutral length, the distance from the skin to the neutral fibre worked out by the
+// caller (K x t or (1 - K) x t by the side of the skin). The fold road gives:
+// - the result (GetResult): the fold neutral body, the neutral surface of the transformed faces folded;
+// - the flat neutral body: the neutral surface of the supports carried across the transformed region and
+//   split at the reference wire, on which the transformed faces lie once unfolded;
+// - the reference wire body, the wire on the neutral fibre between the transformed and the support faces;
+// - the flat neutral journal, from the cells of the input body to those of the flat neutral body.
+// The planar road, taken when a reference curve body is given, builds only the flat neutral body and the
+// reference wire of a planar body: its plane split by a wire that carries the reference curve's vertices.
+//
+// Every working body is a garbage body of the operator and dies with it. The bodies handed out (the fold
+// road's result, GetFlatNeutralBody, GetRefWireBody, the planar road's result) are new bodies over the
+// same domains, and survive the operator.
+#pragma once
+
+#include "QRVSmInternalTopoOperator.h"
+
+QRV_LIST_VAL(QRVSurLimits);
+
+class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOperator {
+ public:
+  // Empty: the caller gives the inputs with the setters (the exported creator and the loader).
+  QRVSmCreateNeutralBodiesOperator(QRVGeoFactory* factory, const QRVTopData& topData);
+  // Planar road.
+  QRVSmCreateNeutralBodiesOperator(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* body,
+                                   QRVBody* refCurveBody, const QRVListPtrQRVCell& transfoFaces);
+  // Fold road, full form.
+  QRVSmCreateNeutralBodiesOperator(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* body,
+                                   const double& neutralLength, const QRVListPtrQRVCell& supportFaces,
+                                   const QRVListPtrQRVCell& transfoFaces,
+                                   const QRVListPtrQRVCell& borderEdges);
+  // Fold road, short form: the transformed faces and the border edges are found by the run.
+  QRVSmCreateNeutralBodiesOperator(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* body,
+                                   const double& neutralLength, const QRVListPtrQRVCell& supportFaces);
+  // Removes the working bodies; the bodies handed out stay.
+  ~QRVSmCreateNeutralBodiesOperator() override;
+
+  void SetBody(QRVBody* body) { _body = body; }
+  QRVBody* GetBody() const { return _body; }
+  void SetNeutralLength(const double& length) { _neutralLength = length; }
+  double GetNeutralLength() const { return _neutralLength; }
+  void SetSupportFaces(const QRVListPtrQRVCell& faces);
+  void SetTransfoFaces(const QRVListPtrQRVCell& faces);
+  void SetBorderEdges(const QRVListPtrQRVCell& edges);
+  void GetSupportFaces(QRVListPtrQRVCell& faces) const;
+  void GetTransfoFaces(QRVListPtrQRVCell& faces) const;
+  void GetBorderEdges(QRVListPtrQRVCell& edges) const;
+  void SetRefCurveBody(QRVBody* body) { _refCurveBody = body; }
+  QRVBody* GetRefCurveBody() const { return _refCurveBody; }
+
+  // New bodies over the domains of the run's own (the caller owns them); null when the run made none.
+  // Each call makes another body.
+  QRVBody* GetFlatNeutralBody() const;
+  QRVBody* GetRefWireBody() const;
+  // A duplicate the caller owns; null before a run, after a failure and after the planar road.
+  QRVKBWJournalList* GetFlatNeutralJournal() const;
+
+  void Dump(QRVKBWOutput& output) override;
+  int CheckInput(QRVKBWOutput& output) override { return QRVSmInternalTopoOperator::CheckInput(output); }
+  void DumpOutput(QRVKBWOutput& output) override;
+  int CheckOutput(QRVKBWOutput& output) override;
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  void GetAllValues(const QRVString&, QRVListValQRVString&, QRVRawCollint&) const override {}
+  void GetValue(const QRVString&, QRVString&) override {}
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void WriteInputValues(QRVKBWStream& stream) override;
+  void AppendVariables(QRVListValQRVString&) const override {}
+
+  // Process-wide switches, read once.
+  static unsigned char IsForceExtrapol();
+  static unsigned char IsForceFoldNeutralBody();
+
+ protected:
+  int RunOperator() override;
+
+  // The defaults of the face lists: without transformed faces, every face that is not a support; without
+  // border edges, the border edges that the two lists share.
+  void InitTransfoFaces();
+  // The diagonal of the body's bounding box (0 without body), and 10 resolutions.
+  double GetExtrapolLength(QRVBody* body) const;
+  double GetMinusExtrapolLength() const;
+
+  // Queries of the working bodies.
+  HRESULT GetBodyWires(QRVBody* body, QRVListPtrQRVWire& wires) const;
+  HRESULT GetSingleWireBody(QRVBody* body, QRVListPtrQRVWire& wires, QRVListPtrQRVBody& bodies) const;
+  HRESULT GetSurfaces(QRVBody* body, QRVListPtrQRVSurface& surfaces, QRVListValQRVSurLimits& limits) const;
+  HRESULT GetSurface(QRVBody* body, QRVSurface*& surface) const;
+  QRVDomain* GetOuterDomain(QRVCell* face) const;
+  HRESULT GetFacesEdges(QRVCell* face, const short& side, QRVListPtrQRVCell& edges,
+                        QRVRawCollint& sides) const;
+  HRESULT GetFacesBorderEdges(const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& edges) const;
+  HRESULT GetFacesCommonEdges(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second,
+                              QRVListPtrQRVCell& edges) const;
+  HRESULT GetFacesCommonCells(QRVCell* first, const short& firstSide, QRVCell* second,
+                              const short& secondSide, QRVListPtrQRVCell& edges, QRVListPtrQRVCell& vertices,
+                              QRVRawCollint& firstSides, QRVRawCollint& secondSides) const;
+  HRESULT GetEdgeTangent(QRVCell* edge, QRVCell* vertex, QRVMathVector& tangent, int& end) const;
+  HRESULT GetBodyPlane(QRVBody* body, QRVMathPlane& plane, QRVSurLimits& limits) const;
+  HRESULT GetWireValues(QRVWire* wire, double& length, QRVListPtrQRVCell& vertices,
+                        QRVRawColldouble& lengths) const;
+  unsigned char IsClosedWireBody(QRVBody* body) const;
+  unsigned char IsLyingOnShellBorder(QRVCell* cell, QRVBody* body) const;
+  unsigned char IsNotValidInterEdge(QRVCell* cell, QRVBody* body) const;
+
+  // Reference curves and the clean-up of intersection wires.
+  unsigned char IsClosedRefCurves();
+  HRESULT SetReferencePlanes(QRVBody* offsetBody, QRVTopData& topData, unsigned char& minimum,
+                             unsigned char& maximum);
+  HRESULT RemoveInvalidEdgesOnWire(QRVWire* wire, QRVListPtrQRVWire& pieces);
+
+  // Wire analyses.
+  unsigned char IsSameWire(QRVWire* first, QRVWire* second) const;
+  unsigned char IsWireSameDirection(QRVBody* wire, const QRVListPtrQRVCell& referenceEdges,
+                                    const QRVRawCollint& orientations);
+  HRESULT IsNeedToExpand(const QRVListPtrQRVWire& wires, QRVBody* shell, QRVBody*& splitting);
+  unsigned char IsBodiesSameSurface(QRVBody* first, QRVBody* second);
+  HRESULT GetEdgesToExtrapol(QRVBody* shape, QRVListPtrQRVCell& border, QRVListPtrQRVCell& first,
+                             QRVListPtrQRVCell& second);
+
+  // The two roads.
+  HRESULT CreateFoldAndFlatNeutral(QRVTopData& topData, QRVKBWJournalList* foldJournal, QRVBody*& result);
+  HRESULT CreateFlatNeutral(QRVBody* toExtrapol, QRVBody* boundary, QRVBody* refWire, QRVBody* result,
+                            QRVTopData& topData, QRVBody*& extrapol, QRVBody*& noCanonicExtrapol,
+                            QRVBody*& flatNeutral);
+  HRESULT CreatePlanarNeutralBody(QRVBody* toExtrapol, QRVBody* splitting, QRVBody*& result);
+  HRESULT CreatePlanarBody(QRVBody* body, QRVBody*& result) const;
+  HRESULT ExtrapolProjectBorder(QRVTopData& topData, QRVBody* body, QRVBody*& result);
+  HRESULT CreateBoundaryWithEdges(QRVBody* body, const QRVListPtrQRVCell& edges, QRVBody*& wire) const;
+  HRESULT CloseBodyHoles(QRVBody* shell, QRVTopData& topData, const unsigned char& closed, QRVBody*& result);
+  HRESULT CreatePlanarFlatNeutral(QRVBody* refCurve, QRVBody*& flatNeutral, QRVBody*& refWire);
+  HRESULT CreateMappingRefCurveBody(QRVBody* refCurve, QRVBody* wire, QRVBody*& result);
+  HRESULT CreateRefCurveExtrapol(QRVBody* result, QRVBody* refWire, QRVTopData& topData,
+                                 const unsigned char& minimum, const unsigned char& maximum,
+                                 QRVBody*& newResult, QRVBody*& newRefWire);
+
+  // The shell rebuilt on the geometry of its faces.
+  HRESULT CreateShellOnGeometry(QRVBody* body, QRVTopData& topData, QRVBody*& result);
+  HRESULT CreateShellOnGeometry(QRVBody* body, QRVTopData& topData, QRVBody*& result,
+                                QRVListPtrQRVBody& faceBodies, QRVListPtrQRVBody& splitBodies,
+                                QRVListPtrQRVBody& relimitedBodies);
+  HRESULT CreateInterBody(QRVBody* body, QRVCell* firstFace, short firstSide, QRVBody* firstBody,
+                          QRVCell* secondFace, short secondSide, QRVBody* secondBody, QRVTopData& topData,
+                          QRVBody*& firstInter, QRVBody*& secondInter, unsigned char& sameSurface,
+                          QRVBody*& firstExpanded, QRVBody*& secondExpanded);
+  HRESULT CreateWiresInterBody(QRVBody* first, QRVBody* second, QRVTopData& topData, QRVBody*& inter,
+                               QRVListPtrQRVWire& wires);
+  HRESULT CreateNoBorderInterBody(QRVWire* wire, QRVBody* faceBody, QRVBody*& result) const;
+  HRESULT CreateExpandBody(QRVBody* faceBody, QRVBody* splitting, QRVBody*& result);
+  HRESULT ExpandSurface(QRVSurface* surface, QRVSurface*& result) const;
+  HRESULT CreateInterForClosedBorder(QRVBody* body, QRVBody* closedBody, QRVBody* otherBody, QRVCell* face,
+                                     const QRVListPtrQRVCell& edges, const QRVRawCollint& closedSides,
+                                     const QRVRawCollint& otherSides, QRVBody*& closedInter,
+                                     QRVBody*& otherInter);
+  HRESULT AddSplitBodies(QRVBody* inter, QRVBody* expanded, QRVBody* faceBody, QRVTopData& topData, int index,
+                         QRVListPtrQRVBody& splitBodies, QRVListPtrQRVBody& expandedBodies);
+  HRESULT AssembleInterBody(QRVBody* first, QRVBody* second, QRVTopData& topData, QRVBody*& result);
+
+  // Journals.
+  void AddOrderInFoldJournal(QRVBody* foldNeutral, QRVKBWJournalList* journal,
+                             const QRVListPtrQRVCell& transfo, const QRVListPtrQRVCell& support) const;
+  HRESULT AddFacesOrderInJournal(QRVKBWJournalList* journal, QRVBody* body, QRVCell* cell) const;
+  HRESULT AddBorderEdgesOrder(QRVKBWJournalList* journal, QRVBody* from, QRVBody* to);
+
+  // One connected wire of edges on a support.
+  HRESULT CreateSingleWireBody(QRVBody* support, const QRVListPtrQRVCell& edges,
+                               const QRVRawCollint& orientations, QRVBody*& wire);
+  HRESULT CreateSameGeometryWireBody(const QRVListPtrQRVCell& edges, const QRVRawCollint& orientations,
+                                     QRVBody*& wire);
+
+  QRVBody* CopyBody(QRVBody* body) const;
+  QRVBody* InverseBody(QRVBody* body) const;
+  QRVBody* OrientedBody(QRVBody* body, const QRVListPtrQRVCell& cells) const;
+  HRESULT Split(QRVBody* shell, QRVBody* wire, QRVTopData& topData, QRVBody*& result) const;
+
+ private:
+  QRVBody* _body = nullptr;
+  double _neutralLength = 0.0;
+  QRVListPtrQRVCell _supportFaces;
+  QRVListPtrQRVCell _transfoFaces;
+  QRVListPtrQRVCell _borderEdges;
+  QRVBody* _flatNeutralBody = nullptr;
+  QRVBody* _refWireBody = nullptr;
+  QRVBody* _refCurveBody = nullptr;
+  QRVBody* _offsetBody = nullptr;
+  QRVBody* _foldNeutralBody = nullptr;
+  QRVBody* _bodyToExtrapol = nullptr;
+  QRVBody* _extrapolBody = nullptr;
+  QRVBody* _noCanonicExtrapolBody = nullptr;
+  QRVBody* _planeBody = nullptr;
+  QRVBody* _minPlaneRefCurveBody = nullptr;
+  QRVBody* _minExtrapolBody = nullptr;
+  QRVBody* _minExtrapolBorderBody = nullptr;
+  QRVBody* _maxPlaneRefCurveBody = nullptr;
+  QRVBody* _maxExtrapolBody = nullptr;
+  QRVBody* _maxExtrapolBorderBody = nullptr;
+  QRVKBWJournalList* _flatNeutralJournal = nullptr;
+};
+
+// An operator made with the empty constructor; null when it cannot be made.
+extern "C" QRV_EXPORT QRVSmCreateNeutralBodiesOperator* QRVCreateQRVSmCreateNeutralBodiesOperator(
+    QRVGeoFactory* factory, const QRVTopData& topData);
+// The replay loader.
+extern "C" QRV_EXPORT QRVSmCreateNeutralBodiesOperator* QRVLoadQRVSmCreateNeutralBodiesOperator(
+    QRVKBWStream& stream, void* unused, short version);
