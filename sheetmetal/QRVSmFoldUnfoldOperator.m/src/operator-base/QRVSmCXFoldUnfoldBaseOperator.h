@@ -10,8 +10,8 @@
 
 #include "QRVBody.h"
 #include "QRVFace.h"
-#include "QRVMapTransformation.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMapTransformation.h"
 #include "QRVSmCuttingEdge.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmTrimByThickSimplifyMode.h"
