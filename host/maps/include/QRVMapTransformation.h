@@ -72,6 +72,10 @@ class QRV_EXPORT QRVIMapCylindric : public virtual QRVIMapAnalytic {
   // 0 until set.
   virtual void SetFlatLength(double length) = 0;
   virtual double GetFlatLength() const = 0;
+  // The working frame turned by phi about the bend axis, towards the far side: the same O and Z, with
+  // X(phi) = cos phi X - sin phi Y pointing from the axis to the bend's line at phi, and
+  // Y(phi) = sin phi X + cos phi Y.
+  virtual QRVMathAxis GetTurnedFrame(double phi) const = 0;
 };
 
 // A conical bend. O is the apex of the neutral cone, Z points towards the opening, X is radial at the

@@ -1,6 +1,8 @@
 // The three analytic maps: rigid, cylindrical and conical.
 #pragma once
 
+#include <cmath>
+
 #include "QRVCell.h"
 #include "QRVMapBends.h"
 #include "QRVMapTransformationImpl.h"
@@ -82,6 +84,10 @@ class QRVMapCylindric final : public QRVMapBendImpl<QRVMapCylindric, QRVIMapCyli
   int IsKindOf(int kind) const override { return kind == QRVMapAnalyticType || kind == QRVMapCylindricType; }
   void SetFlatLength(double length) override { _bend.length = length; }
   double GetFlatLength() const override { return _bend.length; }
+  QRVMathAxis GetTurnedFrame(double phi) const override {
+    const double c = std::cos(phi), s = std::sin(phi);
+    return {_bend.origin, c * _bend.x - s * _bend.y, s * _bend.x + c * _bend.y, _bend.z};
+  }
   static std::unique_ptr<QRVMapCarrier> CarrierAt(const QRVCylindricBend& bend, QRVMapTransformationMode mode,
                                                   const QRVMathPoint& point);
 
