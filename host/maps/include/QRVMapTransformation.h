@@ -16,6 +16,7 @@
 
 class QRVBody;
 class QRVMapForeignData;
+class QRVPlane;
 class QRVSurface;
 struct QRVTopData;
 
@@ -34,6 +35,12 @@ class QRV_EXPORT QRVIMapTransformation : public virtual QRVIMapObject {
   virtual HRESULT Run(QRVTopData* topData, QRVMapTransformationMode mode, int = 10, int = 0) = 0;
   virtual QRVBody* GetImage() const = 0;
   virtual void Clean() = 0;
+
+  // The option that callers set to 1 once a map has its values; it changes nothing.
+  virtual void SetOption(int) {}
+  // The object that a local map made for this one is given to: this map's graph, with a reference for
+  // the caller, or null when it has none. A map given to it joins the graph.
+  virtual QRVIMapGraph* GetAssociatedMapObject() const { return GetGraph(); }
 };
 
 class QRV_EXPORT QRVIMapAnalytic : public virtual QRVIMapTransformation {
@@ -76,6 +83,12 @@ class QRV_EXPORT QRVIMapCylindric : public virtual QRVIMapAnalytic {
   // X(phi) = cos phi X - sin phi Y pointing from the axis to the bend's line at phi, and
   // Y(phi) = sin phi X + cos phi Y.
   virtual QRVMathAxis GetTurnedFrame(double phi) const = 0;
+  // The surfaces of the bend, each with the plane of its flat support, in the order given. They are
+  // kept for the caller and change no image; a clone keeps them too.
+  virtual void AddSurface(QRVSurface* surface, QRVPlane* plane) = 0;
+  virtual int GetSurfaceCount() const = 0;
+  // Counted from 1; E_INVALIDARG for a position it has not.
+  virtual HRESULT GetSurface(int position, QRVSurface*& surface, QRVPlane*& plane) const = 0;
 };
 
 // A conical bend. O is the apex of the neutral cone, Z points towards the opening, X is radial at the
@@ -101,6 +114,12 @@ class QRV_EXPORT QRVIMapConic : public virtual QRVIMapAnalytic {
   virtual double GetHalfAngle() const = 0;
   // sigma = theta sin beta.
   virtual double GetSectorAngle() const = 0;
+  // The surfaces of the bend, each with the plane of its flat support, in the order given. They are
+  // kept for the caller and change no image; a clone keeps them too.
+  virtual void AddSurface(QRVSurface* surface, QRVPlane* plane) = 0;
+  virtual int GetSurfaceCount() const = 0;
+  // Counted from 1; E_INVALIDARG for a position it has not.
+  virtual HRESULT GetSurface(int position, QRVSurface*& surface, QRVPlane*& plane) const = 0;
 };
 
 // A develop map carries one surface onto another. A point is projected on the first surface, which gives

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "QRVCell.h"
 #include "QRVMapBends.h"
 #include "QRVMapTransformationImpl.h"
+#include "QRVSurface.h"
 
 class QRVMapRigid final : public QRVMapAnalyticImpl, public virtual QRVIMapRigid {
   QRV_CLASS(QRVMapRigid, QRVMapAnalyticImpl)
@@ -40,6 +43,21 @@ class QRVMapBendImpl : public QRVMapAnalyticImpl, public virtual Interface {
   double GetAngle() const override { return _bend.theta; }
   QRVMathTransformation GetUnbendMotion() const override { return _bend.Unbend(_bend.theta); }
 
+  void AddSurface(QRVSurface* surface, QRVPlane* plane) override { _surfaces.push_back({surface, plane}); }
+  int GetSurfaceCount() const override { return static_cast<int>(_surfaces.size()); }
+  HRESULT GetSurface(int position, QRVSurface*& surface, QRVPlane*& plane) const override {
+    if (position < 1 || position > GetSurfaceCount()) return E_INVALIDARG;
+    surface = _surfaces[position - 1].first, plane = _surfaces[position - 1].second;
+    return S_OK;
+  }
+  // A collection keeps the surfaces and planes while the map lives.
+  void VisitBodies(const QRVGeometry::Visitor& visit) const override {
+    for (const auto& [surface, plane] : _surfaces) {
+      if (surface) visit(surface);
+      if (plane) visit(plane);
+    }
+  }
+
   QRVMathPoint TransformPoint(const QRVMathPoint& point, QRVMapTransformationMode mode) const override {
     return Derived::CarrierAt(WithPlacement(), mode, point)->Map(point);
   }
@@ -61,6 +79,7 @@ class QRVMapBendImpl : public QRVMapAnalyticImpl, public virtual Interface {
     CopyCommonInto(same);
     same._frame = _frame;
     same._bend = _bend;
+    same._surfaces = _surfaces;
     return copy;
   }
   // The frame lies in folded space, so it moves with the folded side only.
@@ -75,6 +94,7 @@ class QRVMapBendImpl : public QRVMapAnalyticImpl, public virtual Interface {
  protected:
   QRVMathAxis _frame;
   Bend _bend;
+  std::vector<std::pair<QRVSurface*, QRVPlane*>> _surfaces;
 };
 
 class QRVMapCylindric final : public QRVMapBendImpl<QRVMapCylindric, QRVIMapCylindric, QRVCylindricBend> {

@@ -9,12 +9,13 @@
 
 namespace {
 // A turn about a tilted axis and a shift: the fixed wall's flat place after an earlier bend.
-const QRVMathTransformation kMoved = QRVMathTransformation(QRVMathVector(40, -7, 2)) *
-                                     QRVMathTransformation(0.7, QRVMathLine(QRVMathO, QRVMathVector(1, 1, 3)));
+const QRVMathTransformation kMoved =
+    QRVMathTransformation(QRVMathVector(40, -7, 2)) *
+    QRVMathTransformation(0.7, QRVMathLine(QRVMathO, QRVMathVector(1, 1, 3)));
 
 bool Same(const QRVMathTransformation& a, const QRVMathTransformation& b) {
-  for (const QRVMathPoint& probe : {QRVMathPoint(0, 0, 0), QRVMathPoint(1, 0, 0), QRVMathPoint(0, 1, 0),
-                                    QRVMathPoint(0, 0, 1)})
+  for (const QRVMathPoint& probe :
+       {QRVMathPoint(0, 0, 0), QRVMathPoint(1, 0, 0), QRVMathPoint(0, 1, 0), QRVMathPoint(0, 0, 1)})
     if ((a * probe).DistanceTo(b * probe) > 1e-9) return false;
   return true;
 }
@@ -31,8 +32,9 @@ QRVBody* Points(QRVGeoFactory& factory, const std::vector<QRVMathPoint>& points)
 }
 }  // namespace
 
-// On the fixed line of the bend the run moves by P, on the far line by E = P B; B itself stays what it is without a
-// placement, the rigid map's B is the identity and its E is P. Each of the three differs from the others.
+// On the fixed line of the bend the run moves by P, on the far line by E = P B; B itself stays what it is
+// without a placement, the rigid map's B is the identity and its E is P. Each of the three differs from the
+// others.
 TEST_F(MapTest, MotionsAreToldApartBehindAMovedWall) {
   const QRVIMapAnalytic_var reference = SampleBend();
   const QRVMathTransformation unbend = reference->GetUnbendMotion();
@@ -41,8 +43,10 @@ TEST_F(MapTest, MotionsAreToldApartBehindAMovedWall) {
     QRVMathTransformation b;
     QRVMathPoint fixed, far;
   } cases[] = {{SampleBend(), unbend, {2, 0, 1}, {0, -2, 4}},
-               {Conic(QRVMathOIJK, QRVPIBY2, QRVPI / 6), Conic(QRVMathOIJK, QRVPIBY2, QRVPI / 6)->GetUnbendMotion(),
-                {5, 0, 10 * std::cos(QRVPI / 6)}, {0, 5, 10 * std::cos(QRVPI / 6)}},
+               {Conic(QRVMathOIJK, QRVPIBY2, QRVPI / 6),
+                Conic(QRVMathOIJK, QRVPIBY2, QRVPI / 6)->GetUnbendMotion(),
+                {5, 0, 10 * std::cos(QRVPI / 6)},
+                {0, 5, 10 * std::cos(QRVPI / 6)}},
                {Rigid(), {}, {2.5, 3, 1}, {-10, -2.5, 4}}};
   for (const auto& [map, b, fixed, far] : cases) {
     map->SetPlacement(kMoved);
@@ -88,7 +92,8 @@ TEST_F(MapTest, CallersOfEachMotionGetItBehindAMovedWall) {
   ASSERT_TRUE(moved);
   const QRVList<QRVCell*> before = wallSketch.body->GetAllCells(0), after = moved->GetAllCells(0);
   ASSERT_EQ(before.Size(), after.Size());
-  for (int i = 1; i <= before.Size(); ++i) ExpectPoint(after[i]->GetOwnPoint(), e * before[i]->GetOwnPoint(), 1e-9);
+  for (int i = 1; i <= before.Size(); ++i)
+    ExpectPoint(after[i]->GetOwnPoint(), e * before[i]->GetOwnPoint(), 1e-9);
 
   const QRVMathTransformation x(QRVMathVector(0, 9, -3));
   QRVMapManager manager(&factory, nullptr);
@@ -120,7 +125,63 @@ TEST_F(MapTest, TurnedFrameLeadsToTheBendLineAtItsAngle) {
       ExpectPoint(bend->TransformPoint(flat, UnfoldToFold),
                   frame.GetOrigin() + 3 * QRVMathVector(turned.GetFirstDirection()), 1e-9);
     }
-    EXPECT_NEAR(std::abs(bend->GetTurnedFrame(1.1).GetThirdDirection() * bend->GetFrame().GetThirdDirection()),
-                1, 1e-12);
+    EXPECT_NEAR(
+        std::abs(bend->GetTurnedFrame(1.1).GetThirdDirection() * bend->GetFrame().GetThirdDirection()), 1,
+        1e-12);
   }
+}
+
+// What the unfold of a body across one bend gives its local maps: the bend's surfaces, each with the plane
+// of the flat support, come back in order and change no image, also on a clone; the option set after the
+// values changes nothing.
+TEST_F(MapTest, BendSurfacesAndOptionChangeNoImage) {
+  const auto cylindric = SampleBend();
+  const auto conic = Conic(QRVMathOIJK, QRVPIBY2, QRVPI / 6);
+  QRVSurface* inner = factory.CreateCylinder(QRVMathOIJK, 2, 0, 5, 0, QRVPIBY2);
+  QRVSurface* outer = factory.CreateCylinder(QRVMathOIJK, 3, 0, 5, 0, QRVPIBY2);
+  QRVPlane* support = PlaneOf(factory, {2, 0, 0}, QRVMathJ, QRVMathK);
+  const QRVMathPoint probe(0.3, -2.4, 1.5);
+  const std::vector<QRVIMapAnalytic_var> bends = {QRVIMapAnalytic_var(cylindric), QRVIMapAnalytic_var(conic)};
+  const QRVMathPoint before[] = {cylindric->TransformPoint(probe, FoldToUnfold),
+                                 conic->TransformPoint(probe, FoldToUnfold)};
+  cylindric->AddSurface(inner, support);
+  cylindric->AddSurface(outer, support);
+  conic->AddSurface(inner, support);
+  for (const QRVIMapAnalytic_var& bend : bends) bend->SetOption(1);
+  ExpectPoint(cylindric->TransformPoint(probe, FoldToUnfold), before[0], 0);
+  ExpectPoint(conic->TransformPoint(probe, FoldToUnfold), before[1], 0);
+
+  const QRVIMapCylindric_var clone = maps->Clone(cylindric);
+  ASSERT_TRUE(clone);
+  EXPECT_TRUE(clone->IsEqual(cylindric));
+  for (const QRVIMapCylindric_var& map : {cylindric, clone}) {
+    ASSERT_EQ(map->GetSurfaceCount(), 2);
+    QRVSurface* surface = nullptr;
+    QRVPlane* plane = nullptr;
+    ASSERT_EQ(map->GetSurface(2, surface, plane), S_OK);
+    EXPECT_EQ(surface, outer);
+    EXPECT_EQ(plane, support);
+    EXPECT_EQ(map->GetSurface(0, surface, plane), E_INVALIDARG);
+    EXPECT_EQ(map->GetSurface(3, surface, plane), E_INVALIDARG);
+  }
+  EXPECT_EQ(conic->GetSurfaceCount(), 1);
+}
+
+// The object associated with a support map is its graph: a local map given to it joins that graph. A map
+// without a graph has none.
+TEST_F(MapTest, LocalMapJoinsTheGraphOfItsSupportMap) {
+  const auto support = Rigid();
+  EXPECT_EQ(support->GetAssociatedMapObject(), nullptr);
+  const QRVIMapGraph_var graph = maps->CreateGraph();
+  ASSERT_EQ(graph->AddMap(support), S_OK);
+  const auto local = SampleBend();
+  {
+    QRVIMapGraph* associated = support->GetAssociatedMapObject();
+    ASSERT_EQ(associated, graph.Get());
+    ASSERT_EQ(associated->AddMap(local), S_OK);
+    associated->Release();
+  }
+  QRVIMapGraph* joined = local->GetGraph();
+  EXPECT_EQ(joined, graph.Get());
+  if (joined) joined->Release();
 }
