@@ -7,6 +7,7 @@
 #include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVSmBody.h"
+#include "QRVSmCreateNeutralBodiesOperator.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmMapFlangeData.h"
@@ -147,13 +148,34 @@ HRESULT QRVSmFoldUnfoldParamFace::SetOriginInternalConeToNeutralCone(double comp
   return SetOriginOnNeutralCone(complementAngle, thickness, -_kFactor, axis);
 }
 
-HRESULT QRVSmFoldUnfoldParamFace::CreateNeutralBody(QRVBody* body, const QRVTopData&, double,
-                                                    const QRVListPtrQRVCell&, const QRVListPtrQRVCell&,
-                                                    const QRVListPtrQRVCell&, QRVBody*& result,
+HRESULT QRVSmFoldUnfoldParamFace::CreateNeutralBody(QRVBody* body, const QRVTopData& topData,
+                                                    double thickness, const QRVListPtrQRVCell& supportFaces,
+                                                    const QRVListPtrQRVCell& transformedFaces,
+                                                    const QRVListPtrQRVCell& borderEdges, QRVBody*& result,
                                                     QRVBody*& flatNeutralBody, QRVBody*& refWireBody) const {
   result = flatNeutralBody = refWireBody = nullptr;
   if (!body) return E_FAIL;
-  return QRV_NOT_YET("the neutral bodies of a bend record");
+  // The operator is given the neutral length: the distance from this skin to the neutral fibre.
+  const double offset =
+      GetFaceSideOnSkin() == InternalSide ? _kFactor * thickness : (1 - _kFactor) * thickness;
+  QRVListPtrQRVCell cells = supportFaces;
+  cells.Append(transformedFaces);
+  QRVBody* oriented = nullptr;
+  const HRESULT made = QRVSmBody(body, nullptr).CreateOrientedBody(cells, oriented);
+  if (!oriented) return FAILED(made) ? made : E_FAIL;
+  QRVGeoFactory* factory = GetGeoFactory();
+  if (!factory) factory = body->GetFactory();
+  QRVSmCreateNeutralBodiesOperator neutral(factory, topData, oriented, offset, supportFaces, transformedFaces,
+                                           borderEdges);
+  if (!neutral.Run()) {
+    const QRVError_var error = QRVError::TakePendingError();
+    factory->Remove(oriented);
+    return error ? QRVError::GetReturn(2, error.Get(), nullptr, QRV_HERE) : E_FAIL;
+  }
+  result = neutral.GetResult();
+  flatNeutralBody = neutral.GetFlatNeutralBody();
+  refWireBody = neutral.GetRefWireBody();
+  return made;
 }
 
 HRESULT QRVSmFoldUnfoldParamFace::CreateBody(QRVGeoFactory* factory, const QRVListPtrQRVCell& cells,
