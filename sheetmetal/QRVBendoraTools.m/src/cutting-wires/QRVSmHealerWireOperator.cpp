@@ -262,12 +262,13 @@ void QRVSmHealerWireFollowingEdgesOperator::ReadInputValues(QRVKBWStream& stream
 
 QRVSmHealerWireOperator* QRVLoadQRVSmHealerWireOperator(QRVKBWStream& stream, void*, short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmHealerWireOperator>(
-      stream, version, healerId,
-      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmHealerWireOperator(factory, topData); });
+      stream, version, healerId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmHealerWireOperator(factory, topData);
+      });
 }
 
-QRVSmHealerWireFollowingEdgesOperator* QRVLoadQRVSmHealerWireFollowingEdgesOperator(QRVKBWStream& stream, void*,
-                                                                                    short version) {
+QRVSmHealerWireFollowingEdgesOperator* QRVLoadQRVSmHealerWireFollowingEdgesOperator(QRVKBWStream& stream,
+                                                                                    void*, short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmHealerWireFollowingEdgesOperator>(
       stream, version, followingId, [](QRVGeoFactory* factory, QRVTopData& topData) {
         return new QRVSmHealerWireFollowingEdgesOperator(factory, topData);

@@ -28,7 +28,8 @@ class WireHealers : public testing::Test {
   QRVBody* OnTop(const std::vector<QRVMathPoint>& points, int side, QRVListPtrQRVSmCuttingEdge& cutting) {
     QRVBody* wire = Polyline(factory, points);
     LayOn(*wire, *sheet.topFaces[0], *sheet.solid);
-    for (QRVEdge* edge : EdgesOf(*wire)) cutting.Append(Own(new QRVSmCuttingEdge(edge, side, ShellOf(*sheet.top))));
+    for (QRVEdge* edge : EdgesOf(*wire))
+      cutting.Append(Own(new QRVSmCuttingEdge(edge, side, ShellOf(*sheet.top))));
     return wire;
   }
   QRVSmCuttingEdge* Own(QRVSmCuttingEdge* edge) {
@@ -92,7 +93,8 @@ TEST_F(WireHealers, WithoutSupportTheHealedWireKeepsEveryEdge) {
 TEST_F(WireHealers, FollowsEachCuttingEdgeThroughTheJoin) {
   QRVListPtrQRVSmCuttingEdge cutting;
   QRVBody* both = factory.CreateBody();
-  for (QRVBody* wire : {OnTop({{10, 10, 2}, {20, 10, 2}}, 1, cutting), OnTop({{30, 10, 2}, {20, 10, 2}}, -1, cutting)})
+  for (QRVBody* wire :
+       {OnTop({{10, 10, 2}, {20, 10, 2}}, 1, cutting), OnTop({{30, 10, 2}, {20, 10, 2}}, -1, cutting)})
     both->AddDomain(*wire->GetDomain(1));
   QRVSmHealerWireFollowingEdgesOperator healer(&factory, topData, both, sheet.top, cutting);
   ASSERT_TRUE(RunReporting(healer));
@@ -165,7 +167,8 @@ TEST_F(WireHealers, ARecordedHealerReplaysToTheSameResult) {
     }
   }
   for (const std::size_t cut : {bytes.size() - 1, bytes.size() - 9}) {
-    QRVKBWStream reader(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+    QRVKBWStream reader(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
     reader.SetAssociatedContainer(&factory);
     EXPECT_THROW(QRVLoadQRVSmHealerWireFollowingEdgesOperator(reader, nullptr, 2), QRVException) << cut;
   }
@@ -188,14 +191,17 @@ TEST_F(WireHealers, TheBodyHealerJoinsWiresIntoOneBodyAsItsSettingsSay) {
     const char* name;
     int keepSeparate, single;
     int bodies, domains;
-  } cases[] = {{"joined, one body", 0, 1, 1, 2}, {"apart, one body", 1, 1, 1, 3}, {"joined, a body each", 0, 0, 2, 1}};
+  } cases[] = {
+      {"joined, one body", 0, 1, 1, 2}, {"apart, one body", 1, 1, 1, 3}, {"joined, a body each", 0, 0, 2, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QRVBody* wires = factory.CreateBody();
-    for (QRVBody* wire : {Polyline(factory, {{10, 10, 2}, {20, 10, 2}}), Polyline(factory, {{30, 10, 2}, {20, 10, 2}}),
-                          Polyline(factory, {{10, 30, 2}, {20, 30, 2}})})
+    for (QRVBody* wire :
+         {Polyline(factory, {{10, 10, 2}, {20, 10, 2}}), Polyline(factory, {{30, 10, 2}, {20, 10, 2}}),
+          Polyline(factory, {{10, 30, 2}, {20, 30, 2}})})
       wires->AddDomain(*wire->GetDomain(1));
-    const std::unique_ptr<QRVBodyHealerOperator> healer(QRVCreateBodyHealerOperator(&factory, &topData, wires));
+    const std::unique_ptr<QRVBodyHealerOperator> healer(
+        QRVCreateBodyHealerOperator(&factory, &topData, wires));
     healer->SetKeepSeparateWires(c.keepSeparate);
     healer->SetSingleResult(c.single);
     healer->Run();
