@@ -33,10 +33,18 @@ QRV_EXPORT QRVHybAssemble* QRVCreateTopAssemble(QRVGeoFactory* factory, QRVTopDa
 QRV_EXPORT QRVHybAssemble* QRVCreateNewTopAssemble(QRVGeoFactory* factory, QRVTopData* topData,
                                                    const QRVListPtrQRVBody& bodies);
 
-// Assembles one wire body; the list holds the one result.
+// Heals one wire body: its wires are joined at coincident ends, as assembly joins them. Its two settings,
+// in this order:
+// - SetKeepSeparateWires: 0 (the default) joins the wires; 1 leaves each wire as it is, shared with the
+//   result.
+// - SetSingleResult: 1 (the default) gives one body of all the healed wires; 0 gives one body per healed
+//   wire, in the order of the wires, and the result is the first of them.
+// The list holds the result bodies.
 class QRV_EXPORT QRVBodyHealerOperator : public QRVTopOperator {
  public:
   QRVBodyHealerOperator(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body);
+  void SetKeepSeparateWires(int keep) { _keepSeparate = keep != 0; }
+  void SetSingleResult(int single) { _single = single != 0; }
   const QRVListPtrQRVBody& GetResultList() const { return _results; }
 
  protected:
@@ -44,6 +52,8 @@ class QRV_EXPORT QRVBodyHealerOperator : public QRVTopOperator {
 
  private:
   QRVBody* _body;
+  bool _keepSeparate = false;
+  bool _single = true;
   QRVListPtrQRVBody _results;
 };
 

@@ -421,11 +421,30 @@ QRVBodyHealerOperator::QRVBodyHealerOperator(QRVGeoFactory* factory, QRVTopData*
     : QRVTopOperator(factory, topData), _body(body) {}
 
 int QRVBodyHealerOperator::RunOperator() {
-  QRVHybAssemble assemble(GetFactory(), GetTopData(), {_body});
-  assemble.SetFreezeMode(GetFreezeMode());
-  assemble.Run();
-  _results = {assemble.GetResult()};
-  SetResult(assemble.GetResult());
+  _results.RemoveAll();
+  if (!_body) QRV_OPERATOR_FAIL(NullInput);
+  QRVBody* healed = nullptr;
+  if (_keepSeparate) {
+    healed = GetFactory()->CreateBody();
+    for (QRVDomain* domain : _body->GetDomains()) healed->AddDomain(*domain);
+  } else {
+    QRVHybAssemble assemble(GetFactory(), GetTopData(), {_body});
+    assemble.SetFreezeMode(GetFreezeMode());
+    assemble.Run();
+    healed = assemble.GetResult();
+  }
+  if (!healed) QRV_OPERATOR_FAIL(NullInput);
+  if (_single || healed->GetDomainCount() < 2) {
+    _results = {healed};
+  } else {
+    for (QRVDomain* domain : QRVList<QRVDomain*>(healed->GetDomains())) {
+      QRVBody* piece = GetFactory()->CreateBody();
+      piece->AddDomain(*domain);
+      _results.Append(piece);
+    }
+    GetFactory()->Remove(healed, 0);
+  }
+  SetResult(_results[1]);
   return 0;
 }
 
