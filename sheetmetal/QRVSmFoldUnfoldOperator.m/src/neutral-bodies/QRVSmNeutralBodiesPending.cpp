@@ -18,9 +18,3 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody*, QRVBo
   newResult = newRefWire = nullptr;
   return QRV_NOT_YET("the extension of open reference curves at their ends");
 }
-
-HRESULT QRVSmCreateNeutralBodiesOperator::IsNeedToExpand(const QRVListPtrQRVWire&, QRVBody*,
-                                                         QRVBody*& splitting) {
-  splitting = nullptr;
-  return QRV_NOT_YET("the cut-back of intersection wires that run along a shell's border");
-}
