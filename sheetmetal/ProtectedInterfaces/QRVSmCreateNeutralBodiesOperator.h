@@ -19,6 +19,7 @@
 #include "QRVSmInternalTopoOperator.h"
 
 QRV_LIST_VAL(QRVSurLimits);
+QRV_LIST_VAL(QRVMathPoint);
 
 class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOperator {
  public:
@@ -110,6 +111,20 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   HRESULT SetReferencePlanes(QRVBody* offsetBody, QRVTopData& topData, unsigned char& minimum,
                              unsigned char& maximum);
   HRESULT RemoveInvalidEdgesOnWire(QRVWire* wire, QRVListPtrQRVWire& pieces);
+  HRESULT GetMinMaxTangent(QRVCell* first, const short& firstOrientation, QRVCell* second,
+                           const short& secondOrientation, QRVMathPoint& p1, QRVMathVector& t1,
+                           QRVMathPoint& p2, QRVMathVector& t2) const;
+  unsigned char IsInsideMinMaxTangent(const QRVMathPoint& p, const QRVMathVector& t, const QRVMathPoint& pMin,
+                                      const QRVMathVector& tMin, const QRVMathPoint& pMax,
+                                      const QRVMathVector& tMax) const;
+  HRESULT GetExtremumRefCurves(QRVBody* boundary, const QRVListPtrQRVCell& edges, QRVMathPoint& p1,
+                               QRVMathVector& t1, QRVMathPoint& p2, QRVMathVector& t2, QRVCell*& edge1,
+                               QRVCell*& vertex1, QRVCell*& edge2, QRVCell*& vertex2) const;
+  HRESULT CreateRefCurvePlane(QRVBody* wire, QRVMathPoint point, const QRVMathVector& direction,
+                              QRVBody*& plane, unsigned char& moved);
+  HRESULT GetVerticesLyingOnEdges(QRVBody* first, QRVBody* second, QRVListPtrQRVCell& vertices,
+                                  QRVListPtrQRVEdge& edges) const;
+  HRESULT GetRefCurvesPoint(QRVBody* first, QRVBody* second, QRVListValQRVMathPoint& points) const;
   HRESULT SplitInterWire(QRVVertex* first, QRVVertex* second, QRVBody* wire, QRVTopData& topData,
                          QRVBody*& result);
 
@@ -130,6 +145,9 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
                                QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;
   HRESULT GetEdgesToExtrapol(QRVBody* shape, QRVListPtrQRVCell& border, QRVListPtrQRVCell& first,
                              QRVListPtrQRVCell& second);
+  HRESULT GetSupportsCreateVertexProject(QRVBody* boundary, QRVBody* shape, QRVListPtrQRVCell& border,
+                                         QRVListPtrQRVCell& first, QRVListPtrQRVCell& second);
+  HRESULT GetEdgesCommonVertices(const QRVListPtrQRVCell& edges, QRVListPtrQRVCell& vertices) const;
 
   // The two roads.
   HRESULT CreateFoldAndFlatNeutral(QRVTopData& topData, QRVKBWJournalList* foldJournal, QRVBody*& result);

@@ -1,6 +1,8 @@
 // Analyses of the intersection wires and reference curves of the neutral fibre: turn-backs, directions,
 // cut-backs along a shell's border, faces on one surface, and walks round a loop.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "QRVSmBody.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
@@ -12,22 +14,6 @@ QRVMathVector TravelTangent(const QRVEdge& edge, short orientation, bool atEnd) 
   return orientation * QRVMathVector(edge.GetTangent(edge.GetParam(side)));
 }
 }  // namespace
-
-unsigned char QRVSmCreateNeutralBodiesOperator::IsClosedRefCurves() {
-  QRVSmBody maker(GetSoftwareConfiguration());
-  QRVBody* reference = nullptr;
-  maker.CreateBody(GetFactory(), _borderEdges, QRVRawCollint(), reference);
-  AddGarbageBody(reference, "Ref Body");
-  return IsClosedWireBody(reference);
-}
-
-HRESULT QRVSmCreateNeutralBodiesOperator::SetReferencePlanes(QRVBody*, QRVTopData&, unsigned char& minimum,
-                                                             unsigned char& maximum) {
-  if (IsClosedRefCurves()) return S_OK;
-  minimum = 0;
-  maximum = 1;
-  return QRV_NOT_YET("the reference planes at the ends of open reference curves");
-}
 
 // Both tangents are taken at the junction, each along the wire: edge i where its travel ends and edge
 // i + 1 where its travel starts. Taken at the far ends of a reversed edge's range, a smooth junction after
@@ -84,9 +70,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::SplitInterWire(QRVVertex* first, QRVVe
   result = nullptr;
   QRVSmBody one(GetSoftwareConfiguration());
   if (first) one.Append(static_cast<QRVCell*>(first));
-  HRESULT code = one.GetBody() ? SplitWire(wire, one.GetBody(), static_cast<QRVHybSelectionMode>(2), topData,
-                                           &result)
-                               : E_FAIL;
+  HRESULT code = one.GetBody()
+                     ? SplitWire(wire, one.GetBody(), static_cast<QRVHybSelectionMode>(2), topData, &result)
+                     : E_FAIL;
   AddGarbageBody(one.GetBody(), "Vertex Body");
   if (result) return code;
   QRVSmBody two(GetSoftwareConfiguration());
@@ -199,7 +185,7 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetSupportEdges(QRVCell* cell, QRVBody
 }
 
 unsigned char QRVSmCreateNeutralBodiesOperator::IsNeedToExpand(const QRVListPtrQRVWire& wires, QRVBody* shell,
-                                                                QRVBody*& splitting) {
+                                                               QRVBody*& splitting) {
   splitting = nullptr;
   QRVListPtrQRVCell collected;
   const double res = GetResolution();
@@ -223,8 +209,8 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsNeedToExpand(const QRVListPtrQ
       QRVVertex* vertex = wire->GetVertex(a - 1);
       QRVMathVector t1, t2;
       int end = 0;
-      if (SUCCEEDED(GetEdgeTangent(before, vertex, t1, end)) && SUCCEEDED(GetEdgeTangent(at, vertex, t2, end)) &&
-          (o1 * t1) * (o2 * t2) + 1 < res)
+      if (SUCCEEDED(GetEdgeTangent(before, vertex, t1, end)) &&
+          SUCCEEDED(GetEdgeTangent(at, vertex, t2, end)) && (o1 * t1) * (o2 * t2) + 1 < res)
         GetSupportEdges(vertex, shell, collected);
     }
     for (int i = a; i <= b - 1; ++i) GetSupportEdges(wire->GetVertex(i), shell, collected);
@@ -274,10 +260,11 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsBodiesSameSurface(QRVBody* fir
   return static_cast<unsigned char>(a && b && a->IsCoincident(*b));
 }
 
-HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCells(QRVBody* body, QRVDomain* domain, QRVCell* start,
-                                                               const QRVListPtrQRVCell& cells, int direction,
-                                                               QRVCell*& first, QRVCell*& lastListed,
-                                                               QRVCell*& last, QRVCell*& next) const {
+HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCells(QRVBody* body, QRVDomain* domain,
+                                                               QRVCell* start, const QRVListPtrQRVCell& cells,
+                                                               int direction, QRVCell*& first,
+                                                               QRVCell*& lastListed, QRVCell*& last,
+                                                               QRVCell*& next) const {
   first = last = next = nullptr;
   lastListed = start;
   if (!domain) return E_FAIL;
@@ -315,8 +302,10 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCells(QRVBody* body, QR
         next = other;
       position = step(position);
     }
-    if (!first) position = step(position);
-    else break;
+    if (!first)
+      position = step(position);
+    else
+      break;
   }
   return S_OK;
 }
@@ -341,4 +330,109 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsSameWire(QRVWire* first, QRVWi
   const auto along = [&](const QRVMathDirection& u, const QRVMathDirection& v) { return 1 - u * v < res; };
   if (near(as, bs)) return static_cast<unsigned char>(near(ae, be) && along(tbs, tas) && along(tbe, tae));
   return static_cast<unsigned char>(near(as, be) && near(ae, bs) && along(tbe, tas) && along(tbs, tae));
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetEdgesCommonVertices(const QRVListPtrQRVCell& edges,
+                                                                 QRVListPtrQRVCell& vertices) const {
+  for (int i = 1; i <= edges.Size(); ++i) {
+    auto* a = dynamic_cast<QRVEdge*>(edges[i]);
+    if (!a) continue;
+    for (int j = i + 1; j <= edges.Size(); ++j) {
+      auto* b = dynamic_cast<QRVEdge*>(edges[j]);
+      if (!b) continue;
+      QRVVertex *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
+      a->GetVertices(a1, a2);
+      b->GetVertices(b1, b2);
+      if (a1 && (a1 == b1 || a1 == b2))
+        vertices.Append(a1);
+      else if (a2 && (a2 == b1 || a2 == b2))
+        vertices.Append(a2);
+    }
+  }
+  return S_OK;
+}
+
+// The border edges of the neutral shape on which the projected boundary of the transformed faces ends
+// (list 1), and the pairs of border edges that it meets at one point (lists 2 and 3).
+HRESULT QRVSmCreateNeutralBodiesOperator::GetEdgesToExtrapol(QRVBody* shape, QRVListPtrQRVCell& border,
+                                                             QRVListPtrQRVCell& first,
+                                                             QRVListPtrQRVCell& second) {
+  border.RemoveAll();
+  first.RemoveAll();
+  second.RemoveAll();
+  if (_refCurveBody) return S_OK;
+  QRVBody* transfo = OrientedBody(_body, _transfoFaces);
+  AddGarbageBody(transfo, "Transfo Shape");
+  QRVCell* start = nullptr;
+  for (QRVCell* edge : _borderEdges)
+    if (edge) {
+      start = edge;
+      break;
+    }
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  QRVBody* boundary = nullptr;
+  if (transfo) CreateBoundary(transfo, nullptr, start, quiet, &boundary);
+  AddGarbageBody(boundary, "Boundary Body");
+  return GetSupportsCreateVertexProject(boundary, shape, border, first, second);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetSupportsCreateVertexProject(QRVBody* boundary, QRVBody* shape,
+                                                                         QRVListPtrQRVCell& border,
+                                                                         QRVListPtrQRVCell& first,
+                                                                         QRVListPtrQRVCell& second) {
+  border.RemoveAll();
+  first.RemoveAll();
+  second.RemoveAll();
+  if (!boundary || !shape) return E_FAIL;
+  QRVKBWJournalList journal(GetSoftwareConfiguration());
+  QRVTopData data(GetSoftwareConfiguration(), &journal);
+  QRVBody* projected = nullptr;
+  CreateProjection(boundary, shape, 2 * GetResolution() + _neutralLength, data, &projected);
+  if (!projected) return E_FAIL;
+  QRVListPtrQRVCell vertices;
+  for (QRVCell* edge : boundary->GetAllCells(1)) {
+    QRVListPtrQRVCell images, kept;
+    FindNewCell(&journal, QRVTypeCode::Edge, edge, images);
+    for (QRVCell* image : images)
+      if (projected->Contains(image)) kept.Append(image);
+    QRVListPtrQRVCell cuts;
+    GetEdgesCommonVertices(kept, cuts);
+    // The host's projection may hand back the image of one edge in pieces that lie on one and the same
+    // cell of the shape (a line along a cylinder's border comes back in two halves): the image was not cut
+    // by the shape there, and such a joint creates no point on its border.
+    for (QRVCell* cut : cuts) {
+      std::vector<QRVList<QRVCell*>> carriers;
+      for (QRVCell* image : kept)
+        if (image->GetAllCells(0).Contains(cut)) carriers.push_back(image->GetCarriers(shape));
+      const bool oneCell =
+          carriers.size() >= 2 &&
+          std::all_of(carriers.begin(), carriers.end(), [&](const auto& c) { return c == carriers.front(); });
+      if (!oneCell) vertices.Append(cut);
+    }
+  }
+  vertices.RemoveDuplicates();
+  QRVSmBody tool(shape, GetSoftwareConfiguration());
+  for (QRVCell* vertex : vertices) {
+    QRVListPtrQRVCell borderEdges;
+    for (QRVCell* carrier : vertex->GetCarriers(shape)) {
+      if (!carrier) continue;
+      if (carrier->GetDimension() == 0) {
+        QRVListPtrQRVCell around;
+        tool.GetBoundingCell(carrier, around);
+        for (QRVCell* edge : around)
+          if (tool.IsBorderCell(edge)) border.Append(edge);
+      } else if (carrier->GetDimension() == 1 && tool.IsBorderCell(carrier)) {
+        borderEdges.Append(carrier);
+      }
+    }
+    if (borderEdges.Size() == 1) {
+      border.Append(borderEdges[1]);
+    } else if (borderEdges.Size() >= 2) {
+      first.Append(borderEdges[1]);
+      second.Append(borderEdges[borderEdges.Size()]);
+    }
+  }
+  border.RemoveDuplicates();
+  AddGarbageBody(projected, "Project Body");
+  return S_OK;
 }

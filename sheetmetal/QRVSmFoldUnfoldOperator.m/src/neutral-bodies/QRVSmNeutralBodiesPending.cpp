@@ -2,16 +2,6 @@
 // the failure on or goes on without its output as the road allows.
 #include "QRVSmCreateNeutralBodiesOperator.h"
 
-HRESULT QRVSmCreateNeutralBodiesOperator::GetEdgesToExtrapol(QRVBody*, QRVListPtrQRVCell& border,
-                                                             QRVListPtrQRVCell& first,
-                                                             QRVListPtrQRVCell& second) {
-  border.RemoveAll();
-  first.RemoveAll();
-  second.RemoveAll();
-  if (_refCurveBody) return S_OK;
-  return QRV_NOT_YET("the border edges that the projected boundary of the transformed faces reaches");
-}
-
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody*, QRVBody*, QRVTopData&,
                                                                  const unsigned char&, const unsigned char&,
                                                                  QRVBody*& newResult, QRVBody*& newRefWire) {

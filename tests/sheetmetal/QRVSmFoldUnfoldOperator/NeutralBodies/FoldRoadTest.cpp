@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "QRVKBWReplay.h"
 #include "QRVSmBody.h"
@@ -57,13 +59,18 @@ class FoldRoadBase {
   QRVTopData topData{configuration, &journal};
 
   Sheet Standard(double thickness) {
-    return MakeSheet(*factory, {.first = 40, .width = 50, .thickness = thickness, .angle = QRVPI / 2,
-                                .radius = kRadius, .second = 30});
+    return MakeSheet(*factory, {.first = 40,
+                                .width = 50,
+                                .thickness = thickness,
+                                .angle = QRVPI / 2,
+                                .radius = kRadius,
+                                .second = 30});
   }
   std::unique_ptr<QRVSmCreateNeutralBodiesOperator> Make(const Sheet& sheet) {
     return std::make_unique<QRVSmCreateNeutralBodiesOperator>(
-        factory.Get(), topData, sheet.top, kFactor * sheet.shape.thickness, QRVListPtrQRVCell{sheet.topFaces[0]},
-        QRVListPtrQRVCell{sheet.topFaces[1], sheet.topFaces[2]}, QRVListPtrQRVCell{});
+        factory.Get(), topData, sheet.top, kFactor * sheet.shape.thickness,
+        QRVListPtrQRVCell{sheet.topFaces[0]}, QRVListPtrQRVCell{sheet.topFaces[1], sheet.topFaces[2]},
+        QRVListPtrQRVCell{});
   }
 };
 
@@ -233,9 +240,50 @@ TEST_F(FoldRoad, ReplayRunsTheSameAndACutRecordFailsToLoad) {
   EXPECT_EQ(loaded->GetResult()->GetCellCount(1), op->GetResult()->GetCellCount(1));
 
   for (std::size_t kept = 0; kept < bytes.size(); kept += 1 + bytes.size() / 40) {
-    QRVKBWStream cut(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept)));
+    QRVKBWStream cut(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept)));
     cut.SetAssociatedContainer(factory.Get());
     EXPECT_THROW(QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(cut), QRVException)
         << kept << " of " << bytes.size() << " bytes";
   }
+}
+
+// The boundary of the bend projected onto the neutral bend reaches no border of it: the check writes its
+// three empty lists and passes; the dumps name the inputs and the outputs.
+TEST_F(FoldRoad, OutputCheckFindsNoProjectionOnTheBorderAndDumpsNameTheBodies) {
+  const Sheet sheet = Standard(2);
+  const auto op = Make(sheet);
+  ASSERT_TRUE(RunReporting(*op));
+  std::ostringstream check;
+  QRVKBWOutput checkOut(check);
+  EXPECT_EQ(op->CheckOutput(checkOut), 0);
+  const std::string text = check.str();
+  for (const char* line :
+       {"Begin Dump List of Support Cells ", "End Dump List of Support Cells",
+        "Begin Dump List of Internal Support Cells 1", "End Dump List of Internal Support Cells 2"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("Error : "), std::string::npos);
+
+  std::ostringstream dump;
+  QRVKBWOutput dumpOut(dump);
+  op->Dump(dumpOut);
+  op->DumpOutput(dumpOut);
+  for (const char* line :
+       {"Support faces : ", "Transfo faces : ", "Border edges : ", "Neutral Length : 0.8",
+        "Flat neutral Result ", "Ref Body Result ", "Begin Dump Flat Journal ", "End Dump Flat Journal "})
+    EXPECT_NE(dump.str().find(line), std::string::npos) << line;
+}
+
+// A run that cannot offset its skin fails with a failure that names the neutral fibre, and hands out
+// nothing.
+TEST_F(FoldRoad, ARunWithoutBodyFailsWithAReasonAndNoBodies) {
+  QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, nullptr, 0.8, {});
+  EXPECT_EQ(op.Run(), 0);
+  EXPECT_EQ(op.GetResult(), nullptr);
+  EXPECT_EQ(op.GetFlatNeutralBody(), nullptr);
+  EXPECT_EQ(op.GetRefWireBody(), nullptr);
+  EXPECT_EQ(op.GetFlatNeutralJournal(), nullptr);
+  ASSERT_NE(op.GetError(), nullptr);
+  EXPECT_NE(std::string(op.GetError()->GetNLSMessage().ConvertToChar()).find("neutral fibre"),
+            std::string::npos);
 }
