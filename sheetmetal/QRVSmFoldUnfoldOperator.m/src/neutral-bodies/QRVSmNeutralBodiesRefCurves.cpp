@@ -17,8 +17,8 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsClosedRefCurves() {
 
 HRESULT QRVSmCreateNeutralBodiesOperator::GetMinMaxTangent(QRVCell* first, const short& firstOrientation,
                                                            QRVCell* second, const short& secondOrientation,
-                                                           QRVMathPoint& p1, QRVMathVector& t1, QRVMathPoint& p2,
-                                                           QRVMathVector& t2) const {
+                                                           QRVMathPoint& p1, QRVMathVector& t1,
+                                                           QRVMathPoint& p2, QRVMathVector& t2) const {
   auto* a = dynamic_cast<QRVEdge*>(first);
   auto* b = dynamic_cast<QRVEdge*>(second);
   if (!a || !a->GetVertex(QRVEdge::Start) || !a->GetVertex(QRVEdge::End)) return E_FAIL;
@@ -40,12 +40,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetMinMaxTangent(QRVCell* first, const
   return S_OK;
 }
 
-unsigned char QRVSmCreateNeutralBodiesOperator::IsInsideMinMaxTangent(const QRVMathPoint& p,
-                                                                      const QRVMathVector& t,
-                                                                      const QRVMathPoint& pMin,
-                                                                      const QRVMathVector& tMin,
-                                                                      const QRVMathPoint& pMax,
-                                                                      const QRVMathVector& tMax) const {
+unsigned char QRVSmCreateNeutralBodiesOperator::IsInsideMinMaxTangent(
+    const QRVMathPoint& p, const QRVMathVector& t, const QRVMathPoint& pMin, const QRVMathVector& tMin,
+    const QRVMathPoint& pMax, const QRVMathVector& tMax) const {
   const double res = GetResolution();
   if (p.DistanceTo(pMin) <= res || p.DistanceTo(pMax) <= res) return 1;
   QRVMathVector u = p - pMin;
@@ -61,11 +58,9 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsInsideMinMaxTangent(const QRVM
   return static_cast<unsigned char>(((pMax - pMin) / span) * u > res);
 }
 
-HRESULT QRVSmCreateNeutralBodiesOperator::GetExtremumRefCurves(QRVBody* boundary, const QRVListPtrQRVCell& edges,
-                                                               QRVMathPoint& p1, QRVMathVector& t1,
-                                                               QRVMathPoint& p2, QRVMathVector& t2,
-                                                               QRVCell*& edge1, QRVCell*& vertex1,
-                                                               QRVCell*& edge2, QRVCell*& vertex2) const {
+HRESULT QRVSmCreateNeutralBodiesOperator::GetExtremumRefCurves(
+    QRVBody* boundary, const QRVListPtrQRVCell& edges, QRVMathPoint& p1, QRVMathVector& t1, QRVMathPoint& p2,
+    QRVMathVector& t2, QRVCell*& edge1, QRVCell*& vertex1, QRVCell*& edge2, QRVCell*& vertex2) const {
   edge1 = vertex1 = edge2 = vertex2 = nullptr;
   if (!boundary) return E_FAIL;
   QRVListPtrQRVCell left = edges;
@@ -255,15 +250,18 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetRefCurvesPoint(QRVBody* first, QRVB
     if (!curve) continue;
     std::vector<double> params;
     for (int k = 1; k <= edges.Size(); ++k)
-      if (edges[k] == edge) params.push_back(curve->GetParam(static_cast<QRVVertex*>(vertices[k])->GetMathPoint()));
+      if (edges[k] == edge)
+        params.push_back(curve->GetParam(static_cast<QRVVertex*>(vertices[k])->GetMathPoint()));
     std::stable_sort(params.begin(), params.end());
     if (params.size() < 2) {
       single = true;
       continue;
     }
-    for (std::size_t k = 1; k < params.size(); ++k) points.Append(curve->Eval((params[k - 1] + params[k]) / 2));
+    for (std::size_t k = 1; k < params.size(); ++k)
+      points.Append(curve->Eval((params[k - 1] + params[k]) / 2));
   }
   if (single)
-    for (QRVCell* vertex : second->GetAllCells(0)) points.Append(static_cast<QRVVertex*>(vertex)->GetMathPoint());
+    for (QRVCell* vertex : second->GetAllCells(0))
+      points.Append(static_cast<QRVVertex*>(vertex)->GetMathPoint());
   return S_OK;
 }
