@@ -19,6 +19,7 @@
 #include "QRVSmInternalTopoOperator.h"
 
 QRV_LIST_VAL(QRVSurLimits);
+QRV_LIST_VAL(QRVMathPoint);
 
 class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOperator {
  public:
@@ -110,22 +111,53 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   HRESULT SetReferencePlanes(QRVBody* offsetBody, QRVTopData& topData, unsigned char& minimum,
                              unsigned char& maximum);
   HRESULT RemoveInvalidEdgesOnWire(QRVWire* wire, QRVListPtrQRVWire& pieces);
+  HRESULT GetMinMaxTangent(QRVCell* first, const short& firstOrientation, QRVCell* second,
+                           const short& secondOrientation, QRVMathPoint& p1, QRVMathVector& t1,
+                           QRVMathPoint& p2, QRVMathVector& t2) const;
+  unsigned char IsInsideMinMaxTangent(const QRVMathPoint& p, const QRVMathVector& t, const QRVMathPoint& pMin,
+                                      const QRVMathVector& tMin, const QRVMathPoint& pMax,
+                                      const QRVMathVector& tMax) const;
+  HRESULT GetExtremumRefCurves(QRVBody* boundary, const QRVListPtrQRVCell& edges, QRVMathPoint& p1,
+                               QRVMathVector& t1, QRVMathPoint& p2, QRVMathVector& t2, QRVCell*& edge1,
+                               QRVCell*& vertex1, QRVCell*& edge2, QRVCell*& vertex2) const;
+  HRESULT CreateRefCurvePlane(QRVBody* wire, QRVMathPoint point, const QRVMathVector& direction,
+                              QRVBody*& plane, unsigned char& moved);
+  HRESULT GetVerticesLyingOnEdges(QRVBody* first, QRVBody* second, QRVListPtrQRVCell& vertices,
+                                  QRVListPtrQRVEdge& edges) const;
+  HRESULT GetRefCurvesPoint(QRVBody* first, QRVBody* second, QRVListValQRVMathPoint& points) const;
+  HRESULT SplitInterWire(QRVVertex* first, QRVVertex* second, QRVBody* wire, QRVTopData& topData,
+                         QRVBody*& result);
 
   // Wire analyses.
   unsigned char IsSameWire(QRVWire* first, QRVWire* second) const;
+  HRESULT GetWireTangent(QRVWire* wire, const QRVMathPoint& point, const QRVMathVector& reference,
+                         QRVCell* cell, QRVCell*& found, QRVMathVector& tangent) const;
   unsigned char IsWireSameDirection(QRVBody* wire, const QRVListPtrQRVCell& referenceEdges,
                                     const QRVRawCollint& orientations);
-  HRESULT IsNeedToExpand(const QRVListPtrQRVWire& wires, QRVBody* shell, QRVBody*& splitting);
+  HRESULT GetSupportEdges(QRVCell* cell, QRVBody* body, QRVListPtrQRVCell& edges) const;
+  unsigned char IsNeedToExpand(const QRVListPtrQRVWire& wires, QRVBody* shell, QRVBody*& splitting);
+  unsigned char IsClosedBorderWireBody(QRVBody* wire, QRVBody* body) const;
   unsigned char IsBodiesSameSurface(QRVBody* first, QRVBody* second);
+  // The walk round a loop from a listed cell, forward (direction 1) or backward (-1): the first run of
+  // border cells met, the listed cell just before it, its last cell and the cell after it.
+  HRESULT GetDomainBorderCells(QRVBody* body, QRVDomain* domain, QRVCell* start,
+                               const QRVListPtrQRVCell& cells, int direction, QRVCell*& first,
+                               QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;
   HRESULT GetEdgesToExtrapol(QRVBody* shape, QRVListPtrQRVCell& border, QRVListPtrQRVCell& first,
                              QRVListPtrQRVCell& second);
+  HRESULT GetSupportsCreateVertexProject(QRVBody* boundary, QRVBody* shape, QRVListPtrQRVCell& border,
+                                         QRVListPtrQRVCell& first, QRVListPtrQRVCell& second);
+  HRESULT GetEdgesCommonVertices(const QRVListPtrQRVCell& edges, QRVListPtrQRVCell& vertices) const;
 
   // The two roads.
   HRESULT CreateFoldAndFlatNeutral(QRVTopData& topData, QRVKBWJournalList* foldJournal, QRVBody*& result);
   HRESULT CreateFlatNeutral(QRVBody* toExtrapol, QRVBody* boundary, QRVBody* refWire, QRVBody* result,
                             QRVTopData& topData, QRVBody*& extrapol, QRVBody*& noCanonicExtrapol,
                             QRVBody*& flatNeutral);
-  HRESULT CreatePlanarNeutralBody(QRVBody* toExtrapol, QRVBody* splitting, QRVBody*& result);
+  // The plane of the supports split by the wire; with a journal, the plane's face is reported from the
+  // support faces and the split is reported there too.
+  HRESULT CreatePlanarNeutralBody(QRVBody* toExtrapol, QRVBody* splitting, QRVBody*& result,
+                                  QRVKBWJournalList* journal = nullptr);
   HRESULT CreatePlanarBody(QRVBody* body, QRVBody*& result) const;
   HRESULT ExtrapolProjectBorder(QRVTopData& topData, QRVBody* body, QRVBody*& result);
   HRESULT CreateBoundaryWithEdges(QRVBody* body, const QRVListPtrQRVCell& edges, QRVBody*& wire) const;

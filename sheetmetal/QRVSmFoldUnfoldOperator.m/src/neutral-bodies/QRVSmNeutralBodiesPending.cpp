@@ -2,25 +2,9 @@
 // the failure on or goes on without its output as the road allows.
 #include "QRVSmCreateNeutralBodiesOperator.h"
 
-HRESULT QRVSmCreateNeutralBodiesOperator::GetEdgesToExtrapol(QRVBody*, QRVListPtrQRVCell& border,
-                                                             QRVListPtrQRVCell& first,
-                                                             QRVListPtrQRVCell& second) {
-  border.RemoveAll();
-  first.RemoveAll();
-  second.RemoveAll();
-  if (_refCurveBody) return S_OK;
-  return QRV_NOT_YET("the border edges that the projected boundary of the transformed faces reaches");
-}
-
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody*, QRVBody*, QRVTopData&,
                                                                  const unsigned char&, const unsigned char&,
                                                                  QRVBody*& newResult, QRVBody*& newRefWire) {
   newResult = newRefWire = nullptr;
   return QRV_NOT_YET("the extension of open reference curves at their ends");
-}
-
-HRESULT QRVSmCreateNeutralBodiesOperator::IsNeedToExpand(const QRVListPtrQRVWire&, QRVBody*,
-                                                         QRVBody*& splitting) {
-  splitting = nullptr;
-  return QRV_NOT_YET("the cut-back of intersection wires that run along a shell's border");
 }

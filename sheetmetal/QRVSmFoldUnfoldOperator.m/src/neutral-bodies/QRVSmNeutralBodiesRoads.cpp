@@ -147,7 +147,7 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateFlatNeutral(QRVBody* toExtrapol,
   extrapol = noCanonicExtrapol = flatNeutral = nullptr;
   if (!toExtrapol || !boundary || !refWire) return E_FAIL;
   QRVBody* splitting = InverseBody(refWire);
-  HRESULT code = CreatePlanarNeutralBody(toExtrapol, splitting, flatNeutral);
+  HRESULT code = CreatePlanarNeutralBody(toExtrapol, splitting, flatNeutral, topData.GetJournal());
   if (SUCCEEDED(code)) {
     AddGarbageBody(splitting, "Split Body");
     return code;
@@ -178,8 +178,13 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateFlatNeutral(QRVBody* toExtrapol,
   return code;
 }
 
+// The infinite plane stands for the support faces carried across the transformed region, as the
+// extrapolated supports do on the curved road: reported from them into the journal, it gives the flat
+// neutral body the fixed wall of the skin as its origin, where a plane made from nothing would leave the
+// flat neutral journal without a relation to the skin's faces.
 HRESULT QRVSmCreateNeutralBodiesOperator::CreatePlanarNeutralBody(QRVBody* toExtrapol, QRVBody* splitting,
-                                                                  QRVBody*& result) {
+                                                                  QRVBody*& result,
+                                                                  QRVKBWJournalList* journal) {
   result = nullptr;
   QRVMathPlane plane;
   QRVSurLimits limits;
@@ -189,8 +194,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreatePlanarNeutralBody(QRVBody* toExt
   CreateInifinitePlaneBody(plane, &infinite);
   AddGarbageBody(infinite, "Planar Body");
   if (!infinite) return E_FAIL;
-  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
-  return Split(infinite, splitting, quiet, result);
+  if (journal) Report(journal, QRVKBWJournal::Merge, toExtrapol->GetAllCells(2), infinite->GetAllCells(2));
+  QRVTopData data(GetSoftwareConfiguration(), journal);
+  return Split(infinite, splitting, data, result);
 }
 
 HRESULT QRVSmCreateNeutralBodiesOperator::CreatePlanarBody(QRVBody* body, QRVBody*& result) const {

@@ -33,13 +33,13 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateSingleWireBody(QRVBody* support,
   QRVListPtrQRVBody pieces;
   QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
   for (int i = 1; i < open.Size(); ++i) {
-    const QRVMathPoint ends[2] = {open[i]->GetVertex(1)->GetMathPoint(),
-                                  open[i]->GetVertex(open[i]->GetCellCount() + 1)->GetMathPoint()};
+    const QRVMathPoint ends[2] = {open[i]->GetVertex(0)->GetMathPoint(),
+                                  open[i]->GetVertex(open[i]->GetCellCount())->GetMathPoint()};
     double best = std::numeric_limits<double>::max();
     QRVMathPoint p, q;
     for (int j = i + 1; j <= open.Size(); ++j) {
-      const QRVMathPoint others[2] = {open[j]->GetVertex(1)->GetMathPoint(),
-                                      open[j]->GetVertex(open[j]->GetCellCount() + 1)->GetMathPoint()};
+      const QRVMathPoint others[2] = {open[j]->GetVertex(0)->GetMathPoint(),
+                                      open[j]->GetVertex(open[j]->GetCellCount())->GetMathPoint()};
       for (const QRVMathPoint& a : ends)
         for (const QRVMathPoint& b : others)
           if (const double d = (b - a) * (b - a); d < best) best = d, p = a, q = b;
