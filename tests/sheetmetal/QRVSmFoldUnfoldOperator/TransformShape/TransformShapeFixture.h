@@ -81,6 +81,23 @@ class TransformShapeTest : public ::testing::Test {
     return op;
   }
 
+  // The operator of the fold of a flat strip back onto the bend (map mode 1, normal fold mode): the
+  // strip lies at the bend's flat place beside the fixed wall, the far wall at its folded place.
+  std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> FoldOperator(QRVTopData& data, QRVBody* strip,
+                                                                      QRVEdge* stripFixEdge,
+                                                                      QRVEdge* stripMoveEdge,
+                                                                      QRVFace* stripFace) {
+    QRVBody* fixSkin = Oriented({wall}, skinBody);
+    QRVBody* moveSkin = Oriented({farWall}, skinBody);
+    const int mapMode = 1, foldMode = 0;
+    auto op = std::make_unique<QRVSmFoldUnfoldTransformShapeOperator>(
+        factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, stripFace, strip,
+        fixSkin, moveSkin, QRVListPtrQRVEdge{stripFixEdge}, QRVListPtrQRVEdge{stripMoveEdge}, nullptr,
+        nullptr, foldMode, nullptr);
+    op->SetThickness(shape.thickness);
+    return op;
+  }
+
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
   StandardBend shape;
