@@ -91,7 +91,12 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::RebuildCone(QRVBody* body, QRVBod
 
   QRVListPtrQRVFace changed;
   QRVBody* changedBody = nullptr;
-  ChangeSurfaces(mapped, journal, images, surfaces, changed, changedBody);
+  const HRESULT status = ChangeSurfaces(mapped, journal, images, surfaces, changed, changedBody);
+  if (FAILED(status)) {
+    factory->Remove(rebuilt);
+    result = nullptr;
+    return status;
+  }
   // The bend face must be among the faces that went onto the cone.
   if (!changedBody || !bendImage || !changed.Contains(static_cast<QRVFace*>(bendImage))) {
     SetBodyName(mapped, "Transformed Body");
@@ -304,7 +309,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
       }
       QRVListPtrQRVFace changed;
       QRVBody* changedBody = nullptr;
-      ChangeSurfaces(_transformBody, topData.GetJournal(), faces, surfaces, changed, changedBody);
+      const HRESULT changeStatus =
+          ChangeSurfaces(_transformBody, topData.GetJournal(), faces, surfaces, changed, changedBody);
+      if (FAILED(changeStatus)) return changeStatus;
       if (changedBody) {
         SetBodyName(changedBody, "Internal Transform Body Change Surface");
         _transformBody = changedBody;

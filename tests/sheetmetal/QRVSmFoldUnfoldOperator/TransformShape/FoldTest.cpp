@@ -20,7 +20,7 @@ class Fold : public TransformShapeTest {
   QRVBody* FlatStrip(QRVEdge*& fixSide, QRVEdge*& moveSide) {
     QRVTopData data(configuration.Get(), nullptr);
     auto unfold = UnfoldOperator(data);
-    EXPECT_TRUE(RunReporting(*unfold));
+    EXPECT_TRUE(Runs(*unfold));
     QRVListPtrQRVEdge fix, move;
     QRVRawCollint sides;
     unfold->GetFixCuttingEdges(fix, sides);
@@ -44,7 +44,7 @@ TEST_F(Fold, EachSkinsStripBecomesOneExactCylinderFaceMeetingTheFarWall) {
     QRVKBWJournalList journal(configuration.Get());
     QRVTopData data(configuration.Get(), &journal);
     auto fold = FoldOperator(data, strip, fixSide, moveSide, flat[0]);
-    ASSERT_TRUE(RunReporting(*fold));
+    ASSERT_TRUE(Runs(*fold));
     QRVBody* result = fold->GetResult();
     ASSERT_TRUE(result);
     EXPECT_TRUE(QRVIsValidBody(*result));
@@ -81,7 +81,7 @@ TEST_F(Fold, EachSkinsStripBecomesOneExactCylinderFaceMeetingTheFarWall) {
     QRVSmFoldUnfoldTransformShapeOperator unfold(
         factory.Get(), again, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, faces[0], toTransform,
         Oriented({wall}, skinBody), moveSkin, fix, move, nullptr, nullptr, foldMode, nullptr);
-    ASSERT_TRUE(RunReporting(unfold));
+    ASSERT_TRUE(Runs(unfold));
     ASSERT_TRUE(unfold.GetResult());
     std::vector<QRVMathPoint> before, after;
     for (QRVCell* vertex : strip->GetAllCells(0))

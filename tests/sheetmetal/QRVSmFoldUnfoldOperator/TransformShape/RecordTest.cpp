@@ -58,8 +58,8 @@ TEST_F(Record, ARecordedUnfoldLoadsAndRunsToTheSameStrip) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(Values(*loaded), Values(*op)) << "every field reads back as it was written";
 
-  ASSERT_TRUE(RunReporting(*op));
-  ASSERT_TRUE(RunReporting(*loaded));
+  ASSERT_TRUE(Runs(*op));
+  ASSERT_TRUE(Runs(*loaded));
   QRVBody* first = op->GetResult();
   QRVBody* second = loaded->GetResult();
   ASSERT_TRUE(first && second);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "QRVCell.h"
+#include "QRVError.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
@@ -19,6 +20,34 @@
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
+
+// The run answers 1; otherwise the key of the error it kept.
+inline ::testing::AssertionResult Runs(QRVSmFoldUnfoldTransformShapeOperator& op) {
+  int answer = 0;
+  try {
+    answer = op.Run();
+  } catch (const QRVException& failure) {
+    return ::testing::AssertionFailure() << "the run threw " << failure.what();
+  }
+  if (answer == 1) return ::testing::AssertionSuccess();
+  const QRVError* error = op.GetError();
+  return ::testing::AssertionFailure()
+         << "the run answered " << answer << " with " << (error ? error->GetMsgKey() : "no error");
+}
+
+// Whether the faces of a body can be put on new surfaces yet: the operator's change-surface service
+// answers E_NOTIMPL until it is built.
+class ChangeSurfaceProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  bool Available() {
+    QRVListPtrQRVFace changed;
+    QRVBody* result = nullptr;
+    const bool available = ChangeSurfaces(nullptr, nullptr, {}, {}, changed, result) != E_NOTIMPL;
+    QRVError::TakePendingError();
+    return available;
+  }
+};
 
 struct StandardBend {
   double thickness = 2;

@@ -32,7 +32,7 @@ TEST_P(Unfold, TheBendFaceBecomesAPlaneStripOfTheFlatLength) {
   QRVKBWJournalList journal(configuration.Get());
   QRVTopData data(configuration.Get(), &journal);
   auto op = UnfoldOperator(data);
-  ASSERT_TRUE(RunReporting(*op));
+  ASSERT_TRUE(Runs(*op));
   QRVBody* result = op->GetResult();
   ASSERT_TRUE(result);
   EXPECT_TRUE(QRVIsValidBody(*result));
@@ -89,7 +89,7 @@ TEST_F(TransformShapeTest, TheResultJournalLeadsTheBendFaceAndEachBorderEdgeToIt
   QRVKBWJournalList journal(configuration.Get());
   QRVTopData data(configuration.Get(), &journal);
   auto op = UnfoldOperator(data);
-  ASSERT_TRUE(RunReporting(*op));
+  ASSERT_TRUE(Runs(*op));
   QRVBody* result = op->GetResult();
   ASSERT_TRUE(result);
   const std::unique_ptr<QRVKBWJournalList> shape(op->GetResultJournal());
@@ -120,7 +120,7 @@ TEST_F(TransformShapeTest, WithoutAnOperatorJournalThereIsNoResultJournal) {
   Make();
   QRVTopData data(configuration.Get(), nullptr);
   auto op = UnfoldOperator(data);
-  ASSERT_TRUE(RunReporting(*op));
+  ASSERT_TRUE(Runs(*op));
   EXPECT_TRUE(op->GetResult());
   EXPECT_EQ(op->GetResultJournal(), nullptr);
 }
