@@ -1,0 +1,62 @@
+// Small answers about the cells at the limits of a bend: the value a cell is given, the faces of the skin
+// around some cells, the size of a body.
+#include <algorithm>
+
+#include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldTransformShapeOperator.h"
+
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetCellValue(QRVCell* cell, double& value) const {
+  value = 0.0;
+  for (QRVSmValuesCells* item : _valuesCells)
+    if (item && item->HasCell(cell)) {
+      value = item->GetValue();
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+double QRVSmFoldUnfoldTransformShapeOperator::GetBodyScale(QRVBody* body) const {
+  if (!body) return 0.0;
+  const QRVMathBox box = body->GetBoundingBox();
+  return 1.5 * (box.GetHigh() - box.GetLow()).Norm();
+}
+
+QRVBody* QRVSmFoldUnfoldTransformShapeOperator::OrientedBody(const QRVListPtrQRVCell& cells,
+                                                             QRVBody* within) const {
+  if (!within || cells.IsEmpty()) return nullptr;
+  QRVSmBody tool(within, GetSoftwareConfiguration());
+  QRVBody* body = nullptr;
+  tool.CreateOrientedBody(cells, body);
+  return body;
+}
+
+// The top and bottom faces of the body that the cells bound (a face stands for its edges), less the
+// excluded ones.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetSkinFacesAround(QRVBody* body,
+                                                                  const QRVListPtrQRVCell& cells,
+                                                                  const QRVListPtrQRVCell& excluded,
+                                                                  QRVListPtrQRVCell& faces) const {
+  faces.RemoveAll();
+  if (!body) return E_FAIL;
+  const QRVSmBody tool(body, GetSoftwareConfiguration());
+  QRVListPtrQRVCell bounded;
+  for (QRVCell* cell : cells) {
+    if (!cell) continue;
+    const QRVListPtrQRVCell edges =
+        cell->GetDimension() == 2 ? cell->GetAllCells(1) : QRVListPtrQRVCell{cell};
+    for (QRVCell* edge : edges) {
+      QRVListPtrQRVCell around;
+      tool.GetBoundingCell(edge, around);
+      bounded.Append(around);
+    }
+  }
+  for (QRVCell* cell : bounded) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (!face || excluded.Contains(face) || faces.Contains(face)) continue;
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type == QRVSmBottomFace || type == QRVSmTopFace) faces.Append(face);
+  }
+  return S_OK;
+}

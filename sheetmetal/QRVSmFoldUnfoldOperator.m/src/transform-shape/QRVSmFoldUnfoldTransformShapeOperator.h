@@ -1,0 +1,241 @@
+// The transform-shape operator moves the part of a sheet skin that lies beyond one bend between the
+// folded and the flat state: it splits the skin at the bend, transforms the moving part by the bend's map
+// (unfolding or folding it), lays the cutting edges of both sides onto the result and reports in journals
+// what became of every cell.
+//
+// The per-face transformation of the fold/unfold face model makes one per bend face: it constructs it
+// with the bend's inputs, sets the preview mode, the impacted deform faces, the fold/unfold mode, the
+// values-cells list, the thickness and the reverse-skin flag, runs it, reads the result body and the
+// result lists, and deletes it. Run answers 1 on success; on 0 the error says why, most often
+// "QRVBendoraInputError_ERR_0724" (the bend could not be transformed). When no split body was given and
+// the bend axis crosses the body, a failed transformation ends the run without error and without result,
+// and HasAxisIntersection tells it.
+//
+// The operator owns none of its inputs. The intermediate bodies of a run belong to the geometry factory;
+// those named for inspection die with the operator.
+#pragma once
+
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapTransformation.h"
+#include "QRVSmCXFoldUnfoldBaseOperator.h"
+#include "QRVSmValuesCells.h"
+
+class QRVCurve;
+class QRVKBWOutput;
+class QRVKBWStream;
+
+class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfoldBaseOperator {
+ public:
+  // The map modes: the folded shape goes flat, or the flat shape is folded.
+  static constexpr int FoldToUnfoldMode = 0;
+  static constexpr int UnfoldToFoldMode = 1;
+  // The bend fold modes of the fold/unfold face.
+  static constexpr int NormalFoldMode = 0;
+  static constexpr int FixRadiusFoldMode = 1;
+  static constexpr int MoveRadiusFoldMode = 2;
+  // The bits of the fold/unfold mode that the run reads.
+  static constexpr short RemoveFaceBit = 2;
+  static constexpr short RemoveFaceWithoutPropagationBit = 32;
+
+  QRVSmFoldUnfoldTransformShapeOperator(QRVGeoFactory* factory, QRVTopData& topData,
+                                        QRVIMapTransformation* transformation,
+                                        QRVIMapTransformation* backTransformation, const int& mapMode,
+                                        const double& neutralLength, QRVBody* masterVolumeBody,
+                                        QRVFace* bendFace, QRVBody* bodyToTransform, QRVBody* fixSkinBody,
+                                        QRVBody* moveSkinBody, const QRVListPtrQRVEdge& fixPartEdges,
+                                        const QRVListPtrQRVEdge& movePartEdges, QRVBody* fixSplitBody,
+                                        QRVBody* moveSplitBody, const int& foldMode, QRVBody* disconnectBody);
+  // For the replay loader, which reads every input afterwards.
+  QRVSmFoldUnfoldTransformShapeOperator(QRVGeoFactory* factory, QRVTopData& topData);
+  // Forgets every input and deletes the values-cells items that a replay read made.
+  ~QRVSmFoldUnfoldTransformShapeOperator() override;
+
+  // ---- Setters, before the run; each answers 0.
+  HRESULT SetFoldUnfoldMode(const short& mode);
+  HRESULT SetImpactedDeformFaces(const QRVListPtrQRVCell& cells);
+  // The items are not copied and stay the caller's.
+  HRESULT SetValuesCellsList(const QRVListPtrQRVSmValuesCells& items);
+  HRESULT SetReverseSkin(const unsigned char& reverse);
+
+  // ---- Results, after the run. The lists are emptied first.
+  void GetFixCuttingEdges(QRVListPtrQRVEdge& edges, QRVRawCollint& sides) const;
+  void GetMoveCuttingEdges(QRVListPtrQRVEdge& edges, QRVRawCollint& sides) const;
+  void GetIntersectKeepAndDisconnectCells(QRVListPtrQRVCell& keepCells,
+                                          QRVListPtrQRVCell& disconnectCells) const;
+  void GetRemoveCells(QRVListPtrQRVCell& cells) const;
+  // A copy of the result journal that the caller owns; null when the run made none.
+  QRVKBWJournalList* GetResultJournal() const;
+  unsigned char HasAxisIntersection() const { return _axisIntersection; }
+  // The image of the bend face on the split result.
+  QRVFace* GetCurrentBendFace() const { return _currentBendFace; }
+
+  // ---- Dumps and checks (0 passed, 2 failed).
+  void Dump(QRVKBWOutput& output) override;
+  int CheckInput(QRVKBWOutput& output) override;
+  void DumpOutput(QRVKBWOutput& output) override;
+  int CheckOutput(QRVKBWOutput& output) override;
+
+  // ---- Replay.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  void ReadInputValues(QRVKBWStream& stream, short version) override;
+  void WriteInputValues(QRVKBWStream& stream) override;
+
+  // The faces of the body whose surface meets the bend axis; fails with "QRVBendoraInputError_ERR_0709"
+  // when there is one, and without error when the map has no axis.
+  HRESULT CheckAxisIntersection(QRVBody* body, QRVListPtrQRVFace& faces) const;
+  // The faces whose first outer loop has fewer than three edges, but for two edges that stay apart.
+  HRESULT GetInvalidFaces(QRVBody* body, QRVListPtrQRVFace& faces) const;
+  // True for a bend of no flat length, whose far side stays on the fixed line.
+  unsigned char IsNullBend() const;
+
+ protected:
+  int RunInternal() override;
+  int GetMasterVolumeBodyInputKind() const override { return Referred; }
+
+ private:
+  // ---- The run.
+  HRESULT Transform(QRVBody*& result);
+  void ClearResults();
+  HRESULT GetFreeBendEdge(QRVListPtrQRVCell& edges) const;
+  unsigned char HaveCommonVertex(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second) const;
+  unsigned char ComputeAxisIntersection(QRVBody* body);
+  HRESULT GetAxisLine(QRVCurve*& line) const;
+  QRVCurve* CreateAxisLine(const QRVMathPoint& point, const QRVMathVector& direction) const;
+  HRESULT GetFacesAlongFixEdges(QRVBody* body, const QRVListPtrQRVCell& edges,
+                                QRVListPtrQRVCell& faces) const;
+  HRESULT ComputeRemoveCells(QRVKBWJournalList* transformJournal, QRVKBWJournalList* splitJournal,
+                             QRVBody* transformed, QRVKBWJournalList*& removal);
+  void TransferUnfoldData(QRVKBWJournalList* journal, QRVBody* body) const;
+
+  // ---- The transformation of the split body, by map kind.
+  HRESULT TransformSplitBody(QRVTopData& topData, QRVKBWJournalList* splitJournal,
+                             const unsigned char& nullBend, const QRVListPtrQRVCell& fixFaces,
+                             const QRVListPtrQRVCell& fixCells, const QRVListPtrQRVCell& moveCells,
+                             QRVBody* body, QRVBody*& movingEdges, QRVFace*& removeReferenceFace);
+  HRESULT TransformBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,
+                        const QRVListPtrQRVCell& fixCells, QRVBody*& result);
+  HRESULT TransformAndChangeSurface(QRVBody* body, QRVIMapTransformation* transformation, QRVTopData& topData,
+                                    int mapMode, QRVBody*& result);
+  HRESULT RunMapTransformation(QRVIMapTransformation* transformation, QRVBody* body, QRVTopData& topData,
+                               int mapMode, QRVBody*& transformed) const;
+  HRESULT RebuildCone(QRVBody* body, QRVBody* mapped, QRVIMapConic* cone, QRVTopData& topData,
+                      QRVBody*& result);
+  HRESULT DisconnectMoveSide(QRVBody* body, QRVIMapTransformation* transformation, QRVTopData& topData,
+                             QRVListPtrQRVCell& keepCells, QRVListPtrQRVCell& disconnectCells,
+                             QRVBody*& keepBody, QRVBody*& bodyToTransform);
+  HRESULT GetBendCrossDirection(QRVMathPoint& point, QRVMathVector& direction) const;
+
+  // ---- The remove-face transformation.
+  HRESULT TransformRemoveFace(QRVTopData& topData, QRVKBWJournalList* splitJournal,
+                              const unsigned char& nullBend, const QRVListPtrQRVCell& fixCells,
+                              const QRVListPtrQRVCell& fixFaces, QRVBody* body, QRVKBWJournalList*& journal);
+
+  // ---- The split of the skin and the cutting edges.
+  HRESULT SplitSkin(QRVTopData& topData, QRVBody* skin, QRVBody* splitBody, const QRVListPtrQRVCell& keep,
+                    QRVListPtrQRVCell& fixedEdges, QRVListPtrQRVCell& fixedOnVolume,
+                    QRVListPtrQRVCell& movingEdges, QRVBody*& splitResult);
+  HRESULT ClassifySplitEdges(QRVKBWJournalList* journal, QRVBody* result,
+                             const QRVListPtrQRVCell& volumeEdges, QRVFace* fixFace, QRVFace* moveFace,
+                             QRVListPtrQRVCell& fixed, QRVListPtrQRVCell& fixedOnVolume,
+                             QRVListPtrQRVCell& moving, QRVListPtrQRVCell& movingOnVolume) const;
+  HRESULT RemoveSliverFaces(QRVBody* body, QRVListPtrQRVCell& borderEdges, QRVListPtrQRVCell& replacingEdges,
+                            QRVBody*& result) const;
+  unsigned char IsSliverFace(QRVFace* face, QRVListPtrQRVCell& first, QRVListPtrQRVCell& second) const;
+  HRESULT CompareEdges(QRVCell* edgeA, QRVCell* edgeB, QRVList<QRVMathPoint>& pointsA,
+                       QRVList<QRVMathPoint>& pointsB, double& minimum, double& maximum) const;
+  HRESULT GetEdgeSamplePoints(QRVCell* edge, int sense, QRVList<QRVMathPoint>& points) const;
+  HRESULT RemoveSingleSupportEdges(QRVKBWJournalList* journal, QRVListPtrQRVCell& edges) const;
+  HRESULT ComputeCuttingEdges(QRVTopData& topData, const QRVListPtrQRVCell& fixCells,
+                              const QRVListPtrQRVCell& moveCells, QRVBody* movingEdges,
+                              unsigned char checkMapping, unsigned char heal, QRVBody*& result);
+  HRESULT LayCuttingEdges(QRVTopData& topData, QRVBody* result, QRVBody* sideSkin, QRVKBWJournalList* journal,
+                          const QRVListPtrQRVCell& sideCells, unsigned char checkMapping,
+                          QRVListPtrQRVEdge& edges, QRVRawCollint& sides, QRVBody*& lyingResult);
+  HRESULT GetEdgeSides(QRVBody* body, const QRVListPtrQRVCell& edges, QRVRawCollint& sides,
+                       QRVRawCollint& orientations) const;
+  HRESULT MapCuttingEdges(QRVBody* body, const QRVListPtrQRVCell& edges, QRVKBWJournalList* journal,
+                          QRVBody* target, QRVListPtrQRVEdge& mapped, QRVRawCollint& sides) const;
+  HRESULT HealCuttingEdges(QRVTopData& topData, QRVBody* bodyToHeal, const QRVListPtrQRVEdge& fixEdges,
+                           const QRVRawCollint& fixSides, const QRVListPtrQRVEdge& moveEdges,
+                           const QRVRawCollint& moveSides, QRVListPtrQRVEdge& healedFix,
+                           QRVRawCollint& healedFixSides, QRVListPtrQRVEdge& healedMove,
+                           QRVRawCollint& healedMoveSides, QRVBody*& result);
+  HRESULT GetBorderEdges(QRVBody* body, QRVListPtrQRVCell& edges) const;
+  QRVFace* GetFirstFace(QRVBody* body) const;
+
+  // ---- Journals.
+  HRESULT ReportCellsModification(QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells,
+                                  const unsigned int& cellType, const QRVListPtrQRVCell& candidates,
+                                  QRVKBWJournalList* output) const;
+  HRESULT FillTransformJournal(QRVKBWJournalList* journal, QRVBody* bodyToTransform, QRVBody* result,
+                               QRVKBWJournalList* output) const;
+  HRESULT FillReportJournal(QRVKBWJournalList* runJournal, QRVKBWJournalList* shapeJournal,
+                            QRVBody* bodyToTransform, QRVBody* result, QRVKBWJournalList* output) const;
+
+  // ---- Helpers.
+  double GetResolution() const;
+  HRESULT GetCellValue(QRVCell* cell, double& value) const;
+  double GetBodyScale(QRVBody* body) const;
+  HRESULT GetSkinFacesAround(QRVBody* body, const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& excluded,
+                             QRVListPtrQRVCell& faces) const;
+  QRVBody* OrientedBody(const QRVListPtrQRVCell& cells, QRVBody* within) const;
+  void DumpBodyLine(QRVKBWOutput& output, const char* label, QRVBody* body, bool nullText) const;
+  HRESULT CheckBody(QRVKBWOutput& output, QRVBody* body) const;
+  void DumpFace(QRVKBWOutput& output, QRVFace* face) const;
+
+  // Inputs; a replayed operator holds the maps it read.
+  QRVIMapTransformation_var _readTransformation;
+  QRVIMapTransformation_var _readBackTransformation;
+  QRVIMapTransformation* _transformation = nullptr;
+  QRVIMapTransformation* _backTransformation = nullptr;
+  unsigned char _reverseSkin = 0;
+  int _mapMode = 0;
+  double _neutralLength = 0.0;
+  QRVFace* _bendFace = nullptr;
+  QRVFace* _currentBendFace = nullptr;
+  QRVBody* _bodyToTransform = nullptr;
+  QRVBody* _fixSkinBody = nullptr;
+  QRVBody* _moveSkinBody = nullptr;
+  QRVListPtrQRVEdge _fixPartEdges;
+  QRVListPtrQRVEdge _movePartEdges;
+  QRVBody* _fixSplitBody = nullptr;
+  QRVBody* _moveSplitBody = nullptr;
+  int _foldMode = 0;
+  short _foldUnfoldMode = 0;
+  QRVBody* _disconnectBody = nullptr;
+  QRVListPtrQRVCell _impactedDeformFaces;
+  QRVListPtrQRVSmValuesCells _valuesCells;
+  QRVListPtrQRVSmValuesCells _ownedValuesCells;
+
+  // Results and the intermediate bodies of the last run.
+  QRVListPtrQRVEdge _fixCuttingEdges;
+  QRVRawCollint _fixSides;
+  QRVListPtrQRVEdge _moveCuttingEdges;
+  QRVRawCollint _moveSides;
+  QRVBody* _transformBody = nullptr;
+  QRVBody* _fixedLyingResult = nullptr;
+  QRVBody* _movedLyingResult = nullptr;
+  QRVBody* _fixWireToTransform = nullptr;
+  QRVBody* _moveWireToTransform = nullptr;
+  QRVBody* _movedLyingReferenceResult = nullptr;
+  QRVBody* _splitBody = nullptr;
+  QRVBody* _platformSplitBody = nullptr;
+  QRVBody* _splitResultBody = nullptr;
+  QRVBody* _secondCleanSplitResult = nullptr;
+  QRVListPtrQRVCell _intersectKeepCells;
+  QRVListPtrQRVCell _disconnectCells;
+  QRVListPtrQRVCell _removeCells;
+  std::unique_ptr<QRVKBWJournalList> _resultJournal;
+  unsigned char _axisIntersection = 0;
+};
+
+extern "C" {
+// Rebuilds a recorded operator; null when its allocation fails.
+QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator* QRVLoadQRVSmFoldUnfoldTransformShapeOperator(
+    QRVKBWStream& stream, void*, short version);
+}
