@@ -46,7 +46,8 @@ void ReadCells(QRVKBWStream& stream, QRVListPtrQRVCell& cells) {
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t tag = 0;
     stream.ReadULong(tag, "");
-    if (QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record")) cells.Append(cell);
+    if (QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record"))
+      cells.Append(cell);
   }
 }
 
@@ -98,7 +99,8 @@ void QRVSmFoldUnfoldMapForeign::DeleteMathTransformations() {
   _transformations.RemoveAll();
 }
 
-void QRVSmFoldUnfoldMapForeign::SetMathTransformations(const QRVListPtrQRVMathTransformation& transformations) {
+void QRVSmFoldUnfoldMapForeign::SetMathTransformations(
+    const QRVListPtrQRVMathTransformation& transformations) {
   // A copy first: the given list may hold the record's own transformations.
   QRVListPtrQRVMathTransformation copies;
   for (const QRVMathTransformation* transformation : transformations)
@@ -107,7 +109,8 @@ void QRVSmFoldUnfoldMapForeign::SetMathTransformations(const QRVListPtrQRVMathTr
   _transformations = copies;
 }
 
-void QRVSmFoldUnfoldMapForeign::GetMathTransformations(QRVListPtrQRVMathTransformation& transformations) const {
+void QRVSmFoldUnfoldMapForeign::GetMathTransformations(
+    QRVListPtrQRVMathTransformation& transformations) const {
   transformations.RemoveAll();
   for (const QRVMathTransformation* transformation : _transformations)
     transformations.Append(new QRVMathTransformation(*transformation));

@@ -32,8 +32,8 @@ class MapForeign : public ::testing::Test {
     const QRVMathTransformation first = Shift(1, 0, 0), second = Shift(0, 0, 7);
     record.SetReferenceCells({fixedWall, farWall});
     record.SetTransformedCells({fixedWall, farWall});
-    record.SetMathTransformations({const_cast<QRVMathTransformation*>(&first),
-                                   const_cast<QRVMathTransformation*>(&second)});
+    record.SetMathTransformations(
+        {const_cast<QRVMathTransformation*>(&first), const_cast<QRVMathTransformation*>(&second)});
     record.SetRefSurfaceBody(sheet.bottom);
     record.SetRefCurveBody(sheet.top);
     record.SetLength(2.5);
