@@ -21,7 +21,8 @@ class QRV_EXPORT QRVZLPChangeSurfaceOperator {
 
   virtual HRESULT SetBody(QRVBody* body) = 0;
   // Lists of different lengths leave both input lists empty and answer E_FAIL.
-  virtual HRESULT SetFacesAndSurfaces(const QRVListPtrQRVFace& faces, const QRVListPtrQRVSurface& surfaces) = 0;
+  virtual HRESULT SetFacesAndSurfaces(const QRVListPtrQRVFace& faces,
+                                      const QRVListPtrQRVSurface& surfaces) = 0;
   virtual HRESULT AddFaceAndSurface(QRVFace* face, QRVSurface* surface) = 0;
   virtual QRVBody* GetBody() = 0;
   // Empties the lists, then copies the input lists.

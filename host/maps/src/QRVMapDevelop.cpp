@@ -76,8 +76,7 @@ QRVSurParam QRVDevelopLaw::Foot(const QRVMathPoint& point) const {
       foot = from->GetParam(point);
     }
   }
-  if (from->IsUClosed())
-    foot = {QRVNearestTurn(foot.GetParamU(), (lowU + highU) / 2), foot.GetParamV()};
+  if (from->IsUClosed()) foot = {QRVNearestTurn(foot.GetParamU(), (lowU + highU) / 2), foot.GetParamV()};
   return foot;
 }
 
@@ -105,7 +104,8 @@ QRVDevelopLaw QRVMapDevelop::Law(QRVMapTransformationMode mode) const {
 }
 
 // A map that reverses the parameters, or the heights, turns space inside out.
-std::unique_ptr<QRVMapCarrier> QRVMapDevelop::MakeCarrier(QRVMapTransformationMode mode, const QRVCell&) const {
+std::unique_ptr<QRVMapCarrier> QRVMapDevelop::MakeCarrier(QRVMapTransformationMode mode,
+                                                          const QRVCell&) const {
   const double orientation = (_uv.Determinant() < 0 ? -1 : 1) * Sign(_sign);
   return QRVMakeDevelopCarrier(Law(mode), orientation);
 }
@@ -121,7 +121,8 @@ QRVHandle<QRVMapTransformationImpl> QRVMapDevelop::Copy() const {
 }
 
 void QRVMapDevelop::Move(const QRVMathTransformation& motion, QRVMapSides sides) {
-  if (sides != QRVMapSides::Flat && _surface) _surface = Factory().CreateTransformedSurface(*_surface, motion);
+  if (sides != QRVMapSides::Flat && _surface)
+    _surface = Factory().CreateTransformedSurface(*_surface, motion);
   if (sides != QRVMapSides::Folded && _imageSurface)
     _imageSurface = Factory().CreateTransformedSurface(*_imageSurface, motion);
   QRVMapTransformationImpl::Move(motion, sides);
@@ -140,9 +141,8 @@ bool QRVMapDevelop::HasSameValues(const QRVMapTransformationImpl& other) const {
     return a == b || (a && b && QRVSameParameters(*a, *b, over));
   };
   return sameSurface(_surface, same._surface, _limits) &&
-         sameSurface(_imageSurface, same._imageSurface, _imageLimits) &&
-         SameLimits(_limits, same._limits) && SameLimits(_imageLimits, same._imageLimits) &&
-         SameAffine(_uv, same._uv) && _sign == same._sign;
+         sameSurface(_imageSurface, same._imageSurface, _imageLimits) && SameLimits(_limits, same._limits) &&
+         SameLimits(_imageLimits, same._imageLimits) && SameAffine(_uv, same._uv) && _sign == same._sign;
 }
 
 void QRVMapDevelop::StreamValues(QRVKBWStream& stream) const {
@@ -174,7 +174,8 @@ void QRVMapDevelop::UnStreamValues(QRVKBWStream& stream) {
   stream.ReadShort(sign);
   if (!surface || !imageSurface)
     QRVRaiseSystemError("QRVSystemError_ERR_5006",
-                        {QRVUnicodeString(std::to_string(surface ? imageTag : tag).c_str())}, __FILE__, __LINE__);
+                        {QRVUnicodeString(std::to_string(surface ? imageTag : tag).c_str())}, __FILE__,
+                        __LINE__);
   if (!Define(*surface, limits, *imageSurface, imageLimits, {c[0], c[1], c[2], c[3], {c[4], c[5]}}, sign))
     QRVRaiseSystemError("QRVSystemError_ERR_5007", {QRVUnicodeString(std::to_string(sign).c_str())}, __FILE__,
                         __LINE__);

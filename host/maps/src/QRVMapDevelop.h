@@ -51,7 +51,8 @@ class QRVMapDevelop final : public QRVMapTransformationImpl, public virtual QRVI
   int GetSign() const override { return _sign; }
 
   QRVDevelopLaw Law(QRVMapTransformationMode mode) const;
-  std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode, const QRVCell& cell) const override;
+  std::unique_ptr<QRVMapCarrier> MakeCarrier(QRVMapTransformationMode mode,
+                                             const QRVCell& cell) const override;
   QRVHandle<QRVMapTransformationImpl> Copy() const override;
   // The surface of each side concerned moves; the placement moves as every map's does.
   void Move(const QRVMathTransformation& motion, QRVMapSides sides) override;

@@ -3,14 +3,14 @@
 // conic a conic. Where the image surface is a plane or a cylinder the 3D curves follow exactly from the
 // p-curves; elsewhere they are approximated from them, the p-curve staying the master. Everything off the
 // source surface is sampled.
+#include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
 #include <GeomProjLib.hxx>
-#include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
-#include <gp_Pln.hxx>
 #include <algorithm>
 #include <cmath>
+#include <gp_Pln.hxx>
 #include <unordered_set>
 
 #include "QRVKernelBridge.h"
@@ -53,7 +53,8 @@ class DevelopCarrier final : public QRVMapCarrier {
  private:
   // The curve in the source surface's parameters, on the turn nearest the bounds; null when it is not on
   // that surface.
-  Handle(Geom2d_Curve) OnSource(const QRVCurve& curve, const QRVCrvLimits& range, const QRVPCurve* onFace) const;
+  Handle(Geom2d_Curve)
+      OnSource(const QRVCurve& curve, const QRVCrvLimits& range, const QRVPCurve* onFace) const;
   bool LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& range) const;
   bool Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
               const QRVCrvLimits& imageRange) const;
@@ -95,8 +96,8 @@ Handle(Geom2d_Curve) DevelopCarrier::OnSource(const QRVCurve& curve, const QRVCr
   return source;
 }
 
-bool DevelopCarrier::Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
-                            const QRVCrvLimits& imageRange) const {
+bool DevelopCarrier::Agrees(const QRVCurve& curve, const QRVCrvLimits& range,
+                            const Handle(Geom_Curve) & image, const QRVCrvLimits& imageRange) const {
   for (const double ratio : {0.0, 0.5, 1.0}) {
     QRVCrvParam t, s;
     t.SetParam(ratio, range);
@@ -114,8 +115,8 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
     const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace);
     if (source.IsNull()) return std::nullopt;
     const QRVMapAffine& uv = _law.uv;
-    const QRVScaledCurve2d image2d = QRVChangeParameters(source, QRVAffine2d(uv.a, uv.b, uv.c, uv.d, uv.tu, uv.tv),
-                                                         range.GetLow(), range.GetHigh());
+    const QRVScaledCurve2d image2d = QRVChangeParameters(
+        source, QRVAffine2d(uv.a, uv.b, uv.c, uv.d, uv.tu, uv.tv), range.GetLow(), range.GetHigh());
     const QRVCrvLimits imageRange(image2d.scale * range.GetLow() + image2d.shift,
                                   image2d.scale * range.GetHigh() + image2d.shift);
     const Handle(Geom_Surface)& target = _law.to->Kernel().surface;
@@ -125,8 +126,8 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
     else if (const auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(target))
       image = QRVCurveOnCylinder(image2d.curve, cylinder, imageRange.GetLow(), imageRange.GetHigh());
     else
-      image = QRVKernelBridge::CurveOnSurface(image2d.curve, target, imageRange.GetLow(), imageRange.GetHigh(),
-                                              kApproximation);
+      image = QRVKernelBridge::CurveOnSurface(image2d.curve, target, imageRange.GetLow(),
+                                              imageRange.GetHigh(), kApproximation);
     if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
     if (context && _made.contains(context->surface)) {
@@ -142,7 +143,8 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
 
 // A face of the source surface goes onto a copy of the image surface; a closed one takes the bounds,
 // whose turn its p-curves are on.
-std::optional<QRVMapSurfaceImage> DevelopCarrier::MapSurface(QRVGeoFactory& factory, const QRVFace& face) const {
+std::optional<QRVMapSurfaceImage> DevelopCarrier::MapSurface(QRVGeoFactory& factory,
+                                                             const QRVFace& face) const {
   const QRVSurface* surface = face.GetSurface();
   if (!surface || !QRVSameParameters(*surface, *_law.from, face.GetLimits())) return std::nullopt;
   QRVSurface* image = factory.CreateTransformedSurface(const_cast<QRVSurface&>(*_law.to));
@@ -163,8 +165,8 @@ bool QRVSameParameters(const QRVSurface& a, const QRVSurface& b, const QRVSurLim
       a.EvalFirstDeriv(param, adu, adv);
       b.EvalFirstDeriv(param, bdu, bdv);
       const QRVMathPoint pa = a.EvalPoint(param), pb = b.EvalPoint(param);
-      if (Gap(pa - QRVMathPoint(), pb - QRVMathPoint()) > kSameParameters || Gap(adu, bdu) > kSameParameters ||
-          Gap(adv, bdv) > kSameParameters)
+      if (Gap(pa - QRVMathPoint(), pb - QRVMathPoint()) > kSameParameters ||
+          Gap(adu, bdu) > kSameParameters || Gap(adv, bdv) > kSameParameters)
         return false;
     }
   return true;

@@ -15,7 +15,7 @@
 namespace {
 constexpr double kRadius = 10;
 const QRVSurLimits kQuarter(0, QRVPIBY2, 0, 20);
-const QRVSurLimits kDeveloped(0, kRadius * QRVPIBY2, 0, 20);
+const QRVSurLimits kDeveloped(0, kRadius* QRVPIBY2, 0, 20);
 const QRVMathTransformation2D kUnroll(kRadius, 0, 0, 1, {0, 0});
 
 QRVMathPoint OnCylinder(double radius, double angle, double z) {
@@ -55,8 +55,8 @@ class DevelopTest : public MapTest {
     QRVEdge* bottom = sketch.Arc(QRVMathOIJK, a0, b0);
     QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), a1, b1);
     QRVSurface* surface = factory.CreateCylinder(QRVMathOIJK, kRadius, 0, 20, 0, QRVPIBY2);
-    QRVFace* face = sketch.Face(
-        surface, 1, {sketch.Loop(a0, {bottom, sketch.Line(b0, b1), top, sketch.Line(a1, a0)})});
+    QRVFace* face =
+        sketch.Face(surface, 1, {sketch.Loop(a0, {bottom, sketch.Line(b0, b1), top, sketch.Line(a1, a0)})});
     sketch.Shell({face});
     return sketch.body;
   }
@@ -95,11 +95,15 @@ TEST_F(DevelopTest, RefusesWhatItCannotRun) {
     QRVSurface *surface, *image;
     QRVMathTransformation2D uv;
     int sign;
-  } cases[] = {{nullptr, plane, kUnroll, 1}, {cylinder, nullptr, kUnroll, 1}, {cylinder, plane, kUnroll, 0},
-               {cylinder, plane, kUnroll, 3}, {cylinder, plane, flat, 1}};
+  } cases[] = {{nullptr, plane, kUnroll, 1},
+               {cylinder, nullptr, kUnroll, 1},
+               {cylinder, plane, kUnroll, 0},
+               {cylinder, plane, kUnroll, 3},
+               {cylinder, plane, flat, 1}};
   for (const auto& [surface, image, uv, sign] : cases) {
     QRVIMapTransformation_var map = Rigid();
-    EXPECT_EQ(maps->CreateMapTransformation(surface, kQuarter, image, kDeveloped, uv, sign, map), E_INVALIDARG);
+    EXPECT_EQ(maps->CreateMapTransformation(surface, kQuarter, image, kDeveloped, uv, sign, map),
+              E_INVALIDARG);
     EXPECT_FALSE(map);
   }
 }
@@ -244,7 +248,8 @@ TEST_F(DevelopTest, AttachedMapIsSavedWithTheGeometry) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetSurface(), loaded.FindObjectFromTag(cylinder->GetPersistentTag()));
   EXPECT_EQ(back->GetImageSurface(), loaded.FindObjectFromTag(plane->GetPersistentTag()));
-  const std::vector<QRVMathPoint> flat = MapPoints(loaded, *back, {OnCylinder(kRadius + 1, 0.5, 3)}, FoldToUnfold);
+  const std::vector<QRVMathPoint> flat =
+      MapPoints(loaded, *back, {OnCylinder(kRadius + 1, 0.5, 3)}, FoldToUnfold);
   ASSERT_EQ(flat.size(), 1u);
   ExpectPoint(flat[0], {11, 5, 3}, 1e-6);
 }

@@ -13,9 +13,7 @@ namespace {
 
 constexpr char operatorId[] = "QRVSmChangeSurfaceOperator";
 
-QRVListPtrQRVCell FacesOf(const QRVBody* body) {
-  return body ? body->GetAllCells(2) : QRVListPtrQRVCell();
-}
+QRVListPtrQRVCell FacesOf(const QRVBody* body) { return body ? body->GetAllCells(2) : QRVListPtrQRVCell(); }
 
 }  // namespace
 
@@ -100,7 +98,8 @@ int QRVSmChangeSurfaceOperator::RunOperator() {
         if (!volume) continue;
         QRVVolume* rebuiltVolume = result.GetBody()->CreateVolume();
         for (QRVShell* boundary : volume->GetShells())
-          if (QRVShell* outcome = dynamic_cast<QRVShell*>(change(boundary))) rebuiltVolume->AddShell(*outcome);
+          if (QRVShell* outcome = dynamic_cast<QRVShell*>(change(boundary)))
+            rebuiltVolume->AddShell(*outcome);
         lump->AddCell(*rebuiltVolume, 1);
       }
       result.Append(lump);
@@ -192,7 +191,8 @@ HRESULT QRVSmChangeSurfaceOperator::ChangeShellSurfaces(QRVShell* shell, QRVSmBo
 }
 
 HRESULT QRVSmChangeSurfaceOperator::ChangeFaceSurface(QRVFace* face, short side, QRVSurface* surface,
-                                                      QRVSmBody& tool, QRVTopData& topData, QRVBody*& output) {
+                                                      QRVSmBody& tool, QRVTopData& topData,
+                                                      QRVBody*& output) {
   output = nullptr;
   if (!face || !surface) return E_FAIL;
 

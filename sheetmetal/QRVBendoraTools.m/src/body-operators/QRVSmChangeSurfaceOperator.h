@@ -70,4 +70,5 @@ class QRVZLPChangeSurfaceOperatorImpl : public QRVZLPChangeSurfaceOperator {
 };
 
 extern "C" QRV_EXPORT QRVSmChangeSurfaceOperator* QRVLoadQRVSmChangeSurfaceOperator(QRVKBWStream& stream,
-                                                                                   void* unused, short version);
+                                                                                    void* unused,
+                                                                                    short version);

@@ -20,8 +20,11 @@ QRVSmCXFoldUnfoldBaseOperator::QRVSmCXFoldUnfoldBaseOperator(QRVGeoFactory* fact
     : QRVSmInternalTopoOperator(factory, topData) {}
 
 QRVSmCXFoldUnfoldBaseOperator::QRVSmCXFoldUnfoldBaseOperator(QRVGeoFactory* factory, QRVTopData& topData,
-                                                             const double& thickness, QRVBody* masterVolumeBody)
-    : QRVSmInternalTopoOperator(factory, topData), _masterVolumeBody(masterVolumeBody), _thickness(thickness) {}
+                                                             const double& thickness,
+                                                             QRVBody* masterVolumeBody)
+    : QRVSmInternalTopoOperator(factory, topData),
+      _masterVolumeBody(masterVolumeBody),
+      _thickness(thickness) {}
 
 QRVSmCXFoldUnfoldBaseOperator::~QRVSmCXFoldUnfoldBaseOperator() { _masterVolumeBody = nullptr; }
 
@@ -39,7 +42,9 @@ void QRVSmCXFoldUnfoldBaseOperator::Dump(QRVKBWOutput& output) {
   output << message.GetMessage() << std::endl;
 }
 
-void QRVSmCXFoldUnfoldBaseOperator::DumpOutput(QRVKBWOutput& output) { QRVSmInternalTopoOperator::DumpOutput(output); }
+void QRVSmCXFoldUnfoldBaseOperator::DumpOutput(QRVKBWOutput& output) {
+  QRVSmInternalTopoOperator::DumpOutput(output);
+}
 
 void QRVSmCXFoldUnfoldBaseOperator::RequireDefinitionOfInputAndOutputObjects() {
   AddInputObject(_masterVolumeBody, GetMasterVolumeBodyInputKind());
@@ -84,7 +89,8 @@ QRVKBWJournalList* QRVSmCXFoldUnfoldBaseOperator::CreateJournal() const {
   return new QRVKBWJournalList(GetSoftwareConfiguration());
 }
 
-HRESULT QRVSmCXFoldUnfoldBaseOperator::FindFirstCells(QRVKBWJournalList* journal, const unsigned int& cellType,
+HRESULT QRVSmCXFoldUnfoldBaseOperator::FindFirstCells(QRVKBWJournalList* journal,
+                                                      const unsigned int& cellType,
                                                       const QRVListPtrQRVCell& cells,
                                                       QRVListPtrQRVCell& firsts) const {
   firsts.RemoveAll();
@@ -109,7 +115,7 @@ QRVSurface* BaseSurface(QRVSurface* surface) {
 }  // namespace
 
 unsigned int QRVSmCXFoldUnfoldBaseOperator::GetCanonicalSurfaceType(QRVCell* cell, QRVSurface** surfaceOut,
-                                                                     QRVSurface** canonicalOut) const {
+                                                                    QRVSurface** canonicalOut) const {
   if (surfaceOut) *surfaceOut = nullptr;
   if (canonicalOut) *canonicalOut = nullptr;
   auto* face = dynamic_cast<QRVFace*>(cell);
@@ -195,7 +201,8 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::GetFacesLyingOnBody(QRVBody* bodyA, const
   return GetFacesLyingOn(bodyB, edges, faces);
 }
 
-HRESULT QRVSmCXFoldUnfoldBaseOperator::GetPlanarFacesLyingOn(QRVBody* bodyA, const QRVListPtrQRVCell& excluded,
+HRESULT QRVSmCXFoldUnfoldBaseOperator::GetPlanarFacesLyingOn(QRVBody* bodyA,
+                                                             const QRVListPtrQRVCell& excluded,
                                                              QRVBody* bodyB, QRVListPtrQRVFace& faces) const {
   QRVListPtrQRVFace lying;
   const HRESULT code = GetFacesLyingOnBody(bodyA, excluded, bodyB, lying);
@@ -236,7 +243,7 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::GetSkinShells(QRVBody* skin, QRVListPtrQR
 }
 
 QRVIMapTransformation* QRVSmCXFoldUnfoldBaseOperator::GetTransformationOnFace(QRVCell* cell,
-                                                                             unsigned int identifier) const {
+                                                                              unsigned int identifier) const {
   if (!dynamic_cast<QRVFace*>(cell)) return nullptr;
   const QRVIMapFactory_var mapFactory = CreateMapFactory();
   if (!mapFactory) return nullptr;

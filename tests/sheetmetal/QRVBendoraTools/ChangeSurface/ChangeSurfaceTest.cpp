@@ -210,8 +210,8 @@ TEST_F(ChangeSurface, NothingListedGivesNoResult) {
 TEST_F(ChangeSurface, AFaceItsSurfaceCannotCarryStaysAsItIs) {
   QRVBody* folded = Bracket().Folded();
   QRVFace* bend = OuterBendFace();
-  QRVPlane* far = Factory()->CreatePlane(QRVMathPlane(QRVMathPoint(0, 0, 500), QRVMathVector(1, 0, 0),
-                                                      QRVMathVector(0, 1, 0)));
+  QRVPlane* far = Factory()->CreatePlane(
+      QRVMathPlane(QRVMathPoint(0, 0, 500), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)));
   const Outcome outcome = Change(folded, {bend}, {far});
   EXPECT_EQ(outcome.run, 0);
   EXPECT_FALSE(outcome.result);
@@ -247,7 +247,8 @@ TEST_F(ChangeSurface, ARecordLoadedByItsLoaderRunsToTheSameResult) {
   ASSERT_TRUE(replay);
   EXPECT_EQ(version, 2);
   QRVKBWStream stream;
-  replay->WriteOperator(stream, "QRVSmChangeSurfaceOperator", version, [&](QRVKBWStream& s) { op.WriteInput(s); });
+  replay->WriteOperator(stream, "QRVSmChangeSurfaceOperator", version,
+                        [&](QRVKBWStream& s) { op.WriteInput(s); });
   QRVKBWStream reader(stream.GetBytes());
   reader.SetAssociatedContainer(Factory());
   const auto rebuilt = replay->ReadOperator<QRVSmChangeSurfaceOperator>(reader);

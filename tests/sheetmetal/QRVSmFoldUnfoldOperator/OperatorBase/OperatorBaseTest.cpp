@@ -20,7 +20,8 @@ constexpr double kDisc = QRVPI * 25 * 2;
 // The base opened to the tests; its run rebuilds the volume from the skin along the cutting edges.
 class BaseOperator : public QRVSmCXFoldUnfoldBaseOperator {
  public:
-  using QRVSmCXFoldUnfoldBaseOperator::QRVSmCXFoldUnfoldBaseOperator;
+  using QRVSmCXFoldUnfoldBaseOperator::AppendDomains;
+  using QRVSmCXFoldUnfoldBaseOperator::ChangeSurfaces;
   using QRVSmCXFoldUnfoldBaseOperator::CreateThickVolume;
   using QRVSmCXFoldUnfoldBaseOperator::DeactivateJournalOrders;
   using QRVSmCXFoldUnfoldBaseOperator::FindFirstCells;
@@ -30,8 +31,7 @@ class BaseOperator : public QRVSmCXFoldUnfoldBaseOperator {
   using QRVSmCXFoldUnfoldBaseOperator::GetFacesLyingOn;
   using QRVSmCXFoldUnfoldBaseOperator::GetFavoriteLinkedFace;
   using QRVSmCXFoldUnfoldBaseOperator::GetSkinShells;
-  using QRVSmCXFoldUnfoldBaseOperator::ChangeSurfaces;
-  using QRVSmCXFoldUnfoldBaseOperator::AppendDomains;
+  using QRVSmCXFoldUnfoldBaseOperator::QRVSmCXFoldUnfoldBaseOperator;
   using QRVSmCXFoldUnfoldBaseOperator::UpdateCuttingEdgeShells;
 
   QRVBody* skin = nullptr;
@@ -96,8 +96,8 @@ TEST_F(OperatorBase, ThickVolumeWithoutSupportFailsWithNoVolumeAndNoTrim) {
   QRVListPtrQRVCell invalid{sheet.bottomFaces[0]};
   QRVBody* volume = sheet.solid;
   const int before = journal.GetEntryCount();
-  EXPECT_EQ(op->CreateThickVolume(topData, sheet.bottom, sheet.bottom, nullptr, QRVSmNoSimplify, {}, 0, {}, {},
-                                  invalid, volume),
+  EXPECT_EQ(op->CreateThickVolume(topData, sheet.bottom, sheet.bottom, nullptr, QRVSmNoSimplify, {}, 0, {},
+                                  {}, invalid, volume),
             E_FAIL);
   EXPECT_EQ(volume, nullptr);
   EXPECT_TRUE(invalid.IsEmpty());
@@ -286,7 +286,8 @@ TEST_F(OperatorBase, ReplaysItsMasterVolumeBodyAndThickness) {
   }
   const std::vector<std::uint8_t> bytes = stream.GetBytes();
   for (std::size_t kept = 0; kept < bytes.size(); ++kept) {
-    QRVKBWStream reader(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept)));
+    QRVKBWStream reader(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept)));
     BaseOperator read(&factory, topData);
     short version = QRVSmCXFoldUnfoldBaseOperator::StreamVersion;
     EXPECT_THROW(read.ReadInput(reader, version), QRVException) << kept;
