@@ -1,0 +1,513 @@
+// One face that a fold or unfold acts on: its nature, its face across the thickness, its side in its
+// bend, its switches, its dump and its replay record.
+#include "QRVSmFoldUnfoldFace.h"
+
+#include <memory>
+
+#include "QRVDomain.h"
+#include "QRVEnv.h"
+#include "QRVError.h"
+#include "QRVKBWDebug.h"
+#include "QRVSmBody.h"
+#include "QRVSmCachedEnvSwitch.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmMessage.h"
+#include "QRVSmRevolFace.h"
+#include "QRVSmSoftwareModifications.h"
+#include "QRVSmStream.h"
+#include "QRVVertex.h"
+#include "QRVZLPManageUnfoldData.h"
+
+namespace {
+QRVSmCachedEnvSwitch NoConicalMode("SmFoldUnfoldNoConicalMode");
+QRVSmCachedEnvSwitch FullUnfoldFlange("SmFullUnfoldFlange");
+QRVSmCachedEnvSwitch FoldUnfoldImprovement("QRVZLPFoldUnfoldImprovement");
+
+// Levels of the double shape of a fold/unfold.
+constexpr short DoubleShapeLevel = 224;
+constexpr short DoubleShapeStoredFromR20 = 264;
+
+QRVSmFaceType FaceTypeOf(QRVFace* face) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  if (face) QRVSmExtractTools::GetFaceType(face, type);
+  return type;
+}
+
+// The surface of the face, and the one under it (the source of an offset surface).
+QRVSurface* UnderSurface(QRVFace* face) {
+  QRVSurface* surface = face ? face->GetSurface() : nullptr;
+  return surface ? surface->GetReferenceSurface() : nullptr;
+}
+
+const struct {
+  std::uint16_t bit;
+  const char* name;
+} ModeNames[] = {{1, "Ruled Surface"},  {2, "Remove Face"},   {4, "Both Direction"},
+                 {8, "Computed Angle"}, {16, "Fold KFactor"}, {32, "Remove Face No Propagation"}};
+}  // namespace
+
+QRVSmFoldUnfoldFace::QRVSmFoldUnfoldFace(QRVFace* face) : _face(face) {}
+
+QRVSmFoldUnfoldFace::QRVSmFoldUnfoldFace() = default;
+
+QRVSmFoldUnfoldFace::QRVSmFoldUnfoldFace(const QRVSmFoldUnfoldFace& other)
+    : _face(other._face), _skinSide(other._skinSide), _mode(other._mode), _angleFaces(other._angleFaces) {
+  SetConfig(other.GetConfig());
+  for (QRVSmValuesCells* item : other._valuesCells)
+    if (item) _valuesCells.Append(item->Clone());
+}
+
+QRVSmFoldUnfoldFace::~QRVSmFoldUnfoldFace() {
+  _face = nullptr;
+  _angleFaces.RemoveAll();
+  RemoveValuesCellsList(_valuesCells);
+}
+
+QRVUnicodeString QRVSmFoldUnfoldFace::GetClassName() { return "QRVSmFoldUnfoldFace"; }
+
+unsigned char QRVSmFoldUnfoldFace::IsATypeOf(const QRVUnicodeString& name) const {
+  return name == GetClassName() || QRVSmFoldUnfoldObject::IsATypeOf(name);
+}
+
+QRVGeoFactory* QRVSmFoldUnfoldFace::GetGeoFactory() const { return _face ? _face->GetFactory() : nullptr; }
+
+unsigned char QRVSmFoldUnfoldFace::IsPlanar() const { return _face && IsPlanarFace(_face); }
+unsigned char QRVSmFoldUnfoldFace::IsFaceToFold() const { return IsPlanar(); }
+unsigned char QRVSmFoldUnfoldFace::IsFaceToUnfold() const { return _face && !IsFaceToFold(); }
+
+unsigned char QRVSmFoldUnfoldFace::IsCylindrical() const {
+  return _face && QRVSmRevolFace(_face, GetConfig()).IsCylindrical();
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsConical() const {
+  if (!IsConicalModeAllowed()) return 0;
+  return _face && QRVSmRevolFace(_face, GetConfig()).IsConical();
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsRevolFace() const {
+  if (!_face) return 0;
+  QRVSmRevolFace revolution(_face, GetConfig());
+  return revolution.IsCylindrical() || revolution.IsConical();
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsRuled() const {
+  QRVMathVector direction;
+  return IsFoldUnfoldMode(RuledSurfaceBit) && IsRuledFace(_face, direction);
+}
+
+HRESULT QRVSmFoldUnfoldFace::GetValuesCellsList(QRVListPtrQRVSmValuesCells& items) const {
+  for (QRVSmValuesCells* item : _valuesCells)
+    if (item) items.Append(item->Clone());
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldFace::SetValuesCellsList(const QRVListPtrQRVSmValuesCells& items) {
+  RemoveValuesCellsList(_valuesCells);
+  for (QRVSmValuesCells* item : items)
+    if (item) _valuesCells.Append(item->Clone());
+  return S_OK;
+}
+
+void QRVSmFoldUnfoldFace::RemoveValuesCellsList(QRVListPtrQRVSmValuesCells& items) {
+  for (QRVSmValuesCells* item : items) delete item;
+  items.RemoveAll();
+}
+
+HRESULT QRVSmFoldUnfoldFace::UpdateValuesCells(QRVKBWJournalList* journal) {
+  if (!journal) return S_OK;
+  for (QRVSmValuesCells* item : _valuesCells) {
+    if (!item) continue;
+    QRVListPtrQRVCell cells, current;
+    item->GetCells(cells);
+    GetCurrentCells(cells, journal, current);
+    item->SetCells(current);
+  }
+  return S_OK;
+}
+
+unsigned char QRVSmFoldUnfoldFace::GetAngleOnFace(double& angle) const {
+  if (!IsCylindrical() && !IsConical()) {
+    angle = 0;
+    return 1;
+  }
+  if (_angleFaces.IsEmpty()) {
+    angle = QRVSmRevolFace(_face, GetConfig()).GetAngle();
+    return 1;
+  }
+  for (QRVFace* face : _angleFaces)
+    if (face) angle += QRVSmRevolFace(face, GetConfig()).GetAngle();
+  return 1;
+}
+
+QRVFace* QRVSmFoldUnfoldFace::GetFavoriteLinkedFace(QRVFace* face) const {
+  if (!face) return nullptr;
+  QRVListPtrQRVFace linked;
+  QRVSmExtractTools::GetLinkedFaces(face, linked);
+  if (linked.Size() <= 1) {
+    if (linked.Size() == 1) return linked[1];
+    QRVFace* single = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, single);
+    return single;
+  }
+  // Several faces opposite: the one whose normal line through one of its own vertices meets a vertex of
+  // the face.
+  const double epsilon = GetResolution(0);
+  QRVList<QRVMathPoint> facePoints;
+  for (QRVCell* vertex : face->GetAllCells(0)) facePoints.Append(vertex->GetOwnPoint());
+  QRVSmBody tool(GetConfig());
+  for (QRVFace* candidate : linked) {
+    QRVListPtrQRVCell shared;
+    for (QRVFace* other : linked)
+      if (other != candidate) shared.Append(QRVCell::GetCommonCells(candidate, other, 0));
+    for (QRVCell* vertex : candidate->GetAllCells(0)) {
+      if (shared.Contains(vertex)) continue;
+      const QRVMathPoint p = vertex->GetOwnPoint();
+      QRVMathDirection normal;
+      if (FAILED(tool.GetNormalFace(p, candidate, normal))) continue;
+      for (const QRVMathPoint& q : facePoints) {
+        QRVMathVector u = q - p;
+        if (FAILED(u.Normalize())) u = QRVMathVector(1, 0, 0);
+        const double dot = u * normal;
+        if (1 - dot * dot < epsilon * epsilon) return candidate;
+      }
+    }
+  }
+  return nullptr;
+}
+
+QRVFace* QRVSmFoldUnfoldFace::GetFaceOnSkin(QRVFace* face) const {
+  if (!face) return nullptr;
+  if (FaceTypeOf(face) == _skinSide) return face;
+  return GetFavoriteLinkedFace(face);
+}
+
+QRVSmFoldUnfoldFace::FaceSide QRVSmFoldUnfoldFace::GetSide(QRVFace* face) const {
+  if (!face) return NoSide;
+  QRVFace* linked = GetFavoriteLinkedFace(face);
+  if (!linked) return ExternalSide;
+  QRVSmRevolFace revolution(face, GetConfig());
+  if (revolution.IsRevolSurface()) {
+    const QRVMathPoint p = face->GetOwnPoint(), q = linked->GetOwnPoint();
+    QRVMathPoint a;
+    if (SUCCEEDED(revolution.GetProjectedPointOnAxis(p, a)))
+      return p.SquareDistanceTo(a) > q.SquareDistanceTo(a) ? ExternalSide : InternalSide;
+  }
+  return GetArea(face) > GetArea(linked) ? ExternalSide : InternalSide;
+}
+
+QRVPlane* QRVSmFoldUnfoldFace::GetFacePlane(QRVFace* face) {
+  if (!face) return nullptr;
+  if (auto* plane = dynamic_cast<QRVPlane*>(face->GetSurface())) return plane;
+  return dynamic_cast<QRVPlane*>(UnderSurface(face));
+}
+
+QRVPlane* QRVSmFoldUnfoldFace::GetCellPlane(QRVCell* cell) {
+  return GetFacePlane(dynamic_cast<QRVFace*>(cell));
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsFaceSamePlane(QRVCell* cell, const QRVMathPlane& plane) const {
+  QRVPlane* surface = GetCellPlane(cell);
+  if (!surface) return 0;
+  const QRVMathPlane own = surface->GetMathPlane();
+  const double epsilon = GetResolution(0);
+  const QRVMathVector n = own.GetNormal(), m = plane.GetNormal();
+  const double dot = n * m;
+  if (1 - dot * dot >= epsilon * epsilon) return 0;
+  const QRVMathVector gap = own.GetOrigin() - plane.GetOrigin();
+  const double distance = gap.Norm();
+  if (distance <= epsilon) return 1;
+  return std::abs(gap * m) / distance < epsilon;
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsRuledFace(QRVFace* face, QRVMathVector& direction, QRVCurve** curve,
+                                               QRVCrvLimits* limits, QRVSurface** revolution) const {
+  direction = QRVMathVector(1, 0, 0);
+  if (curve) *curve = nullptr;
+  if (revolution) *revolution = nullptr;
+  if (!face) return 0;
+  QRVSurface* surface = face->GetSurface();
+  for (QRVSurface* candidate : {surface, surface ? surface->GetReferenceSurface() : nullptr}) {
+    auto* extrusion = dynamic_cast<QRVExtrusion*>(candidate);
+    if (!extrusion) continue;
+    direction = extrusion->GetDirection();
+    if (curve) *curve = extrusion->GetProfile();
+    if (limits && extrusion->GetProfile()) *limits = extrusion->GetProfile()->GetLimits();
+    return 1;
+  }
+  // A surface of revolution with a straight profile is not built by this host; the kinds above are
+  // the ruled faces it makes.
+  return 0;
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsSameRuledDirectionFace(const QRVMathVector& direction, QRVSurface*,
+                                                            QRVCell* cell) const {
+  QRVMathVector other;
+  if (!IsRuledFace(dynamic_cast<QRVFace*>(cell), other)) return 0;
+  return IsParallel(direction, other);
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsSameLine(const QRVMathPoint& p1, const QRVMathVector& d1,
+                                              const QRVMathPoint& p2, const QRVMathVector& d2) const {
+  if (!IsParallel(d1, d2)) return 0;
+  QRVMathVector gap = p2 - p1;
+  if (gap.Norm() <= GetResolution(0)) return 1;
+  gap.Normalize();
+  return IsParallel(gap, d1);
+}
+
+HRESULT QRVSmFoldUnfoldFace::GetSameRuledDirectionFaces(QRVBody* body, const QRVListPtrQRVCell& cells,
+                                                        QRVListPtrQRVCell& faces) const {
+  faces.RemoveAll();
+  QRVMathVector direction;
+  if (!IsRuledFace(_face, direction)) return E_FAIL;
+  QRVSmBody tool(body, GetConfig());
+  QRVListPtrQRVFace around;
+  tool.GetBoundingFaces(_face, around);
+  QRVListPtrQRVCell visited, candidates;
+  visited.Append(_face);
+  for (QRVFace* face : around) visited.Append(face), candidates.Append(face);
+  while (!candidates.IsEmpty()) {
+    QRVListPtrQRVCell next;
+    for (QRVCell* candidate : candidates) {
+      if (!cells.Contains(candidate) || !IsSameRuledDirectionFace(direction, nullptr, candidate)) continue;
+      faces.Append(candidate);
+      QRVListPtrQRVFace beyond;
+      tool.GetBoundingFaces(candidate, beyond);
+      for (QRVFace* face : beyond)
+        if (!visited.Contains(face)) visited.Append(face), next.Append(face);
+    }
+    candidates = next;
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldFace::GetSameSideNeighborFaces(QRVFace* face, const QRVListPtrQRVCell& excluded,
+                                                      QRVBody* body, QRVListPtrQRVCell& outer,
+                                                      QRVListPtrQRVCell& inner) const {
+  outer.RemoveAll();
+  inner.RemoveAll();
+  if (!face) return E_FAIL;
+  const QRVSmFaceType type = FaceTypeOf(face);
+  QRVSmBody tool(body, GetConfig());
+  for (QRVLoop* loop : face->GetLoops()) {
+    if (!loop) continue;
+    QRVListPtrQRVCell gathered;
+    for (int i = 1; i <= loop->GetCellCount(); ++i) {
+      QRVListPtrQRVCell around;
+      tool.GetBoundingCell(loop->GetCell(i), around);
+      for (QRVCell* cell : around)
+        if (cell != face && !gathered.Contains(cell)) gathered.Append(cell);
+    }
+    QRVListPtrQRVCell& target = loop->GetLocation() == 1 ? outer : inner;
+    for (QRVCell* cell : gathered) {
+      auto* neighbour = dynamic_cast<QRVFace*>(cell);
+      if (neighbour && !excluded.Contains(cell) && FaceTypeOf(neighbour) == type && !target.Contains(cell))
+        target.Append(cell);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldFace::GetNeighborFaces(QRVFace* face, const QRVListPtrQRVCell& excluded, QRVBody* body,
+                                              QRVListPtrQRVCell& outer, QRVListPtrQRVCell& inner) const {
+  return GetSameSideNeighborFaces(GetFaceOnSkin(face), excluded, body, outer, inner);
+}
+
+void QRVSmFoldUnfoldFace::GetListsCommonCells(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second,
+                                              QRVListPtrQRVCell& common) {
+  for (QRVCell* cell : first)
+    if (second.Contains(cell)) common.Append(cell);
+}
+
+void QRVSmFoldUnfoldFace::AddCellsListInEdgesList(const QRVListPtrQRVCell& cells, QRVListPtrQRVEdge& edges) {
+  for (QRVCell* cell : cells)
+    if (auto* edge = dynamic_cast<QRVEdge*>(cell)) edges.Append(edge);
+}
+
+void QRVSmFoldUnfoldFace::AddEdgesListInCellsList(const QRVListPtrQRVEdge& edges, QRVListPtrQRVCell& cells) {
+  for (QRVEdge* edge : edges) cells.Append(edge);
+}
+
+QRVZLPUnfoldData* QRVSmFoldUnfoldFace::GetCellUnfoldData(QRVCell* cell) {
+  if (!cell) return nullptr;
+  if (QRVZLPUnfoldData* data = QRVZLPManageUnfoldData::GetUnfoldDataOnCell(cell)) return data;
+  QRVFace* linked = nullptr;
+  if (auto* face = dynamic_cast<QRVFace*>(cell)) QRVSmExtractTools::GetLinkedFace(face, linked);
+  return linked ? QRVZLPManageUnfoldData::GetUnfoldDataOnCell(linked) : nullptr;
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsImpactedFacesCanBeUnfold(const QRVListPtrQRVCell& cells) {
+  if (cells.IsEmpty()) return 0;
+  for (QRVCell* cell : cells) {
+    std::unique_ptr<QRVZLPUnfoldData> data(GetCellUnfoldData(cell));
+    if (!data || data->GetType() != 4) return 0;
+  }
+  return 1;
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsFullUnfold() { return FullUnfoldFlange.IsOn(); }
+unsigned char QRVSmFoldUnfoldFace::IsRemoveFaceMode() {
+  return QRVSheetMetal::IsActive("QRVZLPFoldUnfoldRemoveFaceMode");
+}
+unsigned char QRVSmFoldUnfoldFace::IsRuledModeAllowed() {
+  return QRVSheetMetal::IsActive("QRVZLPFoldUnfoldRuledSurfaceMode");
+}
+unsigned char QRVSmFoldUnfoldFace::IsConicalModeAllowed() { return !NoConicalMode.IsOn(); }
+
+unsigned char QRVSmFoldUnfoldFace::IsDoubleShapeActivated() const {
+  if (GetConfigLevel() < DoubleShapeLevel) return 0;
+  if (GetConfigLevelFromR20() >= DoubleShapeStoredFromR20 ||
+      QRVSheetMetal::IsActive("QRVZLPFoldUnfoldImprovement"))
+    return 1;
+  return FoldUnfoldImprovement.IsOn();
+}
+
+// From release-20 level 264 the double shape is no longer stored apart, whatever an older summary says.
+unsigned char QRVSmFoldUnfoldFace::IsNeedDoubleShapeStoreConfig() const {
+  if (GetConfigLevelFromR20() >= DoubleShapeStoredFromR20) return 0;
+  if (!IsDoubleShapeActivated()) return 0;
+  if (!GetConfig()) return 1;
+  return GetConfig()->GetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2) <= 0;
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsImprovementModificationLevel() const {
+  return GetConfig() && GetConfig()->GetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2) > 0;
+}
+
+void QRVSmFoldUnfoldFace::KBWDump(QRVKBWOutput& output) const {
+  output << "---- Dump Fold Unfold Face ---- " << "\n";
+  DumpValues(output);
+  output << "---- End Dump Fold Unfold Face ---- " << "\n";
+}
+
+void QRVSmFoldUnfoldFace::Dump(QRVKBWOutput&) const {}
+
+void QRVSmFoldUnfoldFace::DumpValues(QRVKBWOutput& output) const {
+  QRVSmMessage message(0, 1);
+  message.AddKBWObject(_face, "Fold Unfold Face");
+  message.AddFaceType(_skinSide, "Skin");
+  message.AddString(GetFoldModeTypeMessage(_mode));
+  message.AddValuesCellsList(_valuesCells, "ValuesCellsList");
+  output << message.GetMessage().Std();
+}
+
+std::string QRVSmFoldUnfoldFace::GetFoldModeMessage(int foldMode) {
+  std::string text = "Fold Type : ";
+  if (foldMode == NormalMode) text += "Normal";
+  if (foldMode == FixRadiusMode) text += "Fix Radius";
+  if (foldMode == MoveRadiusMode) text += "Move Radius";
+  return text;
+}
+
+std::string QRVSmFoldUnfoldFace::GetFoldModeTypeMessage(std::uint16_t bits) {
+  std::string text = "Fold Unfold Mode : ";
+  bool first = true;
+  for (const auto& [bit, name] : ModeNames) {
+    if (!(bits & bit)) continue;
+    if (!first) text += " | ";
+    text += name;
+    first = false;
+  }
+  if (first) text += "Not Defined";
+  return text;
+}
+
+void QRVSmFoldUnfoldFace::StreamFoldMode(QRVKBWStream& stream, int foldMode) {
+  stream.WriteShort(foldMode == FixRadiusMode || foldMode == MoveRadiusMode ? foldMode : 0);
+}
+
+int QRVSmFoldUnfoldFace::UnStreamFoldMode(QRVKBWStream& stream) {
+  std::int16_t value = 0;
+  stream.ReadShort(value);
+  return value == FixRadiusMode || value == MoveRadiusMode ? value : static_cast<int>(NormalMode);
+}
+
+void QRVSmFoldUnfoldFace::StreamFoldModeType(QRVKBWStream& stream, std::uint16_t bits) {
+  stream.WriteShort(static_cast<std::int16_t>(bits));
+}
+
+std::uint16_t QRVSmFoldUnfoldFace::UnStreamFoldModeType(QRVKBWStream& stream) {
+  std::int16_t value = 0;
+  stream.ReadShort(value);
+  return static_cast<std::uint16_t>(value);
+}
+
+void QRVSmFoldUnfoldFace::Stream(QRVKBWStream& stream) const {
+  StreamGeometry(stream, _face);
+  stream.WriteShort(_skinSide == QRVSmBottomFace ? -1 : _skinSide == QRVSmTopFace ? 1 : 0);
+  StreamFoldModeType(stream, _mode);
+  QRVSmStream(0).StreamValuesCellsList(stream, _valuesCells);
+}
+
+void QRVSmFoldUnfoldFace::UnStream(QRVKBWStream& stream, QRVGeoFactory* factory,
+                                   QRVSoftwareConfiguration* configuration, short version) {
+  _mode = 0;
+  if (!factory) return;
+  QRVGeometry* object = UnStreamGeometry(stream, factory);
+  auto* face = dynamic_cast<QRVFace*>(object);
+  if (object && !face) stream.Refuse("a fold/unfold face tag that names no face");
+  _face = face;
+  if (_face) QRVKBWDebug::PutColor(_face, 15, 0, 0);
+  std::int16_t side = 0;
+  stream.ReadShort(side);
+  if (side == -1) _skinSide = QRVSmBottomFace;
+  if (side == 1) _skinSide = QRVSmTopFace;
+  if (version > 5) {
+    _mode = UnStreamFoldModeType(stream);
+    RemoveValuesCellsList(_valuesCells);
+    QRVSmStream(version, factory).UnStreamValuesCellsList(stream, _valuesCells);
+  }
+  SetConfig(configuration);
+}
+
+// --- intermediate bodies
+
+HRESULT QRVSmFoldUnfoldFace::AssembleBodies(const QRVListPtrQRVBody&, const QRVListPtrQRVCell&,
+                                            const QRVTopData&, QRVBody*& result) const {
+  result = nullptr;
+  return QRV_NOT_YET("the assembly of a fold/unfold face's intermediate bodies");
+}
+
+HRESULT QRVSmFoldUnfoldFace::CreateBodySurf(QRVGeoFactory*, const QRVTopData&, QRVSurface*,
+                                            QRVBody*& result) const {
+  result = nullptr;
+  return QRV_NOT_YET("the skin body of a fold/unfold face's surface");
+}
+
+HRESULT QRVSmFoldUnfoldFace::CreateLayDownBody(QRVGeoFactory*, const QRVTopData&, QRVBody*, QRVBody*,
+                                               QRVBody*& result, unsigned char& laidDownOutside) const {
+  result = nullptr;
+  laidDownOutside = 0;
+  return QRV_NOT_YET("the lay-down of a fold/unfold face's body");
+}
+
+HRESULT QRVSmFoldUnfoldFace::CreateThickBody(QRVGeoFactory*, const QRVTopData&, double, QRVBody*,
+                                             QRVBody*& result) const {
+  result = nullptr;
+  return QRV_NOT_YET("the offset body of a fold/unfold face");
+}
+
+HRESULT QRVSmFoldUnfoldFace::IntersectSurf(QRVGeoFactory*, const QRVTopData&, QRVBody*, QRVBody*,
+                                           QRVBody*& result) const {
+  result = nullptr;
+  return QRV_NOT_YET("the intersection of a fold/unfold face's bodies");
+}
+
+HRESULT QRVSmFoldUnfoldFace::InvertBody(QRVGeometry* object) {
+  auto* body = dynamic_cast<QRVBody*>(object);
+  if (!body) return E_FAIL;
+  for (QRVDomain* domain : body->GetDomains())
+    if (auto* shell = dynamic_cast<QRVShell*>(domain)) shell->Invert();
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldFace::LyingShapesEdges(QRVGeoFactory*, const QRVTopData&, QRVBody*, QRVBody*,
+                                              const QRVListPtrQRVCell&, QRVBody*& result) const {
+  result = nullptr;
+  return QRV_NOT_YET("the lying-on edges of a fold/unfold face's shapes");
+}
+
+unsigned char QRVSmFoldUnfoldFace::IsIntersecting(QRVBody*, QRVBody*, QRVBody** result) const {
+  if (result) *result = nullptr;
+  return 0;
+}

@@ -1,0 +1,457 @@
+// The walks of a bend record over the topology around its bend: the local reference that holds the
+// bend, its walls, the bends reached through them, and the check of the reference faces.
+#include "QRVDomain.h"
+#include "QRVError.h"
+#include "QRVSmBody.h"
+#include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmRevolFace.h"
+#include "QRVVertex.h"
+
+namespace {
+void AppendNew(QRVListPtrQRVCell& list, QRVCell* cell) {
+  if (cell && !list.Contains(cell)) list.Append(cell);
+}
+
+QRVListPtrQRVCell SupportFacesAround(QRVBody* body, QRVSoftwareConfiguration* configuration, QRVCell* cell) {
+  QRVListPtrQRVFace faces;
+  QRVSmBody(body, configuration).GetBoundingSupportFaces(cell, faces);
+  QRVListPtrQRVCell cells;
+  for (QRVFace* face : faces) cells.Append(face);
+  return cells;
+}
+}  // namespace
+
+HRESULT QRVSmFoldUnfoldParamFace::CreateErrorInValidRefFace() {
+  return QRVSmFailure("QRVBendoraInputError_ERR_0706", QRV_HERE);
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetLocalRef(QRVBody* body, QRVFace*& localRef,
+                                              const QRVListPtrQRVCell* candidates) const {
+  localRef = nullptr;
+  QRVListPtrQRVCell visited;
+  if (candidates)
+    for (QRVCell* cell : *candidates)
+      if (dynamic_cast<QRVFace*>(cell)) visited.Append(cell);
+  QRVFace* reference = GetRefFaceOnSkin();
+  if (!reference) return E_FAIL;
+  return GetLocalRefRecursive(body, reference, visited, localRef);
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetLocalRefRecursive(QRVBody* body, QRVFace* current,
+                                                       QRVListPtrQRVCell& visited, QRVFace*& localRef) const {
+  QRVFace* skin = GetFoldUnfoldFaceOnSkin();
+  QRVListPtrQRVCell outer, inner;
+  const HRESULT code = GetNeighborFaces(current, visited, body, outer, inner);
+  QRVListPtrQRVCell neighbours = outer;
+  for (QRVCell* cell : inner) AppendNew(neighbours, cell);
+  if (!neighbours.Contains(skin)) {
+    AppendNew(visited, current);
+    for (QRVCell* cell : neighbours) {
+      if (localRef) break;
+      if (visited.Contains(cell)) continue;
+      const HRESULT nested = GetLocalRefRecursive(body, dynamic_cast<QRVFace*>(cell), visited, localRef);
+      if (FAILED(nested) && nested != E_FAIL) return nested;
+    }
+    return code;
+  }
+  QRVListPtrQRVCell first, second;
+  GetSupportsOnSkin(body, first, second);
+  first.Append(second);
+  if (first.Contains(current)) {
+    localRef = current;
+    return S_OK;
+  }
+  for (int i = neighbours.Size(); i >= 1; --i) {
+    if (!first.Contains(neighbours[i])) continue;
+    localRef = dynamic_cast<QRVFace*>(neighbours[i]);
+    return S_OK;
+  }
+  return CreateErrorInValidRefFace();
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetRefFace(QRVBody* body, const QRVListPtrQRVCell& a,
+                                             const QRVListPtrQRVCell& b, QRVFace*& face) const {
+  face = nullptr;
+  for (QRVCell* cell : b)
+    for (QRVCell* support : SupportFacesAround(body, GetConfig(), cell))
+      if (!a.Contains(support) && !b.Contains(support)) {
+        face = dynamic_cast<QRVFace*>(support);
+        return S_OK;
+      }
+  return E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetReference(QRVBody* body, const QRVListPtrQRVCell& faces,
+                                               QRVFace*& face) const {
+  face = nullptr;
+  QRVListPtrQRVCell first, second;
+  GetSupportsOnSkin(body, first, second);
+  for (QRVCell* cell : faces) {
+    QRVFace* skin = GetFaceOnSkin(dynamic_cast<QRVFace*>(cell));
+    if (skin && (first.Contains(skin) || second.Contains(skin))) {
+      face = skin;
+      return S_OK;
+    }
+  }
+  return E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetSupportsOnSkin(QRVBody* body, QRVListPtrQRVCell& list1,
+                                                    QRVListPtrQRVCell& list2) const {
+  GetSupportFaces1OnSkin(list1);
+  GetSupportFaces2OnSkin(list2);
+  if (!list1.IsEmpty() || !list2.IsEmpty()) return S_OK;
+  QRVFace* skin = GetFoldUnfoldFaceOnSkin();
+  HRESULT code = E_FAIL;
+  if (skin) {
+    QRVSmRevolFace revolution(skin, GetConfig());
+    QRVListPtrQRVCell startEdges, endEdges, innerEdges, innerFaces, freeFaces, curvedFaces;
+    code = revolution.GetSupportCells(body, startEdges, list1, endEdges, list2, innerEdges, innerFaces,
+                                      freeFaces, curvedFaces);
+    if (!list1.IsEmpty() || !list2.IsEmpty()) return code;
+  }
+  list1.RemoveAll(), list2.RemoveAll();
+  code = GetRuledSupportsOnSkin(body, list1, list2);
+  if (!list1.IsEmpty() || !list2.IsEmpty()) return code;
+  list1.RemoveAll(), list2.RemoveAll();
+  return GetGeometricSupportsOnSkin(body, list1, list2);
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetGeometricSupportsOnSkin(QRVBody* body, QRVListPtrQRVCell& list1,
+                                                             QRVListPtrQRVCell& list2) const {
+  list1.RemoveAll(), list2.RemoveAll();
+  const QRVListPtrQRVCell supports = SupportFacesAround(body, GetConfig(), GetFoldUnfoldFaceOnSkin());
+  if (supports.IsEmpty()) return E_FAIL;
+  list1.Append(supports[1]);
+  for (int i = 2; i <= supports.Size(); ++i) {
+    bool touchesFirst = false;
+    for (QRVCell* around : SupportFacesAround(body, GetConfig(), supports[i]))
+      if (list1.Contains(around)) touchesFirst = true;
+    (touchesFirst ? list1 : list2).Append(supports[i]);
+  }
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetRuledSupportsOnSkin(QRVBody* body, QRVListPtrQRVCell& list1,
+                                                         QRVListPtrQRVCell& list2) const {
+  QRVListPtrQRVCell sameRuling, others;
+  return GetRuledFaceAllSupportsOnSkin(body, 1, list1, list2, sameRuling, others);
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceAllSupportsOnSkin(QRVBody*, unsigned char,
+                                                                QRVListPtrQRVCell& side1,
+                                                                QRVListPtrQRVCell& side2,
+                                                                QRVListPtrQRVCell& sameRuling,
+                                                                QRVListPtrQRVCell& others) const {
+  side1.RemoveAll(), side2.RemoveAll(), sameRuling.RemoveAll(), others.RemoveAll();
+  QRVMathVector direction;
+  if (!GetFoldUnfoldFaceOnSkin() || !IsRuledFace(GetFoldUnfoldFaceOnSkin(), direction)) return E_FAIL;
+  return QRV_NOT_YET("the supports of a ruled bend face");
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceSupportsCells(QRVFace*, QRVLoop*, QRVBody*, QRVListPtrQRVCell&,
+                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                            QRVListPtrQRVCell&) const {
+  return QRV_NOT_YET("the classification of a ruled bend face's loop");
+}
+
+unsigned char QRVSmFoldUnfoldParamFace::IsValidRuledEdge(QRVCell* cell, const QRVMathVector& direction,
+                                                         QRVSurface* revolution, QRVMathPoint& point) const {
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  if (!edge || !edge->GetVertex(QRVEdge::Start) || !edge->GetVertex(QRVEdge::End)) return 0;
+  QRVCrvParam low, high;
+  edge->GetParamRange(low, high);
+  const QRVMathVector t1 = edge->GetTangent(low), t2 = edge->GetTangent(high);
+  QRVMathVector chord =
+      edge->GetVertex(QRVEdge::End)->GetOwnPoint() - edge->GetVertex(QRVEdge::Start)->GetOwnPoint();
+  if (FAILED(chord.Normalize())) chord = QRVMathVector(1, 0, 0);
+  const double epsilon = GetResolution(0);
+  if (1 - t1 * t2 >= epsilon || 1 - chord * t1 >= epsilon) return 0;
+  if (!revolution && 1 - (t1 * direction) * (t1 * direction) >= epsilon * epsilon) return 0;
+  point = edge->GetVertex(QRVEdge::Start)->GetOwnPoint();
+  return 1;
+}
+
+unsigned char QRVSmFoldUnfoldParamFace::IsRuledSurfaceModeCanBeDone(QRVBody* body) const {
+  QRVListPtrQRVCell side1, side2, sameRuling, others;
+  if (FAILED(GetRuledFaceAllSupportsOnSkin(body, 0, side1, side2, sameRuling, others))) return 0;
+  if (others.IsEmpty()) return 1;
+  return IsImpactedFacesCanBeUnfold(others) || IsRuledModeAllowed();
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::AddNeighborFaces(QRVBody* body, const QRVListPtrQRVCell& faces,
+                                                   QRVListPtrQRVCell& visited,
+                                                   QRVListPtrQRVCell& found) const {
+  QRVListPtrQRVCell current = faces;
+  while (!current.IsEmpty()) {
+    QRVListPtrQRVCell next;
+    for (QRVCell* face : current)
+      for (QRVCell* support : SupportFacesAround(body, GetConfig(), face))
+        if (!visited.Contains(support) && !next.Contains(support)) next.Append(support);
+    visited.Append(next);
+    found.Append(next);
+    current = next;
+  }
+  return S_OK;
+}
+
+void QRVSmFoldUnfoldParamFace::GetNeighborFacesForSkin(const QRVListPtrQRVCell& cells, QRVBody* body,
+                                                       QRVListPtrQRVCell& found) const {
+  if (!body) return;
+  QRVSmBody tool(body, GetConfig());
+  for (QRVCell* cell : cells) {
+    AppendNew(found, cell);
+    QRVListPtrQRVFace neighbours;
+    if (auto* face = dynamic_cast<QRVFace*>(cell)) tool.GetSkinNeighboursFaces(face, neighbours);
+    for (QRVFace* neighbour : neighbours) AppendNew(found, neighbour);
+  }
+}
+
+void QRVSmFoldUnfoldParamFace::GetNeighborFacesForSkin(const QRVListPtrQRVEdge& edges, QRVBody* body,
+                                                       QRVListPtrQRVCell& found) const {
+  if (!body) return;
+  QRVSmBody tool(body, GetConfig());
+  QRVListPtrQRVCell faces;
+  for (QRVEdge* edge : edges) {
+    if (!edge) continue;
+    for (int side : {QRVEdge::Start, QRVEdge::End}) {
+      QRVListPtrQRVFace skins, others;
+      if (QRVVertex* vertex = edge->GetVertex(side)) tool.GetBoundingFaces(vertex, skins, others);
+      for (QRVFace* face : skins) AppendNew(faces, face);
+    }
+  }
+  for (QRVCell* cell : faces) {
+    AppendNew(found, cell);
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    if (!face || GetFavoriteLinkedFace(face)) continue;
+    QRVListPtrQRVFace skins, others;
+    tool.GetBoundingFaces(face, skins, others);
+    for (QRVFace* around : skins) AppendNew(found, around);
+  }
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetNeighborFacesForKFactor(QRVBody* body, QRVListPtrQRVCell& found) const {
+  found.RemoveAll();
+  if (!IsFoldUnfoldMode(RemoveFaceBit)) return S_OK;
+  QRVFace* local = nullptr;
+  const HRESULT code = GetLocalRef(body, local);
+  if (FAILED(code)) return code;
+  QRVListPtrQRVCell transformed, edges, faces, visited;
+  QRVList<short> orientations;
+  GetFacesToTransformOnSkin(transformed);
+  const HRESULT border = GetRefEdges(body, local, transformed, edges, orientations, faces, visited);
+  if (FAILED(border)) return border;
+  QRVListPtrQRVCell seen = faces;
+  seen.Append(transformed);
+  QRVListPtrQRVCell current = transformed;
+  while (!current.IsEmpty()) {
+    QRVListPtrQRVCell next;
+    for (QRVCell* face : current)
+      for (QRVCell* support : SupportFacesAround(body, GetConfig(), face))
+        if (!seen.Contains(support)) seen.Append(support), next.Append(support), found.Append(support);
+    current = next;
+  }
+  std::erase_if(found.Std(), [](QRVCell* cell) { return IsPlanarCell(cell); });
+  return S_OK;
+}
+
+unsigned char QRVSmFoldUnfoldParamFace::IsNeighborFace(const QRVSmFoldUnfoldParamFace* other,
+                                                       QRVBody* body) const {
+  if (!other) return 0;
+  QRVListPtrQRVCell own, theirs;
+  GetBothSidesFacesToTransform(own);
+  other->GetBothSidesFacesToTransform(theirs);
+  for (QRVCell* face : theirs) {
+    const QRVListPtrQRVCell around = SupportFacesAround(body, GetConfig(), face);
+    for (QRVCell* cell : own)
+      if (around.Contains(cell)) return 1;
+  }
+  return 0;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetCommonSupports(const QRVSmFoldUnfoldParamFace* other,
+                                                    QRVListPtrQRVCell& common) const {
+  if (!other) return S_OK;
+  QRVListPtrQRVCell own1, own2, other1, other2;
+  GetSupportFaces1OnSkin(own1);
+  GetSupportFaces2OnSkin(own2);
+  other->GetSupportFaces1OnSkin(other1);
+  other->GetSupportFaces2OnSkin(other2);
+  own1.Append(own2);
+  other1.Append(other2);
+  for (QRVCell* cell : own1)
+    if (other1.Contains(cell)) common.Append(cell);
+  return S_OK;
+}
+
+namespace {
+// The angle faces of two records that touch: [a, b] when a is a support of b, else [a, shared, b].
+bool TouchingPair(const QRVSmFoldUnfoldParamFace* a, const QRVSmFoldUnfoldParamFace* b,
+                  QRVListPtrQRVFace& faces) {
+  if (!a || !b) return false;
+  if (b->IsASupportFace(a->GetFace())) {
+    faces = {a->GetFace(), b->GetFace()};
+    return true;
+  }
+  QRVListPtrQRVCell shared;
+  a->GetCommonSupports(b, shared);
+  if (shared.IsEmpty()) return false;
+  faces = {a->GetFace(), dynamic_cast<QRVFace*>(shared[1]), b->GetFace()};
+  return true;
+}
+}  // namespace
+
+HRESULT QRVSmFoldUnfoldParamFace::ComputeFacesForAngles(const QRVList<QRVSmFoldUnfoldParamFace*>& records) {
+  QRVListPtrQRVFace faces;
+  bool found = false;
+  for (int i = 1; i <= records.Size() && !found; ++i)
+    for (int j = i + 1; j <= records.Size() && !found; ++j)
+      found = TouchingPair(records[i], records[j], faces);
+  SetAngleFaces(faces);
+  return found ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::ComputeFacesForAngles(const QRVList<QRVSmFoldUnfoldParamFace*>& records,
+                                                        const QRVList<QRVSmFoldUnfoldParamFace*>&,
+                                                        const QRVList<QRVSmFoldUnfoldParamFace*>& others) {
+  QRVListPtrQRVFace faces;
+  bool found = false;
+  for (QRVSmFoldUnfoldParamFace* a : others)
+    for (QRVSmFoldUnfoldParamFace* b : records)
+      if (!found) found = TouchingPair(b, a, faces);
+  SetAngleFaces(faces);
+  return found ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetTransformedUnfoldFaces(const QRVList<QRVSmFoldUnfoldParamFace*>& records,
+                                                            const QRVListPtrQRVCell& cells,
+                                                            QRVList<QRVSmFoldUnfoldParamFace*>& foundRecords,
+                                                            QRVListPtrQRVCell& foundCells) {
+  foundRecords.RemoveAll();
+  foundCells.RemoveAll();
+  for (QRVCell* cell : cells)
+    for (QRVSmFoldUnfoldParamFace* record : records) {
+      if (!record) continue;
+      QRVListPtrQRVCell faces;
+      record->GetFacesToTransformOnSkin(faces);
+      if (faces.Contains(cell)) foundRecords.Append(record), foundCells.Append(cell);
+    }
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::CheckRefFaces(const QRVListPtrQRVCell& cells) const {
+  if (cells.IsEmpty()) return E_FAIL;
+  if (IsFoldUnfoldMode(RemoveFaceBit | RemoveFaceNoPropagationBit) || IsFullUnfold() || _fullUnfoldFlange)
+    return S_OK;
+  QRVPlane* plane = GetCellPlane(cells[1]);
+  if (!plane) return QRVSmFailure("QRVBendoraInputError_ERR_0716", QRV_HERE);
+  const QRVMathPlane first = plane->GetMathPlane();
+  for (int i = 2; i <= cells.Size(); ++i)
+    if (!IsFaceSamePlane(cells[i], first)) return QRVSmFailure("QRVBendoraInputError_ERR_0716", QRV_HERE);
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetRefEdges(QRVBody*, QRVFace*, const QRVListPtrQRVCell&,
+                                              QRVListPtrQRVCell& edges, QRVList<short>& orientations,
+                                              QRVListPtrQRVCell& faces, QRVListPtrQRVCell&) const {
+  edges.RemoveAll(), orientations.RemoveAll(), faces.RemoveAll();
+  return QRV_NOT_YET("the border walk of the region a fold or unfold moves");
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetBorderEdges(QRVBody*, QRVFace*, QRVLoop* loop, int, int,
+                                                 const QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                 QRVList<short>&, QRVListPtrQRVCell&,
+                                                 QRVListPtrQRVCell&) const {
+  if (!loop) return E_FAIL;
+  return QRV_NOT_YET("the border walk of the region a fold or unfold moves");
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetNeighborParamFaces(
+    QRVBody*, const QRVListPtrQRVCell&, const QRVListPtrQRVCell&, const QRVListPtrQRVCell&,
+    QRVList<QRVSmFoldUnfoldParamFace*>&, QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVList<short>&,
+    QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVList<QRVSmFoldUnfoldParamFace*>&) const {
+  return QRV_NOT_YET("the neighbour bends reached through the vertices of a moved region");
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetAllNeighborFaces(
+    QRVBody* body, QRVList<QRVSmFoldUnfoldParamFace*>& records, const QRVListPtrQRVCell& cells,
+    QRVListPtrQRVCell& visitedSupports, QRVListPtrQRVCell& reached, QRVList<QRVSmFoldUnfoldParamFace*>& found,
+    int& levels) const {
+  QRVListPtrQRVCell current = cells;
+  while (true) {
+    QRVListPtrQRVCell collected;
+    for (QRVCell* cell : current)
+      for (QRVCell* support : SupportFacesAround(body, GetConfig(), cell)) {
+        if (visitedSupports.Contains(support)) continue;
+        visitedSupports.Append(support);
+        collected.Append(support);
+        for (int i = records.Size(); i >= 1; --i) {
+          QRVListPtrQRVCell faces;
+          if (records[i]) records[i]->GetFacesToTransform(faces);
+          if (!faces.Contains(support)) continue;
+          found.Append(records[i]);
+          records.RemovePosition(i);
+        }
+      }
+    if (collected.IsEmpty()) return S_OK;
+    ++levels;
+    reached.Append(collected);
+    current = collected;
+  }
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetTransformTopology(QRVBody* body, QRVFace* face,
+                                                       const QRVList<QRVSmFoldUnfoldParamFace*>&,
+                                                       const QRVListPtrQRVCell& cells,
+                                                       QRVListPtrQRVCell& edges, QRVList<short>& orientations,
+                                                       QRVListPtrQRVCell& faces, QRVListPtrQRVCell& reached,
+                                                       QRVList<QRVSmFoldUnfoldParamFace*>& found) const {
+  found.RemoveAll();
+  const HRESULT code = GetRefEdges(body, face, cells, edges, orientations, faces, reached);
+  if (FAILED(code)) {
+    faces.RemoveAll(), reached.RemoveAll(), edges.RemoveAll(), orientations.RemoveAll();
+    return code;
+  }
+  return QRV_NOT_YET("the topology a fold or unfold moves in remove-face mode");
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetEdgesDomain(QRVFace* face, const QRVListPtrQRVCell& edges,
+                                                 QRVLoop*& loop, QRVEdge*& edge, short& orientation,
+                                                 int& rank) const {
+  loop = nullptr, edge = nullptr, orientation = 2, rank = 0;
+  if (!face) return E_FAIL;
+  for (QRVLoop* candidate : face->GetLoops()) {
+    if (!candidate) continue;
+    for (QRVCell* cell : edges) {
+      short sign = 1;
+      const int position = cell ? candidate->Locate(cell, &sign) : 0;
+      if (!position) continue;
+      loop = candidate, edge = dynamic_cast<QRVEdge*>(cell), orientation = sign, rank = position;
+      return S_OK;
+    }
+  }
+  return E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldParamFace::GetRefDomainOnSkinFace(const QRVListPtrQRVCell& edges, QRVLoop*& loop,
+                                                         QRVEdge*& edge, short& orientation,
+                                                         int& rank) const {
+  return GetEdgesDomain(GetFoldUnfoldFaceOnSkin(), edges, loop, edge, orientation, rank);
+}
+
+int QRVSmFoldUnfoldParamFace::GetCellRank(QRVCell* cell, QRVFace* face, QRVLoop*& loop, short& orientation) {
+  loop = nullptr, orientation = 2;
+  if (!cell || !face) return 0;
+  for (QRVLoop* candidate : face->GetLoops()) {
+    short sign = 1;
+    const int position = candidate ? candidate->Locate(cell, &sign) : 0;
+    if (!position) continue;
+    loop = candidate, orientation = sign;
+    return position;
+  }
+  return 0;
+}
