@@ -97,6 +97,6 @@ class QRV_EXPORT QRVSmFoldUnfoldMapForeign {
   QRVBody* _refCurve = nullptr;
   double _length = 1000.0;
   QRVMathAxis _axis;
-  QRVListPtrQRVIMapTransformation _maps;  // one reference held per non-null entry
+  QRVListPtrQRVIMapTransformation _maps;             // one reference held per non-null entry
   QRVListPtrQRVMathTransformation _transformations;  // owned
 };

@@ -5,7 +5,9 @@
 #include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMathStreaming.h"
+#include "QRVSmCreateNeutralBodiesOperator.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSurface.h"
 
@@ -46,7 +48,8 @@ void ReadCells(QRVKBWStream& stream, QRVListPtrQRVCell& cells) {
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t tag = 0;
     stream.ReadULong(tag, "");
-    if (QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record")) cells.Append(cell);
+    if (QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record"))
+      cells.Append(cell);
   }
 }
 
@@ -98,7 +101,8 @@ void QRVSmFoldUnfoldMapForeign::DeleteMathTransformations() {
   _transformations.RemoveAll();
 }
 
-void QRVSmFoldUnfoldMapForeign::SetMathTransformations(const QRVListPtrQRVMathTransformation& transformations) {
+void QRVSmFoldUnfoldMapForeign::SetMathTransformations(
+    const QRVListPtrQRVMathTransformation& transformations) {
   // A copy first: the given list may hold the record's own transformations.
   QRVListPtrQRVMathTransformation copies;
   for (const QRVMathTransformation* transformation : transformations)
@@ -107,7 +111,8 @@ void QRVSmFoldUnfoldMapForeign::SetMathTransformations(const QRVListPtrQRVMathTr
   _transformations = copies;
 }
 
-void QRVSmFoldUnfoldMapForeign::GetMathTransformations(QRVListPtrQRVMathTransformation& transformations) const {
+void QRVSmFoldUnfoldMapForeign::GetMathTransformations(
+    QRVListPtrQRVMathTransformation& transformations) const {
   transformations.RemoveAll();
   for (const QRVMathTransformation* transformation : _transformations)
     transformations.Append(new QRVMathTransformation(*transformation));
@@ -137,11 +142,27 @@ bool QRVSmFoldUnfoldMapForeign::AreAllPlaneFaces() const {
   return true;
 }
 
-HRESULT QRVSmFoldUnfoldMapForeign::ComputeFlatNeutralBodies(QRVSoftwareConfiguration*, QRVBody*,
-                                                            QRVBody*& flatNeutral,
+HRESULT QRVSmFoldUnfoldMapForeign::ComputeFlatNeutralBodies(QRVSoftwareConfiguration* configuration,
+                                                            QRVBody* support, QRVBody*& flatNeutral,
                                                             QRVBody*& flatReferenceWire) const {
   flatNeutral = flatReferenceWire = nullptr;
-  return QRV_NOT_YET("the flat neutral bodies of the foreign cells of a moved face");
+  QRVGeoFactory* factory = support ? support->GetFactory() : nullptr;
+  if (!factory) return E_FAIL;
+  QRVKBWJournalList journal(configuration);
+  const QRVTopData topData(configuration, &journal);
+  // The planar road on the later feature's skin: its plane split along the foreign cells' border, cut
+  // where the folded reference curve's vertices fall. The bodies it hands out outlive it, in the factory.
+  return QRVProtect(
+      [&]() -> HRESULT {
+        QRVSmCreateNeutralBodiesOperator neutral(factory, topData, support, _refCurve, _foreignCells);
+        neutral.Run();
+        QRVBody* result = neutral.GetResult();
+        if (!result) return E_FAIL;
+        flatNeutral = result;
+        flatReferenceWire = neutral.GetRefWireBody();
+        return S_OK;
+      },
+      QRV_HERE);
 }
 
 QRVIMapTransformation_var QRVSmFoldUnfoldMapForeign::CreateMapTransformation(
@@ -178,9 +199,10 @@ HRESULT QRVSmFoldUnfoldMapForeign::CreateMapTransformations(QRVSoftwareConfigura
   QRVBody* flatNeutral = nullptr;
   QRVBody* flatReferenceWire = nullptr;
   if (!AreAllPlaneFaces()) {
+    // A run that fails leaves the flat references absent: the flange data gets none.
     const HRESULT neutral = ComputeFlatNeutralBodies(configuration, support, flatNeutral, flatReferenceWire);
-    // A run that fails leaves the flat references absent; a computation that is not there passes on.
-    if (neutral == E_NOTIMPL) return neutral;
+    if (FAILED(neutral))
+      if (const QRVError_var error = QRVError::QRVGetLastError(neutral)) error->Flush();
   }
   ReleaseMapTransformations();
   if (_transformedCells.Size() != _transformations.Size()) return E_FAIL;

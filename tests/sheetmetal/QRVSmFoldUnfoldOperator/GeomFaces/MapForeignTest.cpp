@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVHybDisconnect.h"
 #include "QRVMapFactory.h"
 #include "QRVMathStreaming.h"
 #include "QRVPListOfQRVSmFoldUnfoldMapForeign.h"
 #include "QRVSmFoldUnfoldMapForeign.h"
+#include "QRVSmMapFlangeData.h"
+#include "QRVTopMakers.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -32,8 +35,8 @@ class MapForeign : public ::testing::Test {
     const QRVMathTransformation first = Shift(1, 0, 0), second = Shift(0, 0, 7);
     record.SetReferenceCells({fixedWall, farWall});
     record.SetTransformedCells({fixedWall, farWall});
-    record.SetMathTransformations({const_cast<QRVMathTransformation*>(&first),
-                                   const_cast<QRVMathTransformation*>(&second)});
+    record.SetMathTransformations(
+        {const_cast<QRVMathTransformation*>(&first), const_cast<QRVMathTransformation*>(&second)});
     record.SetRefSurfaceBody(sheet.bottom);
     record.SetRefCurveBody(sheet.top);
     record.SetLength(2.5);
@@ -177,21 +180,81 @@ TEST_F(MapForeign, PlanarFacesGetRigidMapsPlacedByTheirTransformationsWithoutNeu
   }
 }
 
-TEST_F(MapForeign, ABentFaceNeedsTheFlatNeutralBodiesOfTheForeignCells) {
+// The later feature's skin: the plate 40 x 40 on z = 0 cut into the square 0 <= x, y <= 20, the foreign
+// face, and the L around it.
+QRVBody* CornerPlate(QRVGeoFactory& factory, QRVFace*& corner) {
+  QRVTopData quiet{nullptr, nullptr};
+  const QRVSurLimits limits(0, 40, 0, 40);
+  std::unique_ptr<QRVFaceOperator> skin(
+      QRVCreateTopSkin(&factory, &quiet, factory.CreatePlane(QRVMathPlane()), &limits));
+  skin->Run();
+  QRVBody* cut = Polyline(factory, {{20, 0, 0}, {20, 20, 0}, {0, 20, 0}});
+  std::unique_ptr<QRVHybDisconnect> disconnect(
+      QRVCreateTopDisconnectShell(&factory, &quiet, skin->GetResult(), cut));
+  disconnect->Run();
+  QRVBody* plate = disconnect->GetResult();
+  corner = nullptr;
+  for (QRVCell* cell : plate->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (face->GetBoundingBox().GetHigh().GetX() < 20 + 1e-6) corner = face;
+  }
+  return plate;
+}
+
+TEST_F(MapForeign, ABentFaceGetsAForeignMapOnTheReferenceGeometryOfBothViews) {
+  QRVFace* corner = nullptr;
+  QRVBody* plate = CornerPlate(*factory, corner);
+  ASSERT_NE(corner, nullptr);
+  // Five edges of 8 along the corner's border, as the folded reference curve.
+  QRVBody* curve =
+      Polyline(*factory, {{0, -10, 0}, {8, -10, 0}, {16, -10, 0}, {24, -10, 0}, {32, -10, 0}, {40, -10, 0}});
   QRVSmFoldUnfoldMapForeign record;
-  const QRVMathTransformation identity;
+  const QRVMathTransformation shift = Shift(0, 5, 0);
   record.SetTransformedCells({bend});
-  record.SetMathTransformations({const_cast<QRVMathTransformation*>(&identity)});
-  record.SetForeignCells({bend});
+  record.SetMathTransformations({const_cast<QRVMathTransformation*>(&shift)});
+  record.SetForeignCells({corner});
+  record.SetRefSurfaceBody(sheet.bottom);
+  record.SetRefCurveBody(curve);
+  record.SetLength(2.4);
   EXPECT_TRUE(QRVSmFoldUnfoldMapForeign::IsPlaneFace(fixedWall));
   EXPECT_FALSE(QRVSmFoldUnfoldMapForeign::IsPlaneFace(bend));
   EXPECT_FALSE(QRVSmFoldUnfoldMapForeign::IsPlaneFace(nullptr));
   EXPECT_FALSE(QRVSmFoldUnfoldMapForeign::IsPlaneFace(sheet.solid->GetAllCells(0)[1]));
-  // No foreign map is made on flat references that were never computed.
-  EXPECT_TRUE(FAILED(record.CreateMapTransformations(nullptr, maps, nullptr, sheet.bottom)));
-  QRVListPtrQRVIMapTransformation made;
-  record.GetMapTransformations(made);
-  EXPECT_EQ(made.Size(), 0);
+
+  // On a skin that is not planar the neutral fibre cannot be laid: the flat references stay absent.
+  for (QRVBody* support : {plate, sheet.bottom}) {
+    SCOPED_TRACE(support == plate ? "plate" : "bent skin");
+    ASSERT_EQ(record.CreateMapTransformations(nullptr, maps, nullptr, support), S_OK);
+    QRVListPtrQRVIMapTransformation made;
+    record.GetMapTransformations(made);
+    ASSERT_EQ(made.Size(), 1);
+    QRVIMapForeign_var foreign = made[1];
+    made[1]->Release();
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_TRUE(foreign->IsKindOf(QRVMapForeignType));
+    EXPECT_EQ(foreign->GetMaxDistance(), 2.4);
+    EXPECT_LT((foreign->GetPlacement() * QRVMathPoint(0, 0, 0)).DistanceTo(QRVMathPoint(0, 5, 0)), 1e-9);
+    EXPECT_EQ(foreign->GetAttachedCells(), (QRVList<QRVCell*>{bend}));
+    auto* data = dynamic_cast<QRVSmMapFlangeData*>(foreign->GetForeignData());
+    ASSERT_NE(data, nullptr);
+    QRVBody *folded = nullptr, *flat = nullptr;
+    data->GetRefCurves(folded, flat);
+    EXPECT_EQ(folded, curve);
+    QRVBody *foldedSurface = nullptr, *flatSurface = nullptr;
+    data->GetRefSurfaces(foldedSurface, flatSurface);
+    EXPECT_EQ(foldedSurface, sheet.bottom);
+    if (support == plate) {
+      // The flat reference wire is cut where the folded curve's vertices fall, on the plane of the plate.
+      ASSERT_NE(flat, nullptr);
+      EXPECT_EQ(flat->GetAllCells(1).Size(), 5);
+      ASSERT_NE(flatSurface, nullptr);
+      for (QRVCell* face : flatSurface->GetAllCells(2))
+        EXPECT_NEAR(static_cast<QRVFace*>(face)->GetBoundingBox().GetHigh().GetZ(), 0, 1e-9);
+    } else {
+      EXPECT_EQ(flat, nullptr);
+      EXPECT_EQ(flatSurface, nullptr);
+    }
+  }
 }
 
 TEST_F(MapForeign, ACopySharesTheMapsAndOwnsItsTransformations) {
