@@ -222,10 +222,29 @@ QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance) {
     if (std::abs(radius) <= Resolution()) return nullptr;
     if (radius < 0) QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
   }
+  // A cone reaches past its axis where the face's own circles do, not where its reference circle does,
+  // which may lie beyond the face, at the apex even. When the offset reference circle would pass the axis,
+  // the offset is made from the same cone referred to the face's wider end, whose v is shifted by that
+  // end's slant; the offset keeps its kind, and the change of parameters carries the shift.
   if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(kernel)) {
     const double outwards = cone->Position().Direct() ? 1 : -1;
-    const double radius = cone->RefRadius() + natural * outwards * std::cos(cone->SemiAngle());
-    if (radius < -Resolution()) QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
+    const double semiAngle = cone->SemiAngle(), step = natural * outwards * std::cos(semiAngle);
+    double lowU, highU, lowV, highV;
+    face.GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    const auto radiusAt = [&](double v) { return cone->RefRadius() + v * std::sin(semiAngle); };
+    const double wide = radiusAt(lowV) > radiusAt(highV) ? lowV : highV;
+    if (std::min(radiusAt(lowV), radiusAt(highV)) + step < -Resolution())
+      QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
+    if (cone->RefRadius() + step < 0) {
+      gp_Ax3 position = cone->Position();
+      position.Translate(gp_Vec(position.Direction()) * (wide * std::cos(semiAngle)));
+      const Handle(Geom_Surface) rebased = new Geom_ConicalSurface(position, semiAngle, radiusAt(wide));
+      double u0, u1, v0, v1;
+      surface.GetLimits().GetExtremities(u0, u1, v0, v1);
+      QRVSurface* same =
+          QRVKernelBridge::Wrap(*surface.GetFactory(), rebased, {u0, u1, v0 - wide, v1 - wide});
+      return surface.GetFactory()->CreateOffsetSurface(*same, natural);
+    }
   }
   return surface.GetFactory()->CreateOffsetSurface(surface, natural);
 }
