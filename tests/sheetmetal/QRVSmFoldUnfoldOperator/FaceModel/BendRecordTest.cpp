@@ -245,6 +245,19 @@ TEST_F(Bracket, TheFlatStripIsAFaceToFoldAsLongAsTheDistanceBetweenItsTwoWalls) 
   ASSERT_EQ(bend.record.GetFlatLength(t, length), S_OK);
   EXPECT_NEAR(length, 7.541440, 1e-6);
 
+  // Without walls, the strip's own loop gives the line opposite its edge on the wall, and the radius it
+  // gets folded by 90 degrees is the bracket's.
+  const QRVListPtrQRVCell onWall = QRVCell::GetCommonCells(strip, wall, 1);
+  QRVMathVector across, d1, d2;
+  QRVMathPoint p1, p2;
+  ASSERT_EQ(bend.record.GetSkinPlaneFaceFlatLength(onWall, {}, length, across, p1, d1, p2, d2), 0);
+  EXPECT_NEAR(length, 7.541440, 1e-6);
+  EXPECT_NEAR(std::abs(across.GetX()), 1, 1e-9);
+  double radius = 0;
+  ASSERT_EQ(bend.record.GetSkinPlaneFaceRadius(t, -90, onWall, {}, radius), S_OK);
+  EXPECT_NEAR(radius, 4, 1e-6);
+  EXPECT_EQ(bend.record.GetSkinPlaneFaceRadius(t, 0, onWall, {}, radius), E_FAIL);
+
   // A wall that is missing, or that does not touch the strip, gives no line to measure from.
   const struct {
     const char* what;
@@ -305,6 +318,33 @@ TEST_F(Bracket, TheRebuiltBracketsRecordsAndMapFollowTheNewRadius) {
                    QRVSmFoldUnfoldFace::ExternalSide);
   ASSERT_EQ(strip.record.GetPlanarFlatLength(length), S_OK);
   EXPECT_NEAR(length, 10.821335, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bracket, ARemovedBendIsBorderedByTheBendsLineOnTheWall) {
+  QRVFace* wall = Folded({50, 25, 0});
+  BendRecord bend(wall, Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  bend.record.SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+  QRVListPtrQRVCell edges, faces, reached;
+  QRVList<short> orientations;
+  QRVListPtrQRVSmFoldUnfoldParamFace found;
+  ASSERT_EQ(bend.record.GetTransformTopology(part.Folded(), wall, {}, {Outer()}, edges, orientations, faces,
+                                             reached, found),
+            S_OK);
+  ASSERT_GE(edges.Size(), 1);
+  EXPECT_EQ(edges[1], QRVCell::GetCommonCells(wall, Outer(), 1)[1]) << "the bend's line on the wall";
+  EXPECT_EQ(orientations.Size(), edges.Size());
+  EXPECT_TRUE(faces.Contains(wall));
+  EXPECT_TRUE(reached.Contains(Outer()));
+  EXPECT_TRUE(found.IsEmpty()) << "no other bend record was given";
+  QRVListPtrQRVCell neighbours;
+  ASSERT_EQ(bend.record.GetNeighborFacesForKFactor(part.Folded(), neighbours), S_OK);
+  for (QRVCell* cell : neighbours)
+    EXPECT_FALSE(dynamic_cast<QRVPlane*>(dynamic_cast<QRVFace*>(cell)->GetSurface()));
 }
 
 }  // namespace
