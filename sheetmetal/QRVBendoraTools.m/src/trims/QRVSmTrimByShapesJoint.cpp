@@ -76,7 +76,8 @@ HRESULT QRVSmTrimByShapesOperator::FindClosestWire(QRVWire* wire, const QRVListP
 }
 
 HRESULT QRVSmTrimByShapesOperator::CreateLyingOnEdges(QRVWire* wire, QRVListPtrQRVSmLyingOnEdge& lying,
-                                                      QRVListPtrQRVCell& freeEdges, QRVRawCollint& orientations,
+                                                      QRVListPtrQRVCell& freeEdges,
+                                                      QRVRawCollint& orientations,
                                                       QRVListPtrQRVFace& touched) const {
   QRVBody* sheet = GetBodyToTrim();
   if (!wire || !sheet) return E_FAIL;
@@ -126,7 +127,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlend(QRVBody* first, QRVBody* second, 
       __FILE__, __LINE__);
 }
 
-void QRVSmTrimByShapesOperator::ReportBlendCreation(QRVKBWJournalList* journal, QRVWire* first, QRVWire* second) {
+void QRVSmTrimByShapesOperator::ReportBlendCreation(QRVKBWJournalList* journal, QRVWire* first,
+                                                    QRVWire* second) {
   if (!journal) return;
   QRVListPtrQRVCell faces;
   std::vector<QRVListPtrQRVGeometry> sources;
@@ -150,7 +152,8 @@ void QRVSmTrimByShapesOperator::ReportBlendCreation(QRVKBWJournalList* journal, 
   }
 }
 
-HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData, const QRVListPtrQRVCell& bottomEdges,
+HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
+                                                     const QRVListPtrQRVCell& bottomEdges,
                                                      const QRVRawCollint& bottomOrientations,
                                                      const QRVListPtrQRVCell& topEdges,
                                                      const QRVRawCollint& topOrientations,
@@ -204,7 +207,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData, const 
           auto* profile = static_cast<QRVEdge*>(cell);
           for (const int side : {QRVEdge::Start, QRVEdge::End}) {
             QRVVertex* vertex = lateral ? lateral->GetVertex(side) : nullptr;
-            if (vertex && (profile->GetVertex(QRVEdge::Start) == vertex || profile->GetVertex(QRVEdge::End) == vertex)) {
+            if (vertex && (profile->GetVertex(QRVEdge::Start) == vertex ||
+                           profile->GetVertex(QRVEdge::End) == vertex)) {
               shared = vertex;
               other = lateral->GetVertex(-side);
             }
@@ -241,10 +245,12 @@ HRESULT QRVSmTrimByShapesOperator::CollectCuttingEdges(const QRVListPtrQRVSmLyin
       extremities.shared.Size() != count || extremities.others.Size() != count)
     return E_FAIL;
   for (const QRVListPtrQRVSmLyingOnEdge* list : {&bottoms, &tops})
-    for (const QRVSmLyingOnEdge* lying : *list) cutting.Append(lying->GetEdge(), lying->GetSide(), lying->GetSupport());
+    for (const QRVSmLyingOnEdge* lying : *list)
+      cutting.Append(lying->GetEdge(), lying->GetSide(), lying->GetSupport());
 
   // The side of the lateral edge from the first lying-on edge at the vertex, through the vertex it shares.
-  const auto sideFrom = [](QRVEdge* lateral, QRVVertex* at, QRVEdge* lyingEdge, int lyingSide, QRVVertex* meeting) {
+  const auto sideFrom = [](QRVEdge* lateral, QRVVertex* at, QRVEdge* lyingEdge, int lyingSide,
+                           QRVVertex* meeting) {
     const bool lateralStarts = lateral->GetVertex(QRVEdge::Start) == meeting;
     const bool lyingStarts = lyingEdge->GetVertex(QRVEdge::Start) == at;
     const bool lyingEnds = lyingEdge->GetVertex(QRVEdge::End) == at;
@@ -405,8 +411,9 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
         for (QRVCell* cell : around) {
           auto* next = dynamic_cast<QRVEdge*>(cell);
           if (!next || cutting.edges.Contains(next) || !tool.IsBorderCell(next)) continue;
-          const bool turned = (side == QRVEdge::Start && next->GetVertex(QRVEdge::Start) == edge->GetVertex(side)) ||
-                              (side == QRVEdge::End && next->GetVertex(QRVEdge::End) == edge->GetVertex(side));
+          const bool turned =
+              (side == QRVEdge::Start && next->GetVertex(QRVEdge::Start) == edge->GetVertex(side)) ||
+              (side == QRVEdge::End && next->GetVertex(QRVEdge::End) == edge->GetVertex(side));
           cutting.Append(next, turned ? -cutting.sides[c] : cutting.sides[c], cutting.supports[c]);
         }
       }

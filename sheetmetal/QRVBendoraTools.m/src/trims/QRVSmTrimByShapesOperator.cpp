@@ -36,7 +36,8 @@ void QRVSmTrimByShapesOperator::SetTopBottomFaces(const QRVListPtrQRVFace& topFa
   _bottomFaces.Append(bottomFaces);
 }
 
-void QRVSmTrimByShapesOperator::GetTopBottomFaces(QRVListPtrQRVFace& topFaces, QRVListPtrQRVFace& bottomFaces) const {
+void QRVSmTrimByShapesOperator::GetTopBottomFaces(QRVListPtrQRVFace& topFaces,
+                                                  QRVListPtrQRVFace& bottomFaces) const {
   topFaces.RemoveAll();
   bottomFaces.RemoveAll();
   topFaces.Append(_topFaces);
@@ -60,7 +61,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateThick(const QRVTopData& topData, QRVBod
 }
 
 HRESULT QRVSmTrimByShapesOperator::CreateTrimByShapes(QRVTopData& topData, QRVListPtrQRVFace& bottoms,
-                                                      QRVListPtrQRVFace& tops, QRVListPtrQRVFace& singleBottoms,
+                                                      QRVListPtrQRVFace& tops,
+                                                      QRVListPtrQRVFace& singleBottoms,
                                                       QRVListPtrQRVFace& singleTops, QRVBody*& result) {
   bottoms.RemoveAll(), tops.RemoveAll(), singleBottoms.RemoveAll(), singleTops.RemoveAll();
   _createdFaces.RemoveAll();
@@ -128,7 +130,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateTrimByShapes(QRVTopData& topData, QRVLi
   if (SUCCEEDED(code)) {
     QRVListPtrQRVBody pieceOfEdge, pieces;
     code = SplitBodyToTrim(topData, cutting, touched, pieceOfEdge, pieces);
-    if (SUCCEEDED(code)) code = CreateResultVolume(topData, touched, joints, cutting, pieceOfEdge, pieces, result);
+    if (SUCCEEDED(code))
+      code = CreateResultVolume(topData, touched, joints, cutting, pieceOfEdge, pieces, result);
     if (SUCCEEDED(code) && result)
       code = GetResultTopBottomFaces(topData.GetJournal(), bottoms, tops, singleBottoms, singleTops);
     int red = 0, green = 5, blue = 10;
@@ -142,7 +145,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateTrimByShapes(QRVTopData& topData, QRVLi
 
 // Each support face is followed to its image; a support whose bottom or top image is already paired
 // elsewhere ends up typed but not linked.
-HRESULT QRVSmTrimByShapesOperator::GetResultTopBottomFaces(QRVKBWJournalList* journal, QRVListPtrQRVFace& bottoms,
+HRESULT QRVSmTrimByShapesOperator::GetResultTopBottomFaces(QRVKBWJournalList* journal,
+                                                           QRVListPtrQRVFace& bottoms,
                                                            QRVListPtrQRVFace& tops,
                                                            QRVListPtrQRVFace& singleBottoms,
                                                            QRVListPtrQRVFace& singleTops) {
@@ -200,8 +204,7 @@ HRESULT QRVSmTrimByShapesOperator::GetResultTopBottomFaces(QRVKBWJournalList* jo
         tops.Append(t);
       }
     }
-  for (int i = 1; i <= created.Size(); ++i)
-    _ownJournal->ReportCreation({created[i]}, images[i]);
+  for (int i = 1; i <= created.Size(); ++i) _ownJournal->ReportCreation({created[i]}, images[i]);
   for (QRVCell* face : kept) _ownJournal->ReportKeeping(face);
   if (_createdFaces.Size() == _createdFaceImages.Size())
     for (int i = 1; i <= _createdFaces.Size(); ++i)
@@ -245,7 +248,9 @@ void QRVSmTrimByShapesOperator::Dump(QRVKBWOutput& output) {
   if (_shapesBody && GetBodyToTrim())
     for (QRVCell* edge : _shapesBody->GetAllCells(1))
       if (!edge->GetCarriers(GetBodyToTrim()).IsEmpty()) QRVKBWDebug::PutColor(edge, 15, 0, 0);
-  output << std::endl << "Number of faces : " << _topFaces.Size() << std::endl << "  Top      Bottom " << std::endl;
+  output << std::endl
+         << "Number of faces : " << _topFaces.Size() << std::endl
+         << "  Top      Bottom " << std::endl;
   if (_topFaces.Size() == _bottomFaces.Size())
     for (int i = 1; i <= _topFaces.Size(); ++i) {
       if (_topFaces[i])
@@ -267,8 +272,9 @@ void QRVSmTrimByShapesOperator::DumpOutput(QRVKBWOutput& output) {
 
 QRVSmTrimByShapesOperator* QRVLoadQRVSmTrimByShapesOperator(QRVKBWStream& stream, void*, short version) {
   QRVSmTrimByShapesOperator* loaded = QRVSmInternalTopoOperator::Load<QRVSmTrimByShapesOperator>(
-      stream, version, operatorId,
-      [](QRVGeoFactory* factory, QRVTopData& topData) { return new QRVSmTrimByShapesOperator(factory, topData); });
+      stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
+        return new QRVSmTrimByShapesOperator(factory, topData);
+      });
   if (loaded) loaded->Initialized();
   return loaded;
 }

@@ -58,9 +58,11 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
   HRESULT CreateThick(const QRVTopData& topData, QRVBody** result) override;
 
   HRESULT CreateTrimByShapes(QRVTopData& topData, QRVListPtrQRVFace& bottoms, QRVListPtrQRVFace& tops,
-                             QRVListPtrQRVFace& singleBottoms, QRVListPtrQRVFace& singleTops, QRVBody*& result);
-  HRESULT GetResultTopBottomFaces(QRVKBWJournalList* journal, QRVListPtrQRVFace& bottoms, QRVListPtrQRVFace& tops,
-                                  QRVListPtrQRVFace& singleBottoms, QRVListPtrQRVFace& singleTops);
+                             QRVListPtrQRVFace& singleBottoms, QRVListPtrQRVFace& singleTops,
+                             QRVBody*& result);
+  HRESULT GetResultTopBottomFaces(QRVKBWJournalList* journal, QRVListPtrQRVFace& bottoms,
+                                  QRVListPtrQRVFace& tops, QRVListPtrQRVFace& singleBottoms,
+                                  QRVListPtrQRVFace& singleTops);
 
   // ---- The support joint.
   HRESULT CreateSupportJoint(QRVKBWJournalList* journal, QRVShell* bottomShell, QRVShell* topShell,
@@ -75,17 +77,19 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
                             Extremities& extremities);
   HRESULT CreateBlend(QRVBody* first, QRVBody* second, QRVTopData& topData, QRVBody*& blend) const;
   void ReportBlendCreation(QRVKBWJournalList* journal, QRVWire* first, QRVWire* second);
-  HRESULT CollectCuttingEdges(const QRVListPtrQRVSmLyingOnEdge& bottoms, const QRVListPtrQRVSmLyingOnEdge& tops,
-                              const Extremities& extremities, CuttingEdges& cutting) const;
+  HRESULT CollectCuttingEdges(const QRVListPtrQRVSmLyingOnEdge& bottoms,
+                              const QRVListPtrQRVSmLyingOnEdge& tops, const Extremities& extremities,
+                              CuttingEdges& cutting) const;
   // The top faces that do not lie at the thickness from their bottom faces would be re-created there.
   HRESULT CheckOffsetTopFaces(QRVBody* bottomSkin, QRVBody* topSkin) const;
 
   // ---- The split and the result volume.
   HRESULT SplitBodyToTrim(QRVTopData& topData, const CuttingEdges& cutting, const QRVListPtrQRVFace& touched,
                           QRVListPtrQRVBody& pieceOfEdge, QRVListPtrQRVBody& pieces);
-  HRESULT CreateResultVolume(QRVTopData& topData, const QRVListPtrQRVFace& touched, const QRVListPtrQRVBody& joints,
-                             const CuttingEdges& cutting, const QRVListPtrQRVBody& pieceOfEdge,
-                             const QRVListPtrQRVBody& pieces, QRVBody*& result);
+  HRESULT CreateResultVolume(QRVTopData& topData, const QRVListPtrQRVFace& touched,
+                             const QRVListPtrQRVBody& joints, const CuttingEdges& cutting,
+                             const QRVListPtrQRVBody& pieceOfEdge, const QRVListPtrQRVBody& pieces,
+                             QRVBody*& result);
 
  private:
   double _thickness = 0.0;

@@ -9,7 +9,8 @@
 #include "QRVVolume.h"
 
 HRESULT QRVSmTrimByShapesOperator::SplitBodyToTrim(QRVTopData& topData, const CuttingEdges& cutting,
-                                                   const QRVListPtrQRVFace& touched, QRVListPtrQRVBody& pieceOfEdge,
+                                                   const QRVListPtrQRVFace& touched,
+                                                   QRVListPtrQRVBody& pieceOfEdge,
                                                    QRVListPtrQRVBody& pieces) {
   pieceOfEdge.RemoveAll();
   pieces.RemoveAll();
@@ -45,7 +46,8 @@ HRESULT QRVSmTrimByShapesOperator::SplitBodyToTrim(QRVTopData& topData, const Cu
     QRVDomain* holder = nullptr;
     for (QRVCell* edge : wire->GetCells())
       if (const int c = cutting.edges.Locate(edge)) {
-        if (QRVCell* support = cutting.supports[c]) QRVSmBody(toSplit, nullptr).GetDomainCell(support, holder);
+        if (QRVCell* support = cutting.supports[c])
+          QRVSmBody(toSplit, nullptr).GetDomainCell(support, holder);
         break;
       }
     wires.Append(wire);
@@ -106,7 +108,8 @@ OrientedFaces FacesOf(const QRVBody* body) {
 }  // namespace
 
 HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const QRVListPtrQRVFace& touched,
-                                                      const QRVListPtrQRVBody& joints, const CuttingEdges& cutting,
+                                                      const QRVListPtrQRVBody& joints,
+                                                      const CuttingEdges& cutting,
                                                       const QRVListPtrQRVBody& pieceOfEdge,
                                                       const QRVListPtrQRVBody& pieces, QRVBody*& result) {
   result = nullptr;
@@ -206,7 +209,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
       }
     }
     QRVBody* trimmed = nullptr;
-    if (!images.faces.IsEmpty()) QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, images.faces, images.signs, trimmed);
+    if (!images.faces.IsEmpty())
+      QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, images.faces, images.signs, trimmed);
     const QRVSmOwnedBody owned(*factory, trimmed, QRVSmRemoval::Alone);
     const OrientedFaces pieceFaces = FacesOf(trimmed);
     if (trimmed)
@@ -236,7 +240,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
   _shellResultBody = nullptr;
   _healedShellBody = nullptr;
   if (!all.faces.IsEmpty())
-    QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, all.faces, all.signs, _shellResultBody);
+    QRVSmBody(nullptr, GetSoftwareConfiguration())
+        .CreateBody(factory, all.faces, all.signs, _shellResultBody);
   if (_shellResultBody) AddGarbageBody(_shellResultBody, "Shell Result Body");
 
   // 5. A shell left open makes no volume: the host's sheet operators hand back no body the checker
@@ -276,7 +281,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
   for (QRVDomain* lump : keptLumps) body->AddDomain(*lump);
 
   // 7. The sheet's faces modified into their kept pieces, and those trimmed away.
-  for (int i = 1; i <= modifiedFrom.Size(); ++i) _ownJournal->Report(QRVKBWJournal::Modification, modifiedFrom[i], modifiedTo[i]);
+  for (int i = 1; i <= modifiedFrom.Size(); ++i)
+    _ownJournal->Report(QRVKBWJournal::Modification, modifiedFrom[i], modifiedTo[i]);
   const QRVListPtrQRVCell resultFaces = body->GetAllCells(2);
   removed.RemoveDuplicates();
   for (QRVCell* face : removed)

@@ -10,9 +10,9 @@
 
 #include "QRVError.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopFill.h"
 #include "QRVTopologyChecks.h"
-#include "QRVSmTrimByShapesOperator.h"
 #include "QRVZLPTrimByShapesOperator.h"
 #include "SheetFixtures.h"
 
@@ -91,7 +91,8 @@ TEST_F(TrimByShapes, JoinsTheShapeToThePlateIntoOneSolid) {
   QRVListPtrQRVKBWJournal reports;
   journal.SearchReportsAbout(end, reports);
   bool deleted = false;
-  for (const QRVKBWJournal* report : reports) deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+  for (const QRVKBWJournal* report : reports)
+    deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
   EXPECT_TRUE(deleted);
 
   // The shape's faces (or their images) are typed and linked to each other; the plate's keep theirs.
@@ -128,7 +129,8 @@ TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
     const char* name;
     bool secondTopShell;
     bool twoTops;
-  } cases[] = {{"lists of different lengths", false, true}, {"one bottom shell against two tops", true, true}};
+  } cases[] = {{"lists of different lengths", false, true},
+               {"one bottom shell against two tops", true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sheet other = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 2},
@@ -199,7 +201,8 @@ TEST_F(TrimByShapes, ARecordedTrimReplaysToTheSameSolid) {
   {
     QRVKBWStream reader(bytes);
     reader.SetAssociatedContainer(&factory);
-    const std::unique_ptr<QRVSmTrimByShapesOperator> loaded(QRVLoadQRVSmTrimByShapesOperator(reader, nullptr, 2));
+    const std::unique_ptr<QRVSmTrimByShapesOperator> loaded(
+        QRVLoadQRVSmTrimByShapesOperator(reader, nullptr, 2));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetShapesBody(), shapes);
     EXPECT_DOUBLE_EQ(loaded->GetThickness(), 2.0);
@@ -222,4 +225,3 @@ TEST_F(TrimByShapes, WithoutAShapesBodyTheRunFailsWithNoResult) {
 }
 
 }  // namespace
-
