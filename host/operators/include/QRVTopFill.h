@@ -68,9 +68,21 @@ QRV_EXPORT QRVTopologicalFill* QRVCreateTopologicalFill(QRVGeoFactory* factory, 
 // gives a face and a border edge on each input edge's curve, and each pair of vertices the edge across
 // between them. A face is created from its two input edges, a border edge from its input edge, and an edge
 // across from its two vertices.
+//
+// Each profile (1 the first wire, 2 the second) has a setting: 2, the default, pairs the wires edge by edge
+// and refuses wires of different edge counts; 1 lets wires of different edge counts be joined, their
+// points paired by relative arc length from the start: each wire is cut where the other has a vertex at a
+// relative length that it has none at, and the pieces are paired in order. An edge across from a cut
+// point is created from the vertex of the other wire and the edge that was cut. Wires of equal counts are
+// paired edge by edge in either setting.
 class QRV_EXPORT QRVTopBlend : public QRVTopOperator {
  public:
+  enum ProfileMode { ByArcLength = 1, EdgeByEdge = 2 };
   QRVTopBlend(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* first, QRVBody* second);
+  // Profile 1 or 2; other profiles are left alone.
+  void SetProfileMode(int profile, int mode) {
+    if (profile == 1 || profile == 2) _profileModes[profile - 1] = mode;
+  }
 
  protected:
   int RunOperator() override;
@@ -78,6 +90,7 @@ class QRV_EXPORT QRVTopBlend : public QRVTopOperator {
  private:
   QRVBody* _first;
   QRVBody* _second;
+  int _profileModes[2] = {EdgeByEdge, EdgeByEdge};
 };
 
 QRV_EXPORT QRVTopBlend* QRVCreateTopBlend(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* first,

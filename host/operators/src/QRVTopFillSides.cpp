@@ -24,18 +24,31 @@ namespace {
 
 const double Resolution = QRVGetDefaultTolerance().GetResolution();
 
-// A side: one edge, running from its first vertex to its last.
+// A side: one edge, or the stretch of it over a part of its range, running from its first point to its
+// last.
 struct Side {
   QRVEdge* edge;
   short sign;
-  QRVMathPoint First() const { return edge->GetPointAt(sign > 0 ? QRVEdge::Start : QRVEdge::End); }
-  QRVMathPoint Last() const { return edge->GetPointAt(sign > 0 ? QRVEdge::End : QRVEdge::Start); }
+  bool part = false;
+  QRVCrvLimits stretch{};
+  QRVCrvLimits Range() const { return part ? stretch : edge->GetParamRange(); }
+  // The side runs with the rising parameter of its curve.
+  bool Forward() const { return (sign > 0) == (edge->GetSign() > 0); }
+  QRVMathPoint First() const {
+    if (!part) return edge->GetPointAt(sign > 0 ? QRVEdge::Start : QRVEdge::End);
+    return Curve().Eval(Forward() ? stretch.GetLow() : stretch.GetHigh());
+  }
+  QRVMathPoint Last() const {
+    if (!part) return edge->GetPointAt(sign > 0 ? QRVEdge::End : QRVEdge::Start);
+    return Curve().Eval(Forward() ? stretch.GetHigh() : stretch.GetLow());
+  }
   QRVCurve& Curve() const { return *edge->GetEdgeCurve()->GetCurve(); }
+  double Length() const { return Curve().GetLength(Range()); }
 };
 
-// The side's curve over its edge's range, as the kernel runs it.
+// The side's curve over its range, as the kernel runs it.
 Handle(Geom_Curve) Running(const Side& side) {
-  const QRVCrvLimits range = side.edge->GetParamRange();
+  const QRVCrvLimits range = side.Range();
   Handle(Geom_Curve) curve =
       new Geom_TrimmedCurve(side.Curve().Kernel().curve, range.GetLow(), range.GetHigh());
   if ((side.sign > 0) != (side.edge->GetSign() > 0)) curve->Reverse();
@@ -62,9 +75,9 @@ QRVSurface* PlaneThrough(QRVGeoFactory& factory, const std::vector<Side>& sides)
 // A new edge on the side's curve and range between the two vertices, in the side's running order; its sign
 // in the loop is the side's sense relative to the curve.
 QRVSignedEdge EdgeAlong(QRVBody& body, const Side& side, QRVVertex& first, QRVVertex& last) {
-  const bool forward = (side.sign > 0) == (side.edge->GetSign() > 0);
-  QRVEdge* edge = QRVCellBuild::Edge(body, side.Curve(), side.edge->GetParamRange(), forward ? first : last,
-                                     forward ? last : first);
+  const bool forward = side.Forward();
+  QRVEdge* edge =
+      QRVCellBuild::Edge(body, side.Curve(), side.Range(), forward ? first : last, forward ? last : first);
   return {edge, short(forward ? 1 : -1)};
 }
 
@@ -160,32 +173,122 @@ QRVSurface* Ruled(QRVGeoFactory& factory, const Side& a, const Side& b) {
   return Wrapped(factory, GeomFill::Surface(Running(a), Running(b)));
 }
 
+// The sides of a wire in its running order; a vertex of the wire is where one side ends and the next
+// begins, and it is the parent of what is built there.
+struct Profile {
+  std::vector<Side> sides;
+  std::vector<QRVGeometry*> parents;  // one per point: sides.size() + 1 for an open wire, sides.size() closed
+  bool closed = false;
+};
+
+Profile ProfileOf(const QRVWire& wire) {
+  Profile profile;
+  profile.closed = wire.IsClosed();
+  const int n = wire.GetCellCount();
+  for (int position = 1; position <= n; ++position) {
+    Side side{};
+    side.edge = wire.GetEdge(position, &side.sign);
+    profile.sides.push_back(side);
+  }
+  for (int r = 0; r < (profile.closed ? n : n + 1); ++r) profile.parents.push_back(wire.GetVertex(r));
+  return profile;
+}
+
+// The relative arc lengths of the profile's points from its start, 0 to 1 (1 itself left out of a closed
+// profile).
+std::vector<double> Abscissas(const Profile& profile) {
+  std::vector<double> lengths{0};
+  for (const Side& side : profile.sides) lengths.push_back(lengths.back() + side.Length());
+  const double total = lengths.back();
+  if (total <= Resolution) QRV_OPERATOR_FAIL(DegenerateSurface);
+  for (double& length : lengths) length /= total;
+  if (profile.closed) lengths.pop_back();
+  return lengths;
+}
+
+// The parameter of the side's point at that length from its first point.
+QRVCrvParam ParameterAt(const Side& side, double length) {
+  const QRVCrvLimits range = side.Range();
+  double low = range.GetLow(), high = range.GetHigh();
+  for (int step = 0; step < 80 && high - low > 1e-14 * (1 + std::abs(high)); ++step) {
+    const double middle = (low + high) / 2;
+    const double run = side.Forward() ? side.Curve().GetLength({range.GetLow(), middle})
+                                      : side.Curve().GetLength({middle, range.GetHigh()});
+    ((run < length) == side.Forward() ? low : high) = middle;
+  }
+  return (low + high) / 2;
+}
+
+// The profile cut at the relative arc lengths of the other one's points that fall inside its sides, so
+// that the two have as many sides, paired by where they lie along their lengths. A cut's parent is the
+// edge it cuts.
+void CutAt(Profile& profile, const std::vector<double>& own, const std::vector<double>& other, double total) {
+  const double tolerance = Resolution / total;
+  std::vector<Side> sides;
+  std::vector<QRVGeometry*> parents;
+  for (std::size_t k = 0; k < profile.sides.size(); ++k) {
+    parents.push_back(profile.parents[k]);
+    const double start = own[k], end = k + 1 < own.size() ? own[k + 1] : 1.0;
+    Side rest = profile.sides[k];
+    double from = start;
+    for (const double cut : other) {
+      if (cut <= start + tolerance || cut >= end - tolerance) continue;
+      const QRVCrvLimits range = rest.Range();
+      const QRVCrvParam at = ParameterAt(rest, (cut - from) * total);
+      Side piece = rest;
+      piece.part = rest.part = true;
+      piece.stretch = rest.Forward() ? QRVCrvLimits(range.GetLow(), at) : QRVCrvLimits(at, range.GetHigh());
+      rest.stretch = rest.Forward() ? QRVCrvLimits(at, range.GetHigh()) : QRVCrvLimits(range.GetLow(), at);
+      sides.push_back(piece);
+      parents.push_back(rest.edge);
+      from = cut;
+    }
+    sides.push_back(rest);
+  }
+  if (!profile.closed) parents.push_back(profile.parents.back());
+  profile.sides = std::move(sides);
+  profile.parents = std::move(parents);
+}
+
 }  // namespace
 
 int QRVTopBlend::RunOperator() {
-  const QRVWire& first = OnlyWire(_first);
-  const QRVWire& second = OnlyWire(_second);
-  const int n = first.GetCellCount();
-  if (n != second.GetCellCount() || first.IsClosed() != second.IsClosed()) QRV_OPERATOR_FAIL(MismatchedWires);
-  const int vertexCount = first.IsClosed() ? n : n + 1;
+  const QRVWire& firstWire = OnlyWire(_first);
+  const QRVWire& secondWire = OnlyWire(_second);
+  if (firstWire.IsClosed() != secondWire.IsClosed()) QRV_OPERATOR_FAIL(MismatchedWires);
+  Profile profiles[2] = {ProfileOf(firstWire), ProfileOf(secondWire)};
+  if (profiles[0].sides.size() != profiles[1].sides.size()) {
+    // Wires of different edge counts are paired by relative arc length when a profile asks for it.
+    if (_profileModes[0] != ByArcLength && _profileModes[1] != ByArcLength)
+      QRV_OPERATOR_FAIL(MismatchedWires);
+    const std::vector<double> lengths[2] = {Abscissas(profiles[0]), Abscissas(profiles[1])};
+    for (int p = 0; p < 2; ++p) {
+      double total = 0;
+      for (const Side& side : profiles[p].sides) total += side.Length();
+      CutAt(profiles[p], lengths[p], lengths[1 - p], total);
+    }
+    if (profiles[0].sides.size() != profiles[1].sides.size()) QRV_OPERATOR_FAIL(MismatchedWires);
+  }
+  const int n = static_cast<int>(profiles[0].sides.size());
+  const int vertexCount = static_cast<int>(profiles[0].parents.size());
 
   QRVBody* body = GetFactory()->CreateBody();
   const QRVJournalWriter journal(GetJournal());
   std::vector<QRVVertex*> rows[2];
   std::vector<QRVEdge*> across;
   for (int r = 0; r < vertexCount; ++r) {
-    QRVVertex* a = first.GetVertex(r);
-    QRVVertex* b = second.GetVertex(r);
-    rows[0].push_back(body->CreateVertex(a->GetMathPoint()));
-    rows[1].push_back(body->CreateVertex(b->GetMathPoint()));
+    for (int p = 0; p < 2; ++p) {
+      const std::vector<Side>& sides = profiles[p].sides;
+      const QRVMathPoint point = r < n ? sides[r].First() : sides.back().Last();
+      rows[p].push_back(body->CreateVertex(point));
+    }
     across.push_back(QRVCellBuild::Segment(*body, *rows[0].back(), *rows[1].back()));
-    if (across.back()) journal.Created({a, b}, across.back());
+    if (across.back()) journal.Created({profiles[0].parents[r], profiles[1].parents[r]}, across.back());
   }
   std::vector<QRVFace*> faces;
   for (int position = 1; position <= n; ++position) {
-    Side a{}, b{};
-    a.edge = first.GetEdge(position, &a.sign);
-    b.edge = second.GetEdge(position, &b.sign);
+    const Side& a = profiles[0].sides[position - 1];
+    const Side& b = profiles[1].sides[position - 1];
     const int r0 = position - 1, r1 = position % vertexCount;
     const QRVSignedEdge low = EdgeAlong(*body, a, *rows[0][r0], *rows[0][r1]);
     const QRVSignedEdge high = EdgeAlong(*body, b, *rows[1][r0], *rows[1][r1]);

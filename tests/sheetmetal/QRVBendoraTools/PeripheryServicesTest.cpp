@@ -50,7 +50,7 @@ TEST(DownwardCompatibility, AnswersByTheTargetReleaseWhateverTheMode) {
   VersionManagement::SetQrvback(false);
 }
 
-TEST(TrimByShapesFacade, HoldsItsInputsAndOptionsAndSaysThatTheTrimIsNotBuiltYet) {
+TEST(TrimByShapesFacade, HoldsItsInputsAndOptionsAndRefusesShellsThatDoNotPair) {
   const QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
   const Sheet sheet = MakeSheet(*factory, {});
   const QRVListPtrQRVFace tops{sheet.topFaces[0]}, bottoms{sheet.bottomFaces[0]};
@@ -70,23 +70,8 @@ TEST(TrimByShapesFacade, HoldsItsInputsAndOptionsAndSaysThatTheTrimIsNotBuiltYet
   EXPECT_EQ(trim->GetPreviewMode(), 1);
   EXPECT_EQ(trim->GetReportTransformation(), 1);
 
-  // The run cannot answer with a bare 0: its failure is thrown and names what is missing, so that the
-  // build that called it reports that and not a failure without a cause.
-  QRVError::QRVCleanLastError();
-  QRVError_var missing;
-  try {
-    trim->Run();
-    ADD_FAILURE() << "the run passed without the trim";
-  } catch (const QRVException& thrown) {
-    missing = thrown.Error();
-  }
+  // The shapes skin holds the listed bottom face and no listed top face: one bottom shell against no top
+  // shell pairs nothing, and the run gives no solid.
+  EXPECT_EQ(trim->Run(), 0);
   EXPECT_EQ(trim->GetResult(), nullptr);
-  ASSERT_TRUE(missing);
-  EXPECT_STREQ(missing->GetMsgKey(), "QRVSystemError_ERR_0002");
-  EXPECT_NE(std::string(missing->GetNLSMessage().c_str()).find("trim-by-shapes"), std::string::npos);
-  const HRESULT code = QRVProtect([&] { return trim->Run(); }, QRV_HERE);
-  ASSERT_TRUE(FAILED(code));
-  const QRVError_var named = QRVError::QRVGetLastError(code);
-  ASSERT_TRUE(named);
-  EXPECT_STREQ(named->GetMsgKey(), "QRVSystemError_ERR_0002");
 }

@@ -2,54 +2,39 @@
 
 #include <memory>
 
-#include "QRVError.h"
+#include "QRVSmTrimByShapesOperator.h"
 
 namespace {
 
-// What the internal operator is made on, paired faces included, until the operator itself holds it.
-struct TrimByShapesInputs {
-  QRVGeoFactory* factory;
-  QRVTopData topData;
-  double thickness;
-  QRVBody* bodyToTrim;
-  QRVBody* shapesBody;
-  QRVListPtrQRVFace topFaces;
-  QRVListPtrQRVFace bottomFaces;
-  unsigned char initialized = 1;
-  unsigned char reportTransformation = 0;
-  unsigned char preview = 0;
-  QRVBody* result = nullptr;
-};
-
+// Every operation forwards to the internal operator; without one a getter answers null, 0 or false and a
+// setter does nothing.
 class QRVZLPTrimByShapesOperatorImpl final : public QRVZLPTrimByShapesOperator {
  public:
-  explicit QRVZLPTrimByShapesOperatorImpl(std::unique_ptr<TrimByShapesInputs> inputs)
-      : _inputs(std::move(inputs)) {}
+  void SetOperator(std::unique_ptr<QRVSmTrimByShapesOperator> op) { _operator = std::move(op); }
+  QRVSmTrimByShapesOperator* GetOperator() const { return _operator.get(); }
 
-  QRVBody* GetBodyToTrim() const override { return _inputs->bodyToTrim; }
-  QRVBody* GetShapesBody() const override { return _inputs->shapesBody; }
+  QRVBody* GetBodyToTrim() const override { return _operator ? _operator->GetBodyToTrim() : nullptr; }
+  QRVBody* GetShapesBody() const override { return _operator ? _operator->GetShapesBody() : nullptr; }
   void GetTopBottomFaces(QRVListPtrQRVFace& topFaces, QRVListPtrQRVFace& bottomFaces) const override {
-    topFaces = _inputs->topFaces;
-    bottomFaces = _inputs->bottomFaces;
+    topFaces.RemoveAll();
+    bottomFaces.RemoveAll();
+    if (_operator) _operator->GetTopBottomFaces(topFaces, bottomFaces);
   }
   void SetReportTransformation(const unsigned char& report) override {
-    _inputs->reportTransformation = report;
+    if (_operator) _operator->SetReportTransformation(report);
   }
-  unsigned char GetReportTransformation() const override { return _inputs->reportTransformation; }
-  void SetPreviewMode(const unsigned char& preview) override { _inputs->preview = preview; }
-  unsigned char GetPreviewMode() const override { return _inputs->preview; }
-  // The joints and the rebuilt volume are not built yet. Run answers only 0 or 1 and the facade keeps no
-  // error, so the failure is thrown, as the trim by thickness throws its own: a caller that only looked for
-  // a result would otherwise report a failure that names nothing.
-  int Run() override {
-    QRV_NOT_YET("the trim-by-shapes operator: joints around the shapes and the rebuilt sheet volume");
-    if (const QRVError_var missing = QRVError::TakePendingError()) missing->Throw(QRV_HERE);
-    return 0;
+  unsigned char GetReportTransformation() const override {
+    return _operator ? _operator->GetReportTransformation() : 0;
   }
-  QRVBody* GetResult() const override { return _inputs->result; }
+  void SetPreviewMode(const unsigned char& preview) override {
+    if (_operator) _operator->SetPreviewMode(preview);
+  }
+  unsigned char GetPreviewMode() const override { return _operator ? _operator->GetPreviewMode() : 0; }
+  int Run() override { return _operator ? _operator->Run() : 0; }
+  QRVBody* GetResult() const override { return _operator ? _operator->GetResult() : nullptr; }
 
  private:
-  std::unique_ptr<TrimByShapesInputs> _inputs;
+  std::unique_ptr<QRVSmTrimByShapesOperator> _operator;
 };
 
 }  // namespace
@@ -61,7 +46,11 @@ QRVZLPTrimByShapesOperator* QRVCreateTrimByShapesOperator(QRVGeoFactory* factory
                                                           QRVBody* shapesBody,
                                                           const QRVListPtrQRVFace& topFaces,
                                                           const QRVListPtrQRVFace& bottomFaces) {
-  auto inputs = std::make_unique<TrimByShapesInputs>(
-      TrimByShapesInputs{factory, topData, thickness, bodyToTrim, shapesBody, topFaces, bottomFaces});
-  return new QRVZLPTrimByShapesOperatorImpl(std::move(inputs));
+  auto facade = std::make_unique<QRVZLPTrimByShapesOperatorImpl>();
+  QRVTopData data(topData);
+  auto op = std::make_unique<QRVSmTrimByShapesOperator>(factory, data, thickness, bodyToTrim, shapesBody);
+  op->Initialized();
+  op->SetTopBottomFaces(topFaces, bottomFaces);
+  facade->SetOperator(std::move(op));
+  return facade.release();
 }

@@ -4,6 +4,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSmMessage.h"
 #include "QRVSmStream.h"
@@ -159,20 +160,12 @@ QRVSurface* QRVSmCXFoldUnfoldBaseOperator::GetCommonCanonicalSurface(const QRVLi
   return common;
 }
 
-// The face's own link across the thickness; of several links, the one its vertices face along the
-// normals is the face model's choice.
 QRVFace* QRVSmCXFoldUnfoldBaseOperator::GetFavoriteLinkedFace(QRVCell* cell) const {
   auto* face = dynamic_cast<QRVFace*>(cell);
   if (!face) return nullptr;
-  QRVListPtrQRVFace linked;
-  QRVSmExtractTools::GetLinkedFaces(face, linked);
-  if (linked.Size() == 1) return linked[1];
-  if (linked.IsEmpty()) {
-    QRVFace* single = nullptr;
-    QRVSmExtractTools::GetLinkedFace(face, single);
-    return single;
-  }
-  return nullptr;
+  QRVSmFoldUnfoldFace tool(face);
+  tool.SetConfig(GetSoftwareConfiguration());
+  return tool.GiveFavoriteLinkedFace();
 }
 
 HRESULT QRVSmCXFoldUnfoldBaseOperator::GetFacesLyingOn(QRVBody* body, const QRVListPtrQRVCell& cells,
@@ -248,7 +241,7 @@ QRVIMapTransformation* QRVSmCXFoldUnfoldBaseOperator::GetTransformationOnFace(QR
   const QRVIMapFactory_var mapFactory = CreateMapFactory();
   if (!mapFactory) return nullptr;
   QRVListPtrQRVIMapTransformation maps;
-  mapFactory->GetMapObjects(cell, maps, 1);
+  QRVSmFoldUnfoldParamFace::GetTransformationsOnFace(mapFactory.Get(), cell, maps);
   QRVIMapTransformation* kept = nullptr;
   for (QRVIMapTransformation* map : maps) {
     if (!map) continue;

@@ -72,9 +72,9 @@ class QRV_EXPORT QRVSmCXFoldUnfoldBaseOperator : public QRVSmInternalTopoOperato
   HRESULT MergeBodies(QRVTopData& topData, QRVBody* bodyA, QRVBody* bodyB, const QRVListPtrQRVCell& cells,
                       QRVBody*& result);
   // The faces of the body put on the new surfaces (one per face) by the change-surface operator. The
-  // changed faces are the input faces whose surface the operator changed; the maps of the input body's
-  // faces are carried onto the new faces and the orders go into the journal (which may be null). A
-  // failed change gives a null body and no changed faces, and the code is still 0: callers read the
+  // changed faces are the input faces less those the operator left as they were; the maps of the input
+  // body's faces are carried onto the new faces and the orders go into the journal (deleted when null).
+  // A failed change gives a null body and no changed faces, and the code is still 0: callers read the
   // null body.
   HRESULT ChangeSurfaces(QRVBody* body, QRVKBWJournalList* journal, const QRVListPtrQRVFace& faces,
                          const QRVListPtrQRVSurface& newSurfaces, QRVListPtrQRVFace& changedFaces,

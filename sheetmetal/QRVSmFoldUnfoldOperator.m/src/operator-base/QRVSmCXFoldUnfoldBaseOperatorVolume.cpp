@@ -6,8 +6,10 @@
 #include "QRVSmBody.h"
 #include "QRVSmCXFoldUnfoldBaseOperator.h"
 #include "QRVSmMerge.h"
+#include "QRVSmTopoTools.h"
 #include "QRVSmTrimByThick.h"
 #include "QRVTopOpInError.h"
+#include "QRVZLPChangeSurfaceOperator.h"
 
 namespace {
 constexpr const char* InputCatalog = "QRVBendoraInputError";
@@ -40,18 +42,39 @@ HRESULT QRVSmCXFoldUnfoldBaseOperator::MergeBodies(QRVTopData& topData, QRVBody*
   return code;
 }
 
-// The change-surface operator is not in the library yet: its absence is the caller's failure.
 HRESULT QRVSmCXFoldUnfoldBaseOperator::ChangeSurfaces(QRVBody* body, QRVKBWJournalList* journal,
                                                       const QRVListPtrQRVFace& faces,
                                                       const QRVListPtrQRVSurface& newSurfaces,
                                                       QRVListPtrQRVFace& changedFaces, QRVBody*& result) {
   changedFaces.RemoveAll();
   result = nullptr;
-  (void)body;
-  (void)journal;
-  (void)faces;
-  (void)newSurfaces;
-  return QRV_NOT_YET("the change-surface operator that puts faces on new surfaces");
+  std::unique_ptr<QRVKBWJournalList> local = GetLocalJournal();
+  QRVTopData data(GetSoftwareConfiguration(), local.get());
+  QRVBody* changed = nullptr;
+  try {
+    const std::unique_ptr<QRVZLPChangeSurfaceOperator> op(
+        QRVCreateChangeSurfaceOperator(GetFactory(), data, body));
+    if (op && SUCCEEDED(op->SetFacesAndSurfaces(faces, newSurfaces)) && op->Run() == 0) {
+      changed = op->GetResult();
+      // The faces whose surface changed: the given faces less those the operator left.
+      QRVListPtrQRVFace left;
+      op->GetNotModifiedFaces(left);
+      if (changed)
+        for (QRVFace* face : faces)
+          if (face && !left.Contains(face) && !changedFaces.Contains(face)) changedFaces.Append(face);
+    }
+  } catch (const QRVException& e) {
+    // The caller reads the missing body.
+    if (QRVError* error = e.Error()) error->Flush();
+    changed = nullptr;
+    changedFaces.RemoveAll();
+  }
+  if (changed) {
+    QRVSmTopoTools::ReportTransformation(body, &data, 0, QRVKBWModificationsOnly);
+    InsertJournal(journal, std::move(local));
+  }
+  result = changed;
+  return S_OK;
 }
 
 QRVError* QRVSmCXFoldUnfoldBaseOperator::GetErrorFromDiagnosis(const QRVUnicodeString& key) const {

@@ -302,4 +302,36 @@ TEST_F(OperatorBase, DeclaresTheMasterVolumeBodyAsItsInput) {
   EXPECT_EQ(op->GetInputObjects().front().kind, QRVTopOperator::Consumed);
 }
 
+// The top face put on a new plane at its own place, and a face of another body that the operator leaves:
+// the changed faces are the input faces less the one left, the journal leads the top face to its new face
+// on the plane, and the sheet keeps its volume.
+TEST_F(OperatorBase, PutsFacesOnNewSurfacesAndNamesThoseThatChanged) {
+  const auto op = Make();
+  const Sheet other = MakeSheet(factory, {.first = 10, .width = 10, .thickness = 2});
+  QRVPlane* plane = factory.CreatePlane(
+      QRVMathPlane(QRVMathPoint(0, 0, 2), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)));
+  QRVKBWJournalList changes(configuration);
+  QRVListPtrQRVFace changed{other.topFaces[0]};
+  QRVBody* result = nullptr;
+  ASSERT_EQ(op->ChangeSurfaces(sheet.solid, &changes, {sheet.topFaces[0], other.bottomFaces[0]},
+                               {plane, plane}, changed, result),
+            S_OK);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(changed, QRVListPtrQRVFace{sheet.topFaces[0]});
+  ExpectSoundSolid(*result, 10000);
+  QRVFace* onPlane = nullptr;
+  for (QRVFace* face : FacesOf(*result))
+    if (face->GetSurface() == plane) onPlane = face;
+  ASSERT_NE(onPlane, nullptr);
+  QRVListPtrQRVGeometry images;
+  changes.FindLasts(sheet.topFaces[0], images);
+  EXPECT_EQ(images, QRVListPtrQRVGeometry{onPlane});
+
+  // Nothing to change: no body, no changed faces, and still 0 for the caller to read the body.
+  changed.Append(sheet.topFaces[0]);
+  EXPECT_EQ(op->ChangeSurfaces(sheet.solid, nullptr, {}, {}, changed, result), S_OK);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_TRUE(changed.IsEmpty());
+}
+
 }  // namespace

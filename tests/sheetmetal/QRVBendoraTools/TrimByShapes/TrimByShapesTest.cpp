@@ -1,0 +1,227 @@
+// The trim by shapes on a plate 100 x 50 x 2 (z = 0 bottom, z = 2 top, typed and linked), with a shapes
+// skin of one support beyond its end x = 100: a bottom face on z = 0 and a top face on z = 2 over
+// 100 <= x <= 130, oriented as the sheet's skins. The sheet is rebuilt around the shape by joints and
+// splits, with no union.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "QRVError.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmTrimByShapesOperator.h"
+#include "QRVTopFill.h"
+#include "QRVTopologyChecks.h"
+#include "QRVZLPTrimByShapesOperator.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+class TrimByShapes : public testing::Test {
+ protected:
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration};
+  QRVTopData topData{configuration, &journal};
+  Sheet plate = Typed(MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2}));
+  Sheet extension = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 2},
+                              {QRVMathTransformation(QRVMathVector(100, 0, 0))});
+  QRVFace* bottom = extension.bottomFaces[0];
+  QRVFace* top = extension.topFaces[0];
+
+  Sheet Typed(Sheet sheet) {
+    EXPECT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[0], sheet.topFaces[0]), S_OK);
+    return sheet;
+  }
+  // One shell per face, each face with its sign in its skin of the extension; laid on the plate's end.
+  QRVBody* Shapes(const std::vector<QRVFace*>& faces) {
+    QRVBody* body = factory.CreateBody();
+    for (QRVFace* face : faces) {
+      short sign = 1;
+      for (QRVBody* skin : {extension.bottom, extension.top})
+        if (short found = 0; skin->GetDomain(1)->Locate(face, &found)) sign = found;
+      QRVShell* shell = body->CreateShell();
+      shell->AddCell(*face, sign);
+      body->AddDomain(*shell);
+    }
+    QRVFace* end = FaceAt(*plate.solid, {100, 25, 1});
+    EXPECT_NE(end, nullptr);
+    if (end) LayOn(*body, *end, *plate.solid);
+    return body;
+  }
+  std::unique_ptr<QRVZLPTrimByShapesOperator> Trim(QRVBody* shapes, const QRVListPtrQRVFace& tops,
+                                                   const QRVListPtrQRVFace& bottoms) {
+    return std::unique_ptr<QRVZLPTrimByShapesOperator>(
+        QRVCreateTrimByShapesOperator(&factory, topData, 2.0, plate.solid, shapes, tops, bottoms));
+  }
+  double AreaOf(QRVFace* face) {
+    QRVBody* body = factory.CreateBody(0);
+    QRVShell* shell = body->CreateShell();
+    shell->AddCell(*face, 1);
+    body->AddDomain(*shell);
+    return QRVBodyArea(*body);
+  }
+  static QRVSmFaceType TypeOf(QRVFace* face) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    return type;
+  }
+  static QRVFace* LinkOf(QRVFace* face) {
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    return linked;
+  }
+};
+
+TEST_F(TrimByShapes, JoinsTheShapeToThePlateIntoOneSolid) {
+  QRVBody* shapes = Shapes({bottom, top});
+  QRVFace* end = FaceAt(*plate.solid, {100, 25, 1});
+  const auto trim = Trim(shapes, {top}, {bottom});
+  ASSERT_NE(trim, nullptr);
+  trim->SetReportTransformation(1);
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 10000 + 30 * 50 * 2);
+
+  // The plate's end face is gone, with a deletion item.
+  EXPECT_FALSE(result->GetAllCells(2).Contains(end));
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(end, reports);
+  bool deleted = false;
+  for (const QRVKBWJournal* report : reports)
+    deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+  EXPECT_TRUE(deleted);
+
+  // The shape's faces (or their images) are typed and linked to each other; the plate's keep theirs.
+  QRVFace* newBottom = FaceAt(*result, {115, 25, 0});
+  QRVFace* newTop = FaceAt(*result, {115, 25, 2});
+  ASSERT_NE(newBottom, nullptr);
+  ASSERT_NE(newTop, nullptr);
+  EXPECT_EQ(TypeOf(newBottom), QRVSmBottomFace);
+  EXPECT_EQ(TypeOf(newTop), QRVSmTopFace);
+  EXPECT_EQ(LinkOf(newBottom), newTop);
+  QRVFace* plateBottom = FaceAt(*result, {50, 25, 0});
+  QRVFace* plateTop = FaceAt(*result, {50, 25, 2});
+  EXPECT_EQ(TypeOf(plateBottom), QRVSmBottomFace);
+  EXPECT_EQ(TypeOf(plateTop), QRVSmTopFace);
+  EXPECT_EQ(LinkOf(plateBottom), plateTop);
+
+  // The free sides of the shape are closed by blend faces of 60, 100 and 60.
+  std::vector<double> sides;
+  for (QRVFace* face : FacesOf(*result)) {
+    QRVMathBox box;
+    face->GetBoundingBox(box);
+    if (box.GetLow().GetX() > 100 + 1e-6 || std::abs(box.GetHigh().GetX() - 130) < 1e-6)
+      if (TypeOf(face) == QRVSmNoFaceType) sides.push_back(AreaOf(face));
+  }
+  std::sort(sides.begin(), sides.end());
+  ASSERT_EQ(sides.size(), 3u);
+  EXPECT_NEAR(sides[0], 60, 1e-6);
+  EXPECT_NEAR(sides[1], 60, 1e-6);
+  EXPECT_NEAR(sides[2], 100, 1e-6);
+}
+
+TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
+  const struct {
+    const char* name;
+    bool secondTopShell;
+    bool twoTops;
+  } cases[] = {{"lists of different lengths", false, true},
+               {"one bottom shell against two tops", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet other = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 2},
+                            {QRVMathTransformation(QRVMathVector(100, 60, 0))});
+    std::vector<QRVFace*> faces{bottom, top};
+    if (c.secondTopShell) faces.push_back(other.topFaces[0]);
+    QRVBody* shapes = Shapes(faces);
+    QRVListPtrQRVFace tops{top}, bottoms{bottom};
+    if (c.twoTops) tops.Append(other.topFaces[0]);
+    if (c.secondTopShell) bottoms.Append(nullptr);
+    const auto trim = Trim(shapes, tops, bottoms);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_EQ(trim->Run(), 0);
+    EXPECT_EQ(trim->GetResult(), nullptr);
+  }
+}
+
+TEST_F(TrimByShapes, TheFacadeHandsBackItsInputs) {
+  QRVBody* shapes = Shapes({bottom, top});
+  const auto trim = Trim(shapes, {top}, {bottom});
+  EXPECT_EQ(trim->GetBodyToTrim(), plate.solid);
+  EXPECT_EQ(trim->GetShapesBody(), shapes);
+  QRVListPtrQRVFace tops{bottom}, bottoms;
+  trim->GetTopBottomFaces(tops, bottoms);
+  EXPECT_EQ(tops, QRVListPtrQRVFace{top});
+  EXPECT_EQ(bottoms, QRVListPtrQRVFace{bottom});
+  trim->SetPreviewMode(1);
+  EXPECT_EQ(trim->GetPreviewMode(), 1);
+  EXPECT_EQ(trim->GetReportTransformation(), 0);
+}
+
+// The blend that closes the joints, on two parallel wires 2 apart: equal counts go edge by edge, and with
+// the profile setting 1 a wire of three edges meets one of two, its points paired by relative arc length.
+TEST_F(TrimByShapes, TheBlendJoinsWiresOfDifferentEdgeCountsByArcLength) {
+  QRVBody* three = Polyline(factory, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {40, 0, 0}});
+  QRVBody* two = Polyline(factory, {{0, 0, 2}, {20, 0, 2}, {40, 0, 2}});
+  {
+    const std::unique_ptr<QRVTopBlend> blend(QRVCreateTopBlend(&factory, &topData, three, two));
+    EXPECT_THROW(blend->Run(), QRVException) << "edge by edge, the counts must agree";
+  }
+  const std::unique_ptr<QRVTopBlend> blend(QRVCreateTopBlend(&factory, &topData, three, two));
+  blend->SetProfileMode(1, QRVTopBlend::ByArcLength);
+  blend->SetProfileMode(2, QRVTopBlend::ByArcLength);
+  blend->Run();
+  QRVBody* result = blend->GetResult();
+  ASSERT_NE(result, nullptr);
+  const std::vector<QRVFace*> faces = FacesOf(*result);
+  ASSERT_EQ(faces.size(), 3u);
+  double area = 0;
+  for (QRVFace* face : faces) area += AreaOf(face);
+  EXPECT_NEAR(area, 80, 1e-6);
+  // The two-edge wire is cut at x = 10, where the other has a vertex.
+  EXPECT_NE(EdgeBetween(*result, {0, 0, 2}, {10, 0, 2}), nullptr);
+  EXPECT_NE(EdgeBetween(*result, {10, 0, 2}, {20, 0, 2}), nullptr);
+}
+
+// Recorded and loaded by its exported loader, the operator rebuilds the same solid; a record cut short
+// fails to load.
+TEST_F(TrimByShapes, ARecordedTrimReplaysToTheSameSolid) {
+  QRVBody* shapes = Shapes({bottom, top});
+  QRVSmTrimByShapesOperator op(&factory, topData, 2.0, plate.solid, shapes);
+  op.Initialized();
+  op.SetTopBottomFaces({top}, {bottom});
+  op.RequireDefinitionOfInputAndOutputObjects();
+  QRVKBWStream written;
+  op.WriteInput(written);
+  const std::vector<std::uint8_t> bytes = written.GetBytes();
+  {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(&factory);
+    const std::unique_ptr<QRVSmTrimByShapesOperator> loaded(
+        QRVLoadQRVSmTrimByShapesOperator(reader, nullptr, 2));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetShapesBody(), shapes);
+    EXPECT_DOUBLE_EQ(loaded->GetThickness(), 2.0);
+    QRVListPtrQRVFace tops, bottoms;
+    loaded->GetTopBottomFaces(tops, bottoms);
+    EXPECT_EQ(tops, QRVListPtrQRVFace{top});
+    EXPECT_EQ(bottoms, QRVListPtrQRVFace{bottom});
+    ASSERT_EQ(loaded->Run(), 1);
+    ExpectSoundSolid(*loaded->GetResult(), 13000);
+  }
+  QRVKBWStream cut(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 2));
+  cut.SetAssociatedContainer(&factory);
+  EXPECT_THROW(QRVLoadQRVSmTrimByShapesOperator(cut, nullptr, 2), QRVException);
+}
+
+TEST_F(TrimByShapes, WithoutAShapesBodyTheRunFailsWithNoResult) {
+  const auto trim = Trim(nullptr, {top}, {bottom});
+  EXPECT_EQ(trim->Run(), 0);
+  EXPECT_EQ(trim->GetResult(), nullptr);
+}
+
+}  // namespace
