@@ -31,7 +31,7 @@ class NeutralShell : public LayingTest, public testing::WithParamInterface<Tange
 };
 
 namespace {
-constexpr double kTilt = 0.1;          // half apex angle of the cone on the cylinder
+constexpr double kTilt = 0.1;           // half apex angle of the cone on the cylinder
 constexpr double kUpright = QRVPI / 3;  // angle from the base plane of the cone under the plane
 
 const Tangency tangencies[] = {
@@ -74,8 +74,8 @@ TEST_P(NeutralShell, TangentFacesMeetAlongTheirExactLineOfContact) {
   QRVBody* second = c.face(*this, false);
   ASSERT_TRUE(first && second);
   for (const bool swapped : {false, true}) {
-    QRVBody* cut = Run(QRVCreateTopIntersect(factory.Get(), &data, swapped ? second : first,
-                                             swapped ? first : second));
+    QRVBody* cut =
+        Run(QRVCreateTopIntersect(factory.Get(), &data, swapped ? second : first, swapped ? first : second));
     ASSERT_TRUE(cut) << swapped;
     ASSERT_EQ(cut->GetDomainCount(), 1);
     const QRVDomain& wire = *cut->GetDomain(1);
@@ -84,8 +84,9 @@ TEST_P(NeutralShell, TangentFacesMeetAlongTheirExactLineOfContact) {
     EXPECT_STREQ(edge->GetEdgeCurve()->GetCurve()->IsA(), "QRVLine");
     EXPECT_NEAR(WireLength(wire), c.from.DistanceTo(c.to), 1e-9);
     const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
-    EXPECT_NEAR(std::min(a.DistanceTo(c.from) + b.DistanceTo(c.to), a.DistanceTo(c.to) + b.DistanceTo(c.from)), 0,
-                1e-9);
+    EXPECT_NEAR(
+        std::min(a.DistanceTo(c.from) + b.DistanceTo(c.to), a.DistanceTo(c.to) + b.DistanceTo(c.from)), 0,
+        1e-9);
   }
 }
 
