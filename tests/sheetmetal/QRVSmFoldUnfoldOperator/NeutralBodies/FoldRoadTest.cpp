@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "QRVHybDisconnect.h"
 #include "QRVKBWReplay.h"
 #include "QRVSmBody.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
@@ -285,5 +286,50 @@ TEST_F(FoldRoad, ARunWithoutBodyFailsWithAReasonAndNoBodies) {
   EXPECT_EQ(op.GetFlatNeutralJournal(), nullptr);
   ASSERT_NE(op.GetError(), nullptr);
   EXPECT_NE(std::string(op.GetError()->GetNLSMessage().ConvertToChar()).find("neutral fibre"),
+            std::string::npos);
+}
+
+// The standard sheet's inner skin cut across at y = 10 and y = 40, with the middle of the fixed wall as
+// the support: the bend and the far wall reach 10 beyond each end of the reference curves.
+QRVBody* NarrowSupport(QRVGeoFactory& factory, const Sheet& sheet, QRVSoftwareConfiguration* configuration,
+                       QRVCell*& support, QRVListPtrQRVCell& transfo) {
+  QRVTopData quiet{nullptr, nullptr};
+  QRVBody* skin = sheet.top;
+  for (const double y : {10.0, 40.0}) {
+    WireDrawing across(factory, {40, y, 2});
+    across.LineTo({0, y, 2}).ArcAbout({0, y, 5}, {0, 1, 0}, QRVPI / 2).LineTo({-3, y, 35});
+    std::unique_ptr<QRVHybDisconnect> cut(QRVCreateTopDisconnectShell(&factory, &quiet, skin, across.Body()));
+    cut->Run();
+    if (!cut->GetResult()) return nullptr;
+    skin = cut->GetResult();
+  }
+  support = FaceAt(*skin, {20, 25, 2});
+  transfo.RemoveAll();
+  for (QRVFace* face : FacesOf(*skin))
+    if (face->GetBoundingBox().GetHigh().GetX() < 1e-6) transfo.Append(face);
+  QRVSmBody tool(skin, configuration);
+  QRVListPtrQRVCell faces{support};
+  faces.Append(transfo);
+  QRVBody* body = nullptr;
+  tool.CreateOrientedBody(faces, body);
+  return body;
+}
+
+// Reference curves shorter than the bend must be extended at their ends before the flat neutral body can
+// carry the whole bend; until that extension is built the road says so and hands out nothing.
+TEST_F(FoldRoad, ReferenceCurvesShorterThanTheBendAreNotCutShort) {
+  const Sheet sheet = Standard(2);
+  QRVCell* support = nullptr;
+  QRVListPtrQRVCell transfo;
+  QRVBody* body = NarrowSupport(*factory, sheet, configuration.Get(), support, transfo);
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(transfo.Size(), 6);
+  QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, body, 0.8, {support}, transfo, {});
+  EXPECT_EQ(op.Run(), 0);
+  EXPECT_EQ(op.GetResult(), nullptr);
+  EXPECT_EQ(op.GetFlatNeutralBody(), nullptr);
+  EXPECT_EQ(op.GetFlatNeutralJournal(), nullptr);
+  ASSERT_NE(op.GetError(), nullptr);
+  EXPECT_NE(std::string(op.GetError()->GetNLSMessage().ConvertToChar()).find("reference curves"),
             std::string::npos);
 }
