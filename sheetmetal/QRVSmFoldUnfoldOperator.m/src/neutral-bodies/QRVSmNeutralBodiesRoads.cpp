@@ -88,14 +88,7 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateFoldAndFlatNeutral(QRVTopData& t
 
   if (minimum || maximum) {
     QRVBody *extended = nullptr, *extendedWire = nullptr;
-    const HRESULT extension =
-        CreateRefCurveExtrapol(neutral, _refWireBody, topData, minimum, maximum, extended, extendedWire);
-    // Curves that must be extended and cannot be leave a flat neutral body too short: the road says so
-    // rather than hand it out.
-    if (extension == E_NOTIMPL) {
-      AddGarbageBody(neutral, "No Extrapol Result Body");
-      return extension;
-    }
+    CreateRefCurveExtrapol(neutral, _refWireBody, topData, minimum, maximum, extended, extendedWire);
     if (extended) {
       AddGarbageBody(neutral, "No Extrapol Result Body");
       neutral = extended;

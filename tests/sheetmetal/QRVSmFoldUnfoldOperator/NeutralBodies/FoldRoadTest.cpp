@@ -315,9 +315,11 @@ QRVBody* NarrowSupport(QRVGeoFactory& factory, const Sheet& sheet, QRVSoftwareCo
   return body;
 }
 
-// Reference curves shorter than the bend must be extended at their ends before the flat neutral body can
-// carry the whole bend; until that extension is built the road says so and hands out nothing.
-TEST_F(FoldRoad, ReferenceCurvesShorterThanTheBendAreNotCutShort) {
+// On the offset skin the reference curves stop 10 short of each side of the bend, so the reference planes
+// are pushed out past the bend's sides, 10 resolutions beyond them, and the curves are extended: the
+// neutral bend and the reference wire reach those planes, and the flat neutral body still lies on the
+// bend's side of the wire.
+TEST_F(FoldRoad, ReferenceCurvesShorterThanTheBendAreExtendedToTheirPlanes) {
   const Sheet sheet = Standard(2);
   QRVCell* support = nullptr;
   QRVListPtrQRVCell transfo;
@@ -325,11 +327,37 @@ TEST_F(FoldRoad, ReferenceCurvesShorterThanTheBendAreNotCutShort) {
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(transfo.Size(), 6);
   QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, body, 0.8, {support}, transfo, {});
-  EXPECT_EQ(op.Run(), 0);
-  EXPECT_EQ(op.GetResult(), nullptr);
-  EXPECT_EQ(op.GetFlatNeutralBody(), nullptr);
-  EXPECT_EQ(op.GetFlatNeutralJournal(), nullptr);
-  ASSERT_NE(op.GetError(), nullptr);
-  EXPECT_NE(std::string(op.GetError()->GetNLSMessage().ConvertToChar()).find("reference curves"),
-            std::string::npos);
+  ASSERT_TRUE(RunReporting(op));
+  constexpr double beyond = 10 * 0.001;  // ten resolutions
+
+  QRVBody* reference = op.GetRefWireBody();
+  ASSERT_NE(reference, nullptr);
+  const std::vector<QRVEdge*> edges = EdgesOf(*reference);
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_NEAR(edges[0]->GetLength(), 50 + 2 * beyond, 1e-9);
+  for (int side : {QRVEdge::Start, QRVEdge::End}) {
+    const QRVMathPoint p = edges[0]->GetPointAt(side);
+    EXPECT_NEAR(p.GetX(), 0, 1e-9);
+    EXPECT_NEAR(p.GetZ(), 1.2, 1e-9);
+  }
+
+  QRVBody* result = op.GetResult();
+  ASSERT_NE(result, nullptr);
+  double radius = 0;
+  for (QRVFace* face : FacesOf(*result)) {
+    radius = std::max(radius, RadiusOf(*face));
+    const QRVMathBox box = face->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetY(), -beyond, 1e-9);
+    EXPECT_NEAR(box.GetHigh().GetY(), 50 + beyond, 1e-9);
+  }
+  EXPECT_NEAR(radius, 3.8, 1e-9);
+  EXPECT_NEAR(Area(*factory, result), (298.451 + 30 * 50) * (50 + 2 * beyond) / 50, 1e-3);
+
+  QRVBody* flat = op.GetFlatNeutralBody();
+  ASSERT_NE(flat, nullptr);
+  for (QRVFace* face : FacesOf(*flat)) {
+    const QRVMathBox box = face->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetZ(), 1.2, 1e-9);
+    EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-9);
+  }
 }
