@@ -33,8 +33,8 @@ double QRVSmCreateNeutralBodiesOperator::GetDistanceToPlaneBody(const QRVMathPoi
   return (plane.GetOrigin() - point) * direction;
 }
 
-unsigned char QRVSmCreateNeutralBodiesOperator::IsEdgeParallelToDirection(QRVCell* cell,
-                                                                          const QRVMathVector& direction) const {
+unsigned char QRVSmCreateNeutralBodiesOperator::IsEdgeParallelToDirection(
+    QRVCell* cell, const QRVMathVector& direction) const {
   auto* edge = dynamic_cast<QRVEdge*>(cell);
   if (!edge || !edge->GetVertex(QRVEdge::Start) || !edge->GetVertex(QRVEdge::End)) return 0;
   const QRVMathVector start(edge->GetTangent(edge->GetParam(QRVEdge::Start)));
@@ -189,7 +189,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolLateral(bool maximum, QRVBody*
   border = nullptr;
   CreateExtrapolBorder(maximum, boundary, inter, endCell, direction, border);
   AddGarbageBody(border, maximum ? "Max Extrapol Border Body" : "Min Extrapol Border Body");
-  double d = GetDistanceToPlaneBody(point, direction, maximum ? _maxPlaneRefCurveBody : _minPlaneRefCurveBody);
+  double d =
+      GetDistanceToPlaneBody(point, direction, maximum ? _maxPlaneRefCurveBody : _minPlaneRefCurveBody);
   if (d < GetResolution()) d = 0;
   const HRESULT code = CreateLatteralExtrapolBody(body, border, t5, d, result);
   QRVBody*& copy = maximum ? _maxExtrapolBody : _minExtrapolBody;
@@ -204,8 +205,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolLateral(bool maximum, QRVBody*
 
 // The part of the boundary that runs from the end cell up to, and not including, the last boundary edge
 // that the end plane crosses.
-HRESULT QRVSmCreateNeutralBodiesOperator::CreateExtrapolBorder(bool maximum, QRVBody* boundary, QRVBody* inter,
-                                                               QRVCell* endCell, const QRVMathVector& direction,
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateExtrapolBorder(bool maximum, QRVBody* boundary,
+                                                               QRVBody* inter, QRVCell* endCell,
+                                                               const QRVMathVector& direction,
                                                                QRVBody*& border) const {
   border = nullptr;
   QRVListPtrQRVCell vertices;
@@ -332,10 +334,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateLatteralExtrapolBody(QRVBody* bo
 
 // The extended faces of two neighbours are cut along the straight continuation of their shared edge
 // beyond the border.
-HRESULT QRVSmCreateNeutralBodiesOperator::CreateInterLine(QRVTopData& topData, const QRVListPtrQRVCell& borderEdges,
-                                                          const QRVListPtrQRVCell& commonEdges,
-                                                          const QRVRawCollint& orientations, QRVBody* faceBody,
-                                                          QRVCell* face, QRVBody*& result) {
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateInterLine(
+    QRVTopData& topData, const QRVListPtrQRVCell& borderEdges, const QRVListPtrQRVCell& commonEdges,
+    const QRVRawCollint& orientations, QRVBody* faceBody, QRVCell* face, QRVBody*& result) {
   result = nullptr;
   QRVDomain* loop = GetOuterDomain(face);
   if (!loop) return E_FAIL;
@@ -469,8 +470,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveSplitBody(QRVBody* refWi
   return S_OK;
 }
 
-HRESULT QRVSmCreateNeutralBodiesOperator::CreateLineOnSupport(QRVTopData& topData, QRVCell* vertex, QRVCell* cell,
-                                                              QRVBody* support, QRVBody*& result) {
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateLineOnSupport(QRVTopData& topData, QRVCell* vertex,
+                                                              QRVCell* cell, QRVBody* support,
+                                                              QRVBody*& result) {
   result = nullptr;
   auto* edge = dynamic_cast<QRVEdge*>(cell);
   if (!vertex || !edge || !support) return E_FAIL;
@@ -514,10 +516,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateLineOnSupport(QRVTopData& topDat
   return code;
 }
 
-HRESULT QRVSmCreateNeutralBodiesOperator::UpdateRefCurvesAfterDisconnect(QRVKBWJournalList* journal,
-                                                                         QRVBody* boundary, QRVBody* disconnecting,
-                                                                         const QRVListPtrQRVCell& referenceEdges,
-                                                                         QRVListPtrQRVCell& result) {
+HRESULT QRVSmCreateNeutralBodiesOperator::UpdateRefCurvesAfterDisconnect(
+    QRVKBWJournalList* journal, QRVBody* boundary, QRVBody* disconnecting,
+    const QRVListPtrQRVCell& referenceEdges, QRVListPtrQRVCell& result) {
   result.RemoveAll();
   if (!boundary || !disconnecting) return E_FAIL;
   FindNewCells(journal, QRVTypeCode::Edge, referenceEdges, result);
