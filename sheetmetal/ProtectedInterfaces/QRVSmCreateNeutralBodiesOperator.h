@@ -168,6 +168,32 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
                                  const unsigned char& minimum, const unsigned char& maximum,
                                  QRVBody*& newResult, QRVBody*& newRefWire);
 
+  // The extension of the reference curves at one end: `maximum` picks the second end (its plane, its
+  // fields, the walk forward along the boundary), else the first.
+  HRESULT ExtrapolLateral(bool maximum, QRVBody* body, QRVBody* boundary, QRVTopData& topData,
+                          QRVCell* endCell, const QRVListPtrQRVCell& referenceEdges,
+                          const QRVMathPoint& point, const QRVMathVector& direction, QRVBody*& result);
+  HRESULT CreateExtrapolBorder(bool maximum, QRVBody* boundary, QRVBody* inter, QRVCell* endCell,
+                               const QRVMathVector& direction, QRVBody*& border) const;
+  HRESULT CreateLatteralExtrapolBody(QRVBody* body, QRVBody* border, QRVTopData& topData, double length,
+                                     QRVBody*& result);
+  HRESULT CreateInterLine(QRVTopData& topData, const QRVListPtrQRVCell& borderEdges,
+                          const QRVListPtrQRVCell& commonEdges, const QRVRawCollint& orientations,
+                          QRVBody* faceBody, QRVCell* face, QRVBody*& result);
+  HRESULT ExtrapolWireToPlane(QRVTopData& topData, QRVBody* plane, QRVDomain* wire, QRVCell* vertex,
+                              QRVBody*& result) const;
+  HRESULT CreateRefCurveSplitBody(QRVBody* refWire, QRVBody* body, QRVTopData& topData, QRVCell* minVertex,
+                                  QRVCell* minCell, QRVCell* maxVertex, QRVCell* maxCell,
+                                  QRVListPtrQRVCell& edges, QRVBody*& result);
+  HRESULT CreateLineOnSupport(QRVTopData& topData, QRVCell* vertex, QRVCell* edge, QRVBody* support,
+                              QRVBody*& result);
+  HRESULT UpdateRefCurvesAfterDisconnect(QRVKBWJournalList* journal, QRVBody* boundary,
+                                         QRVBody* disconnecting, const QRVListPtrQRVCell& referenceEdges,
+                                         QRVListPtrQRVCell& result);
+  double GetDistanceToPlaneBody(const QRVMathPoint& point, const QRVMathVector& direction,
+                                QRVBody* body) const;
+  unsigned char IsEdgeParallelToDirection(QRVCell* cell, const QRVMathVector& direction) const;
+
   // The shell rebuilt on the geometry of its faces.
   HRESULT CreateShellOnGeometry(QRVBody* body, QRVTopData& topData, QRVBody*& result);
   HRESULT CreateShellOnGeometry(QRVBody* body, QRVTopData& topData, QRVBody*& result,

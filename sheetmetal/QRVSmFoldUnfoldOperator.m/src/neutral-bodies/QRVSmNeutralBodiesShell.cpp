@@ -91,6 +91,7 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateShellOnGeometry(QRVBody* body, Q
     if (faceBody) faceBodies.Append(CopyBody(faceBody));
   AddOrderInJournal(faceJournal, pairedOld, pairedNew, nullptr);
 
+  // Each merged index is kept once: twice, the removal from the last index down would drop another face.
   QRVList<int> merged;
   const auto addMerged = [&](int index) {
     if (!merged.Contains(index)) merged.Append(index);
@@ -107,9 +108,6 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateShellOnGeometry(QRVBody* body, Q
     for (QRVCell* neighbour : neighbours) {
       const int j = inputFaces.Locate(neighbour);
       if (j <= i) continue;
-      // A face already merged into an earlier one takes no further part (it would be merged twice and
-      // the removal of step 7 would then drop another face).
-      if (merged.Contains(j) || merged.Contains(i)) continue;
       QRVBody *first = nullptr, *second = nullptr, *firstExpanded = nullptr, *secondExpanded = nullptr;
       unsigned char same = 0;
       CreateInterBody(body, inputFaces[i], orientations[static_cast<std::size_t>(i)], bodies[i],

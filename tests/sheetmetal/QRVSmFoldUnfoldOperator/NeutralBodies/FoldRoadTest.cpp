@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "QRVHybDisconnect.h"
 #include "QRVKBWReplay.h"
 #include "QRVSmBody.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
@@ -286,4 +287,77 @@ TEST_F(FoldRoad, ARunWithoutBodyFailsWithAReasonAndNoBodies) {
   ASSERT_NE(op.GetError(), nullptr);
   EXPECT_NE(std::string(op.GetError()->GetNLSMessage().ConvertToChar()).find("neutral fibre"),
             std::string::npos);
+}
+
+// The standard sheet's inner skin cut across at y = 10 and y = 40, with the middle of the fixed wall as
+// the support: the bend and the far wall reach 10 beyond each end of the reference curves.
+QRVBody* NarrowSupport(QRVGeoFactory& factory, const Sheet& sheet, QRVSoftwareConfiguration* configuration,
+                       QRVCell*& support, QRVListPtrQRVCell& transfo) {
+  QRVTopData quiet{nullptr, nullptr};
+  QRVBody* skin = sheet.top;
+  for (const double y : {10.0, 40.0}) {
+    WireDrawing across(factory, {40, y, 2});
+    across.LineTo({0, y, 2}).ArcAbout({0, y, 5}, {0, 1, 0}, QRVPI / 2).LineTo({-3, y, 35});
+    std::unique_ptr<QRVHybDisconnect> cut(QRVCreateTopDisconnectShell(&factory, &quiet, skin, across.Body()));
+    cut->Run();
+    if (!cut->GetResult()) return nullptr;
+    skin = cut->GetResult();
+  }
+  support = FaceAt(*skin, {20, 25, 2});
+  transfo.RemoveAll();
+  for (QRVFace* face : FacesOf(*skin))
+    if (face->GetBoundingBox().GetHigh().GetX() < 1e-6) transfo.Append(face);
+  QRVSmBody tool(skin, configuration);
+  QRVListPtrQRVCell faces{support};
+  faces.Append(transfo);
+  QRVBody* body = nullptr;
+  tool.CreateOrientedBody(faces, body);
+  return body;
+}
+
+// On the offset skin the reference curves stop 10 short of each side of the bend, so the reference planes
+// are pushed out past the bend's sides, 10 resolutions beyond them, and the curves are extended: the
+// neutral bend and the reference wire reach those planes, and the flat neutral body still lies on the
+// bend's side of the wire.
+TEST_F(FoldRoad, ReferenceCurvesShorterThanTheBendAreExtendedToTheirPlanes) {
+  const Sheet sheet = Standard(2);
+  QRVCell* support = nullptr;
+  QRVListPtrQRVCell transfo;
+  QRVBody* body = NarrowSupport(*factory, sheet, configuration.Get(), support, transfo);
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(transfo.Size(), 6);
+  QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, body, 0.8, {support}, transfo, {});
+  ASSERT_TRUE(RunReporting(op));
+  constexpr double beyond = 10 * 0.001;  // ten resolutions
+
+  QRVBody* reference = op.GetRefWireBody();
+  ASSERT_NE(reference, nullptr);
+  const std::vector<QRVEdge*> edges = EdgesOf(*reference);
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_NEAR(edges[0]->GetLength(), 50 + 2 * beyond, 1e-9);
+  for (int side : {QRVEdge::Start, QRVEdge::End}) {
+    const QRVMathPoint p = edges[0]->GetPointAt(side);
+    EXPECT_NEAR(p.GetX(), 0, 1e-9);
+    EXPECT_NEAR(p.GetZ(), 1.2, 1e-9);
+  }
+
+  QRVBody* result = op.GetResult();
+  ASSERT_NE(result, nullptr);
+  double radius = 0;
+  for (QRVFace* face : FacesOf(*result)) {
+    radius = std::max(radius, RadiusOf(*face));
+    const QRVMathBox box = face->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetY(), -beyond, 1e-9);
+    EXPECT_NEAR(box.GetHigh().GetY(), 50 + beyond, 1e-9);
+  }
+  EXPECT_NEAR(radius, 3.8, 1e-9);
+  EXPECT_NEAR(Area(*factory, result), (298.451 + 30 * 50) * (50 + 2 * beyond) / 50, 1e-3);
+
+  QRVBody* flat = op.GetFlatNeutralBody();
+  ASSERT_NE(flat, nullptr);
+  for (QRVFace* face : FacesOf(*flat)) {
+    const QRVMathBox box = face->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetZ(), 1.2, 1e-9);
+    EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-9);
+  }
 }

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "QRVHybDisconnect.h"
+#include "QRVKBWReplay.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
+#include "QRVSmStreamFactory.h"
 #include "QRVTopMakers.h"
 #include "SheetFixtures.h"
 
@@ -114,4 +116,43 @@ TEST_F(PlanarRoad, ABodyThatIsNotPlanarFailsWithNoBodies) {
   EXPECT_EQ(op.GetRefWireBody(), nullptr);
   EXPECT_EQ(op.GetFlatNeutralJournal(), nullptr);
   EXPECT_NE(op.GetError(), nullptr);
+}
+
+// Recorded and loaded by its exported loader, an operator made for the planar road takes that road again,
+// with no neutral length, support faces or border edges, and cuts the same wire.
+TEST_F(PlanarRoad, ReplayTakesThePlanarRoadAgain) {
+  QRVBody* plate = CornerPlate();
+  ASSERT_NE(plate, nullptr);
+  QRVFace* corner = FaceAt(*plate, {10, 10, 0});
+  QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, plate, FiveEdgeCurve(), {corner});
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op.IsRecordable(level, version));
+  ASSERT_TRUE(replay);
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, op.GetOperatorId().ConvertToChar(), version,
+                        [&](QRVKBWStream& record) { op.WriteInput(record); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  const std::unique_ptr<QRVTopOperator> rebuilt(
+      QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader));
+  auto* loaded = dynamic_cast<QRVSmCreateNeutralBodiesOperator*>(rebuilt.get());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetNeutralLength(), 0);
+  QRVListPtrQRVCell supports, transfo, border;
+  loaded->GetSupportFaces(supports);
+  loaded->GetTransfoFaces(transfo);
+  loaded->GetBorderEdges(border);
+  EXPECT_TRUE(supports.IsEmpty());
+  EXPECT_TRUE(border.IsEmpty());
+  EXPECT_EQ(transfo, (QRVListPtrQRVCell{corner}));
+  ASSERT_NE(loaded->GetRefCurveBody(), nullptr);
+  ASSERT_TRUE(RunReporting(*loaded));
+  EXPECT_EQ(loaded->GetFlatNeutralJournal(), nullptr);
+  QRVBody* reference = loaded->GetRefWireBody();
+  ASSERT_NE(reference, nullptr);
+  const std::vector<double> lengths = EdgeLengths(*reference);
+  ASSERT_EQ(lengths.size(), 5u);
+  const double expected[] = {8, 12, 4, 8, 8};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(lengths[i], expected[i], 1e-6) << i;
 }
