@@ -1,0 +1,217 @@
+// The bracket's bend unfolded as a library beside this one does it: the cylindrical unfold-body operator
+// made by its creator and given, from the bracket's bottom skin, the folded skin, a flat body of the wall's
+// flat face and of the leg's face still where it stands folded, the wall's faces as fixed and the leg's as
+// moving, transfo edges on the bend's two lines with the wall's and the leg's maps, the bend's outer face
+// as shape, t = 2 and the standard K = 0.400515. Its flat length is (R + K t) pi/2 = 7.541440.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "QRVMapFactory.h"
+#include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmTransfoEdge.h"
+#include "QRVSmUnfoldBodyVariants.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVolume.h"
+
+namespace {
+
+using std::numbers::pi;
+
+constexpr double k = 0.400515;
+constexpr double flatLength = 7.541440;
+
+// The calls of the run, one by one, as the caller's own steps would see them.
+class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
+ public:
+  using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
+  using QRVSmUnfoldBodyOperator::CreateTransfo;
+  using QRVSmUnfoldBodyOperator::GetTransformation;
+  using QRVSmUnfoldBodyOperator::UnfoldMovePart;
+};
+
+class UnfoldBody : public testing::Test {
+ protected:
+  static SheetPart& Bracket() {
+    static SheetPart* part = [] {
+      auto* made = new SheetPart(Plate({100, 50, 2}));
+      made->WithRadius(4);
+      EXPECT_EQ(made->Update(), "");
+      EXPECT_TRUE(made->Flange({.leg = 30}));
+      EXPECT_EQ(made->Update(), "");
+      return made;
+    }();
+    return *part;
+  }
+  QRVGeoFactory* Factory() const { return Bracket().Folded()->GetFactory(); }
+
+  QRVFace* WallFD() const { return Bracket().FaceAt(QRVFoldedView, {50, 25, 0}); }
+  QRVFace* BendFD() const {
+    return Bracket().FaceAt(QRVFoldedView, {100 + 6 * std::sin(pi / 4), 25, 6 - 6 * std::cos(pi / 4)});
+  }
+  QRVFace* LegFD() const { return Bracket().FaceAt(QRVFoldedView, {106, 25, 21}); }
+  QRVFace* WallFP() const { return Bracket().FaceAt(QRVFlatView, {50, 25, 0}); }
+
+  // The side of the face in the solid's shell.
+  static short SideInSolid(QRVBody* solid, QRVFace* face) {
+    for (QRVCell* lump : solid->GetAllCells(3))
+      for (QRVShell* shell : dynamic_cast<QRVVolume*>(lump)->GetShells())
+        for (int at = 1; at <= shell->GetCellCount(); ++at) {
+          short side = 1;
+          if (shell->GetCell(at, &side) == face) return side;
+        }
+    return 1;
+  }
+  // One shell of the faces, each with its side in the solid, so that the skin faces into the material.
+  QRVBody* Skin(QRVBody* solid, std::initializer_list<QRVFace*> faces) const {
+    QRVBody* body = Factory()->CreateBody();
+    QRVShell* shell = body->CreateShell();
+    for (QRVFace* face : faces) shell->AddCell(*face, SideInSolid(solid, face));
+    body->AddDomain(*shell);
+    return body;
+  }
+  // The wall's flat face and the leg standing folded, each a shell of its own.
+  QRVBody* FlatBody() const {
+    QRVBody* body = Factory()->CreateBody();
+    for (auto [solid, face] : {std::pair{Bracket().Flat(), WallFP()}, std::pair{Bracket().Folded(), LegFD()}}) {
+      QRVShell* shell = body->CreateShell();
+      shell->AddCell(*face, SideInSolid(solid, face));
+      body->AddDomain(*shell);
+    }
+    return body;
+  }
+  static QRVEdge* CommonEdge(QRVFace* a, QRVFace* b) {
+    for (QRVLoop* loop : a->GetLoops())
+      for (QRVCell* edge : loop->GetCells())
+        for (QRVLoop* other : b->GetLoops())
+          if (other->Contains(edge)) return static_cast<QRVEdge*>(edge);
+    return nullptr;
+  }
+  QRVIMapTransformation* MapOf(QRVFace* face) const {
+    QRVListPtrQRVIMapTransformation maps;
+    QRVCreateMapContainer(Factory())->GetMapObjects(face, maps);
+    if (maps.IsEmpty()) {
+      QRVFace* linked = nullptr;
+      QRVSmExtractTools::GetLinkedFace(face, linked);
+      if (linked) QRVCreateMapContainer(Factory())->GetMapObjects(linked, maps);
+    }
+    return maps.IsEmpty() ? nullptr : maps[1];
+  }
+
+  struct Inputs {
+    QRVBody* folded;
+    QRVBody* flat;
+    QRVBody* shape;
+    std::unique_ptr<QRVSmTransfoEdge> onWall, onLeg;
+    QRVListPtrQRVSmRootTransfoEdge edges;
+  };
+  Inputs Make() const {
+    Inputs in;
+    in.folded = Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()});
+    in.flat = FlatBody();
+    in.shape = Skin(Bracket().Folded(), {BendFD()});
+    in.onWall = std::make_unique<QRVSmTransfoEdge>(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr,
+                                                   MapOf(WallFD()), WallFP()->GetPersistentTag());
+    in.onLeg = std::make_unique<QRVSmTransfoEdge>(CommonEdge(BendFD(), LegFD()), LegFD(), 1, nullptr,
+                                                  MapOf(LegFD()), LegFD()->GetPersistentTag());
+    in.edges.Append(in.onWall.get());
+    in.edges.Append(in.onLeg.get());
+    return in;
+  }
+  std::unique_ptr<Cylindrical> Operator(const Inputs& in, double thickness, double kFactor,
+                                        QRVTopData& topData) const {
+    auto op = std::make_unique<Cylindrical>(Factory(), topData);
+    op->SetBodies(in.shape, in.folded, in.flat);
+    op->SetEdges(in.edges);
+    op->SetFixFacesFD({WallFD()});
+    op->SetMoveFacesFD({LegFD()});
+    op->SetFixFacesFP({WallFP()});
+    op->SetMoveFacesFP({LegFD()});
+    op->SetThickness(thickness);
+    op->SetKFactor(kFactor);
+    op->SetMoveTopData(topData);
+    return op;
+  }
+  static std::string KeyOf(HRESULT code) {
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    return error ? error->GetMsgKey() : "";
+  }
+  static std::string TextOf(HRESULT code) {
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    return error ? std::string(error->GetNLSMessage().c_str()) : "";
+  }
+};
+
+TEST_F(UnfoldBody, TheInputsAreTheBracketsOwn) {
+  ASSERT_TRUE(WallFD() && BendFD() && LegFD() && WallFP());
+  ASSERT_TRUE(CommonEdge(WallFD(), BendFD()) && CommonEdge(BendFD(), LegFD()));
+  ASSERT_TRUE(MapOf(WallFD()) && MapOf(LegFD()));
+}
+
+TEST_F(UnfoldBody, TheBendsMapGetsTheFlatLengthOfTheInnerRadiusAndTheLegLandsFlat) {
+  Inputs in = Make();
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  auto op = Operator(in, 2, k, topData);
+  ASSERT_EQ(op->CreateTransfo(), S_OK);
+  auto* map = dynamic_cast<QRVIMapCylindric*>(op->GetTransformation());
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(map->GetAngle(), pi / 2, 1e-9);
+  EXPECT_NEAR(map->GetFlatLength(), (6 - 2 + k * 2) * pi / 2, 1e-9);
+  EXPECT_NEAR(map->GetFlatLength(), flatLength, 1e-6);
+  // The map's exit motion carries the leg's free edge on the bottom skin flat.
+  const QRVMathPoint flat = map->GetExitMotion() * QRVMathPoint(106, 10, 36);
+  EXPECT_NEAR(flat.GetX(), 100 + flatLength + 30, 1e-6);
+  EXPECT_NEAR(flat.GetZ(), 0, 1e-6);
+  EXPECT_NEAR(flat.GetY(), 10, 1e-6);
+
+  ASSERT_EQ(op->UnfoldMovePart(), S_OK);
+  QRVBody* flatBody = nullptr;
+  QRVBody* skin = nullptr;
+  QRVBody* notModified = nullptr;
+  ASSERT_EQ(op->GetBodiesResult(flatBody, skin, notModified), S_OK);
+  ASSERT_TRUE(flatBody);
+  ASSERT_EQ(flatBody->GetCellCount(2), 2);
+  const QRVMathBox box = flatBody->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength + 30, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+}
+
+// A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
+// neutral fibre outside the sheet gives it a negative flat length, which the error tells in the length's unit.
+TEST_F(UnfoldBody, AnImpossibleThicknessOrKFactorIsRefusedWithItsKey) {
+  Inputs in = Make();
+  QRVTopData topData(nullptr, nullptr);
+  const HRESULT thick = Operator(in, 7, k, topData)->CreateTransfo();
+  EXPECT_TRUE(FAILED(thick));
+  EXPECT_EQ(KeyOf(thick), "QRVBendoraInternalError_ERR_0903");
+
+  const HRESULT negative = Operator(in, 2, -3, topData)->CreateTransfo();
+  EXPECT_TRUE(FAILED(negative));
+  EXPECT_EQ(KeyOf(negative), "QRVBendoraInternalError_ERR_0902");
+  EXPECT_NE(TextOf(negative).find("-3.14159 mm"), std::string::npos) << TextOf(negative);
+
+  // The whole run keeps that error.
+  auto op = Operator(in, 7, k, topData);
+  EXPECT_EQ(op->Run(), 0);
+  ASSERT_TRUE(op->GetError());
+  EXPECT_STREQ(op->GetError()->GetMsgKey(), "QRVBendoraInternalError_ERR_0903");
+}
+
+TEST_F(UnfoldBody, TheCreatorsMakeEmptyOperatorsOfTheirGeometry) {
+  QRVTopData topData(nullptr, nullptr);
+  std::unique_ptr<QRVSmCylindricalUnfoldBodyOperator> cylindrical(
+      QRVCreateQRVSmCylindricalUnfoldBodyOperator(Factory(), topData));
+  std::unique_ptr<QRVSmConicalUnfoldBodyOperator> conical(QRVCreateQRVSmConicalUnfoldBodyOperator(Factory(), topData));
+  ASSERT_TRUE(cylindrical && conical);
+  EXPECT_EQ(cylindrical->GetRemoveSimilarEdges(), 1);
+  EXPECT_EQ(cylindrical->Run(), 0) << "an operator with no inputs has nothing to unfold";
+}
+
+}  // namespace
