@@ -54,9 +54,26 @@ void QRVSmRootUnfoldShape::GetTransfoEdges(QRVListPtrQRVSmRootTransfoEdge& edges
   edges = _transfoEdges;
 }
 
+// Each image of a transfo edge's edge lies on that edge's support, on the side of the transfo edge, or the
+// other side where the unfolding reversed it.
 HRESULT QRVSmRootUnfoldShape::GetLyingOnEdgesResult(QRVListPtrQRVSmLyingOnEdge& edges) {
   edges.RemoveAll();
-  return QRV_NOT_YET("the lying-on edges of an unfolded shape on its flat skin");
+  QRVKBWJournalList* journal = GetJournal();
+  if (!journal) return E_FAIL;
+  journal->Tass();
+  for (QRVSmRootTransfoEdge* transfo : _transfoEdges) {
+    if (!transfo || !transfo->GetEdge()) continue;
+    QRVListPtrQRVGeometry images;
+    journal->FindLasts(transfo->GetEdge(), images, 4);
+    if (images.IsEmpty()) journal->FindLasts(transfo->GetEdge(), images, QRVKBWModificationsOnly);
+    for (QRVGeometry* image : images) {
+      auto* edge = dynamic_cast<QRVEdge*>(image);
+      if (!edge || edge == transfo->GetEdge()) continue;
+      const int side = _invertedEdges.Contains(edge) ? -transfo->GetSide() : transfo->GetSide();
+      edges.Append(new QRVSmLyingOnEdge(edge, transfo->GetSupport(), side, transfo->GetShell()));
+    }
+  }
+  return S_OK;
 }
 
 int QRVSmRootUnfoldShape::RunOperator() {

@@ -7,7 +7,9 @@
 #include "QRVKBWDebug.h"
 #include "QRVMapTopTools.h"
 #include "QRVSmBody.h"
+#include "QRVSmCuttingCellOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmHealerWireOperator.h"
 #include "QRVSmTransfoEdge.h"
 
 namespace {
@@ -34,8 +36,9 @@ QRVSmUnfoldBodyOperator::QRVSmUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopD
 QRVSmUnfoldBodyOperator::QRVSmUnfoldBodyOperator(
     QRVGeoFactory* factory, QRVTopData& topData, const QRVTopData& moveTopData,
     const QRVListPtrQRVSmRootTransfoEdge& transfoEdges, QRVBody* shape, QRVBody* folded, QRVBody* flat,
-    const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD, const QRVListPtrQRVCell& fixFacesFP,
-    const QRVListPtrQRVCell& moveFacesFP, const double& thickness, const double& kFactor)
+    const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD,
+    const QRVListPtrQRVCell& fixFacesFP, const QRVListPtrQRVCell& moveFacesFP, const double& thickness,
+    const double& kFactor)
     : QRVSmInternalTopoOperator(factory, topData),
       _moveTopData(moveTopData),
       _transfoEdges(transfoEdges),
@@ -169,7 +172,8 @@ HRESULT QRVSmUnfoldBodyOperator::CreateBodies() {
       _notModifiedBody = rest;
     }
     Forget(_fixSkinFP);
-    if (_fixBodyFP) QRVSmBody(_fixBodyFP, GetSoftwareConfiguration()).GetMinimalSkinWithNeighbour(fixSide, _fixSkinFP);
+    if (_fixBodyFP)
+      QRVSmBody(_fixBodyFP, GetSoftwareConfiguration()).GetMinimalSkinWithNeighbour(fixSide, _fixSkinFP);
   }
   if (moving) GetFactory()->Remove(moving);
   return code;
@@ -186,7 +190,8 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
     QRVListPtrQRVSmRootTransfoEdge aside;
     for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
       if (!edge || !edge->GetEdge()) continue;
-      if (!GetFacePosition(edge->GetSupport(), _fixFacesFP) && !GetFacePosition(edge->GetSupport(), _moveFacesFP))
+      if (!GetFacePosition(edge->GetSupport(), _fixFacesFP) &&
+          !GetFacePosition(edge->GetSupport(), _moveFacesFP))
         aside.Append(edge);
     }
     fixSide = _fixSupportFacesFP;
@@ -265,11 +270,81 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
     QRVError* error = _shapeOperator->GetError();
     return error ? QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__) : E_FAIL;
   }
+  QRVBody* unfolded = _shapeOperator->GetResult();
   QRVListPtrQRVSmLyingOnEdge lying;
-  const HRESULT code = _shapeOperator->GetLyingOnEdgesResult(lying);
+  if (const HRESULT code = _shapeOperator->GetLyingOnEdgesResult(lying); FAILED(code)) {
+    DeleteLyingOnEdgesList(lying);
+    QRVError* error = _shapeOperator->GetError();
+    return error ? QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__) : code;
+  }
+  // Each lying-on edge lies on its support's face of the flat skin, in that face's shell.
+  QRVSmBody skinTool(_skinResult, GetSoftwareConfiguration());
+  for (QRVSmLyingOnEdge* edge : lying) {
+    QRVFace* face = GetFaceOnSkin(edge->GetSupport(), _fixFacesFP);
+    if (!face) continue;
+    edge->SetSupport(face);
+    QRVShell* shell = nullptr;
+    QRVLump* lump = nullptr;
+    skinTool.GetFaceShellAndLump(face, shell, lump);
+    edge->SetShell(shell);
+  }
+
+  auto lyingJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData lyingData(GetSoftwareConfiguration(), lyingJournal.get());
+  QRVSmCuttingEdgeLyingOnOperator layer(GetFactory(), lyingData, _skinResult, unfolded, lying);
+  HRESULT status = E_FAIL;
+  QRVBody* result = nullptr;
+  if (layer.Run() == 1 && layer.GetResult()) {
+    result = layer.GetResult();
+    DeleteCuttingEdgesList(_resultEdges);
+    layer.GetLyingEdges(_resultEdges);
+    if (_moveJournal) InsertJournal(_moveJournal.get(), std::move(lyingJournal));
+    status = S_OK;
+    if (_fixBodyFP == _bodyToMoveFP)
+      status =
+          QRV_NOT_YET("the flat skin rebuilt from the cutting edges of a part that stays where it moves");
+    if (SUCCEEDED(status) && result->GetHighestDimension() == 1) status = HealBodyWire(result);
+  } else {
+    QRVError* error = layer.GetError();
+    status = error ? QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__) : E_FAIL;
+    if (IsReplayMode()) SetBodyName(unfolded, "ShapeToLying");
+    unfolded = nullptr;
+  }
+  if (SUCCEEDED(status) && result) {
+    SetResult(result);
+    AddOrderInJournal(_moveJournal.get(), GetJournal(), _shape, result);
+    if (_transformation)
+      for (QRVCell* face : result->GetAllCells(2)) _transformation->Attach(face);
+  }
+  if (unfolded && unfolded != result) GetFactory()->Remove(unfolded);
   DeleteLyingOnEdgesList(lying);
-  if (FAILED(code)) return code;
-  return QRV_NOT_YET("the cutting edges that an unfolded shape lays on the flat skin");
+  return status;
+}
+
+// A shape of null flat length comes out as a wire: the cutting edges follow it through the healing, which
+// joins its pieces and drops those along the flat skin's border.
+HRESULT QRVSmUnfoldBodyOperator::HealBodyWire(QRVBody*& wire) {
+  auto healJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData healData(GetSoftwareConfiguration(), healJournal.get());
+  QRVListPtrQRVSmCuttingEdge copies;
+  for (QRVSmCuttingEdge* edge : _resultEdges)
+    if (edge) copies.Append(edge->Duplicate());
+  QRVSmHealerWireFollowingEdgesOperator healer(GetFactory(), healData, wire, _skinResult, copies);
+  HRESULT code = E_FAIL;
+  if (healer.Run() == 1 && healer.GetResult()) {
+    DeleteCuttingEdgesList(_resultEdges);
+    healer.GetResultCuttingEdges(_resultEdges);
+    GetFactory()->Remove(wire);
+    wire = healer.GetResult();
+    code = S_OK;
+  } else {
+    DeleteCuttingEdgesList(_resultEdges);
+    QRVError* error = healer.GetError();
+    code = error ? QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__) : E_FAIL;
+  }
+  DeleteCuttingEdgesList(copies);
+  if (_moveJournal) InsertJournal(_moveJournal.get(), std::move(healJournal));
+  return code;
 }
 
 HRESULT QRVSmUnfoldBodyOperator::CreateUpdateTransfoEdges() {
@@ -318,8 +393,12 @@ QRVFace* QRVSmUnfoldBodyOperator::FaceAtSupportPosition(const QRVListPtrQRVCell&
   return at && at <= list.Size() ? AsFace(list[at]) : nullptr;
 }
 
-QRVFace* QRVSmUnfoldBodyOperator::GetFixFaceFD() const { return FaceAtSupportPosition(_fixFacesFD, _fixFacesFP); }
-QRVFace* QRVSmUnfoldBodyOperator::GetFixFaceFP() const { return FaceAtSupportPosition(_fixFacesFP, _fixFacesFP); }
+QRVFace* QRVSmUnfoldBodyOperator::GetFixFaceFD() const {
+  return FaceAtSupportPosition(_fixFacesFD, _fixFacesFP);
+}
+QRVFace* QRVSmUnfoldBodyOperator::GetFixFaceFP() const {
+  return FaceAtSupportPosition(_fixFacesFP, _fixFacesFP);
+}
 QRVFace* QRVSmUnfoldBodyOperator::GetMoveFaceFD() const {
   return FaceAtSupportPosition(_moveFacesFD, _moveFacesFP);
 }
@@ -338,9 +417,9 @@ HRESULT QRVSmUnfoldBodyOperator::CreateShapeOperator() {
   _shapeOperator.reset();
   _moveJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData topData(GetSoftwareConfiguration(), _moveJournal.get());
-  _shapeOperator = std::make_unique<QRVSmUnfoldShape>(GetFactory(), topData, nullptr, nullptr, nullptr, nullptr,
-                                                      QRVListPtrQRVSmRootTransfoEdge(), nullptr, nullptr,
-                                                      _removeSimilarEdges);
+  _shapeOperator = std::make_unique<QRVSmUnfoldShape>(GetFactory(), topData, nullptr, nullptr, nullptr,
+                                                      nullptr, QRVListPtrQRVSmRootTransfoEdge(), nullptr,
+                                                      nullptr, _removeSimilarEdges);
   return S_OK;
 }
 
@@ -352,7 +431,9 @@ HRESULT QRVSmUnfoldBodyOperator::CreateShapeNullRadiusOperator() {
   return S_OK;
 }
 
-void QRVSmUnfoldBodyOperator::SetTransfo(QRVIMapTransformation* transformation) { _transformation = transformation; }
+void QRVSmUnfoldBodyOperator::SetTransfo(QRVIMapTransformation* transformation) {
+  _transformation = transformation;
+}
 
 HRESULT QRVSmUnfoldBodyOperator::CreateLocalMapFactory() {
   if (!_mapFactory) _mapFactory = CreateMapFactory();
@@ -452,9 +533,9 @@ HRESULT QRVSmUnfoldBodyOperator::GetConstraintPlane(QRVFace* face, QRVPlane*& pl
   return plane ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformation* transformation, QRVFace* face,
-                                               QRVMapTransformationMode mode, QRVKBWJournalList* journal,
-                                               QRVBody*& result) {
+HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformation* transformation,
+                                               QRVFace* face, QRVMapTransformationMode mode,
+                                               QRVKBWJournalList* journal, QRVBody*& result) {
   result = nullptr;
   if (!body || !transformation || transformation->IsKindOf(7)) return E_FAIL;
   for (QRVCell* face2 : _multiFaces)
@@ -463,7 +544,8 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
   QRVMapTopTools tools(GetFactory(), &topData);
   result = tools.SmartTransformation(transformation, body, face, mode);
   if (journal)
-    if (std::unique_ptr<QRVKBWJournalList> made = tools.TakeJournal()) InsertJournal(journal, std::move(made));
+    if (std::unique_ptr<QRVKBWJournalList> made = tools.TakeJournal())
+      InsertJournal(journal, std::move(made));
   return result ? S_OK : E_FAIL;
 }
 

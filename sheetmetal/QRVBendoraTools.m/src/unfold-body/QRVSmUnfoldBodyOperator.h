@@ -10,18 +10,19 @@
 #include <memory>
 
 #include "QRVMapTransformation.h"
-#include "QRVSurface.h"
 #include "QRVSmInternalTopoOperator.h"
 #include "QRVSmRootUnfoldShape.h"
+#include "QRVSurface.h"
 
 class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
  public:
   QRVSmUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopData& topData);
   QRVSmUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopData& topData, const QRVTopData& moveTopData,
                           const QRVListPtrQRVSmRootTransfoEdge& transfoEdges, QRVBody* shape, QRVBody* folded,
-                          QRVBody* flat, const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD,
-                          const QRVListPtrQRVCell& fixFacesFP, const QRVListPtrQRVCell& moveFacesFP,
-                          const double& thickness, const double& kFactor);
+                          QRVBody* flat, const QRVListPtrQRVCell& fixFacesFD,
+                          const QRVListPtrQRVCell& moveFacesFD, const QRVListPtrQRVCell& fixFacesFP,
+                          const QRVListPtrQRVCell& moveFacesFP, const double& thickness,
+                          const double& kFactor);
   ~QRVSmUnfoldBodyOperator() override;
 
   void SetBodies(QRVBody* shape, QRVBody* folded, QRVBody* flat);
@@ -113,6 +114,7 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   static bool IsSameFace(QRVCell* cell, QRVCell* support);
   HRESULT CreateSkin(QRVBody* skin, const QRVListPtrQRVSmCuttingEdge& edges, QRVBody*& newSkin);
   HRESULT CreateUpdateTransfoEdges();
+  HRESULT HealBodyWire(QRVBody*& wire);
   void RemoveBuiltBodies();
   void Forget(QRVBody*& body);
 

@@ -20,7 +20,8 @@ constexpr char conicalId[] = "QRVSmConicalUnfoldBodyOperator";
 // The value and the symbol of the current length unit, as the user reads a length.
 QRVUnicodeString LengthText(double length) {
   char text[64];
-  std::snprintf(text, sizeof text, "%g %s", length, QRVParmDictionary::LengthType().GetCurrentUnit().GetSymbol());
+  std::snprintf(text, sizeof text, "%g %s", length,
+                QRVParmDictionary::LengthType().GetCurrentUnit().GetSymbol());
   return QRVUnicodeString(text);
 }
 
@@ -150,7 +151,8 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo(QRVIMapTransforma
 
 // ---- Cylindrical bends.
 
-QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopData& topData)
+QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator(QRVGeoFactory* factory,
+                                                                       QRVTopData& topData)
     : QRVSmCanonicalUnfoldBodyOperator(factory, topData) {
   SetOperatorId(cylindricalId);
 }
@@ -158,10 +160,11 @@ QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator(QRVGeoFac
 QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator(
     QRVGeoFactory* factory, QRVTopData& topData, const QRVTopData& moveTopData,
     const QRVListPtrQRVSmRootTransfoEdge& transfoEdges, QRVBody* shape, QRVBody* folded, QRVBody* flat,
-    const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD, const QRVListPtrQRVCell& fixFacesFP,
-    const QRVListPtrQRVCell& moveFacesFP, const double& thickness, const double& kFactor)
-    : QRVSmCanonicalUnfoldBodyOperator(factory, topData, moveTopData, transfoEdges, shape, folded, flat, fixFacesFD,
-                                       moveFacesFD, fixFacesFP, moveFacesFP, thickness, kFactor) {
+    const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD,
+    const QRVListPtrQRVCell& fixFacesFP, const QRVListPtrQRVCell& moveFacesFP, const double& thickness,
+    const double& kFactor)
+    : QRVSmCanonicalUnfoldBodyOperator(factory, topData, moveTopData, transfoEdges, shape, folded, flat,
+                                       fixFacesFD, moveFacesFD, fixFacesFP, moveFacesFP, thickness, kFactor) {
   SetOperatorId(cylindricalId);
 }
 
@@ -220,10 +223,11 @@ QRVSmConicalUnfoldBodyOperator::QRVSmConicalUnfoldBodyOperator(QRVGeoFactory* fa
 QRVSmConicalUnfoldBodyOperator::QRVSmConicalUnfoldBodyOperator(
     QRVGeoFactory* factory, QRVTopData& topData, const QRVTopData& moveTopData,
     const QRVListPtrQRVSmRootTransfoEdge& transfoEdges, QRVBody* shape, QRVBody* folded, QRVBody* flat,
-    const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD, const QRVListPtrQRVCell& fixFacesFP,
-    const QRVListPtrQRVCell& moveFacesFP, const double& thickness, const double& kFactor)
-    : QRVSmCanonicalUnfoldBodyOperator(factory, topData, moveTopData, transfoEdges, shape, folded, flat, fixFacesFD,
-                                       moveFacesFD, fixFacesFP, moveFacesFP, thickness, kFactor) {
+    const QRVListPtrQRVCell& fixFacesFD, const QRVListPtrQRVCell& moveFacesFD,
+    const QRVListPtrQRVCell& fixFacesFP, const QRVListPtrQRVCell& moveFacesFP, const double& thickness,
+    const double& kFactor)
+    : QRVSmCanonicalUnfoldBodyOperator(factory, topData, moveTopData, transfoEdges, shape, folded, flat,
+                                       fixFacesFD, moveFacesFD, fixFacesFP, moveFacesFP, thickness, kFactor) {
   SetOperatorId(conicalId);
 }
 
@@ -268,8 +272,8 @@ HRESULT QRVSmConicalUnfoldBodyOperator::InitTransfo(QRVFace* fixFaceFD, QRVPlane
   revolution.GetRevolAxis(origin, first, second, third);
   QRVMathPoint apex;
   revolution.GetConeOrigin(apex);
-  const bool outer =
-      edge && FacingTheAxis(revolution, GetFixSkinFD(), fixFaceFD, PointOf(edge), GetSoftwareConfiguration()) > 0;
+  const bool outer = edge && FacingTheAxis(revolution, GetFixSkinFD(), fixFaceFD, PointOf(edge),
+                                           GetSoftwareConfiguration()) > 0;
   const double offset = (outer ? 1 - k : -k) * t / s;
   axis = QRVMathAxis(apex + offset * third, axis.GetFirstDirection(), axis.GetSecondDirection(),
                      axis.GetThirdDirection());
@@ -298,7 +302,8 @@ QRVSmCylindricalUnfoldBodyOperator* QRVLoadQRVSmCylindricalUnfoldBodyOperator(QR
       });
 }
 
-QRVSmConicalUnfoldBodyOperator* QRVLoadQRVSmConicalUnfoldBodyOperator(QRVKBWStream& stream, void*, short version) {
+QRVSmConicalUnfoldBodyOperator* QRVLoadQRVSmConicalUnfoldBodyOperator(QRVKBWStream& stream, void*,
+                                                                      short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmConicalUnfoldBodyOperator>(
       stream, version, conicalId, [](QRVGeoFactory* factory, QRVTopData& topData) {
         return new QRVSmConicalUnfoldBodyOperator(factory, topData);

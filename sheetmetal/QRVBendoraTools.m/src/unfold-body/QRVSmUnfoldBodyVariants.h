@@ -18,7 +18,8 @@ class QRV_EXPORT QRVSmCanonicalUnfoldBodyOperator : public QRVSmUnfoldBodyOperat
  protected:
   HRESULT UnFoldedBody(QRVBody* body, const unsigned char& withInverse, QRVBody*& result,
                        QRVKBWJournalList*& journal) override;
-  HRESULT CreateInducedMathTransfo(QRVIMapTransformation* transformation, QRVMathTransformation& induced) override;
+  HRESULT CreateInducedMathTransfo(QRVIMapTransformation* transformation,
+                                   QRVMathTransformation& induced) override;
   HRESULT CreateInducedGlobalTransfo(QRVIMapTransformation* transformation, QRVBody* folded, QRVBody* flat,
                                      QRVFace* face, const QRVMathTransformation& start,
                                      QRVMathTransformation& induced) const;
@@ -31,10 +32,12 @@ class QRV_EXPORT QRVSmCanonicalUnfoldBodyOperator : public QRVSmUnfoldBodyOperat
 class QRV_EXPORT QRVSmCylindricalUnfoldBodyOperator : public QRVSmCanonicalUnfoldBodyOperator {
  public:
   QRVSmCylindricalUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopData& topData);
-  QRVSmCylindricalUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopData& topData, const QRVTopData& moveTopData,
+  QRVSmCylindricalUnfoldBodyOperator(QRVGeoFactory* factory, QRVTopData& topData,
+                                     const QRVTopData& moveTopData,
                                      const QRVListPtrQRVSmRootTransfoEdge& transfoEdges, QRVBody* shape,
                                      QRVBody* folded, QRVBody* flat, const QRVListPtrQRVCell& fixFacesFD,
-                                     const QRVListPtrQRVCell& moveFacesFD, const QRVListPtrQRVCell& fixFacesFP,
+                                     const QRVListPtrQRVCell& moveFacesFD,
+                                     const QRVListPtrQRVCell& fixFacesFP,
                                      const QRVListPtrQRVCell& moveFacesFP, const double& thickness,
                                      const double& kFactor);
   ~QRVSmCylindricalUnfoldBodyOperator() override = default;
@@ -60,12 +63,11 @@ class QRV_EXPORT QRVSmConicalUnfoldBodyOperator : public QRVSmCanonicalUnfoldBod
   HRESULT InitTransfo(QRVFace* fixFaceFD, QRVPlane* plane) override;
 };
 
-QRV_EXPORT QRVSmCylindricalUnfoldBodyOperator* QRVCreateQRVSmCylindricalUnfoldBodyOperator(QRVGeoFactory* factory,
-                                                                                         QRVTopData& topData);
+QRV_EXPORT QRVSmCylindricalUnfoldBodyOperator* QRVCreateQRVSmCylindricalUnfoldBodyOperator(
+    QRVGeoFactory* factory, QRVTopData& topData);
 QRV_EXPORT QRVSmConicalUnfoldBodyOperator* QRVCreateQRVSmConicalUnfoldBodyOperator(QRVGeoFactory* factory,
-                                                                                 QRVTopData& topData);
+                                                                                   QRVTopData& topData);
 extern "C" QRV_EXPORT QRVSmCylindricalUnfoldBodyOperator* QRVLoadQRVSmCylindricalUnfoldBodyOperator(
     QRVKBWStream& stream, void* unused, short version);
-extern "C" QRV_EXPORT QRVSmConicalUnfoldBodyOperator* QRVLoadQRVSmConicalUnfoldBodyOperator(QRVKBWStream& stream,
-                                                                                           void* unused,
-                                                                                           short version);
+extern "C" QRV_EXPORT QRVSmConicalUnfoldBodyOperator* QRVLoadQRVSmConicalUnfoldBodyOperator(
+    QRVKBWStream& stream, void* unused, short version);

@@ -5,16 +5,19 @@
 // as shape, t = 2 and the standard K = 0.400515. Its flat length is (R + K t) pi/2 = 7.541440.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmUnfoldBodyVariants.h"
+#include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVolume.h"
 
@@ -48,6 +51,7 @@ class UnfoldBody : public testing::Test {
     return *part;
   }
   QRVGeoFactory* Factory() const { return Bracket().Folded()->GetFactory(); }
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
 
   QRVFace* WallFD() const { return Bracket().FaceAt(QRVFoldedView, {50, 25, 0}); }
   QRVFace* BendFD() const {
@@ -77,7 +81,8 @@ class UnfoldBody : public testing::Test {
   // The wall's flat face and the leg standing folded, each a shell of its own.
   QRVBody* FlatBody() const {
     QRVBody* body = Factory()->CreateBody();
-    for (auto [solid, face] : {std::pair{Bracket().Flat(), WallFP()}, std::pair{Bracket().Folded(), LegFD()}}) {
+    for (auto [solid, face] :
+         {std::pair{Bracket().Flat(), WallFP()}, std::pair{Bracket().Folded(), LegFD()}}) {
       QRVShell* shell = body->CreateShell();
       shell->AddCell(*face, SideInSolid(solid, face));
       body->AddDomain(*shell);
@@ -136,6 +141,12 @@ class UnfoldBody : public testing::Test {
     op->SetMoveTopData(topData);
     return op;
   }
+  double Area(QRVBody* body) const {
+    QRVTopData quiet(nullptr, nullptr);
+    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
+    mass->Run();
+    return mass->GetArea();
+  }
   static std::string KeyOf(HRESULT code) {
     QRVError_var error = QRVError::QRVGetLastError(code);
     return error ? error->GetMsgKey() : "";
@@ -155,7 +166,7 @@ TEST_F(UnfoldBody, TheInputsAreTheBracketsOwn) {
 TEST_F(UnfoldBody, TheBendsMapGetsTheFlatLengthOfTheInnerRadiusAndTheLegLandsFlat) {
   Inputs in = Make();
   QRVKBWJournalList journal;
-  QRVTopData topData(nullptr, &journal);
+  QRVTopData topData(configuration, &journal);
   auto op = Operator(in, 2, k, topData);
   ASSERT_EQ(op->CreateTransfo(), S_OK);
   auto* map = dynamic_cast<QRVIMapCylindric*>(op->GetTransformation());
@@ -183,11 +194,51 @@ TEST_F(UnfoldBody, TheBendsMapGetsTheFlatLengthOfTheInnerRadiusAndTheLegLandsFla
   EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
 }
 
+TEST_F(UnfoldBody, TheShapeBecomesTheFlatStripWithTwoCuttingEdgesOnTheFlatSkin) {
+  Inputs in = Make();
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  auto op = Operator(in, 2, k, topData);
+  ASSERT_EQ(op->Run(), 1) << (op->GetError() ? op->GetError()->GetNLSMessage().c_str() : "");
+  QRVBody* strip = op->GetResult();
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(QRVIsValidBody(*strip));
+  ASSERT_EQ(strip->GetCellCount(2), 1);
+  auto* face = static_cast<QRVFace*>(strip->GetAllCells(2)[1]);
+  EXPECT_TRUE(dynamic_cast<QRVPlane*>(face->GetSurface()));
+  EXPECT_NEAR(Area(strip), flatLength * 50, 1e-3);
+  const QRVMathBox box = strip->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+
+  QRVListPtrQRVSmCuttingEdge edges;
+  ASSERT_EQ(op->GetResultEdges(edges), S_OK);
+  ASSERT_EQ(edges.Size(), 2);
+  // One on the wall's border x = 100 and one on the moved leg's, x = 100 + L, both on the flat skin z = 0.
+  std::vector<double> at;
+  for (QRVSmCuttingEdge* edge : edges) {
+    ASSERT_TRUE(edge->GetEdge());
+    EXPECT_TRUE(strip->Contains(edge->GetEdge()));
+    QRVMathPoint start, end;
+    edge->GetEdgeExtremities(start, end);
+    EXPECT_NEAR(start.DistanceTo(end), 50, 1e-6);
+    EXPECT_NEAR(start.GetX(), end.GetX(), 1e-6);
+    EXPECT_NEAR(start.GetZ(), 0, 1e-6);
+    at.push_back(start.GetX());
+    delete edge;
+  }
+  std::sort(at.begin(), at.end());
+  EXPECT_NEAR(at[0], 100, 1e-6);
+  EXPECT_NEAR(at[1], 100 + flatLength, 1e-6);
+}
+
 // A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
-// neutral fibre outside the sheet gives it a negative flat length, which the error tells in the length's unit.
+// neutral fibre outside the sheet gives it a negative flat length, which the error tells in the length's
+// unit.
 TEST_F(UnfoldBody, AnImpossibleThicknessOrKFactorIsRefusedWithItsKey) {
   Inputs in = Make();
-  QRVTopData topData(nullptr, nullptr);
+  QRVTopData topData(configuration, nullptr);
   const HRESULT thick = Operator(in, 7, k, topData)->CreateTransfo();
   EXPECT_TRUE(FAILED(thick));
   EXPECT_EQ(KeyOf(thick), "QRVBendoraInternalError_ERR_0903");
@@ -205,10 +256,11 @@ TEST_F(UnfoldBody, AnImpossibleThicknessOrKFactorIsRefusedWithItsKey) {
 }
 
 TEST_F(UnfoldBody, TheCreatorsMakeEmptyOperatorsOfTheirGeometry) {
-  QRVTopData topData(nullptr, nullptr);
+  QRVTopData topData(configuration, nullptr);
   std::unique_ptr<QRVSmCylindricalUnfoldBodyOperator> cylindrical(
       QRVCreateQRVSmCylindricalUnfoldBodyOperator(Factory(), topData));
-  std::unique_ptr<QRVSmConicalUnfoldBodyOperator> conical(QRVCreateQRVSmConicalUnfoldBodyOperator(Factory(), topData));
+  std::unique_ptr<QRVSmConicalUnfoldBodyOperator> conical(
+      QRVCreateQRVSmConicalUnfoldBodyOperator(Factory(), topData));
   ASSERT_TRUE(cylindrical && conical);
   EXPECT_EQ(cylindrical->GetRemoveSimilarEdges(), 1);
   EXPECT_EQ(cylindrical->Run(), 0) << "an operator with no inputs has nothing to unfold";
