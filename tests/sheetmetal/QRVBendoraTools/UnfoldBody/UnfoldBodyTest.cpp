@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "QRVKBWReplay.h"
+#include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
@@ -231,6 +233,44 @@ TEST_F(UnfoldBody, TheShapeBecomesTheFlatStripWithTwoCuttingEdgesOnTheFlatSkin) 
   std::sort(at.begin(), at.end());
   EXPECT_NEAR(at[0], 100, 1e-6);
   EXPECT_NEAR(at[1], 100 + flatLength, 1e-6);
+}
+
+TEST_F(UnfoldBody, ARecordLoadedByItsLoaderUnfoldsTheSameStrip) {
+  Inputs in = Make();
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  auto op = Operator(in, 2, k, topData);
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op->IsRecordable(level, version));
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(version, 3);
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, "QRVSmCylindricalUnfoldBodyOperator", version,
+                        [&](QRVKBWStream& s) { op->WriteInput(s); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(Factory());
+  const auto rebuilt = replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(reader);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_DOUBLE_EQ(rebuilt->GetThickness(), 2);
+  EXPECT_DOUBLE_EQ(rebuilt->GetKFactor(), k);
+  QRVListPtrQRVCell fixed;
+  rebuilt->GetFixFacesFD(fixed);
+  ASSERT_EQ(fixed.Size(), 1);
+  EXPECT_EQ(fixed[1], WallFD());
+
+  ASSERT_EQ(op->Run(), 1);
+  ASSERT_EQ(rebuilt->Run(), 1) << (rebuilt->GetError() ? rebuilt->GetError()->GetNLSMessage().c_str() : "");
+  EXPECT_NEAR(Area(rebuilt->GetResult()), Area(op->GetResult()), 1e-9);
+  const QRVMathBox mine = op->GetResult()->GetBoundingBox(), read = rebuilt->GetResult()->GetBoundingBox();
+  EXPECT_NEAR(read.GetLow().DistanceTo(mine.GetLow()), 0, 1e-9);
+  EXPECT_NEAR(read.GetHigh().DistanceTo(mine.GetHigh()), 0, 1e-9);
+
+  const std::vector<std::uint8_t> bytes = stream.GetBytes();
+  const std::vector<std::uint8_t> kept(bytes.begin(), bytes.end() - 2);
+  QRVKBWStream cut(kept);
+  cut.SetAssociatedContainer(Factory());
+  EXPECT_THROW(replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(cut), QRVException);
 }
 
 // A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
