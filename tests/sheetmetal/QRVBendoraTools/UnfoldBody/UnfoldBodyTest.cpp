@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
@@ -304,6 +305,64 @@ TEST_F(UnfoldBody, TheCreatorsMakeEmptyOperatorsOfTheirGeometry) {
   ASSERT_TRUE(cylindrical && conical);
   EXPECT_EQ(cylindrical->GetRemoveSimilarEdges(), 1);
   EXPECT_EQ(cylindrical->Run(), 0) << "an operator with no inputs has nothing to unfold";
+}
+
+}  // namespace
+
+namespace {
+
+// The bracket rebuilt with R = 0, whose standard K factor is 0: its bend has no flat length, and its
+// shape, the outer face of radius t, unfolds to a wire on the flat skin's line x = 100.
+class NullLengthBend : public UnfoldBody {
+ protected:
+  static SheetPart& SharpBracket() {
+    static SheetPart* part = [] {
+      auto* made = new SheetPart(Plate({100, 50, 2}));
+      made->WithRadius(0);
+      EXPECT_EQ(made->Update(), "");
+      EXPECT_TRUE(made->Flange({.leg = 30}));
+      EXPECT_EQ(made->Update(), "");
+      return made;
+    }();
+    return *part;
+  }
+  QRVFace* Wall() const { return SharpBracket().FaceAt(QRVFoldedView, {50, 25, 0}); }
+  QRVFace* Bend() const {
+    return SharpBracket().FaceAt(QRVFoldedView, {100 + 2 * std::sin(pi / 4), 25, 2 - 2 * std::cos(pi / 4)});
+  }
+  QRVFace* Leg() const { return SharpBracket().FaceAt(QRVFoldedView, {102, 25, 17}); }
+  QRVFace* FlatWall() const { return SharpBracket().FaceAt(QRVFlatView, {50, 25, 0}); }
+};
+
+TEST_F(NullLengthBend, TheShapeBecomesAWireOnTheFlatLineAndEveryFaceIsReportedDeleted) {
+  ASSERT_TRUE(Wall() && Bend() && Leg() && FlatWall());
+  ASSERT_TRUE(dynamic_cast<QRVCylinder*>(Bend()->GetSurface()));
+  QRVSmTransfoEdge onWall(CommonEdge(Wall(), Bend()), FlatWall(), 1, nullptr, MapOf(Wall()),
+                          FlatWall()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(Bend(), Leg()), Leg(), 1, nullptr, MapOf(Leg()),
+                         Leg()->GetPersistentTag());
+  ASSERT_TRUE(onWall.GetEdge() && onLeg.GetEdge() && onWall.GetTransformation() && onLeg.GetTransformation());
+  QRVBody* shape = Skin(SharpBracket().Folded(), {Bend()});
+
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  QRVSmUnfoldNullLengthShape op(Factory(), topData, MapOf(Bend()), shape, SharpBracket().Folded(), nullptr,
+                                {&onWall, &onLeg}, nullptr, nullptr);
+  QRVBody* wire = nullptr;
+  ASSERT_EQ(op.UnFoldedShape(shape, wire), S_OK);
+  ASSERT_TRUE(wire);
+  EXPECT_EQ(wire->GetHighestDimension(), 1);
+  ASSERT_FALSE(wire->GetAllCells(1).IsEmpty());
+  for (QRVCell* cell : wire->GetAllCells(0)) {
+    const QRVMathPoint at = static_cast<QRVVertex*>(cell)->GetMathPoint();
+    EXPECT_NEAR(at.GetX(), 100, 1e-6);
+    EXPECT_NEAR(at.GetZ(), 0, 1e-6);
+  }
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(Bend(), reports);
+  bool deleted = false;
+  for (QRVKBWJournal* report : reports) deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+  EXPECT_TRUE(deleted) << "the shape's face is not reported deleted";
 }
 
 }  // namespace
