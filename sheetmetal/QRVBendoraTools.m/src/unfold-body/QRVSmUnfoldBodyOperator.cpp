@@ -11,6 +11,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmHealerWireOperator.h"
 #include "QRVSmTransfoEdge.h"
+#include "QRVSmTransfoVerticesEdge.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ HRESULT QRVSmUnfoldBodyOperator::CreateTransfo() {
   QRVIMapTransformation* support = GetTransfoFace(fixSupportFP);
   if (!support) return E_FAIL;
 
+  // The bend's map is placed where the support's map places the fixed side, moved by what that map
+  // induces on the bend's line: the product of the support's placement and the induced motion.
   QRVMathTransformation induced;
   if (const HRESULT code = CreateInducedMathTransfo(support, induced); FAILED(code)) return code;
   _transformation->SetPlacement(support->GetPlacement() * induced);
@@ -136,6 +139,7 @@ HRESULT QRVSmUnfoldBodyOperator::CreateTransfo() {
 
   QRVPlane* plane = nullptr;
   if (FAILED(GetConstraintPlane(fixSupportFP, plane))) return E_FAIL;
+  // The map option that follows the set-up elsewhere is one that this host's maps accept and ignore.
   return InitTransfo(fixFaceFD, plane);
 }
 
@@ -187,15 +191,45 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
     for (QRVSmRootTransfoEdge* edge : _transfoEdges)
       if (edge && edge->GetSupport()) fixSide.Append(GetFaceOnSkin(edge->GetSupport(), _fixFacesFP));
   } else {
+    // The ends of the transfo edges on either side; the others are set aside.
     QRVListPtrQRVSmRootTransfoEdge aside;
+    QRVListPtrQRVCell fixVertices, moveVertices;
     for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
       if (!edge || !edge->GetEdge()) continue;
-      if (!GetFacePosition(edge->GetSupport(), _fixFacesFP) &&
-          !GetFacePosition(edge->GetSupport(), _moveFacesFP))
+      QRVListPtrQRVCell* ends = GetFacePosition(edge->GetSupport(), _fixFacesFP)    ? &fixVertices
+                                : GetFacePosition(edge->GetSupport(), _moveFacesFP) ? &moveVertices
+                                                                                    : nullptr;
+      if (!ends) {
         aside.Append(edge);
+        continue;
+      }
+      ends->Append(edge->GetEdge()->GetVertex(QRVEdge::Start));
+      ends->Append(edge->GetEdge()->GetVertex(QRVEdge::End));
     }
     fixSide = _fixSupportFacesFP;
     moveSide = _moveSupportFacesFP;
+    // A set-aside edge on a wire of the shape that leaves a side belongs to that side.
+    if (!aside.IsEmpty() && _shape) {
+      for (QRVDomain* domain : _shape->GetDomains()) {
+        auto* wire = dynamic_cast<QRVWire*>(domain);
+        if (!wire) continue;
+        QRVVertex *start = nullptr, *end = nullptr;
+        wire->GetExtremities(start, end);
+        const bool onFix = fixVertices.Contains(start) || fixVertices.Contains(end);
+        const bool onMove = !onFix && (moveVertices.Contains(start) || moveVertices.Contains(end));
+        if (!onFix && !onMove) continue;
+        for (int at = aside.Size(); at >= 1; --at) {
+          if (!wire->Contains(aside[at]->GetEdge())) continue;
+          if (onFix)
+            fixSide.Append(GetFaceOnSkin(aside[at]->GetSupport(), _fixFacesFP));
+          else
+            moveSide.Append(GetFaceOnSkin(aside[at]->GetSupport(), _moveFacesFP));
+          aside.RemovePosition(at);
+        }
+      }
+    }
+    // The others by the domain of the flat body that holds their support, each of the two domains looked
+    // up once.
     if (!aside.IsEmpty()) {
       QRVSmBody flat(_flat, GetSoftwareConfiguration());
       QRVDomain* fixDomain = nullptr;
@@ -203,6 +237,8 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
       flat.GetDomainCell(GetFixFaceFP(), fixDomain);
       flat.GetDomainCell(GetMoveFaceFP(), moveDomain);
       for (QRVSmRootTransfoEdge* edge : aside) {
+        if (GetFacePosition(edge->GetSupport(), fixSide) || GetFacePosition(edge->GetSupport(), moveSide))
+          continue;
         QRVDomain* domain = nullptr;
         flat.GetDomainCell(edge->GetSupport(), domain);
         if (domain && domain == fixDomain)
@@ -347,27 +383,54 @@ HRESULT QRVSmUnfoldBodyOperator::HealBodyWire(QRVBody*& wire) {
   return code;
 }
 
+// The face among the image and its linked face that carries maps, with the first of them.
+HRESULT QRVSmUnfoldBodyOperator::GetTransfoAttachToFace(QRVCell* face, QRVCell*& carrier,
+                                                        QRVIMapTransformation*& map) const {
+  carrier = nullptr;
+  map = nullptr;
+  if (!face || !_mapFactory) return E_FAIL;
+  for (QRVCell* candidate : {face, LinkedFace(face)}) {
+    if (!candidate) continue;
+    QRVListPtrQRVIMapTransformation maps;
+    _mapFactory->GetMapObjects(candidate, maps, 0);
+    if (maps.IsEmpty()) continue;
+    carrier = candidate;
+    map = maps[1];
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
+// Each copy whose support moved lies on the support's image after the move, with the map that image
+// carries.
 HRESULT QRVSmUnfoldBodyOperator::CreateUpdateTransfoEdges() {
   for (QRVSmRootTransfoEdge* edge : _updatedTransfoEdges) delete edge;
   _updatedTransfoEdges.RemoveAll();
+  auto imageOf = [&](QRVCell* support, QRVCell*& carrier, QRVIMapTransformation*& map) {
+    carrier = nullptr;
+    map = nullptr;
+    const int at = GetFacePosition(support, _moveSupportFaces);
+    if (!at || at > _moveSupportImages.Size() || !_moveSupportImages[at]) return false;
+    return SUCCEEDED(GetTransfoAttachToFace(_moveSupportImages[at], carrier, map));
+  };
   for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
     auto* copy = edge ? dynamic_cast<QRVSmRootTransfoEdge*>(edge->Duplicate()) : nullptr;
     if (!copy) continue;
+    QRVCell* carrier = nullptr;
+    QRVIMapTransformation* map = nullptr;
     if (auto* single = dynamic_cast<QRVSmTransfoEdge*>(copy)) {
-      const int at = GetFacePosition(single->GetSupport(), _moveSupportFaces);
-      if (at && at <= _moveSupportImages.Size() && _moveSupportImages[at] && _mapFactory) {
-        QRVCell* image = _moveSupportImages[at];
-        QRVListPtrQRVIMapTransformation maps;
-        _mapFactory->GetMapObjects(image, maps, 0);
-        QRVCell* carrier = image;
-        if (maps.IsEmpty()) {
-          carrier = LinkedFace(image);
-          if (carrier) _mapFactory->GetMapObjects(carrier, maps, 0);
-        }
-        if (!maps.IsEmpty()) {
-          single->SetTargetSupport(carrier);
-          single->SetTransformation(maps[1], carrier->GetPersistentTag());
-        }
+      if (imageOf(single->GetSupport(), carrier, map)) {
+        single->SetTargetSupport(carrier);
+        single->SetTransformation(map, carrier->GetPersistentTag());
+      }
+    } else if (auto* twoVertices = dynamic_cast<QRVSmTransfoVerticesEdge*>(copy)) {
+      if (imageOf(twoVertices->GetTargetSupport1(), carrier, map)) {
+        twoVertices->SetTargetSupport1(carrier);
+        twoVertices->SetTransformation(map, carrier->GetPersistentTag());
+      }
+      if (imageOf(twoVertices->GetTargetSupport2(), carrier, map)) {
+        twoVertices->SetTargetSupport2(carrier);
+        twoVertices->SetTransformation2(map, carrier->GetPersistentTag());
       }
     }
     _updatedTransfoEdges.Append(copy);
@@ -524,6 +587,8 @@ HRESULT QRVSmUnfoldBodyOperator::GetLyingCell(QRVFace* face, QRVCell*& cell, QRV
   return E_FAIL;
 }
 
+// A face of this host lies on its surface itself, with no second surface under it to try: the face's own
+// surface must be the plane.
 HRESULT QRVSmUnfoldBodyOperator::GetConstraintPlane(QRVFace* face, QRVPlane*& plane) const {
   plane = nullptr;
   if (!face || !GetFactory()) return E_FAIL;

@@ -114,6 +114,7 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   static bool IsSameFace(QRVCell* cell, QRVCell* support);
   HRESULT CreateSkin(QRVBody* skin, const QRVListPtrQRVSmCuttingEdge& edges, QRVBody*& newSkin);
   HRESULT CreateUpdateTransfoEdges();
+  HRESULT GetTransfoAttachToFace(QRVCell* face, QRVCell*& carrier, QRVIMapTransformation*& map) const;
   HRESULT HealBodyWire(QRVBody*& wire);
   void RemoveBuiltBodies();
   void Forget(QRVBody*& body);
