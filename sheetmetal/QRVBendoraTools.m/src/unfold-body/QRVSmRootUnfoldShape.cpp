@@ -5,7 +5,10 @@
 #include <ostream>
 
 #include "QRVKBWDebug.h"
+#include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
+#include "QRVSmBody.h"
+#include "QRVSmTransfoEdge.h"
 #include "QRVTopDomains.h"
 
 QRVSmRootUnfoldShape::QRVSmRootUnfoldShape(QRVGeoFactory* factory, QRVTopData& topData)
@@ -54,9 +57,26 @@ void QRVSmRootUnfoldShape::GetTransfoEdges(QRVListPtrQRVSmRootTransfoEdge& edges
   edges = _transfoEdges;
 }
 
+// Each image of a transfo edge's edge lies on that edge's support, on the side of the transfo edge, or the
+// other side where the unfolding reversed it.
 HRESULT QRVSmRootUnfoldShape::GetLyingOnEdgesResult(QRVListPtrQRVSmLyingOnEdge& edges) {
   edges.RemoveAll();
-  return QRV_NOT_YET("the lying-on edges of an unfolded shape on its flat skin");
+  QRVKBWJournalList* journal = GetJournal();
+  if (!journal) return E_FAIL;
+  journal->Tass();
+  for (QRVSmRootTransfoEdge* transfo : _transfoEdges) {
+    if (!transfo || !transfo->GetEdge()) continue;
+    QRVListPtrQRVGeometry images;
+    journal->FindLasts(transfo->GetEdge(), images, 4);
+    if (images.IsEmpty()) journal->FindLasts(transfo->GetEdge(), images, QRVKBWModificationsOnly);
+    for (QRVGeometry* image : images) {
+      auto* edge = dynamic_cast<QRVEdge*>(image);
+      if (!edge || edge == transfo->GetEdge()) continue;
+      const int side = _invertedEdges.Contains(edge) ? -transfo->GetSide() : transfo->GetSide();
+      edges.Append(new QRVSmLyingOnEdge(edge, transfo->GetSupport(), side, transfo->GetShell()));
+    }
+  }
+  return S_OK;
 }
 
 int QRVSmRootUnfoldShape::RunOperator() {
@@ -103,10 +123,120 @@ HRESULT QRVSmRootUnfoldShape::DisjointShape(QRVBody*& skinPart, QRVBody*& wirePa
   return skinPart ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result, const unsigned char&) {
+// Each edge of the wire that is a transfo edge's edge goes where that transfo edge's map takes it; the
+// wire's domains are mapped one by one and gathered again. A map keeps every sense of its source on this
+// host, so no edge comes out inverted.
+HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
+                                           const unsigned char& checkLyingOn) {
   result = nullptr;
   if (!GetFactory() || !wire) return E_FAIL;
-  return QRV_NOT_YET("the unfold of a shape's wires by the maps of their transfo edges");
+  return QRVProtect(
+      [&]() -> HRESULT {
+        QRVListPtrQRVCell edges, supports;
+        QRVListPtrQRVIMapTransformation maps;
+        bool twoVertexEdges = false;
+        const QRVListPtrQRVCell wireEdges = wire->GetAllCells(1);
+        for (QRVSmRootTransfoEdge* transfo : _transfoEdges) {
+          if (!transfo || !wireEdges.Contains(transfo->GetEdge())) continue;
+          if (transfo->IsATypeOf(QRVSmTransfoEdge::GetClassName())) {
+            edges.Append(transfo->GetEdge());
+            supports.Append(transfo->GetSupport());
+            maps.Append(transfo->GetTransformation());
+          } else {
+            twoVertexEdges = true;
+          }
+        }
+        auto local = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+        QRVTopData localData(GetSoftwareConfiguration(), local.get());
+        if (!edges.IsEmpty()) {
+          QRVBody* mapped = nullptr;
+          if (wire->GetDomainCount() < 2) {
+            if (const HRESULT code = MapWire(wire, localData, edges, supports, maps, mapped); FAILED(code))
+              return code;
+          } else {
+            QRVSmBody gathered(GetSoftwareConfiguration());
+            for (QRVDomain* domain : wire->GetDomains()) {
+              QRVBody* single = GetFactory()->CreateBody();
+              single->AddDomain(*domain);
+              AddGarbageBody(single, "Single Wire Body");
+              QRVListPtrQRVCell someEdges, someSupports;
+              QRVListPtrQRVIMapTransformation someMaps;
+              for (QRVCell* edge : domain->GetCells())
+                if (const int at = edges.Locate(edge)) {
+                  someEdges.Append(edge);
+                  someSupports.Append(supports[at]);
+                  someMaps.Append(maps[at]);
+                }
+              QRVBody* piece = nullptr;
+              if (const HRESULT code = MapWire(single, localData, someEdges, someSupports, someMaps, piece);
+                  FAILED(code))
+                return code;
+              gathered.Append(piece);
+              AddGarbageBody(piece, "Single Wire Result Body");
+            }
+            mapped = gathered.GetBody();
+          }
+          result = mapped;
+          if (checkLyingOn) return QRV_NOT_YET("the unfolded wires of a shape laid again on the flat skin");
+        }
+        if (twoVertexEdges)
+          return QRV_NOT_YET("the line edges of transfo edges that move their two vertices");
+        if (QRVKBWJournalList* journal = GetJournal()) {
+          local->Tass();
+          InsertJournal(journal, std::move(local));
+        }
+        return result ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
+}
+
+HRESULT QRVSmRootUnfoldShape::MapWire(QRVBody* wire, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                                      const QRVListPtrQRVCell& supports,
+                                      const QRVListPtrQRVIMapTransformation& maps, QRVBody*& result) {
+  result = nullptr;
+  if (supports.Size() != edges.Size() || maps.Size() != edges.Size()) return E_FAIL;
+  auto cleanJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData cleanData(GetSoftwareConfiguration(), cleanJournal.get());
+  QRVBody* cleaned = nullptr;
+  if (const HRESULT code = Cleaner(wire, cleanData, &cleaned); FAILED(code) || !cleaned)
+    return FAILED(code) ? code : E_FAIL;
+  AddGarbageBody(cleaned, "Clean Body");
+  auto mapJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData mapData(GetSoftwareConfiguration(), mapJournal.get());
+  std::unique_ptr<QRVMapOperator> mapper = QRVCreateMapOperator(GetFactory(), &mapData, cleaned);
+  if (!mapper) return E_FAIL;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    QRVCell* image = nullptr;
+    FindNewCell(cleanJournal.get(), QRVTypeCode::Edge, edges[i], image);
+    if (!image) image = cleaned->Contains(edges[i]) ? edges[i] : nullptr;
+    QRVIMapTransformation* map = supports[i] == _supportFace ? _supportTransformation.Get() : maps[i];
+    if (map && map->IsKindOf(7)) return QRV_NOT_YET("the unfold of a wire edge by a foreign map");
+    if (image && map) mapper->SetObjectTransformation(image, map);
+  }
+  if (mapper->Run() != 0) return mapper->GetDiagnostic();
+  result = mapper->GetResult();
+  if (result && topData.GetJournal()) {
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVDomain domains;
+    QRVSmBody(wire, GetSoftwareConfiguration()).GetCellsForReport(cells, domains);
+    for (QRVCell* cell : cells) {
+      QRVCell* cleanedCell = nullptr;
+      QRVListPtrQRVGeometry lasts;
+      cleanJournal->FindLasts(cell, lasts, QRVKBWAllOrders);
+      cleanedCell = lasts.IsEmpty() ? cell : dynamic_cast<QRVCell*>(lasts[1]);
+      QRVListPtrQRVGeometry images;
+      if (cleanedCell) mapJournal->FindLasts(cleanedCell, images, QRVKBWAllOrders);
+      QRVListPtrQRVCell made;
+      for (QRVGeometry* image : images)
+        if (auto* imageCell = dynamic_cast<QRVCell*>(image); imageCell && imageCell != cleanedCell)
+          made.Append(imageCell);
+      if (made.IsEmpty()) continue;
+      QRVListPtrQRVCell old;
+      old.Append(cell);
+      Report(topData.GetJournal(), QRVKBWJournal::Modification, old, made);
+    }
+  }
+  return result ? S_OK : E_FAIL;
 }
 
 HRESULT QRVSmRootUnfoldShape::ReportShapeTransfo(QRVBody* result) {

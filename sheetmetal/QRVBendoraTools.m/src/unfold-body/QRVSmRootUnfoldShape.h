@@ -46,6 +46,10 @@ class QRV_EXPORT QRVSmRootUnfoldShape : public QRVSmInternalTopoOperator {
   HRESULT DisjointShape(QRVBody*& skinPart, QRVBody*& wirePart);
   // The wire body unfolded by the maps of the transfo edges, checked to lie on the flat skin when asked.
   HRESULT UnFoldedWire(QRVBody* wire, QRVBody*& result, const unsigned char& checkLyingOn);
+  // One wire body mapped edge by edge, each edge by the map at its position.
+  HRESULT MapWire(QRVBody* wire, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                  const QRVListPtrQRVCell& supports, const QRVListPtrQRVIMapTransformation& maps,
+                  QRVBody*& result);
   // Every face of the result registered on the bend's map.
   HRESULT ReportShapeTransfo(QRVBody* result);
 

@@ -1,0 +1,368 @@
+// The bracket's bend unfolded as a library beside this one does it: the cylindrical unfold-body operator
+// made by its creator and given, from the bracket's bottom skin, the folded skin, a flat body of the wall's
+// flat face and of the leg's face still where it stands folded, the wall's faces as fixed and the leg's as
+// moving, transfo edges on the bend's two lines with the wall's and the leg's maps, the bend's outer face
+// as shape, t = 2 and the standard K = 0.400515. Its flat length is (R + K t) pi/2 = 7.541440.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWReplay.h"
+#include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
+#include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmTransfoEdge.h"
+#include "QRVSmUnfoldBodyVariants.h"
+#include "QRVTopMeasures.h"
+#include "QRVTopologyChecks.h"
+#include "QRVVolume.h"
+
+namespace {
+
+using std::numbers::pi;
+
+constexpr double k = 0.400515;
+constexpr double flatLength = 7.541440;
+
+// The calls of the run, one by one, as the caller's own steps would see them.
+class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
+ public:
+  using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
+  using QRVSmUnfoldBodyOperator::CreateTransfo;
+  using QRVSmUnfoldBodyOperator::GetTransformation;
+  using QRVSmUnfoldBodyOperator::UnfoldMovePart;
+};
+
+class UnfoldBody : public testing::Test {
+ protected:
+  static SheetPart& Bracket() {
+    static SheetPart* part = [] {
+      auto* made = new SheetPart(Plate({100, 50, 2}));
+      made->WithRadius(4);
+      EXPECT_EQ(made->Update(), "");
+      EXPECT_TRUE(made->Flange({.leg = 30}));
+      EXPECT_EQ(made->Update(), "");
+      return made;
+    }();
+    return *part;
+  }
+  QRVGeoFactory* Factory() const { return Bracket().Folded()->GetFactory(); }
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+
+  QRVFace* WallFD() const { return Bracket().FaceAt(QRVFoldedView, {50, 25, 0}); }
+  QRVFace* BendFD() const {
+    return Bracket().FaceAt(QRVFoldedView, {100 + 6 * std::sin(pi / 4), 25, 6 - 6 * std::cos(pi / 4)});
+  }
+  QRVFace* LegFD() const { return Bracket().FaceAt(QRVFoldedView, {106, 25, 21}); }
+  QRVFace* WallFP() const { return Bracket().FaceAt(QRVFlatView, {50, 25, 0}); }
+
+  // The side of the face in the solid's shell.
+  static short SideInSolid(QRVBody* solid, QRVFace* face) {
+    for (QRVCell* lump : solid->GetAllCells(3))
+      for (QRVShell* shell : dynamic_cast<QRVVolume*>(lump)->GetShells())
+        for (int at = 1; at <= shell->GetCellCount(); ++at) {
+          short side = 1;
+          if (shell->GetCell(at, &side) == face) return side;
+        }
+    return 1;
+  }
+  // One shell of the faces, each with its side in the solid, so that the skin faces into the material.
+  QRVBody* Skin(QRVBody* solid, std::initializer_list<QRVFace*> faces) const {
+    QRVBody* body = Factory()->CreateBody();
+    QRVShell* shell = body->CreateShell();
+    for (QRVFace* face : faces) shell->AddCell(*face, SideInSolid(solid, face));
+    body->AddDomain(*shell);
+    return body;
+  }
+  // The wall's flat face and the leg standing folded, each a shell of its own.
+  QRVBody* FlatBody() const {
+    QRVBody* body = Factory()->CreateBody();
+    for (auto [solid, face] :
+         {std::pair{Bracket().Flat(), WallFP()}, std::pair{Bracket().Folded(), LegFD()}}) {
+      QRVShell* shell = body->CreateShell();
+      shell->AddCell(*face, SideInSolid(solid, face));
+      body->AddDomain(*shell);
+    }
+    return body;
+  }
+  static QRVEdge* CommonEdge(QRVFace* a, QRVFace* b) {
+    for (QRVLoop* loop : a->GetLoops())
+      for (QRVCell* edge : loop->GetCells())
+        for (QRVLoop* other : b->GetLoops())
+          if (other->Contains(edge)) return static_cast<QRVEdge*>(edge);
+    return nullptr;
+  }
+  QRVIMapTransformation* MapOf(QRVFace* face) const {
+    QRVListPtrQRVIMapTransformation maps;
+    QRVCreateMapContainer(Factory())->GetMapObjects(face, maps);
+    if (maps.IsEmpty()) {
+      QRVFace* linked = nullptr;
+      QRVSmExtractTools::GetLinkedFace(face, linked);
+      if (linked) QRVCreateMapContainer(Factory())->GetMapObjects(linked, maps);
+    }
+    return maps.IsEmpty() ? nullptr : maps[1];
+  }
+
+  struct Inputs {
+    QRVBody* folded;
+    QRVBody* flat;
+    QRVBody* shape;
+    std::unique_ptr<QRVSmTransfoEdge> onWall, onLeg;
+    QRVListPtrQRVSmRootTransfoEdge edges;
+  };
+  Inputs Make() const {
+    Inputs in;
+    in.folded = Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()});
+    in.flat = FlatBody();
+    in.shape = Skin(Bracket().Folded(), {BendFD()});
+    in.onWall = std::make_unique<QRVSmTransfoEdge>(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr,
+                                                   MapOf(WallFD()), WallFP()->GetPersistentTag());
+    in.onLeg = std::make_unique<QRVSmTransfoEdge>(CommonEdge(BendFD(), LegFD()), LegFD(), 1, nullptr,
+                                                  MapOf(LegFD()), LegFD()->GetPersistentTag());
+    in.edges.Append(in.onWall.get());
+    in.edges.Append(in.onLeg.get());
+    return in;
+  }
+  std::unique_ptr<Cylindrical> Operator(const Inputs& in, double thickness, double kFactor,
+                                        QRVTopData& topData) const {
+    auto op = std::make_unique<Cylindrical>(Factory(), topData);
+    op->SetBodies(in.shape, in.folded, in.flat);
+    op->SetEdges(in.edges);
+    op->SetFixFacesFD({WallFD()});
+    op->SetMoveFacesFD({LegFD()});
+    op->SetFixFacesFP({WallFP()});
+    op->SetMoveFacesFP({LegFD()});
+    op->SetThickness(thickness);
+    op->SetKFactor(kFactor);
+    op->SetMoveTopData(topData);
+    return op;
+  }
+  double Area(QRVBody* body) const {
+    QRVTopData quiet(nullptr, nullptr);
+    const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
+    mass->Run();
+    return mass->GetArea();
+  }
+  static std::string KeyOf(HRESULT code) {
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    return error ? error->GetMsgKey() : "";
+  }
+  static std::string TextOf(HRESULT code) {
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    return error ? std::string(error->GetNLSMessage().c_str()) : "";
+  }
+};
+
+TEST_F(UnfoldBody, TheInputsAreTheBracketsOwn) {
+  ASSERT_TRUE(WallFD() && BendFD() && LegFD() && WallFP());
+  ASSERT_TRUE(CommonEdge(WallFD(), BendFD()) && CommonEdge(BendFD(), LegFD()));
+  ASSERT_TRUE(MapOf(WallFD()) && MapOf(LegFD()));
+}
+
+TEST_F(UnfoldBody, TheBendsMapGetsTheFlatLengthOfTheInnerRadiusAndTheLegLandsFlat) {
+  Inputs in = Make();
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  auto op = Operator(in, 2, k, topData);
+  ASSERT_EQ(op->CreateTransfo(), S_OK);
+  auto* map = dynamic_cast<QRVIMapCylindric*>(op->GetTransformation());
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(map->GetAngle(), pi / 2, 1e-9);
+  EXPECT_NEAR(map->GetFlatLength(), (6 - 2 + k * 2) * pi / 2, 1e-9);
+  EXPECT_NEAR(map->GetFlatLength(), flatLength, 1e-6);
+  // The map's exit motion carries the leg's free edge on the bottom skin flat.
+  const QRVMathPoint flat = map->GetExitMotion() * QRVMathPoint(106, 10, 36);
+  EXPECT_NEAR(flat.GetX(), 100 + flatLength + 30, 1e-6);
+  EXPECT_NEAR(flat.GetZ(), 0, 1e-6);
+  EXPECT_NEAR(flat.GetY(), 10, 1e-6);
+
+  ASSERT_EQ(op->UnfoldMovePart(), S_OK);
+  QRVBody* flatBody = nullptr;
+  QRVBody* skin = nullptr;
+  QRVBody* notModified = nullptr;
+  ASSERT_EQ(op->GetBodiesResult(flatBody, skin, notModified), S_OK);
+  ASSERT_TRUE(flatBody);
+  ASSERT_EQ(flatBody->GetCellCount(2), 2);
+  const QRVMathBox box = flatBody->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength + 30, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+}
+
+TEST_F(UnfoldBody, TheShapeBecomesTheFlatStripWithTwoCuttingEdgesOnTheFlatSkin) {
+  Inputs in = Make();
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  auto op = Operator(in, 2, k, topData);
+  ASSERT_EQ(op->Run(), 1) << (op->GetError() ? op->GetError()->GetNLSMessage().c_str() : "");
+  QRVBody* strip = op->GetResult();
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(QRVIsValidBody(*strip));
+  ASSERT_EQ(strip->GetCellCount(2), 1);
+  auto* face = static_cast<QRVFace*>(strip->GetAllCells(2)[1]);
+  EXPECT_TRUE(dynamic_cast<QRVPlane*>(face->GetSurface()));
+  EXPECT_NEAR(Area(strip), flatLength * 50, 1e-3);
+  const QRVMathBox box = strip->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+
+  QRVListPtrQRVSmCuttingEdge edges;
+  ASSERT_EQ(op->GetResultEdges(edges), S_OK);
+  ASSERT_EQ(edges.Size(), 2);
+  // One on the wall's border x = 100 and one on the moved leg's, x = 100 + L, both on the flat skin z = 0.
+  std::vector<double> at;
+  for (QRVSmCuttingEdge* edge : edges) {
+    ASSERT_TRUE(edge->GetEdge());
+    EXPECT_TRUE(strip->Contains(edge->GetEdge()));
+    QRVMathPoint start, end;
+    edge->GetEdgeExtremities(start, end);
+    EXPECT_NEAR(start.DistanceTo(end), 50, 1e-6);
+    EXPECT_NEAR(start.GetX(), end.GetX(), 1e-6);
+    EXPECT_NEAR(start.GetZ(), 0, 1e-6);
+    at.push_back(start.GetX());
+    delete edge;
+  }
+  std::sort(at.begin(), at.end());
+  EXPECT_NEAR(at[0], 100, 1e-6);
+  EXPECT_NEAR(at[1], 100 + flatLength, 1e-6);
+}
+
+TEST_F(UnfoldBody, ARecordLoadedByItsLoaderUnfoldsTheSameStrip) {
+  Inputs in = Make();
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  auto op = Operator(in, 2, k, topData);
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op->IsRecordable(level, version));
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(version, 3);
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, "QRVSmCylindricalUnfoldBodyOperator", version,
+                        [&](QRVKBWStream& s) { op->WriteInput(s); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(Factory());
+  const auto rebuilt = replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(reader);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_DOUBLE_EQ(rebuilt->GetThickness(), 2);
+  EXPECT_DOUBLE_EQ(rebuilt->GetKFactor(), k);
+  QRVListPtrQRVCell fixed;
+  rebuilt->GetFixFacesFD(fixed);
+  ASSERT_EQ(fixed.Size(), 1);
+  EXPECT_EQ(fixed[1], WallFD());
+
+  ASSERT_EQ(op->Run(), 1);
+  ASSERT_EQ(rebuilt->Run(), 1) << (rebuilt->GetError() ? rebuilt->GetError()->GetNLSMessage().c_str() : "");
+  EXPECT_NEAR(Area(rebuilt->GetResult()), Area(op->GetResult()), 1e-9);
+  const QRVMathBox mine = op->GetResult()->GetBoundingBox(), read = rebuilt->GetResult()->GetBoundingBox();
+  EXPECT_NEAR(read.GetLow().DistanceTo(mine.GetLow()), 0, 1e-9);
+  EXPECT_NEAR(read.GetHigh().DistanceTo(mine.GetHigh()), 0, 1e-9);
+
+  const std::vector<std::uint8_t> bytes = stream.GetBytes();
+  const std::vector<std::uint8_t> kept(bytes.begin(), bytes.end() - 2);
+  QRVKBWStream cut(kept);
+  cut.SetAssociatedContainer(Factory());
+  EXPECT_THROW(replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(cut), QRVException);
+}
+
+// A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
+// neutral fibre outside the sheet gives it a negative flat length, which the error tells in the length's
+// unit.
+TEST_F(UnfoldBody, AnImpossibleThicknessOrKFactorIsRefusedWithItsKey) {
+  Inputs in = Make();
+  QRVTopData topData(configuration, nullptr);
+  const HRESULT thick = Operator(in, 7, k, topData)->CreateTransfo();
+  EXPECT_TRUE(FAILED(thick));
+  EXPECT_EQ(KeyOf(thick), "QRVBendoraInternalError_ERR_0903");
+
+  const HRESULT negative = Operator(in, 2, -3, topData)->CreateTransfo();
+  EXPECT_TRUE(FAILED(negative));
+  EXPECT_EQ(KeyOf(negative), "QRVBendoraInternalError_ERR_0902");
+  EXPECT_NE(TextOf(negative).find("-3.14159 mm"), std::string::npos) << TextOf(negative);
+
+  // The whole run keeps that error.
+  auto op = Operator(in, 7, k, topData);
+  EXPECT_EQ(op->Run(), 0);
+  ASSERT_TRUE(op->GetError());
+  EXPECT_STREQ(op->GetError()->GetMsgKey(), "QRVBendoraInternalError_ERR_0903");
+}
+
+TEST_F(UnfoldBody, TheCreatorsMakeEmptyOperatorsOfTheirGeometry) {
+  QRVTopData topData(configuration, nullptr);
+  std::unique_ptr<QRVSmCylindricalUnfoldBodyOperator> cylindrical(
+      QRVCreateQRVSmCylindricalUnfoldBodyOperator(Factory(), topData));
+  std::unique_ptr<QRVSmConicalUnfoldBodyOperator> conical(
+      QRVCreateQRVSmConicalUnfoldBodyOperator(Factory(), topData));
+  ASSERT_TRUE(cylindrical && conical);
+  EXPECT_EQ(cylindrical->GetRemoveSimilarEdges(), 1);
+  EXPECT_EQ(cylindrical->Run(), 0) << "an operator with no inputs has nothing to unfold";
+}
+
+}  // namespace
+
+namespace {
+
+// The bracket rebuilt with R = 0, whose standard K factor is 0: its bend has no flat length, and its
+// shape, the outer face of radius t, unfolds to a wire on the flat skin's line x = 100.
+class NullLengthBend : public UnfoldBody {
+ protected:
+  static SheetPart& SharpBracket() {
+    static SheetPart* part = [] {
+      auto* made = new SheetPart(Plate({100, 50, 2}));
+      made->WithRadius(0);
+      EXPECT_EQ(made->Update(), "");
+      EXPECT_TRUE(made->Flange({.leg = 30}));
+      EXPECT_EQ(made->Update(), "");
+      return made;
+    }();
+    return *part;
+  }
+  QRVFace* Wall() const { return SharpBracket().FaceAt(QRVFoldedView, {50, 25, 0}); }
+  QRVFace* Bend() const {
+    return SharpBracket().FaceAt(QRVFoldedView, {100 + 2 * std::sin(pi / 4), 25, 2 - 2 * std::cos(pi / 4)});
+  }
+  QRVFace* Leg() const { return SharpBracket().FaceAt(QRVFoldedView, {102, 25, 17}); }
+  QRVFace* FlatWall() const { return SharpBracket().FaceAt(QRVFlatView, {50, 25, 0}); }
+};
+
+TEST_F(NullLengthBend, TheShapeBecomesAWireOnTheFlatLineAndEveryFaceIsReportedDeleted) {
+  ASSERT_TRUE(Wall() && Bend() && Leg() && FlatWall());
+  ASSERT_TRUE(dynamic_cast<QRVCylinder*>(Bend()->GetSurface()));
+  QRVSmTransfoEdge onWall(CommonEdge(Wall(), Bend()), FlatWall(), 1, nullptr, MapOf(Wall()),
+                          FlatWall()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(Bend(), Leg()), Leg(), 1, nullptr, MapOf(Leg()),
+                         Leg()->GetPersistentTag());
+  ASSERT_TRUE(onWall.GetEdge() && onLeg.GetEdge() && onWall.GetTransformation() && onLeg.GetTransformation());
+  QRVBody* shape = Skin(SharpBracket().Folded(), {Bend()});
+
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  QRVSmUnfoldNullLengthShape op(Factory(), topData, MapOf(Bend()), shape, SharpBracket().Folded(), nullptr,
+                                {&onWall, &onLeg}, nullptr, nullptr);
+  QRVBody* wire = nullptr;
+  ASSERT_EQ(op.UnFoldedShape(shape, wire), S_OK);
+  ASSERT_TRUE(wire);
+  EXPECT_EQ(wire->GetHighestDimension(), 1);
+  ASSERT_FALSE(wire->GetAllCells(1).IsEmpty());
+  for (QRVCell* cell : wire->GetAllCells(0)) {
+    const QRVMathPoint at = static_cast<QRVVertex*>(cell)->GetMathPoint();
+    EXPECT_NEAR(at.GetX(), 100, 1e-6);
+    EXPECT_NEAR(at.GetZ(), 0, 1e-6);
+  }
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(Bend(), reports);
+  bool deleted = false;
+  for (QRVKBWJournal* report : reports) deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+  EXPECT_TRUE(deleted) << "the shape's face is not reported deleted";
+}
+
+}  // namespace
