@@ -198,6 +198,7 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeCanonicalSplitTopology(
       angleFace = face;
     } else {
       auto* record = new QRVSmFoldUnfoldParamFace(nullptr, theFace, 0, 0, NoSide, nullptr);
+      record->SetConfig(GetConfig());
       if (fixSupports.IsEmpty()) {
         record->SetSupportFaces1(moveCells);
         record->SetSupportFaces2(moveSupports);
@@ -315,33 +316,38 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateSidePlaneBodies(QRVBody*& fixPlaneBody
   QRVMathPlane planes[2] = {_fixSidePlane, _moveSidePlane};
 
   // The low end of each plane's first parameter: a bend of revolution reaches back to its axis, a ruled
-  // one to where the other plane cuts it.
-  double lows[2] = {-1e6, -1e6};
+  // one to where the other plane cuts it; a planar bend keeps the plane's own limits.
+  bool lowered[2] = {false, false};
+  double lows[2] = {0, 0};
   QRVFace* onSkin = GetFoldUnfoldFaceOnSkin();
-  if (onSkin && !IsPlanar()) {
-    if (IsRuled()) {
-      const QRVMathDirection d1 = planes[0].GetFirstDirection(), d2 = planes[1].GetFirstDirection();
-      const double resolution = GetResolution(0);
-      const double cosine = d1 * d2;
-      if (withMove && 1 - cosine * cosine > resolution * resolution) {
-        QRVMathLine common;
-        for (int i = 0; i < 2; ++i)
-          if (planes[i].Intersect(planes[1 - i], common)) {
-            double u = 0, v = 0;
-            planes[i].GetParams(common.GetOrigin(), u, v);
-            lows[i] = u > -resolution ? -u : u;
-          }
-      }
-    } else {
-      QRVSmRevolFace revolution(onSkin, GetConfig());
-      if (revolution.IsRevolSurface()) lows[0] = lows[1] = -revolution.GetMinusRadius();
+  if (onSkin && IsRuled()) {
+    const QRVMathDirection d1 = planes[0].GetFirstDirection(), d2 = planes[1].GetFirstDirection();
+    const double resolution = GetResolution(0);
+    const double cosine = d1 * d2;
+    QRVMathLine common;
+    if (withMove && 1 - cosine * cosine > resolution * resolution)
+      for (int i = 0; i < 2; ++i)
+        if (planes[i].Intersect(planes[1 - i], common)) {
+          double u = 0, v = 0;
+          planes[i].GetParams(common.GetOrigin(), u, v);
+          lows[i] = u > -resolution ? -u : u;
+          lowered[i] = true;
+        }
+  } else if (onSkin && !IsPlanar()) {
+    QRVSmRevolFace revolution(onSkin, GetConfig());
+    if (revolution.IsRevolSurface()) {
+      lows[0] = lows[1] = -revolution.GetMinusRadius();
+      lowered[0] = lowered[1] = true;
     }
   }
   QRVTopData topData(GetConfig(), nullptr);
   for (int i = 0; i < (withMove ? 2 : 1); ++i) {
-    const QRVMathPoint origin = planes[i].EvalPoint(lows[i], 0);
-    QRVPlane* surface = factory->CreatePlane(
-        QRVMathPlane(origin, planes[i].GetFirstDirection(), planes[i].GetSecondDirection()));
+    QRVPlane* surface = factory->CreatePlane(planes[i]);
+    if (surface && lowered[i]) {
+      double lowU = 0, highU = 0, lowV = 0, highV = 0;
+      surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+      surface->SetLimits(QRVSurLimits(lows[i], highU, lowV, highV));
+    }
     QRVBody* body = nullptr;
     CreateBodySurf(factory, topData, surface, body);
     (i == 0 ? fixPlaneBody : movePlaneBody) = body;
@@ -514,7 +520,6 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeLoopImpactedFaces(QRVBody* planeBody,
     }
   };
 
-  for (QRVCell* domainCell : section->GetAllCells(1)) (void)domainCell;
   QRVListPtrQRVDomain wires;
   QRVSmBody sectionTool(section, GetConfig());
   sectionTool.GetDomains(1, wires);

@@ -170,8 +170,11 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       if (otherRemoves == (linked != nullptr)) {
         sameLine = 1;
       } else {
-        // The bend on the same line was not transformed the same way: this one goes alone.
+        // The bend on the same line was not transformed the same way: this one goes alone, and what this
+        // run made goes.
         resultJournal.reset();
+        if (linked) factory->Remove(linked, 1);
+        if (r) factory->Remove(r, 1);
         return TransformShape(factory, journal, callerTopData, bodyToMove, thickness, knownFaces, knownMaps,
                               nullptr, force, axisIntersection, sameLine, additional);
       }
