@@ -293,16 +293,19 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeFaceLoopsSplit(QRVCell* face,
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeSidePlanesAndImpactedFaces(
     QRVBody* body, const QRVListPtrQRVCell& facesToTransform, const QRVListPtrQRVCell& fixCells,
     const QRVListPtrQRVCell& moveCells, const QRVListPtrQRVCell& sideFaces) {
-  if (sideFaces.IsEmpty() || facesToTransform.IsEmpty()) return S_OK;
+  // The side planes are the bend's own whatever lies beside it, so they are known also when no face
+  // hangs on its arcs; only the search for the faces beyond them needs such faces.
+  if (facesToTransform.IsEmpty()) return S_OK;
+  if (!GetGeoFactory()) return sideFaces.IsEmpty() ? S_OK : E_FAIL;
+  auto* first = static_cast<QRVFace*>(facesToTransform[1]);
+  GetNormalPlane(body, first, AsCells(_fixEdges), _fixSidePlane);
+  if (!moveCells.IsEmpty()) GetNormalPlane(body, first, AsCells(_moveEdges), _moveSidePlane);
+  if (sideFaces.IsEmpty()) return S_OK;
   QRVListPtrQRVCell working = sideFaces;
   AppendNew(working, facesToTransform);
   AppendNew(working, moveCells);
   AppendNew(working, fixCells);
   working.RemoveDuplicates();
-  if (!GetGeoFactory()) return E_FAIL;
-  auto* first = static_cast<QRVFace*>(facesToTransform[1]);
-  GetNormalPlane(body, first, AsCells(_fixEdges), _fixSidePlane);
-  if (!moveCells.IsEmpty()) GetNormalPlane(body, first, AsCells(_moveEdges), _moveSidePlane);
   return ComputeImpactedFaces(sideFaces, body, facesToTransform, fixCells, moveCells, working, _extraFaces2);
 }
 
