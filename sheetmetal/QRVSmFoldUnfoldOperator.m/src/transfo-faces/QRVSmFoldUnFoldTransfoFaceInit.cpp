@@ -718,9 +718,9 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateConicalTransformation(QRVIMapFactory* 
                                                                 const QRVMathAxis& axis, double angle,
                                                                 double beta, double sector,
                                                                 const QRVMathAxis&, double targetAngle) {
-  // A conical bend taken to another angle is not a map of this host: refolding a cone changes its half
-  // angle, so no pair of conical maps carries it. Refuse it at once rather than go on without a map.
-  if (targetAngle > GetResolution(0)) return QRV_NOT_YET("a conical bend refolded to a non-zero angle");
+  // A cone refolded to another angle changes its half angle, so no pair of conical maps carries it: the
+  // case is refused at once, with the conical face's own key, rather than left without a map.
+  if (targetAngle > GetResolution(0)) return QRVSmFailure("QRVBendoraInputError_ERR_0725", QRV_HERE);
   return CreateConicalTransformation(mapFactory, axis, angle, beta, sector);
 }
 

@@ -50,6 +50,7 @@ class BaseTransfoFace : public QRVSmFoldUnfoldTransfoFace {
     _cellTransformations = motions;
   }
   void SetMoveMath(const QRVMathTransformation& motion) { _moveMathTransformation = motion; }
+  void SetDisconnectCells(const QRVListPtrQRVCell& cells) { _disconnectCells = cells; }
 };
 
 #define EXPECT_POINT(actual, x, y, z)             \
@@ -193,6 +194,41 @@ TEST_P(BracketMotions, APlanarCellGetsARigidMapOfThePlacementOrInFixRadiusOfTheP
     maps->Remove(attached);
   }
   EXPECT_EQ(face->AttachPlanarCell(leg, nullptr), E_FAIL);
+}
+
+// Each result face rides on the move map when it moves as the part beyond the bend, else on a clone of
+// it whose placement is the face's own motion; a planar disconnect cell gets a rigid map of its own.
+TEST_P(BracketMotions, ResultFacesRideOnTheMoveMapOrOnClonesPlacedByTheirOwnMotion) {
+  auto face = Face();
+  QRVIMapTransformation_var rigid = maps->CreateMapTransformation(QRVMapRigidType);
+  const QRVMathTransformation beyond = moved * QRVMathTransformation(QRVMathVector(0, 0, 7));
+  rigid->SetPlacement(beyond);
+  face->SetMoveTransformation(rigid.Get());
+  face->SetMoveMath(beyond);
+  const QRVMathTransformation other = moved * QRVMathTransformation(QRVMathVector(0, 9, 0));
+  QRVFace* top = part.FaceAt(QRVFoldedView, {50, 25, 2});
+  face->SetResult({wall, leg, top, bend},
+                  {new QRVMathTransformation(beyond), new QRVMathTransformation(other),
+                   new QRVMathTransformation(other), nullptr});
+  face->SetDisconnectCells({top});
+  QRVListPtrQRVIMapTransformation before[2];
+  maps->GetMapObjects(leg, before[0]);
+  maps->GetMapObjects(top, before[1]);
+  ASSERT_EQ(face->AssignCellsToMoveTransformation(), S_OK);
+
+  EXPECT_TRUE(rigid->GetAttachedCells().Contains(wall)) << "moved as the part beyond the bend";
+  QRVListPtrQRVIMapTransformation onLeg, onTop;
+  maps->GetMapObjects(leg, onLeg);
+  ASSERT_EQ(onLeg.Size(), before[0].Size() + 1);
+  QRVIMapTransformation* clone = onLeg[onLeg.Size()];
+  EXPECT_NE(clone, rigid.Get());
+  EXPECT_TRUE(face->IsSameMathTransformation(clone->GetPlacement(), other))
+      << "a clone placed by the leg's motion";
+  maps->GetMapObjects(top, onTop);
+  ASSERT_EQ(onTop.Size(), before[1].Size() + 1) << "the planar disconnect cell gets its own rigid map";
+  EXPECT_NE(onTop[onTop.Size()], clone);
+  EXPECT_TRUE(face->IsSameMathTransformation(onTop[onTop.Size()]->GetPlacement(), other));
+  EXPECT_FALSE(rigid->GetAttachedCells().Contains(bend)) << "a rigid map does not carry the bend";
 }
 
 TEST_P(BracketMotions, ACylindricalMapFitsTheBendFaceOnItsAxisAndNotTheWall) {
