@@ -137,6 +137,10 @@ TEST_P(BracketMotions, TheFacesTransformationIsTheExitMotionOfItsMap) {
   QRVMathTransformation onLegLine;
   ASSERT_EQ(face->ComputeCellMathTransformation(LegLine(), bend, 1, map.Get(), onLegLine), S_OK);
   EXPECT_TRUE(face->IsSameMathTransformation(onLegLine, transformation));
+  // A cell of the bend's face moves as what lies beyond the bend, also on the wall's line.
+  QRVMathTransformation onWallLine;
+  ASSERT_EQ(face->ComputeCellMathTransformation(WallLine(), bend, 1, map.Get(), onWallLine), S_OK);
+  EXPECT_TRUE(face->IsSameMathTransformation(onWallLine, transformation));
   EXPECT_EQ(face->ComputeCellMathTransformation(LegLine(), bend, 1, nullptr, onLegLine), E_FAIL);
 }
 
