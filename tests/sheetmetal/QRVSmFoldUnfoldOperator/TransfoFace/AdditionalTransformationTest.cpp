@@ -126,17 +126,19 @@ TEST_F(Bracket, TheLegsFreeEdgeCarriesItsFlatFrameBackOntoItsFoldedOne) {
   sideGroup.AppendEdge(side, leg, nullptr);
   ASSERT_EQ(sideGroup.CreateMathTransformation(folded.Get(), flat.Get(), &journal), S_OK);
   EXPECT_TRUE(sideGroup.IsSameTransfo(group)) << "other edges and faces, one motion";
-  QRVIMapTransformation_var further = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+  QRVIMapTransformation_var further =
+      QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
   further->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 0.002)) *
                         QRVIMapAnalytic_var(map)->GetExitMotion());
   QRVMapTopTools furtherTools(Factory(), configuration.Get());
-  QRVSmOwnedBody furtherFlat(*Factory(), furtherTools.SmartTransformation(further.Get(), folded.Get(), nullptr,
-                                                                          FoldToUnfold));
+  QRVSmOwnedBody furtherFlat(
+      *Factory(), furtherTools.SmartTransformation(further.Get(), folded.Get(), nullptr, FoldToUnfold));
   const std::unique_ptr<QRVKBWJournalList> furtherJournal = furtherTools.TakeJournal();
   QRVSmFoldUnfoldAdditionalTransformation furtherGroup;
   furtherGroup.SetConfig(configuration.Get());
   furtherGroup.AppendEdge(free, leg, nullptr);
-  ASSERT_EQ(furtherGroup.CreateMathTransformation(folded.Get(), furtherFlat.Get(), furtherJournal.get()), S_OK);
+  ASSERT_EQ(furtherGroup.CreateMathTransformation(folded.Get(), furtherFlat.Get(), furtherJournal.get()),
+            S_OK);
   EXPECT_FALSE(furtherGroup.IsSameTransfo(group));
 
   // The group's edge follows the leg into the flat view.

@@ -127,6 +127,24 @@ TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) 
   ASSERT_TRUE(move);
   EXPECT_TRUE(move->GetAttachedCells().Contains(strip));
   move->Release();
+
+  // The flat leg, hung on the strip by the bend's line on the leg, is laid on the strip along that line.
+  QRVCell* flatLeg = nullptr;
+  for (QRVCell* cell : flatSide->GetAllCells(2))
+    if (std::abs(cell->GetOwnPoint().GetZ()) < 1e-6) flatLeg = cell;
+  ASSERT_TRUE(flatLeg);
+  QRVSmFoldUnfoldAdditionalTransformation group;
+  group.SetConfig(configuration.Get());
+  group.AppendEdge(face->GetMoveEdges()[1], leg, bend);
+  group.SetFaces({flatLeg}, {1});
+  ASSERT_EQ(face->ApplyAdditionalTransformation(&received, nullptr, &group), S_OK);
+  QRVListPtrQRVCell edges, references;
+  QRVRawCollint sides;
+  group.GetEdges(edges, sides, references);
+  ASSERT_EQ(edges.Size(), 1) << "the edge was laid on the strip";
+  EXPECT_NEAR(edges[1]->GetOwnPoint().GetX(), 100 + flatLength, 1e-4);
+  EXPECT_TRUE(sides[1] == 1 || sides[1] == -1);
+  EXPECT_EQ(face->GetResultFaces().Size(), 1);
 }
 
 TEST_F(BracketShape, WithoutAMapThereIsNothingToTransform) {
