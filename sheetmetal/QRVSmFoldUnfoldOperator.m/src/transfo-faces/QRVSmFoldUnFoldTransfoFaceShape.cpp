@@ -755,3 +755,16 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateTransformBodies(QRVKBWJournalList* jou
   }
   return result;
 }
+
+HRESULT QRVSmFoldUnfoldTransfoFace::CreateTransformBodies(QRVKBWJournalList* journal,
+                                                          QRVKBWJournalList* receiver,
+                                                          const double* thickness, QRVBody* bodyA,
+                                                          const QRVSmBody& further) {
+  QRVBody* source = further.GetBody();
+  QRVGeoFactory* factory = source ? source->GetFactory() : GetGeoFactory();
+  if (!factory) return E_FAIL;
+  const QRVListPtrQRVCell faces = FacesOf(source);
+  QRVSmOwnedBody bodyB(*factory,
+                       QRVSmTransfoFaceTools::CreateBody(factory, faces, ReadOrientations(source, faces)));
+  return CreateTransformBodies(journal, receiver, thickness, bodyA, bodyB.Get());
+}
