@@ -328,7 +328,7 @@ QRVEdge* QRVSmFoldUnfoldTransfoFace::GetEdgeOfCell(QRVCell* cell, QRVBody* body)
   tool.GetBoundingCell(cell, bounded);
   for (QRVCell* candidate : bounded)
     if (candidate && candidate->GetTypeCode() == QRVTypeCode::Edge) return static_cast<QRVEdge*>(candidate);
-  // A face: its first edge, in the order of its loops.
+  // A face bounds no edge in a body; its own first edge, in the order of its loops, gives it a line.
   if (cell->GetTypeCode() == QRVTypeCode::Face)
     for (QRVCell* edge : static_cast<QRVFace*>(cell)->GetAllCells(1))
       if (edge) return static_cast<QRVEdge*>(edge);

@@ -34,6 +34,7 @@ class QRVKBWJournalList;
 class QRVLoop;
 class QRVLump;
 class QRVShell;
+class QRVSmBody;
 class QRVUnicodeString;
 class QRVVertex;
 struct QRVTopData;
@@ -246,6 +247,9 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
   HRESULT UpdateRemoveCells(QRVKBWJournalList* journal);
   HRESULT CreateTransformBodies(QRVKBWJournalList* journal, QRVKBWJournalList* receiver,
                                 const double* thickness, QRVBody* bodyA, QRVBody* bodyB);
+  // The same with body B made, on the face's configuration, of the faces of the given body.
+  HRESULT CreateTransformBodies(QRVKBWJournalList* journal, QRVKBWJournalList* receiver,
+                                const double* thickness, QRVBody* bodyA, const QRVSmBody& further);
   HRESULT RemoveSameLineAdditionalTransformations(const QRVListPtrQRVCell& edges, QRVListPtrQRVCell& found);
 
   // ---- cell transformations and the move (7.113) ----

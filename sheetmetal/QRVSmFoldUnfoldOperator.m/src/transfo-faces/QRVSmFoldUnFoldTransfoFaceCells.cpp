@@ -28,15 +28,6 @@ using namespace QRVSmTransfoFaceTools;
 
 namespace {
 
-// The frame of a cylindrical map turned to the angle phi about its axis: X(phi) = cos phi X - sin phi Y,
-// with the same origin and third direction.
-QRVMathAxis TurnedFrame(const QRVMathAxis& frame, double phi) {
-  const QRVMathVector x = std::cos(phi) * QRVMathVector(frame.GetFirstDirection()) -
-                          std::sin(phi) * QRVMathVector(frame.GetSecondDirection());
-  const QRVMathVector z = frame.GetThirdDirection();
-  return QRVMathAxis(frame.GetOrigin(), x, z ^ x, z);
-}
-
 double Distance(const QRVMathVector& a, const QRVMathVector& b) { return (a - b).Norm(); }
 
 // The frame at the first vertex: along the second vertex, then the direction made orthogonal to it.
@@ -256,7 +247,7 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeCellMathTransformation(
       return ComputeInducedTransformation(cell, face, orientation, map, transformation);
     // On the far line the induced motion is already the exit motion; elsewhere the face moves as the
     // part beyond the bend does.
-    const QRVMathAxis frame = TurnedFrame(cylinder->GetFrame(), b);
+    const QRVMathAxis frame = cylinder->GetTurnedFrame(b);
     QRVEdge* edge = GetEdgeOfCell(cell, nullptr);
     if (!edge && cell && cell->GetTypeCode() == QRVTypeCode::Face)
       for (QRVCell* candidate : cell->GetAllCells(1)) {

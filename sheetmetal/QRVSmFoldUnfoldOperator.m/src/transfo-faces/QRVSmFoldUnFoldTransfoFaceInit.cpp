@@ -198,6 +198,7 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeCanonicalSplitTopology(
       angleFace = face;
     } else {
       auto* record = new QRVSmFoldUnfoldParamFace(nullptr, theFace, 0, 0, NoSide, nullptr);
+      record->SetConfig(GetConfig());
       if (fixSupports.IsEmpty()) {
         record->SetSupportFaces1(moveCells);
         record->SetSupportFaces2(moveSupports);
@@ -292,16 +293,19 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeFaceLoopsSplit(QRVCell* face,
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeSidePlanesAndImpactedFaces(
     QRVBody* body, const QRVListPtrQRVCell& facesToTransform, const QRVListPtrQRVCell& fixCells,
     const QRVListPtrQRVCell& moveCells, const QRVListPtrQRVCell& sideFaces) {
-  if (sideFaces.IsEmpty() || facesToTransform.IsEmpty()) return S_OK;
+  // The side planes are the bend's own whatever lies beside it, so they are known also when no face
+  // hangs on its arcs; only the search for the faces beyond them needs such faces.
+  if (facesToTransform.IsEmpty()) return S_OK;
+  if (!GetGeoFactory()) return sideFaces.IsEmpty() ? S_OK : E_FAIL;
+  auto* first = static_cast<QRVFace*>(facesToTransform[1]);
+  GetNormalPlane(body, first, AsCells(_fixEdges), _fixSidePlane);
+  if (!moveCells.IsEmpty()) GetNormalPlane(body, first, AsCells(_moveEdges), _moveSidePlane);
+  if (sideFaces.IsEmpty()) return S_OK;
   QRVListPtrQRVCell working = sideFaces;
   AppendNew(working, facesToTransform);
   AppendNew(working, moveCells);
   AppendNew(working, fixCells);
   working.RemoveDuplicates();
-  if (!GetGeoFactory()) return E_FAIL;
-  auto* first = static_cast<QRVFace*>(facesToTransform[1]);
-  GetNormalPlane(body, first, AsCells(_fixEdges), _fixSidePlane);
-  if (!moveCells.IsEmpty()) GetNormalPlane(body, first, AsCells(_moveEdges), _moveSidePlane);
   return ComputeImpactedFaces(sideFaces, body, facesToTransform, fixCells, moveCells, working, _extraFaces2);
 }
 
@@ -315,33 +319,38 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateSidePlaneBodies(QRVBody*& fixPlaneBody
   QRVMathPlane planes[2] = {_fixSidePlane, _moveSidePlane};
 
   // The low end of each plane's first parameter: a bend of revolution reaches back to its axis, a ruled
-  // one to where the other plane cuts it.
-  double lows[2] = {-1e6, -1e6};
+  // one to where the other plane cuts it; a planar bend keeps the plane's own limits.
+  bool lowered[2] = {false, false};
+  double lows[2] = {0, 0};
   QRVFace* onSkin = GetFoldUnfoldFaceOnSkin();
-  if (onSkin && !IsPlanar()) {
-    if (IsRuled()) {
-      const QRVMathDirection d1 = planes[0].GetFirstDirection(), d2 = planes[1].GetFirstDirection();
-      const double resolution = GetResolution(0);
-      const double cosine = d1 * d2;
-      if (withMove && 1 - cosine * cosine > resolution * resolution) {
-        QRVMathLine common;
-        for (int i = 0; i < 2; ++i)
-          if (planes[i].Intersect(planes[1 - i], common)) {
-            double u = 0, v = 0;
-            planes[i].GetParams(common.GetOrigin(), u, v);
-            lows[i] = u > -resolution ? -u : u;
-          }
-      }
-    } else {
-      QRVSmRevolFace revolution(onSkin, GetConfig());
-      if (revolution.IsRevolSurface()) lows[0] = lows[1] = -revolution.GetMinusRadius();
+  if (onSkin && IsRuled()) {
+    const QRVMathDirection d1 = planes[0].GetFirstDirection(), d2 = planes[1].GetFirstDirection();
+    const double resolution = GetResolution(0);
+    const double cosine = d1 * d2;
+    QRVMathLine common;
+    if (withMove && 1 - cosine * cosine > resolution * resolution)
+      for (int i = 0; i < 2; ++i)
+        if (planes[i].Intersect(planes[1 - i], common)) {
+          double u = 0, v = 0;
+          planes[i].GetParams(common.GetOrigin(), u, v);
+          lows[i] = u > -resolution ? -u : u;
+          lowered[i] = true;
+        }
+  } else if (onSkin && !IsPlanar()) {
+    QRVSmRevolFace revolution(onSkin, GetConfig());
+    if (revolution.IsRevolSurface()) {
+      lows[0] = lows[1] = -revolution.GetMinusRadius();
+      lowered[0] = lowered[1] = true;
     }
   }
   QRVTopData topData(GetConfig(), nullptr);
   for (int i = 0; i < (withMove ? 2 : 1); ++i) {
-    const QRVMathPoint origin = planes[i].EvalPoint(lows[i], 0);
-    QRVPlane* surface = factory->CreatePlane(
-        QRVMathPlane(origin, planes[i].GetFirstDirection(), planes[i].GetSecondDirection()));
+    QRVPlane* surface = factory->CreatePlane(planes[i]);
+    if (surface && lowered[i]) {
+      double lowU = 0, highU = 0, lowV = 0, highV = 0;
+      surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+      surface->SetLimits(QRVSurLimits(lows[i], highU, lowV, highV));
+    }
     QRVBody* body = nullptr;
     CreateBodySurf(factory, topData, surface, body);
     (i == 0 ? fixPlaneBody : movePlaneBody) = body;
@@ -514,7 +523,6 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeLoopImpactedFaces(QRVBody* planeBody,
     }
   };
 
-  for (QRVCell* domainCell : section->GetAllCells(1)) (void)domainCell;
   QRVListPtrQRVDomain wires;
   QRVSmBody sectionTool(section, GetConfig());
   sectionTool.GetDomains(1, wires);
@@ -710,9 +718,9 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateConicalTransformation(QRVIMapFactory* 
                                                                 const QRVMathAxis& axis, double angle,
                                                                 double beta, double sector,
                                                                 const QRVMathAxis&, double targetAngle) {
-  // A conical bend taken to another angle is not a map of this host: refolding a cone changes its half
-  // angle, so no pair of conical maps carries it. Refuse it at once rather than go on without a map.
-  if (targetAngle > GetResolution(0)) return QRV_NOT_YET("a conical bend refolded to a non-zero angle");
+  // A cone refolded to another angle changes its half angle, so no pair of conical maps carries it: the
+  // case is refused at once, with the conical face's own key, rather than left without a map.
+  if (targetAngle > GetResolution(0)) return QRVSmFailure("QRVBendoraInputError_ERR_0725", QRV_HERE);
   return CreateConicalTransformation(mapFactory, axis, angle, beta, sector);
 }
 

@@ -170,8 +170,11 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       if (otherRemoves == (linked != nullptr)) {
         sameLine = 1;
       } else {
-        // The bend on the same line was not transformed the same way: this one goes alone.
+        // The bend on the same line was not transformed the same way: this one goes alone, and what this
+        // run made goes.
         resultJournal.reset();
+        if (linked) factory->Remove(linked, 1);
+        if (r) factory->Remove(r, 1);
         return TransformShape(factory, journal, callerTopData, bodyToMove, thickness, knownFaces, knownMaps,
                               nullptr, force, axisIntersection, sameLine, additional);
       }
@@ -751,4 +754,17 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateTransformBodies(QRVKBWJournalList* jou
     if (receiver) receiver->InsertJournal(runJournal.release());
   }
   return result;
+}
+
+HRESULT QRVSmFoldUnfoldTransfoFace::CreateTransformBodies(QRVKBWJournalList* journal,
+                                                          QRVKBWJournalList* receiver,
+                                                          const double* thickness, QRVBody* bodyA,
+                                                          const QRVSmBody& further) {
+  QRVBody* source = further.GetBody();
+  QRVGeoFactory* factory = source ? source->GetFactory() : GetGeoFactory();
+  if (!factory) return E_FAIL;
+  const QRVListPtrQRVCell faces = FacesOf(source);
+  QRVSmOwnedBody bodyB(*factory,
+                       QRVSmTransfoFaceTools::CreateBody(factory, faces, ReadOrientations(source, faces)));
+  return CreateTransformBodies(journal, receiver, thickness, bodyA, bodyB.Get());
 }

@@ -115,6 +115,32 @@ TEST_F(Bracket, TheLegsFreeEdgeCarriesItsFlatFrameBackOntoItsFoldedOne) {
   EXPECT_NEAR(normal.GetX(), -1, 1e-9) << "the flat normal +z goes onto -x";
   EXPECT_NEAR(normal.GetZ(), 0, 1e-9);
 
+  // Another edge of the leg moved by the same motion gives the same transformation; the leg moved a little
+  // further, by more than the resolution, does not.
+  QRVEdge* side = nullptr;
+  for (QRVCell* cell : leg->GetAllCells(1))
+    if (std::abs(cell->GetOwnPoint().GetY()) < 1e-6) side = static_cast<QRVEdge*>(cell);
+  ASSERT_TRUE(side);
+  QRVSmFoldUnfoldAdditionalTransformation sideGroup;
+  sideGroup.SetConfig(configuration.Get());
+  sideGroup.AppendEdge(side, leg, nullptr);
+  ASSERT_EQ(sideGroup.CreateMathTransformation(folded.Get(), flat.Get(), &journal), S_OK);
+  EXPECT_TRUE(sideGroup.IsSameTransfo(group)) << "other edges and faces, one motion";
+  QRVIMapTransformation_var further =
+      QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+  further->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 0.002)) *
+                        QRVIMapAnalytic_var(map)->GetExitMotion());
+  QRVMapTopTools furtherTools(Factory(), configuration.Get());
+  QRVSmOwnedBody furtherFlat(
+      *Factory(), furtherTools.SmartTransformation(further.Get(), folded.Get(), nullptr, FoldToUnfold));
+  const std::unique_ptr<QRVKBWJournalList> furtherJournal = furtherTools.TakeJournal();
+  QRVSmFoldUnfoldAdditionalTransformation furtherGroup;
+  furtherGroup.SetConfig(configuration.Get());
+  furtherGroup.AppendEdge(free, leg, nullptr);
+  ASSERT_EQ(furtherGroup.CreateMathTransformation(folded.Get(), furtherFlat.Get(), furtherJournal.get()),
+            S_OK);
+  EXPECT_FALSE(furtherGroup.IsSameTransfo(group));
+
   // The group's edge follows the leg into the flat view.
   group.UpdateEdges(&journal);
   QRVListPtrQRVCell edges;

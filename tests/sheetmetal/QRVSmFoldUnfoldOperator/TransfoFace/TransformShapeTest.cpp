@@ -1,0 +1,168 @@
+// The bracket unfolded through its transfo face: a wall 100 x 50 x 2 with a flange of leg 30 on its edge
+// x = 100, bent up 90 degrees with R = 4 and the standard K factor. The test caller makes the transfo face
+// of the bend's outer face on the folded sheet, moves the leg flat by the exit motion of the bend's map as
+// a shape operator moves the part beyond a bend, and asks the face to transform the shape: the bend's face
+// becomes the flat strip 100 <= x <= 107.541440 of the bottom skin, between its two cutting edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVFoldUnfoldCaller.h"
+#include "QRVGeoFactory.h"
+#include "QRVISmParameter.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapTopTools.h"
+#include "QRVMathBox.h"
+#include "QRVSheetPart.h"
+#include "QRVSmBody.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmOwnedBody.h"
+#include "QRVTopologyChecks.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double t = 2;
+constexpr double flatLength = 7.541440;
+
+class BracketShape : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  double k = 0;
+  QRVFace* wall = nullptr;
+  QRVFace* bend = nullptr;
+  QRVFace* leg = nullptr;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
+    wall = Folded({50, 25, 0});
+    bend = Folded({100 + 6 * std::sin(Pi / 4), 25, 6 - 6 * std::cos(Pi / 4)});
+    leg = Folded({106, 25, 20});
+    ASSERT_TRUE(wall && bend && leg);
+  }
+  QRVFace* Folded(const QRVMathPoint& point) const { return part.FaceAt(QRVFoldedView, point); }
+  QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
+
+  QRVSmFoldUnfoldParamFace Record() const {
+    QRVSmFoldUnfoldParamFace record(wall, bend, k, 0, QRVListPtrQRVCell{bend},
+                                    QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    record.SetConfig(configuration.Get());
+    record.SetSkinSide(QRVSmBottomFace);
+    record.SetSupportFaces1({wall});
+    record.SetSupportFaces2({leg});
+    record.SetNaturalAngle(90);
+    return record;
+  }
+};
+
+TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.facesA = {wall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+
+  // The faces on the move side go flat first, rigidly, by the exit motion of the bend's map, as the part
+  // beyond a bend is moved before the bend is transformed.
+  const QRVSmBody tool(part.Folded(), configuration.Get());
+  QRVRawCollint orientations;
+  tool.GetCellsOrientation(face->GetMoveSideFaces(), orientations);
+  QRVBody* moveSide = nullptr;
+  QRVSmBody maker(nullptr, configuration.Get());
+  ASSERT_EQ(maker.CreateBody(Factory(), face->GetMoveSideFaces(), orientations, moveSide), S_OK);
+  QRVSmOwnedBody moveSideBody(*Factory(), moveSide);
+  QRVMapTopTools tools(Factory(), configuration.Get());
+  QRVSmOwnedBody flatSide(*Factory(), tools.SmartTransformation(face->GetFaceMapTransformation(), moveSide,
+                                                                nullptr, FoldToUnfold));
+  ASSERT_TRUE(flatSide);
+  const std::unique_ptr<QRVKBWJournalList> moved = tools.TakeJournal();
+
+  QRVKBWJournalList received(configuration.Get());
+  QRVTopData callerData(configuration.Get(), &received);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(face->TransformShape(Factory(), moved.get(), &callerData, part.Folded(), &thickness, {}, {},
+                                 nullptr, nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  EXPECT_EQ(axisIntersection, 0);
+  EXPECT_EQ(sameLine, 0);
+  EXPECT_TRUE(additional.IsEmpty());
+  EXPECT_GT(received.GetEntryCount(), 0) << "the caller receives the transformation's journal";
+
+  // One plane face, the strip 100 <= x <= 107.541440 at z = 0.
+  const QRVListPtrQRVCell& result = face->GetResultFaces();
+  ASSERT_EQ(result.Size(), 1);
+  auto* strip = static_cast<QRVFace*>(result[1]);
+  EXPECT_TRUE(strip->IsPlanar());
+  const QRVMathBox box = strip->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength, 1e-4);
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-4);
+  EXPECT_EQ(face->GetResultOrientations().Size(), 1);
+
+  ASSERT_EQ(face->GetFixCuttingEdges().Size(), 1);
+  ASSERT_EQ(face->GetMoveCuttingEdges().Size(), 1);
+  EXPECT_NEAR(face->GetFixCuttingEdges()[1]->GetOwnPoint().GetX(), 100, 1e-4);
+  EXPECT_NEAR(face->GetMoveCuttingEdges()[1]->GetOwnPoint().GetX(), 100 + flatLength, 1e-4);
+  EXPECT_NEAR(face->GetFixCuttingEdges()[1]->GetLength(), 50, 1e-4);
+
+  // The strip moved with the wall, which stays: its motion is the identity, and the strip rides on the
+  // face's move map.
+  ASSERT_EQ(face->GetResultTransformations().Size(), 1);
+  ASSERT_TRUE(face->GetResultTransformations()[1]);
+  EXPECT_TRUE(face->GetResultTransformations()[1]->IsIdentity(1e-9));
+  QRVIMapTransformation* move = face->GetMapTransformation();
+  ASSERT_TRUE(move);
+  EXPECT_TRUE(move->GetAttachedCells().Contains(strip));
+  move->Release();
+
+  // The flat leg, hung on the strip by the bend's line on the leg, is laid on the strip along that line.
+  QRVCell* flatLeg = nullptr;
+  for (QRVCell* cell : flatSide->GetAllCells(2))
+    if (std::abs(cell->GetOwnPoint().GetZ()) < 1e-6) flatLeg = cell;
+  ASSERT_TRUE(flatLeg);
+  QRVSmFoldUnfoldAdditionalTransformation group;
+  group.SetConfig(configuration.Get());
+  group.AppendEdge(face->GetMoveEdges()[1], leg, bend);
+  group.SetFaces({flatLeg}, {1});
+  ASSERT_EQ(face->ApplyAdditionalTransformation(&received, nullptr, &group), S_OK);
+  QRVListPtrQRVCell edges, references;
+  QRVRawCollint sides;
+  group.GetEdges(edges, sides, references);
+  ASSERT_EQ(edges.Size(), 1) << "the edge was laid on the strip";
+  EXPECT_NEAR(edges[1]->GetOwnPoint().GetX(), 100 + flatLength, 1e-4);
+  EXPECT_TRUE(sides[1] == 1 || sides[1] == -1);
+  EXPECT_EQ(face->GetResultFaces().Size(), 1);
+}
+
+TEST_F(BracketShape, WithoutAMapThereIsNothingToTransform) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_TRUE(face);
+  face->SetFaceMapTransformation(nullptr);
+  const double thickness = t;
+  unsigned char axisIntersection = 0, sameLine = 0;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  EXPECT_EQ(face->TransformShape(Factory(), nullptr, nullptr, part.Folded(), &thickness, {}, {}, nullptr,
+                                 nullptr, axisIntersection, sameLine, additional),
+            E_FAIL);
+  EXPECT_EQ(face->TransformShape(nullptr, nullptr, nullptr, part.Folded(), &thickness, {}, {}, nullptr,
+                                 nullptr, axisIntersection, sameLine, additional),
+            E_FAIL);
+  EXPECT_TRUE(face->GetResultFaces().IsEmpty());
+}
+
+}  // namespace
