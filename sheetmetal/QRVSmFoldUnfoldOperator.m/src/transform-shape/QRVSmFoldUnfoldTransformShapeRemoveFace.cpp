@@ -7,6 +7,7 @@
 #include "QRVMapFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 
 // The walk over the faces beyond the bend: the faces F are carried by T (or, given edges, through the
@@ -58,10 +59,31 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::PropagateRemoveFaceTransformation
     }
     for (QRVCell* cylinder : cylinders) {
       if (FAILED(status)) break;
+      // The bend met beyond is carried by its own map, made by its record about the face it shares with
+      // the faces just carried, and placed where those faces went.
+      QRVFace* reference = nullptr;
+      for (QRVCell* neighbour : cylinder->GetNeighbours(body))
+        if (neighbour->GetDimension() == 2 && faces.Contains(neighbour)) {
+          reference = static_cast<QRVFace*>(neighbour);
+          break;
+        }
       double kFactor = 0.0;
       status = GetCellValue(cylinder, kFactor);
       if (FAILED(status)) break;
-      status = QRV_NOT_YET("the map of a bend met beyond a removed bend, made by its bend record");
+      QRVSmFoldUnfoldParamFace record(reference, static_cast<QRVFace*>(cylinder), kFactor, 0,
+                                      QRVSmFoldUnfoldFace::NoSide, nullptr);
+      record.SetConfig(GetSoftwareConfiguration());
+      QRVIMapTransformation_var bendMap;
+      status = reference ? record.CreateTransfo(mapFactory, GetThickness(), bendMap) : E_FAIL;
+      if (SUCCEEDED(status) && !bendMap) status = E_FAIL;
+      if (FAILED(status)) break;
+      bendMap->SetPlacement(motion);
+      QRVMathTransformation next;
+      if (const QRVIMapAnalytic_var analytic(bendMap.Get());
+          bendMap->IsKindOf(QRVMapAnalyticType) && analytic)
+        next = analytic->GetExitMotion();
+      status = PropagateRemoveFaceTransformation(topData, mapFactory, bendMap.Get(), next, {cylinder}, {},
+                                                 visited, body, toTransform, transformed);
     }
   }
   if (FAILED(status)) {
