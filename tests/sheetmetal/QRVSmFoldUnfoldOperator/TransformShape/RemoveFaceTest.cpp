@@ -136,6 +136,24 @@ TEST_F(RemoveFace, AFurtherBendWithoutAValueStopsTheRemoval) {
   ASSERT_TRUE(op->GetError());
   EXPECT_STREQ(op->GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
   EXPECT_FALSE(op->GetResult());
+
+  // With its K factor the second bend is carried by its own map, placed where the wall of 30 went, and
+  // the wall of 20 follows it: everything lies flat on the fixed wall's plane.
+  const std::unique_ptr<QRVSmValuesCells> second(QRVSmCreateValuesCells());
+  second->SetCells({bottoms[3], tops[3]});
+  second->SetValue(shape.kFactor);
+  auto whole = Remove(data, solid, bottoms);
+  whole->SetValuesCellsList({first.get(), second.get()});
+  ASSERT_TRUE(Runs(*whole));
+  QRVBody* result = whole->GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  const double length = 2 * shape.FlatLength() + 30 + 20;
+  EXPECT_NEAR(QRVBodyArea(*result), length * 50, 1e-3);
+  const QRVMathBox box = result->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), -length, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 0, 1e-6);
 }
 
 }  // namespace
