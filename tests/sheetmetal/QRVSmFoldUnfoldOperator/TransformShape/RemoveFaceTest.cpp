@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "QRVDomain.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmValuesCells.h"
+#include "QRVSurface.h"
 #include "TransformShapeFixture.h"
 #include "sheet/QRVThickenOp.h"
 
@@ -154,6 +156,60 @@ TEST_F(RemoveFace, AFurtherBendWithoutAValueStopsTheRemoval) {
   EXPECT_NEAR(box.GetLow().GetX(), -length, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 0, 1e-6);
+}
+
+// A face beyond the bend that is neither planar nor cylindrical (here a conical one on the bend's far
+// line) cannot be carried by any map of the walk.
+TEST_F(RemoveFace, AConicalFaceBeyondTheBendStopsTheRemoval) {
+  Make();
+  TypeAndLink(sheet.bottomFaces, sheet.topFaces);
+  QRVEdge* far = CommonEdge(bendFace, farWall);
+  ASSERT_TRUE(far);
+  QRVBody* body = factory->CreateBody();
+  QRVShell* shell = body->CreateShell();
+  shell->AddCell(*bendFace, 1);
+  short sense = 1;
+  for (QRVLoop* loop : bendFace->GetLoops())
+    if (loop->Contains(far)) loop->GetCell(loop->Locate(far), &sense);
+  QRVVertex* start = far->GetVertex(sense > 0 ? QRVEdge::End : QRVEdge::Start);
+  QRVVertex* end = far->GetVertex(sense > 0 ? QRVEdge::Start : QRVEdge::End);
+  auto line = [&](QRVVertex* from, QRVVertex* to) {
+    const QRVMathPoint p = from->GetMathPoint(), q = to->GetMathPoint();
+    QRVEdge* made = body->CreateEdge();
+    made->SetEdgeCurve(*factory->CreateEdgeCurve(*factory->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+    made->SetVertex(QRVEdge::Start, *from, 0);
+    made->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+    return made;
+  };
+  QRVVertex* endUp = body->CreateVertex(end->GetMathPoint() + QRVMathVector(0, 0, 20));
+  QRVVertex* startUp = body->CreateVertex(start->GetMathPoint() + QRVMathVector(0, 0, 20));
+  QRVLoop* loop = body->CreateLoop();
+  loop->AddCell(*far, static_cast<short>(-sense));
+  loop->AddCell(*line(end, endUp), 1);
+  loop->AddCell(*line(endUp, startUp), 1);
+  loop->AddCell(*line(startUp, start), 1);
+  QRVFace* conical = body->CreateFace();
+  conical->SetSurface(*factory->CreateCone(QRVMathAxis({-5, -100, 5}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}), 0,
+                                           M_PI / 2 - 0.1, 0, 2 * M_PI, 0, 300),
+                      1);
+  conical->AddLoop(*loop);
+  shell->AddCell(*conical, 1);
+  body->AddDomain(*shell);
+  QRVSmExtractTools::SetFaceType(conical, QRVSmBottomFace);
+
+  QRVTopData data(configuration.Get(), nullptr);
+  fixEdge = CommonEdge(wall, bendFace);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+      Oriented(body->GetAllCells(2), body), Oriented({wall}, sheet.bottom), nullptr,
+      QRVListPtrQRVEdge{fixEdge}, QRVListPtrQRVEdge(), nullptr, nullptr, foldMode, nullptr);
+  op.SetThickness(shape.thickness);
+  op.SetFoldUnfoldMode(kRemoveFace);
+  EXPECT_EQ(op.Run(), 0);
+  ASSERT_TRUE(op.GetError());
+  EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+  EXPECT_FALSE(op.GetResult());
 }
 
 }  // namespace
