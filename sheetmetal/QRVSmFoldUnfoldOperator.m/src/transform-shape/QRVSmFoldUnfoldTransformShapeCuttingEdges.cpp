@@ -9,6 +9,7 @@
 #include "QRVSmCuttingEdge.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSmHealerWireOperator.h"
 #include "QRVSmMerge.h"
 
 namespace {
@@ -309,17 +310,58 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::MapCuttingEdges(QRVBody* body, co
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::HealCuttingEdges(
-    QRVTopData& /*topData*/, QRVBody* bodyToHeal, const QRVListPtrQRVEdge& /*fixEdges*/,
-    const QRVRawCollint& /*fixSides*/, const QRVListPtrQRVEdge& /*moveEdges*/,
-    const QRVRawCollint& /*moveSides*/, QRVListPtrQRVEdge& healedFix, QRVRawCollint& healedFixSides,
-    QRVListPtrQRVEdge& healedMove, QRVRawCollint& healedMoveSides, QRVBody*& result) {
+    QRVTopData& topData, QRVBody* bodyToHeal, const QRVListPtrQRVEdge& fixEdges,
+    const QRVRawCollint& fixSides, const QRVListPtrQRVEdge& moveEdges, const QRVRawCollint& moveSides,
+    QRVListPtrQRVEdge& healedFix, QRVRawCollint& healedFixSides, QRVListPtrQRVEdge& healedMove,
+    QRVRawCollint& healedMoveSides, QRVBody*& result) {
   healedFix.RemoveAll();
   healedFixSides.RemoveAll();
   healedMove.RemoveAll();
   healedMoveSides.RemoveAll();
   result = nullptr;
-  if (!bodyToHeal) return E_FAIL;
-  return QRV_NOT_YET("the healing of a null bend's cutting edges by the following-edges healer");
+  QRVSmBody support(nullptr, GetSoftwareConfiguration());
+  if (_fixSkinBody) support.Append(_fixSkinBody);
+  if (_moveSkinBody) support.Append(_moveSkinBody);
+  if (!bodyToHeal) {
+    SetBodyName(support.GetBody(), "Healer Suppor Body");
+    return E_FAIL;
+  }
+  QRVShell* fixShell = nullptr;
+  QRVShell* moveShell = nullptr;
+  support.GetFaceShell(GetFirstFace(_fixSkinBody), fixShell);
+  support.GetFaceShell(GetFirstFace(_moveSkinBody), moveShell);
+  QRVListPtrQRVSmCuttingEdge cuttingEdges;
+  for (int i = 1; i <= fixEdges.Size(); ++i)
+    cuttingEdges.Append(new QRVSmCuttingEdge(fixEdges[i], i <= fixSides.Size() ? fixSides[i] : 1, fixShell));
+  for (int i = 1; i <= moveEdges.Size(); ++i)
+    cuttingEdges.Append(
+        new QRVSmCuttingEdge(moveEdges[i], i <= moveSides.Size() ? moveSides[i] : 1, moveShell));
+
+  QRVListPtrQRVSmCuttingEdge healed;
+  const std::unique_ptr<QRVSmHealerWireFollowingEdgesOperator> healer(
+      new QRVSmHealerWireFollowingEdgesOperator(GetFactory(), topData, bodyToHeal, support.GetBody(),
+                                                cuttingEdges));
+  HRESULT status = E_FAIL;
+  if (healer->Run()) {
+    status = healer->GetResultCuttingEdges(healed);
+    if (SUCCEEDED(status)) {
+      result = healer->GetResult();
+      for (QRVSmCuttingEdge* edge : healed) {
+        if (!edge) continue;
+        const bool fix = edge->GetShell() == fixShell;
+        (fix ? healedFix : healedMove).Append(edge->GetEdge());
+        (fix ? healedFixSides : healedMoveSides).Append(edge->GetSide());
+      }
+    }
+  } else {
+    status = QRVSmNamed(E_FAIL, "QRVBendoraInputError_ERR_0724", QRV_HERE);
+    if (QRVError* error = healer->GetError())
+      status = QRVError::GetReturn(2, error, nullptr, "QRVSmFoldUnfoldTransformShapeOperator", __LINE__);
+  }
+  DeleteCuttingEdgesList(cuttingEdges);
+  DeleteCuttingEdgesList(healed);
+  SetBodyName(support.GetBody(), "Healer Suppor Body");
+  return status;
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::ComputeCuttingEdges(

@@ -10,23 +10,12 @@
 #include "QRVKBWDebug.h"
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmMessage.h"
 
 namespace {
 constexpr char operatorId[] = "QRVSmFoldUnfoldTransformShapeOperator";
 
-const char* FoldModeText(int mode) {
-  switch (mode) {
-    case QRVSmFoldUnfoldTransformShapeOperator::NormalFoldMode:
-      return "Fold Mode : Normal";
-    case QRVSmFoldUnfoldTransformShapeOperator::FixRadiusFoldMode:
-      return "Fold Mode : Fix Radius";
-    case QRVSmFoldUnfoldTransformShapeOperator::MoveRadiusFoldMode:
-      return "Fold Mode : Move Radius";
-    default:
-      return "Fold Mode : Undefined";
-  }
-}
 }  // namespace
 
 QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator(
@@ -411,8 +400,8 @@ void QRVSmFoldUnfoldTransformShapeOperator::Dump(QRVKBWOutput& output) {
   DumpBodyLine(output, "Fix Split Body : ", _fixSplitBody, true);
   DumpBodyLine(output, "Move Split Body : ", _moveSplitBody, true);
   DumpBodyLine(output, "Disconnect Body : ", _disconnectBody, true);
-  output << FoldModeText(_foldMode) << "\n";
-  output << "Fold Unfold Mode : " << _foldUnfoldMode << "\n";
+  output << QRVSmFoldUnfoldFace::GetFoldModeMessage(_foldMode) << "\n";
+  output << QRVSmFoldUnfoldFace::GetFoldModeTypeMessage(static_cast<std::uint16_t>(_foldUnfoldMode)) << "\n";
   output << "Transfo : " << (_transformation ? _transformation->GetMapId() : 0) << "\n";
   if (_backTransformation)
     output << "Back Transfo : " << _backTransformation->GetMapId() << "\n";

@@ -21,6 +21,7 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
+#include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
 #include "QRVSmCXFoldUnfoldBaseOperator.h"
 #include "QRVSmValuesCells.h"
@@ -134,6 +135,13 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   HRESULT TransformRemoveFace(QRVTopData& topData, QRVKBWJournalList* splitJournal,
                               const unsigned char& nullBend, const QRVListPtrQRVCell& fixCells,
                               const QRVListPtrQRVCell& fixFaces, QRVBody* body, QRVKBWJournalList*& journal);
+  HRESULT PropagateRemoveFaceTransformation(QRVTopData& topData, QRVIMapFactory* mapFactory,
+                                            QRVIMapTransformation* transformation,
+                                            const QRVMathTransformation& motion,
+                                            const QRVListPtrQRVCell& faces, const QRVListPtrQRVCell& edges,
+                                            QRVListPtrQRVCell& visited, QRVBody* body,
+                                            QRVListPtrQRVBody& toTransform, QRVListPtrQRVBody& transformed);
+  HRESULT CreateShellOnSurface(QRVTopData& topData, QRVBody* body, QRVFace* planeFace, QRVBody*& shell);
 
   // ---- The split of the skin and the cutting edges.
   HRESULT SplitSkin(QRVTopData& topData, QRVBody* skin, QRVBody* splitBody, const QRVListPtrQRVCell& keep,

@@ -10,6 +10,7 @@
 #include "QRVKBWDebug.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTopTools.h"
+#include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVSmStream.h"
 
@@ -62,8 +63,8 @@ void QRVSmFoldUnfoldTransformShapeOperator::WriteInputValues(QRVKBWStream& strea
   StreamGeometry(stream, _fixSplitBody);
   StreamGeometry(stream, _moveSplitBody);
   StreamGeometry(stream, _disconnectBody);
-  stream.WriteLong(_foldMode);
-  stream.WriteShort(_foldUnfoldMode);
+  QRVSmFoldUnfoldFace::StreamFoldMode(stream, _foldMode);
+  QRVSmFoldUnfoldFace::StreamFoldModeType(stream, static_cast<std::uint16_t>(_foldUnfoldMode));
   Stream(stream, _impactedDeformFaces);
   const QRVSmStream sheetStream(0, nullptr);
   sheetStream.StreamValuesCellsList(stream, _valuesCells);
@@ -131,13 +132,8 @@ void QRVSmFoldUnfoldTransformShapeOperator::ReadInputValues(QRVKBWStream& stream
     SetBodyName(entry.body, entry.name);
     QRVKBWDebug::PutColor(entry.body, entry.red, entry.green, entry.blue);
   }
-  std::int32_t foldMode = 0;
-  stream.ReadLong(foldMode);
-  if (foldMode < NormalFoldMode || foldMode > MoveRadiusFoldMode) stream.Refuse("fold mode");
-  _foldMode = foldMode;
-  std::int16_t foldUnfoldMode = 0;
-  stream.ReadShort(foldUnfoldMode);
-  _foldUnfoldMode = foldUnfoldMode;
+  _foldMode = QRVSmFoldUnfoldFace::UnStreamFoldMode(stream);
+  _foldUnfoldMode = static_cast<short>(QRVSmFoldUnfoldFace::UnStreamFoldModeType(stream));
   UnStream(stream, _impactedDeformFaces);
   ColorCells(_impactedDeformFaces, 10, 10, 0);
   const QRVSmStream sheetStream(version, factory);

@@ -7,6 +7,8 @@
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldFace.h"
+#include "QRVSmFoldUnfoldRemoveAttribute.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVZLPFoldUnfoldRemoveData.h"
 #include "QRVZLPManageUnfoldData.h"
@@ -156,9 +158,15 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::Transform(QRVBody*& result) {
   if (FAILED(status)) return status;
   if (!shaped) return E_FAIL;
 
-  if (removeReferenceFace)
-    return QRV_NOT_YET(
-        "the fold/unfold remove data put on every face of a result laid back on its fixed plane");
+  if (removeReferenceFace) {
+    const std::unique_ptr<QRVZLPFoldUnfoldRemoveData> removeData(QRVCreateQRVZLPFoldUnfoldRemoveData());
+    if (!removeData) return E_FAIL;
+    removeData->SetFoldedRefFace(removeReferenceFace);
+    for (QRVCell* face : shaped->GetAllCells(2)) {
+      status = QRVSmFoldUnfoldRemoveAttribute::SetCellRemoveData(face, removeData.get());
+      if (FAILED(status)) return status;
+    }
+  }
 
   TransferUnfoldData(runJournal.get(), shaped);
   result = shaped;
@@ -276,7 +284,7 @@ void QRVSmFoldUnfoldTransformShapeOperator::TransferUnfoldData(QRVKBWJournalList
     QRVCell* first = nullptr;
     FindFirstCell(journal, QRVTypeCode::Face, face, first);
     if (!first || first == face) continue;
-    const std::unique_ptr<QRVZLPUnfoldData> data(QRVZLPManageUnfoldData::GetUnfoldDataOnCell(first));
+    const std::unique_ptr<QRVZLPUnfoldData> data(QRVSmFoldUnfoldFace::GetCellUnfoldData(first));
     if (data) QRVZLPManageUnfoldData::SetUnfoldDataOnCell(face, *data);
   }
 }
