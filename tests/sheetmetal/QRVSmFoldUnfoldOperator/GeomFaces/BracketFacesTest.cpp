@@ -1,0 +1,235 @@
+// The transfo faces of the bracket's bend: a wall 100 x 50 x 2 with a flange of leg 30 on its edge
+// x = 100, bent up 90 degrees with R = 4 and the standard K factor (K t = 0.801030), about the line
+// x = 100, z = 6. Folded, its outer face on the bottom skin is a cylindrical bend face; flat, the strip
+// 100 <= x <= 107.541440 is a face to fold. Each face is initialised on the skin as the shape operator
+// does, and its maps are read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "QRVError.h"
+#include "QRVISmParameter.h"
+#include "QRVMapFactory.h"
+#include "QRVSheetPart.h"
+#include "QRVSmFoldUnFoldTransfoFace.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double t = 2;
+
+#define EXPECT_POINT(actual, x, y, z)             \
+  do {                                            \
+    const QRVMathPoint p_ = (actual);             \
+    EXPECT_NEAR(p_.GetX(), (x), 1e-6) << #actual; \
+    EXPECT_NEAR(p_.GetY(), (y), 1e-6) << #actual; \
+    EXPECT_NEAR(p_.GetZ(), (z), 1e-6) << #actual; \
+  } while (0)
+
+using TransfoFace = std::unique_ptr<QRVSmFoldUnfoldTransfoFace>;
+
+class BracketFaces : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  double k = 0;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+
+  void SetUp() override { Build(4); }
+  void Build(double radius) {
+    part.WithRadius(radius);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
+  }
+  QRVFace* Folded(const QRVMathPoint& point) const { return part.FaceAt(QRVFoldedView, point); }
+  QRVFace* Flat(const QRVMathPoint& point) const { return part.FaceAt(QRVFlatView, point); }
+  QRVIMapFactory_var Maps(QRVBody* body) const { return QRVCreateMapContainer(body->GetFactory()); }
+
+  // The transfo face of the bend face, made by geometry and given the record's values as the shape
+  // operator gives them: the reference face, the target angle in degrees, the fold mode and the walls.
+  TransfoFace Make(QRVFace* bend, QRVFace* reference, QRVFace* far, double angle, QRVSmFaceType skin,
+                   QRVSmFoldUnfoldFace::FaceSide side, QRVSmFoldUnfoldFace::FaceFoldMode mode,
+                   double naturalAngle) {
+    QRVSmFoldUnfoldParamFace record(reference, bend, k, angle, QRVListPtrQRVCell{bend}, side, nullptr);
+    record.SetConfig(configuration.Get());
+    TransfoFace face(QRVSmFoldUnfoldTransfoFace::CreateByGeometry(record));
+    if (!face) return face;
+    face->SetConfig(configuration.Get());
+    face->SetFace(bend);
+    face->SetRefFace(reference);
+    face->SetKFactor(k);
+    face->SetAngle(angle);
+    face->SetFaceSide(side);
+    face->SetFacesToTransform({bend});
+    face->SetSupportFaces1({reference});
+    face->SetSupportFaces2({far});
+    face->SetSkinSide(skin);
+    face->SetFoldMode(mode);
+    face->SetNaturalAngle(naturalAngle);
+    face->SetFoldKFactor(k);
+    return face;
+  }
+  // The outer face of the folded bend on the bottom skin, the wall's face as reference.
+  TransfoFace Outer(double angle, QRVSmFoldUnfoldFace::FaceFoldMode mode = QRVSmFoldUnfoldFace::NormalMode) {
+    const double r = 4 + t;
+    return Make(Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)}), Folded({50, 25, 0}),
+                Folded({106, 25, 20}), angle, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide, mode, 90);
+  }
+  HRESULT Initialise(QRVSmFoldUnfoldTransfoFace& face, QRVBody* body) {
+    QRVIMapFactory_var maps = Maps(body);
+    return face.ComputeSkinNeighborFaces(body, maps, &t, {}, {});
+  }
+  static QRVMathTransformation FaceMotion(const QRVSmFoldUnfoldTransfoFace& face) {
+    QRVMathTransformation motion;
+    EXPECT_EQ(face.GetTransformation(motion), S_OK);
+    return motion;
+  }
+};
+
+TEST_F(BracketFaces, TheFoldedBendIsACylindricalFaceThatUnrollsTheLegFlat) {
+  TransfoFace face = Outer(0);
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldCylindricalTransfoFace"));
+  EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldRevolTransfoFace"));
+  EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldCanonicalTransfoFace"));
+  EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldParamFace"));
+  EXPECT_FALSE(face->IsATypeOf("QRVSmFoldUnfoldTransfoFace"));
+  EXPECT_TRUE(face->IsCylindrical());
+  EXPECT_FALSE(face->IsPlanar());
+  EXPECT_NEAR(face->GetTransformationAngle(), Pi / 2, 1e-9);
+  ASSERT_EQ(Initialise(*face, part.Folded()), S_OK);
+  ASSERT_NE(face->GetFaceMapTransformation(), nullptr);
+  EXPECT_TRUE(face->GetFaceMapTransformation()->IsKindOf(QRVMapCylindricType));
+  EXPECT_EQ(face->GetSecondTransformation(), nullptr);  // to 0: one map only
+  EXPECT_POINT(FaceMotion(*face) * QRVMathPoint(106, 10, 36), 137.541440, 10, 0);
+}
+
+TEST_F(BracketFaces, ANewAngleInNormalModeRefoldsOnAMovedAxis) {
+  struct Case {
+    double angle;
+    double x, z;
+  } cases[] = {{45, 128.850685, 24.376752}, {-45, 127.436471, -23.790965}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    TransfoFace face = Outer(c.angle);
+    ASSERT_TRUE(face);
+    ASSERT_EQ(Initialise(*face, part.Folded()), S_OK);
+    ASSERT_NE(face->GetSecondTransformation(), nullptr);
+    const QRVIMapCylindric_var second = face->GetSecondTransformation();
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->GetAngle(), Pi / 4, 1e-9);
+    EXPECT_NEAR(second->GetFlatLength(), 7.541440, 1e-6);
+    EXPECT_POINT(second->GetFrame().GetOrigin() - QRVMathVector(0, second->GetFrame().GetOrigin().GetY(), 0),
+                 100, 0, c.angle > 0 ? 10.801030 : -8.801030);
+    EXPECT_POINT(FaceMotion(*face) * QRVMathPoint(106, 10, 36), c.x, 10, c.z);
+  }
+}
+
+// The fix and move radius modes keep the radius: the first map rolls the whole bend out and the second
+// refolds the length the bend needs at 45 degrees, leaving the rest flat.
+TEST_F(BracketFaces, FixAndMoveRadiusKeepTheWholeFlatLengthInTheFirstMap) {
+  struct Case {
+    QRVSmFoldUnfoldFace::FaceFoldMode mode;
+    double x;
+  } cases[] = {{QRVSmFoldUnfoldFace::FixRadiusMode, 100}, {QRVSmFoldUnfoldFace::MoveRadiusMode, 103.770720}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TransfoFace face = Outer(45, c.mode);
+    ASSERT_TRUE(face);
+    ASSERT_EQ(Initialise(*face, part.Folded()), S_OK);
+    const QRVIMapCylindric_var first = face->GetFaceMapTransformation();
+    const QRVIMapCylindric_var second = face->GetSecondTransformation();
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->GetFlatLength(), 7.541440, 1e-6);
+    EXPECT_NEAR(second->GetFlatLength(), 3.770720, 1e-6);
+    EXPECT_NEAR(second->GetFrame().GetOrigin().GetX(), c.x, 1e-6);
+    EXPECT_NEAR(second->GetFrame().GetOrigin().GetZ(), 6, 1e-6);
+  }
+}
+
+TEST_F(BracketFaces, AFoldModeTheBendHasNoRoomForSaysWhy) {
+  struct Case {
+    double angle;
+    QRVSmFoldUnfoldFace::FaceFoldMode mode;
+    const char* key;
+  } cases[] = {
+      {90, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0721"},
+      {120, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0721"},
+      {120, QRVSmFoldUnfoldFace::MoveRadiusMode, "QRVBendoraInputError_ERR_0723"},
+      {-45, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0720"},
+      {-45, QRVSmFoldUnfoldFace::MoveRadiusMode, "QRVBendoraInputError_ERR_0722"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TransfoFace face = Outer(c.angle, c.mode);
+    ASSERT_TRUE(face);
+    const HRESULT code = Initialise(*face, part.Folded());
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), c.key);
+    if (c.angle == 90) {
+      // The bend angle in degrees names the bend.
+      EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("90"), std::string::npos);
+    }
+    EXPECT_EQ(face->GetFaceMapTransformation(), nullptr);
+  }
+}
+
+TEST_F(BracketFaces, TheFlatStripFoldsBackOntoTheBendFromEitherSkin) {
+  struct Case {
+    double z;
+    QRVSmFaceType skin;
+    QRVSmFoldUnfoldFace::FaceSide side;
+  } cases[] = {{0, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide},
+               {2, QRVSmTopFace, QRVSmFoldUnfoldFace::InternalSide}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    TransfoFace face = Make(Flat({103.770720, 25, c.z}), Flat({50, 25, c.z}), Flat({120, 25, c.z}), 90,
+                            c.skin, c.side, QRVSmFoldUnfoldFace::NormalMode, 90);
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldPlanarTransfoFace"));
+    EXPECT_EQ(face->GetTransformationAngle(), 90);
+    ASSERT_EQ(Initialise(*face, part.Flat()), S_OK);
+    const QRVIMapCylindric_var map = face->GetFaceMapTransformation();
+    ASSERT_TRUE(map);
+    const QRVMathAxis frame = map->GetFrame();
+    EXPECT_NEAR(frame.GetOrigin().GetX(), 100, 1e-6);
+    EXPECT_NEAR(frame.GetOrigin().GetZ(), 6, 1e-6);  // R' = 4
+    EXPECT_POINT(QRVMathPoint() + frame.GetFirstDirection(), 0, 0, -1);
+    EXPECT_POINT(QRVMathPoint() + frame.GetSecondDirection(), -1, 0, 0);
+    EXPECT_POINT(QRVMathPoint() + frame.GetThirdDirection(), 0, 1, 0);
+    // A face to fold takes the inverse of its face's motion.
+    QRVMathTransformation global;
+    face->GetMathTransformation(global);
+    EXPECT_POINT(global * QRVMathPoint(137.541440, 10, c.z), 106 - c.z, 10, 36);
+  }
+
+  // In remove-face mode the map is a rigid one.
+  TransfoFace removed =
+      Make(Flat({103.770720, 25, 0}), Flat({50, 25, 0}), Flat({120, 25, 0}), 90, QRVSmBottomFace,
+           QRVSmFoldUnfoldFace::ExternalSide, QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(removed);
+  removed->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+  QRVIMapFactory_var maps = Maps(part.Flat());
+  ASSERT_EQ(removed->CreateTransformation(maps, &t), S_OK);
+  ASSERT_NE(removed->GetFaceMapTransformation(), nullptr);
+  EXPECT_TRUE(removed->GetFaceMapTransformation()->IsKindOf(QRVMapRigidType));
+}
+
+TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
+  Build(6);
+  TransfoFace face = Make(Flat({105, 25, 0}), Flat({50, 25, 0}), Flat({125, 25, 0}), 90, QRVSmBottomFace,
+                          QRVSmFoldUnfoldFace::ExternalSide, QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(Initialise(*face, part.Flat()), S_OK);
+  const QRVIMapCylindric_var map = face->GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(map->GetFrame().GetOrigin().GetZ(), 8, 1e-6);  // R' = 6
+  EXPECT_NEAR(map->GetFlatLength(), 10.821335, 1e-6);
+  EXPECT_POINT(map->GetExitMotion() * QRVMathPoint(108, 10, 38), 140.821335, 10, 0);
+}
+
+}  // namespace
