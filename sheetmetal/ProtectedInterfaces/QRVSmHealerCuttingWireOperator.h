@@ -46,8 +46,9 @@ class QRV_EXPORT QRVSmHealerCuttingWireOperator : public QRVSmInternalTopoOperat
   // The selection: the domains kept as they are, the edges of the kept wires that are rebuilt with their
   // orientations, the wires removed and the side edges dropped. Fails when internal wires with the same
   // extremities remain.
-  virtual HRESULT GetValidWires(QRVListPtrQRVDomain& others, QRVListPtrQRVCell& cells, QRVRawCollint& orientations,
-                                QRVListPtrQRVWire& removedWires, QRVListPtrQRVCell& sideEdges);
+  virtual HRESULT GetValidWires(QRVListPtrQRVDomain& others, QRVListPtrQRVCell& cells,
+                                QRVRawCollint& orientations, QRVListPtrQRVWire& removedWires,
+                                QRVListPtrQRVCell& sideEdges);
 
  protected:
   int RunOperator() override;
@@ -75,5 +76,5 @@ class QRV_EXPORT QRVSmHealerCuttingWireOperator : public QRVSmInternalTopoOperat
   QRVListPtrQRVVertex _intersections;
 };
 
-extern "C" QRV_EXPORT QRVSmHealerCuttingWireOperator* QRVLoadQRVSmHealerCuttingWireOperator(QRVKBWStream& stream,
-                                                                                            void*, short version);
+extern "C" QRV_EXPORT QRVSmHealerCuttingWireOperator* QRVLoadQRVSmHealerCuttingWireOperator(
+    QRVKBWStream& stream, void*, short version);

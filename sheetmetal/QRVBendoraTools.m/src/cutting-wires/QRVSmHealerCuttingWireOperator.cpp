@@ -126,7 +126,8 @@ HRESULT QRVSmHealerCuttingWireOperator::CheckInternalVertices(const QRVListPtrQR
   return _intersections.IsEmpty() ? S_OK : E_FAIL;
 }
 
-HRESULT QRVSmHealerCuttingWireOperator::CreateWireBody(const QRVListPtrQRVSmLyingWire& wires, QRVBody*& body) const {
+HRESULT QRVSmHealerCuttingWireOperator::CreateWireBody(const QRVListPtrQRVSmLyingWire& wires,
+                                                       QRVBody*& body) const {
   body = nullptr;
   if (!GetFactory()) return E_FAIL;
   QRVListPtrQRVCell edges;
@@ -410,8 +411,8 @@ HRESULT QRVSmHealerCuttingWireOperator::GetChangeWires(QRVBody* body, const QRVL
   return S_OK;
 }
 
-HRESULT QRVSmHealerCuttingWireOperator::GetLyingOnBorderEdges(QRVWire* wire, QRVBody* body, int first, int last,
-                                                              QRVListPtrQRVCell& inside,
+HRESULT QRVSmHealerCuttingWireOperator::GetLyingOnBorderEdges(QRVWire* wire, QRVBody* body, int first,
+                                                              int last, QRVListPtrQRVCell& inside,
                                                               QRVListPtrQRVCell& onSide) const {
   inside.RemoveAll();
   onSide.RemoveAll();
@@ -432,7 +433,8 @@ void QRVSmHealerCuttingWireOperator::RequireDefinitionOfInputAndOutputObjects() 
 
 void QRVSmHealerCuttingWireOperator::Dump(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::Dump(output);
-  output << (_orientation == 1 ? "Wires Orientation is positive" : "Wires Orientation is negative") << std::endl;
+  output << (_orientation == 1 ? "Wires Orientation is positive" : "Wires Orientation is negative")
+         << std::endl;
   output << (_minusCut ? "Minus Cut mode is ON" : "Minus Cut mode is OFF") << std::endl;
   output << "-> Wire Body" << std::endl;
   DumpBody(output, _wireBody);
@@ -484,7 +486,7 @@ void QRVSmHealerCuttingWireOperator::ReadInputValues(QRVKBWStream& stream, short
 }
 
 QRVSmHealerCuttingWireOperator* QRVLoadQRVSmHealerCuttingWireOperator(QRVKBWStream& stream, void*,
-                                                                     short version) {
+                                                                      short version) {
   return QRVSmInternalTopoOperator::Load<QRVSmHealerCuttingWireOperator>(
       stream, version, operatorId, [](QRVGeoFactory* factory, QRVTopData& topData) {
         return new QRVSmHealerCuttingWireOperator(factory, topData);

@@ -50,7 +50,9 @@ void QRVSmRootUnfoldShape::SetValues(QRVIMapTransformation* transformation, QRVB
   _supportTransformation = supportTransformation;
 }
 
-void QRVSmRootUnfoldShape::GetTransfoEdges(QRVListPtrQRVSmRootTransfoEdge& edges) const { edges = _transfoEdges; }
+void QRVSmRootUnfoldShape::GetTransfoEdges(QRVListPtrQRVSmRootTransfoEdge& edges) const {
+  edges = _transfoEdges;
+}
 
 HRESULT QRVSmRootUnfoldShape::GetLyingOnEdgesResult(QRVListPtrQRVSmLyingOnEdge& edges) {
   edges.RemoveAll();
@@ -127,7 +129,8 @@ void QRVSmRootUnfoldShape::Dump(QRVKBWOutput& output) {
   if (_supportTransformation)
     output << "Transfo Support : " << _supportTransformation->GetPersistentTag() << std::endl;
   if (_transformation) output << "Transfo  : " << _transformation->GetPersistentTag() << std::endl;
-  output << (_removeSimilarEdges ? "RemoveSimilarEdges is TRUE : " : "RemoveSimilarEdges is FALSE : ") << std::endl;
+  output << (_removeSimilarEdges ? "RemoveSimilarEdges is TRUE : " : "RemoveSimilarEdges is FALSE : ")
+         << std::endl;
 }
 
 void QRVSmRootUnfoldShape::DumpOutput(QRVKBWOutput& output) {

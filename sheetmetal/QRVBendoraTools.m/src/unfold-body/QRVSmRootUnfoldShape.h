@@ -80,13 +80,15 @@ class QRV_EXPORT QRVSmUnfoldShape : public QRVSmRootUnfoldShape {
 class QRV_EXPORT QRVSmUnfoldNullLengthShape : public QRVSmRootUnfoldShape {
  public:
   QRVSmUnfoldNullLengthShape(QRVGeoFactory* factory, QRVTopData& topData);
-  QRVSmUnfoldNullLengthShape(QRVGeoFactory* factory, QRVTopData& topData, QRVIMapTransformation* transformation,
-                             QRVBody* shape, QRVBody* folded, QRVBody* skin,
-                             const QRVListPtrQRVSmRootTransfoEdge& transfoEdges, QRVFace* movingFace,
-                             QRVIMapTransformation* reference);
+  QRVSmUnfoldNullLengthShape(QRVGeoFactory* factory, QRVTopData& topData,
+                             QRVIMapTransformation* transformation, QRVBody* shape, QRVBody* folded,
+                             QRVBody* skin, const QRVListPtrQRVSmRootTransfoEdge& transfoEdges,
+                             QRVFace* movingFace, QRVIMapTransformation* reference);
   HRESULT UnFoldedShape(QRVBody* skinPart, QRVBody*& result) override;
 };
 
-extern "C" QRV_EXPORT QRVSmUnfoldShape* QRVLoadQRVSmUnfoldShape(QRVKBWStream& stream, void* unused, short version);
+extern "C" QRV_EXPORT QRVSmUnfoldShape* QRVLoadQRVSmUnfoldShape(QRVKBWStream& stream, void* unused,
+                                                                short version);
 extern "C" QRV_EXPORT QRVSmUnfoldNullLengthShape* QRVLoadQRVSmUnfoldNullLengthShape(QRVKBWStream& stream,
-                                                                                   void* unused, short version);
+                                                                                    void* unused,
+                                                                                    short version);

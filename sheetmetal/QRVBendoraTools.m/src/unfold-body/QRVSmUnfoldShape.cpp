@@ -62,7 +62,8 @@ HRESULT QRVSmUnfoldNullLengthShape::UnFoldedShape(QRVBody* skinPart, QRVBody*& r
   QRVListPtrQRVCell onTransfoEdges, others;
   for (QRVCell* edge : shape->GetAllCells(1)) {
     bool found = false;
-    for (QRVSmRootTransfoEdge* transfo : transfoEdges) found = found || (transfo && transfo->GetEdge() == edge);
+    for (QRVSmRootTransfoEdge* transfo : transfoEdges)
+      found = found || (transfo && transfo->GetEdge() == edge);
     (found ? onTransfoEdges : others).Append(edge);
   }
 

@@ -1,5 +1,6 @@
-// The cutting-wire healer on the top face (z = 2) of a plate 100 x 50 x 2 whose skins are typed and linked: internal wires between the same
-// two ends are merged or refused, and internal wires that meet end to end are chained head to tail.
+// The cutting-wire healer on the top face (z = 2) of a plate 100 x 50 x 2 whose skins are typed and linked:
+// internal wires between the same two ends are merged or refused, and internal wires that meet end to end are
+// chained head to tail.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,7 +42,8 @@ class CuttingWireHealer : public testing::Test {
     QRVBody* holder = factory.CreateBody();
     const double length = (to.GetMathPoint() - from).Norm();
     QRVEdge* edge = holder->CreateEdge();
-    edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to.GetMathPoint()), {0, length}), 1);
+    edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to.GetMathPoint()), {0, length}),
+                       1);
     edge->SetVertex(QRVEdge::Start, *holder->CreateVertex(from), 0);
     edge->SetVertex(QRVEdge::End, to, length);
     return edge;

@@ -85,8 +85,10 @@ TEST_F(UnfoldShape, TheBendFaceBecomesAPlaneStripOfItsFlatLengthRegisteredOnTheM
   ASSERT_TRUE(map);
   QRVKBWJournalList journal;
   QRVTopData topData(nullptr, &journal);
-  QRVSmUnfoldShape op(Factory(), topData, map, Shape(bend), Bracket().Folded(), nullptr, {}, nullptr, nullptr, 1);
-  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? std::string(op.GetError()->GetNLSMessage().c_str()) : std::string());
+  QRVSmUnfoldShape op(Factory(), topData, map, Shape(bend), Bracket().Folded(), nullptr, {}, nullptr, nullptr,
+                      1);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? std::string(op.GetError()->GetNLSMessage().c_str())
+                                           : std::string());
   ExpectFlatStrip(op.GetResult());
   const QRVList<QRVCell*> attached = map->GetAttachedCells();
   EXPECT_TRUE(attached.Contains(op.GetResult()->GetAllCells(2)[1]));
@@ -94,8 +96,8 @@ TEST_F(UnfoldShape, TheBendFaceBecomesAPlaneStripOfItsFlatLengthRegisteredOnTheM
 
 TEST_F(UnfoldShape, AShapeWithoutAMapFailsBeforeAnythingIsMade) {
   QRVTopData quiet(nullptr, nullptr);
-  QRVSmUnfoldShape op(Factory(), quiet, nullptr, Shape(OuterBendFace()), Bracket().Folded(), nullptr, {}, nullptr,
-                      nullptr, 1);
+  QRVSmUnfoldShape op(Factory(), quiet, nullptr, Shape(OuterBendFace()), Bracket().Folded(), nullptr, {},
+                      nullptr, nullptr, 1);
   QRVBody* result = Factory()->CreateBody();
   EXPECT_EQ(op.UnFoldedShape(Shape(OuterBendFace()), result), E_FAIL);
   EXPECT_FALSE(result);
@@ -122,8 +124,8 @@ TEST_F(UnfoldShape, ARecordLoadedByItsLoaderRunsToTheSameStrip) {
   QRVFace* bend = OuterBendFace();
   QRVKBWJournalList journal;
   QRVTopData topData(nullptr, &journal);
-  QRVSmUnfoldShape op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), Bracket().Flat(), {},
-                      nullptr, nullptr, 1);
+  QRVSmUnfoldShape op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), Bracket().Flat(),
+                      {}, nullptr, nullptr, 1);
   short level = 0, version = 0;
   QRVHandle<QRVExtKBWReplay> replay;
   replay.Adopt(op.IsRecordable(level, version));
