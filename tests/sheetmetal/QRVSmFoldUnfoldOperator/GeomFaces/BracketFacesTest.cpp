@@ -178,6 +178,30 @@ TEST_F(BracketFaces, AFoldModeTheBendHasNoRoomForSaysWhy) {
   }
 }
 
+TEST_F(BracketFaces, AMapOfNoAngleIsRefusedAndOnlyRevolutionFacesShareAnAngle) {
+  TransfoFace outer = Outer(0);
+  ASSERT_TRUE(outer);
+  QRVIMapFactory_var maps = Maps(part.Folded());
+  QRVIMapTransformation_var map;
+  const HRESULT code = outer->CreateCylindricalTransfo(maps, QRVMathAxis(), 0, 7.541440, map);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0702");
+  EXPECT_FALSE(map);
+
+  // Two faces of the bend with equal angles share them; a planar face of the same target angle does not.
+  TransfoFace other = Outer(0);
+  EXPECT_TRUE(outer->IsSameAngle(other.get()));
+  EXPECT_FALSE(outer->IsSameAngle(nullptr));
+  TransfoFace strip =
+      Make(Flat({103.770720, 25, 0}), Flat({50, 25, 0}), Flat({120, 25, 0}), 0, QRVSmBottomFace,
+           QRVSmFoldUnfoldFace::ExternalSide, QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(strip);
+  EXPECT_FALSE(outer->IsSameAngle(strip.get()));
+  TransfoFace refolded = Outer(45);
+  EXPECT_FALSE(outer->IsSameAngle(refolded.get()));
+}
+
 TEST_F(BracketFaces, TheFlatStripFoldsBackOntoTheBendFromEitherSkin) {
   struct Case {
     double z;
