@@ -2,19 +2,26 @@
 // bend, its switches, its dump and its replay record.
 #include "QRVSmFoldUnfoldFace.h"
 
+#include <functional>
 #include <memory>
 
 #include "QRVDomain.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
+#include "QRVHybIntersect.h"
 #include "QRVKBWDebug.h"
+#include "QRVLayDown.h"
 #include "QRVSmBody.h"
 #include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmMerge.h"
 #include "QRVSmMessage.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVSmStream.h"
+#include "QRVThickenOp.h"
+#include "QRVTopAssemble.h"
+#include "QRVTopMakers.h"
 #include "QRVVertex.h"
 #include "QRVZLPManageUnfoldData.h"
 
@@ -462,35 +469,90 @@ void QRVSmFoldUnfoldFace::UnStream(QRVKBWStream& stream, QRVGeoFactory* factory,
 
 // --- intermediate bodies
 
-HRESULT QRVSmFoldUnfoldFace::AssembleBodies(const QRVListPtrQRVBody&, const QRVListPtrQRVCell&,
-                                            const QRVTopData&, QRVBody*& result) const {
+namespace {
+// Runs one host operator in a protected frame and takes its result; a caught error becomes the code.
+// The settings are given before the run, and what to read after it.
+template <class Operator>
+HRESULT RunForResult(Operator* made, QRVBody*& result, const std::function<void(Operator&)>& settings = {},
+                     const std::function<void(Operator&)>& after = {}) {
   result = nullptr;
-  return QRV_NOT_YET("the assembly of a fold/unfold face's intermediate bodies");
+  std::unique_ptr<Operator> op(made);
+  if (!op) return E_FAIL;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        if (settings) settings(*op);
+        op->Run();
+        result = op->GetResult();
+        if (after) after(*op);
+        return result ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
+  if (FAILED(code)) result = nullptr;
+  return code;
 }
+}  // namespace
 
-HRESULT QRVSmFoldUnfoldFace::CreateBodySurf(QRVGeoFactory*, const QRVTopData&, QRVSurface*,
+HRESULT QRVSmFoldUnfoldFace::AssembleBodies(const QRVListPtrQRVBody& bodies,
+                                            const QRVListPtrQRVCell& cellsToMerge, const QRVTopData& topData,
                                             QRVBody*& result) const {
-  result = nullptr;
-  return QRV_NOT_YET("the skin body of a fold/unfold face's surface");
+  QRVTopData data = topData;
+  QRVGeoFactory* factory = GetGeoFactory();
+  if (!factory && !bodies.IsEmpty() && bodies[1]) factory = bodies[1]->GetFactory();
+  if (!factory) {
+    result = nullptr;
+    return E_FAIL;
+  }
+  return RunForResult<QRVHybAssemble>(QRVCreateTopAssemble(factory, &data, bodies), result,
+                                      [&](QRVHybAssemble& assemble) {
+                                        if (!cellsToMerge.IsEmpty()) assemble.SetCellsToMerge(cellsToMerge);
+                                      });
 }
 
-HRESULT QRVSmFoldUnfoldFace::CreateLayDownBody(QRVGeoFactory*, const QRVTopData&, QRVBody*, QRVBody*,
-                                               QRVBody*& result, unsigned char& laidDownOutside) const {
+HRESULT QRVSmFoldUnfoldFace::CreateBodySurf(QRVGeoFactory* factory, const QRVTopData& topData,
+                                            QRVSurface* surface, QRVBody*& result) const {
+  result = nullptr;
+  if (!factory || !surface) return E_FAIL;
+  QRVTopData data = topData;
+  const QRVSurLimits limits = surface->GetLimits();
+  return RunForResult<QRVFaceOperator>(QRVCreateTopSkin(factory, &data, surface, &limits), result);
+}
+
+// The host's lay-down tells a body laid whole by its analysis; both of its codes for a body that lies
+// on the support count.
+HRESULT QRVSmFoldUnfoldFace::CreateLayDownBody(QRVGeoFactory* factory, const QRVTopData& topData,
+                                               QRVBody* body, QRVBody* support, QRVBody*& result,
+                                               unsigned char& laidDownOutside) const {
   result = nullptr;
   laidDownOutside = 0;
-  return QRV_NOT_YET("the lay-down of a fold/unfold face's body");
+  if (!factory || !body || !support) return E_FAIL;
+  QRVKBWJournalList* journal = topData.GetJournal();
+  std::unique_ptr<QRVKBWJournalList> own(journal ? new QRVKBWJournalList(topData.GetSoftwareConfiguration())
+                                                 : nullptr);
+  const QRVTopData data(topData.GetSoftwareConfiguration(), own.get());
+  int analysis = 0;
+  const HRESULT code = RunForResult<QRVLayDownOperator>(
+      new QRVLayDownOperator(factory, &data, body, support, 1), result, {},
+      [&](QRVLayDownOperator& layDown) { analysis = layDown.GetAnalysis(); });
+  laidDownOutside = analysis == 402 || analysis == 403;
+  if (journal && own) journal->InsertJournal(own.release());
+  return code;
 }
 
-HRESULT QRVSmFoldUnfoldFace::CreateThickBody(QRVGeoFactory*, const QRVTopData&, double, QRVBody*,
-                                             QRVBody*& result) const {
+HRESULT QRVSmFoldUnfoldFace::CreateThickBody(QRVGeoFactory* factory, const QRVTopData& topData, double offset,
+                                             QRVBody* body, QRVBody*& result) const {
   result = nullptr;
-  return QRV_NOT_YET("the offset body of a fold/unfold face");
+  if (!factory || !body) return E_FAIL;
+  return RunForResult<QRVThick>(new QRVThick(&topData, body), result, [&](QRVThick& thick) {
+    thick.SetFreezeMode(QRVBodyFreezeOff);
+    thick.SetDefaultOffsetValue(offset);
+  });
 }
 
-HRESULT QRVSmFoldUnfoldFace::IntersectSurf(QRVGeoFactory*, const QRVTopData&, QRVBody*, QRVBody*,
-                                           QRVBody*& result) const {
+HRESULT QRVSmFoldUnfoldFace::IntersectSurf(QRVGeoFactory* factory, const QRVTopData& topData, QRVBody* first,
+                                           QRVBody* second, QRVBody*& result) const {
   result = nullptr;
-  return QRV_NOT_YET("the intersection of a fold/unfold face's bodies");
+  if (!factory || !first || !second) return E_FAIL;
+  return RunForResult<QRVHybIntersect>(QRVCreateTopIntersect(factory, &topData, first, second), result);
 }
 
 HRESULT QRVSmFoldUnfoldFace::InvertBody(QRVGeometry* object) {
@@ -501,13 +563,38 @@ HRESULT QRVSmFoldUnfoldFace::InvertBody(QRVGeometry* object) {
   return S_OK;
 }
 
-HRESULT QRVSmFoldUnfoldFace::LyingShapesEdges(QRVGeoFactory*, const QRVTopData&, QRVBody*, QRVBody*,
-                                              const QRVListPtrQRVCell&, QRVBody*& result) const {
+HRESULT QRVSmFoldUnfoldFace::LyingShapesEdges(QRVGeoFactory* factory, const QRVTopData& topData,
+                                              QRVBody* body, QRVBody* shapes, const QRVListPtrQRVCell& cells,
+                                              QRVBody*& result) const {
   result = nullptr;
-  return QRV_NOT_YET("the lying-on edges of a fold/unfold face's shapes");
+  if (!factory || !body || !shapes) return E_FAIL;
+  QRVTopData data = topData;
+  QRVSmMerge* made = QRVSmCreateMerge(factory, &data, QRVBody_var(shapes), QRVBody_var(body), cells, 1);
+  QRVListPtrQRVCell lying;
+  const HRESULT code = RunForResult<QRVSmMerge>(
+      made, result, [](QRVSmMerge& merge) { merge.SetFreezeMode(QRVBodyFreezeOff); },
+      [&](QRVSmMerge& merge) { merge.GetLyingOnEdges(lying); });
+  if (FAILED(code)) return code;
+  if (lying.Size() != cells.Size()) {
+    result = nullptr;
+    return E_FAIL;
+  }
+  return S_OK;
 }
 
-unsigned char QRVSmFoldUnfoldFace::IsIntersecting(QRVBody*, QRVBody*, QRVBody** result) const {
+unsigned char QRVSmFoldUnfoldFace::IsIntersecting(QRVBody* first, QRVBody* second, QRVBody** result) const {
   if (result) *result = nullptr;
-  return 0;
+  if (!first || !second) return 0;
+  QRVBody* intersection = nullptr;
+  const HRESULT code =
+      IntersectSurf(first->GetFactory(), QRVTopData(GetConfig(), nullptr), second, first, intersection);
+  if (FAILED(code) || !intersection) {
+    QRVError::TakePendingError();
+    return 0;
+  }
+  if (result)
+    *result = intersection;
+  else
+    first->GetFactory()->Remove(intersection);
+  return 1;
 }
