@@ -355,26 +355,141 @@ HRESULT QRVSmFoldUnfoldParamFace::CheckRefFaces(const QRVListPtrQRVCell& cells) 
   return S_OK;
 }
 
-HRESULT QRVSmFoldUnfoldParamFace::GetRefEdges(QRVBody*, QRVFace*, const QRVListPtrQRVCell&,
+HRESULT QRVSmFoldUnfoldParamFace::GetRefEdges(QRVBody* body, QRVFace* face, const QRVListPtrQRVCell& cells,
                                               QRVListPtrQRVCell& edges, QRVList<short>& orientations,
-                                              QRVListPtrQRVCell& faces, QRVListPtrQRVCell&) const {
+                                              QRVListPtrQRVCell& faces, QRVListPtrQRVCell& visited) const {
   edges.RemoveAll(), orientations.RemoveAll(), faces.RemoveAll();
-  return QRV_NOT_YET("the border walk of the region a fold or unfold moves");
+  HRESULT status = S_OK;
+  for (QRVCell* support : SupportFacesAround(body, GetConfig(), face)) {
+    if (FAILED(status)) break;
+    if (!support) return E_FAIL;
+    if (!cells.Contains(support) || visited.Contains(support)) continue;
+    auto* wall = dynamic_cast<QRVFace*>(support);
+    QRVListPtrQRVCell shared;
+    GetCommonEdges(face, wall, shared);
+    if (shared.IsEmpty()) continue;
+    QRVLoop* loop = nullptr;
+    short orientation = 2;
+    const int rank = GetCellRank(shared[1], wall, loop, orientation);
+    if (!rank) continue;
+    edges.Append(shared[1]);
+    orientations.Append(orientation);
+    faces.Append(face);
+    visited.Append(support);
+    status = GetBorderEdges(body, wall, loop, rank, 1, cells, edges, orientations, faces, visited);
+    if (SUCCEEDED(status) && cells.Size() > visited.Size())
+      status = GetBorderEdges(body, wall, loop, rank, -1, cells, edges, orientations, faces, visited);
+  }
+  return status;
 }
 
-HRESULT QRVSmFoldUnfoldParamFace::GetBorderEdges(QRVBody*, QRVFace*, QRVLoop* loop, int, int,
-                                                 const QRVListPtrQRVCell&, QRVListPtrQRVCell&,
-                                                 QRVList<short>&, QRVListPtrQRVCell&,
-                                                 QRVListPtrQRVCell&) const {
-  if (!loop) return E_FAIL;
-  return QRV_NOT_YET("the border walk of the region a fold or unfold moves");
+// The walk stops where it began: at its first edge, or back at the edge it started beside.
+HRESULT QRVSmFoldUnfoldParamFace::GetBorderEdges(QRVBody* body, QRVFace* face, QRVLoop* loop, int rank,
+                                                 int direction, const QRVListPtrQRVCell& cells,
+                                                 QRVListPtrQRVCell& edges, QRVList<short>& orientations,
+                                                 QRVListPtrQRVCell& faces, QRVListPtrQRVCell& visited) const {
+  if (!loop || !loop->GetCellCount()) return E_FAIL;
+  QRVCell* start = loop->GetEdge(rank);
+  QRVCell* first = nullptr;
+  QRVFace* current = face;
+  int sign = 1;
+  // Each edge of the body is crossed at most once from each side.
+  const int steps = 2 * (body ? body->GetCellCount(1) : 0) + 2 * loop->GetCellCount();
+  for (int step = 0; step < steps; ++step) {
+    const int count = loop->GetCellCount();
+    rank = direction > 0 ? rank % count + 1 : (rank + count - 2) % count + 1;
+    short orientation = 1;
+    QRVEdge* edge = loop->GetEdge(rank, &orientation);
+    if (!edge || edge == first || edge == start) break;
+    if (!first) first = edge;
+    QRVListPtrQRVCell others = SupportFacesAround(body, GetConfig(), edge);
+    others.RemoveValue(current);
+    if (others.IsEmpty()) break;
+    auto* next = dynamic_cast<QRVFace*>(others[1]);
+    if (!cells.Contains(next)) {
+      faces.Append(next);
+      edges.Append(edge);
+      orientations.Append(static_cast<short>(orientation * sign));
+      continue;
+    }
+    current = next;
+    visited.Append(current);
+    QRVLoop* nextLoop = nullptr;
+    short nextOrientation = 1;
+    const int nextRank = GetCellRank(edge, current, nextLoop, nextOrientation);
+    if (!nextRank) break;
+    const int factor = -(nextOrientation * orientation);
+    sign *= factor;
+    direction *= factor;
+    loop = nextLoop;
+    rank = nextRank;
+  }
+  faces.RemoveDuplicates();
+  visited.RemoveDuplicates();
+  return S_OK;
 }
 
 HRESULT QRVSmFoldUnfoldParamFace::GetNeighborParamFaces(
-    QRVBody*, const QRVListPtrQRVCell&, const QRVListPtrQRVCell&, const QRVListPtrQRVCell&,
-    QRVList<QRVSmFoldUnfoldParamFace*>&, QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVList<short>&,
-    QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVList<QRVSmFoldUnfoldParamFace*>&) const {
-  return QRV_NOT_YET("the neighbour bends reached through the vertices of a moved region");
+    QRVBody* body, const QRVListPtrQRVCell& a, const QRVListPtrQRVCell& b, const QRVListPtrQRVCell& c,
+    QRVList<QRVSmFoldUnfoldParamFace*>& records, QRVListPtrQRVCell& f1, QRVListPtrQRVCell& f2,
+    QRVList<short>& orientations, QRVListPtrQRVCell& x, QRVListPtrQRVCell& visitedY,
+    QRVListPtrQRVCell& visitedZ, QRVList<QRVSmFoldUnfoldParamFace*>& found) const {
+  QRVListPtrQRVCell cellsA = a, facesB = b, facesC = c;
+  QRVSmBody tool(body, GetConfig());
+  while (true) {
+    QRVListPtrQRVCell vertices;
+    for (QRVCell* cell : cellsA)
+      if (auto* edge = dynamic_cast<QRVEdge*>(cell))
+        for (int side : {QRVEdge::Start, QRVEdge::End}) AppendNew(vertices, edge->GetVertex(side));
+    QRVListPtrQRVCell retained, retainedFaces, collectedThisPass;
+    QRVList<QRVSmFoldUnfoldParamFace*> foundThisPass;
+    for (QRVCell* vertex : vertices) {
+      QRVListPtrQRVCell around, cellsK;
+      tool.GetBoundingCell(vertex, around);
+      for (QRVCell* cell : around)
+        if (!visitedY.Contains(cell)) cellsK.Append(cell), visitedY.Append(cell);
+      bool touched = false;
+      QRVList<QRVSmFoldUnfoldParamFace*> vertexRecords;
+      QRVListPtrQRVCell vertexFaces, vertexF1, vertexF2, vertexRetained, vertexRetainedFaces;
+      QRVList<short> vertexOrientations;
+      for (QRVCell* k : cellsK) {
+        QRVListPtrQRVCell supports = SupportFacesAround(body, GetConfig(), k), inB, inC;
+        GetListsCommonCells(supports, facesB, inB);
+        GetListsCommonCells(supports, facesC, inC);
+        std::erase_if(supports.Std(), [&](QRVCell* cell) { return visitedZ.Contains(cell); });
+        if (supports.IsEmpty()) continue;
+        if (!inC.IsEmpty()) touched = true;
+        visitedZ.Append(supports);
+        QRVList<QRVSmFoldUnfoldParamFace*> matching;
+        QRVListPtrQRVCell matched;
+        GetTransformedUnfoldFaces(records, supports, matching, matched);
+        if (matching.IsEmpty()) continue;
+        for (QRVCell* cell : matched) supports.RemoveValue(cell), AppendNew(vertexFaces, cell);
+        QRVLoop* loop = nullptr;
+        short orientation = 2;
+        GetCellRank(k, dynamic_cast<QRVFace*>(matched[1]), loop, orientation);
+        if (supports.IsEmpty() && !inB.IsEmpty()) {
+          vertexRetained.Append(k), vertexRetainedFaces.Append(inB);
+          vertexF2.Append(k), vertexOrientations.Append(orientation);
+        } else if (!supports.IsEmpty()) {
+          vertexRetained.Append(k), vertexRetainedFaces.Append(supports);
+          vertexF1.Append(supports), vertexF2.Append(k), vertexOrientations.Append(orientation);
+        }
+        vertexRecords.Append(matching);
+      }
+      if (!touched) continue;
+      foundThisPass.Append(vertexRecords);
+      for (QRVCell* cell : vertexFaces) AppendNew(collectedThisPass, cell);
+      f1.Append(vertexF1), f2.Append(vertexF2), orientations.Append(vertexOrientations);
+      retained.Append(vertexRetained), retainedFaces.Append(vertexRetainedFaces);
+    }
+    found.Append(foundThisPass);
+    found.RemoveDuplicates();
+    for (QRVSmFoldUnfoldParamFace* record : found) records.RemoveValue(record);
+    if (collectedThisPass.IsEmpty()) return S_OK;
+    for (QRVCell* cell : collectedThisPass) AppendNew(x, cell);
+    cellsA = retained, facesB = retainedFaces, facesC = collectedThisPass;
+  }
 }
 
 HRESULT QRVSmFoldUnfoldParamFace::GetAllNeighborFaces(
@@ -405,18 +520,33 @@ HRESULT QRVSmFoldUnfoldParamFace::GetAllNeighborFaces(
 }
 
 HRESULT QRVSmFoldUnfoldParamFace::GetTransformTopology(QRVBody* body, QRVFace* face,
-                                                       const QRVList<QRVSmFoldUnfoldParamFace*>&,
+                                                       const QRVList<QRVSmFoldUnfoldParamFace*>& records,
                                                        const QRVListPtrQRVCell& cells,
                                                        QRVListPtrQRVCell& edges, QRVList<short>& orientations,
                                                        QRVListPtrQRVCell& faces, QRVListPtrQRVCell& reached,
                                                        QRVList<QRVSmFoldUnfoldParamFace*>& found) const {
   found.RemoveAll();
-  const HRESULT code = GetRefEdges(body, face, cells, edges, orientations, faces, reached);
-  if (FAILED(code)) {
+  const auto failed = [&](HRESULT code) {
     faces.RemoveAll(), reached.RemoveAll(), edges.RemoveAll(), orientations.RemoveAll();
     return code;
-  }
-  return QRV_NOT_YET("the topology a fold or unfold moves in remove-face mode");
+  };
+  HRESULT code = GetRefEdges(body, face, cells, edges, orientations, faces, reached);
+  if (FAILED(code)) return failed(code);
+  code = CheckRefFaces(faces);
+  if (FAILED(code)) return failed(code);
+  QRVList<QRVSmFoldUnfoldParamFace*> remaining = records;
+  QRVListPtrQRVCell reachedCopy = reached, transformed, visitedEdges = edges, visitedSupports = faces;
+  code = GetNeighborParamFaces(body, edges, faces, reachedCopy, remaining, faces, edges, orientations,
+                               transformed, visitedEdges, visitedSupports, found);
+  if (FAILED(code)) return failed(code);
+  reached.Append(transformed);
+  reachedCopy.Append(transformed);
+  int levels = 0;
+  code = GetAllNeighborFaces(body, remaining, reachedCopy, visitedSupports, reached, found, levels);
+  if (FAILED(code)) return failed(code);
+  if (!IsFoldUnfoldMode(RemoveFaceBit) && levels >= 2 && !IsFullUnfold())
+    return failed(QRVSmFailure("QRVBendoraInputError_ERR_0715", QRV_HERE));
+  return S_OK;
 }
 
 HRESULT QRVSmFoldUnfoldParamFace::GetEdgesDomain(QRVFace* face, const QRVListPtrQRVCell& edges,

@@ -308,3 +308,30 @@ TEST_F(Bracket, TheRebuiltBracketsRecordsAndMapFollowTheNewRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bracket, ARemovedBendIsBorderedByTheBendsLineOnTheWall) {
+  QRVFace* wall = Folded({50, 25, 0});
+  BendRecord bend(wall, Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  bend.record.SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+  QRVListPtrQRVCell edges, faces, reached;
+  QRVList<short> orientations;
+  QRVListPtrQRVSmFoldUnfoldParamFace found;
+  ASSERT_EQ(bend.record.GetTransformTopology(part.Folded(), wall, {}, {Outer()}, edges, orientations, faces,
+                                             reached, found),
+            S_OK);
+  ASSERT_GE(edges.Size(), 1);
+  EXPECT_EQ(edges[1], QRVCell::GetCommonCells(wall, Outer(), 1)[1]) << "the bend's line on the wall";
+  EXPECT_EQ(orientations.Size(), edges.Size());
+  EXPECT_TRUE(faces.Contains(wall));
+  EXPECT_TRUE(reached.Contains(Outer()));
+  EXPECT_TRUE(found.IsEmpty()) << "no other bend record was given";
+  QRVListPtrQRVCell neighbours;
+  ASSERT_EQ(bend.record.GetNeighborFacesForKFactor(part.Folded(), neighbours), S_OK);
+  for (QRVCell* cell : neighbours)
+    EXPECT_FALSE(dynamic_cast<QRVPlane*>(dynamic_cast<QRVFace*>(cell)->GetSurface()));
+}
+
+}  // namespace
