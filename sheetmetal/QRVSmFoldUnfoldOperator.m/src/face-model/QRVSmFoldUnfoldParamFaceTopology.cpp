@@ -139,24 +139,116 @@ HRESULT QRVSmFoldUnfoldParamFace::GetRuledSupportsOnSkin(QRVBody* body, QRVListP
   return GetRuledFaceAllSupportsOnSkin(body, 1, list1, list2, sameRuling, others);
 }
 
-HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceAllSupportsOnSkin(QRVBody*, unsigned char,
+HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceAllSupportsOnSkin(QRVBody* body, unsigned char outerLoopsOnly,
                                                                 QRVListPtrQRVCell& side1,
                                                                 QRVListPtrQRVCell& side2,
                                                                 QRVListPtrQRVCell& sameRuling,
                                                                 QRVListPtrQRVCell& others) const {
   side1.RemoveAll(), side2.RemoveAll(), sameRuling.RemoveAll(), others.RemoveAll();
-  QRVMathVector direction;
-  if (!GetFoldUnfoldFaceOnSkin() || !IsRuledFace(GetFoldUnfoldFaceOnSkin(), direction)) return E_FAIL;
-  return QRV_NOT_YET("the supports of a ruled bend face");
+  QRVFace* skin = GetFoldUnfoldFaceOnSkin();
+  if (!skin || !skin->GetLoopCount()) return E_FAIL;
+  HRESULT status = E_FAIL;
+  for (QRVLoop* loop : skin->GetLoops()) {
+    if (!loop || (outerLoopsOnly && loop->GetLocation() != 1)) continue;
+    QRVListPtrQRVCell e1, f1, e2, f2, oe, of, geometric, same, nre, nrf;
+    status = GetRuledFaceSupportsCells(skin, loop, body, e1, f1, e2, f2, oe, of, geometric, same, nre, nrf);
+    side1.Append(f1), side2.Append(f2), sameRuling.Append(same), others.Append(nrf);
+  }
+  return status;
 }
 
-HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceSupportsCells(QRVFace*, QRVLoop*, QRVBody*, QRVListPtrQRVCell&,
-                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
-                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
-                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
-                                                            QRVListPtrQRVCell&, QRVListPtrQRVCell&,
-                                                            QRVListPtrQRVCell&) const {
-  return QRV_NOT_YET("the classification of a ruled bend face's loop");
+HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceSupportsCells(
+    QRVFace* face, QRVLoop* loop, QRVBody* body, QRVListPtrQRVCell& side1Edges, QRVListPtrQRVCell& side1Faces,
+    QRVListPtrQRVCell& side2Edges, QRVListPtrQRVCell& side2Faces, QRVListPtrQRVCell& otherEdges,
+    QRVListPtrQRVCell& otherFaces, QRVListPtrQRVCell& geometricSupports, QRVListPtrQRVCell& sameRulingFaces,
+    QRVListPtrQRVCell& nonRuledEdges, QRVListPtrQRVCell& nonRuledFaces) const {
+  for (QRVListPtrQRVCell* list :
+       {&side1Edges, &side1Faces, &side2Edges, &side2Faces, &otherEdges, &otherFaces, &geometricSupports,
+        &sameRulingFaces, &nonRuledEdges, &nonRuledFaces})
+    list->RemoveAll();
+  if (!face || !loop) return E_FAIL;
+  QRVMathVector d;
+  QRVSurface* revolution = nullptr;
+  if (!IsRuledFace(face, d, nullptr, nullptr, &revolution)) return E_FAIL;
+  const double epsilon = GetResolution(0);
+  const bool outer = loop->GetLocation() == 1;
+  bool haveLine1 = false, haveLine2 = false;
+  QRVMathPoint p1, p2;
+  const auto moveTo = [](QRVListPtrQRVCell& fromEdges, QRVListPtrQRVCell& fromFaces,
+                         QRVListPtrQRVCell& toEdges, QRVListPtrQRVCell& toFaces) {
+    toEdges.Append(fromEdges), toFaces.Append(fromFaces);
+    fromEdges.RemoveAll(), fromFaces.RemoveAll();
+  };
+  for (int i = 1; i <= loop->GetCellCount(); ++i) {
+    QRVCell* e = loop->GetCell(i);
+    QRVListPtrQRVCell around = SupportFacesAround(body, GetConfig(), e);
+    around.RemoveValue(face);
+    if (around.Size() != 1) continue;
+    QRVCell* g = around[1];
+    QRVMathPoint q;
+    if (!IsValidRuledEdge(e, d, revolution, q)) {
+      if (IsSameRuledDirectionFace(d, revolution, g))
+        sameRulingFaces.Append(g);
+      else
+        nonRuledEdges.Append(e), nonRuledFaces.Append(g);
+      continue;
+    }
+    if (!outer) {
+      otherEdges.Append(e), otherFaces.Append(g);
+      QRVPlane* plane = GetCellPlane(g);
+      auto* gFace = dynamic_cast<QRVFace*>(g);
+      auto* cylinder = gFace ? dynamic_cast<QRVCylinder*>(gFace->GetSurface()) : nullptr;
+      const bool geometric = plane || (cylinder && IsParallel(cylinder->GetAxis().GetThirdDirection(), d));
+      if (geometric && !geometricSupports.Contains(g)) {
+        geometricSupports.Append(g);
+        QRVListPtrQRVCell visited = side1Faces;
+        visited.Append(side2Faces), visited.Append(geometricSupports), visited.Append(face);
+        QRVListPtrQRVCell reached;
+        AddNeighborFaces(body, {g}, visited, reached);
+        geometricSupports.Append(reached);
+      }
+      continue;
+    }
+    if (!haveLine1) {
+      haveLine1 = true, p1 = q;
+      side1Edges.Append(e), side1Faces.Append(g);
+      continue;
+    }
+    const QRVMathVector gap = q - p1;
+    const double distance = (gap - d * (gap * d)).Norm();
+    if (distance < epsilon) {
+      side1Edges.Append(e), side1Faces.Append(g);
+      continue;
+    }
+    if (!haveLine2) {
+      haveLine2 = true, p2 = q - d * (gap * d);
+      side2Edges.Append(e), side2Faces.Append(g);
+      continue;
+    }
+    QRVMathVector u = p2 - p1;
+    const double w = u.Norm();
+    u.Normalize();
+    const double along = gap * u;
+    if (along <= -epsilon) {
+      p1 = p1 + along * u;
+      moveTo(side1Edges, side1Faces, otherEdges, otherFaces);
+      side1Edges.Append(e), side1Faces.Append(g);
+    } else if (along <= epsilon) {
+      side1Edges.Append(e), side1Faces.Append(g);
+    } else {
+      const double beyond = along - w;
+      if (beyond < -epsilon) {
+        otherEdges.Append(e), otherFaces.Append(g);
+      } else if (beyond < epsilon) {
+        side2Edges.Append(e), side2Faces.Append(g);
+      } else {
+        p2 = p1 + along * u;
+        moveTo(side2Edges, side2Faces, otherEdges, otherFaces);
+        side2Edges.Append(e), side2Faces.Append(g);
+      }
+    }
+  }
+  return S_OK;
 }
 
 unsigned char QRVSmFoldUnfoldParamFace::IsValidRuledEdge(QRVCell* cell, const QRVMathVector& direction,
