@@ -241,8 +241,37 @@ unsigned char QRVSmFoldUnfoldFace::IsRuledFace(QRVFace* face, QRVMathVector& dir
     if (limits && extrusion->GetProfile()) *limits = extrusion->GetProfile()->GetLimits();
     return 1;
   }
-  // A surface of revolution with a straight profile is not built by this host; the kinds above are
-  // the ruled faces it makes.
+  // A surface of revolution whose profile is a straight segment: its ruling is the profile's tangent.
+  for (QRVSurface* candidate : {surface, surface ? surface->GetReferenceSurface() : nullptr}) {
+    auto* elementary = dynamic_cast<QRVElementarySurface*>(candidate);
+    if (!elementary) continue;
+    const unsigned char ruled =
+        QRVProtect(
+            [&]() -> HRESULT {
+              QRVCurve* profile = elementary->GetProfile();
+              if (!profile) return E_FAIL;
+              const QRVSurLimits surfaceLimits = elementary->GetLimits();
+              const QRVCrvLimits range(surfaceLimits.GetLow().GetParamV(),
+                                       surfaceLimits.GetHigh().GetParamV());
+              const QRVMathPoint p1 = profile->Eval(range.GetLow()), p2 = profile->Eval(range.GetHigh());
+              const QRVMathVector t1 = profile->EvalFirstDeriv(range.GetLow());
+              const QRVMathVector t2 = profile->EvalFirstDeriv(range.GetHigh());
+              face->GetFactory()->Remove(profile);
+              QRVMathVector chord = p2 - p1, u1 = t1, u2 = t2;
+              if (FAILED(chord.Normalize()) || FAILED(u1.Normalize()) || FAILED(u2.Normalize()))
+                return E_FAIL;
+              const double epsilon = GetResolution(0), along = u1 * chord;
+              if (1 - along * along >= epsilon * epsilon || 1 - u1 * u2 >= epsilon) return E_FAIL;
+              direction = u1;
+              if (curve) *curve = nullptr;
+              if (limits) *limits = range;
+              if (revolution) *revolution = elementary;
+              return S_OK;
+            },
+            QRV_HERE) == S_OK;
+    if (!ruled) QRVError::TakePendingError();
+    return ruled;
+  }
   return 0;
 }
 

@@ -339,11 +339,45 @@ HRESULT QRVSmFoldUnfoldParamFace::GetLineOnSupport(QRVFace* face, const QRVListP
 }
 
 void QRVSmFoldUnfoldParamFace::GetSupportEdgesLineOnSkinFace(const QRVListPtrQRVCell& supportEdges,
-                                                             const QRVListPtrQRVCell&, QRVMathPoint& point,
+                                                             const QRVListPtrQRVCell& edges,
+                                                             QRVMathPoint& point,
                                                              QRVMathVector& direction) const {
-  // The scan of the skin face's loop for the opposite line is not built yet: only the given support
-  // edges give it.
-  if (!supportEdges.IsEmpty()) GetEdgesLineOnSkinFace(supportEdges, point, direction);
+  if (!supportEdges.IsEmpty()) {
+    GetEdgesLineOnSkinFace(supportEdges, point, direction);
+    return;
+  }
+  // Without walls, the straight edges of the skin face's loop that run back against the given edge, on
+  // either side of it, give the opposite line.
+  QRVLoop* loop = nullptr;
+  QRVEdge* edge = nullptr;
+  short orientation = 2;
+  int rank = 0;
+  GetRefDomainOnSkinFace(edges, loop, edge, orientation, rank);
+  if (!loop || !edge) return;
+  QRVMathPoint p1, p2;
+  QRVMathVector t1, t2;
+  if (FAILED(GetEdgeTangentes(edge, orientation, p1, t1, p2, t2))) return;
+  const double epsilon = GetResolution(0);
+  const int count = loop->GetCellCount();
+  int backward = 0, forward = 0;
+  for (int step = 1; step < count && !backward; ++step) {
+    const int candidate = (rank - 1 - step + 2 * count) % count + 1;
+    if (IsNoSameDirLineFind(loop, candidate, t1, epsilon)) backward = candidate;
+  }
+  for (int step = 1; step < count && !forward; ++step) {
+    const int candidate = (rank - 1 + step) % count + 1;
+    if (IsNoSameDirLineFind(loop, candidate, t2, epsilon)) forward = candidate;
+  }
+  if (!backward || !forward) return;
+  if (backward == forward) {
+    short sign = 1;
+    QRVMathPoint q1, q2;
+    QRVMathVector d1, d2;
+    if (SUCCEEDED(GetEdgeTangentes(loop->GetEdge(forward, &sign), sign, q1, d1, q2, d2)))
+      point = q1, direction = d1;
+    return;
+  }
+  GetMinAngleLine(loop, forward, backward, t2, point, direction);
 }
 
 unsigned char QRVSmFoldUnfoldParamFace::IsNoSameDirLineFind(QRVLoop* loop, int rank,

@@ -245,6 +245,19 @@ TEST_F(Bracket, TheFlatStripIsAFaceToFoldAsLongAsTheDistanceBetweenItsTwoWalls) 
   ASSERT_EQ(bend.record.GetFlatLength(t, length), S_OK);
   EXPECT_NEAR(length, 7.541440, 1e-6);
 
+  // Without walls, the strip's own loop gives the line opposite its edge on the wall, and the radius it
+  // gets folded by 90 degrees is the bracket's.
+  const QRVListPtrQRVCell onWall = QRVCell::GetCommonCells(strip, wall, 1);
+  QRVMathVector across, d1, d2;
+  QRVMathPoint p1, p2;
+  ASSERT_EQ(bend.record.GetSkinPlaneFaceFlatLength(onWall, {}, length, across, p1, d1, p2, d2), 0);
+  EXPECT_NEAR(length, 7.541440, 1e-6);
+  EXPECT_NEAR(std::abs(across.GetX()), 1, 1e-9);
+  double radius = 0;
+  ASSERT_EQ(bend.record.GetSkinPlaneFaceRadius(t, -90, onWall, {}, radius), S_OK);
+  EXPECT_NEAR(radius, 4, 1e-6);
+  EXPECT_EQ(bend.record.GetSkinPlaneFaceRadius(t, 0, onWall, {}, radius), E_FAIL);
+
   // A wall that is missing, or that does not touch the strip, gives no line to measure from.
   const struct {
     const char* what;
