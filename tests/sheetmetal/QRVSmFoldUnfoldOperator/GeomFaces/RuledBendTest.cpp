@@ -108,6 +108,25 @@ TEST_F(RuledBend, TheFarWallIsLaidFlatAtTheWidthTheBendDevelopsOnItsNeutralFibre
   }
 }
 
+// Initialised on the skin, the ruled face splits its loop at its two rulings, the fixed wall's side
+// staying, and measures the bend between them.
+TEST_F(RuledBend, TheSplitOfTheSkinFindsBothRulingsAndLaysTheFarWallFlat) {
+  MakeSkin(false);
+  auto face = Face();
+  QRVListPtrQRVCell faces{bend}, fixEdges, fixCells, moveEdges, moveCells, extra1, sides, firsts, seconds,
+      extra3;
+  ASSERT_EQ(face->ComputeSplitTopology(&t, faces, wall, skin, fixEdges, fixCells, moveEdges, moveCells,
+                                       extra1, sides, firsts, seconds, extra3),
+            S_OK);
+  EXPECT_EQ(fixEdges, (QRVListPtrQRVCell{fixEdge}));
+  EXPECT_EQ(fixCells, (QRVListPtrQRVCell{wall}));
+  EXPECT_EQ(moveEdges, (QRVListPtrQRVCell{moveEdge}));
+  EXPECT_EQ(moveCells, (QRVListPtrQRVCell{far}));
+  QRVMathTransformation motion;
+  ASSERT_EQ(face->GetTransformation(motion), S_OK);
+  EXPECT_POINT(motion * QRVMathPoint(10 + s, 5 + s, 7), 32.106254, 0, 7);
+}
+
 TEST_F(RuledBend, ABendWithoutAFixEdgeOrAWidthLaysNothing) {
   MakeSkin(false);
   auto face = Face();
