@@ -178,6 +178,30 @@ TEST_F(BracketFaces, AFoldModeTheBendHasNoRoomForSaysWhy) {
   }
 }
 
+TEST_F(BracketFaces, AMapOfNoAngleIsRefusedAndOnlyRevolutionFacesShareAnAngle) {
+  TransfoFace outer = Outer(0);
+  ASSERT_TRUE(outer);
+  QRVIMapFactory_var maps = Maps(part.Folded());
+  QRVIMapTransformation_var map;
+  const HRESULT code = outer->CreateCylindricalTransfo(maps, QRVMathAxis(), 0, 7.541440, map);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0702");
+  EXPECT_FALSE(map);
+
+  // Two faces of the bend with equal angles share them; a planar face of the same target angle does not.
+  TransfoFace other = Outer(0);
+  EXPECT_TRUE(outer->IsSameAngle(other.get()));
+  EXPECT_FALSE(outer->IsSameAngle(nullptr));
+  TransfoFace strip =
+      Make(Flat({103.770720, 25, 0}), Flat({50, 25, 0}), Flat({120, 25, 0}), 0, QRVSmBottomFace,
+           QRVSmFoldUnfoldFace::ExternalSide, QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(strip);
+  EXPECT_FALSE(outer->IsSameAngle(strip.get()));
+  TransfoFace refolded = Outer(45);
+  EXPECT_FALSE(outer->IsSameAngle(refolded.get()));
+}
+
 TEST_F(BracketFaces, TheFlatStripFoldsBackOntoTheBendFromEitherSkin) {
   struct Case {
     double z;
@@ -230,6 +254,51 @@ TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
   EXPECT_NEAR(map->GetFrame().GetOrigin().GetZ(), 8, 1e-6);  // R' = 6
   EXPECT_NEAR(map->GetFlatLength(), 10.821335, 1e-6);
   EXPECT_POINT(map->GetExitMotion() * QRVMathPoint(108, 10, 38), 140.821335, 10, 0);
+}
+
+// The plate 100 x 50 x 2 with a flat bend at x = 60 drawn in the flat pattern: its zone, the strip
+// 56.229280 <= x <= 63.770720 of the flat view, folds back on a bend of the part's radius.
+TEST(FlatBendZone, FoldsBackOnTheBendOfThePartsRadius) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.FlatBend({.at = 60, .drawnFlat = true}));
+  ASSERT_EQ(part.Update(), "");
+  double k = 0;
+  QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
+  QRVFace* zone = part.FaceAt(QRVFlatView, {60, 25, 0});
+  QRVFace* fixed = part.FaceAt(QRVFlatView, {20, 25, 0});
+  QRVFace* moving = part.FaceAt(QRVFlatView, {90, 25, 0});
+  ASSERT_TRUE(zone && fixed && moving);
+  ASSERT_NE(zone, fixed);
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVSmFoldUnfoldParamFace record(fixed, zone, k, 90, QRVListPtrQRVCell{zone},
+                                  QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  record.SetConfig(configuration.Get());
+  std::unique_ptr<QRVSmFoldUnfoldTransfoFace> face(QRVSmFoldUnfoldTransfoFace::CreateByGeometry(record));
+  ASSERT_TRUE(face);
+  face->SetConfig(configuration.Get());
+  face->SetFace(zone);
+  face->SetRefFace(fixed);
+  face->SetKFactor(k);
+  face->SetAngle(90);
+  face->SetNaturalAngle(90);
+  face->SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
+  face->SetFacesToTransform({zone});
+  face->SetSupportFaces1({fixed});
+  face->SetSupportFaces2({moving});
+  face->SetSkinSide(QRVSmBottomFace);
+  QRVIMapFactory_var maps = QRVCreateMapContainer(part.Flat()->GetFactory());
+  ASSERT_EQ(face->ComputeSkinNeighborFaces(part.Flat(), maps, &t, {}, {}), S_OK);
+  const QRVIMapCylindric_var map = face->GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(map->GetFlatLength(), 7.541440, 1e-6);
+  EXPECT_NEAR(map->GetAngle(), Pi / 2, 1e-9);
+  // R' = 7.541440 / (pi / 2) - K t = 4: the axis stands over the fixed edge line, 4 beyond the inner skin.
+  const QRVMathPoint origin = map->GetFrame().GetOrigin();
+  const double fixLine = 60 - 7.541440 / 2;
+  EXPECT_NEAR(origin.GetX(), fixLine, 1e-6);
+  EXPECT_NEAR(std::fabs(origin.GetZ() - 1), 4 + 1, 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The ruled bend on a test-made inner skin: a wall y = 0 for -30 <= x <= 0, the extruded parabola
+// y = x^2 / 20 for 0 <= x <= 10 and a wall leaving (10, 5) at 45 degrees for 20, swept over 0 <= z <= 50;
+// the sheet, t = 2 and K = 0.4, lies away from the parabola's centre of curvature. Its transfo face
+// lays the far wall in the plane of the fixed one at the width the bend develops on the neutral fibre,
+// and keeps a map of the bend's surface onto itself. The other geometries' face answers no canonical
+// geometry and splits through its remove topology only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "QRVMapFactory.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnFoldTransfoFace.h"
+#include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
+#include "QRVSmFoldUnfoldMapForeign.h"
+#include "QRVSmFoldUnfoldRuledSurfaceTransfoFace.h"
+#include "QRVTopMakers.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double t = 2;
+const double s = 20 / std::sqrt(2.0);
+
+#define EXPECT_POINT(actual, x, y, z)             \
+  do {                                            \
+    const QRVMathPoint p_ = (actual);             \
+    EXPECT_NEAR(p_.GetX(), (x), 1e-6) << #actual; \
+    EXPECT_NEAR(p_.GetY(), (y), 1e-6) << #actual; \
+    EXPECT_NEAR(p_.GetZ(), (z), 1e-6) << #actual; \
+  } while (0)
+
+class RuledBend : public ::testing::Test {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVBody* skin = nullptr;
+  QRVFace *wall = nullptr, *bend = nullptr, *far = nullptr;
+  QRVEdge *fixEdge = nullptr, *moveEdge = nullptr;
+
+  // The profile drawn from the fixed wall's free end, or backwards from the far wall's, which turns the
+  // skin's faces over.
+  void MakeSkin(bool backwards) {
+    QRVCurve* curves[] = {
+        factory->CreateLine(QRVMathPoint(-30, 0, 0), QRVMathPoint(0, 0, 0)),
+        factory->CreateSplineCurve({{0, 0, 0}, {5, 0, 0}, {10, 5, 0}}, {}, {0, 1}, {3, 3}, 2),
+        factory->CreateLine(QRVMathPoint(10, 5, 0), QRVMathPoint(10 + s, 5 + s, 0)),
+    };
+    QRVTopData quiet;
+    QRVCurve* ordered[] = {curves[2], curves[1], curves[0]};
+    const short signs[] = {-1, -1, -1};
+    std::unique_ptr<QRVWireOperator> wire(
+        backwards ? QRVCreateTopWire(factory.Get(), &quiet, 3, ordered, nullptr, signs)
+                  : QRVCreateTopWire(factory.Get(), &quiet, 3, curves));
+    ASSERT_EQ(wire->Run(), 0);
+    skin = Sweep(*factory, wire->GetResult(), {0, 0, 0}, {0, 0, 50});
+    ASSERT_NE(skin, nullptr);
+    for (QRVCell* cell : skin->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      const QRVMathPoint middle = face->GetOwnPoint();
+      (middle.GetX() < -1e-6 ? wall : middle.GetX() < 10 - 1e-6 ? bend : far) = face;
+    }
+    ASSERT_TRUE(wall && bend && far);
+    // The inner skin is the sheet's top.
+    for (QRVFace* face : {wall, bend, far})
+      ASSERT_EQ(QRVSmExtractTools::SetFaceType(face, QRVSmTopFace), S_OK);
+    fixEdge = EdgeBetween(*skin, {0, 0, 0}, {0, 0, 50});
+    moveEdge = EdgeBetween(*skin, {10, 5, 0}, {10, 5, 50});
+    ASSERT_TRUE(fixEdge && moveEdge);
+  }
+
+  std::unique_ptr<QRVSmFoldUnfoldRuledSurfaceTransfoFace> Face() const {
+    auto face = std::make_unique<QRVSmFoldUnfoldRuledSurfaceTransfoFace>();
+    face->SetConfig(configuration.Get());
+    face->SetFace(bend);
+    face->SetRefFace(wall);
+    face->SetKFactor(0.4);
+    face->SetFaceSide(QRVSmFoldUnfoldFace::InternalSide);
+    face->SetFacesToTransform({bend});
+    face->SetSupportFaces1({wall});
+    face->SetSupportFaces2({far});
+    face->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RuledSurfaceBit);
+    face->SetSkinSide(QRVSmTopFace);
+    return face;
+  }
+};
+
+TEST_F(RuledBend, TheFarWallIsLaidFlatAtTheWidthTheBendDevelopsOnItsNeutralFibre) {
+  // The sheet lies where the skin's oriented normals say: drawn backwards, the faces turn over and the
+  // sheet lies on the concave side, where the neutral fibre is shorter by as much.
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "drawn backwards" : "drawn forwards");
+    MakeSkin(backwards);
+    auto face = Face();
+    EXPECT_TRUE(face->IsRuled());
+    EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldBaseGeometricalTransfoFace"));
+    EXPECT_EQ(face->GetTransformationAngle(), 0.0);
+    ASSERT_NEAR(face->GetNeutralLength(t), 0.8, 1e-12);
+    ASSERT_EQ(face->ComputeRuledTransformation(t, bend, skin, {fixEdge}, {moveEdge}), S_OK);
+    QRVMathTransformation motion;
+    ASSERT_EQ(face->GetTransformation(motion), S_OK);
+    // 5 (sqrt 2 + asinh 1) = 11.477936 of parabola, and K t pi / 4 gained on the convex side.
+    const double width = backwards ? 11.477936 - 0.8 * QRVPI / 4 : 12.106254;
+    const double y = 0;
+    EXPECT_POINT(motion * QRVMathPoint(10, 5, 7), width, y, 7);
+    EXPECT_POINT(motion * QRVMathPoint(10 + s, 5 + s, 7), width + 20, y, 7);
+  }
+}
+
+// Initialised on the skin, the ruled face splits its loop at its two rulings, the fixed wall's side
+// staying, and measures the bend between them.
+TEST_F(RuledBend, TheSplitOfTheSkinFindsBothRulingsAndLaysTheFarWallFlat) {
+  MakeSkin(false);
+  auto face = Face();
+  QRVListPtrQRVCell faces{bend}, fixEdges, fixCells, moveEdges, moveCells, extra1, sides, firsts, seconds,
+      extra3;
+  ASSERT_EQ(face->ComputeSplitTopology(&t, faces, wall, skin, fixEdges, fixCells, moveEdges, moveCells,
+                                       extra1, sides, firsts, seconds, extra3),
+            S_OK);
+  EXPECT_EQ(fixEdges, (QRVListPtrQRVCell{fixEdge}));
+  EXPECT_EQ(fixCells, (QRVListPtrQRVCell{wall}));
+  EXPECT_EQ(moveEdges, (QRVListPtrQRVCell{moveEdge}));
+  EXPECT_EQ(moveCells, (QRVListPtrQRVCell{far}));
+  QRVMathTransformation motion;
+  ASSERT_EQ(face->GetTransformation(motion), S_OK);
+  EXPECT_POINT(motion * QRVMathPoint(10 + s, 5 + s, 7), 32.106254, 0, 7);
+}
+
+TEST_F(RuledBend, ABendWithoutAFixEdgeOrAWidthLaysNothing) {
+  MakeSkin(false);
+  auto face = Face();
+  EXPECT_EQ(face->ComputeRuledTransformation(t, bend, skin, {}, {moveEdge}), E_FAIL);
+  QRVMathTransformation motion(QRVMathVector(1, 1, 1));
+  EXPECT_EQ(face->GetTransformation(motion), S_OK);
+  EXPECT_TRUE(motion.IsIdentity());
+  // Both edges on one line: no width to lay the far side at, and the split of such a bend fails.
+  EXPECT_TRUE(FAILED(face->ComputeRuledTransformation(t, bend, skin, {fixEdge}, {fixEdge})));
+  EXPECT_TRUE(face->GetTransformation(motion) == S_OK && motion.IsIdentity());
+}
+
+TEST_F(RuledBend, TheBendKeepsAMapOfItsSurfaceOntoItselfThatMovesNothing) {
+  MakeSkin(false);
+  auto face = Face();
+  QRVIMapFactory_var maps = QRVCreateMapContainer(factory.Get());
+  ASSERT_EQ(face->CreateTransformation(maps, &t), S_OK);
+  QRVIMapTransformation* map = face->GetFaceMapTransformation();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->IsKindOf(QRVMapDevelopType));
+  EXPECT_FALSE(map->IsKindOf(QRVMapAnalyticType));
+  const QRVIMapDevelop_var develop = map;
+  ASSERT_TRUE(develop);
+  EXPECT_EQ(develop->GetSurface(), bend->GetSurface());
+  EXPECT_EQ(develop->GetImageSurface(), bend->GetSurface());
+  EXPECT_EQ(develop->GetSign(), 2);
+
+  // Points on the bend and 1 off it, either way.
+  const QRVMathPoint points[] = {{5, 1.25, 10}, {5 + 1 / std::sqrt(1.25), 1.25 - 0.5 / std::sqrt(1.25), 30}};
+  for (const QRVMapTransformationMode mode : {FoldToUnfold, UnfoldToFold}) {
+    QRVBody* loose = factory->CreateBody();
+    for (const QRVMathPoint& point : points) {
+      QRVDomain* lone = loose->CreateDomain(0);
+      lone->AddCell(*loose->CreateVertex(point));
+      loose->AddDomain(*lone);
+    }
+    QRVTopData topData;
+    map->SetInputBody(loose);
+    ASSERT_EQ(map->Run(&topData, mode, 10), S_OK);
+    ASSERT_NE(map->GetImage(), nullptr);
+    const QRVListPtrQRVCell images = map->GetImage()->GetAllCells(0);
+    ASSERT_EQ(images.Size(), 2);
+    for (int i = 1; i <= 2; ++i) EXPECT_LT(images[i]->GetOwnPoint().DistanceTo(points[i - 1]), 1e-6) << i;
+    map->Clean();
+  }
+
+  // The part beyond moves rigidly, by the move motion.
+  ASSERT_EQ(face->CreateMoveTransformation(), S_OK);
+  QRVIMapTransformation* move = face->GetMapTransformation();
+  ASSERT_NE(move, nullptr);
+  EXPECT_TRUE(move->IsKindOf(QRVMapRigidType));
+  move->Release();
+}
+
+TEST_F(RuledBend, AFaceOfAnyOtherGeometrySplitsThroughItsRemoveTopologyOnly) {
+  MakeSkin(false);
+  QRVSmFoldUnfoldGeometricalTransfoFace face;
+  face.SetConfig(configuration.Get());
+  EXPECT_TRUE(face.IsRemoveFaceTransfo());
+  EXPECT_FALSE(face.IsCylindrical() || face.IsConical() || face.IsPlanar() || face.IsRuled());
+  EXPECT_TRUE(face.IsATypeOf("QRVSmFoldUnfoldGeometricalTransfoFace"));
+  EXPECT_TRUE(face.IsATypeOf("QRVSmFoldUnfoldBaseGeometricalTransfoFace"));
+  EXPECT_FALSE(face.IsATypeOf("QRVSmFoldUnfoldCanonicalTransfoFace"));
+  QRVListPtrQRVCell lists[10];
+  for (QRVListPtrQRVCell& list : lists) list.Append(bend);
+  EXPECT_EQ(face.ComputeLoopSplit(bend, {bend}, bend->GetLoops()[1], wall, skin, lists[0], lists[1], lists[2],
+                                  lists[3], lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]),
+            E_FAIL);
+  for (int i : {0, 1, 2, 3, 6, 7, 8, 9}) EXPECT_TRUE(lists[i].IsEmpty()) << i;
+  EXPECT_EQ(face.ComputeInnerLoopSplit(bend, bend->GetLoops()[1], wall, skin, lists[0], lists[1], lists[2]),
+            E_FAIL);
+
+  // Without a result, its record holds the remove topology and no moved cell.
+  QRVSmFoldUnfoldMapForeign* record = nullptr;
+  EXPECT_EQ(face.CreateMapForeign(nullptr, record), S_OK);
+  ASSERT_NE(record, nullptr);
+  QRVListPtrQRVCell cells;
+  record->GetTransformedCells(cells);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_EQ(record->GetConfig(), configuration.Get());
+  delete record;
+}
+
+}  // namespace
