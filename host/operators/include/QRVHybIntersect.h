@@ -40,7 +40,7 @@ struct QRVCurveSurfacePoint {
   QRVCrvParam onCurve;
   QRVSurParam onSurface;
 };
-// The points where the curve, within its limits, meets the surface, by rising parameter on the curve. Its
-// ends count when they lie on the surface; a curve that lies in the surface gives none.
+// The points where the curve, within its limits, meets the surface within its own, by rising parameter on
+// the curve. Its ends count when they lie on the surface; a curve that lies in the surface gives none.
 QRV_EXPORT std::vector<QRVCurveSurfacePoint> QRVIntersectCurveSurface(const QRVCurve& curve,
                                                                       const QRVSurface& surface);

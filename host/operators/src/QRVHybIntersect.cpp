@@ -123,5 +123,15 @@ std::vector<QRVCurveSurfacePoint> QRVIntersectCurveSurface(const QRVCurve& curve
     return true;
   }();
   if (inside) points.clear();
+  // The surface ends at its limits: a point beyond them, such as the apex of a cone whose limits stop
+  // short of it, is no meeting.
+  const QRVSurLimits bounds = surface.GetLimits();
+  std::erase_if(points, [&](const QRVCurveSurfacePoint& found) {
+    double lowU, highU, lowV, highV;
+    bounds.GetExtremities(lowU, highU, lowV, highV);
+    const QRVSurParam within(std::clamp(found.onSurface.GetParamU(), lowU, highU),
+                             std::clamp(found.onSurface.GetParamV(), lowV, highV));
+    return surface.EvalPoint(within).DistanceTo(found.point) > resolution;
+  });
   return points;
 }

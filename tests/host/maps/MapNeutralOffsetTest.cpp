@@ -25,7 +25,8 @@ QRVBody* Quarter(QRVGeoFactory& factory, QRVSurface* surface, double r0, double 
   QRVVertex *a1 = sketch.Vertex({r1, 0, z1}), *b1 = sketch.Vertex({0, r1, z1});
   QRVEdge* low = sketch.Arc(QRVMathAxis({0, 0, z0}, QRVMathI, QRVMathJ, QRVMathK), a0, b0);
   QRVEdge* high = sketch.Arc(QRVMathAxis({0, 0, z1}, QRVMathI, QRVMathJ, QRVMathK), a1, b1);
-  sketch.Shell({sketch.Face(surface, 1, {sketch.Loop(a0, {low, sketch.Line(b0, b1), high, sketch.Line(a1, a0)})})});
+  sketch.Shell(
+      {sketch.Face(surface, 1, {sketch.Loop(a0, {low, sketch.Line(b0, b1), high, sketch.Line(a1, a0)})})});
   return sketch.body;
 }
 
@@ -56,7 +57,8 @@ TEST_F(MapTest, ThickSkinStaysOnExactOffsetSurfaces) {
     EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetZ(), d, 1e-9);
 
     QRVCylinder* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-    const auto* coaxial = dynamic_cast<const QRVCylinder*>(Thick(Quarter(factory, cylinder, 10, 0, 10, 20), d));
+    const auto* coaxial =
+        dynamic_cast<const QRVCylinder*>(Thick(Quarter(factory, cylinder, 10, 0, 10, 20), d));
     ASSERT_TRUE(coaxial) << d;
     EXPECT_NEAR(coaxial->GetRadius(), 10 + d, 1e-9);
     EXPECT_NEAR(std::abs(coaxial->GetAxis().GetThirdDirection() * QRVMathK), 1, 1e-12);
