@@ -282,3 +282,46 @@ TEST_F(DevelopTest, ManagerMovesTheSurfaceOfTheSideConcerned) {
     EXPECT_EQ(clone->IsEqual(map) != 0, !movesSurface && !movesImage) << options;
   }
 }
+
+// A change of parameters that turns as well: a plate of 4 x 3 with a hole of radius 1 on z = 0 goes onto
+// the plane x = 10 turned by 30 degrees and shifted by (2, 1) in its parameters. Its lines stay lines, its
+// hole a circle, and its area is 12 - pi both ways.
+TEST_F(DevelopTest, TurningChangeOfParametersKeepsLinesAndCircles) {
+  const double c = std::cos(QRVPI / 6), s = std::sin(QRVPI / 6);
+  QRVPlane* floor = PlaneOf(factory, QRVMathO, QRVMathI, QRVMathJ);
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(maps->CreateMapTransformation(floor, {0, 4, 0, 3}, plane, {-10, 10, -10, 10},
+                                          QRVMathTransformation2D(c, -s, s, c, {2, 1}), 1, map),
+            S_OK);
+  Sketch sketch(factory);
+  QRVFace* plate = Rectangle(sketch, QRVMathO, QRVMathI, QRVMathJ, 4, 3);
+  QRVVertex* start;
+  const std::vector<QRVEdge*> hole =
+      Circle(sketch, QRVMathAxis({2, 1.5, 0}, QRVMathI, -QRVMathJ, -QRVMathK), 1, &start);
+  plate->AddLoop(*sketch.Loop(start, hole));
+  sketch.Shell({plate});
+  map->SetInputBody(sketch.body);
+  QRVTopData topData;
+  ASSERT_EQ(map->Run(&topData, FoldToUnfold, 10), S_OK);
+  QRVBody* image = map->GetImage();
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(QRVIsValidBody(*image));
+  EXPECT_NEAR(QRVBodyArea(*image), 12 - QRVPI, 1e-6);
+  EXPECT_TRUE(dynamic_cast<const QRVPlane*>(OnlyFace(*image)->GetSurface()));
+  int lines = 0, circles = 0;
+  for (QRVCell* cell : image->GetAllCells(1)) {
+    const QRVCurve* curve = static_cast<QRVEdge*>(cell)->GetEdgeCurve()->GetCurve();
+    lines += curve->IsATypeOf(QRVTypeCode::Line), circles += curve->IsATypeOf(QRVTypeCode::Circle);
+  }
+  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(circles, 2);
+  // The corner (4, 3) lands at the parameters (4 c - 3 s + 2, 4 s + 3 c + 1) of the plane x = 10.
+  bool found = false;
+  for (QRVCell* vertex : image->GetAllCells(0))
+    found = found || vertex->GetOwnPoint().DistanceTo({kRadius, 4 * c - 3 * s + 2, 4 * s + 3 * c + 1}) < 1e-9;
+  EXPECT_TRUE(found);
+  map->SetInputBody(image);
+  ASSERT_EQ(map->Run(&topData, UnfoldToFold, 10), S_OK);
+  ASSERT_TRUE(map->GetImage());
+  EXPECT_NEAR(QRVBodyArea(*map->GetImage()), 12 - QRVPI, 1e-6);
+}
