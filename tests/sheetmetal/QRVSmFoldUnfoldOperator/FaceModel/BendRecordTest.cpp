@@ -296,6 +296,28 @@ TEST_F(Bracket, ReferenceFacesMustLieInOnePlaneUnlessTheFoldRemovesFaces) {
   EXPECT_EQ(bend.record.CheckRefFaces({wall, leg}), S_OK);
 }
 
+TEST_F(Bracket, AReferenceFaceWithNoWallOfTheBendOnTheSkinHoldsNothing) {
+  // The wall's end face x = 0 is on neither skin.
+  BendRecord bend(Folded({0, 25, 1}), Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  bend.record.SetSupportFaces1({Folded({50, 25, 0})});
+  QRVFace* local = nullptr;
+  const HRESULT code = bend.record.GetLocalRef(part.Folded(), local);
+  ASSERT_TRUE(FAILED(code));
+  EXPECT_FALSE(local);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+  // The caller's retry: among the faces given, the first that is a wall of the bend.
+  QRVFace* reference = nullptr;
+  ASSERT_EQ(bend.record.GetReference(part.Folded(), {Folded({0, 25, 1}), Folded({50, 25, 0})}, reference),
+            S_OK);
+  EXPECT_EQ(reference, Folded({50, 25, 0}));
+  bend.record.SetRefFace(reference);
+  ASSERT_EQ(bend.record.GetLocalRef(part.Folded(), local), S_OK);
+  EXPECT_EQ(local, reference);
+}
+
 TEST_F(Bracket, TheRebuiltBracketsRecordsAndMapFollowTheNewRadius) {
   part.WithRadius(6);
   ASSERT_EQ(part.Update(), "");
@@ -345,6 +367,52 @@ TEST_F(Bracket, ARemovedBendIsBorderedByTheBendsLineOnTheWall) {
   ASSERT_EQ(bend.record.GetNeighborFacesForKFactor(part.Folded(), neighbours), S_OK);
   for (QRVCell* cell : neighbours)
     EXPECT_FALSE(dynamic_cast<QRVPlane*>(dynamic_cast<QRVFace*>(cell)->GetSurface()));
+}
+
+}  // namespace
+
+namespace {
+
+// The radius of the first cylindrical face of the body, or -1.
+double CylinderRadiusIn(const QRVBody* body) {
+  if (!body) return -1;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (auto* face = dynamic_cast<QRVFace*>(cell))
+      if (auto* cylinder = dynamic_cast<QRVCylinder*>(face->GetSurface())) return cylinder->GetRadius();
+  return -1;
+}
+
+TEST_F(Bracket, TheBendsNeutralBodyIsTheNeutralFibreOfItsSkinWhicheverSkinTheRecordIsOn) {
+  const struct {
+    QRVFace* bend;
+    QRVFace* wall;
+    QRVFace* leg;
+    QRVSmFaceType skin;
+    QRVSmFoldUnfoldFace::FaceSide side;
+  } cases[] = {
+      {Outer(), Folded({50, 25, 0}), Folded({106, 25, 20}), QRVSmBottomFace,
+       QRVSmFoldUnfoldFace::ExternalSide},
+      {Inner(), Folded({50, 25, 2}), Folded({104, 25, 20}), QRVSmTopFace, QRVSmFoldUnfoldFace::InternalSide},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skin == QRVSmBottomFace ? "outer face" : "inner face");
+    BendRecord bend(c.wall, c.bend, c.leg, k, 90, c.skin, c.side);
+    QRVTopData topData(bend.configuration.Get(), nullptr);
+    QRVBody *result = nullptr, *flat = nullptr, *wire = nullptr;
+    ASSERT_EQ(bend.record.CreateNeutralBody(part.Folded(), topData, t, {c.wall}, {c.bend, c.leg}, {}, result,
+                                            flat, wire),
+              S_OK);
+    ASSERT_TRUE(result);
+    EXPECT_NEAR(CylinderRadiusIn(result), 4 + k * t, 1e-6)
+        << "the neutral bend lies K t outside the inner face";
+    EXPECT_TRUE(flat);
+    EXPECT_TRUE(wire);
+  }
+  BendRecord bend(Folded({50, 25, 0}), Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  QRVBody *result = nullptr, *flat = nullptr, *wire = nullptr;
+  EXPECT_EQ(bend.record.CreateNeutralBody(nullptr, {}, t, {}, {}, {}, result, flat, wire), E_FAIL);
+  EXPECT_FALSE(result || flat || wire);
 }
 
 }  // namespace
