@@ -416,3 +416,39 @@ TEST_F(Bracket, TheBendsNeutralBodyIsTheNeutralFibreOfItsSkinWhicheverSkinTheRec
 }
 
 }  // namespace
+
+namespace {
+
+// A record follows its cells through a journal: the leg's face modified into the wall's, and an edge of
+// the wall made from the bend's face alone.
+TEST_F(Bracket, ARecordFollowsItsCellsThroughAJournalToTheirImagesAndOrigins) {
+  QRVFace* leg = Folded({106, 25, 20});
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVCell* edge = wall->GetAllCells(1)[1];
+  BendRecord bend(wall, Outer(), leg, k, 90, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide);
+  const QRVSmFoldUnfoldParamFace& record = bend.record;
+  QRVKBWJournalList journal;
+  journal.Report(QRVKBWJournal::Modification, leg, wall);
+  journal.ReportCreation({Outer()}, edge);
+
+  QRVCell* current = nullptr;
+  EXPECT_EQ(record.GetCurrentCell(leg, &journal, current), S_OK);
+  EXPECT_EQ(current, wall);
+  EXPECT_EQ(record.GetCurrentCell(Inner(), &journal, current), S_OK);
+  EXPECT_EQ(current, Inner()) << "a cell the journal does not name is its own image";
+  QRVListPtrQRVCell cells;
+  EXPECT_EQ(record.GetCurrentCells(QRVListPtrQRVCell{leg, nullptr, Inner()}, &journal, cells), S_OK);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{wall, Inner()})) << "null cells skipped";
+  EXPECT_EQ(record.GetCurrentCells(leg, nullptr, cells), E_FAIL);
+
+  QRVCell* first = nullptr;
+  EXPECT_EQ(record.GetFirstCell(wall, &journal, first), S_OK);
+  EXPECT_EQ(first, leg);
+  EXPECT_EQ(record.GetFirstCell(wall, nullptr, first), E_FAIL);
+  EXPECT_EQ(first, wall);
+  EXPECT_EQ(record.GetFirstCells(QRVListPtrQRVCell{wall, Inner()}, nullptr, cells), E_FAIL);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{wall})) << "without a journal only the first cell, as it is";
+  EXPECT_EQ(record.GetFirstCells(QRVListPtrQRVCell{wall, nullptr}, &journal, cells), E_FAIL);
+}
+
+}  // namespace
