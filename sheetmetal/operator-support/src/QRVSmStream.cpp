@@ -102,8 +102,10 @@ void QRVSmStream::StreamFoldUnfoldRemoveData(QRVKBWStream& stream, QRVZLPFoldUnf
 
 QRVZLPFoldUnfoldRemoveData* QRVSmStream::UnStreamFoldUnfoldRemoveData(QRVKBWStream& stream) const {
   if (!ReadPresence(stream)) return nullptr;
-  QRVFace* face = nullptr;
-  UnStreamKBWObject(stream, face);
+  // The folded reference face must be a face: another object there fails the load.
+  QRVBaseUnknown* object = Resolve(ReadTag(stream));
+  auto* face = dynamic_cast<QRVFace*>(object);
+  if (object && !face) stream.Refuse("a folded reference face tag that names no face");
   QRVZLPFoldUnfoldRemoveData* data = QRVCreateQRVZLPFoldUnfoldRemoveData();
   data->SetFoldedRefFace(face);
   return data;

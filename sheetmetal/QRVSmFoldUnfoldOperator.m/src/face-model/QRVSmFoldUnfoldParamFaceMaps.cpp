@@ -301,7 +301,9 @@ void QRVSmFoldUnfoldParamFace::GetEdgesLine(const QRVListPtrQRVCell& edges, QRVF
   bool found = false;
   for (QRVCell* cell : edges) {
     auto* edge = dynamic_cast<QRVEdge*>(cell);
-    if (!edge || !face || !QRVCell::GetCommonCells(edge, face, 1).Contains(edge)) continue;
+    QRVLoop* loop = nullptr;
+    short sense = 2;
+    if (!edge || !face || !GetCellRank(edge, face, loop, sense)) continue;
     GetEdgeExtremities(edge, face, p, q);
     found = true;
     break;

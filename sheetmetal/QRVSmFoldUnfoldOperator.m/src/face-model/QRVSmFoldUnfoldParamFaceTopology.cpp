@@ -33,8 +33,9 @@ HRESULT QRVSmFoldUnfoldParamFace::GetLocalRef(QRVBody* body, QRVFace*& localRef,
   if (candidates)
     for (QRVCell* cell : *candidates)
       if (dynamic_cast<QRVFace*>(cell)) visited.Append(cell);
+  // A reference with no face on the skin (a side face, say) holds no wall of the bend.
   QRVFace* reference = GetRefFaceOnSkin();
-  if (!reference) return E_FAIL;
+  if (!reference) return CreateErrorInValidRefFace();
   return GetLocalRefRecursive(body, reference, visited, localRef);
 }
 

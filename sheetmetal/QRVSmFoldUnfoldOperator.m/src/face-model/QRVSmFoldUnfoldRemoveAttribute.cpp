@@ -44,21 +44,11 @@ HRESULT QRVSmFoldUnfoldRemoveAttribute::Stream(QRVKBWStream& stream) const {
 // The face is found again through the stream's container, which is the factory of the geometry being
 // read: a tool stream without factory would find no face at all.
 HRESULT QRVSmFoldUnfoldRemoveAttribute::UnStream(QRVKBWStream& stream) {
-  HRESULT code = QRVZLPAttribute::UnStream(stream);
+  const HRESULT code = QRVZLPAttribute::UnStream(stream);
   if (FAILED(code)) return code;
-  bool present = false;
-  stream.ReadBoolean(present);
-  QRVFace* face = nullptr;
-  if (present) {
-    std::uint32_t tag = 0;
-    stream.ReadULong(tag);
-    const QRVStreamContainer* container = stream.GetAssociatedContainer();
-    QRVBaseUnknown* object = container && tag ? container->FindObjectFromTag(tag) : nullptr;
-    face = dynamic_cast<QRVFace*>(object);
-    if (object && !face) return E_FAIL;
-  }
-  std::unique_ptr<QRVZLPFoldUnfoldRemoveData> data(present ? QRVCreateQRVZLPFoldUnfoldRemoveData() : nullptr);
-  if (data) data->SetFoldedRefFace(face);
+  auto* container = dynamic_cast<QRVGeoFactory*>(stream.GetAssociatedContainer());
+  std::unique_ptr<QRVZLPFoldUnfoldRemoveData> data(
+      QRVSmStream(GetVersion(), container).UnStreamFoldUnfoldRemoveData(stream));
   return SetRemoveData(data.get());
 }
 

@@ -296,6 +296,28 @@ TEST_F(Bracket, ReferenceFacesMustLieInOnePlaneUnlessTheFoldRemovesFaces) {
   EXPECT_EQ(bend.record.CheckRefFaces({wall, leg}), S_OK);
 }
 
+TEST_F(Bracket, AReferenceFaceWithNoWallOfTheBendOnTheSkinHoldsNothing) {
+  // The wall's end face x = 0 is on neither skin.
+  BendRecord bend(Folded({0, 25, 1}), Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  bend.record.SetSupportFaces1({Folded({50, 25, 0})});
+  QRVFace* local = nullptr;
+  const HRESULT code = bend.record.GetLocalRef(part.Folded(), local);
+  ASSERT_TRUE(FAILED(code));
+  EXPECT_FALSE(local);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+  // The caller's retry: among the faces given, the first that is a wall of the bend.
+  QRVFace* reference = nullptr;
+  ASSERT_EQ(bend.record.GetReference(part.Folded(), {Folded({0, 25, 1}), Folded({50, 25, 0})}, reference),
+            S_OK);
+  EXPECT_EQ(reference, Folded({50, 25, 0}));
+  bend.record.SetRefFace(reference);
+  ASSERT_EQ(bend.record.GetLocalRef(part.Folded(), local), S_OK);
+  EXPECT_EQ(local, reference);
+}
+
 TEST_F(Bracket, TheRebuiltBracketsRecordsAndMapFollowTheNewRadius) {
   part.WithRadius(6);
   ASSERT_EQ(part.Update(), "");
@@ -345,6 +367,88 @@ TEST_F(Bracket, ARemovedBendIsBorderedByTheBendsLineOnTheWall) {
   ASSERT_EQ(bend.record.GetNeighborFacesForKFactor(part.Folded(), neighbours), S_OK);
   for (QRVCell* cell : neighbours)
     EXPECT_FALSE(dynamic_cast<QRVPlane*>(dynamic_cast<QRVFace*>(cell)->GetSurface()));
+}
+
+}  // namespace
+
+namespace {
+
+// The radius of the first cylindrical face of the body, or -1.
+double CylinderRadiusIn(const QRVBody* body) {
+  if (!body) return -1;
+  for (QRVCell* cell : body->GetAllCells(2))
+    if (auto* face = dynamic_cast<QRVFace*>(cell))
+      if (auto* cylinder = dynamic_cast<QRVCylinder*>(face->GetSurface())) return cylinder->GetRadius();
+  return -1;
+}
+
+TEST_F(Bracket, TheBendsNeutralBodyIsTheNeutralFibreOfItsSkinWhicheverSkinTheRecordIsOn) {
+  const struct {
+    QRVFace* bend;
+    QRVFace* wall;
+    QRVFace* leg;
+    QRVSmFaceType skin;
+    QRVSmFoldUnfoldFace::FaceSide side;
+  } cases[] = {
+      {Outer(), Folded({50, 25, 0}), Folded({106, 25, 20}), QRVSmBottomFace,
+       QRVSmFoldUnfoldFace::ExternalSide},
+      {Inner(), Folded({50, 25, 2}), Folded({104, 25, 20}), QRVSmTopFace, QRVSmFoldUnfoldFace::InternalSide},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skin == QRVSmBottomFace ? "outer face" : "inner face");
+    BendRecord bend(c.wall, c.bend, c.leg, k, 90, c.skin, c.side);
+    QRVTopData topData(bend.configuration.Get(), nullptr);
+    QRVBody *result = nullptr, *flat = nullptr, *wire = nullptr;
+    ASSERT_EQ(bend.record.CreateNeutralBody(part.Folded(), topData, t, {c.wall}, {c.bend, c.leg}, {}, result,
+                                            flat, wire),
+              S_OK);
+    ASSERT_TRUE(result);
+    EXPECT_NEAR(CylinderRadiusIn(result), 4 + k * t, 1e-6)
+        << "the neutral bend lies K t outside the inner face";
+    EXPECT_TRUE(flat);
+    EXPECT_TRUE(wire);
+  }
+  BendRecord bend(Folded({50, 25, 0}), Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  QRVBody *result = nullptr, *flat = nullptr, *wire = nullptr;
+  EXPECT_EQ(bend.record.CreateNeutralBody(nullptr, {}, t, {}, {}, {}, result, flat, wire), E_FAIL);
+  EXPECT_FALSE(result || flat || wire);
+}
+
+}  // namespace
+
+namespace {
+
+// A record follows its cells through a journal: the leg's face modified into the wall's, and an edge of
+// the wall made from the bend's face alone.
+TEST_F(Bracket, ARecordFollowsItsCellsThroughAJournalToTheirImagesAndOrigins) {
+  QRVFace* leg = Folded({106, 25, 20});
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVCell* edge = wall->GetAllCells(1)[1];
+  BendRecord bend(wall, Outer(), leg, k, 90, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide);
+  const QRVSmFoldUnfoldParamFace& record = bend.record;
+  QRVKBWJournalList journal;
+  journal.Report(QRVKBWJournal::Modification, leg, wall);
+  journal.ReportCreation({Outer()}, edge);
+
+  QRVCell* current = nullptr;
+  EXPECT_EQ(record.GetCurrentCell(leg, &journal, current), S_OK);
+  EXPECT_EQ(current, wall);
+  EXPECT_EQ(record.GetCurrentCell(Inner(), &journal, current), S_OK);
+  EXPECT_EQ(current, Inner()) << "a cell the journal does not name is its own image";
+  QRVListPtrQRVCell cells;
+  EXPECT_EQ(record.GetCurrentCells(QRVListPtrQRVCell{leg, nullptr, Inner()}, &journal, cells), S_OK);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{wall, Inner()})) << "null cells skipped";
+  EXPECT_EQ(record.GetCurrentCells(leg, nullptr, cells), E_FAIL);
+
+  QRVCell* first = nullptr;
+  EXPECT_EQ(record.GetFirstCell(wall, &journal, first), S_OK);
+  EXPECT_EQ(first, leg);
+  EXPECT_EQ(record.GetFirstCell(wall, nullptr, first), E_FAIL);
+  EXPECT_EQ(first, wall);
+  EXPECT_EQ(record.GetFirstCells(QRVListPtrQRVCell{wall, Inner()}, nullptr, cells), E_FAIL);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{wall})) << "without a journal only the first cell, as it is";
+  EXPECT_EQ(record.GetFirstCells(QRVListPtrQRVCell{wall, nullptr}, &journal, cells), E_FAIL);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "QRVBody.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVISmParameter.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmSoftwareModifications.h"
 
 namespace {
 
@@ -143,6 +145,36 @@ TEST_F(FlatBendPlate, TheFoldedBendAndItsFlatZoneAnswerTheSameFlatLength) {
   ASSERT_EQ(strip.GetPlanarFlatLength(length), S_OK);
   EXPECT_NEAR(length, 7.541440, 1e-6);
   EXPECT_NEAR(zone->GetBoundingBox().GetLow().GetX(), 56.229280, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// From release-20 level 264 the double shape of a fold is no longer stored apart; below it, it is stored
+// while the double shape is on and the configuration predates the improvement of R19 SP2.
+TEST(FaceRecord, TheDoubleShapeIsStoredApartOnlyBelowLevel264AndWhileItIsOn) {
+  const struct {
+    short level;
+    bool switchOn;
+    short improvement;
+    bool stored;
+  } cases[] = {
+      {400, true, 0, false},  {264, true, 0, false}, {263, true, 0, true},
+      {263, false, 0, false}, {223, true, 0, false}, {263, true, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << (c.switchOn ? ", switch on" : "")
+                                    << ", improvement " << c.improvement);
+    const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
+    configuration->SetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2.GetGuid(), c.improvement);
+    QRVSheetMetal::SetActive("QRVZLPFoldUnfoldImprovement", c.switchOn);
+    Face face;
+    face.SetConfig(configuration.Get());
+    EXPECT_EQ(face.IsNeedDoubleShapeStoreConfig() != 0, c.stored);
+  }
+  QRVSheetMetal::SetActive("QRVZLPFoldUnfoldImprovement", false);
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(BracketRecords, AnAttributeWithoutRemoveDataStreamsOnlyItsFlagAndDumpsThe
   QRVKBWStream wrong(bytes);
   wrong.SetAssociatedContainer(Factory());
   QRVSmFoldUnfoldRemoveAttribute refused;
-  EXPECT_TRUE(FAILED(refused.UnStream(wrong)));
+  EXPECT_THROW(refused.UnStream(wrong), QRVException);
 
   std::ostringstream text;
   QRVKBWOutput output(text);
