@@ -85,9 +85,13 @@ void QRVSmFoldUnfoldInternalOperator::GetKeepAndDisconnectCells(QRVListPtrQRVCel
   disconnect = _disconnectCells;
 }
 
-void QRVSmFoldUnfoldInternalOperator::SetRemovedCells(const QRVListPtrQRVCell& cells) { _removedCells = cells; }
+void QRVSmFoldUnfoldInternalOperator::SetRemovedCells(const QRVListPtrQRVCell& cells) {
+  _removedCells = cells;
+}
 
-void QRVSmFoldUnfoldInternalOperator::GetRemovedCells(QRVListPtrQRVCell& cells) const { cells = _removedCells; }
+void QRVSmFoldUnfoldInternalOperator::GetRemovedCells(QRVListPtrQRVCell& cells) const {
+  cells = _removedCells;
+}
 
 HRESULT QRVSmFoldUnfoldInternalOperator::SetRemoveSkinBody(QRVBody* body) {
   _removeSkinBody = body;

@@ -19,7 +19,8 @@ class QRV_EXPORT QRVSmFoldUnfoldInternalOperator : public QRVSmCXFoldUnfoldBaseO
   // For the replay loaders.
   QRVSmFoldUnfoldInternalOperator(QRVGeoFactory* factory, QRVTopData& topData);
   QRVSmFoldUnfoldInternalOperator(QRVGeoFactory* factory, QRVTopData& topData, const double& thickness,
-                                  QRVBody* masterVolumeBody, const QRVListPtrQRVSmFoldUnfoldParamFace& paramFaces,
+                                  QRVBody* masterVolumeBody,
+                                  const QRVListPtrQRVSmFoldUnfoldParamFace& paramFaces,
                                   const QRVListPtrQRVCell& cells,
                                   const QRVListPtrQRVIMapTransformation& transformations);
   ~QRVSmFoldUnfoldInternalOperator() override;
@@ -34,7 +35,8 @@ class QRV_EXPORT QRVSmFoldUnfoldInternalOperator : public QRVSmCXFoldUnfoldBaseO
   const QRVListPtrQRVSmFoldUnfoldParamFace& GetParamFaces() const { return _paramFaces; }
   void SetCellsAndTransformations(const QRVListPtrQRVCell& cells,
                                   const QRVListPtrQRVIMapTransformation& transformations);
-  void GetCellsAndTransformations(QRVListPtrQRVCell& cells, QRVListPtrQRVIMapTransformation& transformations) const;
+  void GetCellsAndTransformations(QRVListPtrQRVCell& cells,
+                                  QRVListPtrQRVIMapTransformation& transformations) const;
   void SetKeepAndDisconnectCells(const QRVListPtrQRVCell& keep, const QRVListPtrQRVCell& disconnect);
   void GetKeepAndDisconnectCells(QRVListPtrQRVCell& keep, QRVListPtrQRVCell& disconnect) const;
   void SetRemovedCells(const QRVListPtrQRVCell& cells);

@@ -95,8 +95,8 @@ TEST_F(InternalOperator, FindsTheTransformationOfACellThroughItsLinkedFace) {
 // Three param faces on two reference flat bodies declare two inputs, each once; the mode of one face is
 // seen by the operator.
 TEST_F(InternalOperator, DeclaresEachReferenceFlatBodyOnceAndSeesTheModesOfItsFaces) {
-  QRVSmFoldUnfoldParamFace a(sheet.bottomFaces[0], sheet.bottomFaces[0], 0.5, 90, QRVSmFoldUnfoldFace::InternalSide,
-                             nullptr);
+  QRVSmFoldUnfoldParamFace a(sheet.bottomFaces[0], sheet.bottomFaces[0], 0.5, 90,
+                             QRVSmFoldUnfoldFace::InternalSide, nullptr);
   QRVSmFoldUnfoldParamFace b(a), c(a);
   a.SetRefFlatBody(sheet.bottom);
   b.SetRefFlatBody(sheet.top);
@@ -144,7 +144,8 @@ TEST_F(InternalOperator, ReplaysItsParamFacesAndRecordsNoCellsThatDoNotPair) {
   }
   // A count of param faces that the record cannot hold fails the load.
   QRVKBWStream forged;
-  CountingOperator(&factory, topData, 2.0, sheet.solid, {}, {}, {}).QRVSmCXFoldUnfoldBaseOperator::WriteInputValues(forged);
+  CountingOperator(&factory, topData, 2.0, sheet.solid, {}, {}, {})
+      .QRVSmCXFoldUnfoldBaseOperator::WriteInputValues(forged);
   forged.WriteULong(1000000);
   QRVKBWStream reader(forged.GetBytes());
   CountingOperator read(&factory, topData);

@@ -31,6 +31,7 @@ class BaseOperator : public QRVSmCXFoldUnfoldBaseOperator {
   using QRVSmCXFoldUnfoldBaseOperator::GetFacesLyingOn;
   using QRVSmCXFoldUnfoldBaseOperator::GetFavoriteLinkedFace;
   using QRVSmCXFoldUnfoldBaseOperator::GetSkinShells;
+  using QRVSmCXFoldUnfoldBaseOperator::MergeBodies;
   using QRVSmCXFoldUnfoldBaseOperator::QRVSmCXFoldUnfoldBaseOperator;
   using QRVSmCXFoldUnfoldBaseOperator::UpdateCuttingEdgeShells;
 
@@ -300,6 +301,21 @@ TEST_F(OperatorBase, DeclaresTheMasterVolumeBodyAsItsInput) {
   ASSERT_FALSE(op->GetInputObjects().empty());
   EXPECT_EQ(op->GetInputObjects().front().object, sheet.solid);
   EXPECT_EQ(op->GetInputObjects().front().kind, QRVTopOperator::Consumed);
+}
+
+// A wire across the top face merged onto the sheet lies on that face in the merged body.
+TEST_F(OperatorBase, MergesAWireOntoTheSheet) {
+  const auto op = Make();
+  QRVBody* wire = Polyline(factory, {{20, 10, 2}, {80, 10, 2}});
+  QRVBody* result = nullptr;
+  ASSERT_EQ(op->MergeBodies(topData, wire, sheet.solid, {}, result), S_OK);
+  ASSERT_NE(result, nullptr);
+  bool onTop = false;
+  for (QRVEdge* edge : EdgesOf(*result))
+    for (QRVCell* carrier : edge->GetCarriers(sheet.solid)) onTop = onTop || carrier == sheet.topFaces[0];
+  EXPECT_TRUE(onTop);
+  EXPECT_EQ(op->MergeBodies(topData, nullptr, sheet.solid, {}, result), E_FAIL);
+  EXPECT_EQ(result, nullptr);
 }
 
 // The top face put on a new plane at its own place, and a face of another body that the operator leaves:
