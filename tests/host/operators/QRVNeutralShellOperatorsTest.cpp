@@ -6,10 +6,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "LayingFixtures.h"
 #include "QRVHybIntersect.h"
 #include "QRVTestParamNames.h"
+#include "QRVTopFill.h"
+#include "QRVTopMakers.h"
+#include "QRVTopologyChecks.h"
 
 class NeutralShell;
 
@@ -91,3 +95,25 @@ TEST_P(NeutralShell, TangentFacesMeetAlongTheirExactLineOfContact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, NeutralShell, testing::ValuesIn(tangencies), QRVParamName());
+
+// A hole of a rebuilt cylindrical face is filled on the cylinder itself, as an exact cylindrical face.
+TEST_F(NeutralShell, AHoleOnACylinderIsFilledOnTheCylinder) {
+  QRVBody* cylinder = CylinderAlongY(50, 5, 5);
+  // A quarter arc about the axis at y, from the first direction to the second.
+  const auto arc = [&](double y, const QRVMathVector& from, const QRVMathVector& to) {
+    return factory->CreateCircle(QRVMathPlane({50, y, 5}, from, to), 5, 0, QRVPI / 2);
+  };
+  const QRVMathVector x(1, 0, 0), down(0, 0, -1);
+  std::vector<QRVCurve*> curves{
+      factory->CreateLine(QRVMathPoint(55, 10, 5), QRVMathPoint(55, 20, 5)), arc(20, x, down),
+      factory->CreateLine(QRVMathPoint(50, 20, 0), QRVMathPoint(50, 10, 0)), arc(10, down, x)};
+  QRVBody* contour =
+      Run(QRVCreateTopWire(factory.Get(), &quiet, static_cast<int>(curves.size()), curves.data()));
+  ASSERT_TRUE(contour);
+  QRVBody* fill = Run(QRVCreateTopologicalAutomaticFill(factory.Get(), &quiet, {contour}, {cylinder}, 6));
+  ASSERT_TRUE(fill);
+  ASSERT_EQ(fill->GetCellCount(2), 1);
+  auto* face = static_cast<QRVFace*>(fill->GetAllCells(2)[1]);
+  EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Cylinder));
+  EXPECT_NEAR(QRVBodyArea(*fill), 5 * QRVPI / 2 * 10, 1e-6);
+}

@@ -122,8 +122,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetWireTangent(QRVWire* wire, const QR
 
 // The wire runs with the reference edges when, at a vertex of theirs that lies on it, its tangent and the
 // tangent of the reference edge there, taken along its orientation in its face, point the same way. The
-// vertex is found on the wire by its point, as the host's wires of an intersection carry no link to the
-// faces' edges.
+// vertex is found on the wire by its point (an edge of the wire passing within ten resolutions of it),
+// in place of laying a body of each vertex down on the wire; a tangent across the reference edge gives
+// no verdict and the next vertex is tried.
 unsigned char QRVSmCreateNeutralBodiesOperator::IsWireSameDirection(QRVBody* wire,
                                                                     const QRVListPtrQRVCell& referenceEdges,
                                                                     const QRVRawCollint& orientations) {

@@ -125,7 +125,6 @@ HRESULT QRVSmCreateNeutralBodiesOperator::SetReferencePlanes(QRVBody* offsetBody
   if (IsClosedRefCurves()) return S_OK;
   minimum = 0;
   maximum = 1;
-  QRVSmBody tool(offsetBody, GetSoftwareConfiguration());
   QRVListPtrQRVCell supports, transfo;
   FindNewCells(topData.GetJournal(), QRVTypeCode::Face, _supportFaces, supports);
   FindNewCells(topData.GetJournal(), QRVTypeCode::Face, _transfoFaces, transfo);

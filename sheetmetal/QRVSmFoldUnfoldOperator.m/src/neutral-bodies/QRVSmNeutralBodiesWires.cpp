@@ -77,6 +77,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateSingleWireBody(QRVBody* support,
   return code;
 }
 
+// An edge of this host lies on one curve (its edge curve holds one), so two edges share a curve when
+// their edge curves hold the same one.
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateSameGeometryWireBody(const QRVListPtrQRVCell& edges,
                                                                      const QRVRawCollint& orientations,
                                                                      QRVBody*& wire) {

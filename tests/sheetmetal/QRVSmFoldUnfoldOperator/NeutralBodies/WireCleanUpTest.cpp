@@ -3,6 +3,7 @@
 // faces that lie on one surface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "QRVHybDisconnect.h"
@@ -10,6 +11,7 @@
 #include "QRVSmCreateNeutralBodiesOperator.h"
 #include "QRVTestParamNames.h"
 #include "QRVTopMakers.h"
+#include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 
 namespace {
@@ -103,4 +105,41 @@ TEST(ShellOnGeometry, FacesOnOneSurfaceAreMergedOnce) {
   EXPECT_EQ(shell->GetCellCount(2), 1);
   EXPECT_EQ(faces.Size(), 2);
   EXPECT_EQ(relimited.Size(), 2);
+}
+
+namespace {
+struct Holes : QRVSmCreateNeutralBodiesOperator {
+  using QRVSmCreateNeutralBodiesOperator::CloseBodyHoles;
+  using QRVSmCreateNeutralBodiesOperator::QRVSmCreateNeutralBodiesOperator;
+};
+}  // namespace
+
+// The holes of a shell are filled on its own surface, all but its outer border; with the closed flag, a
+// shell whose only other border is the closed reference curve keeps it open.
+TEST(CloseBodyHoles, FillsTheInnerBordersUnlessTheOnlyOneIsClosedReferenceCurve) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVTopData topData(configuration, nullptr);
+  QRVBody* plate = MakeDrilledPlate(*factory);
+  ASSERT_NE(plate, nullptr);
+  QRVSmBody tool(plate, configuration.Get());
+  QRVListPtrQRVCell bottom;
+  for (QRVFace* face : FacesOf(*plate))
+    if (face->IsPlanar() && std::abs(face->GetBoundingBox().GetHigh().GetZ()) < 1e-9) bottom.Append(face);
+  QRVBody* skin = nullptr;
+  ASSERT_EQ(tool.CreateOrientedBody(bottom, skin), S_OK);
+  const double open = QRVBodyArea(*skin);
+
+  Holes op(factory.Get(), topData);
+  QRVBody* filled = nullptr;
+  ASSERT_EQ(op.CloseBodyHoles(skin, topData, 0, filled), S_OK);
+  ASSERT_NE(filled, nullptr);
+  EXPECT_NEAR(QRVBodyArea(*filled), open + 25 * QRVPI, 1e-6);
+  EXPECT_GT(static_cast<int>(FacesOf(*filled).size()), bottom.Size());
+
+  QRVBody* kept = nullptr;
+  ASSERT_EQ(op.CloseBodyHoles(skin, topData, 1, kept), S_OK);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, skin);
+  EXPECT_NEAR(QRVBodyArea(*kept), open, 1e-6);
 }
