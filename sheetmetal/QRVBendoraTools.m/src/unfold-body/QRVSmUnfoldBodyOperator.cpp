@@ -614,6 +614,107 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
   return result ? S_OK : E_FAIL;
 }
 
+QRVBody* QRVSmUnfoldBodyOperator::CreateMoveSkinFP() {
+  if (!_moveSkinFP && _flat)
+    QRVSmBody(_flat, GetSoftwareConfiguration()).CreateOrientedBody(_moveFacesFP, _moveSkinFP);
+  return _moveSkinFP;
+}
+
+// ---- Motions between the views.
+
+HRESULT QRVSmUnfoldBodyOperator::GetNewVertex(QRVKBWJournalList* journal, QRVVertex* vertex,
+                                              QRVVertex*& image) const {
+  image = nullptr;
+  if (!journal || !vertex) return E_FAIL;
+  QRVListPtrQRVGeometry lasts;
+  journal->FindLasts(vertex, lasts, QRVKBWAllOrders);
+  for (QRVGeometry* last : lasts)
+    if ((image = dynamic_cast<QRVVertex*>(last))) break;
+  return S_OK;
+}
+
+// The oriented normal of the support's face nearest the vertex, at the vertex's foot on it.
+HRESULT QRVSmUnfoldBodyOperator::GetVertexNormalOnSupport(QRVBody* support, QRVVertex* vertex,
+                                                          QRVMathDirection& normal) const {
+  if (!vertex || !GetFactory() || !support) return E_FAIL;
+  QRVSmBody tool(support, GetSoftwareConfiguration());
+  QRVFace* face = nullptr;
+  QRVSurParam param;
+  const HRESULT code = tool.GetCloserFace(vertex->GetMathPoint(), face, param);
+  if (FAILED(code) || !face) return FAILED(code) ? code : E_FAIL;
+  QRVMathDirection own(1, 0, 0);
+  tool.GetNormalFace(vertex->GetMathPoint(), face, own);
+  short orientation = 1;
+  tool.GetCellOrientation(face, orientation);
+  const QRVMathVector oriented = orientation * QRVMathVector(own);
+  normal = oriented.Norm() > 0 ? QRVMathDirection(oriented) : QRVMathDirection(1, 0, 0);
+  return S_OK;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::CreateAxis(QRVVertex* first, QRVVertex* second,
+                                            const QRVMathDirection& normal, QRVMathAxis& axis) {
+  if (!first || !second) return E_FAIL;
+  const QRVMathPoint origin = first->GetMathPoint();
+  const QRVMathVector along = second->GetMathPoint() - origin;
+  const QRVMathDirection u = along.Norm() > 0 ? QRVMathDirection(along) : QRVMathDirection(1, 0, 0);
+  const QRVMathVector across = QRVMathVector(normal) ^ QRVMathVector(u);
+  const QRVMathDirection v = across.Norm() > 0 ? QRVMathDirection(across) : QRVMathDirection(1, 0, 0);
+  axis = QRVMathAxis(origin, u, v, normal);
+  return S_OK;
+}
+
+// The first motion carries the frame at the two vertices, on the folded body, onto the frame at their
+// images, on the flat body; the second takes out the map's placement.
+HRESULT QRVSmUnfoldBodyOperator::CreateMathTransfo(QRVIMapTransformation* map, QRVKBWJournalList* journal,
+                                                   QRVBody* folded, QRVBody* flat, QRVVertex* first,
+                                                   QRVVertex* second, QRVMathTransformation& motion,
+                                                   QRVMathTransformation& relative) const {
+  if (!map) return E_FAIL;
+  QRVVertex *firstImage = nullptr, *secondImage = nullptr;
+  GetNewVertex(journal, first, firstImage);
+  GetNewVertex(journal, second, secondImage);
+  QRVMathDirection foldedNormal(1, 0, 0), flatNormal(1, 0, 0);
+  GetVertexNormalOnSupport(folded, first, foldedNormal);
+  GetVertexNormalOnSupport(flat, firstImage, flatNormal);
+  QRVMathAxis from, to;
+  if (const HRESULT code = CreateAxis(first, second, foldedNormal, from); FAILED(code)) return code;
+  if (const HRESULT code = CreateAxis(firstImage, secondImage, flatNormal, to); FAILED(code)) return code;
+  motion = QRVMathTransformation(from, to);
+  QRVMathTransformation inverse;
+  if (SUCCEEDED(map->GetPlacement().GetInverse(inverse))) relative = inverse * motion;
+  return S_OK;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::CreateGlobalTransfo(QRVIMapTransformation* map, QRVBody* folded,
+                                                     QRVBody* flat, QRVFace* face,
+                                                     QRVMapTransformationMode mode,
+                                                     QRVMathTransformation& motion,
+                                                     QRVMathTransformation& relative) const {
+  if (!map || !face || !GetFactory()) return E_FAIL;
+  QRVCell* cell = nullptr;
+  QRVFace* shapeFace = nullptr;
+  GetLyingCell(face, cell, shapeFace);
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  if (!edge) return E_FAIL;
+  QRVVertex* start = edge->GetVertex(QRVEdge::Start);
+  QRVVertex* end = edge->GetVertex(QRVEdge::End);
+  QRVSmBody ends(GetSoftwareConfiguration());
+  ends.Append(start);
+  ends.Append(end);
+  QRVBody* vertices = ends.GetBody();
+  if (!vertices) return E_FAIL;
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData topData(GetSoftwareConfiguration(), journal.get());
+  map->SetInputBody(vertices);
+  HRESULT code = map->Run(&topData, mode, 10);
+  QRVBody* images = SUCCEEDED(code) ? map->GetImage() : nullptr;
+  if (SUCCEEDED(code))
+    code = CreateMathTransfo(map, journal.get(), folded, flat, start, end, motion, relative);
+  GetFactory()->Remove(vertices);
+  if (images) GetFactory()->Remove(images);
+  return code;
+}
+
 // ---- Bodies built by the operator.
 
 void QRVSmUnfoldBodyOperator::Forget(QRVBody*& body) {

@@ -35,6 +35,8 @@ constexpr double flatLength = 7.541440;
 class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
  public:
   using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
+  using QRVSmUnfoldBodyOperator::CreateAxis;
+  using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
   using QRVSmUnfoldBodyOperator::CreateTransfo;
   using QRVSmUnfoldBodyOperator::GetTransformation;
   using QRVSmUnfoldBodyOperator::UnfoldMovePart;
@@ -272,6 +274,48 @@ TEST_F(UnfoldBody, ARecordLoadedByItsLoaderUnfoldsTheSameStrip) {
   QRVKBWStream cut(kept);
   cut.SetAssociatedContainer(Factory());
   EXPECT_THROW(replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(cut), QRVException);
+}
+
+// The motion that the bend's map gives the leg's line is its exit motion: the frame of the line on the folded
+// leg, with the skin's normal, goes onto the frame of its image on the flat leg.
+TEST_F(UnfoldBody, TheBendsMapMovesTheLegsLineByItsExitMotion) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP);
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, MapOf(LegFD()),
+                         legFP->GetPersistentTag());
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  QRVBody* folded = Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()});
+  QRVBody* flat = Skin(Bracket().Flat(), {WallFP(), legFP});
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), folded, flat);
+  op.SetEdges({&onLeg});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({legFP});
+  auto* map = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
+  ASSERT_TRUE(map);
+  QRVMathTransformation motion, relative;
+  ASSERT_EQ(op.CreateGlobalTransfo(map, folded, flat, LegFD(), FoldToUnfold, motion, relative), S_OK);
+  for (const QRVMathPoint& point : {QRVMathPoint(106, 10, 36), QRVMathPoint(104, 40, 20)}) {
+    EXPECT_NEAR((motion * point).DistanceTo(map->GetExitMotion() * point), 0, 1e-6);
+    EXPECT_NEAR((relative * point).DistanceTo(map->GetUnbendMotion() * point), 0, 1e-6);
+  }
+}
+
+TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
+  QRVBody* body = Factory()->CreateBody();
+  QRVVertex* a = body->CreateVertex({1, 2, 3});
+  QRVVertex* b = body->CreateVertex({1, 2, 3});
+  QRVVertex* c = body->CreateVertex({1, 2, 8});
+  QRVMathAxis axis;
+  ASSERT_EQ(Cylindrical::CreateAxis(a, b, QRVMathDirection(0, 0, 1), axis), S_OK);
+  EXPECT_NEAR(axis.GetFirstDirection().GetX(), 1, 1e-12) << "two vertices at one point";
+  ASSERT_EQ(Cylindrical::CreateAxis(a, c, QRVMathDirection(0, 0, 1), axis), S_OK);
+  EXPECT_NEAR(axis.GetFirstDirection().GetZ(), 1, 1e-12);
+  EXPECT_NEAR(axis.GetSecondDirection().GetX(), 1, 1e-12) << "a normal along the vertices";
+  ASSERT_EQ(Cylindrical::CreateAxis(a, c, QRVMathDirection(0, 1, 0), axis), S_OK);
+  EXPECT_NEAR(axis.GetSecondDirection().GetX(), 1, 1e-12);
+  EXPECT_NEAR(axis.GetThirdDirection().GetY(), 1, 1e-12);
+  EXPECT_EQ(Cylindrical::CreateAxis(a, nullptr, QRVMathDirection(0, 1, 0), axis), E_FAIL);
 }
 
 // A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
