@@ -9,6 +9,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmCuttingCellOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmHealerWireOperator.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransfoVerticesEdge.h"
@@ -166,15 +167,11 @@ HRESULT QRVSmUnfoldBodyOperator::CreateBodies() {
   QRVListPtrQRVCell fixSide;
   const HRESULT code = GetSupportsFaces(fixSide, _moveSupportFaces);
   if (SUCCEEDED(code) && _fixSkinFP) {
-    QRVBody* rest = nullptr;
-    flat.DisconnectCellsFromBody(2, _fixSkinFP->GetAllCells(2), _fixBodyFP, rest);
-    if (moving && rest) {
-      QRVSmBody others(rest, GetSoftwareConfiguration());
-      others.DisconnectCellsFromBody(2, moving->GetAllCells(2), _bodyToMoveFP, _notModifiedBody);
-      AddGarbageBody(rest);
-    } else {
-      _notModifiedBody = rest;
-    }
+    // A domain that holds both sides is the part that stays and the part to move at once.
+    if (moving)
+      flat.DisconnectCellsFromBody(2, _fixSkinFP, moving, _fixBodyFP, _bodyToMoveFP, _notModifiedBody);
+    else
+      flat.DisconnectCellsFromBody(2, _fixSkinFP, _fixBodyFP, _notModifiedBody);
     Forget(_fixSkinFP);
     if (_fixBodyFP)
       QRVSmBody(_fixBodyFP, GetSoftwareConfiguration()).GetMinimalSkinWithNeighbour(fixSide, _fixSkinFP);
@@ -257,8 +254,15 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
 
 HRESULT QRVSmUnfoldBodyOperator::UnfoldMovePart() {
   if (!_bodyToMoveFP) return S_OK;
-  if (_fixBodyFP == _bodyToMoveFP)
-    return QRV_NOT_YET("the fold-back test of a moving part that is the part that stays");
+  if (_fixBodyFP == _bodyToMoveFP) {
+    if (const HRESULT code = CheckCycle(); FAILED(code)) return code;
+    _moveSupportImages = _moveSupportFaces;
+    QRVListPtrQRVCell images = _moveSupportImages;
+    RemoveNullValues(images);
+    Forget(_movedSkin);
+    QRVSmBody(_bodyToMoveFP, GetSoftwareConfiguration()).GetMinimalSkinWithNeighbour(images, _movedSkin);
+    return S_OK;
+  }
   _localMoveJournal.reset();
   QRVBody* moved = nullptr;
   QRVKBWJournalList* journal = nullptr;
@@ -618,6 +622,64 @@ QRVBody* QRVSmUnfoldBodyOperator::CreateMoveSkinFP() {
   if (!_moveSkinFP && _flat)
     QRVSmBody(_flat, GetSoftwareConfiguration()).CreateOrientedBody(_moveFacesFP, _moveSkinFP);
   return _moveSkinFP;
+}
+
+// The moving support face, folded back by its own map and unfolded again by the bend's, must come back where
+// it was: a part that stays where it moves is only consistent when both maps agree.
+HRESULT QRVSmUnfoldBodyOperator::CheckCycle() {
+  QRVBody* single = nullptr;
+  QRVIMapTransformation* support = nullptr;
+  HRESULT status = CreateMoveBodyToFold(single, support);
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVBody* folded = nullptr;
+  QRVBody* unfolded = nullptr;
+  if (SUCCEEDED(status)) status = UnFoldToFoldBody(single, support, journal.get(), folded);
+  if (SUCCEEDED(status) && folded) {
+    QRVKBWJournalList* again = nullptr;
+    status = UnFoldedBody(folded, 1, unfolded, again);
+    if (again) InsertJournal(journal.get(), std::unique_ptr<QRVKBWJournalList>(again));
+  }
+  if (SUCCEEDED(status) && single) {
+    const double resolution = GetResolution();
+    for (QRVCell* face : single->GetAllCells(2)) {
+      QRVListPtrQRVGeometry images;
+      journal->FindLasts(face, images, QRVKBWAllOrders);
+      for (QRVGeometry* image : images) {
+        auto* cell = dynamic_cast<QRVCell*>(image);
+        if (!cell || cell == face) continue;
+        const QRVMathVector gap = cell->GetBoundingBox().GetCenter() - face->GetBoundingBox().GetCenter();
+        if (gap * gap > resolution) status = QRVSmFailure("QRVBendoraInternalError_ERR_0901", QRV_HERE);
+      }
+    }
+  }
+  for (QRVBody* body : {single, folded, unfolded})
+    if (body) GetFactory()->Remove(body);
+  if (_reference) RemoveTransfo(_reference);
+  _reference = nullptr;
+  return status;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::CreateMoveBodyToFold(QRVBody*& body,
+                                                      QRVIMapTransformation*& transformation) {
+  body = nullptr;
+  QRVFace* moving = GetMoveFaceFP();
+  transformation = GetTransfoFace(moving);
+  if (!moving || !transformation) return E_FAIL;
+  QRVSmBody made(GetSoftwareConfiguration());
+  made.Append(GetCellTransfo(moving, transformation));
+  body = made.GetBody();
+  return body ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::UnFoldToFoldBody(QRVBody* body, QRVIMapTransformation* transformation,
+                                                  QRVKBWJournalList* journal, QRVBody*& result) {
+  result = nullptr;
+  if (!body || !transformation) return E_FAIL;
+  if (transformation->IsKindOf(7)) return QRV_NOT_YET("the fold back of a part carried by a foreign map");
+  QRVFace* moving = GetMoveFaceFP();
+  QRVIMapTransformation* support = GetTransfoFace(moving);
+  auto* carrier = dynamic_cast<QRVFace*>(GetCellTransfo(moving, support));
+  return TransformBody(body, transformation, carrier, UnfoldToFold, journal, result);
 }
 
 // ---- Motions between the views.

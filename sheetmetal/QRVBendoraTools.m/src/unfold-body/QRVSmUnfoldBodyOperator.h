@@ -106,6 +106,10 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   static QRVFace* GetFaceOnSkin(QRVCell* face, const QRVListPtrQRVCell& faces);
   HRESULT GetLyingCell(QRVFace* face, QRVCell*& cell, QRVFace*& shapeFace) const;
   HRESULT GetConstraintPlane(QRVFace* face, QRVPlane*& plane) const;
+  HRESULT CheckCycle();
+  HRESULT CreateMoveBodyToFold(QRVBody*& body, QRVIMapTransformation*& transformation);
+  HRESULT UnFoldToFoldBody(QRVBody* body, QRVIMapTransformation* transformation, QRVKBWJournalList* journal,
+                           QRVBody*& result);
   HRESULT GetNewVertex(QRVKBWJournalList* journal, QRVVertex* vertex, QRVVertex*& image) const;
   HRESULT GetVertexNormalOnSupport(QRVBody* support, QRVVertex* vertex, QRVMathDirection& normal) const;
   // At the first vertex, along the two, the third direction the given one.

@@ -318,6 +318,39 @@ TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
   EXPECT_EQ(Cylindrical::CreateAxis(a, nullptr, QRVMathDirection(0, 1, 0), axis), E_FAIL);
 }
 
+// With the flat pattern's own skin, where the wall and the leg are one shell, the leg is not moved: it is
+// folded back by its own map and unfolded again by the bend's, and must come back where it lies. A bend's
+// map of another K factor puts it elsewhere.
+TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
+  QRVFace* stripFP = Bracket().FaceAt(QRVFlatView, {100 + flatLength / 2, 25, 0});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(stripFP && legFP && MapOf(legFP));
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, MapOf(legFP),
+                         legFP->GetPersistentTag());
+  auto run = [&](double kFactor) {
+    QRVTopData topData(configuration, nullptr);
+    auto op = std::make_unique<Cylindrical>(Factory(), topData);
+    op->SetBodies(Skin(Bracket().Folded(), {BendFD()}),
+                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
+    op->SetEdges({&onWall, &onLeg});
+    op->SetFixFacesFD({WallFD()});
+    op->SetMoveFacesFD({LegFD()});
+    op->SetFixFacesFP({WallFP()});
+    op->SetMoveFacesFP({legFP});
+    op->SetThickness(2);
+    op->SetKFactor(kFactor);
+    EXPECT_EQ(op->CreateTransfo(), S_OK);
+    return op->UnfoldMovePart();
+  };
+  EXPECT_EQ(run(k), S_OK);
+  const HRESULT other = run(0.3);
+  EXPECT_TRUE(FAILED(other));
+  EXPECT_EQ(KeyOf(other), "QRVBendoraInternalError_ERR_0901");
+}
+
 // A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
 // neutral fibre outside the sheet gives it a negative flat length, which the error tells in the length's
 // unit.
