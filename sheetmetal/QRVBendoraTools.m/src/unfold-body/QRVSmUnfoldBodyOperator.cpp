@@ -11,6 +11,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmHealerWireOperator.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransfoVerticesEdge.h"
 
@@ -340,9 +341,14 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
     layer.GetLyingEdges(_resultEdges);
     if (_moveJournal) InsertJournal(_moveJournal.get(), std::move(lyingJournal));
     status = S_OK;
-    if (_fixBodyFP == _bodyToMoveFP)
-      status =
-          QRV_NOT_YET("the flat skin rebuilt from the cutting edges of a part that stays where it moves");
+    if (_fixBodyFP == _bodyToMoveFP) {
+      QRVBody* rebuilt = nullptr;
+      status = CreateSkin(_skinResult, _resultEdges, rebuilt);
+      if (SUCCEEDED(status)) {
+        Forget(_skinResult);
+        _skinResult = rebuilt;
+      }
+    }
     if (SUCCEEDED(status) && result->GetHighestDimension() == 1) status = HealBodyWire(result);
   } else {
     QRVError* error = layer.GetError();
@@ -359,6 +365,60 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
   if (unfolded && unfolded != result) GetFactory()->Remove(unfolded);
   DeleteLyingOnEdgesList(lying);
   return status;
+}
+
+// The flat skin of the faces under the cutting edges' vertices, each cutting edge given the shell of the
+// first of its faces in it.
+HRESULT QRVSmUnfoldBodyOperator::CreateSkin(QRVBody* skin, const QRVListPtrQRVSmCuttingEdge& edges,
+                                            QRVBody*& newSkin) {
+  newSkin = nullptr;
+  if (!skin) return E_FAIL;
+  QRVListPtrQRVCell faces, firsts;
+  for (QRVSmCuttingEdge* edge : edges) {
+    QRVListPtrQRVCell under;
+    if (edge && edge->GetEdge())
+      for (QRVVertex* vertex :
+           {edge->GetEdge()->GetVertex(QRVEdge::Start), edge->GetEdge()->GetVertex(QRVEdge::End)}) {
+        QRVListPtrQRVFace lying;
+        if (vertex) QRVSmLyingCell(skin, vertex).GetFacesLyingOn(lying);
+        for (QRVFace* face : lying) under.Append(face);
+      }
+    if (under.IsEmpty() && edge && edge->GetEdge()) {
+      QRVListPtrQRVFace lying;
+      QRVSmLyingCell(skin, edge->GetEdge()).GetFacesLyingOn(lying);
+      for (QRVFace* face : lying) under.Append(face);
+    }
+    firsts.Append(under.IsEmpty() ? nullptr : under[1]);
+    faces.Append(under);
+  }
+  faces.RemoveDuplicates();
+  RemoveNullValues(faces);
+  // The skins of both sides share the faces between them when the part stays where it moves: each face
+  // keeps the orientation of its first domain in the skin.
+  QRVRawCollint orientations;
+  for (QRVCell* face : faces) {
+    short sign = 1;
+    bool found = false;
+    for (QRVDomain* domain : skin->GetDomains())
+      for (int at = 1; at <= domain->GetCellCount() && !found; ++at)
+        if (domain->GetCell(at, &sign) == face) found = true;
+    orientations.Append(sign);
+  }
+  QRVBody* made = nullptr;
+  if (!faces.IsEmpty()) QRVSmBody(skin, GetSoftwareConfiguration()).CreateBody(faces, orientations, made);
+  if (!made || firsts.Contains(nullptr)) {
+    if (made) GetFactory()->Remove(made);
+    return E_FAIL;
+  }
+  QRVSmBody tool(made, GetSoftwareConfiguration());
+  for (int at = 1; at <= edges.Size(); ++at) {
+    QRVShell* shell = nullptr;
+    QRVLump* lump = nullptr;
+    tool.GetFaceShellAndLump(firsts[at], shell, lump);
+    if (edges[at]) edges[at]->SetShell(shell);
+  }
+  newSkin = made;
+  return S_OK;
 }
 
 // A shape of null flat length comes out as a wire: the cutting edges follow it through the healing, which

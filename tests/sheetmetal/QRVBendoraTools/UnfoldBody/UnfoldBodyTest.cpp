@@ -346,6 +346,27 @@ TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
     return op->UnfoldMovePart();
   };
   EXPECT_EQ(run(k), S_OK);
+
+  // The whole run then lays the shape in the strip's place, on the flat skin that the cutting edges touch.
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical whole(Factory(), topData);
+  whole.SetBodies(Skin(Bracket().Folded(), {BendFD()}),
+                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
+  whole.SetEdges({&onWall, &onLeg});
+  whole.SetFixFacesFD({WallFD()});
+  whole.SetMoveFacesFD({LegFD()});
+  whole.SetFixFacesFP({WallFP()});
+  whole.SetMoveFacesFP({legFP});
+  whole.SetThickness(2);
+  whole.SetKFactor(k);
+  ASSERT_EQ(whole.Run(), 1) << (whole.GetError() ? whole.GetError()->GetNLSMessage().c_str() : "");
+  EXPECT_NEAR(Area(whole.GetResult()), flatLength * 50, 1e-3);
+  QRVListPtrQRVSmCuttingEdge edges;
+  whole.GetResultEdges(edges);
+  EXPECT_EQ(edges.Size(), 2);
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
+
   const HRESULT other = run(0.3);
   EXPECT_TRUE(FAILED(other));
   EXPECT_EQ(KeyOf(other), "QRVBendoraInternalError_ERR_0901");
