@@ -9,7 +9,9 @@
 #include "QRVSmBody.h"
 #include "QRVSmCuttingCellOperator.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmHealerWireOperator.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmTransfoVerticesEdge.h"
 
@@ -166,15 +168,11 @@ HRESULT QRVSmUnfoldBodyOperator::CreateBodies() {
   QRVListPtrQRVCell fixSide;
   const HRESULT code = GetSupportsFaces(fixSide, _moveSupportFaces);
   if (SUCCEEDED(code) && _fixSkinFP) {
-    QRVBody* rest = nullptr;
-    flat.DisconnectCellsFromBody(2, _fixSkinFP->GetAllCells(2), _fixBodyFP, rest);
-    if (moving && rest) {
-      QRVSmBody others(rest, GetSoftwareConfiguration());
-      others.DisconnectCellsFromBody(2, moving->GetAllCells(2), _bodyToMoveFP, _notModifiedBody);
-      AddGarbageBody(rest);
-    } else {
-      _notModifiedBody = rest;
-    }
+    // A domain that holds both sides is the part that stays and the part to move at once.
+    if (moving)
+      flat.DisconnectCellsFromBody(2, _fixSkinFP, moving, _fixBodyFP, _bodyToMoveFP, _notModifiedBody);
+    else
+      flat.DisconnectCellsFromBody(2, _fixSkinFP, _fixBodyFP, _notModifiedBody);
     Forget(_fixSkinFP);
     if (_fixBodyFP)
       QRVSmBody(_fixBodyFP, GetSoftwareConfiguration()).GetMinimalSkinWithNeighbour(fixSide, _fixSkinFP);
@@ -257,8 +255,15 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
 
 HRESULT QRVSmUnfoldBodyOperator::UnfoldMovePart() {
   if (!_bodyToMoveFP) return S_OK;
-  if (_fixBodyFP == _bodyToMoveFP)
-    return QRV_NOT_YET("the fold-back test of a moving part that is the part that stays");
+  if (_fixBodyFP == _bodyToMoveFP) {
+    if (const HRESULT code = CheckCycle(); FAILED(code)) return code;
+    _moveSupportImages = _moveSupportFaces;
+    QRVListPtrQRVCell images = _moveSupportImages;
+    RemoveNullValues(images);
+    Forget(_movedSkin);
+    QRVSmBody(_bodyToMoveFP, GetSoftwareConfiguration()).GetMinimalSkinWithNeighbour(images, _movedSkin);
+    return S_OK;
+  }
   _localMoveJournal.reset();
   QRVBody* moved = nullptr;
   QRVKBWJournalList* journal = nullptr;
@@ -336,9 +341,14 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
     layer.GetLyingEdges(_resultEdges);
     if (_moveJournal) InsertJournal(_moveJournal.get(), std::move(lyingJournal));
     status = S_OK;
-    if (_fixBodyFP == _bodyToMoveFP)
-      status =
-          QRV_NOT_YET("the flat skin rebuilt from the cutting edges of a part that stays where it moves");
+    if (_fixBodyFP == _bodyToMoveFP) {
+      QRVBody* rebuilt = nullptr;
+      status = CreateSkin(_skinResult, _resultEdges, rebuilt);
+      if (SUCCEEDED(status)) {
+        Forget(_skinResult);
+        _skinResult = rebuilt;
+      }
+    }
     if (SUCCEEDED(status) && result->GetHighestDimension() == 1) status = HealBodyWire(result);
   } else {
     QRVError* error = layer.GetError();
@@ -355,6 +365,60 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
   if (unfolded && unfolded != result) GetFactory()->Remove(unfolded);
   DeleteLyingOnEdgesList(lying);
   return status;
+}
+
+// The flat skin of the faces under the cutting edges' vertices, each cutting edge given the shell of the
+// first of its faces in it.
+HRESULT QRVSmUnfoldBodyOperator::CreateSkin(QRVBody* skin, const QRVListPtrQRVSmCuttingEdge& edges,
+                                            QRVBody*& newSkin) {
+  newSkin = nullptr;
+  if (!skin) return E_FAIL;
+  QRVListPtrQRVCell faces, firsts;
+  for (QRVSmCuttingEdge* edge : edges) {
+    QRVListPtrQRVCell under;
+    if (edge && edge->GetEdge())
+      for (QRVVertex* vertex :
+           {edge->GetEdge()->GetVertex(QRVEdge::Start), edge->GetEdge()->GetVertex(QRVEdge::End)}) {
+        QRVListPtrQRVFace lying;
+        if (vertex) QRVSmLyingCell(skin, vertex).GetFacesLyingOn(lying);
+        for (QRVFace* face : lying) under.Append(face);
+      }
+    if (under.IsEmpty() && edge && edge->GetEdge()) {
+      QRVListPtrQRVFace lying;
+      QRVSmLyingCell(skin, edge->GetEdge()).GetFacesLyingOn(lying);
+      for (QRVFace* face : lying) under.Append(face);
+    }
+    firsts.Append(under.IsEmpty() ? nullptr : under[1]);
+    faces.Append(under);
+  }
+  faces.RemoveDuplicates();
+  RemoveNullValues(faces);
+  // The skins of both sides share the faces between them when the part stays where it moves: each face
+  // keeps the orientation of its first domain in the skin.
+  QRVRawCollint orientations;
+  for (QRVCell* face : faces) {
+    short sign = 1;
+    bool found = false;
+    for (QRVDomain* domain : skin->GetDomains())
+      for (int at = 1; at <= domain->GetCellCount() && !found; ++at)
+        if (domain->GetCell(at, &sign) == face) found = true;
+    orientations.Append(sign);
+  }
+  QRVBody* made = nullptr;
+  if (!faces.IsEmpty()) QRVSmBody(skin, GetSoftwareConfiguration()).CreateBody(faces, orientations, made);
+  if (!made || firsts.Contains(nullptr)) {
+    if (made) GetFactory()->Remove(made);
+    return E_FAIL;
+  }
+  QRVSmBody tool(made, GetSoftwareConfiguration());
+  for (int at = 1; at <= edges.Size(); ++at) {
+    QRVShell* shell = nullptr;
+    QRVLump* lump = nullptr;
+    tool.GetFaceShellAndLump(firsts[at], shell, lump);
+    if (edges[at]) edges[at]->SetShell(shell);
+  }
+  newSkin = made;
+  return S_OK;
 }
 
 // A shape of null flat length comes out as a wire: the cutting edges follow it through the healing, which
@@ -612,6 +676,165 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
     if (std::unique_ptr<QRVKBWJournalList> made = tools.TakeJournal())
       InsertJournal(journal, std::move(made));
   return result ? S_OK : E_FAIL;
+}
+
+QRVBody* QRVSmUnfoldBodyOperator::CreateMoveSkinFP() {
+  if (!_moveSkinFP && _flat)
+    QRVSmBody(_flat, GetSoftwareConfiguration()).CreateOrientedBody(_moveFacesFP, _moveSkinFP);
+  return _moveSkinFP;
+}
+
+// The moving support face, folded back by its own map and unfolded again by the bend's, must come back where
+// it was: a part that stays where it moves is only consistent when both maps agree.
+HRESULT QRVSmUnfoldBodyOperator::CheckCycle() {
+  QRVBody* single = nullptr;
+  QRVIMapTransformation* support = nullptr;
+  HRESULT status = CreateMoveBodyToFold(single, support);
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVBody* folded = nullptr;
+  QRVBody* unfolded = nullptr;
+  if (SUCCEEDED(status)) status = UnFoldToFoldBody(single, support, journal.get(), folded);
+  if (SUCCEEDED(status) && folded) {
+    QRVKBWJournalList* again = nullptr;
+    status = UnFoldedBody(folded, 1, unfolded, again);
+    if (again) InsertJournal(journal.get(), std::unique_ptr<QRVKBWJournalList>(again));
+  }
+  if (SUCCEEDED(status) && single) {
+    const double resolution = GetResolution();
+    for (QRVCell* face : single->GetAllCells(2)) {
+      QRVListPtrQRVGeometry images;
+      journal->FindLasts(face, images, QRVKBWAllOrders);
+      for (QRVGeometry* image : images) {
+        auto* cell = dynamic_cast<QRVCell*>(image);
+        if (!cell || cell == face) continue;
+        const QRVMathVector gap = cell->GetBoundingBox().GetCenter() - face->GetBoundingBox().GetCenter();
+        if (gap * gap > resolution) status = QRVSmFailure("QRVBendoraInternalError_ERR_0901", QRV_HERE);
+      }
+    }
+  }
+  for (QRVBody* body : {single, folded, unfolded})
+    if (body) GetFactory()->Remove(body);
+  if (_reference) RemoveTransfo(_reference);
+  _reference = nullptr;
+  return status;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::CreateMoveBodyToFold(QRVBody*& body,
+                                                      QRVIMapTransformation*& transformation) {
+  body = nullptr;
+  QRVFace* moving = GetMoveFaceFP();
+  transformation = GetTransfoFace(moving);
+  if (!moving || !transformation) return E_FAIL;
+  QRVSmBody made(GetSoftwareConfiguration());
+  made.Append(GetCellTransfo(moving, transformation));
+  body = made.GetBody();
+  return body ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::UnFoldToFoldBody(QRVBody* body, QRVIMapTransformation* transformation,
+                                                  QRVKBWJournalList* journal, QRVBody*& result) {
+  result = nullptr;
+  if (!body || !transformation) return E_FAIL;
+  if (transformation->IsKindOf(7)) return QRV_NOT_YET("the fold back of a part carried by a foreign map");
+  QRVFace* moving = GetMoveFaceFP();
+  QRVIMapTransformation* support = GetTransfoFace(moving);
+  auto* carrier = dynamic_cast<QRVFace*>(GetCellTransfo(moving, support));
+  return TransformBody(body, transformation, carrier, UnfoldToFold, journal, result);
+}
+
+// ---- Motions between the views.
+
+HRESULT QRVSmUnfoldBodyOperator::GetNewVertex(QRVKBWJournalList* journal, QRVVertex* vertex,
+                                              QRVVertex*& image) const {
+  image = nullptr;
+  if (!journal || !vertex) return E_FAIL;
+  QRVListPtrQRVGeometry lasts;
+  journal->FindLasts(vertex, lasts, QRVKBWAllOrders);
+  for (QRVGeometry* last : lasts)
+    if ((image = dynamic_cast<QRVVertex*>(last))) break;
+  return S_OK;
+}
+
+// The oriented normal of the support's face nearest the vertex, at the vertex's foot on it.
+HRESULT QRVSmUnfoldBodyOperator::GetVertexNormalOnSupport(QRVBody* support, QRVVertex* vertex,
+                                                          QRVMathDirection& normal) const {
+  if (!vertex || !GetFactory() || !support) return E_FAIL;
+  QRVSmBody tool(support, GetSoftwareConfiguration());
+  QRVFace* face = nullptr;
+  QRVSurParam param;
+  const HRESULT code = tool.GetCloserFace(vertex->GetMathPoint(), face, param);
+  if (FAILED(code) || !face) return FAILED(code) ? code : E_FAIL;
+  QRVMathDirection own(1, 0, 0);
+  tool.GetNormalFace(vertex->GetMathPoint(), face, own);
+  short orientation = 1;
+  tool.GetCellOrientation(face, orientation);
+  const QRVMathVector oriented = orientation * QRVMathVector(own);
+  normal = oriented.Norm() > 0 ? QRVMathDirection(oriented) : QRVMathDirection(1, 0, 0);
+  return S_OK;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::CreateAxis(QRVVertex* first, QRVVertex* second,
+                                            const QRVMathDirection& normal, QRVMathAxis& axis) {
+  if (!first || !second) return E_FAIL;
+  const QRVMathPoint origin = first->GetMathPoint();
+  const QRVMathVector along = second->GetMathPoint() - origin;
+  const QRVMathDirection u = along.Norm() > 0 ? QRVMathDirection(along) : QRVMathDirection(1, 0, 0);
+  const QRVMathVector across = QRVMathVector(normal) ^ QRVMathVector(u);
+  const QRVMathDirection v = across.Norm() > 0 ? QRVMathDirection(across) : QRVMathDirection(1, 0, 0);
+  axis = QRVMathAxis(origin, u, v, normal);
+  return S_OK;
+}
+
+// The first motion carries the frame at the two vertices, on the folded body, onto the frame at their
+// images, on the flat body; the second takes out the map's placement.
+HRESULT QRVSmUnfoldBodyOperator::CreateMathTransfo(QRVIMapTransformation* map, QRVKBWJournalList* journal,
+                                                   QRVBody* folded, QRVBody* flat, QRVVertex* first,
+                                                   QRVVertex* second, QRVMathTransformation& motion,
+                                                   QRVMathTransformation& relative) const {
+  if (!map) return E_FAIL;
+  QRVVertex *firstImage = nullptr, *secondImage = nullptr;
+  GetNewVertex(journal, first, firstImage);
+  GetNewVertex(journal, second, secondImage);
+  QRVMathDirection foldedNormal(1, 0, 0), flatNormal(1, 0, 0);
+  GetVertexNormalOnSupport(folded, first, foldedNormal);
+  GetVertexNormalOnSupport(flat, firstImage, flatNormal);
+  QRVMathAxis from, to;
+  if (const HRESULT code = CreateAxis(first, second, foldedNormal, from); FAILED(code)) return code;
+  if (const HRESULT code = CreateAxis(firstImage, secondImage, flatNormal, to); FAILED(code)) return code;
+  motion = QRVMathTransformation(from, to);
+  QRVMathTransformation inverse;
+  if (SUCCEEDED(map->GetPlacement().GetInverse(inverse))) relative = inverse * motion;
+  return S_OK;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::CreateGlobalTransfo(QRVIMapTransformation* map, QRVBody* folded,
+                                                     QRVBody* flat, QRVFace* face,
+                                                     QRVMapTransformationMode mode,
+                                                     QRVMathTransformation& motion,
+                                                     QRVMathTransformation& relative) const {
+  if (!map || !face || !GetFactory()) return E_FAIL;
+  QRVCell* cell = nullptr;
+  QRVFace* shapeFace = nullptr;
+  GetLyingCell(face, cell, shapeFace);
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  if (!edge) return E_FAIL;
+  QRVVertex* start = edge->GetVertex(QRVEdge::Start);
+  QRVVertex* end = edge->GetVertex(QRVEdge::End);
+  QRVSmBody ends(GetSoftwareConfiguration());
+  ends.Append(start);
+  ends.Append(end);
+  QRVBody* vertices = ends.GetBody();
+  if (!vertices) return E_FAIL;
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData topData(GetSoftwareConfiguration(), journal.get());
+  map->SetInputBody(vertices);
+  HRESULT code = map->Run(&topData, mode, 10);
+  QRVBody* images = SUCCEEDED(code) ? map->GetImage() : nullptr;
+  if (SUCCEEDED(code))
+    code = CreateMathTransfo(map, journal.get(), folded, flat, start, end, motion, relative);
+  GetFactory()->Remove(vertices);
+  if (images) GetFactory()->Remove(images);
+  return code;
 }
 
 // ---- Bodies built by the operator.

@@ -78,6 +78,8 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   QRVBody* GetFixSkinFP() const { return _fixSkinFP; }
   QRVBody* GetMoveSkinFD() const { return _moveSkinFD; }
   QRVBody* GetMoveSkinFP() const { return _moveSkinFP; }
+  // The moving skin of the flat view, made of the moving faces FP on the flat body when there is none yet.
+  QRVBody* CreateMoveSkinFP();
   // The face at the support position of the FP list: the only face of a list of one, else the first
   // that is a transfo support face.
   QRVFace* GetFixFaceFD() const;
@@ -104,6 +106,22 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   static QRVFace* GetFaceOnSkin(QRVCell* face, const QRVListPtrQRVCell& faces);
   HRESULT GetLyingCell(QRVFace* face, QRVCell*& cell, QRVFace*& shapeFace) const;
   HRESULT GetConstraintPlane(QRVFace* face, QRVPlane*& plane) const;
+  HRESULT CheckCycle();
+  HRESULT CreateMoveBodyToFold(QRVBody*& body, QRVIMapTransformation*& transformation);
+  HRESULT UnFoldToFoldBody(QRVBody* body, QRVIMapTransformation* transformation, QRVKBWJournalList* journal,
+                           QRVBody*& result);
+  HRESULT GetNewVertex(QRVKBWJournalList* journal, QRVVertex* vertex, QRVVertex*& image) const;
+  HRESULT GetVertexNormalOnSupport(QRVBody* support, QRVVertex* vertex, QRVMathDirection& normal) const;
+  // At the first vertex, along the two, the third direction the given one.
+  static HRESULT CreateAxis(QRVVertex* first, QRVVertex* second, const QRVMathDirection& normal,
+                            QRVMathAxis& axis);
+  HRESULT CreateMathTransfo(QRVIMapTransformation* map, QRVKBWJournalList* journal, QRVBody* folded,
+                            QRVBody* flat, QRVVertex* first, QRVVertex* second, QRVMathTransformation& motion,
+                            QRVMathTransformation& relative) const;
+  // The motion that the map gives the edge on which the face lies, between its views.
+  HRESULT CreateGlobalTransfo(QRVIMapTransformation* map, QRVBody* folded, QRVBody* flat, QRVFace* face,
+                              QRVMapTransformationMode mode, QRVMathTransformation& motion,
+                              QRVMathTransformation& relative) const;
   HRESULT TransformBody(QRVBody* body, QRVIMapTransformation* transformation, QRVFace* face,
                         QRVMapTransformationMode mode, QRVKBWJournalList* journal, QRVBody*& result);
 

@@ -129,15 +129,17 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInducedMathTransfo(QRVIMapTransf
 // identity. Its placement is already the left factor of the product that the run gives the bend's map,
 // and taking it here as well would apply it twice.
 HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInducedGlobalTransfo(QRVIMapTransformation* transformation,
-                                                                     QRVBody*, QRVBody*, QRVFace*,
-                                                                     const QRVMathTransformation&,
+                                                                     QRVBody* folded, QRVBody* flat,
+                                                                     QRVFace* face,
+                                                                     const QRVMathTransformation& start,
                                                                      QRVMathTransformation& induced) const {
   if (!transformation) return E_FAIL;
   if (transformation->IsKindOf(2)) {
     induced = QRVMathTransformation();
     return S_OK;
   }
-  return QRV_NOT_YET("the motion that a bent support map induces along the bend's line");
+  QRVMathTransformation motion = start;
+  return CreateGlobalTransfo(transformation, folded, flat, face, FoldToUnfold, motion, induced);
 }
 
 HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo(QRVIMapTransformation* transformation,
@@ -146,7 +148,13 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo(QRVIMapTransforma
   if (!transformation) return E_FAIL;
   if (transformation->IsKindOf(2)) return E_FAIL;
   if (transformation->IsKindOf(7)) return QRV_NOT_YET("the inverse of a foreign support map across a bend");
-  return QRV_NOT_YET("the inverse of a bent support map across a bend");
+  QRVMathTransformation motion, relative;
+  const HRESULT code = CreateGlobalTransfo(transformation, GetMoveSkinFD(), CreateMoveSkinFP(),
+                                           GetMoveFaceFD(), FoldToUnfold, motion, relative);
+  if (FAILED(code)) return code;
+  QRVMathTransformation undone;
+  if (SUCCEEDED(relative.GetInverse(undone))) inverse = CreateRigidTransformation(undone);
+  return code;
 }
 
 // ---- Cylindrical bends.

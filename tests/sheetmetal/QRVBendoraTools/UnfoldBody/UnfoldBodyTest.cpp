@@ -35,6 +35,8 @@ constexpr double flatLength = 7.541440;
 class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
  public:
   using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
+  using QRVSmUnfoldBodyOperator::CreateAxis;
+  using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
   using QRVSmUnfoldBodyOperator::CreateTransfo;
   using QRVSmUnfoldBodyOperator::GetTransformation;
   using QRVSmUnfoldBodyOperator::UnfoldMovePart;
@@ -272,6 +274,102 @@ TEST_F(UnfoldBody, ARecordLoadedByItsLoaderUnfoldsTheSameStrip) {
   QRVKBWStream cut(kept);
   cut.SetAssociatedContainer(Factory());
   EXPECT_THROW(replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(cut), QRVException);
+}
+
+// The motion that the bend's map gives the leg's line is its exit motion: the frame of the line on the folded
+// leg, with the skin's normal, goes onto the frame of its image on the flat leg.
+TEST_F(UnfoldBody, TheBendsMapMovesTheLegsLineByItsExitMotion) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP);
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, MapOf(LegFD()),
+                         legFP->GetPersistentTag());
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  QRVBody* folded = Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()});
+  QRVBody* flat = Skin(Bracket().Flat(), {WallFP(), legFP});
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), folded, flat);
+  op.SetEdges({&onLeg});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({legFP});
+  auto* map = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
+  ASSERT_TRUE(map);
+  QRVMathTransformation motion, relative;
+  ASSERT_EQ(op.CreateGlobalTransfo(map, folded, flat, LegFD(), FoldToUnfold, motion, relative), S_OK);
+  for (const QRVMathPoint& point : {QRVMathPoint(106, 10, 36), QRVMathPoint(104, 40, 20)}) {
+    EXPECT_NEAR((motion * point).DistanceTo(map->GetExitMotion() * point), 0, 1e-6);
+    EXPECT_NEAR((relative * point).DistanceTo(map->GetUnbendMotion() * point), 0, 1e-6);
+  }
+}
+
+TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
+  QRVBody* body = Factory()->CreateBody();
+  QRVVertex* a = body->CreateVertex({1, 2, 3});
+  QRVVertex* b = body->CreateVertex({1, 2, 3});
+  QRVVertex* c = body->CreateVertex({1, 2, 8});
+  QRVMathAxis axis;
+  ASSERT_EQ(Cylindrical::CreateAxis(a, b, QRVMathDirection(0, 0, 1), axis), S_OK);
+  EXPECT_NEAR(axis.GetFirstDirection().GetX(), 1, 1e-12) << "two vertices at one point";
+  ASSERT_EQ(Cylindrical::CreateAxis(a, c, QRVMathDirection(0, 0, 1), axis), S_OK);
+  EXPECT_NEAR(axis.GetFirstDirection().GetZ(), 1, 1e-12);
+  EXPECT_NEAR(axis.GetSecondDirection().GetX(), 1, 1e-12) << "a normal along the vertices";
+  ASSERT_EQ(Cylindrical::CreateAxis(a, c, QRVMathDirection(0, 1, 0), axis), S_OK);
+  EXPECT_NEAR(axis.GetSecondDirection().GetX(), 1, 1e-12);
+  EXPECT_NEAR(axis.GetThirdDirection().GetY(), 1, 1e-12);
+  EXPECT_EQ(Cylindrical::CreateAxis(a, nullptr, QRVMathDirection(0, 1, 0), axis), E_FAIL);
+}
+
+// With the flat pattern's own skin, where the wall and the leg are one shell, the leg is not moved: it is
+// folded back by its own map and unfolded again by the bend's, and must come back where it lies. A bend's
+// map of another K factor puts it elsewhere.
+TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
+  QRVFace* stripFP = Bracket().FaceAt(QRVFlatView, {100 + flatLength / 2, 25, 0});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(stripFP && legFP && MapOf(legFP));
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, MapOf(legFP),
+                         legFP->GetPersistentTag());
+  auto run = [&](double kFactor) {
+    QRVTopData topData(configuration, nullptr);
+    auto op = std::make_unique<Cylindrical>(Factory(), topData);
+    op->SetBodies(Skin(Bracket().Folded(), {BendFD()}),
+                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
+    op->SetEdges({&onWall, &onLeg});
+    op->SetFixFacesFD({WallFD()});
+    op->SetMoveFacesFD({LegFD()});
+    op->SetFixFacesFP({WallFP()});
+    op->SetMoveFacesFP({legFP});
+    op->SetThickness(2);
+    op->SetKFactor(kFactor);
+    EXPECT_EQ(op->CreateTransfo(), S_OK);
+    return op->UnfoldMovePart();
+  };
+  EXPECT_EQ(run(k), S_OK);
+
+  // The whole run then lays the shape in the strip's place, on the flat skin that the cutting edges touch.
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical whole(Factory(), topData);
+  whole.SetBodies(Skin(Bracket().Folded(), {BendFD()}),
+                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
+  whole.SetEdges({&onWall, &onLeg});
+  whole.SetFixFacesFD({WallFD()});
+  whole.SetMoveFacesFD({LegFD()});
+  whole.SetFixFacesFP({WallFP()});
+  whole.SetMoveFacesFP({legFP});
+  whole.SetThickness(2);
+  whole.SetKFactor(k);
+  ASSERT_EQ(whole.Run(), 1) << (whole.GetError() ? whole.GetError()->GetNLSMessage().c_str() : "");
+  EXPECT_NEAR(Area(whole.GetResult()), flatLength * 50, 1e-3);
+  QRVListPtrQRVSmCuttingEdge edges;
+  whole.GetResultEdges(edges);
+  EXPECT_EQ(edges.Size(), 2);
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
+
+  const HRESULT other = run(0.3);
+  EXPECT_TRUE(FAILED(other));
+  EXPECT_EQ(KeyOf(other), "QRVBendoraInternalError_ERR_0901");
 }
 
 // A sheet thicker than the bend's outer radius leaves the bend no inner radius; a K factor that puts the
