@@ -178,3 +178,65 @@ INSTANTIATE_TEST_SUITE_P(Skin, BracketShape, testing::Values(QRVSmBottomFace, QR
                          [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
 
 }  // namespace
+
+namespace {
+
+// The flat pattern's strip 100 <= x <= 107.541440 folded back by 90 degrees through its transfo face:
+// the leg's flat faces go to their folded place first, and the strip becomes the exact cylinder face of
+// its skin about the line x = 100, z = 6.
+TEST_P(BracketShape, TheFlatStripFoldsIntoTheBendOfItsSkin) {
+  const double z0 = GetParam() == QRVSmBottomFace ? 0 : 2;
+  QRVFace* flatWall = part.FaceAt(QRVFlatView, {50, 25, z0});
+  QRVFace* strip = part.FaceAt(QRVFlatView, {100 + flatLength / 2, 25, z0});
+  QRVFace* flatLeg = part.FaceAt(QRVFlatView, {120, 25, z0});
+  ASSERT_TRUE(flatWall && strip && flatLeg);
+  QRVSmFoldUnfoldParamFace record(
+      flatWall, strip, k, 90, QRVListPtrQRVCell{strip},
+      GetParam() == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
+      nullptr);
+  record.SetConfig(configuration.Get());
+  record.SetSkinSide(GetParam());
+  record.SetSupportFaces1({flatWall});
+  record.SetSupportFaces2({flatLeg});
+  record.SetNaturalAngle(90);
+  QRVFoldUnfoldCaller caller(part.Flat());
+  caller.facesA = {flatWall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(record, t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  ASSERT_TRUE(face->IsFaceToFold());
+
+  QRVGeoFactory* factory = part.Flat()->GetFactory();
+  const QRVSmBody tool(part.Flat(), configuration.Get());
+  QRVRawCollint orientations;
+  tool.GetCellsOrientation(face->GetMoveSideFaces(), orientations);
+  QRVBody* moveSide = nullptr;
+  QRVSmBody maker(nullptr, configuration.Get());
+  ASSERT_EQ(maker.CreateBody(factory, face->GetMoveSideFaces(), orientations, moveSide), S_OK);
+  QRVSmOwnedBody moveSideBody(*factory, moveSide);
+  QRVMapTopTools tools(factory, configuration.Get());
+  QRVSmOwnedBody foldedSide(
+      *factory, tools.SmartTransformation(face->GetFaceMapTransformation(), moveSide, nullptr, UnfoldToFold));
+  ASSERT_TRUE(foldedSide);
+  const std::unique_ptr<QRVKBWJournalList> moved = tools.TakeJournal();
+
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(face->TransformShape(factory, moved.get(), nullptr, part.Flat(), &thickness, {}, {}, nullptr,
+                                 nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  const QRVListPtrQRVCell& result = face->GetResultFaces();
+  ASSERT_EQ(result.Size(), 1);
+  auto* bendFace = static_cast<QRVFace*>(result[1]);
+  EXPECT_FALSE(bendFace->IsPlanar());
+  const double r = GetParam() == QRVSmBottomFace ? 6 : 4;
+  EXPECT_NEAR(bendFace->GetBoundingBox().GetLow().GetX(), 100, 1e-4);
+  EXPECT_NEAR(bendFace->GetBoundingBox().GetHigh().GetX(), 100 + r, 1e-4);
+  EXPECT_NEAR(bendFace->GetBoundingBox().GetHigh().GetZ(), 6, 1e-4);
+  const QRVMathPoint middle = bendFace->GetOwnPoint();
+  EXPECT_NEAR(std::hypot(middle.GetX() - 100, middle.GetZ() - 6), r, 1e-4) << "on the cylinder of its skin";
+}
+
+}  // namespace
