@@ -229,7 +229,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       additional.Append(group);
     }
 
-    if (r) _resultOrientations = ReadOrientations(r, _resultFaces);
+    // A wire result gives its edges, which have no orientation as faces do.
+    if (r && dimension != 1) _resultOrientations = ReadOrientations(r, _resultFaces);
     if (linked) {
       PairResultAndRemoveFaces(_removeResultFaces, _resultFaces, resultJournal.get(), _pairedSkinFaces,
                                _pairedOppositeFaces);

@@ -2,7 +2,7 @@
 // x = 100, bent up 90 degrees with R = 4 and the standard K factor. The test caller makes the transfo face
 // of the bend's outer face on the folded sheet, moves the leg flat by the exit motion of the bend's map as
 // a shape operator moves the part beyond a bend, and asks the face to transform the shape: the bend's face
-// becomes the flat strip 100 <= x <= 107.541440 of the bottom skin, between its two cutting edges.
+// becomes the flat strip 100 <= x <= 107.541440 of its skin, between its two cutting edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +29,10 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double t = 2;
 constexpr double flatLength = 7.541440;
 
-class BracketShape : public testing::Test {
+// Either skin: the bottom one with the bend's outer face (radius 6), or the top one with its inner face
+// (radius 4). A map gives every layer the same flat length, so both unfold to the same strip, each at its
+// own height.
+class BracketShape : public testing::TestWithParam<QRVSmFaceType> {
  protected:
   SheetPart part = Plate({100, 50, 2});
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
@@ -37,6 +40,7 @@ class BracketShape : public testing::Test {
   QRVFace* wall = nullptr;
   QRVFace* bend = nullptr;
   QRVFace* leg = nullptr;
+  double z = 0;
 
   void SetUp() override {
     part.WithRadius(4);
@@ -44,19 +48,24 @@ class BracketShape : public testing::Test {
     ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
     ASSERT_EQ(part.Update(), "");
     QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
-    wall = Folded({50, 25, 0});
-    bend = Folded({100 + 6 * std::sin(Pi / 4), 25, 6 - 6 * std::cos(Pi / 4)});
-    leg = Folded({106, 25, 20});
+    const bool bottom = GetParam() == QRVSmBottomFace;
+    const double r = bottom ? 6 : 4;
+    z = bottom ? 0 : 2;
+    wall = Folded({50, 25, z});
+    bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+    leg = Folded({100 + r, 25, 20});
     ASSERT_TRUE(wall && bend && leg);
   }
   QRVFace* Folded(const QRVMathPoint& point) const { return part.FaceAt(QRVFoldedView, point); }
   QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
 
   QRVSmFoldUnfoldParamFace Record() const {
-    QRVSmFoldUnfoldParamFace record(wall, bend, k, 0, QRVListPtrQRVCell{bend},
-                                    QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    QRVSmFoldUnfoldParamFace record(
+        wall, bend, k, 0, QRVListPtrQRVCell{bend},
+        GetParam() == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
+        nullptr);
     record.SetConfig(configuration.Get());
-    record.SetSkinSide(QRVSmBottomFace);
+    record.SetSkinSide(GetParam());
     record.SetSupportFaces1({wall});
     record.SetSupportFaces2({leg});
     record.SetNaturalAngle(90);
@@ -64,7 +73,7 @@ class BracketShape : public testing::Test {
   }
 };
 
-TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) {
+TEST_P(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) {
   QRVFoldUnfoldCaller caller(part.Folded());
   caller.facesA = {wall};
   HRESULT code = E_FAIL;
@@ -100,7 +109,7 @@ TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) 
   EXPECT_TRUE(additional.IsEmpty());
   EXPECT_GT(received.GetEntryCount(), 0) << "the caller receives the transformation's journal";
 
-  // One plane face, the strip 100 <= x <= 107.541440 at z = 0.
+  // One plane face, the strip 100 <= x <= 107.541440 at the skin's height.
   const QRVListPtrQRVCell& result = face->GetResultFaces();
   ASSERT_EQ(result.Size(), 1);
   auto* strip = static_cast<QRVFace*>(result[1]);
@@ -108,8 +117,8 @@ TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) 
   const QRVMathBox box = strip->GetBoundingBox();
   EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-4);
   EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength, 1e-4);
-  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-4);
-  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-4);
+  EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-4);
   EXPECT_EQ(face->GetResultOrientations().Size(), 1);
 
   ASSERT_EQ(face->GetFixCuttingEdges().Size(), 1);
@@ -131,7 +140,7 @@ TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) 
   // The flat leg, hung on the strip by the bend's line on the leg, is laid on the strip along that line.
   QRVCell* flatLeg = nullptr;
   for (QRVCell* cell : flatSide->GetAllCells(2))
-    if (std::abs(cell->GetOwnPoint().GetZ()) < 1e-6) flatLeg = cell;
+    if (std::abs(cell->GetOwnPoint().GetZ() - z) < 1e-6) flatLeg = cell;
   ASSERT_TRUE(flatLeg);
   QRVSmFoldUnfoldAdditionalTransformation group;
   group.SetConfig(configuration.Get());
@@ -147,7 +156,7 @@ TEST_F(BracketShape, TheBendsFaceUnfoldsIntoTheFlatStripBetweenItsCuttingEdges) 
   EXPECT_EQ(face->GetResultFaces().Size(), 1);
 }
 
-TEST_F(BracketShape, WithoutAMapThereIsNothingToTransform) {
+TEST_P(BracketShape, WithoutAMapThereIsNothingToTransform) {
   QRVFoldUnfoldCaller caller(part.Folded());
   HRESULT code = E_FAIL;
   const auto face = caller.Make(Record(), t, code);
@@ -163,6 +172,71 @@ TEST_F(BracketShape, WithoutAMapThereIsNothingToTransform) {
                                  nullptr, axisIntersection, sameLine, additional),
             E_FAIL);
   EXPECT_TRUE(face->GetResultFaces().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Skin, BracketShape, testing::Values(QRVSmBottomFace, QRVSmTopFace),
+                         [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
+
+}  // namespace
+
+namespace {
+
+// The flat pattern's strip 100 <= x <= 107.541440 folded back by 90 degrees through its transfo face:
+// the leg's flat faces go to their folded place first, and the strip becomes the exact cylinder face of
+// its skin about the line x = 100, z = 6.
+TEST_P(BracketShape, TheFlatStripFoldsIntoTheBendOfItsSkin) {
+  const double z0 = GetParam() == QRVSmBottomFace ? 0 : 2;
+  QRVFace* flatWall = part.FaceAt(QRVFlatView, {50, 25, z0});
+  QRVFace* strip = part.FaceAt(QRVFlatView, {100 + flatLength / 2, 25, z0});
+  QRVFace* flatLeg = part.FaceAt(QRVFlatView, {120, 25, z0});
+  ASSERT_TRUE(flatWall && strip && flatLeg);
+  QRVSmFoldUnfoldParamFace record(
+      flatWall, strip, k, 90, QRVListPtrQRVCell{strip},
+      GetParam() == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
+      nullptr);
+  record.SetConfig(configuration.Get());
+  record.SetSkinSide(GetParam());
+  record.SetSupportFaces1({flatWall});
+  record.SetSupportFaces2({flatLeg});
+  record.SetNaturalAngle(90);
+  QRVFoldUnfoldCaller caller(part.Flat());
+  caller.facesA = {flatWall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(record, t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  ASSERT_TRUE(face->IsFaceToFold());
+
+  QRVGeoFactory* factory = part.Flat()->GetFactory();
+  const QRVSmBody tool(part.Flat(), configuration.Get());
+  QRVRawCollint orientations;
+  tool.GetCellsOrientation(face->GetMoveSideFaces(), orientations);
+  QRVBody* moveSide = nullptr;
+  QRVSmBody maker(nullptr, configuration.Get());
+  ASSERT_EQ(maker.CreateBody(factory, face->GetMoveSideFaces(), orientations, moveSide), S_OK);
+  QRVSmOwnedBody moveSideBody(*factory, moveSide);
+  QRVMapTopTools tools(factory, configuration.Get());
+  QRVSmOwnedBody foldedSide(
+      *factory, tools.SmartTransformation(face->GetFaceMapTransformation(), moveSide, nullptr, UnfoldToFold));
+  ASSERT_TRUE(foldedSide);
+  const std::unique_ptr<QRVKBWJournalList> moved = tools.TakeJournal();
+
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(face->TransformShape(factory, moved.get(), nullptr, part.Flat(), &thickness, {}, {}, nullptr,
+                                 nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  const QRVListPtrQRVCell& result = face->GetResultFaces();
+  ASSERT_EQ(result.Size(), 1);
+  auto* bendFace = static_cast<QRVFace*>(result[1]);
+  EXPECT_FALSE(bendFace->IsPlanar());
+  const double r = GetParam() == QRVSmBottomFace ? 6 : 4;
+  EXPECT_NEAR(bendFace->GetBoundingBox().GetLow().GetX(), 100, 1e-4);
+  EXPECT_NEAR(bendFace->GetBoundingBox().GetHigh().GetX(), 100 + r, 1e-4);
+  EXPECT_NEAR(bendFace->GetBoundingBox().GetHigh().GetZ(), 6, 1e-4);
+  const QRVMathPoint middle = bendFace->GetOwnPoint();
+  EXPECT_NEAR(std::hypot(middle.GetX() - 100, middle.GetZ() - 6), r, 1e-4) << "on the cylinder of its skin";
 }
 
 }  // namespace
