@@ -260,9 +260,13 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
     status = AssembleBodies({result, keepBody}, topData, &assembled);
     if (FAILED(status) || !assembled) return FAILED(status) ? status : E_FAIL;
     SetBodyName(assembled, "Transformed DisconnectBody");
-    if (_foldMode == FixRadiusFoldMode || _foldMode == MoveRadiusFoldMode)
-      SetBodyName(assembled, "Assembled Body");
     result = assembled;
+    if (_foldMode == FixRadiusFoldMode || _foldMode == MoveRadiusFoldMode) {
+      SetBodyName(assembled, "Assembled Body");
+      // Without disconnect cells there is nothing to repair and the assembled body goes through.
+      if (!_disconnectCells.IsEmpty())
+        return QRV_NOT_YET("the repair of a fix- or move-radius fold on the common support of its two sides");
+    }
   }
   return result ? S_OK : E_FAIL;
 }

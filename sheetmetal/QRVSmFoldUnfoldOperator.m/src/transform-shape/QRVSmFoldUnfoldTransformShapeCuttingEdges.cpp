@@ -62,8 +62,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::SplitSkin(QRVTopData& topData, QR
     QRVBody* cleaned = nullptr;
     RemoveSliverFaces(result, border, replacing, cleaned);
     if (cleaned) {
-      if (!_splitResultBody) {
-        _splitResultBody = cleaned;
+      if (!_firstCleanSplitResult) {
+        _firstCleanSplitResult = cleaned;
         SetBodyName(cleaned, "KBW Split ResultBody");
       } else {
         _secondCleanSplitResult = cleaned;
@@ -354,6 +354,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::HealCuttingEdges(
       }
     }
   } else {
+    // A healer that failed without saying why still fails the bend: the cutting edges cannot be laid.
     status = QRVSmNamed(E_FAIL, "QRVBendoraInputError_ERR_0724", QRV_HERE);
     if (QRVError* error = healer->GetError())
       status = QRVError::GetReturn(2, error, nullptr, "QRVSmFoldUnfoldTransformShapeOperator", __LINE__);

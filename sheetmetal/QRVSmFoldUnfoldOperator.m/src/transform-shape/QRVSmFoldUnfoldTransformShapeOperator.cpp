@@ -126,7 +126,8 @@ void QRVSmFoldUnfoldTransformShapeOperator::ClearResults() {
   _moveSides.RemoveAll();
   _transformBody = _fixedLyingResult = _movedLyingResult = nullptr;
   _fixWireToTransform = _moveWireToTransform = _movedLyingReferenceResult = nullptr;
-  _splitBody = _platformSplitBody = _splitResultBody = _secondCleanSplitResult = nullptr;
+  _splitBody = _platformSplitBody = _firstCleanSplitResult = _splitResultBody = _secondCleanSplitResult =
+      nullptr;
   _intersectKeepCells.RemoveAll();
   _disconnectCells.RemoveAll();
   _resultJournal.reset();

@@ -233,6 +233,7 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   QRVBody* _movedLyingReferenceResult = nullptr;
   QRVBody* _splitBody = nullptr;
   QRVBody* _platformSplitBody = nullptr;
+  QRVBody* _firstCleanSplitResult = nullptr;
   QRVBody* _splitResultBody = nullptr;
   QRVBody* _secondCleanSplitResult = nullptr;
   QRVListPtrQRVCell _intersectKeepCells;

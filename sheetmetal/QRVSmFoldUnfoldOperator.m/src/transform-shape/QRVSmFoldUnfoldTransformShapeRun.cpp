@@ -2,6 +2,7 @@
 // part beyond it, the cutting edges laid on the result, and the journals of the whole.
 #include <memory>
 
+#include "QRVBendoraJournalTools.h"
 #include "QRVDomain.h"
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
@@ -189,6 +190,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::Transform(QRVBody*& result) {
   if (journal) {
     _resultJournal = std::make_unique<QRVKBWJournalList>(configuration);
     FillTransformJournal(runJournal.get(), _bodyToTransform, result, _resultJournal.get());
+    QRVBendoraJournalTools::DumpKBWJournal("Transform Shape: ", _resultJournal.get());
     auto report = std::make_unique<QRVKBWJournalList>(configuration);
     FillReportJournal(runJournal.get(), _resultJournal.get(), _bodyToTransform, result, report.get());
     if (removalJournal) _resultJournal->InsertJournal(removalJournal.release());
