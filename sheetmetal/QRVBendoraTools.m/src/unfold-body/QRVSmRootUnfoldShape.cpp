@@ -274,9 +274,20 @@ void QRVSmRootUnfoldShape::RequireDefinitionOfInputAndOutputObjects() {
   AddInputBody(_shape);
   AddInputObject(_folded, Referred);
   AddInputObject(_skin, Referred);
-  AddTransfoEdgesInputObjects(_transfoEdges);
+  AddInputTransformations(_folded);
   if (_supportTransformation) QRVMapTopTools::AddToOperator(*this, _supportTransformation);
   if (_transformation) QRVMapTopTools::AddToOperator(*this, _transformation);
+  AddTransfoEdgesInputObjects(_transfoEdges);
+  // The supports that neither body holds are inputs of their own, each once.
+  QRVListPtrQRVCell declared;
+  for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
+    QRVCell* support = edge ? edge->GetSupport() : nullptr;
+    if (!support || declared.Contains(support)) continue;
+    const bool single = edge->IsATypeOf(QRVSmTransfoEdge::GetClassName());
+    if ((_folded && _folded->Contains(support)) && (!single || (_skin && _skin->Contains(support)))) continue;
+    declared.Append(support);
+    AddInputObject(support, Referred);
+  }
   QRVSmInternalTopoOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
