@@ -10,8 +10,10 @@
 
 #include "QRVDomain.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldRemoveAttribute.h"
 #include "QRVSmValuesCells.h"
 #include "QRVSurface.h"
+#include "QRVZLPFoldUnfoldRemoveData.h"
 #include "TransformShapeFixture.h"
 #include "sheet/QRVThickenOp.h"
 
@@ -210,6 +212,34 @@ TEST_F(RemoveFace, AConicalFaceBeyondTheBendStopsTheRemoval) {
   ASSERT_TRUE(op.GetError());
   EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
   EXPECT_FALSE(op.GetResult());
+}
+
+// Without propagation the bend alone is unfolded onto the fixed wall's plane: the run hands back the
+// bend's faces to remove, and every face of the result carries the wall as its folded reference.
+TEST_F(RemoveFace, WithoutPropagationTheBendLiesOnTheWallsPlaneAndItsFacesAreToRemove) {
+  Make();
+  TypeAndLink(sheet.bottomFaces, sheet.topFaces);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  auto op = UnfoldOperator(data);
+  const short mode = QRVSmFoldUnfoldTransformShapeOperator::RemoveFaceWithoutPropagationBit;
+  op->SetFoldUnfoldMode(mode);
+  ASSERT_TRUE(Runs(*op));
+  QRVBody* result = op->GetResult();
+  ASSERT_TRUE(result);
+  const std::vector<QRVFace*> faces = FacesOf(*result);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_NEAR(QRVBodyArea(*result), shape.FlatLength() * 50, 1e-3);
+  const std::unique_ptr<QRVZLPFoldUnfoldRemoveData> removeData(
+      QRVSmFoldUnfoldRemoveAttribute::GetCellRemoveData(faces[0]));
+  ASSERT_TRUE(removeData);
+  EXPECT_EQ(removeData->GetFoldedRefFace(), wall);
+
+  QRVListPtrQRVCell removed;
+  op->GetRemoveCells(removed);
+  EXPECT_TRUE(removed.Contains(bendFace));
+  EXPECT_TRUE(removed.Contains(sheet.topFaces[1])) << "and the face linked to it across the thickness";
+  EXPECT_FALSE(removed.Contains(wall));
 }
 
 }  // namespace
