@@ -154,6 +154,18 @@ void QRVMapDevelop::StreamValues(QRVKBWStream& stream) const {
   stream.WriteShort(static_cast<std::int16_t>(_sign));
 }
 
+void QRVMapDevelop::SkipValues(QRVKBWStream& stream) {
+  std::uint32_t tag = 0;
+  double value = 0;
+  std::int16_t sign = 0;
+  for (int side = 0; side < 2; ++side) {
+    stream.ReadULong(tag);
+    ReadLimits(stream);
+  }
+  for (int i = 0; i < 6; ++i) stream.ReadDouble(value);
+  stream.ReadShort(sign);
+}
+
 // A tag that finds no surface, a sign the map cannot have or a transformation without inverse fails the
 // load.
 void QRVMapDevelop::UnStreamValues(QRVKBWStream& stream) {

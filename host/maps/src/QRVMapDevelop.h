@@ -59,6 +59,8 @@ class QRVMapDevelop final : public QRVMapTransformationImpl, public virtual QRVI
   // The surfaces by their tags, each with its bounds, then the transformation and the sign.
   void StreamValues(QRVKBWStream& stream) const override;
   void UnStreamValues(QRVKBWStream& stream) override;
+  // Reads the values of a record through, resolving nothing.
+  static void SkipValues(QRVKBWStream& stream);
   void VisitBodies(const QRVGeometry::Visitor& visit) const override;
 
  protected:

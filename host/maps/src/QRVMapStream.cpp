@@ -63,14 +63,9 @@ HRESULT QRVMapTopTools::Stream(QRVKBWStream& stream, const QRVIMapTransformation
   return S_OK;
 }
 
-// Without a factory the record is still read, onto a factory of its own, so that what follows it in the
-// stream is read in step; no map comes back.
-QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMapFactory* factory) {
-  if (!factory) {
-    const QRVGeoFactory_var scratch = QRVMake<QRVGeoFactory>();
-    Unstream(stream, QRVCreateMapContainer(scratch.Get()).Get());
-    return nullptr;
-  }
+namespace {
+// Read through only, a develop map's surfaces are not looked for: the scratch geometry has none.
+QRVIMapTransformation_var Read(QRVKBWStream& stream, QRVIMapFactory* factory, bool throughOnly) {
   std::int16_t kind = 0;
   stream.ReadShort(kind);
   if (kind == QRVMapNoType) return nullptr;
@@ -93,6 +88,10 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
     map = factory->CreateForeignMap(data.get());
     if (map) data.release();
   } else if (kind == QRVMapDevelopType) {  // the factory makes develop maps from their surfaces only
+    if (throughOnly) {
+      QRVMapDevelop::SkipValues(stream);
+      return nullptr;
+    }
     auto develop = QRVMake<QRVMapDevelop>(*factory->GetGeoFactory(), nullptr);
     develop->UnStreamValues(stream);
     map = develop;
@@ -105,4 +104,16 @@ QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMap
   }
   map->SetPlacement(placement);
   return map;
+}
+}  // namespace
+
+// Without a factory the record is still read, onto a factory of its own, so that what follows it in the
+// stream is read in step; no map comes back.
+QRVIMapTransformation_var QRVMapTopTools::Unstream(QRVKBWStream& stream, QRVIMapFactory* factory) {
+  if (!factory) {
+    const QRVGeoFactory_var scratch = QRVMake<QRVGeoFactory>();
+    Read(stream, QRVCreateMapContainer(scratch.Get()).Get(), true);
+    return nullptr;
+  }
+  return Read(stream, factory, false);
 }

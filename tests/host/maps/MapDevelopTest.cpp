@@ -229,6 +229,19 @@ TEST_F(DevelopTest, RecordOfAMissingSurfaceFailsTheLoad) {
   EXPECT_THROW(QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(&other)), QRVException);
 }
 
+// Read without a map factory, the record is read through to its end and gives no map, so that what follows
+// it is read in step.
+TEST_F(DevelopTest, RecordReadWithoutAFactoryIsReadThrough) {
+  QRVKBWStream stream;
+  ASSERT_EQ(QRVMapTopTools::Stream(stream, Unroll(1)), S_OK);
+  stream.WriteLong(4711);
+  QRVKBWStream reader(stream.GetBytes());
+  EXPECT_FALSE(QRVMapTopTools::Unstream(reader, nullptr));
+  std::int32_t next = 0;
+  reader.ReadLong(next);
+  EXPECT_EQ(next, 4711);
+}
+
 // A map attached to a face is saved with the geometry and comes back on the loaded surfaces.
 TEST_F(DevelopTest, AttachedMapIsSavedWithTheGeometry) {
   const QRVIMapDevelop_var map = Unroll(1);
