@@ -5,6 +5,7 @@
 // does, and its maps are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,7 +14,10 @@
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFoldUnFoldTransfoFace.h"
+#include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
+#include "QRVSmFoldUnfoldMapForeign.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmMapFlangeData.h"
 
 namespace {
 
@@ -254,6 +258,63 @@ TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
   EXPECT_NEAR(map->GetFrame().GetOrigin().GetZ(), 8, 1e-6);  // R' = 6
   EXPECT_NEAR(map->GetFlatLength(), 10.821335, 1e-6);
   EXPECT_POINT(map->GetExitMotion() * QRVMathPoint(108, 10, 38), 140.821335, 10, 0);
+}
+
+// Taken as a bend of no canonical geometry, the bracket's outer face is carried by a foreign map on its
+// neutral fibre, folded and flat, and its fixed side is the wall its remove topology keeps.
+TEST_F(BracketFaces, ABendOfAnyGeometryIsCarriedOnItsNeutralFibre) {
+  const double r = 4 + t;
+  QRVFace* bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVFace* leg = Folded({106, 25, 20});
+  ASSERT_TRUE(bend && wall && leg);
+  QRVSmFoldUnfoldGeometricalTransfoFace face;
+  face.SetConfig(configuration.Get());
+  face.SetFace(bend);
+  face.SetRefFace(wall);
+  face.SetKFactor(k);
+  face.SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
+  face.SetFacesToTransform({bend});
+  face.SetSupportFaces1({wall});
+  face.SetSupportFaces2({leg});
+  face.SetSkinSide(QRVSmBottomFace);
+  // The whole flange is unfolded, so its walls need not be coplanar.
+  face.SetFullUnfoldFlangeMode(1);
+  QRVListPtrQRVSmFoldUnfoldParamFace found;
+  const HRESULT topology = face.ComputeTransformTopology(nullptr, {}, {wall}, part.Folded(), bend, found);
+  ASSERT_FALSE(FAILED(topology))
+      << (QRVError::QRVGetLastError(topology)
+              ? QRVError::QRVGetLastError(topology)->GetNLSMessage().ConvertToChar()
+              : "");
+  const HRESULT initialised = Initialise(face, part.Folded());
+  ASSERT_EQ(initialised, S_OK)
+      << (QRVError::QRVGetLastError(initialised)
+              ? QRVError::QRVGetLastError(initialised)->GetNLSMessage().ConvertToChar()
+              : "");
+  ASSERT_NE(face.GetFlatNeutralBody(), nullptr);
+  ASSERT_NE(face.GetRefWireBody(), nullptr);
+  const QRVIMapForeign_var map = face.GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  // The neutral fibre lies (1 - K) t inside the outer skin; the map carries a little more than that.
+  EXPECT_NEAR(map->GetMaxDistance(), std::max(k * t, (1 - k) * t) + 0.001, 1e-9);
+  auto* data = dynamic_cast<QRVSmMapFlangeData*>(map->GetForeignData());
+  ASSERT_NE(data, nullptr);
+  QRVBody *folded = nullptr, *flat = nullptr;
+  data->GetRefCurves(folded, flat);
+  EXPECT_EQ(folded, face.GetRefWireBody());
+  data->GetRefSurfaces(folded, flat);
+  EXPECT_EQ(folded, face.GetNeutralResultBody());
+  EXPECT_EQ(flat, face.GetFlatNeutralBody());
+
+  // Its record refers to the flat neutral body and the reference wire, copies of the face's own.
+  QRVSmFoldUnfoldMapForeign* record = nullptr;
+  EXPECT_EQ(face.CreateMapForeign(nullptr, record), S_OK);
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record->GetRefSurfaceBody(), nullptr);
+  EXPECT_NE(record->GetRefSurfaceBody(), face.GetFlatNeutralBody());
+  EXPECT_EQ(record->GetRefSurfaceBody()->GetDomains(), face.GetFlatNeutralBody()->GetDomains());
+  EXPECT_NEAR(record->GetLength(), map->GetMaxDistance(), 1e-12);
+  delete record;
 }
 
 // The plate 100 x 50 x 2 with a flat bend at x = 60 drawn in the flat pattern: its zone, the strip

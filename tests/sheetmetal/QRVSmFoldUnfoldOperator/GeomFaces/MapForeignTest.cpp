@@ -2,6 +2,7 @@
 // shares, the maps it makes for the foreign cells, and its stored form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "QRVError.h"
@@ -255,6 +256,28 @@ TEST_F(MapForeign, ABentFaceGetsAForeignMapOnTheReferenceGeometryOfBothViews) {
       EXPECT_EQ(flatSurface, nullptr);
     }
   }
+}
+
+// The switch is read once per process, so the case runs in a process of its own.
+TEST_F(MapForeign, WithForeignMapsForcedPlanarFacesGetFlangeDataToo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SmFoldUnfoldForeignTransfo", "", 1);
+        QRVSmFoldUnfoldMapForeign record;
+        FillWalls(record);
+        record.CreateMapTransformations(nullptr, maps, nullptr, sheet.bottom);
+        QRVListPtrQRVIMapTransformation made;
+        record.GetMapTransformations(made);
+        bool foreign = made.Size() == 2;
+        for (QRVIMapTransformation* map : made) {
+          const QRVIMapForeign_var data = map;
+          foreign = foreign && data && dynamic_cast<QRVSmMapFlangeData*>(data->GetForeignData());
+          map->Release();
+        }
+        std::exit(foreign ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MapForeign, ACopySharesTheMapsAndOwnsItsTransformations) {
