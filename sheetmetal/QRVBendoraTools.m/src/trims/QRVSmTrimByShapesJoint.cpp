@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QRVSmBody.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopFill.h"
@@ -28,6 +29,25 @@ QRVBody* BodyOf(QRVGeoFactory& factory, QRVDomain* domain) {
 double Squared(const QRVMathPoint& a, const QRVMathPoint& b) {
   const QRVMathVector d = b - a;
   return d * d;
+}
+
+// The lateral edge lies on a face of the sheet around its two end vertices: its middle is on that face's
+// surface.
+bool LiesOnSheet(const QRVEdge& lateral, QRVBody* sheet, const std::vector<QRVVertex*>& ends,
+                 double resolution) {
+  const QRVMathPoint middle = lateral.GetOwnPoint();
+  for (QRVVertex* vertex : ends) {
+    QRVListPtrQRVCell supports, edges;
+    QRVListPtrQRVFace faces, others;
+    QRVSmLyingCell(sheet, vertex).GetFacesLyingOn(supports, edges, faces, others);
+    faces.Append(others);
+    for (QRVFace* face : faces) {
+      const QRVSurface* surface = face ? face->GetSurface() : nullptr;
+      if (surface && surface->EvalPoint(surface->GetParam(middle)).DistanceTo(middle) <= resolution)
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -215,6 +235,11 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
           }
           if (shared) break;
         }
+        // A lateral edge that leaves the sheet would have its blend face rebuilt onto the sheet first.
+        if (shared && !LiesOnSheet(*lateral, GetBodyToTrim(), {bottomEnd, topEnd}, GetResolution())) {
+          code = QRV_NOT_YET("relimiting a blend face whose lateral edge leaves the sheet");
+          break;
+        }
         extremities.bottomEnds.Append(bottomEnd);
         extremities.topEnds.Append(topEnd);
         extremities.shared.Append(shared);
@@ -223,6 +248,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
       }
     }
     made.Append(blend);
+    if (FAILED(code)) break;
     ReportBlendCreation(local.get(), a, b);
   }
   if (FAILED(code)) {

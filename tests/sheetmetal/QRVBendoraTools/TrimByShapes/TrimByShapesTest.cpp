@@ -124,6 +124,26 @@ TEST_F(TrimByShapes, JoinsTheShapeToThePlateIntoOneSolid) {
   EXPECT_NEAR(sides[2], 100, 1e-6);
 }
 
+// A tab narrower than the plate, 10 <= y <= 40: the plate's end face is cut around the tab's end and keeps
+// its two sides.
+TEST_F(TrimByShapes, JoinsANarrowerTabByCuttingThePlatesEndFaceAroundIt) {
+  const Sheet tab = MakeSheet(factory, {.first = 30, .width = 30, .thickness = 2},
+                              {QRVMathTransformation(QRVMathVector(100, 10, 0))});
+  extension = tab;
+  QRVBody* shapes = Shapes({tab.bottomFaces[0], tab.topFaces[0]});
+  const auto trim = Trim(shapes, {tab.topFaces[0]}, {tab.bottomFaces[0]});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 10000 + 30 * 30 * 2);
+  for (const double y : {5.0, 45.0}) {
+    QRVFace* side = FaceAt(*result, {100, y, 1});
+    ASSERT_NE(side, nullptr);
+    EXPECT_NEAR(AreaOf(side), 10 * 2, 1e-6) << "the end face keeps what the tab does not cover";
+  }
+}
+
 TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
   const struct {
     const char* name;
@@ -146,6 +166,18 @@ TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
     EXPECT_EQ(trim->Run(), 0);
     EXPECT_EQ(trim->GetResult(), nullptr);
   }
+}
+
+// A top face that does not lie at the thickness from its bottom face would be re-created there first,
+// which this operator does not do yet: the run fails, and says so, rather than build a wrong solid.
+TEST_F(TrimByShapes, ATopFaceAwayFromTheThicknessIsNotJoinedAsItIs) {
+  const Sheet thick = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 3},
+                                {QRVMathTransformation(QRVMathVector(100, 0, 0))});
+  extension = thick;
+  QRVBody* shapes = Shapes({thick.bottomFaces[0], thick.topFaces[0]});
+  const auto trim = Trim(shapes, {thick.topFaces[0]}, {thick.bottomFaces[0]});
+  EXPECT_EQ(trim->Run(), 0);
+  EXPECT_EQ(trim->GetResult(), nullptr);
 }
 
 TEST_F(TrimByShapes, TheFacadeHandsBackItsInputs) {
