@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVISmParameter.h"
+#include "QRVKBWOutput.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
@@ -203,6 +205,22 @@ TEST_F(Bracket, TheBendRecordComesBackFromItsReplayStreamAsItWasWritten) {
   double length = 0;
   ASSERT_EQ(read.GetFlatLength(t, length), S_OK);
   EXPECT_NEAR(length, 7.541440, 1e-6);
+
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  read.KBWDump(output);
+  for (const char* line :
+       {"---- Dump Fold Unfold Face ---- ", "Fold Unfold Mode : Remove Face | Fold KFactor", "Ref Face",
+        "KFactor", "Angle In Deg", "Geometry Type : RuledSurface", "Fold Type : Move Radius", "Supports 1",
+        "Face Side : External", "Reverse Skin In Build", "---- End Dump Fold Unfold Face ---- "})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
+
+  // One record alone touches no other: it finds no faces for its angle.
+  QRVListPtrQRVSmFoldUnfoldParamFace alone{&read};
+  EXPECT_EQ(read.ComputeFacesForAngles(alone), E_FAIL);
+  QRVListPtrQRVFace angleFaces;
+  read.GetAnglesFaces(angleFaces);
+  EXPECT_TRUE(angleFaces.IsEmpty());
 }
 
 TEST_F(Bracket, ABendRecordWhoseTagsNameCellsOfTheWrongKindOrTooManyCellsFailsToLoad) {
