@@ -470,3 +470,30 @@ TEST_F(Bracket, ARecordFollowsItsCellsThroughAJournalToTheirImagesAndOrigins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bracket, TheBendRecordsGraphIsFoundAgainOnItsReferenceFaceWhenItIsRead) {
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVListPtrQRVIMapTransformation maps;
+  QRVSmFoldUnfoldParamFace::GetTransformationsOnFace(Maps(), wall, maps);
+  QRVIMapGraph_var graph;
+  for (QRVIMapTransformation* map : maps) {
+    if (map && !graph) graph.Adopt(map->GetGraph());
+    if (map) map->Release();
+  }
+  if (!graph) GTEST_SKIP() << "the wall's maps have no graph";
+  BendRecord bend(wall, Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  bend.record.SetGraph(graph.Get());
+  EXPECT_EQ(bend.record.GetGraph(wall, graph->GetMapId()).Get(), graph.Get());
+  EXPECT_FALSE(bend.record.GetGraph(wall, graph->GetMapId() + 100000));
+  QRVKBWStream stream;
+  bend.record.Stream(stream);
+  QRVSmFoldUnfoldParamFace read;
+  QRVKBWStream reader(stream.GetBytes());
+  read.UnStream(reader, part.Folded()->GetFactory(), bend.configuration.Get(), 8);
+  EXPECT_EQ(read.GetGraph(), graph.Get());
+}
+
+}  // namespace
