@@ -497,3 +497,26 @@ TEST_F(Bracket, TheBendRecordsGraphIsFoundAgainOnItsReferenceFaceWhenItIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bend face that has lost its face across the thickness still knows its inner radius: its own less t.
+TEST_F(Bracket, AnOuterBendFaceWithoutItsLinkedFaceTakesItsRadiusLessTheThickness) {
+  ASSERT_EQ(QRVSmExtractTools::UnLinkedFace(Outer()), S_OK);
+  BendRecord bend(Folded({50, 25, 0}), Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  EXPECT_TRUE(bend.record.IsSingleThickFace());
+  double radius = -1;
+  EXPECT_FALSE(bend.record.GetRadius(radius));
+  EXPECT_EQ(radius, 0);
+  double length = 0;
+  EXPECT_EQ(bend.record.GetFlatLength(t, length), E_FAIL) << "no radius without the linked face";
+  EXPECT_EQ(length, -1.0);
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(bend.record.CreateTransfo(Maps(), t, map), S_OK);
+  const QRVIMapCylindric_var cylinder = map;
+  ASSERT_TRUE(cylinder);
+  EXPECT_NEAR(cylinder->GetFlatLength(), (k * t + 6 - t) * Pi / 2, 1e-9);
+}
+
+}  // namespace
