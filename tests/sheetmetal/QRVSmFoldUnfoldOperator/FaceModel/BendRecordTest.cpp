@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVISmParameter.h"
+#include "QRVKBWOutput.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
@@ -203,6 +205,22 @@ TEST_F(Bracket, TheBendRecordComesBackFromItsReplayStreamAsItWasWritten) {
   double length = 0;
   ASSERT_EQ(read.GetFlatLength(t, length), S_OK);
   EXPECT_NEAR(length, 7.541440, 1e-6);
+
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  read.KBWDump(output);
+  for (const char* line :
+       {"---- Dump Fold Unfold Face ---- ", "Fold Unfold Mode : Remove Face | Fold KFactor", "Ref Face",
+        "KFactor", "Angle In Deg", "Geometry Type : RuledSurface", "Fold Type : Move Radius", "Supports 1",
+        "Face Side : External", "Reverse Skin In Build", "---- End Dump Fold Unfold Face ---- "})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
+
+  // One record alone touches no other: it finds no faces for its angle.
+  QRVListPtrQRVSmFoldUnfoldParamFace alone{&read};
+  EXPECT_EQ(read.ComputeFacesForAngles(alone), E_FAIL);
+  QRVListPtrQRVFace angleFaces;
+  read.GetAnglesFaces(angleFaces);
+  EXPECT_TRUE(angleFaces.IsEmpty());
 }
 
 TEST_F(Bracket, ABendRecordWhoseTagsNameCellsOfTheWrongKindOrTooManyCellsFailsToLoad) {
@@ -449,6 +467,56 @@ TEST_F(Bracket, ARecordFollowsItsCellsThroughAJournalToTheirImagesAndOrigins) {
   EXPECT_EQ(record.GetFirstCells(QRVListPtrQRVCell{wall, Inner()}, nullptr, cells), E_FAIL);
   EXPECT_EQ(cells, (QRVListPtrQRVCell{wall})) << "without a journal only the first cell, as it is";
   EXPECT_EQ(record.GetFirstCells(QRVListPtrQRVCell{wall, nullptr}, &journal, cells), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bracket, TheBendRecordsGraphIsFoundAgainOnItsReferenceFaceWhenItIsRead) {
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVListPtrQRVIMapTransformation maps;
+  QRVSmFoldUnfoldParamFace::GetTransformationsOnFace(Maps(), wall, maps);
+  QRVIMapGraph_var graph;
+  for (QRVIMapTransformation* map : maps) {
+    if (map && !graph) graph.Adopt(map->GetGraph());
+    if (map) map->Release();
+  }
+  if (!graph) GTEST_SKIP() << "the wall's maps have no graph";
+  BendRecord bend(wall, Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  bend.record.SetGraph(graph.Get());
+  EXPECT_EQ(bend.record.GetGraph(wall, graph->GetMapId()).Get(), graph.Get());
+  EXPECT_FALSE(bend.record.GetGraph(wall, graph->GetMapId() + 100000));
+  QRVKBWStream stream;
+  bend.record.Stream(stream);
+  QRVSmFoldUnfoldParamFace read;
+  QRVKBWStream reader(stream.GetBytes());
+  read.UnStream(reader, part.Folded()->GetFactory(), bend.configuration.Get(), 8);
+  EXPECT_EQ(read.GetGraph(), graph.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// A bend face that has lost its face across the thickness still knows its inner radius: its own less t.
+TEST_F(Bracket, AnOuterBendFaceWithoutItsLinkedFaceTakesItsRadiusLessTheThickness) {
+  ASSERT_EQ(QRVSmExtractTools::UnLinkedFace(Outer()), S_OK);
+  BendRecord bend(Folded({50, 25, 0}), Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
+                  QRVSmFoldUnfoldFace::ExternalSide);
+  EXPECT_TRUE(bend.record.IsSingleThickFace());
+  double radius = -1;
+  EXPECT_FALSE(bend.record.GetRadius(radius));
+  EXPECT_EQ(radius, 0);
+  double length = 0;
+  EXPECT_EQ(bend.record.GetFlatLength(t, length), E_FAIL) << "no radius without the linked face";
+  EXPECT_EQ(length, -1.0);
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(bend.record.CreateTransfo(Maps(), t, map), S_OK);
+  const QRVIMapCylindric_var cylinder = map;
+  ASSERT_TRUE(cylinder);
+  EXPECT_NEAR(cylinder->GetFlatLength(), (k * t + 6 - t) * Pi / 2, 1e-9);
 }
 
 }  // namespace

@@ -178,3 +178,68 @@ TEST(FaceRecord, TheDoubleShapeIsStoredApartOnlyBelowLevel264AndWhileItIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The toolbox that the records' subclasses use.
+class Toolbox : public QRVSmFoldUnfoldFace {
+ public:
+  using QRVSmFoldUnfoldFace::QRVSmFoldUnfoldFace;
+  using QRVSmFoldUnfoldObject::GetCloserFace;
+  using QRVSmFoldUnfoldObject::GetEdgeTangentes;
+  using QRVSmFoldUnfoldObject::GetResolution;
+  using QRVSmFoldUnfoldObject::IsDirParallel;
+  using QRVSmFoldUnfoldObject::IsLine;
+  using QRVSmFoldUnfoldObject::IsParallel;
+  using QRVSmFoldUnfoldObject::StreamCells;
+  using QRVSmFoldUnfoldObject::UnStreamCells;
+};
+
+TEST(FaceRecord, TheToolboxTestsDirectionsAndReadsCellListsWithoutAFactory) {
+  const Toolbox tools;
+  EXPECT_EQ(tools.GetResolution(0), 0.0001) << "no face, no factory";
+  const QRVMathVector x(1, 0, 0);
+  EXPECT_TRUE(tools.IsParallel(x, -x));
+  EXPECT_FALSE(tools.IsDirParallel(x, -x));
+  EXPECT_TRUE(tools.IsDirParallel(x, x));
+  EXPECT_TRUE(tools.IsLine({0, 0, 0}, x, {5, 0, 0}, x)) << "the second line lies ahead on the first";
+  EXPECT_FALSE(tools.IsLine({0, 0, 0}, x, {-5, 0, 0}, x));
+  EXPECT_FALSE(tools.GetCloserFace(nullptr, {}));
+
+  QRVKBWStream stream;
+  Toolbox::StreamCells(stream, {});
+  Toolbox::StreamCells(stream, QRVListPtrQRVCell{nullptr});
+  QRVKBWStream reader(stream.GetBytes());
+  QRVListPtrQRVCell cells = {nullptr, nullptr};
+  Toolbox::UnStreamCells(reader, nullptr, cells);
+  EXPECT_TRUE(cells.IsEmpty()) << "a count of 0";
+  Toolbox::UnStreamCells(reader, nullptr, cells);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{nullptr})) << "a tag of 0 is a null entry";
+  QRVKBWStream huge;
+  huge.WriteULong(1000);
+  QRVKBWStream hugeReader(huge.GetBytes());
+  EXPECT_THROW(Toolbox::UnStreamCells(hugeReader, nullptr, cells), QRVException);
+}
+
+TEST_F(FlatBendPlate, AnEdgeIsReadBackwardsForTheOrientationMinusOne) {
+  const Toolbox tools;
+  QRVEdge* edge = nullptr;
+  for (QRVCell* cell : part.Flat()->GetAllCells(1))
+    if (auto* candidate = dynamic_cast<QRVEdge*>(cell); candidate && candidate->GetLength() > 1)
+      edge = candidate;
+  ASSERT_TRUE(edge);
+  QRVMathPoint p1, p2, q1, q2;
+  QRVMathVector d1, d2, e1, e2;
+  ASSERT_EQ(tools.GetEdgeTangentes(edge, 1, p1, d1, p2, d2), S_OK);
+  ASSERT_EQ(tools.GetEdgeTangentes(edge, -1, q1, e1, q2, e2), S_OK);
+  EXPECT_NEAR(p1.DistanceTo(q2), 0, 1e-12);
+  EXPECT_NEAR(p2.DistanceTo(q1), 0, 1e-12);
+  EXPECT_NEAR((d1 + e2).Norm(), 0, 1e-12);
+  EXPECT_NEAR((d2 + e1).Norm(), 0, 1e-12);
+  EXPECT_EQ(tools.GetEdgeTangentes(edge, 2, q1, e1, q2, e2), E_FAIL);
+  QRVFace* zone = part.FaceAt(QRVFlatView, {60, 25, 0});
+  QRVFace* far = part.FaceAt(QRVFlatView, {80, 25, 0});
+  EXPECT_EQ(tools.GetCloserFace(zone, {part.FaceAt(QRVFlatView, {30, 25, 0}), far}), far);
+}
+
+}  // namespace
