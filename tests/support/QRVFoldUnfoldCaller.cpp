@@ -33,7 +33,9 @@ std::unique_ptr<QRVSmFoldUnfoldTransfoFace> QRVFoldUnfoldCaller::Make(const QRVS
   QRVListPtrQRVCell toTransform;
   record.GetFacesToTransform(toTransform);
   QRVListPtrQRVSmFoldUnfoldParamFace found;
-  code = face->ComputeTransformTopology(_journal.get(), others, toTransform, _skin, record.GetFace(), found);
+  // The region a removal moves is bounded from the reference, the wall that stays.
+  code = face->ComputeTransformTopology(_journal.get(), others, toTransform, _skin, record.GetRefFaceOnSkin(),
+                                        found);
   if (FAILED(code)) return nullptr;
 
   face->SetAxis(axis);

@@ -13,8 +13,13 @@
 #include "QRVFoldUnfoldCaller.h"
 #include "QRVISmFlange.h"
 #include "QRVISmParameter.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapTopTools.h"
+#include "QRVMathBox.h"
 #include "QRVSheetPart.h"
+#include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmOwnedBody.h"
 
 namespace {
 
@@ -130,6 +135,58 @@ TEST_F(SameLine, TheBendsOfAChannelDoNotShareAnAxis) {
   QRVListPtrQRVSmFoldUnfoldTransfoFace group;
   right->GetSameLineTransfoFaces({right.get(), left.get()}, part.Folded(), group);
   EXPECT_EQ(group, (QRVListPtrQRVSmFoldUnfoldTransfoFace{right.get()}));
+}
+
+}  // namespace
+namespace {
+
+// The bend's move side goes flat by its exit motion, as a shape operator moves it, and the face then
+// transforms the shape, with the face of the same line already transformed when there is one.
+HRESULT Shape(QRVBody* sheet, QRVSmFoldUnfoldTransfoFace& face, QRVSmFoldUnfoldTransfoFace* other,
+              unsigned char& sameLine, QRVSoftwareConfiguration* configuration) {
+  QRVGeoFactory* factory = sheet->GetFactory();
+  const QRVSmBody tool(sheet, configuration);
+  QRVRawCollint orientations;
+  tool.GetCellsOrientation(face.GetMoveSideFaces(), orientations);
+  QRVBody* moveSide = nullptr;
+  QRVSmBody maker(nullptr, configuration);
+  if (FAILED(maker.CreateBody(factory, face.GetMoveSideFaces(), orientations, moveSide))) return E_FAIL;
+  QRVSmOwnedBody moveSideBody(*factory, moveSide);
+  QRVMapTopTools tools(factory, configuration);
+  QRVSmOwnedBody flat(
+      *factory, tools.SmartTransformation(face.GetFaceMapTransformation(), moveSide, nullptr, FoldToUnfold));
+  const std::unique_ptr<QRVKBWJournalList> moved = tools.TakeJournal();
+  const double thickness = t;
+  unsigned char axisIntersection = 0;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  return face.TransformShape(factory, moved.get(), nullptr, sheet, &thickness, {}, {}, other, nullptr,
+                             axisIntersection, sameLine, additional);
+}
+
+TEST_F(SameLine, ABendOnTheLineOfOneAlreadyTransformedGoesWithIt) {
+  LimitedFlange(0, 20, 90);
+  LimitedFlange(30, 50, 90);
+  QRVFoldUnfoldCaller caller(part.Folded());
+  auto first = BendFace(caller, 100, 1, 10, 90);
+  auto second = BendFace(caller, 100, 1, 40, 90);
+  ASSERT_TRUE(first && second);
+  unsigned char sameLine = 9;
+  ASSERT_EQ(Shape(part.Folded(), *first, nullptr, sameLine, configuration.Get()), S_OK);
+  EXPECT_EQ(sameLine, 0);
+  ASSERT_EQ(Shape(part.Folded(), *second, first.get(), sameLine, configuration.Get()), S_OK);
+  EXPECT_EQ(sameLine, 1);
+  ASSERT_EQ(second->GetResultFaces().Size(), 1);
+  const QRVMathBox box = second->GetResultFaces()[1]->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetX(), 107.541440, 1e-4);
+  EXPECT_NEAR(box.GetLow().GetY(), 30, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetY(), 50, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-4);
+  // Its motion is seeded from the first bend's strip, which its own does not touch (the flanges stand
+  // 10 apart): it keeps none, and no map is given to it.
+  ASSERT_EQ(second->GetResultTransformations().Size(), 1);
+  EXPECT_EQ(second->GetResultTransformations()[1], nullptr);
+  EXPECT_TRUE(second->GetFixSideFaces().IsEmpty()) << "assembled with the first bend's skin";
 }
 
 }  // namespace

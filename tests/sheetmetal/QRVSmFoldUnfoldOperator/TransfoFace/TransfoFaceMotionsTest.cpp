@@ -164,13 +164,22 @@ TEST_P(BracketMotions, AResultFaceUnderAnAnalyticMapHandsOnItsExitMotionAndARigi
   ASSERT_FALSE(onLeg.IsEmpty());
   ASSERT_TRUE(onBend[1]->IsKindOf(QRVMapCylindricType));
   ASSERT_TRUE(onLeg[1]->IsKindOf(QRVMapRigidType));
+  // The wall's end face carries no map of the part's: it gets the bend's map, placed where the wall went.
+  QRVFace* end = part.FaceAt(QRVFoldedView, {0, 25, 1});
+  QRVListPtrQRVIMapTransformation onEnd;
+  maps->GetMapObjects(end, onEnd);
+  ASSERT_TRUE(onEnd.IsEmpty());
+  ASSERT_EQ(map->Attach(end), S_OK);
   const QRVMathTransformation own(QRVMathVector(3, 0, 0));
-  face->SetResult({bend, leg}, {new QRVMathTransformation(own), new QRVMathTransformation(own)});
+  face->SetResult({bend, leg, end}, {new QRVMathTransformation(own), new QRVMathTransformation(own),
+                                     new QRVMathTransformation(own)});
   QRVListPtrQRVCell cells;
   QRVListPtrQRVMathTransformation motions;
   face->ComputeCellTransformationsWithMap(cells, motions);
-  ASSERT_EQ(cells, (QRVListPtrQRVCell{bend, leg}));
-  ASSERT_EQ(motions.Size(), 2);
+  ASSERT_EQ(cells, (QRVListPtrQRVCell{bend, leg, end}));
+  ASSERT_EQ(motions.Size(), 3);
+  const QRVMathPoint expected = FlatFreeEdge(10);
+  EXPECT_POINT(*motions[3] * QRVMathPoint(106, 10, 36), expected.GetX(), expected.GetY(), expected.GetZ());
   // The bend's exit motion.
   EXPECT_POINT(*motions[1] * QRVMathPoint(106, 10, 36), 137.541440, 10, 0);
   EXPECT_TRUE(face->IsSameMathTransformation(*motions[2], own)) << "a rigid map keeps the face's own motion";

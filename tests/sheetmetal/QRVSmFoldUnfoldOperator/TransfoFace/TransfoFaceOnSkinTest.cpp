@@ -180,3 +180,33 @@ TEST_F(BracketSkin, AReferenceThatIsNoWallOfTheBendIsReplacedByTheOneAmongTheFac
 }
 
 }  // namespace
+namespace {
+
+// Removing the bend's faces keeps everything where it is: the whole region is fixed to the wall, along the
+// lines where the faces to remove meet it.
+TEST_F(BracketSkin, InRemoveFaceModeTheRegionIsFixedToTheWallAlongItsCommonEdges) {
+  QRVSmFoldUnfoldParamFace record = Record(wall);
+  record.SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.others = {&record};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(record, t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->IsRemoveFaceTransfo());
+  EXPECT_TRUE(face->GetMoveEdges().IsEmpty());
+  EXPECT_TRUE(face->GetMoveCells().IsEmpty());
+  EXPECT_EQ(face->GetFixCells(), (QRVListPtrQRVCell{wall}));
+  QRVListPtrQRVCell removed{bend};
+  removed.Append(face->GetExtraFaces3());
+  QRVListPtrQRVCell common;
+  for (QRVCell* cell : removed)
+    for (QRVCell* edge : QRVCell::GetCommonCells(cell, wall, 1))
+      if (!common.Contains(edge)) common.Append(edge);
+  QRVListPtrQRVCell fixEdges;
+  for (QRVEdge* edge : face->GetFixEdges()) fixEdges.Append(edge);
+  EXPECT_EQ(fixEdges, common);
+  EXPECT_EQ(fixEdges.Size(), 1);
+}
+
+}  // namespace
