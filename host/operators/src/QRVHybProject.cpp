@@ -16,6 +16,7 @@
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
@@ -109,7 +110,8 @@ class Projector {
         continue;
       }
       for (const Projection& projected : Projected(curve, low, high, face)) {
-        const QRVCutCurve cut = QRVClipToFaces(projected.curve, projected.from, projected.to, {&face});
+        QRVCutCurve cut = QRVClipToFaces(projected.curve, projected.from, projected.to, {&face});
+        JoinRunsOnOneCell(cut);
         for (const QRVStretch& stretch : cut.stretches) {
           QRVPiece piece{cut.curve,
                          stretch.low,
@@ -118,10 +120,14 @@ class Projector {
                          1,
                          {source.edge, &face.Face()},
                          {}};
-          // On an edge shared by two faces, both faces give the same stretch: it is one image.
-          if (std::any_of(images.begin(), images.end(),
-                          [&](const Image& known) { return SamePlace(known.piece, piece); }))
+          // On an edge shared by two faces, both faces give the same stretch: it is one image, on the
+          // exact curve when one of them is.
+          const auto known = std::find_if(images.begin(), images.end(),
+                                          [&](const Image& other) { return SamePlace(other.piece, piece); });
+          if (known != images.end()) {
+            if (!IsExact(known->piece.curve) && IsExact(piece.curve)) known->piece = piece;
             continue;
+          }
           images.push_back({piece, source, DistanceToSource(piece, curve, low, high)});
         }
       }
@@ -130,6 +136,71 @@ class Projector {
   }
 
  private:
+  // The stretches of one cut curve meet where the curve crosses a border of the face, or touches one, or
+  // where the kernel gives one point of a stretch along a border as a crossing (a curve that runs along
+  // an edge which is not its own kind of curve, so that the two are not known to be parallel). A joint
+  // of two stretches that lie on the very cells on which the joint point lies, which is not a vertex, is
+  // none of the first two: there the image runs on, and it is one stretch.
+  void JoinRunsOnOneCell(QRVCutCurve& cut) const {
+    const auto sorted = [](std::vector<QRVCell*> cells) {
+      std::sort(cells.begin(), cells.end());
+      return cells;
+    };
+    std::vector<QRVStretch> joined;
+    std::vector<QRVCell*> lastCarriers;
+    for (const QRVStretch& stretch : cut.stretches) {
+      std::vector<QRVCell*> carriers =
+          sorted(QRVStretchCarriers(cut.curve, stretch.low, stretch.high, _faces));
+      if (!joined.empty() && joined.back().high == stretch.low && carriers == lastCarriers) {
+        const std::vector<QRVCell*> atJoint =
+            sorted(QRVLowestCarriers(FromKernel(cut.curve->Value(stretch.low)), _faces));
+        if (atJoint == carriers) {
+          joined.back().high = stretch.high;
+          continue;
+        }
+      }
+      joined.push_back(stretch);
+      lastCarriers = std::move(carriers);
+    }
+    cut.stretches = std::move(joined);
+  }
+
+  static bool IsExact(const Handle(Geom_Curve) & curve) {
+    const GeomAbs_CurveType type = GeomAdaptor_Curve(curve).GetType();
+    return type == GeomAbs_Line || type == GeomAbs_Circle || type == GeomAbs_Ellipse;
+  }
+
+  // Along the normals onto a cylinder, a line parallel to its axis goes to the ruling beneath it and a
+  // circle about its axis to the circle of the cylinder's radius in its plane, both keeping their
+  // parameters; none for any other curve, or one on the axis.
+  static std::optional<Projection> OntoCylinder(const Handle(Geom_Curve) & curve, double low, double high,
+                                                const gp_Cylinder& cylinder) {
+    const gp_Ax1 axis = cylinder.Axis();
+    const gp_Lin axisLine(axis);
+    const GeomAdaptor_Curve source(curve);
+    if (source.GetType() == GeomAbs_Line) {
+      const gp_Lin line = source.Line();
+      if (!line.Direction().IsParallel(axis.Direction(), 1e-12)) return std::nullopt;
+      const gp_Pnt origin = line.Location();
+      const gp_Pnt foot = ElCLib::Value(ElCLib::Parameter(axisLine, origin), axisLine);
+      const gp_Vec radial(foot, origin);
+      if (radial.Magnitude() <= QRVOperatorResolution()) return std::nullopt;
+      const gp_Pnt onCylinder = foot.Translated(radial.Normalized() * cylinder.Radius());
+      return Projection{{new Geom_Line(onCylinder, line.Direction()), low, high}, 1};
+    }
+    if (source.GetType() == GeomAbs_Circle) {
+      const gp_Circ circle = source.Circle();
+      if (!circle.Axis().Direction().IsParallel(axis.Direction(), 1e-12) ||
+          axisLine.Distance(circle.Location()) > QRVOperatorResolution() ||
+          circle.Radius() <= QRVOperatorResolution())
+        return std::nullopt;
+      gp_Circ image = circle;
+      image.SetRadius(cylinder.Radius());
+      return Projection{{new Geom_Circle(image), low, high}, 1};
+    }
+    return std::nullopt;
+  }
+
   // The foot of a point on the face's surface, along the direction or the nearest normal one; none when
   // there is none.
   std::optional<QRVMathPoint> FootOf(const gp_Pnt& point, const QRVSupportFace& face) const {
@@ -192,6 +263,8 @@ class Projector {
       return {{{image, low, high}, 1}};
     }
     if (_direction) return AlongDirection(curve, low, high, face);
+    if (adaptor.GetType() == GeomAbs_Cylinder)
+      if (const auto exact = OntoCylinder(curve, low, high, adaptor.Cylinder())) return {*exact};
     Handle(Geom_Curve) image = GeomProjLib::Project(new Geom_TrimmedCurve(curve, low, high), surface);
     if (image.IsNull()) return {};
     return {{{image, image->FirstParameter(), image->LastParameter()}, 1}};
