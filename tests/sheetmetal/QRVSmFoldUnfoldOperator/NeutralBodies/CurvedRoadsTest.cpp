@@ -44,8 +44,8 @@ class ConicalFoldRoad : public ::testing::Test {
     QRVTopData quiet;
     const QRVSurLimits slant(0, QRVPI / 2, 40, 100);
     std::unique_ptr<QRVFaceOperator> conical(QRVCreateTopSkin(
-        factory.Get(), &quiet, factory->CreateCone(QRVMathAxis(), 0, QRVPI / 2 - kBeta, 0, QRVPI / 2, 40, 100),
-        &slant));
+        factory.Get(), &quiet,
+        factory->CreateCone(QRVMathAxis(), 0, QRVPI / 2 - kBeta, 0, QRVPI / 2, 40, 100), &slant));
     conical->Run();
     const QRVMathVector ruling(std::sin(kBeta), 0, std::cos(kBeta));
     const QRVSurLimits across(40, 100, 0, 30);
@@ -136,12 +136,8 @@ class CurvedSupport : public ::testing::Test {
 // of 40, so the neutral bend is the cylinder of radius 40.8 about the axis x = 0, z = 42. What remains is
 // that cylinder carried on beyond the wire, on the fixed wall's side, by the extension length, 50 wide.
 TEST_F(CurvedSupport, SupportsAreCarriedAcrossByExtrapolationAndSplitAtTheWire) {
-  const Sheet sheet = MakeSheet(*factory, {.first = 40,
-                                           .width = 50,
-                                           .thickness = 2,
-                                           .angle = QRVPI / 4,
-                                           .radius = 40,
-                                           .second = 30});
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 4, .radius = 40, .second = 30});
   QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, sheet.top, kNeutral,
                                       {sheet.topFaces[1], sheet.topFaces[2]}, {sheet.topFaces[0]}, {});
   ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().ConvertToChar() : "no error");
