@@ -220,6 +220,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolProjectBorder(QRVTopData& topD
     if (current != body) AddGarbageBody(current, "Local Body");
     current = extended;
   }
+  // A last extension that failed leaves no result: the body extended so far goes with the operator.
+  if (!result && current != body) AddGarbageBody(current, "Local Body");
   return code;
 }
 

@@ -96,6 +96,34 @@ TEST_P(Bridging, PiecesAreJoinedByTheTraceOfAStripOnTheSupport) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, Bridging, testing::ValuesIn(gaps), QRVParamName());
 
+// On a bend of inner radius 40 turning 45 degrees about the axis x = 0, z = 42, two arcs of its section at
+// y = 25, from 0 to 5 degrees and from 40 to 45: over the gap the bend falls 7.2 below its tangent plane
+// at the first arc's end, and the strip reaches that far across it, so its trace is the arc between and
+// the wire is the whole section, 40 x pi / 4 long.
+TEST_F(WireBuilders, APieceAcrossACurvedSupportFollowsItOverTheWholeGap) {
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 4, .radius = 40, .second = 30});
+  QRVSmBody tool(sheet.top, configuration.Get());
+  QRVBody* bend = nullptr;
+  ASSERT_EQ(tool.CreateOrientedBody({sheet.topFaces[1]}, bend), S_OK);
+  const QRVMathPoint centre(0, 25, 42);
+  const auto at = [&](double degrees) {
+    const double a = degrees * QRVPI / 180;
+    return QRVMathPoint(-40 * std::sin(a), 25, 42 - 40 * std::cos(a));
+  };
+  WireDrawing first(*factory, at(0)), second(*factory, at(40));
+  first.ArcAbout(centre, {0, 1, 0}, 5 * QRVPI / 180);
+  second.ArcAbout(centre, {0, 1, 0}, 5 * QRVPI / 180);
+  Steps steps(factory.Get(), topData);
+  QRVBody* wire = nullptr;
+  ASSERT_EQ(
+      steps.CreateSingleWireBody(bend, {EdgesOf(*first.Body())[0], EdgesOf(*second.Body())[0]}, {1, 1}, wire),
+      S_OK);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(wire->GetDomainCount(), 1);
+  EXPECT_NEAR(WireLength(*wire), 40 * QRVPI / 4, 1e-6);
+}
+
 // One edge alone merges with nothing; the wire is made of the edge itself.
 TEST_F(WireBuilders, ASingleEdgeMakesItsOwnWire) {
   QRVBody* plate = Plate(*factory, 0, 40);
@@ -188,12 +216,8 @@ TEST_F(WireBuilders, ABodyIsRelimitedByTheLoopOfAFace) {
 // extended 10 beyond its side y = 0 on its own surface, is cut by the straight continuation of that line
 // beyond the side: 10 long, along -y.
 TEST_F(WireBuilders, TwoNeighboursAreCutAlongTheContinuationOfTheirSharedEdge) {
-  const Sheet sheet = MakeSheet(*factory, {.first = 40,
-                                           .width = 50,
-                                           .thickness = 2,
-                                           .angle = QRVPI / 2,
-                                           .radius = 3,
-                                           .second = 30});
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 2, .radius = 3, .second = 30});
   QRVFace* wall = sheet.topFaces[0];
   QRVFace* bend = sheet.topFaces[1];
   QRVTopData quiet(nullptr, nullptr);
@@ -241,12 +265,8 @@ TEST_F(WireBuilders, TwoNeighboursAreCutAlongTheContinuationOfTheirSharedEdge) {
 // reference curve: on their own boundary its two ends, (0, 0, 2) and (0, 50, 2), each with the tangent
 // pointing out of the curve.
 TEST_F(WireBuilders, TheEndsOfTheReferenceCurvesAreFoundOnABoundaryOfTheirOwn) {
-  const Sheet sheet = MakeSheet(*factory, {.first = 40,
-                                           .width = 50,
-                                           .thickness = 2,
-                                           .angle = QRVPI / 2,
-                                           .radius = 3,
-                                           .second = 30});
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 2, .radius = 3, .second = 30});
   QRVSmBody tool(sheet.top, configuration.Get());
   QRVBody* transformed = nullptr;
   ASSERT_EQ(tool.CreateOrientedBody({sheet.topFaces[1], sheet.topFaces[2]}, transformed), S_OK);
@@ -258,9 +278,9 @@ TEST_F(WireBuilders, TheEndsOfTheReferenceCurvesAreFoundOnABoundaryOfTheirOwn) {
   QRVMathVector t1, t2;
   QRVBody* boundary = nullptr;
   QRVCell *e1 = nullptr, *v1 = nullptr, *e2 = nullptr, *v2 = nullptr;
-  ASSERT_EQ(steps.GetCheckRefCurvesDatas(transformed, {nullptr, shared}, p1, t1, p2, t2, boundary, e1, v1, e2,
-                                         v2),
-            S_OK);
+  ASSERT_EQ(
+      steps.GetCheckRefCurvesDatas(transformed, {nullptr, shared}, p1, t1, p2, t2, boundary, e1, v1, e2, v2),
+      S_OK);
   ASSERT_NE(boundary, nullptr);
   EXPECT_EQ(e1, shared);
   EXPECT_EQ(e2, shared);
@@ -274,7 +294,8 @@ TEST_F(WireBuilders, TheEndsOfTheReferenceCurvesAreFoundOnABoundaryOfTheirOwn) {
   EXPECT_GT(t1 * (p1 - p2), 0) << "the tangents point out of the curve";
   EXPECT_GT(t2 * (p2 - p1), 0) << "the tangents point out of the curve";
 
-  EXPECT_EQ(steps.GetCheckRefCurvesDatas(nullptr, {shared}, p1, t1, p2, t2, boundary, e1, v1, e2, v2), E_FAIL);
+  EXPECT_EQ(steps.GetCheckRefCurvesDatas(nullptr, {shared}, p1, t1, p2, t2, boundary, e1, v1, e2, v2),
+            E_FAIL);
   EXPECT_EQ(boundary, nullptr);
   EXPECT_EQ(e1, nullptr);
 }
