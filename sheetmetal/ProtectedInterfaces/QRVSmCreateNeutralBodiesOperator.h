@@ -127,6 +127,22 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   HRESULT GetRefCurvesPoint(QRVBody* first, QRVBody* second, QRVListValQRVMathPoint& points) const;
   HRESULT SplitInterWire(QRVVertex* first, QRVVertex* second, QRVBody* wire, QRVTopData& topData,
                          QRVBody*& result);
+  // The ends of the reference curves on a boundary of their own, made around the first edge and handed
+  // back (a working body).
+  HRESULT GetCheckRefCurvesDatas(QRVBody* body, const QRVListPtrQRVCell& edges, QRVMathPoint& p1,
+                                 QRVMathVector& t1, QRVMathPoint& p2, QRVMathVector& t2, QRVBody*& boundary,
+                                 QRVCell*& edge1, QRVCell*& vertex1, QRVCell*& edge2, QRVCell*& vertex2);
+  // The wire without the edges that lie down on the support; null when none does.
+  HRESULT RemoveInterEdgesLayDownOn(QRVBody* wire, QRVBody* support, QRVBody*& result);
+  // The body split by the outer loop of the face; reported as a modification of the face when one face
+  // results. The surface is not read.
+  HRESULT ModifyFaceSurface(QRVCell* face, const int& orientation, QRVSurface* surface, QRVBody* body,
+                            QRVTopData& topData, QRVBody*& result);
+  // The straight continuations of the edges that two faces share, projected onto each face's body.
+  HRESULT RelimitLateralExtrapol(QRVBody* body, const QRVListPtrQRVCell& cells, QRVCell* firstFace,
+                                 const short& firstSide, QRVBody* firstBody, QRVCell* secondFace,
+                                 const short& secondSide, QRVBody* secondBody, QRVTopData& topData,
+                                 QRVBody*& firstResult, QRVBody*& secondResult);
 
   // Wire analyses.
   unsigned char IsSameWire(QRVWire* first, QRVWire* second) const;
@@ -206,6 +222,21 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   HRESULT CreateWiresInterBody(QRVBody* first, QRVBody* second, QRVTopData& topData, QRVBody*& inter,
                                QRVListPtrQRVWire& wires);
   HRESULT CreateNoBorderInterBody(QRVWire* wire, QRVBody* faceBody, QRVBody*& result) const;
+  // The piece of the wire off the face's border, turned to run with the shared edges.
+  HRESULT CreateWellOrientedNoBorderInterBody(QRVWire* wire, QRVBody* faceBody,
+                                              const QRVListPtrQRVBody& vertexBodies,
+                                              const QRVListPtrQRVCell& vertices,
+                                              const QRVListPtrQRVCell& edges,
+                                              const QRVRawCollint& orientations, QRVBody* support,
+                                              QRVBody*& result);
+  // The trace on the face body of a strip of two planes: from P1 along D1 up to P2, then on from P2 along
+  // D2, both across D1 x D2; it starts at P1. The face is not read.
+  HRESULT CreateLineInterBody(QRVBody* faceBody, QRVCell* face, const QRVMathPoint& p1,
+                              const QRVMathVector& d1, const QRVMathPoint& p2, const QRVMathVector& d2,
+                              QRVBody*& result);
+  // New bodies, one per cell, and copies of bodies; the caller owns them.
+  void CreateCellsBodies(const QRVListPtrQRVCell& cells, QRVListPtrQRVBody& bodies) const;
+  void DuplicateBodies(const QRVListPtrQRVBody& bodies, QRVListPtrQRVBody& copies) const;
   HRESULT CreateExpandBody(QRVBody* faceBody, QRVBody* splitting, QRVBody*& result);
   HRESULT ExpandSurface(QRVSurface* surface, QRVSurface*& result) const;
   HRESULT CreateInterForClosedBorder(QRVBody* body, QRVBody* closedBody, QRVBody* otherBody, QRVCell* face,
@@ -221,6 +252,10 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
                              const QRVListPtrQRVCell& transfo, const QRVListPtrQRVCell& support) const;
   HRESULT AddFacesOrderInJournal(QRVKBWJournalList* journal, QRVBody* body, QRVCell* cell) const;
   HRESULT AddBorderEdgesOrder(QRVKBWJournalList* journal, QRVBody* from, QRVBody* to);
+  // The working lists of the rebuilt shell, handed to the garbage list with their debug colours.
+  void AppendBodiesFaces(const QRVUnicodeString& label, const QRVListPtrQRVBody& bodies);
+  void AppendRelimitedBodies(const QRVUnicodeString& label, const QRVListPtrQRVBody& bodies);
+  void AppendSplitBodies(const QRVUnicodeString& label, const QRVListPtrQRVBody& bodies);
 
   // One connected wire of edges on a support.
   HRESULT CreateSingleWireBody(QRVBody* support, const QRVListPtrQRVCell& edges,

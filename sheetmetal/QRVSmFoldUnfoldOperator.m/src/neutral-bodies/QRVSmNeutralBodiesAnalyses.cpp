@@ -83,6 +83,67 @@ HRESULT QRVSmCreateNeutralBodiesOperator::SplitInterWire(QRVVertex* first, QRVVe
   return code;
 }
 
+// An edge lies down on the support when the lay-down gives it an image other than itself.
+HRESULT QRVSmCreateNeutralBodiesOperator::RemoveInterEdgesLayDownOn(QRVBody* wire, QRVBody* support,
+                                                                    QRVBody*& result) {
+  result = nullptr;
+  if (!wire) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  QRVKBWJournalList journal(configuration);
+  QRVTopData data(configuration, &journal);
+  QRVBody* laid = nullptr;
+  unsigned char analysis = 0;
+  if (support) LayDownWire(wire, support, data, &laid, analysis);
+  AddGarbageBody(laid, "Lay Down Body");
+  QRVListPtrQRVCell staying;
+  bool down = false;
+  for (QRVCell* edge : wire->GetAllCells(1)) {
+    QRVListPtrQRVCell images;
+    FindNewCell(&journal, QRVTypeCode::Edge, edge, images);
+    images.RemoveValue(edge);
+    images.RemoveValue(nullptr);
+    if (images.IsEmpty())
+      staying.Append(edge);
+    else
+      down = true;
+  }
+  if (down) result = OrientedBody(wire, staying);
+  return S_OK;
+}
+
+// The body split by the face's outer loop; the surface takes no part, the split relimits the body on its
+// own surfaces.
+HRESULT QRVSmCreateNeutralBodiesOperator::ModifyFaceSurface(QRVCell* face, const int& orientation,
+                                                            QRVSurface*, QRVBody* body, QRVTopData& topData,
+                                                            QRVBody*& result) {
+  result = nullptr;
+  QRVDomain* loop = GetOuterDomain(face);
+  if (!loop || !body) return E_FAIL;
+  QRVListPtrQRVCell edges;
+  QRVRawCollint signs;
+  for (int k = 1; k <= loop->GetCellCount(); ++k) {
+    short sign = 1;
+    QRVCell* edge = loop->GetCell(k, &sign);
+    if (!edge) continue;
+    edges.Append(edge);
+    signs.Append(sign * orientation);
+  }
+  QRVSmBody maker(GetSoftwareConfiguration());
+  QRVBody* wire = nullptr;
+  maker.CreateBody(GetFactory(), edges, signs, wire);
+  AddGarbageBody(wire, "Wire Body");
+  if (!wire) return E_FAIL;
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  HRESULT code = Split(body, wire, quiet, result);
+  if (result && result->GetCellCount(2) == 1) {
+    if (QRVKBWJournalList* journal = topData.GetJournal())
+      Report(journal, QRVKBWJournal::Modification, QRVListPtrQRVCell{face}, result->GetAllCells(2));
+  } else if (SUCCEEDED(code)) {
+    code = E_FAIL;
+  }
+  return code;
+}
+
 HRESULT QRVSmCreateNeutralBodiesOperator::GetWireTangent(QRVWire* wire, const QRVMathPoint& point,
                                                          const QRVMathVector& reference, QRVCell* cell,
                                                          QRVCell*& found, QRVMathVector& tangent) const {

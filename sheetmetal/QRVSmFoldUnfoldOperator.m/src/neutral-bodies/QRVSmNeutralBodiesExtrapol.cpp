@@ -378,6 +378,24 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateInterLine(
   return CreateProjection(lines.GetBody(), faceBody, length, topData, &result);
 }
 
+// Both faces cut along the straight continuations of the edges they share, each on its own body. The
+// first body argument is not read.
+HRESULT QRVSmCreateNeutralBodiesOperator::RelimitLateralExtrapol(QRVBody*, const QRVListPtrQRVCell& cells,
+                                                                 QRVCell* firstFace, const short& firstSide,
+                                                                 QRVBody* firstBody, QRVCell* secondFace,
+                                                                 const short& secondSide, QRVBody* secondBody,
+                                                                 QRVTopData& topData, QRVBody*& firstResult,
+                                                                 QRVBody*& secondResult) {
+  firstResult = secondResult = nullptr;
+  QRVListPtrQRVCell common, vertices;
+  QRVRawCollint firstSides, secondSides;
+  GetFacesCommonCells(firstFace, firstSide, secondFace, secondSide, common, vertices, firstSides,
+                      secondSides);
+  CreateInterLine(topData, cells, common, firstSides, firstBody, firstFace, firstResult);
+  CreateInterLine(topData, cells, common, secondSides, secondBody, secondFace, secondResult);
+  return S_OK;
+}
+
 // The vertex where the straight continuation of the reference curve's end meets the reference plane; none
 // when the curve runs parallel to the plane or already ends on it.
 HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolWireToPlane(QRVTopData&, QRVBody* plane, QRVDomain* wire,

@@ -82,6 +82,24 @@ HRESULT QRVSmCreateNeutralBodiesOperator::AddBorderEdgesOrder(QRVKBWJournalList*
   return code;
 }
 
+void QRVSmCreateNeutralBodiesOperator::AppendBodiesFaces(const QRVUnicodeString& label,
+                                                         const QRVListPtrQRVBody& bodies) {
+  int red = 10, green = 5, blue = 0;
+  AddGarbageBodies(bodies, label, &red, &green, &blue);
+}
+
+void QRVSmCreateNeutralBodiesOperator::AppendRelimitedBodies(const QRVUnicodeString& label,
+                                                             const QRVListPtrQRVBody& bodies) {
+  int red = 0, green = 5, blue = 5;
+  AddGarbageBodies(bodies, label, &red, &green, &blue);
+}
+
+void QRVSmCreateNeutralBodiesOperator::AppendSplitBodies(const QRVUnicodeString& label,
+                                                         const QRVListPtrQRVBody& bodies) {
+  int red = 0, green = 5, blue = 0;
+  AddGarbageBodies(bodies, label, &red, &green, &blue);
+}
+
 int QRVSmCreateNeutralBodiesOperator::CheckOutput(QRVKBWOutput& output) {
   int diagnostic = QRVSmInternalTopoOperator::CheckOutput(output);
   if (diagnostic != 0) return diagnostic;

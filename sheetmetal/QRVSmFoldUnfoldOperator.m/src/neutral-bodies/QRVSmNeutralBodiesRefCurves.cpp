@@ -120,6 +120,26 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetExtremumRefCurves(
   return code;
 }
 
+HRESULT QRVSmCreateNeutralBodiesOperator::GetCheckRefCurvesDatas(
+    QRVBody* body, const QRVListPtrQRVCell& edges, QRVMathPoint& p1, QRVMathVector& t1, QRVMathPoint& p2,
+    QRVMathVector& t2, QRVBody*& boundary, QRVCell*& edge1, QRVCell*& vertex1, QRVCell*& edge2,
+    QRVCell*& vertex2) {
+  boundary = nullptr;
+  edge1 = vertex1 = edge2 = vertex2 = nullptr;
+  if (!body) return E_FAIL;
+  QRVCell* first = nullptr;
+  for (QRVCell* edge : edges)
+    if (edge) {
+      first = edge;
+      break;
+    }
+  QRVKBWJournalList journal(GetSoftwareConfiguration());
+  QRVTopData data(GetSoftwareConfiguration(), &journal);
+  CreateBoundary(body, nullptr, first, data, &boundary);
+  AddGarbageBody(boundary, "Boundary Body");
+  return GetExtremumRefCurves(boundary, edges, p1, t1, p2, t2, edge1, vertex1, edge2, vertex2);
+}
+
 HRESULT QRVSmCreateNeutralBodiesOperator::SetReferencePlanes(QRVBody* offsetBody, QRVTopData& topData,
                                                              unsigned char& minimum, unsigned char& maximum) {
   if (IsClosedRefCurves()) return S_OK;

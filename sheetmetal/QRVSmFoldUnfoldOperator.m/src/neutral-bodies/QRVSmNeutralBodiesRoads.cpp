@@ -159,12 +159,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateFlatNeutral(QRVBody* toExtrapol,
   } else {
     QRVListPtrQRVBody faces, splits, relimited;
     code = CreateShellOnGeometry(toExtrapol, topData, extended, faces, splits, relimited);
-    int red = 10, green = 5, blue = 0;
-    AddGarbageBodies(faces, "ExtrapolFacesBodies", &red, &green, &blue);
-    red = 0;
-    AddGarbageBodies(splits, "ExtrapolSplitBodies", &red, &green, &blue);
-    blue = 5;
-    AddGarbageBodies(relimited, "ExtrapolRelimitedBodies", &red, &green, &blue);
+    AppendBodiesFaces("ExtrapolFacesBodies", faces);
+    AppendSplitBodies("ExtrapolSplitBodies", splits);
+    AppendRelimitedBodies("ExtrapolRelimitedBodies", relimited);
     QRVBody* closed = nullptr;
     CloseBodyHoles(extended, topData, 0, closed);
     if (closed) {
@@ -223,6 +220,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolProjectBorder(QRVTopData& topD
     if (current != body) AddGarbageBody(current, "Local Body");
     current = extended;
   }
+  // A last extension that failed leaves no result: the body extended so far goes with the operator.
+  if (!result && current != body) AddGarbageBody(current, "Local Body");
   return code;
 }
 

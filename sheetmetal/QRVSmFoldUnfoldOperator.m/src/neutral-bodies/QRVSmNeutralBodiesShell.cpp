@@ -14,12 +14,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateShellOnGeometry(QRVBody* body, Q
   QRVBody* geometry = nullptr;
   HRESULT code = CreateShellOnGeometry(body, topData, geometry, faces, splits, relimited);
   AddGarbageBody(geometry, "Geom Body");
-  int red = 10, green = 5, blue = 0;
-  AddGarbageBodies(faces, "FacesBodies", &red, &green, &blue);
-  red = 0;
-  AddGarbageBodies(splits, "SplitBodies", &red, &green, &blue);
-  blue = 5;
-  AddGarbageBodies(relimited, "RelimitedBodies", &red, &green, &blue);
+  AppendBodiesFaces("FacesBodies", faces);
+  AppendSplitBodies("SplitBodies", splits);
+  AppendRelimitedBodies("RelimitedBodies", relimited);
   if (FAILED(code)) return code;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   auto* holes = new QRVKBWJournalList(configuration);
@@ -222,16 +219,10 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateInterBody(QRVBody* body, QRVCell
   bool closed = false;
   for (QRVWire* wire : wires) {
     QRVBody *a = nullptr, *b = nullptr;
-    CreateNoBorderInterBody(wire, faceBodies[0], a);
-    if (a && !IsWireSameDirection(a, shared, firstSides)) {
-      AddGarbageBody(a, "Inter Body");
-      a = InverseBody(a);
-    }
-    CreateNoBorderInterBody(wire, faceBodies[1], b);
-    if (b && !IsWireSameDirection(b, shared, secondSides)) {
-      AddGarbageBody(b, "Inter Body");
-      b = InverseBody(b);
-    }
+    CreateWellOrientedNoBorderInterBody(wire, faceBodies[0], {}, vertices, shared, firstSides, faceBodies[0],
+                                        a);
+    CreateWellOrientedNoBorderInterBody(wire, faceBodies[1], {}, vertices, shared, secondSides, faceBodies[1],
+                                        b);
     if (a) firstPieces.Append(a);
     if (b) secondPieces.Append(b);
     if (!a && !b) closed = wire->IsClosed() != 0;
@@ -317,6 +308,19 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateNoBorderInterBody(QRVWire* wire,
   if (cells.IsEmpty()) return E_FAIL;
   QRVSmBody maker(GetSoftwareConfiguration());
   return maker.CreateBody(GetFactory(), cells, signs, result);
+}
+
+// The direction is judged at the shared vertices found on the wire by their points (see
+// IsWireSameDirection), so no vertex body is laid down and the vertex bodies are not read.
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateWellOrientedNoBorderInterBody(
+    QRVWire* wire, QRVBody* faceBody, const QRVListPtrQRVBody&, const QRVListPtrQRVCell&,
+    const QRVListPtrQRVCell& edges, const QRVRawCollint& orientations, QRVBody*, QRVBody*& result) {
+  const HRESULT code = CreateNoBorderInterBody(wire, faceBody, result);
+  if (result && !IsWireSameDirection(result, edges, orientations)) {
+    AddGarbageBody(result, "Inter Body");
+    result = InverseBody(result);
+  }
+  return code;
 }
 
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateExpandBody(QRVBody* faceBody, QRVBody* splitting,
@@ -500,4 +504,80 @@ HRESULT QRVSmCreateNeutralBodiesOperator::AssembleInterBody(QRVBody* first, QRVB
   else
     delete journal;
   return code;
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateLineInterBody(QRVBody* faceBody, QRVCell*,
+                                                              const QRVMathPoint& p1, const QRVMathVector& d1,
+                                                              const QRVMathPoint& p2, const QRVMathVector& d2,
+                                                              QRVBody*& result) {
+  result = nullptr;
+  if (!faceBody || !GetFactory()) return E_FAIL;
+  const double res = GetResolution();
+  QRVMathVector across = d1 ^ d2;
+  const double reach = p1.DistanceTo(p2);
+  // Parallel directions leave the strip without extent: no plane can be made across them.
+  if (across.Norm() <= res * res || d1.Norm() <= res || d2.Norm() <= res) return E_FAIL;
+  across.Normalize();
+  QRVMathVector first = d1, second = d2;
+  first.Normalize();
+  second.Normalize();
+  const auto strip = [&](const QRVMathPoint& origin, const QRVMathVector& along, const double* length,
+                         const char* name) -> QRVBody* {
+    QRVSurface* plane = GetFactory()->CreatePlane(QRVMathPlane(origin, along, across));
+    if (!plane) return nullptr;
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    plane->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    plane->SetLimits(QRVSurLimits(0, length ? *length : highU, lowV, highV));
+    QRVBody* body = nullptr;
+    CreateFace(plane, nullptr, QRVBodyFreezeOff, &body);
+    AddGarbageBody(body, name);
+    return body;
+  };
+  QRVBody* firstPlane = strip(p1, first, &reach, "Plane Body 1");
+  QRVBody* secondPlane = strip(p2, second, nullptr, "Plane Body 2");
+  if (!firstPlane || !secondPlane) return E_FAIL;
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  QRVBody* shell = nullptr;
+  AssembleBodies({firstPlane, secondPlane}, quiet, &shell);
+  AddGarbageBody(shell, "Inter Shell Body");
+  if (!shell) return E_FAIL;
+  QRVBody* inter = nullptr;
+  const HRESULT code = CreateIntersection(faceBody, shell, quiet, &inter);
+  if (!inter) return FAILED(code) ? code : E_FAIL;
+  bool reversed = false;
+  QRVListPtrQRVWire wires;
+  GetBodyWires(inter, wires);
+  for (QRVWire* wire : wires) {
+    QRVVertex *start = nullptr, *end = nullptr;
+    wire->GetExtremities(start, end);
+    if (start && end && start->GetMathPoint().DistanceTo(p1) > res &&
+        end->GetMathPoint().DistanceTo(p1) <= res) {
+      reversed = true;
+      break;
+    }
+  }
+  if (reversed) {
+    AddGarbageBody(inter, "Inter Wire Body");
+    result = InverseBody(inter);
+  } else {
+    result = inter;
+  }
+  return code;
+}
+
+void QRVSmCreateNeutralBodiesOperator::CreateCellsBodies(const QRVListPtrQRVCell& cells,
+                                                         QRVListPtrQRVBody& bodies) const {
+  bodies.RemoveAll();
+  for (QRVCell* cell : cells) {
+    if (!cell) continue;
+    QRVSmBody alone(GetSoftwareConfiguration());
+    if (SUCCEEDED(alone.Append(cell)) && alone.GetBody()) bodies.Append(alone.GetBody());
+  }
+}
+
+void QRVSmCreateNeutralBodiesOperator::DuplicateBodies(const QRVListPtrQRVBody& bodies,
+                                                       QRVListPtrQRVBody& copies) const {
+  copies.RemoveAll();
+  for (QRVBody* body : bodies)
+    if (QRVBody* copy = CopyBody(body)) copies.Append(copy);
 }

@@ -57,9 +57,13 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateSingleWireBody(QRVBody* support,
     const double length = across.Norm();
     if (length <= GetResolution()) continue;
     across.Normalize();
+    // The strip runs from P over the gap; across the support it keeps the plane's own limits, so that the
+    // trace reaches a support that curves away from its tangent plane over the gap.
     QRVSurface* strip = GetFactory()->CreatePlane(QRVMathPlane(p, across, normal));
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    strip->GetLimits().GetExtremities(lowU, highU, lowV, highV);
     QRVBody* stripBody = nullptr;
-    CreateSkin(strip, QRVBodyFreezeOn, QRVSurLimits(0, length, -1, 1), quiet, &stripBody);
+    CreateSkin(strip, QRVBodyFreezeOn, QRVSurLimits(0, length, lowV, highV), quiet, &stripBody);
     AddGarbageBody(stripBody, "Plane Body");
     QRVBody* trace = nullptr;
     if (stripBody) CreateIntersection(stripBody, support, quiet, &trace);
