@@ -35,6 +35,7 @@ constexpr double flatLength = 7.541440;
 // The calls of the run, one by one, as the caller's own steps would see them.
 class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
  public:
+  using QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo;
   using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
   using QRVSmUnfoldBodyOperator::CreateAxis;
   using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
@@ -300,6 +301,45 @@ TEST_F(UnfoldBody, TheBendsMapMovesTheLegsLineByItsExitMotion) {
     EXPECT_NEAR((motion * point).DistanceTo(map->GetExitMotion() * point), 0, 1e-6);
     EXPECT_NEAR((relative * point).DistanceTo(map->GetUnbendMotion() * point), 0, 1e-6);
   }
+}
+
+// A moving part that lies behind a bend in the flat view, carried there by that bend's map: the inverse of
+// its support map is a rigid map that takes it back where it stands folded, so that the bend being unfolded
+// moves it from there. A rigid support map has no such inverse.
+TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsFolded) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP);
+  auto* bent = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
+  ASSERT_TRUE(bent);
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, bent, legFP->GetPersistentTag());
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+               Skin(Bracket().Flat(), {WallFP(), legFP}));
+  op.SetEdges({&onWall, &onLeg});
+  op.SetThickness(2);
+  op.SetKFactor(k);
+  op.SetFixFacesFD({WallFD()});
+  op.SetFixFacesFP({WallFP()});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({legFP});
+  ASSERT_EQ(op.CreateTransfo(), S_OK);
+  // The moving skins are the operator's own from here on.
+  QRVIMapTransformation_var inverse;
+  ASSERT_EQ(op.CreateInverseTransfo(bent, inverse), S_OK);
+  ASSERT_TRUE(inverse);
+  EXPECT_TRUE(inverse->IsKindOf(2));
+  for (const auto& [flat, folded] :
+       {std::pair{QRVMathPoint(100 + flatLength + 30, 10, 0), QRVMathPoint(106, 10, 36)},
+        std::pair{QRVMathPoint(100 + flatLength, 40, 0), QRVMathPoint(106, 40, 6)},
+        std::pair{QRVMathPoint(120, 25, 2), QRVMathPoint(104, 25, 6 + 20 - flatLength)}})
+    EXPECT_NEAR((inverse->GetPlacement() * flat).DistanceTo(folded), 0, 1e-6)
+        << flat.GetX() << " " << flat.GetY() << " " << flat.GetZ();
+  QRVIMapTransformation_var none;
+  EXPECT_EQ(op.CreateInverseTransfo(MapOf(LegFD()), none), E_FAIL);
+  EXPECT_FALSE(none);
 }
 
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
