@@ -14,6 +14,7 @@
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmRootUnfoldShape.h"
+#include "QRVSmTransfoEdge.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 
@@ -118,6 +119,78 @@ TEST_F(UnfoldShape, ANullLengthShapeWithNoEdgeOnItsTransfoEdgesGivesNothingAndRe
   EXPECT_EQ(journal.GetEntryCount(), 0);
   EXPECT_EQ(op.Run(), 0);
   EXPECT_FALSE(op.GetResult());
+}
+
+// A shape of the bend's face and a wire that leaves the face's corner (106, 50, 6) across the leg: the wire
+// is carried by the leg's map onto the flat leg, laid on the flat skin there, and imprinted into the unfolded
+// strip at the corner it left, (100 + L, 50, 0).
+TEST_F(UnfoldShape, AWireLeavingTheShapeIsCarriedFlatAndJoinsTheStripAtItsCorner) {
+  QRVFace* bend = OuterBendFace();
+  QRVFace* leg = Bracket().FaceAt(QRVFoldedView, {106, 25, 21});
+  QRVFace* wallFP = Bracket().FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* stripFP = Bracket().FaceAt(QRVFlatView, {100 + flatLength / 2, 25, 0});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(bend && leg && wallFP && stripFP && legFP);
+  QRVVertex* corner = nullptr;
+  for (QRVCell* cell : Shape(bend)->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({106, 50, 6}) < 1e-6)
+      corner = static_cast<QRVVertex*>(cell);
+  ASSERT_TRUE(corner);
+
+  QRVBody* shape = Shape(bend);
+  QRVVertex* far = shape->CreateVertex({106, 40, 16});
+  const QRVMathPoint p = corner->GetMathPoint(), q = far->GetMathPoint();
+  QRVEdge* across = shape->CreateEdge();
+  across->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+  across->SetVertex(QRVEdge::Start, *corner, 0);
+  across->SetVertex(QRVEdge::End, *far, p.DistanceTo(q));
+  QRVWire* wire = shape->CreateWire();
+  wire->AddCell(*across, 1);
+  shape->AddDomain(*wire);
+
+  QRVBody* skin = Factory()->CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  for (QRVFace* face : {wallFP, stripFP, legFP}) shell->AddCell(*face, 1);
+  skin->AddDomain(*shell);
+  QRVSmTransfoEdge onLeg(across, legFP, 1, nullptr, BendMap(leg), legFP->GetPersistentTag());
+
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  QRVSmUnfoldShape op(Factory(), topData, BendMap(bend), shape, Bracket().Folded(), skin, {&onLeg}, nullptr,
+                      nullptr, 1);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? std::string(op.GetError()->GetNLSMessage().c_str())
+                                           : std::string());
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->GetCellCount(2), 1);
+  EXPECT_NEAR(Area(result), flatLength * 50, 1e-3);
+  // The wire's edge, flat on the leg, from the strip's corner.
+  QRVEdge* laid = nullptr;
+  for (QRVCell* cell : result->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint a = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+    const QRVMathPoint b = edge->GetVertex(QRVEdge::End)->GetMathPoint();
+    if (std::abs(a.DistanceTo(b) - p.DistanceTo(q)) < 1e-6 && std::abs(a.GetY() - b.GetY()) > 1) laid = edge;
+  }
+  ASSERT_TRUE(laid) << "the wire is not in the unfolded shape";
+  QRVVertex* start = laid->GetVertex(QRVEdge::Start);
+  QRVVertex* end = laid->GetVertex(QRVEdge::End);
+  if (start->GetMathPoint().GetY() < end->GetMathPoint().GetY()) std::swap(start, end);
+  EXPECT_NEAR(start->GetMathPoint().DistanceTo({100 + flatLength, 50, 0}), 0, 1e-6);
+  EXPECT_NEAR(end->GetMathPoint().DistanceTo({100 + flatLength + 10, 40, 0}), 0, 1e-6);
+  // Imprinted at the corner: the wire's end is a vertex of the strip's face.
+  bool joined = false;
+  for (QRVCell* cell : result->GetAllCells(2)[1]->GetAllCells(0)) joined = joined || cell == start;
+  EXPECT_TRUE(joined) << "the wire is not joined to the strip at its corner";
+  // Every face of the result is registered on the bend's map; the wire lies on the flat leg.
+  EXPECT_TRUE(BendMap(bend)->GetAttachedCells().Contains(result->GetAllCells(2)[1]));
+  QRVListPtrQRVSmLyingOnEdge lying;
+  ASSERT_EQ(op.GetLyingOnEdgesResult(lying), S_OK);
+  ASSERT_FALSE(lying.IsEmpty());
+  for (QRVSmLyingOnEdge* edge : lying) {
+    EXPECT_EQ(edge->GetSupport(), legFP);
+    delete edge;
+  }
 }
 
 TEST_F(UnfoldShape, ARecordLoadedByItsLoaderRunsToTheSameStrip) {
