@@ -13,8 +13,10 @@
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmBody.h"
 #include "QRVSmRootUnfoldShape.h"
 #include "QRVSmTransfoEdge.h"
+#include "QRVSmTransfoVerticesEdge.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 
@@ -191,6 +193,84 @@ TEST_F(UnfoldShape, AWireLeavingTheShapeIsCarriedFlatAndJoinsTheStripAtItsCorner
     EXPECT_EQ(edge->GetSupport(), legFP);
     delete edge;
   }
+}
+
+// The wire step as the run calls it.
+class WireSteps : public QRVSmUnfoldShape {
+ public:
+  using QRVSmUnfoldShape::QRVSmUnfoldShape;
+  using QRVSmUnfoldShape::UnFoldedWire;
+};
+
+// A wire edge across the bend whose two ends go to two supports, the wall's flat face and the flat leg, each
+// by its own map: its ends' images are joined by a line. Ends that land on one point give no line, and a
+// group of one initial support that moves more than two vertices is refused.
+TEST_F(UnfoldShape, ATransfoEdgeThatMovesItsTwoVerticesBecomesTheLineBetweenTheirImages) {
+  QRVFace* bend = OuterBendFace();
+  QRVFace* wall = Bracket().FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* leg = Bracket().FaceAt(QRVFoldedView, {106, 25, 21});
+  QRVFace* wallFP = Bracket().FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(bend && wall && leg && wallFP && legFP);
+  const auto wireOf = [&](const QRVMathPoint& p, const QRVMathPoint& q) {
+    QRVBody* body = Factory()->CreateBody();
+    QRVVertex* from = body->CreateVertex(p);
+    QRVVertex* to = body->CreateVertex(q);
+    QRVEdge* edge = body->CreateEdge();
+    edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+    QRVWire* wire = body->CreateWire();
+    wire->AddCell(*edge, 1);
+    body->AddDomain(*wire);
+    return body;
+  };
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  struct Case {
+    const char* what;
+    QRVMathPoint start, end;
+    bool both;
+    int lines;
+    HRESULT code;
+  };
+  for (const Case& c : {Case{"across the bend", {100, 10, 0}, {106, 20, 6}, true, 1, S_OK},
+                        Case{"ends on one point", {100 + flatLength, 10, 0}, {106, 10, 6}, true, 0, S_OK},
+                        Case{"one end moved", {100, 10, 0}, {106, 20, 6}, false, 0, S_OK}}) {
+    QRVBody* wire = wireOf(c.start, c.end);
+    auto* edge = static_cast<QRVEdge*>(wire->GetAllCells(1)[1]);
+    QRVSmTransfoVerticesEdge across(edge, bend, wallFP, c.both ? legFP : nullptr, 1, nullptr, BendMap(wall),
+                                    wallFP->GetPersistentTag(), c.both ? BendMap(leg) : nullptr,
+                                    legFP->GetPersistentTag());
+    WireSteps op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), nullptr, {&across},
+                 nullptr, nullptr, 1);
+    QRVBody* result = nullptr;
+    EXPECT_EQ(op.UnFoldedWire(wire, result, 1), c.code) << c.what;
+    const int lines = result ? result->GetCellCount(1) : 0;
+    EXPECT_EQ(lines, c.lines) << c.what;
+    if (!lines) continue;
+    auto* line = static_cast<QRVEdge*>(result->GetAllCells(1)[1]);
+    const QRVMathPoint a = line->GetVertex(QRVEdge::Start)->GetMathPoint();
+    const QRVMathPoint b = line->GetVertex(QRVEdge::End)->GetMathPoint();
+    EXPECT_NEAR(a.DistanceTo({100, 10, 0}), 0, 1e-6) << c.what;
+    EXPECT_NEAR(b.DistanceTo({100 + flatLength, 20, 0}), 0, 1e-6) << c.what;
+  }
+
+  // Two edges of one initial support moving three vertices between them.
+  QRVBody* first = wireOf({100, 10, 0}, {106, 20, 6});
+  QRVBody* second = wireOf({100, 30, 0}, {106, 40, 6});
+  QRVSmBody both(nullptr);
+  both.Append(first);
+  both.Append(second);
+  QRVBody* wires = both.GetBody();
+  QRVSmTransfoVerticesEdge one(static_cast<QRVEdge*>(first->GetAllCells(1)[1]), bend, wallFP, legFP, 1,
+                               nullptr, BendMap(wall), 0, BendMap(leg), 0);
+  QRVSmTransfoVerticesEdge other(static_cast<QRVEdge*>(second->GetAllCells(1)[1]), bend, wallFP, nullptr, 1,
+                                 nullptr, BendMap(wall), 0, nullptr, 0);
+  WireSteps op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), nullptr, {&one, &other},
+               nullptr, nullptr, 1);
+  QRVBody* result = nullptr;
+  EXPECT_EQ(op.UnFoldedWire(wires, result, 1), E_FAIL);
 }
 
 TEST_F(UnfoldShape, ARecordLoadedByItsLoaderRunsToTheSameStrip) {
