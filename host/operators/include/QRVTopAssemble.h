@@ -51,6 +51,8 @@ class QRV_EXPORT QRVBodyHealerOperator : public QRVTopOperator {
   int RunOperator() override;
 
  private:
+  QRVBody* WithoutRepeatedWires() const;
+
   QRVBody* _body;
   bool _keepSeparate = false;
   bool _single = true;

@@ -428,10 +428,12 @@ int QRVBodyHealerOperator::RunOperator() {
     healed = GetFactory()->CreateBody();
     for (QRVDomain* domain : _body->GetDomains()) healed->AddDomain(*domain);
   } else {
-    QRVHybAssemble assemble(GetFactory(), GetTopData(), {_body});
+    QRVBody* once = WithoutRepeatedWires();
+    QRVHybAssemble assemble(GetFactory(), GetTopData(), {once ? once : _body});
     assemble.SetFreezeMode(GetFreezeMode());
     assemble.Run();
     healed = assemble.GetResult();
+    if (once) GetFactory()->Remove(once, 0);
   }
   if (!healed) QRV_OPERATOR_FAIL(NullInput);
   if (_single || healed->GetDomainCount() < 2) {
@@ -446,6 +448,66 @@ int QRVBodyHealerOperator::RunOperator() {
   }
   SetResult(_results[1]);
   return 0;
+}
+
+// A wire whose every edge runs over an edge of an earlier wire, from end to end within the resolution, is
+// that wire laid twice, as two pieces of one sheet's border laid from either side give: its edges are merged
+// onto the earlier ones, which lie where both lay and so take their carriers, and it is not joined again.
+// Null when no wire repeats another; otherwise a body over the other domains, which the run removes alone.
+QRVBody* QRVBodyHealerOperator::WithoutRepeatedWires() const {
+  std::vector<QRVEdge*> earlier;
+  std::vector<std::pair<QRVEdge*, QRVEdge*>> merges;
+  std::vector<QRVDomain*> kept;
+  const auto near = [](const QRVMathPoint& a, const QRVMathPoint& b) {
+    return a.DistanceTo(b) <= Resolution;
+  };
+  for (QRVDomain* domain : _body->GetDomains()) {
+    if (domain->GetDimension() != 1) {
+      kept.push_back(domain);
+      continue;
+    }
+    std::vector<std::pair<QRVEdge*, QRVEdge*>> over;
+    for (QRVCell* cell : domain->GetCells()) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      const QRVMathPoint start = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+      const QRVMathPoint end = edge->GetVertex(QRVEdge::End)->GetMathPoint();
+      for (QRVEdge* other : earlier) {
+        const QRVMathPoint a = other->GetVertex(QRVEdge::Start)->GetMathPoint();
+        const QRVMathPoint b = other->GetVertex(QRVEdge::End)->GetMathPoint();
+        if (((near(a, start) && near(b, end)) || (near(a, end) && near(b, start))) &&
+            near(other->GetOwnPoint(), edge->GetOwnPoint())) {
+          over.emplace_back(other, edge);
+          break;
+        }
+      }
+      if (over.empty() || over.back().second != edge) break;
+    }
+    if (!over.empty() && over.size() == static_cast<std::size_t>(domain->GetCellCount())) {
+      merges.insert(merges.end(), over.begin(), over.end());
+      continue;
+    }
+    kept.push_back(domain);
+    for (QRVCell* cell : domain->GetCells()) earlier.push_back(static_cast<QRVEdge*>(cell));
+  }
+  if (merges.empty()) return nullptr;
+  const QRVJournalWriter journal(GetJournal());
+  for (const auto& [survivor, repeated] : merges) {
+    for (QRVCell* carrier : repeated->GetAllCarriers()) survivor->AddCarrier(*carrier);
+    journal.Merged({survivor, repeated}, survivor);
+    for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+      QRVVertex* vertex = repeated->GetVertex(side);
+      for (const int other : {QRVEdge::Start, QRVEdge::End})
+        if (QRVVertex* kept = survivor->GetVertex(other);
+            kept != vertex && near(kept->GetMathPoint(), vertex->GetMathPoint())) {
+          journal.Merged({kept, vertex}, kept);
+          break;
+        }
+    }
+  }
+  journal.Commit();
+  QRVBody* once = GetFactory()->CreateBody();
+  for (QRVDomain* domain : kept) once->AddDomain(*domain);
+  return once;
 }
 
 QRVBodyHealerOperator* QRVCreateBodyHealerOperator(QRVGeoFactory* factory, QRVTopData* topData,

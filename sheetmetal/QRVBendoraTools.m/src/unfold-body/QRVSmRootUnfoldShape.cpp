@@ -7,9 +7,14 @@
 #include "QRVKBWDebug.h"
 #include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
+#include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
+#include "QRVSmLyingCell.h"
+#include "QRVSmLyingOnOperator.h"
 #include "QRVSmTransfoEdge.h"
+#include "QRVSmTransfoVerticesEdge.h"
 #include "QRVTopDomains.h"
+#include "QRVTopMakers.h"
 
 QRVSmRootUnfoldShape::QRVSmRootUnfoldShape(QRVGeoFactory* factory, QRVTopData& topData)
     : QRVSmInternalTopoOperator(factory, topData) {}
@@ -92,13 +97,37 @@ int QRVSmRootUnfoldShape::RunOperator() {
 
         QRVBody* unfolded = nullptr;
         UnFoldedShape(skinPart, unfolded);
+        // Only the skin decides the outcome: a wire step that fails leaves the unfolded skin as it was.
         if (wirePart) {
           QRVBody* wires = nullptr;
-          const HRESULT wireCode = UnFoldedWire(wirePart, wires, 1);
+          if (SUCCEEDED(UnFoldedWire(wirePart, wires, 1)) && wires) {
+            QRVListPtrQRVCell meeting;
+            GetUnFoldedShellsWiresInterVertex(meeting);
+            if (unfolded) {
+              if (unfolded->IsCompleted()) {
+                QRVBody* copy = nullptr;
+                QRVListPtrQRVCell images;
+                QRVTopData copyData = *GetTopData();
+                if (SUCCEEDED(DuplicateBody(unfolded, meeting, 1, 1, copyData, &copy, images)) && copy) {
+                  AddGarbageBody(unfolded, "Skin Resul Body");
+                  unfolded = copy;
+                  meeting = images;
+                }
+              }
+              QRVBody* imprinted = nullptr;
+              const HRESULT imprint = unfolded->GetHighestDimension() != 1
+                                          ? CreateAddWires(unfolded, wires, meeting, imprinted)
+                                          : AddWiresPerFoldSupport(unfolded, wires, meeting, imprinted);
+              if (SUCCEEDED(imprint)) {
+                if (imprinted != unfolded) {
+                  AddGarbageBody(unfolded, "Skin Resul Body After Add Wires");
+                  unfolded = imprinted;
+                }
+                UpdateEdgesInverseList();
+              }
+            }
+          }
           AddGarbageBody(wires, "Wire Resul Body");
-          // A wire step that the library cannot run yet must not pass for one that found nothing: the
-          // unfolded shape would lose its wires with success.
-          if (wireCode == E_NOTIMPL) return wireCode;
         }
         if (QRVKBWJournalList* journal = GetJournal()) journal->Tass();
         const HRESULT report = ReportShapeTransfo(unfolded);
@@ -134,7 +163,7 @@ HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
       [&]() -> HRESULT {
         QRVListPtrQRVCell edges, supports;
         QRVListPtrQRVIMapTransformation maps;
-        bool twoVertexEdges = false;
+        QRVListPtrQRVSmRootTransfoEdge twoVertexEdges;
         const QRVListPtrQRVCell wireEdges = wire->GetAllCells(1);
         for (QRVSmRootTransfoEdge* transfo : _transfoEdges) {
           if (!transfo || !wireEdges.Contains(transfo->GetEdge())) continue;
@@ -142,8 +171,8 @@ HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
             edges.Append(transfo->GetEdge());
             supports.Append(transfo->GetSupport());
             maps.Append(transfo->GetTransformation());
-          } else {
-            twoVertexEdges = true;
+          } else if (transfo->IsATypeOf(QRVSmTransfoVerticesEdge::GetClassName())) {
+            twoVertexEdges.Append(transfo);
           }
         }
         auto local = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
@@ -154,7 +183,6 @@ HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
             if (const HRESULT code = MapWire(wire, localData, edges, supports, maps, mapped); FAILED(code))
               return code;
           } else {
-            QRVSmBody gathered(GetSoftwareConfiguration());
             for (QRVDomain* domain : wire->GetDomains()) {
               QRVBody* single = GetFactory()->CreateBody();
               single->AddDomain(*domain);
@@ -171,23 +199,428 @@ HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
               if (const HRESULT code = MapWire(single, localData, someEdges, someSupports, someMaps, piece);
                   FAILED(code))
                 return code;
-              gathered.Append(piece);
+              if (!mapped) {
+                mapped = piece;
+                continue;
+              }
+              if (mapped->IsCompleted()) {
+                QRVSmBody modifiable(GetSoftwareConfiguration());
+                modifiable.Append(mapped);
+                AddGarbageBody(mapped, "No Modifiable Wire Body");
+                mapped = modifiable.GetBody();
+              }
+              QRVSmBody(mapped, GetSoftwareConfiguration()).Append(piece);
               AddGarbageBody(piece, "Single Wire Result Body");
             }
-            mapped = gathered.GetBody();
           }
           result = mapped;
-          if (checkLyingOn) return QRV_NOT_YET("the unfolded wires of a shape laid again on the flat skin");
+          // The laying is a repair: a wire that does not lie on the flat skin stays where its maps put it.
+          if (checkLyingOn) CheckWireLyingOn(result, localData, edges, supports);
         }
-        if (twoVertexEdges)
-          return QRV_NOT_YET("the line edges of transfo edges that move their two vertices");
+        const HRESULT status = AddEdgesOnNoTransfoFaces(wire, result, localData, twoVertexEdges);
+        // A map keeps every sense of its source on this host, so no mapped edge comes out inverted.
         if (QRVKBWJournalList* journal = GetJournal()) {
           local->Tass();
           InsertJournal(journal, std::move(local));
         }
+        return status;
+      },
+      QRV_HERE);
+}
+
+HRESULT QRVSmRootUnfoldShape::CheckWireLyingOn(QRVBody*& wire, QRVTopData& topData,
+                                               const QRVListPtrQRVCell& edges,
+                                               const QRVListPtrQRVCell& supports) {
+  if (!GetFactory() || !wire || !topData.GetJournal()) return E_FAIL;
+  return QRVProtect(
+      [&]() -> HRESULT {
+        QRVListPtrQRVCell toLay;
+        for (QRVCell* edge : edges) {
+          QRVListPtrQRVGeometry lasts;
+          topData.GetJournal()->FindLasts(edge, lasts, QRVKBWAllOrders);
+          for (QRVGeometry* last : lasts)
+            if (auto* image = dynamic_cast<QRVEdge*>(last); image && image != edge) toLay.Append(image);
+        }
+        auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+        QRVTopData layData(GetSoftwareConfiguration(), journal.get());
+        QRVSmLyingOnOperator layer(GetFactory(), layData, _skin, wire, supports, toLay);
+        layer.SetFreezeMode(QRVBodyFreezeOff);
+        if (layer.Run() != 1) {
+          QRVError* error = layer.GetError();
+          return error ? QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__) : E_FAIL;
+        }
+        if (QRVBody* laid = layer.GetResult()) {
+          QRVListPtrQRVCell lying;
+          layer.GetLyingEdges(lying);
+          QRVSmBody(_skin, GetSoftwareConfiguration()).DestroyCutting(lying);
+          AddGarbageBody(wire, "UnFolded Wire Body");
+          wire = laid;
+        }
+        if (_skin) {
+          QRVListPtrQRVGeometry faces;
+          for (QRVCell* face : _skin->GetAllCells(2)) faces.Append(face);
+          journal->ForgetObjects(faces);
+        }
+        InsertJournal(topData.GetJournal(), std::move(journal));
+        return S_OK;
+      },
+      QRV_HERE);
+}
+
+// Each group of two-vertex transfo edges of one initial support moves at most two vertices; the two images,
+// when apart, are joined by a line, which the unfolded wire gathers.
+HRESULT QRVSmRootUnfoldShape::AddEdgesOnNoTransfoFaces(QRVBody* wire, QRVBody*& result, QRVTopData& topData,
+                                                       const QRVListPtrQRVSmRootTransfoEdge& twoVertexEdges) {
+  if (!wire || !topData.GetJournal()) return E_FAIL;
+  QRVListPtrQRVSmRootTransfoEdge rest = twoVertexEdges;
+  QRVListPtrQRVBody lines;
+  while (!rest.IsEmpty()) {
+    auto* first = static_cast<QRVSmTransfoVerticesEdge*>(rest[1]);
+    QRVListPtrQRVSmRootTransfoEdge others;
+    QRVListPtrQRVCell vertices, supports, origins;
+    QRVListPtrQRVIMapTransformation maps;
+    for (QRVSmRootTransfoEdge* entry : rest) {
+      auto* member = static_cast<QRVSmTransfoVerticesEdge*>(entry);
+      if (member->GetInitialSupport() != first->GetInitialSupport()) {
+        others.Append(member);
+        continue;
+      }
+      QRVEdge* edge = member->GetEdge();
+      if (!edge) continue;
+      origins.Append(edge);
+      if (member->GetTargetSupport1()) {
+        vertices.Append(edge->GetVertex(QRVEdge::Start));
+        supports.Append(member->GetTargetSupport1());
+        maps.Append(member->GetTransformation());
+      }
+      if (member->GetTargetSupport2()) {
+        vertices.Append(edge->GetVertex(QRVEdge::End));
+        supports.Append(member->GetTargetSupport2());
+        maps.Append(member->GetTransformation2());
+      }
+      if (vertices.Size() > 2) return E_FAIL;
+    }
+    rest = others;
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData lineData(GetSoftwareConfiguration(), journal.get());
+    QRVBody* line = nullptr;
+    if (const HRESULT code = CreateUnfoldedEdge(vertices, supports, maps, lineData, line); FAILED(code))
+      return code;
+    if (!line) continue;
+    InsertJournal(topData.GetJournal(), std::move(journal));
+    const QRVListPtrQRVCell made = line->GetAllCells(1);
+    _newEdges.Append(made);
+    Report(topData.GetJournal(), QRVKBWJournal::Creation, origins, made);
+    lines.Append(line);
+  }
+  return AddNewUnfoldWires(lines, result, topData);
+}
+
+HRESULT QRVSmRootUnfoldShape::CreateUnfoldedEdge(const QRVListPtrQRVCell& vertices,
+                                                 const QRVListPtrQRVCell& supports,
+                                                 const QRVListPtrQRVIMapTransformation& maps,
+                                                 QRVTopData& topData, QRVBody*& line) {
+  line = nullptr;
+  if (vertices.IsEmpty() || supports.Size() != vertices.Size() || maps.Size() != vertices.Size())
+    return E_FAIL;
+  HRESULT status = E_FAIL;
+  QRVListPtrQRVBody points;
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    QRVBody* point = nullptr;
+    status = TransformCell(vertices[i], maps[i], topData, point);
+    if (point) points.Append(point);
+  }
+  if (points.Size() == 2 && points[1]->GetCellCount(0) == 1 && points[2]->GetCellCount(0) == 1) {
+    const QRVMathPoint a = static_cast<QRVVertex*>(points[1]->GetAllCells(0)[1])->GetMathPoint();
+    const QRVMathPoint b = static_cast<QRVVertex*>(points[2]->GetAllCells(0)[1])->GetMathPoint();
+    const double resolution = GetResolution();
+    if ((b - a) * (b - a) > resolution * resolution) {
+      CreateLine(points[1], points[2], line);
+      AddGarbageBodies(points, "Body");
+    }
+  }
+  return status;
+}
+
+HRESULT QRVSmRootUnfoldShape::TransformCell(QRVCell* cell, QRVIMapTransformation* map, QRVTopData& topData,
+                                            QRVBody*& result) {
+  result = nullptr;
+  if (!cell || !GetFactory()) return E_FAIL;
+  return QRVProtect(
+      [&]() -> HRESULT {
+        QRVSmBody holder(GetSoftwareConfiguration());
+        holder.Append(cell);
+        QRVBody* body = holder.GetBody();
+        if (!body) return E_FAIL;
+        AddGarbageBody(body, "Body To Transform");
+        auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+        QRVTopData mapData(GetSoftwareConfiguration(), journal.get());
+        std::unique_ptr<QRVMapOperator> mapper = QRVCreateMapOperator(GetFactory(), &mapData, body);
+        if (!mapper) return E_FAIL;
+        if (map) mapper->SetObjectTransformation(cell, map);
+        if (mapper->Run() != 0) return mapper->GetDiagnostic();
+        if (topData.GetJournal()) InsertJournal(topData.GetJournal(), std::move(journal));
+        result = mapper->GetResult();
         return result ? S_OK : E_FAIL;
       },
       QRV_HERE);
+}
+
+HRESULT QRVSmRootUnfoldShape::CreateLine(QRVBody* start, QRVBody* end, QRVBody*& line) {
+  line = nullptr;
+  return QRVProtect(
+      [&]() -> HRESULT {
+        auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+        QRVTopData lineData(GetSoftwareConfiguration(), journal.get());
+        line = QRVCreateTopLineFromPoints(GetFactory(), &lineData, start, end);
+        return line ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
+}
+
+HRESULT QRVSmRootUnfoldShape::AddNewUnfoldWires(QRVListPtrQRVBody& lines, QRVBody*& result,
+                                                QRVTopData& topData) {
+  if (lines.IsEmpty()) return S_OK;
+  if (result) lines.Append(result);
+  if (lines.Size() >= 2) {
+    auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData assembleData(GetSoftwareConfiguration(), journal.get());
+    QRVBody* assembled = nullptr;
+    AssembleBodies(lines, assembleData, &assembled);
+    if (assembled) {
+      result = assembled;
+      if (topData.GetJournal()) InsertJournal(topData.GetJournal(), std::move(journal));
+    }
+    AddGarbageBodies(lines, "BodyToAssemble");
+  } else {
+    result = lines[1];
+  }
+  lines.RemoveAll();
+  return S_OK;
+}
+
+namespace {
+
+// The edges of the body's domains of that dimension that have the vertex at an end.
+QRVListPtrQRVCell EdgesAt(QRVBody* body, QRVVertex* vertex, int dimension) {
+  QRVListPtrQRVCell edges;
+  for (QRVDomain* domain : body->GetDomains()) {
+    if (domain->GetDimension() != dimension) continue;
+    for (QRVCell* cell : domain->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      if ((edge->GetVertex(QRVEdge::Start) == vertex || edge->GetVertex(QRVEdge::End) == vertex) &&
+          !edges.Contains(edge))
+        edges.Append(edge);
+    }
+  }
+  return edges;
+}
+
+// The images of the edge that are edges other than itself (modifications only).
+QRVListPtrQRVCell ImageEdges(QRVKBWJournalList* journal, QRVCell* edge) {
+  QRVListPtrQRVGeometry lasts;
+  journal->FindLasts(edge, lasts, QRVKBWModificationsOnly);
+  QRVListPtrQRVCell images;
+  for (QRVGeometry* last : lasts)
+    if (auto* image = dynamic_cast<QRVEdge*>(last); image && image != edge && !images.Contains(image))
+      images.Append(image);
+  return images;
+}
+
+}  // namespace
+
+HRESULT QRVSmRootUnfoldShape::GetUnFoldedShellsWiresInterVertex(QRVListPtrQRVCell& vertices) {
+  vertices.RemoveAll();
+  if (!_shape) return E_FAIL;
+  QRVListPtrQRVCell ends, shellVertices;
+  for (QRVDomain* domain : _shape->GetDomains()) {
+    if (auto* wire = dynamic_cast<QRVWire*>(domain)) {
+      QRVVertex *start = nullptr, *end = nullptr;
+      wire->GetExtremities(start, end);
+      for (QRVVertex* vertex : {start, end})
+        if (vertex && !ends.Contains(vertex)) ends.Append(vertex);
+    } else if (domain->GetDimension() == 2) {
+      for (QRVCell* vertex : domain->GetAllCells(0))
+        if (!shellVertices.Contains(vertex)) shellVertices.Append(vertex);
+    }
+  }
+  for (QRVCell* cell : shellVertices) {
+    if (!ends.Contains(cell)) continue;
+    auto* vertex = static_cast<QRVVertex*>(cell);
+    QRVVertex* image = nullptr;
+    if (SUCCEEDED(GetNewVertex(vertex, EdgesAt(_shape, vertex, 2), EdgesAt(_shape, vertex, 1), image)) &&
+        image && !vertices.Contains(image))
+      vertices.Append(image);
+  }
+  return S_OK;
+}
+
+// The vertex of the unfolded skin at which the unfolded wire meets it: an end of the one image of the shell's
+// edges that an image of a wire edge reaches, or the end that the images of the shell's edges share.
+HRESULT QRVSmRootUnfoldShape::GetNewVertex(QRVVertex* vertex, const QRVListPtrQRVCell& shellEdges,
+                                           const QRVListPtrQRVCell& wireEdges, QRVVertex*& image) {
+  image = nullptr;
+  QRVKBWJournalList* journal = GetJournal();
+  if (!journal || !vertex) return E_FAIL;
+  QRVListPtrQRVCell images;
+  for (QRVCell* edge : shellEdges)
+    for (QRVCell* found : ImageEdges(journal, edge))
+      if (!images.Contains(found)) images.Append(found);
+  if (images.IsEmpty()) return E_FAIL;
+  auto* first = static_cast<QRVEdge*>(images[1]);
+  QRVVertex* a1 = first->GetVertex(QRVEdge::Start);
+  QRVVertex* a2 = first->GetVertex(QRVEdge::End);
+  if (images.Size() == 1) {
+    const QRVMathPoint p1 = a1->GetMathPoint(), p2 = a2->GetMathPoint();
+    const double resolution = GetResolution();
+    const auto near = [&](const QRVMathPoint& a, const QRVMathPoint& b) {
+      return (b - a) * (b - a) < resolution * resolution;
+    };
+    for (QRVCell* wireEdge : wireEdges) {
+      for (QRVCell* found : ImageEdges(journal, wireEdge)) {
+        auto* edge = static_cast<QRVEdge*>(found);
+        const QRVMathPoint q1 = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+        const QRVMathPoint q2 = edge->GetVertex(QRVEdge::End)->GetMathPoint();
+        if (near(q1, p1))
+          image = a1;
+        else if (near(q1, p2))
+          image = a2;
+        else if (near(q2, p1))
+          image = a1;
+        else if (near(q2, p2))
+          image = a2;
+      }
+      if (image) break;
+    }
+  } else {
+    for (int at = 2; at <= images.Size() && !image; ++at) {
+      auto* later = static_cast<QRVEdge*>(images[at]);
+      const auto holds = [&](QRVVertex* v) {
+        return later->GetVertex(QRVEdge::Start) == v || later->GetVertex(QRVEdge::End) == v;
+      };
+      if (holds(a1))
+        image = a1;
+      else if (holds(a2))
+        image = a2;
+    }
+  }
+  return image ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmRootUnfoldShape::CreateAddWires(QRVBody* skin, QRVBody* wires, const QRVListPtrQRVCell& vertices,
+                                             QRVBody*& result) {
+  result = nullptr;
+  auto journal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData addData(GetSoftwareConfiguration(), journal.get());
+  QRVSmAddWiresToVertex add(GetFactory(), addData, skin, vertices, wires, _removeSimilarEdges);
+  add.SetFreezeMode(GetFreezeMode());
+  const HRESULT status = add.Run();
+  if (SUCCEEDED(status)) {
+    QRVBody_var added;
+    add.GetResult(added);
+    result = added.Get();
+    QRVListPtrQRVCell inverted;
+    add.GetInverseEdges(inverted);
+    _invertedEdges.Append(inverted);
+    if (QRVKBWJournalList* own = GetJournal()) InsertJournal(own, std::move(journal));
+  }
+  return status;
+}
+
+QRVDomain* QRVSmRootUnfoldShape::GetFoldDomainForTransfoEdge(QRVCell* edge) const {
+  if (!edge || !_folded) return nullptr;
+  for (QRVSmRootTransfoEdge* transfo : _transfoEdges) {
+    if (!transfo || transfo->GetEdge() != edge) continue;
+    QRVListPtrQRVCell under, around;
+    QRVListPtrQRVFace faces, others;
+    QRVSmLyingCell(_folded, edge).GetFacesLyingOn(under, around, faces, others);
+    faces.Append(others);
+    QRVDomain* domain = nullptr;
+    if (!faces.IsEmpty()) QRVSmBody(_folded, GetSoftwareConfiguration()).GetDomainCell(faces[1], domain);
+    return domain;
+  }
+  return nullptr;
+}
+
+HRESULT QRVSmRootUnfoldShape::GetFoldSupportDomains(QRVBody* body, QRVListPtrQRVDomain& domains,
+                                                    QRVListPtrQRVDomain& folds) {
+  domains.RemoveAll();
+  folds.RemoveAll();
+  QRVKBWJournalList* journal = GetJournal();
+  if (!body || !journal) return E_FAIL;
+  for (QRVDomain* domain : body->GetDomains()) {
+    const QRVListPtrQRVCell cells = domain->GetCells();
+    if (cells.IsEmpty()) continue;
+    QRVListPtrQRVCell origins;
+    FindFirstCell(journal, QRVTypeCode::Edge, cells[1], origins);
+    QRVDomain* fold = nullptr;
+    for (QRVCell* origin : origins)
+      if (origin != cells[1] && (fold = GetFoldDomainForTransfoEdge(origin))) break;
+    if (!fold) continue;
+    domains.Append(domain);
+    folds.Append(fold);
+  }
+  return S_OK;
+}
+
+// The skin's domains and the wires that come from one shell of the folded body are imprinted together, so
+// that a wire joins only the part of the skin it lay on; the parts make one body.
+HRESULT QRVSmRootUnfoldShape::AddWiresPerFoldSupport(QRVBody* skin, QRVBody* wires,
+                                                     const QRVListPtrQRVCell& vertices, QRVBody*& result) {
+  result = nullptr;
+  QRVListPtrQRVDomain skinDomains, skinFolds, wireDomains, wireFolds;
+  GetFoldSupportDomains(skin, skinDomains, skinFolds);
+  GetFoldSupportDomains(wires, wireDomains, wireFolds);
+  HRESULT status = S_OK;
+  QRVSmBody parts(GetSoftwareConfiguration());
+  bool any = false;
+  while (!skinDomains.IsEmpty()) {
+    QRVDomain* fold = skinFolds[skinFolds.Size()];
+    QRVListPtrQRVDomain group, groupWires;
+    for (int at = skinDomains.Size(); at >= 1; --at)
+      if (skinFolds[at] == fold) {
+        group.InsertAt(1, skinDomains[at]);
+        skinDomains.RemovePosition(at);
+        skinFolds.RemovePosition(at);
+      }
+    for (int at = wireDomains.Size(); at >= 1; --at)
+      if (wireFolds[at] == fold) {
+        groupWires.InsertAt(1, wireDomains[at]);
+        wireDomains.RemovePosition(at);
+        wireFolds.RemovePosition(at);
+      }
+    QRVBody* shapes = GetFactory()->CreateBody();
+    for (QRVDomain* domain : group) shapes->AddDomain(*domain);
+    AddGarbageBody(shapes, "ShapesBodyToAdd");
+    QRVBody* part = shapes;
+    if (!groupWires.IsEmpty()) {
+      QRVBody* bodyWires = GetFactory()->CreateBody();
+      for (QRVDomain* domain : groupWires) bodyWires->AddDomain(*domain);
+      AddGarbageBody(bodyWires, "WiresBodyToAdd");
+      QRVListPtrQRVCell own;
+      for (QRVCell* vertex : vertices)
+        if (shapes->Contains(vertex)) own.Append(vertex);
+      part = nullptr;
+      status = CreateAddWires(shapes, bodyWires, own, part);
+      if (part && part != shapes) AddGarbageBody(part, "ResultAddWiresBody");
+    }
+    if (part) {
+      parts.Append(part);
+      any = true;
+    }
+  }
+  result = any ? parts.GetBody() : nullptr;
+  return status;
+}
+
+HRESULT QRVSmRootUnfoldShape::UpdateEdgesInverseList() {
+  QRVKBWJournalList* journal = GetJournal();
+  if (!journal) return E_FAIL;
+  for (int at = 1; at <= _invertedEdges.Size(); ++at) {
+    const QRVListPtrQRVCell images = ImageEdges(journal, _invertedEdges[at]);
+    if (!images.IsEmpty()) _invertedEdges[at] = images[1];
+  }
+  return S_OK;
 }
 
 HRESULT QRVSmRootUnfoldShape::MapWire(QRVBody* wire, QRVTopData& topData, const QRVListPtrQRVCell& edges,

@@ -52,6 +52,30 @@ class QRV_EXPORT QRVSmRootUnfoldShape : public QRVSmInternalTopoOperator {
                   QRVBody*& result);
   // Every face of the result registered on the bend's map.
   HRESULT ReportShapeTransfo(QRVBody* result);
+  // The unfolded wire laid again on the flat skin along the images of the transfo edges' edges.
+  HRESULT CheckWireLyingOn(QRVBody*& wire, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                           const QRVListPtrQRVCell& supports);
+  // The line edges of the transfo edges that move their two vertices, gathered with the unfolded wire.
+  HRESULT AddEdgesOnNoTransfoFaces(QRVBody* wire, QRVBody*& result, QRVTopData& topData,
+                                   const QRVListPtrQRVSmRootTransfoEdge& twoVertexEdges);
+  HRESULT CreateUnfoldedEdge(const QRVListPtrQRVCell& vertices, const QRVListPtrQRVCell& supports,
+                             const QRVListPtrQRVIMapTransformation& maps, QRVTopData& topData,
+                             QRVBody*& line);
+  HRESULT TransformCell(QRVCell* cell, QRVIMapTransformation* map, QRVTopData& topData, QRVBody*& result);
+  HRESULT CreateLine(QRVBody* start, QRVBody* end, QRVBody*& line);
+  HRESULT AddNewUnfoldWires(QRVListPtrQRVBody& lines, QRVBody*& result, QRVTopData& topData);
+  // The vertices of the unfolded skin where the unfolded wires meet it, as the wires met the shells.
+  HRESULT GetUnFoldedShellsWiresInterVertex(QRVListPtrQRVCell& vertices);
+  HRESULT GetNewVertex(QRVVertex* vertex, const QRVListPtrQRVCell& shellEdges,
+                       const QRVListPtrQRVCell& wireEdges, QRVVertex*& image);
+  // The wires imprinted into the skin at the vertices.
+  HRESULT CreateAddWires(QRVBody* skin, QRVBody* wires, const QRVListPtrQRVCell& vertices, QRVBody*& result);
+  // A null-length skin is a wire body: the wires are imprinted per shell of the folded body they come from.
+  HRESULT AddWiresPerFoldSupport(QRVBody* skin, QRVBody* wires, const QRVListPtrQRVCell& vertices,
+                                 QRVBody*& result);
+  HRESULT GetFoldSupportDomains(QRVBody* body, QRVListPtrQRVDomain& domains, QRVListPtrQRVDomain& folds);
+  QRVDomain* GetFoldDomainForTransfoEdge(QRVCell* edge) const;
+  HRESULT UpdateEdgesInverseList();
 
  private:
   QRVBody* _shape = nullptr;

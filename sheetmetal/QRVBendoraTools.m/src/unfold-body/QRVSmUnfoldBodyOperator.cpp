@@ -755,22 +755,46 @@ HRESULT QRVSmUnfoldBodyOperator::GetNewVertex(QRVKBWJournalList* journal, QRVVer
   return S_OK;
 }
 
-// The oriented normal of the support's face nearest the vertex, at the vertex's foot on it.
+HRESULT QRVSmUnfoldBodyOperator::ProjectBody(QRVBody* body, QRVBody* support, QRVBody*& projection) const {
+  projection = nullptr;
+  auto scratch = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  QRVTopData topData(GetSoftwareConfiguration(), scratch.get());
+  return CreateProjection(body, support, QRVMathInfinite, topData, &projection);
+}
+
+// The oriented normal of the support at the vertex's foot: the vertex projected on the support, the first
+// face its image lies on, that face's normal at the image's parameter, turned by the face's side in its
+// domain. A foot on no face leaves the direction as it was.
 HRESULT QRVSmUnfoldBodyOperator::GetVertexNormalOnSupport(QRVBody* support, QRVVertex* vertex,
                                                           QRVMathDirection& normal) const {
-  if (!vertex || !GetFactory() || !support) return E_FAIL;
-  QRVSmBody tool(support, GetSoftwareConfiguration());
-  QRVFace* face = nullptr;
-  QRVSurParam param;
-  const HRESULT code = tool.GetCloserFace(vertex->GetMathPoint(), face, param);
-  if (FAILED(code) || !face) return FAILED(code) ? code : E_FAIL;
-  QRVMathDirection own(1, 0, 0);
-  tool.GetNormalFace(vertex->GetMathPoint(), face, own);
-  short orientation = 1;
-  tool.GetCellOrientation(face, orientation);
-  const QRVMathVector oriented = orientation * QRVMathVector(own);
-  normal = oriented.Norm() > 0 ? QRVMathDirection(oriented) : QRVMathDirection(1, 0, 0);
-  return S_OK;
+  if (!vertex || !GetFactory()) return E_FAIL;
+  QRVSmBody single(GetSoftwareConfiguration());
+  single.Append(vertex);
+  QRVBody* point = single.GetBody();
+  QRVBody* projection = nullptr;
+  const HRESULT status = ProjectBody(point, support, projection);
+  QRVListPtrQRVCell feet = projection ? projection->GetAllCells(0) : QRVListPtrQRVCell();
+  if (!feet.IsEmpty()) {
+    QRVListPtrQRVCell under, edges;
+    QRVListPtrQRVFace faces, others;
+    QRVSmLyingCell(support, feet[1]).GetFacesLyingOn(under, edges, faces, others);
+    faces.Append(others);
+    if (!faces.IsEmpty()) {
+      QRVFace* face = faces[1];
+      QRVSmBody tool(support, GetSoftwareConfiguration());
+      QRVSurParam param;
+      const QRVMathPoint foot = static_cast<QRVVertex*>(feet[1])->GetMathPoint();
+      if (SUCCEEDED(tool.GetParam(GetFactory(), foot, face->GetSurface(), face->GetLimits(), param))) {
+        short orientation = 1;
+        tool.GetCellOrientation(face, orientation);
+        const QRVMathVector oriented = orientation * QRVMathVector(face->GetOwnNormal(param));
+        normal = oriented.Norm() > 0 ? QRVMathDirection(oriented) : QRVMathDirection(1, 0, 0);
+      }
+    }
+  }
+  if (projection) GetFactory()->Remove(projection);
+  if (point) GetFactory()->Remove(point, 0);
+  return status;
 }
 
 HRESULT QRVSmUnfoldBodyOperator::CreateAxis(QRVVertex* first, QRVVertex* second,

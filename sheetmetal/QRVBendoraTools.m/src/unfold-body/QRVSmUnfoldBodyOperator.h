@@ -111,6 +111,7 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   HRESULT UnFoldToFoldBody(QRVBody* body, QRVIMapTransformation* transformation, QRVKBWJournalList* journal,
                            QRVBody*& result);
   HRESULT GetNewVertex(QRVKBWJournalList* journal, QRVVertex* vertex, QRVVertex*& image) const;
+  HRESULT ProjectBody(QRVBody* body, QRVBody* support, QRVBody*& projection) const;
   HRESULT GetVertexNormalOnSupport(QRVBody* support, QRVVertex* vertex, QRVMathDirection& normal) const;
   // At the first vertex, along the two, the third direction the given one.
   static HRESULT CreateAxis(QRVVertex* first, QRVVertex* second, const QRVMathDirection& normal,

@@ -20,6 +20,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmUnfoldBodyVariants.h"
+#include "QRVTopCopies.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVolume.h"
@@ -34,6 +35,7 @@ constexpr double flatLength = 7.541440;
 // The calls of the run, one by one, as the caller's own steps would see them.
 class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
  public:
+  using QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo;
   using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
   using QRVSmUnfoldBodyOperator::CreateAxis;
   using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
@@ -301,6 +303,45 @@ TEST_F(UnfoldBody, TheBendsMapMovesTheLegsLineByItsExitMotion) {
   }
 }
 
+// A moving part that lies behind a bend in the flat view, carried there by that bend's map: the inverse of
+// its support map is a rigid map that takes it back where it stands folded, so that the bend being unfolded
+// moves it from there. A rigid support map has no such inverse.
+TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsFolded) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP);
+  auto* bent = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
+  ASSERT_TRUE(bent);
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, bent, legFP->GetPersistentTag());
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+               Skin(Bracket().Flat(), {WallFP(), legFP}));
+  op.SetEdges({&onWall, &onLeg});
+  op.SetThickness(2);
+  op.SetKFactor(k);
+  op.SetFixFacesFD({WallFD()});
+  op.SetFixFacesFP({WallFP()});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({legFP});
+  ASSERT_EQ(op.CreateTransfo(), S_OK);
+  // The moving skins are the operator's own from here on.
+  QRVIMapTransformation_var inverse;
+  ASSERT_EQ(op.CreateInverseTransfo(bent, inverse), S_OK);
+  ASSERT_TRUE(inverse);
+  EXPECT_TRUE(inverse->IsKindOf(2));
+  for (const auto& [flat, folded] :
+       {std::pair{QRVMathPoint(100 + flatLength + 30, 10, 0), QRVMathPoint(106, 10, 36)},
+        std::pair{QRVMathPoint(100 + flatLength, 40, 0), QRVMathPoint(106, 40, 6)},
+        std::pair{QRVMathPoint(120, 25, 2), QRVMathPoint(104, 25, 6 + 20 - flatLength)}})
+    EXPECT_NEAR((inverse->GetPlacement() * flat).DistanceTo(folded), 0, 1e-6)
+        << flat.GetX() << " " << flat.GetY() << " " << flat.GetZ();
+  QRVIMapTransformation_var none;
+  EXPECT_EQ(op.CreateInverseTransfo(MapOf(LegFD()), none), E_FAIL);
+  EXPECT_FALSE(none);
+}
+
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
   QRVBody* body = Factory()->CreateBody();
   QRVVertex* a = body->CreateVertex({1, 2, 3});
@@ -456,6 +497,83 @@ TEST_F(NullLengthBend, TheShapeBecomesAWireOnTheFlatLineAndEveryFaceIsReportedDe
     EXPECT_NEAR(at.GetX(), 100, 1e-6);
     EXPECT_NEAR(at.GetZ(), 0, 1e-6);
   }
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(Bend(), reports);
+  bool deleted = false;
+  for (QRVKBWJournal* report : reports) deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+  EXPECT_TRUE(deleted) << "the shape's face is not reported deleted";
+}
+
+// The whole run on the sharp bracket: the bend's map has no flat length, so the shape becomes a wire on the
+// flat skin's line x = 100, laid there and healed by the following-edges healer; every face of the shape is
+// reported deleted. The flat body holds the wall's flat face and a copy of the leg still standing where it is
+// folded: a face of the flat view that no bend has unfolded yet, whose map relates the folded leg to itself.
+// The leg's own map would take the folded leg to the flat pattern, where this face is not, and a face moved
+// by the bend's map carries its map moved with it (the manager's X.map).
+TEST_F(NullLengthBend, TheWholeRunLaysTheWireOnTheFlatSkinAndHealsIt) {
+  ASSERT_TRUE(Wall() && Bend() && Leg() && FlatWall());
+  QRVTopData quiet(configuration, nullptr);
+  QRVBody* standing = Skin(SharpBracket().Folded(), {Leg()});
+  QRVDynTransformation copy(Factory(), &quiet, standing, QRVMathTransformation());
+  copy.Run();
+  auto* standingLeg = dynamic_cast<QRVFace*>(copy.GetImage(Leg()));
+  ASSERT_TRUE(standingLeg);
+  QRVSmExtractTools::SetFaceType(standingLeg, QRVSmBottomFace);
+  QRVIMapTransformation_var unmoved =
+      QRVCreateMapContainer(Factory())->CreateMapTransformation("QRVMapRigid");
+  ASSERT_TRUE(unmoved);
+  unmoved->Attach(standingLeg);
+
+  QRVSmTransfoEdge onWall(CommonEdge(Wall(), Bend()), FlatWall(), 1, nullptr, MapOf(Wall()),
+                          FlatWall()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(Bend(), Leg()), standingLeg, 1, nullptr, unmoved,
+                         standingLeg->GetPersistentTag());
+  QRVBody* flat = Factory()->CreateBody();
+  for (auto [side, face] : {std::pair{SideInSolid(SharpBracket().Flat(), FlatWall()), FlatWall()},
+                            std::pair{SideInSolid(SharpBracket().Folded(), Leg()), standingLeg}}) {
+    QRVShell* shell = flat->CreateShell();
+    shell->AddCell(*face, side);
+    flat->AddDomain(*shell);
+  }
+  QRVBody* shape = Skin(SharpBracket().Folded(), {Bend()});
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(shape, Skin(SharpBracket().Folded(), {Wall(), Bend(), Leg()}), flat);
+  op.SetEdges({&onWall, &onLeg});
+  op.SetFixFacesFD({Wall()});
+  op.SetMoveFacesFD({Leg()});
+  op.SetFixFacesFP({FlatWall()});
+  op.SetMoveFacesFP({standingLeg});
+  op.SetThickness(2);
+  op.SetKFactor(0);
+  op.SetMoveTopData(topData);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "no error");
+  QRVBody* wire = op.GetResult();
+  ASSERT_TRUE(wire);
+  EXPECT_EQ(wire->GetHighestDimension(), 1);
+  ASSERT_FALSE(wire->GetAllCells(1).IsEmpty());
+  for (QRVCell* cell : wire->GetAllCells(0)) {
+    const QRVMathPoint at = static_cast<QRVVertex*>(cell)->GetMathPoint();
+    EXPECT_NEAR(at.GetX(), 100, 1e-6);
+    EXPECT_NEAR(at.GetZ(), 0, 1e-6);
+  }
+  // The two limit lines land on one line, laid on the wall's border and on the moved leg's: the healer
+  // makes them one edge of 50, which each side's cutting edge follows, in its own shell.
+  ASSERT_EQ(wire->GetCellCount(1), 1);
+  auto* line = static_cast<QRVEdge*>(wire->GetAllCells(1)[1]);
+  EXPECT_NEAR(line->GetVertex(QRVEdge::Start)
+                  ->GetMathPoint()
+                  .DistanceTo(line->GetVertex(QRVEdge::End)->GetMathPoint()),
+              50, 1e-6);
+  QRVListPtrQRVSmCuttingEdge edges;
+  ASSERT_EQ(op.GetResultEdges(edges), S_OK);
+  ASSERT_EQ(edges.Size(), 2);
+  EXPECT_EQ(edges[1]->GetEdge(), line);
+  EXPECT_EQ(edges[2]->GetEdge(), line);
+  EXPECT_TRUE(edges[1]->GetShell() && edges[2]->GetShell());
+  EXPECT_NE(edges[1]->GetShell(), edges[2]->GetShell());
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
   QRVListPtrQRVKBWJournal reports;
   journal.SearchReportsAbout(Bend(), reports);
   bool deleted = false;

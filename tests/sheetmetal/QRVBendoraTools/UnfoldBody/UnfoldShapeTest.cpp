@@ -13,7 +13,10 @@
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
 #include "QRVSheetPart.h"
+#include "QRVSmBody.h"
 #include "QRVSmRootUnfoldShape.h"
+#include "QRVSmTransfoEdge.h"
+#include "QRVSmTransfoVerticesEdge.h"
 #include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 
@@ -118,6 +121,156 @@ TEST_F(UnfoldShape, ANullLengthShapeWithNoEdgeOnItsTransfoEdgesGivesNothingAndRe
   EXPECT_EQ(journal.GetEntryCount(), 0);
   EXPECT_EQ(op.Run(), 0);
   EXPECT_FALSE(op.GetResult());
+}
+
+// A shape of the bend's face and a wire that leaves the face's corner (106, 50, 6) across the leg: the wire
+// is carried by the leg's map onto the flat leg, laid on the flat skin there, and imprinted into the unfolded
+// strip at the corner it left, (100 + L, 50, 0).
+TEST_F(UnfoldShape, AWireLeavingTheShapeIsCarriedFlatAndJoinsTheStripAtItsCorner) {
+  QRVFace* bend = OuterBendFace();
+  QRVFace* leg = Bracket().FaceAt(QRVFoldedView, {106, 25, 21});
+  QRVFace* wallFP = Bracket().FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* stripFP = Bracket().FaceAt(QRVFlatView, {100 + flatLength / 2, 25, 0});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(bend && leg && wallFP && stripFP && legFP);
+  QRVVertex* corner = nullptr;
+  for (QRVCell* cell : Shape(bend)->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({106, 50, 6}) < 1e-6)
+      corner = static_cast<QRVVertex*>(cell);
+  ASSERT_TRUE(corner);
+
+  QRVBody* shape = Shape(bend);
+  QRVVertex* far = shape->CreateVertex({106, 40, 16});
+  const QRVMathPoint p = corner->GetMathPoint(), q = far->GetMathPoint();
+  QRVEdge* across = shape->CreateEdge();
+  across->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+  across->SetVertex(QRVEdge::Start, *corner, 0);
+  across->SetVertex(QRVEdge::End, *far, p.DistanceTo(q));
+  QRVWire* wire = shape->CreateWire();
+  wire->AddCell(*across, 1);
+  shape->AddDomain(*wire);
+
+  QRVBody* skin = Factory()->CreateBody();
+  QRVShell* shell = skin->CreateShell();
+  for (QRVFace* face : {wallFP, stripFP, legFP}) shell->AddCell(*face, 1);
+  skin->AddDomain(*shell);
+  QRVSmTransfoEdge onLeg(across, legFP, 1, nullptr, BendMap(leg), legFP->GetPersistentTag());
+
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  QRVSmUnfoldShape op(Factory(), topData, BendMap(bend), shape, Bracket().Folded(), skin, {&onLeg}, nullptr,
+                      nullptr, 1);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? std::string(op.GetError()->GetNLSMessage().c_str())
+                                           : std::string());
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->GetCellCount(2), 1);
+  EXPECT_NEAR(Area(result), flatLength * 50, 1e-3);
+  // The wire's edge, flat on the leg, from the strip's corner.
+  QRVEdge* laid = nullptr;
+  for (QRVCell* cell : result->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const QRVMathPoint a = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+    const QRVMathPoint b = edge->GetVertex(QRVEdge::End)->GetMathPoint();
+    if (std::abs(a.DistanceTo(b) - p.DistanceTo(q)) < 1e-6 && std::abs(a.GetY() - b.GetY()) > 1) laid = edge;
+  }
+  ASSERT_TRUE(laid) << "the wire is not in the unfolded shape";
+  QRVVertex* start = laid->GetVertex(QRVEdge::Start);
+  QRVVertex* end = laid->GetVertex(QRVEdge::End);
+  if (start->GetMathPoint().GetY() < end->GetMathPoint().GetY()) std::swap(start, end);
+  EXPECT_NEAR(start->GetMathPoint().DistanceTo({100 + flatLength, 50, 0}), 0, 1e-6);
+  EXPECT_NEAR(end->GetMathPoint().DistanceTo({100 + flatLength + 10, 40, 0}), 0, 1e-6);
+  // Imprinted at the corner: the wire's end is a vertex of the strip's face.
+  bool joined = false;
+  for (QRVCell* cell : result->GetAllCells(2)[1]->GetAllCells(0)) joined = joined || cell == start;
+  EXPECT_TRUE(joined) << "the wire is not joined to the strip at its corner";
+  // Every face of the result is registered on the bend's map; the wire lies on the flat leg.
+  EXPECT_TRUE(BendMap(bend)->GetAttachedCells().Contains(result->GetAllCells(2)[1]));
+  QRVListPtrQRVSmLyingOnEdge lying;
+  ASSERT_EQ(op.GetLyingOnEdgesResult(lying), S_OK);
+  ASSERT_FALSE(lying.IsEmpty());
+  for (QRVSmLyingOnEdge* edge : lying) {
+    EXPECT_EQ(edge->GetSupport(), legFP);
+    delete edge;
+  }
+}
+
+// The wire step as the run calls it.
+class WireSteps : public QRVSmUnfoldShape {
+ public:
+  using QRVSmUnfoldShape::QRVSmUnfoldShape;
+  using QRVSmUnfoldShape::UnFoldedWire;
+};
+
+// A wire edge across the bend whose two ends go to two supports, the wall's flat face and the flat leg, each
+// by its own map: its ends' images are joined by a line. Ends that land on one point give no line, and a
+// group of one initial support that moves more than two vertices is refused.
+TEST_F(UnfoldShape, ATransfoEdgeThatMovesItsTwoVerticesBecomesTheLineBetweenTheirImages) {
+  QRVFace* bend = OuterBendFace();
+  QRVFace* wall = Bracket().FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* leg = Bracket().FaceAt(QRVFoldedView, {106, 25, 21});
+  QRVFace* wallFP = Bracket().FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(bend && wall && leg && wallFP && legFP);
+  const auto wireOf = [&](const QRVMathPoint& p, const QRVMathPoint& q) {
+    QRVBody* body = Factory()->CreateBody();
+    QRVVertex* from = body->CreateVertex(p);
+    QRVVertex* to = body->CreateVertex(q);
+    QRVEdge* edge = body->CreateEdge();
+    edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+    QRVWire* wire = body->CreateWire();
+    wire->AddCell(*edge, 1);
+    body->AddDomain(*wire);
+    return body;
+  };
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  struct Case {
+    const char* what;
+    QRVMathPoint start, end;
+    bool both;
+    int lines;
+    HRESULT code;
+  };
+  for (const Case& c : {Case{"across the bend", {100, 10, 0}, {106, 20, 6}, true, 1, S_OK},
+                        Case{"ends on one point", {100 + flatLength, 10, 0}, {106, 10, 6}, true, 0, S_OK},
+                        Case{"one end moved", {100, 10, 0}, {106, 20, 6}, false, 0, S_OK}}) {
+    QRVBody* wire = wireOf(c.start, c.end);
+    auto* edge = static_cast<QRVEdge*>(wire->GetAllCells(1)[1]);
+    QRVSmTransfoVerticesEdge across(edge, bend, wallFP, c.both ? legFP : nullptr, 1, nullptr, BendMap(wall),
+                                    wallFP->GetPersistentTag(), c.both ? BendMap(leg) : nullptr,
+                                    legFP->GetPersistentTag());
+    WireSteps op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), nullptr, {&across},
+                 nullptr, nullptr, 1);
+    QRVBody* result = nullptr;
+    EXPECT_EQ(op.UnFoldedWire(wire, result, 1), c.code) << c.what;
+    const int lines = result ? result->GetCellCount(1) : 0;
+    EXPECT_EQ(lines, c.lines) << c.what;
+    if (!lines) continue;
+    auto* line = static_cast<QRVEdge*>(result->GetAllCells(1)[1]);
+    const QRVMathPoint a = line->GetVertex(QRVEdge::Start)->GetMathPoint();
+    const QRVMathPoint b = line->GetVertex(QRVEdge::End)->GetMathPoint();
+    EXPECT_NEAR(a.DistanceTo({100, 10, 0}), 0, 1e-6) << c.what;
+    EXPECT_NEAR(b.DistanceTo({100 + flatLength, 20, 0}), 0, 1e-6) << c.what;
+  }
+
+  // Two edges of one initial support moving three vertices between them.
+  QRVBody* first = wireOf({100, 10, 0}, {106, 20, 6});
+  QRVBody* second = wireOf({100, 30, 0}, {106, 40, 6});
+  QRVSmBody both(nullptr);
+  both.Append(first);
+  both.Append(second);
+  QRVBody* wires = both.GetBody();
+  QRVSmTransfoVerticesEdge one(static_cast<QRVEdge*>(first->GetAllCells(1)[1]), bend, wallFP, legFP, 1,
+                               nullptr, BendMap(wall), 0, BendMap(leg), 0);
+  QRVSmTransfoVerticesEdge other(static_cast<QRVEdge*>(second->GetAllCells(1)[1]), bend, wallFP, nullptr, 1,
+                                 nullptr, BendMap(wall), 0, nullptr, 0);
+  WireSteps op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), nullptr, {&one, &other},
+               nullptr, nullptr, 1);
+  QRVBody* result = nullptr;
+  EXPECT_EQ(op.UnFoldedWire(wires, result, 1), E_FAIL);
 }
 
 TEST_F(UnfoldShape, ARecordLoadedByItsLoaderRunsToTheSameStrip) {
