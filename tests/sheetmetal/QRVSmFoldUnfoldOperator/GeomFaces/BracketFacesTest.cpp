@@ -9,15 +9,20 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVISmParameter.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
+#include "QRVMapTopTools.h"
 #include "QRVSheetPart.h"
+#include "QRVSmBody.h"
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
 #include "QRVSmFoldUnfoldMapForeign.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmMapFlangeData.h"
+#include "QRVSmOwnedBody.h"
 
 namespace {
 
@@ -85,6 +90,35 @@ class BracketFaces : public testing::Test {
   HRESULT Initialise(QRVSmFoldUnfoldTransfoFace& face, QRVBody* body) {
     QRVIMapFactory_var maps = Maps(body);
     return face.ComputeSkinNeighborFaces(body, maps, &t, {}, {});
+  }
+  // The bracket's outer bend face taken as a bend of no canonical geometry, set up as the shape operator
+  // sets it up, with its remove topology found; not yet initialised on the skin.
+  struct AnyGeometry {
+    QRVFace *bend = nullptr, *wall = nullptr, *leg = nullptr;
+  };
+  void SetUpAnyGeometry(QRVSmFoldUnfoldGeometricalTransfoFace& face, AnyGeometry& faces) {
+    const double r = 4 + t;
+    QRVFace* bend = faces.bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+    QRVFace* wall = faces.wall = Folded({50, 25, 0});
+    QRVFace* leg = faces.leg = Folded({106, 25, 20});
+    ASSERT_TRUE(bend && wall && leg);
+    face.SetConfig(configuration.Get());
+    face.SetFace(bend);
+    face.SetRefFace(wall);
+    face.SetKFactor(k);
+    face.SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
+    face.SetFacesToTransform({bend});
+    face.SetSupportFaces1({wall});
+    face.SetSupportFaces2({leg});
+    face.SetSkinSide(QRVSmBottomFace);
+    // The whole flange is unfolded, so its walls need not be coplanar.
+    face.SetFullUnfoldFlangeMode(1);
+    QRVListPtrQRVSmFoldUnfoldParamFace found;
+    const HRESULT topology = face.ComputeTransformTopology(nullptr, {}, {wall}, part.Folded(), bend, found);
+    ASSERT_FALSE(FAILED(topology))
+        << (QRVError::QRVGetLastError(topology)
+                ? QRVError::QRVGetLastError(topology)->GetNLSMessage().ConvertToChar()
+                : "");
   }
   static QRVMathTransformation FaceMotion(const QRVSmFoldUnfoldTransfoFace& face) {
     QRVMathTransformation motion;
@@ -263,29 +297,10 @@ TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
 // Taken as a bend of no canonical geometry, the bracket's outer face is carried by a foreign map on its
 // neutral fibre, folded and flat, and its fixed side is the wall its remove topology keeps.
 TEST_F(BracketFaces, ABendOfAnyGeometryIsCarriedOnItsNeutralFibre) {
-  const double r = 4 + t;
-  QRVFace* bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
-  QRVFace* wall = Folded({50, 25, 0});
-  QRVFace* leg = Folded({106, 25, 20});
-  ASSERT_TRUE(bend && wall && leg);
   QRVSmFoldUnfoldGeometricalTransfoFace face;
-  face.SetConfig(configuration.Get());
-  face.SetFace(bend);
-  face.SetRefFace(wall);
-  face.SetKFactor(k);
-  face.SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
-  face.SetFacesToTransform({bend});
-  face.SetSupportFaces1({wall});
-  face.SetSupportFaces2({leg});
-  face.SetSkinSide(QRVSmBottomFace);
-  // The whole flange is unfolded, so its walls need not be coplanar.
-  face.SetFullUnfoldFlangeMode(1);
-  QRVListPtrQRVSmFoldUnfoldParamFace found;
-  const HRESULT topology = face.ComputeTransformTopology(nullptr, {}, {wall}, part.Folded(), bend, found);
-  ASSERT_FALSE(FAILED(topology))
-      << (QRVError::QRVGetLastError(topology)
-              ? QRVError::QRVGetLastError(topology)->GetNLSMessage().ConvertToChar()
-              : "");
+  AnyGeometry faces;
+  SetUpAnyGeometry(face, faces);
+  ASSERT_TRUE(faces.bend);
   const HRESULT initialised = Initialise(face, part.Folded());
   ASSERT_EQ(initialised, S_OK)
       << (QRVError::QRVGetLastError(initialised)
@@ -314,6 +329,110 @@ TEST_F(BracketFaces, ABendOfAnyGeometryIsCarriedOnItsNeutralFibre) {
   EXPECT_NE(record->GetRefSurfaceBody(), face.GetFlatNeutralBody());
   EXPECT_EQ(record->GetRefSurfaceBody()->GetDomains(), face.GetFlatNeutralBody()->GetDomains());
   EXPECT_NEAR(record->GetLength(), map->GetMaxDistance(), 1e-12);
+  delete record;
+}
+
+// With the shell unfold switched on, the bend of no canonical geometry is left to the shell unfolder: its
+// split through the remove topology is the same, no neutral fibre is built, and its foreign map is made
+// all the same, with no reference surfaces.
+TEST_F(BracketFaces, UnderTheShellUnfoldABendOfAnyGeometryBuildsNoNeutralFibre) {
+  QRVSmFoldUnfoldGeometricalTransfoFace usual;
+  AnyGeometry faces;
+  SetUpAnyGeometry(usual, faces);
+  ASSERT_TRUE(faces.bend);
+  ASSERT_EQ(Initialise(usual, part.Folded()), S_OK);
+  ASSERT_NE(usual.GetFlatNeutralBody(), nullptr);
+
+  struct Switch {
+    Switch() { QRVSheetMetal::SetActive("QRVSmUnfoldWithShellUnfold", true); }
+    ~Switch() { QRVSheetMetal::SetActive("QRVSmUnfoldWithShellUnfold", false); }
+  } on;
+  QRVSmFoldUnfoldGeometricalTransfoFace face;
+  SetUpAnyGeometry(face, faces);
+  ASSERT_TRUE(face.IsUnfoldShellMode());
+  ASSERT_EQ(Initialise(face, part.Folded()), S_OK);
+  EXPECT_EQ(face.GetNeutralResultBody(), nullptr);
+  EXPECT_EQ(face.GetFlatNeutralBody(), nullptr);
+  EXPECT_EQ(face.GetRefWireBody(), nullptr);
+  EXPECT_FALSE(face.GetFixCells().IsEmpty());
+  EXPECT_EQ(face.GetFixCells(), usual.GetFixCells());
+  EXPECT_EQ(face.GetFixEdges(), usual.GetFixEdges());
+  const QRVIMapForeign_var map = face.GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(map->GetMaxDistance(), std::max(k * t, (1 - k) * t) + 0.001, 1e-9);
+  auto* data = dynamic_cast<QRVSmMapFlangeData*>(map->GetForeignData());
+  ASSERT_NE(data, nullptr);
+  QRVBody *folded = nullptr, *flat = nullptr;
+  data->GetRefSurfaces(folded, flat);
+  EXPECT_EQ(folded, nullptr);
+  EXPECT_EQ(flat, nullptr);
+}
+
+// The record of a transformed bend of no canonical geometry holds each first cell of its result faces,
+// found through the shape operator's journal, with the motion of the face it comes from. The neutral-fibre
+// road of such a bend stops before the shell unfolder exists, so the bend's results are those of its
+// cylindrical face, handed over as to a face of the same line.
+TEST_F(BracketFaces, TheRecordOfABendOfAnyGeometryFollowsItsResultToItsFirstCells) {
+  TransfoFace leader = Outer(0);
+  ASSERT_TRUE(leader);
+  ASSERT_EQ(Initialise(*leader, part.Folded()), S_OK);
+  QRVGeoFactory* factory = part.Folded()->GetFactory();
+  const QRVSmBody tool(part.Folded(), configuration.Get());
+  QRVRawCollint orientations;
+  tool.GetCellsOrientation(leader->GetMoveSideFaces(), orientations);
+  QRVBody* moveSide = nullptr;
+  ASSERT_EQ(QRVSmBody(nullptr, configuration.Get())
+                .CreateBody(factory, leader->GetMoveSideFaces(), orientations, moveSide),
+            S_OK);
+  QRVSmOwnedBody moveSideBody(*factory, moveSide);
+  QRVMapTopTools tools(factory, configuration.Get());
+  QRVSmOwnedBody flatSide(*factory, tools.SmartTransformation(leader->GetFaceMapTransformation(), moveSide,
+                                                              nullptr, FoldToUnfold));
+  ASSERT_TRUE(flatSide);
+  const std::unique_ptr<QRVKBWJournalList> moved = tools.TakeJournal();
+  QRVKBWJournalList received(configuration.Get());
+  QRVTopData callerData(configuration.Get(), &received);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(leader->TransformShape(factory, moved.get(), &callerData, part.Folded(), &thickness, {}, {},
+                                   nullptr, nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  ASSERT_EQ(leader->GetResultFaces().Size(), 1);
+  QRVCell* strip = leader->GetResultFaces()[1];
+
+  QRVSmFoldUnfoldGeometricalTransfoFace face;
+  AnyGeometry faces;
+  SetUpAnyGeometry(face, faces);
+  ASSERT_TRUE(faces.bend);
+  ASSERT_EQ(Initialise(face, part.Folded()), S_OK);
+  face.CopyTransformData(*leader);
+  QRVListPtrQRVCell results;
+  QRVListPtrQRVMathTransformation motions;
+  face.GetResultCellsAndTransformations(results, motions);
+  ASSERT_EQ(results, (QRVListPtrQRVCell{strip}));
+  ASSERT_EQ(motions.Size(), 1);
+  ASSERT_NE(motions[1], nullptr);
+  const QRVMathTransformation motion = *motions[1];
+  QRVSmFoldUnfoldTransfoFace::DeleteMathTransformations(motions);
+
+  // Through the journal the strip leads back to the folded bend face it was made from.
+  QRVSmFoldUnfoldMapForeign* record = nullptr;
+  EXPECT_EQ(face.CreateMapForeign(&received, record), S_OK);
+  ASSERT_NE(record, nullptr);
+  QRVListPtrQRVCell transformed, reference;
+  record->GetTransformedCells(transformed);
+  EXPECT_EQ(transformed, (QRVListPtrQRVCell{faces.bend}));
+  QRVListPtrQRVMathTransformation kept;
+  record->GetMathTransformations(kept);
+  ASSERT_EQ(kept.Size(), 1);
+  const QRVMathPoint leg = motion * QRVMathPoint(106, 10, 36);
+  EXPECT_POINT(*kept[1] * QRVMathPoint(106, 10, 36), leg.GetX(), leg.GetY(), leg.GetZ());
+  QRVSmFoldUnfoldTransfoFace::DeleteMathTransformations(kept);
+  record->GetReferenceCells(reference);
+  QRVListPtrQRVCell removeTopology;
+  face.GetRemoveTopologyCells(removeTopology);
+  EXPECT_EQ(reference, removeTopology);
   delete record;
 }
 
