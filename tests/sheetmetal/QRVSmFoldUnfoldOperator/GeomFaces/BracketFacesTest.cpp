@@ -21,6 +21,7 @@
 #include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
 #include "QRVSmFoldUnfoldMapForeign.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmFoldUnfoldPlanarTransfoFace.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSmOwnedBody.h"
 
@@ -279,6 +280,81 @@ TEST_F(BracketFaces, TheFlatStripFoldsBackOntoTheBendFromEitherSkin) {
   ASSERT_EQ(removed->CreateTransformation(maps, &t), S_OK);
   ASSERT_NE(removed->GetFaceMapTransformation(), nullptr);
   EXPECT_TRUE(removed->GetFaceMapTransformation()->IsKindOf(QRVMapRigidType));
+}
+
+// The flat pattern of a channel, a second flange of leg 30 on the wall's edge x = 0: leg, strip, wall,
+// strip, leg. On the strip of the bend at x = 100, folded at a level that looks for the faces hanging
+// on a strip, the edges along the bend's axis lie on its two lines, so no face hangs beside them; and
+// each side of the strip hangs on it by its line alone: what lies beyond the fix edge (the wall, the
+// other bend's strip and its leg) never reaches the strip again, nor does the leg beyond the move edge.
+TEST_F(BracketFaces, OnAChannelsFlatStripEachSideHangsByItsOwnLine) {
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* strip = Flat({103.770720, 25, 0});
+  QRVFace* wall = Flat({50, 25, 0});
+  QRVFace* leg = Flat({120, 25, 0});
+  QRVFace* otherStrip = Flat({-3.770720, 25, 0});
+  QRVFace* otherLeg = Flat({-20, 25, 0});
+  ASSERT_TRUE(strip && wall && leg && otherStrip && otherLeg);
+  QRVListPtrQRVCell distinct{strip, wall, leg, otherStrip, otherLeg};
+  distinct.RemoveDuplicates();
+  ASSERT_EQ(distinct.Size(), 5);
+  configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 184);
+  TransfoFace face = Make(strip, wall, leg, 90, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide,
+                          QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(face);
+  auto* planar = dynamic_cast<QRVSmFoldUnfoldPlanarTransfoFace*>(face.get());
+  ASSERT_NE(planar, nullptr);
+  ASSERT_EQ(Initialise(*face, part.Flat()), S_OK);
+  EXPECT_EQ(face->GetAdditionalTransformationCount(), 0);
+  ASSERT_EQ(face->GetFixEdges().Size(), 1);
+  ASSERT_EQ(face->GetMoveEdges().Size(), 1);
+  QRVEdge* fixEdge = face->GetFixEdges()[1];
+  QRVEdge* moveEdge = face->GetMoveEdges()[1];
+  const QRVIMapCylindric_var map = face->GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  const QRVMathVector axis = map->GetFrame().GetThirdDirection();
+  QRVMathPoint fixPoint, movePoint;
+  QRVMathDirection fixDirection, moveDirection;
+  face->GetFixEdgesLine(fixPoint, fixDirection);
+  face->GetMoveEdgesLine(movePoint, moveDirection);
+
+  QRVLoop* outer = nullptr;
+  for (QRVLoop* loop : strip->GetLoops())
+    if (loop->GetLocation() == QRVLoop::Outer) outer = loop;
+  ASSERT_NE(outer, nullptr);
+  QRVListPtrQRVCell onFix, onMove, aligned, alignedFaces, islands, others;
+  ASSERT_EQ(planar->ClassifyLoopEdges(part.Flat(), strip, {strip}, outer, axis, 0, fixPoint, fixDirection,
+                                      movePoint, moveDirection, onFix, onMove, aligned, alignedFaces, islands,
+                                      others),
+            S_OK);
+  EXPECT_EQ(onFix, (QRVListPtrQRVCell{fixEdge}));
+  EXPECT_EQ(onMove, (QRVListPtrQRVCell{moveEdge}));
+  EXPECT_TRUE(aligned.IsEmpty() && alignedFaces.IsEmpty() && islands.IsEmpty());
+  EXPECT_TRUE(others.IsEmpty()) << "the strip's sides border no skin face";
+
+  // Each line's edge, with the face beyond it, is a group of its own round the loop.
+  QRVListPtrQRVCell edges{moveEdge, fixEdge}, faces{leg, wall};
+  ASSERT_EQ(planar->ComputeIslandFaces(part.Flat(), strip, outer, edges, faces, islands), S_OK);
+  EXPECT_EQ(islands, (QRVListPtrQRVCell{leg, wall, otherStrip, otherLeg}));
+  EXPECT_EQ(edges, (QRVListPtrQRVCell{moveEdge, fixEdge}));
+  EXPECT_EQ(faces, (QRVListPtrQRVCell{leg, wall}));
+  QRVListPtrQRVCell unpaired{moveEdge};
+  EXPECT_EQ(planar->ComputeIslandFaces(part.Flat(), strip, outer, unpaired, faces, islands), E_FAIL);
+  EXPECT_TRUE(islands.IsEmpty());
+
+  // With nothing hanging beside its lines, the strip adds no pair and keeps its extra faces, at this level
+  // as below it.
+  for (const short level : {184, 183}) {
+    SCOPED_TRACE(level);
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    QRVListPtrQRVCell firsts{fixEdge}, seconds{wall}, extra1{otherStrip}, extra2{otherLeg};
+    ASSERT_EQ(planar->ComputeExtraFaces(part.Flat(), {strip}, firsts, seconds, extra1, extra2), S_OK);
+    EXPECT_EQ(firsts, (QRVListPtrQRVCell{fixEdge}));
+    EXPECT_EQ(seconds, (QRVListPtrQRVCell{wall}));
+    EXPECT_EQ(extra1, (QRVListPtrQRVCell{otherStrip}));
+    EXPECT_EQ(extra2, (QRVListPtrQRVCell{otherLeg}));
+  }
 }
 
 TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
