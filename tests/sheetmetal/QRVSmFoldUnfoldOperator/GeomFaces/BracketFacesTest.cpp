@@ -9,15 +9,21 @@
 #include <cmath>
 #include <memory>
 
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVISmParameter.h"
+#include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
+#include "QRVMapTopTools.h"
 #include "QRVSheetPart.h"
+#include "QRVSmBody.h"
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldGeometricalTransfoFace.h"
 #include "QRVSmFoldUnfoldMapForeign.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmFoldUnfoldPlanarTransfoFace.h"
 #include "QRVSmMapFlangeData.h"
+#include "QRVSmOwnedBody.h"
 
 namespace {
 
@@ -85,6 +91,35 @@ class BracketFaces : public testing::Test {
   HRESULT Initialise(QRVSmFoldUnfoldTransfoFace& face, QRVBody* body) {
     QRVIMapFactory_var maps = Maps(body);
     return face.ComputeSkinNeighborFaces(body, maps, &t, {}, {});
+  }
+  // The bracket's outer bend face taken as a bend of no canonical geometry, set up as the shape operator
+  // sets it up, with its remove topology found; not yet initialised on the skin.
+  struct AnyGeometry {
+    QRVFace *bend = nullptr, *wall = nullptr, *leg = nullptr;
+  };
+  void SetUpAnyGeometry(QRVSmFoldUnfoldGeometricalTransfoFace& face, AnyGeometry& faces) {
+    const double r = 4 + t;
+    QRVFace* bend = faces.bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+    QRVFace* wall = faces.wall = Folded({50, 25, 0});
+    QRVFace* leg = faces.leg = Folded({106, 25, 20});
+    ASSERT_TRUE(bend && wall && leg);
+    face.SetConfig(configuration.Get());
+    face.SetFace(bend);
+    face.SetRefFace(wall);
+    face.SetKFactor(k);
+    face.SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
+    face.SetFacesToTransform({bend});
+    face.SetSupportFaces1({wall});
+    face.SetSupportFaces2({leg});
+    face.SetSkinSide(QRVSmBottomFace);
+    // The whole flange is unfolded, so its walls need not be coplanar.
+    face.SetFullUnfoldFlangeMode(1);
+    QRVListPtrQRVSmFoldUnfoldParamFace found;
+    const HRESULT topology = face.ComputeTransformTopology(nullptr, {}, {wall}, part.Folded(), bend, found);
+    ASSERT_FALSE(FAILED(topology))
+        << (QRVError::QRVGetLastError(topology)
+                ? QRVError::QRVGetLastError(topology)->GetNLSMessage().ConvertToChar()
+                : "");
   }
   static QRVMathTransformation FaceMotion(const QRVSmFoldUnfoldTransfoFace& face) {
     QRVMathTransformation motion;
@@ -247,6 +282,81 @@ TEST_F(BracketFaces, TheFlatStripFoldsBackOntoTheBendFromEitherSkin) {
   EXPECT_TRUE(removed->GetFaceMapTransformation()->IsKindOf(QRVMapRigidType));
 }
 
+// The flat pattern of a channel, a second flange of leg 30 on the wall's edge x = 0: leg, strip, wall,
+// strip, leg. On the strip of the bend at x = 100, folded at a level that looks for the faces hanging
+// on a strip, the edges along the bend's axis lie on its two lines, so no face hangs beside them; and
+// each side of the strip hangs on it by its line alone: what lies beyond the fix edge (the wall, the
+// other bend's strip and its leg) never reaches the strip again, nor does the leg beyond the move edge.
+TEST_F(BracketFaces, OnAChannelsFlatStripEachSideHangsByItsOwnLine) {
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* strip = Flat({103.770720, 25, 0});
+  QRVFace* wall = Flat({50, 25, 0});
+  QRVFace* leg = Flat({120, 25, 0});
+  QRVFace* otherStrip = Flat({-3.770720, 25, 0});
+  QRVFace* otherLeg = Flat({-20, 25, 0});
+  ASSERT_TRUE(strip && wall && leg && otherStrip && otherLeg);
+  QRVListPtrQRVCell distinct{strip, wall, leg, otherStrip, otherLeg};
+  distinct.RemoveDuplicates();
+  ASSERT_EQ(distinct.Size(), 5);
+  configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), 184);
+  TransfoFace face = Make(strip, wall, leg, 90, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide,
+                          QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(face);
+  auto* planar = dynamic_cast<QRVSmFoldUnfoldPlanarTransfoFace*>(face.get());
+  ASSERT_NE(planar, nullptr);
+  ASSERT_EQ(Initialise(*face, part.Flat()), S_OK);
+  EXPECT_EQ(face->GetAdditionalTransformationCount(), 0);
+  ASSERT_EQ(face->GetFixEdges().Size(), 1);
+  ASSERT_EQ(face->GetMoveEdges().Size(), 1);
+  QRVEdge* fixEdge = face->GetFixEdges()[1];
+  QRVEdge* moveEdge = face->GetMoveEdges()[1];
+  const QRVIMapCylindric_var map = face->GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  const QRVMathVector axis = map->GetFrame().GetThirdDirection();
+  QRVMathPoint fixPoint, movePoint;
+  QRVMathDirection fixDirection, moveDirection;
+  face->GetFixEdgesLine(fixPoint, fixDirection);
+  face->GetMoveEdgesLine(movePoint, moveDirection);
+
+  QRVLoop* outer = nullptr;
+  for (QRVLoop* loop : strip->GetLoops())
+    if (loop->GetLocation() == QRVLoop::Outer) outer = loop;
+  ASSERT_NE(outer, nullptr);
+  QRVListPtrQRVCell onFix, onMove, aligned, alignedFaces, islands, others;
+  ASSERT_EQ(planar->ClassifyLoopEdges(part.Flat(), strip, {strip}, outer, axis, 0, fixPoint, fixDirection,
+                                      movePoint, moveDirection, onFix, onMove, aligned, alignedFaces, islands,
+                                      others),
+            S_OK);
+  EXPECT_EQ(onFix, (QRVListPtrQRVCell{fixEdge}));
+  EXPECT_EQ(onMove, (QRVListPtrQRVCell{moveEdge}));
+  EXPECT_TRUE(aligned.IsEmpty() && alignedFaces.IsEmpty() && islands.IsEmpty());
+  EXPECT_TRUE(others.IsEmpty()) << "the strip's sides border no skin face";
+
+  // Each line's edge, with the face beyond it, is a group of its own round the loop.
+  QRVListPtrQRVCell edges{moveEdge, fixEdge}, faces{leg, wall};
+  ASSERT_EQ(planar->ComputeIslandFaces(part.Flat(), strip, outer, edges, faces, islands), S_OK);
+  EXPECT_EQ(islands, (QRVListPtrQRVCell{leg, wall, otherStrip, otherLeg}));
+  EXPECT_EQ(edges, (QRVListPtrQRVCell{moveEdge, fixEdge}));
+  EXPECT_EQ(faces, (QRVListPtrQRVCell{leg, wall}));
+  QRVListPtrQRVCell unpaired{moveEdge};
+  EXPECT_EQ(planar->ComputeIslandFaces(part.Flat(), strip, outer, unpaired, faces, islands), E_FAIL);
+  EXPECT_TRUE(islands.IsEmpty());
+
+  // With nothing hanging beside its lines, the strip adds no pair and keeps its extra faces, at this level
+  // as below it.
+  for (const short level : {184, 183}) {
+    SCOPED_TRACE(level);
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    QRVListPtrQRVCell firsts{fixEdge}, seconds{wall}, extra1{otherStrip}, extra2{otherLeg};
+    ASSERT_EQ(planar->ComputeExtraFaces(part.Flat(), {strip}, firsts, seconds, extra1, extra2), S_OK);
+    EXPECT_EQ(firsts, (QRVListPtrQRVCell{fixEdge}));
+    EXPECT_EQ(seconds, (QRVListPtrQRVCell{wall}));
+    EXPECT_EQ(extra1, (QRVListPtrQRVCell{otherStrip}));
+    EXPECT_EQ(extra2, (QRVListPtrQRVCell{otherLeg}));
+  }
+}
+
 TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
   Build(6);
   TransfoFace face = Make(Flat({105, 25, 0}), Flat({50, 25, 0}), Flat({125, 25, 0}), 90, QRVSmBottomFace,
@@ -263,29 +373,10 @@ TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
 // Taken as a bend of no canonical geometry, the bracket's outer face is carried by a foreign map on its
 // neutral fibre, folded and flat, and its fixed side is the wall its remove topology keeps.
 TEST_F(BracketFaces, ABendOfAnyGeometryIsCarriedOnItsNeutralFibre) {
-  const double r = 4 + t;
-  QRVFace* bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
-  QRVFace* wall = Folded({50, 25, 0});
-  QRVFace* leg = Folded({106, 25, 20});
-  ASSERT_TRUE(bend && wall && leg);
   QRVSmFoldUnfoldGeometricalTransfoFace face;
-  face.SetConfig(configuration.Get());
-  face.SetFace(bend);
-  face.SetRefFace(wall);
-  face.SetKFactor(k);
-  face.SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
-  face.SetFacesToTransform({bend});
-  face.SetSupportFaces1({wall});
-  face.SetSupportFaces2({leg});
-  face.SetSkinSide(QRVSmBottomFace);
-  // The whole flange is unfolded, so its walls need not be coplanar.
-  face.SetFullUnfoldFlangeMode(1);
-  QRVListPtrQRVSmFoldUnfoldParamFace found;
-  const HRESULT topology = face.ComputeTransformTopology(nullptr, {}, {wall}, part.Folded(), bend, found);
-  ASSERT_FALSE(FAILED(topology))
-      << (QRVError::QRVGetLastError(topology)
-              ? QRVError::QRVGetLastError(topology)->GetNLSMessage().ConvertToChar()
-              : "");
+  AnyGeometry faces;
+  SetUpAnyGeometry(face, faces);
+  ASSERT_TRUE(faces.bend);
   const HRESULT initialised = Initialise(face, part.Folded());
   ASSERT_EQ(initialised, S_OK)
       << (QRVError::QRVGetLastError(initialised)
@@ -314,6 +405,110 @@ TEST_F(BracketFaces, ABendOfAnyGeometryIsCarriedOnItsNeutralFibre) {
   EXPECT_NE(record->GetRefSurfaceBody(), face.GetFlatNeutralBody());
   EXPECT_EQ(record->GetRefSurfaceBody()->GetDomains(), face.GetFlatNeutralBody()->GetDomains());
   EXPECT_NEAR(record->GetLength(), map->GetMaxDistance(), 1e-12);
+  delete record;
+}
+
+// With the shell unfold switched on, the bend of no canonical geometry is left to the shell unfolder: its
+// split through the remove topology is the same, no neutral fibre is built, and its foreign map is made
+// all the same, with no reference surfaces.
+TEST_F(BracketFaces, UnderTheShellUnfoldABendOfAnyGeometryBuildsNoNeutralFibre) {
+  QRVSmFoldUnfoldGeometricalTransfoFace usual;
+  AnyGeometry faces;
+  SetUpAnyGeometry(usual, faces);
+  ASSERT_TRUE(faces.bend);
+  ASSERT_EQ(Initialise(usual, part.Folded()), S_OK);
+  ASSERT_NE(usual.GetFlatNeutralBody(), nullptr);
+
+  struct Switch {
+    Switch() { QRVSheetMetal::SetActive("QRVSmUnfoldWithShellUnfold", true); }
+    ~Switch() { QRVSheetMetal::SetActive("QRVSmUnfoldWithShellUnfold", false); }
+  } on;
+  QRVSmFoldUnfoldGeometricalTransfoFace face;
+  SetUpAnyGeometry(face, faces);
+  ASSERT_TRUE(face.IsUnfoldShellMode());
+  ASSERT_EQ(Initialise(face, part.Folded()), S_OK);
+  EXPECT_EQ(face.GetNeutralResultBody(), nullptr);
+  EXPECT_EQ(face.GetFlatNeutralBody(), nullptr);
+  EXPECT_EQ(face.GetRefWireBody(), nullptr);
+  EXPECT_FALSE(face.GetFixCells().IsEmpty());
+  EXPECT_EQ(face.GetFixCells(), usual.GetFixCells());
+  EXPECT_EQ(face.GetFixEdges(), usual.GetFixEdges());
+  const QRVIMapForeign_var map = face.GetFaceMapTransformation();
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(map->GetMaxDistance(), std::max(k * t, (1 - k) * t) + 0.001, 1e-9);
+  auto* data = dynamic_cast<QRVSmMapFlangeData*>(map->GetForeignData());
+  ASSERT_NE(data, nullptr);
+  QRVBody *folded = nullptr, *flat = nullptr;
+  data->GetRefSurfaces(folded, flat);
+  EXPECT_EQ(folded, nullptr);
+  EXPECT_EQ(flat, nullptr);
+}
+
+// The record of a transformed bend of no canonical geometry holds each first cell of its result faces,
+// found through the shape operator's journal, with the motion of the face it comes from. The neutral-fibre
+// road of such a bend stops before the shell unfolder exists, so the bend's results are those of its
+// cylindrical face, handed over as to a face of the same line.
+TEST_F(BracketFaces, TheRecordOfABendOfAnyGeometryFollowsItsResultToItsFirstCells) {
+  TransfoFace leader = Outer(0);
+  ASSERT_TRUE(leader);
+  ASSERT_EQ(Initialise(*leader, part.Folded()), S_OK);
+  QRVGeoFactory* factory = part.Folded()->GetFactory();
+  const QRVSmBody tool(part.Folded(), configuration.Get());
+  QRVRawCollint orientations;
+  tool.GetCellsOrientation(leader->GetMoveSideFaces(), orientations);
+  QRVBody* moveSide = nullptr;
+  ASSERT_EQ(QRVSmBody(nullptr, configuration.Get())
+                .CreateBody(factory, leader->GetMoveSideFaces(), orientations, moveSide),
+            S_OK);
+  QRVSmOwnedBody moveSideBody(*factory, moveSide);
+  QRVMapTopTools tools(factory, configuration.Get());
+  QRVSmOwnedBody flatSide(*factory, tools.SmartTransformation(leader->GetFaceMapTransformation(), moveSide,
+                                                              nullptr, FoldToUnfold));
+  ASSERT_TRUE(flatSide);
+  const std::unique_ptr<QRVKBWJournalList> moved = tools.TakeJournal();
+  QRVKBWJournalList received(configuration.Get());
+  QRVTopData callerData(configuration.Get(), &received);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(leader->TransformShape(factory, moved.get(), &callerData, part.Folded(), &thickness, {}, {},
+                                   nullptr, nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  ASSERT_EQ(leader->GetResultFaces().Size(), 1);
+  QRVCell* strip = leader->GetResultFaces()[1];
+
+  QRVSmFoldUnfoldGeometricalTransfoFace face;
+  AnyGeometry faces;
+  SetUpAnyGeometry(face, faces);
+  ASSERT_TRUE(faces.bend);
+  ASSERT_EQ(Initialise(face, part.Folded()), S_OK);
+  face.CopyTransformData(*leader);
+  QRVListPtrQRVCell results;
+  QRVListPtrQRVMathTransformation motions;
+  face.GetResultCellsAndTransformations(results, motions);
+  ASSERT_EQ(results, (QRVListPtrQRVCell{strip}));
+  ASSERT_EQ(motions.Size(), 1);
+  ASSERT_NE(motions[1], nullptr);
+  const QRVMathTransformation motion = *motions[1];
+  QRVSmFoldUnfoldTransfoFace::DeleteMathTransformations(motions);
+
+  // Through the journal the strip leads back to the folded bend face it was made from.
+  QRVSmFoldUnfoldMapForeign* record = nullptr;
+  EXPECT_EQ(face.CreateMapForeign(&received, record), S_OK);
+  ASSERT_NE(record, nullptr);
+  QRVListPtrQRVCell transformed, reference;
+  record->GetTransformedCells(transformed);
+  EXPECT_EQ(transformed, (QRVListPtrQRVCell{faces.bend}));
+  QRVListPtrQRVMathTransformation kept;
+  record->GetMathTransformations(kept);
+  ASSERT_EQ(kept.Size(), 1);
+  const QRVMathPoint leg = motion * QRVMathPoint(106, 10, 36);
+  EXPECT_POINT(*kept[1] * QRVMathPoint(106, 10, 36), leg.GetX(), leg.GetY(), leg.GetZ());
+  QRVSmFoldUnfoldTransfoFace::DeleteMathTransformations(kept);
+  record->GetReferenceCells(reference);
+  QRVListPtrQRVCell removeTopology;
+  face.GetRemoveTopologyCells(removeTopology);
+  EXPECT_EQ(reference, removeTopology);
   delete record;
 }
 
