@@ -582,6 +582,29 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
       else
         cutting.RemoveAt(c);
     }
+    // The joint is cleaned on a duplicate, which keeps the lying-on links of the cutting edges; the
+    // cutting edges follow it when each of them has its image.
+    QRVBody *duplicate = nullptr, *cleaned = nullptr;
+    QRVListPtrQRVCell copies;
+    if (SUCCEEDED(DuplicateBody(joint, cutting.edges, 0, 1, data, &duplicate, copies)) && duplicate)
+      Cleaner(duplicate, data, &cleaned);
+    if (cleaned) {
+      if (cleaned != duplicate) factory->Remove(duplicate, 0);
+      int red = 0, green = 8, blue = 10;
+      AddGarbageBody(joint, "CleanBody", &red, &green, &blue);
+      joint = cleaned;
+      if (copies.Size() == cutting.edges.Size())
+        for (int c = cutting.edges.Size(); c >= 1; --c) {
+          QRVCell* image = nullptr;
+          FindNewCell(local.get(), QRVTypeCode::Edge, copies[c], image);
+          if (image && joint->GetAllCells(1).Contains(image))
+            cutting.edges[c] = image;
+          else
+            cutting.RemoveAt(c);
+        }
+    } else if (duplicate) {
+      factory->Remove(duplicate, 0);
+    }
     // The joint's free border edges that continue a cutting edge are cutting edges too.
     const QRVSmBody tool(joint, GetSoftwareConfiguration());
     for (int c = 1; c <= cutting.edges.Size(); ++c) {

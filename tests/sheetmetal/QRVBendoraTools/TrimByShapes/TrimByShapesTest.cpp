@@ -118,6 +118,8 @@ TEST_F(TrimByShapes, JoinsTheShapeToThePlateIntoOneSolid) {
   EXPECT_EQ(TypeOf(plateBottom), QRVSmBottomFace);
   EXPECT_EQ(TypeOf(plateTop), QRVSmTopFace);
   EXPECT_EQ(LinkOf(plateBottom), plateTop);
+  // The joint is cleaned on a copy: the result shares no face with the shapes body it was given.
+  for (QRVCell* face : shapes->GetAllCells(2)) EXPECT_FALSE(result->GetAllCells(2).Contains(face));
 
   // The free sides of the shape are closed by blend faces of 60, 100 and 60.
   std::vector<double> sides;
@@ -179,10 +181,11 @@ TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
 }
 
 // A top face that is not an offset of its bottom face is re-created at the thickness from it. A top face on
-// a plane z = 2 of its own is replaced by a face on the bottom face's offset, which the joint closes on:
-// the support's top face gets a creation item to that image. The thickened extension's top face is an
-// offset of its bottom face and is kept. At z = 3 the blend built on the given top face does not meet the
-// face re-created at z = 2, and the run fails rather than hand back an open joint.
+// a plane z = 2 of its own is replaced by a face on the bottom face's offset, which the joint closes on; the
+// thickened extension's top face is an offset of its bottom face and stays. Either way the cleaned joint
+// gives the result faces of its own, and the support's top face a creation item to its image. At z = 3 the
+// blend built on the given top face does not meet the face re-created at z = 2, and the run fails rather
+// than hand back an open joint.
 TEST_F(TrimByShapes, ATopFaceIsReCreatedAtTheThickness) {
   const struct {
     const char* name;
@@ -219,7 +222,7 @@ TEST_F(TrimByShapes, ATopFaceIsReCreatedAtTheThickness) {
     ExpectSoundSolid(*result, 13000);
     QRVFace* newTop = FaceAt(*result, {115, 25, 2});
     ASSERT_NE(newTop, nullptr);
-    EXPECT_EQ(newTop->GetSurface() != given->GetSurface(), c.ownPlane);
+    EXPECT_NE(newTop, given);
     auto* plane = dynamic_cast<QRVPlane*>(newTop->GetSurface());
     ASSERT_NE(plane, nullptr);
     EXPECT_NEAR(std::abs(plane->GetMathPlane().GetNormal().GetZ()), 1.0, 1e-12);
@@ -231,7 +234,7 @@ TEST_F(TrimByShapes, ATopFaceIsReCreatedAtTheThickness) {
     bool created = false;
     for (const QRVKBWJournal* report : reports)
       created = created || report->GetType() == QRVKBWJournal::Creation;
-    EXPECT_EQ(created, c.ownPlane);
+    EXPECT_TRUE(created);
   }
 }
 
