@@ -9,6 +9,7 @@
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopFill.h"
+#include "QRVTopTools.h"
 
 namespace {
 
@@ -326,30 +327,177 @@ HRESULT QRVSmTrimByShapesOperator::CollectCuttingEdges(const QRVListPtrQRVSmLyin
   return S_OK;
 }
 
-// Planar faces at the thickness from their bottom faces, or already offsets of them, need no rebuild;
-// the re-creation of a top face at the thickness is not in the library yet.
-HRESULT QRVSmTrimByShapesOperator::CheckOffsetTopFaces(QRVBody* bottomSkin, QRVBody* topSkin) const {
-  if (!bottomSkin || !topSkin || _topFaces.Size() != _bottomFaces.Size()) return E_FAIL;
+namespace {
+
+// Offsets made by the host's thick operator keep their source as reference surface, whatever their type
+// (a plane stays a plane): two surfaces are offsets of each other when one refers to the other, or both
+// to one surface.
+bool IsOffsetSurface(const QRVSurface* first, const QRVSurface* second) {
+  if (!first || !second) return false;
+  if (first->GetReferenceSurface() == second || second->GetReferenceSurface() == first) return true;
+  return first->GetReferenceSurface() && first->GetReferenceSurface() == second->GetReferenceSurface();
+}
+
+// The face's normal at the point's foot, as its shell in the body turns it.
+bool NormalInBody(QRVBody* body, QRVFace* face, const QRVMathPoint& point, QRVMathVector& normal) {
+  QRVSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return false;
+  QRVShell* shell = nullptr;
+  short sign = 1;
+  if (FAILED(QRVSmBody(body, nullptr).GetFaceShell(face, shell, &sign)) || !shell) return false;
+  normal = QRVMathVector(face->GetOwnNormal(surface->GetParam(point))) * static_cast<double>(sign);
+  return true;
+}
+
+}  // namespace
+
+// The two bodies face the same way: at the nearest pair of their faces' vertices, the normals of the two
+// faces, each as its body turns it, agree.
+bool QRVSmTrimByShapesOperator::IsSameOrientation(QRVBody* first, QRVBody* second) const {
+  if (!first || !second) return false;
+  double best = 0;
+  QRVFace *a = nullptr, *b = nullptr;
+  QRVMathPoint pa, pb;
+  bool found = false;
+  for (QRVCell* f : first->GetAllCells(2))
+    for (QRVCell* g : second->GetAllCells(2))
+      for (QRVCell* v : f->GetAllCells(0))
+        for (QRVCell* w : g->GetAllCells(0)) {
+          const QRVMathPoint p = static_cast<QRVVertex*>(v)->GetMathPoint();
+          const QRVMathPoint q = static_cast<QRVVertex*>(w)->GetMathPoint();
+          const double distance = Squared(p, q);
+          if (!found || distance < best) {
+            found = true;
+            best = distance;
+            a = static_cast<QRVFace*>(f), b = static_cast<QRVFace*>(g);
+            pa = p, pb = q;
+          }
+        }
+  QRVMathVector na, nb;
+  if (!found || !NormalInBody(first, a, pa, na) || !NormalInBody(second, b, pb, nb)) return false;
+  return na * nb > GetResolution();
+}
+
+// Each top face that is not an offset of its bottom face is re-created at the thickness from it: the
+// bottom face is offset, and the top face's own boundary is laid down on the offset surface and filled
+// there. The faces so made and the top faces left as they are make the rebuilt top skin; without a face
+// re-created, there is none and the caller keeps the top skin it has.
+HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journal, QRVBody* bottomSkin,
+                                                        QRVBody* topSkin, QRVBody*& rebuilt) {
+  rebuilt = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !bottomSkin || !topSkin || _topFaces.Size() != _bottomFaces.Size()) return E_FAIL;
+  std::unique_ptr<QRVKBWJournalList> local = GetLocalJournal();
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  const QRVSmBody onBottom(bottomSkin, GetSoftwareConfiguration());
+  QRVSmBody onTop(topSkin, GetSoftwareConfiguration());
+  QRVListPtrQRVBody shells;
+  QRVListPtrQRVCell replaced;
   for (QRVCell* cell : bottomSkin->GetAllCells(2)) {
     auto* bottom = static_cast<QRVFace*>(cell);
     const int k = _bottomFaces.Locate(bottom);
     QRVFace* top = k ? _topFaces[k] : nullptr;
-    if (!top || !topSkin->Contains(top)) continue;
-    QRVSurface* low = bottom->GetSurface();
-    QRVSurface* high = top->GetSurface();
-    if (!low || !high) return E_FAIL;
-    if (low->GetReferenceSurface() == high || high->GetReferenceSurface() == low) continue;
-    auto* lowPlane = dynamic_cast<QRVPlane*>(low);
-    auto* highPlane = dynamic_cast<QRVPlane*>(high);
-    if (lowPlane && highPlane) {
-      const QRVMathPlane a = lowPlane->GetMathPlane(), b = highPlane->GetMathPlane();
-      const QRVMathDirection n = a.GetNormal();
-      const double distance = std::abs((b.GetOrigin() - a.GetOrigin()) * n);
-      if (IsParallel(n, b.GetNormal()) && std::abs(distance - _thickness) <= GetResolution()) continue;
+    if (!top || !topSkin->GetAllCells(2).Contains(top)) continue;
+    if (IsOffsetSurface(bottom->GetSurface(), top->GetSurface())) continue;
+
+    // The bottom face alone, turned as in its skin, offset by the thickness.
+    short bottomSign = 1, topSign = 1;
+    onBottom.GetCellOrientation(bottom, bottomSign);
+    onTop.GetCellOrientation(top, topSign);
+    QRVBody *bottomBody = nullptr, *thick = nullptr;
+    QRVSmBody(nullptr, GetSoftwareConfiguration())
+        .CreateBody(factory, QRVListPtrQRVCell{bottom}, QRVRawCollint{bottomSign}, bottomBody);
+    const QRVSmOwnedBody ownedBottomBody(*factory, bottomBody, QRVSmRemoval::Alone);
+    if (bottomBody) CreateThickBody(bottomBody, _thickness, 1, quiet, &thick);
+    const QRVSmOwnedBody ownedThick(*factory, thick, QRVSmRemoval::Alone);
+    const QRVListPtrQRVCell offsetFaces = thick ? thick->GetAllCells(2) : QRVListPtrQRVCell{};
+    auto* offset = offsetFaces.IsEmpty() ? nullptr : static_cast<QRVFace*>(offsetFaces[1]);
+    QRVSurface* surface = offset ? offset->GetSurface() : nullptr;
+    if (!surface) continue;
+
+    // The top face's own boundary, laid down on a skin of the offset surface around the offset face.
+    std::unique_ptr<QRVKBWJournalList> fresh = GetLocalJournal();
+    QRVTopData data(GetSoftwareConfiguration(), fresh.get());
+    QRVBody *topBody = nullptr, *boundary = nullptr, *skin = nullptr, *laid = nullptr, *shell = nullptr;
+    QRVSmBody(nullptr, GetSoftwareConfiguration())
+        .CreateBody(factory, QRVListPtrQRVCell{top}, QRVRawCollint{topSign}, topBody);
+    const QRVSmOwnedBody ownedTopBody(*factory, topBody, QRVSmRemoval::Alone);
+    if (topBody) CreateBoundary(topBody, nullptr, nullptr, data, &boundary);
+    const QRVSmOwnedBody ownedBoundary(*factory, boundary, QRVSmRemoval::Alone);
+    QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(offset);
+    {
+      double lowU, highU, lowV, highV;
+      box.GetExtremities(lowU, highU, lowV, highV);
+      const double du = 0.05 * (highU - lowU), dv = 0.05 * (highV - lowV);
+      box.SetExtremities(lowU - du, highU + du, lowV - dv, highV + dv);
     }
-    return QRV_NOT_YET("re-creating a shape's top face at the thickness from its bottom face");
+    if (boundary) CreateSkin(surface, QRVBodyFreezeOff, box, quiet, &skin);
+    const QRVSmOwnedBody ownedSkin(*factory, skin, QRVSmRemoval::Alone);
+    unsigned char wholly = 0;
+    if (skin) LayDownWire(boundary, skin, data, &laid, wholly);
+    const QRVSmOwnedBody ownedLaid(*factory, laid, QRVSmRemoval::Alone);
+    if (!laid || !wholly || laid->GetAllCells(0).Size() != boundary->GetAllCells(0).Size()) continue;
+    if (FAILED(CreateShell(laid, surface, QRVBodyFreezeOff, data, &shell)) || !shell) continue;
+    if (!IsSameOrientation(shell, topBody)) {
+      QRVBody* inverse = nullptr;
+      QRVSmBody(shell, GetSoftwareConfiguration()).CreateInverseOrientationBody(inverse);
+      factory->Remove(shell, 0);
+      shell = inverse;
+      if (!shell) continue;
+    }
+    QRVListPtrQRVGeometry made;
+    for (QRVCell* face : shell->GetAllCells(2)) made.Append(face);
+    InsertJournal(local.get(), std::move(fresh));
+    local->Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{top}, made);
+    shells.Append(shell);
+    replaced.Append(top);
   }
+  if (shells.IsEmpty()) return S_OK;
+
+  // The faces left as they are join the new ones.
+  QRVListPtrQRVCell others;
+  for (QRVCell* face : topSkin->GetAllCells(2))
+    if (!replaced.Contains(face)) others.Append(face);
+  QRVListPtrQRVBody parts = shells;
+  if (!others.IsEmpty()) {
+    QRVBody* rest = nullptr;
+    onTop.CreateOrientedBody(others, rest);
+    if (rest) parts.Append(rest);
+  }
+  QRVTopData data(GetSoftwareConfiguration(), local.get());
+  const HRESULT code = parts.Size() == 1 ? S_OK : CreateNewAssembleBodies(parts, data, &rebuilt);
+  if (parts.Size() == 1) rebuilt = parts[1];
+  AddGarbageBodies(parts.Size() == 1 ? QRVListPtrQRVBody{} : parts, "Offset Body");
+  if (FAILED(code) || !rebuilt) return FAILED(code) ? code : E_FAIL;
+  InsertJournal(journal, std::move(local));
   return S_OK;
+}
+
+// The cutting edges follow the top skin's rebuild: each goes to all its images, with its side and support,
+// and the side is then read again from the rebuilt skin's loops.
+void QRVSmTrimByShapesOperator::UpdateCuttingEdges(QRVKBWJournalList* journal, QRVBody* rebuilt,
+                                                   CuttingEdges& cutting) {
+  if (!journal || !rebuilt) return;
+  CuttingEdges followed;
+  for (int c = 1; c <= cutting.edges.Size(); ++c) {
+    QRVListPtrQRVCell images;
+    FindNewCell(journal, QRVTypeCode::Edge, cutting.edges[c], images);
+    if (images.IsEmpty()) images.Append(cutting.edges[c]);
+    for (QRVCell* image : images) followed.Append(image, cutting.sides[c], cutting.supports[c]);
+  }
+  for (QRVDomain* domain : rebuilt->GetDomains())
+    for (QRVCell* cell : domain->GetCells()) {
+      short f = 1;
+      domain->Locate(cell, &f);
+      for (QRVLoop* loop : static_cast<QRVFace*>(cell)->GetLoops())
+        for (int c = 1; c <= followed.edges.Size(); ++c) {
+          short e = 1;
+          if (loop->Locate(followed.edges[c], &e)) followed.sides[c] = -(f * e);
+        }
+    }
+  cutting.edges = followed.edges;
+  cutting.sides = followed.sides;
+  cutting.supports = followed.supports;
 }
 
 HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal, QRVShell* bottomShell,
@@ -365,10 +513,12 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
   QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
   QRVBody* bottomSkin = BodyOf(*factory, bottomShell);
   QRVBody* topSkin = BodyOf(*factory, topShell);
+  QRVBody* const givenTop = topSkin;
   QRVListPtrQRVBody blends;
   const auto keepDebugBodies = [&] {
     int red = 10, green = 8, blue = 0;
     QRVListPtrQRVBody kept{bottomSkin, topSkin};
+    if (givenTop != topSkin) kept.Append(givenTop);
     kept.Append(blends);
     AddGarbageBodies(kept, "BlendBody", &red, &green, &blue);
   };
@@ -408,12 +558,17 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
     DeleteLyingOnEdgesList(lyingTop);
     if (FAILED(code)) break;
   }
-  if (SUCCEEDED(code)) code = CheckOffsetTopFaces(bottomSkin, topSkin);
+  QRVBody* rebuiltTop = nullptr;
+  if (SUCCEEDED(code)) code = CreateOffsetTopFaces(local.get(), bottomSkin, topSkin, rebuiltTop);
   if (FAILED(code)) {
     keepDebugBodies();
     return code;
   }
 
+  if (rebuiltTop) {
+    topSkin = rebuiltTop;
+    UpdateCuttingEdges(local.get(), rebuiltTop, cutting);
+  }
   QRVListPtrQRVBody parts{bottomSkin, topSkin};
   parts.Append(blends);
   code = CreateNewAssembleBodies(parts, data, &joint);
@@ -426,6 +581,29 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
         cutting.edges[c] = image;
       else
         cutting.RemoveAt(c);
+    }
+    // The joint is cleaned on a duplicate, which keeps the lying-on links of the cutting edges; the
+    // cutting edges follow it when each of them has its image.
+    QRVBody *duplicate = nullptr, *cleaned = nullptr;
+    QRVListPtrQRVCell copies;
+    if (SUCCEEDED(DuplicateBody(joint, cutting.edges, 0, 1, data, &duplicate, copies)) && duplicate)
+      Cleaner(duplicate, data, &cleaned);
+    if (cleaned) {
+      if (cleaned != duplicate) factory->Remove(duplicate, 0);
+      int red = 0, green = 8, blue = 10;
+      AddGarbageBody(joint, "CleanBody", &red, &green, &blue);
+      joint = cleaned;
+      if (copies.Size() == cutting.edges.Size())
+        for (int c = cutting.edges.Size(); c >= 1; --c) {
+          QRVCell* image = nullptr;
+          FindNewCell(local.get(), QRVTypeCode::Edge, copies[c], image);
+          if (image && joint->GetAllCells(1).Contains(image))
+            cutting.edges[c] = image;
+          else
+            cutting.RemoveAt(c);
+        }
+    } else if (duplicate) {
+      factory->Remove(duplicate, 0);
     }
     // The joint's free border edges that continue a cutting edge are cutting edges too.
     const QRVSmBody tool(joint, GetSoftwareConfiguration());

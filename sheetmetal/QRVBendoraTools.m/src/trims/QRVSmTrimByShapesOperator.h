@@ -80,8 +80,11 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
   HRESULT CollectCuttingEdges(const QRVListPtrQRVSmLyingOnEdge& bottoms,
                               const QRVListPtrQRVSmLyingOnEdge& tops, const Extremities& extremities,
                               CuttingEdges& cutting) const;
-  // The top faces that do not lie at the thickness from their bottom faces would be re-created there.
-  HRESULT CheckOffsetTopFaces(QRVBody* bottomSkin, QRVBody* topSkin) const;
+  // The top faces re-created at the thickness from their bottom faces, and the cutting edges after them.
+  HRESULT CreateOffsetTopFaces(QRVKBWJournalList* journal, QRVBody* bottomSkin, QRVBody* topSkin,
+                               QRVBody*& rebuilt);
+  void UpdateCuttingEdges(QRVKBWJournalList* journal, QRVBody* rebuilt, CuttingEdges& cutting);
+  bool IsSameOrientation(QRVBody* first, QRVBody* second) const;
 
   // ---- The split and the result volume.
   HRESULT SplitBodyToTrim(QRVTopData& topData, const CuttingEdges& cutting, const QRVListPtrQRVFace& touched,

@@ -12,6 +12,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopFill.h"
+#include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLPTrimByShapesOperator.h"
 #include "SheetFixtures.h"
@@ -35,12 +36,21 @@ class TrimByShapes : public testing::Test {
     return sheet;
   }
   // One shell per face, each face with its sign in its skin of the extension; laid on the plate's end.
-  QRVBody* Shapes(const std::vector<QRVFace*>& faces) {
+  // A face of no skin of the extension may stand in for one of them, and is turned the same way.
+  QRVBody* Shapes(const std::vector<QRVFace*>& faces, QRVFace* standIn = nullptr,
+                  QRVFace* stoodFor = nullptr) {
     QRVBody* body = factory.CreateBody();
     for (QRVFace* face : faces) {
       short sign = 1;
+      QRVFace* as = face == standIn ? stoodFor : face;
       for (QRVBody* skin : {extension.bottom, extension.top})
-        if (short found = 0; skin->GetDomain(1)->Locate(face, &found)) sign = found;
+        if (short found = 0; skin->GetDomain(1)->Locate(as, &found)) sign = found;
+      if (face != as) {
+        const QRVMathPoint point = face->GetOwnPoint();
+        const QRVMathVector mine(face->GetOwnNormal(face->GetSurface()->GetParam(point)));
+        const QRVMathVector theirs(as->GetOwnNormal(as->GetSurface()->GetParam(point)));
+        if (mine * theirs < 0) sign = static_cast<short>(-sign);
+      }
       QRVShell* shell = body->CreateShell();
       shell->AddCell(*face, sign);
       body->AddDomain(*shell);
@@ -108,6 +118,8 @@ TEST_F(TrimByShapes, JoinsTheShapeToThePlateIntoOneSolid) {
   EXPECT_EQ(TypeOf(plateBottom), QRVSmBottomFace);
   EXPECT_EQ(TypeOf(plateTop), QRVSmTopFace);
   EXPECT_EQ(LinkOf(plateBottom), plateTop);
+  // The joint is cleaned on a copy: the result shares no face with the shapes body it was given.
+  for (QRVCell* face : shapes->GetAllCells(2)) EXPECT_FALSE(result->GetAllCells(2).Contains(face));
 
   // The free sides of the shape are closed by blend faces of 60, 100 and 60.
   std::vector<double> sides;
@@ -168,16 +180,62 @@ TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
   }
 }
 
-// A top face that does not lie at the thickness from its bottom face would be re-created there first,
-// which this operator does not do yet: the run fails, and says so, rather than build a wrong solid.
-TEST_F(TrimByShapes, ATopFaceAwayFromTheThicknessIsNotJoinedAsItIs) {
-  const Sheet thick = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 3},
-                                {QRVMathTransformation(QRVMathVector(100, 0, 0))});
-  extension = thick;
-  QRVBody* shapes = Shapes({thick.bottomFaces[0], thick.topFaces[0]});
-  const auto trim = Trim(shapes, {thick.topFaces[0]}, {thick.bottomFaces[0]});
-  EXPECT_EQ(trim->Run(), 0);
-  EXPECT_EQ(trim->GetResult(), nullptr);
+// A top face that is not an offset of its bottom face is re-created at the thickness from it. A top face on
+// a plane z = 2 of its own is replaced by a face on the bottom face's offset, which the joint closes on; the
+// thickened extension's top face is an offset of its bottom face and stays. Either way the cleaned joint
+// gives the result faces of its own, and the support's top face a creation item to its image. At z = 3 the
+// blend built on the given top face does not meet the face re-created at z = 2, and the run fails rather
+// than hand back an open joint.
+TEST_F(TrimByShapes, ATopFaceIsReCreatedAtTheThickness) {
+  const struct {
+    const char* name;
+    double thickness;
+    bool ownPlane;
+    bool joins;
+  } cases[] = {{"own plane", 2.0, true, true}, {"offset", 2.0, false, true}, {"away", 3.0, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Sheet thick = MakeSheet(factory, {.first = 30, .width = 50, .thickness = c.thickness},
+                                  {QRVMathTransformation(QRVMathVector(100, 0, 0))});
+    extension = thick;
+    QRVFace* given = thick.topFaces[0];
+    if (c.ownPlane) {
+      const QRVSurLimits limits(100, 130, 0, 50);
+      QRVTopData quiet;
+      const std::unique_ptr<QRVFaceOperator> skin(
+          QRVCreateTopSkin(&factory, &quiet, factory.CreatePlane({0, 0, 2}, {1, 0, 2}, {0, 1, 2}), &limits));
+      skin->Run();
+      ASSERT_NE(skin->GetResult(), nullptr);
+      given = FaceAt(*skin->GetResult(), {115, 25, 2});
+      ASSERT_NE(given, nullptr);
+    }
+    QRVBody* shapes = Shapes({thick.bottomFaces[0], given}, given, thick.topFaces[0]);
+    const auto trim = Trim(shapes, {given}, {thick.bottomFaces[0]});
+    if (!c.joins) {
+      EXPECT_EQ(trim->Run(), 0);
+      EXPECT_EQ(trim->GetResult(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(trim->Run(), 1);
+    QRVBody* result = trim->GetResult();
+    ASSERT_NE(result, nullptr);
+    ExpectSoundSolid(*result, 13000);
+    QRVFace* newTop = FaceAt(*result, {115, 25, 2});
+    ASSERT_NE(newTop, nullptr);
+    EXPECT_NE(newTop, given);
+    auto* plane = dynamic_cast<QRVPlane*>(newTop->GetSurface());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_NEAR(std::abs(plane->GetMathPlane().GetNormal().GetZ()), 1.0, 1e-12);
+    EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetZ(), 2.0, 1e-12);
+    EXPECT_EQ(TypeOf(newTop), QRVSmTopFace);
+    EXPECT_EQ(LinkOf(newTop), FaceAt(*result, {115, 25, 0}));
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(given, reports);
+    bool created = false;
+    for (const QRVKBWJournal* report : reports)
+      created = created || report->GetType() == QRVKBWJournal::Creation;
+    EXPECT_TRUE(created);
+  }
 }
 
 TEST_F(TrimByShapes, TheFacadeHandsBackItsInputs) {
