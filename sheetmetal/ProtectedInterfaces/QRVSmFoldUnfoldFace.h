@@ -182,8 +182,9 @@ class QRV_EXPORT QRVSmFoldUnfoldFace : public QRVSmFoldUnfoldObject {
   HRESULT UpdateValuesCells(QRVKBWJournalList* journal);
 
   void GetAnglesFaces(QRVListPtrQRVFace& faces) const { faces = _angleFaces; }
-  // Adds the revolution angles of the angle faces, or the face's own, to the angle; 0 for a face that is
-  // not of revolution. Always true.
+  // The angle of the face: the sum of the revolution angles of its angle faces, or its own revolution
+  // angle without angle faces; 0 for a face that is not of revolution. Whatever the angle held before is
+  // replaced. Always true.
   unsigned char GetAngleOnFace(double& angle) const;
 
   // The face opposite the face across the thickness: its one linked face, or among several the one

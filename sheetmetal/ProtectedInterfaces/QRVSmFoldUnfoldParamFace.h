@@ -27,6 +27,8 @@ class QRV_EXPORT QRVSmFoldUnfoldParamFace : public QRVSmFoldUnfoldFace {
 
   static QRVUnicodeString GetClassName();
   unsigned char IsATypeOf(const QRVUnicodeString& name) const override;
+  // Deletes every record of the list (null entries are skipped) and empties it; for the owners of copies.
+  static void RemoveList(QRVList<QRVSmFoldUnfoldParamFace*>& records);
 
   // --- the record
   QRVFace* GetRefFace() const { return _refFace; }

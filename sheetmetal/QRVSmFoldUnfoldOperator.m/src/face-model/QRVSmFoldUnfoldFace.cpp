@@ -141,6 +141,8 @@ unsigned char QRVSmFoldUnfoldFace::GetAngleOnFace(double& angle) const {
     angle = QRVSmRevolFace(_face, GetConfig()).GetAngle();
     return 1;
   }
+  // The angle is the sum of the angle faces' own: a value the caller left in it is not part of it.
+  angle = 0;
   for (QRVFace* face : _angleFaces)
     if (face) angle += QRVSmRevolFace(face, GetConfig()).GetAngle();
   return 1;

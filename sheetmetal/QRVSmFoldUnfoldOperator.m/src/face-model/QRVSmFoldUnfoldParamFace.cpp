@@ -70,6 +70,11 @@ unsigned char QRVSmFoldUnfoldParamFace::IsATypeOf(const QRVUnicodeString& name) 
   return name == GetClassName() || QRVSmFoldUnfoldFace::IsATypeOf(name);
 }
 
+void QRVSmFoldUnfoldParamFace::RemoveList(QRVList<QRVSmFoldUnfoldParamFace*>& records) {
+  for (QRVSmFoldUnfoldParamFace* record : records) delete record;
+  records.RemoveAll();
+}
+
 double QRVSmFoldUnfoldParamFace::GetAngleInRad() const { return _angle * QRVDegreeToRadian; }
 
 // --- views on the skin side

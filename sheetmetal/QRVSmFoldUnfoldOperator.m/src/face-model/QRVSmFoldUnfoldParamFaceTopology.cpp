@@ -48,13 +48,17 @@ HRESULT QRVSmFoldUnfoldParamFace::GetLocalRefRecursive(QRVBody* body, QRVFace* c
   for (QRVCell* cell : inner) AppendNew(neighbours, cell);
   if (!neighbours.Contains(skin)) {
     AppendNew(visited, current);
+    // A face beside the bend that is no wall of it is not the end of the search: the other neighbours
+    // are explored too. When none gives a wall, that face's failure is passed on, so that an exploration
+    // that met the bend without finding its wall does not read as a success without a reference.
+    HRESULT missed = S_OK;
     for (QRVCell* cell : neighbours) {
       if (localRef) break;
       if (visited.Contains(cell)) continue;
       const HRESULT nested = GetLocalRefRecursive(body, dynamic_cast<QRVFace*>(cell), visited, localRef);
-      if (FAILED(nested) && nested != E_FAIL) return nested;
+      if (FAILED(nested) && nested != E_FAIL && SUCCEEDED(missed)) missed = nested;
     }
-    return code;
+    return localRef || SUCCEEDED(missed) ? code : missed;
   }
   QRVListPtrQRVCell first, second;
   GetSupportsOnSkin(body, first, second);
@@ -198,7 +202,10 @@ HRESULT QRVSmFoldUnfoldParamFace::GetRuledFaceSupportsCells(
       otherEdges.Append(e), otherFaces.Append(g);
       QRVPlane* plane = GetCellPlane(g);
       auto* gFace = dynamic_cast<QRVFace*>(g);
-      auto* cylinder = gFace ? dynamic_cast<QRVCylinder*>(gFace->GetSurface()) : nullptr;
+      // The wall's surface, or the one under it, as for a plane.
+      QRVSurface* surface = gFace ? gFace->GetSurface() : nullptr;
+      auto* cylinder = dynamic_cast<QRVCylinder*>(surface);
+      if (!cylinder && surface) cylinder = dynamic_cast<QRVCylinder*>(surface->GetReferenceSurface());
       const bool geometric = plane || (cylinder && IsParallel(cylinder->GetAxis().GetThirdDirection(), d));
       if (geometric && !geometricSupports.Contains(g)) {
         geometricSupports.Append(g);
@@ -619,6 +626,9 @@ HRESULT QRVSmFoldUnfoldParamFace::GetTransformTopology(QRVBody* body, QRVFace* f
                                                        QRVListPtrQRVCell& faces, QRVListPtrQRVCell& reached,
                                                        QRVList<QRVSmFoldUnfoldParamFace*>& found) const {
   found.RemoveAll();
+  // The reached faces are an output too: faces a caller left in the list would be taken for faces
+  // already walked, and the walk would find no border.
+  reached.RemoveAll();
   const auto failed = [&](HRESULT code) {
     faces.RemoveAll(), reached.RemoveAll(), edges.RemoveAll(), orientations.RemoveAll();
     return code;
