@@ -101,9 +101,9 @@ unsigned char QRVSmFoldUnfoldTransfoFace::IsSameAngle(const QRVSmFoldUnfoldTrans
   return difference < resolution && -difference < resolution;
 }
 
-HRESULT QRVSmFoldUnfoldTransfoFace::ComputeExtraFaces(QRVBody*, const QRVListPtrQRVCell&,
-                                                      const QRVListPtrQRVCell&, const QRVListPtrQRVCell&,
-                                                      QRVListPtrQRVCell&, QRVListPtrQRVCell&) {
+HRESULT QRVSmFoldUnfoldTransfoFace::ComputeExtraFaces(QRVBody*, const QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                      QRVListPtrQRVCell&, QRVListPtrQRVCell&,
+                                                      QRVListPtrQRVCell&) {
   return S_OK;
 }
 

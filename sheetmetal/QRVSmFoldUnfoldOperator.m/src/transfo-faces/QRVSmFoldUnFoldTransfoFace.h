@@ -92,9 +92,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
   virtual HRESULT ComputeInnerLoopSplit(QRVCell* face, QRVLoop* loop, QRVCell* referenceFace, QRVBody* body,
                                         QRVListPtrQRVCell& pairFirsts, QRVListPtrQRVCell& pairSeconds,
                                         QRVListPtrQRVCell& excluded) = 0;
-  // Nothing here; the planar face adds its own.
+  // Nothing here; the planar face adds its own, and completes the pair lists with the edges and faces
+  // that become additional transformations.
   virtual HRESULT ComputeExtraFaces(QRVBody* body, const QRVListPtrQRVCell& facesToTransform,
-                                    const QRVListPtrQRVCell& pairFirsts, const QRVListPtrQRVCell& pairSeconds,
+                                    QRVListPtrQRVCell& pairFirsts, QRVListPtrQRVCell& pairSeconds,
                                     QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& extraFaces2);
   // Mode bit 2, "Remove Face".
   virtual unsigned char IsRemoveFaceTransfo() const;
@@ -232,6 +233,14 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
                                        double thickness, double neutralLength, QRVFace* faceOnSkin,
                                        const QRVListPtrQRVCell& facesL1, const QRVListPtrQRVCell& facesL2,
                                        QRVBody* fixSplitBody, QRVBody* moveSplitBody, QRVBody*& linked);
+  // The opposite skin of a bend whose axis meets it: the result faces offset by the thickness and turned
+  // round, laid on the fix skin body along the fix cutting edges and on the move skin body along the move
+  // ones; the journal receives the offset and the lay-downs. The caller removes the body.
+  HRESULT CreateShapeBodyOnCuttingEdges(QRVGeoFactory* factory, QRVKBWJournalList* journal, double thickness,
+                                        QRVBody* fixSkinBody, QRVBody* moveSkinBody, QRVBody*& shape) const;
+  // Reports in the journal each result face's linked face as modified into the face it became in the
+  // offset.
+  void ReportModifiedLinkedFaces(QRVKBWJournalList* journal, QRVKBWJournalList* thickJournal) const;
   HRESULT CreateCuttingPlaneBody(QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVBody* body,
                                  QRVFace* face, const QRVListPtrQRVEdge& moveCutting, QRVBody*& plane) const;
   HRESULT UpdateRemoveData(QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells);
@@ -352,6 +361,11 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
                                         QRVListPtrQRVCell& moveCells, QRVListPtrQRVCell& extraFaces1,
                                         QRVListPtrQRVCell& sideFaces, QRVListPtrQRVCell& pairFirsts,
                                         QRVListPtrQRVCell& pairSeconds, QRVListPtrQRVCell& extraFaces3);
+  // The split of a bend in remove-face mode: the fix cells are the cells that remain beside the removed
+  // faces, extra faces 3 the other removed faces, and the fix edges the edges those faces share with the
+  // fix cells.
+  HRESULT ComputeRemoveFaceSplit(const QRVListPtrQRVCell& facesToTransform, QRVListPtrQRVCell& fixEdges,
+                                 QRVListPtrQRVCell& fixCells, QRVListPtrQRVCell& extraFaces3);
   HRESULT ComputeSidePlanesAndImpactedFaces(QRVBody* body, const QRVListPtrQRVCell& facesToTransform,
                                             const QRVListPtrQRVCell& fixCells,
                                             const QRVListPtrQRVCell& moveCells,

@@ -141,31 +141,38 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeSkinNeighborFaces(QRVBody* skinBody, 
   return transformation;
 }
 
+HRESULT QRVSmFoldUnfoldTransfoFace::ComputeRemoveFaceSplit(const QRVListPtrQRVCell& facesToTransform,
+                                                           QRVListPtrQRVCell& fixEdges,
+                                                           QRVListPtrQRVCell& fixCells,
+                                                           QRVListPtrQRVCell& extraFaces3) {
+  // The faces to remove stay where they are: the whole bend is fixed to the cells that remain.
+  fixCells = _removeTopologyCurrentCells;
+  extraFaces3 = _removeTopologyExtraCells;
+  QRVListPtrQRVCell removed = facesToTransform;
+  removed.Append(extraFaces3);
+  removed.RemoveDuplicates();
+  fixEdges.RemoveAll();
+  for (QRVCell* face : removed) {
+    if (!face || face->GetTypeCode() != QRVTypeCode::Face) continue;
+    QRVListPtrQRVCell common;
+    GetCommonEdges(static_cast<QRVFace*>(face), fixCells, common);
+    fixEdges.Append(common);
+  }
+  fixEdges.RemoveDuplicates();
+  return S_OK;
+}
+
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeCanonicalSplitTopology(
     const double*, QRVListPtrQRVCell& facesToTransform, QRVCell* referenceFace, QRVBody* body,
     QRVListPtrQRVCell& fixEdges, QRVListPtrQRVCell& fixCells, QRVListPtrQRVCell& moveEdges,
     QRVListPtrQRVCell& moveCells, QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& sideFaces,
     QRVListPtrQRVCell& pairFirsts, QRVListPtrQRVCell& pairSeconds, QRVListPtrQRVCell& extraFaces3) {
   if (IsFoldUnfoldMode(RemoveFaceBit)) {
-    // The faces to remove stay where they are: the whole bend is fixed to the cells that remain.
     moveEdges.RemoveAll();
     moveCells.RemoveAll();
     extraFaces1.RemoveAll();
     pairFirsts.RemoveAll();
-    fixCells = _removeTopologyCurrentCells;
-    extraFaces3 = _removeTopologyExtraCells;
-    QRVListPtrQRVCell removed = facesToTransform;
-    removed.Append(extraFaces3);
-    removed.RemoveDuplicates();
-    fixEdges.RemoveAll();
-    for (QRVCell* face : removed) {
-      if (!face || face->GetTypeCode() != QRVTypeCode::Face) continue;
-      QRVListPtrQRVCell common;
-      GetCommonEdges(static_cast<QRVFace*>(face), fixCells, common);
-      fixEdges.Append(common);
-    }
-    fixEdges.RemoveDuplicates();
-    return S_OK;
+    return ComputeRemoveFaceSplit(facesToTransform, fixEdges, fixCells, extraFaces3);
   }
 
   for (QRVListPtrQRVCell* list : {&fixEdges, &fixCells, &moveEdges, &moveCells, &extraFaces1, &sideFaces,

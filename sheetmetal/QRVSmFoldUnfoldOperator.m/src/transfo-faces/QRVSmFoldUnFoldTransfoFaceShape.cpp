@@ -412,7 +412,7 @@ unsigned char QRVSmFoldUnfoldTransfoFace::IsLaidDownOnThickBody(QRVKBWJournalLis
 
 HRESULT QRVSmFoldUnfoldTransfoFace::RunLinkedShapeTransformation(
     QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVBody* body, QRVBody* fixSkinBody,
-    QRVBody* moveSkinBody, int mapMode, double, double neutralLength, QRVFace* faceOnSkin,
+    QRVBody* moveSkinBody, int mapMode, double thickness, double neutralLength, QRVFace* faceOnSkin,
     const QRVListPtrQRVCell& facesL1, const QRVListPtrQRVCell& facesL2, QRVBody* fixSplitBody,
     QRVBody* moveSplitBody, QRVBody*& linked) {
   linked = nullptr;
@@ -469,14 +469,77 @@ HRESULT QRVSmFoldUnfoldTransfoFace::RunLinkedShapeTransformation(
     return ran == E_NOTIMPL ? ran : E_FAIL;
   }
   if (outputs.axisIntersection) {
+    // The opposite skin cannot be carried across the bend axis: it is rebuilt as the skin's result
+    // offset by the thickness, laid on both sides along the cutting edges.
     if (outputs.result) factory->Remove(outputs.result, 1);
-    return QRV_NOT_YET("the opposite skin rebuilt on the cutting edges when the bend axis meets it");
+    QRVKBWJournalList thickJournal(GetConfig());
+    QRVBody* rebuilt = nullptr;
+    const HRESULT made =
+        CreateShapeBodyOnCuttingEdges(factory, &thickJournal, thickness, fixSkinBody, moveSkinBody, rebuilt);
+    if (rebuilt) ReportModifiedLinkedFaces(journal, &thickJournal);
+    linked = rebuilt;
+    return rebuilt ? S_OK : (FAILED(made) ? made : E_FAIL);
   }
   _intersectKeepCells.Append(outputs.keepCells);
   _disconnectCells.Append(outputs.disconnectCells);
   if (journal && outputs.resultJournal) journal->InsertJournal(outputs.resultJournal.release());
   linked = outputs.result;
   return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldTransfoFace::CreateShapeBodyOnCuttingEdges(QRVGeoFactory* factory,
+                                                                  QRVKBWJournalList* journal,
+                                                                  double thickness, QRVBody* fixSkinBody,
+                                                                  QRVBody* moveSkinBody,
+                                                                  QRVBody*& shape) const {
+  shape = nullptr;
+  if (!factory || _resultFaces.IsEmpty()) return E_FAIL;
+  QRVSmOwnedBody skin(*factory,
+                      QRVSmTransfoFaceTools::CreateBody(factory, _resultFaces, _resultOrientations));
+  if (!skin) return E_FAIL;
+  const QRVTopData topData(GetConfig(), journal);
+  QRVBody* thick = nullptr;
+  const HRESULT offset = CreateThickBody(factory, topData, thickness, skin.Get(), thick);
+  if (!thick) return FAILED(offset) ? offset : E_FAIL;
+  QRVSmOwnedBody current(*factory, thick);
+  if (FAILED(InvertBody(thick))) {
+    // The offset faces taken again, each the other way round.
+    const QRVListPtrQRVCell faces = QRVSmTransfoFaceTools::GetFaces(thick);
+    QRVRawCollint orientations = QRVSmTransfoFaceTools::ReadOrientations(thick, faces);
+    QRVRawCollint inverse;
+    for (int i = 1; i <= orientations.Size(); ++i) inverse.Append(orientations[i] == -1 ? 1 : -1);
+    current = QRVSmOwnedBody(*factory, QRVSmTransfoFaceTools::CreateBody(factory, faces, inverse));
+    if (!current) return E_FAIL;
+  }
+  const std::pair<const QRVListPtrQRVEdge*, QRVBody*> sides[] = {{&_fixCuttingEdges, fixSkinBody},
+                                                                 {&_moveCuttingEdges, moveSkinBody}};
+  for (const auto& [edges, support] : sides) {
+    if (edges->IsEmpty() || !support) continue;
+    QRVListPtrQRVCell cells;
+    CurrentCellsOrCopy(AsCells(*edges), journal, cells);
+    QRVBody* laid = nullptr;
+    const HRESULT lying = LyingShapesEdges(factory, topData, current.Get(), support, cells, laid);
+    if (!laid) return FAILED(lying) ? lying : E_FAIL;
+    current = QRVSmOwnedBody(*factory, laid);
+  }
+  shape = current.Release();
+  return S_OK;
+}
+
+void QRVSmFoldUnfoldTransfoFace::ReportModifiedLinkedFaces(QRVKBWJournalList* journal,
+                                                           QRVKBWJournalList* thickJournal) const {
+  if (!journal) return;
+  for (QRVCell* face : _resultFaces) {
+    QRVCell* first = nullptr;
+    GetFirstCell(face, journal, first);
+    if (!first) first = face;
+    QRVFace* linked = first->GetTypeCode() == QRVTypeCode::Face
+                          ? GetFavoriteLinkedFace(static_cast<QRVFace*>(first))
+                          : nullptr;
+    QRVCell* image = nullptr;
+    GetCurrentCell(face, thickJournal, image);
+    if (linked && image && image != linked) journal->Report(QRVKBWJournal::Modification, linked, image);
+  }
 }
 
 void QRVSmFoldUnfoldTransfoFace::GetLinkedBoundaryEdges(QRVBody* body, const QRVListPtrQRVEdge& edges,

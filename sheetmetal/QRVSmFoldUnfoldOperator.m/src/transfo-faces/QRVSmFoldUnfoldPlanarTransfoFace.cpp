@@ -168,14 +168,14 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeLoopSplit(
 }
 
 HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeExtraFaces(
-    QRVBody* body, const QRVListPtrQRVCell& facesToTransform, const QRVListPtrQRVCell& pairFirsts,
-    const QRVListPtrQRVCell& pairSeconds, QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& extraFaces2) {
+    QRVBody* body, const QRVListPtrQRVCell& facesToTransform, QRVListPtrQRVCell& pairFirsts,
+    QRVListPtrQRVCell& pairSeconds, QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& extraFaces2) {
   QRVIMapTransformation* map = GetFaceMapTransformation();
   if (GetConfigLevel() < 184 || !map) return S_OK;
   // The pair lists are the caller's working lists, which this step completes with the aligned edges and
   // their faces: each pair becomes an additional transformation.
-  auto& firsts = const_cast<QRVListPtrQRVCell&>(pairFirsts);
-  auto& seconds = const_cast<QRVListPtrQRVCell&>(pairSeconds);
+  auto& firsts = pairFirsts;
+  auto& seconds = pairSeconds;
 
   QRVMathAxis frame;
   double halfAngle = 0;

@@ -34,7 +34,7 @@ class QRV_EXPORT QRVSmFoldUnfoldPlanarTransfoFace : public QRVSmFoldUnfoldCanoni
     return S_OK;
   }
   HRESULT ComputeExtraFaces(QRVBody* body, const QRVListPtrQRVCell& facesToTransform,
-                            const QRVListPtrQRVCell& pairFirsts, const QRVListPtrQRVCell& pairSeconds,
+                            QRVListPtrQRVCell& pairFirsts, QRVListPtrQRVCell& pairSeconds,
                             QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& extraFaces2) override;
 
   // False when "QRVSmFoldNoConicalBendMode" is defined, whatever its value; read once per process.

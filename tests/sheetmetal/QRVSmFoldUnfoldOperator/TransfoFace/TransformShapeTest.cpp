@@ -57,6 +57,28 @@ class BracketShape : public testing::TestWithParam<QRVSmFaceType> {
     ASSERT_TRUE(wall && bend && leg);
   }
   QRVFace* Folded(const QRVMathPoint& point) const { return part.FaceAt(QRVFoldedView, point); }
+
+  // The faces on the move side moved flat, rigidly, by the exit motion of the bend's map, as the part
+  // beyond a bend is moved before the bend is transformed; the journal of the move.
+  struct MovedSide {
+    QRVSmOwnedBody body;
+    std::unique_ptr<QRVKBWJournalList> journal;
+  };
+  MovedSide MoveSideFlat(const QRVSmFoldUnfoldTransfoFace& face) const {
+    const QRVSmBody tool(part.Folded(), configuration.Get());
+    QRVRawCollint orientations;
+    tool.GetCellsOrientation(face.GetMoveSideFaces(), orientations);
+    QRVBody* moveSide = nullptr;
+    QRVSmBody maker(nullptr, configuration.Get());
+    maker.CreateBody(Factory(), face.GetMoveSideFaces(), orientations, moveSide);
+    QRVSmOwnedBody moveSideBody(*Factory(), moveSide);
+    QRVMapTopTools tools(Factory(), configuration.Get());
+    MovedSide moved;
+    moved.body = QRVSmOwnedBody(*Factory(), tools.SmartTransformation(face.GetFaceMapTransformation(),
+                                                                      moveSide, nullptr, FoldToUnfold));
+    moved.journal = tools.TakeJournal();
+    return moved;
+  }
   QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
 
   QRVSmFoldUnfoldParamFace Record() const {
@@ -237,6 +259,105 @@ TEST_P(BracketShape, TheFlatStripFoldsIntoTheBendOfItsSkin) {
   EXPECT_NEAR(bendFace->GetBoundingBox().GetHigh().GetZ(), 6, 1e-4);
   const QRVMathPoint middle = bendFace->GetOwnPoint();
   EXPECT_NEAR(std::hypot(middle.GetX() - 100, middle.GetZ() - 6), r, 1e-4) << "on the cylinder of its skin";
+}
+
+}  // namespace
+
+namespace {
+
+// The opposite skin goes with the bend when the caller forces it: the bend's face on the other skin
+// becomes the flat strip at the other skin's height, paired with the skin's strip across the thickness.
+TEST_P(BracketShape, WhenForcedTheOppositeSkinUnfoldsIntoItsOwnStrip) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.facesA = {wall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  MovedSide moved = MoveSideFlat(*face);
+  ASSERT_TRUE(moved.body);
+  QRVKBWJournalList received(configuration.Get());
+  QRVTopData callerData(configuration.Get(), &received);
+  const double thickness = t;
+  const unsigned char force = 1;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  code = face->TransformShape(Factory(), moved.journal.get(), &callerData, part.Folded(), &thickness, {}, {},
+                              nullptr, &force, axisIntersection, sameLine, additional);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_EQ(code, S_OK) << (error ? error->GetMsgKey() : "no error");
+  EXPECT_EQ(axisIntersection, 0);
+  ASSERT_TRUE(face->HasRemoveFaces());
+
+  const double other = GetParam() == QRVSmBottomFace ? 2 : 0;
+  QRVListPtrQRVCell faces, skinSide, otherSide;
+  QRVRawCollint orientations;
+  face->GetRemoveResultFaces(faces, orientations, skinSide, otherSide);
+  ASSERT_EQ(faces.Size(), 2) << "the skin's strip, then the opposite one";
+  EXPECT_EQ(orientations.Size(), 2);
+  EXPECT_EQ(skinSide.Size(), otherSide.Size());
+  auto* opposite = static_cast<QRVFace*>(faces[2]);
+  EXPECT_TRUE(opposite->IsPlanar());
+  const QRVMathBox box = opposite->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength, 1e-4);
+  EXPECT_NEAR(box.GetLow().GetZ(), other, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetZ(), other, 1e-4);
+
+  // A face whose opposite skin went with it hands out no cells for additional transformations.
+  QRVListPtrQRVCell cells, edges, supports;
+  QRVRawCollint cellOrientations, edgeOrientations, sides;
+  face->GetAdditionalTransformationCells(part.Folded(), cells, cellOrientations, edges, edgeOrientations,
+                                         supports, sides);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_TRUE(edges.IsEmpty());
+}
+
+// Once the bend is transformed, the caller can have the opposite skin made from the bodies of the two
+// sides of the part: the same strip at the other skin's height, with the skin's strip beside it.
+TEST_P(BracketShape, TheOppositeSkinIsMadeAfterwardsFromTheBodiesOfBothSides) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.facesA = {wall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  MovedSide moved = MoveSideFlat(*face);
+  ASSERT_TRUE(moved.body);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(face->TransformShape(Factory(), moved.journal.get(), nullptr, part.Folded(), &thickness, {}, {},
+                                 nullptr, nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  ASSERT_FALSE(face->HasRemoveFaces());
+
+  QRVKBWJournalList receiver(configuration.Get());
+  code = face->CreateTransformBodies(moved.journal.get(), &receiver, &thickness, part.Folded(),
+                                     moved.body.Get());
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_EQ(code, S_OK) << (error ? error->GetMsgKey() : "no error");
+  ASSERT_TRUE(face->HasRemoveFaces());
+  EXPECT_GT(receiver.GetEntryCount(), 0) << "the receiver gets the journal of the opposite skin";
+  QRVListPtrQRVCell faces, skinSide, otherSide;
+  QRVRawCollint orientations;
+  face->GetRemoveResultFaces(faces, orientations, skinSide, otherSide);
+  ASSERT_EQ(faces.Size(), 2);
+  const QRVMathBox box = static_cast<QRVFace*>(faces[2])->GetBoundingBox();
+  const double other = GetParam() == QRVSmBottomFace ? 2 : 0;
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength, 1e-4);
+  EXPECT_NEAR(box.GetLow().GetZ(), other, 1e-4);
+  EXPECT_NEAR(box.GetHigh().GetZ(), other, 1e-4);
+
+  // Made once: a second call leaves the opposite skin as it is.
+  QRVCell* opposite = faces[2];
+  EXPECT_EQ(
+      face->CreateTransformBodies(moved.journal.get(), nullptr, &thickness, part.Folded(), moved.body.Get()),
+      S_OK);
+  face->GetRemoveResultFaces(faces, orientations, skinSide, otherSide);
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_EQ(faces[2], opposite);
 }
 
 }  // namespace
