@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "QRVSmBody.h"
-#include "QRVSmOwnedBody.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSmOwnedBody.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSurface.h"
 #include "QRVVertex.h"
@@ -177,7 +177,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::RestoreOnCommonSupport(QRVBody* a
   QRVListPtrQRVKBWJournal subdivisions;
   for (QRVKBWJournal* entry = journal->Next(); entry; entry = journal->Next(entry)) {
     QRVKBWJournalItem* item = entry->CastToReportItem();
-    if (item && item->GetType() == QRVKBWJournal::Subdivision && item->GetActiveMode()) subdivisions.Append(item);
+    if (item && item->GetType() == QRVKBWJournal::Subdivision && item->GetActiveMode())
+      subdivisions.Append(item);
   }
   for (QRVKBWJournal* entry : subdivisions) {
     QRVKBWJournalItem* item = entry->CastToReportItem();

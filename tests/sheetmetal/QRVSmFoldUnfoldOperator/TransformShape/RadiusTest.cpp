@@ -55,7 +55,8 @@ class RadiusFold : public TransformShapeTest, public ::testing::WithParamInterfa
     EXPECT_TRUE(disconnect) << "the radius plane's body";
     const QRVMapTopTools tools(factory.Get(), static_cast<QRVSoftwareConfiguration*>(nullptr));
     auto& mover = const_cast<QRVMapTopTools&>(tools);
-    QRVBody* flatFar = mover.SmartTransformation(map.Get(), Oriented({farWall}, skinBody), nullptr, FoldToUnfold);
+    QRVBody* flatFar =
+        mover.SmartTransformation(map.Get(), Oriented({farWall}, skinBody), nullptr, FoldToUnfold);
     moveSkin = mover.SmartTransformation(second.Get(), flatFar, nullptr, UnfoldToFold);
     fixSkin = Oriented({wall}, skinBody);
     fixEdge = CommonEdge(wall, bendFace);
@@ -137,10 +138,11 @@ TEST_P(RadiusFold, TheArcTakesTheTargetLengthAndTheRestLiesOnTheWallItContinues)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RadiusFold,
-    ::testing::Values(RadiusCase{"FixRadiusOuter", QRVSmFoldUnfoldTransformShapeOperator::FixRadiusFoldMode, 0},
-                      RadiusCase{"FixRadiusInner", QRVSmFoldUnfoldTransformShapeOperator::FixRadiusFoldMode, 1},
-                      RadiusCase{"MoveRadiusOuter", QRVSmFoldUnfoldTransformShapeOperator::MoveRadiusFoldMode, 0},
-                      RadiusCase{"MoveRadiusInner", QRVSmFoldUnfoldTransformShapeOperator::MoveRadiusFoldMode, 1}),
+    ::testing::Values(
+        RadiusCase{"FixRadiusOuter", QRVSmFoldUnfoldTransformShapeOperator::FixRadiusFoldMode, 0},
+        RadiusCase{"FixRadiusInner", QRVSmFoldUnfoldTransformShapeOperator::FixRadiusFoldMode, 1},
+        RadiusCase{"MoveRadiusOuter", QRVSmFoldUnfoldTransformShapeOperator::MoveRadiusFoldMode, 0},
+        RadiusCase{"MoveRadiusInner", QRVSmFoldUnfoldTransformShapeOperator::MoveRadiusFoldMode, 1}),
     QRVParamName());
 
 }  // namespace
