@@ -155,7 +155,18 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DisconnectMoveSide(
 
   QRVBody* fixSide = nullptr;
   QRVBody* moveSide = nullptr;
+  // The fix part edges are edges of the body before any transformation: on the way back they are first
+  // followed to their images in the body that the first map made.
+  QRVListPtrQRVCell fixEdges;
   for (QRVEdge* edge : _fixPartEdges) {
+    QRVListPtrQRVCell images;
+    if (!edge->BelongsTo(body)) FindNewCell(topData.GetJournal(), QRVTypeCode::Edge, edge, images);
+    for (int i = images.Size(); i >= 1; --i)
+      if (!images[i]->BelongsTo(body)) images.RemovePosition(i);
+    if (images.IsEmpty()) images.Append(edge);
+    fixEdges.Append(images);
+  }
+  for (QRVCell* edge : fixEdges) {
     QRVListPtrQRVCell images;
     FindNewCell(local.get(), QRVTypeCode::Edge, edge, images);
     if (images.IsEmpty()) images.Append(edge);
@@ -228,17 +239,26 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
   status = TransformAndChangeSurface(work, _transformation, topData, _mapMode, result);
   if (FAILED(status)) return status;
 
+  QRVListPtrQRVBody firstKeep;
   if (_backTransformation && result) {
+    // The back transformation refolds what the first one laid flat: the part beyond the radius plane
+    // is kept aside (moved rigidly in fix radius), the rest goes back through the second map.
     QRVBody* backKeep = nullptr;
     QRVBody* backWork = nullptr;
-    QRVListPtrQRVCell keepCells, disconnectCells;
-    status = DisconnectMoveSide(result, _backTransformation, topData, keepCells, disconnectCells, backKeep,
-                                backWork);
+    status = DisconnectMoveSide(result, _backTransformation, topData, _intersectKeepCells, _disconnectCells,
+                                backKeep, backWork);
     if (FAILED(status)) return status;
     SetBodyName(backKeep, "KeepDisconnectBody");
     SetBodyName(backWork, "DisconnectBodyToTransform");
+    if (backKeep && keepBody) firstKeep.Append(keepBody);
+    if (backKeep) keepBody = backKeep;
     if (!backWork) backWork = result;
-    if (_reverseSkin) return QRV_NOT_YET("the skin thickened and turned over before the back transformation");
+    if (_reverseSkin) {
+      QRVBody* reversed = nullptr;
+      status = ReverseSkin(backWork, topData, reversed);
+      if (FAILED(status)) return status;
+      backWork = reversed;
+    }
     SetBodyName(backWork, "Body To Transform Back");
     QRVBody* back = nullptr;
     status =
@@ -246,29 +266,45 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
                                   _mapMode == UnfoldToFoldMode ? FoldToUnfoldMode : UnfoldToFoldMode, back);
     if (FAILED(status)) return status;
     SetBodyName(back, "BodyToTransformBack");
-    if (backKeep) {
-      QRVBody* assembled = nullptr;
-      status = AssembleBodies({back, backKeep}, topData, &assembled);
-      if (FAILED(status) || !assembled) return FAILED(status) ? status : E_FAIL;
-      back = assembled;
-    }
     result = back;
   }
 
   if (result && keepBody) {
+    QRVListPtrQRVBody pieces{result, keepBody};
+    pieces.Append(firstKeep);
     QRVBody* assembled = nullptr;
-    status = AssembleBodies({result, keepBody}, topData, &assembled);
+    status = AssembleBodies(pieces, topData, &assembled);
     if (FAILED(status) || !assembled) return FAILED(status) ? status : E_FAIL;
     SetBodyName(assembled, "Transformed DisconnectBody");
     result = assembled;
     if (_foldMode == FixRadiusFoldMode || _foldMode == MoveRadiusFoldMode) {
       SetBodyName(assembled, "Assembled Body");
-      // Without disconnect cells there is nothing to repair and the assembled body goes through.
-      if (!_disconnectCells.IsEmpty())
-        return QRV_NOT_YET("the repair of a fix- or move-radius fold on the common support of its two sides");
+      QRVBody* repaired = nullptr;
+      status = RestoreOnCommonSupport(assembled, topData, repaired);
+      if (FAILED(status)) return status;
+      result = repaired;
     }
   }
   return result ? S_OK : E_FAIL;
+}
+
+// The skin taken on its other side: offset across the sheet's thickness, then turned over so that it
+// faces out of the material there.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::ReverseSkin(QRVBody* body, QRVTopData& topData,
+                                                           QRVBody*& reversed) {
+  reversed = nullptr;
+  if (!body) return E_FAIL;
+  QRVBody* thick = nullptr;
+  HRESULT status = CreateThickBody(body, -GetThickness(), 1, topData, &thick);
+  if (FAILED(status) || !thick) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(thick, "Reverse Skin Body");
+  QRVSmBody tool(thick, GetSoftwareConfiguration());
+  QRVBody* inverted = thick;
+  status = tool.CreateInverseOrientationBody(inverted);
+  if (FAILED(status) || !inverted) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(inverted, "Reverse Orientation Skin Body");
+  reversed = inverted;
+  return S_OK;
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(

@@ -337,9 +337,37 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::HealCuttingEdges(
     cuttingEdges.Append(
         new QRVSmCuttingEdge(moveEdges[i], i <= moveSides.Size() ? moveSides[i] : 1, moveShell));
 
+  // The healer drops a wire edge that runs along a free border of its support. The two skins meet along
+  // the bend's limit, which is no border of the sheet: where they join, the support the healer sees is
+  // the two skins assembled, each edge of the junction bounding a face of either side. An edge laid on a
+  // skin's edge that the assembly joined into the other side's lies on the joined edge. Each side keeps
+  // its own shell above, to tell the healed edges apart.
+  QRVBody* healerSupport = support.GetBody();
+  if (_fixSkinBody && _moveSkinBody) {
+    QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    QRVKBWJournalList assemblyJournal(configuration);
+    QRVTopData assemblyData(configuration, &assemblyJournal);
+    QRVBody* assembled = nullptr;
+    if (SUCCEEDED(AssembleBodies({_fixSkinBody, _moveSkinBody}, assemblyData, &assembled)) && assembled) {
+      AddGarbageBody(assembled, "Healer Assembled Support Body");
+      healerSupport = assembled;
+      for (QRVCell* edge : bodyToHeal->GetAllCells(1)) {
+        if (!edge->GetCarriers(assembled).IsEmpty()) continue;
+        for (QRVCell* carrier : edge->GetCarriers(support.GetBody())) {
+          QRVListPtrQRVCell images;
+          FindNewCell(&assemblyJournal, QRVTypeCode::Edge, carrier, images);
+          for (QRVCell* image : images)
+            if (image != carrier && image->BelongsTo(assembled)) edge->AddCarrier(*image);
+        }
+      }
+    } else {
+      QRVError::TakePendingError();
+    }
+  }
+
   QRVListPtrQRVSmCuttingEdge healed;
   const std::unique_ptr<QRVSmHealerWireFollowingEdgesOperator> healer(
-      new QRVSmHealerWireFollowingEdgesOperator(GetFactory(), topData, bodyToHeal, support.GetBody(),
+      new QRVSmHealerWireFollowingEdgesOperator(GetFactory(), topData, bodyToHeal, healerSupport,
                                                 cuttingEdges));
   HRESULT status = E_FAIL;
   if (healer->Run()) {

@@ -130,6 +130,11 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                              QRVListPtrQRVCell& keepCells, QRVListPtrQRVCell& disconnectCells,
                              QRVBody*& keepBody, QRVBody*& bodyToTransform);
   HRESULT GetBendCrossDirection(QRVMathPoint& point, QRVMathVector& direction) const;
+  HRESULT ReverseSkin(QRVBody* body, QRVTopData& topData, QRVBody*& reversed);
+
+  // ---- The common support of a fix- or move-radius fold.
+  HRESULT RestoreOnCommonSupport(QRVBody* assembled, QRVTopData& topData, QRVBody*& result);
+  HRESULT GetCommonSupportFace(QRVBody* sideBody, QRVFace* firstFace, QRVFace*& support) const;
 
   // ---- The remove-face transformation.
   HRESULT TransformRemoveFace(QRVTopData& topData, QRVKBWJournalList* splitJournal,
@@ -174,6 +179,8 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                            QRVRawCollint& healedFixSides, QRVListPtrQRVEdge& healedMove,
                            QRVRawCollint& healedMoveSides, QRVBody*& result);
   HRESULT GetBorderEdges(QRVBody* body, QRVListPtrQRVCell& edges) const;
+  // Switches off every order of the type; 0 once an order was met (the nested walks' codes pass up).
+  HRESULT DeactivateOrders(QRVKBWJournalList* journal, const int& orderType) const;
   QRVFace* GetFirstFace(QRVBody* body) const;
 
   // ---- Journals.

@@ -156,8 +156,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::Transform(QRVBody*& result) {
   QRVBody* shaped = nullptr;
   status = ComputeCuttingEdges(runData, fixCells, moveCells, movingEdges, _fixSplitBody != nullptr, nullBend,
                                shaped);
-  if (FAILED(status)) return status;
-  if (!shaped) return E_FAIL;
+  // Without its cutting edges the transformed bend cannot be trimmed into the sheet: it was not
+  // transformed.
+  if (FAILED(status)) return QRVSmNamed(status, "QRVBendoraInputError_ERR_0724", QRV_HERE);
+  if (!shaped) return QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
 
   if (removeReferenceFace) {
     const std::unique_ptr<QRVZLPFoldUnfoldRemoveData> removeData(QRVCreateQRVZLPFoldUnfoldRemoveData());

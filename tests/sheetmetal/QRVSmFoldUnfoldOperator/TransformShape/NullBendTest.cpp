@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "QRVKBWJournalList.h"
 #include "TransformShapeFixture.h"
 
 namespace {
@@ -32,6 +33,41 @@ TEST_F(TransformShapeTest, ANullBendIsOneOfNoFlatLengthWhateverItsAngle) {
                                            nullptr, nullptr, nullptr, nullptr, {}, {}, nullptr, nullptr,
                                            foldMode, nullptr);
   EXPECT_EQ(op.IsNullBend(), 0);
+}
+
+// The outer skin of a sharp bend (R = 0, K = 0): its two limit wires land on the line x = 0, z = 0, where
+// the fixed wall and the far wall laid flat meet. That line is the junction of the two skins, not a border
+// of the sheet, so healing keeps a cutting edge of each side there.
+TEST_F(TransformShapeTest, ANullBendLaysBothCuttingEdgesOnTheFixedLine) {
+  Make({.radius = 0, .kFactor = 0}, 0);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  auto op = UnfoldOperator(data);
+  ASSERT_EQ(op->IsNullBend(), 1);
+  ASSERT_TRUE(Runs(*op));
+  QRVBody* result = op->GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->GetAllCells(2).IsEmpty());
+  QRVListPtrQRVEdge fix, move;
+  QRVRawCollint fixSides, moveSides;
+  op->GetFixCuttingEdges(fix, fixSides);
+  op->GetMoveCuttingEdges(move, moveSides);
+  ASSERT_FALSE(fix.IsEmpty());
+  ASSERT_FALSE(move.IsEmpty());
+  EXPECT_EQ(fixSides.Size(), fix.Size());
+  EXPECT_EQ(moveSides.Size(), move.Size());
+  for (const QRVListPtrQRVEdge* list : {&fix, &move}) {
+    double length = 0;
+    for (QRVEdge* edge : *list) {
+      length += edge->GetLength();
+      EXPECT_TRUE(edge->BelongsTo(result));
+      for (const int end : {QRVEdge::Start, QRVEdge::End}) {
+        EXPECT_NEAR(edge->GetPointAt(end).GetX(), 0, 1e-6);
+        EXPECT_NEAR(edge->GetPointAt(end).GetZ(), 0, 1e-6);
+      }
+    }
+    EXPECT_NEAR(length, 50, 1e-6);
+  }
 }
 
 }  // namespace

@@ -125,4 +125,23 @@ TEST_F(TransformShapeTest, WithoutAnOperatorJournalThereIsNoResultJournal) {
   EXPECT_EQ(op->GetResultJournal(), nullptr);
 }
 
+// A move skin left at its folded place gives the strip no move cutting edge: the bend cannot be laid into
+// the sheet, and the run says so instead of failing without a word.
+TEST_F(TransformShapeTest, AMoveSkinThatTheStripDoesNotMeetFailsTheRunWithItsKey) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  QRVBody* toTransform = Oriented({bendFace}, skinBody);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace, toTransform,
+      Oriented({wall}, skinBody), Oriented({farWall}, skinBody),
+      QRVListPtrQRVEdge{CommonEdge(wall, bendFace)}, QRVListPtrQRVEdge{CommonEdge(bendFace, farWall)},
+      nullptr, nullptr, foldMode, nullptr);
+  op.SetThickness(shape.thickness);
+  EXPECT_EQ(op.Run(), 0);
+  EXPECT_EQ(op.GetResult(), nullptr);
+  ASSERT_TRUE(op.GetError());
+  EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+}
+
 }  // namespace
