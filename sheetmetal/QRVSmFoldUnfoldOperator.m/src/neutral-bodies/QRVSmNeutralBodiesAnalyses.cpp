@@ -154,7 +154,12 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetWireTangent(QRVWire* wire, const QR
     if (!wire->Locate(edge, &sign)) sign = 1;
     QRVEdgeCurve* curve = edge->GetEdgeCurve();
     if (!curve || !curve->GetCurve()) return E_FAIL;
-    const QRVCrvParam at = curve->GetCurve()->GetParam(point);
+    QRVSmBody tool(GetSoftwareConfiguration());
+    QRVCrvLimits range;
+    QRVCrvParam at;
+    if (FAILED(tool.Get1DBoundingBox(edge, nullptr, range)) ||
+        FAILED(tool.GetParam(GetFactory(), point, curve->GetCurve(), range, at)))
+      return E_FAIL;
     tangent = sign * QRVMathVector(edge->GetTangent(at));
     found = edge;
     return S_OK;

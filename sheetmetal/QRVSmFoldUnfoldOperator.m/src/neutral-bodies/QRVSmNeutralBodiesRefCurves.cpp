@@ -267,10 +267,18 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetRefCurvesPoint(QRVBody* first, QRVB
     QRVEdgeCurve* edgeCurve = edge->GetEdgeCurve();
     QRVCurve* curve = edgeCurve ? edgeCurve->GetCurve() : nullptr;
     if (!curve) continue;
+    // Each parameter within the edge's own range, on the turn of the curve that the edge runs on.
+    QRVSmBody tool(second, GetSoftwareConfiguration());
+    QRVCrvLimits range;
+    if (FAILED(tool.Get1DBoundingBox(edge, nullptr, range))) continue;
     std::vector<double> params;
-    for (int k = 1; k <= edges.Size(); ++k)
-      if (edges[k] == edge)
-        params.push_back(curve->GetParam(static_cast<QRVVertex*>(vertices[k])->GetMathPoint()));
+    for (int k = 1; k <= edges.Size(); ++k) {
+      QRVCrvParam at;
+      if (edges[k] == edge &&
+          SUCCEEDED(tool.GetParam(GetFactory(), static_cast<QRVVertex*>(vertices[k])->GetMathPoint(), curve,
+                                  range, at)))
+        params.push_back(at.GetParamValue());
+    }
     std::stable_sort(params.begin(), params.end());
     if (params.size() < 2) {
       single = true;
