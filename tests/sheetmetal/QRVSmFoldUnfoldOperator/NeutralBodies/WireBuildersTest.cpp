@@ -5,6 +5,7 @@
 // boundary of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -314,4 +315,81 @@ TEST_F(WireBuilders, CellBodiesAndCopiesLeaveOutTheNullEntries) {
   ASSERT_EQ(copies.Size(), 1);
   EXPECT_NE(copies[1], line);
   EXPECT_EQ(copies[1]->GetDomain(1), line->GetDomain(1));
+}
+
+namespace {
+struct Journals : QRVSmCreateNeutralBodiesOperator {
+  using QRVSmCreateNeutralBodiesOperator::AddBorderEdgesOrder;
+  using QRVSmCreateNeutralBodiesOperator::AddOrderInFoldJournal;
+  using QRVSmCreateNeutralBodiesOperator::QRVSmCreateNeutralBodiesOperator;
+};
+
+// The old cells of every order of the type whose new cells hold the cell; the new ones when old.
+QRVListPtrQRVGeometry Related(const QRVKBWJournalList& journal, const std::vector<QRVKBWJournal::Type>& types,
+                              QRVGeometry* cell, bool old = false) {
+  QRVListPtrQRVGeometry related;
+  for (QRVKBWJournal::Type type : types)
+    for (const QRVKBWJournalItem* item : OrdersOf(journal, type))
+      if ((old ? item->GetFirstObjs() : item->GetLastObjs()).Contains(cell))
+        related.Append(old ? item->GetLastObjs() : item->GetFirstObjs());
+  return related;
+}
+}  // namespace
+
+// The inner skin as fold neutral body, the fixed wall as support image and the bend and the far wall as
+// transformed images, as the operator was given them: the wall is deleted with its three edges on the
+// free border, and the line it shares with the bend is traced back to the bend. With the far wall listed
+// beyond the input's transformed faces, its edge shared with a support is created.
+TEST_F(WireBuilders, TheFoldJournalDropsTheSupportsAndTracesTheirSharedEdgesToTheTransformedFaces) {
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 2, .radius = 3, .second = 30});
+  QRVFace *wall = sheet.topFaces[0], *bend = sheet.topFaces[1], *far = sheet.topFaces[2];
+  QRVEdge* shared = EdgeBetween(*sheet.top, {0, 0, 2}, {0, 50, 2});
+  ASSERT_NE(shared, nullptr);
+  const std::vector<QRVKBWJournal::Type> made{QRVKBWJournal::Creation, QRVKBWJournal::Modification};
+
+  Journals op(factory.Get(), topData, sheet.top, 0.8, {wall}, {bend, far}, {});
+  QRVKBWJournalList fold(configuration);
+  op.AddOrderInFoldJournal(sheet.top, &fold, {bend, far}, {wall});
+  const std::vector<const QRVKBWJournalItem*> deleted = OrdersOf(fold, QRVKBWJournal::Deletion);
+  QRVListPtrQRVGeometry gone;
+  for (const QRVKBWJournalItem* item : deleted) gone.Append(item->GetFirstObjs());
+  EXPECT_EQ(gone.Size(), 4);
+  EXPECT_TRUE(gone.Contains(wall));
+  EXPECT_FALSE(gone.Contains(shared));
+  EXPECT_EQ(Related(fold, made, shared), QRVListPtrQRVGeometry{bend});
+
+  // The bend alone was the input; the far wall came after it in the images: the line of the bend and the
+  // wall is still the bend's, and no order comes from the far wall.
+  Journals one(factory.Get(), topData, sheet.top, 0.8, {wall}, {bend}, {});
+  QRVKBWJournalList again(configuration);
+  one.AddOrderInFoldJournal(sheet.top, &again, {far, bend}, {wall});
+  int fromNothing = 0;
+  for (const QRVKBWJournalItem* item : OrdersOf(again, QRVKBWJournal::Creation))
+    if (item->GetLastObjs().Contains(shared) && item->GetFirstObjs().IsEmpty()) ++fromNothing;
+  EXPECT_EQ(fromNothing, 1) << "a position beyond the input's transformed faces gives a creation";
+  EXPECT_TRUE(Related(again, made, shared).IsEmpty());
+}
+
+// Between two face bodies made alike on one plane, each border edge of the first is the origin of the
+// edge of the second that it lies on: the edge at the same place.
+TEST_F(WireBuilders, BorderEdgesOfAReplacedBodyAreFollowedOntoTheEdgesTheyLieOn) {
+  QRVBody* first = Plate(*factory, 0, 40);
+  QRVBody* second = Plate(*factory, 0, 40);
+  ASSERT_TRUE(first && second);
+  Journals op(factory.Get(), topData);
+  QRVKBWJournalList orders(configuration);
+  EXPECT_EQ(op.AddBorderEdgesOrder(&orders, first, second), S_OK);
+  const std::vector<QRVKBWJournal::Type> made{QRVKBWJournal::Creation, QRVKBWJournal::Modification};
+  const std::vector<QRVEdge*> sources = EdgesOf(*first), targets = EdgesOf(*second);
+  ASSERT_EQ(targets.size(), 4u);
+  for (QRVEdge* target : targets) {
+    const QRVListPtrQRVGeometry origins = Related(orders, made, target);
+    ASSERT_EQ(origins.Size(), 1);
+    auto* origin = dynamic_cast<QRVEdge*>(origins[1]);
+    ASSERT_NE(origin, nullptr);
+    EXPECT_NE(std::find(sources.begin(), sources.end(), origin), sources.end());
+    EXPECT_LT(origin->GetOwnPoint().DistanceTo(target->GetOwnPoint()), 1e-9);
+    EXPECT_NE(origin, target);
+  }
 }
