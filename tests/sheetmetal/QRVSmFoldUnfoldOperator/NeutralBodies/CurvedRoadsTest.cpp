@@ -7,6 +7,7 @@
 //   transformed, so the supports are carried across by extrapolation in place of a plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -175,4 +176,55 @@ TEST_F(CurvedSupport, SupportsAreCarriedAcrossByExtrapolationAndSplitAtTheWire) 
     EXPECT_NEAR(piece.GetLow().GetZ(), 1.2, 1e-6);
   }
   EXPECT_NEAR(Area(*factory, flat), length * 50, 1e-3);
+}
+
+namespace {
+struct FlatSteps : QRVSmCreateNeutralBodiesOperator {
+  using QRVSmCreateNeutralBodiesOperator::CreateFlatNeutral;
+  using QRVSmCreateNeutralBodiesOperator::QRVSmCreateNeutralBodiesOperator;
+};
+}  // namespace
+
+// A closed reference wire on a curved support: the bend of inner radius 40 turning 45 degrees, and on it
+// the loop of two rulings and two arcs over 10 to 30 degrees and 10 <= y <= 40. The support is rebuilt on
+// its surface in place of being extended, and split by the loop: one sense of the loop keeps the patch
+// inside it, 40 x (20 degrees) x 30, the other the rest of the rebuilt face.
+TEST_F(CurvedSupport, AClosedReferenceWireSplitsTheSupportRebuiltOnItsSurface) {
+  const Sheet sheet = MakeSheet(
+      *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 4, .radius = 40, .second = 30});
+  QRVSmBody tool(sheet.top, configuration.Get());
+  QRVBody* support = nullptr;
+  ASSERT_EQ(tool.CreateOrientedBody({sheet.topFaces[1]}, support), S_OK);
+  const auto at = [](double degrees, double y) {
+    const double a = degrees * QRVPI / 180;
+    return QRVMathPoint(-40 * std::sin(a), y, 42 - 40 * std::cos(a));
+  };
+  WireDrawing loop(*factory, at(10, 10));
+  loop.ArcAbout({0, 10, 42}, {0, 1, 0}, 20 * QRVPI / 180)
+      .LineTo(at(30, 40))
+      .ArcAbout({0, 40, 42}, {0, -1, 0}, 20 * QRVPI / 180)
+      .Close();
+  QRVBody* wire = loop.Body();
+  QRVSmBody wireTool(wire, configuration.Get());
+  QRVBody* reversed = nullptr;
+  ASSERT_EQ(wireTool.CreateInverseOrientationBody(reversed), S_OK);
+
+  const double patch = 40 * (20 * QRVPI / 180) * 30;
+  const double whole = 40 * (QRVPI / 4) * 50;
+  FlatSteps steps(factory.Get(), topData);
+  std::vector<double> areas;
+  for (QRVBody* reference : {wire, reversed}) {
+    QRVBody *extrapol = nullptr, *second = nullptr, *flat = nullptr;
+    ASSERT_EQ(
+        steps.CreateFlatNeutral(support, reference, reference, nullptr, topData, extrapol, second, flat),
+        S_OK);
+    ASSERT_NE(extrapol, nullptr) << "the rebuilt support";
+    EXPECT_EQ(second, nullptr);
+    ASSERT_NE(flat, nullptr);
+    for (QRVFace* face : FacesOf(*flat)) EXPECT_NEAR(RadiusOf(*face), 40, 1e-9);
+    areas.push_back(Area(*factory, flat));
+  }
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], patch, 1e-3);
+  EXPECT_NEAR(areas[1], whole - patch, 1e-3);
 }
