@@ -136,6 +136,8 @@ class CurvedSupport : public ::testing::Test {
 // the reference wire there, on the neutral plane z = 1.2. The sheet bends by 45 degrees on an inner radius
 // of 40, so the neutral bend is the cylinder of radius 40.8 about the axis x = 0, z = 42. What remains is
 // that cylinder carried on beyond the wire, on the fixed wall's side, by the extension length, 50 wide.
+// (Extended the other way, across the far wall's edge, the bend would pass its surface's angle 0, where
+// the host's skin extension gives its side edges a range whose start lies above its end.)
 TEST_F(CurvedSupport, SupportsAreCarriedAcrossByExtrapolationAndSplitAtTheWire) {
   const Sheet sheet = MakeSheet(
       *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 4, .radius = 40, .second = 30});
