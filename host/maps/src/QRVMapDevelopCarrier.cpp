@@ -1,8 +1,10 @@
 // A develop map carries a face of its source surface exactly: the face goes onto a copy of the image
 // surface, and each p-curve through the affine change of parameters, so that a line stays a line and a
-// conic a conic. Where the image surface is a plane or a cylinder the 3D curves follow exactly from the
-// p-curves; elsewhere they are approximated from them, the p-curve staying the master. Everything off the
-// source surface is sampled.
+// conic a conic. A face on a layer of the source surface (the surface at a constant height along its
+// normal, in the same parameters, as the other skin of a sheet is) goes onto the layer of the image
+// surface at the signed height, in the image's parameters, the same way. Where the image surface is a plane
+// or a cylinder the 3D curves follow exactly from the p-curves; elsewhere they are approximated from them,
+// the p-curve staying the master. Everything off the source surface is sampled.
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
 #include <GeomProjLib.hxx>
@@ -11,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gp_Pln.hxx>
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
@@ -39,6 +42,28 @@ Handle(Geom2d_Curve) Untrimmed(Handle(Geom2d_Curve) curve) {
   return curve;
 }
 
+// The height at which the surface is a layer of the source over those bounds: at the same parameters, its
+// point is the source's moved by that height along the source's normal. None when it is not one.
+std::optional<double> LayerHeight(const QRVSurface& layer, const QRVSurface& source,
+                                  const QRVSurLimits& over) {
+  if (&layer == &source || QRVSameParameters(layer, source, over)) return 0.0;
+  double lowU, highU, lowV, highV;
+  over.GetExtremities(lowU, highU, lowV, highV);
+  std::optional<double> height;
+  for (const double i : {0.0, 0.3, 0.7, 1.0})
+    for (const double j : {0.0, 0.3, 0.7, 1.0}) {
+      const QRVSurParam param(lowU + i * (highU - lowU), lowV + j * (highV - lowV));
+      const QRVMathPoint on = source.EvalPoint(param), at = layer.EvalPoint(param);
+      const QRVMathVector normal(source.EvalNormal(param));
+      const double h = (at - on) * normal;
+      const double size = std::max({1.0, on.DistanceTo(QRVMathPoint()), std::abs(h)});
+      if ((at - (on + h * normal)).Norm() > kSameParameters * size) return std::nullopt;
+      if (height && std::abs(h - *height) > kSameParameters * size) return std::nullopt;
+      if (!height) height = h;
+    }
+  return height;
+}
+
 class DevelopCarrier final : public QRVMapCarrier {
  public:
   DevelopCarrier(const QRVDevelopLaw& law, double orientation) : _law(law), _orientation(orientation) {}
@@ -53,16 +78,18 @@ class DevelopCarrier final : public QRVMapCarrier {
  private:
   // The curve in the source surface's parameters, on the turn nearest the bounds; null when it is not on
   // that surface.
-  Handle(Geom2d_Curve)
-      OnSource(const QRVCurve& curve, const QRVCrvLimits& range, const QRVPCurve* onFace) const;
+  // The height is that of the layer of the source on which the p-curve lies.
+  Handle(Geom2d_Curve) OnSource(const QRVCurve& curve, const QRVCrvLimits& range, const QRVPCurve* onFace,
+                                double& height) const;
   bool LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& range) const;
   bool Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
               const QRVCrvLimits& imageRange) const;
 
   QRVDevelopLaw _law;
   double _orientation;
-  // The image surfaces this carrier made, on which it makes the p-curves itself.
-  mutable std::unordered_set<const QRVSurface*> _made;
+  // The image surfaces this carrier made, on which it makes the p-curves itself, each with the height of
+  // its layer over the image surface.
+  mutable std::unordered_map<const QRVSurface*, double> _made;
 };
 
 bool DevelopCarrier::LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& range) const {
@@ -76,12 +103,17 @@ bool DevelopCarrier::LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& ran
 }
 
 Handle(Geom2d_Curve) DevelopCarrier::OnSource(const QRVCurve& curve, const QRVCrvLimits& range,
-                                              const QRVPCurve* onFace) const {
+                                              const QRVPCurve* onFace, double& height) const {
   Handle(Geom2d_Curve) source;
-  if (onFace && onFace->GetSurface() &&
-      QRVSameParameters(*onFace->GetSurface(), *_law.from, onFace->GetSurface()->GetLimits()))
+  height = 0;
+  const std::optional<double> layer =
+      onFace && onFace->GetSurface()
+          ? LayerHeight(*onFace->GetSurface(), *_law.from, onFace->GetSurface()->GetLimits())
+          : std::nullopt;
+  if (layer) {
     source = onFace->Kernel().curve2d;
-  else if (!curve.Kernel().curve.IsNull() && LiesOnSource(curve, range))
+    height = *layer;
+  } else if (!curve.Kernel().curve.IsNull() && LiesOnSource(curve, range))
     source = GeomProjLib::Curve2d(curve.Kernel().curve, range.GetLow(), range.GetHigh(),
                                   _law.from->Kernel().surface);
   if (source.IsNull()) return source;
@@ -112,14 +144,20 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
                                                          const QRVMapSurfaceImage* context,
                                                          const QRVPCurve* onFace) const {
   try {
-    const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace);
+    double height = 0;
+    const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace, height);
     if (source.IsNull()) return std::nullopt;
+    // The curve goes onto the image surface, or onto the layer of it that was made for its face.
+    const auto made = context ? _made.find(context->surface) : _made.end();
+    const bool onMade = made != _made.end() && std::abs(made->second - _law.sign * height) <= kSameParameters;
+    if (!onMade && height != 0) return std::nullopt;
     const QRVMapAffine& uv = _law.uv;
     const QRVScaledCurve2d image2d = QRVChangeParameters(
         source, QRVAffine2d(uv.a, uv.b, uv.c, uv.d, uv.tu, uv.tv), range.GetLow(), range.GetHigh());
     const QRVCrvLimits imageRange(image2d.scale * range.GetLow() + image2d.shift,
                                   image2d.scale * range.GetHigh() + image2d.shift);
-    const Handle(Geom_Surface)& target = _law.to->Kernel().surface;
+    const Handle(Geom_Surface)& target =
+        onMade ? context->surface->Kernel().surface : _law.to->Kernel().surface;
     Handle(Geom_Curve) image;
     if (const auto plane = Handle(Geom_Plane)::DownCast(target))
       image = GeomAPI::To3d(image2d.curve, plane->Pln());
@@ -130,7 +168,7 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
                                               imageRange.GetHigh(), kApproximation);
     if (image.IsNull() || !Agrees(curve, range, image, imageRange)) return std::nullopt;
     QRVMapCurveImage result{QRVKernelBridge::Wrap(factory, image, imageRange), imageRange, false, nullptr};
-    if (context && _made.contains(context->surface)) {
+    if (onMade) {
       auto kernel = std::make_unique<QRVKernelCurve>();
       kernel->curve2d = image2d.curve;
       result.pcurve = factory.Make<QRVPCurve>(std::move(kernel), imageRange, *context->surface);
@@ -141,15 +179,27 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
   }
 }
 
-// A face of the source surface goes onto a copy of the image surface; a closed one takes the bounds,
-// whose turn its p-curves are on.
+// A face of the source surface goes onto a copy of the image surface, and one of a layer onto a surface of
+// the image's kind at the signed height, in the same parameters; a closed one takes the bounds, whose turn
+// its p-curves are on.
 std::optional<QRVMapSurfaceImage> DevelopCarrier::MapSurface(QRVGeoFactory& factory,
                                                              const QRVFace& face) const {
   const QRVSurface* surface = face.GetSurface();
-  if (!surface || !QRVSameParameters(*surface, *_law.from, face.GetLimits())) return std::nullopt;
-  QRVSurface* image = factory.CreateTransformedSurface(const_cast<QRVSurface&>(*_law.to));
+  if (!surface) return std::nullopt;
+  const std::optional<double> height = LayerHeight(*surface, *_law.from, face.GetLimits());
+  if (!height) return std::nullopt;
+  const double imageHeight = _law.sign * *height;
+  auto& to = const_cast<QRVSurface&>(*_law.to);
+  QRVSurface* image = nullptr;
+  if (imageHeight == 0) {
+    image = factory.CreateTransformedSurface(to);
+  } else {
+    QRVSurface* offset = factory.CreateOffsetSurface(to, imageHeight);
+    image = factory.CreateTransformedSurface(*offset);  // of its own kind, naming no source
+    factory.Remove(offset);
+  }
   if (image->IsUClosed()) image->SetLimits(_law.toLimits);
-  _made.insert(image);
+  _made[image] = imageHeight;
   return QRVMapSurfaceImage{image, false};
 }
 }  // namespace
