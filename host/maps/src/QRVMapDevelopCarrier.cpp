@@ -1,8 +1,9 @@
 // A develop map carries a face of its source surface exactly: the face goes onto a copy of the image
 // surface, and each p-curve through the affine change of parameters, so that a line stays a line and a
 // conic a conic. A face on a layer of the source surface (the surface at a constant height along its
-// normal, in the same parameters, as the other skin of a sheet is) goes onto the layer of the image
-// surface at the signed height, in the image's parameters, the same way. Where the image surface is a plane
+// normal, as the other skin of a sheet is, in parameters that an affine change takes to the source's, as
+// a plane framed otherwise has them) goes onto the layer of the image surface at the signed height, in
+// the image's parameters, each p-curve through both changes. Where the image surface is a plane
 // or a cylinder the 3D curves follow exactly from the p-curves; elsewhere they are approximated from them,
 // the p-curve staying the master. Everything off the source surface is sampled.
 #include <Geom2d_TrimmedCurve.hxx>
@@ -42,26 +43,62 @@ Handle(Geom2d_Curve) Untrimmed(Handle(Geom2d_Curve) curve) {
   return curve;
 }
 
-// The height at which the surface is a layer of the source over those bounds: at the same parameters, its
-// point is the source's moved by that height along the source's normal. None when it is not one.
-std::optional<double> LayerHeight(const QRVSurface& layer, const QRVSurface& source,
-                                  const QRVSurLimits& over) {
-  if (&layer == &source || QRVSameParameters(layer, source, over)) return 0.0;
+// How a surface lies over the source: at a constant height along the source's normal, with parameters
+// that an affine change takes to the source's (the identity for a layer in the same parameters).
+struct QRVLayer {
+  double height = 0;
+  QRVMapAffine toSource;
+  bool sameParameters = true;
+};
+
+// Whether the surface is such a layer of the law's source over those bounds: the same parameters first,
+// else a change fitted at three corners, in both cases checked over the bounds. A plane of the source's
+// plane, or parallel to it, framed otherwise, is one.
+std::optional<QRVLayer> LayerOf(const QRVSurface& layer, const QRVDevelopLaw& law, const QRVSurLimits& over) {
+  const QRVSurface& source = *law.from;
+  if (&layer == &source || QRVSameParameters(layer, source, over)) return QRVLayer{};
   double lowU, highU, lowV, highV;
   over.GetExtremities(lowU, highU, lowV, highV);
-  std::optional<double> height;
-  for (const double i : {0.0, 0.3, 0.7, 1.0})
-    for (const double j : {0.0, 0.3, 0.7, 1.0}) {
-      const QRVSurParam param(lowU + i * (highU - lowU), lowV + j * (highV - lowV));
-      const QRVMathPoint on = source.EvalPoint(param), at = layer.EvalPoint(param);
-      const QRVMathVector normal(source.EvalNormal(param));
-      const double h = (at - on) * normal;
-      const double size = std::max({1.0, on.DistanceTo(QRVMathPoint()), std::abs(h)});
-      if ((at - (on + h * normal)).Norm() > kSameParameters * size) return std::nullopt;
-      if (height && std::abs(h - *height) > kSameParameters * size) return std::nullopt;
-      if (!height) height = h;
-    }
-  return height;
+  if (highU - lowU <= kSameParameters || highV - lowV <= kSameParameters) return std::nullopt;
+  const auto check = [&](const QRVMapAffine& change) -> std::optional<double> {
+    std::optional<double> height;
+    for (const double i : {0.0, 0.3, 0.7, 1.0})
+      for (const double j : {0.0, 0.3, 0.7, 1.0}) {
+        const QRVSurParam param(lowU + i * (highU - lowU), lowV + j * (highV - lowV));
+        const QRVSurParam onSource = change(param);
+        const QRVMathPoint on = source.EvalPoint(onSource), at = layer.EvalPoint(param);
+        const QRVMathVector normal(source.EvalNormal(onSource));
+        const double h = (at - on) * normal;
+        const double size = std::max({1.0, on.DistanceTo(QRVMathPoint()), std::abs(h)});
+        if ((at - (on + h * normal)).Norm() > kSameParameters * size) return std::nullopt;
+        if (height && std::abs(h - *height) > kSameParameters * size) return std::nullopt;
+        if (!height) height = h;
+      }
+    return height;
+  };
+  if (const auto height = check({})) return QRVLayer{*height, {}, true};
+  const auto foot = [&](double u, double v) { return law.Foot(layer.EvalPoint({u, v})); };
+  const QRVSurParam q00 = foot(lowU, lowV), q10 = foot(highU, lowV), q01 = foot(lowU, highV);
+  QRVMapAffine change;
+  change.a = (q10.GetParamU() - q00.GetParamU()) / (highU - lowU);
+  change.c = (q10.GetParamV() - q00.GetParamV()) / (highU - lowU);
+  change.b = (q01.GetParamU() - q00.GetParamU()) / (highV - lowV);
+  change.d = (q01.GetParamV() - q00.GetParamV()) / (highV - lowV);
+  change.tu = q00.GetParamU() - change.a * lowU - change.b * lowV;
+  change.tv = q00.GetParamV() - change.c * lowU - change.d * lowV;
+  if (std::abs(change.Determinant()) <= kSameParameters) return std::nullopt;
+  if (const auto height = check(change)) return QRVLayer{*height, change, false};
+  return std::nullopt;
+}
+
+// The change that first takes the parameters, then another.
+QRVMapAffine Then(const QRVMapAffine& first, const QRVMapAffine& second) {
+  return {second.a * first.a + second.b * first.c,
+          second.a * first.b + second.b * first.d,
+          second.c * first.a + second.d * first.c,
+          second.c * first.b + second.d * first.d,
+          second.a * first.tu + second.b * first.tv + second.tu,
+          second.c * first.tu + second.d * first.tv + second.tv};
 }
 
 class DevelopCarrier final : public QRVMapCarrier {
@@ -78,9 +115,10 @@ class DevelopCarrier final : public QRVMapCarrier {
  private:
   // The curve in the source surface's parameters, on the turn nearest the bounds; null when it is not on
   // that surface.
-  // The height is that of the layer of the source on which the p-curve lies.
+  // With the layer of the source on which the p-curve lies, whose change of parameters then takes the
+  // curve onto the source's turn nearest the bounds.
   Handle(Geom2d_Curve) OnSource(const QRVCurve& curve, const QRVCrvLimits& range, const QRVPCurve* onFace,
-                                double& height) const;
+                                QRVLayer& layer) const;
   bool LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& range) const;
   bool Agrees(const QRVCurve& curve, const QRVCrvLimits& range, const Handle(Geom_Curve) & image,
               const QRVCrvLimits& imageRange) const;
@@ -103,27 +141,33 @@ bool DevelopCarrier::LiesOnSource(const QRVCurve& curve, const QRVCrvLimits& ran
 }
 
 Handle(Geom2d_Curve) DevelopCarrier::OnSource(const QRVCurve& curve, const QRVCrvLimits& range,
-                                              const QRVPCurve* onFace, double& height) const {
+                                              const QRVPCurve* onFace, QRVLayer& layer) const {
   Handle(Geom2d_Curve) source;
-  height = 0;
-  const std::optional<double> layer =
-      onFace && onFace->GetSurface()
-          ? LayerHeight(*onFace->GetSurface(), *_law.from, onFace->GetSurface()->GetLimits())
-          : std::nullopt;
-  if (layer) {
+  layer = {};
+  const std::optional<QRVLayer> under =
+      onFace && onFace->GetSurface() ? LayerOf(*onFace->GetSurface(), _law, onFace->GetSurface()->GetLimits())
+                                     : std::nullopt;
+  if (under) {
     source = onFace->Kernel().curve2d;
-    height = *layer;
-  } else if (!curve.Kernel().curve.IsNull() && LiesOnSource(curve, range))
+    layer = *under;
+  } else if (!curve.Kernel().curve.IsNull() && LiesOnSource(curve, range)) {
     source = GeomProjLib::Curve2d(curve.Kernel().curve, range.GetLow(), range.GetHigh(),
                                   _law.from->Kernel().surface);
+  }
   if (source.IsNull()) return source;
   source = Handle(Geom2d_Curve)::DownCast(Untrimmed(source)->Copy());
   if (_law.from->IsUClosed()) {
     double lowU, highU, lowV, highV;
     _law.fromLimits.GetExtremities(lowU, highU, lowV, highV);
-    const double u = source->Value((range.GetLow() + range.GetHigh()) / 2).X();
+    const gp_Pnt2d middle = source->Value((range.GetLow() + range.GetHigh()) / 2);
+    const double u = layer.toSource({middle.X(), middle.Y()}).GetParamU();
     const double shift = QRVNearestTurn(u, (lowU + highU) / 2) - u;
-    if (std::abs(shift) > 1e-12) source->Translate(gp_Vec2d(shift, 0));
+    if (std::abs(shift) > 1e-12) {
+      if (layer.sameParameters)
+        source->Translate(gp_Vec2d(shift, 0));
+      else
+        layer.toSource.tu += shift;
+    }
   }
   return source;
 }
@@ -144,14 +188,15 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
                                                          const QRVMapSurfaceImage* context,
                                                          const QRVPCurve* onFace) const {
   try {
-    double height = 0;
-    const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace, height);
+    QRVLayer layer;
+    const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace, layer);
     if (source.IsNull()) return std::nullopt;
     // The curve goes onto the image surface, or onto the layer of it that was made for its face.
     const auto made = context ? _made.find(context->surface) : _made.end();
-    const bool onMade = made != _made.end() && std::abs(made->second - _law.sign * height) <= kSameParameters;
-    if (!onMade && height != 0) return std::nullopt;
-    const QRVMapAffine& uv = _law.uv;
+    const bool onMade =
+        made != _made.end() && std::abs(made->second - _law.sign * layer.height) <= kSameParameters;
+    if (!onMade && layer.height != 0) return std::nullopt;
+    const QRVMapAffine uv = layer.sameParameters ? _law.uv : Then(layer.toSource, _law.uv);
     const QRVScaledCurve2d image2d = QRVChangeParameters(
         source, QRVAffine2d(uv.a, uv.b, uv.c, uv.d, uv.tu, uv.tv), range.GetLow(), range.GetHigh());
     const QRVCrvLimits imageRange(image2d.scale * range.GetLow() + image2d.shift,
@@ -186,9 +231,9 @@ std::optional<QRVMapSurfaceImage> DevelopCarrier::MapSurface(QRVGeoFactory& fact
                                                              const QRVFace& face) const {
   const QRVSurface* surface = face.GetSurface();
   if (!surface) return std::nullopt;
-  const std::optional<double> height = LayerHeight(*surface, *_law.from, face.GetLimits());
-  if (!height) return std::nullopt;
-  const double imageHeight = _law.sign * *height;
+  const std::optional<QRVLayer> layer = LayerOf(*surface, _law, face.GetLimits());
+  if (!layer) return std::nullopt;
+  const double imageHeight = _law.sign * layer->height;
   auto& to = const_cast<QRVSurface&>(*_law.to);
   QRVSurface* image = nullptr;
   if (imageHeight == 0) {

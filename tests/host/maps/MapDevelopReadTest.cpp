@@ -184,3 +184,44 @@ TEST_F(DevelopOnASheet, BoundsChooseTheTurnAndTheManagerTurnsTheSurfaces) {
     ExpectPoint(moved[0], to, 1e-9);
   }
 }
+
+// A flat face drawn on a plane of its own, framed otherwise than the map's image plane: the rectangle
+// 15.708 x 20 on x = 11, with its origin at (11, 0, 20) and its directions -z and +y (normal -x), 1 from
+// the plane x = 10 along its normal. It rolls onto one exact cylinder of radius 11 (with the sign 1) or 9
+// (with -1), of area 20 r pi / 2, and unrolls back to the same rectangle.
+TEST_F(DevelopOnASheet, AFaceOnAPlaneOfItsOwnRollsOntoAnExactCylinder) {
+  for (const auto& [sign, radius] : {std::pair{1, 11.0}, std::pair{-1, 9.0}}) {
+    SCOPED_TRACE(testing::Message() << "sign " << sign);
+    Sketch sketch(factory);
+    QRVFace* face = Rectangle(sketch, {11, 0, 20}, -QRVMathK, QRVMathJ, 20, kRadius * QRVPIBY2);
+    sketch.Shell({face});
+    const QRVIMapTransformation_var map = Unroll(sign);
+    map->SetInputBody(sketch.body);
+    QRVTopData topData;
+    ASSERT_EQ(map->Run(&topData, UnfoldToFold, 10), S_OK);
+    QRVBody* folded = map->GetImage();
+    ASSERT_TRUE(folded);
+    EXPECT_TRUE(QRVIsValidBody(*folded));
+    QRVFace* rolled = OnlyFace(*folded);
+    ASSERT_TRUE(rolled);
+    const auto* onCylinder = dynamic_cast<const QRVCylinder*>(rolled->GetSurface());
+    ASSERT_TRUE(onCylinder) << rolled->GetSurface()->IsA();
+    EXPECT_NEAR(onCylinder->GetRadius(), radius, 1e-9);
+    EXPECT_NEAR(QRVBodyArea(*folded), radius * QRVPIBY2 * 20, 1e-6);
+    EXPECT_EQ(CountEdges(*folded, QRVTypeCode::Circle), 2);
+    EXPECT_EQ(CountEdges(*folded, QRVTypeCode::Line), 2);
+
+    map->SetInputBody(folded);
+    ASSERT_EQ(map->Run(&topData, FoldToUnfold, 10), S_OK);
+    QRVBody* flat = map->GetImage();
+    ASSERT_TRUE(flat);
+    EXPECT_TRUE(QRVIsValidBody(*flat));
+    EXPECT_NEAR(QRVBodyArea(*flat), kRadius * QRVPIBY2 * 20, 1e-6);
+    for (QRVCell* vertex : flat->GetAllCells(0)) {
+      const QRVMathPoint point = vertex->GetOwnPoint();
+      EXPECT_NEAR(point.GetX(), 11, 1e-9);
+      EXPECT_TRUE(std::abs(point.GetY()) < 1e-9 || std::abs(point.GetY() - kRadius * QRVPIBY2) < 1e-9);
+      EXPECT_TRUE(std::abs(point.GetZ()) < 1e-9 || std::abs(point.GetZ() - 20) < 1e-9);
+    }
+  }
+}
