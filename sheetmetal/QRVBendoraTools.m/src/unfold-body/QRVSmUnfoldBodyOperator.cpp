@@ -861,6 +861,26 @@ HRESULT QRVSmUnfoldBodyOperator::CreateGlobalTransfo(QRVIMapTransformation* map,
   return code;
 }
 
+// The foreign map runs from what the folded body holds onto the flat body for the time of the motion's
+// computation; its own bodies, with their flags, are put back whatever came of it.
+HRESULT QRVSmUnfoldBodyOperator::CreateMathTransfoWithGeoTransfo(QRVIMapTransformation* map, QRVBody* folded,
+                                                                 QRVBody* flat, QRVFace* face,
+                                                                 QRVMapTransformationMode mode,
+                                                                 QRVMathTransformation& motion) const {
+  auto* foreign = dynamic_cast<QRVIMapForeign*>(map);
+  if (!foreign || !face) return E_FAIL;
+  int sourceFlag = 0, targetFlag = 0;
+  QRVBody* source = foreign->GetContainerOfSuportingCell(&sourceFlag);
+  QRVBody* target = foreign->GetTargetOfPoseSur(&targetFlag);
+  foreign->SetTargetOfPoseSur(flat, 0);
+  foreign->SetContainerOfSuportingCell(folded, 1);
+  QRVMathTransformation discarded;
+  const HRESULT code = CreateGlobalTransfo(map, folded, flat, face, mode, discarded, motion);
+  foreign->SetContainerOfSuportingCell(source, sourceFlag);
+  foreign->SetTargetOfPoseSur(target, targetFlag);
+  return code;
+}
+
 // ---- Bodies built by the operator.
 
 void QRVSmUnfoldBodyOperator::Forget(QRVBody*& body) {

@@ -16,6 +16,8 @@
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
+#include "QRVMapForeignData.h"
+#include "QRVMapOperator.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmTransfoEdge.h"
@@ -30,6 +32,68 @@ namespace {
 using std::numbers::pi;
 
 constexpr double k = 0.400515;
+
+// A foreign map of another library that moves what it maps by a translation, and tells what source and
+// target it was given.
+struct Given {
+  QRVBody* source = nullptr;
+  QRVBody* target = nullptr;
+  int runs = 0;
+};
+class ShiftOperator : public QRVMapOperator {
+ public:
+  ShiftOperator(QRVGeoFactory* factory, QRVTopData* topData, const QRVMathVector& shift, Given& given)
+      : QRVMapOperator(factory, topData, nullptr), _shift(shift), _given(given) {}
+
+ protected:
+  int RunOperator() override {
+    _given.source = GetContainerOfSuportingCell();
+    _given.target = GetTargetOfPoseSur();
+    ++_given.runs;
+    QRVIMapRigid_var shift = QRVCreateMapContainer(GetFactory())->CreateMapTransformation(QRVMapRigidType);
+    shift->SetPlacement(QRVMathTransformation(_shift));
+    SetObjectTransformation(GetInputBody(), shift);
+    SetAttachImages(0);
+    return QRVMapOperator::RunOperator();
+  }
+
+ private:
+  QRVMathVector _shift;
+  Given& _given;
+};
+class ShiftData final : public QRVMapForeignData {
+ public:
+  ShiftData() = default;
+  explicit ShiftData(const QRVMathVector& shift) : _shift(shift) {}
+  const QRVKBWAttrId& GetKBWAttrId() const override { return Id(); }
+  QRVMapOperator* CreateMapOperator(QRVGeoFactory* factory, QRVTopData* topData,
+                                    QRVMapTransformationMode) override {
+    return new ShiftOperator(factory, topData, _shift, given);
+  }
+  QRVMapForeignData* CloneAndMove3D(QRVMapManager&) override { return new ShiftData(_shift); }
+  HRESULT StreamForeignData(QRVKBWStream& stream) const override {
+    for (int i = 0; i < 3; ++i) stream.WriteDouble(_shift[i]);
+    return S_OK;
+  }
+  HRESULT UnStreamForeignData(QRVKBWStream& stream) override {
+    double xyz[3];
+    for (double& value : xyz) stream.ReadDouble(value);
+    _shift = {xyz[0], xyz[1], xyz[2]};
+    return S_OK;
+  }
+  static const QRVKBWAttrId& Id() {
+    static QRVKBWAttrId id;
+    id.SecureInit(
+        "UnfoldBodyShiftData", "UnfoldBodyTest", &QRVMapForeignData::GetId(), 1,
+        []() -> QRVKBWAttribute* { return new ShiftData; }, 0, nullptr);
+    return id;
+  }
+  Given given;
+
+ private:
+  QRVMathVector _shift;
+};
+
 constexpr double flatLength = 7.541440;
 
 // The calls of the run, one by one, as the caller's own steps would see them.
@@ -340,6 +404,37 @@ TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsF
   QRVIMapTransformation_var none;
   EXPECT_EQ(op.CreateInverseTransfo(MapOf(LegFD()), none), E_FAIL);
   EXPECT_FALSE(none);
+}
+
+// The wall carried by a foreign map of another library, which moves it 5 up in the flat view: the motion it
+// induces on the bend's line is found by running it from the folded skin onto the flat one, so the bend's map
+// follows the wall, and the foreign map gets its own bodies back.
+TEST_F(UnfoldBody, AForeignSupportMapMovesTheBendsMapWithTheWall) {
+  const QRVMathVector up(0, 0, 5);
+  auto* data = new ShiftData(up);
+  const QRVIMapForeign_var foreign = QRVCreateMapContainer(Factory())->CreateForeignMap(data);
+  ASSERT_TRUE(foreign);
+  QRVBody* kept = Factory()->CreateBody();
+  foreign->SetContainerOfSuportingCell(kept, 1);
+  Inputs in = Make();
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, foreign,
+                          WallFP()->GetPersistentTag());
+  in.edges.RemoveAll();
+  in.edges.Append(&onWall);
+  in.edges.Append(in.onLeg.get());
+  QRVTopData topData(configuration, nullptr);
+  auto op = Operator(in, 2, k, topData);
+  ASSERT_EQ(op->CreateTransfo(), S_OK);
+  auto* map = dynamic_cast<QRVIMapCylindric*>(op->GetTransformation());
+  ASSERT_TRUE(map);
+  const QRVMathPoint flat = map->GetExitMotion() * QRVMathPoint(106, 10, 36);
+  EXPECT_NEAR(flat.DistanceTo(QRVMathPoint(100 + flatLength + 30, 10, 5)), 0, 1e-6);
+  EXPECT_GE(data->given.runs, 1);
+  EXPECT_TRUE(data->given.source && data->given.target && data->given.source != data->given.target);
+  int flag = -1;
+  EXPECT_EQ(foreign->GetContainerOfSuportingCell(&flag), kept);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(foreign->GetTargetOfPoseSur(), nullptr);
 }
 
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
