@@ -8,6 +8,7 @@
 #include "QRVMapTopTools.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingCellOperator.h"
+#include "QRVSmDuplicateFaces.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmHealerWireOperator.h"
@@ -667,14 +668,33 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
                                                QRVKBWJournalList* journal, QRVBody*& result) {
   result = nullptr;
   if (!body || !transformation || transformation->IsKindOf(7)) return E_FAIL;
-  for (QRVCell* face2 : _multiFaces)
-    if (body->Contains(face2)) return QRV_NOT_YET("the duplication of faces that carry several maps");
+  // A face that carries several maps is first copied with the one it is moved by here, so that the image
+  // carries that map alone.
+  QRVListPtrQRVFace several;
+  QRVListPtrQRVIMapTransformation theirMaps;
+  for (int at = 1; at <= _multiFaces.Size(); ++at)
+    if (auto* multi = AsFace(_multiFaces[at]); multi && body->Contains(multi)) {
+      several.Append(multi);
+      theirMaps.Append(at <= _multiMaps.Size() ? _multiMaps[at] : nullptr);
+    }
+  QRVBody* duplicated = nullptr;
+  if (!several.IsEmpty()) {
+    auto own = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData copyData(GetSoftwareConfiguration(), own.get());
+    QRVSmDuplicateFaces copier(GetFactory(), copyData, body, several, theirMaps);
+    QRVBody_var copy;
+    if (const HRESULT code = copier.Run(copy); FAILED(code) || !copy) return FAILED(code) ? code : E_FAIL;
+    duplicated = copy.Get();
+    body = duplicated;
+    if (journal) InsertJournal(journal, std::move(own));
+  }
   QRVTopData topData(GetSoftwareConfiguration(), nullptr);
   QRVMapTopTools tools(GetFactory(), &topData);
   result = tools.SmartTransformation(transformation, body, face, mode);
   if (journal)
     if (std::unique_ptr<QRVKBWJournalList> made = tools.TakeJournal())
       InsertJournal(journal, std::move(made));
+  if (duplicated) GetFactory()->Remove(duplicated);
   return result ? S_OK : E_FAIL;
 }
 

@@ -105,6 +105,7 @@ class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
   using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
   using QRVSmUnfoldBodyOperator::CreateTransfo;
   using QRVSmUnfoldBodyOperator::GetTransformation;
+  using QRVSmUnfoldBodyOperator::TransformBody;
   using QRVSmUnfoldBodyOperator::UnfoldMovePart;
 };
 
@@ -435,6 +436,46 @@ TEST_F(UnfoldBody, AForeignSupportMapMovesTheBendsMapWithTheWall) {
   EXPECT_EQ(foreign->GetContainerOfSuportingCell(&flag), kept);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(foreign->GetTargetOfPoseSur(), nullptr);
+}
+
+// A face that carries several maps is moved with the one given for it: its image carries that map alone,
+// moved with it, and the face itself keeps its own.
+TEST_F(UnfoldBody, AFaceOfSeveralMapsIsMovedWithTheOneGivenForIt) {
+  QRVIMapTransformation_var given = QRVCreateMapContainer(Factory())->CreateMapTransformation("QRVMapRigid");
+  given->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 7)));
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  op.SetMultiTransfoFaceData({LegFD()}, {given});
+  auto* bend = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
+  ASSERT_TRUE(bend);
+  const int ownMaps = [&] {
+    QRVListPtrQRVIMapTransformation maps;
+    QRVCreateMapContainer(Factory())->GetMapObjects(LegFD(), maps);
+    return maps.Size();
+  }();
+  QRVKBWJournalList journal;
+  QRVBody* moved = nullptr;
+  ASSERT_EQ(
+      op.TransformBody(Skin(Bracket().Folded(), {LegFD()}), bend, nullptr, FoldToUnfold, &journal, moved),
+      S_OK);
+  ASSERT_TRUE(moved);
+  ASSERT_EQ(moved->GetCellCount(2), 1);
+  auto* image = static_cast<QRVFace*>(moved->GetAllCells(2)[1]);
+  EXPECT_NE(image, LegFD());
+  QRVListPtrQRVIMapTransformation maps;
+  QRVCreateMapContainer(Factory())->GetMapObjects(image, maps);
+  ASSERT_EQ(maps.Size(), 1);
+  const QRVMathPoint folded(106, 10, 36);
+  EXPECT_NEAR(
+      (maps[1]->GetPlacement() * folded).DistanceTo(bend->GetExitMotion() * (given->GetPlacement() * folded)),
+      0, 1e-6);
+  QRVListPtrQRVIMapTransformation still;
+  QRVCreateMapContainer(Factory())->GetMapObjects(LegFD(), still);
+  EXPECT_EQ(still.Size(), ownMaps);
+  // The journal leads from the leg's face to its image.
+  QRVListPtrQRVGeometry lasts;
+  journal.FindLasts(LegFD(), lasts);
+  EXPECT_TRUE(lasts.Contains(image));
 }
 
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
