@@ -755,9 +755,25 @@ HRESULT QRVSmUnfoldBodyOperator::UnFoldToFoldBody(QRVBody* body, QRVIMapTransfor
                                                   QRVKBWJournalList* journal, QRVBody*& result) {
   result = nullptr;
   if (!body || !transformation) return E_FAIL;
-  if (transformation->IsKindOf(7)) return QRV_NOT_YET("the fold back of a part carried by a foreign map");
   QRVFace* moving = GetMoveFaceFP();
   QRVIMapTransformation* support = GetTransfoFace(moving);
+  // A foreign map folds nothing back itself: the rigid motion it gives the moving side, less the support's
+  // own, carries the body back.
+  if (transformation->IsKindOf(7)) {
+    QRVMathTransformation motion;
+    const HRESULT code = CreateMathTransfoWithGeoTransfo(transformation, GetMoveSkinFD(), CreateMoveSkinFP(),
+                                                         GetMoveFaceFD(), FoldToUnfold, motion);
+    if (FAILED(code)) return code;
+    QRVMathTransformation undone;
+    if (support) support->GetPlacement().GetInverse(undone);
+    QRVIMapTransformation_var rigid = CreateRigidTransformation(undone * motion);
+    if (!rigid) return code;
+    QRVTopData topData(GetSoftwareConfiguration(), journal);
+    rigid->SetInputBody(body);
+    const HRESULT ran = rigid->Run(&topData, UnfoldToFold, 10);
+    if (SUCCEEDED(ran)) result = rigid->GetImage();
+    return ran;
+  }
   auto* carrier = dynamic_cast<QRVFace*>(GetCellTransfo(moving, support));
   return TransformBody(body, transformation, carrier, UnfoldToFold, journal, result);
 }
