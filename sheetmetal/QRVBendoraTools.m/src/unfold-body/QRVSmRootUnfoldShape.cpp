@@ -3,6 +3,7 @@
 #include "QRVSmRootUnfoldShape.h"
 
 #include <ostream>
+#include <vector>
 
 #include "QRVKBWDebug.h"
 #include "QRVMapOperator.h"
@@ -638,15 +639,41 @@ HRESULT QRVSmRootUnfoldShape::MapWire(QRVBody* wire, QRVTopData& topData, const 
   QRVTopData mapData(GetSoftwareConfiguration(), mapJournal.get());
   std::unique_ptr<QRVMapOperator> mapper = QRVCreateMapOperator(GetFactory(), &mapData, cleaned);
   if (!mapper) return E_FAIL;
+  QRVListPtrQRVIMapTransformation foreigns;
   for (int i = 1; i <= edges.Size(); ++i) {
     QRVCell* image = nullptr;
     FindNewCell(cleanJournal.get(), QRVTypeCode::Edge, edges[i], image);
     if (!image) image = cleaned->Contains(edges[i]) ? edges[i] : nullptr;
     QRVIMapTransformation* map = supports[i] == _supportFace ? _supportTransformation.Get() : maps[i];
-    if (map && map->IsKindOf(7)) return QRV_NOT_YET("the unfold of a wire edge by a foreign map");
+    if (map && map->IsKindOf(7) && supports[i] != _supportFace && !foreigns.Contains(map))
+      foreigns.Append(map);
     if (image && map) mapper->SetObjectTransformation(image, map);
   }
-  if (mapper->Run() != 0) return mapper->GetDiagnostic();
+  // A foreign map lays the wire from the folded body onto the supports of its edges; each gets back the
+  // target it had, whatever came of the run.
+  QRVBody* target = nullptr;
+  std::vector<std::pair<QRVBody*, int>> targets;
+  if (!foreigns.IsEmpty()) {
+    QRVListPtrQRVCell faces = supports;
+    faces.RemoveDuplicates();
+    QRVListPtrQRVCell kept;
+    for (QRVCell* face : faces)
+      if (face) kept.Append(face);
+    QRVSmBody(GetSoftwareConfiguration()).CreateBody(GetFactory(), kept, {}, target);
+    AddGarbageBody(target, "Targe Body");
+    for (QRVIMapTransformation* map : foreigns) {
+      auto* foreign = dynamic_cast<QRVIMapForeign*>(map);
+      int flag = 0;
+      targets.emplace_back(foreign->GetTargetOfPoseSur(&flag), flag);
+      foreign->SetTargetOfPoseSur(target, 0);
+      foreign->SetContainerOfSuportingCell(_folded, 0);
+    }
+  }
+  const int ran = mapper->Run();
+  for (std::size_t k = 0; k < targets.size(); ++k)
+    dynamic_cast<QRVIMapForeign*>(foreigns[static_cast<int>(k) + 1])
+        ->SetTargetOfPoseSur(targets[k].first, targets[k].second);
+  if (ran != 0) return mapper->GetDiagnostic();
   result = mapper->GetResult();
   if (result && topData.GetJournal()) {
     QRVListPtrQRVCell cells;

@@ -8,6 +8,7 @@
 #include "QRVMapTopTools.h"
 #include "QRVSmBody.h"
 #include "QRVSmCuttingCellOperator.h"
+#include "QRVSmDuplicateFaces.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
 #include "QRVSmHealerWireOperator.h"
@@ -667,14 +668,33 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
                                                QRVKBWJournalList* journal, QRVBody*& result) {
   result = nullptr;
   if (!body || !transformation || transformation->IsKindOf(7)) return E_FAIL;
-  for (QRVCell* face2 : _multiFaces)
-    if (body->Contains(face2)) return QRV_NOT_YET("the duplication of faces that carry several maps");
+  // A face that carries several maps is first copied with the one it is moved by here, so that the image
+  // carries that map alone.
+  QRVListPtrQRVFace several;
+  QRVListPtrQRVIMapTransformation theirMaps;
+  for (int at = 1; at <= _multiFaces.Size(); ++at)
+    if (auto* multi = AsFace(_multiFaces[at]); multi && body->Contains(multi)) {
+      several.Append(multi);
+      theirMaps.Append(at <= _multiMaps.Size() ? _multiMaps[at] : nullptr);
+    }
+  QRVBody* duplicated = nullptr;
+  if (!several.IsEmpty()) {
+    auto own = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+    QRVTopData copyData(GetSoftwareConfiguration(), own.get());
+    QRVSmDuplicateFaces copier(GetFactory(), copyData, body, several, theirMaps);
+    QRVBody_var copy;
+    if (const HRESULT code = copier.Run(copy); FAILED(code) || !copy) return FAILED(code) ? code : E_FAIL;
+    duplicated = copy.Get();
+    body = duplicated;
+    if (journal) InsertJournal(journal, std::move(own));
+  }
   QRVTopData topData(GetSoftwareConfiguration(), nullptr);
   QRVMapTopTools tools(GetFactory(), &topData);
   result = tools.SmartTransformation(transformation, body, face, mode);
   if (journal)
     if (std::unique_ptr<QRVKBWJournalList> made = tools.TakeJournal())
       InsertJournal(journal, std::move(made));
+  if (duplicated) GetFactory()->Remove(duplicated);
   return result ? S_OK : E_FAIL;
 }
 
@@ -735,9 +755,25 @@ HRESULT QRVSmUnfoldBodyOperator::UnFoldToFoldBody(QRVBody* body, QRVIMapTransfor
                                                   QRVKBWJournalList* journal, QRVBody*& result) {
   result = nullptr;
   if (!body || !transformation) return E_FAIL;
-  if (transformation->IsKindOf(7)) return QRV_NOT_YET("the fold back of a part carried by a foreign map");
   QRVFace* moving = GetMoveFaceFP();
   QRVIMapTransformation* support = GetTransfoFace(moving);
+  // A foreign map folds nothing back itself: the rigid motion it gives the moving side, less the support's
+  // own, carries the body back.
+  if (transformation->IsKindOf(7)) {
+    QRVMathTransformation motion;
+    const HRESULT code = CreateMathTransfoWithGeoTransfo(transformation, GetMoveSkinFD(), CreateMoveSkinFP(),
+                                                         GetMoveFaceFD(), FoldToUnfold, motion);
+    if (FAILED(code)) return code;
+    QRVMathTransformation undone;
+    if (support) support->GetPlacement().GetInverse(undone);
+    QRVIMapTransformation_var rigid = CreateRigidTransformation(undone * motion);
+    if (!rigid) return code;
+    QRVTopData topData(GetSoftwareConfiguration(), journal);
+    rigid->SetInputBody(body);
+    const HRESULT ran = rigid->Run(&topData, UnfoldToFold, 10);
+    if (SUCCEEDED(ran)) result = rigid->GetImage();
+    return ran;
+  }
   auto* carrier = dynamic_cast<QRVFace*>(GetCellTransfo(moving, support));
   return TransformBody(body, transformation, carrier, UnfoldToFold, journal, result);
 }
@@ -858,6 +894,26 @@ HRESULT QRVSmUnfoldBodyOperator::CreateGlobalTransfo(QRVIMapTransformation* map,
     code = CreateMathTransfo(map, journal.get(), folded, flat, start, end, motion, relative);
   GetFactory()->Remove(vertices);
   if (images) GetFactory()->Remove(images);
+  return code;
+}
+
+// The foreign map runs from what the folded body holds onto the flat body for the time of the motion's
+// computation; its own bodies, with their flags, are put back whatever came of it.
+HRESULT QRVSmUnfoldBodyOperator::CreateMathTransfoWithGeoTransfo(QRVIMapTransformation* map, QRVBody* folded,
+                                                                 QRVBody* flat, QRVFace* face,
+                                                                 QRVMapTransformationMode mode,
+                                                                 QRVMathTransformation& motion) const {
+  auto* foreign = dynamic_cast<QRVIMapForeign*>(map);
+  if (!foreign || !face) return E_FAIL;
+  int sourceFlag = 0, targetFlag = 0;
+  QRVBody* source = foreign->GetContainerOfSuportingCell(&sourceFlag);
+  QRVBody* target = foreign->GetTargetOfPoseSur(&targetFlag);
+  foreign->SetTargetOfPoseSur(flat, 0);
+  foreign->SetContainerOfSuportingCell(folded, 1);
+  QRVMathTransformation discarded;
+  const HRESULT code = CreateGlobalTransfo(map, folded, flat, face, mode, discarded, motion);
+  foreign->SetContainerOfSuportingCell(source, sourceFlag);
+  foreign->SetTargetOfPoseSur(target, targetFlag);
   return code;
 }
 

@@ -120,6 +120,11 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
                             QRVBody* flat, QRVVertex* first, QRVVertex* second, QRVMathTransformation& motion,
                             QRVMathTransformation& relative) const;
   // The motion that the map gives the edge on which the face lies, between its views.
+  // The motion of a foreign map at the face, run from the folded body onto the flat one; the map's own
+  // bodies are put back after.
+  HRESULT CreateMathTransfoWithGeoTransfo(QRVIMapTransformation* map, QRVBody* folded, QRVBody* flat,
+                                          QRVFace* face, QRVMapTransformationMode mode,
+                                          QRVMathTransformation& motion) const;
   HRESULT CreateGlobalTransfo(QRVIMapTransformation* map, QRVBody* folded, QRVBody* flat, QRVFace* face,
                               QRVMapTransformationMode mode, QRVMathTransformation& motion,
                               QRVMathTransformation& relative) const;

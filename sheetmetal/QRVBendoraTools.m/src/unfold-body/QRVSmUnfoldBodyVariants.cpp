@@ -120,7 +120,8 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInducedMathTransfo(QRVIMapTransf
                                                                    QRVMathTransformation& induced) {
   if (!transformation) return E_FAIL;
   if (transformation->IsKindOf(7))
-    return QRV_NOT_YET("the motion that a foreign support map induces on a bend");
+    return CreateMathTransfoWithGeoTransfo(transformation, GetFixSkinFD(), GetFixSkinFP(), GetFixFaceFD(),
+                                           FoldToUnfold, induced);
   return CreateInducedGlobalTransfo(transformation, GetFixSkinFD(), GetFixSkinFP(), GetFixFaceFD(),
                                     QRVMathTransformation(), induced);
 }

@@ -16,8 +16,11 @@
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
+#include "QRVMapForeignData.h"
+#include "QRVMapOperator.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmRootUnfoldShape.h"
 #include "QRVSmTransfoEdge.h"
 #include "QRVSmUnfoldBodyVariants.h"
 #include "QRVTopCopies.h"
@@ -30,6 +33,60 @@ namespace {
 using std::numbers::pi;
 
 constexpr double k = 0.400515;
+
+// A foreign map of another library that moves what it maps rigidly, and tells what source and target it was
+// given.
+struct Given {
+  QRVBody* source = nullptr;
+  QRVBody* target = nullptr;
+  int runs = 0;
+};
+class ShiftOperator : public QRVMapOperator {
+ public:
+  ShiftOperator(QRVGeoFactory* factory, QRVTopData* topData, const QRVMathTransformation& shift, Given& given)
+      : QRVMapOperator(factory, topData, nullptr), _shift(shift), _given(given) {}
+
+ protected:
+  int RunOperator() override {
+    _given.source = GetContainerOfSuportingCell();
+    _given.target = GetTargetOfPoseSur();
+    ++_given.runs;
+    QRVIMapRigid_var shift = QRVCreateMapContainer(GetFactory())->CreateMapTransformation(QRVMapRigidType);
+    shift->SetPlacement(_shift);
+    SetObjectTransformation(GetInputBody(), shift);
+    SetAttachImages(0);
+    return QRVMapOperator::RunOperator();
+  }
+
+ private:
+  QRVMathTransformation _shift;
+  Given& _given;
+};
+class ShiftData final : public QRVMapForeignData {
+ public:
+  ShiftData() = default;
+  explicit ShiftData(const QRVMathTransformation& shift) : _shift(shift) {}
+  const QRVKBWAttrId& GetKBWAttrId() const override { return Id(); }
+  QRVMapOperator* CreateMapOperator(QRVGeoFactory* factory, QRVTopData* topData,
+                                    QRVMapTransformationMode) override {
+    return new ShiftOperator(factory, topData, _shift, given);
+  }
+  QRVMapForeignData* CloneAndMove3D(QRVMapManager&) override { return new ShiftData(_shift); }
+  HRESULT StreamForeignData(QRVKBWStream&) const override { return E_NOTIMPL; }
+  HRESULT UnStreamForeignData(QRVKBWStream&) override { return E_NOTIMPL; }
+  static const QRVKBWAttrId& Id() {
+    static QRVKBWAttrId id;
+    id.SecureInit(
+        "UnfoldBodyShiftData", "UnfoldBodyTest", &QRVMapForeignData::GetId(), 1,
+        []() -> QRVKBWAttribute* { return new ShiftData; }, 0, nullptr);
+    return id;
+  }
+  Given given;
+
+ private:
+  QRVMathTransformation _shift;
+};
+
 constexpr double flatLength = 7.541440;
 
 // The calls of the run, one by one, as the caller's own steps would see them.
@@ -41,7 +98,9 @@ class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
   using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
   using QRVSmUnfoldBodyOperator::CreateTransfo;
   using QRVSmUnfoldBodyOperator::GetTransformation;
+  using QRVSmUnfoldBodyOperator::TransformBody;
   using QRVSmUnfoldBodyOperator::UnfoldMovePart;
+  using QRVSmUnfoldBodyOperator::UnFoldToFoldBody;
 };
 
 class UnfoldBody : public testing::Test {
@@ -340,6 +399,164 @@ TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsF
   QRVIMapTransformation_var none;
   EXPECT_EQ(op.CreateInverseTransfo(MapOf(LegFD()), none), E_FAIL);
   EXPECT_FALSE(none);
+}
+
+// The wall carried by a foreign map of another library, which moves it 5 up in the flat view: the motion it
+// induces on the bend's line is found by running it from the folded skin onto the flat one, so the bend's map
+// follows the wall, and the foreign map gets its own bodies back.
+TEST_F(UnfoldBody, AForeignSupportMapMovesTheBendsMapWithTheWall) {
+  const QRVMathVector up(0, 0, 5);
+  auto* data = new ShiftData(QRVMathTransformation(up));
+  const QRVIMapForeign_var foreign = QRVCreateMapContainer(Factory())->CreateForeignMap(data);
+  ASSERT_TRUE(foreign);
+  QRVBody* kept = Factory()->CreateBody();
+  foreign->SetContainerOfSuportingCell(kept, 1);
+  Inputs in = Make();
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, foreign,
+                          WallFP()->GetPersistentTag());
+  in.edges.RemoveAll();
+  in.edges.Append(&onWall);
+  in.edges.Append(in.onLeg.get());
+  QRVTopData topData(configuration, nullptr);
+  auto op = Operator(in, 2, k, topData);
+  ASSERT_EQ(op->CreateTransfo(), S_OK);
+  auto* map = dynamic_cast<QRVIMapCylindric*>(op->GetTransformation());
+  ASSERT_TRUE(map);
+  const QRVMathPoint flat = map->GetExitMotion() * QRVMathPoint(106, 10, 36);
+  EXPECT_NEAR(flat.DistanceTo(QRVMathPoint(100 + flatLength + 30, 10, 5)), 0, 1e-6);
+  EXPECT_GE(data->given.runs, 1);
+  EXPECT_TRUE(data->given.source && data->given.target && data->given.source != data->given.target);
+  int flag = -1;
+  EXPECT_EQ(foreign->GetContainerOfSuportingCell(&flag), kept);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(foreign->GetTargetOfPoseSur(), nullptr);
+}
+
+// A face that carries several maps is moved with the one given for it: its image carries that map alone,
+// moved with it, and the face itself keeps its own.
+TEST_F(UnfoldBody, AFaceOfSeveralMapsIsMovedWithTheOneGivenForIt) {
+  QRVIMapTransformation_var given = QRVCreateMapContainer(Factory())->CreateMapTransformation("QRVMapRigid");
+  given->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 7)));
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  op.SetMultiTransfoFaceData({LegFD()}, {given});
+  auto* bend = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
+  ASSERT_TRUE(bend);
+  const int ownMaps = [&] {
+    QRVListPtrQRVIMapTransformation maps;
+    QRVCreateMapContainer(Factory())->GetMapObjects(LegFD(), maps);
+    return maps.Size();
+  }();
+  QRVKBWJournalList journal;
+  QRVBody* moved = nullptr;
+  ASSERT_EQ(
+      op.TransformBody(Skin(Bracket().Folded(), {LegFD()}), bend, nullptr, FoldToUnfold, &journal, moved),
+      S_OK);
+  ASSERT_TRUE(moved);
+  ASSERT_EQ(moved->GetCellCount(2), 1);
+  auto* image = static_cast<QRVFace*>(moved->GetAllCells(2)[1]);
+  EXPECT_NE(image, LegFD());
+  QRVListPtrQRVIMapTransformation maps;
+  QRVCreateMapContainer(Factory())->GetMapObjects(image, maps);
+  ASSERT_EQ(maps.Size(), 1);
+  const QRVMathPoint folded(106, 10, 36);
+  EXPECT_NEAR(
+      (maps[1]->GetPlacement() * folded).DistanceTo(bend->GetExitMotion() * (given->GetPlacement() * folded)),
+      0, 1e-6);
+  QRVListPtrQRVIMapTransformation still;
+  QRVCreateMapContainer(Factory())->GetMapObjects(LegFD(), still);
+  EXPECT_EQ(still.Size(), ownMaps);
+  // The journal leads from the leg's face to its image.
+  QRVListPtrQRVGeometry lasts;
+  journal.FindLasts(LegFD(), lasts);
+  EXPECT_TRUE(lasts.Contains(image));
+}
+
+// The wire step of a shape unfold, as the run calls it.
+class WireSteps : public QRVSmUnfoldShape {
+ public:
+  using QRVSmUnfoldShape::QRVSmUnfoldShape;
+  using QRVSmUnfoldShape::UnFoldedWire;
+};
+
+// A wire edge on the leg whose transfo edge carries a foreign map: the map lays it from the folded body onto
+// the leg's flat face, where the leg's own motion puts it, and gets back the target it had.
+TEST_F(UnfoldBody, AWireEdgeOfAForeignMapIsLaidFromTheFoldedBodyOntoItsSupport) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP && MapOf(LegFD()));
+  const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
+  auto* data = new ShiftData(legMotion);
+  const QRVIMapForeign_var foreign = QRVCreateMapContainer(Factory())->CreateForeignMap(data);
+  QRVBody* before = Factory()->CreateBody();
+  foreign->SetTargetOfPoseSur(before, 1);
+
+  QRVBody* wire = Factory()->CreateBody();
+  const QRVMathPoint p(106, 10, 10), q(106, 30, 20);
+  QRVVertex* from = wire->CreateVertex(p);
+  QRVVertex* to = wire->CreateVertex(q);
+  QRVEdge* edge = wire->CreateEdge();
+  edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+  edge->SetVertex(QRVEdge::Start, *from, 0);
+  edge->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+  QRVWire* domain = wire->CreateWire();
+  domain->AddCell(*edge, 1);
+  wire->AddDomain(*domain);
+  QRVSmTransfoEdge onLeg(edge, legFP, 1, nullptr, foreign, legFP->GetPersistentTag());
+
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  QRVBody* folded = Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()});
+  WireSteps op(Factory(), topData, MapOf(BendFD()), Skin(Bracket().Folded(), {BendFD()}), folded, nullptr,
+               {&onLeg}, nullptr, nullptr, 1);
+  QRVBody* result = nullptr;
+  ASSERT_EQ(op.UnFoldedWire(wire, result, 0), S_OK);
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->GetCellCount(1), 1);
+  auto* laid = static_cast<QRVEdge*>(result->GetAllCells(1)[1]);
+  EXPECT_NEAR(laid->GetVertex(QRVEdge::Start)->GetMathPoint().DistanceTo(legMotion * p), 0, 1e-6);
+  EXPECT_NEAR(laid->GetVertex(QRVEdge::End)->GetMathPoint().DistanceTo(legMotion * q), 0, 1e-6);
+  EXPECT_NEAR((legMotion * p).GetZ(), 0, 1e-6);
+  EXPECT_EQ(data->given.source, folded);
+  ASSERT_TRUE(data->given.target);
+  EXPECT_TRUE(data->given.target->Contains(legFP));
+  int flag = -1;
+  EXPECT_EQ(foreign->GetTargetOfPoseSur(&flag), before);
+  EXPECT_EQ(flag, 1);
+}
+
+// A moving part carried by a foreign map is folded back by the rigid motion that map gives its side, less
+// the support map's own: the flat leg goes back where it stands folded.
+TEST_F(UnfoldBody, APartOfAForeignMapIsFoldedBackByTheMotionItGivesItsSide) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP && MapOf(LegFD()));
+  const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
+  const QRVIMapForeign_var foreign =
+      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(legMotion));
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, foreign,
+                         legFP->GetPersistentTag());
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+               Skin(Bracket().Flat(), {WallFP(), legFP}));
+  op.SetEdges({&onWall, &onLeg});
+  op.SetFixFacesFD({WallFD()});
+  op.SetFixFacesFP({WallFP()});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({legFP});
+  op.SetThickness(2);
+  op.SetKFactor(k);
+  ASSERT_EQ(op.CreateTransfo(), S_OK);
+  QRVKBWJournalList journal;
+  QRVBody* back = nullptr;
+  ASSERT_EQ(op.UnFoldToFoldBody(Skin(Bracket().Flat(), {legFP}), foreign, &journal, back), S_OK);
+  ASSERT_TRUE(back);
+  const QRVMathBox box = back->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 106, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetZ(), 6, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 36, 1e-6);
 }
 
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
