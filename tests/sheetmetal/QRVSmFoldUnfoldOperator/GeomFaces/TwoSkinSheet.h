@@ -13,8 +13,8 @@
 
 struct TwoSkinSheet {
   QRVBody* solid = nullptr;
-  // The images on the given skin's place, and those one thickness away along its normals, in the order
-  // of the given faces; each skin also as a body of its own that shares the solid's faces.
+  // The images on the given skin's place, and those one thickness away, in the order of the given faces;
+  // each skin also as a body of its own that shares the solid's faces.
   std::vector<QRVFace*> near, far;
   QRVBody* nearSkin = nullptr;
   QRVBody* farSkin = nullptr;
@@ -26,9 +26,9 @@ struct TwoSkinSheet {
   std::vector<const QRVFace*> given;
 };
 
-// The skin thickened by the thickness along its normals. The near images take the type, the far ones
-// the other skin's; the maps, one per given face (null for none), are attached to both images of it.
-// Fails the test, with an empty sheet, when the solid cannot be made.
+// The skin thickened by the thickness along its normals (against them when negative). The near images take
+// the type, the far ones the other skin's; the maps, one per given face (null for none), are attached to both
+// images of it. Fails the test, with an empty sheet, when the solid cannot be made.
 TwoSkinSheet ThickenSkin(QRVGeoFactory& factory, QRVBody& skin, const std::vector<QRVFace*>& faces,
                          double thickness, QRVSmFaceType nearType,
                          const std::vector<QRVIMapTransformation*>& maps);
