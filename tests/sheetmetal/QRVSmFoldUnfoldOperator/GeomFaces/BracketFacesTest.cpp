@@ -217,6 +217,45 @@ TEST_F(BracketFaces, AFoldModeTheBendHasNoRoomForSaysWhy) {
   }
 }
 
+// With a reference on neither side of the bend, a side that is itself to be transformed tells the other
+// one as the side that moves, with no fix side; a reference that tells nothing is refused.
+TEST_F(BracketFaces, AReferenceOnNeitherSideLetsTheSideToTransformTellTheOther) {
+  TransfoFace face = Outer(0);
+  ASSERT_TRUE(face);
+  const double r = 4 + t;
+  QRVFace* bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVFace* leg = Folded({106, 25, 20});
+  QRVFace* end = Folded({0, 25, 1});
+  ASSERT_TRUE(bend && wall && leg && end);
+  ASSERT_NE(end, wall);
+  QRVLoop* loop = bend->GetLoops()[1];
+  struct Case {
+    QRVFace* toTransform;  // besides the bend
+    QRVFace* moving;
+  } cases[] = {{wall, leg}, {leg, wall}};
+  for (const Case& c : cases) {
+    QRVListPtrQRVCell fixEdges, fixCells, moveEdges, moveCells, firsts, seconds, sides, fixSupports,
+        moveSupports, impacted;
+    ASSERT_EQ(face->ComputeLoopSplit(bend, {bend, c.toTransform}, loop, end, part.Folded(), fixEdges,
+                                     fixCells, moveEdges, moveCells, firsts, seconds, sides, fixSupports,
+                                     moveSupports, impacted),
+              S_OK);
+    EXPECT_TRUE(fixEdges.IsEmpty() && fixCells.IsEmpty());
+    EXPECT_EQ(moveCells, (QRVListPtrQRVCell{c.moving}));
+    ASSERT_EQ(moveEdges.Size(), 1);
+    EXPECT_TRUE(fixSupports.IsEmpty());
+    EXPECT_EQ(moveSupports, (QRVListPtrQRVCell{c.toTransform}));
+  }
+  QRVListPtrQRVCell lists[10];
+  const HRESULT refused =
+      face->ComputeLoopSplit(bend, {bend}, loop, end, part.Folded(), lists[0], lists[1], lists[2], lists[3],
+                             lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]);
+  const QRVError_var error = QRVError::QRVGetLastError(refused);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+}
+
 TEST_F(BracketFaces, AMapOfNoAngleIsRefusedAndOnlyRevolutionFacesShareAnAngle) {
   TransfoFace outer = Outer(0);
   ASSERT_TRUE(outer);
