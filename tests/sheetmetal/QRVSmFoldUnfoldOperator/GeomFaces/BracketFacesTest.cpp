@@ -549,6 +549,23 @@ TEST_F(BracketFaces, TheRecordOfABendOfAnyGeometryFollowsItsResultToItsFirstCell
   face.GetRemoveTopologyCells(removeTopology);
   EXPECT_EQ(reference, removeTopology);
   delete record;
+
+  // A result face made from two cells brings both, each with the face's motion.
+  QRVKBWJournalList merged(configuration.Get());
+  merged.Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{faces.bend, faces.leg},
+                QRVListPtrQRVGeometry{strip});
+  record = nullptr;
+  EXPECT_EQ(face.CreateMapForeign(&merged, record), S_OK);
+  ASSERT_NE(record, nullptr);
+  record->GetTransformedCells(transformed);
+  ASSERT_EQ(transformed.Size(), 2);
+  EXPECT_TRUE(transformed.Contains(faces.bend) && transformed.Contains(faces.leg));
+  record->GetMathTransformations(kept);
+  ASSERT_EQ(kept.Size(), 2);
+  for (QRVMathTransformation* each : kept)
+    EXPECT_POINT(*each * QRVMathPoint(106, 10, 36), leg.GetX(), leg.GetY(), leg.GetZ());
+  QRVSmFoldUnfoldTransfoFace::DeleteMathTransformations(kept);
+  delete record;
 }
 
 // The plate 100 x 50 x 2 with a flat bend at x = 60 drawn in the flat pattern: its zone, the strip
