@@ -174,8 +174,6 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeExtraFaces(
   if (GetConfigLevel() < 184 || !map) return S_OK;
   // The pair lists are the caller's working lists, which this step completes with the aligned edges and
   // their faces: each pair becomes an additional transformation.
-  auto& firsts = pairFirsts;
-  auto& seconds = pairSeconds;
 
   QRVMathAxis frame;
   double halfAngle = 0;
@@ -206,8 +204,8 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeExtraFaces(
       islands.Append(island);
     }
     // The pairs found so far go in again with each face, which keeps the two lists parallel.
-    firsts.Append(edges);
-    seconds.Append(faces);
+    pairFirsts.Append(edges);
+    pairSeconds.Append(faces);
   }
   islands.RemoveDuplicates();
   extraFaces2.RemoveList(islands);

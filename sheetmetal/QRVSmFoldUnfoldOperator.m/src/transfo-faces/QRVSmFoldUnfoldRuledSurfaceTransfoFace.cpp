@@ -30,7 +30,8 @@ QRVEdge* AsEdge(QRVCell* cell) {
 }
 
 // Whether f continues e smoothly through their common vertex v: the tangent of e arriving at v and that
-// of f leaving it agree within the tolerance.
+// of f leaving it agree within the tolerance. The host's sharpness query answers for a vertex among all
+// its edges in a body, not for one pair of them, so the junction of the pair is measured here.
 bool IsSmoothJunction(const QRVVertex* v, const QRVEdge& e, const QRVEdge& f) {
   const bool eEnds = e.GetVertex(QRVEdge::End) == v;
   QRVMathVector arriving = e.GetTangent(e.GetParam(eEnds ? QRVEdge::End : QRVEdge::Start));

@@ -188,77 +188,88 @@ TEST_F(RuledBend, TheSplitOfTheSkinFindsBothRulingsAndLaysTheFarWallFlat) {
 // A rim along the top of the drawn skin, swept from its top edges along (0, -4, 10): over the bend an
 // extrusion that is not ruled along z, over the walls two planes. The bend's top edge borders the rim
 // over it; the walls' top edges continue that edge smoothly at both its ends, so the split follows them
-// to the rim over each wall, and the walls themselves stay out of the faces beside the bend.
+// to the rim over each wall, and the walls themselves stay out of the faces beside the bend. A far wall
+// turned by one degree more than the bend's end no longer continues it (the junction is smooth within
+// half a degree): the rim is then reached across the faces from the bend's own border, and the far wall
+// with it.
 TEST_F(RuledBend, TheRimOverTheBendIsFollowedAlongTheEdgesThatContinueItsBorder) {
-  QRVTopData quiet;
-  auto profile = [&](double z) {
-    QRVCurve* curves[] = {
-        factory->CreateLine(QRVMathPoint(-30, 0, z), QRVMathPoint(0, 0, z)),
-        factory->CreateSplineCurve({{0, 0, z}, {5, 0, z}, {10, 5, z}}, {}, {0, 1}, {3, 3}, 2),
-        factory->CreateLine(QRVMathPoint(10, 5, z), QRVMathPoint(10 + s, 5 + s, z)),
+  for (const double turn : {0.0, 1.0}) {
+    SCOPED_TRACE(turn);
+    QRVTopData quiet;
+    const double a = (45 + turn) * QRVPI / 180;
+    auto profile = [&](double z) {
+      QRVCurve* curves[] = {
+          factory->CreateLine(QRVMathPoint(-30, 0, z), QRVMathPoint(0, 0, z)),
+          factory->CreateSplineCurve({{0, 0, z}, {5, 0, z}, {10, 5, z}}, {}, {0, 1}, {3, 3}, 2),
+          factory->CreateLine(QRVMathPoint(10, 5, z),
+                              QRVMathPoint(10 + 20 * std::cos(a), 5 + 20 * std::sin(a), z)),
+      };
+      std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(factory.Get(), &quiet, 3, curves));
+      EXPECT_EQ(wire->Run(), 0);
+      return wire->GetResult();
     };
-    std::unique_ptr<QRVWireOperator> wire(QRVCreateTopWire(factory.Get(), &quiet, 3, curves));
-    EXPECT_EQ(wire->Run(), 0);
-    return wire->GetResult();
-  };
-  QRVBody* lower = Sweep(*factory, profile(0), {0, 0, 0}, {0, 0, 50});
-  QRVBody* rim = Sweep(*factory, profile(50), {0, 0, 50}, {0, -4, 60});
-  ASSERT_TRUE(lower && rim);
-  std::unique_ptr<QRVHybAssemble> assemble(QRVCreateTopAssemble(factory.Get(), &quiet, {lower, rim}));
-  assemble->Run();
-  QRVBody* rimmed = assemble->GetResult();
-  ASSERT_NE(rimmed, nullptr);
-  QRVFace *wall = nullptr, *bend = nullptr, *far = nullptr, *overWall = nullptr, *overBend = nullptr,
-          *overFar = nullptr;
-  for (QRVCell* cell : rimmed->GetAllCells(2)) {
-    auto* face = static_cast<QRVFace*>(cell);
-    const QRVMathPoint middle = face->GetOwnPoint();
-    const bool above = middle.GetZ() > 50 + 1e-6;
-    const double x = middle.GetX();
-    QRVFace*& slot = x < -1e-6       ? (above ? overWall : wall)
-                     : x < 10 - 1e-6 ? (above ? overBend : bend)
-                                     : (above ? overFar : far);
-    slot = face;
-    ASSERT_EQ(QRVSmExtractTools::SetFaceType(face, QRVSmTopFace), S_OK);
+    QRVBody* lower = Sweep(*factory, profile(0), {0, 0, 0}, {0, 0, 50});
+    QRVBody* rim = Sweep(*factory, profile(50), {0, 0, 50}, {0, -4, 60});
+    ASSERT_TRUE(lower && rim);
+    std::unique_ptr<QRVHybAssemble> assemble(QRVCreateTopAssemble(factory.Get(), &quiet, {lower, rim}));
+    assemble->Run();
+    QRVBody* rimmed = assemble->GetResult();
+    ASSERT_NE(rimmed, nullptr);
+    QRVFace *wall = nullptr, *bend = nullptr, *far = nullptr, *overWall = nullptr, *overBend = nullptr,
+            *overFar = nullptr;
+    for (QRVCell* cell : rimmed->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      const QRVMathPoint middle = face->GetOwnPoint();
+      const bool above = middle.GetZ() > 50 + 1e-6;
+      const double x = middle.GetX();
+      QRVFace*& slot = x < -1e-6       ? (above ? overWall : wall)
+                       : x < 10 - 1e-6 ? (above ? overBend : bend)
+                                       : (above ? overFar : far);
+      slot = face;
+      ASSERT_EQ(QRVSmExtractTools::SetFaceType(face, QRVSmTopFace), S_OK);
+    }
+    ASSERT_TRUE(wall && bend && far && overWall && overBend && overFar);
+    QRVEdge* fix = EdgeBetween(*rimmed, {0, 0, 0}, {0, 0, 50});
+    QRVEdge* move = EdgeBetween(*rimmed, {10, 5, 0}, {10, 5, 50});
+    ASSERT_TRUE(fix && move);
+
+    QRVSmFoldUnfoldRuledSurfaceTransfoFace face;
+    face.SetConfig(configuration.Get());
+    face.SetFace(bend);
+    face.SetRefFace(wall);
+    face.SetKFactor(0.4);
+    face.SetFaceSide(QRVSmFoldUnfoldFace::InternalSide);
+    face.SetFacesToTransform({bend});
+    face.SetSupportFaces1({wall});
+    face.SetSupportFaces2({far});
+    face.SetSkinSide(QRVSmTopFace);
+    QRVListPtrQRVCell fixEdges, fixCells, moveEdges, moveCells, firsts, seconds, sides, fixSupports,
+        moveSupports, impacted;
+    ASSERT_EQ(
+        face.ComputeLoopSplit(bend, {bend}, bend->GetLoops()[1], wall, rimmed, fixEdges, fixCells, moveEdges,
+                              moveCells, firsts, seconds, sides, fixSupports, moveSupports, impacted),
+        S_OK);
+    EXPECT_EQ(fixEdges, (QRVListPtrQRVCell{fix}));
+    EXPECT_EQ(fixCells, (QRVListPtrQRVCell{wall}));
+    EXPECT_EQ(moveEdges, (QRVListPtrQRVCell{move}));
+    EXPECT_EQ(moveCells, (QRVListPtrQRVCell{far}));
+    // The rim beside the bend, and as the faces the bend deforms; the walls only where no edge stops the
+    // search at them.
+    for (QRVFace* over : {overWall, overBend, overFar}) EXPECT_TRUE(sides.Contains(over));
+    EXPECT_FALSE(sides.Contains(wall));
+    EXPECT_EQ(sides.Contains(far), turn > 0);
+    EXPECT_EQ(sides.Size(), turn > 0 ? 4 : 3);
+    EXPECT_EQ(impacted, sides);
+    EXPECT_EQ(sides[1], overBend) << "the face across the bend's own border comes first";
+
+    // The walls' top edges continue the bend's from its two ends, its free extremities.
+    QRVEdge* top = EdgeBetween(*rimmed, {0, 0, 50}, {10, 5, 50});
+    ASSERT_NE(top, nullptr);
+    QRVListPtrQRVCell vertices, vertexEdges;
+    ASSERT_EQ(QRVSmFoldUnfoldRuledSurfaceTransfoFace::GetFreeExtremities({top}, vertices, vertexEdges), S_OK);
+    EXPECT_EQ(vertices.Size(), 2);
+    EXPECT_EQ(vertexEdges, (QRVListPtrQRVCell{top, top}));
   }
-  ASSERT_TRUE(wall && bend && far && overWall && overBend && overFar);
-  QRVEdge* fix = EdgeBetween(*rimmed, {0, 0, 0}, {0, 0, 50});
-  QRVEdge* move = EdgeBetween(*rimmed, {10, 5, 0}, {10, 5, 50});
-  ASSERT_TRUE(fix && move);
-
-  QRVSmFoldUnfoldRuledSurfaceTransfoFace face;
-  face.SetConfig(configuration.Get());
-  face.SetFace(bend);
-  face.SetRefFace(wall);
-  face.SetKFactor(0.4);
-  face.SetFaceSide(QRVSmFoldUnfoldFace::InternalSide);
-  face.SetFacesToTransform({bend});
-  face.SetSupportFaces1({wall});
-  face.SetSupportFaces2({far});
-  face.SetSkinSide(QRVSmTopFace);
-  QRVListPtrQRVCell fixEdges, fixCells, moveEdges, moveCells, firsts, seconds, sides, fixSupports,
-      moveSupports, impacted;
-  ASSERT_EQ(
-      face.ComputeLoopSplit(bend, {bend}, bend->GetLoops()[1], wall, rimmed, fixEdges, fixCells, moveEdges,
-                            moveCells, firsts, seconds, sides, fixSupports, moveSupports, impacted),
-      S_OK);
-  EXPECT_EQ(fixEdges, (QRVListPtrQRVCell{fix}));
-  EXPECT_EQ(fixCells, (QRVListPtrQRVCell{wall}));
-  EXPECT_EQ(moveEdges, (QRVListPtrQRVCell{move}));
-  EXPECT_EQ(moveCells, (QRVListPtrQRVCell{far}));
-  // The rim, the whole of it and nothing else, beside the bend, and as the faces the bend deforms.
-  ASSERT_EQ(sides.Size(), 3);
-  for (QRVFace* over : {overWall, overBend, overFar}) EXPECT_TRUE(sides.Contains(over));
-  EXPECT_EQ(impacted, sides);
-  EXPECT_EQ(sides[1], overBend) << "the face across the bend's own border comes first";
-
-  // The walls' top edges are the free ends' continuations: the two ends of the bend's top edge.
-  QRVEdge* top = EdgeBetween(*rimmed, {0, 0, 50}, {10, 5, 50});
-  ASSERT_NE(top, nullptr);
-  QRVListPtrQRVCell vertices, vertexEdges;
-  ASSERT_EQ(QRVSmFoldUnfoldRuledSurfaceTransfoFace::GetFreeExtremities({top}, vertices, vertexEdges), S_OK);
-  EXPECT_EQ(vertices.Size(), 2);
-  EXPECT_EQ(vertexEdges, (QRVListPtrQRVCell{top, top}));
 }
 
 TEST_F(RuledBend, ABendWithoutAFixEdgeOrAWidthLaysNothing) {
