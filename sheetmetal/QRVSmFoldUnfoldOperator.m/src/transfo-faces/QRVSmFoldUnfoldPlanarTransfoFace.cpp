@@ -116,14 +116,12 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeLoopSplit(
     QRVBody* body, QRVListPtrQRVCell& fixEdges, QRVListPtrQRVCell& fixCells, QRVListPtrQRVCell& moveEdges,
     QRVListPtrQRVCell& moveCells, QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVListPtrQRVCell& sideFaces,
     QRVListPtrQRVCell& fixSupports, QRVListPtrQRVCell& moveSupports, QRVListPtrQRVCell& impactedDeformFaces) {
-  for (QRVListPtrQRVCell* list :
-       {&fixEdges, &fixCells, &moveEdges, &moveCells, &sideFaces, &impactedDeformFaces})
+  // The two lists of common cells are emptied as well: they receive the cells common to a side and the
+  // faces to transform, and the helper that finds those only appends.
+  for (QRVListPtrQRVCell* list : {&fixEdges, &fixCells, &moveEdges, &moveCells, &sideFaces, &fixSupports,
+                                  &moveSupports, &impactedDeformFaces})
     list->RemoveAll();
-  if (!loop) {
-    fixSupports.RemoveAll();
-    moveSupports.RemoveAll();
-    return E_FAIL;
-  }
+  if (!loop) return E_FAIL;
   QRVListPtrQRVCell side1, side2;
   GetSupportFaces1OnSkin(side1);
   GetSupportFaces2OnSkin(side2);

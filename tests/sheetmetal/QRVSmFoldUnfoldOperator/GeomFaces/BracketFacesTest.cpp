@@ -24,6 +24,7 @@
 #include "QRVSmFoldUnfoldPlanarTransfoFace.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSmOwnedBody.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -394,6 +395,55 @@ TEST_F(BracketFaces, OnAChannelsFlatStripEachSideHangsByItsOwnLine) {
     EXPECT_EQ(extra1, (QRVListPtrQRVCell{otherStrip}));
     EXPECT_EQ(extra2, (QRVListPtrQRVCell{otherLeg}));
   }
+}
+
+// The flat strip's loop splits by the record's supports: the reference's side stays, whichever side it
+// is on, whatever the lists handed in held; a reference on neither side splits nothing, and says why when
+// no side is to be transformed.
+TEST_F(BracketFaces, TheFlatStripSplitsAtTheSideOfItsReference) {
+  QRVFace* strip = Flat({103.770720, 25, 0});
+  QRVFace* wall = Flat({50, 25, 0});
+  QRVFace* leg = Flat({120, 25, 0});
+  QRVFace* end = Flat({0, 25, 1});
+  ASSERT_TRUE(strip && wall && leg && end);
+  TransfoFace face = Make(strip, wall, leg, 90, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide,
+                          QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(Initialise(*face, part.Flat()), S_OK);
+  QRVLoop* loop = strip->GetLoops()[1];
+  QRVEdge* onWall = EdgeBetween(*part.Flat(), {100, 0, 0}, {100, 50, 0});
+  QRVEdge* onLeg = EdgeBetween(*part.Flat(), {107.541440, 0, 0}, {107.541440, 50, 0});
+  ASSERT_TRUE(onWall && onLeg);
+  struct Case {
+    QRVFace* reference;
+    QRVEdge *fixEdge, *moveEdge;
+    QRVFace *fixed, *moving;
+  } cases[] = {{wall, onWall, onLeg, wall, leg}, {leg, onLeg, onWall, leg, wall}};
+  for (const Case& c : cases) {
+    QRVListPtrQRVCell lists[10];
+    for (QRVListPtrQRVCell& list : lists) list.Append(end);
+    ASSERT_EQ(
+        face->ComputeLoopSplit(strip, {strip}, loop, c.reference, part.Flat(), lists[0], lists[1], lists[2],
+                               lists[3], lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]),
+        S_OK);
+    EXPECT_EQ(lists[0], (QRVListPtrQRVCell{c.fixEdge}));
+    EXPECT_EQ(lists[1], (QRVListPtrQRVCell{c.fixed}));
+    EXPECT_EQ(lists[2], (QRVListPtrQRVCell{c.moveEdge}));
+    EXPECT_EQ(lists[3], (QRVListPtrQRVCell{c.moving}));
+    EXPECT_TRUE(lists[6].IsEmpty()) << "the strip's sides border no skin face";
+    for (int i : {7, 8, 9}) EXPECT_TRUE(lists[i].IsEmpty()) << i;
+  }
+  QRVListPtrQRVCell lists[10];
+  auto split = [&](const QRVListPtrQRVCell& toTransform, QRVLoop* along) {
+    return face->ComputeLoopSplit(strip, toTransform, along, end, part.Flat(), lists[0], lists[1], lists[2],
+                                  lists[3], lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]);
+  };
+  const QRVError_var error = QRVError::QRVGetLastError(split({strip}, loop));
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+  EXPECT_EQ(split({strip, leg}, loop), E_FAIL);
+  EXPECT_TRUE(lists[0].IsEmpty() && lists[2].IsEmpty());
+  EXPECT_EQ(split({strip}, nullptr), E_FAIL);
 }
 
 TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
