@@ -77,20 +77,11 @@ HRESULT QRVSmFoldUnfoldGeometricalTransfoFace::ComputeSplitTopology(
   for (QRVListPtrQRVCell* list : {&moveEdges, &moveCells, &extraFaces1, &sideFaces, &pairFirsts})
     list->RemoveAll();
   // The split of the remove topology: the bend is fixed to the cells that remain around it.
-  fixCells = _removeTopologyCurrentCells;
-  extraFaces3 = _removeTopologyExtraCells;
+  ComputeRemoveFaceSplit(facesToTransform, fixEdges, fixCells, extraFaces3);
+  if (IsUnfoldShellMode()) return S_OK;
   QRVListPtrQRVCell transformed = facesToTransform;
   transformed.Append(extraFaces3);
   transformed.RemoveDuplicates();
-  fixEdges.RemoveAll();
-  for (QRVCell* cell : transformed) {
-    if (!cell || cell->GetTypeCode() != QRVTypeCode::Face) continue;
-    QRVListPtrQRVCell common;
-    GetCommonEdges(static_cast<QRVFace*>(cell), fixCells, common);
-    fixEdges.Append(common);
-  }
-  fixEdges.RemoveDuplicates();
-  if (IsUnfoldShellMode()) return S_OK;
 
   // The bend's neutral fibre, folded and flat, and the wire between it and the fixed side.
   RemoveBody(_neutralResult);

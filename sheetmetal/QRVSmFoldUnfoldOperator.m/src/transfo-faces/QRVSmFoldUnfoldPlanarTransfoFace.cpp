@@ -116,14 +116,12 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeLoopSplit(
     QRVBody* body, QRVListPtrQRVCell& fixEdges, QRVListPtrQRVCell& fixCells, QRVListPtrQRVCell& moveEdges,
     QRVListPtrQRVCell& moveCells, QRVListPtrQRVCell&, QRVListPtrQRVCell&, QRVListPtrQRVCell& sideFaces,
     QRVListPtrQRVCell& fixSupports, QRVListPtrQRVCell& moveSupports, QRVListPtrQRVCell& impactedDeformFaces) {
-  for (QRVListPtrQRVCell* list :
-       {&fixEdges, &fixCells, &moveEdges, &moveCells, &sideFaces, &impactedDeformFaces})
+  // The two lists of common cells are emptied as well: they receive the cells common to a side and the
+  // faces to transform, and the helper that finds those only appends.
+  for (QRVListPtrQRVCell* list : {&fixEdges, &fixCells, &moveEdges, &moveCells, &sideFaces, &fixSupports,
+                                  &moveSupports, &impactedDeformFaces})
     list->RemoveAll();
-  if (!loop) {
-    fixSupports.RemoveAll();
-    moveSupports.RemoveAll();
-    return E_FAIL;
-  }
+  if (!loop) return E_FAIL;
   QRVListPtrQRVCell side1, side2;
   GetSupportFaces1OnSkin(side1);
   GetSupportFaces2OnSkin(side2);
@@ -174,8 +172,6 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeExtraFaces(
   if (GetConfigLevel() < 184 || !map) return S_OK;
   // The pair lists are the caller's working lists, which this step completes with the aligned edges and
   // their faces: each pair becomes an additional transformation.
-  auto& firsts = pairFirsts;
-  auto& seconds = pairSeconds;
 
   QRVMathAxis frame;
   double halfAngle = 0;
@@ -206,8 +202,8 @@ HRESULT QRVSmFoldUnfoldPlanarTransfoFace::ComputeExtraFaces(
       islands.Append(island);
     }
     // The pairs found so far go in again with each face, which keeps the two lists parallel.
-    firsts.Append(edges);
-    seconds.Append(faces);
+    pairFirsts.Append(edges);
+    pairSeconds.Append(faces);
   }
   islands.RemoveDuplicates();
   extraFaces2.RemoveList(islands);

@@ -30,7 +30,9 @@ QRVEdge* AsEdge(QRVCell* cell) {
 }
 
 // Whether f continues e smoothly through their common vertex v: the tangent of e arriving at v and that
-// of f leaving it agree within the tolerance.
+// of f leaving it agree within the tolerance. The host's sharpness query answers only for a vertex that
+// bounds exactly two edges of a body, and the vertices of a chain here bound rulings too, so the junction
+// of the pair is measured here.
 bool IsSmoothJunction(const QRVVertex* v, const QRVEdge& e, const QRVEdge& f) {
   const bool eEnds = e.GetVertex(QRVEdge::End) == v;
   QRVMathVector arriving = e.GetTangent(e.GetParam(eEnds ? QRVEdge::End : QRVEdge::Start));

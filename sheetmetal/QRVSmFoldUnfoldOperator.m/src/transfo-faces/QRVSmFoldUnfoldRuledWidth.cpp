@@ -129,15 +129,24 @@ double QRVSmComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfigurati
   const QRVMathPoint q = curve->Eval(QRVCrvParam(pa));
   const QRVMathVector tau =
       Normalised(forward ? curve->EvalFirstDeriv(QRVCrvParam(pa)) : curve->EvalFirstDeriv(QRVCrvParam(pb)));
+  // The face may lie off its directrix: the outer skin of a thickened bend lies on an offset of the
+  // surface that carries the curve. The neutral fibre is at the neutral length from the face, so from
+  // the directrix it is that length plus the face's own offset towards the material, on the side it
+  // then falls.
+  const QRVMathVector along = Normalised(ruling);
+  const QRVMathVector offset = (a - q) - ((a - q) * along) * along;
+  double distance = neutralLength + offset * Normalised(normalA);
+  QRVMathVector side = n;
+  if (distance < 0) distance = -distance, side = -n;
   // The wire runs from its low end, so the tangent to orient by is that of its start.
   const QRVMathVector across = Normalised(ruling ^ tau);
-  const QRVMathVector planeNormal = across * n > eps ? ruling : -ruling;
+  const QRVMathVector planeNormal = across * side > eps ? ruling : -ruling;
 
   double width = QRVSmNoParallelWidth;
   QRVBody* skin = nullptr;
   QRVBody* parallel = nullptr;
   if (SUCCEEDED(QRVSmCreatePlaneSkin(factory, configuration, q, planeNormal, skin)) &&
-      SUCCEEDED(QRVSmCreateParallelWire(factory, configuration, wire, skin, neutralLength, parallel)))
+      SUCCEEDED(QRVSmCreateParallelWire(factory, configuration, wire, skin, distance, parallel)))
     width = QRVSmGetWireLength(factory, configuration, parallel);
   RemoveBody(factory, wire);
   RemoveBody(factory, skin);

@@ -15,7 +15,9 @@ inline constexpr double QRVSmNoDevelopedWidth = -2.0;
 inline constexpr double QRVSmNoParallelWidth = 0.0;
 
 // The developed width of the directrix between the feet of a and b, with the normals of the face there
-// (oriented towards the neutral fibre), the ruling direction and the neutral length.
+// (oriented towards the neutral fibre), the ruling direction and the neutral length, measured from the
+// face at a: a face off its directrix (on an offset of the surface that carries it) is measured from
+// there.
 double QRVSmComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
                                   QRVCurve* curve, const QRVCrvLimits& limits, const QRVMathPoint& a,
                                   const QRVMathPoint& b, const QRVMathVector& normalA,

@@ -24,6 +24,7 @@
 #include "QRVSmFoldUnfoldPlanarTransfoFace.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSmOwnedBody.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -217,6 +218,45 @@ TEST_F(BracketFaces, AFoldModeTheBendHasNoRoomForSaysWhy) {
   }
 }
 
+// With a reference on neither side of the bend, a side that is itself to be transformed tells the other
+// one as the side that moves, with no fix side; a reference that tells nothing is refused.
+TEST_F(BracketFaces, AReferenceOnNeitherSideLetsTheSideToTransformTellTheOther) {
+  TransfoFace face = Outer(0);
+  ASSERT_TRUE(face);
+  const double r = 4 + t;
+  QRVFace* bend = Folded({100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+  QRVFace* wall = Folded({50, 25, 0});
+  QRVFace* leg = Folded({106, 25, 20});
+  QRVFace* end = Folded({0, 25, 1});
+  ASSERT_TRUE(bend && wall && leg && end);
+  ASSERT_NE(end, wall);
+  QRVLoop* loop = bend->GetLoops()[1];
+  struct Case {
+    QRVFace* toTransform;  // besides the bend
+    QRVFace* moving;
+  } cases[] = {{wall, leg}, {leg, wall}};
+  for (const Case& c : cases) {
+    QRVListPtrQRVCell fixEdges, fixCells, moveEdges, moveCells, firsts, seconds, sides, fixSupports,
+        moveSupports, impacted;
+    ASSERT_EQ(face->ComputeLoopSplit(bend, {bend, c.toTransform}, loop, end, part.Folded(), fixEdges,
+                                     fixCells, moveEdges, moveCells, firsts, seconds, sides, fixSupports,
+                                     moveSupports, impacted),
+              S_OK);
+    EXPECT_TRUE(fixEdges.IsEmpty() && fixCells.IsEmpty());
+    EXPECT_EQ(moveCells, (QRVListPtrQRVCell{c.moving}));
+    ASSERT_EQ(moveEdges.Size(), 1);
+    EXPECT_TRUE(fixSupports.IsEmpty());
+    EXPECT_EQ(moveSupports, (QRVListPtrQRVCell{c.toTransform}));
+  }
+  QRVListPtrQRVCell lists[10];
+  const HRESULT refused =
+      face->ComputeLoopSplit(bend, {bend}, loop, end, part.Folded(), lists[0], lists[1], lists[2], lists[3],
+                             lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]);
+  const QRVError_var error = QRVError::QRVGetLastError(refused);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+}
+
 TEST_F(BracketFaces, AMapOfNoAngleIsRefusedAndOnlyRevolutionFacesShareAnAngle) {
   TransfoFace outer = Outer(0);
   ASSERT_TRUE(outer);
@@ -355,6 +395,55 @@ TEST_F(BracketFaces, OnAChannelsFlatStripEachSideHangsByItsOwnLine) {
     EXPECT_EQ(extra1, (QRVListPtrQRVCell{otherStrip}));
     EXPECT_EQ(extra2, (QRVListPtrQRVCell{otherLeg}));
   }
+}
+
+// The flat strip's loop splits by the record's supports: the reference's side stays, whichever side it
+// is on, whatever the lists handed in held; a reference on neither side splits nothing, and says why when
+// no side is to be transformed.
+TEST_F(BracketFaces, TheFlatStripSplitsAtTheSideOfItsReference) {
+  QRVFace* strip = Flat({103.770720, 25, 0});
+  QRVFace* wall = Flat({50, 25, 0});
+  QRVFace* leg = Flat({120, 25, 0});
+  QRVFace* end = Flat({0, 25, 1});
+  ASSERT_TRUE(strip && wall && leg && end);
+  TransfoFace face = Make(strip, wall, leg, 90, QRVSmBottomFace, QRVSmFoldUnfoldFace::ExternalSide,
+                          QRVSmFoldUnfoldFace::NormalMode, 90);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(Initialise(*face, part.Flat()), S_OK);
+  QRVLoop* loop = strip->GetLoops()[1];
+  QRVEdge* onWall = EdgeBetween(*part.Flat(), {100, 0, 0}, {100, 50, 0});
+  QRVEdge* onLeg = EdgeBetween(*part.Flat(), {107.541440, 0, 0}, {107.541440, 50, 0});
+  ASSERT_TRUE(onWall && onLeg);
+  struct Case {
+    QRVFace* reference;
+    QRVEdge *fixEdge, *moveEdge;
+    QRVFace *fixed, *moving;
+  } cases[] = {{wall, onWall, onLeg, wall, leg}, {leg, onLeg, onWall, leg, wall}};
+  for (const Case& c : cases) {
+    QRVListPtrQRVCell lists[10];
+    for (QRVListPtrQRVCell& list : lists) list.Append(end);
+    ASSERT_EQ(
+        face->ComputeLoopSplit(strip, {strip}, loop, c.reference, part.Flat(), lists[0], lists[1], lists[2],
+                               lists[3], lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]),
+        S_OK);
+    EXPECT_EQ(lists[0], (QRVListPtrQRVCell{c.fixEdge}));
+    EXPECT_EQ(lists[1], (QRVListPtrQRVCell{c.fixed}));
+    EXPECT_EQ(lists[2], (QRVListPtrQRVCell{c.moveEdge}));
+    EXPECT_EQ(lists[3], (QRVListPtrQRVCell{c.moving}));
+    EXPECT_TRUE(lists[6].IsEmpty()) << "the strip's sides border no skin face";
+    for (int i : {7, 8, 9}) EXPECT_TRUE(lists[i].IsEmpty()) << i;
+  }
+  QRVListPtrQRVCell lists[10];
+  auto split = [&](const QRVListPtrQRVCell& toTransform, QRVLoop* along) {
+    return face->ComputeLoopSplit(strip, toTransform, along, end, part.Flat(), lists[0], lists[1], lists[2],
+                                  lists[3], lists[4], lists[5], lists[6], lists[7], lists[8], lists[9]);
+  };
+  const QRVError_var error = QRVError::QRVGetLastError(split({strip}, loop));
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+  EXPECT_EQ(split({strip, leg}, loop), E_FAIL);
+  EXPECT_TRUE(lists[0].IsEmpty() && lists[2].IsEmpty());
+  EXPECT_EQ(split({strip}, nullptr), E_FAIL);
 }
 
 TEST_F(BracketFaces, AnEditedRadiusIsFoundAgainFromTheStrip) {
@@ -509,6 +598,23 @@ TEST_F(BracketFaces, TheRecordOfABendOfAnyGeometryFollowsItsResultToItsFirstCell
   QRVListPtrQRVCell removeTopology;
   face.GetRemoveTopologyCells(removeTopology);
   EXPECT_EQ(reference, removeTopology);
+  delete record;
+
+  // A result face made from two cells brings both, each with the face's motion.
+  QRVKBWJournalList merged(configuration.Get());
+  merged.Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{faces.bend, faces.leg},
+                QRVListPtrQRVGeometry{strip});
+  record = nullptr;
+  EXPECT_EQ(face.CreateMapForeign(&merged, record), S_OK);
+  ASSERT_NE(record, nullptr);
+  record->GetTransformedCells(transformed);
+  ASSERT_EQ(transformed.Size(), 2);
+  EXPECT_TRUE(transformed.Contains(faces.bend) && transformed.Contains(faces.leg));
+  record->GetMathTransformations(kept);
+  ASSERT_EQ(kept.Size(), 2);
+  for (QRVMathTransformation* each : kept)
+    EXPECT_POINT(*each * QRVMathPoint(106, 10, 36), leg.GetX(), leg.GetY(), leg.GetZ());
+  QRVSmFoldUnfoldTransfoFace::DeleteMathTransformations(kept);
   delete record;
 }
 

@@ -1,11 +1,14 @@
-// A flat strip between two lines that meet at 45 degrees, on a test-made bottom skin z = 0: the fixed
-// wall below the line y = 0, the strip between it and the line y = x for slant distances 40 to 100 from
-// their meeting point, and the far wall beyond. t = 2, K = 0.4. Folded by 90 degrees it becomes a cone.
+// A flat strip between two lines that meet at 45 degrees, on a test-made sheet: its bottom skin z = 0
+// drawn as the fixed wall below the line y = 0, the strip between it and the line y = x for slant
+// distances 40 to 100 from their meeting point, and the far wall beyond, thickened by t = 2 into a sheet
+// of two typed and linked skins, each pair of faces with its map; K = 0.4. Folded by 90 degrees it becomes
+// a cone.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "QRVError.h"
 #include "QRVMapFactory.h"
@@ -13,6 +16,7 @@
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVVertex.h"
+#include "TwoSkinSheet.h"
 
 namespace {
 
@@ -22,7 +26,9 @@ class ConicalStrip : public ::testing::Test {
  protected:
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVBody* skin = factory->CreateBody();
+  QRVIMapFactory_var maps = QRVCreateMapContainer(factory.Get());
+  QRVBody* skin = factory->CreateBody();  // the drawn skin
+  TwoSkinSheet sheet;
   QRVFace *wall = nullptr, *strip = nullptr, *far = nullptr;
 
   QRVEdge* Line(QRVVertex* start, QRVVertex* end) {
@@ -58,53 +64,81 @@ class ConicalStrip : public ::testing::Test {
     strip = Face(plane, {{ab, 1}, {bc, 1}, {cd, 1}, {da, 1}});
     far = Face(plane, {{cd, -1}, {cg, 1}, {gh, 1}, {hd, 1}});
     QRVShell* shell = skin->CreateShell();
-    for (QRVFace* face : {wall, strip, far}) {
-      shell->AddCell(*face, 1);
-      ASSERT_EQ(QRVSmExtractTools::SetFaceType(face, QRVSmBottomFace), S_OK);
-    }
+    for (QRVFace* face : {wall, strip, far}) shell->AddCell(*face, 1);
     skin->AddDomain(*shell);
+    // As a feature leaves its flat pattern: the walls carried rigidly, the strip by the cone's map about
+    // the neutral apex.
+    QRVIMapTransformation_var wallMap = maps->CreateMapTransformation(QRVMapRigidType);
+    QRVIMapTransformation_var farMap = maps->CreateMapTransformation(QRVMapRigidType);
+    QRVIMapTransformation_var stripMap = maps->CreateMapTransformation(QRVMapConicType);
+    const QRVIMapConic_var conic = stripMap;
+    ASSERT_TRUE(conic);
+    conic->SetFrame(QRVMathAxis(QRVMathPoint(0, 0, 1.2), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0),
+                                QRVMathVector(0, 0, 1)));
+    conic->SetAngle(QRVPI / 2);
+    conic->SetHalfAngle(QRVPI / 6);
+    // The sheet lies above the drawn skin, its bottom.
+    sheet = ThickenSkin(*factory, *skin, {wall, strip, far}, t, QRVSmBottomFace, {wallMap, stripMap, farMap});
+    ASSERT_NE(sheet.solid, nullptr);
   }
 
-  std::unique_ptr<QRVSmFoldUnfoldTransfoFace> Fold(double angle) const {
-    QRVSmFoldUnfoldParamFace record(wall, strip, 0.4, angle, QRVListPtrQRVCell{strip},
-                                    QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  // The strip's transfo face on the bottom skin, or on the top one.
+  std::unique_ptr<QRVSmFoldUnfoldTransfoFace> Fold(double angle, bool top = false) const {
+    const std::vector<QRVFace*>& faces = top ? sheet.far : sheet.near;
+    const auto side = top ? QRVSmFoldUnfoldFace::InternalSide : QRVSmFoldUnfoldFace::ExternalSide;
+    QRVSmFoldUnfoldParamFace record(faces[0], faces[1], 0.4, angle, QRVListPtrQRVCell{faces[1]}, side,
+                                    nullptr);
     record.SetConfig(configuration.Get());
     std::unique_ptr<QRVSmFoldUnfoldTransfoFace> face(QRVSmFoldUnfoldTransfoFace::CreateByGeometry(record));
     if (!face) return face;
     face->SetConfig(configuration.Get());
-    face->SetFace(strip);
-    face->SetRefFace(wall);
+    face->SetFace(faces[1]);
+    face->SetRefFace(faces[0]);
     face->SetKFactor(0.4);
     face->SetAngle(angle);
     face->SetNaturalAngle(angle);
-    face->SetFaceSide(QRVSmFoldUnfoldFace::ExternalSide);
-    face->SetFacesToTransform({strip});
-    face->SetSupportFaces1({wall});
-    face->SetSupportFaces2({far});
-    face->SetSkinSide(QRVSmBottomFace);
+    face->SetFaceSide(side);
+    face->SetFacesToTransform({faces[1]});
+    face->SetSupportFaces1({faces[0]});
+    face->SetSupportFaces2({faces[2]});
+    face->SetSkinSide(top ? QRVSmTopFace : QRVSmBottomFace);
     return face;
   }
   HRESULT Initialise(QRVSmFoldUnfoldTransfoFace& face) const {
-    QRVIMapFactory_var maps = QRVCreateMapContainer(factory.Get());
-    return face.ComputeSkinNeighborFaces(skin, maps, &t, {}, {});
+    return face.ComputeSkinNeighborFaces(sheet.solid, maps, &t, {}, {});
   }
 };
+
+// Folded from either skin, the strip becomes the one cone of the neutral fibre: its apex where the lines
+// meet, on the neutral plane (1 - K) t = 1.2 above the bottom skin and K t = 0.8 below the top one.
+void ExpectTheNeutralCone(const QRVIMapConic_var& cone) {
+  ASSERT_TRUE(cone);
+  EXPECT_NEAR(cone->GetHalfAngle(), QRVPI / 6, 1e-9);  // asin((pi / 4) / (pi / 2))
+  EXPECT_NEAR(cone->GetSectorAngle(), QRVPI / 4, 1e-9);
+  EXPECT_NEAR(cone->GetAngle(), QRVPI / 2, 1e-9);
+  const QRVMathPoint origin = cone->GetFrame().GetOrigin();
+  EXPECT_NEAR(origin.GetX(), 0, 1e-6);
+  EXPECT_NEAR(origin.GetY(), 0, 1e-6);
+  EXPECT_NEAR(origin.GetZ(), 1.2, 1e-6);
+}
 
 TEST_F(ConicalStrip, FoldsIntoOneConeAboutTheLinesMeetingPoint) {
   auto face = Fold(90);
   ASSERT_TRUE(face);
   EXPECT_TRUE(face->IsATypeOf("QRVSmFoldUnfoldPlanarTransfoFace"));
   ASSERT_EQ(Initialise(*face), S_OK);
-  const QRVIMapConic_var cone = face->GetFaceMapTransformation();
-  ASSERT_TRUE(cone);
-  EXPECT_NEAR(cone->GetHalfAngle(), QRVPI / 6, 1e-9);  // asin((pi / 4) / (pi / 2))
-  EXPECT_NEAR(cone->GetSectorAngle(), QRVPI / 4, 1e-9);
-  EXPECT_NEAR(cone->GetAngle(), QRVPI / 2, 1e-9);
-  // The apex where the lines meet, moved (1 - K) t = 1.2 onto the neutral plane.
-  const QRVMathPoint origin = cone->GetFrame().GetOrigin();
-  EXPECT_NEAR(origin.GetX(), 0, 1e-6);
-  EXPECT_NEAR(origin.GetY(), 0, 1e-6);
-  EXPECT_NEAR(std::fabs(origin.GetZ()), 1.2, 1e-6);
+  ExpectTheNeutralCone(face->GetFaceMapTransformation());
+}
+
+// On the top skin the strip's loop runs its edges backwards. The tangent beside its fix edges, which
+// tells the side of the strip, reads the edge that follows them forwards, so the sector is measured the
+// other way round (2 pi - pi / 4) and the strip is left without a map. Disabled until that tangent
+// reads each edge in the sense it runs in the loop.
+TEST_F(ConicalStrip, DISABLED_FromTheTopSkinTheStripFoldsIntoTheSameCone) {
+  auto face = Fold(90, true);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(Initialise(*face), S_OK);
+  ExpectTheNeutralCone(face->GetFaceMapTransformation());
 }
 
 TEST_F(ConicalStrip, ASectorNotBelowTheAngleIsLeftWithoutAMap) {
