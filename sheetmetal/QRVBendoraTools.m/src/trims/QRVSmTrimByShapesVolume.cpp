@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopologyChecks.h"
@@ -183,7 +184,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
       continue;
     }
     OrientedFaces images;
-    QRVListPtrQRVCell attached;
+    QRVListPtrQRVCell attached, toDuplicate;
     for (QRVCell* face : shell->GetCells()) {
       short sign = 1;
       shell->Locate(face, &sign);
@@ -206,11 +207,53 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
           modifiedFrom.Append(face);
           modifiedTo.Append(image);
         }
+        // A face joined to a joint whose linked face is left as it is: that linked face is duplicated, so
+        // that linking the result's faces does not touch the body to trim.
+        QRVFace* linked = nullptr;
+        if (image != face && assembled.faces.Contains(image) &&
+            SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(face), linked)) && linked &&
+            shell->Contains(linked) && !toDuplicate.Contains(linked)) {
+          QRVCell* first = nullptr;
+          if (journal) FindNewCell(journal, QRVTypeCode::Face, linked, first);
+          if (!first || first == linked) toDuplicate.Append(linked);
+        }
       }
     }
     QRVBody* trimmed = nullptr;
     if (!images.faces.IsEmpty())
       QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, images.faces, images.signs, trimmed);
+    if (trimmed && !toDuplicate.IsEmpty()) {
+      // The body of images is duplicated under a fresh journal with only the noted faces marked: they are
+      // copied, over the edges they share with the other faces.
+      std::unique_ptr<QRVKBWJournalList> fresh = GetLocalJournal();
+      QRVTopData freshData(GetSoftwareConfiguration(), fresh.get());
+      QRVBody* duplicate = nullptr;
+      QRVListPtrQRVCell duplicates;
+      for (QRVCell* face : toDuplicate) face->SetDuplicationMark(trimmed);
+      const HRESULT duplicated = DuplicateBody(trimmed, toDuplicate, 0, 1, freshData, &duplicate, duplicates);
+      trimmed->ClearDuplicationMarks();
+      if (SUCCEEDED(duplicated) && duplicate && duplicates.Size() == toDuplicate.Size()) {
+        const auto copyOf = [&](QRVCell* cell) {
+          QRVCell* copy = nullptr;
+          FindNewCell(fresh.get(), QRVTypeCode::Face, cell, copy);
+          return copy ? copy : cell;
+        };
+        for (int i = 1; i <= modifiedTo.Size(); ++i) modifiedTo[i] = copyOf(modifiedTo[i]);
+        for (int i = 1; i <= attached.Size(); ++i) attached[i] = copyOf(attached[i]);
+        for (int i = 1; i <= toDuplicate.Size(); ++i) {
+          modifiedFrom.Append(toDuplicate[i]);
+          modifiedTo.Append(duplicates[i]);
+          attached.Append(duplicates[i]);
+          // A split piece may carry the face whole into an assembly: the copy stands for it there too.
+          if (const int a = assembled.faces.Locate(toDuplicate[i])) assembled.faces[a] = duplicates[i];
+        }
+        factory->Remove(trimmed, 0);
+        trimmed = duplicate;
+        InsertJournal(journal, std::move(fresh));
+      } else if (duplicate) {
+        factory->Remove(duplicate, 0);
+      }
+    }
     const QRVSmOwnedBody owned(*factory, trimmed, QRVSmRemoval::Alone);
     const OrientedFaces pieceFaces = FacesOf(trimmed);
     if (trimmed)

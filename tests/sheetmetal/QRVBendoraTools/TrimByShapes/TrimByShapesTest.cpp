@@ -157,6 +157,37 @@ TEST_F(TrimByShapes, JoinsANarrowerTabByCuttingThePlatesEndFaceAroundIt) {
   }
 }
 
+// A face of the sheet joined to a joint whose linked face stays as it is: the result takes a copy of that
+// linked face, over the same edges, and does not share it with the body to trim. Here the plate's end face
+// x = 100, cut around the tab, is linked to its end face x = 0.
+TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
+  const Sheet tab = MakeSheet(factory, {.first = 30, .width = 30, .thickness = 2},
+                              {QRVMathTransformation(QRVMathVector(100, 10, 0))});
+  extension = tab;
+  QRVFace* far = FaceAt(*plate.solid, {0, 25, 1});
+  QRVFace* near = FaceAt(*plate.solid, {100, 25, 1});
+  ASSERT_NE(far, nullptr);
+  ASSERT_NE(near, nullptr);
+  ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(near, far), S_OK);
+  QRVBody* shapes = Shapes({tab.bottomFaces[0], tab.topFaces[0]});
+  const auto trim = Trim(shapes, {tab.topFaces[0]}, {tab.bottomFaces[0]});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, 10000 + 30 * 30 * 2);
+  QRVFace* copy = FaceAt(*result, {0, 25, 1});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, far);
+  EXPECT_EQ(copy->GetSurface(), far->GetSurface());
+  EXPECT_TRUE(plate.solid->GetAllCells(2).Contains(far));
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(far, reports);
+  bool modified = false;
+  for (const QRVKBWJournal* report : reports)
+    modified = modified || report->GetType() == QRVKBWJournal::Modification;
+  EXPECT_TRUE(modified);
+}
+
 TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
   const struct {
     const char* name;
