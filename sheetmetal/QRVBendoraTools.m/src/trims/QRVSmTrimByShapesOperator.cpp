@@ -184,16 +184,20 @@ HRESULT QRVSmTrimByShapesOperator::GetResultTopBottomFaces(QRVKBWJournalList* jo
         continue;
       }
       const int p = bottoms.Locate(b), q = tops.Locate(t);
-      const auto demote = [&](int position) {
-        singleBottoms.Append(bottoms[position]);
-        demotedBottoms.Append(bottoms[position]);
-        singleTops.Append(tops[position]);
-        demotedTops.Append(tops[position]);
-        bottoms.RemovePosition(position);
-        tops.RemovePosition(position);
-      };
-      if (q && !p) demote(q);
-      if (p && !q) demote(p);
+      // The pair already linked to one of the two images loses its other face to the single lists; the
+      // shared image itself goes there below, once.
+      if (q && !p) {
+        singleBottoms.Append(bottoms[q]);
+        demotedBottoms.Append(bottoms[q]);
+        bottoms.RemovePosition(q);
+        tops.RemovePosition(q);
+      }
+      if (p && !q) {
+        singleTops.Append(tops[p]);
+        demotedTops.Append(tops[p]);
+        bottoms.RemovePosition(p);
+        tops.RemovePosition(p);
+      }
       if (p != q) {
         singleBottoms.Append(b);
         demotedBottoms.Append(b);

@@ -93,6 +93,13 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
                              const QRVListPtrQRVBody& joints, const CuttingEdges& cutting,
                              const QRVListPtrQRVBody& pieceOfEdge, const QRVListPtrQRVBody& pieces,
                              QRVBody*& result);
+  // The holes of the shell body closed by fill faces, chain of open edges by chain; the healed body is the
+  // assembly of the faces left with the fills (null when no chain could be filled).
+  HRESULT HealShell(QRVBody* shellBody, QRVTopData& topData, QRVBody*& healed);
+  // The fill of one chain of open edges (each with its face): it replaces the face that carries the most
+  // of them, or, when none carries more than one, the longest.
+  HRESULT CreateFillFace(QRVBody* shellBody, QRVTopData& topData, const QRVListPtrQRVCell& chain,
+                         const QRVListPtrQRVCell& chainFaces, QRVFace*& replaced, QRVBody*& fill);
 
  private:
   double _thickness = 0.0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QRVSmBody.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmOwnedBody.h"
 #include "QRVSmTrimByShapesOperator.h"
 #include "QRVTopologyChecks.h"
@@ -183,7 +184,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
       continue;
     }
     OrientedFaces images;
-    QRVListPtrQRVCell attached;
+    QRVListPtrQRVCell attached, toDuplicate;
     for (QRVCell* face : shell->GetCells()) {
       short sign = 1;
       shell->Locate(face, &sign);
@@ -206,11 +207,53 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
           modifiedFrom.Append(face);
           modifiedTo.Append(image);
         }
+        // A face joined to a joint whose linked face is left as it is: that linked face is duplicated, so
+        // that linking the result's faces does not touch the body to trim.
+        QRVFace* linked = nullptr;
+        if (image != face && assembled.faces.Contains(image) &&
+            SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(face), linked)) && linked &&
+            shell->Contains(linked) && !toDuplicate.Contains(linked)) {
+          QRVCell* first = nullptr;
+          if (journal) FindNewCell(journal, QRVTypeCode::Face, linked, first);
+          if (!first || first == linked) toDuplicate.Append(linked);
+        }
       }
     }
     QRVBody* trimmed = nullptr;
     if (!images.faces.IsEmpty())
       QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, images.faces, images.signs, trimmed);
+    if (trimmed && !toDuplicate.IsEmpty()) {
+      // The body of images is duplicated under a fresh journal with only the noted faces marked: they are
+      // copied, over the edges they share with the other faces.
+      std::unique_ptr<QRVKBWJournalList> fresh = GetLocalJournal();
+      QRVTopData freshData(GetSoftwareConfiguration(), fresh.get());
+      QRVBody* duplicate = nullptr;
+      QRVListPtrQRVCell duplicates;
+      for (QRVCell* face : toDuplicate) face->SetDuplicationMark(trimmed);
+      const HRESULT duplicated = DuplicateBody(trimmed, toDuplicate, 0, 1, freshData, &duplicate, duplicates);
+      trimmed->ClearDuplicationMarks();
+      if (SUCCEEDED(duplicated) && duplicate && duplicates.Size() == toDuplicate.Size()) {
+        const auto copyOf = [&](QRVCell* cell) {
+          QRVCell* copy = nullptr;
+          FindNewCell(fresh.get(), QRVTypeCode::Face, cell, copy);
+          return copy ? copy : cell;
+        };
+        for (int i = 1; i <= modifiedTo.Size(); ++i) modifiedTo[i] = copyOf(modifiedTo[i]);
+        for (int i = 1; i <= attached.Size(); ++i) attached[i] = copyOf(attached[i]);
+        for (int i = 1; i <= toDuplicate.Size(); ++i) {
+          modifiedFrom.Append(toDuplicate[i]);
+          modifiedTo.Append(duplicates[i]);
+          attached.Append(duplicates[i]);
+          // A split piece may carry the face whole into an assembly: the copy stands for it there too.
+          if (const int a = assembled.faces.Locate(toDuplicate[i])) assembled.faces[a] = duplicates[i];
+        }
+        factory->Remove(trimmed, 0);
+        trimmed = duplicate;
+        InsertJournal(journal, std::move(fresh));
+      } else if (duplicate) {
+        factory->Remove(duplicate, 0);
+      }
+    }
     const QRVSmOwnedBody owned(*factory, trimmed, QRVSmRemoval::Alone);
     const OrientedFaces pieceFaces = FacesOf(trimmed);
     if (trimmed)
@@ -244,19 +287,67 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
         .CreateBody(factory, all.faces, all.signs, _shellResultBody);
   if (_shellResultBody) AddGarbageBody(_shellResultBody, "Shell Result Body");
 
-  // 5. A shell left open makes no volume: the host's sheet operators hand back no body the checker
-  // refuses, and neither does this one.
-  if (_shellResultBody) {
+  // 5. Open edges: the kept faces assembled with the assembled ones, when that leaves fewer, then the holes
+  // healed by fill faces.
+  const auto countOpen = [this](QRVBody* shellBody) {
     QRVListPtrQRVCell openEdges, openFaces;
-    GetOpenEdges(_shellResultBody, openEdges, openFaces);
-    if (!openEdges.IsEmpty()) return E_FAIL;
+    if (shellBody) GetOpenEdges(shellBody, openEdges, openFaces);
+    return openEdges.Size();
+  };
+  bool followAgain = false;
+  if (_shellResultBody && countOpen(_shellResultBody) > 0) {
+    QRVSmBody maker(nullptr, GetSoftwareConfiguration());
+    QRVBody *keptBody = nullptr, *assembledBody = nullptr, *alternative = nullptr;
+    if (!kept.faces.IsEmpty()) maker.CreateBody(factory, kept.faces, kept.signs, keptBody);
+    if (!assembled.faces.IsEmpty())
+      maker.CreateBody(factory, assembled.faces, assembled.signs, assembledBody);
+    const QRVSmOwnedBody ownedKept(*factory, keptBody, QRVSmRemoval::Alone);
+    const QRVSmOwnedBody ownedAssembled(*factory, assembledBody, QRVSmRemoval::Alone);
+    std::unique_ptr<QRVKBWJournalList> alternativeJournal = GetLocalJournal();
+    QRVTopData alternativeData(GetSoftwareConfiguration(), alternativeJournal.get());
+    if (keptBody && assembledBody)
+      CreateNewAssembleBodies({keptBody, assembledBody}, alternativeData, &alternative);
+    if (alternative && countOpen(alternative) < countOpen(_shellResultBody)) {
+      factory->Remove(_shellResultBody, 0);
+      _shellResultBody = alternative;
+      AddGarbageBody(_shellResultBody, "Shell Result Body");
+      InsertJournal(journal, std::move(alternativeJournal));
+      followAgain = true;
+    } else if (alternative) {
+      factory->Remove(alternative, 0);
+    }
+    if (countOpen(_shellResultBody) > 0) {
+      std::unique_ptr<QRVKBWJournalList> healJournal = GetLocalJournal();
+      QRVTopData healData(GetSoftwareConfiguration(), healJournal.get());
+      if (SUCCEEDED(HealShell(_shellResultBody, healData, _healedShellBody)) && _healedShellBody) {
+        SetBodyName(_healedShellBody, "HealShellBody");
+        InsertJournal(journal, std::move(healJournal));
+        followAgain = true;
+      }
+    }
   }
+  if (followAgain && journal) {
+    for (int i = 1; i <= modifiedTo.Size(); ++i) {
+      QRVCell* image = nullptr;
+      FindNewCell(journal, QRVTypeCode::Face, modifiedTo[i], image);
+      if (image) modifiedTo[i] = image;
+    }
+    for (int i = 1; i <= _createdFaces.Size(); ++i) {
+      QRVListPtrQRVGeometry images;
+      journal->FindLasts(_createdFaces[i], images);
+      _createdFaceImages[i] = images.IsEmpty() ? nullptr : dynamic_cast<QRVCell*>(images[1]);
+    }
+  }
+  // A shell that healing left open makes no volume: the host's sheet operators hand back no body the
+  // checker refuses, and neither does this one.
+  QRVBody* shellBody = _healedShellBody ? _healedShellBody : _shellResultBody;
+  if (countOpen(shellBody) > 0) return E_FAIL;
 
   // 6. One lump per shell, then the untouched lumps as they are.
   QRVBody* body = factory->CreateBody(1, "Unknown");
-  if (_shellResultBody) {
-    SetBodyName(_shellResultBody, "VolumeResultBody");
-    for (QRVDomain* domain : _shellResultBody->GetDomains()) {
+  if (shellBody) {
+    SetBodyName(shellBody, "VolumeResultBody");
+    for (QRVDomain* domain : shellBody->GetDomains()) {
       auto* source = dynamic_cast<QRVShell*>(domain);
       if (!source) continue;
       QRVShell* shell = body->CreateShell();
@@ -289,4 +380,175 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
     if (!resultFaces.Contains(face)) _ownJournal->ReportDeletion(face);
   result = body;
   return S_OK;
+}
+
+namespace {
+
+// The edges put head to tail into one closed run, each with the sign that continues the one before it
+// through their shared vertex; false when they make no single closed run.
+bool ChainEdges(const QRVListPtrQRVCell& edges, QRVListPtrQRVCell& ordered, QRVRawCollint& signs) {
+  ordered.RemoveAll();
+  signs.RemoveAll();
+  if (edges.IsEmpty()) return false;
+  QRVListPtrQRVCell left = edges;
+  auto* first = static_cast<QRVEdge*>(left[1]);
+  left.RemovePosition(1);
+  ordered.Append(first);
+  signs.Append(1);
+  QRVVertex* start = first->GetVertex(QRVEdge::Start);
+  QRVVertex* at = first->GetVertex(QRVEdge::End);
+  while (!left.IsEmpty()) {
+    int found = 0;
+    for (int k = 1; k <= left.Size() && !found; ++k) {
+      auto* edge = static_cast<QRVEdge*>(left[k]);
+      if (edge->GetVertex(QRVEdge::Start) == at) {
+        signs.Append(1);
+        at = edge->GetVertex(QRVEdge::End);
+        found = k;
+      } else if (edge->GetVertex(QRVEdge::End) == at) {
+        signs.Append(-1);
+        at = edge->GetVertex(QRVEdge::Start);
+        found = k;
+      }
+    }
+    if (!found) return false;
+    ordered.Append(left[found]);
+    left.RemovePosition(found);
+  }
+  return at == start;
+}
+
+}  // namespace
+
+HRESULT QRVSmTrimByShapesOperator::CreateFillFace(QRVBody* shellBody, QRVTopData& topData,
+                                                  const QRVListPtrQRVCell& chain,
+                                                  const QRVListPtrQRVCell& chainFaces, QRVFace*& replaced,
+                                                  QRVBody*& fill) {
+  replaced = nullptr;
+  fill = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !shellBody || chain.Size() < 2 || chain.Size() != chainFaces.Size()) return E_FAIL;
+
+  // The face that carries the most chain edges; among those carrying one, the one whose edge is longest.
+  QRVListPtrQRVCell faces;
+  std::vector<int> counts;
+  std::vector<double> lengths;
+  for (int k = 1; k <= chain.Size(); ++k) {
+    const int at = faces.Locate(chainFaces[k]);
+    if (at) {
+      ++counts[static_cast<std::size_t>(at - 1)];
+      continue;
+    }
+    faces.Append(chainFaces[k]);
+    counts.push_back(1);
+    lengths.push_back(GetTopologyLength(chain[k]));
+  }
+  std::size_t best = 0;
+  for (std::size_t f = 1; f < counts.size(); ++f)
+    if (counts[f] > counts[best] || (counts[f] == 1 && counts[best] == 1 && lengths[f] > lengths[best]))
+      best = f;
+  auto* chosen = static_cast<QRVFace*>(faces[static_cast<int>(best) + 1]);
+
+  // The hole's wire: the chosen face's own edges that are no chain edges, and the chain edges of the other
+  // faces. The chain edges of the chosen face lie inside the region the fill covers.
+  QRVListPtrQRVCell edges;
+  for (QRVCell* edge : chosen->GetAllCells(1))
+    if (!chain.Contains(edge)) edges.Append(edge);
+  for (int k = 1; k <= chain.Size(); ++k)
+    if (chainFaces[k] != chosen) edges.Append(chain[k]);
+  QRVListPtrQRVCell ordered;
+  QRVRawCollint signs;
+  if (!ChainEdges(edges, ordered, signs)) return E_FAIL;
+  QRVBody* wire = nullptr;
+  QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, ordered, signs, wire);
+  const QRVSmOwnedBody ownedWire(*factory, wire, QRVSmRemoval::Alone);
+  if (!wire) return E_FAIL;
+  QRVBody* made = nullptr;
+  const HRESULT code = CreateFill({wire}, {}, topData, &made);
+  if (FAILED(code) || !made) return FAILED(code) ? code : E_FAIL;
+
+  // The fill faces the way the face it replaces faces in the shell.
+  const QRVListPtrQRVCell fillFaces = made->GetAllCells(2);
+  if (fillFaces.Size() == 1) {
+    auto* face = static_cast<QRVFace*>(fillFaces[1]);
+    short sign = 1, fillSign = 1;
+    QRVSmBody(shellBody, nullptr).GetCellOrientation(chosen, sign);
+    QRVSmBody(made, nullptr).GetCellOrientation(face, fillSign);
+    const QRVMathPoint point = chosen->GetOwnPoint();
+    const QRVMathVector theirs = QRVMathVector(chosen->GetOwnNormal(chosen->GetSurface()->GetParam(point))) *
+                                 static_cast<double>(sign);
+    const QRVMathVector mine = QRVMathVector(face->GetOwnNormal(face->GetSurface()->GetParam(point))) *
+                               static_cast<double>(fillSign);
+    if (mine * theirs < -GetResolution()) {
+      QRVBody* inverse = nullptr;
+      QRVSmBody(made, GetSoftwareConfiguration()).CreateInverseOrientationBody(inverse);
+      if (inverse) {
+        factory->Remove(made, 0);
+        made = inverse;
+      }
+    }
+  }
+  if (QRVKBWJournalList* journal = topData.GetJournal()) {
+    QRVListPtrQRVGeometry news;
+    for (QRVCell* face : made->GetAllCells(2)) news.Append(face);
+    journal->Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{chosen}, news);
+  }
+  replaced = chosen;
+  fill = made;
+  return S_OK;
+}
+
+HRESULT QRVSmTrimByShapesOperator::HealShell(QRVBody* shellBody, QRVTopData& topData, QRVBody*& healed) {
+  healed = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !shellBody) return E_FAIL;
+  QRVListPtrQRVCell openEdges, openFaces;
+  GetOpenEdges(shellBody, openEdges, openFaces);
+  QRVListPtrQRVCell replaced;
+  QRVListPtrQRVBody fills;
+  while (!openEdges.IsEmpty()) {
+    // The chain of open edges reached from the first through their vertices.
+    QRVListPtrQRVCell chain{openEdges[1]}, chainFaces{openFaces[1]};
+    openEdges.RemovePosition(1);
+    openFaces.RemovePosition(1);
+    for (int c = 1; c <= chain.Size(); ++c) {
+      auto* edge = static_cast<QRVEdge*>(chain[c]);
+      for (int k = openEdges.Size(); k >= 1; --k) {
+        auto* other = static_cast<QRVEdge*>(openEdges[k]);
+        bool meets = false;
+        for (const int side : {QRVEdge::Start, QRVEdge::End})
+          meets = meets || other->GetVertex(side) == edge->GetVertex(QRVEdge::Start) ||
+                  other->GetVertex(side) == edge->GetVertex(QRVEdge::End);
+        if (!meets) continue;
+        chain.Append(openEdges[k]);
+        chainFaces.Append(openFaces[k]);
+        openEdges.RemovePosition(k);
+        openFaces.RemovePosition(k);
+      }
+    }
+    if (chain.Size() < 2) continue;
+    QRVFace* face = nullptr;
+    QRVBody* fill = nullptr;
+    if (FAILED(CreateFillFace(shellBody, topData, chain, chainFaces, face, fill)) || !fill) continue;
+    // A second fill for a face already replaced takes the place of the first.
+    if (const int at = replaced.Locate(face)) {
+      factory->Remove(fills[at], 0);
+      fills[at] = fill;
+    } else {
+      replaced.Append(face);
+      fills.Append(fill);
+    }
+  }
+  if (fills.IsEmpty()) return S_OK;
+  QRVListPtrQRVCell rest;
+  for (QRVCell* face : shellBody->GetAllCells(2))
+    if (!replaced.Contains(face)) rest.Append(face);
+  QRVListPtrQRVBody parts;
+  QRVBody* restBody = nullptr;
+  if (!rest.IsEmpty()) QRVSmBody(shellBody, GetSoftwareConfiguration()).CreateOrientedBody(rest, restBody);
+  if (restBody) parts.Append(restBody);
+  parts.Append(fills);
+  const HRESULT code = CreateNewAssembleBodies(parts, topData, &healed);
+  for (QRVBody* part : parts) factory->Remove(part, 0);
+  return FAILED(code) ? code : (healed ? S_OK : E_FAIL);
 }

@@ -14,6 +14,7 @@
 #include "QRVTopFill.h"
 #include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
+#include "QRVVolume.h"
 #include "QRVZLPTrimByShapesOperator.h"
 #include "SheetFixtures.h"
 
@@ -154,6 +155,37 @@ TEST_F(TrimByShapes, JoinsANarrowerTabByCuttingThePlatesEndFaceAroundIt) {
     ASSERT_NE(side, nullptr);
     EXPECT_NEAR(AreaOf(side), 10 * 2, 1e-6) << "the end face keeps what the tab does not cover";
   }
+}
+
+// A face of the sheet joined to a joint whose linked face stays as it is: the result takes a copy of that
+// linked face, over the same edges, and does not share it with the body to trim. Here the plate's end face
+// x = 100, cut around the tab, is linked to its end face x = 0.
+TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
+  const Sheet tab = MakeSheet(factory, {.first = 30, .width = 30, .thickness = 2},
+                              {QRVMathTransformation(QRVMathVector(100, 10, 0))});
+  extension = tab;
+  QRVFace* far = FaceAt(*plate.solid, {0, 25, 1});
+  QRVFace* near = FaceAt(*plate.solid, {100, 25, 1});
+  ASSERT_NE(far, nullptr);
+  ASSERT_NE(near, nullptr);
+  ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(near, far), S_OK);
+  QRVBody* shapes = Shapes({tab.bottomFaces[0], tab.topFaces[0]});
+  const auto trim = Trim(shapes, {tab.topFaces[0]}, {tab.bottomFaces[0]});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ExpectSoundSolid(*result, 10000 + 30 * 30 * 2);
+  QRVFace* copy = FaceAt(*result, {0, 25, 1});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, far);
+  EXPECT_EQ(copy->GetSurface(), far->GetSurface());
+  EXPECT_TRUE(plate.solid->GetAllCells(2).Contains(far));
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(far, reports);
+  bool modified = false;
+  for (const QRVKBWJournal* report : reports)
+    modified = modified || report->GetType() == QRVKBWJournal::Modification;
+  EXPECT_TRUE(modified);
 }
 
 TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
@@ -306,6 +338,87 @@ TEST_F(TrimByShapes, ARecordedTrimReplaysToTheSameSolid) {
   QRVKBWStream cut(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 2));
   cut.SetAssociatedContainer(&factory);
   EXPECT_THROW(QRVLoadQRVSmTrimByShapesOperator(cut, nullptr, 2), QRVException);
+}
+
+// The healing of a skin left open: the plate's six faces drawn as planar polygons, its top face an L that
+// leaves the corner 70 <= x <= 100, 30 <= y <= 50 open. The chain of the four open edges is closed by one
+// fill that replaces the L, the face carrying two of them: the whole top face, exact on z = 2, and the
+// healed skin bounds the plate's 10000 again.
+class TrimByShapesHealing : public TrimByShapes {
+ protected:
+  struct Healer : QRVSmTrimByShapesOperator {
+    using QRVSmTrimByShapesOperator::CreateNewAssembleBodies;
+    using QRVSmTrimByShapesOperator::CreateShell;
+    using QRVSmTrimByShapesOperator::GetOpenEdges;
+    using QRVSmTrimByShapesOperator::HealShell;
+    using QRVSmTrimByShapesOperator::QRVSmTrimByShapesOperator;
+  };
+  Healer healer{&factory, topData, 2.0, plate.solid, nullptr};
+
+  // A planar face bounded by the closed polygon, facing along (b - a) x (c - a).
+  QRVBody* Polygon(std::vector<QRVMathPoint> points, const QRVMathPoint& a, const QRVMathPoint& b,
+                   const QRVMathPoint& c) {
+    points.push_back(points.front());
+    QRVTopData quiet;
+    QRVBody* face = nullptr;
+    EXPECT_EQ(healer.CreateShell(Polyline(factory, points), factory.CreatePlane(a, b, c), QRVBodyFreezeOff,
+                                 quiet, &face),
+              S_OK);
+    return face;
+  }
+  static QRVBody* SolidOf(QRVGeoFactory& factory, const QRVBody& skin, short sign) {
+    QRVBody* solid = factory.CreateBody();
+    QRVShell* shell = solid->CreateShell();
+    for (QRVDomain* domain : skin.GetDomains())
+      for (QRVCell* face : domain->GetCells()) {
+        short in = 1;
+        domain->Locate(face, &in);
+        shell->AddCell(*face, static_cast<short>(in * sign));
+      }
+    QRVVolume* volume = solid->CreateVolume();
+    volume->AddShell(*shell);
+    QRVLump* lump = solid->CreateLump();
+    lump->AddCell(*volume, 1);
+    solid->AddDomain(*lump);
+    return solid;
+  }
+};
+
+TEST_F(TrimByShapesHealing, AHoleBesideOneFaceIsFilledByThatFaceWidened) {
+  const QRVListPtrQRVBody faces{
+      Polygon({{0, 0, 2}, {100, 0, 2}, {100, 30, 2}, {70, 30, 2}, {70, 50, 2}, {0, 50, 2}}, {0, 0, 2},
+              {1, 0, 2}, {0, 1, 2}),
+      Polygon({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}),
+      Polygon({{0, 0, 0}, {100, 0, 0}, {100, 0, 2}, {0, 0, 2}}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+      Polygon({{0, 50, 0}, {100, 50, 0}, {100, 50, 2}, {70, 50, 2}, {0, 50, 2}}, {0, 50, 0}, {0, 50, 1},
+              {1, 50, 0}),
+      Polygon({{0, 0, 0}, {0, 50, 0}, {0, 50, 2}, {0, 0, 2}}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}),
+      Polygon({{100, 0, 0}, {100, 50, 0}, {100, 50, 2}, {100, 30, 2}, {100, 0, 2}}, {100, 0, 0}, {100, 1, 0},
+              {100, 0, 1})};
+  for (QRVBody* face : faces) ASSERT_NE(face, nullptr);
+  QRVBody* open = nullptr;
+  QRVTopData quiet;
+  ASSERT_EQ(healer.CreateNewAssembleBodies(faces, quiet, &open), S_OK);
+  ASSERT_NE(open, nullptr);
+  QRVListPtrQRVCell openEdges, openFaces;
+  healer.GetOpenEdges(open, openEdges, openFaces);
+  ASSERT_EQ(openEdges.Size(), 4);
+
+  QRVBody* healed = nullptr;
+  ASSERT_EQ(healer.HealShell(open, topData, healed), S_OK);
+  ASSERT_NE(healed, nullptr);
+  healer.GetOpenEdges(healed, openEdges, openFaces);
+  EXPECT_TRUE(openEdges.IsEmpty());
+  EXPECT_EQ(FacesOf(*healed).size(), 6u);
+  QRVFace* top = FaceAt(*healed, {85, 40, 2});
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(AreaOf(top), 5000, 1e-6);
+  auto* plane = dynamic_cast<QRVPlane*>(top->GetSurface());
+  ASSERT_NE(plane, nullptr);
+  EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetZ(), 2.0, 1e-12);
+  QRVBody* solid = SolidOf(factory, *healed, 1);
+  if (QRVBodyVolume(*solid) < 0) solid = SolidOf(factory, *healed, -1);
+  ExpectSoundSolid(*solid, 10000);
 }
 
 TEST_F(TrimByShapes, WithoutAShapesBodyTheRunFailsWithNoResult) {
