@@ -123,8 +123,8 @@ struct HoledRuledBend : HandMadeSkin {
   QRVEdge *lowRuling = nullptr, *highRuling = nullptr;
 
   QRVCircle* Arc(double z) {
-    return factory->CreateCircle(QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)),
-                                 10, 0, Pi / 2);
+    return factory->CreateCircle(
+        QRVMathPlane(QRVMathPoint(0, 0, z), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0)), 10, 0, Pi / 2);
   }
   QRVVertex* OnBend(double phi, double z) { return Vertex(10 * std::cos(phi), 10 * std::sin(phi), z); }
 
@@ -132,12 +132,14 @@ struct HoledRuledBend : HandMadeSkin {
     QRVVertex *a = OnBend(0, 0), *b = OnBend(Pi / 2, 0), *c = OnBend(Pi / 2, 50), *d = OnBend(0, 50);
     QRVEdge *bottom = Edge(Arc(0), a, 0, b, Pi / 2), *top = Edge(Arc(50), d, 0, c, Pi / 2);
     QRVEdge *atSecond = Line(b, c), *atFirst = Line(a, d);
-    QRVVertex *p = OnBend(Pi / 6, 20), *q = OnBend(Pi / 3, 20), *r = OnBend(Pi / 3, 30), *s = OnBend(Pi / 6, 30);
+    QRVVertex *p = OnBend(Pi / 6, 20), *q = OnBend(Pi / 3, 20), *r = OnBend(Pi / 3, 30),
+              *s = OnBend(Pi / 6, 30);
     QRVEdge *rimLow = Edge(Arc(20), p, Pi / 6, q, Pi / 3), *rimHigh = Edge(Arc(30), s, Pi / 6, r, Pi / 3);
     lowRuling = Line(p, s), highRuling = Line(q, r);
     QRVExtrusion* swept = factory->CreateExtrusion(*Arc(0), QRVMathVector(0, 0, 1), 0, 50);
-    bend = Face(swept, {Loop({{bottom, 1}, {atSecond, 1}, {top, -1}, {atFirst, -1}}),
-                        Loop({{rimLow, -1}, {lowRuling, 1}, {rimHigh, 1}, {highRuling, -1}}, QRVLoop::Inner)});
+    bend =
+        Face(swept, {Loop({{bottom, 1}, {atSecond, 1}, {top, -1}, {atFirst, -1}}),
+                     Loop({{rimLow, -1}, {lowRuling, 1}, {rimHigh, 1}, {highRuling, -1}}, QRVLoop::Inner)});
     patch = Face(factory->CreateCylinder(QRVMathAxis(), 10, 20, 30, Pi / 6, Pi / 3),
                  {Loop({{rimLow, 1}, {highRuling, 1}, {rimHigh, -1}, {lowRuling, -1}})});
     QRVVertex *e = Vertex(10, -30, 0), *f = Vertex(10, -30, 50);
@@ -165,7 +167,8 @@ TEST(HandMadeRuledBend, TheRulingsOfAHoleGiveNoWallButTheirRimIsAGeometricSuppor
   ASSERT_EQ(record.GetRuledFaceSupportsCells(sheet.bend, inner, sheet.skin, e1, f1, e2, f2, oe, of, geometric,
                                              same, nre, nrf),
             S_OK);
-  EXPECT_TRUE(e1.IsEmpty() && f1.IsEmpty() && e2.IsEmpty() && f2.IsEmpty()) << "a hole's rulings are no walls";
+  EXPECT_TRUE(e1.IsEmpty() && f1.IsEmpty() && e2.IsEmpty() && f2.IsEmpty())
+      << "a hole's rulings are no walls";
   EXPECT_EQ(oe, (QRVListPtrQRVCell{sheet.lowRuling, sheet.highRuling}));
   EXPECT_EQ(of, (QRVListPtrQRVCell{sheet.patch, sheet.patch}));
   EXPECT_EQ(geometric, QRVListPtrQRVCell{sheet.patch}) << "a cylinder along the rulings, once";
@@ -183,6 +186,74 @@ TEST(HandMadeRuledBend, TheRulingsOfAHoleGiveNoWallButTheirRimIsAGeometricSuppor
   EXPECT_EQ(sameRuling, (QRVListPtrQRVCell{sheet.patch, sheet.patch}));
   EXPECT_TRUE(others.IsEmpty());
   EXPECT_TRUE(record.IsRuledSurfaceModeCanBeDone(sheet.skin));
+}
+
+// A plane skin of 4 x 3 unit squares, cell (i, j) over i <= x <= i + 1, j <= y <= j + 1; edges along x run
+// towards +x and edges along y towards +y, so that each loop runs counter-clockwise: its bottom +1, its
+// right +1, its top -1 and its left -1.
+struct Grid : HandMadeSkin {
+  static constexpr int Columns = 4, Rows = 3;
+  QRVVertex* vertices[Columns + 1][Rows + 1] = {};
+  QRVEdge* alongX[Columns][Rows + 1] = {};
+  QRVEdge* alongY[Columns + 1][Rows] = {};
+  QRVFace* cells[Columns][Rows] = {};
+
+  // With a reversed cell, that cell's loop runs clockwise: left +1, top +1, right -1, bottom -1.
+  explicit Grid(int reversedColumn = -1, int reversedRow = -1) {
+    for (int i = 0; i <= Columns; ++i)
+      for (int j = 0; j <= Rows; ++j) vertices[i][j] = Vertex(i, j, 0);
+    for (int i = 0; i < Columns; ++i)
+      for (int j = 0; j <= Rows; ++j) alongX[i][j] = Line(vertices[i][j], vertices[i + 1][j]);
+    for (int i = 0; i <= Columns; ++i)
+      for (int j = 0; j < Rows; ++j) alongY[i][j] = Line(vertices[i][j], vertices[i][j + 1]);
+    QRVPlane* plane = Plane(QRVMathPoint(), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0));
+    for (int i = 0; i < Columns; ++i)
+      for (int j = 0; j < Rows; ++j)
+        cells[i][j] = i == reversedColumn && j == reversedRow ? Face(plane, {Loop({{alongY[i][j], 1},
+                                                                                   {alongX[i][j + 1], 1},
+                                                                                   {alongY[i + 1][j], -1},
+                                                                                   {alongX[i][j], -1}})})
+                                                              : Face(plane, {Loop({{alongX[i][j], 1},
+                                                                                   {alongY[i + 1][j], 1},
+                                                                                   {alongX[i][j + 1], -1},
+                                                                                   {alongY[i][j], -1}})});
+  }
+};
+
+// The region of the two middle cells (1, 1) and (2, 1), held by the cell (0, 1) on its left: its border
+// is walked round from the edge it shares with the holding cell, across from one cell of the region into
+// the other and back, and ends where it began. The orientations are those of the walk's sense, also when
+// the second cell's loop runs the other way round: crossing into it turns the walk back.
+TEST(HandMadeGrid, TheBorderOfARegionIsWalkedRoundAcrossItsCellsWhicheverWayTheirLoopsRun) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "second cell clockwise" : "both cells counter-clockwise");
+    Grid grid(reversed ? 2 : -1, reversed ? 1 : -1);
+    QRVFace *left = grid.cells[0][1], *first = grid.cells[1][1], *second = grid.cells[2][1];
+    QRVSmFoldUnfoldParamFace record(left, first, k, 90, QRVListPtrQRVCell{first, second},
+                                    QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    record.SetConfig(grid.configuration.Get());
+    QRVListPtrQRVCell edges, faces, visited;
+    QRVList<short> orientations;
+    ASSERT_EQ(record.GetRefEdges(grid.skin, left, {first, second}, edges, orientations, faces, visited),
+              S_OK);
+    EXPECT_EQ(edges, (QRVListPtrQRVCell{grid.alongY[1][1], grid.alongX[1][1], grid.alongX[2][1],
+                                        grid.alongY[3][1], grid.alongX[2][2], grid.alongX[1][2]}));
+    EXPECT_EQ(orientations, (QRVList<short>{-1, 1, 1, 1, -1, -1}));
+    EXPECT_EQ(faces, (QRVListPtrQRVCell{left, grid.cells[1][0], grid.cells[2][0], grid.cells[3][1],
+                                        grid.cells[2][2], grid.cells[1][2]}));
+    EXPECT_EQ(visited, (QRVListPtrQRVCell{first, second}));
+
+    // The whole topology: the faces around the region lie in one plane, and the region is what moves.
+    QRVListPtrQRVSmFoldUnfoldParamFace found;
+    QRVListPtrQRVCell reached;
+    ASSERT_EQ(record.GetTransformTopology(grid.skin, left, {}, {first, second}, edges, orientations, faces,
+                                          reached, found),
+              S_OK);
+    EXPECT_EQ(edges.Size(), 6);
+    EXPECT_TRUE(reached.Contains(first) && reached.Contains(second));
+    EXPECT_FALSE(reached.Contains(left));
+    EXPECT_TRUE(found.IsEmpty());
+  }
 }
 
 }  // namespace
