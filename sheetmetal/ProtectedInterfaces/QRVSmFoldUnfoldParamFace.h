@@ -166,6 +166,8 @@ class QRV_EXPORT QRVSmFoldUnfoldParamFace : public QRVSmFoldUnfoldFace {
   HRESULT GetSkinPlaneFaceFlatLength(const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& supportEdges,
                                      double& length, QRVMathVector& vector, QRVMathPoint& p1,
                                      QRVMathVector& d1, QRVMathPoint& p2, QRVMathVector& d2) const;
+  // The flat length's code 1 (lines not parallel) is passed on with the radius 0: a success that measured
+  // nothing.
   HRESULT GetSkinPlaneFaceRadius(double thickness, double angleInDegrees, const QRVListPtrQRVCell& edges,
                                  const QRVListPtrQRVCell& supportEdges, double& radius) const;
   unsigned char IsALine(const QRVListPtrQRVCell& edges) const;

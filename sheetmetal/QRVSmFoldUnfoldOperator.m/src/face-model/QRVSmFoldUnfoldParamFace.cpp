@@ -281,8 +281,10 @@ unsigned char QRVSmFoldUnfoldParamFace::IsNullResultFace(double thickness, QRVSm
   GetSupportFaces2OnSkin(second);
   GetCommonEdges(skin, first, edges1);
   GetCommonEdges(skin, second, edges2);
+  // Only a radius measured between two parallel lines tells a null bend: walls that are not parallel
+  // give the code 1 and leave the radius at 0, which is no radius at all.
   double radius = 0;
-  if (FAILED(GetSkinPlaneFaceRadius(thickness, _angle, edges1, edges2, radius)) || radius >= epsilon)
+  if (GetSkinPlaneFaceRadius(thickness, _angle, edges1, edges2, radius) != S_OK || radius >= epsilon)
     return 0;
   const QRVSmFaceType own = FaceTypeOf(GetFace());
   if (theta < -epsilon)
