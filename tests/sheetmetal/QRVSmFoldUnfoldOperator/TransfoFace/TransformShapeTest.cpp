@@ -361,3 +361,48 @@ TEST_P(BracketShape, TheOppositeSkinIsMadeAfterwardsFromTheBodiesOfBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// The move edges of the flat strip, folded by its map, lie down on the folded leg exactly along the edge
+// the folded bend shares with it: the journal takes each flat face to the folded face of its label. On
+// the flat sheet itself they do not: the folded line is far from the flat leg.
+TEST_P(BracketShape, TheFoldedMoveEdgesLieDownOnTheFoldedLegAlongTheBendsEdge) {
+  const double z0 = GetParam() == QRVSmBottomFace ? 0 : 2;
+  QRVFace* flatWall = part.FaceAt(QRVFlatView, {50, 25, z0});
+  QRVFace* strip = part.FaceAt(QRVFlatView, {100 + flatLength / 2, 25, z0});
+  QRVFace* flatLeg = part.FaceAt(QRVFlatView, {120, 25, z0});
+  ASSERT_TRUE(flatWall && strip && flatLeg);
+  QRVSmFoldUnfoldParamFace record(
+      flatWall, strip, k, 90, QRVListPtrQRVCell{strip},
+      GetParam() == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
+      nullptr);
+  record.SetConfig(configuration.Get());
+  record.SetSkinSide(GetParam());
+  record.SetSupportFaces1({flatWall});
+  record.SetSupportFaces2({flatLeg});
+  record.SetNaturalAngle(90);
+  QRVFoldUnfoldCaller caller(part.Flat());
+  caller.facesA = {flatWall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(record, t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+
+  EXPECT_FALSE(face->CreateLayDownBodies(part.Flat(), nullptr, nullptr));
+  EXPECT_FALSE(face->CreateLayDownBodies(nullptr, nullptr, nullptr));
+
+  QRVKBWJournalList folding(configuration.Get());
+  folding.Report(QRVKBWJournal::Modification, strip, bend);
+  folding.Report(QRVKBWJournal::Modification, flatLeg, leg);
+  folding.Report(QRVKBWJournal::Modification, flatWall, wall);
+  EXPECT_TRUE(face->CreateLayDownBodies(part.Folded(), nullptr, &folding));
+
+  // A leg taken for the wall: the folded line does not lie on it.
+  QRVKBWJournalList wrong(configuration.Get());
+  wrong.Report(QRVKBWJournal::Modification, strip, bend);
+  wrong.Report(QRVKBWJournal::Modification, flatLeg, wall);
+  EXPECT_FALSE(face->CreateLayDownBodies(part.Folded(), nullptr, &wrong));
+}
+
+}  // namespace
