@@ -416,6 +416,11 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
                         QRVListPtrQRVCell& first) const;
   void CurrentCellsOrCopy(const QRVListPtrQRVCell& cells, QRVKBWJournalList* journal,
                           QRVListPtrQRVCell& current) const;
+  // Each cell's current cells through the journal, each piece with the orientation of the cell it comes
+  // from; a cell the journal does not know stays.
+  void FollowOriented(const QRVListPtrQRVCell& cells, const QRVRawCollint& orientations,
+                      QRVKBWJournalList* journal, QRVListPtrQRVCell& current,
+                      QRVRawCollint& currentOrientations) const;
   // The second map alone, for the builders of the subclasses; the one held before is released.
   void SetSecondTransformation(QRVIMapTransformation* map);
 

@@ -29,6 +29,25 @@ QRVListPtrQRVCell FacesOf(QRVBody* body) { return body ? body->GetAllCells(2) : 
 
 }  // namespace
 
+void QRVSmFoldUnfoldTransfoFace::FollowOriented(const QRVListPtrQRVCell& cells,
+                                                const QRVRawCollint& orientations, QRVKBWJournalList* journal,
+                                                QRVListPtrQRVCell& current,
+                                                QRVRawCollint& currentOrientations) const {
+  current.RemoveAll();
+  currentOrientations.RemoveAll();
+  for (int i = 1; i <= cells.Size(); ++i) {
+    const int orientation = i <= orientations.Size() ? orientations[i] : 1;
+    QRVListPtrQRVCell images;
+    if (journal && cells[i]) GetCurrentCells(cells[i], journal, images);
+    if (images.IsEmpty()) images.Append(cells[i]);
+    for (QRVCell* image : images) {
+      if (current.Contains(image)) continue;
+      current.Append(image);
+      currentOrientations.Append(orientation);
+    }
+  }
+}
+
 HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
     QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVTopData* callerTopData, QRVBody* bodyToMove,
     const double* thickness, const QRVListPtrQRVCell& knownFaces,
@@ -79,9 +98,13 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
                              QRVSmTransfoFaceTools::CreateBody(factory, _fixSideFaces, _fixSideOrientations));
   if (!_moveSideFaces.IsEmpty()) {
     if (journal) {
+      // The move side as the part beyond the bend now is; a face the move split gives each of its pieces
+      // with its own orientation.
       QRVListPtrQRVCell current;
-      CurrentCellsOrCopy(_moveSideFaces, journal, current);
-      if (current.Size() == _moveSideFaces.Size()) _moveSideFaces = current;
+      QRVRawCollint orientations;
+      FollowOriented(_moveSideFaces, _moveSideOrientations, journal, current, orientations);
+      _moveSideFaces = current;
+      _moveSideOrientations = orientations;
     }
     moveSkin = QRVSmOwnedBody(
         *factory, QRVSmTransfoFaceTools::CreateBody(factory, _moveSideFaces, _moveSideOrientations));
@@ -275,9 +298,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformLinkedShape(
   if (!moveSideFaces.IsEmpty()) {
     QRVListPtrQRVCell faces, current;
     GetLinkedFaces(moveSideFaces, 0, faces);
-    const QRVRawCollint orientations = ReadOrientations(body, faces);
-    CurrentCellsOrCopy(faces, journal, current);
-    if (current.Size() != faces.Size()) current = faces;
+    QRVRawCollint orientations;
+    FollowOriented(faces, ReadOrientations(body, faces), journal, current, orientations);
     moveLinked = QRVSmOwnedBody(*factory, QRVSmTransfoFaceTools::CreateBody(factory, current, orientations));
   }
   HRESULT status = S_OK;

@@ -361,3 +361,122 @@ TEST_P(BracketShape, TheOppositeSkinIsMadeAfterwardsFromTheBodiesOfBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// The move edges of the flat strip, folded by its map, lie down on the folded leg exactly along the edge
+// the folded bend shares with it: the journal takes each flat face to the folded face of its label. On
+// the flat sheet itself they do not: the folded line is far from the flat leg.
+TEST_P(BracketShape, TheFoldedMoveEdgesLieDownOnTheFoldedLegAlongTheBendsEdge) {
+  const double z0 = GetParam() == QRVSmBottomFace ? 0 : 2;
+  QRVFace* flatWall = part.FaceAt(QRVFlatView, {50, 25, z0});
+  QRVFace* strip = part.FaceAt(QRVFlatView, {100 + flatLength / 2, 25, z0});
+  QRVFace* flatLeg = part.FaceAt(QRVFlatView, {120, 25, z0});
+  ASSERT_TRUE(flatWall && strip && flatLeg);
+  QRVSmFoldUnfoldParamFace record(
+      flatWall, strip, k, 90, QRVListPtrQRVCell{strip},
+      GetParam() == QRVSmBottomFace ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide,
+      nullptr);
+  record.SetConfig(configuration.Get());
+  record.SetSkinSide(GetParam());
+  record.SetSupportFaces1({flatWall});
+  record.SetSupportFaces2({flatLeg});
+  record.SetNaturalAngle(90);
+  QRVFoldUnfoldCaller caller(part.Flat());
+  caller.facesA = {flatWall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(record, t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+
+  EXPECT_FALSE(face->CreateLayDownBodies(part.Flat(), nullptr, nullptr));
+  EXPECT_FALSE(face->CreateLayDownBodies(nullptr, nullptr, nullptr));
+
+  QRVKBWJournalList folding(configuration.Get());
+  folding.Report(QRVKBWJournal::Modification, strip, bend);
+  folding.Report(QRVKBWJournal::Modification, flatLeg, leg);
+  folding.Report(QRVKBWJournal::Modification, flatWall, wall);
+  EXPECT_TRUE(face->CreateLayDownBodies(part.Folded(), nullptr, &folding));
+
+  // A leg taken for the wall: the folded line does not lie on it.
+  QRVKBWJournalList wrong(configuration.Get());
+  wrong.Report(QRVKBWJournal::Modification, strip, bend);
+  wrong.Report(QRVKBWJournal::Modification, flatLeg, wall);
+  EXPECT_FALSE(face->CreateLayDownBodies(part.Folded(), nullptr, &wrong));
+}
+
+}  // namespace
+
+namespace {
+
+// Fix and move radius to 45 degrees: the bend keeps its radius, the first map rolls it out flat and the
+// second refolds the length the bend needs at 45 degrees (3.770720), from the wall in fix radius, after a
+// flat piece of the rest in move radius.
+TEST_P(BracketShape, FixAndMoveRadiusTo45DegreesRefoldOneArcAndLeaveTheRestFlat) {
+  for (const auto mode : {QRVSmFoldUnfoldFace::FixRadiusMode, QRVSmFoldUnfoldFace::MoveRadiusMode}) {
+    SCOPED_TRACE(mode);
+    QRVSmFoldUnfoldParamFace record = Record();
+    record.SetAngle(45);
+    record.SetFoldMode(mode);
+    QRVFoldUnfoldCaller caller(part.Folded());
+    caller.facesA = {wall};
+    HRESULT code = E_FAIL;
+    const auto face = caller.Make(record, t, code);
+    ASSERT_EQ(code, S_OK);
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(face->GetSecondTransformation());
+
+    // The part beyond the bend goes where the two maps take it: flat, then refolded by 45 degrees.
+    MovedSide moved = MoveSideFlat(*face);
+    ASSERT_TRUE(moved.body);
+    QRVMapTopTools back(Factory(), configuration.Get());
+    QRVSmOwnedBody refolded(*Factory(), back.SmartTransformation(face->GetSecondTransformation(),
+                                                                 moved.body.Get(), nullptr, UnfoldToFold));
+    ASSERT_TRUE(refolded);
+    moved.journal->InsertJournal(back.TakeJournal().release());
+
+    const double thickness = t;
+    unsigned char axisIntersection = 9, sameLine = 9;
+    QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+    code = face->TransformShape(Factory(), moved.journal.get(), nullptr, part.Folded(), &thickness, {}, {},
+                                nullptr, nullptr, axisIntersection, sameLine, additional);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_EQ(code, S_OK) << (error ? error->GetMsgKey() : "no error");
+    EXPECT_EQ(axisIntersection, 0);
+
+    const double r = GetParam() == QRVSmBottomFace ? 6 : 4;
+    const double s = std::sqrt(0.5);
+    const double rest = flatLength - 3.770720;
+    QRVFace* arc = nullptr;
+    QRVFace* flat = nullptr;
+    for (QRVCell* cell : face->GetResultFaces()) {
+      auto* resultFace = static_cast<QRVFace*>(cell);
+      (resultFace->IsPlanar() ? flat : arc) = resultFace;
+    }
+    ASSERT_EQ(face->GetResultFaces().Size(), 2);
+    ASSERT_TRUE(arc && flat);
+    const QRVMathBox arcBox = arc->GetBoundingBox(), flatBox = flat->GetBoundingBox();
+    ASSERT_EQ(face->GetFixCuttingEdges().Size(), 1);
+    EXPECT_NEAR(face->GetFixCuttingEdges()[1]->GetOwnPoint().GetX(), 100, 1e-4);
+    if (mode == QRVSmFoldUnfoldFace::FixRadiusMode) {
+      // The arc from the wall, then the rest along 45 degrees.
+      EXPECT_NEAR(arcBox.GetLow().GetX(), 100, 1e-4);
+      EXPECT_NEAR(arcBox.GetHigh().GetX(), 100 + r * s, 1e-4);
+      EXPECT_NEAR(arcBox.GetLow().GetZ(), z, 1e-4);
+      EXPECT_NEAR(arcBox.GetHigh().GetZ(), z + r * (1 - s), 1e-4);
+      EXPECT_NEAR(flatBox.GetLow().GetX(), 100 + r * s, 1e-4);
+      EXPECT_NEAR(flatBox.GetHigh().GetX(), 100 + r * s + rest * s, 1e-4);
+      EXPECT_NEAR(flatBox.GetHigh().GetZ(), z + r * (1 - s) + rest * s, 1e-4);
+    } else {
+      // The rest flat on the wall's plane, then the arc.
+      EXPECT_NEAR(flatBox.GetLow().GetX(), 100, 1e-4);
+      EXPECT_NEAR(flatBox.GetHigh().GetX(), 100 + rest, 1e-4);
+      EXPECT_NEAR(flatBox.GetHigh().GetZ(), z, 1e-4);
+      EXPECT_NEAR(arcBox.GetLow().GetX(), 100 + rest, 1e-4);
+      EXPECT_NEAR(arcBox.GetHigh().GetX(), 100 + rest + r * s, 1e-4);
+      EXPECT_NEAR(arcBox.GetHigh().GetZ(), z + r * (1 - s), 1e-4);
+    }
+  }
+}
+
+}  // namespace
