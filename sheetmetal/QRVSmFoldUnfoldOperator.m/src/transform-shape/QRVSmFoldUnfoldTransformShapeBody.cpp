@@ -341,6 +341,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
     QRVFace* first = nullptr;
     QRVSurface* plane = GetCommonCanonicalSurface(around, 1, first);
     if (plane && _transformBody) {
+      WidenPlaneOver(plane, _transformBody->GetAllCells(2));
       QRVListPtrQRVFace faces;
       QRVListPtrQRVSurface surfaces;
       for (QRVCell* face : _transformBody->GetAllCells(2)) {
@@ -352,10 +353,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
       const HRESULT changeStatus =
           ChangeSurfaces(_transformBody, topData.GetJournal(), faces, surfaces, changed, changedBody);
       if (FAILED(changeStatus)) return changeStatus;
-      if (changedBody) {
-        SetBodyName(changedBody, "Internal Transform Body Change Surface");
-        _transformBody = changedBody;
-      }
+      // A change that made nothing leaves the bend off the fixed wall's plane: the step failed.
+      if (!changedBody) return QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
+      SetBodyName(changedBody, "Internal Transform Body Change Surface");
+      _transformBody = changedBody;
       removeReferenceFace = first;
     }
   }

@@ -196,6 +196,8 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   double GetResolution() const;
   HRESULT GetCellValue(QRVCell* cell, double& value) const;
   double GetBodyScale(QRVBody* body) const;
+  // Widens a plane's limits over the faces, so that they can be laid on it; any other surface is left.
+  void WidenPlaneOver(QRVSurface* surface, const QRVListPtrQRVCell& faces) const;
   HRESULT GetSkinFacesAround(QRVBody* body, const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& excluded,
                              QRVListPtrQRVCell& faces) const;
   QRVBody* OrientedBody(const QRVListPtrQRVCell& cells, QRVBody* within) const;
