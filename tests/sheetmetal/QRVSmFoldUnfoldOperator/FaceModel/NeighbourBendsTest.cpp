@@ -38,9 +38,7 @@ class UChannel : public testing::Test {
   QRVFace* Folded(const QRVMathPoint& point) const { return part.FaceAt(QRVFoldedView, point); }
   QRVFace* Base() const { return Folded({50, 25, 0}); }
   // The outer faces of the bends at x = 100 (right) and x = 0 (left), at their middle.
-  QRVFace* RightBend() const {
-    return Folded({100 + 6 * std::sin(Pi / 4), 25, 6 - 6 * std::cos(Pi / 4)});
-  }
+  QRVFace* RightBend() const { return Folded({100 + 6 * std::sin(Pi / 4), 25, 6 - 6 * std::cos(Pi / 4)}); }
   QRVFace* LeftBend() const { return Folded({-6 * std::sin(Pi / 4), 25, 6 - 6 * std::cos(Pi / 4)}); }
   QRVFace* RightLeg() const { return Folded({106, 25, 20}); }
   QRVFace* LeftLeg() const { return Folded({-6, 25, 20}); }
@@ -66,8 +64,8 @@ TEST_F(UChannel, ABendHeldByTheBaseReachesNoBendOnTheBasesSide) {
   QRVListPtrQRVCell edges, faces, reached;
   QRVList<short> orientations;
   QRVListPtrQRVSmFoldUnfoldParamFace found;
-  ASSERT_EQ(right->GetTransformTopology(part.Folded(), Base(), {left.get()}, {RightBend()}, edges, orientations,
-                                        faces, reached, found),
+  ASSERT_EQ(right->GetTransformTopology(part.Folded(), Base(), {left.get()}, {RightBend()}, edges,
+                                        orientations, faces, reached, found),
             S_OK);
   ASSERT_GE(edges.Size(), 1);
   EXPECT_EQ(edges[1], QRVCell::GetCommonCells(Base(), RightBend(), 1)[1]) << "the right bend's line";
@@ -90,11 +88,12 @@ TEST_F(UChannel, ABendHeldByItsLegCarriesTheBaseAndReachesTheOtherBendBeyondIt) 
   QRVListPtrQRVCell edges, faces, reached;
   QRVList<short> orientations;
   QRVListPtrQRVSmFoldUnfoldParamFace found;
-  ASSERT_EQ(left->GetTransformTopology(part.Folded(), LeftLeg(), {right.get()}, {LeftBend()}, edges, orientations,
-                                       faces, reached, found),
+  ASSERT_EQ(left->GetTransformTopology(part.Folded(), LeftLeg(), {right.get()}, {LeftBend()}, edges,
+                                       orientations, faces, reached, found),
             S_OK);
   ASSERT_GE(edges.Size(), 1);
-  EXPECT_EQ(edges[1], QRVCell::GetCommonCells(LeftLeg(), LeftBend(), 1)[1]) << "the left bend's line on its leg";
+  EXPECT_EQ(edges[1], QRVCell::GetCommonCells(LeftLeg(), LeftBend(), 1)[1])
+      << "the left bend's line on its leg";
   EXPECT_TRUE(faces.Contains(LeftLeg()));
   for (QRVFace* moved : {LeftBend(), Base(), RightBend(), RightLeg()}) EXPECT_TRUE(reached.Contains(moved));
   EXPECT_FALSE(reached.Contains(LeftLeg()));
@@ -125,12 +124,14 @@ TEST_F(UChannel, TwoBendsTakenTogetherFromTheBaseFindBothRecordsAtTheirLinesEnds
   QRVListPtrQRVCell edges, faces, reached;
   QRVList<short> orientations;
   QRVListPtrQRVSmFoldUnfoldParamFace found;
-  ASSERT_EQ(right->GetTransformTopology(part.Folded(), Base(), {right.get(), left.get()},
-                                        {RightBend(), LeftBend()}, edges, orientations, faces, reached, found),
-            S_OK);
+  ASSERT_EQ(
+      right->GetTransformTopology(part.Folded(), Base(), {right.get(), left.get()}, {RightBend(), LeftBend()},
+                                  edges, orientations, faces, reached, found),
+      S_OK);
   EXPECT_TRUE(edges.Contains(QRVCell::GetCommonCells(Base(), RightBend(), 1)[1]));
   EXPECT_TRUE(edges.Contains(QRVCell::GetCommonCells(Base(), LeftBend(), 1)[1]));
-  for (QRVFace* moved : {RightBend(), LeftBend(), RightLeg(), LeftLeg()}) EXPECT_TRUE(reached.Contains(moved));
+  for (QRVFace* moved : {RightBend(), LeftBend(), RightLeg(), LeftLeg()})
+    EXPECT_TRUE(reached.Contains(moved));
   EXPECT_FALSE(reached.Contains(Base()));
   EXPECT_EQ(found.Size(), 2);
   EXPECT_TRUE(found.Contains(right.get()) && found.Contains(left.get()));
@@ -155,7 +156,8 @@ TEST_F(UChannel, TwoBendsSharingTheBaseMakeOneAngleOfBoth) {
 }
 
 TEST(ParamFaceList, RemoveListDeletesEveryRecordAndEmptiesTheList) {
-  QRVListPtrQRVSmFoldUnfoldParamFace records{new QRVSmFoldUnfoldParamFace, nullptr, new QRVSmFoldUnfoldParamFace};
+  QRVListPtrQRVSmFoldUnfoldParamFace records{new QRVSmFoldUnfoldParamFace, nullptr,
+                                             new QRVSmFoldUnfoldParamFace};
   QRVSmFoldUnfoldParamFace::RemoveList(records);
   EXPECT_TRUE(records.IsEmpty());
   QRVSmFoldUnfoldParamFace::RemoveList(records);
