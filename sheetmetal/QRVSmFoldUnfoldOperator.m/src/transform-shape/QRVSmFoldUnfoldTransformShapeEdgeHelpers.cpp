@@ -47,8 +47,8 @@ unsigned char QRVSmFoldUnfoldTransformShapeOperator::IsSamePoint(QRVVertex* a, Q
   return (a->GetMathPoint() - b->GetMathPoint()).SquareNorm() < resolution * resolution ? 1 : 0;
 }
 
-QRVEdge* QRVSmFoldUnfoldTransformShapeOperator::FindEdgeWithSameEnds(QRVCell* cell,
-                                                                     const QRVListPtrQRVCell& candidates) const {
+QRVEdge* QRVSmFoldUnfoldTransformShapeOperator::FindEdgeWithSameEnds(
+    QRVCell* cell, const QRVListPtrQRVCell& candidates) const {
   auto* edge = dynamic_cast<QRVEdge*>(cell);
   if (!edge) return nullptr;
   QRVVertex* p1 = edge->GetVertex(QRVEdge::Start);

@@ -31,6 +31,7 @@ class QRVDomain;
 class QRVSurface;
 class QRVVertex;
 class QRVKBWOutput;
+class QRVMathPlane;
 class QRVKBWStream;
 
 class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfoldBaseOperator {
@@ -131,6 +132,19 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   QRVSurface* ExtendSurfaceU(QRVSurface* surface, QRVSurLimits& limits, double length) const;
   // Switches off every order of the type; 0 once an order was met (the nested walks' codes pass up).
   HRESULT DeactivateOrders(QRVKBWJournalList* journal, const int& orderType) const;
+
+  // ---- The neutral fibre.
+  // The body offset onto its neutral fibre and laid flat, in one piece or face by face from seed edges
+  // among the images of the edges; fails when a face gets no seed.
+  HRESULT UnfoldNeutralBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges, double offset,
+                            unsigned char onePiece, QRVBody*& result);
+  HRESULT UnfoldSingleBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                           QRVBody*& result);
+  HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, QRVEdge* edge, const QRVMathPlane& plane,
+                      QRVBody*& result);
+  // The body offset onto its neutral fibre, carried by the map and offset back.
+  HRESULT TransformNeutralBody(QRVTopData& topData, QRVIMapTransformation* transformation, QRVBody* body,
+                               QRVBody*& result);
 
  private:
   // ---- The run.

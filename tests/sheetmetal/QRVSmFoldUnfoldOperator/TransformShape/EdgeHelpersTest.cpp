@@ -17,7 +17,6 @@ namespace {
 
 class HelperProbe : public QRVSmFoldUnfoldTransformShapeOperator {
  public:
-  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
   using QRVSmFoldUnfoldTransformShapeOperator::CollectLoopEdges;
   using QRVSmFoldUnfoldTransformShapeOperator::DeactivateOrders;
   using QRVSmFoldUnfoldTransformShapeOperator::ExtendSurfaceU;
@@ -26,6 +25,7 @@ class HelperProbe : public QRVSmFoldUnfoldTransformShapeOperator {
   using QRVSmFoldUnfoldTransformShapeOperator::GetCommonBoundingCell;
   using QRVSmFoldUnfoldTransformShapeOperator::GetCommonVertex;
   using QRVSmFoldUnfoldTransformShapeOperator::GetNeutralOffset;
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
   using QRVSmFoldUnfoldTransformShapeOperator::ShareBothVertices;
 };
 
@@ -33,10 +33,9 @@ class EdgeHelpers : public TransformShapeTest {
  protected:
   std::unique_ptr<HelperProbe> Probe(QRVTopData& data) {
     const int mapMode = 0, foldMode = 0;
-    auto probe = std::make_unique<HelperProbe>(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength,
-                                               sheet.solid, bendFace, nullptr, nullptr, nullptr,
-                                               QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr, nullptr,
-                                               foldMode, nullptr);
+    auto probe = std::make_unique<HelperProbe>(
+        factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace, nullptr,
+        nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
     probe->SetThickness(shape.thickness);
     return probe;
   }
@@ -57,7 +56,8 @@ TEST_F(EdgeHelpers, AChainOnOneCurveEndsAtItsLowestAndHighestParameters) {
   QRVTopData data(configuration.Get(), nullptr);
   auto probe = Probe(data);
   QRVBody* body = factory->CreateBody();
-  QRVEdgeCurve* curve = factory->CreateEdgeCurve(*factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(30, 0, 0)), {0, 30});
+  QRVEdgeCurve* curve =
+      factory->CreateEdgeCurve(*factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(30, 0, 0)), {0, 30});
   QRVVertex* v0 = body->CreateVertex({0, 0, 0});
   QRVVertex* v10 = body->CreateVertex({10, 0, 0});
   QRVVertex* v20 = body->CreateVertex({20, 0, 0});
@@ -85,13 +85,15 @@ TEST_F(EdgeHelpers, AChainOnOneCurveEndsAtItsLowestAndHighestParameters) {
   EXPECT_TRUE(inner.Contains(v10) && inner.Contains(v20));
 
   // One edge is no chain; an edge of another curve breaks it.
-  EXPECT_EQ(probe->GetChainExtremities({middle}, low, lowVertex, lowEdge, high, highVertex, highEdge, on, inner),
-            S_FALSE);
+  EXPECT_EQ(
+      probe->GetChainExtremities({middle}, low, lowVertex, lowEdge, high, highVertex, highEdge, on, inner),
+      S_FALSE);
   EXPECT_EQ(on, nullptr);
-  QRVEdgeCurve* other = factory->CreateEdgeCurve(*factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(30, 0, 0)), {0, 30});
+  QRVEdgeCurve* other =
+      factory->CreateEdgeCurve(*factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(30, 0, 0)), {0, 30});
   QRVEdge* apart = On(*body, *other, 1, v20, 20, v30, 30);
-  EXPECT_EQ(probe->GetChainExtremities({middle, apart}, low, lowVertex, lowEdge, high, highVertex, highEdge, on,
-                                       inner),
+  EXPECT_EQ(probe->GetChainExtremities({middle, apart}, low, lowVertex, lowEdge, high, highVertex, highEdge,
+                                       on, inner),
             E_FAIL);
   EXPECT_EQ(on, nullptr);
 }
@@ -126,7 +128,8 @@ TEST_F(EdgeHelpers, TheLoopIsWalkedAwayFromTheVertexUpToTheStopEdge) {
             S_OK);
   EXPECT_EQ(walked, QRVListPtrQRVCell{farSide});
   EXPECT_EQ(edges.Size(), 3);
-  EXPECT_EQ(probe->CollectLoopEdges(skinBody, bendFace, {}, vertex, fix, nullptr, edges, senses, walked), E_FAIL);
+  EXPECT_EQ(probe->CollectLoopEdges(skinBody, bendFace, {}, vertex, fix, nullptr, edges, senses, walked),
+            E_FAIL);
 }
 
 TEST_F(EdgeHelpers, TheUnfoldedStripsFixedEdgeHasTheEndsOfTheBendsFixedLimit) {
@@ -220,6 +223,39 @@ TEST_F(EdgeHelpers, OrdersOfOneTypeAreSwitchedOffThroughNestedJournals) {
   EXPECT_EQ(modified->GetActiveMode(), 0);
   EXPECT_EQ(deep->GetActiveMode(), 0);
   EXPECT_NE(created->GetActiveMode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class NeutralProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody;
+};
+
+// Face by face, each face of the fibre is laid flat from a seed edge at the bend's limits. A face that no
+// seed reaches would be missing from a flat bend that passes for whole: the unfold fails instead. With a
+// seed for every face the unfold goes on to lay the shell flat, which waits for the shell unfolder.
+TEST_F(TransformShapeTest, AFaceOfTheNeutralFibreThatNoSeedReachesFailsItsUnfold) {
+  Make();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const int mapMode = 0, foldMode = 0;
+  NeutralProbe probe(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+                     nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr, nullptr,
+                     foldMode, nullptr);
+  probe.SetThickness(shape.thickness);
+  QRVBody* body = Oriented({bendFace, farWall}, skinBody);
+  QRVEdge* fix = CommonEdge(wall, bendFace);
+  QRVEdge* move = CommonEdge(bendFace, farWall);
+  QRVBody* result = nullptr;
+  EXPECT_EQ(probe.UnfoldNeutralBody(body, data, {fix}, neutralLength, 0, result), E_FAIL);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(probe.UnfoldNeutralBody(body, data, {fix, move}, neutralLength, 0, result), E_NOTIMPL);
+  EXPECT_EQ(result, nullptr);
+  QRVError::TakePendingError();
 }
 
 }  // namespace
