@@ -7,8 +7,9 @@
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody(QRVBody* body, QRVTopData& topData,
-                                                                 const QRVListPtrQRVCell& edges, double offset,
-                                                                 unsigned char onePiece, QRVBody*& result) {
+                                                                 const QRVListPtrQRVCell& edges,
+                                                                 double offset, unsigned char onePiece,
+                                                                 QRVBody*& result) {
   result = nullptr;
   if (!body) return E_FAIL;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
