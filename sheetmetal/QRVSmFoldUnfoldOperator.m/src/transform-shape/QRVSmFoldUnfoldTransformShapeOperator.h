@@ -142,6 +142,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                            QRVBody*& result);
   HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, QRVEdge* edge, const QRVMathPlane& plane,
                       QRVBody*& result);
+  // The first develop map on the faces of the body; a develop map of the one on the second body's faces
+  // whose first surface is widened by the size of the body. Null when there is none.
+  QRVIMapDevelop_var GetDevelopMapObject(QRVBody* body) const;
+  QRVIMapTransformation_var CreateDevelopTransformation(QRVBody* body, QRVBody* secondBody) const;
   // The body offset onto its neutral fibre, carried by the map and offset back.
   HRESULT TransformNeutralBody(QRVTopData& topData, QRVIMapTransformation* transformation, QRVBody* body,
                                QRVBody*& result);

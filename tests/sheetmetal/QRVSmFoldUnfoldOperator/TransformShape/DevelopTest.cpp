@@ -38,4 +38,57 @@ TEST_F(TransformShapeTest, ADevelopedBendStopsWithoutResultUntilTheShellUnfolder
   }
 }
 
+class DevelopProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::CreateDevelopTransformation;
+  using QRVSmFoldUnfoldTransformShapeOperator::GetDevelopMapObject;
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+};
+
+// The develop map on a face is found and made anew over the same surfaces; an extrusion as first surface
+// is widened along its straight direction by the size of the body to develop.
+TEST_F(TransformShapeTest, TheDevelopMapOfABodyIsMadeAnewWithItsExtrusionWidened) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  const int mapMode = 0, foldMode = 0;
+  DevelopProbe probe(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+                     nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr, nullptr,
+                     foldMode, nullptr);
+  QRVBody* bend = Oriented({bendFace}, skinBody);
+  EXPECT_FALSE(probe.GetDevelopMapObject(bend)) << "no develop map on the face yet";
+  EXPECT_FALSE(probe.CreateDevelopTransformation(bend, bend));
+
+  // A strip of the extrusion of the line x = 0 along z, developed onto the wall's plane.
+  QRVExtrusion* extrusion = factory->CreateExtrusion(
+      *factory->CreateLine(QRVMathPoint(0, 0, 0), QRVMathPoint(0, 50, 0)), {0, 0, 1}, 0, 10);
+  QRVSurface* plane = wall->GetSurface();
+  const QRVSurLimits limits = extrusion->GetLimits();
+  QRVIMapTransformation_var develop;
+  ASSERT_EQ(maps->CreateMapTransformation(extrusion, limits, plane, plane->GetLimits(),
+                                          QRVMathTransformation2D(), -1, develop),
+            S_OK);
+  ASSERT_EQ(develop->Attach(bendFace), S_OK);
+  const QRVIMapDevelop_var found = probe.GetDevelopMapObject(bend);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(static_cast<QRVIMapTransformation*>(found.Get()), develop.Get());
+
+  const QRVIMapTransformation_var made = probe.CreateDevelopTransformation(bend, bend);
+  ASSERT_TRUE(made);
+  EXPECT_NE(made.Get(), develop.Get());
+  const QRVIMapDevelop_var anew(made);
+  ASSERT_TRUE(anew);
+  EXPECT_EQ(anew->GetSurface(), extrusion);
+  EXPECT_EQ(anew->GetImageSurface(), plane);
+  EXPECT_EQ(anew->GetSign(), -1);
+  const QRVMathBox box = bend->GetBoundingBox();
+  const double scale = 1.5 * (box.GetHigh() - box.GetLow()).Norm();
+  double lowU = 0, highU = 0, lowV = 0, highV = 0, u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  limits.GetExtremities(lowU, highU, lowV, highV);
+  anew->GetLimits().GetExtremities(u0, u1, v0, v1);
+  EXPECT_DOUBLE_EQ(u0, lowU);
+  EXPECT_DOUBLE_EQ(u1, highU);
+  EXPECT_NEAR(v0, lowV - scale, 1e-9);
+  EXPECT_NEAR(v1, highV + scale, 1e-9);
+}
+
 }  // namespace
