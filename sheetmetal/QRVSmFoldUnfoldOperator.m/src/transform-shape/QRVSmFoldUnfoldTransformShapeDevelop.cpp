@@ -1,5 +1,8 @@
 // The develop map of a bend: found on the faces of a body, and made anew with its first surface widened
 // over the size of the body to develop, so that every point of it projects within the surface.
+#include <cmath>
+
+#include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVSurface.h"
 
@@ -30,8 +33,57 @@ QRVIMapTransformation_var QRVSmFoldUnfoldTransformShapeOperator::CreateDevelopTr
   QRVSurLimits limits = develop->GetLimits();
   QRVSurface* surface = ExtendSurfaceU(develop->GetSurface(), limits, GetBodyScale(body));
   QRVIMapTransformation_var made;
-  if (FAILED(maps->CreateMapTransformation(surface, limits, develop->GetImageSurface(), develop->GetImageLimits(),
-                                           develop->GetTransformation2D(), develop->GetSign(), made)))
+  if (FAILED(maps->CreateMapTransformation(surface, limits, develop->GetImageSurface(),
+                                           develop->GetImageLimits(), develop->GetTransformation2D(),
+                                           develop->GetSign(), made)))
     return nullptr;
   return made;
+}
+
+// The faces of the result that belong to the bend: the bend face's images, with the faces that share
+// its ruling (a develop map) or lie on a cylinder of its radius about its own axis.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetBendResultFaces(QRVKBWJournalList* journal, QRVBody* result,
+                                                                  QRVListPtrQRVCell& bendFaces,
+                                                                  QRVListPtrQRVCell& otherFaces) const {
+  bendFaces.RemoveAll();
+  otherFaces.RemoveAll();
+  if (!result || !_transformation) return E_FAIL;
+  FindNewCell(journal, QRVTypeCode::Face, _currentBendFace ? _currentBendFace : _bendFace, bendFaces);
+  for (int i = bendFaces.Size(); i >= 1; --i)
+    if (!bendFaces[i]->BelongsTo(result)) bendFaces.RemovePosition(i);
+  if (bendFaces.IsEmpty()) return E_FAIL;
+  for (QRVCell* face : result->GetAllCells(2))
+    if (!bendFaces.Contains(face)) otherFaces.Append(face);
+  auto* first = static_cast<QRVFace*>(bendFaces[1]);
+
+  if (_transformation->IsKindOf(QRVMapDevelopType)) {
+    QRVSmFoldUnfoldFace record(first);
+    record.SetConfig(GetSoftwareConfiguration());
+    QRVListPtrQRVCell ruled;
+    record.GetSameRuledDirectionFaces(result, otherFaces, ruled);
+    for (QRVCell* face : ruled)
+      if (otherFaces.RemoveValue(face)) bendFaces.Append(face);
+    return S_OK;
+  }
+  QRVSurface* canonical = nullptr;
+  if (GetCanonicalSurfaceType(first, nullptr, &canonical) != CylinderType) return S_OK;
+  auto* cylinder = dynamic_cast<QRVCylinder*>(canonical);
+  if (!cylinder) return S_OK;
+  const double resolution = GetResolution();
+  const QRVMathAxis axis = cylinder->GetAxis();
+  const QRVMathPoint origin = axis.GetOrigin();
+  const QRVMathVector direction = axis.GetThirdDirection();
+  for (int i = otherFaces.Size(); i >= 1; --i) {
+    QRVSurface* other = nullptr;
+    if (GetCanonicalSurfaceType(otherFaces[i], nullptr, &other) != CylinderType) continue;
+    auto* coaxial = dynamic_cast<QRVCylinder*>(other);
+    if (!coaxial || std::fabs(coaxial->GetRadius() - cylinder->GetRadius()) >= resolution) continue;
+    const QRVMathAxis otherAxis = coaxial->GetAxis();
+    if (!IsParallel(otherAxis.GetThirdDirection(), direction)) continue;
+    const QRVMathVector gap = origin - otherAxis.GetOrigin();
+    if (gap.Norm() > resolution && !IsParallel(gap, direction)) continue;
+    bendFaces.Append(otherFaces[i]);
+    otherFaces.RemovePosition(i);
+  }
+  return S_OK;
 }

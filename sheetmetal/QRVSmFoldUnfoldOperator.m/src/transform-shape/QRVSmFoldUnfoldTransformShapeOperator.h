@@ -146,6 +146,9 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   // whose first surface is widened by the size of the body. Null when there is none.
   QRVIMapDevelop_var GetDevelopMapObject(QRVBody* body) const;
   QRVIMapTransformation_var CreateDevelopTransformation(QRVBody* body, QRVBody* secondBody) const;
+  // The result faces of the bend (its face's images and the faces that continue it) and the others.
+  HRESULT GetBendResultFaces(QRVKBWJournalList* journal, QRVBody* result, QRVListPtrQRVCell& bendFaces,
+                             QRVListPtrQRVCell& otherFaces) const;
   // The body offset onto its neutral fibre, carried by the map and offset back.
   HRESULT TransformNeutralBody(QRVTopData& topData, QRVIMapTransformation* transformation, QRVBody* body,
                                QRVBody*& result);

@@ -41,6 +41,7 @@ TEST_F(TransformShapeTest, ADevelopedBendStopsWithoutResultUntilTheShellUnfolder
 class DevelopProbe : public QRVSmFoldUnfoldTransformShapeOperator {
  public:
   using QRVSmFoldUnfoldTransformShapeOperator::CreateDevelopTransformation;
+  using QRVSmFoldUnfoldTransformShapeOperator::GetBendResultFaces;
   using QRVSmFoldUnfoldTransformShapeOperator::GetDevelopMapObject;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
 };
@@ -89,6 +90,42 @@ TEST_F(TransformShapeTest, TheDevelopMapOfABodyIsMadeAnewWithItsExtrusionWidened
   EXPECT_DOUBLE_EQ(u1, highU);
   EXPECT_NEAR(v0, lowV - scale, 1e-9);
   EXPECT_NEAR(v1, highV + scale, 1e-9);
+}
+
+// The bend's result faces take in a cylinder of its radius about its own axis (a piece of the same bend
+// further along), not one of another radius, nor one about a parallel axis beside it.
+TEST_F(TransformShapeTest, TheBendsResultFacesAreThoseOnItsOwnCylinder) {
+  Make();
+  const SheetShape standard{
+      .first = 40, .width = 50, .thickness = 2, .angle = M_PI / 2, .radius = 3, .second = 30};
+  const Sheet along = MakeSheet(*factory, standard, {QRVMathTransformation(QRVMathVector(0, 50, 0))});
+  const Sheet beside = MakeSheet(*factory, standard, {QRVMathTransformation(QRVMathVector(10, 0, 0))});
+  QRVSmBody gathered(nullptr, nullptr);
+  gathered.Append(Oriented({bendFace, farWall}, sheet.bottom));
+  gathered.Append(Oriented({sheet.topFaces[1]}, sheet.top));
+  gathered.Append(Oriented({along.bottomFaces[1]}, along.bottom));
+  gathered.Append(Oriented({beside.bottomFaces[1]}, beside.bottom));
+  QRVBody* result = gathered.GetBody();
+  ASSERT_TRUE(result);
+
+  QRVTopData data(configuration.Get(), nullptr);
+  const int mapMode = 0, foldMode = 0;
+  DevelopProbe probe(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+                     nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr, nullptr,
+                     foldMode, nullptr);
+  QRVKBWJournalList journal(configuration.Get());
+  journal.Report(QRVKBWJournal::Modification, bendFace, bendFace);
+  QRVListPtrQRVCell bend, others;
+  ASSERT_EQ(probe.GetBendResultFaces(&journal, result, bend, others), S_OK);
+  EXPECT_EQ(bend.Size(), 2);
+  EXPECT_TRUE(bend.Contains(bendFace) && bend.Contains(along.bottomFaces[1]));
+  EXPECT_EQ(others.Size(), 3);
+  EXPECT_TRUE(others.Contains(farWall) && others.Contains(sheet.topFaces[1]) &&
+              others.Contains(beside.bottomFaces[1]));
+
+  // Without an image of the bend face on the result there are no bend faces to gather.
+  QRVKBWJournalList empty(configuration.Get());
+  EXPECT_EQ(probe.GetBendResultFaces(&empty, Oriented({farWall}, sheet.bottom), bend, others), E_FAIL);
 }
 
 }  // namespace
