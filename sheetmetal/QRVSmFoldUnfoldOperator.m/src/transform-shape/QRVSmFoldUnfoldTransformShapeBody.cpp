@@ -8,6 +8,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVSurface.h"
 
@@ -213,14 +214,33 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DisconnectMoveSide(
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVTopData& topData,
                                                              QRVKBWJournalList* /*journal*/,
-                                                             const QRVListPtrQRVCell& /*fixCells*/,
+                                                             const QRVListPtrQRVCell& fixCells,
                                                              QRVBody*& result) {
   result = nullptr;
   if (!body || !_transformation) return E_FAIL;
   if (_transformation->IsKindOf(QRVMapForeignType))
     return QRV_NOT_YET("the transformation of a bend by a foreign map through the neutral fibre");
-  if (_transformation->IsKindOf(QRVMapDevelopType))
-    return QRV_NOT_YET("the development of a bend through the neutral fibre");
+  if (_transformation->IsKindOf(QRVMapDevelopType)) {
+    // The faces that share the ruling of the bend unfold through the neutral fibre; the others beside
+    // them need the restored split and the unfold of the bend's supports.
+    QRVListPtrQRVCell ruled, others = body->GetAllCells(2);
+    QRVFace* bend = _currentBendFace ? _currentBendFace : _bendFace;
+    if (bend && body->GetAllCells(2).Contains(bend)) {
+      QRVSmFoldUnfoldFace record(bend);
+      record.SetConfig(GetSoftwareConfiguration());
+      record.GetSameRuledDirectionFaces(body, others, ruled);
+      ruled.Append(bend);
+      for (QRVCell* face : ruled) others.RemoveValue(face);
+    }
+    if (!others.IsEmpty() && !ruled.IsEmpty())
+      return QRV_NOT_YET("the development of a ruled bend with the faces beside it");
+    QRVBody* flat = nullptr;
+    HRESULT status = UnfoldNeutralBody(body, topData, fixCells, _neutralLength, 0, flat);
+    if (FAILED(status)) return status;
+    status = CreateThickBody(flat, -_neutralLength, 1, topData, &result);
+    if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
+    return S_OK;
+  }
 
   QRVBody* keepBody = nullptr;
   QRVBody* work = body;
@@ -341,6 +361,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
     QRVFace* first = nullptr;
     QRVSurface* plane = GetCommonCanonicalSurface(around, 1, first);
     if (plane && _transformBody) {
+      WidenPlaneOver(plane, _transformBody->GetAllCells(2));
       QRVListPtrQRVFace faces;
       QRVListPtrQRVSurface surfaces;
       for (QRVCell* face : _transformBody->GetAllCells(2)) {
@@ -352,10 +373,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
       const HRESULT changeStatus =
           ChangeSurfaces(_transformBody, topData.GetJournal(), faces, surfaces, changed, changedBody);
       if (FAILED(changeStatus)) return changeStatus;
-      if (changedBody) {
-        SetBodyName(changedBody, "Internal Transform Body Change Surface");
-        _transformBody = changedBody;
-      }
+      // A change that made nothing leaves the bend off the fixed wall's plane: the step failed.
+      if (!changedBody) return QRVSmFailure("QRVBendoraInputError_ERR_0724", QRV_HERE);
+      SetBodyName(changedBody, "Internal Transform Body Change Surface");
+      _transformBody = changedBody;
       removeReferenceFace = first;
     }
   }

@@ -35,25 +35,6 @@ QRVListPtrQRVCell EdgesWithSameEnds(QRVBody* body, QRVEdge* edge, double resolut
   return found;
 }
 
-// A face laid on a surface keeps within the surface's limits. A plane's limits are only its parameter
-// range, so widening them over the faces to carry changes no face already on it.
-void WidenPlaneOver(QRVSurface* surface, const QRVListPtrQRVCell& faces, double margin) {
-  if (!dynamic_cast<QRVPlane*>(surface)) return;
-  double lowU = 0, highU = 0, lowV = 0, highV = 0;
-  surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
-  for (QRVCell* face : faces)
-    for (QRVCell* vertex : face->GetAllCells(0)) {
-      const QRVSurParam param = surface->GetParam(static_cast<QRVVertex*>(vertex)->GetMathPoint());
-      lowU = std::min(lowU, param.GetParamU() - margin);
-      highU = std::max(highU, param.GetParamU() + margin);
-      lowV = std::min(lowV, param.GetParamV() - margin);
-      highV = std::max(highV, param.GetParamV() + margin);
-    }
-  QRVSurLimits limits;
-  limits.SetExtremities(lowU, highU, lowV, highV);
-  surface->SetLimits(limits);
-}
-
 }  // namespace
 
 // The side whose surface the kept piece continues: in the flat view the face beyond the junction of the
@@ -140,7 +121,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::RestoreOnCommonSupport(QRVBody* a
   }
   QRVSurface* surface = support->GetSurface();
   if (!surface) return E_FAIL;
-  WidenPlaneOver(surface, kept, 10 * GetResolution());
+  WidenPlaneOver(surface, kept);
 
   const QRVListPtrQRVFace faces = FacesOf(kept);
   QRVListPtrQRVSurface surfaces;

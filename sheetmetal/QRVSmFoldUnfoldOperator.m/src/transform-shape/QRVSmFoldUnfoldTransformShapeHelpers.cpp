@@ -5,6 +5,8 @@
 #include "QRVSmBody.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSurface.h"
+#include "QRVVertex.h"
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetCellValue(QRVCell* cell, double& value) const {
   value = 0.0;
@@ -59,4 +61,25 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetSkinFacesAround(QRVBody* body,
     if (type == QRVSmBottomFace || type == QRVSmTopFace) faces.Append(face);
   }
   return S_OK;
+}
+
+// A face laid on a surface keeps within the surface's limits. A plane's limits are only its parameter
+// range, so widening them over the faces to carry changes no face already on it.
+void QRVSmFoldUnfoldTransformShapeOperator::WidenPlaneOver(QRVSurface* surface,
+                                                           const QRVListPtrQRVCell& faces) const {
+  const double margin = 10 * GetResolution();
+  if (!dynamic_cast<QRVPlane*>(surface)) return;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+  for (QRVCell* face : faces)
+    for (QRVCell* vertex : face->GetAllCells(0)) {
+      const QRVSurParam param = surface->GetParam(static_cast<QRVVertex*>(vertex)->GetMathPoint());
+      lowU = std::min(lowU, param.GetParamU() - margin);
+      highU = std::max(highU, param.GetParamU() + margin);
+      lowV = std::min(lowV, param.GetParamV() - margin);
+      highV = std::max(highV, param.GetParamV() + margin);
+    }
+  QRVSurLimits limits;
+  limits.SetExtremities(lowU, highU, lowV, highV);
+  surface->SetLimits(limits);
 }

@@ -27,7 +27,11 @@
 #include "QRVSmValuesCells.h"
 
 class QRVCurve;
+class QRVDomain;
+class QRVSurface;
+class QRVVertex;
 class QRVKBWOutput;
+class QRVMathPlane;
 class QRVKBWStream;
 
 class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfoldBaseOperator {
@@ -97,6 +101,57 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
  protected:
   int RunInternal() override;
   int GetMasterVolumeBodyInputKind() const override { return Referred; }
+
+  // ---- Edges, vertices and the neutral offset at the limits of a bend.
+  // The offset of the neutral fibre from the first face with unfold data: K t from the inner face of a
+  // bend, (1 - K) t from the outer one (the two swap for K below 0); 0 without linked face, the neutral
+  // length when no face has data.
+  double GetNeutralOffset(const QRVListPtrQRVCell& faces) const;
+  unsigned char IsSamePoint(QRVVertex* a, QRVVertex* b) const;
+  // The first candidate edge whose two ends are those of the edge, in either order.
+  QRVEdge* FindEdgeWithSameEnds(QRVCell* edge, const QRVListPtrQRVCell& candidates) const;
+  unsigned char ShareBothVertices(QRVEdge* a, QRVEdge* b) const;
+  QRVVertex* GetCommonVertex(QRVEdge* a, QRVEdge* b) const;
+  // The first domain of the cell (for a face, its first loop) that holds the sub-cell, with its position.
+  QRVDomain* GetCellDomain(QRVCell* cell, QRVCell* subCell, int& position) const;
+  // The one cell that the given cells bound in the body, else null.
+  QRVCell* GetCommonBoundingCell(QRVBody* body, const QRVListPtrQRVCell& cells) const;
+  // The two ends of a chain of edges on one curve; 1 (S_FALSE) for fewer than two edges, E_FAIL when an
+  // edge lies on another curve.
+  HRESULT GetChainExtremities(const QRVListPtrQRVCell& edges, double& lowParameter, QRVVertex*& lowVertex,
+                              QRVEdge*& lowEdge, double& highParameter, QRVVertex*& highVertex,
+                              QRVEdge*& highEdge, QRVCurve*& curve, QRVListPtrQRVCell& innerVertices) const;
+  // Walks the loop of the face from the edge, away from the vertex, to the stop edge (or the first stop
+  // cell); the edges not walked, with their senses, are the output. A walk that comes back to the edge
+  // without meeting its stop fails.
+  HRESULT CollectLoopEdges(QRVBody* body, QRVFace* face, const QRVListPtrQRVCell& stopCells,
+                           QRVVertex* vertex, QRVEdge* edge, QRVEdge* stopEdge, QRVListPtrQRVCell& edges,
+                           QRVRawCollint& senses, QRVListPtrQRVCell& walked) const;
+  // Widens an extrusion (or the extrusion an offset is made on) along its straight direction v by the
+  // length, in its own limits and in the given ones; any other surface is returned unchanged.
+  QRVSurface* ExtendSurfaceU(QRVSurface* surface, QRVSurLimits& limits, double length) const;
+  // Switches off every order of the type; 0 once an order was met (the nested walks' codes pass up).
+  HRESULT DeactivateOrders(QRVKBWJournalList* journal, const int& orderType) const;
+
+  // ---- The neutral fibre.
+  // The body offset onto its neutral fibre and laid flat, in one piece or face by face from seed edges
+  // among the images of the edges; fails when a face gets no seed.
+  HRESULT UnfoldNeutralBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges, double offset,
+                            unsigned char onePiece, QRVBody*& result);
+  HRESULT UnfoldSingleBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                           QRVBody*& result);
+  HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, QRVEdge* edge, const QRVMathPlane& plane,
+                      QRVBody*& result);
+  // The first develop map on the faces of the body; a develop map of the one on the second body's faces
+  // whose first surface is widened by the size of the body. Null when there is none.
+  QRVIMapDevelop_var GetDevelopMapObject(QRVBody* body) const;
+  QRVIMapTransformation_var CreateDevelopTransformation(QRVBody* body, QRVBody* secondBody) const;
+  // The result faces of the bend (its face's images and the faces that continue it) and the others.
+  HRESULT GetBendResultFaces(QRVKBWJournalList* journal, QRVBody* result, QRVListPtrQRVCell& bendFaces,
+                             QRVListPtrQRVCell& otherFaces) const;
+  // The body offset onto its neutral fibre, carried by the map and offset back.
+  HRESULT TransformNeutralBody(QRVTopData& topData, QRVIMapTransformation* transformation, QRVBody* body,
+                               QRVBody*& result);
 
  private:
   // ---- The run.
@@ -179,8 +234,6 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                            QRVRawCollint& healedFixSides, QRVListPtrQRVEdge& healedMove,
                            QRVRawCollint& healedMoveSides, QRVBody*& result);
   HRESULT GetBorderEdges(QRVBody* body, QRVListPtrQRVCell& edges) const;
-  // Switches off every order of the type; 0 once an order was met (the nested walks' codes pass up).
-  HRESULT DeactivateOrders(QRVKBWJournalList* journal, const int& orderType) const;
   QRVFace* GetFirstFace(QRVBody* body) const;
 
   // ---- Journals.
@@ -196,6 +249,8 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   double GetResolution() const;
   HRESULT GetCellValue(QRVCell* cell, double& value) const;
   double GetBodyScale(QRVBody* body) const;
+  // Widens a plane's limits over the faces, so that they can be laid on it; any other surface is left.
+  void WidenPlaneOver(QRVSurface* surface, const QRVListPtrQRVCell& faces) const;
   HRESULT GetSkinFacesAround(QRVBody* body, const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& excluded,
                              QRVListPtrQRVCell& faces) const;
   QRVBody* OrientedBody(const QRVListPtrQRVCell& cells, QRVBody* within) const;

@@ -230,6 +230,7 @@ TEST_F(RemoveFace, WithoutPropagationTheBendLiesOnTheWallsPlaneAndItsFacesAreToR
   const std::vector<QRVFace*> faces = FacesOf(*result);
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_NEAR(QRVBodyArea(*result), shape.FlatLength() * 50, 1e-3);
+  EXPECT_EQ(faces[0]->GetSurface(), wall->GetSurface()) << "the strip lies on the wall's own plane";
   const std::unique_ptr<QRVZLPFoldUnfoldRemoveData> removeData(
       QRVSmFoldUnfoldRemoveAttribute::GetCellRemoveData(faces[0]));
   ASSERT_TRUE(removeData);
