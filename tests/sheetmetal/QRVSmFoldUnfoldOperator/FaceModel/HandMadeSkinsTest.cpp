@@ -114,6 +114,25 @@ TEST(HandMadeStrip, OnlyAStripBetweenParallelWallsMeasuresItsWidthAndItsNullRadi
   }
 }
 
+// A record without walls takes them from plain adjacency when its face is neither of revolution nor ruled:
+// the strip's two walls touch each other nowhere, so one goes to each list, the first met to the first.
+TEST(HandMadeStrip, AStripWithoutWallsTakesTheFacesBesideItOneOnEachSide) {
+  FlatStrip sheet(10, 10);
+  QRVSmFoldUnfoldParamFace record = sheet.Record();
+  record.SetSupportFaces1({});
+  record.SetSupportFaces2({});
+  QRVListPtrQRVCell first, second;
+  ASSERT_EQ(record.GetSupportsOnSkin(sheet.skin, first, second), S_OK);
+  ASSERT_EQ(first.Size(), 1);
+  ASSERT_EQ(second.Size(), 1);
+  EXPECT_TRUE((first[1] == sheet.wall && second[1] == sheet.far) ||
+              (first[1] == sheet.far && second[1] == sheet.wall));
+  QRVListPtrQRVCell geometric1, geometric2;
+  ASSERT_EQ(record.GetGeometricSupportsOnSkin(sheet.skin, geometric1, geometric2), S_OK);
+  EXPECT_EQ(geometric1, first);
+  EXPECT_EQ(geometric2, second);
+}
+
 // A ruled bend: the quarter of the circle of radius 10 about the z axis, from (10, 0) to (0, 10), swept
 // along z over 0 <= z <= 50, between a wall on the plane x = 10 below y = 0 and a wall on the plane
 // y = 10 beyond x = 0. A hole cut in it over pi/6 <= phi <= pi/3 and 20 <= z <= 30 is filled by a patch

@@ -155,6 +155,28 @@ TEST_F(UChannel, TwoBendsSharingTheBaseMakeOneAngleOfBoth) {
   }
 }
 
+// Two bends with the base between them do not touch; a record of the base touches both.
+TEST_F(UChannel, OnlyRecordsWhoseFacesBorderEachOtherAreNeighbours) {
+  auto right = Record(Base(), RightBend(), RightLeg());
+  auto left = Record(LeftLeg(), LeftBend(), Base());
+  QRVSmFoldUnfoldParamFace base(LeftLeg(), Base(), k, 0, QRVListPtrQRVCell{Base()},
+                                QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  base.SetConfig(configuration.Get());
+  EXPECT_FALSE(right->IsNeighborFace(left.get(), part.Folded()));
+  EXPECT_FALSE(left->IsNeighborFace(right.get(), part.Folded()));
+  EXPECT_TRUE(right->IsNeighborFace(&base, part.Folded()));
+  EXPECT_TRUE(base.IsNeighborFace(left.get(), part.Folded()));
+  EXPECT_FALSE(right->IsNeighborFace(nullptr, part.Folded()));
+  // The records whose faces to transform hold a cell, once per record.
+  QRVListPtrQRVSmFoldUnfoldParamFace records;
+  QRVListPtrQRVCell cells;
+  ASSERT_EQ(QRVSmFoldUnfoldParamFace::GetTransformedUnfoldFaces(
+                {right.get(), left.get(), &base}, {LeftBend(), RightLeg(), RightBend()}, records, cells),
+            S_OK);
+  EXPECT_EQ(records, (QRVListPtrQRVSmFoldUnfoldParamFace{left.get(), right.get()}));
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{LeftBend(), RightBend()}));
+}
+
 TEST(ParamFaceList, RemoveListDeletesEveryRecordAndEmptiesTheList) {
   QRVListPtrQRVSmFoldUnfoldParamFace records{new QRVSmFoldUnfoldParamFace, nullptr,
                                              new QRVSmFoldUnfoldParamFace};
