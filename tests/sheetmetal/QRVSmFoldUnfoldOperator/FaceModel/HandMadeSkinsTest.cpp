@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QRVBody.h"
+#include "QRVError.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSurface.h"
@@ -207,11 +208,11 @@ TEST(HandMadeRuledBend, TheRulingsOfAHoleGiveNoWallButTheirRimIsAGeometricSuppor
   EXPECT_TRUE(record.IsRuledSurfaceModeCanBeDone(sheet.skin));
 }
 
-// A plane skin of 4 x 3 unit squares, cell (i, j) over i <= x <= i + 1, j <= y <= j + 1; edges along x run
+// A plane skin of 5 x 4 unit squares, cell (i, j) over i <= x <= i + 1, j <= y <= j + 1; edges along x run
 // towards +x and edges along y towards +y, so that each loop runs counter-clockwise: its bottom +1, its
 // right +1, its top -1 and its left -1.
 struct Grid : HandMadeSkin {
-  static constexpr int Columns = 4, Rows = 3;
+  static constexpr int Columns = 5, Rows = 4;
   QRVVertex* vertices[Columns + 1][Rows + 1] = {};
   QRVEdge* alongX[Columns][Rows + 1] = {};
   QRVEdge* alongY[Columns + 1][Rows] = {};
@@ -238,6 +239,29 @@ struct Grid : HandMadeSkin {
                                                                                    {alongY[i][j], -1}})});
   }
 };
+
+// The search for the wall that holds a bend goes on past a face beside the bend that is no wall of it. With
+// the cell (2, 1) as the bend, (3, 1) as its only wall and (0, 1) as the reference, the first faces met
+// beside the bend are not its wall; the wall is found round them.
+TEST(HandMadeGrid, TheLocalReferenceIsSoughtPastFacesBesideTheBendThatAreNoWallOfIt) {
+  Grid grid;
+  QRVFace *reference = grid.cells[0][1], *bend = grid.cells[2][1], *wall = grid.cells[3][1];
+  QRVSmFoldUnfoldParamFace record(reference, bend, k, 90, QRVListPtrQRVCell{bend},
+                                  QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  record.SetConfig(grid.configuration.Get());
+  record.SetSupportFaces1({wall});
+  QRVFace* local = nullptr;
+  ASSERT_EQ(record.GetLocalRef(grid.skin, local), S_OK);
+  EXPECT_EQ(local, wall);
+  // A wall no path reaches without passing beside the bend: the failure met there is the answer.
+  record.SetSupportFaces1({grid.cells[4][3]});
+  const HRESULT code = record.GetLocalRef(grid.skin, local);
+  ASSERT_TRUE(FAILED(code));
+  EXPECT_FALSE(local);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0706");
+}
 
 // The region of the two middle cells (1, 1) and (2, 1), held by the cell (0, 1) on its left: its border
 // is walked round from the edge it shares with the holding cell, across from one cell of the region into
