@@ -483,7 +483,9 @@ HRESULT QRVSmFoldUnfoldParamFace::GetRefEdges(QRVBody* body, QRVFace* face, cons
   return status;
 }
 
-// The walk stops where it began: at its first edge, or back at the edge it started beside.
+// The walk stops where it began: at its first edge, or back at the edge it started beside, which the
+// caller has already recorded with the holding face (going on would record that edge a second time).
+// The step bound only guards against a loop the topology should not hold.
 HRESULT QRVSmFoldUnfoldParamFace::GetBorderEdges(QRVBody* body, QRVFace* face, QRVLoop* loop, int rank,
                                                  int direction, const QRVListPtrQRVCell& cells,
                                                  QRVListPtrQRVCell& edges, QRVList<short>& orientations,
