@@ -148,3 +148,39 @@ TEST_F(ProjectOntoABend, ALineAcrossTheBorderIsCutThere) {
     for (QRVCell* carrier : vertex->GetCarriers(sheet.bottom)) onBorder += carrier == border;
   EXPECT_EQ(onBorder, 1);
 }
+
+// The boundary of the bend and the far wall on the inner skin (R = 3), projected by the neutral length
+// 0.8 onto the neutral fibre (R = 3.8, walls at z = 1.2 and x = -3.8) as the fold road does: each of its
+// six edges comes back as one edge, on the fibre's border or its inner edge, so no joint between two
+// images of one edge can be read as the boundary reaching the border.
+TEST_F(ProjectOntoABend, TheBoundaryOfTheBendProjectsOntoTheNeutralFibreEdgeForEdge) {
+  SheetShape fibre;
+  fibre.first = 40;
+  fibre.width = 50;
+  fibre.thickness = 0.8;
+  fibre.angle = QRVPIBY2;
+  fibre.radius = 3;
+  fibre.second = 30;
+  Placement raised;
+  raised.motion = QRVMathTransformation(QRVMathVector(0, 0, 1.2));
+  const ::Sheet neutral = MakeSheet(*factory, fibre, raised);
+  WireDrawing boundary(*factory, {0, 0, 2});
+  boundary.LineTo({0, 50, 2})
+      .ArcAbout({0, 50, 5}, {0, 1, 0}, QRVPIBY2)
+      .LineTo({-3, 50, 35})
+      .LineTo({-3, 0, 35})
+      .LineTo({-3, 0, 5})
+      .ArcAbout({0, 0, 5}, {0, -1, 0}, QRVPIBY2);
+  QRVBody* image = Projection(boundary.Body(), neutral.bottom, 0.8 + 0.002);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->GetDomainCount(), 1);
+  auto* wire = static_cast<QRVWire*>(image->GetDomain(1));
+  EXPECT_TRUE(wire->IsClosed());
+  EXPECT_EQ(wire->GetCellCount(), 6);
+  EXPECT_NEAR(WireLength(*wire), 2 * 50 + 2 * 30 + 2 * 3.8 * QRVPIBY2, 1e-6);
+  for (QRVCell* edge : wire->GetCells()) {
+    const QRVList<QRVCell*> carriers = edge->GetCarriers(neutral.bottom);
+    ASSERT_EQ(carriers.Size(), 1);
+    EXPECT_EQ(carriers[1]->GetDimension(), 1);
+  }
+}
