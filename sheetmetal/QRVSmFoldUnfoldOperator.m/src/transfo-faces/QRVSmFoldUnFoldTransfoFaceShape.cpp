@@ -13,6 +13,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmBody.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldRemoveAttribute.h"
 #include "QRVSmOwnedBody.h"
@@ -245,7 +246,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       if (!group) continue;
       const HRESULT made = group->CreateMathTransformation(bodyToTransform.Get(), r, resultJournal.get());
       if (FAILED(made)) {
-        result = made;
+        // A group without its motion would be laid on the result wrongly: the bend cannot carry it.
+        result = QRVSmNamed(made, "QRVBendoraInputError_ERR_0724", QRV_HERE);
         break;
       }
       group->UpdateEdges(resultJournal.get());

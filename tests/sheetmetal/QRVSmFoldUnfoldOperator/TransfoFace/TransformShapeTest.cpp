@@ -531,3 +531,37 @@ TEST_P(BracketShape, AGroupHungOnTheBendLearnsTheMotionFromItsFlatEdgeBackOntoIt
 }
 
 }  // namespace
+
+namespace {
+
+// A group whose edge holds no face of the bend has no motion to learn: the shape transformation fails
+// and says why, rather than laying the group with no motion.
+TEST_P(BracketShape, AGroupWithoutItsMotionFailsTheShapeTransformation) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.facesA = {wall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  QRVCell* farEdge = nullptr;
+  for (QRVCell* edge : wall->GetAllCells(1))
+    if (edge->GetOwnPoint().GetX() < 1e-6 && std::abs(edge->GetOwnPoint().GetY() - 25) < 1e-6) farEdge = edge;
+  ASSERT_TRUE(farEdge);
+  const auto create = &PairMaker::CreateAdditionalTransformations;
+  ASSERT_EQ((face.get()->*create)(part.Folded(), {farEdge}, {wall}), S_OK);
+  ASSERT_EQ(face->GetAdditionalTransformationCount(), 1);
+
+  MovedSide moved = MoveSideFlat(*face);
+  ASSERT_TRUE(moved.body);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  code = face->TransformShape(Factory(), moved.journal.get(), nullptr, part.Folded(), &thickness, {}, {},
+                              nullptr, nullptr, axisIntersection, sameLine, additional);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+  EXPECT_TRUE(additional.IsEmpty());
+}
+
+}  // namespace
