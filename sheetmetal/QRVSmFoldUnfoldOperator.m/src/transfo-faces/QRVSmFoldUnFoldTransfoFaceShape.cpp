@@ -186,6 +186,9 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       result = TransformLinkedShape(factory, journal, resultJournal.get(), bodyToMove, r, mapMode,
                                     force ? *force : 0, t, neutralLength, GetFoldUnfoldFaceOnSkin(), facesL1,
                                     facesL2, fixSide, moveSide, fixSplit.Get(), moveSplit.Get(), linked);
+      // The run of the opposite skin flushes its operator's error; the failure still says what failed.
+      if (FAILED(result) && result != E_NOTIMPL)
+        result = QRVSmNamed(result, "QRVBendoraInputError_ERR_0724", QRV_HERE);
     }
     _removeResultFaces = FacesOf(linked);
 
