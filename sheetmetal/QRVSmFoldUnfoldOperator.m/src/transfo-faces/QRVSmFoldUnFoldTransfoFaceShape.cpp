@@ -13,6 +13,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmBody.h"
+#include "QRVSmFailure.h"
 #include "QRVSmFoldUnFoldTransfoFace.h"
 #include "QRVSmFoldUnfoldRemoveAttribute.h"
 #include "QRVSmOwnedBody.h"
@@ -185,6 +186,9 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       result = TransformLinkedShape(factory, journal, resultJournal.get(), bodyToMove, r, mapMode,
                                     force ? *force : 0, t, neutralLength, GetFoldUnfoldFaceOnSkin(), facesL1,
                                     facesL2, fixSide, moveSide, fixSplit.Get(), moveSplit.Get(), linked);
+      // The run of the opposite skin flushes its operator's error; the failure still says what failed.
+      if (FAILED(result) && result != E_NOTIMPL)
+        result = QRVSmNamed(result, "QRVBendoraInputError_ERR_0724", QRV_HERE);
     }
     _removeResultFaces = FacesOf(linked);
 
@@ -245,7 +249,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       if (!group) continue;
       const HRESULT made = group->CreateMathTransformation(bodyToTransform.Get(), r, resultJournal.get());
       if (FAILED(made)) {
-        result = made;
+        // A group without its motion would be laid on the result wrongly: the bend cannot carry it.
+        result = QRVSmNamed(made, "QRVBendoraInputError_ERR_0724", QRV_HERE);
         break;
       }
       group->UpdateEdges(resultJournal.get());

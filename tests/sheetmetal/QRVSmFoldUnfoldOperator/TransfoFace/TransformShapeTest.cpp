@@ -480,3 +480,88 @@ TEST_P(BracketShape, FixAndMoveRadiusTo45DegreesRefoldOneArcAndLeaveTheRestFlat)
 }
 
 }  // namespace
+
+namespace {
+
+// The pairs of a split reach the face through its own initialisation; here the leg is hung on the bend's
+// line on the leg by hand, as a split gives such a pair.
+struct PairMaker : QRVSmFoldUnfoldTransfoFace {
+  using QRVSmFoldUnfoldTransfoFace::CreateAdditionalTransformations;
+};
+
+// A group hung on the bend learns its motion in the shape transformation: from the strip's far edge
+// after the bend onto the bend's line on the leg before it, so that the flat leg's free edge goes back to
+// its folded place.
+TEST_P(BracketShape, AGroupHungOnTheBendLearnsTheMotionFromItsFlatEdgeBackOntoItsFoldedOne) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.facesA = {wall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(face->GetMoveEdges().Size(), 1);
+  const auto create = &PairMaker::CreateAdditionalTransformations;
+  QRVListPtrQRVCell firsts{face->GetMoveEdges()[1]}, seconds{leg};
+  ASSERT_EQ((face.get()->*create)(part.Folded(), firsts, seconds), S_OK);
+  ASSERT_EQ(face->GetAdditionalTransformationCount(), 1);
+  EXPECT_EQ((face.get()->*create)(part.Folded(), firsts, {}), E_FAIL) << "pair lists of one length";
+  ASSERT_EQ(face->GetAdditionalTransformationCount(), 0);
+  ASSERT_EQ((face.get()->*create)(part.Folded(), firsts, seconds), S_OK);
+
+  MovedSide moved = MoveSideFlat(*face);
+  ASSERT_TRUE(moved.body);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  ASSERT_EQ(face->TransformShape(Factory(), moved.journal.get(), nullptr, part.Folded(), &thickness, {}, {},
+                                 nullptr, nullptr, axisIntersection, sameLine, additional),
+            S_OK);
+  ASSERT_EQ(additional.Size(), 1) << "the face's own group, listed";
+  const QRVMathTransformation motion = additional[1]->GetMathTransformation();
+  const QRVMathPoint free = motion * QRVMathPoint(137.541440, 10, z);
+  const double r = GetParam() == QRVSmBottomFace ? 6 : 4;
+  EXPECT_NEAR(free.GetX(), 100 + r, 1e-4);
+  EXPECT_NEAR(free.GetY(), 10, 1e-4);
+  EXPECT_NEAR(free.GetZ(), 36, 1e-4);
+  QRVListPtrQRVCell edges;
+  additional[1]->GetEdges(edges);
+  ASSERT_EQ(edges.Size(), 1);
+  EXPECT_NEAR(edges[1]->GetOwnPoint().GetX(), 100 + flatLength, 1e-4) << "the edge followed onto the strip";
+  EXPECT_NEAR(edges[1]->GetOwnPoint().GetZ(), z, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// A group whose edge holds no face of the bend has no motion to learn: the shape transformation fails
+// and says why, rather than laying the group with no motion.
+TEST_P(BracketShape, AGroupWithoutItsMotionFailsTheShapeTransformation) {
+  QRVFoldUnfoldCaller caller(part.Folded());
+  caller.facesA = {wall};
+  HRESULT code = E_FAIL;
+  const auto face = caller.Make(Record(), t, code);
+  ASSERT_EQ(code, S_OK);
+  ASSERT_TRUE(face);
+  QRVCell* farEdge = nullptr;
+  for (QRVCell* edge : wall->GetAllCells(1))
+    if (edge->GetOwnPoint().GetX() < 1e-6 && std::abs(edge->GetOwnPoint().GetY() - 25) < 1e-6) farEdge = edge;
+  ASSERT_TRUE(farEdge);
+  const auto create = &PairMaker::CreateAdditionalTransformations;
+  ASSERT_EQ((face.get()->*create)(part.Folded(), {farEdge}, {wall}), S_OK);
+  ASSERT_EQ(face->GetAdditionalTransformationCount(), 1);
+
+  MovedSide moved = MoveSideFlat(*face);
+  ASSERT_TRUE(moved.body);
+  const double thickness = t;
+  unsigned char axisIntersection = 9, sameLine = 9;
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+  code = face->TransformShape(Factory(), moved.journal.get(), nullptr, part.Folded(), &thickness, {}, {},
+                              nullptr, nullptr, axisIntersection, sameLine, additional);
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+  EXPECT_TRUE(additional.IsEmpty());
+}
+
+}  // namespace
