@@ -240,6 +240,15 @@ TEST_F(UnfoldBody, TheBendsMapGetsTheFlatLengthOfTheInnerRadiusAndTheLegLandsFla
   EXPECT_NEAR(map->GetAngle(), pi / 2, 1e-9);
   EXPECT_NEAR(map->GetFlatLength(), (6 - 2 + k * 2) * pi / 2, 1e-9);
   EXPECT_NEAR(map->GetFlatLength(), flatLength, 1e-6);
+  // It keeps the shape's surface with the plane of the wall's flat face.
+  ASSERT_EQ(map->GetSurfaceCount(), 1);
+  QRVSurface* kept = nullptr;
+  QRVPlane* plane = nullptr;
+  ASSERT_EQ(map->GetSurface(1, kept, plane), S_OK);
+  EXPECT_EQ(kept, BendFD()->GetSurface());
+  ASSERT_TRUE(plane);
+  EXPECT_NEAR(std::abs(plane->GetMathPlane().GetNormal().GetZ()), 1, 1e-12);
+  EXPECT_NEAR(plane->GetMathPlane().DistanceTo(QRVMathPoint(30, 20, 0)), 0, 1e-12);
   // The map's exit motion carries the leg's free edge on the bottom skin flat.
   const QRVMathPoint flat = map->GetExitMotion() * QRVMathPoint(106, 10, 36);
   EXPECT_NEAR(flat.GetX(), 100 + flatLength + 30, 1e-6);
