@@ -730,6 +730,69 @@ TEST_F(NullLengthBend, TheShapeBecomesAWireOnTheFlatLineAndEveryFaceIsReportedDe
   EXPECT_TRUE(deleted) << "the shape's face is not reported deleted";
 }
 
+// On the sharp bracket, a wire of the shape that leaves the bend's corner (102, 50, 2) across the leg: the
+// shape becomes the wire of its edges on the transfo edges, and the wire, carried flat by the leg's map, is
+// imprinted into it at the corner's image (100, 50, 0), the two coming from the one folded shell.
+TEST_F(NullLengthBend, AWireOfTheShapeJoinsTheNullLengthWireAtTheCornersImage) {
+  QRVFace* flatLeg = SharpBracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(Wall() && Bend() && Leg() && FlatWall() && flatLeg);
+  QRVBody* shape = Skin(SharpBracket().Folded(), {Bend()});
+  QRVVertex* corner = nullptr;
+  for (QRVCell* cell : shape->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({102, 50, 2}) < 1e-6)
+      corner = static_cast<QRVVertex*>(cell);
+  ASSERT_TRUE(corner);
+  QRVVertex* far = shape->CreateVertex({102, 40, 12});
+  const QRVMathPoint p = corner->GetMathPoint(), q = far->GetMathPoint();
+  QRVEdge* across = shape->CreateEdge();
+  across->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+  across->SetVertex(QRVEdge::Start, *corner, 0);
+  across->SetVertex(QRVEdge::End, *far, p.DistanceTo(q));
+  across->AddCarrier(*Leg());
+  QRVWire* wire = shape->CreateWire();
+  wire->AddCell(*across, 1);
+  shape->AddDomain(*wire);
+
+  QRVSmTransfoEdge onWall(CommonEdge(Wall(), Bend()), FlatWall(), 1, nullptr, MapOf(Wall()),
+                          FlatWall()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(Bend(), Leg()), flatLeg, 1, nullptr, MapOf(Leg()),
+                         flatLeg->GetPersistentTag());
+  QRVSmTransfoEdge onWire(across, flatLeg, 1, nullptr, MapOf(Leg()), flatLeg->GetPersistentTag());
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  // The bend's own map, of no flat length, as the unfold-body operator makes it.
+  QRVIMapTransformation_var bendMap = QRVCreateMapContainer(Factory())->CreateMapTransformation(3);
+  ASSERT_TRUE(bendMap);
+  QRVSmUnfoldNullLengthShape op(
+      Factory(), topData, bendMap, shape, Skin(SharpBracket().Folded(), {Wall(), Bend(), Leg()}),
+      Skin(SharpBracket().Flat(), {FlatWall(), flatLeg}), {&onWall, &onLeg, &onWire}, nullptr, nullptr);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "no error");
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->GetHighestDimension(), 1);
+  QRVEdge* laid = nullptr;
+  for (QRVCell* cell : result->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (std::abs(edge->GetVertex(QRVEdge::Start)->GetMathPoint().GetY() -
+                 edge->GetVertex(QRVEdge::End)->GetMathPoint().GetY()) > 1)
+      if (std::abs(edge->GetVertex(QRVEdge::Start)->GetMathPoint().GetX() -
+                   edge->GetVertex(QRVEdge::End)->GetMathPoint().GetX()) > 1)
+        laid = edge;
+  }
+  ASSERT_TRUE(laid) << "the shape's wire is not in the result";
+  QRVVertex* start = laid->GetVertex(QRVEdge::Start);
+  QRVVertex* end = laid->GetVertex(QRVEdge::End);
+  if (start->GetMathPoint().GetY() < end->GetMathPoint().GetY()) std::swap(start, end);
+  EXPECT_NEAR(start->GetMathPoint().DistanceTo({100, 50, 0}), 0, 1e-6);
+  EXPECT_NEAR(end->GetMathPoint().DistanceTo({110, 40, 0}), 0, 1e-6);
+  // Joined at the corner's image: a vertex of an edge on the line x = 100.
+  bool joined = false;
+  for (QRVCell* cell : result->GetAllCells(1))
+    if (auto* edge = static_cast<QRVEdge*>(cell); edge != laid)
+      joined = joined || edge->GetVertex(QRVEdge::Start) == start || edge->GetVertex(QRVEdge::End) == start;
+  EXPECT_TRUE(joined) << "the wire is not joined at the corner's image";
+}
+
 // The whole run on the sharp bracket: the bend's map has no flat length, so the shape becomes a wire on the
 // flat skin's line x = 100, laid there and healed by the following-edges healer; every face of the shape is
 // reported deleted. The flat body holds the wall's flat face and a copy of the leg still standing where it is
