@@ -497,9 +497,9 @@ QRVBody* QRVBodyHealerOperator::WithoutRepeatedWires() const {
     for (const int side : {QRVEdge::Start, QRVEdge::End}) {
       QRVVertex* vertex = repeated->GetVertex(side);
       for (const int other : {QRVEdge::Start, QRVEdge::End})
-        if (QRVVertex* kept = survivor->GetVertex(other);
-            kept != vertex && near(kept->GetMathPoint(), vertex->GetMathPoint())) {
-          journal.Merged({kept, vertex}, kept);
+        if (QRVVertex* end = survivor->GetVertex(other);
+            end != vertex && near(end->GetMathPoint(), vertex->GetMathPoint())) {
+          journal.Merged({end, vertex}, end);
           break;
         }
     }

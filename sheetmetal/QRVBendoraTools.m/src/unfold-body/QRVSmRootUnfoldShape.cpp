@@ -536,6 +536,10 @@ QRVDomain* QRVSmRootUnfoldShape::GetFoldDomainForTransfoEdge(QRVCell* edge) cons
     QRVListPtrQRVFace faces, others;
     QRVSmLyingCell(_folded, edge).GetFacesLyingOn(under, around, faces, others);
     faces.Append(others);
+    // An edge of the folded body itself lies on the faces it bounds there.
+    if (faces.IsEmpty() && _folded->Contains(edge))
+      for (const QRVCellAbove& above : edge->GetCellsAbove(_folded))
+        if (auto* face = dynamic_cast<QRVFace*>(above.cell)) faces.Append(face);
     QRVDomain* domain = nullptr;
     if (!faces.IsEmpty()) QRVSmBody(_folded, GetSoftwareConfiguration()).GetDomainCell(faces[1], domain);
     return domain;

@@ -300,10 +300,15 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
   if (_movedSkin) skin.Append(_movedSkin);
   _skinResult = skin.GetBody();
 
+  // The moving support face after the move, or its linked face when the support's map is carried by the
+  // face across the thickness.
   QRVFace* movedFace = nullptr;
   if (_reference) {
-    const int at = _moveSupportFaces.Locate(GetMoveFaceFP());
+    QRVFace* support = GetMoveFaceFP();
+    const int at = _moveSupportFaces.Locate(support);
     if (at && at <= _moveSupportImages.Size()) movedFace = AsFace(_moveSupportImages[at]);
+    if (movedFace && GetCellTransfo(support, GetTransfoFace(support)) != support)
+      movedFace = AsFace(LinkedFace(movedFace));
   }
   if (FAILED(CreateUpdateTransfoEdges())) return E_FAIL;
   _shapeOperator->SetValues(_transformation, _shape, _folded, _skinResult, _updatedTransfoEdges, movedFace,
@@ -354,7 +359,10 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
   } else {
     QRVError* error = layer.GetError();
     status = error ? QRVError::GetReturn(2, error, nullptr, __FILE__, __LINE__) : E_FAIL;
-    if (IsReplayMode()) SetBodyName(unfolded, "ShapeToLying");
+    if (IsReplayMode()) {
+      SetBodyName(unfolded, "ShapeToLying");
+      QRVKBWDebug::PutColor(unfolded, 0, 15, 0);
+    }
     unfolded = nullptr;
   }
   if (SUCCEEDED(status) && result) {
@@ -543,6 +551,8 @@ void QRVSmUnfoldBodyOperator::RemoveNullValues(QRVListPtrQRVCell& cells) {
 
 HRESULT QRVSmUnfoldBodyOperator::CreateShapeOperator() {
   _shapeOperator.reset();
+  for (QRVSmRootTransfoEdge* edge : _updatedTransfoEdges) delete edge;
+  _updatedTransfoEdges.RemoveAll();
   _moveJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData topData(GetSoftwareConfiguration(), _moveJournal.get());
   _shapeOperator = std::make_unique<QRVSmUnfoldShape>(GetFactory(), topData, nullptr, nullptr, nullptr,
@@ -553,6 +563,8 @@ HRESULT QRVSmUnfoldBodyOperator::CreateShapeOperator() {
 
 HRESULT QRVSmUnfoldBodyOperator::CreateShapeNullRadiusOperator() {
   _shapeOperator.reset();
+  for (QRVSmRootTransfoEdge* edge : _updatedTransfoEdges) delete edge;
+  _updatedTransfoEdges.RemoveAll();
   _moveJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
   QRVTopData topData(GetSoftwareConfiguration(), _moveJournal.get());
   _shapeOperator = std::make_unique<QRVSmUnfoldNullLengthShape>(GetFactory(), topData);

@@ -184,8 +184,8 @@ HRESULT QRVSmCylindricalUnfoldBodyOperator::CreateLocalTransfo() {
   return made ? S_OK : E_FAIL;
 }
 
-// The surfaces of the shape, which the map would keep with the flat support's plane, change no image on
-// this host: the map is set up by its frame, angle and flat length alone.
+// The surfaces of the shape go to the map, each with the flat support's plane; on this host they change no
+// image, which the frame, angle and flat length make alone.
 HRESULT QRVSmCylindricalUnfoldBodyOperator::InitTransfo(QRVFace* fixFaceFD, QRVPlane* plane) {
   auto* map = dynamic_cast<QRVIMapCylindric*>(GetTransformation());
   if (!fixFaceFD || !plane || !map || !map->IsKindOf(3)) return E_FAIL;
@@ -215,6 +215,7 @@ HRESULT QRVSmCylindricalUnfoldBodyOperator::InitTransfo(QRVFace* fixFaceFD, QRVP
   if (length <= -resolution)
     return QRVSmFailure("QRVBendoraInternalError_ERR_0902", QRV_HERE, {LengthText(length)});
   map->SetFlatLength(length);
+  for (QRVSurface* surface : surfaces) map->AddSurface(surface, plane);
   if (length < resolution)
     CreateShapeNullRadiusOperator();
   else
@@ -287,6 +288,7 @@ HRESULT QRVSmConicalUnfoldBodyOperator::InitTransfo(QRVFace* fixFaceFD, QRVPlane
   axis = QRVMathAxis(apex + offset * third, axis.GetFirstDirection(), axis.GetSecondDirection(),
                      axis.GetThirdDirection());
   map->SetFrame(axis);
+  for (QRVSurface* surface : surfaces) map->AddSurface(surface, plane);
   CreateShapeOperator();
   return status;
 }

@@ -139,6 +139,12 @@ TEST_F(ConicalUnfoldBody, TheOuterFaceGivesTheSectorAboutTheApexMovedTowardsTheO
   EXPECT_NEAR(map->GetSectorAngle(), pi / 4, 1e-9);
   const QRVMathPoint origin = map->GetFrame().GetOrigin();
   EXPECT_NEAR(origin.DistanceTo({0, 0, (1 - k) * t / std::sin(halfAngle)}), 0, 1e-9);
+  ASSERT_EQ(map->GetSurfaceCount(), 1);
+  QRVSurface* kept = nullptr;
+  QRVPlane* plane = nullptr;
+  ASSERT_EQ(map->GetSurface(1, kept, plane), S_OK);
+  EXPECT_EQ(kept, outerCone->GetSurface());
+  EXPECT_TRUE(plane);
 }
 
 // The inner face, which the top skin shows by facing away from the axis: its apex is 4 up, and the neutral

@@ -240,6 +240,15 @@ TEST_F(UnfoldBody, TheBendsMapGetsTheFlatLengthOfTheInnerRadiusAndTheLegLandsFla
   EXPECT_NEAR(map->GetAngle(), pi / 2, 1e-9);
   EXPECT_NEAR(map->GetFlatLength(), (6 - 2 + k * 2) * pi / 2, 1e-9);
   EXPECT_NEAR(map->GetFlatLength(), flatLength, 1e-6);
+  // It keeps the shape's surface with the plane of the wall's flat face.
+  ASSERT_EQ(map->GetSurfaceCount(), 1);
+  QRVSurface* kept = nullptr;
+  QRVPlane* plane = nullptr;
+  ASSERT_EQ(map->GetSurface(1, kept, plane), S_OK);
+  EXPECT_EQ(kept, BendFD()->GetSurface());
+  ASSERT_TRUE(plane);
+  EXPECT_NEAR(std::abs(plane->GetMathPlane().GetNormal().GetZ()), 1, 1e-12);
+  EXPECT_NEAR(plane->GetMathPlane().DistanceTo(QRVMathPoint(30, 20, 0)), 0, 1e-12);
   // The map's exit motion carries the leg's free edge on the bottom skin flat.
   const QRVMathPoint flat = map->GetExitMotion() * QRVMathPoint(106, 10, 36);
   EXPECT_NEAR(flat.GetX(), 100 + flatLength + 30, 1e-6);
@@ -719,6 +728,69 @@ TEST_F(NullLengthBend, TheShapeBecomesAWireOnTheFlatLineAndEveryFaceIsReportedDe
   bool deleted = false;
   for (QRVKBWJournal* report : reports) deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
   EXPECT_TRUE(deleted) << "the shape's face is not reported deleted";
+}
+
+// On the sharp bracket, a wire of the shape that leaves the bend's corner (102, 50, 2) across the leg: the
+// shape becomes the wire of its edges on the transfo edges, and the wire, carried flat by the leg's map, is
+// imprinted into it at the corner's image (100, 50, 0), the two coming from the one folded shell.
+TEST_F(NullLengthBend, AWireOfTheShapeJoinsTheNullLengthWireAtTheCornersImage) {
+  QRVFace* flatLeg = SharpBracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(Wall() && Bend() && Leg() && FlatWall() && flatLeg);
+  QRVBody* shape = Skin(SharpBracket().Folded(), {Bend()});
+  QRVVertex* corner = nullptr;
+  for (QRVCell* cell : shape->GetAllCells(0))
+    if (static_cast<QRVVertex*>(cell)->GetMathPoint().DistanceTo({102, 50, 2}) < 1e-6)
+      corner = static_cast<QRVVertex*>(cell);
+  ASSERT_TRUE(corner);
+  QRVVertex* far = shape->CreateVertex({102, 40, 12});
+  const QRVMathPoint p = corner->GetMathPoint(), q = far->GetMathPoint();
+  QRVEdge* across = shape->CreateEdge();
+  across->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+  across->SetVertex(QRVEdge::Start, *corner, 0);
+  across->SetVertex(QRVEdge::End, *far, p.DistanceTo(q));
+  across->AddCarrier(*Leg());
+  QRVWire* wire = shape->CreateWire();
+  wire->AddCell(*across, 1);
+  shape->AddDomain(*wire);
+
+  QRVSmTransfoEdge onWall(CommonEdge(Wall(), Bend()), FlatWall(), 1, nullptr, MapOf(Wall()),
+                          FlatWall()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(Bend(), Leg()), flatLeg, 1, nullptr, MapOf(Leg()),
+                         flatLeg->GetPersistentTag());
+  QRVSmTransfoEdge onWire(across, flatLeg, 1, nullptr, MapOf(Leg()), flatLeg->GetPersistentTag());
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  // The bend's own map, of no flat length, as the unfold-body operator makes it.
+  QRVIMapTransformation_var bendMap = QRVCreateMapContainer(Factory())->CreateMapTransformation(3);
+  ASSERT_TRUE(bendMap);
+  QRVSmUnfoldNullLengthShape op(
+      Factory(), topData, bendMap, shape, Skin(SharpBracket().Folded(), {Wall(), Bend(), Leg()}),
+      Skin(SharpBracket().Flat(), {FlatWall(), flatLeg}), {&onWall, &onLeg, &onWire}, nullptr, nullptr);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "no error");
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->GetHighestDimension(), 1);
+  QRVEdge* laid = nullptr;
+  for (QRVCell* cell : result->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (std::abs(edge->GetVertex(QRVEdge::Start)->GetMathPoint().GetY() -
+                 edge->GetVertex(QRVEdge::End)->GetMathPoint().GetY()) > 1)
+      if (std::abs(edge->GetVertex(QRVEdge::Start)->GetMathPoint().GetX() -
+                   edge->GetVertex(QRVEdge::End)->GetMathPoint().GetX()) > 1)
+        laid = edge;
+  }
+  ASSERT_TRUE(laid) << "the shape's wire is not in the result";
+  QRVVertex* start = laid->GetVertex(QRVEdge::Start);
+  QRVVertex* end = laid->GetVertex(QRVEdge::End);
+  if (start->GetMathPoint().GetY() < end->GetMathPoint().GetY()) std::swap(start, end);
+  EXPECT_NEAR(start->GetMathPoint().DistanceTo({100, 50, 0}), 0, 1e-6);
+  EXPECT_NEAR(end->GetMathPoint().DistanceTo({110, 40, 0}), 0, 1e-6);
+  // Joined at the corner's image: a vertex of an edge on the line x = 100.
+  bool joined = false;
+  for (QRVCell* cell : result->GetAllCells(1))
+    if (auto* edge = static_cast<QRVEdge*>(cell); edge != laid)
+      joined = joined || edge->GetVertex(QRVEdge::Start) == start || edge->GetVertex(QRVEdge::End) == start;
+  EXPECT_TRUE(joined) << "the wire is not joined at the corner's image";
 }
 
 // The whole run on the sharp bracket: the bend's map has no flat length, so the shape becomes a wire on the
