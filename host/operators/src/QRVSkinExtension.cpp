@@ -1,8 +1,10 @@
 #include "QRVSkinExtension.h"
 // The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
 // would rewrite.
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <cmath>
 #include <map>
 #include <set>
@@ -18,6 +20,22 @@ const double Resolution = QRVGetDefaultTolerance().GetResolution();
 const double Smooth = std::cos(QRVEdge::SharpnessTolerance);
 // A ray that looks for a limit runs this many times across the skin and the limit together.
 constexpr double RayReach = 10;
+// An extension that would make a face or an edge overlap itself past a full turn of a closed surface.
+constexpr const char* OverlapsItself = "QRVSystemError_ERR_3315";
+
+[[noreturn]] void FailOverlapping() { QRVOperatorFail(OverlapsItself, __FILE__, __LINE__); }
+
+// The length of a curve between two parameters, in either order.
+double ArcLength(const Handle(Geom_Curve) & curve, double from, double to) {
+  GeomAdaptor_Curve adaptor(curve);
+  return GCPnts_AbscissaPoint::Length(adaptor, std::min(from, to), std::max(from, to));
+}
+
+// A stretch of a periodic curve goes round at most once: more would lay the edge over itself.
+void RefuseFullTurn(const Handle(Geom_Curve) & curve, double from, double to) {
+  if (curve->IsPeriodic() && std::abs(to - from) * (1 + 1e-12) >= curve->Period() - Resolution)
+    FailOverlapping();
+}
 
 // An edge of a loop with its sign there.
 struct LoopEdge {
@@ -263,6 +281,7 @@ class Builder {
         _journal(journal) {}
 
   QRVBody* Build() {
+    for (const Run& run : _runs) WidenSurface(run);
     ChooseLengthenings();
     for (Run& run : _runs) MakeRunCells(run);
     MakeLengthenedEdges();
@@ -277,6 +296,41 @@ class Builder {
     gp_Pnt point;
     double param;
   };
+  // On a surface closed in u, the p-curves of a face's edges lie on the turn nearest the middle of the
+  // surface's limits. The limits are widened over the face as extended, followed continuously out from the
+  // face along the sides and the moved edges, so that the new edges land on the face's own turn; a face
+  // that would then span a full turn or more would lie over itself and is refused.
+  static void WidenSurface(const Run& run) {
+    QRVSurface& surface = *run.face->GetSurface();
+    const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+    if (!kernel->IsUPeriodic()) return;
+    const double period = kernel->UPeriod();
+    const QRVSurLimits face = run.face->GetLimits();
+    double low = face.GetLow().GetParamU(), high = face.GetHigh().GetParamU();
+    double near = run.face->GetOwnParam().GetParamU();
+    const auto follow = [&](const Handle(Geom_Curve) & curve, double from, double to) {
+      constexpr int Steps = 64;
+      for (int i = 0; i <= Steps; ++i) {
+        const double u =
+            surface.GetParam(FromKernel(curve->Value(from + (to - from) * i / Steps))).GetParamU();
+        near = u + period * std::round((near - u) / period);
+        low = std::min(low, near), high = std::max(high, near);
+      }
+    };
+    if (!run.closed) {
+      follow(run.sides[0].curve, run.sides[0].from, run.sides[0].to);
+    } else if (!run.points.empty()) {
+      near = surface.GetParam(FromKernel(run.points.front())).GetParamU();
+      near += period * std::round((run.face->GetOwnParam().GetParamU() - near) / period);
+    }
+    for (const QRVRunningImage& image : run.images) follow(image.curve, image.start, image.end);
+    if (high - low >= period - Resolution) FailOverlapping();
+    const QRVSurLimits limits = surface.GetLimits();
+    surface.SetLimits({std::min(low, limits.GetLow().GetParamU()),
+                       std::max(high, limits.GetHigh().GetParamU()), limits.GetLow().GetParamV(),
+                       limits.GetHigh().GetParamV()});
+  }
+
   // A run end wants its neighbour lengthened when the side goes straight on along the neighbour's curve.
   void ChooseLengthenings() {
     std::map<QRVEdge*, std::vector<Lengthening>> wanted;
@@ -298,7 +352,10 @@ class Builder {
         const gp_Pnt point = end ? run.points.back() : run.points.front();
         GeomAPI_ProjectPointOnCurve onCurve(point, curve);
         if (!onCurve.NbPoints() || onCurve.LowerDistance() > Resolution) continue;
-        wanted[neighbour.edge].push_back({run.face, &vertex, point, onCurve.LowerDistanceParameter()});
+        const double param =
+            Onwards(*neighbour.edge, vertex, curve, low, high, onCurve.LowerDistanceParameter(),
+                    ArcLength(run.sides[end].curve, run.sides[end].from, run.sides[end].to));
+        wanted[neighbour.edge].push_back({run.face, &vertex, point, param});
       }
     }
     for (const auto& [edge, requests] : wanted) {
@@ -311,6 +368,24 @@ class Builder {
         if (alike == faces) _lengthen[edge][request.vertex] = request;
       }
     }
+  }
+
+  // The parameter of the lengthened end on the neighbour's curve, beyond the old vertex. On a closed curve
+  // the projection gives it on one turn only: it is taken on from the old vertex's parameter, outwards from
+  // the edge's range, so that the lengthened range stays continuous and increasing. An edge lengthened to a
+  // full turn or more would lie over itself and is refused.
+  static double Onwards(const QRVEdge& edge, const QRVVertex& vertex, const Handle(Geom_Curve) & curve,
+                        double low, double high, double projected, double travel) {
+    if (!curve->IsPeriodic()) return projected;
+    const double period = curve->Period();
+    const double full = ArcLength(curve, low, low + period);
+    if (ArcLength(curve, low, high) + travel >= full - Resolution) FailOverlapping();
+    const int side = edge.GetVertex(QRVEdge::Start) == &vertex ? QRVEdge::Start : QRVEdge::End;
+    const double old = edge.GetParam(side).GetParamValue();
+    const double outwards = std::abs(old - high) < std::abs(old - low) ? 1 : -1;
+    double gone = std::fmod(outwards * (projected - old), period);
+    if (gone < 0) gone += period;
+    return old + outwards * gone;
   }
 
   static gp_Vec TangentOf(const QRVSpaceSpan& span, double t) {
@@ -364,6 +439,7 @@ class Builder {
       Side& side = _sides[{&run, end}];
       // A piece has a side of its own even where the whole skin lengthens the neighbour.
       if (LengthenedAt(vertex, edges, run, end) && !_onlyAdded) continue;
+      RefuseFullTurn(span.curve, span.from, span.to);
       QRVCurve& curve = CurveObject(span.curve, std::min(span.from, span.to), std::max(span.from, span.to));
       side.edge =
           EdgeBetween(*_body, curve, span.from, span.to, *vertex, *(end ? images.back() : images.front()));

@@ -462,20 +462,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetSupportsCreateVertexProject(QRVBody
     FindNewCell(&journal, QRVTypeCode::Edge, edge, images);
     for (QRVCell* image : images)
       if (projected->Contains(image)) kept.Append(image);
-    QRVListPtrQRVCell cuts;
-    GetEdgesCommonVertices(kept, cuts);
-    // The host's projection may hand back the image of one edge in pieces that lie on one and the same
-    // cell of the shape (a line along a cylinder's border comes back in two halves): the image was not cut
-    // by the shape there, and such a joint creates no point on its border.
-    for (QRVCell* cut : cuts) {
-      std::vector<QRVList<QRVCell*>> carriers;
-      for (QRVCell* image : kept)
-        if (image->GetAllCells(0).Contains(cut)) carriers.push_back(image->GetCarriers(shape));
-      const bool oneCell =
-          carriers.size() >= 2 &&
-          std::all_of(carriers.begin(), carriers.end(), [&](const auto& c) { return c == carriers.front(); });
-      if (!oneCell) vertices.Append(cut);
-    }
+    // Where two pieces of one edge's image meet, the shape cut that image.
+    GetEdgesCommonVertices(kept, vertices);
   }
   vertices.RemoveDuplicates();
   QRVSmBody tool(shape, GetSoftwareConfiguration());

@@ -4,7 +4,8 @@
 //   the plane y = 0, running towards -y. The offset skin is a cone of the same axis and half angle whose
 //   apex moved d / sin 30 along the axis, and the wall's plane moved d along its normal;
 // - a curved support: on the standard sheet, the fixed wall and the bend stay and only the far wall is
-//   transformed, so the supports are carried across by extrapolation in place of a plane.
+//   transformed, so the supports are carried across by extrapolation in place of a plane, past the bend
+//   surface's angle 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,29 +132,31 @@ class CurvedSupport : public ::testing::Test {
   QRVTopData topData{configuration, &journal};
 };
 
-// With the bend and the far wall as supports and the fixed wall transformed, the support side is not
-// planar: it is extended across the bend's edge at x = 0 by the diagonal of the result's box, and split at
-// the reference wire there, on the neutral plane z = 1.2. The sheet bends by 45 degrees on an inner radius
-// of 40, so the neutral bend is the cylinder of radius 40.8 about the axis x = 0, z = 42. What remains is
-// that cylinder carried on beyond the wire, on the fixed wall's side, by the extension length, 50 wide.
-// (Extended the other way, across the far wall's edge, the bend would pass its surface's angle 0, where
-// the host's skin extension gives its side edges a range whose start lies above its end.)
+// With the fixed wall and the bend as supports and the far wall transformed, the support side is not
+// planar: it is extended across the bend's edge at the far wall by the diagonal of the result's box, and
+// split at the reference wire there. The sheet bends by 45 degrees on an inner radius of 40, so the
+// neutral bend is the cylinder of radius 40.8 about the axis x = 0, z = 42, and a point of it at the angle
+// a from the bottom is (-40.8 sin a, y, 42 - 40.8 cos a). The wire lies at a = 45 degrees. What remains is
+// that cylinder carried on beyond the wire, on the far wall's side, by the extension length, 50 wide: it
+// runs from a = 45 degrees past a = 90, where the bend's surface passes its angle 0.
 TEST_F(CurvedSupport, SupportsAreCarriedAcrossByExtrapolationAndSplitAtTheWire) {
   const Sheet sheet = MakeSheet(
       *factory, {.first = 40, .width = 50, .thickness = 2, .angle = QRVPI / 4, .radius = 40, .second = 30});
   QRVSmCreateNeutralBodiesOperator op(factory.Get(), topData, sheet.top, kNeutral,
-                                      {sheet.topFaces[1], sheet.topFaces[2]}, {sheet.topFaces[0]}, {});
+                                      {sheet.topFaces[0], sheet.topFaces[1]}, {sheet.topFaces[2]}, {});
   ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().ConvertToChar() : "no error");
   constexpr double neutral = 40.8;
+  const double wireX = -neutral * std::sin(QRVPI / 4), wireZ = 42 - neutral * std::cos(QRVPI / 4);
 
-  // The result: the fixed wall's neutral plane, 40 by 50; the extension length is its box's diagonal.
+  // The result: the far wall's neutral plane, 30 by 50; the extension length is its box's diagonal.
   QRVBody* result = op.GetResult();
   ASSERT_NE(result, nullptr);
   const std::vector<QRVFace*> faces = FacesOf(*result);
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_TRUE(faces[0]->IsPlanar());
-  EXPECT_NEAR(Area(*factory, result), 40 * 50, 1e-6);
-  const double length = std::hypot(40.0, 50.0);
+  EXPECT_NEAR(Area(*factory, result), 30 * 50, 1e-6);
+  const double length = std::hypot(30.0, 50.0);
+  ASSERT_GT(QRVPI / 4 + length / neutral, QRVPI / 2) << "the extension passes the surface's angle 0";
 
   QRVBody* reference = op.GetRefWireBody();
   ASSERT_NE(reference, nullptr);
@@ -162,8 +165,8 @@ TEST_F(CurvedSupport, SupportsAreCarriedAcrossByExtrapolationAndSplitAtTheWire) 
   EXPECT_NEAR(edges[0]->GetLength(), 50, 1e-9);
   for (int side : {QRVEdge::Start, QRVEdge::End}) {
     const QRVMathPoint p = edges[0]->GetPointAt(side);
-    EXPECT_NEAR(p.GetX(), 0, 1e-9);
-    EXPECT_NEAR(p.GetZ(), 1.2, 1e-9);
+    EXPECT_NEAR(p.GetX(), wireX, 1e-9);
+    EXPECT_NEAR(p.GetZ(), wireZ, 1e-9);
   }
 
   QRVBody* flat = op.GetFlatNeutralBody();
@@ -174,8 +177,8 @@ TEST_F(CurvedSupport, SupportsAreCarriedAcrossByExtrapolationAndSplitAtTheWire) 
     EXPECT_NEAR(RadiusOf(*face), neutral, 1e-9) << "the extended support stays on the neutral bend's surface";
     const QRVMathBox piece = face->GetBoundingBox();
     EXPECT_NEAR(piece.GetHigh().GetY() - piece.GetLow().GetY(), 50, 1e-6);
-    EXPECT_GT(piece.GetLow().GetX(), -1e-6) << "on the fixed wall's side of the wire";
-    EXPECT_NEAR(piece.GetLow().GetZ(), 1.2, 1e-6);
+    EXPECT_LT(piece.GetHigh().GetX(), wireX + 1e-6) << "on the far wall's side of the wire";
+    EXPECT_GT(piece.GetLow().GetZ(), wireZ - 1e-6);
   }
   EXPECT_NEAR(Area(*factory, flat), length * 50, 1e-3);
 }
