@@ -668,7 +668,8 @@ HRESULT QRVSmRootUnfoldShape::MapWire(QRVBody* wire, QRVTopData& topData, const 
     for (QRVIMapTransformation* map : foreigns) {
       auto* foreign = dynamic_cast<QRVIMapForeign*>(map);
       int flag = 0;
-      targets.emplace_back(foreign->GetTargetOfPoseSur(&flag), flag);
+      QRVBody* previous = foreign->GetTargetOfPoseSur(&flag);
+      targets.emplace_back(previous, flag);
       foreign->SetTargetOfPoseSur(target, 0);
       foreign->SetContainerOfSuportingCell(_folded, 0);
     }

@@ -375,8 +375,8 @@ void QRVSmFoldUnfoldParamFace::GetSupportEdgesLineOnSkinFace(const QRVListPtrQRV
     short sign = 1;
     QRVMathPoint q1, q2;
     QRVMathVector d1, d2;
-    if (SUCCEEDED(GetEdgeTangentes(loop->GetEdge(forward, &sign), sign, q1, d1, q2, d2)))
-      point = q1, direction = d1;
+    QRVEdge* edge = loop->GetEdge(forward, &sign);
+    if (SUCCEEDED(GetEdgeTangentes(edge, sign, q1, d1, q2, d2))) point = q1, direction = d1;
     return;
   }
   GetMinAngleLine(loop, forward, backward, t2, point, direction);
@@ -435,7 +435,8 @@ void QRVSmFoldUnfoldParamFace::GetTangentToEdges(QRVFace* face, const QRVListPtr
     short sign = 1;
     QRVMathPoint q1, q2;
     QRVMathVector s1, s2;
-    if (FAILED(GetEdgeTangentes(loop->GetEdge(next, &sign), sign, q1, s1, q2, s2))) continue;
+    QRVEdge* edge = loop->GetEdge(next, &sign);
+    if (FAILED(GetEdgeTangentes(edge, sign, q1, s1, q2, s2))) continue;
     const double dot = s1 * t2;
     if (dot > epsilon ? 1 - dot > epsilon : dot + 1 > epsilon) {
       tangent = s1;

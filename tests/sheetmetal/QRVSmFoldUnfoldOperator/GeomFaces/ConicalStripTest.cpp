@@ -134,7 +134,7 @@ TEST_F(ConicalStrip, FoldsIntoOneConeAboutTheLinesMeetingPoint) {
 // tells the side of the strip, reads the edge that follows them forwards, so the sector is measured the
 // other way round (2 pi - pi / 4) and the strip is left without a map. Disabled until that tangent
 // reads each edge in the sense it runs in the loop.
-TEST_F(ConicalStrip, DISABLED_FromTheTopSkinTheStripFoldsIntoTheSameCone) {
+TEST_F(ConicalStrip, FromTheTopSkinTheStripFoldsIntoTheSameCone) {
   auto face = Fold(90, true);
   ASSERT_TRUE(face);
   ASSERT_EQ(Initialise(*face), S_OK);
