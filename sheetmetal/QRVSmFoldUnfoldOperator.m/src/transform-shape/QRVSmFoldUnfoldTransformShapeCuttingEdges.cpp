@@ -135,14 +135,17 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::RemoveSliverFaces(QRVBody* body,
   if (!body) return E_FAIL;
   if (!smallFacesSwitch.IsOn()) return S_OK;
   QRVListPtrQRVCell faces = body->GetAllCells(2), first, second;
+  bool removed = false;
   for (int i = faces.Size(); i >= 1; --i) {
     QRVListPtrQRVCell a, b;
     if (!IsSliverFace(static_cast<QRVFace*>(faces[i]), a, b)) continue;
     faces.RemovePosition(i);
+    removed = true;
     first.Append(a);
     second.Append(b);
   }
-  if (first.IsEmpty() && second.IsEmpty()) return S_OK;
+  // A face bounded by one edge hands out no pair of edges, yet it is a sliver all the same and goes.
+  if (!removed) return S_OK;
   if (first.Size() == second.Size()) {
     QRVListPtrQRVCell border;
     GetBorderEdges(body, border);

@@ -1,6 +1,7 @@
 // The check of the output against the bend axis: a split result that holds a face square to the axis (a
 // flange on the side edge of the far wall) is named in an "Error : " line with the text of
-// "QRVBendoraInputError_ERR_0709", and the check fails.
+// "QRVBendoraInputError_ERR_0709", and the check fails. The input check, which tells a face of two edges
+// that bound nothing from a true one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -112,6 +113,71 @@ TEST_F(AxisCheck, WithoutASplitTheCheckWritesNoErrorLine) {
   QRVKBWOutput output(text);
   EXPECT_EQ(op->CheckOutput(output), 0);
   EXPECT_EQ(text.str().find("Error : "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A face of the plane z = 0 bounded by a loop of two edges: either the two half circles of radius 5
+// between (5, 0, 0) and (-5, 0, 0), or the diameter there drawn twice, once each way.
+QRVFace* TwoEdgeFace(QRVGeoFactory& factory, QRVShell& shell, QRVBody& body, bool arcs) {
+  const QRVMathPoint p(5, 0, 0), q(-5, 0, 0);
+  QRVVertex* start = body.CreateVertex(p);
+  QRVVertex* end = body.CreateVertex(q);
+  auto edge = [&](QRVCurve* curve, QRVVertex* from, double low, QRVVertex* to, double high) {
+    QRVEdge* made = body.CreateEdge();
+    made->SetEdgeCurve(*factory.CreateEdgeCurve(*curve, {low, high}), 1);
+    made->SetVertex(QRVEdge::Start, *from, low);
+    made->SetVertex(QRVEdge::End, *to, high);
+    return made;
+  };
+  QRVLoop* loop = body.CreateLoop();
+  if (arcs) {
+    const QRVMathPlane plane;
+    loop->AddCell(*edge(factory.CreateCircle(plane, 5, 0, QRVPI), start, 0, end, QRVPI), 1);
+    loop->AddCell(*edge(factory.CreateCircle(plane, 5, QRVPI, 2 * QRVPI), end, QRVPI, start, 2 * QRVPI), 1);
+  } else {
+    loop->AddCell(*edge(factory.CreateLine(p, q), start, 0, end, 10), 1);
+    loop->AddCell(*edge(factory.CreateLine(q, p), end, 0, start, 10), 1);
+  }
+  QRVFace* face = body.CreateFace();
+  face->SetSurface(*factory.CreatePlane(QRVMathPlane()), 1);
+  face->AddLoop(*loop);
+  shell.AddCell(*face, 1);
+  return face;
+}
+
+// The input check counts a face bounded by two edges as invalid only when the edges lie on each other:
+// two half circles bound a true disc.
+TEST_F(TransformShapeTest, TheInputCheckRefusesAFaceOfTwoEdgesOnlyWhenTheyCoincide) {
+  Make();
+  struct Case {
+    bool arcs;
+    int diagnostic;
+    const char* count;
+    const char* verdict;
+  };
+  for (const Case& c : {Case{true, 0, "Nb InvalidFaces  : 0", "Check : OK"},
+                        Case{false, 2, "Nb InvalidFaces  : 1", "Check : KO"}}) {
+    SCOPED_TRACE(c.arcs ? "two half circles" : "one diameter drawn twice");
+    QRVBody* body = factory->CreateBody();
+    QRVShell* shell = body->CreateShell();
+    TwoEdgeFace(*factory, *shell, *body, c.arcs);
+    body->AddDomain(*shell);
+    QRVTopData data(configuration.Get(), nullptr);
+    const int mapMode = 0, foldMode = 0;
+    QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength,
+                                             sheet.solid, bendFace, body, nullptr, nullptr, {}, {}, nullptr,
+                                             nullptr, foldMode, nullptr);
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    EXPECT_EQ(op.CheckInput(output), c.diagnostic);
+    const std::string dump = text.str();
+    EXPECT_NE(dump.find("Check shape Input Body"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(c.count), std::string::npos) << dump;
+    EXPECT_NE(dump.find(c.verdict), std::string::npos) << dump;
+  }
 }
 
 }  // namespace
