@@ -139,6 +139,12 @@ class QRV_EXPORT QRVSmFoldUnfoldParamFace : public QRVSmFoldUnfoldFace {
   static void GetTransformationsOnFace(QRVIMapFactory* factory, QRVCell* cell,
                                        QRVListPtrQRVIMapTransformation& maps);
   HRESULT GetRefFlatNormal(QRVMathVector& normal) const;
+  // The frame at the first vertex's point: its first direction towards the second vertex's point, its
+  // second the given direction less its part along the first, its third their product (a direct frame).
+  // E_FAIL, with the axis unchanged, for a missing vertex, two points within the resolution of each
+  // other, or a direction that is null or parallel to the line of the two points.
+  HRESULT CreateAxis(const QRVVertex* first, const QRVVertex* second, const QRVMathVector& direction,
+                     QRVMathAxis& axis) const;
   HRESULT GetRefDirection(QRVBody* body, QRVMathPoint& point, QRVMathVector& direction) const;
   HRESULT GetRefDirection(QRVBody* body, QRVFace* face, const QRVMathPoint& point,
                           QRVMathVector& direction) const;

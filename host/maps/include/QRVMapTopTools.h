@@ -34,7 +34,8 @@ class QRV_EXPORT QRVMapTopTools {
   void SetWorkingBody(QRVBody* body);
   // The rigid motion that agrees with the map at the middle of an edge in position, tangent and face
   // normal. For a face cell, its common edge with the face is used. With UnfoldToFold the edge is in the
-  // flat view and the motion leads back to the folded one. A foreign map answers its placement.
+  // flat view and the motion leads back to the folded one. A develop map follows the same rule through its
+  // surfaces and sign, whatever its placement; a foreign map answers its placement.
   HRESULT GetInducedMathTransformation(QRVIMapTransformation* map, QRVCell* cell, QRVFace* face,
                                        QRVMapTransformationMode mode, QRVMathTransformation& motion) const;
 

@@ -3,6 +3,7 @@
 #include "QRVBody.h"
 #include "QRVEdge.h"
 #include "QRVFace.h"
+#include "QRVMapDevelop.h"
 #include "QRVMapForeignData.h"
 #include "QRVMapManager.h"
 #include "QRVMapTransformationImpl.h"
@@ -51,12 +52,50 @@ QRVBody* QRVMapTopTools::SmartTransformation(QRVIMapTransformation* map, QRVBody
 
 void QRVMapTopTools::SetWorkingBody(QRVBody* body) { _workingBody = body; }
 
+namespace {
+
+// The rigid motion that agrees with a develop law at the middle of an edge: the point goes where the law
+// takes it, the edge's tangent through the change of parameters at its foot, and the source surface's
+// normal onto the image surface's normal on the side of the sign of heights.
+HRESULT DevelopMotion(const QRVDevelopLaw& law, const QRVEdge& edge, QRVMathTransformation& motion) {
+  if (!law.from || !law.to) return E_FAIL;
+  QRVCrvParam low, high;
+  edge.GetParamRange(low, high);
+  const QRVMathPoint point = edge.GetOwnPoint();
+  const QRVMathVector tangent(edge.GetTangent((low + high) / 2));
+  const QRVSurParam foot = law.Foot(point);
+  QRVMathVector su, sv;
+  law.from->EvalFirstDeriv(foot, su, sv);
+  // The tangent's parameters on the source surface, by least squares (exact for a tangent of the surface).
+  const double guu = su * su, guv = su * sv, gvv = sv * sv, det = guu * gvv - guv * guv;
+  if (det <= 0) return E_FAIL;
+  const double tu = su * tangent, tv = sv * tangent;
+  const double du = (gvv * tu - guv * tv) / det, dv = (guu * tv - guv * tu) / det;
+  const QRVSurParam image = law.uv(foot);
+  QRVMathVector iu, iv;
+  law.to->EvalFirstDeriv(image, iu, iv);
+  const QRVMapAffine& uv = law.uv;
+  const QRVMathVector imageTangent = (uv.a * du + uv.b * dv) * iu + (uv.c * du + uv.d * dv) * iv;
+  const QRVMathVector normal(law.from->EvalNormal(foot));
+  const QRVMathVector imageNormal = law.sign * QRVMathVector(law.to->EvalNormal(image));
+  if (tangent.Norm() == 0 || imageTangent.Norm() == 0 || (tangent ^ normal).Norm() == 0 ||
+      (imageTangent ^ imageNormal).Norm() == 0)
+    return E_FAIL;
+  const QRVMathAxis before(point, tangent, normal, tangent ^ normal);
+  const QRVMathAxis after(law.to->EvalPoint(image), imageTangent, imageNormal, imageTangent ^ imageNormal);
+  motion = QRVMathTransformation(before, after);
+  return S_OK;
+}
+
+}  // namespace
+
 HRESULT QRVMapTopTools::GetInducedMathTransformation(QRVIMapTransformation* map, QRVCell* cell, QRVFace* face,
                                                      QRVMapTransformationMode mode,
                                                      QRVMathTransformation& motion) const {
   if (!map || !cell) return E_INVALIDARG;
   const auto* analytic = dynamic_cast<const QRVMapAnalyticImpl*>(map);
-  if (!analytic) {
+  const auto* develop = dynamic_cast<const QRVMapDevelop*>(map);
+  if (!analytic && !develop) {
     motion = map->GetPlacement();
     return S_OK;
   }
@@ -67,6 +106,7 @@ HRESULT QRVMapTopTools::GetInducedMathTransformation(QRVIMapTransformation* map,
     edge = common[1];
   }
   if (edge->GetDimension() != 1) return E_INVALIDARG;
+  if (develop) return DevelopMotion(develop->Law(mode), *static_cast<const QRVEdge*>(edge), motion);
   motion = analytic->InducedMotion(edge->GetOwnPoint(), mode);
   return S_OK;
 }

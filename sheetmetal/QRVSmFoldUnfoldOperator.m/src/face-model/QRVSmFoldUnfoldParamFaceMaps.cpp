@@ -230,6 +230,20 @@ QRVIMapGraph_var QRVSmFoldUnfoldParamFace::GetGraph(QRVCell* cell, int graphId) 
 
 // --- measures on the skin
 
+HRESULT QRVSmFoldUnfoldParamFace::CreateAxis(const QRVVertex* first, const QRVVertex* second,
+                                             const QRVMathVector& direction, QRVMathAxis& axis) const {
+  if (!first || !second) return E_FAIL;
+  const QRVMathPoint origin = first->GetOwnPoint();
+  const QRVMathVector along = second->GetOwnPoint() - origin;
+  const double resolution = GetResolution(0);
+  const double length = along.Norm(), size = direction.Norm();
+  if (length <= resolution || size == 0) return E_FAIL;
+  // The sine of the angle between the two directions.
+  if ((along ^ direction).Norm() <= resolution * length * size) return E_FAIL;
+  axis = QRVMathAxis(origin, along, direction, along ^ direction);
+  return S_OK;
+}
+
 HRESULT QRVSmFoldUnfoldParamFace::GetRefFlatNormal(QRVMathVector& normal) const {
   if (!_refFlatBody) return E_FAIL;
   for (QRVCell* cell : _refFlatBody->GetAllCells(2)) {

@@ -30,16 +30,6 @@ namespace {
 
 double Distance(const QRVMathVector& a, const QRVMathVector& b) { return (a - b).Norm(); }
 
-// The frame at the first vertex: along the second vertex, then the direction made orthogonal to it.
-void CreateAxis(const QRVVertex* first, const QRVVertex* second, const QRVMathVector& direction,
-                QRVMathAxis& axis) {
-  if (!first) return;
-  const QRVMathPoint origin = first->GetOwnPoint();
-  QRVMathVector along = second ? second->GetOwnPoint() - origin : QRVMathVector(1, 0, 0);
-  if (along.Norm() == 0) along = QRVMathVector(1, 0, 0);
-  axis = QRVMathAxis(origin, along, direction, along ^ direction);
-}
-
 }  // namespace
 
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeCellTransformations(
@@ -346,9 +336,10 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeAxesTransformation(QRVIMapTransformat
   if (normal.Norm() == 0) normal = QRVMathVector(1, 0, 0);
   if (flatNormal.Norm() == 0) flatNormal = QRVMathVector(1, 0, 0);
   QRVMathAxis before, after;
-  CreateAxis(first, second, normal / normal.Norm(), before);
-  CreateAxis(static_cast<QRVVertex*>(currentFirst), static_cast<QRVVertex*>(currentSecond),
-             flatNormal / flatNormal.Norm(), after);
+  if (FAILED(CreateAxis(first, second, normal / normal.Norm(), before))) return E_FAIL;
+  if (FAILED(CreateAxis(static_cast<QRVVertex*>(currentFirst), static_cast<QRVVertex*>(currentSecond),
+                        flatNormal / flatNormal.Norm(), after)))
+    return E_FAIL;
   transformation = QRVMathTransformation(QRVMathOIJK, after) * QRVMathTransformation(before, QRVMathOIJK);
   return S_OK;
 }
