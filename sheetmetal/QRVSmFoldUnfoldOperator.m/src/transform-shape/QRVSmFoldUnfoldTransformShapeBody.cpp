@@ -9,6 +9,7 @@
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
 #include "QRVSmFoldUnfoldFace.h"
+#include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVSurface.h"
 
@@ -218,8 +219,16 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
                                                              QRVBody*& result) {
   result = nullptr;
   if (!body || !_transformation) return E_FAIL;
-  if (_transformation->IsKindOf(QRVMapForeignType))
-    return QRV_NOT_YET("the transformation of a bend by a foreign map through the neutral fibre");
+  if (_transformation->IsKindOf(QRVMapForeignType)) {
+    if (!QRVSmFoldUnfoldParamFace::IsUnfoldShellMode())
+      return TransformBoundary(topData, _transformation, body, 0, 0, result);
+    QRVBody* flat = nullptr;
+    HRESULT status = UnfoldNeutralBody(body, topData, fixCells, _neutralLength, 1, flat);
+    if (FAILED(status)) return status;
+    status = CreateThickBody(flat, -_neutralLength, 1, topData, &result);
+    if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
+    return S_OK;
+  }
   if (_transformation->IsKindOf(QRVMapDevelopType)) {
     // The faces that share the ruling of the bend unfold through the neutral fibre; the others beside
     // them need the restored split and the unfold of the bend's supports.

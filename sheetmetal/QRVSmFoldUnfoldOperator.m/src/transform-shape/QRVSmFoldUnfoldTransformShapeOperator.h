@@ -153,6 +153,33 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   HRESULT TransformNeutralBody(QRVTopData& topData, QRVIMapTransformation* transformation, QRVBody* body,
                                QRVBody*& result);
 
+  // ---- The boundary mapping of a bend that no analytic map carries.
+  // The boundary of the body carried by the map onto the reference surface of the side the run goes to,
+  // which it cuts out (and the edges inside the body cut further, with the flag); the piece is offset
+  // back from the neutral fibre unless the neutral fibre is kept.
+  HRESULT TransformBoundary(QRVTopData& topData, QRVIMapTransformation* transformation, QRVBody* body,
+                            unsigned char insideEdges, unsigned char keepNeutral, QRVBody*& result);
+  HRESULT DisconnectByInsideEdges(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& inside,
+                                  QRVBody* shell, QRVBody* mappedInside, QRVBody*& result);
+  HRESULT SplitExtrapolatedBody(QRVTopData& topData, const QRVListPtrQRVCell& edges, QRVBody* body,
+                                double length, QRVBody*& result);
+  // The neutral fibre of the body, its ruled faces as support and the other faces moving, folded and flat;
+  // a flange map between the two carries the boundary of the body to map onto the flat fibre. Without a
+  // develop map the flat fibre is the unfolded neutral body, whose edges the journal relates to the fold
+  // edges; with one, the piece stays on the fibre, is carried by the develop map and offset back.
+  HRESULT UnfoldByNeutralBodies(QRVTopData& topData, QRVIMapTransformation* develop,
+                                QRVKBWJournalList* journal, QRVKBWJournalList* secondJournal,
+                                const QRVListPtrQRVCell& ruledFaces, const QRVListPtrQRVCell& otherFaces,
+                                QRVBody* body, QRVBody* bodyToMap, QRVBody* unfoldedNeutral,
+                                QRVBody*& result);
+  // The faces beside a ruled bend unfolded, domain by domain: by the develop map through the neutral fibre
+  // when "SmFoldUnfoldUnfoldByDevelop" is defined, else by the neutral bodies.
+  HRESULT UnfoldByDevelop(QRVTopData& topData, QRVIMapTransformation* develop, QRVKBWJournalList* journal,
+                          QRVKBWJournalList* secondJournal, const QRVListPtrQRVCell& ruledFaces,
+                          const QRVListPtrQRVCell& otherFaces, QRVBody* body, QRVBody* unfoldedNeutral,
+                          QRVListPtrQRVBody& results);
+  static unsigned char IsUnfoldByDevelopMode();
+
  private:
   // ---- The run.
   HRESULT Transform(QRVBody*& result);
