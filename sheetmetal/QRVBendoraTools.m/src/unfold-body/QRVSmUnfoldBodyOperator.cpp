@@ -138,7 +138,9 @@ HRESULT QRVSmUnfoldBodyOperator::CreateTransfo() {
   if (const HRESULT code = CreateInducedMathTransfo(support, induced); FAILED(code)) return code;
   _transformation->SetPlacement(support->GetPlacement() * induced);
   // The support's map object joins the bend's map to its own graph; a map without a graph has none.
-  if (QRVIMapGraph* graph = support->GetGraph()) graph->AddMap(_transformation);
+  QRVIMapGraph_var graph;
+  graph.Adopt(support->GetGraph());
+  if (graph) graph->AddMap(_transformation);
 
   QRVPlane* plane = nullptr;
   if (FAILED(GetConstraintPlane(fixSupportFP, plane))) return E_FAIL;
@@ -1023,8 +1025,10 @@ void QRVSmUnfoldBodyOperator::WriteInputValues(QRVKBWStream& stream) {
 
 void QRVSmUnfoldBodyOperator::ReadInputValues(QRVKBWStream& stream, short version) {
   QRVSmInternalTopoOperator::ReadInputValues(stream, version);
-  _moveJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
-  _moveTopData = QRVTopData(GetSoftwareConfiguration(), _moveJournal.get());
+  // A replayed run has no caller to give the move journal: it keeps one of its own, apart from the shape's
+  // working journal, which each shape operator replaces.
+  _replayedMoveJournal = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+  _moveTopData = QRVTopData(GetSoftwareConfiguration(), _replayedMoveJournal.get());
   _shape = UnStreamObject<QRVBody>(stream);
   QRVKBWDebug::PutColor(_shape, 15, 15, 0);
   _folded = UnStreamObject<QRVBody>(stream);

@@ -146,6 +146,7 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   std::unique_ptr<QRVKBWJournalList> _localMoveJournal;
   QRVTopData _moveTopData;
   std::unique_ptr<QRVKBWJournalList> _moveJournal;
+  std::unique_ptr<QRVKBWJournalList> _replayedMoveJournal;
   QRVListPtrQRVSmRootTransfoEdge _transfoEdges;
   QRVBody* _shape = nullptr;
   QRVBody* _folded = nullptr;

@@ -412,12 +412,14 @@ HRESULT QRVSmFoldUnfoldTransfoFace::GetMapObjectOnCell(QRVCell* cell, QRVIMapTra
   GetTransformationsOnFace(factory, cell, maps);
   if (maps.IsEmpty() && cell && cell->GetTypeCode() == QRVTypeCode::Face)
     GetTransformationsOnFace(factory, GetFavoriteLinkedFace(static_cast<QRVFace*>(cell)), maps);
-  for (QRVIMapTransformation* candidate : maps)
-    if (candidate && !candidate->IsKindOf(QRVMapGraphType)) {
+  // Each listed map carries a reference for this call: the one kept passes to the caller, the others go.
+  for (QRVIMapTransformation* candidate : maps) {
+    if (!candidate) continue;
+    if (!map && !candidate->IsKindOf(QRVMapGraphType))
       map = candidate;
-      map->AddRef();
-      break;
-    }
+    else
+      candidate->Release();
+  }
   factory->Release();
   return S_OK;
 }

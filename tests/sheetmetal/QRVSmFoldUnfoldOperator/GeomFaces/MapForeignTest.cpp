@@ -176,7 +176,9 @@ TEST_F(MapForeign, PlanarFacesGetRigidMapsPlacedByTheirTransformationsWithoutNeu
     EXPECT_TRUE(map->IsKindOf(QRVMapRigidType));
     EXPECT_LT((map->GetPlacement() * QRVMathPoint(0, 0, 0)).DistanceTo(images[i - 1]), 1e-9);
     EXPECT_EQ(map->GetAttachedCells(), (QRVList<QRVCell*>{const_cast<QRVFace*>(walls[i - 1])}));
-    EXPECT_EQ(map->GetGraph(), graph.Get());
+    QRVIMapGraph_var held;
+    held.Adopt(map->GetGraph());
+    EXPECT_EQ(held.Get(), graph.Get());
     map->Release();
   }
 }
