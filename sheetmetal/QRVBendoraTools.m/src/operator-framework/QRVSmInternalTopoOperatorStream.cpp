@@ -113,15 +113,20 @@ void QRVSmInternalTopoOperator::StreamSurfaces(QRVKBWStream& stream,
   WriteGeometries(stream, surfaces);
 }
 
-// Entries keep their positions: a tag that names nothing of the kind reads as null.
+// Entries keep their positions: a tag that names nothing reads as null, and a tag that names an object of
+// another kind refuses the record.
 template <class Geometry>
 static void ReadGeometries(const QRVZLPVirtualTopOperator& op, QRVKBWStream& stream,
                            QRVList<Geometry*>& objects) {
   objects.RemoveAll();
   std::uint32_t count = 0;
   stream.ReadCount(count, tagBytes);
-  for (std::uint32_t entry = 0; entry < count; ++entry)
-    objects.Append(dynamic_cast<Geometry*>(op.UnStreamGeometry(stream)));
+  for (std::uint32_t entry = 0; entry < count; ++entry) {
+    QRVGeometry* object = op.UnStreamGeometry(stream);
+    auto* typed = dynamic_cast<Geometry*>(object);
+    if (object && !typed) QRVThrow<QRVBendoraInternalError>(wrongObjectKey, QRV_HERE);
+    objects.Append(typed);
+  }
 }
 
 void QRVSmInternalTopoOperator::UnStreamEdges(QRVKBWStream& stream, QRVListPtrQRVEdge& edges) const {
