@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -132,6 +133,30 @@ TEST_F(Record, ARecordCutShortIsRefused) {
     QRVKBWStream shortened(std::vector<std::uint8_t>(record.begin(), record.end() - cut));
     shortened.SetAssociatedContainer(factory.Get());
     EXPECT_THROW(QRVLoadQRVSmFoldUnfoldTransformShapeOperator(shortened, nullptr, 8), QRVException) << cut;
+  }
+}
+
+// A record whose list of fix part edges names a face instead of an edge is refused, naming the fault.
+TEST_F(Record, ARecordWhosePartEdgeTagNamesAFaceIsRefused) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  auto op = UnfoldOperator(data);
+  QRVKBWStream written;
+  op->WriteInput(written);
+  std::vector<std::uint8_t> record = written.GetBytes();
+  // The part edges follow the bodies: the fix edge's tag is the one preceded by a count of 1.
+  const std::uint32_t edgeTag = fixEdge->GetPersistentTag(), one = 1;
+  std::size_t at = record.size();
+  for (std::size_t i = 4; i + 4 <= record.size(); ++i)
+    if (!std::memcmp(record.data() + i, &edgeTag, 4) && !std::memcmp(record.data() + i - 4, &one, 4)) at = i;
+  ASSERT_LT(at, record.size());
+  const std::uint32_t faceTag = bendFace->GetPersistentTag();
+  std::memcpy(record.data() + at, &faceTag, 4);
+  try {
+    Loaded(record);
+    ADD_FAILURE() << "the record was loaded";
+  } catch (const QRVException& caught) {
+    EXPECT_STREQ(caught.Error()->GetMsgKey(), "QRVBendoraInternalError_ERR_0140");
   }
 }
 
