@@ -27,15 +27,22 @@ using std::numbers::pi;
 
 class ChangeSurface : public testing::Test {
  protected:
+  // One bracket for the suite, made on first need. It goes with the suite, and with it its factory and
+  // everything the runs left in it: the results and the p-curves their faces got on the new surfaces.
+  static std::unique_ptr<SheetPart>& Part() {
+    static std::unique_ptr<SheetPart> part;
+    return part;
+  }
+  static void TearDownTestSuite() { Part().reset(); }
   static SheetPart& Bracket() {
-    static SheetPart* part = [] {
-      auto* made = new SheetPart(Plate({100, 50, 2}));
-      made->WithRadius(4);
-      EXPECT_EQ(made->Update(), "");
-      EXPECT_TRUE(made->Flange({.leg = 30}));
-      EXPECT_EQ(made->Update(), "");
-      return made;
-    }();
+    std::unique_ptr<SheetPart>& part = Part();
+    if (!part) {
+      part = std::make_unique<SheetPart>(Plate({100, 50, 2}));
+      part->WithRadius(4);
+      EXPECT_EQ(part->Update(), "");
+      EXPECT_TRUE(part->Flange({.leg = 30}));
+      EXPECT_EQ(part->Update(), "");
+    }
     return *part;
   }
 
