@@ -160,10 +160,37 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::SplitExtrapolatedBody(QRVTopData&
     local->ReportDeletion(edge);
     if (!images.IsEmpty()) local->Report(QRVKBWJournal::Modification, {edge}, images);
   }
-  status = SplitSurf(extrapolated, wire, {}, 0, QRVBodyFreezeOff, localData, &result);
+  // Both sides of the cut stay: the vertices of the extrapolated body select every region.
+  status =
+      SplitSurf(extrapolated, wire, extrapolated->GetAllCells(0), 0, QRVBodyFreezeOff, localData, &result);
   if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
   if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
   return S_OK;
+}
+
+// 1 when the edge runs as the edge of the wire body nearest to its middle (with that edge's sense in the
+// body), -1 when it runs against it.
+int QRVSmFoldUnfoldTransformShapeOperator::GetRunningSense(QRVCell* cell, QRVBody* wire) const {
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  if (!edge || !wire) return 1;
+  const QRVMathPoint start = edge->GetPointAt(QRVEdge::Start), end = edge->GetPointAt(QRVEdge::End);
+  const QRVMathPoint middle = start + 0.5 * (end - start);
+  const QRVSmBody tool(wire, GetSoftwareConfiguration());
+  QRVEdge* nearest = nullptr;
+  double best = 0.0;
+  for (QRVCell* candidate : wire->GetAllCells(1)) {
+    auto* other = dynamic_cast<QRVEdge*>(candidate);
+    if (!other) continue;
+    const QRVMathPoint a = other->GetPointAt(QRVEdge::Start), b = other->GetPointAt(QRVEdge::End);
+    const double distance = middle.DistanceTo(a + 0.5 * (b - a));
+    if (!nearest || distance < best) nearest = other, best = distance;
+  }
+  if (!nearest) return 1;
+  short orientation = 1;
+  if (FAILED(tool.GetCellOrientation(nearest, orientation)) || orientation == 0) orientation = 1;
+  const QRVMathVector along =
+      double(orientation) * (nearest->GetPointAt(QRVEdge::End) - nearest->GetPointAt(QRVEdge::Start));
+  return along * (end - start) < 0 ? -1 : 1;
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByNeutralBodies(
@@ -223,8 +250,12 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByNeutralBodies(
       for (QRVCell* edge : found)
         if (edge->BelongsTo(unfolded) && !curves.Contains(edge)) curves.Append(edge);
     }
-    unfoldedCurves = OrientedBody(curves, unfolded);
-    if (!unfoldedCurves) return E_FAIL;
+    // Each unfolded curve runs as the folded reference curve nearest to it, which the map pairs it with.
+    QRVRawCollint senses;
+    for (QRVCell* curve : curves) senses.Append(GetRunningSense(curve, foldCurves));
+    QRVSmBody tool(unfolded, configuration);
+    if (curves.IsEmpty() || FAILED(tool.CreateBody(curves, senses, unfoldedCurves)) || !unfoldedCurves)
+      return E_FAIL;
   }
 
   const QRVIMapFactory_var maps = CreateMapFactory();

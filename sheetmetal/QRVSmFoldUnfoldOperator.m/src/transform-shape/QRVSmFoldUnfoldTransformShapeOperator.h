@@ -179,6 +179,7 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                           const QRVListPtrQRVCell& otherFaces, QRVBody* body, QRVBody* unfoldedNeutral,
                           QRVListPtrQRVBody& results);
   static unsigned char IsUnfoldByDevelopMode();
+  int GetRunningSense(QRVCell* edge, QRVBody* wire) const;
 
  private:
   // ---- The run.

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "QRVSmCreateNeutralBodiesOperator.h"
+#include "QRVSmMapFlangeData.h"
 #include "QRVSurface.h"
 #include "TransformShapeFixture.h"
 
@@ -15,8 +17,11 @@ constexpr double kTolerance = 1e-3;
 
 class NeutralProbe : public QRVSmFoldUnfoldTransformShapeOperator {
  public:
+  using QRVSmFoldUnfoldTransformShapeOperator::CreateThickBody;
   using QRVSmFoldUnfoldTransformShapeOperator::FindNewCell;
+  using QRVSmFoldUnfoldTransformShapeOperator::IsUnfoldByDevelopMode;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::SplitExtrapolatedBody;
   using QRVSmFoldUnfoldTransformShapeOperator::TransformBoundary;
   using QRVSmFoldUnfoldTransformShapeOperator::UnfoldByDevelop;
   using QRVSmFoldUnfoldTransformShapeOperator::UnfoldByNeutralBodies;
@@ -40,6 +45,21 @@ class NeutralBodiesUnfold : public TransformShapeTest {
                                             QRVMathTransformation2D(), 1, develop),
               S_OK);
     return develop;
+  }
+  void ExpectFlatStrip(QRVBody* result, int skin) const {
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(QRVIsValidBody(*result));
+    const double length = shape.FlatLength();
+    const std::vector<QRVFace*> faces = FacesOf(*result);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_TRUE(faces[0]->IsPlanar());
+    EXPECT_NEAR(QRVBodyArea(*result), length * 50, 1e-3);
+    const QRVMathBox box = result->GetBoundingBox();
+    const double z = skin == 0 ? 0 : shape.thickness;
+    EXPECT_NEAR(box.GetLow().GetX(), -length, kTolerance);
+    EXPECT_NEAR(box.GetHigh().GetX(), 0, kTolerance);
+    EXPECT_NEAR(box.GetLow().GetZ(), z, kTolerance);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, kTolerance);
   }
 };
 
@@ -78,6 +98,99 @@ TEST_F(NeutralBodiesUnfold, TheBendFaceComesBackAsTheFlatStripOfTheNeutralFibre)
     EXPECT_NEAR(box.GetHigh().GetZ(), z, kTolerance);
     EXPECT_NEAR(box.GetLow().GetY(), 0, kTolerance);
     EXPECT_NEAR(box.GetHigh().GetY(), 50, kTolerance);
+  }
+}
+
+// The unfolded fibre of the support is carried across its fold edge by the length and cut again along it:
+// both sides stay, on the fibre's plane.
+TEST_F(NeutralBodiesUnfold, TheUnfoldedFibreIsCarriedAcrossTheFoldEdgeAndCutThere) {
+  for (const int skin : {0, 1}) {
+    SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
+    Make({}, skin);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    auto probe = Probe(data);
+    QRVKBWJournalList unfoldJournal(configuration.Get());
+    QRVTopData unfoldData(configuration.Get(), &unfoldJournal);
+    QRVBody* unfolded = nullptr;
+    ASSERT_EQ(probe->CreateThickBody(Oriented({wall}, skinBody), neutralLength, 1, unfoldData, &unfolded),
+              S_OK);
+    ASSERT_TRUE(unfolded);
+    QRVListPtrQRVCell images;
+    probe->FindNewCell(&unfoldJournal, QRVTypeCode::Edge, CommonEdge(wall, bendFace), images);
+    ASSERT_EQ(images.Size(), 1);
+    QRVBody* split = nullptr;
+    ASSERT_EQ(probe->SplitExtrapolatedBody(data, images, unfolded, 10, split), S_OK);
+    ASSERT_TRUE(split);
+    EXPECT_TRUE(QRVIsValidBody(*split));
+    EXPECT_EQ(FacesOf(*split).size(), 2u);
+    EXPECT_NEAR(QRVBodyArea(*split), 50 * 50, 1e-6);
+    const QRVMathBox box = split->GetBoundingBox();
+    const double z = skin == 0 ? neutralLength : shape.thickness - neutralLength;
+    EXPECT_NEAR(box.GetLow().GetX(), -10, kTolerance);
+    EXPECT_NEAR(box.GetHigh().GetX(), 40, kTolerance);
+    EXPECT_NEAR(box.GetLow().GetZ(), z, kTolerance);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, kTolerance);
+    // The fold edge leads to the faces it bounds after the cut.
+    QRVListPtrQRVCell faces;
+    probe->FindNewCell(&journal, QRVTypeCode::Face, images[1], faces);
+    EXPECT_FALSE(faces.IsEmpty());
+  }
+}
+
+// The faces beside a ruled bend, in one domain, unfold by the neutral bodies when the develop switch is
+// off: one body, the strip.
+TEST_F(NeutralBodiesUnfold, TheFacesBesideARuledBendUnfoldByTheNeutralBodies) {
+  ASSERT_FALSE(NeutralProbe::IsUnfoldByDevelopMode());
+  for (const int skin : {0, 1}) {
+    SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
+    Make({}, skin);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    auto probe = Probe(data);
+    QRVBody* body = Oriented({wall, bendFace}, skinBody);
+    const QRVIMapTransformation_var develop = Identity();
+    QRVListPtrQRVBody results;
+    ASSERT_EQ(probe->UnfoldByDevelop(data, develop.Get(), &journal, nullptr, {wall}, {bendFace}, body,
+                                     nullptr, results),
+              S_OK);
+    ASSERT_EQ(results.Size(), 1);
+    ExpectFlatStrip(results[1], skin);
+  }
+}
+
+// A run of the operator with the flange map of the bend, made as a feature makes it from the neutral
+// bodies, takes the boundary road: the bend face unfolds into the strip with its cutting edges.
+TEST_F(NeutralBodiesUnfold, ARunWithTheBendsFlangeMapUnfoldsTheBendFace) {
+  for (const int skin : {0, 1}) {
+    SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
+    Make({}, skin);
+    QRVKBWJournalList neutralJournal(configuration.Get());
+    QRVTopData neutralData(configuration.Get(), &neutralJournal);
+    QRVSmCreateNeutralBodiesOperator neutral(factory.Get(), neutralData, Oriented({wall, bendFace}, skinBody),
+                                             neutralLength, {wall}, {bendFace}, QRVListPtrQRVCell());
+    ASSERT_EQ(neutral.Run(), 1);
+    auto* flange = new QRVSmMapFlangeData(factory.Get());
+    const QRVIMapForeign_var foreign = maps->CreateForeignMap(flange);
+    ASSERT_TRUE(foreign);
+    QRVBody* flatNeutral = neutral.GetFlatNeutralBody();
+    flange->SetRefCurves(neutral.GetRefWireBody(), neutral.GetRefWireBody());
+    flange->SetRefSurfaces(neutral.GetResult(), flatNeutral);
+    foreign->SetTargetOfPoseSur(flatNeutral);
+    foreign->SetMaxDistance(2 * (1e-3 + neutralLength));
+
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    const int mapMode = 0, foldMode = 0;
+    fixEdge = CommonEdge(wall, bendFace);
+    moveEdge = CommonEdge(bendFace, farWall);
+    QRVSmFoldUnfoldTransformShapeOperator op(
+        factory.Get(), data, foreign.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), nullptr, QRVListPtrQRVEdge{fixEdge},
+        QRVListPtrQRVEdge{moveEdge}, nullptr, nullptr, foldMode, nullptr);
+    op.SetThickness(shape.thickness);
+    ASSERT_TRUE(Runs(op));
+    ExpectFlatStrip(op.GetResult(), skin);
   }
 }
 
