@@ -27,9 +27,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::ReportCellsModification(QRVKBWJou
   return S_OK;
 }
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::FillTransformJournal(QRVKBWJournalList* journal,
-                                                                    QRVBody* bodyToTransform, QRVBody* result,
-                                                                    QRVKBWJournalList* output) const {
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::BuildTransformJournal(QRVKBWJournalList* journal,
+                                                                     QRVBody* bodyToTransform,
+                                                                     QRVBody* result,
+                                                                     QRVKBWJournalList* output) const {
   if (!bodyToTransform || !result) return E_FAIL;
   QRVListPtrQRVCell bodyBorder, resultBorder;
   GetBorderEdges(bodyToTransform, bodyBorder);
@@ -54,10 +55,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::FillTransformJournal(QRVKBWJourna
   return status;
 }
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::FillReportJournal(QRVKBWJournalList* runJournal,
-                                                                 QRVKBWJournalList* shapeJournal,
-                                                                 QRVBody* bodyToTransform, QRVBody* result,
-                                                                 QRVKBWJournalList* output) const {
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::BuildResultJournal(QRVKBWJournalList* runJournal,
+                                                                  QRVKBWJournalList* shapeJournal,
+                                                                  QRVBody* bodyToTransform, QRVBody* result,
+                                                                  QRVKBWJournalList* output) const {
   if (!shapeJournal || !bodyToTransform || !result || !output) return S_OK;
   QRVListPtrQRVCell before, after;
   GetBorderEdges(bodyToTransform, before);

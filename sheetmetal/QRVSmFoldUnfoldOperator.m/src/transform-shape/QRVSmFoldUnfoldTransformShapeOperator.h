@@ -268,10 +268,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   HRESULT ReportCellsModification(QRVKBWJournalList* journal, const QRVListPtrQRVCell& cells,
                                   const unsigned int& cellType, const QRVListPtrQRVCell& candidates,
                                   QRVKBWJournalList* output) const;
-  HRESULT FillTransformJournal(QRVKBWJournalList* journal, QRVBody* bodyToTransform, QRVBody* result,
-                               QRVKBWJournalList* output) const;
-  HRESULT FillReportJournal(QRVKBWJournalList* runJournal, QRVKBWJournalList* shapeJournal,
-                            QRVBody* bodyToTransform, QRVBody* result, QRVKBWJournalList* output) const;
+  HRESULT BuildTransformJournal(QRVKBWJournalList* journal, QRVBody* bodyToTransform, QRVBody* result,
+                                QRVKBWJournalList* output) const;
+  HRESULT BuildResultJournal(QRVKBWJournalList* runJournal, QRVKBWJournalList* shapeJournal,
+                             QRVBody* bodyToTransform, QRVBody* result, QRVKBWJournalList* output) const;
 
   // ---- Helpers.
   double GetResolution() const;

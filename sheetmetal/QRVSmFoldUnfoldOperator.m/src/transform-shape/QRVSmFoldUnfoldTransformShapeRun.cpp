@@ -191,10 +191,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::Transform(QRVBody*& result) {
 
   if (journal) {
     _resultJournal = std::make_unique<QRVKBWJournalList>(configuration);
-    FillTransformJournal(runJournal.get(), _bodyToTransform, result, _resultJournal.get());
+    BuildTransformJournal(runJournal.get(), _bodyToTransform, result, _resultJournal.get());
     QRVBendoraJournalTools::DumpKBWJournal("Transform Shape: ", _resultJournal.get());
     auto report = std::make_unique<QRVKBWJournalList>(configuration);
-    FillReportJournal(runJournal.get(), _resultJournal.get(), _bodyToTransform, result, report.get());
+    BuildResultJournal(runJournal.get(), _resultJournal.get(), _bodyToTransform, result, report.get());
     if (removalJournal) _resultJournal->InsertJournal(removalJournal.release());
     journal->InsertJournal(DuplicateJournal(_resultJournal.get()));
     journal->InsertJournal(report.release());
