@@ -43,7 +43,7 @@ HRESULT QRVSmComputeCylindricalRefold(const QRVSmCylindricalBendValues& bend,
     if (bend.foldMode == 1 || bend.foldMode == 2) {
       const QRVMathDirection D = -S;
       const QRVSmRadiusPlaneComputation& compute = bend.foldMode == 1 ? fixRadius : moveRadius;
-      if (!compute) return QRV_NOT_YET("the fix- and move-radius planes of a bend");
+      if (!compute) return E_INVALIDARG;  // the caller gives no radius plane for this mode
       const HRESULT planed = compute(t, R, bend.angle, A, O1, D, secondLength, O2);
       if (FAILED(planed)) return planed;
     } else {
@@ -105,7 +105,7 @@ HRESULT QRVSmComputePlanarCylindricalBend(const QRVSmPlanarStripValues& strip,
     const QRVMathPoint start = strip.refPoint - (offset + radius) * X;
     const QRVMathDirection D = -strip.across;
     const QRVSmRadiusPlaneComputation& compute = m == 1 ? fixRadius : moveRadius;
-    if (!compute) return QRV_NOT_YET("the fix- and move-radius planes of a bend");
+    if (!compute) return E_INVALIDARG;  // the caller gives no radius plane for this mode
     O = start;
     const HRESULT planed = compute(t, radius, natural, A, start, D, L, O);
     if (FAILED(planed)) return planed;

@@ -482,7 +482,7 @@ TEST_F(Bracket, TheBendRecordsGraphIsFoundAgainOnItsReferenceFaceWhenItIsRead) {
     if (map && !graph) graph.Adopt(map->GetGraph());
     if (map) map->Release();
   }
-  if (!graph) GTEST_SKIP() << "the wall's maps have no graph";
+  ASSERT_TRUE(graph) << "the wall's maps have no graph";
   BendRecord bend(wall, Outer(), Folded({106, 25, 20}), k, 90, QRVSmBottomFace,
                   QRVSmFoldUnfoldFace::ExternalSide);
   bend.record.SetGraph(graph.Get());

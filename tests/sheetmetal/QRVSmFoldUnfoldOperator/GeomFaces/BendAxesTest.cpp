@@ -154,7 +154,7 @@ TEST_F(BendAxes, FixAndMoveRadiusRefuseANegativeAngleAndPassOnTheirLengthChecks)
   EXPECT_STREQ(KeyOf(QRVSmComputeCylindricalRefold(Bracket(-45, 2), fixRadius, moveRadius, refold)),
                "QRVBendoraInputError_ERR_0722");
   EXPECT_EQ(QRVSmComputeCylindricalRefold(Bracket(120, 1), fixRadius, moveRadius, refold), E_FAIL);
-  EXPECT_EQ(QRVSmComputeCylindricalRefold(Bracket(45, 1), nullptr, nullptr, refold), E_NOTIMPL);
+  EXPECT_EQ(QRVSmComputeCylindricalRefold(Bracket(45, 1), nullptr, nullptr, refold), E_INVALIDARG);
 }
 
 // The bracket's flat strip 100 <= x <= 107.541440 on the bottom skin (z = 0) or the top one (z = 2).

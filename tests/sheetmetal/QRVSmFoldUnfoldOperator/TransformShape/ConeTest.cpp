@@ -55,12 +55,6 @@ class ConicalFold : public ::testing::Test {
 };
 
 TEST_F(ConicalFold, TheSectorComesBackOnOneExactConeWithItsApexMovedTowardsTheOpening) {
-  {
-    QRVTopData probeData(configuration.Get(), nullptr);
-    ChangeSurfaceProbe probe(factory.Get(), probeData);
-    if (!probe.Available())
-      GTEST_SKIP() << "the cone is rebuilt through the change-surface service, not built yet";
-  }
   const double h = -kFactor * kThickness;
   QRVEdge *fixed = nullptr, *far = nullptr;
   QRVBody* sector = Sector(h, fixed, far);

@@ -37,18 +37,6 @@ inline ::testing::AssertionResult Runs(QRVSmFoldUnfoldTransformShapeOperator& op
 
 // Whether the faces of a body can be put on new surfaces yet: the operator's change-surface service
 // answers E_NOTIMPL until it is built.
-class ChangeSurfaceProbe : public QRVSmFoldUnfoldTransformShapeOperator {
- public:
-  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
-  bool Available() {
-    QRVListPtrQRVFace changed;
-    QRVBody* result = nullptr;
-    const bool available = ChangeSurfaces(nullptr, nullptr, {}, {}, changed, result) != E_NOTIMPL;
-    QRVError::TakePendingError();
-    return available;
-  }
-};
-
 struct StandardBend {
   double thickness = 2;
   double radius = 3;
