@@ -6,6 +6,7 @@
 
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVSurface.h"
@@ -31,13 +32,9 @@ class ExactUnfold : public testing::Test {
         .LineTo({50 + kRadius, 0, 34.8});
     return Extruded(factory, profile.Body(), QRVMathJ, 40);
   }
-  // The frustum turned about z from the ruling (20, 0, 0) - (40, 0, 48): two half cones that meet along
-  // the rulings at 0 and pi.
-  QRVBody* Frustum() {
-    Profile profile(factory, {20, 0, 0});
-    profile.LineTo({40, 0, 48});
-    return Revolved(factory, profile.Body(), QRVMathOIJK, 2 * QRVPI);
-  }
+  // The frustum of radii 20 and 40 about z, 48 high: two half cones that meet along the rulings at 0
+  // and pi.
+  QRVBody* Frustum() { return ::Frustum(factory, 20, 40, 48); }
 
   std::unique_ptr<QRVTopShellUnfold> Exact(QRVBody* body) {
     return std::unique_ptr<QRVTopShellUnfold>(QRVCreateTopShellUnfold(&factory, &topData, body, nullptr));
@@ -55,6 +52,20 @@ class ExactUnfold : public testing::Test {
     QRVListPtrQRVGeometry lasts;
     journal.FindLasts(cell, lasts);
     return lasts;
+  }
+  // The images that a creation from the two faces of the torn edge gives: both sides of the tear.
+  QRVListPtrQRVGeometry TornImages(const QRVBody& body, QRVEdge* torn) {
+    QRVListPtrQRVGeometry faces;
+    for (QRVFace* face : FacesOf(body))
+      if (const QRVList<QRVCell*> edges = face->GetAllCells(1); std::ranges::find(edges, torn) != edges.end())
+        faces.Append(face);
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(faces[1], reports);
+    for (QRVKBWJournal* report : reports)
+      if (const auto* item = dynamic_cast<QRVKBWJournalItem*>(report);
+          item && item->GetType() == QRVKBWJournal::Creation && item->GetFirstObjs() == faces)
+        return item->GetLastObjs();
+    return {};
   }
   // The point of the only image of a vertex.
   QRVMathPoint ImageOf(QRVCell* vertex) {
@@ -194,4 +205,71 @@ TEST_F(ExactUnfold, DevelopMapsFromTheImagesCarryPointsExactly) {
     ASSERT_EQ(mapped.size(), expected.size());
     for (size_t i = 0; i < mapped.size(); ++i) EXPECT_NEAR(mapped[i].DistanceTo(expected[i]), 0, 1e-9);
   }
+}
+
+// Torn along one ruling, the frustum unrolls about its apex into the ring sector of radii 52 and 104: its
+// two half cones on one plane, the torn ruling twice, once on each straight side of the sector, both
+// images created from the two half cones.
+TEST_F(ExactUnfold, UnrollsATornFrustumIntoARingSector) {
+  QRVBody* frustum = Frustum();
+  ASSERT_EQ(FacesOf(*frustum).size(), 2u);
+  const std::vector<QRVEdge*> rulings = SharedEdges(*frustum);
+  ASSERT_EQ(rulings.size(), 2u);
+  QRVEdge* torn = EdgeNear(*frustum, {30, 0, 24});
+  auto unfold = Exact(frustum);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(unfold->SetTearEdges({torn}, candidates, others), 0);
+  EXPECT_TRUE(candidates.IsEmpty());
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR(QRVBodyArea(*flat), kSectorArea, 1e-3);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+
+  // The apex lies where the two images of the torn ruling meet, 52 from the small rim and 104 from the
+  // large one; the rims are arcs of the sector's angle.
+  const QRVListPtrQRVGeometry images = TornImages(*frustum, torn);
+  ASSERT_EQ(images.Size(), 2);
+  const auto* first = static_cast<QRVEdge*>(images[1]);
+  const auto* second = static_cast<QRVEdge*>(images[2]);
+  EXPECT_NEAR(first->GetLength(), 52, 1e-9);
+  EXPECT_NEAR(second->GetLength(), 52, 1e-9);
+  const QRVMathPoint a0 = first->GetPointAt(QRVEdge::Start), a1 = first->GetPointAt(QRVEdge::End);
+  const QRVMathPoint b0 = second->GetPointAt(QRVEdge::Start), b1 = second->GetPointAt(QRVEdge::End);
+  // Both run from the small rim to the large one, so the apex is 52 behind each start.
+  const QRVMathPoint apexA = a0 - (a1 - a0), apexB = b0 - (b1 - b0);
+  EXPECT_NEAR(apexA.DistanceTo(apexB), 0, 1e-9);
+  const QRVMathVector da = a1 - a0, db = b1 - b0;
+  EXPECT_NEAR(std::acos(da * db / (da.Norm() * db.Norm())), kSectorAngle, 1e-9);
+  for (QRVCell* vertex : flat->GetAllCells(0)) {
+    const double radius = vertex->GetOwnPoint().DistanceTo(apexA);
+    EXPECT_TRUE(std::abs(radius - 52) < 1e-9 || std::abs(radius - 104) < 1e-9) << radius;
+  }
+}
+
+// Without a tear, the layout opens one ruling by itself and names it as the one candidate: a tube needs
+// one line. A disc needs none.
+TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
+  QRVBody* frustum = Frustum();
+  auto unfold = Exact(frustum);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(unfold->SetTearEdges({}, candidates, others), 0);
+  ASSERT_EQ(candidates.Size(), 1);
+  EXPECT_TRUE(others.IsEmpty());
+  const std::vector<QRVEdge*> rulings = SharedEdges(*frustum);
+  EXPECT_NE(std::ranges::find(rulings, candidates[1]), rulings.end());
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_NEAR(QRVBodyArea(*flat), kSectorArea, 1e-3);
+  EXPECT_EQ(TornImages(*frustum, candidates[1]).Size(), 2);
+
+  QRVBody* disc = Disc(factory, 50);
+  auto flatDisc = Exact(disc);
+  QRVListPtrQRVEdge none;
+  EXPECT_EQ(flatDisc->SetTearEdges({}, none, others), 0);
+  EXPECT_TRUE(none.IsEmpty());
+  QRVBody* laid = Unfold(*flatDisc);
+  ASSERT_TRUE(laid);
+  EXPECT_NEAR(QRVBodyArea(*laid), QRVPI * 2500, 1e-3);
 }
