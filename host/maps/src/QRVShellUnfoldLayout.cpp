@@ -138,3 +138,11 @@ std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& f
   return std::make_shared<CanonicDevelopment>(std::move(*development), affine, face.GetSign() < 0,
                                               referenceU);
 }
+
+std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, bool& developable) {
+  if (auto canonic = QRVCanonicDevelopment(face)) {
+    developable = true;
+    return canonic;
+  }
+  return QRVRuledDevelopment(face, developable);
+}

@@ -230,12 +230,11 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
     QRVShellUnfoldFace& developed = layout.faces.emplace_back();
     developed.face = face;
     developed.bounds = face->GetLimits();
-    developed.development = QRVCanonicDevelopment(*face);
-    developed.developable = developed.development != nullptr;
+    developed.development = QRVDevelopmentOf(*face, developed.developable);
   }
   if (refuse)
     for (const QRVShellUnfoldFace& face : layout.faces)
-      if (!face.developable)
+      if (!face.development)
         QRVRaiseSystemError("QRVSystemError_ERR_5021",
                             {QRVUnicodeString(std::to_string(face.face->GetPersistentTag()).c_str())},
                             QRV_HERE);
@@ -243,7 +242,7 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
   if (QRVShellUnfoldFace* first = layout.Find(&start); first && first->development) walk.From(*first);
   const std::vector<QRVEdge*> cuts = walk.Open();
   const bool split = std::ranges::any_of(
-      layout.faces, [](const QRVShellUnfoldFace& face) { return face.developable && !face.placed; });
+      layout.faces, [](const QRVShellUnfoldFace& face) { return face.development && !face.placed; });
   if (refuse && split) RefuseToSplit(cuts, factory, configuration);
   return layout;
 }
