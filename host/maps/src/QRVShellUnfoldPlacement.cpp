@@ -247,6 +247,28 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
   return layout;
 }
 
+void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factory,
+                       QRVSoftwareConfiguration* configuration) {
+  const auto placed = [&](const QRVFace* face) {
+    const QRVShellUnfoldFace* found = layout.Find(face);
+    return found && found->placed && found->development;
+  };
+  if (std::ranges::all_of(layout.faces, [&](const QRVShellUnfoldFace& face) { return placed(face.face); }))
+    return;
+  std::unordered_map<QRVEdge*, std::vector<const QRVFace*>> sides;
+  std::vector<QRVEdge*> order;
+  for (const QRVShellUnfoldFace& face : layout.faces)
+    for (QRVEdge* edge : EdgesOf(*face.face)) {
+      if (!sides.contains(edge)) order.push_back(edge);
+      sides[edge].push_back(face.face);
+    }
+  std::vector<QRVEdge*> cuts;
+  for (QRVEdge* edge : order)
+    if (std::ranges::any_of(sides[edge], placed) && !std::ranges::all_of(sides[edge], placed))
+      cuts.push_back(edge);
+  RefuseToSplit(cuts, factory, configuration);
+}
+
 // The start's frame in space is (vertex; tangent into the edge, own normal of the face); in the flat it
 // goes to the origin with the tangent along x.
 HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& start,

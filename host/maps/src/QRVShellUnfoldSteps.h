@@ -36,6 +36,10 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
                                     double resolution, bool refuse, QRVGeoFactory& factory,
                                     QRVSoftwareConfiguration* configuration);
 
+// Throws the refusal above when a face of the layout has no place.
+void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factory,
+                       QRVSoftwareConfiguration* configuration);
+
 // Puts the layout in space: the start vertex, the tangent of the start edge there and the own normal of
 // the start face stay where they are; then, with a target plane that differs, the shortest motion lays
 // it there. Fails (E_FAIL) when the start cannot be placed.
