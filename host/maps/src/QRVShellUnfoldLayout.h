@@ -34,7 +34,8 @@ class QRVFaceDevelopment {
   virtual std::shared_ptr<const QRVFaceDevelopment> Moved(const gp_Trsf2d& motion) const = 0;
   // Whether the change of parameters is affine, as on a plane or a cylinder.
   virtual bool IsAffine() const { return false; }
-  // The affine change of parameters: exact when IsAffine, else the best fit over the bounds.
+  // The affine change of parameters: exact when IsAffine, else the one exact at the corners (low u, low
+  // v), (high u, low v) and (low u, high v) of the bounds.
   virtual QRVMathTransformation2D Affine(const QRVSurLimits& bounds) const;
 
   // The derivatives of the flat point along u and v, by central differences.

@@ -101,6 +101,20 @@ TEST_F(RuledUnfold, UnrollsAnExtrusionByItsProfileLength) {
   ASSERT_EQ(unfold->GetDistortion(&type, &least, &greatest, &mean), 0);
   EXPECT_NEAR(least, 1, 1e-6);
   EXPECT_NEAR(greatest, 1, 1e-6);
+  // The change of parameters of the wall keeps its profile and its sweep, as a length check of the
+  // result measures them: between the images of the corners of its bounds.
+  QRVFace* wall = FacesOfType(*folded, QRVTypeCode::Extrusion).front();
+  QRVMathTransformation2D uv;
+  QRVFace* image = unfold->GetImage(wall, uv);
+  ASSERT_TRUE(image);
+  double u0, u1, v0, v1;
+  wall->GetLimits().GetExtremities(u0, u1, v0, v1);
+  const auto at = [&](double u, double v) {
+    const QRVMathPoint2D p = uv * QRVMathPoint2D(u, v);
+    return image->GetSurface()->EvalPoint({p.GetX(), p.GetY()});
+  };
+  EXPECT_NEAR(at(u0, v0).DistanceTo(at(u1, v0)), length, 1e-6);
+  EXPECT_NEAR(at(u0, v0).DistanceTo(at(u0, v1)), 30, 1e-9);
 }
 
 // A twisted patch cannot keep all its lengths, but the turn of its rulings keeps those of its borders and
