@@ -291,11 +291,6 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByNeutralBodies(
   return S_OK;
 }
 
-unsigned char QRVSmFoldUnfoldTransformShapeOperator::IsUnfoldByDevelopMode() {
-  static const unsigned char on = QRVGetEnv("SmFoldUnfoldUnfoldByDevelop") ? 1 : 0;
-  return on;
-}
-
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByDevelop(
     QRVTopData& topData, QRVIMapTransformation* develop, QRVKBWJournalList* journal,
     QRVKBWJournalList* secondJournal, const QRVListPtrQRVCell& ruledFaces,
@@ -304,7 +299,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByDevelop(
   QRVBody* others = OrientedBody(otherFaces, body);
   if (!others) return E_FAIL;
   SetBodyName(others, "No Ruled Face Body");
-  const unsigned char developMode = IsUnfoldByDevelopMode();
+  const unsigned char developMode = IsUnfoldByDevelop();
   const auto unfoldOne = [&](QRVBody* domainBody, const QRVListPtrQRVCell& faces, QRVBody* within) {
     QRVBody* one = nullptr;
     const HRESULT status = developMode
