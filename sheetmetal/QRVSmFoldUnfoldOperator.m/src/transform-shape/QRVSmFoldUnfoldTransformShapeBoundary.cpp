@@ -84,13 +84,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBoundary(QRVTopData& top
     status = CreateThickBody(split, -_neutralLength, 1, topData, &result);
     if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
   }
-  // Every face of the bend leads to the faces that its boundary cut out.
-  if (QRVKBWJournalList* journal = topData.GetJournal()) {
-    QRVListPtrQRVGeometry images;
-    for (QRVCell* face : result->GetAllCells(2)) images.Append(face);
-    for (QRVCell* face : body->GetAllCells(2))
-      if (!images.IsEmpty()) journal->Report(QRVKBWJournal::Modification, {face}, images);
-  }
+  // Every face of the bend leads to the face that the images of its boundary edges bound.
+  if (QRVKBWJournalList* journal = topData.GetJournal()) AddNeutralBoundaryOrders(body, boundary, result, journal);
   return S_OK;
 }
 

@@ -327,8 +327,19 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::AddNeutralBoundaryOrders(QRVBody*
                                                                         QRVKBWJournalList* journal) const {
   if (!body || !boundary || !transformed) return E_FAIL;
   const QRVListPtrQRVCell boundaryEdges = boundary->GetAllCells(1);
+  // The image of each boundary edge among the edges of the transformed body, position by position.
   QRVListPtrQRVCell edgeImages;
-  FindNewCells(journal, QRVTypeCode::Edge, boundaryEdges, edgeImages);
+  for (QRVCell* edge : boundaryEdges) {
+    QRVListPtrQRVCell found;
+    FindNewCell(journal, QRVTypeCode::Edge, edge, found);
+    QRVCell* image = nullptr;
+    for (QRVCell* candidate : found)
+      if (candidate->BelongsTo(transformed)) {
+        image = candidate;
+        break;
+      }
+    edgeImages.Append(image);
+  }
   const QRVSmBody tool(transformed, GetSoftwareConfiguration());
 
   QRVListPtrQRVCell faces, partners, pending;
