@@ -495,6 +495,29 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
   return S_OK;
 }
 
+// Head to tail through the vertices they meet at, the lateral edge takes the lying-on edge's side; head to
+// head or tail to tail, the opposite.
+HRESULT QRVSmTrimByShapesOperator::GetCuttingEdgeSide(QRVEdge* lateral, QRVVertex* end, QRVVertex* meeting,
+                                                      const QRVListPtrQRVSmLyingOnEdge& lying, int& side,
+                                                      QRVCell*& support) const {
+  side = 0;
+  support = nullptr;
+  if (!lateral || !end) return E_FAIL;
+  for (const QRVSmLyingOnEdge* candidate : lying) {
+    QRVEdge* edge = candidate->GetEdge();
+    const bool starts = edge->GetVertex(QRVEdge::Start) == end;
+    const bool ends = edge->GetVertex(QRVEdge::End) == end;
+    if (!starts && !ends) continue;
+    const bool lateralStarts = lateral->GetVertex(QRVEdge::Start) == meeting;
+    const bool lateralEnds = lateral->GetVertex(QRVEdge::End) == meeting;
+    if (lateralStarts || lateralEnds)
+      side = ends == lateralStarts ? candidate->GetSide() : -candidate->GetSide();
+    support = candidate->GetSupport();
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
 // A lying-on edge meets the lateral edge at the end vertex: head to tail, the lateral edge takes its side;
 // head to head or tail to tail, the opposite.
 HRESULT QRVSmTrimByShapesOperator::CollectCuttingEdges(const QRVListPtrQRVSmLyingOnEdge& bottoms,
@@ -509,32 +532,19 @@ HRESULT QRVSmTrimByShapesOperator::CollectCuttingEdges(const QRVListPtrQRVSmLyin
     for (const QRVSmLyingOnEdge* lying : *list)
       cutting.Append(lying->GetEdge(), lying->GetSide(), lying->GetSupport());
 
-  // The side of the lateral edge from the first lying-on edge at the vertex, through the vertex it shares.
-  const auto sideFrom = [](QRVEdge* lateral, QRVVertex* at, QRVEdge* lyingEdge, int lyingSide,
-                           QRVVertex* meeting) {
-    const bool lateralStarts = lateral->GetVertex(QRVEdge::Start) == meeting;
-    const bool lyingStarts = lyingEdge->GetVertex(QRVEdge::Start) == at;
-    const bool lyingEnds = lyingEdge->GetVertex(QRVEdge::End) == at;
-    if (!lyingStarts && !lyingEnds) return 0;
-    return lyingEnds == lateralStarts ? lyingSide : -lyingSide;
-  };
   QRVListPtrQRVCell pending;
   for (int k = 1; k <= count; ++k) {
     auto* lateral = static_cast<QRVEdge*>(extremities.laterals[k]);
     if (!lateral) continue;
     const bool fromBottom = extremities.shared[k] != nullptr;
-    const QRVListPtrQRVSmLyingOnEdge& list = fromBottom ? bottoms : tops;
     auto* end = static_cast<QRVVertex*>(fromBottom ? extremities.bottomEnds[k] : extremities.topEnds[k]);
     auto* meeting = static_cast<QRVVertex*>(fromBottom ? extremities.shared[k] : extremities.others[k]);
-    bool matched = false;
-    for (const QRVSmLyingOnEdge* lying : list) {
-      QRVEdge* edge = lying->GetEdge();
-      if (edge->GetVertex(QRVEdge::Start) != end && edge->GetVertex(QRVEdge::End) != end) continue;
-      cutting.Append(lateral, sideFrom(lateral, end, edge, lying->GetSide(), meeting), lying->GetSupport());
-      matched = true;
-      break;
-    }
-    if (!matched) pending.Append(lateral);
+    int side = 0;
+    QRVCell* support = nullptr;
+    if (SUCCEEDED(GetCuttingEdgeSide(lateral, end, meeting, fromBottom ? bottoms : tops, side, support)))
+      cutting.Append(lateral, side, support);
+    else
+      pending.Append(lateral);
   }
   // A pending lateral edge takes the support and side of a resolved edge it shares a vertex with.
   bool progress = true;
@@ -612,6 +622,52 @@ bool QRVSmTrimByShapesOperator::IsSameOrientation(QRVBody* first, QRVBody* secon
   return na * nb > GetResolution();
 }
 
+// The box of the face widened by 5 % of its extent each way. A spline surface bounds it by its own limits,
+// and is extended across each side that the widened box reaches when asked; the analytic surfaces of this
+// host are unbounded, and their limits are only the box their faces were made in.
+QRVSurLimits QRVSmTrimByShapesOperator::GetEnlargedFaceLimits(QRVFace* face, bool extend) const {
+  QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(face);
+  double lowU, highU, lowV, highV;
+  box.GetExtremities(lowU, highU, lowV, highV);
+  const double du = 0.05 * (highU - lowU), dv = 0.05 * (highV - lowV);
+  double wide[4] = {lowU - du, highU + du, lowV - dv, highV + dv};
+  QRVSurface* surface = face ? face->GetSurface() : nullptr;
+  if (surface && IsTypeSurface(surface, QRVTypeCode::SplineSurface)) {
+    double limits[4];
+    surface->GetLimits().GetExtremities(limits[0], limits[1], limits[2], limits[3]);
+    const QRVSurParam middle((lowU + highU) / 2, (lowV + highV) / 2);
+    for (int side = 0; side < 4; ++side) {
+      const bool low = side % 2 == 0;
+      if (low ? wide[side] > limits[side] : wide[side] < limits[side]) continue;
+      wide[side] = limits[side];
+      if (!extend) continue;
+      // Extended from that side by the margin of its direction.
+      const QRVMathVector2D margin(side < 2 ? du : 0, side < 2 ? 0 : dv);
+      QRVSurface* extended = nullptr;
+      CreateExtrapolSurface(surface, middle, side + 1, margin, 0, &extended);
+    }
+  }
+  box.SetExtremities(wide[0], wide[1], wide[2], wide[3]);
+  return box;
+}
+
+// The face of the body offset by the thickness: the first face of its thick body, which goes.
+QRVFace* QRVSmTrimByShapesOperator::CreateOffsetFace(QRVBody* faceBody) const {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !faceBody) return nullptr;
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  QRVBody* thick = nullptr;
+  CreateThickBody(faceBody, _thickness, 1, quiet, &thick);
+  if (!thick) return nullptr;
+  const QRVListPtrQRVCell faces = thick->GetAllCells(2);
+  factory->Remove(thick, 0);
+  return faces.IsEmpty() ? nullptr : static_cast<QRVFace*>(faces[1]);
+}
+
+bool QRVSmTrimByShapesOperator::HasSameVertexCount(QRVBody* first, QRVBody* second) const {
+  return first && second && first->GetAllCells(0).Size() == second->GetAllCells(0).Size();
+}
+
 // Each top face that is not an offset of its bottom face is re-created at the thickness from it: the
 // bottom face is offset, and the top face's own boundary is laid down on the offset surface and filled
 // there. The faces so made and the top faces left as they are make the rebuilt top skin; without a face
@@ -638,14 +694,14 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
     short bottomSign = 1, topSign = 1;
     onBottom.GetCellOrientation(bottom, bottomSign);
     onTop.GetCellOrientation(top, topSign);
-    QRVBody *bottomBody = nullptr, *thick = nullptr;
+    // A spline bottom face is first extended where its widened box reaches its surface's limits, so that
+    // its offset reaches under the whole top face.
+    if (IsTypeSurface(bottom->GetSurface(), QRVTypeCode::SplineSurface)) GetEnlargedFaceLimits(bottom, true);
+    QRVBody* bottomBody = nullptr;
     QRVSmBody(nullptr, GetSoftwareConfiguration())
         .CreateBody(factory, QRVListPtrQRVCell{bottom}, QRVRawCollint{bottomSign}, bottomBody);
     const QRVSmOwnedBody ownedBottomBody(*factory, bottomBody, QRVSmRemoval::Alone);
-    if (bottomBody) CreateThickBody(bottomBody, _thickness, 1, quiet, &thick);
-    const QRVSmOwnedBody ownedThick(*factory, thick, QRVSmRemoval::Alone);
-    const QRVListPtrQRVCell offsetFaces = thick ? thick->GetAllCells(2) : QRVListPtrQRVCell{};
-    auto* offset = offsetFaces.IsEmpty() ? nullptr : static_cast<QRVFace*>(offsetFaces[1]);
+    QRVFace* offset = CreateOffsetFace(bottomBody);
     QRVSurface* surface = offset ? offset->GetSurface() : nullptr;
     if (!surface) continue;
 
@@ -658,19 +714,13 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
     const QRVSmOwnedBody ownedTopBody(*factory, topBody, QRVSmRemoval::Alone);
     if (topBody) CreateBoundary(topBody, nullptr, nullptr, data, &boundary);
     const QRVSmOwnedBody ownedBoundary(*factory, boundary, QRVSmRemoval::Alone);
-    QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(offset);
-    {
-      double lowU, highU, lowV, highV;
-      box.GetExtremities(lowU, highU, lowV, highV);
-      const double du = 0.05 * (highU - lowU), dv = 0.05 * (highV - lowV);
-      box.SetExtremities(lowU - du, highU + du, lowV - dv, highV + dv);
-    }
+    const QRVSurLimits box = GetEnlargedFaceLimits(offset, false);
     if (boundary) CreateSkin(surface, QRVBodyFreezeOff, box, quiet, &skin);
     const QRVSmOwnedBody ownedSkin(*factory, skin, QRVSmRemoval::Alone);
     unsigned char wholly = 0;
     if (skin) LayDownWire(boundary, skin, data, &laid, wholly);
     const QRVSmOwnedBody ownedLaid(*factory, laid, QRVSmRemoval::Alone);
-    if (!laid || !wholly || laid->GetAllCells(0).Size() != boundary->GetAllCells(0).Size()) continue;
+    if (!laid || !wholly || !HasSameVertexCount(laid, boundary)) continue;
     if (FAILED(CreateShell(laid, surface, QRVBodyFreezeOff, data, &shell)) || !shell) continue;
     if (!IsSameOrientation(shell, topBody)) {
       QRVBody* inverse = nullptr;
@@ -732,6 +782,36 @@ void QRVSmTrimByShapesOperator::UpdateCuttingEdges(QRVKBWJournalList* journal, Q
   cutting.edges = followed.edges;
   cutting.sides = followed.sides;
   cutting.supports = followed.supports;
+}
+
+// The joint is cleaned on a duplicate, which keeps the lying-on links of the cutting edges; the cutting
+// edges follow it when each of them has its image. The uncleaned joint stays for debugging.
+HRESULT QRVSmTrimByShapesOperator::CleanJointBody(QRVTopData& topData, QRVKBWJournalList* journal,
+                                                  QRVBody*& joint, CuttingEdges& cutting) {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !joint) return E_FAIL;
+  QRVBody *duplicate = nullptr, *cleaned = nullptr;
+  QRVListPtrQRVCell copies;
+  HRESULT code = DuplicateBody(joint, cutting.edges, 0, 1, topData, &duplicate, copies);
+  if (SUCCEEDED(code) && duplicate) code = Cleaner(duplicate, topData, &cleaned);
+  if (!cleaned) {
+    if (duplicate) factory->Remove(duplicate, 0);
+    return FAILED(code) ? code : E_FAIL;
+  }
+  if (cleaned != duplicate) factory->Remove(duplicate, 0);
+  int red = 0, green = 8, blue = 10;
+  AddGarbageBody(joint, "CleanBody", &red, &green, &blue);
+  joint = cleaned;
+  if (copies.Size() == cutting.edges.Size())
+    for (int c = cutting.edges.Size(); c >= 1; --c) {
+      QRVCell* image = nullptr;
+      FindNewCell(journal, QRVTypeCode::Edge, copies[c], image);
+      if (image && joint->GetAllCells(1).Contains(image))
+        cutting.edges[c] = image;
+      else
+        cutting.RemoveAt(c);
+    }
+  return S_OK;
 }
 
 HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal, QRVShell* bottomShell,
@@ -816,29 +896,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
       else
         cutting.RemoveAt(c);
     }
-    // The joint is cleaned on a duplicate, which keeps the lying-on links of the cutting edges; the
-    // cutting edges follow it when each of them has its image.
-    QRVBody *duplicate = nullptr, *cleaned = nullptr;
-    QRVListPtrQRVCell copies;
-    if (SUCCEEDED(DuplicateBody(joint, cutting.edges, 0, 1, data, &duplicate, copies)) && duplicate)
-      Cleaner(duplicate, data, &cleaned);
-    if (cleaned) {
-      if (cleaned != duplicate) factory->Remove(duplicate, 0);
-      int red = 0, green = 8, blue = 10;
-      AddGarbageBody(joint, "CleanBody", &red, &green, &blue);
-      joint = cleaned;
-      if (copies.Size() == cutting.edges.Size())
-        for (int c = cutting.edges.Size(); c >= 1; --c) {
-          QRVCell* image = nullptr;
-          FindNewCell(local.get(), QRVTypeCode::Edge, copies[c], image);
-          if (image && joint->GetAllCells(1).Contains(image))
-            cutting.edges[c] = image;
-          else
-            cutting.RemoveAt(c);
-        }
-    } else if (duplicate) {
-      factory->Remove(duplicate, 0);
-    }
+    CleanJointBody(data, local.get(), joint, cutting);
     // The joint's free border edges that continue a cutting edge are cutting edges too.
     const QRVSmBody tool(joint, GetSoftwareConfiguration());
     for (int c = 1; c <= cutting.edges.Size(); ++c) {

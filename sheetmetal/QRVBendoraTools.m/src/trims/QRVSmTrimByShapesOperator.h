@@ -116,9 +116,9 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
   // The top faces re-created at the thickness from their bottom faces, and the cutting edges after them.
   HRESULT CreateOffsetTopFaces(QRVKBWJournalList* journal, QRVBody* bottomSkin, QRVBody* topSkin,
                                QRVBody*& rebuilt);
-  // The face's exact (u, v) box widened by 5 % of its extent on each side and kept within its surface's
-  // limits; each side where it reaches them is noted (1 low u, 2 high u, 3 low v, 4 high v).
-  QRVSurLimits GetEnlargedFaceLimits(QRVFace* face, std::vector<int>* reached = nullptr) const;
+  // The face's exact (u, v) box widened by 5 % of its extent on each side, within the limits of a spline
+  // surface, which is extended across each side reached (1 low u, 2 high u, 3 low v, 4 high v) on request.
+  QRVSurLimits GetEnlargedFaceLimits(QRVFace* face, bool extend) const;
   QRVFace* CreateOffsetFace(QRVBody* faceBody) const;
   bool HasSameVertexCount(QRVBody* first, QRVBody* second) const;
   void UpdateCuttingEdges(QRVKBWJournalList* journal, QRVBody* rebuilt, CuttingEdges& cutting);
