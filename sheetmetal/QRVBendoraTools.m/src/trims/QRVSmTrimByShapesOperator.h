@@ -55,6 +55,10 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
   struct Extremities {
     QRVListPtrQRVCell bottomEnds, topEnds, shared, others, laterals;
   };
+  struct OrientedFaces {
+    QRVListPtrQRVCell faces;
+    QRVRawCollint signs;
+  };
 
  protected:
   HRESULT CreateThick(const QRVTopData& topData, QRVBody** result) override;
@@ -131,6 +135,15 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
                              const QRVListPtrQRVBody& joints, const CuttingEdges& cutting,
                              const QRVListPtrQRVBody& pieceOfEdge, const QRVListPtrQRVBody& pieces,
                              QRVBody*& result);
+  HRESULT AssembleJointBodies(QRVTopData& topData, const QRVListPtrQRVBody& joints,
+                              const CuttingEdges& cutting, const QRVListPtrQRVBody& pieceOfEdge,
+                              const QRVListPtrQRVBody& pieces, OrientedFaces& assembled);
+  void UpdateCreatedFaces(QRVKBWJournalList* journal);
+  void GetTrimmedShellFaces(QRVShell* shell, QRVKBWJournalList* journal, OrientedFaces& assembled,
+                            OrientedFaces& kept, QRVListPtrQRVCell& modifiedFrom,
+                            QRVListPtrQRVCell& modifiedTo, QRVListPtrQRVCell& removed);
+  void GetOpenEdgesChain(QRVListPtrQRVCell& openEdges, QRVListPtrQRVCell& openFaces, QRVListPtrQRVCell& chain,
+                         QRVListPtrQRVCell& chainFaces) const;
   // The holes of the shell body closed by fill faces, chain of open edges by chain; the healed body is the
   // assembly of the faces left with the fills (null when no chain could be filled).
   HRESULT HealShell(QRVBody* shellBody, QRVTopData& topData, QRVBody*& healed);

@@ -192,6 +192,22 @@ TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
   EXPECT_TRUE(modified);
 }
 
+// A lump of the body to trim that no shape touches reaches the result as it is, cells and all.
+TEST_F(TrimByShapes, ALumpNoShapeTouchesIsKeptWhole) {
+  const Sheet other = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2},
+                                {QRVMathTransformation(QRVMathVector(0, 100, 0))});
+  const Sheet first = plate;
+  plate.solid = Together(factory, first, other).solid;
+  QRVBody* shapes = Shapes({bottom, top});
+  const auto trim = Trim(shapes, {top}, {bottom});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 2);
+  ExpectSoundSolid(*result, 13000 + 10000);
+  for (QRVCell* face : other.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
+}
+
 TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
   const struct {
     const char* name;
