@@ -395,7 +395,15 @@ void l_QRVZLPTopShellUnfold::DumpOutput(QRVKBWOutput& output) {
   CheckBorderContinuity(output);
 }
 
-void l_QRVZLPTopShellUnfold::AppendDiscretisation(int, int) {}
+// The sample points of one chain and of its image, for display.
+void l_QRVZLPTopShellUnfold::AppendDiscretisation(int rank, int points) {
+  const QRVIMapChainConstraint_var constraint = _constraintObjects[static_cast<std::size_t>(rank - 1)];
+  if (!constraint) return;
+  QRVListPtrQRVBody samples, images;
+  if (FAILED(constraint->GetDiscretization(points, samples, images))) return;
+  _discretisation.Append(samples);
+  _imageDiscretisation.Append(images);
+}
 
 void l_QRVZLPTopShellUnfold::CheckBorderContinuity(QRVKBWOutput&) const {}
 
