@@ -193,8 +193,17 @@ HRESULT l_QRVZLPTopShellUnfold::AlignClosedImage(QRVBody* wireBody, QRVBody* ima
 
 // The map factory splits the constraint into chains connected on both sides: one wire, one image, one
 // object and one pair of end angles per chain.
-HRESULT l_QRVZLPTopShellUnfold::SplitIntoChains(QRVBody*, QRVBody*) {
-  return QRV_NOT_YET("the map factory's chains of anchor edges");
+HRESULT l_QRVZLPTopShellUnfold::SplitIntoChains(QRVBody* wireBody, QRVBody* imageWireBody) {
+  const QRVIMapFactory_var container = QRVCreateMapContainer(GetFactory(), GetSoftwareConfiguration());
+  if (!container) ThrowMissing(QRV_HERE);
+  const HRESULT split = container->CreateConstraintChains(
+      wireBody, imageWireBody, _currentEdgesToMove, _computedImageEdges, _currentEdgeMaps, _workingBody,
+      _targetBody, _wiresToMove, _wireImages, _perWireObjects, _constraintObjects);
+  if (FAILED(split)) return split;
+  // The host's bodies carry no names, so the chains go without their debugging names.
+  RebuildDiscretisation();
+  ComputeChainAngles();
+  return S_OK;
 }
 
 // The first free end of an open chain listed along it, or the start of the first edge of a closed one.
