@@ -26,6 +26,7 @@
 #include "QRVTopMakers.h"
 #include "QRVTopParallel.h"
 #include "QRVTopTools.h"
+#include "QRVZLPTopShellUnfold.h"
 #include "QRVZLPTransformation.h"
 #include "sheet/QRVThickenOp.h"
 
@@ -294,13 +295,30 @@ HRESULT QRVSmFlangeFPBuildAdaptor::OffSetBody(double offset, const QRVBody_var& 
 
 HRESULT QRVSmFlangeFPBuildAdaptor::UnfoldFDShapeAtNeutralFiber(
     const QRVBody_var& body, const QRVListPtrQRVCell& edges,
-    const QRVListPtrQRVIMapTransformation& /*transformations*/, const QRVMathPlane& /*plane*/,
-    QRVBody_var& unfolded, QRVListPtrQRVIMapTransformation& /*created*/) {
+    const QRVListPtrQRVIMapTransformation& transformations, const QRVMathPlane& plane, QRVBody_var& unfolded,
+    QRVListPtrQRVIMapTransformation& created) {
   unfolded = QRVBody_var();
   if (!_ShapeJournal || !body || edges.IsEmpty()) return E_FAIL;
-  // The free-form unfold of the shells onto the plane, the edges held with their maps, with the journal
-  // inserted into the shape journal.
-  return QRV_NOT_YET("the shell-unfold operator");
+  auto journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+  QRVTopData top(_Configuration.Get(), journal.get());
+  // The shells are held where they meet the sheet: each edge lands where the map of the sheet's face
+  // under it carries it, on the neutral plane of the flat sheet.
+  std::unique_ptr<QRVZLPTopShellUnfold> unfold(QRVCreateZLPTopShellUnfold(_Factory.Get(), top, body.Get()));
+  unfold->SetFreeFormComputation(1);
+  unfold->SetTargetPlane(plane);
+  unfold->SetEdgesToMove(edges, transformations);
+  if (const QRVError_var error = unfold->Run()) {
+    unfold.reset();
+    journal.reset();
+    error->Throw(Source, __LINE__);
+  }
+  unfolded = QRVBody_var(unfold->GetResult());
+  unfold->GetTransformations(created);
+  unfold.reset();
+  if (!unfolded) return S_OK;
+  _ShapeJournal->InsertJournal(journal.release());
+  _ShapeJournal->Tass();
+  return S_OK;
 }
 
 HRESULT QRVSmFlangeFPBuildAdaptor::AddLyingOn(const QRVBody_var& body, const QRVBody_var& support,
