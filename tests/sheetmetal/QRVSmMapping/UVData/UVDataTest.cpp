@@ -13,9 +13,12 @@
 #include "QRVBody.h"
 #include "QRVFace.h"
 #include "QRVGeomVisu.h"
+#include "QRVICutOut.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVMapTransformation.h"
 #include "QRVSheetPart.h"
+#include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSurface.h"
 #include "QRVZLPFace.h"
 #include "QRVZLPTransformation.h"
@@ -46,6 +49,33 @@ SheetPart FlangedQuarterDisc() {
   disc.WithRadius(4);
   EXPECT_EQ(disc.Update(), "");
   EXPECT_TRUE(disc.Flange({.edge = {50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0}}));
+  EXPECT_EQ(disc.Update(), "");
+  return disc;
+}
+
+QRVMathPoint2D Polar(double radius, double degrees) {
+  return {radius * std::cos(degrees * Pi / 180), radius * std::sin(degrees * Pi / 180)};
+}
+
+// The same, then a cut-out drawn flat across the flange between 40 and 50 degrees from the radius 52 out:
+// it notches the bend and cuts the leg in two pieces, each of whose faces keeps the leg face's label, so
+// that each folded piece has two flat faces of its label.
+SheetPart QuarterDiscWithASplitLeg() {
+  SheetPart disc = FlangedQuarterDisc();
+  disc.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(disc.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()),
+              {Polar(52, 40), Polar(70, 40), Polar(70, 50), Polar(52, 50)});
+  sketch->CloseEdition();
+  QRVISpecObject_var feature;
+  EXPECT_EQ(QRVIZLP_Factory_var(disc.Host().Container())->CreateCutOut(disc.Last(), feature), S_OK);
+  const QRVICutOut_var cutOut(feature.Get());
+  EXPECT_TRUE(cutOut);
+  if (!cutOut) return disc;
+  EXPECT_EQ(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+  EXPECT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
   EXPECT_EQ(disc.Update(), "");
   return disc;
 }
@@ -232,8 +262,14 @@ TEST(UVData, PointsOfACurvedFlangesLegFollowTheCellsOfTheFlatPattern) {
     QRVMathPoint folded;
     QRVMathPoint flat;
   } cases[] = {
-      {OnLeg(30, 16), Flat(top, 30)},   {OnLeg(45, 16), Flat(top, 45)},    {OnLeg(30, 6), Flat(bottom, 30)},
-      {OnLeg(45, 6), Flat(bottom, 45)}, {OnLeg(30, 10), Flat(inside, 30)},
+      {OnLeg(30, 16), Flat(top, 30)},
+      {OnLeg(45, 16), Flat(top, 45)},
+      {OnLeg(30, 6), Flat(bottom, 30)},
+      {OnLeg(45, 6), Flat(bottom, 45)},
+      {OnLeg(30, 10), Flat(inside, 30)},
+      // The corners of the leg, on vertices of the face.
+      {OnLeg(0, 16), Flat(top, 0)},
+      {OnLeg(90, 6), Flat(bottom, 90)},
   };
   ASSERT_NEAR(cases[0].flat.GetX(), 58.4926, 1e-4);
   ASSERT_NEAR(cases[0].flat.GetY(), 33.7707, 1e-4);
@@ -277,5 +313,192 @@ TEST(UVData, WithoutTheMappingOperatorUnmappedPointsFail) {
   const UV off = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), {20, 20, 30}});
   EXPECT_EQ(off.code, E_FAIL);
   for (const float value : off.values) EXPECT_EQ(value, 0.5f);
+  unsetenv("QRVUnwrapZLPMappingOper");
+}
+
+namespace {
+
+// The faces of the wall's two skins in its flat result, the top one first.
+std::pair<QRVFace*, QRVFace*> FlatSkins(const SheetPart& part, double x, double y) {
+  QRVFace* low = part.FaceAt(QRVFlatView, {x, y, 0});
+  QRVFace* high = part.FaceAt(QRVFlatView, {x, y, part.Thickness()});
+  EXPECT_TRUE(low && high);
+  if (QualityOf(low) == QRVZLPFace::Top) std::swap(low, high);
+  EXPECT_EQ(QualityOf(high), QRVZLPFace::Top);
+  EXPECT_EQ(QualityOf(low), QRVZLPFace::Bottom);
+  return {high, low};
+}
+
+}  // namespace
+
+// Normalized, the frame is the larger of the flat length and twice the width: the skins read the flat
+// pattern from opposite sides, so U is mirrored between them, and each takes its own half of V.
+TEST(UVData, NormalizedFrameOfAPlateAndItsTwoSkins) {
+  setenv("QRVUnwrapZLPNormalized", "", 1);
+  const struct {
+    double length, width, frame;
+  } plates[] = {{100, 30, 100}, {40, 30, 60}};
+  for (const auto& plate : plates) {
+    SCOPED_TRACE(plate.length);
+    SheetPart part = Plate({plate.length, plate.width, 2});
+    ASSERT_EQ(part.Update(), "");
+    QRVIVisUVData_var data = UVDataOf(part);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    const auto [top, bottom] = FlatSkins(part, plate.length / 2, plate.width / 2);
+    ASSERT_TRUE(top && bottom);
+    const double t = part.Thickness();
+    const double high = plate.length / plate.frame - 0.5;
+    const UV onTop = Compute(*data, part.Flat(), top, {{0, 0, t}, {plate.length, plate.width, t}});
+    const UV onBottom = Compute(*data, part.Flat(), bottom, {{0, 0, 0}, {plate.length, plate.width, 0}});
+    ASSERT_EQ(onTop.code, S_OK);
+    ASSERT_EQ(onBottom.code, S_OK);
+    // V: the top skin from -0.5, the bottom one from 0.
+    EXPECT_NEAR(onTop.values[1], -0.5, 1e-6);
+    EXPECT_NEAR(onTop.values[3], plate.width / plate.frame - 0.5, 1e-6);
+    EXPECT_NEAR(onBottom.values[1], 0, 1e-6);
+    EXPECT_NEAR(onBottom.values[3], plate.width / plate.frame, 1e-6);
+    // U: one skin runs from -0.5 at x = 0, the other from there at the far end.
+    const bool topRising = onTop.values[0] < onTop.values[2];
+    EXPECT_NEAR(onTop.values[0], topRising ? -0.5 : high, 1e-6);
+    EXPECT_NEAR(onTop.values[2], topRising ? high : -0.5, 1e-6);
+    EXPECT_NEAR(onBottom.values[0], topRising ? high : -0.5, 1e-6);
+    EXPECT_NEAR(onBottom.values[2], topRising ? -0.5 : high, 1e-6);
+  }
+  unsetenv("QRVUnwrapZLPNormalized");
+}
+
+// In model units the origin of one skin is the middle of the flat pattern's far edge, that of the other
+// the middle of its near edge.
+TEST(UVData, ModelUnitOriginsOfThePlatesTwoSkins) {
+  unsetenv("QRVUnwrapZLPNormalized");
+  SheetPart part = Plate({100, 30, 2});
+  ASSERT_EQ(part.Update(), "");
+  QRVIVisUVData_var data = UVDataOf(part);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  const auto [top, bottom] = FlatSkins(part, 50, 15);
+  ASSERT_TRUE(top && bottom);
+  const UV onTop = Compute(*data, part.Flat(), top, {{50, 30, 2}, {50, 0, 2}});
+  const UV onBottom = Compute(*data, part.Flat(), bottom, {{50, 30, 0}, {50, 0, 0}});
+  ASSERT_EQ(onTop.code, S_OK);
+  ASSERT_EQ(onBottom.code, S_OK);
+  // The skin whose origin is on the far edge has V = -30 on the near one.
+  const bool topFromFar = std::abs(onTop.values[1]) < 1e-6;
+  const std::vector<float>& far = topFromFar ? onTop.values : onBottom.values;
+  const std::vector<float>& near = topFromFar ? onBottom.values : onTop.values;
+  EXPECT_NEAR(far[0], 0, 1e-6);
+  EXPECT_NEAR(far[1], 0, 1e-6);
+  EXPECT_NEAR(far[3], -30, 1e-6);
+  EXPECT_NEAR(near[2], 0, 1e-6);
+  EXPECT_NEAR(near[3], 0, 1e-6);
+  EXPECT_NEAR(near[1], 30, 1e-6);
+}
+
+// A face with an analytic map carries any point through it, with no cell to find: even a point off the
+// folded leg, which the cells could not place, gets the UV of its image.
+TEST(UVData, AnalyticMapsCarryPointsWithoutTheCells) {
+  unsetenv("QRVUnwrapZLPNormalized");
+  setenv("QRVUnwrapZLPMappingOper", "0", 1);
+  SheetPart part = FlangedPlate();
+  QRVIVisUVData_var data = UVDataOf(part);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
+  ASSERT_TRUE(leg);
+  QRVIMapTransformation* map = nullptr;
+  QRVIZLPTransformation_var(part.Last().Get())->FindTransformation(leg, map, 0);
+  ASSERT_NE(dynamic_cast<QRVIMapAnalytic*>(map), nullptr);
+
+  const UV folded = Compute(*data, part.Folded(), leg, {{106, 25, 30}});
+  ASSERT_EQ(folded.code, S_OK);
+  QRVFace* flatLeg = SkinFaceAt(part, QRVFlatView, {100 + B + 5, 25, 0}, QualityOf(leg));
+  const UV flat = Compute(*data, part.Flat(), flatLeg, {{100 + B + 24, 25, 0}});
+  ASSERT_EQ(flat.code, S_OK);
+  EXPECT_NEAR(folded.values[0], flat.values[0], 1e-4);
+  EXPECT_NEAR(folded.values[1], flat.values[1], 1e-4);
+  unsetenv("QRVUnwrapZLPMappingOper");
+}
+
+namespace {
+
+// A piece of the split leg's outer face, with its two flat faces of the label.
+QRVFace* SplitLegPiece(const SheetPart& disc) {
+  QRVFace* piece = disc.FaceAt(QRVFoldedView, OnLeg(20, 11));
+  EXPECT_TRUE(piece);
+  if (!piece) return nullptr;
+  QRVListPtrQRVCell twins;
+  QRVSmRetrieveSameLabelCells(QRVStorage(disc.Last(), QRVFoldedView, "result"),
+                              QRVStorage(disc.Last(), QRVFlatView, "result"), piece)
+      .GetSameLabelCells(twins);
+  EXPECT_EQ(twins.Size(), 2) << "the fixture no longer splits the leg under one label";
+  return piece;
+}
+
+}  // namespace
+
+// Two flat faces of the label leave the cells nothing to go by: without the mapping operator the call
+// fails, with every UV at the middle of the texture.
+TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelFailsWithoutTheMappingOperator) {
+  unsetenv("QRVUnwrapZLPNormalized");
+  setenv("QRVUnwrapZLPMappingOper", "0", 1);
+  SheetPart disc = QuarterDiscWithASplitLeg();
+  QRVIVisUVData_var data = UVDataOf(disc);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  QRVFace* piece = SplitLegPiece(disc);
+  ASSERT_TRUE(piece);
+  const UV mapped = Compute(*data, disc.Folded(), piece, {OnLeg(20, 11), OnLeg(30, 16)});
+  EXPECT_EQ(mapped.code, E_FAIL);
+  for (const float value : mapped.values) EXPECT_EQ(value, 0.5f);
+  unsetenv("QRVUnwrapZLPMappingOper");
+}
+
+// By default the mapping operator takes the points over, onto the same half-lines as the cells would.
+TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelGoesThroughTheMappingOperator) {
+  unsetenv("QRVUnwrapZLPNormalized");
+  unsetenv("QRVUnwrapZLPMappingOper");
+  SheetPart disc = QuarterDiscWithASplitLeg();
+  QRVIVisUVData_var data = UVDataOf(disc);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  QRVFace* piece = SplitLegPiece(disc);
+  ASSERT_TRUE(piece);
+  const UV mapped = Compute(*data, disc.Folded(), piece, {OnLeg(20, 11), OnLeg(30, 16)});
+  ASSERT_EQ(mapped.code, S_OK);
+  QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 20), QualityOf(piece));
+  const UV expected = Compute(*data, disc.Flat(), flatSkin, {Flat(55 + B, 20), Flat(60 + B, 30)});
+  ASSERT_EQ(expected.code, S_OK);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(mapped.values[i], expected.values[i], 1e-3) << i;
+}
+
+// A point inside the face with no boundary points beside it is placed between lines fitted along five
+// iso-curves of the leg's cylinder, a quarter of its angle apart (from 0 to 90 degrees): on the line at 45
+// degrees exactly, and at 30 degrees on the chord between the lines at 22.5 and 45 degrees, a third of the
+// way along.
+TEST(UVData, AnInteriorPointAloneIsPlacedAlongIsoCurves) {
+  unsetenv("QRVUnwrapZLPNormalized");
+  setenv("QRVUnwrapZLPMappingOper", "0", 1);
+  SheetPart disc = FlangedQuarterDisc();
+  QRVIVisUVData_var data = UVDataOf(disc);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  QRVFace* leg = OuterLegFace(disc);
+  ASSERT_TRUE(leg);
+  const double r = 54 + B;
+  const QRVMathPoint a = Flat(r, 22.5), b = Flat(r, 45);
+  const QRVMathPoint chord((2 * a.GetX() + b.GetX()) / 3, (2 * a.GetY() + b.GetY()) / 3, 0);
+  QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 40), QualityOf(leg));
+  const struct {
+    QRVMathPoint folded, flat;
+  } cases[] = {{OnLeg(45, 10), Flat(r, 45)}, {OnLeg(30, 10), chord}};
+  for (const auto& each : cases) {
+    const UV mapped = Compute(*data, disc.Folded(), leg, {each.folded});
+    ASSERT_EQ(mapped.code, S_OK);
+    const UV expected = Compute(*data, disc.Flat(), flatSkin, {each.flat});
+    ASSERT_EQ(expected.code, S_OK);
+    EXPECT_NEAR(mapped.values[0], expected.values[0], 1e-3);
+    EXPECT_NEAR(mapped.values[1], expected.values[1], 1e-3);
+  }
   unsetenv("QRVUnwrapZLPMappingOper");
 }
