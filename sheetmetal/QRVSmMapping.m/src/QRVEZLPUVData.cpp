@@ -18,9 +18,11 @@
 #include "QRVZLPFace.h"
 #include "QRVZLPTransformation.h"
 
-QRV_BOA(QRVIVisUVData, QRVEZLPUVData, "ZLP_NewRoot", "QRVZLP_RectPattern", "QRVZLP_CircPattern",
-        "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry",
-        "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
+// The transformation extension extends the same types, so that the feature answers for its maps.
+QRV_BOA(QRVIVisUVData, QRVEZLPUVData, "ZLP_NewRoot");
+QRV_EXTENSION_OF(QRVEZLPUVData, "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRVZLP_UserPattern",
+                 "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis",
+                 "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
 
 namespace {
 

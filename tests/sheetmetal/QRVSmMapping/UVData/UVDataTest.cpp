@@ -4,13 +4,17 @@
 //
 // The two switches are read once per process, when the first extension is made: each case sets the
 // environment it needs first, and ctest runs every case in a process of its own.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVDictionary.h"
 #include "QRVFace.h"
 #include "QRVGeomVisu.h"
 #include "QRVICutOut.h"
@@ -501,4 +505,20 @@ TEST(UVData, AnInteriorPointAloneIsPlacedAlongIsoCurves) {
     EXPECT_NEAR(mapped.values[1], expected.values[1], 1e-3);
   }
   unsetenv("QRVUnwrapZLPMappingOper");
+}
+
+// The texture data answers on every type of sheet-metal root, and so does the transformation extension
+// that it asks for the maps of the feature's faces: the patterns too.
+TEST(UVData, AnswersOnTheTypesOfTheTransformations) {
+  const std::vector<std::string> uv = QRVDictionary::LateTypesBoundTo(QRVIVisUVData::ClassId());
+  const std::vector<std::string> maps = QRVDictionary::LateTypesBoundTo(QRVIZLPTransformation::ClassId());
+  for (const char* type :
+       {"ZLP_NewRoot", "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D",
+        "QRVSm_Translate", "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature",
+        "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread"}) {
+    EXPECT_NE(std::find(uv.begin(), uv.end(), type), uv.end()) << type;
+    EXPECT_NE(std::find(maps.begin(), maps.end(), type), maps.end()) << type;
+  }
+  EXPECT_EQ(uv.size(), 13u);
+  EXPECT_NE(dlsym(RTLD_DEFAULT, "CreateBOAQRVIVisUVDataQRVEZLPUVData"), nullptr);
 }
