@@ -9,6 +9,7 @@
 #include "QRVDictionary.h"
 #include "QRVEnv.h"
 #include "QRVGeoFactory.h"
+#include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVMapTransformation.h"
 #include "QRVSmBody.h"
@@ -25,9 +26,6 @@ QRV_EXTENSION_OF(QRVEZLPUVData, "QRVZLP_RectPattern", "QRVZLP_CircPattern", "QRV
                  "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact", "QRVSmThread");
 
 namespace {
-
-constexpr const char* FoldedView = "MfDefault3DView";
-constexpr const char* FlatView = "MfUnfoldedView";
 
 // Read once per process: defined, whatever its value, asks for the normalized frame.
 int NormalizedCache = -99;
@@ -82,8 +80,8 @@ QRVShell* QRVEZLPUVData::SingleShell(QRVBody* body) {
 HRESULT QRVEZLPUVData::PrepareUVData() {
   const QRVIZLPBaseComponent_var component(GetImpl());
   if (!component) return E_FAIL;
-  if (!ViewResult(component.Get(), FoldedView, _foldedResult, _foldedBody)) return E_FAIL;
-  if (!ViewResult(component.Get(), FlatView, _flatResult, _flatBody)) return E_FAIL;
+  if (!ViewResult(component.Get(), QRVFoldedView, _foldedResult, _foldedBody)) return E_FAIL;
+  if (!ViewResult(component.Get(), QRVFlatView, _flatResult, _flatBody)) return E_FAIL;
 
   ComputeFlatFrame(_flatBody);
   _foldedShell = SingleShell(_foldedBody);
@@ -181,7 +179,6 @@ HRESULT QRVEZLPUVData::ComputeUVData(unsigned int count, const float* points, fl
 
   const bool folded = body == _foldedBody;
   if (!folded && body != _flatBody) return E_FAIL;
-  if (!body) return E_FAIL;
 
   const std::unique_ptr<double[]> flat(new (std::nothrow) double[3 * static_cast<std::size_t>(count)]);
   if (!flat) return E_FAIL;
