@@ -85,7 +85,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBoundary(QRVTopData& top
     if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
   }
   // Every face of the bend leads to the face that the images of its boundary edges bound.
-  if (QRVKBWJournalList* journal = topData.GetJournal()) AddNeutralBoundaryOrders(body, boundary, result, journal);
+  if (QRVKBWJournalList* journal = topData.GetJournal())
+    AddNeutralBoundaryOrders(body, boundary, result, journal);
   return S_OK;
 }
 
