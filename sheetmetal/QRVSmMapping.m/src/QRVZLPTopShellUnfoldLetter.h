@@ -20,6 +20,7 @@ class QRVIMapFactory;
 class QRVKBWStream;
 class QRVShell;
 class QRVTopShellUnfold;
+class QRVZLPTopDiagnosisHelp;
 
 class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
  public:
@@ -95,8 +96,15 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
     int targetFlag;
   };
 
+  // The diagnostic values of the checks.
+  static constexpr int CheckPassed = 0, CheckFailed = 2;
+
   // The run (QRVZLPTopShellUnfoldRun.cpp).
+  short Level() const;
   int Prepare(QRVKBWJournalList& journal);
+  void JoinTearWires(QRVTopData& topData);
+  static void ThrowAnomalies(const QRVZLPTopDiagnosisHelp& anomalies);
+  QRVListPtrQRVCell LastEdgesOf(QRVCell* edge, const QRVKBWJournalList& journal) const;
   HRESULT CutAlong(QRVTopData& topData, QRVBody* wire, bool referenceWireInBody);
   HRESULT ChooseInitialFaceAndSide();
   RuledShell AnalyseRuledShell(QRVBody* body, bool stopAtFirst);
@@ -104,7 +112,6 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void Unfold(QRVKBWJournalList& localJournal);
   void CollectTornEdges(const QRVKBWJournalList& journal);
   void RewriteJournal(QRVKBWJournalList& journal) const;
-  void CheckLocation(class QRVZLPTopDiagnosisHelp& anomalies) const;
   bool IsInWorkingShell(const QRVCell* cell) const;
   bool UsesExactUnfolder() const { return _unfolder && !_useFreeForm; }
   bool HasConstraintEdges() const { return !_edgesToFix.IsEmpty() || !_edgesToMove.IsEmpty(); }
@@ -113,6 +120,8 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   // The constraint edges and the placement (QRVZLPTopShellUnfoldConstraints.cpp).
   HRESULT SetConstraints(const QRVListPtrQRVCell& fixedEdges, QRVKBWJournalList& localJournal);
   int BuildConstraintWires(QRVKBWJournalList& localJournal);
+  HRESULT AlignClosedImage(QRVBody* wireBody, QRVBody* imageWireBody, const QRVKBWJournalList& journal) const;
+  HRESULT SplitIntoChains(QRVBody* wireBody, QRVBody* imageWireBody);
   void RebuildTargetBody();
   void InitialLocationFrom(const QRVListPtrQRVCell& edges, QRVVertex*& vertex, QRVEdge*& edge,
                            QRVFace*& face) const;
@@ -127,9 +136,11 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void Flatten(QRVKBWJournalList& localJournal);
 
   // The checks (QRVZLPTopShellUnfoldChecks.cpp).
+  static bool ChecksResults();
   int CheckResult(QRVKBWOutput* output) const;
   bool ConstraintWiresLieOn(QRVBody* support, bool forOutput);
   void RebuildDiscretisation();
+  void AppendDiscretisation(int rank, int points);
   void ClearDiscretisation();
   void CheckBorderContinuity(QRVKBWOutput& output) const;
 
@@ -184,6 +195,8 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   QRVListPtrQRVBody _imageDiscretisation;
   std::vector<QRVIMapTransformation_var> _outputMaps;
   std::unique_ptr<QRVKBWJournalList> _replayJournal;
+  // Bodies the run made for its own use, removed with the operator.
+  std::vector<QRVBody*> _ownedBodies;
 };
 
 // The facade: every operation goes to the letter, and without one does nothing (status getters answer 1,
