@@ -125,11 +125,15 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateReferenceTransformations(QR
   QRVMathPlane plane;
   unsigned char onPlane = 0;
   if (edge && side != 0) {
+    // The plane is the face's tangent plane facing as the face does in the body, out of its surface's
+    // sense and its own orientation: the shell unfold turns a result onto a plane facing the other way.
     short orientation = 1;
     if (FAILED(tool.GetCellOrientation(face, orientation))) orientation = 1;
+    short sense = 1;
+    face->GetSurface(&sense);
     QRVMathPoint point;
     QRVMathVector normal;
-    if (SUCCEEDED(GetMiddleEdgeNormal(edge, face, orientation, normal, &point))) {
+    if (SUCCEEDED(GetMiddleEdgeNormal(edge, face, static_cast<short>(orientation * sense), normal, &point))) {
       plane = QRVMathPlane(point, normal);
       onPlane = 1;
     }
