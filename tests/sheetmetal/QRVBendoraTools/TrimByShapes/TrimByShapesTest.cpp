@@ -208,6 +208,39 @@ TEST_F(TrimByShapes, ALumpNoShapeTouchesIsKeptWhole) {
   for (QRVCell* face : other.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
 }
 
+// A shape clear of the sheet has closed boundaries, all free: the blend closes them into a joint of its
+// own, no face of the sheet is cut, and the result holds the plate as it was beside the shape's solid.
+// A shape lying wholly on the sheet has no free edge to blend, and the run fails.
+TEST_F(TrimByShapes, AShapeClearOfTheSheetIsClosedOnItsOwnAndOneLyingOnItFails) {
+  const struct {
+    const char* name;
+    double x;
+    QRVMathPoint laid;
+    bool joins;
+  } cases[] = {{"clear", 120, {100, 25, 1}, true}, {"lying on", 10, {50, 25, 0}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    extension = MakeSheet(factory, {.first = 30, .width = 30, .thickness = 2},
+                          {QRVMathTransformation(QRVMathVector(c.x, 10, 0))});
+    laidOn = {c.laid};
+    QRVFace* tabBottom = extension.bottomFaces[0];
+    QRVFace* tabTop = extension.topFaces[0];
+    QRVBody* shapes = Shapes({tabBottom, tabTop});
+    const auto trim = Trim(shapes, {tabTop}, {tabBottom});
+    if (!c.joins) {
+      EXPECT_EQ(trim->Run(), 0);
+      EXPECT_EQ(trim->GetResult(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(trim->Run(), 1);
+    QRVBody* result = trim->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetDomainCount(), 2);
+    ExpectSoundSolid(*result, 10000 + 1800);
+    for (QRVCell* face : plate.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
+  }
+}
+
 TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
   const struct {
     const char* name;
