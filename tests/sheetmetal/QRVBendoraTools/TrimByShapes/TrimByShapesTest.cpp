@@ -402,6 +402,8 @@ class TrimByShapesHealing : public TrimByShapes {
   struct Healer : QRVSmTrimByShapesOperator {
     using QRVSmTrimByShapesOperator::CreateNewAssembleBodies;
     using QRVSmTrimByShapesOperator::CreateShell;
+    using QRVSmTrimByShapesOperator::CreateSkin;
+    using QRVSmTrimByShapesOperator::GetEnlargedFaceLimits;
     using QRVSmTrimByShapesOperator::GetOpenEdges;
     using QRVSmTrimByShapesOperator::HealShell;
     using QRVSmTrimByShapesOperator::QRVSmTrimByShapesOperator;
@@ -545,6 +547,43 @@ TEST_F(TrimByShapesOnAPointedEnd, BlendFacesWhoseLateralEdgesLeaveTheSheetAreReb
     EXPECT_EQ(pieces, 2);
     EXPECT_NEAR(area, 2 * 10 * std::sqrt(2.0), 1e-6);
   }
+}
+
+// A bottom face on a spline surface: its box widened by 5 % each way stays within the surface's limits, and
+// across each side it reaches the surface is extended when asked, here the low side of u only. The
+// surface is the plane z = 0 as a bilinear spline, u along x over 0 to 100 and v along y over 0 to 50; the
+// face covers 0 <= u <= 0.5, 0.25 <= v <= 0.75.
+TEST_F(TrimByShapesHealing, ASplineFaceIsExtendedAcrossTheSidesItsWidenedBoxReaches) {
+  QRVSplineSurface* spline = factory.CreateSplineSurface(
+      {{{0, 0, 0}, {0, 50, 0}}, {{100, 0, 0}, {100, 50, 0}}}, {0, 1}, {2, 2}, {0, 1}, {2, 2}, 1, 1);
+  ASSERT_NE(spline, nullptr);
+  QRVTopData quiet;
+  QRVBody* skin = nullptr;
+  ASSERT_EQ(healer.CreateSkin(spline, QRVBodyFreezeOff, QRVSurLimits(0, 0.5, 0.25, 0.75), quiet, &skin),
+            S_OK);
+  ASSERT_NE(skin, nullptr);
+  auto* face = static_cast<QRVFace*>(skin->GetAllCells(2)[1]);
+  double lowU, highU, lowV, highV;
+  for (const bool extend : {false, true}) {
+    SCOPED_TRACE(extend ? "extended" : "kept");
+    healer.GetEnlargedFaceLimits(face, extend).GetExtremities(lowU, highU, lowV, highV);
+    EXPECT_NEAR(lowU, 0, 1e-9) << "kept within the surface";
+    EXPECT_NEAR(highU, 0.525, 1e-9);
+    EXPECT_NEAR(lowV, 0.225, 1e-9);
+    EXPECT_NEAR(highV, 0.775, 1e-9);
+    spline->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    if (extend)
+      EXPECT_LT(lowU, -1e-6) << "extended before low u";
+    else
+      EXPECT_NEAR(lowU, 0, 1e-12);
+    EXPECT_NEAR(highU, 1, 1e-12);
+    EXPECT_NEAR(lowV, 0, 1e-12);
+    EXPECT_NEAR(highV, 1, 1e-12);
+  }
+  // The extension goes on with the surface: the point before x = 0 is on the plane z = 0.
+  const QRVMathPoint before = spline->EvalPoint(QRVSurParam(lowU / 2, 0.5));
+  EXPECT_LT(before.GetX(), 0);
+  EXPECT_NEAR(before.GetZ(), 0, 1e-9);
 }
 
 TEST_F(TrimByShapes, WithoutAShapesBodyTheRunFailsWithNoResult) {
