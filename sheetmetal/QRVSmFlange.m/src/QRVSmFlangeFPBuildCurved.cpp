@@ -34,6 +34,9 @@ namespace {
 constexpr const char* Source = "QRVSmFlangeFPBuildCurved";
 // Last images: the modifications only.
 const QRVKBWJournalRequest ModifiedImages = QRVKBWJournalRequest(1);
+// From this level a K factor above one half takes the fibre at (1 - K) t when its image is the longer,
+// as the flat profile does: the shorter image is then the one at K t on an outer face.
+constexpr short LongerImageLevel = 299;
 
 // The edges among the last images of the cell in the journal.
 QRVListPtrQRVCell LastEdges(const QRVKBWJournalList& journal, QRVCell* cell) {
@@ -259,7 +262,11 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeOffsetToNeutralFiberForUserFlange() {
   if (edges.IsEmpty()) return E_FAIL;
   QRVCell* reference = _ProfileStartsAtFirstExtremity ? edges[1] : edges[edges.Size()];
   const double l1 = ImageLength(journal1, reference), l2 = ImageLength(journal2, reference);
-  _NeutralOffset = _RelativeOrientation * _Thickness * (l1 > l2 ? 1 - _KFactor : _KFactor);
+  // The neutral fibre lies at (1 - K) t from a profile drawn on the bend's outer face, whose parallels
+  // shorten as they go in, and at K t from one drawn on its inner face, whose parallels lengthen.
+  const bool longer = _SheetMetalLevel >= LongerImageLevel && _KFactor > 0.5;
+  const bool oneMinusK = longer ? l2 > l1 : l1 > l2;
+  _NeutralOffset = _RelativeOrientation * _Thickness * (oneMinusK ? 1 - _KFactor : _KFactor);
   return S_OK;
 }
 

@@ -34,6 +34,7 @@
 #include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -333,35 +334,86 @@ TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
   }
 }
 
-// A swept flange drawn on the outer skin, a quarter arc of radius 6 up from the plate's edge x = 100 and
-// a leg: the neutral fibre of its bend lies (1 - K) t inside the outer skin, which the parallels of the
-// drawn arc towards the material tell (the one at K t is the longer). The road is asked for every flange.
-TEST(CurvedFlangeFlat, ASweptFlangeFindsItsNeutralFibreFromItsDrawnBend) {
+namespace {
+
+// A swept flange on the plate's edge x = 100 turning up, drawn in the plane y = 25: on the bottom skin
+// (the bend's outer face, a quarter arc of radius 6) or on the top skin (its inner face, of radius 4),
+// then a leg of 10. Either way the bend is the same, from radius 4 to 6.
+struct DrawnBend {
+  const char* name;
+  bool outer;
+  double k;  // 0: the part's standard K factor
+  short level;
+  bool oneMinusKFromTheOuterFace;  // where the neutral fibre is found
+};
+QRV_PARAM_PRINTER(DrawnBend)
+
+QRVISpecObject_var DrawnOnTheSkin(const SheetPart& part, bool outer) {
+  if (outer) return QuarterArcUpAndLeg(part);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 2}, {1, 0, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  draw->CreateArc({0, 0}, {1, 0}, {4, 4});
+  draw->CreateLine({4, 4}, {4, 14});
+  sketch->CloseEdition();
+  return QRVISpecObject_var(sketch.Get());
+}
+
+class SweptFlangeNeutralFibre : public testing::TestWithParam<DrawnBend> {};
+
+}  // namespace
+
+// The neutral fibre lies (1 - K) t inside the bend's outer face, K t outside its inner face: whichever
+// skin the profile is drawn on, the plane of the neutral fibre is the same, 2 (1 - K) above the bottom
+// skin. The parallels of the drawn bend are made towards the material, which the sheet's normal against
+// the sketch plane's normal tells: a profile drawn on the inner face would otherwise take the wrong one.
+// Before level 299 a K factor above one half took the fibre at K t from the outer face, 2 K high.
+TEST_P(SweptFlangeNeutralFibre, LiesWhereTheDrawnBendTellsIt) {
+  const DrawnBend c = GetParam();
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   QRVISpecObject_var feature;
   ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
   const QRVISmManageKFactor_var kFactor(feature.Get());
-  ASSERT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
-  ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
+  ASSERT_EQ(kFactor->CreateKFactor(c.k == 0 ? 0.5 : c.k, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
+  if (c.k == 0) {
+    ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
+  }
   const QRVISmFlange_var flange(feature.Get());
   flange->SetType(QRVSmUserFlange);
-  flange->AddGuide(part.EdgeAt({100, 25, 0}));
-  flange->SetProfile(QuarterArcUpAndLeg(part));
+  flange->AddGuide(part.EdgeAt({100, 25, c.outer ? 0.0 : 2.0}));
+  flange->SetProfile(DrawnOnTheSkin(part, c.outer));
   ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 + 50 * Pi * (36 - 16) / 4 + 10 * 2 * 50);
 
   OpenFlatBuild build;
   build.Open(feature);
+  build._SheetMetalLevel = c.level;
   EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
   QRVError::TakePendingError();
-  ASSERT_LT(build._KFactor, 0.5);
-  EXPECT_NEAR(std::abs(build._NeutralOffset), (1 - build._KFactor) * 2, 1e-12);
-  EXPECT_NEAR(build._NeutralOffset, build._RelativeOrientation * (1 - build._KFactor) * 2, 1e-12);
+  const double k = build._KFactor;
+  if (c.k != 0) {
+    ASSERT_EQ(k, c.k);
+  }
+  const double height = c.oneMinusKFromTheOuterFace ? 2 * (1 - k) : 2 * k;
+  EXPECT_NEAR(std::abs(build._NeutralOffset), std::abs(height - (c.outer ? 0 : 2)), 1e-12);
   EXPECT_NEAR(std::abs(build._NeutralPlane.GetNormal().GetZ()), 1, 1e-9);
-  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1),
-              (1 - build._KFactor) * 2, 1e-6);
+  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1), height,
+              1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SweptFlangeNeutralFibre,
+                         testing::Values(DrawnBend{"OuterStandard", true, 0, 400, true},
+                                         DrawnBend{"InnerStandard", false, 0, 400, true},
+                                         DrawnBend{"OuterHalf", true, 0.5, 400, true},
+                                         DrawnBend{"InnerHalf", false, 0.5, 400, true},
+                                         DrawnBend{"OuterAboveHalf", true, 0.7, 299, true},
+                                         DrawnBend{"InnerAboveHalf", false, 0.7, 299, true},
+                                         DrawnBend{"OuterAboveHalfBefore299", true, 0.7, 298, false},
+                                         DrawnBend{"InnerAboveHalfBefore299", false, 0.7, 298, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 

@@ -366,7 +366,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
 
   if (!nullBend && (_foldUnfoldMode & RemoveFaceWithoutPropagationBit)) {
     QRVListPtrQRVCell around;
-    GetSkinFacesAround(GetMasterVolumeBody(), fixCells, fixFaces, around);
+    GetFixSideFaces(topData.GetJournal(), fixCells, fixFaces, around);
     QRVFace* first = nullptr;
     QRVSurface* plane = GetCommonCanonicalSurface(around, 1, first);
     if (plane && _transformBody) {
