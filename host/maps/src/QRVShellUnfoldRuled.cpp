@@ -12,19 +12,19 @@
 #include <Geom_Surface.hxx>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "QRVKernelBridge.h"
 #include "QRVShellUnfoldLayout.h"
 #include "QRVSurface.h"
+#include "QRVTolerance.h"
 
 namespace {
 // The integration stops refining when the far end moves by less than this.
 constexpr double kIntegration = 1e-6;
 constexpr int kFirstSteps = 16;
 constexpr int kMostSteps = 1 << 14;
-// Iso-curves this close to their chords are straight, relative to their length.
-constexpr double kStraight = 1e-9;
 // Normals along a ruling that turn by less than this make it developable.
 constexpr double kTwist = 1e-7;
 // The layout runs this share of the bounds beyond them on both sides.
@@ -53,14 +53,14 @@ struct RuledSurface {
   }
 };
 
-bool Straight(const RuledSurface& surface, double s, double t0, double t1) {
+bool Straight(const RuledSurface& surface, double s, double t0, double t1, double resolution) {
   const gp_Pnt a = surface.Point(s, t0), b = surface.Point(s, t1);
   const double length = a.Distance(b);
-  if (length <= 1e-9) return false;
+  if (length <= resolution) return false;
   const gp_Vec chord(a, b);
   for (const double share : {0.25, 0.5, 0.75}) {
     const gp_Vec to(a, surface.Point(s, t0 + share * (t1 - t0)));
-    if (to.Crossed(chord).Magnitude() / length > kStraight * std::max(1.0, length)) return false;
+    if (to.Crossed(chord).Magnitude() / length > resolution) return false;
   }
   return true;
 }
@@ -202,24 +202,27 @@ class RuledDevelopment final : public QRVFaceDevelopment {
 };
 }  // namespace
 
+// Ruled as the host recognises it within the face's bounds; the rulings run along v where the iso-curves
+// of u are straight, as on an extrusion, and along u otherwise.
 std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, bool& developable) {
   developable = false;
   const QRVSurface* surface = face.GetSurface();
-  if (!surface) return nullptr;
+  if (!surface || surface->Kernel().surface.IsNull()) return nullptr;
+  const QRVSurLimits bounds = face.GetLimits();
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  if (!QRVSurfaceToCanonic::IsRuledSurface(surface, bounds, resolution)) return nullptr;
   double u0, u1, v0, v1;
-  face.GetLimits().GetExtremities(u0, u1, v0, v1);
+  bounds.GetExtremities(u0, u1, v0, v1);
   if (u1 - u0 <= 1e-12 || v1 - v0 <= 1e-12) return nullptr;
   RuledSurface ruled{surface->Kernel().surface, false};
-  const auto straightAlongT = [&](double s0, double s1, double t0, double t1) {
-    for (const double share : {0.0, 0.5, 1.0})
-      if (!Straight(ruled, s0 + share * (s1 - s0), t0, t1)) return false;
-    return true;
-  };
   double s0 = u0, s1 = u1, t0 = v0, t1 = v1;
-  if (!straightAlongT(s0, s1, t0, t1)) {
+  const bool alongV = dynamic_cast<const QRVExtrusion*>(surface) ||
+                      std::ranges::all_of(std::initializer_list<double>{0.0, 0.5, 1.0}, [&](double share) {
+                        return Straight(ruled, s0 + share * (s1 - s0), t0, t1, resolution);
+                      });
+  if (!alongV) {
     ruled.swapped = true;
     std::swap(s0, t0), std::swap(s1, t1);
-    if (!straightAlongT(s0, s1, t0, t1)) return nullptr;
   }
   try {
     auto development = std::make_shared<RuledDevelopment>(ruled, s0, s1, t0, t1);
