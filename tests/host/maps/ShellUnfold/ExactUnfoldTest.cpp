@@ -262,7 +262,7 @@ TEST_F(ExactUnfold, UnrollsATornFrustumIntoARingSector) {
 }
 
 // Without a tear, the layout opens one ruling by itself and names it as the one candidate: a tube needs
-// one line. A disc needs none.
+// one line. A disc needs none, with or without a hole.
 TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
   QRVBody* frustum = Frustum();
   auto unfold = Exact(frustum);
@@ -285,6 +285,25 @@ TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
   QRVBody* laid = Unfold(*flatDisc);
   ASSERT_TRUE(laid);
   EXPECT_NEAR(QRVBodyArea(*laid), QRVPI * 2500, 1e-3);
+
+  // Nor does a disc with a hole.
+  Sketch ring(factory);
+  QRVVertex *a = ring.Vertex({50, 0, 0}), *b = ring.Vertex({-50, 0, 0});
+  QRVVertex *c = ring.Vertex({20, 0, 0}), *d = ring.Vertex({-20, 0, 0});
+  QRVEdge *outerFront = ring.Arc(QRVMathOIJK, 50, 0, QRVPI, a, b),
+          *outerBack = ring.Arc(QRVMathOIJK, 50, QRVPI, 2 * QRVPI, b, a);
+  QRVEdge *innerFront = ring.Arc(QRVMathOIJK, 20, 0, QRVPI, c, d),
+          *innerBack = ring.Arc(QRVMathOIJK, 20, QRVPI, 2 * QRVPI, d, c);
+  ring.Shell({ring.Face(factory.CreatePlane(QRVMathPlane()), 1,
+                        {ring.Loop(a, {outerFront, outerBack}), ring.Loop(c, {innerBack, innerFront})})});
+  ASSERT_TRUE(QRVIsValidBody(*ring.body));
+  auto flatRing = Exact(ring.body);
+  QRVListPtrQRVEdge noLine;
+  EXPECT_EQ(flatRing->SetTearEdges({}, noLine, others), 0);
+  EXPECT_TRUE(noLine.IsEmpty());
+  QRVBody* laidRing = Unfold(*flatRing);
+  ASSERT_TRUE(laidRing);
+  EXPECT_NEAR(QRVBodyArea(*laidRing), QRVPI * (2500 - 400), 1e-3);
 }
 
 namespace {
