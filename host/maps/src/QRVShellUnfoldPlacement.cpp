@@ -39,31 +39,26 @@ std::vector<QRVEdge*> EdgesOf(const QRVFace& face) {
 }
 
 // The (u, v) of points of the edge from its start to its end vertex, on the face's surface: along its
-// p-curve on the face, which has the edge's parameter.
+// p-curve on the face, which has the edge's parameter, or else at the feet of its points, on the turn of
+// the face's bounds.
 std::vector<gp_Pnt2d> ParamsAlong(const QRVEdge& edge, const QRVShellUnfoldFace& face) {
   QRVCrvLimits range;
   short sense = 1;
   const QRVPCurve* pcurve = edge.GetPCurve(*face.face, &range, &sense);
+  const QRVSurface& surface = *face.face->GetSurface();
+  const double middleU = (face.bounds.GetLow().GetParamU() + face.bounds.GetHigh().GetParamU()) / 2;
   std::vector<gp_Pnt2d> params;
   for (int i = 0; i <= kEdgeSamples; ++i) {
-    const double ratio = static_cast<double>(sense > 0 ? i : kEdgeSamples - i) / kEdgeSamples;
     QRVCrvParam t;
-    t.SetParam(ratio, range);
+    t.SetParam(static_cast<double>(sense > 0 ? i : kEdgeSamples - i) / kEdgeSamples, edge.GetParamRange());
+    QRVSurParam param;
     if (pcurve) {
-      const QRVSurParam param = pcurve->EvalParam(t);
-      params.emplace_back(param.GetParamU(), param.GetParamV());
+      param = pcurve->EvalParam(t);
     } else {
-      const QRVSurface& surface = *face.face->GetSurface();
-      t.SetParam(static_cast<double>(i) / kEdgeSamples, edge.GetParamRange());
-      if (edge.GetSign() < 0) t.SetParam(1 - static_cast<double>(i) / kEdgeSamples, edge.GetParamRange());
-      const QRVSurParam param = surface.GetParam(edge.GetEdgeCurve()->Eval(t));
-      const double u =
-          surface.IsUClosed()
-              ? QRVNearestTurn(param.GetParamU(),
-                               (face.bounds.GetLow().GetParamU() + face.bounds.GetHigh().GetParamU()) / 2)
-              : param.GetParamU();
-      params.emplace_back(u, param.GetParamV());
+      param = surface.GetParam(edge.GetEdgeCurve()->Eval(t));
+      if (surface.IsUClosed()) param = {QRVNearestTurn(param.GetParamU(), middleU), param.GetParamV()};
     }
+    params.emplace_back(param.GetParamU(), param.GetParamV());
   }
   return params;
 }
@@ -131,8 +126,8 @@ class Walk {
     }
   }
 
-  // Opens the tears and the edges whose sides differ; answers the edges between a placed face and one
-  // without a place.
+  // Opens the tears, then the edges whose sides differ, which are the candidates; answers the edges between
+  // a placed face and one without a place.
   std::vector<QRVEdge*> Open() {
     std::vector<QRVEdge*> cuts;
     for (const auto& [edge, sides] : _sides) {
@@ -140,10 +135,8 @@ class Walk {
       const bool placed = std::ranges::all_of(sides, &QRVShellUnfoldFace::placed);
       if (std::ranges::any_of(sides, &QRVShellUnfoldFace::placed) && !placed) cuts.push_back(edge);
       if (IsTear(edge)) continue;
-      if (placed && Gap(FlatAlong(*edge, *sides[0]), FlatAlong(*edge, *sides[1])) > _layout.resolution) {
-        _layout.opened.push_back(edge);
+      if (placed && Gap(FlatAlong(*edge, *sides[0]), FlatAlong(*edge, *sides[1])) > _layout.resolution)
         _layout.candidates.push_back(edge);
-      }
     }
     // The map of sides has no order of its own: follow that of the faces and their loops.
     const auto order = [&](std::vector<QRVEdge*>& edges) {
