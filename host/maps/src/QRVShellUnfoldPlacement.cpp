@@ -2,7 +2,7 @@
 // rigid motion of the flat plane that brings its side of a shared edge onto the side already placed. An
 // edge whose two sides still differ once every face has its place is opened; a face that no edge can
 // bring into place cuts the flat shell in two, which the exact unfolder refuses.
-#include <Precision.hxx>
+#include <Geom2d_Curve.hxx>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVMapBends.h"
 #include "QRVMapTopTools.h"
@@ -27,6 +28,26 @@ namespace {
 constexpr const char* kNonConnex = "TopOpInTearingLeadsToNonConnexResult_ERR_7660";
 // Points along an edge at which its two sides are compared.
 constexpr int kEdgeSamples = 16;
+// Tangents shorter than this give no direction.
+constexpr double kDegenerate = 1e-12;
+// Normals closer than this angle are the same; their product then gives no axis to turn about.
+constexpr double kSameNormal = 1e-12;
+
+// The shortest motion that lays the frame's plane on the target: a turn about the line through the
+// frame's origin square to both normals (about its first direction when they are opposed), then a move
+// along the target's normal.
+void LayOn(gp_Ax3& frame, const QRVMathPlane& target) {
+  const gp_Dir wanted = ToKernelDir(QRVMathVector(target.GetNormal()));
+  const double angle = frame.Direction().Angle(wanted);
+  if (angle > kSameNormal) {
+    const gp_Vec axis = gp_Vec(frame.Direction()).Crossed(gp_Vec(wanted));
+    const gp_Dir about = axis.Magnitude() > kSameNormal ? gp_Dir(axis) : frame.XDirection();
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(frame.Location(), about), angle);
+    frame.Transform(turn);
+  }
+  frame.Translate(-target.GetSignedDistance(FromKernel(frame.Location())) * gp_Vec(wanted));
+}
 
 // The edges of a face, from every loop, each once.
 std::vector<QRVEdge*> EdgesOf(const QRVFace& face) {
@@ -263,7 +284,8 @@ void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factor
 }
 
 // The start's frame in space is (vertex; tangent into the edge, own normal of the face); in the flat it
-// goes to the origin with the tangent along x.
+// goes to the origin with the tangent along x. The tangent is the p-curve's, carried through the
+// surface's derivatives in space and through the development's in the flat, so that both are exact.
 HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& start,
                        const QRVMathPlane* target) {
   const QRVShellUnfoldFace* face = layout.Find(start.face);
@@ -272,43 +294,33 @@ HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& 
   QRVCrvLimits range;
   short sense = 1;
   const QRVPCurve* pcurve = start.edge->GetPCurve(*start.face, &range, &sense);
-  if (!pcurve) return E_FAIL;
-  // The p-curve's end at the vertex, and a step from it into the edge.
+  if (!pcurve || pcurve->Kernel().curve2d.IsNull()) return E_FAIL;
   const bool atLow = (side == QRVEdge::Start) == (sense > 0);
-  const double t0 = atLow ? range.GetLow() : range.GetHigh();
-  const double step = (atLow ? 1 : -1) * std::max(range.GetLength(), 1e-9) * 1e-6;
-  const QRVSurParam p0 = pcurve->EvalParam(t0), p1 = pcurve->EvalParam(t0 + step);
-  const gp_Pnt2d flat0 = face->development->Flat(p0.GetParamU(), p0.GetParamV());
-  const gp_Pnt2d flat1 = face->development->Flat(p1.GetParamU(), p1.GetParamV());
-  if (flat0.Distance(flat1) <= Precision::Confusion() * 1e-6) return E_FAIL;
+  const double into = atLow ? 1 : -1;
+  gp_Pnt2d uv;
+  gp_Vec2d duv;
+  pcurve->Kernel().curve2d->D1(atLow ? range.GetLow() : range.GetHigh(), uv, duv);
+  duv *= into;
+
+  gp_Vec2d fu, fv;
+  face->development->Derivatives(uv.X(), uv.Y(), fu, fv);
+  const gp_Pnt2d flatOrigin = face->development->Flat(uv.X(), uv.Y());
+  const gp_Vec2d flatTangent = duv.X() * fu + duv.Y() * fv;
+  if (flatTangent.Magnitude() <= kDegenerate) return E_FAIL;
   gp_Trsf2d rotation, translation;
-  translation.SetTranslation(gp_Vec2d(flat0, gp::Origin2d()));
-  rotation.SetRotation(gp::Origin2d(), -std::atan2(flat1.Y() - flat0.Y(), flat1.X() - flat0.X()));
+  translation.SetTranslation(gp_Vec2d(flatOrigin, gp::Origin2d()));
+  rotation.SetRotation(gp::Origin2d(), -std::atan2(flatTangent.Y(), flatTangent.X()));
   layout.Move(rotation * translation);
 
-  const QRVSurface& surface = *start.face->GetSurface();
-  const QRVMathPoint point = start.vertex->GetMathPoint();
-  const QRVMathPoint next = surface.EvalPoint(p1);
-  const gp_Dir normal = ToKernelDir(QRVMathVector(start.face->GetOwnNormal(p0)));
-  gp_Vec tangent(ToKernel(point), ToKernel(next));
+  const QRVSurParam at(uv.X(), uv.Y());
+  QRVMathVector su, sv;
+  start.face->GetSurface()->EvalFirstDeriv(at, su, sv);
+  const gp_Dir normal = ToKernelDir(QRVMathVector(start.face->GetOwnNormal(at)));
+  gp_Vec tangent = ToKernel(duv.X() * su + duv.Y() * sv);
   tangent -= tangent.Dot(gp_Vec(normal)) * gp_Vec(normal);
-  if (tangent.Magnitude() <= Precision::Confusion() * 1e-6) return E_FAIL;
-  gp_Ax3 frame(ToKernel(point), normal, gp_Dir(tangent));
-
-  if (target) {
-    const gp_Dir wanted = ToKernelDir(QRVMathVector(target->GetNormal()));
-    const double angle = normal.Angle(wanted);
-    if (angle > layout.resolution * 1e-3) {
-      // About the line through the vertex square to both normals; about the tangent when they are opposed.
-      const gp_Vec axis = gp_Vec(normal).Crossed(gp_Vec(wanted));
-      const gp_Dir about = axis.Magnitude() > 1e-9 ? gp_Dir(axis) : frame.XDirection();
-      gp_Trsf turn;
-      turn.SetRotation(gp_Ax1(frame.Location(), about), angle);
-      frame.Transform(turn);
-    }
-    const double height = target->GetSignedDistance(FromKernel(frame.Location()));
-    if (std::abs(height) > 0) frame.Translate(-height * gp_Vec(wanted));
-  }
+  if (tangent.Magnitude() <= kDegenerate) return E_FAIL;
+  gp_Ax3 frame(ToKernel(start.vertex->GetMathPoint()), normal, gp_Dir(tangent));
+  if (target) LayOn(frame, *target);
   layout.frame = frame;
   return S_OK;
 }

@@ -450,6 +450,34 @@ TEST_F(ExactUnfold, KeepsTheInitialLocationInPlace) {
   EXPECT_NEAR(box.GetHigh().GetZ(), 34.8, 1e-6);
 }
 
+// Started on a rim of the frustum, the flat lies in the cone's tangent plane at the vertex, with the rim
+// leaving the vertex along its own tangent.
+TEST_F(ExactUnfold, KeepsTheTangentOfACurvedInitialEdge) {
+  QRVBody* frustum = Frustum();
+  QRVEdge* rim = EdgeNear(*frustum, {0, 20, 0});
+  QRVVertex* vertex = rim->GetVertex(QRVEdge::Start);
+  ASSERT_NEAR(vertex->GetMathPoint().DistanceTo({20, 0, 0}), 0, 1e-12);
+  auto unfold = Exact(frustum);
+  unfold->SetInitialLocation(vertex, rim, FaceNear(*frustum, {0, 30, 24}));
+  // Torn at pi, so that the vertex at 0 keeps one image.
+  QRVListPtrQRVEdge candidates, others;
+  unfold->SetTearEdges({EdgeNear(*frustum, {-30, 0, 24})}, candidates, others);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR(ImageOf(vertex).DistanceTo(vertex->GetMathPoint()), 0, 1e-9);
+  // The own normal of the cone at (20, 0, 0) points out and down its ruling's square.
+  EXPECT_NEAR((QRVMathVector(plane.GetNormal()) - QRVMathVector(48, 0, -20) / 52).Norm(), 0, 1e-9);
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(rim, images);
+  ASSERT_EQ(images.Size(), 1);
+  const auto* image = static_cast<QRVEdge*>(images[1]);
+  EXPECT_NEAR(image->GetPointAt(QRVEdge::Start).DistanceTo(vertex->GetMathPoint()), 0, 1e-9);
+  const QRVMathVector tangent = image->GetTangent(image->GetParam(QRVEdge::Start));
+  EXPECT_NEAR((tangent - QRVMathVector(0, 1, 0)).Norm(), 0, 1e-9);
+}
+
 // A target plane that differs takes the result by the shortest motion: turned about the line through
 // the initial vertex square to both normals, then moved along the target's normal.
 TEST_F(ExactUnfold, LaysTheResultOnTheTargetPlane) {
