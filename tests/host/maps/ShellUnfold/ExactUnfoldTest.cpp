@@ -614,3 +614,24 @@ TEST_F(ExactUnfold, MirrorsFacesThatRunAgainstTheirSurfaces) {
   EXPECT_TRUE(LinesAndCircles(*flat));
   for (QRVFace* face : FacesOf(*flat)) EXPECT_TRUE(QRVIsValidFace(*face, 1));
 }
+
+// The exact unfolder takes the anchors' calls and places no anchor: its caller moves the result.
+TEST_F(ExactUnfold, TakesAnchorsWithoutPlacingThem) {
+  QRVBody* bracket = Bracket();
+  QRVEdge* outer = EdgeNear(*bracket, {25, 0, 0});
+  auto unfold = Exact(bracket);
+  unfold->SetOption(15);
+  unfold->SetOption(true, 23);
+  unfold->SetExtraOption();
+  unfold->SetEdgesToFix({outer}, {0.0, QRVPIBY2});
+  QRVBody* image = factory.CreateBody();
+  unfold->SetWiresToMove({bracket}, {image}, {0.0, 0.0}, nullptr, 0);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_NEAR(QRVBodyArea(*flat), kBracketLength * 40, 1e-3);
+  double value = 0, other = 0;
+  int count = 0;
+  EXPECT_EQ(unfold->GetResultQueryA(0, value), 1);
+  EXPECT_EQ(unfold->GetResultQueryB(0, value, other, nullptr), 1);
+  EXPECT_EQ(unfold->GetResultQueryC(0, count, value, nullptr), 1);
+}
