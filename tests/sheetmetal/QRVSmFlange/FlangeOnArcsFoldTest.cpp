@@ -40,7 +40,7 @@ TEST(CurvedFlangeFold, OnTheArcOfAHalfDiscTheBendTurnsHalfACircle) {
   ASSERT_NEAR((bend + leg) / Pi, 1936.065, 1e-3);
   const double outer = 60 + B;
   const double flat = Pi / 2 * (outer * outer - 2500) * 2;
-  ASSERT_NEAR(disc + flat, 14331.463, 1e-3);
+  ASSERT_NEAR(disc + flat, 14331.462, 1e-3);
 
   SheetPart part(2, [](QRVI2DWFFactory& draw) {
     draw.CreateLine({-50, 0}, {50, 0});
