@@ -2,6 +2,9 @@
 // that live on cells.
 #pragma once
 
+#include <vector>
+
+#include "QRVBody.h"
 #include "QRVMapTransformation.h"
 
 class QRVCell;
@@ -9,6 +12,21 @@ class QRVGeoFactory;
 class QRVMapForeignData;
 class QRVSoftwareConfiguration;
 class QRVSurface;
+
+// What a shell unfolder is given to check a chain of anchor edges: sample points of the chain and of its
+// image, matched edge by edge in proportion to length.
+class QRV_EXPORT QRVIMapChainConstraint : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMapChainConstraint, QRVBaseUnknown)
+ public:
+  // The count points at equal fractions of the chain's length, from its start, each a body of one vertex
+  // in the factory, appended to the first list; their images, each at the same fraction of the image of
+  // the same edge and projected on the target plane when there is one, to the second. A count below 2
+  // gives E_INVALIDARG and nothing.
+  virtual HRESULT GetDiscretization(int count, QRVListPtrQRVBody& points,
+                                    QRVListPtrQRVBody& images) const = 0;
+};
+
+QRV_HANDLE(QRVIMapChainConstraint);
 
 class QRV_EXPORT QRVIMapFactory : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIMapFactory, QRVBaseUnknown)
@@ -39,6 +57,24 @@ class QRV_EXPORT QRVIMapFactory : public virtual QRVBaseUnknown {
   // carries a reference for the caller.
   virtual HRESULT GetMapObjects(const QRVCell* cell, QRVListPtrQRVIMapTransformation& maps,
                                 int addReference = 0) const = 0;
+
+  // The anchors of a shell unfold, split into chains. The edges are those of the wire body, each with its
+  // image edge and its map (three parallel lists); the image wire body holds the images. A chain is a run
+  // of edges that follow each other in a wire of the wire body and whose images follow each other the same
+  // way: it breaks where either side does, and a closed wire with no break is one closed chain. For each
+  // chain, in the order of the wires, appends: a wire body over its edges and one over their images, both
+  // sharing the given cells in the running order with their senses; a geometric object that remembers the
+  // edge pairs and their maps, which the caller removes from the factory; and a constraint object
+  // (QRVIMapChainConstraint). The shell and target bodies are those of the unfold: a chain edge must be
+  // one of the shell's, and image points are projected on the target's plane. E_INVALIDARG, with nothing
+  // appended, for a missing wire body, image wire body or shell body, lists of different sizes, or an
+  // edge of the wire that is not one of the shell's.
+  virtual HRESULT CreateConstraintChains(QRVBody* wire, QRVBody* imageWire, const QRVListPtrQRVCell& edges,
+                                         const QRVListPtrQRVCell& imageEdges,
+                                         const std::vector<QRVIMapTransformation*>& maps, QRVBody* shell,
+                                         QRVBody* target, QRVListPtrQRVBody& wires, QRVListPtrQRVBody& images,
+                                         std::vector<QRVGeometry*>& wireObjects,
+                                         std::vector<QRVBaseUnknown_var>& constraints) = 0;
 };
 
 QRV_HANDLE(QRVIMapFactory);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QRVMapAnalyticMaps.h"
+#include "QRVMapChains.h"
 #include "QRVMapDevelop.h"
 #include "QRVMapFactory.h"
 #include "QRVMapForeign.h"
@@ -77,6 +78,16 @@ class QRVMapContainer final : public virtual QRVIMapFactory {
         maps.Append(transformation);
       }
     return S_OK;
+  }
+
+  HRESULT CreateConstraintChains(QRVBody* wire, QRVBody* imageWire, const QRVListPtrQRVCell& edges,
+                                 const QRVListPtrQRVCell& imageEdges,
+                                 const std::vector<QRVIMapTransformation*>& maps, QRVBody* shell,
+                                 QRVBody* target, QRVListPtrQRVBody& wires, QRVListPtrQRVBody& images,
+                                 std::vector<QRVGeometry*>& wireObjects,
+                                 std::vector<QRVBaseUnknown_var>& constraints) override {
+    return QRVMapSplitChains(*_factory, wire, imageWire, edges, imageEdges, maps, shell, target, wires,
+                             images, wireObjects, constraints);
   }
 
  private:
