@@ -42,8 +42,8 @@ short SideOf(const QRVFace& face, const QRVEdge& edge) {
 }
 
 // The ruled test of a face within its bounds.
-bool IsRuled(const QRVSurface* surface, const QRVSurLimits&, double) {
-  return QRVSurfaceToCanonic::IsRuledSurface(surface) != 0;
+bool IsRuled(const QRVSurface* surface, const QRVSurLimits& bounds, double resolution) {
+  return QRVSurfaceToCanonic::IsRuledSurface(surface, bounds, resolution) != 0;
 }
 
 // The error that a failed code names, or the one pending for a part not built yet.
