@@ -89,6 +89,7 @@ QRVVertex* QRVMapImages::Coinciding(const QRVVertex& source, const QRVMathPoint&
 
 QRVEdge* QRVMapImages::Coinciding(const QRVEdge& source, const QRVVertex* start, const QRVVertex* end,
                                   const std::vector<QRVMathPoint>& probes) const {
+  if (_apart.contains(&source)) return nullptr;
   for (QRVCell* image : ImagesOf(source)) {
     const auto edge = static_cast<QRVEdge*>(image);
     if (edge->GetVertex(QRVEdge::Start) != start || edge->GetVertex(QRVEdge::End) != end) continue;

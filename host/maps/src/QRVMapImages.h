@@ -31,6 +31,8 @@ class QRVMapImages {
   QRVCell* Adopt(QRVCell& source, QRVCell& image);
   // In the order they were made.
   const std::vector<QRVCell*>& ImagesOf(const QRVCell& source) const;
+  // The images of the edge are never joined, even where they coincide: the edge is opened.
+  void KeepApart(const QRVEdge& edge) { _apart.insert(&edge); }
 
  private:
   QRVVertex* Coinciding(const QRVVertex& source, const QRVMathPoint& point) const;
@@ -43,6 +45,7 @@ class QRVMapImages {
   std::unordered_map<const QRVCell*, std::vector<QRVCell*>> _images;
   // The edge images that kept the parameters of their source.
   std::unordered_set<const QRVEdge*> _sameParameter;
+  std::unordered_set<const QRVEdge*> _apart;
   // Adopted images that gave way to earlier ones.
   std::unordered_map<const QRVCell*, QRVCell*> _replaced;
 };

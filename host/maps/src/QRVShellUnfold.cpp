@@ -1,18 +1,65 @@
 // The exact shell unfolder: its inputs, its anchors and what it answers after a run.
+#include <algorithm>
+
+#include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVRaiseSystemError.h"
 #include "QRVShellUnfoldState.h"
+#include "QRVTolerance.h"
+
+namespace {
+double Resolution() { return QRVGetDefaultTolerance().GetResolution(); }
+
+bool HasEdge(const QRVShell& shell, const QRVEdge* edge) {
+  const QRVList<QRVCell*> edges = shell.GetAllCells(1);
+  return std::ranges::find(edges, static_cast<const QRVCell*>(edge)) != edges.end();
+}
+
+// The shell named, which must be one of the body's, or the body's only one.
+QRVShell* ShellOf(QRVBody* body, QRVShell* shell) {
+  if (!body) return nullptr;
+  std::vector<QRVShell*> shells;
+  for (QRVDomain* domain : body->GetDomains())
+    if (auto* found = dynamic_cast<QRVShell*>(domain)) shells.push_back(found);
+  if (shell) return std::ranges::find(shells, shell) != shells.end() ? shell : nullptr;
+  return shells.size() == 1 ? shells.front() : nullptr;
+}
+
+void AddTear(QRVShellUnfoldState& state, QRVEdge* edge) {
+  if (!edge) return;
+  if (!HasEdge(*state.shell, edge)) QRVRaiseSystemError("QRVSystemError_ERR_5023", {}, QRV_HERE);
+  if (std::ranges::find(state.tears, edge) == state.tears.end()) state.tears.push_back(edge);
+  state.laidOut = false;
+}
+
+QRVShellUnfoldStart StartOf(const QRVShellUnfoldState& state) {
+  const QRVShellUnfoldStart start = QRVCompleteStart(*state.shell, state.given);
+  if (!start.face) QRVRaiseSystemError("QRVSystemError_ERR_5022", {}, QRV_HERE);
+  return start;
+}
+
+void LayOut(QRVShellUnfoldState& state, QRVGeoFactory& factory, QRVSoftwareConfiguration* configuration) {
+  const QRVShellUnfoldStart start = StartOf(state);
+  state.layout = QRVLayOutShell(*state.shell, *start.face, state.tears, Resolution(), !state.freeForm,
+                                factory, configuration);
+  state.laidOut = true;
+}
+}  // namespace
 
 QRVTopShellUnfold::QRVTopShellUnfold(QRVGeoFactory* factory, const QRVTopData* topData, QRVBody* body,
                                      QRVShell* shell, const QRVListPtrQRVEdge* tearEdges, int method,
                                      bool freeForm)
     : QRVTopOperator(factory, topData), _state(std::make_unique<QRVShellUnfoldState>()) {
+  if (!factory || !body) QRVRaiseSystemError("QRVSystemError_ERR_5020", {}, QRV_HERE);
   _state->body = body;
-  _state->shell = shell;
+  _state->shell = ShellOf(body, shell);
+  if (!_state->shell) QRVRaiseSystemError("QRVSystemError_ERR_5020", {}, QRV_HERE);
   _state->method = method;
   _state->freeForm = freeForm;
   if (tearEdges)
-    for (QRVEdge* edge : *tearEdges) _state->tears.Append(edge);
+    for (QRVEdge* edge : *tearEdges) AddTear(*_state, edge);
   AddInputBody(body);
+  LayOut(*_state, *GetFactory(), GetSoftwareConfiguration());
 }
 
 QRVTopShellUnfold::~QRVTopShellUnfold() = default;
@@ -24,14 +71,14 @@ void QRVTopShellUnfold::SetOption(bool, int) {}
 void QRVTopShellUnfold::SetExtraOption() {}
 
 void QRVTopShellUnfold::SetInitialLocation(QRVVertex* vertex, QRVEdge* edge, QRVFace* face) {
-  _state->initialVertex = vertex;
-  _state->initialEdge = edge;
-  _state->initialFace = face;
+  _state->given = {vertex, edge, face};
+  _state->laidOut = false;
 }
 
 int QRVTopShellUnfold::SetTearEdges(const QRVListPtrQRVEdge& edges, QRVListPtrQRVEdge& candidates,
                                     QRVListPtrQRVEdge&) {
-  for (QRVEdge* edge : edges) _state->tears.Append(edge);
+  for (QRVEdge* edge : edges) AddTear(*_state, edge);
+  LayOut(*_state, *GetFactory(), GetSoftwareConfiguration());
   for (QRVEdge* edge : _state->layout.candidates) candidates.Append(edge);
   return 0;
 }
@@ -72,9 +119,30 @@ int QRVTopShellUnfold::GetResultQueryA(int, double&) const { return 1; }
 int QRVTopShellUnfold::GetResultQueryB(int, double&, double&, void*) const { return 1; }
 int QRVTopShellUnfold::GetResultQueryC(int, int&, double&, void*) const { return 1; }
 
-int QRVTopShellUnfold::RunOperator() { return QRV_NOT_YET("the exact layout of a shell"); }
+int QRVTopShellUnfold::RunOperator() {
+  QRVShellUnfoldState& state = *_state;
+  state.images.clear();
+  state.distortion.reset();
+  return QRVProtect(
+      [&]() -> HRESULT {
+        if (!state.laidOut) LayOut(state, *GetFactory(), GetSoftwareConfiguration());
+        QRVShellUnfoldLayout layout = state.layout;
+        if (state.freeForm)
+          if (const HRESULT flattened = FlattenNonDevelopable(layout); FAILED(flattened)) return flattened;
+        if (!layout.inPlace && FAILED(QRVPlaceLayout(layout, StartOf(state), GetTargetPlane())))
+          return QRVSystemErrorCode("QRVSystemError_ERR_5022", {}, QRV_HERE);
+        QRVShellUnfoldResult result = QRVBuildFlatShell(layout, *GetFactory(), GetJournal(), GetFreezeMode());
+        state.images = std::move(result.images);
+        state.distortion = result.distortion;
+        SetResult(result.body);
+        return S_OK;
+      },
+      QRV_HERE);
+}
 
-HRESULT QRVTopShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout&) {
+// Without anchors, a shell that unrolls keeps the exact layout.
+HRESULT QRVTopShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout& layout) {
+  if (layout.IsDevelopable() && _state->wiresToMove.IsEmpty() && _state->edgesToFix.IsEmpty()) return S_OK;
   return QRV_NOT_YET("the least-squares flattening of a shell that is not developable");
 }
 

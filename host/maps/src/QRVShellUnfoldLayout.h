@@ -1,14 +1,15 @@
 // The flat layout of a shell, as both unfolders make it and build their result from it: per face its
-// development onto the flat plane, per use of an edge by a face its flat curve, and the edges opened.
+// development onto the flat plane, and the edges opened.
 //
-// Flat points are (x, y) of the layout's frame, a plane of space. The exact method fills the layout face
-// by face and places it by the initial location and the target plane; the free-form flattening replaces
-// the developments and curves of the faces it flattens and leaves the layout in the target plane's frame.
+// Flat points are (x, y) of the layout's frame, a plane of space whose normal is the image of every
+// face's own normal. The exact method develops each face alone and places the faces breadth first from
+// the initial one; the free-form flattening replaces the developments of the faces it flattens and may
+// leave the layout in a frame of its own choice.
 #pragma once
 
-#include <Geom2d_Curve.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_Trsf2d.hxx>
 #include <gp_Vec2d.hxx>
 #include <memory>
 #include <vector>
@@ -19,26 +20,32 @@
 
 class QRVShell;
 
-// The true development of a face: from the (u, v) of its surface to the flat plane, and back. A
-// developable face keeps its lengths and angles; a flattened one keeps them as best it can.
+// The true development of a face: from the (u, v) of its surface to the flat plane, and back. It keeps
+// the orientation: the face's own normal goes to the flat plane's normal. A developable face keeps its
+// lengths and angles; a flattened one keeps them as best it can.
 class QRVFaceDevelopment {
  public:
   virtual ~QRVFaceDevelopment() = default;
 
   virtual gp_Pnt2d Flat(double u, double v) const = 0;
-  // The derivatives of the flat point along u and v.
-  virtual void Derivatives(double u, double v, gp_Vec2d& du, gp_Vec2d& dv) const = 0;
-  // The (u, v) of a flat point, found from the (u, v) near it.
+  // The (u, v) of a flat point, found near the given (u, v).
   virtual gp_Pnt2d Param(const gp_Pnt2d& flat, const gp_Pnt2d& near) const = 0;
-  // Whether the change of parameters is affine, as on a plane or a cylinder; then Affine gives it.
+  // The same development followed by a motion of the flat plane.
+  virtual std::shared_ptr<const QRVFaceDevelopment> Moved(const gp_Trsf2d& motion) const = 0;
+  // Whether the change of parameters is affine, as on a plane or a cylinder.
   virtual bool IsAffine() const { return false; }
-  // The affine change, exact when IsAffine, else the best fit over the face's bounds.
-  virtual QRVMathTransformation2D Affine() const = 0;
+  // The affine change of parameters: exact when IsAffine, else the best fit over the bounds.
+  virtual QRVMathTransformation2D Affine(const QRVSurLimits& bounds) const;
+
+  // The derivatives of the flat point along u and v, by central differences.
+  void Derivatives(double u, double v, gp_Vec2d& du, gp_Vec2d& dv) const;
 };
 
 struct QRVShellUnfoldFace {
   QRVFace* face = nullptr;
-  // In the layout's frame; null until the face is developed.
+  // The exact bounds of the face's parameters.
+  QRVSurLimits bounds;
+  // Null when the face is not developable and not yet flattened.
   std::shared_ptr<const QRVFaceDevelopment> development;
   // Whether the development keeps lengths exactly.
   bool developable = false;
@@ -46,20 +53,11 @@ struct QRVShellUnfoldFace {
   bool placed = false;
 };
 
-// One use of an edge by a face: the edge's flat curve as seen from that face, over its own range, in the
-// sense of the edge's curve.
-struct QRVShellUnfoldEdgeUse {
-  QRVEdge* edge = nullptr;
-  QRVFace* face = nullptr;
-  Handle(Geom2d_Curve) curve;
-  double first = 0, last = 0;
-};
-
 struct QRVShellUnfoldLayout {
   QRVShell* shell = nullptr;
+  // In the order of the shell.
   std::vector<QRVShellUnfoldFace> faces;
-  std::vector<QRVShellUnfoldEdgeUse> uses;
-  // The edges whose two uses stay apart: the given tears, then those the layout had to open.
+  // The edges whose two sides stay apart: the given tears, then those the layout had to open.
   std::vector<QRVEdge*> opened;
   // Among the opened edges, those that were not given.
   std::vector<QRVEdge*> candidates;
@@ -70,7 +68,13 @@ struct QRVShellUnfoldLayout {
   double resolution = 0.001;
 
   QRVShellUnfoldFace* Find(const QRVFace* face);
-  // The use of the edge by the face, or null.
-  QRVShellUnfoldEdgeUse* Use(const QRVEdge* edge, const QRVFace* face);
+  const QRVShellUnfoldFace* Find(const QRVFace* face) const;
   bool IsOpened(const QRVEdge* edge) const;
+  bool IsDevelopable() const;
+  // Moves every placed face by the motion of the flat plane.
+  void Move(const gp_Trsf2d& motion);
 };
+
+// The development of a face of a plane, a cylinder or a cone, its own normal kept; null for other
+// surfaces. The faces of a closed surface are developed on the turn of their bounds.
+std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face);

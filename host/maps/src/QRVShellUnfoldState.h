@@ -1,20 +1,10 @@
 // What a shell unfolder holds: its inputs and anchors, its layout, and what a run made of them.
 #pragma once
 
-#include <map>
 #include <optional>
 
-#include "QRVShellUnfoldLayout.h"
+#include "QRVShellUnfoldSteps.h"
 #include "QRVTopShellUnfold.h"
-
-struct QRVShellUnfoldImage {
-  QRVFace* image = nullptr;
-  QRVMathTransformation2D uv;
-};
-
-struct QRVShellUnfoldDistortion {
-  double least = 1, greatest = 1, mean = 1;
-};
 
 struct QRVShellUnfoldState {
   QRVBody* body = nullptr;
@@ -22,10 +12,8 @@ struct QRVShellUnfoldState {
   int method = 0;
   bool freeForm = false;
 
-  QRVVertex* initialVertex = nullptr;
-  QRVEdge* initialEdge = nullptr;
-  QRVFace* initialFace = nullptr;
-  QRVListPtrQRVEdge tears;
+  QRVShellUnfoldStart given;
+  std::vector<QRVEdge*> tears;
   std::optional<QRVMathPlane> target;
 
   QRVListPtrQRVBody wiresToMove, wireImages;
@@ -34,7 +22,11 @@ struct QRVShellUnfoldState {
   QRVListPtrQRVCell edgesToFix;
   QRVRawColldouble fixedEdgeAngles;
 
+  // Made again whenever the start or the tears change.
   QRVShellUnfoldLayout layout;
+  bool laidOut = false;
+
+  // What the last run made.
   std::map<const QRVFace*, QRVShellUnfoldImage> images;
   std::optional<QRVShellUnfoldDistortion> distortion;
 };

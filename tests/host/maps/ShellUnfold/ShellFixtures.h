@@ -1,0 +1,67 @@
+// Shells to lay flat, made as a part's are: profiles swept by the host's own operators.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVTopShellUnfold.h"
+#include "QRVVertex.h"
+
+// A wire of lines and arcs drawn from point to point.
+struct Profile {
+  explicit Profile(QRVGeoFactory& factory, const QRVMathPoint& start);
+  Profile& LineTo(const QRVMathPoint& end);
+  // The arc about the centre, in the plane of the centre, the current point and the end, the short way.
+  Profile& ArcTo(const QRVMathPoint& centre, const QRVMathPoint& end);
+  QRVBody* Body();
+
+  QRVGeoFactory& factory;
+  QRVBody* body;
+  QRVVertex* last;
+  std::vector<QRVEdge*> edges;
+};
+
+// Cells made by hand in one body.
+struct Sketch {
+  explicit Sketch(QRVGeoFactory& factory) : factory(factory), body(factory.CreateBody()) {}
+  QRVVertex* Vertex(const QRVMathPoint& point) { return body->CreateVertex(point); }
+  QRVEdge* Line(QRVVertex* start, QRVVertex* end);
+  // The arc of the circle of that radius about the axis's third direction, between two angles.
+  QRVEdge* Arc(const QRVMathAxis& axis, double radius, double from, double to, QRVVertex* start,
+               QRVVertex* end);
+  // Each edge is signed as the loop meets it, going on from the start vertex.
+  QRVLoop* Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges);
+  QRVFace* Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops);
+  QRVShell* Shell(const std::vector<QRVFace*>& faces);
+
+  QRVGeoFactory& factory;
+  QRVBody* body;
+};
+
+// The frustum about z between the radii r0 at z = 0 and r1 at z = h: two half cones that meet along the
+// rulings at the angles 0 and pi, normals outwards.
+QRVBody* Frustum(QRVGeoFactory& factory, double r0, double r1, double h);
+// The disc of that radius on z = 0, bounded by two half circles, its normal up.
+QRVBody* Disc(QRVGeoFactory& factory, double radius);
+
+// The profile swept along the direction by that length.
+QRVBody* Extruded(QRVGeoFactory& factory, QRVBody* profile, const QRVMathVector& direction, double length);
+
+QRVShell* OnlyShell(const QRVBody& body);
+std::vector<QRVFace*> FacesOf(const QRVBody& body);
+std::vector<QRVEdge*> EdgesOf(const QRVBody& body);
+// The faces of the body whose surface answers the type code.
+std::vector<QRVFace*> FacesOfType(const QRVBody& body, unsigned int typeCode);
+// The edges of the body along which two of its faces meet.
+std::vector<QRVEdge*> SharedEdges(const QRVBody& body);
+// The edge whose middle is nearest the point.
+QRVEdge* EdgeNear(const QRVBody& body, const QRVMathPoint& point);
+QRVFace* FaceNear(const QRVBody& body, const QRVMathPoint& point);
+
+// Whether every face of the body lies on a plane and all those planes are one.
+bool IsOneFlatPlane(const QRVBody& body, QRVMathPlane& plane);
