@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
@@ -146,12 +147,148 @@ TEST_F(FreeFormUnfold, DevelopMapsOfTheFlattenedCapCarryPointsBothWays) {
 // The exact unfolder refuses the cap, whose faces do not unroll.
 TEST_F(FreeFormUnfold, TheExactUnfolderRefusesTheCap) {
   QRVBody* cap = SphericalCap(factory, kCapRadius, kCapAngle);
-  std::unique_ptr<QRVTopShellUnfold> exact;
+  std::string key;
   try {
-    exact.reset(QRVCreateTopShellUnfold(&factory, &topData, cap, nullptr));
-  } catch (const QRVException&) {
-    return;
+    std::unique_ptr<QRVTopShellUnfold> exact(QRVCreateTopShellUnfold(&factory, &topData, cap, nullptr));
+  } catch (const QRVException& e) {
+    key = e.Error()->GetMsgKey();
   }
-  EXPECT_NE(exact->Run(), 0);
-  EXPECT_FALSE(exact->GetResult());
+  EXPECT_EQ(key, "QRVSystemError_ERR_5021");
+}
+
+namespace {
+constexpr double kBendRadius = 4.8;
+const double kBracketLength = 50 + 30 + kBendRadius * QRVPIBY2;  // 87.5398
+
+// The neutral fibre of an L bracket: the 50 plane on z = 0 from x = 0, the bend about the line x = 50,
+// z = 4.8, then the 30 plane up along x = 54.8; 40 deep along y.
+QRVBody* Bracket(QRVGeoFactory& factory) {
+  Profile profile(factory, {0, 0, 0});
+  profile.LineTo({50, 0, 0})
+      .ArcTo({50, 0, kBendRadius}, {50 + kBendRadius, 0, kBendRadius})
+      .LineTo({50 + kBendRadius, 0, 34.8});
+  return Extruded(factory, profile.Body(), QRVMathJ, 40);
+}
+
+// The quarter cylinder of radius 10 about z from the first axis to the second, 20 high.
+QRVBody* QuarterCylinder(QRVGeoFactory& factory) {
+  Profile profile(factory, {10, 0, 0});
+  profile.ArcTo({0, 0, 0}, {0, 10, 0});
+  return Extruded(factory, profile.Body(), QRVMathK, 20);
+}
+
+void ExpectAt(const QRVMathPoint& actual, const QRVMathPoint& expected, double tolerance) {
+  EXPECT_NEAR(actual.GetX(), expected.GetX(), tolerance);
+  EXPECT_NEAR(actual.GetY(), expected.GetY(), tolerance);
+  EXPECT_NEAR(actual.GetZ(), expected.GetZ(), tolerance);
+}
+}  // namespace
+
+// With the 50 plane as target and its outer edge fixed, the bracket keeps its exact layout: the
+// 87.5398 x 40 rectangle on z = 0, that edge unmoved, and a develop map of each face that carries its
+// vertices exactly onto their images.
+TEST_F(FreeFormUnfold, KeepsTheExactLayoutOfTheBracketWithAFixedEdge) {
+  QRVBody* bracket = Bracket(factory);
+  QRVEdge* outer = EdgeNear(*bracket, {0, 20, 0});
+  auto unfold = FreeForm(bracket);
+  unfold->SetTargetPlane(QRVMathPlane(QRVMathO, QRVMathI, QRVMathJ));
+  unfold->SetEdgesToFix({outer}, {0.0, 0.0});
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_NEAR(QRVBodyArea(*flat), kBracketLength * 40, 1e-3);
+  const QRVMathBox box = QRVBodyKernelBox(*flat);
+  ExpectAt(box.GetLow(), {0, 0, 0}, 1e-6);
+  ExpectAt(box.GetHigh(), {kBracketLength, 40, 0}, 1e-6);
+  auto* image = dynamic_cast<QRVEdge*>(ImageOf(outer));
+  ASSERT_TRUE(image);
+  ExpectAt(image->GetPointAt(QRVEdge::Start), outer->GetPointAt(QRVEdge::Start), 1e-9);
+  ExpectAt(image->GetPointAt(QRVEdge::End), outer->GetPointAt(QRVEdge::End), 1e-9);
+  for (QRVFace* face : FacesOf(*bracket)) {
+    QRVIMapTransformation_var map = DevelopMap(*unfold, face);
+    ASSERT_TRUE(map);
+    std::vector<QRVMathPoint> vertices, expected;
+    for (QRVCell* vertex : face->GetAllCells(0)) {
+      vertices.push_back(vertex->GetOwnPoint());
+      expected.push_back(ImageOf(vertex)->GetOwnPoint());
+    }
+    const std::vector<QRVMathPoint> mapped = MapPoints(factory, *map, vertices, FoldToUnfold);
+    ASSERT_EQ(mapped.size(), expected.size());
+    for (std::size_t i = 0; i < mapped.size(); ++i) EXPECT_LT(mapped[i].DistanceTo(expected[i]), 1e-9);
+  }
+}
+
+// A quarter cylinder with one ruling fixed on its tangent plane unrolls to the rectangle 15.708 wide with
+// that ruling unmoved.
+TEST_F(FreeFormUnfold, UnrollsAQuarterCylinderAboutAFixedRuling) {
+  QRVBody* cylinder = QuarterCylinder(factory);
+  QRVEdge* ruling = EdgeNear(*cylinder, {10, 0, 10});
+  auto unfold = FreeForm(cylinder);
+  unfold->SetTargetPlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+  unfold->SetEdgesToFix({ruling}, {0.0, 0.0});
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  const QRVMathBox box = QRVBodyKernelBox(*flat);
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), 5 * QRVPI, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 20, 1e-6);
+  auto* image = dynamic_cast<QRVEdge*>(ImageOf(ruling));
+  ASSERT_TRUE(image);
+  ExpectAt(image->GetPointAt(QRVEdge::Start), ruling->GetPointAt(QRVEdge::Start), 1e-3);
+  ExpectAt(image->GetPointAt(QRVEdge::End), ruling->GetPointAt(QRVEdge::End), 1e-3);
+}
+
+// Moved onto a straight image 2 % longer than its bottom arc, which no rigid motion can meet, the quarter
+// cylinder is flattened with the arc's nodes on the image: the image is met within the resolution, and the
+// flat lies on the target plane.
+TEST_F(FreeFormUnfold, LaysAWireToMoveOnItsImage) {
+  QRVBody* cylinder = QuarterCylinder(factory);
+  QRVEdge* bottom = EdgeNear(*cylinder, {7.07, 7.07, 0});
+  const double length = 1.02 * 5 * QRVPI;
+  const QRVMathPoint from(20, 0, 0), to(20, length, 0);
+  QRVBody* imageBody = factory.CreateBody();
+  QRVEdge* image = imageBody->CreateEdge();
+  image->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, length}), 1);
+  image->SetVertex(QRVEdge::Start, *imageBody->CreateVertex(from), 0);
+  image->SetVertex(QRVEdge::End, *imageBody->CreateVertex(to), length);
+  const auto wireOf = [&](QRVEdge* edge) {
+    QRVBody* body = factory.CreateBody();
+    QRVWire* wire = body->CreateWire();
+    wire->AddCell(*edge, 1);
+    body->AddDomain(*wire);
+    return body;
+  };
+  QRVIMapTransformation_var identity = maps->CreateMapTransformation(QRVMapRigidType);
+  QRVListPtrQRVCell edges, images;
+  edges.Append(bottom);
+  images.Append(image);
+  QRVListPtrQRVBody wires, imageWires;
+  std::vector<QRVGeometry*> objects;
+  std::vector<QRVBaseUnknown_var> constraints;
+  ASSERT_EQ(maps->CreateConstraintChains(wireOf(bottom), wireOf(image), edges, images, {identity}, cylinder,
+                                         nullptr, wires, imageWires, objects, constraints),
+            S_OK);
+  ASSERT_EQ(objects.size(), 1u);
+  auto unfold = FreeForm(cylinder);
+  unfold->SetTargetPlane(QRVMathPlane(QRVMathO, QRVMathI, QRVMathJ));
+  unfold->SetWiresToMove(wires, imageWires, {0.0, 0.0}, objects.data(), static_cast<int>(objects.size()));
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  const QRVMathBox box = QRVBodyKernelBox(*flat);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 0, 1e-6);
+  auto* laid = dynamic_cast<QRVEdge*>(ImageOf(bottom));
+  ASSERT_TRUE(laid);
+  for (const double ratio : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    QRVCrvParam t;
+    t.SetParam(ratio, laid->GetParamRange());
+    const QRVMathPoint point = laid->GetEdgeCurve()->Eval(t);
+    EXPECT_NEAR(point.GetX(), 20, 1e-3) << ratio;
+    EXPECT_NEAR(point.GetZ(), 0, 1e-6) << ratio;
+  }
+  const QRVMathPoint ends[] = {laid->GetPointAt(QRVEdge::Start), laid->GetPointAt(QRVEdge::End)};
+  EXPECT_NEAR(std::min(ends[0].DistanceTo(from), ends[1].DistanceTo(from)), 0, 1e-3);
+  EXPECT_NEAR(std::min(ends[0].DistanceTo(to), ends[1].DistanceTo(to)), 0, 1e-3);
+  EXPECT_NEAR(laid->GetLength(), length, 1e-3);
+  double least = 0, greatest = 0, mean = 0;
+  ASSERT_EQ(unfold->GetDistortion(nullptr, &least, &greatest, &mean), 0);
+  EXPECT_GT(greatest, 1.01);
 }
