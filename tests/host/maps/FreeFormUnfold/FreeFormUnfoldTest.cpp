@@ -12,6 +12,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVSurface.h"
+#include "QRVTopOpInError.h"
 #include "QRVTopShellUnfold.h"
 #include "QRVTopologyChecks.h"
 #include "ShellFixtures.h"
@@ -291,4 +292,75 @@ TEST_F(FreeFormUnfold, LaysAWireToMoveOnItsImage) {
   double least = 0, greatest = 0, mean = 0;
   ASSERT_EQ(unfold->GetDistortion(nullptr, &least, &greatest, &mean), 0);
   EXPECT_GT(greatest, 1.01);
+}
+
+// The quarter cylinder's bottom and top arcs moved onto two parallel lines 20 apart: on one side of the
+// bottom line the strip lies as it unrolls, and its exact layout is kept; on the other it would have to be
+// turned over, and the flattening says so, naming the face.
+TEST_F(FreeFormUnfold, RefusesToTurnTheShellOver) {
+  const double length = 5 * QRVPI;
+  int kept = 0, refused = 0;
+  for (const double x : {40.0, 0.0}) {
+    SCOPED_TRACE(x);
+    QRVBody* cylinder = QuarterCylinder(factory);
+    QRVEdge* arcs[] = {EdgeNear(*cylinder, {7.07, 7.07, 0}), EdgeNear(*cylinder, {7.07, 7.07, 20})};
+    QRVBody* imageBody = factory.CreateBody();
+    QRVWire* imageWire = imageBody->CreateWire();
+    QRVBody* wireBody = factory.CreateBody();
+    QRVWire* wire = wireBody->CreateWire();
+    QRVListPtrQRVCell edges, images;
+    std::vector<QRVIMapTransformation_var> held;
+    std::vector<QRVIMapTransformation*> edgeMaps;
+    for (int k = 0; k < 2; ++k) {
+      const QRVMathPoint from(k ? x : 20, 0, 0), to(k ? x : 20, length, 0);
+      QRVEdge* image = imageBody->CreateEdge();
+      image->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, length}), 1);
+      image->SetVertex(QRVEdge::Start, *imageBody->CreateVertex(from), 0);
+      image->SetVertex(QRVEdge::End, *imageBody->CreateVertex(to), length);
+      imageWire->AddCell(*image, 1);
+      wire->AddCell(*arcs[k], 1);
+      edges.Append(arcs[k]);
+      images.Append(image);
+      held.push_back(maps->CreateMapTransformation(QRVMapRigidType));
+      edgeMaps.push_back(held.back());
+    }
+    imageBody->AddDomain(*imageWire);
+    wireBody->AddDomain(*wire);
+    QRVListPtrQRVBody wires, imageWires;
+    std::vector<QRVGeometry*> objects;
+    std::vector<QRVBaseUnknown_var> constraints;
+    ASSERT_EQ(maps->CreateConstraintChains(wireBody, imageBody, edges, images, edgeMaps, cylinder, nullptr,
+                                           wires, imageWires, objects, constraints),
+              S_OK);
+    ASSERT_EQ(objects.size(), 2u);
+    auto unfold = FreeForm(cylinder);
+    unfold->SetTargetPlane(QRVMathPlane(QRVMathO, QRVMathI, QRVMathJ));
+    unfold->SetWiresToMove(wires, imageWires, {0.0, 0.0, 0.0, 0.0}, objects.data(), 2);
+    const int code = unfold->Run();
+    if (code == 0) {
+      ++kept;
+      ASSERT_TRUE(unfold->GetResult());
+      EXPECT_NEAR(QRVBodyArea(*unfold->GetResult()), 20 * length, 1e-3);
+      continue;
+    }
+    ++refused;
+    EXPECT_FALSE(unfold->GetResult());
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), "TopOpInFreeFormFlattening_ERR_7661");
+    const auto* input = dynamic_cast<const QRVTopOpInError*>(error.Get());
+    ASSERT_TRUE(input);
+    QRVList<const QRVTopDiagnosis*> diagnoses;
+    input->GetDiagnosisList(diagnoses);
+    ASSERT_EQ(diagnoses.Size(), 1);
+    const QRVListOfBodies& located = diagnoses[1]->GetLocationBodies();
+    ASSERT_EQ(located.Size(), 1);
+    const auto* body = dynamic_cast<const QRVBody*>(located[1].Get());
+    ASSERT_TRUE(body);
+    const QRVList<QRVCell*> faces = body->GetAllCells(2);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(faces[1], FacesOf(*cylinder).front());
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(refused, 1);
 }
