@@ -114,6 +114,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void FindTearingEdges(QRVBody* body, QRVShell* shell, QRVListPtrQRVCell& edges);
   void Unfold(QRVKBWJournalList& localJournal);
   void CollectTornEdges(const QRVKBWJournalList& journal);
+  void CollectTornEdges(const QRVKBWJournalList& level, const QRVKBWJournalList& journal);
   void RewriteJournal(QRVKBWJournalList& journal) const;
   bool IsInWorkingShell(const QRVCell* cell) const;
   bool UsesExactUnfolder() const { return _unfolder && !_useFreeForm; }

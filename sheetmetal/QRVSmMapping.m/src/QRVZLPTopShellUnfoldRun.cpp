@@ -382,12 +382,34 @@ QRVListPtrQRVCell l_QRVZLPTopShellUnfold::LastEdgesOf(QRVCell* edge, const QRVKB
   return edges;
 }
 
+namespace {
+
+// Whether the journal carries the edge whole onto one image: an edge the unfolder kept has its own
+// modification, an opened one has none.
+bool IsKeptWhole(QRVCell* edge, const QRVKBWJournalList& journal) {
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(edge, reports);
+  for (QRVKBWJournal* report : reports)
+    if (const QRVKBWJournalItem* item = report->CastToReportItem();
+        item && item->GetType() == QRVKBWJournal::Modification && item->GetFirstObjs().Contains(edge))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 // An edge that the unfolder opened comes back as the creation of its two images from the two faces it
-// joined; the edges those two faces share are the tears.
+// joined. Of the edges those two faces share, the tears are those the journal does not keep whole: two
+// faces of a tube meet along two rulings, of which the unfolder opens one.
 void l_QRVZLPTopShellUnfold::CollectTornEdges(const QRVKBWJournalList& journal) {
-  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+  CollectTornEdges(journal, journal);
+}
+
+void l_QRVZLPTopShellUnfold::CollectTornEdges(const QRVKBWJournalList& level,
+                                              const QRVKBWJournalList& journal) {
+  for (QRVKBWJournal* entry = level.Next(); entry; entry = level.Next(entry)) {
     if (QRVKBWJournalList* nested = entry->CastToReportList()) {
-      CollectTornEdges(*nested);
+      CollectTornEdges(*nested, journal);
       continue;
     }
     const QRVKBWJournalItem* item = entry->CastToReportItem();
@@ -399,7 +421,9 @@ void l_QRVZLPTopShellUnfold::CollectTornEdges(const QRVKBWJournalList& journal) 
     QRVListPtrQRVCell faces;
     for (QRVGeometry* first : item->GetFirstObjs())
       if (first && first->IsATypeOf(QRVTypeCode::Face)) faces.Append(static_cast<QRVCell*>(first));
-    if (faces.Size() == 2) _workingTearEdges.Append(QRVCell::GetCommonCells(faces[1], faces[2], 1));
+    if (faces.Size() != 2) continue;
+    for (QRVCell* common : QRVCell::GetCommonCells(faces[1], faces[2], 1))
+      if (!IsKeptWhole(common, journal)) _workingTearEdges.Append(common);
   }
 }
 

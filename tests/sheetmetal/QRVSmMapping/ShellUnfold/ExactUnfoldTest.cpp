@@ -132,6 +132,14 @@ TEST_F(ExactUnfold, AFrustumTornAlongARulingBecomesARingSector) {
     double longest = 0;
     for (QRVEdge* edge : EdgesOf(*flat)) longest = std::max(longest, edge->GetLength());
     EXPECT_NEAR(longest, 104 * SectorAngle / 2, 1e-2) << "each half of the outer arc";
+    // Both halves are reached across the ruling that stays whole, and a cone needs a develop map.
+    QRVListPtrQRVIMapTransformation maps;
+    op->GetTransformations(maps);
+    EXPECT_EQ(maps.Size(), 2) << torn;
+    for (QRVIMapTransformation* map : maps) {
+      EXPECT_TRUE(map->IsKindOf(QRVMapDevelopType));
+      map->Release();
+    }
   }
 }
 
