@@ -84,13 +84,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBoundary(QRVTopData& top
     status = CreateThickBody(split, -_neutralLength, 1, topData, &result);
     if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
   }
-  // Every face of the bend leads to the faces that its boundary cut out.
-  if (QRVKBWJournalList* journal = topData.GetJournal()) {
-    QRVListPtrQRVGeometry images;
-    for (QRVCell* face : result->GetAllCells(2)) images.Append(face);
-    for (QRVCell* face : body->GetAllCells(2))
-      if (!images.IsEmpty()) journal->Report(QRVKBWJournal::Modification, {face}, images);
-  }
+  // Every face of the bend leads to the face that the images of its boundary edges bound.
+  if (QRVKBWJournalList* journal = topData.GetJournal())
+    AddNeutralBoundaryOrders(body, boundary, result, journal);
   return S_OK;
 }
 
@@ -291,11 +287,6 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByNeutralBodies(
   return S_OK;
 }
 
-unsigned char QRVSmFoldUnfoldTransformShapeOperator::IsUnfoldByDevelopMode() {
-  static const unsigned char on = QRVGetEnv("SmFoldUnfoldUnfoldByDevelop") ? 1 : 0;
-  return on;
-}
-
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByDevelop(
     QRVTopData& topData, QRVIMapTransformation* develop, QRVKBWJournalList* journal,
     QRVKBWJournalList* secondJournal, const QRVListPtrQRVCell& ruledFaces,
@@ -304,7 +295,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldByDevelop(
   QRVBody* others = OrientedBody(otherFaces, body);
   if (!others) return E_FAIL;
   SetBodyName(others, "No Ruled Face Body");
-  const unsigned char developMode = IsUnfoldByDevelopMode();
+  const unsigned char developMode = IsUnfoldByDevelop();
   const auto unfoldOne = [&](QRVBody* domainBody, const QRVListPtrQRVCell& faces, QRVBody* within) {
     QRVBody* one = nullptr;
     const HRESULT status = developMode

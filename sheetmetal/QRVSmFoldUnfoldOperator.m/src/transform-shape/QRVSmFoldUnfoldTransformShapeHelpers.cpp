@@ -83,3 +83,17 @@ void QRVSmFoldUnfoldTransformShapeOperator::WidenPlaneOver(QRVSurface* surface,
   limits.SetExtremities(lowU, highU, lowV, highV);
   surface->SetLimits(limits);
 }
+
+// The skin faces of the fixed side along the fix part edges, less the bend's own faces and the faces that
+// only continue the fixed skin around the ends of those edges.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetFixSideFaces(QRVKBWJournalList* journal,
+                                                               const QRVListPtrQRVCell& fixCells,
+                                                               const QRVListPtrQRVCell& fixFaces,
+                                                               QRVListPtrQRVCell& faces) const {
+  const HRESULT status = GetSkinFacesAround(GetMasterVolumeBody(), fixCells, fixFaces, faces);
+  if (FAILED(status) || !_fixSkinBody) return status;
+  QRVListPtrQRVCell atEnds;
+  ForEachEdgeEnd(journal, _fixSkinBody, fixCells, _fixSkinBody->GetAllCells(2), atEnds);
+  for (QRVCell* face : atEnds) faces.RemoveValue(face);
+  return S_OK;
+}

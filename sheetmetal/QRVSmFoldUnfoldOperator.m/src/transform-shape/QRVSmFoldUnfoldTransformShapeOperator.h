@@ -138,10 +138,22 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   // among the images of the edges; fails when a face gets no seed.
   HRESULT UnfoldNeutralBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges, double offset,
                             unsigned char onePiece, QRVBody*& result);
-  HRESULT UnfoldSingleBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges,
-                           QRVBody*& result);
-  HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, QRVEdge* edge, const QRVMathPlane& plane,
-                      QRVBody*& result);
+  // The single-body unfold, from the first given edge that bounds one face: on a side of it (side not 0)
+  // onto the face's tangent plane at the edge's middle, else from the edge's first vertex; with the
+  // switch "QRVSmUnfoldCreateRefTransfo" the edges are pinned by a rigid map each.
+  HRESULT CreateReferenceTransformations(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                                         int side, QRVBody*& result);
+  HRESULT CreateTransformationsFromReference(QRVBody* body, QRVTopData& topData,
+                                             const QRVListPtrQRVCell& edges, int side,
+                                             const QRVListPtrQRVIMapTransformation& references,
+                                             unsigned char onPlane, const QRVMathPlane& plane,
+                                             QRVVertex* vertex, QRVEdge* edge, QRVFace* face,
+                                             QRVBody*& result);
+  // The shell unfolded onto the plane (when given): from the place of the vertex, edge and face, or with
+  // the constraint edges fixed (no maps) or carried by one map each. Its journal joins the top data's.
+  HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, const QRVMathPlane* plane, QRVVertex* vertex,
+                      QRVEdge* edge, QRVFace* face, const QRVListPtrQRVCell& constraints,
+                      const QRVListPtrQRVIMapTransformation& maps, QRVBody*& result);
   // The first develop map on the faces of the body; a develop map of the one on the second body's faces
   // whose first surface is widened by the size of the body. Null when there is none.
   QRVIMapDevelop_var GetDevelopMapObject(QRVBody* body) const;
@@ -178,8 +190,159 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                           QRVKBWJournalList* secondJournal, const QRVListPtrQRVCell& ruledFaces,
                           const QRVListPtrQRVCell& otherFaces, QRVBody* body, QRVBody* unfoldedNeutral,
                           QRVListPtrQRVBody& results);
-  static unsigned char IsUnfoldByDevelopMode();
   int GetRunningSense(QRVCell* edge, QRVBody* wire) const;
+
+  // ---- The switches of the develop kind, read once: the develop map replaces the neutral bodies
+  // ("SmFoldUnfoldUnfoldByDevelop"), or follows them ("SmFoldUnfoldUnfoldByAeroAndDevelop"); the faces
+  // beside a developed bend need not carry their own unfold data ("SmAllowedUnfoldImpactedByDevelopFaces").
+  static unsigned char IsUnfoldByDevelop();
+  static unsigned char IsUnfoldByAeroAndDevelop();
+  static unsigned char IsUnfoldImpactedByDevelopAllowed();
+
+  // ---- Vertices and edges at the ends of a bend's limits.
+  // The one edge at the vertex, not excluded, that bounds at most one face.
+  HRESULT GetFreeEdgeAtVertex(QRVBody* body, QRVVertex* vertex, const QRVListPtrQRVCell& excluded,
+                              QRVEdge*& edge) const;
+  HRESULT FindFreeEdgeAtEnds(QRVBody* body, const QRVListPtrQRVCell& edges, QRVEdge*& freeEdge,
+                             QRVEdge*& from) const;
+  HRESULT GetOtherEnd(QRVBody* body, QRVVertex* vertex, const QRVListPtrQRVCell& excluded, QRVEdge*& edge,
+                      QRVVertex*& other, QRVMathPoint& otherPoint) const;
+  // The vertex of edge B that stands for the vertex of edge A, as their senses in their faces tell.
+  QRVVertex* GetCorrespondingVertex(QRVBody* bodyA, QRVVertex* vertex, QRVEdge* edgeA, QRVFace* faceA,
+                                    QRVBody* bodyB, QRVEdge* edgeB, QRVFace* faceB) const;
+  QRVVertex* GetCorrespondingVertexBack(QRVKBWJournalList* journal, QRVBody* bodyA, QRVVertex* vertex,
+                                        QRVEdge* edgeA, QRVBody* bodyB, QRVEdge* edgeB, QRVFace* faceA) const;
+  QRVVertex* GetCorrespondingVertexForward(QRVKBWJournalList* journal, QRVBody* bodyA, QRVEdge* edgeA,
+                                           QRVVertex* vertex, QRVBody* bodyB, QRVEdge* edgeB,
+                                           QRVFace* faceA) const;
+  QRVEdge* GetNewEdge(QRVKBWJournalList* journal, QRVBody* body, QRVEdge* edge) const;
+  // The other body turned over when the face runs against its surface in the body; else null.
+  QRVBody* GetInvertedBodyIfNeeded(QRVBody* body, QRVFace* face, QRVBody* other) const;
+  // The straight edges of the face, in the body, along the direction of an extrusion.
+  HRESULT GetEdgesAlongAxis(QRVBody* body, QRVFace* face, QRVSurface* surface,
+                            QRVListPtrQRVCell& edges) const;
+  HRESULT GetBendMiddleNormal(short side, QRVMathVector& normal) const;
+  // Each end vertex of the edges once through TreatEdgeEndVertex, which collects the faces there.
+  HRESULT ForEachEdgeEnd(QRVKBWJournalList* journal, QRVBody* body, const QRVListPtrQRVCell& edges,
+                         const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& output) const;
+  HRESULT TreatEdgeEndVertex(QRVKBWJournalList* journal, QRVBody* body, QRVVertex* vertex,
+                             const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& faces,
+                             QRVListPtrQRVCell& output) const;
+  HRESULT CollectFacesAtVertex(QRVKBWJournalList* journal, QRVBody* body, QRVVertex* vertex,
+                               const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& faces,
+                               QRVListPtrQRVCell& output) const;
+  // The face of A bounded by the image (in D) of the first edge of B found in C.
+  HRESULT FindMatchingFace(QRVBody* bodyA, QRVBody* bodyB, const QRVListPtrQRVCell& cells,
+                           const QRVListPtrQRVCell& images, QRVFace*& face) const;
+  unsigned char TouchesFacesAtFreeEnds(QRVBody* body, QRVFace* faceA, QRVFace* faceB,
+                                       const QRVListPtrQRVCell& faces, const QRVListPtrQRVCell& edges) const;
+  unsigned char DomainHoldsSurfaceOf(QRVDomain* domain, QRVFace* face) const;
+  QRVDomain* FindOwningDomain(QRVDomain* domain, QRVCell* cell, int& position) const;
+  // The wires of the body sorted along the first one; a point body of each start and of each end.
+  HRESULT SortWireExtremities(QRVBody* wire, QRVListPtrQRVBody& starts, QRVListPtrQRVBody& ends) const;
+  unsigned char DoBodiesIntersect(QRVBody* a, QRVBody* b) const;
+  // The cells that orders make from edges, and those they make from vertices only.
+  HRESULT SortOrderCellsByOrigin(QRVKBWJournalList* journal, QRVListPtrQRVCell& fromEdges,
+                                 QRVListPtrQRVCell& fromVertices) const;
+  HRESULT GetTransformedTangent(QRVEdge* edge, const QRVListPtrQRVCell& faces, double value,
+                                QRVMathVector& tangent);
+  HRESULT ComputeEdgeEndPosition(QRVBody* body, QRVBody* searched, unsigned char firstJournal,
+                                 QRVKBWJournalList* journal, QRVKBWJournalList* secondJournal,
+                                 const QRVListPtrQRVCell& cells, QRVEdge* reference, QRVCell* cell,
+                                 QRVEdge* neutralEdge, QRVEdge* edge, QRVVertex* vertex,
+                                 const QRVMathVector& direction, const QRVMathVector& normal, double length,
+                                 double value, QRVMathAxis& axis);
+  HRESULT ComputeNeutralPoint(QRVBody* body, QRVVertex* vertex, QRVEdge* edge, const QRVMathVector& tangent,
+                              double length, QRVMathPoint& point);
+
+  // ---- The ends of a ruled bend's support.
+  HRESULT ComputeExtremityAxis(QRVBody* body, QRVEdge* first, QRVEdge* second, QRVFace* face,
+                               QRVMathAxis& axis, QRVMathVector& inward, unsigned char& commonVertex) const;
+  HRESULT ComputeParallelPoint(QRVBody* body, QRVVertex* vertex, QRVEdge* edge,
+                               const QRVMathVector& direction, double distance, QRVMathPoint& point);
+  HRESULT CreateExtremityLines(QRVBody* body, QRVBody* support, const QRVListPtrQRVCell& excluded,
+                               const QRVListPtrQRVCell& edges, QRVBody*& lines);
+
+  // ---- The split restored, face sets and maps cell by cell.
+  HRESULT CollectFirstEdges(QRVKBWJournalList* journal, QRVBody* body, const QRVListPtrQRVCell& cells,
+                            QRVListPtrQRVCell& edges) const;
+  HRESULT AssembleRestoredCells(QRVKBWJournalList* journal, QRVBody* result,
+                                const QRVListPtrQRVCell& unfolded, const QRVListPtrQRVCell& impacted,
+                                QRVListPtrQRVCell& unfoldedImages, QRVListPtrQRVCell& impactedImages,
+                                QRVBody*& assembled);
+  HRESULT GetNeighbourFaces(QRVBody* body, const QRVListPtrQRVCell& cells, QRVListPtrQRVCell& faces) const;
+  HRESULT GrowFaceSet(QRVBody* body, const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& visited,
+                      QRVListPtrQRVCell& grown) const;
+  HRESULT GetDomainCellsAndFaces(QRVBody* body, QRVDomain* domain, const QRVListPtrQRVCell& among,
+                                 QRVListPtrQRVCell& cells, QRVListPtrQRVCell& faces) const;
+  // One map per cell (null where none), each with a reference the caller gives back.
+  HRESULT GetCellTransformations(QRVKBWJournalList* journal, QRVBody* body, const QRVListPtrQRVCell& cells,
+                                 QRVListPtrQRVIMapTransformation& transformations) const;
+  HRESULT GetCellBoundingTransformations(QRVKBWJournalList* journal, QRVBody* body,
+                                         const QRVListPtrQRVCell& cells,
+                                         QRVListPtrQRVIMapTransformation& transformations) const;
+  HRESULT MapBodyCells(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& cells,
+                       const QRVListPtrQRVIMapTransformation& maps, QRVBody*& result);
+  HRESULT MapBodyByTransformation(QRVTopData& topData, QRVBody* body, QRVIMapTransformation* map,
+                                  QRVBody*& result);
+  HRESULT SplitByRestoredNeutral(QRVKBWJournalList* journal, QRVKBWJournalList* secondJournal,
+                                 QRVBody* support, QRVBody* toSplit, QRVBody* toProject,
+                                 const QRVMathTransformation& motion, double length, QRVBody*& result);
+
+  // ---- Journals of the unfold of a ruled support.
+  // Switches off the creations of the journal and gives the edges they made.
+  HRESULT CollectCreationEdges(QRVKBWJournalList* journal, QRVListPtrQRVCell& edges) const;
+  // Every order as a modification from its edges (else its faces); deletions stay deletions.
+  HRESULT ChangeJournalIntoModification(QRVKBWJournalList* journal, QRVKBWJournalList* output) const;
+  HRESULT ReportUnfoldFaces(QRVKBWJournalList* output, QRVKBWJournalList* unfoldJournal, QRVBody* body,
+                            QRVBody* unfolded);
+  HRESULT MatchBoundaryEdges(QRVKBWJournalList* output, QRVKBWJournalList* unfoldJournal, QRVBody* body,
+                             QRVBody* unfolded);
+  // The faces of the body led to the faces of the transformed body that their boundary edges bound.
+  HRESULT AddNeutralBoundaryOrders(QRVBody* body, QRVBody* boundary, QRVBody* transformed,
+                                   QRVKBWJournalList* journal) const;
+
+  // ---- A ruled bend with the faces beside it.
+  // The faces of the body that share the bend face's ruling (the bend face with them), and the others.
+  HRESULT GetRuledFaces(QRVBody* body, QRVListPtrQRVCell& ruled, QRVListPtrQRVCell& others) const;
+  HRESULT RestoreSplit(QRVKBWJournalList* journal, QRVBody*& body, QRVListPtrQRVCell& ruled,
+                       QRVListPtrQRVCell& others, QRVListPtrQRVCell& edges);
+  HRESULT TransformDevelopedBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,
+                                 const QRVListPtrQRVCell& fixCells, QRVBody*& result);
+  // The faces beside the bend by the develop map (when a switch asks for it) or the neutral bodies.
+  HRESULT UnfoldDevelopBend(QRVTopData& topData, QRVKBWJournalList* first, QRVKBWJournalList* second,
+                            const QRVListPtrQRVCell& ruled, const QRVListPtrQRVCell& others, QRVBody* body,
+                            QRVBody* unfolded, QRVBody* result, QRVBody*& assembled);
+  // The faces beside the bend support by support.
+  HRESULT UnfoldBendFaces(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                          QRVKBWJournalList* second, const QRVListPtrQRVCell& edges,
+                          const QRVListPtrQRVCell& ruled, const QRVListPtrQRVCell& others, QRVBody* body,
+                          QRVBody* result, QRVBody* unfolded, QRVBody*& assembled);
+  HRESULT AssembleUnfoldBodies(QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                               QRVKBWJournalList* second, QRVBody* body, QRVBody* result,
+                               const QRVListPtrQRVBody& unfolded, const QRVListPtrQRVCell& ruled,
+                               const QRVListPtrQRVCell& others, QRVBody*& assembled);
+  HRESULT DisassembleUnfoldBody(QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                                QRVKBWJournalList* second, QRVKBWJournalList* assembly, QRVBody* body,
+                                QRVBody* assembled, QRVBody*& result);
+  // The supports of a ruled bend, grouped by shell domain, each developed on its own.
+  HRESULT UnfoldRuledSupports(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                              QRVKBWJournalList* second, unsigned char nullBend,
+                              const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
+                              const QRVListPtrQRVCell& others, QRVBody* body, QRVBody* transformed,
+                              QRVBody* unfolded, QRVListPtrQRVBody& results);
+
+  HRESULT UnfoldRuledSupport(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                             QRVKBWJournalList* second, unsigned char nullBend,
+                             const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
+                             const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
+                             const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
+                             QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
+
+  // ---- Ruled faces beyond a removed bend, each through its own neutral fibre.
+  HRESULT TransformNeutralFaces(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,
+                                const QRVListPtrQRVCell& images, const QRVListPtrQRVCell& edgeImages,
+                                QRVBody*& result);
 
  private:
   // ---- The run.
@@ -281,6 +444,8 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   void WidenPlaneOver(QRVSurface* surface, const QRVListPtrQRVCell& faces) const;
   HRESULT GetSkinFacesAround(QRVBody* body, const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& excluded,
                              QRVListPtrQRVCell& faces) const;
+  HRESULT GetFixSideFaces(QRVKBWJournalList* journal, const QRVListPtrQRVCell& fixCells,
+                          const QRVListPtrQRVCell& fixFaces, QRVListPtrQRVCell& faces) const;
   QRVBody* OrientedBody(const QRVListPtrQRVCell& cells, QRVBody* within) const;
   void DumpBodyLine(QRVKBWOutput& output, const char* label, QRVBody* body, bool nullText) const;
   HRESULT CheckBody(QRVKBWOutput& output, QRVBody* body) const;

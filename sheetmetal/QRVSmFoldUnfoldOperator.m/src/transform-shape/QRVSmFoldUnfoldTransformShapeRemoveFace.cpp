@@ -7,6 +7,7 @@
 #include "QRVMapFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 
@@ -25,14 +26,30 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::PropagateRemoveFaceTransformation
   if (edges.IsEmpty()) {
     status = RunMapTransformation(transformation, piece, topData, _mapMode, image);
   } else {
-    status =
-        QRV_NOT_YET("the transformation of the ruled faces beyond a removed bend through the neutral fibre");
+    // The ruled faces beyond are laid flat through their own neutral fibre, after the motion that the
+    // faces before them took.
+    QRVListPtrQRVCell movedFaces = faces, movedEdges = edges;
+    QRVBody* moved = body;
+    if (!motion.IsIdentity()) {
+      auto local = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
+      QRVTopData localData(GetSoftwareConfiguration(), local.get());
+      status = CreateMoveBody(piece, motion, localData, &moved);
+      if (SUCCEEDED(status) && !moved) status = E_FAIL;
+      if (SUCCEEDED(status)) {
+        SetBodyName(moved, "Move Body");
+        FindNewCells(local.get(), QRVTypeCode::Face, faces, movedFaces);
+        FindNewCells(local.get(), QRVTypeCode::Edge, edges, movedEdges);
+        if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
+      }
+    }
+    if (SUCCEEDED(status))
+      status = TransformNeutralFaces(topData, moved, faces, movedFaces, movedEdges, image);
   }
   toTransform.Append(piece);
   transformed.Append(image);
 
   if (SUCCEEDED(status) && image) {
-    QRVListPtrQRVCell around, planes, cylinders, ruled, others;
+    QRVListPtrQRVCell around, planes, cylinders, ruled, ruledEdges, others;
     GetSkinFacesAround(body, faces, visited, around);
     visited.Append(around);
     for (QRVCell* face : around) {
@@ -43,6 +60,19 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::PropagateRemoveFaceTransformation
         case CylinderType:
           cylinders.Append(face);
           break;
+        case ExtrusionType: {
+          // A ruled face goes on from the edge it shares with the faces just carried along its rulings.
+          QRVListPtrQRVCell along;
+          GetEdgesAlongAxis(OrientedBody(faces, body), static_cast<QRVFace*>(face),
+                            static_cast<QRVFace*>(face)->GetSurface(), along);
+          if (along.IsEmpty()) {
+            others.Append(face);
+          } else {
+            ruled.Append(face);
+            ruledEdges.Append(along[1]);
+          }
+          break;
+        }
         default:
           others.Append(face);
           break;
@@ -85,6 +115,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::PropagateRemoveFaceTransformation
       status = PropagateRemoveFaceTransformation(topData, mapFactory, bendMap.Get(), next, {cylinder}, {},
                                                  visited, body, toTransform, transformed);
     }
+    if (SUCCEEDED(status) && !ruled.IsEmpty())
+      status = PropagateRemoveFaceTransformation(topData, mapFactory, nullptr, motion, ruled, ruledEdges,
+                                                 visited, body, toTransform, transformed);
   }
   if (FAILED(status)) {
     AddGarbageBodies(toTransform, "Body To Transform");
@@ -132,7 +165,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformRemoveFace(
   // skin faces along the fix part edges, other than the bend's. The faces along its other edges lie
   // beyond it and would give their own planes.
   QRVListPtrQRVCell around;
-  GetSkinFacesAround(GetMasterVolumeBody(), fixCells, fixFaces, around);
+  GetFixSideFaces(topData.GetJournal(), fixCells, fixFaces, around);
   QRVFace* first = nullptr;
   QRVSurface* plane = GetCommonCanonicalSurface(around, 0, first);
   if (!plane) plane = GetCommonCanonicalSurface(assembled->GetAllCells(2), 0, first);
@@ -190,4 +223,103 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateShellOnSurface(QRVTopData& 
   if (FAILED(status) || !laid) return FAILED(status) ? status : E_FAIL;
   SetBodyName(laid, "Lay Down Body");
   return CreateShell(laid, skinFace->GetSurface(), QRVBodyFreezeOn, topData, &shell);
+}
+
+// Each ruled face laid flat through its own neutral fibre from the edge it goes on from: the fibre lies
+// K t from the inner face of a bend and (1 - K) t from the outer one, the larger.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformNeutralFaces(QRVTopData& topData, QRVBody* body,
+                                                                     const QRVListPtrQRVCell& faces,
+                                                                     const QRVListPtrQRVCell& images,
+                                                                     const QRVListPtrQRVCell& edgeImages,
+                                                                     QRVBody*& result) {
+  result = nullptr;
+  if (faces.Size() != images.Size() || faces.Size() != edgeImages.Size()) return E_FAIL;
+  const double resolution = GetResolution();
+  const double thickness = GetThickness();
+  QRVListPtrQRVBody flats;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    double kFactor = 0.0;
+    HRESULT status = GetCellValue(faces[i], kFactor);
+    if (FAILED(status)) return status;
+    QRVFace* linked = GetFavoriteLinkedFace(faces[i]);
+    if (!linked) return E_FAIL;
+    QRVSmFoldUnfoldFace record(static_cast<QRVFace*>(faces[i]));
+    record.SetConfig(GetSoftwareConfiguration());
+    const double own = record.GetFaceArea();
+    record.SetFace(linked);
+    const double other = record.GetFaceArea();
+    const double offset = other - own <= resolution ? thickness * (1 - kFactor) : thickness * kFactor;
+    QRVBody* single = OrientedBody({images[i]}, body);
+    if (!single) return E_FAIL;
+    SetBodyName(single, "Body To Thick");
+    QRVBody* flat = nullptr;
+    status = UnfoldNeutralBody(single, topData, {edgeImages[i]}, offset, 0, flat);
+    if (FAILED(status) || !flat) return FAILED(status) ? status : E_FAIL;
+    QRVBody* thick = nullptr;
+    status = CreateThickBody(flat, -offset, 1, topData, &thick);
+    if (FAILED(status) || !thick) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(thick, "Transform Body");
+    flats.Append(thick);
+  }
+  if (flats.IsEmpty()) return E_FAIL;
+  if (flats.Size() == 1) {
+    result = flats[1];
+    return S_OK;
+  }
+  const HRESULT status = AssembleBodies(flats, topData, &result);
+  if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(result, "Neutral Transform Body");
+  return S_OK;
+}
+
+// The faces that continue the fixed side around an end of a fix part edge: at a vertex where at most
+// one of the edges ends, the other edges there that lie where the image of the fixed face's edge lies,
+// each with the one face it bounds.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::CollectFacesAtVertex(QRVKBWJournalList* journal, QRVBody* body,
+                                                                    QRVVertex* vertex,
+                                                                    const QRVListPtrQRVCell& edges,
+                                                                    const QRVListPtrQRVCell& faces,
+                                                                    QRVListPtrQRVCell& output) const {
+  if (!body || !vertex) return E_FAIL;
+  int meeting = 0;
+  for (QRVCell* edge : edges)
+    if (edge && edge->GetAllCells(0).Contains(vertex)) ++meeting;
+  if (meeting > 1) return S_OK;
+  const QRVSmBody tool(body, GetSoftwareConfiguration());
+  QRVListPtrQRVCell around;
+  tool.GetBoundingCell(vertex, around);
+  for (QRVCell* edge : edges) around.RemoveValue(edge);
+  QRVEdge* image = nullptr;
+  for (QRVCell* cell : around) {
+    QRVListPtrQRVCell bounded;
+    tool.GetBoundingCell(cell, bounded);
+    bool onFace = false;
+    for (QRVCell* face : bounded) onFace = onFace || faces.Contains(face);
+    if (!onFace) continue;
+    QRVCell* found = nullptr;
+    FindNewCell(journal, QRVTypeCode::Edge, cell, found);
+    image = dynamic_cast<QRVEdge*>(found);
+    if (image) break;
+  }
+  if (!image) return S_OK;
+  // Two edges coincide when their samples do, run in either sense.
+  const double tolerance = GetResolution();
+  QRVList<QRVMathPoint> imagePoints, points, backwards;
+  GetEdgeSamplePoints(image, 1, imagePoints);
+  GetEdgeSamplePoints(image, -1, backwards);
+  const auto same = [&](const QRVList<QRVMathPoint>& a, const QRVList<QRVMathPoint>& b) {
+    if (a.IsEmpty() || a.Size() != b.Size()) return false;
+    for (int i = 1; i <= a.Size(); ++i)
+      if ((a[i] - b[i]).Norm() > tolerance) return false;
+    return true;
+  };
+  for (QRVCell* cell : around) {
+    if (cell == image) continue;
+    QRVListPtrQRVCell bounded;
+    tool.GetBoundingCell(cell, bounded);
+    if (bounded.Size() != 1 || FAILED(GetEdgeSamplePoints(cell, 1, points))) continue;
+    if ((same(points, imagePoints) || same(points, backwards)) && !output.Contains(bounded[1]))
+      output.Append(bounded[1]);
+  }
+  return S_OK;
 }

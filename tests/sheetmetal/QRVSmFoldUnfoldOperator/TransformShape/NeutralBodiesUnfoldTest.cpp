@@ -19,7 +19,7 @@ class NeutralProbe : public QRVSmFoldUnfoldTransformShapeOperator {
  public:
   using QRVSmFoldUnfoldTransformShapeOperator::CreateThickBody;
   using QRVSmFoldUnfoldTransformShapeOperator::FindNewCell;
-  using QRVSmFoldUnfoldTransformShapeOperator::IsUnfoldByDevelopMode;
+  using QRVSmFoldUnfoldTransformShapeOperator::IsUnfoldByDevelop;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
   using QRVSmFoldUnfoldTransformShapeOperator::SplitExtrapolatedBody;
   using QRVSmFoldUnfoldTransformShapeOperator::TransformBoundary;
@@ -141,7 +141,7 @@ TEST_F(NeutralBodiesUnfold, TheUnfoldedFibreIsCarriedAcrossTheFoldEdgeAndCutTher
 // The faces beside a ruled bend, in one domain, unfold by the neutral bodies when the develop switch is
 // off: one body, the strip.
 TEST_F(NeutralBodiesUnfold, TheFacesBesideARuledBendUnfoldByTheNeutralBodies) {
-  ASSERT_FALSE(NeutralProbe::IsUnfoldByDevelopMode());
+  ASSERT_FALSE(NeutralProbe::IsUnfoldByDevelop());
   for (const int skin : {0, 1}) {
     SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
     Make({}, skin);
