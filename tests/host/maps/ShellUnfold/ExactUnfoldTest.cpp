@@ -586,33 +586,46 @@ TEST_F(ExactUnfold, DevelopMapsOfAConeKeepItsTrueDevelopment) {
   }
 }
 
-// Faces that run against their surfaces are mirrored in the flat, so that every own normal goes the same
-// way: the inside of a quarter cylinder of radius 10 with the plane that goes on from it, both facing the
-// axis, unroll to one valid rectangle 15 + 5 pi by 20.
+// Faces whose normal in the shell runs against their surfaces are mirrored in the flat, so that the
+// shell's normal goes the same way everywhere: the inside of a quarter cylinder of radius 10 with the
+// plane that goes on from it, both facing the axis, unroll to one valid rectangle 15 + 5 pi by 20,
+// whether the plane runs against its surface or the shell runs against the plane.
 TEST_F(ExactUnfold, MirrorsFacesThatRunAgainstTheirSurfaces) {
-  Sketch sketch(factory);
-  QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
-  QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
-  QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
-  QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
-  QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
-  QRVEdge* seam = sketch.Line(a, a1);
-  QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-  QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, sketch.Line(b, b1), bottom})});
-  QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
-  QRVFace* wall = sketch.Face(
-      plane, -1, {sketch.Loop(p, {sketch.Line(p, p1), sketch.Line(p1, a1), seam, sketch.Line(p, a)})});
-  sketch.Shell({inside, wall});
-  ASSERT_TRUE(QRVIsValidBody(*sketch.body));
-  auto unfold = Exact(sketch.body);
-  QRVBody* flat = Unfold(*unfold);
-  ASSERT_TRUE(flat);
-  QRVMathPlane flatPlane;
-  ASSERT_TRUE(IsOneFlatPlane(*flat, flatPlane));
-  EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
-  EXPECT_TRUE(QRVIsValidBody(*flat));
-  EXPECT_TRUE(LinesAndCircles(*flat));
-  for (QRVFace* face : FacesOf(*flat)) EXPECT_TRUE(QRVIsValidFace(*face, 1));
+  for (const bool byShell : {false, true}) {
+    Sketch sketch(factory);
+    QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+    QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+    QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
+    QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+    QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+    QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
+    QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
+    QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+    QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+    // Against its surface, a face runs the other way round its loops.
+    QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
+    QRVFace* wall = byShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
+                            : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
+    sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
+    ASSERT_TRUE(QRVIsValidBody(*sketch.body));
+    auto unfold = Exact(sketch.body);
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    QRVMathPlane flatPlane;
+    ASSERT_TRUE(IsOneFlatPlane(*flat, flatPlane));
+    EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
+    EXPECT_TRUE(QRVIsValidBody(*flat));
+    EXPECT_TRUE(LinesAndCircles(*flat));
+    // The flat shell lies on x = 10 and faces the axis as the folded one does at its start, (10, 0, 0).
+    EXPECT_NEAR(flatPlane.DistanceTo({10, 0, 0}), 0, 1e-9);
+    QRVShell* shell = OnlyShell(*flat);
+    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+      short orientation = 1;
+      auto* face = static_cast<QRVFace*>(shell->GetCell(position, &orientation));
+      const QRVMathVector normal = orientation * QRVMathVector(face->GetOwnNormal(face->GetOwnParam()));
+      EXPECT_NEAR((normal - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+    }
+  }
 }
 
 // The exact unfolder takes the anchors' calls and places no anchor: its caller moves the result.
