@@ -9,7 +9,10 @@
 #include <memory>
 
 #include "QRVError.h"
+#include "QRVKBWReplay.h"
+#include "QRVKBWStream.h"
 #include "QRVMapObject.h"
+#include "QRVSmStreamFactory.h"
 #include "QRVTopOpInError.h"
 #include "ShellUnfoldFixtures.h"
 
@@ -81,6 +84,37 @@ TEST_F(FreeFormUnfold, ABracketPinnedByItsOuterEdgeIsTheSameRectangle) {
   }
 }
 
+TEST_F(FreeFormUnfold, APinnedBracketReplayedFromItsRecordUnfoldsTheSame) {
+  QRVBody* bracket = LBracket();
+  QRVFace* wall = FaceAt(*bracket, {25, 20, 0});
+  QRVEdge* outer = EdgeBetween(*bracket, {50, 0, 0}, {50, 40, 0});
+  const auto op = Unfold(bracket);
+  op->SetFreeFormComputation(1);
+  op->SetTargetPlane(QRVMathPlane({25, 20, 0}, wall->GetOwnNormal(wall->GetOwnParam())));
+  op->SetEdgesToFix({outer});
+  l_QRVZLPTopShellUnfold& letter = Letter(*op);
+  letter.RequireDefinitionOfInputAndOutputObjects();
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(letter.IsRecordable(level, version));
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, "QRVZLPTopShellUnfold", version,
+                        [&](QRVKBWStream& record) { letter.WriteInput(record); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  const std::unique_ptr<QRVTopOperator> rebuilt =
+      QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader);
+  ASSERT_NE(rebuilt, nullptr);
+  rebuilt->Run();
+  QRVBody* flat = rebuilt->GetResult();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_TRUE(AllPlanar(*flat));
+  EXPECT_NEAR(Area(flat), BracketArea, 1e-2);
+  EXPECT_NEAR(Extent(*flat, {1, 0, 0}), BracketLength, 1e-3);
+  EXPECT_NEAR(Extent(*flat, {0, 0, 1}), 0, 1e-3);
+  EXPECT_NE(EdgeBetween(*flat, {50, 0, 0}, {50, 40, 0}), nullptr) << "the fixed edge stays";
+}
+
 TEST_F(FreeFormUnfold, ACapNeedsTheFreeFormUnfolder) {
   const auto op = Unfold(Cap());
   op->SetFreeFormComputation(0);
@@ -103,7 +137,9 @@ TEST_F(FreeFormUnfold, ACapKeepsItsAreaRimAndMeridians) {
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->GetDomainCount(), 1);
   EXPECT_TRUE(AllPlanar(*flat));
-  EXPECT_NEAR(Extent(*flat, {0, 0, 1}), 0, 1e-3);
+  const auto* plane = dynamic_cast<QRVPlane*>(FacesOf(*flat)[0]->GetSurface());
+  ASSERT_NE(plane, nullptr);
+  EXPECT_NEAR(Extent(*flat, plane->GetMathPlane().GetNormal()), 0, 1e-3) << "one plane";
   EXPECT_NEAR(Area(flat), CapArea, 0.002 * CapArea);
   double rim = 0;
   for (QRVEdge* edge : EdgesBounding(*flat, 1)) rim += edge->GetLength();
