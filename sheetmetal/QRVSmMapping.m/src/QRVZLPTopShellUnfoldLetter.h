@@ -24,6 +24,7 @@ class QRVPlane;
 class QRVShell;
 class QRVTopShellUnfold;
 class QRVZLPTopDiagnosisHelp;
+class QRVZLPTopDisconnect;
 
 class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
  public:
@@ -109,6 +110,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   static void ThrowAnomalies(const QRVZLPTopDiagnosisHelp& anomalies);
   QRVListPtrQRVCell LastEdgesOf(QRVCell* edge, const QRVKBWJournalList& journal) const;
   HRESULT CutAlong(QRVTopData& topData, QRVBody* wire, bool referenceWireInBody);
+  void PlaceInvariantPoint(const QRVZLPTopDisconnect& cut);
   HRESULT ChooseInitialFaceAndSide();
   RuledShell AnalyseRuledShell(QRVBody* body, bool stopAtFirst);
   void FindTearingEdges(QRVBody* body, QRVShell* shell, QRVListPtrQRVCell& edges);

@@ -186,26 +186,40 @@ HRESULT l_QRVZLPTopShellUnfold::CutAlong(QRVTopData& topData, QRVBody* wire, boo
   if (!result) return FAILED(status) ? status : E_FAIL;
   _workingBody = result;
 
-  if (_joinedTearWires) {
-    QRVListPtrQRVCell images;
-    cut->GetImages(_joinedTearWires, images);
-    _workingTearEdges.RemoveAll();
-    for (QRVCell* image : images)
-      if (image->GetDimension() == 1) _workingTearEdges.Append(image);
+  // The tear wires' own cut gives the tear edges; a later cut carries them into its result.
+  QRVListPtrQRVCell tears;
+  if (wire == _joinedTearWires) {
+    cut->GetImages(_joinedTearWires, tears);
+  } else {
+    for (QRVCell* edge : _workingTearEdges)
+      if (QRVCell* image = cut->GetImage(edge)) tears.Append(image);
   }
+  _workingTearEdges.RemoveAll();
+  for (QRVCell* image : tears)
+    if (image->GetDimension() == 1) _workingTearEdges.Append(image);
+
   if (referenceWireInBody && _referenceWire) {
     QRVListPtrQRVCell images;
     cut->GetImages(_referenceWire, images);
     for (QRVCell* image : images)
       if (image->GetDimension() == 1) _workingEdge = static_cast<QRVEdge*>(image);
-    if (_invariantPoint) {
-      QRVListPtrQRVCell points;
-      cut->GetImages(_invariantPoint, points);
-      for (QRVCell* image : points)
-        if (image->GetDimension() == 0) _workingVertex = static_cast<QRVVertex*>(image);
-    }
+    if (_invariantPoint) PlaceInvariantPoint(*cut);
   }
   return status;
+}
+
+// The image of the invariant point: the cut's own, or else the end of the initial edge where the point is.
+void l_QRVZLPTopShellUnfold::PlaceInvariantPoint(const QRVZLPTopDisconnect& cut) {
+  QRVListPtrQRVCell points;
+  cut.GetImages(_invariantPoint, points);
+  for (QRVCell* image : points)
+    if (image->GetDimension() == 0) _workingVertex = static_cast<QRVVertex*>(image);
+  if (!points.IsEmpty() || !_workingEdge) return;
+  for (QRVCell* point : _invariantPoint->GetAllCells(0))
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (QRVVertex* end = _workingEdge->GetVertex(side);
+          end && end->GetMathPoint().DistanceTo(point->GetOwnPoint()) <= GetResolution())
+        _workingVertex = end;
 }
 
 // Beside the reference wire, the initial face is the one on the side that the reference direction

@@ -144,3 +144,36 @@ TEST_F(ExactUnfold, AFrustumTornAlongARulingBecomesARingSector) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frustum cut along a tear wire on one ruling lays flat opened there; with a reference wire on the
+// opposite ruling and an invariant point at its foot, that ruling keeps its place in the flat pattern.
+TEST_F(ExactUnfold, AFrustumOpensAlongItsTearWireAndKeepsItsReferenceRuling) {
+  for (const bool referenced : {false, true}) {
+    SCOPED_TRACE(referenced);
+    QRVBody* frustum = Frustum();
+    const auto op = Unfold(frustum);
+    op->SetTearWires({Polyline(*factory, {{0, 20, 0}, {0, 40, 48}})});
+    if (referenced) {
+      // The point is the foot of the reference ruling, a body of its own on the wire's vertex.
+      QRVBody* reference = Polyline(*factory, {{0, -20, 0}, {0, -40, 48}});
+      QRVBody* point = factory->CreateBody();
+      QRVDomain* domain = point->CreateDomain(0);
+      domain->AddCell(*EdgesOf(*reference)[0]->GetVertex(QRVEdge::Start));
+      point->AddDomain(*domain);
+      op->SetInvariantPoint(point, reference, 1, 0, 0);
+    }
+    ASSERT_EQ(Ran(*op), "");
+    QRVBody* flat = op->GetResult();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->GetDomainCount(), 1);
+    EXPECT_NEAR(Area(flat), SectorArea, 1e-2);
+    EXPECT_EQ(op->GetNbCandidatesToTear(), 0) << "the tear wire opens it";
+    if (referenced) {
+      EXPECT_NE(EdgeBetween(*flat, {0, -20, 0}, {0, -40, 48}), nullptr) << "the reference ruling stays";
+    }
+  }
+}
+
+}  // namespace
