@@ -91,6 +91,28 @@ TEST_F(ShellUnfoldConstraints, AnEdgeToMoveTakesTheExactResultOntoItsImage) {
   }
 }
 
+// The flange's road: the free-form unfolder takes the chain itself and lands it on its image.
+TEST_F(ShellUnfoldConstraints, AnEdgeToMoveLandsTheFreeFormResultOnItsImage) {
+  const auto op = Lifted();
+  op->SetFreeFormComputation(1);
+  ASSERT_EQ(Ran(*op), "");
+  QRVBody* flat = op->GetResult();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_TRUE(AllPlanar(*flat));
+  EXPECT_NEAR(Area(flat), BracketArea, 1e-2);
+  for (QRVCell* vertex : flat->GetAllCells(0))
+    EXPECT_NEAR((vertex->GetOwnPoint() - QRVMathPoint(0, 0, 0)) * normal, 7, 1e-3);
+  EXPECT_NE(EdgeBetween(*flat, QRVMathPoint(50, 0, 0) + 7 * normal, QRVMathPoint(50, 40, 0) + 7 * normal),
+            nullptr);
+  QRVListPtrQRVIMapTransformation maps;
+  op->GetTransformations(maps);
+  EXPECT_EQ(maps.Size(), 3);
+  for (QRVIMapTransformation* map : maps) {
+    EXPECT_TRUE(map->IsKindOf(QRVMapDevelopType));
+    map->Release();
+  }
+}
+
 TEST_F(ShellUnfoldConstraints, AResultAlreadyInPlaceStaysWhereItIs) {
   const auto op = Unfold(bracket);
   op->SetFreeFormComputation(0);

@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "QRVError.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapObject.h"
@@ -170,6 +173,10 @@ TEST_F(ExactUnfold, AFrustumOpensAlongItsTearWireAndKeepsItsReferenceRuling) {
     EXPECT_EQ(flat->GetDomainCount(), 1);
     EXPECT_NEAR(Area(flat), SectorArea, 1e-2);
     EXPECT_EQ(op->GetNbCandidatesToTear(), 0) << "the tear wire opens it";
+    std::ostringstream dumped;
+    QRVKBWOutput output(dumped);
+    Letter(*op).DumpOutput(output);
+    EXPECT_NE(dumped.str().find("The border edges continuity are keep"), std::string::npos) << dumped.str();
     if (referenced) {
       EXPECT_NE(EdgeBetween(*flat, {0, -20, 0}, {0, -40, 48}), nullptr) << "the reference ruling stays";
     }
