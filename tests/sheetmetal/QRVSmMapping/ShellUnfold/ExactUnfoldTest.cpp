@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QRVError.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
@@ -180,6 +181,42 @@ TEST_F(ExactUnfold, AFrustumOpensAlongItsTearWireAndKeepsItsReferenceRuling) {
     if (referenced) {
       EXPECT_NE(EdgeBetween(*flat, {0, -20, 0}, {0, -40, 48}), nullptr) << "the reference ruling stays";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The edges that creations make, at any depth of the journal.
+int CreatedEdges(const QRVKBWJournalList& journal) {
+  int count = 0;
+  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    if (const QRVKBWJournalList* nested = entry->CastToReportList()) count += CreatedEdges(*nested);
+    if (const QRVKBWJournalItem* item = entry->CastToReportItem();
+        item && item->GetType() == QRVKBWJournal::Creation)
+      for (QRVGeometry* last : item->GetLastObjs()) count += last->IsATypeOf(QRVTypeCode::Edge);
+  }
+  return count;
+}
+
+// The ruling the unfolder opens comes as a creation of its two images; when the free-form unfolder is
+// allowed, the journal makes it a modification, so that both images keep the ruling's label.
+TEST_F(ExactUnfold, AllowingTheFreeFormUnfolderMakesTheOpenedRulingAModification) {
+  for (const unsigned char freeForm : {0, 1}) {
+    SCOPED_TRACE(int(freeForm));
+    QRVKBWJournalList own(configuration);
+    QRVTopData data(configuration, &own);
+    QRVBody* frustum = Frustum();
+    std::unique_ptr<QRVZLPTopShellUnfold> op(QRVCreateZLPTopShellUnfold(factory.Get(), data, frustum));
+    op->SetFreeFormComputation(freeForm);
+    ASSERT_EQ(Ran(*op), "");
+    EXPECT_EQ(op->GetNbCandidatesToTear(), 1);
+    EXPECT_EQ(CreatedEdges(own), freeForm ? 0 : 2);
+    QRVListPtrQRVIMapTransformation maps;
+    op->GetTransformations(maps);
+    EXPECT_EQ(maps.Size(), 2) << "the tear is found before the journal is rewritten";
+    for (QRVIMapTransformation* map : maps) map->Release();
   }
 }
 
