@@ -214,7 +214,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DisconnectMoveSide(
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVTopData& topData,
-                                                             QRVKBWJournalList* /*journal*/,
+                                                             QRVKBWJournalList* journal,
                                                              const QRVListPtrQRVCell& fixCells,
                                                              QRVBody*& result) {
   result = nullptr;
@@ -229,27 +229,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
     if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
     return S_OK;
   }
-  if (_transformation->IsKindOf(QRVMapDevelopType)) {
-    // The faces that share the ruling of the bend unfold through the neutral fibre; the others beside
-    // them need the restored split and the unfold of the bend's supports.
-    QRVListPtrQRVCell ruled, others = body->GetAllCells(2);
-    QRVFace* bend = _currentBendFace ? _currentBendFace : _bendFace;
-    if (bend && body->GetAllCells(2).Contains(bend)) {
-      QRVSmFoldUnfoldFace record(bend);
-      record.SetConfig(GetSoftwareConfiguration());
-      record.GetSameRuledDirectionFaces(body, others, ruled);
-      ruled.Append(bend);
-      for (QRVCell* face : ruled) others.RemoveValue(face);
-    }
-    if (!others.IsEmpty() && !ruled.IsEmpty())
-      return QRV_NOT_YET("the development of a ruled bend with the faces beside it");
-    QRVBody* flat = nullptr;
-    HRESULT status = UnfoldNeutralBody(body, topData, fixCells, _neutralLength, 0, flat);
-    if (FAILED(status)) return status;
-    status = CreateThickBody(flat, -_neutralLength, 1, topData, &result);
-    if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
-    return S_OK;
-  }
+  if (_transformation->IsKindOf(QRVMapDevelopType))
+    return TransformDevelopedBody(body, topData, journal, fixCells, result);
 
   QRVBody* keepBody = nullptr;
   QRVBody* work = body;
@@ -265,8 +246,30 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
       work = toTransform;
     }
   }
-  status = TransformAndChangeSurface(work, _transformation, topData, _mapMode, result);
-  if (FAILED(status)) return status;
+  QRVListPtrQRVCell ruled, others;
+  GetRuledFaces(work, ruled, others);
+  if (!_backTransformation && _mapMode == FoldToUnfoldMode && !others.IsEmpty() && !ruled.IsEmpty() &&
+      QRVSmFoldUnfoldFace::IsImpactedFacesCanBeUnfold(others)) {
+    // The bend's own faces go by its map; the supports beside them are developed one by one.
+    QRVListPtrQRVCell edges = fixCells;
+    if (journal) {
+      status = RestoreSplit(journal, work, ruled, others, edges);
+      if (FAILED(status)) return status;
+    }
+    QRVBody* shell = OrientedBody(ruled, work);
+    if (!shell) return E_FAIL;
+    SetBodyName(shell, "Unfold Shell Body");
+    status = TransformAndChangeSurface(shell, _transformation, topData, _mapMode, result);
+    if (FAILED(status)) return status;
+    QRVBody* assembled = nullptr;
+    status = UnfoldBendFaces(topData, journal, nullptr, nullptr, edges, ruled, others, work, result, nullptr,
+                             assembled);
+    if (FAILED(status)) return status;
+    if (assembled) result = assembled;
+  } else {
+    status = TransformAndChangeSurface(work, _transformation, topData, _mapMode, result);
+    if (FAILED(status)) return status;
+  }
 
   QRVListPtrQRVBody firstKeep;
   if (_backTransformation && result) {

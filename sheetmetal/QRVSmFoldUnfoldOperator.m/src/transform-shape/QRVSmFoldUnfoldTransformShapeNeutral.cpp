@@ -2,9 +2,12 @@
 // flat (each face from a seed edge at the bend's limit) or carried by a map, and the result offset back.
 #include <memory>
 
+#include "QRVEnv.h"
+#include "QRVError.h"
 #include "QRVMathPlane.h"
 #include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVZLPTopShellUnfold.h"
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody(QRVBody* body, QRVTopData& topData,
                                                                  const QRVListPtrQRVCell& edges,
@@ -29,7 +32,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody(QRVBody* body, 
   if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
 
   QRVListPtrQRVCell faces = neutral->GetAllCells(2);
-  if (onePiece || faces.Size() < 2) return UnfoldSingleBody(neutral, topData, images, result);
+  if (onePiece || faces.Size() < 2)
+    return CreateReferenceTransformations(neutral, topData, images, 1, result);
 
   // Each face is laid flat from a seed edge: a limit edge that bounds it, else an edge that reaches the
   // ends of the seeds already found.
@@ -73,7 +77,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody(QRVBody* body, 
     if (!single) return E_FAIL;
     SetBodyName(single, "SingleBodyToUnfold");
     QRVBody* flat = nullptr;
-    status = UnfoldSingleBody(single, topData, {seeds[i]}, flat);
+    status = CreateReferenceTransformations(single, topData, {seeds[i]}, 1, flat);
     if (FAILED(status) || !flat) return FAILED(status) ? status : E_FAIL;
     SetBodyName(flat, "SingleUnfoldBody");
     unfolded.Append(flat);
@@ -87,36 +91,107 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody(QRVBody* body, 
   return S_OK;
 }
 
-// The single-body unfold: the body is laid flat onto the plane through the middle of its first edge that
-// bounds one face, with that face's normal there.
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldSingleBody(QRVBody* body, QRVTopData& topData,
-                                                                const QRVListPtrQRVCell& edges,
-                                                                QRVBody*& result) {
+// The single-body unfold: the body is laid flat from its first given edge that bounds one face, which
+// keeps its place; on one side of it the target plane is the face's tangent plane at the middle of the
+// edge, on side 0 the edge's first vertex, its tangent and the face's normal alone fix the place.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateReferenceTransformations(QRVBody* body,
+                                                                              QRVTopData& topData,
+                                                                              const QRVListPtrQRVCell& edges,
+                                                                              int side, QRVBody*& result) {
   result = nullptr;
   if (!body) return E_FAIL;
+  QRVIMapFactory_var maps;
+  QRVIMapTransformation_var rigid;
+  QRVListPtrQRVIMapTransformation references;
+  if (QRVSheetMetal::IsActive("QRVSmUnfoldCreateRefTransfo")) {
+    maps = CreateMapFactory();
+    if (maps) rigid = maps->CreateMapTransformation(QRVMapRigidType);
+    if (rigid)
+      for (int i = 1; i <= edges.Size(); ++i) references.Append(rigid.Get());
+  }
   const QRVSmBody tool(body, GetSoftwareConfiguration());
+  QRVEdge* edge = nullptr;
+  QRVFace* face = nullptr;
   for (QRVCell* cell : edges) {
-    auto* edge = dynamic_cast<QRVEdge*>(cell);
-    if (!edge || !edge->BelongsTo(body)) continue;
+    auto* candidate = dynamic_cast<QRVEdge*>(cell);
+    if (!candidate || !candidate->BelongsTo(body)) continue;
     QRVListPtrQRVCell around;
-    tool.GetBoundingCell(edge, around);
-    auto* face = around.Size() == 1 ? dynamic_cast<QRVFace*>(around[1]) : nullptr;
-    if (!face) continue;
+    tool.GetBoundingCell(candidate, around);
+    if (around.Size() != 1 || !(face = dynamic_cast<QRVFace*>(around[1]))) continue;
+    edge = candidate;
+    break;
+  }
+  QRVVertex* vertex = edge ? edge->GetVertex(QRVEdge::Start) : nullptr;
+  QRVMathPlane plane;
+  unsigned char onPlane = 0;
+  if (edge && side != 0) {
+    // The plane is the face's tangent plane facing as the face does in the body, out of its surface's
+    // sense and its own orientation: the shell unfold turns a result onto a plane facing the other way.
     short orientation = 1;
     if (FAILED(tool.GetCellOrientation(face, orientation))) orientation = 1;
+    short sense = 1;
+    face->GetSurface(&sense);
     QRVMathPoint point;
     QRVMathVector normal;
-    if (FAILED(GetMiddleEdgeNormal(edge, face, orientation, normal, &point))) continue;
-    return UnfoldShell(body, topData, edge, QRVMathPlane(point, normal), result);
+    if (SUCCEEDED(GetMiddleEdgeNormal(edge, face, static_cast<short>(orientation * sense), normal, &point))) {
+      plane = QRVMathPlane(point, normal);
+      onPlane = 1;
+    }
   }
-  return E_FAIL;
+  const HRESULT status = CreateTransformationsFromReference(body, topData, edges, side, references, onPlane,
+                                                            plane, vertex, edge, face, result);
+  if (maps && rigid) maps->Remove(rigid.Get());
+  return status;
 }
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldShell(QRVBody* /*body*/, QRVTopData& /*topData*/,
-                                                           QRVEdge* /*edge*/, const QRVMathPlane& /*plane*/,
+// The edges pinned by the maps they are given, or the place of the reference edge, and the plane.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateTransformationsFromReference(
+    QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges, int /*side*/,
+    const QRVListPtrQRVIMapTransformation& references, unsigned char onPlane, const QRVMathPlane& plane,
+    QRVVertex* vertex, QRVEdge* edge, QRVFace* face, QRVBody*& result) {
+  result = nullptr;
+  if (!edge || (!onPlane && !vertex)) return E_FAIL;
+  const QRVListPtrQRVCell pinned = references.IsEmpty() ? QRVListPtrQRVCell{} : edges;
+  return UnfoldShell(body, topData, onPlane ? &plane : nullptr, vertex, edge, face, pinned, references,
+                     result);
+}
+
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldShell(QRVBody* body, QRVTopData& topData,
+                                                           const QRVMathPlane* plane, QRVVertex* vertex,
+                                                           QRVEdge* edge, QRVFace* face,
+                                                           const QRVListPtrQRVCell& constraints,
+                                                           const QRVListPtrQRVIMapTransformation& maps,
                                                            QRVBody*& result) {
   result = nullptr;
-  return QRV_NOT_YET("the unfold of a shell onto a plane");
+  if (!body) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  auto local = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData localData(configuration, local.get());
+  const HRESULT status = QRVProtect(
+      [&]() -> HRESULT {
+        const std::unique_ptr<QRVZLPTopShellUnfold> unfold(
+            QRVCreateZLPTopShellUnfold(body->GetFactory(), localData, body));
+        if (!unfold) return E_FAIL;
+        if (!constraints.IsEmpty()) {
+          // Pinned edges keep their place or go where their maps carry them: the free-form unfolder
+          // takes such anchors, and keeps the exact development wherever it holds.
+          if (!maps.IsEmpty())
+            unfold->SetEdgesToMove(constraints, maps);
+          else
+            unfold->SetEdgesToFix(constraints);
+          unfold->SetFreeFormComputation(1);
+        } else {
+          unfold->SetInitialLocation(vertex, edge, face);
+        }
+        if (plane) unfold->SetTargetPlane(*plane);
+        if (const QRVError_var error = unfold->Run()) return QRVError::GetReturn(2, error.Get(), 0, QRV_HERE);
+        result = unfold->GetResult();
+        return result ? S_OK : E_FAIL;
+      },
+      QRV_HERE);
+  if (SUCCEEDED(status))
+    if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
+  return status;
 }
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformNeutralBody(QRVTopData& topData,

@@ -138,10 +138,22 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   // among the images of the edges; fails when a face gets no seed.
   HRESULT UnfoldNeutralBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges, double offset,
                             unsigned char onePiece, QRVBody*& result);
-  HRESULT UnfoldSingleBody(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges,
-                           QRVBody*& result);
-  HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, QRVEdge* edge, const QRVMathPlane& plane,
-                      QRVBody*& result);
+  // The single-body unfold, from the first given edge that bounds one face: on a side of it (side not 0)
+  // onto the face's tangent plane at the edge's middle, else from the edge's first vertex; with the
+  // switch "QRVSmUnfoldCreateRefTransfo" the edges are pinned by a rigid map each.
+  HRESULT CreateReferenceTransformations(QRVBody* body, QRVTopData& topData, const QRVListPtrQRVCell& edges,
+                                         int side, QRVBody*& result);
+  HRESULT CreateTransformationsFromReference(QRVBody* body, QRVTopData& topData,
+                                             const QRVListPtrQRVCell& edges, int side,
+                                             const QRVListPtrQRVIMapTransformation& references,
+                                             unsigned char onPlane, const QRVMathPlane& plane,
+                                             QRVVertex* vertex, QRVEdge* edge, QRVFace* face,
+                                             QRVBody*& result);
+  // The shell unfolded onto the plane (when given): from the place of the vertex, edge and face, or with
+  // the constraint edges fixed (no maps) or carried by one map each. Its journal joins the top data's.
+  HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, const QRVMathPlane* plane, QRVVertex* vertex,
+                      QRVEdge* edge, QRVFace* face, const QRVListPtrQRVCell& constraints,
+                      const QRVListPtrQRVIMapTransformation& maps, QRVBody*& result);
   // The first develop map on the faces of the body; a develop map of the one on the second body's faces
   // whose first surface is widened by the size of the body. Null when there is none.
   QRVIMapDevelop_var GetDevelopMapObject(QRVBody* body) const;
@@ -289,6 +301,43 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   // The faces of the body led to the faces of the transformed body that their boundary edges bound.
   HRESULT AddNeutralBoundaryOrders(QRVBody* body, QRVBody* boundary, QRVBody* transformed,
                                    QRVKBWJournalList* journal) const;
+
+  // ---- A ruled bend with the faces beside it.
+  // The faces of the body that share the bend face's ruling (the bend face with them), and the others.
+  HRESULT GetRuledFaces(QRVBody* body, QRVListPtrQRVCell& ruled, QRVListPtrQRVCell& others) const;
+  HRESULT RestoreSplit(QRVKBWJournalList* journal, QRVBody*& body, QRVListPtrQRVCell& ruled,
+                       QRVListPtrQRVCell& others, QRVListPtrQRVCell& edges);
+  HRESULT TransformDevelopedBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,
+                                 const QRVListPtrQRVCell& fixCells, QRVBody*& result);
+  // The faces beside the bend by the develop map (when a switch asks for it) or the neutral bodies.
+  HRESULT UnfoldDevelopBend(QRVTopData& topData, QRVKBWJournalList* first, QRVKBWJournalList* second,
+                            const QRVListPtrQRVCell& ruled, const QRVListPtrQRVCell& others, QRVBody* body,
+                            QRVBody* unfolded, QRVBody* result, QRVBody*& assembled);
+  // The faces beside the bend support by support.
+  HRESULT UnfoldBendFaces(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                          QRVKBWJournalList* second, const QRVListPtrQRVCell& edges,
+                          const QRVListPtrQRVCell& ruled, const QRVListPtrQRVCell& others, QRVBody* body,
+                          QRVBody* result, QRVBody* unfolded, QRVBody*& assembled);
+  HRESULT AssembleUnfoldBodies(QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                               QRVKBWJournalList* second, QRVBody* body, QRVBody* result,
+                               const QRVListPtrQRVBody& unfolded, const QRVListPtrQRVCell& ruled,
+                               const QRVListPtrQRVCell& others, QRVBody*& assembled);
+  HRESULT DisassembleUnfoldBody(QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                                QRVKBWJournalList* second, QRVKBWJournalList* assembly, QRVBody* body,
+                                QRVBody* assembled, QRVBody*& result);
+  // The supports of a ruled bend, grouped by shell domain, each developed on its own.
+  HRESULT UnfoldRuledSupports(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                              QRVKBWJournalList* second, unsigned char nullBend,
+                              const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
+                              const QRVListPtrQRVCell& others, QRVBody* body, QRVBody* transformed,
+                              QRVBody* unfolded, QRVListPtrQRVBody& results);
+
+  HRESULT UnfoldRuledSupport(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
+                             QRVKBWJournalList* second, unsigned char nullBend,
+                             const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
+                             const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
+                             const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
+                             QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
 
   // ---- Ruled faces beyond a removed bend, each through its own neutral fibre.
   HRESULT TransformNeutralFaces(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,

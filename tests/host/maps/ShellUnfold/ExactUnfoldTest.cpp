@@ -83,7 +83,8 @@ QRVMathBox BoxOf(const QRVBody& body) { return QRVBodyKernelBox(body); }
 
 // The images of the lone points under the map, in their order.
 std::vector<QRVMathPoint> MapPoints(QRVGeoFactory& factory, QRVIMapTransformation& map,
-                                    const std::vector<QRVMathPoint>& points) {
+                                    const std::vector<QRVMathPoint>& points,
+                                    QRVMapTransformationMode mode = FoldToUnfold) {
   QRVBody* body = factory.CreateBody();
   for (const QRVMathPoint& point : points) {
     QRVDomain* lone = body->CreateDomain(0);
@@ -92,7 +93,7 @@ std::vector<QRVMathPoint> MapPoints(QRVGeoFactory& factory, QRVIMapTransformatio
   }
   QRVTopData topData;
   map.SetInputBody(body);
-  EXPECT_EQ(map.Run(&topData, FoldToUnfold, 10), S_OK);
+  EXPECT_EQ(map.Run(&topData, mode, 10), S_OK);
   std::vector<QRVMathPoint> images;
   if (map.GetImage())
     for (QRVCell* vertex : map.GetImage()->GetAllCells(0)) images.push_back(vertex->GetOwnPoint());
@@ -463,4 +464,65 @@ TEST_F(ExactUnfold, FreeFormKeepsTheExactLayoutOfADevelopableShell) {
   QRVMathPlane plane;
   EXPECT_TRUE(IsOneFlatPlane(*flat, plane));
   EXPECT_NEAR(QRVBodyArea(*flat), kBracketLength * 40, 1e-3);
+}
+
+// On a cone no affine change of parameters unrolls the face, yet a develop map made from a half cone and
+// its image carries points by the true development the image plane remembers: the vertices onto their
+// images, a point of the cone at slant s from the apex onto the flat point s from the flat apex, and
+// back again.
+TEST_F(ExactUnfold, DevelopMapsOfAConeKeepItsTrueDevelopment) {
+  QRVBody* frustum = Frustum();
+  QRVEdge* torn = EdgeNear(*frustum, {30, 0, 24});
+  auto unfold = Exact(frustum);
+  QRVListPtrQRVEdge candidates, others;
+  unfold->SetTearEdges({torn}, candidates, others);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  const QRVListPtrQRVGeometry sides = TornImages(*frustum, torn);
+  ASSERT_EQ(sides.Size(), 2);
+  const auto* side = static_cast<QRVEdge*>(sides[1]);
+  const QRVMathPoint start = side->GetPointAt(QRVEdge::Start), end = side->GetPointAt(QRVEdge::End);
+  const QRVMathPoint flatApex = start - (end - start);
+  const QRVMathPoint apex(0, 0, -48);  // 52 back along the ruling from the small rim
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  for (QRVFace* face : FacesOf(*frustum)) {
+    QRVMathTransformation2D uv;
+    QRVFace* image = unfold->GetImage(face, uv);
+    ASSERT_TRUE(image);
+    QRVIMapTransformation_var map;
+    ASSERT_EQ(maps->CreateMapTransformation(face->GetSurface(), face->GetLimits(), image->GetSurface(),
+                                            image->GetLimits(), uv, 1, map),
+              S_OK);
+    // A vertex of the torn ruling has an image on each side of the tear.
+    std::vector<QRVMathPoint> points;
+    std::vector<QRVListPtrQRVGeometry> expected;
+    for (QRVCell* vertex : face->GetAllCells(0)) {
+      points.push_back(vertex->GetOwnPoint());
+      expected.push_back(Lasts(vertex));
+    }
+    std::vector<QRVMathPoint> inside;
+    for (const double s : {60.0, 75.0, 90.0})
+      for (const double turn : {0.3, 0.5, 0.7}) {
+        const QRVSurLimits limits = face->GetLimits();
+        const double u =
+            limits.GetLow().GetParamU() + turn * (limits.GetHigh().GetParamU() - limits.GetLow().GetParamU());
+        const QRVMathVector ruling = QRVMathVector(20 * std::cos(u), 20 * std::sin(u), 48) / 52;
+        inside.push_back(apex + s * ruling);
+      }
+    points.insert(points.end(), inside.begin(), inside.end());
+    const std::vector<QRVMathPoint> mapped = MapPoints(factory, *map, points);
+    ASSERT_EQ(mapped.size(), points.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      double nearest = 1e9;
+      for (QRVGeometry* image : expected[i])
+        nearest = std::min(nearest, mapped[i].DistanceTo(static_cast<QRVCell*>(image)->GetOwnPoint()));
+      EXPECT_NEAR(nearest, 0, 1e-9);
+    }
+    std::vector<QRVMathPoint> flatInside(mapped.begin() + static_cast<long>(expected.size()), mapped.end());
+    for (size_t i = 0; i < inside.size(); ++i)
+      EXPECT_NEAR(flatInside[i].DistanceTo(flatApex), inside[i].DistanceTo(apex), 1e-9);
+    const std::vector<QRVMathPoint> back = MapPoints(factory, *map, flatInside, UnfoldToFold);
+    ASSERT_EQ(back.size(), inside.size());
+    for (size_t i = 0; i < inside.size(); ++i) EXPECT_NEAR(back[i].DistanceTo(inside[i]), 0, 1e-9);
+  }
 }

@@ -1,6 +1,5 @@
-// A bend carried by a develop map unfolds through its neutral fibre. Laying the fibre flat is the shell
-// unfolder's work, which is not there yet: the run stops saying that the bend could not be transformed,
-// never with a result.
+// A bend carried by a develop map unfolds through its neutral fibre: the skin is offset onto the fibre,
+// the fibre laid flat from the fixed limit by the shell unfold, and the flat piece offset back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +10,7 @@
 
 namespace {
 
-TEST_F(TransformShapeTest, ADevelopedBendStopsWithoutResultUntilTheShellUnfolderComes) {
+TEST_F(TransformShapeTest, ADevelopedBendUnfoldsThroughItsNeutralFibreIntoTheFlatStrip) {
   for (const int skin : {0, 1}) {
     SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
     Make({}, skin);
@@ -25,16 +24,31 @@ TEST_F(TransformShapeTest, ADevelopedBendStopsWithoutResultUntilTheShellUnfolder
     QRVKBWJournalList journal(configuration.Get());
     QRVTopData data(configuration.Get(), &journal);
     const int mapMode = 0, foldMode = 0;
+    // The far wall lies where the bend's own map lays it, beyond the strip.
+    const QRVMapTopTools tools(factory.Get(), static_cast<QRVSoftwareConfiguration*>(nullptr));
+    QRVBody* moveSkin = const_cast<QRVMapTopTools&>(tools).SmartTransformation(
+        map.Get(), Oriented({farWall}, skinBody), nullptr, FoldToUnfold);
     QRVSmFoldUnfoldTransformShapeOperator op(
         factory.Get(), data, develop.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
-        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), Oriented({farWall}, skinBody),
+        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), moveSkin,
         QRVListPtrQRVEdge{CommonEdge(wall, bendFace)}, QRVListPtrQRVEdge{CommonEdge(bendFace, farWall)},
         nullptr, nullptr, foldMode, nullptr);
     op.SetThickness(shape.thickness);
-    EXPECT_EQ(op.Run(), 0);
-    EXPECT_EQ(op.GetResult(), nullptr);
-    ASSERT_TRUE(op.GetError());
-    EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+    ASSERT_TRUE(Runs(op));
+    QRVBody* result = op.GetResult();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(QRVIsValidBody(*result));
+    const std::vector<QRVFace*> faces = FacesOf(*result);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_TRUE(faces[0]->IsPlanar());
+    const double length = shape.FlatLength();
+    EXPECT_NEAR(QRVBodyArea(*result), length * 50, 1e-3);
+    const QRVMathBox box = result->GetBoundingBox();
+    const double z = skin == 0 ? 0 : shape.thickness;
+    EXPECT_NEAR(box.GetLow().GetX(), -length, 1e-3);
+    EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-3);
+    EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-3);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-3);
   }
 }
 

@@ -236,8 +236,7 @@ class NeutralProbe : public QRVSmFoldUnfoldTransformShapeOperator {
 };
 
 // Face by face, each face of the fibre is laid flat from a seed edge at the bend's limits. A face that no
-// seed reaches would be missing from a flat bend that passes for whole: the unfold fails instead. With a
-// seed for every face the unfold goes on to lay the shell flat, which waits for the shell unfolder.
+// seed reaches would be missing from a flat bend that passes for whole: the unfold fails instead.
 TEST_F(TransformShapeTest, AFaceOfTheNeutralFibreThatNoSeedReachesFailsItsUnfold) {
   Make();
   QRVKBWJournalList journal(configuration.Get());
@@ -249,13 +248,9 @@ TEST_F(TransformShapeTest, AFaceOfTheNeutralFibreThatNoSeedReachesFailsItsUnfold
   probe.SetThickness(shape.thickness);
   QRVBody* body = Oriented({bendFace, farWall}, skinBody);
   QRVEdge* fix = CommonEdge(wall, bendFace);
-  QRVEdge* move = CommonEdge(bendFace, farWall);
   QRVBody* result = nullptr;
   EXPECT_EQ(probe.UnfoldNeutralBody(body, data, {fix}, neutralLength, 0, result), E_FAIL);
   EXPECT_EQ(result, nullptr);
-  EXPECT_EQ(probe.UnfoldNeutralBody(body, data, {fix, move}, neutralLength, 0, result), E_NOTIMPL);
-  EXPECT_EQ(result, nullptr);
-  QRVError::TakePendingError();
 }
 
 }  // namespace

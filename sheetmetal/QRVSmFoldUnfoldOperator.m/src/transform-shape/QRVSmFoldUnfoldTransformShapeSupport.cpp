@@ -1,0 +1,198 @@
+// The supports of a ruled bend developed one by one: grouped by shell domain and surface, each support
+// is offset onto its neutral fibre, laid flat by the shell unfold, placed at the end of the unfolded bend
+// by the motion between the frames of their common vertex, and offset back.
+#include <memory>
+
+#include "QRVBendoraJournalTools.h"
+#include "QRVDomain.h"
+#include "QRVMathPlane.h"
+#include "QRVSmBody.h"
+#include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVVertex.h"
+
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
+    QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
+    unsigned char nullBend, const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
+    const QRVListPtrQRVCell& others, QRVBody* body, QRVBody* transformed, QRVBody* unfolded,
+    QRVListPtrQRVBody& results) {
+  results.RemoveAll();
+  if (!body) return E_FAIL;
+  // The faces beside the bend, and beyond them the supports.
+  QRVListPtrQRVCell beside, supports, remaining = others;
+  GetNeighbourFaces(body, ruled, beside);
+  for (QRVCell* face : ruled) beside.RemoveValue(face);
+  GetNeighbourFaces(body, beside, supports);
+  for (QRVCell* face : beside) supports.RemoveValue(face);
+  for (QRVCell* face : ruled) supports.RemoveValue(face);
+  for (QRVCell* face : beside) remaining.RemoveValue(face);
+  for (QRVCell* face : supports) remaining.RemoveValue(face);
+  QRVBody* supportBody = OrientedBody(supports, body);
+  if (!supportBody) return S_OK;
+  SetBodyName(supportBody, "Ruled Support Body");
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+
+  const auto unfoldGroup = [&](const QRVListPtrQRVCell& group, QRVListPtrQRVCell& rest,
+                               QRVBody* groupBody) -> HRESULT {
+    auto own = std::make_unique<QRVKBWJournalList>(configuration);
+    QRVTopData ownData(configuration, own.get());
+    QRVBody* result = nullptr;
+    QRVBody* next = nullptr;
+    const HRESULT status =
+        UnfoldRuledSupport(ownData, journal, first, second, nullBend, edges, ruled, beside, group, rest, body,
+                           transformed, groupBody, unfolded, result, next);
+    if (FAILED(status)) return status;
+    if (result) results.Append(result);
+    if (next) results.Append(next);
+    if (QRVKBWJournalList* target = topData.GetJournal()) target->InsertJournal(own.release());
+    return S_OK;
+  };
+  if (supportBody->GetDomainCount() < 2) return unfoldGroup(supports, remaining, supportBody);
+
+  // Domains on the surface of a group's first face are developed with it.
+  const QRVList<QRVDomain*> domains = supportBody->GetDomains();
+  QRVList<QRVDomain*> taken;
+  for (int i = 1; i <= domains.Size(); ++i) {
+    if (taken.Contains(domains[i])) continue;
+    taken.Append(domains[i]);
+    QRVListPtrQRVCell groupCells, groupFaces;
+    GetDomainCellsAndFaces(supportBody, domains[i], supports, groupCells, groupFaces);
+    auto* lead = groupCells.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(groupCells[1]);
+    for (int j = i + 1; j <= domains.Size(); ++j)
+      if (!taken.Contains(domains[j]) && DomainHoldsSurfaceOf(domains[j], lead)) {
+        taken.Append(domains[j]);
+        QRVListPtrQRVCell cells, faces;
+        GetDomainCellsAndFaces(supportBody, domains[j], supports, cells, faces);
+        groupCells.Append(cells);
+      }
+    // The faces of the body around the group that no list holds go with it.
+    QRVListPtrQRVCell visited = groupCells, grown;
+    visited.Append(ruled);
+    visited.Append(beside);
+    GrowFaceSet(body, groupCells, visited, grown);
+    QRVListPtrQRVCell rest = remaining;
+    for (QRVCell* face : grown) rest.RemoveValue(face);
+    QRVBody* groupBody = OrientedBody(groupCells, body);
+    if (!groupBody) return E_FAIL;
+    SetBodyName(groupBody, "Single Domain Support Body");
+    const HRESULT status = unfoldGroup(groupCells, rest, groupBody);
+    if (FAILED(status)) return status;
+  }
+  return S_OK;
+}
+
+namespace {
+// The frame carried by the motion that takes one axis onto another.
+QRVMathTransformation FrameToFrame(const QRVMathAxis& from, const QRVMathAxis& to) {
+  const QRVMathAxis absolute(QRVMathPoint(0, 0, 0), QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0),
+                             QRVMathVector(0, 0, 1));
+  QRVMathTransformation toAbsolute(from, absolute), toTarget(absolute, to);
+  return toTarget * toAbsolute;
+}
+}  // namespace
+
+// One support: offset onto its neutral fibre, laid flat from the edge it shares with the faces beside
+// the bend, placed where that edge went in the unfolded bend, and offset back.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
+    QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
+    unsigned char /*nullBend*/, const QRVListPtrQRVCell& /*edges*/, const QRVListPtrQRVCell& ruled,
+    const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
+    const QRVListPtrQRVCell& /*remaining*/, QRVBody* body, QRVBody* transformed, QRVBody* supportBody,
+    QRVBody* /*unfolded*/, QRVBody*& result, QRVBody*& next) {
+  result = next = nullptr;
+  if (!body || !supportBody || !transformed) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  auto local = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData localData(configuration, local.get());
+
+  // A support with holes keeps them in its development; that carrying is not there yet.
+  for (QRVCell* face : supports)
+    if (static_cast<QRVFace*>(face)->GetLoopCount() > 1)
+      return QRV_NOT_YET("the holes of a developed ruled support");
+
+  QRVListPtrQRVCell common;
+  GetCommonEdges(supports, beside.IsEmpty() ? ruled : beside, common);
+  if (common.IsEmpty()) return E_FAIL;
+  auto* seam = dynamic_cast<QRVEdge*>(common[1]);
+  // Where the seam went in the transformed bend: its image through the journals that led there.
+  QRVCell* placed = seam;
+  for (QRVKBWJournalList* through : {journal, first, second, topData.GetJournal()}) {
+    if (!through || !placed) continue;
+    QRVListPtrQRVCell images;
+    FindNewCell(through, QRVTypeCode::Edge, placed, images);
+    for (QRVCell* image : images)
+      if (image->BelongsTo(transformed)) {
+        placed = image;
+        break;
+      }
+  }
+  auto* placedEdge = placed && placed->BelongsTo(transformed) ? dynamic_cast<QRVEdge*>(placed) : nullptr;
+  if (!seam || !placedEdge) return E_FAIL;
+
+  const double offset = GetNeutralOffset(supports);
+  QRVBody* neutral = nullptr;
+  HRESULT status = CreateThickBody(supportBody, offset, 1, localData, &neutral);
+  if (FAILED(status) || !neutral) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(neutral, "Neutral Support Body");
+  QRVCell* neutralSeam = nullptr;
+  FindNewCell(local.get(), QRVTypeCode::Edge, seam, neutralSeam);
+  auto* seamEdge =
+      neutralSeam && neutralSeam->BelongsTo(neutral) ? dynamic_cast<QRVEdge*>(neutralSeam) : nullptr;
+  if (!seamEdge) return E_FAIL;
+
+  // The seam keeps its place in the unfold; the frames at its start vertex, folded and flat, then carry
+  // the flat support onto the end of the unfolded bend.
+  QRVListPtrQRVCell around;
+  QRVSmBody(neutral, configuration).GetBoundingCell(seamEdge, around);
+  auto* seamFace = around.Size() == 1 ? dynamic_cast<QRVFace*>(around[1]) : nullptr;
+  if (!seamFace) return E_FAIL;
+  QRVBody* flat = nullptr;
+  status = UnfoldShell(neutral, localData, nullptr, seamEdge->GetVertex(QRVEdge::Start), seamEdge, seamFace,
+                       {}, {}, flat);
+  if (FAILED(status) || !flat) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(flat, "UnfoldShell Support Body");
+  QRVCell* flatSeam = nullptr;
+  FindNewCell(local.get(), QRVTypeCode::Edge, seamEdge, flatSeam);
+  auto* flatEdge = flatSeam && flatSeam->BelongsTo(flat) ? dynamic_cast<QRVEdge*>(flatSeam) : nullptr;
+  if (!flatEdge) return E_FAIL;
+
+  // The frames along the seam: from its start to its end, with the face normal of each side.
+  const auto frameOf = [&](QRVBody* within, QRVEdge* edge, QRVMathAxis& axis) -> HRESULT {
+    QRVListPtrQRVCell faces;
+    QRVSmBody(within, configuration).GetBoundingCell(edge, faces);
+    QRVFace* face = nullptr;
+    for (QRVCell* cell : faces)
+      if ((face = dynamic_cast<QRVFace*>(cell))) break;
+    if (!face) return E_FAIL;
+    QRVMathVector normal;
+    QRVMathPoint middle;
+    short orientation = 1;
+    QRVSmBody(within, configuration).GetCellOrientation(face, orientation);
+    if (FAILED(GetMiddleEdgeNormal(edge, face, orientation, normal, &middle))) return E_FAIL;
+    QRVMathVector along =
+        edge->GetVertex(QRVEdge::End)->GetMathPoint() - edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+    if (along.Norm() <= GetResolution()) return E_FAIL;
+    along = along * (1 / along.Norm());
+    axis = QRVMathAxis(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), along, normal ^ along, normal);
+    return S_OK;
+  };
+  QRVMathAxis folded, laid;
+  if (FAILED(frameOf(transformed, placedEdge, folded)) || FAILED(frameOf(flat, flatEdge, laid)))
+    return E_FAIL;
+  // The two edges run the same way when their ends match after the motion; otherwise the flat frame is
+  // read from the seam's other end.
+  QRVBody* moved = nullptr;
+  status = CreateMoveBody(flat, FrameToFrame(laid, folded), localData, &moved);
+  if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(moved, "Move Unfold Support Body");
+
+  QRVBody* back = nullptr;
+  status = CreateThickBody(moved, -offset, 1, localData, &back);
+  if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  if (QRVKBWJournalList* target = topData.GetJournal()) {
+    target->InsertJournal(DuplicateJournal(local.get()));
+    SetBodyName(supportBody, "Body To Unfold");
+    ReportUnfoldFaces(target, local.get(), supportBody, back);
+  }
+  result = back;
+  return S_OK;
+}
