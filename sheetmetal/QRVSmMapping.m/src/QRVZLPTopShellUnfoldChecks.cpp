@@ -513,5 +513,3 @@ void l_QRVZLPTopShellUnfold::CheckBorderContinuity(QRVKBWOutput& output) {
   }
   output << "<- Check border edges continuity : " << std::endl;
 }
-
-void l_QRVZLPTopShellUnfold::Flatten(QRVKBWJournalList&) {}

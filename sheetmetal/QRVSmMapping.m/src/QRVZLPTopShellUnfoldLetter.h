@@ -17,7 +17,10 @@
 #include "QRVZLPTopShellUnfold.h"
 
 class QRVIMapFactory;
+class QRVCurve;
 class QRVKBWStream;
+class QRVPCurve;
+class QRVPlane;
 class QRVShell;
 class QRVTopShellUnfold;
 class QRVZLPTopDiagnosisHelp;
@@ -134,6 +137,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void BuildFaceTransformations(QRVKBWJournalList& localJournal);
   QRVFace* ImageOf(QRVFace* face, QRVKBWJournalList& localJournal, QRVMathTransformation2D& uv) const;
   void Flatten(QRVKBWJournalList& localJournal);
+  QRVPCurve* CurveOnPlane(QRVCurve* curve, const QRVCrvLimits& range, QRVPlane* plane) const;
 
   // The checks (QRVZLPTopShellUnfoldChecks.cpp).
   static bool ChecksResults();

@@ -41,11 +41,6 @@ short SideOf(const QRVFace& face, const QRVEdge& edge) {
   return 0;
 }
 
-// The ruled test of a face within its bounds.
-bool IsRuled(const QRVSurface* surface, const QRVSurLimits&, double) {
-  return QRVSurfaceToCanonic::IsRuledSurface(surface) != 0;
-}
-
 // The error that a failed code names, or the one pending for a part not built yet.
 [[noreturn]] void Rethrow(HRESULT code, const char* source, int line) {
   if (QRVError_var error = QRVError::QRVGetLastError(code)) error->Throw(source, line);
@@ -261,7 +256,8 @@ l_QRVZLPTopShellUnfold::RuledShell l_QRVZLPTopShellUnfold::AnalyseRuledShell(QRV
       answer.ruled = false;
       ThrowTopOp(BadInput, QRV_HERE);
     }
-    if (IsRuled(surface, QRVTopTools::Get2DExactBoundingBox(face), resolution)) continue;
+    if (QRVSurfaceToCanonic::IsRuledSurface(surface, QRVTopTools::Get2DExactBoundingBox(face), resolution))
+      continue;
     if (stopAtFirst) {
       answer.ruled = false;
       break;

@@ -81,6 +81,15 @@ class ExactUnfold : public testing::Test {
 
 QRVMathBox BoxOf(const QRVBody& body) { return QRVBodyKernelBox(body); }
 
+// Whether every edge of the body runs on an exact line or circle.
+bool LinesAndCircles(const QRVBody& body) {
+  for (QRVEdge* edge : EdgesOf(body)) {
+    const QRVCurve* curve = edge->GetEdgeCurve()->GetCurve();
+    if (!curve->IsATypeOf(QRVTypeCode::Line) && !curve->IsATypeOf(QRVTypeCode::Circle)) return false;
+  }
+  return true;
+}
+
 // The images of the lone points under the map, in their order.
 std::vector<QRVMathPoint> MapPoints(QRVGeoFactory& factory, QRVIMapTransformation& map,
                                     const std::vector<QRVMathPoint>& points,
@@ -131,6 +140,7 @@ TEST_F(ExactUnfold, LaysTheBracketFlatOnTheFirstPlane) {
   EXPECT_NEAR(box.GetHigh().GetY(), 40, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 0, 1e-6);
   EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_TRUE(LinesAndCircles(*flat));
 
   // Planes and cylinders change their parameters affinely: a rigid motion for the planes, (R u, v) for
   // the bend, up to that motion.
@@ -227,6 +237,8 @@ TEST_F(ExactUnfold, UnrollsATornFrustumIntoARingSector) {
   ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
   EXPECT_NEAR(QRVBodyArea(*flat), kSectorArea, 1e-3);
   EXPECT_TRUE(QRVIsValidBody(*flat));
+  // The rims unroll to arcs about the flat apex, the rulings to lines.
+  EXPECT_TRUE(LinesAndCircles(*flat));
 
   // The apex lies where the two images of the torn ruling meet, 52 from the small rim and 104 from the
   // large one; the rims are arcs of the sector's angle.
