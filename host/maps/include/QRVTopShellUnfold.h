@@ -99,10 +99,12 @@ class QRV_EXPORT QRVTopShellUnfold : public QRVTopOperator {
 
   int RunOperator() override;
 
-  // The free-form flattening. The run calls it, on the free-form unfolder only, when a face of the layout
-  // is not developable or when one rigid motion cannot meet all the anchors. It replaces the faces'
-  // developments and the flat curves of their edges, in the frame of the target plane, and returns S_OK
-  // or a code that names its error. This unfolder's own version answers that it is not built yet.
+  // The free-form flattening, which every run of the free-form unfolder calls with the exact layout: the
+  // faces that unroll developed and placed, the others without a development. It keeps that layout when
+  // every face unrolls and one rigid motion meets all the anchors; otherwise it gives every face a
+  // development and a place (and may make the layout's frame final). It returns S_OK or a code that names
+  // its error. This unfolder's own version keeps the layout of a shell that unrolls and has no anchors,
+  // and answers that the rest is not built yet.
   virtual HRESULT FlattenNonDevelopable(QRVShellUnfoldLayout& layout);
 
   // What the anchors and the target plane were set to.

@@ -127,8 +127,10 @@ int QRVTopShellUnfold::RunOperator() {
       [&]() -> HRESULT {
         if (!state.laidOut) LayOut(state, *GetFactory(), GetSoftwareConfiguration());
         QRVShellUnfoldLayout layout = state.layout;
-        if (state.freeForm)
+        if (state.freeForm) {
           if (const HRESULT flattened = FlattenNonDevelopable(layout); FAILED(flattened)) return flattened;
+          QRVRefuseUnplaced(layout, *GetFactory(), GetSoftwareConfiguration());
+        }
         if (!layout.inPlace && FAILED(QRVPlaceLayout(layout, StartOf(state), GetTargetPlane())))
           return QRVSystemErrorCode("QRVSystemError_ERR_5022", {}, QRV_HERE);
         QRVShellUnfoldResult result = QRVBuildFlatShell(layout, *GetFactory(), GetJournal(), GetFreezeMode());

@@ -34,7 +34,8 @@ class QRVFaceDevelopment {
   virtual std::shared_ptr<const QRVFaceDevelopment> Moved(const gp_Trsf2d& motion) const = 0;
   // Whether the change of parameters is affine, as on a plane or a cylinder.
   virtual bool IsAffine() const { return false; }
-  // The affine change of parameters: exact when IsAffine, else the best fit over the bounds.
+  // The affine change of parameters: exact when IsAffine, else the one exact at the corners (low u, low
+  // v), (high u, low v) and (low u, high v) of the bounds.
   virtual QRVMathTransformation2D Affine(const QRVSurLimits& bounds) const;
 
   // The derivatives of the flat point along u and v, by central differences.
@@ -45,9 +46,10 @@ struct QRVShellUnfoldFace {
   QRVFace* face = nullptr;
   // The exact bounds of the face's parameters.
   QRVSurLimits bounds;
-  // Null when the face is not developable and not yet flattened.
+  // Null when the face is not ruled and not yet flattened.
   std::shared_ptr<const QRVFaceDevelopment> development;
-  // Whether the development keeps lengths exactly.
+  // Whether the development keeps lengths exactly: false for a twisted ruled face, which the exact
+  // unfolder lays out all the same.
   bool developable = false;
   // Whether the face has its place in the layout.
   bool placed = false;
@@ -78,3 +80,9 @@ struct QRVShellUnfoldLayout {
 // The development of a face of a plane, a cylinder or a cone, its own normal kept; null for other
 // surfaces. The faces of a closed surface are developed on the turn of their bounds.
 std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face);
+// The development of any other face whose surface is ruled over its bounds, by the turn of its rulings;
+// null for a face that is not ruled. Developable tells whether it keeps all lengths, as it does unless
+// the face is twisted; a twisted face keeps those of its borders and rulings.
+std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, bool& developable);
+// The canonic development, else the ruled one.
+std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, bool& developable);

@@ -230,12 +230,11 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
     QRVShellUnfoldFace& developed = layout.faces.emplace_back();
     developed.face = face;
     developed.bounds = face->GetLimits();
-    developed.development = QRVCanonicDevelopment(*face);
-    developed.developable = developed.development != nullptr;
+    developed.development = QRVDevelopmentOf(*face, developed.developable);
   }
   if (refuse)
     for (const QRVShellUnfoldFace& face : layout.faces)
-      if (!face.developable)
+      if (!face.development)
         QRVRaiseSystemError("QRVSystemError_ERR_5021",
                             {QRVUnicodeString(std::to_string(face.face->GetPersistentTag()).c_str())},
                             QRV_HERE);
@@ -243,9 +242,31 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
   if (QRVShellUnfoldFace* first = layout.Find(&start); first && first->development) walk.From(*first);
   const std::vector<QRVEdge*> cuts = walk.Open();
   const bool split = std::ranges::any_of(
-      layout.faces, [](const QRVShellUnfoldFace& face) { return face.developable && !face.placed; });
+      layout.faces, [](const QRVShellUnfoldFace& face) { return face.development && !face.placed; });
   if (refuse && split) RefuseToSplit(cuts, factory, configuration);
   return layout;
+}
+
+void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factory,
+                       QRVSoftwareConfiguration* configuration) {
+  const auto placed = [&](const QRVFace* face) {
+    const QRVShellUnfoldFace* found = layout.Find(face);
+    return found && found->placed && found->development;
+  };
+  if (std::ranges::all_of(layout.faces, [&](const QRVShellUnfoldFace& face) { return placed(face.face); }))
+    return;
+  std::unordered_map<QRVEdge*, std::vector<const QRVFace*>> sides;
+  std::vector<QRVEdge*> order;
+  for (const QRVShellUnfoldFace& face : layout.faces)
+    for (QRVEdge* edge : EdgesOf(*face.face)) {
+      if (!sides.contains(edge)) order.push_back(edge);
+      sides[edge].push_back(face.face);
+    }
+  std::vector<QRVEdge*> cuts;
+  for (QRVEdge* edge : order)
+    if (std::ranges::any_of(sides[edge], placed) && !std::ranges::all_of(sides[edge], placed))
+      cuts.push_back(edge);
+  RefuseToSplit(cuts, factory, configuration);
 }
 
 // The start's frame in space is (vertex; tangent into the edge, own normal of the face); in the flat it

@@ -262,7 +262,7 @@ TEST_F(ExactUnfold, UnrollsATornFrustumIntoARingSector) {
 }
 
 // Without a tear, the layout opens one ruling by itself and names it as the one candidate: a tube needs
-// one line. A disc needs none.
+// one line. A disc needs none, with or without a hole.
 TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
   QRVBody* frustum = Frustum();
   auto unfold = Exact(frustum);
@@ -285,6 +285,25 @@ TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
   QRVBody* laid = Unfold(*flatDisc);
   ASSERT_TRUE(laid);
   EXPECT_NEAR(QRVBodyArea(*laid), QRVPI * 2500, 1e-3);
+
+  // Nor does a disc with a hole.
+  Sketch ring(factory);
+  QRVVertex *a = ring.Vertex({50, 0, 0}), *b = ring.Vertex({-50, 0, 0});
+  QRVVertex *c = ring.Vertex({20, 0, 0}), *d = ring.Vertex({-20, 0, 0});
+  QRVEdge *outerFront = ring.Arc(QRVMathOIJK, 50, 0, QRVPI, a, b),
+          *outerBack = ring.Arc(QRVMathOIJK, 50, QRVPI, 2 * QRVPI, b, a);
+  QRVEdge *innerFront = ring.Arc(QRVMathOIJK, 20, 0, QRVPI, c, d),
+          *innerBack = ring.Arc(QRVMathOIJK, 20, QRVPI, 2 * QRVPI, d, c);
+  ring.Shell({ring.Face(factory.CreatePlane(QRVMathPlane()), 1,
+                        {ring.Loop(a, {outerFront, outerBack}), ring.Loop(c, {innerBack, innerFront})})});
+  ASSERT_TRUE(QRVIsValidBody(*ring.body));
+  auto flatRing = Exact(ring.body);
+  QRVListPtrQRVEdge noLine;
+  EXPECT_EQ(flatRing->SetTearEdges({}, noLine, others), 0);
+  EXPECT_TRUE(noLine.IsEmpty());
+  QRVBody* laidRing = Unfold(*flatRing);
+  ASSERT_TRUE(laidRing);
+  EXPECT_NEAR(QRVBodyArea(*laidRing), QRVPI * (2500 - 400), 1e-3);
 }
 
 namespace {
@@ -537,4 +556,33 @@ TEST_F(ExactUnfold, DevelopMapsOfAConeKeepItsTrueDevelopment) {
     ASSERT_EQ(back.size(), inside.size());
     for (size_t i = 0; i < inside.size(); ++i) EXPECT_NEAR(back[i].DistanceTo(inside[i]), 0, 1e-9);
   }
+}
+
+// Faces that run against their surfaces are mirrored in the flat, so that every own normal goes the same
+// way: the inside of a quarter cylinder of radius 10 with the plane that goes on from it, both facing the
+// axis, unroll to one valid rectangle 15 + 5 pi by 20.
+TEST_F(ExactUnfold, MirrorsFacesThatRunAgainstTheirSurfaces) {
+  Sketch sketch(factory);
+  QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+  QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+  QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
+  QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+  QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+  QRVEdge* seam = sketch.Line(a, a1);
+  QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+  QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, sketch.Line(b, b1), bottom})});
+  QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+  QRVFace* wall = sketch.Face(
+      plane, -1, {sketch.Loop(p, {sketch.Line(p, p1), sketch.Line(p1, a1), seam, sketch.Line(p, a)})});
+  sketch.Shell({inside, wall});
+  ASSERT_TRUE(QRVIsValidBody(*sketch.body));
+  auto unfold = Exact(sketch.body);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane flatPlane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, flatPlane));
+  EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_TRUE(LinesAndCircles(*flat));
+  for (QRVFace* face : FacesOf(*flat)) EXPECT_TRUE(QRVIsValidFace(*face, 1));
 }
