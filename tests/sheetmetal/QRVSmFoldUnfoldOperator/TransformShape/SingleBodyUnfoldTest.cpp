@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "QRVEnv.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSmMapFlangeData.h"
+#include "QRVSmValuesCells.h"
 #include "QRVSurface.h"
 #include "TransformShapeFixture.h"
 
@@ -150,6 +153,61 @@ TEST_F(SingleBodyUnfold, ARunInShellUnfoldModeLaysTheBendFlatInOnePiece) {
     EXPECT_NEAR(box.GetHigh().GetZ(), z, kTolerance);
   }
   QRVSheetMetal::SetActive("QRVSmUnfoldWithShellUnfold", false);
+}
+
+}  // namespace
+
+namespace {
+
+class NeutralFacesProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::TransformNeutralFaces;
+};
+
+// A face laid flat through its own fibre: from the outer face (the larger of the two linked across the
+// thickness) the fibre is (1 - K) t in, from the inner face K t; either way the strip of the flat length
+// comes back on the face's own skin. Without a value or without a linked face nothing is laid flat.
+TEST_F(TransformShapeTest, EachFaceIsLaidFlatThroughTheFibreOnItsSideOfTheThickness) {
+  Make();
+  QRVFace* outer = sheet.bottomFaces[1];
+  QRVFace* inner = sheet.topFaces[1];
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const int mapMode = 0, foldMode = 0;
+  NeutralFacesProbe probe(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid,
+                          bendFace, nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{},
+                          nullptr, nullptr, foldMode, nullptr);
+  probe.SetThickness(shape.thickness);
+  const std::unique_ptr<QRVSmValuesCells> values(QRVSmCreateValuesCells());
+  values->SetCells({outer, inner});
+  values->SetValue(shape.kFactor);
+  QRVBody* result = nullptr;
+  EXPECT_EQ(probe.TransformNeutralFaces(data, sheet.bottom, {outer}, {outer},
+                                        {CommonEdge(sheet.bottomFaces[0], outer)}, result),
+            E_FAIL)
+      << "no value";
+  probe.SetValuesCellsList({values.get()});
+  EXPECT_EQ(probe.TransformNeutralFaces(data, sheet.bottom, {outer}, {outer},
+                                        {CommonEdge(sheet.bottomFaces[0], outer)}, result),
+            E_FAIL)
+      << "no linked face";
+  EXPECT_EQ(probe.TransformNeutralFaces(data, sheet.bottom, {outer}, {}, {}, result), E_FAIL)
+      << "lists apart";
+  QRVSmExtractTools::SetBottomTopLinkedFaces(outer, inner);
+  for (const auto& [face, skin, wallFace, z] :
+       {std::tuple{outer, sheet.bottom, sheet.bottomFaces[0], 0.0},
+        std::tuple{inner, sheet.top, sheet.topFaces[0], shape.thickness}}) {
+    SCOPED_TRACE(face == outer ? "outer face" : "inner face");
+    ASSERT_EQ(probe.TransformNeutralFaces(data, skin, {face}, {face}, {CommonEdge(wallFace, face)}, result),
+              S_OK);
+    ASSERT_TRUE(result);
+    EXPECT_NEAR(QRVBodyArea(*result), shape.FlatLength() * 50, kTolerance);
+    const QRVMathBox box = result->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), -shape.FlatLength(), kTolerance);
+    EXPECT_NEAR(box.GetLow().GetZ(), z, kTolerance);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, kTolerance);
+  }
 }
 
 }  // namespace
