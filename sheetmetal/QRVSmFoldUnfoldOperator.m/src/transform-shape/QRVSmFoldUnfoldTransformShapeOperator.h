@@ -339,6 +339,16 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                              const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
                              QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
 
+  // The planar face of an unfolded ruled bend, on the plane of the frame, inside the transformed ruled
+  // wire, the side of the support's boundary (with the source's boundary cut by it, when asked) and the
+  // lines that close the gaps; it faces along the frame's normal, as the unfolded support does.
+  HRESULT CreateSideCuttingBodies(QRVTopData& topData, const QRVMathAxis& frame, unsigned char splitByCutting,
+                                  QRVBody* source, QRVBody* ruledWire, QRVBody* supportBoundary,
+                                  const QRVListPtrQRVCell& skipped, const QRVListPtrQRVCell& references,
+                                  QRVBody*& shell);
+  HRESULT CreateShellOnSurface(QRVTopData& topData, QRVBody* wire, QRVSurface* surface,
+                               const QRVSurLimits& limits, QRVBody*& skin, QRVBody*& shell);
+
   // ---- Ruled faces beyond a removed bend, each through its own neutral fibre.
   HRESULT TransformNeutralFaces(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,
                                 const QRVListPtrQRVCell& images, const QRVListPtrQRVCell& edgeImages,
