@@ -260,6 +260,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                                QRVMathAxis& axis, QRVMathVector& inward, unsigned char& commonVertex) const;
   HRESULT ComputeParallelPoint(QRVBody* body, QRVVertex* vertex, QRVEdge* edge,
                                const QRVMathVector& direction, double distance, QRVMathPoint& point);
+  // The support face on its whole surface cut by the edges of its loop other than the given ones
+  // (restored), that cut (split) and the lines across the given edges cut into it (inside).
+  HRESULT RestoreSupport(const QRVListPtrQRVCell& cells, QRVBody* body, const QRVListPtrQRVCell& edges,
+                         QRVKBWJournalList* journal, QRVBody*& restored, QRVBody*& split, QRVBody*& inside);
   HRESULT CreateExtremityLines(QRVBody* body, QRVBody* support, const QRVListPtrQRVCell& excluded,
                                const QRVListPtrQRVCell& edges, QRVBody*& lines);
 
