@@ -353,6 +353,26 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   HRESULT CreateShellOnSurface(QRVTopData& topData, QRVBody* wire, QRVSurface* surface,
                                const QRVSurLimits& limits, QRVBody*& skin, QRVBody*& shell);
 
+  // ---- A developed support without its holes and its curved bend.
+  HRESULT CreateNoHoleLoopWire(QRVTopData& topData, const QRVListPtrQRVCell& references, QRVSurface* surface,
+                               const QRVSurLimits& limits, const QRVListPtrQRVCell& cuttingEdges,
+                               const QRVRawCollint& sides, const QRVListPtrQRVBody& wires,
+                               QRVBody*& faceBody);
+  HRESULT GetCurvedBendCuttingEdges(QRVBody* body, QRVFace* face, const QRVListPtrQRVCell& bendCells,
+                                    QRVVertex* vertex, QRVListPtrQRVCell& edges, QRVRawCollint& senses) const;
+  HRESULT ChangeCurvedBendWire(QRVTopData& topData, QRVBody* body, QRVFace* face,
+                               const QRVListPtrQRVCell& faces, const QRVListPtrQRVCell& bendCells,
+                               double startParameter, double endParameter, QRVVertex* start, QRVCurve* curve,
+                               QRVListPtrQRVCell& cells, QRVBody*& faceBody);
+  HRESULT DisconnectCurvedBend(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,
+                               const QRVListPtrQRVCell& bendCells, QRVVertex* start, double startParameter,
+                               QRVVertex* end, double endParameter, QRVCurve* curve, QRVListPtrQRVCell& cells,
+                               QRVBody*& faceBody);
+  HRESULT ComputeNoHoleSupport(QRVTopData& topData, QRVBody* support, QRVBody* body,
+                               const QRVListPtrQRVCell& ruled, const QRVListPtrQRVCell& supportFaces,
+                               const QRVListPtrQRVCell& others, const QRVListPtrQRVCell& holeEdges,
+                               QRVBody*& noHoleSupport, QRVBody*& curvedHoles, QRVBody*& noHoleRuled);
+
   // ---- Ruled faces beyond a removed bend, each through its own neutral fibre.
   HRESULT TransformNeutralFaces(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,
                                 const QRVListPtrQRVCell& images, const QRVListPtrQRVCell& edgeImages,
