@@ -177,7 +177,6 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
   }
 
   if (QRVKBWJournalList* journal = topData.GetJournal()) {
-    QRVKBWJournalList local(configuration);
     QRVListPtrQRVGeometry faces, sources;
     for (QRVCell* cell : shell->GetAllCells(2)) faces.Append(cell);
     for (QRVCell* cell : references) sources.Append(cell);

@@ -178,8 +178,6 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVMathAxis folded, laid;
   if (FAILED(frameOf(transformed, placedEdge, folded)) || FAILED(frameOf(flat, flatEdge, laid)))
     return E_FAIL;
-  // The two edges run the same way when their ends match after the motion; otherwise the flat frame is
-  // read from the seam's other end.
   QRVBody* moved = nullptr;
   status = CreateMoveBody(flat, FrameToFrame(laid, folded), localData, &moved);
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
