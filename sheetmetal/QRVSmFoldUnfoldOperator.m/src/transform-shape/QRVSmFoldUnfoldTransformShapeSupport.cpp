@@ -24,6 +24,12 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
   GetNeighbourFaces(body, beside, supports);
   for (QRVCell* face : beside) supports.RemoveValue(face);
   for (QRVCell* face : ruled) supports.RemoveValue(face);
+  // Faces beside the bend with nothing beyond them are the supports themselves: they are laid flat from
+  // the edges they share with the bend rather than left out of the result.
+  if (supports.IsEmpty()) {
+    supports = beside;
+    beside.RemoveAll();
+  }
   for (QRVCell* face : beside) remaining.RemoveValue(face);
   for (QRVCell* face : supports) remaining.RemoveValue(face);
   QRVBody* supportBody = OrientedBody(supports, body);
@@ -155,37 +161,61 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   auto* flatEdge = flatSeam && flatSeam->BelongsTo(flat) ? dynamic_cast<QRVEdge*>(flatSeam) : nullptr;
   if (!flatEdge) return E_FAIL;
 
-  // The frames along the seam: from its start to its end, with the face normal of each side.
-  const auto frameOf = [&](QRVBody* within, QRVEdge* edge, QRVMathAxis& axis) -> HRESULT {
+  // The frames along the seam from the image of its start vertex, with the face normal of each side.
+  const auto frameOf = [&](QRVBody* within, QRVEdge* edge, QRVVertex* at, QRVMathAxis& axis) -> HRESULT {
     QRVListPtrQRVCell faces;
     QRVSmBody(within, configuration).GetBoundingCell(edge, faces);
     QRVFace* face = nullptr;
     for (QRVCell* cell : faces)
       if ((face = dynamic_cast<QRVFace*>(cell))) break;
-    if (!face) return E_FAIL;
+    if (!face || !at) return E_FAIL;
+    QRVVertex* other = edge->GetVertex(edge->GetVertex(QRVEdge::Start) == at ? QRVEdge::End : QRVEdge::Start);
+    if (!other || !edge->GetAllCells(0).Contains(at)) return E_FAIL;
     QRVMathVector normal;
-    QRVMathPoint middle;
-    short orientation = 1;
+    short orientation = 1, sense = 1;
     QRVSmBody(within, configuration).GetCellOrientation(face, orientation);
-    if (FAILED(GetMiddleEdgeNormal(edge, face, orientation, normal, &middle))) return E_FAIL;
-    QRVMathVector along =
-        edge->GetVertex(QRVEdge::End)->GetMathPoint() - edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+    face->GetSurface(&sense);
+    if (FAILED(GetMiddleEdgeNormal(edge, face, static_cast<short>(orientation * sense), normal)))
+      return E_FAIL;
+    QRVMathVector along = other->GetMathPoint() - at->GetMathPoint();
     if (along.Norm() <= GetResolution()) return E_FAIL;
     along = along * (1 / along.Norm());
-    axis = QRVMathAxis(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), along, normal ^ along, normal);
+    axis = QRVMathAxis(at->GetMathPoint(), along, normal ^ along, normal);
     return S_OK;
   };
+  const auto imageOf = [&](QRVCell* cell, const QRVList<QRVKBWJournalList*>& through, QRVBody* within) {
+    QRVCell* current = cell;
+    for (QRVKBWJournalList* list : through) {
+      if (!list || !current) continue;
+      QRVListPtrQRVCell images;
+      FindNewCell(list, QRVTypeCode::Vertex, current, images);
+      for (QRVCell* image : images)
+        if (image != current) {
+          current = image;
+          break;
+        }
+    }
+    return current && current->BelongsTo(within) ? dynamic_cast<QRVVertex*>(current) : nullptr;
+  };
+  // Back on the skin first, so that the seam is matched where the unfolded bend lies.
+  QRVBody* back = nullptr;
+  status = CreateThickBody(flat, -offset, 1, localData, &back);
+  if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  QRVCell* backSeam = nullptr;
+  FindNewCell(local.get(), QRVTypeCode::Edge, flatEdge, backSeam);
+  auto* backEdge = backSeam && backSeam->BelongsTo(back) ? dynamic_cast<QRVEdge*>(backSeam) : nullptr;
+  QRVVertex* start = seam->GetVertex(QRVEdge::Start);
+  QRVVertex* foldedStart = imageOf(start, {journal, first, second, topData.GetJournal()}, transformed);
+  QRVVertex* laidStart = imageOf(start, {local.get()}, back);
   QRVMathAxis folded, laid;
-  if (FAILED(frameOf(transformed, placedEdge, folded)) || FAILED(frameOf(flat, flatEdge, laid)))
+  if (!backEdge || FAILED(frameOf(transformed, placedEdge, foldedStart, folded)) ||
+      FAILED(frameOf(back, backEdge, laidStart, laid)))
     return E_FAIL;
   QRVBody* moved = nullptr;
-  status = CreateMoveBody(flat, FrameToFrame(laid, folded), localData, &moved);
+  status = CreateMoveBody(back, FrameToFrame(laid, folded), localData, &moved);
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
   SetBodyName(moved, "Move Unfold Support Body");
-
-  QRVBody* back = nullptr;
-  status = CreateThickBody(moved, -offset, 1, localData, &back);
-  if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  back = moved;
   if (QRVKBWJournalList* target = topData.GetJournal()) {
     target->InsertJournal(DuplicateJournal(local.get()));
     SetBodyName(supportBody, "Body To Unfold");
