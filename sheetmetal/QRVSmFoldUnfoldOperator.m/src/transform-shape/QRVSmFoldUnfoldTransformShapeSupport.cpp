@@ -1,6 +1,6 @@
 // The supports of a ruled bend developed one by one: grouped by shell domain and surface, each support
-// is offset onto its neutral fibre, laid flat by the shell unfold, placed at the end of the unfolded bend
-// by the motion between the frames of their common vertex, and offset back.
+// is offset onto its neutral fibre, laid flat by the shell unfold, offset back and placed at the end of the
+// unfolded bend by the motion between the frames of the image of one vertex of their common edge.
 #include <memory>
 
 #include "QRVBendoraJournalTools.h"
@@ -17,21 +17,11 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
     QRVListPtrQRVBody& results) {
   results.RemoveAll();
   if (!body) return E_FAIL;
-  // The faces beside the bend, and beyond them the supports.
-  QRVListPtrQRVCell beside, supports, remaining = others;
-  GetNeighbourFaces(body, ruled, beside);
-  for (QRVCell* face : ruled) beside.RemoveValue(face);
-  GetNeighbourFaces(body, beside, supports);
-  for (QRVCell* face : beside) supports.RemoveValue(face);
-  for (QRVCell* face : ruled) supports.RemoveValue(face);
-  // Faces beside the bend with nothing beyond them are the supports themselves: they are laid flat from
-  // the edges they share with the bend rather than left out of the result.
-  if (supports.IsEmpty()) {
-    supports = beside;
-    beside.RemoveAll();
-  }
-  for (QRVCell* face : beside) remaining.RemoveValue(face);
-  for (QRVCell* face : supports) remaining.RemoveValue(face);
+  // Every face beside the bend carries the unfold data of a support: the faces next to the bend and those
+  // beyond them are laid flat together, from the edges they share with the bend, so that none of them is
+  // left out of the result.
+  const QRVListPtrQRVCell supports = others;
+  QRVListPtrQRVCell beside, remaining;
   QRVBody* supportBody = OrientedBody(supports, body);
   if (!supportBody) return S_OK;
   SetBodyName(supportBody, "Ruled Support Body");
@@ -70,13 +60,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
         GetDomainCellsAndFaces(supportBody, domains[j], supports, cells, faces);
         groupCells.Append(cells);
       }
-    // The faces of the body around the group that no list holds go with it.
-    QRVListPtrQRVCell visited = groupCells, grown;
-    visited.Append(ruled);
-    visited.Append(beside);
-    GrowFaceSet(body, groupCells, visited, grown);
-    QRVListPtrQRVCell rest = remaining;
-    for (QRVCell* face : grown) rest.RemoveValue(face);
+    QRVListPtrQRVCell rest;
     QRVBody* groupBody = OrientedBody(groupCells, body);
     if (!groupBody) return E_FAIL;
     SetBodyName(groupBody, "Single Domain Support Body");
@@ -96,8 +80,8 @@ QRVMathTransformation FrameToFrame(const QRVMathAxis& from, const QRVMathAxis& t
 }
 }  // namespace
 
-// One support: offset onto its neutral fibre, laid flat from the edge it shares with the faces beside
-// the bend, placed where that edge went in the unfolded bend, and offset back.
+// One support: offset onto its neutral fibre, laid flat from the edge it shares with the bend, offset back
+// and placed where that edge went in the unfolded bend.
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
     unsigned char /*nullBend*/, const QRVListPtrQRVCell& /*edges*/, const QRVListPtrQRVCell& ruled,

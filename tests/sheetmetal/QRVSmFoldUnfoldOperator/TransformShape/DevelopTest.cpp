@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "QRVMathTransformation.h"
 #include "QRVSmExtractTools.h"
@@ -187,12 +188,15 @@ TEST_F(TransformShapeTest, ADevelopedBendWithAFaceBesideItThatIsNoSupportFails) 
 
 namespace {
 
-// The far wall beside a developed bend, with the unfold data of a support and linked across the
-// thickness: it is laid flat on its own and placed at the end of the unfolded bend, where its edge on the
-// bend went. The result is the flat strip and the far wall after it, on the skin, one body.
-TEST_F(TransformShapeTest, ASupportBesideADevelopedBendIsLaidFlatAtTheEndOfTheUnfoldedBend) {
-  for (const int skin : {0, 1}) {
+// The far wall beside a bend, with the unfold data of a support and linked across the thickness: it is
+// laid flat on its own and placed at the end of the unfolded bend, where its edge on the bend went,
+// whether the bend goes flat through its fibre (a develop map) or by its cylindrical map. The result is
+// the flat strip and the far wall after it, on the skin, one body.
+TEST_F(TransformShapeTest, ASupportBesideABendIsLaidFlatAtTheEndOfTheUnfoldedBend) {
+  for (const auto& [skin, developed] :
+       {std::pair{0, true}, std::pair{1, true}, std::pair{0, false}, std::pair{1, false}}) {
     SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
+    SCOPED_TRACE(developed ? "develop map" : "cylindrical map");
     Make({}, skin);
     QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[2], sheet.topFaces[2]);
     ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(farWall, QRVZLPUnfoldData(shape.kFactor, 4)), S_OK);
@@ -205,11 +209,13 @@ TEST_F(TransformShapeTest, ASupportBesideADevelopedBendIsLaidFlatAtTheEndOfTheUn
     QRVKBWJournalList journal(configuration.Get());
     QRVTopData data(configuration.Get(), &journal);
     const int mapMode = 0, foldMode = 0;
-    QRVSmFoldUnfoldTransformShapeOperator op(
-        factory.Get(), data, develop.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
-        Oriented({bendFace, farWall}, skinBody), Oriented({wall}, skinBody), nullptr,
-        QRVListPtrQRVEdge{CommonEdge(wall, bendFace)}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode,
-        nullptr);
+    QRVIMapTransformation* bendMap =
+        developed ? develop.Get() : static_cast<QRVIMapTransformation*>(map.Get());
+    QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap, nullptr, mapMode, neutralLength,
+                                             sheet.solid, bendFace, Oriented({bendFace, farWall}, skinBody),
+                                             Oriented({wall}, skinBody), nullptr,
+                                             QRVListPtrQRVEdge{CommonEdge(wall, bendFace)},
+                                             QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
     op.SetThickness(shape.thickness);
     ASSERT_TRUE(Runs(op));
     QRVBody* result = op.GetResult();
