@@ -18,8 +18,13 @@
 
 #include "QRVSmInternalTopoOperator.h"
 
+class QRVCurve;
+class QRVEdgeCurve;
+class QRVPointOnEdgeCurve;
+
 QRV_LIST_VAL(QRVSurLimits);
 QRV_LIST_VAL(QRVMathPoint);
+QRV_LIST_PTR(QRVCrvParam);
 
 class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOperator {
  public:
@@ -105,6 +110,36 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   unsigned char IsClosedWireBody(QRVBody* body) const;
   unsigned char IsLyingOnShellBorder(QRVCell* cell, QRVBody* body) const;
   unsigned char IsNotValidInterEdge(QRVCell* cell, QRVBody* body) const;
+  HRESULT GetBodyFirstWire(QRVBody* body, QRVWire*& wire) const;
+  // The face of a body of one face; null otherwise.
+  QRVFace* GetFaceBody(QRVBody* body) const;
+  // The start vertex of an edge for side 1, its end vertex otherwise.
+  HRESULT GetEdgeFirstExtremity(QRVCell* cell, const short& side, QRVVertex*& vertex) const;
+  // The point of the start (end) vertex and the tangent at the start (end) of the range, not normalised.
+  HRESULT GetFirstVertexTangent(QRVCell* cell, QRVMathPoint& point, QRVMathVector& tangent) const;
+  HRESULT GetSecondVertexTangent(QRVCell* cell, QRVMathPoint& point, QRVMathVector& tangent) const;
+  // The tangent of edge A at a vertex of edge B: B's start vertex, else its end vertex.
+  HRESULT GetEdgeTangentOnCommonVertex(QRVCell* first, QRVCell* second, QRVMathVector& tangent,
+                                       QRVCell*& vertex, int& end) const;
+  // The tangent at the vertex of the first wire of the body that holds it: at its start for the first
+  // vertex, at its end otherwise.
+  HRESULT GetTangentOnVertex(QRVBody* body, QRVCell* vertex, QRVMathVector& tangent) const;
+  // From the rank, around the domain and cyclically, the cells of the list met one after the other until
+  // the first one that is not in it; each one met is taken out of the list, the last is handed out.
+  void GetNextCell(QRVDomain* domain, const int& rank, QRVListPtrQRVCell& cells, QRVCell*& cell,
+                   short& orientation) const;
+  void GetPreviousCell(QRVDomain* domain, const int& rank, QRVListPtrQRVCell& cells, QRVCell*& cell,
+                       short& orientation) const;
+  // The largest (P - O).N over the points, never below -1.
+  double GetMaxDistancePlane(const QRVMathPoint& origin, const QRVMathVector& normal,
+                             const QRVListValQRVMathPoint& points) const;
+  // The first curve of edge curve A that also makes up edge curve B.
+  HRESULT GetSameCurve(QRVEdgeCurve* first, QRVEdgeCurve* second, QRVCurve*& curve) const;
+  unsigned char IsCurveInside(QRVEdgeCurve* edgeCurve, QRVCurve* curve) const;
+  // Widens [min, max] to the parameter of the point on the edge curve.
+  HRESULT UpdateCurveExtremum(QRVPointOnEdgeCurve* point, QRVEdgeCurve* edgeCurve, QRVCrvParam& min,
+                              QRVCrvParam& max) const;
+  void RemoveCrvParmList(QRVListPtrQRVCrvParam& params) const;
 
   // Reference curves and the clean-up of intersection wires.
   unsigned char IsClosedRefCurves();

@@ -13,10 +13,21 @@ class QRV_EXPORT QRVRep : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVRep);
 
-// The texture data of a visualisation, named in texture notices.
+// The texture data of a visualisation, named in texture notices: the texture coordinates of the points
+// of an object's faces. The visualisation prepares the object, asks for one face at a time, and clears.
 class QRV_EXPORT QRVIVisUVData : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIVisUVData, QRVBaseUnknown)
+ public:
+  // Takes the bodies that the following calls answer for; they stay alive until ClearUVData.
+  virtual HRESULT PrepareUVData() = 0;
+  // Forgets the bodies of the last preparation.
+  virtual HRESULT ClearUVData() = 0;
+  // For the count points of the face of the body (x, y, z each), the texture coordinates (u, v each).
+  // The context belongs to the caller and is not read.
+  virtual HRESULT ComputeUVData(unsigned int count, const float* points, float* uvs, void* context,
+                                QRVBaseUnknown* body, QRVBaseUnknown* face) = 0;
 };
+QRV_HANDLE(QRVIVisUVData);
 
 // Asks a visualised object to recompute its texture coordinates for the visualisation that sends it.
 // The object's own visualisation keeps the notice, so the notice does not count the object: counting it

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "QRVDevelopedPlane.h"
 #include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
@@ -83,8 +84,35 @@ QRVSurParam QRVDevelopLaw::Foot(const QRVMathPoint& point) const {
 QRVMathPoint QRVDevelopLaw::Map(const QRVMathPoint& point) const {
   const QRVSurParam foot = Foot(point);
   const double height = (point - from->EvalPoint(foot)) * QRVMathVector(from->EvalNormal(foot));
-  const QRVSurParam image = uv(foot);
+  const QRVSurParam image = Image(foot);
   return to->EvalPoint(image) + (sign * height) * QRVMathVector(to->EvalNormal(image));
+}
+
+QRVSurParam QRVDevelopLaw::Image(const QRVSurParam& foot) const {
+  if (!development) return uv(foot);
+  if (!backwards) {
+    const gp_Pnt2d flat = development->Flat(foot.GetParamU(), foot.GetParamV());
+    return {flat.X(), flat.Y()};
+  }
+  const QRVSurParam near = uv(foot);
+  const gp_Pnt2d param =
+      development->Param({foot.GetParamU(), foot.GetParamV()}, {near.GetParamU(), near.GetParamV()});
+  return {param.X(), param.Y()};
+}
+
+// The derivatives of the development at the foot, or at its image when going back, where they are
+// inverted.
+QRVMapAffine QRVDevelopLaw::Local(const QRVSurParam& foot) const {
+  if (!development) return uv;
+  const QRVSurParam image = Image(foot);
+  const QRVSurParam at = backwards ? image : foot;
+  gp_Vec2d du, dv;
+  development->Derivatives(at.GetParamU(), at.GetParamV(), du, dv);
+  QRVMapAffine change{du.X(), dv.X(), du.Y(), dv.Y(), 0, 0};
+  if (backwards) change = change.Inverse();
+  change.tu = image.GetParamU() - change.a * foot.GetParamU() - change.b * foot.GetParamV();
+  change.tv = image.GetParamV() - change.c * foot.GetParamU() - change.d * foot.GetParamV();
+  return change;
 }
 
 bool QRVMapDevelop::Define(QRVSurface& surface, const QRVSurLimits& limits, QRVSurface& imageSurface,
@@ -95,12 +123,15 @@ bool QRVMapDevelop::Define(QRVSurface& surface, const QRVSurLimits& limits, QRVS
   _imageSurface = &imageSurface, _imageLimits = imageLimits;
   _uv = affine;
   _sign = sign;
+  const auto* plane = dynamic_cast<const QRVDevelopedPlane*>(&imageSurface);
+  _development = plane ? plane->DevelopmentOf(surface, limits) : nullptr;
   return true;
 }
 
 QRVDevelopLaw QRVMapDevelop::Law(QRVMapTransformationMode mode) const {
-  if (mode == FoldToUnfold) return {_surface, _limits, _imageSurface, _imageLimits, _uv, Sign(_sign)};
-  return {_imageSurface, _imageLimits, _surface, _limits, _uv.Inverse(), Sign(_sign)};
+  if (mode == FoldToUnfold)
+    return {_surface, _limits, _imageSurface, _imageLimits, _uv, Sign(_sign), _development, false};
+  return {_imageSurface, _imageLimits, _surface, _limits, _uv.Inverse(), Sign(_sign), _development, true};
 }
 
 // A map that reverses the parameters, or the heights, turns space inside out.
@@ -117,6 +148,7 @@ QRVHandle<QRVMapTransformationImpl> QRVMapDevelop::Copy() const {
   copy->_imageSurface = _imageSurface, copy->_imageLimits = _imageLimits;
   copy->_uv = _uv;
   copy->_sign = _sign;
+  copy->_development = _development;
   return copy;
 }
 
@@ -142,7 +174,8 @@ bool QRVMapDevelop::HasSameValues(const QRVMapTransformationImpl& other) const {
   };
   return sameSurface(_surface, same._surface, _limits) &&
          sameSurface(_imageSurface, same._imageSurface, _imageLimits) && SameLimits(_limits, same._limits) &&
-         SameLimits(_imageLimits, same._imageLimits) && SameAffine(_uv, same._uv) && _sign == same._sign;
+         SameLimits(_imageLimits, same._imageLimits) && SameAffine(_uv, same._uv) && _sign == same._sign &&
+         _development == same._development;
 }
 
 void QRVMapDevelop::StreamValues(QRVKBWStream& stream) const {

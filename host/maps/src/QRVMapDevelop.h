@@ -2,7 +2,10 @@
 // normals. The map keeps its two surfaces by pointer and shows them to a collection through its holder.
 #pragma once
 
+#include <memory>
+
 #include "QRVMapTransformationImpl.h"
+#include "QRVShellUnfoldLayout.h"
 #include "QRVSurface.h"
 
 // The affine coefficients of a 2D transformation: (u, v) -> (a u + b v + tu, c u + d v + tv).
@@ -19,7 +22,8 @@ struct QRVMapAffine {
 };
 
 // One way of a develop map: from a surface within its bounds onto another, by the affine change and the
-// sign of heights (1 or -1).
+// sign of heights (1 or -1). Where the map keeps the true development of an unfolded face, the change of
+// parameters is that development (or, back, its inverse) instead.
 struct QRVDevelopLaw {
   const QRVSurface* from = nullptr;
   QRVSurLimits fromLimits;
@@ -27,10 +31,18 @@ struct QRVDevelopLaw {
   QRVSurLimits toLimits;
   QRVMapAffine uv;
   double sign = 1;
+  std::shared_ptr<const QRVFaceDevelopment> development;
+  bool backwards = false;
 
   // The foot of the point on the source surface, on the turn of a closed u nearest the bounds.
   QRVSurParam Foot(const QRVMathPoint& point) const;
   QRVMathPoint Map(const QRVMathPoint& point) const;
+  // The image of the source's parameters on the image surface.
+  QRVSurParam Image(const QRVSurParam& foot) const;
+  // The affine change that agrees with the change of parameters at the foot, to first order.
+  QRVMapAffine Local(const QRVSurParam& foot) const;
+  // Whether the change of parameters is affine everywhere.
+  bool IsAffine() const { return !development || development->IsAffine(); }
 };
 
 class QRVMapDevelop final : public QRVMapTransformationImpl, public virtual QRVIMapDevelop {
@@ -73,6 +85,8 @@ class QRVMapDevelop final : public QRVMapTransformationImpl, public virtual QRVI
   QRVSurLimits _imageLimits;
   QRVMapAffine _uv;
   int _sign = 1;
+  // The true development that the image plane of an unfolded face remembers for this surface.
+  std::shared_ptr<const QRVFaceDevelopment> _development;
 };
 
 // Whether both surfaces give the same points and first derivatives over those bounds, so that a curve of

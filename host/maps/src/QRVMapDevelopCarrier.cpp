@@ -187,6 +187,8 @@ std::optional<QRVMapCurveImage> DevelopCarrier::MapCurve(QRVGeoFactory& factory,
                                                          const QRVCrvLimits& range,
                                                          const QRVMapSurfaceImage* context,
                                                          const QRVPCurve* onFace) const {
+  // A development that is not affine keeps no curve's kind: its images are sampled.
+  if (!_law.IsAffine()) return std::nullopt;
   try {
     QRVLayer layer;
     const Handle(Geom2d_Curve) source = OnSource(curve, range, onFace, layer);

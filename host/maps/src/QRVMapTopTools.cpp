@@ -71,10 +71,10 @@ HRESULT DevelopMotion(const QRVDevelopLaw& law, const QRVEdge& edge, QRVMathTran
   if (det <= 0) return E_FAIL;
   const double tu = su * tangent, tv = sv * tangent;
   const double du = (gvv * tu - guv * tv) / det, dv = (guu * tv - guv * tu) / det;
-  const QRVSurParam image = law.uv(foot);
+  const QRVSurParam image = law.Image(foot);
   QRVMathVector iu, iv;
   law.to->EvalFirstDeriv(image, iu, iv);
-  const QRVMapAffine& uv = law.uv;
+  const QRVMapAffine uv = law.Local(foot);
   const QRVMathVector imageTangent = (uv.a * du + uv.b * dv) * iu + (uv.c * du + uv.d * dv) * iv;
   const QRVMathVector normal(law.from->EvalNormal(foot));
   const QRVMathVector imageNormal = law.sign * QRVMathVector(law.to->EvalNormal(image));

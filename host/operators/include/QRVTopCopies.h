@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@
 class QRVCellCopier;
 class QRVFace;
 class QRVKBWJournalInfo;
+class QRVPCurve;
+class QRVSoftwareConfiguration;
 
 // A moved copy, with one modification per cell.
 class QRV_EXPORT QRVDynTransformation : public QRVDynOperator {
@@ -41,18 +44,31 @@ QRV_EXPORT QRVDynTransformation* QRVCreateDynTransformation(QRVGeoFactory* facto
                                                             const QRVMathTransformation& transformation = {});
 
 // Copies of bodies, cells, curves and surfaces added to it, in place or moved. Adding a curve or surface with
-// a target replaces it by that target in the copies. The type is accepted and ignored.
+// a target replaces it by that target in the copies. The type and the configuration are accepted and ignored.
 class QRV_EXPORT QRVTransfoManager {
  public:
-  QRVTransfoManager(const QRVMathTransformation& transformation, QRVGeoFactory* factory, int type = 0);
+  QRVTransfoManager(const QRVMathTransformation& transformation, QRVGeoFactory* factory, int type = 0,
+                    QRVSoftwareConfiguration* configuration = nullptr);
   virtual ~QRVTransfoManager();
 
+  // A target must be of the object's kind, a surface for a surface and a curve for a curve, and, unless
+  // the check is switched off, the object's point set moved by the transformation: a bad argument
+  // otherwise. A replaced surface's faces keep their side: turned over on a target whose natural normal
+  // is against the moved one's.
   void Add(QRVGeometry* object, QRVGeometry* target = nullptr);
-  // The 2D transformation of the p-curves, when the surfaces' (u, v) do not follow the 3D one.
-  void SetTransfoUV(const QRVMathTransformation2D& uv) {
-    _uv = uv;
-    _hasUV = true;
-  }
+  // Targets of other shapes are then taken as they are: a surface may go onto a plane that only
+  // approximates it, a curve onto its flattened form.
+  void SetNoCheckInAdd() { _checkInAdd = false; }
+  // After a surface added with a target: the 2D transformation from its (u, v) to the target's, through
+  // which the p-curves on it follow; a reversing one turns its faces over on the target. Without it the
+  // p-curves on a replaced surface are made again on first need. Before any such surface: the
+  // transformation of all p-curves, when the surfaces' (u, v) do not follow the 3D one.
+  void SetTransfoUV(const QRVMathTransformation2D& uv);
+  // After a curve added with a p-curve on a plane as its target, with the curve's parameter: the edge
+  // curves on it are recomputed on that plane, their curve the plane's image of the p-curve and their only
+  // p-curve that one, and the vertices of their edges are moved onto the new curve. A bad argument when the
+  // last addition is no such pair.
+  void SetTransfoW();
   // Copies what was added; the journal may be null and gets one modification per cell.
   HRESULT Run(QRVKBWJournalList* journal = nullptr);
   // The copy of an added object or of one of its cells, or null.
@@ -70,6 +86,9 @@ class QRV_EXPORT QRVTransfoManager {
   QRVMathTransformation _transformation;
   QRVMathTransformation2D _uv;
   bool _hasUV = false;
+  bool _checkInAdd = true;
+  std::map<const QRVSurface*, QRVMathTransformation2D> _surfaceUV;
+  std::map<const QRVCurve*, QRVPCurve*> _recomputed;
   std::vector<std::pair<QRVGeometry*, QRVGeometry*>> _added;
   std::vector<std::pair<QRVGeometry*, QRVGeometry*>> _images;
   std::unique_ptr<QRVCellCopier> _copier;

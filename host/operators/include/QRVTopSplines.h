@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QRVCurve.h"
+#include "QRVTolerance.h"
 #include "QRVTopOperator.h"
 
 class QRVFace;
@@ -125,21 +126,75 @@ QRV_EXPORT QRVFrFApproxCurve* QRVCreateFrFApproxCurve(QRVGeoFactory* factory, QR
                                                       int continuity = 2, int maxSegments = 100,
                                                       int maxDegree = 8);
 
-// The rational spline form of a curve: degree, poles, weights, distinct knots and their multiplicities.
+// The rational spline form of a curve: degree, poles, weights, distinct knots and their multiplicities. It
+// can be edited: split to a range, its control points moved, and turned into a p-curve of a plane.
+class QRVPCurve;
+class QRVTolerance;
+
+// The knot vector of a multi-form, and whether it is periodic. Clearing the flag opens the form: its
+// poles and knots become those of the same curve as an open spline, the first and last poles its ends.
+class QRV_EXPORT QRVFrFKnotVector {
+ public:
+  short IsPeriodic() const { return _periodic; }
+  void SetPeriodic(short periodic);
+  const std::vector<double>& GetKnots() const;
+  const std::vector<int>& GetMultiplicities() const;
+
+ private:
+  friend class QRVFrFNurbsMultiForm;
+  explicit QRVFrFKnotVector(class QRVFrFNurbsMultiForm& form) : _form(form) {}
+  QRVFrFNurbsMultiForm& _form;
+  short _periodic = 0;
+};
+
 class QRV_EXPORT QRVFrFNurbsMultiForm {
  public:
-  explicit QRVFrFNurbsMultiForm(QRVCurve* curve);
+  // The form of the curve over its limits. Knots within the tolerance's resolution of a split's ends are
+  // taken as those ends.
+  explicit QRVFrFNurbsMultiForm(QRVCurve* curve, const QRVTolerance& tolerance = QRVGetDefaultTolerance());
+  QRVFrFNurbsMultiForm(const QRVFrFNurbsMultiForm&) = delete;
+  QRVFrFNurbsMultiForm& operator=(const QRVFrFNurbsMultiForm&) = delete;
+  ~QRVFrFNurbsMultiForm();
+
   int GetDegree() const { return _degree; }
   bool IsRational() const { return _rational; }
   const std::vector<QRVMathPoint>& GetPoles() const { return _poles; }
   const std::vector<double>& GetWeights() const { return _weights; }
   const std::vector<double>& GetKnots() const { return _knots; }
   const std::vector<int>& GetMultiplicities() const { return _multiplicities; }
+  // The parameter range the form covers.
+  QRVCrvLimits GetRange() const;
+
+  // Control points are numbered from the offset + 1: from 0 by default, from 1 with an offset of 0.
+  void SetIndexOffset(int offset) { _offset = offset; }
+  int GetIndexOffset() const { return _offset; }
+  int GetNumberOfCPs() const { return int(_poles.size()); }
+  // Fail with a bad argument for an index outside the numbering.
+  QRVMathPoint GetOneControlPoint(int index) const;
+  void SetOneControlPoint(int index, const QRVMathPoint& point);
+  QRVFrFKnotVector* GetKnotVector() { return &_knotVector; }
+
+  // Keeps only the stretch over the range, which must lie inside the form's; the parameter is kept.
+  void ActiveSplit(const QRVCrvLimits& range);
+  // The p-curve on the plane whose (u, v) are the first two coordinates of the control points, over the
+  // form's range and with its parameter. The third coordinates must be 0 within the resolution, and the
+  // surface a plane.
+  QRVPCurve* ConvertToPNurbs(QRVGeoFactory* factory, QRVSurface* plane) const;
 
  private:
+  friend class QRVFrFKnotVector;
+  struct Kernel;
+  std::unique_ptr<Kernel> Make() const;
+  void Read(const Kernel& kernel);
+  int Position(int index) const;
+
   int _degree = 0;
   bool _rational = false;
   std::vector<QRVMathPoint> _poles;
   std::vector<double> _weights, _knots;
   std::vector<int> _multiplicities;
+  bool _periodic = false;
+  int _offset = -1;
+  double _resolution;
+  QRVFrFKnotVector _knotVector{*this};
 };

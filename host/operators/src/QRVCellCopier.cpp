@@ -2,7 +2,10 @@
 // The kernel's headers come after the host's errors, whose QRVException::Handle the kernel's Handle() macro
 // would rewrite.
 #include <Geom2d_Curve.hxx>
+#include <GeomAPI.hxx>
+#include <Geom_Plane.hxx>
 #include <cmath>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Trsf2d.hxx>
 
@@ -11,6 +14,7 @@
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVPoint.h"
+#include "QRVTopTools.h"
 #include "QRVVertex.h"
 #include "QRVVolume.h"
 
@@ -80,6 +84,34 @@ QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
   return static_cast<QRVSurface*>(image);
 }
 
+QRVCurve* QRVCellCopier::Recomputed(const QRVCurve& curve) {
+  QRVGeometry*& image = _geometry[&curve];
+  if (image) return static_cast<QRVCurve*>(image);
+  const QRVPCurve& pcurve = *_rules.recomputed.at(&curve);
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(pcurve.GetSurface()->Kernel().surface);
+  if (plane.IsNull() || !pcurve.Kernel().curve2d) QRV_OPERATOR_FAIL(NoSupport);
+  const QRVCrvLimits range = pcurve.GetLimits();
+  const Handle(Geom_Curve) drawn = QRV_KERNEL(GeomAPI::To3d(pcurve.Kernel().curve2d, plane->Pln()));
+  image = QRVKernelBridge::CurveOf(_factory, drawn, range.GetLow(), range.GetHigh());
+  return static_cast<QRVCurve*>(image);
+}
+
+bool QRVCellCopier::TurnsOver(const QRVFace& face, const QRVSurface& surface, const QRVSurface& image) const {
+  if (&surface == &image || !_replaced.count(&surface)) return false;
+  if (const auto uv = _rules.replacedUV.find(&surface); uv != _rules.replacedUV.end()) {
+    const QRVMathVector2D i = uv->second * QRVMathVector2D(1, 0), j = uv->second * QRVMathVector2D(0, 1);
+    return (i ^ j) < 0;
+  }
+  // A replacement without its (u, v): the natural normals compared at the middle of the face.
+  if (_mirrors) return false;
+  double u0, u1, v0, v1;
+  QRVTopTools::Get2DExactBoundingBox(&face).GetExtremities(u0, u1, v0, v1);
+  const QRVSurParam middle((u0 + u1) / 2, (v0 + v1) / 2);
+  const QRVMathPoint point = _rules.transformation * surface.EvalPoint(middle);
+  const QRVMathVector normal = _rules.transformation * QRVMathVector(surface.EvalNormal(middle));
+  return normal * QRVMathVector(image.EvalNormal(image.GetParam(point))) < 0;
+}
+
 QRVCrvParam QRVCellCopier::Moved(const QRVCurve& curve, const QRVCrvParam& param) const {
   if (!_rules.copyGeometry || _keepsParameters || !curve.Kernel().curve) return param;
   return curve.Kernel().curve->TransformedParameter(param, QRV_KERNEL(ToKernel(_rules.transformation)));
@@ -92,6 +124,13 @@ QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
   if (image) return static_cast<QRVEdgeCurve*>(image);
   if (!_rules.ownPoints) return static_cast<QRVEdgeCurve*>(image = &source);
   QRVCurve& curve = *source.GetCurve();
+  if (const auto recomputed = _rules.recomputed.find(&curve); recomputed != _rules.recomputed.end()) {
+    QRVPCurve& pcurve = *recomputed->second;
+    QRVEdgeCurve* edgeCurve =
+        _factory.CreateEdgeCurve(*Recomputed(curve), pcurve.GetLimits(), source.GetTolerance());
+    edgeCurve->AddPCurve(pcurve);
+    return static_cast<QRVEdgeCurve*>(image = edgeCurve);
+  }
   QRVCurve* copy = Copy(curve);
   const QRVCrvLimits limits(Moved(curve, curve.GetLimits().GetLow()),
                             Moved(curve, curve.GetLimits().GetHigh()));
@@ -100,6 +139,15 @@ QRVEdgeCurve* QRVCellCopier::CopyEdgeCurve(QRVEdgeCurve& source) {
   while (auto* pcurve = static_cast<QRVPCurve*>(pcurves.Next())) {
     if (!_rules.copyGeometry) {
       edgeCurve->AddPCurve(*pcurve);
+    } else if (const auto replaced = _rules.replacedUV.find(pcurve->GetSurface());
+               replaced != _rules.replacedUV.end()) {
+      const Handle(Geom2d_Curve) plane = Transformed(pcurve->Kernel().curve2d, replaced->second);
+      if (!plane) continue;
+      auto kernel = std::make_unique<QRVKernelCurve>(QRVKernelCurve{nullptr, plane});
+      edgeCurve->AddPCurve(
+          *_factory.Make<QRVPCurve>(std::move(kernel), pcurve->GetLimits(), *Copy(*pcurve->GetSurface())));
+    } else if (_replaced.count(pcurve->GetSurface())) {
+      continue;  // made again on the replacement on first need
     } else if (_keepsParameters || _rules.uv) {
       Handle(Geom2d_Curve) plane = pcurve->Kernel().curve2d;
       if (_rules.uv && !(plane = Transformed(plane, *_rules.uv))) continue;
@@ -118,9 +166,15 @@ QRVEdge* QRVCellCopier::CopyEdge(QRVEdge& edge) {
   QRVEdgeCurve* source = edge.GetEdgeCurve(&sign);
   copy->SetEdgeCurve(*CopyEdgeCurve(*source), sign);
   const QRVCurve& curve = *source->GetCurve();
-  for (const int side : {QRVEdge::Start, QRVEdge::End})
-    copy->SetVertex(side, *static_cast<QRVVertex*>(Copy(*edge.GetVertex(side))),
-                    Moved(curve, edge.GetParam(side)));
+  const bool recomputed = _rules.ownPoints && _rules.recomputed.count(&curve);
+  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+    QRVVertex* vertex = edge.GetVertex(side);
+    auto* image = static_cast<QRVVertex*>(Copy(*vertex));
+    const QRVCrvParam param = recomputed ? edge.GetParam(side) : Moved(curve, edge.GetParam(side));
+    if (recomputed && image != vertex)
+      image->SetPoint(*_factory.CreateMacroPoint(copy->GetEdgeCurve()->GetCurve()->Eval(param)));
+    copy->SetVertex(side, *image, param);
+  }
   return copy;
 }
 
@@ -147,7 +201,8 @@ QRVCell* QRVCellCopier::Make(QRVCell& cell) {
       short sign;
       QRVSurface* surface = face.GetSurface(&sign);
       QRVFace* copy = _target.CreateFace();
-      copy->SetSurface(*Copy(*surface), sign);
+      QRVSurface* image = Copy(*surface);
+      copy->SetSurface(*image, TurnsOver(face, *surface, *image) ? short(-sign) : sign);
       for (QRVLoop* loop : face.GetLoops()) copy->AddLoop(*static_cast<QRVLoop*>(Copy(*loop)));
       return copy;
     }

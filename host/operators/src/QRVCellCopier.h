@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "QRVBody.h"
@@ -34,6 +35,14 @@ class QRVCellCopier {
     QRVMathTransformation transformation;
     // The transformation of the p-curves in (u, v), when the surfaces' parameters do not follow the 3D one.
     const QRVMathTransformation2D* uv = nullptr;
+    // Per replaced surface, the transformation from its (u, v) to those of its replacement: the p-curves
+    // on it follow through that transformation, and a reversing one turns its faces over on the
+    // replacement. The p-curves on a surface replaced without one are made again on first need.
+    std::map<const QRVSurface*, QRVMathTransformation2D> replacedUV;
+    // Curves recomputed on a plane: the edge curves on each take the plane image of the p-curve as their
+    // curve and the p-curve as their only p-curve, over the same parameter, and the vertices of their
+    // edges lie on the new curve.
+    std::map<const QRVCurve*, QRVPCurve*> recomputed;
   };
 
   QRVCellCopier(QRVBody& target, Rules rules);
@@ -45,8 +54,13 @@ class QRVCellCopier {
   // The image of a cell: its copy, made now if need be, or the cell itself when the rule shares it.
   QRVCell* Copy(QRVCell& cell);
   // A curve or surface of the copies is replaced by the given object.
-  void Replace(QRVGeometry& source, QRVGeometry& replacement) { _geometry[&source] = &replacement; }
+  void Replace(QRVGeometry& source, QRVGeometry& replacement) {
+    _geometry[&source] = &replacement;
+    _replaced.insert(&source);
+  }
   QRVCurve* Copy(QRVCurve& curve);
+  // The curve of the plane that the p-curve of a recomputed curve draws, with that p-curve's parameter.
+  QRVCurve* Recomputed(const QRVCurve& curve);
   QRVSurface* Copy(QRVSurface& surface);
 
   // The image of a cell, domain, curve or surface, or null when none was made.
@@ -61,6 +75,9 @@ class QRVCellCopier {
   QRVEdgeCurve* CopyEdgeCurve(QRVEdgeCurve& curve);
   QRVCrvParam Moved(const QRVCurve& curve, const QRVCrvParam& param) const;
   short ShellSign(short sign) const { return _mirrors ? short(-sign) : sign; }
+  // Whether the face's copy lies on the replacement of its surface against the natural normal of the old
+  // one; never for a surface copied or shared.
+  bool TurnsOver(const QRVFace& face, const QRVSurface& surface, const QRVSurface& image) const;
 
   QRVBody& _target;
   QRVGeoFactory& _factory;
@@ -68,5 +85,6 @@ class QRVCellCopier {
   bool _moves, _mirrors, _keepsParameters;
   std::map<const QRVGeometry*, QRVGeometry*> _geometry;  // curves, surfaces, edge curves, domains
   std::map<const QRVGeometry*, QRVCell*> _cells;
+  std::set<const QRVGeometry*> _replaced;
   std::vector<std::pair<QRVCell*, QRVCell*>> _copies;
 };

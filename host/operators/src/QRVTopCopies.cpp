@@ -51,6 +51,34 @@ class RunBody {
   QRVBody* _body;
 };
 
+// Sample points of the object, within its limits and moved, lie on the target within the resolution.
+const int CheckSamples = 8;
+bool OnSurface(const QRVSurface& object, const QRVSurface& target,
+               const QRVMathTransformation& transformation) {
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  double u0, u1, v0, v1;
+  object.GetLimits().GetExtremities(u0, u1, v0, v1);
+  for (int i = 0; i <= CheckSamples; ++i)
+    for (int j = 0; j <= CheckSamples; ++j) {
+      const QRVMathPoint image = transformation * object.EvalPoint({u0 + (u1 - u0) * i / CheckSamples,
+                                                                    v0 + (v1 - v0) * j / CheckSamples});
+      if (image.DistanceTo(target.EvalPoint(target.GetParam(image))) > resolution) return false;
+    }
+  return true;
+}
+bool OnCurve(const QRVCurve& object, const QRVCurve& target, const QRVMathTransformation& transformation) {
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  const QRVCrvLimits limits = object.GetLimits();
+  for (int i = 0; i <= CheckSamples; ++i) {
+    const QRVMathPoint image =
+        transformation *
+        object.Eval(limits.GetLow().GetParamValue() +
+                    (limits.GetHigh().GetParamValue() - limits.GetLow().GetParamValue()) * i / CheckSamples);
+    if (image.DistanceTo(target.Eval(target.GetParam(image))) > resolution) return false;
+  }
+  return true;
+}
+
 QRVTransfoManager::MapObjectTransfer& InstalledMapObjectTransfer() {
   static QRVTransfoManager::MapObjectTransfer transfer;
   return transfer;
@@ -89,7 +117,8 @@ QRVDynTransformation* QRVCreateDynTransformation(QRVGeoFactory* factory, QRVTopD
 
 // --- transformation managers
 
-QRVTransfoManager::QRVTransfoManager(const QRVMathTransformation& transformation, QRVGeoFactory* factory, int)
+QRVTransfoManager::QRVTransfoManager(const QRVMathTransformation& transformation, QRVGeoFactory* factory, int,
+                                     QRVSoftwareConfiguration*)
     : _factory(factory), _transformation(transformation) {}
 
 QRVTransfoManager::~QRVTransfoManager() = default;
@@ -103,7 +132,36 @@ void QRVTransfoManager::CarryMapObjects(const QRVCell& source, QRVCell& copy) {
 }
 
 void QRVTransfoManager::Add(QRVGeometry* object, QRVGeometry* target) {
-  if (object) _added.emplace_back(object, target);
+  if (!object) return;
+  if (target) {
+    const bool surfaces = object->IsATypeOf(QRVTypeCode::Surface) && target->IsATypeOf(QRVTypeCode::Surface);
+    const bool curves = object->IsATypeOf(QRVTypeCode::Curve) && target->IsATypeOf(QRVTypeCode::Curve);
+    if (!surfaces && !curves) QRV_OPERATOR_FAIL(BadArgument);
+    if (_checkInAdd && !(surfaces ? OnSurface(static_cast<QRVSurface&>(*object),
+                                              static_cast<QRVSurface&>(*target), _transformation)
+                                  : OnCurve(static_cast<QRVCurve&>(*object), static_cast<QRVCurve&>(*target),
+                                            _transformation)))
+      QRV_OPERATOR_FAIL(BadArgument);
+  }
+  _added.emplace_back(object, target);
+}
+
+void QRVTransfoManager::SetTransfoUV(const QRVMathTransformation2D& uv) {
+  if (!_added.empty() && _added.back().second && _added.back().first->IsATypeOf(QRVTypeCode::Surface)) {
+    _surfaceUV[static_cast<QRVSurface*>(_added.back().first)] = uv;
+    return;
+  }
+  _uv = uv;
+  _hasUV = true;
+}
+
+void QRVTransfoManager::SetTransfoW() {
+  if (_added.empty() || !_added.back().second || !_added.back().first->IsATypeOf(QRVTypeCode::Curve))
+    QRV_OPERATOR_FAIL(BadArgument);
+  auto* pcurve = dynamic_cast<QRVPCurve*>(_added.back().second);
+  if (!pcurve || !pcurve->GetSurface() || !pcurve->GetSurface()->IsATypeOf(QRVTypeCode::Plane))
+    QRV_OPERATOR_FAIL(BadArgument);
+  _recomputed[static_cast<QRVCurve*>(_added.back().first)] = pcurve;
 }
 
 // Replacements come first, so that every copy already sees them. Cells added alone are made through a holder
@@ -115,10 +173,13 @@ HRESULT QRVTransfoManager::Run(QRVKBWJournalList* journal) {
   const RunBody holder(*_factory);
   QRVCellCopier::Rules rules = Whole(_transformation);
   if (_hasUV) rules.uv = &_uv;
+  rules.replacedUV = _surfaceUV;
+  rules.recomputed = _recomputed;
   _copier = std::make_unique<QRVCellCopier>(*holder, std::move(rules));
   _copier->Check();
   for (const auto& [object, target] : _added)
-    if (target) _copier->Replace(*object, *target);
+    if (target && !_recomputed.count(static_cast<const QRVCurve*>(object)))
+      _copier->Replace(*object, *target);
   for (const auto& [object, target] : _added)
     _images.emplace_back(object, target ? target : CopyOf(*_copier, *object));
   const QRVJournalWriter orders(journal);

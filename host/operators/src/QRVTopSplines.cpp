@@ -200,6 +200,17 @@ Handle(Geom_Curve) Stretch(const QRVCurve& curve, const QRVCrvLimits& limits) {
   return new Geom_TrimmedCurve(curve.Kernel().curve, limits.GetLow(), limits.GetHigh());
 }
 
+// A trimmed periodic curve takes its range on the turn the kernel chooses: a spline made from it is put
+// back on the range asked for, which is only shifted by whole turns.
+void OntoRange(const Handle(Geom_BSplineCurve) & spline, const QRVCrvLimits& limits) {
+  const double shift = limits.GetLow() - spline->FirstParameter();
+  if (std::abs(shift) <= Tolerance.EpsgForLengthTest()) return;
+  TColStd_Array1OfReal knots(1, spline->NbKnots());
+  spline->Knots(knots);
+  for (int i = knots.Lower(); i <= knots.Upper(); ++i) knots(i) += shift;
+  QRV_KERNEL(spline->SetKnots(knots));
+}
+
 double Foot(const gp_Pnt& point, const Handle(Geom_Curve) & curve, double low, double high) {
   GeomAPI_ProjectPointOnCurve foot(point, curve, low, high);
   if (foot.NbPoints() == 0) QRV_OPERATOR_FAIL(NotOnWire);
@@ -275,6 +286,7 @@ int QRVFrFApproxCurve::Run() {
                                         shapes[std::clamp(_continuity, 0, 2)], _maxSegments, _maxDegree);
   if (!approximation.HasResult()) QRV_OPERATOR_FAIL(Kernel);
   const Handle(Geom_BSplineCurve) spline = approximation.Curve();
+  OntoRange(spline, _limits);
   _error = approximation.MaxError();
   _result = QRVKernelBridge::CurveOf(*_factory, spline, spline->FirstParameter(), spline->LastParameter());
   return 0;
@@ -286,12 +298,29 @@ QRVFrFApproxCurve* QRVCreateFrFApproxCurve(QRVGeoFactory* factory, QRVCurve* cur
   return new QRVFrFApproxCurve(factory, curve, limits, tolerance, continuity, maxSegments, maxDegree);
 }
 
-QRVFrFNurbsMultiForm::QRVFrFNurbsMultiForm(QRVCurve* curve) {
+// --- multi-forms
+
+struct QRVFrFNurbsMultiForm::Kernel {
+  Handle(Geom_BSplineCurve) spline;
+};
+
+QRVFrFNurbsMultiForm::QRVFrFNurbsMultiForm(QRVCurve* curve, const QRVTolerance& tolerance)
+    : _resolution(tolerance.GetResolution()) {
   if (!curve || !curve->Kernel().curve) QRV_OPERATOR_FAIL(NullInput);
-  const Handle(Geom_BSplineCurve) spline =
-      QRV_KERNEL(GeomConvert::CurveToBSplineCurve(Stretch(*curve, curve->GetLimits())));
+  Kernel kernel{QRV_KERNEL(GeomConvert::CurveToBSplineCurve(Stretch(*curve, curve->GetLimits())))};
+  OntoRange(kernel.spline, curve->GetLimits());
+  Read(kernel);
+}
+
+QRVFrFNurbsMultiForm::~QRVFrFNurbsMultiForm() = default;
+
+void QRVFrFNurbsMultiForm::Read(const Kernel& kernel) {
+  const Handle(Geom_BSplineCurve)& spline = kernel.spline;
   _degree = spline->Degree();
   _rational = spline->IsRational();
+  _periodic = spline->IsPeriodic();
+  _knotVector._periodic = _periodic;
+  _poles.clear(), _weights.clear(), _knots.clear(), _multiplicities.clear();
   for (int i = 1; i <= spline->NbPoles(); ++i) {
     const gp_Pnt p = spline->Pole(i);
     _poles.emplace_back(p.X(), p.Y(), p.Z());
@@ -301,6 +330,87 @@ QRVFrFNurbsMultiForm::QRVFrFNurbsMultiForm(QRVCurve* curve) {
     _knots.push_back(spline->Knot(i));
     _multiplicities.push_back(spline->Multiplicity(i));
   }
+}
+
+std::unique_ptr<QRVFrFNurbsMultiForm::Kernel> QRVFrFNurbsMultiForm::Make() const {
+  const int n = int(_poles.size()), k = int(_knots.size());
+  TColgp_Array1OfPnt poles(1, n);
+  TColStd_Array1OfReal weights(1, n), knots(1, k);
+  TColStd_Array1OfInteger multiplicities(1, k);
+  for (int i = 0; i < n; ++i) {
+    poles(i + 1) = gp_Pnt(_poles[i].GetX(), _poles[i].GetY(), _poles[i].GetZ());
+    weights(i + 1) = _weights[i];
+  }
+  for (int i = 0; i < k; ++i) knots(i + 1) = _knots[i], multiplicities(i + 1) = _multiplicities[i];
+  return std::make_unique<Kernel>(
+      Kernel{QRV_KERNEL(new Geom_BSplineCurve(poles, weights, knots, multiplicities, _degree, _periodic))});
+}
+
+QRVCrvLimits QRVFrFNurbsMultiForm::GetRange() const {
+  if (_knots.empty()) return {};
+  return {_knots.front(), _knots.back()};
+}
+
+int QRVFrFNurbsMultiForm::Position(int index) const {
+  const int position = index - _offset - 1;
+  if (position < 0 || position >= int(_poles.size())) QRV_OPERATOR_FAIL(BadArgument);
+  return position;
+}
+
+QRVMathPoint QRVFrFNurbsMultiForm::GetOneControlPoint(int index) const { return _poles[Position(index)]; }
+
+void QRVFrFNurbsMultiForm::SetOneControlPoint(int index, const QRVMathPoint& point) {
+  _poles[Position(index)] = point;
+}
+
+// A periodic form is opened through the kernel, which gives the poles of the same curve unwrapped; the
+// flag cannot be set again on an open form, whose ends need not meet.
+void QRVFrFKnotVector::SetPeriodic(short periodic) {
+  if (periodic) {
+    if (!_form._periodic) QRV_OPERATOR_FAIL(BadArgument);
+    return;
+  }
+  if (_form._periodic) {
+    std::unique_ptr<QRVFrFNurbsMultiForm::Kernel> kernel = _form.Make();
+    QRV_KERNEL(kernel->spline->SetNotPeriodic());
+    _form.Read(*kernel);
+  }
+  _periodic = 0;
+}
+
+const std::vector<double>& QRVFrFKnotVector::GetKnots() const { return _form._knots; }
+const std::vector<int>& QRVFrFKnotVector::GetMultiplicities() const { return _form._multiplicities; }
+
+void QRVFrFNurbsMultiForm::ActiveSplit(const QRVCrvLimits& range) {
+  const QRVCrvLimits own = GetRange();
+  double low = range.GetLow(), high = range.GetHigh();
+  if (!_periodic && (low < own.GetLow() - _resolution || high > own.GetHigh() + _resolution))
+    QRV_OPERATOR_FAIL(BadArgument);
+  if (!(high - low > _resolution)) QRV_OPERATOR_FAIL(DegenerateCurve);
+  low = std::max(low, own.GetLow().GetParamValue());
+  high = std::min(high, own.GetHigh().GetParamValue());
+  std::unique_ptr<Kernel> kernel = Make();
+  QRV_KERNEL(kernel->spline->Segment(low, high, _resolution));
+  Read(*kernel);
+}
+
+QRVPCurve* QRVFrFNurbsMultiForm::ConvertToPNurbs(QRVGeoFactory* factory, QRVSurface* plane) const {
+  if (!factory || !plane || _poles.empty()) QRV_OPERATOR_FAIL(NullInput);
+  if (!plane->IsATypeOf(QRVTypeCode::Plane)) QRV_OPERATOR_FAIL(BadArgument);
+  const int n = int(_poles.size()), k = int(_knots.size());
+  TColgp_Array1OfPnt2d poles(1, n);
+  TColStd_Array1OfReal weights(1, n), knots(1, k);
+  TColStd_Array1OfInteger multiplicities(1, k);
+  for (int i = 0; i < n; ++i) {
+    if (std::abs(_poles[i].GetZ()) > _resolution) QRV_OPERATOR_FAIL(BadArgument);
+    poles(i + 1) = gp_Pnt2d(_poles[i].GetX(), _poles[i].GetY());
+    weights(i + 1) = _weights[i];
+  }
+  for (int i = 0; i < k; ++i) knots(i + 1) = _knots[i], multiplicities(i + 1) = _multiplicities[i];
+  Handle(Geom2d_BSplineCurve) curve =
+      QRV_KERNEL(new Geom2d_BSplineCurve(poles, weights, knots, multiplicities, _degree, _periodic));
+  auto kernel = std::make_unique<QRVKernelCurve>(QRVKernelCurve{nullptr, curve});
+  return factory->Make<QRVPCurve>(std::move(kernel), GetRange(), *plane);
 }
 
 QRVCompositeCurve* CreateCompositeCurve(QRVBody* wire, int, int) {

@@ -2,13 +2,17 @@
 #include <cmath>
 
 #include "QRVCellBuild.h"
+#include "QRVKernelBridge.h"
 #include "QRVOperatorSupport.h"
 #include "QRVPoint.h"
+#include "QRVSurface.h"
 #include "QRVTopMakers.h"
 
 namespace {
 
 const double Resolution = QRVGetDefaultTolerance().GetResolution();
+// The 3D image of a curve known on a surface stays on that surface far below the resolution.
+constexpr double Approximation = 1e-9;
 
 // A wire of one straight edge between two new vertices, each created from its source vertex.
 QRVBody* StraightWire(QRVGeoFactory& factory, const QRVJournalWriter& journal, const QRVMathPoint& a,
@@ -23,6 +27,18 @@ QRVBody* StraightWire(QRVGeoFactory& factory, const QRVJournalWriter& journal, c
   journal.Created({sourceA}, start);
   journal.Created({sourceB}, end);
   return body;
+}
+
+// A curve known only on a surface has no 3D form of its own: its edges go on the 3D curve of its image
+// over the range, with the same parameter, and keep it as their curve on that surface. Any other curve is
+// used as it is.
+QRVCurve* SpaceCurveOf(QRVGeoFactory& factory, QRVCurve& curve, const QRVCrvLimits& range) {
+  auto* pcurve = dynamic_cast<QRVPCurve*>(&curve);
+  if (!pcurve || !curve.Kernel().curve.IsNull() || !pcurve->GetSurface()) return &curve;
+  const Handle(Geom_Curve) space = QRV_KERNEL(
+      QRVKernelBridge::CurveOnSurface(curve.Kernel().curve2d, pcurve->GetSurface()->Kernel().surface,
+                                      range.GetLow(), range.GetHigh(), Approximation));
+  return QRVKernelBridge::Wrap(factory, space, range);
 }
 
 }  // namespace
@@ -149,8 +165,10 @@ int QRVWireOperator::RunOperator() {
   QRVVertex* head = nullptr;
   QRVVertex* tail = nullptr;
   for (std::size_t i = 0; i < _pieces.size(); ++i) {
-    const auto& [curve, range, sign] = _pieces[i];
-    if (range.GetLength() <= 0 || curve->GetLength(range) <= Resolution) QRV_OPERATOR_FAIL(DegenerateCurve);
+    const auto& [given, range, sign] = _pieces[i];
+    if (range.GetLength() <= 0 || given->GetLength(range) <= Resolution) QRV_OPERATOR_FAIL(DegenerateCurve);
+    QRVCurve* curve = SpaceCurveOf(*GetFactory(), *given, range);
+    auto* onSurface = curve != given ? static_cast<QRVPCurve*>(given) : nullptr;
     std::vector<QRVCrvLimits> ranges = QRVCellBuild::EdgeRanges(*curve, range);
     if (sign < 0) std::reverse(ranges.begin(), ranges.end());
     for (std::size_t k = 0; k < ranges.size(); ++k) {
@@ -164,9 +182,10 @@ int QRVWireOperator::RunOperator() {
       QRVVertex* end = closing ? head : body->CreateVertex(last);
       QRVEdge* edge = sign > 0 ? QRVCellBuild::Edge(*body, *curve, ranges[k], *start, *end)
                                : QRVCellBuild::Edge(*body, *curve, ranges[k], *end, *start);
+      if (onSurface) edge->GetEdgeCurve()->AddPCurve(*onSurface);
       edges.push_back({edge, sign});
       // A polyline's segments are its own: only the point list came in.
-      journal.Created({_polyline ? nullptr : curve}, edge);
+      journal.Created({_polyline ? nullptr : given}, edge);
       tail = end;
     }
   }

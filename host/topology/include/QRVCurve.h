@@ -183,6 +183,9 @@ class QRVCrvEvalCommand {
     local.point = curve.Eval(t);
     local.firstDerivative = curve.EvalFirstDeriv(t);
   }
+  // A p-curve's point in the (u, v) plane of its surface and its derivative there.
+  static void EvalUpToFirstDerivative(const QRVPCurve& curve, const QRVCrvParam& t, QRVSurParam& param,
+                                      QRVMathVector2D& derivative);
 };
 QRV_HANDLE(QRVEdgeCurve);
 QRV_LIST_PTR(QRVCurve);

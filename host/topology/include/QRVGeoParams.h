@@ -31,6 +31,11 @@ class QRV_EXPORT QRVCrvLimits {
   void GetExtremities(QRVCrvParam& low, QRVCrvParam& high) const { low = _low, high = _high; }
   void SetExtremities(const QRVCrvParam& low, const QRVCrvParam& high) { _low = low, _high = high; }
   double GetLength() const { return _high - _low; }
+  // Widens the limits to hold the other range too.
+  void AddInside(const QRVCrvLimits& other) {
+    if (other._low < _low) _low = other._low;
+    if (other._high > _high) _high = other._high;
+  }
   friend bool operator==(const QRVCrvLimits&, const QRVCrvLimits&) = default;
 
  private:

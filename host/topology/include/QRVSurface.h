@@ -162,9 +162,14 @@ class QRV_EXPORT QRVOffsetSurface : public QRVSurface {
 };
 
 // Recognition of ruled surfaces.
-class QRVSurfaceToCanonic {
+class QRV_EXPORT QRVSurfaceToCanonic {
  public:
+  // Of its own kind: a plane, cylinder, cone or extrusion.
   static int IsRuledSurface(const QRVSurface* surface) { return surface && surface->IsRuled(); }
+  // Ruled within the (u, v) bounds to the resolution: a surface of a ruled kind, or any other whose
+  // iso-curves of one direction are straight within the bounds, none leaving the chord between its ends by
+  // more than the resolution. Bounds empty in one direction are ruled in it.
+  static int IsRuledSurface(const QRVSurface* surface, const QRVSurLimits& bounds, double resolution);
 };
 
 QRV_HANDLE(QRVSurface);

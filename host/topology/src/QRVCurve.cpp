@@ -144,6 +144,15 @@ QRVMathVector QRVPCurve::EvalFirstDeriv(const QRVCrvParam& t) const {
   return d.X() * du + d.Y() * dv;
 }
 
+void QRVCrvEvalCommand::EvalUpToFirstDerivative(const QRVPCurve& curve, const QRVCrvParam& t,
+                                                QRVSurParam& param, QRVMathVector2D& derivative) {
+  gp_Pnt2d uv;
+  gp_Vec2d d;
+  curve.Kernel().curve2d->D1(t, uv, d);
+  param.SetParams(uv.X(), uv.Y());
+  derivative.SetCoord(d.X(), d.Y());
+}
+
 // S_uu u'^2 + 2 S_uv u' v' + S_vv v'^2 + S_u u'' + S_v v''.
 QRVMathVector QRVPCurve::EvalSecondDeriv(const QRVCrvParam& t) const {
   gp_Pnt2d uv;

@@ -2,6 +2,7 @@
 
 #include <ElSLib.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
@@ -174,4 +175,54 @@ QRVMathDirection QRVExtrusion::GetDirection() const {
 void QRVExtrusion::ForEachReference(const Visitor& visit) const {
   QRVSurface::ForEachReference(visit);
   visit(_profile);
+}
+
+namespace {
+
+// The number of spans the kernel's surface has along a direction: its knot spans for a spline, one for
+// anything else.
+int SpansOf(const QRVSurface& surface, bool alongU) {
+  const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+  Handle(Geom_BSplineSurface) spline = Handle(Geom_BSplineSurface)::DownCast(kernel);
+  if (spline.IsNull()) return 1;
+  return std::max(1, (alongU ? spline->NbUKnots() : spline->NbVKnots()) - 1);
+}
+
+// Whether every iso-curve running along one direction (v when alongV) is straight within the bounds.
+bool IsStraightAlong(const QRVSurface& surface, const QRVSurLimits& bounds, double resolution, bool alongV) {
+  double u0, u1, v0, v1;
+  bounds.GetExtremities(u0, u1, v0, v1);
+  const double a0 = alongV ? u0 : v0, a1 = alongV ? u1 : v1;  // across the iso-curves
+  const double b0 = alongV ? v0 : u0, b1 = alongV ? v1 : u1;  // along them
+  if (!(b1 > b0)) return true;
+  const auto at = [&](double across, double along) {
+    return alongV ? surface.EvalPoint({across, along}) : surface.EvalPoint({along, across});
+  };
+  // A few points per knot span in each direction, so that a spline bending inside one span is seen.
+  const int across = std::min(200, 8 + 4 * SpansOf(surface, alongV));
+  const int along = std::min(400, 8 + 6 * SpansOf(surface, !alongV));
+  for (int i = 0; i <= across; ++i) {
+    const double a = a1 > a0 ? a0 + (a1 - a0) * i / across : a0;
+    const QRVMathPoint start = at(a, b0), end = at(a, b1);
+    const QRVMathVector chord = end - start;
+    const double length = chord.Norm();
+    for (int j = 1; j < along; ++j) {
+      const QRVMathVector offset = at(a, b0 + (b1 - b0) * j / along) - start;
+      const double off = length > resolution ? (offset ^ chord).Norm() / length : offset.Norm();
+      if (off > resolution) return false;
+    }
+    if (a1 <= a0) break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int QRVSurfaceToCanonic::IsRuledSurface(const QRVSurface* surface, const QRVSurLimits& bounds,
+                                        double resolution) {
+  if (!surface) return 0;
+  if (surface->IsRuled()) return 1;
+  if (!surface->Kernel().surface) return 0;
+  return IsStraightAlong(*surface, bounds, resolution, true) ||
+         IsStraightAlong(*surface, bounds, resolution, false);
 }

@@ -26,6 +26,7 @@
 #include "QRVTopMakers.h"
 #include "QRVTopParallel.h"
 #include "QRVTopTools.h"
+#include "QRVZLPTopShellUnfold.h"
 #include "QRVZLPTransformation.h"
 #include "sheet/QRVThickenOp.h"
 
@@ -34,6 +35,9 @@ namespace {
 constexpr const char* Source = "QRVSmFlangeFPBuildCurved";
 // Last images: the modifications only.
 const QRVKBWJournalRequest ModifiedImages = QRVKBWJournalRequest(1);
+// From this level a K factor above one half takes the fibre at (1 - K) t when its image is the longer,
+// as the flat profile does: the shorter image is then the one at K t on an outer face.
+constexpr short LongerImageLevel = 299;
 
 // The edges among the last images of the cell in the journal.
 QRVListPtrQRVCell LastEdges(const QRVKBWJournalList& journal, QRVCell* cell) {
@@ -259,7 +263,11 @@ HRESULT QRVSmFlangeFPBuildAdaptor::ComputeOffsetToNeutralFiberForUserFlange() {
   if (edges.IsEmpty()) return E_FAIL;
   QRVCell* reference = _ProfileStartsAtFirstExtremity ? edges[1] : edges[edges.Size()];
   const double l1 = ImageLength(journal1, reference), l2 = ImageLength(journal2, reference);
-  _NeutralOffset = _RelativeOrientation * _Thickness * (l1 > l2 ? 1 - _KFactor : _KFactor);
+  // The neutral fibre lies at (1 - K) t from a profile drawn on the bend's outer face, whose parallels
+  // shorten as they go in, and at K t from one drawn on its inner face, whose parallels lengthen.
+  const bool longer = _SheetMetalLevel >= LongerImageLevel && _KFactor > 0.5;
+  const bool oneMinusK = longer ? l2 > l1 : l1 > l2;
+  _NeutralOffset = _RelativeOrientation * _Thickness * (oneMinusK ? 1 - _KFactor : _KFactor);
   return S_OK;
 }
 
@@ -287,13 +295,30 @@ HRESULT QRVSmFlangeFPBuildAdaptor::OffSetBody(double offset, const QRVBody_var& 
 
 HRESULT QRVSmFlangeFPBuildAdaptor::UnfoldFDShapeAtNeutralFiber(
     const QRVBody_var& body, const QRVListPtrQRVCell& edges,
-    const QRVListPtrQRVIMapTransformation& /*transformations*/, const QRVMathPlane& /*plane*/,
-    QRVBody_var& unfolded, QRVListPtrQRVIMapTransformation& /*created*/) {
+    const QRVListPtrQRVIMapTransformation& transformations, const QRVMathPlane& plane, QRVBody_var& unfolded,
+    QRVListPtrQRVIMapTransformation& created) {
   unfolded = QRVBody_var();
   if (!_ShapeJournal || !body || edges.IsEmpty()) return E_FAIL;
-  // The free-form unfold of the shells onto the plane, the edges held with their maps, with the journal
-  // inserted into the shape journal.
-  return QRV_NOT_YET("the shell-unfold operator");
+  auto journal = std::make_unique<QRVKBWJournalList>(_Configuration.Get());
+  QRVTopData top(_Configuration.Get(), journal.get());
+  // The shells are held where they meet the sheet: each edge lands where the map of the sheet's face
+  // under it carries it, on the neutral plane of the flat sheet.
+  std::unique_ptr<QRVZLPTopShellUnfold> unfold(QRVCreateZLPTopShellUnfold(_Factory.Get(), top, body.Get()));
+  unfold->SetFreeFormComputation(1);
+  unfold->SetTargetPlane(plane);
+  unfold->SetEdgesToMove(edges, transformations);
+  if (const QRVError_var error = unfold->Run()) {
+    unfold.reset();
+    journal.reset();
+    error->Throw(Source, __LINE__);
+  }
+  unfolded = QRVBody_var(unfold->GetResult());
+  unfold->GetTransformations(created);
+  unfold.reset();
+  if (!unfolded) return S_OK;
+  _ShapeJournal->InsertJournal(journal.release());
+  _ShapeJournal->Tass();
+  return S_OK;
 }
 
 HRESULT QRVSmFlangeFPBuildAdaptor::AddLyingOn(const QRVBody_var& body, const QRVBody_var& support,

@@ -61,9 +61,10 @@ QRVMapObject* HeldMap(QRVISpecObject* handle) {
 
 }  // namespace
 
-QRV_BOA(QRVIZLPTransformation, QRVEZLPTransformation, "ZLP_NewRoot", "QRVSm_Hole3D", "QRVSm_Translate",
-        "QRVSm_Rotate", "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature",
-        "QRVSmAssyImpact", "QRVSmThread");
+QRV_BOA(QRVIZLPTransformation, QRVEZLPTransformation, "ZLP_NewRoot", "QRVZLP_RectPattern",
+        "QRVZLP_CircPattern", "QRVZLP_UserPattern", "QRVSm_Hole3D", "QRVSm_Translate", "QRVSm_Rotate",
+        "QRVSm_Symmetry", "QRVSm_AxisToAxis", "QRVSmUserFeature", "QRVSmUDFShapeFeature", "QRVSmAssyImpact",
+        "QRVSmThread");
 
 QRVISpecObject_var QRVEZLPTransformation::Feature() const { return QRVISpecObject_var(GetImpl()); }
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QRVDomain.h"
 #include "QRVEnv.h"
@@ -405,6 +407,111 @@ void l_QRVZLPTopShellUnfold::AppendDiscretisation(int rank, int points) {
   _imageDiscretisation.Append(images);
 }
 
-void l_QRVZLPTopShellUnfold::CheckBorderContinuity(QRVKBWOutput&) const {}
+namespace {
+
+constexpr double ContinuityTolerance = 0.0087266463;  // half a degree
+constexpr double Degrees = 180 / 3.14159265358979323846;
+
+// The corner of two border edges at a vertex: sharp or smooth, the turn from the first edge to the second
+// about the first face's normal, and the angle between the two faces' normals.
+struct Corner {
+  const QRVVertex* vertex = nullptr;
+  const QRVEdge* first = nullptr;
+  const QRVEdge* second = nullptr;
+  bool sharp = false;
+  double angle = 0, normalAngle = 0;
+
+  void Write(QRVKBWOutput& output) const {
+    output << "The continuity vertex is Vertex_" << TagOf(vertex) << std::endl;
+    output << "The continuity edges are Edge_" << TagOf(first) << " and Edge_" << TagOf(second) << std::endl;
+    output << (sharp ? "The continuity is sharp" : "The continuity is smooth") << std::endl;
+    output << "The angle is equal to " << angle * Degrees << " Deg " << std::endl;
+    output << "The normal angle is equal to " << normalAngle * Degrees << " Deg " << std::endl;
+  }
+};
+
+QRVMathVector Into(const QRVEdge& edge, const QRVVertex& vertex) {
+  QRVCrvParam param;
+  vertex.GetParamOnEdge(edge, param);
+  QRVMathVector tangent = edge.GetTangent(param);
+  return &vertex == edge.GetVertex(QRVEdge::End) ? -1.0 * tangent : tangent;
+}
+
+QRVMathVector NormalAt(const QRVEdge& edge, const QRVVertex& vertex, const QRVBody& body) {
+  QRVListPtrQRVFace faces;
+  QRVTopTools::GetBnddFacesOnShell(&edge, nullptr, &body, faces);
+  if (faces.IsEmpty() || !faces[1]->GetSurface()) return {0, 0, 1};
+  return faces[1]->GetOwnNormal(faces[1]->GetSurface()->GetParam(vertex.GetMathPoint()));
+}
+
+Corner CornerOf(const QRVVertex& vertex, const QRVEdge& first, const QRVEdge& second, const QRVBody& body) {
+  Corner corner{&vertex, &first, &second};
+  const QRVMathVector T1 = Into(first, vertex), T2 = Into(second, vertex);
+  const QRVMathVector N1 = NormalAt(first, vertex, body), N2 = NormalAt(second, vertex, body);
+  corner.sharp = (-1.0 * T1).GetAngleTo(T2) > ContinuityTolerance;
+  corner.angle = T1.GetAngleTo(T2, N1);
+  corner.normalAngle = N1.GetAngleTo(N2);
+  return corner;
+}
+
+// The border edges of the body at the vertex: those that bound one face.
+QRVListPtrQRVEdge BorderEdgesAt(const QRVVertex& vertex, const QRVBody& body) {
+  QRVListPtrQRVEdge edges;
+  for (const QRVCellAbove& above : vertex.GetCellsAbove(&body))
+    if (above.cell->GetDimension() == 1 && above.cell->GetCellsAboveCount(&body) == 1)
+      edges.Append(static_cast<QRVEdge*>(above.cell));
+  return edges;
+}
+
+template <class Cell>
+Cell* ImageIn(QRVCell* cell, const QRVKBWJournalList& journal, const QRVBody& result) {
+  QRVListPtrQRVGeometry lasts;
+  journal.FindLasts(cell, lasts);
+  for (QRVGeometry* last : lasts)
+    if (auto* image = dynamic_cast<Cell*>(last); image && result.Contains(image)) return image;
+  return nullptr;
+}
+
+}  // namespace
+
+// Where two border edges of the input meet, the corner they make must keep its kind, and a sharp one its
+// angle, in the flat result.
+void l_QRVZLPTopShellUnfold::CheckBorderContinuity(QRVKBWOutput& output) {
+  output << "-> Check border edges continuity : " << std::endl;
+  std::vector<std::pair<Corner, Corner>> lost;
+  const QRVKBWJournalList* journal = GetJournal();
+  QRVBody* result = GetResult();
+  if (_inputBody && result && journal) {
+    for (QRVCell* cell : _inputBody->GetAllCells(0)) {
+      auto* vertex = static_cast<QRVVertex*>(cell);
+      const QRVListPtrQRVEdge edges = BorderEdgesAt(*vertex, *_inputBody);
+      if (edges.Size() != 2) continue;
+      auto* imageVertex = ImageIn<QRVVertex>(vertex, *journal, *result);
+      auto* first = ImageIn<QRVEdge>(edges[1], *journal, *result);
+      auto* second = ImageIn<QRVEdge>(edges[2], *journal, *result);
+      if (!imageVertex || !first || !second) continue;
+      const Corner folded = CornerOf(*vertex, *edges[1], *edges[2], *_inputBody);
+      const Corner flat = CornerOf(*imageVertex, *first, *second, *result);
+      if (folded.sharp != flat.sharp ||
+          (folded.sharp && std::abs(folded.angle - flat.angle) > GetResolution()))
+        lost.emplace_back(folded, flat);
+    }
+  }
+  if (lost.empty())
+    output << "The border edges continuity are keep" << std::endl;
+  else
+    output << "Number of lost continuity : " << lost.size() << std::endl;
+  for (std::size_t i = 0; i < lost.size(); ++i) {
+    output << "-> Lost continuity number : " << i + 1 << std::endl;
+    output << "-> Dump input continuity :" << std::endl;
+    lost[i].first.Write(output);
+    output << "<- Dump input continuity  :" << std::endl;
+    output << "-> Dump result continuity :" << std::endl;
+    lost[i].second.Write(output);
+    output << "<- Dump result continuity :" << std::endl;
+    output << "<- Lost continuity number : " << i + 1 << std::endl;
+  }
+  output << "<- Check border edges continuity : " << std::endl;
+}
 
 void l_QRVZLPTopShellUnfold::Flatten(QRVKBWJournalList&) {}

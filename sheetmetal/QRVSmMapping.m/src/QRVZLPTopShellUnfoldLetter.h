@@ -142,7 +142,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void RebuildDiscretisation();
   void AppendDiscretisation(int rank, int points);
   void ClearDiscretisation();
-  void CheckBorderContinuity(QRVKBWOutput& output) const;
+  void CheckBorderContinuity(QRVKBWOutput& output);
 
   // Inputs.
   QRVBody* _inputBody = nullptr;

@@ -47,6 +47,8 @@ std::uint32_t WriteTags(QRVKBWStream& stream, const QRVList<Object*>& objects, b
   return static_cast<std::uint32_t>(written.Size());
 }
 
+void WritePlane(QRVKBWStream& stream, const QRVMathPlane& plane) { QRVWritePlane(stream, plane); }
+
 }  // namespace
 
 QRVExtKBWReplay* l_QRVZLPTopShellUnfold::IsRecordable(short& level, short& version) {
@@ -90,7 +92,7 @@ void l_QRVZLPTopShellUnfold::WriteInput(QRVKBWStream& stream) {
 
   WriteGeometries(stream, _edgesToFix);
   stream.WriteBoolean(_targetPlane != nullptr);
-  if (_targetPlane) QRVWritePlane(stream, *_targetPlane);
+  if (_targetPlane) WritePlane(stream, *_targetPlane);
   WriteGeometries(stream, _edgesToMove);
 
   stream.WriteULong(static_cast<std::uint32_t>(_edgeMaps.size()));

@@ -42,12 +42,15 @@ short SideOf(const QRVFace& face, const QRVEdge& edge) {
 }
 
 // The ruled test of a face within its bounds.
-bool IsRuled(const QRVSurface* surface, const QRVSurLimits&, double) {
-  return QRVSurfaceToCanonic::IsRuledSurface(surface) != 0;
+bool IsRuled(const QRVSurface* surface, const QRVSurLimits& bounds, double resolution) {
+  return QRVSurfaceToCanonic::IsRuledSurface(surface, bounds, resolution) != 0;
 }
 
+// The error that a failed code names, or the one pending for a part not built yet.
 [[noreturn]] void Rethrow(HRESULT code, const char* source, int line) {
   if (QRVError_var error = QRVError::QRVGetLastError(code)) error->Throw(source, line);
+  if (code == E_NOTIMPL)
+    if (QRVError_var pending = QRVError::TakePendingError()) pending->Throw(source, line);
   ThrowTopOp(BadInput, source, line);
 }
 
@@ -352,7 +355,8 @@ void l_QRVZLPTopShellUnfold::Unfold(QRVKBWJournalList& localJournal) {
           if (const HRESULT set = SetConstraints(fixedEdges, localJournal); FAILED(set)) return set;
         if (_targetPlane) _unfolder->SetTargetPlane(*_targetPlane);
 
-        _unfolder->Run();
+        // A failed unfolder passes its failure on, with the error it names.
+        if (const int ran = _unfolder->Run(); FAILED(ran)) return static_cast<HRESULT>(ran);
         if (_distortionRequested) {
           int type = _distortionType;
           if (_unfolder->GetDistortion(&type, &_distortion[0], &_distortion[1], &_distortion[2]) == 0)

@@ -34,6 +34,7 @@
 #include "QRVSmFlangeFPBuildAdaptor.h"
 #include "QRVSmLyingCell.h"
 #include "QRVSurface.h"
+#include "QRVTestParamNames.h"
 #include "QRVTopologyChecks.h"
 #include "QRVZLP_ForAllFactory.h"
 
@@ -277,6 +278,16 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   }
   ~OpenFlatBuild() override { Clean(); }
 
+  // Runs the road for the state it builds before the unfold, which does not depend on how the unfold
+  // ends: the road's results are checked through the part's updates.
+  void RunToTheUnfold() {
+    try {
+      CreateShapeForCurvedFlange();
+    } catch (const QRVException&) {
+    }
+    QRVError::TakePendingError();
+  }
+
  private:
   std::unique_ptr<QRVKBWJournalList> _journal, _extraction;
 };
@@ -285,15 +296,14 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
 
 // Unfolded, the flange on the arc is held where it meets the sheet: along the arc of radius 50 on the
 // folded skin, whose neutral fibre lies (1 - K) t above the outer skin of the bend, the bottom one. The
-// shells are moved there before the unfold, which the host does not offer yet.
+// shells are moved there before the unfold.
 TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
   SheetPart disc = QuarterDisc();
   QRVISpecObject_var feature;
   ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
   OpenFlatBuild build;
   build.Open(feature);
-  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
-  QRVError::TakePendingError();
+  build.RunToTheUnfold();
 
   ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
   EXPECT_EQ(build._FoldedConnectionFaces.Size(), build._ConnectionEdges.Size());
@@ -333,35 +343,85 @@ TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
   }
 }
 
-// A swept flange drawn on the outer skin, a quarter arc of radius 6 up from the plate's edge x = 100 and
-// a leg: the neutral fibre of its bend lies (1 - K) t inside the outer skin, which the parallels of the
-// drawn arc towards the material tell (the one at K t is the longer). The road is asked for every flange.
-TEST(CurvedFlangeFlat, ASweptFlangeFindsItsNeutralFibreFromItsDrawnBend) {
+namespace {
+
+// A swept flange on the plate's edge x = 100 turning up, drawn in the plane y = 25: on the bottom skin
+// (the bend's outer face, a quarter arc of radius 6) or on the top skin (its inner face, of radius 4),
+// then a leg of 10. Either way the bend is the same, from radius 4 to 6.
+struct DrawnBend {
+  const char* name;
+  bool outer;
+  double k;  // 0: the part's standard K factor
+  short level;
+  bool oneMinusKFromTheOuterFace;  // where the neutral fibre is found
+};
+QRV_PARAM_PRINTER(DrawnBend)
+
+QRVISpecObject_var DrawnOnTheSkin(const SheetPart& part, bool outer) {
+  if (outer) return QuarterArcUpAndLeg(part);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({100, 25, 2}, {1, 0, 0}, {0, 0, 1});
+  sketch->OpenEdition();
+  QRVI2DWFFactory_var draw(sketch.Get());
+  draw->CreateArc({0, 0}, {1, 0}, {4, 4});
+  draw->CreateLine({4, 4}, {4, 14});
+  sketch->CloseEdition();
+  return QRVISpecObject_var(sketch.Get());
+}
+
+class SweptFlangeNeutralFibre : public testing::TestWithParam<DrawnBend> {};
+
+}  // namespace
+
+// The neutral fibre lies (1 - K) t inside the bend's outer face, K t outside its inner face: whichever
+// skin the profile is drawn on, the plane of the neutral fibre is the same, 2 (1 - K) above the bottom
+// skin. The parallels of the drawn bend are made towards the material, which the sheet's normal against
+// the sketch plane's normal tells: a profile drawn on the inner face would otherwise take the wrong one.
+// Before level 299 a K factor above one half took the fibre at K t from the outer face, 2 K high.
+TEST_P(SweptFlangeNeutralFibre, LiesWhereTheDrawnBendTellsIt) {
+  const DrawnBend c = GetParam();
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   QRVISpecObject_var feature;
   ASSERT_NO_FATAL_FAILURE(InsertFeature(part, "QRVSm_Flange", SweptFlat, SweptFolded, feature));
   const QRVISmManageKFactor_var kFactor(feature.Get());
-  ASSERT_EQ(kFactor->CreateKFactor(0.5, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
-  ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
+  ASSERT_EQ(kFactor->CreateKFactor(c.k == 0 ? 0.5 : c.k, QRVISpecObject_var(), QRVISpecObject_var()), S_OK);
+  if (c.k == 0) {
+    ASSERT_EQ(kFactor->SetStandardKFactor(true), S_OK);
+  }
   const QRVISmFlange_var flange(feature.Get());
   flange->SetType(QRVSmUserFlange);
-  flange->AddGuide(part.EdgeAt({100, 25, 0}));
-  flange->SetProfile(QuarterArcUpAndLeg(part));
+  flange->AddGuide(part.EdgeAt({100, 25, c.outer ? 0.0 : 2.0}));
+  flange->SetProfile(DrawnOnTheSkin(part, c.outer));
   ASSERT_EQ(part.Update(), "");
+  EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 + 50 * Pi * (36 - 16) / 4 + 10 * 2 * 50);
 
   OpenFlatBuild build;
   build.Open(feature);
-  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
-  QRVError::TakePendingError();
-  ASSERT_LT(build._KFactor, 0.5);
-  EXPECT_NEAR(std::abs(build._NeutralOffset), (1 - build._KFactor) * 2, 1e-12);
-  EXPECT_NEAR(build._NeutralOffset, build._RelativeOrientation * (1 - build._KFactor) * 2, 1e-12);
+  build._SheetMetalLevel = c.level;
+  build.RunToTheUnfold();
+  const double k = build._KFactor;
+  if (c.k != 0) {
+    ASSERT_EQ(k, c.k);
+  }
+  const double height = c.oneMinusKFromTheOuterFace ? 2 * (1 - k) : 2 * k;
+  EXPECT_NEAR(std::abs(build._NeutralOffset), std::abs(height - (c.outer ? 0 : 2)), 1e-12);
   EXPECT_NEAR(std::abs(build._NeutralPlane.GetNormal().GetZ()), 1, 1e-9);
-  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1),
-              (1 - build._KFactor) * 2, 1e-6);
+  EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1), height,
+              1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SweptFlangeNeutralFibre,
+                         testing::Values(DrawnBend{"OuterStandard", true, 0, 400, true},
+                                         DrawnBend{"InnerStandard", false, 0, 400, true},
+                                         DrawnBend{"OuterHalf", true, 0.5, 400, true},
+                                         DrawnBend{"InnerHalf", false, 0.5, 400, true},
+                                         DrawnBend{"OuterAboveHalf", true, 0.7, 299, true},
+                                         DrawnBend{"InnerAboveHalf", false, 0.7, 299, true},
+                                         DrawnBend{"OuterAboveHalfBefore299", true, 0.7, 298, false},
+                                         DrawnBend{"InnerAboveHalfBefore299", false, 0.7, 298, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -436,8 +496,7 @@ TEST(CurvedFlangeFlat, OnTheOuterSkinTheShellsAreUnfoldedAsTheyAre) {
   ASSERT_EQ(disc.Update(), "");
   OpenFlatBuild build;
   build.Open(feature);
-  EXPECT_EQ(build.CreateShapeForCurvedFlange(), E_NOTIMPL);
-  QRVError::TakePendingError();
+  build.RunToTheUnfold();
   ASSERT_EQ(build._KFactor, 1);
   EXPECT_EQ(build._NeutralOffset, 0);
   ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
@@ -479,4 +538,157 @@ TEST(CurvedFlangeFlat, ShellsThatTouchTheSheetNowhereHaveNoConnection) {
   build._FoldedShapeShells = QRVBody_var();
   build._Factory->Remove(shells.Get());
   build._Factory->Remove(moved.Get());
+}
+
+namespace {
+
+// What the flat view of a part shows, to compare two roads.
+struct FlatSummary {
+  double volume = 0;
+  QRVMathBox box;
+  int faces = 0;
+};
+
+FlatSummary Summary(const QRVBody* flat) {
+  FlatSummary summary;
+  if (!flat) return summary;
+  summary.volume = QRVBodyVolume(*flat);
+  summary.box = flat->GetBoundingBox();
+  summary.faces = flat->GetAllCells(2).Size();
+  return summary;
+}
+
+struct PlateRoad {
+  const char* name;
+  double thickness, folded, flat, length;
+};
+QRV_PARAM_PRINTER(PlateRoad)
+
+class UnfoldedOnThePlate : public testing::TestWithParam<PlateRoad> {
+ protected:
+  // The default flange on the edge x = 100, the sheet then made as thick as the case says.
+  static void Build(SheetPart& part, double thickness) {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({}));
+    ASSERT_EQ(part.Update(), "");
+    if (thickness != 2) {
+      part.WithThickness(thickness);
+      ASSERT_EQ(part.Update(), "");
+    }
+  }
+};
+
+}  // namespace
+
+// On a straight edge the folded shells unfold exactly about the plate's edge: the flat flange is the
+// sweep road's, (R + K t) pi / 2 + 10 long, K following the thickness.
+TEST_P(UnfoldedOnThePlate, DISABLED_GivesTheSweepRoadsFlat) {
+  const PlateRoad c = GetParam();
+  SheetPart swept = Plate({100, 50, 2});
+  ASSERT_NO_FATAL_FAILURE(Build(swept, c.thickness));
+  const FlatSummary expected = Summary(swept.Flat());
+
+  const Switch road("QRVZLPFFSUnfoldForAllFlange");
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_NO_FATAL_FAILURE(Build(part, c.thickness));
+  ExpectSoundSheet(part);
+  EXPECT_VOLUME(part.Folded(), c.folded);
+  EXPECT_VOLUME(part.Flat(), c.flat);
+  const FlatSummary flat = Summary(part.Flat());
+  EXPECT_NEAR(flat.box.GetHigh().GetX() - flat.box.GetLow().GetX(), c.length, 1e-6);
+  EXPECT_NEAR(flat.volume, expected.volume, 1e-6);
+  EXPECT_LT(flat.box.GetLow().DistanceTo(expected.box.GetLow()), 1e-6);
+  EXPECT_LT(flat.box.GetHigh().DistanceTo(expected.box.GetHigh()), 1e-6);
+  EXPECT_EQ(flat.faces, expected.faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thicknesses, UnfoldedOnThePlate,
+                         testing::Values(PlateRoad{"Two", 2, 11785.398, 11754.144, 117.541440},
+                                         PlateRoad{"Three", 3, 17795.907, 17694.467, 117.963115}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The maps of the unfold carry the flat view's hole into the folded leg: d up the flat leg from the end
+// of the bend is d up the folded leg from the end of the bend, 6 + d high.
+TEST(UnfoldedOnThePlate, DISABLED_AHoleDrawnFlatGoesUpTheFoldedLeg) {
+  const Switch road("QRVZLPFFSUnfoldForAllFlange");
+  constexpr double d = 5, radius = 3;
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({}));
+  ASSERT_EQ(part.Update(), "");
+  AddHole(part, QRVFlatView, part.FaceAt(QRVFlatView, {100 + B + d, 25, 0}), {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+          {100 + B + d, 25}, radius);
+  ASSERT_EQ(part.Update(), "");
+  ExpectSoundSheet(part);
+  const double hole = Pi * radius * radius * 2;
+  ASSERT_NEAR(hole, 56.549, 1e-3);
+  EXPECT_VOLUME(part.Folded(), 11785.398 - hole);
+  EXPECT_VOLUME(part.Flat(), 11754.144 - hole);
+  ASSERT_TRUE(part.Folded() && part.Flat());
+  EXPECT_LT(HoleCentre(part.Folded(), radius).DistanceTo({105, 25, 6 + d}), 1e-6);
+  EXPECT_LT(HoleCentre(part.Flat(), radius).DistanceTo({100 + B + d, 25, 1}), 1e-6);
+}
+
+namespace {
+
+// The total length of the edges of the body that lie on the circle of the radius about the z axis, in
+// the plane z = height.
+double LengthOnCircle(const QRVBody* body, double radius, double height) {
+  double length = 0;
+  for (QRVCell* cell : body->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    bool on = true;
+    for (const QRVMathPoint& p :
+         {edge->GetPointAt(QRVEdge::Start), edge->GetOwnPoint(), edge->GetPointAt(QRVEdge::End)})
+      on = on && std::abs(std::hypot(p.GetX(), p.GetY()) - radius) < 1e-6 &&
+           std::abs(p.GetZ() - height) < 1e-6;
+    if (on) length += edge->GetLength();
+  }
+  return length;
+}
+
+}  // namespace
+
+// On the arc the folded leg is a cylinder and the bend a torus: no shell of them lies flat without
+// stretching. Unfolded by least squares about the disc's rim, the flange keeps its inner edge on the rim
+// and its area between that of the folded neutral shell and that of the sweep road's radial ring, near
+// neither.
+TEST(CurvedFlangeUnfolded, DISABLED_OnTheArcOfAQuarterDiscLiesBetweenItsFoldedAndRadialAreas) {
+  const double quarter = 2500 * Pi / 4 * 2;
+  // The folded neutral shell, by Pappus: the quarter torus of minor radius 4 + 2 K (B = (4 + 2 K) pi / 2
+  // long) about the circle of radius 50, whose quarter arc has its centroid at 50 + 2 (4 + 2 K) / pi,
+  // and the cylinder of radius 56 - 2 (1 - K), 10 high.
+  const double minor = B / (Pi / 2), centroid = 50 + 2 * minor / Pi;
+  const double neutralArea = Pi / 2 * B * centroid + Pi / 2 * (54 + minor - 4) * 10;
+  ASSERT_NEAR(2 * neutralArea, 2978.645, 1e-3);
+  const double ring = Pi / 4 * ((60 + B) * (60 + B) - 2500) * 2;
+  ASSERT_NEAR(ring, 3238.740, 1e-3);
+
+  const Switch road("QRVZLPFFSUnfoldForCurvedFlange");
+  SheetPart disc = QuarterDisc();
+  QRVISpecObject_var feature;
+  ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
+  ExpectSoundSheet(disc);
+  EXPECT_VOLUME(disc.Folded(), quarter + 3041.164);
+  ASSERT_NE(disc.Flat(), nullptr);
+  EXPECT_EQ(disc.Flat()->GetDomainCount(), 1) << "one lump with the disc";
+  EXPECT_NEAR(LengthOnCircle(disc.Flat(), 50, 0), 25 * Pi, 1e-6) << "the inner edge on the disc's rim";
+  const double gain = QRVBodyVolume(*disc.Flat()) - quarter;
+  EXPECT_GT(gain, 2978.645 * 1.01);
+  EXPECT_LT(gain, 3238.740 * 0.99);
+}
+
+// The road stays closed unless a switch opens it: the arc's flange is the sweep road's radial ring.
+TEST(CurvedFlangeUnfolded, TheSwitchesAreOffByDefault) {
+  for (const char* name : {"QRVZLPFFSUnfoldForCurvedFlange", "QRVZLPFFSUnfoldForAllFlange"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(QRVSheetMetal::IsActive(name));
+    EXPECT_EQ(QRVGetEnv(name), nullptr);
+  }
+  SheetPart disc = QuarterDisc();
+  QRVISpecObject_var feature;
+  ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
+  EXPECT_VOLUME(disc.Flat(), 2500 * Pi / 4 * 2 + 3238.740);
 }

@@ -128,7 +128,9 @@ class Sweeper {
         Created({guideEdge, _profile.vertices[j]}, rails.back());
       }
       for (std::size_t i = 0; i < _profile.edges.size(); ++i) {
-        QRVFace* face = Face(*copies[k - 1][i], *rails[i], *copies[k][i], *rails[i + 1]);
+        const gp_Trsf halfway =
+            _guide.Motion(_stations[k - 1].at, (_stations[k - 1].at + _stations[k].at) / 2);
+        QRVFace* face = Face(*copies[k - 1][i], *rails[i], *copies[k][i], *rails[i + 1], halfway);
         shell->AddCell(*face, 1);
         Created({guideEdge, _profile.edges[i].edge}, face);
       }
@@ -313,17 +315,24 @@ class Sweeper {
   }
 
   // N = p x g, with the loop: the copy at the start along p, the rail at its end, the copy at the end
-  // against p and the rail at its start against g.
-  QRVFace* Face(QRVEdge& startCopy, QRVEdge& firstRail, QRVEdge& endCopy, QRVEdge& lastRail) {
+  // against p and the rail at its start against g. The motion carries the start copy half-way along the
+  // guide edge, to the middle of the face.
+  QRVFace* Face(QRVEdge& startCopy, QRVEdge& firstRail, QRVEdge& endCopy, QRVEdge& lastRail,
+                const gp_Trsf& halfway) {
     const Handle(Geom_Surface) kernel = Swept(startCopy);
     const QRVMathPoint middle = QRVMidPoint(startCopy);
     // P-curves are made on the turn nearest the middle of the surface's limits, so the limits are first
     // a window of one turn about the face in each closed direction (v closes on a torus), and then
-    // exactly its span.
+    // exactly its span. The window is centred on the middle of the face, across the profile and along
+    // the guide: centred on the start copy, a face that turns half a circle would end on the window's
+    // edge, where either turn is as near, and its end copy could take its p-curve a turn away from the
+    // rest of its loop. A face that turns a whole circle starts and ends on one copy, which is the
+    // window's centre.
     const double large = QRVGetDefaultTolerance().GetModelSize();
     QRVSurface* surface = QRVKernelBridge::Wrap(_factory, kernel, {-large, large, -large, large});
     if (kernel->IsUPeriodic() || kernel->IsVPeriodic()) {
-      GeomAPI_ProjectPointOnSurf foot(ToKernel(middle), kernel);
+      const gp_Pnt centre = &startCopy == &endCopy ? ToKernel(middle) : ToKernel(middle).Transformed(halfway);
+      GeomAPI_ProjectPointOnSurf foot(centre, kernel);
       double u = 0, v = 0;
       if (foot.NbPoints()) foot.LowerDistanceParameters(u, v);
       const auto window = [large](bool closed, double at) {

@@ -2,6 +2,7 @@
 // along the parts of their boundaries that do not lie on the sheet, and the cutting edges along which the
 // sheet is cut around it: the boundary edges that lie on the sheet and the lateral blend edges at the ends
 // of open boundaries.
+#include <algorithm>
 #include <memory>
 
 #include "QRVSmBody.h"
@@ -12,14 +13,6 @@
 #include "QRVTopTools.h"
 
 namespace {
-
-QRVListPtrQRVWire WiresOf(const QRVBody* body) {
-  QRVListPtrQRVWire wires;
-  if (body)
-    for (QRVDomain* domain : body->GetDomains())
-      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.Append(wire);
-  return wires;
-}
 
 QRVBody* BodyOf(QRVGeoFactory& factory, QRVDomain* domain) {
   QRVBody* body = factory.CreateBody();
@@ -32,26 +25,15 @@ double Squared(const QRVMathPoint& a, const QRVMathPoint& b) {
   return d * d;
 }
 
-// The lateral edge lies on a face of the sheet around its two end vertices: its middle is on that face's
-// surface.
-bool LiesOnSheet(const QRVEdge& lateral, QRVBody* sheet, const std::vector<QRVVertex*>& ends,
-                 double resolution) {
-  const QRVMathPoint middle = lateral.GetOwnPoint();
-  for (QRVVertex* vertex : ends) {
-    QRVListPtrQRVCell supports, edges;
-    QRVListPtrQRVFace faces, others;
-    QRVSmLyingCell(sheet, vertex).GetFacesLyingOn(supports, edges, faces, others);
-    faces.Append(others);
-    for (QRVFace* face : faces) {
-      const QRVSurface* surface = face ? face->GetSurface() : nullptr;
-      if (surface && surface->EvalPoint(surface->GetParam(middle)).DistanceTo(middle) <= resolution)
-        return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
+
+QRVListPtrQRVWire QRVSmTrimByShapesOperator::GetWires(const QRVBody* body) const {
+  QRVListPtrQRVWire wires;
+  if (body)
+    for (QRVDomain* domain : body->GetDomains())
+      if (auto* wire = dynamic_cast<QRVWire*>(domain)) wires.Append(wire);
+  return wires;
+}
 
 HRESULT QRVSmTrimByShapesOperator::FindClosestWire(QRVWire* wire, const QRVListPtrQRVWire& candidates,
                                                    QRVWire*& closest, int* sense, QRVVertex** matched) const {
@@ -173,6 +155,273 @@ void QRVSmTrimByShapesOperator::ReportBlendCreation(QRVKBWJournalList* journal, 
   }
 }
 
+// The faces of the sheet under either end vertex, turned as in the sheet.
+HRESULT QRVSmTrimByShapesOperator::CreateExtremitySupport(QRVVertex* bottomEnd, QRVVertex* topEnd,
+                                                          QRVBody*& support) const {
+  support = nullptr;
+  QRVBody* sheet = GetBodyToTrim();
+  if (!sheet) return E_FAIL;
+  QRVListPtrQRVCell faces;
+  for (QRVVertex* vertex : {bottomEnd, topEnd}) {
+    if (!vertex) continue;
+    QRVListPtrQRVCell under, edges;
+    QRVListPtrQRVFace skins, others;
+    QRVSmLyingCell(sheet, vertex).GetFacesLyingOn(under, edges, skins, others);
+    for (QRVFace* face : skins) faces.Append(face);
+    for (QRVFace* face : others) faces.Append(face);
+  }
+  faces.RemoveDuplicates();
+  if (faces.IsEmpty()) return E_FAIL;
+  return QRVSmBody(sheet, GetSoftwareConfiguration()).CreateOrientedBody(faces, support);
+}
+
+// The lateral edge is the blend's first edge made from the bottom end vertex; the profile edge beside it is
+// the first image of the end edge that shares one of its vertices.
+void QRVSmTrimByShapesOperator::GetBlendExtremity(QRVKBWJournalList* journal, QRVEdge* endEdge,
+                                                  BlendEnd& end) const {
+  end.lateral = nullptr;
+  end.shared = end.other = nullptr;
+  QRVListPtrQRVCell laterals, profiles;
+  FindNewCell(journal, QRVTypeCode::Edge, end.bottomEnd, laterals);
+  FindNewCell(journal, QRVTypeCode::Edge, endEdge, profiles);
+  end.lateral = laterals.IsEmpty() ? nullptr : static_cast<QRVEdge*>(laterals[1]);
+  if (!end.lateral) return;
+  for (QRVCell* cell : profiles) {
+    auto* profile = static_cast<QRVEdge*>(cell);
+    for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+      QRVVertex* vertex = end.lateral->GetVertex(side);
+      if (profile->GetVertex(QRVEdge::Start) == vertex || profile->GetVertex(QRVEdge::End) == vertex) {
+        end.shared = vertex;
+        end.other = end.lateral->GetVertex(-side);
+        return;
+      }
+    }
+  }
+}
+
+// The edge laid down on the support comes back as one wire over the same two end points.
+bool QRVSmTrimByShapesOperator::IsEdgeOnSupport(QRVEdge* edge, QRVBody* support) const {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !edge || !support) return false;
+  QRVBody* wire = nullptr;
+  QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, {edge}, {1}, wire);
+  const QRVSmOwnedBody ownedWire(*factory, wire, QRVSmRemoval::Alone);
+  if (!wire) return false;
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  QRVBody* laid = nullptr;
+  unsigned char analysis = 0;
+  LayDownWire(wire, support, quiet, &laid, analysis);
+  const QRVSmOwnedBody ownedLaid(*factory, laid, QRVSmRemoval::Alone);
+  const QRVListPtrQRVWire wires = GetWires(laid);
+  if (wires.Size() != 1 || laid->GetDomainCount() != 1 || wires[1]->GetCellCount() == 0) return false;
+  const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+  const QRVMathPoint p = wires[1]->GetVertex(0)->GetMathPoint();
+  const QRVMathPoint q = wires[1]->GetVertex(wires[1]->GetCellCount())->GetMathPoint();
+  const double r2 = GetResolution() * GetResolution();
+  return (Squared(a, p) < r2 && Squared(b, q) < r2) || (Squared(a, q) < r2 && Squared(b, p) < r2);
+}
+
+namespace {
+
+// The pieces of a projection as one run from the point `from`: its edges with their signs.
+bool RunFrom(const QRVBody* projection, const QRVMathPoint& from, const QRVMathPoint& to, double resolution,
+             QRVListPtrQRVCell& edges, QRVRawCollint& signs) {
+  edges.RemoveAll();
+  signs.RemoveAll();
+  if (!projection || projection->GetDomainCount() != 1) return false;
+  auto* wire = dynamic_cast<QRVWire*>(projection->GetDomain(1));
+  const int n = wire ? wire->GetCellCount() : 0;
+  if (n == 0) return false;
+  const QRVMathPoint start = wire->GetVertex(0)->GetMathPoint(), end = wire->GetVertex(n)->GetMathPoint();
+  bool forward = start.DistanceTo(from) <= resolution && end.DistanceTo(to) <= resolution;
+  if (!forward && !(end.DistanceTo(from) <= resolution && start.DistanceTo(to) <= resolution)) return false;
+  for (int k = 1; k <= n; ++k) {
+    const int position = forward ? k : n + 1 - k;
+    short sign = 1;
+    edges.Append(wire->GetEdge(position, &sign));
+    signs.Append(forward ? sign : -sign);
+  }
+  return true;
+}
+
+}  // namespace
+
+// The face's boundary with each lateral edge replaced by its projection onto the sheet under it, filled
+// into the face that replaces it. The lateral edge's ends lie on the sheet, so its projection runs between
+// the same two points and meets the face's other boundary edges there.
+HRESULT QRVSmTrimByShapesOperator::RebuildBlendFace(QRVTopData& topData, QRVBody* blend, QRVFace* face,
+                                                    const std::vector<BlendEnd*>& ends, QRVBody*& rebuilt,
+                                                    QRVListPtrQRVCell& laid) {
+  rebuilt = nullptr;
+  laid.RemoveAll();
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !blend || !face || face->GetLoopCount() == 0) return E_FAIL;
+  QRVSmBody maker(nullptr, GetSoftwareConfiguration());
+  QRVListPtrQRVBody pieces;
+  const auto removePieces = [&] {
+    for (QRVBody* piece : pieces) factory->Remove(piece, 0);
+  };
+  QRVListPtrQRVCell laterals;
+  for (BlendEnd* end : ends) {
+    QRVBody* lateral = nullptr;
+    maker.CreateBody(factory, {end->lateral}, {1}, lateral);
+    const QRVSmOwnedBody ownedLateral(*factory, lateral, QRVSmRemoval::Alone);
+    QRVBody* projection = nullptr;
+    if (lateral && end->support)
+      CreateProjection(lateral, end->support, QRVMathInfinite, topData, &projection);
+    if (projection) pieces.Append(projection);
+    QRVListPtrQRVCell run;
+    QRVRawCollint signs;
+    if (!RunFrom(projection, end->shared->GetMathPoint(), end->other->GetMathPoint(), GetResolution(), run,
+                 signs)) {
+      removePieces();
+      return E_FAIL;
+    }
+    laid.Append(run);
+    laterals.Append(end->lateral);
+  }
+
+  // The rest of the face's outer loop, and the projections, assembled into its new boundary.
+  QRVLoop* loop = face->GetLoop(1);
+  QRVListPtrQRVCell rest;
+  QRVRawCollint restSigns;
+  for (QRVCell* edge : loop->GetCells()) {
+    if (laterals.Contains(edge)) continue;
+    short sign = 1;
+    loop->Locate(edge, &sign);
+    rest.Append(edge);
+    restSigns.Append(sign);
+  }
+  QRVBody* restBody = nullptr;
+  if (!rest.IsEmpty()) maker.CreateBody(factory, rest, restSigns, restBody);
+  if (restBody) pieces.InsertAt(1, restBody);
+  QRVBody* boundary = nullptr;
+  HRESULT code = CreateNewAssembleBodies(pieces, topData, &boundary);
+  removePieces();
+  const QRVSmOwnedBody ownedBoundary(*factory, boundary, QRVSmRemoval::Alone);
+  if (FAILED(code) || !boundary) return FAILED(code) ? code : E_FAIL;
+  QRVBody* fill = nullptr;
+  code = CreateFill({boundary}, {}, topData, &fill);
+  if (FAILED(code) || !fill) return FAILED(code) ? code : E_FAIL;
+
+  // The new face turns as the old one does in the blend.
+  const QRVListPtrQRVCell fillFaces = fill->GetAllCells(2);
+  if (fillFaces.Size() == 1) {
+    auto* made = static_cast<QRVFace*>(fillFaces[1]);
+    short sign = 1, fillSign = 1;
+    QRVSmBody(blend, nullptr).GetCellOrientation(face, sign);
+    QRVSmBody(fill, nullptr).GetCellOrientation(made, fillSign);
+    const QRVMathPoint point = made->GetOwnPoint();
+    const QRVMathVector theirs =
+        QRVMathVector(face->GetOwnNormal(face->GetSurface()->GetParam(point))) * static_cast<double>(sign);
+    const QRVMathVector mine = QRVMathVector(made->GetOwnNormal(made->GetSurface()->GetParam(point))) *
+                               static_cast<double>(fillSign);
+    if (mine * theirs < -GetResolution()) {
+      QRVBody* inverse = nullptr;
+      QRVSmBody(fill, GetSoftwareConfiguration()).CreateInverseOrientationBody(inverse);
+      if (inverse) {
+        factory->Remove(fill, 0);
+        fill = inverse;
+      }
+    }
+  }
+  QRVListPtrQRVCell olds{face}, news = fill->GetAllCells(2);
+  olds.Append(laterals);
+  Report(topData.GetJournal(), QRVKBWJournal::Modification, olds, news);
+  rebuilt = fill;
+  return S_OK;
+}
+
+// The end's lateral edge is now the image of the first laid edge, which leaves the bottom end's point.
+void QRVSmTrimByShapesOperator::UpdateBlendExtremity(QRVKBWJournalList* journal, QRVBody* blend,
+                                                     const QRVListPtrQRVCell& laid, BlendEnd& end) const {
+  if (!blend || laid.IsEmpty()) return;
+  const QRVMathPoint at = end.shared->GetMathPoint();
+  const QRVListPtrQRVCell edges = blend->GetAllCells(1);
+  QRVEdge* lateral = nullptr;
+  for (QRVCell* cell : laid) {
+    QRVListPtrQRVCell images;
+    FindNewCell(journal, QRVTypeCode::Edge, cell, images);
+    if (images.IsEmpty()) images.Append(cell);
+    for (QRVCell* image : images) {
+      auto* edge = dynamic_cast<QRVEdge*>(image);
+      if (!edge || !edges.Contains(edge)) continue;
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        if (!lateral && edge->GetPointAt(side).DistanceTo(at) <= GetResolution()) {
+          lateral = edge;
+          end.shared = edge->GetVertex(side);
+          end.other = edge->GetVertex(-side);
+        }
+    }
+    if (lateral) break;
+  }
+  end.lateral = lateral;
+  if (!lateral) end.shared = end.other = nullptr;
+}
+
+HRESULT QRVSmTrimByShapesOperator::RelimitBlendExtremities(QRVKBWJournalList* journal, QRVBody*& blend,
+                                                           std::vector<BlendEnd*>& ends) {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !blend) return E_FAIL;
+  std::unique_ptr<QRVKBWJournalList> second = GetLocalJournal();
+  QRVTopData data(GetSoftwareConfiguration(), second.get());
+  QRVSmBody onBlend(blend, GetSoftwareConfiguration());
+
+  // The faces to rebuild, each with the ends whose lateral edge bounds it.
+  QRVListPtrQRVCell faces;
+  std::vector<std::vector<BlendEnd*>> endsOfFace;
+  for (BlendEnd* end : ends) {
+    QRVListPtrQRVCell around;
+    onBlend.GetBoundingCell(end->lateral, around);
+    QRVCell* face = nullptr;
+    for (QRVCell* cell : around)
+      if (cell->GetDimension() == 2) face = cell;
+    if (!face) return E_FAIL;
+    int k = faces.Locate(face);
+    if (!k) {
+      faces.Append(face);
+      endsOfFace.emplace_back();
+      k = faces.Size();
+    }
+    endsOfFace[static_cast<std::size_t>(k - 1)].push_back(end);
+  }
+  QRVListPtrQRVBody parts;
+  std::vector<QRVListPtrQRVCell> laid(ends.size());
+  for (int k = 1; k <= faces.Size(); ++k) {
+    QRVBody* rebuilt = nullptr;
+    QRVListPtrQRVCell edges;
+    const std::vector<BlendEnd*>& own = endsOfFace[static_cast<std::size_t>(k - 1)];
+    const HRESULT code = RebuildBlendFace(data, blend, static_cast<QRVFace*>(faces[k]), own, rebuilt, edges);
+    if (FAILED(code) || !rebuilt) {
+      for (QRVBody* part : parts) factory->Remove(part, 0);
+      return FAILED(code) ? code : E_FAIL;
+    }
+    parts.Append(rebuilt);
+    // Each end keeps the laid edges of its own lateral edge: the run from its bottom end's point.
+    for (BlendEnd* end : own) {
+      const auto at = static_cast<std::size_t>(std::find(ends.begin(), ends.end(), end) - ends.begin());
+      laid[at] = edges;
+    }
+  }
+  QRVListPtrQRVCell others;
+  for (QRVCell* face : blend->GetAllCells(2))
+    if (!faces.Contains(face)) others.Append(face);
+  QRVBody* rest = nullptr;
+  if (!others.IsEmpty()) onBlend.CreateOrientedBody(others, rest);
+  if (rest) parts.InsertAt(1, rest);
+  QRVBody* relimited = parts.Size() == 1 ? parts[1] : nullptr;
+  if (parts.Size() > 1) {
+    const HRESULT code = CreateNewAssembleBodies(parts, data, &relimited);
+    for (QRVBody* part : parts) factory->Remove(part, 0);
+    if (FAILED(code) || !relimited) return FAILED(code) ? code : E_FAIL;
+  }
+  factory->Remove(blend, 0);
+  blend = relimited;
+  for (std::size_t e = 0; e < ends.size(); ++e) UpdateBlendExtremity(second.get(), blend, laid[e], *ends[e]);
+  InsertJournal(journal, std::move(second));
+  return S_OK;
+}
+
 HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
                                                      const QRVListPtrQRVCell& bottomEdges,
                                                      const QRVRawCollint& bottomOrientations,
@@ -185,8 +434,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
   if (!bottomEdges.IsEmpty()) tool.CreateBody(factory, bottomEdges, bottomOrientations, bottomBody);
   if (!topEdges.IsEmpty()) tool.CreateBody(factory, topEdges, topOrientations, topBody);
   const QRVSmOwnedBody ownedBottom(*factory, bottomBody), ownedTop(*factory, topBody);
-  const QRVListPtrQRVWire bottoms = WiresOf(bottomBody);
-  QRVListPtrQRVWire tops = WiresOf(topBody);
+  const QRVListPtrQRVWire bottoms = GetWires(bottomBody);
+  QRVListPtrQRVWire tops = GetWires(topBody);
   if (bottoms.IsEmpty() || bottoms.Size() != tops.Size()) return E_FAIL;
 
   std::unique_ptr<QRVKBWJournalList> local = GetLocalJournal();
@@ -211,41 +460,26 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
     code = CreateBlend(first.Get(), second.Get(), data, blend);
     if (FAILED(code)) break;
     if (!a->IsClosed() && a->GetCellCount() > 0) {
-      // The lateral edge at each end runs across from the bottom end vertex; the profile edge beside it
-      // is the blend's edge on the bottom end edge.
+      // The two ends: the lateral blend edge at each runs across from the bottom end vertex.
       const int n = a->GetCellCount();
-      for (const int which : {1, -1}) {
-        short sign = 1;
-        QRVEdge* endEdge = a->GetEdge(which > 0 ? 1 : n, &sign);
-        QRVVertex* bottomEnd = which > 0 ? a->GetVertex(0) : a->GetVertex(n);
-        QRVVertex* topEnd = which > 0 ? b->GetVertex(0) : b->GetVertex(b->GetCellCount());
-        QRVListPtrQRVCell laterals, profiles;
-        FindNewCell(local.get(), QRVTypeCode::Edge, bottomEnd, laterals);
-        FindNewCell(local.get(), QRVTypeCode::Edge, endEdge, profiles);
-        auto* lateral = laterals.IsEmpty() ? nullptr : static_cast<QRVEdge*>(laterals[1]);
-        QRVVertex *shared = nullptr, *other = nullptr;
-        for (QRVCell* cell : profiles) {
-          auto* profile = static_cast<QRVEdge*>(cell);
-          for (const int side : {QRVEdge::Start, QRVEdge::End}) {
-            QRVVertex* vertex = lateral ? lateral->GetVertex(side) : nullptr;
-            if (vertex && (profile->GetVertex(QRVEdge::Start) == vertex ||
-                           profile->GetVertex(QRVEdge::End) == vertex)) {
-              shared = vertex;
-              other = lateral->GetVertex(-side);
-            }
-          }
-          if (shared) break;
-        }
-        // A lateral edge that leaves the sheet would have its blend face rebuilt onto the sheet first.
-        if (shared && !LiesOnSheet(*lateral, GetBodyToTrim(), {bottomEnd, topEnd}, GetResolution())) {
-          code = QRV_NOT_YET("relimiting a blend face whose lateral edge leaves the sheet");
-          break;
-        }
-        extremities.bottomEnds.Append(bottomEnd);
-        extremities.topEnds.Append(topEnd);
-        extremities.shared.Append(shared);
-        extremities.others.Append(other);
-        extremities.laterals.Append(shared ? lateral : nullptr);
+      BlendEnd ends[2];
+      std::vector<BlendEnd*> leaving;
+      for (const int which : {0, 1}) {
+        BlendEnd& end = ends[which];
+        end.bottomEnd = which == 0 ? a->GetVertex(0) : a->GetVertex(n);
+        end.topEnd = which == 0 ? b->GetVertex(0) : b->GetVertex(b->GetCellCount());
+        CreateExtremitySupport(end.bottomEnd, end.topEnd, end.support);
+        GetBlendExtremity(local.get(), a->GetEdge(which == 0 ? 1 : n), end);
+        if (end.shared && !IsEdgeOnSupport(end.lateral, end.support)) leaving.push_back(&end);
+      }
+      if (!leaving.empty()) code = RelimitBlendExtremities(local.get(), blend, leaving);
+      for (BlendEnd& end : ends) {
+        if (end.support) factory->Remove(end.support, 0);
+        extremities.bottomEnds.Append(end.bottomEnd);
+        extremities.topEnds.Append(end.topEnd);
+        extremities.shared.Append(end.shared);
+        extremities.others.Append(end.other);
+        extremities.laterals.Append(end.shared ? end.lateral : nullptr);
       }
     }
     made.Append(blend);
@@ -259,6 +493,29 @@ HRESULT QRVSmTrimByShapesOperator::CreateBlendBodies(QRVTopData& topData,
   blends.Append(made);
   InsertJournal(topData.GetJournal(), std::move(local));
   return S_OK;
+}
+
+// Head to tail through the vertices they meet at, the lateral edge takes the lying-on edge's side; head to
+// head or tail to tail, the opposite.
+HRESULT QRVSmTrimByShapesOperator::GetCuttingEdgeSide(QRVEdge* lateral, QRVVertex* end, QRVVertex* meeting,
+                                                      const QRVListPtrQRVSmLyingOnEdge& lying, int& side,
+                                                      QRVCell*& support) const {
+  side = 0;
+  support = nullptr;
+  if (!lateral || !end) return E_FAIL;
+  for (const QRVSmLyingOnEdge* candidate : lying) {
+    QRVEdge* edge = candidate->GetEdge();
+    const bool starts = edge->GetVertex(QRVEdge::Start) == end;
+    const bool ends = edge->GetVertex(QRVEdge::End) == end;
+    if (!starts && !ends) continue;
+    const bool lateralStarts = lateral->GetVertex(QRVEdge::Start) == meeting;
+    const bool lateralEnds = lateral->GetVertex(QRVEdge::End) == meeting;
+    if (lateralStarts || lateralEnds)
+      side = ends == lateralStarts ? candidate->GetSide() : -candidate->GetSide();
+    support = candidate->GetSupport();
+    return S_OK;
+  }
+  return E_FAIL;
 }
 
 // A lying-on edge meets the lateral edge at the end vertex: head to tail, the lateral edge takes its side;
@@ -275,32 +532,19 @@ HRESULT QRVSmTrimByShapesOperator::CollectCuttingEdges(const QRVListPtrQRVSmLyin
     for (const QRVSmLyingOnEdge* lying : *list)
       cutting.Append(lying->GetEdge(), lying->GetSide(), lying->GetSupport());
 
-  // The side of the lateral edge from the first lying-on edge at the vertex, through the vertex it shares.
-  const auto sideFrom = [](QRVEdge* lateral, QRVVertex* at, QRVEdge* lyingEdge, int lyingSide,
-                           QRVVertex* meeting) {
-    const bool lateralStarts = lateral->GetVertex(QRVEdge::Start) == meeting;
-    const bool lyingStarts = lyingEdge->GetVertex(QRVEdge::Start) == at;
-    const bool lyingEnds = lyingEdge->GetVertex(QRVEdge::End) == at;
-    if (!lyingStarts && !lyingEnds) return 0;
-    return lyingEnds == lateralStarts ? lyingSide : -lyingSide;
-  };
   QRVListPtrQRVCell pending;
   for (int k = 1; k <= count; ++k) {
     auto* lateral = static_cast<QRVEdge*>(extremities.laterals[k]);
     if (!lateral) continue;
     const bool fromBottom = extremities.shared[k] != nullptr;
-    const QRVListPtrQRVSmLyingOnEdge& list = fromBottom ? bottoms : tops;
     auto* end = static_cast<QRVVertex*>(fromBottom ? extremities.bottomEnds[k] : extremities.topEnds[k]);
     auto* meeting = static_cast<QRVVertex*>(fromBottom ? extremities.shared[k] : extremities.others[k]);
-    bool matched = false;
-    for (const QRVSmLyingOnEdge* lying : list) {
-      QRVEdge* edge = lying->GetEdge();
-      if (edge->GetVertex(QRVEdge::Start) != end && edge->GetVertex(QRVEdge::End) != end) continue;
-      cutting.Append(lateral, sideFrom(lateral, end, edge, lying->GetSide(), meeting), lying->GetSupport());
-      matched = true;
-      break;
-    }
-    if (!matched) pending.Append(lateral);
+    int side = 0;
+    QRVCell* support = nullptr;
+    if (SUCCEEDED(GetCuttingEdgeSide(lateral, end, meeting, fromBottom ? bottoms : tops, side, support)))
+      cutting.Append(lateral, side, support);
+    else
+      pending.Append(lateral);
   }
   // A pending lateral edge takes the support and side of a resolved edge it shares a vertex with.
   bool progress = true;
@@ -378,6 +622,52 @@ bool QRVSmTrimByShapesOperator::IsSameOrientation(QRVBody* first, QRVBody* secon
   return na * nb > GetResolution();
 }
 
+// The box of the face widened by 5 % of its extent each way. A spline surface bounds it by its own limits,
+// and is extended across each side that the widened box reaches when asked; the analytic surfaces of this
+// host are unbounded, and their limits are only the box their faces were made in.
+QRVSurLimits QRVSmTrimByShapesOperator::GetEnlargedFaceLimits(QRVFace* face, bool extend) const {
+  QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(face);
+  double lowU, highU, lowV, highV;
+  box.GetExtremities(lowU, highU, lowV, highV);
+  const double du = 0.05 * (highU - lowU), dv = 0.05 * (highV - lowV);
+  double wide[4] = {lowU - du, highU + du, lowV - dv, highV + dv};
+  QRVSurface* surface = face ? face->GetSurface() : nullptr;
+  if (surface && IsTypeSurface(surface, QRVTypeCode::SplineSurface)) {
+    double limits[4];
+    surface->GetLimits().GetExtremities(limits[0], limits[1], limits[2], limits[3]);
+    const QRVSurParam middle((lowU + highU) / 2, (lowV + highV) / 2);
+    for (int side = 0; side < 4; ++side) {
+      const bool low = side % 2 == 0;
+      if (low ? wide[side] > limits[side] : wide[side] < limits[side]) continue;
+      wide[side] = limits[side];
+      if (!extend) continue;
+      // Extended from that side by the margin of its direction.
+      const QRVMathVector2D margin(side < 2 ? du : 0, side < 2 ? 0 : dv);
+      QRVSurface* extended = nullptr;
+      CreateExtrapolSurface(surface, middle, side + 1, margin, 0, &extended);
+    }
+  }
+  box.SetExtremities(wide[0], wide[1], wide[2], wide[3]);
+  return box;
+}
+
+// The face of the body offset by the thickness: the first face of its thick body, which goes.
+QRVFace* QRVSmTrimByShapesOperator::CreateOffsetFace(QRVBody* faceBody) const {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !faceBody) return nullptr;
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  QRVBody* thick = nullptr;
+  CreateThickBody(faceBody, _thickness, 1, quiet, &thick);
+  if (!thick) return nullptr;
+  const QRVListPtrQRVCell faces = thick->GetAllCells(2);
+  factory->Remove(thick, 0);
+  return faces.IsEmpty() ? nullptr : static_cast<QRVFace*>(faces[1]);
+}
+
+bool QRVSmTrimByShapesOperator::HasSameVertexCount(QRVBody* first, QRVBody* second) const {
+  return first && second && first->GetAllCells(0).Size() == second->GetAllCells(0).Size();
+}
+
 // Each top face that is not an offset of its bottom face is re-created at the thickness from it: the
 // bottom face is offset, and the top face's own boundary is laid down on the offset surface and filled
 // there. The faces so made and the top faces left as they are make the rebuilt top skin; without a face
@@ -404,14 +694,14 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
     short bottomSign = 1, topSign = 1;
     onBottom.GetCellOrientation(bottom, bottomSign);
     onTop.GetCellOrientation(top, topSign);
-    QRVBody *bottomBody = nullptr, *thick = nullptr;
+    // A spline bottom face is first extended where its widened box reaches its surface's limits, so that
+    // its offset reaches under the whole top face.
+    if (IsTypeSurface(bottom->GetSurface(), QRVTypeCode::SplineSurface)) GetEnlargedFaceLimits(bottom, true);
+    QRVBody* bottomBody = nullptr;
     QRVSmBody(nullptr, GetSoftwareConfiguration())
         .CreateBody(factory, QRVListPtrQRVCell{bottom}, QRVRawCollint{bottomSign}, bottomBody);
     const QRVSmOwnedBody ownedBottomBody(*factory, bottomBody, QRVSmRemoval::Alone);
-    if (bottomBody) CreateThickBody(bottomBody, _thickness, 1, quiet, &thick);
-    const QRVSmOwnedBody ownedThick(*factory, thick, QRVSmRemoval::Alone);
-    const QRVListPtrQRVCell offsetFaces = thick ? thick->GetAllCells(2) : QRVListPtrQRVCell{};
-    auto* offset = offsetFaces.IsEmpty() ? nullptr : static_cast<QRVFace*>(offsetFaces[1]);
+    QRVFace* offset = CreateOffsetFace(bottomBody);
     QRVSurface* surface = offset ? offset->GetSurface() : nullptr;
     if (!surface) continue;
 
@@ -424,19 +714,13 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
     const QRVSmOwnedBody ownedTopBody(*factory, topBody, QRVSmRemoval::Alone);
     if (topBody) CreateBoundary(topBody, nullptr, nullptr, data, &boundary);
     const QRVSmOwnedBody ownedBoundary(*factory, boundary, QRVSmRemoval::Alone);
-    QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(offset);
-    {
-      double lowU, highU, lowV, highV;
-      box.GetExtremities(lowU, highU, lowV, highV);
-      const double du = 0.05 * (highU - lowU), dv = 0.05 * (highV - lowV);
-      box.SetExtremities(lowU - du, highU + du, lowV - dv, highV + dv);
-    }
+    const QRVSurLimits box = GetEnlargedFaceLimits(offset, false);
     if (boundary) CreateSkin(surface, QRVBodyFreezeOff, box, quiet, &skin);
     const QRVSmOwnedBody ownedSkin(*factory, skin, QRVSmRemoval::Alone);
     unsigned char wholly = 0;
     if (skin) LayDownWire(boundary, skin, data, &laid, wholly);
     const QRVSmOwnedBody ownedLaid(*factory, laid, QRVSmRemoval::Alone);
-    if (!laid || !wholly || laid->GetAllCells(0).Size() != boundary->GetAllCells(0).Size()) continue;
+    if (!laid || !wholly || !HasSameVertexCount(laid, boundary)) continue;
     if (FAILED(CreateShell(laid, surface, QRVBodyFreezeOff, data, &shell)) || !shell) continue;
     if (!IsSameOrientation(shell, topBody)) {
       QRVBody* inverse = nullptr;
@@ -500,6 +784,36 @@ void QRVSmTrimByShapesOperator::UpdateCuttingEdges(QRVKBWJournalList* journal, Q
   cutting.supports = followed.supports;
 }
 
+// The joint is cleaned on a duplicate, which keeps the lying-on links of the cutting edges; the cutting
+// edges follow it when each of them has its image. The uncleaned joint stays for debugging.
+HRESULT QRVSmTrimByShapesOperator::CleanJointBody(QRVTopData& topData, QRVKBWJournalList* journal,
+                                                  QRVBody*& joint, CuttingEdges& cutting) {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !joint) return E_FAIL;
+  QRVBody *duplicate = nullptr, *cleaned = nullptr;
+  QRVListPtrQRVCell copies;
+  HRESULT code = DuplicateBody(joint, cutting.edges, 0, 1, topData, &duplicate, copies);
+  if (SUCCEEDED(code) && duplicate) code = Cleaner(duplicate, topData, &cleaned);
+  if (!cleaned) {
+    if (duplicate) factory->Remove(duplicate, 0);
+    return FAILED(code) ? code : E_FAIL;
+  }
+  if (cleaned != duplicate) factory->Remove(duplicate, 0);
+  int red = 0, green = 8, blue = 10;
+  AddGarbageBody(joint, "CleanBody", &red, &green, &blue);
+  joint = cleaned;
+  if (copies.Size() == cutting.edges.Size())
+    for (int c = cutting.edges.Size(); c >= 1; --c) {
+      QRVCell* image = nullptr;
+      FindNewCell(journal, QRVTypeCode::Edge, copies[c], image);
+      if (image && joint->GetAllCells(1).Contains(image))
+        cutting.edges[c] = image;
+      else
+        cutting.RemoveAt(c);
+    }
+  return S_OK;
+}
+
 HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal, QRVShell* bottomShell,
                                                       QRVShell* topShell, CuttingEdges& cutting,
                                                       QRVListPtrQRVFace& touched, QRVBody*& joint) {
@@ -534,8 +848,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
   }
 
   HRESULT code = S_OK;
-  QRVListPtrQRVWire candidates = WiresOf(topBoundary);
-  for (QRVWire* w : WiresOf(bottomBoundary)) {
+  QRVListPtrQRVWire candidates = GetWires(topBoundary);
+  for (QRVWire* w : GetWires(bottomBoundary)) {
     QRVWire* t = nullptr;
     if (FAILED(FindClosestWire(w, candidates, t)) || !t) {
       code = E_FAIL;
@@ -582,29 +896,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
       else
         cutting.RemoveAt(c);
     }
-    // The joint is cleaned on a duplicate, which keeps the lying-on links of the cutting edges; the
-    // cutting edges follow it when each of them has its image.
-    QRVBody *duplicate = nullptr, *cleaned = nullptr;
-    QRVListPtrQRVCell copies;
-    if (SUCCEEDED(DuplicateBody(joint, cutting.edges, 0, 1, data, &duplicate, copies)) && duplicate)
-      Cleaner(duplicate, data, &cleaned);
-    if (cleaned) {
-      if (cleaned != duplicate) factory->Remove(duplicate, 0);
-      int red = 0, green = 8, blue = 10;
-      AddGarbageBody(joint, "CleanBody", &red, &green, &blue);
-      joint = cleaned;
-      if (copies.Size() == cutting.edges.Size())
-        for (int c = cutting.edges.Size(); c >= 1; --c) {
-          QRVCell* image = nullptr;
-          FindNewCell(local.get(), QRVTypeCode::Edge, copies[c], image);
-          if (image && joint->GetAllCells(1).Contains(image))
-            cutting.edges[c] = image;
-          else
-            cutting.RemoveAt(c);
-        }
-    } else if (duplicate) {
-      factory->Remove(duplicate, 0);
-    }
+    CleanJointBody(data, local.get(), joint, cutting);
     // The joint's free border edges that continue a cutting edge are cutting edges too.
     const QRVSmBody tool(joint, GetSoftwareConfiguration());
     for (int c = 1; c <= cutting.edges.Size(); ++c) {

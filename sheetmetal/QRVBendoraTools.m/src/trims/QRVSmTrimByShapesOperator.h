@@ -10,6 +10,8 @@
 // their kept pieces or deleted, and the support faces kept or created.
 #pragma once
 
+#include <vector>
+
 #include "QRVSmLyingOnEdge.h"
 #include "QRVSmRootTrimOperator.h"
 
@@ -53,6 +55,10 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
   struct Extremities {
     QRVListPtrQRVCell bottomEnds, topEnds, shared, others, laterals;
   };
+  struct OrientedFaces {
+    QRVListPtrQRVCell faces;
+    QRVRawCollint signs;
+  };
 
  protected:
   HRESULT CreateThick(const QRVTopData& topData, QRVBody** result) override;
@@ -77,12 +83,48 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
                             Extremities& extremities);
   HRESULT CreateBlend(QRVBody* first, QRVBody* second, QRVTopData& topData, QRVBody*& blend) const;
   void ReportBlendCreation(QRVKBWJournalList* journal, QRVWire* first, QRVWire* second);
+  QRVListPtrQRVWire GetWires(const QRVBody* body) const;
+
+  // One end of an open boundary as the blend leaves it: the end vertices of the two wires, the lateral
+  // blend edge, the vertex it shares with the bottom profile and its other vertex, and the faces of the
+  // sheet under the two end vertices.
+  struct BlendEnd {
+    QRVVertex* bottomEnd = nullptr;
+    QRVVertex* topEnd = nullptr;
+    QRVEdge* lateral = nullptr;
+    QRVVertex* shared = nullptr;
+    QRVVertex* other = nullptr;
+    QRVBody* support = nullptr;
+  };
+  HRESULT CreateExtremitySupport(QRVVertex* bottomEnd, QRVVertex* topEnd, QRVBody*& support) const;
+  void GetBlendExtremity(QRVKBWJournalList* journal, QRVEdge* endEdge, BlendEnd& end) const;
+  bool IsEdgeOnSupport(QRVEdge* edge, QRVBody* support) const;
+  // The blend faces bounded by lateral edges that leave the sheet, rebuilt over those edges laid onto the
+  // sheet; the blend is re-assembled and the ends' records are read again from it.
+  HRESULT RelimitBlendExtremities(QRVKBWJournalList* journal, QRVBody*& blend, std::vector<BlendEnd*>& ends);
+  HRESULT RebuildBlendFace(QRVTopData& topData, QRVBody* blend, QRVFace* face,
+                           const std::vector<BlendEnd*>& ends, QRVBody*& rebuilt, QRVListPtrQRVCell& laid);
+  void UpdateBlendExtremity(QRVKBWJournalList* journal, QRVBody* blend, const QRVListPtrQRVCell& laid,
+                            BlendEnd& end) const;
+
   HRESULT CollectCuttingEdges(const QRVListPtrQRVSmLyingOnEdge& bottoms,
                               const QRVListPtrQRVSmLyingOnEdge& tops, const Extremities& extremities,
                               CuttingEdges& cutting) const;
+  // The side and support that the first lying-on edge at the end vertex gives the lateral edge meeting it
+  // at the vertex `meeting`; E_FAIL when no lying-on edge ends there.
+  HRESULT GetCuttingEdgeSide(QRVEdge* lateral, QRVVertex* end, QRVVertex* meeting,
+                             const QRVListPtrQRVSmLyingOnEdge& lying, int& side, QRVCell*& support) const;
+  // The joint cleaned on a duplicate that follows the cutting edges.
+  HRESULT CleanJointBody(QRVTopData& topData, QRVKBWJournalList* journal, QRVBody*& joint,
+                         CuttingEdges& cutting);
   // The top faces re-created at the thickness from their bottom faces, and the cutting edges after them.
   HRESULT CreateOffsetTopFaces(QRVKBWJournalList* journal, QRVBody* bottomSkin, QRVBody* topSkin,
                                QRVBody*& rebuilt);
+  // The face's exact (u, v) box widened by 5 % of its extent on each side, within the limits of a spline
+  // surface, which is extended across each side reached (1 low u, 2 high u, 3 low v, 4 high v) on request.
+  QRVSurLimits GetEnlargedFaceLimits(QRVFace* face, bool extend) const;
+  QRVFace* CreateOffsetFace(QRVBody* faceBody) const;
+  bool HasSameVertexCount(QRVBody* first, QRVBody* second) const;
   void UpdateCuttingEdges(QRVKBWJournalList* journal, QRVBody* rebuilt, CuttingEdges& cutting);
   bool IsSameOrientation(QRVBody* first, QRVBody* second) const;
 
@@ -93,6 +135,15 @@ class QRV_EXPORT QRVSmTrimByShapesOperator : public QRVSmRootTrimOperator {
                              const QRVListPtrQRVBody& joints, const CuttingEdges& cutting,
                              const QRVListPtrQRVBody& pieceOfEdge, const QRVListPtrQRVBody& pieces,
                              QRVBody*& result);
+  HRESULT AssembleJointBodies(QRVTopData& topData, const QRVListPtrQRVBody& joints,
+                              const CuttingEdges& cutting, const QRVListPtrQRVBody& pieceOfEdge,
+                              const QRVListPtrQRVBody& pieces, OrientedFaces& assembled);
+  void UpdateCreatedFaces(QRVKBWJournalList* journal);
+  void GetTrimmedShellFaces(QRVShell* shell, QRVKBWJournalList* journal, OrientedFaces& assembled,
+                            OrientedFaces& kept, QRVListPtrQRVCell& modifiedFrom,
+                            QRVListPtrQRVCell& modifiedTo, QRVListPtrQRVCell& removed);
+  void GetOpenEdgesChain(QRVListPtrQRVCell& openEdges, QRVListPtrQRVCell& openFaces, QRVListPtrQRVCell& chain,
+                         QRVListPtrQRVCell& chainFaces) const;
   // The holes of the shell body closed by fill faces, chain of open edges by chain; the healed body is the
   // assembly of the faces left with the fills (null when no chain could be filled).
   HRESULT HealShell(QRVBody* shellBody, QRVTopData& topData, QRVBody*& healed);

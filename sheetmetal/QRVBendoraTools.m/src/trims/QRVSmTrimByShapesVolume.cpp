@@ -87,10 +87,7 @@ HRESULT QRVSmTrimByShapesOperator::SplitBodyToTrim(QRVTopData& topData, const Cu
 }
 
 namespace {
-struct OrientedFaces {
-  QRVListPtrQRVCell faces;
-  QRVRawCollint signs;
-};
+using OrientedFaces = QRVSmTrimByShapesOperator::OrientedFaces;
 
 // The faces of the body's shells with their signs in them.
 OrientedFaces FacesOf(const QRVBody* body) {
@@ -108,19 +105,16 @@ OrientedFaces FacesOf(const QRVBody* body) {
 }
 }  // namespace
 
-HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const QRVListPtrQRVFace& touched,
-                                                      const QRVListPtrQRVBody& joints,
-                                                      const CuttingEdges& cutting,
-                                                      const QRVListPtrQRVBody& pieceOfEdge,
-                                                      const QRVListPtrQRVBody& pieces, QRVBody*& result) {
-  result = nullptr;
-  QRVGeoFactory* factory = GetFactory();
-  QRVBody* sheet = GetBodyToTrim();
-  QRVKBWJournalList* journal = topData.GetJournal();
-  if (!factory || !sheet || cutting.domains.Size() != pieceOfEdge.Size()) return E_FAIL;
-
-  // 1. Each joint with the split pieces of its cutting edges; a piece already assembled with an earlier
-  // joint is represented by that assembly.
+// Each joint assembled with the split pieces of its cutting edges; a piece already assembled with an
+// earlier joint is represented by that assembly, which the new one absorbs. The faces of the assemblies
+// come out with their signs.
+HRESULT QRVSmTrimByShapesOperator::AssembleJointBodies(QRVTopData& topData, const QRVListPtrQRVBody& joints,
+                                                       const CuttingEdges& cutting,
+                                                       const QRVListPtrQRVBody& pieceOfEdge,
+                                                       const QRVListPtrQRVBody& pieces,
+                                                       OrientedFaces& assembled) {
+  assembled = {};
+  if (cutting.domains.Size() != pieceOfEdge.Size()) return E_FAIL;
   QRVListPtrQRVBody assemblies, absorbed;
   QRVListPtrQRVBody representative = pieces;
   for (QRVBody* jointBody : joints) {
@@ -148,20 +142,171 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
   }
   AddGarbageBodies(assemblies, "AssembleBody");
   AddGarbageBodies(absorbed, "Body To Assemble");
-  OrientedFaces assembled;
   for (QRVBody* assembly : assemblies) {
     const OrientedFaces faces = FacesOf(assembly);
     assembled.faces.Append(faces.faces);
     assembled.signs.Append(faces.signs);
   }
+  return S_OK;
+}
 
-  // 2. The created faces' images.
+// Each created face's first image through the journal, of any cell type.
+void QRVSmTrimByShapesOperator::UpdateCreatedFaces(QRVKBWJournalList* journal) {
   _createdFaceImages.RemoveAll();
   for (QRVCell* face : _createdFaces) {
     QRVListPtrQRVGeometry images;
     if (journal) journal->FindLasts(face, images);
     _createdFaceImages.Append(images.IsEmpty() ? nullptr : dynamic_cast<QRVCell*>(images[1]));
   }
+}
+
+// The shell's faces replaced by their images: an image joined to a joint takes the joint's sign and holds
+// its piece of the shell; the pieces that hold none are trimmed away. A face joined to a joint whose
+// linked face is left as it is has that linked face copied, so that the result shares none of the body to
+// trim's faces that its linking touches.
+void QRVSmTrimByShapesOperator::GetTrimmedShellFaces(QRVShell* shell, QRVKBWJournalList* journal,
+                                                     OrientedFaces& assembled, OrientedFaces& kept,
+                                                     QRVListPtrQRVCell& modifiedFrom,
+                                                     QRVListPtrQRVCell& modifiedTo,
+                                                     QRVListPtrQRVCell& removed) {
+  QRVGeoFactory* factory = GetFactory();
+  if (!factory || !shell) return;
+  OrientedFaces images;
+  QRVListPtrQRVCell attached, toDuplicate;
+  for (QRVCell* face : shell->GetCells()) {
+    short sign = 1;
+    shell->Locate(face, &sign);
+    QRVListPtrQRVCell found;
+    if (journal) FindNewCell(journal, QRVTypeCode::Face, face, found);
+    if (found.IsEmpty()) {
+      removed.Append(face);
+      continue;
+    }
+    for (QRVCell* image : found) {
+      if (const int a = assembled.faces.Locate(image)) {
+        images.faces.Append(image);
+        images.signs.Append(assembled.signs[a]);
+        attached.Append(image);
+      } else {
+        images.faces.Append(image);
+        images.signs.Append(sign);
+      }
+      if (image != face) {
+        modifiedFrom.Append(face);
+        modifiedTo.Append(image);
+      }
+      // A face joined to a joint whose linked face is left as it is: that linked face is duplicated, so
+      // that linking the result's faces does not touch the body to trim.
+      QRVFace* linked = nullptr;
+      if (image != face && assembled.faces.Contains(image) &&
+          SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(face), linked)) && linked &&
+          shell->Contains(linked) && !toDuplicate.Contains(linked)) {
+        QRVCell* first = nullptr;
+        if (journal) FindNewCell(journal, QRVTypeCode::Face, linked, first);
+        if (!first || first == linked) toDuplicate.Append(linked);
+      }
+    }
+  }
+  QRVBody* trimmed = nullptr;
+  if (!images.faces.IsEmpty())
+    QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, images.faces, images.signs, trimmed);
+  if (trimmed && !toDuplicate.IsEmpty()) {
+    // The body of images is duplicated under a fresh journal with only the noted faces marked: they are
+    // copied, over the edges they share with the other faces.
+    std::unique_ptr<QRVKBWJournalList> fresh = GetLocalJournal();
+    QRVTopData freshData(GetSoftwareConfiguration(), fresh.get());
+    QRVBody* duplicate = nullptr;
+    QRVListPtrQRVCell duplicates;
+    for (QRVCell* face : toDuplicate) face->SetDuplicationMark(trimmed);
+    const HRESULT duplicated = DuplicateBody(trimmed, toDuplicate, 0, 1, freshData, &duplicate, duplicates);
+    trimmed->ClearDuplicationMarks();
+    if (SUCCEEDED(duplicated) && duplicate && duplicates.Size() == toDuplicate.Size()) {
+      const auto copyOf = [&](QRVCell* cell) {
+        QRVCell* copy = nullptr;
+        FindNewCell(fresh.get(), QRVTypeCode::Face, cell, copy);
+        return copy ? copy : cell;
+      };
+      for (int i = 1; i <= modifiedTo.Size(); ++i) modifiedTo[i] = copyOf(modifiedTo[i]);
+      for (int i = 1; i <= attached.Size(); ++i) attached[i] = copyOf(attached[i]);
+      for (int i = 1; i <= toDuplicate.Size(); ++i) {
+        modifiedFrom.Append(toDuplicate[i]);
+        modifiedTo.Append(duplicates[i]);
+        attached.Append(duplicates[i]);
+        // A split piece may carry the face whole into an assembly: the copy stands for it there too.
+        if (const int a = assembled.faces.Locate(toDuplicate[i])) assembled.faces[a] = duplicates[i];
+      }
+      factory->Remove(trimmed, 0);
+      trimmed = duplicate;
+      InsertJournal(journal, std::move(fresh));
+    } else if (duplicate) {
+      factory->Remove(duplicate, 0);
+    }
+  }
+  const QRVSmOwnedBody owned(*factory, trimmed, QRVSmRemoval::Alone);
+  const OrientedFaces pieceFaces = FacesOf(trimmed);
+  if (trimmed)
+    for (QRVDomain* piece : trimmed->GetDomains()) {
+      bool holds = false;
+      for (QRVCell* face : attached) holds = holds || piece->Contains(face);
+      for (QRVCell* face : piece->GetCells()) {
+        if (!holds) {
+          removed.Append(face);
+          continue;
+        }
+        short sign = 1;
+        piece->Locate(face, &sign);
+        kept.faces.Append(face);
+        kept.signs.Append(sign);
+      }
+    }
+}
+
+// The chain of open edges reached from the first through their vertices, taken out of the open edges.
+void QRVSmTrimByShapesOperator::GetOpenEdgesChain(QRVListPtrQRVCell& openEdges, QRVListPtrQRVCell& openFaces,
+                                                  QRVListPtrQRVCell& chain,
+                                                  QRVListPtrQRVCell& chainFaces) const {
+  chain.RemoveAll();
+  chainFaces.RemoveAll();
+  if (openEdges.IsEmpty()) return;
+  chain.Append(openEdges[1]);
+  chainFaces.Append(openFaces[1]);
+  openEdges.RemovePosition(1);
+  openFaces.RemovePosition(1);
+  for (int c = 1; c <= chain.Size(); ++c) {
+    auto* edge = static_cast<QRVEdge*>(chain[c]);
+    for (int k = openEdges.Size(); k >= 1; --k) {
+      auto* other = static_cast<QRVEdge*>(openEdges[k]);
+      bool meets = false;
+      for (const int side : {QRVEdge::Start, QRVEdge::End})
+        meets = meets || other->GetVertex(side) == edge->GetVertex(QRVEdge::Start) ||
+                other->GetVertex(side) == edge->GetVertex(QRVEdge::End);
+      if (!meets) continue;
+      chain.Append(openEdges[k]);
+      chainFaces.Append(openFaces[k]);
+      openEdges.RemovePosition(k);
+      openFaces.RemovePosition(k);
+    }
+  }
+}
+
+HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const QRVListPtrQRVFace& touched,
+                                                      const QRVListPtrQRVBody& joints,
+                                                      const CuttingEdges& cutting,
+                                                      const QRVListPtrQRVBody& pieceOfEdge,
+                                                      const QRVListPtrQRVBody& pieces, QRVBody*& result) {
+  result = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  QRVBody* sheet = GetBodyToTrim();
+  QRVKBWJournalList* journal = topData.GetJournal();
+  if (!factory || !sheet || cutting.domains.Size() != pieceOfEdge.Size()) return E_FAIL;
+
+  // 1. Each joint with the split pieces of its cutting edges.
+  OrientedFaces assembled;
+  HRESULT code = AssembleJointBodies(topData, joints, cutting, pieceOfEdge, pieces, assembled);
+  if (FAILED(code)) return code;
+
+  // 2. The created faces' images.
+  UpdateCreatedFaces(journal);
 
   // 3. The lumps of the sheet: those a shape touches give their kept faces, the others stay whole.
   QRVListPtrQRVDomain keptLumps;
@@ -183,94 +328,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
       keptLumps.Append(domain);
       continue;
     }
-    OrientedFaces images;
-    QRVListPtrQRVCell attached, toDuplicate;
-    for (QRVCell* face : shell->GetCells()) {
-      short sign = 1;
-      shell->Locate(face, &sign);
-      QRVListPtrQRVCell found;
-      if (journal) FindNewCell(journal, QRVTypeCode::Face, face, found);
-      if (found.IsEmpty()) {
-        removed.Append(face);
-        continue;
-      }
-      for (QRVCell* image : found) {
-        if (const int a = assembled.faces.Locate(image)) {
-          images.faces.Append(image);
-          images.signs.Append(assembled.signs[a]);
-          attached.Append(image);
-        } else {
-          images.faces.Append(image);
-          images.signs.Append(sign);
-        }
-        if (image != face) {
-          modifiedFrom.Append(face);
-          modifiedTo.Append(image);
-        }
-        // A face joined to a joint whose linked face is left as it is: that linked face is duplicated, so
-        // that linking the result's faces does not touch the body to trim.
-        QRVFace* linked = nullptr;
-        if (image != face && assembled.faces.Contains(image) &&
-            SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(face), linked)) && linked &&
-            shell->Contains(linked) && !toDuplicate.Contains(linked)) {
-          QRVCell* first = nullptr;
-          if (journal) FindNewCell(journal, QRVTypeCode::Face, linked, first);
-          if (!first || first == linked) toDuplicate.Append(linked);
-        }
-      }
-    }
-    QRVBody* trimmed = nullptr;
-    if (!images.faces.IsEmpty())
-      QRVSmBody(nullptr, GetSoftwareConfiguration()).CreateBody(factory, images.faces, images.signs, trimmed);
-    if (trimmed && !toDuplicate.IsEmpty()) {
-      // The body of images is duplicated under a fresh journal with only the noted faces marked: they are
-      // copied, over the edges they share with the other faces.
-      std::unique_ptr<QRVKBWJournalList> fresh = GetLocalJournal();
-      QRVTopData freshData(GetSoftwareConfiguration(), fresh.get());
-      QRVBody* duplicate = nullptr;
-      QRVListPtrQRVCell duplicates;
-      for (QRVCell* face : toDuplicate) face->SetDuplicationMark(trimmed);
-      const HRESULT duplicated = DuplicateBody(trimmed, toDuplicate, 0, 1, freshData, &duplicate, duplicates);
-      trimmed->ClearDuplicationMarks();
-      if (SUCCEEDED(duplicated) && duplicate && duplicates.Size() == toDuplicate.Size()) {
-        const auto copyOf = [&](QRVCell* cell) {
-          QRVCell* copy = nullptr;
-          FindNewCell(fresh.get(), QRVTypeCode::Face, cell, copy);
-          return copy ? copy : cell;
-        };
-        for (int i = 1; i <= modifiedTo.Size(); ++i) modifiedTo[i] = copyOf(modifiedTo[i]);
-        for (int i = 1; i <= attached.Size(); ++i) attached[i] = copyOf(attached[i]);
-        for (int i = 1; i <= toDuplicate.Size(); ++i) {
-          modifiedFrom.Append(toDuplicate[i]);
-          modifiedTo.Append(duplicates[i]);
-          attached.Append(duplicates[i]);
-          // A split piece may carry the face whole into an assembly: the copy stands for it there too.
-          if (const int a = assembled.faces.Locate(toDuplicate[i])) assembled.faces[a] = duplicates[i];
-        }
-        factory->Remove(trimmed, 0);
-        trimmed = duplicate;
-        InsertJournal(journal, std::move(fresh));
-      } else if (duplicate) {
-        factory->Remove(duplicate, 0);
-      }
-    }
-    const QRVSmOwnedBody owned(*factory, trimmed, QRVSmRemoval::Alone);
-    const OrientedFaces pieceFaces = FacesOf(trimmed);
-    if (trimmed)
-      for (QRVDomain* piece : trimmed->GetDomains()) {
-        bool holds = false;
-        for (QRVCell* face : attached) holds = holds || piece->Contains(face);
-        for (QRVCell* face : piece->GetCells()) {
-          if (!holds) {
-            removed.Append(face);
-            continue;
-          }
-          short sign = 1;
-          piece->Locate(face, &sign);
-          kept.faces.Append(face);
-          kept.signs.Append(sign);
-        }
-      }
+    GetTrimmedShellFaces(shell, journal, assembled, kept, modifiedFrom, modifiedTo, removed);
   }
 
   // 4. The kept faces and the assembled faces they do not use make the shell result body.
@@ -332,11 +390,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateResultVolume(QRVTopData& topData, const
       FindNewCell(journal, QRVTypeCode::Face, modifiedTo[i], image);
       if (image) modifiedTo[i] = image;
     }
-    for (int i = 1; i <= _createdFaces.Size(); ++i) {
-      QRVListPtrQRVGeometry images;
-      journal->FindLasts(_createdFaces[i], images);
-      _createdFaceImages[i] = images.IsEmpty() ? nullptr : dynamic_cast<QRVCell*>(images[1]);
-    }
+    UpdateCreatedFaces(journal);
   }
   // A shell that healing left open makes no volume: the host's sheet operators hand back no body the
   // checker refuses, and neither does this one.
@@ -507,25 +561,8 @@ HRESULT QRVSmTrimByShapesOperator::HealShell(QRVBody* shellBody, QRVTopData& top
   QRVListPtrQRVCell replaced;
   QRVListPtrQRVBody fills;
   while (!openEdges.IsEmpty()) {
-    // The chain of open edges reached from the first through their vertices.
-    QRVListPtrQRVCell chain{openEdges[1]}, chainFaces{openFaces[1]};
-    openEdges.RemovePosition(1);
-    openFaces.RemovePosition(1);
-    for (int c = 1; c <= chain.Size(); ++c) {
-      auto* edge = static_cast<QRVEdge*>(chain[c]);
-      for (int k = openEdges.Size(); k >= 1; --k) {
-        auto* other = static_cast<QRVEdge*>(openEdges[k]);
-        bool meets = false;
-        for (const int side : {QRVEdge::Start, QRVEdge::End})
-          meets = meets || other->GetVertex(side) == edge->GetVertex(QRVEdge::Start) ||
-                  other->GetVertex(side) == edge->GetVertex(QRVEdge::End);
-        if (!meets) continue;
-        chain.Append(openEdges[k]);
-        chainFaces.Append(openFaces[k]);
-        openEdges.RemovePosition(k);
-        openFaces.RemovePosition(k);
-      }
-    }
+    QRVListPtrQRVCell chain, chainFaces;
+    GetOpenEdgesChain(openEdges, openFaces, chain, chainFaces);
     if (chain.Size() < 2) continue;
     QRVFace* face = nullptr;
     QRVBody* fill = nullptr;

@@ -35,13 +35,12 @@ double QRVSmCreateNeutralBodiesOperator::GetDistanceToPlaneBody(const QRVMathPoi
 
 unsigned char QRVSmCreateNeutralBodiesOperator::IsEdgeParallelToDirection(
     QRVCell* cell, const QRVMathVector& direction) const {
-  auto* edge = dynamic_cast<QRVEdge*>(cell);
-  if (!edge || !edge->GetVertex(QRVEdge::Start) || !edge->GetVertex(QRVEdge::End)) return 0;
-  const QRVMathVector start(edge->GetTangent(edge->GetParam(QRVEdge::Start)));
-  const QRVMathVector end(edge->GetTangent(edge->GetParam(QRVEdge::End)));
-  const QRVMathVector chord = edge->GetPointAt(QRVEdge::End) - edge->GetPointAt(QRVEdge::Start);
+  QRVMathPoint first, second;
+  QRVMathVector start, end;
+  if (FAILED(GetFirstVertexTangent(cell, first, start)) || FAILED(GetSecondVertexTangent(cell, second, end)))
+    return 0;
   return static_cast<unsigned char>(IsParallel(start, direction) && IsParallel(end, direction) &&
-                                    IsParallel(chord, direction));
+                                    IsParallel(second - first, direction));
 }
 
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody* result, QRVBody* refWire,

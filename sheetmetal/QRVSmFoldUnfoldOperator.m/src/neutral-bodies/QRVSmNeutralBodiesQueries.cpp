@@ -1,7 +1,10 @@
 // The small queries of the neutral-bodies operator: wires, faces, surfaces and planes of its working
 // bodies, the edges that faces share, tangents at edge ends and a few predicates with their tolerances.
+#include <algorithm>
 #include <cmath>
 
+#include "QRVCurve.h"
+#include "QRVPoint.h"
 #include "QRVSmBody.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
 
@@ -232,4 +235,161 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsNotValidInterEdge(QRVCell* cel
   if (!start || !end) return 0;
   return static_cast<unsigned char>(start->GetMathPoint().DistanceTo(end->GetMathPoint()) <
                                     1.5 * GetResolution());
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetBodyFirstWire(QRVBody* body, QRVWire*& wire) const {
+  wire = nullptr;
+  if (!body) return E_FAIL;
+  for (QRVDomain* domain : body->GetDomains())
+    if ((wire = dynamic_cast<QRVWire*>(domain))) return S_OK;
+  return E_FAIL;
+}
+
+QRVFace* QRVSmCreateNeutralBodiesOperator::GetFaceBody(QRVBody* body) const {
+  if (!body) return nullptr;
+  const QRVListPtrQRVCell faces = body->GetAllCells(2);
+  return faces.Size() == 1 ? static_cast<QRVFace*>(faces[1]) : nullptr;
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetEdgeFirstExtremity(QRVCell* cell, const short& side,
+                                                                QRVVertex*& vertex) const {
+  vertex = nullptr;
+  QRVEdge* edge = AsEdge(cell);
+  if (!edge) return E_FAIL;
+  vertex = edge->GetVertex(side == 1 ? QRVEdge::Start : QRVEdge::End);
+  return S_OK;
+}
+
+namespace {
+HRESULT VertexTangent(QRVCell* cell, int side, QRVMathPoint& point, QRVMathVector& tangent) {
+  QRVEdge* edge = AsEdge(cell);
+  if (!edge || !edge->GetVertex(side)) return E_FAIL;
+  point = edge->GetPointAt(side);
+  tangent = QRVMathVector(edge->GetTangent(edge->GetParam(side)));
+  return S_OK;
+}
+}  // namespace
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetFirstVertexTangent(QRVCell* cell, QRVMathPoint& point,
+                                                                QRVMathVector& tangent) const {
+  return VertexTangent(cell, QRVEdge::Start, point, tangent);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetSecondVertexTangent(QRVCell* cell, QRVMathPoint& point,
+                                                                 QRVMathVector& tangent) const {
+  return VertexTangent(cell, QRVEdge::End, point, tangent);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetEdgeTangentOnCommonVertex(QRVCell* first, QRVCell* second,
+                                                                       QRVMathVector& tangent,
+                                                                       QRVCell*& vertex, int& end) const {
+  vertex = nullptr;
+  end = 0;
+  QRVEdge* other = AsEdge(second);
+  if (!other) return E_FAIL;
+  HRESULT code = E_FAIL;
+  for (const int side : {QRVEdge::Start, QRVEdge::End}) {
+    QRVVertex* candidate = other->GetVertex(side);
+    code = GetEdgeTangent(first, candidate, tangent, end);
+    if (SUCCEEDED(code)) {
+      vertex = candidate;
+      break;
+    }
+  }
+  return code;
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetTangentOnVertex(QRVBody* body, QRVCell* vertex,
+                                                             QRVMathVector& tangent) const {
+  QRVListPtrQRVWire wires;
+  GetBodyWires(body, wires);
+  auto* point = dynamic_cast<QRVVertex*>(vertex);
+  if (!point) return E_FAIL;
+  for (QRVWire* wire : wires) {
+    const int rank = wire->GetVertexPosition(point);
+    if (rank < 0) continue;
+    QRVVertex *start = nullptr, *end = nullptr;
+    QRVMathDirection atStart, atEnd;
+    wire->GetExtremities(start, end, &atStart, &atEnd);
+    tangent = QRVMathVector(rank == 0 ? atStart : atEnd);
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
+namespace {
+// The walk of GetNextCell and GetPreviousCell: one step at a time in the direction, cyclically.
+void WalkCells(QRVDomain* domain, int rank, int direction, QRVListPtrQRVCell& cells, QRVCell*& cell,
+               short& orientation) {
+  if (!domain) return;
+  const int n = domain->GetCellCount();
+  if (n == 0) return;
+  int position = rank;
+  for (int step = 0, steps = cells.Size(); step < steps; ++step) {
+    position = ((position - 1 + direction) % n + n) % n + 1;
+    short sign = 1;
+    QRVCell* at = domain->GetCell(position, &sign);
+    if (!cells.Contains(at)) return;
+    cell = at;
+    orientation = sign;
+    cells.RemoveValue(at);
+  }
+}
+}  // namespace
+
+void QRVSmCreateNeutralBodiesOperator::GetNextCell(QRVDomain* domain, const int& rank,
+                                                   QRVListPtrQRVCell& cells, QRVCell*& cell,
+                                                   short& orientation) const {
+  WalkCells(domain, rank, 1, cells, cell, orientation);
+}
+
+void QRVSmCreateNeutralBodiesOperator::GetPreviousCell(QRVDomain* domain, const int& rank,
+                                                       QRVListPtrQRVCell& cells, QRVCell*& cell,
+                                                       short& orientation) const {
+  WalkCells(domain, rank, -1, cells, cell, orientation);
+}
+
+double QRVSmCreateNeutralBodiesOperator::GetMaxDistancePlane(const QRVMathPoint& origin,
+                                                             const QRVMathVector& normal,
+                                                             const QRVListValQRVMathPoint& points) const {
+  double distance = -1.0;
+  for (const QRVMathPoint& point : points) distance = std::max(distance, (point - origin) * normal);
+  return distance;
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetSameCurve(QRVEdgeCurve* first, QRVEdgeCurve* second,
+                                                       QRVCurve*& curve) const {
+  curve = nullptr;
+  if (!first) return E_FAIL;
+  for (QRVCurve* component : first->GetComponents())
+    if (IsCurveInside(second, component)) {
+      curve = component;
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+unsigned char QRVSmCreateNeutralBodiesOperator::IsCurveInside(QRVEdgeCurve* edgeCurve,
+                                                              QRVCurve* curve) const {
+  if (!edgeCurve || !curve) return 0;
+  return static_cast<unsigned char>(edgeCurve->GetComponents().Contains(curve));
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::UpdateCurveExtremum(QRVPointOnEdgeCurve* point,
+                                                              QRVEdgeCurve* edgeCurve, QRVCrvParam& min,
+                                                              QRVCrvParam& max) const {
+  if (!point) return E_FAIL;
+  QRVCrvParam param = point->GetParam();
+  if (edgeCurve && point->GetEdgeCurve() != edgeCurve && edgeCurve->GetCurve())
+    param = edgeCurve->GetCurve()->GetParam(point->GetMathPoint());
+  if (param < min)
+    min = param;
+  else if (param > max)
+    max = param;
+  return S_OK;
+}
+
+void QRVSmCreateNeutralBodiesOperator::RemoveCrvParmList(QRVListPtrQRVCrvParam& params) const {
+  for (QRVCrvParam* param : params) delete param;
+  params.RemoveAll();
 }

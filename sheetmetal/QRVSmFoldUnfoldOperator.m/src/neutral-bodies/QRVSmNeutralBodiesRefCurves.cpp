@@ -19,23 +19,23 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetMinMaxTangent(QRVCell* first, const
                                                            QRVCell* second, const short& secondOrientation,
                                                            QRVMathPoint& p1, QRVMathVector& t1,
                                                            QRVMathPoint& p2, QRVMathVector& t2) const {
-  auto* a = dynamic_cast<QRVEdge*>(first);
-  auto* b = dynamic_cast<QRVEdge*>(second);
-  if (!a || !a->GetVertex(QRVEdge::Start) || !a->GetVertex(QRVEdge::End)) return E_FAIL;
+  // Both ends of each edge are needed, whichever one is read.
+  QRVMathPoint p;
+  QRVMathVector t;
+  for (QRVCell* edge : {first, second})
+    if (FAILED(GetFirstVertexTangent(edge, p, t)) || FAILED(GetSecondVertexTangent(edge, p, t)))
+      return E_FAIL;
   if (firstOrientation == 1) {
-    p1 = a->GetPointAt(QRVEdge::Start);
-    t1 = -QRVMathVector(a->GetTangent(a->GetParam(QRVEdge::Start)));
+    GetFirstVertexTangent(first, p1, t1);
+    t1 = -t1;
   } else {
-    p1 = a->GetPointAt(QRVEdge::End);
-    t1 = QRVMathVector(a->GetTangent(a->GetParam(QRVEdge::End)));
+    GetSecondVertexTangent(first, p1, t1);
   }
-  if (!b || !b->GetVertex(QRVEdge::Start) || !b->GetVertex(QRVEdge::End)) return E_FAIL;
   if (secondOrientation == 1) {
-    p2 = b->GetPointAt(QRVEdge::End);
-    t2 = QRVMathVector(b->GetTangent(b->GetParam(QRVEdge::End)));
+    GetSecondVertexTangent(second, p2, t2);
   } else {
-    p2 = b->GetPointAt(QRVEdge::Start);
-    t2 = -QRVMathVector(b->GetTangent(b->GetParam(QRVEdge::Start)));
+    GetFirstVertexTangent(second, p2, t2);
+    t2 = -t2;
   }
   return S_OK;
 }
@@ -214,8 +214,7 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurvePlane(QRVBody* wire, QRV
     AddGarbageBody(inter, "Inter Body");
     bool again = false;
     if (!points.IsEmpty()) {
-      double m = -1.0;
-      for (const QRVMathPoint& p : points) m = std::max(m, (p - point) * direction);
+      double m = GetMaxDistancePlane(point, direction, points);
       if (force && m < res) m = 10 * res;
       if (m > res) {
         m += 10 * res;

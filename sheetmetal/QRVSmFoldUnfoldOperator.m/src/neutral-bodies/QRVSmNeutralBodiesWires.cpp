@@ -96,8 +96,9 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateSameGeometryWireBody(const QRVLi
     if (!first || used.Contains(first)) continue;
     short sigma = 1;
     QRVEdgeCurve* firstCurve = first->GetEdgeCurve(&sigma);
-    QRVCurve* common = firstCurve ? firstCurve->GetCurve() : nullptr;
-    if (!common) continue;
+    if (!firstCurve || !firstCurve->GetCurve()) continue;
+    // The curve the edges share, known from the first edge found to share one with the first.
+    QRVCurve* common = nullptr;
     double low = first->GetParam(sigma > 0 ? QRVEdge::Start : QRVEdge::End);
     double high = first->GetParam(sigma > 0 ? QRVEdge::End : QRVEdge::Start);
     QRVListPtrQRVCell group{first};
@@ -105,7 +106,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateSameGeometryWireBody(const QRVLi
       auto* other = dynamic_cast<QRVEdge*>(edges[j]);
       if (!other || used.Contains(other)) continue;
       QRVEdgeCurve* otherCurve = other->GetEdgeCurve();
-      if (!otherCurve || otherCurve->GetCurve() != common) continue;
+      if (!common ? FAILED(GetSameCurve(firstCurve, otherCurve, common)) : !IsCurveInside(otherCurve, common))
+        continue;
       group.Append(other);
       low = std::min({low, static_cast<double>(other->GetParam(QRVEdge::Start)),
                       static_cast<double>(other->GetParam(QRVEdge::End))});

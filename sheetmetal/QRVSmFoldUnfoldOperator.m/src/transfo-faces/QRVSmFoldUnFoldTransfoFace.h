@@ -33,6 +33,7 @@ class QRVGeoFactory;
 class QRVKBWJournalList;
 class QRVLoop;
 class QRVLump;
+class QRVPlane;
 class QRVShell;
 class QRVSmBody;
 class QRVUnicodeString;
@@ -252,6 +253,15 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
                                    QRVBody*& newRemoveBody, int sideCode);
   HRESULT UpdateResultCells(QRVBody* skinBody, QRVBody* removeBody, QRVKBWJournalList* journal,
                             const int* sideCode);
+  void UpdateCellsInPlace(QRVListPtrQRVCell& cells, QRVKBWJournalList* journal) const;
+  bool HasBorderEdge(QRVBody* skinBody, const QRVListPtrQRVEdge& edges, QRVKBWJournalList* journal) const;
+  void CreateFacesToTransformBody(QRVGeoFactory* factory, QRVListPtrQRVCell& facesL1, QRVBody*& body,
+                                  QRVBody*& fixSplitBody, QRVBody*& moveSplitBody) const;
+  QRVBody* CreateLinkedFacesBody(QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVBody* body,
+                                 const QRVListPtrQRVCell& faces) const;
+  HRESULT UpdateAdditionalTransformations(QRVBody* bodyToTransform, QRVBody* result,
+                                          QRVKBWJournalList* journal,
+                                          QRVListPtrQRVSmFoldUnfoldAdditionalTransformation& additional);
   HRESULT UpdateFacesOnResult(QRVBody* result, QRVKBWJournalList* back, QRVKBWJournalList* forward);
   HRESULT UpdateRemoveCells(QRVKBWJournalList* journal);
   HRESULT CreateTransformBodies(QRVKBWJournalList* journal, QRVKBWJournalList* receiver,
@@ -389,7 +399,25 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
   // Surface bodies of the fix-side plane and, with move cells, of the move-side plane; the caller removes
   // them.
   HRESULT CreateSidePlaneBodies(QRVBody*& fixPlaneBody, QRVBody*& movePlaneBody) const;
+  void LimitSidePlaneSurfaces(QRVPlane* fixPlane, QRVPlane* movePlane) const;
   HRESULT SwapSidesIfNeeded(QRVBody* body, const QRVListPtrQRVCell& facesA, const QRVListPtrQRVCell& facesB);
+  void PropagateSupportFaces(QRVBody* body, const QRVListPtrQRVCell& seeds,
+                             const QRVListPtrQRVCell& visitedFirst, const QRVListPtrQRVCell& bendFaces,
+                             QRVListPtrQRVCell& touching, QRVListPtrQRVCell& touched) const;
+  HRESULT ComputeFacesSplit(const QRVListPtrQRVCell& facesToTransform, QRVCell* referenceFace, QRVBody* body,
+                            QRVListPtrQRVCell& fixEdges, QRVListPtrQRVCell& fixCells,
+                            QRVListPtrQRVCell& moveEdges, QRVListPtrQRVCell& moveCells,
+                            QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& sideFaces,
+                            QRVListPtrQRVCell& pairFirsts, QRVListPtrQRVCell& pairSeconds,
+                            QRVListPtrQRVCell& extraFaces3);
+  // The seeds grown by their skin neighbours, the face left out, until none is added.
+  void CollectSkinNeighbourFaces(QRVBody* body, QRVCell* face, const QRVListPtrQRVCell& seeds,
+                                 QRVListPtrQRVCell& grown) const;
+  bool IsEdgeLyingOnFaces(QRVBody* body, QRVCell* edge, const QRVListPtrQRVCell& faces) const;
+  void CollectVertexNeighbourFaces(QRVBody* body, QRVCell* edge, QRVListPtrQRVCell& reachedAtVertices,
+                                   QRVListPtrQRVCell& vertexFaces) const;
+  void CollectFacesLyingOnCell(QRVBody* body, QRVCell* edge, QRVListPtrQRVCell& reachedAlongEdges,
+                               QRVListPtrQRVCell& collection) const;
   HRESULT CreateAdditionalTransformations(QRVBody* body, const QRVListPtrQRVCell& pairFirsts,
                                           const QRVListPtrQRVCell& pairSeconds);
   HRESULT CreateCylindricalTransformation(QRVIMapFactory* mapFactory, const QRVMathAxis& axis, double angle,

@@ -175,6 +175,18 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeCanonicalSplitTopology(
     return ComputeRemoveFaceSplit(facesToTransform, fixEdges, fixCells, extraFaces3);
   }
 
+  return ComputeFacesSplit(facesToTransform, referenceFace, body, fixEdges, fixCells, moveEdges, moveCells,
+                           extraFaces1, sideFaces, pairFirsts, pairSeconds, extraFaces3);
+}
+
+// Each face to transform split loop by loop; the face whose loops find supports on neither side gives the
+// bend its angle, and otherwise the temporary records of the faces by the sides they touch choose the
+// angle faces.
+HRESULT QRVSmFoldUnfoldTransfoFace::ComputeFacesSplit(
+    const QRVListPtrQRVCell& facesToTransform, QRVCell* referenceFace, QRVBody* body,
+    QRVListPtrQRVCell& fixEdges, QRVListPtrQRVCell& fixCells, QRVListPtrQRVCell& moveEdges,
+    QRVListPtrQRVCell& moveCells, QRVListPtrQRVCell& extraFaces1, QRVListPtrQRVCell& sideFaces,
+    QRVListPtrQRVCell& pairFirsts, QRVListPtrQRVCell& pairSeconds, QRVListPtrQRVCell& extraFaces3) {
   for (QRVListPtrQRVCell* list : {&fixEdges, &fixCells, &moveEdges, &moveCells, &extraFaces1, &sideFaces,
                                   &pairFirsts, &pairSeconds, &extraFaces3})
     list->RemoveAll();
@@ -268,21 +280,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeFaceLoopsSplit(QRVCell* face,
         for (QRVFace* aroundFace : around)
           if (aroundFace != face && !seeds.Contains(aroundFace)) seeds.Append(aroundFace);
       }
-      QRVListPtrQRVCell grown = seeds;
-      QRVListPtrQRVCell added = seeds;
-      while (!added.IsEmpty()) {
-        QRVListPtrQRVCell next;
-        for (QRVCell* cell : added) {
-          QRVListPtrQRVFace neighbours;
-          tool.GetSkinNeighboursFaces(static_cast<QRVFace*>(cell), neighbours);
-          for (QRVFace* neighbour : neighbours)
-            if (neighbour != face && !grown.Contains(neighbour)) {
-              grown.Append(neighbour);
-              next.Append(neighbour);
-            }
-        }
-        added = next;
-      }
+      QRVListPtrQRVCell grown;
+      CollectSkinNeighbourFaces(body, face, seeds, grown);
       QRVListPtrQRVCell excluded;
       ComputeInnerLoopSplit(face, loop, referenceFace, body, pairFirsts, pairSeconds, excluded);
       if (withPairs) grown.RemoveList(excluded);
@@ -295,6 +294,29 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeFaceLoopsSplit(QRVCell* face,
     }
   }
   return result;
+}
+
+// The faces are grown by their skin neighbours, other than the face, until no new one is found.
+void QRVSmFoldUnfoldTransfoFace::CollectSkinNeighbourFaces(QRVBody* body, QRVCell* face,
+                                                           const QRVListPtrQRVCell& seeds,
+                                                           QRVListPtrQRVCell& grown) const {
+  const QRVSmBody tool(body, GetConfig());
+  grown = seeds;
+  QRVListPtrQRVCell added = seeds;
+  while (!added.IsEmpty()) {
+    QRVListPtrQRVCell next;
+    for (QRVCell* cell : added) {
+      if (!cell || cell->GetTypeCode() != QRVTypeCode::Face) continue;
+      QRVListPtrQRVFace neighbours;
+      tool.GetSkinNeighboursFaces(static_cast<QRVFace*>(cell), neighbours);
+      for (QRVFace* neighbour : neighbours)
+        if (neighbour != face && !grown.Contains(neighbour)) {
+          grown.Append(neighbour);
+          next.Append(neighbour);
+        }
+    }
+    added = next;
+  }
 }
 
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeSidePlanesAndImpactedFaces(
@@ -323,19 +345,31 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateSidePlaneBodies(QRVBody*& fixPlaneBody
   QRVGeoFactory* factory = GetGeoFactory();
   if (!factory) return E_FAIL;
   const bool withMove = !_moveCells.IsEmpty();
-  QRVMathPlane planes[2] = {_fixSidePlane, _moveSidePlane};
+  QRVPlane* surfaces[2] = {factory->CreatePlane(_fixSidePlane),
+                           withMove ? factory->CreatePlane(_moveSidePlane) : nullptr};
+  LimitSidePlaneSurfaces(surfaces[0], surfaces[1]);
+  QRVTopData topData(GetConfig(), nullptr);
+  CreateBodySurf(factory, topData, surfaces[0], fixPlaneBody);
+  if (surfaces[1]) CreateBodySurf(factory, topData, surfaces[1], movePlaneBody);
+  return fixPlaneBody ? S_OK : E_FAIL;
+}
 
-  // The low end of each plane's first parameter: a bend of revolution reaches back to its axis, a ruled
-  // one to where the other plane cuts it; a planar bend keeps the plane's own limits.
+// The low end of each plane's first parameter: a bend of revolution reaches back to its axis, a ruled one
+// to where the other plane cuts it; a planar bend, or a ruled one with a single plane, keeps the plane's
+// own limits.
+void QRVSmFoldUnfoldTransfoFace::LimitSidePlaneSurfaces(QRVPlane* fixPlane, QRVPlane* movePlane) const {
+  QRVPlane* surfaces[2] = {fixPlane, movePlane};
   bool lowered[2] = {false, false};
   double lows[2] = {0, 0};
   QRVFace* onSkin = GetFoldUnfoldFaceOnSkin();
   if (onSkin && IsRuled()) {
+    if (!fixPlane || !movePlane) return;
+    const QRVMathPlane planes[2] = {fixPlane->GetMathPlane(), movePlane->GetMathPlane()};
     const QRVMathDirection d1 = planes[0].GetFirstDirection(), d2 = planes[1].GetFirstDirection();
     const double resolution = GetResolution(0);
     const double cosine = d1 * d2;
     QRVMathLine common;
-    if (withMove && 1 - cosine * cosine > resolution * resolution)
+    if (1 - cosine * cosine > resolution * resolution)
       for (int i = 0; i < 2; ++i)
         if (planes[i].Intersect(planes[1 - i], common)) {
           double u = 0, v = 0;
@@ -350,19 +384,12 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CreateSidePlaneBodies(QRVBody*& fixPlaneBody
       lowered[0] = lowered[1] = true;
     }
   }
-  QRVTopData topData(GetConfig(), nullptr);
-  for (int i = 0; i < (withMove ? 2 : 1); ++i) {
-    QRVPlane* surface = factory->CreatePlane(planes[i]);
-    if (surface && lowered[i]) {
-      double lowU = 0, highU = 0, lowV = 0, highV = 0;
-      surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
-      surface->SetLimits(QRVSurLimits(lows[i], highU, lowV, highV));
-    }
-    QRVBody* body = nullptr;
-    CreateBodySurf(factory, topData, surface, body);
-    (i == 0 ? fixPlaneBody : movePlaneBody) = body;
+  for (int i = 0; i < 2; ++i) {
+    if (!surfaces[i] || !lowered[i]) continue;
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    surfaces[i]->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    surfaces[i]->SetLimits(QRVSurLimits(lows[i], highU, lowV, highV));
   }
-  return fixPlaneBody ? S_OK : E_FAIL;
 }
 
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeImpactedFaces(const QRVListPtrQRVCell& sideFaces, QRVBody* body,
@@ -470,6 +497,62 @@ HRESULT QRVSmFoldUnfoldTransfoFace::CollectFacesBeyondPlanes(const QRVListPtrQRV
   return S_OK;
 }
 
+namespace {
+
+// The face shares an edge with one of the faces of the set other than itself.
+bool SharesEdgeWith(QRVCell* face, const QRVListPtrQRVCell& set) {
+  if (!face || face->GetTypeCode() != QRVTypeCode::Face) return false;
+  for (QRVCell* other : set) {
+    if (!other || other == face || other->GetTypeCode() != QRVTypeCode::Face) continue;
+    QRVListPtrQRVCell common;
+    QRVSmFoldUnfoldParamFace::GetCommonEdges(static_cast<QRVFace*>(face), static_cast<QRVFace*>(other),
+                                             common);
+    if (!common.IsEmpty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool QRVSmFoldUnfoldTransfoFace::IsEdgeLyingOnFaces(QRVBody* body, QRVCell* edge,
+                                                    const QRVListPtrQRVCell& faces) const {
+  QRVListPtrQRVFace on;
+  QRVSmLyingCell(body, edge).GetFacesLyingOn(on);
+  for (QRVFace* face : on)
+    if (faces.Contains(face)) return true;
+  return false;
+}
+
+// The faces around the edge are met at a vertex; each joins the set reached at vertices when it shares an
+// edge with a face of that set as it stood before.
+void QRVSmFoldUnfoldTransfoFace::CollectVertexNeighbourFaces(QRVBody* body, QRVCell* edge,
+                                                             QRVListPtrQRVCell& reachedAtVertices,
+                                                             QRVListPtrQRVCell& vertexFaces) const {
+  QRVListPtrQRVFace around;
+  QRVSmBody(body, GetConfig()).GetBoundingFaces(edge, around);
+  const QRVListPtrQRVCell before = reachedAtVertices;
+  for (QRVFace* face : around) {
+    vertexFaces.Append(face);
+    if (SharesEdgeWith(face, before)) reachedAtVertices.Append(face);
+  }
+}
+
+// Each face the edge lies on is reached along edges when it shares one with a face of that set as it stood
+// before, and goes to the collection otherwise.
+void QRVSmFoldUnfoldTransfoFace::CollectFacesLyingOnCell(QRVBody* body, QRVCell* edge,
+                                                         QRVListPtrQRVCell& reachedAlongEdges,
+                                                         QRVListPtrQRVCell& collection) const {
+  QRVListPtrQRVFace on;
+  QRVSmLyingCell(body, edge).GetFacesLyingOn(on);
+  const QRVListPtrQRVCell before = reachedAlongEdges;
+  for (QRVFace* face : on) {
+    if (SharesEdgeWith(face, before))
+      reachedAlongEdges.Append(face);
+    else
+      collection.Append(face);
+  }
+}
+
 HRESULT QRVSmFoldUnfoldTransfoFace::ComputeLoopImpactedFaces(QRVBody* planeBody, QRVBody* body,
                                                              const QRVListPtrQRVCell& outputFaces,
                                                              const QRVListPtrQRVCell& facesToTransform,
@@ -483,51 +566,19 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ComputeLoopImpactedFaces(QRVBody* planeBody,
   if (!section) return S_OK;
   QRVSmOwnedBody sectionBody(*factory, section);
 
-  const QRVSmBody tool(body, GetConfig());
   QRVListPtrQRVCell alongEdges = facesToTransform, atVertices = facesToTransform, crossedSet, vertexFaces;
-  auto liesOnBend = [&](QRVCell* edge) {
-    QRVSmLyingCell lying(body, edge);
-    QRVListPtrQRVFace on;
-    lying.GetFacesLyingOn(on);
-    for (QRVFace* face : on)
-      if (facesToTransform.Contains(face)) return true;
-    return false;
-  };
-  auto sharesEdge = [&](QRVCell* face, const QRVListPtrQRVCell& set) {
-    for (QRVCell* other : set) {
-      if (!other || other == face || other->GetTypeCode() != QRVTypeCode::Face) continue;
-      QRVListPtrQRVCell common;
-      GetCommonEdges(static_cast<QRVFace*>(face), static_cast<QRVFace*>(other), common);
-      if (!common.IsEmpty()) return true;
-    }
-    return false;
-  };
-  auto examine = [&](QRVCell* edge, QRVCell* entering, bool& sideMet, QRVListPtrQRVCell& collection) {
+  const auto liesOnBend = [&](QRVCell* edge) { return IsEdgeLyingOnFaces(body, edge, facesToTransform); };
+  // Until the walk meets a vertex on the side of the sheet, the faces at the edge are met at a vertex;
+  // from there on, the faces the edge lies on are reached along it.
+  const auto examine = [&](QRVCell* edge, QRVCell* entering, bool& sideMet, QRVListPtrQRVCell& collection) {
     if (!sideMet && entering) {
-      QRVSmLyingCell vertex(body, entering);
-      if (!vertex.IsLyingOnSide()) {
-        // Faces met at the vertex join the reached set when they touch it along an edge.
-        QRVListPtrQRVFace around;
-        tool.GetBoundingFaces(edge, around);
-        const QRVListPtrQRVCell before = atVertices;
-        for (QRVFace* face : around) {
-          vertexFaces.Append(face);
-          if (sharesEdge(face, before)) atVertices.Append(face);
-        }
+      if (!QRVSmLyingCell(body, entering).IsLyingOnSide()) {
+        CollectVertexNeighbourFaces(body, edge, atVertices, vertexFaces);
         return;
       }
       sideMet = true;
     }
-    QRVSmLyingCell lying(body, edge);
-    QRVListPtrQRVFace on;
-    lying.GetFacesLyingOn(on);
-    const QRVListPtrQRVCell before = alongEdges;
-    for (QRVFace* face : on) {
-      if (sharesEdge(face, before))
-        alongEdges.Append(face);
-      else
-        collection.Append(face);
-    }
+    CollectFacesLyingOnCell(body, edge, alongEdges, collection);
   };
 
   QRVListPtrQRVDomain wires;
@@ -596,27 +647,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::SwapSidesIfNeeded(QRVBody* body, const QRVLi
   }
 
   // Walk the supports from the move side; a face that touches the bend's faces again tells which side it is.
-  QRVListPtrQRVCell visited = _moveCells, touching, touched, pass = seeds;
-  while (!pass.IsEmpty()) {
-    AppendNew(visited, pass);
-    QRVListPtrQRVCell next;
-    for (QRVCell* face : pass) {
-      QRVListPtrQRVFace neighbours;
-      tool.GetBoundingSupportFaces(face, neighbours);
-      QRVListPtrQRVCell inL, others;
-      for (QRVFace* neighbour : neighbours) {
-        if (visited.Contains(neighbour)) continue;
-        visited.Append(neighbour);
-        (transformed.Contains(neighbour) ? inL : others).Append(neighbour);
-      }
-      if (inL.IsEmpty()) continue;
-      if (!touching.Contains(face)) touching.Append(face);
-      touched.Append(inL);
-      next.Append(others);
-    }
-    next.RemoveDuplicates();
-    pass = next;
-  }
+  QRVListPtrQRVCell touching, touched;
+  PropagateSupportFaces(body, seeds, _moveCells, transformed, touching, touched);
 
   bool swap = false;
   for (QRVCell* face : touching)
@@ -784,4 +816,37 @@ QRVBody* QRVSmFoldUnfoldTransfoFace::CreateRadiusPlaneBody(QRVGeoFactory* factor
   QRVBody* body = nullptr;
   CreateBodySurf(factory, QRVTopData(GetConfig(), nullptr), surface, body);
   return body;
+}
+
+// A walk over top and bottom faces, pass after pass from the seeds: each face of a pass marks its unvisited
+// neighbours visited; one that has neighbours among the bend's faces is a touching face, those neighbours
+// are touched, and its other new neighbours make the next pass. A face that touches none stops the walk
+// there.
+void QRVSmFoldUnfoldTransfoFace::PropagateSupportFaces(QRVBody* body, const QRVListPtrQRVCell& seeds,
+                                                       const QRVListPtrQRVCell& visitedFirst,
+                                                       const QRVListPtrQRVCell& bendFaces,
+                                                       QRVListPtrQRVCell& touching,
+                                                       QRVListPtrQRVCell& touched) const {
+  const QRVSmBody tool(body, GetConfig());
+  QRVListPtrQRVCell visited = visitedFirst, pass = seeds;
+  while (!pass.IsEmpty()) {
+    AppendNew(visited, pass);
+    QRVListPtrQRVCell next;
+    for (QRVCell* face : pass) {
+      QRVListPtrQRVFace neighbours;
+      tool.GetBoundingSupportFaces(face, neighbours);
+      QRVListPtrQRVCell inL, others;
+      for (QRVFace* neighbour : neighbours) {
+        if (visited.Contains(neighbour)) continue;
+        visited.Append(neighbour);
+        (bendFaces.Contains(neighbour) ? inL : others).Append(neighbour);
+      }
+      if (inL.IsEmpty()) continue;
+      if (!touching.Contains(face)) touching.Append(face);
+      touched.Append(inL);
+      next.Append(others);
+    }
+    next.RemoveDuplicates();
+    pass = next;
+  }
 }

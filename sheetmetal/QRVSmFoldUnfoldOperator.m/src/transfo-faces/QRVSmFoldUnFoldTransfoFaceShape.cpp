@@ -49,6 +49,52 @@ void QRVSmFoldUnfoldTransfoFace::FollowOriented(const QRVListPtrQRVCell& cells,
   }
 }
 
+// L1, the faces to transform on the skin followed by extra faces 1, 2 and 3, as one body with their
+// orientations; with faces beyond the side planes, the planes' bodies split the body to transform.
+void QRVSmFoldUnfoldTransfoFace::CreateFacesToTransformBody(QRVGeoFactory* factory,
+                                                            QRVListPtrQRVCell& facesL1, QRVBody*& body,
+                                                            QRVBody*& fixSplitBody,
+                                                            QRVBody*& moveSplitBody) const {
+  body = fixSplitBody = moveSplitBody = nullptr;
+  GetFacesToTransformOnSkin(facesL1);
+  facesL1.Append(_extraFaces1);
+  facesL1.Append(_extraFaces2);
+  facesL1.Append(_extraFaces3);
+  QRVRawCollint orientations = _facesToTransformOrientations;
+  orientations.Append(_extraFaces1Orientations);
+  orientations.Append(_extraFaces2Orientations);
+  orientations.Append(_extraFaces3Orientations);
+  body = QRVSmTransfoFaceTools::CreateBody(factory, facesL1, orientations);
+  if (!_extraFaces2.IsEmpty()) CreateSidePlaneBodies(fixSplitBody, moveSplitBody);
+}
+
+// The faces linked across the thickness to the given ones, turned as in the body, then followed to their
+// current cells through the journal when there is one; the caller removes the body.
+QRVBody* QRVSmFoldUnfoldTransfoFace::CreateLinkedFacesBody(QRVGeoFactory* factory, QRVKBWJournalList* journal,
+                                                           QRVBody* body,
+                                                           const QRVListPtrQRVCell& faces) const {
+  QRVListPtrQRVCell linked, current;
+  GetLinkedFaces(faces, 0, linked);
+  QRVRawCollint orientations;
+  FollowOriented(linked, ReadOrientations(body, linked), journal, current, orientations);
+  return QRVSmTransfoFaceTools::CreateBody(factory, current, orientations);
+}
+
+// Each additional transformation learns its motion from the bend's faces before and after the run and
+// follows its edges; the list does not own them.
+HRESULT QRVSmFoldUnfoldTransfoFace::UpdateAdditionalTransformations(
+    QRVBody* bodyToTransform, QRVBody* result, QRVKBWJournalList* journal,
+    QRVListPtrQRVSmFoldUnfoldAdditionalTransformation& additional) {
+  for (QRVSmFoldUnfoldAdditionalTransformation* group : _additionalTransformations) {
+    if (!group) continue;
+    const HRESULT made = group->CreateMathTransformation(bodyToTransform, result, journal);
+    if (FAILED(made)) return made;
+    group->UpdateEdges(journal);
+    additional.Append(group);
+  }
+  return S_OK;
+}
+
 HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
     QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVTopData* callerTopData, QRVBody* bodyToMove,
     const double* thickness, const QRVListPtrQRVCell& knownFaces,
@@ -70,26 +116,11 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
   QRVTopData topData(GetConfig(), shapeJournal.get());
 
   // The faces to transform with the faces they carry, and the side planes when faces beyond them go too.
-  QRVListPtrQRVCell facesL1, facesL2, onSkin;
-  GetFacesToTransformOnSkin(onSkin);
-  facesL1 = onSkin;
-  facesL1.Append(_extraFaces1);
-  facesL1.Append(_extraFaces2);
-  facesL1.Append(_extraFaces3);
-  QRVRawCollint orientationsL1 = _facesToTransformOrientations;
-  orientationsL1.Append(_extraFaces1Orientations);
-  orientationsL1.Append(_extraFaces2Orientations);
-  orientationsL1.Append(_extraFaces3Orientations);
-  QRVSmOwnedBody bodyToTransform(*factory,
-                                 QRVSmTransfoFaceTools::CreateBody(factory, facesL1, orientationsL1));
-  QRVSmOwnedBody fixSplit, moveSplit;
-  if (!_extraFaces2.IsEmpty()) {
-    QRVBody* fixPlane = nullptr;
-    QRVBody* movePlane = nullptr;
-    CreateSidePlaneBodies(fixPlane, movePlane);
-    fixSplit = QRVSmOwnedBody(*factory, fixPlane);
-    moveSplit = QRVSmOwnedBody(*factory, movePlane);
-  }
+  QRVListPtrQRVCell facesL1, facesL2;
+  QRVBody *transformed = nullptr, *fixPlane = nullptr, *movePlane = nullptr;
+  CreateFacesToTransformBody(factory, facesL1, transformed, fixPlane, movePlane);
+  QRVSmOwnedBody bodyToTransform(*factory, transformed);
+  QRVSmOwnedBody fixSplit(*factory, fixPlane), moveSplit(*factory, movePlane);
   facesL2 = _extraFaces1;
   facesL2.Append(_extraFaces2);
 
@@ -244,18 +275,10 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformShape(
       ComputeCellTransformations(fixSkin.Get(), r, _fixCuttingEdges, knownFaces, knownMaps, {}, {});
     }
 
-    // Each group hung on the bend learns its motion from the bend's faces before and after.
-    for (QRVSmFoldUnfoldAdditionalTransformation* group : _additionalTransformations) {
-      if (!group) continue;
-      const HRESULT made = group->CreateMathTransformation(bodyToTransform.Get(), r, resultJournal.get());
-      if (FAILED(made)) {
-        // A group without its motion would be laid on the result wrongly: the bend cannot carry it.
-        result = QRVSmNamed(made, "QRVBendoraInputError_ERR_0724", QRV_HERE);
-        break;
-      }
-      group->UpdateEdges(resultJournal.get());
-      additional.Append(group);
-    }
+    // A group without its motion would be laid on the result wrongly: the bend cannot carry it.
+    const HRESULT updated =
+        UpdateAdditionalTransformations(bodyToTransform.Get(), r, resultJournal.get(), additional);
+    if (FAILED(updated)) result = QRVSmNamed(updated, "QRVBendoraInputError_ERR_0724", QRV_HERE);
 
     // A wire result gives its edges, which have no orientation as faces do.
     if (r && dimension != 1) _resultOrientations = ReadOrientations(r, _resultFaces);
@@ -300,13 +323,8 @@ HRESULT QRVSmFoldUnfoldTransfoFace::TransformLinkedShape(
     fixLinked = QRVSmOwnedBody(
         *factory, QRVSmTransfoFaceTools::CreateBody(factory, faces, ReadOrientations(body, faces)));
   }
-  if (!moveSideFaces.IsEmpty()) {
-    QRVListPtrQRVCell faces, current;
-    GetLinkedFaces(moveSideFaces, 0, faces);
-    QRVRawCollint orientations;
-    FollowOriented(faces, ReadOrientations(body, faces), journal, current, orientations);
-    moveLinked = QRVSmOwnedBody(*factory, QRVSmTransfoFaceTools::CreateBody(factory, current, orientations));
-  }
+  if (!moveSideFaces.IsEmpty())
+    moveLinked = QRVSmOwnedBody(*factory, CreateLinkedFacesBody(factory, journal, body, moveSideFaces));
   HRESULT status = S_OK;
   if (!force) {
     if (!_extraFaces2.IsEmpty()) {
@@ -716,20 +734,12 @@ HRESULT QRVSmFoldUnfoldTransfoFace::UpdateResultCells(QRVBody* skinBody, QRVBody
   } else if (code == 2) {
     emptyMove();
   } else if (code <= 0) {
-    const QRVSmBody tool(skinBody, GetConfig());
-    auto onBorder = [&](const QRVListPtrQRVEdge& edges) {
-      QRVListPtrQRVCell followed;
-      CurrentCellsOrCopy(AsCells(edges), journal, followed);
-      for (QRVCell* edge : followed)
-        if (skinBody && tool.IsBorderCell(edge)) return true;
-      return false;
-    };
     if (_fixCuttingEdges.IsEmpty()) {
-      if (onBorder(_moveCuttingEdges))
+      if (HasBorderEdge(skinBody, _moveCuttingEdges, journal))
         emptyFix();
       else
         emptyMove();
-    } else if (onBorder(_fixCuttingEdges)) {
+    } else if (HasBorderEdge(skinBody, _fixCuttingEdges, journal)) {
       emptyMove();
     } else {
       emptyFix();
@@ -741,13 +751,32 @@ HRESULT QRVSmFoldUnfoldTransfoFace::UpdateResultCells(QRVBody* skinBody, QRVBody
   _removeResultOrientations = ReadOrientations(removeBody, _removeResultFaces);
   for (QRVListPtrQRVCell* list :
        {&_pairedSkinFaces, &_pairedOppositeFaces, &_intersectKeepCells, &_disconnectCells})
-    for (QRVCell*& cell : *list) {
-      if (!cell) continue;
-      QRVListPtrQRVCell images;
-      GetCurrentCells(cell, journal, images);
-      cell = images.IsEmpty() ? nullptr : images[1];
-    }
+    UpdateCellsInPlace(*list, journal);
   return S_OK;
+}
+
+// Each cell is replaced where it stands by its first current cell through the journal; one without any
+// becomes none.
+void QRVSmFoldUnfoldTransfoFace::UpdateCellsInPlace(QRVListPtrQRVCell& cells,
+                                                    QRVKBWJournalList* journal) const {
+  for (QRVCell*& cell : cells) {
+    if (!cell) continue;
+    QRVListPtrQRVCell images;
+    GetCurrentCells(cell, journal, images);
+    cell = images.IsEmpty() ? nullptr : images[1];
+  }
+}
+
+// One of the edges, followed through the journal, is on the border of the skin body.
+bool QRVSmFoldUnfoldTransfoFace::HasBorderEdge(QRVBody* skinBody, const QRVListPtrQRVEdge& edges,
+                                               QRVKBWJournalList* journal) const {
+  if (!skinBody) return false;
+  const QRVSmBody tool(skinBody, GetConfig());
+  QRVListPtrQRVCell followed;
+  CurrentCellsOrCopy(AsCells(edges), journal, followed);
+  for (QRVCell* edge : followed)
+    if (tool.IsBorderCell(edge)) return true;
+  return false;
 }
 
 HRESULT QRVSmFoldUnfoldTransfoFace::UpdateFacesOnResult(QRVBody* result, QRVKBWJournalList* back,

@@ -6,6 +6,7 @@
 
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVSurface.h"
@@ -31,13 +32,9 @@ class ExactUnfold : public testing::Test {
         .LineTo({50 + kRadius, 0, 34.8});
     return Extruded(factory, profile.Body(), QRVMathJ, 40);
   }
-  // The frustum turned about z from the ruling (20, 0, 0) - (40, 0, 48): two half cones that meet along
-  // the rulings at 0 and pi.
-  QRVBody* Frustum() {
-    Profile profile(factory, {20, 0, 0});
-    profile.LineTo({40, 0, 48});
-    return Revolved(factory, profile.Body(), QRVMathOIJK, 2 * QRVPI);
-  }
+  // The frustum of radii 20 and 40 about z, 48 high: two half cones that meet along the rulings at 0
+  // and pi.
+  QRVBody* Frustum() { return ::Frustum(factory, 20, 40, 48); }
 
   std::unique_ptr<QRVTopShellUnfold> Exact(QRVBody* body) {
     return std::unique_ptr<QRVTopShellUnfold>(QRVCreateTopShellUnfold(&factory, &topData, body, nullptr));
@@ -56,6 +53,20 @@ class ExactUnfold : public testing::Test {
     journal.FindLasts(cell, lasts);
     return lasts;
   }
+  // The images that a creation from the two faces of the torn edge gives: both sides of the tear.
+  QRVListPtrQRVGeometry TornImages(const QRVBody& body, QRVEdge* torn) {
+    QRVListPtrQRVGeometry faces;
+    for (QRVFace* face : FacesOf(body))
+      if (const QRVList<QRVCell*> edges = face->GetAllCells(1); std::ranges::find(edges, torn) != edges.end())
+        faces.Append(face);
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(faces[1], reports);
+    for (QRVKBWJournal* report : reports)
+      if (const auto* item = dynamic_cast<QRVKBWJournalItem*>(report);
+          item && item->GetType() == QRVKBWJournal::Creation && item->GetFirstObjs() == faces)
+        return item->GetLastObjs();
+    return {};
+  }
   // The point of the only image of a vertex.
   QRVMathPoint ImageOf(QRVCell* vertex) {
     const QRVListPtrQRVGeometry lasts = Lasts(vertex);
@@ -72,7 +83,8 @@ QRVMathBox BoxOf(const QRVBody& body) { return QRVBodyKernelBox(body); }
 
 // The images of the lone points under the map, in their order.
 std::vector<QRVMathPoint> MapPoints(QRVGeoFactory& factory, QRVIMapTransformation& map,
-                                    const std::vector<QRVMathPoint>& points) {
+                                    const std::vector<QRVMathPoint>& points,
+                                    QRVMapTransformationMode mode = FoldToUnfold) {
   QRVBody* body = factory.CreateBody();
   for (const QRVMathPoint& point : points) {
     QRVDomain* lone = body->CreateDomain(0);
@@ -81,7 +93,7 @@ std::vector<QRVMathPoint> MapPoints(QRVGeoFactory& factory, QRVIMapTransformatio
   }
   QRVTopData topData;
   map.SetInputBody(body);
-  EXPECT_EQ(map.Run(&topData, FoldToUnfold, 10), S_OK);
+  EXPECT_EQ(map.Run(&topData, mode, 10), S_OK);
   std::vector<QRVMathPoint> images;
   if (map.GetImage())
     for (QRVCell* vertex : map.GetImage()->GetAllCells(0)) images.push_back(vertex->GetOwnPoint());
@@ -193,5 +205,324 @@ TEST_F(ExactUnfold, DevelopMapsFromTheImagesCarryPointsExactly) {
     const std::vector<QRVMathPoint> mapped = MapPoints(factory, *map, points);
     ASSERT_EQ(mapped.size(), expected.size());
     for (size_t i = 0; i < mapped.size(); ++i) EXPECT_NEAR(mapped[i].DistanceTo(expected[i]), 0, 1e-9);
+  }
+}
+
+// Torn along one ruling, the frustum unrolls about its apex into the ring sector of radii 52 and 104: its
+// two half cones on one plane, the torn ruling twice, once on each straight side of the sector, both
+// images created from the two half cones.
+TEST_F(ExactUnfold, UnrollsATornFrustumIntoARingSector) {
+  QRVBody* frustum = Frustum();
+  ASSERT_EQ(FacesOf(*frustum).size(), 2u);
+  const std::vector<QRVEdge*> rulings = SharedEdges(*frustum);
+  ASSERT_EQ(rulings.size(), 2u);
+  QRVEdge* torn = EdgeNear(*frustum, {30, 0, 24});
+  auto unfold = Exact(frustum);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(unfold->SetTearEdges({torn}, candidates, others), 0);
+  EXPECT_TRUE(candidates.IsEmpty());
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR(QRVBodyArea(*flat), kSectorArea, 1e-3);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+
+  // The apex lies where the two images of the torn ruling meet, 52 from the small rim and 104 from the
+  // large one; the rims are arcs of the sector's angle.
+  const QRVListPtrQRVGeometry images = TornImages(*frustum, torn);
+  ASSERT_EQ(images.Size(), 2);
+  const auto* first = static_cast<QRVEdge*>(images[1]);
+  const auto* second = static_cast<QRVEdge*>(images[2]);
+  EXPECT_NEAR(first->GetLength(), 52, 1e-9);
+  EXPECT_NEAR(second->GetLength(), 52, 1e-9);
+  const QRVMathPoint a0 = first->GetPointAt(QRVEdge::Start), a1 = first->GetPointAt(QRVEdge::End);
+  const QRVMathPoint b0 = second->GetPointAt(QRVEdge::Start), b1 = second->GetPointAt(QRVEdge::End);
+  // Both run from the small rim to the large one, so the apex is 52 behind each start.
+  const QRVMathPoint apexA = a0 - (a1 - a0), apexB = b0 - (b1 - b0);
+  EXPECT_NEAR(apexA.DistanceTo(apexB), 0, 1e-9);
+  const QRVMathVector da = a1 - a0, db = b1 - b0;
+  EXPECT_NEAR(std::acos(da * db / (da.Norm() * db.Norm())), kSectorAngle, 1e-9);
+  for (QRVCell* vertex : flat->GetAllCells(0)) {
+    const double radius = vertex->GetOwnPoint().DistanceTo(apexA);
+    EXPECT_TRUE(std::abs(radius - 52) < 1e-9 || std::abs(radius - 104) < 1e-9) << radius;
+  }
+}
+
+// Without a tear, the layout opens one ruling by itself and names it as the one candidate: a tube needs
+// one line. A disc needs none.
+TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
+  QRVBody* frustum = Frustum();
+  auto unfold = Exact(frustum);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(unfold->SetTearEdges({}, candidates, others), 0);
+  ASSERT_EQ(candidates.Size(), 1);
+  EXPECT_TRUE(others.IsEmpty());
+  const std::vector<QRVEdge*> rulings = SharedEdges(*frustum);
+  EXPECT_NE(std::ranges::find(rulings, candidates[1]), rulings.end());
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_NEAR(QRVBodyArea(*flat), kSectorArea, 1e-3);
+  EXPECT_EQ(TornImages(*frustum, candidates[1]).Size(), 2);
+
+  QRVBody* disc = Disc(factory, 50);
+  auto flatDisc = Exact(disc);
+  QRVListPtrQRVEdge none;
+  EXPECT_EQ(flatDisc->SetTearEdges({}, none, others), 0);
+  EXPECT_TRUE(none.IsEmpty());
+  QRVBody* laid = Unfold(*flatDisc);
+  ASSERT_TRUE(laid);
+  EXPECT_NEAR(QRVBodyArea(*laid), QRVPI * 2500, 1e-3);
+}
+
+namespace {
+// A curved crease: the quarter disc of radius 10 on z = 0 and the quarter cylinder that rises 20 from
+// its rim. Flat, the rim is an arc on the disc and a line on the cylinder, so the two cannot stay joined.
+QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim) {
+  Sketch sketch(factory);
+  QRVVertex *o = sketch.Vertex({0, 0, 0}), *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+  QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+  rim = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+  QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+  QRVFace* disc = sketch.Face(factory.CreatePlane(QRVMathPlane()), 1,
+                              {sketch.Loop(o, {sketch.Line(o, a), rim, sketch.Line(b, o)})});
+  QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+  QRVFace* wall =
+      sketch.Face(cylinder, -1, {sketch.Loop(b, {rim, sketch.Line(a, a1), top, sketch.Line(b1, b)})});
+  sketch.Shell({disc, wall});
+  return sketch.body;
+}
+
+// A quarter of a torus of radii 30 and 5, which no plane unrolls.
+QRVBody* TorusPatch(QRVGeoFactory& factory) {
+  Sketch sketch(factory);
+  constexpr double R = 30, r = 5;
+  QRVVertex *p00 = sketch.Vertex({R + r, 0, 0}), *p10 = sketch.Vertex({0, R + r, 0});
+  QRVVertex *p11 = sketch.Vertex({0, R, r}), *p01 = sketch.Vertex({R, 0, r});
+  QRVEdge* outer = sketch.Arc(QRVMathOIJK, R + r, 0, QRVPIBY2, p00, p10);
+  QRVEdge* side1 =
+      sketch.Arc(QRVMathAxis({0, R, 0}, QRVMathJ, QRVMathK, QRVMathI * -1), r, 0, QRVPIBY2, p10, p11);
+  QRVEdge* inner = sketch.Arc(QRVMathAxis({0, 0, r}, QRVMathI, QRVMathJ, QRVMathK), R, 0, QRVPIBY2, p01, p11);
+  QRVEdge* side0 =
+      sketch.Arc(QRVMathAxis({R, 0, 0}, QRVMathI, QRVMathK, QRVMathJ * -1), r, 0, QRVPIBY2, p00, p01);
+  QRVSurface* torus = factory.CreateTorus(QRVMathOIJK, R, r, 0, QRVPIBY2);
+  sketch.Shell({sketch.Face(torus, 1, {sketch.Loop(p00, {outer, side1, inner, side0})})});
+  return sketch.body;
+}
+
+// The keys of the diagnoses of an input error, and the edges of their location bodies.
+struct Refusal {
+  std::vector<std::string> keys;
+  std::vector<QRVCell*> edges;
+};
+template <class Make>
+Refusal RefusalOf(Make&& make) {
+  Refusal refusal;
+  try {
+    make();
+  } catch (const QRVException& e) {
+    const auto* error = dynamic_cast<const QRVTopOpInError*>(e.Error());
+    if (!error) return refusal;
+    QRVList<const QRVTopDiagnosis*> diagnoses;
+    error->GetDiagnosisList(diagnoses);
+    for (const QRVTopDiagnosis* diagnosis : diagnoses) {
+      refusal.keys.push_back(diagnosis->GetKey().c_str());
+      for (const QRVBaseUnknown_var& located : diagnosis->GetLocationBodies())
+        if (const auto* body = dynamic_cast<const QRVBody*>(located.Get()))
+          for (QRVCell* edge : body->GetAllCells(1)) refusal.edges.push_back(edge);
+    }
+  }
+  return refusal;
+}
+
+// The key of the error that the call throws, or nothing.
+template <class Make>
+std::string KeyThrownBy(Make&& make) {
+  try {
+    make();
+  } catch (const QRVException& e) {
+    return e.Error()->GetMsgKey();
+  }
+  return {};
+}
+}  // namespace
+
+// Across a curved crease the faces cannot lie in one flat shell: creating the exact unfolder throws the
+// input error whose diagnosis holds the crease.
+TEST_F(ExactUnfold, RefusesToSplitTheShellAtACurvedCrease) {
+  QRVEdge* rim = nullptr;
+  QRVBody* crease = Crease(factory, rim);
+  const Refusal refusal = RefusalOf([&] { Exact(crease); });
+  ASSERT_EQ(refusal.keys.size(), 1u);
+  EXPECT_EQ(refusal.keys[0], "TopOpInTearingLeadsToNonConnexResult_ERR_7660");
+  ASSERT_EQ(refusal.edges.size(), 1u);
+  EXPECT_EQ(refusal.edges[0], rim);
+  // Tearing a frustum along both rulings would part it in two as well.
+  QRVBody* frustum = Frustum();
+  const std::vector<QRVEdge*> rulings = SharedEdges(*frustum);
+  const QRVListPtrQRVEdge both{rulings[0], rulings[1]};
+  const Refusal torn =
+      RefusalOf([&] { QRVCreateTopShellUnfold(&factory, &topData, frustum, nullptr, &both); });
+  ASSERT_EQ(torn.keys.size(), 1u);
+  EXPECT_EQ(torn.edges.size(), 2u);
+}
+
+// Inputs the unfolder cannot take say why: no body, two shells, a face that does not unroll, a tear or
+// an initial face of another body.
+TEST_F(ExactUnfold, SaysWhichInputItCannotTake) {
+  EXPECT_EQ(KeyThrownBy([&] { Exact(nullptr); }), "QRVSystemError_ERR_5020");
+  Sketch two(factory);
+  for (const double z : {0.0, 5.0}) {
+    QRVVertex *a = two.Vertex({10, 0, z}), *b = two.Vertex({-10, 0, z});
+    const QRVMathAxis axis({0, 0, z}, QRVMathI, QRVMathJ, QRVMathK);
+    QRVEdge *front = two.Arc(axis, 10, 0, QRVPI, a, b), *back = two.Arc(axis, 10, QRVPI, 2 * QRVPI, b, a);
+    two.Shell(
+        {two.Face(factory.CreatePlane(QRVMathPlane({0, 0, z}, QRVMathK)), 1, {two.Loop(a, {front, back})})});
+  }
+  EXPECT_EQ(KeyThrownBy([&] { Exact(two.body); }), "QRVSystemError_ERR_5020");
+  QRVBody* bracket = Bracket();
+  QRVBody* other = Bracket();
+  EXPECT_EQ(KeyThrownBy([&] { Exact(TorusPatch(factory)); }), "QRVSystemError_ERR_5021");
+
+  auto unfold = Exact(bracket);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(KeyThrownBy([&] { unfold->SetTearEdges({EdgesOf(*other).front()}, candidates, others); }),
+            "QRVSystemError_ERR_5023");
+  QRVFace* foreign = FacesOf(*other).front();
+  unfold->SetInitialLocation(nullptr, nullptr, foreign);
+  EXPECT_NE(unfold->Run(), 0);
+  EXPECT_FALSE(unfold->GetResult());
+  int type = 0;
+  double least, greatest, mean;
+  EXPECT_EQ(unfold->GetDistortion(&type, &least, &greatest, &mean), 1);
+}
+
+// The initial location stays where it is: started at the top corner of the 30 plane, the bracket lies
+// flat in that plane, x = 54.8, with the 30 plane unmoved.
+TEST_F(ExactUnfold, KeepsTheInitialLocationInPlace) {
+  QRVBody* bracket = Bracket();
+  QRVFace* leg = FaceNear(*bracket, {54.8, 20, 20});
+  QRVEdge* top = EdgeNear(*bracket, {54.8, 20, 34.8});
+  QRVVertex* corner = top->GetVertex(QRVEdge::End);
+  auto unfold = Exact(bracket);
+  unfold->SetInitialLocation(corner, top, leg);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR(plane.DistanceTo({54.8, 0, 0}), 0, 1e-9);
+  EXPECT_NEAR(std::abs(plane.GetNormal().GetX()), 1, 1e-12);
+  for (QRVCell* vertex : leg->GetAllCells(0))
+    EXPECT_NEAR(ImageOf(vertex).DistanceTo(vertex->GetOwnPoint()), 0, 1e-9);
+  const QRVMathBox box = BoxOf(*flat);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), kBracketLength, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 34.8, 1e-6);
+}
+
+// A target plane that differs takes the result by the shortest motion: turned about the line through
+// the initial vertex square to both normals, then moved along the target's normal.
+TEST_F(ExactUnfold, LaysTheResultOnTheTargetPlane) {
+  QRVBody* bracket = Bracket();
+  QRVFace* base = FaceNear(*bracket, {25, 20, 0});
+  QRVEdge* outer = EdgeNear(*bracket, {25, 0, 0});
+  auto unfold = Exact(bracket);
+  unfold->SetInitialLocation(outer->GetVertex(QRVEdge::Start), outer, base);
+  const QRVMathVector normal = QRVMathDirection(QRVMathVector(0, -1, 1));
+  const QRVMathPlane target({0, 0, 7}, normal);
+  unfold->SetTargetPlane(target);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR((QRVMathVector(plane.GetNormal()) - normal).Norm(), 0, 1e-12);
+  EXPECT_NEAR(plane.DistanceTo(target.GetOrigin()), 0, 1e-9);
+  EXPECT_NEAR(QRVBodyArea(*flat), kBracketLength * 40, 1e-3);
+  // The turn is about the x axis through the origin, which then rises along the normal by 7 cos 45.
+  const QRVMathPoint origin = ImageOf(outer->GetVertex(QRVEdge::Start));
+  EXPECT_NEAR(origin.DistanceTo(QRVMathPoint() + (7 / std::sqrt(2.0)) * normal), 0, 1e-9);
+  EXPECT_NEAR(ImageOf(outer->GetVertex(QRVEdge::End)).DistanceTo(origin + 50 * QRVMathVector(1, 0, 0)), 0,
+              1e-9);
+  // The tangent plane itself moves nothing.
+  QRVBody* still = Bracket();
+  QRVFace* stillBase = FaceNear(*still, {25, 20, 0});
+  QRVEdge* stillOuter = EdgeNear(*still, {25, 0, 0});
+  auto again = Exact(still);
+  again->SetInitialLocation(stillOuter->GetVertex(QRVEdge::Start), stillOuter, stillBase);
+  again->SetTargetPlane(QRVMathPlane({3, 4, 0}, QRVMathVector(0, 0, 1)));
+  ASSERT_TRUE(Unfold(*again));
+  for (QRVCell* vertex : stillBase->GetAllCells(0))
+    EXPECT_NEAR(ImageOf(vertex).DistanceTo(vertex->GetOwnPoint()), 0, 1e-9);
+}
+
+// The free-form unfolder keeps the exact layout of a shell that unrolls and has no anchors.
+TEST_F(ExactUnfold, FreeFormKeepsTheExactLayoutOfADevelopableShell) {
+  QRVBody* bracket = Bracket();
+  std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, bracket));
+  EXPECT_TRUE(unfold->IsFreeForm());
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  EXPECT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR(QRVBodyArea(*flat), kBracketLength * 40, 1e-3);
+}
+
+// On a cone no affine change of parameters unrolls the face, yet a develop map made from a half cone and
+// its image carries points by the true development the image plane remembers: the vertices onto their
+// images, a point of the cone at slant s from the apex onto the flat point s from the flat apex, and
+// back again.
+TEST_F(ExactUnfold, DevelopMapsOfAConeKeepItsTrueDevelopment) {
+  QRVBody* frustum = Frustum();
+  QRVEdge* torn = EdgeNear(*frustum, {30, 0, 24});
+  auto unfold = Exact(frustum);
+  QRVListPtrQRVEdge candidates, others;
+  unfold->SetTearEdges({torn}, candidates, others);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  const QRVListPtrQRVGeometry sides = TornImages(*frustum, torn);
+  ASSERT_EQ(sides.Size(), 2);
+  const auto* side = static_cast<QRVEdge*>(sides[1]);
+  const QRVMathPoint start = side->GetPointAt(QRVEdge::Start), end = side->GetPointAt(QRVEdge::End);
+  const QRVMathPoint flatApex = start - (end - start);
+  const QRVMathPoint apex(0, 0, -48);  // 52 back along the ruling from the small rim
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  for (QRVFace* face : FacesOf(*frustum)) {
+    QRVMathTransformation2D uv;
+    QRVFace* image = unfold->GetImage(face, uv);
+    ASSERT_TRUE(image);
+    QRVIMapTransformation_var map;
+    ASSERT_EQ(maps->CreateMapTransformation(face->GetSurface(), face->GetLimits(), image->GetSurface(),
+                                            image->GetLimits(), uv, 1, map),
+              S_OK);
+    // A vertex of the torn ruling has an image on each side of the tear.
+    std::vector<QRVMathPoint> points;
+    std::vector<QRVListPtrQRVGeometry> expected;
+    for (QRVCell* vertex : face->GetAllCells(0)) {
+      points.push_back(vertex->GetOwnPoint());
+      expected.push_back(Lasts(vertex));
+    }
+    std::vector<QRVMathPoint> inside;
+    for (const double s : {60.0, 75.0, 90.0})
+      for (const double turn : {0.3, 0.5, 0.7}) {
+        const QRVSurLimits limits = face->GetLimits();
+        const double u =
+            limits.GetLow().GetParamU() + turn * (limits.GetHigh().GetParamU() - limits.GetLow().GetParamU());
+        const QRVMathVector ruling = QRVMathVector(20 * std::cos(u), 20 * std::sin(u), 48) / 52;
+        inside.push_back(apex + s * ruling);
+      }
+    points.insert(points.end(), inside.begin(), inside.end());
+    const std::vector<QRVMathPoint> mapped = MapPoints(factory, *map, points);
+    ASSERT_EQ(mapped.size(), points.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      double nearest = 1e9;
+      for (QRVGeometry* image : expected[i])
+        nearest = std::min(nearest, mapped[i].DistanceTo(static_cast<QRVCell*>(image)->GetOwnPoint()));
+      EXPECT_NEAR(nearest, 0, 1e-9);
+    }
+    std::vector<QRVMathPoint> flatInside(mapped.begin() + static_cast<long>(expected.size()), mapped.end());
+    for (size_t i = 0; i < inside.size(); ++i)
+      EXPECT_NEAR(flatInside[i].DistanceTo(flatApex), inside[i].DistanceTo(apex), 1e-9);
+    const std::vector<QRVMathPoint> back = MapPoints(factory, *map, flatInside, UnfoldToFold);
+    ASSERT_EQ(back.size(), inside.size());
+    for (size_t i = 0; i < inside.size(); ++i) EXPECT_NEAR(back[i].DistanceTo(inside[i]), 0, 1e-9);
   }
 }

@@ -7,7 +7,6 @@
 #include "QRVDomain.h"
 #include "QRVSurface.h"
 #include "QRVTopPrism.h"
-#include "QRVTopRevol.h"
 
 Profile::Profile(QRVGeoFactory& factory, const QRVMathPoint& start)
     : factory(factory), body(factory.CreateBody()), last(body->CreateVertex(start)) {}
@@ -59,13 +58,82 @@ QRVBody* Extruded(QRVGeoFactory& factory, QRVBody* profile, const QRVMathVector&
   return result;
 }
 
-QRVBody* Revolved(QRVGeoFactory& factory, QRVBody* profile, const QRVMathAxis& axis, double angle) {
-  QRVTopData topData;
-  QRVTopRevol* revol = QRVCreateTopRevol(&factory, &topData, profile, axis, 0, angle);
-  EXPECT_EQ(revol->Run(), 0);
-  QRVBody* result = revol->GetResult();
-  delete revol;
-  return result;
+QRVEdge* Sketch::Line(QRVVertex* start, QRVVertex* end) {
+  const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
+  QRVEdge* edge = body->CreateEdge();
+  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+  edge->SetVertex(QRVEdge::Start, *start, 0);
+  edge->SetVertex(QRVEdge::End, *end, a.DistanceTo(b));
+  return edge;
+}
+
+QRVEdge* Sketch::Arc(const QRVMathAxis& axis, double radius, double from, double to, QRVVertex* start,
+                     QRVVertex* end) {
+  const QRVMathPlane plane(axis.GetOrigin(), axis.GetFirstDirection(), axis.GetSecondDirection());
+  QRVEdge* edge = body->CreateEdge();
+  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateCircle(plane, radius, from, to), {from, to}), 1);
+  edge->SetVertex(QRVEdge::Start, *start, from);
+  edge->SetVertex(QRVEdge::End, *end, to);
+  return edge;
+}
+
+QRVLoop* Sketch::Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges) {
+  QRVLoop* loop = body->CreateLoop();
+  for (QRVEdge* edge : edges) {
+    const bool forward = edge->GetVertex(QRVEdge::Start) == start;
+    loop->AddCell(*edge, forward ? 1 : -1);
+    start = edge->GetVertex(forward ? QRVEdge::End : QRVEdge::Start);
+  }
+  return loop;
+}
+
+QRVFace* Sketch::Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops) {
+  QRVFace* face = body->CreateFace();
+  face->SetSurface(*surface, sign);
+  for (QRVLoop* loop : loops) face->AddLoop(*loop);
+  return face;
+}
+
+QRVShell* Sketch::Shell(const std::vector<QRVFace*>& faces) {
+  QRVShell* shell = body->CreateShell();
+  for (QRVFace* face : faces) shell->AddCell(*face, 1);
+  body->AddDomain(*shell);
+  body->Completed();
+  return shell;
+}
+
+QRVBody* Frustum(QRVGeoFactory& factory, double r0, double r1, double h) {
+  Sketch sketch(factory);
+  const QRVMathAxis bottom = QRVMathOIJK, top({0, 0, h}, QRVMathI, QRVMathJ, QRVMathK);
+  QRVVertex *b0 = sketch.Vertex({r0, 0, 0}), *b1 = sketch.Vertex({-r0, 0, 0});
+  QRVVertex *t0 = sketch.Vertex({r1, 0, h}), *t1 = sketch.Vertex({-r1, 0, h});
+  QRVEdge* bottomFront = sketch.Arc(bottom, r0, 0, QRVPI, b0, b1);
+  QRVEdge* bottomBack = sketch.Arc(bottom, r0, QRVPI, 2 * QRVPI, b1, b0);
+  QRVEdge* topFront = sketch.Arc(top, r1, 0, QRVPI, t0, t1);
+  QRVEdge* topBack = sketch.Arc(top, r1, QRVPI, 2 * QRVPI, t1, t0);
+  QRVEdge* rulingAt0 = sketch.Line(b0, t0);
+  QRVEdge* rulingAtPi = sketch.Line(b1, t1);
+  const double slant = std::hypot(r1 - r0, h);
+  // A surface object per half, as the host keeps them: two faces on one surface never share an edge.
+  const auto cone = [&](double from, double to) {
+    return factory.CreateCone(QRVMathOIJK, r0, std::atan2(h, r1 - r0), from, to, 0, slant);
+  };
+  QRVFace* front =
+      sketch.Face(cone(0, QRVPI), 1, {sketch.Loop(b0, {bottomFront, rulingAtPi, topFront, rulingAt0})});
+  QRVFace* back =
+      sketch.Face(cone(QRVPI, 2 * QRVPI), 1, {sketch.Loop(b1, {bottomBack, rulingAt0, topBack, rulingAtPi})});
+  sketch.Shell({front, back});
+  return sketch.body;
+}
+
+QRVBody* Disc(QRVGeoFactory& factory, double radius) {
+  Sketch sketch(factory);
+  QRVVertex *a = sketch.Vertex({radius, 0, 0}), *b = sketch.Vertex({-radius, 0, 0});
+  QRVEdge* front = sketch.Arc(QRVMathOIJK, radius, 0, QRVPI, a, b);
+  QRVEdge* back = sketch.Arc(QRVMathOIJK, radius, QRVPI, 2 * QRVPI, b, a);
+  QRVFace* face = sketch.Face(factory.CreatePlane(QRVMathPlane()), 1, {sketch.Loop(a, {front, back})});
+  sketch.Shell({face});
+  return sketch.body;
 }
 
 QRVShell* OnlyShell(const QRVBody& body) {

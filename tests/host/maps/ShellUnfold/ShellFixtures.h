@@ -26,10 +26,31 @@ struct Profile {
   std::vector<QRVEdge*> edges;
 };
 
+// Cells made by hand in one body.
+struct Sketch {
+  explicit Sketch(QRVGeoFactory& factory) : factory(factory), body(factory.CreateBody()) {}
+  QRVVertex* Vertex(const QRVMathPoint& point) { return body->CreateVertex(point); }
+  QRVEdge* Line(QRVVertex* start, QRVVertex* end);
+  // The arc of the circle of that radius about the axis's third direction, between two angles.
+  QRVEdge* Arc(const QRVMathAxis& axis, double radius, double from, double to, QRVVertex* start,
+               QRVVertex* end);
+  // Each edge is signed as the loop meets it, going on from the start vertex.
+  QRVLoop* Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges);
+  QRVFace* Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops);
+  QRVShell* Shell(const std::vector<QRVFace*>& faces);
+
+  QRVGeoFactory& factory;
+  QRVBody* body;
+};
+
+// The frustum about z between the radii r0 at z = 0 and r1 at z = h: two half cones that meet along the
+// rulings at the angles 0 and pi, normals outwards.
+QRVBody* Frustum(QRVGeoFactory& factory, double r0, double r1, double h);
+// The disc of that radius on z = 0, bounded by two half circles, its normal up.
+QRVBody* Disc(QRVGeoFactory& factory, double radius);
+
 // The profile swept along the direction by that length.
 QRVBody* Extruded(QRVGeoFactory& factory, QRVBody* profile, const QRVMathVector& direction, double length);
-// The profile turned about the axis by the angle.
-QRVBody* Revolved(QRVGeoFactory& factory, QRVBody* profile, const QRVMathAxis& axis, double angle);
 
 QRVShell* OnlyShell(const QRVBody& body);
 std::vector<QRVFace*> FacesOf(const QRVBody& body);

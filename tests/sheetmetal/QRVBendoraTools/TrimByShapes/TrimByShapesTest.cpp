@@ -31,6 +31,8 @@ class TrimByShapes : public testing::Test {
                               {QRVMathTransformation(QRVMathVector(100, 0, 0))});
   QRVFace* bottom = extension.bottomFaces[0];
   QRVFace* top = extension.topFaces[0];
+  // The points of the plate's end faces that the shapes are laid on.
+  std::vector<QRVMathPoint> laidOn{{100, 25, 1}};
 
   Sheet Typed(Sheet sheet) {
     EXPECT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[0], sheet.topFaces[0]), S_OK);
@@ -56,9 +58,11 @@ class TrimByShapes : public testing::Test {
       shell->AddCell(*face, sign);
       body->AddDomain(*shell);
     }
-    QRVFace* end = FaceAt(*plate.solid, {100, 25, 1});
-    EXPECT_NE(end, nullptr);
-    if (end) LayOn(*body, *end, *plate.solid);
+    for (const QRVMathPoint& point : laidOn) {
+      QRVFace* end = FaceAt(*plate.solid, point);
+      EXPECT_NE(end, nullptr);
+      if (end) LayOn(*body, *end, *plate.solid);
+    }
     return body;
   }
   std::unique_ptr<QRVZLPTrimByShapesOperator> Trim(QRVBody* shapes, const QRVListPtrQRVFace& tops,
@@ -186,6 +190,55 @@ TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
   for (const QRVKBWJournal* report : reports)
     modified = modified || report->GetType() == QRVKBWJournal::Modification;
   EXPECT_TRUE(modified);
+}
+
+// A lump of the body to trim that no shape touches reaches the result as it is, cells and all.
+TEST_F(TrimByShapes, ALumpNoShapeTouchesIsKeptWhole) {
+  const Sheet other = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2},
+                                {QRVMathTransformation(QRVMathVector(0, 100, 0))});
+  const Sheet first = plate;
+  plate.solid = Together(factory, first, other).solid;
+  QRVBody* shapes = Shapes({bottom, top});
+  const auto trim = Trim(shapes, {top}, {bottom});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 2);
+  ExpectSoundSolid(*result, 13000 + 10000);
+  for (QRVCell* face : other.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
+}
+
+// A shape clear of the sheet has closed boundaries, all free: the blend closes them into a joint of its
+// own, no face of the sheet is cut, and the result holds the plate as it was beside the shape's solid.
+// A shape lying wholly on the sheet has no free edge to blend, and the run fails.
+TEST_F(TrimByShapes, AShapeClearOfTheSheetIsClosedOnItsOwnAndOneLyingOnItFails) {
+  const struct {
+    const char* name;
+    double x;
+    QRVMathPoint laid;
+    bool joins;
+  } cases[] = {{"clear", 120, {100, 25, 1}, true}, {"lying on", 10, {50, 25, 0}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    extension = MakeSheet(factory, {.first = 30, .width = 30, .thickness = 2},
+                          {QRVMathTransformation(QRVMathVector(c.x, 10, 0))});
+    laidOn = {c.laid};
+    QRVFace* tabBottom = extension.bottomFaces[0];
+    QRVFace* tabTop = extension.topFaces[0];
+    QRVBody* shapes = Shapes({tabBottom, tabTop});
+    const auto trim = Trim(shapes, {tabTop}, {tabBottom});
+    if (!c.joins) {
+      EXPECT_EQ(trim->Run(), 0);
+      EXPECT_EQ(trim->GetResult(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(trim->Run(), 1);
+    QRVBody* result = trim->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetDomainCount(), 2);
+    ExpectSoundSolid(*result, 10000 + 1800);
+    for (QRVCell* face : plate.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
+  }
 }
 
 TEST_F(TrimByShapes, RefusesListsThatDoNotPairTheShells) {
@@ -349,6 +402,10 @@ class TrimByShapesHealing : public TrimByShapes {
   struct Healer : QRVSmTrimByShapesOperator {
     using QRVSmTrimByShapesOperator::CreateNewAssembleBodies;
     using QRVSmTrimByShapesOperator::CreateShell;
+    using QRVSmTrimByShapesOperator::CreateSkin;
+    using QRVSmTrimByShapesOperator::DeleteLyingOnEdgesList;
+    using QRVSmTrimByShapesOperator::GetCuttingEdgeSide;
+    using QRVSmTrimByShapesOperator::GetEnlargedFaceLimits;
     using QRVSmTrimByShapesOperator::GetOpenEdges;
     using QRVSmTrimByShapesOperator::HealShell;
     using QRVSmTrimByShapesOperator::QRVSmTrimByShapesOperator;
@@ -419,6 +476,160 @@ TEST_F(TrimByShapesHealing, AHoleBesideOneFaceIsFilledByThatFaceWidened) {
   QRVBody* solid = SolidOf(factory, *healed, 1);
   if (QRVBodyVolume(*solid) < 0) solid = SolidOf(factory, *healed, -1);
   ExpectSoundSolid(*solid, 10000);
+}
+
+// A plate whose end is pointed: two planes meet at x = 101, z = 1 over its whole width, so the plate holds
+// 100 x 50 x 2 and the prism of 1 x 50 beyond x = 100 (10050). A tab 10 <= y <= 40 joined at its root
+// x = 100 has straight lateral blend edges from (100, y, 0) to (100, y, 2) that leave the sheet: each blend
+// face beside them is rebuilt over the lateral edge laid onto the pointed end, and the result is the union
+// of the plate and the tab, with no Boolean: 10050 + 1800 less the 30 of the point inside the tab.
+class TrimByShapesOnAPointedEnd : public TrimByShapesHealing {
+ protected:
+  void SetUp() override {
+    QRVBody* profile =
+        Polyline(factory, {{0, 0, 0}, {100, 0, 0}, {101, 0, 1}, {100, 0, 2}, {0, 0, 2}, {0, 0, 0}});
+    QRVBody* sides = Sweep(factory, profile, {0, 0, 0}, {0, 50, 0});
+    ASSERT_NE(sides, nullptr);
+    const std::vector<QRVMathPoint> outline{{0, 0, 0}, {100, 0, 0}, {101, 0, 1}, {100, 0, 2}, {0, 0, 2}};
+    std::vector<QRVMathPoint> far;
+    for (const QRVMathPoint& p : outline) far.emplace_back(p.GetX(), 50, p.GetZ());
+    QRVListPtrQRVBody parts{sides, Polygon(outline, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}),
+                            Polygon(far, {0, 50, 0}, {1, 50, 0}, {0, 50, 1})};
+    for (QRVBody* part : parts) ASSERT_NE(part, nullptr);
+    QRVBody* skin = nullptr;
+    QRVTopData quiet;
+    ASSERT_EQ(healer.CreateNewAssembleBodies(parts, quiet, &skin), S_OK);
+    ASSERT_NE(skin, nullptr);
+    QRVBody* solid = SolidOf(factory, *skin, 1);
+    if (QRVBodyVolume(*solid) < 0) solid = SolidOf(factory, *skin, -1);
+    ExpectSoundSolid(*solid, 10050);
+    plate.solid = solid;
+    plate.bottomFaces = {FaceAt(*solid, {50, 25, 0})};
+    plate.topFaces = {FaceAt(*solid, {50, 25, 2})};
+    ASSERT_NE(plate.bottomFaces[0], nullptr);
+    ASSERT_NE(plate.topFaces[0], nullptr);
+    Typed(plate);
+    extension = MakeSheet(factory, {.first = 30, .width = 30, .thickness = 2},
+                          {QRVMathTransformation(QRVMathVector(100, 10, 0))});
+    laidOn = {{100.5, 25, 0.5}, {100.5, 25, 1.5}};
+  }
+};
+
+TEST_F(TrimByShapesOnAPointedEnd, BlendFacesWhoseLateralEdgesLeaveTheSheetAreRebuiltOntoIt) {
+  QRVFace* tabBottom = extension.bottomFaces[0];
+  QRVFace* tabTop = extension.topFaces[0];
+  QRVBody* shapes = Shapes({tabBottom, tabTop});
+  const auto trim = Trim(shapes, {tabTop}, {tabBottom});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 10050 + 1800 - 30);
+
+  // The blend faces beside the plate are the rectangles 30 x 2 less the point's triangle, exact planes.
+  for (const double y : {10.0, 40.0}) {
+    QRVFace* side = FaceAt(*result, {115, y, 1});
+    ASSERT_NE(side, nullptr);
+    EXPECT_NEAR(AreaOf(side), 60 - 1, 1e-6);
+    EXPECT_NE(dynamic_cast<QRVPlane*>(side->GetSurface()), nullptr);
+    EXPECT_NE(EdgeBetween(*result, {100, y, 0}, {101, y, 1}), nullptr);
+    EXPECT_NE(EdgeBetween(*result, {101, y, 1}, {100, y, 2}), nullptr);
+  }
+  // Each face of the point keeps its two pieces beside the tab, 10 wide each, and nothing between them.
+  for (const double z : {0.5, 1.5}) {
+    const QRVMathPoint onPlane(100.5, 25, z);
+    double area = 0;
+    int pieces = 0;
+    for (QRVFace* face : FacesOf(*result)) {
+      const QRVSurface& surface = *face->GetSurface();
+      if (surface.EvalPoint(surface.GetParam(onPlane)).DistanceTo(onPlane) > 1e-9) continue;
+      area += AreaOf(face);
+      ++pieces;
+    }
+    EXPECT_EQ(pieces, 2);
+    EXPECT_NEAR(area, 2 * 10 * std::sqrt(2.0), 1e-6);
+  }
+}
+
+// A bottom face on a spline surface: its box widened by 5 % each way stays within the surface's limits, and
+// across each side it reaches the surface is extended when asked, here the low side of u only. The
+// surface is the plane z = 0 as a bilinear spline, u along x over 0 to 100 and v along y over 0 to 50; the
+// face covers 0 <= u <= 0.5, 0.25 <= v <= 0.75.
+TEST_F(TrimByShapesHealing, ASplineFaceIsExtendedAcrossTheSidesItsWidenedBoxReaches) {
+  QRVSplineSurface* spline = factory.CreateSplineSurface(
+      {{{0, 0, 0}, {0, 50, 0}}, {{100, 0, 0}, {100, 50, 0}}}, {0, 1}, {2, 2}, {0, 1}, {2, 2}, 1, 1);
+  ASSERT_NE(spline, nullptr);
+  QRVTopData quiet;
+  QRVBody* skin = nullptr;
+  ASSERT_EQ(healer.CreateSkin(spline, QRVBodyFreezeOff, QRVSurLimits(0, 0.5, 0.25, 0.75), quiet, &skin),
+            S_OK);
+  ASSERT_NE(skin, nullptr);
+  auto* face = static_cast<QRVFace*>(skin->GetAllCells(2)[1]);
+  double lowU, highU, lowV, highV;
+  for (const bool extend : {false, true}) {
+    SCOPED_TRACE(extend ? "extended" : "kept");
+    healer.GetEnlargedFaceLimits(face, extend).GetExtremities(lowU, highU, lowV, highV);
+    EXPECT_NEAR(lowU, 0, 1e-9) << "kept within the surface";
+    EXPECT_NEAR(highU, 0.525, 1e-9);
+    EXPECT_NEAR(lowV, 0.225, 1e-9);
+    EXPECT_NEAR(highV, 0.775, 1e-9);
+    spline->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    if (extend)
+      EXPECT_LT(lowU, -1e-6) << "extended before low u";
+    else
+      EXPECT_NEAR(lowU, 0, 1e-12);
+    EXPECT_NEAR(highU, 1, 1e-12);
+    EXPECT_NEAR(lowV, 0, 1e-12);
+    EXPECT_NEAR(highV, 1, 1e-12);
+  }
+  // The extension goes on with the surface: the point before x = 0 is on the plane z = 0.
+  const QRVMathPoint before = spline->EvalPoint(QRVSurParam(lowU / 2, 0.5));
+  EXPECT_LT(before.GetX(), 0);
+  EXPECT_NEAR(before.GetZ(), 0, 1e-9);
+}
+
+// A lateral edge takes its side from the lying-on edge at the end vertex they share: its own side when
+// they run head to tail through it, the opposite when head to head or tail to tail, 0 when the lateral
+// edge does not reach the vertex it should meet there.
+TEST_F(TrimByShapesHealing, ALateralEdgeTakesItsSideFromTheLyingOnEdgeItMeets) {
+  QRVBody* body = factory.CreateBody();
+  QRVVertex* v = body->CreateVertex({0, 0, 0});
+  QRVVertex* a = body->CreateVertex({10, 0, 0});
+  QRVVertex* b = body->CreateVertex({0, 0, 2});
+  QRVVertex* far = body->CreateVertex({0, 10, 0});
+  const auto segment = [&](QRVVertex* from, QRVVertex* to) {
+    QRVEdge* edge = body->CreateEdge();
+    const QRVMathPoint p = from->GetMathPoint(), q = to->GetMathPoint();
+    edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+    return edge;
+  };
+  QRVFace* support = FaceAt(*plate.solid, {50, 25, 0});
+  const struct {
+    const char* name;
+    bool lyingEndsThere, lateralStartsThere;
+    int side;
+  } cases[] = {{"head to tail", true, true, 1},
+               {"tail to head", false, false, 1},
+               {"head to head", false, true, -1},
+               {"tail to tail", true, false, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVEdge* lying = c.lyingEndsThere ? segment(a, v) : segment(v, a);
+    QRVEdge* lateral = c.lateralStartsThere ? segment(v, b) : segment(b, v);
+    QRVListPtrQRVSmLyingOnEdge list{new QRVSmLyingOnEdge(lying, support, 1, nullptr)};
+    int side = 9;
+    QRVCell* found = nullptr;
+    ASSERT_EQ(healer.GetCuttingEdgeSide(lateral, v, v, list, side, found), S_OK);
+    EXPECT_EQ(side, c.side);
+    EXPECT_EQ(found, support);
+    // Not at the vertex it meets the lying-on edge at: no side. No lying-on edge at the end: none found.
+    ASSERT_EQ(healer.GetCuttingEdgeSide(lateral, v, far, list, side, found), S_OK);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(healer.GetCuttingEdgeSide(lateral, far, v, list, side, found), E_FAIL);
+    healer.DeleteLyingOnEdgesList(list);
+  }
 }
 
 TEST_F(TrimByShapes, WithoutAShapesBodyTheRunFailsWithNoResult) {

@@ -196,6 +196,44 @@ TEST_P(BracketShape, WithoutAMapThereIsNothingToTransform) {
   EXPECT_TRUE(face->GetResultFaces().IsEmpty());
 }
 
+// After the strip is rebuilt with a face on the same line, the side code says which side's cutting edges
+// and side faces the face gives up: 1 the fix side, 2 the move side, 3 neither; 0 lets the skin tell, and
+// the fix cutting edge on the border of the strip alone gives up the move side.
+TEST_P(BracketShape, TheSideCodeTellsWhichSideTheRebuiltResultGivesUp) {
+  const struct {
+    int code;
+    bool keepsFix, keepsMove;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, true, false}, {3, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    QRVFoldUnfoldCaller caller(part.Folded());
+    caller.facesA = {wall};
+    HRESULT code = E_FAIL;
+    const auto face = caller.Make(Record(), t, code);
+    ASSERT_TRUE(face);
+    const MovedSide moved = MoveSideFlat(*face);
+    const double thickness = t;
+    unsigned char axisIntersection = 0, sameLine = 0;
+    QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+    ASSERT_EQ(face->TransformShape(Factory(), moved.journal.get(), nullptr, part.Folded(), &thickness, {}, {},
+                                   nullptr, nullptr, axisIntersection, sameLine, additional),
+              S_OK);
+    ASSERT_EQ(face->GetFixCuttingEdges().Size(), 1);
+    ASSERT_EQ(face->GetMoveCuttingEdges().Size(), 1);
+    QRVBody* skin = nullptr;
+    QRVSmBody(nullptr, configuration.Get())
+        .CreateBody(Factory(), face->GetResultFaces(), face->GetResultOrientations(), skin);
+    QRVSmOwnedBody skinBody(*Factory(), skin);
+    ASSERT_TRUE(skinBody);
+    ASSERT_EQ(face->UpdateResultCells(skin, nullptr, nullptr, &c.code), S_OK);
+    EXPECT_EQ(face->GetFixCuttingEdges().Size(), c.keepsFix ? 1 : 0);
+    EXPECT_EQ(face->GetMoveCuttingEdges().Size(), c.keepsMove ? 1 : 0);
+    EXPECT_EQ(face->GetFixSideFaces().IsEmpty(), !c.keepsFix);
+    EXPECT_EQ(face->GetMoveSideFaces().IsEmpty(), !c.keepsMove);
+    EXPECT_EQ(face->GetResultFaces().Size(), 1) << "the strip is its own current cell";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Skin, BracketShape, testing::Values(QRVSmBottomFace, QRVSmTopFace),
                          [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
 

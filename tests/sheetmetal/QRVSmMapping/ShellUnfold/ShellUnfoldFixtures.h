@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QRVBody.h"
 #include "QRVDomain.h"
 #include "QRVEdge.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVKBWJournalList.h"
@@ -60,6 +62,11 @@ class ShellUnfoldTest : public testing::Test {
 
   std::unique_ptr<QRVZLPTopShellUnfold> Unfold(QRVBody* body) {
     return std::unique_ptr<QRVZLPTopShellUnfold>(QRVCreateZLPTopShellUnfold(factory.Get(), topData, body));
+  }
+  // The message of the run's error, empty on success.
+  static std::string Ran(QRVZLPTopShellUnfold& op) {
+    const QRVError_var error = op.Run();
+    return error ? error->GetNLSMessage().Std() : std::string();
   }
   static l_QRVZLPTopShellUnfold& Letter(QRVZLPTopShellUnfold& op) {
     return static_cast<l_QRVZLPTopShellUnfold&>(*op.GetLetterObject());
