@@ -421,16 +421,23 @@ TEST_F(LimitHelpers, FacesAtAVertexAreThoseOnTheImageOfTheFaceEdgeThere) {
   QRVListPtrQRVCell faces;
   EXPECT_EQ(probe->CollectFacesAtVertex(nullptr, skinBody, start, {fixEdge, side}, {bendFace}, faces), S_OK);
   EXPECT_TRUE(faces.IsEmpty());
-  // A journal leading the bend's side edge onto the wall's side edge at that vertex: the wall, whose
-  // free side edge lies there, is collected.
+  // A journal leading the bend's side edge onto the wall's side edge at that vertex: the wall, whose free
+  // side edge lies there, is collected; without it the bend's side edge leads to itself, on which no other
+  // free edge lies.
   QRVEdge* wallSide = nullptr;
   for (QRVCell* cell : wall->GetAllCells(1))
     if (cell != fixEdge && cell->GetAllCells(0).Contains(start)) wallSide = static_cast<QRVEdge*>(cell);
   ASSERT_TRUE(wallSide);
+  QRVBody* both = Oriented({wall, bendFace}, skinBody);
   QRVKBWJournalList journal(configuration.Get());
-  journal.Report(QRVKBWJournal::Modification, side, side);
-  EXPECT_EQ(probe->CollectFacesAtVertex(&journal, skinBody, start, {fixEdge}, {bendFace}, faces), S_OK);
-  EXPECT_TRUE(faces.IsEmpty()) << "no other free edge lies on the bend's side edge";
+  journal.Report(QRVKBWJournal::Modification, side, wallSide);
+  ASSERT_EQ(probe->CollectFacesAtVertex(&journal, both, start, {fixEdge}, {bendFace}, faces), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell{wall});
+  faces.RemoveAll();
+  QRVKBWJournalList keeping(configuration.Get());
+  keeping.ReportKeeping(side);
+  ASSERT_EQ(probe->CollectFacesAtVertex(&keeping, both, start, {fixEdge}, {bendFace}, faces), S_OK);
+  EXPECT_TRUE(faces.IsEmpty());
 }
 
 }  // namespace
