@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
@@ -13,6 +14,7 @@
 #include "QRVFace.h"
 #include "QRVIDescendants.h"
 #include "QRVISmBaseFeatureForSurfacicFlange.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
@@ -252,6 +254,75 @@ TEST_F(SurfacicFlangeServices, NearestSkinIsTheDomainUnderTheFace) {
   EXPECT_TRUE(leg->BelongsTo(nearest.Get()));
   EXPECT_NEAR(Area(nearest.Get()), 500, 1e-3);
   EXPECT_EQ(services->GetNearestSkinFromFace(QRVFace_var(leg), two, nearest, nullptr), E_FAIL);
+}
+
+// The leg's bottom face of a flange selected on its folded result, and a using feature inserted last.
+struct Surfacic {
+  QRVISpecObject_var support, user;
+  Surfacic(const SheetPart& part, const QRVISpecObject_var& flange, const QRVMathPoint& leg) {
+    const QRVISpecObject_var result = QRVStorage(flange.Get(), QRVFoldedView, "result");
+    QRVBody_var body;
+    QRVBendoraTools::GetBodyFromSpec(result, body);
+    QRVFace* face = nullptr;
+    for (QRVCell* cell : body->GetAllCells(2))
+      if (cell->GetBoundingBox().GetCenter().DistanceTo(leg) < 1e-6) face = static_cast<QRVFace*>(cell);
+    if (face) support = QRVIFeaturize_var(QRVBRepDecode(face, result.Get()).Get())->Featurize();
+    user = NewFeature(part, "QRVSm_Flange", "`QRVSm_Flange_ExtFP`@`QRVSmNewCatalogueExtensions.feat`",
+                      "`QRVSm_Flange_ExtFD`@`QRVSmNewCatalogueExtensions.feat`", true);
+  }
+};
+
+// A flange followed by another one on the edge x = 0: its faces are followed into the later result, where
+// they keep their areas.
+TEST(SurfacicFlangeLater, TheFlangesFacesAreFollowedIntoTheUsingFeaturesInput) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({});
+  const QRVISpecObject_var other = part.Flange({.edge = {0, 25, 0}});
+  ASSERT_TRUE(flange && other);
+  ASSERT_EQ(part.Update(), "");
+  const Surfacic surfacic(part, flange, {106, 25, 11});
+  ASSERT_TRUE(surfacic.support && surfacic.user);
+  const QRVISmBaseFeatureForSurfacicFlange_var services(flange.Get());
+  for (const auto& [view, name, area] : {std::tuple{Folded, QRVFoldedView, 6 * Pi / 2 * 50 + 500},
+                                         std::tuple{Flat, QRVFlatView, (B + 10) * 50}}) {
+    SCOPED_TRACE(name);
+    QRVBody_var relimited, shape, input;
+    ASSERT_EQ(services->GetRelimitSupport(surfacic.support, surfacic.user, view, Bottom, relimited), S_OK);
+    EXPECT_NEAR(Area(relimited.Get()), area, 1e-3);
+    ASSERT_EQ(services->GetShapeInSurfFlgResultIn(flange, surfacic.user, view, Bottom, shape, input), S_OK);
+    QRVBody_var later;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(other.Get(), name, "result"), later);
+    EXPECT_EQ(input.Get(), later.Get()) << "the using feature's input is the later flange's result";
+    for (QRVCell* face : shape->GetAllCells(2)) EXPECT_TRUE(face->BelongsTo(later.Get()));
+  }
+  QRVBody_var shape;
+  ASSERT_EQ(services->GetSupportShape(surfacic.support, surfacic.user, 1, shape), S_OK);
+  EXPECT_NEAR(Area(shape.Get()), 62 * 22, 1e-3);
+}
+
+// Without a bend radius nothing is taken away: the outer quarter of radius t and the leg (its outer face at
+// x = 102, from z = 2 to z = 12) are extended by t = 2 across all their free edges.
+TEST(SurfacicFlangeSharp, AFlangeWithoutRadiusKeepsItsBendFaceAndIsExtendedByTheThickness) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISmPredefinedFlange_var flange(part.Flange({}).Get());
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(flange->SetRadius(0), S_OK);
+  int edgeCode = 0, lengthCode = 0;
+  ASSERT_EQ(flange->UpdatePredefinedProfile(edgeCode, lengthCode), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const Surfacic surfacic(part, QRVISpecObject_var(flange.Get()), {102, 25, 7});
+  ASSERT_TRUE(surfacic.support && surfacic.user);
+  const QRVISmBaseFeatureForSurfacicFlange_var services(flange.Get());
+  QRVBody_var relimited, shape;
+  ASSERT_EQ(services->GetRelimitSupport(surfacic.support, surfacic.user, Folded, Bottom, relimited), S_OK);
+  EXPECT_NEAR(Area(relimited.Get()), 2 * Pi / 2 * 50 + 500, 1e-3);
+  ASSERT_EQ(services->GetSupportShape(surfacic.support, surfacic.user, 1, shape), S_OK);
+  EXPECT_EQ(shape->GetAllCells(2).Size(), 2);
+  EXPECT_NEAR(Area(shape.Get()), (2 * Pi / 2 + 2) * 54 + 12 * 54, 1e-3);
 }
 
 }  // namespace
