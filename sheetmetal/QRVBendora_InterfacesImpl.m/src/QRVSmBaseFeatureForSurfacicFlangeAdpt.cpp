@@ -352,8 +352,12 @@ HRESULT QRVSmBaseFeatureForSurfacicFlangeAdpt::ExtrapolSkin(const QRVGeoFactory_
   } catch (const QRVException&) {
     QRVError::QRVCleanLastError();
   }
+  if (result && result->GetDomainCount() == 0) {
+    factory->Remove(result, static_cast<int>(QRVSmRemoval::WithDependencies));
+    result = nullptr;
+  }
   extended = result;
-  return result && result->GetDomainCount() > 0 ? S_OK : E_FAIL;
+  return result ? S_OK : E_FAIL;
 }
 
 HRESULT QRVSmBaseFeatureForSurfacicFlangeAdpt::FindRefFoldedBottomFace(const QRVISpecObject_var& baseFeature,

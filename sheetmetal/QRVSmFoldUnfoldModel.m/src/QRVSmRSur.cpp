@@ -19,7 +19,7 @@ HRESULT QRVSmRSur::GetFacesOnBRep(const QRVISpecObject_var& context, QRVListPtrQ
   return QRVProtect(
       [&]() -> HRESULT {
         QRVISpecObject_var support = context;
-        if (context && selection->ResolutionTest(&support) == 0) return E_FAIL;
+        if (selection->ResolutionTest(context ? &support : nullptr) == 0) return E_FAIL;
         faces = selection->GetFaces(0, context ? static_cast<QRVBaseUnknown*>(context.Get()) : nullptr);
         return faces.IsEmpty() ? E_FAIL : S_OK;
       },
