@@ -277,7 +277,13 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   auto* backEdge = backSeam && backSeam->BelongsTo(back) ? dynamic_cast<QRVEdge*>(backSeam) : nullptr;
   QRVVertex* start = seam->GetVertex(QRVEdge::Start);
   QRVVertex* foldedStart = imageOf(start, {journal, first, second, topData.GetJournal()}, transformed);
-  QRVVertex* laidStart = imageOf(start, {local.get()}, back);
+  // A support rebuilt without its holes has its own seam, whose vertex at the same place stands for it.
+  QRVVertex* inputStart = start;
+  if (inputSeam != seam)
+    for (QRVEdge::Side end : {QRVEdge::Start, QRVEdge::End})
+      if (QRVVertex* vertex = inputSeam->GetVertex(end); vertex && IsSamePoint(vertex, start))
+        inputStart = vertex;
+  QRVVertex* laidStart = imageOf(inputStart, {local.get()}, back);
   QRVMathAxis folded, laid;
   if (!backEdge || FAILED(frameOf(transformed, placedEdge, foldedStart, folded)) ||
       FAILED(frameOf(back, backEdge, laidStart, laid)))
