@@ -428,3 +428,28 @@ TEST_F(FreeFormUnfold, FlattensTheShellOfAFlangeOnACurve) {
         for (std::size_t i = 0; i < p.size(); ++i) EXPECT_LT(p[i].DistanceTo(q[i]), 1e-3) << a << b << i;
       }
 }
+
+// Torn along one meridian, the cap opens from its rim to its pole: the slit's two sides lie apart in the
+// flat, as two edges with a vertex each at the rim, and the cap stretches less than whole.
+TEST_F(FreeFormUnfold, OpensTheCapAlongATornMeridian) {
+  QRVBody* whole = SphericalCap(factory, kCapRadius, kCapAngle);
+  auto closed = FreeForm(whole);
+  ASSERT_TRUE(Unfold(*closed));
+  double least = 0, greatestWhole = 0, greatest = 0, mean = 0;
+  ASSERT_EQ(closed->GetDistortion(nullptr, &least, &greatestWhole, &mean), 0);
+
+  QRVBody* cap = SphericalCap(factory, kCapRadius, kCapAngle);
+  QRVEdge* meridian = Meridians(*cap).front();
+  auto unfold = FreeForm(cap);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(unfold->SetTearEdges({meridian}, candidates, others), 0);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  ASSERT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_NEAR(QRVBodyArea(*flat) / kCapArea, 1, 2e-3);
+  EXPECT_EQ(flat->GetAllCells(1).Size(), cap->GetAllCells(1).Size() + 1);
+  EXPECT_EQ(flat->GetAllCells(0).Size(), cap->GetAllCells(0).Size() + 1);
+  ASSERT_EQ(unfold->GetDistortion(nullptr, &least, &greatest, &mean), 0);
+  EXPECT_LT(greatest, greatestWhole);
+}
