@@ -453,3 +453,38 @@ TEST_F(FreeFormUnfold, OpensTheCapAlongATornMeridian) {
   ASSERT_EQ(unfold->GetDistortion(nullptr, &least, &greatest, &mean), 0);
   EXPECT_LT(greatest, greatestWhole);
 }
+
+// With half its rim fixed on the rim's plane, the cap is flattened about that half, which stays where it
+// is point for point. That half keeps its folded radius, 49.48, where the cap laid flat freely would
+// reach about 50, so the flat is a little smaller than the cap.
+TEST_F(FreeFormUnfold, FlattensTheCapAboutAFixedHalfOfItsRim) {
+  QRVBody* cap = SphericalCap(factory, kCapRadius, kCapAngle);
+  const double height = kCapRadius * std::cos(kCapAngle), radius = kCapRadius * std::sin(kCapAngle);
+  QRVEdge* rim = EdgeNear(*cap, {0, radius, height});
+  ASSERT_NEAR(rim->GetLength(), QRVPI * radius, 1e-6);
+  auto unfold = FreeForm(cap);
+  unfold->SetTargetPlane(QRVMathPlane({0, 0, height}, QRVMathI, QRVMathJ));
+  unfold->SetEdgesToFix({rim}, {0.0, 0.0});
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  const QRVMathBox box = QRVBodyKernelBox(*flat);
+  EXPECT_NEAR(box.GetLow().GetZ(), height, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), height, 1e-6);
+  EXPECT_NEAR(QRVBodyArea(*flat) / kCapArea, 1, 1e-2);
+  auto* image = dynamic_cast<QRVEdge*>(ImageOf(rim));
+  ASSERT_TRUE(image);
+  EXPECT_NEAR(image->GetLength(), rim->GetLength(), 1e-3);
+  for (int i = 0; i <= 10; ++i) {
+    QRVCrvParam t;
+    t.SetParam(i / 10.0, rim->GetParamRange());
+    const QRVMathPoint point = rim->GetEdgeCurve()->Eval(t);
+    QRVCrvParam s;
+    double nearest = 1e300;
+    for (int j = 0; j <= 200; ++j) {
+      s.SetParam(j / 200.0, image->GetParamRange());
+      nearest = std::min(nearest, image->GetEdgeCurve()->Eval(s).DistanceTo(point));
+    }
+    EXPECT_LT(nearest, 2e-3) << i;
+  }
+}
