@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "QRVCurve.h"
 #include "QRVDomain.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* kCatalogue = "TopOpInFreeFormFlattening";
 constexpr const char* kFlipped = "TopOpInFreeFormFlattening_ERR_7661";
 constexpr const char* kNoPlane = "TopOpInFreeFormFlattening_ERR_7662";
+constexpr const char* kNoLayout = "TopOpInFreeFormFlattening_ERR_7663";
 // Points per anchor edge at which the exact layout is compared with the anchors' targets.
 constexpr int kAnchorSamples = 16;
 // Border samples of a face's map per segment of its edges' polygons, and their weight against a node.
@@ -341,7 +343,15 @@ void QRVFrFShellUnfold::Flatten(QRVShellUnfoldLayout& layout, const std::vector<
         const gp_Pnt2d at = InFrame(*frame, found->second->target(use.params[k]));
         pins.push_back({use.nodes[k], {at.X(), at.Y()}});
       }
-  const QRVFlattenResult flat = QRVFlatten(mesh.mesh, pins);
+  QRVFlattenResult flat;
+  try {
+    flat = QRVFlatten(mesh.mesh, pins);
+  } catch (const std::exception&) {
+    // A mesh in pieces (faces that meet only at points once opened) or without area has no layout.
+    QRVZLPTopDiagnosisHelp help(kCatalogue);
+    help.AddDiagnosis(nullptr, kNoLayout);
+    help.CreateError()->Throw(__FILE__, __LINE__);
+  }
   if (!flat.flipped.empty()) {
     // The faces that hold a triangle turned over.
     QRVZLPTopDiagnosisHelp help(kCatalogue);
