@@ -239,12 +239,14 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
   QRVShellUnfoldLayout layout;
   layout.shell = &shell;
   layout.resolution = resolution;
-  for (QRVCell* cell : shell.GetCells()) {
-    auto* face = static_cast<QRVFace*>(cell);
+  for (int position = 1; position <= shell.GetCellCount(); ++position) {
+    short orientation = 1;
+    auto* face = static_cast<QRVFace*>(shell.GetCell(position, &orientation));
     QRVShellUnfoldFace& developed = layout.faces.emplace_back();
     developed.face = face;
+    developed.orientation = orientation;
     developed.bounds = face->GetLimits();
-    developed.development = QRVDevelopmentOf(*face, developed.developable);
+    developed.development = QRVDevelopmentOf(*face, orientation, developed.developable);
   }
   if (refuse)
     for (const QRVShellUnfoldFace& face : layout.faces)
@@ -283,9 +285,9 @@ void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factor
   RefuseToSplit(cuts, factory, configuration);
 }
 
-// The start's frame in space is (vertex; tangent into the edge, own normal of the face); in the flat it
-// goes to the origin with the tangent along x. The tangent is the p-curve's, carried through the
-// surface's derivatives in space and through the development's in the flat, so that both are exact.
+// The start's frame in space is (vertex; tangent into the edge, the face's normal in its shell); in the flat
+// it goes to the origin with the tangent along x. The tangent is the p-curve's, carried through the surface's
+// derivatives in space and through the development's in the flat, so that both are exact.
 HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& start,
                        const QRVMathPlane* target) {
   const QRVShellUnfoldFace* face = layout.Find(start.face);
@@ -315,7 +317,7 @@ HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& 
   const QRVSurParam at(uv.X(), uv.Y());
   QRVMathVector su, sv;
   start.face->GetSurface()->EvalFirstDeriv(at, su, sv);
-  const gp_Dir normal = ToKernelDir(QRVMathVector(start.face->GetOwnNormal(at)));
+  const gp_Dir normal = ToKernelDir(face->orientation * QRVMathVector(start.face->GetOwnNormal(at)));
   gp_Vec tangent = ToKernel(duv.X() * su + duv.Y() * sv);
   tangent -= tangent.Dot(gp_Vec(normal)) * gp_Vec(normal);
   if (tangent.Magnitude() <= kDegenerate) return E_FAIL;
