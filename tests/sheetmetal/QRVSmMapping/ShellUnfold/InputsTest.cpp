@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QRVError.h"
 #include "QRVMapFactory.h"
@@ -97,8 +98,26 @@ TEST_F(ShellUnfoldInputs, TheRulesOfTheFrustumAndOfTheBracketAreRuledShells) {
 }
 
 TEST_F(ShellUnfoldInputs, TheUnfoldFreezesWhatItMakesAndLeavesItsInputAlone) {
-  const auto op = Unfold(Plate(10, 10));
+  QRVBody* bracket = LBracket();
+  const std::vector<QRVFace*> faces = FacesOf(*bracket);
+  const double area = Area(bracket);
+  const auto op = Unfold(bracket);
   EXPECT_EQ(Letter(*op).GetFreezeMode(), QRVBodyFreezeOn);
+  ASSERT_EQ(Ran(*op), "");
+  EXPECT_NE(op->GetResult(), bracket);
+  EXPECT_EQ(FacesOf(*bracket), faces);
+  EXPECT_NEAR(Area(bracket), area, 1e-9);
+  EXPECT_NEAR(Extent(*bracket, {0, 0, 1}), 34.8, 1e-9) << "the folded bracket stays folded";
+}
+
+TEST_F(ShellUnfoldInputs, WithoutFaceMapsTheRunHandsNoneOver) {
+  const auto op = Unfold(LBracket());
+  EXPECT_EQ(op->SetComputeFaceTransformations(0), 0);
+  ASSERT_EQ(Ran(*op), "");
+  QRVListPtrQRVIMapTransformation maps;
+  op->GetTransformations(maps);
+  EXPECT_TRUE(maps.IsEmpty());
+  EXPECT_NE(op->GetResult(), nullptr);
 }
 
 TEST_F(ShellUnfoldInputs, WithdrawingTheFreeFormUnfolderWithdrawsTheDistortion) {
