@@ -41,10 +41,21 @@ constexpr int kAnchorSamples = 16;
 constexpr int kBorderSamples = 4;
 constexpr double kBorderWeight = 1000;
 
-// A face's development by its smooth map, then a motion of the flat plane.
+// A face's development by its smooth map, then a motion of the flat plane. Going back starts from the
+// (u, v) given, and where Newton's steps do not settle from there, from the nearest point of a grid of
+// the map's box.
 class SmoothDevelopment final : public QRVFaceDevelopment {
  public:
-  explicit SmoothDevelopment(std::shared_ptr<const QRVSmoothPlaneMap> map) : _map(std::move(map)) {}
+  SmoothDevelopment(std::shared_ptr<const QRVSmoothPlaneMap> map, const QRVSurLimits& box)
+      : _map(std::move(map)), _box(box) {
+    double u0, u1, v0, v1;
+    _box.GetExtremities(u0, u1, v0, v1);
+    for (int i = 0; i <= kGrid; ++i)
+      for (int j = 0; j <= kGrid; ++j) {
+        const double u = u0 + (u1 - u0) * i / kGrid, v = v0 + (v1 - v0) * j / kGrid;
+        _grid.push_back({QRVSurParam(u, v), _map->Flat(u, v)});
+      }
+  }
 
   gp_Pnt2d Flat(double u, double v) const override {
     const std::array<double, 2> flat = _map->Flat(u, v);
@@ -52,8 +63,14 @@ class SmoothDevelopment final : public QRVFaceDevelopment {
   }
   gp_Pnt2d Param(const gp_Pnt2d& flat, const gp_Pnt2d& near) const override {
     const gp_Pnt2d own = flat.Transformed(_motion.Inverted());
+    const std::array<double, 2> target{own.X(), own.Y()};
     double u = near.X(), v = near.Y();
-    _map->Param({own.X(), own.Y()}, u, v);
+    if (std::isfinite(u) && std::isfinite(v) && _map->Param(target, u, v)) return {u, v};
+    const auto nearest = std::ranges::min_element(_grid, {}, [&](const auto& node) {
+      return std::hypot(node.second[0] - target[0], node.second[1] - target[1]);
+    });
+    u = nearest->first.GetParamU(), v = nearest->first.GetParamV();
+    _map->Param(target, u, v);
     return {u, v};
   }
   std::shared_ptr<const QRVFaceDevelopment> Moved(const gp_Trsf2d& motion) const override {
@@ -61,9 +78,42 @@ class SmoothDevelopment final : public QRVFaceDevelopment {
     moved->_motion = motion * _motion;
     return moved;
   }
+  // The least-squares affine change over a grid of the bounds: a face that shrinks to a pole has no
+  // affine change exact at its corners.
+  QRVMathTransformation2D Affine(const QRVSurLimits& bounds) const override {
+    double u0, u1, v0, v1;
+    bounds.GetExtremities(u0, u1, v0, v1);
+    const double cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+    double m[3][3] = {}, rx[3] = {}, ry[3] = {};
+    for (int i = 0; i <= kGrid; ++i)
+      for (int j = 0; j <= kGrid; ++j) {
+        const double u = u0 + (u1 - u0) * i / kGrid, v = v0 + (v1 - v0) * j / kGrid;
+        const double row[3] = {u - cu, v - cv, 1};
+        const gp_Pnt2d at = Flat(u, v);
+        for (int a = 0; a < 3; ++a) {
+          rx[a] += row[a] * at.X(), ry[a] += row[a] * at.Y();
+          for (int b = 0; b < 3; ++b) m[a][b] += row[a] * row[b];
+        }
+      }
+    // The grid is centred, so the three unknowns of each coordinate part: the slopes along u and v and
+    // the value at the centre.
+    const double det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    const auto solve = [&](const double r[3], double& a, double& b, double& c) {
+      a = (r[0] * m[1][1] - r[1] * m[0][1]) / det;
+      b = (m[0][0] * r[1] - m[1][0] * r[0]) / det;
+      c = r[2] / m[2][2];
+    };
+    double a, b, tx, c, d, ty;
+    solve(rx, a, b, tx);
+    solve(ry, c, d, ty);
+    return {a, b, c, d, {tx - a * cu - b * cv, ty - c * cu - d * cv}};
+  }
 
  private:
+  static constexpr int kGrid = 16;
   std::shared_ptr<const QRVSmoothPlaneMap> _map;
+  QRVSurLimits _box;
+  std::vector<std::pair<QRVSurParam, std::array<double, 2>>> _grid;
   gp_Trsf2d _motion;
 };
 
@@ -363,7 +413,7 @@ void QRVFrFShellUnfold::Flatten(QRVShellUnfoldLayout& layout, const std::vector<
     surface.EvalFirstDeriv(QRVSurParam((u0 + u1) / 2, (v0 + v1) / 2), alongU, alongV);
     const auto map = QRVFitPlaneMap(over, alongU.Norm() * (u1 - u0), alongV.Norm() * (v1 - v0), samples,
                                     kBorderWeight, layout.resolution / 4);
-    laid->development = std::make_shared<SmoothDevelopment>(map);
+    laid->development = std::make_shared<SmoothDevelopment>(map, over);
     laid->developable = false;
     laid->placed = true;
   }

@@ -648,3 +648,35 @@ TEST_F(ExactUnfold, TakesAnchorsWithoutPlacingThem) {
   EXPECT_EQ(unfold->GetResultQueryB(0, value, other, nullptr), 1);
   EXPECT_EQ(unfold->GetResultQueryC(0, count, value, nullptr), 1);
 }
+
+// A channel of three walls and two bends of different radii, bent up on both sides, unrolls to one
+// rectangle as long as its neutral fibre: 30 + 40 + 30 + (2 + 6) pi / 2, by 25.
+TEST_F(ExactUnfold, UnrollsAChannelOfTwoBends) {
+  Profile profile(factory, {-2, 0, 32});
+  profile.LineTo({-2, 0, 2})
+      .ArcTo({0, 0, 2}, {0, 0, 0})
+      .LineTo({40, 0, 0})
+      .ArcTo({40, 0, 6}, {46, 0, 6})
+      .LineTo({46, 0, 36});
+  QRVBody* channel = Extruded(factory, profile.Body(), QRVMathJ, 25);
+  ASSERT_EQ(FacesOf(*channel).size(), 5u);
+  auto unfold = Exact(channel);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  const double length = 30 + 40 + 30 + 8 * QRVPIBY2;
+  EXPECT_NEAR(QRVBodyArea(*flat), 25 * length, 1e-3);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_TRUE(LinesAndCircles(*flat));
+  // The two free ends of the fibre lie the whole length apart.
+  const auto vertexAt = [&](const QRVMathPoint& point) -> QRVCell* {
+    for (QRVCell* vertex : channel->GetAllCells(0))
+      if (vertex->GetOwnPoint().DistanceTo(point) < 1e-9) return vertex;
+    return nullptr;
+  };
+  QRVCell *first = vertexAt({-2, 0, 32}), *last = vertexAt({46, 0, 36});
+  ASSERT_TRUE(first && last);
+  const QRVMathPoint start = ImageOf(first), end = ImageOf(last);
+  EXPECT_NEAR(start.DistanceTo(end), length, 1e-9);
+}
