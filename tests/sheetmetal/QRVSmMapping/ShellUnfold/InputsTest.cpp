@@ -165,3 +165,39 @@ TEST_F(ShellUnfoldInputs, AFacadeWithoutLetterDoesNothingAndAnswersNoStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frustum closed by the disc of its top rim: each face develops, but the rim is a curved crease
+// across which no flat shell holds together. The exact unfolder refuses it, naming the rim.
+TEST_F(ShellUnfoldInputs, AShellTheExactUnfolderWouldTearApartIsNoRuledShell) {
+  QRVBody* frustum = Frustum();
+  auto* shell = static_cast<QRVShell*>(frustum->GetDomain(1));
+  QRVFace* disc = frustum->CreateFace();
+  disc->SetSurface(*factory->CreatePlane(QRVMathPlane({0, 0, 48}, {0, 0, 1})), 1);
+  QRVLoop* rim = frustum->CreateLoop();
+  for (QRVEdge* edge : EdgesOf(*frustum))
+    if (std::abs(edge->GetOwnPoint().GetZ() - 48) < 1e-9) {
+      short sign = 1;
+      for (QRVFace* face : FacesOf(*frustum))
+        for (const QRVLoop* loop : face->GetLoops())
+          if (face != disc && loop->Locate(edge, &sign)) sign = static_cast<short>(-sign);
+      rim->AddCell(*edge, sign);
+    }
+  disc->AddLoop(*rim);
+  shell->AddCell(*disc, 1);
+
+  const auto op = Unfold(frustum);
+  EXPECT_EQ(op->IsRuledShell(), 0);
+  op->SetFreeFormComputation(0);
+  const QRVError_var error = op->Run();
+  ASSERT_TRUE(error);
+  const auto* refusal = dynamic_cast<const QRVTopOpInError*>(error.Get());
+  ASSERT_NE(refusal, nullptr) << error->GetNLSMessage().Std();
+  QRVList<const QRVTopDiagnosis*> diagnoses;
+  refusal->GetDiagnosisList(diagnoses);
+  ASSERT_FALSE(diagnoses.IsEmpty());
+  EXPECT_EQ(diagnoses[1]->GetKey(), QRVString("TopOpInTearingLeadsToNonConnexResult_ERR_7660"));
+}
+
+}  // namespace
