@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRVError.h"
@@ -169,12 +170,11 @@ TEST_F(ShellUnfoldInputs, AFacadeWithoutLetterDoesNothingAndAnswersNoStatus) {
 namespace {
 
 // The frustum closed by the disc of its top rim: each face develops, but the rim is a curved crease
-// across which no flat shell holds together. The exact unfolder refuses it, naming the rim.
-TEST_F(ShellUnfoldInputs, AShellTheExactUnfolderWouldTearApartIsNoRuledShell) {
-  QRVBody* frustum = Frustum();
+// across which no flat shell holds together.
+QRVBody* CloseByTopDisc(QRVGeoFactory& factory, QRVBody* frustum) {
   auto* shell = static_cast<QRVShell*>(frustum->GetDomain(1));
   QRVFace* disc = frustum->CreateFace();
-  disc->SetSurface(*factory->CreatePlane(QRVMathPlane({0, 0, 48}, {0, 0, 1})), 1);
+  disc->SetSurface(*factory.CreatePlane(QRVMathPlane({0, 0, 48}, {0, 0, 1})), 1);
   QRVLoop* rim = frustum->CreateLoop();
   for (QRVEdge* edge : EdgesOf(*frustum))
     if (std::abs(edge->GetOwnPoint().GetZ() - 48) < 1e-9) {
@@ -186,8 +186,12 @@ TEST_F(ShellUnfoldInputs, AShellTheExactUnfolderWouldTearApartIsNoRuledShell) {
     }
   disc->AddLoop(*rim);
   shell->AddCell(*disc, 1);
+  return frustum;
+}
 
-  const auto op = Unfold(frustum);
+// The exact unfolder refuses the closed frustum, naming the rim.
+TEST_F(ShellUnfoldInputs, AShellTheExactUnfolderWouldTearApartIsNoRuledShell) {
+  const auto op = Unfold(CloseByTopDisc(*factory, Frustum()));
   EXPECT_EQ(op->IsRuledShell(), 0);
   op->SetFreeFormComputation(0);
   const QRVError_var error = op->Run();
@@ -198,6 +202,14 @@ TEST_F(ShellUnfoldInputs, AShellTheExactUnfolderWouldTearApartIsNoRuledShell) {
   refusal->GetDiagnosisList(diagnoses);
   ASSERT_FALSE(diagnoses.IsEmpty());
   EXPECT_EQ(diagnoses[1]->GetKey(), QRVString("TopOpInTearingLeadsToNonConnexResult_ERR_7660"));
+}
+
+// Parts stored up to level 173 knew no tearing analysis: their ruled faces made a ruled shell.
+TEST_F(ShellUnfoldInputs, UpToLevel173ATornShellOfRuledFacesIsRuled) {
+  for (const auto& [level, ruled] : {std::pair{short(173), 1}, std::pair{short(174), 0}}) {
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    EXPECT_EQ(Unfold(CloseByTopDisc(*factory, Frustum()))->IsRuledShell(), ruled) << level;
+  }
 }
 
 }  // namespace
