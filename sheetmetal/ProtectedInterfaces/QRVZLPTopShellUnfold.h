@@ -5,8 +5,9 @@
 // envelope (Run answers the error of a failure, null on success), read the flat body (GetResult) and the
 // face maps (GetTransformations), delete it. A shell of ruled faces is unfolded exactly; any other needs
 // SetFreeFormComputation(1), and so do edges to fix or to move, which pin the result on the target
-// plane. The input body is never altered: the operator freezes nothing it is given. After a successful
-// run the operator's journal ends in the journal of its top data.
+// plane. The input body keeps its cells and geometry, so that a caller can read it again; each face map
+// is attached to its folded face and to the flat image. After a successful run the operator's journal
+// ends in the journal of its top data.
 //
 //   std::unique_ptr<QRVZLPTopShellUnfold> unfold(QRVCreateZLPTopShellUnfold(factory, topData, shell));
 //   unfold->SetFreeFormComputation(1);
