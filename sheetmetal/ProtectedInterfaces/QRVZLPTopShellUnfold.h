@@ -86,7 +86,8 @@ class QRV_EXPORT QRVZLPTopShellUnfold : public QRVZLPTopOperator {
 // deletes the operator.
 QRV_EXPORT QRVZLPTopShellUnfold* QRVCreateZLPTopShellUnfold(QRVGeoFactory* factory, const QRVTopData& topData,
                                                             QRVBody* body);
-// The operator of a replay record, or null when the record is of another version or its counts do not
-// fit in it; it is the letter alone, run and read as any topological operator.
+// The operator of a replay record, or null for a record of another version; a count or an object that the
+// record cannot hold fails the load with an error. The operator is the letter alone, run and read as any
+// topological operator.
 extern "C" QRV_EXPORT QRVTopOperator* QRVLoadQRVZLPTopShellUnfold(QRVKBWStream& stream, void* unused,
                                                                   short version);
