@@ -56,8 +56,9 @@ class QRV_EXPORT QRVTopShellUnfold : public QRVTopOperator {
   virtual void SetOption(bool active, int option);
   virtual void SetExtraOption();
 
-  // The initial vertex, the tangent of the initial edge there and the oriented normal of the initial face
-  // stay where they are. Without them the first face of the shell keeps its place, at its first vertex.
+  // The initial vertex, the tangent of the initial edge there and the normal of the initial face as the
+  // shell orients it stay where they are. Without them the first face of the shell keeps its place, at its
+  // first vertex.
   virtual void SetInitialLocation(QRVVertex* vertex, QRVEdge* edge, QRVFace* face);
 
   // The edges to open, added to those given at creation. Returns 0, with in the first list the further
@@ -99,10 +100,12 @@ class QRV_EXPORT QRVTopShellUnfold : public QRVTopOperator {
 
   int RunOperator() override;
 
-  // The free-form flattening. The run calls it, on the free-form unfolder only, when a face of the layout
-  // is not developable or when one rigid motion cannot meet all the anchors. It replaces the faces'
-  // developments and the flat curves of their edges, in the frame of the target plane, and returns S_OK
-  // or a code that names its error. This unfolder's own version answers that it is not built yet.
+  // The free-form flattening, which every run of the free-form unfolder calls with the exact layout: the
+  // faces that unroll developed and placed, the others without a development. It keeps that layout when
+  // every face unrolls and one rigid motion meets all the anchors; otherwise it gives every face a
+  // development and a place (and may make the layout's frame final). It returns S_OK or a code that names
+  // its error. This unfolder's own version keeps the layout of a shell that unrolls and has no anchors,
+  // and answers that the rest is not built yet.
   virtual HRESULT FlattenNonDevelopable(QRVShellUnfoldLayout& layout);
 
   // What the anchors and the target plane were set to.

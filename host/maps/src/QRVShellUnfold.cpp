@@ -1,4 +1,5 @@
-// The exact shell unfolder: its inputs, its anchors and what it answers after a run.
+// The shell unfolders as an operator: their inputs and anchors, the run that lays the shell out, places
+// it and builds the flat shell, and what they answer after it.
 #include <algorithm>
 
 #include "QRVDomain.h"
@@ -127,8 +128,10 @@ int QRVTopShellUnfold::RunOperator() {
       [&]() -> HRESULT {
         if (!state.laidOut) LayOut(state, *GetFactory(), GetSoftwareConfiguration());
         QRVShellUnfoldLayout layout = state.layout;
-        if (state.freeForm)
+        if (state.freeForm) {
           if (const HRESULT flattened = FlattenNonDevelopable(layout); FAILED(flattened)) return flattened;
+          QRVRefuseUnplaced(layout, *GetFactory(), GetSoftwareConfiguration());
+        }
         if (!layout.inPlace && FAILED(QRVPlaceLayout(layout, StartOf(state), GetTargetPlane())))
           return QRVSystemErrorCode("QRVSystemError_ERR_5022", {}, QRV_HERE);
         QRVShellUnfoldResult result = QRVBuildFlatShell(layout, *GetFactory(), GetJournal(), GetFreezeMode());

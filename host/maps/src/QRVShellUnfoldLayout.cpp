@@ -1,6 +1,7 @@
 // Developments of faces. A plane, a cylinder and a cone unroll onto their true-length plane, which turns
-// as the surface's natural normal does; a face against that normal is mirrored, so that its own normal
-// goes to the flat plane's. The flat plane is then moved rigidly into the layout.
+// as the surface's natural normal does; a face whose normal in its shell is against that normal is
+// mirrored, so that the shell's normal goes to the flat plane's. The flat plane is then moved rigidly into
+// the layout.
 #include "QRVShellUnfoldLayout.h"
 
 #include <Geom_ConicalSurface.hxx>
@@ -18,8 +19,6 @@
 namespace {
 // The step of the differences that give derivatives, in parameters.
 constexpr double kStep = 1e-6;
-// The grid over which a best affine fit is taken.
-constexpr int kFitSamples = 8;
 
 class CanonicDevelopment final : public QRVFaceDevelopment {
  public:
@@ -65,44 +64,27 @@ void QRVFaceDevelopment::Derivatives(double u, double v, gp_Vec2d& du, gp_Vec2d&
   dv = gp_Vec2d(Flat(u, v - kStep), Flat(u, v + kStep)) / (2 * kStep);
 }
 
-// Exact from three points when the change is affine; otherwise the least-squares fit over a grid of the
-// bounds, which the normal equations of the three unknowns of each coordinate give.
+// Exact from three points when the change is affine. Otherwise the change that is exact at three corners
+// of the bounds, so that the lengths along both sides from the first corner come out true where the
+// development keeps them straight, as along the profile and the sweep of an extrusion.
 QRVMathTransformation2D QRVFaceDevelopment::Affine(const QRVSurLimits& bounds) const {
-  if (IsAffine()) {
-    const gp_Pnt2d o = Flat(0, 0), a = Flat(1, 0), b = Flat(0, 1);
-    return {a.X() - o.X(), b.X() - o.X(), a.Y() - o.Y(), b.Y() - o.Y(), {o.X(), o.Y()}};
+  double lowU = 0, highU = 1, lowV = 0, highV = 1;
+  if (!IsAffine()) bounds.GetExtremities(lowU, highU, lowV, highV);
+  const double du = highU - lowU, dv = highV - lowV;
+  if (du <= 1e-12 || dv <= 1e-12) {
+    gp_Vec2d su, sv;
+    Derivatives((lowU + highU) / 2, (lowV + highV) / 2, su, sv);
+    const gp_Pnt2d o = Flat(lowU, lowV);
+    return {su.X(),
+            sv.X(),
+            su.Y(),
+            sv.Y(),
+            {o.X() - su.X() * lowU - sv.X() * lowV, o.Y() - su.Y() * lowU - sv.Y() * lowV}};
   }
-  double lowU, highU, lowV, highV;
-  bounds.GetExtremities(lowU, highU, lowV, highV);
-  const double cu = (lowU + highU) / 2, cv = (lowV + highV) / 2;
-  double m[3][3] = {}, rx[3] = {}, ry[3] = {};
-  for (int i = 0; i <= kFitSamples; ++i)
-    for (int j = 0; j <= kFitSamples; ++j) {
-      const double u = lowU + (highU - lowU) * i / kFitSamples, v = lowV + (highV - lowV) * j / kFitSamples;
-      const double row[3] = {u - cu, v - cv, 1};
-      const gp_Pnt2d flat = Flat(u, v);
-      for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) m[r][c] += row[r] * row[c];
-        rx[r] += row[r] * flat.X();
-        ry[r] += row[r] * flat.Y();
-      }
-    }
-  // The grid is symmetric about its middle, so the centred system is diagonal.
-  const auto solve = [&](const double* rhs, double& a, double& b, double& t) {
-    a = m[0][0] > 0 ? rhs[0] / m[0][0] : 0;
-    b = m[1][1] > 0 ? rhs[1] / m[1][1] : 0;
-    t = rhs[2] / m[2][2];
-  };
-  double a, b, tx, c, d, ty;
-  solve(rx, a, b, tx);
-  solve(ry, c, d, ty);
-  if (std::abs(a * d - b * c) <= 1e-12) {
-    // A face without extent in one parameter: keep the derivatives at the middle.
-    gp_Vec2d du, dv;
-    Derivatives(cu, cv, du, dv);
-    a = du.X(), c = du.Y(), b = dv.X(), d = dv.Y();
-  }
-  return {a, b, c, d, {tx - a * cu - b * cv, ty - c * cu - d * cv}};
+  const gp_Pnt2d o = Flat(lowU, lowV), a = Flat(highU, lowV), b = Flat(lowU, highV);
+  const double ax = (a.X() - o.X()) / du, ay = (a.Y() - o.Y()) / du;
+  const double bx = (b.X() - o.X()) / dv, by = (b.Y() - o.Y()) / dv;
+  return {ax, bx, ay, by, {o.X() - ax * lowU - bx * lowV, o.Y() - ay * lowU - by * lowV}};
 }
 
 QRVShellUnfoldFace* QRVShellUnfoldLayout::Find(const QRVFace* face) {
@@ -127,7 +109,7 @@ void QRVShellUnfoldLayout::Move(const gp_Trsf2d& motion) {
     if (face.placed && face.development) face.development = face.development->Moved(motion);
 }
 
-std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face) {
+std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face, short orientation) {
   const QRVSurface* surface = face.GetSurface();
   if (!surface) return nullptr;
   const Handle(Geom_Surface)& kernel = surface->Kernel().surface;
@@ -135,6 +117,15 @@ std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& f
   std::optional<QRVDevelopment> development = QRVDevelopment::Of(kernel, referenceU);
   if (!development) return nullptr;
   const bool affine = !Handle(Geom_ConicalSurface)::DownCast(kernel).IsNull() ? false : true;
-  return std::make_shared<CanonicDevelopment>(std::move(*development), affine, face.GetSign() < 0,
-                                              referenceU);
+  return std::make_shared<CanonicDevelopment>(std::move(*development), affine,
+                                              face.GetSign() * orientation < 0, referenceU);
+}
+
+std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, short orientation,
+                                                           bool& developable) {
+  if (auto canonic = QRVCanonicDevelopment(face, orientation)) {
+    developable = true;
+    return canonic;
+  }
+  return QRVRuledDevelopment(face, orientation, developable);
 }

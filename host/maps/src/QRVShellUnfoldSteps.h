@@ -28,13 +28,17 @@ QRVShellUnfoldStart QRVCompleteStart(const QRVShell& shell, const QRVShellUnfold
 
 // Develops each face alone and places the faces breadth first from the start face, each by the rigid
 // motion of the flat plane that matches a shared edge; opens the tears, and every further shared edge
-// whose two images differ by more than the resolution. Faces that are not developable keep no place.
-// With `refuse`, a face that is not developable throws "QRVSystemError_ERR_5021", and a developable face
-// that no matching edge reaches throws a QRVTopOpInError of the key
-// "TopOpInTearingLeadsToNonConnexResult_ERR_7660" holding a body for each edge that cuts it off.
+// whose two images differ by more than the resolution. Faces that are not ruled keep no place. With
+// `refuse`, a face that is not ruled throws "QRVSystemError_ERR_5021", and a ruled face that no matching
+// edge reaches throws a QRVTopOpInError of the key "TopOpInTearingLeadsToNonConnexResult_ERR_7660"
+// holding a body for each edge that cuts it off.
 QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::vector<QRVEdge*>& tears,
                                     double resolution, bool refuse, QRVGeoFactory& factory,
                                     QRVSoftwareConfiguration* configuration);
+
+// Throws the refusal above when a face of the layout has no place.
+void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factory,
+                       QRVSoftwareConfiguration* configuration);
 
 // Puts the layout in space: the start vertex, the tangent of the start edge there and the own normal of
 // the start face stay where they are; then, with a target plane that differs, the shortest motion lays

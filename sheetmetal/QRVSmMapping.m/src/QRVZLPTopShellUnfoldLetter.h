@@ -17,10 +17,14 @@
 #include "QRVZLPTopShellUnfold.h"
 
 class QRVIMapFactory;
+class QRVCurve;
 class QRVKBWStream;
+class QRVPCurve;
+class QRVPlane;
 class QRVShell;
 class QRVTopShellUnfold;
 class QRVZLPTopDiagnosisHelp;
+class QRVZLPTopDisconnect;
 
 class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
  public:
@@ -106,11 +110,13 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   static void ThrowAnomalies(const QRVZLPTopDiagnosisHelp& anomalies);
   QRVListPtrQRVCell LastEdgesOf(QRVCell* edge, const QRVKBWJournalList& journal) const;
   HRESULT CutAlong(QRVTopData& topData, QRVBody* wire, bool referenceWireInBody);
+  void PlaceInvariantPoint(const QRVZLPTopDisconnect& cut);
   HRESULT ChooseInitialFaceAndSide();
   RuledShell AnalyseRuledShell(QRVBody* body, bool stopAtFirst);
   void FindTearingEdges(QRVBody* body, QRVShell* shell, QRVListPtrQRVCell& edges);
   void Unfold(QRVKBWJournalList& localJournal);
   void CollectTornEdges(const QRVKBWJournalList& journal);
+  void CollectTornEdges(const QRVKBWJournalList& level, const QRVKBWJournalList& journal);
   void RewriteJournal(QRVKBWJournalList& journal) const;
   bool IsInWorkingShell(const QRVCell* cell) const;
   bool UsesExactUnfolder() const { return _unfolder && !_useFreeForm; }
@@ -134,6 +140,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void BuildFaceTransformations(QRVKBWJournalList& localJournal);
   QRVFace* ImageOf(QRVFace* face, QRVKBWJournalList& localJournal, QRVMathTransformation2D& uv) const;
   void Flatten(QRVKBWJournalList& localJournal);
+  QRVPCurve* CurveOnPlane(QRVCurve* curve, const QRVCrvLimits& range, QRVPlane* plane) const;
 
   // The checks (QRVZLPTopShellUnfoldChecks.cpp).
   static bool ChecksResults();

@@ -403,6 +403,8 @@ class TrimByShapesHealing : public TrimByShapes {
     using QRVSmTrimByShapesOperator::CreateNewAssembleBodies;
     using QRVSmTrimByShapesOperator::CreateShell;
     using QRVSmTrimByShapesOperator::CreateSkin;
+    using QRVSmTrimByShapesOperator::DeleteLyingOnEdgesList;
+    using QRVSmTrimByShapesOperator::GetCuttingEdgeSide;
     using QRVSmTrimByShapesOperator::GetEnlargedFaceLimits;
     using QRVSmTrimByShapesOperator::GetOpenEdges;
     using QRVSmTrimByShapesOperator::HealShell;
@@ -584,6 +586,50 @@ TEST_F(TrimByShapesHealing, ASplineFaceIsExtendedAcrossTheSidesItsWidenedBoxReac
   const QRVMathPoint before = spline->EvalPoint(QRVSurParam(lowU / 2, 0.5));
   EXPECT_LT(before.GetX(), 0);
   EXPECT_NEAR(before.GetZ(), 0, 1e-9);
+}
+
+// A lateral edge takes its side from the lying-on edge at the end vertex they share: its own side when
+// they run head to tail through it, the opposite when head to head or tail to tail, 0 when the lateral
+// edge does not reach the vertex it should meet there.
+TEST_F(TrimByShapesHealing, ALateralEdgeTakesItsSideFromTheLyingOnEdgeItMeets) {
+  QRVBody* body = factory.CreateBody();
+  QRVVertex* v = body->CreateVertex({0, 0, 0});
+  QRVVertex* a = body->CreateVertex({10, 0, 0});
+  QRVVertex* b = body->CreateVertex({0, 0, 2});
+  QRVVertex* far = body->CreateVertex({0, 10, 0});
+  const auto segment = [&](QRVVertex* from, QRVVertex* to) {
+    QRVEdge* edge = body->CreateEdge();
+    const QRVMathPoint p = from->GetMathPoint(), q = to->GetMathPoint();
+    edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+    return edge;
+  };
+  QRVFace* support = FaceAt(*plate.solid, {50, 25, 0});
+  const struct {
+    const char* name;
+    bool lyingEndsThere, lateralStartsThere;
+    int side;
+  } cases[] = {{"head to tail", true, true, 1},
+               {"tail to head", false, false, 1},
+               {"head to head", false, true, -1},
+               {"tail to tail", true, false, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVEdge* lying = c.lyingEndsThere ? segment(a, v) : segment(v, a);
+    QRVEdge* lateral = c.lateralStartsThere ? segment(v, b) : segment(b, v);
+    QRVListPtrQRVSmLyingOnEdge list{new QRVSmLyingOnEdge(lying, support, 1, nullptr)};
+    int side = 9;
+    QRVCell* found = nullptr;
+    ASSERT_EQ(healer.GetCuttingEdgeSide(lateral, v, v, list, side, found), S_OK);
+    EXPECT_EQ(side, c.side);
+    EXPECT_EQ(found, support);
+    // Not at the vertex it meets the lying-on edge at: no side. No lying-on edge at the end: none found.
+    ASSERT_EQ(healer.GetCuttingEdgeSide(lateral, v, far, list, side, found), S_OK);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(healer.GetCuttingEdgeSide(lateral, far, v, list, side, found), E_FAIL);
+    healer.DeleteLyingOnEdgesList(list);
+  }
 }
 
 TEST_F(TrimByShapes, WithoutAShapesBodyTheRunFailsWithNoResult) {
