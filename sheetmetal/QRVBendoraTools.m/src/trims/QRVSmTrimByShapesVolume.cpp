@@ -196,14 +196,15 @@ void QRVSmTrimByShapesOperator::GetTrimmedShellFaces(QRVShell* shell, QRVKBWJour
         modifiedTo.Append(image);
       }
       // A face joined to a joint whose linked face is left as it is: that linked face is duplicated, so
-      // that linking the result's faces does not touch the body to trim.
+      // that linking the result's faces does not touch the body to trim. A linked face the trim removes
+      // has no image and nothing to copy.
       QRVFace* linked = nullptr;
       if (image != face && assembled.faces.Contains(image) &&
           SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(face), linked)) && linked &&
           shell->Contains(linked) && !toDuplicate.Contains(linked)) {
         QRVCell* first = nullptr;
         if (journal) FindNewCell(journal, QRVTypeCode::Face, linked, first);
-        if (!first || first == linked) toDuplicate.Append(linked);
+        if (first == linked) toDuplicate.Append(linked);
       }
     }
   }

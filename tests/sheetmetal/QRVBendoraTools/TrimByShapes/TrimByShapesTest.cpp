@@ -29,6 +29,8 @@ class TrimByShapes : public testing::Test {
   Sheet plate = Typed(MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2}));
   Sheet extension = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 2},
                               {QRVMathTransformation(QRVMathVector(100, 0, 0))});
+  // A second extension, for shapes of two supports.
+  Sheet other;
   QRVFace* bottom = extension.bottomFaces[0];
   QRVFace* top = extension.topFaces[0];
   // The points of the plate's end faces that the shapes are laid on.
@@ -46,8 +48,9 @@ class TrimByShapes : public testing::Test {
     for (QRVFace* face : faces) {
       short sign = 1;
       QRVFace* as = face == standIn ? stoodFor : face;
-      for (QRVBody* skin : {extension.bottom, extension.top})
-        if (short found = 0; skin->GetDomain(1)->Locate(as, &found)) sign = found;
+      for (const Sheet* sheet : {&extension, &other})
+        for (QRVBody* skin : {sheet->bottom, sheet->top})
+          if (short found = 0; skin && skin->GetDomain(1)->Locate(as, &found)) sign = found;
       if (face != as) {
         const QRVMathPoint point = face->GetOwnPoint();
         const QRVMathVector mine(face->GetOwnNormal(face->GetSurface()->GetParam(point)));
@@ -190,6 +193,43 @@ TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
   for (const QRVKBWJournal* report : reports)
     modified = modified || report->GetType() == QRVKBWJournal::Modification;
   EXPECT_TRUE(modified);
+}
+
+// The linked faces of faces joined to a joint are copied only while the trim leaves them as they are. Here
+// the full-width extension replaces the plate's end face x = 100 and joins its side faces: the side y = 0 is
+// linked to the end face x = 0, which stays and is copied, the side y = 50 to the end face x = 100, which
+// is gone and has nothing to copy. The face that is gone does not keep the other from its copy.
+TEST_F(TrimByShapes, OnlyTheLinkedFacesTheTrimLeavesAreCopied) {
+  QRVFace* far = FaceAt(*plate.solid, {0, 25, 1});
+  QRVFace* near = FaceAt(*plate.solid, {100, 25, 1});
+  QRVFace* front = FaceAt(*plate.solid, {50, 0, 1});
+  QRVFace* back = FaceAt(*plate.solid, {50, 50, 1});
+  ASSERT_TRUE(far && near && front && back);
+  ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(front, far), S_OK);
+  ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(back, near), S_OK);
+  QRVBody* shapes = Shapes({bottom, top});
+  const auto trim = Trim(shapes, {top}, {bottom});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 10000 + 30 * 50 * 2);
+  // The end face x = 100 is deleted, and modified into nothing.
+  EXPECT_FALSE(result->GetAllCells(2).Contains(near));
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(near, reports);
+  bool deleted = false, modified = false;
+  for (const QRVKBWJournal* report : reports) {
+    deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+    modified = modified || report->GetType() == QRVKBWJournal::Modification;
+  }
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(modified);
+  QRVFace* copy = FaceAt(*result, {0, 25, 1});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, far) << "the result shares the end face x = 0 with the body to trim";
+  EXPECT_EQ(copy->GetSurface(), far->GetSurface());
+  EXPECT_TRUE(plate.solid->GetAllCells(2).Contains(far));
 }
 
 // A lump of the body to trim that no shape touches reaches the result as it is, cells and all.
