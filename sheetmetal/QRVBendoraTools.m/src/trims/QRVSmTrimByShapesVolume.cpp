@@ -485,6 +485,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateFillFace(QRVBody* shellBody, QRVTopData
   if (!factory || !shellBody || chain.Size() < 2 || chain.Size() != chainFaces.Size()) return E_FAIL;
 
   // The face that carries the most chain edges; among those carrying one, the one whose edge is longest.
+  // The faces are those of the entries but the last, each counting its later entries: the last entry's
+  // face stands only through an earlier entry of its own.
   QRVListPtrQRVCell faces;
   std::vector<int> counts;
   std::vector<double> lengths;
@@ -494,6 +496,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateFillFace(QRVBody* shellBody, QRVTopData
       ++counts[static_cast<std::size_t>(at - 1)];
       continue;
     }
+    if (k == chain.Size()) break;
     faces.Append(chainFaces[k]);
     counts.push_back(1);
     lengths.push_back(GetTopologyLength(chain[k]));

@@ -440,6 +440,7 @@ TEST_F(TrimByShapes, ARecordedTrimReplaysToTheSameSolid) {
 class TrimByShapesHealing : public TrimByShapes {
  protected:
   struct Healer : QRVSmTrimByShapesOperator {
+    using QRVSmTrimByShapesOperator::CreateFillFace;
     using QRVSmTrimByShapesOperator::CreateNewAssembleBodies;
     using QRVSmTrimByShapesOperator::CreateShell;
     using QRVSmTrimByShapesOperator::CreateSkin;
@@ -516,6 +517,60 @@ TEST_F(TrimByShapesHealing, AHoleBesideOneFaceIsFilledByThatFaceWidened) {
   QRVBody* solid = SolidOf(factory, *healed, 1);
   if (QRVBodyVolume(*solid) < 0) solid = SolidOf(factory, *healed, -1);
   ExpectSoundSolid(*solid, 10000);
+}
+
+// The face a hole is filled from is chosen among the faces of the chain's entries but the last; the last
+// entry's face counts only through an earlier entry of its own. The top skin is two faces, A on
+// 0 <= x <= 70 cut by the line from (70, 30) to (60, 50) and B on 70 <= x <= 100, 0 <= y <= 30, which leave
+// the quadrilateral (70, 30), (100, 30), (100, 50), (60, 50) open. Each of the four faces around it carries
+// one open edge: B 30, A 22.4, the end x = 100 20 and the side y = 50 40. With the side's edge last, B,
+// the longest before it, is widened over the hole: one face on z = 2 of 900 + 700. The side, standing
+// across the hole, would give no fill on the top skin.
+TEST_F(TrimByShapesHealing, AHoleIsFilledFromAFaceOfTheChainsEntriesButTheLast) {
+  const QRVListPtrQRVBody faces{
+      Polygon({{0, 0, 2}, {70, 0, 2}, {70, 30, 2}, {60, 50, 2}, {0, 50, 2}}, {0, 0, 2}, {1, 0, 2}, {0, 1, 2}),
+      Polygon({{70, 0, 2}, {100, 0, 2}, {100, 30, 2}, {70, 30, 2}}, {0, 0, 2}, {1, 0, 2}, {0, 1, 2}),
+      Polygon({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}),
+      Polygon({{0, 0, 0}, {100, 0, 0}, {100, 0, 2}, {70, 0, 2}, {0, 0, 2}}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+      Polygon({{0, 50, 0}, {100, 50, 0}, {100, 50, 2}, {60, 50, 2}, {0, 50, 2}}, {0, 50, 0}, {0, 50, 1},
+              {1, 50, 0}),
+      Polygon({{0, 0, 0}, {0, 50, 0}, {0, 50, 2}, {0, 0, 2}}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}),
+      Polygon({{100, 0, 0}, {100, 50, 0}, {100, 50, 2}, {100, 30, 2}, {100, 0, 2}}, {100, 0, 0}, {100, 1, 0},
+              {100, 0, 1})};
+  for (QRVBody* face : faces) ASSERT_NE(face, nullptr);
+  QRVBody* open = nullptr;
+  QRVTopData quiet;
+  ASSERT_EQ(healer.CreateNewAssembleBodies(faces, quiet, &open), S_OK);
+  ASSERT_NE(open, nullptr);
+  QRVListPtrQRVCell openEdges, openFaces;
+  healer.GetOpenEdges(open, openEdges, openFaces);
+  ASSERT_EQ(openEdges.Size(), 4);
+  QRVFace* b = FaceAt(*open, {85, 15, 2});
+  const struct {
+    QRVMathPoint from, to, on;
+  } entries[] = {{{70, 30, 2}, {100, 30, 2}, {85, 15, 2}},
+                 {{70, 30, 2}, {60, 50, 2}, {30, 25, 2}},
+                 {{100, 30, 2}, {100, 50, 2}, {100, 25, 1}},
+                 {{60, 50, 2}, {100, 50, 2}, {50, 50, 1}}};
+  QRVListPtrQRVCell chain, chainFaces;
+  for (const auto& entry : entries) {
+    chain.Append(EdgeBetween(*open, entry.from, entry.to));
+    chainFaces.Append(FaceAt(*open, entry.on));
+    ASSERT_NE(chain[chain.Size()], nullptr);
+    ASSERT_NE(chainFaces[chainFaces.Size()], nullptr);
+  }
+  QRVFace* replaced = nullptr;
+  QRVBody* fill = nullptr;
+  ASSERT_EQ(healer.CreateFillFace(open, topData, chain, chainFaces, replaced, fill), S_OK);
+  EXPECT_EQ(replaced, b);
+  ASSERT_NE(fill, nullptr);
+  const std::vector<QRVFace*> made = FacesOf(*fill);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(AreaOf(made[0]), 1600, 1e-6);
+  auto* plane = dynamic_cast<QRVPlane*>(made[0]->GetSurface());
+  ASSERT_NE(plane, nullptr);
+  EXPECT_NEAR(std::abs(plane->GetMathPlane().GetNormal().GetZ()), 1.0, 1e-12);
+  EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetZ(), 2.0, 1e-12);
 }
 
 // A plate whose end is pointed: two planes meet at x = 101, z = 1 over its whole width, so the plate holds
