@@ -129,7 +129,13 @@ HRESULT QRVSmTrimByShapesOperator::AssembleJointBodies(QRVTopData& topData, cons
     }
     QRVBody* assembly = nullptr;
     const HRESULT code = CreateNewAssembleBodies(parts, topData, &assembly);
-    if (FAILED(code) || !assembly) return FAILED(code) ? code : E_FAIL;
+    if (FAILED(code) || !assembly) {
+      // The assemblies made so far stay for debugging.
+      if (assembly) assemblies.Append(assembly);
+      assemblies.Append(absorbed);
+      AddGarbageBodies(assemblies, "Assemble Body");
+      return FAILED(code) ? code : E_FAIL;
+    }
     for (QRVBody* part : parts) {
       if (assemblies.Contains(part)) {
         assemblies.RemoveValue(part);
