@@ -183,8 +183,9 @@ HRESULT l_QRVZLPTopShellUnfold::CutAlong(QRVTopData& topData, QRVBody* wire, boo
         return result ? S_OK : E_FAIL;
       },
       QRV_HERE);
-  if (!result) return FAILED(status) ? status : E_FAIL;
+  // A cut that gives no body leaves nothing to unfold, which the preparation refuses.
   _workingBody = result;
+  if (!result) return FAILED(status) ? status : E_FAIL;
 
   // The tear wires' own cut gives the tear edges; a later cut carries them into its result.
   QRVListPtrQRVCell tears;
