@@ -94,13 +94,13 @@ QRVShellMesh QRVMeshShell(const QRVShell& shell, const std::vector<QRVEdge*>& op
         meshFace.params.emplace_back(uv.X(), uv.Y());
       }
       // Nodes of the face at one point, as where a stretch of (u, v) shrinks to a pole, are one.
+      // Sorted along x, only neighbours within the tolerance along x need comparing.
       const double tight = 1e-9 * std::max(1.0, deflection);
-      for (std::size_t a = 1; a < ids.size(); ++a)
-        for (std::size_t b = 0; b < a; ++b)
-          if (points[ids[a]].SquareDistance(points[ids[b]]) <= tight * tight) {
-            joins.Join(ids[a], ids[b]);
-            break;
-          }
+      std::vector<int> byX(ids.begin(), ids.end());
+      std::ranges::sort(byX, {}, [&](int id) { return points[id].X(); });
+      for (std::size_t a = 1; a < byX.size(); ++a)
+        for (std::size_t b = a; b-- > 0 && points[byX[a]].X() - points[byX[b]].X() <= tight;)
+          if (points[byX[a]].SquareDistance(points[byX[b]]) <= tight * tight) joins.Join(byX[a], byX[b]);
       result.faces.push_back(std::move(meshFace));
       const int index = static_cast<int>(result.faces.size()) - 1;
       // The triangles turn about the face's own normal, which the kernel's face may reverse.

@@ -8,6 +8,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldDisconnectVolumeOperator.h"
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
@@ -201,13 +202,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DisconnectMoveSide(
   }
   if (keepBody) {
     disconnectCells = keepBody->GetAllCells(2);
-    QRVListPtrQRVCell cut = intersection->GetAllCells(1), images;
-    for (QRVCell* cell : cut) {
-      QRVListPtrQRVCell found;
-      FindNewCell(local.get(), QRVTypeCode::Cell, cell, found);
-      images.Append(found);
-    }
-    keepCells = images;
+    status = QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(disconnected, local.get(),
+                                                                  intersection->GetAllCells(1), keepCells);
+    if (FAILED(status)) return status;
   }
   if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
   return S_OK;

@@ -9,6 +9,7 @@
 #include "QRVBody.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVFrFTopologicalSweep.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVSurface.h"
@@ -363,4 +364,184 @@ TEST_F(FreeFormUnfold, RefusesToTurnTheShellOver) {
   }
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(refused, 1);
+}
+
+namespace {
+// The neutral shell of a flange bent up along a quarter circle: a ring sector of the plane z = 0 between
+// the radii 30 and 50, a quarter torus of minor radius 4.8 about the circle of radius 50 at z = 4.8, and a
+// wall of the cylinder of radius 54.8 up to z = 14.8, a quarter turn about z.
+QRVBody* CurvedFlange(QRVGeoFactory& factory) {
+  Profile profile(factory, {30, 0, 0});
+  profile.LineTo({50, 0, 0})
+      .ArcTo({50, 0, kBendRadius}, {50 + kBendRadius, 0, kBendRadius})
+      .LineTo({54.8, 0, 14.8});
+  Profile guide(factory, {30, 0, 0});
+  guide.ArcTo({0, 0, 0}, {0, 30, 0});
+  QRVTopData none(nullptr, nullptr);
+  std::unique_ptr<QRVFrFTopologicalSweep> sweep(
+      QRVCreateFrFTopologicalSweep(&factory, &none, guide.Body(), profile.Body()));
+  sweep->Run();
+  return sweep->GetResult();
+}
+}  // namespace
+
+// A shell of a plane, a torus and a cylinder that cannot unroll together lies flat in one piece: the
+// torus does not unroll, so the whole shell is flattened. It keeps its area within 1 %, though the wall's
+// rim must stretch (flat about the ring's centre it would be 17.54 farther out than the plane's edge), and
+// the develop maps of two faces agree along the edge they share.
+TEST_F(FreeFormUnfold, FlattensTheShellOfAFlangeOnACurve) {
+  QRVBody* flange = CurvedFlange(factory);
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(FacesOf(*flange).size(), 3u);
+  auto unfold = FreeForm(flange);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  for (QRVFace* face : FacesOf(*flat)) EXPECT_TRUE(dynamic_cast<const QRVPlane*>(face->GetSurface()));
+  const double folded = QRVBodyArea(*flange);
+  EXPECT_NEAR(QRVBodyArea(*flat) / folded, 1, 0.01);
+  double least = 0, greatest = 0, mean = 0;
+  ASSERT_EQ(unfold->GetDistortion(nullptr, &least, &greatest, &mean), 0);
+  EXPECT_GT(least, 0.95);
+  EXPECT_GT(greatest, 1.05);
+  EXPECT_LT(greatest, 1.2);
+  // Along each edge between two faces, both faces' develop maps give the same flat points.
+  const std::vector<QRVFace*> faces = FacesOf(*flange);
+  for (std::size_t a = 0; a < faces.size(); ++a)
+    for (std::size_t b = a + 1; b < faces.size(); ++b)
+      for (QRVCell* cell : faces[a]->GetAllCells(1)) {
+        const QRVList<QRVCell*> other = faces[b]->GetAllCells(1);
+        if (!other.Contains(cell)) continue;
+        auto* edge = dynamic_cast<QRVEdge*>(cell);
+        std::vector<QRVMathPoint> points;
+        for (int i = 0; i <= 40; ++i) {
+          QRVCrvParam t;
+          t.SetParam(i / 40.0, edge->GetParamRange());
+          points.push_back(edge->GetEdgeCurve()->Eval(t));
+        }
+        QRVIMapTransformation_var first = DevelopMap(*unfold, faces[a]),
+                                  second = DevelopMap(*unfold, faces[b]);
+        ASSERT_TRUE(first && second);
+        const std::vector<QRVMathPoint> p = MapPoints(factory, *first, points, FoldToUnfold);
+        const std::vector<QRVMathPoint> q = MapPoints(factory, *second, points, FoldToUnfold);
+        ASSERT_EQ(p.size(), q.size());
+        for (std::size_t i = 0; i < p.size(); ++i) EXPECT_LT(p[i].DistanceTo(q[i]), 1e-3) << a << b << i;
+      }
+}
+
+// Torn along one meridian, the cap opens from its rim to its pole: the slit's two sides lie apart in the
+// flat, as two edges with a vertex each at the rim, and the cap stretches less than whole.
+TEST_F(FreeFormUnfold, OpensTheCapAlongATornMeridian) {
+  QRVBody* whole = SphericalCap(factory, kCapRadius, kCapAngle);
+  auto closed = FreeForm(whole);
+  ASSERT_TRUE(Unfold(*closed));
+  double least = 0, greatestWhole = 0, greatest = 0, mean = 0;
+  ASSERT_EQ(closed->GetDistortion(nullptr, &least, &greatestWhole, &mean), 0);
+
+  QRVBody* cap = SphericalCap(factory, kCapRadius, kCapAngle);
+  QRVEdge* meridian = Meridians(*cap).front();
+  auto unfold = FreeForm(cap);
+  QRVListPtrQRVEdge candidates, others;
+  EXPECT_EQ(unfold->SetTearEdges({meridian}, candidates, others), 0);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  ASSERT_EQ(flat->GetDomainCount(), 1);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_NEAR(QRVBodyArea(*flat) / kCapArea, 1, 2e-3);
+  EXPECT_EQ(flat->GetAllCells(1).Size(), cap->GetAllCells(1).Size() + 1);
+  EXPECT_EQ(flat->GetAllCells(0).Size(), cap->GetAllCells(0).Size() + 1);
+  ASSERT_EQ(unfold->GetDistortion(nullptr, &least, &greatest, &mean), 0);
+  EXPECT_LT(greatest, greatestWhole);
+}
+
+// With half its rim fixed on the rim's plane, the cap is flattened about that half, which stays where it
+// is point for point. That half keeps its folded radius, 49.48, where the cap laid flat freely would
+// reach about 50, so the flat is a little smaller than the cap.
+TEST_F(FreeFormUnfold, FlattensTheCapAboutAFixedHalfOfItsRim) {
+  QRVBody* cap = SphericalCap(factory, kCapRadius, kCapAngle);
+  const double height = kCapRadius * std::cos(kCapAngle), radius = kCapRadius * std::sin(kCapAngle);
+  QRVEdge* rim = EdgeNear(*cap, {0, radius, height});
+  ASSERT_NEAR(rim->GetLength(), QRVPI * radius, 1e-6);
+  auto unfold = FreeForm(cap);
+  unfold->SetTargetPlane(QRVMathPlane({0, 0, height}, QRVMathI, QRVMathJ));
+  unfold->SetEdgesToFix({rim}, {0.0, 0.0});
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  const QRVMathBox box = QRVBodyKernelBox(*flat);
+  EXPECT_NEAR(box.GetLow().GetZ(), height, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), height, 1e-6);
+  EXPECT_NEAR(QRVBodyArea(*flat) / kCapArea, 1, 1e-2);
+  auto* image = dynamic_cast<QRVEdge*>(ImageOf(rim));
+  ASSERT_TRUE(image);
+  EXPECT_NEAR(image->GetLength(), rim->GetLength(), 1e-3);
+  for (int i = 0; i <= 10; ++i) {
+    QRVCrvParam t;
+    t.SetParam(i / 10.0, rim->GetParamRange());
+    const QRVMathPoint point = rim->GetEdgeCurve()->Eval(t);
+    QRVCrvParam s;
+    double nearest = 1e300;
+    for (int j = 0; j <= 200; ++j) {
+      s.SetParam(j / 200.0, image->GetParamRange());
+      nearest = std::min(nearest, image->GetEdgeCurve()->Eval(s).DistanceTo(point));
+    }
+    EXPECT_LT(nearest, 2e-3) << i;
+  }
+}
+
+// The flat side is that of the shell's own normal at the anchor, whichever way the target plane faces:
+// the 50 plane of the bracket, fixed by its outer edge, lies the same on z = 0 given either way up, and
+// on the plane z = 7 the bracket lies as on z = 0, 7 higher.
+TEST_F(FreeFormUnfold, TheFlatSideFollowsTheShellWhicheverWayTheTargetFaces) {
+  struct Case {
+    const char* name;
+    QRVMathPlane plane;
+    double height;
+  };
+  const Case cases[] = {{"up", QRVMathPlane(QRVMathO, QRVMathI, QRVMathJ), 0},
+                        {"down", QRVMathPlane(QRVMathO, QRVMathJ, QRVMathI), 0},
+                        {"down, 7 higher", QRVMathPlane({0, 0, 7}, QRVMathJ, QRVMathI), 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* bracket = Bracket(factory);
+    // The 50 plane's outer edge: fixed on z = 0, or moved 7 up by a rigid map.
+    QRVEdge* outer = EdgeNear(*bracket, {0, 20, 0});
+    auto unfold = FreeForm(bracket);
+    unfold->SetTargetPlane(c.plane);
+    if (c.height == 0) {
+      unfold->SetEdgesToFix({outer}, {0.0, 0.0});
+    } else {
+      const QRVMathPoint from = outer->GetPointAt(QRVEdge::Start) + QRVMathVector(0, 0, c.height);
+      const QRVMathPoint to = outer->GetPointAt(QRVEdge::End) + QRVMathVector(0, 0, c.height);
+      QRVBody* imageBody = factory.CreateBody();
+      QRVEdge* image = imageBody->CreateEdge();
+      image->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, 40}), 1);
+      image->SetVertex(QRVEdge::Start, *imageBody->CreateVertex(from), 0);
+      image->SetVertex(QRVEdge::End, *imageBody->CreateVertex(to), 40);
+      QRVBody* wire = factory.CreateBody();
+      QRVWire* domain = wire->CreateWire();
+      domain->AddCell(*outer, 1);
+      wire->AddDomain(*domain);
+      QRVWire* imageDomain = imageBody->CreateWire();
+      imageDomain->AddCell(*image, 1);
+      imageBody->AddDomain(*imageDomain);
+      QRVIMapTransformation_var lift = maps->CreateMapTransformation(QRVMapRigidType);
+      lift->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, c.height)));
+      QRVListPtrQRVCell edges, images;
+      edges.Append(outer);
+      images.Append(image);
+      QRVListPtrQRVBody wires, imageWires;
+      std::vector<QRVGeometry*> objects;
+      std::vector<QRVBaseUnknown_var> constraints;
+      ASSERT_EQ(maps->CreateConstraintChains(wire, imageBody, edges, images, {lift}, bracket, nullptr, wires,
+                                             imageWires, objects, constraints),
+                S_OK);
+      unfold->SetWiresToMove(wires, imageWires, {0.0, 0.0}, objects.data(), static_cast<int>(objects.size()));
+    }
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    const QRVMathBox box = QRVBodyKernelBox(*flat);
+    ExpectAt(box.GetLow(), {0, 0, c.height}, 1e-6);
+    ExpectAt(box.GetHigh(), {kBracketLength, 40, c.height}, 1e-6);
+  }
 }

@@ -7,15 +7,18 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVFace.h"
+#include "QRVICutOut.h"
 #include "QRVIDescendants.h"
 #include "QRVISmBaseFeatureForSurfacicFlange.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
@@ -323,6 +326,49 @@ TEST(SurfacicFlangeSharp, AFlangeWithoutRadiusKeepsItsBendFaceAndIsExtendedByThe
   ASSERT_EQ(services->GetSupportShape(surfacic.support, surfacic.user, 1, shape), S_OK);
   EXPECT_EQ(shape->GetAllCells(2).Size(), 2);
   EXPECT_NEAR(Area(shape.Get()), (2 * Pi / 2 + 2) * 54 + 12 * 54, 1e-3);
+}
+
+// A slot 10 wide drawn on the flat pattern across the whole flange, from y = 20 to y = 30, leaves its
+// faces in two sheets of 20 each: the relimited support is the one that holds the selected leg face (one
+// of its two halves, found by its label), folded or laid flat.
+TEST(SurfacicFlangeSlotted, OfSeveralSheetsTheOneHoldingTheSupportFaceIsKept) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({});
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  QRVISpecObject_var slot;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), slot), S_OK);
+  ASSERT_EQ(QRVICutOut_var(slot.Get())->SetProfile(part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{95, 20}, {125, 20}, {125, 30}, {95, 30}});
+  })),
+            S_OK);
+  ASSERT_EQ(QRVICutOut_var(slot.Get())->SetDirection(QRVISpecObject_var()), S_OK);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+  const Surfacic surfacic(part, flange, {106, 25, 11});
+  ASSERT_TRUE(surfacic.support && surfacic.user);
+  const QRVISmBaseFeatureForSurfacicFlange_var services(flange.Get());
+  QRVBody_var faces;
+  ASSERT_EQ(services->GetShapeInSurfFlgResultIn(flange, surfacic.user, Folded, Bottom, faces), S_OK);
+  EXPECT_EQ(faces->GetDomainCount(), 2);
+  QRVFace_var face;
+  ASSERT_EQ(services->GetFaceFromBRep(surfacic.support, surfacic.user, face), S_OK);
+  for (const auto& [view, area] :
+       {std::pair{Folded, (6 * Pi / 2 + 10) * 20}, std::pair{Flat, (B + 10) * 20}}) {
+    SCOPED_TRACE(view);
+    QRVBody_var relimited;
+    ASSERT_EQ(services->GetRelimitSupport(surfacic.support, surfacic.user, view, Bottom, relimited), S_OK);
+    EXPECT_EQ(relimited->GetDomainCount(), 1);
+    EXPECT_NEAR(Area(relimited.Get()), area, 1e-3);
+    QRVFace_var held = face;
+    if (view == Flat) {
+      ASSERT_EQ(services->GetDualRefFace(surfacic.support, surfacic.user, face, held), S_OK);
+    }
+    EXPECT_TRUE(held->BelongsTo(relimited.Get()));
+  }
 }
 
 }  // namespace

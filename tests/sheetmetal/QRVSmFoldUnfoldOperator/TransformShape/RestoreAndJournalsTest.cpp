@@ -6,6 +6,7 @@
 
 #include "QRVDomain.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVSmFoldUnfoldDisconnectVolumeOperator.h"
 #include "QRVVertex.h"
 #include "TransformShapeFixture.h"
 
@@ -308,6 +309,32 @@ TEST_F(Restore, AFaceWhoseImagesWereAllTakenGoesToTheFaceItsEdgesLeadTo) {
     probe->FindNewCell(&output, QRVTypeCode::Face, sheet.bottomFaces[i], images);
     EXPECT_EQ(images, QRVListPtrQRVCell{top[i]}) << "face " << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cells of a disconnect found again: each cell's last images through the journal, those of the given
+// body only, each once, in the order of the cells; a cell the journal does not know has none of its own.
+TEST_F(TransformShapeTest, TheNewCellsOfADisconnectAreTheLastImagesInTheBodyEachOnce) {
+  Make();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVBody* far = Oriented({farWall}, skinBody);
+  // The wall and the bend both went into the far wall, the bend also into the other skin's far wall.
+  QRVFace* otherFar = (skinBody == sheet.bottom ? sheet.topFaces : sheet.bottomFaces)[2];
+  journal.Report(QRVKBWJournal::Modification, wall, farWall);
+  journal.Report(QRVKBWJournal::Modification, bendFace, farWall);
+  journal.Report(QRVKBWJournal::Modification, bendFace, otherFar);
+  QRVListPtrQRVCell found;
+  ASSERT_EQ(QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(far, &journal, {wall, bendFace}, found),
+            S_OK);
+  EXPECT_EQ(found, QRVListPtrQRVCell{farWall});
+  ASSERT_EQ(QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(nullptr, &journal, {bendFace}, found), S_OK);
+  EXPECT_EQ(found.Size(), 2);
+  EXPECT_TRUE(found.Contains(farWall) && found.Contains(otherFar));
+  EXPECT_EQ(QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(far, nullptr, {wall}, found), E_FAIL);
+  EXPECT_TRUE(found.IsEmpty());
 }
 
 }  // namespace

@@ -126,6 +126,21 @@ TEST_F(ShellUnfoldConstraints, AResultAlreadyInPlaceStaysWhereItIs) {
   EXPECT_NE(FaceAt(*flat, {25, 20, 0}), nullptr);
 }
 
+// Images carried 7 up do not lie in a target plane left on the folded wall, and an operator with no body
+// has nothing to prepare.
+TEST_F(ShellUnfoldConstraints, TheInputCheckFindsImageWiresOffTheTargetPlane) {
+  const auto op = Lifted();
+  op->SetFreeFormComputation(1);
+  op->SetTargetPlane(QRVMathPlane({25, 20, 0}, normal));
+  std::string checked;
+  checked = Lines([&](QRVKBWOutput& out) { EXPECT_EQ(Letter(*op).CheckInput(out), 2); });
+  EXPECT_NE(checked.find("KO :  The image wires aren't in the target plane "), std::string::npos) << checked;
+
+  l_QRVZLPTopShellUnfold empty(factory.Get(), topData);
+  checked = Lines([&](QRVKBWOutput& out) { empty.CheckInput(out); });
+  EXPECT_NE(checked.find(" l_QRVZLPTopShellUnfold::RunInit() fialure "), std::string::npos) << checked;
+}
+
 TEST_F(ShellUnfoldConstraints, TooFewSamplesAskedGiveTen) {
   setenv("ZLPTopShellUnfoldNbDiscretization", "3", 1);
   const auto op = Lifted();

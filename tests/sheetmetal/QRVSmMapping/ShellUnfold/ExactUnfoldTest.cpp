@@ -221,3 +221,21 @@ TEST_F(ExactUnfold, AllowingTheFreeFormUnfolderMakesTheOpenedRulingAModification
 }
 
 }  // namespace
+
+namespace {
+
+// The given inputs do not change, so a second run unfolds the same, with maps of its own.
+TEST_F(ExactUnfold, ASecondRunUnfoldsTheSameAgain) {
+  const auto op = BracketUnfold();
+  ASSERT_EQ(Ran(*op), "");
+  QRVBody* first = op->GetResult();
+  ASSERT_EQ(Ran(*op), "");
+  EXPECT_NE(op->GetResult(), first);
+  ExpectFlatBracket(op->GetResult());
+  QRVListPtrQRVIMapTransformation maps;
+  op->GetTransformations(maps);
+  EXPECT_EQ(maps.Size(), 3);
+  for (QRVIMapTransformation* map : maps) map->Release();
+}
+
+}  // namespace
