@@ -22,6 +22,14 @@ class QRVDevelopedPlane final : public QRVPlane {
   std::shared_ptr<const QRVFaceDevelopment> DevelopmentOf(const QRVSurface& surface,
                                                           const QRVSurLimits& bounds) const;
 
+  // The plane moved in space, of the same parameters, so that it remembers the same development: of the
+  // source given, which is the source moved with it, or else of its own source.
+  QRVDevelopedPlane* Moved(const QRVMathTransformation& motion, QRVSurface* movedSource = nullptr) const;
+  // A moved copy of any surface: a developed plane gives one that remembers its development.
+  static QRVSurface* MovedCopy(QRVGeoFactory& factory, QRVSurface& surface,
+                               const QRVMathTransformation& motion, QRVSurface* movedSource = nullptr);
+  QRVSurface* GetSource() const { return _source; }
+
   void ForEachReference(const Visitor& visit) const override;
 
  protected:

@@ -1,0 +1,320 @@
+// A develop map made on the image of an unfolded cone keeps the cone's true development wherever the map
+// goes: written inline and read back, saved with the geometry and loaded, cloned under a motion by the map
+// manager. The frustum of radii 20 and 40 and height 48, torn along one ruling, unrolls about its apex
+// into a ring sector; no affine change of parameters carries the inside of a half cone there.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "QRVDomain.h"
+#include "QRVError.h"
+#include "QRVKBWStream.h"
+#include "QRVMapFactory.h"
+#include "QRVMapManager.h"
+#include "QRVMapTopTools.h"
+#include "QRVMathStreaming.h"
+#include "QRVSurface.h"
+#include "ShellFixtures.h"
+
+namespace {
+using Points = std::vector<QRVMathPoint>;
+
+Points MapPoints(QRVGeoFactory& factory, QRVIMapTransformation& map, const Points& points,
+                 QRVMapTransformationMode mode) {
+  QRVBody* body = factory.CreateBody();
+  for (const QRVMathPoint& point : points) {
+    QRVDomain* lone = body->CreateDomain(0);
+    lone->AddCell(*body->CreateVertex(point));
+    body->AddDomain(*lone);
+  }
+  QRVTopData topData;
+  map.SetInputBody(body);
+  EXPECT_EQ(map.Run(&topData, mode, 10), S_OK);
+  Points images;
+  if (map.GetImage())
+    for (QRVCell* vertex : map.GetImage()->GetAllCells(0)) images.push_back(vertex->GetOwnPoint());
+  return images;
+}
+
+Points Moved(const QRVMathTransformation& motion, const Points& points) {
+  Points moved;
+  for (const QRVMathPoint& point : points) moved.push_back(motion * point);
+  return moved;
+}
+
+void ExpectSame(const Points& got, const Points& expected, double tolerance, const std::string& what) {
+  ASSERT_EQ(got.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i].DistanceTo(expected[i]), 0, tolerance) << what << ", point " << i;
+}
+
+double Farthest(const Points& a, const Points& b) {
+  double farthest = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    farthest = std::max(farthest, a[i].DistanceTo(b[i]));
+  return farthest;
+}
+
+// A turn about a skew axis and a shift.
+const QRVMathTransformation kMotion =
+    QRVMathTransformation(QRVMathVector(7, -3, 11)) *
+    QRVMathTransformation(0.7, QRVMathLine(QRVMathPoint(1, 2, 3), QRVMathVector(1, 1, 2)));
+
+// The places of a develop map's record, read as the map writes it: where the older form puts its sign,
+// the mark of the newer one, its sign, and the block of the development (version, length, kind).
+struct RecordLayout {
+  std::size_t mark = 0, sign = 0, block = 0, length = 0, kind = 0;
+  explicit RecordLayout(const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    std::int16_t shortValue;
+    std::uint32_t tag;
+    double value;
+    QRVMathTransformation placement;
+    reader.ReadShort(shortValue);
+    QRVReadTransformation(reader, placement);
+    for (int side = 0; side < 2; ++side) {
+      reader.ReadULong(tag);
+      for (int i = 0; i < 4; ++i) reader.ReadDouble(value);
+    }
+    for (int i = 0; i < 6; ++i) reader.ReadDouble(value);
+    mark = reader.GetReadPosition();
+    sign = mark + 2;
+    block = sign + 2;
+    length = block + 2;
+    kind = length + 8;
+  }
+};
+
+class DevelopStream : public testing::Test {
+ protected:
+  void SetUp() override {
+    frustum = Frustum(factory, 20, 40, 48);
+    unfold.reset(QRVCreateTopShellUnfold(&factory, &topData, frustum, nullptr));
+    QRVListPtrQRVEdge candidates, others;
+    ASSERT_EQ(unfold->SetTearEdges({EdgeNear(*frustum, {30, 0, 24})}, candidates, others), 0);
+    ASSERT_EQ(unfold->Run(), 0);
+    face = FacesOf(*frustum).front();
+    QRVMathTransformation2D uv;
+    image = unfold->GetImage(face, uv);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(maps->CreateMapTransformation(face->GetSurface(), face->GetLimits(), image->GetSurface(),
+                                            image->GetLimits(), uv, 1, map),
+              S_OK);
+    // Inside the half cone, at slants 60 to 90 from the apex and across its turn.
+    const QRVMathPoint apex(0, 0, -48);
+    const QRVSurLimits limits = face->GetLimits();
+    for (const double s : {60.0, 75.0, 90.0})
+      for (const double turn : {0.2, 0.5, 0.8}) {
+        const double u =
+            limits.GetLow().GetParamU() + turn * (limits.GetHigh().GetParamU() - limits.GetLow().GetParamU());
+        inside.push_back(apex + s * QRVMathVector(20 * std::cos(u), 20 * std::sin(u), 48) / 52);
+      }
+    flat = MapPoints(factory, *map, inside, FoldToUnfold);
+    ASSERT_EQ(flat.size(), inside.size());
+  }
+
+  std::vector<std::uint8_t> Record(const QRVIMapTransformation* of) {
+    QRVKBWStream stream;
+    EXPECT_EQ(QRVMapTopTools::Stream(stream, of), S_OK);
+    return stream.GetBytes();
+  }
+  // The geometry saved and loaded into a factory of its own, where the image planes are planes alone.
+  std::unique_ptr<QRVGeoFactory> SavedAndLoaded() {
+    QRVKBWStream stream;
+    EXPECT_EQ(factory.Save(stream), S_OK);
+    auto loaded = std::make_unique<QRVGeoFactory>();
+    QRVKBWStream reader(stream.GetBytes());
+    EXPECT_EQ(loaded->Load(reader), S_OK);
+    return loaded;
+  }
+  QRVIMapTransformation_var ReadOn(QRVGeoFactory& into, const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(&into);
+    return QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(&into));
+  }
+  // Carries the inside of the cone both ways as the map does, moved by the motions of its sides.
+  void ExpectCarriesAsTheMap(QRVGeoFactory& on, QRVIMapTransformation& other, const std::string& what,
+                             const QRVMathTransformation& folded = {},
+                             const QRVMathTransformation& flatSide = {}) {
+    ExpectSame(MapPoints(on, other, Moved(folded, inside), FoldToUnfold), Moved(flatSide, flat), 1e-9,
+               what + ", folded to flat");
+    ExpectSame(MapPoints(on, other, Moved(flatSide, flat), UnfoldToFold), Moved(folded, inside), 1e-9,
+               what + ", flat to folded");
+  }
+
+  QRVGeoFactory factory;
+  QRVTopData topData;
+  QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  QRVBody* frustum = nullptr;
+  std::unique_ptr<QRVTopShellUnfold> unfold;
+  QRVFace* face = nullptr;
+  QRVFace* image = nullptr;
+  QRVIMapTransformation_var map;
+  Points inside, flat;
+};
+}  // namespace
+
+// The map keeps the development however it comes back: read inline on geometry saved and loaded, and
+// attached to its face and saved with the geometry. Inside the half cone it lands on the sector exactly
+// where the map that the unfold gave does, and comes back; the affine change it also keeps lands
+// elsewhere.
+TEST_F(DevelopStream, ARecordReadBackKeepsTheDevelopment) {
+  const QRVIMapTransformation_var same = ReadOn(factory, Record(map));
+  ASSERT_TRUE(same);
+  EXPECT_TRUE(same->IsEqual(map));
+  ExpectCarriesAsTheMap(factory, *same, "read inline");
+
+  const std::vector<std::uint8_t> record = Record(map);
+  ASSERT_EQ(map->Attach(face), S_OK);
+  std::unique_ptr<QRVGeoFactory> loaded = SavedAndLoaded();
+  const QRVIMapTransformation_var read = ReadOn(*loaded, record);
+  ASSERT_TRUE(read);
+  ExpectCarriesAsTheMap(*loaded, *read, "read inline on the loaded geometry");
+
+  const auto* loadedFace = dynamic_cast<QRVCell*>(loaded->FindObjectFromTag(face->GetPersistentTag()));
+  ASSERT_TRUE(loadedFace);
+  QRVListPtrQRVIMapTransformation onFace;
+  QRVCreateMapContainer(loaded.get())->GetMapObjects(loadedFace, onFace);
+  ASSERT_EQ(onFace.Size(), 1);
+  ExpectCarriesAsTheMap(*loaded, *onFace[1], "saved with its face");
+  EXPECT_TRUE(onFace[1]->IsEqual(read));
+}
+
+// Cloned by the manager under a motion X, the map moves the surface of each side concerned and carries
+// the moved cone as the map does: X map X^-1 for both sides, X map for the flat side, map X^-1 for the
+// folded one; the same read back from a record on the loaded geometry. A surface the manager moves
+// keeps the development too: a develop map made afresh from the moved cone onto the moved plane of its
+// image carries the moved points as the first one does.
+TEST_F(DevelopStream, ClonesUnderAMotionKeepTheDevelopment) {
+  struct Case {
+    int options;
+    QRVMathTransformation folded, flatSide;
+    const char* what;
+  };
+  const Case cases[] = {{0x40, kMotion, kMotion, "both sides"},
+                        {QRVMapManager::FlatSideOnly | 0x18, {}, kMotion, "flat side"},
+                        {QRVMapManager::FoldedSideOnly | 0x38, kMotion, {}, "folded side"}};
+  QRVMapManager manager(&factory, &topData);
+  std::vector<std::pair<const Case*, std::vector<std::uint8_t>>> records;
+  for (const Case& c : cases) {
+    manager.SetOptions(c.options);
+    const QRVIMapTransformation_var clone = manager.CreateClone(map, kMotion);
+    ASSERT_TRUE(clone) << c.what;
+    ExpectCarriesAsTheMap(factory, *clone, std::string("cloned, ") + c.what, c.folded, c.flatSide);
+    records.emplace_back(&c, Record(clone));
+  }
+  std::unique_ptr<QRVGeoFactory> loaded = SavedAndLoaded();
+  for (const auto& [c, record] : records) {
+    const QRVIMapTransformation_var read = ReadOn(*loaded, record);
+    ASSERT_TRUE(read) << c->what;
+    ExpectCarriesAsTheMap(*loaded, *read, std::string("cloned and read back, ") + c->what, c->folded,
+                          c->flatSide);
+  }
+
+  manager.SetOptions(0);
+  auto* cone = dynamic_cast<QRVSurface*>(manager.CloneAndMove3D(face->GetSurface(), kMotion));
+  auto* plane = dynamic_cast<QRVSurface*>(manager.CloneAndMove3D(image->GetSurface(), kMotion));
+  ASSERT_TRUE(cone && plane);
+  const QRVIMapDevelop_var develop = map;
+  QRVIMapTransformation_var afresh;
+  ASSERT_EQ(maps->CreateMapTransformation(cone, develop->GetLimits(), plane, develop->GetImageLimits(),
+                                          develop->GetTransformation2D(), 1, afresh),
+            S_OK);
+  ExpectCarriesAsTheMap(factory, *afresh, "made afresh on moved surfaces", kMotion, kMotion);
+}
+
+// A record of the older form, which ends at the sign, still loads; on a plane that remembers nothing, as
+// loaded geometry has it, the map then carries points by the affine change of parameters it was given.
+TEST_F(DevelopStream, ARecordOfTheOlderFormLoadsAndMapsAffinely) {
+  const std::vector<std::uint8_t> record = Record(map);
+  const RecordLayout layout(record);
+  std::vector<std::uint8_t> older(record.begin(), record.begin() + static_cast<long>(layout.mark));
+  older.insert(older.end(), record.begin() + static_cast<long>(layout.sign),
+               record.begin() + static_cast<long>(layout.block));
+  older.push_back(0x2a), older.push_back(0);  // what the stream holds next
+
+  std::unique_ptr<QRVGeoFactory> loaded = SavedAndLoaded();
+  QRVKBWStream reader(older);
+  reader.SetAssociatedContainer(loaded.get());
+  const QRVIMapDevelop_var read = QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(loaded.get()));
+  ASSERT_TRUE(read);
+  std::int16_t next = 0;
+  reader.ReadShort(next);
+  EXPECT_EQ(next, 0x2a);
+
+  const QRVMathTransformation2D uv = read->GetTransformation2D();
+  const QRVSurface* cone = read->GetSurface();
+  const QRVSurface* plane = read->GetImageSurface();
+  Points affine;
+  for (const QRVMathPoint& point : inside) {
+    const QRVSurParam foot = cone->GetParam(point);
+    const QRVMathPoint2D at = uv * QRVMathPoint2D(foot.GetParamU(), foot.GetParamV());
+    affine.push_back(plane->EvalPoint(QRVSurParam(at.GetX(), at.GetY())));
+  }
+  ExpectSame(MapPoints(*loaded, *read, inside, FoldToUnfold), affine, 1e-9, "older form");
+  // which is not the development: the fault a newer record mends
+  EXPECT_GT(Farthest(affine, flat), 0.1);
+}
+
+// A record cut short, or whose development block, kind or motion the data cannot bear, fails the load,
+// both read inline and saved with the geometry; read through without a map factory, a sound record is
+// stepped over, development and all.
+TEST_F(DevelopStream, ATruncatedOrLyingRecordFailsTheLoad) {
+  const std::vector<std::uint8_t> record = Record(map);
+  const RecordLayout layout(record);
+  std::int16_t kind = 0;
+  std::memcpy(&kind, &record[layout.kind], sizeof kind);
+  ASSERT_EQ(kind, 1);  // the cone's development is written
+
+  const auto patched = [&](std::size_t at, const void* value, std::size_t size) {
+    std::vector<std::uint8_t> bytes = record;
+    std::memcpy(&bytes[at], value, size);
+    return bytes;
+  };
+  const std::uint64_t tooLong = record.size();
+  const std::int16_t unknownKind = 99, negativeKind = -1, ruledOnACone = 2;
+  const double stretched = 2;  // the first coefficient of the flat motion
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::size_t motionAt = layout.kind + 2 + 8 + 1;  // after the kind, the turn and the mirror flag
+  const Case cases[] = {
+      {"cut inside the development", {record.begin(), record.end() - 9}},
+      {"cut at the block", {record.begin(), record.begin() + static_cast<long>(layout.block + 4)}},
+      {"a block longer than the record", patched(layout.length, &tooLong, sizeof tooLong)},
+      {"an unknown kind", patched(layout.kind, &unknownKind, sizeof unknownKind)},
+      {"a negative kind", patched(layout.kind, &negativeKind, sizeof negativeKind)},
+      {"a ruled development that reads past its block",
+       patched(layout.kind, &ruledOnACone, sizeof ruledOnACone)},
+      {"a flat motion that stretches", patched(motionAt, &stretched, sizeof stretched)},
+  };
+  for (const Case& c : cases) EXPECT_THROW(ReadOn(factory, c.bytes), QRVException) << c.what;
+  // Read through, the block is stepped over unread, yet a block or kind that lies still fails.
+  for (const Case& c : {cases[0], cases[2], cases[3], cases[4]}) {
+    QRVKBWStream reader(c.bytes);
+    EXPECT_THROW(QRVMapTopTools::Unstream(reader, nullptr), QRVException) << "read through, " << c.what;
+  }
+  std::vector<std::uint8_t> followed = record;
+  followed.push_back(7), followed.push_back(0);
+  QRVKBWStream through(followed);
+  EXPECT_FALSE(QRVMapTopTools::Unstream(through, nullptr));
+  std::int16_t next = 0;
+  through.ReadShort(next);
+  EXPECT_EQ(next, 7);
+
+  // Saved with the geometry, a lying development fails the load of the part.
+  ASSERT_EQ(map->Attach(face), S_OK);
+  QRVKBWStream saved;
+  ASSERT_EQ(factory.Save(saved), S_OK);
+  std::vector<std::uint8_t> bytes = saved.GetBytes();
+  const auto found = std::search(bytes.begin(), bytes.end(), record.begin() + static_cast<long>(layout.mark),
+                                 record.begin() + static_cast<long>(layout.kind + 2));
+  ASSERT_NE(found, bytes.end());
+  std::memcpy(&*found + (layout.kind - layout.mark), &unknownKind, sizeof unknownKind);
+  QRVGeoFactory loaded;
+  QRVKBWStream reader(bytes);
+  EXPECT_THROW(loaded.Load(reader), QRVException);
+}
