@@ -318,3 +318,59 @@ TEST_F(DevelopStream, ATruncatedOrLyingRecordFailsTheLoad) {
   QRVKBWStream reader(bytes);
   EXPECT_THROW(loaded.Load(reader), QRVException);
 }
+
+// A ruled face that no canonic surface carries keeps the development by the turn of its rulings too: the
+// twisted patch between the line (0, 0, 0) - (10, 0, 0) and the skew line (0, 10, 0) - (10, 10, 5), its
+// map read back on the loaded geometry, carries the inside of the patch as the map the unfold gave does.
+TEST(DevelopStreamRuled, ATwistedFaceKeepsItsDevelopmentByItsRulings) {
+  QRVGeoFactory factory;
+  Sketch sketch(factory);
+  const QRVMathPoint c00(0, 0, 0), c10(10, 0, 0), c01(0, 10, 0), c11(10, 10, 5);
+  QRVVertex *v00 = sketch.Vertex(c00), *v10 = sketch.Vertex(c10), *v01 = sketch.Vertex(c01),
+            *v11 = sketch.Vertex(c11);
+  QRVSurface* patch =
+      factory.CreateSplineSurface({{c00, c01}, {c10, c11}}, {0, 1}, {2, 2}, {0, 1}, {2, 2}, 1, 1);
+  QRVFace* face = sketch.Face(patch, 1,
+                              {sketch.Loop(v00, {sketch.Line(v00, v10), sketch.Line(v10, v11),
+                                                 sketch.Line(v11, v01), sketch.Line(v01, v00)})});
+  sketch.Shell({face});
+  QRVTopData topData;
+  const std::unique_ptr<QRVTopShellUnfold> unfold(
+      QRVCreateTopShellUnfold(&factory, &topData, sketch.body, nullptr));
+  ASSERT_EQ(unfold->Run(), 0);
+  QRVMathTransformation2D uv;
+  QRVFace* image = unfold->GetImage(face, uv);
+  ASSERT_TRUE(image);
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(maps->CreateMapTransformation(patch, face->GetLimits(), image->GetSurface(), image->GetLimits(),
+                                          uv, 1, map),
+            S_OK);
+  Points inside;
+  for (const double s : {0.25, 0.5, 0.75})
+    for (const double t : {0.25, 0.5, 0.75}) inside.push_back(patch->EvalPoint({s, t}));
+  const Points flat = MapPoints(factory, *map, inside, FoldToUnfold);
+  ASSERT_EQ(flat.size(), inside.size());
+
+  QRVKBWStream record;
+  ASSERT_EQ(QRVMapTopTools::Stream(record, map), S_OK);
+  QRVKBWStream saved;
+  ASSERT_EQ(factory.Save(saved), S_OK);
+  QRVGeoFactory loaded;
+  QRVKBWStream geometry(saved.GetBytes());
+  ASSERT_EQ(loaded.Load(geometry), S_OK);
+  QRVKBWStream reader(record.GetBytes());
+  reader.SetAssociatedContainer(&loaded);
+  const QRVIMapTransformation_var read = QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(&loaded));
+  ASSERT_TRUE(read);
+  ExpectSame(MapPoints(loaded, *read, inside, FoldToUnfold), flat, 1e-9, "folded to flat");
+  ExpectSame(MapPoints(loaded, *read, flat, UnfoldToFold), inside, 1e-9, "flat to folded");
+  // The affine change, exact at three corners, misses the inside.
+  Points affine;
+  for (const double s : {0.25, 0.5, 0.75})
+    for (const double t : {0.25, 0.5, 0.75}) {
+      const QRVMathPoint2D at = uv * QRVMathPoint2D(s, t);
+      affine.push_back(image->GetSurface()->EvalPoint({at.GetX(), at.GetY()}));
+    }
+  EXPECT_GT(Farthest(affine, flat), 0.1);
+}
