@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "QRVFaceDevelopmentStream.h"
+#include "QRVKBWAttribute.h"
+#include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVMapDevelop.h"
@@ -42,15 +45,72 @@ bool Congruent(const QRVSurface& a, const QRVSurface& b, const QRVSurLimits& ove
     }
   return true;
 }
+
+// The memory, saved with the plane: the source by its link, the development in its own record.
+class Memory final : public QRVKBWStreamAttribute {
+ public:
+  const QRVKBWAttrId& GetKBWAttrId() const override;
+  void Set(QRVSurface& source, std::shared_ptr<const QRVFaceDevelopment> development) {
+    for (QRVGeometry* link : QRVListPtrQRVGeometry(GetLinks())) RemoveLink(link);
+    AddLink(&source);
+    _development = std::move(development);
+  }
+  QRVSurface* Source() const {
+    return GetLinks().IsEmpty() ? nullptr : dynamic_cast<QRVSurface*>(GetLinks()[1]);
+  }
+  const std::shared_ptr<const QRVFaceDevelopment>& Development() const { return _development; }
+  HRESULT Stream(QRVKBWStream& stream) const override {
+    QRVWriteFaceDevelopment(stream, _development.get());
+    return S_OK;
+  }
+  // Without its source, the record is read through.
+  HRESULT UnStream(QRVKBWStream& stream) override {
+    _development = QRVReadFaceDevelopment(stream, Source());
+    return S_OK;
+  }
+
+ private:
+  std::shared_ptr<const QRVFaceDevelopment> _development;
+};
+
+QRVKBWAttrId memoryId;
+QRVKBWAttribute* CreateMemory() { return new Memory; }
+const QRVKBWAttrId& MemoryId() {
+  static const short registered = memoryId.SecureInit(
+      "QRVPlaneDevelopmentAttribute", "", &QRVKBWStreamAttribute::GetId(), 1, CreateMemory, 0, nullptr);
+  (void)registered;
+  return memoryId;
+}
+const QRVKBWAttrId& Memory::GetKBWAttrId() const { return MemoryId(); }
+// Known before any load looks for it by name.
+const bool memoryRegistered = (MemoryId(), true);
 }  // namespace
 
-// The source itself, a surface of its parameters, or one moved rigidly from it.
-std::shared_ptr<const QRVFaceDevelopment> QRVDevelopedPlane::DevelopmentOf(const QRVSurface& surface,
-                                                                           const QRVSurLimits& bounds) const {
-  if (!_source || !_development) return nullptr;
-  return _source == &surface || QRVSameParameters(*_source, surface, bounds) ||
-                 Congruent(*_source, surface, bounds)
-             ? _development
+void QRVDevelopedPlane::Remember(QRVSurface& source, std::shared_ptr<const QRVFaceDevelopment> development) {
+  _source = &source;
+  _development = development;
+  auto* memory = dynamic_cast<Memory*>(GetAttribute(MemoryId()));
+  if (!memory) {
+    memory = new Memory;
+    PutAttribute(memory);
+  }
+  memory->Set(source, std::move(development));
+}
+
+QRVRememberedDevelopment QRVRememberedDevelopment::Of(const QRVSurface& surface) {
+  if (const auto* plane = dynamic_cast<const QRVDevelopedPlane*>(&surface))
+    return {plane->_source, plane->_development};
+  if (const auto* memory = dynamic_cast<const Memory*>(surface.GetAttribute(MemoryId())))
+    return {memory->Source(), memory->Development()};
+  return {};
+}
+
+std::shared_ptr<const QRVFaceDevelopment> QRVRememberedDevelopment::For(const QRVSurface& surface,
+                                                                        const QRVSurLimits& bounds) const {
+  if (!source || !development) return nullptr;
+  return source == &surface || QRVSameParameters(*source, surface, bounds) ||
+                 Congruent(*source, surface, bounds)
+             ? development
              : nullptr;
 }
 
@@ -64,23 +124,16 @@ void QRVDevelopedPlane::DropDeadReferences() {
   if (_source && _source->IsNull()) _source = nullptr;
 }
 
-// The kernel's motion of a plane keeps its parameters: the point at (u, v) goes to the moved point at
-// (u, v), so the development of the source's parameters holds on the moved plane as it is.
-QRVDevelopedPlane* QRVDevelopedPlane::Moved(const QRVMathTransformation& motion,
-                                            QRVSurface* movedSource) const {
-  auto kernel = std::make_unique<QRVKernelSurface>();
-  kernel->surface =
-      Handle(Geom_Surface)::DownCast(Kernel().surface->Transformed(QRV_KERNEL(ToKernel(motion))));
-  auto* moved = GetFactory()->Make<QRVDevelopedPlane>(std::move(kernel), GetLimits());
-  QRVSurface* source = movedSource ? movedSource : _source;
-  if (source) moved->Remember(*source, _development);
-  return moved;
-}
-
 QRVSurface* QRVDevelopedPlane::MovedCopy(QRVGeoFactory& factory, QRVSurface& surface,
                                          const QRVMathTransformation& motion, QRVSurface* movedSource) {
-  if (const auto* plane = dynamic_cast<const QRVDevelopedPlane*>(&surface);
-      plane && plane->GetFactory() == &factory)
-    return plane->Moved(motion, movedSource);
-  return factory.CreateTransformedSurface(surface, motion);
+  const QRVRememberedDevelopment remembered = QRVRememberedDevelopment::Of(surface);
+  QRVSurface* source = movedSource ? movedSource : remembered.source;
+  if (!remembered.development || !source || surface.Kernel().surface.IsNull())
+    return factory.CreateTransformedSurface(surface, motion);
+  auto kernel = std::make_unique<QRVKernelSurface>();
+  kernel->surface =
+      Handle(Geom_Surface)::DownCast(QRV_KERNEL(surface.Kernel().surface->Transformed(ToKernel(motion))));
+  auto* moved = factory.Make<QRVDevelopedPlane>(std::move(kernel), surface.GetLimits());
+  moved->Remember(*source, remembered.development);
+  return moved;
 }

@@ -127,8 +127,7 @@ bool QRVMapDevelop::Define(QRVSurface& surface, const QRVSurLimits& limits, QRVS
   _imageSurface = &imageSurface, _imageLimits = imageLimits;
   _uv = affine;
   _sign = sign;
-  const auto* plane = dynamic_cast<const QRVDevelopedPlane*>(&imageSurface);
-  _development = plane ? plane->DevelopmentOf(surface, limits) : nullptr;
+  _development = QRVRememberedDevelopment::Of(imageSurface).For(surface, limits);
   return true;
 }
 
@@ -164,9 +163,9 @@ void QRVMapDevelop::Move(const QRVMathTransformation& motion, QRVMapSides sides)
   if (sides != QRVMapSides::Flat && _surface)
     _surface = Factory().CreateTransformedSurface(*_surface, motion);
   if (sides != QRVMapSides::Folded && _imageSurface) {
-    const auto* plane = dynamic_cast<const QRVDevelopedPlane*>(_imageSurface);
-    QRVSurface* movedSource =
-        plane && plane->GetSource() == surface && _surface != surface ? _surface : nullptr;
+    const bool sourceMoved =
+        QRVRememberedDevelopment::Of(*_imageSurface).source == surface && _surface != surface;
+    QRVSurface* movedSource = sourceMoved ? _surface : nullptr;
     _imageSurface = QRVDevelopedPlane::MovedCopy(Factory(), *_imageSurface, motion, movedSource);
   }
   QRVMapTransformationImpl::Move(motion, sides);

@@ -65,7 +65,7 @@ const QRVMathTransformation kMotion =
 // The places of a develop map's record, read as the map writes it: where the older form puts its sign,
 // the mark of the newer one, its sign, and the block of the development (version, length, kind).
 struct RecordLayout {
-  std::size_t mark = 0, sign = 0, block = 0, length = 0, kind = 0;
+  std::size_t imageTag = 0, mark = 0, sign = 0, block = 0, length = 0, kind = 0;
   explicit RecordLayout(const std::vector<std::uint8_t>& bytes) {
     QRVKBWStream reader(bytes);
     std::int16_t shortValue;
@@ -75,6 +75,7 @@ struct RecordLayout {
     reader.ReadShort(shortValue);
     QRVReadTransformation(reader, placement);
     for (int side = 0; side < 2; ++side) {
+      if (side == 1) imageTag = reader.GetReadPosition();
       reader.ReadULong(tag);
       for (int i = 0; i < 4; ++i) reader.ReadDouble(value);
     }
@@ -157,9 +158,9 @@ class DevelopStream : public testing::Test {
 }  // namespace
 
 // The map keeps the development however it comes back: read inline on geometry saved and loaded, and
-// attached to its face and saved with the geometry. Inside the half cone it lands on the sector exactly
-// where the map that the unfold gave does, and comes back; the affine change it also keeps lands
-// elsewhere.
+// attached to its face and saved with the geometry; and the loaded image plane still remembers it. Inside the
+// half cone it lands on the sector exactly where the map that the unfold gave does, and comes back; the
+// affine change it also keeps lands elsewhere.
 TEST_F(DevelopStream, ARecordReadBackKeepsTheDevelopment) {
   const QRVIMapTransformation_var same = ReadOn(factory, Record(map));
   ASSERT_TRUE(same);
@@ -180,6 +181,18 @@ TEST_F(DevelopStream, ARecordReadBackKeepsTheDevelopment) {
   ASSERT_EQ(onFace.Size(), 1);
   ExpectCarriesAsTheMap(*loaded, *onFace[1], "saved with its face");
   EXPECT_TRUE(onFace[1]->IsEqual(read));
+
+  // The loaded plane remembers the development as well: a map made afresh on the loaded geometry keeps it.
+  auto* cone = dynamic_cast<QRVSurface*>(loaded->FindObjectFromTag(face->GetSurface()->GetPersistentTag()));
+  auto* plane = dynamic_cast<QRVSurface*>(loaded->FindObjectFromTag(image->GetSurface()->GetPersistentTag()));
+  ASSERT_TRUE(cone && plane);
+  const QRVIMapDevelop_var develop = map;
+  QRVIMapTransformation_var afresh;
+  ASSERT_EQ(QRVCreateMapContainer(loaded.get())
+                ->CreateMapTransformation(cone, develop->GetLimits(), plane, develop->GetImageLimits(),
+                                          develop->GetTransformation2D(), 1, afresh),
+            S_OK);
+  ExpectCarriesAsTheMap(*loaded, *afresh, "made afresh on the loaded geometry");
 }
 
 // Cloned by the manager under a motion X, the map moves the surface of each side concerned and carries
@@ -225,37 +238,48 @@ TEST_F(DevelopStream, ClonesUnderAMotionKeepTheDevelopment) {
   ExpectCarriesAsTheMap(factory, *afresh, "made afresh on moved surfaces", kMotion, kMotion);
 }
 
-// A record of the older form, which ends at the sign, still loads; on a plane that remembers nothing, as
-// loaded geometry has it, the map then carries points by the affine change of parameters it was given.
-TEST_F(DevelopStream, ARecordOfTheOlderFormLoadsAndMapsAffinely) {
+// A record of the older form, which ends at the sign, still loads. On a plane that remembers nothing, as
+// the older software's planes are, the map carries points by the affine change of parameters it was
+// given; on a plane loaded from saved geometry, which remembers the development, by the development.
+TEST_F(DevelopStream, ARecordOfTheOlderFormLoads) {
   const std::vector<std::uint8_t> record = Record(map);
   const RecordLayout layout(record);
   std::vector<std::uint8_t> older(record.begin(), record.begin() + static_cast<long>(layout.mark));
   older.insert(older.end(), record.begin() + static_cast<long>(layout.sign),
                record.begin() + static_cast<long>(layout.block));
   older.push_back(0x2a), older.push_back(0);  // what the stream holds next
+  const auto read = [&](QRVGeoFactory& on, const std::vector<std::uint8_t>& bytes) {
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(&on);
+    QRVIMapTransformation_var map = QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(&on));
+    std::int16_t next = 0;
+    reader.ReadShort(next);
+    EXPECT_EQ(next, 0x2a);
+    return map;
+  };
+
+  QRVSurface* forgetful = factory.CreateTransformedSurface(*image->GetSurface());
+  std::vector<std::uint8_t> onForgetful = older;
+  const std::uint32_t tag = forgetful->GetPersistentTag();
+  std::memcpy(&onForgetful[layout.imageTag], &tag, sizeof tag);
+  const QRVIMapDevelop_var affine = read(factory, onForgetful);
+  ASSERT_TRUE(affine);
+  ASSERT_EQ(affine->GetImageSurface(), forgetful);
+  const QRVMathTransformation2D uv = affine->GetTransformation2D();
+  Points expected;
+  for (const QRVMathPoint& point : inside) {
+    const QRVSurParam foot = face->GetSurface()->GetParam(point);
+    const QRVMathPoint2D at = uv * QRVMathPoint2D(foot.GetParamU(), foot.GetParamV());
+    expected.push_back(forgetful->EvalPoint(QRVSurParam(at.GetX(), at.GetY())));
+  }
+  ExpectSame(MapPoints(factory, *affine, inside, FoldToUnfold), expected, 1e-9, "older form, affinely");
+  // which is not the development: the fault a newer record mends
+  EXPECT_GT(Farthest(expected, flat), 0.1);
 
   std::unique_ptr<QRVGeoFactory> loaded = SavedAndLoaded();
-  QRVKBWStream reader(older);
-  reader.SetAssociatedContainer(loaded.get());
-  const QRVIMapDevelop_var read = QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(loaded.get()));
-  ASSERT_TRUE(read);
-  std::int16_t next = 0;
-  reader.ReadShort(next);
-  EXPECT_EQ(next, 0x2a);
-
-  const QRVMathTransformation2D uv = read->GetTransformation2D();
-  const QRVSurface* cone = read->GetSurface();
-  const QRVSurface* plane = read->GetImageSurface();
-  Points affine;
-  for (const QRVMathPoint& point : inside) {
-    const QRVSurParam foot = cone->GetParam(point);
-    const QRVMathPoint2D at = uv * QRVMathPoint2D(foot.GetParamU(), foot.GetParamV());
-    affine.push_back(plane->EvalPoint(QRVSurParam(at.GetX(), at.GetY())));
-  }
-  ExpectSame(MapPoints(*loaded, *read, inside, FoldToUnfold), affine, 1e-9, "older form");
-  // which is not the development: the fault a newer record mends
-  EXPECT_GT(Farthest(affine, flat), 0.1);
+  const QRVIMapTransformation_var developed = read(*loaded, older);
+  ASSERT_TRUE(developed);
+  ExpectCarriesAsTheMap(*loaded, *developed, "older form on loaded geometry");
 }
 
 // A record cut short, or whose development block, kind or motion the data cannot bear, fails the load,
@@ -305,18 +329,24 @@ TEST_F(DevelopStream, ATruncatedOrLyingRecordFailsTheLoad) {
   through.ReadShort(next);
   EXPECT_EQ(next, 7);
 
-  // Saved with the geometry, a lying development fails the load of the part.
+  // Saved with the geometry, a lying development fails the load of the part: that of the image plane,
+  // then that of the map attached to the face.
+  const auto lyingLoad = [&](const std::vector<std::uint8_t>& pattern, std::size_t kindAt, const char* what) {
+    QRVKBWStream saved;
+    ASSERT_EQ(factory.Save(saved), S_OK);
+    std::vector<std::uint8_t> bytes = saved.GetBytes();
+    const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    ASSERT_NE(found, bytes.end()) << what;
+    std::memcpy(&*found + kindAt, &unknownKind, sizeof unknownKind);
+    QRVGeoFactory loaded;
+    QRVKBWStream reader(bytes);
+    EXPECT_THROW(loaded.Load(reader), QRVException) << what;
+  };
+  lyingLoad({record.begin() + static_cast<long>(layout.block), record.end()}, layout.kind - layout.block,
+            "the image plane");
   ASSERT_EQ(map->Attach(face), S_OK);
-  QRVKBWStream saved;
-  ASSERT_EQ(factory.Save(saved), S_OK);
-  std::vector<std::uint8_t> bytes = saved.GetBytes();
-  const auto found = std::search(bytes.begin(), bytes.end(), record.begin() + static_cast<long>(layout.mark),
-                                 record.begin() + static_cast<long>(layout.kind + 2));
-  ASSERT_NE(found, bytes.end());
-  std::memcpy(&*found + (layout.kind - layout.mark), &unknownKind, sizeof unknownKind);
-  QRVGeoFactory loaded;
-  QRVKBWStream reader(bytes);
-  EXPECT_THROW(loaded.Load(reader), QRVException);
+  lyingLoad({record.begin() + static_cast<long>(layout.mark), record.end()}, layout.kind - layout.mark,
+            "the map");
 }
 
 // A ruled face that no canonic surface carries keeps the development by the turn of its rulings too: the
