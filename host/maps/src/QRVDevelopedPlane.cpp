@@ -50,6 +50,8 @@ bool Congruent(const QRVSurface& a, const QRVSurface& b, const QRVSurLimits& ove
 class Memory final : public QRVKBWStreamAttribute {
  public:
   const QRVKBWAttrId& GetKBWAttrId() const override;
+  // A copy of the plane remembers as well: the development holds on a plane moved with its parameters.
+  int IsClonableAttribute() const override { return 1; }
   void Set(QRVSurface& source, std::shared_ptr<const QRVFaceDevelopment> development) {
     for (QRVGeometry* link : QRVListPtrQRVGeometry(GetLinks())) RemoveLink(link);
     AddLink(&source);

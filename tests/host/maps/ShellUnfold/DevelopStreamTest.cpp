@@ -199,7 +199,7 @@ TEST_F(DevelopStream, ARecordReadBackKeepsTheDevelopment) {
 // the moved cone as the map does: X map X^-1 for both sides, X map for the flat side, map X^-1 for the
 // folded one; the same read back from a record on the loaded geometry. A surface the manager moves
 // keeps the development too: a develop map made afresh from the moved cone onto the moved plane of its
-// image carries the moved points as the first one does.
+// image carries the moved points as the first one does, and so does one onto the moved flat body.
 TEST_F(DevelopStream, ClonesUnderAMotionKeepTheDevelopment) {
   struct Case {
     int options;
@@ -236,6 +236,19 @@ TEST_F(DevelopStream, ClonesUnderAMotionKeepTheDevelopment) {
                                           develop->GetTransformation2D(), 1, afresh),
             S_OK);
   ExpectCarriesAsTheMap(factory, *afresh, "made afresh on moved surfaces", kMotion, kMotion);
+
+  // So does the plane of a face of the flat body the manager moves: a map from the cone onto it carries
+  // the inside of the cone as the first one does, then moved.
+  auto* moved = dynamic_cast<QRVBody*>(manager.CloneAndMove3D(unfold->GetResult(), kMotion));
+  ASSERT_TRUE(moved);
+  QRVFace* movedImage = FaceNear(*moved, kMotion * flat[4]);
+  ASSERT_TRUE(movedImage);
+  QRVIMapTransformation_var ontoMoved;
+  ASSERT_EQ(
+      maps->CreateMapTransformation(face->GetSurface(), develop->GetLimits(), movedImage->GetSurface(),
+                                    develop->GetImageLimits(), develop->GetTransformation2D(), 1, ontoMoved),
+      S_OK);
+  ExpectCarriesAsTheMap(factory, *ontoMoved, "onto a face of the moved flat body", {}, kMotion);
 }
 
 // A record of the older form, which ends at the sign, still loads. On a plane that remembers nothing, as
