@@ -113,6 +113,9 @@ class QRV_EXPORT QRVGeoFactory : public virtual QRVIKBWContainer {
                       double endAngle, double slantStart, double slantEnd);
   QRVTorus* CreateTorus(const QRVMathAxis& axis, double majorRadius, double minorRadius,
                         double startAngle = 0, double endAngle = 2 * QRVPI);
+  // The sphere about the axis's origin: u the longitude from the first direction about the third, v the
+  // latitude from -pi/2 to pi/2, the poles along the third direction. A surface of no analytic kind here.
+  QRVSurface* CreateSphere(const QRVMathAxis& axis, double radius);
   // The profile swept along the direction; the two lengths are the range of v.
   QRVExtrusion* CreateExtrusion(QRVCurve& profile, const QRVMathVector& direction, double startLength,
                                 double endLength);

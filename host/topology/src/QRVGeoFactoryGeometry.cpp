@@ -9,6 +9,7 @@
 #include <Geom_Line.hxx>
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -175,6 +176,12 @@ QRVTorus* QRVGeoFactory::CreateTorus(const QRVMathAxis& axis, double majorRadius
   if (minorRadius <= Resolution() || majorRadius <= Resolution()) return nullptr;
   return MakeSurface<QRVTorus>(*this, new Geom_ToroidalSurface(ToKernel(axis), majorRadius, minorRadius),
                                {startAngle, endAngle, 0, 2 * QRVPI});
+}
+
+QRVSurface* QRVGeoFactory::CreateSphere(const QRVMathAxis& axis, double radius) {
+  if (radius <= Resolution()) return nullptr;
+  return MakeSurface<QRVSplineSurface>(*this, new Geom_SphericalSurface(ToKernel(axis), radius),
+                                       {0, 2 * QRVPI, -QRVPIBY2, QRVPIBY2});
 }
 
 QRVExtrusion* QRVGeoFactory::CreateExtrusion(QRVCurve& profile, const QRVMathVector& direction,

@@ -260,14 +260,17 @@ class TwinMaker {
     }
   }
 
-  // Where a loop on a cone passes through the apex, the kernel wants a degenerate edge there, running
-  // in (u, v) from the end of the edge that arrives to the start of the edge that leaves.
+  // Where a loop passes through a point to which a whole stretch of (u, v) shrinks, as the apex of a cone
+  // or the pole of a sphere, the kernel wants a degenerate edge there, running in (u, v) from the end of
+  // the edge that arrives to the start of the edge that leaves.
   void AddApexEdges(const QRVLoop& loop, const QRVFace& face, const TopoDS_Face& faceShape,
                     TopoDS_Wire& wire) {
-    const auto* cone = dynamic_cast<const QRVCone*>(face.GetSurface());
+    const QRVSurface* surface = face.GetSurface();
+    const auto* cone = dynamic_cast<const QRVCone*>(surface);
     const int count = loop.GetCellCount();
-    if (!cone || count < 2) return;
-    const QRVMathPoint apex = cone->GetApex();
+    if (!surface || count < 2 || dynamic_cast<const QRVPlane*>(surface) ||
+        (dynamic_cast<const QRVElementarySurface*>(surface) && !cone))
+      return;
     const double resolution = QRVGetDefaultTolerance().GetResolution();
     for (int position = 1; position <= count; ++position) {
       short inSign, outSign;
@@ -276,7 +279,8 @@ class TwinMaker {
       const int arrival = inSign > 0 ? QRVEdge::End : QRVEdge::Start;
       const int departure = outSign > 0 ? QRVEdge::Start : QRVEdge::End;
       QRVVertex* vertex = in->GetVertex(arrival);
-      if (!vertex || vertex->GetMathPoint().DistanceTo(apex) > resolution) continue;
+      if (!vertex || vertex != out->GetVertex(departure)) continue;
+      if (cone && vertex->GetMathPoint().DistanceTo(cone->GetApex()) > resolution) continue;
       QRVPCurve* arriving = in->GetPCurve(face);
       QRVPCurve* leaving = out->GetPCurve(face);
       if (!arriving || !leaving) CannotMake(face);
@@ -284,6 +288,16 @@ class TwinMaker {
       const QRVSurParam to = leaving->EvalParam(out->GetParam(departure));
       const gp_Pnt2d a(from.GetParamU(), from.GetParamV()), b(to.GetParamU(), to.GetParamV());
       if (a.Distance(b) <= Precision::PConfusion()) continue;
+      // Elsewhere than at a cone's apex, the stretch must shrink to the vertex all along.
+      if (!cone) {
+        bool shrinks = true;
+        for (const double ratio : {0.25, 0.5, 0.75}) {
+          const QRVSurParam along(from.GetParamU() + ratio * (to.GetParamU() - from.GetParamU()),
+                                  from.GetParamV() + ratio * (to.GetParamV() - from.GetParamV()));
+          shrinks = shrinks && surface->EvalPoint(along).DistanceTo(vertex->GetMathPoint()) <= resolution;
+        }
+        if (!shrinks) continue;
+      }
       TopoDS_Edge degenerate;
       _builder.MakeEdge(degenerate);
       _builder.UpdateEdge(degenerate, new Geom2d_Line(a, gp_Dir2d(gp_Vec2d(a, b))), faceShape, kTolerance);

@@ -4,6 +4,7 @@
 // Flat, a quarter bend of the standard K is B long: a point at the distance d up the folded leg of a
 // flange on the plate's edge x = 100 lies at x = 100 + B + d.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -680,6 +681,53 @@ TEST(CurvedFlangeUnfolded, DISABLED_OnTheArcOfAQuarterDiscLiesBetweenItsFoldedAn
   EXPECT_LT(gain, 3238.740 * 0.99);
 }
 
+namespace {
+
+// The half disc of radius 50 above the x axis, 2 thick, with the default flange on its arc.
+SheetPart HalfDiscWithItsFlange() {
+  SheetPart disc(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({-50, 0}, {50, 0});
+    draw.CreateArc({50, 0}, {0, 1}, {-50, 0});
+  });
+  disc.WithRadius(4);
+  return disc;
+}
+
+// The variable set in the environment for the life of the object.
+class Environment {
+ public:
+  Environment(const char* name, const char* value) : _name(name) { ::setenv(name, value, 1); }
+  ~Environment() { ::unsetenv(_name); }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* _name;
+};
+
+}  // namespace
+
+// The flange on the arc of a half disc turns half a circle. Asked for by the environment, its flat
+// pattern comes from the unfold: one lump with the disc, the flange's inner edge on the rim, and less
+// stretched than the sweep road's radial half ring, 7853.982 + pi ((60 + B)^2 - 50^2) in all.
+TEST(CurvedFlangeUnfolded, DISABLED_OnTheArcOfAHalfDiscWhenTheEnvironmentAsks) {
+  const double half = 2500 * Pi / 2 * 2, ring = Pi / 2 * ((60 + B) * (60 + B) - 2500) * 2;
+  ASSERT_NEAR(half + ring, 14331.463, 1e-3);
+  const Environment road("QRVZLPFFSUnfoldForCurvedFlange", "1");
+  SheetPart disc = HalfDiscWithItsFlange();
+  ASSERT_EQ(disc.Update(), "");
+  ASSERT_TRUE(disc.Flange({.edge = {0, 50, 0}}));
+  ASSERT_EQ(disc.Update(), "");
+  ExpectSoundSheet(disc);
+  EXPECT_VOLUME(disc.Folded(), 13936.309);
+  ASSERT_NE(disc.Flat(), nullptr);
+  EXPECT_EQ(disc.Flat()->GetDomainCount(), 1);
+  EXPECT_NEAR(LengthOnCircle(disc.Flat(), 50, 0), 50 * Pi, 1e-6);
+  const double gain = QRVBodyVolume(*disc.Flat()) - half;
+  EXPECT_GT(gain, 2 * 2978.645 * 1.01);
+  EXPECT_LT(gain, ring * 0.99);
+}
+
 // The road stays closed unless a switch opens it: the arc's flange is the sweep road's radial ring.
 TEST(CurvedFlangeUnfolded, TheSwitchesAreOffByDefault) {
   for (const char* name : {"QRVZLPFFSUnfoldForCurvedFlange", "QRVZLPFFSUnfoldForAllFlange"}) {
@@ -691,4 +739,10 @@ TEST(CurvedFlangeUnfolded, TheSwitchesAreOffByDefault) {
   QRVISpecObject_var feature;
   ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
   EXPECT_VOLUME(disc.Flat(), 2500 * Pi / 4 * 2 + 3238.740);
+
+  SheetPart half = HalfDiscWithItsFlange();
+  ASSERT_EQ(half.Update(), "");
+  ASSERT_TRUE(half.Flange({.edge = {0, 50, 0}}));
+  ASSERT_EQ(half.Update(), "");
+  EXPECT_VOLUME(half.Flat(), 14331.463);
 }
