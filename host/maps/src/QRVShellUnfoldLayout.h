@@ -103,6 +103,9 @@ std::shared_ptr<const QRVFaceDevelopment> QRVReadCanonicDevelopment(QRVKBWStream
                                                                     const QRVSurface& surface);
 std::shared_ptr<const QRVFaceDevelopment> QRVReadRuledDevelopment(QRVKBWStream& stream,
                                                                   const QRVSurface& surface);
+// The free-form flattening's fitted map, which needs nothing of the surface.
+std::shared_ptr<const QRVFaceDevelopment> QRVReadSmoothDevelopment(QRVKBWStream& stream,
+                                                                   const QRVSurface& surface);
 // The canonic development, else the ruled one.
 std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, short orientation,
                                                            bool& developable);
