@@ -41,6 +41,9 @@ std::shared_ptr<const QRVFaceDevelopment> QRVReadFaceDevelopment(QRVKBWStream& s
       case QRVFaceDevelopmentRuled:
         development = QRVReadRuledDevelopment(stream, *surface);
         break;
+      case QRVFaceDevelopmentSmooth:
+        development = QRVReadSmoothDevelopment(stream, *surface);
+        break;
       default:
         stream.Refuse("a development of kind " + std::to_string(kind));
     }

@@ -19,7 +19,7 @@ enum QRVFaceDevelopmentKind : std::int16_t {
   QRVFaceDevelopmentNone = 0,     // nothing written: the map uses its affine change
   QRVFaceDevelopmentCanonic = 1,  // a plane, a cylinder, a cone about its apex
   QRVFaceDevelopmentRuled = 2,    // a ruled face by the turn of its rulings
-  QRVFaceDevelopmentSmooth = 3,   // a flattened face by its fitted map
+  QRVFaceDevelopmentSmooth = 3,   // a flattened face by its fitted smooth map
 };
 
 // Null, or a development that is not written, gives the kind 0 alone.

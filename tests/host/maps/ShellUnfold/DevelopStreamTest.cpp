@@ -1,7 +1,8 @@
-// A develop map made on the image of an unfolded cone keeps the cone's true development wherever the map
+// A develop map made on the image of an unfolded face keeps the face's true development wherever the map
 // goes: written inline and read back, saved with the geometry and loaded, cloned under a motion by the map
 // manager. The frustum of radii 20 and 40 and height 48, torn along one ruling, unrolls about its apex
-// into a ring sector; no affine change of parameters carries the inside of a half cone there.
+// into a ring sector; no affine change of parameters carries the inside of a half cone there. A twisted
+// ruled face and a flattened spherical cap keep theirs too.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "QRVMapTopTools.h"
 #include "QRVMathStreaming.h"
 #include "QRVSurface.h"
+#include "QRVTopMakers.h"
 #include "ShellFixtures.h"
 
 namespace {
@@ -415,5 +417,62 @@ TEST(DevelopStreamRuled, ATwistedFaceKeepsItsDevelopmentByItsRulings) {
       const QRVMathPoint2D at = uv * QRVMathPoint2D(s, t);
       affine.push_back(image->GetSurface()->EvalPoint({at.GetX(), at.GetY()}));
     }
+  EXPECT_GT(Farthest(affine, flat), 0.1);
+}
+
+// A face that no development keeps exactly, flattened by least squares, keeps its fitted map: a half of
+// the spherical cap of radius 200 and 0.25 rad about its pole, laid flat by the free-form unfolder, its map
+// read back on the loaded geometry carries points of the sphere as the map the unfold gave does.
+TEST(DevelopStreamFlattened, AFlattenedFaceKeepsItsFittedMap) {
+  QRVGeoFactory factory;
+  QRVSurface* sphere = factory.CreateSphere(QRVMathOIJK, 200);
+  const QRVSurLimits limits(0, 2 * QRVPI, QRVPIBY2 - 0.25, QRVPIBY2);
+  QRVTopData none(nullptr, nullptr);
+  const std::unique_ptr<QRVFaceOperator> skin(QRVCreateTopSkin(&factory, &none, sphere, &limits));
+  skin->Run();
+  QRVBody* cap = skin->GetResult();
+  ASSERT_TRUE(cap);
+  QRVTopData topData;
+  const std::unique_ptr<QRVTopShellUnfold> unfold(
+      QRVCreateTopFrFShellUnfold(&factory, &topData, cap, nullptr));
+  ASSERT_EQ(unfold->Run(), 0);
+  QRVFace* face = FacesOf(*cap).front();
+  QRVMathTransformation2D uv;
+  QRVFace* image = unfold->GetImage(face, uv);
+  ASSERT_TRUE(image);
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(&factory);
+  QRVIMapTransformation_var map;
+  ASSERT_EQ(maps->CreateMapTransformation(face->GetSurface(), face->GetLimits(), image->GetSurface(),
+                                          image->GetLimits(), uv, face->GetSign() * image->GetSign(), map),
+            S_OK);
+  double u0, u1, v0, v1;
+  face->GetLimits().GetExtremities(u0, u1, v0, v1);
+  Points inside;
+  for (const double s : {0.25, 0.5, 0.75})
+    for (const double t : {0.25, 0.5, 0.75})
+      inside.push_back(face->GetSurface()->EvalPoint({u0 + s * (u1 - u0), v0 + t * (v1 - v0)}));
+  const Points flat = MapPoints(factory, *map, inside, FoldToUnfold);
+  ASSERT_EQ(flat.size(), inside.size());
+
+  QRVKBWStream record;
+  ASSERT_EQ(QRVMapTopTools::Stream(record, map), S_OK);
+  QRVKBWStream saved;
+  ASSERT_EQ(factory.Save(saved), S_OK);
+  QRVGeoFactory loaded;
+  QRVKBWStream geometry(saved.GetBytes());
+  ASSERT_EQ(loaded.Load(geometry), S_OK);
+  QRVKBWStream reader(record.GetBytes());
+  reader.SetAssociatedContainer(&loaded);
+  const QRVIMapDevelop_var read = QRVMapTopTools::Unstream(reader, QRVCreateMapContainer(&loaded));
+  ASSERT_TRUE(read);
+  ExpectSame(MapPoints(loaded, *read, inside, FoldToUnfold), flat, 1e-9, "folded to flat");
+  ExpectSame(MapPoints(loaded, *read, flat, UnfoldToFold), inside, 1e-9, "flat to folded");
+  // The affine change it also keeps misses the inside.
+  Points affine;
+  for (const QRVMathPoint& point : inside) {
+    const QRVSurParam foot = read->GetSurface()->GetParam(point);
+    const QRVMathPoint2D at = uv * QRVMathPoint2D(foot.GetParamU(), foot.GetParamV());
+    affine.push_back(read->GetImageSurface()->EvalPoint({at.GetX(), at.GetY()}));
+  }
   EXPECT_GT(Farthest(affine, flat), 0.1);
 }
