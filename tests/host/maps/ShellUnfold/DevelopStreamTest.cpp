@@ -475,4 +475,17 @@ TEST(DevelopStreamFlattened, AFlattenedFaceKeepsItsFittedMap) {
     affine.push_back(read->GetImageSurface()->EvalPoint({at.GetX(), at.GetY()}));
   }
   EXPECT_GT(Farthest(affine, flat), 0.1);
+
+  // A count of control points beyond the data, or spans that it does not fit, fail the load.
+  const RecordLayout layout(record.GetBytes());
+  const std::size_t spansAt = layout.kind + 2 + 4 * sizeof(double), countAt = spansAt + 8;
+  std::uint32_t spansU = 0;
+  std::memcpy(&spansU, &record.GetBytes()[spansAt], sizeof spansU);
+  for (const auto& [at, value] : {std::pair{countAt, std::uint32_t{1} << 30}, {spansAt, spansU + 1}}) {
+    std::vector<std::uint8_t> bytes = record.GetBytes();
+    std::memcpy(&bytes[at], &value, sizeof value);
+    QRVKBWStream lying(bytes);
+    lying.SetAssociatedContainer(&loaded);
+    EXPECT_THROW(QRVMapTopTools::Unstream(lying, QRVCreateMapContainer(&loaded)), QRVException) << at;
+  }
 }
