@@ -412,6 +412,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                              QRVBody* body, QRVBody*& movingEdges, QRVFace*& removeReferenceFace);
   HRESULT TransformBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,
                         const QRVListPtrQRVCell& fixCells, QRVBody*& result);
+  // The plane of the moving side when the fixed side has none: the moved skin's planar faces on which
+  // the carried move part edges lie, when the skin faces along those edges share a plane.
+  QRVSurface* GetMoveSidePlane(QRVTopData& topData, const QRVListPtrQRVCell& fixFaces,
+                               const QRVListPtrQRVCell& moveCells);
   HRESULT TransformAndChangeSurface(QRVBody* body, QRVIMapTransformation* transformation, QRVTopData& topData,
                                     int mapMode, QRVBody*& result);
   HRESULT RunMapTransformation(QRVIMapTransformation* transformation, QRVBody* body, QRVTopData& topData,

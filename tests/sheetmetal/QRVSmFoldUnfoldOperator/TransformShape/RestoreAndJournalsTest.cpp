@@ -284,6 +284,33 @@ TEST_F(Restore, TheFacesAndBoundaryEdgesOfAnUnfoldedSupportAreMatchedOneByOne) {
   EXPECT_EQ(probe->ReportUnfoldFaces(&output, &unfold, nullptr, unfolded), E_FAIL);
 }
 
+// A face whose unfolded images the faces before it all took goes to the face that the images of its
+// edges bound: the far wall, whose free edge leads to the far wall's free edge on the other skin.
+TEST_F(Restore, AFaceWhoseImagesWereAllTakenGoesToTheFaceItsEdgesLeadTo) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  auto probe = Probe(data);
+  const std::vector<QRVFace*>& top = sheet.topFaces;
+  const double t = shape.thickness, height = shape.radius + t + 30;
+  QRVEdge* freeEdge = EdgeBetween(*skinBody, {-shape.radius - t, 0, height}, {-shape.radius - t, 50, height});
+  QRVEdge* freeAbove = EdgeBetween(*sheet.top, {-shape.radius, 0, height}, {-shape.radius, 50, height});
+  ASSERT_TRUE(freeEdge && freeAbove);
+  QRVKBWJournalList unfold(configuration.Get());
+  unfold.Report(QRVKBWJournal::Modification, wall, top[0]);
+  unfold.Report(QRVKBWJournal::Modification, bendFace, top[1]);
+  unfold.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{farWall}, {top[0], top[1]});
+  unfold.Report(QRVKBWJournal::Modification, freeEdge, freeAbove);
+  QRVBody* body = Oriented(Cells(sheet.bottomFaces), skinBody);
+  QRVBody* unfolded = Oriented(Cells(top), sheet.top);
+  QRVKBWJournalList output(configuration.Get());
+  ASSERT_EQ(probe->ReportUnfoldFaces(&output, &unfold, body, unfolded), S_OK);
+  for (int i = 0; i < 3; ++i) {
+    QRVListPtrQRVCell images;
+    probe->FindNewCell(&output, QRVTypeCode::Face, sheet.bottomFaces[i], images);
+    EXPECT_EQ(images, QRVListPtrQRVCell{top[i]}) << "face " << i;
+  }
+}
+
 }  // namespace
 
 namespace {
