@@ -655,6 +655,76 @@ TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapL
               0, 1e-6);
 }
 
+// The whole run on a flat body whose leg lies where a foreign map of another library lays it, 3 beyond the
+// bend's place: the leg comes where the bend lays it and the shape becomes the flat strip between the wall
+// and the moved leg, with its two cutting edges.
+TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP && MapOf(LegFD()));
+  const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
+  const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
+  const QRVIMapForeign_var foreign =
+      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
+  QRVKBWJournalList moveJournal;
+  QRVTopData moveData(configuration, &moveJournal);
+  const std::unique_ptr<QRVMapOperator> mover(
+      QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
+  QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+  shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
+  mover->SetObjectTransformation(legFP, shift);
+  ASSERT_EQ(mover->Run(), 0);
+  QRVBody* laid = mover->GetResult();
+  ASSERT_TRUE(laid && laid->GetCellCount(2) == 1);
+  auto* laidLeg = static_cast<QRVFace*>(laid->GetAllCells(2)[1]);
+  // The other library's map is the laid face's own.
+  foreign->Attach(laidLeg);
+
+  QRVBody* flat = Factory()->CreateBody();
+  for (auto [body, face] : {std::pair{Bracket().Flat(), WallFP()}, std::pair{laid, laidLeg}}) {
+    QRVShell* shell = flat->CreateShell();
+    shell->AddCell(*face,
+                   SideInSolid(body == laid ? Bracket().Flat() : body, face == laidLeg ? legFP : face));
+    flat->AddDomain(*shell);
+  }
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), laidLeg, 1, nullptr, foreign,
+                         laidLeg->GetPersistentTag());
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+               flat);
+  op.SetEdges({&onWall, &onLeg});
+  op.SetFixFacesFD({WallFD()});
+  op.SetFixFacesFP({WallFP()});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({laidLeg});
+  op.SetThickness(2);
+  op.SetKFactor(k);
+  op.SetMoveTopData(topData);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "");
+  QRVBody* flatBody = nullptr;
+  QRVBody* skin = nullptr;
+  QRVBody* notModified = nullptr;
+  ASSERT_EQ(op.GetBodiesResult(flatBody, skin, notModified), S_OK);
+  ASSERT_TRUE(flatBody);
+  const QRVMathBox box = flatBody->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength + 30, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+  QRVBody* strip = op.GetResult();
+  ASSERT_TRUE(strip);
+  EXPECT_NEAR(Area(strip), flatLength * 50, 1e-3);
+  const QRVMathBox stripBox = strip->GetBoundingBox();
+  EXPECT_NEAR(stripBox.GetLow().GetX(), 100, 1e-6);
+  EXPECT_NEAR(stripBox.GetHigh().GetX(), 100 + flatLength, 1e-6);
+  QRVListPtrQRVSmCuttingEdge edges;
+  op.GetResultEdges(edges);
+  EXPECT_EQ(edges.Size(), 2);
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
+}
+
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {
   QRVBody* body = Factory()->CreateBody();
   QRVVertex* a = body->CreateVertex({1, 2, 3});
