@@ -180,7 +180,10 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateForeignInverseTransfo(QRVIMapTra
   auto* analytic = dynamic_cast<QRVIMapAnalytic*>(clone.Get());
   const QRVMathTransformation unbend = analytic ? analytic->GetUnbendMotion() : QRVMathTransformation();
   QRVMathTransformation unbent;
-  if (FAILED(unbend.GetInverse(unbent))) return E_FAIL;
+  if (FAILED(unbend.GetInverse(unbent))) {
+    RemoveTransfo(clone);
+    return E_FAIL;
+  }
   clone->SetPlacement(placement * (unbend * back * unbent));
   inverse = clone;
   return S_OK;
