@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -72,13 +73,19 @@ class Part {
 
   // A base wall on the closed polyline, drawn on the XY plane.
   QRVISpecObject_var AddWall(std::initializer_list<QRVMathPoint2D> corners) {
+    return AddWall([&](QRVI2DWFFactory& draw) {
+      QRVList<QRVI2DElement_var> points;
+      for (const QRVMathPoint2D& corner : corners) points.Append(draw.CreatePoint(corner));
+      for (int i = 1; i <= points.Size(); ++i) draw.CreateLine(points[i], points[i % points.Size() + 1]);
+    });
+  }
+
+  // A base wall on the closed profile that the drawing makes on the XY plane.
+  QRVISpecObject_var AddWall(const std::function<void(QRVI2DWFFactory&)>& drawing) {
     const QRVISketch_var sketch =
         QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     sketch->OpenEdition();
-    QRVI2DWFFactory_var draw(sketch.Get());
-    QRVList<QRVI2DElement_var> points;
-    for (const QRVMathPoint2D& corner : corners) points.Append(draw->CreatePoint(corner));
-    for (int i = 1; i <= points.Size(); ++i) draw->CreateLine(points[i], points[i % points.Size() + 1]);
+    drawing(*QRVI2DWFFactory_var(sketch.Get()));
     sketch->CloseEdition();
     QRVHandle<QRVVrnWallFactory> factory;
     factory.Adopt(new QRVVrnWallFactory());
@@ -333,6 +340,17 @@ void Fold(Part& part, const Options& options) {
   part.AddHole(features[features.Size()], {60, 25}, 6, QRVFlatView);
 }
 
+// disc: a half disc of radius 50, the line from (-50, 0) to (50, 0) closed by the arc through (0, 50), with a
+// flange of leg 10 on its arc, bent up by the angle. Its bend is half a torus about the disc's axis.
+void Disc(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall([](QRVI2DWFFactory& draw) {
+    draw.CreateLine({-50, 0}, {50, 0});
+    draw.CreateArc({50, 0}, {0, 1}, {-50, 0});
+  });
+  part.Update();
+  part.AddFlange(wall, {0, 50, 0}, 10, options.angle);
+}
+
 // cutout: a wall of 100 x 60 with a cut-out of 20 x 10 from (30, 20).
 void CutOut(Part& part, const Options&) {
   const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
@@ -344,6 +362,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
+    {"disc", {Disc, "a half disc of radius 50 with a flange of leg 10 on its arc"}},
     {"fold", {Fold, "a wall of 100 x 50 with a flat bend at x = 60 and a hole of diameter 6 on it"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };

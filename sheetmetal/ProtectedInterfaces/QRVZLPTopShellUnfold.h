@@ -5,8 +5,9 @@
 // envelope (Run answers the error of a failure, null on success), read the flat body (GetResult) and the
 // face maps (GetTransformations), delete it. A shell of ruled faces is unfolded exactly; any other needs
 // SetFreeFormComputation(1), and so do edges to fix or to move, which pin the result on the target
-// plane. The input body is never altered: the operator freezes nothing it is given. After a successful
-// run the operator's journal ends in the journal of its top data.
+// plane. The input body keeps its cells and geometry, so that a caller can read it again; each face map
+// is attached to its folded face and to the flat image. After a successful run the operator's journal
+// ends in the journal of its top data.
 //
 //   std::unique_ptr<QRVZLPTopShellUnfold> unfold(QRVCreateZLPTopShellUnfold(factory, topData, shell));
 //   unfold->SetFreeFormComputation(1);
@@ -85,7 +86,8 @@ class QRV_EXPORT QRVZLPTopShellUnfold : public QRVZLPTopOperator {
 // deletes the operator.
 QRV_EXPORT QRVZLPTopShellUnfold* QRVCreateZLPTopShellUnfold(QRVGeoFactory* factory, const QRVTopData& topData,
                                                             QRVBody* body);
-// The operator of a replay record, or null when the record is of another version or its counts do not
-// fit in it; it is the letter alone, run and read as any topological operator.
+// The operator of a replay record, or null for a record of another version; a count or an object that the
+// record cannot hold fails the load with an error. The operator is the letter alone, run and read as any
+// topological operator.
 extern "C" QRV_EXPORT QRVTopOperator* QRVLoadQRVZLPTopShellUnfold(QRVKBWStream& stream, void* unused,
                                                                   short version);

@@ -56,8 +56,9 @@ class QRV_EXPORT QRVTopShellUnfold : public QRVTopOperator {
   virtual void SetOption(bool active, int option);
   virtual void SetExtraOption();
 
-  // The initial vertex, the tangent of the initial edge there and the oriented normal of the initial face
-  // stay where they are. Without them the first face of the shell keeps its place, at its first vertex.
+  // The initial vertex, the tangent of the initial edge there and the normal of the initial face as the
+  // shell orients it stay where they are. Without them the first face of the shell keeps its place, at its
+  // first vertex.
   virtual void SetInitialLocation(QRVVertex* vertex, QRVEdge* edge, QRVFace* face);
 
   // The edges to open, added to those given at creation. Returns 0, with in the first list the further

@@ -277,6 +277,10 @@ QRVFlattenResult QRVFlatten(const QRVFlattenMesh& mesh, const std::vector<QRVFla
     for (Vec2& point : result.flat) point = back(point[0] - origin[0], point[1] - origin[1]);
   }
 
+  // A mesh in pieces leaves the pieces that hold no pin without a place.
+  for (const Vec2& point : result.flat)
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1]))
+      throw std::runtime_error("a piece of the mesh holds no pinned node");
   for (std::size_t t = 0; t < triangles.size(); ++t) {
     const auto& nodes = triangles[t].nodes;
     const double flatArea = QRVFlatArea(result.flat[nodes[0]], result.flat[nodes[1]], result.flat[nodes[2]]);

@@ -40,7 +40,7 @@ struct QRVFlattenSettings {
 // Without pins the layout has its first node at the origin and the direction to the node farthest from it
 // along the first axis; with one pin it turns about that node as it is best; two or more pins fix it
 // whole. Throws std::invalid_argument for a mesh without triangles, an index out of range or a triangle
-// without area.
+// without area, and std::runtime_error for a mesh in pieces that the pins do not all hold.
 QRVFlattenResult QRVFlatten(const QRVFlattenMesh& mesh, const std::vector<QRVFlattenPin>& pins,
                             const QRVFlattenSettings& settings = {});
 

@@ -9,15 +9,13 @@
 // along the first anchor, carried by the anchor's map, or the plane's normal when that is not along it or
 // the map is foreign.
 #include <GCPnts_AbscissaPoint.hxx>
-#include <Geom2dAPI_Interpolate.hxx>
-#include <Geom2d_BSplineCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
-#include <TColStd_HArray1OfReal.hxx>
-#include <TColgp_HArray1OfPnt2d.hxx>
+#include <Geom_Surface.hxx>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "QRVCurve.h"
 #include "QRVDomain.h"
@@ -35,25 +33,51 @@ namespace {
 constexpr const char* kCatalogue = "TopOpInFreeFormFlattening";
 constexpr const char* kFlipped = "TopOpInFreeFormFlattening_ERR_7661";
 constexpr const char* kNoPlane = "TopOpInFreeFormFlattening_ERR_7662";
+constexpr const char* kNoLayout = "TopOpInFreeFormFlattening_ERR_7663";
 // Points per anchor edge at which the exact layout is compared with the anchors' targets.
 constexpr int kAnchorSamples = 16;
 // Border samples of a face's map per segment of its edges' polygons, and their weight against a node.
 constexpr int kBorderSamples = 4;
 constexpr double kBorderWeight = 1000;
+// Nodes of an edge's polygon per span of its flat curve.
+constexpr int kNodesPerSpan = 4;
 
-// A face's development by its smooth map, then a motion of the flat plane.
+// A face's development by its smooth map, then a motion of the flat plane. Going back starts from the
+// (u, v) given, and where Newton's steps do not settle from there, from the nearest point of a grid of
+// the map's box.
 class SmoothDevelopment final : public QRVFaceDevelopment {
  public:
-  explicit SmoothDevelopment(std::shared_ptr<const QRVSmoothPlaneMap> map) : _map(std::move(map)) {}
+  // The periods are those of the surface, 0 along a direction that does not close.
+  SmoothDevelopment(std::shared_ptr<const QRVSmoothPlaneMap> map, const QRVSurLimits& box, double periodU,
+                    double periodV)
+      : _map(std::move(map)), _box(box), _periodU(periodU), _periodV(periodV) {
+    double u0, u1, v0, v1;
+    _box.GetExtremities(u0, u1, v0, v1);
+    for (int i = 0; i <= kGrid; ++i)
+      for (int j = 0; j <= kGrid; ++j) {
+        const double u = u0 + (u1 - u0) * i / kGrid, v = v0 + (v1 - v0) * j / kGrid;
+        _grid.push_back({QRVSurParam(u, v), _map->Flat(u, v)});
+      }
+  }
 
   gp_Pnt2d Flat(double u, double v) const override {
+    OnTurn(u, v);
     const std::array<double, 2> flat = _map->Flat(u, v);
     return gp_Pnt2d(flat[0], flat[1]).Transformed(_motion);
   }
   gp_Pnt2d Param(const gp_Pnt2d& flat, const gp_Pnt2d& near) const override {
     const gp_Pnt2d own = flat.Transformed(_motion.Inverted());
+    const std::array<double, 2> target{own.X(), own.Y()};
     double u = near.X(), v = near.Y();
-    _map->Param({own.X(), own.Y()}, u, v);
+    if (std::isfinite(u) && std::isfinite(v)) {
+      OnTurn(u, v);
+      if (_map->Param(target, u, v)) return {u, v};
+    }
+    const auto nearest = std::ranges::min_element(_grid, {}, [&](const auto& node) {
+      return std::hypot(node.second[0] - target[0], node.second[1] - target[1]);
+    });
+    u = nearest->first.GetParamU(), v = nearest->first.GetParamV();
+    _map->Param(target, u, v);
     return {u, v};
   }
   std::shared_ptr<const QRVFaceDevelopment> Moved(const gp_Trsf2d& motion) const override {
@@ -61,9 +85,52 @@ class SmoothDevelopment final : public QRVFaceDevelopment {
     moved->_motion = motion * _motion;
     return moved;
   }
+  // The least-squares affine change over a grid of the bounds: a face that shrinks to a pole has no
+  // affine change exact at its corners.
+  QRVMathTransformation2D Affine(const QRVSurLimits& bounds) const override {
+    double u0, u1, v0, v1;
+    bounds.GetExtremities(u0, u1, v0, v1);
+    const double cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+    double m[3][3] = {}, rx[3] = {}, ry[3] = {};
+    for (int i = 0; i <= kGrid; ++i)
+      for (int j = 0; j <= kGrid; ++j) {
+        const double u = u0 + (u1 - u0) * i / kGrid, v = v0 + (v1 - v0) * j / kGrid;
+        const double row[3] = {u - cu, v - cv, 1};
+        const gp_Pnt2d at = Flat(u, v);
+        for (int a = 0; a < 3; ++a) {
+          rx[a] += row[a] * at.X(), ry[a] += row[a] * at.Y();
+          for (int b = 0; b < 3; ++b) m[a][b] += row[a] * row[b];
+        }
+      }
+    // The grid is centred, so the three unknowns of each coordinate part: the slopes along u and v and
+    // the value at the centre.
+    const double det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    const auto solve = [&](const double r[3], double& a, double& b, double& c) {
+      a = (r[0] * m[1][1] - r[1] * m[0][1]) / det;
+      b = (m[0][0] * r[1] - m[1][0] * r[0]) / det;
+      c = r[2] / m[2][2];
+    };
+    double a, b, tx, c, d, ty;
+    solve(rx, a, b, tx);
+    solve(ry, c, d, ty);
+    return {a, b, c, d, {tx - a * cu - b * cv, ty - c * cu - d * cv}};
+  }
 
  private:
+  // A closed surface is taken on the turn of the box: its parameters, found by projection, may come a
+  // turn away.
+  void OnTurn(double& u, double& v) const {
+    double u0, u1, v0, v1;
+    _box.GetExtremities(u0, u1, v0, v1);
+    if (_periodU > 0) u -= _periodU * std::round((u - (u0 + u1) / 2) / _periodU);
+    if (_periodV > 0) v -= _periodV * std::round((v - (v0 + v1) / 2) / _periodV);
+  }
+
+  static constexpr int kGrid = 16;
   std::shared_ptr<const QRVSmoothPlaneMap> _map;
+  QRVSurLimits _box;
+  double _periodU = 0, _periodV = 0;
+  std::vector<std::pair<QRVSurParam, std::array<double, 2>>> _grid;
   gp_Trsf2d _motion;
 };
 
@@ -276,7 +343,15 @@ void QRVFrFShellUnfold::Flatten(QRVShellUnfoldLayout& layout, const std::vector<
         const gp_Pnt2d at = InFrame(*frame, found->second->target(use.params[k]));
         pins.push_back({use.nodes[k], {at.X(), at.Y()}});
       }
-  const QRVFlattenResult flat = QRVFlatten(mesh.mesh, pins);
+  QRVFlattenResult flat;
+  try {
+    flat = QRVFlatten(mesh.mesh, pins);
+  } catch (const std::exception&) {
+    // A mesh in pieces (faces that meet only at points once opened) or without area has no layout.
+    QRVZLPTopDiagnosisHelp help(kCatalogue);
+    help.AddDiagnosis(nullptr, kNoLayout);
+    help.CreateError()->Throw(__FILE__, __LINE__);
+  }
   if (!flat.flipped.empty()) {
     // The faces that hold a triangle turned over.
     QRVZLPTopDiagnosisHelp help(kCatalogue);
@@ -303,67 +378,70 @@ void QRVFrFShellUnfold::Flatten(QRVShellUnfoldLayout& layout, const std::vector<
     }
     const int count = static_cast<int>(use.nodes.size());
     if (count < 2) continue;
-    Handle(TColgp_HArray1OfPnt2d) points = new TColgp_HArray1OfPnt2d(1, count);
-    Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, count);
-    for (int k = 0; k < count; ++k) {
-      const auto& node = flat.flat[use.nodes[k]];
-      points->SetValue(k + 1, gp_Pnt2d(node[0], node[1]));
-      params->SetValue(k + 1, use.params[k]);
-    }
-    if (count == 2) {
-      const gp_Pnt2d a = points->Value(1), b = points->Value(2);
-      const double t0 = use.params.front(), t1 = use.params.back();
-      curves[key] = [a, b, t0, t1](double t) {
-        return gp_Pnt2d(a.XY() + (b.XY() - a.XY()) * ((t - t0) / (t1 - t0)));
-      };
-      continue;
-    }
-    Geom2dAPI_Interpolate interpolate(points, params, false, 1e-9);
-    QRV_KERNEL(interpolate.Perform());
-    if (!interpolate.IsDone())
-      QRVThrowKernelFailure(Standard_Failure("no flat curve of an edge"), __FILE__, __LINE__);
-    const Handle(Geom2d_BSplineCurve) fitted = interpolate.Curve();
-    curves[key] = [fitted](double t) { return fitted->Value(t); };
+    // A smooth curve through the nodes by least squares, a span for every few of them, held at its ends:
+    // the nodes of a mesh that changes its fineness across the edge are a little uneven along it, which
+    // an interpolation would follow and the faces' maps could not.
+    std::vector<QRVSmoothPlaneMap::Sample> along;
+    for (int k = 0; k < count; ++k)
+      along.push_back(
+          {QRVSurParam(use.params[k], 0), flat.flat[use.nodes[k]], k == 0 || k == count - 1 ? 1e4 : 1.0});
+    const double t0 = use.params.front(), t1 = use.params.back();
+    const auto fitted = std::make_shared<QRVSmoothPlaneMap>(
+        QRVSurLimits(t0, t1, -1, 1), std::max(1, (count - 1) / kNodesPerSpan), 1, along);
+    curves[key] = [fitted](double t) {
+      const std::array<double, 2> at = fitted->Flat(t, 0);
+      return gp_Pnt2d(at[0], at[1]);
+    };
   }
 
   // Each face's map, fitted to its nodes and held to its edges' curves.
   for (const QRVShellMesh::Face& meshFace : mesh.faces) {
     QRVShellUnfoldFace* laid = layout.Find(meshFace.face);
     if (!laid) continue;
-    std::vector<QRVSmoothPlaneMap::Sample> samples;
+    // On a closed surface every parameter is taken on the turn of the face's bounds.
+    const QRVSurface& surface = *meshFace.face->GetSurface();
+    const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+    const double periodU = kernel->IsUPeriodic() ? kernel->UPeriod() : 0;
+    const double periodV = kernel->IsVPeriodic() ? kernel->VPeriod() : 0;
     double u0, u1, v0, v1;
     laid->bounds.GetExtremities(u0, u1, v0, v1);
-    for (std::size_t k = 0; k < meshFace.nodes.size(); ++k) {
-      const QRVSurParam& uv = meshFace.params[k];
-      samples.push_back({uv, flat.flat[meshFace.nodes[k]], 1});
-      u0 = std::min(u0, uv.GetParamU()), u1 = std::max(u1, uv.GetParamU());
-      v0 = std::min(v0, uv.GetParamV()), v1 = std::max(v1, uv.GetParamV());
-    }
+    const double middleU = (u0 + u1) / 2, middleV = (v0 + v1) / 2;
+    const auto onTurn = [&](const QRVSurParam& uv) {
+      double u = uv.GetParamU(), v = uv.GetParamV();
+      if (periodU > 0) u -= periodU * std::round((u - middleU) / periodU);
+      if (periodV > 0) v -= periodV * std::round((v - middleV) / periodV);
+      return QRVSurParam(u, v);
+    };
+    std::vector<QRVSmoothPlaneMap::Sample> samples;
+    for (std::size_t k = 0; k < meshFace.nodes.size(); ++k)
+      samples.push_back({onTurn(meshFace.params[k]), flat.flat[meshFace.nodes[k]], 1});
     const int index = static_cast<int>(&meshFace - mesh.faces.data());
     for (const QRVShellMesh::Use& use : mesh.uses) {
       if (use.face != index) continue;
       const int side = layout.IsOpened(use.edge) ? use.face : -1;
       const auto curve = curves.find({use.edge, side});
       if (curve == curves.end()) continue;
+      const auto border = [&](double t) {
+        const gp_Pnt2d at = curve->second(t);
+        samples.push_back({onTurn(ParamOn(*use.edge, *meshFace.face, t)), {at.X(), at.Y()}, kBorderWeight});
+      };
       for (std::size_t k = 0; k + 1 < use.params.size(); ++k)
-        for (int s = 0; s < kBorderSamples; ++s) {
-          const double t = use.params[k] + (use.params[k + 1] - use.params[k]) * s / kBorderSamples;
-          const gp_Pnt2d at = curve->second(t);
-          samples.push_back({ParamOn(*use.edge, *meshFace.face, t), {at.X(), at.Y()}, kBorderWeight});
-        }
-      const gp_Pnt2d end = curve->second(use.params.back());
-      samples.push_back(
-          {ParamOn(*use.edge, *meshFace.face, use.params.back()), {end.X(), end.Y()}, kBorderWeight});
+        for (int s = 0; s < kBorderSamples; ++s)
+          border(use.params[k] + (use.params[k + 1] - use.params[k]) * s / kBorderSamples);
+      border(use.params.back());
+    }
+    for (const QRVSmoothPlaneMap::Sample& sample : samples) {
+      u0 = std::min(u0, sample.param.GetParamU()), u1 = std::max(u1, sample.param.GetParamU());
+      v0 = std::min(v0, sample.param.GetParamV()), v1 = std::max(v1, sample.param.GetParamV());
     }
     const double du = (u1 - u0) * 0.01 + 1e-9, dv = (v1 - v0) * 0.01 + 1e-9;
     const QRVSurLimits over(u0 - du, u1 + du, v0 - dv, v1 + dv);
     // The lengths in space across the box, which set the spans.
-    const QRVSurface& surface = *meshFace.face->GetSurface();
     QRVMathVector alongU, alongV;
     surface.EvalFirstDeriv(QRVSurParam((u0 + u1) / 2, (v0 + v1) / 2), alongU, alongV);
     const auto map = QRVFitPlaneMap(over, alongU.Norm() * (u1 - u0), alongV.Norm() * (v1 - v0), samples,
                                     kBorderWeight, layout.resolution / 4);
-    laid->development = std::make_shared<SmoothDevelopment>(map);
+    laid->development = std::make_shared<SmoothDevelopment>(map, over, periodU, periodV);
     laid->developable = false;
     laid->placed = true;
   }

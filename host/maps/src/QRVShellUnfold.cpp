@@ -1,4 +1,5 @@
-// The exact shell unfolder: its inputs, its anchors and what it answers after a run.
+// The shell unfolders as an operator: their inputs and anchors, the run that lays the shell out, places
+// it and builds the flat shell, and what they answer after it.
 #include <algorithm>
 
 #include "QRVDomain.h"

@@ -1,6 +1,7 @@
 // Developments of faces. A plane, a cylinder and a cone unroll onto their true-length plane, which turns
-// as the surface's natural normal does; a face against that normal is mirrored, so that its own normal
-// goes to the flat plane's. The flat plane is then moved rigidly into the layout.
+// as the surface's natural normal does; a face whose normal in its shell is against that normal is
+// mirrored, so that the shell's normal goes to the flat plane's. The flat plane is then moved rigidly into
+// the layout.
 #include "QRVShellUnfoldLayout.h"
 
 #include <Geom_ConicalSurface.hxx>
@@ -108,7 +109,7 @@ void QRVShellUnfoldLayout::Move(const gp_Trsf2d& motion) {
     if (face.placed && face.development) face.development = face.development->Moved(motion);
 }
 
-std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face) {
+std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face, short orientation) {
   const QRVSurface* surface = face.GetSurface();
   if (!surface) return nullptr;
   const Handle(Geom_Surface)& kernel = surface->Kernel().surface;
@@ -116,14 +117,15 @@ std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& f
   std::optional<QRVDevelopment> development = QRVDevelopment::Of(kernel, referenceU);
   if (!development) return nullptr;
   const bool affine = !Handle(Geom_ConicalSurface)::DownCast(kernel).IsNull() ? false : true;
-  return std::make_shared<CanonicDevelopment>(std::move(*development), affine, face.GetSign() < 0,
-                                              referenceU);
+  return std::make_shared<CanonicDevelopment>(std::move(*development), affine,
+                                              face.GetSign() * orientation < 0, referenceU);
 }
 
-std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, bool& developable) {
-  if (auto canonic = QRVCanonicDevelopment(face)) {
+std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, short orientation,
+                                                           bool& developable) {
+  if (auto canonic = QRVCanonicDevelopment(face, orientation)) {
     developable = true;
     return canonic;
   }
-  return QRVRuledDevelopment(face, developable);
+  return QRVRuledDevelopment(face, orientation, developable);
 }

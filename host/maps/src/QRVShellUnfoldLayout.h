@@ -21,7 +21,8 @@
 class QRVShell;
 
 // The true development of a face: from the (u, v) of its surface to the flat plane, and back. It keeps
-// the orientation: the face's own normal goes to the flat plane's normal. A developable face keeps its
+// the orientation of the shell: the face's own normal, times the face's sign in the shell, goes to the
+// flat plane's normal. A developable face keeps its
 // lengths and angles; a flattened one keeps them as best it can.
 class QRVFaceDevelopment {
  public:
@@ -44,6 +45,8 @@ class QRVFaceDevelopment {
 
 struct QRVShellUnfoldFace {
   QRVFace* face = nullptr;
+  // The face's sign in the shell: its own normal times this is the shell's normal.
+  short orientation = 1;
   // The exact bounds of the face's parameters.
   QRVSurLimits bounds;
   // Null when the face is not ruled and not yet flattened.
@@ -77,12 +80,14 @@ struct QRVShellUnfoldLayout {
   void Move(const gp_Trsf2d& motion);
 };
 
-// The development of a face of a plane, a cylinder or a cone, its own normal kept; null for other
+// The development of a face of a plane, a cylinder or a cone, with that sign in its shell; null for other
 // surfaces. The faces of a closed surface are developed on the turn of their bounds.
-std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face);
+std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& face, short orientation);
 // The development of any other face whose surface is ruled over its bounds, by the turn of its rulings;
 // null for a face that is not ruled. Developable tells whether it keeps all lengths, as it does unless
 // the face is twisted; a twisted face keeps those of its borders and rulings.
-std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, bool& developable);
+std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, short orientation,
+                                                              bool& developable);
 // The canonic development, else the ruled one.
-std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, bool& developable);
+std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, short orientation,
+                                                           bool& developable);

@@ -2,7 +2,7 @@
 // rigid motion of the flat plane that brings its side of a shared edge onto the side already placed. An
 // edge whose two sides still differ once every face has its place is opened; a face that no edge can
 // bring into place cuts the flat shell in two, which the exact unfolder refuses.
-#include <Precision.hxx>
+#include <Geom2d_Curve.hxx>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVError.h"
+#include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVMapBends.h"
 #include "QRVMapTopTools.h"
@@ -27,6 +28,26 @@ namespace {
 constexpr const char* kNonConnex = "TopOpInTearingLeadsToNonConnexResult_ERR_7660";
 // Points along an edge at which its two sides are compared.
 constexpr int kEdgeSamples = 16;
+// Tangents shorter than this give no direction.
+constexpr double kDegenerate = 1e-12;
+// Normals closer than this angle are the same; their product then gives no axis to turn about.
+constexpr double kSameNormal = 1e-12;
+
+// The shortest motion that lays the frame's plane on the target: a turn about the line through the
+// frame's origin square to both normals (about its first direction when they are opposed), then a move
+// along the target's normal.
+void LayOn(gp_Ax3& frame, const QRVMathPlane& target) {
+  const gp_Dir wanted = ToKernelDir(QRVMathVector(target.GetNormal()));
+  const double angle = frame.Direction().Angle(wanted);
+  if (angle > kSameNormal) {
+    const gp_Vec axis = gp_Vec(frame.Direction()).Crossed(gp_Vec(wanted));
+    const gp_Dir about = axis.Magnitude() > kSameNormal ? gp_Dir(axis) : frame.XDirection();
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(frame.Location(), about), angle);
+    frame.Transform(turn);
+  }
+  frame.Translate(-target.GetSignedDistance(FromKernel(frame.Location())) * gp_Vec(wanted));
+}
 
 // The edges of a face, from every loop, each once.
 std::vector<QRVEdge*> EdgesOf(const QRVFace& face) {
@@ -39,31 +60,26 @@ std::vector<QRVEdge*> EdgesOf(const QRVFace& face) {
 }
 
 // The (u, v) of points of the edge from its start to its end vertex, on the face's surface: along its
-// p-curve on the face, which has the edge's parameter.
+// p-curve on the face, which has the edge's parameter, or else at the feet of its points, on the turn of
+// the face's bounds.
 std::vector<gp_Pnt2d> ParamsAlong(const QRVEdge& edge, const QRVShellUnfoldFace& face) {
   QRVCrvLimits range;
   short sense = 1;
   const QRVPCurve* pcurve = edge.GetPCurve(*face.face, &range, &sense);
+  const QRVSurface& surface = *face.face->GetSurface();
+  const double middleU = (face.bounds.GetLow().GetParamU() + face.bounds.GetHigh().GetParamU()) / 2;
   std::vector<gp_Pnt2d> params;
   for (int i = 0; i <= kEdgeSamples; ++i) {
-    const double ratio = static_cast<double>(sense > 0 ? i : kEdgeSamples - i) / kEdgeSamples;
     QRVCrvParam t;
-    t.SetParam(ratio, range);
+    t.SetParam(static_cast<double>(sense > 0 ? i : kEdgeSamples - i) / kEdgeSamples, edge.GetParamRange());
+    QRVSurParam param;
     if (pcurve) {
-      const QRVSurParam param = pcurve->EvalParam(t);
-      params.emplace_back(param.GetParamU(), param.GetParamV());
+      param = pcurve->EvalParam(t);
     } else {
-      const QRVSurface& surface = *face.face->GetSurface();
-      t.SetParam(static_cast<double>(i) / kEdgeSamples, edge.GetParamRange());
-      if (edge.GetSign() < 0) t.SetParam(1 - static_cast<double>(i) / kEdgeSamples, edge.GetParamRange());
-      const QRVSurParam param = surface.GetParam(edge.GetEdgeCurve()->Eval(t));
-      const double u =
-          surface.IsUClosed()
-              ? QRVNearestTurn(param.GetParamU(),
-                               (face.bounds.GetLow().GetParamU() + face.bounds.GetHigh().GetParamU()) / 2)
-              : param.GetParamU();
-      params.emplace_back(u, param.GetParamV());
+      param = surface.GetParam(edge.GetEdgeCurve()->Eval(t));
+      if (surface.IsUClosed()) param = {QRVNearestTurn(param.GetParamU(), middleU), param.GetParamV()};
     }
+    params.emplace_back(param.GetParamU(), param.GetParamV());
   }
   return params;
 }
@@ -131,8 +147,8 @@ class Walk {
     }
   }
 
-  // Opens the tears and the edges whose sides differ; answers the edges between a placed face and one
-  // without a place.
+  // Opens the tears, then the edges whose sides differ, which are the candidates; answers the edges between
+  // a placed face and one without a place.
   std::vector<QRVEdge*> Open() {
     std::vector<QRVEdge*> cuts;
     for (const auto& [edge, sides] : _sides) {
@@ -140,10 +156,8 @@ class Walk {
       const bool placed = std::ranges::all_of(sides, &QRVShellUnfoldFace::placed);
       if (std::ranges::any_of(sides, &QRVShellUnfoldFace::placed) && !placed) cuts.push_back(edge);
       if (IsTear(edge)) continue;
-      if (placed && Gap(FlatAlong(*edge, *sides[0]), FlatAlong(*edge, *sides[1])) > _layout.resolution) {
-        _layout.opened.push_back(edge);
+      if (placed && Gap(FlatAlong(*edge, *sides[0]), FlatAlong(*edge, *sides[1])) > _layout.resolution)
         _layout.candidates.push_back(edge);
-      }
     }
     // The map of sides has no order of its own: follow that of the faces and their loops.
     const auto order = [&](std::vector<QRVEdge*>& edges) {
@@ -225,12 +239,14 @@ QRVShellUnfoldLayout QRVLayOutShell(QRVShell& shell, QRVFace& start, const std::
   QRVShellUnfoldLayout layout;
   layout.shell = &shell;
   layout.resolution = resolution;
-  for (QRVCell* cell : shell.GetCells()) {
-    auto* face = static_cast<QRVFace*>(cell);
+  for (int position = 1; position <= shell.GetCellCount(); ++position) {
+    short orientation = 1;
+    auto* face = static_cast<QRVFace*>(shell.GetCell(position, &orientation));
     QRVShellUnfoldFace& developed = layout.faces.emplace_back();
     developed.face = face;
+    developed.orientation = orientation;
     developed.bounds = face->GetLimits();
-    developed.development = QRVDevelopmentOf(*face, developed.developable);
+    developed.development = QRVDevelopmentOf(*face, orientation, developed.developable);
   }
   if (refuse)
     for (const QRVShellUnfoldFace& face : layout.faces)
@@ -269,8 +285,9 @@ void QRVRefuseUnplaced(const QRVShellUnfoldLayout& layout, QRVGeoFactory& factor
   RefuseToSplit(cuts, factory, configuration);
 }
 
-// The start's frame in space is (vertex; tangent into the edge, own normal of the face); in the flat it
-// goes to the origin with the tangent along x.
+// The start's frame in space is (vertex; tangent into the edge, the face's normal in its shell); in the flat
+// it goes to the origin with the tangent along x. The tangent is the p-curve's, carried through the surface's
+// derivatives in space and through the development's in the flat, so that both are exact.
 HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& start,
                        const QRVMathPlane* target) {
   const QRVShellUnfoldFace* face = layout.Find(start.face);
@@ -279,43 +296,33 @@ HRESULT QRVPlaceLayout(QRVShellUnfoldLayout& layout, const QRVShellUnfoldStart& 
   QRVCrvLimits range;
   short sense = 1;
   const QRVPCurve* pcurve = start.edge->GetPCurve(*start.face, &range, &sense);
-  if (!pcurve) return E_FAIL;
-  // The p-curve's end at the vertex, and a step from it into the edge.
+  if (!pcurve || pcurve->Kernel().curve2d.IsNull()) return E_FAIL;
   const bool atLow = (side == QRVEdge::Start) == (sense > 0);
-  const double t0 = atLow ? range.GetLow() : range.GetHigh();
-  const double step = (atLow ? 1 : -1) * std::max(range.GetLength(), 1e-9) * 1e-6;
-  const QRVSurParam p0 = pcurve->EvalParam(t0), p1 = pcurve->EvalParam(t0 + step);
-  const gp_Pnt2d flat0 = face->development->Flat(p0.GetParamU(), p0.GetParamV());
-  const gp_Pnt2d flat1 = face->development->Flat(p1.GetParamU(), p1.GetParamV());
-  if (flat0.Distance(flat1) <= Precision::Confusion() * 1e-6) return E_FAIL;
+  const double into = atLow ? 1 : -1;
+  gp_Pnt2d uv;
+  gp_Vec2d duv;
+  pcurve->Kernel().curve2d->D1(atLow ? range.GetLow() : range.GetHigh(), uv, duv);
+  duv *= into;
+
+  gp_Vec2d fu, fv;
+  face->development->Derivatives(uv.X(), uv.Y(), fu, fv);
+  const gp_Pnt2d flatOrigin = face->development->Flat(uv.X(), uv.Y());
+  const gp_Vec2d flatTangent = duv.X() * fu + duv.Y() * fv;
+  if (flatTangent.Magnitude() <= kDegenerate) return E_FAIL;
   gp_Trsf2d rotation, translation;
-  translation.SetTranslation(gp_Vec2d(flat0, gp::Origin2d()));
-  rotation.SetRotation(gp::Origin2d(), -std::atan2(flat1.Y() - flat0.Y(), flat1.X() - flat0.X()));
+  translation.SetTranslation(gp_Vec2d(flatOrigin, gp::Origin2d()));
+  rotation.SetRotation(gp::Origin2d(), -std::atan2(flatTangent.Y(), flatTangent.X()));
   layout.Move(rotation * translation);
 
-  const QRVSurface& surface = *start.face->GetSurface();
-  const QRVMathPoint point = start.vertex->GetMathPoint();
-  const QRVMathPoint next = surface.EvalPoint(p1);
-  const gp_Dir normal = ToKernelDir(QRVMathVector(start.face->GetOwnNormal(p0)));
-  gp_Vec tangent(ToKernel(point), ToKernel(next));
+  const QRVSurParam at(uv.X(), uv.Y());
+  QRVMathVector su, sv;
+  start.face->GetSurface()->EvalFirstDeriv(at, su, sv);
+  const gp_Dir normal = ToKernelDir(face->orientation * QRVMathVector(start.face->GetOwnNormal(at)));
+  gp_Vec tangent = ToKernel(duv.X() * su + duv.Y() * sv);
   tangent -= tangent.Dot(gp_Vec(normal)) * gp_Vec(normal);
-  if (tangent.Magnitude() <= Precision::Confusion() * 1e-6) return E_FAIL;
-  gp_Ax3 frame(ToKernel(point), normal, gp_Dir(tangent));
-
-  if (target) {
-    const gp_Dir wanted = ToKernelDir(QRVMathVector(target->GetNormal()));
-    const double angle = normal.Angle(wanted);
-    if (angle > layout.resolution * 1e-3) {
-      // About the line through the vertex square to both normals; about the tangent when they are opposed.
-      const gp_Vec axis = gp_Vec(normal).Crossed(gp_Vec(wanted));
-      const gp_Dir about = axis.Magnitude() > 1e-9 ? gp_Dir(axis) : frame.XDirection();
-      gp_Trsf turn;
-      turn.SetRotation(gp_Ax1(frame.Location(), about), angle);
-      frame.Transform(turn);
-    }
-    const double height = target->GetSignedDistance(FromKernel(frame.Location()));
-    if (std::abs(height) > 0) frame.Translate(-height * gp_Vec(wanted));
-  }
+  if (tangent.Magnitude() <= kDegenerate) return E_FAIL;
+  gp_Ax3 frame(ToKernel(start.vertex->GetMathPoint()), normal, gp_Dir(tangent));
+  if (target) LayOn(frame, *target);
   layout.frame = frame;
   return S_OK;
 }

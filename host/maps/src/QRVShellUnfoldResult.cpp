@@ -54,7 +54,8 @@ class UnfoldCarrier final : public QRVMapCarrier {
     const QRVSurface& surface = *_face.face->GetSurface();
     QRVSurParam foot = surface.GetParam(point);
     if (surface.IsUClosed()) foot = {QRVNearestTurn(foot.GetParamU(), MiddleU()), foot.GetParamV()};
-    const double height = (point - surface.EvalPoint(foot)) * QRVMathVector(_face.face->GetOwnNormal(foot));
+    const QRVMathVector normal = _face.orientation * QRVMathVector(_face.face->GetOwnNormal(foot));
+    const double height = (point - surface.EvalPoint(foot)) * normal;
     const gp_Pnt2d flat = _face.development->Flat(foot.GetParamU(), foot.GetParamV());
     return FromKernel(Lift(flat)) + height * FromKernel(_frame.Direction());
   }

@@ -87,14 +87,14 @@ class RuledDevelopment final : public QRVFaceDevelopment {
     return false;
   }
 
-  // Mirrored when the flat turns against the natural normal or the face runs against its surface, so
-  // that the face's own normal goes to the flat plane's.
-  void Orient(short faceSign, double s, double t) {
+  // Mirrored when the flat turns against the natural normal or the face's normal in its shell runs
+  // against its surface, so that the shell's normal goes to the flat plane's.
+  void Orient(short side, double s, double t) {
     _mirror = false;
     gp_Vec2d du, dv;
     Derivatives(_surface.swapped ? t : s, _surface.swapped ? s : t, du, dv);
     const bool against = du.Crossed(dv) < 0;
-    _mirror = against != (faceSign < 0);
+    _mirror = against != (side < 0);
   }
 
   gp_Pnt2d Flat(double u, double v) const override {
@@ -204,7 +204,8 @@ class RuledDevelopment final : public QRVFaceDevelopment {
 
 // Ruled as the host recognises it within the face's bounds; the rulings run along v where the iso-curves
 // of u are straight, as on an extrusion, and along u otherwise.
-std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, bool& developable) {
+std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, short orientation,
+                                                              bool& developable) {
   developable = false;
   const QRVSurface* surface = face.GetSurface();
   if (!surface || surface->Kernel().surface.IsNull()) return nullptr;
@@ -226,7 +227,7 @@ std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& fac
   }
   try {
     auto development = std::make_shared<RuledDevelopment>(ruled, s0, s1, t0, t1);
-    development->Orient(face.GetSign(), (s0 + s1) / 2, (t0 + t1) / 2);
+    development->Orient(static_cast<short>(face.GetSign() * orientation), (s0 + s1) / 2, (t0 + t1) / 2);
     developable = !development->Twisted();
     return development;
   } catch (const Standard_Failure&) {

@@ -32,7 +32,13 @@ QRV_HANDLE(QRVIBRepAccess);
 enum QRVBRepElementQuery { MfSupportElement = 0, MfMakerResult = 2 };
 
 // Options of a featurization, to be combined.
-enum QRVFeaturizeOption { MfRelimitedFeaturization = 0x1, MfLastFeatureSupport = 0x2, MfPermanentBody = 0x4 };
+enum QRVFeaturizeOption {
+  MfRelimitedFeaturization = 0x1,
+  MfLastFeatureSupport = 0x2,
+  MfPermanentBody = 0x4,
+  // The support of the new feature is the feature whose result holds the cell.
+  MfSelectingFeatureSupport = 0x8
+};
 
 class QRV_EXPORT QRVIFeaturize : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIFeaturize, QRVBaseUnknown)

@@ -128,7 +128,6 @@ QRV_EXPORT QRVFrFApproxCurve* QRVCreateFrFApproxCurve(QRVGeoFactory* factory, QR
 
 // The rational spline form of a curve: degree, poles, weights, distinct knots and their multiplicities. It
 // can be edited: split to a range, its control points moved, and turned into a p-curve of a plane.
-class QRVPlane;
 class QRVPCurve;
 class QRVTolerance;
 
@@ -178,8 +177,9 @@ class QRV_EXPORT QRVFrFNurbsMultiForm {
   // Keeps only the stretch over the range, which must lie inside the form's; the parameter is kept.
   void ActiveSplit(const QRVCrvLimits& range);
   // The p-curve on the plane whose (u, v) are the first two coordinates of the control points, over the
-  // form's range and with its parameter. The third coordinates must be 0 within the resolution.
-  QRVPCurve* ConvertToPNurbs(QRVGeoFactory* factory, QRVPlane* plane) const;
+  // form's range and with its parameter. The third coordinates must be 0 within the resolution, and the
+  // surface a plane.
+  QRVPCurve* ConvertToPNurbs(QRVGeoFactory* factory, QRVSurface* plane) const;
 
  private:
   friend class QRVFrFKnotVector;

@@ -97,7 +97,7 @@ QRVCurve* QRVCellCopier::Recomputed(const QRVCurve& curve) {
 }
 
 bool QRVCellCopier::TurnsOver(const QRVFace& face, const QRVSurface& surface, const QRVSurface& image) const {
-  if (&surface == &image) return false;
+  if (&surface == &image || !_replaced.count(&surface)) return false;
   if (const auto uv = _rules.replacedUV.find(&surface); uv != _rules.replacedUV.end()) {
     const QRVMathVector2D i = uv->second * QRVMathVector2D(1, 0), j = uv->second * QRVMathVector2D(0, 1);
     return (i ^ j) < 0;

@@ -75,7 +75,8 @@ class QRVCellCopier {
   QRVEdgeCurve* CopyEdgeCurve(QRVEdgeCurve& curve);
   QRVCrvParam Moved(const QRVCurve& curve, const QRVCrvParam& param) const;
   short ShellSign(short sign) const { return _mirrors ? short(-sign) : sign; }
-  // Whether the face's copy lies on its new surface against the natural normal of the old one.
+  // Whether the face's copy lies on the replacement of its surface against the natural normal of the old
+  // one; never for a surface copied or shared.
   bool TurnsOver(const QRVFace& face, const QRVSurface& surface, const QRVSurface& image) const;
 
   QRVBody& _target;

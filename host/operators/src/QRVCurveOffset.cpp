@@ -10,6 +10,7 @@
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Plane.hxx>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -170,7 +171,14 @@ QRVRunningImage QRVRunning(const QRVSpaceSpan& image, bool rising) {
 }
 
 namespace {
-double Margin(const QRVRunningImage& image) { return ExtensionShare * (image.High() - image.Low()); }
+// On a closed curve an image may also run on round the rest of its turn: a neighbour pushed farther than
+// the image's own extent still meets it there, and an image that would then lie over itself is refused by
+// its caller.
+double Margin(const QRVRunningImage& image) {
+  const double extent = image.High() - image.Low();
+  const double own = ExtensionShare * extent;
+  return image.curve->IsPeriodic() ? std::max(own, image.curve->Period() - extent) : own;
+}
 }  // namespace
 
 double QRVParamNear(const QRVRunningImage& image, const gp_Pnt& point, double hint) {

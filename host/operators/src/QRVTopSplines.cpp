@@ -394,8 +394,9 @@ void QRVFrFNurbsMultiForm::ActiveSplit(const QRVCrvLimits& range) {
   Read(*kernel);
 }
 
-QRVPCurve* QRVFrFNurbsMultiForm::ConvertToPNurbs(QRVGeoFactory* factory, QRVPlane* plane) const {
+QRVPCurve* QRVFrFNurbsMultiForm::ConvertToPNurbs(QRVGeoFactory* factory, QRVSurface* plane) const {
   if (!factory || !plane || _poles.empty()) QRV_OPERATOR_FAIL(NullInput);
+  if (!plane->IsATypeOf(QRVTypeCode::Plane)) QRV_OPERATOR_FAIL(BadArgument);
   const int n = int(_poles.size()), k = int(_knots.size());
   TColgp_Array1OfPnt2d poles(1, n);
   TColStd_Array1OfReal weights(1, n), knots(1, k);

@@ -11,6 +11,8 @@
 namespace {
 
 const double Resolution = QRVGetDefaultTolerance().GetResolution();
+// The 3D image of a curve known on a surface stays on that surface far below the resolution.
+constexpr double Approximation = 1e-9;
 
 // A wire of one straight edge between two new vertices, each created from its source vertex.
 QRVBody* StraightWire(QRVGeoFactory& factory, const QRVJournalWriter& journal, const QRVMathPoint& a,
@@ -35,7 +37,7 @@ QRVCurve* SpaceCurveOf(QRVGeoFactory& factory, QRVCurve& curve, const QRVCrvLimi
   if (!pcurve || !curve.Kernel().curve.IsNull() || !pcurve->GetSurface()) return &curve;
   const Handle(Geom_Curve) space = QRV_KERNEL(
       QRVKernelBridge::CurveOnSurface(curve.Kernel().curve2d, pcurve->GetSurface()->Kernel().surface,
-                                      range.GetLow(), range.GetHigh(), Resolution));
+                                      range.GetLow(), range.GetHigh(), Approximation));
   return QRVKernelBridge::Wrap(factory, space, range);
 }
 

@@ -38,6 +38,7 @@ l_QRVZLPTopShellUnfold::~l_QRVZLPTopShellUnfold() {
   ClearDiscretisation();
   Remove(_previousResult);
   Remove(_targetBody);
+  for (QRVBody* body : _ownedBodies) Remove(body);
 }
 
 void l_QRVZLPTopShellUnfold::SetInvariantPoint(QRVBody* point, QRVBody* referenceWire, double x, double y,

@@ -464,12 +464,18 @@ QRVListPtrQRVEdge BorderEdgesAt(const QRVVertex& vertex, const QRVBody& body) {
 }
 
 template <class Cell>
-Cell* ImageIn(QRVCell* cell, const QRVKBWJournalList& journal, const QRVBody& result) {
+Cell* ImageIn(QRVCell* cell, const QRVKBWJournalList& journal, const QRVBody& result,
+              const QRVVertex* through = nullptr) {
   QRVListPtrQRVGeometry lasts;
   journal.FindLasts(cell, lasts);
-  for (QRVGeometry* last : lasts)
-    if (auto* image = dynamic_cast<Cell*>(last); image && result.Contains(image)) return image;
-  return nullptr;
+  Cell* first = nullptr;
+  for (QRVGeometry* last : lasts) {
+    auto* image = dynamic_cast<Cell*>(last);
+    if (!image || !result.Contains(image)) continue;
+    if (!through || image->GetAllCells(0).Contains(const_cast<QRVVertex*>(through))) return image;
+    if (!first) first = image;
+  }
+  return first;
 }
 
 }  // namespace
@@ -487,8 +493,9 @@ void l_QRVZLPTopShellUnfold::CheckBorderContinuity(QRVKBWOutput& output) {
       const QRVListPtrQRVEdge edges = BorderEdgesAt(*vertex, *_inputBody);
       if (edges.Size() != 2) continue;
       auto* imageVertex = ImageIn<QRVVertex>(vertex, *journal, *result);
-      auto* first = ImageIn<QRVEdge>(edges[1], *journal, *result);
-      auto* second = ImageIn<QRVEdge>(edges[2], *journal, *result);
+      // An edge cut into pieces is followed by its piece at the vertex.
+      auto* first = ImageIn<QRVEdge>(edges[1], *journal, *result, imageVertex);
+      auto* second = ImageIn<QRVEdge>(edges[2], *journal, *result, imageVertex);
       if (!imageVertex || !first || !second) continue;
       const Corner folded = CornerOf(*vertex, *edges[1], *edges[2], *_inputBody);
       const Corner flat = CornerOf(*imageVertex, *first, *second, *result);

@@ -43,6 +43,7 @@ QRVFace* l_QRVZLPTopShellUnfold::ImageOf(QRVFace* face, QRVKBWJournalList& local
 void l_QRVZLPTopShellUnfold::BuildFaceTransformations(QRVKBWJournalList& localJournal) {
   QRVBody* result = GetResult();
   if (!result || !_unfolder) return;
+  _outputMaps.clear();
   const QRVIMapFactory_var container = QRVCreateMapContainer(GetFactory(), GetSoftwareConfiguration());
   if (!container) ThrowMissing(QRV_HERE);
   QRVMapTopTools tools(GetFactory(), GetSoftwareConfiguration());
@@ -82,8 +83,9 @@ void l_QRVZLPTopShellUnfold::BuildFaceTransformations(QRVKBWJournalList& localJo
               map = container->CreateMapTransformation(QRVMapRigidType);
               if (!map) ThrowMissing(QRV_HERE);
               if (HasConstraintEdges() && face == _workingFace)
-                if (const int rank = _edgesToMove.Locate(_workingEdge); rank > 0)
-                  if (QRVIMapTransformation* given = _edgeMaps[static_cast<std::size_t>(rank - 1)])
+                if (const int rank = _currentEdgesToMove.Locate(_workingEdge);
+                    rank > 0 && rank <= static_cast<int>(_currentEdgeMaps.size()))
+                  if (QRVIMapTransformation* given = _currentEdgeMaps[static_cast<std::size_t>(rank - 1)])
                     map->SetPlacement(given->GetPlacement());
             }
           }

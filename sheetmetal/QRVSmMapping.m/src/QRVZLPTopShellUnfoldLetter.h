@@ -24,6 +24,7 @@ class QRVPlane;
 class QRVShell;
 class QRVTopShellUnfold;
 class QRVZLPTopDiagnosisHelp;
+class QRVZLPTopDisconnect;
 
 class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
  public:
@@ -56,15 +57,7 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   void GetEdgesToFix(QRVListPtrQRVCell& edges) const { edges = _edgesToFix; }
   unsigned char IsRuledShell();
 
-  // What the record holds beyond the facade's inputs, for the loader.
-  void SetSide(short side) { _side = side; }
-  void SetDistortion(int type, unsigned char requested) {
-    _distortionType = type;
-    _distortionRequested = requested;
-  }
-  void SetFreeFormFlag(unsigned char allowed) { _freeForm = allowed; }
-  void SetImageBody(QRVBody* body) { _imageBody = body; }
-  void SetImageEdges(const QRVListPtrQRVCell& edges) { _imageEdges = edges; }
+  // The replay: the loader reads the record into the letter, which keeps the record's journal.
   void ReplaceEdgeMaps(const QRVListPtrQRVIMapTransformation& maps);
   void AdoptJournal(std::unique_ptr<QRVKBWJournalList> journal) { _replayJournal = std::move(journal); }
   void ReadInput(QRVKBWStream& stream);
@@ -109,16 +102,17 @@ class QRV_EXPORT l_QRVZLPTopShellUnfold : public l_QRVZLPTopOperator {
   static void ThrowAnomalies(const QRVZLPTopDiagnosisHelp& anomalies);
   QRVListPtrQRVCell LastEdgesOf(QRVCell* edge, const QRVKBWJournalList& journal) const;
   HRESULT CutAlong(QRVTopData& topData, QRVBody* wire, bool referenceWireInBody);
+  void PlaceInvariantPoint(const QRVZLPTopDisconnect& cut);
   HRESULT ChooseInitialFaceAndSide();
   RuledShell AnalyseRuledShell(QRVBody* body, bool stopAtFirst);
   void FindTearingEdges(QRVBody* body, QRVShell* shell, QRVListPtrQRVCell& edges);
   void Unfold(QRVKBWJournalList& localJournal);
   void CollectTornEdges(const QRVKBWJournalList& journal);
+  void CollectTornEdges(const QRVKBWJournalList& level, const QRVKBWJournalList& journal);
   void RewriteJournal(QRVKBWJournalList& journal) const;
   bool IsInWorkingShell(const QRVCell* cell) const;
   bool UsesExactUnfolder() const { return _unfolder && !_useFreeForm; }
   bool HasConstraintEdges() const { return !_edgesToFix.IsEmpty() || !_edgesToMove.IsEmpty(); }
-  void ReleaseRunData();
 
   // The constraint edges and the placement (QRVZLPTopShellUnfoldConstraints.cpp).
   HRESULT SetConstraints(const QRVListPtrQRVCell& fixedEdges, QRVKBWJournalList& localJournal);

@@ -186,26 +186,40 @@ HRESULT l_QRVZLPTopShellUnfold::CutAlong(QRVTopData& topData, QRVBody* wire, boo
   if (!result) return FAILED(status) ? status : E_FAIL;
   _workingBody = result;
 
-  if (_joinedTearWires) {
-    QRVListPtrQRVCell images;
-    cut->GetImages(_joinedTearWires, images);
-    _workingTearEdges.RemoveAll();
-    for (QRVCell* image : images)
-      if (image->GetDimension() == 1) _workingTearEdges.Append(image);
+  // The tear wires' own cut gives the tear edges; a later cut carries them into its result.
+  QRVListPtrQRVCell tears;
+  if (wire == _joinedTearWires) {
+    cut->GetImages(_joinedTearWires, tears);
+  } else {
+    for (QRVCell* edge : _workingTearEdges)
+      if (QRVCell* image = cut->GetImage(edge)) tears.Append(image);
   }
+  _workingTearEdges.RemoveAll();
+  for (QRVCell* image : tears)
+    if (image->GetDimension() == 1) _workingTearEdges.Append(image);
+
   if (referenceWireInBody && _referenceWire) {
     QRVListPtrQRVCell images;
     cut->GetImages(_referenceWire, images);
     for (QRVCell* image : images)
       if (image->GetDimension() == 1) _workingEdge = static_cast<QRVEdge*>(image);
-    if (_invariantPoint) {
-      QRVListPtrQRVCell points;
-      cut->GetImages(_invariantPoint, points);
-      for (QRVCell* image : points)
-        if (image->GetDimension() == 0) _workingVertex = static_cast<QRVVertex*>(image);
-    }
+    if (_invariantPoint) PlaceInvariantPoint(*cut);
   }
   return status;
+}
+
+// The image of the invariant point: the cut's own, or else the end of the initial edge where the point is.
+void l_QRVZLPTopShellUnfold::PlaceInvariantPoint(const QRVZLPTopDisconnect& cut) {
+  QRVListPtrQRVCell points;
+  cut.GetImages(_invariantPoint, points);
+  for (QRVCell* image : points)
+    if (image->GetDimension() == 0) _workingVertex = static_cast<QRVVertex*>(image);
+  if (!points.IsEmpty() || !_workingEdge) return;
+  for (QRVCell* point : _invariantPoint->GetAllCells(0))
+    for (const int side : {QRVEdge::Start, QRVEdge::End})
+      if (QRVVertex* end = _workingEdge->GetVertex(side);
+          end && end->GetMathPoint().DistanceTo(point->GetOwnPoint()) <= GetResolution())
+        _workingVertex = end;
 }
 
 // Beside the reference wire, the initial face is the one on the side that the reference direction
@@ -382,12 +396,34 @@ QRVListPtrQRVCell l_QRVZLPTopShellUnfold::LastEdgesOf(QRVCell* edge, const QRVKB
   return edges;
 }
 
+namespace {
+
+// Whether the journal carries the edge whole onto one image: an edge the unfolder kept has its own
+// modification, an opened one has none.
+bool IsKeptWhole(QRVCell* edge, const QRVKBWJournalList& journal) {
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(edge, reports);
+  for (QRVKBWJournal* report : reports)
+    if (const QRVKBWJournalItem* item = report->CastToReportItem();
+        item && item->GetType() == QRVKBWJournal::Modification && item->GetFirstObjs().Contains(edge))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 // An edge that the unfolder opened comes back as the creation of its two images from the two faces it
-// joined; the edges those two faces share are the tears.
+// joined. Of the edges those two faces share, the tears are those the journal does not keep whole: two
+// faces of a tube meet along two rulings, of which the unfolder opens one.
 void l_QRVZLPTopShellUnfold::CollectTornEdges(const QRVKBWJournalList& journal) {
-  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+  CollectTornEdges(journal, journal);
+}
+
+void l_QRVZLPTopShellUnfold::CollectTornEdges(const QRVKBWJournalList& level,
+                                              const QRVKBWJournalList& journal) {
+  for (QRVKBWJournal* entry = level.Next(); entry; entry = level.Next(entry)) {
     if (QRVKBWJournalList* nested = entry->CastToReportList()) {
-      CollectTornEdges(*nested);
+      CollectTornEdges(*nested, journal);
       continue;
     }
     const QRVKBWJournalItem* item = entry->CastToReportItem();
@@ -399,7 +435,9 @@ void l_QRVZLPTopShellUnfold::CollectTornEdges(const QRVKBWJournalList& journal) 
     QRVListPtrQRVCell faces;
     for (QRVGeometry* first : item->GetFirstObjs())
       if (first && first->IsATypeOf(QRVTypeCode::Face)) faces.Append(static_cast<QRVCell*>(first));
-    if (faces.Size() == 2) _workingTearEdges.Append(QRVCell::GetCommonCells(faces[1], faces[2], 1));
+    if (faces.Size() != 2) continue;
+    for (QRVCell* common : QRVCell::GetCommonCells(faces[1], faces[2], 1))
+      if (!IsKeptWhole(common, journal)) _workingTearEdges.Append(common);
   }
 }
 

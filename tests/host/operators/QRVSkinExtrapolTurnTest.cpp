@@ -139,3 +139,22 @@ TEST_F(ExtendPastAngleZero, AFaceTurnedPastHalfATurnKeepsItsEdgesOnItsTurn) {
     EXPECT_NEAR(SoundArea(*extend->GetResult()), 3 * turn * kWidth, 1e-6) << turn;
   }
 }
+
+// Every free edge of the inner bend face (radius 3, a quarter of 3 pi / 2 by 50) pushed by 6: each straight
+// edge runs 2 rad on round the axis, farther than the quarter that its neighbouring arcs span, and the arcs'
+// images still meet them there. The face turns pi / 2 + 4 and grows 6 along the axis at each end.
+TEST_F(ExtendPastAngleZero, AllFreeEdgesPushedFartherThanTheArcsSpan) {
+  QRVBody* skin = Alone(sheet.topFaces[1]);
+  std::unique_ptr<QRVSkinExtrapol> extend(QRVCreateSkinExtrapol(factory.Get(), &data, skin));
+  for (QRVEdge* edge : EdgesOf(*skin)) extend->Append(edge, 6);
+  ASSERT_TRUE(RunReporting(*extend));
+  QRVBody* extended = extend->GetResult();
+  ASSERT_TRUE(extended);
+  const std::vector<QRVFace*> faces = FacesOf(*extended);
+  ASSERT_EQ(faces.size(), 1u);
+  const double turn = QRVPI / 2 + 2 * 6.0 / 3;
+  EXPECT_NEAR(SoundArea(*extended), 3 * turn * (kWidth + 12), 1e-6);
+  const QRVMathBox box = faces[0]->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetY(), -6, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), kWidth + 6, 1e-6);
+}

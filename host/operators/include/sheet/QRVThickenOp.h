@@ -2,7 +2,8 @@
 //
 // Offsets are signed distances along each face's oriented normal N. A thickened face has two images,
 // both new, at the two offsets; side faces descend from free edges, never from faces. The offset of a
-// plane, cylinder or cone is a plane, cylinder or cone, and an offset past a face's axis throws.
+// plane, cylinder, cone or torus is a surface of its kind; one onto a cylinder's axis or a torus's
+// central circle is no face, and an offset past them throws.
 // Coincident free edges stay apart and nothing is merged.
 #pragma once
 

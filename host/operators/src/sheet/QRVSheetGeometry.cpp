@@ -222,6 +222,14 @@ QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance) {
     if (std::abs(radius) <= Resolution()) return nullptr;
     if (radius < 0) QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
   }
+  // The tube of a torus closes onto its central circle as a cylinder does onto its axis: the outer skin of
+  // a bend of radius 0 along an arc has no far face.
+  if (const auto torus = Handle(Geom_ToroidalSurface)::DownCast(kernel)) {
+    const double outwards = torus->Position().Direct() ? 1 : -1;
+    const double radius = torus->MinorRadius() + natural * outwards;
+    if (std::abs(radius) <= Resolution()) return nullptr;
+    if (radius < 0) QRV_SHEET_FAIL(QRVSheetKey::OffsetPastAxis, const_cast<QRVFace*>(&face));
+  }
   // A cone reaches past its axis where the face's own circles do, not where its reference circle does,
   // which may lie beyond the face, at the apex even. When the offset reference circle would pass the axis,
   // the offset is made from the same cone referred to the face's wider end, whose v is shifted by that

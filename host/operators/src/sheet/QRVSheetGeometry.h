@@ -40,9 +40,9 @@ std::vector<std::pair<double, QRVMathPoint>> QRVCrossings(const QRVEdge& first, 
 // edge curve with the parameters of the two points; null when no intersection passes through both.
 QRVEdgeCurve* QRVIntersectionThrough(const QRVSurface& first, const QRVSurface& second, const QRVMathPoint& a,
                                      const QRVMathPoint& b, double& ta, double& tb);
-// The surface of the face moved by d along its own normal times the sign: a plane, cylinder or cone of
-// the same kind and parametrisation, or null when it shrinks onto its axis. Throws OffsetPastAxis when
-// the distance reaches beyond the axis.
+// The surface of the face moved by d along its own normal times the sign: a plane, cylinder, cone or torus
+// of the same kind and parametrisation, or null when it shrinks onto its axis or a torus's tube onto its
+// central circle. Throws OffsetPastAxis when the distance reaches beyond them.
 QRVSurface* QRVOffsetOf(const QRVFace& face, short sign, double distance);
 
 // The surface ruled between the near edge's curve over its range and the far curve (or the far point

@@ -225,8 +225,8 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
                                                const QRVListPtrQRVEdge& moveCutting, QRVBody* fixSplitBody,
                                                QRVBody* cuttingPlane, QRVBody* fixLinked,
                                                QRVBody* moveLinked);
-  // Whether the cutting edges, oriented as the offset body's shells give them, lie down on the first
-  // support.
+  // Whether the cutting edges, followed through the journal into the offset body and oriented as its
+  // shells give them, lie down whole on the first support.
   unsigned char IsLaidDownOnThickBody(QRVKBWJournalList* journal, const QRVListPtrQRVEdge& cuttingEdges,
                                       QRVBody* secondSupport, QRVBody* thickBody, QRVBody* firstSupport);
   HRESULT RunLinkedShapeTransformation(QRVGeoFactory* factory, QRVKBWJournalList* journal, QRVBody* body,

@@ -386,11 +386,12 @@ unsigned char QRVSmFoldUnfoldTransfoFace::NeedsLinkedShapeTransformation(
   if (!IsDoubleShapeActivated() && !IsImprovementModificationLevel()) return 0;
   QRVGeoFactory* factory = result ? result->GetFactory() : GetGeoFactory();
   if (!factory) return 1;
+  // The offset's journal takes each cutting edge across the thickness, onto the opposite skin.
+  QRVKBWJournalList journal(GetConfig());
   QRVBody* thick = nullptr;
-  CreateThickBody(factory, QRVTopData(GetConfig(), nullptr), thickness, result, thick);
+  CreateThickBody(factory, QRVTopData(GetConfig(), &journal), thickness, result, thick);
   if (!thick) return 1;
   QRVSmOwnedBody thickBody(*factory, thick);
-  QRVKBWJournalList journal(GetConfig());
   const bool fixDown =
       !fixCutting.IsEmpty() && IsLaidDownOnThickBody(&journal, fixCutting, fixSplitBody, thick, fixLinked);
   const bool moveDown =
@@ -443,16 +444,19 @@ unsigned char QRVSmFoldUnfoldTransfoFace::IsLaidDownOnThickBody(QRVKBWJournalLis
   QRVSmOwnedBody edgesBody(*factory, QRVSmTransfoFaceTools::CreateBody(factory, edges, orientations));
   if (!edgesBody || !firstSupport) return 0;
   QRVTopData topData(GetConfig(), nullptr);
+  // The edges lie down only when the whole of them is laid: a lay-down that drops a piece still gives the
+  // rest.
   QRVBody* laid = nullptr;
-  unsigned char outside = 0;
-  const HRESULT first = CreateLayDownBody(factory, topData, edgesBody.Get(), firstSupport, laid, outside);
+  unsigned char wholly = 0;
+  const HRESULT first = CreateLayDownBody(factory, topData, edgesBody.Get(), firstSupport, laid, wholly);
   QRVSmOwnedBody laidBody(*factory, laid);
   if (SUCCEEDED(first) && laid && secondSupport) {
     QRVBody* again = nullptr;
-    CreateLayDownBody(factory, topData, laid, secondSupport, again, outside);
+    unsigned char againWholly = 0;
+    CreateLayDownBody(factory, topData, laid, secondSupport, again, againWholly);
     QRVSmOwnedBody againBody(*factory, again);
   }
-  return SUCCEEDED(first) && laid;
+  return SUCCEEDED(first) && laid && wholly;
 }
 
 HRESULT QRVSmFoldUnfoldTransfoFace::RunLinkedShapeTransformation(

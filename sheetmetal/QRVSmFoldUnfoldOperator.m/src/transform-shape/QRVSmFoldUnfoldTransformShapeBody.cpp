@@ -262,8 +262,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
     status = TransformAndChangeSurface(shell, _transformation, topData, _mapMode, result);
     if (FAILED(status)) return status;
     QRVBody* assembled = nullptr;
-    status = UnfoldBendFaces(topData, journal, nullptr, nullptr, edges, ruled, others, work, result, nullptr,
-                             assembled);
+    // The map's own journal leads the bend's edges to the strip, where the supports are placed.
+    status = UnfoldBendFaces(topData, journal, topData.GetJournal(), nullptr, edges, ruled, others, work,
+                             result, nullptr, assembled);
     if (FAILED(status)) return status;
     if (assembled) result = assembled;
   } else {

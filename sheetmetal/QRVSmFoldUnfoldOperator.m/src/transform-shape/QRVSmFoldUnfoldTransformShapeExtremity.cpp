@@ -3,6 +3,8 @@
 // distance, and the lines that close a restored support at the ends of its loop.
 #include <memory>
 
+#include "QRVBendoraJournalTools.h"
+#include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
@@ -178,4 +180,112 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateExtremityLines(QRVBody* bod
     return S_OK;
   }
   return AssembleBodies(projections, data, &lines);
+}
+
+// The support face as it was before its relimitation: its whole surface, cut again by the edges of its
+// loop that are not the given ones (one edge over the whole curve when they all lie on one), and closed
+// across each given edge by the line between the vertices around it.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::RestoreSupport(const QRVListPtrQRVCell& cells, QRVBody* body,
+                                                              const QRVListPtrQRVCell& edges,
+                                                              QRVKBWJournalList* journal, QRVBody*& restored,
+                                                              QRVBody*& split, QRVBody*& inside) {
+  restored = split = inside = nullptr;
+  QRVFace* face = nullptr;
+  for (QRVCell* cell : cells)
+    if ((face = dynamic_cast<QRVFace*>(cell))) break;
+  short sense = 1;
+  QRVSurface* surface = face ? face->GetSurface(&sense) : nullptr;
+  if (!surface || !body || edges.IsEmpty()) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  auto local = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData localData(configuration, local.get());
+  QRVTopData data(configuration, nullptr);
+
+  QRVBody* full = nullptr;
+  HRESULT status = CreateSkin(surface, QRVBodyFreezeOff, surface->GetLimits(), data, &full);
+  if (FAILED(status) || !full) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(full, "Full Support Body");
+  short orientation = 1;
+  QRVSmBody(body, configuration).GetCellOrientation(face, orientation);
+  if (orientation * sense < 0) {
+    QRVBody* turned = full;
+    if (SUCCEEDED(QRVSmBody(full, configuration).CreateInverseOrientationBody(turned)) && turned)
+      full = turned;
+    SetBodyName(full, "Inverse Full Support Body");
+  }
+  {
+    QRVListPtrQRVGeometry from, to;
+    for (QRVCell* cell : cells) from.Append(cell);
+    for (QRVCell* skinFace : full->GetAllCells(2)) to.Append(skinFace);
+    local->Report(QRVKBWJournal::Modification, from, to);
+  }
+  SetBodyName(OrientedBody({face}, body), "Support Face Body");
+
+  int position = 0;
+  QRVDomain* loop = GetCellDomain(face, edges[1], position);
+  if (!loop) return E_FAIL;
+  QRVListPtrQRVCell others;
+  for (QRVCell* edge : loop->GetCells())
+    if (!edges.Contains(edge)) others.Append(edge);
+  // Edges on one curve give way to one edge over the whole curve.
+  double low = 0, high = 0;
+  QRVVertex *lowVertex = nullptr, *highVertex = nullptr;
+  QRVEdge *lowEdge = nullptr, *highEdge = nullptr;
+  QRVCurve* curve = nullptr;
+  QRVListPtrQRVCell inner;
+  if (GetChainExtremities(others, low, lowVertex, lowEdge, high, highVertex, highEdge, curve, inner) ==
+          S_OK &&
+      curve) {
+    const QRVCrvLimits range = curve->GetLimits();
+    QRVCell* whole = nullptr;
+    if (SUCCEEDED(CreateEdge(range.GetLow(), range.GetHigh(), curve, whole)) && whole) {
+      QRVListPtrQRVGeometry from;
+      for (QRVCell* edge : others) from.Append(edge);
+      local->Report(QRVKBWJournal::Modification, from, {whole});
+      others = {whole};
+    }
+  }
+  QRVBody* wire = others.Size() == 1 && !others[1]->BelongsTo(body) ? nullptr : OrientedBody(others, body);
+  if (!wire && !others.IsEmpty()) {
+    QRVSmBody holder(configuration);
+    holder.CreateByFactory(GetFactory());
+    for (QRVCell* edge : others) holder.Append(edge);
+    wire = holder.GetBody();
+  }
+  if (!wire) return E_FAIL;
+  SetBodyName(wire, "Split Body");
+  QRVBody* laid = nullptr;
+  unsigned char analysis = 0;
+  status = LayDownWire(wire, full, localData, &laid, analysis);
+  if (FAILED(status) || !laid) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(laid, "Body Lying On");
+  status = SplitSurf(full, laid, {}, 1, QRVBodyFreezeOff, localData, &split);
+  if (FAILED(status) || !split) return FAILED(status) ? status : E_FAIL;
+  restored = full;
+  if (journal) {
+    local->Tass();
+    ChangeJournalIntoModification(local.get(), journal);
+  }
+
+  QRVBody* lines = nullptr;
+  CreateExtremityLines(body, split, {}, edges, lines);
+  if (!lines) {
+    inside = split;
+    return S_OK;
+  }
+  SetBodyName(lines, "Spline Line Body");
+  SetBodyName(split, "Restore Support Body Before RElimit");
+  auto second = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData secondData(configuration, second.get());
+  status = SplitSurf(split, lines, {}, 1, QRVBodyFreezeOff, secondData, &inside);
+  if (FAILED(status) || !inside) return FAILED(status) ? status : E_FAIL;
+  if (journal) {
+    QRVListPtrQRVGeometry forgotten;
+    for (QRVCell* cell : split->GetAllCells(2)) forgotten.Append(cell);
+    second->ForgetObjects(forgotten);
+    second->Tass();
+    ChangeJournalIntoModification(second.get(), journal);
+    QRVBendoraJournalTools::DumpKBWJournal("Restore Journal", journal);
+  }
+  return S_OK;
 }

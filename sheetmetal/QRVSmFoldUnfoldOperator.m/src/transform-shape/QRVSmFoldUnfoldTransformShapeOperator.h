@@ -260,6 +260,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                                QRVMathAxis& axis, QRVMathVector& inward, unsigned char& commonVertex) const;
   HRESULT ComputeParallelPoint(QRVBody* body, QRVVertex* vertex, QRVEdge* edge,
                                const QRVMathVector& direction, double distance, QRVMathPoint& point);
+  // The support face on its whole surface cut by the edges of its loop other than the given ones
+  // (restored), that cut (split) and the lines across the given edges cut into it (inside).
+  HRESULT RestoreSupport(const QRVListPtrQRVCell& cells, QRVBody* body, const QRVListPtrQRVCell& edges,
+                         QRVKBWJournalList* journal, QRVBody*& restored, QRVBody*& split, QRVBody*& inside);
   HRESULT CreateExtremityLines(QRVBody* body, QRVBody* support, const QRVListPtrQRVCell& excluded,
                                const QRVListPtrQRVCell& edges, QRVBody*& lines);
 
@@ -338,6 +342,36 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                              const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
                              const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
                              QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
+
+  // The planar face of an unfolded ruled bend, on the plane of the frame, inside the transformed ruled
+  // wire, the side of the support's boundary (with the source's boundary cut by it, when asked) and the
+  // lines that close the gaps; it faces along the frame's normal, as the unfolded support does.
+  HRESULT CreateSideCuttingBodies(QRVTopData& topData, const QRVMathAxis& frame, unsigned char splitByCutting,
+                                  QRVBody* source, QRVBody* ruledWire, QRVBody* supportBoundary,
+                                  const QRVListPtrQRVCell& skipped, const QRVListPtrQRVCell& references,
+                                  QRVBody*& shell);
+  HRESULT CreateShellOnSurface(QRVTopData& topData, QRVBody* wire, QRVSurface* surface,
+                               const QRVSurLimits& limits, QRVBody*& skin, QRVBody*& shell);
+
+  // ---- A developed support without its holes and its curved bend.
+  HRESULT CreateNoHoleLoopWire(QRVTopData& topData, const QRVListPtrQRVCell& references, QRVSurface* surface,
+                               const QRVSurLimits& limits, const QRVListPtrQRVCell& cuttingEdges,
+                               const QRVRawCollint& sides, const QRVListPtrQRVBody& wires,
+                               QRVBody*& faceBody);
+  HRESULT GetCurvedBendCuttingEdges(QRVBody* body, QRVFace* face, const QRVListPtrQRVCell& bendCells,
+                                    QRVVertex* vertex, QRVListPtrQRVCell& edges, QRVRawCollint& senses) const;
+  HRESULT ChangeCurvedBendWire(QRVTopData& topData, QRVBody* body, QRVFace* face,
+                               const QRVListPtrQRVCell& faces, const QRVListPtrQRVCell& bendCells,
+                               double startParameter, double endParameter, QRVVertex* start, QRVCurve* curve,
+                               QRVListPtrQRVCell& cells, QRVBody*& faceBody);
+  HRESULT DisconnectCurvedBend(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,
+                               const QRVListPtrQRVCell& bendCells, QRVVertex* start, double startParameter,
+                               QRVVertex* end, double endParameter, QRVCurve* curve, QRVListPtrQRVCell& cells,
+                               QRVBody*& faceBody);
+  HRESULT ComputeNoHoleSupport(QRVTopData& topData, QRVBody* support, QRVBody* body,
+                               const QRVListPtrQRVCell& ruled, const QRVListPtrQRVCell& supportFaces,
+                               const QRVListPtrQRVCell& others, const QRVListPtrQRVCell& holeEdges,
+                               QRVBody*& noHoleSupport, QRVBody*& curvedHoles, QRVBody*& noHoleRuled);
 
   // ---- Ruled faces beyond a removed bend, each through its own neutral fibre.
   HRESULT TransformNeutralFaces(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,

@@ -290,6 +290,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CollectFacesAtVertex(QRVKBWJourna
   tool.GetBoundingCell(vertex, around);
   for (QRVCell* edge : edges) around.RemoveValue(edge);
   QRVEdge* image = nullptr;
+  QRVCell* source = nullptr;
   for (QRVCell* cell : around) {
     QRVListPtrQRVCell bounded;
     tool.GetBoundingCell(cell, bounded);
@@ -299,7 +300,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CollectFacesAtVertex(QRVKBWJourna
     QRVCell* found = nullptr;
     FindNewCell(journal, QRVTypeCode::Edge, cell, found);
     image = dynamic_cast<QRVEdge*>(found);
-    if (image) break;
+    if (image) {
+      source = cell;
+      break;
+    }
   }
   if (!image) return S_OK;
   // Two edges coincide when their samples do, run in either sense.
@@ -314,7 +318,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CollectFacesAtVertex(QRVKBWJourna
     return true;
   };
   for (QRVCell* cell : around) {
-    if (cell == image) continue;
+    if (cell == source) continue;
     QRVListPtrQRVCell bounded;
     tool.GetBoundingCell(cell, bounded);
     if (bounded.Size() != 1 || FAILED(GetEdgeSamplePoints(cell, 1, points))) continue;

@@ -109,7 +109,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldDevelopBend(
       UnfoldByDevelop(secondData, develop.Get(), first, second, ruled, others, body, unfolded, pieces);
   if (develop)
     if (const QRVIMapFactory_var maps = CreateMapFactory()) maps->Remove(develop.Get());
-  if (FAILED(status)) return status;
+  if (FAILED(status) || pieces.IsEmpty()) return status;
   SetBodyName(result, "Before Assemble unfold Body");
   return AssembleUnfoldBodies(topData.GetJournal(), first, second, body, result, pieces, ruled, others,
                               assembled);
@@ -123,7 +123,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldBendFaces(
   QRVListPtrQRVBody pieces;
   const HRESULT status = UnfoldRuledSupports(topData, journal, first, second, IsNullBend(), edges, ruled,
                                              others, body, result, unfolded, pieces);
-  if (FAILED(status)) return status;
+  if (FAILED(status) || pieces.IsEmpty()) return status;
   SetBodyName(result, "Before Assemble unfold Body");
   return AssembleUnfoldBodies(topData.GetJournal(), first, second, body, result, pieces, ruled, others,
                               assembled);

@@ -1,6 +1,6 @@
 // The supports of a ruled bend developed one by one: grouped by shell domain and surface, each support
-// is offset onto its neutral fibre, laid flat by the shell unfold, placed at the end of the unfolded bend
-// by the motion between the frames of their common vertex, and offset back.
+// is offset onto its neutral fibre, laid flat by the shell unfold, offset back and placed at the end of the
+// unfolded bend by the motion between the frames of the image of one vertex of their common edge.
 #include <memory>
 
 #include "QRVBendoraJournalTools.h"
@@ -17,15 +17,11 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
     QRVListPtrQRVBody& results) {
   results.RemoveAll();
   if (!body) return E_FAIL;
-  // The faces beside the bend, and beyond them the supports.
-  QRVListPtrQRVCell beside, supports, remaining = others;
-  GetNeighbourFaces(body, ruled, beside);
-  for (QRVCell* face : ruled) beside.RemoveValue(face);
-  GetNeighbourFaces(body, beside, supports);
-  for (QRVCell* face : beside) supports.RemoveValue(face);
-  for (QRVCell* face : ruled) supports.RemoveValue(face);
-  for (QRVCell* face : beside) remaining.RemoveValue(face);
-  for (QRVCell* face : supports) remaining.RemoveValue(face);
+  // Every face beside the bend carries the unfold data of a support: the faces next to the bend and those
+  // beyond them are laid flat together, from the edges they share with the bend, so that none of them is
+  // left out of the result.
+  const QRVListPtrQRVCell supports = others;
+  QRVListPtrQRVCell beside, remaining;
   QRVBody* supportBody = OrientedBody(supports, body);
   if (!supportBody) return S_OK;
   SetBodyName(supportBody, "Ruled Support Body");
@@ -64,13 +60,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
         GetDomainCellsAndFaces(supportBody, domains[j], supports, cells, faces);
         groupCells.Append(cells);
       }
-    // The faces of the body around the group that no list holds go with it.
-    QRVListPtrQRVCell visited = groupCells, grown;
-    visited.Append(ruled);
-    visited.Append(beside);
-    GrowFaceSet(body, groupCells, visited, grown);
-    QRVListPtrQRVCell rest = remaining;
-    for (QRVCell* face : grown) rest.RemoveValue(face);
+    QRVListPtrQRVCell rest;
     QRVBody* groupBody = OrientedBody(groupCells, body);
     if (!groupBody) return E_FAIL;
     SetBodyName(groupBody, "Single Domain Support Body");
@@ -90,8 +80,8 @@ QRVMathTransformation FrameToFrame(const QRVMathAxis& from, const QRVMathAxis& t
 }
 }  // namespace
 
-// One support: offset onto its neutral fibre, laid flat from the edge it shares with the faces beside
-// the bend, placed where that edge went in the unfolded bend, and offset back.
+// One support: offset onto its neutral fibre, laid flat from the edge it shares with the bend, offset back
+// and placed where that edge went in the unfolded bend.
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
     unsigned char /*nullBend*/, const QRVListPtrQRVCell& /*edges*/, const QRVListPtrQRVCell& ruled,
@@ -155,39 +145,61 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   auto* flatEdge = flatSeam && flatSeam->BelongsTo(flat) ? dynamic_cast<QRVEdge*>(flatSeam) : nullptr;
   if (!flatEdge) return E_FAIL;
 
-  // The frames along the seam: from its start to its end, with the face normal of each side.
-  const auto frameOf = [&](QRVBody* within, QRVEdge* edge, QRVMathAxis& axis) -> HRESULT {
+  // The frames along the seam from the image of its start vertex, with the face normal of each side.
+  const auto frameOf = [&](QRVBody* within, QRVEdge* edge, QRVVertex* at, QRVMathAxis& axis) -> HRESULT {
     QRVListPtrQRVCell faces;
     QRVSmBody(within, configuration).GetBoundingCell(edge, faces);
     QRVFace* face = nullptr;
     for (QRVCell* cell : faces)
       if ((face = dynamic_cast<QRVFace*>(cell))) break;
-    if (!face) return E_FAIL;
+    if (!face || !at) return E_FAIL;
+    QRVVertex* other = edge->GetVertex(edge->GetVertex(QRVEdge::Start) == at ? QRVEdge::End : QRVEdge::Start);
+    if (!other || !edge->GetAllCells(0).Contains(at)) return E_FAIL;
     QRVMathVector normal;
-    QRVMathPoint middle;
-    short orientation = 1;
+    short orientation = 1, sense = 1;
     QRVSmBody(within, configuration).GetCellOrientation(face, orientation);
-    if (FAILED(GetMiddleEdgeNormal(edge, face, orientation, normal, &middle))) return E_FAIL;
-    QRVMathVector along =
-        edge->GetVertex(QRVEdge::End)->GetMathPoint() - edge->GetVertex(QRVEdge::Start)->GetMathPoint();
+    face->GetSurface(&sense);
+    if (FAILED(GetMiddleEdgeNormal(edge, face, static_cast<short>(orientation * sense), normal)))
+      return E_FAIL;
+    QRVMathVector along = other->GetMathPoint() - at->GetMathPoint();
     if (along.Norm() <= GetResolution()) return E_FAIL;
     along = along * (1 / along.Norm());
-    axis = QRVMathAxis(edge->GetVertex(QRVEdge::Start)->GetMathPoint(), along, normal ^ along, normal);
+    axis = QRVMathAxis(at->GetMathPoint(), along, normal ^ along, normal);
     return S_OK;
   };
+  const auto imageOf = [&](QRVCell* cell, const QRVList<QRVKBWJournalList*>& through, QRVBody* within) {
+    QRVCell* current = cell;
+    for (QRVKBWJournalList* list : through) {
+      if (!list || !current) continue;
+      QRVListPtrQRVCell images;
+      FindNewCell(list, QRVTypeCode::Vertex, current, images);
+      for (QRVCell* image : images)
+        if (image != current) {
+          current = image;
+          break;
+        }
+    }
+    return current && current->BelongsTo(within) ? dynamic_cast<QRVVertex*>(current) : nullptr;
+  };
+  // Back on the skin first, so that the seam is matched where the unfolded bend lies.
+  QRVBody* back = nullptr;
+  status = CreateThickBody(flat, -offset, 1, localData, &back);
+  if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  QRVCell* backSeam = nullptr;
+  FindNewCell(local.get(), QRVTypeCode::Edge, flatEdge, backSeam);
+  auto* backEdge = backSeam && backSeam->BelongsTo(back) ? dynamic_cast<QRVEdge*>(backSeam) : nullptr;
+  QRVVertex* start = seam->GetVertex(QRVEdge::Start);
+  QRVVertex* foldedStart = imageOf(start, {journal, first, second, topData.GetJournal()}, transformed);
+  QRVVertex* laidStart = imageOf(start, {local.get()}, back);
   QRVMathAxis folded, laid;
-  if (FAILED(frameOf(transformed, placedEdge, folded)) || FAILED(frameOf(flat, flatEdge, laid)))
+  if (!backEdge || FAILED(frameOf(transformed, placedEdge, foldedStart, folded)) ||
+      FAILED(frameOf(back, backEdge, laidStart, laid)))
     return E_FAIL;
-  // The two edges run the same way when their ends match after the motion; otherwise the flat frame is
-  // read from the seam's other end.
   QRVBody* moved = nullptr;
-  status = CreateMoveBody(flat, FrameToFrame(laid, folded), localData, &moved);
+  status = CreateMoveBody(back, FrameToFrame(laid, folded), localData, &moved);
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
   SetBodyName(moved, "Move Unfold Support Body");
-
-  QRVBody* back = nullptr;
-  status = CreateThickBody(moved, -offset, 1, localData, &back);
-  if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  back = moved;
   if (QRVKBWJournalList* target = topData.GetJournal()) {
     target->InsertJournal(DuplicateJournal(local.get()));
     SetBodyName(supportBody, "Body To Unfold");

@@ -183,4 +183,8 @@ TEST(FlattenTest, MeshesWithoutAreaOrWithBadIndicesAreRefused) {
   EXPECT_THROW(QRVFlatten(flat, {}), std::invalid_argument);
   QRVFlattenMesh good{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}};
   EXPECT_THROW(QRVFlatten(good, {{7, {0, 0}}}), std::invalid_argument);
+  // Two triangles apart: the steps hold one node of the first only, and the second has no place.
+  QRVFlattenMesh apart{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}},
+                       {{0, 1, 2}, {3, 4, 5}}};
+  EXPECT_THROW(QRVFlatten(apart, {{0, {0, 0}}, {1, {1, 0}}}), std::runtime_error);
 }

@@ -450,6 +450,34 @@ TEST_F(ExactUnfold, KeepsTheInitialLocationInPlace) {
   EXPECT_NEAR(box.GetHigh().GetZ(), 34.8, 1e-6);
 }
 
+// Started on a rim of the frustum, the flat lies in the cone's tangent plane at the vertex, with the rim
+// leaving the vertex along its own tangent.
+TEST_F(ExactUnfold, KeepsTheTangentOfACurvedInitialEdge) {
+  QRVBody* frustum = Frustum();
+  QRVEdge* rim = EdgeNear(*frustum, {0, 20, 0});
+  QRVVertex* vertex = rim->GetVertex(QRVEdge::Start);
+  ASSERT_NEAR(vertex->GetMathPoint().DistanceTo({20, 0, 0}), 0, 1e-12);
+  auto unfold = Exact(frustum);
+  unfold->SetInitialLocation(vertex, rim, FaceNear(*frustum, {0, 30, 24}));
+  // Torn at pi, so that the vertex at 0 keeps one image.
+  QRVListPtrQRVEdge candidates, others;
+  unfold->SetTearEdges({EdgeNear(*frustum, {-30, 0, 24})}, candidates, others);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_NEAR(ImageOf(vertex).DistanceTo(vertex->GetMathPoint()), 0, 1e-9);
+  // The own normal of the cone at (20, 0, 0) points out and down its ruling's square.
+  EXPECT_NEAR((QRVMathVector(plane.GetNormal()) - QRVMathVector(48, 0, -20) / 52).Norm(), 0, 1e-9);
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(rim, images);
+  ASSERT_EQ(images.Size(), 1);
+  const auto* image = static_cast<QRVEdge*>(images[1]);
+  EXPECT_NEAR(image->GetPointAt(QRVEdge::Start).DistanceTo(vertex->GetMathPoint()), 0, 1e-9);
+  const QRVMathVector tangent = image->GetTangent(image->GetParam(QRVEdge::Start));
+  EXPECT_NEAR((tangent - QRVMathVector(0, 1, 0)).Norm(), 0, 1e-9);
+}
+
 // A target plane that differs takes the result by the shortest motion: turned about the line through
 // the initial vertex square to both normals, then moved along the target's normal.
 TEST_F(ExactUnfold, LaysTheResultOnTheTargetPlane) {
@@ -558,31 +586,97 @@ TEST_F(ExactUnfold, DevelopMapsOfAConeKeepItsTrueDevelopment) {
   }
 }
 
-// Faces that run against their surfaces are mirrored in the flat, so that every own normal goes the same
-// way: the inside of a quarter cylinder of radius 10 with the plane that goes on from it, both facing the
-// axis, unroll to one valid rectangle 15 + 5 pi by 20.
+// Faces whose normal in the shell runs against their surfaces are mirrored in the flat, so that the
+// shell's normal goes the same way everywhere: the inside of a quarter cylinder of radius 10 with the
+// plane that goes on from it, both facing the axis, unroll to one valid rectangle 15 + 5 pi by 20,
+// whether the plane runs against its surface or the shell runs against the plane.
 TEST_F(ExactUnfold, MirrorsFacesThatRunAgainstTheirSurfaces) {
-  Sketch sketch(factory);
-  QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
-  QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
-  QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
-  QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
-  QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
-  QRVEdge* seam = sketch.Line(a, a1);
-  QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-  QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, sketch.Line(b, b1), bottom})});
-  QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
-  QRVFace* wall = sketch.Face(
-      plane, -1, {sketch.Loop(p, {sketch.Line(p, p1), sketch.Line(p1, a1), seam, sketch.Line(p, a)})});
-  sketch.Shell({inside, wall});
-  ASSERT_TRUE(QRVIsValidBody(*sketch.body));
-  auto unfold = Exact(sketch.body);
+  for (const bool byShell : {false, true}) {
+    Sketch sketch(factory);
+    QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+    QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+    QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
+    QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+    QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+    QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
+    QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
+    QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+    QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+    // Against its surface, a face runs the other way round its loops.
+    QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
+    QRVFace* wall = byShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
+                            : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
+    sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
+    ASSERT_TRUE(QRVIsValidBody(*sketch.body));
+    auto unfold = Exact(sketch.body);
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    QRVMathPlane flatPlane;
+    ASSERT_TRUE(IsOneFlatPlane(*flat, flatPlane));
+    EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
+    EXPECT_TRUE(QRVIsValidBody(*flat));
+    EXPECT_TRUE(LinesAndCircles(*flat));
+    // The flat shell lies on x = 10 and faces the axis as the folded one does at its start, (10, 0, 0).
+    EXPECT_NEAR(flatPlane.DistanceTo({10, 0, 0}), 0, 1e-9);
+    QRVShell* shell = OnlyShell(*flat);
+    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+      short orientation = 1;
+      auto* face = static_cast<QRVFace*>(shell->GetCell(position, &orientation));
+      const QRVMathVector normal = orientation * QRVMathVector(face->GetOwnNormal(face->GetOwnParam()));
+      EXPECT_NEAR((normal - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+    }
+  }
+}
+
+// The exact unfolder takes the anchors' calls and places no anchor: its caller moves the result.
+TEST_F(ExactUnfold, TakesAnchorsWithoutPlacingThem) {
+  QRVBody* bracket = Bracket();
+  QRVEdge* outer = EdgeNear(*bracket, {25, 0, 0});
+  auto unfold = Exact(bracket);
+  unfold->SetOption(15);
+  unfold->SetOption(true, 23);
+  unfold->SetExtraOption();
+  unfold->SetEdgesToFix({outer}, {0.0, QRVPIBY2});
+  QRVBody* image = factory.CreateBody();
+  unfold->SetWiresToMove({bracket}, {image}, {0.0, 0.0}, nullptr, 0);
   QRVBody* flat = Unfold(*unfold);
   ASSERT_TRUE(flat);
-  QRVMathPlane flatPlane;
-  ASSERT_TRUE(IsOneFlatPlane(*flat, flatPlane));
-  EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
+  EXPECT_NEAR(QRVBodyArea(*flat), kBracketLength * 40, 1e-3);
+  double value = 0, other = 0;
+  int count = 0;
+  EXPECT_EQ(unfold->GetResultQueryA(0, value), 1);
+  EXPECT_EQ(unfold->GetResultQueryB(0, value, other, nullptr), 1);
+  EXPECT_EQ(unfold->GetResultQueryC(0, count, value, nullptr), 1);
+}
+
+// A channel of three walls and two bends of different radii, bent up on both sides, unrolls to one
+// rectangle as long as its neutral fibre: 30 + 40 + 30 + (2 + 6) pi / 2, by 25.
+TEST_F(ExactUnfold, UnrollsAChannelOfTwoBends) {
+  Profile profile(factory, {-2, 0, 32});
+  profile.LineTo({-2, 0, 2})
+      .ArcTo({0, 0, 2}, {0, 0, 0})
+      .LineTo({40, 0, 0})
+      .ArcTo({40, 0, 6}, {46, 0, 6})
+      .LineTo({46, 0, 36});
+  QRVBody* channel = Extruded(factory, profile.Body(), QRVMathJ, 25);
+  ASSERT_EQ(FacesOf(*channel).size(), 5u);
+  auto unfold = Exact(channel);
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  ASSERT_TRUE(IsOneFlatPlane(*flat, plane));
+  const double length = 30 + 40 + 30 + 8 * QRVPIBY2;
+  EXPECT_NEAR(QRVBodyArea(*flat), 25 * length, 1e-3);
   EXPECT_TRUE(QRVIsValidBody(*flat));
   EXPECT_TRUE(LinesAndCircles(*flat));
-  for (QRVFace* face : FacesOf(*flat)) EXPECT_TRUE(QRVIsValidFace(*face, 1));
+  // The two free ends of the fibre lie the whole length apart.
+  const auto vertexAt = [&](const QRVMathPoint& point) -> QRVCell* {
+    for (QRVCell* vertex : channel->GetAllCells(0))
+      if (vertex->GetOwnPoint().DistanceTo(point) < 1e-9) return vertex;
+    return nullptr;
+  };
+  QRVCell *first = vertexAt({-2, 0, 32}), *last = vertexAt({46, 0, 36});
+  ASSERT_TRUE(first && last);
+  const QRVMathPoint start = ImageOf(first), end = ImageOf(last);
+  EXPECT_NEAR(start.DistanceTo(end), length, 1e-9);
 }

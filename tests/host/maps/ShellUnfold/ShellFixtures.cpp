@@ -94,9 +94,9 @@ QRVFace* Sketch::Face(QRVSurface* surface, short sign, const std::vector<QRVLoop
   return face;
 }
 
-QRVShell* Sketch::Shell(const std::vector<QRVFace*>& faces) {
+QRVShell* Sketch::Shell(const std::vector<QRVFace*>& faces, const std::vector<short>& signs) {
   QRVShell* shell = body->CreateShell();
-  for (QRVFace* face : faces) shell->AddCell(*face, 1);
+  for (size_t i = 0; i < faces.size(); ++i) shell->AddCell(*faces[i], i < signs.size() ? signs[i] : 1);
   body->AddDomain(*shell);
   body->Completed();
   return shell;

@@ -37,7 +37,8 @@ struct Sketch {
   // Each edge is signed as the loop meets it, going on from the start vertex.
   QRVLoop* Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges);
   QRVFace* Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops);
-  QRVShell* Shell(const std::vector<QRVFace*>& faces);
+  // Each face with its sign in the shell, 1 where none is given.
+  QRVShell* Shell(const std::vector<QRVFace*>& faces, const std::vector<short>& signs = {});
 
   QRVGeoFactory& factory;
   QRVBody* body;

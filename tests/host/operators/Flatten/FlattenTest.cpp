@@ -258,6 +258,9 @@ TEST_F(Flatten, TheMultiFormIsSplitEditedAndMadeAPCurve) {
   }
   EXPECT_THROW(form.ActiveSplit({0, 2}), QRVException) << "outside the split form";
 
+  EXPECT_THROW(form.ConvertToPNurbs(factory.Get(), factory->CreateCylinder(QRVMathAxis(), 5, 0, 1)),
+               QRVException)
+      << "a p-curve of a plane only";
   form.SetOneControlPoint(1, form.GetOneControlPoint(1) + QRVMathVector(0, 0, 1));
   EXPECT_THROW(form.ConvertToPNurbs(factory.Get(), plane), QRVException);
   EXPECT_THROW(form.ConvertToPNurbs(factory.Get(), nullptr), QRVException);

@@ -90,6 +90,41 @@ TEST(Sweep, TurnsTheProfileAboutACircularGuide) {
   EXPECT_NEAR(QRVBodyArea(*ring), QRVPI / 4 * (900 - 400), 1e-6);
 }
 
+// A bend turned half a circle about the guide's axis, as on the arc of a half disc: each face spans half a
+// turn in u and its loop closes in its own parameters, the end copy on the turn of the start copy and the
+// rails, not a turn away.
+TEST(Sweep, TurnsHalfACircleWithEachLoopOnOneTurn) {
+  QRVGeoFactory factory;
+  WireDrawing guide(factory, {50, 0, 0});
+  guide.ArcAbout({0, 0, 0}, {0, 0, 1}, QRVPI);
+  WireDrawing profile(factory, {50, 0, 0});
+  profile.ArcAbout({50, 0, 4}, {0, 1, 0}, QRVPIBY2).LineTo({54, 0, 14});
+  std::unique_ptr<QRVFrFTopologicalSweep> sweep(
+      QRVCreateFrFTopologicalSweep(&factory, nullptr, guide.Body(), profile.Body()));
+  sweep->Run();
+  const std::vector<QRVFace*> faces = FacesOf(*sweep->GetResult());
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_TRUE(faces[0]->GetSurface()->IsATypeOf(QRVTypeCode::Torus));
+  for (const QRVFace* face : faces) {
+    const QRVSurLimits limits = face->GetSurface()->GetLimits();
+    EXPECT_NEAR(limits.GetHigh().GetParamU() - limits.GetLow().GetParamU(), QRVPI, 1e-9);
+    const QRVLoop& loop = *face->GetLoop(1);
+    for (int position = 1; position <= loop.GetCellCount(); ++position) {
+      short sign, nextSign;
+      const QRVEdge* edge = loop.GetEdge(position, &sign);
+      const QRVEdge* next = loop.GetEdge(position % loop.GetCellCount() + 1, &nextSign);
+      const QRVPCurve* here = edge->GetPCurve(*face);
+      const QRVPCurve* there = next->GetPCurve(*face);
+      ASSERT_TRUE(here && there);
+      const QRVSurParam arrival = here->EvalParam(edge->GetParam(sign > 0 ? QRVEdge::End : QRVEdge::Start));
+      const QRVSurParam departure =
+          there->EvalParam(next->GetParam(nextSign > 0 ? QRVEdge::Start : QRVEdge::End));
+      EXPECT_NEAR(arrival.GetParamU(), departure.GetParamU(), 1e-9) << "edge " << position;
+      EXPECT_NEAR(arrival.GetParamV(), departure.GetParamV(), 1e-9) << "edge " << position;
+    }
+  }
+}
+
 TEST(Sweep, ThrowsAtACornerOfTheGuideAndLocatesIt) {
   QRVGeoFactory factory;
   QRVBody* guide = Polyline(factory, {{100, 0, 0}, {100, 30, 0}, {90, 60, 0}});

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "QRVError.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
 #include "SheetFixtures.h"
 #include "sheet/QRVThickenOp.h"
@@ -18,6 +20,39 @@ TEST(Thicken, MakesSoundSheetsOfEveryBend) {
                                       oblique ? Placement::Oblique() : Placement{});
         ExpectSoundSolid(*sheet.solid, sheet.Volume());
       }
+}
+
+// A tube thickened onto its centre closes there: a quarter turn of a quarter of the torus of radii 50 and 2,
+// thickened by 2 towards its central circle, is the solid quarter sector of the tube, a quarter disc of
+// radius 2 (its centroid at 50 + 8 / (3 pi) from the axis) turned a quarter circle, (pi / 2)(50 pi + 8 / 3);
+// its image at the centre is no face. A cylinder does the same onto its axis, and both fail past it.
+TEST(Thicken, ATubeThickenedOntoItsCentreHasNoFaceThere) {
+  QRVGeoFactory factory;
+  QRVTopData topData(nullptr, nullptr);
+  const auto skin = [&](QRVSurface* surface, const QRVSurLimits& limits) {
+    std::unique_ptr<QRVFaceOperator> maker(QRVCreateTopSkin(&factory, &topData, surface, &limits));
+    maker->Run();
+    return maker->GetResult();
+  };
+  const auto thicken = [&](QRVBody* body, double offset) {
+    std::unique_ptr<QRVThickenOperator> thickening(QRVCreateThickenOp(&factory, &topData, body, 0, offset));
+    thickening->Run();
+    QRVFace *first = nullptr, *second = nullptr;
+    thickening->GetThickFaces(FacesOf(*body).front(), first, second);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(second, nullptr) << "the image at the centre";
+    return thickening->GetResult();
+  };
+  const QRVMathAxis axis;
+  QRVBody* tube = skin(factory.CreateTorus(axis, 50, 2), {0, QRVPIBY2, 0, QRVPIBY2});
+  ExpectSoundSolid(*thicken(tube, -2), QRVPIBY2 * (50 * QRVPI + 8.0 / 3));
+  // A quarter of the cylinder of radius 2 and length 10 onto its axis: pi 10.
+  QRVBody* rod = skin(factory.CreateCylinder(axis, 2, 0, 10), {0, QRVPIBY2, 0, 10});
+  ExpectSoundSolid(*thicken(rod, -2), QRVPI * 10);
+  for (QRVBody* body : {tube, rod}) {
+    std::unique_ptr<QRVThickenOperator> past(QRVCreateThickenOp(&factory, &topData, body, 0, -3));
+    EXPECT_THROW(past->Run(), QRVException);
+  }
 }
 
 // A face at z = 0 with N = +z, thickened by (0, -2), gives the solid -2 <= z <= 0: both images are new,

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "QRVMathTransformation.h"
+#include "QRVSmExtractTools.h"
 #include "QRVSurface.h"
+#include "QRVZLPManageUnfoldData.h"
 #include "TransformShapeFixture.h"
 
 namespace {
@@ -57,6 +60,7 @@ class DevelopProbe : public QRVSmFoldUnfoldTransformShapeOperator {
   using QRVSmFoldUnfoldTransformShapeOperator::CreateDevelopTransformation;
   using QRVSmFoldUnfoldTransformShapeOperator::GetBendResultFaces;
   using QRVSmFoldUnfoldTransformShapeOperator::GetDevelopMapObject;
+  using QRVSmFoldUnfoldTransformShapeOperator::GetRuledFaces;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
 };
 
@@ -140,6 +144,95 @@ TEST_F(TransformShapeTest, TheBendsResultFacesAreThoseOnItsOwnCylinder) {
   // Without an image of the bend face on the result there are no bend faces to gather.
   QRVKBWJournalList empty(configuration.Get());
   EXPECT_EQ(probe.GetBendResultFaces(&empty, Oriented({farWall}, sheet.bottom), bend, others), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// The far wall beside a developed bend: it shares no ruling with the bend, and without the unfold data of
+// a support it cannot follow the bend through the fibre: the run stops, saying the bend could not be
+// transformed.
+TEST_F(TransformShapeTest, ADevelopedBendWithAFaceBesideItThatIsNoSupportFails) {
+  Make();
+  QRVSurface* cylinder = bendFace->GetSurface();
+  QRVSurface* plane = wall->GetSurface();
+  QRVIMapTransformation_var develop;
+  ASSERT_EQ(maps->CreateMapTransformation(cylinder, cylinder->GetLimits(), plane, plane->GetLimits(),
+                                          QRVMathTransformation2D(), 1, develop),
+            S_OK);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, develop.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+      Oriented({bendFace, farWall}, skinBody), Oriented({wall}, skinBody), nullptr,
+      QRVListPtrQRVEdge{CommonEdge(wall, bendFace)}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode,
+      nullptr);
+  op.SetThickness(shape.thickness);
+  // The bend alone shares the ruling; the far wall is beside it.
+  DevelopProbe probe(factory.Get(), data, develop.Get(), nullptr, mapMode, neutralLength, sheet.solid,
+                     bendFace, nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr,
+                     nullptr, foldMode, nullptr);
+  QRVListPtrQRVCell ruled, others;
+  ASSERT_EQ(probe.GetRuledFaces(Oriented({bendFace, farWall}, skinBody), ruled, others), S_OK);
+  EXPECT_EQ(ruled, QRVListPtrQRVCell{bendFace});
+  EXPECT_EQ(others, QRVListPtrQRVCell{farWall});
+  EXPECT_EQ(op.Run(), 0);
+  EXPECT_EQ(op.GetResult(), nullptr);
+  ASSERT_TRUE(op.GetError());
+  EXPECT_STREQ(op.GetError()->GetMsgKey(), "QRVBendoraInputError_ERR_0724");
+}
+
+}  // namespace
+
+namespace {
+
+// The far wall beside a bend, with the unfold data of a support and linked across the thickness: it is
+// laid flat on its own and placed at the end of the unfolded bend, where its edge on the bend went,
+// whether the bend goes flat through its fibre (a develop map) or by its cylindrical map. The result is
+// the flat strip and the far wall after it, on the skin, one body.
+TEST_F(TransformShapeTest, ASupportBesideABendIsLaidFlatAtTheEndOfTheUnfoldedBend) {
+  for (const auto& [skin, developed] :
+       {std::pair{0, true}, std::pair{1, true}, std::pair{0, false}, std::pair{1, false}}) {
+    SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
+    SCOPED_TRACE(developed ? "develop map" : "cylindrical map");
+    Make({}, skin);
+    QRVSmExtractTools::SetBottomTopLinkedFaces(sheet.bottomFaces[2], sheet.topFaces[2]);
+    ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(farWall, QRVZLPUnfoldData(shape.kFactor, 4)), S_OK);
+    QRVSurface* cylinder = bendFace->GetSurface();
+    QRVSurface* plane = wall->GetSurface();
+    QRVIMapTransformation_var develop;
+    ASSERT_EQ(maps->CreateMapTransformation(cylinder, cylinder->GetLimits(), plane, plane->GetLimits(),
+                                            QRVMathTransformation2D(), 1, develop),
+              S_OK);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    const int mapMode = 0, foldMode = 0;
+    QRVIMapTransformation* bendMap =
+        developed ? develop.Get() : static_cast<QRVIMapTransformation*>(map.Get());
+    QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap, nullptr, mapMode, neutralLength,
+                                             sheet.solid, bendFace, Oriented({bendFace, farWall}, skinBody),
+                                             Oriented({wall}, skinBody), nullptr,
+                                             QRVListPtrQRVEdge{CommonEdge(wall, bendFace)},
+                                             QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
+    op.SetThickness(shape.thickness);
+    ASSERT_TRUE(Runs(op));
+    QRVBody* result = op.GetResult();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(QRVIsValidBody(*result));
+    const std::vector<QRVFace*> faces = FacesOf(*result);
+    ASSERT_EQ(faces.size(), 2u);
+    for (QRVFace* face : faces) EXPECT_TRUE(face->IsPlanar());
+    const double length = shape.FlatLength() + 30;
+    EXPECT_NEAR(QRVBodyArea(*result), length * 50, 1e-3);
+    const QRVMathBox box = result->GetBoundingBox();
+    const double z = skin == 0 ? 0 : shape.thickness;
+    EXPECT_NEAR(box.GetLow().GetX(), -length, 1e-3);
+    EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-3);
+    EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-3);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-3);
+  }
 }
 
 }  // namespace

@@ -421,16 +421,63 @@ TEST_F(LimitHelpers, FacesAtAVertexAreThoseOnTheImageOfTheFaceEdgeThere) {
   QRVListPtrQRVCell faces;
   EXPECT_EQ(probe->CollectFacesAtVertex(nullptr, skinBody, start, {fixEdge, side}, {bendFace}, faces), S_OK);
   EXPECT_TRUE(faces.IsEmpty());
-  // A journal leading the bend's side edge onto the wall's side edge at that vertex: the wall, whose
-  // free side edge lies there, is collected.
+  // A journal leading the bend's side edge onto the wall's side edge at that vertex: the wall, whose free
+  // side edge lies there, is collected; without it the bend's side edge leads to itself, on which no other
+  // free edge lies.
   QRVEdge* wallSide = nullptr;
   for (QRVCell* cell : wall->GetAllCells(1))
     if (cell != fixEdge && cell->GetAllCells(0).Contains(start)) wallSide = static_cast<QRVEdge*>(cell);
   ASSERT_TRUE(wallSide);
+  QRVBody* both = Oriented({wall, bendFace}, skinBody);
   QRVKBWJournalList journal(configuration.Get());
-  journal.Report(QRVKBWJournal::Modification, side, side);
-  EXPECT_EQ(probe->CollectFacesAtVertex(&journal, skinBody, start, {fixEdge}, {bendFace}, faces), S_OK);
-  EXPECT_TRUE(faces.IsEmpty()) << "no other free edge lies on the bend's side edge";
+  journal.Report(QRVKBWJournal::Modification, side, wallSide);
+  ASSERT_EQ(probe->CollectFacesAtVertex(&journal, both, start, {fixEdge}, {bendFace}, faces), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell{wall});
+  faces.RemoveAll();
+  QRVKBWJournalList keeping(configuration.Get());
+  keeping.ReportKeeping(side);
+  ASSERT_EQ(probe->CollectFacesAtVertex(&keeping, both, start, {fixEdge}, {bendFace}, faces), S_OK);
+  EXPECT_TRUE(faces.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class RestoreSupportProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::RestoreSupport;
+};
+
+// The wall taken as a support restored on its whole plane: cut by its three edges away from the bend and
+// closed across its edge on the bend, it holds the wall again, 40 by 50; the journal leads the wall to
+// the restored faces.
+TEST_F(TransformShapeTest, ASupportIsRestoredOnItsWholeSurfaceAndCutBackToItsLoop) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  const int mapMode = 0, foldMode = 0;
+  RestoreSupportProbe probe(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid,
+                            bendFace, nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{},
+                            nullptr, nullptr, foldMode, nullptr);
+  probe.SetThickness(shape.thickness);
+  QRVBody* wallBody = Oriented({wall}, skinBody);
+  QRVEdge* limit = CommonEdge(wall, bendFace);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVBody *restored = nullptr, *split = nullptr, *inside = nullptr;
+  ASSERT_EQ(probe.RestoreSupport({wall}, wallBody, {limit}, &journal, restored, split, inside), S_OK);
+  ASSERT_TRUE(restored && split && inside);
+  QRVFace* piece = FaceAt(*inside, {20, 25, 0});
+  ASSERT_TRUE(piece);
+  EXPECT_NEAR(QRVBodyArea(*Oriented({piece}, inside)), 40 * 50, 1e-3);
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(wall, images);
+  EXPECT_FALSE(images.IsEmpty());
+  EXPECT_EQ(probe.RestoreSupport({}, wallBody, {limit}, &journal, restored, split, inside), E_FAIL);
+  EXPECT_EQ(probe.RestoreSupport({wall}, wallBody, {moveEdge ? moveEdge : CommonEdge(bendFace, farWall)},
+                                 &journal, restored, split, inside),
+            E_FAIL)
+      << "the wall's loop does not hold the far limit";
 }
 
 }  // namespace

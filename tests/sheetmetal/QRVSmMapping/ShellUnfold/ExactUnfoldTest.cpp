@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "QRVError.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapObject.h"
@@ -132,7 +136,106 @@ TEST_F(ExactUnfold, AFrustumTornAlongARulingBecomesARingSector) {
     double longest = 0;
     for (QRVEdge* edge : EdgesOf(*flat)) longest = std::max(longest, edge->GetLength());
     EXPECT_NEAR(longest, 104 * SectorAngle / 2, 1e-2) << "each half of the outer arc";
+    // Both halves are reached across the ruling that stays whole, and a cone needs a develop map.
+    QRVListPtrQRVIMapTransformation maps;
+    op->GetTransformations(maps);
+    EXPECT_EQ(maps.Size(), 2) << torn;
+    for (QRVIMapTransformation* map : maps) {
+      EXPECT_TRUE(map->IsKindOf(QRVMapDevelopType));
+      map->Release();
+    }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The frustum cut along a tear wire on one ruling lays flat opened there; with a reference wire on the
+// opposite ruling and an invariant point at its foot, that ruling keeps its place in the flat pattern.
+TEST_F(ExactUnfold, AFrustumOpensAlongItsTearWireAndKeepsItsReferenceRuling) {
+  for (const bool referenced : {false, true}) {
+    SCOPED_TRACE(referenced);
+    QRVBody* frustum = Frustum();
+    const auto op = Unfold(frustum);
+    op->SetTearWires({Polyline(*factory, {{0, 20, 0}, {0, 40, 48}})});
+    if (referenced) {
+      // The point is the foot of the reference ruling, a body of its own on the wire's vertex.
+      QRVBody* reference = Polyline(*factory, {{0, -20, 0}, {0, -40, 48}});
+      QRVBody* point = factory->CreateBody();
+      QRVDomain* domain = point->CreateDomain(0);
+      domain->AddCell(*EdgesOf(*reference)[0]->GetVertex(QRVEdge::Start));
+      point->AddDomain(*domain);
+      op->SetInvariantPoint(point, reference, 1, 0, 0);
+    }
+    ASSERT_EQ(Ran(*op), "");
+    QRVBody* flat = op->GetResult();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->GetDomainCount(), 1);
+    EXPECT_NEAR(Area(flat), SectorArea, 1e-2);
+    EXPECT_EQ(op->GetNbCandidatesToTear(), 0) << "the tear wire opens it";
+    std::ostringstream dumped;
+    QRVKBWOutput output(dumped);
+    Letter(*op).DumpOutput(output);
+    EXPECT_NE(dumped.str().find("The border edges continuity are keep"), std::string::npos) << dumped.str();
+    if (referenced) {
+      EXPECT_NE(EdgeBetween(*flat, {0, -20, 0}, {0, -40, 48}), nullptr) << "the reference ruling stays";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The edges that creations make, at any depth of the journal.
+int CreatedEdges(const QRVKBWJournalList& journal) {
+  int count = 0;
+  for (QRVKBWJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    if (const QRVKBWJournalList* nested = entry->CastToReportList()) count += CreatedEdges(*nested);
+    if (const QRVKBWJournalItem* item = entry->CastToReportItem();
+        item && item->GetType() == QRVKBWJournal::Creation)
+      for (QRVGeometry* last : item->GetLastObjs()) count += last->IsATypeOf(QRVTypeCode::Edge);
+  }
+  return count;
+}
+
+// The ruling the unfolder opens comes as a creation of its two images; when the free-form unfolder is
+// allowed, the journal makes it a modification, so that both images keep the ruling's label.
+TEST_F(ExactUnfold, AllowingTheFreeFormUnfolderMakesTheOpenedRulingAModification) {
+  for (const unsigned char freeForm : {0, 1}) {
+    SCOPED_TRACE(int(freeForm));
+    QRVKBWJournalList own(configuration);
+    QRVTopData data(configuration, &own);
+    QRVBody* frustum = Frustum();
+    std::unique_ptr<QRVZLPTopShellUnfold> op(QRVCreateZLPTopShellUnfold(factory.Get(), data, frustum));
+    op->SetFreeFormComputation(freeForm);
+    ASSERT_EQ(Ran(*op), "");
+    EXPECT_EQ(op->GetNbCandidatesToTear(), 1);
+    EXPECT_EQ(CreatedEdges(own), freeForm ? 0 : 2);
+    QRVListPtrQRVIMapTransformation maps;
+    op->GetTransformations(maps);
+    EXPECT_EQ(maps.Size(), 2) << "the tear is found before the journal is rewritten";
+    for (QRVIMapTransformation* map : maps) map->Release();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The given inputs do not change, so a second run unfolds the same, with maps of its own.
+TEST_F(ExactUnfold, ASecondRunUnfoldsTheSameAgain) {
+  const auto op = BracketUnfold();
+  ASSERT_EQ(Ran(*op), "");
+  QRVBody* first = op->GetResult();
+  ASSERT_EQ(Ran(*op), "");
+  EXPECT_NE(op->GetResult(), first);
+  ExpectFlatBracket(op->GetResult());
+  QRVListPtrQRVIMapTransformation maps;
+  op->GetTransformations(maps);
+  EXPECT_EQ(maps.Size(), 3);
+  for (QRVIMapTransformation* map : maps) map->Release();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QRVError.h"
 #include "QRVMapFactory.h"
@@ -97,8 +99,26 @@ TEST_F(ShellUnfoldInputs, TheRulesOfTheFrustumAndOfTheBracketAreRuledShells) {
 }
 
 TEST_F(ShellUnfoldInputs, TheUnfoldFreezesWhatItMakesAndLeavesItsInputAlone) {
-  const auto op = Unfold(Plate(10, 10));
+  QRVBody* bracket = LBracket();
+  const std::vector<QRVFace*> faces = FacesOf(*bracket);
+  const double area = Area(bracket);
+  const auto op = Unfold(bracket);
   EXPECT_EQ(Letter(*op).GetFreezeMode(), QRVBodyFreezeOn);
+  ASSERT_EQ(Ran(*op), "");
+  EXPECT_NE(op->GetResult(), bracket);
+  EXPECT_EQ(FacesOf(*bracket), faces);
+  EXPECT_NEAR(Area(bracket), area, 1e-9);
+  EXPECT_NEAR(Extent(*bracket, {0, 0, 1}), 34.8, 1e-9) << "the folded bracket stays folded";
+}
+
+TEST_F(ShellUnfoldInputs, WithoutFaceMapsTheRunHandsNoneOver) {
+  const auto op = Unfold(LBracket());
+  EXPECT_EQ(op->SetComputeFaceTransformations(0), 0);
+  ASSERT_EQ(Ran(*op), "");
+  QRVListPtrQRVIMapTransformation maps;
+  op->GetTransformations(maps);
+  EXPECT_TRUE(maps.IsEmpty());
+  EXPECT_NE(op->GetResult(), nullptr);
 }
 
 TEST_F(ShellUnfoldInputs, WithdrawingTheFreeFormUnfolderWithdrawsTheDistortion) {
@@ -143,6 +163,53 @@ TEST_F(ShellUnfoldInputs, AFacadeWithoutLetterDoesNothingAndAnswersNoStatus) {
   EXPECT_EQ(facade.SetTargetPlane(QRVMathPlane()), nullptr);
   EXPECT_EQ(facade.Run(), nullptr);
   EXPECT_EQ(facade.GetResult(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The frustum closed by the disc of its top rim: each face develops, but the rim is a curved crease
+// across which no flat shell holds together.
+QRVBody* CloseByTopDisc(QRVGeoFactory& factory, QRVBody* frustum) {
+  auto* shell = static_cast<QRVShell*>(frustum->GetDomain(1));
+  QRVFace* disc = frustum->CreateFace();
+  disc->SetSurface(*factory.CreatePlane(QRVMathPlane({0, 0, 48}, {0, 0, 1})), 1);
+  QRVLoop* rim = frustum->CreateLoop();
+  for (QRVEdge* edge : EdgesOf(*frustum))
+    if (std::abs(edge->GetOwnPoint().GetZ() - 48) < 1e-9) {
+      short sign = 1;
+      for (QRVFace* face : FacesOf(*frustum))
+        for (const QRVLoop* loop : face->GetLoops())
+          if (face != disc && loop->Locate(edge, &sign)) sign = static_cast<short>(-sign);
+      rim->AddCell(*edge, sign);
+    }
+  disc->AddLoop(*rim);
+  shell->AddCell(*disc, 1);
+  return frustum;
+}
+
+// The exact unfolder refuses the closed frustum, naming the rim.
+TEST_F(ShellUnfoldInputs, AShellTheExactUnfolderWouldTearApartIsNoRuledShell) {
+  const auto op = Unfold(CloseByTopDisc(*factory, Frustum()));
+  EXPECT_EQ(op->IsRuledShell(), 0);
+  op->SetFreeFormComputation(0);
+  const QRVError_var error = op->Run();
+  ASSERT_TRUE(error);
+  const auto* refusal = dynamic_cast<const QRVTopOpInError*>(error.Get());
+  ASSERT_NE(refusal, nullptr) << error->GetNLSMessage().Std();
+  QRVList<const QRVTopDiagnosis*> diagnoses;
+  refusal->GetDiagnosisList(diagnoses);
+  ASSERT_FALSE(diagnoses.IsEmpty());
+  EXPECT_EQ(diagnoses[1]->GetKey(), QRVString("TopOpInTearingLeadsToNonConnexResult_ERR_7660"));
+}
+
+// Parts stored up to level 173 knew no tearing analysis: their ruled faces made a ruled shell.
+TEST_F(ShellUnfoldInputs, UpToLevel173ATornShellOfRuledFacesIsRuled) {
+  for (const auto& [level, ruled] : {std::pair{short(173), 1}, std::pair{short(174), 0}}) {
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), level);
+    EXPECT_EQ(Unfold(CloseByTopDisc(*factory, Frustum()))->IsRuledShell(), ruled) << level;
+  }
 }
 
 }  // namespace

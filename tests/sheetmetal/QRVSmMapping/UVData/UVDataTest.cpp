@@ -2,13 +2,15 @@
 // factor: a quarter bend is B long flat, so a point d up the folded leg of the default flange on the
 // plate's edge x = 100 lies at x = 100 + B + d.
 //
-// The two switches are read once per process, when the first extension is made: each case sets the
-// environment it needs first, and ctest runs every case in a process of its own.
+// The two switches are read once per process, when first needed: a case that defines one runs in a
+// process of its own, and the others leave both undefined, so that the cases hold in any order, whether
+// they run together or one by one.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,6 +33,25 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double B = 7.541440;
+
+// Runs the case in a new process of the test program, whose switches are not read yet. The child writes
+// its failures on its error stream, which is shown when it does not end well.
+template <class Case>
+void InAProcessOfItsOwn(Case body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        body();
+        const ::testing::TestResult& result =
+            *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result.total_part_count(); ++i)
+          if (const ::testing::TestPartResult& part = result.GetTestPartResult(i); part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "", part.line_number(),
+                         part.message());
+        std::exit(result.Failed() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 // The plate 100 x 50 x 2 with the default flange on its edge x = 100.
 SheetPart FlangedPlate() {
@@ -154,27 +175,29 @@ TEST(UVData, ModelUnitFrameFollowsTheFlatPatternAcrossTheBend) {
 
 // Normalized, the frame is the flat pattern's length, 100 + B + 10, since twice its width is less.
 TEST(UVData, NormalizedFrameScalesByTheFlatLength) {
-  setenv("QRVUnwrapZLPNormalized", "", 1);
-  SheetPart part = FlangedPlate();
-  QRVIVisUVData_var data = UVDataOf(part);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* plate = part.FaceAt(QRVFoldedView, {50, 25, 0});
-  QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
-  ASSERT_TRUE(plate && leg);
-  const UV onPlate = Compute(*data, part.Folded(), plate, {{50, 25, 0}});
-  const UV onLeg = Compute(*data, part.Folded(), leg, {{106, 25, 11}});
-  ASSERT_EQ(onPlate.code, S_OK);
-  ASSERT_EQ(onLeg.code, S_OK);
-  ASSERT_NEAR((50 + B + 5) / (100 + B + 10), 0.532080, 1e-6);
-  EXPECT_NEAR(std::abs(onLeg.values[0] - onPlate.values[0]), 0.532080, 1e-6);
-  EXPECT_NEAR(onLeg.values[1], onPlate.values[1], 1e-6);
-  // The plate's point sits in its skin's half of the texture.
-  for (const float value : onPlate.values) {
-    EXPECT_GE(value, -0.5f);
-    EXPECT_LE(value, 0.5f);
-  }
-  unsetenv("QRVUnwrapZLPNormalized");
+  InAProcessOfItsOwn([] {
+    setenv("QRVUnwrapZLPNormalized", "", 1);
+    SheetPart part = FlangedPlate();
+    QRVIVisUVData_var data = UVDataOf(part);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVFace* plate = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
+    ASSERT_TRUE(plate && leg);
+    const UV onPlate = Compute(*data, part.Folded(), plate, {{50, 25, 0}});
+    const UV onLeg = Compute(*data, part.Folded(), leg, {{106, 25, 11}});
+    ASSERT_EQ(onPlate.code, S_OK);
+    ASSERT_EQ(onLeg.code, S_OK);
+    ASSERT_NEAR((50 + B + 5) / (100 + B + 10), 0.532080, 1e-6);
+    EXPECT_NEAR(std::abs(onLeg.values[0] - onPlate.values[0]), 0.532080, 1e-6);
+    EXPECT_NEAR(onLeg.values[1], onPlate.values[1], 1e-6);
+    // The plate's point sits in its skin's half of the texture.
+    for (const float value : onPlate.values) {
+      EXPECT_GE(value, -0.5f);
+      EXPECT_LE(value, 0.5f);
+    }
+    unsetenv("QRVUnwrapZLPNormalized");
+  });
 }
 
 // Side faces have no texture; bodies other than the prepared ones and empty calls are refused.
@@ -247,77 +270,81 @@ QRVMathPoint Flat(double radius, double degrees) {
 // on its top and bottom edges along the flat arcs, the one inside between them, each onto the flat point
 // on the same half-line. The mapping operator is kept out, so that the cells alone must carry them.
 TEST(UVData, PointsOfACurvedFlangesLegFollowTheCellsOfTheFlatPattern) {
-  unsetenv("QRVUnwrapZLPNormalized");
-  setenv("QRVUnwrapZLPMappingOper", "0", 1);
-  SheetPart disc = FlangedQuarterDisc();
-  QRVIVisUVData_var data = UVDataOf(disc);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* leg = OuterLegFace(disc);
-  ASSERT_TRUE(leg);
+  InAProcessOfItsOwn([] {
+    unsetenv("QRVUnwrapZLPNormalized");
+    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    SheetPart disc = FlangedQuarterDisc();
+    QRVIVisUVData_var data = UVDataOf(disc);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVFace* leg = OuterLegFace(disc);
+    ASSERT_TRUE(leg);
 
-  // The leg's faces carry foreign maps, so the cells decide.
-  QRVIMapTransformation* map = nullptr;
-  QRVIZLPTransformation_var(disc.Last().Get())->FindTransformation(leg, map, 0);
-  EXPECT_EQ(dynamic_cast<QRVIMapAnalytic*>(map), nullptr);
+    // The leg's faces carry foreign maps, so the cells decide.
+    QRVIMapTransformation* map = nullptr;
+    QRVIZLPTransformation_var(disc.Last().Get())->FindTransformation(leg, map, 0);
+    EXPECT_EQ(dynamic_cast<QRVIMapAnalytic*>(map), nullptr);
 
-  const double top = 60 + B, bottom = 50 + B, inside = 61.541440;
-  const struct {
-    QRVMathPoint folded;
-    QRVMathPoint flat;
-  } cases[] = {
-      {OnLeg(30, 16), Flat(top, 30)},
-      {OnLeg(45, 16), Flat(top, 45)},
-      {OnLeg(30, 6), Flat(bottom, 30)},
-      {OnLeg(45, 6), Flat(bottom, 45)},
-      {OnLeg(30, 10), Flat(inside, 30)},
-      // The corners of the leg, on vertices of the face.
-      {OnLeg(0, 16), Flat(top, 0)},
-      {OnLeg(90, 6), Flat(bottom, 90)},
-  };
-  ASSERT_NEAR(cases[0].flat.GetX(), 58.4926, 1e-4);
-  ASSERT_NEAR(cases[0].flat.GetY(), 33.7707, 1e-4);
-  ASSERT_NEAR(cases[1].flat.GetX(), 47.7590, 1e-4);
-  ASSERT_NEAR(cases[2].flat.GetX(), 49.8323, 1e-4);
-  ASSERT_NEAR(cases[3].flat.GetY(), 40.6879, 1e-4);
-  ASSERT_NEAR(cases[4].flat.GetX(), 53.2965, 1e-4);
-  ASSERT_NEAR(cases[4].flat.GetY(), 30.7707, 1e-4);
+    const double top = 60 + B, bottom = 50 + B, inside = 61.541440;
+    const struct {
+      QRVMathPoint folded;
+      QRVMathPoint flat;
+    } cases[] = {
+        {OnLeg(30, 16), Flat(top, 30)},
+        {OnLeg(45, 16), Flat(top, 45)},
+        {OnLeg(30, 6), Flat(bottom, 30)},
+        {OnLeg(45, 6), Flat(bottom, 45)},
+        {OnLeg(30, 10), Flat(inside, 30)},
+        // The corners of the leg, on vertices of the face.
+        {OnLeg(0, 16), Flat(top, 0)},
+        {OnLeg(90, 6), Flat(bottom, 90)},
+    };
+    ASSERT_NEAR(cases[0].flat.GetX(), 58.4926, 1e-4);
+    ASSERT_NEAR(cases[0].flat.GetY(), 33.7707, 1e-4);
+    ASSERT_NEAR(cases[1].flat.GetX(), 47.7590, 1e-4);
+    ASSERT_NEAR(cases[2].flat.GetX(), 49.8323, 1e-4);
+    ASSERT_NEAR(cases[3].flat.GetY(), 40.6879, 1e-4);
+    ASSERT_NEAR(cases[4].flat.GetX(), 53.2965, 1e-4);
+    ASSERT_NEAR(cases[4].flat.GetY(), 30.7707, 1e-4);
 
-  std::vector<QRVMathPoint> folded, flat;
-  for (const auto& each : cases) folded.push_back(each.folded), flat.push_back(each.flat);
-  const UV mapped = Compute(*data, disc.Folded(), leg, folded);
-  ASSERT_EQ(mapped.code, S_OK);
+    std::vector<QRVMathPoint> folded, flat;
+    for (const auto& each : cases) folded.push_back(each.folded), flat.push_back(each.flat);
+    const UV mapped = Compute(*data, disc.Folded(), leg, folded);
+    ASSERT_EQ(mapped.code, S_OK);
 
-  // The flat points, given on the flat pattern's skin of the same quality, get their UV from their own X
-  // and Y: the folded points must get the same.
-  QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 40), QualityOf(leg));
-  const UV expected = Compute(*data, disc.Flat(), flatSkin, flat);
-  ASSERT_EQ(expected.code, S_OK);
-  for (std::size_t i = 0; i < flat.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(mapped.values[2 * i], expected.values[2 * i], 1e-3);
-    EXPECT_NEAR(mapped.values[2 * i + 1], expected.values[2 * i + 1], 1e-3);
-  }
+    // The flat points, given on the flat pattern's skin of the same quality, get their UV from their own X
+    // and Y: the folded points must get the same.
+    QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 40), QualityOf(leg));
+    const UV expected = Compute(*data, disc.Flat(), flatSkin, flat);
+    ASSERT_EQ(expected.code, S_OK);
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(mapped.values[2 * i], expected.values[2 * i], 1e-3);
+      EXPECT_NEAR(mapped.values[2 * i + 1], expected.values[2 * i + 1], 1e-3);
+    }
+  });
 }
 
 // With the fallback to the mapping operator switched off, points that the cells cannot carry (here one
 // that lies off the face, which the lay-down does not put on it) make the call fail, with the UVs at the
 // middle of the texture.
 TEST(UVData, WithoutTheMappingOperatorUnmappedPointsFail) {
-  unsetenv("QRVUnwrapZLPNormalized");
-  setenv("QRVUnwrapZLPMappingOper", "0", 1);
-  SheetPart disc = FlangedQuarterDisc();
-  QRVIVisUVData_var data = UVDataOf(disc);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* leg = OuterLegFace(disc);
-  ASSERT_TRUE(leg);
-  const UV good = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), OnLeg(45, 16)});
-  EXPECT_EQ(good.code, S_OK);
-  const UV off = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), {20, 20, 30}});
-  EXPECT_EQ(off.code, E_FAIL);
-  for (const float value : off.values) EXPECT_EQ(value, 0.5f);
-  unsetenv("QRVUnwrapZLPMappingOper");
+  InAProcessOfItsOwn([] {
+    unsetenv("QRVUnwrapZLPNormalized");
+    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    SheetPart disc = FlangedQuarterDisc();
+    QRVIVisUVData_var data = UVDataOf(disc);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVFace* leg = OuterLegFace(disc);
+    ASSERT_TRUE(leg);
+    const UV good = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), OnLeg(45, 16)});
+    EXPECT_EQ(good.code, S_OK);
+    const UV off = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), {20, 20, 30}});
+    EXPECT_EQ(off.code, E_FAIL);
+    for (const float value : off.values) EXPECT_EQ(value, 0.5f);
+    unsetenv("QRVUnwrapZLPMappingOper");
+  });
 }
 
 namespace {
@@ -338,38 +365,40 @@ std::pair<QRVFace*, QRVFace*> FlatSkins(const SheetPart& part, double x, double 
 // Normalized, the frame is the larger of the flat length and twice the width: the skins read the flat
 // pattern from opposite sides, so U is mirrored between them, and each takes its own half of V.
 TEST(UVData, NormalizedFrameOfAPlateAndItsTwoSkins) {
-  setenv("QRVUnwrapZLPNormalized", "", 1);
-  const struct {
-    double length, width, frame;
-  } plates[] = {{100, 30, 100}, {40, 30, 60}};
-  for (const auto& plate : plates) {
-    SCOPED_TRACE(plate.length);
-    SheetPart part = Plate({plate.length, plate.width, 2});
-    ASSERT_EQ(part.Update(), "");
-    QRVIVisUVData_var data = UVDataOf(part);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
-    const auto [top, bottom] = FlatSkins(part, plate.length / 2, plate.width / 2);
-    ASSERT_TRUE(top && bottom);
-    const double t = part.Thickness();
-    const double high = plate.length / plate.frame - 0.5;
-    const UV onTop = Compute(*data, part.Flat(), top, {{0, 0, t}, {plate.length, plate.width, t}});
-    const UV onBottom = Compute(*data, part.Flat(), bottom, {{0, 0, 0}, {plate.length, plate.width, 0}});
-    ASSERT_EQ(onTop.code, S_OK);
-    ASSERT_EQ(onBottom.code, S_OK);
-    // V: the top skin from -0.5, the bottom one from 0.
-    EXPECT_NEAR(onTop.values[1], -0.5, 1e-6);
-    EXPECT_NEAR(onTop.values[3], plate.width / plate.frame - 0.5, 1e-6);
-    EXPECT_NEAR(onBottom.values[1], 0, 1e-6);
-    EXPECT_NEAR(onBottom.values[3], plate.width / plate.frame, 1e-6);
-    // U: one skin runs from -0.5 at x = 0, the other from there at the far end.
-    const bool topRising = onTop.values[0] < onTop.values[2];
-    EXPECT_NEAR(onTop.values[0], topRising ? -0.5 : high, 1e-6);
-    EXPECT_NEAR(onTop.values[2], topRising ? high : -0.5, 1e-6);
-    EXPECT_NEAR(onBottom.values[0], topRising ? high : -0.5, 1e-6);
-    EXPECT_NEAR(onBottom.values[2], topRising ? -0.5 : high, 1e-6);
-  }
-  unsetenv("QRVUnwrapZLPNormalized");
+  InAProcessOfItsOwn([] {
+    setenv("QRVUnwrapZLPNormalized", "", 1);
+    const struct {
+      double length, width, frame;
+    } plates[] = {{100, 30, 100}, {40, 30, 60}};
+    for (const auto& plate : plates) {
+      SCOPED_TRACE(plate.length);
+      SheetPart part = Plate({plate.length, plate.width, 2});
+      ASSERT_EQ(part.Update(), "");
+      QRVIVisUVData_var data = UVDataOf(part);
+      ASSERT_TRUE(data);
+      ASSERT_EQ(data->PrepareUVData(), S_OK);
+      const auto [top, bottom] = FlatSkins(part, plate.length / 2, plate.width / 2);
+      ASSERT_TRUE(top && bottom);
+      const double t = part.Thickness();
+      const double high = plate.length / plate.frame - 0.5;
+      const UV onTop = Compute(*data, part.Flat(), top, {{0, 0, t}, {plate.length, plate.width, t}});
+      const UV onBottom = Compute(*data, part.Flat(), bottom, {{0, 0, 0}, {plate.length, plate.width, 0}});
+      ASSERT_EQ(onTop.code, S_OK);
+      ASSERT_EQ(onBottom.code, S_OK);
+      // V: the top skin from -0.5, the bottom one from 0.
+      EXPECT_NEAR(onTop.values[1], -0.5, 1e-6);
+      EXPECT_NEAR(onTop.values[3], plate.width / plate.frame - 0.5, 1e-6);
+      EXPECT_NEAR(onBottom.values[1], 0, 1e-6);
+      EXPECT_NEAR(onBottom.values[3], plate.width / plate.frame, 1e-6);
+      // U: one skin runs from -0.5 at x = 0, the other from there at the far end.
+      const bool topRising = onTop.values[0] < onTop.values[2];
+      EXPECT_NEAR(onTop.values[0], topRising ? -0.5 : high, 1e-6);
+      EXPECT_NEAR(onTop.values[2], topRising ? high : -0.5, 1e-6);
+      EXPECT_NEAR(onBottom.values[0], topRising ? high : -0.5, 1e-6);
+      EXPECT_NEAR(onBottom.values[2], topRising ? -0.5 : high, 1e-6);
+    }
+    unsetenv("QRVUnwrapZLPNormalized");
+  });
 }
 
 // In model units the origin of one skin is the middle of the flat pattern's far edge, that of the other
@@ -402,26 +431,28 @@ TEST(UVData, ModelUnitOriginsOfThePlatesTwoSkins) {
 // A face with an analytic map carries any point through it, with no cell to find: even a point off the
 // folded leg, which the cells could not place, gets the UV of its image.
 TEST(UVData, AnalyticMapsCarryPointsWithoutTheCells) {
-  unsetenv("QRVUnwrapZLPNormalized");
-  setenv("QRVUnwrapZLPMappingOper", "0", 1);
-  SheetPart part = FlangedPlate();
-  QRVIVisUVData_var data = UVDataOf(part);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
-  ASSERT_TRUE(leg);
-  QRVIMapTransformation* map = nullptr;
-  QRVIZLPTransformation_var(part.Last().Get())->FindTransformation(leg, map, 0);
-  ASSERT_NE(dynamic_cast<QRVIMapAnalytic*>(map), nullptr);
+  InAProcessOfItsOwn([] {
+    unsetenv("QRVUnwrapZLPNormalized");
+    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    SheetPart part = FlangedPlate();
+    QRVIVisUVData_var data = UVDataOf(part);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
+    ASSERT_TRUE(leg);
+    QRVIMapTransformation* map = nullptr;
+    QRVIZLPTransformation_var(part.Last().Get())->FindTransformation(leg, map, 0);
+    ASSERT_NE(dynamic_cast<QRVIMapAnalytic*>(map), nullptr);
 
-  const UV folded = Compute(*data, part.Folded(), leg, {{106, 25, 30}});
-  ASSERT_EQ(folded.code, S_OK);
-  QRVFace* flatLeg = SkinFaceAt(part, QRVFlatView, {100 + B + 5, 25, 0}, QualityOf(leg));
-  const UV flat = Compute(*data, part.Flat(), flatLeg, {{100 + B + 24, 25, 0}});
-  ASSERT_EQ(flat.code, S_OK);
-  EXPECT_NEAR(folded.values[0], flat.values[0], 1e-4);
-  EXPECT_NEAR(folded.values[1], flat.values[1], 1e-4);
-  unsetenv("QRVUnwrapZLPMappingOper");
+    const UV folded = Compute(*data, part.Folded(), leg, {{106, 25, 30}});
+    ASSERT_EQ(folded.code, S_OK);
+    QRVFace* flatLeg = SkinFaceAt(part, QRVFlatView, {100 + B + 5, 25, 0}, QualityOf(leg));
+    const UV flat = Compute(*data, part.Flat(), flatLeg, {{100 + B + 24, 25, 0}});
+    ASSERT_EQ(flat.code, S_OK);
+    EXPECT_NEAR(folded.values[0], flat.values[0], 1e-4);
+    EXPECT_NEAR(folded.values[1], flat.values[1], 1e-4);
+    unsetenv("QRVUnwrapZLPMappingOper");
+  });
 }
 
 namespace {
@@ -444,18 +475,20 @@ QRVFace* SplitLegPiece(const SheetPart& disc) {
 // Two flat faces of the label leave the cells nothing to go by: without the mapping operator the call
 // fails, with every UV at the middle of the texture.
 TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelFailsWithoutTheMappingOperator) {
-  unsetenv("QRVUnwrapZLPNormalized");
-  setenv("QRVUnwrapZLPMappingOper", "0", 1);
-  SheetPart disc = QuarterDiscWithASplitLeg();
-  QRVIVisUVData_var data = UVDataOf(disc);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* piece = SplitLegPiece(disc);
-  ASSERT_TRUE(piece);
-  const UV mapped = Compute(*data, disc.Folded(), piece, {OnLeg(20, 11), OnLeg(30, 16)});
-  EXPECT_EQ(mapped.code, E_FAIL);
-  for (const float value : mapped.values) EXPECT_EQ(value, 0.5f);
-  unsetenv("QRVUnwrapZLPMappingOper");
+  InAProcessOfItsOwn([] {
+    unsetenv("QRVUnwrapZLPNormalized");
+    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    SheetPart disc = QuarterDiscWithASplitLeg();
+    QRVIVisUVData_var data = UVDataOf(disc);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVFace* piece = SplitLegPiece(disc);
+    ASSERT_TRUE(piece);
+    const UV mapped = Compute(*data, disc.Folded(), piece, {OnLeg(20, 11), OnLeg(30, 16)});
+    EXPECT_EQ(mapped.code, E_FAIL);
+    for (const float value : mapped.values) EXPECT_EQ(value, 0.5f);
+    unsetenv("QRVUnwrapZLPMappingOper");
+  });
 }
 
 // By default the mapping operator takes the points over, onto the same half-lines as the cells would.
@@ -481,30 +514,32 @@ TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelGoesThroughTheMappingOperator) {
 // degrees exactly, and at 30 degrees on the chord between the lines at 22.5 and 45 degrees, a third of the
 // way along.
 TEST(UVData, AnInteriorPointAloneIsPlacedAlongIsoCurves) {
-  unsetenv("QRVUnwrapZLPNormalized");
-  setenv("QRVUnwrapZLPMappingOper", "0", 1);
-  SheetPart disc = FlangedQuarterDisc();
-  QRVIVisUVData_var data = UVDataOf(disc);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* leg = OuterLegFace(disc);
-  ASSERT_TRUE(leg);
-  const double r = 54 + B;
-  const QRVMathPoint a = Flat(r, 22.5), b = Flat(r, 45);
-  const QRVMathPoint chord((2 * a.GetX() + b.GetX()) / 3, (2 * a.GetY() + b.GetY()) / 3, 0);
-  QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 40), QualityOf(leg));
-  const struct {
-    QRVMathPoint folded, flat;
-  } cases[] = {{OnLeg(45, 10), Flat(r, 45)}, {OnLeg(30, 10), chord}};
-  for (const auto& each : cases) {
-    const UV mapped = Compute(*data, disc.Folded(), leg, {each.folded});
-    ASSERT_EQ(mapped.code, S_OK);
-    const UV expected = Compute(*data, disc.Flat(), flatSkin, {each.flat});
-    ASSERT_EQ(expected.code, S_OK);
-    EXPECT_NEAR(mapped.values[0], expected.values[0], 1e-3);
-    EXPECT_NEAR(mapped.values[1], expected.values[1], 1e-3);
-  }
-  unsetenv("QRVUnwrapZLPMappingOper");
+  InAProcessOfItsOwn([] {
+    unsetenv("QRVUnwrapZLPNormalized");
+    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    SheetPart disc = FlangedQuarterDisc();
+    QRVIVisUVData_var data = UVDataOf(disc);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVFace* leg = OuterLegFace(disc);
+    ASSERT_TRUE(leg);
+    const double r = 54 + B;
+    const QRVMathPoint a = Flat(r, 22.5), b = Flat(r, 45);
+    const QRVMathPoint chord((2 * a.GetX() + b.GetX()) / 3, (2 * a.GetY() + b.GetY()) / 3, 0);
+    QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 40), QualityOf(leg));
+    const struct {
+      QRVMathPoint folded, flat;
+    } cases[] = {{OnLeg(45, 10), Flat(r, 45)}, {OnLeg(30, 10), chord}};
+    for (const auto& each : cases) {
+      const UV mapped = Compute(*data, disc.Folded(), leg, {each.folded});
+      ASSERT_EQ(mapped.code, S_OK);
+      const UV expected = Compute(*data, disc.Flat(), flatSkin, {each.flat});
+      ASSERT_EQ(expected.code, S_OK);
+      EXPECT_NEAR(mapped.values[0], expected.values[0], 1e-3);
+      EXPECT_NEAR(mapped.values[1], expected.values[1], 1e-3);
+    }
+    unsetenv("QRVUnwrapZLPMappingOper");
+  });
 }
 
 // The texture data answers on every type of sheet-metal root, and so does the transformation extension

@@ -1,0 +1,186 @@
+// The unfolded face of a ruled bend between its developed supports: a planar face on the bend's frame,
+// bounded by the transformed ruled wire, the side of the support's boundary and the lines that close the
+// gaps at the start and at the end of the bend.
+#include <algorithm>
+#include <memory>
+
+#include "QRVGeoFactory.h"
+#include "QRVMathPlane.h"
+#include "QRVSmBody.h"
+#include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSurface.h"
+#include "QRVVertex.h"
+
+// The shell on the surface inside the closed wire, laid on a skin of the surface within the limits.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateShellOnSurface(QRVTopData& topData, QRVBody* wire,
+                                                                    QRVSurface* surface,
+                                                                    const QRVSurLimits& limits,
+                                                                    QRVBody*& skin, QRVBody*& shell) {
+  skin = shell = nullptr;
+  if (!wire || !surface) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  QRVTopData noJournal(configuration, nullptr);
+  HRESULT status = CreateSkin(surface, QRVBodyFreezeOff, limits, noJournal, &skin);
+  if (FAILED(status) || !skin) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(skin, "Skin Body");
+  QRVBody* laid = nullptr;
+  unsigned char analysis = 0;
+  status = LayDownWire(wire, skin, noJournal, &laid, analysis);
+  if (FAILED(status) || !laid) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(laid, "Lay Down Body");
+  auto local = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData localData(configuration, local.get());
+  status = CreateShell(laid, surface, QRVBodyFreezeOff, localData, &shell);
+  if (FAILED(status) || !shell) return FAILED(status) ? status : E_FAIL;
+  if (QRVKBWJournalList* journal = topData.GetJournal()) {
+    QRVListPtrQRVGeometry faces;
+    for (QRVCell* face : skin->GetAllCells(2)) faces.Append(face);
+    local->ForgetObjects(faces);
+    local->Tass();
+    journal->InsertJournal(local.release());
+  }
+  return S_OK;
+}
+
+namespace {
+QRVVertex* OnlyVertex(QRVBody* point) {
+  const QRVListPtrQRVCell vertices = point ? point->GetAllCells(0) : QRVListPtrQRVCell{};
+  return vertices.Size() == 1 ? static_cast<QRVVertex*>(vertices[1]) : nullptr;
+}
+}  // namespace
+
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
+    QRVTopData& topData, const QRVMathAxis& frame, unsigned char splitByCutting, QRVBody* source,
+    QRVBody* ruledWire, QRVBody* supportBoundary, const QRVListPtrQRVCell& skipped,
+    const QRVListPtrQRVCell& references, QRVBody*& shell) {
+  shell = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  QRVTopData data(configuration, nullptr);
+  QRVBody* boundary = nullptr;
+  if (source) CreateBoundary(source, nullptr, nullptr, data, &boundary);
+  SetBodyName(boundary, "Boundary Body");
+  if (!boundary || !ruledWire || !supportBoundary || !factory) return E_FAIL;
+  const auto line = [&](QRVBody* from, QRVBody* to, const char* name) -> QRVBody* {
+    QRVBody* made = nullptr;
+    if (FAILED(CreateLine(from, to, data, &made)) || !made) return nullptr;
+    SetBodyName(made, name);
+    return made;
+  };
+
+  QRVListPtrQRVCell sideEdges;
+  QRVRawCollint orientations;
+  for (QRVCell* edge : boundary->GetAllCells(1))
+    if (!skipped.Contains(edge)) {
+      sideEdges.Append(edge);
+      orientations.Append(2);
+    }
+  QRVBody* toSplit = nullptr;
+  if (!sideEdges.IsEmpty())
+    QRVSmBody(boundary, configuration).CreateBody(factory, sideEdges, orientations, toSplit);
+  SetBodyName(toSplit, "Body To Split");
+
+  QRVListPtrQRVBody cutStarts, cutEnds;
+  SortWireExtremities(supportBoundary, cutStarts, cutEnds);
+  AddGarbageBodies(cutStarts, "Start Cutting Body");
+  AddGarbageBodies(cutEnds, "End Cutting Body");
+
+  QRVListPtrQRVBody pieces{supportBoundary};
+  if (splitByCutting && toSplit) {
+    QRVListPtrQRVBody sides;
+    for (QRVBody* cut : cutStarts)
+      if (QRVBody* piece = nullptr;
+          SUCCEEDED(SplitWire(toSplit, cut, QRVHybSelectionLeft, data, &piece)) && piece)
+        sides.Append(piece);
+    for (QRVBody* cut : cutEnds)
+      if (QRVBody* piece = nullptr;
+          SUCCEEDED(SplitWire(toSplit, cut, QRVHybSelectionRight, data, &piece)) && piece)
+        sides.Append(piece);
+    QRVListPtrQRVBody sideStarts, sideEnds;
+    SortWireExtremities(toSplit, sideStarts, sideEnds);
+    AddGarbageBodies(sideStarts, "Start Side Body");
+    AddGarbageBodies(sideEnds, "End Side Body");
+    if (!sideStarts.IsEmpty() && !cutEnds.IsEmpty())
+      if (QRVBody* joint = line(sideStarts[1], cutEnds[cutEnds.Size()], "Side Body")) sides.Append(joint);
+    if (!sideEnds.IsEmpty() && !cutStarts.IsEmpty())
+      if (QRVBody* joint = line(sideEnds[sideEnds.Size()], cutStarts[1], "Side Body")) sides.Append(joint);
+    pieces.Append(sides);
+  }
+  QRVBody* supportSide = supportBoundary;
+  if (pieces.Size() > 1) {
+    HRESULT status = AssembleBodies(pieces, data, &supportSide);
+    if (FAILED(status) || !supportSide) return FAILED(status) ? status : E_FAIL;
+  }
+  SetBodyName(supportSide, "Assemble Support Side Wire Body");
+
+  QRVListPtrQRVBody ruledStarts, ruledEnds, loopStarts, loopEnds;
+  SortWireExtremities(ruledWire, ruledStarts, ruledEnds);
+  SortWireExtremities(supportSide, loopStarts, loopEnds);
+  AddGarbageBodies(ruledStarts, "Start Ruled Body");
+  AddGarbageBodies(ruledEnds, "End Ruled Body");
+  AddGarbageBodies(loopStarts, "Start Loop Body");
+  AddGarbageBodies(loopEnds, "End Loop Body");
+
+  QRVListPtrQRVBody loop{ruledWire, supportSide};
+  // A closing line joins two ends that are apart; ends that already meet need none.
+  const auto close = [&](QRVBody* from, QRVBody* to, const char* name) {
+    QRVVertex *a = OnlyVertex(from), *b = OnlyVertex(to);
+    if (!a || !b || IsSamePoint(a, b)) return;
+    if (QRVBody* joint = line(from, to, name)) loop.Append(joint);
+  };
+  if (!ruledStarts.IsEmpty() && !loopEnds.IsEmpty())
+    close(ruledStarts[1], loopEnds[loopEnds.Size()], "Start Line Body");
+  if (!ruledEnds.IsEmpty() && !loopStarts.IsEmpty())
+    close(ruledEnds[ruledEnds.Size()], loopStarts[1], "End Line Body");
+  if (ruledStarts.Size() == ruledEnds.Size())
+    for (int i = 1; i < ruledEnds.Size(); ++i) close(ruledEnds[i], ruledStarts[i + 1], "InternalRuledBody");
+  QRVBody* wire = nullptr;
+  HRESULT status = AssembleBodies(loop, data, &wire);
+  if (FAILED(status) || !wire) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(wire, "Assemble Loop Wire Body");
+
+  // The plane of the frame, wide enough for the loop.
+  QRVPlane* plane = factory->CreatePlane(
+      QRVMathPlane(frame.GetOrigin(), frame.GetFirstDirection(), frame.GetSecondDirection()));
+  if (!plane) return E_FAIL;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  bool first = true;
+  for (QRVCell* cell : wire->GetAllCells(0)) {
+    const QRVSurParam at = plane->GetParam(static_cast<QRVVertex*>(cell)->GetMathPoint());
+    const double u = at.GetParamU(), v = at.GetParamV();
+    lowU = first ? u : std::min(lowU, u), highU = first ? u : std::max(highU, u);
+    lowV = first ? v : std::min(lowV, v), highV = first ? v : std::max(highV, v);
+    first = false;
+  }
+  const double margin = 1 + 10 * GetResolution() + (highU - lowU) + (highV - lowV);
+  QRVSurLimits limits;
+  limits.SetExtremities(lowU - margin, highU + margin, lowV - margin, highV + margin);
+  plane->SetLimits(limits);
+  QRVBody* skin = nullptr;
+  status = CreateShellOnSurface(topData, wire, plane, limits, skin, shell);
+  if (FAILED(status) || !shell) return FAILED(status) ? status : E_FAIL;
+
+  // The bend's face faces as the unfolded support does, along the frame's normal, whichever way the
+  // loop was laid: assembled with the support it makes one oriented shell.
+  QRVFace* face = GetFirstFace(shell);
+  short orientation = 1, sense = 1;
+  QRVSmBody(shell, configuration).GetCellOrientation(face, orientation);
+  QRVSurface* surface = face ? face->GetSurface(&sense) : nullptr;
+  if (surface) {
+    const QRVMathVector normal =
+        surface->EvalNormal(surface->GetParam(frame.GetOrigin())) * (orientation * sense);
+    if (normal * frame.GetThirdDirection() < 0) {
+      QRVBody* turned = shell;
+      QRVSmBody tool(shell, configuration);
+      if (SUCCEEDED(tool.CreateInverseOrientationBody(turned)) && turned) shell = turned;
+    }
+  }
+
+  if (QRVKBWJournalList* journal = topData.GetJournal()) {
+    QRVListPtrQRVGeometry faces, sources;
+    for (QRVCell* cell : shell->GetAllCells(2)) faces.Append(cell);
+    for (QRVCell* cell : references) sources.Append(cell);
+    if (!sources.IsEmpty()) journal->Report(QRVKBWJournal::Modification, sources, faces);
+  }
+  return S_OK;
+}

@@ -1,0 +1,170 @@
+// The unfolded face of a ruled bend between its developed support and the transformed ruled wire: the
+// far edge of the unfolded bend at x = -6 and the support's side at x = 0, 50 long, closed by two lines
+// at the bend's start and end into the planar face of the bend, which faces as the frame says.
+#include <gtest/gtest.h>
+
+#include "QRVDomain.h"
+#include "QRVSurface.h"
+#include "TransformShapeFixture.h"
+
+namespace {
+
+class SideCuttingProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies;
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+};
+
+TEST_F(TransformShapeTest, TheUnfoldedBendFaceLiesBetweenTheRuledWireAndTheSupportFacingAsTheSupport) {
+  Make();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const int mapMode = 0, foldMode = 0;
+  SideCuttingProbe probe(factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid,
+                         bendFace, nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{},
+                         nullptr, nullptr, foldMode, nullptr);
+  probe.SetThickness(shape.thickness);
+  QRVBody* source = Oriented({wall}, skinBody);
+  const QRVListPtrQRVCell skipped = wall->GetAllCells(1);
+  // Both senses of the support on the same plane, spanned by X and Y: facing up along the frame's Z, or
+  // down, where the frame's Z runs against X x Y and the plane alone would face the wrong way.
+  for (const double up : {1.0, -1.0}) {
+    SCOPED_TRACE(up > 0 ? "support facing +z" : "support facing -z");
+    const QRVMathAxis frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, up});
+    QRVBody* ruled = Polyline(*factory, {{-6, 0, 0}, {-6, 50, 0}});
+    QRVBody* support = Polyline(*factory, {{0, 50, 0}, {0, 0, 0}});
+    QRVBody* shell = nullptr;
+    ASSERT_EQ(
+        probe.CreateSideCuttingBodies(data, frame, 0, source, ruled, support, skipped, {bendFace}, shell),
+        S_OK);
+    ASSERT_TRUE(shell);
+    EXPECT_TRUE(QRVIsValidBody(*shell));
+    const std::vector<QRVFace*> faces = FacesOf(*shell);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_TRUE(faces[0]->IsPlanar());
+    EXPECT_NEAR(QRVBodyArea(*shell), 6 * 50, 1e-6);
+    const QRVMathBox box = shell->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), -6, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetY(), 50, 1e-6);
+    short sense = 1, orientation = 1;
+    QRVSurface* surface = faces[0]->GetSurface(&sense);
+    ASSERT_EQ(QRVSmBody(shell, configuration.Get()).GetCellOrientation(faces[0], orientation), S_OK);
+    const QRVMathVector normal = surface->EvalNormal(surface->GetParam({-3, 25, 0})) * (sense * orientation);
+    EXPECT_NEAR(normal.GetZ(), up, 1e-9) << "the bend faces as the unfolded support";
+    // The bend's face is reported as the face it came from.
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(bendFace, images);
+    EXPECT_TRUE(images.Contains(faces[0]));
+  }
+  QRVBody* shell = nullptr;
+  EXPECT_EQ(
+      probe.CreateSideCuttingBodies(data, QRVMathAxis(), 0, source, nullptr, nullptr, skipped, {}, shell),
+      E_FAIL);
+  EXPECT_EQ(shell, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class HolesProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::ChangeCurvedBendWire;
+  using QRVSmFoldUnfoldTransformShapeOperator::ComputeNoHoleSupport;
+  using QRVSmFoldUnfoldTransformShapeOperator::CreateNoHoleLoopWire;
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+};
+
+class Holes : public TransformShapeTest {
+ protected:
+  std::unique_ptr<HolesProbe> Probe(QRVTopData& data) {
+    const int mapMode = 0, foldMode = 0;
+    auto probe = std::make_unique<HolesProbe>(
+        factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace, nullptr,
+        nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
+    probe->SetThickness(shape.thickness);
+    return probe;
+  }
+};
+
+// The wall rebuilt on its plane from three of its edges, each run by its sense in the loop, and a new wire
+// in place of its edge on the bend: the same 40 by 50 face, reported as the wall's.
+TEST_F(Holes, AFaceIsRebuiltInsideItsCuttingEdgesAndANewWire) {
+  Make();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  auto probe = Probe(data);
+  QRVEdge* limit = CommonEdge(wall, bendFace);
+  QRVListPtrQRVCell cutting;
+  QRVRawCollint senses;
+  for (QRVLoop* loop : wall->GetLoops())
+    for (int i = 1; i <= loop->GetCellCount(); ++i) {
+      short sense = 1;
+      QRVCell* edge = loop->GetCell(i, &sense);
+      if (edge == limit) continue;
+      cutting.Append(edge);
+      senses.Append(sense);
+    }
+  QRVBody* replacement =
+      Polyline(*factory, {limit->GetPointAt(QRVEdge::Start), limit->GetPointAt(QRVEdge::End)});
+  QRVSurface* plane = wall->GetSurface();
+  QRVBody* face = nullptr;
+  ASSERT_EQ(probe->CreateNoHoleLoopWire(data, {wall}, plane, plane->GetLimits(), cutting, senses,
+                                        {replacement}, face),
+            S_OK);
+  ASSERT_TRUE(face);
+  ASSERT_EQ(FacesOf(*face).size(), 1u);
+  EXPECT_NEAR(QRVBodyArea(*face), 40 * 50, 1e-6);
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(wall, images);
+  EXPECT_TRUE(images.Contains(FacesOf(*face)[0]));
+  EXPECT_EQ(probe->CreateNoHoleLoopWire(data, {wall}, plane, plane->GetLimits(), cutting, {}, {}, face),
+            E_FAIL)
+      << "a side for every cutting edge";
+}
+
+// A curved bend whose two ends lie on one face (here the wall's edge on the bend, standing for it) is
+// rebuilt with one new edge on its curve: the wall again; the edges of the other faces and the bend's cells
+// go out.
+TEST_F(Holes, ACurvedBendEndingOnOneFaceIsRebuiltWithOneNewEdge) {
+  Make();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  auto probe = Probe(data);
+  QRVEdge* limit = CommonEdge(wall, bendFace);
+  const QRVCrvParam from = limit->GetParam(QRVEdge::Start), to = limit->GetParam(QRVEdge::End);
+  QRVListPtrQRVCell cells;
+  QRVBody* face = nullptr;
+  ASSERT_EQ(probe->ChangeCurvedBendWire(data, skinBody, wall, {wall, farWall}, {limit}, from.GetParamValue(),
+                                        to.GetParamValue(), limit->GetVertex(QRVEdge::Start),
+                                        limit->GetEdgeCurve()->GetCurve(), cells, face),
+            S_OK);
+  ASSERT_TRUE(face);
+  EXPECT_NEAR(QRVBodyArea(*face), 40 * 50, 1e-6);
+  // The far wall's four edges and the bend's own cell.
+  EXPECT_EQ(cells.Size(), 5);
+  for (QRVCell* edge : farWall->GetAllCells(1)) EXPECT_TRUE(cells.Contains(edge));
+  EXPECT_TRUE(cells.Contains(limit));
+}
+
+// A support without holes and without a curved bend: one piece counted needs nothing; none is a failure.
+TEST_F(Holes, ASupportWithoutCurvedBendNeedsNoChange) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  auto probe = Probe(data);
+  QRVBody *support = nullptr, *holes = nullptr, *ruled = nullptr;
+  QRVEdge* limit = CommonEdge(wall, bendFace);
+  EXPECT_EQ(probe->ComputeNoHoleSupport(data, skinBody, skinBody, {bendFace}, {wall}, {farWall}, {limit},
+                                        support, holes, ruled),
+            S_OK);
+  EXPECT_EQ(support, nullptr);
+  EXPECT_EQ(holes, nullptr);
+  EXPECT_EQ(ruled, nullptr);
+  EXPECT_EQ(probe->ComputeNoHoleSupport(data, skinBody, skinBody, {bendFace}, {wall}, {farWall}, {}, support,
+                                        holes, ruled),
+            E_FAIL);
+}
+
+}  // namespace
