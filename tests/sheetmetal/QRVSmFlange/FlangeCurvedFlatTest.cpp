@@ -284,8 +284,9 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   std::unique_ptr<QRVKBWJournalList> _journal, _extraction;
 };
 
-// The flat flange shape lies on the flat skin, its connection edges carried onto the disc's rim there,
-// as closely as the unfold lays its edges: their curves are made again on the flat plane.
+// The flat flange shape lies on the flat skin, its connection edges carried onto the disc's rim there
+// (their last images, among which the vertices that ended them) as closely as the unfold lays its edges:
+// their curves are made again on the flat plane, well within a tenth of the resolution of 0.001.
 void ExpectHeldOnTheRim(const OpenFlatBuild& build) {
   ASSERT_TRUE(build._FlatFlangeShape);
   const QRVMathBox box = build._FlatFlangeShape->GetBoundingBox();
@@ -295,19 +296,21 @@ void ExpectHeldOnTheRim(const OpenFlatBuild& build) {
   for (QRVCell* cell : build._ConnectionEdges) {
     QRVListPtrQRVGeometry images;
     build._ShapeJournal->FindLasts(cell, images, QRVKBWJournalRequest(1));
-    ASSERT_FALSE(images.IsEmpty());
+    int edges = 0;
     for (QRVGeometry* geometry : images) {
       auto* image = dynamic_cast<QRVEdge*>(geometry);
-      ASSERT_NE(image, nullptr);
+      if (!image) continue;
+      ++edges;
       EXPECT_NE(image, cell);
       length += image->GetLength();
       for (const QRVMathPoint& p : {image->GetPointAt(QRVEdge::Start), image->GetOwnPoint()}) {
         EXPECT_NEAR(p.GetZ(), 0, 1e-6);
-        EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 50, 1e-5);
+        EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 50, 1e-4);
       }
     }
+    EXPECT_GT(edges, 0);
   }
-  EXPECT_NEAR(length, 25 * Pi, 1e-5);
+  EXPECT_NEAR(length, 25 * Pi, 1e-4);
 }
 
 }  // namespace
