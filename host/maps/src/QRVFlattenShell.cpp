@@ -22,6 +22,7 @@
 #include <numeric>
 
 #include "QRVDomain.h"
+#include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVSurface.h"
@@ -94,13 +95,13 @@ QRVShellMesh QRVMeshShell(const QRVShell& shell, const std::vector<QRVEdge*>& op
         meshFace.params.emplace_back(uv.X(), uv.Y());
       }
       // Nodes of the face at one point, as where a stretch of (u, v) shrinks to a pole, are one.
+      // Sorted along x, only neighbours within the tolerance along x need comparing.
       const double tight = 1e-9 * std::max(1.0, deflection);
-      for (std::size_t a = 1; a < ids.size(); ++a)
-        for (std::size_t b = 0; b < a; ++b)
-          if (points[ids[a]].SquareDistance(points[ids[b]]) <= tight * tight) {
-            joins.Join(ids[a], ids[b]);
-            break;
-          }
+      std::vector<int> byX(ids.begin(), ids.end());
+      std::ranges::sort(byX, {}, [&](int id) { return points[id].X(); });
+      for (std::size_t a = 1; a < byX.size(); ++a)
+        for (std::size_t b = a; b-- > 0 && points[byX[a]].X() - points[byX[b]].X() <= tight;)
+          if (points[byX[a]].SquareDistance(points[byX[b]]) <= tight * tight) joins.Join(byX[a], byX[b]);
       result.faces.push_back(std::move(meshFace));
       const int index = static_cast<int>(result.faces.size()) - 1;
       // The triangles turn about the face's own normal, which the kernel's face may reverse.
@@ -346,4 +347,40 @@ std::shared_ptr<const QRVSmoothPlaneMap> QRVFitPlaneMap(const QRVSurLimits& box,
     spansU = std::min(kMostSpans, 2 * spansU);
     spansV = std::min(kMostSpans, 2 * spansV);
   }
+}
+
+void QRVSmoothPlaneMap::Write(QRVKBWStream& stream) const {
+  double box[4];
+  _box.GetExtremities(box[0], box[1], box[2], box[3]);
+  for (const double value : box) stream.WriteDouble(value);
+  stream.WriteULong(static_cast<std::uint32_t>(_spansU));
+  stream.WriteULong(static_cast<std::uint32_t>(_spansV));
+  stream.WriteULong(static_cast<std::uint32_t>(_poles.size()));
+  for (const auto& pole : _poles)
+    for (const double value : pole) stream.WriteDouble(value);
+}
+
+std::shared_ptr<const QRVSmoothPlaneMap> QRVSmoothPlaneMap::Read(QRVKBWStream& stream) {
+  double box[4];
+  for (double& value : box) stream.ReadDouble(value);
+  std::uint32_t spansU = 0, spansV = 0, count = 0;
+  stream.ReadULong(spansU);
+  stream.ReadULong(spansV);
+  stream.ReadCount(count, 2 * sizeof(double));
+  if (spansU < 1 || spansV < 1 || spansU > count || spansV > count ||
+      std::uint64_t{spansU + 3} * (spansV + 3) != count)
+    stream.Refuse("a smooth map whose spans its control points do not fit");
+  if (!std::all_of(box, box + 4, [](double value) { return std::isfinite(value); }) || !(box[1] > box[0]) ||
+      !(box[3] > box[2]))
+    stream.Refuse("a smooth map over an empty or unbounded box");
+  std::shared_ptr<QRVSmoothPlaneMap> map(new QRVSmoothPlaneMap);
+  map->_box = QRVSurLimits(box[0], box[1], box[2], box[3]);
+  map->_spansU = static_cast<int>(spansU), map->_spansV = static_cast<int>(spansV);
+  map->_poles.resize(count);
+  for (auto& pole : map->_poles)
+    for (double& value : pole) {
+      stream.ReadDouble(value);
+      if (!std::isfinite(value)) stream.Refuse("a smooth map of a control point that is not finite");
+    }
+  return map;
 }

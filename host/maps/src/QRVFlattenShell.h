@@ -13,6 +13,7 @@
 #include "QRVFlatten.h"
 #include "QRVGeoParams.h"
 
+class QRVKBWStream;
 class QRVShell;
 
 struct QRVShellMesh {
@@ -63,7 +64,13 @@ class QRVSmoothPlaneMap {
   // The greatest distance from a sample to its flat point, among those of at least that weight.
   double Deviation(const std::vector<Sample>& samples, double weight = 0) const;
 
+  // The box, the spans and the control points, as a develop map's record keeps them. Read back, spans or
+  // a count of control points that the record cannot bear, or values that are not finite, fail the load.
+  void Write(QRVKBWStream& stream) const;
+  static std::shared_ptr<const QRVSmoothPlaneMap> Read(QRVKBWStream& stream);
+
  private:
+  QRVSmoothPlaneMap() = default;
   template <class F>
   void Basis(double u, double v, F&& use) const;
   QRVSurLimits _box;

@@ -19,7 +19,9 @@
 
 #include "QRVCurve.h"
 #include "QRVDomain.h"
+#include "QRVFaceDevelopmentStream.h"
 #include "QRVFlattenShell.h"
+#include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVMapChains.h"
@@ -85,6 +87,16 @@ class SmoothDevelopment final : public QRVFaceDevelopment {
     moved->_motion = motion * _motion;
     return moved;
   }
+  // Written whole: the map, the box of its grid, the periods and the motion.
+  std::int16_t StreamKind() const override { return QRVFaceDevelopmentSmooth; }
+  void StreamValues(QRVKBWStream& stream) const override {
+    _map->Write(stream);
+    double box[4];
+    _box.GetExtremities(box[0], box[1], box[2], box[3]);
+    for (const double value : {box[0], box[1], box[2], box[3], _periodU, _periodV}) stream.WriteDouble(value);
+    QRVWriteFlatMotion(stream, _motion);
+  }
+  void SetMotion(const gp_Trsf2d& motion) { _motion = motion; }
   // The least-squares affine change over a grid of the bounds: a face that shrinks to a pole has no
   // affine change exact at its corners.
   QRVMathTransformation2D Affine(const QRVSurLimits& bounds) const override {
@@ -455,4 +467,18 @@ void QRVFrFShellUnfold::Flatten(QRVShellUnfoldLayout& layout, const std::vector<
 QRVTopShellUnfold* QRVCreateTopFrFShellUnfold(QRVGeoFactory* factory, QRVTopData* topData, QRVBody* body,
                                               QRVShell* shell) {
   return new QRVFrFShellUnfold(factory, topData, body, shell);
+}
+
+std::shared_ptr<const QRVFaceDevelopment> QRVReadSmoothDevelopment(QRVKBWStream& stream, const QRVSurface&) {
+  std::shared_ptr<const QRVSmoothPlaneMap> map = QRVSmoothPlaneMap::Read(stream);
+  double values[6];
+  for (double& value : values) stream.ReadDouble(value);
+  if (!std::all_of(values, values + 6, [](double value) { return std::isfinite(value); }) ||
+      !(values[1] > values[0]) || !(values[3] > values[2]) || values[4] < 0 || values[5] < 0)
+    stream.Refuse("a smooth development over an empty box or of a negative period");
+  const gp_Trsf2d motion = QRVReadFlatMotion(stream);
+  auto development = std::make_shared<SmoothDevelopment>(
+      std::move(map), QRVSurLimits(values[0], values[1], values[2], values[3]), values[4], values[5]);
+  development->SetMotion(motion);
+  return development;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QRVDevelopedPlane.h"
+#include "QRVFaceDevelopmentStream.h"
 #include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
@@ -15,6 +16,9 @@
 namespace {
 // Coefficients that differ by less than this are equal.
 constexpr double kSame = 1e-9;
+// Written where the older form has its sign, a value no sign takes: the sign follows, then the record
+// of the development that the map keeps.
+constexpr std::int16_t kWithDevelopment = 0x100;
 
 double Sign(int sign) { return sign == -1 ? -1 : 1; }
 
@@ -123,8 +127,7 @@ bool QRVMapDevelop::Define(QRVSurface& surface, const QRVSurLimits& limits, QRVS
   _imageSurface = &imageSurface, _imageLimits = imageLimits;
   _uv = affine;
   _sign = sign;
-  const auto* plane = dynamic_cast<const QRVDevelopedPlane*>(&imageSurface);
-  _development = plane ? plane->DevelopmentOf(surface, limits) : nullptr;
+  _development = QRVRememberedDevelopment::Of(imageSurface).For(surface, limits);
   return true;
 }
 
@@ -152,11 +155,19 @@ QRVHandle<QRVMapTransformationImpl> QRVMapDevelop::Copy() const {
   return copy;
 }
 
+// The change of parameters holds between the moved surfaces as it does between the first ones, and so
+// does the development the map keeps. A moved image plane that remembered a development remembers it
+// again, of the moved surface when that was its source.
 void QRVMapDevelop::Move(const QRVMathTransformation& motion, QRVMapSides sides) {
+  QRVSurface* const surface = _surface;
   if (sides != QRVMapSides::Flat && _surface)
     _surface = Factory().CreateTransformedSurface(*_surface, motion);
-  if (sides != QRVMapSides::Folded && _imageSurface)
-    _imageSurface = Factory().CreateTransformedSurface(*_imageSurface, motion);
+  if (sides != QRVMapSides::Folded && _imageSurface) {
+    const bool sourceMoved =
+        QRVRememberedDevelopment::Of(*_imageSurface).source == surface && _surface != surface;
+    QRVSurface* movedSource = sourceMoved ? _surface : nullptr;
+    _imageSurface = QRVDevelopedPlane::MovedCopy(Factory(), *_imageSurface, motion, movedSource);
+  }
   QRVMapTransformationImpl::Move(motion, sides);
 }
 
@@ -175,7 +186,7 @@ bool QRVMapDevelop::HasSameValues(const QRVMapTransformationImpl& other) const {
   return sameSurface(_surface, same._surface, _limits) &&
          sameSurface(_imageSurface, same._imageSurface, _imageLimits) && SameLimits(_limits, same._limits) &&
          SameLimits(_imageLimits, same._imageLimits) && SameAffine(_uv, same._uv) && _sign == same._sign &&
-         _development == same._development;
+         QRVSameFaceDevelopment(_development.get(), same._development.get());
 }
 
 void QRVMapDevelop::StreamValues(QRVKBWStream& stream) const {
@@ -184,7 +195,9 @@ void QRVMapDevelop::StreamValues(QRVKBWStream& stream) const {
   stream.WriteULong(_imageSurface->GetPersistentTag());
   WriteLimits(stream, _imageLimits);
   for (const double value : {_uv.a, _uv.b, _uv.c, _uv.d, _uv.tu, _uv.tv}) stream.WriteDouble(value);
+  stream.WriteShort(kWithDevelopment);
   stream.WriteShort(static_cast<std::int16_t>(_sign));
+  QRVWriteFaceDevelopment(stream, _development.get());
 }
 
 void QRVMapDevelop::SkipValues(QRVKBWStream& stream) {
@@ -197,10 +210,14 @@ void QRVMapDevelop::SkipValues(QRVKBWStream& stream) {
   }
   for (int i = 0; i < 6; ++i) stream.ReadDouble(value);
   stream.ReadShort(sign);
+  if (sign != kWithDevelopment) return;
+  stream.ReadShort(sign);
+  QRVReadFaceDevelopment(stream, nullptr);
 }
 
 // A tag that finds no surface, a sign the map cannot have or a transformation without inverse fails the
-// load.
+// load, and so does a development that its record or its surface cannot bear. A record of the older form
+// ends at the sign, and its map keeps only what its image plane remembers.
 void QRVMapDevelop::UnStreamValues(QRVKBWStream& stream) {
   auto* container = dynamic_cast<QRVGeoFactory*>(stream.GetAssociatedContainer());
   const QRVGeoFactory& factory = container ? *container : Factory();
@@ -217,6 +234,8 @@ void QRVMapDevelop::UnStreamValues(QRVKBWStream& stream) {
   for (double& value : c) stream.ReadDouble(value);
   std::int16_t sign = 0;
   stream.ReadShort(sign);
+  const bool withDevelopment = sign == kWithDevelopment;
+  if (withDevelopment) stream.ReadShort(sign);
   if (!surface || !imageSurface)
     QRVRaiseSystemError("QRVSystemError_ERR_5006",
                         {QRVUnicodeString(std::to_string(surface ? imageTag : tag).c_str())}, __FILE__,
@@ -224,4 +243,6 @@ void QRVMapDevelop::UnStreamValues(QRVKBWStream& stream) {
   if (!Define(*surface, limits, *imageSurface, imageLimits, {c[0], c[1], c[2], c[3], {c[4], c[5]}}, sign))
     QRVRaiseSystemError("QRVSystemError_ERR_5007", {QRVUnicodeString(std::to_string(sign).c_str())}, __FILE__,
                         __LINE__);
+  if (!withDevelopment) return;
+  if (auto development = QRVReadFaceDevelopment(stream, surface)) _development = std::move(development);
 }

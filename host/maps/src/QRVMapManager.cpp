@@ -1,6 +1,7 @@
 #include "QRVMapManager.h"
 
 #include "QRVCurve.h"
+#include "QRVDevelopedPlane.h"
 #include "QRVKBWAttribute.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapTransformationImpl.h"
@@ -68,8 +69,9 @@ QRVGeometry* QRVMapManager::CloneAndMove3D(QRVGeometry* object, const QRVMathTra
   QRVGeoFactory& factory = *_state->factory;
   const bool still = _state->options & NoMotion;
   const QRVMathTransformation applied = still ? QRVMathTransformation() : motion;
+  // A plane that remembers a face's development remembers it moved too.
   if (auto* surface = dynamic_cast<QRVSurface*>(object))
-    return factory.CreateTransformedSurface(*surface, applied);
+    return QRVDevelopedPlane::MovedCopy(factory, *surface, applied);
   if (auto* curve = dynamic_cast<QRVCurve*>(object)) return factory.CreateTransformedCurve(*curve, applied);
   auto* body = dynamic_cast<QRVBody*>(object);
   if (!body) return nullptr;

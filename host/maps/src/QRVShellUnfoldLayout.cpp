@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "QRVDevelopment.h"
+#include "QRVFaceDevelopmentStream.h"
+#include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVMapBends.h"
 #include "QRVSurface.h"
@@ -44,6 +46,15 @@ class CanonicDevelopment final : public QRVFaceDevelopment {
   }
 
   bool IsAffine() const override { return _affine; }
+
+  // Read back, the development is made again from the surface on the same turn.
+  std::int16_t StreamKind() const override { return QRVFaceDevelopmentCanonic; }
+  void StreamValues(QRVKBWStream& stream) const override {
+    stream.WriteDouble(_referenceU);
+    stream.WriteBoolean(_mirror);
+    QRVWriteFlatMotion(stream, _motion);
+  }
+  void SetMotion(const gp_Trsf2d& motion) { _motion = motion; }
 
  private:
   QRVDevelopment _development;
@@ -119,6 +130,23 @@ std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& f
   const bool affine = !Handle(Geom_ConicalSurface)::DownCast(kernel).IsNull() ? false : true;
   return std::make_shared<CanonicDevelopment>(std::move(*development), affine,
                                               face.GetSign() * orientation < 0, referenceU);
+}
+
+std::shared_ptr<const QRVFaceDevelopment> QRVReadCanonicDevelopment(QRVKBWStream& stream,
+                                                                    const QRVSurface& surface) {
+  double referenceU = 0;
+  bool mirror = false;
+  stream.ReadDouble(referenceU);
+  stream.ReadBoolean(mirror);
+  const gp_Trsf2d motion = QRVReadFlatMotion(stream);
+  const Handle(Geom_Surface)& kernel = surface.Kernel().surface;
+  std::optional<QRVDevelopment> development =
+      std::isfinite(referenceU) && !kernel.IsNull() ? QRVDevelopment::Of(kernel, referenceU) : std::nullopt;
+  if (!development) stream.Refuse("a canonic development of a surface that is no plane, cylinder or cone");
+  const bool affine = Handle(Geom_ConicalSurface)::DownCast(kernel).IsNull();
+  auto read = std::make_shared<CanonicDevelopment>(std::move(*development), affine, mirror, referenceU);
+  read->SetMotion(motion);
+  return read;
 }
 
 std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, short orientation,

@@ -7,6 +7,7 @@
 // leave the layout in a frame of its own choice.
 #pragma once
 
+#include <cstdint>
 #include <gp_Ax3.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf2d.hxx>
@@ -18,7 +19,9 @@
 #include "QRVFace.h"
 #include "QRVMathTransformation.h"
 
+class QRVKBWStream;
 class QRVShell;
+class QRVSurface;
 
 // The true development of a face: from the (u, v) of its surface to the flat plane, and back. It keeps
 // the orientation of the shell: the face's own normal, times the face's sign in the shell, goes to the
@@ -41,6 +44,12 @@ class QRVFaceDevelopment {
 
   // The derivatives of the flat point along u and v, by central differences.
   void Derivatives(double u, double v, gp_Vec2d& du, gp_Vec2d& dv) const;
+
+  // The kind under which the development is written with the maps that keep it (one of
+  // QRVFaceDevelopmentKind), 0 for one that is not written; and its own values, from which the reader of
+  // its kind (QRVReadFaceDevelopment) makes it again on the surface it develops.
+  virtual std::int16_t StreamKind() const { return 0; }
+  virtual void StreamValues(QRVKBWStream&) const {}
 };
 
 struct QRVShellUnfoldFace {
@@ -88,6 +97,15 @@ std::shared_ptr<const QRVFaceDevelopment> QRVCanonicDevelopment(const QRVFace& f
 // the face is twisted; a twisted face keeps those of its borders and rulings.
 std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& face, short orientation,
                                                               bool& developable);
+// The readers of the kinds above: the values that StreamValues wrote, and the surface developed. A value
+// the development cannot have, or a surface it cannot develop, fails the load.
+std::shared_ptr<const QRVFaceDevelopment> QRVReadCanonicDevelopment(QRVKBWStream& stream,
+                                                                    const QRVSurface& surface);
+std::shared_ptr<const QRVFaceDevelopment> QRVReadRuledDevelopment(QRVKBWStream& stream,
+                                                                  const QRVSurface& surface);
+// The free-form flattening's fitted map, which needs nothing of the surface.
+std::shared_ptr<const QRVFaceDevelopment> QRVReadSmoothDevelopment(QRVKBWStream& stream,
+                                                                   const QRVSurface& surface);
 // The canonic development, else the ruled one.
 std::shared_ptr<const QRVFaceDevelopment> QRVDevelopmentOf(const QRVFace& face, short orientation,
                                                            bool& developable);

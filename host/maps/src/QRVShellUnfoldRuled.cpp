@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "QRVFaceDevelopmentStream.h"
+#include "QRVKBWStream.h"
 #include "QRVKernelBridge.h"
 #include "QRVShellUnfoldLayout.h"
 #include "QRVSurface.h"
@@ -74,7 +76,7 @@ struct State {
 class RuledDevelopment final : public QRVFaceDevelopment {
  public:
   RuledDevelopment(RuledSurface surface, double s0, double s1, double t0, double t1)
-      : _surface(std::move(surface)), _t0(t0), _t1(t1) {
+      : _surface(std::move(surface)), _s0(s0), _s1(s1), _t0(t0), _t1(t1) {
     const double margin = kMargin * (s1 - s0);
     Integrate(s0 - margin, s1 + margin);
   }
@@ -131,6 +133,16 @@ class RuledDevelopment final : public QRVFaceDevelopment {
     moved->_motion = motion * _motion;
     return moved;
   }
+
+  // Read back, the rulings are integrated again over the same span of the surface.
+  std::int16_t StreamKind() const override { return QRVFaceDevelopmentRuled; }
+  void StreamValues(QRVKBWStream& stream) const override {
+    stream.WriteBoolean(_surface.swapped);
+    for (const double value : {_s0, _s1, _t0, _t1}) stream.WriteDouble(value);
+    stream.WriteBoolean(_mirror);
+    QRVWriteFlatMotion(stream, _motion);
+  }
+  void Restore(bool mirror, const gp_Trsf2d& motion) { _mirror = mirror, _motion = motion; }
 
  private:
   State Rate(double s, const State& state) const {
@@ -194,7 +206,7 @@ class RuledDevelopment final : public QRVFaceDevelopment {
   }
 
   RuledSurface _surface;
-  double _t0, _t1;
+  double _s0, _s1, _t0, _t1;
   std::vector<double> _s;
   std::vector<State> _states, _rates;
   bool _mirror = false;
@@ -232,5 +244,29 @@ std::shared_ptr<const QRVFaceDevelopment> QRVRuledDevelopment(const QRVFace& fac
     return development;
   } catch (const Standard_Failure&) {
     return nullptr;
+  }
+}
+
+std::shared_ptr<const QRVFaceDevelopment> QRVReadRuledDevelopment(QRVKBWStream& stream,
+                                                                  const QRVSurface& surface) {
+  bool swapped = false, mirror = false;
+  double span[4];
+  stream.ReadBoolean(swapped);
+  for (double& value : span) stream.ReadDouble(value);
+  stream.ReadBoolean(mirror);
+  const gp_Trsf2d motion = QRVReadFlatMotion(stream);
+  const auto wide = [](double low, double high) {
+    return std::isfinite(low) && std::isfinite(high) && high - low > 1e-12;
+  };
+  if (!wide(span[0], span[1]) || !wide(span[2], span[3]))
+    stream.Refuse("a ruled development over an empty or unbounded span");
+  if (surface.Kernel().surface.IsNull()) stream.Refuse("a ruled development of a surface of no geometry");
+  try {
+    auto read = std::make_shared<RuledDevelopment>(RuledSurface{surface.Kernel().surface, swapped}, span[0],
+                                                   span[1], span[2], span[3]);
+    read->Restore(mirror, motion);
+    return read;
+  } catch (const Standard_Failure&) {
+    stream.Refuse("a ruled development its surface cannot have");
   }
 }

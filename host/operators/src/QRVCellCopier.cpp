@@ -11,6 +11,7 @@
 
 #include "QRVCellCopier.h"
 #include "QRVDomain.h"
+#include "QRVKBWAttribute.h"
 #include "QRVKernelBridge.h"
 #include "QRVKernelMath.h"
 #include "QRVPoint.h"
@@ -76,11 +77,17 @@ QRVCurve* QRVCellCopier::Copy(QRVCurve& curve) {
   return static_cast<QRVCurve*>(image);
 }
 
+// A copied surface carries the surface's clonable attributes, as an unfolded face's image plane carries
+// what it remembers of the face.
 QRVSurface* QRVCellCopier::Copy(QRVSurface& surface) {
   QRVGeometry*& image = _geometry[&surface];
-  if (!image)
+  if (!image) {
     image =
         _rules.copyGeometry ? _factory.CreateTransformedSurface(surface, _rules.transformation) : &surface;
+    if (image && image != &surface)
+      for (QRVKBWAttribute* attribute : surface.GetAttributes())
+        if (attribute->IsClonableAttribute()) image->PutAttribute(attribute);
+  }
   return static_cast<QRVSurface*>(image);
 }
 

@@ -183,8 +183,9 @@ HRESULT l_QRVZLPTopShellUnfold::CutAlong(QRVTopData& topData, QRVBody* wire, boo
         return result ? S_OK : E_FAIL;
       },
       QRV_HERE);
-  if (!result) return FAILED(status) ? status : E_FAIL;
+  // A cut that gives no body leaves nothing to unfold, which the preparation refuses.
   _workingBody = result;
+  if (!result) return FAILED(status) ? status : E_FAIL;
 
   // The tear wires' own cut gives the tear edges; a later cut carries them into its result.
   QRVListPtrQRVCell tears;
@@ -239,8 +240,8 @@ HRESULT l_QRVZLPTopShellUnfold::ChooseInitialFaceAndSide() {
   _side = SideOf(*faces[1], *_workingEdge);
   QRVCrvParam param;
   if (FAILED(_workingVertex->GetParamOnEdge(*_workingEdge, param))) return E_FAIL;
-  QRVMathVector T = _workingEdge->GetTangent(param);
-  if (_workingEdge->GetSign() < 0) T = -1.0 * T;
+  // The edge's own tangent, which already runs with the edge whatever its sign on the curve.
+  const QRVMathVector T = _workingEdge->GetTangent(param);
   const QRVSurface* surface = _workingFace->GetSurface();
   if (!surface) return E_FAIL;
   QRVMathVector N = _workingFace->GetOwnNormal(surface->GetParam(_workingVertex->GetMathPoint()));

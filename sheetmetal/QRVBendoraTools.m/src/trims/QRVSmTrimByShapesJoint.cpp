@@ -671,7 +671,8 @@ bool QRVSmTrimByShapesOperator::HasSameVertexCount(QRVBody* first, QRVBody* seco
 // Each top face that is not an offset of its bottom face is re-created at the thickness from it: the
 // bottom face is offset, and the top face's own boundary is laid down on the offset surface and filled
 // there. The faces so made and the top faces left as they are make the rebuilt top skin; without a face
-// re-created, there is none and the caller keeps the top skin it has.
+// re-created, there is none and the caller keeps the top skin it has. The bodies each face's rebuild
+// works on stay with the operator for debugging.
 HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journal, QRVBody* bottomSkin,
                                                         QRVBody* topSkin, QRVBody*& rebuilt) {
   rebuilt = nullptr;
@@ -700,7 +701,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
     QRVBody* bottomBody = nullptr;
     QRVSmBody(nullptr, GetSoftwareConfiguration())
         .CreateBody(factory, QRVListPtrQRVCell{bottom}, QRVRawCollint{bottomSign}, bottomBody);
-    const QRVSmOwnedBody ownedBottomBody(*factory, bottomBody, QRVSmRemoval::Alone);
+    AddGarbageBody(bottomBody, "Bottom Face Body");
     QRVFace* offset = CreateOffsetFace(bottomBody);
     QRVSurface* surface = offset ? offset->GetSurface() : nullptr;
     if (!surface) continue;
@@ -711,15 +712,15 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
     QRVBody *topBody = nullptr, *boundary = nullptr, *skin = nullptr, *laid = nullptr, *shell = nullptr;
     QRVSmBody(nullptr, GetSoftwareConfiguration())
         .CreateBody(factory, QRVListPtrQRVCell{top}, QRVRawCollint{topSign}, topBody);
-    const QRVSmOwnedBody ownedTopBody(*factory, topBody, QRVSmRemoval::Alone);
+    AddGarbageBody(topBody, "Top Face Body");
     if (topBody) CreateBoundary(topBody, nullptr, nullptr, data, &boundary);
-    const QRVSmOwnedBody ownedBoundary(*factory, boundary, QRVSmRemoval::Alone);
+    AddGarbageBody(boundary, "Top Boundary Body");
     const QRVSurLimits box = GetEnlargedFaceLimits(offset, false);
     if (boundary) CreateSkin(surface, QRVBodyFreezeOff, box, quiet, &skin);
-    const QRVSmOwnedBody ownedSkin(*factory, skin, QRVSmRemoval::Alone);
+    AddGarbageBody(skin, "OffsetMaxFace Body");
     unsigned char wholly = 0;
     if (skin) LayDownWire(boundary, skin, data, &laid, wholly);
-    const QRVSmOwnedBody ownedLaid(*factory, laid, QRVSmRemoval::Alone);
+    AddGarbageBody(laid, "LayDown Boundary Body");
     if (!laid || !wholly || !HasSameVertexCount(laid, boundary)) continue;
     if (FAILED(CreateShell(laid, surface, QRVBodyFreezeOff, data, &shell)) || !shell) continue;
     if (!IsSameOrientation(shell, topBody)) {
@@ -752,7 +753,11 @@ HRESULT QRVSmTrimByShapesOperator::CreateOffsetTopFaces(QRVKBWJournalList* journ
   const HRESULT code = parts.Size() == 1 ? S_OK : CreateNewAssembleBodies(parts, data, &rebuilt);
   if (parts.Size() == 1) rebuilt = parts[1];
   AddGarbageBodies(parts.Size() == 1 ? QRVListPtrQRVBody{} : parts, "Offset Body");
-  if (FAILED(code) || !rebuilt) return FAILED(code) ? code : E_FAIL;
+  if (FAILED(code) || !rebuilt) {
+    if (rebuilt && parts.Size() > 1) AddGarbageBody(rebuilt, "Offset Body");
+    rebuilt = nullptr;
+    return FAILED(code) ? code : E_FAIL;
+  }
   InsertJournal(journal, std::move(local));
   return S_OK;
 }
@@ -872,12 +877,13 @@ HRESULT QRVSmTrimByShapesOperator::CreateSupportJoint(QRVKBWJournalList* journal
     DeleteLyingOnEdgesList(lyingTop);
     if (FAILED(code)) break;
   }
-  QRVBody* rebuiltTop = nullptr;
-  if (SUCCEEDED(code)) code = CreateOffsetTopFaces(local.get(), bottomSkin, topSkin, rebuiltTop);
   if (FAILED(code)) {
     keepDebugBodies();
     return code;
   }
+  // Without a rebuilt top skin, whatever stopped its rebuild, the joint closes on the given one.
+  QRVBody* rebuiltTop = nullptr;
+  CreateOffsetTopFaces(local.get(), bottomSkin, topSkin, rebuiltTop);
 
   if (rebuiltTop) {
     topSkin = rebuiltTop;

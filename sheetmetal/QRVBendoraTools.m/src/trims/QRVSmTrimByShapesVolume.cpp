@@ -129,7 +129,13 @@ HRESULT QRVSmTrimByShapesOperator::AssembleJointBodies(QRVTopData& topData, cons
     }
     QRVBody* assembly = nullptr;
     const HRESULT code = CreateNewAssembleBodies(parts, topData, &assembly);
-    if (FAILED(code) || !assembly) return FAILED(code) ? code : E_FAIL;
+    if (FAILED(code) || !assembly) {
+      // The assemblies made so far stay for debugging.
+      if (assembly) assemblies.Append(assembly);
+      assemblies.Append(absorbed);
+      AddGarbageBodies(assemblies, "Assemble Body");
+      return FAILED(code) ? code : E_FAIL;
+    }
     for (QRVBody* part : parts) {
       if (assemblies.Contains(part)) {
         assemblies.RemoveValue(part);
@@ -196,14 +202,15 @@ void QRVSmTrimByShapesOperator::GetTrimmedShellFaces(QRVShell* shell, QRVKBWJour
         modifiedTo.Append(image);
       }
       // A face joined to a joint whose linked face is left as it is: that linked face is duplicated, so
-      // that linking the result's faces does not touch the body to trim.
+      // that linking the result's faces does not touch the body to trim. A linked face the trim removes
+      // has no image and nothing to copy.
       QRVFace* linked = nullptr;
       if (image != face && assembled.faces.Contains(image) &&
           SUCCEEDED(QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(face), linked)) && linked &&
           shell->Contains(linked) && !toDuplicate.Contains(linked)) {
         QRVCell* first = nullptr;
         if (journal) FindNewCell(journal, QRVTypeCode::Face, linked, first);
-        if (!first || first == linked) toDuplicate.Append(linked);
+        if (first == linked) toDuplicate.Append(linked);
       }
     }
   }
@@ -484,6 +491,8 @@ HRESULT QRVSmTrimByShapesOperator::CreateFillFace(QRVBody* shellBody, QRVTopData
   if (!factory || !shellBody || chain.Size() < 2 || chain.Size() != chainFaces.Size()) return E_FAIL;
 
   // The face that carries the most chain edges; among those carrying one, the one whose edge is longest.
+  // The faces are those of the entries but the last, each counting its later entries: the last entry's
+  // face stands only through an earlier entry of its own.
   QRVListPtrQRVCell faces;
   std::vector<int> counts;
   std::vector<double> lengths;
@@ -493,6 +502,7 @@ HRESULT QRVSmTrimByShapesOperator::CreateFillFace(QRVBody* shellBody, QRVTopData
       ++counts[static_cast<std::size_t>(at - 1)];
       continue;
     }
+    if (k == chain.Size()) break;
     faces.Append(chainFaces[k]);
     counts.push_back(1);
     lengths.push_back(GetTopologyLength(chain[k]));

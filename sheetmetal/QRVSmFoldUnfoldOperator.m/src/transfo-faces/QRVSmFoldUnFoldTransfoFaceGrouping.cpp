@@ -353,11 +353,13 @@ unsigned char QRVSmFoldUnfoldTransfoFace::CreateLayDownBodies(QRVBody* body, QRV
   if (edgesBody) TransformBody(edgesBody.Get(), &topData, moved);
   QRVSmOwnedBody movedBody(*factory, moved);
 
+  // The move edges lie down only when the whole of them is laid: a lay-down that drops a piece of an edge
+  // still gives the rest.
   QRVBody* laid = nullptr;
-  unsigned char outside = 0;
+  unsigned char wholly = 0;
   HRESULT laidDown = E_FAIL;
   if (moved && moveCellsBody)
-    laidDown = CreateLayDownBody(factory, topData, moved, moveCellsBody.Get(), laid, outside);
+    laidDown = CreateLayDownBody(factory, topData, moved, moveCellsBody.Get(), laid, wholly);
   QRVSmOwnedBody laidBody(*factory, laid);
   if (!laid && AreNullRadiusFaces(onSkin)) {
     // A bend of no radius: its own faces, moved, give the edges to lay down.
@@ -371,10 +373,10 @@ unsigned char QRVSmFoldUnfoldTransfoFace::CreateLayDownBodies(QRVBody* body, QRV
     CurrentCellsOrCopy(AsCells(_moveEdges), &facesJournal, movedEdges);
     QRVSmOwnedBody retry(*factory, QRVSmTransfoFaceTools::CreateBody(factory, movedEdges, {}));
     if (retry && moveCellsBody)
-      laidDown = CreateLayDownBody(factory, topData, retry.Get(), moveCellsBody.Get(), laid, outside);
+      laidDown = CreateLayDownBody(factory, topData, retry.Get(), moveCellsBody.Get(), laid, wholly);
     laidBody = QRVSmOwnedBody(*factory, laid);
   }
-  if (FAILED(laidDown) || !laid) return 0;
+  if (FAILED(laidDown) || !laid || !wholly) return 0;
   const QRVListPtrQRVCell laidEdges = laid->GetAllCells(1);
   if (laidEdges.Size() != shared.Size()) return 0;
   for (QRVCell* edge : laidEdges) {

@@ -8,6 +8,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVSmBody.h"
 #include "QRVSmFailure.h"
+#include "QRVSmFoldUnfoldDisconnectVolumeOperator.h"
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
@@ -201,13 +202,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DisconnectMoveSide(
   }
   if (keepBody) {
     disconnectCells = keepBody->GetAllCells(2);
-    QRVListPtrQRVCell cut = intersection->GetAllCells(1), images;
-    for (QRVCell* cell : cut) {
-      QRVListPtrQRVCell found;
-      FindNewCell(local.get(), QRVTypeCode::Cell, cell, found);
-      images.Append(found);
-    }
-    keepCells = images;
+    status = QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(disconnected, local.get(),
+                                                                  intersection->GetAllCells(1), keepCells);
+    if (FAILED(status)) return status;
   }
   if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
   return S_OK;
@@ -373,6 +370,11 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
     GetFixSideFaces(topData.GetJournal(), fixCells, fixFaces, around);
     QRVFace* first = nullptr;
     QRVSurface* plane = GetCommonCanonicalSurface(around, 1, first);
+    if (!plane) {
+      // The fixed side is no plane (a bend before this one): the bend goes onto the moving side's.
+      plane = GetMoveSidePlane(topData, fixFaces, moveCells);
+      first = around.IsEmpty() ? nullptr : static_cast<QRVFace*>(around[1]);
+    }
     if (plane && _transformBody) {
       WidenPlaneOver(plane, _transformBody->GetAllCells(2));
       QRVListPtrQRVFace faces;
@@ -394,4 +396,50 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformSplitBody(
     }
   }
   return S_OK;
+}
+
+QRVSurface* QRVSmFoldUnfoldTransformShapeOperator::GetMoveSidePlane(QRVTopData& topData,
+                                                                    const QRVListPtrQRVCell& fixFaces,
+                                                                    const QRVListPtrQRVCell& moveCells) {
+  if (!_moveSkinBody || !_transformBody || moveCells.IsEmpty()) return nullptr;
+  QRVListPtrQRVCell around;
+  if (FAILED(GetSkinFacesAround(GetMasterVolumeBody(), moveCells, fixFaces, around))) return nullptr;
+  QRVListPtrQRVCell atEnds;
+  ForEachEdgeEnd(topData.GetJournal(), _moveSkinBody, moveCells, _moveSkinBody->GetAllCells(2), atEnds);
+  for (QRVCell* face : atEnds) around.RemoveValue(face);
+  QRVFace* first = nullptr;
+  if (!GetCommonCanonicalSurface(around, 1, first)) return nullptr;
+
+  // The move part edges as the map carried them with the bend, laid on the moved skin.
+  QRVListPtrQRVCell carried;
+  for (QRVCell* edge : moveCells) {
+    QRVListPtrQRVCell images;
+    FindNewCell(topData.GetJournal(), QRVTypeCode::Edge, edge, images);
+    for (QRVCell* image : images)
+      if (image->BelongsTo(_transformBody) && !carried.Contains(image)) carried.Append(image);
+  }
+  QRVBody* edges = OrientedBody(carried, _transformBody);
+  if (!edges) return nullptr;
+  SetBodyName(edges, "Move Edges Body");
+  QRVTopData quiet(GetSoftwareConfiguration(), nullptr);
+  QRVBody* laid = nullptr;
+  unsigned char analysis = 0;
+  if (FAILED(LayDownWire(edges, _moveSkinBody, quiet, &laid, analysis)) || !laid) return nullptr;
+  SetBodyName(laid, "Move Edges Lying On Body");
+
+  // The planar faces of the moved skin that carry a laid edge, directly or through the edge it lies on.
+  const QRVSmBody tool(_moveSkinBody, GetSoftwareConfiguration());
+  QRVListPtrQRVCell faces;
+  for (QRVCell* edge : laid->GetAllCells(1))
+    for (QRVCell* carrier : edge->GetCarriers(_moveSkinBody)) {
+      QRVListPtrQRVCell under;
+      if (carrier->GetDimension() == 2)
+        under.Append(carrier);
+      else
+        tool.GetBoundingCell(carrier, under);
+      for (QRVCell* face : under)
+        if (face->GetDimension() == 2 && IsPlanarFace(face) && !faces.Contains(face)) faces.Append(face);
+    }
+  QRVFace* support = nullptr;
+  return GetCommonCanonicalSurface(faces, 1, support);
 }

@@ -7,8 +7,10 @@
 #include "QRVCurve.h"
 #include "QRVDomain.h"
 #include "QRVGeoFactory.h"
+#include "QRVMapManager.h"
 #include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSmMapWiresData.h"
 #include "QRVSurface.h"
 #include "QRVVertex.h"
 
@@ -249,5 +251,162 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::ComputeNoHoleSupport(
         if (boundary->Contains(edge) && !ruledEdges.Contains(edge)) ruledEdges.Append(edge);
     noHoleRuled = OrientedBody(ruledEdges, boundary);
   }
+  return S_OK;
+}
+
+// The holes of a developed support, and the curved bend that ends on it, carried onto the flat support:
+// the support's holes by the support's map moved as the development moved the support, the curved bend
+// by a shell unfold of its own whose border edges are pinned where the support, the bend or their own
+// reference curves take them. The carried holes are projected onto the flat support, which they cut.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldHoles(
+    QRVTopData& topData, const QRVListPtrQRVCell& firstFaces, const QRVListPtrQRVCell& curvedFaces,
+    const QRVListPtrQRVCell& supportFaces, const QRVListPtrQRVCell& skipped, QRVBody* body,
+    QRVBody* unfoldedSupport, QRVBody* neutralSupport, QRVIMapTransformation* supportMap,
+    QRVIMapTransformation* curvedMap, QRVBody* supportHoles, QRVBody* curvedHoles,
+    const QRVMathTransformation& motion, QRVBody*& result) {
+  result = nullptr;
+  const QRVIMapFactory_var maps = CreateMapFactory();
+  if (!maps || !unfoldedSupport) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  if (QRVKBWJournalList* journal = topData.GetJournal())
+    QRVBendoraJournalTools::DumpKBWJournal("Unfold Holes input Journal", journal);
+  auto local = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData localData(configuration, local.get());
+  QRVTopData plain(configuration, nullptr);
+
+  // The support's holes: its map, with its flat side moved by the development's motion.
+  QRVIMapTransformation_var clone;
+  if (supportMap) {
+    QRVMapManager manager(GetFactory(), &plain);
+    manager.SetOptions(536);
+    clone = manager.CreateClone(supportMap, motion, 1);
+  }
+  QRVListPtrQRVBody holes;
+  if (supportHoles) {
+    if (!clone) return E_FAIL;
+    QRVBody* mapped = nullptr;
+    const HRESULT status = MapBodyByTransformation(plain, supportHoles, clone.Get(), mapped);
+    if (FAILED(status) || !mapped) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(mapped, "Unfold Support Holes Body");
+    holes.Append(mapped);
+  }
+  QRVBody* neutralBoundary = nullptr;
+  if (neutralSupport) CreateBoundary(neutralSupport, nullptr, nullptr, plain, &neutralBoundary);
+  SetBodyName(neutralBoundary, "Neutral Support Boundary Body");
+  QRVBody* unfoldedBoundary = nullptr;
+  CreateBoundary(unfoldedSupport, nullptr, nullptr, plain, &unfoldedBoundary);
+  SetBodyName(unfoldedBoundary, "Body To Transform Boundary Body");
+
+  // The curved bend laid flat through its neutral fibre, each border edge pinned by a map.
+  QRVListPtrQRVIMapTransformation made;
+  const auto release = [&] { ReleaseTransformations(made); };
+  if (!curvedFaces.IsEmpty() && body) {
+    QRVBody* curved = OrientedBody(curvedFaces, body);
+    if (!curved) return E_FAIL;
+    SetBodyName(curved, "Curved Bend Body");
+    auto faceJournal = std::make_unique<QRVKBWJournalList>(configuration);
+    QRVTopData faceData(configuration, faceJournal.get());
+    QRVBody* neutralCurved = nullptr;
+    HRESULT status = CreateThickBody(curved, _neutralLength, 1, faceData, &neutralCurved);
+    if (FAILED(status) || !neutralCurved) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(neutralCurved, "Neutral Curved Bend Body");
+    QRVListPtrQRVCell toUnfold = curvedFaces;
+    for (QRVCell* face : supportFaces)
+      if (!toUnfold.Contains(face)) toUnfold.Append(face);
+    if (QRVBody* noHole = OrientedBody(toUnfold, body)) {
+      SetBodyName(noHole, "No Hole Body To Unfold");
+      ReportUnfoldFaces(local.get(), faceJournal.get(), noHole, unfoldedSupport);
+    }
+    QRVSmBody tool(body, configuration);
+    QRVListPtrQRVCell pinned;
+    QRVListPtrQRVIMapTransformation pins;
+    for (QRVCell* face : curvedFaces)
+      for (QRVCell* edge : face->GetAllCells(1)) {
+        QRVCell* image = nullptr;
+        FindNewCell(faceJournal.get(), QRVTypeCode::Edge, edge, image);
+        if (!image || !image->BelongsTo(neutralCurved) || pinned.Contains(image)) continue;
+        QRVListPtrQRVCell around;
+        tool.GetBoundingCell(edge, around);
+        QRVCell* other = nullptr;
+        for (QRVCell* cell : around)
+          if (cell != face) other = cell;
+        QRVIMapTransformation* pin = nullptr;
+        if (other) {
+          if (firstFaces.Contains(other))
+            pin = curvedMap;
+          else if (supportFaces.Contains(other))
+            pin = clone.Get();
+        } else if (skipped.Contains(edge)) {
+          pin = curvedMap;
+        } else {
+          // A free edge of the curved bend goes where its own reference curve goes in the unfold.
+          QRVBody* folded = OrientedBody({edge}, body);
+          QRVCell* flatEdge = nullptr;
+          FindNewCell(topData.GetJournal(), QRVTypeCode::Edge, edge, flatEdge);
+          QRVBody* flat = flatEdge && flatEdge->BelongsTo(unfoldedSupport)
+                              ? OrientedBody({flatEdge}, unfoldedSupport)
+                              : nullptr;
+          SetBodyName(folded, "Fold Edges Body");
+          SetBodyName(flat, "Unfold Edges Body");
+          if (folded && flat) {
+            auto* data = new QRVSmMapWiresData(GetFactory());
+            data->SetRefCurves(folded, flat);
+            data->SetRelativeCurveOrientation(
+                static_cast<short>(GetRunningSense(edge, folded) * GetRunningSense(flatEdge, flat)));
+            QRVIMapForeign_var wires = maps->CreateForeignMap(data);
+            if (!wires) {
+              delete data;  // no map took it
+            } else {
+              QRVIMapTransformation_var kept(wires);
+              kept->AddRef();
+              made.Append(kept.Get());
+              pin = kept.Get();
+            }
+          }
+        }
+        if (!pin) continue;
+        pinned.Append(image);
+        pins.Append(pin);
+      }
+    QRVBody* flatCurved = nullptr;
+    QRVListPtrQRVIMapTransformation curvedMaps;
+    status = UnfoldShell(neutralCurved, localData, nullptr, nullptr, nullptr, nullptr, pinned, pins,
+                         flatCurved, &curvedMaps);
+    if (FAILED(status) || !flatCurved) {
+      release();
+      ReleaseTransformations(curvedMaps);
+      return FAILED(status) ? status : E_FAIL;
+    }
+    SetBodyName(flatCurved, "Unfold Shell Curved Bend Body");
+    if (curvedHoles && !curvedMaps.IsEmpty()) {
+      QRVBody* mapped = nullptr;
+      status = MapBodyByTransformation(plain, curvedHoles, curvedMaps[1], mapped);
+      if (SUCCEEDED(status) && mapped) {
+        SetBodyName(mapped, "Curved Bend Holes Body");
+        holes.Append(mapped);
+      }
+    }
+    ReleaseTransformations(curvedMaps);
+  }
+  release();
+  if (holes.IsEmpty()) {
+    result = unfoldedSupport;
+    return S_OK;
+  }
+
+  QRVBody* assembled = holes[1];
+  if (holes.Size() > 1) {
+    const HRESULT status = AssembleBodies(holes, plain, &assembled);
+    if (FAILED(status) || !assembled) return FAILED(status) ? status : E_FAIL;
+  }
+  SetBodyName(assembled, "Assemble Holes Body");
+  QRVBody* projected = nullptr;
+  HRESULT status = CreateProjection(assembled, unfoldedSupport, 2 * _neutralLength, plain, &projected);
+  if (FAILED(status) || !projected) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(projected, "Project Holes Body");
+  // Each hole runs with the support on its left, as it ran in its face: the split keeps the support.
+  status = SplitMultiSurf(unfoldedSupport, projected, {}, 0, QRVBodyFreezeOff, localData, &result);
+  if (FAILED(status) || !result) return FAILED(status) ? status : E_FAIL;
+  if (QRVKBWJournalList* journal = topData.GetJournal()) journal->InsertJournal(local.release());
   return S_OK;
 }

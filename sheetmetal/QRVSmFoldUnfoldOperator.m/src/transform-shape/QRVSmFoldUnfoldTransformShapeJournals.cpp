@@ -182,12 +182,14 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::ReportUnfoldFaces(QRVKBWJournalLi
       for (QRVCell* image : found)
         if (unfoldedFaces.Contains(image)) images.Append(image);
       QRVCell* partner = images.Size() == 1 ? images[1] : nullptr;
-      if (images.Size() > 1) {
+      const bool several = images.Size() > 1;
+      if (several) {
         for (QRVCell* taken : matched) images.RemoveValue(taken);
         if (images.Size() == 1) partner = images[1];
       }
-      if (images.Size() > 1) {
-        // Several unfolded faces remain: the one that the images of the face's edges bound.
+      if (several && !partner) {
+        // Several unfolded faces remain, or the other faces took them all: the one that the images of the
+        // face's edges bound.
         for (QRVCell* edge : face->GetAllCells(1)) {
           QRVListPtrQRVCell edgeImages;
           FindNewCell(unfoldJournal, QRVTypeCode::Edge, edge, edgeImages);

@@ -156,12 +156,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateTransformationsFromReferenc
                      result);
 }
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldShell(QRVBody* body, QRVTopData& topData,
-                                                           const QRVMathPlane* plane, QRVVertex* vertex,
-                                                           QRVEdge* edge, QRVFace* face,
-                                                           const QRVListPtrQRVCell& constraints,
-                                                           const QRVListPtrQRVIMapTransformation& maps,
-                                                           QRVBody*& result) {
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldShell(
+    QRVBody* body, QRVTopData& topData, const QRVMathPlane* plane, QRVVertex* vertex, QRVEdge* edge,
+    QRVFace* face, const QRVListPtrQRVCell& constraints, const QRVListPtrQRVIMapTransformation& maps,
+    QRVBody*& result, QRVListPtrQRVIMapTransformation* faceMaps) {
   result = nullptr;
   if (!body) return E_FAIL;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -186,6 +184,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldShell(QRVBody* body, QRVTop
         if (plane) unfold->SetTargetPlane(*plane);
         if (const QRVError_var error = unfold->Run()) return QRVError::GetReturn(2, error.Get(), 0, QRV_HERE);
         result = unfold->GetResult();
+        if (result && faceMaps) unfold->GetTransformations(*faceMaps);
         return result ? S_OK : E_FAIL;
       },
       QRV_HERE);

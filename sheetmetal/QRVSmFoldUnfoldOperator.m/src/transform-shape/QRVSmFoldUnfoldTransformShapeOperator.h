@@ -150,10 +150,12 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                                              QRVVertex* vertex, QRVEdge* edge, QRVFace* face,
                                              QRVBody*& result);
   // The shell unfolded onto the plane (when given): from the place of the vertex, edge and face, or with
-  // the constraint edges fixed (no maps) or carried by one map each. Its journal joins the top data's.
+  // the constraint edges fixed (no maps) or carried by one map each. Its journal joins the top data's;
+  // the maps of the reached faces, when asked, are the caller's to release.
   HRESULT UnfoldShell(QRVBody* body, QRVTopData& topData, const QRVMathPlane* plane, QRVVertex* vertex,
                       QRVEdge* edge, QRVFace* face, const QRVListPtrQRVCell& constraints,
-                      const QRVListPtrQRVIMapTransformation& maps, QRVBody*& result);
+                      const QRVListPtrQRVIMapTransformation& maps, QRVBody*& result,
+                      QRVListPtrQRVIMapTransformation* faceMaps = nullptr);
   // The first develop map on the faces of the body; a develop map of the one on the second body's faces
   // whose first surface is widened by the size of the body. Null when there is none.
   QRVIMapDevelop_var GetDevelopMapObject(QRVBody* body) const;
@@ -373,6 +375,16 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                                const QRVListPtrQRVCell& others, const QRVListPtrQRVCell& holeEdges,
                                QRVBody*& noHoleSupport, QRVBody*& curvedHoles, QRVBody*& noHoleRuled);
 
+  // The holes of a developed support carried onto it: those of the support by its map, moved by the
+  // development's motion, those of the curved bend by its own unfold; the flat support cut by them, or
+  // itself when there are none.
+  HRESULT UnfoldHoles(QRVTopData& topData, const QRVListPtrQRVCell& firstFaces,
+                      const QRVListPtrQRVCell& curvedFaces, const QRVListPtrQRVCell& supportFaces,
+                      const QRVListPtrQRVCell& skipped, QRVBody* body, QRVBody* unfoldedSupport,
+                      QRVBody* neutralSupport, QRVIMapTransformation* supportMap,
+                      QRVIMapTransformation* curvedMap, QRVBody* supportHoles, QRVBody* curvedHoles,
+                      const QRVMathTransformation& motion, QRVBody*& result);
+
   // ---- Ruled faces beyond a removed bend, each through its own neutral fibre.
   HRESULT TransformNeutralFaces(QRVTopData& topData, QRVBody* body, const QRVListPtrQRVCell& faces,
                                 const QRVListPtrQRVCell& images, const QRVListPtrQRVCell& edgeImages,
@@ -400,6 +412,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                              QRVBody* body, QRVBody*& movingEdges, QRVFace*& removeReferenceFace);
   HRESULT TransformBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,
                         const QRVListPtrQRVCell& fixCells, QRVBody*& result);
+  // The plane of the moving side when the fixed side has none: the moved skin's planar faces on which
+  // the carried move part edges lie, when the skin faces along those edges share a plane.
+  QRVSurface* GetMoveSidePlane(QRVTopData& topData, const QRVListPtrQRVCell& fixFaces,
+                               const QRVListPtrQRVCell& moveCells);
   HRESULT TransformAndChangeSurface(QRVBody* body, QRVIMapTransformation* transformation, QRVTopData& topData,
                                     int mapMode, QRVBody*& result);
   HRESULT RunMapTransformation(QRVIMapTransformation* transformation, QRVBody* body, QRVTopData& topData,

@@ -8,6 +8,7 @@
 #include "QRVMathPlane.h"
 #include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
+#include "QRVSurface.h"
 #include "QRVVertex.h"
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
@@ -94,15 +95,75 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   auto local = std::make_unique<QRVKBWJournalList>(configuration);
   QRVTopData localData(configuration, local.get());
 
-  // A support with holes keeps them in its development; that carrying is not there yet.
-  for (QRVCell* face : supports)
-    if (static_cast<QRVFace*>(face)->GetLoopCount() > 1)
-      return QRV_NOT_YET("the holes of a developed ruled support");
-
   QRVListPtrQRVCell common;
   GetCommonEdges(supports, beside.IsEmpty() ? ruled : beside, common);
   if (common.IsEmpty()) return E_FAIL;
   auto* seam = dynamic_cast<QRVEdge*>(common[1]);
+
+  // A support with holes is developed without them, inside its outer loops; its holes, each run as in
+  // its face, are carried onto the flat support afterwards.
+  QRVListPtrQRVCell holed;
+  QRVListPtrQRVBody holeWires;
+  QRVBody* input = supportBody;
+  QRVEdge* inputSeam = seam;
+  {
+    QRVSmBody tool(supportBody, configuration);
+    QRVListPtrQRVBody pieces;
+    QRVListPtrQRVCell whole;
+    for (QRVCell* cell : supports) {
+      auto* face = static_cast<QRVFace*>(cell);
+      if (face->GetLoopCount() < 2) {
+        whole.Append(face);
+        continue;
+      }
+      short faceSense = 1;
+      tool.GetCellOrientation(face, faceSense);
+      QRVListPtrQRVCell outer, inner;
+      QRVRawCollint outerSides, innerSides;
+      for (QRVLoop* loop : face->GetLoops())
+        for (int i = 1; i <= loop->GetCellCount(); ++i) {
+          short sign = 1;
+          QRVEdge* edge = loop->GetEdge(i, &sign);
+          if (!edge) continue;
+          const int side = sign * faceSense;
+          if (loop->GetLocation() == QRVLoop::Inner)
+            inner.Append(edge), innerSides.Append(side);
+          else
+            outer.Append(edge), outerSides.Append(side);
+        }
+      short surfaceSense = 1;
+      QRVSurface* surface = face->GetSurface(&surfaceSense);
+      if (!surface || outer.IsEmpty()) return E_FAIL;
+      QRVBody* rebuilt = nullptr;
+      HRESULT status = CreateNoHoleLoopWire(localData, {face}, surface, surface->GetLimits(), outer,
+                                            outerSides, {}, rebuilt);
+      if (FAILED(status) || !rebuilt) return FAILED(status) ? status : E_FAIL;
+      if (QRVBody* inverted = GetInvertedBodyIfNeeded(supportBody, face, rebuilt)) rebuilt = inverted;
+      pieces.Append(rebuilt);
+      QRVBody* wire = nullptr;
+      QRVSmBody(configuration).CreateBody(GetFactory(), inner, innerSides, wire);
+      if (!wire) return E_FAIL;
+      SetBodyName(wire, "Support Holes WireBody");
+      holed.Append(face);
+      holeWires.Append(wire);
+    }
+    if (!holed.IsEmpty()) {
+      if (!whole.IsEmpty()) {
+        QRVBody* rest = OrientedBody(whole, supportBody);
+        if (!rest) return E_FAIL;
+        pieces.Append(rest);
+      }
+      input = pieces[1];
+      if (pieces.Size() > 1) {
+        QRVTopData plain(configuration, nullptr);
+        const HRESULT status = CreateNewAssembleBodies(pieces, plain, &input);
+        if (FAILED(status) || !input) return FAILED(status) ? status : E_FAIL;
+      }
+      SetBodyName(input, "No HoleSupport Body");
+      inputSeam = FindEdgeWithSameEnds(seam, input->GetAllCells(1));
+      if (!inputSeam) return E_FAIL;
+    }
+  }
   // Where the seam went in the transformed bend: its image through the journals that led there.
   QRVCell* placed = seam;
   for (QRVKBWJournalList* through : {journal, first, second, topData.GetJournal()}) {
@@ -120,11 +181,11 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
 
   const double offset = GetNeutralOffset(supports);
   QRVBody* neutral = nullptr;
-  HRESULT status = CreateThickBody(supportBody, offset, 1, localData, &neutral);
+  HRESULT status = CreateThickBody(input, offset, 1, localData, &neutral);
   if (FAILED(status) || !neutral) return FAILED(status) ? status : E_FAIL;
   SetBodyName(neutral, "Neutral Support Body");
   QRVCell* neutralSeam = nullptr;
-  FindNewCell(local.get(), QRVTypeCode::Edge, seam, neutralSeam);
+  FindNewCell(local.get(), QRVTypeCode::Edge, inputSeam, neutralSeam);
   auto* seamEdge =
       neutralSeam && neutralSeam->BelongsTo(neutral) ? dynamic_cast<QRVEdge*>(neutralSeam) : nullptr;
   if (!seamEdge) return E_FAIL;
@@ -136,10 +197,36 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   auto* seamFace = around.Size() == 1 ? dynamic_cast<QRVFace*>(around[1]) : nullptr;
   if (!seamFace) return E_FAIL;
   QRVBody* flat = nullptr;
+  QRVListPtrQRVIMapTransformation faceMaps;
   status = UnfoldShell(neutral, localData, nullptr, seamEdge->GetVertex(QRVEdge::Start), seamEdge, seamFace,
-                       {}, {}, flat);
-  if (FAILED(status) || !flat) return FAILED(status) ? status : E_FAIL;
+                       {}, {}, flat, holed.IsEmpty() ? nullptr : &faceMaps);
+  if (FAILED(status) || !flat) {
+    ReleaseTransformations(faceMaps);
+    return FAILED(status) ? status : E_FAIL;
+  }
   SetBodyName(flat, "UnfoldShell Support Body");
+  // The holes of each face go by the map that laid the face's neutral fibre flat; the flat support is
+  // carried into place afterwards, whole.
+  for (int i = 1; i <= holed.Size() && SUCCEEDED(status); ++i) {
+    QRVCell* neutralFace = nullptr;
+    QRVCell* rebuilt = nullptr;
+    FindNewCell(local.get(), QRVTypeCode::Face, holed[i], rebuilt);
+    FindNewCell(local.get(), QRVTypeCode::Face, rebuilt ? rebuilt : holed[i], neutralFace);
+    QRVSurface* fibre = neutralFace ? static_cast<QRVFace*>(neutralFace)->GetSurface() : nullptr;
+    QRVIMapTransformation* faceMap = faceMaps.Size() == 1 ? faceMaps[1] : nullptr;
+    for (QRVIMapTransformation* candidate : faceMaps)
+      if (const QRVIMapDevelop_var develop = QRVIMapDevelop_var(candidate))
+        if (fibre && develop->GetSurface() == fibre) faceMap = candidate;
+    QRVBody* carried = nullptr;
+    status = faceMap ? UnfoldHoles(localData, ruled, {}, supports, {}, body, flat, neutral, faceMap, nullptr,
+                                   holeWires[i], nullptr, QRVMathTransformation(), carried)
+                     : E_FAIL;
+    if (SUCCEEDED(status) && !carried) status = E_FAIL;
+    if (SUCCEEDED(status)) flat = carried;
+  }
+  ReleaseTransformations(faceMaps);
+  if (FAILED(status)) return status;
+  if (!holed.IsEmpty()) SetBodyName(flat, "Unfold Neutral Support Body");
   QRVCell* flatSeam = nullptr;
   FindNewCell(local.get(), QRVTypeCode::Edge, seamEdge, flatSeam);
   auto* flatEdge = flatSeam && flatSeam->BelongsTo(flat) ? dynamic_cast<QRVEdge*>(flatSeam) : nullptr;
@@ -190,7 +277,13 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   auto* backEdge = backSeam && backSeam->BelongsTo(back) ? dynamic_cast<QRVEdge*>(backSeam) : nullptr;
   QRVVertex* start = seam->GetVertex(QRVEdge::Start);
   QRVVertex* foldedStart = imageOf(start, {journal, first, second, topData.GetJournal()}, transformed);
-  QRVVertex* laidStart = imageOf(start, {local.get()}, back);
+  // A support rebuilt without its holes has its own seam, whose vertex at the same place stands for it.
+  QRVVertex* inputStart = start;
+  if (inputSeam != seam)
+    for (QRVEdge::Side end : {QRVEdge::Start, QRVEdge::End})
+      if (QRVVertex* vertex = inputSeam->GetVertex(end); vertex && IsSamePoint(vertex, start))
+        inputStart = vertex;
+  QRVVertex* laidStart = imageOf(inputStart, {local.get()}, back);
   QRVMathAxis folded, laid;
   if (!backEdge || FAILED(frameOf(transformed, placedEdge, foldedStart, folded)) ||
       FAILED(frameOf(back, backEdge, laidStart, laid)))

@@ -488,3 +488,60 @@ TEST_F(FreeFormUnfold, FlattensTheCapAboutAFixedHalfOfItsRim) {
     EXPECT_LT(nearest, 2e-3) << i;
   }
 }
+
+// The flat side is that of the shell's own normal at the anchor, whichever way the target plane faces:
+// the 50 plane of the bracket, fixed by its outer edge, lies the same on z = 0 given either way up, and
+// on the plane z = 7 the bracket lies as on z = 0, 7 higher.
+TEST_F(FreeFormUnfold, TheFlatSideFollowsTheShellWhicheverWayTheTargetFaces) {
+  struct Case {
+    const char* name;
+    QRVMathPlane plane;
+    double height;
+  };
+  const Case cases[] = {{"up", QRVMathPlane(QRVMathO, QRVMathI, QRVMathJ), 0},
+                        {"down", QRVMathPlane(QRVMathO, QRVMathJ, QRVMathI), 0},
+                        {"down, 7 higher", QRVMathPlane({0, 0, 7}, QRVMathJ, QRVMathI), 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVBody* bracket = Bracket(factory);
+    // The 50 plane's outer edge: fixed on z = 0, or moved 7 up by a rigid map.
+    QRVEdge* outer = EdgeNear(*bracket, {0, 20, 0});
+    auto unfold = FreeForm(bracket);
+    unfold->SetTargetPlane(c.plane);
+    if (c.height == 0) {
+      unfold->SetEdgesToFix({outer}, {0.0, 0.0});
+    } else {
+      const QRVMathPoint from = outer->GetPointAt(QRVEdge::Start) + QRVMathVector(0, 0, c.height);
+      const QRVMathPoint to = outer->GetPointAt(QRVEdge::End) + QRVMathVector(0, 0, c.height);
+      QRVBody* imageBody = factory.CreateBody();
+      QRVEdge* image = imageBody->CreateEdge();
+      image->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(from, to), {0, 40}), 1);
+      image->SetVertex(QRVEdge::Start, *imageBody->CreateVertex(from), 0);
+      image->SetVertex(QRVEdge::End, *imageBody->CreateVertex(to), 40);
+      QRVBody* wire = factory.CreateBody();
+      QRVWire* domain = wire->CreateWire();
+      domain->AddCell(*outer, 1);
+      wire->AddDomain(*domain);
+      QRVWire* imageDomain = imageBody->CreateWire();
+      imageDomain->AddCell(*image, 1);
+      imageBody->AddDomain(*imageDomain);
+      QRVIMapTransformation_var lift = maps->CreateMapTransformation(QRVMapRigidType);
+      lift->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, c.height)));
+      QRVListPtrQRVCell edges, images;
+      edges.Append(outer);
+      images.Append(image);
+      QRVListPtrQRVBody wires, imageWires;
+      std::vector<QRVGeometry*> objects;
+      std::vector<QRVBaseUnknown_var> constraints;
+      ASSERT_EQ(maps->CreateConstraintChains(wire, imageBody, edges, images, {lift}, bracket, nullptr, wires,
+                                             imageWires, objects, constraints),
+                S_OK);
+      unfold->SetWiresToMove(wires, imageWires, {0.0, 0.0}, objects.data(), static_cast<int>(objects.size()));
+    }
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    const QRVMathBox box = QRVBodyKernelBox(*flat);
+    ExpectAt(box.GetLow(), {0, 0, c.height}, 1e-6);
+    ExpectAt(box.GetHigh(), {kBracketLength, 40, c.height}, 1e-6);
+  }
+}

@@ -29,6 +29,8 @@ class TrimByShapes : public testing::Test {
   Sheet plate = Typed(MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2}));
   Sheet extension = MakeSheet(factory, {.first = 30, .width = 50, .thickness = 2},
                               {QRVMathTransformation(QRVMathVector(100, 0, 0))});
+  // A second extension, for shapes of two supports.
+  Sheet other;
   QRVFace* bottom = extension.bottomFaces[0];
   QRVFace* top = extension.topFaces[0];
   // The points of the plate's end faces that the shapes are laid on.
@@ -46,8 +48,9 @@ class TrimByShapes : public testing::Test {
     for (QRVFace* face : faces) {
       short sign = 1;
       QRVFace* as = face == standIn ? stoodFor : face;
-      for (QRVBody* skin : {extension.bottom, extension.top})
-        if (short found = 0; skin->GetDomain(1)->Locate(as, &found)) sign = found;
+      for (const Sheet* sheet : {&extension, &other})
+        for (QRVBody* skin : {sheet->bottom, sheet->top})
+          if (short found = 0; skin && skin->GetDomain(1)->Locate(as, &found)) sign = found;
       if (face != as) {
         const QRVMathPoint point = face->GetOwnPoint();
         const QRVMathVector mine(face->GetOwnNormal(face->GetSurface()->GetParam(point)));
@@ -190,6 +193,43 @@ TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
   for (const QRVKBWJournal* report : reports)
     modified = modified || report->GetType() == QRVKBWJournal::Modification;
   EXPECT_TRUE(modified);
+}
+
+// The linked faces of faces joined to a joint are copied only while the trim leaves them as they are. Here
+// the full-width extension replaces the plate's end face x = 100 and joins its side faces: the side y = 0 is
+// linked to the end face x = 0, which stays and is copied, the side y = 50 to the end face x = 100, which
+// is gone and has nothing to copy. The face that is gone does not keep the other from its copy.
+TEST_F(TrimByShapes, OnlyTheLinkedFacesTheTrimLeavesAreCopied) {
+  QRVFace* far = FaceAt(*plate.solid, {0, 25, 1});
+  QRVFace* near = FaceAt(*plate.solid, {100, 25, 1});
+  QRVFace* front = FaceAt(*plate.solid, {50, 0, 1});
+  QRVFace* back = FaceAt(*plate.solid, {50, 50, 1});
+  ASSERT_TRUE(far && near && front && back);
+  ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(front, far), S_OK);
+  ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(back, near), S_OK);
+  QRVBody* shapes = Shapes({bottom, top});
+  const auto trim = Trim(shapes, {top}, {bottom});
+  ASSERT_EQ(trim->Run(), 1);
+  QRVBody* result = trim->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetDomainCount(), 1);
+  ExpectSoundSolid(*result, 10000 + 30 * 50 * 2);
+  // The end face x = 100 is deleted, and modified into nothing.
+  EXPECT_FALSE(result->GetAllCells(2).Contains(near));
+  QRVListPtrQRVKBWJournal reports;
+  journal.SearchReportsAbout(near, reports);
+  bool deleted = false, modified = false;
+  for (const QRVKBWJournal* report : reports) {
+    deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
+    modified = modified || report->GetType() == QRVKBWJournal::Modification;
+  }
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(modified);
+  QRVFace* copy = FaceAt(*result, {0, 25, 1});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, far) << "the result shares the end face x = 0 with the body to trim";
+  EXPECT_EQ(copy->GetSurface(), far->GetSurface());
+  EXPECT_TRUE(plate.solid->GetAllCells(2).Contains(far));
 }
 
 // A lump of the body to trim that no shape touches reaches the result as it is, cells and all.
@@ -400,6 +440,7 @@ TEST_F(TrimByShapes, ARecordedTrimReplaysToTheSameSolid) {
 class TrimByShapesHealing : public TrimByShapes {
  protected:
   struct Healer : QRVSmTrimByShapesOperator {
+    using QRVSmTrimByShapesOperator::CreateFillFace;
     using QRVSmTrimByShapesOperator::CreateNewAssembleBodies;
     using QRVSmTrimByShapesOperator::CreateShell;
     using QRVSmTrimByShapesOperator::CreateSkin;
@@ -476,6 +517,60 @@ TEST_F(TrimByShapesHealing, AHoleBesideOneFaceIsFilledByThatFaceWidened) {
   QRVBody* solid = SolidOf(factory, *healed, 1);
   if (QRVBodyVolume(*solid) < 0) solid = SolidOf(factory, *healed, -1);
   ExpectSoundSolid(*solid, 10000);
+}
+
+// The face a hole is filled from is chosen among the faces of the chain's entries but the last; the last
+// entry's face counts only through an earlier entry of its own. The top skin is two faces, A on
+// 0 <= x <= 70 cut by the line from (70, 30) to (60, 50) and B on 70 <= x <= 100, 0 <= y <= 30, which leave
+// the quadrilateral (70, 30), (100, 30), (100, 50), (60, 50) open. Each of the four faces around it carries
+// one open edge: B 30, A 22.4, the end x = 100 20 and the side y = 50 40. With the side's edge last, B,
+// the longest before it, is widened over the hole: one face on z = 2 of 900 + 700. The side, standing
+// across the hole, would give no fill on the top skin.
+TEST_F(TrimByShapesHealing, AHoleIsFilledFromAFaceOfTheChainsEntriesButTheLast) {
+  const QRVListPtrQRVBody faces{
+      Polygon({{0, 0, 2}, {70, 0, 2}, {70, 30, 2}, {60, 50, 2}, {0, 50, 2}}, {0, 0, 2}, {1, 0, 2}, {0, 1, 2}),
+      Polygon({{70, 0, 2}, {100, 0, 2}, {100, 30, 2}, {70, 30, 2}}, {0, 0, 2}, {1, 0, 2}, {0, 1, 2}),
+      Polygon({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}),
+      Polygon({{0, 0, 0}, {100, 0, 0}, {100, 0, 2}, {70, 0, 2}, {0, 0, 2}}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+      Polygon({{0, 50, 0}, {100, 50, 0}, {100, 50, 2}, {60, 50, 2}, {0, 50, 2}}, {0, 50, 0}, {0, 50, 1},
+              {1, 50, 0}),
+      Polygon({{0, 0, 0}, {0, 50, 0}, {0, 50, 2}, {0, 0, 2}}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}),
+      Polygon({{100, 0, 0}, {100, 50, 0}, {100, 50, 2}, {100, 30, 2}, {100, 0, 2}}, {100, 0, 0}, {100, 1, 0},
+              {100, 0, 1})};
+  for (QRVBody* face : faces) ASSERT_NE(face, nullptr);
+  QRVBody* open = nullptr;
+  QRVTopData quiet;
+  ASSERT_EQ(healer.CreateNewAssembleBodies(faces, quiet, &open), S_OK);
+  ASSERT_NE(open, nullptr);
+  QRVListPtrQRVCell openEdges, openFaces;
+  healer.GetOpenEdges(open, openEdges, openFaces);
+  ASSERT_EQ(openEdges.Size(), 4);
+  QRVFace* b = FaceAt(*open, {85, 15, 2});
+  const struct {
+    QRVMathPoint from, to, on;
+  } entries[] = {{{70, 30, 2}, {100, 30, 2}, {85, 15, 2}},
+                 {{70, 30, 2}, {60, 50, 2}, {30, 25, 2}},
+                 {{100, 30, 2}, {100, 50, 2}, {100, 25, 1}},
+                 {{60, 50, 2}, {100, 50, 2}, {50, 50, 1}}};
+  QRVListPtrQRVCell chain, chainFaces;
+  for (const auto& entry : entries) {
+    chain.Append(EdgeBetween(*open, entry.from, entry.to));
+    chainFaces.Append(FaceAt(*open, entry.on));
+    ASSERT_NE(chain[chain.Size()], nullptr);
+    ASSERT_NE(chainFaces[chainFaces.Size()], nullptr);
+  }
+  QRVFace* replaced = nullptr;
+  QRVBody* fill = nullptr;
+  ASSERT_EQ(healer.CreateFillFace(open, topData, chain, chainFaces, replaced, fill), S_OK);
+  EXPECT_EQ(replaced, b);
+  ASSERT_NE(fill, nullptr);
+  const std::vector<QRVFace*> made = FacesOf(*fill);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(AreaOf(made[0]), 1600, 1e-6);
+  auto* plane = dynamic_cast<QRVPlane*>(made[0]->GetSurface());
+  ASSERT_NE(plane, nullptr);
+  EXPECT_NEAR(std::abs(plane->GetMathPlane().GetNormal().GetZ()), 1.0, 1e-12);
+  EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetZ(), 2.0, 1e-12);
 }
 
 // A plate whose end is pointed: two planes meet at x = 101, z = 1 over its whole width, so the plate holds

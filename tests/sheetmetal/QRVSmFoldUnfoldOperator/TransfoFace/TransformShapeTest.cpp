@@ -21,7 +21,9 @@
 #include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmOwnedBody.h"
+#include "QRVTopMakers.h"
 #include "QRVTopologyChecks.h"
+#include "ReportSteps.h"
 
 namespace {
 
@@ -402,6 +404,14 @@ TEST_P(BracketShape, TheOppositeSkinIsMadeAfterwardsFromTheBodiesOfBothSides) {
 
 namespace {
 
+// A made face's move edges, for a case that gives it an edge of its own to lay down.
+struct MoveEdgesAccess : QRVSmFoldUnfoldTransfoFace {
+  static QRVListPtrQRVEdge& Of(QRVSmFoldUnfoldTransfoFace& face) {
+    return face.*(&MoveEdgesAccess::_moveEdges);
+  }
+};
+QRVListPtrQRVEdge& MoveEdgesOf(QRVSmFoldUnfoldTransfoFace& face) { return MoveEdgesAccess::Of(face); }
+
 // The move edges of the flat strip, folded by its map, lie down on the folded leg exactly along the edge
 // the folded bend shares with it: the journal takes each flat face to the folded face of its label. On
 // the flat sheet itself they do not: the folded line is far from the flat leg.
@@ -441,6 +451,21 @@ TEST_P(BracketShape, TheFoldedMoveEdgesLieDownOnTheFoldedLegAlongTheBendsEdge) {
   wrong.Report(QRVKBWJournal::Modification, strip, bend);
   wrong.Report(QRVKBWJournal::Modification, flatLeg, wall);
   EXPECT_FALSE(face->CreateLayDownBodies(part.Folded(), nullptr, &wrong));
+
+  // A move edge run on 20 beyond the sheet's side: folded, it lies along the leg's edge only over the
+  // sheet's width. The part laid is one edge on the shared edge alone, but the edge is not laid whole.
+  QRVTopData quiet;
+  QRVBody* from = RunOperator(QRVCreateTopVertex(Factory(), &quiet, QRVMathPoint(100 + flatLength, -20, z0)));
+  QRVBody* to = RunOperator(QRVCreateTopVertex(Factory(), &quiet, QRVMathPoint(100 + flatLength, 50, z0)));
+  const QRVSmOwnedBody ownedFrom(*Factory(), from), ownedTo(*Factory(), to);
+  const QRVSmOwnedBody longer(*Factory(), QRVCreateTopLineFromPoints(Factory(), &quiet, from, to));
+  ASSERT_TRUE(longer);
+  QRVListPtrQRVEdge& moveEdges = MoveEdgesOf(*face);
+  const QRVListPtrQRVEdge own = moveEdges;
+  moveEdges = {static_cast<QRVEdge*>(longer->GetAllCells(1)[1])};
+  EXPECT_FALSE(face->CreateLayDownBodies(part.Folded(), nullptr, &folding));
+  moveEdges = own;
+  EXPECT_TRUE(face->CreateLayDownBodies(part.Folded(), nullptr, &folding));
 }
 
 }  // namespace

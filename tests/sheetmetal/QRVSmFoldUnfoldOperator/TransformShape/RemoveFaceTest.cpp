@@ -243,4 +243,73 @@ TEST_F(RemoveFace, WithoutPropagationTheBendLiesOnTheWallsPlaneAndItsFacesAreToR
   EXPECT_FALSE(removed.Contains(wall));
 }
 
+// The same bend met right after a bend that turns down (radius 20 on the bottom skin, then a wall of
+// 20): the fixed side is a cylinder and gives no plane, so the strip goes onto the plane of the far wall,
+// moved flat with it, on whose face the carried far edge lies. The face given back is still the fixed
+// side's.
+TEST_F(RemoveFace, WithoutPropagationAfterAnotherBendTheStripLiesOnTheMovedFarWallsPlane) {
+  Make();
+  const double t = shape.thickness, outer = shape.radius + t;
+  WireDrawing profile(*factory, {-outer, 0, outer + 30});
+  profile.LineTo({-outer, 0, outer}).ArcAbout({0, 0, outer}, {0, -1, 0}, M_PI / 2);
+  profile.ArcAbout({0, 0, -20}, {0, 1, 0}, M_PI / 2).LineTo({20, 0, -40});
+  QRVBody* skin = Sweep(*factory, profile.Body(), {0, 0, 0}, {0, 50, 0});
+  const std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(factory.Get(), nullptr, skin, 0, t));
+  thicken->Run();
+  QRVBody* solid = thicken->GetResult();
+  ASSERT_TRUE(solid);
+  std::vector<QRVFace*> skinFaces = FacesOf(*skin), bottoms, tops;
+  std::reverse(skinFaces.begin(), skinFaces.end());
+  QRVBody* bottom = factory->CreateBody();
+  QRVShell* shell = bottom->CreateShell();
+  for (QRVFace* face : skinFaces) {
+    QRVFace *near = nullptr, *far = nullptr;
+    thicken->GetThickFaces(face, near, far);
+    bottoms.push_back(near);
+    tops.push_back(far);
+    shell->AddCell(*near, 1);
+  }
+  bottom->AddDomain(*shell);
+  ASSERT_EQ(bottoms.size(), 4u);
+  TypeAndLink(bottoms, tops);
+  QRVFace *before = bottoms[1], *bend = bottoms[2], *farWall = bottoms[3];
+  ASSERT_FALSE(before->IsPlanar());
+
+  const QRVMapTopTools tools(factory.Get(), static_cast<QRVSoftwareConfiguration*>(nullptr));
+  QRVBody* moveSkin = const_cast<QRVMapTopTools&>(tools).SmartTransformation(
+      map.Get(), Oriented({farWall}, bottom), nullptr, FoldToUnfold);
+  ASSERT_TRUE(moveSkin);
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, map.Get(), nullptr, mapMode, neutralLength, solid, bend, Oriented({bend}, bottom),
+      Oriented({before}, bottom), moveSkin, QRVListPtrQRVEdge{CommonEdge(before, bend)},
+      QRVListPtrQRVEdge{CommonEdge(bend, farWall)}, nullptr, nullptr, foldMode, nullptr);
+  op.SetThickness(t);
+  op.SetFoldUnfoldMode(QRVSmFoldUnfoldTransformShapeOperator::RemoveFaceWithoutPropagationBit);
+  ASSERT_TRUE(Runs(op));
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  const std::vector<QRVFace*> faces = FacesOf(*result);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_NEAR(QRVBodyArea(*result), shape.FlatLength() * 50, 1e-3);
+  const QRVMathBox box = result->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), -shape.FlatLength(), 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+  const std::vector<QRVFace*> moved = FacesOf(*moveSkin);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(faces[0]->GetSurface(), moved[0]->GetSurface()) << "the strip lies on the far wall's own plane";
+  const std::unique_ptr<QRVZLPFoldUnfoldRemoveData> removeData(
+      QRVSmFoldUnfoldRemoveAttribute::GetCellRemoveData(faces[0]));
+  ASSERT_TRUE(removeData);
+  EXPECT_EQ(removeData->GetFoldedRefFace(), before);
+  QRVListPtrQRVCell removed;
+  op.GetRemoveCells(removed);
+  EXPECT_TRUE(removed.Contains(bend));
+}
+
 }  // namespace

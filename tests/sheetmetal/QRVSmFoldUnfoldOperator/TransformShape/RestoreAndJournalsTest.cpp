@@ -6,6 +6,7 @@
 
 #include "QRVDomain.h"
 #include "QRVKBWJournalItem.h"
+#include "QRVSmFoldUnfoldDisconnectVolumeOperator.h"
 #include "QRVVertex.h"
 #include "TransformShapeFixture.h"
 
@@ -281,6 +282,59 @@ TEST_F(Restore, TheFacesAndBoundaryEdgesOfAnUnfoldedSupportAreMatchedOneByOne) {
   probe->FindNewCell(&output, QRVTypeCode::Edge, skipped, images);
   EXPECT_EQ(images, QRVListPtrQRVCell{skippedAbove}) << "the edge without image gets its own from its loop";
   EXPECT_EQ(probe->ReportUnfoldFaces(&output, &unfold, nullptr, unfolded), E_FAIL);
+}
+
+// A face whose unfolded images the faces before it all took goes to the face that the images of its
+// edges bound: the far wall, whose free edge leads to the far wall's free edge on the other skin.
+TEST_F(Restore, AFaceWhoseImagesWereAllTakenGoesToTheFaceItsEdgesLeadTo) {
+  Make();
+  QRVTopData data(configuration.Get(), nullptr);
+  auto probe = Probe(data);
+  const std::vector<QRVFace*>& top = sheet.topFaces;
+  const double t = shape.thickness, height = shape.radius + t + 30;
+  QRVEdge* freeEdge = EdgeBetween(*skinBody, {-shape.radius - t, 0, height}, {-shape.radius - t, 50, height});
+  QRVEdge* freeAbove = EdgeBetween(*sheet.top, {-shape.radius, 0, height}, {-shape.radius, 50, height});
+  ASSERT_TRUE(freeEdge && freeAbove);
+  QRVKBWJournalList unfold(configuration.Get());
+  unfold.Report(QRVKBWJournal::Modification, wall, top[0]);
+  unfold.Report(QRVKBWJournal::Modification, bendFace, top[1]);
+  unfold.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{farWall}, {top[0], top[1]});
+  unfold.Report(QRVKBWJournal::Modification, freeEdge, freeAbove);
+  QRVBody* body = Oriented(Cells(sheet.bottomFaces), skinBody);
+  QRVBody* unfolded = Oriented(Cells(top), sheet.top);
+  QRVKBWJournalList output(configuration.Get());
+  ASSERT_EQ(probe->ReportUnfoldFaces(&output, &unfold, body, unfolded), S_OK);
+  for (int i = 0; i < 3; ++i) {
+    QRVListPtrQRVCell images;
+    probe->FindNewCell(&output, QRVTypeCode::Face, sheet.bottomFaces[i], images);
+    EXPECT_EQ(images, QRVListPtrQRVCell{top[i]}) << "face " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The cells of a disconnect found again: each cell's last images through the journal, those of the given
+// body only, each once, in the order of the cells; a cell the journal does not know has none of its own.
+TEST_F(TransformShapeTest, TheNewCellsOfADisconnectAreTheLastImagesInTheBodyEachOnce) {
+  Make();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVBody* far = Oriented({farWall}, skinBody);
+  // The wall and the bend both went into the far wall, the bend also into the other skin's far wall.
+  QRVFace* otherFar = (skinBody == sheet.bottom ? sheet.topFaces : sheet.bottomFaces)[2];
+  journal.Report(QRVKBWJournal::Modification, wall, farWall);
+  journal.Report(QRVKBWJournal::Modification, bendFace, farWall);
+  journal.Report(QRVKBWJournal::Modification, bendFace, otherFar);
+  QRVListPtrQRVCell found;
+  ASSERT_EQ(QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(far, &journal, {wall, bendFace}, found),
+            S_OK);
+  EXPECT_EQ(found, QRVListPtrQRVCell{farWall});
+  ASSERT_EQ(QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(nullptr, &journal, {bendFace}, found), S_OK);
+  EXPECT_EQ(found.Size(), 2);
+  EXPECT_TRUE(found.Contains(farWall) && found.Contains(otherFar));
+  EXPECT_EQ(QRVSmFoldUnfoldDisconnectVolumeOperator::GetNewCells(far, nullptr, {wall}, found), E_FAIL);
+  EXPECT_TRUE(found.IsEmpty());
 }
 
 }  // namespace

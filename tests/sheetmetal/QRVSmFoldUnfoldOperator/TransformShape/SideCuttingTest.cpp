@@ -5,6 +5,7 @@
 
 #include "QRVDomain.h"
 #include "QRVSurface.h"
+#include "SheetFixtures.h"
 #include "TransformShapeFixture.h"
 
 namespace {
@@ -75,6 +76,7 @@ class HolesProbe : public QRVSmFoldUnfoldTransformShapeOperator {
   using QRVSmFoldUnfoldTransformShapeOperator::ComputeNoHoleSupport;
   using QRVSmFoldUnfoldTransformShapeOperator::CreateNoHoleLoopWire;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::UnfoldHoles;
 };
 
 class Holes : public TransformShapeTest {
@@ -165,6 +167,56 @@ TEST_F(Holes, ASupportWithoutCurvedBendNeedsNoChange) {
   EXPECT_EQ(probe->ComputeNoHoleSupport(data, skinBody, skinBody, {bendFace}, {wall}, {farWall}, {}, support,
                                         holes, ruled),
             E_FAIL);
+}
+
+// A hole of the wall carried onto the developed wall, which its development put 100 further along x: by
+// the wall's map with its flat side moved as the development moved the wall, the hole lands at the same
+// place on the moved wall and cuts it; without holes the developed support comes back as it is, and a
+// hole without a map to carry it fails.
+TEST_F(Holes, TheHolesOfASupportAreCarriedAsItsDevelopmentMovedItAndCutIt) {
+  Make();
+  const SheetShape standard{
+      .first = 40, .width = 50, .thickness = 2, .angle = M_PI / 2, .radius = 3, .second = 30};
+  const QRVMathTransformation motion(QRVMathVector(100, 0, 0));
+  const Sheet moved = MakeSheet(*factory, standard, {motion});
+  QRVBody* developed = Oriented({moved.bottomFaces[0]}, moved.bottom);
+  QRVSurface* plane = wall->GetSurface();
+  QRVIMapTransformation_var wallMap;
+  ASSERT_EQ(maps->CreateMapTransformation(plane, plane->GetLimits(), plane, plane->GetLimits(),
+                                          QRVMathTransformation2D(), 1, wallMap),
+            S_OK);
+  // The hole runs with the material on its left about the skin's normal, +z, as an inner loop does.
+  QRVBody* hole = Circle(*factory, {20, 25, 0}, {0, 0, -1}, 4, {1, 0, 0});
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  auto probe = Probe(data);
+  QRVBody* result = nullptr;
+  ASSERT_EQ(probe->UnfoldHoles(data, {bendFace}, {}, {wall}, {}, skinBody, developed, nullptr, wallMap.Get(),
+                               nullptr, hole, nullptr, motion, result),
+            S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  const std::vector<QRVFace*> faces = FacesOf(*result);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_TRUE(faces[0]->IsPlanar());
+  EXPECT_EQ(faces[0]->GetLoopCount(), 2);
+  EXPECT_NEAR(QRVBodyArea(*result), 40 * 50 - M_PI * 16, 1e-4);
+  for (QRVLoop* loop : faces[0]->GetLoops()) {
+    if (loop->GetLocation() != QRVLoop::Inner) continue;
+    for (int i = 1; i <= loop->GetCellCount(); ++i) {
+      const QRVMathPoint p = loop->GetEdge(i)->GetPointAt(QRVEdge::Start);
+      EXPECT_NEAR(p.DistanceTo(QRVMathPoint(120, 25, 0)), 4, 1e-6);
+    }
+  }
+
+  ASSERT_EQ(probe->UnfoldHoles(data, {bendFace}, {}, {wall}, {}, skinBody, developed, nullptr, wallMap.Get(),
+                               nullptr, nullptr, nullptr, motion, result),
+            S_OK);
+  EXPECT_EQ(result, developed);
+  EXPECT_EQ(probe->UnfoldHoles(data, {bendFace}, {}, {wall}, {}, skinBody, developed, nullptr, nullptr,
+                               nullptr, hole, nullptr, motion, result),
+            E_FAIL);
+  EXPECT_EQ(result, nullptr);
 }
 
 }  // namespace

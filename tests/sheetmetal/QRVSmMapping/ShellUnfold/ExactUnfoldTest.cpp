@@ -184,6 +184,46 @@ TEST_F(ExactUnfold, AFrustumOpensAlongItsTearWireAndKeepsItsReferenceRuling) {
   }
 }
 
+// Beside the initial edge, the initial face is the one the reference direction points to, whichever way
+// the edge runs on its curve.
+TEST_F(ExactUnfold, TheReferenceDirectionChoosesTheFaceBesideTheInitialEdge) {
+  for (const bool reversed : {false, true})
+    for (const double x : {1.0, -1.0}) {
+      SCOPED_TRACE(testing::Message() << "reversed " << reversed << ", direction " << x);
+      QRVBody* plate =
+          Sweep(*factory, Polyline(*factory, {{0, 0, 0}, {25, 0, 0}, {50, 0, 0}}), {0, 0, 0}, {0, 40, 0});
+      QRVEdge* middle = EdgeBetween(*plate, {25, 0, 0}, {25, 40, 0});
+      QRVVertex* foot = middle->GetVertex(QRVEdge::Start);
+      QRVVertex* head = middle->GetVertex(QRVEdge::End);
+      if (reversed) {
+        // The same edge on a curve that runs from its end to its start.
+        const double length = middle->GetLength();
+        QRVLine* line = factory->CreateLine(head->GetMathPoint(), foot->GetMathPoint());
+        middle->SetEdgeCurve(*factory->CreateEdgeCurve(*line, {0, length}), -1);
+        middle->SetVertex(QRVEdge::Start, *foot, length);
+        middle->SetVertex(QRVEdge::End, *head, 0);
+        ASSERT_EQ(middle->GetSign(), -1);
+      }
+      QRVBody* point = factory->CreateBody();
+      QRVDomain* domain = point->CreateDomain(0);
+      domain->AddCell(
+          *EdgesOf(*Polyline(*factory, {{25, 0, 0}, {25, -10, 0}}))[0]->GetVertex(QRVEdge::Start));
+      point->AddDomain(*domain);
+      const auto op = Unfold(plate);
+      op->SetInitialLocation(foot, middle, nullptr);
+      op->SetInvariantPoint(point, nullptr, x, 0, 0);
+      op->AddTearEdge(EdgeBetween(*plate, {0, 0, 0}, {0, 40, 0}));
+      ASSERT_EQ(Ran(*op), "");
+      std::ostringstream dumped;
+      QRVKBWOutput output(dumped);
+      Letter(*op).DumpOutput(output);
+      const QRVFace* beside = FaceAt(*plate, {25 + 12.5 * x, 20, 0});
+      EXPECT_NE(dumped.str().find("Initial Face : Face_" + std::to_string(beside->GetPersistentTag()) + "\n"),
+                std::string::npos)
+          << dumped.str();
+    }
+}
+
 }  // namespace
 
 namespace {

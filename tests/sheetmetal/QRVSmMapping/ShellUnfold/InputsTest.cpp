@@ -92,6 +92,28 @@ TEST_F(ShellUnfoldInputs, CellsOfAnotherBodyAreRefused) {
   }
 }
 
+// A wire that misses the plate cuts nothing and leaves no body to unfold: the run says so, whether the
+// wire is a tear wire or the reference wire.
+TEST_F(ShellUnfoldInputs, AWireThatCutsNothingLeavesNoBodyAndIsRefused) {
+  for (const bool reference : {false, true}) {
+    SCOPED_TRACE(reference);
+    QRVBody* plate = Plate(50, 40);
+    QRVBody* away = Polyline(*factory, {{10, 0, 30}, {10, 40, 30}});
+    const auto op = Unfold(plate);
+    if (reference) {
+      QRVBody* point = factory->CreateBody();
+      QRVDomain* domain = point->CreateDomain(0);
+      domain->AddCell(*EdgesOf(*away)[0]->GetVertex(QRVEdge::Start));
+      point->AddDomain(*domain);
+      op->SetInvariantPoint(point, away, 1, 0, 0);
+    } else {
+      op->SetTearWires({away});
+    }
+    EXPECT_EQ(RunRefused(*op).key, "QRVZLPTopOp_ERR_0001");
+    EXPECT_EQ(op->GetResult(), nullptr);
+  }
+}
+
 TEST_F(ShellUnfoldInputs, TheRulesOfTheFrustumAndOfTheBracketAreRuledShells) {
   EXPECT_EQ(Unfold(Frustum())->IsRuledShell(), 1);
   EXPECT_EQ(Unfold(LBracket())->IsRuledShell(), 1);
