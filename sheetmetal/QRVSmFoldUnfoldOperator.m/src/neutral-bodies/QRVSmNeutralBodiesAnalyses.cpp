@@ -327,6 +327,18 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsBodiesSameSurface(QRVBody* fir
   return static_cast<unsigned char>(a && b && a->IsCoincident(*b));
 }
 
+HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsPositiveSide(
+    QRVBody* body, QRVDomain* domain, QRVCell* start, const QRVListPtrQRVCell& cells, QRVCell*& first,
+    QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const {
+  return GetDomainBorderCells(body, domain, start, cells, 1, first, lastListed, last, next);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsNegativeSide(
+    QRVBody* body, QRVDomain* domain, QRVCell* start, const QRVListPtrQRVCell& cells, QRVCell*& first,
+    QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const {
+  return GetDomainBorderCells(body, domain, start, cells, -1, first, lastListed, last, next);
+}
+
 HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCells(QRVBody* body, QRVDomain* domain,
                                                                QRVCell* start, const QRVListPtrQRVCell& cells,
                                                                int direction, QRVCell*& first,

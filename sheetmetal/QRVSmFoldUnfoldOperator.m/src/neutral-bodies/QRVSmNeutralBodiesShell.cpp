@@ -376,8 +376,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateInterForClosedBorder(
       break;
     }
   QRVCell *a = nullptr, *aCompanion = nullptr, *b = nullptr, *bCompanion = nullptr;
-  GetDomainBorderCells(body, loop, firstShared, edges, 1, a, aCompanion, b, bCompanion);
-  if (!a) GetDomainBorderCells(body, loop, firstShared, edges, -1, a, aCompanion, b, bCompanion);
+  GetDomainBorderCellsPositiveSide(body, loop, firstShared, edges, a, aCompanion, b, bCompanion);
+  if (!a) GetDomainBorderCellsNegativeSide(body, loop, firstShared, edges, a, aCompanion, b, bCompanion);
   if (!a) {
     AddGarbageBody(closedWire, "Inter Body 1");
     return E_FAIL;

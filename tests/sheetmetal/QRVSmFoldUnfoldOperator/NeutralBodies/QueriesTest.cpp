@@ -10,14 +10,22 @@
 
 namespace {
 struct Queries : QRVSmCreateNeutralBodiesOperator {
+  using QRVSmCreateNeutralBodiesOperator::AddParamOnListInIncreaseOrder;
+  using QRVSmCreateNeutralBodiesOperator::CreateInifinitePlaneBody;
+  using QRVSmCreateNeutralBodiesOperator::CreateIntersection;
+  using QRVSmCreateNeutralBodiesOperator::CreateMiddlePointsOnCurve;
   using QRVSmCreateNeutralBodiesOperator::GetBodyFirstWire;
+  using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsNegativeSide;
+  using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsPositiveSide;
   using QRVSmCreateNeutralBodiesOperator::GetEdgeFirstExtremity;
   using QRVSmCreateNeutralBodiesOperator::GetEdgeTangentOnCommonVertex;
   using QRVSmCreateNeutralBodiesOperator::GetFaceBody;
   using QRVSmCreateNeutralBodiesOperator::GetFirstVertexTangent;
   using QRVSmCreateNeutralBodiesOperator::GetMaxDistancePlane;
   using QRVSmCreateNeutralBodiesOperator::GetNextCell;
+  using QRVSmCreateNeutralBodiesOperator::GetOuterDomain;
   using QRVSmCreateNeutralBodiesOperator::GetPreviousCell;
+  using QRVSmCreateNeutralBodiesOperator::GetRefCurvesPoint;
   using QRVSmCreateNeutralBodiesOperator::GetSameCurve;
   using QRVSmCreateNeutralBodiesOperator::GetSecondVertexTangent;
   using QRVSmCreateNeutralBodiesOperator::GetTangentOnVertex;
@@ -177,4 +185,100 @@ TEST_F(NeutralBodiesQueries, CurvesOfEdgeCurvesAndTheirParameters) {
   QRVListPtrQRVCrvParam params{new QRVCrvParam(1), new QRVCrvParam(2)};
   queries.RemoveCrvParmList(params);
   EXPECT_TRUE(params.IsEmpty());
+}
+
+// Parameters go in increasing order, a value equal to one already there after it; the middle points lie
+// halfway between successive parameters, on the curve.
+TEST_F(NeutralBodiesQueries, ParametersInIncreasingOrderAndTheirMiddlePoints) {
+  QRVWire* wire = WireOf(open);
+  ASSERT_NE(wire, nullptr);
+  QRVCurve* curve = wire->GetEdge(1)->GetEdgeCurve()->GetCurve();
+  QRVListPtrQRVCrvParam params;
+  QRVCrvParam equal(2);
+  for (const double t : {6.0, 2.0, 8.0}) queries.AddParamOnListInIncreaseOrder(params, QRVCrvParam(t));
+  queries.AddParamOnListInIncreaseOrder(params, equal);
+  ASSERT_EQ(params.Size(), 4);
+  const double expected[] = {2, 2, 6, 8};
+  for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(params[i]->GetParamValue(), expected[i - 1]);
+  EXPECT_NE(params[2], &equal) << "a copy goes in the list";
+  EXPECT_EQ(params[1]->GetParamValue(), params[2]->GetParamValue());
+
+  QRVListValQRVMathPoint points{{99, 99, 99}};
+  queries.CreateMiddlePointsOnCurve(curve, params, points);
+  ASSERT_EQ(points.Size(), 3) << "the list is emptied first";
+  const QRVMathPoint middles[] = {curve->Eval(2.0), curve->Eval(4.0), curve->Eval(7.0)};
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(points[i].DistanceTo(middles[i - 1]), 0, 1e-12);
+  queries.RemoveCrvParmList(params);
+  queries.CreateMiddlePointsOnCurve(curve, params, points);
+  EXPECT_TRUE(points.IsEmpty());
+}
+
+// The plane x = -3 cuts the left half arc of a circle of radius 5 twice, at (-3, 4) and (-3, -4): the
+// crossing point is the middle of the arc between them, (-5, 0). A plane across the open wire cuts two of its
+// edges once each: the crossing points are then every vertex of the wire.
+TEST_F(NeutralBodiesQueries, CrossingPointsOnTheReferenceCurves) {
+  const auto cut = [&](QRVBody* wire, const QRVMathPoint& point, const QRVMathVector& normal) {
+    QRVBody* plane = nullptr;
+    EXPECT_EQ(queries.CreateInifinitePlaneBody(point, normal, &plane), S_OK);
+    QRVBody* inter = nullptr;
+    EXPECT_EQ(queries.CreateIntersection(wire, plane, topData, &inter), S_OK);
+    return inter;
+  };
+  QRVBody* circle = Circle(*factory, {0, 0, 0}, {0, 0, 1}, 5, {0, 1, 0});
+  QRVListValQRVMathPoint points;
+  ASSERT_EQ(queries.GetRefCurvesPoint(cut(circle, {-3, 0, 0}, {1, 0, 0}), circle, points), S_OK);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_NEAR(points[1].DistanceTo({-5, 0, 0}), 0, 1e-9);
+
+  ASSERT_EQ(queries.GetRefCurvesPoint(cut(open, {4, 0, 0}, {1, 0, 0}), open, points), S_OK);
+  ASSERT_EQ(points.Size(), 4);
+  const QRVMathPoint corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  for (const QRVMathPoint& corner : corners) {
+    bool found = false;
+    for (const QRVMathPoint& point : points) found = found || point.DistanceTo(corner) < 1e-9;
+    EXPECT_TRUE(found) << corner.GetX() << ", " << corner.GetY();
+  }
+  EXPECT_EQ(queries.GetRefCurvesPoint(nullptr, open, points), E_FAIL);
+  EXPECT_TRUE(points.IsEmpty());
+}
+
+// Around the bend face of a bent skin from its edge on the first wall: on either side the first cell is
+// the side edge there, a border of the skin, and the walk stops at the edge on the far wall, which two
+// faces share.
+TEST_F(NeutralBodiesQueries, BorderWalksOnBothSidesOfAListedEdge) {
+  const Sheet sheet = MakeSheet(*factory, {.first = 40, .width = 50, .angle = 90, .second = 30});
+  QRVFace* bend = sheet.bottomFaces[1];
+  ASSERT_NE(bend, nullptr);
+  QRVDomain* loop = queries.GetOuterDomain(bend);
+  ASSERT_NE(loop, nullptr);
+  ASSERT_EQ(loop->GetCellCount(), 4);
+  QRVEdge* onWall = EdgeBetween(*sheet.bottom, {0, 0, 0}, {0, 50, 0});
+  ASSERT_NE(onWall, nullptr);
+  const int r = loop->Locate(onWall);
+  ASSERT_GT(r, 0);
+  const auto at = [&](int position) { return loop->GetCell((position + 3) % 4 + 1); };
+
+  const struct {
+    const char* side;
+    bool positive;
+    QRVCell* border;
+  } cases[] = {{"positive", true, at(r + 1)}, {"negative", false, at(r - 1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    QRVCell *first = nullptr, *lastListed = nullptr, *last = nullptr, *next = nullptr;
+    const HRESULT code = c.positive
+                             ? queries.GetDomainBorderCellsPositiveSide(sheet.bottom, loop, onWall, {onWall},
+                                                                        first, lastListed, last, next)
+                             : queries.GetDomainBorderCellsNegativeSide(sheet.bottom, loop, onWall, {onWall},
+                                                                        first, lastListed, last, next);
+    ASSERT_EQ(code, S_OK);
+    EXPECT_EQ(first, c.border);
+    EXPECT_EQ(last, c.border);
+    EXPECT_EQ(lastListed, onWall);
+    EXPECT_EQ(next, at(r + 2));
+  }
+  QRVCell *first = nullptr, *lastListed = nullptr, *last = nullptr, *next = nullptr;
+  EXPECT_EQ(queries.GetDomainBorderCellsPositiveSide(sheet.bottom, nullptr, onWall, {onWall}, first,
+                                                     lastListed, last, next),
+            E_FAIL);
 }
