@@ -28,6 +28,10 @@
 #include "QRVSmValuesCells.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
+#include "QRVTolerance.h"
+
+// The kind of a resolution: QRVTolerance::Length (0) or QRVTolerance::Angle (1).
+using QRVResolutionType = int;
 
 class QRVDomain;
 class QRVZLPUnfoldData;
@@ -68,8 +72,8 @@ class QRV_EXPORT QRVSmFoldUnfoldObject : public QRVSmBaseClass {
  protected:
   short GetConfigLevel() const;
   short GetConfigLevelFromR20() const;
-  // The factory's resolution of that type (0 length, 1 angle); 0.0001 without a factory.
-  double GetResolution(int type = 0) const;
+  // The factory's resolution of that type; 0.0001 without a factory.
+  double GetResolution(QRVResolutionType type = QRVTolerance::Length) const;
 
   // The type code of a face, an edge or a vertex, else that of a generic cell (also for null).
   static unsigned int GetCellType(const QRVCell* cell);

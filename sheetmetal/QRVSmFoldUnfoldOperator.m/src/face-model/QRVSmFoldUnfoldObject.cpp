@@ -41,7 +41,7 @@ short QRVSmFoldUnfoldObject::GetConfigLevelFromR20() const {
   return QRVZLPSoftwareConfiguration(GetConfig()).GetLevelFrom(QRVZLPSoftwareModificationR20());
 }
 
-double QRVSmFoldUnfoldObject::GetResolution(int type) const {
+double QRVSmFoldUnfoldObject::GetResolution(QRVResolutionType type) const {
   const QRVGeoFactory* factory = GetGeoFactory();
   return factory ? factory->GetTolerance().GetResolution(type) : NoFactoryResolution;
 }
