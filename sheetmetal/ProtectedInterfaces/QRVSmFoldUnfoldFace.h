@@ -51,6 +51,10 @@ class QRV_EXPORT QRVSmFoldUnfoldObject : public QRVSmBaseClass {
   // Holds the configuration with one reference, which may be null.
   void SetConfig(QRVSoftwareConfiguration* configuration) { _configuration = configuration; }
   QRVSoftwareConfiguration* GetConfig() const { return _configuration.Get(); }
+  // The configuration at the head of a record's stream; without one, a new default configuration is
+  // written in its place. Reading gives a new configuration filled from the stream.
+  static void WriteConfig(QRVMathStream& stream, const QRVSoftwareConfiguration* configuration);
+  static QRVSoftwareConfiguration_var ReadConfig(QRVMathStream& stream);
 
   // The cell's first last image of its own cell type through the journal, or the cell. Always S_OK.
   HRESULT GetCurrentCell(QRVCell* cell, QRVKBWJournalList* journal, QRVCell*& current) const;

@@ -33,6 +33,19 @@ unsigned char QRVSmFoldUnfoldObject::IsATypeOf(const QRVUnicodeString& name) con
   return name == GetClassName() || QRVSmBaseClass::IsATypeOf(name);
 }
 
+void QRVSmFoldUnfoldObject::WriteConfig(QRVMathStream& stream,
+                                        const QRVSoftwareConfiguration* configuration) {
+  if (configuration) return configuration->Stream(stream);
+  const QRVSoftwareConfiguration_var written = QRVMake<QRVSoftwareConfiguration>();
+  written->Stream(stream);
+}
+
+QRVSoftwareConfiguration_var QRVSmFoldUnfoldObject::ReadConfig(QRVMathStream& stream) {
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  configuration->UnStream(stream);
+  return configuration;
+}
+
 short QRVSmFoldUnfoldObject::GetConfigLevel() const {
   return QRVZLPSoftwareConfiguration(GetConfig()).GetLevel();
 }
