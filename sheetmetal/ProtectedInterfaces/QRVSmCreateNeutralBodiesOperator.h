@@ -188,8 +188,12 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   unsigned char IsSameWire(QRVWire* first, QRVWire* second) const;
   HRESULT GetWireTangent(QRVWire* wire, const QRVMathPoint& point, const QRVMathVector& reference,
                          QRVCell* cell, QRVCell*& found, QRVMathVector& tangent) const;
+  // A vertex of the first body on a border edge of the second, the edge and the sign of the edge as the
+  // loop of its face runs in the second body.
+  HRESULT GetVertexOnEdge(QRVBody* first, QRVBody* second, QRVVertex*& vertex, QRVEdge*& edge,
+                          int& sign) const;
   unsigned char IsWireSameDirection(QRVBody* wire, const QRVListPtrQRVCell& referenceEdges,
-                                    const QRVRawCollint& orientations);
+                                    const QRVRawCollint& orientations, QRVBody* support);
   HRESULT GetSupportEdges(QRVCell* cell, QRVBody* body, QRVListPtrQRVCell& edges) const;
   unsigned char IsNeedToExpand(const QRVListPtrQRVWire& wires, QRVBody* shell, QRVBody*& splitting);
   unsigned char IsClosedBorderWireBody(QRVBody* wire, QRVBody* body) const;
@@ -327,6 +331,8 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
                           const QRVMathPoint& point, const QRVMathVector& direction, QRVBody*& result);
   HRESULT CreateExtrapolBorder(bool maximum, QRVBody* boundary, QRVBody* inter, QRVCell* endCell,
                                const QRVMathVector& direction, QRVBody*& border) const;
+  // The wire laid down on the support, judged where it ends on a border edge of the support.
+  unsigned char IsWireSameDirectionOnSupport(QRVBody* wire, QRVBody* support);
   HRESULT GetDomainBorderCells(QRVBody* body, QRVDomain* domain, QRVCell* start,
                                const QRVListPtrQRVCell& cells, int direction, QRVCell*& first,
                                QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;

@@ -310,13 +310,14 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateNoBorderInterBody(QRVWire* wire,
   return maker.CreateBody(GetFactory(), cells, signs, result);
 }
 
-// The direction is judged at the shared vertices found on the wire by their points (see
-// IsWireSameDirection), so no vertex body is laid down and the vertex bodies are not read.
+// The direction is judged at the shared vertices found on the wire by their points, else on the border
+// of the support (see IsWireSameDirection), so no vertex body is laid down and the vertex bodies are not
+// read.
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateWellOrientedNoBorderInterBody(
     QRVWire* wire, QRVBody* faceBody, const QRVListPtrQRVBody&, const QRVListPtrQRVCell&,
-    const QRVListPtrQRVCell& edges, const QRVRawCollint& orientations, QRVBody*, QRVBody*& result) {
+    const QRVListPtrQRVCell& edges, const QRVRawCollint& orientations, QRVBody* support, QRVBody*& result) {
   const HRESULT code = CreateNoBorderInterBody(wire, faceBody, result);
-  if (result && !IsWireSameDirection(result, edges, orientations)) {
+  if (result && !IsWireSameDirection(result, edges, orientations, support)) {
     AddGarbageBody(result, "Inter Body");
     result = InverseBody(result);
   }

@@ -14,6 +14,7 @@ struct Queries : QRVSmCreateNeutralBodiesOperator {
   using QRVSmCreateNeutralBodiesOperator::CreateInifinitePlaneBody;
   using QRVSmCreateNeutralBodiesOperator::CreateIntersection;
   using QRVSmCreateNeutralBodiesOperator::CreateMiddlePointsOnCurve;
+  using QRVSmCreateNeutralBodiesOperator::CreateTopPosSur;
   using QRVSmCreateNeutralBodiesOperator::GetBodyFirstWire;
   using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsNegativeSide;
   using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsPositiveSide;
@@ -29,8 +30,10 @@ struct Queries : QRVSmCreateNeutralBodiesOperator {
   using QRVSmCreateNeutralBodiesOperator::GetSameCurve;
   using QRVSmCreateNeutralBodiesOperator::GetSecondVertexTangent;
   using QRVSmCreateNeutralBodiesOperator::GetTangentOnVertex;
+  using QRVSmCreateNeutralBodiesOperator::GetVertexOnEdge;
   using QRVSmCreateNeutralBodiesOperator::IsCurveInside;
   using QRVSmCreateNeutralBodiesOperator::IsEdgeParallelToDirection;
+  using QRVSmCreateNeutralBodiesOperator::IsWireSameDirection;
   using QRVSmCreateNeutralBodiesOperator::QRVSmCreateNeutralBodiesOperator;
   using QRVSmCreateNeutralBodiesOperator::RemoveCrvParmList;
   using QRVSmCreateNeutralBodiesOperator::UpdateCurveExtremum;
@@ -281,4 +284,40 @@ TEST_F(NeutralBodiesQueries, BorderWalksOnBothSidesOfAListedEdge) {
   EXPECT_EQ(queries.GetDomainBorderCellsPositiveSide(sheet.bottom, nullptr, onWall, {onWall}, first,
                                                      lastListed, last, next),
             E_FAIL);
+}
+
+// A wire laid on a plate's skin from (10, 25) to its border y = 0 at (20, 0): its vertex there lies on that
+// border edge. With no reference edge to judge it by, the wire's direction is judged there, against the
+// border as its face's loop runs: the wire and its reverse get opposite answers.
+TEST_F(NeutralBodiesQueries, AWireEndingOnTheBorderOfItsSupportIsJudgedThere) {
+  const Sheet plate = MakeSheet(*factory, {.first = 40, .width = 50});
+  QRVEdge* border = EdgeBetween(*plate.bottom, {0, 0, 0}, {40, 0, 0});
+  ASSERT_NE(border, nullptr);
+  QRVBody* laid = nullptr;
+  ASSERT_EQ(queries.CreateTopPosSur(Polyline(*factory, {{10, 25, 0}, {20, 0, 0}}), plate.bottom,
+                                    QRVBodyFreezeOff, topData, &laid),
+            S_OK);
+  ASSERT_NE(laid, nullptr);
+  QRVVertex* vertex = nullptr;
+  QRVEdge* edge = nullptr;
+  int sign = 0;
+  ASSERT_EQ(queries.GetVertexOnEdge(laid, plate.bottom, vertex, edge, sign), S_OK);
+  EXPECT_NEAR(vertex->GetMathPoint().DistanceTo({20, 0, 0}), 0, 1e-9);
+  EXPECT_EQ(edge, border);
+  EXPECT_EQ(std::abs(sign), 1);
+  EXPECT_EQ(queries.GetVertexOnEdge(laid, nullptr, vertex, edge, sign), E_FAIL);
+  EXPECT_EQ(vertex, nullptr);
+  EXPECT_EQ(edge, nullptr);
+  QRVBody* inside = nullptr;
+  ASSERT_EQ(queries.CreateTopPosSur(Polyline(*factory, {{10, 25, 0}, {20, 20, 0}}), plate.bottom,
+                                    QRVBodyFreezeOff, topData, &inside),
+            S_OK);
+  EXPECT_EQ(queries.GetVertexOnEdge(inside, plate.bottom, vertex, edge, sign), E_FAIL) << "no border reached";
+
+  QRVBody* forward = Polyline(*factory, {{10, 25, 0}, {20, 0, 0}});
+  QRVBody* backward = Polyline(*factory, {{20, 0, 0}, {10, 25, 0}});
+  const unsigned char a = queries.IsWireSameDirection(forward, {}, {}, plate.bottom);
+  const unsigned char b = queries.IsWireSameDirection(backward, {}, {}, plate.bottom);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(queries.IsWireSameDirection(forward, {}, {}, nullptr), 0);
 }
