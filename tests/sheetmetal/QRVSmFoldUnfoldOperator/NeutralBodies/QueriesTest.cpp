@@ -13,7 +13,9 @@ struct Queries : QRVSmCreateNeutralBodiesOperator {
   using QRVSmCreateNeutralBodiesOperator::AddParamOnListInIncreaseOrder;
   using QRVSmCreateNeutralBodiesOperator::CreateInifinitePlaneBody;
   using QRVSmCreateNeutralBodiesOperator::CreateIntersection;
+  using QRVSmCreateNeutralBodiesOperator::CreateMaxExtrapolBorder;
   using QRVSmCreateNeutralBodiesOperator::CreateMiddlePointsOnCurve;
+  using QRVSmCreateNeutralBodiesOperator::CreateMinExtrapolBorder;
   using QRVSmCreateNeutralBodiesOperator::CreateTopPosSur;
   using QRVSmCreateNeutralBodiesOperator::GetBodyFirstWire;
   using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsNegativeSide;
@@ -320,4 +322,36 @@ TEST_F(NeutralBodiesQueries, AWireEndingOnTheBorderOfItsSupportIsJudgedThere) {
   const unsigned char b = queries.IsWireSameDirection(backward, {}, {}, plate.bottom);
   EXPECT_NE(a, b);
   EXPECT_EQ(queries.IsWireSameDirection(forward, {}, {}, nullptr), 0);
+}
+
+// The plane x = 5 crosses the closed square on its first edge, the end cell, and on its third. From the
+// end cell the border runs forward (second end) over the edge x = 10 and backward (first end) over the
+// edge x = 0, each up to the crossed edge and not including it.
+TEST_F(NeutralBodiesQueries, TheExtrapolatedBorderOfEachEndRunsUpToTheCrossedEdge) {
+  QRVWire* wire = WireOf(square);
+  ASSERT_NE(wire, nullptr);
+  QRVBody* plane = nullptr;
+  ASSERT_EQ(queries.CreateInifinitePlaneBody({5, 0, 0}, {1, 0, 0}, &plane), S_OK);
+  QRVBody* inter = nullptr;
+  ASSERT_EQ(queries.CreateIntersection(square, plane, topData, &inter), S_OK);
+  const struct {
+    const char* end;
+    bool maximum;
+    QRVMathPoint from, to;
+  } cases[] = {{"second end", true, {10, 0, 0}, {10, 10, 0}}, {"first end", false, {0, 10, 0}, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    QRVBody* border = nullptr;
+    const HRESULT code =
+        c.maximum ? queries.CreateMaxExtrapolBorder(square, inter, wire->GetEdge(1), {1, 0, 0}, border)
+                  : queries.CreateMinExtrapolBorder(square, inter, wire->GetEdge(1), {1, 0, 0}, border);
+    ASSERT_EQ(code, S_OK);
+    ASSERT_NE(border, nullptr);
+    const QRVList<QRVCell*> edges = border->GetAllCells(1);
+    ASSERT_EQ(edges.Size(), 1);
+    EXPECT_EQ(edges[1], EdgeBetween(*square, c.from, c.to));
+  }
+  QRVBody* border = nullptr;
+  queries.CreateMaxExtrapolBorder(nullptr, inter, wire->GetEdge(1), {1, 0, 0}, border);
+  EXPECT_EQ(border, nullptr);
 }
