@@ -143,8 +143,8 @@ TEST_F(BracketRecords, FacesNotFoundAreDroppedThroughAContainerAndKeptAsNullThro
   EXPECT_LT(reader.GetReadPosition(), full.GetBytes().size());
 }
 
-TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeOrACountTooLargeFailsToLoad) {
-  QRVSmFoldUnfoldDisconnectFace record;
+TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeACountTooLargeOrCutShortFailsToLoad) {
+  QRVSmFoldUnfoldDisconnectFace record = Record();
   QRVKBWStream stream;
   record.Stream(stream);
   std::vector<std::uint8_t> bytes = stream.GetBytes();
@@ -162,6 +162,9 @@ TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeOrACountTooLargeFailsToL
       read.UnStream(reader);
   };
   std::vector<std::uint8_t> edge = bytes, count = bytes;
+  // Short of the fold type's last byte, and inside the list of faces FD.
+  const std::vector<std::uint8_t> noFoldType(bytes.begin(), bytes.end() - 1);
+  const std::vector<std::uint8_t> inFaces(bytes.begin(), bytes.begin() + faceTag + 5 * 8 + 2);
   const std::uint32_t tag = part.Folded()->GetAllCells(1)[1]->GetPersistentTag();
   for (int i = 0; i < 4; ++i) edge[faceTag + i] = static_cast<std::uint8_t>(tag >> (8 * i));
   for (int i = 0; i < 4; ++i) count[faceTag - 4 + i] = 0xff;
@@ -170,6 +173,8 @@ TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeOrACountTooLargeFailsToL
     EXPECT_NO_THROW(load(bytes, throughFactory));
     EXPECT_THROW(load(edge, throughFactory), QRVException);
     EXPECT_THROW(load(count, throughFactory), QRVException);
+    EXPECT_THROW(load(noFoldType, throughFactory), QRVException);
+    EXPECT_THROW(load(inFaces, throughFactory), QRVException);
   }
 }
 
