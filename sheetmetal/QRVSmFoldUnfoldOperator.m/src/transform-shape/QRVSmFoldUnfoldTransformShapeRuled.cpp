@@ -139,13 +139,23 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::AssembleUnfoldBodies(
   if (unfolded.IsEmpty() || !result) return E_FAIL;
   QRVListPtrQRVCell common, cells;
   GetCommonEdges(ruled, others, common);
-  for (QRVKBWJournalList* through : {journal, first, second}) {
-    if (!through) continue;
-    for (QRVCell* edge : common) {
-      QRVListPtrQRVCell images;
-      FindNewCell(through, QRVTypeCode::Edge, edge, images);
-      for (QRVCell* image : images)
-        if (!cells.Contains(image)) cells.Append(image);
+  const auto take = [&cells](const QRVListPtrQRVCell& images) {
+    for (QRVCell* image : images)
+      if (!cells.Contains(image)) cells.Append(image);
+  };
+  // The images of the common edges in the run's journal, and in the first local journal, whose images
+  // the second one leads further, onto the body it made from them.
+  for (QRVCell* edge : common) {
+    QRVListPtrQRVCell images;
+    if (journal) FindNewCell(journal, QRVTypeCode::Edge, edge, images), take(images);
+    if (!first) continue;
+    FindNewCell(first, QRVTypeCode::Edge, edge, images);
+    take(images);
+    if (!second) continue;
+    for (QRVCell* image : QRVListPtrQRVCell(images)) {
+      QRVListPtrQRVCell further;
+      FindNewCell(second, QRVTypeCode::Edge, image, further);
+      take(further);
     }
   }
   QRVListPtrQRVBody pieces{result};
