@@ -11,17 +11,20 @@
 #include "QRVVertex.h"
 #include "QRVZLPTopDisassemble.h"
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetRuledFaces(QRVBody* body, QRVListPtrQRVCell& ruled,
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetRuledFaces(QRVKBWJournalList* journal, QRVBody* body,
+                                                             QRVListPtrQRVCell& ruled,
                                                              QRVListPtrQRVCell& others) const {
   ruled.RemoveAll();
-  others = body ? body->GetAllCells(2) : QRVListPtrQRVCell{};
-  QRVFace* bend = _currentBendFace ? _currentBendFace : _bendFace;
-  if (!bend || !others.Contains(bend)) return S_OK;
-  QRVSmFoldUnfoldFace record(bend);
-  record.SetConfig(GetSoftwareConfiguration());
-  record.GetSameRuledDirectionFaces(body, others, ruled);
-  ruled.Append(bend);
-  for (QRVCell* face : ruled) others.RemoveValue(face);
+  others.RemoveAll();
+  if (!body) return S_OK;
+  // The bend's faces in the body are told as those of a result: its images through the journal that led
+  // to the body (itself when nothing did), with the faces that share its ruling under a develop map and
+  // those on its own cylinder under the others. Without an image every face is another.
+  QRVKBWJournalList none(GetSoftwareConfiguration());
+  if (FAILED(GetBendResultFaces(journal ? journal : &none, body, ruled, others))) {
+    ruled.RemoveAll();
+    others = body->GetAllCells(2);
+  }
   return S_OK;
 }
 
@@ -57,7 +60,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformDevelopedBody(QRVBody* b
                                                                       QRVBody*& result) {
   result = nullptr;
   QRVListPtrQRVCell ruled, others, edges = fixCells;
-  GetRuledFaces(body, ruled, others);
+  GetRuledFaces(journal, body, ruled, others);
   const unsigned char allowed = IsUnfoldImpactedByDevelopAllowed();
   const unsigned char supports = !others.IsEmpty() && QRVSmFoldUnfoldFace::IsImpactedFacesCanBeUnfold(others);
   if (!others.IsEmpty() && !allowed && !supports) return E_FAIL;
