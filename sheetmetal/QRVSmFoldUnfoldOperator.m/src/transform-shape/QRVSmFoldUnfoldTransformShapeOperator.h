@@ -309,8 +309,9 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                                    QRVKBWJournalList* journal) const;
 
   // ---- A ruled bend with the faces beside it.
-  // The faces of the body that share the bend face's ruling (the bend face with them), and the others.
-  HRESULT GetRuledFaces(QRVBody* body, QRVListPtrQRVCell& ruled, QRVListPtrQRVCell& others) const;
+  // The bend's faces in the body that the journal led to, told as its result faces are, and the others.
+  HRESULT GetRuledFaces(QRVKBWJournalList* journal, QRVBody* body, QRVListPtrQRVCell& ruled,
+                        QRVListPtrQRVCell& others) const;
   HRESULT RestoreSplit(QRVKBWJournalList* journal, QRVBody*& body, QRVListPtrQRVCell& ruled,
                        QRVListPtrQRVCell& others, QRVListPtrQRVCell& edges);
   HRESULT TransformDevelopedBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,

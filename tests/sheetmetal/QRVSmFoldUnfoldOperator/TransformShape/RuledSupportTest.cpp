@@ -274,4 +274,79 @@ TEST_F(RuledSupport, ASupportGoingOnThroughASecondBendIsDevelopedWholeWithTheHol
     }
 }
 
+// A cylindrical bend (radius 10 about x = 0, y = 10, turning 45 degrees) followed at once by a second bend
+// of radius 5 on its own axis, turning 45 degrees more, and a last wall of 20: the second bend shares the
+// first one's ruling but not its cylinder, so it is no face of the bend. With the last wall it is the
+// support, developed on its own at its neutral radius 5.8, and laid after the strip of the first bend, whose
+// map carries only the first bend's face.
+TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupport) {
+  const double r = 10, q = std::sqrt(0.5);
+  const QRVMathPoint turn(r * q, r - r * q, 0);
+  const QRVMathPoint centre = turn + 5 * QRVMathVector(-q, q, 0);
+  const QRVMathPoint last = centre + QRVMathVector(5, 0, 0);
+  std::vector<QRVCurve*> curves = {
+      factory->CreateLine(QRVMathPoint(-30, 0, 0), QRVMathPoint(0, 0, 0)),
+      factory->CreateCircle(
+          QRVMathPlane(QRVMathPoint(0, r, 0), QRVMathVector(0, -1, 0), QRVMathVector(1, 0, 0)), r, 0,
+          M_PI / 4),
+      factory->CreateCircle(QRVMathPlane(centre, QRVMathVector(q, -q, 0), QRVMathVector(q, q, 0)), 5, 0,
+                            M_PI / 4),
+      factory->CreateLine(last, last + QRVMathVector(0, 20, 0)),
+  };
+  QRVTopData quiet;
+  std::unique_ptr<QRVWireOperator> wire(
+      QRVCreateTopWire(factory.Get(), &quiet, static_cast<int>(curves.size()), curves.data()));
+  ASSERT_EQ(wire->Run(), 0);
+  QRVBody* drawn = Sweep(*factory, wire->GetResult(), {0, 0, 0}, {0, 0, 50});
+  ASSERT_NE(drawn, nullptr);
+  std::vector<QRVFace*> drawnFaces(curves.size(), nullptr);
+  for (QRVCell* cell : drawn->GetAllCells(2)) {
+    const double y = static_cast<QRVFace*>(cell)->GetOwnPoint().GetY();
+    drawnFaces[y < 1e-6 ? 0 : y < turn.GetY() ? 1 : y < centre.GetY() ? 2 : 3] = static_cast<QRVFace*>(cell);
+  }
+  for (QRVFace* face : drawnFaces) ASSERT_TRUE(face);
+  QRVIMapCylindric_var cylindric = maps->CreateMapTransformation(QRVMapCylindricType);
+  cylindric->SetFrame(QRVMathAxis({0, r, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, -1}));
+  cylindric->SetAngle(M_PI / 4);
+  const double strip = (r + kFactor * t) * M_PI / 4;
+  cylindric->SetFlatLength(strip);
+  std::vector<QRVIMapTransformation*> faceMaps(curves.size(), nullptr);
+  faceMaps[1] = cylindric.Get();
+  sheet = ThickenSkin(*factory, *drawn, drawnFaces, t, QRVSmTopFace, faceMaps);
+  ASSERT_NE(sheet.solid, nullptr);
+  const std::vector<QRVFace*>& faces = sheet.near;
+  QRVListPtrQRVCell moving;
+  for (std::size_t i = 1; i < faces.size(); ++i) {
+    moving.Append(faces[i]);
+    if (i > 1) {
+      ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
+    }
+  }
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
+  ASSERT_EQ(common.Size(), 1);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, cylindric.Get(), nullptr, mapMode, kFactor * t, sheet.solid, faces[1],
+      Oriented(moving, sheet.nearSkin), Oriented({faces[0]}, sheet.nearSkin), nullptr,
+      QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode,
+      nullptr);
+  op.SetThickness(t);
+  ASSERT_TRUE(Runs(op));
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  const std::vector<QRVFace*> flat = FacesOf(*result);
+  ASSERT_EQ(flat.size(), 3u);
+  for (QRVFace* face : flat) EXPECT_TRUE(face->IsPlanar());
+  const double length = strip + 5.8 * M_PI / 4 + 20;
+  EXPECT_NEAR(QRVBodyArea(*result), length * 50, 1e-4);
+  const QRVMathBox box = result->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), length, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
+}
+
 }  // namespace
