@@ -76,9 +76,8 @@ void QRVSmFoldUnfoldDisconnectFace::DumpValues(QRVKBWOutput& output) const {
   message.AddDouble(_offsetLength, "FoldUnfold Disconnect Plane Offset Length");
   output << message.GetMessage().Std();
   output << "Fold Type : ";
-  if (_foldType == FixRadiusType) output << "Fix Radius";
-  if (_foldType == MoveRadiusType) output << "Move Radius";
-  output << "\n";
+  if (_foldType == FixRadiusType) output << "Fix Radius" << "\n";
+  if (_foldType == MoveRadiusType) output << "Move Radius" << "\n";
 }
 
 void QRVSmFoldUnfoldDisconnectFace::Stream(QRVKBWStream& stream) const {

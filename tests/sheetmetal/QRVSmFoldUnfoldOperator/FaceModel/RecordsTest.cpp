@@ -189,6 +189,25 @@ TEST_F(BracketRecords, TheDumpNamesTheFacesTheOffsetAndTheFoldType) {
   EXPECT_NE(dump.find("---- End Dump Fold Unfold Disconnect Face ---- "), std::string::npos);
 }
 
+TEST_F(BracketRecords, TheDumpOfAnUnknownFoldTypeEndsRightAfterItsLabel) {
+  struct Case {
+    std::int32_t type;
+    std::string tail;
+  };
+  for (const Case& c :
+       {Case{QRVSmFoldUnfoldDisconnectFace::FixRadiusType, "Fold Type : Fix Radius\n---- End"},
+        Case{QRVSmFoldUnfoldDisconnectFace::MoveRadiusType, "Fold Type : Move Radius\n---- End"},
+        Case{5, "Fold Type : ---- End"}}) {
+    SCOPED_TRACE(c.type);
+    QRVSmFoldUnfoldDisconnectFace record = Record();
+    record.SetFoldType(c.type);
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    record.KBWDump(output);
+    EXPECT_NE(text.str().find(c.tail), std::string::npos) << text.str();
+  }
+}
+
 TEST_F(BracketRecords, ARemoveAttributeOnTheFlatStripKeepsTheFoldedBendFaceThroughASaveAndALoad) {
   QRVFace* strip = Flat({103.77072, 25, 0});
   ASSERT_TRUE(strip && bend());
