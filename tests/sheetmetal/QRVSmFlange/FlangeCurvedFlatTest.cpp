@@ -753,3 +753,29 @@ TEST(CurvedFlangeUnfolded, TheSwitchesAreOffByDefault) {
   ASSERT_EQ(half.Update(), "");
   EXPECT_VOLUME(half.Flat(), 14331.463);
 }
+
+// A square of 50 whose corner at the origin is cut away by a concave arc of radius 20, with the default
+// flange on that arc: flat, its leg would have to go in towards the arc's axis, from the radius 20 - B to
+// 20 - B - 10, in about half the area it has folded, and the least-squares flattening turns part of it
+// over. The update fails with the flattening's own reason, not with a missing body or input.
+TEST(CurvedFlangeUnfolded, AFlatteningThatTurnsFacesOverFailsWithItsOwnReason) {
+  const Switch road("QRVZLPFFSUnfoldForCurvedFlange");
+  SheetPart plate(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({20, 0}, {50, 0});
+    draw.CreateLine({50, 0}, {50, 50});
+    draw.CreateLine({50, 50}, {0, 50});
+    draw.CreateLine({0, 50}, {0, 20});
+    draw.CreateArc({0, 20}, {1, 0}, {20, 0});
+  });
+  plate.WithRadius(4);
+  ASSERT_EQ(plate.Update(), "");
+  const QRVISpecObject_var flange = plate.Flange({.edge = {20 * std::sqrt(0.5), 20 * std::sqrt(0.5), 0}});
+  ASSERT_TRUE(flange);
+  const std::string failure = plate.Host().Update();
+  const std::string key = "TopOpInFreeFormFlattening_ERR_7661: ";
+  EXPECT_EQ(failure.rfind(key, 0), 0u) << failure;
+  const QRVMfErrUpdate_var stored = QRVIUpdateError_var(flange.Get())->GetUpdateError();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetNLSMessage().Std(), failure);
+  EXPECT_EQ(QRVStoredBody(QRVStorage(flange, QRVFlatView, "result")), nullptr);
+}
