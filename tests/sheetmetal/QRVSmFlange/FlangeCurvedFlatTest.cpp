@@ -15,6 +15,7 @@
 #include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
+#include "QRVDatums.h"
 #include "QRVEdge.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
@@ -637,6 +638,48 @@ TEST(UnfoldedOnThePlate, AHoleDrawnFlatGoesUpTheFoldedLeg) {
   ASSERT_TRUE(part.Folded() && part.Flat());
   EXPECT_LT(HoleCentre(part.Folded(), radius).DistanceTo({105, 25, 6 + d}), 1e-6);
   EXPECT_LT(HoleCentre(part.Flat(), radius).DistanceTo({100 + B + d, 25, 1}), 1e-6);
+}
+
+// Between two limits on the plate's edge the flange is 30 wide; trimmed into the sheet, its folded shape
+// carries the two closing wires that cut the plate back by R + t between the limits, and the unfold road
+// cuts the flat sheet along them as the sweep road does.
+TEST(UnfoldedOnThePlate, BetweenLimitsGivesTheSweepRoadsFlat) {
+  for (const int trim : {0, 1}) {
+    SCOPED_TRACE(trim);
+    const auto build = [trim](SheetPart& part) {
+      part.WithRadius(4);
+      ASSERT_EQ(part.Update(), "");
+      const QRVISpecObject_var feature = part.Flange({});
+      const QRVISmPredefinedFlange_var flange(feature.Get());
+      ASSERT_TRUE(flange);
+      const QRVIJWDFactory_var points(part.Host().Container());
+      flange->SetLimit1(points->CreatePoint({100, 10, 0}));
+      flange->SetLimit2(points->CreatePoint({100, 40, 0}));
+      flange->SetTrimType(trim);
+      ASSERT_EQ(part.Update(), "");
+    };
+    SheetPart swept = Plate({100, 50, 2});
+    ASSERT_NO_FATAL_FAILURE(build(swept));
+    const FlatSummary expected = Summary(swept.Flat());
+
+    const Switch road("QRVZLPFFSUnfoldForAllFlange");
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_NO_FATAL_FAILURE(build(part));
+    ExpectSoundSheet(part);
+    const double cut = trim * 6 * 2 * 30;
+    EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 - cut + 30 * Pi * (36 - 16) / 4 + 10 * 2 * 30);
+    EXPECT_VOLUME(part.Flat(), 100 * 50 * 2 - cut + (B + 10) * 2 * 30);
+    const FlatSummary flat = Summary(part.Flat());
+    EXPECT_NEAR(flat.volume, expected.volume, 1e-6);
+    EXPECT_LT(flat.box.GetLow().DistanceTo(expected.box.GetLow()), 1e-6);
+    EXPECT_LT(flat.box.GetHigh().DistanceTo(expected.box.GetHigh()), 1e-6);
+    EXPECT_EQ(flat.faces, expected.faces);
+
+    OpenFlatBuild open;
+    open.Open(part.Last());
+    EXPECT_EQ(open.CreateShapeForCurvedFlange(), S_OK);
+    EXPECT_EQ(open._FoldedShapeWires->GetDomainCount() > 0, trim == 1) << "closing wires";
+  }
 }
 
 namespace {
