@@ -52,7 +52,19 @@ class QRV_EXPORT QRVSettingInfo {
   std::string _name;
 };
 
-class QRV_EXPORT QRVSysSettingController : public virtual QRVBaseUnknown {
+// What the settings framework asks of a library's controller; a library binds it on its controller's
+// late type.
+class QRV_EXPORT QRVISysSettingController : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVISysSettingController, QRVBaseUnknown)
+ public:
+  virtual HRESULT Commit(int mode) = 0;
+  virtual HRESULT ResetToAdminValues(const char** names, int count) = 0;
+  virtual HRESULT Rollback() = 0;
+  virtual HRESULT SaveRepository() = 0;
+};
+QRV_HANDLE(QRVISysSettingController);
+
+class QRV_EXPORT QRVSysSettingController : public virtual QRVISysSettingController {
   QRV_CLASS(QRVSysSettingController, QRVBaseUnknown)
  public:
   // Loads the repository on its first controller in the process.
@@ -65,13 +77,13 @@ class QRV_EXPORT QRVSysSettingController : public virtual QRVBaseUnknown {
   virtual HRESULT Initialize();
   // Marks the state to which Rollback returns. The mode is the caller's commit option: this host knows
   // one kind of commit and takes every mode for it.
-  virtual HRESULT Commit(int mode = 0);
-  virtual HRESULT Rollback();
+  HRESULT Commit(int mode = 0) override;
+  HRESULT Rollback() override;
   // Commits and saves the modified attributes.
-  virtual HRESULT SaveRepository();
+  HRESULT SaveRepository() override;
   // Restores the shipped values of the names given, or of all attributes when none is given; an
   // attribute without a shipped value is removed.
-  virtual HRESULT ResetToAdminValues(const char** names = nullptr, int count = 0);
+  HRESULT ResetToAdminValues(const char** names = nullptr, int count = 0) override;
   // One line per attribute: name, values, and whether it is modified or locked.
   virtual HRESULT Dump(std::ostream& out);
 
