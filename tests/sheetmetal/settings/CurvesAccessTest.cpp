@@ -10,6 +10,7 @@
 #include "QRVIVisuChildren.h"
 #include "QRVIVisualization.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalList.h"
 #include "QRVTestPart.h"
 
 namespace {
@@ -115,6 +116,45 @@ TEST_F(CurvesAccess, ACurveWithoutStorageOrOfAnotherViewHasNone) {
     EXPECT_EQ(_access->CreateAndInitializeCCSpec(QRVUnicodeString(view), QRVSmCC_OML, made, body), E_FAIL);
   }
   EXPECT_EQ(_access->StoreCC(nullptr, nullptr, QRVSmCC_OML, _folded, nullptr, nullptr, nullptr), E_FAIL);
+}
+
+TEST_F(CurvesAccess, StoringACurveCreatesItsStorageRecordsItsReportAndGivesItTheStandardLook) {
+  QRVSoftwareConfiguration_var configuration;
+  ASSERT_EQ(QRVBendoraTools::GetClosedConfigIfPossible(_sheet, 1, configuration), S_OK);
+  auto journal = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData data(configuration, journal.get());
+  QRVBody_var curve(_part.Factory()->CreateBody());
+  QRVBody_var input(_part.Factory()->CreateBody());
+  ASSERT_EQ(_access->StoreCC(&data, curve, QRVSmCC_CLB, _flat, _part.Container(), input, _sheet), S_OK);
+  journal.release();  // the report holds it now
+
+  QRVISpecObject_var storage;
+  ASSERT_EQ(_access->GetCCSpec(_flat, QRVSmCC_CLB, storage), S_OK);
+  ASSERT_NE(storage.Get(), nullptr);
+  QRVBody_var stored;
+  EXPECT_EQ(_access->GetCCBody(_flat, QRVSmCC_CLB, stored), S_OK);
+  EXPECT_EQ(stored.Get(), curve.Get());
+  const QRVIVisProperties_var properties(storage);
+  ASSERT_NE(properties.Get(), nullptr);
+  // Show (7) is the storage's own once set; the others stay those its curve's standard fixes.
+  for (const auto& [type, geometry] : {std::pair{7, 0}, std::pair{4, 3}, std::pair{0, 3}, std::pair{3, 3}}) {
+    QRVVisPropertiesValues values;
+    EXPECT_EQ(properties->GetPropertiesAtt(values, type, geometry),
+              type == 7 ? S_OK : QRVVisPropertyFromStandard)
+        << type;
+  }
+
+  // Without inputs the report has none, and a report needs one: the storage stays without new properties.
+  QRVBody_var other(_part.Factory()->CreateBody());
+  auto second = std::make_unique<QRVKBWJournalList>(configuration);
+  QRVTopData secondData(configuration, second.get());
+  EXPECT_EQ(_access->StoreCC(&secondData, other, QRVSmCC_OML, _folded, _part.Container(), nullptr, _sheet),
+            E_FAIL);
+  QRVISpecObject_var made;
+  ASSERT_EQ(_access->GetCCSpec(_folded, QRVSmCC_OML, made), S_OK);
+  ASSERT_NE(made.Get(), nullptr);  // created before the report
+  QRVVisPropertiesValues values;
+  EXPECT_NE(QRVIVisProperties_var(made)->GetPropertiesAtt(values, 7, 0), S_OK);
 }
 
 }  // namespace
