@@ -56,7 +56,9 @@
   X(ZLPViewFPOtherStampBTLFeat)
 
 // Four operations per attribute, in the order of the list: the read, the write, the information (which
-// registers on the information how to refresh it and lock this attribute) and the lock.
+// registers on the information how to refresh it and lock this attribute) and the lock. For the first
+// attribute they are GetZLPViewFDSurfFlgBTLSuppBF, SetZLPViewFDSurfFlgBTLSuppBF,
+// GetZLPViewFDSurfFlgBTLSuppBFInfo and SetZLPViewFDSurfFlgBTLSuppBFLock.
 class QRV_EXPORT QRVIStmViewCharacteristicCurvesSettingAtt : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIStmViewCharacteristicCurvesSettingAtt, QRVBaseUnknown)
  public:
