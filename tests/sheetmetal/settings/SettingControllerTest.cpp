@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "QRVDictionary.h"
@@ -235,6 +237,73 @@ TEST_F(SettingController, WritesByNameRefuseWhatTheyCannotDo) {
   EXPECT_TRUE(info.IsModified());
   EXPECT_EQ(_tools.ReadViewCharacteristicCurveInfo(QRVUnicodeString("ZLPViewFPBeadBTLFeat"), &info), S_OK);
   EXPECT_FALSE(info.IsModified());
+}
+
+// Shipped values without one setting of the table: the reads stop before it, in both tables.
+class MissingSetting : public SettingController {
+ protected:
+  void Ship(const std::string& left) {
+    const char* shipped = std::getenv("QRV_RESOURCES");
+    _shipped = shipped ? shipped : "";
+    _resources =
+        std::filesystem::temp_directory_path() / ("qrv-missing-setting-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(_resources / "settings");
+    std::ofstream out(_resources / "settings" / "Fenwardis.txt");
+    QRVListValQRVUnicodeString codes, idents, keys, names;
+    QRVSmStandardTools::GetQDNStandardIdents(codes, idents, keys, names);
+    for (const QRVUnicodeString& name : names)
+      if (!(name == left.c_str())) out << name.c_str() << " = 1\n";
+    out.close();
+    ::setenv("QRV_RESOURCES", (_resources.string() + (_shipped.empty() ? "" : ":" + _shipped)).c_str(), 1);
+    Initialize();
+  }
+  void TearDown() override {
+    if (_shipped.empty())
+      ::unsetenv("QRV_RESOURCES");
+    else
+      ::setenv("QRV_RESOURCES", _shipped.c_str(), 1);
+    Initialize();
+    std::filesystem::remove_all(_resources);
+    SettingController::TearDown();
+  }
+  void Initialize() {
+    auto* controller = dynamic_cast<QRVStmViewCharacteristicCurvesSettingCtrl*>(_settings.Get());
+    ASSERT_NE(controller, nullptr);
+    controller->Initialize();
+  }
+  std::string _shipped;
+  std::filesystem::path _resources;
+};
+
+TEST_F(MissingSetting, ReadsStopBeforeASettingWithoutValue) {
+  Ship("ZLPViewFDSurfFlgBTLSuppBF");  // the fifth of the table
+  QRVListValQRVUnicodeString names;
+  QRVRawCollint values;
+  ASSERT_EQ(_tools.ReadViewCharacteristicCurvesSettings(names, values), S_OK);
+  ASSERT_EQ(names.Size(), 4);
+  EXPECT_EQ(names[4], QRVUnicodeString("ZLPViewFPSurfFlgIMLBF"));
+  EXPECT_EQ(values.Size(), 4);
+
+  int value = 7;
+  EXPECT_EQ(_settings->GetZLPViewFDSurfFlgBTLSuppBF(value), E_FAIL);
+  EXPECT_EQ(value, 0);
+  QRVIAStmViewCharacteristicCurvesSettingAtt_var automation = _settings;
+  QRVDispatchArguments read{7};
+  EXPECT_EQ(automation->Invoke("get_ZLPViewFDSurfFlgBTLSuppBF", read), E_FAIL);
+  EXPECT_EQ(std::get<int>(read[0]), 0);
+  QRVSettingInfo info;
+  ASSERT_EQ(_settings->GetZLPViewFDSurfFlgBTLSuppBFInfo(&info), S_OK);
+  EXPECT_STREQ(QRVSysSettingController::MapLevel(info), "None");
+}
+
+TEST_F(MissingSetting, NoRowIsReadWithoutTheFirstSetting) {
+  Ship("ZLPViewFDSurfFlgOMLBF");
+  QRVListValQRVUnicodeString names;
+  names.Append(QRVUnicodeString("left over"));
+  QRVRawCollint values;
+  EXPECT_EQ(_tools.ReadViewCharacteristicCurvesSettings(names, values), E_FAIL);
+  EXPECT_EQ(names.Size(), 0);
+  EXPECT_EQ(values.Size(), 0);
 }
 
 TEST_F(SettingController, AScriptReachesTheFourOperationsOfEverySetting) {
