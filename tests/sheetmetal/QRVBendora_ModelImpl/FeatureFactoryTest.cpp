@@ -372,7 +372,7 @@ TEST_P(FlangeCurve, TakesTheRowsOfItsProcessInTheStandardAndTheSettings) {
   EXPECT_EQ(Info(), c.info);
   double breaking = 0;
   EXPECT_EQ(Graphics(&breaking), c.graphics);
-  EXPECT_DOUBLE_EQ(breaking, 0.005) << "the standard's 5mm, in metres";
+  EXPECT_DOUBLE_EQ(breaking, 5.0) << "the standard's 5mm, in millimetres";
   EXPECT_EQ(Shown(), 1);
 }
 
