@@ -5,9 +5,9 @@
 // anchors keep their own); and per face a smooth map of its parameters onto the plane, held to those
 // curves, so that the develop maps of two neighbours meet along their edge.
 //
-// Anchors lie in the frame of the target plane, whose normal is the flat side: the own normal of the face
-// along the first anchor, carried by the anchor's map, or the plane's normal when that is not along it or
-// the map is foreign.
+// Anchors lie in the frame of the target plane, whose normal is the flat side: the normal of the shell on
+// the face along the first anchor, carried by the anchor's map, or the plane's normal when that is not along
+// it or the map is foreign.
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -162,6 +162,15 @@ QRVFace* FaceAlong(const QRVShell& shell, const QRVEdge& edge) {
   return nullptr;
 }
 
+// The face's sign in the shell: its own normal times this is the shell's normal.
+short OrientationIn(const QRVShell& shell, const QRVFace& face) {
+  for (int position = 1; position <= shell.GetCellCount(); ++position) {
+    short orientation = 1;
+    if (shell.GetCell(position, &orientation) == &face) return orientation;
+  }
+  return 1;
+}
+
 QRVSurParam ParamOn(const QRVEdge& edge, const QRVFace& face, double t) {
   if (const QRVPCurve* pcurve = edge.GetPCurve(face)) return pcurve->EvalParam(QRVCrvParam(t));
   return face.GetSurface()->GetParam(edge.GetEdgeCurve()->Eval(QRVCrvParam(t)));
@@ -269,7 +278,9 @@ bool QRVFrFShellUnfold::TargetFrame(const QRVShell& shell, const std::vector<Anc
   if (!face) return false;
   const QRVCrvLimits range = first.edge->GetParamRange();
   const double middle = (range.GetLow() + range.GetHigh()) / 2;
-  QRVMathVector normal = OwnNormal(*face, ParamOn(*first.edge, *face, middle));
+  // The shell's normal, which the layout takes to the flat side.
+  QRVMathVector normal = static_cast<double>(OrientationIn(shell, *face)) *
+                         OwnNormal(*face, ParamOn(*first.edge, *face, middle));
   bool foreign = false;
   if (first.map) {
     foreign = first.map->IsKindOf(QRVMapForeignType);

@@ -680,3 +680,45 @@ TEST_F(ExactUnfold, UnrollsAChannelOfTwoBends) {
   const QRVMathPoint start = ImageOf(first), end = ImageOf(last);
   EXPECT_NEAR(start.DistanceTo(end), length, 1e-9);
 }
+
+// The free-form unfolder with one edge of a plane wall fixed, and no target plane: the wall stays where it
+// is, whether it runs against its surface or against the shell, and the quarter cylinder unrolls beyond
+// it. The flat side is that of the shell, so the flat shell faces the axis as the folded one does.
+TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) {
+  for (const bool byShell : {false, true}) {
+    SCOPED_TRACE(byShell ? "against the shell" : "against its surface");
+    Sketch sketch(factory);
+    QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+    QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+    QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
+    QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+    QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+    QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
+    QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
+    QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+    QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+    QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
+    QRVFace* wall = byShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
+                            : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
+    sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
+    ASSERT_TRUE(QRVIsValidBody(*sketch.body));
+    std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, sketch.body));
+    unfold->SetEdgesToFix({side}, {0.0, 0.0});
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
+    const QRVMathBox box = BoxOf(*flat);
+    EXPECT_NEAR(box.GetLow().GetX(), 10, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 10, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetY(), -15, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetY(), 5 * QRVPI, 1e-6);
+    QRVShell* shell = OnlyShell(*flat);
+    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+      short orientation = 1;
+      auto* face = static_cast<QRVFace*>(shell->GetCell(position, &orientation));
+      const QRVMathVector normal = orientation * QRVMathVector(face->GetOwnNormal(face->GetOwnParam()));
+      EXPECT_NEAR((normal - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+    }
+  }
+}
+
