@@ -307,8 +307,12 @@ bool QRVFrFShellUnfold::TargetFrame(const QRVShell& shell, const std::vector<Anc
 
 HRESULT QRVFrFShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout& layout) {
   const std::vector<Anchor> anchors = Anchors(*layout.shell);
+  // The exact layout counts only when every face unrolls and has its place: across a curved crease the
+  // faces unroll but cannot be joined, and the shell is flattened instead.
+  const bool unrolled =
+      layout.IsDevelopable() && std::ranges::all_of(layout.faces, &QRVShellUnfoldFace::placed);
   if (anchors.empty()) {
-    if (!layout.IsDevelopable()) Flatten(layout, anchors, nullptr);
+    if (!unrolled) Flatten(layout, anchors, nullptr);
     return S_OK;
   }
   gp_Ax3 frame;
@@ -319,7 +323,7 @@ HRESULT QRVFrFShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout& layout) {
     help.CreateError()->Throw(__FILE__, __LINE__);
   }
   // The exact layout is kept when one rigid motion of the plane meets every anchor.
-  if (layout.IsDevelopable()) {
+  if (unrolled) {
     std::vector<gp_Pnt2d> flats, targets;
     for (const Anchor& anchor : anchors) {
       QRVFace* face = FaceAlong(*layout.shell, *anchor.edge);

@@ -722,3 +722,18 @@ TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) 
   }
 }
 
+// Across a curved crease the exact layout cannot join the faces, which the free-form unfolder does not
+// refuse: it flattens the shell by least squares, the crease kept as one edge.
+TEST_F(ExactUnfold, FreeFormFlattensTheShellThatTheExactLayoutCannotJoin) {
+  QRVEdge* rim = nullptr;
+  QRVBody* crease = Crease(factory, rim);
+  std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, crease));
+  QRVBody* flat = Unfold(*unfold);
+  ASSERT_TRUE(flat);
+  QRVMathPlane plane;
+  EXPECT_TRUE(IsOneFlatPlane(*flat, plane));
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  const double folded = 25 * QRVPI + 20 * 5 * QRVPI;  // 392.699
+  EXPECT_NEAR(QRVBodyArea(*flat), folded, 0.05 * folded);
+  EXPECT_EQ(Lasts(rim).Size(), 1);
+}
