@@ -309,7 +309,8 @@ TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
 namespace {
 // A curved crease: the quarter disc of radius 10 on z = 0 and the quarter cylinder that rises 20 from
 // its rim. Flat, the rim is an arc on the disc and a line on the cylinder, so the two cannot stay joined.
-QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim) {
+// The wall runs along its surface and against the shell where asked, the shell's normal the same.
+QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim, bool wallAgainstShell = false) {
   Sketch sketch(factory);
   QRVVertex *o = sketch.Vertex({0, 0, 0}), *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
   QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
@@ -318,9 +319,10 @@ QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim) {
   QRVFace* disc = sketch.Face(factory.CreatePlane(QRVMathPlane()), 1,
                               {sketch.Loop(o, {sketch.Line(o, a), rim, sketch.Line(b, o)})});
   QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-  QRVFace* wall =
-      sketch.Face(cylinder, -1, {sketch.Loop(b, {rim, sketch.Line(a, a1), top, sketch.Line(b1, b)})});
-  sketch.Shell({disc, wall});
+  QRVEdge *rising = sketch.Line(a, a1), *falling = sketch.Line(b1, b);
+  QRVFace* wall = wallAgainstShell ? sketch.Face(cylinder, 1, {sketch.Loop(b, {falling, top, rising, rim})})
+                                   : sketch.Face(cylinder, -1, {sketch.Loop(b, {rim, rising, top, falling})});
+  sketch.Shell({disc, wall}, {1, static_cast<short>(wallAgainstShell ? -1 : 1)});
   return sketch.body;
 }
 
@@ -724,16 +726,30 @@ TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) 
 
 // Across a curved crease the exact layout cannot join the faces, which the free-form unfolder does not
 // refuse: it flattens the shell by least squares, the crease kept as one edge.
+// The mesh follows the shell's normal, so the shell flattens the same when a face runs against it.
 TEST_F(ExactUnfold, FreeFormFlattensTheShellThatTheExactLayoutCannotJoin) {
-  QRVEdge* rim = nullptr;
-  QRVBody* crease = Crease(factory, rim);
-  std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, crease));
-  QRVBody* flat = Unfold(*unfold);
-  ASSERT_TRUE(flat);
-  QRVMathPlane plane;
-  EXPECT_TRUE(IsOneFlatPlane(*flat, plane));
-  EXPECT_TRUE(QRVIsValidBody(*flat));
-  const double folded = 25 * QRVPI + 20 * 5 * QRVPI;  // 392.699
-  EXPECT_NEAR(QRVBodyArea(*flat), folded, 0.05 * folded);
-  EXPECT_EQ(Lasts(rim).Size(), 1);
+  std::vector<QRVMathBox> boxes;
+  for (const bool wallAgainstShell : {false, true}) {
+    SCOPED_TRACE(wallAgainstShell ? "wall against the shell" : "wall along the shell");
+    QRVEdge* rim = nullptr;
+    QRVBody* crease = Crease(factory, rim, wallAgainstShell);
+    ASSERT_TRUE(QRVIsValidBody(*crease));
+    std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, crease));
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    QRVMathPlane plane;
+    EXPECT_TRUE(IsOneFlatPlane(*flat, plane));
+    EXPECT_TRUE(QRVIsValidBody(*flat));
+    const double folded = 25 * QRVPI + 20 * 5 * QRVPI;  // 392.699
+    EXPECT_NEAR(QRVBodyArea(*flat), folded, 0.05 * folded);
+    EXPECT_EQ(Lasts(rim).Size(), 1);
+    // Both lie the same way from the disc's corner, the wall beyond the disc's rim.
+    const QRVMathBox box = BoxOf(*flat);
+    boxes.push_back(box);
+    EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+    EXPECT_GT(box.GetHigh().GetX() - box.GetLow().GetX(), 20);
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_LT(boxes[0].GetHigh().DistanceTo(boxes[1].GetHigh()), 1e-3);
 }
