@@ -162,6 +162,15 @@ QRVFace* FaceAlong(const QRVShell& shell, const QRVEdge& edge) {
   return nullptr;
 }
 
+// The first face of the shell on a plane that the edge bounds.
+QRVFace* PlanarFaceAlong(const QRVShell& shell, const QRVEdge& edge) {
+  for (QRVCell* cell : shell.GetCells())
+    if (auto* face = dynamic_cast<QRVFace*>(cell); face && dynamic_cast<const QRVPlane*>(face->GetSurface()))
+      for (const QRVLoop* loop : face->GetLoops())
+        if (loop->Contains(&edge)) return face;
+  return nullptr;
+}
+
 // The face's sign in the shell: its own normal times this is the shell's normal.
 short OrientationIn(const QRVShell& shell, const QRVFace& face) {
   for (int position = 1; position <= shell.GetCellCount(); ++position) {
@@ -275,6 +284,9 @@ bool QRVFrFShellUnfold::TargetFrame(const QRVShell& shell, const std::vector<Anc
                                     gp_Ax3& frame) const {
   const Anchor& first = anchors.front();
   QRVFace* face = FaceAlong(shell, *first.edge);
+  // Without a target plane, a fixed edge lies on the plane of a planar face along it, whichever comes first.
+  if (!GetTargetPlane() && !first.map)
+    if (QRVFace* planar = PlanarFaceAlong(shell, *first.edge)) face = planar;
   if (!face) return false;
   const QRVCrvLimits range = first.edge->GetParamRange();
   const double middle = (range.GetLow() + range.GetHigh()) / 2;

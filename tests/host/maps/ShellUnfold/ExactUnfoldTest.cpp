@@ -3,6 +3,8 @@
 // slant 52, which unrolls to a ring sector of radii 52 and 104 and angle 2 pi 20 / 52.
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "QRVDomain.h"
 #include "QRVError.h"
@@ -685,10 +687,13 @@ TEST_F(ExactUnfold, UnrollsAChannelOfTwoBends) {
 
 // The free-form unfolder with one edge of a plane wall fixed, and no target plane: the wall stays where it
 // is, whether it runs against its surface or against the shell, and the quarter cylinder unrolls beyond
-// it. The flat side is that of the shell, so the flat shell faces the axis as the folded one does.
+// it. The flat side is that of the shell, so the flat shell faces the axis as the folded one does. The
+// edge the wall shares with the cylinder, which comes first in the shell, holds the wall on its plane too.
 TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) {
-  for (const bool byShell : {false, true}) {
-    SCOPED_TRACE(byShell ? "against the shell" : "against its surface");
+  for (const auto& [byShell, shared] :
+       {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    SCOPED_TRACE(std::string(byShell ? "against the shell" : "against its surface") +
+                 (shared ? ", the shared edge fixed" : ", the free side fixed"));
     Sketch sketch(factory);
     QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
     QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
@@ -705,7 +710,7 @@ TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) 
     sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
     ASSERT_TRUE(QRVIsValidBody(*sketch.body));
     std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, sketch.body));
-    unfold->SetEdgesToFix({side}, {0.0, 0.0});
+    unfold->SetEdgesToFix({shared ? seam : side}, {0.0, 0.0});
     QRVBody* flat = Unfold(*unfold);
     ASSERT_TRUE(flat);
     EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
