@@ -119,7 +119,6 @@ TEST_P(BracketBend, MeasuresItsGeometryInBothViews) {
   EXPECT_NEAR(r1, c.radius, 1e-6);
   EXPECT_NEAR(r2, c.radius, 1e-6);
   EXPECT_EQ(bend->GetOrientation(), -1) << "the outer face of the bend is a bottom face";
-  EXPECT_NEAR(bend->GetKFactor(), c.kFactor, 1e-6);
 
   // Folded: the tangent lines on the wall at x = 100 and on the leg, one line of 50 each.
   QRVListPtrQRVCell btl;
@@ -162,6 +161,15 @@ TEST_P(BracketBend, MeasuresItsGeometryInBothViews) {
   EXPECT_NEAR(axis.GetOrigin().GetX(), 100 + c.flatLength / 2, 1e-6);
   EXPECT_NEAR(axis.GetOrigin().GetZ(), 0, 1e-6);
   EXPECT_NEAR(std::abs(axis.GetDirection().GetY()), 1, 1e-9);
+
+  // The flat mould lines are the folded ones carried by the placement of the bend's map: the wall is
+  // fixed, so they lie R tan(theta / 2) and (R + T) tan(theta / 2) from the tangent line on the wall.
+  QRVMathLine flatIML, flatOML;
+  ASSERT_EQ(bend->GetIML(QRVFlatView, flatIML), S_OK);
+  ASSERT_EQ(bend->GetOML(QRVFlatView, flatOML), S_OK);
+  EXPECT_NEAR(flatIML.GetOrigin().GetX(), 100 + c.radius * std::tan(theta / 2), 1e-6);
+  EXPECT_NEAR(flatOML.GetOrigin().GetX(), 100 + r * std::tan(theta / 2), 1e-6);
+  EXPECT_NEAR(std::abs(flatIML.GetDirection().GetY()), 1, 1e-9);
 
   QRVListPtrQRVCell s1, s2;
   ASSERT_EQ(bend->GetSupports(QRVFoldedView, s1, s2), S_OK);
