@@ -598,8 +598,149 @@ HRESULT QRVStmTechnologicalBend::ComputeData(const QRVISpecObject_var& feature,
   return rc;
 }
 
-HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTechnologicalProcess&) {
-  // Pieces of one bend that share its axis stay one process; the splitting into separate bends is
-  // left to the features that separate them.
-  return QRV_NOT_YET("the splitting of a bend into bends on separate axes");
+namespace {
+
+// The groups of faces that edges join, in the order of their first face.
+QRVList<QRVListPtrQRVCell> ConnectedGroups(const QRVListPtrQRVCell& cells) {
+  QRVList<QRVListPtrQRVCell> groups;
+  QRVListPtrQRVCell placed;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (!AsFace(cells[i]) || placed.Contains(cells[i])) continue;
+    QRVListPtrQRVCell group{cells[i]};
+    placed.Append(cells[i]);
+    for (int g = 1; g <= group.Size(); ++g)
+      for (int k = 1; k <= cells.Size(); ++k)
+        if (AsFace(cells[k]) && !placed.Contains(cells[k]) &&
+            QRVCell::GetCommonCells(group[g], cells[k], 1).Size()) {
+          group.Append(cells[k]);
+          placed.Append(cells[k]);
+        }
+    groups.Append(group);
+  }
+  return groups;
+}
+
+double SplittingTolerance(const QRVListPtrQRVCell& cells) {
+  if (cells.Size() && cells[1] && cells[1]->GetFactory())
+    return cells[1]->GetFactory()->GetTolerance().GetResolution(QRVTolerance::Angle);
+  return 0.001;
+}
+
+}  // namespace
+
+HRESULT QRVStmTechnologicalBend::AddCells(const QRVListPtrQRVCell& faces, const Supports& folded,
+                                          const Supports& flat, const QRVISpecObject_var& feature) {
+  if (!feature) return E_FAIL;
+  if (!_foldedExtension || !_flatExtension) {
+    QRVISpecObject_var foldedExtension, flatExtension;
+    QRVBody *foldedBody = nullptr, *flatBody = nullptr;
+    ViewOf(feature, QRVFoldedView, foldedExtension, foldedBody);
+    ViewOf(feature, QRVFlatView, flatExtension, flatBody);
+    SetBodies(foldedExtension, foldedBody, flatExtension, flatBody);
+  }
+  SetCell(QRVFoldedView, faces);
+  QRVListPtrQRVCell flatCells;
+  const HRESULT rc = UpdateCellsInDualView(FoldedCells(), flatCells, nullptr, nullptr, true);
+  if (FAILED(rc)) return rc;
+  SetCell(QRVFlatView, flatCells);
+  SetSupports(QRVFoldedView, folded.first, folded.second);
+  return SetSupports(QRVFlatView, flat.first, flat.second);
+}
+
+HRESULT QRVStmTechnologicalBend::CreateAdditionalProcess(const QRVListPtrQRVCell& faces, double angle,
+                                                         double radius, short orientation,
+                                                         QRVStmTechnologicalBend_var& process) {
+  if (!faces.Size() || !_foldedBody || !_flatBody) return E_FAIL;
+  auto bend = QRVMake<QRVStmTechnologicalBend>(GetAssociatedFeature());
+  bend->SetCell(QRVFoldedView, faces);
+  QRVListPtrQRVCell flatCells;
+  const HRESULT rc = UpdateCellsInDualView(faces, flatCells, nullptr, nullptr, true);
+  if (FAILED(rc)) return rc;
+  bend->SetCell(QRVFlatView, flatCells);
+  const QRVListPtrQRVCell foldedAround = Around(faces, _foldedBody);
+  const QRVListPtrQRVCell flatAround = Around(flatCells, _flatBody);
+  auto among = [](const QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& around) {
+    QRVListPtrQRVCell kept;
+    for (int i = 1; i <= supports.Size(); ++i)
+      if (around.Contains(supports[i])) kept.Append(supports[i]);
+    return kept;
+  };
+  bend->SetSupports(QRVFoldedView, among(_foldedSupports.first, foldedAround),
+                    among(_foldedSupports.second, foldedAround));
+  bend->SetSupports(QRVFlatView, among(_flatSupports.first, flatAround),
+                    among(_flatSupports.second, flatAround));
+  bend->SetKFactor(GetKFactor());
+  if (!IsIgnoreData()) {
+    QRVSmTechnologicalDataTools tools(GetContext());
+    tools.SetSoftwareConfiguration(GetSoftwareConfiguration());
+    QRVMathLine foldedAxis, foldedIML, foldedOML, flatAxis, flatIML, flatOML;
+    QRVListPtrQRVCell foldedBTL, flatBTL, s1, s2, f1, f2;
+    bend->GetSupports(QRVFoldedView, s1, s2);
+    bend->GetSupports(QRVFlatView, f1, f2);
+    if (FAILED(tools.BuildFaceGeometricalData(faces, s1, s2, flatCells, f1, f2, foldedAxis, foldedIML,
+                                              foldedOML, foldedBTL, flatAxis, flatIML, flatOML, flatBTL,
+                                              GetDraftingMode(), GetOrderProcessDraftingMode(), 0, 1))) {
+      bend->IsConsistant(false);
+    } else {
+      bend->SetAxis(QRVFoldedView, foldedAxis);
+      bend->SetAxis(QRVFlatView, flatAxis);
+      bend->SetIML(QRVFoldedView, foldedIML);
+      bend->SetIML(QRVFlatView, flatIML);
+      bend->SetOML(QRVFoldedView, foldedOML);
+      bend->SetOML(QRVFlatView, flatOML);
+      bend->SetBTL(QRVFoldedView, foldedBTL);
+      bend->SetBTL(QRVFlatView, flatBTL);
+      bend->SetAngle(angle);
+      bend->SetRadius(radius, radius);
+      bend->SetOrientation(orientation);
+    }
+  }
+  process = bend;
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTechnologicalProcess& found) {
+  const QRVListPtrQRVCell& cells = FoldedCells();
+  if (!cells.Size()) return E_FAIL;
+  const QRVList<QRVListPtrQRVCell> groups = ConnectedGroups(cells);
+  if (!groups.Size()) return E_FAIL;
+  if (groups.Size() == 1) return S_OK;
+  const double tolerance = SplittingTolerance(cells);
+  const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration();
+  bool reference = false;
+  double a0 = 0, r0 = 0;
+  short o0 = 2;
+  QRVList<QRVStmTechnologicalBend_var> made;
+  for (int g = 1; g <= groups.Size(); ++g) {
+    double angle = -1, radius = -1;
+    short orientation = 2;
+    const HRESULT rc = GetCellsMaxData(groups[g], configuration.Get(), angle, radius, orientation);
+    if (FAILED(rc)) return rc;
+    if (rc == S_FALSE) continue;
+    if (!reference) {
+      reference = true;
+      a0 = angle, r0 = radius, o0 = orientation;
+      continue;
+    }
+    if (std::abs(angle - a0) <= tolerance && orientation == o0 && std::abs(radius - r0) <= tolerance)
+      continue;
+    bool added = false;
+    for (int k = 1; k <= made.Size() && !added; ++k) {
+      double r1 = 0, r2 = 0;
+      made[k]->GetRadius(r1, r2);
+      if (std::abs(angle - made[k]->GetAngle()) < tolerance && orientation == made[k]->GetOrientation() &&
+          std::abs(radius - r2) < tolerance) {
+        const HRESULT added_rc = made[k]->AddCells(groups[g], _foldedSupports, _flatSupports, GetContext());
+        if (FAILED(added_rc)) return added_rc;
+        added = true;
+      }
+    }
+    if (added) continue;
+    QRVStmTechnologicalBend_var bend;
+    const HRESULT created = CreateAdditionalProcess(groups[g], angle, radius, orientation, bend);
+    if (FAILED(created)) return created;
+    made.Append(bend);
+    found.Append(QRVIStmTechnologicalProcess_var(bend.Get()));
+  }
+  return S_OK;
 }

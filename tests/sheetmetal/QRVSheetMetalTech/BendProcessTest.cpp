@@ -9,6 +9,7 @@
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVISmParameter.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalBend.h"
 
@@ -191,5 +192,74 @@ INSTANTIATE_TEST_SUITE_P(Bracket, BracketBend,
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+QRVISpecObject_var ViewExtension(const QRVISpecObject_var& feature, const char* view) {
+  QRVISpecObject* out = nullptr;
+  QRVIZLPBaseComponent_var(feature.Get())
+      ->GetViewExtension(QRVISpecObject::ClassId(), reinterpret_cast<void**>(&out), view);
+  QRVISpecObject_var extension;
+  extension.Adopt(out);
+  return extension;
+}
+
+// Two flanges on opposite edges of the wall, bent by 90 and by 60 degrees: a bend that holds both bend
+// faces falls apart into two groups of different data, and the second becomes an additional bend.
+TEST(BendSplitting, FacesOfDifferentDataMakeAnAdditionalBend) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 20, .angle = 120}));
+  ASSERT_EQ(part.Update(), "");
+  const double half = Pi / 4, sixth = Pi / 6;
+  QRVFace* right = part.FaceAt(QRVFoldedView, {100 + 6 * std::sin(half), 25, 6 - 6 * std::cos(half)});
+  QRVFace* left = part.FaceAt(QRVFoldedView, {-6 * std::sin(sixth), 25, 6 - 6 * std::cos(sixth)});
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* rightLeg = part.FaceAt(QRVFoldedView, {106, 25, 20});
+  QRVFace* leftLeg = part.FaceAt(QRVFoldedView, {-6 * std::sin(2 * sixth) - 5, 25, 3 + 5 * std::sqrt(3.0)});
+  ASSERT_TRUE(right && left && right != left && rightLeg != leftLeg);
+
+  auto bend = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  bend->SetCell(QRVFoldedView, {right, left});
+  bend->SetSupports(QRVFoldedView, {wall}, {rightLeg, leftLeg});
+  bend->SetSupports(QRVFlatView, {part.FaceAt(QRVFlatView, {50, 25, 0})},
+                    {part.FaceAt(QRVFlatView, {120, 25, 0}), part.FaceAt(QRVFlatView, {-15, 25, 0})});
+  bend->SetBodies(ViewExtension(part.Last(), QRVFoldedView), part.Folded(),
+                  ViewExtension(part.Last(), QRVFlatView), part.Flat());
+  QRVListPtrQRVIStmTechnologicalProcess found;
+  ASSERT_EQ(bend->SearchAdditionnalProcesses(found), S_OK);
+  ASSERT_EQ(found.Size(), 1);
+  auto* additional = dynamic_cast<QRVStmTechnologicalBend*>(found[1].Get());
+  ASSERT_TRUE(additional);
+  QRVListPtrQRVCell folded, flat, s1, s2;
+  additional->GetCells(QRVFoldedView, folded);
+  additional->GetCells(QRVFlatView, flat);
+  EXPECT_EQ(folded, (QRVListPtrQRVCell{left}));
+  EXPECT_GE(flat.Size(), 1) << "its flat cells carry the labels of its folded ones";
+  additional->GetSupports(QRVFoldedView, s1, s2);
+  EXPECT_EQ(s1, (QRVListPtrQRVCell{wall})) << "the wall is beside both bends";
+  EXPECT_EQ(s2, (QRVListPtrQRVCell{leftLeg})) << "only the supports beside its faces";
+  EXPECT_TRUE(additional->IsConsistant());
+  QRVMathLine axis;
+  ASSERT_EQ(additional->GetAxis(QRVFoldedView, axis), S_OK);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 0, 1e-6);
+  EXPECT_NEAR(axis.GetOrigin().GetZ(), 6, 1e-6);
+  EXPECT_NEAR(additional->GetAngle(), Pi / 3, 1e-6);
+  double r1 = 0, r2 = 0;
+  additional->GetRadius(r1, r2);
+  EXPECT_NEAR(r1, 4, 1e-6);
+
+  // One connected group is never split.
+  auto single = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  single->SetCell(QRVFoldedView, right);
+  QRVListPtrQRVIStmTechnologicalProcess none;
+  EXPECT_EQ(single->SearchAdditionnalProcesses(none), S_OK);
+  EXPECT_EQ(none.Size(), 0);
+}
 
 }  // namespace
