@@ -11,6 +11,7 @@
 #include "QRVISmParameter.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVStmTechnologicalBend.h"
 
 namespace {
@@ -260,6 +261,79 @@ TEST(BendSplitting, FacesOfDifferentDataMakeAnAdditionalBend) {
   QRVListPtrQRVIStmTechnologicalProcess none;
   EXPECT_EQ(single->SearchAdditionnalProcesses(none), S_OK);
   EXPECT_EQ(none.Size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bottom faces beside a face in the body, but the given one.
+QRVFace* BottomNeighbour(QRVFace* face, QRVBody* body, QRVFace* but) {
+  const QRVListPtrQRVCell neighbours = face->GetNeighbours(body);
+  for (int i = 1; i <= neighbours.Size(); ++i) {
+    auto* other = dynamic_cast<QRVFace*>(neighbours[i]);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    if (other && other != but && SUCCEEDED(QRVSmExtractTools::GetFaceType(other, type)) &&
+        type == QRVSmBottomFace)
+      return other;
+  }
+  return nullptr;
+}
+
+struct FoldedMouldLines {
+  bool set = false;
+  double imlX = 0, imlZ = 0, omlX = 0, omlZ = 0;
+};
+
+// The mould lines of a bend of half a turn or more, measured in the folded view alone.
+FoldedMouldLines MeasureBeyondRightAngle(int flangeType, double& angle, QRVMathLine& axis) {
+  FoldedMouldLines lines;
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(part.Flange({.edge = {100, 25, 0}, .type = flangeType, .leg = 10}));
+  EXPECT_EQ(part.Update(), "");
+  QRVFace* outer = part.FaceAt(QRVFoldedView, {106, 25, 6});
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* leg = outer ? BottomNeighbour(outer, part.Folded(), wall) : nullptr;
+  EXPECT_TRUE(outer && wall && leg);
+  if (!outer || !wall || !leg) return lines;
+  auto bend = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  bend->SetCell(QRVFoldedView, outer);
+  bend->SetSupports(QRVFoldedView, {wall}, {leg});
+  bend->SetViewActivity(QRVFlatView, false);
+  EXPECT_EQ(bend->ComputeData(part.Last(), part.Last()), S_OK);
+  angle = bend->GetAngle();
+  bend->GetAxis(QRVFoldedView, axis);
+  QRVMathLine iml, oml;
+  bend->GetIML(QRVFoldedView, iml);
+  bend->GetOML(QRVFoldedView, oml);
+  // A line never set is the default one, the x axis.
+  const bool set = iml.GetOrigin().DistanceTo({0, 0, 0}) > 0 || oml.GetOrigin().DistanceTo({0, 0, 0}) > 0;
+  lines = {set, iml.GetOrigin().GetX(), iml.GetOrigin().GetZ(), oml.GetOrigin().GetX(),
+           oml.GetOrigin().GetZ()};
+  return lines;
+}
+
+// A hem has parallel walls: its axis stands, its mould lines are left unset. Beyond half a turn (a
+// tear drop) the walls meet behind the axis, and the mould lines lie there on the extended skins.
+TEST(BendBeyondRightAngle, HemHasNoMouldLinesAndTearDropHasThemBehindTheAxis) {
+  double angle = 0;
+  QRVMathLine axis;
+  const FoldedMouldLines hem = MeasureBeyondRightAngle(3, angle, axis);
+  EXPECT_NEAR(angle, Pi, 1e-6);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 100, 1e-6);
+  EXPECT_NEAR(axis.GetOrigin().GetZ(), 6, 1e-6);
+  EXPECT_FALSE(hem.set);
+
+  const FoldedMouldLines drop = MeasureBeyondRightAngle(4, angle, axis);
+  ASSERT_GT(angle, Pi + 0.1);
+  ASSERT_TRUE(drop.set);
+  const double c = std::abs(std::cos(angle / 2));
+  EXPECT_NEAR(drop.imlZ, 2, 1e-6) << "on the top skin of the wall, extended";
+  EXPECT_NEAR(drop.omlZ, 0, 1e-6) << "on the bottom skin of the wall, extended";
+  EXPECT_NEAR(100 - drop.imlX, std::sqrt(std::pow(4 / c, 2) - 16), 1e-6);
+  EXPECT_NEAR(100 - drop.omlX, std::sqrt(std::pow(6 / c, 2) - 36), 1e-6);
 }
 
 }  // namespace
