@@ -4,7 +4,9 @@
 #pragma once
 
 #include "QRVIPrtPart.h"
+#include "QRVMathCurve.h"
 #include "QRVMathPlane.h"
+#include "QRVNaming.h"
 #include "QRVSoftwareConfiguration.h"
 
 class QRVFace;
@@ -12,8 +14,6 @@ class QRVFace;
 class QRV_EXPORT QRVSmTechnologicalDataTools {
  public:
   explicit QRVSmTechnologicalDataTools(const QRVISpecObject_var& feature);
-
-  void SetSoftwareConfiguration(QRVSoftwareConfiguration* configuration) { _configuration = configuration; }
 
   // The body that holds the feature, walking out through the bodies that sheet features consume, up to
   // the stop tool when given. 0 when found, 1 when the feature has no holder, E_FAIL without feature.
@@ -39,6 +39,21 @@ class QRV_EXPORT QRVSmTechnologicalDataTools {
   // surface of revolution its axis. 1 when the angle of a surface of revolution cannot be read.
   HRESULT RetrieveFaceNumericalData(QRVFace* face, double& angle, double& radius, QRVMathPoint& origin,
                                     QRVMathVector& direction, unsigned char& isRevolution) const;
+
+  // Bend geometry from the faces of a bend and of its two supports in both views: the tangent lines
+  // (appended to the lists), the axes and the mould lines. `curvedFlange` leaves out the axes and the
+  // folded mould lines; the flat axis is computed only when `flat` is 1.
+  HRESULT BuildFaceGeometricalData(
+      const QRVListPtrQRVCell& foldedCells, const QRVListPtrQRVCell& foldedSupports1,
+      const QRVListPtrQRVCell& foldedSupports2, const QRVListPtrQRVCell& flatCells,
+      const QRVListPtrQRVCell& flatSupports1, const QRVListPtrQRVCell& flatSupports2, QRVMathLine& foldedAxis,
+      QRVMathLine& foldedIML, QRVMathLine& foldedOML, QRVListPtrQRVCell& foldedBTL, QRVMathLine& flatAxis,
+      QRVMathLine& flatIML, QRVMathLine& flatOML, QRVListPtrQRVCell& flatBTL, unsigned char draftingMode,
+      unsigned char orderProcess, unsigned char curvedFlange, unsigned char flat);
+  void SetSoftwareConfiguration(const QRVSoftwareConfiguration_var& configuration) {
+    _configuration = configuration;
+  }
+  QRVSoftwareConfiguration_var GetSoftwareConfiguration() const { return _configuration; }
 
  private:
   QRVISpecObject_var _feature;
