@@ -337,3 +337,53 @@ TEST(BendBeyondRightAngle, HemHasNoMouldLinesAndTearDropHasThemBehindTheAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bend made on the bracket's flange, with that flange's faces, carried through a later flange on the
+// opposite edge to the last result: its faces follow by label in both views and its data are measured
+// there again.
+TEST(BendUpdate, FollowsALaterFeatureInBothViews) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(part.Update(), "");
+  const double s = 6 * std::sin(Pi / 4);
+  auto bend = QRVMake<QRVStmTechnologicalBend>(flange);
+  bend->SetCell(QRVFoldedView, part.FaceAt(QRVFoldedView, {100 + s, 25, 6 - s}));
+  bend->SetSupports(QRVFoldedView, {part.FaceAt(QRVFoldedView, {50, 25, 0})},
+                    {part.FaceAt(QRVFoldedView, {106, 25, 20})});
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 20, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_FALSE(part.Last() == flange);
+
+  ASSERT_EQ(bend->GlobalUpdate(part.Last()), S_OK);
+  QRVListPtrQRVCell folded, flat, s1, s2;
+  bend->GetCells(QRVFoldedView, folded);
+  bend->GetCells(QRVFlatView, flat);
+  ASSERT_EQ(folded.Size(), 1);
+  ASSERT_EQ(flat.Size(), 1);
+  EXPECT_EQ(folded[1], part.FaceAt(QRVFoldedView, {100 + s, 25, 6 - s}))
+      << "the bend face of the last result";
+  EXPECT_EQ(flat[1], part.FaceAt(QRVFlatView, {103.77072, 25, 0}));
+  bend->GetSupports(QRVFoldedView, s1, s2);
+  EXPECT_EQ(s1, (QRVListPtrQRVCell{part.FaceAt(QRVFoldedView, {50, 25, 0})}));
+  EXPECT_EQ(s2, (QRVListPtrQRVCell{part.FaceAt(QRVFoldedView, {106, 25, 20})}));
+  s1.RemoveAll(), s2.RemoveAll();
+  bend->GetSupports(QRVFlatView, s1, s2);
+  EXPECT_EQ(s1, (QRVListPtrQRVCell{part.FaceAt(QRVFlatView, {50, 25, 0})}));
+  EXPECT_EQ(s2, (QRVListPtrQRVCell{part.FaceAt(QRVFlatView, {120, 25, 0})}));
+
+  EXPECT_NEAR(bend->GetAngle(), Pi / 2, 1e-6);
+  EXPECT_EQ(bend->GetOrientation(), -1);
+  QRVMathLine axis;
+  ASSERT_EQ(bend->GetAxis(QRVFlatView, axis), S_OK);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 103.770720, 1e-5);
+  QRVListPtrQRVCell btl;
+  bend->GetBTL(QRVFoldedView, btl);
+  EXPECT_EQ(btl.Size(), 2);
+}
+
+}  // namespace
