@@ -413,46 +413,14 @@ struct FaceData {
   bool revolution = false;
 };
 
-// The angle, radius (the smaller of the face's and its linked face's, 0 without a linked face) and
-// axis of a face; 1 when a revolution face has no angle.
-HRESULT RetrieveFaceNumericalData(QRVFace* face, QRVSoftwareConfiguration* configuration, FaceData& data) {
-  QRVSmRevolFace revol(face, configuration);
-  revol.SetSearchCylinder(1);
-  const HRESULT angle = revol.GetAngle(data.angle);
-  data.radius = revol.GetMinusRadius();
-  data.revolution = revol.IsRevolSurface();
-  HRESULT rc = S_OK;
-  if (data.revolution) {
-    QRVMathVector first, second, third;
-    revol.GetRevolAxis(data.origin, first, second, third);
-    data.direction = third;
-    rc = FAILED(angle) ? S_FALSE : S_OK;
-  }
-  QRVFace* linked = nullptr;
-  if (QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked) {
-    QRVSmRevolFace other(linked, configuration);
-    other.SetSearchCylinder(1);
-    data.radius = std::min(data.radius, other.GetMinusRadius());
-  } else {
-    data.radius = 0;
-  }
+HRESULT RetrieveFaceNumericalData(QRVFace* face, const QRVSmTechnologicalDataTools& tools, FaceData& data) {
+  QRVMathVector direction(0, 0, 1);
+  unsigned char revolution = 0;
+  const HRESULT rc =
+      tools.RetrieveFaceNumericalData(face, data.angle, data.radius, data.origin, direction, revolution);
+  data.direction = direction;
+  data.revolution = revolution != 0;
   return rc;
-}
-
-// -1 when the outer face of the bend (the larger radius of the face and its linked face) is a bottom
-// face, else +1.
-short GiveBendUpDownStatus(QRVFace* face, QRVSoftwareConfiguration* configuration) {
-  QRVFace* outer = face;
-  QRVFace* linked = nullptr;
-  if (QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked) {
-    QRVSmRevolFace own(face, configuration), other(linked, configuration);
-    own.SetSearchCylinder(1);
-    other.SetSearchCylinder(1);
-    if (other.GetMinusRadius() > own.GetMinusRadius()) outer = linked;
-  }
-  QRVSmFaceType type = QRVSmNoFaceType;
-  QRVSmExtractTools::GetFaceType(outer, type);
-  return type == QRVSmBottomFace ? -1 : 1;
 }
 
 bool IsSameAxis(double t, const QRVMathPoint& p1, const QRVMathDirection& d1, const QRVMathPoint& p2,
@@ -486,7 +454,7 @@ bool IsEdgesParallelToAxis(double t, const QRVMathDirection& d, const QRVListPtr
 
 // The data of a face and of the faces that continue it around the same axis; 1 when none gives data.
 HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
-                               const QRVListPtrQRVCell& processed, QRVSoftwareConfiguration* configuration,
+                               const QRVListPtrQRVCell& processed, const QRVSmTechnologicalDataTools& tools,
                                double& angle, double& radius, short& orientation, QRVListPtrQRVCell& group) {
   angle = radius = -1;
   orientation = 2;
@@ -494,11 +462,11 @@ HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
   QRVFace* face = AsFace(cell);
   if (!face) return E_FAIL;
   FaceData own;
-  HRESULT rc = RetrieveFaceNumericalData(face, configuration, own);
+  HRESULT rc = RetrieveFaceNumericalData(face, tools, own);
   if (FAILED(rc)) return E_FAIL;
   bool found = false;
   if (rc != S_FALSE) {
-    orientation = GiveBendUpDownStatus(face, configuration);
+    if (FAILED(tools.GiveBendUpDownStatus(face, orientation))) return E_FAIL;
     angle = own.angle;
     radius = own.radius;
     found = true;
@@ -510,7 +478,7 @@ HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
     QRVFace* other = AsFace(cells[i]);
     if (!other || processed.Contains(other) || group.Contains(other)) continue;
     FaceData data;
-    rc = RetrieveFaceNumericalData(other, configuration, data);
+    rc = RetrieveFaceNumericalData(other, tools, data);
     if (FAILED(rc)) return rc;
     if (!data.revolution || rc == S_FALSE) continue;
     found = true;
@@ -527,7 +495,7 @@ HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
 }
 
 // The largest angle of a group of faces around one axis, the largest radius, the first orientation.
-HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, QRVSoftwareConfiguration* configuration,
+HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, const QRVSmTechnologicalDataTools& tools,
                         double& angle, double& radius, short& orientation) {
   angle = radius = -1;
   orientation = 2;
@@ -540,7 +508,7 @@ HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, QRVSoftwareConfiguration
     double a = 0, r = 0;
     short o = 2;
     QRVListPtrQRVCell group;
-    const HRESULT rc = GetCommonAxisCellsData(cells[i], cells, processed, configuration, a, r, o, group);
+    const HRESULT rc = GetCommonAxisCellsData(cells[i], cells, processed, tools, a, r, o, group);
     if (FAILED(rc)) return E_FAIL;
     if (rc == S_FALSE) continue;
     AppendNew(processed, group);
@@ -578,7 +546,10 @@ HRESULT QRVStmTechnologicalBend::ComputeData(const QRVISpecObject_var& feature,
     SetBTL(QRVFlatView, flatBTL);
     double angle = -1, radius = -1;
     short orientation = 2;
-    GetCellsMaxData(FoldedCells(), configuration.Get(), angle, radius, orientation);
+    // Face data are read on the context, where the cells are.
+    QRVSmTechnologicalDataTools context(GetContext());
+    context.SetSoftwareConfiguration(configuration);
+    GetCellsMaxData(FoldedCells(), context, angle, radius, orientation);
     SetAngle(angle);
     SetRadius(radius, radius);
     SetOrientation(orientation);
@@ -706,7 +677,8 @@ HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTec
   if (!groups.Size()) return E_FAIL;
   if (groups.Size() == 1) return S_OK;
   const double tolerance = SplittingTolerance(cells);
-  const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration();
+  QRVSmTechnologicalDataTools tools(GetContext());
+  tools.SetSoftwareConfiguration(GetSoftwareConfiguration());
   bool reference = false;
   double a0 = 0, r0 = 0;
   short o0 = 2;
@@ -714,7 +686,7 @@ HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTec
   for (int g = 1; g <= groups.Size(); ++g) {
     double angle = -1, radius = -1;
     short orientation = 2;
-    const HRESULT rc = GetCellsMaxData(groups[g], configuration.Get(), angle, radius, orientation);
+    const HRESULT rc = GetCellsMaxData(groups[g], tools, angle, radius, orientation);
     if (FAILED(rc)) return rc;
     if (rc == S_FALSE) continue;
     if (!reference) {
