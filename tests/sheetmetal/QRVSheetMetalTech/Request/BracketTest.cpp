@@ -143,6 +143,68 @@ TEST_F(Bracket, AtSixtyDegreesTheMouldLinesAndTheFlatLengthFollowTheAngle) {
   EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 5.027627, 1e-5);
 }
 
+// The built bracket edited: a new request after the update measures the new sheet, in both views.
+TEST_F(Bracket, AfterEditingTheThicknessOrTheRadiusANewRequestMeasuresTheNewSheet) {
+  struct Case {
+    const char* what;
+    double thickness, radius, k, flat, iml, oml;
+  };
+  const Case cases[] = {
+      {"thickness 1", 1, 4, 0.475772, 7.030527, 5.656854, 7.071068},
+      {"radius 6", 2, 6, 0.444538, 10.821335, 8.485281, 11.313708},
+  };
+  for (const Case& c : cases) {
+    SheetPart edited = Plate({100, 50, 2});
+    edited.WithRadius(4);
+    ASSERT_EQ(edited.Update(), "");
+    ASSERT_TRUE(edited.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(edited.Update(), "");
+    edited.WithThickness(c.thickness).WithRadius(c.radius);
+    ASSERT_EQ(edited.Update(), "") << c.what;
+    EXPECT_NEAR(KFactorOf(edited), c.k, 1e-6) << c.what;
+    std::swap(part, edited);
+    const auto bends = Bends();
+    ASSERT_EQ(bends.size(), 1u) << c.what;
+    QRVStmTechnologicalBend& bend = *bends[0].Get();
+    double r1 = 0, r2 = 0;
+    bend.GetRadius(r1, r2);
+    EXPECT_NEAR(r1, c.radius, Tol) << c.what;
+    EXPECT_NEAR(bend.GetKFactor(), c.k, 1e-6) << c.what;
+    QRVMathLine axis, iml, oml;
+    ASSERT_EQ(bend.GetAxis(QRVFoldedView, axis), S_OK) << c.what;
+    ASSERT_EQ(bend.GetIML(QRVFoldedView, iml), S_OK) << c.what;
+    ASSERT_EQ(bend.GetOML(QRVFoldedView, oml), S_OK) << c.what;
+    EXPECT_NEAR(Distance(axis, iml.GetOrigin()), c.iml, 1e-5) << c.what;
+    EXPECT_NEAR(Distance(axis, oml.GetOrigin()), c.oml, 1e-5) << c.what;
+    QRVListPtrQRVCell flat;
+    ASSERT_EQ(bend.GetCells(QRVFlatView, flat), S_OK) << c.what;
+    ASSERT_EQ(flat.Size(), 1) << c.what;
+    const QRVMathBox box = flat[1]->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), c.flat, 1e-5) << c.what;
+  }
+}
+
+// A bend handed out by an iterator that ignores data computes none: its lines answer 1.
+TEST_F(Bracket, ABendWhoseDataAreIgnoredAnswersOneForItsAxis) {
+  Build(90);
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var iterator;
+  ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                ->GetTechnologicalProcesses(QRVIStmBending::ClassId(), iterator, nullptr),
+            S_OK);
+  dynamic_cast<QRVStmTechnologicalIteratorImpl*>(iterator->GetImpl())->SetIgnoreData();
+  QRVIStmTechnologicalProcess* process = iterator->Next();
+  ASSERT_TRUE(process);
+  auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+  ASSERT_TRUE(bend);
+  QRVMathLine axis;
+  EXPECT_EQ(bend->GetAxis(QRVFoldedView, axis), S_FALSE);
+  QRVListPtrQRVCell cells, supports1, supports2;
+  EXPECT_EQ(bend->GetCells(QRVFoldedView, cells), S_OK);
+  EXPECT_EQ(cells.Size(), 1) << "the cells still follow";
+  EXPECT_EQ(iterator->Next(), nullptr);
+}
+
 TEST(BracketFlange, RequestedUpToTheWallGivesNothing) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
