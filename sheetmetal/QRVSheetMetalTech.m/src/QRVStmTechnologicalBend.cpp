@@ -196,11 +196,14 @@ HRESULT QRVStmTechnologicalBend::UpdateCellsInDualView(const QRVListPtrQRVCell& 
                                                        const QRVISpecObject_var& from,
                                                        const QRVISpecObject_var& to, bool ownScope) {
   if (!ownScope) return QRVStmTechnologicalProcess::UpdateCellsInDualView(cells, result, from, to, false);
-  if (!_foldedExtension || !_flatExtension) return E_FAIL;
+  // The bend's own views: the result scopes of its extensions, narrowed by the side faces around.
+  QRVBrpScope* foldedScope = _foldedExtension ? QRVMfGNServices::GetScope(_foldedExtension.Get()) : nullptr;
+  QRVBrpScope* flatScope = _flatExtension ? QRVMfGNServices::GetScope(_flatExtension.Get()) : nullptr;
+  if (!foldedScope || !flatScope) return E_FAIL;
   const int before = result.Size();
   for (int i = 1; i <= cells.Size(); ++i) {
     QRVListPtrQRVCell found;
-    QRVMfBRepServices::GetCellsOfSameLabel(cells[i], _foldedExtension.Get(), _flatExtension.Get(), found);
+    GetCellsOfSameLabel(cells[i], foldedScope, flatScope, found, _foldedBody, _flatBody);
     AppendNew(result, found);
   }
   return cells.Size() && result.Size() == before ? E_FAIL : S_OK;
