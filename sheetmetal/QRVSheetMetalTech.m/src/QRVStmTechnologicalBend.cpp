@@ -138,7 +138,6 @@ HRESULT QRVStmTechnologicalBend::Clone(const QRVISpecObject_var& feature, QRVBas
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
     const Supports* supports = SupportsOf(view);
     bend->SetSupports(view, supports->first, supports->second);
-    QRVMathLine line;
     const PerView* own = View(view);
     bend->SetAxis(view, own->axis);
     bend->SetIML(view, own->iml);
