@@ -321,8 +321,12 @@ TEST_F(OnTheWall, DrillingDataReadTheLastCuttingProcessInTheAskedView) {
   EXPECT_EQ(direction, QRVMathDirection(0, 0, -1)) << "the dual view of a folded hole is the flat one";
 
   const QRVISpecObject_var later = Host().AddSheet("Later", "QRVTestPastedSheet");
-  EXPECT_EQ(drilling->GetPositionInCreationView(point, direction), E_NOTIMPL)
-      << "following the hole through a later feature is not built yet";
+  point = {};
+  direction = QRVMathDirection(1, 0, 0);
+  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK)
+      << "the hole is followed through a later feature";
+  EXPECT_EQ(point, QRVMathPoint(30, 25, 0)) << "a later feature that does not touch the hole keeps its axis";
+  EXPECT_EQ(direction, QRVMathDirection(0, 0, 1));
   EXPECT_LT(QRVISmDrillingData_var(later.Get())->GetPositionInCreationView(point, direction), 0)
       << "a feature without technological factory";
 }
