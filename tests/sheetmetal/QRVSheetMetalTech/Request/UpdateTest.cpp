@@ -157,3 +157,40 @@ TEST_F(AlongTheHistory, AnErrorWhileFollowingTheCellsFailsTheUpdateAndKeepsTheCe
 }
 
 }  // namespace
+
+namespace {
+
+// A process included in one of the processes it brought along takes over the one that includes it,
+// whatever stands first in its list, and that one leaves the list.
+TEST(Inclusion, AnIncludedProcessTakesOverTheProcessThatIncludesIt) {
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* bottom = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* top = part.FaceAt(QRVFoldedView, {50, 25, 2});
+  QRVFace* side = part.FaceAt(QRVFoldedView, {0, 25, 1});
+  ASSERT_TRUE(bottom && top && side);
+  const auto make = [&](std::initializer_list<QRVCell*> cells) {
+    auto process = QRVMake<QRVStmTechnologicalProcess>(part.Wall());
+    process->SetCell(QRVFoldedView, QRVListPtrQRVCell(cells));
+    process->SetLastModifier(part.Wall());
+    process->SetContext(part.Wall());
+    return process;
+  };
+  auto process = make({bottom});
+  auto other = make({top});
+  auto including = make({bottom, side});
+  process->AppendAdditionalProcess(QRVIStmTechnologicalProcess_var(other.Get()));
+  process->AppendAdditionalProcess(QRVIStmTechnologicalProcess_var(including.Get()));
+
+  ASSERT_EQ(process->GlobalUpdate(part.Wall()), S_OK);
+  QRVListPtrQRVCell folded;
+  process->GetCells(QRVFoldedView, folded);
+  EXPECT_EQ(folded.Size(), 2);
+  EXPECT_TRUE(folded.Contains(bottom) && folded.Contains(side)) << "the cells of the including process";
+  QRVListPtrQRVIStmTechnologicalProcess additional;
+  process->GetAdditionalProcess(additional);
+  ASSERT_EQ(additional.Size(), 1);
+  EXPECT_EQ(additional[1].Get(), QRVIStmTechnologicalProcess_var(other.Get()).Get());
+}
+
+}  // namespace
