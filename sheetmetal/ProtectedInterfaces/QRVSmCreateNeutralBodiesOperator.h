@@ -140,6 +140,11 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   HRESULT UpdateCurveExtremum(QRVPointOnEdgeCurve* point, QRVEdgeCurve* edgeCurve, QRVCrvParam& min,
                               QRVCrvParam& max) const;
   void RemoveCrvParmList(QRVListPtrQRVCrvParam& params) const;
+  // A copy of the parameter put before the first greater one, or at the end: equal ones keep their order.
+  void AddParamOnListInIncreaseOrder(QRVListPtrQRVCrvParam& params, const QRVCrvParam& param) const;
+  // The points of the curve halfway between successive parameters; the output is emptied first.
+  void CreateMiddlePointsOnCurve(QRVCurve* curve, const QRVListPtrQRVCrvParam& params,
+                                 QRVListValQRVMathPoint& points) const;
 
   // Reference curves and the clean-up of intersection wires.
   unsigned char IsClosedRefCurves();
@@ -183,17 +188,24 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   unsigned char IsSameWire(QRVWire* first, QRVWire* second) const;
   HRESULT GetWireTangent(QRVWire* wire, const QRVMathPoint& point, const QRVMathVector& reference,
                          QRVCell* cell, QRVCell*& found, QRVMathVector& tangent) const;
+  // A vertex of the first body on a border edge of the second, the edge and the sign of the edge as the
+  // loop of its face runs in the second body.
+  HRESULT GetVertexOnEdge(QRVBody* first, QRVBody* second, QRVVertex*& vertex, QRVEdge*& edge,
+                          int& sign) const;
   unsigned char IsWireSameDirection(QRVBody* wire, const QRVListPtrQRVCell& referenceEdges,
-                                    const QRVRawCollint& orientations);
+                                    const QRVRawCollint& orientations, QRVBody* support);
   HRESULT GetSupportEdges(QRVCell* cell, QRVBody* body, QRVListPtrQRVCell& edges) const;
   unsigned char IsNeedToExpand(const QRVListPtrQRVWire& wires, QRVBody* shell, QRVBody*& splitting);
   unsigned char IsClosedBorderWireBody(QRVBody* wire, QRVBody* body) const;
   unsigned char IsBodiesSameSurface(QRVBody* first, QRVBody* second);
-  // The walk round a loop from a listed cell, forward (direction 1) or backward (-1): the first run of
-  // border cells met, the listed cell just before it, its last cell and the cell after it.
-  HRESULT GetDomainBorderCells(QRVBody* body, QRVDomain* domain, QRVCell* start,
-                               const QRVListPtrQRVCell& cells, int direction, QRVCell*& first,
-                               QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;
+  // The walk round a loop from a listed cell, forward (positive side) or backward (negative side): the
+  // first run of border cells met, the listed cell just before it, its last cell and the cell after it.
+  HRESULT GetDomainBorderCellsPositiveSide(QRVBody* body, QRVDomain* domain, QRVCell* start,
+                                           const QRVListPtrQRVCell& cells, QRVCell*& first,
+                                           QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;
+  HRESULT GetDomainBorderCellsNegativeSide(QRVBody* body, QRVDomain* domain, QRVCell* start,
+                                           const QRVListPtrQRVCell& cells, QRVCell*& first,
+                                           QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;
   HRESULT GetEdgesToExtrapol(QRVBody* shape, QRVListPtrQRVCell& border, QRVListPtrQRVCell& first,
                              QRVListPtrQRVCell& second);
   HRESULT GetSupportsCreateVertexProject(QRVBody* boundary, QRVBody* shape, QRVListPtrQRVCell& border,
@@ -219,13 +231,20 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
                                  const unsigned char& minimum, const unsigned char& maximum,
                                  QRVBody*& newResult, QRVBody*& newRefWire);
 
-  // The extension of the reference curves at one end: `maximum` picks the second end (its plane, its
-  // fields, the walk forward along the boundary), else the first.
-  HRESULT ExtrapolLateral(bool maximum, QRVBody* body, QRVBody* boundary, QRVTopData& topData,
-                          QRVCell* endCell, const QRVListPtrQRVCell& referenceEdges,
-                          const QRVMathPoint& point, const QRVMathVector& direction, QRVBody*& result);
-  HRESULT CreateExtrapolBorder(bool maximum, QRVBody* boundary, QRVBody* inter, QRVCell* endCell,
-                               const QRVMathVector& direction, QRVBody*& border) const;
+  // The extension of the reference curves at their first end (its plane and its fields) and at their
+  // second end.
+  HRESULT ExtrapolMinLateral(QRVBody* body, QRVBody* boundary, QRVTopData& topData, QRVCell* endCell,
+                             const QRVListPtrQRVCell& referenceEdges, const QRVMathPoint& point,
+                             const QRVMathVector& direction, QRVBody*& result);
+  HRESULT ExtrapolMaxLateral(QRVBody* body, QRVBody* boundary, QRVTopData& topData, QRVCell* endCell,
+                             const QRVListPtrQRVCell& referenceEdges, const QRVMathPoint& point,
+                             const QRVMathVector& direction, QRVBody*& result);
+  // The border of the boundary from the end cell, walked backward from the first end and forward from the
+  // second.
+  HRESULT CreateMinExtrapolBorder(QRVBody* boundary, QRVBody* inter, QRVCell* endCell,
+                                  const QRVMathVector& direction, QRVBody*& border) const;
+  HRESULT CreateMaxExtrapolBorder(QRVBody* boundary, QRVBody* inter, QRVCell* endCell,
+                                  const QRVMathVector& direction, QRVBody*& border) const;
   HRESULT CreateLatteralExtrapolBody(QRVBody* body, QRVBody* border, QRVTopData& topData, double length,
                                      QRVBody*& result);
   HRESULT CreateInterLine(QRVTopData& topData, const QRVListPtrQRVCell& borderEdges,
@@ -304,6 +323,20 @@ class QRV_EXPORT QRVSmCreateNeutralBodiesOperator : public QRVSmInternalTopoOper
   HRESULT Split(QRVBody* shell, QRVBody* wire, QRVTopData& topData, QRVBody*& result) const;
 
  private:
+  // What the twins above share: `maximum` picks the second end (its plane, its fields, the walk forward
+  // along the boundary), else the first; the walk round a loop goes forward for direction 1 and backward
+  // for -1.
+  HRESULT ExtrapolLateral(bool maximum, QRVBody* body, QRVBody* boundary, QRVTopData& topData,
+                          QRVCell* endCell, const QRVListPtrQRVCell& referenceEdges,
+                          const QRVMathPoint& point, const QRVMathVector& direction, QRVBody*& result);
+  HRESULT CreateExtrapolBorder(bool maximum, QRVBody* boundary, QRVBody* inter, QRVCell* endCell,
+                               const QRVMathVector& direction, QRVBody*& border) const;
+  // The wire laid down on the support, judged where it ends on a border edge of the support.
+  unsigned char IsWireSameDirectionOnSupport(QRVBody* wire, QRVBody* support);
+  HRESULT GetDomainBorderCells(QRVBody* body, QRVDomain* domain, QRVCell* start,
+                               const QRVListPtrQRVCell& cells, int direction, QRVCell*& first,
+                               QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const;
+
   QRVBody* _body = nullptr;
   double _neutralLength = 0.0;
   QRVListPtrQRVCell _supportFaces;

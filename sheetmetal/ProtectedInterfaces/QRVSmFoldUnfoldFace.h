@@ -28,6 +28,10 @@
 #include "QRVSmValuesCells.h"
 #include "QRVSoftwareConfiguration.h"
 #include "QRVSurface.h"
+#include "QRVTolerance.h"
+
+// The kind of a resolution: QRVTolerance::Length (0) or QRVTolerance::Angle (1).
+using QRVResolutionType = int;
 
 class QRVDomain;
 class QRVZLPUnfoldData;
@@ -47,6 +51,10 @@ class QRV_EXPORT QRVSmFoldUnfoldObject : public QRVSmBaseClass {
   // Holds the configuration with one reference, which may be null.
   void SetConfig(QRVSoftwareConfiguration* configuration) { _configuration = configuration; }
   QRVSoftwareConfiguration* GetConfig() const { return _configuration.Get(); }
+  // The configuration at the head of a record's stream; without one, a new default configuration is
+  // written in its place. Reading gives a new configuration filled from the stream.
+  static void WriteConfig(QRVMathStream& stream, const QRVSoftwareConfiguration* configuration);
+  static QRVSoftwareConfiguration_var ReadConfig(QRVMathStream& stream);
 
   // The cell's first last image of its own cell type through the journal, or the cell. Always S_OK.
   HRESULT GetCurrentCell(QRVCell* cell, QRVKBWJournalList* journal, QRVCell*& current) const;
@@ -68,8 +76,8 @@ class QRV_EXPORT QRVSmFoldUnfoldObject : public QRVSmBaseClass {
  protected:
   short GetConfigLevel() const;
   short GetConfigLevelFromR20() const;
-  // The factory's resolution of that type (0 length, 1 angle); 0.0001 without a factory.
-  double GetResolution(int type = 0) const;
+  // The factory's resolution of that type; 0.0001 without a factory.
+  double GetResolution(QRVResolutionType type = QRVTolerance::Length) const;
 
   // The type code of a face, an edge or a vertex, else that of a generic cell (also for null).
   static unsigned int GetCellType(const QRVCell* cell);

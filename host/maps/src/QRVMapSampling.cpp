@@ -130,7 +130,12 @@ QRVMapCurveImage Curve(QRVGeoFactory& factory, const QRVCurve& curve, const QRVC
         QRVRecognisedCurve(spline, range.GetLow(), range.GetHigh(), kTolerance, end);
     if (!recognised)
       return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, spline, range), range, true, nullptr};
-    return QRVMapCurveImage{QRVKernelBridge::Wrap(factory, recognised, {0, end}), {0, end}, false, nullptr};
+    // The form's own parameters of the ends: a circle made through the start begins there at 0, an
+    // ellipse fitted to the samples wherever its major axis puts the start.
+    const auto [first, last] =
+        QRVRangeOn(recognised, spline->Value(range.GetLow()), spline->Value(range.GetHigh()));
+    return QRVMapCurveImage{
+        QRVKernelBridge::Wrap(factory, recognised, {first, last}), {first, last}, false, nullptr};
   }());
 }
 

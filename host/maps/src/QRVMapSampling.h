@@ -8,7 +8,7 @@ namespace QRVMapSampling {
 // The interpolation tolerance.
 inline constexpr double kTolerance = 1e-5;
 // Through mapped samples taken at the source's parameters, so that a spline keeps them; a line or a
-// circle runs from the start of the stretch.
+// circle runs from the start of the stretch, an ellipse between its own parameters of the ends.
 QRVMapCurveImage Curve(QRVGeoFactory& factory, const QRVCurve& curve, const QRVCrvLimits& range,
                        const QRVMapCarrier& carrier);
 // Over the face's parameters and a margin, keeping them; or the plane that the image is.

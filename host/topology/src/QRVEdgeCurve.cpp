@@ -1,6 +1,8 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Surface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Precision.hxx>
@@ -111,6 +113,24 @@ Handle(Geom2d_Curve)
 }  // namespace
 
 namespace {
+// On the extrusion of a curve, a line along the extrusion through a point of the curve is the line of
+// that point's parameter u, with v running as the line does: exact, where a projection onto the
+// extrusion of a spline finds nothing, as across the thickness at the end of a flattened edge.
+Handle(Geom2d_Curve)
+    AlongItsExtrusion(const Geom_Line& line, const Geom_SurfaceOfLinearExtrusion& extrusion) {
+  const gp_Dir direction = extrusion.Direction();
+  const gp_Dir along = line.Position().Direction();
+  const double resolution = QRVGetDefaultTolerance().GetResolution();
+  if (gp_Vec(along).Crossed(gp_Vec(direction)).Magnitude() > Precision::Angular()) return nullptr;
+  const Handle(Geom_Curve)& basis = extrusion.BasisCurve();
+  GeomAPI_ExtremaCurveCurve nearest(new Geom_Line(line.Position()), basis);
+  if (nearest.NbExtrema() == 0 || nearest.LowerDistance() > resolution) return nullptr;
+  double s = 0, u = 0;
+  nearest.LowerDistanceParameters(s, u);
+  const double v = gp_Vec(basis->Value(u), line.Value(0)).Dot(gp_Vec(direction));
+  return new Geom2d_Line(gp_Pnt2d(u, v), gp_Dir2d(0, along.Dot(direction) > 0 ? 1 : -1));
+}
+
 // On the extrusion of a curve, the curve itself and each copy of it moved along the extrusion have the
 // line of constant v with u the curve's own parameter: exact, and on one turn wherever the edge runs past
 // the end of the curve's first period, where a projection would jump back to its start.
@@ -120,6 +140,7 @@ Handle(Geom2d_Curve) OnItsExtrusion(const Handle(Geom_Curve) & curve, const Hand
   if (extrusion.IsNull() || curve.IsNull()) return nullptr;
   const Handle(Geom_Curve)& basis = extrusion->BasisCurve();
   const gp_Dir direction = extrusion->Direction();
+  if (const auto line = Handle(Geom_Line)::DownCast(curve)) return AlongItsExtrusion(*line, *extrusion);
   const double low = range.GetLow(), high = range.GetHigh();
   double v = 0;
   for (int i = 0; i <= 4; ++i) {

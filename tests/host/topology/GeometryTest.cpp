@@ -199,6 +199,46 @@ TEST(EdgeCurve, AlongTheSeamOfAClosedExtrusionLiesAtTheEndOfItsLimits) {
   }
 }
 
+// A line along the extrusion of an open spline through one of its points, either way up, is the line of
+// that point's u, with v running as the line does: the thickness edge at the end of a flattened edge.
+TEST(EdgeCurve, AlongTheExtrusionOfASplineLiesOnTheLineOfItsPoint) {
+  QRVGeoFactory factory;
+  // A flattened edge: a cubic of many pieces over the parameters of the folded quarter turn it came from.
+  constexpr int pieces = 40;
+  const double first = 3 * QRVPI / 2, last = 2 * QRVPI;
+  std::vector<QRVMathPoint> points;
+  std::vector<double> knots;
+  std::vector<int> multiplicities;
+  for (int i = 0; i < pieces + 3; ++i) {
+    const double s = static_cast<double>(i) / (pieces + 2);
+    points.emplace_back(50 + 8.7 * s, 1.75 * s * s, 0);
+  }
+  for (int i = 0; i <= pieces; ++i) {
+    knots.push_back(first + (last - first) * i / pieces);
+    multiplicities.push_back(i == 0 || i == pieces ? 4 : 1);
+  }
+  QRVSplineCurve* open = factory.CreateSplineCurve(points, {}, knots, multiplicities, 3);
+  for (const double height : {2.0, -2.0}) {
+    QRVExtrusion* wall = factory.CreateExtrusion(*open, {0, 0, height > 0 ? 1.0 : -1.0}, 0, 2);
+    for (const double u : {first, first + 0.3, last})
+      for (const double up : {1.0, -1.0}) {
+        SCOPED_TRACE(testing::Message() << "height " << height << ", u " << u << ", up " << up);
+        const QRVMathPoint foot = open->Eval(u);
+        const QRVMathPoint start = up * height > 0 ? foot : QRVMathPoint(foot.GetX(), foot.GetY(), height);
+        QRVLine* ruling =
+            factory.CreateLine(start, QRVMathPoint(start.GetX(), start.GetY(), start.GetZ() + 2 * up));
+        QRVEdgeCurve* edgeCurve = factory.CreateEdgeCurve(*ruling, {0, 2});
+        const QRVCrvLimits range(0, 2);
+        QRVPCurve* pcurve = edgeCurve->GetPCurve(*wall, &range);
+        ASSERT_TRUE(pcurve);
+        for (const double t : {0.0, 1.0, 2.0}) {
+          EXPECT_NEAR(pcurve->EvalParam(t).GetParamU(), u, 1e-9);
+          ExpectNear(pcurve->Eval(t), ruling->Eval(t), 1e-9);
+        }
+      }
+  }
+}
+
 TEST(Laws, AreConstantOverTheInfiniteRangeOrSampled) {
   QRVGeoFactory factory;
   QRVConstantLaw* constant = factory.CreateConstantLaw(2);

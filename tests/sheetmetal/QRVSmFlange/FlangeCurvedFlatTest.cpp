@@ -15,6 +15,7 @@
 #include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
+#include "QRVDatums.h"
 #include "QRVEdge.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
@@ -225,6 +226,7 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   using QRVSmFlangeFPBuildAdaptor::_Factory;
   using QRVSmFlangeFPBuildAdaptor::_Flange;
   using QRVSmFlangeFPBuildAdaptor::_FlatConnectionFaces;
+  using QRVSmFlangeFPBuildAdaptor::_FlatFlangeShape;
   using QRVSmFlangeFPBuildAdaptor::_FlatInputBody;
   using QRVSmFlangeFPBuildAdaptor::_FlatInputSpec;
   using QRVSmFlangeFPBuildAdaptor::_FoldedConnectionFaces;
@@ -279,32 +281,51 @@ class OpenFlatBuild : public QRVSmFlangeFPBuildAdaptor {
   }
   ~OpenFlatBuild() override { Clean(); }
 
-  // Runs the road for the state it builds before the unfold, which does not depend on how the unfold
-  // ends: the road's results are checked through the part's updates.
-  void RunToTheUnfold() {
-    try {
-      CreateShapeForCurvedFlange();
-    } catch (const QRVException&) {
-    }
-    QRVError::TakePendingError();
-  }
-
  private:
   std::unique_ptr<QRVKBWJournalList> _journal, _extraction;
 };
+
+// The flat flange shape lies on the flat skin, its connection edges carried onto the disc's rim there
+// (their last images, among which the vertices that ended them) as closely as the unfold lays its edges:
+// their curves are made again on the flat plane, well within a tenth of the resolution of 0.001.
+void ExpectHeldOnTheRim(const OpenFlatBuild& build) {
+  ASSERT_TRUE(build._FlatFlangeShape);
+  const QRVMathBox box = build._FlatFlangeShape->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+  double length = 0;
+  for (QRVCell* cell : build._ConnectionEdges) {
+    QRVListPtrQRVGeometry images;
+    build._ShapeJournal->FindLasts(cell, images, QRVKBWJournalRequest(1));
+    int edges = 0;
+    for (QRVGeometry* geometry : images) {
+      auto* image = dynamic_cast<QRVEdge*>(geometry);
+      if (!image) continue;
+      ++edges;
+      EXPECT_NE(image, cell);
+      length += image->GetLength();
+      for (const QRVMathPoint& p : {image->GetPointAt(QRVEdge::Start), image->GetOwnPoint()}) {
+        EXPECT_NEAR(p.GetZ(), 0, 1e-6);
+        EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 50, 1e-4);
+      }
+    }
+    EXPECT_GT(edges, 0);
+  }
+  EXPECT_NEAR(length, 25 * Pi, 1e-4);
+}
 
 }  // namespace
 
 // Unfolded, the flange on the arc is held where it meets the sheet: along the arc of radius 50 on the
 // folded skin, whose neutral fibre lies (1 - K) t above the outer skin of the bend, the bottom one. The
-// shells are moved there before the unfold.
+// shells are moved there, unfolded onto the neutral plane of the flat sheet and moved back to its skin.
 TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
   SheetPart disc = QuarterDisc();
   QRVISpecObject_var feature;
   ASSERT_NO_FATAL_FAILURE(FlangeTheArc(disc, feature));
   OpenFlatBuild build;
   build.Open(feature);
-  build.RunToTheUnfold();
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), S_OK);
 
   ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
   EXPECT_EQ(build._FoldedConnectionFaces.Size(), build._ConnectionEdges.Size());
@@ -331,17 +352,7 @@ TEST(CurvedFlangeFlat, UnfoldsItsShellsAboutTheArcOnTheNeutralFibre) {
   EXPECT_NEAR((build._NeutralPlane.GetOrigin() - QRVMathPoint(0, 0, 0)) * QRVMathVector(0, 0, 1), neutral,
               1e-6)
       << "the neutral plane of the flat sheet";
-  // The edges held in the unfold are the connection edges moved onto the neutral fibre.
-  for (QRVCell* cell : build._ConnectionEdges) {
-    QRVListPtrQRVGeometry images;
-    build._ShapeJournal->FindLasts(cell, images, QRVKBWJournalRequest(1));
-    ASSERT_EQ(images.Size(), 1);
-    auto* image = dynamic_cast<QRVEdge*>(images[1]);
-    ASSERT_NE(image, nullptr);
-    EXPECT_NE(image, cell);
-    for (const QRVMathPoint& p : {image->GetPointAt(QRVEdge::Start), image->GetOwnPoint()})
-      EXPECT_NEAR(p.GetZ(), neutral, 1e-6);
-  }
+  ExpectHeldOnTheRim(build);
 }
 
 namespace {
@@ -401,7 +412,7 @@ TEST_P(SweptFlangeNeutralFibre, LiesWhereTheDrawnBendTellsIt) {
   OpenFlatBuild build;
   build.Open(feature);
   build._SheetMetalLevel = c.level;
-  build.RunToTheUnfold();
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), S_OK);
   const double k = build._KFactor;
   if (c.k != 0) {
     ASSERT_EQ(k, c.k);
@@ -497,15 +508,12 @@ TEST(CurvedFlangeFlat, OnTheOuterSkinTheShellsAreUnfoldedAsTheyAre) {
   ASSERT_EQ(disc.Update(), "");
   OpenFlatBuild build;
   build.Open(feature);
-  build.RunToTheUnfold();
+  EXPECT_EQ(build.CreateShapeForCurvedFlange(), S_OK);
   ASSERT_EQ(build._KFactor, 1);
   EXPECT_EQ(build._NeutralOffset, 0);
   ASSERT_FALSE(build._ConnectionEdges.IsEmpty());
+  ExpectHeldOnTheRim(build);
   for (QRVCell* edge : build._ConnectionEdges) {
-    QRVListPtrQRVGeometry images;
-    build._ShapeJournal->FindLasts(edge, images, QRVKBWJournalRequest(1));
-    ASSERT_EQ(images.Size(), 1);
-    EXPECT_EQ(images[1], edge) << "held where it is";
     QRVListPtrQRVFace faces;
     QRVSmLyingCell(build._FoldedSkin.Get(), edge).GetFacesLyingOn(faces);
     EXPECT_FALSE(faces.IsEmpty()) << "the folded flange still lies on the folded skin";
@@ -584,7 +592,7 @@ class UnfoldedOnThePlate : public testing::TestWithParam<PlateRoad> {
 
 // On a straight edge the folded shells unfold exactly about the plate's edge: the flat flange is the
 // sweep road's, (R + K t) pi / 2 + 10 long, K following the thickness.
-TEST_P(UnfoldedOnThePlate, DISABLED_GivesTheSweepRoadsFlat) {
+TEST_P(UnfoldedOnThePlate, GivesTheSweepRoadsFlat) {
   const PlateRoad c = GetParam();
   SheetPart swept = Plate({100, 50, 2});
   ASSERT_NO_FATAL_FAILURE(Build(swept, c.thickness));
@@ -611,7 +619,7 @@ INSTANTIATE_TEST_SUITE_P(Thicknesses, UnfoldedOnThePlate,
 
 // The maps of the unfold carry the flat view's hole into the folded leg: d up the flat leg from the end
 // of the bend is d up the folded leg from the end of the bend, 6 + d high.
-TEST(UnfoldedOnThePlate, DISABLED_AHoleDrawnFlatGoesUpTheFoldedLeg) {
+TEST(UnfoldedOnThePlate, AHoleDrawnFlatGoesUpTheFoldedLeg) {
   const Switch road("QRVZLPFFSUnfoldForAllFlange");
   constexpr double d = 5, radius = 3;
   SheetPart part = Plate({100, 50, 2});
@@ -630,6 +638,48 @@ TEST(UnfoldedOnThePlate, DISABLED_AHoleDrawnFlatGoesUpTheFoldedLeg) {
   ASSERT_TRUE(part.Folded() && part.Flat());
   EXPECT_LT(HoleCentre(part.Folded(), radius).DistanceTo({105, 25, 6 + d}), 1e-6);
   EXPECT_LT(HoleCentre(part.Flat(), radius).DistanceTo({100 + B + d, 25, 1}), 1e-6);
+}
+
+// Between two limits on the plate's edge the flange is 30 wide; trimmed into the sheet, its folded shape
+// carries the two closing wires that cut the plate back by R + t between the limits, and the unfold road
+// cuts the flat sheet along them as the sweep road does.
+TEST(UnfoldedOnThePlate, BetweenLimitsGivesTheSweepRoadsFlat) {
+  for (const int trim : {0, 1}) {
+    SCOPED_TRACE(trim);
+    const auto build = [trim](SheetPart& part) {
+      part.WithRadius(4);
+      ASSERT_EQ(part.Update(), "");
+      const QRVISpecObject_var feature = part.Flange({});
+      const QRVISmPredefinedFlange_var flange(feature.Get());
+      ASSERT_TRUE(flange);
+      const QRVIJWDFactory_var points(part.Host().Container());
+      flange->SetLimit1(points->CreatePoint({100, 10, 0}));
+      flange->SetLimit2(points->CreatePoint({100, 40, 0}));
+      flange->SetTrimType(trim);
+      ASSERT_EQ(part.Update(), "");
+    };
+    SheetPart swept = Plate({100, 50, 2});
+    ASSERT_NO_FATAL_FAILURE(build(swept));
+    const FlatSummary expected = Summary(swept.Flat());
+
+    const Switch road("QRVZLPFFSUnfoldForAllFlange");
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_NO_FATAL_FAILURE(build(part));
+    ExpectSoundSheet(part);
+    const double cut = trim * 6 * 2 * 30;
+    EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 - cut + 30 * Pi * (36 - 16) / 4 + 10 * 2 * 30);
+    EXPECT_VOLUME(part.Flat(), 100 * 50 * 2 - cut + (B + 10) * 2 * 30);
+    const FlatSummary flat = Summary(part.Flat());
+    EXPECT_NEAR(flat.volume, expected.volume, 1e-6);
+    EXPECT_LT(flat.box.GetLow().DistanceTo(expected.box.GetLow()), 1e-6);
+    EXPECT_LT(flat.box.GetHigh().DistanceTo(expected.box.GetHigh()), 1e-6);
+    EXPECT_EQ(flat.faces, expected.faces);
+
+    OpenFlatBuild open;
+    open.Open(part.Last());
+    EXPECT_EQ(open.CreateShapeForCurvedFlange(), S_OK);
+    EXPECT_EQ(open._FoldedShapeWires->GetDomainCount() > 0, trim == 1) << "closing wires";
+  }
 }
 
 namespace {
@@ -656,7 +706,7 @@ double LengthOnCircle(const QRVBody* body, double radius, double height) {
 // stretching. Unfolded by least squares about the disc's rim, the flange keeps its inner edge on the rim
 // and its area between that of the folded neutral shell and that of the sweep road's radial ring, near
 // neither.
-TEST(CurvedFlangeUnfolded, DISABLED_OnTheArcOfAQuarterDiscLiesBetweenItsFoldedAndRadialAreas) {
+TEST(CurvedFlangeUnfolded, OnTheArcOfAQuarterDiscLiesBetweenItsFoldedAndRadialAreas) {
   const double quarter = 2500 * Pi / 4 * 2;
   // The folded neutral shell, by Pappus: the quarter torus of minor radius 4 + 2 K (B = (4 + 2 K) pi / 2
   // long) about the circle of radius 50, whose quarter arc has its centroid at 50 + 2 (4 + 2 K) / pi,
@@ -710,7 +760,7 @@ class Environment {
 // The flange on the arc of a half disc turns half a circle. Asked for by the environment, its flat
 // pattern comes from the unfold: one lump with the disc, the flange's inner edge on the rim, and less
 // stretched than the sweep road's radial half ring, 7853.982 + pi ((60 + B)^2 - 50^2) in all.
-TEST(CurvedFlangeUnfolded, DISABLED_OnTheArcOfAHalfDiscWhenTheEnvironmentAsks) {
+TEST(CurvedFlangeUnfolded, OnTheArcOfAHalfDiscWhenTheEnvironmentAsks) {
   const double half = 2500 * Pi / 2 * 2, ring = Pi / 2 * ((60 + B) * (60 + B) - 2500) * 2;
   ASSERT_NEAR(half + ring, 14331.463, 1e-3);
   const Environment road("QRVZLPFFSUnfoldForCurvedFlange", "1");
@@ -745,4 +795,30 @@ TEST(CurvedFlangeUnfolded, TheSwitchesAreOffByDefault) {
   ASSERT_TRUE(half.Flange({.edge = {0, 50, 0}}));
   ASSERT_EQ(half.Update(), "");
   EXPECT_VOLUME(half.Flat(), 14331.463);
+}
+
+// A square of 50 whose corner at the origin is cut away by a concave arc of radius 20, with the default
+// flange on that arc: flat, its leg would have to go in towards the arc's axis, from the radius 20 - B to
+// 20 - B - 10, in about half the area it has folded, and the least-squares flattening turns part of it
+// over. The update fails with the flattening's own reason, not with a missing body or input.
+TEST(CurvedFlangeUnfolded, AFlatteningThatTurnsFacesOverFailsWithItsOwnReason) {
+  const Switch road("QRVZLPFFSUnfoldForCurvedFlange");
+  SheetPart plate(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({20, 0}, {50, 0});
+    draw.CreateLine({50, 0}, {50, 50});
+    draw.CreateLine({50, 50}, {0, 50});
+    draw.CreateLine({0, 50}, {0, 20});
+    draw.CreateArc({0, 20}, {1, 0}, {20, 0});
+  });
+  plate.WithRadius(4);
+  ASSERT_EQ(plate.Update(), "");
+  const QRVISpecObject_var flange = plate.Flange({.edge = {20 * std::sqrt(0.5), 20 * std::sqrt(0.5), 0}});
+  ASSERT_TRUE(flange);
+  const std::string failure = plate.Host().Update();
+  const std::string key = "TopOpInFreeFormFlattening_ERR_7661: ";
+  EXPECT_EQ(failure.rfind(key, 0), 0u) << failure;
+  const QRVMfErrUpdate_var stored = QRVIUpdateError_var(flange.Get())->GetUpdateError();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetNLSMessage().Std(), failure);
+  EXPECT_EQ(QRVStoredBody(QRVStorage(flange, QRVFlatView, "result")), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "QRVKBWDebug.h"
 #include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
 #include "QRVSmLyingCell.h"
@@ -130,7 +131,11 @@ int QRVSmRootUnfoldShape::RunOperator() {
           }
           AddGarbageBody(wires, "Wire Resul Body");
         }
-        if (QRVKBWJournalList* journal = GetJournal()) journal->Tass();
+        // The information that the steps attached to the orders is theirs alone: the caller reads none.
+        if (QRVKBWJournalList* journal = GetJournal()) {
+          journal->Tass();
+          QRVMfJournalToolsBox::RemoveInfos(journal);
+        }
         const HRESULT report = ReportShapeTransfo(unfolded);
         if (FAILED(report)) return report;
         result = unfolded;
@@ -154,8 +159,8 @@ HRESULT QRVSmRootUnfoldShape::DisjointShape(QRVBody*& skinPart, QRVBody*& wirePa
 }
 
 // Each edge of the wire that is a transfo edge's edge goes where that transfo edge's map takes it; the
-// wire's domains are mapped one by one and gathered again. A map keeps every sense of its source on this
-// host, so no edge comes out inverted.
+// wire's domains are mapped one by one and gathered again, and the edges whose sense the unfolding
+// reversed are kept as inverted.
 HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
                                            const unsigned char& checkLyingOn) {
   result = nullptr;
@@ -219,7 +224,7 @@ HRESULT QRVSmRootUnfoldShape::UnFoldedWire(QRVBody* wire, QRVBody*& result,
           if (checkLyingOn) CheckWireLyingOn(result, localData, edges, supports);
         }
         const HRESULT status = AddEdgesOnNoTransfoFaces(wire, result, localData, twoVertexEdges);
-        // A map keeps every sense of its source on this host, so no mapped edge comes out inverted.
+        CheckModifiedEdgeWire(wire, result, local.get());
         if (QRVKBWJournalList* journal = GetJournal()) {
           local->Tass();
           InsertJournal(journal, std::move(local));
@@ -417,18 +422,105 @@ QRVListPtrQRVCell EdgesAt(QRVBody* body, QRVVertex* vertex, int dimension) {
   return edges;
 }
 
-// The images of the edge that are edges other than itself (modifications only).
-QRVListPtrQRVCell ImageEdges(QRVKBWJournalList* journal, QRVCell* edge) {
+// The vertices along the wire, in its own sense: each edge's start as the wire runs it, then the last end.
+QRVListPtrQRVCell VerticesAlong(QRVDomain* wire) {
+  QRVListPtrQRVCell vertices;
+  QRVVertex* last = nullptr;
+  for (int at = 1; at <= wire->GetCellCount(); ++at) {
+    short sign = 1;
+    auto* edge = dynamic_cast<QRVEdge*>(wire->GetCell(at, &sign));
+    if (!edge) continue;
+    vertices.Append(edge->GetVertex(sign > 0 ? QRVEdge::Start : QRVEdge::End));
+    last = edge->GetVertex(sign > 0 ? QRVEdge::End : QRVEdge::Start);
+  }
+  if (last) vertices.Append(last);
+  return vertices;
+}
+
+}  // namespace
+
+QRVListPtrQRVCell QRVSmRootUnfoldShape::FindLastsModifyEdges(QRVKBWJournalList* journal, QRVCell* edge) {
+  QRVListPtrQRVCell images;
+  if (!journal || !edge) return images;
   QRVListPtrQRVGeometry lasts;
   journal->FindLasts(edge, lasts, QRVKBWModificationsOnly);
-  QRVListPtrQRVCell images;
   for (QRVGeometry* last : lasts)
     if (auto* image = dynamic_cast<QRVEdge*>(last); image && image != edge && !images.Contains(image))
       images.Append(image);
   return images;
 }
 
-}  // namespace
+QRVVertex* QRVSmRootUnfoldShape::FindFirstModifyVertex(QRVKBWJournalList* journal, QRVVertex* vertex) {
+  if (!journal || !vertex) return nullptr;
+  QRVListPtrQRVGeometry firsts;
+  journal->FindFirsts(vertex, firsts, QRVKBWModificationsOnly);
+  for (QRVGeometry* first : firsts)
+    if (auto* found = dynamic_cast<QRVVertex*>(first)) return found;
+  return nullptr;
+}
+
+void QRVSmRootUnfoldShape::GetCellsSides(QRVBody* wire, QRVListPtrQRVCell& cells,
+                                         QRVListPtrQRVDomain& domains, std::vector<short>& sides,
+                                         QRVListPtrQRVDomain& wires) {
+  cells.RemoveAll();
+  domains.RemoveAll();
+  sides.clear();
+  wires.RemoveAll();
+  if (!wire) return;
+  for (QRVDomain* domain : wire->GetDomains()) {
+    if (domain->GetDimension() != 1) continue;
+    wires.Append(domain);
+    for (int at = 1; at <= domain->GetCellCount(); ++at) {
+      short sign = 1;
+      if (QRVCell* cell = domain->GetCell(at, &sign)) {
+        cells.Append(cell);
+        domains.Append(domain);
+        sides.push_back(sign);
+      }
+    }
+  }
+}
+
+// A new wire domain runs against the old wire when its ends come from one old wire in the other order; an
+// edge of it whose sense, so corrected, differs from the sense of the old edge it comes from is inverted.
+HRESULT QRVSmRootUnfoldShape::CheckModifiedEdgeWire(QRVBody* oldWire, QRVBody* newWire,
+                                                    QRVKBWJournalList* journal) {
+  if (!journal) return E_FAIL;
+  QRVListPtrQRVCell oldCells, newCells;
+  QRVListPtrQRVDomain oldDomains, newDomains, oldWires, newWires;
+  std::vector<short> oldSides, newSides;
+  GetCellsSides(oldWire, oldCells, oldDomains, oldSides, oldWires);
+  GetCellsSides(newWire, newCells, newDomains, newSides, newWires);
+  QRVListPtrQRVDomain reversed;
+  for (QRVDomain* domain : newWires) {
+    auto* wire = dynamic_cast<QRVWire*>(domain);
+    if (!wire) continue;
+    QRVVertex *start = nullptr, *end = nullptr;
+    wire->GetExtremities(start, end);
+    QRVVertex* from = FindFirstModifyVertex(journal, start);
+    QRVVertex* to = FindFirstModifyVertex(journal, end);
+    if (!from || !to) continue;
+    for (QRVDomain* old : oldWires) {
+      const QRVListPtrQRVCell along = VerticesAlong(old);
+      const int first = along.Locate(from), second = along.Locate(to);
+      if (!first || !second) continue;
+      if (second < first) reversed.Append(domain);
+      break;
+    }
+  }
+  for (int at = 1; at <= newCells.Size(); ++at) {
+    QRVListPtrQRVGeometry firsts;
+    journal->FindFirsts(newCells[at], firsts, QRVKBWModificationsOnly);
+    const short side = reversed.Contains(newDomains[at]) ? -newSides[at - 1] : newSides[at - 1];
+    for (QRVGeometry* first : firsts) {
+      const int old = oldCells.Locate(dynamic_cast<QRVCell*>(first));
+      if (!old || first == newCells[at] || oldSides[old - 1] == side) continue;
+      if (!_invertedEdges.Contains(newCells[at])) _invertedEdges.Append(newCells[at]);
+      break;
+    }
+  }
+  return S_OK;
+}
 
 HRESULT QRVSmRootUnfoldShape::GetUnFoldedShellsWiresInterVertex(QRVListPtrQRVCell& vertices) {
   vertices.RemoveAll();
@@ -465,7 +557,7 @@ HRESULT QRVSmRootUnfoldShape::GetNewVertex(QRVVertex* vertex, const QRVListPtrQR
   if (!journal || !vertex) return E_FAIL;
   QRVListPtrQRVCell images;
   for (QRVCell* edge : shellEdges)
-    for (QRVCell* found : ImageEdges(journal, edge))
+    for (QRVCell* found : FindLastsModifyEdges(journal, edge))
       if (!images.Contains(found)) images.Append(found);
   if (images.IsEmpty()) return E_FAIL;
   auto* first = static_cast<QRVEdge*>(images[1]);
@@ -478,7 +570,7 @@ HRESULT QRVSmRootUnfoldShape::GetNewVertex(QRVVertex* vertex, const QRVListPtrQR
       return (b - a) * (b - a) < resolution * resolution;
     };
     for (QRVCell* wireEdge : wireEdges) {
-      for (QRVCell* found : ImageEdges(journal, wireEdge)) {
+      for (QRVCell* found : FindLastsModifyEdges(journal, wireEdge)) {
         auto* edge = static_cast<QRVEdge*>(found);
         const QRVMathPoint q1 = edge->GetVertex(QRVEdge::Start)->GetMathPoint();
         const QRVMathPoint q2 = edge->GetVertex(QRVEdge::End)->GetMathPoint();
@@ -577,8 +669,7 @@ HRESULT QRVSmRootUnfoldShape::AddWiresPerFoldSupport(QRVBody* skin, QRVBody* wir
   GetFoldSupportDomains(skin, skinDomains, skinFolds);
   GetFoldSupportDomains(wires, wireDomains, wireFolds);
   HRESULT status = S_OK;
-  QRVSmBody parts(GetSoftwareConfiguration());
-  bool any = false;
+  QRVListPtrQRVBody parts;
   while (!skinDomains.IsEmpty()) {
     QRVDomain* fold = skinFolds[skinFolds.Size()];
     QRVListPtrQRVDomain group, groupWires;
@@ -609,20 +700,31 @@ HRESULT QRVSmRootUnfoldShape::AddWiresPerFoldSupport(QRVBody* skin, QRVBody* wir
       status = CreateAddWires(shapes, bodyWires, own, part);
       if (part && part != shapes) AddGarbageBody(part, "ResultAddWiresBody");
     }
-    if (part) {
-      parts.Append(part);
-      any = true;
-    }
+    if (part) parts.Append(part);
   }
-  result = any ? parts.GetBody() : nullptr;
+  result = CreateBodyWithBodies(parts);
   return status;
+}
+
+QRVBody* QRVSmRootUnfoldShape::CreateBodyWithBodies(const QRVListPtrQRVBody& bodies) const {
+  QRVSmBody made(GetSoftwareConfiguration());
+  for (QRVBody* body : bodies)
+    if (body) made.Append(body);
+  return made.GetBody();
+}
+
+QRVBody* QRVSmRootUnfoldShape::CreateBodyWithDomains(const QRVListPtrQRVDomain& domains) const {
+  QRVSmBody made(GetSoftwareConfiguration());
+  for (QRVDomain* domain : domains)
+    if (domain) made.Append(domain);
+  return made.GetBody();
 }
 
 HRESULT QRVSmRootUnfoldShape::UpdateEdgesInverseList() {
   QRVKBWJournalList* journal = GetJournal();
   if (!journal) return E_FAIL;
   for (int at = 1; at <= _invertedEdges.Size(); ++at) {
-    const QRVListPtrQRVCell images = ImageEdges(journal, _invertedEdges[at]);
+    const QRVListPtrQRVCell images = FindLastsModifyEdges(journal, _invertedEdges[at]);
     if (!images.IsEmpty()) _invertedEdges[at] = images[1];
   }
   return S_OK;
@@ -743,7 +845,12 @@ void QRVSmRootUnfoldShape::RequireDefinitionOfInputAndOutputObjects() {
   if (_supportTransformation) QRVMapTopTools::AddToOperator(*this, _supportTransformation);
   if (_transformation) QRVMapTopTools::AddToOperator(*this, _transformation);
   AddTransfoEdgesInputObjects(_transfoEdges);
-  // The supports that neither body holds are inputs of their own, each once.
+  AddNoBodyInputCells();
+  QRVSmInternalTopoOperator::RequireDefinitionOfInputAndOutputObjects();
+}
+
+// The supports that neither body holds are inputs of their own, each once.
+void QRVSmRootUnfoldShape::AddNoBodyInputCells() {
   QRVListPtrQRVCell declared;
   for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
     QRVCell* support = edge ? edge->GetSupport() : nullptr;
@@ -753,7 +860,6 @@ void QRVSmRootUnfoldShape::RequireDefinitionOfInputAndOutputObjects() {
     declared.Append(support);
     AddInputObject(support, Referred);
   }
-  QRVSmInternalTopoOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
 void QRVSmRootUnfoldShape::WriteInputValues(QRVKBWStream& stream) {

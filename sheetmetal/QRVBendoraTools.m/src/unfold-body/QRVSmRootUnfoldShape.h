@@ -7,6 +7,8 @@
 // gives it its values, runs it, reads its result and deletes it. The operator owns none of its inputs.
 #pragma once
 
+#include <vector>
+
 #include "QRVMapTransformation.h"
 #include "QRVSmInternalTopoOperator.h"
 
@@ -76,6 +78,20 @@ class QRV_EXPORT QRVSmRootUnfoldShape : public QRVSmInternalTopoOperator {
   HRESULT GetFoldSupportDomains(QRVBody* body, QRVListPtrQRVDomain& domains, QRVListPtrQRVDomain& folds);
   QRVDomain* GetFoldDomainForTransfoEdge(QRVCell* edge) const;
   HRESULT UpdateEdgesInverseList();
+  // The edges of the new wire whose sense the unfolding reversed against the edges of the old wire they
+  // come from (first images in the journal) join the inverted edges.
+  HRESULT CheckModifiedEdgeWire(QRVBody* oldWire, QRVBody* newWire, QRVKBWJournalList* journal);
+  // The wire's cells, each with its domain and its sense there, and the wire's domains.
+  static void GetCellsSides(QRVBody* wire, QRVListPtrQRVCell& cells, QRVListPtrQRVDomain& domains,
+                            std::vector<short>& sides, QRVListPtrQRVDomain& wires);
+  // The first vertex among the vertex's first images in the journal (modifications only).
+  static QRVVertex* FindFirstModifyVertex(QRVKBWJournalList* journal, QRVVertex* vertex);
+  // The edge's last images in the journal that are edges other than itself (modifications only).
+  static QRVListPtrQRVCell FindLastsModifyEdges(QRVKBWJournalList* journal, QRVCell* edge);
+  // One body holding every domain of the bodies, respectively the domains.
+  QRVBody* CreateBodyWithBodies(const QRVListPtrQRVBody& bodies) const;
+  QRVBody* CreateBodyWithDomains(const QRVListPtrQRVDomain& domains) const;
+  void AddNoBodyInputCells();
 
  private:
   QRVBody* _shape = nullptr;

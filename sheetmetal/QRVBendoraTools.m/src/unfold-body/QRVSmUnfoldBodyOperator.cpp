@@ -139,13 +139,14 @@ HRESULT QRVSmUnfoldBodyOperator::CreateTransfo() {
   _transformation->SetPlacement(support->GetPlacement() * induced);
   // The support's map object joins the bend's map to its own graph; a map without a graph has none.
   QRVIMapGraph_var graph;
-  graph.Adopt(support->GetGraph());
+  graph.Adopt(support->GetAssociatedMapObject());
   if (graph) graph->AddMap(_transformation);
 
   QRVPlane* plane = nullptr;
   if (FAILED(GetConstraintPlane(fixSupportFP, plane))) return E_FAIL;
-  // The map option that follows the set-up elsewhere is one that this host's maps accept and ignore.
-  return InitTransfo(fixFaceFD, plane);
+  const HRESULT status = InitTransfo(fixFaceFD, plane);
+  _transformation->SetOption(1);
+  return status;
 }
 
 HRESULT QRVSmUnfoldBodyOperator::CreateBodies() {
@@ -192,43 +193,12 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
     for (QRVSmRootTransfoEdge* edge : _transfoEdges)
       if (edge && edge->GetSupport()) fixSide.Append(GetFaceOnSkin(edge->GetSupport(), _fixFacesFP));
   } else {
-    // The ends of the transfo edges on either side; the others are set aside.
     QRVListPtrQRVSmRootTransfoEdge aside;
     QRVListPtrQRVCell fixVertices, moveVertices;
-    for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
-      if (!edge || !edge->GetEdge()) continue;
-      QRVListPtrQRVCell* ends = GetFacePosition(edge->GetSupport(), _fixFacesFP)    ? &fixVertices
-                                : GetFacePosition(edge->GetSupport(), _moveFacesFP) ? &moveVertices
-                                                                                    : nullptr;
-      if (!ends) {
-        aside.Append(edge);
-        continue;
-      }
-      ends->Append(edge->GetEdge()->GetVertex(QRVEdge::Start));
-      ends->Append(edge->GetEdge()->GetVertex(QRVEdge::End));
-    }
+    GetVerticesSupport(aside, fixVertices, moveVertices);
     fixSide = _fixSupportFacesFP;
     moveSide = _moveSupportFacesFP;
-    // A set-aside edge on a wire of the shape that leaves a side belongs to that side.
-    if (!aside.IsEmpty() && _shape) {
-      for (QRVDomain* domain : _shape->GetDomains()) {
-        auto* wire = dynamic_cast<QRVWire*>(domain);
-        if (!wire) continue;
-        QRVVertex *start = nullptr, *end = nullptr;
-        wire->GetExtremities(start, end);
-        const bool onFix = fixVertices.Contains(start) || fixVertices.Contains(end);
-        const bool onMove = !onFix && (moveVertices.Contains(start) || moveVertices.Contains(end));
-        if (!onFix && !onMove) continue;
-        for (int at = aside.Size(); at >= 1; --at) {
-          if (!wire->Contains(aside[at]->GetEdge())) continue;
-          if (onFix)
-            fixSide.Append(GetFaceOnSkin(aside[at]->GetSupport(), _fixFacesFP));
-          else
-            moveSide.Append(GetFaceOnSkin(aside[at]->GetSupport(), _moveFacesFP));
-          aside.RemovePosition(at);
-        }
-      }
-    }
+    GetFacesOnSupport(aside, fixVertices, moveVertices, fixSide, moveSide);
     // The others by the domain of the flat body that holds their support, each of the two domains looked
     // up once.
     if (!aside.IsEmpty()) {
@@ -254,6 +224,56 @@ HRESULT QRVSmUnfoldBodyOperator::GetSupportsFaces(QRVListPtrQRVCell& fixSide, QR
   RemoveNullValues(fixSide);
   RemoveNullValues(moveSide);
   return S_OK;
+}
+
+// The ends of the transfo edges whose support is on either side; the others are set aside.
+void QRVSmUnfoldBodyOperator::GetVerticesSupport(QRVListPtrQRVSmRootTransfoEdge& aside,
+                                                 QRVListPtrQRVCell& fixVertices,
+                                                 QRVListPtrQRVCell& moveVertices) const {
+  for (QRVSmRootTransfoEdge* edge : _transfoEdges) {
+    if (!edge || !edge->GetEdge()) continue;
+    QRVListPtrQRVCell* ends = GetFacePosition(edge->GetSupport(), _fixFacesFP)    ? &fixVertices
+                              : GetFacePosition(edge->GetSupport(), _moveFacesFP) ? &moveVertices
+                                                                                  : nullptr;
+    if (!ends) {
+      aside.Append(edge);
+      continue;
+    }
+    ends->Append(edge->GetEdge()->GetVertex(QRVEdge::Start));
+    ends->Append(edge->GetEdge()->GetVertex(QRVEdge::End));
+  }
+}
+
+// A set-aside edge on a wire of the shape that leaves a side belongs to that side: a wire that leaves the
+// fixed side is the fixed side's, else one that leaves the moving side is the moving side's.
+void QRVSmUnfoldBodyOperator::GetFacesOnSupport(QRVListPtrQRVSmRootTransfoEdge& aside,
+                                                const QRVListPtrQRVCell& fixVertices,
+                                                const QRVListPtrQRVCell& moveVertices,
+                                                QRVListPtrQRVCell& fixSide,
+                                                QRVListPtrQRVCell& moveSide) const {
+  if (aside.IsEmpty() || !_shape) return;
+  for (QRVDomain* domain : _shape->GetDomains()) {
+    auto* wire = dynamic_cast<QRVWire*>(domain);
+    if (!wire) continue;
+    QRVVertex *start = nullptr, *end = nullptr;
+    wire->GetExtremities(start, end);
+    if (fixVertices.Contains(start) || fixVertices.Contains(end))
+      GetFacesOnSideSupport(wire, aside, _fixFacesFP, fixSide);
+    else if (moveVertices.Contains(start) || moveVertices.Contains(end))
+      GetFacesOnSideSupport(wire, aside, _moveFacesFP, moveSide);
+  }
+}
+
+// Each set-aside edge of the wire, from the last to the first, gives its support's face on the skin of the
+// side's faces to that side and leaves the set-aside list.
+void QRVSmUnfoldBodyOperator::GetFacesOnSideSupport(QRVWire* wire, QRVListPtrQRVSmRootTransfoEdge& aside,
+                                                    const QRVListPtrQRVCell& sideFaces,
+                                                    QRVListPtrQRVCell& side) {
+  for (int at = aside.Size(); at >= 1; --at) {
+    if (!wire->Contains(aside[at]->GetEdge())) continue;
+    side.Append(GetFaceOnSkin(aside[at]->GetSupport(), sideFaces));
+    aside.RemovePosition(at);
+  }
 }
 
 HRESULT QRVSmUnfoldBodyOperator::UnfoldMovePart() {
@@ -287,31 +307,42 @@ HRESULT QRVSmUnfoldBodyOperator::UnfoldMovePart() {
   QRVListPtrQRVCell images = _moveSupportImages;
   RemoveNullValues(images);
   if (_movedBodyFP) movedTool.GetMinimalSkinWithNeighbour(images, _movedSkin);
-  if (!_fixSupportFacesFP.IsEmpty() && !_moveSupportFacesFP.IsEmpty() &&
-      FaceType(_fixSupportFacesFP[1]) != FaceType(_moveSupportFacesFP[1]))
-    movedTool.InverseTopBottomFaces();
+  if (IsSkinInverse()) movedTool.InverseTopBottomFaces();
   return reported;
 }
 
-HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
-  if (!_shapeOperator) return E_FAIL;
-  _shapeOperator->SetFreezeMode(IsForceFreezeModeOff() ? QRVBodyFreezeOff : GetFreezeMode());
+// The two sides lie on different skins when their support faces are of different face types.
+bool QRVSmUnfoldBodyOperator::IsSkinInverse() const {
+  return !_fixSupportFacesFP.IsEmpty() && !_moveSupportFacesFP.IsEmpty() &&
+         FaceType(_fixSupportFacesFP[1]) != FaceType(_moveSupportFacesFP[1]);
+}
+
+// The flat skin: the fixed skin FP and the moved skin.
+HRESULT QRVSmUnfoldBodyOperator::CreateSkinFP() {
   Forget(_skinResult);
   QRVSmBody skin(GetSoftwareConfiguration());
   if (_fixSkinFP) skin.Append(_fixSkinFP);
   if (_movedSkin) skin.Append(_movedSkin);
   _skinResult = skin.GetBody();
+  return _skinResult ? S_OK : E_FAIL;
+}
 
-  // The moving support face after the move, or its linked face when the support's map is carried by the
-  // face across the thickness.
-  QRVFace* movedFace = nullptr;
-  if (_reference) {
-    QRVFace* support = GetMoveFaceFP();
-    const int at = _moveSupportFaces.Locate(support);
-    if (at && at <= _moveSupportImages.Size()) movedFace = AsFace(_moveSupportImages[at]);
-    if (movedFace && GetCellTransfo(support, GetTransfoFace(support)) != support)
-      movedFace = AsFace(LinkedFace(movedFace));
-  }
+// The moving support face after the move, or its linked face when the support's map is carried by the
+// face across the thickness; none without a reference transformation.
+QRVFace* QRVSmUnfoldBodyOperator::GetTransformMoveFaceFP() const {
+  if (!_reference) return nullptr;
+  QRVFace* support = GetMoveFaceFP();
+  const int at = _moveSupportFaces.Locate(support);
+  QRVFace* moved = at && at <= _moveSupportImages.Size() ? AsFace(_moveSupportImages[at]) : nullptr;
+  if (moved && GetCellTransfo(support, GetTransfoFace(support)) != support) moved = AsFace(LinkedFace(moved));
+  return moved;
+}
+
+HRESULT QRVSmUnfoldBodyOperator::UnfoldShape() {
+  if (!_shapeOperator) return E_FAIL;
+  _shapeOperator->SetFreezeMode(IsForceFreezeModeOff() ? QRVBodyFreezeOff : GetFreezeMode());
+  CreateSkinFP();
+  QRVFace* movedFace = GetTransformMoveFaceFP();
   if (FAILED(CreateUpdateTransfoEdges())) return E_FAIL;
   _shapeOperator->SetValues(_transformation, _shape, _folded, _skinResult, _updatedTransfoEdges, movedFace,
                             _reference);
@@ -600,6 +631,13 @@ HRESULT QRVSmUnfoldBodyOperator::CreateRefTransformation(QRVIMapTransformation* 
   return _reference ? S_OK : E_FAIL;
 }
 
+HRESULT QRVSmUnfoldBodyOperator::CreateCloneTransfo(QRVIMapTransformation_var& clone) const {
+  clone = nullptr;
+  if (!_transformation || !_mapFactory) return E_FAIL;
+  clone = _mapFactory->Clone(_transformation);
+  return clone ? S_OK : E_FAIL;
+}
+
 void QRVSmUnfoldBodyOperator::RemoveTransfo(QRVIMapTransformation* transformation) const {
   if (transformation && _mapFactory) _mapFactory->Remove(transformation);
 }
@@ -686,13 +724,8 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
   // carries that map alone.
   QRVListPtrQRVFace several;
   QRVListPtrQRVIMapTransformation theirMaps;
-  for (int at = 1; at <= _multiFaces.Size(); ++at)
-    if (auto* multi = AsFace(_multiFaces[at]); multi && body->Contains(multi)) {
-      several.Append(multi);
-      theirMaps.Append(at <= _multiMaps.Size() ? _multiMaps[at] : nullptr);
-    }
   QRVBody* duplicated = nullptr;
-  if (!several.IsEmpty()) {
+  if (IsManageMultiTranfoFaces(body, several, theirMaps)) {
     auto own = std::make_unique<QRVKBWJournalList>(GetSoftwareConfiguration());
     QRVTopData copyData(GetSoftwareConfiguration(), own.get());
     QRVSmDuplicateFaces copier(GetFactory(), copyData, body, several, theirMaps);
@@ -710,6 +743,21 @@ HRESULT QRVSmUnfoldBodyOperator::TransformBody(QRVBody* body, QRVIMapTransformat
       InsertJournal(journal, std::move(made));
   if (duplicated) GetFactory()->Remove(duplicated);
   return result ? S_OK : E_FAIL;
+}
+
+// The multi-transformation faces that are faces of the body, in the order of that list, each with the map
+// at its position there.
+unsigned char QRVSmUnfoldBodyOperator::IsManageMultiTranfoFaces(QRVBody* body, QRVListPtrQRVFace& faces,
+                                                                QRVListPtrQRVIMapTransformation& maps) const {
+  faces.RemoveAll();
+  maps.RemoveAll();
+  if (!body) return 0;
+  for (int at = 1; at <= _multiFaces.Size(); ++at)
+    if (auto* multi = AsFace(_multiFaces[at]); multi && body->Contains(multi)) {
+      faces.Append(multi);
+      maps.Append(at <= _multiMaps.Size() ? _multiMaps[at] : nullptr);
+    }
+  return faces.IsEmpty() ? 0 : 1;
 }
 
 QRVBody* QRVSmUnfoldBodyOperator::CreateMoveSkinFP() {
@@ -959,7 +1007,7 @@ void QRVSmUnfoldBodyOperator::Dump(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::Dump(output, _moveFacesFP);
   output << "Thickness : " << _thickness << std::endl;
   output << "KFactor : " << _kFactor << std::endl;
-  if (_multiFaces.Size() == _multiMaps.Size() && !_multiFaces.IsEmpty()) {
+  if (_multiFaces.Size() == _multiMaps.Size()) {
     output << "Faces     Transformations " << std::endl;
     for (int k = 1; k <= _multiFaces.Size(); ++k) {
       if (_multiFaces[k])

@@ -97,6 +97,8 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
   QRVIMapFactory* GetMapFactory() const { return _mapFactory; }
   HRESULT CreateLocalMapFactory();
   QRVIMapTransformation_var CreateRigidTransformation(const QRVMathTransformation& motion) const;
+  // A clone of the bend's map made by the map factory.
+  HRESULT CreateCloneTransfo(QRVIMapTransformation_var& clone) const;
   HRESULT CreateRefTransformation(QRVIMapTransformation* transformation);
   void RemoveTransfo(QRVIMapTransformation* transformation) const;
   QRVIMapTransformation* GetTransfoFace(QRVCell* cell) const;
@@ -130,10 +132,22 @@ class QRV_EXPORT QRVSmUnfoldBodyOperator : public QRVSmInternalTopoOperator {
                               QRVMathTransformation& relative) const;
   HRESULT TransformBody(QRVBody* body, QRVIMapTransformation* transformation, QRVFace* face,
                         QRVMapTransformationMode mode, QRVKBWJournalList* journal, QRVBody*& result);
+  unsigned char IsManageMultiTranfoFaces(QRVBody* body, QRVListPtrQRVFace& faces,
+                                         QRVListPtrQRVIMapTransformation& maps) const;
+  bool IsSkinInverse() const;
+  HRESULT CreateSkinFP();
+  QRVFace* GetTransformMoveFaceFP() const;
 
  private:
   HRESULT CreateBodies();
   HRESULT GetSupportsFaces(QRVListPtrQRVCell& fixSide, QRVListPtrQRVCell& moveSide);
+  void GetVerticesSupport(QRVListPtrQRVSmRootTransfoEdge& aside, QRVListPtrQRVCell& fixVertices,
+                          QRVListPtrQRVCell& moveVertices) const;
+  void GetFacesOnSupport(QRVListPtrQRVSmRootTransfoEdge& aside, const QRVListPtrQRVCell& fixVertices,
+                         const QRVListPtrQRVCell& moveVertices, QRVListPtrQRVCell& fixSide,
+                         QRVListPtrQRVCell& moveSide) const;
+  static void GetFacesOnSideSupport(QRVWire* wire, QRVListPtrQRVSmRootTransfoEdge& aside,
+                                    const QRVListPtrQRVCell& sideFaces, QRVListPtrQRVCell& side);
   QRVFace* FaceAtSupportPosition(const QRVListPtrQRVCell& list, const QRVListPtrQRVCell& supportList) const;
   static bool IsSameFace(QRVCell* cell, QRVCell* support);
   HRESULT CreateSkin(QRVBody* skin, const QRVListPtrQRVSmCuttingEdge& edges, QRVBody*& newSkin);

@@ -78,8 +78,7 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::UnFoldedBody(QRVBody* body, const unsi
   QRVIMapTransformation_var inverse;
   QRVIMapTransformation_var preMove;
   if (support && withInverse) {
-    // A support map whose inverse the library cannot build yet must not be taken for one that has none.
-    if (CreateInverseTransfo(support, inverse) == E_NOTIMPL) return E_NOTIMPL;
+    CreateInverseTransfo(support, inverse);
     if (inverse && inverse->IsKindOf(2)) {
       preMove = inverse;
       inverse = nullptr;
@@ -148,7 +147,7 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo(QRVIMapTransforma
   inverse = nullptr;
   if (!transformation) return E_FAIL;
   if (transformation->IsKindOf(2)) return E_FAIL;
-  if (transformation->IsKindOf(7)) return QRV_NOT_YET("the inverse of a foreign support map across a bend");
+  if (transformation->IsKindOf(7)) return CreateForeignInverseTransfo(transformation, inverse);
   QRVMathTransformation motion, relative;
   const HRESULT code = CreateGlobalTransfo(transformation, GetMoveSkinFD(), CreateMoveSkinFP(),
                                            GetMoveFaceFD(), FoldToUnfold, motion, relative);
@@ -156,6 +155,38 @@ HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo(QRVIMapTransforma
   QRVMathTransformation undone;
   if (SUCCEEDED(relative.GetInverse(undone))) inverse = CreateRigidTransformation(undone);
   return code;
+}
+
+// A moving part that a foreign map lays in the flat view is taken back by that map's motion and unfolded
+// by the bend's map in one map: a clone of the bend's map whose placement is followed by the motion back.
+// The clone swings its far side by its unbend motion N before its placement applies, so the motion back is
+// given to it as N sees it, N Ti N^-1: when Ti only translates, that is Ti with N applied to its
+// translation. The far side then lands where the bend's map puts it from its folded place.
+HRESULT QRVSmCanonicalUnfoldBodyOperator::CreateForeignInverseTransfo(QRVIMapTransformation* transformation,
+                                                                      QRVIMapTransformation_var& inverse) {
+  inverse = nullptr;
+  QRVMathTransformation motion;
+  const HRESULT code = CreateMathTransfoWithGeoTransfo(transformation, GetMoveSkinFD(), CreateMoveSkinFP(),
+                                                       GetMoveFaceFD(), FoldToUnfold, motion);
+  if (FAILED(code)) return code;
+  QRVIMapTransformation_var clone;
+  if (const HRESULT cloned = CreateCloneTransfo(clone); !clone) return FAILED(cloned) ? cloned : E_FAIL;
+  QRVMathTransformation back;
+  if (FAILED(motion.GetInverse(back))) {
+    inverse = clone;
+    return S_OK;
+  }
+  const QRVMathTransformation placement = clone->GetPlacement();
+  auto* analytic = dynamic_cast<QRVIMapAnalytic*>(clone.Get());
+  const QRVMathTransformation unbend = analytic ? analytic->GetUnbendMotion() : QRVMathTransformation();
+  QRVMathTransformation unbent;
+  if (FAILED(unbend.GetInverse(unbent))) {
+    RemoveTransfo(clone);
+    return E_FAIL;
+  }
+  clone->SetPlacement(placement * (unbend * back * unbent));
+  inverse = clone;
+  return S_OK;
 }
 
 // ---- Cylindrical bends.

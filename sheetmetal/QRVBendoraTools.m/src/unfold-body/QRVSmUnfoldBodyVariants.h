@@ -26,6 +26,9 @@ class QRV_EXPORT QRVSmCanonicalUnfoldBodyOperator : public QRVSmUnfoldBodyOperat
   HRESULT CreateInverseTransfo(QRVIMapTransformation* transformation, QRVIMapTransformation_var& inverse);
 
  private:
+  HRESULT CreateForeignInverseTransfo(QRVIMapTransformation* transformation,
+                                      QRVIMapTransformation_var& inverse);
+
   QRVBody* _rigidBody = nullptr;
 };
 

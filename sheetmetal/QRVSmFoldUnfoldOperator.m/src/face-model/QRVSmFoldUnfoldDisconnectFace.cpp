@@ -76,18 +76,12 @@ void QRVSmFoldUnfoldDisconnectFace::DumpValues(QRVKBWOutput& output) const {
   message.AddDouble(_offsetLength, "FoldUnfold Disconnect Plane Offset Length");
   output << message.GetMessage().Std();
   output << "Fold Type : ";
-  if (_foldType == FixRadiusType) output << "Fix Radius";
-  if (_foldType == MoveRadiusType) output << "Move Radius";
-  output << "\n";
+  if (_foldType == FixRadiusType) output << "Fix Radius" << "\n";
+  if (_foldType == MoveRadiusType) output << "Move Radius" << "\n";
 }
 
 void QRVSmFoldUnfoldDisconnectFace::Stream(QRVKBWStream& stream) const {
-  if (QRVSoftwareConfiguration* configuration = GetConfig()) {
-    configuration->Stream(stream);
-  } else {
-    const QRVSoftwareConfiguration_var fresh = QRVMake<QRVSoftwareConfiguration>();
-    fresh->Stream(stream);
-  }
+  WriteConfig(stream, GetConfig());
   WriteOne(stream, _face);
   WriteOne(stream, _refFaceFD);
   WriteOne(stream, _refFaceFP);
@@ -120,19 +114,13 @@ void QRVSmFoldUnfoldDisconnectFace::UnStreamCells(QRVKBWStream& stream, QRVListP
 void QRVSmFoldUnfoldDisconnectFace::UnStream(QRVKBWStream& stream) { ReadRecord(stream, nullptr); }
 
 void QRVSmFoldUnfoldDisconnectFace::UnStream(QRVKBWStream& stream, QRVGeoFactory* factory) {
-  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  configuration->UnStream(stream);
-  SetConfig(configuration.Get());
+  SetConfig(ReadConfig(stream).Get());
   if (!factory) return;
   ReadRecord(stream, factory);
 }
 
 void QRVSmFoldUnfoldDisconnectFace::ReadRecord(QRVKBWStream& stream, QRVGeoFactory* factory) {
-  if (!factory) {
-    const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-    configuration->UnStream(stream);
-    SetConfig(configuration.Get());
-  }
+  if (!factory) SetConfig(ReadConfig(stream).Get());
   // Through the factory a tag it does not know stays a null entry; through the container it goes.
   const auto readList = [&](QRVListPtrQRVCell& cells) {
     if (!factory) return UnStreamCells(stream, cells);

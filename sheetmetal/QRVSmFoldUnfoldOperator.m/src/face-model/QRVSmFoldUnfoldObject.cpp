@@ -33,6 +33,19 @@ unsigned char QRVSmFoldUnfoldObject::IsATypeOf(const QRVUnicodeString& name) con
   return name == GetClassName() || QRVSmBaseClass::IsATypeOf(name);
 }
 
+void QRVSmFoldUnfoldObject::WriteConfig(QRVMathStream& stream,
+                                        const QRVSoftwareConfiguration* configuration) {
+  if (configuration) return configuration->Stream(stream);
+  const QRVSoftwareConfiguration_var written = QRVMake<QRVSoftwareConfiguration>();
+  written->Stream(stream);
+}
+
+QRVSoftwareConfiguration_var QRVSmFoldUnfoldObject::ReadConfig(QRVMathStream& stream) {
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  configuration->UnStream(stream);
+  return configuration;
+}
+
 short QRVSmFoldUnfoldObject::GetConfigLevel() const {
   return QRVZLPSoftwareConfiguration(GetConfig()).GetLevel();
 }
@@ -41,7 +54,7 @@ short QRVSmFoldUnfoldObject::GetConfigLevelFromR20() const {
   return QRVZLPSoftwareConfiguration(GetConfig()).GetLevelFrom(QRVZLPSoftwareModificationR20());
 }
 
-double QRVSmFoldUnfoldObject::GetResolution(int type) const {
+double QRVSmFoldUnfoldObject::GetResolution(QRVResolutionType type) const {
   const QRVGeoFactory* factory = GetGeoFactory();
   return factory ? factory->GetTolerance().GetResolution(type) : NoFactoryResolution;
 }

@@ -186,14 +186,52 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetWireTangent(QRVWire* wire, const QR
   return S_OK;
 }
 
+HRESULT QRVSmCreateNeutralBodiesOperator::GetVertexOnEdge(QRVBody* first, QRVBody* second, QRVVertex*& vertex,
+                                                          QRVEdge*& edge, int& sign) const {
+  vertex = nullptr;
+  edge = nullptr;
+  sign = 1;
+  if (!first || !second) return E_FAIL;
+  QRVSmBody tool(second, GetSoftwareConfiguration());
+  for (QRVCell* cell : first->GetAllCells(0)) {
+    // The first border edge of the second body that the vertex lies on, and the one face it bounds.
+    QRVEdge* border = nullptr;
+    QRVFace* face = nullptr;
+    for (QRVCell* carrier : cell->GetCarriers(second)) {
+      auto* candidate = dynamic_cast<QRVEdge*>(carrier);
+      if (!candidate) continue;
+      QRVListPtrQRVCell around;
+      tool.GetBoundingCell(candidate, around);
+      if (around.Size() != 1) continue;
+      border = candidate;
+      face = dynamic_cast<QRVFace*>(around[1]);
+      break;
+    }
+    if (!border || !face) continue;
+    for (QRVLoop* loop : face->GetLoops()) {
+      short inLoop = 1;
+      if (!loop || !loop->Locate(border, &inLoop)) continue;
+      short inBody = 1;
+      tool.GetCellOrientation(face, inBody);
+      vertex = static_cast<QRVVertex*>(cell);
+      edge = border;
+      sign = inBody * inLoop;
+      return S_OK;
+    }
+  }
+  return E_FAIL;
+}
+
 // The wire runs with the reference edges when, at a vertex of theirs that lies on it, its tangent and the
 // tangent of the reference edge there, taken along its orientation in its face, point the same way. The
 // vertex is found on the wire by its point (an edge of the wire passing within ten resolutions of it),
 // in place of laying a body of each vertex down on the wire; a tangent across the reference edge gives
-// no verdict and the next vertex is tried.
+// no verdict and the next vertex is tried. When no reference vertex gives one, the wire is laid down on
+// the support and judged where it ends on a border edge there, against that edge as its face's loop runs.
 unsigned char QRVSmCreateNeutralBodiesOperator::IsWireSameDirection(QRVBody* wire,
                                                                     const QRVListPtrQRVCell& referenceEdges,
-                                                                    const QRVRawCollint& orientations) {
+                                                                    const QRVRawCollint& orientations,
+                                                                    QRVBody* support) {
   if (!wire) return 0;
   QRVListPtrQRVWire wires;
   GetBodyWires(wire, wires);
@@ -228,7 +266,35 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsWireSameDirection(QRVBody* wir
       }
     }
   }
-  return 0;
+  return IsWireSameDirectionOnSupport(wire, support);
+}
+
+unsigned char QRVSmCreateNeutralBodiesOperator::IsWireSameDirectionOnSupport(QRVBody* wire,
+                                                                             QRVBody* support) {
+  if (!wire || !support) return 0;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  QRVKBWJournalList journal(configuration);
+  QRVTopData topData(configuration, &journal);
+  QRVBody* laid = nullptr;
+  CreateTopPosSur(wire, support, QRVBodyFreezeOff, topData, &laid);
+  if (!laid) return 0;
+  AddGarbageBody(laid, "Proj Body");
+  QRVVertex* vertex = nullptr;
+  QRVEdge* edge = nullptr;
+  int sign = 1;
+  if (FAILED(GetVertexOnEdge(laid, support, vertex, edge, sign))) return 0;
+  QRVEdgeCurve* curve = edge->GetEdgeCurve();
+  if (!curve || !curve->GetCurve()) return 0;
+  QRVSmBody tool(support, configuration);
+  QRVCrvLimits range;
+  QRVCrvParam at;
+  if (FAILED(tool.Get1DBoundingBox(edge, nullptr, range)) ||
+      FAILED(tool.GetParam(GetFactory(), vertex->GetMathPoint(), curve->GetCurve(), range, at)))
+    return 0;
+  const QRVMathVector reference = sign * QRVMathVector(edge->GetTangent(at));
+  QRVMathVector tangent;
+  if (FAILED(GetTangentOnVertex(laid, vertex, tangent))) return 0;
+  return static_cast<unsigned char>(tangent * reference > 0);
 }
 
 HRESULT QRVSmCreateNeutralBodiesOperator::GetSupportEdges(QRVCell* cell, QRVBody* body,
@@ -325,6 +391,18 @@ unsigned char QRVSmCreateNeutralBodiesOperator::IsBodiesSameSurface(QRVBody* fir
   GetSurface(first, a);
   GetSurface(second, b);
   return static_cast<unsigned char>(a && b && a->IsCoincident(*b));
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsPositiveSide(
+    QRVBody* body, QRVDomain* domain, QRVCell* start, const QRVListPtrQRVCell& cells, QRVCell*& first,
+    QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const {
+  return GetDomainBorderCells(body, domain, start, cells, 1, first, lastListed, last, next);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsNegativeSide(
+    QRVBody* body, QRVDomain* domain, QRVCell* start, const QRVListPtrQRVCell& cells, QRVCell*& first,
+    QRVCell*& lastListed, QRVCell*& last, QRVCell*& next) const {
+  return GetDomainBorderCells(body, domain, start, cells, -1, first, lastListed, last, next);
 }
 
 HRESULT QRVSmCreateNeutralBodiesOperator::GetDomainBorderCells(QRVBody* body, QRVDomain* domain,

@@ -78,14 +78,14 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody* result
     QRVSmBody wireTool(refWire, configuration);
     QRVBody *vMin = nullptr, *vMax = nullptr;
     if (minimum) {
-      ExtrapolLateral(false, result, boundary, ta, minCell, ref, p1, t1, extended);
+      ExtrapolMinLateral(result, boundary, ta, minCell, ref, p1, t1, extended);
       QRVDomain* wire = nullptr;
       wireTool.GetDomainCell(minCell, wire);
       ExtrapolWireToPlane(tb, _minPlaneRefCurveBody, wire, minVertex, vMin);
     }
     if (maximum) {
       if (!extended) {
-        ExtrapolLateral(true, result, boundary, ta, maxCell, ref, p2, t2, extended);
+        ExtrapolMaxLateral(result, boundary, ta, maxCell, ref, p2, t2, extended);
       } else {
         QRVListPtrQRVCell images;
         FindNewCells(extension, QRVTypeCode::Edge, ref, images);
@@ -97,7 +97,7 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody* result
         QRVTopData boundaryData(configuration, &boundaryJournal);
         CreateBoundary(extended, nullptr, maxImage, boundaryData, &again);
         QRVBody* further = nullptr;
-        ExtrapolLateral(true, extended, again, ta, maxImage, images, p2, t2, further);
+        ExtrapolMaxLateral(extended, again, ta, maxImage, images, p2, t2, further);
         AddGarbageBody(extended, "Min Body Result");
         AddGarbageBody(boundary, "Min Boundary Body");
         boundary = again;
@@ -168,6 +168,38 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateRefCurveExtrapol(QRVBody* result
   return code;
 }
 
+HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolMinLateral(QRVBody* body, QRVBody* boundary,
+                                                             QRVTopData& topData, QRVCell* endCell,
+                                                             const QRVListPtrQRVCell& referenceEdges,
+                                                             const QRVMathPoint& point,
+                                                             const QRVMathVector& direction,
+                                                             QRVBody*& result) {
+  return ExtrapolLateral(false, body, boundary, topData, endCell, referenceEdges, point, direction, result);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolMaxLateral(QRVBody* body, QRVBody* boundary,
+                                                             QRVTopData& topData, QRVCell* endCell,
+                                                             const QRVListPtrQRVCell& referenceEdges,
+                                                             const QRVMathPoint& point,
+                                                             const QRVMathVector& direction,
+                                                             QRVBody*& result) {
+  return ExtrapolLateral(true, body, boundary, topData, endCell, referenceEdges, point, direction, result);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateMinExtrapolBorder(QRVBody* boundary, QRVBody* inter,
+                                                                  QRVCell* endCell,
+                                                                  const QRVMathVector& direction,
+                                                                  QRVBody*& border) const {
+  return CreateExtrapolBorder(false, boundary, inter, endCell, direction, border);
+}
+
+HRESULT QRVSmCreateNeutralBodiesOperator::CreateMaxExtrapolBorder(QRVBody* boundary, QRVBody* inter,
+                                                                  QRVCell* endCell,
+                                                                  const QRVMathVector& direction,
+                                                                  QRVBody*& border) const {
+  return CreateExtrapolBorder(true, boundary, inter, endCell, direction, border);
+}
+
 HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolLateral(bool maximum, QRVBody* body, QRVBody* boundary,
                                                           QRVTopData& topData, QRVCell* endCell,
                                                           const QRVListPtrQRVCell&, const QRVMathPoint& point,
@@ -186,7 +218,10 @@ HRESULT QRVSmCreateNeutralBodiesOperator::ExtrapolLateral(bool maximum, QRVBody*
   AddGarbageBody(inter, "Inter Body");
   QRVBody*& border = maximum ? _maxExtrapolBorderBody : _minExtrapolBorderBody;
   border = nullptr;
-  CreateExtrapolBorder(maximum, boundary, inter, endCell, direction, border);
+  if (maximum)
+    CreateMaxExtrapolBorder(boundary, inter, endCell, direction, border);
+  else
+    CreateMinExtrapolBorder(boundary, inter, endCell, direction, border);
   AddGarbageBody(border, maximum ? "Max Extrapol Border Body" : "Min Extrapol Border Body");
   double d =
       GetDistanceToPlaneBody(point, direction, maximum ? _maxPlaneRefCurveBody : _minPlaneRefCurveBody);

@@ -393,3 +393,24 @@ void QRVSmCreateNeutralBodiesOperator::RemoveCrvParmList(QRVListPtrQRVCrvParam& 
   for (QRVCrvParam* param : params) delete param;
   params.RemoveAll();
 }
+
+void QRVSmCreateNeutralBodiesOperator::AddParamOnListInIncreaseOrder(QRVListPtrQRVCrvParam& params,
+                                                                     const QRVCrvParam& param) const {
+  auto* copy = new QRVCrvParam(param);
+  for (int i = 1; i <= params.Size(); ++i) {
+    if (params[i]->GetParamValue() > param.GetParamValue()) {
+      params.InsertAt(i, copy);
+      return;
+    }
+  }
+  params.Append(copy);
+}
+
+void QRVSmCreateNeutralBodiesOperator::CreateMiddlePointsOnCurve(QRVCurve* curve,
+                                                                 const QRVListPtrQRVCrvParam& params,
+                                                                 QRVListValQRVMathPoint& points) const {
+  points.RemoveAll();
+  if (!curve) return;
+  for (int i = 2; i <= params.Size(); ++i)
+    points.Append(curve->Eval((params[i - 1]->GetParamValue() + params[i]->GetParamValue()) / 2));
+}

@@ -270,21 +270,22 @@ HRESULT QRVSmCreateNeutralBodiesOperator::GetRefCurvesPoint(QRVBody* first, QRVB
     QRVSmBody tool(second, GetSoftwareConfiguration());
     QRVCrvLimits range;
     if (FAILED(tool.Get1DBoundingBox(edge, nullptr, range))) continue;
-    std::vector<double> params;
+    QRVListPtrQRVCrvParam params;
     for (int k = 1; k <= edges.Size(); ++k) {
       QRVCrvParam at;
       if (edges[k] == edge &&
           SUCCEEDED(tool.GetParam(GetFactory(), static_cast<QRVVertex*>(vertices[k])->GetMathPoint(), curve,
                                   range, at)))
-        params.push_back(at.GetParamValue());
+        AddParamOnListInIncreaseOrder(params, at);
     }
-    std::stable_sort(params.begin(), params.end());
-    if (params.size() < 2) {
+    if (params.Size() < 2) {
       single = true;
-      continue;
+    } else {
+      QRVListValQRVMathPoint middles;
+      CreateMiddlePointsOnCurve(curve, params, middles);
+      for (const QRVMathPoint& middle : middles) points.Append(middle);
     }
-    for (std::size_t k = 1; k < params.size(); ++k)
-      points.Append(curve->Eval((params[k - 1] + params[k]) / 2));
+    RemoveCrvParmList(params);
   }
   if (single)
     for (QRVCell* vertex : second->GetAllCells(0))

@@ -310,13 +310,14 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateNoBorderInterBody(QRVWire* wire,
   return maker.CreateBody(GetFactory(), cells, signs, result);
 }
 
-// The direction is judged at the shared vertices found on the wire by their points (see
-// IsWireSameDirection), so no vertex body is laid down and the vertex bodies are not read.
+// The direction is judged at the shared vertices found on the wire by their points, else on the border
+// of the support (see IsWireSameDirection), so no vertex body is laid down and the vertex bodies are not
+// read.
 HRESULT QRVSmCreateNeutralBodiesOperator::CreateWellOrientedNoBorderInterBody(
     QRVWire* wire, QRVBody* faceBody, const QRVListPtrQRVBody&, const QRVListPtrQRVCell&,
-    const QRVListPtrQRVCell& edges, const QRVRawCollint& orientations, QRVBody*, QRVBody*& result) {
+    const QRVListPtrQRVCell& edges, const QRVRawCollint& orientations, QRVBody* support, QRVBody*& result) {
   const HRESULT code = CreateNoBorderInterBody(wire, faceBody, result);
-  if (result && !IsWireSameDirection(result, edges, orientations)) {
+  if (result && !IsWireSameDirection(result, edges, orientations, support)) {
     AddGarbageBody(result, "Inter Body");
     result = InverseBody(result);
   }
@@ -376,8 +377,8 @@ HRESULT QRVSmCreateNeutralBodiesOperator::CreateInterForClosedBorder(
       break;
     }
   QRVCell *a = nullptr, *aCompanion = nullptr, *b = nullptr, *bCompanion = nullptr;
-  GetDomainBorderCells(body, loop, firstShared, edges, 1, a, aCompanion, b, bCompanion);
-  if (!a) GetDomainBorderCells(body, loop, firstShared, edges, -1, a, aCompanion, b, bCompanion);
+  GetDomainBorderCellsPositiveSide(body, loop, firstShared, edges, a, aCompanion, b, bCompanion);
+  if (!a) GetDomainBorderCellsNegativeSide(body, loop, firstShared, edges, a, aCompanion, b, bCompanion);
   if (!a) {
     AddGarbageBody(closedWire, "Inter Body 1");
     return E_FAIL;

@@ -8,6 +8,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVMathStreaming.h"
 #include "QRVSmCreateNeutralBodiesOperator.h"
+#include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmMapFlangeData.h"
 #include "QRVSurface.h"
 
@@ -39,6 +40,11 @@ T* FindTagged(QRVKBWStream& stream, std::uint32_t tag, const char* what) {
   T* typed = dynamic_cast<T*>(object);
   if (!typed) stream.Refuse(what);
   return typed;
+}
+
+// An empty entry stands as the identity.
+void WriteTransformation(QRVMathStream& stream, const QRVMathTransformation* transformation) {
+  QRVWriteTransformation(stream, transformation ? *transformation : QRVMathTransformation());
 }
 
 void ReadCells(QRVKBWStream& stream, QRVListPtrQRVCell& cells) {
@@ -233,12 +239,7 @@ HRESULT QRVSmFoldUnfoldMapForeign::CreateMapTransformations(QRVSoftwareConfigura
 }
 
 void QRVSmFoldUnfoldMapForeign::Stream(QRVMathStream& stream) const {
-  if (_configuration) {
-    _configuration->Stream(stream);
-  } else {
-    const QRVSoftwareConfiguration_var written = QRVMake<QRVSoftwareConfiguration>();
-    written->Stream(stream);
-  }
+  QRVSmFoldUnfoldObject::WriteConfig(stream, _configuration.Get());
   WriteCells(stream, _referenceCells);
   WriteCells(stream, _transformedCells);
   WriteCells(stream, _foreignCells);
@@ -247,13 +248,11 @@ void QRVSmFoldUnfoldMapForeign::Stream(QRVMathStream& stream) const {
   stream.WriteDouble(_length, "");
   stream.WriteULong(static_cast<std::uint32_t>(_transformations.Size()), "");
   for (const QRVMathTransformation* transformation : _transformations)
-    QRVWriteTransformation(stream, transformation ? *transformation : QRVMathTransformation());
+    WriteTransformation(stream, transformation);
 }
 
 void QRVSmFoldUnfoldMapForeign::UnStream(QRVKBWStream& stream) {
-  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  configuration->UnStream(stream);
-  _configuration = configuration;
+  _configuration = QRVSmFoldUnfoldObject::ReadConfig(stream);
   ReadCells(stream, _referenceCells);
   ReadCells(stream, _transformedCells);
   ReadCells(stream, _foreignCells);

@@ -444,6 +444,10 @@ class QRV_EXPORT QRVSmFoldUnfoldTransfoFace : public QRVSmFoldUnfoldParamFace {
                         QRVListPtrQRVCell& first) const;
   void CurrentCellsOrCopy(const QRVListPtrQRVCell& cells, QRVKBWJournalList* journal,
                           QRVListPtrQRVCell& current) const;
+  // The cells followed to their current cells through the journal, and their orientations as the body
+  // holds them.
+  void UpdateCellsAndOrientations(QRVBody* body, QRVKBWJournalList* journal, QRVListPtrQRVCell& cells,
+                                  QRVRawCollint& orientations) const;
   // Each cell's current cells through the journal, each piece with the orientation of the cell it comes
   // from; a cell the journal does not know stays.
   void FollowOriented(const QRVListPtrQRVCell& cells, const QRVRawCollint& orientations,

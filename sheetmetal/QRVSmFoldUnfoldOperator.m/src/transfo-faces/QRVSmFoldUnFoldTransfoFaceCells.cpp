@@ -551,10 +551,16 @@ HRESULT QRVSmFoldUnfoldTransfoFace::ApplyAdditionalTransformation(
   support = QRVSmOwnedBody();
   if (!laid) return S_OK;
   QRVSmOwnedBody laidBody(*factory, laid);
-  QRVListPtrQRVCell current;
-  CurrentCellsOrCopy(_resultFaces, journal, current);
-  _resultFaces = current;
-  _resultOrientations = ReadOrientations(laid, _resultFaces);
+  UpdateCellsAndOrientations(laid, journal, _resultFaces, _resultOrientations);
   AssignCellsToMoveTransformation();
   return S_OK;
+}
+
+void QRVSmFoldUnfoldTransfoFace::UpdateCellsAndOrientations(QRVBody* body, QRVKBWJournalList* journal,
+                                                            QRVListPtrQRVCell& cells,
+                                                            QRVRawCollint& orientations) const {
+  QRVListPtrQRVCell current;
+  CurrentCellsOrCopy(cells, journal, current);
+  cells = current;
+  orientations = ReadOrientations(body, cells);
 }

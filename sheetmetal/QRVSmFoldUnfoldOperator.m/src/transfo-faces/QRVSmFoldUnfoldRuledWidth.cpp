@@ -36,8 +36,8 @@ void RemoveBody(QRVGeoFactory* factory, QRVBody* body) {
 
 }  // namespace
 
-HRESULT QRVSmCreateCurveWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVCurve* curve,
-                             const QRVCrvLimits& range, QRVBody*& wire) {
+HRESULT QRVSmRuledWidth::CreateCurveWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                                         QRVCurve* curve, const QRVCrvLimits& range, QRVBody*& wire) {
   wire = nullptr;
   if (!factory || !curve) return E_FAIL;
   QRVTopData topData(configuration, nullptr);
@@ -50,8 +50,9 @@ HRESULT QRVSmCreateCurveWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* c
       wire);
 }
 
-HRESULT QRVSmCreatePlaneSkin(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                             const QRVMathPoint& point, const QRVMathVector& normal, QRVBody*& skin) {
+HRESULT QRVSmRuledWidth::CreatePlaneSkin(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                                         const QRVMathPoint& point, const QRVMathVector& normal,
+                                         QRVBody*& skin) {
   skin = nullptr;
   if (!factory) return E_FAIL;
   // Two directions of the plane, with their product along the normal.
@@ -66,8 +67,9 @@ HRESULT QRVSmCreatePlaneSkin(QRVGeoFactory* factory, QRVSoftwareConfiguration* c
   return RunForBody([&] { return QRVCreateTopSkin(factory, &topData, plane, &limits); }, skin);
 }
 
-HRESULT QRVSmCreateParallelWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                                QRVBody* wire, QRVBody* support, double distance, QRVBody*& parallel) {
+HRESULT QRVSmRuledWidth::CreateParallelWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                                            QRVBody* wire, QRVBody* support, double distance,
+                                            QRVBody*& parallel) {
   parallel = nullptr;
   if (!factory || !wire || !support) return E_FAIL;
   QRVTopData topData(configuration, nullptr);
@@ -82,7 +84,8 @@ HRESULT QRVSmCreateParallelWire(QRVGeoFactory* factory, QRVSoftwareConfiguration
   return made;
 }
 
-double QRVSmGetWireLength(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVBody* wire) {
+double QRVSmRuledWidth::GetWireLength(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                                      QRVBody* wire) {
   if (!factory || !wire) return 0.0;
   QRVTopData topData(configuration, nullptr);
   double length = 0.0;
@@ -102,11 +105,11 @@ double QRVSmGetWireLength(QRVGeoFactory* factory, QRVSoftwareConfiguration* conf
   return length;
 }
 
-double QRVSmComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                                  QRVCurve* curve, const QRVCrvLimits& limits, const QRVMathPoint& a,
-                                  const QRVMathPoint& b, const QRVMathVector& normalA,
-                                  const QRVMathVector& normalB, const QRVMathVector& ruling,
-                                  double neutralLength) {
+double QRVSmRuledWidth::ComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                                              QRVCurve* curve, const QRVCrvLimits& limits,
+                                              const QRVMathPoint& a, const QRVMathPoint& b,
+                                              const QRVMathVector& normalA, const QRVMathVector& normalB,
+                                              const QRVMathVector& ruling, double neutralLength) {
   if (!factory || !curve) return QRVSmNoDevelopedWidth;
   const double eps = factory->GetTolerance().GetResolution(QRVTolerance::Length);
   auto paramOf = [&](const QRVMathPoint& point) {
@@ -121,7 +124,7 @@ double QRVSmComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfigurati
   const QRVMathVector n = forward ? normalA : normalB;
 
   QRVBody* wire = nullptr;
-  if (FAILED(QRVSmCreateCurveWire(factory, configuration, curve, range, wire)) || !wire)
+  if (FAILED(QRVSmRuledWidth::CreateCurveWire(factory, configuration, curve, range, wire)) || !wire)
     return QRVSmNoDevelopedWidth;
 
   // The plane normal to the ruling through the directrix's point at a, oriented so that the left of the
@@ -145,9 +148,9 @@ double QRVSmComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfigurati
   double width = QRVSmNoParallelWidth;
   QRVBody* skin = nullptr;
   QRVBody* parallel = nullptr;
-  if (SUCCEEDED(QRVSmCreatePlaneSkin(factory, configuration, q, planeNormal, skin)) &&
-      SUCCEEDED(QRVSmCreateParallelWire(factory, configuration, wire, skin, distance, parallel)))
-    width = QRVSmGetWireLength(factory, configuration, parallel);
+  if (SUCCEEDED(QRVSmRuledWidth::CreatePlaneSkin(factory, configuration, q, planeNormal, skin)) &&
+      SUCCEEDED(QRVSmRuledWidth::CreateParallelWire(factory, configuration, wire, skin, distance, parallel)))
+    width = QRVSmRuledWidth::GetWireLength(factory, configuration, parallel);
   RemoveBody(factory, wire);
   RemoveBody(factory, skin);
   RemoveBody(factory, parallel);
@@ -163,8 +166,9 @@ HRESULT QRVSmComputeRuledMotion(QRVGeoFactory* factory, QRVSoftwareConfiguration
   const QRVMathVector Na = bend.orientation * bend.fixNormal;
   const QRVMathVector Nb = bend.orientation * bend.moveNormal;
   const QRVMathVector R = Normalised(bend.ruling);
-  const double d = QRVSmComputeDevelopedWidth(factory, configuration, bend.directrix, bend.limits,
-                                              bend.fixPoint, bend.movePoint, Na, Nb, R, bend.neutralLength);
+  const double d =
+      QRVSmRuledWidth::ComputeDevelopedWidth(factory, configuration, bend.directrix, bend.limits,
+                                             bend.fixPoint, bend.movePoint, Na, Nb, R, bend.neutralLength);
   if (width) *width = d;
   // A width that could not be measured would lay the far side behind the fixed line, or on it.
   if (!(d > bend.resolution)) return E_FAIL;

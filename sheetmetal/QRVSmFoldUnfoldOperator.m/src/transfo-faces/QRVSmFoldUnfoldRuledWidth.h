@@ -14,27 +14,30 @@
 inline constexpr double QRVSmNoDevelopedWidth = -2.0;
 inline constexpr double QRVSmNoParallelWidth = 0.0;
 
+namespace QRVSmRuledWidth {
+
 // The developed width of the directrix between the feet of a and b, with the normals of the face there
 // (oriented towards the neutral fibre), the ruling direction and the neutral length, measured from the
 // face at a: a face off its directrix (on an offset of the surface that carries it) is measured from
 // there.
-double QRVSmComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                                  QRVCurve* curve, const QRVCrvLimits& limits, const QRVMathPoint& a,
-                                  const QRVMathPoint& b, const QRVMathVector& normalA,
-                                  const QRVMathVector& normalB, const QRVMathVector& ruling,
-                                  double neutralLength);
+double ComputeDevelopedWidth(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVCurve* curve,
+                             const QRVCrvLimits& limits, const QRVMathPoint& a, const QRVMathPoint& b,
+                             const QRVMathVector& normalA, const QRVMathVector& normalB,
+                             const QRVMathVector& ruling, double neutralLength);
 
 // The topological steps of the width, each in a protected frame: a thrown error becomes a code that
 // names it, and no body is handed out.
-HRESULT QRVSmCreateCurveWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVCurve* curve,
-                             const QRVCrvLimits& range, QRVBody*& wire);
-HRESULT QRVSmCreatePlaneSkin(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                             const QRVMathPoint& point, const QRVMathVector& normal, QRVBody*& skin);
+HRESULT CreateCurveWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVCurve* curve,
+                        const QRVCrvLimits& range, QRVBody*& wire);
+HRESULT CreatePlaneSkin(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
+                        const QRVMathPoint& point, const QRVMathVector& normal, QRVBody*& skin);
 // On the support, at the constant distance, on side 1: the left of the wire about the support's normal.
-HRESULT QRVSmCreateParallelWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration,
-                                QRVBody* wire, QRVBody* support, double distance, QRVBody*& parallel);
+HRESULT CreateParallelWire(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVBody* wire,
+                           QRVBody* support, double distance, QRVBody*& parallel);
 // 0.0 for no wire or a length that cannot be measured.
-double QRVSmGetWireLength(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVBody* wire);
+double GetWireLength(QRVGeoFactory* factory, QRVSoftwareConfiguration* configuration, QRVBody* wire);
+
+}  // namespace QRVSmRuledWidth
 
 // What the ruled motion is made from: on the fix side, the middle point of the last fix edge with the
 // edge's tangent as it runs in the face, and the face's normal there; on the move side, the middle point of

@@ -244,7 +244,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformBody(QRVBody* body, QRVT
     }
   }
   QRVListPtrQRVCell ruled, others;
-  GetRuledFaces(work, ruled, others);
+  GetRuledFaces(work == body ? journal : nullptr, work, ruled, others);
   if (!_backTransformation && _mapMode == FoldToUnfoldMode && !others.IsEmpty() && !ruled.IsEmpty() &&
       QRVSmFoldUnfoldFace::IsImpactedFacesCanBeUnfold(others)) {
     // The bend's own faces go by its map; the supports beside them are developed one by one.

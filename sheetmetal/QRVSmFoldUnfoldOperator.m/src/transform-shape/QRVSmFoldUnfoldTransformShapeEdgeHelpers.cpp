@@ -2,6 +2,7 @@
 // curve, which edges of a loop lie beyond a limit, which edge has the same ends, and at what offset from
 // a bend face its neutral fibre lies.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "QRVCurve.h"
@@ -16,29 +17,35 @@
 double QRVSmFoldUnfoldTransformShapeOperator::GetNeutralOffset(const QRVListPtrQRVCell& faces) const {
   QRVSmFoldUnfoldFace record;
   record.SetConfig(GetSoftwareConfiguration());
-  QRVFace* face = nullptr;
-  std::unique_ptr<QRVZLPUnfoldData> data;
-  for (QRVCell* cell : faces) {
-    data.reset(QRVSmFoldUnfoldFace::GetCellUnfoldData(cell));
-    if (data) {
-      face = dynamic_cast<QRVFace*>(cell);
-      break;
-    }
-  }
-  if (!data || !face) return _neutralLength;
-  const double k = data->GetKFactor();
   const double t = GetThickness();
   const double resolution = GetResolution();
-  record.SetFace(face);
-  const double own = record.GetFaceArea();
-  QRVFace* linked = record.GiveFavoriteLinkedFace();
-  if (!linked) return 0.0;
-  record.SetFace(linked);
-  const double other = record.GetFaceArea();
-  // The larger face of a bend is its outer one, (1 - K) t from the neutral fibre.
-  const bool linkedLarger = other - own > resolution;
-  const bool positive = k > -resolution;
-  return linkedLarger == positive ? k * t : (1 - k) * t;
+  // A face and its linked face of the same area (a plane) tell no side; a bent face does, and the side
+  // of a plane does not change its development. So the first bent face with data tells it, else the
+  // first face with data.
+  bool found = false;
+  double offset = 0.0;
+  for (QRVCell* cell : faces) {
+    const std::unique_ptr<QRVZLPUnfoldData> data(QRVSmFoldUnfoldFace::GetCellUnfoldData(cell));
+    auto* face = data ? dynamic_cast<QRVFace*>(cell) : nullptr;
+    if (!face) continue;
+    const double k = data->GetKFactor();
+    record.SetFace(face);
+    const double own = record.GetFaceArea();
+    QRVFace* linked = record.GiveFavoriteLinkedFace();
+    if (!linked) {
+      if (!found) return 0.0;
+      continue;
+    }
+    record.SetFace(linked);
+    const double other = record.GetFaceArea();
+    // The larger face of a bend is its outer one, (1 - K) t from the neutral fibre.
+    const bool linkedLarger = other - own > resolution;
+    const bool positive = k > -resolution;
+    const double value = linkedLarger == positive ? k * t : (1 - k) * t;
+    if (std::fabs(other - own) > resolution) return value;
+    if (!found) offset = value, found = true;
+  }
+  return found ? offset : _neutralLength;
 }
 
 unsigned char QRVSmFoldUnfoldTransformShapeOperator::IsSamePoint(QRVVertex* a, QRVVertex* b) const {

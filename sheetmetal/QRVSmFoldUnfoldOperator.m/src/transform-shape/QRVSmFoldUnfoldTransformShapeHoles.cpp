@@ -389,6 +389,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldHoles(
     ReleaseTransformations(curvedMaps);
   }
   release();
+  // Holes of the curved bend that found no way onto the flat support would be lost.
+  if (curvedHoles && holes.Size() < (supportHoles ? 2 : 1)) return E_FAIL;
   if (holes.IsEmpty()) {
     result = unfoldedSupport;
     return S_OK;

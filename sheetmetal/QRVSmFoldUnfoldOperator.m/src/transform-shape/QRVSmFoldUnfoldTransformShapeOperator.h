@@ -103,9 +103,9 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
   int GetMasterVolumeBodyInputKind() const override { return Referred; }
 
   // ---- Edges, vertices and the neutral offset at the limits of a bend.
-  // The offset of the neutral fibre from the first face with unfold data: K t from the inner face of a
-  // bend, (1 - K) t from the outer one (the two swap for K below 0); 0 without linked face, the neutral
-  // length when no face has data.
+  // The offset of the neutral fibre from the first bent face with unfold data (else the first face with
+  // data, a plane): K t from the inner face of a bend, (1 - K) t from the outer one (the two swap for K
+  // below 0); 0 when that first face has no linked face, the neutral length when no face has data.
   double GetNeutralOffset(const QRVListPtrQRVCell& faces) const;
   unsigned char IsSamePoint(QRVVertex* a, QRVVertex* b) const;
   // The first candidate edge whose two ends are those of the edge, in either order.
@@ -309,8 +309,9 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                                    QRVKBWJournalList* journal) const;
 
   // ---- A ruled bend with the faces beside it.
-  // The faces of the body that share the bend face's ruling (the bend face with them), and the others.
-  HRESULT GetRuledFaces(QRVBody* body, QRVListPtrQRVCell& ruled, QRVListPtrQRVCell& others) const;
+  // The bend's faces in the body that the journal led to, told as its result faces are, and the others.
+  HRESULT GetRuledFaces(QRVKBWJournalList* journal, QRVBody* body, QRVListPtrQRVCell& ruled,
+                        QRVListPtrQRVCell& others) const;
   HRESULT RestoreSplit(QRVKBWJournalList* journal, QRVBody*& body, QRVListPtrQRVCell& ruled,
                        QRVListPtrQRVCell& others, QRVListPtrQRVCell& edges);
   HRESULT TransformDevelopedBody(QRVBody* body, QRVTopData& topData, QRVKBWJournalList* journal,

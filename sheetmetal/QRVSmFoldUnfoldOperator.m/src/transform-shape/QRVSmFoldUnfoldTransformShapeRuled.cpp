@@ -11,17 +11,20 @@
 #include "QRVVertex.h"
 #include "QRVZLPTopDisassemble.h"
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetRuledFaces(QRVBody* body, QRVListPtrQRVCell& ruled,
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::GetRuledFaces(QRVKBWJournalList* journal, QRVBody* body,
+                                                             QRVListPtrQRVCell& ruled,
                                                              QRVListPtrQRVCell& others) const {
   ruled.RemoveAll();
-  others = body ? body->GetAllCells(2) : QRVListPtrQRVCell{};
-  QRVFace* bend = _currentBendFace ? _currentBendFace : _bendFace;
-  if (!bend || !others.Contains(bend)) return S_OK;
-  QRVSmFoldUnfoldFace record(bend);
-  record.SetConfig(GetSoftwareConfiguration());
-  record.GetSameRuledDirectionFaces(body, others, ruled);
-  ruled.Append(bend);
-  for (QRVCell* face : ruled) others.RemoveValue(face);
+  others.RemoveAll();
+  if (!body) return S_OK;
+  // The bend's faces in the body are told as those of a result: its images through the journal that led
+  // to the body (itself when nothing did), with the faces that share its ruling under a develop map and
+  // those on its own cylinder under the others. Without an image every face is another.
+  QRVKBWJournalList none(GetSoftwareConfiguration());
+  if (FAILED(GetBendResultFaces(journal ? journal : &none, body, ruled, others))) {
+    ruled.RemoveAll();
+    others = body->GetAllCells(2);
+  }
   return S_OK;
 }
 
@@ -57,7 +60,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TransformDevelopedBody(QRVBody* b
                                                                       QRVBody*& result) {
   result = nullptr;
   QRVListPtrQRVCell ruled, others, edges = fixCells;
-  GetRuledFaces(body, ruled, others);
+  GetRuledFaces(journal, body, ruled, others);
   const unsigned char allowed = IsUnfoldImpactedByDevelopAllowed();
   const unsigned char supports = !others.IsEmpty() && QRVSmFoldUnfoldFace::IsImpactedFacesCanBeUnfold(others);
   if (!others.IsEmpty() && !allowed && !supports) return E_FAIL;
@@ -139,13 +142,23 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::AssembleUnfoldBodies(
   if (unfolded.IsEmpty() || !result) return E_FAIL;
   QRVListPtrQRVCell common, cells;
   GetCommonEdges(ruled, others, common);
-  for (QRVKBWJournalList* through : {journal, first, second}) {
-    if (!through) continue;
-    for (QRVCell* edge : common) {
-      QRVListPtrQRVCell images;
-      FindNewCell(through, QRVTypeCode::Edge, edge, images);
-      for (QRVCell* image : images)
-        if (!cells.Contains(image)) cells.Append(image);
+  const auto take = [&cells](const QRVListPtrQRVCell& images) {
+    for (QRVCell* image : images)
+      if (!cells.Contains(image)) cells.Append(image);
+  };
+  // The images of the common edges in the run's journal, and in the first local journal, whose images
+  // the second one leads further, onto the body it made from them.
+  for (QRVCell* edge : common) {
+    QRVListPtrQRVCell images;
+    if (journal) FindNewCell(journal, QRVTypeCode::Edge, edge, images), take(images);
+    if (!first) continue;
+    FindNewCell(first, QRVTypeCode::Edge, edge, images);
+    take(images);
+    if (!second) continue;
+    for (QRVCell* image : QRVListPtrQRVCell(images)) {
+      QRVListPtrQRVCell further;
+      FindNewCell(second, QRVTypeCode::Edge, image, further);
+      take(further);
     }
   }
   QRVListPtrQRVBody pieces{result};

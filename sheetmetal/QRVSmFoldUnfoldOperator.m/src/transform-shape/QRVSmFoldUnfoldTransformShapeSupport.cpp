@@ -207,20 +207,26 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   SetBodyName(flat, "UnfoldShell Support Body");
   // The holes of each face go by the map that laid the face's neutral fibre flat; the flat support is
   // carried into place afterwards, whole.
+  // Each face's map is the one of the unfold that its flat image carries.
+  QRVListPtrQRVIMapTransformation holedMaps;
+  if (!holed.IsEmpty()) {
+    const QRVIMapFactory_var container = CreateMapFactory();
+    for (QRVCell* face : holed) {
+      QRVCell* image = nullptr;
+      FindNewCell(local.get(), QRVTypeCode::Face, face, image);
+      QRVListPtrQRVIMapTransformation onImage;
+      if (container && image && image->BelongsTo(flat)) container->GetMapObjects(image, onImage);
+      QRVIMapTransformation* found = nullptr;
+      for (QRVIMapTransformation* candidate : onImage)
+        if (!found && faceMaps.Contains(candidate)) found = candidate;
+      holedMaps.Append(found);
+    }
+  }
   for (int i = 1; i <= holed.Size() && SUCCEEDED(status); ++i) {
-    QRVCell* neutralFace = nullptr;
-    QRVCell* rebuilt = nullptr;
-    FindNewCell(local.get(), QRVTypeCode::Face, holed[i], rebuilt);
-    FindNewCell(local.get(), QRVTypeCode::Face, rebuilt ? rebuilt : holed[i], neutralFace);
-    QRVSurface* fibre = neutralFace ? static_cast<QRVFace*>(neutralFace)->GetSurface() : nullptr;
-    QRVIMapTransformation* faceMap = faceMaps.Size() == 1 ? faceMaps[1] : nullptr;
-    for (QRVIMapTransformation* candidate : faceMaps)
-      if (const QRVIMapDevelop_var develop = QRVIMapDevelop_var(candidate))
-        if (fibre && develop->GetSurface() == fibre) faceMap = candidate;
     QRVBody* carried = nullptr;
-    status = faceMap ? UnfoldHoles(localData, ruled, {}, supports, {}, body, flat, neutral, faceMap, nullptr,
-                                   holeWires[i], nullptr, QRVMathTransformation(), carried)
-                     : E_FAIL;
+    status = holedMaps[i] ? UnfoldHoles(localData, ruled, {}, supports, {}, body, flat, neutral, holedMaps[i],
+                                        nullptr, holeWires[i], nullptr, QRVMathTransformation(), carried)
+                          : E_FAIL;
     if (SUCCEEDED(status) && !carried) status = E_FAIL;
     if (SUCCEEDED(status)) flat = carried;
   }

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "QRVKBWJournalItem.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
@@ -93,10 +95,13 @@ constexpr double flatLength = 7.541440;
 class Cylindrical : public QRVSmCylindricalUnfoldBodyOperator {
  public:
   using QRVSmCanonicalUnfoldBodyOperator::CreateInverseTransfo;
+  using QRVSmCanonicalUnfoldBodyOperator::UnFoldedBody;
   using QRVSmCylindricalUnfoldBodyOperator::QRVSmCylindricalUnfoldBodyOperator;
   using QRVSmUnfoldBodyOperator::CreateAxis;
+  using QRVSmUnfoldBodyOperator::CreateCloneTransfo;
   using QRVSmUnfoldBodyOperator::CreateGlobalTransfo;
   using QRVSmUnfoldBodyOperator::CreateTransfo;
+  using QRVSmUnfoldBodyOperator::GetRefTransformation;
   using QRVSmUnfoldBodyOperator::GetTransformation;
   using QRVSmUnfoldBodyOperator::TransformBody;
   using QRVSmUnfoldBodyOperator::UnfoldMovePart;
@@ -346,6 +351,37 @@ TEST_F(UnfoldBody, ARecordLoadedByItsLoaderUnfoldsTheSameStrip) {
   EXPECT_THROW(replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(cut), QRVException);
 }
 
+// The dump lists the faces of several maps whenever the two lists agree in length, with no face at all as
+// well: the header then stands alone. Lists that disagree are not listed.
+TEST_F(UnfoldBody, TheDumpListsTheFacesOfSeveralMapsWhenBothListsAgree) {
+  Inputs in = Make();
+  QRVTopData topData(configuration, nullptr);
+  auto op = Operator(in, 2, k, topData);
+  const auto dump = [&] {
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    op->Dump(output);
+    return text.str();
+  };
+  const std::string header = "Faces     Transformations \n";
+  const std::string none = dump();
+  EXPECT_NE(none.find("KFactor : "), std::string::npos);
+  const std::size_t at = none.find(header);
+  ASSERT_NE(at, std::string::npos) << none;
+  EXPECT_EQ(at + header.size(), none.size()) << "no face line under the header";
+
+  QRVIMapTransformation_var given = QRVCreateMapContainer(Factory())->CreateMapTransformation("QRVMapRigid");
+  op->SetMultiTransfoFaceData({LegFD()}, {given});
+  const std::string one = dump();
+  const std::size_t listed = one.find(header);
+  ASSERT_NE(listed, std::string::npos);
+  const std::string line = one.substr(listed + header.size());
+  EXPECT_NE(line.find(std::to_string(given->GetPersistentTag()) + "\n"), std::string::npos) << line;
+
+  op->SetMultiTransfoFaceData({LegFD(), WallFD()}, {given});
+  EXPECT_EQ(dump().find(header), std::string::npos);
+}
+
 // The motion that the bend's map gives the leg's line is its exit motion: the frame of the line on the folded
 // leg, with the skin's normal, goes onto the frame of its image on the flat leg.
 TEST_F(UnfoldBody, TheBendsMapMovesTheLegsLineByItsExitMotion) {
@@ -566,6 +602,160 @@ TEST_F(UnfoldBody, APartOfAForeignMapIsFoldedBackByTheMotionItGivesItsSide) {
   EXPECT_NEAR(box.GetHigh().GetX(), 106, 1e-6);
   EXPECT_NEAR(box.GetLow().GetZ(), 6, 1e-6);
   EXPECT_NEAR(box.GetHigh().GetZ(), 36, 1e-6);
+}
+
+// A moving part that a foreign map of another library lays in the flat view 3 further along the flat than
+// the bend lays it. The inverse of that map is a clone of the bend's map, no rigid pre-move, that takes the
+// part from where the foreign map laid it to where the bend's map lays it from its folded place; it is
+// the reference transformation of the unfold, which moves the flat leg 3 back.
+TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapLaysIt) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP && MapOf(LegFD()));
+  const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
+  const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
+  const QRVIMapForeign_var foreign =
+      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, foreign,
+                         legFP->GetPersistentTag());
+  QRVTopData topData(configuration, nullptr);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+               Skin(Bracket().Flat(), {WallFP(), legFP}));
+  op.SetEdges({&onWall, &onLeg});
+  op.SetFixFacesFD({WallFD()});
+  op.SetFixFacesFP({WallFP()});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({legFP});
+  op.SetThickness(2);
+  op.SetKFactor(k);
+  QRVIMapTransformation_var clone;
+  EXPECT_EQ(op.CreateCloneTransfo(clone), E_FAIL) << "no bend's map yet";
+  EXPECT_FALSE(clone);
+  ASSERT_EQ(op.CreateTransfo(), S_OK);
+  auto* bend = dynamic_cast<QRVIMapAnalytic*>(op.GetTransformation());
+  ASSERT_TRUE(bend);
+  const QRVMathTransformation bendPlacement = bend->GetPlacement();
+
+  QRVIMapTransformation_var inverse;
+  ASSERT_EQ(op.CreateInverseTransfo(foreign, inverse), S_OK);
+  ASSERT_TRUE(inverse);
+  EXPECT_NE(inverse.Get(), op.GetTransformation());
+  EXPECT_TRUE(inverse->IsKindOf(3));
+  EXPECT_FALSE(inverse->IsKindOf(2));
+  auto* back = dynamic_cast<QRVIMapAnalytic*>(inverse.Get());
+  ASSERT_TRUE(back);
+  for (const QRVMathPoint& folded :
+       {QRVMathPoint(106, 10, 36), QRVMathPoint(106, 40, 20), QRVMathPoint(104, 25, 6)})
+    EXPECT_NEAR((back->GetExitMotion() * (beyond * folded)).DistanceTo(legMotion * folded), 0, 1e-6)
+        << folded.GetX() << " " << folded.GetY() << " " << folded.GetZ();
+  // The bend's own map is left as it was.
+  EXPECT_NEAR(
+      (bend->GetPlacement() * QRVMathPoint(1, 2, 3)).DistanceTo(bendPlacement * QRVMathPoint(1, 2, 3)), 0,
+      1e-12);
+  EXPECT_NEAR(
+      (bend->GetExitMotion() * QRVMathPoint(106, 10, 36)).DistanceTo(legMotion * QRVMathPoint(106, 10, 36)),
+      0, 1e-6);
+
+  // The flat leg as the foreign map lays it comes where the bend lays the leg.
+  QRVBody* laid = nullptr;
+  {
+    QRVKBWJournalList journal;
+    QRVTopData moveData(configuration, &journal);
+    const std::unique_ptr<QRVMapOperator> mover(
+        QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
+    QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+    shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
+    mover->SetObjectTransformation(legFP, shift);
+    ASSERT_EQ(mover->Run(), 0);
+    laid = mover->GetResult();
+  }
+  ASSERT_TRUE(laid);
+  QRVBody* moved = nullptr;
+  QRVKBWJournalList* journal = nullptr;
+  ASSERT_EQ(op.UnFoldedBody(laid, 1, moved, journal), S_OK);
+  const std::unique_ptr<QRVKBWJournalList> owned(journal);
+  ASSERT_TRUE(moved);
+  const QRVMathBox box = moved->GetBoundingBox(), flat = legFP->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().DistanceTo(flat.GetLow()), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().DistanceTo(flat.GetHigh()), 0, 1e-6);
+  auto* reference = dynamic_cast<QRVIMapAnalytic*>(op.GetRefTransformation());
+  ASSERT_TRUE(reference);
+  EXPECT_TRUE(reference->IsKindOf(2));
+  EXPECT_NEAR((reference->GetPlacement() * (beyond * QRVMathPoint(106, 10, 36)))
+                  .DistanceTo(legMotion * QRVMathPoint(106, 10, 36)),
+              0, 1e-6);
+}
+
+// The whole run on a flat body whose leg lies where a foreign map of another library lays it, 3 beyond the
+// bend's place: the leg comes where the bend lays it and the shape becomes the flat strip between the wall
+// and the moved leg, with its two cutting edges.
+TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(legFP && MapOf(LegFD()));
+  const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
+  const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
+  const QRVIMapForeign_var foreign =
+      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
+  QRVKBWJournalList moveJournal;
+  QRVTopData moveData(configuration, &moveJournal);
+  const std::unique_ptr<QRVMapOperator> mover(
+      QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
+  QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+  shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
+  mover->SetObjectTransformation(legFP, shift);
+  ASSERT_EQ(mover->Run(), 0);
+  QRVBody* laid = mover->GetResult();
+  ASSERT_TRUE(laid && laid->GetCellCount(2) == 1);
+  auto* laidLeg = static_cast<QRVFace*>(laid->GetAllCells(2)[1]);
+  // The other library's map is the laid face's own.
+  foreign->Attach(laidLeg);
+
+  QRVBody* flat = Factory()->CreateBody();
+  for (auto [body, face] : {std::pair{Bracket().Flat(), WallFP()}, std::pair{laid, laidLeg}}) {
+    QRVShell* shell = flat->CreateShell();
+    shell->AddCell(*face,
+                   SideInSolid(body == laid ? Bracket().Flat() : body, face == laidLeg ? legFP : face));
+    flat->AddDomain(*shell);
+  }
+  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), laidLeg, 1, nullptr, foreign,
+                         laidLeg->GetPersistentTag());
+  QRVKBWJournalList journal;
+  QRVTopData topData(configuration, &journal);
+  Cylindrical op(Factory(), topData);
+  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
+               flat);
+  op.SetEdges({&onWall, &onLeg});
+  op.SetFixFacesFD({WallFD()});
+  op.SetFixFacesFP({WallFP()});
+  op.SetMoveFacesFD({LegFD()});
+  op.SetMoveFacesFP({laidLeg});
+  op.SetThickness(2);
+  op.SetKFactor(k);
+  op.SetMoveTopData(topData);
+  ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "");
+  QRVBody* flatBody = nullptr;
+  QRVBody* skin = nullptr;
+  QRVBody* notModified = nullptr;
+  ASSERT_EQ(op.GetBodiesResult(flatBody, skin, notModified), S_OK);
+  ASSERT_TRUE(flatBody);
+  const QRVMathBox box = flatBody->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + flatLength + 30, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-6);
+  QRVBody* strip = op.GetResult();
+  ASSERT_TRUE(strip);
+  EXPECT_NEAR(Area(strip), flatLength * 50, 1e-3);
+  const QRVMathBox stripBox = strip->GetBoundingBox();
+  EXPECT_NEAR(stripBox.GetLow().GetX(), 100, 1e-6);
+  EXPECT_NEAR(stripBox.GetHigh().GetX(), 100 + flatLength, 1e-6);
+  QRVListPtrQRVSmCuttingEdge edges;
+  op.GetResultEdges(edges);
+  EXPECT_EQ(edges.Size(), 2);
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
 }
 
 TEST_F(UnfoldBody, AnAxisOfTwoVerticesFallsBackOnTheFirstDirection) {

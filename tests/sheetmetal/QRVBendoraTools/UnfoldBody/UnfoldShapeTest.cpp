@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
 
+#include "QRVKBWJournal.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
@@ -95,6 +99,41 @@ TEST_F(UnfoldShape, TheBendFaceBecomesAPlaneStripOfItsFlatLengthRegisteredOnTheM
   ExpectFlatStrip(op.GetResult());
   const QRVList<QRVCell*> attached = map->GetAttachedCells();
   EXPECT_TRUE(attached.Contains(op.GetResult()->GetAllCells(2)[1]));
+}
+
+// The run's journal keeps no information on its orders: what the steps attached to them for their own use is
+// cleared once the journal is compacted, so that a caller reads none of it as its own.
+TEST_F(UnfoldShape, TheRunsJournalKeepsNoInformationOnItsOrders) {
+  QRVFace* bend = OuterBendFace();
+  ASSERT_TRUE(bend);
+  QRVIMapTransformation_var map = BendMap(bend);
+  ASSERT_TRUE(map);
+  QRVKBWJournalList journal;
+  const QRVKBWJournalInfo info(7, "step");
+  QRVBody* shape = Shape(bend);
+  journal.Report(QRVKBWJournal::Modification, bend, bend, &info);
+  QRVTopData topData(nullptr, &journal);
+  QRVSmUnfoldShape op(Factory(), topData, map, shape, Bracket().Folded(), nullptr, {}, nullptr, nullptr, 1);
+  ASSERT_EQ(op.Run(), 1);
+  ExpectFlatStrip(op.GetResult());
+  int orders = 0, informed = 0;
+  const std::function<void(QRVKBWJournalList&)> walk = [&](QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (QRVKBWJournalList* nested = entry->CastToReportList()) {
+        walk(*nested);
+      } else if (QRVKBWJournalItem* item = entry->CastToReportItem()) {
+        ++orders;
+        if (item->GetAssociatedInfo()) ++informed;
+      }
+    }
+  };
+  walk(journal);
+  EXPECT_GT(orders, 0);
+  EXPECT_EQ(informed, 0);
+  // The bend face still leads to the strip.
+  QRVListPtrQRVGeometry lasts;
+  journal.FindLasts(bend, lasts);
+  EXPECT_TRUE(lasts.Contains(op.GetResult()->GetAllCells(2)[1]));
 }
 
 TEST_F(UnfoldShape, AShapeWithoutAMapFailsBeforeAnythingIsMade) {
@@ -271,6 +310,96 @@ TEST_F(UnfoldShape, ATransfoEdgeThatMovesItsTwoVerticesBecomesTheLineBetweenThei
                nullptr, nullptr, 1);
   QRVBody* result = nullptr;
   EXPECT_EQ(op.UnFoldedWire(wires, result, 1), E_FAIL);
+}
+
+// The senses of a wire edge on the folded leg and of its image on the flat leg: the image is inverted when it
+// runs against its origin once the sense of its wire, told by where the wire's ends come from, is taken
+// into account; an inverted image lies on the other side of its support. Each case draws the image edge
+// one way and lays it in its wire with one sign.
+class SenseSteps : public QRVSmUnfoldShape {
+ public:
+  using QRVSmUnfoldShape::CheckModifiedEdgeWire;
+  using QRVSmUnfoldShape::CreateBodyWithDomains;
+  using QRVSmUnfoldShape::QRVSmUnfoldShape;
+};
+
+TEST_F(UnfoldShape, AnImageEdgeThatRunsAgainstItsOriginLiesOnTheOtherSideOfItsSupport) {
+  QRVFace* bend = OuterBendFace();
+  QRVFace* leg = Bracket().FaceAt(QRVFoldedView, {106, 25, 21});
+  QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
+  ASSERT_TRUE(bend && leg && legFP);
+  QRVIMapTransformation_var legMap = BendMap(leg);
+  ASSERT_TRUE(legMap);
+  const QRVMathTransformation legMotion = legMap->GetPlacement();
+  // One edge from the first point to the second, in a wire with the sign.
+  const auto wireOf = [&](const QRVMathPoint& p, const QRVMathPoint& q, short sign) {
+    QRVBody* body = Factory()->CreateBody();
+    QRVVertex* from = body->CreateVertex(p);
+    QRVVertex* to = body->CreateVertex(q);
+    QRVEdge* edge = body->CreateEdge();
+    edge->SetEdgeCurve(*Factory()->CreateEdgeCurve(*Factory()->CreateLine(p, q), {0, p.DistanceTo(q)}), 1);
+    edge->SetVertex(QRVEdge::Start, *from, 0);
+    edge->SetVertex(QRVEdge::End, *to, p.DistanceTo(q));
+    QRVWire* wire = body->CreateWire();
+    wire->AddCell(*edge, sign);
+    body->AddDomain(*wire);
+    return body;
+  };
+  const QRVMathPoint a(106, 10, 10), b(106, 30, 20);
+  struct Case {
+    const char* what;
+    bool drawnBack;
+    short sign;
+    int side;
+  };
+  for (const Case& c : {Case{"drawn and laid as its origin", false, 1, 1},
+                        Case{"drawn back, its wire running back", true, 1, -1},
+                        Case{"drawn back, laid back in its wire", true, -1, -1},
+                        Case{"drawn as its origin, laid back in its wire", false, -1, 1}}) {
+    QRVBody* old = wireOf(a, b, 1);
+    auto* origin = static_cast<QRVEdge*>(old->GetAllCells(1)[1]);
+    QRVBody* made = c.drawnBack ? wireOf(legMotion * b, legMotion * a, c.sign)
+                                : wireOf(legMotion * a, legMotion * b, c.sign);
+    auto* image = static_cast<QRVEdge*>(made->GetAllCells(1)[1]);
+    QRVVertex* imageOfA = image->GetVertex(c.drawnBack ? QRVEdge::End : QRVEdge::Start);
+    QRVVertex* imageOfB = image->GetVertex(c.drawnBack ? QRVEdge::Start : QRVEdge::End);
+    QRVKBWJournalList journal;
+    journal.Report(QRVKBWJournal::Modification, origin, image);
+    journal.Report(QRVKBWJournal::Modification, origin->GetVertex(QRVEdge::Start), imageOfA);
+    journal.Report(QRVKBWJournal::Modification, origin->GetVertex(QRVEdge::End), imageOfB);
+    QRVTopData topData(nullptr, &journal);
+    QRVSmTransfoEdge onLeg(origin, legFP, 1, nullptr, legMap, legFP->GetPersistentTag());
+    SenseSteps op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), nullptr, {&onLeg},
+                  nullptr, nullptr, 1);
+    ASSERT_EQ(op.CheckModifiedEdgeWire(old, made, &journal), S_OK) << c.what;
+    QRVListPtrQRVSmLyingOnEdge lying;
+    ASSERT_EQ(op.GetLyingOnEdgesResult(lying), S_OK) << c.what;
+    ASSERT_EQ(lying.Size(), 1) << c.what;
+    EXPECT_EQ(lying[1]->GetEdge(), image) << c.what;
+    EXPECT_EQ(lying[1]->GetSide(), c.side) << c.what;
+    for (QRVSmLyingOnEdge* edge : lying) delete edge;
+    EXPECT_EQ(op.CheckModifiedEdgeWire(old, made, nullptr), E_FAIL) << "no journal";
+  }
+}
+
+// The domains of several bodies gathered into one body of their own.
+TEST_F(UnfoldShape, DomainsOfSeveralBodiesMakeOneBody) {
+  QRVFace* bend = OuterBendFace();
+  QRVKBWJournalList journal;
+  QRVTopData topData(nullptr, &journal);
+  SenseSteps op(Factory(), topData, BendMap(bend), Shape(bend), Bracket().Folded(), nullptr, {}, nullptr,
+                nullptr, 1);
+  QRVBody* first = Shape(bend);
+  QRVBody* second = Shape(Bracket().FaceAt(QRVFoldedView, {50, 25, 0}));
+  QRVListPtrQRVDomain domains;
+  domains.Append(first->GetDomains()[1]);
+  domains.Append(second->GetDomains()[1]);
+  QRVBody* both = op.CreateBodyWithDomains(domains);
+  ASSERT_TRUE(both);
+  EXPECT_NE(both, first);
+  EXPECT_EQ(both->GetDomainCount(), 2);
+  EXPECT_EQ(both->GetCellCount(2), 2);
+  EXPECT_EQ(op.CreateBodyWithDomains(QRVListPtrQRVDomain()), nullptr);
 }
 
 TEST_F(UnfoldShape, ARecordLoadedByItsLoaderRunsToTheSameStrip) {

@@ -143,8 +143,8 @@ TEST_F(BracketRecords, FacesNotFoundAreDroppedThroughAContainerAndKeptAsNullThro
   EXPECT_LT(reader.GetReadPosition(), full.GetBytes().size());
 }
 
-TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeOrACountTooLargeFailsToLoad) {
-  QRVSmFoldUnfoldDisconnectFace record;
+TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeACountTooLargeOrCutShortFailsToLoad) {
+  QRVSmFoldUnfoldDisconnectFace record = Record();
   QRVKBWStream stream;
   record.Stream(stream);
   std::vector<std::uint8_t> bytes = stream.GetBytes();
@@ -162,6 +162,9 @@ TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeOrACountTooLargeFailsToL
       read.UnStream(reader);
   };
   std::vector<std::uint8_t> edge = bytes, count = bytes;
+  // Short of the fold type's last byte, and inside the list of faces FD.
+  const std::vector<std::uint8_t> noFoldType(bytes.begin(), bytes.end() - 1);
+  const std::vector<std::uint8_t> inFaces(bytes.begin(), bytes.begin() + faceTag + 5 * 8 + 2);
   const std::uint32_t tag = part.Folded()->GetAllCells(1)[1]->GetPersistentTag();
   for (int i = 0; i < 4; ++i) edge[faceTag + i] = static_cast<std::uint8_t>(tag >> (8 * i));
   for (int i = 0; i < 4; ++i) count[faceTag - 4 + i] = 0xff;
@@ -170,6 +173,8 @@ TEST_F(BracketRecords, ADisconnectRecordWithATagOfAnEdgeOrACountTooLargeFailsToL
     EXPECT_NO_THROW(load(bytes, throughFactory));
     EXPECT_THROW(load(edge, throughFactory), QRVException);
     EXPECT_THROW(load(count, throughFactory), QRVException);
+    EXPECT_THROW(load(noFoldType, throughFactory), QRVException);
+    EXPECT_THROW(load(inFaces, throughFactory), QRVException);
   }
 }
 
@@ -182,6 +187,25 @@ TEST_F(BracketRecords, TheDumpNamesTheFacesTheOffsetAndTheFoldType) {
   EXPECT_NE(dump.find("FoldUnfold Disconnect Plane Offset Length"), std::string::npos);
   EXPECT_NE(dump.find("Fold Type : Move Radius"), std::string::npos);
   EXPECT_NE(dump.find("---- End Dump Fold Unfold Disconnect Face ---- "), std::string::npos);
+}
+
+TEST_F(BracketRecords, TheDumpOfAnUnknownFoldTypeEndsRightAfterItsLabel) {
+  struct Case {
+    std::int32_t type;
+    std::string tail;
+  };
+  for (const Case& c :
+       {Case{QRVSmFoldUnfoldDisconnectFace::FixRadiusType, "Fold Type : Fix Radius\n---- End"},
+        Case{QRVSmFoldUnfoldDisconnectFace::MoveRadiusType, "Fold Type : Move Radius\n---- End"},
+        Case{5, "Fold Type : ---- End"}}) {
+    SCOPED_TRACE(c.type);
+    QRVSmFoldUnfoldDisconnectFace record = Record();
+    record.SetFoldType(c.type);
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    record.KBWDump(output);
+    EXPECT_NE(text.str().find(c.tail), std::string::npos) << text.str();
+  }
 }
 
 TEST_F(BracketRecords, ARemoveAttributeOnTheFlatStripKeepsTheFoldedBendFaceThroughASaveAndALoad) {

@@ -43,16 +43,16 @@ TEST_F(RuledWidth, TheWidthIsTheLengthOfTheNeutralParallelOnTheSideOfTheSheet) {
   const QRVSmRuledBendValues bend = Bend();
   const QRVMathVector into(0, -1, 0), intoFar = QRVMathVector(1, -1, 0) / std::sqrt(2.0);
   // On the convex side the parallel gains the neutral length times the 45 degrees the tangent turns.
-  EXPECT_NEAR(QRVSmComputeDevelopedWidth(factory, nullptr, directrix, bend.limits, bend.fixPoint,
-                                         bend.movePoint, into, intoFar, bend.ruling, neutral),
+  EXPECT_NEAR(QRVSmRuledWidth::ComputeDevelopedWidth(factory, nullptr, directrix, bend.limits, bend.fixPoint,
+                                                     bend.movePoint, into, intoFar, bend.ruling, neutral),
               parabola + neutral * QRVPI / 4, 1e-6);
   // Given the other way round, the same.
-  EXPECT_NEAR(QRVSmComputeDevelopedWidth(factory, nullptr, directrix, bend.limits, bend.movePoint,
-                                         bend.fixPoint, intoFar, into, bend.ruling, neutral),
+  EXPECT_NEAR(QRVSmRuledWidth::ComputeDevelopedWidth(factory, nullptr, directrix, bend.limits, bend.movePoint,
+                                                     bend.fixPoint, intoFar, into, bend.ruling, neutral),
               parabola + neutral * QRVPI / 4, 1e-6);
   // With normals towards the centre of curvature, the parallel lies inside and is shorter.
-  EXPECT_NEAR(QRVSmComputeDevelopedWidth(factory, nullptr, directrix, bend.limits, bend.fixPoint,
-                                         bend.movePoint, -into, -intoFar, bend.ruling, neutral),
+  EXPECT_NEAR(QRVSmRuledWidth::ComputeDevelopedWidth(factory, nullptr, directrix, bend.limits, bend.fixPoint,
+                                                     bend.movePoint, -into, -intoFar, bend.ruling, neutral),
               parabola - neutral * QRVPI / 4, 1e-6);
 }
 

@@ -10,19 +10,32 @@
 
 namespace {
 struct Queries : QRVSmCreateNeutralBodiesOperator {
+  using QRVSmCreateNeutralBodiesOperator::AddParamOnListInIncreaseOrder;
+  using QRVSmCreateNeutralBodiesOperator::CreateInifinitePlaneBody;
+  using QRVSmCreateNeutralBodiesOperator::CreateIntersection;
+  using QRVSmCreateNeutralBodiesOperator::CreateMaxExtrapolBorder;
+  using QRVSmCreateNeutralBodiesOperator::CreateMiddlePointsOnCurve;
+  using QRVSmCreateNeutralBodiesOperator::CreateMinExtrapolBorder;
+  using QRVSmCreateNeutralBodiesOperator::CreateTopPosSur;
   using QRVSmCreateNeutralBodiesOperator::GetBodyFirstWire;
+  using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsNegativeSide;
+  using QRVSmCreateNeutralBodiesOperator::GetDomainBorderCellsPositiveSide;
   using QRVSmCreateNeutralBodiesOperator::GetEdgeFirstExtremity;
   using QRVSmCreateNeutralBodiesOperator::GetEdgeTangentOnCommonVertex;
   using QRVSmCreateNeutralBodiesOperator::GetFaceBody;
   using QRVSmCreateNeutralBodiesOperator::GetFirstVertexTangent;
   using QRVSmCreateNeutralBodiesOperator::GetMaxDistancePlane;
   using QRVSmCreateNeutralBodiesOperator::GetNextCell;
+  using QRVSmCreateNeutralBodiesOperator::GetOuterDomain;
   using QRVSmCreateNeutralBodiesOperator::GetPreviousCell;
+  using QRVSmCreateNeutralBodiesOperator::GetRefCurvesPoint;
   using QRVSmCreateNeutralBodiesOperator::GetSameCurve;
   using QRVSmCreateNeutralBodiesOperator::GetSecondVertexTangent;
   using QRVSmCreateNeutralBodiesOperator::GetTangentOnVertex;
+  using QRVSmCreateNeutralBodiesOperator::GetVertexOnEdge;
   using QRVSmCreateNeutralBodiesOperator::IsCurveInside;
   using QRVSmCreateNeutralBodiesOperator::IsEdgeParallelToDirection;
+  using QRVSmCreateNeutralBodiesOperator::IsWireSameDirection;
   using QRVSmCreateNeutralBodiesOperator::QRVSmCreateNeutralBodiesOperator;
   using QRVSmCreateNeutralBodiesOperator::RemoveCrvParmList;
   using QRVSmCreateNeutralBodiesOperator::UpdateCurveExtremum;
@@ -177,4 +190,168 @@ TEST_F(NeutralBodiesQueries, CurvesOfEdgeCurvesAndTheirParameters) {
   QRVListPtrQRVCrvParam params{new QRVCrvParam(1), new QRVCrvParam(2)};
   queries.RemoveCrvParmList(params);
   EXPECT_TRUE(params.IsEmpty());
+}
+
+// Parameters go in increasing order, a value equal to one already there after it; the middle points lie
+// halfway between successive parameters, on the curve.
+TEST_F(NeutralBodiesQueries, ParametersInIncreasingOrderAndTheirMiddlePoints) {
+  QRVWire* wire = WireOf(open);
+  ASSERT_NE(wire, nullptr);
+  QRVCurve* curve = wire->GetEdge(1)->GetEdgeCurve()->GetCurve();
+  QRVListPtrQRVCrvParam params;
+  QRVCrvParam equal(2);
+  for (const double t : {6.0, 2.0, 8.0}) queries.AddParamOnListInIncreaseOrder(params, QRVCrvParam(t));
+  queries.AddParamOnListInIncreaseOrder(params, equal);
+  ASSERT_EQ(params.Size(), 4);
+  const double expected[] = {2, 2, 6, 8};
+  for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(params[i]->GetParamValue(), expected[i - 1]);
+  EXPECT_NE(params[2], &equal) << "a copy goes in the list";
+  EXPECT_EQ(params[1]->GetParamValue(), params[2]->GetParamValue());
+
+  QRVListValQRVMathPoint points{{99, 99, 99}};
+  queries.CreateMiddlePointsOnCurve(curve, params, points);
+  ASSERT_EQ(points.Size(), 3) << "the list is emptied first";
+  const QRVMathPoint middles[] = {curve->Eval(2.0), curve->Eval(4.0), curve->Eval(7.0)};
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(points[i].DistanceTo(middles[i - 1]), 0, 1e-12);
+  queries.RemoveCrvParmList(params);
+  queries.CreateMiddlePointsOnCurve(curve, params, points);
+  EXPECT_TRUE(points.IsEmpty());
+}
+
+// The plane x = -3 cuts the left half arc of a circle of radius 5 twice, at (-3, 4) and (-3, -4): the
+// crossing point is the middle of the arc between them, (-5, 0). A plane across the open wire cuts two of its
+// edges once each: the crossing points are then every vertex of the wire.
+TEST_F(NeutralBodiesQueries, CrossingPointsOnTheReferenceCurves) {
+  const auto cut = [&](QRVBody* wire, const QRVMathPoint& point, const QRVMathVector& normal) {
+    QRVBody* plane = nullptr;
+    EXPECT_EQ(queries.CreateInifinitePlaneBody(point, normal, &plane), S_OK);
+    QRVBody* inter = nullptr;
+    EXPECT_EQ(queries.CreateIntersection(wire, plane, topData, &inter), S_OK);
+    return inter;
+  };
+  QRVBody* circle = Circle(*factory, {0, 0, 0}, {0, 0, 1}, 5, {0, 1, 0});
+  QRVListValQRVMathPoint points;
+  ASSERT_EQ(queries.GetRefCurvesPoint(cut(circle, {-3, 0, 0}, {1, 0, 0}), circle, points), S_OK);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_NEAR(points[1].DistanceTo({-5, 0, 0}), 0, 1e-9);
+
+  ASSERT_EQ(queries.GetRefCurvesPoint(cut(open, {4, 0, 0}, {1, 0, 0}), open, points), S_OK);
+  ASSERT_EQ(points.Size(), 4);
+  const QRVMathPoint corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  for (const QRVMathPoint& corner : corners) {
+    bool found = false;
+    for (const QRVMathPoint& point : points) found = found || point.DistanceTo(corner) < 1e-9;
+    EXPECT_TRUE(found) << corner.GetX() << ", " << corner.GetY();
+  }
+  EXPECT_EQ(queries.GetRefCurvesPoint(nullptr, open, points), E_FAIL);
+  EXPECT_TRUE(points.IsEmpty());
+}
+
+// Around the bend face of a bent skin from its edge on the first wall: on either side the first cell is
+// the side edge there, a border of the skin, and the walk stops at the edge on the far wall, which two
+// faces share.
+TEST_F(NeutralBodiesQueries, BorderWalksOnBothSidesOfAListedEdge) {
+  const Sheet sheet = MakeSheet(*factory, {.first = 40, .width = 50, .angle = 90, .second = 30});
+  QRVFace* bend = sheet.bottomFaces[1];
+  ASSERT_NE(bend, nullptr);
+  QRVDomain* loop = queries.GetOuterDomain(bend);
+  ASSERT_NE(loop, nullptr);
+  ASSERT_EQ(loop->GetCellCount(), 4);
+  QRVEdge* onWall = EdgeBetween(*sheet.bottom, {0, 0, 0}, {0, 50, 0});
+  ASSERT_NE(onWall, nullptr);
+  const int r = loop->Locate(onWall);
+  ASSERT_GT(r, 0);
+  const auto at = [&](int position) { return loop->GetCell((position + 3) % 4 + 1); };
+
+  const struct {
+    const char* side;
+    bool positive;
+    QRVCell* border;
+  } cases[] = {{"positive", true, at(r + 1)}, {"negative", false, at(r - 1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    QRVCell *first = nullptr, *lastListed = nullptr, *last = nullptr, *next = nullptr;
+    const HRESULT code = c.positive
+                             ? queries.GetDomainBorderCellsPositiveSide(sheet.bottom, loop, onWall, {onWall},
+                                                                        first, lastListed, last, next)
+                             : queries.GetDomainBorderCellsNegativeSide(sheet.bottom, loop, onWall, {onWall},
+                                                                        first, lastListed, last, next);
+    ASSERT_EQ(code, S_OK);
+    EXPECT_EQ(first, c.border);
+    EXPECT_EQ(last, c.border);
+    EXPECT_EQ(lastListed, onWall);
+    EXPECT_EQ(next, at(r + 2));
+  }
+  QRVCell *first = nullptr, *lastListed = nullptr, *last = nullptr, *next = nullptr;
+  EXPECT_EQ(queries.GetDomainBorderCellsPositiveSide(sheet.bottom, nullptr, onWall, {onWall}, first,
+                                                     lastListed, last, next),
+            E_FAIL);
+}
+
+// A wire laid on a plate's skin from (10, 25) to its border y = 0 at (20, 0): its vertex there lies on that
+// border edge. With no reference edge to judge it by, the wire's direction is judged there, against the
+// border as its face's loop runs: the wire and its reverse get opposite answers.
+TEST_F(NeutralBodiesQueries, AWireEndingOnTheBorderOfItsSupportIsJudgedThere) {
+  const Sheet plate = MakeSheet(*factory, {.first = 40, .width = 50});
+  QRVEdge* border = EdgeBetween(*plate.bottom, {0, 0, 0}, {40, 0, 0});
+  ASSERT_NE(border, nullptr);
+  QRVBody* laid = nullptr;
+  ASSERT_EQ(queries.CreateTopPosSur(Polyline(*factory, {{10, 25, 0}, {20, 0, 0}}), plate.bottom,
+                                    QRVBodyFreezeOff, topData, &laid),
+            S_OK);
+  ASSERT_NE(laid, nullptr);
+  QRVVertex* vertex = nullptr;
+  QRVEdge* edge = nullptr;
+  int sign = 0;
+  ASSERT_EQ(queries.GetVertexOnEdge(laid, plate.bottom, vertex, edge, sign), S_OK);
+  EXPECT_NEAR(vertex->GetMathPoint().DistanceTo({20, 0, 0}), 0, 1e-9);
+  EXPECT_EQ(edge, border);
+  EXPECT_EQ(std::abs(sign), 1);
+  EXPECT_EQ(queries.GetVertexOnEdge(laid, nullptr, vertex, edge, sign), E_FAIL);
+  EXPECT_EQ(vertex, nullptr);
+  EXPECT_EQ(edge, nullptr);
+  QRVBody* inside = nullptr;
+  ASSERT_EQ(queries.CreateTopPosSur(Polyline(*factory, {{10, 25, 0}, {20, 20, 0}}), plate.bottom,
+                                    QRVBodyFreezeOff, topData, &inside),
+            S_OK);
+  EXPECT_EQ(queries.GetVertexOnEdge(inside, plate.bottom, vertex, edge, sign), E_FAIL) << "no border reached";
+
+  QRVBody* forward = Polyline(*factory, {{10, 25, 0}, {20, 0, 0}});
+  QRVBody* backward = Polyline(*factory, {{20, 0, 0}, {10, 25, 0}});
+  const unsigned char a = queries.IsWireSameDirection(forward, {}, {}, plate.bottom);
+  const unsigned char b = queries.IsWireSameDirection(backward, {}, {}, plate.bottom);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(queries.IsWireSameDirection(forward, {}, {}, nullptr), 0);
+}
+
+// The plane x = 5 crosses the closed square on its first edge, the end cell, and on its third. From the
+// end cell the border runs forward (second end) over the edge x = 10 and backward (first end) over the
+// edge x = 0, each up to the crossed edge and not including it.
+TEST_F(NeutralBodiesQueries, TheExtrapolatedBorderOfEachEndRunsUpToTheCrossedEdge) {
+  QRVWire* wire = WireOf(square);
+  ASSERT_NE(wire, nullptr);
+  QRVBody* plane = nullptr;
+  ASSERT_EQ(queries.CreateInifinitePlaneBody({5, 0, 0}, {1, 0, 0}, &plane), S_OK);
+  QRVBody* inter = nullptr;
+  ASSERT_EQ(queries.CreateIntersection(square, plane, topData, &inter), S_OK);
+  const struct {
+    const char* end;
+    bool maximum;
+    QRVMathPoint from, to;
+  } cases[] = {{"second end", true, {10, 0, 0}, {10, 10, 0}}, {"first end", false, {0, 10, 0}, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    QRVBody* border = nullptr;
+    const HRESULT code =
+        c.maximum ? queries.CreateMaxExtrapolBorder(square, inter, wire->GetEdge(1), {1, 0, 0}, border)
+                  : queries.CreateMinExtrapolBorder(square, inter, wire->GetEdge(1), {1, 0, 0}, border);
+    ASSERT_EQ(code, S_OK);
+    ASSERT_NE(border, nullptr);
+    const QRVList<QRVCell*> edges = border->GetAllCells(1);
+    ASSERT_EQ(edges.Size(), 1);
+    EXPECT_EQ(edges[1], EdgeBetween(*square, c.from, c.to));
+  }
+  QRVBody* border = nullptr;
+  queries.CreateMaxExtrapolBorder(nullptr, inter, wire->GetEdge(1), {1, 0, 0}, border);
+  EXPECT_EQ(border, nullptr);
 }

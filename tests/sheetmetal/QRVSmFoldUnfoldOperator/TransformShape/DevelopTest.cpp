@@ -175,7 +175,7 @@ TEST_F(TransformShapeTest, ADevelopedBendWithAFaceBesideItThatIsNoSupportFails) 
                      bendFace, nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr,
                      nullptr, foldMode, nullptr);
   QRVListPtrQRVCell ruled, others;
-  ASSERT_EQ(probe.GetRuledFaces(Oriented({bendFace, farWall}, skinBody), ruled, others), S_OK);
+  ASSERT_EQ(probe.GetRuledFaces(nullptr, Oriented({bendFace, farWall}, skinBody), ruled, others), S_OK);
   EXPECT_EQ(ruled, QRVListPtrQRVCell{bendFace});
   EXPECT_EQ(others, QRVListPtrQRVCell{farWall});
   EXPECT_EQ(op.Run(), 0);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QRVDomain.h"
 #include "QRVHybSplit.h"
@@ -38,33 +39,46 @@ class RuledSupport : public ::testing::Test {
 
   // The sheet, its profile drawn forwards or backwards (the skins' faces turned over); the inner skin is
   // the drawn one forwards, the other one backwards.
-  void MakeSheet(bool backwards, bool hole = false) {
-    QRVCurve* curves[] = {
+  // With `beyond`, the far wall turns on by 45 degrees more, about an arc of radius 5 on the drawn skin,
+  // into a last wall of 20 along +y; the hole is then in the last wall.
+  void MakeSheet(bool backwards, bool hole = false, bool beyond = false) {
+    const QRVMathPoint end(10 + s, 5 + s, 0);
+    const QRVMathVector left = QRVMathVector(-1, 1, 0) / std::sqrt(2.0);
+    const QRVMathPoint centre = end + 5 * left;
+    std::vector<QRVCurve*> curves = {
         factory->CreateLine(QRVMathPoint(-30, 0, 0), QRVMathPoint(0, 0, 0)),
         factory->CreateSplineCurve({{0, 0, 0}, {5, 0, 0}, {10, 5, 0}}, {}, {0, 1}, {3, 3}, 2),
-        factory->CreateLine(QRVMathPoint(10, 5, 0), QRVMathPoint(10 + s, 5 + s, 0)),
+        factory->CreateLine(QRVMathPoint(10, 5, 0), end),
     };
+    if (beyond) {
+      curves.push_back(factory->CreateCircle(
+          QRVMathPlane(centre, -1 * left, QRVMathVector(1, 1, 0) / std::sqrt(2.0)), 5, 0, M_PI / 4));
+      curves.push_back(
+          factory->CreateLine(centre + QRVMathVector(5, 0, 0), centre + QRVMathVector(5, 20, 0)));
+    }
     QRVTopData quiet;
-    QRVCurve* ordered[] = {curves[2], curves[1], curves[0]};
-    const short signs[] = {-1, -1, -1};
+    std::vector<QRVCurve*> ordered(curves.rbegin(), curves.rend());
+    const std::vector<short> signs(curves.size(), -1);
+    const int count = static_cast<int>(curves.size());
     std::unique_ptr<QRVWireOperator> wire(
-        backwards ? QRVCreateTopWire(factory.Get(), &quiet, 3, ordered, nullptr, signs)
-                  : QRVCreateTopWire(factory.Get(), &quiet, 3, curves));
+        backwards ? QRVCreateTopWire(factory.Get(), &quiet, count, ordered.data(), nullptr, signs.data())
+                  : QRVCreateTopWire(factory.Get(), &quiet, count, curves.data()));
     ASSERT_EQ(wire->Run(), 0);
     QRVBody* drawn = Sweep(*factory, wire->GetResult(), {0, 0, 0}, {0, 0, 50});
     ASSERT_NE(drawn, nullptr);
     if (hole) {
-      // A hole of radius 4 in the middle of the far wall, 10 along it from the bend, at z = 25.
-      const QRVMathVector normal(-1, 1, 0);
-      QRVBody* circle = Circle(*factory, QRVMathPoint(10 + s / 2, 5 + s / 2, 25), normal / normal.Norm(), 4,
-                               QRVMathVector(0, 0, 1));
+      // A hole of radius 4 in the middle of the far wall (or of the last wall), 10 along it, at z = 25.
+      QRVBody* circle = beyond
+                            ? Circle(*factory, centre + QRVMathVector(5, 10, 25), {1, 0, 0}, 4, {0, 0, 1})
+                            : Circle(*factory, QRVMathPoint(10 + s / 2, 5 + s / 2, 25), left, 4, {0, 0, 1});
       // The split keeps the left of the circle, which depends on how the skin faces.
       QRVBody* holed = nullptr;
       for (const int mode : {1, 2}) {
         QRVTopData plain;
         std::unique_ptr<QRVHybSplit> split(
             QRVCreateTopSplitShell(factory.Get(), &plain, drawn, circle, mode));
-        if (split->Run() == 0 && split->GetResult() && split->GetResult()->GetAllCells(2).Size() == 3) {
+        if (split->Run() == 0 && split->GetResult() &&
+            split->GetResult()->GetAllCells(2).Size() == drawn->GetAllCells(2).Size()) {
           holed = split->GetResult();
           break;
         }
@@ -72,23 +86,30 @@ class RuledSupport : public ::testing::Test {
       ASSERT_NE(holed, nullptr);
       drawn = holed;
     }
-    QRVFace *wall = nullptr, *bend = nullptr, *far = nullptr;
+    std::vector<QRVFace*> drawnFaces(curves.size(), nullptr);
     for (QRVCell* cell : drawn->GetAllCells(2)) {
       auto* face = static_cast<QRVFace*>(cell);
       const QRVMathPoint middle = face->GetOwnPoint();
-      (middle.GetX() < -1e-6 ? wall : middle.GetX() < 10 - 1e-6 ? bend : far) = face;
+      const std::size_t at = middle.GetX() < -1e-6                                    ? 0
+                             : middle.GetX() < 10 - 1e-6                              ? 1
+                             : middle.GetX() < 10 + s - 1e-6 || middle.GetY() < 5 + s ? 2
+                             : middle.GetX() < centre.GetX() + 5 - 1e-6               ? 3
+                                                                                      : 4;
+      drawnFaces[at] = face;
     }
-    ASSERT_TRUE(wall && bend && far);
-    ASSERT_EQ(drawn->GetAllCells(2).Size(), 3);
+    for (QRVFace* face : drawnFaces) ASSERT_TRUE(face);
     if (hole) {
-      ASSERT_EQ(far->GetLoopCount(), 2);
+      ASSERT_EQ(drawnFaces.back()->GetLoopCount(), 2);
     }
+    QRVFace* bend = drawnFaces[1];
     const QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(bend);
     ASSERT_EQ(maps->CreateMapTransformation(bend->GetSurface(), box, bend->GetSurface(), box,
                                             QRVMathTransformation2D(), 2, bendMap),
               S_OK);
-    sheet = ThickenSkin(*factory, *drawn, {wall, bend, far}, t, backwards ? QRVSmBottomFace : QRVSmTopFace,
-                        {nullptr, bendMap.Get(), nullptr});
+    std::vector<QRVIMapTransformation*> faceMaps(curves.size(), nullptr);
+    faceMaps[1] = bendMap.Get();
+    sheet =
+        ThickenSkin(*factory, *drawn, drawnFaces, t, backwards ? QRVSmBottomFace : QRVSmTopFace, faceMaps);
     ASSERT_NE(sheet.solid, nullptr);
   }
 
@@ -184,6 +205,148 @@ TEST_F(RuledSupport, TheFarWallIsDevelopedOnItsOwnAndLaidAfterTheFlatBendHoleAnd
         for (QRVFace* face : flat) reported = reported || image == face;
       EXPECT_TRUE(reported) << "the far wall's image is in the journal";
     }
+}
+
+// The far wall going on through a second bend into a last wall with the hole: the three faces beyond the
+// ruled bend are one support, developed together, the second bend at its own neutral radius, 5.8 about
+// the axis where the material lies outside the arc of 5 and 3.8 where it lies inside; the last wall
+// keeps its hole, carried by the map that laid that wall flat.
+TEST_F(RuledSupport, ASupportGoingOnThroughASecondBendIsDevelopedWholeWithTheHoleOfItsLastWall) {
+  const double parabola = 5 * (std::sqrt(2.0) + std::asinh(1.0));
+  for (const bool backwards : {false, true})
+    for (const bool otherSkin : {false, true}) {
+      SCOPED_TRACE(std::string(backwards ? "drawn backwards" : "drawn forwards") +
+                   (otherSkin ? ", the other skin" : ", the drawn skin"));
+      MakeSheet(backwards, true, true);
+      if (HasFatalFailure()) return;
+      const double width =
+          backwards ? parabola - (1 - kFactor) * t * M_PI / 4 : parabola + kFactor * t * M_PI / 4;
+      const double arc = (backwards ? 3.8 : 5.8) * M_PI / 4;
+      const double y = otherSkin ? (backwards ? t : -t) : 0;
+      const std::vector<QRVFace*>& faces = otherSkin ? sheet.far : sheet.near;
+      QRVBody* skin = otherSkin ? sheet.farSkin : sheet.nearSkin;
+      QRVListPtrQRVCell moving;
+      for (std::size_t i = 1; i < faces.size(); ++i) {
+        moving.Append(faces[i]);
+        if (i == 1) continue;
+        ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
+      }
+      const bool inner = backwards == otherSkin;
+      const double neutral = inner ? kFactor * t : (1 - kFactor) * t;
+      QRVKBWJournalList journal(configuration.Get());
+      QRVTopData data(configuration.Get(), &journal);
+      const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
+      ASSERT_EQ(common.Size(), 1);
+      const int mapMode = 0, foldMode = 0;
+      QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap.Get(), nullptr, mapMode, neutral,
+                                               sheet.solid, faces[1], Oriented(moving, skin),
+                                               Oriented({faces[0]}, skin), nullptr,
+                                               QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])},
+                                               QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
+      op.SetThickness(t);
+      ASSERT_TRUE(Runs(op));
+      QRVBody* result = op.GetResult();
+      ASSERT_TRUE(result);
+      EXPECT_TRUE(QRVIsValidBody(*result));
+      const std::vector<QRVFace*> flat = FacesOf(*result);
+      ASSERT_EQ(flat.size(), 4u);
+      const double length = width + 20 + arc + 20;
+      EXPECT_NEAR(QRVBodyArea(*result), length * 50 - M_PI * 16, 1e-4);
+      const QRVMathBox box = result->GetBoundingBox();
+      EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetX(), length, 1e-6);
+      EXPECT_NEAR(box.GetLow().GetY(), y, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetY(), y, 1e-6);
+      int holes = 0;
+      for (QRVFace* face : flat) {
+        EXPECT_TRUE(face->IsPlanar());
+        for (QRVLoop* loop : face->GetLoops()) {
+          if (loop->GetLocation() != QRVLoop::Inner) continue;
+          ++holes;
+          // 10 along the last wall, at z = 25.
+          for (int i = 1; i <= loop->GetCellCount(); ++i) {
+            const QRVMathPoint p = loop->GetEdge(i)->GetPointAt(QRVEdge::Start);
+            EXPECT_NEAR(p.DistanceTo(QRVMathPoint(width + 20 + arc + 10, y, 25)), 4, 1e-4);
+          }
+        }
+      }
+      EXPECT_EQ(holes, 1);
+    }
+}
+
+// A cylindrical bend (radius 10 about x = 0, y = 10, turning 45 degrees) followed at once by a second bend
+// of radius 5 on its own axis, turning 45 degrees more, and a last wall of 20: the second bend shares the
+// first one's ruling but not its cylinder, so it is no face of the bend. With the last wall it is the
+// support, developed on its own at its neutral radius 5.8, and laid after the strip of the first bend, whose
+// map carries only the first bend's face.
+TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupport) {
+  const double r = 10, q = std::sqrt(0.5);
+  const QRVMathPoint turn(r * q, r - r * q, 0);
+  const QRVMathPoint centre = turn + 5 * QRVMathVector(-q, q, 0);
+  const QRVMathPoint last = centre + QRVMathVector(5, 0, 0);
+  std::vector<QRVCurve*> curves = {
+      factory->CreateLine(QRVMathPoint(-30, 0, 0), QRVMathPoint(0, 0, 0)),
+      factory->CreateCircle(
+          QRVMathPlane(QRVMathPoint(0, r, 0), QRVMathVector(0, -1, 0), QRVMathVector(1, 0, 0)), r, 0,
+          M_PI / 4),
+      factory->CreateCircle(QRVMathPlane(centre, QRVMathVector(q, -q, 0), QRVMathVector(q, q, 0)), 5, 0,
+                            M_PI / 4),
+      factory->CreateLine(last, last + QRVMathVector(0, 20, 0)),
+  };
+  QRVTopData quiet;
+  std::unique_ptr<QRVWireOperator> wire(
+      QRVCreateTopWire(factory.Get(), &quiet, static_cast<int>(curves.size()), curves.data()));
+  ASSERT_EQ(wire->Run(), 0);
+  QRVBody* drawn = Sweep(*factory, wire->GetResult(), {0, 0, 0}, {0, 0, 50});
+  ASSERT_NE(drawn, nullptr);
+  std::vector<QRVFace*> drawnFaces(curves.size(), nullptr);
+  for (QRVCell* cell : drawn->GetAllCells(2)) {
+    const double y = static_cast<QRVFace*>(cell)->GetOwnPoint().GetY();
+    drawnFaces[y < 1e-6 ? 0 : y < turn.GetY() ? 1 : y < centre.GetY() ? 2 : 3] = static_cast<QRVFace*>(cell);
+  }
+  for (QRVFace* face : drawnFaces) ASSERT_TRUE(face);
+  QRVIMapCylindric_var cylindric = maps->CreateMapTransformation(QRVMapCylindricType);
+  cylindric->SetFrame(QRVMathAxis({0, r, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, -1}));
+  cylindric->SetAngle(M_PI / 4);
+  const double strip = (r + kFactor * t) * M_PI / 4;
+  cylindric->SetFlatLength(strip);
+  std::vector<QRVIMapTransformation*> faceMaps(curves.size(), nullptr);
+  faceMaps[1] = cylindric.Get();
+  sheet = ThickenSkin(*factory, *drawn, drawnFaces, t, QRVSmTopFace, faceMaps);
+  ASSERT_NE(sheet.solid, nullptr);
+  const std::vector<QRVFace*>& faces = sheet.near;
+  QRVListPtrQRVCell moving;
+  for (std::size_t i = 1; i < faces.size(); ++i) {
+    moving.Append(faces[i]);
+    if (i > 1) {
+      ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
+    }
+  }
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
+  ASSERT_EQ(common.Size(), 1);
+  const int mapMode = 0, foldMode = 0;
+  QRVSmFoldUnfoldTransformShapeOperator op(
+      factory.Get(), data, cylindric.Get(), nullptr, mapMode, kFactor * t, sheet.solid, faces[1],
+      Oriented(moving, sheet.nearSkin), Oriented({faces[0]}, sheet.nearSkin), nullptr,
+      QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])}, QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode,
+      nullptr);
+  op.SetThickness(t);
+  ASSERT_TRUE(Runs(op));
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  const std::vector<QRVFace*> flat = FacesOf(*result);
+  ASSERT_EQ(flat.size(), 3u);
+  for (QRVFace* face : flat) EXPECT_TRUE(face->IsPlanar());
+  const double length = strip + 5.8 * M_PI / 4 + 20;
+  EXPECT_NEAR(QRVBodyArea(*result), length * 50, 1e-4);
+  const QRVMathBox box = result->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), length, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
 }
 
 }  // namespace

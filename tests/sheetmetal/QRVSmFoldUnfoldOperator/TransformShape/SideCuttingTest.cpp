@@ -172,7 +172,7 @@ TEST_F(Holes, ASupportWithoutCurvedBendNeedsNoChange) {
 // A hole of the wall carried onto the developed wall, which its development put 100 further along x: by
 // the wall's map with its flat side moved as the development moved the wall, the hole lands at the same
 // place on the moved wall and cuts it; without holes the developed support comes back as it is, and a
-// hole without a map to carry it fails.
+// hole without a map, or without the curved bend, to carry it fails.
 TEST_F(Holes, TheHolesOfASupportAreCarriedAsItsDevelopmentMovedItAndCutIt) {
   Make();
   const SheetShape standard{
@@ -215,6 +215,11 @@ TEST_F(Holes, TheHolesOfASupportAreCarriedAsItsDevelopmentMovedItAndCutIt) {
   EXPECT_EQ(result, developed);
   EXPECT_EQ(probe->UnfoldHoles(data, {bendFace}, {}, {wall}, {}, skinBody, developed, nullptr, nullptr,
                                nullptr, hole, nullptr, motion, result),
+            E_FAIL);
+  EXPECT_EQ(result, nullptr);
+  // Holes of a curved bend, without the curved bend that would carry them, are not dropped.
+  EXPECT_EQ(probe->UnfoldHoles(data, {bendFace}, {}, {wall}, {}, skinBody, developed, nullptr, wallMap.Get(),
+                               nullptr, nullptr, hole, motion, result),
             E_FAIL);
   EXPECT_EQ(result, nullptr);
 }
