@@ -194,3 +194,58 @@ TEST(Inclusion, AnIncludedProcessTakesOverTheProcessThatIncludesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall process that lost its cells (it names the flange's leg, never part of the wall) with three
+// processes it brought along on the wall's bottom, top and side faces, the last one inconsistent.
+class DeprecatedWithAdditional : public AlongTheHistory {
+ protected:
+  QRVHandle<QRVStmTechnologicalProcess> lost;
+  std::vector<QRVHandle<QRVStmTechnologicalProcess>> added;
+
+  void SetUp() override {
+    AlongTheHistory::SetUp();
+    lost = OnWall(part.FaceAt(QRVFoldedView, {106, 25, 20}));
+    for (const QRVMathPoint& at :
+         {QRVMathPoint(20, 25, 0), QRVMathPoint(20, 25, 2), QRVMathPoint(0, 25, 1)}) {
+      auto process = OnWall(WallFace(at));
+      process->SetLastModifier(part.Wall());
+      lost->AppendAdditionalProcess(QRVIStmTechnologicalProcess_var(process.Get()));
+      added.push_back(process);
+    }
+    added[2]->IsConsistant(false);
+  }
+  std::vector<QRVIStmTechnologicalProcess*> Run(bool show) {
+    auto iterator = QRVMake<QRVStmTechnologicalIteratorImpl>(part.Wall(), bend, 1);
+    iterator->Insert(QRVIStmTechnologicalProcess_var(lost.Get()));
+    iterator->SetShowInconsistentProcesses(show);
+    std::vector<QRVIStmTechnologicalProcess*> got;
+    while (QRVIStmTechnologicalProcess* process = iterator->Next()) got.push_back(process);
+    return got;
+  }
+  QRVIStmTechnologicalProcess* Added(int i) const {
+    return QRVIStmTechnologicalProcess_var(added[i].Get()).Get();
+  }
+};
+
+TEST_F(DeprecatedWithAdditional, TheConsistentOnesStandInForItInTheirOrder) {
+  EXPECT_EQ(Run(false), (std::vector<QRVIStmTechnologicalProcess*>{Added(0), Added(1)}));
+  for (const auto& process : added) {
+    QRVListPtrQRVCell folded;
+    process->GetCells(QRVFoldedView, folded);
+    ExpectAllIn(folded, part.Folded(), "carried to the last feature by the process that brought them");
+  }
+}
+
+TEST_F(DeprecatedWithAdditional, WithTheShowFlagItComesFirstAndAllItsProcessesAfterIt) {
+  const auto got = Run(true);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0], QRVIStmTechnologicalProcess_var(lost.Get()).Get());
+  // Appended from the last of its list to the first.
+  EXPECT_EQ(got[1], Added(2));
+  EXPECT_EQ(got[2], Added(1));
+  EXPECT_EQ(got[3], Added(0));
+}
+
+}  // namespace
