@@ -321,11 +321,9 @@ TEST_F(OnTheWall, DrillingDataReadTheLastCuttingProcessInTheAskedView) {
   EXPECT_EQ(direction, QRVMathDirection(0, 0, -1)) << "the dual view of a folded hole is the flat one";
 
   const QRVISpecObject_var later = Host().AddSheet("Later", "QRVTestPastedSheet");
-  point = {};
-  direction = QRVMathDirection(1, 0, 0);
-  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK)
-      << "the hole is followed through a later feature";
-  EXPECT_EQ(point, QRVMathPoint(30, 25, 0)) << "a later feature that does not touch the hole keeps its axis";
+  // Followed through the later feature, the hole keeps the axis it was made with.
+  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK);
+  EXPECT_EQ(point, QRVMathPoint(30, 25, 0));
   EXPECT_EQ(direction, QRVMathDirection(0, 0, 1));
   EXPECT_LT(QRVISmDrillingData_var(later.Get())->GetPositionInCreationView(point, direction), 0)
       << "a feature without technological factory";

@@ -205,6 +205,34 @@ TEST_F(Bracket, ABendWhoseDataAreIgnoredAnswersOneForItsAxis) {
   EXPECT_EQ(iterator->Next(), nullptr);
 }
 
+// A flat bend of the wall at x = 60, drawn flat with the side x = 0 fixed, comes after the flange: the
+// flange's bend is followed by its labels into the last results, with the same measures.
+TEST_F(Bracket, TheFlangesBendIsFollowedThroughALaterFlatBend) {
+  Build(90);
+  ASSERT_TRUE(part.FlatBend({.at = 60, .length = 50, .drawnFlat = true}));
+  ASSERT_EQ(part.Update(), "");
+  const auto bends = Bends();
+  ASSERT_GE(bends.size(), 1u);
+  QRVStmTechnologicalBend* flangeBend = nullptr;
+  for (const auto& bend : bends)
+    if (bend->GetAssociatedFeature() == flange) flangeBend = bend.Get();
+  ASSERT_TRUE(flangeBend);
+  EXPECT_NEAR(flangeBend->GetAngle(), Pi / 2, Tol);
+  QRVListPtrQRVCell folded, flat, supports1, supports2;
+  ASSERT_EQ(flangeBend->GetCells(QRVFoldedView, folded), S_OK);
+  ASSERT_EQ(flangeBend->GetCells(QRVFlatView, flat), S_OK);
+  ASSERT_EQ(folded.Size(), 1);
+  ASSERT_EQ(flat.Size(), 1);
+  EXPECT_TRUE(folded[1]->BelongsTo(part.Folded())) << "a cell of the last results";
+  EXPECT_TRUE(flat[1]->BelongsTo(part.Flat()));
+  const QRVMathBox box = flat[1]->GetBoundingBox();
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 7.541440, 1e-5);
+  ASSERT_EQ(flangeBend->GetSupports(QRVFoldedView, supports1, supports2), S_OK);
+  ASSERT_EQ(supports1.Size(), 1);
+  EXPECT_TRUE(supports1[1]->BelongsTo(part.Folded()));
+  EXPECT_GT(supports1[1]->GetBoundingBox().GetLow().GetX(), 60 - Tol) << "the mobile piece of the wall only";
+}
+
 TEST(BracketFlange, RequestedUpToTheWallGivesNothing) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);
