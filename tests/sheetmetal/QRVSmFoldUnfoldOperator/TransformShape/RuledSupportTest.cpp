@@ -349,4 +349,64 @@ TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupp
   EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
 }
 
+// The support's step-by-step development on its own: the far wall of the sheet drawn forwards, from its
+// inner skin, beside the bend laid flat through its neutral fibre from the fixed wall. The far wall comes
+// back flat after the bend, from x = 12.106254 to 32.106254 on the plane y = 0.
+class SupportRoadProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::CreateThickBody;
+  using QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport;
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody;
+};
+
+TEST_F(RuledSupport, TheStepByStepRoadLaysTheFarWallAfterTheFlatBend) {
+  MakeSheet(false);
+  if (HasFatalFailure()) return;
+  QRVFace *wall = sheet.near[0], *bend = sheet.near[1], *far = sheet.near[2];
+  ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(far, QRVZLPUnfoldData(kFactor, 4)), S_OK);
+  const double neutral = kFactor * t;  // the drawn skin of the sheet drawn forwards is the inner one
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  const QRVList<QRVCell*> fixed = QRVCell::GetCommonCells(wall, bend, 1);
+  ASSERT_EQ(fixed.Size(), 1);
+  QRVBody* body = Oriented({bend, far}, sheet.nearSkin);
+  SupportRoadProbe op(factory.Get(), data, bendMap.Get(), nullptr, 0, neutral, sheet.solid, bend, body,
+                      Oriented({wall}, sheet.nearSkin), nullptr,
+                      QRVListPtrQRVEdge{static_cast<QRVEdge*>(fixed[1])}, QRVListPtrQRVEdge{}, nullptr,
+                      nullptr, 0, nullptr);
+  op.SetThickness(t);
+  // The bend laid flat as the ruled road lays it: its neutral fibre unfolded from the fixed edge and
+  // offset back.
+  QRVKBWJournalList first(configuration.Get()), second(configuration.Get());
+  QRVTopData firstData(configuration.Get(), &first);
+  QRVBody* flatNeutral = nullptr;
+  ASSERT_EQ(op.UnfoldNeutralBody(Oriented({bend}, body), firstData, {fixed[1]}, neutral, 0, flatNeutral),
+            S_OK);
+  ASSERT_TRUE(flatNeutral);
+  QRVBody* flatBend = nullptr;
+  ASSERT_EQ(op.CreateThickBody(flatNeutral, -neutral, 1, firstData, &flatBend), S_OK);
+  ASSERT_TRUE(flatBend);
+
+  QRVKBWJournalList own(configuration.Get());
+  QRVTopData ownData(configuration.Get(), &own);
+  QRVBody *result = nullptr, *next = nullptr;
+  ASSERT_EQ(op.DevelopRuledSupport(ownData, nullptr, &first, &second, 0, {fixed[1]}, {bend}, {}, {far}, {},
+                                   body, flatBend, Oriented({far}, body), flatNeutral, result, next),
+            S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(next, nullptr);
+  EXPECT_TRUE(QRVIsValidBody(*result));
+  const std::vector<QRVFace*> faces = FacesOf(*result);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_TRUE(faces[0]->IsPlanar());
+  const QRVMathBox box = faces[0]->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 12.106254, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 32.106254, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 50, 1e-6);
+}
+
 }  // namespace
