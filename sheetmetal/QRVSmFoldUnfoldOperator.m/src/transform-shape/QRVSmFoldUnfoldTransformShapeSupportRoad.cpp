@@ -1,11 +1,10 @@
 // A support of a ruled bend developed step by step: restored as it was before its relimitation, offset
 // onto its neutral fibre and extrapolated at the edges it shares with the bend, walked from its seam to
-// the end of the ruled region, laid flat on the plane of the frame there and moved from the frame of its
-// flat image onto the frame where the unfolded bend ends.
+// the end of the ruled region, laid flat, its holes carried, and moved from the frame of its flat image
+// onto the frame where the unfolded bend ends.
 #include <memory>
 
 #include "QRVBendoraJournalTools.h"
-#include "QRVMathPlane.h"
 #include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldTransformShapeOperator.h"
 #include "QRVSurface.h"
@@ -50,25 +49,21 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   auto* seam = dynamic_cast<QRVEdge*>(common[1]);
   if (!seam) return E_FAIL;
 
-  // Holes: the support developed without them when one can be made.
-  QRVListPtrQRVCell holeEdges;
-  QRVRawCollint holeSides;
-  for (QRVCell* cell : supports)
-    for (QRVLoop* loop : static_cast<QRVFace*>(cell)->GetLoops())
-      if (loop->GetLocation() == QRVLoop::Inner)
-        for (int i = 1; i <= loop->GetCellCount(); ++i) {
-          short sign = 1;
-          if (QRVEdge* edge = loop->GetEdge(i, &sign)) holeEdges.Append(edge), holeSides.Append(sign);
-        }
+  // Holes: the support developed without the holes of its faces, and without the curved bend that the
+  // faces beyond it hold, when there is one.
+  QRVListPtrQRVCell holed;
+  QRVListPtrQRVBody holeWires;
   QRVBody* input = supportBody;
   QRVEdge* inputSeam = seam;
-  QRVBody *noHole = nullptr, *curvedHoles = nullptr, *noHoleRuled = nullptr;
-  if (!holeEdges.IsEmpty()) {
-    QRVBody* holes = nullptr;
-    QRVSmBody(configuration).CreateBody(GetFactory(), holeEdges, holeSides, holes);
-    if (holes) SetBodyName(holes, "Support Holes WireBody");
-    const HRESULT status = ComputeNoHoleSupport(localData, supportBody, body, ruled, supports, remaining,
-                                                holeEdges, noHole, curvedHoles, noHoleRuled);
+  HRESULT status =
+      TakeOutSupportHoles(localData, supportBody, supports, seam, holed, holeWires, input, inputSeam);
+  if (FAILED(status)) return status;
+  QRVListPtrQRVCell curvedEdges;
+  if (!remaining.IsEmpty()) GetCommonEdges(supports, remaining, curvedEdges);
+  if (!curvedEdges.IsEmpty()) {
+    QRVBody *noHole = nullptr, *curvedHoles = nullptr, *noHoleRuled = nullptr;
+    status = ComputeNoHoleSupport(localData, input, body, ruled, supports, remaining, curvedEdges, noHole,
+                                  curvedHoles, noHoleRuled);
     if (FAILED(status)) return status;
     if (curvedHoles) SetBodyName(curvedHoles, "Curved Bend Holes WireBody");
     if (noHoleRuled) SetBodyName(noHoleRuled, "No Hole Ruled WireBody");
@@ -95,7 +90,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   // Neutral support, extrapolated at the images of the common edges.
   const double offset = GetNeutralOffset(supports);
   QRVBody* neutral = nullptr;
-  HRESULT status = CreateThickBody(input, offset, 1, localData, &neutral);
+  status = CreateThickBody(input, offset, 1, localData, &neutral);
   if (FAILED(status) || !neutral) return FAILED(status) ? status : E_FAIL;
   SetBodyName(neutral, "Neutral Support Body");
   if (journal) journal->InsertJournal(DuplicateJournal(local.get()));
@@ -104,8 +99,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   QRVBody* extrapolated = nullptr;
   {
     QRVTopData plain(configuration, nullptr);
-    status = CreateExtrapolBody(neutral, QRVListPtrQRVCell{neutralSeam}, GetBodyScale(body), ExtrapolStandard,
-                                0, plain, &extrapolated);
+    status = CreateExtrapolBody(neutral, QRVListPtrQRVCell{neutralSeam}, GetThickness(), ExtrapolStandard, 0,
+                                plain, &extrapolated);
   }
   if (FAILED(status) || !extrapolated) return FAILED(status) ? status : E_FAIL;
   SetBodyName(extrapolated, "Extrapol Support Body");
@@ -219,16 +214,47 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   folded = QRVMathAxis(folded.GetOrigin() + normal * offset, folded.GetFirstDirection(),
                        folded.GetSecondDirection(), normal);
 
-  // Unfold onto the plane of the folded frame, and the frame of the flat image at the corner.
+  // Unfold from the seam's own place (the shell unfold's face maps then carry the holes where the flat
+  // support lies), and the frame of the flat image at the corner; the motion lays it on the folded frame.
   QRVListPtrQRVCell seamFaces;
   neutralTool.GetBoundingCell(startEdge, seamFaces);
   auto* seamFace = seamFaces.Size() == 1 ? dynamic_cast<QRVFace*>(seamFaces[1]) : nullptr;
   if (!seamFace) return E_FAIL;
-  const QRVMathPlane plane(folded.GetOrigin(), folded.GetFirstDirection(), folded.GetSecondDirection());
   QRVBody* flat = nullptr;
-  status = UnfoldShell(neutral, localData, &plane, corner, startEdge, seamFace, {}, {}, flat);
-  if (FAILED(status) || !flat) return FAILED(status) ? status : E_FAIL;
+  QRVListPtrQRVIMapTransformation faceMaps;
+  status = UnfoldShell(neutral, localData, nullptr, corner, startEdge, seamFace, {}, {}, flat,
+                       holed.IsEmpty() ? nullptr : &faceMaps);
+  if (FAILED(status) || !flat) {
+    ReleaseTransformations(faceMaps);
+    return FAILED(status) ? status : E_FAIL;
+  }
   SetBodyName(flat, "UnfoldShell Support Body");
+  // The holes of each face go by the map that laid that face's neutral fibre flat, before the motion.
+  QRVListPtrQRVIMapTransformation holedMaps;
+  if (!holed.IsEmpty()) {
+    const QRVIMapFactory_var container = CreateMapFactory();
+    for (QRVCell* face : holed) {
+      QRVCell* image = nullptr;
+      FindNewCell(local.get(), QRVTypeCode::Face, face, image);
+      QRVListPtrQRVIMapTransformation onImage;
+      if (container && image && image->BelongsTo(flat)) container->GetMapObjects(image, onImage);
+      QRVIMapTransformation* found = nullptr;
+      for (QRVIMapTransformation* candidate : onImage)
+        if (!found && faceMaps.Contains(candidate)) found = candidate;
+      holedMaps.Append(found);
+    }
+  }
+  for (int i = 1; i <= holed.Size() && SUCCEEDED(status); ++i) {
+    QRVBody* carried = nullptr;
+    status = holedMaps[i] ? UnfoldHoles(localData, ruled, {}, supports, {}, body, flat, neutral, holedMaps[i],
+                                        nullptr, holeWires[i], nullptr, QRVMathTransformation(), carried)
+                          : E_FAIL;
+    if (SUCCEEDED(status) && !carried) status = E_FAIL;
+    if (SUCCEEDED(status)) flat = carried;
+  }
+  ReleaseTransformations(faceMaps);
+  if (FAILED(status)) return status;
+  if (!holed.IsEmpty()) SetBodyName(flat, "Unfold Neutral Support Body");
   auto* flatStart = dynamic_cast<QRVEdge*>(imageIn(local.get(), QRVTypeCode::Edge, startEdge, flat));
   auto* flatEnd = dynamic_cast<QRVEdge*>(imageIn(local.get(), QRVTypeCode::Edge, endEdge, flat));
   auto* flatFace = dynamic_cast<QRVFace*>(imageIn(local.get(), QRVTypeCode::Face, endFace, flat));
