@@ -21,7 +21,7 @@ QRVMathTransformation FrameOntoFrame(const QRVMathAxis& from, const QRVMathAxis&
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
     QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
-    unsigned char /*nullBend*/, const QRVListPtrQRVCell& /*edges*/, const QRVListPtrQRVCell& ruled,
+    unsigned char nullBend, const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
     const QRVListPtrQRVCell& /*beside*/, const QRVListPtrQRVCell& supports,
     const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed, QRVBody* supportBody,
     QRVBody* /*unfolded*/, QRVBody*& result, QRVBody*& next) {
@@ -75,9 +75,19 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
     }
   }
 
-  // Restore: a support of one face is rebuilt on its whole surface, cut by its own loop.
+  // Restore: a support of one face that only the bend bounds in the body is rebuilt on its whole surface,
+  // cut by its own loop; one going on into further faces keeps its edges to them.
+  const QRVSmBody bodyTool(body, configuration);
+  unsigned char goesOn = 0;
+  for (QRVCell* face : supports)
+    for (QRVCell* edge : face->GetAllCells(1)) {
+      QRVListPtrQRVFace across;
+      bodyTool.GetBoundingFaces(edge, across);
+      for (QRVFace* other : across)
+        if (!supports.Contains(other) && !ruled.Contains(other)) goesOn = 1;
+    }
   QRVBody *restored = nullptr, *restoreSplit = nullptr, *insideSplit = nullptr;
-  if (supports.Size() == 1) {
+  if (supports.Size() == 1 && !goesOn) {
     const HRESULT status =
         RestoreSupport(supports, body, common, restoreJournal.get(), restored, restoreSplit, insideSplit);
     if (FAILED(status)) return status;
@@ -277,5 +287,43 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
     ReportUnfoldFaces(target, local.get(), supportBody, back);
   }
   result = back;
+
+  // Next support: the faces of the body across the support's edges that are neither support, bend nor
+  // left aside, developed after it as it was developed after the bend.
+  QRVListPtrQRVCell nextFaces;
+  for (QRVCell* face : supports)
+    for (QRVCell* edge : face->GetAllCells(1)) {
+      QRVListPtrQRVFace across;
+      bodyTool.GetBoundingFaces(edge, across);
+      for (QRVFace* other : across)
+        if (!supports.Contains(other) && !ruled.Contains(other) && !remaining.Contains(other) &&
+            !nextFaces.Contains(other))
+          nextFaces.Append(other);
+    }
+  if (nextFaces.IsEmpty()) return S_OK;
+  QRVBody* nextSupport = OrientedBody(nextFaces, body);
+  if (!nextSupport) return E_FAIL;
+  SetBodyName(nextSupport, "Ruled Support Body");
+  QRVBody* nextNeutral = nullptr;
+  {
+    QRVTopData plain(configuration, nullptr);
+    status = CreateThickBody(nextSupport, GetNeutralOffset(nextFaces), 1, plain, &nextNeutral);
+  }
+  if (FAILED(status) || !nextNeutral) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(nextNeutral, "Next Neutral RuledBody");
+  QRVBody *nextResult = nullptr, *further = nullptr;
+  status = DevelopRuledSupport(topData, journal, first, second, nullBend, edges, supports, {}, nextFaces,
+                               remaining, body, back, nextSupport, nextNeutral, nextResult, further);
+  if (FAILED(status)) return status;
+  if (!nextResult) return E_FAIL;
+  if (further) {
+    QRVBody* merged = nullptr;
+    QRVTopData plain(configuration, nullptr);
+    status = CreateNewAssembleBodies({nextResult, further}, plain, &merged);
+    if (FAILED(status) || !merged) return FAILED(status) ? status : E_FAIL;
+    nextResult = merged;
+  }
+  SetBodyName(nextResult, "Unfold Support Before NextBody");
+  next = nextResult;
   return S_OK;
 }
