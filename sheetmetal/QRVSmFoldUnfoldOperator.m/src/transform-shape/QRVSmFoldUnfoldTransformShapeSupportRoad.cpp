@@ -148,10 +148,10 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   auto* neutralStart =
       dynamic_cast<QRVVertex*>(imageIn(local.get(), QRVTypeCode::Vertex, inputStart, neutral));
   if (!neutralStart) return E_FAIL;
-  QRVListPtrQRVCell neutralCommon;
+  QRVListPtrQRVCell neutralCommon, commonSources;
   for (QRVCell* edge : common) {
     QRVCell* image = edge == seam ? neutralSeam : imageIn(local.get(), QRVTypeCode::Edge, edge, neutral);
-    if (image) neutralCommon.Append(image);
+    if (image) neutralCommon.Append(image), commonSources.Append(edge);
   }
   QRVListPtrQRVCell met{neutralSeam};
   QRVVertex* at = neutralStart;
@@ -185,8 +185,25 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   // Frames. The folded one is where the bend, laid flat, ends at the image of the corner: the edges of the
   // transformed bend there, its origin carried from the skin along the frame's normal by the support's
   // own neutral offset, so that the support offset back lands on the skin of the flat bend.
-  QRVCell* placed = startEdge == neutralSeam ? static_cast<QRVCell*>(seam) : nullptr;
-  QRVCell* placedCorner = startEdge == neutralSeam ? static_cast<QRVCell*>(start) : nullptr;
+  // The edge of the body that the walk ended on, and its vertex at the corner.
+  QRVCell* placed = seam;
+  QRVCell* placedCorner = nullptr;
+  for (int i = 1; i <= neutralCommon.Size(); ++i)
+    if (neutralCommon[i] == startEdge) placed = commonSources[i];
+  if (placed == seam) {
+    // A support rebuilt without its holes has its own seam: its vertex at the corner stands for the
+    // body's vertex at the same place.
+    for (QRVEdge::Side end : {QRVEdge::Start, QRVEdge::End}) {
+      QRVVertex* vertex = inputSeam->GetVertex(end);
+      if (placedCorner || imageIn(local.get(), QRVTypeCode::Vertex, vertex, neutral) != corner) continue;
+      for (QRVEdge::Side side : {QRVEdge::Start, QRVEdge::End})
+        if (QRVVertex* own = seam->GetVertex(side); own && IsSamePoint(own, vertex)) placedCorner = own;
+    }
+  } else {
+    for (QRVCell* vertex : placed->GetAllCells(0))
+      if (!placedCorner && imageIn(local.get(), QRVTypeCode::Vertex, vertex, neutral) == corner)
+        placedCorner = vertex;
+  }
   for (QRVKBWJournalList* through : {journal, first, second, topData.GetJournal()}) {
     if (!through) continue;
     if (QRVCell* image = imageIn(through, QRVTypeCode::Edge, placed, transformed)) placed = image;
