@@ -35,8 +35,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
     QRVBody* result = nullptr;
     QRVBody* next = nullptr;
     const HRESULT status =
-        UnfoldRuledSupport(ownData, journal, first, second, nullBend, edges, ruled, beside, group, rest, body,
-                           transformed, groupBody, unfolded, result, next);
+        DevelopRuledSupport(ownData, journal, first, second, nullBend, edges, ruled, beside, group, rest,
+                            body, transformed, groupBody, unfolded, result, next);
     if (FAILED(status)) return status;
     if (result) results.Append(result);
     if (next) results.Append(next);
@@ -107,62 +107,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVBody* input = supportBody;
   QRVEdge* inputSeam = seam;
   {
-    QRVSmBody tool(supportBody, configuration);
-    QRVListPtrQRVBody pieces;
-    QRVListPtrQRVCell whole;
-    for (QRVCell* cell : supports) {
-      auto* face = static_cast<QRVFace*>(cell);
-      if (face->GetLoopCount() < 2) {
-        whole.Append(face);
-        continue;
-      }
-      short faceSense = 1;
-      tool.GetCellOrientation(face, faceSense);
-      QRVListPtrQRVCell outer, inner;
-      QRVRawCollint outerSides, innerSides;
-      for (QRVLoop* loop : face->GetLoops())
-        for (int i = 1; i <= loop->GetCellCount(); ++i) {
-          short sign = 1;
-          QRVEdge* edge = loop->GetEdge(i, &sign);
-          if (!edge) continue;
-          const int side = sign * faceSense;
-          if (loop->GetLocation() == QRVLoop::Inner)
-            inner.Append(edge), innerSides.Append(side);
-          else
-            outer.Append(edge), outerSides.Append(side);
-        }
-      short surfaceSense = 1;
-      QRVSurface* surface = face->GetSurface(&surfaceSense);
-      if (!surface || outer.IsEmpty()) return E_FAIL;
-      QRVBody* rebuilt = nullptr;
-      HRESULT status = CreateNoHoleLoopWire(localData, {face}, surface, surface->GetLimits(), outer,
-                                            outerSides, {}, rebuilt);
-      if (FAILED(status) || !rebuilt) return FAILED(status) ? status : E_FAIL;
-      if (QRVBody* inverted = GetInvertedBodyIfNeeded(supportBody, face, rebuilt)) rebuilt = inverted;
-      pieces.Append(rebuilt);
-      QRVBody* wire = nullptr;
-      QRVSmBody(configuration).CreateBody(GetFactory(), inner, innerSides, wire);
-      if (!wire) return E_FAIL;
-      SetBodyName(wire, "Support Holes WireBody");
-      holed.Append(face);
-      holeWires.Append(wire);
-    }
-    if (!holed.IsEmpty()) {
-      if (!whole.IsEmpty()) {
-        QRVBody* rest = OrientedBody(whole, supportBody);
-        if (!rest) return E_FAIL;
-        pieces.Append(rest);
-      }
-      input = pieces[1];
-      if (pieces.Size() > 1) {
-        QRVTopData plain(configuration, nullptr);
-        const HRESULT status = CreateNewAssembleBodies(pieces, plain, &input);
-        if (FAILED(status) || !input) return FAILED(status) ? status : E_FAIL;
-      }
-      SetBodyName(input, "No HoleSupport Body");
-      inputSeam = FindEdgeWithSameEnds(seam, input->GetAllCells(1));
-      if (!inputSeam) return E_FAIL;
-    }
+    const HRESULT status =
+        TakeOutSupportHoles(localData, supportBody, supports, seam, holed, holeWires, input, inputSeam);
+    if (FAILED(status)) return status;
   }
   // Where the seam went in the transformed bend: its image through the journals that led there.
   QRVCell* placed = seam;
@@ -305,5 +252,78 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     ReportUnfoldFaces(target, local.get(), supportBody, back);
   }
   result = back;
+  return S_OK;
+}
+
+// The faces of the support with holes rebuilt inside their outer loops, with the wire of each one's holes
+// (each run as in its face), and the support made of them and the faces without holes; the seam's
+// counterpart in it. Without holes the support and the seam stand.
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::TakeOutSupportHoles(
+    QRVTopData& localData, QRVBody* supportBody, const QRVListPtrQRVCell& supports, QRVEdge* seam,
+    QRVListPtrQRVCell& holed, QRVListPtrQRVBody& holeWires, QRVBody*& input, QRVEdge*& inputSeam) {
+  holed.RemoveAll();
+  holeWires.RemoveAll();
+  input = supportBody;
+  inputSeam = seam;
+  if (!supportBody) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  {
+    QRVSmBody tool(supportBody, configuration);
+    QRVListPtrQRVBody pieces;
+    QRVListPtrQRVCell whole;
+    for (QRVCell* cell : supports) {
+      auto* face = static_cast<QRVFace*>(cell);
+      if (face->GetLoopCount() < 2) {
+        whole.Append(face);
+        continue;
+      }
+      short faceSense = 1;
+      tool.GetCellOrientation(face, faceSense);
+      QRVListPtrQRVCell outer, inner;
+      QRVRawCollint outerSides, innerSides;
+      for (QRVLoop* loop : face->GetLoops())
+        for (int i = 1; i <= loop->GetCellCount(); ++i) {
+          short sign = 1;
+          QRVEdge* edge = loop->GetEdge(i, &sign);
+          if (!edge) continue;
+          const int side = sign * faceSense;
+          if (loop->GetLocation() == QRVLoop::Inner)
+            inner.Append(edge), innerSides.Append(side);
+          else
+            outer.Append(edge), outerSides.Append(side);
+        }
+      short surfaceSense = 1;
+      QRVSurface* surface = face->GetSurface(&surfaceSense);
+      if (!surface || outer.IsEmpty()) return E_FAIL;
+      QRVBody* rebuilt = nullptr;
+      HRESULT status = CreateNoHoleLoopWire(localData, {face}, surface, surface->GetLimits(), outer,
+                                            outerSides, {}, rebuilt);
+      if (FAILED(status) || !rebuilt) return FAILED(status) ? status : E_FAIL;
+      if (QRVBody* inverted = GetInvertedBodyIfNeeded(supportBody, face, rebuilt)) rebuilt = inverted;
+      pieces.Append(rebuilt);
+      QRVBody* wire = nullptr;
+      QRVSmBody(configuration).CreateBody(GetFactory(), inner, innerSides, wire);
+      if (!wire) return E_FAIL;
+      SetBodyName(wire, "Support Holes WireBody");
+      holed.Append(face);
+      holeWires.Append(wire);
+    }
+    if (!holed.IsEmpty()) {
+      if (!whole.IsEmpty()) {
+        QRVBody* rest = OrientedBody(whole, supportBody);
+        if (!rest) return E_FAIL;
+        pieces.Append(rest);
+      }
+      input = pieces[1];
+      if (pieces.Size() > 1) {
+        QRVTopData plain(configuration, nullptr);
+        const HRESULT status = CreateNewAssembleBodies(pieces, plain, &input);
+        if (FAILED(status) || !input) return FAILED(status) ? status : E_FAIL;
+      }
+      SetBodyName(input, "No HoleSupport Body");
+      inputSeam = FindEdgeWithSameEnds(seam, input->GetAllCells(1));
+      if (!inputSeam) return E_FAIL;
+    }
+  }
   return S_OK;
 }

@@ -349,4 +349,85 @@ TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupp
   EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
 }
 
+// The support's step-by-step development on its own: the far wall of the sheet drawn forwards, from its
+// inner skin, beside the bend laid flat through its neutral fibre from the fixed wall. The far wall comes
+// back flat after the bend, from x = 12.106254 to 32.106254 on the plane y = 0; when the sheet goes on
+// through the second bend (neutral radius 5.8) into the last wall, those two faces are the next support,
+// developed after the far wall and handed back as the next result.
+class SupportRoadProbe : public QRVSmFoldUnfoldTransformShapeOperator {
+ public:
+  using QRVSmFoldUnfoldTransformShapeOperator::CreateThickBody;
+  using QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport;
+  using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
+  using QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody;
+};
+
+TEST_F(RuledSupport, TheStepByStepRoadLaysTheFarWallAfterTheFlatBendAndTheNextSupportAfterIt) {
+  const double width = 5 * (std::sqrt(2.0) + std::asinh(1.0)) + kFactor * t * M_PI / 4;
+  ASSERT_NEAR(width, 12.106254, 1e-6);
+  for (const bool beyond : {false, true}) {
+    SCOPED_TRACE(beyond ? "going on through a second bend" : "the far wall alone");
+    MakeSheet(false, false, beyond);
+    if (HasFatalFailure()) return;
+    const std::vector<QRVFace*>& faces = sheet.near;
+    QRVFace *wall = faces[0], *bend = faces[1], *far = faces[2];
+    QRVListPtrQRVCell moving;
+    for (std::size_t i = 1; i < faces.size(); ++i) {
+      moving.Append(faces[i]);
+      if (i == 1) continue;
+      ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
+    }
+    const double neutral = kFactor * t;  // the drawn skin of the sheet drawn forwards is the inner one
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    const QRVList<QRVCell*> fixed = QRVCell::GetCommonCells(wall, bend, 1);
+    ASSERT_EQ(fixed.Size(), 1);
+    QRVBody* body = Oriented(moving, sheet.nearSkin);
+    SupportRoadProbe op(factory.Get(), data, bendMap.Get(), nullptr, 0, neutral, sheet.solid, bend, body,
+                        Oriented({wall}, sheet.nearSkin), nullptr,
+                        QRVListPtrQRVEdge{static_cast<QRVEdge*>(fixed[1])}, QRVListPtrQRVEdge{}, nullptr,
+                        nullptr, 0, nullptr);
+    op.SetThickness(t);
+    // The bend laid flat as the ruled road lays it: its neutral fibre unfolded from the fixed edge and
+    // offset back.
+    QRVKBWJournalList first(configuration.Get()), second(configuration.Get());
+    QRVTopData firstData(configuration.Get(), &first);
+    QRVBody* flatNeutral = nullptr;
+    ASSERT_EQ(op.UnfoldNeutralBody(Oriented({bend}, body), firstData, {fixed[1]}, neutral, 0, flatNeutral),
+              S_OK);
+    ASSERT_TRUE(flatNeutral);
+    QRVBody* flatBend = nullptr;
+    ASSERT_EQ(op.CreateThickBody(flatNeutral, -neutral, 1, firstData, &flatBend), S_OK);
+    ASSERT_TRUE(flatBend);
+
+    QRVKBWJournalList own(configuration.Get());
+    QRVTopData ownData(configuration.Get(), &own);
+    QRVBody *result = nullptr, *next = nullptr;
+    ASSERT_EQ(op.DevelopRuledSupport(ownData, nullptr, &first, &second, 0, {fixed[1]}, {bend}, {}, {far}, {},
+                                     body, flatBend, Oriented({far}, body), flatNeutral, result, next),
+              S_OK);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(QRVIsValidBody(*result));
+    const std::vector<QRVFace*> flat = FacesOf(*result);
+    ASSERT_EQ(flat.size(), 1u);
+    EXPECT_TRUE(flat[0]->IsPlanar());
+    const double arc = 5.8 * M_PI / 4;
+    const double low[] = {width, width + 20}, high[] = {width + 20, width + 20 + arc + 20};
+    ASSERT_EQ(next != nullptr, beyond);
+    for (QRVBody* piece : {result, next}) {
+      if (!piece) continue;
+      EXPECT_TRUE(QRVIsValidBody(*piece));
+      for (QRVFace* face : FacesOf(*piece)) EXPECT_TRUE(face->IsPlanar());
+      const QRVMathBox box = piece->GetBoundingBox();
+      const int at = piece == result ? 0 : 1;
+      EXPECT_NEAR(box.GetLow().GetX(), low[at], 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetX(), high[at], 1e-6);
+      EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
+      EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetZ(), 50, 1e-6);
+    }
+  }
+}
+
 }  // namespace
