@@ -339,24 +339,18 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                               const QRVListPtrQRVCell& others, QRVBody* body, QRVBody* transformed,
                               QRVBody* unfolded, QRVListPtrQRVBody& results);
 
+  HRESULT TakeOutSupportHoles(QRVTopData& localData, QRVBody* supportBody, const QRVListPtrQRVCell& supports,
+                              QRVEdge* seam, QRVListPtrQRVCell& holed, QRVListPtrQRVBody& holeWires,
+                              QRVBody*& input, QRVEdge*& inputSeam);
+  // One support developed step by step: restored, offset onto its neutral fibre and extrapolated at
+  // the edges it shares with the bend, walked from its seam to the ends of the ruled region, laid flat on
+  // the plane of the frame at that end and moved onto the frame where the unfolded bend ends there.
   HRESULT UnfoldRuledSupport(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
                              QRVKBWJournalList* second, unsigned char nullBend,
                              const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
                              const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
                              const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
                              QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
-  HRESULT TakeOutSupportHoles(QRVTopData& localData, QRVBody* supportBody, const QRVListPtrQRVCell& supports,
-                              QRVEdge* seam, QRVListPtrQRVCell& holed, QRVListPtrQRVBody& holeWires,
-                              QRVBody*& input, QRVEdge*& inputSeam);
-  // The same support developed step by step: restored, offset onto its neutral fibre and extrapolated at
-  // the edges it shares with the bend, walked from its seam to the ends of the ruled region, laid flat on
-  // the plane of the frame at that end and moved onto the frame where the unfolded bend ends there.
-  HRESULT DevelopRuledSupport(QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first,
-                              QRVKBWJournalList* second, unsigned char nullBend,
-                              const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
-                              const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
-                              const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
-                              QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
 
   // The planar face of an unfolded ruled bend, on the plane of the frame, inside the transformed ruled
   // wire, the side of the support's boundary (with the source's boundary cut by it, when asked) and the

@@ -19,7 +19,7 @@ QRVMathTransformation FrameOntoFrame(const QRVMathAxis& from, const QRVMathAxis&
 }
 }  // namespace
 
-HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
     unsigned char nullBend, const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
     const QRVListPtrQRVCell& /*beside*/, const QRVListPtrQRVCell& supports,
@@ -329,8 +329,8 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport(
   if (FAILED(status) || !nextNeutral) return FAILED(status) ? status : E_FAIL;
   SetBodyName(nextNeutral, "Next Neutral RuledBody");
   QRVBody *nextResult = nullptr, *further = nullptr;
-  status = DevelopRuledSupport(topData, journal, first, second, nullBend, edges, supports, {}, nextFaces,
-                               remaining, body, back, nextSupport, nextNeutral, nextResult, further);
+  status = UnfoldRuledSupport(topData, journal, first, second, nullBend, edges, supports, {}, nextFaces,
+                              remaining, body, back, nextSupport, nextNeutral, nextResult, further);
   if (FAILED(status)) return status;
   if (!nextResult) return E_FAIL;
   if (further) {

@@ -357,9 +357,9 @@ TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupp
 class SupportRoadProbe : public QRVSmFoldUnfoldTransformShapeOperator {
  public:
   using QRVSmFoldUnfoldTransformShapeOperator::CreateThickBody;
-  using QRVSmFoldUnfoldTransformShapeOperator::DevelopRuledSupport;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
   using QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody;
+  using QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport;
 };
 
 TEST_F(RuledSupport, TheStepByStepRoadLaysTheFarWallAfterTheFlatBendAndTheNextSupportAfterIt) {
@@ -403,8 +403,8 @@ TEST_F(RuledSupport, TheStepByStepRoadLaysTheFarWallAfterTheFlatBendAndTheNextSu
     QRVKBWJournalList own(configuration.Get());
     QRVTopData ownData(configuration.Get(), &own);
     QRVBody *result = nullptr, *next = nullptr;
-    ASSERT_EQ(op.DevelopRuledSupport(ownData, nullptr, &first, &second, 0, {fixed[1]}, {bend}, {}, {far}, {},
-                                     body, flatBend, Oriented({far}, body), flatNeutral, result, next),
+    ASSERT_EQ(op.UnfoldRuledSupport(ownData, nullptr, &first, &second, 0, {fixed[1]}, {bend}, {}, {far}, {},
+                                    body, flatBend, Oriented({far}, body), flatNeutral, result, next),
               S_OK);
     ASSERT_TRUE(result);
     EXPECT_TRUE(QRVIsValidBody(*result));
