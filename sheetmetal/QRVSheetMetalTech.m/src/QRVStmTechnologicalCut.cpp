@@ -98,7 +98,8 @@ HRESULT QRVStmTechnologicalCut::GetCuttingLines(const QRVUnicodeString& viewName
   return S_OK;
 }
 
-void QRVStmTechnologicalCut::SetCuttingLines(const QRVUnicodeString& viewName, const QRVListPtrQRVCell& lines) {
+void QRVStmTechnologicalCut::SetCuttingLines(const QRVUnicodeString& viewName,
+                                             const QRVListPtrQRVCell& lines) {
   if (QRVListPtrQRVCell* own = CuttingLinesOf(viewName)) *own = lines;
 }
 
@@ -129,7 +130,8 @@ void QRVStmTechnologicalCut::CopyCuttingLinesInto(QRVStmTechnologicalCut& other)
   other.SetCuttingLines(QRVFlatView, _flatLines);
 }
 
-HRESULT QRVStmTechnologicalCut::UpdateCells(const QRVListPtrQRVCell& oldFolded, const QRVListPtrQRVCell& oldFlat,
+HRESULT QRVStmTechnologicalCut::UpdateCells(const QRVListPtrQRVCell& oldFolded,
+                                            const QRVListPtrQRVCell& oldFlat,
                                             const QRVListPtrQRVCell& newFolded,
                                             const QRVListPtrQRVCell& newFlat) {
   const HRESULT rc = QRVStmTechnologicalProcess::UpdateCells(oldFolded, oldFlat, newFolded, newFlat);
@@ -161,8 +163,8 @@ HRESULT QRVStmTechnologicalCut::ComputeData(const QRVISpecObject_var&, const QRV
   return S_OK;
 }
 
-HRESULT QRVStmTechnologicalCut::Update(const QRVISpecObject_var& newFeature, const QRVISpecObject_var& oldFeature,
-                                       bool noData) {
+HRESULT QRVStmTechnologicalCut::Update(const QRVISpecObject_var& newFeature,
+                                       const QRVISpecObject_var& oldFeature, bool noData) {
   FlatCells().RemoveAll();
   _flatSupports.RemoveAll();
   HRESULT rc = QRVStmTechnologicalProcess::Update(newFeature, oldFeature, noData);
@@ -203,4 +205,3 @@ HRESULT QRVStmTechnologicalCutOut::Clone(const QRVISpecObject_var& feature, QRVB
   clone = cutOut;
   return QRVStmTechnologicalProcess::Clone(feature, baseObject, clone);
 }
-

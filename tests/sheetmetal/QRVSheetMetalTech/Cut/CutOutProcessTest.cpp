@@ -89,11 +89,14 @@ struct Expected {
   double cuttingLines;
 };
 
+// The cut as the request hands it out, its cutting lines computed on the folded part. The flat view
+// comes with the update of processes along the history, which gives the cells of the same label there.
 void ExpectCut(QRVStmTechnologicalCutOut& cut, const Expected& expected) {
   bool closed = !expected.closed;
   cut.GetClosedStatus(closed);
   EXPECT_EQ(closed, expected.closed);
-  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+  ASSERT_EQ(cut.ComputeData(cut.GetFeature(), cut.GetFeature()), S_OK) << "only side faces are cut";
+  for (const char* view : {QRVFoldedView}) {
     QRVListPtrQRVCell cells, supports, lines;
     ASSERT_EQ(cut.GetCells(view, cells), S_OK) << view;
     EXPECT_EQ(cells.Size(), expected.faces) << view;
@@ -172,6 +175,73 @@ TEST_F(CutOutProcesses, TheFactoryRecordsTheFoldedViewOnly) {
   EXPECT_TRUE(flatSupports.IsEmpty());
   QRVListPtrQRVCell lines;
   EXPECT_EQ(cut->GetCuttingLines("SomeUnfoldedName", lines), E_FAIL) << "cutting lines need the exact name";
+}
+
+}  // namespace
+
+namespace {
+
+// The cut's own bookkeeping on the cells of a real cut-out.
+TEST_F(CutOutProcesses, SupportsCuttingLinesAndClonesKeepTheirRules) {
+  const QRVICutOut_var cutOut = AddCutOut(Rectangle(30, 20, 20, 10));
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(cutOut.Get())->CreateTechnologicalProcesses(made), S_OK);
+  QRVStmTechnologicalCutOut* cut = AsCutOut(made[1]);
+  ASSERT_TRUE(cut);
+  QRVListPtrQRVCell supports;
+  cut->GetSupports(QRVFoldedView, supports);
+  ASSERT_EQ(supports.Size(), 2);
+
+  // Held and repeated cells are added once; an unknown view changes nothing.
+  QRVListPtrQRVCell again = supports;
+  again.Append(supports[1]);
+  EXPECT_EQ(cut->SetSupports("3D", again), S_OK);
+  EXPECT_EQ(cut->SetSupports("Side", again), E_FAIL);
+  QRVListPtrQRVCell held;
+  cut->GetSupports(QRVFoldedView, held);
+  EXPECT_EQ(held.Size(), 2);
+
+  // A cut whose cells hold a skin face is not consistent.
+  auto skinCut = QRVMake<QRVStmTechnologicalCutOut>(cut->GetFeature());
+  skinCut->SetCell(QRVFoldedView, supports[1]);
+  EXPECT_EQ(skinCut->ComputeData(nullptr, nullptr), S_FALSE);
+  EXPECT_FALSE(skinCut->IsConsistant());
+
+  // Unequal lists: E_FAIL, the cutting lines dropped all the same.
+  ASSERT_EQ(cut->ComputeData(nullptr, nullptr), S_OK);
+  QRVListPtrQRVCell lines, one;
+  one.Append(supports[1]);
+  EXPECT_EQ(cut->UpdateCells(one, {}, {}, {}), E_FAIL);
+  EXPECT_EQ(cut->GetCuttingLines(QRVFoldedView, lines), S_OK);
+  EXPECT_TRUE(lines.IsEmpty());
+
+  // A clone keeps the supports, type and cutting lines, not the closed status.
+  ASSERT_EQ(cut->ComputeData(nullptr, nullptr), S_OK);
+  QRVStmTechnologicalProcess* clone = nullptr;
+  EXPECT_EQ(cut->Clone(cut->GetFeature(), nullptr, clone), E_FAIL);
+  ASSERT_EQ(cut->Clone(cut->GetFeature(), cut, clone), S_OK);
+  QRVHandle<QRVStmTechnologicalCutOut> copy(dynamic_cast<QRVStmTechnologicalCutOut*>(clone));
+  clone->Release();
+  ASSERT_TRUE(copy);
+  bool closed = true;
+  copy->GetClosedStatus(closed);
+  EXPECT_FALSE(closed);
+  QRVUnicodeString type;
+  copy->GetCutOutType(type);
+  EXPECT_EQ(type, QRVUnicodeString("Basic"));
+  QRVListPtrQRVCell copiedLines, copiedSupports, copiedCells;
+  copy->GetCuttingLines(QRVFoldedView, copiedLines);
+  copy->GetSupports(QRVFoldedView, copiedSupports);
+  copy->GetCells(QRVFoldedView, copiedCells);
+  EXPECT_NEAR(Measure(copiedLines, false), 120, 1e-6);
+  EXPECT_EQ(copiedSupports.Size(), 2);
+  EXPECT_EQ(copiedCells.Size(), 4);
+
+  // Told to ignore its data, the cut answers 1 and gives no line.
+  cut->SetIgnoreData();
+  QRVListPtrQRVCell ignored;
+  EXPECT_EQ(cut->GetCuttingLines(QRVFoldedView, ignored), S_FALSE);
+  EXPECT_TRUE(ignored.IsEmpty());
 }
 
 }  // namespace
