@@ -2,17 +2,23 @@
 // line, with its bend faces, the skin faces on both sides and its K factor.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
 #include "QRVISmFlatBend.h"
+#include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVSurface.h"
+#include "QRVTopMeasures.h"
 
 namespace {
 
@@ -46,6 +52,22 @@ class FlatBendProcesses : public testing::Test {
     for (const QRVISpecObject_var& angle : angles) QRVIParmAsStored_var(angle.Get())->ValuateStored(90);
     EXPECT_EQ(part.Update(), "");
     return bend;
+  }
+  // How far the centre of the bend's folded faces lies off the plane of the fixed side x = 0: the bend of the
+  // line x = 30 lies close, that of x = 70 far out on the folded part.
+  static double Height(const QRVIStmTechnologicalProcess_var& process) {
+    QRVListPtrQRVCell cells;
+    process->GetCells(QRVFoldedView, cells);
+    double area = 0, height = 0;
+    for (QRVCell* cell : cells) {
+      QRVTopData data(nullptr, nullptr);
+      const std::unique_ptr<QRVDynMassProperties3D> mass(
+          QRVDynCreateMassProperties3D(cell->GetFactory(), &data, cell));
+      mass->Run();
+      area += mass->GetArea();
+      height += mass->GetArea() * mass->GetCenterOfGravity().GetZ();
+    }
+    return area > 0 ? std::abs(height / area) : -1;
   }
   static QRVStmTechnologicalBend* AsBend(const QRVIStmTechnologicalProcess_var& process) {
     return dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
@@ -81,6 +103,21 @@ TEST_F(FlatBendProcesses, EachBendLineIsOneBendWithDisjointSupportsOfTheRecorded
     }
   }
   EXPECT_FALSE(made[1] == made[2]);
+  EXPECT_LT(Height(made[1]), 10) << "the bends come in the order of their lines";
+  EXPECT_GT(Height(made[2]), 30);
+
+  // The request hands them out from the last made: the bend of the line x = 70 first.
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var iterator;
+  ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                ->GetTechnologicalProcesses(QRVIStmBending::ClassId(), iterator, nullptr),
+            S_OK);
+  ASSERT_TRUE(iterator);
+  std::vector<double> heights;
+  while (QRVIStmTechnologicalProcess* process = iterator->Next()) heights.push_back(Height(process));
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_GT(heights[0], 30);
+  EXPECT_LT(heights[1], 10);
 }
 
 TEST_F(FlatBendProcesses, ABendDirectionOfMinusOneRecordsTheTopFaces) {
