@@ -8,6 +8,7 @@
 #include "QRVKBWDebug.h"
 #include "QRVMapOperator.h"
 #include "QRVMapTopTools.h"
+#include "QRVMfJournalToolsBox.h"
 #include "QRVSmAddWiresOperator.h"
 #include "QRVSmBody.h"
 #include "QRVSmLyingCell.h"
@@ -130,7 +131,11 @@ int QRVSmRootUnfoldShape::RunOperator() {
           }
           AddGarbageBody(wires, "Wire Resul Body");
         }
-        if (QRVKBWJournalList* journal = GetJournal()) journal->Tass();
+        // The information that the steps attached to the orders is theirs alone: the caller reads none.
+        if (QRVKBWJournalList* journal = GetJournal()) {
+          journal->Tass();
+          QRVMfJournalToolsBox::RemoveInfos(journal);
+        }
         const HRESULT report = ReportShapeTransfo(unfolded);
         if (FAILED(report)) return report;
         result = unfolded;

@@ -1007,7 +1007,7 @@ void QRVSmUnfoldBodyOperator::Dump(QRVKBWOutput& output) {
   QRVSmInternalTopoOperator::Dump(output, _moveFacesFP);
   output << "Thickness : " << _thickness << std::endl;
   output << "KFactor : " << _kFactor << std::endl;
-  if (_multiFaces.Size() == _multiMaps.Size() && !_multiFaces.IsEmpty()) {
+  if (_multiFaces.Size() == _multiMaps.Size()) {
     output << "Faces     Transformations " << std::endl;
     for (int k = 1; k <= _multiFaces.Size(); ++k) {
       if (_multiFaces[k])

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "QRVKBWJournalItem.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
@@ -347,6 +349,37 @@ TEST_F(UnfoldBody, ARecordLoadedByItsLoaderUnfoldsTheSameStrip) {
   QRVKBWStream cut(kept);
   cut.SetAssociatedContainer(Factory());
   EXPECT_THROW(replay->ReadOperator<QRVSmCylindricalUnfoldBodyOperator>(cut), QRVException);
+}
+
+// The dump lists the faces of several maps whenever the two lists agree in length, with no face at all as
+// well: the header then stands alone. Lists that disagree are not listed.
+TEST_F(UnfoldBody, TheDumpListsTheFacesOfSeveralMapsWhenBothListsAgree) {
+  Inputs in = Make();
+  QRVTopData topData(configuration, nullptr);
+  auto op = Operator(in, 2, k, topData);
+  const auto dump = [&] {
+    std::ostringstream text;
+    QRVKBWOutput output(text);
+    op->Dump(output);
+    return text.str();
+  };
+  const std::string header = "Faces     Transformations \n";
+  const std::string none = dump();
+  EXPECT_NE(none.find("KFactor : "), std::string::npos);
+  const std::size_t at = none.find(header);
+  ASSERT_NE(at, std::string::npos) << none;
+  EXPECT_EQ(at + header.size(), none.size()) << "no face line under the header";
+
+  QRVIMapTransformation_var given = QRVCreateMapContainer(Factory())->CreateMapTransformation("QRVMapRigid");
+  op->SetMultiTransfoFaceData({LegFD()}, {given});
+  const std::string one = dump();
+  const std::size_t listed = one.find(header);
+  ASSERT_NE(listed, std::string::npos);
+  const std::string line = one.substr(listed + header.size());
+  EXPECT_NE(line.find(std::to_string(given->GetPersistentTag()) + "\n"), std::string::npos) << line;
+
+  op->SetMultiTransfoFaceData({LegFD(), WallFD()}, {given});
+  EXPECT_EQ(dump().find(header), std::string::npos);
 }
 
 // The motion that the bend's map gives the leg's line is its exit motion: the frame of the line on the folded

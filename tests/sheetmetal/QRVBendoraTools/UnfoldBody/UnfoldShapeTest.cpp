@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include "QRVKBWJournal.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
@@ -96,6 +99,41 @@ TEST_F(UnfoldShape, TheBendFaceBecomesAPlaneStripOfItsFlatLengthRegisteredOnTheM
   ExpectFlatStrip(op.GetResult());
   const QRVList<QRVCell*> attached = map->GetAttachedCells();
   EXPECT_TRUE(attached.Contains(op.GetResult()->GetAllCells(2)[1]));
+}
+
+// The run's journal keeps no information on its orders: what the steps attached to them for their own use is
+// cleared once the journal is compacted, so that a caller reads none of it as its own.
+TEST_F(UnfoldShape, TheRunsJournalKeepsNoInformationOnItsOrders) {
+  QRVFace* bend = OuterBendFace();
+  ASSERT_TRUE(bend);
+  QRVIMapTransformation_var map = BendMap(bend);
+  ASSERT_TRUE(map);
+  QRVKBWJournalList journal;
+  const QRVKBWJournalInfo info(7, "step");
+  QRVBody* shape = Shape(bend);
+  journal.Report(QRVKBWJournal::Modification, bend, bend, &info);
+  QRVTopData topData(nullptr, &journal);
+  QRVSmUnfoldShape op(Factory(), topData, map, shape, Bracket().Folded(), nullptr, {}, nullptr, nullptr, 1);
+  ASSERT_EQ(op.Run(), 1);
+  ExpectFlatStrip(op.GetResult());
+  int orders = 0, informed = 0;
+  const std::function<void(QRVKBWJournalList&)> walk = [&](QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (QRVKBWJournalList* nested = entry->CastToReportList()) {
+        walk(*nested);
+      } else if (QRVKBWJournalItem* item = entry->CastToReportItem()) {
+        ++orders;
+        if (item->GetAssociatedInfo()) ++informed;
+      }
+    }
+  };
+  walk(journal);
+  EXPECT_GT(orders, 0);
+  EXPECT_EQ(informed, 0);
+  // The bend face still leads to the strip.
+  QRVListPtrQRVGeometry lasts;
+  journal.FindLasts(bend, lasts);
+  EXPECT_TRUE(lasts.Contains(op.GetResult()->GetAllCells(2)[1]));
 }
 
 TEST_F(UnfoldShape, AShapeWithoutAMapFailsBeforeAnythingIsMade) {

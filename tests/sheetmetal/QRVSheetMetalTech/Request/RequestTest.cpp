@@ -1,8 +1,7 @@
 // The technological request of a plate's body. The test bends carry a cutting factory of this program
 // that makes two holes, marked by the x of their axis (the bend's place, then that plus one), and a
-// plain process, in that order; the request hands each factory's processes out in reverse, factory after
-// factory. A process is brought only up to its own feature here: the processes of an earlier feature
-// fail their update and are passed over.
+// plain process, in that order, none with cells; the request hands each factory's processes out in
+// reverse, factory after factory.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,10 +92,7 @@ TEST_F(Requesting, GivesTheProcessesOfTheKindUpToTheLastFeatureInReverseOrderOfC
   const Case cases[] = {
       {"cuts up to the first bend", QRVIStmCutting::ClassId(), first, {71, 70}},
       {"every process up to the first bend", QRVIStmTechnologicalProcess::ClassId(), first, {-1, 71, 70}},
-      {"cuts up to the body's end: the first bend's cannot follow the second",
-       QRVIStmCutting::ClassId(),
-       nullptr,
-       {31, 30}},
+      {"cuts up to the body's end", QRVIStmCutting::ClassId(), nullptr, {71, 70, 31, 30}},
       {"bends: the cutting factories make none", QRVIStmBending::ClassId(), second, {}},
   };
   for (const Case& c : cases) {
