@@ -89,14 +89,14 @@ struct Expected {
   double cuttingLines;
 };
 
-// The cut as the request hands it out, its cutting lines computed on the folded part. The flat view
-// comes with the update of processes along the history, which gives the cells of the same label there.
+// The cut as the request hands it out, brought up to the last feature: cells, supports and cutting
+// lines in both views.
 void ExpectCut(QRVStmTechnologicalCutOut& cut, const Expected& expected) {
   bool closed = !expected.closed;
   cut.GetClosedStatus(closed);
   EXPECT_EQ(closed, expected.closed);
-  ASSERT_EQ(cut.ComputeData(cut.GetFeature(), cut.GetFeature()), S_OK) << "only side faces are cut";
-  for (const char* view : {QRVFoldedView}) {
+  EXPECT_TRUE(cut.IsConsistant()) << "only side faces are cut";
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
     QRVListPtrQRVCell cells, supports, lines;
     ASSERT_EQ(cut.GetCells(view, cells), S_OK) << view;
     EXPECT_EQ(cells.Size(), expected.faces) << view;
