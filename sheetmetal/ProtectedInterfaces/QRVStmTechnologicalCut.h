@@ -46,6 +46,12 @@ class QRV_EXPORT QRVStmTechnologicalCut : public QRVStmTechnologicalProcess, pub
   void CopyCuttingLinesInto(QRVStmTechnologicalCut& other);
 
  private:
+  // In the order-process drafting mode, a cut whose cells vanished takes the cells that descend from
+  // them, and their cells of the same label in the flat view. 1 when none descends.
+  HRESULT FollowInDraftingMode(const QRVListPtrQRVCell& keptFolded, const QRVListPtrQRVCell& keptFlat,
+                               const QRVISpecObject_var& oldFeature, const QRVISpecObject_var& previousFolded,
+                               const QRVISpecObject_var& folded, const QRVISpecObject_var& flat);
+
   QRVListPtrQRVCell _foldedLines;
   QRVListPtrQRVCell _flatLines;
   QRVListPtrQRVCell _foldedSupports;

@@ -7,7 +7,9 @@
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmHole3DUtilities.h"
 
 namespace {
 
@@ -165,6 +167,8 @@ HRESULT QRVStmTechnologicalCut::ComputeData(const QRVISpecObject_var&, const QRV
 
 HRESULT QRVStmTechnologicalCut::Update(const QRVISpecObject_var& newFeature,
                                        const QRVISpecObject_var& oldFeature, bool noData) {
+  const QRVListPtrQRVCell keptFolded = FoldedCells();
+  const QRVListPtrQRVCell keptFlat = FlatCells();
   FlatCells().RemoveAll();
   _flatSupports.RemoveAll();
   HRESULT rc = QRVStmTechnologicalProcess::Update(newFeature, oldFeature, noData);
@@ -174,9 +178,12 @@ HRESULT QRVStmTechnologicalCut::Update(const QRVISpecObject_var& newFeature,
       !ExtensionOf(newFeature, QRVFoldedView, folded) || !ExtensionOf(newFeature, QRVFlatView, flat))
     return E_FAIL;
   if (rc == S_FALSE) {
-    // The cut faces are gone from the new feature's results: the cut goes with them.
-    _foldedSupports.RemoveAll();
-    return rc;
+    rc = FollowInDraftingMode(keptFolded, keptFlat, oldFeature, previousFolded, folded, flat);
+    if (rc != S_OK) {
+      // The cut faces are gone from the new feature's results: the cut goes with them.
+      _foldedSupports.RemoveAll();
+      return rc;
+    }
   }
   rc = UpdateCellsInContext(_foldedSupports, previousFolded, folded);
   if (rc != S_OK) return rc;
@@ -184,6 +191,50 @@ HRESULT QRVStmTechnologicalCut::Update(const QRVISpecObject_var& newFeature,
   if (rc != S_OK) return rc;
   if (!IsIgnoreData() && !noData && FAILED(ComputeData(newFeature, oldFeature))) return E_FAIL;
   return S_OK;
+}
+
+HRESULT QRVStmTechnologicalCut::FollowInDraftingMode(const QRVListPtrQRVCell& keptFolded,
+                                                     const QRVListPtrQRVCell& keptFlat,
+                                                     const QRVISpecObject_var& oldFeature,
+                                                     const QRVISpecObject_var& previousFolded,
+                                                     const QRVISpecObject_var& folded,
+                                                     const QRVISpecObject_var& flat) {
+  if (!GetOrderProcessDraftingMode()) return S_FALSE;
+  QRVListPtrQRVCell children;
+  for (int i = 1; i <= keptFolded.Size(); ++i) {
+    if (!keptFolded[i]) continue;
+    QRVListPtrQRVCell found;
+    if (SUCCEEDED(QRVSmHole3DUtilities::RechercheDunEnfantDuneCelluleATraversScopes(
+            QRVCell_var(keptFolded[i]), previousFolded, folded, found)))
+      AppendNew(children, found);
+  }
+  if (children.IsEmpty()) return S_FALSE;
+  FoldedCells() = children;
+
+  HRESULT rc = S_OK;
+  QRVListPtrQRVCell found;
+  try {
+    if (keptFlat.IsEmpty()) {
+      if (GetViewActivity(QRVFlatView))
+        for (int i = children.Size(); i >= 1; --i)
+          if (!QRVMfBRepServices::GetCellsOfSameLabel(children[i], folded.Get(), flat.Get(), found))
+            found.Append(nullptr);
+    } else {
+      QRVISpecObject_var previousFlat;
+      if (!ExtensionOf(oldFeature, QRVFlatView, previousFlat) || !previousFlat) return E_FAIL;
+      for (int i = keptFlat.Size(); i >= 1; --i)
+        if (!keptFlat[i] ||
+            !QRVMfBRepServices::GetCellsOfSameLabel(keptFlat[i], previousFlat.Get(), flat.Get(), found))
+          found.Append(nullptr);
+    }
+  } catch (const QRVException& error) {
+    rc = QRVError::GetReturn(2, error.Error(), nullptr, QRV_HERE);
+  }
+  FlatCells().RemoveAll();
+  for (int i = found.Size(); i >= 1; --i)
+    if (found[i] && !FlatCells().Contains(found[i])) FlatCells().Append(found[i]);
+  if (FlatCells().IsEmpty()) FlatCells().Append(nullptr);
+  return rc;
 }
 
 HRESULT QRVStmTechnologicalChamfer::Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,

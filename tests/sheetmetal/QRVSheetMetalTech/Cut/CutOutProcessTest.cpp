@@ -245,3 +245,26 @@ TEST_F(CutOutProcesses, SupportsCuttingLinesAndClonesKeepTheirRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Later features carry the cut along: another cut-out elsewhere keeps it whole in both views; a larger
+// cut-out over it takes its faces, and the request passes the lost cut over.
+// The request hands the factories' processes out in the order of the features.
+TEST_F(CutOutProcesses, LaterFeaturesCarryTheCutOrTakeItAway) {
+  AddCutOut(Rectangle(30, 20, 20, 10));
+  AddCutOut(Rectangle(70, 20, 10, 10));
+  auto cuts = Requested(QRVIStmCutting::ClassId());
+  ASSERT_EQ(cuts.size(), 2u);
+  for (const auto& cut : cuts) ASSERT_TRUE(AsCutOut(cut));
+  ExpectCut(*AsCutOut(cuts[0]), {true, 4, 120, 120});
+  ExpectCut(*AsCutOut(cuts[1]), {true, 4, 80, 80});
+
+  AddCutOut(Rectangle(20, 10, 40, 30));
+  cuts = Requested(QRVIStmCutting::ClassId());
+  ASSERT_EQ(cuts.size(), 2u) << "the first cut lost its faces";
+  ExpectCut(*AsCutOut(cuts[0]), {true, 4, 80, 80});
+  ExpectCut(*AsCutOut(cuts[1]), {true, 4, 280, 280});
+}
+
+}  // namespace
