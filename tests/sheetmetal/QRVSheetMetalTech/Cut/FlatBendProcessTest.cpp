@@ -2,6 +2,7 @@
 // line, with its bend faces, the skin faces on both sides and its K factor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -114,10 +115,40 @@ TEST_F(FlatBendProcesses, EachBendLineIsOneBendWithDisjointSupportsOfTheRecorded
             S_OK);
   ASSERT_TRUE(iterator);
   std::vector<double> heights;
-  while (QRVIStmTechnologicalProcess* process = iterator->Next()) heights.push_back(Height(process));
+  std::vector<std::vector<double>> tangentLines;
+  while (QRVIStmTechnologicalProcess* process = iterator->Next()) {
+    heights.push_back(Height(process));
+    QRVStmTechnologicalBend* handed = AsBend(process);
+    ASSERT_TRUE(handed);
+    EXPECT_NEAR(handed->GetAngle(), std::numbers::pi / 2, 1e-6);
+    double r1 = 0, r2 = 0;
+    handed->GetRadius(r1, r2);
+    EXPECT_NEAR(r1, 4, 1e-6);
+    EXPECT_NEAR(r2, 4, 1e-6);
+    EXPECT_NEAR(handed->GetKFactor(), 0.400515, 1e-6);
+    QRVListPtrQRVCell lines;
+    handed->GetBTL(QRVFlatView, lines);
+    std::vector<double> xs;
+    for (QRVCell* line : lines) {
+      QRVTopData data(nullptr, nullptr);
+      const std::unique_ptr<QRVDynMassProperties3D> mass(
+          QRVDynCreateMassProperties3D(line->GetFactory(), &data, line));
+      mass->Run();
+      xs.push_back(mass->GetCenterOfGravity().GetX());
+    }
+    std::sort(xs.begin(), xs.end());
+    tangentLines.push_back(xs);
+  }
   ASSERT_EQ(heights.size(), 2u);
   EXPECT_GT(heights[0], 30);
   EXPECT_LT(heights[1], 10);
+  // Each bend's flat zone, (R + K T) pi / 2 = 7.541440 wide, centred on its line.
+  const std::vector<std::vector<double>> expected = {{66.229280, 73.770720}, {26.229280, 33.770720}};
+  ASSERT_EQ(tangentLines.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(tangentLines[i].size(), 2u) << i;
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(tangentLines[i][k], expected[i][k], 1e-6) << i << " " << k;
+  }
 }
 
 TEST_F(FlatBendProcesses, ABendDirectionOfMinusOneRecordsTheTopFaces) {
