@@ -6,6 +6,7 @@
 
 #include "QRVBody.h"
 #include "QRVKBWStream.h"
+#include "QRVSmFlatBendMarks.h"
 #include "QRVSmFlatBendTools.h"
 #include "QRVSmKeepSideUtilities.h"
 
@@ -104,4 +105,8 @@ HRESULT QRVSmFlatBendTools::ReadMobileBTLs(const QRVGeometry_var& geometry, cons
   records.Append(read);
   tags.Append(readTags);
   return S_OK;
+}
+
+HRESULT QRVSmFlatBendMarks::GetMarkedMobileBTLDiezele(QRVGeometry* geometry, int& tag) {
+  return QRVSmFlatBendTools().GetMarkedMobileBTLDiezele(QRVGeometry_var(geometry), tag);
 }
