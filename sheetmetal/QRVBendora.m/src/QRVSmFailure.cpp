@@ -10,7 +10,8 @@
 namespace {
 
 // The catalogues whose errors are the user's input, not a failed computation.
-constexpr std::string_view InputCatalogues[] = {"QRVBendoraInputError", "QRVSmThreadInpError"};
+constexpr std::string_view InputCatalogues[] = {"QRVBendoraInputError", "QRVSmThreadInpError",
+                                                "QRVZLPTechError"};
 
 std::string CatalogueOf(std::string_view key) {
   const auto end = key.find("_ERR_");

@@ -1,0 +1,46 @@
+// The bases of the features' technological factories and of the features that modify the processes
+// of earlier features.
+#pragma once
+
+#include "QRVStmTechnologicalProcess.h"
+
+class QRV_EXPORT QRVEStmTechnologicalFactory : public virtual QRVIStmTechnologicalFactory {
+  QRV_CLASS(QRVEStmTechnologicalFactory, QRVBaseUnknown)
+ public:
+  // The feature's own processes; every factory gives them, the base none (E_FAIL).
+  virtual HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  // The processes, knowing those that the factories before this one made (unused by the base).
+  virtual HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
+                                       QRVListPtrQRVIStmTechnologicalProcess& processes);
+  // E_FAIL in the base.
+  virtual HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  // Whether the factory makes processes of that interface: always, for the base. 0.
+  virtual HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid);
+
+  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
+    return CreateAllTechProcess({}, processes);
+  }
+};
+
+// Factories of bends: valid for bending processes and for every process.
+class QRV_EXPORT QRVEStmTechnologicalBendingFactory : public QRVEStmTechnologicalFactory {
+  QRV_CLASS(QRVEStmTechnologicalBendingFactory, QRVEStmTechnologicalFactory)
+ public:
+  HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid) override;
+};
+
+// Factories of cuts: valid for cutting processes and for every process.
+class QRV_EXPORT QRVEStmTechnologicalCuttingFactory : public QRVEStmTechnologicalFactory {
+  QRV_CLASS(QRVEStmTechnologicalCuttingFactory, QRVEStmTechnologicalFactory)
+ public:
+  HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid) override;
+};
+
+// The base of the features that move or multiply earlier processes: impacts none, modifies nothing.
+class QRV_EXPORT QRVEStmTechnologicalModify : public virtual QRVIStmTechnologicalModify {
+  QRV_CLASS(QRVEStmTechnologicalModify, QRVBaseUnknown)
+ public:
+  HRESULT ImpactsOn(QRVIStmTechnologicalProcess* process, bool& impacts) override;
+  HRESULT Modify(QRVIStmTechnologicalProcess* process, void*& handled,
+                 QRVListPtrQRVIStmTechnologicalProcess& newProcesses) override;
+};

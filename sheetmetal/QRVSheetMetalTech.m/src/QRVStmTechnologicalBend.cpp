@@ -1,0 +1,605 @@
+#include "QRVStmTechnologicalBend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QRVBendoraTools.h"
+#include "QRVBody.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVSelections.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmRevolFace.h"
+#include "QRVSmTechnologicalDataTools.h"
+
+QRVStmTechnologicalBend::QRVStmTechnologicalBend(const QRVISpecObject_var& feature)
+    : QRVStmTechnologicalRevol(feature) {}
+
+QRVStmTechnologicalBend::Supports* QRVStmTechnologicalBend::SupportsOf(const QRVUnicodeString& viewName) {
+  switch (SelectView(viewName)) {
+    case 2:
+      return &_foldedSupports;
+    case 1:
+      return &_flatSupports;
+    default:
+      return nullptr;
+  }
+}
+
+const QRVStmTechnologicalBend::Supports* QRVStmTechnologicalBend::SupportsOf(
+    const QRVUnicodeString& viewName) const {
+  return const_cast<QRVStmTechnologicalBend*>(this)->SupportsOf(viewName);
+}
+
+namespace {
+
+void AppendNew(QRVListPtrQRVCell& target, const QRVListPtrQRVCell& cells) {
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (!target.Contains(cells[i])) target.Append(cells[i]);
+}
+
+QRVFace* AsFace(QRVCell* cell) {
+  return cell && cell->GetDimension() == 2 ? dynamic_cast<QRVFace*>(cell) : nullptr;
+}
+
+// The cells, then the faces linked to them across the sheet, without repetition.
+QRVListPtrQRVCell Widen(const QRVListPtrQRVCell& cells) {
+  QRVListPtrQRVCell widened;
+  AppendNew(widened, cells);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    QRVFace* linked = nullptr;
+    if (QRVFace* face = AsFace(cells[i]);
+        face && QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked)
+      if (!widened.Contains(linked)) widened.Append(linked);
+  }
+  return widened;
+}
+
+// The faces of one type, walking the list from its last cell to its first.
+QRVListPtrQRVCell OfType(const QRVListPtrQRVCell& cells, QRVSmFaceType wanted) {
+  QRVListPtrQRVCell found;
+  for (int i = cells.Size(); i >= 1; --i) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    if (QRVFace* face = AsFace(cells[i]);
+        face && SUCCEEDED(QRVSmExtractTools::GetFaceTypeOnShape(face, type)) && type == wanted)
+      found.Append(face);
+  }
+  return found;
+}
+
+QRVListPtrQRVCell Reversed(const QRVListPtrQRVCell& cells) {
+  QRVListPtrQRVCell reversed;
+  for (int i = cells.Size(); i >= 1; --i) reversed.Append(cells[i]);
+  return reversed;
+}
+
+}  // namespace
+
+HRESULT QRVStmTechnologicalBend::GetSupports(const QRVUnicodeString& viewName, QRVListPtrQRVCell& supports1,
+                                             QRVListPtrQRVCell& supports2) const {
+  const Supports* supports = SupportsOf(viewName);
+  if (!supports) return E_FAIL;
+  supports1.Append(supports->first);
+  supports2.Append(supports->second);
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::GetSupports(const QRVUnicodeString& viewName, QRVCell* cell,
+                                             QRVCell*& support1, QRVCell*& support2) const {
+  const Supports* supports = SupportsOf(viewName);
+  if (!supports) return E_FAIL;
+  const QRVListPtrQRVCell& cells = SelectView(viewName) == 2 ? FoldedCells() : FlatCells();
+  const int i = cells.Locate(cell);
+  if (i < 1 || i > supports->first.Size() || i > supports->second.Size()) return E_FAIL;
+  support1 = supports->first[i];
+  support2 = supports->second[i];
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::SetSupports(const QRVUnicodeString& viewName, const QRVListPtrQRVCell& list1,
+                                             const QRVListPtrQRVCell& list2) {
+  Supports* supports = SupportsOf(viewName);
+  if (!supports) return E_FAIL;
+  AppendNew(supports->first, list1);
+  AppendNew(supports->second, list2);
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::SetSupports(const QRVUnicodeString& viewName, QRVCell* cell,
+                                             QRVCell* support1, QRVCell* support2) {
+  Supports* supports = SupportsOf(viewName);
+  if (!supports) return E_FAIL;
+  const QRVListPtrQRVCell& cells = SelectView(viewName) == 2 ? FoldedCells() : FlatCells();
+  const int i = cells.Locate(cell);
+  if (i < 1) return E_FAIL;
+  // Both lists must reach the position before anything is inserted.
+  if ((support1 && supports->first.Size() < i - 1) || (support2 && supports->second.Size() < i - 1))
+    return E_FAIL;
+  if (support1) supports->first.InsertAt(i, support1);
+  if (support2) supports->second.InsertAt(i, support2);
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::RemoveAllCell(const QRVUnicodeString& viewName) {
+  const HRESULT rc = QRVStmTechnologicalProcess::RemoveAllCell(viewName);
+  if (Supports* supports = SupportsOf(viewName)) {
+    supports->first.RemoveAll();
+    supports->second.RemoveAll();
+  }
+  return rc;
+}
+
+HRESULT QRVStmTechnologicalBend::Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
+                                       QRVStmTechnologicalProcess*& clone) {
+  if (!baseObject || !baseObject->IsAKindOf("QRVStmTechnologicalBend")) return E_FAIL;
+  auto* bend = new QRVStmTechnologicalBend(feature);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    const Supports* supports = SupportsOf(view);
+    bend->SetSupports(view, supports->first, supports->second);
+    QRVMathLine line;
+    const PerView* own = View(view);
+    bend->SetAxis(view, own->axis);
+    bend->SetIML(view, own->iml);
+    bend->SetOML(view, own->oml);
+    bend->SetBTL(view, own->btl);
+  }
+  bend->SetAngle(GetAngle());
+  double r1 = 0, r2 = 0;
+  GetRadius(r1, r2);
+  bend->SetRadius(r1, r2);
+  bend->SetKFactor(GetKFactor());
+  bend->SetOrientation(GetOrientation());
+  bend->SetDraftingMode(GetDraftingMode());
+  clone = bend;
+  return QRVStmTechnologicalProcess::Clone(feature, baseObject, clone);
+}
+
+HRESULT QRVStmTechnologicalBend::ReplacedBy(QRVStmTechnologicalProcess* other) {
+  RemoveAllCell(QRVFoldedView);
+  RemoveAllCell(QRVFlatView);
+  const HRESULT rc = QRVStmTechnologicalProcess::ReplacedBy(other);
+  if (FAILED(rc) || !other) return FAILED(rc) ? rc : E_FAIL;
+  auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(other);
+  if (!bend) return S_OK;
+  HRESULT last = S_OK;
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVListPtrQRVCell s1, s2;
+    bend->GetSupports(view, s1, s2);
+    last = SetSupports(view, s1, s2);
+  }
+  SetDraftingMode(bend->GetDraftingMode());
+  return last;
+}
+
+HRESULT QRVStmTechnologicalBend::UpdateCells(const QRVListPtrQRVCell& oldFolded,
+                                             const QRVListPtrQRVCell& oldFlat,
+                                             const QRVListPtrQRVCell& newFolded,
+                                             const QRVListPtrQRVCell& newFlat) {
+  const HRESULT rc = QRVStmTechnologicalRevol::UpdateCells(oldFolded, oldFlat, newFolded, newFlat);
+  if (FAILED(rc)) return rc;
+  auto substitute = [](QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& from,
+                       const QRVListPtrQRVCell& to) {
+    for (int i = 1; i <= supports.Size(); ++i)
+      if (const int k = from.Locate(supports[i]); k > 0) supports[i] = to[k];
+  };
+  substitute(_foldedSupports.first, oldFolded, newFolded);
+  substitute(_foldedSupports.second, oldFolded, newFolded);
+  substitute(_flatSupports.first, oldFlat, newFlat);
+  substitute(_flatSupports.second, oldFlat, newFlat);
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::UpdateCellsInDualView(const QRVListPtrQRVCell& cells,
+                                                       QRVListPtrQRVCell& result,
+                                                       const QRVISpecObject_var& from,
+                                                       const QRVISpecObject_var& to, bool ownScope) {
+  if (!ownScope) return QRVStmTechnologicalProcess::UpdateCellsInDualView(cells, result, from, to, false);
+  if (!_foldedExtension || !_flatExtension) return E_FAIL;
+  const int before = result.Size();
+  for (int i = 1; i <= cells.Size(); ++i) {
+    QRVListPtrQRVCell found;
+    QRVMfBRepServices::GetCellsOfSameLabel(cells[i], _foldedExtension.Get(), _flatExtension.Get(), found);
+    AppendNew(result, found);
+  }
+  return cells.Size() && result.Size() == before ? E_FAIL : S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) {
+  if (!attribute) return E_FAIL;
+  return QRVStmTechnologicalRevol::StreamProcessInKBWAttribute(attribute);
+}
+
+HRESULT QRVStmTechnologicalBend::StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) {
+  if (!attribute) return E_FAIL;
+  return QRVStmTechnologicalRevol::StreamKBWAttributeInProcess(attribute);
+}
+
+HRESULT QRVStmTechnologicalBend::GetAppropriateCellForCC(QRVListPtrQRVCell& resultFaces,
+                                                         QRVListPtrQRVCell& inputFaces) {
+  resultFaces.RemoveAll();
+  inputFaces.RemoveAll();
+  resultFaces.Append(_flatSupports.secondWidened);
+  resultFaces.Append(FlatWidened());
+  inputFaces.Append(_flatSupports.firstWidened);
+  return S_OK;
+}
+
+void QRVStmTechnologicalBend::SetBodies(const QRVISpecObject_var& foldedExtension, QRVBody* foldedBody,
+                                        const QRVISpecObject_var& flatExtension, QRVBody* flatBody) {
+  _foldedExtension = foldedExtension;
+  _flatExtension = flatExtension;
+  _foldedBody = foldedBody;
+  _flatBody = flatBody;
+}
+
+void QRVStmTechnologicalBend::ApplySideRule(QRVListPtrQRVCell& list, QRVListPtrQRVCell& widened) const {
+  widened = Widen(list);
+  const QRVListPtrQRVCell bottoms = OfType(widened, QRVSmBottomFace);
+  if (!bottoms.Size())
+    list = Reversed(widened);
+  else
+    list = _topSide ? OfType(widened, QRVSmTopFace) : bottoms;
+}
+
+namespace {
+
+// The view extension of a feature and its result body; false when the feature is a sheet feature
+// without that extension.
+bool ViewOf(const QRVISpecObject_var& feature, const char* view, QRVISpecObject_var& extension,
+            QRVBody*& body) {
+  extension = nullptr;
+  body = nullptr;
+  const QRVIZLPBaseComponent_var component(feature.Get());
+  if (!component) return true;
+  QRVISpecObject* out = nullptr;
+  if (FAILED(component->GetViewExtension(QRVISpecObject::ClassId(), reinterpret_cast<void**>(&out), view)) ||
+      !out)
+    return false;
+  extension.Adopt(out);
+  QRVBody_var result;
+  if (SUCCEEDED(QRVBendoraTools::GetBodyFromSpec(extension, result))) body = result.Get();
+  return true;
+}
+
+// The faces around the cells in the body, less the cells.
+QRVListPtrQRVCell Around(const QRVListPtrQRVCell& cells, QRVBody* body) {
+  QRVListPtrQRVCell around;
+  if (!body) return around;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (!cells[i]) continue;
+    const QRVListPtrQRVCell neighbours = cells[i]->GetNeighbours(body);
+    for (int k = 1; k <= neighbours.Size(); ++k)
+      if (AsFace(neighbours[k]) && !cells.Contains(neighbours[k]) && !around.Contains(neighbours[k]))
+        around.Append(neighbours[k]);
+  }
+  return around;
+}
+
+QRVListPtrQRVCell Without(const QRVListPtrQRVCell& cells, const QRVListPtrQRVCell& removed) {
+  QRVListPtrQRVCell kept;
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (!removed.Contains(cells[i])) kept.Append(cells[i]);
+  return kept;
+}
+
+void Repair(QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& candidates) {
+  if (!candidates.Size()) return;
+  const bool wasEmpty = supports.Size() == 0;
+  QRVListPtrQRVCell kept;
+  for (int i = 1; i <= supports.Size(); ++i)
+    if (candidates.Contains(supports[i])) kept.Append(supports[i]);
+  if (!kept.Size() && !wasEmpty)
+    for (int i = 1; i <= candidates.Size(); ++i) {
+      QRVSmFaceType type = QRVSmNoFaceType;
+      if (QRVFace* face = AsFace(candidates[i]); face &&
+                                                 SUCCEEDED(QRVSmExtractTools::GetFaceType(face, type)) &&
+                                                 (type == QRVSmBottomFace || type == QRVSmTopFace))
+        kept.Append(face);
+    }
+  supports = kept;
+}
+
+}  // namespace
+
+HRESULT QRVStmTechnologicalBend::CheckAndRepairInconsistencies() {
+  if (!_foldedBody) return E_FAIL;
+  const QRVListPtrQRVCell f = Around(FoldedCells(), _foldedBody);
+  QRVListPtrQRVCell p = Around(FlatCells(), _flatBody);
+  if (!p.Size())
+    QRVStmTechnologicalProcess::UpdateCellsInDualView(f, p, _foldedExtension, _flatExtension, false);
+  Repair(_foldedSupports.first, Without(f, _foldedSupports.second));
+  Repair(_flatSupports.first, Without(p, _flatSupports.second));
+  Repair(_foldedSupports.second, Without(f, _foldedSupports.first));
+  Repair(_flatSupports.second, Without(p, _flatSupports.first));
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::Update(const QRVISpecObject_var& newFeature,
+                                        const QRVISpecObject_var& oldFeature, bool skipData) {
+  if (!newFeature || !oldFeature) return E_FAIL;
+  FlatCells().RemoveAll();
+  _flatSupports.first.RemoveAll();
+  _flatSupports.second.RemoveAll();
+  FoldedWidened().RemoveAll();
+  FlatWidened().RemoveAll();
+  _topSide = false;
+  HRESULT rc = QRVStmTechnologicalProcess::Update(newFeature, oldFeature, skipData);
+  if (FAILED(rc)) return rc;
+  if (rc == S_FALSE) {
+    _foldedSupports = Supports();
+    return S_FALSE;
+  }
+  FoldedWidened() = Widen(FoldedCells());
+  if (const QRVListPtrQRVCell bottoms = OfType(FoldedWidened(), QRVSmBottomFace); bottoms.Size()) {
+    FoldedCells() = bottoms;
+  } else {
+    FoldedCells() = FoldedWidened();
+    _topSide = true;
+  }
+  FlatWidened() = Widen(FlatCells());
+  const QRVListPtrQRVCell flatBottoms = OfType(FlatWidened(), QRVSmBottomFace);
+  FlatCells() = flatBottoms.Size() && !_topSide ? flatBottoms : OfType(FlatWidened(), QRVSmTopFace);
+
+  QRVISpecObject_var previousFolded, folded, flat;
+  QRVBody *previousBody = nullptr, *foldedBody = nullptr, *flatBody = nullptr;
+  if (!ViewOf(oldFeature, QRVFoldedView, previousFolded, previousBody) ||
+      !ViewOf(newFeature, QRVFoldedView, folded, foldedBody))
+    return E_FAIL;
+  ViewOf(newFeature, QRVFlatView, flat, flatBody);
+  SetBodies(folded, foldedBody, flat, flatBody);
+
+  rc = UpdateCellsInContext(_foldedSupports.first, previousFolded, folded);
+  if (rc != S_OK) {
+    _foldedSupports.second.RemoveAll();
+    return rc;
+  }
+  rc = UpdateCellsInContext(_foldedSupports.second, previousFolded, folded);
+  if (rc != S_OK) return rc;
+  ApplySideRule(_foldedSupports.first, _foldedSupports.firstWidened);
+  ApplySideRule(_foldedSupports.second, _foldedSupports.secondWidened);
+  rc = UpdateCellsInDualView(_foldedSupports.first, _flatSupports.first, _foldedExtension, _flatExtension,
+                             false);
+  if (FAILED(rc)) return rc;
+  rc = UpdateCellsInDualView(_foldedSupports.second, _flatSupports.second, _foldedExtension, _flatExtension,
+                             false);
+  if (FAILED(rc)) return rc;
+  ApplySideRule(_flatSupports.first, _flatSupports.firstWidened);
+  ApplySideRule(_flatSupports.second, _flatSupports.secondWidened);
+
+  QRVListPtrQRVCell takenFolded, takenFlat;
+  if (!IsIgnoreAdditionalProcess() && FoldedCells().Size() >= 2) {
+    QRVListPtrQRVIStmTechnologicalProcess found;
+    rc = SearchAdditionnalProcesses(found);
+    if (FAILED(rc)) return rc;
+    for (int i = 1; i <= found.Size(); ++i) {
+      if (auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(found[i].Get())) {
+        if (IsIgnoreData()) bend->SetIgnoreData();
+        bend->SetDraftingMode(GetDraftingMode());
+        bend->SetOrderProcessDraftingMode(GetOrderProcessDraftingMode());
+        bend->GetCells(QRVFoldedView, takenFolded);
+        bend->GetCells(QRVFlatView, takenFlat);
+      }
+      AppendAdditionalProcess(found[i]);
+    }
+  }
+  const bool hadFolded = FoldedCells().Size() > 0, hadFlat = FlatCells().Size() > 0;
+  FoldedCells() = Without(FoldedCells(), takenFolded);
+  FlatCells() = Without(FlatCells(), takenFlat);
+  if ((hadFolded && !FoldedCells().Size()) || (hadFlat && !FlatCells().Size())) return E_FAIL;
+  rc = CheckAndRepairInconsistencies();
+  if (FAILED(rc)) return rc;
+  if (!IsIgnoreData() && !skipData) {
+    if (FAILED(ComputeData(newFeature, oldFeature))) return E_FAIL;
+    for (int i = 1; i <= AdditionalProcesses().Size(); ++i) {
+      auto* process = dynamic_cast<QRVStmTechnologicalProcess*>(AdditionalProcesses()[i].Get());
+      if (process && process->IsConsistant() && FAILED(process->ComputeData(newFeature, oldFeature)))
+        return E_FAIL;
+    }
+  }
+  return S_OK;
+}
+
+namespace {
+
+constexpr double kResolution = 0.001;
+
+struct FaceData {
+  double angle = 0;
+  double radius = 0;
+  QRVMathPoint origin;
+  QRVMathDirection direction;
+  bool revolution = false;
+};
+
+// The angle, radius (the smaller of the face's and its linked face's, 0 without a linked face) and
+// axis of a face; 1 when a revolution face has no angle.
+HRESULT RetrieveFaceNumericalData(QRVFace* face, QRVSoftwareConfiguration* configuration, FaceData& data) {
+  QRVSmRevolFace revol(face, configuration);
+  revol.SetSearchCylinder(1);
+  const HRESULT angle = revol.GetAngle(data.angle);
+  data.radius = revol.GetMinusRadius();
+  data.revolution = revol.IsRevolSurface();
+  HRESULT rc = S_OK;
+  if (data.revolution) {
+    QRVMathVector first, second, third;
+    revol.GetRevolAxis(data.origin, first, second, third);
+    data.direction = third;
+    rc = FAILED(angle) ? S_FALSE : S_OK;
+  }
+  QRVFace* linked = nullptr;
+  if (QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked) {
+    QRVSmRevolFace other(linked, configuration);
+    other.SetSearchCylinder(1);
+    data.radius = std::min(data.radius, other.GetMinusRadius());
+  } else {
+    data.radius = 0;
+  }
+  return rc;
+}
+
+// -1 when the outer face of the bend (the larger radius of the face and its linked face) is a bottom
+// face, else +1.
+short GiveBendUpDownStatus(QRVFace* face, QRVSoftwareConfiguration* configuration) {
+  QRVFace* outer = face;
+  QRVFace* linked = nullptr;
+  if (QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked) {
+    QRVSmRevolFace own(face, configuration), other(linked, configuration);
+    own.SetSearchCylinder(1);
+    other.SetSearchCylinder(1);
+    if (other.GetMinusRadius() > own.GetMinusRadius()) outer = linked;
+  }
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(outer, type);
+  return type == QRVSmBottomFace ? -1 : 1;
+}
+
+bool IsSameAxis(double t, const QRVMathPoint& p1, const QRVMathDirection& d1, const QRVMathPoint& p2,
+                const QRVMathDirection& d2) {
+  const double dot = d1 * d2;
+  if (!(1 - dot * dot < t * t)) return false;
+  if (p1.SquareDistanceTo(p2) <= t * t) return true;
+  const double along = QRVMathDirection(p1 - p2) * d1;
+  return 1 - along * along < t * t;
+}
+
+bool IsEdgesParallelToAxis(double t, const QRVMathDirection& d, const QRVListPtrQRVCell& edges) {
+  if (!edges.Size()) return false;
+  bool answer = true;
+  for (int i = 1; i <= edges.Size() && answer; ++i) {
+    auto* edge = edges[i] && edges[i]->GetDimension() == 1 ? dynamic_cast<QRVEdge*>(edges[i]) : nullptr;
+    if (!edge) continue;
+    answer = false;
+    const QRVMathDirection t1 = edge->GetTangent(edge->GetParam(QRVEdge::Start));
+    const QRVMathDirection t2 = edge->GetTangent(edge->GetParam(QRVEdge::End));
+    if (!(t > 1 - t1 * t2)) continue;
+    const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+    const QRVMathDirection c(b - a);
+    if (t > 1 - c * t2) {
+      const double along = t1 * d;
+      answer = t * t > 1 - along * along;
+    }
+  }
+  return answer;
+}
+
+// The data of a face and of the faces that continue it around the same axis; 1 when none gives data.
+HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
+                               const QRVListPtrQRVCell& processed, QRVSoftwareConfiguration* configuration,
+                               double& angle, double& radius, short& orientation, QRVListPtrQRVCell& group) {
+  angle = radius = -1;
+  orientation = 2;
+  group.RemoveAll();
+  QRVFace* face = AsFace(cell);
+  if (!face) return E_FAIL;
+  FaceData own;
+  HRESULT rc = RetrieveFaceNumericalData(face, configuration, own);
+  if (FAILED(rc)) return E_FAIL;
+  bool found = false;
+  if (rc != S_FALSE) {
+    orientation = GiveBendUpDownStatus(face, configuration);
+    angle = own.angle;
+    radius = own.radius;
+    found = true;
+  }
+  group.Append(face);
+  if (!own.revolution) return rc;
+  const double t = kResolution;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    QRVFace* other = AsFace(cells[i]);
+    if (!other || processed.Contains(other) || group.Contains(other)) continue;
+    FaceData data;
+    rc = RetrieveFaceNumericalData(other, configuration, data);
+    if (FAILED(rc)) return rc;
+    if (!data.revolution || rc == S_FALSE) continue;
+    found = true;
+    if (!(std::abs(data.radius - radius) < t)) continue;
+    if (!IsSameAxis(t, own.origin, own.direction, data.origin, data.direction)) continue;
+    QRVListPtrQRVCell shared;
+    for (int k = 1; k <= group.Size() && !shared.Size(); ++k)
+      shared = QRVCell::GetCommonCells(group[k], other, 1);
+    if (!IsEdgesParallelToAxis(t, own.direction, shared)) continue;
+    angle += data.angle;
+    group.Append(other);
+  }
+  return found ? S_OK : S_FALSE;
+}
+
+// The largest angle of a group of faces around one axis, the largest radius, the first orientation.
+HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, QRVSoftwareConfiguration* configuration,
+                        double& angle, double& radius, short& orientation) {
+  angle = radius = -1;
+  orientation = 2;
+  if (!cells.Size()) return E_FAIL;
+  QRVListPtrQRVCell processed;
+  bool found = false;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (processed.Contains(cells[i])) continue;
+    processed.Append(cells[i]);
+    double a = 0, r = 0;
+    short o = 2;
+    QRVListPtrQRVCell group;
+    const HRESULT rc = GetCommonAxisCellsData(cells[i], cells, processed, configuration, a, r, o, group);
+    if (FAILED(rc)) return E_FAIL;
+    if (rc == S_FALSE) continue;
+    AppendNew(processed, group);
+    angle = std::max(angle, a);
+    radius = std::max(radius, r);
+    if (orientation == 2) orientation = o;
+    found = true;
+  }
+  return found ? S_OK : S_FALSE;
+}
+
+}  // namespace
+
+HRESULT QRVStmTechnologicalBend::ComputeData(const QRVISpecObject_var& feature,
+                                             const QRVISpecObject_var& previous) {
+  QRVSmTechnologicalDataTools tools(feature);
+  const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration();
+  tools.SetSoftwareConfiguration(configuration);
+  if (!FoldedCells().Size()) return E_FAIL;
+  QRVMathLine foldedAxis, foldedIML, foldedOML, flatAxis, flatIML, flatOML;
+  QRVListPtrQRVCell foldedBTL, flatBTL;
+  const bool flatActive = GetViewActivity(QRVFlatView);
+  const HRESULT rc = tools.BuildFaceGeometricalData(
+      FoldedCells(), _foldedSupports.first, _foldedSupports.second, FlatCells(), _flatSupports.first,
+      _flatSupports.second, foldedAxis, foldedIML, foldedOML, foldedBTL, flatAxis, flatIML, flatOML, flatBTL,
+      GetDraftingMode(), GetOrderProcessDraftingMode(), 0, flatActive ? 1 : 0);
+  if (SUCCEEDED(rc)) {
+    SetAxis(QRVFoldedView, foldedAxis);
+    SetAxis(QRVFlatView, flatAxis);
+    SetIML(QRVFoldedView, foldedIML);
+    SetIML(QRVFlatView, flatIML);
+    SetOML(QRVFoldedView, foldedOML);
+    SetOML(QRVFlatView, flatOML);
+    SetBTL(QRVFoldedView, foldedBTL);
+    SetBTL(QRVFlatView, flatBTL);
+    double angle = -1, radius = -1;
+    short orientation = 2;
+    GetCellsMaxData(FoldedCells(), configuration.Get(), angle, radius, orientation);
+    SetAngle(angle);
+    SetRadius(radius, radius);
+    SetOrientation(orientation);
+    if (flatActive) GenerateCC(feature, _flatBody);
+    return rc;
+  }
+  if (feature && _foldedBody) {
+    const QRVIBRepAccess_var access = QRVBRepDecode(FoldedCells()[1], _foldedExtension.Get());
+    if (access) {
+      const QRVISpecObject_var maker = access->GetMaker();
+      if (!(maker == previous)) {
+        IsConsistant(false);
+        return S_FALSE;
+      }
+    }
+  }
+  return rc;
+}
+
+HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTechnologicalProcess&) {
+  // Pieces of one bend that share its axis stay one process; the splitting into separate bends is
+  // left to the features that separate them.
+  return QRV_NOT_YET("the splitting of a bend into bends on separate axes");
+}
