@@ -1,0 +1,252 @@
+// Technological processes written into cell attributes and read back: the bracket's bend through a saved
+// and reloaded part, the general attribute's version gates, and the cell lists a stream cannot carry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVIMfViewManager.h"
+#include "QRVISmParameter.h"
+#include "QRVKBWStream.h"
+#include "QRVSheetPart.h"
+#include "QRVStmTechnologicalBend.h"
+#include "QRVStmTechnologicalBendAttr.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::vector<std::int32_t> Tags(const QRVListPtrQRVCell& cells) {
+  std::vector<std::int32_t> tags;
+  for (const QRVCell* cell : cells)
+    tags.push_back(cell ? static_cast<std::int32_t>(cell->GetPersistentTag()) : 0);
+  return tags;
+}
+
+// The bracket: a wall of 100 x 50 x 2 and a flange of leg 30 on its edge at x = 100 bent up by 90°,
+// radius 4; its bend recorded on the bottom faces as the flange's factory records it.
+class BracketBendAttribute : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVStmTechnologicalBend_var bend;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    const double r = 6, flat = 7.541440;
+    bend = QRVMake<QRVStmTechnologicalBend>(part.Last());
+    QRVFace* foldedBend =
+        part.FaceAt(QRVFoldedView, {100 + r * std::sin(Pi / 4), 25, r - r * std::cos(Pi / 4)});
+    QRVFace* foldedWall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    QRVFace* foldedLeg = part.FaceAt(QRVFoldedView, {106, 25, 16});
+    QRVFace* flatBend = part.FaceAt(QRVFlatView, {100 + flat / 2, 25, 0});
+    QRVFace* flatWall = part.FaceAt(QRVFlatView, {50, 25, 0});
+    QRVFace* flatLeg = part.FaceAt(QRVFlatView, {100 + flat + 10, 25, 0});
+    ASSERT_TRUE(foldedBend && foldedWall && foldedLeg && flatBend && flatWall && flatLeg);
+    ASSERT_EQ(bend->SetCell(QRVFoldedView, foldedBend), S_OK);
+    ASSERT_EQ(bend->SetCell(QRVFlatView, flatBend), S_OK);
+    ASSERT_EQ(bend->SetSupports(QRVFoldedView, {foldedWall}, {foldedLeg}), S_OK);
+    ASSERT_EQ(bend->SetSupports(QRVFlatView, {flatWall}, {flatLeg}), S_OK);
+    double k = -1;
+    QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
+    bend->SetKFactor(k);
+    ASSERT_EQ(bend->ComputeData(part.Last(), part.Last()), S_OK);
+  }
+};
+
+struct ViewRecord {
+  std::vector<std::int32_t> cells, supports1, supports2, btl;
+  bool operator==(const ViewRecord&) const = default;
+};
+
+ViewRecord RecordOf(QRVStmTechnologicalBend& bend, const char* view) {
+  ViewRecord record;
+  QRVListPtrQRVCell cells, supports1, supports2, btl;
+  EXPECT_EQ(bend.GetCells(view, cells), S_OK);
+  EXPECT_EQ(bend.GetSupports(view, supports1, supports2), S_OK);
+  EXPECT_EQ(bend.GetBTL(view, btl), S_OK);
+  return {Tags(cells), Tags(supports1), Tags(supports2), Tags(btl)};
+}
+
+TEST_F(BracketBendAttribute, ComesBackFromASavedPartWithItsValuesCellsAndSupportsPerView) {
+  QRVListPtrQRVCell cells;
+  ASSERT_EQ(bend->GetCells(QRVFoldedView, cells), S_OK);
+  ASSERT_EQ(cells.Size(), 1);
+  QRVGeoFactory* factory = cells[1]->GetFactory();
+  ASSERT_TRUE(factory);
+
+  auto* attribute = new QRVStmTechnologicalBendAttr;
+  ASSERT_EQ(bend->StreamProcessInKBWAttribute(attribute), S_OK);
+  ASSERT_EQ(cells[1]->PutAttribute(attribute), S_OK);
+  const ViewRecord folded = RecordOf(*bend, QRVFoldedView), flat = RecordOf(*bend, QRVFlatView);
+  EXPECT_EQ(folded.btl.size(), 2u);
+  EXPECT_EQ(flat.btl.size(), 2u);
+
+  QRVKBWStream stream;
+  ASSERT_EQ(factory->Save(stream), S_OK);
+  QRVGeoFactory_var loaded = QRVMake<QRVGeoFactory>();
+  QRVKBWStream reader(stream.GetBytes());
+  ASSERT_EQ(loaded->Load(reader), S_OK);
+
+  auto* face = dynamic_cast<QRVCell*>(loaded->FindObjectFromTag(cells[1]->GetPersistentTag()));
+  ASSERT_TRUE(face);
+  const QRVList<QRVKBWAttribute*> stored = face->GetAttributes(&QRVStmTechnologicalBendAttr::GetId());
+  ASSERT_EQ(stored.Size(), 1);
+  auto* reread = dynamic_cast<QRVStmTechnologicalBendAttr*>(stored[1]);
+  ASSERT_TRUE(reread);
+
+  auto restored = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  ASSERT_EQ(restored->StreamKBWAttributeInProcess(reread), S_OK);
+  EXPECT_NEAR(restored->GetAngle(), 1.570796, 1e-6);
+  double r1 = 0, r2 = 0;
+  restored->GetRadius(r1, r2);
+  EXPECT_NEAR(r1, 4, 1e-6);
+  EXPECT_NEAR(r2, 4, 1e-6);
+  EXPECT_NEAR(restored->GetKFactor(), 0.400515, 1e-6);
+  EXPECT_EQ(restored->GetOrientation(), -1);
+  EXPECT_EQ(RecordOf(*restored, QRVFoldedView), folded);
+  EXPECT_EQ(RecordOf(*restored, QRVFlatView), flat);
+
+  // What is computed again is not stored: the axes and mould lines are unset, the curve lists empty.
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVMathLine axis, iml, oml;
+    restored->GetAxis(view, axis);
+    restored->GetIML(view, iml);
+    restored->GetOML(view, oml);
+    for (const QRVMathLine* line : {&axis, &iml, &oml}) {
+      EXPECT_NEAR(line->GetOrigin().GetX(), 0, 1e-12) << view;
+      EXPECT_NEAR(line->GetOrigin().GetZ(), 0, 1e-12) << view;
+    }
+    QRVListPtrQRVCell iml2, oml2, omlSecond, clb;
+    EXPECT_EQ(restored->GetIML(view, iml2), S_OK);
+    EXPECT_EQ(restored->GetOML(view, oml2), S_OK);
+    EXPECT_EQ(restored->GetOML2(view, omlSecond), S_OK);
+    EXPECT_EQ(restored->GetCLB(view, clb), S_OK);
+    EXPECT_TRUE(iml2.IsEmpty() && oml2.IsEmpty() && omlSecond.IsEmpty() && clb.IsEmpty()) << view;
+  }
+}
+
+// The values of a general attribute, as its own text lists them.
+std::vector<std::string> Lines(const QRVStmTechnologicalGeneralAttr& attribute) {
+  std::vector<std::string> lines;
+  EXPECT_EQ(attribute.DumpTechnologicalAttr(lines), S_OK);
+  return lines;
+}
+
+TEST(GeneralAttribute, OfVersionFourCarriesNoFreeFormCount) {
+  QRVStmTechnologicalGeneralAttr attribute;
+  ASSERT_EQ(attribute.GetAttrVersion(), 4);
+  attribute.SetThickness(2.5);
+  int count = 1;
+  for (auto setter : {&QRVStmTechnologicalGeneralAttr::SetNbCuttingTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbThreadingTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbBendingTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbStampingTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbCurvedFlangeTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbCutOutTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbChamferTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbHydroFormingTechProcess,
+                      &QRVStmTechnologicalGeneralAttr::SetNbFreeFormTechProcess})
+    (attribute.*setter)(count++);
+
+  QRVKBWStream stream;
+  ASSERT_EQ(attribute.Stream(stream), S_OK);
+  // Version, two activities, two empty lists, the thickness and eight 16-bit counts.
+  EXPECT_EQ(stream.GetBytes().size(), 2u + 2 + 4 + 8 + 8 * 2);
+
+  QRVGeoFactory_var container = QRVMake<QRVGeoFactory>();
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(container.Get());
+  QRVStmTechnologicalGeneralAttr read;
+  ASSERT_EQ(read.UnStream(reader), S_OK);
+  const std::vector<std::string> expected{"Thickness = 2.5 mm",
+                                          "",
+                                          "---------- Technological process ----------",
+                                          "     - Number of hole TP: 1",
+                                          "     - Number of threading TP: 2",
+                                          "     - Number of bending TP: 3",
+                                          "     - Number of stamping TP: 4",
+                                          "",
+                                          "     - Number of curved flange TP: 5",
+                                          "",
+                                          "     - Number of cutout TP: 6",
+                                          "",
+                                          "     - Number of chamfer TP: 7",
+                                          "",
+                                          "     - Number of hydro forming TP: 8",
+                                          "",
+                                          "     - Number of free form TP: 0",
+                                          ""};
+  EXPECT_EQ(Lines(read), expected);
+}
+
+TEST(TechnologicalAttribute, TakesEachCellOnceAndNoFlatCellWhileTheFlatViewIsInactive) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVStmTechnologicalAttr attribute;
+  QRVCell* a = factory->Make<QRVFace>();
+  QRVCell* b = factory->Make<QRVFace>();
+  EXPECT_EQ(attribute.SetCell("3D", {a, b, a}), S_OK);
+  EXPECT_EQ(attribute.SetCell("MfDefault3DView", {b}), S_OK);
+  attribute.SetViewActivity("UnfoldedView", false);
+  EXPECT_EQ(attribute.SetCell("MfUnfoldedView", {a}), E_FAIL);
+  EXPECT_EQ(attribute.SetCell("Flat", {a}), E_FAIL);
+  QRVListPtrQRVCell cells{b};
+  attribute.GetCell("3D", cells);
+  EXPECT_EQ(cells.Size(), 2);
+  attribute.GetCell("UnfoldedView", cells);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_FALSE(attribute.GetViewActivity("UnfoldedView"));
+}
+
+// A list whose count a 16-bit value cannot hold is refused before anything is written.
+TEST(TechnologicalAttribute, RefusesToWriteAListOfMoreThan32767Cells) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVCell* face = factory->Make<QRVFace>();
+  QRVStmTechnologicalRevolAttr attribute;
+  for (const auto& [size, result] : std::vector<std::pair<int, HRESULT>>{{32767, S_OK}, {32768, E_FAIL}}) {
+    QRVListPtrQRVCell cells;
+    for (int i = 0; i < size; ++i) cells.Append(face);
+    attribute.SetBTL(QRVFlatView, cells);
+    QRVKBWStream stream;
+    EXPECT_EQ(attribute.Stream(stream), result) << size;
+    if (FAILED(result)) {
+      EXPECT_TRUE(stream.GetBytes().empty());
+    }
+  }
+}
+
+// A count below zero, or beyond the tags that follow, fails the load.
+TEST(TechnologicalAttribute, FailsTheLoadOfANegativeOrUnbearableCount) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVStmTechnologicalAttr attribute;
+  ASSERT_EQ(attribute.SetCell("3D", {factory->Make<QRVFace>()}), S_OK);
+  QRVKBWStream stream;
+  ASSERT_EQ(attribute.Stream(stream), S_OK);
+  const std::vector<std::uint8_t> sound = stream.GetBytes();
+  ASSERT_EQ(sound.size(), 2u + 2 + 2 + 4 + 2);
+  for (const std::int16_t count : {std::int16_t{-1}, std::int16_t{2}, std::int16_t{1000}}) {
+    std::vector<std::uint8_t> bytes = sound;
+    bytes[4] = static_cast<std::uint8_t>(count & 0xff);
+    bytes[5] = static_cast<std::uint8_t>((count >> 8) & 0xff);
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    QRVStmTechnologicalAttr read;
+    EXPECT_ANY_THROW(read.UnStream(reader)) << count;
+  }
+  QRVKBWStream reader(sound);
+  reader.SetAssociatedContainer(factory.Get());
+  QRVStmTechnologicalAttr read;
+  EXPECT_EQ(read.UnStream(reader), S_OK);
+  QRVListPtrQRVCell cells;
+  read.GetCell("3D", cells);
+  EXPECT_EQ(cells.Size(), 1);
+}
+
+}  // namespace
