@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIMfViewManager.h"
+#include "QRVISmFeatureReadValues.h"
 #include "QRVISmParameter.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
+#include "QRVTestSolid.h"
 
 namespace {
 
@@ -247,6 +252,126 @@ TEST(TechnologicalAttribute, FailsTheLoadOfANegativeOrUnbearableCount) {
   QRVListPtrQRVCell cells;
   read.GetCell("3D", cells);
   EXPECT_EQ(cells.Size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
+  void* out = nullptr;
+  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
+    return nullptr;
+  QRVBody* body = static_cast<QRVBody*>(out);
+  body->Release();
+  return body;
+}
+
+QRVISpecObject_var ResultOf(const QRVISpecObject_var& feature, const char* view) {
+  void* out = nullptr;
+  QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, view);
+  QRVISpecObject_var result;
+  result.Adopt(static_cast<QRVISpecObject*>(out));
+  return result;
+}
+
+// The bracket followed by a solid whose results are the bracket's, carrying its bend as an attribute on
+// the bend's faces of both views.
+class SolidOfTheBracket : public BracketBendAttribute {
+ protected:
+  QRVISpecObject_var solid;
+  QRVFace* foldedBend = nullptr;
+  QRVFace* flatBend = nullptr;
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BracketBendAttribute::SetUp());
+    QRVListPtrQRVCell folded, flat;
+    bend->GetCells(QRVFoldedView, folded);
+    bend->GetCells(QRVFlatView, flat);
+    ASSERT_EQ(folded.Size(), 1);
+    ASSERT_EQ(flat.Size(), 1);
+    foldedBend = dynamic_cast<QRVFace*>(folded[1]);
+    flatBend = dynamic_cast<QRVFace*>(flat[1]);
+    auto* attribute = new QRVStmTechnologicalBendAttr;
+    ASSERT_EQ(bend->StreamProcessInKBWAttribute(attribute), S_OK);
+    ASSERT_EQ(foldedBend->PutAttribute(attribute), S_OK);
+    ASSERT_EQ(flatBend->PutAttribute(attribute), S_OK);
+    const QRVISpecObject_var bracket = part.Last();
+    solid = MakeTestSolid(part, ResultBody(bracket, QRVFoldedView), ResultBody(bracket, QRVFlatView));
+    ASSERT_TRUE(solid);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_EQ(part.Last(), solid);
+  }
+};
+
+TEST_F(SolidOfTheBracket, ItsFactoryRestoresTheBendFromTheAttribute) {
+  const QRVIStmTechnologicalFactory_var factory(solid.Get());
+  ASSERT_TRUE(factory);
+  QRVListPtrQRVIStmTechnologicalProcess processes;
+  ASSERT_EQ(factory->CreateTechnologicalProcesses(processes), S_OK);
+  ASSERT_EQ(processes.Size(), 1);
+  auto* restored = dynamic_cast<QRVStmTechnologicalBend*>(processes[1]->GetImpl());
+  ASSERT_TRUE(restored);
+  EXPECT_NEAR(restored->GetAngle(), Pi / 2, 1e-6);
+  EXPECT_NEAR(restored->GetKFactor(), 0.400515, 1e-6);
+  EXPECT_EQ(restored->GetOrientation(), -1);
+  EXPECT_EQ(RecordOf(*restored, QRVFoldedView), RecordOf(*bend, QRVFoldedView));
+  EXPECT_EQ(RecordOf(*restored, QRVFlatView), RecordOf(*bend, QRVFlatView));
+}
+
+TEST_F(SolidOfTheBracket, ReadsTheValuesOfAFaceFromTheAttributes) {
+  const QRVISmFeatureReadValues_var values(solid.Get());
+  ASSERT_TRUE(values);
+  const QRVISpecObject_var folded = ResultOf(solid, QRVFoldedView), flat = ResultOf(solid, QRVFlatView);
+  QRVListPtrQRVCell bendSupports1, bendSupports2;
+  bend->GetSupports(QRVFoldedView, bendSupports1, bendSupports2);
+
+  QRVISmFeatureReadValues::FaceType type = QRVISmFeatureReadValues::UndeterminedFace;
+  QRVISmFeatureReadValues::FaceGeometricType geometry = QRVISmFeatureReadValues::NoBendValue;
+  double value = 0, k = 0;
+  QRVListPtrQRVCell supports1, supports2;
+  ASSERT_EQ(values->GetFaceValue(foldedBend, folded, type, value, supports1, supports2, geometry), S_OK);
+  EXPECT_EQ(geometry, QRVISmFeatureReadValues::TechnologicalBendFace);
+  EXPECT_NEAR(value, 1.570796, 1e-6);
+  EXPECT_EQ(type, QRVISmFeatureReadValues::InternalFace);
+  EXPECT_EQ(Tags(supports1), Tags(bendSupports1));
+  EXPECT_EQ(Tags(supports2), Tags(bendSupports2));
+  ASSERT_EQ(values->GetKFactor(k, folded, foldedBend), S_OK);
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+
+  // The top face across the thickness: the other side, and the faces across the supports.
+  QRVFace* top = nullptr;
+  QRVSmExtractTools::GetLinkedFace(foldedBend, top);
+  ASSERT_TRUE(top);
+  supports1.RemoveAll();
+  supports2.RemoveAll();
+  ASSERT_EQ(values->GetFaceValue(top, folded, type, value, supports1, supports2, geometry), S_OK);
+  EXPECT_EQ(type, QRVISmFeatureReadValues::ExternalFace);
+  EXPECT_EQ(geometry, QRVISmFeatureReadValues::TechnologicalBendFace);
+  ASSERT_EQ(supports1.Size(), 1);
+  ASSERT_EQ(supports2.Size(), 1);
+  QRVFace* linked1 = nullptr;
+  QRVFace* linked2 = nullptr;
+  QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(bendSupports1[1]), linked1);
+  QRVSmExtractTools::GetLinkedFace(static_cast<QRVFace*>(bendSupports2[1]), linked2);
+  EXPECT_EQ(supports1[1], linked1);
+  EXPECT_EQ(supports2[1], linked2);
+
+  // A face the bend lists among its flat cells only: the K factor alone.
+  k = 0;
+  ASSERT_EQ(values->GetFaceValue(flatBend, flat, type, value, geometry), S_OK);
+  EXPECT_EQ(geometry, QRVISmFeatureReadValues::NoBendValue);
+  ASSERT_EQ(values->GetKFactor(k, flat, flatBend), S_OK);
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+
+  // A wall face: no bend lists it nor the face across it.
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  ASSERT_TRUE(wall);
+  const HRESULT none = values->GetFaceValue(wall, folded, type, value, geometry);
+  ASSERT_TRUE(FAILED(none));
+  const QRVError_var error = QRVError::QRVGetLastError(none);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVSmSolidError_ERR_0001");
 }
 
 }  // namespace
