@@ -59,7 +59,25 @@ class QRV_EXPORT QRVSmStandardTools {
   // A length text in the knowledge unit of lengths; fails unless it is strictly positive.
   static HRESULT ComputeBreakingLength(const QRVUnicodeString& text, double& length);
 
+  // Checks the document's standard node by node against a reference file of pairs of lines, a key line
+  // holding "Fenwardis" and the value line after it. Status: 0 every pair matched, 8 no document, 9 no
+  // standard, 10 no pairs read from the file, 11 a pair did not match (the check stops at it).
+  HRESULT TestQDNStandardReadInDocument(QRVDocument* document, const QRVUnicodeString& referenceFile,
+                                        int& status);
+  // The pairs of the reference file, each line whole and stripped of its end of line and trailing blanks;
+  // fails on a read error before the end of the file, and unless there are as many values as keys.
+  HRESULT GetQDNRefStandardValues(const QRVUnicodeString& referenceFile, QRVListValQRVUnicodeString& keys,
+                                  QRVListValQRVUnicodeString& values);
+  // Parse a value line ("... (r,g,b)", "... int : n", "... name : E, Value : n") and compare it: 0 on a
+  // match, E_FAIL otherwise.
+  static HRESULT CompareColor(const QRVUnicodeString& line, const int& red, const int& green,
+                              const int& blue);
+  static HRESULT CompareInt(const QRVUnicodeString& line, const int& expected);
+  static HRESULT CompareEnum(const QRVUnicodeString& line, const QRVUnicodeString& enumName,
+                             const int& expected);
+
  private:
+  HRESULT CompareQDNStandardToReferenceFile(const QRVUnicodeString& key, const QRVUnicodeString& line);
   HRESULT FindStandardNodeEnumValue(const QRVUnicodeString& key, const char* enumType, QRVString& value);
   HRESULT FindStandardNodeIntValue(const QRVUnicodeString& key, int& value);
   HRESULT FindYesNo(const QRVUnicodeString& key, int& value);

@@ -157,6 +157,10 @@ class QRV_EXPORT QRVStmTechnologicalBend : public QRVStmTechnologicalRevol {
   Supports* SupportsOf(const QRVUnicodeString& viewName);
   const Supports* SupportsOf(const QRVUnicodeString& viewName) const;
   void ApplySideRule(QRVListPtrQRVCell& list, QRVListPtrQRVCell& widened) const;
+  HRESULT AddCells(const QRVListPtrQRVCell& faces, const Supports& folded, const Supports& flat,
+                   const QRVISpecObject_var& feature);
+  HRESULT CreateAdditionalProcess(const QRVListPtrQRVCell& faces, double angle, double radius,
+                                  short orientation, QRVHandle<QRVStmTechnologicalBend>& process);
 
   Supports _foldedSupports, _flatSupports;
   QRVISpecObject_var _foldedExtension, _flatExtension;

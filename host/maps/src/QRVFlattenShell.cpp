@@ -76,8 +76,9 @@ QRVShellMesh QRVMeshShell(const QRVShell& shell, const std::vector<QRVEdge*>& op
     mesher.ChangeParameters().InternalVerticesMode = true;
     mesher.ChangeParameters().ControlSurfaceDeflection = true;
     mesher.Perform();
-    for (QRVCell* cell : shell.GetCells()) {
-      auto* face = dynamic_cast<QRVFace*>(cell);
+    for (int position = 1; position <= shell.GetCellCount(); ++position) {
+      short orientation = 1;
+      auto* face = dynamic_cast<QRVFace*>(shell.GetCell(position, &orientation));
       if (!face) continue;
       const TopoDS_Face kernelFace = TopoDS::Face(copier.ModifiedShape(QRVKernelBridge::TwinOf(*face)));
       TopLoc_Location location;
@@ -104,9 +105,11 @@ QRVShellMesh QRVMeshShell(const QRVShell& shell, const std::vector<QRVEdge*>& op
           if (points[byX[a]].SquareDistance(points[byX[b]]) <= tight * tight) joins.Join(byX[a], byX[b]);
       result.faces.push_back(std::move(meshFace));
       const int index = static_cast<int>(result.faces.size()) - 1;
-      // The triangles turn about the face's own normal, which the kernel's face may reverse.
+      // The triangles turn about the shell's normal on the face (its own normal times its sign in the
+      // shell), which the kernel's face may reverse.
       short sign = 1;
       const QRVSurface* surface = face->GetSurface(&sign);
+      sign = static_cast<short>(sign * orientation);
       int agree = 0;
       std::vector<std::array<int, 3>> triangles;
       for (int t = 1; t <= triangulation->NbTriangles(); ++t) {

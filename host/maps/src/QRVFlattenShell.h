@@ -37,10 +37,10 @@ struct QRVShellMesh {
   std::vector<Use> uses;
 };
 
-// The mesh of the shell within the deflection, its triangles turning about each face's own normal (its
-// surface's normal times its sign on it). Nodes along an edge that two faces share are shared unless
-// the edge is among the opened ones, and so are the nodes at its ends when the faces meet along it.
-// Throws a host error when the kernel cannot mesh a face.
+// The mesh of the shell within the deflection, its triangles turning about the shell's normal on each
+// face (its surface's normal times its sign on it and its sign in the shell). Nodes along an edge that two
+// faces share are shared unless the edge is among the opened ones, and so are the nodes at its ends when the
+// faces meet along it. Throws a host error when the kernel cannot mesh a face.
 QRVShellMesh QRVMeshShell(const QRVShell& shell, const std::vector<QRVEdge*>& opened, double deflection);
 
 // A smooth map from (u, v) to the plane over a box of (u, v): a bicubic spline of each coordinate.

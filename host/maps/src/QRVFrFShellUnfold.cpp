@@ -5,9 +5,9 @@
 // anchors keep their own); and per face a smooth map of its parameters onto the plane, held to those
 // curves, so that the develop maps of two neighbours meet along their edge.
 //
-// Anchors lie in the frame of the target plane, whose normal is the flat side: the own normal of the face
-// along the first anchor, carried by the anchor's map, or the plane's normal when that is not along it or
-// the map is foreign.
+// Anchors lie in the frame of the target plane, whose normal is the flat side: the normal of the shell on
+// the face along the first anchor, carried by the anchor's map, or the plane's normal when that is not along
+// it or the map is foreign.
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -162,6 +162,24 @@ QRVFace* FaceAlong(const QRVShell& shell, const QRVEdge& edge) {
   return nullptr;
 }
 
+// The first face of the shell on a plane that the edge bounds.
+QRVFace* PlanarFaceAlong(const QRVShell& shell, const QRVEdge& edge) {
+  for (QRVCell* cell : shell.GetCells())
+    if (auto* face = dynamic_cast<QRVFace*>(cell); face && dynamic_cast<const QRVPlane*>(face->GetSurface()))
+      for (const QRVLoop* loop : face->GetLoops())
+        if (loop->Contains(&edge)) return face;
+  return nullptr;
+}
+
+// The face's sign in the shell: its own normal times this is the shell's normal.
+short OrientationIn(const QRVShell& shell, const QRVFace& face) {
+  for (int position = 1; position <= shell.GetCellCount(); ++position) {
+    short orientation = 1;
+    if (shell.GetCell(position, &orientation) == &face) return orientation;
+  }
+  return 1;
+}
+
 QRVSurParam ParamOn(const QRVEdge& edge, const QRVFace& face, double t) {
   if (const QRVPCurve* pcurve = edge.GetPCurve(face)) return pcurve->EvalParam(QRVCrvParam(t));
   return face.GetSurface()->GetParam(edge.GetEdgeCurve()->Eval(QRVCrvParam(t)));
@@ -266,10 +284,15 @@ bool QRVFrFShellUnfold::TargetFrame(const QRVShell& shell, const std::vector<Anc
                                     gp_Ax3& frame) const {
   const Anchor& first = anchors.front();
   QRVFace* face = FaceAlong(shell, *first.edge);
+  // Without a target plane, a fixed edge lies on the plane of a planar face along it, whichever comes first.
+  if (!GetTargetPlane() && !first.map)
+    if (QRVFace* planar = PlanarFaceAlong(shell, *first.edge)) face = planar;
   if (!face) return false;
   const QRVCrvLimits range = first.edge->GetParamRange();
   const double middle = (range.GetLow() + range.GetHigh()) / 2;
-  QRVMathVector normal = OwnNormal(*face, ParamOn(*first.edge, *face, middle));
+  // The shell's normal, which the layout takes to the flat side.
+  QRVMathVector normal = static_cast<double>(OrientationIn(shell, *face)) *
+                         OwnNormal(*face, ParamOn(*first.edge, *face, middle));
   bool foreign = false;
   if (first.map) {
     foreign = first.map->IsKindOf(QRVMapForeignType);
@@ -296,8 +319,12 @@ bool QRVFrFShellUnfold::TargetFrame(const QRVShell& shell, const std::vector<Anc
 
 HRESULT QRVFrFShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout& layout) {
   const std::vector<Anchor> anchors = Anchors(*layout.shell);
+  // The exact layout counts only when every face unrolls and has its place: across a curved crease the
+  // faces unroll but cannot be joined, and the shell is flattened instead.
+  const bool unrolled =
+      layout.IsDevelopable() && std::ranges::all_of(layout.faces, &QRVShellUnfoldFace::placed);
   if (anchors.empty()) {
-    if (!layout.IsDevelopable()) Flatten(layout, anchors, nullptr);
+    if (!unrolled) Flatten(layout, anchors, nullptr);
     return S_OK;
   }
   gp_Ax3 frame;
@@ -308,7 +335,7 @@ HRESULT QRVFrFShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout& layout) {
     help.CreateError()->Throw(__FILE__, __LINE__);
   }
   // The exact layout is kept when one rigid motion of the plane meets every anchor.
-  if (layout.IsDevelopable()) {
+  if (unrolled) {
     std::vector<gp_Pnt2d> flats, targets;
     for (const Anchor& anchor : anchors) {
       QRVFace* face = FaceAlong(*layout.shell, *anchor.edge);

@@ -49,3 +49,11 @@ QRV_HANDLE(QRVCallbackManager);
 
 // The object's own manager, made on first use and lent; it lives as long as the object.
 QRV_EXPORT QRVCallbackManager* GetDefaultCallbackManager(QRVBaseUnknown* object);
+
+// The base of the event objects that a source dispatches.
+class QRV_EXPORT QRVNotification : public virtual QRVBaseUnknown {
+  QRV_CLASS(QRVNotification, QRVBaseUnknown)
+ public:
+  QRVNotification() = default;
+};
+QRV_HANDLE(QRVNotification);

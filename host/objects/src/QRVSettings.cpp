@@ -98,7 +98,7 @@ HRESULT QRVSysSettingController::Initialize() {
   return S_OK;
 }
 
-HRESULT QRVSysSettingController::Commit() {
+HRESULT QRVSysSettingController::Commit(int) {
   auto& repository = Repository::Named(_repository);
   repository.committed = repository.current;
   return S_OK;
@@ -166,6 +166,10 @@ HRESULT QRVSysSettingController::GetInfo(const char* name, QRVSettingInfo* info,
   const auto found = repository.current.find(name);
   info->SetModified(found != repository.current.end() && found->second.modified);
   info->SetLocked(repository.locked.contains(name));
+  if (found == repository.current.end())
+    info->SetAdminLevel(QRVSettingInfo::NoValue);
+  else
+    info->SetAdminLevel(found->second.modified ? QRVSettingInfo::User : QRVSettingInfo::Shipped);
   return S_OK;
 }
 
@@ -180,3 +184,39 @@ HRESULT QRVSysSettingController::Unlock(const char* name) {
   Repository::Named(_repository).locked.erase(std::string(name));
   return S_OK;
 }
+
+const char* QRVSysSettingController::MapLevel(const QRVSettingInfo& info) {
+  switch (info.GetAdminLevel()) {
+    case QRVSettingInfo::Shipped:
+      return "Admin";
+    case QRVSettingInfo::User:
+      return "User";
+    default:
+      return "None";
+  }
+}
+
+const char* QRVSysSettingController::MapLock(const QRVSettingInfo& info) {
+  return *info.GetLock() == 'L' ? "Locked" : "Unlocked";
+}
+
+void QRVSettingInfo::SetFunc(RefreshFunction refresh, LockFunction lock, QRVBaseUnknown* controller,
+                             const char* name) {
+  _refresh = refresh;
+  _lock = lock;
+  _controller = controller;
+  _name = name ? name : "";
+}
+
+HRESULT QRVSettingInfo::Refresh() {
+  if (!_refresh || !_controller.Get()) return E_FAIL;
+  return _refresh(_controller.Get(), this);
+}
+
+HRESULT QRVSettingInfo::ChangeLock(unsigned char locked) {
+  if (!_lock || !_controller.Get()) return E_FAIL;
+  return _lock(_controller.Get(), locked);
+}
+
+QRVSettingNotif::QRVSettingNotif(const char* name, const char* text)
+    : _name(name ? name : ""), _text(text ? text : "") {}

@@ -139,7 +139,6 @@ HRESULT QRVStmTechnologicalBend::Clone(const QRVISpecObject_var& feature, QRVBas
   for (const char* view : {QRVFoldedView, QRVFlatView}) {
     const Supports* supports = SupportsOf(view);
     bend->SetSupports(view, supports->first, supports->second);
-    QRVMathLine line;
     const PerView* own = View(view);
     bend->SetAxis(view, own->axis);
     bend->SetIML(view, own->iml);
@@ -197,11 +196,14 @@ HRESULT QRVStmTechnologicalBend::UpdateCellsInDualView(const QRVListPtrQRVCell& 
                                                        const QRVISpecObject_var& from,
                                                        const QRVISpecObject_var& to, bool ownScope) {
   if (!ownScope) return QRVStmTechnologicalProcess::UpdateCellsInDualView(cells, result, from, to, false);
-  if (!_foldedExtension || !_flatExtension) return E_FAIL;
+  // The bend's own views: the result scopes of its extensions, narrowed by the side faces around.
+  QRVBrpScope* foldedScope = _foldedExtension ? QRVMfGNServices::GetScope(_foldedExtension.Get()) : nullptr;
+  QRVBrpScope* flatScope = _flatExtension ? QRVMfGNServices::GetScope(_flatExtension.Get()) : nullptr;
+  if (!foldedScope || !flatScope) return E_FAIL;
   const int before = result.Size();
   for (int i = 1; i <= cells.Size(); ++i) {
     QRVListPtrQRVCell found;
-    QRVMfBRepServices::GetCellsOfSameLabel(cells[i], _foldedExtension.Get(), _flatExtension.Get(), found);
+    GetCellsOfSameLabel(cells[i], foldedScope, flatScope, found, _foldedBody, _flatBody);
     AppendNew(result, found);
   }
   return cells.Size() && result.Size() == before ? E_FAIL : S_OK;
@@ -432,46 +434,14 @@ struct FaceData {
   bool revolution = false;
 };
 
-// The angle, radius (the smaller of the face's and its linked face's, 0 without a linked face) and
-// axis of a face; 1 when a revolution face has no angle.
-HRESULT RetrieveFaceNumericalData(QRVFace* face, QRVSoftwareConfiguration* configuration, FaceData& data) {
-  QRVSmRevolFace revol(face, configuration);
-  revol.SetSearchCylinder(1);
-  const HRESULT angle = revol.GetAngle(data.angle);
-  data.radius = revol.GetMinusRadius();
-  data.revolution = revol.IsRevolSurface();
-  HRESULT rc = S_OK;
-  if (data.revolution) {
-    QRVMathVector first, second, third;
-    revol.GetRevolAxis(data.origin, first, second, third);
-    data.direction = third;
-    rc = FAILED(angle) ? S_FALSE : S_OK;
-  }
-  QRVFace* linked = nullptr;
-  if (QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked) {
-    QRVSmRevolFace other(linked, configuration);
-    other.SetSearchCylinder(1);
-    data.radius = std::min(data.radius, other.GetMinusRadius());
-  } else {
-    data.radius = 0;
-  }
+HRESULT RetrieveFaceNumericalData(QRVFace* face, const QRVSmTechnologicalDataTools& tools, FaceData& data) {
+  QRVMathVector direction(0, 0, 1);
+  unsigned char revolution = 0;
+  const HRESULT rc =
+      tools.RetrieveFaceNumericalData(face, data.angle, data.radius, data.origin, direction, revolution);
+  data.direction = direction;
+  data.revolution = revolution != 0;
   return rc;
-}
-
-// -1 when the outer face of the bend (the larger radius of the face and its linked face) is a bottom
-// face, else +1.
-short GiveBendUpDownStatus(QRVFace* face, QRVSoftwareConfiguration* configuration) {
-  QRVFace* outer = face;
-  QRVFace* linked = nullptr;
-  if (QRVSmExtractTools::GetLinkedFace(face, linked) >= 0 && linked) {
-    QRVSmRevolFace own(face, configuration), other(linked, configuration);
-    own.SetSearchCylinder(1);
-    other.SetSearchCylinder(1);
-    if (other.GetMinusRadius() > own.GetMinusRadius()) outer = linked;
-  }
-  QRVSmFaceType type = QRVSmNoFaceType;
-  QRVSmExtractTools::GetFaceType(outer, type);
-  return type == QRVSmBottomFace ? -1 : 1;
 }
 
 bool IsSameAxis(double t, const QRVMathPoint& p1, const QRVMathDirection& d1, const QRVMathPoint& p2,
@@ -505,7 +475,7 @@ bool IsEdgesParallelToAxis(double t, const QRVMathDirection& d, const QRVListPtr
 
 // The data of a face and of the faces that continue it around the same axis; 1 when none gives data.
 HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
-                               const QRVListPtrQRVCell& processed, QRVSoftwareConfiguration* configuration,
+                               const QRVListPtrQRVCell& processed, const QRVSmTechnologicalDataTools& tools,
                                double& angle, double& radius, short& orientation, QRVListPtrQRVCell& group) {
   angle = radius = -1;
   orientation = 2;
@@ -513,11 +483,11 @@ HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
   QRVFace* face = AsFace(cell);
   if (!face) return E_FAIL;
   FaceData own;
-  HRESULT rc = RetrieveFaceNumericalData(face, configuration, own);
+  HRESULT rc = RetrieveFaceNumericalData(face, tools, own);
   if (FAILED(rc)) return E_FAIL;
   bool found = false;
   if (rc != S_FALSE) {
-    orientation = GiveBendUpDownStatus(face, configuration);
+    if (FAILED(tools.GiveBendUpDownStatus(face, orientation))) return E_FAIL;
     angle = own.angle;
     radius = own.radius;
     found = true;
@@ -529,7 +499,7 @@ HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
     QRVFace* other = AsFace(cells[i]);
     if (!other || processed.Contains(other) || group.Contains(other)) continue;
     FaceData data;
-    rc = RetrieveFaceNumericalData(other, configuration, data);
+    rc = RetrieveFaceNumericalData(other, tools, data);
     if (FAILED(rc)) return rc;
     if (!data.revolution || rc == S_FALSE) continue;
     found = true;
@@ -546,7 +516,7 @@ HRESULT GetCommonAxisCellsData(QRVCell* cell, const QRVListPtrQRVCell& cells,
 }
 
 // The largest angle of a group of faces around one axis, the largest radius, the first orientation.
-HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, QRVSoftwareConfiguration* configuration,
+HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, const QRVSmTechnologicalDataTools& tools,
                         double& angle, double& radius, short& orientation) {
   angle = radius = -1;
   orientation = 2;
@@ -559,7 +529,7 @@ HRESULT GetCellsMaxData(const QRVListPtrQRVCell& cells, QRVSoftwareConfiguration
     double a = 0, r = 0;
     short o = 2;
     QRVListPtrQRVCell group;
-    const HRESULT rc = GetCommonAxisCellsData(cells[i], cells, processed, configuration, a, r, o, group);
+    const HRESULT rc = GetCommonAxisCellsData(cells[i], cells, processed, tools, a, r, o, group);
     if (FAILED(rc)) return E_FAIL;
     if (rc == S_FALSE) continue;
     AppendNew(processed, group);
@@ -597,7 +567,10 @@ HRESULT QRVStmTechnologicalBend::ComputeData(const QRVISpecObject_var& feature,
     SetBTL(QRVFlatView, flatBTL);
     double angle = -1, radius = -1;
     short orientation = 2;
-    GetCellsMaxData(FoldedCells(), configuration.Get(), angle, radius, orientation);
+    // Face data are read on the context, where the cells are.
+    QRVSmTechnologicalDataTools context(GetContext());
+    context.SetSoftwareConfiguration(configuration);
+    GetCellsMaxData(FoldedCells(), context, angle, radius, orientation);
     SetAngle(angle);
     SetRadius(radius, radius);
     SetOrientation(orientation);
@@ -617,8 +590,150 @@ HRESULT QRVStmTechnologicalBend::ComputeData(const QRVISpecObject_var& feature,
   return rc;
 }
 
-HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTechnologicalProcess&) {
-  // Pieces of one bend that share its axis stay one process; the splitting into separate bends is
-  // left to the features that separate them.
-  return QRV_NOT_YET("the splitting of a bend into bends on separate axes");
+namespace {
+
+// The groups of faces that edges join, in the order of their first face.
+QRVList<QRVListPtrQRVCell> ConnectedGroups(const QRVListPtrQRVCell& cells) {
+  QRVList<QRVListPtrQRVCell> groups;
+  QRVListPtrQRVCell placed;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (!AsFace(cells[i]) || placed.Contains(cells[i])) continue;
+    QRVListPtrQRVCell group{cells[i]};
+    placed.Append(cells[i]);
+    for (int g = 1; g <= group.Size(); ++g)
+      for (int k = 1; k <= cells.Size(); ++k)
+        if (AsFace(cells[k]) && !placed.Contains(cells[k]) &&
+            QRVCell::GetCommonCells(group[g], cells[k], 1).Size()) {
+          group.Append(cells[k]);
+          placed.Append(cells[k]);
+        }
+    groups.Append(group);
+  }
+  return groups;
+}
+
+double SplittingTolerance(const QRVListPtrQRVCell& cells) {
+  if (cells.Size() && cells[1] && cells[1]->GetFactory())
+    return cells[1]->GetFactory()->GetTolerance().GetResolution(QRVTolerance::Angle);
+  return 0.001;
+}
+
+}  // namespace
+
+HRESULT QRVStmTechnologicalBend::AddCells(const QRVListPtrQRVCell& faces, const Supports& folded,
+                                          const Supports& flat, const QRVISpecObject_var& feature) {
+  if (!feature) return E_FAIL;
+  if (!_foldedExtension || !_flatExtension) {
+    QRVISpecObject_var foldedExtension, flatExtension;
+    QRVBody *foldedBody = nullptr, *flatBody = nullptr;
+    ViewOf(feature, QRVFoldedView, foldedExtension, foldedBody);
+    ViewOf(feature, QRVFlatView, flatExtension, flatBody);
+    SetBodies(foldedExtension, foldedBody, flatExtension, flatBody);
+  }
+  SetCell(QRVFoldedView, faces);
+  QRVListPtrQRVCell flatCells;
+  const HRESULT rc = UpdateCellsInDualView(FoldedCells(), flatCells, nullptr, nullptr, true);
+  if (FAILED(rc)) return rc;
+  SetCell(QRVFlatView, flatCells);
+  SetSupports(QRVFoldedView, folded.first, folded.second);
+  return SetSupports(QRVFlatView, flat.first, flat.second);
+}
+
+HRESULT QRVStmTechnologicalBend::CreateAdditionalProcess(const QRVListPtrQRVCell& faces, double angle,
+                                                         double radius, short orientation,
+                                                         QRVStmTechnologicalBend_var& process) {
+  if (!faces.Size() || !_foldedBody || !_flatBody) return E_FAIL;
+  auto bend = QRVMake<QRVStmTechnologicalBend>(GetAssociatedFeature());
+  bend->SetCell(QRVFoldedView, faces);
+  QRVListPtrQRVCell flatCells;
+  const HRESULT rc = UpdateCellsInDualView(faces, flatCells, nullptr, nullptr, true);
+  if (FAILED(rc)) return rc;
+  bend->SetCell(QRVFlatView, flatCells);
+  const QRVListPtrQRVCell foldedAround = Around(faces, _foldedBody);
+  const QRVListPtrQRVCell flatAround = Around(flatCells, _flatBody);
+  auto among = [](const QRVListPtrQRVCell& supports, const QRVListPtrQRVCell& around) {
+    QRVListPtrQRVCell kept;
+    for (int i = 1; i <= supports.Size(); ++i)
+      if (around.Contains(supports[i])) kept.Append(supports[i]);
+    return kept;
+  };
+  bend->SetSupports(QRVFoldedView, among(_foldedSupports.first, foldedAround),
+                    among(_foldedSupports.second, foldedAround));
+  bend->SetSupports(QRVFlatView, among(_flatSupports.first, flatAround),
+                    among(_flatSupports.second, flatAround));
+  bend->SetKFactor(GetKFactor());
+  if (!IsIgnoreData()) {
+    QRVSmTechnologicalDataTools tools(GetContext());
+    tools.SetSoftwareConfiguration(GetSoftwareConfiguration());
+    QRVMathLine foldedAxis, foldedIML, foldedOML, flatAxis, flatIML, flatOML;
+    QRVListPtrQRVCell foldedBTL, flatBTL, s1, s2, f1, f2;
+    bend->GetSupports(QRVFoldedView, s1, s2);
+    bend->GetSupports(QRVFlatView, f1, f2);
+    if (FAILED(tools.BuildFaceGeometricalData(faces, s1, s2, flatCells, f1, f2, foldedAxis, foldedIML,
+                                              foldedOML, foldedBTL, flatAxis, flatIML, flatOML, flatBTL,
+                                              GetDraftingMode(), GetOrderProcessDraftingMode(), 0, 1))) {
+      bend->IsConsistant(false);
+    } else {
+      bend->SetAxis(QRVFoldedView, foldedAxis);
+      bend->SetAxis(QRVFlatView, flatAxis);
+      bend->SetIML(QRVFoldedView, foldedIML);
+      bend->SetIML(QRVFlatView, flatIML);
+      bend->SetOML(QRVFoldedView, foldedOML);
+      bend->SetOML(QRVFlatView, flatOML);
+      bend->SetBTL(QRVFoldedView, foldedBTL);
+      bend->SetBTL(QRVFlatView, flatBTL);
+      bend->SetAngle(angle);
+      bend->SetRadius(radius, radius);
+      bend->SetOrientation(orientation);
+    }
+  }
+  process = bend;
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalBend::SearchAdditionnalProcesses(QRVListPtrQRVIStmTechnologicalProcess& found) {
+  const QRVListPtrQRVCell& cells = FoldedCells();
+  if (!cells.Size()) return E_FAIL;
+  const QRVList<QRVListPtrQRVCell> groups = ConnectedGroups(cells);
+  if (!groups.Size()) return E_FAIL;
+  if (groups.Size() == 1) return S_OK;
+  const double tolerance = SplittingTolerance(cells);
+  QRVSmTechnologicalDataTools tools(GetContext());
+  tools.SetSoftwareConfiguration(GetSoftwareConfiguration());
+  bool reference = false;
+  double a0 = 0, r0 = 0;
+  short o0 = 2;
+  QRVList<QRVStmTechnologicalBend_var> made;
+  for (int g = 1; g <= groups.Size(); ++g) {
+    double angle = -1, radius = -1;
+    short orientation = 2;
+    const HRESULT rc = GetCellsMaxData(groups[g], tools, angle, radius, orientation);
+    if (FAILED(rc)) return rc;
+    if (rc == S_FALSE) continue;
+    if (!reference) {
+      reference = true;
+      a0 = angle, r0 = radius, o0 = orientation;
+      continue;
+    }
+    if (std::abs(angle - a0) <= tolerance && orientation == o0 && std::abs(radius - r0) <= tolerance)
+      continue;
+    bool added = false;
+    for (int k = 1; k <= made.Size() && !added; ++k) {
+      double r1 = 0, r2 = 0;
+      made[k]->GetRadius(r1, r2);
+      if (std::abs(angle - made[k]->GetAngle()) < tolerance && orientation == made[k]->GetOrientation() &&
+          std::abs(radius - r2) < tolerance) {
+        const HRESULT added_rc = made[k]->AddCells(groups[g], _foldedSupports, _flatSupports, GetContext());
+        if (FAILED(added_rc)) return added_rc;
+        added = true;
+      }
+    }
+    if (added) continue;
+    QRVStmTechnologicalBend_var bend;
+    const HRESULT created = CreateAdditionalProcess(groups[g], angle, radius, orientation, bend);
+    if (FAILED(created)) return created;
+    made.Append(bend);
+    found.Append(QRVIStmTechnologicalProcess_var(bend.Get()));
+  }
+  return S_OK;
 }

@@ -1,10 +1,12 @@
-#include <cstdlib>
-
 #include "QRVBody.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmSMParameters.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
 
@@ -132,11 +134,10 @@ HRESULT QRVStmTechnologicalRevol::GetAppropriateCellForCC(QRVListPtrQRVCell&, QR
 
 namespace {
 
+// The named switch wins; otherwise the environment variable of the same name, read once.
 bool CurveSwitchOn() {
-  // The named switch and the environment variable of the same name.
-  static int cached = -99;
-  if (cached == -99) cached = std::getenv("QRVZLPComputeCCForTechProcess") ? 1 : 0;
-  return cached == 1;
+  static QRVSmCachedEnvSwitch cache("QRVZLPComputeCCForTechProcess");
+  return QRVSheetMetal::IsActive("QRVZLPComputeCCForTechProcess") || cache.IsOn();
 }
 
 }  // namespace
@@ -159,6 +160,12 @@ HRESULT QRVStmTechnologicalRevol::GenerateCC(const QRVISpecObject_var& feature, 
   };
   split(resultFaces, resultTop, resultBottom);
   split(inputFaces, inputTop, inputBottom);
+  // The thickness of the part of the creating feature, 0 when it cannot be read.
+  QRVGeoFactory* factory = QRVMfBRepServices::GetGeoFactory(GetAssociatedFeature().Get());
+  double thickness = 0;
+  if (const QRVIMechanicalFeature_var mechanical(GetAssociatedFeature().Get()); mechanical)
+    if (const QRVISpecObject_var part = mechanical->GetPart(); part)
+      QRVSmSMParameters(part).GetThickness(thickness);
   const bool all = CurveSwitchOn();
   struct Curve {
     const char* name;
@@ -172,7 +179,8 @@ HRESULT QRVStmTechnologicalRevol::GenerateCC(const QRVISpecObject_var& feature, 
   for (Curve& curve : curves) {
     if (!curve.mode && !all) continue;
     QRVBody* body = nullptr;
-    rc = BuildCC(nullptr, curve.name, resultTop, resultBottom, inputTop, inputBottom, flatBody, 0, body);
+    rc = BuildCC(factory, curve.name, resultTop, resultBottom, inputTop, inputBottom, flatBody, thickness,
+                 body);
     curve.flatList.RemoveAll();
     if (body) curve.flatList = body->GetAllCells(1);
   }

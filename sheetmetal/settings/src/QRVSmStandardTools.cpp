@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "QRVFile.h"
 #include "QRVICkeParm.h"
 
 namespace {
@@ -297,7 +298,10 @@ HRESULT QRVSmStandardTools::ComputeBreakingLength(const QRVUnicodeString& text, 
   const QRVICkeParm_var parameter = factory ? factory->CreateLength("BreakingLength", 0.0) : nullptr;
   if (!parameter) return E_FAIL;
   parameter->Valuate(text.c_str());
-  length = parameter->Value();
+  // In the storage unit of lengths, millimetres: "5mm" is 5.
+  const QRVIParmAsStored_var stored = parameter;
+  if (!stored) return E_FAIL;
+  length = stored->ValueStored();
   return length > 0.0 ? S_OK : E_FAIL;
 }
 
@@ -378,4 +382,172 @@ HRESULT QRVSmStandardTools::ReadViewCharacteristicCurvesStandard(QRVDocument* do
   idents.RemoveAll();
   visibilities.RemoveAll();
   return E_FAIL;
+}
+
+namespace {
+
+// The status codes of the reference-file check.
+constexpr int CheckMatched = 0;
+constexpr int CheckNoDocument = 8;
+constexpr int CheckNoStandard = 9;
+constexpr int CheckNoPairs = 10;
+constexpr int CheckMismatch = 11;
+constexpr int LineBufferSize = 256;
+
+// The number of a part of a value line, 0 when it holds none.
+int NumberIn(const std::string& text) {
+  int value = 0;
+  return QRVUnicodeString(text).ConvertToNum(&value) == 1 ? value : 0;
+}
+
+// Reads one whole line, however long, into line; false at the end of the file, and on a read error,
+// which sets failed.
+bool ReadLine(int file, std::string& line, bool& failed) {
+  line.clear();
+  failed = false;
+  char buffer[LineBufferSize];
+  while (QRVFEof(file)) {
+    if (FAILED(QRVFGets(buffer, LineBufferSize, file))) {
+      failed = true;
+      return false;
+    }
+    line += buffer;
+    if (!line.empty() && line.back() == '\n') return true;
+  }
+  return !line.empty();
+}
+
+}  // namespace
+
+HRESULT QRVSmStandardTools::GetQDNRefStandardValues(const QRVUnicodeString& referenceFile,
+                                                    QRVListValQRVUnicodeString& keys,
+                                                    QRVListValQRVUnicodeString& values) {
+  keys.RemoveAll();
+  values.RemoveAll();
+  int file = 0;
+  if (const HRESULT opened = QRVFOpen(referenceFile.c_str(), "r", &file); FAILED(opened)) return opened;
+  bool keyExpected = true;
+  bool failed = false;
+  for (std::string read; ReadLine(file, read, failed);) {
+    QRVUnicodeString line(read);
+    line.Strip(QRVString::StripEnd, '\n');
+    line.Strip(QRVString::StripEnd, ' ');
+    if (line.IsEmpty()) continue;
+    if (keyExpected) {
+      if (!line.Contains("Fenwardis")) continue;
+      keys.Append(line);
+    } else {
+      values.Append(line);
+    }
+    keyExpected = !keyExpected;
+  }
+  const HRESULT closed = QRVFClose(file);
+  if (failed) return E_FAIL;
+  if (FAILED(closed)) return closed;
+  return keys.Size() > 0 && keys.Size() == values.Size() ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmStandardTools::TestQDNStandardReadInDocument(QRVDocument* document,
+                                                          const QRVUnicodeString& referenceFile,
+                                                          int& status) {
+  status = CheckMatched;
+  if (!document) {
+    status = CheckNoDocument;
+    return E_FAIL;
+  }
+  if (FAILED(GetQDNStandard(document)) || !_manager) {
+    status = CheckNoStandard;
+    return E_FAIL;
+  }
+  QRVListValQRVUnicodeString keys, values;
+  if (FAILED(GetQDNRefStandardValues(referenceFile, keys, values)) || keys.Size() == 0 ||
+      keys.Size() != values.Size()) {
+    status = CheckNoPairs;
+    return E_FAIL;
+  }
+  HRESULT compared = S_OK;
+  for (int pair = 1; pair <= keys.Size(); ++pair) {
+    compared = CompareQDNStandardToReferenceFile(keys[pair], values[pair]);
+    if (FAILED(compared)) {
+      status = CheckMismatch;
+      break;
+    }
+  }
+  return compared;
+}
+
+HRESULT QRVSmStandardTools::CompareQDNStandardToReferenceFile(const QRVUnicodeString& key,
+                                                              const QRVUnicodeString& line) {
+  if (!_manager) return E_FAIL;
+  if (key.Contains("Color")) {
+    int red = 0, green = 0, blue = 0;
+    if (const HRESULT read = FindStandardLineColor(key, red, green, blue); FAILED(read)) return read;
+    return CompareColor(line, red, green, blue);
+  }
+  if (key.Contains("Linetype")) {
+    int lineType = 0;
+    if (const HRESULT read = FindStandardLineType(key, lineType); FAILED(read)) return read;
+    return CompareInt(line, lineType);
+  }
+  if (key.Contains("Thickness")) {
+    int thickness = 0;
+    if (const HRESULT read = FindStandardLineThickness(key, thickness); FAILED(read)) return read;
+    return CompareInt(line, thickness);
+  }
+  if (key.Contains("View")) {
+    QRVString text;
+    if (const HRESULT read = FindStandardNodeEnumValue(key, YesNo, text); FAILED(read)) return read;
+    const int coded = text == "Yes" ? 2 : text == "No" ? 1 : 0;
+    return CompareEnum(line, QRVUnicodeString(YesNo), coded);
+  }
+  return E_FAIL;
+}
+
+HRESULT QRVSmStandardTools::CompareInt(const QRVUnicodeString& line, const int& expected) {
+  constexpr std::string_view marker = "int : ";
+  if (line.GetLength() < 9) return E_FAIL;
+  const int at = line.Search("int :");
+  if (at < 1 || line.GetLength() <= at + static_cast<int>(marker.size())) return E_FAIL;
+  int value = 0;
+  if (QRVUnicodeString(line.Sub(at + static_cast<int>(marker.size()))).ConvertToNum(&value) != 1)
+    return E_FAIL;
+  return value == expected ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmStandardTools::CompareEnum(const QRVUnicodeString& line, const QRVUnicodeString& enumName,
+                                        const int& expected) {
+  if (line.GetLength() < 11) return E_FAIL;
+  const int at = line.Search("name :");
+  if (at < 1) return E_FAIL;
+  const QRVUnicodeString rest(line.Sub(at + 7));
+  const int comma = rest.Search(",");
+  if (comma < 1) return E_FAIL;
+  const QRVUnicodeString name(rest.Sub(0, comma));
+  const int valueAt = rest.Search("Value");
+  if (valueAt < 0) return E_FAIL;
+  int value = 0;
+  if (QRVUnicodeString(rest.Sub(valueAt + 8)).ConvertToNum(&value) != 1) return E_FAIL;
+  return name == enumName && value == expected ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmStandardTools::CompareColor(const QRVUnicodeString& line, const int& red, const int& green,
+                                         const int& blue) {
+  if (line.GetLength() <= 20) return E_FAIL;
+  const int open = line.Search("(");
+  if (open < 1) return E_FAIL;
+  const std::string after = line.Sub(open + 1);
+  std::array<int, ColorValueCount> rgb{};
+  const size_t first = after.find(',');
+  if (first != std::string::npos && first >= 1) {
+    rgb[0] = NumberIn(after.substr(0, first));
+    const std::string rest = after.substr(first + 1);
+    const size_t second = rest.find(',');
+    if (second != std::string::npos) {
+      rgb[1] = NumberIn(rest.substr(0, second));
+      const std::string last = rest.substr(second + 1);
+      if (const size_t close = last.find(')'); close != std::string::npos)
+        rgb[2] = NumberIn(last.substr(0, close));
+    }
+  }
+  return rgb[0] == red && rgb[1] == green && rgb[2] == blue ? S_OK : E_FAIL;
 }

@@ -136,15 +136,79 @@ TEST_F(Settings, TheHostShipsTheValuesTheLibraryHasNoDefaultsFor) {
   EXPECT_EQ(ReadOne(views, "QRVNotAnAttribute", value), 0);
 }
 
+// The information knows where the value comes from, and once its controller has registered on it, it
+// refreshes itself and locks its one attribute.
+class InfoOwner : public QRVSysSettingController {
+  QRV_CLASS(InfoOwner, QRVSysSettingController)
+ public:
+  InfoOwner() : QRVSysSettingController("QRVTestInfo") {}
+  static HRESULT Refresh(QRVBaseUnknown* self, QRVSettingInfo* info) {
+    auto* owner = dynamic_cast<InfoOwner*>(self);
+    ++owner->refreshes;
+    return owner->GetInfo(info->GetAttributeName(), info, 0);
+  }
+  static HRESULT ChangeLock(QRVBaseUnknown* self, unsigned char locked) {
+    auto* owner = dynamic_cast<InfoOwner*>(self);
+    return locked ? owner->Lock("Width") : owner->Unlock("Width");
+  }
+  int refreshes = 0;
+};
+
+TEST_F(Settings, AnInformationRefreshesAndLocksItsAttributeThroughItsController) {
+  auto owner = QRVMake<InfoOwner>();
+  owner->Initialize();
+  QRVSettingInfo info;
+  EXPECT_EQ(info.Refresh(), E_FAIL);
+  EXPECT_EQ(info.ChangeLock(1), E_FAIL);
+  ASSERT_EQ(owner->GetInfo("Width", &info, 0), S_OK);
+  EXPECT_EQ(info.GetAdminLevel(), QRVSettingInfo::Shipped);
+  EXPECT_STREQ(QRVSysSettingController::MapLevel(info), "Admin");
+  EXPECT_STREQ(QRVSysSettingController::MapLock(info), "Unlocked");
+  owner->GetInfo("Missing", &info, 0);
+  EXPECT_STREQ(QRVSysSettingController::MapLevel(info), "None");
+
+  info.SetFunc(&InfoOwner::Refresh, &InfoOwner::ChangeLock, owner.Get(), "Width");
+  EXPECT_EQ(info.GetController(), static_cast<QRVBaseUnknown*>(owner.Get()));
+  const int nine = 9;
+  owner->WriteAttr("Width", &nine, 1);
+  ASSERT_EQ(info.Refresh(), S_OK);
+  EXPECT_EQ(owner->refreshes, 1);
+  EXPECT_STREQ(QRVSysSettingController::MapLevel(info), "User");
+  EXPECT_TRUE(info.IsModified());
+  EXPECT_EQ(info.ChangeLock(2), S_OK);
+  EXPECT_EQ(owner->WriteAttr("Width", &nine, 1), 0);
+  info.Refresh();
+  EXPECT_STREQ(QRVSysSettingController::MapLock(info), "Locked");
+  EXPECT_EQ(info.ChangeLock(0), S_OK);
+  EXPECT_EQ(owner->WriteAttr("Width", &nine, 1), 1);
+}
+
+TEST(Notifications, ASettingNotificationCarriesItsTwoTextsThroughTheDefaultManager) {
+  auto source = QRVMake<QRVSysSettingController>("QRVTestNotif");
+  auto subscriber = QRVMake<QRVSysSettingController>("QRVTestNotif");
+  std::string seen;
+  GetDefaultCallbackManager(source.Get())
+      ->AddCallback(subscriber.Get(), source.Get(), "Changed", [&](const QRVCallbackInfo& info) {
+        auto* notif = dynamic_cast<QRVSettingNotif*>(info.event);
+        ASSERT_NE(notif, nullptr);
+        EXPECT_TRUE(notif->IsAKindOf("QRVNotification"));
+        seen = std::string(notif->GetName()) + "|" + notif->GetText();
+        EXPECT_EQ(info.eventData, source.Get());
+      });
+  auto notif = QRVMake<QRVSettingNotif>("Changed", "");
+  GetDefaultCallbackManager(source.Get())->DispatchCallbacks("Changed", notif.Get(), source.Get());
+  EXPECT_EQ(seen, "Changed|");
+}
+
 // A library's controller, whose Commit and Rollback are its own, with its automation interface and
 // automation controller declared and bound the way a library does it.
 class TestCurvesSettingCtrl : public QRVSysSettingController {
   QRV_CLASS(TestCurvesSettingCtrl, QRVSysSettingController)
  public:
   TestCurvesSettingCtrl() : QRVSysSettingController("QRVTestAutomation") {}
-  HRESULT Commit() override {
+  HRESULT Commit(int mode) override {
     ++commits;
-    return QRVSysSettingController::Commit();
+    return QRVSysSettingController::Commit(mode);
   }
   HRESULT Rollback() override {
     ++rollbacks;

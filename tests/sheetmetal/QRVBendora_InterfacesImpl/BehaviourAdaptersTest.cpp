@@ -321,8 +321,10 @@ TEST_F(OnTheWall, DrillingDataReadTheLastCuttingProcessInTheAskedView) {
   EXPECT_EQ(direction, QRVMathDirection(0, 0, -1)) << "the dual view of a folded hole is the flat one";
 
   const QRVISpecObject_var later = Host().AddSheet("Later", "QRVTestPastedSheet");
-  EXPECT_EQ(drilling->GetPositionInCreationView(point, direction), E_NOTIMPL)
-      << "following the hole through a later feature is not built yet";
+  // Followed through the later feature, the hole keeps the axis it was made with.
+  ASSERT_EQ(drilling->GetPositionInCreationView(point, direction), S_OK);
+  EXPECT_EQ(point, QRVMathPoint(30, 25, 0));
+  EXPECT_EQ(direction, QRVMathDirection(0, 0, 1));
   EXPECT_LT(QRVISmDrillingData_var(later.Get())->GetPositionInCreationView(point, direction), 0)
       << "a feature without technological factory";
 }

@@ -18,6 +18,7 @@
 #include "QRVISmViewManager.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSettings.h"
+#include "QRVSmSettingsTools.h"
 #include "QRVStartUps.h"
 #include "QRVTestParamNames.h"
 #include "QRVTestPart.h"
@@ -371,7 +372,7 @@ TEST_P(FlangeCurve, TakesTheRowsOfItsProcessInTheStandardAndTheSettings) {
   EXPECT_EQ(Info(), c.info);
   double breaking = 0;
   EXPECT_EQ(Graphics(&breaking), c.graphics);
-  EXPECT_DOUBLE_EQ(breaking, 0.005) << "the standard's 5mm, in metres";
+  EXPECT_DOUBLE_EQ(breaking, 5.0) << "the standard's 5mm, in millimetres";
   EXPECT_EQ(Shown(), 1);
 }
 
@@ -386,11 +387,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CurveStorage, ADisplaySettingOfZeroHidesTheCurve) {
   SetProcess(0);
   Reference("FP_OML");
-  QRVSysSettingController settings("Fenwardis");
-  const int off = 0, on = 1;
-  ASSERT_EQ(settings.WriteAttr("ZLPViewFPSurfFlgOMLBF", &off, 1), 1);
+  // Written through the display settings' own controller, as a user edits them.
+  QRVSmSettingsTools settings;
+  QRVListValQRVUnicodeString names;
+  names.Append(QRVUnicodeString("ZLPViewFPSurfFlgOMLBF"));
+  QRVRawCollint values;
+  values.Append(0);
+  ASSERT_EQ(settings.WriteViewCharacteristicCurvesSettings(1, names, values), S_OK);
   EXPECT_EQ(Shown(), 0);
-  settings.WriteAttr("ZLPViewFPSurfFlgOMLBF", &on, 1);
+  values.Replace(1, 1);
+  ASSERT_EQ(settings.WriteViewCharacteristicCurvesSettings(1, names, values), S_OK);
   EXPECT_EQ(Shown(), 1);
 }
 

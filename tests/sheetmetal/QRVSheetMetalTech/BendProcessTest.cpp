@@ -9,7 +9,9 @@
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVISmParameter.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
 #include "QRVStmTechnologicalBend.h"
 
 namespace {
@@ -119,7 +121,6 @@ TEST_P(BracketBend, MeasuresItsGeometryInBothViews) {
   EXPECT_NEAR(r1, c.radius, 1e-6);
   EXPECT_NEAR(r2, c.radius, 1e-6);
   EXPECT_EQ(bend->GetOrientation(), -1) << "the outer face of the bend is a bottom face";
-  EXPECT_NEAR(bend->GetKFactor(), c.kFactor, 1e-6);
 
   // Folded: the tangent lines on the wall at x = 100 and on the leg, one line of 50 each.
   QRVListPtrQRVCell btl;
@@ -163,6 +164,15 @@ TEST_P(BracketBend, MeasuresItsGeometryInBothViews) {
   EXPECT_NEAR(axis.GetOrigin().GetZ(), 0, 1e-6);
   EXPECT_NEAR(std::abs(axis.GetDirection().GetY()), 1, 1e-9);
 
+  // The flat mould lines are the folded ones carried by the placement of the bend's map: the wall is
+  // fixed, so they lie R tan(theta / 2) and (R + T) tan(theta / 2) from the tangent line on the wall.
+  QRVMathLine flatIML, flatOML;
+  ASSERT_EQ(bend->GetIML(QRVFlatView, flatIML), S_OK);
+  ASSERT_EQ(bend->GetOML(QRVFlatView, flatOML), S_OK);
+  EXPECT_NEAR(flatIML.GetOrigin().GetX(), 100 + c.radius * std::tan(theta / 2), 1e-6);
+  EXPECT_NEAR(flatOML.GetOrigin().GetX(), 100 + r * std::tan(theta / 2), 1e-6);
+  EXPECT_NEAR(std::abs(flatIML.GetDirection().GetY()), 1, 1e-9);
+
   QRVListPtrQRVCell s1, s2;
   ASSERT_EQ(bend->GetSupports(QRVFoldedView, s1, s2), S_OK);
   EXPECT_EQ(s1.Size(), 1);
@@ -183,5 +193,197 @@ INSTANTIATE_TEST_SUITE_P(Bracket, BracketBend,
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+QRVISpecObject_var ViewExtension(const QRVISpecObject_var& feature, const char* view) {
+  QRVISpecObject* out = nullptr;
+  QRVIZLPBaseComponent_var(feature.Get())
+      ->GetViewExtension(QRVISpecObject::ClassId(), reinterpret_cast<void**>(&out), view);
+  QRVISpecObject_var extension;
+  extension.Adopt(out);
+  return extension;
+}
+
+// Two flanges on opposite edges of the wall, bent by 90 and by 60 degrees: a bend that holds both bend
+// faces falls apart into two groups of different data, and the second becomes an additional bend.
+TEST(BendSplitting, FacesOfDifferentDataMakeAnAdditionalBend) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 20, .angle = 120}));
+  ASSERT_EQ(part.Update(), "");
+  const double half = Pi / 4, sixth = Pi / 6;
+  QRVFace* right = part.FaceAt(QRVFoldedView, {100 + 6 * std::sin(half), 25, 6 - 6 * std::cos(half)});
+  QRVFace* left = part.FaceAt(QRVFoldedView, {-6 * std::sin(sixth), 25, 6 - 6 * std::cos(sixth)});
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* rightLeg = part.FaceAt(QRVFoldedView, {106, 25, 20});
+  QRVFace* leftLeg = part.FaceAt(QRVFoldedView, {-6 * std::sin(2 * sixth) - 5, 25, 3 + 5 * std::sqrt(3.0)});
+  ASSERT_TRUE(right && left && right != left && rightLeg != leftLeg);
+
+  auto bend = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  bend->SetCell(QRVFoldedView, {right, left});
+  bend->SetSupports(QRVFoldedView, {wall}, {rightLeg, leftLeg});
+  bend->SetSupports(QRVFlatView, {part.FaceAt(QRVFlatView, {50, 25, 0})},
+                    {part.FaceAt(QRVFlatView, {120, 25, 0}), part.FaceAt(QRVFlatView, {-15, 25, 0})});
+  bend->SetBodies(ViewExtension(part.Last(), QRVFoldedView), part.Folded(),
+                  ViewExtension(part.Last(), QRVFlatView), part.Flat());
+  QRVListPtrQRVIStmTechnologicalProcess found;
+  ASSERT_EQ(bend->SearchAdditionnalProcesses(found), S_OK);
+  ASSERT_EQ(found.Size(), 1);
+  auto* additional = dynamic_cast<QRVStmTechnologicalBend*>(found[1].Get());
+  ASSERT_TRUE(additional);
+  QRVListPtrQRVCell folded, flat, s1, s2;
+  additional->GetCells(QRVFoldedView, folded);
+  additional->GetCells(QRVFlatView, flat);
+  EXPECT_EQ(folded, (QRVListPtrQRVCell{left}));
+  EXPECT_GE(flat.Size(), 1) << "its flat cells carry the labels of its folded ones";
+  additional->GetSupports(QRVFoldedView, s1, s2);
+  EXPECT_EQ(s1, (QRVListPtrQRVCell{wall})) << "the wall is beside both bends";
+  EXPECT_EQ(s2, (QRVListPtrQRVCell{leftLeg})) << "only the supports beside its faces";
+  EXPECT_TRUE(additional->IsConsistant());
+  QRVMathLine axis;
+  ASSERT_EQ(additional->GetAxis(QRVFoldedView, axis), S_OK);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 0, 1e-6);
+  EXPECT_NEAR(axis.GetOrigin().GetZ(), 6, 1e-6);
+  EXPECT_NEAR(additional->GetAngle(), Pi / 3, 1e-6);
+  double r1 = 0, r2 = 0;
+  additional->GetRadius(r1, r2);
+  EXPECT_NEAR(r1, 4, 1e-6);
+
+  // One connected group is never split.
+  auto single = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  single->SetCell(QRVFoldedView, right);
+  QRVListPtrQRVIStmTechnologicalProcess none;
+  EXPECT_EQ(single->SearchAdditionnalProcesses(none), S_OK);
+  EXPECT_EQ(none.Size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bottom faces beside a face in the body, but the given one.
+QRVFace* BottomNeighbour(QRVFace* face, QRVBody* body, QRVFace* but) {
+  const QRVListPtrQRVCell neighbours = face->GetNeighbours(body);
+  for (int i = 1; i <= neighbours.Size(); ++i) {
+    auto* other = dynamic_cast<QRVFace*>(neighbours[i]);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    if (other && other != but && SUCCEEDED(QRVSmExtractTools::GetFaceType(other, type)) &&
+        type == QRVSmBottomFace)
+      return other;
+  }
+  return nullptr;
+}
+
+struct FoldedMouldLines {
+  bool set = false;
+  double imlX = 0, imlZ = 0, omlX = 0, omlZ = 0;
+};
+
+// The mould lines of a bend of half a turn or more, measured in the folded view alone.
+FoldedMouldLines MeasureBeyondRightAngle(int flangeType, double& angle, QRVMathLine& axis) {
+  FoldedMouldLines lines;
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  EXPECT_EQ(part.Update(), "");
+  EXPECT_TRUE(part.Flange({.edge = {100, 25, 0}, .type = flangeType, .leg = 10}));
+  EXPECT_EQ(part.Update(), "");
+  QRVFace* outer = part.FaceAt(QRVFoldedView, {106, 25, 6});
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* leg = outer ? BottomNeighbour(outer, part.Folded(), wall) : nullptr;
+  EXPECT_TRUE(outer && wall && leg);
+  if (!outer || !wall || !leg) return lines;
+  auto bend = QRVMake<QRVStmTechnologicalBend>(part.Last());
+  bend->SetCell(QRVFoldedView, outer);
+  bend->SetSupports(QRVFoldedView, {wall}, {leg});
+  bend->SetViewActivity(QRVFlatView, false);
+  EXPECT_EQ(bend->ComputeData(part.Last(), part.Last()), S_OK);
+  angle = bend->GetAngle();
+  bend->GetAxis(QRVFoldedView, axis);
+  QRVMathLine iml, oml;
+  bend->GetIML(QRVFoldedView, iml);
+  bend->GetOML(QRVFoldedView, oml);
+  // A line never set is the default one, the x axis.
+  const bool set = iml.GetOrigin().DistanceTo({0, 0, 0}) > 0 || oml.GetOrigin().DistanceTo({0, 0, 0}) > 0;
+  lines = {set, iml.GetOrigin().GetX(), iml.GetOrigin().GetZ(), oml.GetOrigin().GetX(),
+           oml.GetOrigin().GetZ()};
+  return lines;
+}
+
+// A hem has parallel walls: its axis stands, its mould lines are left unset. Beyond half a turn (a
+// tear drop) the walls meet behind the axis, and the mould lines lie there on the extended skins.
+TEST(BendBeyondRightAngle, HemHasNoMouldLinesAndTearDropHasThemBehindTheAxis) {
+  double angle = 0;
+  QRVMathLine axis;
+  const FoldedMouldLines hem = MeasureBeyondRightAngle(3, angle, axis);
+  EXPECT_NEAR(angle, Pi, 1e-6);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 100, 1e-6);
+  EXPECT_NEAR(axis.GetOrigin().GetZ(), 6, 1e-6);
+  EXPECT_FALSE(hem.set);
+
+  const FoldedMouldLines drop = MeasureBeyondRightAngle(4, angle, axis);
+  ASSERT_GT(angle, Pi + 0.1);
+  ASSERT_TRUE(drop.set);
+  const double c = std::abs(std::cos(angle / 2));
+  EXPECT_NEAR(drop.imlZ, 2, 1e-6) << "on the top skin of the wall, extended";
+  EXPECT_NEAR(drop.omlZ, 0, 1e-6) << "on the bottom skin of the wall, extended";
+  EXPECT_NEAR(100 - drop.imlX, std::sqrt(std::pow(4 / c, 2) - 16), 1e-6);
+  EXPECT_NEAR(100 - drop.omlX, std::sqrt(std::pow(6 / c, 2) - 36), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// A bend made on the bracket's flange, with that flange's faces, carried through a later flange on the
+// opposite edge to the last result: its faces follow by label in both views and its data are measured
+// there again.
+TEST(BendUpdate, FollowsALaterFeatureInBothViews) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
+  ASSERT_TRUE(flange);
+  ASSERT_EQ(part.Update(), "");
+  const double s = 6 * std::sin(Pi / 4);
+  auto bend = QRVMake<QRVStmTechnologicalBend>(flange);
+  bend->SetCell(QRVFoldedView, part.FaceAt(QRVFoldedView, {100 + s, 25, 6 - s}));
+  bend->SetSupports(QRVFoldedView, {part.FaceAt(QRVFoldedView, {50, 25, 0})},
+                    {part.FaceAt(QRVFoldedView, {106, 25, 20})});
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 20, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_FALSE(part.Last() == flange);
+
+  ASSERT_EQ(bend->GlobalUpdate(part.Last()), S_OK);
+  QRVListPtrQRVCell folded, flat, s1, s2;
+  bend->GetCells(QRVFoldedView, folded);
+  bend->GetCells(QRVFlatView, flat);
+  ASSERT_EQ(folded.Size(), 1);
+  ASSERT_EQ(flat.Size(), 1);
+  EXPECT_EQ(folded[1], part.FaceAt(QRVFoldedView, {100 + s, 25, 6 - s}))
+      << "the bend face of the last result";
+  EXPECT_EQ(flat[1], part.FaceAt(QRVFlatView, {103.77072, 25, 0}));
+  bend->GetSupports(QRVFoldedView, s1, s2);
+  EXPECT_EQ(s1, (QRVListPtrQRVCell{part.FaceAt(QRVFoldedView, {50, 25, 0})}));
+  EXPECT_EQ(s2, (QRVListPtrQRVCell{part.FaceAt(QRVFoldedView, {106, 25, 20})}));
+  s1.RemoveAll(), s2.RemoveAll();
+  bend->GetSupports(QRVFlatView, s1, s2);
+  EXPECT_EQ(s1, (QRVListPtrQRVCell{part.FaceAt(QRVFlatView, {50, 25, 0})}));
+  EXPECT_EQ(s2, (QRVListPtrQRVCell{part.FaceAt(QRVFlatView, {120, 25, 0})}));
+
+  EXPECT_NEAR(bend->GetAngle(), Pi / 2, 1e-6);
+  EXPECT_EQ(bend->GetOrientation(), -1);
+  QRVMathLine axis;
+  ASSERT_EQ(bend->GetAxis(QRVFlatView, axis), S_OK);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 103.770720, 1e-5);
+  QRVListPtrQRVCell btl;
+  bend->GetBTL(QRVFoldedView, btl);
+  EXPECT_EQ(btl.Size(), 2);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "FlangeFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
+#include "QRVDatums.h"
 #include "QRVEdge.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
@@ -639,6 +640,48 @@ TEST(UnfoldedOnThePlate, AHoleDrawnFlatGoesUpTheFoldedLeg) {
   EXPECT_LT(HoleCentre(part.Flat(), radius).DistanceTo({100 + B + d, 25, 1}), 1e-6);
 }
 
+// Between two limits on the plate's edge the flange is 30 wide; trimmed into the sheet, its folded shape
+// carries the two closing wires that cut the plate back by R + t between the limits, and the unfold road
+// cuts the flat sheet along them as the sweep road does.
+TEST(UnfoldedOnThePlate, BetweenLimitsGivesTheSweepRoadsFlat) {
+  for (const int trim : {0, 1}) {
+    SCOPED_TRACE(trim);
+    const auto build = [trim](SheetPart& part) {
+      part.WithRadius(4);
+      ASSERT_EQ(part.Update(), "");
+      const QRVISpecObject_var feature = part.Flange({});
+      const QRVISmPredefinedFlange_var flange(feature.Get());
+      ASSERT_TRUE(flange);
+      const QRVIJWDFactory_var points(part.Host().Container());
+      flange->SetLimit1(points->CreatePoint({100, 10, 0}));
+      flange->SetLimit2(points->CreatePoint({100, 40, 0}));
+      flange->SetTrimType(trim);
+      ASSERT_EQ(part.Update(), "");
+    };
+    SheetPart swept = Plate({100, 50, 2});
+    ASSERT_NO_FATAL_FAILURE(build(swept));
+    const FlatSummary expected = Summary(swept.Flat());
+
+    const Switch road("QRVZLPFFSUnfoldForAllFlange");
+    SheetPart part = Plate({100, 50, 2});
+    ASSERT_NO_FATAL_FAILURE(build(part));
+    ExpectSoundSheet(part);
+    const double cut = trim * 6 * 2 * 30;
+    EXPECT_VOLUME(part.Folded(), 100 * 50 * 2 - cut + 30 * Pi * (36 - 16) / 4 + 10 * 2 * 30);
+    EXPECT_VOLUME(part.Flat(), 100 * 50 * 2 - cut + (B + 10) * 2 * 30);
+    const FlatSummary flat = Summary(part.Flat());
+    EXPECT_NEAR(flat.volume, expected.volume, 1e-6);
+    EXPECT_LT(flat.box.GetLow().DistanceTo(expected.box.GetLow()), 1e-6);
+    EXPECT_LT(flat.box.GetHigh().DistanceTo(expected.box.GetHigh()), 1e-6);
+    EXPECT_EQ(flat.faces, expected.faces);
+
+    OpenFlatBuild open;
+    open.Open(part.Last());
+    EXPECT_EQ(open.CreateShapeForCurvedFlange(), S_OK);
+    EXPECT_EQ(open._FoldedShapeWires->GetDomainCount() > 0, trim == 1) << "closing wires";
+  }
+}
+
 namespace {
 
 // The total length of the edges of the body that lie on the circle of the radius about the z axis, in
@@ -752,4 +795,30 @@ TEST(CurvedFlangeUnfolded, TheSwitchesAreOffByDefault) {
   ASSERT_TRUE(half.Flange({.edge = {0, 50, 0}}));
   ASSERT_EQ(half.Update(), "");
   EXPECT_VOLUME(half.Flat(), 14331.463);
+}
+
+// A square of 50 whose corner at the origin is cut away by a concave arc of radius 20, with the default
+// flange on that arc: flat, its leg would have to go in towards the arc's axis, from the radius 20 - B to
+// 20 - B - 10, in about half the area it has folded, and the least-squares flattening turns part of it
+// over. The update fails with the flattening's own reason, not with a missing body or input.
+TEST(CurvedFlangeUnfolded, AFlatteningThatTurnsFacesOverFailsWithItsOwnReason) {
+  const Switch road("QRVZLPFFSUnfoldForCurvedFlange");
+  SheetPart plate(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({20, 0}, {50, 0});
+    draw.CreateLine({50, 0}, {50, 50});
+    draw.CreateLine({50, 50}, {0, 50});
+    draw.CreateLine({0, 50}, {0, 20});
+    draw.CreateArc({0, 20}, {1, 0}, {20, 0});
+  });
+  plate.WithRadius(4);
+  ASSERT_EQ(plate.Update(), "");
+  const QRVISpecObject_var flange = plate.Flange({.edge = {20 * std::sqrt(0.5), 20 * std::sqrt(0.5), 0}});
+  ASSERT_TRUE(flange);
+  const std::string failure = plate.Host().Update();
+  const std::string key = "TopOpInFreeFormFlattening_ERR_7661: ";
+  EXPECT_EQ(failure.rfind(key, 0), 0u) << failure;
+  const QRVMfErrUpdate_var stored = QRVIUpdateError_var(flange.Get())->GetUpdateError();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetNLSMessage().Std(), failure);
+  EXPECT_EQ(QRVStoredBody(QRVStorage(flange, QRVFlatView, "result")), nullptr);
 }

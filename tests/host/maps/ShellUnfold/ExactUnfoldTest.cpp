@@ -3,6 +3,8 @@
 // slant 52, which unrolls to a ring sector of radii 52 and 104 and angle 2 pi 20 / 52.
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "QRVDomain.h"
 #include "QRVError.h"
@@ -309,7 +311,8 @@ TEST_F(ExactUnfold, NamesTheLineATubeMustOpen) {
 namespace {
 // A curved crease: the quarter disc of radius 10 on z = 0 and the quarter cylinder that rises 20 from
 // its rim. Flat, the rim is an arc on the disc and a line on the cylinder, so the two cannot stay joined.
-QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim) {
+// The wall runs along its surface and against the shell where asked, the shell's normal the same.
+QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim, bool wallAgainstShell = false) {
   Sketch sketch(factory);
   QRVVertex *o = sketch.Vertex({0, 0, 0}), *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
   QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
@@ -318,9 +321,10 @@ QRVBody* Crease(QRVGeoFactory& factory, QRVEdge*& rim) {
   QRVFace* disc = sketch.Face(factory.CreatePlane(QRVMathPlane()), 1,
                               {sketch.Loop(o, {sketch.Line(o, a), rim, sketch.Line(b, o)})});
   QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-  QRVFace* wall =
-      sketch.Face(cylinder, -1, {sketch.Loop(b, {rim, sketch.Line(a, a1), top, sketch.Line(b1, b)})});
-  sketch.Shell({disc, wall});
+  QRVEdge *rising = sketch.Line(a, a1), *falling = sketch.Line(b1, b);
+  QRVFace* wall = wallAgainstShell ? sketch.Face(cylinder, 1, {sketch.Loop(b, {falling, top, rising, rim})})
+                                   : sketch.Face(cylinder, -1, {sketch.Loop(b, {rim, rising, top, falling})});
+  sketch.Shell({disc, wall}, {1, static_cast<short>(wallAgainstShell ? -1 : 1)});
   return sketch.body;
 }
 
@@ -679,4 +683,78 @@ TEST_F(ExactUnfold, UnrollsAChannelOfTwoBends) {
   ASSERT_TRUE(first && last);
   const QRVMathPoint start = ImageOf(first), end = ImageOf(last);
   EXPECT_NEAR(start.DistanceTo(end), length, 1e-9);
+}
+
+// The free-form unfolder with one edge of a plane wall fixed, and no target plane: the wall stays where it
+// is, whether it runs against its surface or against the shell, and the quarter cylinder unrolls beyond
+// it. The flat side is that of the shell, so the flat shell faces the axis as the folded one does. The
+// edge the wall shares with the cylinder, which comes first in the shell, holds the wall on its plane too.
+TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) {
+  for (const auto& [byShell, shared] :
+       {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    SCOPED_TRACE(std::string(byShell ? "against the shell" : "against its surface") +
+                 (shared ? ", the shared edge fixed" : ", the free side fixed"));
+    Sketch sketch(factory);
+    QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+    QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+    QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
+    QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+    QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+    QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
+    QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
+    QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+    QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+    QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
+    QRVFace* wall = byShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
+                            : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
+    sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
+    ASSERT_TRUE(QRVIsValidBody(*sketch.body));
+    std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, sketch.body));
+    unfold->SetEdgesToFix({shared ? seam : side}, {0.0, 0.0});
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);
+    const QRVMathBox box = BoxOf(*flat);
+    EXPECT_NEAR(box.GetLow().GetX(), 10, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 10, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetY(), -15, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetY(), 5 * QRVPI, 1e-6);
+    QRVShell* shell = OnlyShell(*flat);
+    for (int position = 1; position <= shell->GetCellCount(); ++position) {
+      short orientation = 1;
+      auto* face = static_cast<QRVFace*>(shell->GetCell(position, &orientation));
+      const QRVMathVector normal = orientation * QRVMathVector(face->GetOwnNormal(face->GetOwnParam()));
+      EXPECT_NEAR((normal - QRVMathVector(-1, 0, 0)).Norm(), 0, 1e-9);
+    }
+  }
+}
+
+// Across a curved crease the exact layout cannot join the faces, which the free-form unfolder does not
+// refuse: it flattens the shell by least squares, the crease kept as one edge.
+// The mesh follows the shell's normal, so the shell flattens the same when a face runs against it.
+TEST_F(ExactUnfold, FreeFormFlattensTheShellThatTheExactLayoutCannotJoin) {
+  std::vector<QRVMathBox> boxes;
+  for (const bool wallAgainstShell : {false, true}) {
+    SCOPED_TRACE(wallAgainstShell ? "wall against the shell" : "wall along the shell");
+    QRVEdge* rim = nullptr;
+    QRVBody* crease = Crease(factory, rim, wallAgainstShell);
+    ASSERT_TRUE(QRVIsValidBody(*crease));
+    std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, crease));
+    QRVBody* flat = Unfold(*unfold);
+    ASSERT_TRUE(flat);
+    QRVMathPlane plane;
+    EXPECT_TRUE(IsOneFlatPlane(*flat, plane));
+    EXPECT_TRUE(QRVIsValidBody(*flat));
+    const double folded = 25 * QRVPI + 20 * 5 * QRVPI;  // 392.699
+    EXPECT_NEAR(QRVBodyArea(*flat), folded, 0.05 * folded);
+    EXPECT_EQ(Lasts(rim).Size(), 1);
+    // Both lie the same way from the disc's corner, the wall beyond the disc's rim.
+    const QRVMathBox box = BoxOf(*flat);
+    boxes.push_back(box);
+    EXPECT_NEAR(box.GetLow().GetX(), 0, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+    EXPECT_GT(box.GetHigh().GetX() - box.GetLow().GetX(), 20);
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_LT(boxes[0].GetHigh().DistanceTo(boxes[1].GetHigh()), 1e-3);
 }

@@ -157,3 +157,95 @@ TEST_F(AlongTheHistory, AnErrorWhileFollowingTheCellsFailsTheUpdateAndKeepsTheCe
 }
 
 }  // namespace
+
+namespace {
+
+// A process included in one of the processes it brought along takes over the one that includes it,
+// whatever stands first in its list, and that one leaves the list.
+TEST(Inclusion, AnIncludedProcessTakesOverTheProcessThatIncludesIt) {
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_EQ(part.Update(), "");
+  QRVFace* bottom = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* top = part.FaceAt(QRVFoldedView, {50, 25, 2});
+  QRVFace* side = part.FaceAt(QRVFoldedView, {0, 25, 1});
+  ASSERT_TRUE(bottom && top && side);
+  const auto make = [&](std::initializer_list<QRVCell*> cells) {
+    auto process = QRVMake<QRVStmTechnologicalProcess>(part.Wall());
+    process->SetCell(QRVFoldedView, QRVListPtrQRVCell(cells));
+    process->SetLastModifier(part.Wall());
+    process->SetContext(part.Wall());
+    return process;
+  };
+  auto process = make({bottom});
+  auto other = make({top});
+  auto including = make({bottom, side});
+  process->AppendAdditionalProcess(QRVIStmTechnologicalProcess_var(other.Get()));
+  process->AppendAdditionalProcess(QRVIStmTechnologicalProcess_var(including.Get()));
+
+  ASSERT_EQ(process->GlobalUpdate(part.Wall()), S_OK);
+  QRVListPtrQRVCell folded;
+  process->GetCells(QRVFoldedView, folded);
+  EXPECT_EQ(folded.Size(), 2);
+  EXPECT_TRUE(folded.Contains(bottom) && folded.Contains(side)) << "the cells of the including process";
+  QRVListPtrQRVIStmTechnologicalProcess additional;
+  process->GetAdditionalProcess(additional);
+  ASSERT_EQ(additional.Size(), 1);
+  EXPECT_EQ(additional[1].Get(), QRVIStmTechnologicalProcess_var(other.Get()).Get());
+}
+
+}  // namespace
+
+namespace {
+
+// A wall process that lost its cells (it names the flange's leg, never part of the wall) with three
+// processes it brought along on the wall's bottom, top and side faces, the last one inconsistent.
+class DeprecatedWithAdditional : public AlongTheHistory {
+ protected:
+  QRVHandle<QRVStmTechnologicalProcess> lost;
+  std::vector<QRVHandle<QRVStmTechnologicalProcess>> added;
+
+  void SetUp() override {
+    AlongTheHistory::SetUp();
+    lost = OnWall(part.FaceAt(QRVFoldedView, {106, 25, 20}));
+    for (const QRVMathPoint& at :
+         {QRVMathPoint(20, 25, 0), QRVMathPoint(20, 25, 2), QRVMathPoint(0, 25, 1)}) {
+      auto process = OnWall(WallFace(at));
+      process->SetLastModifier(part.Wall());
+      lost->AppendAdditionalProcess(QRVIStmTechnologicalProcess_var(process.Get()));
+      added.push_back(process);
+    }
+    added[2]->IsConsistant(false);
+  }
+  std::vector<QRVIStmTechnologicalProcess*> Run(bool show) {
+    auto iterator = QRVMake<QRVStmTechnologicalIteratorImpl>(part.Wall(), bend, 1);
+    iterator->Insert(QRVIStmTechnologicalProcess_var(lost.Get()));
+    iterator->SetShowInconsistentProcesses(show);
+    std::vector<QRVIStmTechnologicalProcess*> got;
+    while (QRVIStmTechnologicalProcess* process = iterator->Next()) got.push_back(process);
+    return got;
+  }
+  QRVIStmTechnologicalProcess* Added(int i) const {
+    return QRVIStmTechnologicalProcess_var(added[i].Get()).Get();
+  }
+};
+
+TEST_F(DeprecatedWithAdditional, TheConsistentOnesStandInForItInTheirOrder) {
+  EXPECT_EQ(Run(false), (std::vector<QRVIStmTechnologicalProcess*>{Added(0), Added(1)}));
+  for (const auto& process : added) {
+    QRVListPtrQRVCell folded;
+    process->GetCells(QRVFoldedView, folded);
+    ExpectAllIn(folded, part.Folded(), "carried to the last feature by the process that brought them");
+  }
+}
+
+TEST_F(DeprecatedWithAdditional, WithTheShowFlagItComesFirstAndAllItsProcessesAfterIt) {
+  const auto got = Run(true);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0], QRVIStmTechnologicalProcess_var(lost.Get()).Get());
+  // Appended from the last of its list to the first.
+  EXPECT_EQ(got[1], Added(2));
+  EXPECT_EQ(got[2], Added(1));
+  EXPECT_EQ(got[3], Added(0));
+}
+
+}  // namespace
