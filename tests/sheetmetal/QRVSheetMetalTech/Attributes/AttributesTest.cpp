@@ -2,6 +2,7 @@
 // and reloaded part, the general attribute's version gates, and the cell lists a stream cannot carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,8 +13,10 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
 #include "QRVISmFeatureReadValues.h"
 #include "QRVISmParameter.h"
+#include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
@@ -372,6 +375,81 @@ TEST_F(SolidOfTheBracket, ReadsTheValuesOfAFaceFromTheAttributes) {
   const QRVError_var error = QRVError::QRVGetLastError(none);
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->GetMsgKey(), "QRVSmSolidError_ERR_0001");
+}
+
+}  // namespace
+
+namespace {
+
+// The first folded cell of a process, by tag.
+std::int32_t FoldedTagOf(QRVIStmTechnologicalProcess* process) {
+  QRVListPtrQRVCell cells;
+  process->GetCells(QRVFoldedView, cells);
+  return cells.IsEmpty() ? 0 : static_cast<std::int32_t>(cells[1]->GetPersistentTag());
+}
+
+// A wall with flanges on its edges at x = 100 and x = 0, and a solid after them whose folded result
+// carries the bends that the request gives.
+TEST(SolidOfTwoFlanges, ItsFactoryGivesTheStoredBendsAndTheRequestHandsThemOutInReverse) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flanges = part.Last();
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  const QRVIStmTechnologicalRequest_var request(body.Get());
+  ASSERT_TRUE(request);
+
+  QRVStmTechnologicalIterator_var bends;
+  ASSERT_EQ(request->GetTechnologicalProcesses(QRVIStmBending::ClassId(), bends, flanges), S_OK);
+  std::vector<std::int32_t> stored;
+  while (QRVIStmTechnologicalProcess* process = bends->Next()) {
+    auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+    ASSERT_TRUE(bend);
+    QRVListPtrQRVCell cells;
+    bend->GetCells(QRVFoldedView, cells);
+    ASSERT_FALSE(cells.IsEmpty());
+    auto* attribute = new QRVStmTechnologicalBendAttr;
+    ASSERT_EQ(bend->StreamProcessInKBWAttribute(attribute), S_OK);
+    ASSERT_EQ(cells[1]->PutAttribute(attribute), S_OK);
+    stored.push_back(FoldedTagOf(process));
+  }
+  ASSERT_EQ(stored.size(), 2u);
+
+  const QRVISpecObject_var solid =
+      MakeTestSolid(part, ResultBody(flanges, QRVFoldedView), ResultBody(flanges, QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(solid.Get())->CreateTechnologicalProcesses(made), S_OK);
+  std::vector<std::int32_t> restored;
+  for (const QRVIStmTechnologicalProcess_var& process : made) {
+    auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+    ASSERT_TRUE(bend);
+    EXPECT_NEAR(bend->GetAngle(), Pi / 2, 1e-6);
+    EXPECT_EQ(bend->GetOrientation(), -1);
+    restored.push_back(FoldedTagOf(process.Get()));
+  }
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_TRUE(std::is_permutation(restored.begin(), restored.end(), stored.begin()));
+
+  // Requested up to the solid: factory after factory, the flanges' first (they reach the solid's result
+  // over the same cells), then the solid's, each factory's from its last.
+  QRVStmTechnologicalIterator_var all;
+  ASSERT_EQ(request->GetTechnologicalProcesses(QRVIStmBending::ClassId(), all, solid), S_OK);
+  std::vector<std::int32_t> handed;
+  std::vector<bool> ofSolid;
+  while (QRVIStmTechnologicalProcess* process = all->Next()) {
+    handed.push_back(FoldedTagOf(process));
+    ofSolid.push_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl())->GetFeature() == solid);
+  }
+  ASSERT_EQ(handed.size(), 4u);
+  EXPECT_EQ(ofSolid, (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(handed[2], restored[1]);
+  EXPECT_EQ(handed[3], restored[0]);
 }
 
 }  // namespace
