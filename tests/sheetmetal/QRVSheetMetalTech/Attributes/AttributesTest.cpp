@@ -15,7 +15,6 @@
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVISmFeatureReadValues.h"
-#include "QRVISmParameter.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWStream.h"
@@ -48,24 +47,22 @@ class BracketBendAttribute : public testing::Test {
     ASSERT_EQ(part.Update(), "");
     ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
     ASSERT_EQ(part.Update(), "");
-    const double r = 6, flat = 7.541440;
-    bend = QRVMake<QRVStmTechnologicalBend>(part.Last());
-    QRVFace* foldedBend =
-        part.FaceAt(QRVFoldedView, {100 + r * std::sin(Pi / 4), 25, r - r * std::cos(Pi / 4)});
-    QRVFace* foldedWall = part.FaceAt(QRVFoldedView, {50, 25, 0});
-    QRVFace* foldedLeg = part.FaceAt(QRVFoldedView, {106, 25, 16});
-    QRVFace* flatBend = part.FaceAt(QRVFlatView, {100 + flat / 2, 25, 0});
-    QRVFace* flatWall = part.FaceAt(QRVFlatView, {50, 25, 0});
-    QRVFace* flatLeg = part.FaceAt(QRVFlatView, {100 + flat + 10, 25, 0});
-    ASSERT_TRUE(foldedBend && foldedWall && foldedLeg && flatBend && flatWall && flatLeg);
-    ASSERT_EQ(bend->SetCell(QRVFoldedView, foldedBend), S_OK);
-    ASSERT_EQ(bend->SetCell(QRVFlatView, flatBend), S_OK);
-    ASSERT_EQ(bend->SetSupports(QRVFoldedView, {foldedWall}, {foldedLeg}), S_OK);
-    ASSERT_EQ(bend->SetSupports(QRVFlatView, {flatWall}, {flatLeg}), S_OK);
-    double k = -1;
-    QRVISmParameter_var(part.Host().Part().Get())->GetKFactor(k);
-    bend->SetKFactor(k);
-    ASSERT_EQ(bend->ComputeData(part.Last(), part.Last()), S_OK);
+    // The bend as the request hands it out, its data computed.
+    const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+    QRVStmTechnologicalIterator_var bends;
+    ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                  ->GetTechnologicalProcesses(QRVIStmBending::ClassId(), bends, part.Last()),
+              S_OK);
+    QRVIStmTechnologicalProcess* process = bends->Next();
+    ASSERT_TRUE(process);
+    bend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+    ASSERT_TRUE(bend);
+    EXPECT_FALSE(bends->Next()) << "the bracket has one bend";
+    QRVListPtrQRVCell folded;
+    bend->GetCells(QRVFoldedView, folded);
+    ASSERT_EQ(folded.Size(), 1);
+    EXPECT_EQ(folded[1],
+              part.FaceAt(QRVFoldedView, {100 + 6 * std::sin(Pi / 4), 25, 6 - 6 * std::cos(Pi / 4)}));
   }
 };
 
