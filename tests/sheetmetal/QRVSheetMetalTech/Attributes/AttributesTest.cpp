@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "QRVISmFeatureReadValues.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
@@ -447,6 +449,29 @@ TEST(SolidOfTwoFlanges, ItsFactoryGivesTheStoredBendsAndTheRequestHandsThemOutIn
   EXPECT_EQ(ofSolid, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(handed[2], restored[1]);
   EXPECT_EQ(handed[3], restored[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The debug text: each activity, then the tags of the view's non-empty cells, then the general values.
+TEST(TechnologicalAttribute, DumpsItsActivitiesCellsAndCounts) {
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVFace* face = factory->Make<QRVFace>();
+  QRVStmTechnologicalGeneralAttr attribute;
+  ASSERT_EQ(attribute.SetCell("3D", {face, nullptr}), S_OK);
+  attribute.SetViewActivity("UnfoldedView", false);
+  attribute.SetNbBendingTechProcess(3);
+  std::ostringstream text;
+  QRVKBWOutput output(text);
+  attribute.Dump(output);
+  const std::string tag = std::to_string(face->GetPersistentTag());
+  EXPECT_NE(text.str().find(" Is folded view active? : TRUE\n     folded cell : " + tag +
+                            "\n Is unfolded view active? : FALSE\nThickness = 0 mm\n\n"),
+            std::string::npos)
+      << text.str();
+  EXPECT_NE(text.str().find("     - Number of bending TP: 3\n"), std::string::npos);
 }
 
 }  // namespace
