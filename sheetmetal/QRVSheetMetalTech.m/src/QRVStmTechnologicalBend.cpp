@@ -13,6 +13,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmRevolFace.h"
 #include "QRVSmTechnologicalDataTools.h"
+#include "QRVStmTechnologicalBendAttr.h"
 
 QRVStmTechnologicalBend::QRVStmTechnologicalBend(const QRVISpecObject_var& feature)
     : QRVStmTechnologicalRevol(feature) {}
@@ -210,12 +211,30 @@ HRESULT QRVStmTechnologicalBend::UpdateCellsInDualView(const QRVListPtrQRVCell& 
 
 HRESULT QRVStmTechnologicalBend::StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) {
   if (!attribute) return E_FAIL;
-  return QRVStmTechnologicalRevol::StreamProcessInKBWAttribute(attribute);
+  const HRESULT revol = QRVStmTechnologicalRevol::StreamProcessInKBWAttribute(attribute);
+  if (FAILED(revol)) return revol;
+  auto* bend = dynamic_cast<QRVStmTechnologicalBendAttr*>(attribute);
+  if (!bend) return E_FAIL;
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVListPtrQRVCell supports1, supports2;
+    GetSupports(view, supports1, supports2);
+    bend->SetSupports(view, supports1, supports2);
+  }
+  return S_OK;
 }
 
 HRESULT QRVStmTechnologicalBend::StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) {
   if (!attribute) return E_FAIL;
-  return QRVStmTechnologicalRevol::StreamKBWAttributeInProcess(attribute);
+  const HRESULT revol = QRVStmTechnologicalRevol::StreamKBWAttributeInProcess(attribute);
+  if (FAILED(revol)) return revol;
+  const auto* bend = dynamic_cast<const QRVStmTechnologicalBendAttr*>(attribute);
+  if (!bend) return E_FAIL;
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    QRVListPtrQRVCell supports1, supports2;
+    bend->GetSupports(view, supports1, supports2);
+    SetSupports(view, supports1, supports2);
+  }
+  return S_OK;
 }
 
 HRESULT QRVStmTechnologicalBend::GetAppropriateCellForCC(QRVListPtrQRVCell& resultFaces,

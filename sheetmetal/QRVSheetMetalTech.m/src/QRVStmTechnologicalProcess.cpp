@@ -6,6 +6,7 @@
 #include "QRVError.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVStmTechnologicalAttr.h"
 
 QRVStmTechnologicalProcess::QRVStmTechnologicalProcess(const QRVISpecObject_var& feature)
     : _feature(feature), _context(feature) {}
@@ -158,12 +159,21 @@ int QRVStmTechnologicalProcess::IsIncludedIn(QRVStmTechnologicalProcess* other) 
 
 HRESULT QRVStmTechnologicalProcess::StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) {
   if (!attribute) return E_FAIL;
-  return QRV_NOT_YET("the technological cell attributes");
+  attribute->SetViewActivity("3D", _foldedActive);
+  attribute->SetViewActivity("UnfoldedView", _flatActive);
+  attribute->SetCell("3D", _foldedCells);
+  // An attribute whose flat view is inactive refuses the flat cells.
+  attribute->SetCell("UnfoldedView", _flatCells);
+  return S_OK;
 }
 
 HRESULT QRVStmTechnologicalProcess::StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) {
   if (!attribute) return E_FAIL;
-  return QRV_NOT_YET("the technological cell attributes");
+  _foldedActive = attribute->GetViewActivity("3D");
+  _flatActive = attribute->GetViewActivity("UnfoldedView");
+  attribute->GetCell("3D", _foldedCells);
+  attribute->GetCell("UnfoldedView", _flatCells);
+  return S_OK;
 }
 
 void QRVStmTechnologicalProcess::AppendAdditionalProcess(const QRVIStmTechnologicalProcess_var& process) {

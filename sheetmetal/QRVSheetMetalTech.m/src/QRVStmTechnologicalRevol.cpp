@@ -8,6 +8,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
 #include "QRVStmTechnologicalBend.h"
+#include "QRVStmTechnologicalBendAttr.h"
 
 QRVStmTechnologicalRevol::QRVStmTechnologicalRevol(const QRVISpecObject_var& feature)
     : QRVStmTechnologicalProcess(feature) {}
@@ -97,12 +98,34 @@ HRESULT QRVStmTechnologicalRevol::UpdateCells(const QRVListPtrQRVCell& oldFolded
 
 HRESULT QRVStmTechnologicalRevol::StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) {
   if (!attribute) return E_FAIL;
-  return QRVStmTechnologicalProcess::StreamProcessInKBWAttribute(attribute);
+  const HRESULT base = QRVStmTechnologicalProcess::StreamProcessInKBWAttribute(attribute);
+  if (FAILED(base)) return base;
+  auto* revol = dynamic_cast<QRVStmTechnologicalRevolAttr*>(attribute);
+  if (!revol) return E_FAIL;
+  revol->SetAngle(_angle);
+  revol->SetRadius(_radius1, _radius2);
+  revol->SetKFactor(_kFactor);
+  revol->SetOrientation(_orientation);
+  revol->SetBTL(QRVFoldedView, _folded.btl);
+  revol->SetBTL(QRVFlatView, _flat.btl);
+  revol->SetDraftingMode(_draftingMode);
+  return S_OK;
 }
 
 HRESULT QRVStmTechnologicalRevol::StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) {
   if (!attribute) return E_FAIL;
-  return QRVStmTechnologicalProcess::StreamKBWAttributeInProcess(attribute);
+  const HRESULT base = QRVStmTechnologicalProcess::StreamKBWAttributeInProcess(attribute);
+  if (FAILED(base)) return base;
+  const auto* revol = dynamic_cast<const QRVStmTechnologicalRevolAttr*>(attribute);
+  if (!revol) return E_FAIL;
+  _angle = revol->GetAngle();
+  revol->GetRadius(_radius1, _radius2);
+  _kFactor = revol->GetKFactor();
+  _orientation = revol->GetOrientation();
+  revol->GetBTL(QRVFoldedView, _folded.btl);
+  revol->GetBTL(QRVFlatView, _flat.btl);
+  _draftingMode = revol->GetDraftingMode();
+  return S_OK;
 }
 
 HRESULT QRVStmTechnologicalRevol::GetAppropriateCellForCC(QRVListPtrQRVCell&, QRVListPtrQRVCell&) {

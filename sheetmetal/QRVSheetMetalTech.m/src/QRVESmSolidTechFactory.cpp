@@ -1,0 +1,61 @@
+// The processes of a sheet-metal solid: not computed, but restored from the technological attributes
+// that the cells of its folded result carry, kind after kind.
+#include "QRVBody.h"
+#include "QRVDictionary.h"
+#include "QRVEStmTechnologicalFactory.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVSmAttributeClass.h"
+#include "QRVStmTechnologicalBend.h"
+#include "QRVStmTechnologicalBendAttr.h"
+
+namespace {
+
+using QRVProcessMaker = QRVStmTechnologicalProcess* (*)(const QRVISpecObject_var& feature);
+
+template <class Process>
+QRVStmTechnologicalProcess* Make(const QRVISpecObject_var& feature) {
+  return new Process(feature);
+}
+
+// The kinds in the order in which they are restored: hole, thread, bend, curved flange, stamp, cut-out,
+// chamfer, hydroforming, free form. A kind whose process this library does not make has no row; a kind
+// whose attribute is not registered is skipped.
+struct Kind {
+  const char* attribute;
+  QRVProcessMaker make;
+};
+constexpr Kind kinds[] = {
+    {"QRVStmTechnologicalBendAttr", &Make<QRVStmTechnologicalBend>},
+};
+
+}  // namespace
+
+class QRVESmSolidTechFactory : public QRVEStmTechnologicalFactory {
+  QRV_CLASS(QRVESmSolidTechFactory, QRVEStmTechnologicalFactory)
+ public:
+  HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
+    const QRVIZLPBaseComponent_var component(GetImpl());
+    if (!component) return E_FAIL;
+    void* out = nullptr;
+    if (FAILED(component->GetResult(QRVBody::ClassId(), &out, QRVFoldedView)) || !out) return E_FAIL;
+    QRVBody_var body;
+    body.Adopt(static_cast<QRVBody*>(out));
+    const QRVISpecObject_var feature(GetImpl());
+    for (const Kind& kind : kinds) {
+      const QRVKBWAttrId* id = QRVKBWAttrId::Find(kind.attribute, QRVZLPAttributeDomain);
+      if (!id) continue;
+      for (QRVKBWAttribute* stored : body->GetAttributes(id)) {
+        auto* attribute = dynamic_cast<QRVStmTechnologicalAttr*>(stored);
+        if (!attribute) continue;
+        QRVHandle<QRVStmTechnologicalProcess> process;
+        process.Adopt(kind.make(feature));
+        if (FAILED(process->StreamKBWAttributeInProcess(attribute))) continue;
+        const QRVIStmTechnologicalProcess_var handed(process.Get());
+        if (handed) processes.Append(handed);
+      }
+    }
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIStmTechnologicalFactory, QRVESmSolidTechFactory, "QRVSmSolid");

@@ -1,0 +1,93 @@
+#include "QRVTestSolid.h"
+
+#include <map>
+#include <memory>
+
+#include "QRVDictionary.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalList.h"
+#include "QRVSmSolidReadValues.h"
+#include "QRVSmartBodyDuplicator.h"
+#include "QRVStartUps.h"
+#include "QRVZLPSoftwareConfiguration.h"
+#include "QRVZLPSpecObject.h"
+#include "QRVZLP_ForAllFactory.h"
+
+namespace {
+
+constexpr const char* SolidType = "QRVSmSolid";
+
+const QRVStartUpDeclaration solidType({.type = SolidType,
+                                       .parent = "ZLP_NewRoot",
+                                       .foldedExtension = "QRVSmSolid_ExtFD",
+                                       .flatExtension = "QRVSmSolid_ExtFP",
+                                       .creationView = QRVCreationView::Folded});
+
+struct Bodies {
+  QRVBody_var folded, flat;
+};
+// The given bodies of each solid, by feature.
+std::map<const void*, Bodies>& Given() {
+  static std::map<const void*, Bodies> given;
+  return given;
+}
+
+class QRVTestSolidBuild : public virtual QRVIBuild {
+  QRV_CLASS(QRVTestSolidBuild, QRVBaseUnknown)
+ public:
+  HRESULT Build() override {
+    const QRVISpecObject_var extension(GetImpl());
+    const QRVISpecObject_var feature = extension->GetFather();
+    const bool flat = !extension->IsSubTypeOf("ZLP_BaseExtensionFD");
+    const auto found = Given().find(feature.Get());
+    if (found == Given().end()) return E_FAIL;
+    QRVBody* source = flat ? found->second.flat.Get() : found->second.folded.Get();
+    if (!source) return E_FAIL;
+    QRVSoftwareConfiguration_var configuration =
+        QRVZLPSoftwareConfiguration(feature.Get(), nullptr).GetConfiguration();
+    auto journal = std::make_unique<QRVKBWJournalList>(configuration.Get());
+    QRVTopData data(configuration.Get(), journal.get());
+    QRVBody* body = source->GetFactory()->CreateBody();
+    // Nothing marked: new domains over the same cells, which keep their attributes.
+    const std::unique_ptr<QRVSmartBodyDuplicator> duplicator(
+        QRVCreateSmartBodyDuplicator(body, source, &data));
+    duplicator->AddInitialBody(source);
+    if (duplicator->Run() < 0 || !duplicator->GetDuplicatedBody()) return E_FAIL;
+    void* out = nullptr;
+    QRVIZLPBaseComponent_var(feature.Get())
+        ->GetResult(QRVISpecObject::ClassId(), &out, flat ? QRVFlatView : QRVFoldedView);
+    QRVISpecObject_var storage;
+    storage.Adopt(static_cast<QRVISpecObject*>(out));
+    const QRVIMfProcReport_var report(storage.Get());
+    if (!report) return E_FAIL;
+    report->CreateProcReport(configuration.Get(), {});
+    report->AddJournal(journal.release());
+    report->StoreProcReport(duplicator->GetDuplicatedBody());
+    report->EndProcReport();
+    if (!flat) QRVZLPSoftwareConfiguration(feature.Get(), nullptr).StoreConfiguration();
+    return S_OK;
+  }
+};
+QRV_BOA(QRVIBuild, QRVTestSolidBuild, "QRVSmSolid_ExtFD", "QRVSmSolid_ExtFP");
+
+class QRVTestSolidReadValues : public QRVSmSolidReadValues {
+  QRV_CLASS(QRVTestSolidReadValues, QRVSmSolidReadValues)
+};
+QRV_BOA(QRVISmFeatureReadValues, QRVTestSolidReadValues, SolidType);
+
+}  // namespace
+
+QRVISpecObject_var MakeTestSolid(SheetPart& part, QRVBody* folded, QRVBody* flat) {
+  QRVHandle<QRVZLP_ForAllFactory> factory;
+  factory.Adopt(new QRVZLP_ForAllFactory());
+  const QRVISpecObject_var solid = factory->InstanciateZLPMiniStartUp(SolidType, part.Host().Container());
+  if (!solid) return nullptr;
+  QRVZLPSpecObject extensions(solid);
+  extensions.AddExtension("`QRVSmSolid_ExtFD`@`QRVSmNewCatalogueExtensions.feat`");
+  extensions.AddExtension("`QRVSmSolid_ExtFP`@`QRVSmNewCatalogueExtensions.feat`");
+  Given()[solid.Get()] = {folded, flat};
+  if (FAILED(QRVIPrtProceduralView_var(solid.Get())->InsertAfter(nullptr))) return nullptr;
+  return solid;
+}

@@ -1,0 +1,10 @@
+// A sheet-metal solid for the tests: a feature of late type "QRVSmSolid", placed last, whose result in
+// each view is a body over the cells of a given body, so that the attributes those cells carry are its
+// own. Its read values are those of a solid.
+#pragma once
+
+#include "QRVBody.h"
+#include "QRVSheetPart.h"
+
+// The solid after the part's last feature, with these results; build it with the part's update.
+QRVISpecObject_var MakeTestSolid(SheetPart& part, QRVBody* folded, QRVBody* flat);
