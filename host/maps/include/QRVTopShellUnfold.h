@@ -104,8 +104,7 @@ class QRV_EXPORT QRVTopShellUnfold : public QRVTopOperator {
   // faces that unroll developed and placed, the others without a development. It keeps that layout when
   // every face unrolls and one rigid motion meets all the anchors; otherwise it gives every face a
   // development and a place (and may make the layout's frame final). It returns S_OK or a code that names
-  // its error. This unfolder's own version keeps the layout of a shell that unrolls and has no anchors,
-  // and answers that the rest is not built yet.
+  // its error. The exact unfolder's own version keeps its exact layout.
   virtual HRESULT FlattenNonDevelopable(QRVShellUnfoldLayout& layout);
 
   // What the anchors and the target plane were set to.

@@ -143,11 +143,10 @@ int QRVTopShellUnfold::RunOperator() {
       QRV_HERE);
 }
 
-// Without anchors, a shell that unrolls keeps the exact layout.
-HRESULT QRVTopShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout& layout) {
-  if (layout.IsDevelopable() && _state->wiresToMove.IsEmpty() && _state->edgesToFix.IsEmpty()) return S_OK;
-  return QRV_NOT_YET("the least-squares flattening of a shell that is not developable");
-}
+// The exact unfolder keeps its exact layout: it has refused a face that does not unroll when it laid the
+// shell out, and it takes anchors without meeting them (its caller moves the result). Only the free-form
+// unfolder flattens.
+HRESULT QRVTopShellUnfold::FlattenNonDevelopable(QRVShellUnfoldLayout&) { return S_OK; }
 
 const QRVListPtrQRVBody& QRVTopShellUnfold::GetWiresToMove() const { return _state->wiresToMove; }
 const QRVListPtrQRVBody& QRVTopShellUnfold::GetWireImages() const { return _state->wireImages; }
