@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "InAProcessOfItsOwn.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISmFlange.h"
@@ -34,6 +35,7 @@ class FlangeFactory : public testing::Test {
     ASSERT_EQ(part.Update(), "");
   }
   QRVIZLP_Factory_var Factory() const { return QRVIZLP_Factory_var(part.Host().Container()); }
+  void UnlinkedRadiusCase();
 
   static void ExpectRange(const QRVISpecObject_var& parameter, double low, int lowKind, double high,
                           int highKind, double step) {
@@ -129,13 +131,18 @@ TEST_F(FlangeFactory, TakesThePartsLastUsedValues) {
 }
 
 // With the switch defined, even empty, a new predefined flange takes the part's bend radius as a value of
-// its own: its K factor's radius no longer follows the part's. The switch is read once per process.
+// its own: its K factor's radius no longer follows the part's. The switch is read once per process, so the
+// case runs in a process of its own.
 TEST_F(FlangeFactory, WithoutTheParameterLinkTheRadiusIsAValueOfItsOwn) {
-  setenv("QRVZLPFlangeWithoutZLPParmLink", "", 1);
-  const bool unlinked = QRVSmFlangeFactory::IsCreateFlangeWithoutZLPParmLink();
-  unsetenv("QRVZLPFlangeWithoutZLPParmLink");
-  if (!unlinked) GTEST_SKIP() << "this process read the switch before it was defined";
+  InAProcessOfItsOwn([this] {
+    setenv("QRVZLPFlangeWithoutZLPParmLink", "", 1);
+    ASSERT_TRUE(QRVSmFlangeFactory::IsCreateFlangeWithoutZLPParmLink());
+    unsetenv("QRVZLPFlangeWithoutZLPParmLink");
+    UnlinkedRadiusCase();
+  });
+}
 
+void FlangeFactory::UnlinkedRadiusCase() {
   const QRVISpecObject_var feature = Factory()->CreatePredefinedFlange(part.Host().Part());
   const QRVISmPredefinedFlange_var flange(feature.Get());
   ASSERT_TRUE(flange);
