@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "InAProcessOfItsOwn.h"
 #include "QRVKBWOutput.h"
 #include "QRVMapFactory.h"
 #include "ShellUnfoldFixtures.h"
@@ -142,17 +143,23 @@ TEST_F(ShellUnfoldConstraints, TheInputCheckFindsImageWiresOffTheTargetPlane) {
 }
 
 TEST_F(ShellUnfoldConstraints, TooFewSamplesAskedGiveTen) {
-  setenv("ZLPTopShellUnfoldNbDiscretization", "3", 1);
-  const auto op = Lifted();
-  op->SetFreeFormComputation(1);
-  ExpectSamples(*op, 10);
+  // The count is read once per process.
+  InAProcessOfItsOwn([this] {
+    setenv("ZLPTopShellUnfoldNbDiscretization", "3", 1);
+    const auto op = Lifted();
+    op->SetFreeFormComputation(1);
+    ExpectSamples(*op, 10);
+  });
 }
 
 TEST_F(ShellUnfoldConstraints, TheSamplesNumberWhatTheEnvironmentAsks) {
-  setenv("ZLPTopShellUnfoldNbDiscretization", "25", 1);
-  const auto op = Lifted();
-  op->SetFreeFormComputation(1);
-  ExpectSamples(*op, 25);
+  // The count is read once per process.
+  InAProcessOfItsOwn([this] {
+    setenv("ZLPTopShellUnfoldNbDiscretization", "25", 1);
+    const auto op = Lifted();
+    op->SetFreeFormComputation(1);
+    ExpectSamples(*op, 25);
+  });
 }
 
 }  // namespace
