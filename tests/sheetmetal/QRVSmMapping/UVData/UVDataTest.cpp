@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "InAProcessOfItsOwn.h"
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVFace.h"
@@ -33,25 +33,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double B = 7.541440;
-
-// Runs the case in a new process of the test program, whose switches are not read yet. The child writes
-// its failures on its error stream, which is shown when it does not end well.
-template <class Case>
-void InAProcessOfItsOwn(Case body) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        body();
-        const ::testing::TestResult& result =
-            *::testing::UnitTest::GetInstance()->current_test_info()->result();
-        for (int i = 0; i < result.total_part_count(); ++i)
-          if (const ::testing::TestPartResult& part = result.GetTestPartResult(i); part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "", part.line_number(),
-                         part.message());
-        std::exit(result.Failed() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 // The plate 100 x 50 x 2 with the default flange on its edge x = 100.
 SheetPart FlangedPlate() {
