@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "InAProcessOfItsOwn.h"
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVFace.h"
@@ -33,25 +33,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double B = 7.541440;
-
-// Runs the case in a new process of the test program, whose switches are not read yet. The child writes
-// its failures on its error stream, which is shown when it does not end well.
-template <class Case>
-void InAProcessOfItsOwn(Case body) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        body();
-        const ::testing::TestResult& result =
-            *::testing::UnitTest::GetInstance()->current_test_info()->result();
-        for (int i = 0; i < result.total_part_count(); ++i)
-          if (const ::testing::TestPartResult& part = result.GetTestPartResult(i); part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "", part.line_number(),
-                         part.message());
-        std::exit(result.Failed() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 // The plate 100 x 50 x 2 with the default flange on its edge x = 100.
 SheetPart FlangedPlate() {
@@ -111,6 +92,27 @@ QRVIVisUVData_var UVDataOf(const SheetPart& part) {
   return data;
 }
 
+// The texture data of the part's last feature, prepared for its bodies.
+void Prepare(const SheetPart& part, QRVIVisUVData_var& data) {
+  data = UVDataOf(part);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->PrepareUVData(), S_OK);
+}
+
+// The same, and the face of the part that find gives.
+template <class Find>
+void Prepare(const SheetPart& part, QRVIVisUVData_var& data, QRVFace*& face, Find find) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(part, data));
+  face = find(part);
+  ASSERT_TRUE(face);
+}
+
+// The switches for the cells alone: UVs in model units, and no fallback to the mapping operator.
+void WithTheCellsAlone() {
+  unsetenv("QRVUnwrapZLPNormalized");
+  setenv("QRVUnwrapZLPMappingOper", "0", 1);
+}
+
 struct UV {
   HRESULT code;
   std::vector<float> values;
@@ -148,9 +150,8 @@ QRVFace* SkinFaceAt(const SheetPart& part, const char* view, const QRVMathPoint&
 TEST(UVData, ModelUnitFrameFollowsTheFlatPatternAcrossTheBend) {
   unsetenv("QRVUnwrapZLPNormalized");
   SheetPart part = FlangedPlate();
-  QRVIVisUVData_var data = UVDataOf(part);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  QRVIVisUVData_var data;
+  ASSERT_NO_FATAL_FAILURE(Prepare(part, data));
 
   QRVFace* plate = part.FaceAt(QRVFoldedView, {50, 25, 0});
   QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
@@ -178,9 +179,8 @@ TEST(UVData, NormalizedFrameScalesByTheFlatLength) {
   InAProcessOfItsOwn([] {
     setenv("QRVUnwrapZLPNormalized", "", 1);
     SheetPart part = FlangedPlate();
-    QRVIVisUVData_var data = UVDataOf(part);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVIVisUVData_var data;
+    ASSERT_NO_FATAL_FAILURE(Prepare(part, data));
     QRVFace* plate = part.FaceAt(QRVFoldedView, {50, 25, 0});
     QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
     ASSERT_TRUE(plate && leg);
@@ -271,14 +271,11 @@ QRVMathPoint Flat(double radius, double degrees) {
 // on the same half-line. The mapping operator is kept out, so that the cells alone must carry them.
 TEST(UVData, PointsOfACurvedFlangesLegFollowTheCellsOfTheFlatPattern) {
   InAProcessOfItsOwn([] {
-    unsetenv("QRVUnwrapZLPNormalized");
-    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    WithTheCellsAlone();
     SheetPart disc = FlangedQuarterDisc();
-    QRVIVisUVData_var data = UVDataOf(disc);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
-    QRVFace* leg = OuterLegFace(disc);
-    ASSERT_TRUE(leg);
+    QRVIVisUVData_var data;
+    QRVFace* leg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Prepare(disc, data, leg, OuterLegFace));
 
     // The leg's faces carry foreign maps, so the cells decide.
     QRVIMapTransformation* map = nullptr;
@@ -330,14 +327,11 @@ TEST(UVData, PointsOfACurvedFlangesLegFollowTheCellsOfTheFlatPattern) {
 // middle of the texture.
 TEST(UVData, WithoutTheMappingOperatorUnmappedPointsFail) {
   InAProcessOfItsOwn([] {
-    unsetenv("QRVUnwrapZLPNormalized");
-    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    WithTheCellsAlone();
     SheetPart disc = FlangedQuarterDisc();
-    QRVIVisUVData_var data = UVDataOf(disc);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
-    QRVFace* leg = OuterLegFace(disc);
-    ASSERT_TRUE(leg);
+    QRVIVisUVData_var data;
+    QRVFace* leg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Prepare(disc, data, leg, OuterLegFace));
     const UV good = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), OnLeg(45, 16)});
     EXPECT_EQ(good.code, S_OK);
     const UV off = Compute(*data, disc.Folded(), leg, {OnLeg(30, 16), {20, 20, 30}});
@@ -374,9 +368,8 @@ TEST(UVData, NormalizedFrameOfAPlateAndItsTwoSkins) {
       SCOPED_TRACE(plate.length);
       SheetPart part = Plate({plate.length, plate.width, 2});
       ASSERT_EQ(part.Update(), "");
-      QRVIVisUVData_var data = UVDataOf(part);
-      ASSERT_TRUE(data);
-      ASSERT_EQ(data->PrepareUVData(), S_OK);
+      QRVIVisUVData_var data;
+      ASSERT_NO_FATAL_FAILURE(Prepare(part, data));
       const auto [top, bottom] = FlatSkins(part, plate.length / 2, plate.width / 2);
       ASSERT_TRUE(top && bottom);
       const double t = part.Thickness();
@@ -407,9 +400,8 @@ TEST(UVData, ModelUnitOriginsOfThePlatesTwoSkins) {
   unsetenv("QRVUnwrapZLPNormalized");
   SheetPart part = Plate({100, 30, 2});
   ASSERT_EQ(part.Update(), "");
-  QRVIVisUVData_var data = UVDataOf(part);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
+  QRVIVisUVData_var data;
+  ASSERT_NO_FATAL_FAILURE(Prepare(part, data));
   const auto [top, bottom] = FlatSkins(part, 50, 15);
   ASSERT_TRUE(top && bottom);
   const UV onTop = Compute(*data, part.Flat(), top, {{50, 30, 2}, {50, 0, 2}});
@@ -432,12 +424,10 @@ TEST(UVData, ModelUnitOriginsOfThePlatesTwoSkins) {
 // folded leg, which the cells could not place, gets the UV of its image.
 TEST(UVData, AnalyticMapsCarryPointsWithoutTheCells) {
   InAProcessOfItsOwn([] {
-    unsetenv("QRVUnwrapZLPNormalized");
-    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    WithTheCellsAlone();
     SheetPart part = FlangedPlate();
-    QRVIVisUVData_var data = UVDataOf(part);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
+    QRVIVisUVData_var data;
+    ASSERT_NO_FATAL_FAILURE(Prepare(part, data));
     QRVFace* leg = part.FaceAt(QRVFoldedView, {106, 25, 11});
     ASSERT_TRUE(leg);
     QRVIMapTransformation* map = nullptr;
@@ -476,14 +466,11 @@ QRVFace* SplitLegPiece(const SheetPart& disc) {
 // fails, with every UV at the middle of the texture.
 TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelFailsWithoutTheMappingOperator) {
   InAProcessOfItsOwn([] {
-    unsetenv("QRVUnwrapZLPNormalized");
-    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    WithTheCellsAlone();
     SheetPart disc = QuarterDiscWithASplitLeg();
-    QRVIVisUVData_var data = UVDataOf(disc);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
-    QRVFace* piece = SplitLegPiece(disc);
-    ASSERT_TRUE(piece);
+    QRVIVisUVData_var data;
+    QRVFace* piece = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Prepare(disc, data, piece, SplitLegPiece));
     const UV mapped = Compute(*data, disc.Folded(), piece, {OnLeg(20, 11), OnLeg(30, 16)});
     EXPECT_EQ(mapped.code, E_FAIL);
     for (const float value : mapped.values) EXPECT_EQ(value, 0.5f);
@@ -496,11 +483,9 @@ TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelGoesThroughTheMappingOperator) {
   unsetenv("QRVUnwrapZLPNormalized");
   unsetenv("QRVUnwrapZLPMappingOper");
   SheetPart disc = QuarterDiscWithASplitLeg();
-  QRVIVisUVData_var data = UVDataOf(disc);
-  ASSERT_TRUE(data);
-  ASSERT_EQ(data->PrepareUVData(), S_OK);
-  QRVFace* piece = SplitLegPiece(disc);
-  ASSERT_TRUE(piece);
+  QRVIVisUVData_var data;
+  QRVFace* piece = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Prepare(disc, data, piece, SplitLegPiece));
   const UV mapped = Compute(*data, disc.Folded(), piece, {OnLeg(20, 11), OnLeg(30, 16)});
   ASSERT_EQ(mapped.code, S_OK);
   QRVFace* flatSkin = SkinFaceAt(disc, QRVFlatView, Flat(62, 20), QualityOf(piece));
@@ -515,14 +500,11 @@ TEST(UVData, AFaceWithTwoFlatFacesOfItsLabelGoesThroughTheMappingOperator) {
 // way along.
 TEST(UVData, AnInteriorPointAloneIsPlacedAlongIsoCurves) {
   InAProcessOfItsOwn([] {
-    unsetenv("QRVUnwrapZLPNormalized");
-    setenv("QRVUnwrapZLPMappingOper", "0", 1);
+    WithTheCellsAlone();
     SheetPart disc = FlangedQuarterDisc();
-    QRVIVisUVData_var data = UVDataOf(disc);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->PrepareUVData(), S_OK);
-    QRVFace* leg = OuterLegFace(disc);
-    ASSERT_TRUE(leg);
+    QRVIVisUVData_var data;
+    QRVFace* leg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Prepare(disc, data, leg, OuterLegFace));
     const double r = 54 + B;
     const QRVMathPoint a = Flat(r, 22.5), b = Flat(r, 45);
     const QRVMathPoint chord((2 * a.GetX() + b.GetX()) / 3, (2 * a.GetY() + b.GetY()) / 3, 0);
