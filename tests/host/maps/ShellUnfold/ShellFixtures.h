@@ -9,22 +9,9 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVShellFixtures.h"
 #include "QRVTopShellUnfold.h"
 #include "QRVVertex.h"
-
-// A wire of lines and arcs drawn from point to point.
-struct Profile {
-  explicit Profile(QRVGeoFactory& factory, const QRVMathPoint& start);
-  Profile& LineTo(const QRVMathPoint& end);
-  // The arc about the centre, in the plane of the centre, the current point and the end, the short way.
-  Profile& ArcTo(const QRVMathPoint& centre, const QRVMathPoint& end);
-  QRVBody* Body();
-
-  QRVGeoFactory& factory;
-  QRVBody* body;
-  QRVVertex* last;
-  std::vector<QRVEdge*> edges;
-};
 
 // Cells made by hand in one body.
 struct Sketch {
