@@ -45,3 +45,29 @@ QRVBody* Profile::Body() {
   body->Completed();
   return body;
 }
+
+QRVEdge* SketchCells::Line(QRVVertex* start, QRVVertex* end) {
+  const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
+  QRVEdge* edge = body->CreateEdge();
+  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
+  edge->SetVertex(QRVEdge::Start, *start, 0);
+  edge->SetVertex(QRVEdge::End, *end, a.DistanceTo(b));
+  return edge;
+}
+
+QRVLoop* SketchCells::Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges) {
+  QRVLoop* loop = body->CreateLoop();
+  for (QRVEdge* edge : edges) {
+    const bool forward = edge->GetVertex(QRVEdge::Start) == start;
+    loop->AddCell(*edge, forward ? 1 : -1);
+    start = edge->GetVertex(forward ? QRVEdge::End : QRVEdge::Start);
+  }
+  return loop;
+}
+
+QRVFace* SketchCells::Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops) {
+  QRVFace* face = body->CreateFace();
+  face->SetSurface(*surface, sign);
+  for (QRVLoop* loop : loops) face->AddLoop(*loop);
+  return face;
+}
