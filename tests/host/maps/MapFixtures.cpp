@@ -5,15 +5,6 @@
 #include "QRVCurve.h"
 #include "QRVDomain.h"
 
-QRVEdge* Sketch::Line(QRVVertex* start, QRVVertex* end) {
-  const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
-  QRVEdge* edge = body->CreateEdge();
-  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
-  edge->SetVertex(QRVEdge::Start, *start, 0);
-  edge->SetVertex(QRVEdge::End, *end, a.DistanceTo(b));
-  return edge;
-}
-
 QRVEdge* Sketch::Arc(const QRVMathAxis& axis, QRVVertex* start, QRVVertex* end) {
   const QRVMathPlane plane(axis.GetOrigin(), axis.GetFirstDirection(), axis.GetSecondDirection());
   const auto angleOf = [&](const QRVMathPoint& point) {
@@ -29,23 +20,6 @@ QRVEdge* Sketch::Arc(const QRVMathAxis& axis, QRVVertex* start, QRVVertex* end) 
   edge->SetVertex(QRVEdge::Start, *start, from);
   edge->SetVertex(QRVEdge::End, *end, to);
   return edge;
-}
-
-QRVLoop* Sketch::Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges) {
-  QRVLoop* loop = body->CreateLoop();
-  for (QRVEdge* edge : edges) {
-    const bool forward = edge->GetVertex(QRVEdge::Start) == start;
-    loop->AddCell(*edge, forward ? 1 : -1);
-    start = edge->GetVertex(forward ? QRVEdge::End : QRVEdge::Start);
-  }
-  return loop;
-}
-
-QRVFace* Sketch::Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops) {
-  QRVFace* face = body->CreateFace();
-  face->SetSurface(*surface, sign);
-  for (QRVLoop* loop : loops) face->AddLoop(*loop);
-  return face;
 }
 
 QRVShell* Sketch::Shell(const std::vector<QRVFace*>& faces) {

@@ -13,6 +13,7 @@
 #include "QRVGeoFactory.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
+#include "QRVShellFixtures.h"
 #include "QRVVertex.h"
 
 inline constexpr double kSampleLength = 2.5 * QRVPIBY2;
@@ -25,20 +26,12 @@ inline void ExpectPoint(const QRVMathPoint& actual, const QRVMathPoint& expected
 
 // Cells made by hand in one body: lines and arcs between vertices, loops that follow their edges from a
 // start vertex, faces, and the shells and wires that become the body's domains.
-struct Sketch {
-  explicit Sketch(QRVGeoFactory& factory) : factory(factory), body(factory.CreateBody()) {}
-  QRVVertex* Vertex(const QRVMathPoint& point) { return body->CreateVertex(point); }
-  QRVEdge* Line(QRVVertex* start, QRVVertex* end);
+struct Sketch : SketchCells {
+  using SketchCells::SketchCells;
   // From start to end counter-clockwise about the axis's third direction, centred on its origin.
   QRVEdge* Arc(const QRVMathAxis& axis, QRVVertex* start, QRVVertex* end);
-  // Each edge is signed as the loop meets it, going on from the start vertex.
-  QRVLoop* Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges);
-  QRVFace* Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops);
   QRVShell* Shell(const std::vector<QRVFace*>& faces);
   QRVWire* Wire(QRVVertex* start, const std::vector<QRVEdge*>& edges);
-
-  QRVGeoFactory& factory;
-  QRVBody* body;
 };
 
 // The plane of the first two directions through the origin, oriented by their product.

@@ -8,6 +8,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVMapTransformation.h"
+#include "QRVShellFixtures.h"
 #include "QRVVertex.h"
 
 // The cap of the sphere of that radius about the origin, within that angle of its pole on +z: two faces
@@ -16,19 +17,6 @@ QRVBody* SphericalCap(QRVGeoFactory& factory, double radius, double angle);
 // The cap's meridians, which two faces share.
 std::vector<QRVEdge*> Meridians(const QRVBody& cap);
 
-// A wire of lines and arcs drawn from point to point.
-struct Profile {
-  Profile(QRVGeoFactory& factory, const QRVMathPoint& start);
-  Profile& LineTo(const QRVMathPoint& end);
-  // The arc about the centre, in the plane of the centre, the current point and the end, the short way.
-  Profile& ArcTo(const QRVMathPoint& centre, const QRVMathPoint& end);
-  QRVBody* Body();
-
-  QRVGeoFactory& factory;
-  QRVBody* body;
-  QRVVertex* last;
-  std::vector<QRVEdge*> edges;
-};
 // The profile swept along the direction by that length.
 QRVBody* Extruded(QRVGeoFactory& factory, QRVBody* profile, const QRVMathVector& direction, double length);
 

@@ -345,6 +345,34 @@ QRVBody* TorusPatch(QRVGeoFactory& factory) {
   return sketch.body;
 }
 
+// The inside of a quarter cylinder of radius 10 about z, 20 high, and the plane wall on x = 10 that goes
+// on from it 15 towards -y, both facing the axis. The wall runs against its surface, or, where asked,
+// along its surface and against the shell. The seam is the edge the two share, the side the wall's free
+// edge at y = -15.
+struct CornerWall {
+  QRVBody* body;
+  QRVEdge* seam;
+  QRVEdge* side;
+};
+CornerWall CylinderAndWall(QRVGeoFactory& factory, bool wallAgainstShell) {
+  Sketch sketch(factory);
+  QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
+  QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
+  QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
+  QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
+  QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
+  QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
+  QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
+  QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
+  QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
+  // Against its surface, a face runs the other way round its loops.
+  QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
+  QRVFace* wall = wallAgainstShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
+                                   : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
+  sketch.Shell({inside, wall}, {1, static_cast<short>(wallAgainstShell ? -1 : 1)});
+  return {sketch.body, seam, side};
+}
+
 // The keys of the diagnoses of an input error, and the edges of their location bodies.
 struct Refusal {
   std::vector<std::string> keys;
@@ -596,23 +624,9 @@ TEST_F(ExactUnfold, DevelopMapsOfAConeKeepItsTrueDevelopment) {
 // whether the plane runs against its surface or the shell runs against the plane.
 TEST_F(ExactUnfold, MirrorsFacesThatRunAgainstTheirSurfaces) {
   for (const bool byShell : {false, true}) {
-    Sketch sketch(factory);
-    QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
-    QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
-    QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
-    QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
-    QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
-    QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
-    QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
-    QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-    QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
-    // Against its surface, a face runs the other way round its loops.
-    QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
-    QRVFace* wall = byShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
-                            : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
-    sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
-    ASSERT_TRUE(QRVIsValidBody(*sketch.body));
-    auto unfold = Exact(sketch.body);
+    const CornerWall corner = CylinderAndWall(factory, byShell);
+    ASSERT_TRUE(QRVIsValidBody(*corner.body));
+    auto unfold = Exact(corner.body);
     QRVBody* flat = Unfold(*unfold);
     ASSERT_TRUE(flat);
     QRVMathPlane flatPlane;
@@ -694,23 +708,10 @@ TEST_F(ExactUnfold, FreeFormKeepsAFixedWallInPlaceWhicheverWayTheShellRunsOnIt) 
        {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
     SCOPED_TRACE(std::string(byShell ? "against the shell" : "against its surface") +
                  (shared ? ", the shared edge fixed" : ", the free side fixed"));
-    Sketch sketch(factory);
-    QRVVertex *a = sketch.Vertex({10, 0, 0}), *b = sketch.Vertex({0, 10, 0});
-    QRVVertex *a1 = sketch.Vertex({10, 0, 20}), *b1 = sketch.Vertex({0, 10, 20});
-    QRVVertex *p = sketch.Vertex({10, -15, 0}), *p1 = sketch.Vertex({10, -15, 20});
-    QRVEdge* bottom = sketch.Arc(QRVMathOIJK, 10, 0, QRVPIBY2, a, b);
-    QRVEdge* top = sketch.Arc(QRVMathAxis({0, 0, 20}, QRVMathI, QRVMathJ, QRVMathK), 10, 0, QRVPIBY2, a1, b1);
-    QRVEdge *seam = sketch.Line(a, a1), *far = sketch.Line(b, b1);
-    QRVEdge *low = sketch.Line(p, a), *high = sketch.Line(p1, a1), *side = sketch.Line(p, p1);
-    QRVSurface* cylinder = factory.CreateCylinder(QRVMathOIJK, 10, 0, 20, 0, QRVPIBY2);
-    QRVSurface* plane = factory.CreatePlane(QRVMathPlane({10, 0, 0}, QRVMathJ, QRVMathK));
-    QRVFace* inside = sketch.Face(cylinder, -1, {sketch.Loop(a, {seam, top, far, bottom})});
-    QRVFace* wall = byShell ? sketch.Face(plane, 1, {sketch.Loop(p, {low, seam, high, side})})
-                            : sketch.Face(plane, -1, {sketch.Loop(p, {side, high, seam, low})});
-    sketch.Shell({inside, wall}, {1, static_cast<short>(byShell ? -1 : 1)});
-    ASSERT_TRUE(QRVIsValidBody(*sketch.body));
-    std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, sketch.body));
-    unfold->SetEdgesToFix({shared ? seam : side}, {0.0, 0.0});
+    const CornerWall corner = CylinderAndWall(factory, byShell);
+    ASSERT_TRUE(QRVIsValidBody(*corner.body));
+    std::unique_ptr<QRVTopShellUnfold> unfold(QRVCreateTopFrFShellUnfold(&factory, &topData, corner.body));
+    unfold->SetEdgesToFix({shared ? corner.seam : corner.side}, {0.0, 0.0});
     QRVBody* flat = Unfold(*unfold);
     ASSERT_TRUE(flat);
     EXPECT_NEAR(QRVBodyArea(*flat), 20 * (15 + 5 * QRVPI), 1e-3);

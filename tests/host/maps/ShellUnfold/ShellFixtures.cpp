@@ -8,47 +8,6 @@
 #include "QRVSurface.h"
 #include "QRVTopPrism.h"
 
-Profile::Profile(QRVGeoFactory& factory, const QRVMathPoint& start)
-    : factory(factory), body(factory.CreateBody()), last(body->CreateVertex(start)) {}
-
-Profile& Profile::LineTo(const QRVMathPoint& end) {
-  const QRVMathPoint a = last->GetMathPoint();
-  QRVVertex* next = body->CreateVertex(end);
-  QRVEdge* edge = body->CreateEdge();
-  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(a, end), {0, a.DistanceTo(end)}), 1);
-  edge->SetVertex(QRVEdge::Start, *last, 0);
-  edge->SetVertex(QRVEdge::End, *next, a.DistanceTo(end));
-  edges.push_back(edge);
-  last = next;
-  return *this;
-}
-
-Profile& Profile::ArcTo(const QRVMathPoint& centre, const QRVMathPoint& end) {
-  const QRVMathPoint a = last->GetMathPoint();
-  const QRVMathVector first = a - centre, towards = end - centre;
-  const double radius = first.Norm();
-  const QRVMathDirection x(first), normal(first ^ towards);
-  const QRVMathDirection y(normal ^ x);
-  const QRVMathPlane plane(centre, x, y);
-  const double angle = std::atan2(towards * y, towards * x);
-  QRVVertex* next = body->CreateVertex(end);
-  QRVEdge* edge = body->CreateEdge();
-  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateCircle(plane, radius, 0, angle), {0, angle}), 1);
-  edge->SetVertex(QRVEdge::Start, *last, 0);
-  edge->SetVertex(QRVEdge::End, *next, angle);
-  edges.push_back(edge);
-  last = next;
-  return *this;
-}
-
-QRVBody* Profile::Body() {
-  QRVWire* wire = body->CreateWire();
-  for (QRVEdge* edge : edges) wire->AddCell(*edge, 1);
-  body->AddDomain(*wire);
-  body->Completed();
-  return body;
-}
-
 QRVBody* Extruded(QRVGeoFactory& factory, QRVBody* profile, const QRVMathVector& direction, double length) {
   QRVTopData topData;
   QRVTopPrism* prism = QRVCreateTopPrism(&factory, &topData, profile, direction, 0, length);
@@ -56,15 +15,6 @@ QRVBody* Extruded(QRVGeoFactory& factory, QRVBody* profile, const QRVMathVector&
   QRVBody* result = prism->GetResult();
   delete prism;
   return result;
-}
-
-QRVEdge* Sketch::Line(QRVVertex* start, QRVVertex* end) {
-  const QRVMathPoint a = start->GetMathPoint(), b = end->GetMathPoint();
-  QRVEdge* edge = body->CreateEdge();
-  edge->SetEdgeCurve(*factory.CreateEdgeCurve(*factory.CreateLine(a, b), {0, a.DistanceTo(b)}), 1);
-  edge->SetVertex(QRVEdge::Start, *start, 0);
-  edge->SetVertex(QRVEdge::End, *end, a.DistanceTo(b));
-  return edge;
 }
 
 QRVEdge* Sketch::Arc(const QRVMathAxis& axis, double radius, double from, double to, QRVVertex* start,
@@ -75,23 +25,6 @@ QRVEdge* Sketch::Arc(const QRVMathAxis& axis, double radius, double from, double
   edge->SetVertex(QRVEdge::Start, *start, from);
   edge->SetVertex(QRVEdge::End, *end, to);
   return edge;
-}
-
-QRVLoop* Sketch::Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges) {
-  QRVLoop* loop = body->CreateLoop();
-  for (QRVEdge* edge : edges) {
-    const bool forward = edge->GetVertex(QRVEdge::Start) == start;
-    loop->AddCell(*edge, forward ? 1 : -1);
-    start = edge->GetVertex(forward ? QRVEdge::End : QRVEdge::Start);
-  }
-  return loop;
-}
-
-QRVFace* Sketch::Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops) {
-  QRVFace* face = body->CreateFace();
-  face->SetSurface(*surface, sign);
-  for (QRVLoop* loop : loops) face->AddLoop(*loop);
-  return face;
 }
 
 QRVShell* Sketch::Shell(const std::vector<QRVFace*>& faces, const std::vector<short>& signs) {

@@ -9,39 +9,18 @@
 #include "QRVEdge.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVShellFixtures.h"
 #include "QRVTopShellUnfold.h"
 #include "QRVVertex.h"
 
-// A wire of lines and arcs drawn from point to point.
-struct Profile {
-  explicit Profile(QRVGeoFactory& factory, const QRVMathPoint& start);
-  Profile& LineTo(const QRVMathPoint& end);
-  // The arc about the centre, in the plane of the centre, the current point and the end, the short way.
-  Profile& ArcTo(const QRVMathPoint& centre, const QRVMathPoint& end);
-  QRVBody* Body();
-
-  QRVGeoFactory& factory;
-  QRVBody* body;
-  QRVVertex* last;
-  std::vector<QRVEdge*> edges;
-};
-
 // Cells made by hand in one body.
-struct Sketch {
-  explicit Sketch(QRVGeoFactory& factory) : factory(factory), body(factory.CreateBody()) {}
-  QRVVertex* Vertex(const QRVMathPoint& point) { return body->CreateVertex(point); }
-  QRVEdge* Line(QRVVertex* start, QRVVertex* end);
+struct Sketch : SketchCells {
+  using SketchCells::SketchCells;
   // The arc of the circle of that radius about the axis's third direction, between two angles.
   QRVEdge* Arc(const QRVMathAxis& axis, double radius, double from, double to, QRVVertex* start,
                QRVVertex* end);
-  // Each edge is signed as the loop meets it, going on from the start vertex.
-  QRVLoop* Loop(QRVVertex* start, const std::vector<QRVEdge*>& edges);
-  QRVFace* Face(QRVSurface* surface, short sign, const std::vector<QRVLoop*>& loops);
   // Each face with its sign in the shell, 1 where none is given.
   QRVShell* Shell(const std::vector<QRVFace*>& faces, const std::vector<short>& signs = {});
-
-  QRVGeoFactory& factory;
-  QRVBody* body;
 };
 
 // The frustum about z between the radii r0 at z = 0 and r1 at z = h: two half cones that meet along the
