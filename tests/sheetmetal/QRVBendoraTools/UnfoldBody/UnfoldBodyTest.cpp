@@ -212,6 +212,20 @@ class UnfoldBody : public testing::Test {
     op->SetMoveTopData(topData);
     return op;
   }
+  // The bend's operator with the wall fixed and the leg moving, on the bend alone as shape, the bracket's
+  // folded skin and the given flat body, 2 thick.
+  void SetUpLegMove(Cylindrical& op, QRVBody* flat, QRVSmTransfoEdge& onWall, QRVSmTransfoEdge& onLeg,
+                    QRVFace* legFP, double kFactor) const {
+    op.SetBodies(Skin(Bracket().Folded(), {BendFD()}),
+                 Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}), flat);
+    op.SetEdges({&onWall, &onLeg});
+    op.SetFixFacesFD({WallFD()});
+    op.SetFixFacesFP({WallFP()});
+    op.SetMoveFacesFD({LegFD()});
+    op.SetMoveFacesFP({legFP});
+    op.SetThickness(2);
+    op.SetKFactor(kFactor);
+  }
   double Area(QRVBody* body) const {
     QRVTopData quiet(nullptr, nullptr);
     const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
@@ -420,15 +434,7 @@ TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsF
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, bent, legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               Skin(Bracket().Flat(), {WallFP(), legFP}));
-  op.SetEdges({&onWall, &onLeg});
-  op.SetThickness(2);
-  op.SetKFactor(k);
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({legFP});
+  SetUpLegMove(op, Skin(Bracket().Flat(), {WallFP(), legFP}), onWall, onLeg, legFP, k);
   ASSERT_EQ(op.CreateTransfo(), S_OK);
   // The moving skins are the operator's own from here on.
   QRVIMapTransformation_var inverse;
@@ -583,15 +589,7 @@ TEST_F(UnfoldBody, APartOfAForeignMapIsFoldedBackByTheMotionItGivesItsSide) {
                          legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               Skin(Bracket().Flat(), {WallFP(), legFP}));
-  op.SetEdges({&onWall, &onLeg});
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({legFP});
-  op.SetThickness(2);
-  op.SetKFactor(k);
+  SetUpLegMove(op, Skin(Bracket().Flat(), {WallFP(), legFP}), onWall, onLeg, legFP, k);
   ASSERT_EQ(op.CreateTransfo(), S_OK);
   QRVKBWJournalList journal;
   QRVBody* back = nullptr;
@@ -621,15 +619,7 @@ TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapL
                          legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               Skin(Bracket().Flat(), {WallFP(), legFP}));
-  op.SetEdges({&onWall, &onLeg});
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({legFP});
-  op.SetThickness(2);
-  op.SetKFactor(k);
+  SetUpLegMove(op, Skin(Bracket().Flat(), {WallFP(), legFP}), onWall, onLeg, legFP, k);
   QRVIMapTransformation_var clone;
   EXPECT_EQ(op.CreateCloneTransfo(clone), E_FAIL) << "no bend's map yet";
   EXPECT_FALSE(clone);
@@ -726,15 +716,7 @@ TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
   QRVKBWJournalList journal;
   QRVTopData topData(configuration, &journal);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               flat);
-  op.SetEdges({&onWall, &onLeg});
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({laidLeg});
-  op.SetThickness(2);
-  op.SetKFactor(k);
+  SetUpLegMove(op, flat, onWall, onLeg, laidLeg, k);
   op.SetMoveTopData(topData);
   ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "");
   QRVBody* flatBody = nullptr;
@@ -789,16 +771,7 @@ TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
   auto run = [&](double kFactor) {
     QRVTopData topData(configuration, nullptr);
     auto op = std::make_unique<Cylindrical>(Factory(), topData);
-    op->SetBodies(Skin(Bracket().Folded(), {BendFD()}),
-                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
-    op->SetEdges({&onWall, &onLeg});
-    op->SetFixFacesFD({WallFD()});
-    op->SetMoveFacesFD({LegFD()});
-    op->SetFixFacesFP({WallFP()});
-    op->SetMoveFacesFP({legFP});
-    op->SetThickness(2);
-    op->SetKFactor(kFactor);
+    SetUpLegMove(*op, Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}), onWall, onLeg, legFP, kFactor);
     EXPECT_EQ(op->CreateTransfo(), S_OK);
     return op->UnfoldMovePart();
   };
@@ -807,16 +780,7 @@ TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
   // The whole run then lays the shape in the strip's place, on the flat skin that the cutting edges touch.
   QRVTopData topData(configuration, nullptr);
   Cylindrical whole(Factory(), topData);
-  whole.SetBodies(Skin(Bracket().Folded(), {BendFD()}),
-                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
-  whole.SetEdges({&onWall, &onLeg});
-  whole.SetFixFacesFD({WallFD()});
-  whole.SetMoveFacesFD({LegFD()});
-  whole.SetFixFacesFP({WallFP()});
-  whole.SetMoveFacesFP({legFP});
-  whole.SetThickness(2);
-  whole.SetKFactor(k);
+  SetUpLegMove(whole, Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}), onWall, onLeg, legFP, k);
   ASSERT_EQ(whole.Run(), 1) << (whole.GetError() ? whole.GetError()->GetNLSMessage().c_str() : "");
   EXPECT_NEAR(Area(whole.GetResult()), flatLength * 50, 1e-3);
   QRVListPtrQRVSmCuttingEdge edges;
