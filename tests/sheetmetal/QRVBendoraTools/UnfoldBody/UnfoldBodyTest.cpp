@@ -212,6 +212,15 @@ class UnfoldBody : public testing::Test {
     op->SetMoveTopData(topData);
     return op;
   }
+  // The edge between the wall and the bend, on the wall's flat face and map.
+  QRVSmTransfoEdge WallEdge() const {
+    return QRVSmTransfoEdge(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                            WallFP()->GetPersistentTag());
+  }
+  // A map of another library that moves what it carries by the motion.
+  QRVIMapForeign_var ForeignMap(const QRVMathTransformation& motion) const {
+    return QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(motion));
+  }
   // The bend's operator with the wall fixed and the leg moving, on the bend alone as shape, the bracket's
   // folded skin and the given flat body, 2 thick.
   void SetUpLegMove(Cylindrical& op, QRVBody* flat, QRVSmTransfoEdge& onWall, QRVSmTransfoEdge& onLeg,
@@ -429,8 +438,7 @@ TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsF
   ASSERT_TRUE(legFP);
   auto* bent = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
   ASSERT_TRUE(bent);
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, bent, legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
@@ -581,10 +589,8 @@ TEST_F(UnfoldBody, APartOfAForeignMapIsFoldedBackByTheMotionItGivesItsSide) {
   QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
   ASSERT_TRUE(legFP && MapOf(LegFD()));
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
-  const QRVIMapForeign_var foreign =
-      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(legMotion));
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  const QRVIMapForeign_var foreign = ForeignMap(legMotion);
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, foreign,
                          legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
@@ -611,10 +617,8 @@ TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapL
   ASSERT_TRUE(legFP && MapOf(LegFD()));
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
   const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
-  const QRVIMapForeign_var foreign =
-      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  const QRVIMapForeign_var foreign = ForeignMap(beyond);
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, foreign,
                          legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
@@ -686,8 +690,7 @@ TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
   ASSERT_TRUE(legFP && MapOf(LegFD()));
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
   const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
-  const QRVIMapForeign_var foreign =
-      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
+  const QRVIMapForeign_var foreign = ForeignMap(beyond);
   QRVKBWJournalList moveJournal;
   QRVTopData moveData(configuration, &moveJournal);
   const std::unique_ptr<QRVMapOperator> mover(
@@ -709,8 +712,7 @@ TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
                    SideInSolid(body == laid ? Bracket().Flat() : body, face == laidLeg ? legFP : face));
     flat->AddDomain(*shell);
   }
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), laidLeg, 1, nullptr, foreign,
                          laidLeg->GetPersistentTag());
   QRVKBWJournalList journal;
@@ -764,8 +766,7 @@ TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
   QRVFace* stripFP = Bracket().FaceAt(QRVFlatView, {100 + flatLength / 2, 25, 0});
   QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
   ASSERT_TRUE(stripFP && legFP && MapOf(legFP));
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, MapOf(legFP),
                          legFP->GetPersistentTag());
   auto run = [&](double kFactor) {
