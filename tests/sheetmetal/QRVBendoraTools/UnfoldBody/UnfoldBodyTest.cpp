@@ -221,6 +221,18 @@ class UnfoldBody : public testing::Test {
   QRVIMapForeign_var ForeignMap(const QRVMathTransformation& motion) const {
     return QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(motion));
   }
+  // The flat leg moved 3 further along the flat, as a body of its own.
+  void ShiftFlatLeg(QRVFace* legFP, QRVBody*& laid) {
+    QRVKBWJournalList journal;
+    QRVTopData moveData(configuration, &journal);
+    const std::unique_ptr<QRVMapOperator> mover(
+        QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
+    QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+    shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
+    mover->SetObjectTransformation(legFP, shift);
+    ASSERT_EQ(mover->Run(), 0);
+    laid = mover->GetResult();
+  }
   // The bend's operator with the wall fixed and the leg moving, on the bend alone as shape, the bracket's
   // folded skin and the given flat body, 2 thick.
   void SetUpLegMove(Cylindrical& op, QRVBody* flat, QRVSmTransfoEdge& onWall, QRVSmTransfoEdge& onLeg,
@@ -654,17 +666,7 @@ TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapL
 
   // The flat leg as the foreign map lays it comes where the bend lays the leg.
   QRVBody* laid = nullptr;
-  {
-    QRVKBWJournalList journal;
-    QRVTopData moveData(configuration, &journal);
-    const std::unique_ptr<QRVMapOperator> mover(
-        QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
-    QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
-    shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
-    mover->SetObjectTransformation(legFP, shift);
-    ASSERT_EQ(mover->Run(), 0);
-    laid = mover->GetResult();
-  }
+  ASSERT_NO_FATAL_FAILURE(ShiftFlatLeg(legFP, laid));
   ASSERT_TRUE(laid);
   QRVBody* moved = nullptr;
   QRVKBWJournalList* journal = nullptr;
@@ -691,15 +693,8 @@ TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
   const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
   const QRVIMapForeign_var foreign = ForeignMap(beyond);
-  QRVKBWJournalList moveJournal;
-  QRVTopData moveData(configuration, &moveJournal);
-  const std::unique_ptr<QRVMapOperator> mover(
-      QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
-  QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
-  shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
-  mover->SetObjectTransformation(legFP, shift);
-  ASSERT_EQ(mover->Run(), 0);
-  QRVBody* laid = mover->GetResult();
+  QRVBody* laid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShiftFlatLeg(legFP, laid));
   ASSERT_TRUE(laid && laid->GetCellCount(2) == 1);
   auto* laidLeg = static_cast<QRVFace*>(laid->GetAllCells(2)[1]);
   // The other library's map is the laid face's own.
