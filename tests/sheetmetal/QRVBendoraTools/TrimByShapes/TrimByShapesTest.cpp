@@ -73,6 +73,24 @@ class TrimByShapes : public testing::Test {
     return std::unique_ptr<QRVZLPTrimByShapesOperator>(
         QRVCreateTrimByShapesOperator(&factory, topData, 2.0, plate.solid, shapes, tops, bottoms));
   }
+  // Runs the trim, which must join: the result is a sound solid of the volume, of the lumps when given.
+  static void RunJoined(QRVZLPTrimByShapesOperator& trim, double volume, int lumps, QRVBody*& result) {
+    ASSERT_EQ(trim.Run(), 1);
+    result = trim.GetResult();
+    ASSERT_NE(result, nullptr);
+    if (lumps) {
+      ASSERT_EQ(result->GetDomainCount(), lumps);
+    }
+    ExpectSoundSolid(*result, volume);
+  }
+  // Whether the journal holds a report of the type about the face.
+  bool Reported(QRVFace* face, decltype(QRVKBWJournal::Deletion) type) {
+    QRVListPtrQRVKBWJournal reports;
+    journal.SearchReportsAbout(face, reports);
+    bool found = false;
+    for (const QRVKBWJournal* report : reports) found = found || report->GetType() == type;
+    return found;
+  }
   double AreaOf(QRVFace* face) {
     QRVBody* body = factory.CreateBody(0);
     QRVShell* shell = body->CreateShell();
@@ -98,20 +116,12 @@ TEST_F(TrimByShapes, JoinsTheShapeToThePlateIntoOneSolid) {
   const auto trim = Trim(shapes, {top}, {bottom});
   ASSERT_NE(trim, nullptr);
   trim->SetReportTransformation(1);
-  ASSERT_EQ(trim->Run(), 1);
-  QRVBody* result = trim->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetDomainCount(), 1);
-  ExpectSoundSolid(*result, 10000 + 30 * 50 * 2);
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 10000 + 30 * 50 * 2, 1, result));
 
   // The plate's end face is gone, with a deletion item.
   EXPECT_FALSE(result->GetAllCells(2).Contains(end));
-  QRVListPtrQRVKBWJournal reports;
-  journal.SearchReportsAbout(end, reports);
-  bool deleted = false;
-  for (const QRVKBWJournal* report : reports)
-    deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
-  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(Reported(end, QRVKBWJournal::Deletion));
 
   // The shape's faces (or their images) are typed and linked to each other; the plate's keep theirs.
   QRVFace* newBottom = FaceAt(*result, {115, 25, 0});
@@ -152,11 +162,8 @@ TEST_F(TrimByShapes, JoinsANarrowerTabByCuttingThePlatesEndFaceAroundIt) {
   extension = tab;
   QRVBody* shapes = Shapes({tab.bottomFaces[0], tab.topFaces[0]});
   const auto trim = Trim(shapes, {tab.topFaces[0]}, {tab.bottomFaces[0]});
-  ASSERT_EQ(trim->Run(), 1);
-  QRVBody* result = trim->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetDomainCount(), 1);
-  ExpectSoundSolid(*result, 10000 + 30 * 30 * 2);
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 10000 + 30 * 30 * 2, 1, result));
   for (const double y : {5.0, 45.0}) {
     QRVFace* side = FaceAt(*result, {100, y, 1});
     ASSERT_NE(side, nullptr);
@@ -178,21 +185,14 @@ TEST_F(TrimByShapes, TheLinkedFaceOfAFaceJoinedToAJointIsCopied) {
   ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(near, far), S_OK);
   QRVBody* shapes = Shapes({tab.bottomFaces[0], tab.topFaces[0]});
   const auto trim = Trim(shapes, {tab.topFaces[0]}, {tab.bottomFaces[0]});
-  ASSERT_EQ(trim->Run(), 1);
-  QRVBody* result = trim->GetResult();
-  ASSERT_NE(result, nullptr);
-  ExpectSoundSolid(*result, 10000 + 30 * 30 * 2);
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 10000 + 30 * 30 * 2, 0, result));
   QRVFace* copy = FaceAt(*result, {0, 25, 1});
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, far);
   EXPECT_EQ(copy->GetSurface(), far->GetSurface());
   EXPECT_TRUE(plate.solid->GetAllCells(2).Contains(far));
-  QRVListPtrQRVKBWJournal reports;
-  journal.SearchReportsAbout(far, reports);
-  bool modified = false;
-  for (const QRVKBWJournal* report : reports)
-    modified = modified || report->GetType() == QRVKBWJournal::Modification;
-  EXPECT_TRUE(modified);
+  EXPECT_TRUE(Reported(far, QRVKBWJournal::Modification));
 }
 
 // The linked faces of faces joined to a joint are copied only while the trim leaves them as they are. Here
@@ -209,22 +209,12 @@ TEST_F(TrimByShapes, OnlyTheLinkedFacesTheTrimLeavesAreCopied) {
   ASSERT_EQ(QRVSmExtractTools::SetLinkedFaces(back, near), S_OK);
   QRVBody* shapes = Shapes({bottom, top});
   const auto trim = Trim(shapes, {top}, {bottom});
-  ASSERT_EQ(trim->Run(), 1);
-  QRVBody* result = trim->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetDomainCount(), 1);
-  ExpectSoundSolid(*result, 10000 + 30 * 50 * 2);
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 10000 + 30 * 50 * 2, 1, result));
   // The end face x = 100 is deleted, and modified into nothing.
   EXPECT_FALSE(result->GetAllCells(2).Contains(near));
-  QRVListPtrQRVKBWJournal reports;
-  journal.SearchReportsAbout(near, reports);
-  bool deleted = false, modified = false;
-  for (const QRVKBWJournal* report : reports) {
-    deleted = deleted || report->GetType() == QRVKBWJournal::Deletion;
-    modified = modified || report->GetType() == QRVKBWJournal::Modification;
-  }
-  EXPECT_TRUE(deleted);
-  EXPECT_FALSE(modified);
+  EXPECT_TRUE(Reported(near, QRVKBWJournal::Deletion));
+  EXPECT_FALSE(Reported(near, QRVKBWJournal::Modification));
   QRVFace* copy = FaceAt(*result, {0, 25, 1});
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, far) << "the result shares the end face x = 0 with the body to trim";
@@ -240,11 +230,8 @@ TEST_F(TrimByShapes, ALumpNoShapeTouchesIsKeptWhole) {
   plate.solid = Together(factory, first, other).solid;
   QRVBody* shapes = Shapes({bottom, top});
   const auto trim = Trim(shapes, {top}, {bottom});
-  ASSERT_EQ(trim->Run(), 1);
-  QRVBody* result = trim->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetDomainCount(), 2);
-  ExpectSoundSolid(*result, 13000 + 10000);
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 13000 + 10000, 2, result));
   for (QRVCell* face : other.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
 }
 
@@ -272,11 +259,8 @@ TEST_F(TrimByShapes, AShapeClearOfTheSheetIsClosedOnItsOwnAndOneLyingOnItFails) 
       EXPECT_EQ(trim->GetResult(), nullptr);
       continue;
     }
-    ASSERT_EQ(trim->Run(), 1);
-    QRVBody* result = trim->GetResult();
-    ASSERT_NE(result, nullptr);
-    ASSERT_EQ(result->GetDomainCount(), 2);
-    ExpectSoundSolid(*result, 10000 + 1800);
+    QRVBody* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 10000 + 1800, 2, result));
     for (QRVCell* face : plate.solid->GetAllCells(2)) EXPECT_TRUE(result->GetAllCells(2).Contains(face));
   }
 }
@@ -341,10 +325,8 @@ TEST_F(TrimByShapes, ATopFaceIsReCreatedAtTheThickness) {
       EXPECT_EQ(trim->GetResult(), nullptr);
       continue;
     }
-    ASSERT_EQ(trim->Run(), 1);
-    QRVBody* result = trim->GetResult();
-    ASSERT_NE(result, nullptr);
-    ExpectSoundSolid(*result, 13000);
+    QRVBody* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 13000, 0, result));
     QRVFace* newTop = FaceAt(*result, {115, 25, 2});
     ASSERT_NE(newTop, nullptr);
     EXPECT_NE(newTop, given);
@@ -354,12 +336,7 @@ TEST_F(TrimByShapes, ATopFaceIsReCreatedAtTheThickness) {
     EXPECT_NEAR(plane->GetMathPlane().GetOrigin().GetZ(), 2.0, 1e-12);
     EXPECT_EQ(TypeOf(newTop), QRVSmTopFace);
     EXPECT_EQ(LinkOf(newTop), FaceAt(*result, {115, 25, 0}));
-    QRVListPtrQRVKBWJournal reports;
-    journal.SearchReportsAbout(given, reports);
-    bool created = false;
-    for (const QRVKBWJournal* report : reports)
-      created = created || report->GetType() == QRVKBWJournal::Creation;
-    EXPECT_TRUE(created);
+    EXPECT_TRUE(Reported(given, QRVKBWJournal::Creation));
   }
 }
 
@@ -615,11 +592,8 @@ TEST_F(TrimByShapesOnAPointedEnd, BlendFacesWhoseLateralEdgesLeaveTheSheetAreReb
   QRVFace* tabTop = extension.topFaces[0];
   QRVBody* shapes = Shapes({tabBottom, tabTop});
   const auto trim = Trim(shapes, {tabTop}, {tabBottom});
-  ASSERT_EQ(trim->Run(), 1);
-  QRVBody* result = trim->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetDomainCount(), 1);
-  ExpectSoundSolid(*result, 10050 + 1800 - 30);
+  QRVBody* result = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunJoined(*trim, 10050 + 1800 - 30, 1, result));
 
   // The blend faces beside the plate are the rectangles 30 x 2 less the point's triangle, exact planes.
   for (const double y : {10.0, 40.0}) {

@@ -212,6 +212,41 @@ class UnfoldBody : public testing::Test {
     op->SetMoveTopData(topData);
     return op;
   }
+  // The edge between the wall and the bend, on the wall's flat face and map.
+  QRVSmTransfoEdge WallEdge() const {
+    return QRVSmTransfoEdge(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
+                            WallFP()->GetPersistentTag());
+  }
+  // A map of another library that moves what it carries by the motion.
+  QRVIMapForeign_var ForeignMap(const QRVMathTransformation& motion) const {
+    return QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(motion));
+  }
+  // The flat leg moved 3 further along the flat, as a body of its own.
+  void ShiftFlatLeg(QRVFace* legFP, QRVBody*& laid) {
+    QRVKBWJournalList journal;
+    QRVTopData moveData(configuration, &journal);
+    const std::unique_ptr<QRVMapOperator> mover(
+        QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
+    QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
+    shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
+    mover->SetObjectTransformation(legFP, shift);
+    ASSERT_EQ(mover->Run(), 0);
+    laid = mover->GetResult();
+  }
+  // The bend's operator with the wall fixed and the leg moving, on the bend alone as shape, the bracket's
+  // folded skin and the given flat body, 2 thick.
+  void SetUpLegMove(Cylindrical& op, QRVBody* flat, QRVSmTransfoEdge& onWall, QRVSmTransfoEdge& onLeg,
+                    QRVFace* legFP, double kFactor) const {
+    op.SetBodies(Skin(Bracket().Folded(), {BendFD()}),
+                 Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}), flat);
+    op.SetEdges({&onWall, &onLeg});
+    op.SetFixFacesFD({WallFD()});
+    op.SetFixFacesFP({WallFP()});
+    op.SetMoveFacesFD({LegFD()});
+    op.SetMoveFacesFP({legFP});
+    op.SetThickness(2);
+    op.SetKFactor(kFactor);
+  }
   double Area(QRVBody* body) const {
     QRVTopData quiet(nullptr, nullptr);
     const std::unique_ptr<QRVDynMassProperties3D> mass(QRVDynCreateMassProperties3D(Factory(), &quiet, body));
@@ -415,20 +450,11 @@ TEST_F(UnfoldBody, TheInverseOfABentSupportMapTakesTheFlatPartBackWhereItStandsF
   ASSERT_TRUE(legFP);
   auto* bent = dynamic_cast<QRVIMapAnalytic*>(MapOf(BendFD()));
   ASSERT_TRUE(bent);
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, bent, legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               Skin(Bracket().Flat(), {WallFP(), legFP}));
-  op.SetEdges({&onWall, &onLeg});
-  op.SetThickness(2);
-  op.SetKFactor(k);
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({legFP});
+  SetUpLegMove(op, Skin(Bracket().Flat(), {WallFP(), legFP}), onWall, onLeg, legFP, k);
   ASSERT_EQ(op.CreateTransfo(), S_OK);
   // The moving skins are the operator's own from here on.
   QRVIMapTransformation_var inverse;
@@ -575,23 +601,13 @@ TEST_F(UnfoldBody, APartOfAForeignMapIsFoldedBackByTheMotionItGivesItsSide) {
   QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
   ASSERT_TRUE(legFP && MapOf(LegFD()));
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
-  const QRVIMapForeign_var foreign =
-      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(legMotion));
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  const QRVIMapForeign_var foreign = ForeignMap(legMotion);
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, foreign,
                          legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               Skin(Bracket().Flat(), {WallFP(), legFP}));
-  op.SetEdges({&onWall, &onLeg});
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({legFP});
-  op.SetThickness(2);
-  op.SetKFactor(k);
+  SetUpLegMove(op, Skin(Bracket().Flat(), {WallFP(), legFP}), onWall, onLeg, legFP, k);
   ASSERT_EQ(op.CreateTransfo(), S_OK);
   QRVKBWJournalList journal;
   QRVBody* back = nullptr;
@@ -613,23 +629,13 @@ TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapL
   ASSERT_TRUE(legFP && MapOf(LegFD()));
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
   const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
-  const QRVIMapForeign_var foreign =
-      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  const QRVIMapForeign_var foreign = ForeignMap(beyond);
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, foreign,
                          legFP->GetPersistentTag());
   QRVTopData topData(configuration, nullptr);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               Skin(Bracket().Flat(), {WallFP(), legFP}));
-  op.SetEdges({&onWall, &onLeg});
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({legFP});
-  op.SetThickness(2);
-  op.SetKFactor(k);
+  SetUpLegMove(op, Skin(Bracket().Flat(), {WallFP(), legFP}), onWall, onLeg, legFP, k);
   QRVIMapTransformation_var clone;
   EXPECT_EQ(op.CreateCloneTransfo(clone), E_FAIL) << "no bend's map yet";
   EXPECT_FALSE(clone);
@@ -660,17 +666,7 @@ TEST_F(UnfoldBody, TheInverseOfAForeignSupportMapUnfoldsThePartFromWhereThatMapL
 
   // The flat leg as the foreign map lays it comes where the bend lays the leg.
   QRVBody* laid = nullptr;
-  {
-    QRVKBWJournalList journal;
-    QRVTopData moveData(configuration, &journal);
-    const std::unique_ptr<QRVMapOperator> mover(
-        QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
-    QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
-    shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
-    mover->SetObjectTransformation(legFP, shift);
-    ASSERT_EQ(mover->Run(), 0);
-    laid = mover->GetResult();
-  }
+  ASSERT_NO_FATAL_FAILURE(ShiftFlatLeg(legFP, laid));
   ASSERT_TRUE(laid);
   QRVBody* moved = nullptr;
   QRVKBWJournalList* journal = nullptr;
@@ -696,17 +692,9 @@ TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
   ASSERT_TRUE(legFP && MapOf(LegFD()));
   const QRVMathTransformation legMotion = MapOf(LegFD())->GetPlacement();
   const QRVMathTransformation beyond = QRVMathTransformation(QRVMathVector(3, 0, 0)) * legMotion;
-  const QRVIMapForeign_var foreign =
-      QRVCreateMapContainer(Factory())->CreateForeignMap(new ShiftData(beyond));
-  QRVKBWJournalList moveJournal;
-  QRVTopData moveData(configuration, &moveJournal);
-  const std::unique_ptr<QRVMapOperator> mover(
-      QRVCreateMapOperator(Factory(), &moveData, Skin(Bracket().Flat(), {legFP})));
-  QRVIMapRigid_var shift = QRVCreateMapContainer(Factory())->CreateMapTransformation(QRVMapRigidType);
-  shift->SetPlacement(QRVMathTransformation(QRVMathVector(3, 0, 0)));
-  mover->SetObjectTransformation(legFP, shift);
-  ASSERT_EQ(mover->Run(), 0);
-  QRVBody* laid = mover->GetResult();
+  const QRVIMapForeign_var foreign = ForeignMap(beyond);
+  QRVBody* laid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShiftFlatLeg(legFP, laid));
   ASSERT_TRUE(laid && laid->GetCellCount(2) == 1);
   auto* laidLeg = static_cast<QRVFace*>(laid->GetAllCells(2)[1]);
   // The other library's map is the laid face's own.
@@ -719,22 +707,13 @@ TEST_F(UnfoldBody, AWholeRunBringsAPartLaidByAForeignMapToTheBendsPlace) {
                    SideInSolid(body == laid ? Bracket().Flat() : body, face == laidLeg ? legFP : face));
     flat->AddDomain(*shell);
   }
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), laidLeg, 1, nullptr, foreign,
                          laidLeg->GetPersistentTag());
   QRVKBWJournalList journal;
   QRVTopData topData(configuration, &journal);
   Cylindrical op(Factory(), topData);
-  op.SetBodies(Skin(Bracket().Folded(), {BendFD()}), Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-               flat);
-  op.SetEdges({&onWall, &onLeg});
-  op.SetFixFacesFD({WallFD()});
-  op.SetFixFacesFP({WallFP()});
-  op.SetMoveFacesFD({LegFD()});
-  op.SetMoveFacesFP({laidLeg});
-  op.SetThickness(2);
-  op.SetKFactor(k);
+  SetUpLegMove(op, flat, onWall, onLeg, laidLeg, k);
   op.SetMoveTopData(topData);
   ASSERT_EQ(op.Run(), 1) << (op.GetError() ? op.GetError()->GetNLSMessage().c_str() : "");
   QRVBody* flatBody = nullptr;
@@ -782,23 +761,13 @@ TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
   QRVFace* stripFP = Bracket().FaceAt(QRVFlatView, {100 + flatLength / 2, 25, 0});
   QRVFace* legFP = Bracket().FaceAt(QRVFlatView, {120, 25, 0});
   ASSERT_TRUE(stripFP && legFP && MapOf(legFP));
-  QRVSmTransfoEdge onWall(CommonEdge(WallFD(), BendFD()), WallFP(), 1, nullptr, MapOf(WallFD()),
-                          WallFP()->GetPersistentTag());
+  QRVSmTransfoEdge onWall = WallEdge();
   QRVSmTransfoEdge onLeg(CommonEdge(BendFD(), LegFD()), legFP, 1, nullptr, MapOf(legFP),
                          legFP->GetPersistentTag());
   auto run = [&](double kFactor) {
     QRVTopData topData(configuration, nullptr);
     auto op = std::make_unique<Cylindrical>(Factory(), topData);
-    op->SetBodies(Skin(Bracket().Folded(), {BendFD()}),
-                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
-    op->SetEdges({&onWall, &onLeg});
-    op->SetFixFacesFD({WallFD()});
-    op->SetMoveFacesFD({LegFD()});
-    op->SetFixFacesFP({WallFP()});
-    op->SetMoveFacesFP({legFP});
-    op->SetThickness(2);
-    op->SetKFactor(kFactor);
+    SetUpLegMove(*op, Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}), onWall, onLeg, legFP, kFactor);
     EXPECT_EQ(op->CreateTransfo(), S_OK);
     return op->UnfoldMovePart();
   };
@@ -807,16 +776,7 @@ TEST_F(UnfoldBody, APartThatStaysWhereItMovesIsCheckedToComeBackWhereItLies) {
   // The whole run then lays the shape in the strip's place, on the flat skin that the cutting edges touch.
   QRVTopData topData(configuration, nullptr);
   Cylindrical whole(Factory(), topData);
-  whole.SetBodies(Skin(Bracket().Folded(), {BendFD()}),
-                  Skin(Bracket().Folded(), {WallFD(), BendFD(), LegFD()}),
-                  Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}));
-  whole.SetEdges({&onWall, &onLeg});
-  whole.SetFixFacesFD({WallFD()});
-  whole.SetMoveFacesFD({LegFD()});
-  whole.SetFixFacesFP({WallFP()});
-  whole.SetMoveFacesFP({legFP});
-  whole.SetThickness(2);
-  whole.SetKFactor(k);
+  SetUpLegMove(whole, Skin(Bracket().Flat(), {WallFP(), stripFP, legFP}), onWall, onLeg, legFP, k);
   ASSERT_EQ(whole.Run(), 1) << (whole.GetError() ? whole.GetError()->GetNLSMessage().c_str() : "");
   EXPECT_NEAR(Area(whole.GetResult()), flatLength * 50, 1e-3);
   QRVListPtrQRVSmCuttingEdge edges;
