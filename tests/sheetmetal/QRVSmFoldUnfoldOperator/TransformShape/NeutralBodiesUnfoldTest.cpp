@@ -172,14 +172,8 @@ TEST_F(NeutralBodiesUnfold, ARunWithTheBendsFlangeMapUnfoldsTheBendFace) {
 
     QRVKBWJournalList journal(configuration.Get());
     QRVTopData data(configuration.Get(), &journal);
-    const int mapMode = 0, foldMode = 0;
-    fixEdge = CommonEdge(wall, bendFace);
-    moveEdge = CommonEdge(bendFace, farWall);
-    QRVSmFoldUnfoldTransformShapeOperator op(
-        factory.Get(), data, foreign.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
-        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), nullptr, QRVListPtrQRVEdge{fixEdge},
-        QRVListPtrQRVEdge{moveEdge}, nullptr, nullptr, foldMode, nullptr);
-    op.SetThickness(shape.thickness);
+    const auto run = FlangeRun(data, foreign);
+    QRVSmFoldUnfoldTransformShapeOperator& op = *run;
     ASSERT_TRUE(Runs(op));
     ExpectFlatStrip(op.GetResult(), skin);
   }

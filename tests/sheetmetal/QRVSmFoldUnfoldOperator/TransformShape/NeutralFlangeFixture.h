@@ -34,4 +34,17 @@ class NeutralFlangeTest : public TransformShapeTest {
     out.flange->SetRefCurves(out.neutral->GetRefWireBody(), out.neutral->GetRefWireBody());
     out.flange->SetRefSurfaces(out.neutral->GetResult(), out.neutral->GetFlatNeutralBody());
   }
+  // The operator that maps the bend face through `foreign` from the fixed wall towards the far wall.
+  std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> FlangeRun(QRVTopData& data,
+                                                                   const QRVIMapForeign_var& foreign) {
+    const int mapMode = 0, foldMode = 0;
+    fixEdge = CommonEdge(wall, bendFace);
+    moveEdge = CommonEdge(bendFace, farWall);
+    auto op = std::make_unique<QRVSmFoldUnfoldTransformShapeOperator>(
+        factory.Get(), data, foreign.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
+        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), nullptr, QRVListPtrQRVEdge{fixEdge},
+        QRVListPtrQRVEdge{moveEdge}, nullptr, nullptr, foldMode, nullptr);
+    op->SetThickness(shape.thickness);
+    return op;
+  }
 };
