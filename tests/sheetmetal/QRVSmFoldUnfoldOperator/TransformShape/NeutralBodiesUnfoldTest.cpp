@@ -6,10 +6,8 @@
 
 #include <cmath>
 
-#include "QRVSmCreateNeutralBodiesOperator.h"
-#include "QRVSmMapFlangeData.h"
+#include "NeutralFlangeFixture.h"
 #include "QRVSurface.h"
-#include "TransformShapeFixture.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ class NeutralProbe : public QRVSmFoldUnfoldTransformShapeOperator {
   using QRVSmFoldUnfoldTransformShapeOperator::UnfoldByNeutralBodies;
 };
 
-class NeutralBodiesUnfold : public TransformShapeTest {
+class NeutralBodiesUnfold : public NeutralFlangeTest {
  protected:
   std::unique_ptr<NeutralProbe> Probe(QRVTopData& data) {
     const int mapMode = 0, foldMode = 0;
@@ -165,30 +163,17 @@ TEST_F(NeutralBodiesUnfold, ARunWithTheBendsFlangeMapUnfoldsTheBendFace) {
   for (const int skin : {0, 1}) {
     SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
     Make({}, skin);
-    QRVKBWJournalList neutralJournal(configuration.Get());
-    QRVTopData neutralData(configuration.Get(), &neutralJournal);
-    QRVSmCreateNeutralBodiesOperator neutral(factory.Get(), neutralData, Oriented({wall, bendFace}, skinBody),
-                                             neutralLength, {wall}, {bendFace}, QRVListPtrQRVCell());
-    ASSERT_EQ(neutral.Run(), 1);
-    auto* flange = new QRVSmMapFlangeData(factory.Get());
-    const QRVIMapForeign_var foreign = maps->CreateForeignMap(flange);
-    ASSERT_TRUE(foreign);
-    QRVBody* flatNeutral = neutral.GetFlatNeutralBody();
-    flange->SetRefCurves(neutral.GetRefWireBody(), neutral.GetRefWireBody());
-    flange->SetRefSurfaces(neutral.GetResult(), flatNeutral);
+    NeutralFlange neutral;
+    ASSERT_NO_FATAL_FAILURE(MakeNeutralFlange(neutral));
+    const QRVIMapForeign_var& foreign = neutral.foreign;
+    QRVBody* flatNeutral = neutral.neutral->GetFlatNeutralBody();
     foreign->SetTargetOfPoseSur(flatNeutral);
     foreign->SetMaxDistance(2 * (1e-3 + neutralLength));
 
     QRVKBWJournalList journal(configuration.Get());
     QRVTopData data(configuration.Get(), &journal);
-    const int mapMode = 0, foldMode = 0;
-    fixEdge = CommonEdge(wall, bendFace);
-    moveEdge = CommonEdge(bendFace, farWall);
-    QRVSmFoldUnfoldTransformShapeOperator op(
-        factory.Get(), data, foreign.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
-        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), nullptr, QRVListPtrQRVEdge{fixEdge},
-        QRVListPtrQRVEdge{moveEdge}, nullptr, nullptr, foldMode, nullptr);
-    op.SetThickness(shape.thickness);
+    const auto run = FlangeRun(data, foreign);
+    QRVSmFoldUnfoldTransformShapeOperator& op = *run;
     ASSERT_TRUE(Runs(op));
     ExpectFlatStrip(op.GetResult(), skin);
   }

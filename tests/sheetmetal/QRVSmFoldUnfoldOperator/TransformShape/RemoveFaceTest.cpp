@@ -32,6 +32,34 @@ void TypeAndLink(const std::vector<QRVFace*>& bottoms, const std::vector<QRVFace
 
 class RemoveFace : public TransformShapeTest {
  protected:
+  // The profile swept 50 along y and thickened by the sheet's thickness, with the bottom faces, from the
+  // profile's end back to its start, and their tops; the bottom faces alone make one shell of `bottom`.
+  struct Thickened {
+    std::unique_ptr<QRVThickenOperator> op;
+    QRVBody* solid = nullptr;
+    QRVBody* bottom = nullptr;
+    std::vector<QRVFace*> bottoms, tops;
+  };
+  void Thicken(QRVBody* profile, Thickened& out) {
+    QRVBody* skin = Sweep(*factory, profile, {0, 0, 0}, {0, 50, 0});
+    out.op.reset(QRVCreateThickenOp(factory.Get(), nullptr, skin, 0, shape.thickness));
+    out.op->Run();
+    out.solid = out.op->GetResult();
+    ASSERT_TRUE(out.solid);
+    std::vector<QRVFace*> skinFaces = FacesOf(*skin);
+    std::reverse(skinFaces.begin(), skinFaces.end());
+    out.bottom = factory->CreateBody();
+    QRVShell* shell = out.bottom->CreateShell();
+    for (QRVFace* face : skinFaces) {
+      QRVFace *near = nullptr, *far = nullptr;
+      out.op->GetThickFaces(face, near, far);
+      out.bottoms.push_back(near);
+      out.tops.push_back(far);
+      shell->AddCell(*near, 1);
+    }
+    out.bottom->AddDomain(*shell);
+  }
+
   // The operator that removes the bend whose face is `bend`, with every bottom face from it on.
   std::unique_ptr<QRVSmFoldUnfoldTransformShapeOperator> Remove(QRVTopData& data, QRVBody* solid,
                                                                 const std::vector<QRVFace*>& bottoms) {
@@ -102,23 +130,11 @@ TEST_F(RemoveFace, AFurtherBendWithoutAValueStopsTheRemoval) {
   WireDrawing profile(*factory, {20, 0, 30 + 2 * outer});
   profile.LineTo({0, 0, 30 + 2 * outer}).ArcAbout({0, 0, 30 + outer}, {0, -1, 0}, M_PI / 2);
   profile.LineTo({-outer, 0, outer}).ArcAbout({0, 0, outer}, {0, -1, 0}, M_PI / 2).LineTo({40, 0, 0});
-  QRVBody* skin = Sweep(*factory, profile.Body(), {0, 0, 0}, {0, 50, 0});
-  const std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(factory.Get(), nullptr, skin, 0, t));
-  thicken->Run();
-  QRVBody* solid = thicken->GetResult();
-  ASSERT_TRUE(solid);
-  std::vector<QRVFace*> skinFaces = FacesOf(*skin), bottoms, tops;
-  std::reverse(skinFaces.begin(), skinFaces.end());
-  QRVBody* bottom = factory->CreateBody();
-  QRVShell* shell = bottom->CreateShell();
-  for (QRVFace* face : skinFaces) {
-    QRVFace *near = nullptr, *far = nullptr;
-    thicken->GetThickFaces(face, near, far);
-    bottoms.push_back(near);
-    tops.push_back(far);
-    shell->AddCell(*near, 1);
-  }
-  bottom->AddDomain(*shell);
+  Thickened thick;
+  ASSERT_NO_FATAL_FAILURE(Thicken(profile.Body(), thick));
+  QRVBody *solid = thick.solid, *bottom = thick.bottom;
+  std::vector<QRVFace*>& bottoms = thick.bottoms;
+  std::vector<QRVFace*>& tops = thick.tops;
   ASSERT_EQ(bottoms.size(), 5u);
   TypeAndLink(bottoms, tops);
   sheet.bottom = bottom;
@@ -253,23 +269,11 @@ TEST_F(RemoveFace, WithoutPropagationAfterAnotherBendTheStripLiesOnTheMovedFarWa
   WireDrawing profile(*factory, {-outer, 0, outer + 30});
   profile.LineTo({-outer, 0, outer}).ArcAbout({0, 0, outer}, {0, -1, 0}, M_PI / 2);
   profile.ArcAbout({0, 0, -20}, {0, 1, 0}, M_PI / 2).LineTo({20, 0, -40});
-  QRVBody* skin = Sweep(*factory, profile.Body(), {0, 0, 0}, {0, 50, 0});
-  const std::unique_ptr<QRVThickenOperator> thicken(QRVCreateThickenOp(factory.Get(), nullptr, skin, 0, t));
-  thicken->Run();
-  QRVBody* solid = thicken->GetResult();
-  ASSERT_TRUE(solid);
-  std::vector<QRVFace*> skinFaces = FacesOf(*skin), bottoms, tops;
-  std::reverse(skinFaces.begin(), skinFaces.end());
-  QRVBody* bottom = factory->CreateBody();
-  QRVShell* shell = bottom->CreateShell();
-  for (QRVFace* face : skinFaces) {
-    QRVFace *near = nullptr, *far = nullptr;
-    thicken->GetThickFaces(face, near, far);
-    bottoms.push_back(near);
-    tops.push_back(far);
-    shell->AddCell(*near, 1);
-  }
-  bottom->AddDomain(*shell);
+  Thickened thick;
+  ASSERT_NO_FATAL_FAILURE(Thicken(profile.Body(), thick));
+  QRVBody *solid = thick.solid, *bottom = thick.bottom;
+  std::vector<QRVFace*>& bottoms = thick.bottoms;
+  std::vector<QRVFace*>& tops = thick.tops;
   ASSERT_EQ(bottoms.size(), 4u);
   TypeAndLink(bottoms, tops);
   QRVFace *before = bottoms[1], *bend = bottoms[2], *farWall = bottoms[3];

@@ -6,13 +6,11 @@
 #include <cmath>
 #include <tuple>
 
+#include "NeutralFlangeFixture.h"
 #include "QRVEnv.h"
-#include "QRVSmCreateNeutralBodiesOperator.h"
 #include "QRVSmExtractTools.h"
-#include "QRVSmMapFlangeData.h"
 #include "QRVSmValuesCells.h"
 #include "QRVSurface.h"
-#include "TransformShapeFixture.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ class SingleBodyProbe : public QRVSmFoldUnfoldTransformShapeOperator {
   using QRVSmFoldUnfoldTransformShapeOperator::UnfoldNeutralBody;
 };
 
-class SingleBodyUnfold : public TransformShapeTest {
+class SingleBodyUnfold : public NeutralFlangeTest {
  protected:
   std::unique_ptr<SingleBodyProbe> Probe(QRVTopData& data) {
     const int mapMode = 0, foldMode = 0;
@@ -117,27 +115,14 @@ TEST_F(SingleBodyUnfold, ARunInShellUnfoldModeLaysTheBendFlatInOnePiece) {
   for (const int skin : {0, 1}) {
     SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
     Make({}, skin);
-    QRVKBWJournalList neutralJournal(configuration.Get());
-    QRVTopData neutralData(configuration.Get(), &neutralJournal);
-    QRVSmCreateNeutralBodiesOperator neutral(factory.Get(), neutralData, Oriented({wall, bendFace}, skinBody),
-                                             neutralLength, {wall}, {bendFace}, QRVListPtrQRVCell());
-    ASSERT_EQ(neutral.Run(), 1);
-    auto* flange = new QRVSmMapFlangeData(factory.Get());
-    const QRVIMapForeign_var foreign = maps->CreateForeignMap(flange);
-    ASSERT_TRUE(foreign);
-    flange->SetRefCurves(neutral.GetRefWireBody(), neutral.GetRefWireBody());
-    flange->SetRefSurfaces(neutral.GetResult(), neutral.GetFlatNeutralBody());
+    NeutralFlange neutral;
+    ASSERT_NO_FATAL_FAILURE(MakeNeutralFlange(neutral));
+    const QRVIMapForeign_var& foreign = neutral.foreign;
 
     QRVKBWJournalList journal(configuration.Get());
     QRVTopData data(configuration.Get(), &journal);
-    const int mapMode = 0, foldMode = 0;
-    fixEdge = CommonEdge(wall, bendFace);
-    moveEdge = CommonEdge(bendFace, farWall);
-    QRVSmFoldUnfoldTransformShapeOperator op(
-        factory.Get(), data, foreign.Get(), nullptr, mapMode, neutralLength, sheet.solid, bendFace,
-        Oriented({bendFace}, skinBody), Oriented({wall}, skinBody), nullptr, QRVListPtrQRVEdge{fixEdge},
-        QRVListPtrQRVEdge{moveEdge}, nullptr, nullptr, foldMode, nullptr);
-    op.SetThickness(shape.thickness);
+    const auto run = FlangeRun(data, foreign);
+    QRVSmFoldUnfoldTransformShapeOperator& op = *run;
     EXPECT_TRUE(Runs(op));
     QRVBody* result = op.GetResult();
     if (!result) continue;
