@@ -16,10 +16,13 @@
 #include "QRVEdge.h"
 #include "QRVEnv.h"
 #include "QRVFace.h"
+#include "QRVICkeParm.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmFlatBend.h"
 #include "QRVISmParameter.h"
 #include "QRVIStmTechnologicalRequest.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
@@ -403,6 +406,105 @@ TEST_F(BracketProcess, TheCurvesSwitchFillsTheFourFlatCurveLists) {
     ASSERT_EQ(((*bend).*e.get)(QRVFlatView, edges), S_OK);
     EXPECT_TRUE(edges.IsEmpty()) << e.curve << " without the switch";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A flat bend drawn on the flat pattern of the wall with the lines x = 30 and x = 70, each folding by 90
+// degrees, the side x = 0 fixed: with the curves switch each bend's centre line of bend lies on its line.
+TEST(FlatBendCurves, EachCentreLineOfBendLiesOnItsLine) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISpecObject_var axis = part.Sketch([&](QRVI2DWFFactory& draw) {
+    for (const double x : {30.0, 70.0}) draw.CreateLine({x, 0}, {x, 50});
+  });
+  const QRVISpecObject_var fixed = part.Sketch([](QRVI2DWFFactory& draw) { draw.CreatePoint({2, 2}); });
+  const QRVISpecObject_var feature =
+      QRVIZLP_Factory_var(part.Host().Container())->CreateFlatBend(part.Last());
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  const QRVISmFlatBend_var bend(feature.Get());
+  ASSERT_TRUE(bend);
+  ASSERT_EQ(bend->SetAxis(axis, 0), S_OK);
+  ASSERT_EQ(bend->SetFixedPoint(fixed), S_OK);
+  QRVListValQRVISpecObject_var lines, radii, angles, kFactors, orientations, axisTypes;
+  bend->GetLinesAndParameters(lines, radii, angles, kFactors, orientations, axisTypes);
+  ASSERT_EQ(angles.Size(), 2);
+  for (const QRVISpecObject_var& angle : angles) QRVIParmAsStored_var(angle.Get())->ValuateStored(90);
+  ASSERT_EQ(part.Update(), "");
+
+  QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", true);
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var iterator;
+  ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                ->GetTechnologicalProcesses(QRVIStmBending::ClassId(), iterator, nullptr),
+            S_OK);
+  ASSERT_TRUE(iterator);
+  std::vector<double> centres, outers;
+  while (QRVIStmTechnologicalProcess* process = iterator->Next()) {
+    auto* handed = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+    ASSERT_TRUE(handed);
+    QRVListPtrQRVCell clb, oml;
+    ASSERT_EQ(handed->GetCLB(QRVFlatView, clb), S_OK);
+    ASSERT_EQ(handed->GetOML(QRVFlatView, oml), S_OK);
+    ASSERT_EQ(clb.Size(), 1);
+    ASSERT_EQ(oml.Size(), 1);
+    EXPECT_NEAR(LengthOf(clb), 50, Tol);
+    const QRVMathBox box = clb[1]->GetBoundingBox();
+    EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 0, Tol);
+    centres.push_back(box.GetLow().GetX());
+    outers.push_back(oml[1]->GetBoundingBox().GetLow().GetX());
+  }
+  QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", false);
+  ASSERT_EQ(centres.size(), 2u);
+  EXPECT_NEAR(centres[0], 70, Tol) << "the bend of the line x = 70 comes first";
+  EXPECT_NEAR(centres[1], 30, Tol);
+  // The outer mould line is 6 from the tangent line on the fixed side of each bend.
+  EXPECT_NEAR(outers[0], 70 - 7.541440 / 2 + 6, Tol);
+  EXPECT_NEAR(outers[1], 30 - 7.541440 / 2 + 6, Tol);
+}
+
+}  // namespace
+
+namespace {
+
+// A hem bends the sheet back by a half turn: its measured angle misses pi by rounding, and its mould
+// lines, which tan(theta / 2) would send far away, are not built; its centre line of bend is.
+TEST(HemCurves, AHemGetsItsCentreLineButNoMouldLines) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .type = 3}));
+  ASSERT_EQ(part.Update(), "");
+  QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", true);
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var iterator;
+  ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                ->GetTechnologicalProcesses(QRVIStmBending::ClassId(), iterator, nullptr),
+            S_OK);
+  ASSERT_TRUE(iterator);
+  QRVIStmTechnologicalProcess* process = iterator->Next();
+  QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", false);
+  ASSERT_TRUE(process);
+  auto* hem = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+  ASSERT_TRUE(hem);
+  EXPECT_NEAR(hem->GetAngle(), Pi, 0.005);
+  QRVListPtrQRVCell oml, iml, oml2, clb;
+  hem->GetOML(QRVFlatView, oml);
+  hem->GetIML(QRVFlatView, iml);
+  hem->GetOML2(QRVFlatView, oml2);
+  hem->GetCLB(QRVFlatView, clb);
+  EXPECT_TRUE(oml.IsEmpty());
+  EXPECT_TRUE(iml.IsEmpty());
+  EXPECT_TRUE(oml2.IsEmpty());
+  ASSERT_EQ(clb.Size(), 1);
+  double r1 = 0, r2 = 0;
+  hem->GetRadius(r1, r2);
+  const double half = (r1 + hem->GetKFactor() * 2) * hem->GetAngle() / 2;
+  EXPECT_NEAR(clb[1]->GetBoundingBox().GetLow().GetX(), 100 + half, Tol);
 }
 
 }  // namespace
