@@ -7,6 +7,7 @@
 // half the flat length, the second outer mould line 7.541440 - 6 = 1.541440 towards the flange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -505,6 +506,89 @@ TEST(HemCurves, AHemGetsItsCentreLineButNoMouldLines) {
   hem->GetRadius(r1, r2);
   const double half = (r1 + hem->GetKFactor() * 2) * hem->GetAngle() / 2;
   EXPECT_NEAR(clb[1]->GetBoundingBox().GetLow().GetX(), 100 + half, Tol);
+}
+
+}  // namespace
+
+namespace {
+
+// Flanges of leg 30 on both ends of the wall, x = 100 and x = 0, bent up by 90 degrees, taken as one
+// flange: its junction is two separate lines, and each gets its own parallel on its own side.
+class TwoFlanges : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVBody_var wall;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVListPtrQRVCell foldedTop, foldedBottom, flatTop, flatBottom;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    wall = part.Folded();
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+    for (const double side : {1.0, -1.0}) {
+      const double at = side > 0 ? 100 : 0;
+      foldedBottom.Append(part.FaceAt(QRVFoldedView, {at + side * 6 * s, 25, 6 - 6 * c}));
+      foldedBottom.Append(part.FaceAt(QRVFoldedView, {at + side * 6, 25, 20}));
+      foldedTop.Append(part.FaceAt(QRVFoldedView, {at + side * 4 * s, 25, 6 - 4 * c}));
+      foldedTop.Append(part.FaceAt(QRVFoldedView, {at + side * 4, 25, 20}));
+      for (const double z : {0.0, 2.0}) {
+        QRVListPtrQRVCell& list = z == 0 ? flatBottom : flatTop;
+        list.Append(part.FaceAt(QRVFlatView, {at + side * 3.77, 25, z}));
+        list.Append(part.FaceAt(QRVFlatView, {at + side * 20, 25, z}));
+      }
+    }
+    for (const QRVListPtrQRVCell* list : {&foldedTop, &foldedBottom, &flatTop, &flatBottom})
+      for (QRVCell* face : *list) ASSERT_TRUE(face);
+  }
+  QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
+};
+
+TEST_F(TwoFlanges, TwoSeparateOuterMouldLinesAreOneFlatCurveButNoFoldedOne) {
+  QRVWuqFlangeFPCCBuildOperator flat(Factory(), topData, nullptr, part.Flat());
+  flat.SetCCToBuild("OML");
+  flat.SetFlangeParameters(30, 4, 2, Pi / 2);
+  flat.SetFacesOfFlangeResult(flatTop, flatBottom);
+  ASSERT_EQ(flat.Run(), 0);
+  const Placed placed = PlaceOf(flat.GetResult());
+  EXPECT_EQ(placed.wires, 2);
+  ASSERT_EQ(placed.edges, 2);
+  std::vector<double> xs = {placed.lines[0].x, placed.lines[1].x};
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], -6, Tol) << "each line moves towards its own flange";
+  EXPECT_NEAR(xs[1], 106, Tol);
+
+  // The guide: the wall's bottom edge along x = 100.
+  QRVListPtrQRVCell edges;
+  for (QRVCell* cell : wall->GetAllCells(1)) {
+    auto* edge = static_cast<QRVEdge*>(cell);
+    if (edge->GetPointAt(QRVEdge::Start).DistanceTo({100, 0, 0}) < Tol &&
+        edge->GetPointAt(QRVEdge::End).DistanceTo({100, 50, 0}) < Tol)
+      edges.Append(edge);
+    if (edge->GetPointAt(QRVEdge::End).DistanceTo({100, 0, 0}) < Tol &&
+        edge->GetPointAt(QRVEdge::Start).DistanceTo({100, 50, 0}) < Tol)
+      edges.Append(edge);
+  }
+  ASSERT_EQ(edges.Size(), 1);
+  QRVBody* guide = Factory()->CreateBody(1, "Unknown");
+  QRVTopData quiet(configuration.Get(), nullptr);
+  QRVCreateTopCreateDomains(Factory(), guide, edges, nullptr, nullptr, &quiet);
+  QRVWuqFlangeFDCCBuildOperator folded(Factory(), topData, wall.Get(), part.Folded());
+  folded.SetCCToBuild("OML");
+  folded.SetFlangeParameters(30, 4, 2, Pi / 2);
+  folded.SetFacesOfFlangeResult(foldedTop, foldedBottom);
+  folded.SetGuideBody(guide);
+  EXPECT_EQ(folded.Run(), 1) << "a folded curve is one wire";
+  EXPECT_EQ(folded.GetResult(), nullptr);
+  // Its tangent line on the supports is refused alike, the flat one taken.
+  folded.SetCCToBuild("BTLSupp");
+  EXPECT_EQ(folded.Run(), 1);
 }
 
 }  // namespace
