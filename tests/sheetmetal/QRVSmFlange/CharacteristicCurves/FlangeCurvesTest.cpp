@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "QRVBody.h"
@@ -25,6 +26,7 @@
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
@@ -589,6 +591,35 @@ TEST_F(TwoFlanges, TwoSeparateOuterMouldLinesAreOneFlatCurveButNoFoldedOne) {
   // Its tangent line on the supports is refused alike, the flat one taken.
   folded.SetCCToBuild("BTLSupp");
   EXPECT_EQ(folded.Run(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bracket, TheDumpNamesTheBodiesFacesCurveAndValues) {
+  auto flat = Flat("OML2");
+  auto folded = Folded("IML");
+  std::ostringstream flatText, foldedText;
+  QRVKBWOutput flatOutput(flatText), foldedOutput(foldedText);
+  flat->Dump(flatOutput);
+  folded->Dump(foldedOutput);
+  const std::string f = flatText.str(), d = foldedText.str();
+  for (const std::string& text : {f, d}) {
+    EXPECT_NE(text.find("Data related to the KBWReplay : "), std::string::npos);
+    EXPECT_NE(text.find("Tag of the Result Support( ResultOut) body of flange : "), std::string::npos);
+    EXPECT_NE(text.find("Stored Flange Radius: 4"), std::string::npos);
+    EXPECT_NE(text.find("Stored Flange Thickness: 2"), std::string::npos);
+  }
+  EXPECT_NE(f.find("Type of CC : OML2"), std::string::npos);
+  EXPECT_NE(f.find("Stored Flange KFactor( Warning: Value indicates the input set): 0.400515"),
+            std::string::npos);
+  EXPECT_NE(d.find("Type of CC : IML"), std::string::npos);
+  EXPECT_NE(d.find("Tag of the Guide Body    : "), std::string::npos);
+  // One line per result face.
+  std::size_t lines = 0;
+  for (std::size_t at = f.find("Tag: "); at != std::string::npos; at = f.find("Tag: ", at + 1)) ++lines;
+  EXPECT_EQ(lines, 4u);
 }
 
 }  // namespace
