@@ -19,6 +19,7 @@
 #include "QRVIMfViewManager.h"
 #include "QRVISmParameter.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVSmExtractTools.h"
 
 namespace {
 
@@ -250,6 +251,30 @@ TEST(ProcessesPartSheet, ItsUnfoldedPlaneAndThicknessParameter) {
   ASSERT_EQ(part.Update(), "");
   ASSERT_EQ(request->GetThicknessParameter(thickness), S_OK);
   EXPECT_NEAR(thickness->Value(), 0.001, 1e-12);
+}
+
+// A flat pattern whose faces name no bottom skin has no plane to give: the request says so with its
+// input error, and leaves the plane as it was.
+TEST(ProcessesPartSheet, AFlatPatternWithoutABottomFaceHasNoPlane) {
+  ProcessesPart built;
+  const SheetPart& part = built.part;
+  int retyped = 0;
+  for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    if (SUCCEEDED(QRVSmExtractTools::GetFaceType(part.Flat(), face, type)) && type == QRVSmBottomFace) {
+      ASSERT_EQ(QRVSmExtractTools::SetFaceType(face, QRVSmTopFace), S_OK);
+      ++retyped;
+    }
+  }
+  ASSERT_GT(retyped, 0);
+  QRVMathPlane plane({9, 9, 9}, QRVMathVector(0, 0, 1));
+  const HRESULT code = RequestOf(part)->GetUnfoldedPlane(plane);
+  ASSERT_TRUE(FAILED(code));
+  const QRVError_var error = QRVError::QRVGetLastError(code);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVZLPTechError_ERR_##Id");
+  EXPECT_NEAR(plane.GetOrigin().DistanceTo({9, 9, 9}), 0, Tol);
 }
 
 // What a consumer of the processes part cannot have: a request up to a feature before every factory
