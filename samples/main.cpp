@@ -500,12 +500,19 @@ void ReportBend(QRVStmTechnologicalBend& bend, bool curves) {
   else
     std::cout << "  flat tangent lines: not found\n";
   QRVMathLine axis, iml, oml;
-  if (bend.GetAxis(QRVFoldedView, axis) == S_OK && bend.GetIML(QRVFoldedView, iml) == S_OK &&
-      bend.GetOML(QRVFoldedView, oml) == S_OK)
+  // A mould line never set is the default line, the x axis: the walls of a hem are parallel and never
+  // meet.
+  const auto set = [](const QRVMathLine& line) {
+    return !(line.GetOrigin() == QRVMathPoint(0, 0, 0) && line.GetDirection() == QRVMathVector(1, 0, 0));
+  };
+  if (bend.GetAxis(QRVFoldedView, axis) != S_OK || bend.GetIML(QRVFoldedView, iml) != S_OK ||
+      bend.GetOML(QRVFoldedView, oml) != S_OK)
+    std::cout << "  folded axis and mould lines: not computed\n";
+  else if (!set(iml) || !set(oml))
+    std::cout << "  folded mould lines: none, its walls do not meet\n";
+  else
     std::cout << "  folded IML " << Offset(axis, iml.GetOrigin()).Norm() << " and OML "
               << Offset(axis, oml.GetOrigin()).Norm() << " from the axis\n";
-  else
-    std::cout << "  folded axis and mould lines: not computed\n";
   if (!curves) return;
   struct Curve {
     const char* name;
