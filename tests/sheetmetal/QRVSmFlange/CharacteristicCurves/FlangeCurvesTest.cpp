@@ -623,3 +623,35 @@ TEST_F(Bracket, TheDumpNamesTheBodiesFacesCurveAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// For a technological process the junction counts only where the support's face is one of the input
+// faces, and the curves are laid on the extracted skin of the whole flat part.
+TEST_F(Bracket, ForAProcessOnlyTheInputFacesMakeTheJunction) {
+  QRVFace* wallBottom = part.FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* wallTop = part.FaceAt(QRVFlatView, {50, 25, 2});
+  ASSERT_TRUE(wallBottom && wallTop);
+  struct Input {
+    const char* what;
+    QRVListPtrQRVCell top, bottom;
+    int answer;
+  };
+  const Input inputs[] = {{"the wall", {wallTop}, {wallBottom}, 0},
+                          {"only the wall's top", {wallTop}, {}, 1},
+                          {"nothing", {}, {}, 1}};
+  for (const Input& input : inputs) {
+    for (const char* curve : {"BTLSupp", "OML", "CLB"}) {
+      auto op = Flat(curve);
+      op->SetCCForTechProcess(1);
+      op->SetFacesOfFlangeInput(input.top, input.bottom);
+      EXPECT_EQ(op->Run(), input.answer) << curve << " with " << input.what;
+      if (input.answer) continue;
+      const Placed placed = PlaceOf(op->GetResult());
+      EXPECT_EQ(placed.edges, 1) << curve;
+      EXPECT_NEAR(placed.length, 50, Tol) << curve;
+    }
+  }
+}
+
+}  // namespace
