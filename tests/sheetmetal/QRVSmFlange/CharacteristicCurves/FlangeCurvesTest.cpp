@@ -130,12 +130,12 @@ class Bracket : public testing::Test {
   }
 
   std::unique_ptr<QRVWuqFlangeFPCCBuildOperator> Flat(const char* curve, double angle = Pi / 2,
-                                                      double kFactor = -1) {
+                                                      double kFactor = -1, double radius = 4) {
     auto op = std::make_unique<QRVWuqFlangeFPCCBuildOperator>(Factory(), topData, nullptr, part.Flat());
     QRVListPtrQRVCell top, bottom;
     FlangeFaces(QRVFlatView, top, bottom);
     op->SetCCToBuild(curve);
-    op->SetFlangeParameters(30, 4, 2, angle);
+    op->SetFlangeParameters(30, radius, 2, angle);
     op->SetFacesOfFlangeResult(top, bottom);
     op->SetKFactor(kFactor < 0 ? k : kFactor);
     return op;
@@ -161,6 +161,7 @@ struct CurveCase {
   double x, z;
   double angle = Pi / 2;
   double kFactor = -1;  // the part's
+  double radius = 4;
 };
 
 // Each curve is one straight wire of 50 across the bracket, where the closed forms put it.
@@ -168,7 +169,7 @@ class FlatCurves : public Bracket, public testing::WithParamInterface<CurveCase>
 
 TEST_P(FlatCurves, LieAtTheirDistanceFromTheSupportsTangentLine) {
   const CurveCase& c = GetParam();
-  auto op = Flat(c.curve, c.angle, c.kFactor);
+  auto op = Flat(c.curve, c.angle, c.kFactor, c.radius);
   ASSERT_EQ(op->Run(), 0);
   ASSERT_TRUE(op->GetResult());
   const Placed placed = PlaceOf(op->GetResult());
@@ -193,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // and the line falls back onto the support.
                     CurveCase{"SecondOuterPastTheDevelopedLength", "OML2",
                               100 - (6 * std::tan(5 * Pi / 12) - (4 + 2 * 0.400515) * 5 * Pi / 6), 0,
-                              5 * Pi / 6}),
+                              5 * Pi / 6},
+                    // Without radius the inner mould line is the tangent line on the support.
+                    CurveCase{"InnerWithoutRadius", "IML", 100, 0, Pi / 2, -1, 0}),
     QRVParamName());
 
 class FoldedCurves : public Bracket, public testing::WithParamInterface<CurveCase> {};
