@@ -179,6 +179,17 @@ TEST_P(FlatCurves, LieAtTheirDistanceFromTheSupportsTangentLine) {
   ASSERT_FALSE(placed.lines.empty());
   EXPECT_NEAR(placed.lines[0].x, c.x, Tol);
   EXPECT_NEAR(placed.lines[0].z, c.z, Tol);
+  // The journal makes the curve of the flat part's own edges.
+  for (QRVCell* edge : op->GetResult()->GetAllCells(1)) {
+    QRVListPtrQRVGeometry origins;
+    journal.FindFirsts(edge, origins);
+    ASSERT_FALSE(origins.IsEmpty());
+    for (QRVGeometry* origin : origins) {
+      auto* cell = dynamic_cast<QRVCell*>(origin);
+      ASSERT_TRUE(cell);
+      EXPECT_TRUE(cell->BelongsTo(part.Flat())) << "an origin outside the part";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
