@@ -1,0 +1,383 @@
+// Curved flanges: a flange on the arc of a half disc of radius 50, 2 thick, with R = 4 and the standard K
+// factor. Its bend is half a torus about the disc's axis and its leg half a tube, so the flange factory
+// makes one curved-flange process of the whole flange, whose tangent lines are the arcs where the torus
+// meets the disc and the leg: radius 50 at z = 0 and radius 56 at z = 6 folded, radius 50 and 50 + B flat
+// (B = (R + K T) pi / 2 = 7.541440).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVISmPredefinedFlange.h"
+#include "QRVIStmTechnologicalRequest.h"
+#include "QRVKBWStream.h"
+#include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
+#include "QRVStmTechnologicalCurvedFlange.h"
+#include "QRVStmTechnologicalCurvedFlangeAttr.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double B = 7.541440;
+constexpr double Tol = 1e-5;
+
+std::vector<std::int32_t> Tags(const QRVListPtrQRVCell& cells) {
+  std::vector<std::int32_t> tags;
+  for (const QRVCell* cell : cells)
+    tags.push_back(cell ? static_cast<std::int32_t>(cell->GetPersistentTag()) : 0);
+  return tags;
+}
+
+QRVSmFaceType TypeOf(QRVCell* cell) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  if (auto* face = dynamic_cast<QRVFace*>(cell)) QRVSmExtractTools::GetFaceType(face, type);
+  return type;
+}
+
+// A half circle about the disc's axis (x = y = 0) at a height: its ends, its top and its length agree.
+struct ArcAt {
+  double radius = -1, z = 0;
+};
+ArcAt ArcOf(QRVCell* cell) {
+  auto* edge = dynamic_cast<QRVEdge*>(cell);
+  if (!edge) return {};
+  const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+  const double r = std::hypot(a.GetX(), a.GetY());
+  const QRVMathBox box = edge->GetBoundingBox();
+  if (std::abs(std::hypot(b.GetX(), b.GetY()) - r) > 1e-4 || std::abs(box.GetHigh().GetY() - r) > 1e-4 ||
+      std::abs(edge->GetLength() - Pi * r) > 1e-3 || std::abs(b.GetZ() - a.GetZ()) > 1e-4)
+    return {};
+  return {r, a.GetZ()};
+}
+
+// How far a face reaches from the disc's straight edge, and its lowest and highest points, to 1e-3.
+struct Extent {
+  double reach, low, high;
+  bool operator==(const Extent& other) const {
+    return std::abs(reach - other.reach) < 1e-3 && std::abs(low - other.low) < 1e-3 &&
+           std::abs(high - other.high) < 1e-3;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const Extent& e) {
+  return out << "(" << e.reach << ", " << e.low << ", " << e.high << ")";
+}
+// In the order of reach, then of height.
+std::vector<Extent> Extents(const QRVListPtrQRVCell& cells) {
+  std::vector<Extent> extents;
+  for (const QRVCell* cell : cells) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    extents.push_back({box.GetHigh().GetY(), box.GetLow().GetZ(), box.GetHigh().GetZ()});
+  }
+  std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+    return a.reach + 1e-3 < b.reach || (std::abs(a.reach - b.reach) < 1e-3 && a.low < b.low);
+  });
+  return extents;
+}
+
+struct HalfDiscFlange {
+  double angle = 90;
+  int angleType = 0;
+  int supportType = 0;
+  double radius = 4;
+};
+
+// The half disc with a flange on its arc.
+SheetPart HalfDisc(const HalfDiscFlange& spec, QRVISpecObject_var& feature) {
+  SheetPart part(2, [](QRVI2DWFFactory& draw) {
+    draw.CreateLine({-50, 0}, {50, 0});
+    draw.CreateArc({50, 0}, {0, 1}, {-50, 0});
+  });
+  part.WithRadius(4);
+  EXPECT_EQ(part.Update(), "");
+  feature = part.Flange({.edge = {0, 50, 0}, .angle = spec.angle});
+  const QRVISmPredefinedFlange_var flange(feature.Get());
+  EXPECT_TRUE(flange);
+  if (!flange) return part;
+  flange->SetAngleType(spec.angleType);
+  flange->SetSupportType(spec.supportType);
+  flange->SetRadius(spec.radius);
+  int edgeCode = 0, lengthCode = 0;
+  EXPECT_EQ(flange->UpdatePredefinedProfile(edgeCode, lengthCode), S_OK);
+  EXPECT_EQ(part.Update(), "");
+  return part;
+}
+
+// The processes of a kind that a new request gives up to the last feature.
+std::vector<QRVStmTechnologicalProcess_var> Processes(const SheetPart& part, const QRVInterfaceId& kind,
+                                                      const QRVISpecObject_var& last = nullptr) {
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var iterator;
+  EXPECT_EQ(QRVIStmTechnologicalRequest_var(body.Get())->GetTechnologicalProcesses(kind, iterator, last),
+            S_OK);
+  std::vector<QRVStmTechnologicalProcess_var> processes;
+  if (!iterator) return processes;
+  while (QRVIStmTechnologicalProcess* process = iterator->Next())
+    processes.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
+  return processes;
+}
+
+class CurvedFlange : public testing::Test {
+ protected:
+  QRVISpecObject_var feature;
+  SheetPart part = HalfDisc({}, feature);
+  QRVStmTechnologicalCurvedFlange_var flange;
+
+  void SetUp() override {
+    const auto processes = Processes(part, QRVIStmBending::ClassId());
+    ASSERT_EQ(processes.size(), 1u) << "the whole flange is one process";
+    flange = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(processes[0].Get());
+    ASSERT_TRUE(flange) << "a bending process that is no curved flange";
+  }
+};
+
+TEST_F(CurvedFlange, ARequestForBendsGivesTheWholeFlangeWithItsTangentLinesInBothViews) {
+  EXPECT_NEAR(flange->GetAngle(), Pi / 2, Tol);
+  double r1 = 0, r2 = 0;
+  flange->GetRadius(r1, r2);
+  EXPECT_NEAR(r1, 4, Tol);
+  EXPECT_NEAR(r2, 4, Tol);
+  EXPECT_NEAR(flange->GetKFactor(), 0.400515, 1e-6);
+  EXPECT_EQ(flange->GetFlangeType(), QRVSmNumFlange);
+  EXPECT_EQ(flange->GetFeature(), feature);
+
+  // Faces told apart by their extent: the distance from the disc's straight edge and the heights.
+  struct View {
+    const char* name;
+    Extent disc, bend, leg;  // the bottom faces
+    ArcAt inner, outer;      // the tangent lines on the disc and on the leg
+  };
+  const View views[] = {
+      {QRVFoldedView, {50, 0, 0}, {56, 0, 6}, {56, 6, 16}, {50, 0}, {56, 6}},
+      {QRVFlatView, {50, 0, 0}, {50 + B, 0, 0}, {60 + B, 0, 0}, {50, 0}, {50 + B, 0}},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    // Its cells are the bottom faces of the whole flange; the bend's carries the tangent lines.
+    QRVListPtrQRVCell cells, supports1, supports2, forBTL, btl;
+    ASSERT_EQ(flange->GetCells(view.name, cells), S_OK);
+    ASSERT_EQ(cells.Size(), 2);
+    for (QRVCell* cell : cells) EXPECT_EQ(TypeOf(cell), QRVSmBottomFace);
+    EXPECT_EQ(Extents(cells), (std::vector<Extent>{view.bend, view.leg}));
+    ASSERT_EQ(flange->GetCellsforBTL(view.name, forBTL), S_OK);
+    EXPECT_EQ(Extents(forBTL), (std::vector<Extent>{view.bend}));
+    EXPECT_EQ(TypeOf(forBTL[1]), QRVSmBottomFace);
+    ASSERT_EQ(flange->GetSupports(view.name, supports1, supports2), S_OK);
+    EXPECT_EQ(Extents(supports1), (std::vector<Extent>{view.disc}));
+    EXPECT_EQ(TypeOf(supports1[1]), QRVSmBottomFace);
+    EXPECT_TRUE(supports2.Contains(cells[1]) || supports2.Contains(cells[2]));
+    ASSERT_EQ(flange->GetBTL(view.name, btl), S_OK);
+    ASSERT_EQ(btl.Size(), 2);
+    const ArcAt first = ArcOf(btl[1]), second = ArcOf(btl[2]);
+    EXPECT_NEAR(first.radius, view.inner.radius, Tol);
+    EXPECT_NEAR(first.z, view.inner.z, Tol);
+    EXPECT_NEAR(second.radius, view.outer.radius, 1e-4);
+    EXPECT_NEAR(second.z, view.outer.z, Tol);
+  }
+
+  // No cutting process, and no clone of a curved flange.
+  EXPECT_TRUE(Processes(part, QRVIStmCutting::ClassId()).empty());
+  QRVStmTechnologicalProcess* clone = nullptr;
+  EXPECT_EQ(flange->Clone(feature, flange.Get(), clone), E_FAIL);
+  EXPECT_FALSE(clone);
+}
+
+// The angle and the radius are the flange's, not the faces': the opening angle (which the angle type has
+// already turned) gives the bend by its supplement, unless the support type is 1.
+TEST(CurvedFlangeOfAPredefinedFlange, TakesItsAngleAndRadiusFromTheFlange) {
+  struct Case {
+    const char* what;
+    HalfDiscFlange flange;
+    double angle;
+  };
+  const Case cases[] = {
+      {"angle 120", {.angle = 120}, Pi / 3},
+      {"angle 120 of type 1", {.angle = 120, .angleType = 1}, 2 * Pi / 3},
+      {"support type 1", {.angle = 120, .supportType = 1}, 2 * Pi / 3},
+      {"radius 6", {.radius = 6}, Pi / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QRVISpecObject_var feature;
+    SheetPart part = HalfDisc(c.flange, feature);
+    const auto processes = Processes(part, QRVIStmBending::ClassId());
+    ASSERT_EQ(processes.size(), 1u);
+    auto* flange = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(processes[0].Get());
+    ASSERT_TRUE(flange);
+    EXPECT_NEAR(flange->GetAngle(), c.angle, Tol);
+    double r1 = 0, r2 = 0;
+    flange->GetRadius(r1, r2);
+    EXPECT_NEAR(r1, c.flange.radius, Tol);
+    EXPECT_NEAR(r2, c.flange.radius, Tol);
+    QRVListPtrQRVCell btl;
+    flange->GetBTL(QRVFoldedView, btl);
+    ASSERT_EQ(btl.Size(), 2);
+    EXPECT_NEAR(ArcOf(btl[1]).radius, 50, Tol);
+  }
+}
+
+// What a curved flange records in a view, by persistent tags.
+struct ViewRecord {
+  std::vector<std::int32_t> cells, supports1, supports2, forBTL, btl;
+  bool operator==(const ViewRecord&) const = default;
+};
+
+ViewRecord RecordOf(QRVStmTechnologicalCurvedFlange& flange, const char* view) {
+  QRVListPtrQRVCell cells, supports1, supports2, forBTL, btl;
+  EXPECT_EQ(flange.GetCells(view, cells), S_OK);
+  EXPECT_EQ(flange.GetSupports(view, supports1, supports2), S_OK);
+  EXPECT_EQ(flange.GetCellsforBTL(view, forBTL), S_OK);
+  EXPECT_EQ(flange.GetBTL(view, btl), S_OK);
+  return {Tags(cells), Tags(supports1), Tags(supports2), Tags(forBTL), Tags(btl)};
+}
+
+void ExpectAngleAndRadii(QRVStmTechnologicalCurvedFlange& flange, double angle, double radius) {
+  EXPECT_NEAR(flange.GetAngle(), angle, 1e-6);
+  double r1 = 0, r2 = 0;
+  flange.GetRadius(r1, r2);
+  EXPECT_NEAR(r1, radius, 1e-6);
+  EXPECT_NEAR(r2, radius, 1e-6);
+}
+
+// Written into its attribute on a face, saved with the geometry and reloaded, then read back into a new
+// process: the revolution values, cells, supports and cells for BTL of both views come back; the flange
+// type does not. Its data computed again keep the stored angle and radius.
+TEST_F(CurvedFlange, ComesBackFromSavedGeometryAndKeepsItsAngleAndRadiiWhenComputedAgain) {
+  QRVListPtrQRVCell cells;
+  ASSERT_EQ(flange->GetCells(QRVFoldedView, cells), S_OK);
+  ASSERT_FALSE(cells.IsEmpty());
+  QRVGeoFactory* factory = cells[1]->GetFactory();
+  ASSERT_TRUE(factory);
+  const ViewRecord folded = RecordOf(*flange, QRVFoldedView), flat = RecordOf(*flange, QRVFlatView);
+  flange->SetFlangeType(QRVSmHemFlange);
+  auto* attribute = new QRVStmTechnologicalCurvedFlangeAttr;
+  ASSERT_EQ(flange->StreamProcessInKBWAttribute(attribute), S_OK);
+  ASSERT_EQ(cells[1]->PutAttribute(attribute), S_OK);
+
+  QRVKBWStream stream;
+  ASSERT_EQ(factory->Save(stream), S_OK);
+  QRVGeoFactory_var loaded = QRVMake<QRVGeoFactory>();
+  QRVKBWStream reader(stream.GetBytes());
+  ASSERT_EQ(loaded->Load(reader), S_OK);
+  auto* face = dynamic_cast<QRVCell*>(loaded->FindObjectFromTag(cells[1]->GetPersistentTag()));
+  ASSERT_TRUE(face);
+  const QRVList<QRVKBWAttribute*> stored = face->GetAttributes(&QRVStmTechnologicalCurvedFlangeAttr::GetId());
+  ASSERT_EQ(stored.Size(), 1);
+  auto* reread = dynamic_cast<QRVStmTechnologicalCurvedFlangeAttr*>(stored[1]);
+  ASSERT_TRUE(reread);
+
+  auto restored = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+  ASSERT_EQ(restored->StreamKBWAttributeInProcess(reread), S_OK);
+  ExpectAngleAndRadii(*restored, Pi / 2, 4);
+  EXPECT_NEAR(restored->GetKFactor(), 0.400515, 1e-6);
+  EXPECT_EQ(restored->GetFlangeType(), QRVSmNumFlange) << "the type is not stored";
+  EXPECT_EQ(RecordOf(*restored, QRVFoldedView), folded);
+  EXPECT_EQ(RecordOf(*restored, QRVFlatView), flat);
+
+  // The restored process has no standard angle or flange radius of its own: they come from the record.
+  EXPECT_EQ(restored->ComputeData(feature, feature), S_OK);
+  ExpectAngleAndRadii(*restored, Pi / 2, 4);
+  QRVListPtrQRVCell btl;
+  ASSERT_EQ(restored->GetBTL(QRVFoldedView, btl), S_OK);
+  EXPECT_EQ(btl.Size(), 2);
+}
+
+// The view rule of the process's lists: by substring, each cell once, nothing for another name; removing
+// the cells of a view leaves its supports and cells for BTL.
+TEST_F(CurvedFlange, KeepsItsListsByViewAndLeavesThemWhenItsCellsAreRemoved) {
+  const ViewRecord folded = RecordOf(*flange, QRVFoldedView), flat = RecordOf(*flange, QRVFlatView);
+  QRVListPtrQRVCell forBTL, supports1, supports2;
+  flange->GetCellsforBTL(QRVFoldedView, forBTL);
+  flange->GetSupports(QRVFoldedView, supports1, supports2);
+  // Already there: nothing added.
+  EXPECT_EQ(flange->SetCellsforBTL("3D", forBTL), S_OK);
+  EXPECT_EQ(flange->SetSupports("3D", supports1, supports2), S_OK);
+  // Not a view: nothing changed.
+  EXPECT_EQ(flange->SetCellsforBTL("Flat", supports1), E_FAIL);
+  EXPECT_EQ(flange->SetSupports("Flat", supports2, supports1), E_FAIL);
+  QRVListPtrQRVCell none;
+  EXPECT_EQ(flange->GetCellsforBTL("Flat", none), E_FAIL);
+  EXPECT_EQ(flange->GetSupports("Flat", none, none), E_FAIL);
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_EQ(RecordOf(*flange, QRVFoldedView), folded);
+  // The flat view by its short name: the folded supports are new there.
+  EXPECT_EQ(flange->SetCellsforBTL("UnfoldedView", supports1), S_OK);
+  QRVListPtrQRVCell flatForBTL;
+  flange->GetCellsforBTL(QRVFlatView, flatForBTL);
+  EXPECT_EQ(flatForBTL.Size(), 2);
+
+  ASSERT_EQ(flange->RemoveAllCell(QRVFoldedView), S_OK);
+  ViewRecord emptied = folded;
+  emptied.cells.clear();
+  EXPECT_EQ(RecordOf(*flange, QRVFoldedView), emptied);
+  EXPECT_EQ(RecordOf(*flange, QRVFlatView).supports1, flat.supports1);
+}
+
+// Old and new lists per view: supports and cells for BTL follow when the lengths agree; otherwise the
+// answer is E_FAIL and they stay. The tangent lines go either way.
+TEST_F(CurvedFlange, UpdatesItsSupportsAndCellsForBTLThroughListsOfTheSameLength) {
+  QRVListPtrQRVCell forBTL, flatForBTL, s1, s2;
+  flange->GetCellsforBTL(QRVFoldedView, forBTL);
+  flange->GetCellsforBTL(QRVFlatView, flatForBTL);
+  flange->GetSupports(QRVFoldedView, s1, s2);
+  ASSERT_EQ(forBTL.Size(), 1);
+  ASSERT_EQ(s1.Size(), 1);
+  const ViewRecord flat = RecordOf(*flange, QRVFlatView);
+
+  // The folded lists swap the disc and the bend; the flat ones differ in length.
+  EXPECT_EQ(flange->UpdateCells({forBTL[1], s1[1]}, {flatForBTL[1]}, {s1[1], forBTL[1]}, {}), E_FAIL);
+  QRVListPtrQRVCell newForBTL, newS1, newS2, btl;
+  flange->GetCellsforBTL(QRVFoldedView, newForBTL);
+  flange->GetSupports(QRVFoldedView, newS1, newS2);
+  EXPECT_EQ(Tags(newForBTL), Tags(s1));
+  EXPECT_EQ(Tags(newS1), Tags(forBTL));
+  EXPECT_TRUE(newS2.Contains(s1[1])) << "the bend among supports 2 became the disc";
+  ViewRecord flatNow = RecordOf(*flange, QRVFlatView);
+  EXPECT_EQ(flatNow.forBTL, flat.forBTL);
+  EXPECT_EQ(flatNow.supports1, flat.supports1);
+  flange->GetBTL(QRVFoldedView, btl);
+  EXPECT_TRUE(btl.IsEmpty());
+  EXPECT_TRUE(flatNow.btl.empty());
+}
+
+// The data of a flange whose cells are all planar, or that has no cells.
+TEST_F(CurvedFlange, ComputesNoDataWithoutCellsAndIsNotConsistentWhenNothingCurvedIsLeft) {
+  QRVListPtrQRVCell forBTL, s1, s2, flatForBTL, f1, f2;
+  flange->GetCellsforBTL(QRVFoldedView, forBTL);
+  flange->GetSupports(QRVFoldedView, s1, s2);
+  flange->GetCellsforBTL(QRVFlatView, flatForBTL);
+  flange->GetSupports(QRVFlatView, f1, f2);
+
+  // Without cells: the angle and radius are still the flange's, and the answer E_FAIL.
+  auto bare = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+  bare->SetStandardRadianAngle(1);
+  bare->SetFlangeRadius(3);
+  bare->SetCellsforBTL(QRVFoldedView, forBTL);
+  EXPECT_EQ(bare->ComputeData(feature, feature), E_FAIL);
+  ExpectAngleAndRadii(*bare, 1, 3);
+
+  // Its cells the disc's planar faces: the tangent lines are found, and the flange is not consistent.
+  auto planar = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+  planar->SetCell(QRVFoldedView, s1);
+  planar->SetCellsforBTL(QRVFoldedView, forBTL);
+  planar->SetSupports(QRVFoldedView, s1, s2);
+  planar->SetCellsforBTL(QRVFlatView, flatForBTL);
+  planar->SetSupports(QRVFlatView, f1, f2);
+  EXPECT_EQ(planar->ComputeData(feature, feature), S_FALSE);
+  EXPECT_FALSE(planar->IsConsistant());
+  QRVListPtrQRVCell btl;
+  planar->GetBTL(QRVFoldedView, btl);
+  EXPECT_EQ(btl.Size(), 2);
+  EXPECT_TRUE(flange->IsConsistant());
+}
+
+}  // namespace
