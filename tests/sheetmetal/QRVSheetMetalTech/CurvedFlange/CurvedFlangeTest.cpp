@@ -19,11 +19,13 @@
 #include "QRVIPrtPart.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIStmTechnologicalRequest.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVStmTechnologicalCurvedFlange.h"
 #include "QRVStmTechnologicalCurvedFlangeAttr.h"
+#include "QRVTestSolid.h"
 
 namespace {
 
@@ -289,6 +291,63 @@ TEST_F(CurvedFlange, ComesBackFromSavedGeometryAndKeepsItsAngleAndRadiiWhenCompu
   QRVListPtrQRVCell btl;
   ASSERT_EQ(restored->GetBTL(QRVFoldedView, btl), S_OK);
   EXPECT_EQ(btl.Size(), 2);
+}
+
+QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
+  void* out = nullptr;
+  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
+    return nullptr;
+  QRVBody* body = static_cast<QRVBody*>(out);
+  body->Release();
+  return body;
+}
+
+// The flange followed by a solid whose results are the flange's, carrying the curved flange as an
+// attribute on its bend face in both views.
+class SolidOfTheCurvedFlange : public CurvedFlange {
+ protected:
+  QRVISpecObject_var solid;
+  QRVListPtrQRVCell folded, flat;
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CurvedFlange::SetUp());
+    flange->GetCells(QRVFoldedView, folded);
+    flange->GetCells(QRVFlatView, flat);
+    ASSERT_EQ(folded.Size(), 2);
+    ASSERT_EQ(flat.Size(), 2);
+    auto* attribute = new QRVStmTechnologicalCurvedFlangeAttr;
+    ASSERT_EQ(flange->StreamProcessInKBWAttribute(attribute), S_OK);
+    ASSERT_EQ(folded[1]->PutAttribute(attribute), S_OK);
+    ASSERT_EQ(flat[1]->PutAttribute(attribute), S_OK);
+    solid = MakeTestSolid(part, ResultBody(feature, QRVFoldedView), ResultBody(feature, QRVFlatView));
+    ASSERT_TRUE(solid);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_EQ(part.Last(), solid);
+  }
+};
+
+TEST_F(SolidOfTheCurvedFlange, ItsFactoryRestoresTheCurvedFlangeAndTheRequestKeepsItsAngleAndRadii) {
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(solid.Get())->CreateTechnologicalProcesses(made), S_OK);
+  ASSERT_EQ(made.Size(), 1) << "a curved flange, and no bend";
+  auto* restored = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(made[1]->GetImpl());
+  ASSERT_TRUE(restored);
+  ExpectAngleAndRadii(*restored, Pi / 2, 4);
+  EXPECT_EQ(RecordOf(*restored, QRVFoldedView), RecordOf(*flange, QRVFoldedView));
+  EXPECT_EQ(RecordOf(*restored, QRVFlatView), RecordOf(*flange, QRVFlatView));
+
+  // Brought up to date by the request, the flange's and the solid's alike.
+  const auto processes = Processes(part, QRVIStmBending::ClassId(), solid);
+  ASSERT_EQ(processes.size(), 2u);
+  for (const QRVStmTechnologicalProcess_var& process : processes) {
+    auto* handed = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(process.Get());
+    ASSERT_TRUE(handed);
+    SCOPED_TRACE(handed->GetFeature() == solid ? "the solid's" : "the flange's");
+    ExpectAngleAndRadii(*handed, Pi / 2, 4);
+    QRVListPtrQRVCell btl;
+    ASSERT_EQ(handed->GetBTL(QRVFoldedView, btl), S_OK);
+    EXPECT_EQ(btl.Size(), 2);
+  }
 }
 
 // The view rule of the process's lists: by substring, each cell once, nothing for another name; removing
