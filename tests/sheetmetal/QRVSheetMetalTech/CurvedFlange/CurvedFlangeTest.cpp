@@ -13,10 +13,12 @@
 
 #include "QRVBody.h"
 #include "QRVEdge.h"
+#include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmFeatureReadValues.h"
 #include "QRVISmPredefinedFlange.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
@@ -302,6 +304,14 @@ QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
   return body;
 }
 
+QRVISpecObject_var ResultOf(const QRVISpecObject_var& feature, const char* view) {
+  void* out = nullptr;
+  QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, view);
+  QRVISpecObject_var result;
+  result.Adopt(static_cast<QRVISpecObject*>(out));
+  return result;
+}
+
 // The flange followed by a solid whose results are the flange's, carrying the curved flange as an
 // attribute on its bend face in both views.
 class SolidOfTheCurvedFlange : public CurvedFlange {
@@ -348,6 +358,51 @@ TEST_F(SolidOfTheCurvedFlange, ItsFactoryRestoresTheCurvedFlangeAndTheRequestKee
     ASSERT_EQ(handed->GetBTL(QRVFoldedView, btl), S_OK);
     EXPECT_EQ(btl.Size(), 2);
   }
+}
+
+// A face of a curved flange gives its side and the K factor, and no bend value.
+TEST_F(SolidOfTheCurvedFlange, ReadsTheSideAndKFactorOfItsFaces) {
+  const QRVISmFeatureReadValues_var values(solid.Get());
+  ASSERT_TRUE(values);
+  const QRVISpecObject_var foldedResult = ResultOf(solid, QRVFoldedView),
+                           flatResult = ResultOf(solid, QRVFlatView);
+  auto* bend = dynamic_cast<QRVFace*>(folded[1]);
+  ASSERT_TRUE(bend);
+
+  QRVISmFeatureReadValues::FaceType type = QRVISmFeatureReadValues::UndeterminedFace;
+  QRVISmFeatureReadValues::FaceGeometricType geometry = QRVISmFeatureReadValues::TechnologicalBendFace;
+  double value = -7, k = 0;
+  QRVListPtrQRVCell supports1, supports2;
+  ASSERT_EQ(values->GetFaceValue(bend, foldedResult, type, value, supports1, supports2, geometry), S_OK);
+  EXPECT_EQ(geometry, QRVISmFeatureReadValues::NoBendValue);
+  EXPECT_EQ(value, -7) << "no bend value";
+  EXPECT_TRUE(supports1.IsEmpty() && supports2.IsEmpty());
+  EXPECT_EQ(type, QRVISmFeatureReadValues::InternalFace) << "a bottom face of an undetermined side";
+  ASSERT_EQ(values->GetKFactor(k, foldedResult, bend), S_OK);
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+
+  // The face across the thickness: the other side.
+  QRVFace* top = nullptr;
+  QRVSmExtractTools::GetLinkedFace(bend, top);
+  ASSERT_TRUE(top);
+  ASSERT_EQ(values->GetFaceValue(top, foldedResult, type, value, geometry), S_OK);
+  EXPECT_EQ(type, QRVISmFeatureReadValues::ExternalFace);
+
+  // A flat cell: the K factor.
+  k = 0;
+  ASSERT_EQ(values->GetKFactor(k, flatResult, dynamic_cast<QRVFace*>(flat[1])), S_OK);
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+
+  // The disc's face: nothing lists it nor the face across it.
+  QRVListPtrQRVCell discs, others;
+  flange->GetSupports(QRVFoldedView, discs, others);
+  ASSERT_EQ(discs.Size(), 1);
+  const HRESULT none =
+      values->GetFaceValue(dynamic_cast<QRVFace*>(discs[1]), foldedResult, type, value, geometry);
+  ASSERT_TRUE(FAILED(none));
+  const QRVError_var error = QRVError::QRVGetLastError(none);
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->GetMsgKey(), "QRVSmSolidError_ERR_0001");
 }
 
 // The view rule of the process's lists: by substring, each cell once, nothing for another name; removing
