@@ -235,6 +235,19 @@ struct ViewRecord {
   bool operator==(const ViewRecord&) const = default;
 };
 
+void PrintTo(const ViewRecord& record, std::ostream* out) {
+  const auto list = [out](const char* name, const std::vector<std::int32_t>& tags) {
+    *out << " " << name << " {";
+    for (std::int32_t tag : tags) *out << " " << tag;
+    *out << " }";
+  };
+  list("cells", record.cells);
+  list("supports1", record.supports1);
+  list("supports2", record.supports2);
+  list("forBTL", record.forBTL);
+  list("btl", record.btl);
+}
+
 ViewRecord RecordOf(QRVStmTechnologicalCurvedFlange& flange, const char* view) {
   QRVListPtrQRVCell cells, supports1, supports2, forBTL, btl;
   EXPECT_EQ(flange.GetCells(view, cells), S_OK);
@@ -242,6 +255,13 @@ ViewRecord RecordOf(QRVStmTechnologicalCurvedFlange& flange, const char* view) {
   EXPECT_EQ(flange.GetCellsforBTL(view, forBTL), S_OK);
   EXPECT_EQ(flange.GetBTL(view, btl), S_OK);
   return {Tags(cells), Tags(supports1), Tags(supports2), Tags(forBTL), Tags(btl)};
+}
+
+// The same lists whatever their order: each update walks the sides from last to first.
+ViewRecord Sorted(ViewRecord record) {
+  for (auto* tags : {&record.cells, &record.supports1, &record.supports2, &record.forBTL, &record.btl})
+    std::sort(tags->begin(), tags->end());
+  return record;
 }
 
 void ExpectAngleAndRadii(QRVStmTechnologicalCurvedFlange& flange, double angle, double radius) {
@@ -492,6 +512,160 @@ TEST_F(CurvedFlange, ComputesNoDataWithoutCellsAndIsNotConsistentWhenNothingCurv
   planar->GetBTL(QRVFoldedView, btl);
   EXPECT_EQ(btl.Size(), 2);
   EXPECT_TRUE(flange->IsConsistant());
+}
+
+// A flange without cells for BTL cannot tell its side: its next update leaves it no folded cell, and so
+// no data, unless it ignores them.
+TEST_F(CurvedFlange, WithoutCellsForBTLLosesItsCellsAtItsNextUpdate) {
+  QRVListPtrQRVCell cells, s1, s2;
+  flange->GetCells(QRVFoldedView, cells);
+  flange->GetSupports(QRVFoldedView, s1, s2);
+  for (const bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignoring its data" : "computing its data");
+    auto blind = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+    blind->SetCell(QRVFoldedView, cells);
+    blind->SetSupports(QRVFoldedView, s1, s2);
+    blind->SetIgnoreData(ignore);
+    EXPECT_EQ(blind->Update(feature, feature, false), ignore ? S_OK : E_FAIL);
+    QRVListPtrQRVCell left;
+    blind->GetCells(QRVFoldedView, left);
+    EXPECT_TRUE(left.IsEmpty());
+  }
+  // With them, the same update keeps its cells and computes its tangent lines.
+  auto sided = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+  QRVListPtrQRVCell forBTL;
+  flange->GetCellsforBTL(QRVFoldedView, forBTL);
+  sided->SetCell(QRVFoldedView, cells);
+  sided->SetSupports(QRVFoldedView, s1, s2);
+  sided->SetCellsforBTL(QRVFoldedView, forBTL);
+  sided->SetStandardRadianAngle(Pi / 2);
+  sided->SetFlangeRadius(4);
+  EXPECT_EQ(sided->Update(feature, feature, false), S_OK);
+  EXPECT_EQ(Sorted(RecordOf(*sided, QRVFoldedView)), Sorted(RecordOf(*flange, QRVFoldedView)));
+  EXPECT_EQ(Sorted(RecordOf(*sided, QRVFlatView)), Sorted(RecordOf(*flange, QRVFlatView)));
+  ExpectAngleAndRadii(*sided, Pi / 2, 4);
+}
+
+// The six lists of the attribute, in the order of its stream.
+struct AttributeLists {
+  std::vector<std::int32_t> folded1, flat1, folded2, flat2, foldedBTL, flatBTL;
+  bool operator==(const AttributeLists&) const = default;
+};
+
+AttributeLists ListsOf(const QRVStmTechnologicalCurvedFlangeAttr& attribute) {
+  QRVListPtrQRVCell folded1, flat1, folded2, flat2, foldedBTL, flatBTL;
+  EXPECT_EQ(attribute.GetSupports(QRVFoldedView, folded1, folded2), S_OK);
+  EXPECT_EQ(attribute.GetSupports(QRVFlatView, flat1, flat2), S_OK);
+  EXPECT_EQ(attribute.GetCellsforBTL(QRVFoldedView, foldedBTL), S_OK);
+  EXPECT_EQ(attribute.GetCellsforBTL(QRVFlatView, flatBTL), S_OK);
+  return {Tags(folded1), Tags(flat1), Tags(folded2), Tags(flat2), Tags(foldedBTL), Tags(flatBTL)};
+}
+
+class CurvedFlangeAttribute : public testing::Test {
+ protected:
+  QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
+  QRVCell* a = factory->Make<QRVFace>();
+  QRVCell* b = factory->Make<QRVFace>();
+  QRVCell* c = factory->Make<QRVFace>();
+  QRVStmTechnologicalCurvedFlangeAttr attribute;
+
+  std::int32_t Tag(QRVCell* cell) const { return static_cast<std::int32_t>(cell->GetPersistentTag()); }
+};
+
+// Its own supports and cells for BTL, by substring view names; not a bend attribute, so that nothing
+// reads it as one.
+TEST_F(CurvedFlangeAttribute, KeepsItsListsByViewAndIsNoBendAttribute) {
+  struct Case {
+    const char* view;
+    HRESULT result;
+  };
+  const Case cases[] = {{"MfDefault3DView", S_OK}, {"3D", S_OK},     {"MfUnfoldedView", S_OK},
+                        {"UnfoldedView", S_OK},    {"Flat", E_FAIL}, {"", E_FAIL}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.view);
+    EXPECT_EQ(attribute.SetSupports(k.view, {a, a}, {b}), k.result);
+    EXPECT_EQ(attribute.SetCellsforBTL(k.view, {c, b, c}), k.result);
+    QRVListPtrQRVCell s1, s2, btl;
+    EXPECT_EQ(attribute.GetSupports(k.view, s1, s2), k.result);
+    EXPECT_EQ(attribute.GetCellsforBTL(k.view, btl), k.result);
+  }
+  const std::vector<std::int32_t> one{Tag(a)}, two{Tag(b)}, btl{Tag(c), Tag(b)};
+  const AttributeLists expected{one, one, two, two, btl, btl};
+  EXPECT_EQ(ListsOf(attribute), expected);
+
+  const QRVStmTechnologicalCurvedFlangeAttr copy(attribute);
+  EXPECT_EQ(ListsOf(copy), expected);
+  EXPECT_TRUE(attribute.IsATypeOf(QRVStmTechnologicalRevolAttr::GetId()));
+  EXPECT_FALSE(attribute.IsATypeOf(QRVStmTechnologicalBendAttr::GetId()));
+}
+
+// The revolution record, then the six lists; read back only with a container to resolve the tags.
+TEST_F(CurvedFlangeAttribute, StreamsItsSixListsAfterTheRevolutionRecord) {
+  attribute.SetAngle(1.25);
+  attribute.SetRadius(3, 3);
+  attribute.SetOrientation(-1);
+  attribute.SetSupports("3D", {a}, {b, c});
+  attribute.SetSupports("Unfolded", {b}, {});
+  attribute.SetCellsforBTL("3D", {c});
+  attribute.SetCellsforBTL("Unfolded", {a, b});
+  QRVKBWStream stream;
+  ASSERT_EQ(attribute.Stream(stream), S_OK);
+  // The base (version, activities, two empty lists), four doubles, a short, a boolean, two empty lists,
+  // then six counts and seven tags.
+  EXPECT_EQ(stream.GetBytes().size(), 8u + 32 + 2 + 1 + 4 + 6 * 2 + 7 * 4);
+
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(factory.Get());
+  QRVStmTechnologicalCurvedFlangeAttr read;
+  ASSERT_EQ(read.UnStream(reader), S_OK);
+  EXPECT_EQ(ListsOf(read), ListsOf(attribute));
+  EXPECT_EQ(read.GetAngle(), 1.25);
+  EXPECT_EQ(read.GetOrientation(), -1);
+
+  QRVKBWStream bare(stream.GetBytes());
+  QRVStmTechnologicalCurvedFlangeAttr unread;
+  ASSERT_EQ(unread.UnStream(bare), S_OK);
+  EXPECT_EQ(ListsOf(unread), AttributeLists{});
+  EXPECT_EQ(unread.GetOrientation(), 2);
+}
+
+// A list whose count 16 bits cannot hold is refused before anything is written; a count read below zero
+// or beyond the tags that follow fails the load.
+TEST_F(CurvedFlangeAttribute, RefusesALongListAndFailsTheLoadOfABadCount) {
+  for (const auto& [size, result] : std::vector<std::pair<int, HRESULT>>{{32767, S_OK}, {32768, E_FAIL}}) {
+    QRVStmTechnologicalCurvedFlangeAttr big;
+    QRVListPtrQRVCell cells;
+    for (int i = 0; i < size; ++i) cells.Append(factory->Make<QRVFace>());
+    ASSERT_EQ(big.SetCellsforBTL("Unfolded", cells), S_OK);
+    QRVKBWStream stream;
+    EXPECT_EQ(big.Stream(stream), result) << size;
+    if (FAILED(result)) {
+      EXPECT_TRUE(stream.GetBytes().empty());
+    }
+  }
+
+  attribute.SetCellsforBTL("Unfolded", {a});
+  QRVKBWStream stream;
+  ASSERT_EQ(attribute.Stream(stream), S_OK);
+  const std::vector<std::uint8_t> sound = stream.GetBytes();
+  // The last list: its count, then its one tag.
+  const std::size_t at = sound.size() - 6;
+  for (const std::int16_t count : {std::int16_t{-1}, std::int16_t{2}, std::int16_t{1000}}) {
+    std::vector<std::uint8_t> bytes = sound;
+    bytes[at] = static_cast<std::uint8_t>(count & 0xff);
+    bytes[at + 1] = static_cast<std::uint8_t>((count >> 8) & 0xff);
+    QRVKBWStream reader(bytes);
+    reader.SetAssociatedContainer(factory.Get());
+    QRVStmTechnologicalCurvedFlangeAttr read;
+    EXPECT_ANY_THROW(read.UnStream(reader)) << count;
+  }
+  QRVKBWStream reader(sound);
+  reader.SetAssociatedContainer(factory.Get());
+  QRVStmTechnologicalCurvedFlangeAttr read;
+  ASSERT_EQ(read.UnStream(reader), S_OK);
+  QRVListPtrQRVCell btl;
+  read.GetCellsforBTL("Unfolded", btl);
+  EXPECT_EQ(Tags(btl), (std::vector<std::int32_t>{Tag(a)}));
 }
 
 }  // namespace
