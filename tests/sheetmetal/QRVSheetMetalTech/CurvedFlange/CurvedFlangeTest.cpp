@@ -11,7 +11,6 @@
 #include <ostream>
 #include <vector>
 
-#include "QRVBody.h"
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
@@ -333,7 +332,7 @@ QRVISpecObject_var ResultOf(const QRVISpecObject_var& feature, const char* view)
 }
 
 // The flange followed by a solid whose results are the flange's, carrying the curved flange as an
-// attribute on its bend face in both views.
+// attribute on one of its faces in each view.
 class SolidOfTheCurvedFlange : public CurvedFlange {
  protected:
   QRVISpecObject_var solid;
@@ -386,24 +385,24 @@ TEST_F(SolidOfTheCurvedFlange, ReadsTheSideAndKFactorOfItsFaces) {
   ASSERT_TRUE(values);
   const QRVISpecObject_var foldedResult = ResultOf(solid, QRVFoldedView),
                            flatResult = ResultOf(solid, QRVFlatView);
-  auto* bend = dynamic_cast<QRVFace*>(folded[1]);
-  ASSERT_TRUE(bend);
+  auto* face = dynamic_cast<QRVFace*>(folded[1]);
+  ASSERT_TRUE(face);
 
   QRVISmFeatureReadValues::FaceType type = QRVISmFeatureReadValues::UndeterminedFace;
   QRVISmFeatureReadValues::FaceGeometricType geometry = QRVISmFeatureReadValues::TechnologicalBendFace;
   double value = -7, k = 0;
   QRVListPtrQRVCell supports1, supports2;
-  ASSERT_EQ(values->GetFaceValue(bend, foldedResult, type, value, supports1, supports2, geometry), S_OK);
+  ASSERT_EQ(values->GetFaceValue(face, foldedResult, type, value, supports1, supports2, geometry), S_OK);
   EXPECT_EQ(geometry, QRVISmFeatureReadValues::NoBendValue);
   EXPECT_EQ(value, -7) << "no bend value";
   EXPECT_TRUE(supports1.IsEmpty() && supports2.IsEmpty());
   EXPECT_EQ(type, QRVISmFeatureReadValues::InternalFace) << "a bottom face of an undetermined side";
-  ASSERT_EQ(values->GetKFactor(k, foldedResult, bend), S_OK);
+  ASSERT_EQ(values->GetKFactor(k, foldedResult, face), S_OK);
   EXPECT_NEAR(k, 0.400515, 1e-6);
 
   // The face across the thickness: the other side.
   QRVFace* top = nullptr;
-  QRVSmExtractTools::GetLinkedFace(bend, top);
+  QRVSmExtractTools::GetLinkedFace(face, top);
   ASSERT_TRUE(top);
   ASSERT_EQ(values->GetFaceValue(top, foldedResult, type, value, geometry), S_OK);
   EXPECT_EQ(type, QRVISmFeatureReadValues::ExternalFace);
