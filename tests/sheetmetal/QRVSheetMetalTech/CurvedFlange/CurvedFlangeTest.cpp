@@ -129,6 +129,14 @@ std::vector<QRVStmTechnologicalProcess_var> Processes(const SheetPart& part, con
   return processes;
 }
 
+void ExpectAngleAndRadii(QRVStmTechnologicalCurvedFlange& flange, double angle, double radius) {
+  EXPECT_NEAR(flange.GetAngle(), angle, 1e-6);
+  double r1 = 0, r2 = 0;
+  flange.GetRadius(r1, r2);
+  EXPECT_NEAR(r1, radius, 1e-6);
+  EXPECT_NEAR(r2, radius, 1e-6);
+}
+
 class CurvedFlange : public testing::Test {
  protected:
   QRVISpecObject_var feature;
@@ -192,6 +200,43 @@ TEST_F(CurvedFlange, ARequestForBendsGivesTheWholeFlangeWithItsTangentLinesInBot
   QRVStmTechnologicalProcess* clone = nullptr;
   EXPECT_EQ(flange->Clone(feature, flange.Get(), clone), E_FAIL);
   EXPECT_FALSE(clone);
+}
+
+// A flange on the disc's straight edge after the curved one: the request brings the curved flange through
+// it, with its faces and tangent lines as they were, and gives the new flange's bend besides.
+TEST(CurvedFlangeBeforeAnotherFlange, FollowsItsFacesThroughTheLaterFeature) {
+  QRVISpecObject_var feature;
+  SheetPart part = HalfDisc({}, feature);
+  ASSERT_TRUE(part.Flange({.edge = {0, 0, 0}, .leg = 10}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_NE(part.Last(), feature);
+  const auto processes = Processes(part, QRVIStmBending::ClassId());
+  ASSERT_EQ(processes.size(), 2u);
+  int curved = 0, bends = 0;
+  for (const QRVStmTechnologicalProcess_var& process : processes) {
+    if (dynamic_cast<QRVStmTechnologicalBend*>(process.Get())) ++bends;
+    auto* flange = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(process.Get());
+    if (!flange) continue;
+    ++curved;
+    ExpectAngleAndRadii(*flange, Pi / 2, 4);
+    for (const auto& [view, outer] :
+         {std::pair{QRVFoldedView, ArcAt{56, 6}}, std::pair{QRVFlatView, ArcAt{50 + B, 0}}}) {
+      SCOPED_TRACE(view);
+      QRVListPtrQRVCell cells, supports1, supports2, btl;
+      ASSERT_EQ(flange->GetCells(view, cells), S_OK);
+      EXPECT_EQ(cells.Size(), 2);
+      for (QRVCell* cell : cells) EXPECT_EQ(TypeOf(cell), QRVSmBottomFace);
+      ASSERT_EQ(flange->GetSupports(view, supports1, supports2), S_OK);
+      EXPECT_EQ(supports1.Size(), 1);
+      ASSERT_EQ(flange->GetBTL(view, btl), S_OK);
+      ASSERT_EQ(btl.Size(), 2);
+      EXPECT_NEAR(ArcOf(btl[1]).radius, 50, Tol);
+      EXPECT_NEAR(ArcOf(btl[2]).radius, outer.radius, 1e-4);
+      EXPECT_NEAR(ArcOf(btl[2]).z, outer.z, Tol);
+    }
+  }
+  EXPECT_EQ(curved, 1);
+  EXPECT_EQ(bends, 1);
 }
 
 // The angle and the radius are the flange's, not the faces': the opening angle (which the angle type has
@@ -261,14 +306,6 @@ ViewRecord Sorted(ViewRecord record) {
   for (auto* tags : {&record.cells, &record.supports1, &record.supports2, &record.forBTL, &record.btl})
     std::sort(tags->begin(), tags->end());
   return record;
-}
-
-void ExpectAngleAndRadii(QRVStmTechnologicalCurvedFlange& flange, double angle, double radius) {
-  EXPECT_NEAR(flange.GetAngle(), angle, 1e-6);
-  double r1 = 0, r2 = 0;
-  flange.GetRadius(r1, r2);
-  EXPECT_NEAR(r1, radius, 1e-6);
-  EXPECT_NEAR(r2, radius, 1e-6);
 }
 
 // Written into its attribute on a face, saved with the geometry and reloaded, then read back into a new
