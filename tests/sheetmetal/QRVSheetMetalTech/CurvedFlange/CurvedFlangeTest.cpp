@@ -202,6 +202,31 @@ TEST_F(CurvedFlange, ARequestForBendsGivesTheWholeFlangeWithItsTangentLinesInBot
   EXPECT_FALSE(clone);
 }
 
+// Asked directly, the flange's factory records the curved flange in the folded view only: the request's
+// update derives the flat view.
+TEST_F(CurvedFlange, ItsFactoryRecordsTheFoldedViewOnly) {
+  const QRVIStmTechnologicalFactory_var factory(feature.Get());
+  ASSERT_TRUE(factory);
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(factory->CreateTechnologicalProcesses(made), S_OK);
+  ASSERT_EQ(made.Size(), 1);
+  auto* fresh = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(made[1]->GetImpl());
+  ASSERT_TRUE(fresh);
+  QRVListPtrQRVCell folded, flat, forBTL, s1, s2;
+  fresh->GetCells(QRVFoldedView, folded);
+  fresh->GetCells(QRVFlatView, flat);
+  fresh->GetCellsforBTL(QRVFoldedView, forBTL);
+  fresh->GetSupports(QRVFoldedView, s1, s2);
+  // The bottom faces of the bend and the leg; the sheet's beside them, the flange's after the bend.
+  EXPECT_EQ(Extents(folded), (std::vector<Extent>{{56, 0, 6}, {56, 6, 16}}));
+  EXPECT_EQ(Extents(forBTL), (std::vector<Extent>{{56, 0, 6}}));
+  EXPECT_EQ(Extents(s1), (std::vector<Extent>{{50, 0, 0}}));
+  EXPECT_EQ(Tags(s2), Tags(folded));
+  EXPECT_TRUE(flat.IsEmpty());
+  // The flange's angle and radius wait for the data computation.
+  EXPECT_EQ(fresh->GetAngle(), 0);
+}
+
 // A flange on the disc's straight edge after the curved one: the request brings the curved flange through
 // it, with its faces and tangent lines as they were, and gives the new flange's bend besides.
 TEST(CurvedFlangeBeforeAnotherFlange, FollowsItsFacesThroughTheLaterFeature) {
