@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QRVEdge.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -200,6 +201,64 @@ TEST_F(CurvedFlange, ARequestForBendsGivesTheWholeFlangeWithItsTangentLinesInBot
   QRVStmTechnologicalProcess* clone = nullptr;
   EXPECT_EQ(flange->Clone(feature, flange.Get(), clone), E_FAIL);
   EXPECT_FALSE(clone);
+}
+
+// The curves switch, on for the scope.
+struct CurvesSwitch {
+  CurvesSwitch() { QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", true); }
+  ~CurvesSwitch() { QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", false); }
+};
+
+// The radii of the arcs of a flat curve list.
+std::vector<double> RadiiOf(const QRVListPtrQRVCell& edges) {
+  std::vector<double> radii;
+  for (QRVCell* edge : edges) radii.push_back(ArcOf(edge).radius);
+  return radii;
+}
+
+// The flat characteristic curves: arcs about the disc's axis beyond its tangent line of radius 50, the
+// IML at R tan(45°) = 4, the OML at (R + T) tan(45°) = 6, the CLB at half the developed length B / 2 and
+// the OML2 at B - 6. Only a flange of type 2 builds them, and only while the part's flat view is active.
+TEST_F(CurvedFlange, BuildsItsFlatCurvesAsAFlangeOfTypeTwoWhileTheFlatViewIsActive) {
+  const CurvesSwitch curves;
+  const QRVIMfViewManager_var views = part.Host().Views();
+  struct Case {
+    const char* what;
+    QRVSmFlangeType type;
+    bool flatActive;
+    std::vector<double> oml, iml, clb, oml2;
+  };
+  const Case cases[] = {
+      {"a hem's type", QRVSmHemFlange, true, {}, {}, {}, {}},
+      {"the flat view inactive", QRVSmNumFlange, false, {}, {}, {}, {}},
+      {"type 2", QRVSmNumFlange, true, {56}, {54}, {50 + B / 2}, {50 + B - 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    flange->SetFlangeType(c.type);
+    views->SetViewActive(QRVFlatView, c.flatActive);
+    EXPECT_EQ(flange->ComputeData(feature, feature), S_OK);
+    views->SetViewActive(QRVFlatView, true);
+    QRVListPtrQRVCell oml, iml, clb, oml2;
+    ASSERT_EQ(flange->GetOML(QRVFlatView, oml), S_OK);
+    ASSERT_EQ(flange->GetIML(QRVFlatView, iml), S_OK);
+    ASSERT_EQ(flange->GetCLB(QRVFlatView, clb), S_OK);
+    ASSERT_EQ(flange->GetOML2(QRVFlatView, oml2), S_OK);
+    const auto near = [](const std::vector<double>& radii, const std::vector<double>& expected) {
+      if (radii.size() != expected.size()) return false;
+      for (std::size_t i = 0; i < radii.size(); ++i)
+        if (std::abs(radii[i] - expected[i]) > 1e-4) return false;
+      return true;
+    };
+    EXPECT_TRUE(near(RadiiOf(oml), c.oml)) << "OML " << oml.Size();
+    EXPECT_TRUE(near(RadiiOf(iml), c.iml)) << "IML " << iml.Size();
+    EXPECT_TRUE(near(RadiiOf(clb), c.clb)) << "CLB " << clb.Size();
+    EXPECT_TRUE(near(RadiiOf(oml2), c.oml2)) << "OML2 " << oml2.Size();
+    // Never in the folded view.
+    QRVListPtrQRVCell folded;
+    flange->GetOML(QRVFoldedView, folded);
+    EXPECT_TRUE(folded.IsEmpty());
+  }
 }
 
 // Asked directly, the flange's factory records the curved flange in the folded view only: the request's
