@@ -130,12 +130,12 @@ class Bracket : public testing::Test {
   }
 
   std::unique_ptr<QRVWuqFlangeFPCCBuildOperator> Flat(const char* curve, double angle = Pi / 2,
-                                                      double kFactor = -1) {
+                                                      double kFactor = -1, double radius = 4) {
     auto op = std::make_unique<QRVWuqFlangeFPCCBuildOperator>(Factory(), topData, nullptr, part.Flat());
     QRVListPtrQRVCell top, bottom;
     FlangeFaces(QRVFlatView, top, bottom);
     op->SetCCToBuild(curve);
-    op->SetFlangeParameters(30, 4, 2, angle);
+    op->SetFlangeParameters(30, radius, 2, angle);
     op->SetFacesOfFlangeResult(top, bottom);
     op->SetKFactor(kFactor < 0 ? k : kFactor);
     return op;
@@ -161,6 +161,7 @@ struct CurveCase {
   double x, z;
   double angle = Pi / 2;
   double kFactor = -1;  // the part's
+  double radius = 4;
 };
 
 // Each curve is one straight wire of 50 across the bracket, where the closed forms put it.
@@ -168,7 +169,7 @@ class FlatCurves : public Bracket, public testing::WithParamInterface<CurveCase>
 
 TEST_P(FlatCurves, LieAtTheirDistanceFromTheSupportsTangentLine) {
   const CurveCase& c = GetParam();
-  auto op = Flat(c.curve, c.angle, c.kFactor);
+  auto op = Flat(c.curve, c.angle, c.kFactor, c.radius);
   ASSERT_EQ(op->Run(), 0);
   ASSERT_TRUE(op->GetResult());
   const Placed placed = PlaceOf(op->GetResult());
@@ -178,6 +179,17 @@ TEST_P(FlatCurves, LieAtTheirDistanceFromTheSupportsTangentLine) {
   ASSERT_FALSE(placed.lines.empty());
   EXPECT_NEAR(placed.lines[0].x, c.x, Tol);
   EXPECT_NEAR(placed.lines[0].z, c.z, Tol);
+  // The journal makes the curve of the flat part's own edges.
+  for (QRVCell* edge : op->GetResult()->GetAllCells(1)) {
+    QRVListPtrQRVGeometry origins;
+    journal.FindFirsts(edge, origins);
+    ASSERT_FALSE(origins.IsEmpty());
+    for (QRVGeometry* origin : origins) {
+      auto* cell = dynamic_cast<QRVCell*>(origin);
+      ASSERT_TRUE(cell);
+      EXPECT_TRUE(cell->BelongsTo(part.Flat())) << "an origin outside the part";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // and the line falls back onto the support.
                     CurveCase{"SecondOuterPastTheDevelopedLength", "OML2",
                               100 - (6 * std::tan(5 * Pi / 12) - (4 + 2 * 0.400515) * 5 * Pi / 6), 0,
-                              5 * Pi / 6}),
+                              5 * Pi / 6},
+                    // Without radius the inner mould line is the tangent line on the support.
+                    CurveCase{"InnerWithoutRadius", "IML", 100, 0, Pi / 2, -1, 0}),
     QRVParamName());
 
 class FoldedCurves : public Bracket, public testing::WithParamInterface<CurveCase> {};
@@ -620,6 +634,38 @@ TEST_F(Bracket, TheDumpNamesTheBodiesFacesCurveAndValues) {
   std::size_t lines = 0;
   for (std::size_t at = f.find("Tag: "); at != std::string::npos; at = f.find("Tag: ", at + 1)) ++lines;
   EXPECT_EQ(lines, 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// For a technological process the junction counts only where the support's face is one of the input
+// faces, and the curves are laid on the extracted skin of the whole flat part.
+TEST_F(Bracket, ForAProcessOnlyTheInputFacesMakeTheJunction) {
+  QRVFace* wallBottom = part.FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* wallTop = part.FaceAt(QRVFlatView, {50, 25, 2});
+  ASSERT_TRUE(wallBottom && wallTop);
+  struct Input {
+    const char* what;
+    QRVListPtrQRVCell top, bottom;
+    int answer;
+  };
+  const Input inputs[] = {{"the wall", {wallTop}, {wallBottom}, 0},
+                          {"only the wall's top", {wallTop}, {}, 1},
+                          {"nothing", {}, {}, 1}};
+  for (const Input& input : inputs) {
+    for (const char* curve : {"BTLSupp", "OML", "CLB"}) {
+      auto op = Flat(curve);
+      op->SetCCForTechProcess(1);
+      op->SetFacesOfFlangeInput(input.top, input.bottom);
+      EXPECT_EQ(op->Run(), input.answer) << curve << " with " << input.what;
+      if (input.answer) continue;
+      const Placed placed = PlaceOf(op->GetResult());
+      EXPECT_EQ(placed.edges, 1) << curve;
+      EXPECT_NEAR(placed.length, 50, Tol) << curve;
+    }
+  }
 }
 
 }  // namespace
