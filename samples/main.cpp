@@ -669,12 +669,12 @@ int main(int argc, char** argv) try {
   const auto writing = std::chrono::steady_clock::now();
   Report(part, QRVFoldedView, "folded", options.out);
   Report(part, QRVFlatView, "flat", options.out);
-  if (sample == "processes") ReportProcesses(part, options);
   const auto drawing = std::chrono::steady_clock::now();
   const std::filesystem::path picture = options.out / std::filesystem::path("views.svg");
   if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
     throw std::runtime_error("cannot write " + picture.string());
   const auto done = std::chrono::steady_clock::now();
+  if (sample == "processes") ReportProcesses(part, options);
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s, peak resident "
             << std::setprecision(1) << built << " MB\n"
             << "written as STEP in " << std::setprecision(3)
