@@ -498,7 +498,7 @@ void ReportBend(QRVStmTechnologicalBend& bend, bool curves) {
   if (flat)
     std::cout << "  flat tangent lines " << Offset(support, feature.GetOrigin()).Norm() << " apart\n";
   else
-    std::cout << "  flat tangent lines: not found\n";
+    std::cout << "  flat tangent lines: none\n";
   QRVMathLine axis, iml, oml;
   // A mould line never set is the default line, the x axis: the walls of a hem are parallel and never
   // meet.
