@@ -184,3 +184,48 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
   }
   return S_OK;
 }
+
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::BuildUnfoldedBendFace(
+    QRVTopData& topData, const QRVMathAxis& frame, double offset, QRVBody* laidBend, QRVBody* support,
+    const QRVListPtrQRVCell& supportSide, const QRVListPtrQRVCell& references, QRVBody*& shell) {
+  shell = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!laidBend || !support || supportSide.IsEmpty() || !factory) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  QRVTopData plain(configuration, nullptr);
+  QRVBody* boundary = nullptr;
+  HRESULT status = CreateBoundary(laidBend, nullptr, nullptr, plain, &boundary);
+  if (FAILED(status) || !boundary) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(boundary, "Boundary Ruled Neutral TransformBod Body");
+  // The laid bend lies on the skin; the support it meets lies on its neutral fibre, along the frame's
+  // normal.
+  QRVBody* carried = nullptr;
+  status =
+      CreateMoveBody(boundary, QRVMathTransformation(frame.GetThirdDirection() * offset), plain, &carried);
+  if (FAILED(status) || !carried) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(carried, "Transform Ruled Wire Body");
+  // Its side part: all but the edges that lie on the support's, run as the boundary runs; the support's
+  // edges run on from the side's end to its start, as the laid bend's edges at their places do.
+  const QRVSmBody carriedTool(carried, configuration);
+  QRVListPtrQRVCell side;
+  QRVRawCollint supportSides;
+  for (QRVCell* edge : carried->GetAllCells(1))
+    if (!FindEdgeWithSameEnds(edge, supportSide)) side.Append(edge);
+  for (QRVCell* cell : supportSide) {
+    QRVEdge* at = FindEdgeWithSameEnds(cell, carried->GetAllCells(1));
+    short sense = 1;
+    if (!at || FAILED(carriedTool.GetCellOrientation(at, sense))) return E_FAIL;
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const bool alike = edge->GetPointAt(QRVEdge::Start).DistanceTo(at->GetPointAt(QRVEdge::Start)) <=
+                       edge->GetPointAt(QRVEdge::Start).DistanceTo(at->GetPointAt(QRVEdge::End));
+    supportSides.Append(alike ? sense : -sense);
+  }
+  if (side.IsEmpty()) return E_FAIL;
+  QRVBody *ruledWire = nullptr, *supportWire = nullptr;
+  QRVSmBody(carried, configuration).CreateOrientedBody(side, ruledWire);
+  QRVSmBody(configuration).CreateBody(factory, supportSide, supportSides, supportWire);
+  if (!ruledWire || !supportWire) return E_FAIL;
+  SetBodyName(ruledWire, "Ruled Side Boundary");
+  SetBodyName(supportWire, "Unfold Support Wire Body");
+  return CreateSideCuttingBodies(topData, frame, 0, laidBend, ruledWire, supportWire, {}, references, shell);
+}

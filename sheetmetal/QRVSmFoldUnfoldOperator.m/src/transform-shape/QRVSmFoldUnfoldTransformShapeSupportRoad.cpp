@@ -1,7 +1,8 @@
 // A support of a ruled bend developed step by step: restored as it was before its relimitation, offset
 // onto its neutral fibre and extrapolated at the edges it shares with the bend, walked from its seam to
 // the end of the ruled region, laid flat, its holes carried, and moved from the frame of its flat image
-// onto the frame where the unfolded bend ends.
+// onto the frame where the unfolded bend ends; beside the bend itself, the bend's flat face is rebuilt
+// between the laid bend's side and the support, in one shell with it.
 #include <memory>
 
 #include "QRVBendoraJournalTools.h"
@@ -24,7 +25,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     unsigned char nullBend, const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
     const QRVListPtrQRVCell& /*beside*/, const QRVListPtrQRVCell& supports,
     const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed, QRVBody* supportBody,
-    QRVBody* /*unfolded*/, QRVBody*& result, QRVBody*& next) {
+    QRVBody* /*unfolded*/, unsigned char withBendFace, QRVBody*& result, QRVBody*& next) {
   result = next = nullptr;
   if (!body || !supportBody || !transformed) return E_FAIL;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -293,10 +294,51 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
   SetBodyName(moved, "Move Unfold Support Body");
 
+  // The bend's own face, when the faces the support sits beside are the bend's: rebuilt flat between
+  // the side of the laid bend and the support's edges on it, at the support's neutral level, so that the
+  // two make one shell; it takes the laid bend's place.
+  QRVBody* toBack = moved;
+  QRVBody* bendFace = nullptr;
+  if (withBendFace) {
+    QRVListPtrQRVCell supportSide;
+    for (QRVCell* edge : neutralCommon)
+      if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Edge, edge, moved);
+          image && !supportSide.Contains(image))
+        supportSide.Append(image);
+    status =
+        BuildUnfoldedBendFace(localData, folded, offset, transformed, moved, supportSide, ruled, bendFace);
+    if (FAILED(status) || !bendFace) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(bendFace, "Unfold Bend Body");
+    QRVBody* joined = nullptr;
+    status = CreateNewAssembleBodies({moved, bendFace}, localData, &joined);
+    if (FAILED(status) || !joined) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(joined, "Unfold Support And Bend Body");
+    toBack = joined;
+  }
+
   // Back to the skin, and the journal of the development.
   QRVBody* back = nullptr;
-  status = CreateThickBody(moved, -offset, 1, localData, &back);
+  status = CreateThickBody(toBack, -offset, 1, localData, &back);
   if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  if (bendFace) {
+    // The laid bend's faces and border edges lead to the rebuilt face and its edges at the same places.
+    QRVListPtrQRVCell faces;
+    for (QRVCell* face : bendFace->GetAllCells(2))
+      if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Face, face, back);
+          image && !faces.Contains(image))
+        faces.Append(image);
+    if (faces.IsEmpty()) return E_FAIL;
+    QRVListPtrQRVGeometry images;
+    for (QRVCell* face : faces) images.Append(face);
+    for (QRVCell* face : transformed->GetAllCells(2))
+      local->Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{face}, images);
+    QRVListPtrQRVCell border, edgesOnFace;
+    GetBorderEdges(transformed, border);
+    for (QRVCell* face : faces) edgesOnFace.Append(face->GetAllCells(1));
+    for (QRVCell* edge : border)
+      if (QRVEdge* image = FindEdgeWithSameEnds(edge, edgesOnFace))
+        local->Report(QRVKBWJournal::Modification, edge, image);
+  }
   if (journal) journal->InsertJournal(DuplicateJournal(local.get()));
   if (QRVKBWJournalList* target = topData.GetJournal()) {
     target->InsertJournal(DuplicateJournal(local.get()));
@@ -330,7 +372,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   SetBodyName(nextNeutral, "Next Neutral RuledBody");
   QRVBody *nextResult = nullptr, *further = nullptr;
   status = UnfoldRuledSupport(topData, journal, first, second, nullBend, edges, supports, {}, nextFaces,
-                              remaining, body, back, nextSupport, nextNeutral, nextResult, further);
+                              remaining, body, back, nextSupport, nextNeutral, 0, nextResult, further);
   if (FAILED(status)) return status;
   if (!nextResult) return E_FAIL;
   if (further) {
