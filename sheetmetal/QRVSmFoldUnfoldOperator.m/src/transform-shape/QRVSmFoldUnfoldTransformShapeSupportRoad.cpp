@@ -251,27 +251,45 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVBody* flat = nullptr;
   QRVListPtrQRVIMapTransformation faceMaps;
   status = UnfoldShell(neutral, localData, nullptr, corner, startEdge, seamFace, {}, {}, flat,
-                       holed.IsEmpty() ? nullptr : &faceMaps);
+                       holed.IsEmpty() && !splitWire ? nullptr : &faceMaps);
   if (FAILED(status) || !flat) {
     ReleaseTransformations(faceMaps);
     return FAILED(status) ? status : E_FAIL;
   }
   SetBodyName(flat, "UnfoldShell Support Body");
+  // The edges between the support's faces, each carried by the map that laid a face it bounds flat.
+  const QRVIMapFactory_var container = CreateMapFactory();
+  const auto mapOn = [&](QRVCell* face) -> QRVIMapTransformation* {
+    QRVCell* image = nullptr;
+    FindNewCell(local.get(), QRVTypeCode::Face, face, image);
+    QRVListPtrQRVIMapTransformation onImage;
+    if (container && image && image->BelongsTo(flat)) container->GetMapObjects(image, onImage);
+    QRVIMapTransformation* found = nullptr;
+    for (QRVIMapTransformation* candidate : onImage)
+      if (!found && faceMaps.Contains(candidate)) found = candidate;
+    return found;
+  };
+  QRVBody* flatSplit = nullptr;
+  if (splitWire) {
+    const QRVListPtrQRVCell wireEdges = splitWire->GetAllCells(1);
+    QRVListPtrQRVIMapTransformation edgeMaps;
+    for (QRVCell* edge : wireEdges) {
+      QRVListPtrQRVCell around;
+      neutralTool.GetBoundingCell(edge, around);
+      edgeMaps.Append(around.IsEmpty() ? nullptr : mapOn(around[1]));
+    }
+    QRVTopData plain(configuration, nullptr);
+    status =
+        edgeMaps.Contains(nullptr) ? E_FAIL : MapBodyCells(plain, splitWire, wireEdges, edgeMaps, flatSplit);
+    if (FAILED(status) || !flatSplit) {
+      ReleaseTransformations(faceMaps);
+      return FAILED(status) ? status : E_FAIL;
+    }
+    SetBodyName(flatSplit, "Unfold Split Neutral Body");
+  }
   // The holes of each face go by the map that laid that face's neutral fibre flat, before the motion.
   QRVListPtrQRVIMapTransformation holedMaps;
-  if (!holed.IsEmpty()) {
-    const QRVIMapFactory_var container = CreateMapFactory();
-    for (QRVCell* face : holed) {
-      QRVCell* image = nullptr;
-      FindNewCell(local.get(), QRVTypeCode::Face, face, image);
-      QRVListPtrQRVIMapTransformation onImage;
-      if (container && image && image->BelongsTo(flat)) container->GetMapObjects(image, onImage);
-      QRVIMapTransformation* found = nullptr;
-      for (QRVIMapTransformation* candidate : onImage)
-        if (!found && faceMaps.Contains(candidate)) found = candidate;
-      holedMaps.Append(found);
-    }
-  }
+  for (QRVCell* face : holed) holedMaps.Append(mapOn(face));
   for (int i = 1; i <= holed.Size() && SUCCEEDED(status); ++i) {
     QRVBody* carried = nullptr;
     status = holedMaps[i] ? UnfoldHoles(localData, ruled, {}, supports, {}, body, flat, neutral, holedMaps[i],
@@ -293,6 +311,22 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   status = CreateMoveBody(flat, FrameOntoFrame(laid, folded), localData, &moved);
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
   SetBodyName(moved, "Move Unfold Support Body");
+  if (flatSplit) {
+    // The carried edges moved the same way cut the laid support where its faces met; every part of it
+    // is kept.
+    QRVBody* movedSplit = nullptr;
+    QRVTopData plain(configuration, nullptr);
+    status = CreateMoveBody(flatSplit, FrameOntoFrame(laid, folded), plain, &movedSplit);
+    if (FAILED(status) || !movedSplit) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(movedSplit, "Move Unfold Split Neutral Body");
+    QRVListPtrQRVCell keep;
+    GetBorderEdges(moved, keep);
+    QRVBody* cut = nullptr;
+    status = SplitSurf(moved, movedSplit, keep, 0, QRVBodyFreezeOff, localData, &cut);
+    if (FAILED(status) || !cut) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(cut, "Unfold Shape Support Body");
+    moved = cut;
+  }
 
   // The bend's own face, when the faces the support sits beside are the bend's: rebuilt flat between
   // the side of the laid bend and the support's edges on it, at the support's neutral level, so that the
