@@ -251,7 +251,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVBody* flat = nullptr;
   QRVListPtrQRVIMapTransformation faceMaps;
   status = UnfoldShell(neutral, localData, nullptr, corner, startEdge, seamFace, {}, {}, flat,
-                       holed.IsEmpty() && !splitWire ? nullptr : &faceMaps);
+                       holed.IsEmpty() && !splitWire && !insideSplit ? nullptr : &faceMaps);
   if (FAILED(status) || !flat) {
     ReleaseTransformations(faceMaps);
     return FAILED(status) ? status : E_FAIL;
@@ -286,6 +286,32 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
       return FAILED(status) ? status : E_FAIL;
     }
     SetBodyName(flatSplit, "Unfold Split Neutral Body");
+  }
+  // The support as it was before its relimitation, and its split, carried as the support was: offset
+  // onto its neutral fibre and mapped by the map that laid its face flat.
+  QRVBody *flatRestore = nullptr, *flatInside = nullptr;
+  if (restoreSplit && insideSplit) {
+    const QRVListPtrQRVCell neutralFaces = neutral->GetAllCells(2);
+    QRVIMapTransformation* supportMap = neutralFaces.Size() == 1 ? mapOn(neutralFaces[1]) : nullptr;
+    QRVTopData plain(configuration, nullptr);
+    for (auto [from, to] : {std::pair{restoreSplit, &flatRestore}, std::pair{insideSplit, &flatInside}}) {
+      QRVBody* onNeutral = nullptr;
+      status = supportMap ? CreateThickBody(from, offset, 1, plain, &onNeutral) : E_FAIL;
+      if (SUCCEEDED(status) && !onNeutral) status = E_FAIL;
+      QRVListPtrQRVCell cells;
+      QRVListPtrQRVIMapTransformation cellMaps;
+      if (SUCCEEDED(status))
+        for (int dimension = 0; dimension <= 2; ++dimension)
+          for (QRVCell* cell : onNeutral->GetAllCells(dimension))
+            cells.Append(cell), cellMaps.Append(supportMap);
+      if (SUCCEEDED(status)) status = MapBodyCells(plain, onNeutral, cells, cellMaps, *to);
+      if (FAILED(status) || !*to) {
+        ReleaseTransformations(faceMaps);
+        return FAILED(status) ? status : E_FAIL;
+      }
+    }
+    SetBodyName(flatRestore, "Unfold Restore Support Body");
+    SetBodyName(flatInside, "Inside Unfold Restore Support Body");
   }
   // The holes of each face go by the map that laid that face's neutral fibre flat, before the motion.
   QRVListPtrQRVIMapTransformation holedMaps;
@@ -327,6 +353,37 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     SetBodyName(cut, "Unfold Shape Support Body");
     moved = cut;
   }
+  // The restored support moved into place: its edges on the bend's side, between the ends of the
+  // support's edges there, bound the bend's face.
+  QRVListPtrQRVCell restoredSide;
+  if (flatRestore && flatInside) {
+    QRVTopData plain(configuration, nullptr);
+    QRVBody *placedRestore = nullptr, *placedInside = nullptr, *restoredBoundary = nullptr;
+    status = CreateMoveBody(flatRestore, FrameOntoFrame(laid, folded), plain, &placedRestore);
+    if (SUCCEEDED(status) && placedRestore)
+      status = CreateMoveBody(flatInside, FrameOntoFrame(laid, folded), plain, &placedInside);
+    if (SUCCEEDED(status) && placedInside)
+      status = CreateBoundary(placedInside, nullptr, nullptr, plain, &restoredBoundary);
+    if (FAILED(status) || !placedRestore || !placedInside || !restoredBoundary)
+      return FAILED(status) ? status : E_FAIL;
+    SetBodyName(placedRestore, "Unfold Shape Restore Support Body");
+    SetBodyName(placedInside, "Inside Unfold Shape Restore Support Body");
+    SetBodyName(restoredBoundary, "Boundary Unfold Shape Restore Support Body");
+    QRVListPtrQRVCell ends;
+    for (QRVCell* edge : neutralCommon)
+      if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Edge, edge, moved))
+        for (QRVCell* vertex : image->GetAllCells(0)) ends.Append(vertex);
+    const auto atEnds = [&](QRVVertex* vertex) {
+      for (QRVCell* end : ends)
+        if (IsSamePoint(vertex, static_cast<QRVVertex*>(end))) return true;
+      return false;
+    };
+    for (QRVCell* cell : restoredBoundary->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      if (atEnds(edge->GetVertex(QRVEdge::Start)) && atEnds(edge->GetVertex(QRVEdge::End)))
+        restoredSide.Append(edge);
+    }
+  }
 
   // The bend's own face, when the faces the support sits beside are the bend's: rebuilt flat between
   // the side of the laid bend and the support's edges on it, at the support's neutral level, so that the
@@ -334,11 +391,12 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVBody* toBack = moved;
   QRVBody* bendFace = nullptr;
   if (withBendFace) {
-    QRVListPtrQRVCell supportSide;
-    for (QRVCell* edge : neutralCommon)
-      if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Edge, edge, moved);
-          image && !supportSide.Contains(image))
-        supportSide.Append(image);
+    QRVListPtrQRVCell supportSide = restoredSide;
+    if (supportSide.IsEmpty())
+      for (QRVCell* edge : neutralCommon)
+        if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Edge, edge, moved);
+            image && !supportSide.Contains(image))
+          supportSide.Append(image);
     status =
         BuildUnfoldedBendFace(localData, folded, offset, transformed, moved, supportSide, ruled, bendFace);
     if (FAILED(status) || !bendFace) return FAILED(status) ? status : E_FAIL;
