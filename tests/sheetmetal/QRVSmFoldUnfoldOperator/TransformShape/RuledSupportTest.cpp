@@ -172,8 +172,17 @@ TEST_F(RuledSupport, TheFarWallIsDevelopedOnItsOwnAndLaidAfterTheFlatBendHoleAnd
       ASSERT_EQ(flat.size(), 2u);
       const double holeArea = hole ? M_PI * 16 : 0;
       EXPECT_NEAR(QRVBodyArea(*result), (c.width + 20) * 50 - holeArea, 1e-4);
+      // Every flat face faces as the fixed wall's face of that skin does.
+      const auto facing = [](QRVFace* face, QRVBody* within) {
+        short sense = 1, orientation = 1;
+        QRVSurface* surface = face->GetSurface(&sense);
+        EXPECT_EQ(QRVSmBody(within, nullptr).GetCellOrientation(face, orientation), S_OK);
+        return surface->EvalNormal(surface->GetParam(face->GetOwnPoint())) * (sense * orientation);
+      };
+      const QRVMathVector wallFacing = facing(wall, skin);
       for (QRVFace* face : flat) {
         EXPECT_TRUE(face->IsPlanar());
+        EXPECT_NEAR(facing(face, result) * wallFacing, 1, 1e-9) << "each flat face faces as the fixed wall";
         const QRVMathBox box = face->GetBoundingBox();
         EXPECT_NEAR(box.GetLow().GetY(), c.y, 1e-6);
         EXPECT_NEAR(box.GetHigh().GetY(), c.y, 1e-6);
