@@ -139,9 +139,12 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
   if (FAILED(status) || !wire) return FAILED(status) ? status : E_FAIL;
   SetBodyName(wire, "Assemble Loop Wire Body");
 
-  // The plane of the frame, wide enough for the loop.
-  QRVPlane* plane = factory->CreatePlane(
-      QRVMathPlane(frame.GetOrigin(), frame.GetFirstDirection(), frame.GetSecondDirection()));
+  // The plane of the frame, wide enough for the loop. The shell made inside a loop faces as its plane
+  // does, whichever way the loop runs: the plane is spanned so that it faces along the frame's normal, as
+  // the unfolded support does, and the face assembles with it into one oriented shell.
+  const QRVMathVector x = frame.GetFirstDirection(), y = frame.GetSecondDirection();
+  const bool along = (x ^ y) * frame.GetThirdDirection() >= 0;
+  QRVPlane* plane = factory->CreatePlane(QRVMathPlane(frame.GetOrigin(), along ? x : y, along ? y : x));
   if (!plane) return E_FAIL;
   double lowU = 0, highU = 0, lowV = 0, highV = 0;
   bool first = true;
@@ -159,22 +162,6 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
   QRVBody* skin = nullptr;
   status = CreateShellOnSurface(topData, wire, plane, limits, skin, shell);
   if (FAILED(status) || !shell) return FAILED(status) ? status : E_FAIL;
-
-  // The bend's face faces as the unfolded support does, along the frame's normal, whichever way the
-  // loop was laid: assembled with the support it makes one oriented shell.
-  QRVFace* face = GetFirstFace(shell);
-  short orientation = 1, sense = 1;
-  QRVSmBody(shell, configuration).GetCellOrientation(face, orientation);
-  QRVSurface* surface = face ? face->GetSurface(&sense) : nullptr;
-  if (surface) {
-    const QRVMathVector normal =
-        surface->EvalNormal(surface->GetParam(frame.GetOrigin())) * (orientation * sense);
-    if (normal * frame.GetThirdDirection() < 0) {
-      QRVBody* turned = shell;
-      QRVSmBody tool(shell, configuration);
-      if (SUCCEEDED(tool.CreateInverseOrientationBody(turned)) && turned) shell = turned;
-    }
-  }
 
   if (QRVKBWJournalList* journal = topData.GetJournal()) {
     QRVListPtrQRVGeometry faces, sources;
