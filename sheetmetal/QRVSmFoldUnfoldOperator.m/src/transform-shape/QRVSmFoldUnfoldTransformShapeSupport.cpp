@@ -139,8 +139,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TakeOutSupportHoles(
       }
       input = pieces[1];
       if (pieces.Size() > 1) {
-        QRVTopData plain(configuration, nullptr);
-        const HRESULT status = CreateNewAssembleBodies(pieces, plain, &input);
+        // Under the journal of the development, so that the faces without holes lead to their places in
+        // the support made of them, as the rebuilt ones do.
+        const HRESULT status = CreateNewAssembleBodies(pieces, localData, &input);
         if (FAILED(status) || !input) return FAILED(status) ? status : E_FAIL;
       }
       SetBodyName(input, "No HoleSupport Body");

@@ -295,6 +295,24 @@ TEST_F(RuledSupport, ASupportGoingOnThroughASecondBendIsDevelopedWholeWithTheHol
         }
       }
       EXPECT_EQ(holes, 1);
+      // Each face beyond the bend leads to the one flat face at its place along the strip.
+      const double starts[] = {0, width, width + 20, width + 20 + arc},
+                   ends[] = {width, width + 20, width + 20 + arc, length};
+      for (std::size_t i = 1; i < faces.size(); ++i) {
+        SCOPED_TRACE("face " + std::to_string(i));
+        QRVListPtrQRVGeometry images;
+        journal.FindLasts(faces[i], images);
+        int found = 0;
+        for (QRVGeometry* image : images) {
+          auto* face = dynamic_cast<QRVFace*>(image);
+          if (!face || std::find(flat.begin(), flat.end(), face) == flat.end()) continue;
+          const QRVMathBox at = face->GetBoundingBox();
+          EXPECT_NEAR(at.GetLow().GetX(), starts[i - 1], 1e-6);
+          EXPECT_NEAR(at.GetHigh().GetX(), ends[i - 1], 1e-6);
+          ++found;
+        }
+        EXPECT_EQ(found, 1);
+      }
     }
 }
 
