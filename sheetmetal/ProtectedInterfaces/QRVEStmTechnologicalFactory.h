@@ -8,18 +8,14 @@ class QRV_EXPORT QRVEStmTechnologicalFactory : public virtual QRVIStmTechnologic
   QRV_CLASS(QRVEStmTechnologicalFactory, QRVBaseUnknown)
  public:
   // The feature's own processes; every factory gives them, the base none (E_FAIL).
-  virtual HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override;
   // The processes, knowing those that the factories before this one made (unused by the base).
-  virtual HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
-                                       QRVListPtrQRVIStmTechnologicalProcess& processes);
+  HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
+                               QRVListPtrQRVIStmTechnologicalProcess& processes) override;
   // E_FAIL in the base.
-  virtual HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes) override;
   // Whether the factory makes processes of that interface: always, for the base. 0.
-  virtual HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid);
-
-  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
-    return CreateAllTechProcess({}, processes);
-  }
+  HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid) override;
 };
 
 // Factories of bends: valid for bending processes and for every process.
