@@ -35,11 +35,13 @@ class QRV_EXPORT QRVIStmBending : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIStmBending);
 
-// On a feature: the processes that it implies, appended to the list. Each entry holds one reference,
-// the caller's; the factory keeps none. Entries appended before a failure stay in the list.
+// On a feature: the processes that it implies, appended to the list.
 class QRV_EXPORT QRVIStmTechnologicalFactory : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIStmTechnologicalFactory, QRVBaseUnknown)
  public:
+  // Each entry appended holds one reference, the caller's; the factory keeps none. Entries appended
+  // before a failure stay in the list.
+  //
   // The feature's own processes.
   virtual HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
   // The feature's processes, told of those that the factories before this one made.
