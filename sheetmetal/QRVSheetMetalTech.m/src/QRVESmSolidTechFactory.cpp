@@ -12,6 +12,8 @@
 #include "QRVSmAttributeClass.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
+#include "QRVStmTechnologicalCurvedFlange.h"
+#include "QRVStmTechnologicalCurvedFlangeAttr.h"
 #include "QRVStmTechnologicalCut.h"
 #include "QRVStmTechnologicalCutAttr.h"
 
@@ -34,6 +36,7 @@ struct Kind {
 };
 constexpr Kind kinds[] = {
     {"QRVStmTechnologicalBendAttr", &Make<QRVStmTechnologicalBend>},
+    {"QRVStmTechnologicalCurvedFlangeAttr", &Make<QRVStmTechnologicalCurvedFlange>},
 };
 
 // From the cut-out on.
