@@ -268,6 +268,69 @@ TEST_F(SolidOfTheProcessesPart, TheRequestHandsTheSolidsProcessesOutInReverse) {
   ExpectTheWindow(*dynamic_cast<QRVStmTechnologicalCutOut*>(ofSolid[0]));
 }
 
+// A plate 100 x 50 x 2 with a window of 20 x 10 from (20, 20), whose cut is stored twice on the folded
+// result, as a chamfer on its second face and as a cut-out on its first: a solid after it restores the
+// cut-out first, then the chamfer, each over the same cells and supports.
+TEST(SolidOfAWindow, RestoresTheCutOutBeforeTheChamfer) {
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_EQ(part.Update(), "");
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), feature), S_OK);
+  const QRVICutOut_var cutOut(feature.Get());
+  ASSERT_TRUE(cutOut);
+  ASSERT_EQ(cutOut->SetProfile(part.Sketch(
+                [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{20, 20}, {40, 20}, {40, 30}, {20, 30}}); })),
+            S_OK);
+  ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var cuts;
+  ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                ->GetTechnologicalProcesses(QRVIStmCutting::ClassId(), cuts, part.Last()),
+            S_OK);
+  QRVIStmTechnologicalProcess* handed = cuts->Next();
+  ASSERT_TRUE(handed);
+  auto* cut = dynamic_cast<QRVStmTechnologicalCutOut*>(handed->GetImpl());
+  ASSERT_TRUE(cut);
+  QRVListPtrQRVCell cells, supports;
+  cut->GetCells(QRVFoldedView, cells);
+  cut->GetSupports(QRVFoldedView, supports);
+  ASSERT_EQ(cells.Size(), 4);
+
+  auto* asCutOut = new QRVStmTechnologicalCutOutAttr;
+  ASSERT_EQ(cut->StreamProcessInKBWAttribute(asCutOut), S_OK);
+  ASSERT_EQ(cells[1]->PutAttribute(asCutOut), S_OK);
+  auto chamfer = QRVMake<QRVStmTechnologicalChamfer>(part.Last());
+  chamfer->SetCell(QRVFoldedView, cells);
+  chamfer->SetSupports(QRVFoldedView, supports);
+  auto* asChamfer = new QRVStmTechnologicalChamferAttr;
+  ASSERT_EQ(chamfer->StreamProcessInKBWAttribute(asChamfer), S_OK);
+  ASSERT_EQ(cells[2]->PutAttribute(asChamfer), S_OK);
+
+  const QRVISpecObject_var last = part.Last();
+  const QRVISpecObject_var solid =
+      MakeTestSolid(part, ResultBody(last, QRVFoldedView), ResultBody(last, QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(solid.Get())->CreateTechProcess(made), S_OK);
+  ASSERT_EQ(made.Size(), 2);
+  auto* first = dynamic_cast<QRVStmTechnologicalCutOut*>(made[1]->GetImpl());
+  auto* second = dynamic_cast<QRVStmTechnologicalChamfer*>(made[2]->GetImpl());
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  for (QRVStmTechnologicalCut* restored :
+       {static_cast<QRVStmTechnologicalCut*>(first), static_cast<QRVStmTechnologicalCut*>(second)}) {
+    QRVListPtrQRVCell restoredCells, restoredSupports;
+    restored->GetCells(QRVFoldedView, restoredCells);
+    restored->GetSupports(QRVFoldedView, restoredSupports);
+    EXPECT_EQ(restoredCells.Size(), 4);
+    EXPECT_EQ(restoredSupports.Size(), 2);
+    for (QRVCell* restoredCell : restoredCells) EXPECT_TRUE(cells.Contains(restoredCell));
+    for (QRVCell* support : restoredSupports) EXPECT_TRUE(supports.Contains(support));
+  }
+}
+
 // A cut goes only into an attribute of its family, and a cut-out only into a cut-out's.
 TEST(CutProcess, StreamsOnlyWithAnAttributeOfItsKind) {
   auto cutOut = QRVMake<QRVStmTechnologicalCutOut>(nullptr);
