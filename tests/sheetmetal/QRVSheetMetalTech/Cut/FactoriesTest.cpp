@@ -1,6 +1,7 @@
 // The technological factories of the features: which factory each feature type reaches and what it
-// accepts, the generative root that gathers the processes of its members, the hopper that makes none,
-// and the chamfer factory on the faces that a cut makes through a plate 100 x 60 x 2.
+// accepts, the generative root that gathers the processes of its members (also a generated flange's
+// bend for the request), the hopper that makes none, and the chamfer factory on the faces of a
+// feature of real geometry.
 #include <gtest/gtest.h>
 
 #include <map>
