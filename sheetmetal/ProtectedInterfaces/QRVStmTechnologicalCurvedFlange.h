@@ -40,7 +40,8 @@ class QRV_EXPORT QRVStmTechnologicalCurvedFlange : public QRVStmTechnologicalRev
   HRESULT UpdateCells(const QRVListPtrQRVCell& oldFolded, const QRVListPtrQRVCell& oldFlat,
                       const QRVListPtrQRVCell& newFolded, const QRVListPtrQRVCell& newFlat) override;
   // Follows the cells, supports and cells for BTL to the feature's results. A curved flange is never
-  // split and its supports are not repaired.
+  // split and its supports are not repaired. 1 when it lost its folded cells, or when its data computation
+  // finds it no longer consistent.
   HRESULT Update(const QRVISpecObject_var& newFeature, const QRVISpecObject_var& oldFeature,
                  bool skipData) override;
   // Angle and radii from the flange, the tangent lines from the faces. 1, and not consistent, when the

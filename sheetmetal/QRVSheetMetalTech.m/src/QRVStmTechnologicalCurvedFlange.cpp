@@ -278,8 +278,11 @@ HRESULT QRVStmTechnologicalCurvedFlange::Update(const QRVISpecObject_var& newFea
   ApplySideRule(_flat.supports2, _flat.supports2Widened);
   ApplySideRule(_flat.btl, scratch);
 
-  if (!IsIgnoreData() && !skipData && FAILED(ComputeData(newFeature, oldFeature))) return E_FAIL;
-  return rc;
+  if (IsIgnoreData() || skipData) return rc;
+  // A flange left with nothing curved, or whose cells no longer come from the previous feature, answers
+  // 1: it is not consistent, and the iterator drops it unless asked to keep or show such processes.
+  rc = ComputeData(newFeature, oldFeature);
+  return FAILED(rc) ? E_FAIL : rc;
 }
 
 bool QRVStmTechnologicalCurvedFlange::IsFlatViewActiveInPart() const {

@@ -27,6 +27,7 @@
 #include "QRVSmExtractTools.h"
 #include "QRVStmTechnologicalCurvedFlange.h"
 #include "QRVStmTechnologicalCurvedFlangeAttr.h"
+#include "QRVStmTechnologicalIterator.h"
 #include "QRVTestSolid.h"
 
 namespace {
@@ -664,6 +665,52 @@ TEST_F(CurvedFlange, WithoutCellsForBTLLosesItsCellsAtItsNextUpdate) {
   EXPECT_EQ(Sorted(RecordOf(*sided, QRVFoldedView)), Sorted(RecordOf(*flange, QRVFoldedView)));
   EXPECT_EQ(Sorted(RecordOf(*sided, QRVFlatView)), Sorted(RecordOf(*flange, QRVFlatView)));
   ExpectAngleAndRadii(*sided, Pi / 2, 4);
+}
+
+// A flange whose cells have become the disc's planar faces is brought up to date as not consistent, and
+// its update answers 1 for it, as for one that lost its cells: a request leaves it out unless it is asked
+// to show inconsistent processes. Without its data computed, nothing tells, and the answer is 0.
+TEST_F(CurvedFlange, AnUpdateThatLeavesNothingCurvedAnswersOneAndTheRequestLeavesItOut) {
+  QRVListPtrQRVCell cells, forBTL, s1, s2;
+  flange->GetCells(QRVFoldedView, cells);
+  flange->GetCellsforBTL(QRVFoldedView, forBTL);
+  flange->GetSupports(QRVFoldedView, s1, s2);
+  const auto made = [&](const QRVListPtrQRVCell& on) {
+    auto process = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+    process->SetCell(QRVFoldedView, on);
+    process->SetSupports(QRVFoldedView, s1, s2);
+    process->SetCellsforBTL(QRVFoldedView, forBTL);
+    process->SetStandardRadianAngle(Pi / 2);
+    process->SetFlangeRadius(4);
+    return process;
+  };
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "its data skipped" : "its data computed");
+    auto planar = made(s1);
+    EXPECT_EQ(planar->Update(feature, feature, skip), skip ? S_OK : S_FALSE);
+    EXPECT_EQ(planar->IsConsistant(), skip);
+    QRVListPtrQRVCell left;
+    planar->GetCells(QRVFoldedView, left);
+    EXPECT_EQ(left.Size(), 1) << "it keeps its face";
+  }
+
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  for (const bool show : {false, true}) {
+    SCOPED_TRACE(show ? "showing inconsistent processes" : "by default");
+    auto planar = made(s1), curved = made(cells);
+    auto iterator = QRVMake<QRVStmTechnologicalIteratorImpl>(body, feature, 2);
+    ASSERT_EQ(iterator->Insert(QRVIStmTechnologicalProcess_var(planar.Get())), 0);
+    ASSERT_EQ(iterator->Insert(QRVIStmTechnologicalProcess_var(curved.Get())), 0);
+    iterator->SetShowInconsistentProcesses(show);
+    std::vector<QRVIStmTechnologicalProcess*> got;
+    while (QRVIStmTechnologicalProcess* process = iterator->Next()) got.push_back(process);
+    if (show)
+      EXPECT_EQ(got, (std::vector<QRVIStmTechnologicalProcess*>{planar.Get(), curved.Get()}));
+    else
+      EXPECT_EQ(got, (std::vector<QRVIStmTechnologicalProcess*>{curved.Get()}));
+    EXPECT_TRUE(curved->IsConsistant());
+    ExpectAngleAndRadii(*curved, Pi / 2, 4);
+  }
 }
 
 // The six lists of the attribute, in the order of its stream.
