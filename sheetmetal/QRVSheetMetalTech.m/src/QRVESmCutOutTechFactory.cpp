@@ -33,7 +33,7 @@ QRVList<QRVListPtrQRVCell> Domains(QRVGeoFactory* factory, const QRVListPtrQRVCe
   try {
     if (SUCCEEDED(QRVCreateTopCreateDomains(factory, body, cells, nullptr, &domains, &data)))
       for (QRVDomain* domain : body->GetDomains()) groups.Append(domain->GetAllCells(domain->GetDimension()));
-  } catch (QRVError*) {
+  } catch (const QRVException&) {
     groups.RemoveAll();
   }
   factory->Remove(body);
@@ -65,7 +65,7 @@ bool IsClosed(QRVGeoFactory* factory, const QRVListPtrQRVCell& faces) {
         }
       }
     }
-  } catch (QRVError*) {
+  } catch (const QRVException&) {
     closed = false;
   }
   factory->Remove(body);

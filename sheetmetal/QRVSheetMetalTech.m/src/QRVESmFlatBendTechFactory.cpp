@@ -110,8 +110,8 @@ HRESULT SplitSupports(const QRVSoftwareConfiguration_var& configuration, QRVBody
       }
       factory->Remove(laid);
     }
-  } catch (QRVError* error) {
-    error->Release();
+  } catch (const QRVException&) {
+    // A failed lay-down leaves the faces beside the bend unsorted, all among the others.
   }
   factory->Remove(edges);
   factory->Remove(faces);

@@ -8,6 +8,8 @@
 #include "QRVSmAttributeClass.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
+#include "QRVStmTechnologicalCurvedFlange.h"
+#include "QRVStmTechnologicalCurvedFlangeAttr.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ struct Kind {
 };
 constexpr Kind kinds[] = {
     {"QRVStmTechnologicalBendAttr", &Make<QRVStmTechnologicalBend>},
+    {"QRVStmTechnologicalCurvedFlangeAttr", &Make<QRVStmTechnologicalCurvedFlange>},
 };
 
 }  // namespace

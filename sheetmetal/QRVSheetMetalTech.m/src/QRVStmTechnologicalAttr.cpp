@@ -161,6 +161,8 @@ HRESULT QRVStmTechnologicalGeneralAttr::Stream(QRVKBWStream& stream) const {
 HRESULT QRVStmTechnologicalGeneralAttr::UnStream(QRVKBWStream& stream) {
   const HRESULT base = QRVStmTechnologicalAttr::UnStream(stream);
   if (FAILED(base)) return base;
+  // Without a container the technological record stopped after the base record.
+  if (!stream.GetAssociatedContainer()) return S_OK;
   stream.ReadDouble(_thickness, "");
   for (int* count : {&_cutting, &_threading, &_bending, &_stamping, &_curvedFlange})
     ReadCount(stream, *count);

@@ -189,8 +189,10 @@ HRESULT QRVStmTechnologicalCut::Update(const QRVISpecObject_var& newFeature,
   if (rc != S_OK) return rc;
   rc = UpdateCellsInDualView(_foldedSupports, _flatSupports, folded, flat, false);
   if (rc != S_OK) return rc;
-  if (!IsIgnoreData() && !noData && FAILED(ComputeData(newFeature, oldFeature))) return E_FAIL;
-  return S_OK;
+  if (IsIgnoreData() || noData) return S_OK;
+  // A cut whose faces turned out to be skin faces answers 1, as one whose faces are gone.
+  rc = ComputeData(newFeature, oldFeature);
+  return FAILED(rc) ? E_FAIL : rc;
 }
 
 HRESULT QRVStmTechnologicalCut::FollowInDraftingMode(const QRVListPtrQRVCell& keptFolded,

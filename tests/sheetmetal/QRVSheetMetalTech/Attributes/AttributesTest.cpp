@@ -194,6 +194,20 @@ TEST(GeneralAttribute, OfVersionFourCarriesNoFreeFormCount) {
   EXPECT_EQ(Lines(read), expected);
 }
 
+// Read where no geometry exists, a general attribute keeps the values it had: the bytes after the base
+// record are the activities and cells, which no thickness or count can be read from.
+TEST(GeneralAttribute, ReadWithoutContainerKeepsItsValues) {
+  QRVStmTechnologicalGeneralAttr attribute;
+  attribute.SetThickness(2.5);
+  attribute.SetNbBendingTechProcess(3);
+  QRVKBWStream stream;
+  ASSERT_EQ(attribute.Stream(stream), S_OK);
+  QRVKBWStream reader(stream.GetBytes());
+  QRVStmTechnologicalGeneralAttr read;
+  ASSERT_EQ(read.UnStream(reader), S_OK);
+  EXPECT_EQ(Lines(read), Lines(QRVStmTechnologicalGeneralAttr()));
+}
+
 TEST(TechnologicalAttribute, TakesEachCellOnceAndNoFlatCellWhileTheFlatViewIsInactive) {
   QRVGeoFactory_var factory = QRVMake<QRVGeoFactory>();
   QRVStmTechnologicalAttr attribute;

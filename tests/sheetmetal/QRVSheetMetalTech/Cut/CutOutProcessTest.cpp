@@ -248,6 +248,27 @@ TEST_F(CutOutProcesses, SupportsCuttingLinesAndClonesKeepTheirRules) {
 
 namespace {
 
+// A cut whose faces are skin faces once it reaches the last feature is not a cut any more: its update
+// says so with 1, as for a cut whose faces are gone.
+TEST_F(CutOutProcesses, ACutOfSkinFacesIsReportedLostByItsUpdate) {
+  const QRVICutOut_var cutOut = AddCutOut(Rectangle(30, 20, 20, 10));
+  QRVListPtrQRVIStmTechnologicalProcess made;
+  ASSERT_EQ(QRVIStmTechnologicalFactory_var(cutOut.Get())->CreateTechnologicalProcesses(made), S_OK);
+  QRVStmTechnologicalCutOut* cut = AsCutOut(made[1]);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GlobalUpdate(part.Last()), S_OK);
+  EXPECT_TRUE(cut->IsConsistant());
+
+  QRVListPtrQRVCell supports;
+  cut->GetSupports(QRVFoldedView, supports);
+  ASSERT_EQ(supports.Size(), 2);
+  auto skinCut = QRVMake<QRVStmTechnologicalCutOut>(cut->GetFeature());
+  skinCut->SetCell(QRVFoldedView, supports[1]);
+  skinCut->SetSupports(QRVFoldedView, {supports[2]});
+  EXPECT_EQ(skinCut->GlobalUpdate(part.Last()), S_FALSE);
+  EXPECT_FALSE(skinCut->IsConsistant());
+}
+
 // Later features carry the cut along: another cut-out elsewhere keeps it whole in both views; a larger
 // cut-out over it takes its faces, and the request passes the lost cut over.
 // The request hands the factories' processes out in the order of the features.
