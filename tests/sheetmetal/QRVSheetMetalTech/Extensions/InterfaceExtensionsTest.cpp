@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "QRVCell.h"
 #include "QRVDictionary.h"
@@ -12,6 +13,7 @@
 #include "QRVIStmBending.h"
 #include "QRVIStmCurvedFlange.h"
 #include "QRVIStmCutting.h"
+#include "QRVIStmInternalTechnologicalFactory.h"
 #include "QRVIStmInternalTechnologicalProcess.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVSheetPart.h"
@@ -227,34 +229,69 @@ TEST(CuttingExtension, EveryKindThatCutsReadsItsOwnIdentifierAndCells) {
   }
 }
 
-// A process of the curved flange's metaclass: a revolution process with a K factor and a side.
-class TestCurvedFlange : public QRVStmTechnologicalRevol {
- public:
-  using QRVStmTechnologicalRevol::QRVStmTechnologicalRevol;
-  static QRVMetaClass* MetaObject() {
-    static QRVMetaClass* const meta =
-        QRVMetaClass::Declare("QRVStmTechnologicalCurvedFlange", QRVStmTechnologicalProcess::MetaObject());
-    return meta;
+// A half disc of radius 50 with a flange of leg 10 on its arc, a curved flange, and then a flange on its
+// straight edge, a bend.
+class OnTheHalfDisc : public testing::Test {
+ protected:
+  SheetPart part{2, [](QRVI2DWFFactory& draw) {
+                   draw.CreateLine({-50, 0}, {50, 0});
+                   draw.CreateArc({50, 0}, {0, 1}, {-50, 0});
+                 }};
+  QRVISpecObject_var curved, straight;
+
+  void SetUp() override {
+    part.WithRadius(4);
+    ASSERT_EQ(part.Update(), "");
+    curved = part.Flange({.edge = {0, 50, 0}, .leg = 10, .angle = 90});
+    ASSERT_TRUE(curved);
+    ASSERT_EQ(part.Update(), "");
+    straight = part.Flange({.edge = {0, 0, 0}, .leg = 10, .angle = 90});
+    ASSERT_TRUE(straight);
+    ASSERT_EQ(part.Update(), "");
   }
-  QRVMetaClass* GetMetaObject() const override { return MetaObject(); }
+  std::vector<QRVStmTechnologicalProcess_var> Requested(const QRVInterfaceId& kind) const {
+    const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+    QRVStmTechnologicalIterator_var iterator;
+    EXPECT_EQ(QRVIStmTechnologicalRequest_var(body.Get())->GetTechnologicalProcesses(kind, iterator, nullptr),
+              S_OK);
+    std::vector<QRVStmTechnologicalProcess_var> found;
+    while (QRVIStmTechnologicalProcess* process = iterator ? iterator->Next() : nullptr)
+      found.emplace_back(dynamic_cast<QRVStmTechnologicalProcess*>(process->GetImpl()));
+    return found;
+  }
 };
 
-TEST(CurvedFlangeExtension, ReadsTheKFactorAndOrientationAndIsNoBend) {
-  auto flange = QRVMake<TestCurvedFlange>();
-  flange->SetKFactor(0.43);
-  flange->SetOrientation(1);
-  EXPECT_EQ(AnswerClass<QRVIStmCurvedFlange>(flange.Get()), "QRVEStmCurvedFlange");
-  const QRVIStmCurvedFlange_var curved(flange.Get());
+TEST_F(OnTheHalfDisc, TheCurvedFlangeReadsItsKFactorAndSideAndOnlyTheBendAnswersTheBendingInterface) {
+  const auto flanges = Requested(QRVIStmCurvedFlange::ClassId());
+  ASSERT_EQ(flanges.size(), 1u);
+  auto* flange = dynamic_cast<QRVStmTechnologicalRevol*>(flanges[0].Get());
+  ASSERT_TRUE(flange);
+  EXPECT_EQ(flange->GetAssociatedFeature(), curved);
+  EXPECT_EQ(AnswerClass<QRVIStmCurvedFlange>(flange), "QRVEStmCurvedFlange");
+  const QRVIStmCurvedFlange_var reading(flange);
   double k = 0;
   short orientation = 0;
-  ASSERT_EQ(curved->GetKFactor(k), S_OK);
-  ASSERT_EQ(curved->GetOrientation(orientation), S_OK);
-  EXPECT_EQ(k, 0.43);
-  EXPECT_EQ(orientation, 1);
-  EXPECT_EQ(AnswerClass<QRVIStmBending>(flange.Get()), "") << "only bends answer the bending interface";
-  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalBend>(flange.Get()), "");
-  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalProcess>(flange.Get()),
-            "QRVEStmInternalTechnologicalProcess");
+  ASSERT_EQ(reading->GetKFactor(k), S_OK);
+  ASSERT_EQ(reading->GetOrientation(orientation), S_OK);
+  EXPECT_EQ(k, flange->GetKFactor());
+  EXPECT_NEAR(k, 0.400515, 1e-6);
+  EXPECT_EQ(orientation, flange->GetOrientation());
+  EXPECT_EQ(AnswerClass<QRVIStmBending>(flange), "");
+  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalBend>(flange), "");
+  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalProcess>(flange), "QRVEStmInternalTechnologicalProcess");
+
+  const auto bends = Requested(QRVIStmBending::ClassId());
+  ASSERT_EQ(bends.size(), 1u);
+  EXPECT_EQ(bends[0]->GetAssociatedFeature(), straight);
+  EXPECT_EQ(Requested(QRVIStmTechnologicalProcess::ClassId()).size(), 2u);
+
+  // The later flange lists the bends of the body up to it: its own, not the curved flange.
+  QRVListPtrQRVIStmInternalTechnologicalProcess listed;
+  ASSERT_EQ(QRVIStmInternalTechnologicalFactory_var(straight.Get())->CreateAllBendingTechProcess(listed),
+            S_OK);
+  ASSERT_EQ(listed.Size(), 1);
+  EXPECT_EQ(dynamic_cast<QRVStmTechnologicalProcess*>(listed[1]->GetImpl())->GetAssociatedFeature(),
+            straight);
 }
 
 // An object of a process kind's late type that is no process: every extension answers, and every
