@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "QRVBody.h"
 #include "QRVCell.h"
 #include "QRVDictionary.h"
 #include "QRVFace.h"
@@ -17,11 +18,14 @@
 #include "QRVIStmHole.h"
 #include "QRVIStmInternalTechnologicalFactory.h"
 #include "QRVIStmTechnologicalRequest.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVStmTechnologicalBend.h"
+#include "QRVStmTechnologicalBendAttr.h"
+#include "QRVTestSolid.h"
 
 namespace {
 
@@ -246,6 +250,69 @@ TEST(InternalFactory, ALaterFlangeListsTheBendThatACutOutRemovedBesideItsOwn) {
     ASSERT_EQ(process->GetCells(QRVFoldedView, folded), S_OK);
     EXPECT_EQ(folded.Size(), bend->GetAssociatedFeature() == removed ? 0 : 1);
   }
+}
+
+QRVBody* ResultBody(const QRVISpecObject_var& feature, const char* view) {
+  void* out = nullptr;
+  if (FAILED(QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVBody::ClassId(), &out, view)) || !out)
+    return nullptr;
+  QRVBody* body = static_cast<QRVBody*>(out);
+  body->Release();
+  return body;
+}
+
+// The bracket, and a solid after it whose folded result carries the bracket's bend: the solid gives the
+// bend it restores, and lists it after the flange's.
+TEST(InternalFactory, ASolidGivesTheBendItRestoresAndListsItBesideTheFlangesBend) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
+  ASSERT_EQ(part.Update(), "");
+  QRVListPtrQRVIStmInternalTechnologicalProcess own;
+  ASSERT_EQ(QRVIStmInternalTechnologicalFactory_var(flange.Get())->CreateTechProcess(own), S_OK);
+  ASSERT_EQ(own.Size(), 1);
+  ASSERT_EQ(own[1]->GlobalUpdate(flange.Get()), S_OK);
+  auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(own[1]->GetImpl());
+  ASSERT_TRUE(bend);
+  QRVListPtrQRVCell cells;
+  ASSERT_EQ(own[1]->GetCells(QRVFoldedView, cells), S_OK);
+  ASSERT_EQ(cells.Size(), 1);
+  auto* attribute = new QRVStmTechnologicalBendAttr;
+  ASSERT_EQ(bend->StreamProcessInKBWAttribute(attribute), S_OK);
+  ASSERT_EQ(cells[1]->PutAttribute(attribute), S_OK);
+  const QRVISpecObject_var solid =
+      MakeTestSolid(part, ResultBody(flange, QRVFoldedView), ResultBody(flange, QRVFlatView));
+  ASSERT_TRUE(solid);
+  ASSERT_EQ(part.Update(), "");
+
+  const QRVIStmInternalTechnologicalFactory_var factory(solid.Get());
+  ASSERT_TRUE(factory);
+  EXPECT_STREQ(dynamic_cast<QRVBaseUnknown*>(factory.Get())->GetMetaObject()->ClassName(),
+               "QRVEStmInternalTechnologicalBendFactory");
+  QRVListPtrQRVIStmInternalTechnologicalProcess restored = Stale();
+  ASSERT_EQ(factory->CreateTechProcess(restored), S_OK);
+  ASSERT_EQ(restored.Size(), 1);
+  const QRVIStmInternalTechnologicalBend_var reading(restored[1].Get());
+  ASSERT_TRUE(reading);
+  double angle = 0;
+  short orientation = 0;
+  ASSERT_EQ(reading->GetAngle(angle), S_OK);
+  ASSERT_EQ(reading->GetOrientation(orientation), S_OK);
+  EXPECT_NEAR(angle, 1.570796, 1e-6);
+  EXPECT_EQ(orientation, -1);
+
+  QRVListPtrQRVIStmInternalTechnologicalProcess listed;
+  ASSERT_EQ(factory->CreateAllBendingTechProcess(listed), S_OK);
+  ASSERT_EQ(listed.Size(), 2);
+  std::set<QRVBaseUnknown*> features;
+  for (const QRVIStmInternalTechnologicalProcess_var& process : listed) {
+    auto* listedBend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+    ASSERT_TRUE(listedBend);
+    EXPECT_TRUE(listedBend->GetOrderProcessDraftingMode());
+    features.insert(listedBend->GetAssociatedFeature()->GetImpl());
+  }
+  EXPECT_EQ(features, (std::set<QRVBaseUnknown*>{flange->GetImpl(), solid->GetImpl()}));
 }
 
 // Features out of any body, or without a technological factory.
