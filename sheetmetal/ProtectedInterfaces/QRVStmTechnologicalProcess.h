@@ -1,5 +1,8 @@
 // Technological processes: what manufacturing reads off a finished part (a bend, a cut, a hole), with
 // its cells in both views, made by the feature that implies it and carried along the later features.
+// A process answers QRVIStmTechnologicalProcess itself; the interfaces of the kinds (QRVIStmBending,
+// QRVIStmCutting, QRVIStmCurvedFlange and the internal ones) are answered by extensions that the
+// dictionary makes on the process's metaclass.
 #pragma once
 
 #include <optional>
