@@ -32,7 +32,23 @@ using QRVListPtrQRVIStmTechnologicalProcess = QRVList<QRVIStmTechnologicalProces
 class QRV_EXPORT QRVIStmTechnologicalFactory : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIStmTechnologicalFactory, QRVBaseUnknown)
  public:
-  virtual HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // Each entry appended holds one reference, the caller's; the factory keeps none. Entries appended
+  // before a failure stay in the list.
+  //
+  // The feature's own processes.
+  virtual HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // The feature's processes, told of those that the factories before this one made.
+  virtual HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
+                                       QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // The processes that the technological results are made from.
+  virtual HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // Whether the factory makes processes of that interface.
+  virtual HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid) = 0;
+
+  // The former name of the creation: the feature's processes, none collected before.
+  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) {
+    return CreateAllTechProcess({}, processes);
+  }
 };
 QRV_HANDLE(QRVIStmTechnologicalFactory);
 

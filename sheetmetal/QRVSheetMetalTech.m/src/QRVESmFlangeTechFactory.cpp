@@ -65,6 +65,8 @@ class FlangeFaces {
 class QRVESmFlangeTechFactory : public QRVEStmTechnologicalBendingFactory {
   QRV_CLASS(QRVESmFlangeTechFactory, QRVEStmTechnologicalBendingFactory)
  public:
+  // No technological result comes from this feature.
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess&) override { return S_OK; }
   HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const HRESULT code = Create(processes);
     // The factory keeps nothing of the flange between calls.
