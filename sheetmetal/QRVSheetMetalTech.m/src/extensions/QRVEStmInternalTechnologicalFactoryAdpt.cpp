@@ -1,7 +1,6 @@
 #include "QRVEStmInternalTechnologicalFactoryAdpt.h"
 
 #include "QRVBendoraTools.h"
-#include "QRVEStmTechnologicalFactory.h"
 #include "QRVError.h"
 #include "QRVIPrtPart.h"
 #include "QRVIStmTechnologicalRequest.h"
@@ -22,9 +21,7 @@ HRESULT QRVEStmInternalTechnologicalFactoryAdpt::CreateTechProcess(
   const QRVIStmTechnologicalFactory_var factory(GetImpl());
   if (!factory) return E_FAIL;
   QRVListPtrQRVIStmTechnologicalProcess created;
-  auto* base = dynamic_cast<QRVEStmTechnologicalFactory*>(factory.Get());
-  const HRESULT code =
-      base ? base->CreateTechProcess(created) : factory->CreateTechnologicalProcesses(created);
+  const HRESULT code = factory->CreateTechProcess(created);
   for (const QRVIStmTechnologicalProcess_var& process : created)
     if (process) AppendInternal(processes, process.Get());
   return code;

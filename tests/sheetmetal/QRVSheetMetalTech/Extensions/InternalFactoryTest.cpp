@@ -315,23 +315,26 @@ TEST(InternalFactory, ASolidGivesTheBendItRestoresAndListsItBesideTheFlangesBend
   EXPECT_EQ(features, (std::set<QRVBaseUnknown*>{flange->GetImpl(), solid->GetImpl()}));
 }
 
-// Features out of any body, or without a technological factory.
-TEST(InternalFactory, AFeatureWithoutBodyOrFactoryFailsWithAnEmptyList) {
+// Features of bare objects, out of any body: the bending features list nothing; a feature without a
+// technological factory gives nothing; a hopper's factory makes nothing, and says it did its work.
+TEST(InternalFactory, BareFeaturesListNoBendAndGiveWhatTheirFactoryMakes) {
   struct Case {
     const char* lateType;
-    bool bending;  // the call that must fail
+    bool bending;  // the call made
+    HRESULT code;
   };
-  for (const Case& c :
-       {Case{"QRVSm_Flange", true}, Case{"QRVSmThread", false}, Case{"QRVSm_FlatBend", false}}) {
+  for (const Case& c : {Case{"QRVSm_Flange", true, E_FAIL}, Case{"QRVSmHopper", true, E_FAIL},
+                        Case{"QRVSmHopper", false, S_OK}, Case{"QRVSmThread", false, E_FAIL},
+                        Case{"QRVSmThread", true, S_OK}}) {
     const QRVBaseUnknown_var feature = QRVObject(c.lateType);
     const QRVIStmInternalTechnologicalFactory_var factory(feature.Get());
     ASSERT_TRUE(factory) << c.lateType;
     QRVListPtrQRVIStmInternalTechnologicalProcess processes = Stale();
     EXPECT_EQ(
         c.bending ? factory->CreateAllBendingTechProcess(processes) : factory->CreateTechProcess(processes),
-        E_FAIL)
-        << c.lateType;
-    EXPECT_EQ(processes.Size(), 0) << c.lateType;
+        c.code)
+        << c.lateType << " " << c.bending;
+    EXPECT_EQ(processes.Size(), 0) << c.lateType << " " << c.bending;
   }
 }
 
