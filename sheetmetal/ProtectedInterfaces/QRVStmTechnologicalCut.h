@@ -5,7 +5,7 @@
 
 #include "QRVStmTechnologicalProcess.h"
 
-class QRV_EXPORT QRVStmTechnologicalCut : public QRVStmTechnologicalProcess, public virtual QRVIStmCutting {
+class QRV_EXPORT QRVStmTechnologicalCut : public QRVStmTechnologicalProcess {
   QRV_CLASS(QRVStmTechnologicalCut, QRVStmTechnologicalProcess)
  public:
   explicit QRVStmTechnologicalCut(const QRVISpecObject_var& feature = nullptr);

@@ -20,6 +20,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVISmFeatureReadValues.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVIStmCurvedFlange.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWStream.h"
@@ -146,10 +147,10 @@ class CurvedFlange : public testing::Test {
   QRVStmTechnologicalCurvedFlange_var flange;
 
   void SetUp() override {
-    const auto processes = Processes(part, QRVIStmBending::ClassId());
+    const auto processes = Processes(part, QRVIStmCurvedFlange::ClassId());
     ASSERT_EQ(processes.size(), 1u) << "the whole flange is one process";
     flange = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(processes[0].Get());
-    ASSERT_TRUE(flange) << "a bending process that is no curved flange";
+    ASSERT_TRUE(flange) << "a curved-flange process that is no curved flange";
   }
 };
 
@@ -295,7 +296,7 @@ TEST(CurvedFlangeBeforeAnotherFlange, FollowsItsFacesThroughTheLaterFeature) {
   ASSERT_TRUE(part.Flange({.edge = {0, 0, 0}, .leg = 10}));
   ASSERT_EQ(part.Update(), "");
   ASSERT_NE(part.Last(), feature);
-  const auto processes = Processes(part, QRVIStmBending::ClassId());
+  const auto processes = Processes(part, QRVIStmTechnologicalProcess::ClassId());
   ASSERT_EQ(processes.size(), 2u);
   int curved = 0, bends = 0;
   for (const QRVStmTechnologicalProcess_var& process : processes) {
@@ -342,7 +343,7 @@ TEST(CurvedFlangeOfAPredefinedFlange, TakesItsAngleAndRadiusFromTheFlange) {
     SCOPED_TRACE(c.what);
     QRVISpecObject_var feature;
     SheetPart part = HalfDisc(c.flange, feature);
-    const auto processes = Processes(part, QRVIStmBending::ClassId());
+    const auto processes = Processes(part, QRVIStmCurvedFlange::ClassId());
     ASSERT_EQ(processes.size(), 1u);
     auto* flange = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(processes[0].Get());
     ASSERT_TRUE(flange);
@@ -488,7 +489,7 @@ TEST_F(SolidOfTheCurvedFlange, ItsFactoryRestoresTheCurvedFlangeAndTheRequestKee
   EXPECT_EQ(RecordOf(*restored, QRVFlatView), RecordOf(*flange, QRVFlatView));
 
   // Brought up to date by the request, the flange's and the solid's alike.
-  const auto processes = Processes(part, QRVIStmBending::ClassId(), solid);
+  const auto processes = Processes(part, QRVIStmCurvedFlange::ClassId(), solid);
   ASSERT_EQ(processes.size(), 2u);
   for (const QRVStmTechnologicalProcess_var& process : processes) {
     auto* handed = dynamic_cast<QRVStmTechnologicalCurvedFlange*>(process.Get());
