@@ -669,3 +669,82 @@ TEST_F(Bracket, ForAProcessOnlyTheInputFacesMakeTheJunction) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sharp flange: the bracket without bend radius. Its leg's inner face meets the wall's top face directly
+// at (100, 2), a wall face with its linked face, so no flange face of the top lies at the junction there;
+// on the bottom its outer face of radius T, without linked face, joins the wall at (100, 0) and the leg at
+// (102, 2). The mould lines lie 0 and T from the tangent lines.
+class SharpBracket : public Bracket, public testing::WithParamInterface<CurveCase> {
+ protected:
+  void SetUp() override {
+    part.WithRadius(0);
+    ASSERT_EQ(part.Update(), "");
+    wall = part.Folded();
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+TEST_P(SharpBracket, FoldedCurvesFindTheJunctionOfTheWalls) {
+  const CurveCase& c = GetParam();
+  const double s = std::sin(Pi / 4), co = std::cos(Pi / 4);
+  const QRVListPtrQRVCell top = {part.FaceAt(QRVFoldedView, {100, 25, 20})};
+  const QRVListPtrQRVCell bottom = {part.FaceAt(QRVFoldedView, {100 + 2 * s, 25, 2 - 2 * co}),
+                                    part.FaceAt(QRVFoldedView, {102, 25, 20})};
+  for (const QRVListPtrQRVCell* faces : {&top, &bottom})
+    for (QRVCell* face : *faces) ASSERT_TRUE(face);
+  QRVWuqFlangeFDCCBuildOperator op(Factory(), topData, wall.Get(), part.Folded());
+  op.SetCCToBuild(c.curve);
+  op.SetFlangeParameters(30, 0, 2, Pi / 2);
+  op.SetFacesOfFlangeResult(top, bottom);
+  op.SetGuideBody(Guide());
+  op.SetFlangeModes(std::string(c.name).ends_with("Exchanged") ? 1 : 0, 0, 0);
+  ASSERT_EQ(op.Run(), 0);
+  const Placed placed = PlaceOf(op.GetResult());
+  EXPECT_EQ(placed.wires, 1);
+  ASSERT_EQ(placed.edges, 1);
+  EXPECT_NEAR(placed.length, 50, Tol);
+  EXPECT_NEAR(placed.lines[0].x, c.x, Tol);
+  EXPECT_NEAR(placed.lines[0].z, c.z, Tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bracket, SharpBracket,
+                         testing::Values(CurveCase{"TangentOnSupport", "BTLSupp", 100, 0},
+                                         CurveCase{"TangentOnFlange", "BTLFeat", 102, 2},
+                                         CurveCase{"Outer", "OML", 102, 0},
+                                         // Without radius the inner mould lines are the junctions.
+                                         CurveCase{"Inner", "IML", 100, 2},
+                                         CurveCase{"InnerExchanged", "IML", 100, 0}),
+                         QRVParamName());
+
+// Bent the other way, the leg's bottom face is the wall that meets the support's bottom directly: the
+// flange-side tangent line is then the junction itself, not the far end of the leg.
+TEST_F(Bracket, ASharpFlangeBentDownHasItsTangentLinesAtTheWall) {
+  SheetPart down = Plate({100, 50, 2});
+  down.WithRadius(0);
+  ASSERT_EQ(down.Update(), "");
+  ASSERT_TRUE(down.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
+  ASSERT_EQ(down.Update(), "");
+  const QRVListPtrQRVCell top = {
+      down.FaceAt(QRVFoldedView, {100 + 2 * std::sin(Pi / 4), 25, 2 * std::cos(Pi / 4)}),
+      down.FaceAt(QRVFoldedView, {102, 25, -20})};
+  const QRVListPtrQRVCell bottom = {down.FaceAt(QRVFoldedView, {100, 25, -20})};
+  for (const QRVListPtrQRVCell* faces : {&top, &bottom})
+    for (QRVCell* face : *faces) ASSERT_TRUE(face);
+  for (const char* curve : {"BTLSupp", "BTLFeat"}) {
+    QRVWuqFlangeFDCCBuildOperator op(down.Folded()->GetFactory(), topData, nullptr, down.Folded());
+    op.SetCCToBuild(curve);
+    op.SetFlangeParameters(30, 0, 2, Pi / 2);
+    op.SetFacesOfFlangeResult(top, bottom);
+    ASSERT_EQ(op.Run(), 0) << curve;
+    const Placed placed = PlaceOf(op.GetResult());
+    ASSERT_EQ(placed.edges, 1) << curve;
+    EXPECT_NEAR(placed.length, 50, Tol) << curve;
+    EXPECT_NEAR(placed.lines[0].x, 100, Tol) << curve;
+    EXPECT_NEAR(placed.lines[0].z, 0, Tol) << curve;
+  }
+}
+
+}  // namespace
