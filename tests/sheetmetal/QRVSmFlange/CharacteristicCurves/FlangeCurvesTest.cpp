@@ -425,6 +425,53 @@ TEST_F(BracketProcess, TheCurvesSwitchFillsTheFourFlatCurveLists) {
   }
 }
 
+// Without the switch the modes choose the curves: each one asked for replaces its flat list, the others
+// stay as they were, and the answer is that of the last curve built.
+TEST_F(BracketProcess, TheModesChooseTheCurvesThatAreBuilt) {
+  QRVHandle<QRVStmTechnologicalBend> bend = Bend();
+  ASSERT_TRUE(bend);
+  QRVBody* flat = bend->GetFlatBody();
+  ASSERT_TRUE(flat);
+  const QRVISpecObject_var feature = bend->GetAssociatedFeature();
+  // A cell of the flat part stands in the outer mould line's list, which no mode asks for.
+  const QRVListPtrQRVCell marker = {flat->GetAllCells(1)[1]};
+  bend->SetOML(QRVFlatView, marker);
+
+  bend->SetComputeCCMode(false, false, false, true);
+  EXPECT_EQ(bend->GenerateCC(feature, flat), S_OK);
+  QRVListPtrQRVCell clb, oml, iml, oml2;
+  bend->GetCLB(QRVFlatView, clb);
+  bend->GetOML(QRVFlatView, oml);
+  bend->GetIML(QRVFlatView, iml);
+  bend->GetOML2(QRVFlatView, oml2);
+  ASSERT_EQ(clb.Size(), 1);
+  EXPECT_NEAR(clb[1]->GetBoundingBox().GetLow().GetX(), 103.770720, Tol);
+  EXPECT_EQ(oml.Size(), 1);
+  EXPECT_EQ(oml[1], marker[1]) << "a curve not asked for keeps its list";
+  EXPECT_TRUE(iml.IsEmpty());
+  EXPECT_TRUE(oml2.IsEmpty());
+
+  // A second outer mould line that cannot be built empties its list and makes the answer, after the
+  // centre line of bend was built.
+  bend->SetOML2(QRVFlatView, marker);
+  bend->SetComputeCCMode(false, true, false, true);
+  bend->SetAngle(Pi);
+  EXPECT_EQ(bend->GenerateCC(feature, flat), E_FAIL);
+  clb.RemoveAll(), oml2.RemoveAll();
+  bend->GetCLB(QRVFlatView, clb);
+  bend->GetOML2(QRVFlatView, oml2);
+  EXPECT_EQ(clb.Size(), 1);
+  EXPECT_TRUE(oml2.IsEmpty());
+
+  // Nothing asked: nothing changes.
+  bend->SetComputeCCMode(false, false, false, false);
+  EXPECT_EQ(bend->GenerateCC(feature, flat), S_OK);
+  clb.RemoveAll();
+  bend->GetCLB(QRVFlatView, clb);
+  EXPECT_EQ(clb.Size(), 1);
+  EXPECT_EQ(bend->GenerateCC(nullptr, nullptr), E_FAIL);
+}
+
 }  // namespace
 
 namespace {
