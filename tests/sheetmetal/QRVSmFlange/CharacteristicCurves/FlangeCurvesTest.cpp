@@ -795,3 +795,47 @@ TEST_F(Bracket, ASharpFlangeBentDownHasItsTangentLinesAtTheWall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall whose edge x = 100 is split at (100, 25), with a flange on its half y = 25..50 only. Taken as the
+// flange faces, the wall's flat bottom meets the bend along that half, and the junction starts at
+// (100, 25), where the wall's only other edge runs on along it. From level 337 the direction of the
+// parallels is looked for again further round the wall's face, at (100, 0), and they lie on the wall's
+// side; at an older level the direction along the junction leaves them on the side of the bend.
+TEST(SplitEdge, FromLevel337AParallelTurnsTowardsTheFacesFurtherRound) {
+  SheetPart part(
+      2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 25}, {100, 50}, {0, 50}}); });
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 37, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const QRVListPtrQRVCell top = {part.FaceAt(QRVFlatView, {50, 25, 2})};
+  const QRVListPtrQRVCell bottom = {part.FaceAt(QRVFlatView, {50, 25, 0})};
+  struct Case {
+    short level;
+    const char* curve;
+    double x;
+  };
+  const double half = (4 + 0.400515 * 2) * Pi / 4;
+  for (const Case& c : {Case{QRVZLPSoftwareModification::NewestLevel, "OML", 94}, Case{337, "OML", 94},
+                        Case{336, "OML", 106}, Case{337, "CLB", 100 - half}, Case{336, "CLB", 100 + half}}) {
+    QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData topData(configuration.Get(), &journal);
+    QRVWuqFlangeFPCCBuildOperator op(part.Flat()->GetFactory(), topData, nullptr, part.Flat());
+    op.SetCCToBuild(c.curve);
+    op.SetFlangeParameters(30, 4, 2, Pi / 2);
+    op.SetFacesOfFlangeResult(top, bottom);
+    op.SetKFactor(0.400515);
+    ASSERT_EQ(op.Run(), 0) << c.curve << " at level " << c.level;
+    const Placed placed = PlaceOf(op.GetResult());
+    ASSERT_EQ(placed.edges, 1);
+    EXPECT_NEAR(placed.length, 25, Tol);
+    EXPECT_NEAR(placed.lines[0].x, c.x, Tol) << c.curve << " at level " << c.level;
+    EXPECT_NEAR(placed.lines[0].z, 0, Tol);
+  }
+}
+
+}  // namespace
