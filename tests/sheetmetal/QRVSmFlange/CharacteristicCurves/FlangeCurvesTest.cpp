@@ -364,6 +364,40 @@ TEST_F(Bracket, RebuiltFromTheirRecordsTheOperatorsBuildTheSameCurves) {
   delete flat;
 }
 
+// A record whose own version is not 1 rebuilds no operator.
+TEST_F(Bracket, ARecordOfAnotherVersionRebuildsNoOperator) {
+  std::vector<std::unique_ptr<QRVWuqFlangeCCBuildOperator>> made;
+  made.push_back(Flat("OML2"));
+  made.push_back(Folded("IML"));
+  for (const auto& op : made) {
+    op->RequireDefinitionOfInputAndOutputObjects();
+    const bool flat = dynamic_cast<QRVWuqFlangeFPCCBuildOperator*>(op.get());
+    for (const short version : {1, 0, 2}) {
+      QRVHandle<QRVExtKBWReplay> replay;
+      short level = 0, streamVersion = 0;
+      replay.Adopt(op->IsRecordable(level, streamVersion));
+      QRVKBWStream stream;
+      replay->WriteOperator(stream, op->GetOperatorId().ConvertToChar(), streamVersion, [&](QRVKBWStream& s) {
+        op->QRVTopOperator::WriteInput(s);
+        QRVStreamPosition position = 0;
+        short header = 1;
+        s.OpenWriteStreamHeader(position, header, 1);
+        s.WriteShort(version, "iVersion");
+        op->QRVWuqFlangeCCBuildOperator::WriteInput(s);
+        if (flat) {
+          s.WriteDouble(k, "");
+        } else {
+          s.WriteULong(0, "");
+          for (int mode = 0; mode < 3; ++mode) s.WriteBoolean(false, "");
+        }
+        s.CloseWriteStreamHeader(position, header);
+      });
+      EXPECT_EQ(Rebuild(Factory(), stream.GetBytes()) != nullptr, version == 1)
+          << op->GetOperatorId().ConvertToChar() << " of version " << version;
+    }
+  }
+}
+
 // The bend of a request, with the curves switch and without it.
 class BracketProcess : public Bracket {
  protected:
