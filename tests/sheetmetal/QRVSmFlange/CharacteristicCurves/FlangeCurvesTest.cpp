@@ -252,6 +252,14 @@ TEST_F(Bracket, FoldedModeTwoAloneCopiesTheGuideAsTheOuterMouldLine) {
   QRVListPtrQRVGeometry origins;
   journal.FindFirsts(copy->GetAllCells(1)[1], origins);
   EXPECT_TRUE(origins.Contains(guide->GetAllCells(1)[1]));
+
+  // With mode 1 as well, the outer mould line is computed, on the side opposite the guide.
+  auto computed = Folded("OML", 1, 1);
+  ASSERT_EQ(computed->Run(), 0);
+  const Placed outer = PlaceOf(computed->GetResult());
+  ASSERT_EQ(outer.edges, 1);
+  EXPECT_NEAR(outer.lines[0].x, 106, Tol);
+  EXPECT_NEAR(outer.lines[0].z, 2, Tol);
 }
 
 TEST_F(Bracket, AnUnknownNameFailsAndLeavesTheJournalUntouched) {
@@ -287,6 +295,19 @@ TEST_F(Bracket, AHemHasNoMouldLines) {
     EXPECT_EQ(Flat("CLB", angle)->Run(), 0);
     EXPECT_EQ(Flat("BTLSupp", angle)->Run(), 0);
   }
+}
+
+// Beyond a half turn tan(theta / 2) is negative: the inner mould line is built as nothing, a success that
+// leaves no result and no report.
+TEST_F(Bracket, BeyondAHalfTurnTheInnerMouldLineIsNoCurve) {
+  auto flat = Flat("IML", 1.2 * Pi);
+  auto folded = Folded("IML", 0, 0, 1.2 * Pi);
+  const int before = journal.GetEntryCount();
+  EXPECT_EQ(flat->Run(), 0);
+  EXPECT_EQ(folded->Run(), 0);
+  EXPECT_EQ(flat->GetResult(), nullptr);
+  EXPECT_EQ(folded->GetResult(), nullptr);
+  EXPECT_EQ(journal.GetEntryCount(), before);
 }
 
 TEST_F(Bracket, WithoutResultBodyOrFacesNothingIsBuilt) {
