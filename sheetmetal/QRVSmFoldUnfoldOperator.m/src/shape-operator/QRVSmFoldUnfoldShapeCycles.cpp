@@ -45,7 +45,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::ComputeCycles() {
       const HRESULT cycle = MergeCycle(holder.GetBody(), _shellJournals[i], otherShells, otherJournals,
                                        workingReferences, working, handled, outputs);
       // A cycle that failed fails the run rather than leaving its bend untouched.
-      if (FAILED(cycle) && cycle != E_FAIL) code = cycle;
+      if (FAILED(cycle)) code = cycle;
       if (FAILED(code)) break;
     }
   }
@@ -182,7 +182,6 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MergeCycle(QRVBody* shellBody, QRVKBWJourn
       QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
       code = record->TransformShape(GetFactory(), cycleJournal.get(), &topData, shellBody, &thickness,
                                     knownCells, knownMaps, nullptr, &force, axis, relative, additional);
-      for (QRVSmFoldUnfoldAdditionalTransformation* item : additional) delete item;
       QRVListPtrQRVCell faces, cuttingEdges, supports;
       QRVRawCollint faceOrientations, edgeOrientations, sideValues;
       record->GetAdditionalTransformationCells(GetMasterVolumeBody(), faces, faceOrientations, cuttingEdges,

@@ -357,7 +357,9 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
   bool removeFlag = sameLineRemove;
   bool replaced = false;
   HRESULT code = 0;
+  // The additional transformations stay their records'; each is kept with the record that gave it.
   QRVListPtrQRVSmFoldUnfoldAdditionalTransformation gathered;
+  QRVListPtrQRVSmFoldUnfoldTransfoFace owners;
   QRVListPtrQRVFace fixFaces;
   QRVListPtrQRVCell knownCells;
   QRVListPtrQRVIMapTransformation knownMaps;
@@ -386,7 +388,10 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
                                   knownMaps, incoming, &force, axis, relative, additional);
     record->UpdateRemoveCells(journal);
     if (record->HasRemoveFaces()) removeFlag = true;
-    for (QRVSmFoldUnfoldAdditionalTransformation* item : additional) gathered.Append(item);
+    for (QRVSmFoldUnfoldAdditionalTransformation* item : additional) {
+      gathered.Append(item);
+      owners.Append(record);
+    }
     if (axis) setAside = true;
     if (relative) replaced = true;
     if (FAILED(code)) {
@@ -400,19 +405,26 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
       if (auto* extraFace = dynamic_cast<QRVFace*>(cell); extraFace && !_visitedFaces.Contains(extraFace))
         _visitedFaces.Append(extraFace);
     if (replaced) AddReplacedLumps(body);
-    if (hasParts && movedBody) {
-      AddBodyShells(movedBody, journal, movedJournal, shellJournal);
-      first.journals.Replace(slot, shellJournal);
-      first.bodies.Replace(slot, movedBody);
-      first.transfoFaces.Replace(slot, record);
+    if (hasParts) {
+      // Without a moved body (the leader's motion is the identity) the walk goes on in W with J.
+      QRVBody* continued = movedBody ? movedBody : body;
+      if (movedBody) {
+        AddBodyShells(movedBody, journal, movedJournal, shellJournal);
+        first.journals.Replace(slot, shellJournal);
+        first.bodies.Replace(slot, movedBody);
+        first.transfoFaces.Replace(slot, record);
+      } else {
+        shellJournal = journal;
+      }
       QRVListPtrQRVCell fixCells, moveCells;
-      record->GetCuttingEdges(body, movedBody, journal, movedJournal, fixCells, moveCells);
+      record->GetCuttingEdges(body, continued, journal, movedBody ? movedJournal : journal, fixCells,
+                              moveCells);
       AppendFaces(fixFaces, fixCells);
       for (QRVCell* cell : moveCells)
         if (auto* moveFace = dynamic_cast<QRVFace*>(cell)) {
           second.faces.Append(moveFace);
           second.journals.Append(shellJournal);
-          second.bodies.Append(movedBody);
+          second.bodies.Append(continued);
           second.transfoFaces.Append(record);
         }
     }
@@ -456,8 +468,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
       MoveBody(body, item->GetMathTransformation(), true, moveJournal, moved);
       if (!moved) continue;
       auto* applied = CreateJournal();
-      QRVSmFoldUnfoldTransfoFace* owner = live.IsEmpty() ? nullptr : live[1];
-      if (owner) owner->ApplyAdditionalTransformation(applied, moveJournal, item);
+      owners[k]->ApplyAdditionalTransformation(applied, moveJournal, item);
       ShapeJournal()->InsertJournal(applied);
       QRVKBWJournalList* transformed = nullptr;
       if (moved->GetDomains().Size() == 1)
@@ -483,7 +494,6 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
     }
     if (movedBody) AddMovedLumps(movedBody);
   }
-  for (QRVSmFoldUnfoldAdditionalTransformation* item : gathered) delete item;
 
   fixFaces.RemoveDuplicates();
   for (QRVFace* fixFace : fixFaces)

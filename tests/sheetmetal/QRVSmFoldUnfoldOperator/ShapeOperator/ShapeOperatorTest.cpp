@@ -24,6 +24,7 @@
 #include "QRVSmFoldUnfoldCylindricalTransfoFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -202,7 +203,117 @@ TEST_P(BracketSkin, TheOtherSkinsBendIsDoneAsACycle) {
   }
 }
 
+// The record of the run reloads through the exported loader, with the other skin's record read into one
+// the loaded operator owns, and the loaded operator unfolds the skin to the same strip.
+TEST_P(BracketSkin, ARecordedRunLoadsAndRunsToTheSameStrip) {
+  const auto record = Record(GetParam());
+  const auto other = Record(Other(GetParam()));
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  shape.SetOtherSideParamFaces({other.get()});
+  QRVKBWStream written;
+  shape.WriteInput(written);
+
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(Factory());
+  const std::unique_ptr<QRVSmFoldUnfoldShapeOperator> loaded(
+      QRVLoadQRVSmFoldUnfoldShapeOperator(reader, nullptr, 8));
+  ASSERT_TRUE(loaded);
+  auto values = [](QRVSmFoldUnfoldShapeOperator& op) {
+    QRVKBWStream stream;
+    op.WriteInputValues(stream);
+    return stream.GetBytes();
+  };
+  EXPECT_EQ(values(*loaded), values(shape));
+  ASSERT_EQ(loaded->GetOtherSideParamFaces().Size(), 1);
+  EXPECT_NE(loaded->GetOtherSideParamFaces()[1], other.get());
+  EXPECT_EQ(loaded->GetOtherSideParamFaces()[1]->GetFace(), other->GetFace());
+  EXPECT_EQ(loaded->GetMasterVolumeBody(), part.Folded());
+
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+  ASSERT_TRUE(loaded->GetResult());
+  EXPECT_EQ(loaded->GetResult()->GetAllCells(2).Size(), 1);
+  const QRVMathBox a = shape.GetResult()->GetBoundingBox(), b = loaded->GetResult()->GetBoundingBox();
+  EXPECT_LT(a.GetLow().DistanceTo(b.GetLow()), 1e-9);
+  EXPECT_LT(a.GetHigh().DistanceTo(b.GetHigh()), 1e-9);
+
+  // A record cut short is refused.
+  const std::vector<std::uint8_t> bytes = written.GetBytes();
+  for (const std::size_t cut : {std::size_t(1), std::size_t(9), bytes.size() / 2}) {
+    QRVKBWStream shortened(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - cut));
+    shortened.SetAssociatedContainer(Factory());
+    EXPECT_THROW(QRVLoadQRVSmFoldUnfoldShapeOperator(shortened, nullptr, 8), QRVException) << cut;
+  }
+}
+
+TEST_P(BracketSkin, TheDumpsShowTheOtherSideFacesAndTheResults) {
+  const auto record = Record(GetParam());
+  const auto other = Record(Other(GetParam()));
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  shape.SetOtherSideParamFaces({other.get()});
+  std::ostringstream input;
+  QRVKBWOutput in(input);
+  shape.Dump(in);
+  EXPECT_NE(input.str().find("Other Side Param Face : 1"), std::string::npos) << input.str();
+
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  std::ostringstream output;
+  QRVKBWOutput out(output);
+  shape.DumpOutput(out);
+  for (const char* line : {"Result Cutting Edges\nEdge  Side \n", "Sharp Edges 0", "Check shape Result \n",
+                           "Remove Cutting Edges\nEdge  Side \n",
+                           "Other Skin Cycle Cutting Edges\nEdge  Side \n", "Other Side CycleParam Face : 1"})
+    EXPECT_NE(output.str().find(line), std::string::npos) << line << "\n" << output.str();
+}
+
+// Without a journal to report into, the run still succeeds; the operator keeps its shape journal and
+// deletes it.
+TEST_P(BracketSkin, WithoutReportJournalTheRunKeepsItsJournal) {
+  const auto record = Record(GetParam());
+  QRVTopData silent(configuration.Get(), nullptr);
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), silent, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetResult()->GetAllCells(2).Size(), 1);
+  EXPECT_EQ(journal.GetEntryCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Skin, BracketSkin, testing::Values(QRVSmBottomFace, QRVSmTopFace),
                          [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
+
+}  // namespace
+
+namespace {
+
+// The run refuses at once what the volume operator never gives it: no master body, a master body of two
+// lumps, no param face, or a list whose first entry is null.
+TEST(ShapeOperatorInputs, WhatTheVolumeOperatorNeverGivesFailsAtOnce) {
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  const Sheet plate = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  const Sheet beside = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  QRVBody* twoLumps = factory.CreateBody();
+  twoLumps->AddDomain(*plate.solid->GetDomains()[1]);
+  twoLumps->AddDomain(*beside.solid->GetDomains()[1]);
+  QRVSmFoldUnfoldParamFace face(plate.bottomFaces[0], plate.bottomFaces[0], k, 0, {},
+                                QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  const struct {
+    const char* name;
+    QRVBody* body;
+    QRVListPtrQRVSmFoldUnfoldParamFace faces;
+  } cases[] = {{"no master body", nullptr, {&face}},
+               {"two lumps", twoLumps, {&face}},
+               {"no param face", plate.solid, {}},
+               {"a null first param face", plate.solid, {nullptr, &face}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData topData(configuration.Get(), &journal);
+    QRVSmFoldUnfoldShapeOperator shape(&factory, topData, t, c.body, c.faces, {}, {});
+    EXPECT_EQ(shape.Run(), 0);
+    EXPECT_FALSE(shape.GetError()) << "no error object";
+    EXPECT_EQ(shape.GetResult(), nullptr);
+    EXPECT_EQ(journal.GetEntryCount(), 0);
+  }
+}
 
 }  // namespace
