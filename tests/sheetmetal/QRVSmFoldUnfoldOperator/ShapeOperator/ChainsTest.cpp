@@ -148,6 +148,58 @@ TEST_P(Parts, BothBendsOfAChannelUnfoldFromTheStartFace) {
   EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 3);
 }
 
+// A flange on the flange: the second bend is a neighbour of the leg, not of the start face, so it is
+// transformed in the step of the leg, relative to the leg already moved flat by the first bend. Both
+// strips land where the flat pattern has them.
+TEST_P(Parts, TheSecondBendOfAChainUnfoldsFromTheMovedLeg) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {106, 25, 36}, .leg = 20, .angle = 90}));
+  const std::string updated = part.Update();
+  ASSERT_EQ(updated, "");
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, 25, 6 - r * c});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+  ASSERT_TRUE(wall && bend && leg);
+  // The second bend is the skin's cylinder next to the leg's far end.
+  QRVFace* second = nullptr;
+  QRVFace* secondLeg = nullptr;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (face == bend || !leg->GetNeighbours(part.Folded()).Contains(face) || face->IsPlanar()) continue;
+    second = face;
+  }
+  ASSERT_TRUE(second);
+  for (QRVCell* cell : second->GetNeighbours(part.Folded()))
+    if (cell != leg && static_cast<QRVFace*>(cell)->IsPlanar() &&
+        cell->GetBoundingBox().GetHigh().GetX() - cell->GetBoundingBox().GetLow().GetX() > 10)
+      secondLeg = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(secondLeg);
+  const auto first = Record(wall, bend, leg, 0);
+  const auto next = Record(leg, second, secondLeg, 0);
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     {first.get(), next.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 2);
+  const QRVListPtrQRVCell flat = part.Flat()->GetAllCells(0);
+  for (QRVCell* strip : strips) {
+    EXPECT_TRUE(static_cast<QRVFace*>(strip)->IsPlanar());
+    for (QRVCell* vertex : strip->GetAllCells(0)) {
+      const QRVMathPoint p = vertex->GetOwnPoint();
+      double nearest = 1e9;
+      for (QRVCell* other : flat) nearest = std::min(nearest, p.DistanceTo(other->GetOwnPoint()));
+      EXPECT_LT(nearest, 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+      EXPECT_NEAR(p.GetZ(), z, 1e-6);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Skin, Parts, testing::Values(QRVSmBottomFace, QRVSmTopFace),
                          [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
 
