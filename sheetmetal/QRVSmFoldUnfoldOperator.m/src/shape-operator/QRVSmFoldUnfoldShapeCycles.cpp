@@ -49,7 +49,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::ComputeCycles() {
       if (FAILED(code)) break;
     }
   }
-  AddGarbageBodies(nullptr, checked);
+  QRVSmInternalTopoOperator::AddGarbageBodies(checked, "Check Cylce Move Body");
   for (QRVSmFoldUnfoldParamFace* copy : handled) {
     const int position = copies.Locate(copy);
     if (position) _otherSideCycleParamFaces.Append(sources[position]);
@@ -98,7 +98,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MergeCycle(QRVBody* shellBody, QRVKBWJourn
   QRVListPtrQRVCell found;
   QRVFace* fix = FindCycleFixFace(shellBody, shellJournal, found);
   HRESULT code = 0;
-  QRVListPtrQRVBody fixSkins, moveSkins;
+  QRVListPtrQRVBody fixSkins;
   QRVListPtrQRVCell knownCells;
   QRVListPtrQRVIMapTransformation knownMaps;
   GetCellsAndTransformations(knownCells, knownMaps);
@@ -164,7 +164,6 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MergeCycle(QRVBody* shellBody, QRVKBWJourn
       if (moveWire) outputs.removeBodies.Append(moveWire);
       QRVBody* united = nullptr;
       if (moveSkin) {
-        moveSkins.Append(moveSkin);
         outputs.skinBodies.Append(moveSkin);
         QRVSmBody both(GetSoftwareConfiguration());
         if (fixSkin) both.Append(fixSkin);

@@ -203,6 +203,48 @@ TEST_P(BracketSkin, TheOtherSkinsBendIsDoneAsACycle) {
   }
 }
 
+// A partial unfold to 30 degrees that keeps the radius at the wall (fix radius) or next to the leg (move
+// radius) disconnects the bend: one disconnect record, its face and reference the folded faces on the skin,
+// with the flat length the bend keeps at its side, (R + K t) pi/6 = 2.513274, or gives up, 5.026548.
+TEST_P(BracketSkin, ARadiusModeLeavesOneDisconnectRecord) {
+  const struct {
+    QRVSmFoldUnfoldFace::FaceFoldMode mode;
+    std::int32_t foldType;
+    double offset;
+  } cases[] = {{QRVSmFoldUnfoldFace::FixRadiusMode, 0, (R + k * t) * Pi / 6},
+               {QRVSmFoldUnfoldFace::MoveRadiusMode, 1, (R + k * t) * Pi / 3}};
+  const Skin folded = FacesOf(GetParam());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.foldType);
+    const auto record = Record(GetParam());
+    record->SetAngle(30);
+    record->SetFoldMode(c.mode);
+    QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+    ASSERT_EQ(shape.Run(), 1) << Why(shape);
+    QRVListPtrQRVSmFoldUnfoldDisconnectFace faces;
+    shape.GetDisconnectFaces(faces);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(faces[1]->GetFoldType(), c.foldType);
+    EXPECT_NEAR(faces[1]->GetOffsetLength(), c.offset, 1e-6);
+    EXPECT_EQ(faces[1]->GetFace(), folded.bend);
+    EXPECT_EQ(faces[1]->GetRefFaceFD(), folded.wall);
+    for (QRVSmFoldUnfoldDisconnectFace* face : faces) delete face;
+  }
+}
+
+// Asked for the angle the bend already has, the leader's motion is the identity: nothing moves, the
+// walk goes on in the start body, and the bend stays the cylinder it is.
+TEST_P(BracketSkin, AnUnfoldToTheBendsOwnAngleMovesNothing) {
+  const auto record = Record(GetParam());
+  record->SetAngle(90);
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 1) << "no moved lump";
+  ASSERT_TRUE(shape.GetResult());
+  for (QRVCell* face : shape.GetResult()->GetAllCells(2))
+    EXPECT_FALSE(static_cast<QRVFace*>(face)->IsPlanar());
+}
+
 // The record of the run reloads through the exported loader, with the other skin's record read into one
 // the loaded operator owns, and the loaded operator unfolds the skin to the same strip.
 TEST_P(BracketSkin, ARecordedRunLoadsAndRunsToTheSameStrip) {
