@@ -196,11 +196,35 @@ TEST_P(BracketSkin, TheOtherSkinsBendIsDoneAsACycle) {
   ASSERT_EQ(cycles.Size(), 1);
   EXPECT_EQ(cycles[1], other.get());
   ASSERT_TRUE(shape.GetOtherSkinCycleResultBody());
+  // The other skin's strip, between its own two cutting edges.
   const double z = Height(Other(side));
-  for (QRVCell* face : shape.GetOtherSkinCycleResultBody()->GetAllCells(2)) {
-    EXPECT_NEAR(Box(face).GetLow().GetZ(), z, 1e-6);
-    EXPECT_NEAR(Box(face).GetHigh().GetZ(), z, 1e-6);
+  const QRVListPtrQRVCell strips = shape.GetOtherSkinCycleResultBody()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 1);
+  EXPECT_TRUE(static_cast<QRVFace*>(strips[1])->IsPlanar());
+  const QRVMathBox box = Box(strips[1]);
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + zone, 1e-6);
+  EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-9);
+  EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-9);
+  QRVListPtrQRVSmCuttingEdge edges;
+  QRVRawCollint sides;
+  shape.GetOtherSkinCycleCuttingEdges(edges, sides);
+  ASSERT_EQ(edges.Size(), 2);
+  EXPECT_NEAR(edges[1]->GetEdge()->GetOwnPoint().GetX(), 100, 1e-6);
+  EXPECT_NEAR(edges[2]->GetEdge()->GetOwnPoint().GetX(), 100 + zone, 1e-6);
+  for (QRVSmCuttingEdge* edge : edges) {
+    EXPECT_NEAR(edge->GetEdge()->GetOwnPoint().GetZ(), z, 1e-9);
+    delete edge;
   }
+  // The parts of both shells that the cycle takes away, bounded by laid-down wires.
+  ASSERT_TRUE(shape.GetRemoveResultBody());
+  EXPECT_TRUE(shape.GetRemoveResultBody()->GetAllCells(2).IsEmpty());
+  EXPECT_FALSE(shape.GetRemoveResultBody()->GetAllCells(1).IsEmpty());
+  EXPECT_TRUE(shape.GetRemoveResultSkinBody());
+  shape.GetRemoveResultCuttingEdges(edges, sides);
+  EXPECT_EQ(edges.Size(), sides.Size());
+  EXPECT_FALSE(edges.IsEmpty());
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
 }
 
 // A partial unfold to 30 degrees that keeps the radius at the wall (fix radius) or next to the leg (move
