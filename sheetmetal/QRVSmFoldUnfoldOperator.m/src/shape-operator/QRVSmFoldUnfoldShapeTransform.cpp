@@ -406,19 +406,22 @@ HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
         _visitedFaces.Append(extraFace);
     if (replaced) AddReplacedLumps(body);
     if (hasParts) {
-      // Without a moved body (the leader's motion is the identity) the walk goes on in W with J.
-      QRVBody* continued = movedBody ? movedBody : body;
+      // Without a moved body (the leader's motion is the identity, or the group goes on from the result
+      // of a record on its line) the walk goes on from what the slot already holds, else in W with J.
+      QRVBody* continued = movedBody;
+      QRVKBWJournalList* continuedJournal = movedJournal;
       if (movedBody) {
         AddBodyShells(movedBody, journal, movedJournal, shellJournal);
         first.journals.Replace(slot, shellJournal);
         first.bodies.Replace(slot, movedBody);
         first.transfoFaces.Replace(slot, record);
       } else {
-        shellJournal = journal;
+        continued = first.bodies[slot] ? first.bodies[slot] : body;
+        continuedJournal = first.bodies[slot] ? first.journals[slot] : journal;
+        shellJournal = continuedJournal;
       }
       QRVListPtrQRVCell fixCells, moveCells;
-      record->GetCuttingEdges(body, continued, journal, movedBody ? movedJournal : journal, fixCells,
-                              moveCells);
+      record->GetCuttingEdges(body, continued, journal, continuedJournal, fixCells, moveCells);
       AppendFaces(fixFaces, fixCells);
       for (QRVCell* cell : moveCells)
         if (auto* moveFace = dynamic_cast<QRVFace*>(cell)) {
