@@ -7,9 +7,11 @@
 #include <string>
 
 #include "QRVBody.h"
+#include "QRVDatums.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVISmFlange.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
 #include "QRVSheetPart.h"
@@ -198,6 +200,50 @@ TEST_P(Parts, TheSecondBendOfAChainUnfoldsFromTheMovedLeg) {
       EXPECT_NEAR(p.GetZ(), z, 1e-6);
     }
   }
+}
+
+// Two flanges on the edge x = 100, limited to 0 <= y <= 20 and 30 <= y <= 50: their bends share one
+// motion, so they form one group whose leader moves the body once, and both strips unfold side by side.
+TEST_P(Parts, TwoBendsOnOneLineMoveAsOneGroup) {
+  for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
+    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
+    ASSERT_TRUE(flange);
+    const QRVIJWDFactory_var points(part.Host().Container());
+    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
+    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  ASSERT_TRUE(wall);
+  std::unique_ptr<QRVSmFoldUnfoldParamFace> records[2];
+  for (int i = 0; i < 2; ++i) {
+    const double y = i == 0 ? 10 : 40;
+    QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
+    ASSERT_TRUE(bend && leg);
+    records[i] = Record(wall, bend, leg, 0);
+  }
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     {records[0].get(), records[1].get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 2) << "the body moved once for the group";
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 2);
+  double width = 0;
+  for (QRVCell* strip : strips) {
+    EXPECT_TRUE(static_cast<QRVFace*>(strip)->IsPlanar());
+    const QRVMathBox box = strip->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 100 + zone, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-9);
+    width += box.GetHigh().GetY() - box.GetLow().GetY();
+  }
+  EXPECT_NEAR(width, 40, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skin, Parts, testing::Values(QRVSmBottomFace, QRVSmTopFace),
