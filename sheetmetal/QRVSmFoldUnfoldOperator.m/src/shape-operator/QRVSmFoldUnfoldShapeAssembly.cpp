@@ -289,11 +289,25 @@ void WalkOrders(const QRVKBWJournalList* journal, const std::function<void(QRVKB
 HRESULT QRVSmFoldUnfoldShapeOperator::RewriteShapeJournal(const QRVListPtrQRVCell& replacedFaces,
                                                           const QRVListPtrQRVCell& replacedEdges) {
   if (!_shapeJournal || !_3DResultBody) return 0;
-  const QRVListPtrQRVCell faces3D = _3DResultBody->GetAllCells(2);
+  std::unique_ptr<QRVKBWJournalList> rewritten(CreateJournal());
+  const HRESULT code = RewriteJournal(_shapeJournal, _3DResultBody->GetAllCells(2), replacedFaces,
+                                      replacedEdges, rewritten.get());
+  if (code != 1) return code;
+  delete _shapeJournal;
+  _shapeJournal = rewritten.release();
+  return 0;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::RewriteJournal(QRVKBWJournalList* source,
+                                                     const QRVListPtrQRVCell& faces3D,
+                                                     const QRVListPtrQRVCell& replacedFaces,
+                                                     const QRVListPtrQRVCell& replacedEdges,
+                                                     QRVKBWJournalList* target) const {
+  if (!source || !target) return E_FAIL;
 
   // Entries into the replaced faces and exits out of them, pair by pair.
   QRVList<std::pair<QRVCell*, QRVCell*>> entries, exits;
-  WalkOrders(_shapeJournal, [&](QRVKBWJournalItem& item) {
+  WalkOrders(source, [&](QRVKBWJournalItem& item) {
     if (item.GetType() != QRVKBWJournal::Modification) return;
     const QRVListPtrQRVGeometry& firsts = item.GetFirstObjs();
     const QRVListPtrQRVGeometry& lasts = item.GetLastObjs();
@@ -319,7 +333,7 @@ HRESULT QRVSmFoldUnfoldShapeOperator::RewriteShapeJournal(const QRVListPtrQRVCel
     bool changed = true;
     while (changed && !found) {
       changed = false;
-      WalkOrders(_shapeJournal, [&](QRVKBWJournalItem& item) {
+      WalkOrders(source, [&](QRVKBWJournalItem& item) {
         if (found || item.GetType() != QRVKBWJournal::Modification) return;
         const QRVListPtrQRVGeometry& firsts = item.GetFirstObjs();
         const QRVListPtrQRVGeometry& lasts = item.GetLastObjs();
@@ -339,13 +353,13 @@ HRESULT QRVSmFoldUnfoldShapeOperator::RewriteShapeJournal(const QRVListPtrQRVCel
     for (QRVCell* z : chain) triples.Append({z, x, found});
   }
 
-  std::unique_ptr<QRVKBWJournalList> rewritten(CreateJournal());
+  QRVKBWJournalList* rewritten = target;
   auto tripleOf = [&](QRVGeometry* object) -> const Triple* {
     for (const Triple& triple : triples)
       if (static_cast<QRVGeometry*>(triple.z) == object) return &triple;
     return nullptr;
   };
-  WalkOrders(_shapeJournal, [&](QRVKBWJournalItem& item) {
+  WalkOrders(source, [&](QRVKBWJournalItem& item) {
     const QRVKBWJournal::Type type = item.GetType();
     if (type == QRVKBWJournal::Deletion) {
       QRVListPtrQRVGeometry deleted;
@@ -382,7 +396,5 @@ HRESULT QRVSmFoldUnfoldShapeOperator::RewriteShapeJournal(const QRVListPtrQRVCel
     }
     rewritten->Report(type, firsts, lasts, item.GetAssociatedInfo());
   });
-  delete _shapeJournal;
-  _shapeJournal = rewritten.release();
-  return 0;
+  return 1;
 }

@@ -178,6 +178,13 @@ class QRV_EXPORT QRVSmFoldUnfoldShapeOperator : public QRVSmFoldUnfoldInternalOp
                              QRVListPtrQRVSmCuttingEdge& cuttingEdges, QRVRawCollint& sides);
   HRESULT CollectDisconnectFaces();
   HRESULT RewriteShapeJournal(const QRVListPtrQRVCell& replacedFaces, const QRVListPtrQRVCell& replacedEdges);
+  // The source's orders reported into the target with the faces of the replaced lumps (and the edges
+  // between them) reported from the faces that replace them; the faces of the 3D result are where a chain
+  // leaves the replaced lumps. 1 when the target received the orders, 0 when no order enters a replaced
+  // face (nothing written), E_FAIL without source or target.
+  HRESULT RewriteJournal(QRVKBWJournalList* source, const QRVListPtrQRVCell& faces3D,
+                         const QRVListPtrQRVCell& replacedFaces, const QRVListPtrQRVCell& replacedEdges,
+                         QRVKBWJournalList* target) const;
 
   // ---- the cycles to the other skin ----
   HRESULT ComputeCycles();

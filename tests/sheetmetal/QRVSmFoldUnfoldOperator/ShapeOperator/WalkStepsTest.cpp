@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "QRVBody.h"
 #include "QRVFace.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFoldUnfoldParamFace.h"
@@ -25,6 +27,7 @@ class Exposed : public QRVSmFoldUnfoldShapeOperator {
   using QRVSmFoldUnfoldShapeOperator::OrderNeighbourFaces;
   using QRVSmFoldUnfoldShapeOperator::QRVSmFoldUnfoldShapeOperator;
   using QRVSmFoldUnfoldShapeOperator::ReportRemovedCells;
+  using QRVSmFoldUnfoldShapeOperator::RewriteJournal;
 };
 
 class WalkSteps : public testing::Test {
@@ -146,6 +149,55 @@ TEST_F(WalkSteps, EachCuttingEdgeKeepsTheRemoveModeOfItsRecord) {
             0);
   EXPECT_EQ(cutting.Size(), 2) << "left as they were";
   for (QRVSmCuttingEdge* edge : cutting) delete edge;
+}
+
+// The faces of replaced lumps are reported from the faces that replace them: a chain x -> y -> z that enters
+// the replaced faces {y, z} and leaves them into g becomes x -> g twice; the order that leaves into g goes;
+// a deletion keeps only replaced faces; other orders are copied. Nothing enters: nothing is written.
+TEST_F(WalkSteps, TheShapeJournalReportsReplacedFacesFromTheirReplacements) {
+  Exposed shape(part.Folded()->GetFactory(), topData, t, part.Folded(), {}, {}, {});
+  QRVFace *x = leg, *y = wall, *z = topWall, *g = bend, *w = topLeg, *u = topBend;
+  auto name = [&](const QRVGeometry* cell) -> std::string {
+    const std::pair<QRVFace*, const char*> names[] = {{x, "x"}, {y, "y"}, {z, "z"}, {g, "g"}, {u, "u"}};
+    for (const auto& [face, text] : names)
+      if (face == cell) return text;
+    return cell == w ? "w" : "?";
+  };
+  auto orders = [&](const QRVKBWJournalList& list) {
+    std::string text;
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      const QRVKBWJournalItem* item = entry->CastToReportItem();
+      if (!item) continue;
+      text += text.empty() ? "" : " ";
+      if (item->GetType() == QRVKBWJournal::Deletion) {
+        text += "-";
+        for (QRVGeometry* cell : item->GetDeletedObjects()) text += name(cell);
+        continue;
+      }
+      for (QRVGeometry* cell : item->GetFirstObjs()) text += name(cell);
+      text += ">";
+      for (QRVGeometry* cell : item->GetLastObjs()) text += name(cell);
+    }
+    return text;
+  };
+  QRVKBWJournalList source(configuration.Get());
+  source.Report(QRVKBWJournal::Modification, x, y);
+  auto* nested = new QRVKBWJournalList(configuration.Get());
+  nested->Report(QRVKBWJournal::Modification, y, z);
+  source.InsertJournal(nested);
+  source.Report(QRVKBWJournal::Modification, z, g);
+  source.ReportDeletion(QRVListPtrQRVGeometry{y, w});
+  source.Report(QRVKBWJournal::Modification, u, w);
+
+  QRVKBWJournalList target(configuration.Get());
+  ASSERT_EQ(shape.RewriteJournal(&source, {g}, {y, z}, {}, &target), 1);
+  EXPECT_EQ(orders(target), "x>g x>g -y u>w");
+
+  QRVKBWJournalList untouched(configuration.Get());
+  EXPECT_EQ(shape.RewriteJournal(&source, {g}, {x}, {}, &untouched), 0) << "no order enters x";
+  EXPECT_EQ(untouched.GetEntryCount(), 0);
+  EXPECT_LT(shape.RewriteJournal(nullptr, {g}, {y, z}, {}, &untouched), 0);
+  EXPECT_LT(shape.RewriteJournal(&source, {g}, {y, z}, {}, nullptr), 0);
 }
 
 }  // namespace
