@@ -317,10 +317,9 @@ void QRVSmFoldUnfoldShapeOperator::DumpOutput(QRVKBWOutput& output) {
     if (_topFaces.Size() == _bottomFaces.Size()) {
       output << "Top     Bottom" << std::endl;
       for (int i = 1; i <= _topFaces.Size(); ++i) {
-        if (_topFaces[i]) output << _topFaces[i]->GetPersistentTag();
+        QRVSmInternalTopoOperator::Dump(output, QRVListPtrQRVCell{_topFaces[i]});
         output << "  ";
-        if (_bottomFaces[i]) output << _bottomFaces[i]->GetPersistentTag();
-        output << std::endl;
+        QRVSmInternalTopoOperator::Dump(output, QRVListPtrQRVCell{_bottomFaces[i]});
       }
     }
     output << std::endl << "Check Double Shape " << std::endl;
