@@ -12,6 +12,7 @@
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSheetPart.h"
+#include "QRVSmBody.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldShapeOperator.h"
 
@@ -24,6 +25,7 @@ class Exposed : public QRVSmFoldUnfoldShapeOperator {
  public:
   using QRVSmFoldUnfoldShapeOperator::ClassifyNeighbourFaces;
   using QRVSmFoldUnfoldShapeOperator::ComputeOtherSideSupportFaces;
+  using QRVSmFoldUnfoldShapeOperator::CreateReferencePlane;
   using QRVSmFoldUnfoldShapeOperator::OrderNeighbourFaces;
   using QRVSmFoldUnfoldShapeOperator::QRVSmFoldUnfoldShapeOperator;
   using QRVSmFoldUnfoldShapeOperator::ReportRemovedCells;
@@ -198,6 +200,35 @@ TEST_F(WalkSteps, TheShapeJournalReportsReplacedFacesFromTheirReplacements) {
   EXPECT_EQ(untouched.GetEntryCount(), 0);
   EXPECT_LT(shape.RewriteJournal(nullptr, {g}, {y, z}, {}, &untouched), 0);
   EXPECT_LT(shape.RewriteJournal(&source, {g}, {y, z}, {}, nullptr), 0);
+}
+
+// The reference plane is the infinite plane of the reference flat body's first planar face, turned round
+// when that face is reversed in its shell; without a plane there is none.
+TEST_F(WalkSteps, TheReferencePlaneFollowsTheOrientationOfItsFace) {
+  for (const short orientation : {1, -1}) {
+    SCOPED_TRACE(orientation);
+    QRVBody* flat = nullptr;
+    QRVSmBody maker(nullptr, configuration.Get());
+    ASSERT_EQ(maker.CreateBody(part.Folded()->GetFactory(), {wall}, {orientation}, flat), S_OK);
+    Exposed shape(part.Folded()->GetFactory(), topData, t, part.Folded(), {}, {}, {});
+    ASSERT_EQ(shape.CreateReferencePlane(flat), 0);
+    QRVBody* plane = shape.GetReferencePlaneBody();
+    ASSERT_TRUE(plane);
+    ASSERT_EQ(plane->GetDomains().Size(), 1);
+    short sign = 0;
+    QRVCell* face = plane->GetDomains()[1]->GetCell(1, &sign);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(sign, orientation) << "the plane body is turned round with its face";
+    EXPECT_TRUE(static_cast<QRVFace*>(face)->IsPlanar());
+    EXPECT_NEAR(face->GetOwnPoint().GetZ(), 0, 1e-9);
+  }
+  Exposed shape(part.Folded()->GetFactory(), topData, t, part.Folded(), {}, {}, {});
+  QRVBody* cylinder = nullptr;
+  QRVSmBody maker(nullptr, configuration.Get());
+  ASSERT_EQ(maker.CreateBody(part.Folded()->GetFactory(), {bend}, {1}, cylinder), S_OK);
+  EXPECT_LT(shape.CreateReferencePlane(cylinder), 0);
+  EXPECT_LT(shape.CreateReferencePlane(nullptr), 0);
+  EXPECT_EQ(shape.GetReferencePlaneBody(), nullptr);
 }
 
 }  // namespace
