@@ -182,6 +182,37 @@ TEST_P(BracketSkin, TheSkinUnfoldsOntoTheFlatPattern) {
   for (QRVSmFoldUnfoldMapForeign* foreign : foreigns) delete foreign;
 }
 
+// The reference decides which side stays: with the leg as reference the walk starts from the leg, the
+// strip lies in the leg's plane below it, 6 - 7.539822 <= z <= 6, and the wall is moved flat beyond it.
+TEST_P(BracketSkin, TheReferenceIsTheSideThatStays) {
+  const Skin folded = FacesOf(GetParam());
+  const auto record = Record(GetParam());
+  record->SetRefFace(folded.leg);
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  const double x = GetParam() == QRVSmBottomFace ? 100 + R + t : 100 + R;
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 1);
+  EXPECT_TRUE(static_cast<QRVFace*>(strips[1])->IsPlanar());
+  const QRVMathBox box = Box(strips[1]);
+  EXPECT_NEAR(box.GetLow().GetX(), x, 1e-9);
+  EXPECT_NEAR(box.GetHigh().GetX(), x, 1e-9);
+  EXPECT_NEAR(box.GetLow().GetZ(), 6 - zone, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 6, 1e-6);
+  QRVListPtrQRVCell fixSide, moveSide;
+  shape.GetKeptTransfoFaces()[1]->GetPartFaces(fixSide, moveSide);
+  EXPECT_TRUE(fixSide.Contains(folded.leg));
+  QRVCell* flatWall = nullptr;
+  for (QRVCell* cell : moveSide)
+    if (static_cast<QRVFace*>(cell)->IsPlanar()) flatWall = cell;
+  ASSERT_TRUE(flatWall);
+  EXPECT_NEAR(Box(flatWall).GetLow().GetX(), x, 1e-9);
+  EXPECT_NEAR(Box(flatWall).GetHigh().GetX(), x, 1e-9);
+  EXPECT_NEAR(Box(flatWall).GetLow().GetZ(), 6 - zone - 100, 1e-6);
+  EXPECT_NEAR(Box(flatWall).GetHigh().GetZ(), 6 - zone, 1e-6);
+}
+
 // Given the other skin's record of the same bend, the run on one skin closes a loop across the bend:
 // the other skin's record is laid on the moved part and done in this pass already.
 TEST_P(BracketSkin, TheOtherSkinsBendIsDoneAsACycle) {
