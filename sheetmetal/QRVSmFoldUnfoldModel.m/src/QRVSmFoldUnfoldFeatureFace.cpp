@@ -137,10 +137,9 @@ HRESULT QRVSmFoldUnfoldFeatureFace::WalkFaces(const QRVListPtrQRVCell& faces, bo
     table.push_back(a);
   }
   if (!alone) {
+    // The angle faces are the touching pair of the faces with supports among the others on one side only.
     QRVSmFoldUnfoldParamFace angles;
-    QRVList<QRVSmFoldUnfoldParamFace*> both = listA;
-    both.Append(listB);
-    angles.ComputeFacesForAngles(both);
+    angles.ComputeFacesForAngles(listA);
     QRVListPtrQRVFace angleFaces;
     angles.GetAnglesFaces(angleFaces);
     for (QRVFace* angleFace : angleFaces) {
