@@ -8,8 +8,12 @@
 #include "FoldUnfoldFixture.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
+#include "QRVIPrtPart.h"
+#include "QRVIStmTechnologicalRequest.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSmRSur.h"
+#include "QRVStmTechnologicalBend.h"
+#include "QRVTestPart.h"
 
 namespace {
 
@@ -265,6 +269,28 @@ TEST_F(Specification, TheFeatureReadsThePartsThicknessAndItsDefaultMode) {
   EXPECT_EQ(impl->GetThickness(), 2.0);
   EXPECT_EQ(impl->GetDefaultModeType(), 0);
   EXPECT_TRUE(impl->IsAngleActivated());
+}
+
+// The flange's bend process gives the bend's cells of the folded view, the bend face of its skin.
+TEST_F(Specification, ABendProcessHandsItsFoldedCellsOn) {
+  const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
+  QRVStmTechnologicalIterator_var iterator;
+  ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
+                ->GetTechnologicalProcesses(QRVIStmBending::ClassId(), iterator, flange),
+            S_OK);
+  QRVIStmTechnologicalProcess* process = iterator->Next();
+  ASSERT_TRUE(process);
+  auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl());
+  ASSERT_TRUE(bend);
+  QRVListPtrQRVCell cells;
+  cells.Append(wallTop);
+  EXPECT_EQ(impl->AddBendCells(bend, cells), S_OK);
+  ASSERT_GE(cells.Size(), 2);
+  EXPECT_EQ(cells[1], wallTop) << "appended after what the list held";
+  for (int position = 2; position <= cells.Size(); ++position)
+    EXPECT_TRUE(cells[position] == inner || cells[position] == outer) << position;
+  EXPECT_EQ(impl->AddBendCells(nullptr, cells), E_FAIL);
+  EXPECT_EQ(iterator->Next(), nullptr) << "the bracket has one bend";
 }
 
 // Without angles a face is stored without parameter, and a removal takes the face and its mode out of the
