@@ -19,6 +19,8 @@
 
 #include "Picture.h"
 #include "QRVBody.h"
+#include "QRVEdge.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
@@ -30,10 +32,15 @@
 #include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
+#include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSelections.h"
+#include "QRVSmFailure.h"
+#include "QRVStmTechnologicalBend.h"
+#include "QRVStmTechnologicalCut.h"
+#include "QRVTopMeasures.h"
 #include "QRVTopologyChecks.h"
 #include "QRVVrnWall.h"
 
@@ -45,6 +52,7 @@ struct Options {
   std::optional<double> kFactor;  // the part's standard when unset
   double angle = 90;
   int holes = 25;
+  bool curves = false;
   std::string out = "out";
 };
 
@@ -101,9 +109,10 @@ class Part {
   }
 
   // A flat bend on the line drawn on the XY plane, folding the sheet by the angle about it, with the side
-  // of the point fixed; made by the feature factory behind the last feature.
+  // of the point fixed; made by the feature factory behind the last feature. Side 1 folds the other side
+  // towards the bottom of the sheet, -1 towards its top.
   void AddFlatBend(const QRVMathPoint2D& from, const QRVMathPoint2D& to, const QRVMathPoint2D& fixed,
-                   double angle) {
+                   double angle, int side = 1) {
     const QRVISmFlatBend_var bend(QRVIZLP_Factory_var(_container.Get())->CreateFlatBend(PartObject()).Get());
     if (!bend) throw std::runtime_error("the flat bend was not made");
     const QRVISketch_var line = Sketch();
@@ -123,6 +132,9 @@ class Part {
           "the flat bend has no line");
     for (const QRVISpecObject_var& parameter : angles)
       if (const QRVIParmAsStored_var stored(parameter.Get()); stored) stored->ValuateStored(180 - angle);
+    if (side != 1)
+      for (const QRVISpecObject_var& parameter : orientations)
+        if (const QRVIParmAsStored_var stored(parameter.Get()); stored) stored->ValuateStored(side);
   }
 
   // One hole feature with a hole of the diameter at each point of the bottom face of the feature's
@@ -213,6 +225,11 @@ class Part {
   QRVListValQRVISpecObject_var Features() const {
     return QRVIDescendants_var(QRVIPrtPart_var(PartObject().Get())->GetMainBody().Get())
         ->GetDirectChildren("QRVIZLPBaseComponent");
+  }
+
+  // The technological request of the part's main body.
+  QRVIStmTechnologicalRequest_var Request() const {
+    return QRVIStmTechnologicalRequest_var(QRVIPrtPart_var(PartObject().Get())->GetMainBody().Get());
   }
 
   // The result of the last sheet feature in the view.
@@ -357,6 +374,17 @@ void CutOut(Part& part, const Options&) {
   part.AddCutOut(wall, {{30, 20}, {50, 20}, {50, 30}, {30, 30}});
 }
 
+// processes: the bracket, a cut-out of 20 x 10 from (20, 20), then a flat bend of the wall at x = 60 by the
+// angle with the side x = 0 fixed, folding the flange's side up as the flange is; the technological
+// processes of the part are printed once it is built. The flange's edge is picked on the wall's result.
+void Processes(Part& part, const Options& options) {
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+  part.AddCutOut(wall, {{20, 20}, {40, 20}, {40, 30}, {20, 30}});
+  part.AddFlatBend({60, 0}, {60, 50}, {0, 0}, options.angle, -1);
+}
+
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
     {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
@@ -364,6 +392,7 @@ const std::map<std::string, std::pair<void (*)(Part&, const Options&), const cha
     {"cutout", {CutOut, "a wall of 100 x 60 with a cut-out of 20 x 10"}},
     {"disc", {Disc, "a half disc of radius 50 with a flange of leg 10 on its arc"}},
     {"fold", {Fold, "a wall of 100 x 50 with a flat bend at x = 60 and a hole of diameter 6 on it"}},
+    {"processes", {Processes, "the bracket with a cut-out and a flat bend, and the processes of its part"}},
     {"tray", {Tray, "a square wall with a flange on each edge and --holes holes of diameter 6"}},
 };
 
@@ -381,6 +410,188 @@ void Report(const Part& part, const char* view, const char* name, const std::fil
   const std::filesystem::path file = out / (std::string(name) + ".step");
   if (FAILED(QRVWriteStep(*body, file.string())))
     throw std::runtime_error("could not write " + file.string());
+}
+
+// The total area of the faces, or length of the edges, of a list of cells.
+double Measure(const QRVListPtrQRVCell& cells, bool area) {
+  double total = 0;
+  for (QRVCell* cell : cells) {
+    if (!cell) continue;
+    QRVTopData data(nullptr, nullptr);
+    const std::unique_ptr<QRVDynMassProperties3D> mass(
+        QRVDynCreateMassProperties3D(cell->GetFactory(), &data, cell));
+    mass->Run();
+    total += area ? mass->GetArea() : mass->GetLength();
+  }
+  return total;
+}
+
+// The straight line through the ends of an edge.
+QRVMathLine LineOf(const QRVEdge& edge) {
+  const QRVMathPoint start = edge.GetPointAt(QRVEdge::Start);
+  QRVMathDirection direction = edge.GetPointAt(QRVEdge::End) - start;
+  direction.Normalize();
+  return QRVMathLine(start, direction);
+}
+
+// The middle of a list of edges, each edge's middle weighted by its length.
+QRVMathPoint Middle(const QRVListPtrQRVCell& edges) {
+  QRVMathVector sum(0, 0, 0);
+  double length = 0;
+  for (QRVCell* cell : edges)
+    if (const auto* edge = dynamic_cast<const QRVEdge*>(cell)) {
+      const QRVMathPoint a = edge->GetPointAt(QRVEdge::Start), b = edge->GetPointAt(QRVEdge::End);
+      const double l = (b - a).Norm();
+      sum += l * (0.5 * ((a - QRVMathPoint(0, 0, 0)) + (b - QRVMathPoint(0, 0, 0))));
+      length += l;
+    }
+  return length > 0 ? QRVMathPoint(0, 0, 0) + sum / length : QRVMathPoint(0, 0, 0);
+}
+
+// The vector from a line to a point, square to the line.
+QRVMathVector Offset(const QRVMathLine& line, const QRVMathPoint& point) {
+  const QRVMathVector d = point - line.GetOrigin();
+  return d - (d * line.GetDirection()) * line.GetDirection();
+}
+
+// The bend's flat tangent line that bounds its first support, and the other one farthest from it; false
+// when the flat view has fewer than two tangent lines or no first support.
+bool FlatTangentLines(const QRVStmTechnologicalBend& bend, QRVMathLine& support, QRVMathLine& feature) {
+  QRVListPtrQRVCell lines, supports1, supports2;
+  bend.GetBTL(QRVFlatView, lines);
+  bend.GetSupports(QRVFlatView, supports1, supports2);
+  const QRVEdge* nearest = nullptr;
+  double best = std::numeric_limits<double>::max();
+  for (QRVCell* cell : lines)
+    if (const auto* edge = dynamic_cast<const QRVEdge*>(cell))
+      for (QRVCell* face : supports1)
+        if (const double distance = cell->GetBoundingBox().DistanceTo(face->GetBoundingBox());
+            distance < best)
+          best = distance, nearest = edge;
+  if (!nearest) return false;
+  support = LineOf(*nearest);
+  double farthest = -1;
+  for (QRVCell* cell : lines)
+    if (const auto* edge = dynamic_cast<const QRVEdge*>(cell))
+      if (const double distance = Offset(support, edge->GetPointAt(QRVEdge::Start)).Norm();
+          distance > farthest)
+        farthest = distance, feature = LineOf(*edge);
+  return farthest > 0;
+}
+
+// The text of the error that a failed code carries, the feature's missing input when it carries none.
+std::string Why(HRESULT code, const QRVISpecObject_var& feature = nullptr) {
+  const QRVError_var error = QRVSmCauseOf(code, feature, QRV_HERE);
+  return error ? error->GetNLSMessage().Std() : "no reason given";
+}
+
+// A bend: its angle, radii, K factor and side; how far apart its flat tangent lines lie and how far its
+// folded mould lines lie from its folded axis; with the curves, how far each flat curve lies from the
+// tangent line of its first support, positive towards the other one.
+void ReportBend(QRVStmTechnologicalBend& bend, bool curves) {
+  double r1 = 0, r2 = 0;
+  bend.GetRadius(r1, r2);
+  std::cout << "  angle " << bend.GetAngle() * 180 / M_PI << " deg, radii " << r1 << " and " << r2 << ", K "
+            << bend.GetKFactor() << ", side " << bend.GetOrientation() << "\n";
+  QRVMathLine support, feature;
+  const bool flat = FlatTangentLines(bend, support, feature);
+  if (flat)
+    std::cout << "  flat tangent lines " << Offset(support, feature.GetOrigin()).Norm() << " apart\n";
+  else
+    std::cout << "  flat tangent lines: none\n";
+  QRVMathLine axis, iml, oml;
+  // A mould line never set is the default line, the x axis: the walls of a hem are parallel and never
+  // meet.
+  const auto set = [](const QRVMathLine& line) {
+    return !(line.GetOrigin() == QRVMathPoint(0, 0, 0) && line.GetDirection() == QRVMathVector(1, 0, 0));
+  };
+  if (bend.GetAxis(QRVFoldedView, axis) != S_OK || bend.GetIML(QRVFoldedView, iml) != S_OK ||
+      bend.GetOML(QRVFoldedView, oml) != S_OK)
+    std::cout << "  folded axis and mould lines: not computed\n";
+  else if (!set(iml) || !set(oml))
+    std::cout << "  folded mould lines: none, its walls do not meet\n";
+  else
+    std::cout << "  folded IML " << Offset(axis, iml.GetOrigin()).Norm() << " and OML "
+              << Offset(axis, oml.GetOrigin()).Norm() << " from the axis\n";
+  if (!curves) return;
+  struct Curve {
+    const char* name;
+    QRVListPtrQRVCell cells;
+  };
+  Curve list[] = {{"OML", {}}, {"IML", {}}, {"CLB", {}}, {"OML2", {}}};
+  bend.GetOML(QRVFlatView, list[0].cells);
+  bend.GetIML(QRVFlatView, list[1].cells);
+  bend.GetCLB(QRVFlatView, list[2].cells);
+  bend.GetOML2(QRVFlatView, list[3].cells);
+  bool none = true;
+  for (const Curve& curve : list) none = none && curve.cells.IsEmpty();
+  if (none) {
+    // The update builds the curves and keeps none when it fails: built again here to say why.
+    const HRESULT code = bend.GenerateCC(bend.GetContext(), bend.GetFlatBody());
+    std::cout << "  flat curves: none made: "
+              << (FAILED(code) ? Why(code, bend.GetAssociatedFeature()) : "no curve was built") << "\n";
+    return;
+  }
+  const QRVMathVector towards =
+      flat ? Offset(support, feature.GetOrigin()) / Offset(support, feature.GetOrigin()).Norm()
+           : QRVMathVector(0, 0, 0);
+  for (const Curve& curve : list) {
+    std::cout << "  flat " << curve.name << ": ";
+    if (curve.cells.IsEmpty()) {
+      std::cout << "none\n";
+      continue;
+    }
+    const QRVMathPoint middle = Middle(curve.cells);
+    std::cout << curve.cells.Size() << (curve.cells.Size() == 1 ? " edge" : " edges") << " of "
+              << Measure(curve.cells, false) << " through (" << middle.GetX() << ", " << middle.GetY() << ", "
+              << middle.GetZ() << ")";
+    if (flat) std::cout << ", " << Offset(support, middle) * towards << " from the support's tangent line";
+    std::cout << "\n";
+  }
+}
+
+// A cut-out: its type and closed status, the area of its cut faces and the length of its cutting lines in
+// each view.
+void ReportCutOut(QRVStmTechnologicalCutOut& cut) {
+  QRVUnicodeString type;
+  cut.GetCutOutType(type);
+  bool closed = false;
+  cut.GetClosedStatus(closed);
+  std::cout << "  " << type.Std() << ", " << (closed ? "closed" : "open") << "\n";
+  for (const auto& [view, name] : {std::pair{QRVFoldedView, "folded"}, std::pair{QRVFlatView, "flat"}}) {
+    QRVListPtrQRVCell cells, lines;
+    cut.GetCells(view, cells);
+    cut.GetCuttingLines(view, lines);
+    std::cout << "  " << name << ": side area " << Measure(cells, true) << ", cutting lines "
+              << Measure(lines, false) << "\n";
+  }
+}
+
+// The processes that the request of the part's body hands out up to its last feature, in their order.
+void ReportProcesses(const Part& part, const Options& options) {
+  if (options.curves) QRVSheetMetal::SetActive("QRVZLPComputeCCForTechProcess", true);
+  QRVStmTechnologicalIterator_var iterator;
+  const QRVIStmTechnologicalRequest_var request = part.Request();
+  if (!request) throw std::runtime_error("the part's body answers no technological request");
+  if (const HRESULT code = request->GetAllTechnologicalProcesses(iterator); FAILED(code))
+    throw std::runtime_error("the technological request failed: " + Why(code));
+  std::cout << std::fixed << std::setprecision(6);
+  int count = 0;
+  while (QRVIStmTechnologicalProcess* process = iterator->Next()) {
+    QRVUnicodeString name;
+    process->GetProcessId(name);
+    std::cout << "process " << ++count << ": ";
+    if (auto* bend = dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl())) {
+      std::cout << "bend of " << name.Std() << "\n";
+      ReportBend(*bend, options.curves);
+    } else if (auto* cut = dynamic_cast<QRVStmTechnologicalCutOut*>(process->GetImpl())) {
+      std::cout << "cut-out of " << name.Std() << "\n";
+      ReportCutOut(*cut);
+    } else {
+      std::cout << "other process of " << name.Std() << "\n";
+    }
+  }
+  if (count == 0) std::cout << "no process\n";
 }
 
 // The most that the process has held resident so far, in MB.
@@ -431,6 +642,8 @@ int main(int argc, char** argv) try {
   app.add_option("--angle", options.angle, "angle the bend turns through (degrees)")
       ->check(Above(0.5, true, 180));
   app.add_option("--holes", options.holes, "number of holes (tray)")->check(Above(1, true, 10000));
+  app.add_flag("--curves", options.curves,
+               "build the flat characteristic curves of the bends and say where they lie (processes)");
   app.add_option("--out", options.out, "directory of folded.step, flat.step and views.svg");
   app.failure_message(
       [](const CLI::App*, const CLI::Error& error) { return std::string(error.what()) + "\n"; });
@@ -461,6 +674,7 @@ int main(int argc, char** argv) try {
   if (!WritePicture({{"folded", part.Result(QRVFoldedView)}, {"flat", part.Result(QRVFlatView)}}, picture))
     throw std::runtime_error("cannot write " + picture.string());
   const auto done = std::chrono::steady_clock::now();
+  if (sample == "processes") ReportProcesses(part, options);
   std::cout << "built in " << std::setprecision(3) << elapsed.count() << " s, peak resident "
             << std::setprecision(1) << built << " MB\n"
             << "written as STEP in " << std::setprecision(3)

@@ -1,5 +1,12 @@
 // The bases of the features' technological factories and of the features that modify the processes
 // of earlier features.
+//
+// The factories, by the feature type they extend and their base: chamfer "QRVSmChamfer" (cutting), circular
+// cut-out "QRVSmHole" (cutting), cut-out "QRVSmCutOut" (cutting), flange "QRVSm_Flange" (bending and curved
+// flanges), flat bend "QRVSm_FlatBend" (bending), generative feature "ZLP_NewGenerative" (bending), hopper
+// "QRVSmHopper" (bending) and solid "QRVSmSolid" (plain). Still to come, with their processes: the 3D hole
+// "QRVSm_Hole3D" (plain: cutting and threading), the stamp "QRVSm_Stamp" (plain: stamping and threading)
+// and the thread "QRVSmThread" (plain: threading).
 #pragma once
 
 #include "QRVStmTechnologicalProcess.h"
@@ -8,18 +15,14 @@ class QRV_EXPORT QRVEStmTechnologicalFactory : public virtual QRVIStmTechnologic
   QRV_CLASS(QRVEStmTechnologicalFactory, QRVBaseUnknown)
  public:
   // The feature's own processes; every factory gives them, the base none (E_FAIL).
-  virtual HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override;
   // The processes, knowing those that the factories before this one made (unused by the base).
-  virtual HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
-                                       QRVListPtrQRVIStmTechnologicalProcess& processes);
+  HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
+                               QRVListPtrQRVIStmTechnologicalProcess& processes) override;
   // E_FAIL in the base.
-  virtual HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes) override;
   // Whether the factory makes processes of that interface: always, for the base. 0.
-  virtual HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid);
-
-  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
-    return CreateAllTechProcess({}, processes);
-  }
+  HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid) override;
 };
 
 // Factories of bends: valid for bending processes and for every process.

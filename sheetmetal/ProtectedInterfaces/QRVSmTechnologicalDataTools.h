@@ -10,6 +10,7 @@
 #include "QRVSoftwareConfiguration.h"
 
 class QRVFace;
+class QRVIMapCylindric;
 
 class QRV_EXPORT QRVSmTechnologicalDataTools {
  public:
@@ -56,6 +57,11 @@ class QRV_EXPORT QRVSmTechnologicalDataTools {
   QRVSoftwareConfiguration_var GetSoftwareConfiguration() const { return _configuration; }
 
  private:
+  // The flat mould lines: the folded ones laid on the flat pattern by the bend's cylindrical map.
+  HRESULT GetBendUnfoldIMLsOMLs(QRVIMapCylindric* map, const QRVMathLine& foldedIML,
+                                const QRVMathLine& foldedOML, QRVMathLine& flatIML,
+                                QRVMathLine& flatOML) const;
+
   QRVISpecObject_var _feature;
   QRVSoftwareConfiguration_var _configuration;
 };

@@ -13,7 +13,7 @@ class QRVGeoFactory;
 class QRVBody;
 class QRVStmTechnologicalAttr;
 
-class QRV_EXPORT QRVStmTechnologicalRevol : public QRVStmTechnologicalProcess, public virtual QRVIStmBending {
+class QRV_EXPORT QRVStmTechnologicalRevol : public QRVStmTechnologicalProcess {
  public:
   explicit QRVStmTechnologicalRevol(const QRVISpecObject_var& feature = nullptr);
 

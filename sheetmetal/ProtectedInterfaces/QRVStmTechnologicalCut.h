@@ -5,7 +5,7 @@
 
 #include "QRVStmTechnologicalProcess.h"
 
-class QRV_EXPORT QRVStmTechnologicalCut : public QRVStmTechnologicalProcess, public virtual QRVIStmCutting {
+class QRV_EXPORT QRVStmTechnologicalCut : public QRVStmTechnologicalProcess {
   QRV_CLASS(QRVStmTechnologicalCut, QRVStmTechnologicalProcess)
  public:
   explicit QRVStmTechnologicalCut(const QRVISpecObject_var& feature = nullptr);
@@ -35,6 +35,10 @@ class QRV_EXPORT QRVStmTechnologicalCut : public QRVStmTechnologicalProcess, pub
   // The cutting lines of both views from the cells and the supports; 1 (and not consistent) when a
   // folded cell is a skin face.
   HRESULT ComputeData(const QRVISpecObject_var& feature, const QRVISpecObject_var& previous) override;
+  // Into and out of a cut attribute: the cells and activities, then the supports and cutting lines of
+  // both views and the closed status. E_FAIL for a null attribute or one of another kind.
+  HRESULT StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) override;
+  HRESULT StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) override;
 
  protected:
   // The supports of the view by the substring rule, or null.
@@ -84,6 +88,9 @@ class QRV_EXPORT QRVStmTechnologicalCutOut : public QRVStmTechnologicalCut {
   // A new cut-out on the feature with the supports, type and cutting lines of this one.
   HRESULT Clone(const QRVISpecObject_var& feature, QRVBaseUnknown* baseObject,
                 QRVStmTechnologicalProcess*& clone) override;
+  // The cut's record and the cut-out type; E_FAIL for an attribute that is no cut-out attribute.
+  HRESULT StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) override;
+  HRESULT StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) override;
 
  private:
   QRVUnicodeString _type;

@@ -1,10 +1,15 @@
 // Technological processes: what manufacturing reads off a finished part (a bend, a cut, a hole), with
 // its cells in both views, made by the feature that implies it and carried along the later features.
+// A process answers QRVIStmTechnologicalProcess itself; the interfaces of the kinds (QRVIStmBending,
+// QRVIStmCutting, QRVIStmCurvedFlange and the internal ones) are answered by extensions that the
+// dictionary makes on the process's metaclass.
 #pragma once
 
 #include <optional>
 
 #include "QRVISpecObject.h"
+#include "QRVIStmBending.h"
+#include "QRVIStmCutting.h"
 #include "QRVList.h"
 #include "QRVMathVector.h"
 #include "QRVNaming.h"
@@ -23,23 +28,27 @@ class QRV_EXPORT QRVIStmTechnologicalProcess : public virtual QRVBaseUnknown {
 QRV_HANDLE(QRVIStmTechnologicalProcess);
 using QRVListPtrQRVIStmTechnologicalProcess = QRVList<QRVIStmTechnologicalProcess_var>;
 
-// A process that takes material away through the sheet.
-class QRV_EXPORT QRVIStmCutting : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVIStmCutting, QRVBaseUnknown)
-};
-QRV_HANDLE(QRVIStmCutting);
-
-// A process that bends the sheet around an axis.
-class QRV_EXPORT QRVIStmBending : public virtual QRVBaseUnknown {
-  QRV_INTERFACE(QRVIStmBending, QRVBaseUnknown)
-};
-QRV_HANDLE(QRVIStmBending);
-
 // On a feature: the processes that it implies, appended to the list.
 class QRV_EXPORT QRVIStmTechnologicalFactory : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIStmTechnologicalFactory, QRVBaseUnknown)
  public:
-  virtual HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // Each entry appended holds one reference, the caller's; the factory keeps none. Entries appended
+  // before a failure stay in the list.
+  //
+  // The feature's own processes.
+  virtual HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // The feature's processes, told of those that the factories before this one made.
+  virtual HRESULT CreateAllTechProcess(const QRVListPtrQRVIStmTechnologicalProcess& collected,
+                                       QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // The processes that the technological results are made from.
+  virtual HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess& processes) = 0;
+  // Whether the factory makes processes of that interface.
+  virtual HRESULT ValidForRequiredTechProcess(const QRVInterfaceId& kind, bool& valid) = 0;
+
+  // The former name of the creation: the feature's processes, none collected before.
+  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) {
+    return CreateAllTechProcess({}, processes);
+  }
 };
 QRV_HANDLE(QRVIStmTechnologicalFactory);
 
@@ -179,7 +188,7 @@ class QRV_EXPORT QRVStmTechnologicalProcess : public virtual QRVIStmTechnologica
 QRV_HANDLE(QRVStmTechnologicalProcess);
 
 // A hole through the sheet, with its axis in each view where it was computed.
-class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalProcess, public virtual QRVIStmCutting {
+class QRV_EXPORT QRVStmTechnologicalHole : public QRVStmTechnologicalProcess {
   QRV_CLASS(QRVStmTechnologicalHole, QRVStmTechnologicalProcess)
  public:
   using QRVStmTechnologicalProcess::QRVStmTechnologicalProcess;

@@ -32,6 +32,33 @@ using QRVDispatchValue = std::variant<std::monostate, int, short, QRVUnicodeStri
                                       std::vector<QRVUnicodeString>, QRVBaseUnknown_var>;
 using QRVDispatchArguments = std::vector<QRVDispatchValue>;
 
+class QRVMetaClass;
+
+// The dispatch identifier of an operation: its rank, from 1, among the operations of its object in the
+// order they were first exposed. Unknown names get QRVDispIdUnknown.
+using QRVDispId = long;
+inline constexpr QRVDispId QRVDispIdUnknown = -1;
+
+// What a script learns of an automation object before it calls it: the name of its type and its
+// operations in the order of their dispatch identifiers.
+struct QRVDispatchTypeInfo {
+  struct Member {
+    std::string name;
+    QRVDispId id = QRVDispIdUnknown;
+    int parameterCount = 0;
+  };
+  std::string name;
+  std::vector<Member> members;
+};
+
+class QRVBaseDispatch;
+QRV_EXPORT HRESULT Tie_GetTypeInfo(const QRVBaseDispatch& object, const QRVMetaClass* type, unsigned index,
+                                   QRVDispatchTypeInfo& info);
+QRV_EXPORT HRESULT Tie_GetIDsOfNames(const QRVBaseDispatch& object, const QRVMetaClass* type,
+                                     const std::vector<std::string>& names, std::vector<QRVDispId>& ids);
+QRV_EXPORT HRESULT Tie_Invoke(QRVBaseDispatch& object, const QRVMetaClass* type, QRVDispId id,
+                              QRVDispatchArguments& arguments);
+
 class QRV_EXPORT QRVBaseDispatch : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVBaseDispatch, QRVBaseUnknown)
  public:
@@ -39,6 +66,14 @@ class QRV_EXPORT QRVBaseDispatch : public virtual QRVBaseUnknown {
   // arguments or an argument of the wrong type gives a negative code that names its error; otherwise the
   // operation's own code.
   HRESULT Invoke(std::string_view name, QRVDispatchArguments& arguments);
+
+  // The dispatch operations: the number of type informations the object gives, the type information
+  // of an index, the dispatch identifiers of names and a call by identifier. Each passes to the tie
+  // dispatch service of its name with the object's metaclass.
+  virtual HRESULT GetTypeInfoCount(unsigned& count);
+  virtual HRESULT GetTypeInfo(unsigned index, QRVDispatchTypeInfo& info);
+  virtual HRESULT GetIDsOfNames(const std::vector<std::string>& names, std::vector<QRVDispId>& ids);
+  virtual HRESULT Invoke(QRVDispId id, QRVDispatchArguments& arguments);
 
  protected:
   // Receives the object the operation was exposed on, so that a copy of the object calls itself.
@@ -58,10 +93,41 @@ class QRV_EXPORT QRVBaseDispatch : public virtual QRVBaseUnknown {
   struct Entry {
     int parameterCount;
     Operation call;
+    QRVDispId id;
   };
+  // Checks the count of arguments, then calls; the name and the type are for the messages.
+  HRESULT Call(const Entry& operation, std::string_view name, QRVDispatchArguments& arguments);
+
+  friend HRESULT Tie_GetTypeInfo(const QRVBaseDispatch& object, const QRVMetaClass* type, unsigned index,
+                                 QRVDispatchTypeInfo& info);
+  friend HRESULT Tie_GetIDsOfNames(const QRVBaseDispatch& object, const QRVMetaClass* type,
+                                   const std::vector<std::string>& names, std::vector<QRVDispId>& ids);
+  friend HRESULT Tie_Invoke(QRVBaseDispatch& object, const QRVMetaClass* type, QRVDispId id,
+                            QRVDispatchArguments& arguments);
+
   std::map<std::string, Entry, std::less<>> _operations;
+  // The names by dispatch identifier, less one.
+  std::vector<std::string> _order;
 };
 QRV_HANDLE(QRVBaseDispatch);
+
+// The tie dispatch services, which the dispatch operations of every automation interface pass to with the
+// metaclass of the object that answers the interface. The type information names the metaclass and lists
+// the object's operations; a null metaclass gives E_INVALIDARG.
+//
+// One type information (count 1; 0 without a metaclass). Index 0 is the only one; another gives
+// E_INVALIDARG.
+QRV_EXPORT HRESULT Tie_GetTypeInfoCount(const QRVMetaClass* type, unsigned& count);
+QRV_EXPORT HRESULT Tie_GetTypeInfo(const QRVBaseDispatch& object, const QRVMetaClass* type, unsigned index,
+                                   QRVDispatchTypeInfo& info);
+// One identifier per name, QRVDispIdUnknown for a name the object has no operation of, which fails the
+// call with the code of the first such name; the known names still get theirs.
+QRV_EXPORT HRESULT Tie_GetIDsOfNames(const QRVBaseDispatch& object, const QRVMetaClass* type,
+                                     const std::vector<std::string>& names, std::vector<QRVDispId>& ids);
+// The call of the operation of that identifier, checked as a call by name is; an unknown identifier gives
+// a negative code that names it.
+QRV_EXPORT HRESULT Tie_Invoke(QRVBaseDispatch& object, const QRVMetaClass* type, QRVDispId id,
+                              QRVDispatchArguments& arguments);
 
 // Where a parameter finds its value in an argument: an in parameter only in a value of its type, an
 // out parameter in a value made of its type when the argument holds another.

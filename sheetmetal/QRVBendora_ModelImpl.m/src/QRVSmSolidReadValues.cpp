@@ -7,6 +7,8 @@
 #include "QRVSmFailure.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
+#include "QRVStmTechnologicalCurvedFlange.h"
+#include "QRVStmTechnologicalCurvedFlangeAttr.h"
 
 HRESULT QRVSmSolidReadValues::GetKFactor(double& kFactor, const QRVISpecObject_var& result,
                                          const QRVFace* face) {
@@ -71,7 +73,7 @@ HRESULT QRVSmSolidReadValues::ComputeFaceValue(const QRVFace_var& face, const QR
   const QRVISpecObject_var feature = Feature();
   if (!feature || !GetSoftwareConfiguration()) return E_FAIL;
   HRESULT found = E_FAIL;
-  // Bends. Curved flanges and free-form areas are read the same way once their records are stored.
+  // Bends. Free-form areas are read as curved flanges once their records are stored.
   const QRVKBWAttrId* id = QRVKBWAttrId::Find(QRVStmTechnologicalBendAttr::TypeName, QRVZLPAttributeDomain);
   if (id && face && body) {
     for (QRVKBWAttribute* stored : body->GetAttributes(id)) {
@@ -95,6 +97,30 @@ HRESULT QRVSmSolidReadValues::ComputeFaceValue(const QRVFace_var& face, const QR
       }
       if (inFolded || flat.Contains(cell)) {
         kFactor = bend->GetKFactor();
+        found = S_OK;
+      }
+    }
+  }
+  // Curved flanges: their faces give the side and the K factor, no bend value.
+  const QRVKBWAttrId* flangeId =
+      QRVKBWAttrId::Find(QRVStmTechnologicalCurvedFlangeAttr::TypeName, QRVZLPAttributeDomain);
+  if (flangeId && face && body) {
+    for (QRVKBWAttribute* stored : body->GetAttributes(flangeId)) {
+      auto* attribute = dynamic_cast<QRVStmTechnologicalAttr*>(stored);
+      if (!attribute) continue;
+      const QRVStmTechnologicalCurvedFlange_var flange = QRVMake<QRVStmTechnologicalCurvedFlange>(feature);
+      if (FAILED(flange->StreamKBWAttributeInProcess(attribute))) continue;
+      QRVListPtrQRVCell folded, flat;
+      flange->GetCells("3D", folded);
+      flange->GetCells("Unfolded", flat);
+      QRVCell* cell = face.Get();
+      const bool inFolded = folded.Contains(cell);
+      if (inFolded) {
+        GetFaceType(face.Get(), flange->GetOrientation(), type);
+        found = S_OK;
+      }
+      if (inFolded || flat.Contains(cell)) {
+        kFactor = flange->GetKFactor();
         found = S_OK;
       }
     }

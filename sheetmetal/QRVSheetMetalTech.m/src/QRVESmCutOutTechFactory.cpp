@@ -85,6 +85,8 @@ QRVISpecObject_var FoldedResultOf(const QRVIZLPBaseComponent_var& component) {
 class QRVESmCutOutTechFactory : public QRVEStmTechnologicalCuttingFactory {
   QRV_CLASS(QRVESmCutOutTechFactory, QRVEStmTechnologicalCuttingFactory)
  public:
+  // No technological result comes from this feature.
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess&) override { return S_OK; }
   HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const QRVIZLPCutOut_var zlpCutOut(GetImpl());
     const QRVICutOut_var cutOut(GetImpl());

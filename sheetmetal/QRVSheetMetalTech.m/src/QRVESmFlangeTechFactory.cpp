@@ -1,6 +1,7 @@
 // The bends that a swept flange implies, found in its own folded shape: the cylinders that touch the
 // sheet it is built on make the first bend, and each further segment of its profile one more layer of
-// cylinders further out along the flange.
+// cylinders further out along the flange. A flange with curved faces that are not cylinders makes one
+// curved flange instead.
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
 #include "QRVDictionary.h"
@@ -9,12 +10,14 @@
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVISmFlange.h"
+#include "QRVISmPredefinedFlange.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFaceType.h"
 #include "QRVSmTopoTools.h"
 #include "QRVStmTechnologicalBend.h"
+#include "QRVStmTechnologicalCurvedFlange.h"
 #include "QRVZLPFace.h"
 
 namespace {
@@ -62,6 +65,8 @@ class FlangeFaces {
 class QRVESmFlangeTechFactory : public QRVEStmTechnologicalBendingFactory {
   QRV_CLASS(QRVESmFlangeTechFactory, QRVEStmTechnologicalBendingFactory)
  public:
+  // No technological result comes from this feature.
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess&) override { return S_OK; }
   HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const HRESULT code = Create(processes);
     // The factory keeps nothing of the flange between calls.
@@ -77,6 +82,10 @@ class QRVESmFlangeTechFactory : public QRVEStmTechnologicalBendingFactory {
 
  private:
   HRESULT Create(QRVListPtrQRVIStmTechnologicalProcess& processes);
+  // The whole flange as one process: its faces out to the last segment of the profile, the first layer
+  // of them carrying the tangent lines.
+  HRESULT CreateCurvedFlange(QRVListPtrQRVIStmTechnologicalProcess& processes, const QRVISmFlange_var& flange,
+                             QRVListPtrQRVCell all, int layer, const QRVListPtrQRVCell& supports1);
   // The face of the output result that a face of the shape became, for the face type last read.
   QRVCell* InResult(QRVCell* cell) {
     if (!cell || !_shape || !_output) return nullptr;
@@ -206,7 +215,7 @@ HRESULT QRVESmFlangeTechFactory::Create(QRVListPtrQRVIStmTechnologicalProcess& p
       AppendOnce(supports2, InResult(firstOther(face, curved)));
     }
   }
-  if (!curved.IsEmpty()) return QRV_NOT_YET("the curved flange process");
+  if (!curved.IsEmpty()) return CreateCurvedFlange(processes, flange, all, layer, supports1);
 
   if (!cells.IsEmpty()) HandOver(processes, cells, supports1, supports2);
   QRVISpecObject_var profile;
@@ -240,6 +249,46 @@ HRESULT QRVESmFlangeTechFactory::Create(QRVListPtrQRVIStmTechnologicalProcess& p
     passNeighbours.RemoveList(passCylinders);
     HandOver(processes, InResult(passCylinders), InResult(passSupports), InResult(passNeighbours));
   }
+  return S_OK;
+}
+
+HRESULT QRVESmFlangeTechFactory::CreateCurvedFlange(QRVListPtrQRVIStmTechnologicalProcess& processes,
+                                                    const QRVISmFlange_var& flange, QRVListPtrQRVCell all,
+                                                    int layer, const QRVListPtrQRVCell& supports1) {
+  QRVISpecObject_var profile;
+  if (FAILED(flange->GetProfile(profile)) || !profile) return E_FAIL;
+  const QRVBody_var profileBody = BodyOf(profile);
+  if (!profileBody) return E_FAIL;
+  const int segments = profileBody->GetAllCells(1).Size();
+  const QRVListPtrQRVCell firstLayer = all;
+  // One layer of faces further out for each further segment.
+  for (int pass = 1, start = 1; pass < segments; ++pass, start += layer)
+    for (int j = start; j <= start + layer - 1 && j <= all.Size(); ++j)
+      for (QRVCell* neighbour : all[j]->GetNeighbours(_shapeBody.Get()))
+        if (!all.Contains(neighbour)) all.Append(neighbour);
+  all.RemoveDuplicates();
+  const QRVListPtrQRVCell cells = InResult(all), limits = InResult(firstLayer);
+
+  int type = QRVSmNumFlange;
+  if (FAILED(flange->GetType(type))) type = QRVSmNumFlange;
+  auto process = QRVMake<QRVStmTechnologicalCurvedFlange>(QRVISpecObject_var(GetImpl()));
+  process->SetCell(QRVFoldedView, cells);
+  process->SetSupports(QRVFoldedView, supports1, cells);
+  process->SetKFactor(_kFactor);
+  process->SetCellsforBTL(QRVFoldedView, limits);
+  process->SetFlangeType(static_cast<QRVSmFlangeType>(type));
+  if (const QRVISmPredefinedFlange_var predefined(GetImpl()); predefined) {
+    double opening = 0, radius = 0;
+    int supportType = 0;
+    predefined->GetOpeningAngle(opening);
+    predefined->GetRadius(radius);
+    predefined->GetSupportType(supportType);
+    // The opening angle lies between the sheet and the leg, so the sheet is bent by its supplement;
+    // a flange of support type 1 gives the bend angle itself.
+    process->SetStandardRadianAngle(supportType == 1 ? opening : QRVPI - opening);
+    process->SetFlangeRadius(radius);
+  }
+  if (const QRVIStmTechnologicalProcess_var handed(process.Get()); handed) processes.Append(handed);
   return S_OK;
 }
 

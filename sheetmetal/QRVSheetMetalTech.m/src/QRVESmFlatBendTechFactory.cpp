@@ -135,6 +135,8 @@ HRESULT SplitSupports(const QRVSoftwareConfiguration_var& configuration, QRVBody
 class QRVESmFlatBendTechFactory : public QRVEStmTechnologicalBendingFactory {
   QRV_CLASS(QRVESmFlatBendTechFactory, QRVEStmTechnologicalBendingFactory)
  public:
+  // No technological result comes from this feature.
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess&) override { return S_OK; }
   HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const QRVISpecObject_var feature(GetImpl());
     const QRVISmFeatureReadValues_var values(GetImpl());

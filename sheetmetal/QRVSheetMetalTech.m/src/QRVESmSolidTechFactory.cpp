@@ -1,5 +1,9 @@
 // The processes of a sheet-metal solid: not computed, but restored from the technological attributes
 // that the cells of its folded result carry, kind after kind.
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "QRVBody.h"
 #include "QRVDictionary.h"
 #include "QRVEStmTechnologicalFactory.h"
@@ -8,6 +12,10 @@
 #include "QRVSmAttributeClass.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
+#include "QRVStmTechnologicalCurvedFlange.h"
+#include "QRVStmTechnologicalCurvedFlangeAttr.h"
+#include "QRVStmTechnologicalCut.h"
+#include "QRVStmTechnologicalCutAttr.h"
 
 namespace {
 
@@ -19,21 +27,38 @@ QRVStmTechnologicalProcess* Make(const QRVISpecObject_var& feature) {
 }
 
 // The kinds in the order in which they are restored: hole, thread, bend, curved flange, stamp, cut-out,
-// chamfer, hydroforming, free form. A kind whose process this library does not make has no row; a kind
-// whose attribute is not registered is skipped.
+// chamfer, hydroforming, free form, the first five in one table and the others in a second. A kind
+// whose process this library does not make has no row; a kind whose attribute is not registered is
+// skipped.
 struct Kind {
   const char* attribute;
   QRVProcessMaker make;
 };
 constexpr Kind kinds[] = {
     {"QRVStmTechnologicalBendAttr", &Make<QRVStmTechnologicalBend>},
+    {"QRVStmTechnologicalCurvedFlangeAttr", &Make<QRVStmTechnologicalCurvedFlange>},
 };
+
+// From the cut-out on.
+constexpr Kind cutKinds[] = {
+    {"QRVStmTechnologicalCutOutAttr", &Make<QRVStmTechnologicalCutOut>},
+    {"QRVStmTechnologicalChamferAttr", &Make<QRVStmTechnologicalChamfer>},
+};
+
+template <std::size_t N, std::size_t M>
+std::array<Kind, N + M> Concatenated(const Kind (&first)[N], const Kind (&second)[M]) {
+  std::array<Kind, N + M> all{};
+  std::copy(std::begin(first), std::end(first), all.begin());
+  std::copy(std::begin(second), std::end(second), all.begin() + N);
+  return all;
+}
 
 }  // namespace
 
 class QRVESmSolidTechFactory : public QRVEStmTechnologicalFactory {
   QRV_CLASS(QRVESmSolidTechFactory, QRVEStmTechnologicalFactory)
  public:
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess&) override { return S_OK; }
   HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const QRVIZLPBaseComponent_var component(GetImpl());
     if (!component) return E_FAIL;
@@ -42,7 +67,7 @@ class QRVESmSolidTechFactory : public QRVEStmTechnologicalFactory {
     QRVBody_var body;
     body.Adopt(static_cast<QRVBody*>(out));
     const QRVISpecObject_var feature(GetImpl());
-    for (const Kind& kind : kinds) {
+    for (const Kind& kind : Concatenated(kinds, cutKinds)) {
       const QRVKBWAttrId* id = QRVKBWAttrId::Find(kind.attribute, QRVZLPAttributeDomain);
       if (!id) continue;
       for (QRVKBWAttribute* stored : body->GetAttributes(id)) {

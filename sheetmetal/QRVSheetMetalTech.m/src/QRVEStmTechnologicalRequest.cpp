@@ -143,14 +143,12 @@ HRESULT QRVEStmTechnologicalRequest::GetTechnologicalProcesses(const QRVInterfac
     for (const QRVISpecObject_var& feature : factories) {
       const QRVIStmTechnologicalFactory_var factory(feature.Get());
       if (!factory) continue;
-      auto* base = dynamic_cast<QRVEStmTechnologicalFactory*>(factory.Get());
-      if (preview && base) {
+      if (preview) {
         bool valid = false;
-        if (FAILED(base->ValidForRequiredTechProcess(kind, valid)) || !valid) continue;
+        if (FAILED(factory->ValidForRequiredTechProcess(kind, valid)) || !valid) continue;
       }
       QRVListPtrQRVIStmTechnologicalProcess created;
-      const HRESULT code = base ? base->CreateAllTechProcess(collected, created)
-                                : factory->CreateTechnologicalProcesses(created);
+      const HRESULT code = factory->CreateAllTechProcess(collected, created);
       if (FAILED(code)) {
         QRVError::QRVCleanLastError();
         continue;

@@ -405,21 +405,30 @@ HRESULT QRVSmTechnologicalDataTools::BuildFaceGeometricalData(
     AppendBTL(Linked(flatCells), Linked(flatSupports1), Linked(flatSupports2), o1, o2, flatBTL);
     return S_OK;
   }
-  // The flat mould lines are the folded ones carried by the placement of the bend's cylindrical map.
+  // The flat mould lines are the folded ones carried by the bend's cylindrical map.
   QRVFace* first = AsFace(foldedCells[1]);
   const QRVIZLPTransformation_var transformation(_feature.Get());
   if (first && transformation) {
     QRVIMapTransformation* map = nullptr;
     if (transformation->FindTransformation(first, map, 1) && map) {
-      if (const QRVHandle<QRVIMapCylindric> cylindric(map); cylindric) {
-        const QRVMathTransformation placement = cylindric->GetPlacement();
-        flatIML = placement * foldedIML;
-        flatOML = placement * foldedOML;
-        flatIML.SetScale(foldedIML.GetScale());
-        flatOML.SetScale(foldedIML.GetScale());
-      }
+      if (map->IsKindOf(QRVMapCylindricType))
+        if (const QRVHandle<QRVIMapCylindric> cylindric(map); cylindric)
+          GetBendUnfoldIMLsOMLs(cylindric.Get(), foldedIML, foldedOML, flatIML, flatOML);
       map->Release();
     }
   }
+  return S_OK;
+}
+
+HRESULT QRVSmTechnologicalDataTools::GetBendUnfoldIMLsOMLs(QRVIMapCylindric* map,
+                                                           const QRVMathLine& foldedIML,
+                                                           const QRVMathLine& foldedOML, QRVMathLine& flatIML,
+                                                           QRVMathLine& flatOML) const {
+  // The map's placement lays the folded lines on the flat pattern; both keep the inner line's scale.
+  const QRVMathTransformation placement = map->GetPlacement();
+  flatIML = placement * foldedIML;
+  flatOML = placement * foldedOML;
+  flatIML.SetScale(foldedIML.GetScale());
+  flatOML.SetScale(foldedIML.GetScale());
   return S_OK;
 }

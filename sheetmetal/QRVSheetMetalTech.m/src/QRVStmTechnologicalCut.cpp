@@ -10,6 +10,7 @@
 #include "QRVNaming.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmHole3DUtilities.h"
+#include "QRVStmTechnologicalCutAttr.h"
 
 namespace {
 
@@ -257,4 +258,50 @@ HRESULT QRVStmTechnologicalCutOut::Clone(const QRVISpecObject_var& feature, QRVB
   CopyCuttingLinesInto(*cutOut);
   clone = cutOut;
   return QRVStmTechnologicalProcess::Clone(feature, baseObject, clone);
+}
+
+HRESULT QRVStmTechnologicalCut::StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) {
+  auto* cut = dynamic_cast<QRVStmTechnologicalCutAttr*>(attribute);
+  if (!cut) return E_FAIL;
+  const HRESULT base = QRVStmTechnologicalProcess::StreamProcessInKBWAttribute(attribute);
+  if (FAILED(base)) return base;
+  cut->SetSupports(QRVFoldedView, _foldedSupports);
+  cut->SetSupports(QRVFlatView, _flatSupports);
+  cut->SetCuttingLines(QRVFoldedView, _foldedLines);
+  cut->SetCuttingLines(QRVFlatView, _flatLines);
+  cut->SetClosedStatus(_closed);
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalCut::StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) {
+  const auto* cut = dynamic_cast<const QRVStmTechnologicalCutAttr*>(attribute);
+  if (!cut) return E_FAIL;
+  const HRESULT base = QRVStmTechnologicalProcess::StreamKBWAttributeInProcess(attribute);
+  if (FAILED(base)) return base;
+  QRVListPtrQRVCell supports;
+  cut->GetSupports(QRVFoldedView, supports);
+  AppendNew(_foldedSupports, supports);
+  supports.RemoveAll();
+  cut->GetSupports(QRVFlatView, supports);
+  AppendNew(_flatSupports, supports);
+  cut->GetCuttingLines(QRVFoldedView, _foldedLines);
+  cut->GetCuttingLines(QRVFlatView, _flatLines);
+  cut->GetClosedStatus(_closed);
+  return S_OK;
+}
+
+HRESULT QRVStmTechnologicalCutOut::StreamProcessInKBWAttribute(QRVStmTechnologicalAttr* attribute) {
+  auto* cutOut = dynamic_cast<QRVStmTechnologicalCutOutAttr*>(attribute);
+  if (!cutOut) return E_FAIL;
+  const HRESULT cut = QRVStmTechnologicalCut::StreamProcessInKBWAttribute(attribute);
+  if (FAILED(cut)) return cut;
+  return cutOut->SetCutOutType(_type);
+}
+
+HRESULT QRVStmTechnologicalCutOut::StreamKBWAttributeInProcess(QRVStmTechnologicalAttr* attribute) {
+  const auto* cutOut = dynamic_cast<const QRVStmTechnologicalCutOutAttr*>(attribute);
+  if (!cutOut) return E_FAIL;
+  const HRESULT cut = QRVStmTechnologicalCut::StreamKBWAttributeInProcess(attribute);
+  if (FAILED(cut)) return cut;
+  return cutOut->GetCutOutType(_type);
 }

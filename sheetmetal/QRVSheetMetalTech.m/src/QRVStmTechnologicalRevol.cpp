@@ -1,14 +1,18 @@
+#include <memory>
+
 #include "QRVBody.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
+#include "QRVKBWJournalList.h"
 #include "QRVSmCachedEnvSwitch.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmSMParameters.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVStmTechnologicalBendAttr.h"
+#include "QRVWuqFlangeFPCCBuildOperator.h"
 
 QRVStmTechnologicalRevol::QRVStmTechnologicalRevol(const QRVISpecObject_var& feature)
     : QRVStmTechnologicalProcess(feature) {}
@@ -187,10 +191,36 @@ HRESULT QRVStmTechnologicalRevol::GenerateCC(const QRVISpecObject_var& feature, 
   return rc;
 }
 
-HRESULT QRVStmTechnologicalRevol::BuildCC(QRVGeoFactory*, const char*, const QRVListPtrQRVCell&,
-                                          const QRVListPtrQRVCell&, const QRVListPtrQRVCell&,
-                                          const QRVListPtrQRVCell&, QRVBody*, double, QRVBody*& curveBody) {
+// One flat curve of the bend, built by the flat curve operator of flanges on the flat body: the bend's
+// support 2 and bend faces are the flange's result, its support 1 the flange's input.
+HRESULT QRVStmTechnologicalRevol::BuildCC(QRVGeoFactory* factory, const char* curveName,
+                                          const QRVListPtrQRVCell& resultTop,
+                                          const QRVListPtrQRVCell& resultBottom,
+                                          const QRVListPtrQRVCell& inputTop,
+                                          const QRVListPtrQRVCell& inputBottom, QRVBody* body,
+                                          double thickness, QRVBody*& curveBody) {
   curveBody = nullptr;
-  if (!GetSoftwareConfiguration()) return E_FAIL;
-  return QRV_NOT_YET("the flat-view characteristic curves of flanges");
+  const QRVSoftwareConfiguration_var configuration = GetSoftwareConfiguration();
+  if (!configuration) return E_FAIL;
+  const auto journal = std::make_unique<QRVKBWJournalList>(configuration.Get());
+  QRVTopData topData(configuration.Get(), journal.get());
+  try {
+    const std::unique_ptr<QRVWuqFlangeFPCCBuildOperator> op(
+        new QRVWuqFlangeFPCCBuildOperator(factory, topData, nullptr, body));
+    const unsigned char forProcess = 1;
+    const QRVUnicodeString name(curveName ? curveName : "");
+    const double length = 0, radius = _radius1, angle = _angle, kFactor = _kFactor;
+    op->SetCCForTechProcess(forProcess);
+    op->SetCCToBuild(name);
+    op->SetFlangeParameters(length, radius, thickness, angle);
+    op->SetFacesOfFlangeResult(resultTop, resultBottom);
+    op->SetFacesOfFlangeInput(inputTop, inputBottom);
+    op->SetKFactor(kFactor);
+    op->Run();
+    curveBody = op->GetResult();
+  } catch (const QRVException& e) {
+    if (e.Error()) e.Error()->Flush();
+    curveBody = nullptr;
+  }
+  return curveBody ? S_OK : E_FAIL;
 }

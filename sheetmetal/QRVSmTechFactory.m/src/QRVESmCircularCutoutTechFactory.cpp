@@ -2,6 +2,7 @@
 // with its axis in both views.
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
+#include "QRVEStmTechnologicalFactory.h"
 #include "QRVIMfViewManager.h"
 #include "QRVIPrtPart.h"
 #include "QRVIZLPBaseComponent.h"
@@ -22,10 +23,11 @@ QRVISpecObject_var InputOf(const QRVIZLPBaseComponent_var& component, const char
 
 }  // namespace
 
-class QRVESmCircularCutoutTechFactory : public virtual QRVIStmTechnologicalFactory {
-  QRV_CLASS(QRVESmCircularCutoutTechFactory, QRVBaseUnknown)
+class QRVESmCircularCutoutTechFactory : public QRVEStmTechnologicalCuttingFactory {
+  QRV_CLASS(QRVESmCircularCutoutTechFactory, QRVEStmTechnologicalCuttingFactory)
  public:
-  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
+  HRESULT CreateTechResult(QRVListPtrQRVIStmTechnologicalProcess&) override { return S_OK; }
+  HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const QRVISpecObject_var feature(GetImpl());
     const QRVIZLPHole_var hole(GetImpl());
     const QRVIZLPBaseComponent_var component(GetImpl());

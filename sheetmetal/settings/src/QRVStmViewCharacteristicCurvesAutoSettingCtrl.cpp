@@ -1,6 +1,7 @@
 #include "QRVStmViewCharacteristicCurvesAutoSettingCtrl.h"
 
 #include "QRVStmViewCharacteristicCurvesSettingCtrl.h"
+#include "TIEQRVIStmViewCharacteristicCurvesSettingAttQRVStmViewCharacteristicCurvesSettingCtrl.h"
 
 QRVStmViewCharacteristicCurvesAutoSettingCtrl::QRVStmViewCharacteristicCurvesAutoSettingCtrl(){
 #define QRV_STM_VIEW_CC_EXPOSE(Name)                                                        \
@@ -89,18 +90,16 @@ HRESULT QRVStmViewCharacteristicCurvesSettingCtrlExt::CreateInstance(void** newO
   return S_OK;
 }
 
-// The bindings, in this order. The controller answers its two interfaces itself: it is made only by
+// The bindings, in this order. The controller's plain interface is its tie adapter, made on the
+// controller; the controller answers its settings-controller interface itself. It is made only by
 // GetController, so neither of its bindings makes one.
 QRV_TIE(QRVIAStmViewCharacteristicCurvesSettingAtt, QRVStmViewCharacteristicCurvesAutoSettingCtrl,
         "QRVStmViewCharacteristicCurvesSettingCtrl");
 QRV_TIE(QRVICreateInstance, QRVStmViewCharacteristicCurvesSettingCtrlExt,
         "QRVStmViewCharacteristicCurvesSettingCtrl");
 
-extern "C" QRV_EXPORT QRVBaseUnknown*
-CreateTIEQRVIStmViewCharacteristicCurvesSettingAttQRVStmViewCharacteristicCurvesSettingCtrl() {
-  return nullptr;
-}
-static const QRVBinding<QRVStmViewCharacteristicCurvesSettingCtrl, QRVIStmViewCharacteristicCurvesSettingAtt>
+static const QRVBinding<TIEQRVIStmViewCharacteristicCurvesSettingAttQRVStmViewCharacteristicCurvesSettingCtrl,
+                        QRVIStmViewCharacteristicCurvesSettingAtt>
     qrvBindingTIEQRVIStmViewCharacteristicCurvesSettingAttQRVStmViewCharacteristicCurvesSettingCtrl{
         CreateTIEQRVIStmViewCharacteristicCurvesSettingAttQRVStmViewCharacteristicCurvesSettingCtrl,
         {"QRVStmViewCharacteristicCurvesSettingCtrl"}};

@@ -5,6 +5,7 @@
 
 #include "QRVBody.h"
 #include "QRVDictionary.h"
+#include "QRVEStmTechnologicalFactory.h"
 #include "QRVFace.h"
 #include "QRVICutAndPastable.h"
 #include "QRVIShapeFeatureProperties.h"
@@ -77,10 +78,10 @@ struct GivenAxis {
 };
 std::vector<GivenAxis> lastHoleAxes;
 
-class TestTechnologicalFactory : public virtual QRVIStmTechnologicalFactory {
-  QRV_CLASS(TestTechnologicalFactory, QRVBaseUnknown)
+class TestTechnologicalFactory : public QRVEStmTechnologicalFactory {
+  QRV_CLASS(TestTechnologicalFactory, QRVEStmTechnologicalFactory)
  public:
-  HRESULT CreateTechnologicalProcesses(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
+  HRESULT CreateTechProcess(QRVListPtrQRVIStmTechnologicalProcess& processes) override {
     const QRVISpecObject_var feature(GetImpl());
     auto first = QRVMake<QRVStmTechnologicalHole>(feature);
     first->SetAxis(QRVFoldedView, {0, 0, 0}, {1, 0, 0});

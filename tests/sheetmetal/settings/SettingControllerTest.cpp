@@ -61,7 +61,7 @@ class SettingController : public ::testing::Test {
     _controller = Controller<QRVISysSettingController>();
     _controller->ResetToAdminValues(nullptr, 0);
     _controller->Commit(0);
-    _source = dynamic_cast<QRVBaseUnknown*>(_settings.Get());
+    _source = _settings->GetImpl();
     _callback = GetDefaultCallbackManager(_source)->AddCallback(
         _source, _source, UpdatedEvent, [this](const QRVCallbackInfo& info) {
           ++_events;
@@ -109,7 +109,7 @@ TEST_F(SettingController, OneControllerServesEveryCallerAndTheFrameworkFindsIt) 
   auto second = Controller<Att>(&result);
   EXPECT_EQ(result, S_OK);
   EXPECT_EQ(first.Get(), second.Get());
-  EXPECT_NE(dynamic_cast<QRVStmViewCharacteristicCurvesSettingCtrl*>(first.Get()), nullptr);
+  EXPECT_NE(dynamic_cast<QRVStmViewCharacteristicCurvesSettingCtrl*>(first->GetImpl()), nullptr);
   EXPECT_EQ(QRVStmViewCharacteristicCurvesSettingCtrl::GetController(Att::ClassId(), nullptr), E_FAIL);
 
   // Instance creation of the late type hands out the same controller, and its automation controller.
@@ -267,7 +267,7 @@ class MissingSetting : public SettingController {
     SettingController::TearDown();
   }
   void Initialize() {
-    auto* controller = dynamic_cast<QRVStmViewCharacteristicCurvesSettingCtrl*>(_settings.Get());
+    auto* controller = dynamic_cast<QRVStmViewCharacteristicCurvesSettingCtrl*>(_settings->GetImpl());
     ASSERT_NE(controller, nullptr);
     controller->Initialize();
   }

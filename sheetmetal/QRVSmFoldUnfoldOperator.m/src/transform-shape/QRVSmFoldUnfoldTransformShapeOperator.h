@@ -337,7 +337,7 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                               QRVKBWJournalList* second, unsigned char nullBend,
                               const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
                               const QRVListPtrQRVCell& others, QRVBody* body, QRVBody* transformed,
-                              QRVBody* unfolded, QRVListPtrQRVBody& results);
+                              QRVBody* unfolded, QRVListPtrQRVBody& results, unsigned char& bendFaceMade);
 
   HRESULT TakeOutSupportHoles(QRVTopData& localData, QRVBody* supportBody, const QRVListPtrQRVCell& supports,
                               QRVEdge* seam, QRVListPtrQRVCell& holed, QRVListPtrQRVBody& holeWires,
@@ -350,7 +350,14 @@ class QRV_EXPORT QRVSmFoldUnfoldTransformShapeOperator : public QRVSmCXFoldUnfol
                              const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
                              const QRVListPtrQRVCell& beside, const QRVListPtrQRVCell& supports,
                              const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed,
-                             QRVBody* supportBody, QRVBody* unfolded, QRVBody*& result, QRVBody*& next);
+                             QRVBody* supportBody, QRVBody* unfolded, unsigned char withBendFace,
+                             QRVBody*& result, QRVBody*& next);
+  // The flat face of the bend beside a laid support: inside the laid bend's boundary, carried along the
+  // frame's normal by the offset onto the support's level, less the edges on the support's side, and
+  // those edges of the support.
+  HRESULT BuildUnfoldedBendFace(QRVTopData& topData, const QRVMathAxis& frame, double offset,
+                                QRVBody* laidBend, QRVBody* support, const QRVListPtrQRVCell& supportSide,
+                                const QRVListPtrQRVCell& references, QRVBody*& shell);
 
   // The planar face of an unfolded ruled bend, on the plane of the frame, inside the transformed ruled
   // wire, the side of the support's boundary (with the source's boundary cut by it, when asked) and the

@@ -124,11 +124,23 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldBendFaces(
     QRVBody* body, QRVBody* result, QRVBody* unfolded, QRVBody*& assembled) {
   assembled = nullptr;
   QRVListPtrQRVBody pieces;
+  unsigned char bendFaceMade = 0;
   const HRESULT status = UnfoldRuledSupports(topData, journal, first, second, IsNullBend(), edges, ruled,
-                                             others, body, result, unfolded, pieces);
+                                             others, body, result, unfolded, pieces, bendFaceMade);
   if (FAILED(status) || pieces.IsEmpty()) return status;
   SetBodyName(result, "Before Assemble unfold Body");
-  return AssembleUnfoldBodies(topData.GetJournal(), first, second, body, result, pieces, ruled, others,
+  if (!bendFaceMade)
+    return AssembleUnfoldBodies(topData.GetJournal(), first, second, body, result, pieces, ruled, others,
+                                assembled);
+  // The first piece holds the bend's own face: the laid bend stands aside, and the pieces after it join
+  // the first.
+  if (pieces.Size() == 1) {
+    assembled = pieces[1];
+    return S_OK;
+  }
+  QRVListPtrQRVBody after = pieces;
+  after.RemovePosition(1);
+  return AssembleUnfoldBodies(topData.GetJournal(), first, second, body, pieces[1], after, ruled, others,
                               assembled);
 }
 

@@ -139,9 +139,12 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
   if (FAILED(status) || !wire) return FAILED(status) ? status : E_FAIL;
   SetBodyName(wire, "Assemble Loop Wire Body");
 
-  // The plane of the frame, wide enough for the loop.
-  QRVPlane* plane = factory->CreatePlane(
-      QRVMathPlane(frame.GetOrigin(), frame.GetFirstDirection(), frame.GetSecondDirection()));
+  // The plane of the frame, wide enough for the loop. The shell made inside a loop faces as its plane
+  // does, whichever way the loop runs: the plane is spanned so that it faces along the frame's normal, as
+  // the unfolded support does, and the face assembles with it into one oriented shell.
+  const QRVMathVector x = frame.GetFirstDirection(), y = frame.GetSecondDirection();
+  const bool along = (x ^ y) * frame.GetThirdDirection() >= 0;
+  QRVPlane* plane = factory->CreatePlane(QRVMathPlane(frame.GetOrigin(), along ? x : y, along ? y : x));
   if (!plane) return E_FAIL;
   double lowU = 0, highU = 0, lowV = 0, highV = 0;
   bool first = true;
@@ -160,22 +163,6 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
   status = CreateShellOnSurface(topData, wire, plane, limits, skin, shell);
   if (FAILED(status) || !shell) return FAILED(status) ? status : E_FAIL;
 
-  // The bend's face faces as the unfolded support does, along the frame's normal, whichever way the
-  // loop was laid: assembled with the support it makes one oriented shell.
-  QRVFace* face = GetFirstFace(shell);
-  short orientation = 1, sense = 1;
-  QRVSmBody(shell, configuration).GetCellOrientation(face, orientation);
-  QRVSurface* surface = face ? face->GetSurface(&sense) : nullptr;
-  if (surface) {
-    const QRVMathVector normal =
-        surface->EvalNormal(surface->GetParam(frame.GetOrigin())) * (orientation * sense);
-    if (normal * frame.GetThirdDirection() < 0) {
-      QRVBody* turned = shell;
-      QRVSmBody tool(shell, configuration);
-      if (SUCCEEDED(tool.CreateInverseOrientationBody(turned)) && turned) shell = turned;
-    }
-  }
-
   if (QRVKBWJournalList* journal = topData.GetJournal()) {
     QRVListPtrQRVGeometry faces, sources;
     for (QRVCell* cell : shell->GetAllCells(2)) faces.Append(cell);
@@ -183,4 +170,49 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies(
     if (!sources.IsEmpty()) journal->Report(QRVKBWJournal::Modification, sources, faces);
   }
   return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldTransformShapeOperator::BuildUnfoldedBendFace(
+    QRVTopData& topData, const QRVMathAxis& frame, double offset, QRVBody* laidBend, QRVBody* support,
+    const QRVListPtrQRVCell& supportSide, const QRVListPtrQRVCell& references, QRVBody*& shell) {
+  shell = nullptr;
+  QRVGeoFactory* factory = GetFactory();
+  if (!laidBend || !support || supportSide.IsEmpty() || !factory) return E_FAIL;
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  QRVTopData plain(configuration, nullptr);
+  QRVBody* boundary = nullptr;
+  HRESULT status = CreateBoundary(laidBend, nullptr, nullptr, plain, &boundary);
+  if (FAILED(status) || !boundary) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(boundary, "Boundary Ruled Neutral TransformBod Body");
+  // The laid bend lies on the skin; the support it meets lies on its neutral fibre, along the frame's
+  // normal.
+  QRVBody* carried = nullptr;
+  status =
+      CreateMoveBody(boundary, QRVMathTransformation(frame.GetThirdDirection() * offset), plain, &carried);
+  if (FAILED(status) || !carried) return FAILED(status) ? status : E_FAIL;
+  SetBodyName(carried, "Transform Ruled Wire Body");
+  // Its side part: all but the edges that lie on the support's, run as the boundary runs; the support's
+  // edges run on from the side's end to its start, as the laid bend's edges at their places do.
+  const QRVSmBody carriedTool(carried, configuration);
+  QRVListPtrQRVCell side;
+  QRVRawCollint supportSides;
+  for (QRVCell* edge : carried->GetAllCells(1))
+    if (!FindEdgeWithSameEnds(edge, supportSide)) side.Append(edge);
+  for (QRVCell* cell : supportSide) {
+    QRVEdge* at = FindEdgeWithSameEnds(cell, carried->GetAllCells(1));
+    short sense = 1;
+    if (!at || FAILED(carriedTool.GetCellOrientation(at, sense))) return E_FAIL;
+    auto* edge = static_cast<QRVEdge*>(cell);
+    const bool alike = edge->GetPointAt(QRVEdge::Start).DistanceTo(at->GetPointAt(QRVEdge::Start)) <=
+                       edge->GetPointAt(QRVEdge::Start).DistanceTo(at->GetPointAt(QRVEdge::End));
+    supportSides.Append(alike ? sense : -sense);
+  }
+  if (side.IsEmpty()) return E_FAIL;
+  QRVBody *ruledWire = nullptr, *supportWire = nullptr;
+  QRVSmBody(carried, configuration).CreateOrientedBody(side, ruledWire);
+  QRVSmBody(configuration).CreateBody(factory, supportSide, supportSides, supportWire);
+  if (!ruledWire || !supportWire) return E_FAIL;
+  SetBodyName(ruledWire, "Ruled Side Boundary");
+  SetBodyName(supportWire, "Unfold Support Wire Body");
+  return CreateSideCuttingBodies(topData, frame, 0, laidBend, ruledWire, supportWire, {}, references, shell);
 }

@@ -15,8 +15,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
     QRVTopData& topData, QRVKBWJournalList* journal, QRVKBWJournalList* first, QRVKBWJournalList* second,
     unsigned char nullBend, const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
     const QRVListPtrQRVCell& others, QRVBody* body, QRVBody* transformed, QRVBody* unfolded,
-    QRVListPtrQRVBody& results) {
+    QRVListPtrQRVBody& results, unsigned char& bendFaceMade) {
   results.RemoveAll();
+  bendFaceMade = 0;
   if (!body) return E_FAIL;
   // Every face beside the bend carries the unfold data of a support: the faces next to the bend and those
   // beyond them are laid flat together, from the edges they share with the bend, so that none of them is
@@ -28,22 +29,28 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
   SetBodyName(supportBody, "Ruled Support Body");
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
 
-  const auto unfoldGroup = [&](const QRVListPtrQRVCell& group, QRVListPtrQRVCell& rest,
-                               QRVBody* groupBody) -> HRESULT {
+  const auto unfoldGroup = [&](const QRVListPtrQRVCell& group, QRVListPtrQRVCell& rest, QRVBody* groupBody,
+                               unsigned char withBendFace) -> HRESULT {
     auto own = std::make_unique<QRVKBWJournalList>(configuration);
     QRVTopData ownData(configuration, own.get());
     QRVBody* result = nullptr;
     QRVBody* next = nullptr;
     const HRESULT status =
         UnfoldRuledSupport(ownData, journal, first, second, nullBend, edges, ruled, beside, group, rest, body,
-                           transformed, groupBody, unfolded, result, next);
+                           transformed, groupBody, unfolded, withBendFace, result, next);
     if (FAILED(status)) return status;
     if (result) results.Append(result);
     if (next) results.Append(next);
     if (QRVKBWJournalList* target = topData.GetJournal()) target->InsertJournal(own.release());
     return S_OK;
   };
-  if (supportBody->GetDomainCount() < 2) return unfoldGroup(supports, remaining, supportBody);
+  // One support is laid after the bend with the bend's own face rebuilt between them, in place of the
+  // laid bend. Supports of several groups each meet a part of the bend's side, and keep the laid bend.
+  if (supportBody->GetDomainCount() < 2) {
+    const HRESULT status = unfoldGroup(supports, remaining, supportBody, 1);
+    if (SUCCEEDED(status) && !results.IsEmpty()) bendFaceMade = 1;
+    return status;
+  }
 
   // Domains on the surface of a group's first face are developed with it.
   const QRVList<QRVDomain*> domains = supportBody->GetDomains();
@@ -65,7 +72,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
     QRVBody* groupBody = OrientedBody(groupCells, body);
     if (!groupBody) return E_FAIL;
     SetBodyName(groupBody, "Single Domain Support Body");
-    const HRESULT status = unfoldGroup(groupCells, rest, groupBody);
+    const HRESULT status = unfoldGroup(groupCells, rest, groupBody, 0);
     if (FAILED(status)) return status;
   }
   return S_OK;
@@ -132,8 +139,9 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::TakeOutSupportHoles(
       }
       input = pieces[1];
       if (pieces.Size() > 1) {
-        QRVTopData plain(configuration, nullptr);
-        const HRESULT status = CreateNewAssembleBodies(pieces, plain, &input);
+        // Under the journal of the development, so that the faces without holes lead to their places in
+        // the support made of them, as the rebuilt ones do.
+        const HRESULT status = CreateNewAssembleBodies(pieces, localData, &input);
         if (FAILED(status) || !input) return FAILED(status) ? status : E_FAIL;
       }
       SetBodyName(input, "No HoleSupport Body");

@@ -1,7 +1,8 @@
 // A support of a ruled bend developed step by step: restored as it was before its relimitation, offset
 // onto its neutral fibre and extrapolated at the edges it shares with the bend, walked from its seam to
 // the end of the ruled region, laid flat, its holes carried, and moved from the frame of its flat image
-// onto the frame where the unfolded bend ends.
+// onto the frame where the unfolded bend ends; beside the bend itself, the bend's flat face is rebuilt
+// between the laid bend's side and the support, in one shell with it.
 #include <memory>
 
 #include "QRVBendoraJournalTools.h"
@@ -24,7 +25,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
     unsigned char nullBend, const QRVListPtrQRVCell& edges, const QRVListPtrQRVCell& ruled,
     const QRVListPtrQRVCell& /*beside*/, const QRVListPtrQRVCell& supports,
     const QRVListPtrQRVCell& remaining, QRVBody* body, QRVBody* transformed, QRVBody* supportBody,
-    QRVBody* /*unfolded*/, QRVBody*& result, QRVBody*& next) {
+    QRVBody* /*unfolded*/, unsigned char withBendFace, QRVBody*& result, QRVBody*& next) {
   result = next = nullptr;
   if (!body || !supportBody || !transformed) return E_FAIL;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -250,27 +251,71 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVBody* flat = nullptr;
   QRVListPtrQRVIMapTransformation faceMaps;
   status = UnfoldShell(neutral, localData, nullptr, corner, startEdge, seamFace, {}, {}, flat,
-                       holed.IsEmpty() ? nullptr : &faceMaps);
+                       holed.IsEmpty() && !splitWire && !insideSplit ? nullptr : &faceMaps);
   if (FAILED(status) || !flat) {
     ReleaseTransformations(faceMaps);
     return FAILED(status) ? status : E_FAIL;
   }
   SetBodyName(flat, "UnfoldShell Support Body");
+  // The edges between the support's faces, each carried by the map that laid a face it bounds flat.
+  const QRVIMapFactory_var container = CreateMapFactory();
+  const auto mapOn = [&](QRVCell* face) -> QRVIMapTransformation* {
+    QRVCell* image = nullptr;
+    FindNewCell(local.get(), QRVTypeCode::Face, face, image);
+    QRVListPtrQRVIMapTransformation onImage;
+    if (container && image && image->BelongsTo(flat)) container->GetMapObjects(image, onImage);
+    QRVIMapTransformation* found = nullptr;
+    for (QRVIMapTransformation* candidate : onImage)
+      if (!found && faceMaps.Contains(candidate)) found = candidate;
+    return found;
+  };
+  QRVBody* flatSplit = nullptr;
+  if (splitWire) {
+    const QRVListPtrQRVCell wireEdges = splitWire->GetAllCells(1);
+    QRVListPtrQRVIMapTransformation edgeMaps;
+    for (QRVCell* edge : wireEdges) {
+      QRVListPtrQRVCell around;
+      neutralTool.GetBoundingCell(edge, around);
+      edgeMaps.Append(around.IsEmpty() ? nullptr : mapOn(around[1]));
+    }
+    QRVTopData plain(configuration, nullptr);
+    status =
+        edgeMaps.Contains(nullptr) ? E_FAIL : MapBodyCells(plain, splitWire, wireEdges, edgeMaps, flatSplit);
+    if (FAILED(status) || !flatSplit) {
+      ReleaseTransformations(faceMaps);
+      return FAILED(status) ? status : E_FAIL;
+    }
+    SetBodyName(flatSplit, "Unfold Split Neutral Body");
+  }
+  // The support as it was before its relimitation, and its split, carried as the support was: offset
+  // onto its neutral fibre and mapped by the map that laid its face flat.
+  QRVBody *flatRestore = nullptr, *flatInside = nullptr;
+  if (restoreSplit && insideSplit) {
+    const QRVListPtrQRVCell neutralFaces = neutral->GetAllCells(2);
+    QRVIMapTransformation* supportMap = neutralFaces.Size() == 1 ? mapOn(neutralFaces[1]) : nullptr;
+    QRVTopData plain(configuration, nullptr);
+    for (auto [from, to] : {std::pair{restoreSplit, &flatRestore}, std::pair{insideSplit, &flatInside}}) {
+      QRVBody* onNeutral = nullptr;
+      status = supportMap ? CreateThickBody(from, offset, 1, plain, &onNeutral) : E_FAIL;
+      if (SUCCEEDED(status) && !onNeutral) status = E_FAIL;
+      QRVListPtrQRVCell cells;
+      QRVListPtrQRVIMapTransformation cellMaps;
+      if (SUCCEEDED(status))
+        for (int dimension = 0; dimension <= 2; ++dimension)
+          for (QRVCell* cell : onNeutral->GetAllCells(dimension))
+            cells.Append(cell), cellMaps.Append(supportMap);
+      if (SUCCEEDED(status)) status = MapBodyCells(plain, onNeutral, cells, cellMaps, *to);
+      if (FAILED(status) || !*to) {
+        ReleaseTransformations(faceMaps);
+        return FAILED(status) ? status : E_FAIL;
+      }
+    }
+    SetBodyName(flatRestore, "Unfold Restore Support Body");
+    SetBodyName(flatInside, "Inside Unfold Restore Support Body");
+  }
   // The holes of each face go by the map that laid that face's neutral fibre flat, before the motion.
   QRVListPtrQRVIMapTransformation holedMaps;
-  if (!holed.IsEmpty()) {
-    const QRVIMapFactory_var container = CreateMapFactory();
-    for (QRVCell* face : holed) {
-      QRVCell* image = nullptr;
-      FindNewCell(local.get(), QRVTypeCode::Face, face, image);
-      QRVListPtrQRVIMapTransformation onImage;
-      if (container && image && image->BelongsTo(flat)) container->GetMapObjects(image, onImage);
-      QRVIMapTransformation* found = nullptr;
-      for (QRVIMapTransformation* candidate : onImage)
-        if (!found && faceMaps.Contains(candidate)) found = candidate;
-      holedMaps.Append(found);
-    }
-  }
+  for (QRVCell* face : holed) holedMaps.Append(mapOn(face));
   for (int i = 1; i <= holed.Size() && SUCCEEDED(status); ++i) {
     QRVBody* carried = nullptr;
     status = holedMaps[i] ? UnfoldHoles(localData, ruled, {}, supports, {}, body, flat, neutral, holedMaps[i],
@@ -292,11 +337,100 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   status = CreateMoveBody(flat, FrameOntoFrame(laid, folded), localData, &moved);
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;
   SetBodyName(moved, "Move Unfold Support Body");
+  if (flatSplit) {
+    // The carried edges moved the same way cut the laid support where its faces met; every part of it
+    // is kept.
+    QRVBody* movedSplit = nullptr;
+    QRVTopData plain(configuration, nullptr);
+    status = CreateMoveBody(flatSplit, FrameOntoFrame(laid, folded), plain, &movedSplit);
+    if (FAILED(status) || !movedSplit) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(movedSplit, "Move Unfold Split Neutral Body");
+    QRVListPtrQRVCell keep;
+    GetBorderEdges(moved, keep);
+    QRVBody* cut = nullptr;
+    status = SplitSurf(moved, movedSplit, keep, 0, QRVBodyFreezeOff, localData, &cut);
+    if (FAILED(status) || !cut) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(cut, "Unfold Shape Support Body");
+    moved = cut;
+  }
+  // The restored support moved into place: its edges on the bend's side, between the ends of the
+  // support's edges there, bound the bend's face.
+  QRVListPtrQRVCell restoredSide;
+  if (flatRestore && flatInside) {
+    QRVTopData plain(configuration, nullptr);
+    QRVBody *placedRestore = nullptr, *placedInside = nullptr, *restoredBoundary = nullptr;
+    status = CreateMoveBody(flatRestore, FrameOntoFrame(laid, folded), plain, &placedRestore);
+    if (SUCCEEDED(status) && placedRestore)
+      status = CreateMoveBody(flatInside, FrameOntoFrame(laid, folded), plain, &placedInside);
+    if (SUCCEEDED(status) && placedInside)
+      status = CreateBoundary(placedInside, nullptr, nullptr, plain, &restoredBoundary);
+    if (FAILED(status) || !placedRestore || !placedInside || !restoredBoundary)
+      return FAILED(status) ? status : E_FAIL;
+    SetBodyName(placedRestore, "Unfold Shape Restore Support Body");
+    SetBodyName(placedInside, "Inside Unfold Shape Restore Support Body");
+    SetBodyName(restoredBoundary, "Boundary Unfold Shape Restore Support Body");
+    QRVListPtrQRVCell ends;
+    for (QRVCell* edge : neutralCommon)
+      if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Edge, edge, moved))
+        for (QRVCell* vertex : image->GetAllCells(0)) ends.Append(vertex);
+    const auto atEnds = [&](QRVVertex* vertex) {
+      for (QRVCell* end : ends)
+        if (IsSamePoint(vertex, static_cast<QRVVertex*>(end))) return true;
+      return false;
+    };
+    for (QRVCell* cell : restoredBoundary->GetAllCells(1)) {
+      auto* edge = static_cast<QRVEdge*>(cell);
+      if (atEnds(edge->GetVertex(QRVEdge::Start)) && atEnds(edge->GetVertex(QRVEdge::End)))
+        restoredSide.Append(edge);
+    }
+  }
+
+  // The bend's own face, when the faces the support sits beside are the bend's: rebuilt flat between
+  // the side of the laid bend and the support's edges on it, at the support's neutral level, so that the
+  // two make one shell; it takes the laid bend's place.
+  QRVBody* toBack = moved;
+  QRVBody* bendFace = nullptr;
+  if (withBendFace) {
+    QRVListPtrQRVCell supportSide = restoredSide;
+    if (supportSide.IsEmpty())
+      for (QRVCell* edge : neutralCommon)
+        if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Edge, edge, moved);
+            image && !supportSide.Contains(image))
+          supportSide.Append(image);
+    status =
+        BuildUnfoldedBendFace(localData, folded, offset, transformed, moved, supportSide, ruled, bendFace);
+    if (FAILED(status) || !bendFace) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(bendFace, "Unfold Bend Body");
+    QRVBody* joined = nullptr;
+    status = CreateNewAssembleBodies({moved, bendFace}, localData, &joined);
+    if (FAILED(status) || !joined) return FAILED(status) ? status : E_FAIL;
+    SetBodyName(joined, "Unfold Support And Bend Body");
+    toBack = joined;
+  }
 
   // Back to the skin, and the journal of the development.
   QRVBody* back = nullptr;
-  status = CreateThickBody(moved, -offset, 1, localData, &back);
+  status = CreateThickBody(toBack, -offset, 1, localData, &back);
   if (FAILED(status) || !back) return FAILED(status) ? status : E_FAIL;
+  if (bendFace) {
+    // The laid bend's faces and border edges lead to the rebuilt face and its edges at the same places.
+    QRVListPtrQRVCell faces;
+    for (QRVCell* face : bendFace->GetAllCells(2))
+      if (QRVCell* image = imageIn(local.get(), QRVTypeCode::Face, face, back);
+          image && !faces.Contains(image))
+        faces.Append(image);
+    if (faces.IsEmpty()) return E_FAIL;
+    QRVListPtrQRVGeometry images;
+    for (QRVCell* face : faces) images.Append(face);
+    for (QRVCell* face : transformed->GetAllCells(2))
+      local->Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{face}, images);
+    QRVListPtrQRVCell border, edgesOnFace;
+    GetBorderEdges(transformed, border);
+    for (QRVCell* face : faces) edgesOnFace.Append(face->GetAllCells(1));
+    for (QRVCell* edge : border)
+      if (QRVEdge* image = FindEdgeWithSameEnds(edge, edgesOnFace))
+        local->Report(QRVKBWJournal::Modification, edge, image);
+  }
   if (journal) journal->InsertJournal(DuplicateJournal(local.get()));
   if (QRVKBWJournalList* target = topData.GetJournal()) {
     target->InsertJournal(DuplicateJournal(local.get()));
@@ -330,7 +464,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   SetBodyName(nextNeutral, "Next Neutral RuledBody");
   QRVBody *nextResult = nullptr, *further = nullptr;
   status = UnfoldRuledSupport(topData, journal, first, second, nullBend, edges, supports, {}, nextFaces,
-                              remaining, body, back, nextSupport, nextNeutral, nextResult, further);
+                              remaining, body, back, nextSupport, nextNeutral, 0, nextResult, further);
   if (FAILED(status)) return status;
   if (!nextResult) return E_FAIL;
   if (further) {

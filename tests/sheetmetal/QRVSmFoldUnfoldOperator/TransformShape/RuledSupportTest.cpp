@@ -6,6 +6,7 @@
 // developed width is 12.106254 on either skin, so the far wall runs from x = 12.106254 to 32.106254.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -171,8 +172,17 @@ TEST_F(RuledSupport, TheFarWallIsDevelopedOnItsOwnAndLaidAfterTheFlatBendHoleAnd
       ASSERT_EQ(flat.size(), 2u);
       const double holeArea = hole ? M_PI * 16 : 0;
       EXPECT_NEAR(QRVBodyArea(*result), (c.width + 20) * 50 - holeArea, 1e-4);
+      // Every flat face faces as the fixed wall's face of that skin does.
+      const auto facing = [](QRVFace* face, QRVBody* within) {
+        short sense = 1, orientation = 1;
+        QRVSurface* surface = face->GetSurface(&sense);
+        EXPECT_EQ(QRVSmBody(within, nullptr).GetCellOrientation(face, orientation), S_OK);
+        return surface->EvalNormal(surface->GetParam(face->GetOwnPoint())) * (sense * orientation);
+      };
+      const QRVMathVector wallFacing = facing(wall, skin);
       for (QRVFace* face : flat) {
         EXPECT_TRUE(face->IsPlanar());
+        EXPECT_NEAR(facing(face, result) * wallFacing, 1, 1e-9) << "each flat face faces as the fixed wall";
         const QRVMathBox box = face->GetBoundingBox();
         EXPECT_NEAR(box.GetLow().GetY(), c.y, 1e-6);
         EXPECT_NEAR(box.GetHigh().GetY(), c.y, 1e-6);
@@ -197,13 +207,27 @@ TEST_F(RuledSupport, TheFarWallIsDevelopedOnItsOwnAndLaidAfterTheFlatBendHoleAnd
           EXPECT_NEAR(round.GetHigh().GetZ(), 29, 1e-4);
         }
       }
-      // The far wall is reported into its flat image.
-      QRVListPtrQRVGeometry images;
-      journal.FindLasts(far, images);
-      bool reported = false;
-      for (QRVGeometry* image : images)
-        for (QRVFace* face : flat) reported = reported || image == face;
-      EXPECT_TRUE(reported) << "the far wall's image is in the journal";
+      // The far wall and the bend are reported into their flat images, and the bend's edge on the fixed
+      // wall into the flat bend's edge there.
+      const auto reportedAs = [&](QRVCell* cell, double low, double high) {
+        QRVListPtrQRVGeometry images;
+        journal.FindLasts(cell, images);
+        int found = 0;
+        for (QRVGeometry* image : images) {
+          auto* face = dynamic_cast<QRVFace*>(image);
+          auto* edge = dynamic_cast<QRVEdge*>(image);
+          if ((!face || std::find(flat.begin(), flat.end(), face) == flat.end()) &&
+              (!edge || !edge->BelongsTo(result)))
+            continue;
+          const QRVMathBox box = static_cast<QRVCell*>(image)->GetBoundingBox();
+          if (std::abs(box.GetLow().GetX() - low) < 1e-6 && std::abs(box.GetHigh().GetX() - high) < 1e-6)
+            ++found;
+        }
+        return found;
+      };
+      EXPECT_EQ(reportedAs(far, c.width, c.width + 20), 1) << "the far wall's image is in the journal";
+      EXPECT_EQ(reportedAs(bend, 0, c.width), 1) << "the bend's image is in the journal";
+      EXPECT_EQ(reportedAs(common[1], 0, 0), 1) << "the fixed edge's image is in the journal";
     }
 }
 
@@ -271,6 +295,24 @@ TEST_F(RuledSupport, ASupportGoingOnThroughASecondBendIsDevelopedWholeWithTheHol
         }
       }
       EXPECT_EQ(holes, 1);
+      // Each face beyond the bend leads to the one flat face at its place along the strip.
+      const double starts[] = {0, width, width + 20, width + 20 + arc},
+                   ends[] = {width, width + 20, width + 20 + arc, length};
+      for (std::size_t i = 1; i < faces.size(); ++i) {
+        SCOPED_TRACE("face " + std::to_string(i));
+        QRVListPtrQRVGeometry images;
+        journal.FindLasts(faces[i], images);
+        int found = 0;
+        for (QRVGeometry* image : images) {
+          auto* face = dynamic_cast<QRVFace*>(image);
+          if (!face || std::find(flat.begin(), flat.end(), face) == flat.end()) continue;
+          const QRVMathBox at = face->GetBoundingBox();
+          EXPECT_NEAR(at.GetLow().GetX(), starts[i - 1], 1e-6);
+          EXPECT_NEAR(at.GetHigh().GetX(), ends[i - 1], 1e-6);
+          ++found;
+        }
+        EXPECT_EQ(found, 1);
+      }
     }
 }
 
@@ -400,32 +442,47 @@ TEST_F(RuledSupport, TheStepByStepRoadLaysTheFarWallAfterTheFlatBendAndTheNextSu
     ASSERT_EQ(op.CreateThickBody(flatNeutral, -neutral, 1, firstData, &flatBend), S_OK);
     ASSERT_TRUE(flatBend);
 
-    QRVKBWJournalList own(configuration.Get());
-    QRVTopData ownData(configuration.Get(), &own);
-    QRVBody *result = nullptr, *next = nullptr;
-    ASSERT_EQ(op.UnfoldRuledSupport(ownData, nullptr, &first, &second, 0, {fixed[1]}, {bend}, {}, {far}, {},
-                                    body, flatBend, Oriented({far}, body), flatNeutral, result, next),
-              S_OK);
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(QRVIsValidBody(*result));
-    const std::vector<QRVFace*> flat = FacesOf(*result);
-    ASSERT_EQ(flat.size(), 1u);
-    EXPECT_TRUE(flat[0]->IsPlanar());
-    const double arc = 5.8 * M_PI / 4;
-    const double low[] = {width, width + 20}, high[] = {width + 20, width + 20 + arc + 20};
-    ASSERT_EQ(next != nullptr, beyond);
-    for (QRVBody* piece : {result, next}) {
-      if (!piece) continue;
-      EXPECT_TRUE(QRVIsValidBody(*piece));
-      for (QRVFace* face : FacesOf(*piece)) EXPECT_TRUE(face->IsPlanar());
-      const QRVMathBox box = piece->GetBoundingBox();
-      const int at = piece == result ? 0 : 1;
-      EXPECT_NEAR(box.GetLow().GetX(), low[at], 1e-6);
-      EXPECT_NEAR(box.GetHigh().GetX(), high[at], 1e-6);
-      EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
-      EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
-      EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
-      EXPECT_NEAR(box.GetHigh().GetZ(), 50, 1e-6);
+    // Without the bend's face the support comes alone; with it, the bend's face rebuilt from 0 to the
+    // developed width joins it in one shell.
+    for (const unsigned char withBendFace : {0, 1}) {
+      SCOPED_TRACE(withBendFace ? "with the bend's face" : "the support alone");
+      QRVKBWJournalList own(configuration.Get());
+      QRVTopData ownData(configuration.Get(), &own);
+      QRVBody *result = nullptr, *next = nullptr;
+      ASSERT_EQ(
+          op.UnfoldRuledSupport(ownData, nullptr, &first, &second, 0, {fixed[1]}, {bend}, {}, {far}, {}, body,
+                                flatBend, Oriented({far}, body), flatNeutral, withBendFace, result, next),
+          S_OK);
+      ASSERT_TRUE(result);
+      EXPECT_TRUE(QRVIsValidBody(*result));
+      const std::vector<QRVFace*> flat = FacesOf(*result);
+      ASSERT_EQ(flat.size(), withBendFace ? 2u : 1u);
+      EXPECT_EQ(result->GetDomainCount(), 1);
+      const double arc = 5.8 * M_PI / 4;
+      const double low[] = {withBendFace ? 0 : width, width + 20},
+                   high[] = {width + 20, width + 20 + arc + 20};
+      ASSERT_EQ(next != nullptr, beyond);
+      for (QRVBody* piece : {result, next}) {
+        if (!piece) continue;
+        EXPECT_TRUE(QRVIsValidBody(*piece));
+        for (QRVFace* face : FacesOf(*piece)) EXPECT_TRUE(face->IsPlanar());
+        const QRVMathBox box = piece->GetBoundingBox();
+        const int at = piece == result ? 0 : 1;
+        EXPECT_NEAR(box.GetLow().GetX(), low[at], 1e-6);
+        EXPECT_NEAR(box.GetHigh().GetX(), high[at], 1e-6);
+        EXPECT_NEAR(box.GetLow().GetY(), 0, 1e-6);
+        EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
+        EXPECT_NEAR(box.GetLow().GetZ(), 0, 1e-6);
+        EXPECT_NEAR(box.GetHigh().GetZ(), 50, 1e-6);
+      }
+      if (!withBendFace) continue;
+      // The laid bend's face leads to the rebuilt one.
+      QRVListPtrQRVGeometry images;
+      own.FindLasts(FacesOf(*flatBend)[0], images);
+      ASSERT_EQ(images.Size(), 1);
+      auto* face = dynamic_cast<QRVFace*>(images[1]);
+      ASSERT_TRUE(face && face->BelongsTo(result));
+      EXPECT_NEAR(face->GetBoundingBox().GetHigh().GetX(), width, 1e-6);
     }
   }
 }
