@@ -4,8 +4,10 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVError.h"
+#include "QRVGeometry.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
+#include "QRVISmFeatureReadValues.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKeySetQRVSmNewCatalogueStartUps.h"
 #include "QRVMfErrUpdate.h"
@@ -15,6 +17,7 @@
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldFeatureFace.h"
 #include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmSMParameters.h"
 #include "QRVStmTechnologicalBend.h"
 
@@ -293,6 +296,103 @@ HRESULT QRVSmFoldUnfoldImpl::GetViewResultIN(const char* view, QRVISpecObject_va
   const HRESULT code = component->GetInput(QRVISpecObject::ClassId(), &out, view);
   if (out) result.Adopt(static_cast<QRVISpecObject*>(out));
   return code;
+}
+
+QRVIBRepAccess_var QRVSmFoldUnfoldImpl::GetBRepAccess(QRVCell* cell,
+                                                      const QRVISpecObject_var& specification) const {
+  const QRVIGeometricalElement_var element(specification.Get());
+  if (!Feature() || !element || !cell) return nullptr;
+  return QRVBRepDecode(cell, specification.Get());
+}
+
+HRESULT QRVSmFoldUnfoldImpl::GetFeature(QRVCell* cell, const QRVISpecObject_var& specification,
+                                        QRVISpecObject_var& feature) const {
+  feature = nullptr;
+  const QRVIBRepAccess_var access = GetBRepAccess(cell, specification);
+  if (access) feature = access->GetMaker();
+  return feature ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldImpl::FeaturizeR(QRVCell* cell, const QRVISpecObject_var& specification,
+                                        QRVISpecObject_var& face) const {
+  face = nullptr;
+  const QRVIFeaturize_var featurize(GetBRepAccess(cell, specification).Get());
+  if (!featurize) return E_FAIL;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        face = featurize->Featurize(MfSelectingFeatureSupport | MfPermanentBody);
+        return S_OK;
+      },
+      QRV_HERE);
+  if (FAILED(code)) QRVError::QRVCleanLastError();
+  return face ? S_OK : E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldImpl::GetCommonCells(QRVCell* first, QRVCell* second, int dimension,
+                                            QRVListPtrQRVCell& common) {
+  common.RemoveAll();
+  if (!first || !second) return E_FAIL;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        common = QRVCell::GetCommonCells(first, second, dimension);
+        return S_OK;
+      },
+      QRV_HERE);
+  if (FAILED(code)) {
+    QRVError::QRVCleanLastError();
+    common.RemoveAll();
+  }
+  return code;
+}
+
+HRESULT QRVSmFoldUnfoldImpl::GetCommonCells(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second,
+                                            int dimension, QRVListPtrQRVCell& common) {
+  common.RemoveAll();
+  for (QRVCell* a : first)
+    for (QRVCell* b : second) {
+      QRVListPtrQRVCell pair;
+      GetCommonCells(a, b, dimension, pair);
+      common.Append(pair);
+    }
+  common.RemoveDuplicates();
+  return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldImpl::GetFlatFaces(const QRVISpecObject_var& initialView,
+                                          const QRVISpecObject_var& targetView,
+                                          const QRVListPtrQRVCell& cells, QRVListPtrQRVCell& flatCells) {
+  flatCells.RemoveAll();
+  for (QRVCell* cell : cells) {
+    QRVListPtrQRVCell same;
+    QRVSmRetrieveSameLabelCells(initialView, targetView, cell).GetSameLabelCells(same);
+    flatCells.Append(same);
+  }
+  flatCells.RemoveDuplicates();
+  return flatCells.IsEmpty() ? E_FAIL : S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldImpl::GetFeatureKFactor(QRVCell* cell, const QRVISpecObject_var& supportFeature,
+                                               const QRVISpecObject_var& feature, double& kFactor) {
+  kFactor = 0.5;
+  const QRVISmFeatureReadValues_var values(supportFeature.Get());
+  if (!values) return E_FAIL;
+  return values->GetKFactor(kFactor, feature, dynamic_cast<QRVFace*>(cell));
+}
+
+QRVGeoFactory* QRVSmFoldUnfoldImpl::GetGeoFactory(const QRVGeometry* object) {
+  if (!object) return nullptr;
+  QRVGeoFactory* factory = nullptr;
+  const HRESULT code = QRVProtect(
+      [&]() -> HRESULT {
+        factory = object->GetFactory();
+        return S_OK;
+      },
+      QRV_HERE);
+  if (FAILED(code)) {
+    QRVError::QRVCleanLastError();
+    return nullptr;
+  }
+  return factory;
 }
 
 HRESULT QRVSmFoldUnfoldImpl::AddBendCells(QRVStmTechnologicalBend* bend, QRVListPtrQRVCell& cells) {

@@ -10,8 +10,11 @@
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVSelections.h"
 #include "QRVSoftwareConfiguration.h"
 
+class QRVGeometry;
+class QRVIBRepAccess;
 class QRVMfErrUpdate;
 class QRVSmFoldUnfoldParamFace;
 class QRVStmTechnologicalBend;
@@ -132,6 +135,26 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
   HRESULT GetPreviousFeature(QRVISpecObject_var& feature) const;
   HRESULT GetFeatureTool(QRVISpecObject_var& tool) const;
   HRESULT GetViewResultIN(const char* view, QRVISpecObject_var& result) const;
+
+  // Cells of a result (a specification that holds a body) as selections, features and labels.
+  QRVIBRepAccess_var GetBRepAccess(QRVCell* cell, const QRVISpecObject_var& specification) const;
+  // The feature whose report made the cell.
+  HRESULT GetFeature(QRVCell* cell, const QRVISpecObject_var& specification,
+                     QRVISpecObject_var& feature) const;
+  // A new face feature on the cell, supported by the feature whose result holds it.
+  HRESULT FeaturizeR(QRVCell* cell, const QRVISpecObject_var& specification, QRVISpecObject_var& face) const;
+  // The common cells of that dimension of every pair of cells of both lists, without duplicates.
+  static HRESULT GetCommonCells(const QRVListPtrQRVCell& first, const QRVListPtrQRVCell& second,
+                                int dimension, QRVListPtrQRVCell& common);
+  static HRESULT GetCommonCells(QRVCell* first, QRVCell* second, int dimension, QRVListPtrQRVCell& common);
+  // The cells of the target view's body with the labels of the cells; E_FAIL when there are none.
+  static HRESULT GetFlatFaces(const QRVISpecObject_var& initialView, const QRVISpecObject_var& targetView,
+                              const QRVListPtrQRVCell& cells, QRVListPtrQRVCell& flatCells);
+  // The K factor that the support feature gives the cell for the feature; 0.5 when it cannot tell.
+  static HRESULT GetFeatureKFactor(QRVCell* cell, const QRVISpecObject_var& supportFeature,
+                                   const QRVISpecObject_var& feature, double& kFactor);
+  // Null for a null object or when the factory cannot be read.
+  static QRVGeoFactory* GetGeoFactory(const QRVGeometry* object);
 
   // Appending and storing faces.
   HRESULT FoldUnfoldFaceAppend(const QRVISpecObject_var& face, double angle, AngleType angleType);

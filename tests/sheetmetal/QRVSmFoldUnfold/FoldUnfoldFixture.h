@@ -23,8 +23,14 @@ class TestFoldUnfold : public QRVSmFoldUnfoldImpl {
   unsigned char IsCanonicalFaceToTransform(const QRVSmFoldUnfoldParamFace*) override { return 1; }
 
   using QRVSmFoldUnfoldImpl::AddSickFeature;
+  using QRVSmFoldUnfoldImpl::FeaturizeR;
   using QRVSmFoldUnfoldImpl::GetAttrModeTypes;
+  using QRVSmFoldUnfoldImpl::GetCommonCells;
   using QRVSmFoldUnfoldImpl::GetDefaultModeType;
+  using QRVSmFoldUnfoldImpl::GetFeature;
+  using QRVSmFoldUnfoldImpl::GetFeatureKFactor;
+  using QRVSmFoldUnfoldImpl::GetFlatFaces;
+  using QRVSmFoldUnfoldImpl::GetGeoFactory;
   using QRVSmFoldUnfoldImpl::GetModeTypes;
   using QRVSmFoldUnfoldImpl::GetRadiusTypes;
   using QRVSmFoldUnfoldImpl::GetThickness;

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "FoldUnfoldFixture.h"
+#include "QRVBendoraTools.h"
+#include "QRVBody.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVIPrtPart.h"
@@ -291,6 +293,45 @@ TEST_F(Specification, ABendProcessHandsItsFoldedCellsOn) {
     EXPECT_TRUE(cells[position] == inner || cells[position] == outer) << position;
   EXPECT_EQ(impl->AddBendCells(nullptr, cells), E_FAIL);
   EXPECT_EQ(iterator->Next(), nullptr) << "the bracket has one bend";
+}
+
+// The cells of the flange's result, as the feature's builds take them: the feature that made them, a face
+// feature on them, their common edge, their images in the flat view by label and the K factor.
+TEST_F(Specification, CellsOfAResultAreTracedToFeaturesSelectionsAndTheFlatView) {
+  const QRVISpecObject_var folded = FlangeResult(), flat = FlangeResult(QRVFlatView);
+  QRVISpecObject_var maker;
+  EXPECT_EQ(impl->GetFeature(inner, folded, maker), S_OK);
+  EXPECT_TRUE(maker == flange);
+  EXPECT_EQ(impl->GetFeature(nullptr, folded, maker), E_FAIL);
+  QRVISpecObject_var selection;
+  ASSERT_EQ(impl->FeaturizeR(outer, folded, selection), S_OK);
+  QRVFace* face = nullptr;
+  EXPECT_EQ(QRVSmRSur(selection).GetFace(folded, face), S_OK);
+  EXPECT_EQ(face, outer);
+
+  QRVListPtrQRVCell edges;
+  EXPECT_EQ(TestFoldUnfold::GetCommonCells({inner, outer}, {wallTop}, 1, edges), S_OK);
+  ASSERT_EQ(edges.Size(), 1)
+      << "the inner face meets the wall's top along one edge, the outer face not at all";
+  EXPECT_EQ(edges[1]->GetDimension(), 1);
+
+  QRVListPtrQRVCell flatFaces;
+  ASSERT_EQ(TestFoldUnfold::GetFlatFaces(folded, flat, {inner, inner}, flatFaces), S_OK);
+  QRVBody_var flatBody;
+  QRVBendoraTools::GetBodyFromSpec(flat, flatBody);
+  for (QRVCell* cell : flatFaces) {
+    EXPECT_TRUE(cell->BelongsTo(flatBody.Get()));
+    EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar()) << "the bend lies flat in the flat view";
+  }
+  EXPECT_EQ(TestFoldUnfold::GetFlatFaces(folded, flat, {}, flatFaces), E_FAIL);
+
+  double k = 0;
+  EXPECT_EQ(TestFoldUnfold::GetFeatureKFactor(inner, flange, folded, k), S_OK);
+  EXPECT_NEAR(k, 0.400515, 1e-6) << "the standard's K factor for R = 4 and t = 2";
+  EXPECT_EQ(TestFoldUnfold::GetFeatureKFactor(inner, QRVISpecObject_var(), folded, k), E_FAIL);
+  EXPECT_EQ(k, 0.5);
+  EXPECT_EQ(TestFoldUnfold::GetGeoFactory(inner), inner->GetFactory());
+  EXPECT_EQ(TestFoldUnfold::GetGeoFactory(nullptr), nullptr);
 }
 
 // Without angles a face is stored without parameter, and a removal takes the face and its mode out of the
