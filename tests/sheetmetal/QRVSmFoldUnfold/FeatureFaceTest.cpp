@@ -19,7 +19,7 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-TEST_F(Bracket, EachBendFaceGivesItsQuarterTurnAndItsSideFromItsOwnGeometry) {
+TEST_F(FoldUnfoldBracket, EachBendFaceGivesItsQuarterTurnAndItsSideFromItsOwnGeometry) {
   const QRVISpecObject_var feature = NewFoldUnfold();
   ASSERT_TRUE(feature);
   for (const auto& [face, side] : {std::pair{inner, -1}, std::pair{outer, 1}}) {
@@ -44,7 +44,7 @@ TEST_F(Bracket, EachBendFaceGivesItsQuarterTurnAndItsSideFromItsOwnGeometry) {
 }
 
 // A wall face that no unfold made is no face to fold: the read-values service finds no bend behind it.
-TEST_F(Bracket, AWallFaceIsNeitherToUnfoldNorToFoldAndHasNoAngle) {
+TEST_F(FoldUnfoldBracket, AWallFaceIsNeitherToUnfoldNorToFoldAndHasNoAngle) {
   const QRVISpecObject_var feature = NewFoldUnfold();
   const QRVSmFoldUnfoldFeatureFace values(feature, Select(wallTop));
   double angle = -1;
@@ -63,7 +63,7 @@ TEST_F(Bracket, AWallFaceIsNeitherToUnfoldNorToFoldAndHasNoAngle) {
   EXPECT_FALSE(parameter);
 }
 
-TEST_F(Bracket, TheFoldedInputIsThePreviousFeaturesResultOnceTheFeatureIsInserted) {
+TEST_F(FoldUnfoldBracket, TheFoldedInputIsThePreviousFeaturesResultOnceTheFeatureIsInserted) {
   QRVISpecObject_var result;
   EXPECT_EQ(QRVSmFoldUnfoldFeatureFace(NewFoldUnfold(), Select(inner)).GetFeatureResult(result), S_OK);
   EXPECT_TRUE(result == FlangeResult());
@@ -80,7 +80,7 @@ TEST_F(Bracket, TheFoldedInputIsThePreviousFeaturesResultOnceTheFeatureIsInserte
 }
 
 // The per-face angle is valued in radians and stores degrees; its manipulator spans -360 to 360 by 1.
-TEST_F(Bracket, TheMeasuredAngleParameterStoresDegreesUnderTheFeature) {
+TEST_F(FoldUnfoldBracket, TheMeasuredAngleParameterStoresDegreesUnderTheFeature) {
   const QRVISpecObject_var feature = NewFoldUnfold();
   QRVISpecObject_var made;
   ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, Select(outer)).CreateNewAngle(made), S_OK);
@@ -112,7 +112,7 @@ TEST_F(Bracket, TheMeasuredAngleParameterStoresDegreesUnderTheFeature) {
 }
 
 // The linked form takes the source's value and follows it through its formula.
-TEST_F(Bracket, ALinkedAngleParameterKeepsTheSourcesStoredValueAndFollowsIt) {
+TEST_F(FoldUnfoldBracket, ALinkedAngleParameterKeepsTheSourcesStoredValueAndFollowsIt) {
   const QRVISpecObject_var feature = NewFoldUnfold();
   const QRVSmFoldUnfoldFeatureFace values(feature, Select(inner));
   QRVISpecObject_var source, linked;
@@ -133,7 +133,7 @@ TEST_F(Bracket, ALinkedAngleParameterKeepsTheSourcesStoredValueAndFollowsIt) {
 // A slot across the bend, drawn on the flat pattern, parts each bend face in two. The selection made before
 // it designates both pieces in the later input; each piece stands alone between its wall and its leg, so
 // the angle is a piece's own and not their sum.
-TEST_F(Bracket, TheTwoPiecesOfABendPartedByASlotGiveTheBendsAngleOnce) {
+TEST_F(FoldUnfoldBracket, TheTwoPiecesOfABendPartedByASlotGiveTheBendsAngleOnce) {
   const QRVISpecObject_var selection = Select(inner);
   part.Host().Views()->SetCurrentView(QRVFlatView);
   const QRVISketch_var sketch =

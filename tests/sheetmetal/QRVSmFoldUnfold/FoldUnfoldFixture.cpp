@@ -18,7 +18,7 @@ const QRVStartUpDeclaration withoutAngles({.type = TestWithoutAnglesType, .paren
 QRV_BOA(QRVISmFoldUnfold, TestFoldUnfold, TestFoldUnfoldType);
 QRV_BOA(QRVISmFoldUnfold, TestFoldUnfoldWithoutAngles, TestWithoutAnglesType);
 
-void Bracket::SetUp() {
+void FoldUnfoldBracket::SetUp() {
   part.WithRadius(4);
   ASSERT_EQ(part.Update(), "");
   flange = part.Flange({.leg = 30});
@@ -32,11 +32,11 @@ void Bracket::SetUp() {
   ASSERT_NE(inner, outer);
 }
 
-QRVISpecObject_var Bracket::FlangeResult(const char* view) const {
+QRVISpecObject_var FoldUnfoldBracket::FlangeResult(const char* view) const {
   return QRVStorage(flange.Get(), view, "result");
 }
 
-QRVISpecObject_var Bracket::Select(QRVFace* face) const {
+QRVISpecObject_var FoldUnfoldBracket::Select(QRVFace* face) const {
   const QRVIFeaturize_var featurize(QRVBRepDecode(face, FlangeResult().Get()).Get());
   return featurize ? featurize->Featurize() : QRVISpecObject_var();
 }
@@ -53,7 +53,7 @@ QRVISpecObject_var NewFoldUnfold(const SheetPart& part, bool insert, const char*
   return feature;
 }
 
-TestFoldUnfold* Bracket::Impl(const QRVISpecObject_var& feature) {
+TestFoldUnfold* FoldUnfoldBracket::Impl(const QRVISpecObject_var& feature) {
   const QRVISmFoldUnfold_var foldUnfold(feature.Get());
   return dynamic_cast<TestFoldUnfold*>(foldUnfold.Get());
 }

@@ -53,7 +53,7 @@ inline constexpr char TestWithoutAnglesType[] = "QRVTestFoldUnfoldWithoutAngles"
 // A new fold/unfold feature of a test type, inserted after the part's current feature when told.
 QRVISpecObject_var NewFoldUnfold(const SheetPart& part, bool insert, const char* type = TestFoldUnfoldType);
 
-class Bracket : public testing::Test {
+class FoldUnfoldBracket : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
   QRVISpecObject_var flange;

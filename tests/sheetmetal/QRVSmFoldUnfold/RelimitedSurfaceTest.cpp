@@ -18,7 +18,7 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-TEST_F(Bracket, ASelectionIsFoundDirectlyWhereItWasMadeAndByItsLabelInALaterResult) {
+TEST_F(FoldUnfoldBracket, ASelectionIsFoundDirectlyWhereItWasMadeAndByItsLabelInALaterResult) {
   const QRVISpecObject_var selection = Select(inner);
   const QRVSmRSur record(selection);
   QRVFace* face = nullptr;
@@ -58,7 +58,7 @@ TEST_F(Bracket, ASelectionIsFoundDirectlyWhereItWasMadeAndByItsLabelInALaterResu
 }
 
 // The top and bottom faces of one bend, or of one wall, are one face of the sheet.
-TEST_F(Bracket, SelectionsCompareAcrossTheThicknessAndFindTheirPosition) {
+TEST_F(FoldUnfoldBracket, SelectionsCompareAcrossTheThicknessAndFindTheirPosition) {
   const QRVISpecObject_var top = Select(inner), bottom = Select(outer), wall = Select(wallTop),
                            wallUnder = Select(wallBottom);
   const QRVISpecObject_var context = FlangeResult();
@@ -81,7 +81,7 @@ TEST_F(Bracket, SelectionsCompareAcrossTheThicknessAndFindTheirPosition) {
   EXPECT_TRUE(QRVSmRSur(top).IsValid()) << "the bend face has its linked face";
 }
 
-TEST_F(Bracket, ASelectionsRelimitedSurfacesAreFeaturizedOneByOne) {
+TEST_F(FoldUnfoldBracket, ASelectionsRelimitedSurfacesAreFeaturizedOneByOne) {
   const QRVSmRSur record(Select(inner));
   QRVListValQRVISpecObject_var surfaces;
   ASSERT_EQ(record.GetRelimitedSur(FlangeResult(), surfaces), S_OK);
@@ -97,7 +97,7 @@ TEST_F(Bracket, ASelectionsRelimitedSurfacesAreFeaturizedOneByOne) {
   EXPECT_TRUE(surfaces.IsEmpty());
 }
 
-TEST_F(Bracket, ASelectionTakesAnotherPickAndLeavesTheTreeWhenRemoved) {
+TEST_F(FoldUnfoldBracket, ASelectionTakesAnotherPickAndLeavesTheTreeWhenRemoved) {
   QRVSmRSur record(Select(wallTop));
   EXPECT_EQ(record.ChangeSur(QRVBRepDecode(outer, FlangeResult().Get()).Get()), S_OK);
   QRVFace* face = nullptr;
@@ -151,7 +151,7 @@ TEST(LostSelection, TheSelectionsThatNoLongerResolveAreNamedInAnUpdateError) {
 
   // A fold/unfold feature reports it in its update error, under its own name.
   const QRVISpecObject_var feature = NewFoldUnfold(part, false);
-  const HRESULT code = Bracket::Impl(feature)->AddSickFeature(list);
+  const HRESULT code = FoldUnfoldBracket::Impl(feature)->AddSickFeature(list);
   ASSERT_LT(code, 0);
   const QRVMfErrUpdate_var update(QRVError::QRVGetLastError(code).Get());
   ASSERT_TRUE(update);
@@ -161,7 +161,7 @@ TEST(LostSelection, TheSelectionsThatNoLongerResolveAreNamedInAnUpdateError) {
   EXPECT_NE(message.find(QRVIAlias_var(feature.Get())->GetAlias().ConvertToChar()), std::string::npos)
       << message;
   list.RemovePosition(2);
-  EXPECT_EQ(Bracket::Impl(feature)->AddSickFeature(list), S_OK);
+  EXPECT_EQ(FoldUnfoldBracket::Impl(feature)->AddSickFeature(list), S_OK);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 using AngleType = QRVISmFoldUnfold::AngleType;
 using RadiusType = QRVISmFoldUnfold::RadiusType;
 
-class Specification : public Bracket {
+class FoldUnfoldSpecification : public FoldUnfoldBracket {
  protected:
   QRVISpecObject_var feature;
   QRVISmFoldUnfold_var foldUnfold;
@@ -30,7 +30,7 @@ class Specification : public Bracket {
   QRVISpecObject_var top, bottom;
 
   void SetUp() override {
-    Bracket::SetUp();
+    FoldUnfoldBracket::SetUp();
     if (HasFatalFailure()) return;
     feature = NewFoldUnfold();
     foldUnfold = QRVISmFoldUnfold_var(feature.Get());
@@ -53,7 +53,7 @@ class Specification : public Bracket {
   }
 };
 
-TEST_F(Specification, AnAddedFaceGetsItsMeasuredAngleAndZeroTypesAtTheLastPosition) {
+TEST_F(FoldUnfoldSpecification, AnAddedFaceGetsItsMeasuredAngleAndZeroTypesAtTheLastPosition) {
   EXPECT_FALSE(foldUnfold->IsBuilding());
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
@@ -104,7 +104,7 @@ TEST_F(Specification, AnAddedFaceGetsItsMeasuredAngleAndZeroTypesAtTheLastPositi
 }
 
 // A face whose angle cannot be measured would leave the angle list one short of the faces.
-TEST_F(Specification, AFaceWithoutMeasurableAngleIsRefusedAndNothingChanges) {
+TEST_F(FoldUnfoldSpecification, AFaceWithoutMeasurableAngleIsRefusedAndNothingChanges) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
   QRVISpecObject_var refused;
@@ -118,7 +118,7 @@ TEST_F(Specification, AFaceWithoutMeasurableAngleIsRefusedAndNothingChanges) {
   EXPECT_EQ(angleTypes.Size(), 1);
 }
 
-TEST_F(Specification, TypesChangeOnlyAtTheirFacesPositions) {
+TEST_F(FoldUnfoldSpecification, TypesChangeOnlyAtTheirFacesPositions) {
   QRVISpecObject_var angle;
   for (const QRVISpecObject_var& face : {top, bottom, Select(inner)})
     ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(face, angle), S_OK);
@@ -151,7 +151,7 @@ TEST_F(Specification, TypesChangeOnlyAtTheirFacesPositions) {
   EXPECT_EQ(radii, QRVList<int>({0, 1, 0, 0}));
 }
 
-TEST_F(Specification, AnEmptyRadiusListIsFilledWithZerosBeforeItIsWritten) {
+TEST_F(FoldUnfoldSpecification, AnEmptyRadiusListIsFilledWithZerosBeforeItIsWritten) {
   QRVISpecObject_var angle;
   for (const QRVISpecObject_var& face : {top, bottom, Select(inner)}) impl->SetFace(face, angle, {}, {}, 0);
   QRVList<int> radii;
@@ -162,7 +162,7 @@ TEST_F(Specification, AnEmptyRadiusListIsFilledWithZerosBeforeItIsWritten) {
   EXPECT_EQ(foldUnfold->ChangeRadiusType(4, QRVISmFoldUnfold::MoveRadius), E_FAIL);
 }
 
-TEST_F(Specification, TheAngleGivenToTheComputationFollowsTheAngleType) {
+TEST_F(FoldUnfoldSpecification, TheAngleGivenToTheComputationFollowsTheAngleType) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
   QRVIParmAsStored_var(angle.Get())->ValuateStored(10.0);
@@ -199,7 +199,7 @@ TEST_F(Specification, TheAngleGivenToTheComputationFollowsTheAngleType) {
   EXPECT_EQ(radiusType, QRVISmFoldUnfold::NormalRadius);
 }
 
-TEST_F(Specification, SettingTheAngleTypeAsDefaultLocksOrFreesTheParameter) {
+TEST_F(FoldUnfoldSpecification, SettingTheAngleTypeAsDefaultLocksOrFreesTheParameter) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
   const QRVICkeParm_var parameter(angle.Get());
@@ -215,7 +215,7 @@ TEST_F(Specification, SettingTheAngleTypeAsDefaultLocksOrFreesTheParameter) {
   EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(2, QRVISmFoldUnfold::ParameterAngle), E_FAIL);
 }
 
-TEST_F(Specification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesOutOfTheTree) {
+TEST_F(FoldUnfoldSpecification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesOutOfTheTree) {
   QRVISpecObject_var first, second;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, first), S_OK);
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(bottom, second), S_OK);
@@ -249,7 +249,7 @@ TEST_F(Specification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesOutOfTheTre
   EXPECT_EQ(foldUnfold->RemoveFoldUnfoldFace(nullptr, rank), E_FAIL);
 }
 
-TEST_F(Specification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndFails) {
+TEST_F(FoldUnfoldSpecification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndFails) {
   const QRVISpecObject_var wall = Select(wallTop);
   QRVListValQRVISpecObject_var references;
   references.Append(wall);
@@ -267,14 +267,14 @@ TEST_F(Specification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndFails) {
   EXPECT_TRUE(wall->GetFather() == nullptr) << "the former reference leaves the tree";
 }
 
-TEST_F(Specification, TheFeatureReadsThePartsThicknessAndItsDefaultMode) {
+TEST_F(FoldUnfoldSpecification, TheFeatureReadsThePartsThicknessAndItsDefaultMode) {
   EXPECT_EQ(impl->GetThickness(), 2.0);
   EXPECT_EQ(impl->GetDefaultModeType(), 0);
   EXPECT_TRUE(impl->IsAngleActivated());
 }
 
 // The flange's bend process gives the bend's cells of the folded view, the bend face of its skin.
-TEST_F(Specification, ABendProcessHandsItsFoldedCellsOn) {
+TEST_F(FoldUnfoldSpecification, ABendProcessHandsItsFoldedCellsOn) {
   const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
   QRVStmTechnologicalIterator_var iterator;
   ASSERT_EQ(QRVIStmTechnologicalRequest_var(body.Get())
@@ -297,7 +297,7 @@ TEST_F(Specification, ABendProcessHandsItsFoldedCellsOn) {
 
 // The cells of the flange's result, as the feature's builds take them: the feature that made them, a face
 // feature on them, their common edge, their images in the flat view by label and the K factor.
-TEST_F(Specification, CellsOfAResultAreTracedToFeaturesSelectionsAndTheFlatView) {
+TEST_F(FoldUnfoldSpecification, CellsOfAResultAreTracedToFeaturesSelectionsAndTheFlatView) {
   const QRVISpecObject_var folded = FlangeResult(), flat = FlangeResult(QRVFlatView);
   QRVISpecObject_var maker;
   EXPECT_EQ(impl->GetFeature(inner, folded, maker), S_OK);
@@ -336,7 +336,7 @@ TEST_F(Specification, CellsOfAResultAreTracedToFeaturesSelectionsAndTheFlatView)
 
 // Without angles a face is stored without parameter, and a removal takes the face and its mode out of the
 // lists, the face out of the tree, and succeeds.
-TEST_F(Bracket, WithoutAnglesAFaceIsStoredAndRemovedWithoutParameter) {
+TEST_F(FoldUnfoldBracket, WithoutAnglesAFaceIsStoredAndRemovedWithoutParameter) {
   const QRVISpecObject_var feature = ::NewFoldUnfold(part, true, TestWithoutAnglesType);
   const QRVISmFoldUnfold_var foldUnfold(feature.Get());
   ASSERT_TRUE(foldUnfold);
