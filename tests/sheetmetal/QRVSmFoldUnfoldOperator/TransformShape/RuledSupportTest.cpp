@@ -403,7 +403,7 @@ TEST_F(RuledSupport, FarWallsLongerThanTheBendIsWideAreLaidAlongItWholeOrInParts
   struct Case {
     bool parted;
     double length;
-  } cases[] = {{false, 60}};
+  } cases[] = {{false, 60}, {true, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parted ? "the far wall in two parts" : "the far wall whole");
     std::vector<QRVCurve*> curves = {
