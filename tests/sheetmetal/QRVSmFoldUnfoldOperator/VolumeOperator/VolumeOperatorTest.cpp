@@ -4,6 +4,7 @@
 // was; folding that strip back gives the bracket again, 13785.398, with exact cylinders of radius 4 and 6.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -163,6 +164,183 @@ TEST_F(Bracket, UnfoldsTheThickSheetOntoTheFlatPattern) {
   EXPECT_NEAR(flatLeg.GetLow().GetX(), 100 + zone, 1e-6);
   EXPECT_NEAR(flatLeg.GetHigh().GetX(), 100 + zone + 30, 1e-6);
   EXPECT_NEAR(flatLeg.GetLow().GetZ(), 0, 1e-6);
+}
+
+// The strip of an unfolded bracket folded back with the wall's top face as reference gives the bracket
+// again: exact cylinders of radius 4 and 6 about x = 100, z = 6, the leg standing at x = 104 to 106.
+TEST_F(Bracket, FoldingTheStripBackGivesTheBracket) {
+  const auto unfold = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator unfolder(Factory(), topData, t, part.Folded(), {unfold.get()}, {}, {});
+  ASSERT_EQ(unfolder.Run(), 1) << Why(unfolder);
+  QRVBody* flat = unfolder.GetResult();
+  auto at = [&](const QRVMathPoint& p) {
+    for (QRVCell* cell : flat->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      const QRVMathBox box = face->GetBoundingBox();
+      if (box.GetLow().GetX() <= p.GetX() + 1e-6 && box.GetHigh().GetX() >= p.GetX() - 1e-6 &&
+          std::fabs(box.GetLow().GetZ() - p.GetZ()) < 1e-6 &&
+          std::fabs(box.GetHigh().GetZ() - p.GetZ()) < 1e-6)
+        return face;
+    }
+    return static_cast<QRVFace*>(nullptr);
+  };
+  QRVFace* wallTop = at({50, 25, t});
+  QRVFace* wall = at({50, 25, 0});
+  QRVFace* strip = at({100 + zone / 2, 25, 0});
+  QRVFace* leg = at({120, 25, 0});
+  ASSERT_TRUE(wallTop && wall && strip && leg);
+  ASSERT_NE(strip, wall);
+  QRVSmFoldUnfoldParamFace fold(wallTop, strip, k, 90, QRVListPtrQRVCell{strip},
+                                QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  fold.SetConfig(configuration.Get());
+  fold.SetSupportFaces1({wall});
+  fold.SetSupportFaces2({leg});
+  fold.SetNaturalAngle(90);
+
+  QRVKBWJournalList back(configuration.Get());
+  QRVTopData backData(configuration.Get(), &back);
+  QRVSmFoldUnfoldVolumeOperator folder(Factory(), backData, t, flat, {&fold}, {}, {});
+  ASSERT_EQ(folder.Run(), 1) << Why(folder);
+  QRVBody* folded = folder.GetResult();
+  ASSERT_TRUE(folded);
+  EXPECT_VOLUME(folded, foldedVolume);
+  ExpectBox(folded, {0, 0, 0}, {106, 50, 36}, 1e-3);
+  ExpectSoundSolid(folded);
+  std::vector<double> radii;
+  for (QRVCell* cell : folded->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (face->IsPlanar()) continue;
+    const QRVMathPoint p = face->GetOwnPoint();
+    radii.push_back(std::hypot(p.GetX() - 100, p.GetZ() - 6));
+  }
+  ASSERT_EQ(radii.size(), 2u);
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], R, 1e-6);
+  EXPECT_NEAR(radii[1], R + t, 1e-6);
+  for (QRVCell* vertex : folded->GetAllCells(0)) {
+    const QRVMathPoint p = vertex->GetOwnPoint();
+    EXPECT_LT(ToVertexOf(part.Folded(), p), 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
+  // The strip's journal leads it to the bend's outer cylinder.
+  QRVListPtrQRVGeometry images;
+  back.FindLasts(strip, images);
+  ASSERT_FALSE(images.IsEmpty());
+  auto* image = dynamic_cast<QRVFace*>(images[1]);
+  ASSERT_TRUE(image);
+  EXPECT_FALSE(image->IsPlanar());
+  EXPECT_TRUE(image->BelongsTo(folded));
+}
+
+// The public operator forwards to the volume operator: the same flat solid, the same journal; the typed
+// factory gives no cells nor maps.
+TEST_F(Bracket, ThePublicOperatorUnfoldsTheSame) {
+  const auto record = UnfoldRecord();
+  std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+      QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
+  ASSERT_TRUE(op);
+  op->SetPreviewMode(0);
+  EXPECT_EQ(op->GetThickness(), t);
+  EXPECT_EQ(op->GetMasterVolumeBody(), part.Folded());
+  QRVListPtrQRVCell cells{part.Folded()->GetAllCells(2)[1]};
+  QRVListPtrQRVIMapTransformation maps{nullptr};
+  op->GetCellsAndTransformations(cells, maps);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_TRUE(maps.IsEmpty());
+  QRVListPtrQRVSmFoldUnfoldParamFace faces;
+  op->GetParamFaces(faces);
+  EXPECT_EQ(faces, QRVListPtrQRVSmFoldUnfoldParamFace{record.get()});
+
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_VOLUME(op->GetResult(), flatVolume);
+  ExpectBox(op->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace disconnect;
+  EXPECT_EQ(op->GetDisconnectFaces(disconnect), 0);
+  EXPECT_TRUE(disconnect.IsEmpty()) << "a full unfold disconnects nothing";
+  QRVListPtrQRVIMapTransformation foreign;
+  QRVListPtrQRVSmFoldUnfoldMapForeign foreigns;
+  EXPECT_EQ(op->GetForeignTransformations(foreign, foreigns), 0);
+  EXPECT_FALSE(foreign.IsEmpty()) << "the bend's map is handed out";
+  for (QRVIMapTransformation* map : foreign) map->Release();
+  for (QRVSmFoldUnfoldMapForeign* f : foreigns) delete f;
+  QRVListPtrQRVSmCuttingEdge edges;
+  EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+  EXPECT_TRUE(edges.IsEmpty());
+  EXPECT_EQ(op->GetRemoveBodyShape(), nullptr);
+  EXPECT_EQ(op->GetCreateFaceBody(), nullptr);
+  EXPECT_EQ(op->GetCreateFaceJournal(), nullptr);
+  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+  EXPECT_TRUE(removeJournal) << "a copy of the shape journal";
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(record->GetFace(), images);
+  EXPECT_FALSE(images.IsEmpty());
+}
+
+// A run that cannot be done: without master body the operator answers 0 with no error object, and the
+// public operator E_FAIL; a bend that cannot take the angle asked fails with a code that carries the
+// operator's own error, and the input is left alone.
+TEST_F(Bracket, AFailedRunSaysWhy) {
+  const auto record = UnfoldRecord();
+  {
+    QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, nullptr, {record.get()}, {}, {});
+    EXPECT_EQ(op.Run(), 0);
+    EXPECT_FALSE(op.GetError());
+    std::unique_ptr<QRVSmFoldUnfoldOperator> pub(
+        QRVCreateFoldUnfoldOperator(Factory(), topData, t, nullptr, {record.get()}));
+    EXPECT_EQ(pub->Run(), E_FAIL);
+    EXPECT_EQ(pub->GetResult(), nullptr);
+  }
+  // A bend kept at its radius cannot unfold to a negative angle, nor fold further than its flat length
+  // allows: (R + K t) 2 pi / 3 = 10.053 is needed at 120 degrees, and the bend has 7.540.
+  const struct {
+    double angle;
+    const char* key;
+  } cases[] = {{-30, "QRVBendoraInputError_ERR_0720"}, {120, "QRVBendoraInputError_ERR_0721"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const auto bad = UnfoldRecord();
+    bad->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+    bad->SetAngle(c.angle);
+    std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+        QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {bad.get()}));
+    const int entries = journal.GetEntryCount();
+    const HRESULT code = op->Run();
+    ASSERT_LT(code, 0);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(std::string(error->GetMsgKey()), c.key);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(journal.GetEntryCount(), entries) << "a failed run reports nothing";
+  }
+  EXPECT_VOLUME(part.Folded(), foldedVolume);
+}
+
+// The record of a run reloads through the exported loader to an operator that unfolds the sheet to the
+// same solid; a record cut short is refused.
+TEST_F(Bracket, ARecordedRunReloadsToTheSameSolid) {
+  const auto record = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  QRVKBWStream written;
+  op.WriteInput(written);
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(Factory());
+  const std::unique_ptr<QRVSmFoldUnfoldVolumeOperator> loaded(
+      QRVLoadQRVSmFoldUnfoldVolumeOperator(reader, nullptr, 8));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->GetMasterVolumeBody(), part.Folded());
+  EXPECT_DOUBLE_EQ(loaded->GetThickness(), t);
+  ASSERT_EQ(loaded->GetParamFaces().Size(), 1);
+  EXPECT_EQ(loaded->GetParamFaces()[1]->GetFace(), record->GetFace());
+  EXPECT_NE(loaded->GetParamFaces()[1], record.get()) << "the loaded operator owns what it read";
+  ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+  EXPECT_VOLUME(loaded->GetResult(), flatVolume);
+  ExpectBox(loaded->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+
+  const std::vector<std::uint8_t> bytes = written.GetBytes();
+  for (const std::size_t cut : {std::size_t(1), std::size_t(9), bytes.size() / 2}) {
+    QRVKBWStream shortened(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - cut));
+    shortened.SetAssociatedContainer(Factory());
+    EXPECT_THROW(QRVLoadQRVSmFoldUnfoldVolumeOperator(shortened, nullptr, 8), QRVException) << cut;
+  }
 }
 
 }  // namespace
