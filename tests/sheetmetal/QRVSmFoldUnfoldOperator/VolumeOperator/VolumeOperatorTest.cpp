@@ -343,4 +343,57 @@ TEST_F(Bracket, ARecordedRunReloadsToTheSameSolid) {
   }
 }
 
+// A partial unfold to 45 degrees keeps the bend's flat length: the bend becomes exact cylinders of inner
+// radius L/A - K t = 8.8 and outer 10.8, and the solid is 13000 + 50 (pi/4) 2 9.8 = 13769.690.
+TEST_F(Bracket, APartialUnfoldKeepsTheFlatLength) {
+  const auto record = UnfoldRecord();
+  record->SetAngle(45);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* result = op.GetResult();
+  EXPECT_VOLUME(result, 13000 + 50 * (Pi / 4) * 2 * 9.8);
+  ExpectSoundSolid(result);
+  std::vector<QRVFace*> curved;
+  for (QRVCell* cell : result->GetAllCells(2))
+    if (!static_cast<QRVFace*>(cell)->IsPlanar()) curved.push_back(static_cast<QRVFace*>(cell));
+  ASSERT_EQ(curved.size(), 2u);
+  // Both about the axis through x = 100, z = 2 + 8.8 parallel to y.
+  std::vector<double> radii;
+  for (QRVFace* face : curved) {
+    const QRVMathPoint p = face->GetOwnPoint();
+    radii.push_back(std::hypot(p.GetX() - 100, p.GetZ() - (t + 8.8)));
+  }
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], 8.8, 1e-6);
+  EXPECT_NEAR(radii[1], 10.8, 1e-6);
+}
+
+// Kept at its radius over 30 degrees (fix radius), the bend leaves a plane of 5.026548 beyond its
+// cylinder and one disconnect record; moved (move radius), the plane comes first; the solid is 13764.454
+// in both.
+TEST_F(Bracket, ARadiusModeDisconnectsTheBend) {
+  const struct {
+    QRVSmFoldUnfoldFace::FaceFoldMode mode;
+    std::int32_t foldType;
+    double offset;
+  } cases[] = {{QRVSmFoldUnfoldFace::FixRadiusMode, 0, (R + k * t) * Pi / 6},
+               {QRVSmFoldUnfoldFace::MoveRadiusMode, 1, (R + k * t) * Pi / 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.foldType);
+    const auto record = UnfoldRecord();
+    record->SetAngle(30);
+    record->SetFoldMode(c.mode);
+    QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    EXPECT_VOLUME(op.GetResult(), 13764.454);
+    ExpectSoundSolid(op.GetResult());
+    QRVListPtrQRVSmFoldUnfoldDisconnectFace faces;
+    op.GetDisconnectFaces(faces);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(faces[1]->GetFoldType(), c.foldType);
+    EXPECT_NEAR(faces[1]->GetOffsetLength(), c.offset, 1e-6);
+    for (QRVSmFoldUnfoldDisconnectFace* face : faces) delete face;
+  }
+}
+
 }  // namespace
