@@ -25,6 +25,7 @@
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldVolumeOperator.h"
 #include "QRVTopologyChecks.h"
+#include "SheetFixtures.h"
 
 namespace {
 
@@ -393,6 +394,149 @@ TEST_F(Bracket, ARadiusModeDisconnectsTheBend) {
     EXPECT_EQ(faces[1]->GetFoldType(), c.foldType);
     EXPECT_NEAR(faces[1]->GetOffsetLength(), c.offset, 1e-6);
     for (QRVSmFoldUnfoldDisconnectFace* face : faces) delete face;
+  }
+}
+
+// A start body of two lumps, of which only the bracket holds the bend: the other lump comes through as
+// it was, beside the unfolded bracket.
+TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
+  const Sheet plate = MakeSheet(*Factory(), {.first = 40, .width = 20, .thickness = t},
+                                Placement{QRVMathTransformation(QRVMathVector(0, 200, 0))});
+  QRVBody* twoLumps = Factory()->CreateBody();
+  twoLumps->AddDomain(*part.Folded()->GetDomains()[1]);
+  twoLumps->AddDomain(*plate.solid->GetDomains()[1]);
+  const auto record = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, twoLumps, {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* result = op.GetResult();
+  ASSERT_EQ(result->GetDomains().Size(), 2);
+  EXPECT_TRUE(result->GetDomains().Contains(plate.solid->GetDomains()[1]));
+  EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
+}
+
+// The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
+// led from an input face, and a trim journal over it.
+class TrimJournal : public testing::Test {
+ protected:
+  class Operator : public QRVSmFoldUnfoldVolumeOperator {
+   public:
+    using QRVSmFoldUnfoldVolumeOperator::QRVSmFoldUnfoldVolumeOperator;
+    using QRVSmFoldUnfoldVolumeOperator::TranslateTrimJournal;
+  };
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList report{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &report};
+  Sheet input = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  Sheet shaped = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  Sheet trimmed = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  QRVKBWJournalList shape{configuration.Get()}, trim{configuration.Get()}, run{configuration.Get()};
+  Operator op{&factory, topData};
+
+  void SetUp() override {
+    // The shape operators moved the input's bottom face onto the shaped one.
+    shape.Report(QRVKBWJournal::Modification, input.bottomFaces[0], shaped.bottomFaces[0]);
+  }
+  struct Written {
+    QRVListPtrQRVGeometry reported;
+    QRVListPtrQRVCell deleted, created;
+  };
+  Written Translate(const QRVListPtrQRVCell& excluded = {}) {
+    Written out;
+    op.TranslateTrimJournal(&run, &trim, &shape, shaped.solid, trimmed.solid, excluded, out.reported,
+                            out.deleted, out.created);
+    return out;
+  }
+  // The only order of the run journal.
+  QRVKBWJournalItem* Order() const {
+    QRVKBWJournal* entry = run.Next();
+    return entry ? entry->CastToReportItem() : nullptr;
+  }
+};
+
+// A face the shape operators changed: the trim's order is written from the input face, with an info
+// numbered 0, or, when that face is kept on a disconnection, with the trim's own info.
+TEST_F(TrimJournal, AChangedFaceIsWrittenFromItsInputFace) {
+  const QRVKBWJournalInfo info(7);
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{shaped.bottomFaces[0]},
+              QRVListPtrQRVGeometry{trimmed.bottomFaces[0]}, &info);
+  const Written out = Translate();
+  QRVKBWJournalItem* order = Order();
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  EXPECT_EQ(order->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.bottomFaces[0]});
+  ASSERT_TRUE(order->GetAssociatedInfo());
+  EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), 0);
+  EXPECT_EQ(out.reported, QRVListPtrQRVGeometry{input.bottomFaces[0]});
+}
+
+// A face the shape operators left alone keeps an order without info; a face of the removed shape gives
+// no order at all; a deletion is collected, not written.
+TEST_F(TrimJournal, UnchangedRemovedAndDeletedFaces) {
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{shaped.topFaces[0]},
+              QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  // Two side faces of the shaped plate: one of the removed shape, one the trim deletes.
+  QRVListPtrQRVCell sides = shaped.solid->GetAllCells(2);
+  sides.RemoveValue(shaped.bottomFaces[0]);
+  sides.RemoveValue(shaped.topFaces[0]);
+  ASSERT_GE(sides.Size(), 2);
+  QRVCell *removed = sides[1], *side = sides[2];
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{removed},
+              QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  trim.ReportDeletion(side);
+  const Written out = Translate({removed});
+  ASSERT_EQ(run.GetEntryCount(), 1);
+  QRVKBWJournalItem* order = Order();
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{shaped.topFaces[0]});
+  EXPECT_EQ(order->GetAssociatedInfo(), nullptr);
+  EXPECT_EQ(out.deleted, QRVListPtrQRVCell{side});
+}
+
+// A face that the trim creates from a face of the skin is written as a modification of the input face
+// the skin face came from; on the other skin, of that face's linked face.
+TEST_F(TrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
+  for (const Sheet* sheet : {&input, &trimmed})
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[0], sheet->topFaces[0]), S_OK);
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0]);
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.topFaces[0]);
+  Translate();
+  ASSERT_EQ(run.GetEntryCount(), 2);
+  QRVKBWJournalItem* first = Order();
+  QRVKBWJournalItem* second = run.Next(first)->CastToReportItem();
+  EXPECT_EQ(first->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(first->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  ASSERT_TRUE(first->GetAssociatedInfo());
+  EXPECT_EQ(first->GetAssociatedInfo()->GetNumber(), 0);
+  EXPECT_EQ(second->GetOldObjects(), QRVListPtrQRVGeometry{input.topFaces[0]});
+  EXPECT_EQ(second->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+}
+
+// A face created from a cell kept on a disconnection carries a negative info: -1 without info or for an
+// info numbered 0, -n for an info numbered n.
+TEST_F(TrimJournal, ACreationFromAKeptCellIsMarkedOnTheDisconnection) {
+  op.SetKeepAndDisconnectCells({shaped.bottomFaces[0]}, {});
+  const struct {
+    int info;  // -1: none
+    int written;
+  } cases[] = {{-1, -1}, {0, -1}, {7, -7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.info);
+    QRVKBWJournalList fresh(configuration.Get());
+    QRVKBWJournalList creation(configuration.Get());
+    const QRVKBWJournalInfo info(c.info);
+    creation.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0],
+                            c.info < 0 ? nullptr : &info);
+    QRVListPtrQRVGeometry reported;
+    QRVListPtrQRVCell deleted, created;
+    op.TranslateTrimJournal(&fresh, &creation, &shape, shaped.solid, trimmed.solid, {}, reported, deleted,
+                            created);
+    ASSERT_EQ(fresh.GetEntryCount(), 1);
+    QRVKBWJournalItem* order = fresh.Next()->CastToReportItem();
+    EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+    ASSERT_TRUE(order->GetAssociatedInfo());
+    EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), c.written);
   }
 }
 
