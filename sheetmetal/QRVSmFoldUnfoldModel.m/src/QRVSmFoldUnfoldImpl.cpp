@@ -853,10 +853,6 @@ HRESULT QRVSmFoldUnfoldImpl::AddSickFeature(const QRVListValQRVISpecObject_var& 
 
 // What the face checks, the computation and the flat view's results give.
 
-HRESULT QRVSmFoldUnfoldImpl::CheckFaces() {
-  return QRV_NOT_YET("the face checks of the fold and unfold features");
-}
-
 HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfold(const QRVTopData&, QRVBody*& result,
                                               QRVListPtrQRVSmFoldUnfoldMapForeign&, QRVBody*& removeBodyShape,
                                               QRVKBWJournal*& removeFaceJournal) {
@@ -871,24 +867,6 @@ HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal*) {
   return QRV_NOT_YET("the preview of the fold and unfold features");
 }
 
-HRESULT QRVSmFoldUnfoldImpl::SelectAllFaces() {
-  return QRV_NOT_YET("the selection of every bend face of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::UnsetAllFaces() {
-  return QRV_NOT_YET("the selection of every bend face of the fold and unfold features");
-}
-
-unsigned char QRVSmFoldUnfoldImpl::IsValidReferenceBRep(QRVIBRepAccess*) {
-  QRV_NOT_YET("the face checks of the fold and unfold features");
-  return 0;
-}
-
-unsigned char QRVSmFoldUnfoldImpl::IsValidFoldUnfoldBRep(const QRVISpecObject_var&, QRVIBRepAccess*) {
-  QRV_NOT_YET("the face checks of the fold and unfold features");
-  return 0;
-}
-
 HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign&) {
   return QRV_NOT_YET("the flat view's results of the fold and unfold features");
 }
@@ -896,10 +874,4 @@ HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldM
 HRESULT QRVSmFoldUnfoldImpl::CreateDualResultBody(const QRVTopData&, QRVBody*& body) {
   body = nullptr;
   return QRV_NOT_YET("the flat view's results of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::GetLimitsAngle(int, double& minimum, double& maximum) {
-  minimum = 0.0;
-  maximum = 0.0;
-  return QRV_NOT_YET("the angle limits of the fold and unfold features");
 }
