@@ -258,6 +258,10 @@ TEST_F(FoldUnfoldFaceChecks, AReplacingSelectionMayNotDesignateAFaceAlreadyUsed)
   EXPECT_TRUE(foldUnfold->IsValidReferenceBRep(Access(wallBottom).Get()));
   EXPECT_FALSE(foldUnfold->IsValidReferenceBRep(nullptr));
   EXPECT_EQ(foldUnfold->ReplaceReferenceFace(listed, Access(outer).Get()), E_FAIL);
+  EXPECT_EQ(foldUnfold->ReplaceFoldUnfoldFace(listed, Access(wallTop).Get()), E_FAIL);
+  EXPECT_EQ(ListedFaces(), QRVListPtrQRVCell{inner}) << "a refused replacement changes nothing";
+  EXPECT_EQ(foldUnfold->ReplaceFoldUnfoldFace(listed, Access(outer).Get()), S_OK);
+  EXPECT_EQ(ListedFaces(), QRVListPtrQRVCell{outer});
 }
 
 // Pieces are neighbours through either side of the sheet: the outer bend face reaches the wall's top
