@@ -173,7 +173,8 @@ TEST_F(BracketDisconnect, ARadiusKeptBendNarrowsTheFlatBendFacesAndKeepsTheVolum
     EXPECT_EQ(joinedTop->GetSurface(), (c.joinsLeg ? leg : wall)->GetSurface())
         << "the cut piece takes the surface of the face it joins";
 
-    // The journal leads every face of the flat pattern to its images, the bend face to both of its pieces.
+    // The journal leads every face of the flat pattern to its images: the bend face to the narrowed bend,
+    // the wall or the leg to the face that took the cut piece on its plane.
     ASSERT_EQ(op->GetJournal(), &own);
     ASSERT_GT(own.GetEntryCount(), 0);
     for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
@@ -184,7 +185,7 @@ TEST_F(BracketDisconnect, ARadiusKeptBendNarrowsTheFlatBendFacesAndKeepsTheVolum
     }
     const std::vector<QRVFace*> zoneImages = ImagesOf(zone, own, *flat);
     QRVFace* bendTop = SkinFaceAt(*flat, QRVSmTopFace, {(c.bendLow + c.bendHigh) / 2, 25, 0});
-    EXPECT_NE(std::find(zoneImages.begin(), zoneImages.end(), bendTop), zoneImages.end());
+    EXPECT_EQ(zoneImages, std::vector<QRVFace*>{bendTop});
     const std::vector<QRVFace*> joinedImages = ImagesOf(c.joinsLeg ? leg : wall, own, *flat);
     EXPECT_EQ(joinedImages, std::vector<QRVFace*>{joinedTop});
 
