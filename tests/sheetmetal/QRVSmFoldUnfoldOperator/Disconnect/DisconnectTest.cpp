@@ -197,6 +197,67 @@ TEST_F(BracketDisconnect, ARadiusKeptBendNarrowsTheFlatBendFacesAndKeepsTheVolum
   }
 }
 
+// A part with flanges on both ends of its wall: one run disconnects both bends, the one at x = 100 with
+// the fix radius, the one at x = 0 with the move radius, on the skin extracted once.
+TEST(TwoFlangesDisconnect, BothBendsOfThePartAreCutInOneRun) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(4).WithKFactor(0.4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  QRVBody* input = part.Flat();
+  ASSERT_NE(input, nullptr);
+  const double volume = QRVBodyVolume(*input);
+  EXPECT_NEAR(volume, 13753.982 + 50 * 2 * (30 + ZoneWidth), 1e-3);
+  const auto at = [&](double x) { return part.FaceAt(QRVFlatView, {x, 25, 2}); };
+  QRVSmFoldUnfoldDisconnectFace right, left;
+  right.SetRefFaceFP(at(50));
+  right.SetMoveRefFaceFP(at(120));
+  right.SetFacesFP({at(103.77)});
+  right.SetFoldType(QRVSmFoldUnfoldDisconnectFace::FixRadiusType);
+  right.SetOffsetLength(FixOffset);
+  left.SetRefFaceFP(at(50));
+  left.SetMoveRefFaceFP(at(-20));
+  left.SetFacesFP({at(-3.77)});
+  left.SetFoldType(QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
+  left.SetOffsetLength(MoveOffset);
+
+  const QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData data(configuration.Get(), &journal);
+  QRVSmFoldUnfoldDisconnectVolumeOperator op(input->GetFactory(), &data, input);
+  op.SetFoldedBody(part.Folded());
+  op.SetThickness(2);
+  op.SetDisconnectFaces({&right, &left});
+  ASSERT_EQ(op.Run(), 0);
+  QRVBody* flat = op.GetResult();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_VOLUME(flat, volume);
+  EXPECT_TRUE(QRVIsValidBody(*flat));
+  EXPECT_EQ(flat->GetCellCount(2), input->GetCellCount(2));
+  const struct {
+    double x, low, high;
+  } tops[] = {
+      {50, -MoveOffset, 100},                   // the wall, with the left bend's plane
+      {101, 100, 100 + FixOffset},              // the right bend at the wall
+      {120, 100 + FixOffset, 130 + ZoneWidth},  // the right leg, with the rest of its zone
+      {-6, -ZoneWidth, -MoveOffset},            // the left bend next to its leg
+      {-20, -30 - ZoneWidth, -ZoneWidth},       // the left leg as it was
+  };
+  for (const auto& top : tops) {
+    SCOPED_TRACE(top.x);
+    QRVFace* face = SkinFaceAt(*flat, QRVSmTopFace, {top.x, 25, 0});
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->GetBoundingBox().GetLow().GetX(), top.low, Tolerance);
+    EXPECT_NEAR(face->GetBoundingBox().GetHigh().GetX(), top.high, Tolerance);
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    EXPECT_NE(linked, nullptr);
+  }
+}
+
 TEST_F(BracketDisconnect, ANullRecordIsSkipped) {
   QRVSmFoldUnfoldDisconnectFace record = Record(QRVSmFoldUnfoldDisconnectFace::FixRadiusType, FixOffset);
   auto op = Operator({nullptr, &record});
