@@ -162,6 +162,9 @@ int QRVSmFoldUnfoldDisconnectVolumeOperator::RunOperator() {
     return 1;
   }
   SetResult(volume);
+  // The skins die with the operator; the result holds what it needs of them.
+  AddGarbageBody(extracted, "Extracted Skin");
+  AddGarbageBody(skin, "Result Skin");
   TransferJournal(_resultJournal.get(), rebuild.get(), accumulated.get(), _bodyToRelimit.Get());
   // The cut sides, carried into the result.
   for (QRVListPtrQRVCell* faces : {&_movedFaces, &_cutFaces}) {
@@ -284,6 +287,7 @@ HRESULT QRVSmFoldUnfoldDisconnectVolumeOperator::DisconnectFace(QRVSmFoldUnfoldD
   if (!skin) skin = _geoFactory->CreateBody(1, "Unknown", 0, 0);
   for (QRVDomain* domain : merged->GetDomains())
     if (domain) skin->AddDomain(*domain);
+  AddGarbageBody(merged, "Merged Skin");
   accumulated.InsertJournal(journal.release());
   accumulated.Tass();
   RemoveBodies({&cutSkin, &plane, &wire, &disconnected, &near, &far, &changed}, 1);

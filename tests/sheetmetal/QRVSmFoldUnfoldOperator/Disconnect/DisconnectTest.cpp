@@ -258,12 +258,16 @@ TEST(TwoFlangesDisconnect, BothBendsOfThePartAreCutInOneRun) {
   }
 }
 
-TEST_F(BracketDisconnect, ANullRecordIsSkipped) {
+TEST_F(BracketDisconnect, ANullRecordIsSkippedAndTheResultOutlivesTheOperator) {
   QRVSmFoldUnfoldDisconnectFace record = Record(QRVSmFoldUnfoldDisconnectFace::FixRadiusType, FixOffset);
   auto op = Operator({nullptr, &record});
   ASSERT_EQ(op->Run(), 0);
-  ASSERT_NE(op->GetResult(), nullptr);
-  EXPECT_VOLUME(op->GetResult(), FlatVolume);
+  QRVBody* flat = op->GetResult();
+  ASSERT_NE(flat, nullptr);
+  // The result outlives the operator and its working bodies.
+  op.reset();
+  EXPECT_VOLUME(flat, FlatVolume);
+  ExpectSoundFlatSheet(*flat);
 }
 
 // Every failure answers 1 and sets no result: there is no partial rebuild.
