@@ -16,10 +16,12 @@
 #include "QRVFace.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
+#include "QRVKBWReplay.h"
 #include "QRVKBWStream.h"
 #include "QRVSheetPart.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldDisconnectVolumeOperator.h"
+#include "QRVSmStreamFactory.h"
 #include "QRVTopologyChecks.h"
 
 namespace {
@@ -351,6 +353,33 @@ TEST_F(BracketDisconnect, ARecordedRunLoadsAndRebuildsTheSameFlatSheet) {
   QRVFace* bend = SkinFaceAt(*second, QRVSmTopFace, {106, 25, 0});
   ASSERT_NE(bend, nullptr);
   EXPECT_NEAR(bend->GetBoundingBox().GetLow().GetX(), 100 + MoveOffset, Tolerance);
+}
+
+// The modeler's replay writes the record under the operator's name and version and finds the loader by
+// that name.
+TEST_F(BracketDisconnect, TheModelersReplayRebuildsTheOperatorByItsName) {
+  QRVSmFoldUnfoldDisconnectFace record = Record(QRVSmFoldUnfoldDisconnectFace::FixRadiusType, FixOffset);
+  auto op = Operator({&record});
+  short level = 0, version = 0;
+  QRVHandle<QRVExtKBWReplay> replay;
+  replay.Adopt(op->IsRecordable(level, version));
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(version, 2);
+  QRVKBWStream stream;
+  replay->WriteOperator(stream, op->GetOperatorId().ConvertToChar(), version,
+                        [&](QRVKBWStream& written) { op->WriteInput(written); });
+  QRVKBWStream reader(stream.GetBytes());
+  reader.SetAssociatedContainer(Factory());
+  const std::unique_ptr<QRVTopOperator> rebuilt =
+      QRVMake<QRVSmStreamFactory>()->ReadOperator<QRVTopOperator>(reader);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->GetOperatorId(), QRVString("QRVSmFoldUnfoldDisconnectVolumeOperator"));
+  ASSERT_EQ(rebuilt->Run(), 0);
+  ASSERT_NE(rebuilt->GetResult(), nullptr);
+  EXPECT_VOLUME(rebuilt->GetResult(), FlatVolume);
+  QRVFace* bend = SkinFaceAt(*rebuilt->GetResult(), QRVSmTopFace, {101, 25, 0});
+  ASSERT_NE(bend, nullptr);
+  EXPECT_NEAR(bend->GetBoundingBox().GetHigh().GetX(), 100 + FixOffset, Tolerance);
 }
 
 TEST_F(BracketDisconnect, ARecordCutShortOrCountingMoreRecordsThanItHoldsIsRefused) {
