@@ -89,16 +89,17 @@ class BracketDisconnect : public testing::Test {
   }
   QRVFace* Flat(const QRVMathPoint& point) const { return part.FaceAt(QRVFlatView, point); }
   QRVGeoFactory* Factory() const { return part.Flat()->GetFactory(); }
-  QRVFace* Wall() const { return Flat({50, 25, 2}); }
-  QRVFace* Zone() const { return Flat({103.77, 25, 2}); }
-  QRVFace* Leg() const { return Flat({120, 25, 2}); }
+  // The faces of the top skin (z = 2) or of the bottom skin (z = 0).
+  QRVFace* Wall(double z = 2) const { return Flat({50, 25, z}); }
+  QRVFace* Zone(double z = 2) const { return Flat({103.77, 25, z}); }
+  QRVFace* Leg(double z = 2) const { return Flat({120, 25, z}); }
 
-  // The record of the bend as the fold/unfold feature fills it in the flat view.
-  QRVSmFoldUnfoldDisconnectFace Record(std::int32_t foldType, double offset) const {
+  // The record of the bend as the fold/unfold feature fills it in the flat view, on one skin.
+  QRVSmFoldUnfoldDisconnectFace Record(std::int32_t foldType, double offset, double z = 2) const {
     QRVSmFoldUnfoldDisconnectFace record;
-    record.SetRefFaceFP(Wall());
-    record.SetMoveRefFaceFP(Leg());
-    record.SetFacesFP({Zone()});
+    record.SetRefFaceFP(Wall(z));
+    record.SetMoveRefFaceFP(Leg(z));
+    record.SetFacesFP({Zone(z)});
     record.SetFoldType(foldType);
     record.SetOffsetLength(offset);
     return record;
@@ -139,64 +140,68 @@ TEST_F(BracketDisconnect, ARadiusKeptBendNarrowsTheFlatBendFacesAndKeepsTheVolum
       {"move radius", QRVSmFoldUnfoldDisconnectFace::MoveRadiusType, MoveOffset, 100 + MoveOffset,
        100 + ZoneWidth, false},
   };
-  for (const RadiusCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    QRVFace* wall = Wall();
-    QRVFace* zone = Zone();
-    QRVFace* leg = Leg();
-    QRVSmFoldUnfoldDisconnectFace record = Record(c.foldType, c.offset);
-    QRVKBWJournalList own(configuration.Get());
-    auto op = Operator({&record}, &own);
-    ASSERT_EQ(op->Run(), 0);
-    QRVBody* flat = op->GetResult();
-    ASSERT_NE(flat, nullptr);
-    EXPECT_NE(flat, part.Flat());
-    EXPECT_VOLUME(flat, FlatVolume);
-    ExpectSoundFlatSheet(*flat);
-    EXPECT_EQ(flat->GetCellCount(2), part.Flat()->GetCellCount(2))
-        << "one face moves from bend to wall or leg";
+  for (const RadiusCase& c : cases)
+    for (const QRVSmFaceType skin : {QRVSmTopFace, QRVSmBottomFace}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(skin == QRVSmTopFace ? "on the top skin" : "on the bottom skin");
+      const double z = skin == QRVSmTopFace ? 2 : 0;
+      QRVFace* wall = Wall(z);
+      QRVFace* zone = Zone(z);
+      QRVFace* leg = Leg(z);
+      ASSERT_EQ(TypeOf(wall), skin);
+      QRVSmFoldUnfoldDisconnectFace record = Record(c.foldType, c.offset, z);
+      QRVKBWJournalList own(configuration.Get());
+      auto op = Operator({&record}, &own);
+      ASSERT_EQ(op->Run(), 0);
+      QRVBody* flat = op->GetResult();
+      ASSERT_NE(flat, nullptr);
+      EXPECT_NE(flat, part.Flat());
+      EXPECT_VOLUME(flat, FlatVolume);
+      ExpectSoundFlatSheet(*flat);
+      EXPECT_EQ(flat->GetCellCount(2), part.Flat()->GetCellCount(2))
+          << "one face moves from bend to wall or leg";
 
-    for (const QRVSmFaceType type : {QRVSmTopFace, QRVSmBottomFace}) {
-      SCOPED_TRACE(type == QRVSmTopFace ? "top" : "bottom");
-      QRVFace* bend = SkinFaceAt(*flat, type, {(c.bendLow + c.bendHigh) / 2, 25, 0});
-      ASSERT_NE(bend, nullptr);
-      const QRVMathBox box = bend->GetBoundingBox();
-      EXPECT_NEAR(box.GetLow().GetX(), c.bendLow, Tolerance);
-      EXPECT_NEAR(box.GetHigh().GetX(), c.bendHigh, Tolerance);
-      // The rest of the zone is one face with the wall or the leg, on its plane.
-      QRVFace* joined = SkinFaceAt(*flat, type, {c.joinsLeg ? 120.0 : 50.0, 25, 0});
-      ASSERT_NE(joined, nullptr);
-      const QRVMathBox whole = joined->GetBoundingBox();
-      EXPECT_NEAR(c.joinsLeg ? whole.GetLow().GetX() : whole.GetHigh().GetX(),
-                  c.joinsLeg ? c.bendHigh : c.bendLow, Tolerance);
+      for (const QRVSmFaceType type : {QRVSmTopFace, QRVSmBottomFace}) {
+        SCOPED_TRACE(type == QRVSmTopFace ? "top" : "bottom");
+        QRVFace* bend = SkinFaceAt(*flat, type, {(c.bendLow + c.bendHigh) / 2, 25, 0});
+        ASSERT_NE(bend, nullptr);
+        const QRVMathBox box = bend->GetBoundingBox();
+        EXPECT_NEAR(box.GetLow().GetX(), c.bendLow, Tolerance);
+        EXPECT_NEAR(box.GetHigh().GetX(), c.bendHigh, Tolerance);
+        // The rest of the zone is one face with the wall or the leg, on its plane.
+        QRVFace* joined = SkinFaceAt(*flat, type, {c.joinsLeg ? 120.0 : 50.0, 25, 0});
+        ASSERT_NE(joined, nullptr);
+        const QRVMathBox whole = joined->GetBoundingBox();
+        EXPECT_NEAR(c.joinsLeg ? whole.GetLow().GetX() : whole.GetHigh().GetX(),
+                    c.joinsLeg ? c.bendHigh : c.bendLow, Tolerance);
+      }
+      QRVFace* joinedOnSkin = SkinFaceAt(*flat, skin, {c.joinsLeg ? 120.0 : 50.0, 25, 0});
+      ASSERT_NE(joinedOnSkin, nullptr);
+      EXPECT_EQ(joinedOnSkin->GetSurface(), (c.joinsLeg ? leg : wall)->GetSurface())
+          << "the cut piece takes the surface of the face it joins";
+
+      // The journal leads every face of the flat pattern to its images: the bend face to the narrowed bend,
+      // the wall or the leg to the face that took the cut piece on its plane.
+      ASSERT_EQ(op->GetJournal(), &own);
+      ASSERT_GT(own.GetEntryCount(), 0);
+      for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
+        const QRVMathPoint where = cell->GetOwnPoint();
+        EXPECT_FALSE(ImagesOf(static_cast<QRVFace*>(cell), own, *flat).empty())
+            << "a face of the flat pattern without image, at " << where.GetX() << ", " << where.GetY() << ", "
+            << where.GetZ();
+      }
+      const std::vector<QRVFace*> zoneImages = ImagesOf(zone, own, *flat);
+      QRVFace* bendOnSkin = SkinFaceAt(*flat, skin, {(c.bendLow + c.bendHigh) / 2, 25, 0});
+      EXPECT_EQ(zoneImages, std::vector<QRVFace*>{bendOnSkin});
+      const std::vector<QRVFace*> joinedImages = ImagesOf(c.joinsLeg ? leg : wall, own, *flat);
+      EXPECT_EQ(joinedImages, std::vector<QRVFace*>{joinedOnSkin});
+
+      // The faces of the cut side, and those along the cut, are faces of the result.
+      ASSERT_FALSE(op->GetMovedFaces().IsEmpty());
+      ASSERT_FALSE(op->GetCutFaces().IsEmpty());
+      for (QRVCell* face : op->GetMovedFaces()) EXPECT_TRUE(face && flat->Contains(face));
+      for (QRVCell* face : op->GetCutFaces()) EXPECT_TRUE(op->GetMovedFaces().Contains(face));
     }
-    QRVFace* joinedTop = SkinFaceAt(*flat, QRVSmTopFace, {c.joinsLeg ? 120.0 : 50.0, 25, 0});
-    ASSERT_NE(joinedTop, nullptr);
-    EXPECT_EQ(joinedTop->GetSurface(), (c.joinsLeg ? leg : wall)->GetSurface())
-        << "the cut piece takes the surface of the face it joins";
-
-    // The journal leads every face of the flat pattern to its images: the bend face to the narrowed bend,
-    // the wall or the leg to the face that took the cut piece on its plane.
-    ASSERT_EQ(op->GetJournal(), &own);
-    ASSERT_GT(own.GetEntryCount(), 0);
-    for (QRVCell* cell : part.Flat()->GetAllCells(2)) {
-      const QRVMathPoint where = cell->GetOwnPoint();
-      EXPECT_FALSE(ImagesOf(static_cast<QRVFace*>(cell), own, *flat).empty())
-          << "a face of the flat pattern without image, at " << where.GetX() << ", " << where.GetY() << ", "
-          << where.GetZ();
-    }
-    const std::vector<QRVFace*> zoneImages = ImagesOf(zone, own, *flat);
-    QRVFace* bendTop = SkinFaceAt(*flat, QRVSmTopFace, {(c.bendLow + c.bendHigh) / 2, 25, 0});
-    EXPECT_EQ(zoneImages, std::vector<QRVFace*>{bendTop});
-    const std::vector<QRVFace*> joinedImages = ImagesOf(c.joinsLeg ? leg : wall, own, *flat);
-    EXPECT_EQ(joinedImages, std::vector<QRVFace*>{joinedTop});
-
-    // The faces of the cut side, and those along the cut, are faces of the result.
-    ASSERT_FALSE(op->GetMovedFaces().IsEmpty());
-    ASSERT_FALSE(op->GetCutFaces().IsEmpty());
-    for (QRVCell* face : op->GetMovedFaces()) EXPECT_TRUE(face && flat->Contains(face));
-    for (QRVCell* face : op->GetCutFaces()) EXPECT_TRUE(op->GetMovedFaces().Contains(face));
-  }
 }
 
 // A part with flanges on both ends of its wall: one run disconnects both bends, the one at x = 100 with
