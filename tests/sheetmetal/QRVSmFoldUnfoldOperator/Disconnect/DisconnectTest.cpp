@@ -265,12 +265,18 @@ TEST(TwoFlangesDisconnect, BothBendsOfThePartAreCutInOneRun) {
   }
 }
 
-TEST_F(BracketDisconnect, ANullRecordIsSkippedAndTheResultOutlivesTheOperator) {
+TEST_F(BracketDisconnect, ANullRecordIsSkippedARunRepeatsAndTheResultOutlivesTheOperator) {
   QRVSmFoldUnfoldDisconnectFace record = Record(QRVSmFoldUnfoldDisconnectFace::FixRadiusType, FixOffset);
   auto op = Operator({nullptr, &record});
   ASSERT_EQ(op->Run(), 0);
+  QRVBody* first = op->GetResult();
+  ASSERT_NE(first, nullptr);
+  // A second run starts again from the flat pattern.
+  ASSERT_EQ(op->Run(), 0);
   QRVBody* flat = op->GetResult();
   ASSERT_NE(flat, nullptr);
+  EXPECT_NE(flat, first);
+  EXPECT_VOLUME(first, FlatVolume);
   // The result outlives the operator and its working bodies.
   op.reset();
   EXPECT_VOLUME(flat, FlatVolume);
