@@ -11,7 +11,9 @@ class QRV_EXPORT QRVKeySetQRVSmNewCatalogueStartUps {
   static QRVISpecAttrKey_var GetKey##type##name(QRVISpecAttrAccess* access) { \
     return access ? access->GetAttrKey(#name) : QRVISpecAttrKey_var();        \
   }
+#define QRV_LIST_ATTRIBUTE(type, name, element, quality) QRV_ATTRIBUTE(type, name, tk_list, quality)
 #include "QRVSmNewCatalogueStartUps.def"
+#undef QRV_LIST_ATTRIBUTE
 #undef QRV_ATTRIBUTE
 #undef QRV_STARTUP
 };

@@ -21,6 +21,8 @@ struct QRVStartUpAttribute {
   // The start-up type of the parameter that the knowledge layer makes for the attribute when it is
   // unset, such as "LengthParameter"; by default one of the attribute's type.
   const char* parameterType = nullptr;
+  // The type of a list's elements: tk_integer for a list of integers, tk_specobject otherwise.
+  QRVSpecAttrType elementType = tk_specobject;
 };
 
 struct QRVStartUpDefinition {

@@ -68,8 +68,12 @@ QRVSpecRef QRVSpecObjectImpl::Make(QRVMetaClass* type, QRVFeatureContainer* cont
 
 QRVSpecObjectImpl::QRVSpecObjectImpl(QRVMetaClass* type, QRVFeatureContainer* container)
     : _type(type), _container(container) {
-  for (const QRVStartUpAttribute& attribute : QRVStartUpTable::AttributesOf(type->ClassName()))
-    AddAttribute(attribute.name, attribute.type, attribute.quality);
+  for (const QRVStartUpAttribute& attribute : QRVStartUpTable::AttributesOf(type->ClassName())) {
+    if (attribute.type == tk_list)
+      AddListAttribute(attribute.name, attribute.elementType, attribute.quality);
+    else
+      AddAttribute(attribute.name, attribute.type, attribute.quality);
+  }
   if (_container) {
     _number = _container->Register(this);
     _alias = _container->NewAlias(type->ClassName());

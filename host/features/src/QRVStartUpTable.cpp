@@ -60,7 +60,8 @@ void QRVStartUpTable::AddAttribute(const char* type, const QRVStartUpAttribute& 
   for (const QRVStartUpAttribute& present : attributes)
     if (std::strcmp(present.name, attribute.name) == 0) return;
   attributes.push_back({table.Keep(attribute.name), attribute.type, attribute.quality,
-                        attribute.parameterType ? table.Keep(attribute.parameterType) : nullptr});
+                        attribute.parameterType ? table.Keep(attribute.parameterType) : nullptr,
+                        attribute.elementType});
 }
 
 const QRVStartUpDefinition* QRVStartUpTable::Find(const char* type) {
@@ -104,7 +105,11 @@ const bool hostTypes = [] {
                             .creationView = QRVCreationView::view});
 #define QRV_ATTRIBUTE(owner, name, kind, quality) \
   QRVStartUpTable::AddAttribute(#owner, {#name, kind, quality});
+#define QRV_LIST_ATTRIBUTE(owner, attribute, element, kept) \
+  QRVStartUpTable::AddAttribute(                            \
+      #owner, {.name = #attribute, .type = tk_list, .quality = kept, .elementType = element});
 #include "QRVSmNewCatalogueStartUps.def"
+#undef QRV_LIST_ATTRIBUTE
 #undef QRV_ATTRIBUTE
 #undef QRV_STARTUP
   return true;

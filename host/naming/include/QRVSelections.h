@@ -75,6 +75,16 @@ class QRV_EXPORT QRVIMfBRep : public virtual QRVBaseUnknown {
 };
 QRV_HANDLE(QRVIMfBRep);
 
+// A selection given another pick: from then on it designates what the access designates, on the access's
+// support.
+class QRV_EXPORT QRVIMfBRepModify : public virtual QRVBaseUnknown {
+  QRV_INTERFACE(QRVIMfBRepModify, QRVBaseUnknown)
+ public:
+  // 1 when the selection took the access; 0, and nothing changed, for an access that designates no cell.
+  virtual int ChangeAccess(QRVIBRepAccess* access) = 0;
+};
+QRV_HANDLE(QRVIMfBRepModify);
+
 // The same selection, as the interactive commands ask for it.
 class QRV_EXPORT QRVIMmiUseMfBRep : public virtual QRVIMfBRep {
   QRV_INTERFACE(QRVIMmiUseMfBRep, QRVIMfBRep)

@@ -105,6 +105,7 @@ QRVISpecObject_var ElementOf(const QRVBrpObject* node, QRVSpecObjectImpl* suppor
 
 class QRVSelectionImpl : public QRVSpecObjectImpl,
                          public virtual QRVIMmiUseMfBRep,
+                         public virtual QRVIMfBRepModify,
                          public virtual QRVIBRepAccess,
                          public virtual QRVIMfGeom,
                          public virtual QRVIMfFsur,
@@ -154,6 +155,21 @@ class QRVSelectionImpl : public QRVSpecObjectImpl,
     return accesses;
   }
   const char* GetPickedView() override { return view.empty() ? nullptr : view.c_str(); }
+
+  // QRVIMfBRepModify
+  int ChangeAccess(QRVIBRepAccess* access) override {
+    QRVSpecObjectImpl* picked = access ? QRVSpecOf(access->GetSupport().Get()) : nullptr;
+    QRVBrpObject* picking = access ? access->GetNode() : nullptr;
+    if (!picked || !picking || !picking->GetAssociatedObject()) return 0;
+    sides[0] = nullptr;
+    sides[1] = nullptr;
+    neighbours.clear();
+    view.clear();
+    point = QRVMathPoint();
+    Pick(picked, picking);
+    MarkChanged();
+    return 1;
+  }
 
   // QRVIMfGeom
   QRVList<QRVGeometry*> GetGeometries() override {

@@ -261,7 +261,8 @@ double SmallerRadius(QRVFace* face, QRVSoftwareConfiguration* configuration) {
 HRESULT GetBend3DAxisFromBTLs(const QRVListPtrQRVCell& bendFaces, const QRVListPtrQRVCell& supports1,
                               const QRVListPtrQRVCell& supports2, const QRVListPtrQRVCell& t1,
                               const QRVListPtrQRVCell& t2, QRVSoftwareConfiguration* configuration,
-                              QRVMathLine& axis, QRVMathLine& iml, QRVMathLine& oml) {
+                              QRVMathLine& axis, QRVMathLine& iml, QRVMathLine& oml, bool& mouldLines) {
+  mouldLines = false;
   QRVMathPoint p1, p2;
   HRESULT rc = CreateAxisPoints(bendFaces, supports1, supports2, t1, t2, p1, p2);
   if (FAILED(rc)) return rc;
@@ -298,6 +299,7 @@ HRESULT GetBend3DAxisFromBTLs(const QRVListPtrQRVCell& bendFaces, const QRVListP
   iml = QRVMathLine(a1, a2);
   const QRVMathVector outer = ((rmin + std::abs(r1 - r2)) / c) * v;
   oml = QRVMathLine(q1 + outer, q2 + outer);
+  mouldLines = true;
   return S_OK;
 }
 
@@ -389,11 +391,12 @@ HRESULT QRVSmTechnologicalDataTools::BuildFaceGeometricalData(
   QRVListPtrQRVCell t1, t2, ft1, ft2;
   AppendBTL(foldedCells, foldedSupports1, foldedSupports2, t1, t2, foldedBTL);
   AppendBTL(flatCells, flatSupports1, flatSupports2, ft1, ft2, flatBTL);
+  bool mouldLines = false;
   if (!curvedFlange) {
     const HRESULT rc =
         planar ? GetBendUnfoldAxisFromBTLs(foldedCells, foldedSupports1, foldedSupports2, t1, t2, foldedAxis)
                : GetBend3DAxisFromBTLs(foldedCells, foldedSupports1, foldedSupports2, t1, t2,
-                                       _configuration.Get(), foldedAxis, foldedIML, foldedOML);
+                                       _configuration.Get(), foldedAxis, foldedIML, foldedOML, mouldLines);
     if (FAILED(rc)) return E_FAIL;
     if (flat == 1 &&
         FAILED(GetBendUnfoldAxisFromBTLs(flatCells, flatSupports1, flatSupports2, ft1, ft2, flatAxis)))
@@ -405,10 +408,11 @@ HRESULT QRVSmTechnologicalDataTools::BuildFaceGeometricalData(
     AppendBTL(Linked(flatCells), Linked(flatSupports1), Linked(flatSupports2), o1, o2, flatBTL);
     return S_OK;
   }
-  // The flat mould lines are the folded ones carried by the bend's cylindrical map.
+  // The flat mould lines are the folded ones carried by the bend's cylindrical map. Walls that never
+  // meet (a hem) have none in the folded view, and so none on the flat pattern either.
   QRVFace* first = AsFace(foldedCells[1]);
   const QRVIZLPTransformation_var transformation(_feature.Get());
-  if (first && transformation) {
+  if (mouldLines && first && transformation) {
     QRVIMapTransformation* map = nullptr;
     if (transformation->FindTransformation(first, map, 1) && map) {
       if (map->IsKindOf(QRVMapCylindricType))

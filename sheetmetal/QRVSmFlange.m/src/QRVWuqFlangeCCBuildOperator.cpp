@@ -11,6 +11,7 @@
 #include "QRVEdge.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVKBWDebug.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
@@ -458,7 +459,11 @@ void QRVWuqFlangeCCBuildOperator::ReadInput(QRVKBWStream& stream) {
     value = read;
   };
   _support = body("a support body");
+  QRVBodyPutName(_support.Get(), "_hSupportBody");
+  QRVKBWDebug::PutColor(_support.Get(), 15, 15, 0);
   _resultSupport = body("a result support body");
+  QRVBodyPutName(_resultSupport.Get(), "_hResSuppBody");
+  QRVKBWDebug::PutColor(_resultSupport.Get(), 0, 15, 15);
   faces(_resultTop);
   faces(_resultBottom);
   std::string name;

@@ -4,6 +4,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVFace.h"
+#include "QRVKBWDebug.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
 #include "QRVSmBody.h"
@@ -95,6 +96,8 @@ void QRVWuqFlangeFDCCBuildOperator::ReadFields(QRVKBWStream& stream) {
   auto* guide = dynamic_cast<QRVBody*>(found);
   if (tag && !guide) stream.Refuse("a guide body of tag " + std::to_string(tag));
   _guide = guide;
+  QRVBodyPutName(_guide.Get(), "_hGuideBody");
+  QRVKBWDebug::PutColor(_guide.Get(), 0, 15, 15);
   stream.ReadBoolean(_mode1, "");
   stream.ReadBoolean(_mode2, "");
   stream.ReadBoolean(_mode3, "");

@@ -214,5 +214,25 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::BuildUnfoldedBendFace(
   if (!ruledWire || !supportWire) return E_FAIL;
   SetBodyName(ruledWire, "Ruled Side Boundary");
   SetBodyName(supportWire, "Unfold Support Wire Body");
-  return CreateSideCuttingBodies(topData, frame, 0, laidBend, ruledWire, supportWire, {}, references, shell);
+  status =
+      CreateSideCuttingBodies(topData, frame, 0, laidBend, ruledWire, supportWire, {}, references, shell);
+  if (FAILED(status) || !shell) return FAILED(status) ? status : E_FAIL;
+  // The face must face as the support does: the assembly with it would otherwise turn one of them over
+  // and hide a frame taken the wrong way.
+  const auto facing = [configuration](QRVBody* within, QRVCell* cell) {
+    auto* face = dynamic_cast<QRVFace*>(cell);
+    short sense = 1, orientation = 1;
+    QRVSurface* surface = face ? face->GetSurface(&sense) : nullptr;
+    if (!surface || FAILED(QRVSmBody(within, configuration).GetCellOrientation(face, orientation)))
+      return QRVMathVector();
+    return surface->EvalNormal(surface->GetParam(face->GetOwnPoint())) * (sense * orientation);
+  };
+  const QRVListPtrQRVCell supportFaces = support->GetAllCells(2);
+  const QRVMathVector along = supportFaces.IsEmpty() ? QRVMathVector() : facing(support, supportFaces[1]);
+  for (QRVCell* face : shell->GetAllCells(2))
+    if (facing(shell, face) * along <= GetResolution()) {
+      shell = nullptr;
+      return E_FAIL;
+    }
+  return S_OK;
 }

@@ -2,6 +2,7 @@
 // is offset onto its neutral fibre, laid flat by the shell unfold, offset back and placed at the end of the
 // unfolded bend by the motion between the frames of the image of one vertex of their common edge.
 #include <memory>
+#include <vector>
 
 #include "QRVBendoraJournalTools.h"
 #include "QRVDomain.h"
@@ -61,19 +62,28 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupports(
     QRVListPtrQRVCell groupCells, groupFaces;
     GetDomainCellsAndFaces(supportBody, domains[i], supports, groupCells, groupFaces);
     auto* lead = groupCells.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(groupCells[1]);
+    std::vector<QRVListPtrQRVCell> pieces{groupCells};
     for (int j = i + 1; j <= domains.Size(); ++j)
       if (!taken.Contains(domains[j]) && DomainHoldsSurfaceOf(domains[j], lead)) {
         taken.Append(domains[j]);
         QRVListPtrQRVCell cells, faces;
         GetDomainCellsAndFaces(supportBody, domains[j], supports, cells, faces);
         groupCells.Append(cells);
+        pieces.push_back(cells);
       }
     QRVListPtrQRVCell rest;
     QRVBody* groupBody = OrientedBody(groupCells, body);
     if (!groupBody) return E_FAIL;
     SetBodyName(groupBody, "Single Domain Support Body");
-    const HRESULT status = unfoldGroup(groupCells, rest, groupBody, 0);
-    if (FAILED(status)) return status;
+    // The shell unfold lays out one connected shell: the domains of a group, which share no edge that
+    // would place one after the other, are each laid flat from their own edges on the bend and placed at
+    // its end there.
+    for (const QRVListPtrQRVCell& piece : pieces) {
+      QRVBody* pieceBody = pieces.size() == 1 ? groupBody : OrientedBody(piece, body);
+      if (!pieceBody) return E_FAIL;
+      const HRESULT status = unfoldGroup(piece, rest, pieceBody, 0);
+      if (FAILED(status)) return status;
+    }
   }
   return S_OK;
 }

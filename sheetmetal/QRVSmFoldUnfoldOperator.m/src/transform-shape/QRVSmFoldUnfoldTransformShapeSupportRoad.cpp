@@ -18,6 +18,24 @@ QRVMathTransformation FrameOntoFrame(const QRVMathAxis& from, const QRVMathAxis&
   QRVMathTransformation toAbsolute(from, absolute), toTarget(absolute, to);
   return toTarget * toAbsolute;
 }
+
+// The frame turned about its normal so that its first direction runs from its origin to the far end of
+// the edge. The two frames of a support are taken on different bodies, the laid bend and the flat
+// support, whose edges at the corner differ in length: only the seam is common to both, so each frame
+// runs along it, else the support is laid turned on its plane.
+QRVMathAxis AlongEdge(const QRVMathAxis& frame, QRVEdge* edge) {
+  const QRVMathPoint origin = frame.GetOrigin();
+  const QRVMathVector normal = frame.GetThirdDirection();
+  QRVMathVector x;
+  for (QRVEdge::Side side : {QRVEdge::Start, QRVEdge::End}) {
+    const QRVMathVector reach = edge->GetPointAt(side) - origin;
+    if (reach.SquareNorm() > x.SquareNorm()) x = reach;
+  }
+  x = x - normal * (x * normal);
+  if (x.Norm() <= 0) return frame;
+  x = x * (1 / x.Norm());
+  return QRVMathAxis(origin, x, normal ^ x, normal);
+}
 }  // namespace
 
 HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
@@ -238,6 +256,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   unsigned char shared = 0;
   status = ComputeExtremityAxis(transformed, placedEdge, placedSide, placedFace, folded, inward, shared);
   if (FAILED(status) || !shared) return FAILED(status) ? status : E_FAIL;
+  folded = AlongEdge(folded, placedEdge);
   const QRVMathVector normal = folded.GetThirdDirection();
   folded = QRVMathAxis(folded.GetOrigin() + normal * offset, folded.GetFirstDirection(),
                        folded.GetSecondDirection(), normal);
@@ -333,6 +352,7 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   QRVMathAxis laid;
   status = ComputeExtremityAxis(flat, flatStart, flatEnd, flatFace, laid, inward, shared);
   if (FAILED(status) || !shared) return FAILED(status) ? status : E_FAIL;
+  laid = AlongEdge(laid, flatStart);
   QRVBody* moved = nullptr;
   status = CreateMoveBody(flat, FrameOntoFrame(laid, folded), localData, &moved);
   if (FAILED(status) || !moved) return FAILED(status) ? status : E_FAIL;

@@ -233,6 +233,46 @@ TEST_F(Bracket, TheFlangesBendIsFollowedThroughALaterFlatBend) {
   EXPECT_GT(supports1[1]->GetBoundingBox().GetLow().GetX(), 60 - Tol) << "the mobile piece of the wall only";
 }
 
+// A line never set is the default one, the x axis.
+bool IsSet(const QRVMathLine& line) {
+  return line.GetOrigin().DistanceTo({0, 0, 0}) > 0 || std::abs(line.GetDirection().GetX() - 1) > Tol;
+}
+
+// The flange's bend carried through a later flat bend at x = 60 that moves it: its flat mould lines are
+// its folded ones laid on the flat pattern by the map, there at x = 104 and 106 as without the flat
+// bend. A hem's walls never meet: it has no mould line in the folded view, and none on the flat
+// pattern either.
+TEST_F(Bracket, AFlangesBendHasFlatMouldLinesOnlyWhereItHasFoldedOnes) {
+  for (const double angle : {90.0, 0.0}) {
+    SCOPED_TRACE(angle);
+    part = Plate({100, 50, 2});
+    Build(angle);
+    ASSERT_TRUE(part.FlatBend({.at = 60, .length = 50, .drawnFlat = true}));
+    ASSERT_EQ(part.Update(), "");
+    QRVStmTechnologicalBend* flangeBend = nullptr;
+    const auto bends = Bends();
+    for (const auto& bend : bends)
+      if (bend->GetAssociatedFeature() == flange) flangeBend = bend.Get();
+    ASSERT_TRUE(flangeBend);
+    EXPECT_NEAR(flangeBend->GetAngle(), Pi - angle * Pi / 180, Tol);
+    QRVMathLine iml, oml, flatIML, flatOML;
+    ASSERT_EQ(flangeBend->GetIML(QRVFoldedView, iml), S_OK);
+    ASSERT_EQ(flangeBend->GetOML(QRVFoldedView, oml), S_OK);
+    ASSERT_EQ(flangeBend->GetIML(QRVFlatView, flatIML), S_OK);
+    ASSERT_EQ(flangeBend->GetOML(QRVFlatView, flatOML), S_OK);
+    if (angle == 0) {
+      EXPECT_FALSE(IsSet(iml));
+      EXPECT_FALSE(IsSet(oml));
+      EXPECT_FALSE(IsSet(flatIML)) << "no mould line is made up on the flat pattern";
+      EXPECT_FALSE(IsSet(flatOML));
+    } else {
+      EXPECT_NEAR(Distance(flatIML, {104, 0, 2}), 0, Tol);
+      EXPECT_NEAR(Distance(flatOML, {106, 0, 0}), 0, Tol);
+      EXPECT_NEAR(std::abs(flatIML.GetDirection().GetY()), 1, Tol);
+    }
+  }
+}
+
 TEST(BracketFlange, RequestedUpToTheWallGivesNothing) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(4);

@@ -252,6 +252,14 @@ TEST_F(Bracket, FoldedModeTwoAloneCopiesTheGuideAsTheOuterMouldLine) {
   QRVListPtrQRVGeometry origins;
   journal.FindFirsts(copy->GetAllCells(1)[1], origins);
   EXPECT_TRUE(origins.Contains(guide->GetAllCells(1)[1]));
+
+  // With mode 1 as well, the outer mould line is computed, on the side opposite the guide.
+  auto computed = Folded("OML", 1, 1);
+  ASSERT_EQ(computed->Run(), 0);
+  const Placed outer = PlaceOf(computed->GetResult());
+  ASSERT_EQ(outer.edges, 1);
+  EXPECT_NEAR(outer.lines[0].x, 106, Tol);
+  EXPECT_NEAR(outer.lines[0].z, 2, Tol);
 }
 
 TEST_F(Bracket, AnUnknownNameFailsAndLeavesTheJournalUntouched) {
@@ -287,6 +295,19 @@ TEST_F(Bracket, AHemHasNoMouldLines) {
     EXPECT_EQ(Flat("CLB", angle)->Run(), 0);
     EXPECT_EQ(Flat("BTLSupp", angle)->Run(), 0);
   }
+}
+
+// Beyond a half turn tan(theta / 2) is negative: the inner mould line is built as nothing, a success that
+// leaves no result and no report.
+TEST_F(Bracket, BeyondAHalfTurnTheInnerMouldLineIsNoCurve) {
+  auto flat = Flat("IML", 1.2 * Pi);
+  auto folded = Folded("IML", 0, 0, 1.2 * Pi);
+  const int before = journal.GetEntryCount();
+  EXPECT_EQ(flat->Run(), 0);
+  EXPECT_EQ(folded->Run(), 0);
+  EXPECT_EQ(flat->GetResult(), nullptr);
+  EXPECT_EQ(folded->GetResult(), nullptr);
+  EXPECT_EQ(journal.GetEntryCount(), before);
 }
 
 TEST_F(Bracket, WithoutResultBodyOrFacesNothingIsBuilt) {
@@ -364,6 +385,40 @@ TEST_F(Bracket, RebuiltFromTheirRecordsTheOperatorsBuildTheSameCurves) {
   delete flat;
 }
 
+// A record whose own version is not 1 rebuilds no operator.
+TEST_F(Bracket, ARecordOfAnotherVersionRebuildsNoOperator) {
+  std::vector<std::unique_ptr<QRVWuqFlangeCCBuildOperator>> made;
+  made.push_back(Flat("OML2"));
+  made.push_back(Folded("IML"));
+  for (const auto& op : made) {
+    op->RequireDefinitionOfInputAndOutputObjects();
+    const bool flat = dynamic_cast<QRVWuqFlangeFPCCBuildOperator*>(op.get());
+    for (const short version : {1, 0, 2}) {
+      QRVHandle<QRVExtKBWReplay> replay;
+      short level = 0, streamVersion = 0;
+      replay.Adopt(op->IsRecordable(level, streamVersion));
+      QRVKBWStream stream;
+      replay->WriteOperator(stream, op->GetOperatorId().ConvertToChar(), streamVersion, [&](QRVKBWStream& s) {
+        op->QRVTopOperator::WriteInput(s);
+        QRVStreamPosition position = 0;
+        short header = 1;
+        s.OpenWriteStreamHeader(position, header, 1);
+        s.WriteShort(version, "iVersion");
+        op->QRVWuqFlangeCCBuildOperator::WriteInput(s);
+        if (flat) {
+          s.WriteDouble(k, "");
+        } else {
+          s.WriteULong(0, "");
+          for (int mode = 0; mode < 3; ++mode) s.WriteBoolean(false, "");
+        }
+        s.CloseWriteStreamHeader(position, header);
+      });
+      EXPECT_EQ(Rebuild(Factory(), stream.GetBytes()) != nullptr, version == 1)
+          << op->GetOperatorId().ConvertToChar() << " of version " << version;
+    }
+  }
+}
+
 // The bend of a request, with the curves switch and without it.
 class BracketProcess : public Bracket {
  protected:
@@ -423,6 +478,53 @@ TEST_F(BracketProcess, TheCurvesSwitchFillsTheFourFlatCurveLists) {
     ASSERT_EQ(((*bend).*e.get)(QRVFlatView, edges), S_OK);
     EXPECT_TRUE(edges.IsEmpty()) << e.curve << " without the switch";
   }
+}
+
+// Without the switch the modes choose the curves: each one asked for replaces its flat list, the others
+// stay as they were, and the answer is that of the last curve built.
+TEST_F(BracketProcess, TheModesChooseTheCurvesThatAreBuilt) {
+  QRVHandle<QRVStmTechnologicalBend> bend = Bend();
+  ASSERT_TRUE(bend);
+  QRVBody* flat = bend->GetFlatBody();
+  ASSERT_TRUE(flat);
+  const QRVISpecObject_var feature = bend->GetAssociatedFeature();
+  // A cell of the flat part stands in the outer mould line's list, which no mode asks for.
+  const QRVListPtrQRVCell marker = {flat->GetAllCells(1)[1]};
+  bend->SetOML(QRVFlatView, marker);
+
+  bend->SetComputeCCMode(false, false, false, true);
+  EXPECT_EQ(bend->GenerateCC(feature, flat), S_OK);
+  QRVListPtrQRVCell clb, oml, iml, oml2;
+  bend->GetCLB(QRVFlatView, clb);
+  bend->GetOML(QRVFlatView, oml);
+  bend->GetIML(QRVFlatView, iml);
+  bend->GetOML2(QRVFlatView, oml2);
+  ASSERT_EQ(clb.Size(), 1);
+  EXPECT_NEAR(clb[1]->GetBoundingBox().GetLow().GetX(), 103.770720, Tol);
+  EXPECT_EQ(oml.Size(), 1);
+  EXPECT_EQ(oml[1], marker[1]) << "a curve not asked for keeps its list";
+  EXPECT_TRUE(iml.IsEmpty());
+  EXPECT_TRUE(oml2.IsEmpty());
+
+  // A second outer mould line that cannot be built empties its list and makes the answer, after the
+  // centre line of bend was built.
+  bend->SetOML2(QRVFlatView, marker);
+  bend->SetComputeCCMode(false, true, false, true);
+  bend->SetAngle(Pi);
+  EXPECT_EQ(bend->GenerateCC(feature, flat), E_FAIL);
+  clb.RemoveAll(), oml2.RemoveAll();
+  bend->GetCLB(QRVFlatView, clb);
+  bend->GetOML2(QRVFlatView, oml2);
+  EXPECT_EQ(clb.Size(), 1);
+  EXPECT_TRUE(oml2.IsEmpty());
+
+  // Nothing asked: nothing changes.
+  bend->SetComputeCCMode(false, false, false, false);
+  EXPECT_EQ(bend->GenerateCC(feature, flat), S_OK);
+  clb.RemoveAll();
+  bend->GetCLB(QRVFlatView, clb);
+  EXPECT_EQ(clb.Size(), 1);
+  EXPECT_EQ(bend->GenerateCC(nullptr, nullptr), E_FAIL);
 }
 
 }  // namespace
@@ -665,6 +767,129 @@ TEST_F(Bracket, ForAProcessOnlyTheInputFacesMakeTheJunction) {
       EXPECT_EQ(placed.edges, 1) << curve;
       EXPECT_NEAR(placed.length, 50, Tol) << curve;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A sharp flange: the bracket without bend radius. Its leg's inner face meets the wall's top face directly
+// at (100, 2), a wall face with its linked face, so no flange face of the top lies at the junction there;
+// on the bottom its outer face of radius T, without linked face, joins the wall at (100, 0) and the leg at
+// (102, 2). The mould lines lie 0 and T from the tangent lines.
+class SharpBracket : public Bracket, public testing::WithParamInterface<CurveCase> {
+ protected:
+  void SetUp() override {
+    part.WithRadius(0);
+    ASSERT_EQ(part.Update(), "");
+    wall = part.Folded();
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+TEST_P(SharpBracket, FoldedCurvesFindTheJunctionOfTheWalls) {
+  const CurveCase& c = GetParam();
+  const double s = std::sin(Pi / 4), co = std::cos(Pi / 4);
+  const QRVListPtrQRVCell top = {part.FaceAt(QRVFoldedView, {100, 25, 20})};
+  const QRVListPtrQRVCell bottom = {part.FaceAt(QRVFoldedView, {100 + 2 * s, 25, 2 - 2 * co}),
+                                    part.FaceAt(QRVFoldedView, {102, 25, 20})};
+  for (const QRVListPtrQRVCell* faces : {&top, &bottom})
+    for (QRVCell* face : *faces) ASSERT_TRUE(face);
+  QRVWuqFlangeFDCCBuildOperator op(Factory(), topData, wall.Get(), part.Folded());
+  op.SetCCToBuild(c.curve);
+  op.SetFlangeParameters(30, 0, 2, Pi / 2);
+  op.SetFacesOfFlangeResult(top, bottom);
+  op.SetGuideBody(Guide());
+  op.SetFlangeModes(std::string(c.name).ends_with("Exchanged") ? 1 : 0, 0, 0);
+  ASSERT_EQ(op.Run(), 0);
+  const Placed placed = PlaceOf(op.GetResult());
+  EXPECT_EQ(placed.wires, 1);
+  ASSERT_EQ(placed.edges, 1);
+  EXPECT_NEAR(placed.length, 50, Tol);
+  EXPECT_NEAR(placed.lines[0].x, c.x, Tol);
+  EXPECT_NEAR(placed.lines[0].z, c.z, Tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bracket, SharpBracket,
+                         testing::Values(CurveCase{"TangentOnSupport", "BTLSupp", 100, 0},
+                                         CurveCase{"TangentOnFlange", "BTLFeat", 102, 2},
+                                         CurveCase{"Outer", "OML", 102, 0},
+                                         // Without radius the inner mould lines are the junctions.
+                                         CurveCase{"Inner", "IML", 100, 2},
+                                         CurveCase{"InnerExchanged", "IML", 100, 0}),
+                         QRVParamName());
+
+// Bent the other way, the leg's bottom face is the wall that meets the support's bottom directly: the
+// flange-side tangent line is then the junction itself, not the far end of the leg.
+TEST_F(Bracket, ASharpFlangeBentDownHasItsTangentLinesAtTheWall) {
+  SheetPart down = Plate({100, 50, 2});
+  down.WithRadius(0);
+  ASSERT_EQ(down.Update(), "");
+  ASSERT_TRUE(down.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
+  ASSERT_EQ(down.Update(), "");
+  const QRVListPtrQRVCell top = {
+      down.FaceAt(QRVFoldedView, {100 + 2 * std::sin(Pi / 4), 25, 2 * std::cos(Pi / 4)}),
+      down.FaceAt(QRVFoldedView, {102, 25, -20})};
+  const QRVListPtrQRVCell bottom = {down.FaceAt(QRVFoldedView, {100, 25, -20})};
+  for (const QRVListPtrQRVCell* faces : {&top, &bottom})
+    for (QRVCell* face : *faces) ASSERT_TRUE(face);
+  for (const char* curve : {"BTLSupp", "BTLFeat"}) {
+    QRVWuqFlangeFDCCBuildOperator op(down.Folded()->GetFactory(), topData, nullptr, down.Folded());
+    op.SetCCToBuild(curve);
+    op.SetFlangeParameters(30, 0, 2, Pi / 2);
+    op.SetFacesOfFlangeResult(top, bottom);
+    ASSERT_EQ(op.Run(), 0) << curve;
+    const Placed placed = PlaceOf(op.GetResult());
+    ASSERT_EQ(placed.edges, 1) << curve;
+    EXPECT_NEAR(placed.length, 50, Tol) << curve;
+    EXPECT_NEAR(placed.lines[0].x, 100, Tol) << curve;
+    EXPECT_NEAR(placed.lines[0].z, 0, Tol) << curve;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A wall whose edge x = 100 is split at (100, 25), with a flange on its half y = 25..50 only. Taken as the
+// flange faces, the wall's flat bottom meets the bend along that half, and the junction starts at
+// (100, 25), where the wall's only other edge runs on along it. From level 337 the direction of the
+// parallels is looked for again further round the wall's face, at (100, 0), and they lie on the wall's
+// side; at an older level the direction along the junction leaves them on the side of the bend.
+TEST(SplitEdge, FromLevel337AParallelTurnsTowardsTheFacesFurtherRound) {
+  SheetPart part(
+      2, [](QRVI2DWFFactory& draw) { DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 25}, {100, 50}, {0, 50}}); });
+  part.WithRadius(4);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 37, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const QRVListPtrQRVCell top = {part.FaceAt(QRVFlatView, {50, 25, 2})};
+  const QRVListPtrQRVCell bottom = {part.FaceAt(QRVFlatView, {50, 25, 0})};
+  struct Case {
+    short level;
+    const char* curve;
+    double x;
+  };
+  const double half = (4 + 0.400515 * 2) * Pi / 4;
+  for (const Case& c : {Case{QRVZLPSoftwareModification::NewestLevel, "OML", 94}, Case{337, "OML", 94},
+                        Case{336, "OML", 106}, Case{337, "CLB", 100 - half}, Case{336, "CLB", 100 + half}}) {
+    QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+    configuration->SetModificationLevel(QRVZLPSoftwareModification().GetGuid(), c.level);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData topData(configuration.Get(), &journal);
+    QRVWuqFlangeFPCCBuildOperator op(part.Flat()->GetFactory(), topData, nullptr, part.Flat());
+    op.SetCCToBuild(c.curve);
+    op.SetFlangeParameters(30, 4, 2, Pi / 2);
+    op.SetFacesOfFlangeResult(top, bottom);
+    op.SetKFactor(0.400515);
+    ASSERT_EQ(op.Run(), 0) << c.curve << " at level " << c.level;
+    const Placed placed = PlaceOf(op.GetResult());
+    ASSERT_EQ(placed.edges, 1);
+    EXPECT_NEAR(placed.length, 25, Tol);
+    EXPECT_NEAR(placed.lines[0].x, c.x, Tol) << c.curve << " at level " << c.level;
+    EXPECT_NEAR(placed.lines[0].z, 0, Tol);
   }
 }
 

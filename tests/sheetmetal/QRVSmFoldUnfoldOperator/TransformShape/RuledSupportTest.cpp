@@ -391,6 +391,127 @@ TEST_F(RuledSupport, ABendOnItsOwnAxisBesideACylindricalBendIsDevelopedAsItsSupp
   EXPECT_NEAR(box.GetHigh().GetY(), 0, 1e-6);
 }
 
+// Far walls longer than the bend is wide, on either skin: the far wall 60 long whole, and 30 long in two
+// parts, 0 <= z <= 20 and 30 <= z <= 50, both on the bend and on one plane (one group of supports in two
+// domains that share no edge). Each is laid flat from its own edges on the bend and placed after the flat
+// bend, along it and not turned on the plane: from x = 12.106254 to 12.106254 plus its length, on the plane
+// of the fixed wall's face, one sound body, each led to by its folded wall or part. The bend's face is
+// rebuilt beside the whole wall; beside the parts the flat bend stays as the bend's map laid it.
+TEST_F(RuledSupport, FarWallsLongerThanTheBendIsWideAreLaidAlongItWholeOrInParts) {
+  const double width = 5 * (std::sqrt(2.0) + std::asinh(1.0)) + kFactor * t * M_PI / 4;
+  const QRVMathVector along = QRVMathVector(1, 1, 0) / std::sqrt(2.0);
+  struct Case {
+    bool parted;
+    double length;
+  } cases[] = {{false, 60}, {true, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parted ? "the far wall in two parts" : "the far wall whole");
+    std::vector<QRVCurve*> curves = {
+        factory->CreateLine(QRVMathPoint(-30, 0, 0), QRVMathPoint(0, 0, 0)),
+        factory->CreateSplineCurve({{0, 0, 0}, {5, 0, 0}, {10, 5, 0}}, {}, {0, 1}, {3, 3}, 2),
+        factory->CreateLine(QRVMathPoint(10, 5, 0), QRVMathPoint(10, 5, 0) + c.length * along),
+    };
+    QRVTopData quiet;
+    std::unique_ptr<QRVWireOperator> wire(
+        QRVCreateTopWire(factory.Get(), &quiet, static_cast<int>(curves.size()), curves.data()));
+    ASSERT_EQ(wire->Run(), 0);
+    QRVBody* drawn = Sweep(*factory, wire->GetResult(), {0, 0, 0}, {0, 0, 50});
+    ASSERT_NE(drawn, nullptr);
+    if (c.parted) {
+      // The band 20 < z < 30 of the far wall cut away along the bend's line.
+      const QRVMathPoint a(10, 5, 20), b = a + (c.length + 5) * along;
+      QRVBody* band = Polyline(*factory, {a, b, b + QRVMathVector(0, 0, 10), a + QRVMathVector(0, 0, 10), a});
+      QRVBody* parted = nullptr;
+      for (const int mode : {1, 2}) {
+        QRVTopData plain;
+        std::unique_ptr<QRVHybSplit> split(QRVCreateTopSplitShell(factory.Get(), &plain, drawn, band, mode));
+        if (split->Run() == 0 && split->GetResult() && split->GetResult()->GetAllCells(2).Size() == 4 &&
+            std::abs(QRVBodyArea(*split->GetResult()) - (QRVBodyArea(*drawn) - 10 * c.length)) < 1e-6) {
+          parted = split->GetResult();
+          break;
+        }
+      }
+      ASSERT_NE(parted, nullptr);
+      drawn = parted;
+    }
+    std::vector<QRVFace*> drawnFaces(c.parted ? 4 : 3, nullptr);
+    for (QRVCell* cell : drawn->GetAllCells(2)) {
+      const QRVMathPoint middle = static_cast<QRVFace*>(cell)->GetOwnPoint();
+      const std::size_t at = middle.GetX() < -1e-6       ? 0
+                             : middle.GetX() < 10 - 1e-6 ? 1
+                             : middle.GetZ() < 25        ? 2
+                                                         : 3;
+      drawnFaces[std::min(at, drawnFaces.size() - 1)] = static_cast<QRVFace*>(cell);
+    }
+    for (QRVFace* face : drawnFaces) ASSERT_TRUE(face);
+    QRVFace* drawnBend = drawnFaces[1];
+    const QRVSurLimits box = QRVTopTools::Get2DExactBoundingBox(drawnBend);
+    ASSERT_EQ(maps->CreateMapTransformation(drawnBend->GetSurface(), box, drawnBend->GetSurface(), box,
+                                            QRVMathTransformation2D(), 2, bendMap),
+              S_OK);
+    std::vector<QRVIMapTransformation*> faceMaps(drawnFaces.size(), nullptr);
+    faceMaps[1] = bendMap.Get();
+    sheet = ThickenSkin(*factory, *drawn, drawnFaces, t, QRVSmTopFace, faceMaps);
+    ASSERT_NE(sheet.solid, nullptr);
+
+    for (const bool otherSkin : {false, true}) {
+      SCOPED_TRACE(otherSkin ? "the other skin" : "the drawn skin");
+      const std::vector<QRVFace*>& faces = otherSkin ? sheet.far : sheet.near;
+      QRVBody* skin = otherSkin ? sheet.farSkin : sheet.nearSkin;
+      QRVListPtrQRVCell moving;
+      for (std::size_t i = 1; i < faces.size(); ++i) {
+        moving.Append(faces[i]);
+        if (i == 1) continue;
+        ASSERT_EQ(QRVZLPManageUnfoldData::SetUnfoldDataOnCell(faces[i], QRVZLPUnfoldData(kFactor, 4)), S_OK);
+      }
+      const double neutral = otherSkin ? (1 - kFactor) * t : kFactor * t, y = otherSkin ? -t : 0;
+      QRVKBWJournalList journal(configuration.Get());
+      QRVTopData data(configuration.Get(), &journal);
+      const QRVList<QRVCell*> common = QRVCell::GetCommonCells(faces[0], faces[1], 1);
+      ASSERT_EQ(common.Size(), 1);
+      const int mapMode = 0, foldMode = 0;
+      QRVSmFoldUnfoldTransformShapeOperator op(factory.Get(), data, bendMap.Get(), nullptr, mapMode, neutral,
+                                               sheet.solid, faces[1], Oriented(moving, skin),
+                                               Oriented({faces[0]}, skin), nullptr,
+                                               QRVListPtrQRVEdge{static_cast<QRVEdge*>(common[1])},
+                                               QRVListPtrQRVEdge{}, nullptr, nullptr, foldMode, nullptr);
+      op.SetThickness(t);
+      ASSERT_TRUE(Runs(op));
+      QRVBody* result = op.GetResult();
+      ASSERT_TRUE(result);
+      EXPECT_TRUE(QRVIsValidBody(*result));
+      EXPECT_EQ(result->GetDomainCount(), 1);
+      const std::vector<QRVFace*> flat = FacesOf(*result);
+      ASSERT_EQ(flat.size(), c.parted ? 3u : 2u);
+      EXPECT_NEAR(QRVBodyArea(*result), width * 50 + c.length * (c.parted ? 40 : 50), 1e-4);
+      for (QRVFace* face : flat) EXPECT_TRUE(face->IsPlanar());
+      const QRVMathBox all = result->GetBoundingBox();
+      EXPECT_NEAR(all.GetLow().GetX(), 0, 1e-6);
+      EXPECT_NEAR(all.GetHigh().GetX(), width + c.length, 1e-6);
+      EXPECT_NEAR(all.GetLow().GetY(), y, 1e-6);
+      EXPECT_NEAR(all.GetHigh().GetY(), y, 1e-6);
+      const double low[] = {0, c.parted ? 30.0 : 0.0}, high[] = {c.parted ? 20.0 : 50.0, 50};
+      for (std::size_t part = 2; part < faces.size(); ++part) {
+        SCOPED_TRACE("wall " + std::to_string(part - 1));
+        QRVListPtrQRVGeometry images;
+        journal.FindLasts(faces[part], images);
+        int found = 0;
+        for (QRVGeometry* image : images) {
+          auto* face = dynamic_cast<QRVFace*>(image);
+          if (!face || std::find(flat.begin(), flat.end(), face) == flat.end()) continue;
+          const QRVMathBox at = face->GetBoundingBox();
+          EXPECT_NEAR(at.GetLow().GetX(), width, 1e-6);
+          EXPECT_NEAR(at.GetHigh().GetX(), width + c.length, 1e-6);
+          EXPECT_NEAR(at.GetLow().GetZ(), low[part - 2], 1e-6);
+          EXPECT_NEAR(at.GetHigh().GetZ(), high[part - 2], 1e-6);
+          ++found;
+        }
+        EXPECT_EQ(found, 1);
+      }
+    }
+  }
+}
+
 // The support's step-by-step development on its own: the far wall of the sheet drawn forwards, from its
 // inner skin, beside the bend laid flat through its neutral fibre from the fixed wall. The far wall comes
 // back flat after the bend, from x = 12.106254 to 32.106254 on the plane y = 0; when the sheet goes on

@@ -3,6 +3,9 @@
 // at the bend's start and end into the planar face of the bend, which faces as the frame says.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "QRVDomain.h"
 #include "QRVSurface.h"
 #include "SheetFixtures.h"
@@ -12,6 +15,7 @@ namespace {
 
 class SideCuttingProbe : public QRVSmFoldUnfoldTransformShapeOperator {
  public:
+  using QRVSmFoldUnfoldTransformShapeOperator::BuildUnfoldedBendFace;
   using QRVSmFoldUnfoldTransformShapeOperator::CreateSideCuttingBodies;
   using QRVSmFoldUnfoldTransformShapeOperator::QRVSmFoldUnfoldTransformShapeOperator;
 };
@@ -64,6 +68,71 @@ TEST_F(TransformShapeTest, TheUnfoldedBendFaceLiesBetweenTheRuledWireAndTheSuppo
       probe.CreateSideCuttingBodies(data, QRVMathAxis(), 0, source, nullptr, nullptr, skipped, {}, shell),
       E_FAIL);
   EXPECT_EQ(shell, nullptr);
+}
+
+// The bend's face rebuilt beside the far wall laid flat, from the strip of the main road on either skin:
+// the strip's place again, 5.969026 x 50, facing as the flat far wall; a frame whose normal runs against
+// the far wall would give a face turned over, which the assembly with the wall would hide: it is refused.
+TEST_F(TransformShapeTest, TheBendFaceBesideAFlatSupportFacesAsItAndAFrameTurnedOverIsRefused) {
+  for (const int skin : {0, 1}) {
+    SCOPED_TRACE(skin == 0 ? "outer skin" : "inner skin");
+    Make({}, skin);
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData data(configuration.Get(), &journal);
+    auto op = UnfoldOperator(data);
+    ASSERT_TRUE(Runs(*op));
+    QRVBody* strip = op->GetResult();
+    ASSERT_TRUE(strip);
+    const double length = shape.FlatLength(), z = skin == 0 ? 0 : shape.thickness;
+    const QRVMapTopTools tools(factory.Get(), static_cast<QRVSoftwareConfiguration*>(nullptr));
+    QRVBody* flatFar = const_cast<QRVMapTopTools&>(tools).SmartTransformation(
+        map.Get(), Oriented({farWall}, skinBody), nullptr, FoldToUnfold);
+    ASSERT_TRUE(flatFar);
+    QRVEdge* side = NearestEdge(*flatFar, {-length, 25, z});
+    ASSERT_TRUE(side);
+    const std::vector<QRVFace*> farFaces = FacesOf(*flatFar);
+    ASSERT_EQ(farFaces.size(), 1u);
+    const auto facing = [](QRVFace* face, QRVBody* within) {
+      short sense = 1, orientation = 1;
+      QRVSurface* surface = face->GetSurface(&sense);
+      EXPECT_EQ(QRVSmBody(within, nullptr).GetCellOrientation(face, orientation), S_OK);
+      return surface->EvalNormal(surface->GetParam(face->GetOwnPoint())) * (sense * orientation);
+    };
+    const QRVMathVector farFacing = facing(farFaces[0], flatFar);
+    ASSERT_NEAR(std::abs(farFacing.GetZ()), 1, 1e-9);
+
+    QRVTopData plain(configuration.Get(), nullptr);
+    SideCuttingProbe probe(factory.Get(), plain, map.Get(), nullptr, 0, neutralLength, sheet.solid, bendFace,
+                           nullptr, nullptr, nullptr, QRVListPtrQRVEdge{}, QRVListPtrQRVEdge{}, nullptr,
+                           nullptr, 0, nullptr);
+    probe.SetThickness(shape.thickness);
+    for (const double way : {1.0, -1.0}) {
+      SCOPED_TRACE(way > 0 ? "frame along the far wall's normal" : "frame turned over");
+      const QRVMathVector normal = farFacing * way, x(-1, 0, 0);
+      const QRVMathAxis frame({-length, 0, z}, x, normal ^ x, normal);
+      QRVBody* shell = nullptr;
+      const HRESULT status =
+          probe.BuildUnfoldedBendFace(plain, frame, 0, strip, flatFar, {side}, {bendFace}, shell);
+      if (way < 0) {
+        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(shell, nullptr);
+        continue;
+      }
+      ASSERT_EQ(status, S_OK);
+      ASSERT_TRUE(shell);
+      EXPECT_TRUE(QRVIsValidBody(*shell));
+      const std::vector<QRVFace*> faces = FacesOf(*shell);
+      ASSERT_EQ(faces.size(), 1u);
+      EXPECT_TRUE(faces[0]->IsPlanar());
+      EXPECT_NEAR(QRVBodyArea(*shell), length * 50, 1e-6);
+      const QRVMathBox box = shell->GetBoundingBox();
+      EXPECT_NEAR(box.GetLow().GetX(), -length, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetX(), 0, 1e-6);
+      EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-6);
+      EXPECT_NEAR(facing(faces[0], shell) * farFacing, 1, 1e-9) << "the bend faces as the flat far wall";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,708 @@
+// One step of the walk transforms the param faces found beside the current face: each becomes a transfo
+// face whose reference is the current face; the records that move together form groups; the leader of a
+// group moves the body beyond the bend by its motion, and each record of the group then transforms the
+// bend's shape. The bodies, journals and faces from which the walk continues are handed back, and the
+// records are kept for the assembly, or set aside, with their param faces left for the other pass, when
+// their bend axis meets this skin.
+#include "QRVError.h"
+#include "QRVGeoFactory.h"
+#include "QRVMapManager.h"
+#include "QRVSmBody.h"
+#include "QRVSmDuplicateFaces.h"
+#include "QRVSmFoldUnfoldShapeOperator.h"
+
+namespace {
+
+QRVListPtrQRVCell AsCells(const QRVListPtrQRVFace& faces) {
+  QRVListPtrQRVCell cells;
+  for (QRVFace* face : faces) cells.Append(face);
+  return cells;
+}
+
+void AppendFaces(QRVListPtrQRVFace& faces, const QRVListPtrQRVCell& cells) {
+  for (QRVCell* cell : cells)
+    if (auto* face = dynamic_cast<QRVFace*>(cell)) faces.Append(face);
+}
+
+bool IsLump(const QRVDomain* domain) { return domain && domain->GetTypeCode() == QRVTypeCode::Lump; }
+bool IsShell(const QRVDomain* domain) { return domain && domain->GetTypeCode() == QRVTypeCode::Shell; }
+
+}  // namespace
+
+struct QRVSmFoldUnfoldShapeOperator::Group {
+  QRVListPtrQRVSmFoldUnfoldTransfoFace records;
+  QRVRawCollint indices;  // in the step's new records, from 1
+};
+
+HRESULT QRVSmFoldUnfoldShapeOperator::TransformFaces(
+    QRVFace* face, const QRVMathTransformation& transformation, QRVSmFoldUnfoldTransfoFace* incoming,
+    QRVBody* body, QRVKBWJournalList* journal, const QRVListPtrQRVSmFoldUnfoldParamFace& stepFaces,
+    const QRVListPtrQRVFace& walkList, const QRVListPtrQRVFace& path, QRVListPtrQRVFace& toTransform,
+    FirstSide& first, QRVListPtrQRVSmFoldUnfoldParamFace& absorbed, QRVListPtrQRVFace& reached,
+    SecondSide& second) {
+  absorbed.RemoveAll();
+  reached.RemoveAll();
+  first = FirstSide();
+  QRVListPtrQRVSmFoldUnfoldTransfoFace created;
+  HRESULT code =
+      CreateTransfoFaces(face, transformation, body, stepFaces, journal, walkList, path, created, absorbed);
+  if (FAILED(code) || created.IsEmpty()) return code;
+
+  QRVRawCollint remaining;
+  for (int i = 1; i <= created.Size(); ++i) {
+    remaining.Append(i);
+    first.journals.Append(nullptr);
+    first.bodies.Append(nullptr);
+    first.transfoFaces.Append(nullptr);
+  }
+  bool setAside = false;
+  const int kept = _transfoFaces.Size();
+  QRVListPtrQRVSmFoldUnfoldTransfoFace setAsideRecords, dropped;
+  QRVRawCollint done;
+
+  while (!remaining.IsEmpty() && SUCCEEDED(code)) {
+    // The leader takes the records that move as it does.
+    Group group;
+    QRVSmFoldUnfoldTransfoFace* leader = created[remaining[1]];
+    group.records.Append(leader);
+    group.indices.Append(remaining[1]);
+    QRVRawCollint rest;
+    for (int k = 2; k <= remaining.Size(); ++k) {
+      QRVSmFoldUnfoldTransfoFace* other = created[remaining[k]];
+      if (leader->IsSameTransformation(other)) {
+        group.records.Append(other);
+        group.indices.Append(remaining[k]);
+      } else {
+        rest.Append(remaining[k]);
+      }
+    }
+
+    // A kept record on the leader's bend line, whose result the group continues from.
+    QRVListPtrQRVSmFoldUnfoldTransfoFace sameLine;
+    QRVListPtrQRVShell shells;
+    QRVListPtrQRVLump lumps;
+    leader->GetSameLineTransfoFaces(_transfoFaces, _3DResultBody, sameLine, &shells, &lumps);
+    QRVSmFoldUnfoldTransfoFace* previous = nullptr;
+    QRVKBWJournalList* previousJournal = nullptr;
+    QRVDomain* previousDomain = nullptr;
+    bool sameLineRemove = false;
+    if (sameLine.IsEmpty()) {
+      if (QRVSmFoldUnfoldTransfoFace* aside = leader->GetSameLineTransfoFace(_setAsideTransfoFaces)) {
+        setAside = true;
+        if (!setAsideRecords.Contains(aside)) setAsideRecords.Append(aside);
+      }
+    } else if (shells.Size() == sameLine.Size() && lumps.Size() == sameLine.Size()) {
+      QRVDomain* shell = nullptr;
+      QRVDomain* resultDomain = nullptr;
+      for (int k = sameLine.Size(); k >= 1; --k) {
+        const int position = _shells.Locate(shells[k]);
+        QRVKBWJournalList* shellJournal = position ? _shellJournals[position] : nullptr;
+        QRVSmBody holder(GetSoftwareConfiguration());
+        holder.CreateByFactory(GetFactory());
+        holder.Append(static_cast<QRVDomain*>(shells[k]));
+        QRVBody* shellBody = holder.GetBody();
+        const bool laid = shellBody && leader->CreateLayDownBodies(shellBody, journal, shellJournal);
+        if (shellBody) GetFactory()->Remove(shellBody, 0);
+        if (!laid) {
+          sameLine.RemovePosition(k);
+          shells.RemovePosition(k);
+          lumps.RemovePosition(k);
+          continue;
+        }
+        previous = sameLine[k];
+        previousJournal = shellJournal;
+        previousDomain = lumps[k];
+        shell = shells[k];
+        resultDomain = lumps[k];
+        sameLine.RemovePosition(k);
+        shells.RemovePosition(k);
+        lumps.RemovePosition(k);
+        break;
+      }
+      if (previous) {
+        sameLineRemove = previous->HasRemoveFaces();
+        for (QRVSmFoldUnfoldTransfoFace* other : sameLine)
+          if (other && other->HasRemoveFaces()) sameLineRemove = true;
+        if (setAside && IsLump(resultDomain) && !_movedLumps.Contains(resultDomain))
+          _movedLumps.Append(resultDomain);
+        UpdateGroupBodies(journal, previousJournal, shell, resultDomain, group, first);
+      }
+    }
+
+    // Without a record to continue from, the leader moves the body beyond the bend.
+    QRVBody* moved = nullptr;
+    QRVKBWJournalList* movedJournal = nullptr;
+    if (!previous && leader->HasPartFaces()) {
+      code = E_FAIL;
+      if (body) {
+        // The leader's own motion: the global one is already inverted for a fold and repeats the bends
+        // before this one.
+        QRVMathTransformation motion;
+        leader->GetTransformation(motion);
+        if (!QRVSmFoldUnfoldTransfoFace::IsIdentity(motion)) {
+          code = MoveBody(body, motion, leader->IsFaceToFold(), movedJournal, moved);
+        } else {
+          code = 0;
+          first.journals.Replace(group.indices[1], journal);
+          first.bodies.Replace(group.indices[1], body);
+          first.transfoFaces.Replace(group.indices[1], leader);
+        }
+      }
+    }
+
+    if (SUCCEEDED(code)) {
+      QRVKBWJournalList* shellJournal = nullptr;
+      QRVListPtrQRVFace groupReached;
+      code = TransformGroup(body, moved, journal, movedJournal, shellJournal, incoming, previous, setAside,
+                            leader->HasPartFaces(), sameLineRemove, group, setAsideRecords, dropped, first,
+                            second, groupReached);
+      reached.Append(groupReached);
+      if (!previous) {
+        if (!leader->HasPartFaces()) done.Append(group.indices);
+      } else if (leader->HasRemoveFaces()) {
+        auto removal = std::unique_ptr<QRVKBWJournalList>(CreateJournal());
+        const double thickness = GetThickness();
+        QRVSmBody holder(GetSoftwareConfiguration());
+        holder.CreateByFactory(GetFactory());
+        holder.Append(previousDomain);
+        QRVBody* resultBody = holder.GetBody();
+        previous->CreateTransformBodies(ShapeJournal(), removal.get(), &thickness, body, resultBody);
+        bool lacking = false;
+        if (!setAside)
+          for (QRVSmFoldUnfoldTransfoFace* other : sameLine) {
+            if (!other) continue;
+            other->CreateTransformBodies(ShapeJournal(), removal.get(), &thickness, body, resultBody);
+            if (!other->HasRemoveFaces()) {
+              lacking = true;
+              break;
+            }
+          }
+        if (resultBody) GetFactory()->Remove(resultBody, 0);
+        if (!lacking && !setAside) {
+          ShapeJournal()->InsertJournal(removal.release());
+        } else {
+          previous->ResetRemoveFaces();
+          for (QRVSmFoldUnfoldTransfoFace* other : sameLine)
+            if (other) other->ResetRemoveFaces();
+        }
+      } else if (setAside || sameLineRemove) {
+        previous->ResetRemoveFaces();
+        for (QRVSmFoldUnfoldTransfoFace* other : sameLine)
+          if (other) other->ResetRemoveFaces();
+      }
+
+      // A bend reached from the start face that an earlier record already split: its skin and removed
+      // parts are rebuilt against that record.
+      if (!incoming && SUCCEEDED(code)) {
+        QRVCell* firstCell = nullptr;
+        leader->GetFirstCell(leader->GetFoldUnfoldFaceOnSkin(), journal, firstCell);
+        QRVSmFoldUnfoldTransfoFace* earlier = nullptr;
+        for (int k = 1; k <= kept && !earlier; ++k)
+          if (_transfoFaces[k] && _transfoFaces[k]->IsFixOrMoveFace(firstCell, _transfoJournals[k]))
+            earlier = _transfoFaces[k];
+        if (earlier) {
+          auto* skinJournal = CreateJournal();
+          QRVTopData topData(GetSoftwareConfiguration(), skinJournal);
+          leader->CreateSkinAndRemoveBodies(GetFactory(), &topData, earlier);
+          ShapeJournal()->InsertJournal(skinJournal);
+        }
+      }
+    }
+    remaining = rest;
+  }
+
+  if (SUCCEEDED(code)) {
+    CollectLeftParamFaces(journal, setAsideRecords);
+    QRVRawCollint droppedIndices;
+    StoreTransfoFaces(journal, created, setAsideRecords, first, dropped, droppedIndices);
+    if (first.journals.Size() == first.bodies.Size() && first.bodies.Size() == first.transfoFaces.Size())
+      for (int k = first.bodies.Size(); k >= 1; --k)
+        if (!first.bodies[k]) {
+          first.journals.RemovePosition(k);
+          first.bodies.RemovePosition(k);
+          first.transfoFaces.RemovePosition(k);
+        }
+    droppedIndices.Append(done);
+    droppedIndices.RemoveDuplicates();
+    droppedIndices.QuickSort([](const int& a, const int& b) { return a - b; });
+    for (int k = droppedIndices.Size(); k >= 1; --k)
+      if (droppedIndices[k] >= 1 && droppedIndices[k] <= toTransform.Size())
+        toTransform.RemovePosition(droppedIndices[k]);
+  } else {
+    for (QRVSmFoldUnfoldTransfoFace* record : created)
+      if (!_transfoFaces.Contains(record) && !_setAsideTransfoFaces.Contains(record)) delete record;
+  }
+  return code;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFaces(
+    QRVFace* face, const QRVMathTransformation& transformation, QRVBody* body,
+    const QRVListPtrQRVSmFoldUnfoldParamFace& stepFaces, QRVKBWJournalList* journal,
+    const QRVListPtrQRVFace& walkList, const QRVListPtrQRVFace& path,
+    QRVListPtrQRVSmFoldUnfoldTransfoFace& created, QRVListPtrQRVSmFoldUnfoldParamFace& absorbed) {
+  created.RemoveAll();
+  absorbed.RemoveAll();
+  if (stepFaces.IsEmpty()) return 0;
+  QRVCell* current = face;
+  if (stepFaces[1]) stepFaces[1]->GetCurrentCell(face, journal, current);
+  HRESULT code = 0;
+  for (QRVSmFoldUnfoldParamFace* paramFace : stepFaces) {
+    if (FAILED(code)) break;
+    if (absorbed.Contains(paramFace)) continue;
+    QRVSmFoldUnfoldTransfoFace* record = nullptr;
+    QRVListPtrQRVSmFoldUnfoldParamFace found;
+    code = CreateTransfoFace(face, current, transformation, body, paramFace, journal, walkList, path, record,
+                             found);
+    absorbed.Append(found);
+    if (record) created.Append(record);
+  }
+  if (FAILED(code)) {
+    DeleteTransfoFaces(created);
+  }
+  return code;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
+    QRVFace* face, QRVCell* current, const QRVMathTransformation& transformation, QRVBody* body,
+    QRVSmFoldUnfoldParamFace* paramFace, QRVKBWJournalList* journal, const QRVListPtrQRVFace& walkList,
+    const QRVListPtrQRVFace& path, QRVSmFoldUnfoldTransfoFace*& record,
+    QRVListPtrQRVSmFoldUnfoldParamFace& absorbed) {
+  record = nullptr;
+  absorbed.RemoveAll();
+  if (!current || !paramFace) return E_FAIL;
+
+  // Everything the record needs, taken to its current cells.
+  QRVListPtrQRVCell onSkin, toTransform, supports1, supports2, currentSupports1, currentSupports2;
+  paramFace->GetFacesToTransformOnSkin(onSkin);
+  paramFace->GetCurrentCells(onSkin, journal, toTransform);
+  paramFace->GetSupportFaces1(supports1);
+  paramFace->GetSupportFaces2(supports2);
+  paramFace->GetCurrentCells(supports1, journal, currentSupports1);
+  paramFace->GetCurrentCells(supports2, journal, currentSupports2);
+  QRVListPtrQRVCell currentPath;
+  paramFace->GetCurrentCells(AsCells(path), journal, currentPath);
+  QRVCell* bendFace = paramFace->GetFoldUnfoldFaceOnSkin();
+  if (bendFace != paramFace->GetFace()) bendFace = GetFavoriteLinkedFace(paramFace->GetFace());
+  QRVCell* currentFace = bendFace;
+  if (bendFace) paramFace->GetCurrentCell(bendFace, journal, currentFace);
+  QRVListPtrQRVCell visited, currentVisited;
+  GetVisitedFacesToTransform(visited);
+  paramFace->GetCurrentCells(visited, journal, currentVisited);
+  const std::uint16_t mode = paramFace->GetFoldUnfoldMode();
+
+  std::unique_ptr<QRVSmFoldUnfoldTransfoFace> made(QRVSmFoldUnfoldTransfoFace::CreateByGeometry(*paramFace));
+  if (!made) return E_FAIL;
+  made->SetFoldUnfoldMode(mode);
+  QRVListPtrQRVSmFoldUnfoldParamFace others;
+  for (QRVSmFoldUnfoldParamFace* other : GetParamFaces())
+    if (other != paramFace) others.Append(other);
+  HRESULT code =
+      made->ComputeTransformTopology(journal, others, onSkin, GetMasterVolumeBody(), face, absorbed);
+  if (FAILED(code)) return code;
+
+  made->SetAxis(transformation);
+  made->SetPreviewMode(GetPreviewMode());
+  made->SetConfig(GetSoftwareConfiguration());
+  made->SetFace(static_cast<QRVFace*>(currentFace));
+  made->SetRefFace(dynamic_cast<QRVFace*>(current));
+  made->SetRefFlatBody(_referencePlaneBody);
+  made->SetRefTransformation(GetCellTransformation(current));
+  made->SetKFactor(paramFace->GetKFactor());
+  made->SetAngle(paramFace->GetAngle());
+  made->SetFaceSide(paramFace->GetFaceSide());
+  made->SetGraph(paramFace->GetGraph());
+  made->SetFacesToTransform(toTransform);
+  made->SetSupportFaces1(currentSupports1);
+  made->SetSupportFaces2(currentSupports2);
+  made->SetSkinSide(paramFace->GetSkinSide());
+  made->SetGeometryType(paramFace->GetGeometryType());
+  made->SetFoldMode(paramFace->GetFoldMode());
+  made->SetNaturalAngle(paramFace->GetNaturalAngle());
+  made->SetFoldKFactor(paramFace->GetFoldKFactor());
+  made->SetReverseSkinInBuild(paramFace->GetReverseSkinInBuild());
+  QRVListPtrQRVSmValuesCells items;
+  paramFace->GetValuesCellsList(items);
+  made->SetValuesCellsList(items);
+  QRVSmFoldUnfoldFace::RemoveValuesCellsList(items);
+  made->UpdateValuesCells(journal);
+
+  const double thickness = GetThickness();
+  code = made->ComputeSkinNeighborFaces(body, _mapFactory.Get(), &thickness, currentPath, currentVisited);
+  if (FAILED(code)) {
+    QRVError_var error = QRVError::QRVGetLastError(code);
+    QRVFace* reference = nullptr;
+    if (error && QRVUnicodeString(error->GetMsgKey()) == QRVUnicodeString("QRVBendoraInputError_ERR_0706") &&
+        SUCCEEDED(paramFace->GetReference(GetMasterVolumeBody(), AsCells(walkList), reference)) &&
+        reference) {
+      error->Flush();
+      QRVCell* currentReference = reference;
+      paramFace->GetCurrentCell(reference, journal, currentReference);
+      made->SetRefFace(dynamic_cast<QRVFace*>(currentReference));
+      code = made->ComputeSkinNeighborFaces(body, _mapFactory.Get(), &thickness, {}, currentVisited);
+    }
+  }
+  if (FAILED(code)) return code;
+  record = made.release();
+  return 0;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::TransformGroup(
+    QRVBody* body, QRVBody* movedBody, QRVKBWJournalList* journal, QRVKBWJournalList* movedJournal,
+    QRVKBWJournalList*& shellJournal, QRVSmFoldUnfoldTransfoFace* incoming,
+    QRVSmFoldUnfoldTransfoFace* previous, bool& setAside, bool hasParts, bool sameLineRemove, Group& group,
+    QRVListPtrQRVSmFoldUnfoldTransfoFace& setAsideRecords, QRVListPtrQRVSmFoldUnfoldTransfoFace& dropped,
+    FirstSide& first, SecondSide& second, QRVListPtrQRVFace& reached) {
+  reached.RemoveAll();
+  shellJournal = nullptr;
+  bool removeFlag = sameLineRemove;
+  bool replaced = false;
+  HRESULT code = 0;
+  // The additional transformations stay their records'; each is kept with the record that gave it.
+  QRVListPtrQRVSmFoldUnfoldAdditionalTransformation gathered;
+  QRVListPtrQRVSmFoldUnfoldTransfoFace owners;
+  QRVListPtrQRVFace fixFaces;
+  QRVListPtrQRVCell knownCells;
+  QRVListPtrQRVIMapTransformation knownMaps;
+  GetCellsAndTransformations(knownCells, knownMaps);
+  const double thickness = GetThickness();
+
+  for (int i = 1; i <= group.records.Size() && SUCCEEDED(code); ++i) {
+    QRVSmFoldUnfoldTransfoFace* record = group.records[i];
+    if (!record || dropped.Contains(record)) continue;
+    const int slot = group.indices[i];
+    if (IsGroupResultFace(journal, record, i, group.records)) {
+      dropped.Append(record);
+      if (previous) {
+        first.journals.Replace(slot, nullptr);
+        first.bodies.Replace(slot, nullptr);
+        first.transfoFaces.Replace(slot, nullptr);
+      }
+      continue;
+    }
+    auto* recordJournal = CreateJournal();
+    QRVTopData topData(GetSoftwareConfiguration(), recordJournal);
+    unsigned char axis = 0, relative = 0;
+    const unsigned char force = removeFlag ? 1 : 0;
+    QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
+    code = record->TransformShape(GetFactory(), movedJournal, &topData, body, &thickness, knownCells,
+                                  knownMaps, incoming, &force, axis, relative, additional);
+    record->UpdateRemoveCells(journal);
+    if (record->HasRemoveFaces()) removeFlag = true;
+    for (QRVSmFoldUnfoldAdditionalTransformation* item : additional) {
+      gathered.Append(item);
+      owners.Append(record);
+    }
+    if (axis) setAside = true;
+    if (relative) replaced = true;
+    if (FAILED(code)) {
+      delete recordJournal;
+      break;
+    }
+    ShapeJournal()->InsertJournal(recordJournal);
+    QRVListPtrQRVCell extra;
+    record->GetFirstExtraFaces(journal, extra);
+    for (QRVCell* cell : extra)
+      if (auto* extraFace = dynamic_cast<QRVFace*>(cell); extraFace && !_visitedFaces.Contains(extraFace))
+        _visitedFaces.Append(extraFace);
+    if (replaced) AddReplacedLumps(body);
+    if (hasParts) {
+      // Without a moved body (the leader's motion is the identity, or the group goes on from the result
+      // of a record on its line) the walk goes on from what the slot already holds, else in W with J.
+      QRVBody* continued = movedBody;
+      QRVKBWJournalList* continuedJournal = movedJournal;
+      if (movedBody) {
+        AddBodyShells(movedBody, journal, movedJournal, shellJournal);
+        first.journals.Replace(slot, shellJournal);
+        first.bodies.Replace(slot, movedBody);
+        first.transfoFaces.Replace(slot, record);
+      } else {
+        continued = first.bodies[slot] ? first.bodies[slot] : body;
+        continuedJournal = first.bodies[slot] ? first.journals[slot] : journal;
+        shellJournal = continuedJournal;
+      }
+      QRVListPtrQRVCell fixCells, moveCells;
+      record->GetCuttingEdges(body, continued, journal, continuedJournal, fixCells, moveCells);
+      AppendFaces(fixFaces, fixCells);
+      for (QRVCell* cell : moveCells)
+        if (auto* moveFace = dynamic_cast<QRVFace*>(cell)) {
+          second.faces.Append(moveFace);
+          second.journals.Append(shellJournal);
+          second.bodies.Append(continued);
+          second.transfoFaces.Append(record);
+        }
+    }
+  }
+
+  QRVListPtrQRVSmFoldUnfoldTransfoFace live;
+  for (QRVSmFoldUnfoldTransfoFace* record : group.records)
+    if (record && !dropped.Contains(record)) live.Append(record);
+
+  if (SUCCEEDED(code) && !setAside) {
+    if (removeFlag && !sameLineRemove) {
+      auto* removal = CreateJournal();
+      for (QRVSmFoldUnfoldTransfoFace* record : live)
+        record->CreateTransformBodies(ShapeJournal(), removal, &thickness, body, movedBody);
+      ShapeJournal()->InsertJournal(removal);
+    }
+    bool some = false, all = true;
+    for (QRVSmFoldUnfoldTransfoFace* record : live) {
+      some = some || record->HasRemoveFaces();
+      all = all && record->HasRemoveFaces();
+    }
+    if (some && !all)
+      for (QRVSmFoldUnfoldTransfoFace* record : live) record->ResetRemoveFaces();
+
+    // The faces hung on the bends that move by a motion of their own, merged by motion.
+    QRVRawCollint merged;
+    for (int k = 1; k <= gathered.Size(); ++k) merged.Append(0);
+    for (int k = 1; k <= gathered.Size() && SUCCEEDED(code); ++k) {
+      if (merged[k] || !gathered[k]) continue;
+      QRVSmFoldUnfoldAdditionalTransformation* item = gathered[k];
+      for (int m = k + 1; m <= gathered.Size(); ++m)
+        if (!merged[m] && gathered[m] && item->IsSameTransfo(*gathered[m])) {
+          item->Append(*gathered[m]);
+          merged.Replace(m, 1);
+        }
+      QRVListPtrQRVCell foldFaces;
+      item->GetFoldFaces(foldFaces);
+      foldFaces.RemoveDuplicates();
+      QRVBody* moved = nullptr;
+      QRVKBWJournalList* moveJournal = nullptr;
+      MoveBody(body, item->GetMathTransformation(), true, moveJournal, moved);
+      if (!moved) continue;
+      auto* applied = CreateJournal();
+      owners[k]->ApplyAdditionalTransformation(applied, moveJournal, item);
+      ShapeJournal()->InsertJournal(applied);
+      QRVKBWJournalList* transformed = nullptr;
+      if (moved->GetDomains().Size() == 1)
+        AddTransformedShells(moved->GetDomains()[1], journal, moveJournal, transformed);
+      for (QRVCell* cell : foldFaces)
+        if (auto* foldFace = dynamic_cast<QRVFace*>(cell)) {
+          second.faces.Append(foldFace);
+          second.journals.Append(transformed);
+          second.bodies.Append(moved);
+          second.transfoFaces.Append(nullptr);
+        }
+    }
+  }
+  if (SUCCEEDED(code) && setAside) {
+    for (QRVSmFoldUnfoldTransfoFace* record : live) record->ResetRemoveFaces();
+    for (int i = 1; i <= group.records.Size(); ++i) {
+      QRVSmFoldUnfoldTransfoFace* record = group.records[i];
+      if (!record) continue;
+      if (!setAsideRecords.Contains(record)) setAsideRecords.Append(record);
+      first.journals.Replace(group.indices[i], journal);
+      first.bodies.Replace(group.indices[i], body);
+      first.transfoFaces.Replace(group.indices[i], record);
+    }
+    if (movedBody) AddMovedLumps(movedBody);
+  }
+
+  fixFaces.RemoveDuplicates();
+  for (QRVFace* fixFace : fixFaces)
+    if (!_visitedFaces.Contains(fixFace)) _visitedFaces.Append(fixFace);
+  reached = fixFaces;
+  return code;
+}
+
+void QRVSmFoldUnfoldShapeOperator::UpdateGroupBodies(QRVKBWJournalList* journal,
+                                                     QRVKBWJournalList* shellJournal, QRVDomain* shell,
+                                                     QRVDomain* resultDomain, Group& group,
+                                                     FirstSide& first) {
+  for (int i = 1; i <= group.records.Size(); ++i) {
+    QRVSmFoldUnfoldTransfoFace* record = group.records[i];
+    if (!record) continue;
+    QRVSmBody holder(GetSoftwareConfiguration());
+    holder.CreateByFactory(GetFactory());
+    holder.Append(shell);
+    record->UpdateFacesOnResult(holder.GetBody(), journal, shellJournal);
+    GetFactory()->Remove(holder.GetBody(), 0);
+    QRVSmBody result(GetSoftwareConfiguration());
+    result.CreateByFactory(GetFactory());
+    result.Append(resultDomain);
+    first.journals.Replace(group.indices[i], shellJournal);
+    first.bodies.Replace(group.indices[i], result.GetBody());
+  }
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::MoveBody(QRVBody* body, const QRVMathTransformation& transformation,
+                                               bool fold, QRVKBWJournalList*& journal, QRVBody*& moved) {
+  journal = nullptr;
+  moved = nullptr;
+  if (!body) return E_FAIL;
+  std::unique_ptr<QRVKBWJournalList> moveJournal(CreateJournal());
+  QRVTopData topData(GetSoftwareConfiguration(), moveJournal.get());
+  QRVMapManager manager(GetFactory(), &topData);
+  QRVMathTransformation inverse;
+  transformation.GetInverse(inverse);
+  const QRVMathTransformation& motion = fold ? inverse : transformation;
+  const QRVMathTransformation& back = fold ? transformation : inverse;
+
+  QRVBody* source = body;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  GetCellsAndTransformations(cells, maps);
+  if (body == GetMasterVolumeBody() && !GetPreviewMode() && !cells.IsEmpty()) {
+    QRVListPtrQRVFace faces;
+    AppendFaces(faces, cells);
+    QRVSmDuplicateFaces duplicator(GetFactory(), topData, QRVBody_var(body), faces, maps);
+    QRVBody_var duplicate;
+    if (SUCCEEDED(duplicator.Run(duplicate)) && duplicate) {
+      source = duplicate.Get();
+      AddGarbageBody(source, "Duplicate Body");
+    }
+  }
+
+  manager.SetOptions(0x138);
+  auto* first = dynamic_cast<QRVBody*>(manager.CloneAndMove3D(source, motion));
+  QRVBody* result = first;
+  if (first && !GetPreviewMode()) {
+    manager.SetOptions(fold ? 0x198 : 0x598);
+    result = dynamic_cast<QRVBody*>(manager.Clone(first, back));
+    AddGarbageBody(first, "Move Body");
+  }
+  if (!result) return E_FAIL;
+  moveJournal->Tass();
+  QRVSmBody tool(result, GetSoftwareConfiguration());
+  tool.ReportTopBottom(body, moveJournal.get());
+  journal = moveJournal.release();
+  ShapeJournal()->InsertJournal(journal);
+  Init3DResultBody(result);
+  moved = result;
+  return 0;
+}
+
+bool QRVSmFoldUnfoldShapeOperator::IsGroupResultFace(
+    QRVKBWJournalList* journal, QRVSmFoldUnfoldTransfoFace* record, int index,
+    const QRVListPtrQRVSmFoldUnfoldTransfoFace& group) const {
+  if (index < 2 || !record) return false;
+  // The record's face on the skin, taken to its current cell, among an earlier record's result faces.
+  for (int k = 1; k < index; ++k)
+    if (group[k] && group[k]->ContainsResultFace(record, journal)) return true;
+  return false;
+}
+
+void QRVSmFoldUnfoldShapeOperator::StoreTransfoFaces(QRVKBWJournalList* journal,
+                                                     const QRVListPtrQRVSmFoldUnfoldTransfoFace& created,
+                                                     const QRVListPtrQRVSmFoldUnfoldTransfoFace& setAside,
+                                                     const FirstSide& first,
+                                                     QRVListPtrQRVSmFoldUnfoldTransfoFace& dropped,
+                                                     QRVRawCollint& droppedIndices) {
+  droppedIndices.RemoveAll();
+  for (int i = 1; i <= created.Size(); ++i) {
+    QRVSmFoldUnfoldTransfoFace* record = created[i];
+    if (dropped.Contains(record)) {
+      dropped.RemoveValue(record);
+      droppedIndices.Append(i);
+      delete record;
+      continue;
+    }
+    if (!setAside.Contains(record)) {
+      _transfoFaces.Append(record);
+      QRVKBWJournalList* slot = i <= first.journals.Size() ? first.journals[i] : nullptr;
+      QRVKBWJournalList* stored = nullptr;
+      if (slot) {
+        stored = static_cast<QRVKBWJournalList*>(slot->Duplicate());
+        if (journal) stored->InsertJournal(DuplicateJournal(journal));
+      } else {
+        stored = DuplicateJournal(journal);
+      }
+      _transfoJournals.Append(stored);
+    } else if (!_setAsideTransfoFaces.Contains(record)) {
+      _setAsideTransfoFaces.Append(record);
+    }
+  }
+  // Set-aside records that came from an earlier step are already held.
+  for (QRVSmFoldUnfoldTransfoFace* record : setAside)
+    if (!created.Contains(record) && !_setAsideTransfoFaces.Contains(record))
+      _setAsideTransfoFaces.Append(record);
+}
+
+void QRVSmFoldUnfoldShapeOperator::CollectLeftParamFaces(
+    QRVKBWJournalList* journal, const QRVListPtrQRVSmFoldUnfoldTransfoFace& setAside) {
+  QRVListPtrQRVSmFoldUnfoldTransfoFace working = setAside;
+  for (QRVSmFoldUnfoldParamFace* paramFace : GetParamFaces()) {
+    if (working.IsEmpty()) break;
+    if (!paramFace) continue;
+    QRVListPtrQRVCell onSkin, current;
+    paramFace->GetFacesToTransformOnSkin(onSkin);
+    if (journal)
+      FindNewCells(journal, QRVTypeCode::Face, onSkin, current);
+    else
+      current = onSkin;
+    for (int k = working.Size(); k >= 1; --k)
+      if (working[k] && working[k]->IsTransfoFaces(current)) {
+        working.RemovePosition(k);
+        _leftParamFaces.Append(paramFace);
+      }
+  }
+  _leftParamFaces.RemoveDuplicates();
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::AddShells(QRVDomain* domain, QRVKBWJournalList* journal) {
+  if (!domain) return E_FAIL;
+  int found = 0;
+  auto add = [&](QRVDomain* shell) {
+    _shells.Append(shell);
+    _shellJournals.Append(journal);
+    ++found;
+  };
+  if (IsShell(domain)) {
+    add(domain);
+  } else if (IsLump(domain)) {
+    for (QRVCell* cell : domain->GetCells())
+      for (QRVDomain* shell : cell->GetBoundingDomains())
+        if (IsShell(shell)) add(shell);
+  }
+  return found ? 0 : E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::AddTransformedShells(QRVDomain* domain, QRVKBWJournalList* first,
+                                                           QRVKBWJournalList* second,
+                                                           QRVKBWJournalList*& journal) {
+  journal = nullptr;
+  if (!domain) return E_FAIL;
+  QRVKBWJournalList* copy = first ? DuplicateJournal(first) : nullptr;
+  QRVKBWJournalList* secondCopy = second ? DuplicateJournal(second) : nullptr;
+  if (copy) {
+    if (secondCopy) copy->InsertJournal(secondCopy);
+  } else {
+    copy = secondCopy ? secondCopy : CreateJournal();
+  }
+  copy->Tass();
+  journal = copy;
+  const int before = _shellJournals.Size();
+  const HRESULT code = AddShells(domain, copy);
+  if (_shellJournals.Size() == before) delete copy;
+  if (FAILED(code)) journal = nullptr;
+  return code;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::AddBodyShells(QRVBody* body, QRVKBWJournalList* first,
+                                                    QRVKBWJournalList* second, QRVKBWJournalList*& journal) {
+  journal = nullptr;
+  if (!body || body->GetDomains().Size() != 1) return E_FAIL;
+  return AddTransformedShells(body->GetDomains()[1], first, second, journal);
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::AddMovedLumps(QRVBody* body) {
+  int found = 0;
+  if (body)
+    for (QRVDomain* domain : body->GetDomains())
+      if (IsLump(domain)) {
+        ++found;
+        if (!_movedLumps.Contains(domain)) _movedLumps.Append(domain);
+      }
+  return found ? 0 : E_FAIL;
+}
+
+HRESULT QRVSmFoldUnfoldShapeOperator::AddReplacedLumps(QRVBody* body) {
+  int found = 0;
+  if (body)
+    for (QRVDomain* domain : body->GetDomains())
+      if (IsLump(domain)) {
+        ++found;
+        if (!_replacedLumps.Contains(domain)) _replacedLumps.Append(domain);
+      }
+  return found ? 0 : E_FAIL;
+}

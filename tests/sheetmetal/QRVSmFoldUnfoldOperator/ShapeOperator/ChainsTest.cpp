@@ -1,0 +1,252 @@
+// The shape operator beyond a single unfold: the flat pattern's strip folded back into the bracket's bend,
+// and a channel whose two flanges both hang on the start face, each transformed relative to it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "QRVBody.h"
+#include "QRVDatums.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVISmFlange.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMathBox.h"
+#include "QRVSheetPart.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmFoldUnfoldShapeOperator.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double t = 2, k = 0.4, R = 4;
+constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+
+std::string Why(const QRVSmFoldUnfoldShapeOperator& shape) {
+  const QRVError_var error = shape.GetError();
+  return error ? error->GetMsgKey() : "no error";
+}
+
+class Parts : public testing::TestWithParam<QRVSmFaceType> {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+
+  void SetUp() override {
+    part.WithRadius(R).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+  }
+  bool Bottom() const { return GetParam() == QRVSmBottomFace; }
+  double Height() const { return Bottom() ? 0 : t; }
+  std::unique_ptr<QRVSmFoldUnfoldParamFace> Record(QRVFace* wall, QRVFace* bend, QRVFace* leg,
+                                                   double angle) const {
+    auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(
+        wall, bend, k, angle, QRVListPtrQRVCell{bend},
+        Bottom() ? QRVSmFoldUnfoldFace::ExternalSide : QRVSmFoldUnfoldFace::InternalSide, nullptr);
+    record->SetConfig(configuration.Get());
+    record->SetSkinSide(GetParam());
+    record->SetSupportFaces1({wall});
+    record->SetSupportFaces2({leg});
+    record->SetNaturalAngle(90);
+    return record;
+  }
+};
+
+// On the flat pattern, the strip with an angle of 90 degrees folds into the exact cylinder of its skin
+// about the line x = 100, z = 6, and the leg beyond it stands up again at x = 100 + r.
+TEST_P(Parts, TheFlatStripFoldsBackIntoTheBend) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const double z = Height();
+  QRVFace* wall = part.FaceAt(QRVFlatView, {50, 25, z});
+  QRVFace* strip = part.FaceAt(QRVFlatView, {100 + zone / 2, 25, z});
+  QRVFace* leg = part.FaceAt(QRVFlatView, {120, 25, z});
+  ASSERT_TRUE(wall && strip && leg);
+  const auto record = Record(wall, strip, leg, 90);
+  QRVSmFoldUnfoldShapeOperator shape(part.Flat()->GetFactory(), topData, t, part.Flat(), {record.get()}, {},
+                                     {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell faces = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 1);
+  auto* bend = static_cast<QRVFace*>(faces[1]);
+  EXPECT_FALSE(bend->IsPlanar());
+  const double r = Bottom() ? R + t : R;
+  const QRVMathBox box = bend->GetBoundingBox();
+  EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetX(), 100 + r, 1e-6);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 6, 1e-6);
+  const QRVMathPoint middle = bend->GetOwnPoint();
+  EXPECT_NEAR(std::hypot(middle.GetX() - 100, middle.GetZ() - 6), r, 1e-6) << "on the cylinder of its skin";
+
+  // The leg beyond the bend stands where the folded part has it.
+  QRVListPtrQRVCell fixSide, moveSide;
+  shape.GetKeptTransfoFaces()[1]->GetPartFaces(fixSide, moveSide);
+  QRVFace* standing = nullptr;
+  for (QRVCell* cell : moveSide)
+    if (static_cast<QRVFace*>(cell)->IsPlanar()) standing = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(standing);
+  const QRVMathBox legBox = standing->GetBoundingBox();
+  EXPECT_NEAR(legBox.GetLow().GetX(), 100 + r, 1e-6);
+  EXPECT_NEAR(legBox.GetHigh().GetX(), 100 + r, 1e-6);
+  EXPECT_NEAR(legBox.GetLow().GetZ(), 6, 1e-6);
+  EXPECT_NEAR(legBox.GetHigh().GetZ(), 36, 1e-3);
+}
+
+// A channel: flanges on x = 0 and x = 100. Both bends are neighbours of the start face, so both are
+// transformed in the first step, each relative to the wall: two strips, one on each side.
+TEST_P(Parts, BothBendsOfAChannelUnfoldFromTheStartFace) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  QRVFace* right = part.FaceAt(QRVFoldedView, {100 + r * s, 25, 6 - r * c});
+  QRVFace* rightLeg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+  QRVFace* left = part.FaceAt(QRVFoldedView, {-r * s, 25, 6 - r * c});
+  QRVFace* leftLeg = part.FaceAt(QRVFoldedView, {-r, 25, 20});
+  ASSERT_TRUE(wall && right && rightLeg && left && leftLeg);
+  const auto first = Record(wall, right, rightLeg, 0);
+  const auto second = Record(wall, left, leftLeg, 0);
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     {first.get(), second.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 2);
+  double lows[2], highs[2];
+  for (int i = 0; i < 2; ++i) {
+    auto* strip = static_cast<QRVFace*>(strips[i + 1]);
+    EXPECT_TRUE(strip->IsPlanar());
+    const QRVMathBox box = strip->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-9);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-9);
+    lows[i] = box.GetLow().GetX();
+    highs[i] = box.GetHigh().GetX();
+  }
+  if (lows[0] > lows[1]) {
+    std::swap(lows[0], lows[1]);
+    std::swap(highs[0], highs[1]);
+  }
+  EXPECT_NEAR(lows[0], -zone, 1e-6);
+  EXPECT_NEAR(highs[0], 0, 1e-6);
+  EXPECT_NEAR(lows[1], 100, 1e-6);
+  EXPECT_NEAR(highs[1], 100 + zone, 1e-6);
+  QRVListPtrQRVSmCuttingEdge edges;
+  QRVRawCollint sides;
+  shape.GetResultCuttingEdges(edges, sides);
+  EXPECT_EQ(edges.Size(), 4);
+  for (QRVSmCuttingEdge* edge : edges) delete edge;
+  // One moved lump for each bend beside the start lump.
+  EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 3);
+}
+
+// A flange on the flange: the second bend is a neighbour of the leg, not of the start face, so it is
+// transformed in the step of the leg, relative to the leg already moved flat by the first bend. Both
+// strips land where the flat pattern has them.
+TEST_P(Parts, TheSecondBendOfAChainUnfoldsFromTheMovedLeg) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {106, 25, 36}, .leg = 20, .angle = 90}));
+  const std::string updated = part.Update();
+  ASSERT_EQ(updated, "");
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, 25, 6 - r * c});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+  ASSERT_TRUE(wall && bend && leg);
+  // The second bend is the skin's cylinder next to the leg's far end.
+  QRVFace* second = nullptr;
+  QRVFace* secondLeg = nullptr;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (face == bend || !leg->GetNeighbours(part.Folded()).Contains(face) || face->IsPlanar()) continue;
+    second = face;
+  }
+  ASSERT_TRUE(second);
+  for (QRVCell* cell : second->GetNeighbours(part.Folded()))
+    if (cell != leg && static_cast<QRVFace*>(cell)->IsPlanar() &&
+        cell->GetBoundingBox().GetHigh().GetX() - cell->GetBoundingBox().GetLow().GetX() > 10)
+      secondLeg = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(secondLeg);
+  const auto first = Record(wall, bend, leg, 0);
+  const auto next = Record(leg, second, secondLeg, 0);
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     {first.get(), next.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 2);
+  const QRVListPtrQRVCell flat = part.Flat()->GetAllCells(0);
+  for (QRVCell* strip : strips) {
+    EXPECT_TRUE(static_cast<QRVFace*>(strip)->IsPlanar());
+    for (QRVCell* vertex : strip->GetAllCells(0)) {
+      const QRVMathPoint p = vertex->GetOwnPoint();
+      double nearest = 1e9;
+      for (QRVCell* other : flat) nearest = std::min(nearest, p.DistanceTo(other->GetOwnPoint()));
+      EXPECT_LT(nearest, 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+      EXPECT_NEAR(p.GetZ(), z, 1e-6);
+    }
+  }
+}
+
+// Two flanges on the edge x = 100, limited to 0 <= y <= 20 and 30 <= y <= 50: their bends share one
+// motion, so they form one group whose leader moves the body once, and both strips unfold side by side.
+TEST_P(Parts, TwoBendsOnOneLineMoveAsOneGroup) {
+  for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
+    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
+    ASSERT_TRUE(flange);
+    const QRVIJWDFactory_var points(part.Host().Container());
+    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
+    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  ASSERT_TRUE(wall);
+  std::unique_ptr<QRVSmFoldUnfoldParamFace> records[2];
+  for (int i = 0; i < 2; ++i) {
+    const double y = i == 0 ? 10 : 40;
+    QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
+    ASSERT_TRUE(bend && leg);
+    records[i] = Record(wall, bend, leg, 0);
+  }
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     {records[0].get(), records[1].get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 2) << "the body moved once for the group";
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 2);
+  double width = 0;
+  for (QRVCell* strip : strips) {
+    EXPECT_TRUE(static_cast<QRVFace*>(strip)->IsPlanar());
+    const QRVMathBox box = strip->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 100 + zone, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-9);
+    width += box.GetHigh().GetY() - box.GetLow().GetY();
+  }
+  EXPECT_NEAR(width, 40, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skin, Parts, testing::Values(QRVSmBottomFace, QRVSmTopFace),
+                         [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
+
+}  // namespace
