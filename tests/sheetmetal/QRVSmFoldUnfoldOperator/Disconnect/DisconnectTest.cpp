@@ -14,6 +14,9 @@
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVFace.h"
+#include "QRVICutOut.h"
+#include "QRVISketch.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWReplay.h"
@@ -263,6 +266,51 @@ TEST(TwoFlangesDisconnect, BothBendsOfThePartAreCutInOneRun) {
     QRVSmExtractTools::GetLinkedFace(face, linked);
     EXPECT_NE(linked, nullptr);
   }
+}
+
+// A slot 20 <= y <= 30 across the bend zone, cut while the sheet is flat there, parts the bend faces in
+// two: the plane cuts both pieces, and each keeps its developed length at the wall.
+TEST_F(BracketDisconnect, BothPiecesOfABendPartedByASlotAreCut) {
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()),
+              {{95, 20}, {105 + ZoneWidth, 20}, {105 + ZoneWidth, 30}, {95, 30}});
+  sketch->CloseEdition();
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), feature), S_OK);
+  const QRVICutOut_var cutOut(feature.Get());
+  ASSERT_TRUE(cutOut);
+  ASSERT_EQ(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+  ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const double slotted = FlatVolume - 10 * 2 * (10 + ZoneWidth);
+  EXPECT_VOLUME(part.Flat(), slotted);
+
+  QRVSmFoldUnfoldDisconnectFace record = Record(QRVSmFoldUnfoldDisconnectFace::FixRadiusType, FixOffset);
+  record.SetRefFaceFP(Flat({50, 10, 2}));
+  record.SetMoveRefFaceFP(Flat({120, 10, 2}));
+  record.SetFacesFP({Flat({103.77, 10, 2}), Flat({103.77, 40, 2})});
+  QRVListPtrQRVFace pieces;
+  record.GetFacesFP(pieces);
+  ASSERT_NE(pieces[1], pieces[2]);
+  auto op = Operator({&record});
+  ASSERT_EQ(op->Run(), 0);
+  QRVBody* flat = op->GetResult();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_VOLUME(flat, slotted);
+  ExpectSoundFlatSheet(*flat);
+  for (const double y : {10.0, 40.0})
+    for (const QRVSmFaceType type : {QRVSmTopFace, QRVSmBottomFace}) {
+      SCOPED_TRACE(y);
+      QRVFace* bend = SkinFaceAt(*flat, type, {101, y, 0});
+      ASSERT_NE(bend, nullptr);
+      EXPECT_NEAR(bend->GetBoundingBox().GetHigh().GetX(), 100 + FixOffset, Tolerance);
+      QRVFace* leg = SkinFaceAt(*flat, type, {120, y, 0});
+      ASSERT_NE(leg, nullptr);
+      EXPECT_NEAR(leg->GetBoundingBox().GetLow().GetX(), 100 + FixOffset, Tolerance);
+    }
 }
 
 TEST_F(BracketDisconnect, ANullRecordIsSkippedARunRepeatsAndTheResultOutlivesTheOperator) {
