@@ -686,8 +686,14 @@ HRESULT QRVSmFoldUnfoldImpl::SetAngleTypeAsDefault(int position, AngleType angle
   const int access = parameter->GetUserAccess();
   if (angleType == MeasuredAngle) {
     if (access != LockedAccess) parameter->SetUserAccess(LockedAccess);
-  } else if (access == LockedAccess) {
-    parameter->SetUserAccess(FreeAccess);
+  } else {
+    if (access == LockedAccess) parameter->SetUserAccess(FreeAccess);
+    // An angle given outright starts from 0 on a bend face to unfold.
+    if (angleType == ParameterAngle) {
+      QRVISpecObject_var face;
+      GetFace(position, face);
+      if (QRVSmFoldUnfoldFeatureFace(Feature(), face).IsValidFaceToUnfold()) parameter->Valuate(0.0);
+    }
   }
   return code;
 }

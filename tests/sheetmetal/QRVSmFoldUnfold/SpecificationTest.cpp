@@ -13,6 +13,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSmFoldUnfoldFeatureFace.h"
 #include "QRVSmRSur.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVTestPart.h"
@@ -213,6 +214,31 @@ TEST_F(FoldUnfoldSpecification, SettingTheAngleTypeAsDefaultLocksOrFreesTheParam
   foldUnfold->GetFace(1, face, angle, angleType, radiusType);
   EXPECT_EQ(angleType, QRVISmFoldUnfold::ParameterAngle);
   EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(2, QRVISmFoldUnfold::ParameterAngle), E_FAIL);
+}
+
+// An angle given outright starts from 0 on a bend face to unfold; a flat face to fold, or an angle added to
+// the measured one, keeps its value.
+TEST_F(FoldUnfoldSpecification, AnAngleGivenOutrightStartsFromZeroOnABendToUnfold) {
+  QRVISpecObject_var bend;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, bend), S_OK);
+  const QRVISpecObject_var wall = Select(wallTop);
+  QRVISpecObject_var flat;
+  ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, wall).CreateNewAngle(std::numbers::pi / 6, flat), S_OK);
+  ASSERT_EQ(impl->SetFace(wall, flat, QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0),
+            S_OK);
+  ASSERT_EQ(Count(), 2);
+  for (const QRVISpecObject_var& angle : {bend, flat}) QRVIParmAsStored_var(angle.Get())->ValuateStored(30.0);
+
+  EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(1, QRVISmFoldUnfold::MeasuredPlusParameterAngle), S_OK);
+  EXPECT_NEAR(Stored(bend), 30.0, 1e-9);
+  EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  EXPECT_EQ(Stored(bend), 0.0);
+  double value = -1;
+  EXPECT_EQ(foldUnfold->GetAngleValue(top, bend, QRVISmFoldUnfold::ParameterAngle, value), S_OK);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(2, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  EXPECT_NEAR(Stored(flat), 30.0, 1e-9) << "a planar face is no face to unfold";
+  EXPECT_EQ(QRVICkeParm_var(flat.Get())->GetUserAccess(), 3);
 }
 
 TEST_F(FoldUnfoldSpecification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesOutOfTheTree) {
