@@ -293,6 +293,24 @@ TEST_F(FoldUnfoldSpecification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndF
   EXPECT_TRUE(wall->GetFather() == nullptr) << "the former reference leaves the tree";
 }
 
+// A reference given again is kept, not deleted and stored again: one that never joined the tree would
+// otherwise leave the feature with a deleted reference.
+TEST_F(FoldUnfoldSpecification, AReferenceGivenAgainStaysALiveReference) {
+  const QRVISpecObject_var wall = Select(wallTop);
+  QRVListValQRVISpecObject_var references;
+  references.Append(wall);
+  references.Append(QRVISpecObject_var());
+  ASSERT_EQ(impl->SetReferencesFaces(references), E_FAIL);
+  ASSERT_FALSE(wall->GetFather());
+  EXPECT_EQ(foldUnfold->SetReference(wall), S_OK);
+  EXPECT_FALSE(LifeCycleObject_var(wall.Get())->IsDeleted());
+  EXPECT_TRUE(IsChild(wall));
+  QRVISpecObject_var reference;
+  EXPECT_EQ(foldUnfold->GetReference(reference), S_OK);
+  EXPECT_TRUE(reference == wall);
+  EXPECT_TRUE(foldUnfold->IsFaceInRefList(Select(wallBottom)));
+}
+
 TEST_F(FoldUnfoldSpecification, TheFeatureReadsThePartsThicknessAndItsDefaultMode) {
   EXPECT_EQ(impl->GetThickness(), 2.0);
   EXPECT_EQ(impl->GetDefaultModeType(), 0);
