@@ -405,4 +405,26 @@ TEST_F(FoldUnfoldBracket, WithoutAnglesAFaceIsStoredAndRemovedWithoutParameter) 
   EXPECT_TRUE(modes.IsEmpty());
 }
 
+// Without angles a removal succeeds, so a position outside the faces must fail rather than report a
+// removal that took nothing out.
+TEST_F(FoldUnfoldBracket, WithoutAnglesARemovalOutsideTheFacesFailsAndKeepsTheLists) {
+  const QRVISpecObject_var feature = ::NewFoldUnfold(part, true, TestWithoutAnglesType);
+  TestFoldUnfold* impl = Impl(feature);
+  ASSERT_TRUE(impl);
+  QRVISpecObject_var angle;
+  ASSERT_EQ(impl->AddFoldUnfoldFace(Select(wallTop), angle), S_OK);
+  ASSERT_EQ(impl->ChangeModeType(1, 2), S_OK);
+  for (const int position : {0, 2, -1}) {
+    SCOPED_TRACE(position);
+    EXPECT_EQ(impl->RemoveFaceInList(position), E_FAIL);
+    int count = -1;
+    impl->GetNumberOfFoldUnfoldFaces(count);
+    EXPECT_EQ(count, 1);
+    QRVList<int> modes;
+    impl->GetAttrModeTypes(modes);
+    EXPECT_EQ(modes, QRVList<int>({2}));
+  }
+  EXPECT_EQ(impl->RemoveFaceInList(1), S_OK);
+}
+
 }  // namespace
