@@ -163,6 +163,29 @@ TEST_F(FoldUnfoldSpecification, AnEmptyRadiusListIsFilledWithZerosBeforeItIsWrit
   EXPECT_EQ(foldUnfold->ChangeRadiusType(4, QRVISmFoldUnfold::MoveRadius), E_FAIL);
 }
 
+// A face stored after faces that have no radius or mode type yet gives them the normal radius and mode 0,
+// and keeps its own types at its own position.
+TEST_F(FoldUnfoldSpecification, AFaceStoredAfterFacesWithoutTypesFillsThemWithZeros) {
+  const QRVISpecObject_var none;
+  for (const QRVISpecObject_var& face : {top, bottom})
+    ASSERT_EQ(impl->SetFace(face, none, QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0),
+              S_OK);
+  const QRVISpecObject_var third = Select(inner);
+  QRVISpecObject_var angle;
+  ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, third).CreateNewAngle(std::numbers::pi / 2, angle), S_OK);
+  ASSERT_EQ(impl->SetFace(third, angle, QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::FixRadius, 16),
+            S_OK);
+  ASSERT_EQ(Count(), 3);
+  QRVList<int> radii, modes;
+  impl->GetRadiusTypes(radii);
+  EXPECT_EQ(radii, QRVList<int>({0, 0, 1}));
+  impl->GetAttrModeTypes(modes);
+  EXPECT_EQ(modes, QRVList<int>({0, 0, 16}));
+  int mode = 0;
+  EXPECT_EQ(foldUnfold->GetModeType(3, mode), S_OK);
+  EXPECT_EQ(mode, 16);
+}
+
 TEST_F(FoldUnfoldSpecification, TheAngleGivenToTheComputationFollowsTheAngleType) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
