@@ -2,7 +2,8 @@
 // the plane, so every map, the start face's rigid one and those composed from it, must carry its folded
 // face onto its flat image there, the edges of a hole in the face included. Three shells, each with a hole
 // of radius 5: a plate, the neutral fibre of an L bracket (the hole in its start wall) and two walls
-// meeting at a sharp crease (the hole in the wall beyond the crease).
+// meeting at a sharp crease (the hole in the wall beyond the crease); and the bracket moved so that an
+// edge to move lands on its image in a target plane tilted about it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "QRVCurve.h"
 #include "QRVHybSplit.h"
+#include "QRVMapFactory.h"
 #include "QRVMapObject.h"
 #include "QRVMapTransformation.h"
 #include "QRVVertex.h"
@@ -183,6 +185,32 @@ TEST_F(TargetPlaneMaps, EachFaceMapCarriesItsFaceOntoItsImageOnATargetPlaneElsew
       EXPECT_NEAR(target.GetSignedDistance(vertex->GetOwnPoint()), 0, Tolerance);
     ExpectMapsCarryFacesOntoImages(*op, target, c.faces);
   }
+}
+
+// The exact unfolder's result moved so that an edge to move lands on its image: the outer edge of the
+// bracket's start wall lifted 7 by a pure translation, onto a target plane through the lifted edge but
+// tilted about it by 30 degrees. The wall turns about the edge as well as it rises, so its map is not the
+// edge's lift.
+TEST_F(TargetPlaneMaps, AWallMovedOntoATiltedTargetThroughItsEdgeToMoveIsCarriedByItsOwnMotion) {
+  QRVBody* bracket = Drilled(LBracket(), {25, 20, 0}, {0, 0, 1}, {1, 0, 0});
+  ASSERT_NE(bracket, nullptr);
+  QRVEdge* outer = EdgeBetween(*bracket, {50, 0, 0}, {50, 40, 0});
+  ASSERT_NE(outer, nullptr);
+  const QRVIMapFactory_var container = QRVCreateMapContainer(factory.Get(), configuration.Get());
+  QRVIMapTransformation_var lift = container->CreateMapTransformation(QRVMapRigidType);
+  lift->SetPlacement(QRVMathTransformation(QRVMathVector(0, 0, 7)));
+  const QRVMathPlane target(QRVMathPoint(50, 0, 7), QRVMathVector(std::sin(Pi / 6), 0, std::cos(Pi / 6)));
+  const auto op = Unfold(bracket);
+  op->SetFreeFormComputation(0);
+  op->SetTargetPlane(target);
+  op->SetEdgesToMove({outer}, {lift.Get()});
+  ASSERT_EQ(Ran(*op), "");
+  QRVBody* flat = op->GetResult();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_NE(EdgeBetween(*flat, {50, 0, 7}, {50, 40, 7}), nullptr) << "the edge lands on its image";
+  for (QRVCell* vertex : flat->GetAllCells(0))
+    EXPECT_NEAR(target.GetSignedDistance(vertex->GetOwnPoint()), 0, Tolerance);
+  ExpectMapsCarryFacesOntoImages(*op, target, 3);
 }
 
 }  // namespace
