@@ -29,6 +29,9 @@ class QRV_EXPORT QRVSmSolidReadValues : public QRVSmRootFeatureReadValues {
                            FaceGeometricType& geometry);
   // The faces across the thickness of the faces; E_FAIL when none has one.
   static HRESULT GetLinkedFaces(const QRVListPtrQRVCell& faces, QRVListPtrQRVCell& linkedFaces);
+  // For a solid made by import: the result OUT, in the view, of the last sheet-metal component among the new
+  // descendants of the imported source; E_FAIL when any of these is missing.
+  HRESULT GetResultINFromSource(const QRVUnicodeString& view, QRVISpecObject_var& result);
 
  private:
   // The side of a face of a process of that orientation.

@@ -74,8 +74,27 @@ QRV_BOA(QRVIBuild, QRVTestSolidBuild, "QRVSmSolid_ExtFD", "QRVSmSolid_ExtFP");
 
 class QRVTestSolidReadValues : public QRVSmSolidReadValues {
   QRV_CLASS(QRVTestSolidReadValues, QRVSmSolidReadValues)
+ public:
+  using QRVSmSolidReadValues::GetResultINFromSource;
 };
 QRV_BOA(QRVISmFeatureReadValues, QRVTestSolidReadValues, SolidType);
+
+// The feature each solid was imported from, by solid.
+std::map<const void*, QRVISpecObject_var>& Sources() {
+  static std::map<const void*, QRVISpecObject_var> sources;
+  return sources;
+}
+
+// A solid given a source answers as a feature made by import.
+class QRVTestSolidImport : public virtual QRVIMechanicalImportInternal {
+  QRV_CLASS(QRVTestSolidImport, QRVBaseUnknown)
+ public:
+  QRVISpecObject_var GetSourceElement() override {
+    const auto found = Sources().find(GetImpl());
+    return found == Sources().end() ? nullptr : found->second;
+  }
+};
+QRV_BOA(QRVIMechanicalImportInternal, QRVTestSolidImport, SolidType);
 
 }  // namespace
 
@@ -90,4 +109,16 @@ QRVISpecObject_var MakeTestSolid(SheetPart& part, QRVBody* folded, QRVBody* flat
   Given()[solid.Get()] = {folded, flat};
   if (FAILED(QRVIPrtProceduralView_var(solid.Get())->InsertAfter(nullptr))) return nullptr;
   return solid;
+}
+
+void SetTestSolidSource(const QRVISpecObject_var& solid, const QRVISpecObject_var& source) {
+  Sources()[solid->GetImpl()] = source;
+}
+
+HRESULT TestSolidResultINFromSource(const QRVISpecObject_var& solid, const QRVUnicodeString& view,
+                                    QRVISpecObject_var& result) {
+  const QRVISmFeatureReadValues_var values(solid.Get());
+  auto* readValues = dynamic_cast<QRVTestSolidReadValues*>(values.Get());
+  if (!readValues) return E_FAIL;
+  return readValues->GetResultINFromSource(view, result);
 }

@@ -8,3 +8,9 @@
 
 // The solid after the part's last feature, with these results; build it with the part's update.
 QRVISpecObject_var MakeTestSolid(SheetPart& part, QRVBody* folded, QRVBody* flat);
+
+// The feature the solid answers as imported from (null: none).
+void SetTestSolidSource(const QRVISpecObject_var& solid, const QRVISpecObject_var& source);
+// The solid's read values' result of its import source in the view.
+HRESULT TestSolidResultINFromSource(const QRVISpecObject_var& solid, const QRVUnicodeString& view,
+                                    QRVISpecObject_var& result);

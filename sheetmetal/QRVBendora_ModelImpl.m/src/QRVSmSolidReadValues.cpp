@@ -1,7 +1,10 @@
 #include "QRVSmSolidReadValues.h"
 
 #include "QRVBendoraTools.h"
+#include "QRVIDescendants.h"
 #include "QRVIMfViewManager.h"
+#include "QRVIPrtPart.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVSmAttributeClass.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFailure.h"
@@ -146,4 +149,18 @@ HRESULT QRVSmSolidReadValues::GetFaceType(QRVFace* face, short orientation, Face
   else
     type = orientation == 1 ? InternalFace : ExternalFace;
   return S_OK;
+}
+
+HRESULT QRVSmSolidReadValues::GetResultINFromSource(const QRVUnicodeString& view,
+                                                    QRVISpecObject_var& result) {
+  result = nullptr;
+  const QRVIMechanicalImportInternal_var import(Feature().Get());
+  if (!import) return E_FAIL;
+  const QRVINewDescendants_var descendants(import->GetSourceElement().Get());
+  if (!descendants) return E_FAIL;
+  QRVISpecObject_var last;
+  for (const QRVISpecObject_var& child : descendants->GetAllChildren())
+    if (QRVIZLPBaseComponent_var(child.Get())) last = child;
+  if (!last) return E_FAIL;
+  return GetFeatureResultOUT(last, view, result);
 }

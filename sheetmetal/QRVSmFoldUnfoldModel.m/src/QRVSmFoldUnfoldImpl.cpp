@@ -416,6 +416,8 @@ HRESULT QRVSmFoldUnfoldImpl::GetReference(QRVISpecObject_var& face) {
   return code;
 }
 
+// A former reference given again stays: taken out of the tree first, one that never joined it would be
+// deleted and then stored.
 HRESULT QRVSmFoldUnfoldImpl::SetReferencesFaces(const QRVListValQRVISpecObject_var& faces) {
   if (!GetFeatureAttrKey(FoldUnfoldKeys::ReferenceFaces)) return E_FAIL;
   QRVListValQRVISpecObject_var current;
@@ -596,6 +598,7 @@ HRESULT QRVSmFoldUnfoldImpl::GetModeType(int position, int& mode) {
   return S_OK;
 }
 
+// Only the faces that have no radius type yet get the normal one, so that the list never outgrows the faces.
 HRESULT QRVSmFoldUnfoldImpl::ChangeRadiusType(int position, RadiusType radiusType) {
   if (position < 1) return E_FAIL;
   QRVList<int> radii;
@@ -686,8 +689,14 @@ HRESULT QRVSmFoldUnfoldImpl::SetAngleTypeAsDefault(int position, AngleType angle
   const int access = parameter->GetUserAccess();
   if (angleType == MeasuredAngle) {
     if (access != LockedAccess) parameter->SetUserAccess(LockedAccess);
-  } else if (access == LockedAccess) {
-    parameter->SetUserAccess(FreeAccess);
+  } else {
+    if (access == LockedAccess) parameter->SetUserAccess(FreeAccess);
+    // An angle given outright starts from 0 on a bend face to unfold.
+    if (angleType == ParameterAngle) {
+      QRVISpecObject_var face;
+      GetFace(position, face);
+      if (QRVSmFoldUnfoldFeatureFace(Feature(), face).IsValidFaceToUnfold()) parameter->Valuate(0.0);
+    }
   }
   return code;
 }
@@ -853,10 +862,6 @@ HRESULT QRVSmFoldUnfoldImpl::AddSickFeature(const QRVListValQRVISpecObject_var& 
 
 // What the face checks, the computation and the flat view's results give.
 
-HRESULT QRVSmFoldUnfoldImpl::CheckFaces() {
-  return QRV_NOT_YET("the face checks of the fold and unfold features");
-}
-
 HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfold(const QRVTopData&, QRVBody*& result,
                                               QRVListPtrQRVSmFoldUnfoldMapForeign&, QRVBody*& removeBodyShape,
                                               QRVKBWJournal*& removeFaceJournal) {
@@ -871,24 +876,6 @@ HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal*) {
   return QRV_NOT_YET("the preview of the fold and unfold features");
 }
 
-HRESULT QRVSmFoldUnfoldImpl::SelectAllFaces() {
-  return QRV_NOT_YET("the selection of every bend face of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::UnsetAllFaces() {
-  return QRV_NOT_YET("the selection of every bend face of the fold and unfold features");
-}
-
-unsigned char QRVSmFoldUnfoldImpl::IsValidReferenceBRep(QRVIBRepAccess*) {
-  QRV_NOT_YET("the face checks of the fold and unfold features");
-  return 0;
-}
-
-unsigned char QRVSmFoldUnfoldImpl::IsValidFoldUnfoldBRep(const QRVISpecObject_var&, QRVIBRepAccess*) {
-  QRV_NOT_YET("the face checks of the fold and unfold features");
-  return 0;
-}
-
 HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign&) {
   return QRV_NOT_YET("the flat view's results of the fold and unfold features");
 }
@@ -896,10 +883,4 @@ HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldM
 HRESULT QRVSmFoldUnfoldImpl::CreateDualResultBody(const QRVTopData&, QRVBody*& body) {
   body = nullptr;
   return QRV_NOT_YET("the flat view's results of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::GetLimitsAngle(int, double& minimum, double& maximum) {
-  minimum = 0.0;
-  maximum = 0.0;
-  return QRV_NOT_YET("the angle limits of the fold and unfold features");
 }

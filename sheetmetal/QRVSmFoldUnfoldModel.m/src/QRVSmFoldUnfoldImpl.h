@@ -185,4 +185,16 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
 
   // Names the face features that no longer resolve in the feature's update error ("0710").
   HRESULT AddSickFeature(const QRVListValQRVISpecObject_var& faces);
+
+  // Face checks and selection.
+  // Merges into one param face the neighbouring param faces of a bend that is not canonical; 0.
+  HRESULT CheckGeometricalFaces(const QRVISpecObject_var& context, QRVList<QRVSmFoldUnfoldParamFace*>& faces);
+  // Among the flat candidates, the one touching the flat image of a side face around the folded face.
+  HRESULT LocateValidFPFace(QRVFace* face, const QRVISpecObject_var& foldedView,
+                            const QRVISpecObject_var& flatView, const QRVListPtrQRVCell& candidates,
+                            QRVFace*& flatFace);
+  // The bend cells of the part before the feature, without duplicates; E_FAIL when there are none.
+  HRESULT GetAllFoldUnfoldFaces(QRVListPtrQRVCell& cells);
+  // Whether a designated cell, or the face linked to it across the thickness, is among the faces.
+  static unsigned char IsAlreadySelected(const QRVListPtrQRVCell& designated, const QRVListPtrQRVCell& faces);
 };

@@ -1,13 +1,16 @@
 // One map per folded face of the shell unfold, from the face to its flat image: a develop map for a face
 // that is not planar (and for every face of a free-form flattening), a rigid one for a plane. The faces
-// are reached breadth first from the initial face without crossing a tear, and each rigid map takes the
-// motion that a neighbour already reached induces along their shared edge.
+// are reached breadth first from the initial face without crossing a tear. A rigid map takes the motion
+// that carries its face onto its image, wherever the run laid the flat shell (on a target plane, or moved
+// onto the images of edges to move); a neighbour already reached gives its motion along their shared edge
+// only to a map whose own motion cannot be read from its face and image.
 #include <deque>
 #include <set>
 
 #include "QRVDomain.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTopTools.h"
+#include "QRVSurface.h"
 #include "QRVTopShellUnfold.h"
 #include "QRVTopTools.h"
 #include "QRVZLPFace.h"
@@ -22,6 +25,42 @@ namespace {
 short SignIn(const QRVShell& shell, const QRVFace& face) {
   short sign = 0;
   return shell.Locate(&face, &sign) ? sign : 0;
+}
+
+// The frame at the first point, its first direction towards the second, its plane through the third.
+bool FrameThrough(const QRVMathPoint& origin, const QRVMathPoint& first, const QRVMathPoint& second,
+                  QRVMathAxis& frame) {
+  QRVMathVector x = first - origin, z = x ^ (second - origin);
+  if (FAILED(x.Normalize()) || FAILED(z.Normalize())) return false;
+  frame = QRVMathAxis(origin, x, z ^ x, z);
+  return true;
+}
+
+// The rigid motion that carries a planar face onto its planar image: three points of the face's surface,
+// at the middle of its bounds and half its spans along u and v from there, onto the points of the image's
+// surface at their parameters changed by uv. Exact for planes and a change of parameters that keeps
+// lengths, which is what the unfolder gives a plane.
+bool MotionOnto(const QRVFace& face, const QRVFace& image, const QRVMathTransformation2D& uv,
+                QRVMathTransformation& motion) {
+  const QRVSurface* surface = face.GetSurface();
+  const QRVSurface* onto = image.GetSurface();
+  if (!surface || !onto) return false;
+  const QRVSurLimits bounds = QRVTopTools::Get2DExactBoundingBox(&face);
+  const double lowU = bounds.GetLow().GetParamU(), highU = bounds.GetHigh().GetParamU();
+  const double lowV = bounds.GetLow().GetParamV(), highV = bounds.GetHigh().GetParamV();
+  const QRVMathPoint2D params[] = {
+      {(lowU + highU) / 2, (lowV + highV) / 2}, {highU, (lowV + highV) / 2}, {(lowU + highU) / 2, highV}};
+  QRVMathPoint folded[3], flat[3];
+  for (int i = 0; i < 3; ++i) {
+    folded[i] = surface->EvalPoint(QRVSurParam(params[i].GetX(), params[i].GetY()));
+    const QRVMathPoint2D changed = uv * params[i];
+    flat[i] = onto->EvalPoint(QRVSurParam(changed.GetX(), changed.GetY()));
+  }
+  QRVMathAxis from, to;
+  if (!FrameThrough(folded[0], folded[1], folded[2], from) || !FrameThrough(flat[0], flat[1], flat[2], to))
+    return false;
+  motion = QRVMathTransformation(from, to);
+  return true;
 }
 
 }  // namespace
@@ -69,6 +108,7 @@ void l_QRVZLPTopShellUnfold::BuildFaceTransformations(QRVKBWJournalList& localJo
           QRVMathTransformation2D uv;
           QRVFace* image = ImageOf(face, localJournal, uv);
           QRVIMapTransformation_var map;
+          bool ownMotion = false;
           if (image && image->GetSurface() && face->GetSurface()) {
             if (!QRVZLPFace(GetSoftwareConfiguration(), face).IsPlanar() || (_freeForm && _useFreeForm)) {
               const short faceSign = SignIn(*_shell, *face), imageSign = SignIn(*resultShell, *image);
@@ -82,11 +122,19 @@ void l_QRVZLPTopShellUnfold::BuildFaceTransformations(QRVKBWJournalList& localJo
             } else {
               map = container->CreateMapTransformation(QRVMapRigidType);
               if (!map) ThrowMissing(QRV_HERE);
-              if (HasConstraintEdges() && face == _workingFace)
+              // The flat image may lie anywhere: on a target plane, or moved onto the images of edges to
+              // move. The map carries the face where it went; only when no motion can be read from the
+              // face and its image does the initial face take the motion of the initial edge's map.
+              QRVMathTransformation motion;
+              if (MotionOnto(*face, *image, uv, motion)) {
+                map->SetPlacement(motion);
+                ownMotion = true;
+              } else if (HasConstraintEdges() && face == _workingFace) {
                 if (const int rank = _currentEdgesToMove.Locate(_workingEdge);
                     rank > 0 && rank <= static_cast<int>(_currentEdgeMaps.size()))
                   if (QRVIMapTransformation* given = _currentEdgeMaps[static_cast<std::size_t>(rank - 1)])
                     map->SetPlacement(given->GetPlacement());
+              }
             }
           }
           if (!map) continue;
@@ -116,7 +164,9 @@ void l_QRVZLPTopShellUnfold::BuildFaceTransformations(QRVKBWJournalList& localJo
                 FAILED(
                     tools.GetInducedMathTransformation(neighbourMap, edge, neighbour, FoldToUnfold, motion)))
               continue;
-            map->SetPlacement(motion);
+            // Across a crease between two planes the neighbour's motion is not this face's: a rigid map
+            // keeps the motion read from its own image.
+            if (!ownMotion) map->SetPlacement(motion);
             map->SetActivation(1);
           }
         }

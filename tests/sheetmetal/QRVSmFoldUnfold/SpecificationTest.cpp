@@ -13,6 +13,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVMfErrUpdate.h"
+#include "QRVSmFoldUnfoldFeatureFace.h"
 #include "QRVSmRSur.h"
 #include "QRVStmTechnologicalBend.h"
 #include "QRVTestPart.h"
@@ -162,6 +163,29 @@ TEST_F(FoldUnfoldSpecification, AnEmptyRadiusListIsFilledWithZerosBeforeItIsWrit
   EXPECT_EQ(foldUnfold->ChangeRadiusType(4, QRVISmFoldUnfold::MoveRadius), E_FAIL);
 }
 
+// A face stored after faces that have no radius or mode type yet gives them the normal radius and mode 0,
+// and keeps its own types at its own position.
+TEST_F(FoldUnfoldSpecification, AFaceStoredAfterFacesWithoutTypesFillsThemWithZeros) {
+  const QRVISpecObject_var none;
+  for (const QRVISpecObject_var& face : {top, bottom})
+    ASSERT_EQ(impl->SetFace(face, none, QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0),
+              S_OK);
+  const QRVISpecObject_var third = Select(inner);
+  QRVISpecObject_var angle;
+  ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, third).CreateNewAngle(std::numbers::pi / 2, angle), S_OK);
+  ASSERT_EQ(impl->SetFace(third, angle, QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::FixRadius, 16),
+            S_OK);
+  ASSERT_EQ(Count(), 3);
+  QRVList<int> radii, modes;
+  impl->GetRadiusTypes(radii);
+  EXPECT_EQ(radii, QRVList<int>({0, 0, 1}));
+  impl->GetAttrModeTypes(modes);
+  EXPECT_EQ(modes, QRVList<int>({0, 0, 16}));
+  int mode = 0;
+  EXPECT_EQ(foldUnfold->GetModeType(3, mode), S_OK);
+  EXPECT_EQ(mode, 16);
+}
+
 TEST_F(FoldUnfoldSpecification, TheAngleGivenToTheComputationFollowsTheAngleType) {
   QRVISpecObject_var angle;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, angle), S_OK);
@@ -215,6 +239,31 @@ TEST_F(FoldUnfoldSpecification, SettingTheAngleTypeAsDefaultLocksOrFreesTheParam
   EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(2, QRVISmFoldUnfold::ParameterAngle), E_FAIL);
 }
 
+// An angle given outright starts from 0 on a bend face to unfold; a flat face to fold, or an angle added to
+// the measured one, keeps its value.
+TEST_F(FoldUnfoldSpecification, AnAngleGivenOutrightStartsFromZeroOnABendToUnfold) {
+  QRVISpecObject_var bend;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, bend), S_OK);
+  const QRVISpecObject_var wall = Select(wallTop);
+  QRVISpecObject_var flat;
+  ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, wall).CreateNewAngle(std::numbers::pi / 6, flat), S_OK);
+  ASSERT_EQ(impl->SetFace(wall, flat, QRVISmFoldUnfold::MeasuredAngle, QRVISmFoldUnfold::NormalRadius, 0),
+            S_OK);
+  ASSERT_EQ(Count(), 2);
+  for (const QRVISpecObject_var& angle : {bend, flat}) QRVIParmAsStored_var(angle.Get())->ValuateStored(30.0);
+
+  EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(1, QRVISmFoldUnfold::MeasuredPlusParameterAngle), S_OK);
+  EXPECT_NEAR(Stored(bend), 30.0, 1e-9);
+  EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  EXPECT_EQ(Stored(bend), 0.0);
+  double value = -1;
+  EXPECT_EQ(foldUnfold->GetAngleValue(top, bend, QRVISmFoldUnfold::ParameterAngle, value), S_OK);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(foldUnfold->SetAngleTypeAsDefault(2, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  EXPECT_NEAR(Stored(flat), 30.0, 1e-9) << "a planar face is no face to unfold";
+  EXPECT_EQ(QRVICkeParm_var(flat.Get())->GetUserAccess(), 3);
+}
+
 TEST_F(FoldUnfoldSpecification, RemovingAFaceShiftsEveryListAndTakesItsFeaturesOutOfTheTree) {
   QRVISpecObject_var first, second;
   ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(top, first), S_OK);
@@ -265,6 +314,24 @@ TEST_F(FoldUnfoldSpecification, AReferenceListWithAnEmptyEntryKeepsTheOthersAndF
   EXPECT_EQ(foldUnfold->GetReference(reference), S_OK);
   EXPECT_TRUE(reference == other);
   EXPECT_TRUE(wall->GetFather() == nullptr) << "the former reference leaves the tree";
+}
+
+// A reference given again is kept, not deleted and stored again: one that never joined the tree would
+// otherwise leave the feature with a deleted reference.
+TEST_F(FoldUnfoldSpecification, AReferenceGivenAgainStaysALiveReference) {
+  const QRVISpecObject_var wall = Select(wallTop);
+  QRVListValQRVISpecObject_var references;
+  references.Append(wall);
+  references.Append(QRVISpecObject_var());
+  ASSERT_EQ(impl->SetReferencesFaces(references), E_FAIL);
+  ASSERT_FALSE(wall->GetFather());
+  EXPECT_EQ(foldUnfold->SetReference(wall), S_OK);
+  EXPECT_FALSE(LifeCycleObject_var(wall.Get())->IsDeleted());
+  EXPECT_TRUE(IsChild(wall));
+  QRVISpecObject_var reference;
+  EXPECT_EQ(foldUnfold->GetReference(reference), S_OK);
+  EXPECT_TRUE(reference == wall);
+  EXPECT_TRUE(foldUnfold->IsFaceInRefList(Select(wallBottom)));
 }
 
 TEST_F(FoldUnfoldSpecification, TheFeatureReadsThePartsThicknessAndItsDefaultMode) {
@@ -359,6 +426,28 @@ TEST_F(FoldUnfoldBracket, WithoutAnglesAFaceIsStoredAndRemovedWithoutParameter) 
   modes.RemoveAll();
   EXPECT_LT(Impl(feature)->GetAttrModeTypes(modes), 0);
   EXPECT_TRUE(modes.IsEmpty());
+}
+
+// Without angles a removal succeeds, so a position outside the faces must fail rather than report a
+// removal that took nothing out.
+TEST_F(FoldUnfoldBracket, WithoutAnglesARemovalOutsideTheFacesFailsAndKeepsTheLists) {
+  const QRVISpecObject_var feature = ::NewFoldUnfold(part, true, TestWithoutAnglesType);
+  TestFoldUnfold* impl = Impl(feature);
+  ASSERT_TRUE(impl);
+  QRVISpecObject_var angle;
+  ASSERT_EQ(impl->AddFoldUnfoldFace(Select(wallTop), angle), S_OK);
+  ASSERT_EQ(impl->ChangeModeType(1, 2), S_OK);
+  for (const int position : {0, 2, -1}) {
+    SCOPED_TRACE(position);
+    EXPECT_EQ(impl->RemoveFaceInList(position), E_FAIL);
+    int count = -1;
+    impl->GetNumberOfFoldUnfoldFaces(count);
+    EXPECT_EQ(count, 1);
+    QRVList<int> modes;
+    impl->GetAttrModeTypes(modes);
+    EXPECT_EQ(modes, QRVList<int>({2}));
+  }
+  EXPECT_EQ(impl->RemoveFaceInList(1), S_OK);
 }
 
 }  // namespace

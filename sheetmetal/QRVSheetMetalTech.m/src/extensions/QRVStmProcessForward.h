@@ -10,11 +10,11 @@
 //                                           ...CutOut, ...Chamfer
 //   QRVEStmRevolTechnologicalProcess        QRVStmTechnologicalRevol             QRVIStmTechnologicalProcess
 //   QRVEStmInternalTechnologicalProcess     QRVStmTechnologicalProcess QRVIStmInternalTechnologicalProcess
+//   QRVEStmInternalTechnologicalCut         QRVStmTechnologicalHole    QRVIStmInternalTechnologicalCut
+//   QRVEStmInternalTechnologicalHole        QRVStmTechnologicalHole    QRVIStmInternalTechnologicalHole
 //
 // Rows to add with their processes: QRVEStmFreeForm (QRVIStmFreeForm), QRVEStmStamping (QRVIStmStamping,
-// which adds the orientation), QRVEStmThreading (QRVIStmThreading), all on the identifier and cells below,
-// and on the hole's metaclass QRVEStmInternalTechnologicalCut (QRVIStmInternalTechnologicalCut) and
-// QRVEStmInternalTechnologicalHole (QRVIStmInternalTechnologicalHole, its axis per view).
+// which adds the orientation), QRVEStmThreading (QRVIStmThreading), all on the identifier and cells below.
 #pragma once
 
 #include "QRVBaseUnknown.h"

@@ -1,8 +1,8 @@
 // A support of a ruled bend developed step by step: restored as it was before its relimitation, offset
 // onto its neutral fibre and extrapolated at the edges it shares with the bend, walked from its seam to
-// the end of the ruled region, laid flat, its holes carried, and moved from the frame of its flat image
-// onto the frame where the unfolded bend ends; beside the bend itself, the bend's flat face is rebuilt
-// between the laid bend's side and the support, in one shell with it.
+// the end of the ruled region, laid flat on the plane of the frame where the unfolded bend ends, its
+// holes carried, and moved from the frame of its flat image onto that frame; beside the bend itself, the
+// bend's flat face is rebuilt between the laid bend's side and the support, in one shell with it.
 #include <memory>
 
 #include "QRVBendoraJournalTools.h"
@@ -261,15 +261,16 @@ HRESULT QRVSmFoldUnfoldTransformShapeOperator::UnfoldRuledSupport(
   folded = QRVMathAxis(folded.GetOrigin() + normal * offset, folded.GetFirstDirection(),
                        folded.GetSecondDirection(), normal);
 
-  // Unfold from the seam's own place (the shell unfold's face maps then carry the holes where the flat
-  // support lies), and the frame of the flat image at the corner; the motion lays it on the folded frame.
+  // Unfold onto the plane of that frame, from the seam, and take the frame of the flat image at the
+  // corner; the motion lays it on the folded frame.
   QRVListPtrQRVCell seamFaces;
   neutralTool.GetBoundingCell(startEdge, seamFaces);
   auto* seamFace = seamFaces.Size() == 1 ? dynamic_cast<QRVFace*>(seamFaces[1]) : nullptr;
   if (!seamFace) return E_FAIL;
+  const QRVMathPlane framePlane(folded.GetOrigin(), folded.GetThirdDirection());
   QRVBody* flat = nullptr;
   QRVListPtrQRVIMapTransformation faceMaps;
-  status = UnfoldShell(neutral, localData, nullptr, corner, startEdge, seamFace, {}, {}, flat,
+  status = UnfoldShell(neutral, localData, &framePlane, corner, startEdge, seamFace, {}, {}, flat,
                        holed.IsEmpty() && !splitWire && !insideSplit ? nullptr : &faceMaps);
   if (FAILED(status) || !flat) {
     ReleaseTransformations(faceMaps);

@@ -390,6 +390,26 @@ TEST_F(SolidOfTheBracket, ReadsTheValuesOfAFaceFromTheAttributes) {
   EXPECT_STREQ(error->GetMsgKey(), "QRVSmSolidError_ERR_0001");
 }
 
+// A solid made by import reads the result of the last sheet-metal component of what it imports.
+TEST_F(SolidOfTheBracket, MadeByImportGivesTheResultOfTheLastComponentOfItsSource) {
+  QRVISpecObject_var result;
+  EXPECT_EQ(TestSolidResultINFromSource(solid, QRVFoldedView, result), E_FAIL);
+  EXPECT_FALSE(result);
+  // A source without sheet-metal components below it.
+  SetTestSolidSource(solid, part.Wall());
+  EXPECT_EQ(TestSolidResultINFromSource(solid, QRVFoldedView, result), E_FAIL);
+  EXPECT_FALSE(result);
+  // The part's body: its last component is the solid itself, placed last.
+  const QRVISpecObject_var body = QRVIZLPMechanicalFeature_var(part.Wall().Get())->GetBody();
+  ASSERT_TRUE(body);
+  SetTestSolidSource(solid, body);
+  for (const char* view : {QRVFoldedView, QRVFlatView}) {
+    ASSERT_EQ(TestSolidResultINFromSource(solid, view, result), S_OK) << view;
+    EXPECT_EQ(result.Get(), ResultOf(solid, view).Get()) << view;
+  }
+  SetTestSolidSource(solid, nullptr);
+}
+
 }  // namespace
 
 namespace {

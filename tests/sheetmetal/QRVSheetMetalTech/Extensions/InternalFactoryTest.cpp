@@ -17,6 +17,7 @@
 #include "QRVIStmBending.h"
 #include "QRVIStmHole.h"
 #include "QRVIStmInternalTechnologicalFactory.h"
+#include "QRVIStmInternalTechnologicalProcess.h"
 #include "QRVIStmTechnologicalRequest.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
@@ -168,6 +169,20 @@ TEST_F(Tray, TheHolesListNoBendsAndTheirDrillingDataStillGiveTheirAxesInBothView
   EXPECT_EQ(processes.Size(), 0);
   ASSERT_EQ(factory->CreateTechProcess(processes), S_OK);
   EXPECT_EQ(processes.Size(), 16) << "one hole per point";
+  // Each hole is an internal cut and gives its axis in both views.
+  for (int i = 1; i <= processes.Size(); ++i) {
+    EXPECT_TRUE(QRVIStmInternalTechnologicalCut_var(processes[i])) << i;
+    const QRVIStmInternalTechnologicalHole_var axis(processes[i]);
+    ASSERT_TRUE(axis) << i;
+    for (const char* view : {QRVFoldedView, QRVFlatView}) {
+      QRVMathPoint at;
+      QRVMathDirection along;
+      ASSERT_EQ(axis->GetAxis(view, at, along), S_OK) << i << view;
+      EXPECT_NEAR(std::abs(along.GetZ()), 1, 1e-9) << i << view;
+      EXPECT_NEAR(std::fmod(at.GetX() - 10, 20), 0, 1e-6) << i << view << ": on the grid";
+      EXPECT_NEAR(std::fmod(at.GetY() - 10, 20), 0, 1e-6) << i << view << ": on the grid";
+    }
+  }
 
   const QRVIStmHole_var hole(holes.Get());
   ASSERT_TRUE(hole);

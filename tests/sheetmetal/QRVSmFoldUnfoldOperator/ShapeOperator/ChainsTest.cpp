@@ -11,7 +11,10 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVICutOut.h"
+#include "QRVIMfViewManager.h"
 #include "QRVISmFlange.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMathBox.h"
 #include "QRVSheetPart.h"
@@ -244,6 +247,126 @@ TEST_P(Parts, TwoBendsOnOneLineMoveAsOneGroup) {
     width += box.GetHigh().GetY() - box.GetLow().GetY();
   }
   EXPECT_NEAR(width, 40, 1e-6);
+}
+
+// A slot across the whole wall and the bend (cut on the flat pattern over 20 <= y <= 30, from beyond the
+// wall's far edge to 5 past the zone) leaves two walls joined only through the leg, and the bend in two
+// pieces on one line. From the first wall the walk reaches the first piece; the second is only reached
+// from the leg, in a later step, and is laid down on what the first piece made. Both strips, the leg and
+// the second wall land where the flat pattern has them.
+TEST_P(Parts, ABendPieceReachedInALaterStepGoesOnFromItsLinesFirstPiece) {
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  QRVISpecObject_var feature;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), feature), S_OK);
+  const QRVICutOut_var cutOut(feature.Get());
+  ASSERT_TRUE(cutOut);
+  ASSERT_EQ(cutOut->SetProfile(part.Sketch([](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{-5, 20}, {105 + zone, 20}, {105 + zone, 30}, {-5, 30}});
+  })),
+            S_OK);
+  ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  ASSERT_EQ(part.Update(), "");
+
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* near = part.FaceAt(QRVFoldedView, {50, 10, z});
+  QRVFace* far = part.FaceAt(QRVFoldedView, {50, 40, z});
+  QRVFace* first = part.FaceAt(QRVFoldedView, {100 + r * s, 10, 6 - r * c});
+  QRVFace* second = part.FaceAt(QRVFoldedView, {100 + r * s, 40, 6 - r * c});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 40, 20});
+  ASSERT_TRUE(near && far && first && second && leg);
+  ASSERT_NE(near, far) << "the slot parts the wall";
+  ASSERT_NE(first, second) << "the slot parts the bend";
+  ASSERT_EQ(leg, part.FaceAt(QRVFoldedView, {100 + r, 10, 20})) << "the leg joins both sides";
+  ASSERT_FALSE(near->GetNeighbours(part.Folded()).Contains(second));
+
+  const auto firstRecord = Record(near, first, leg, 0);
+  const auto secondRecord = Record(near, second, leg, 0);
+  secondRecord->SetSupportFaces1({far});
+  QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     {firstRecord.get(), secondRecord.get()}, {}, {});
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  EXPECT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+  EXPECT_TRUE(shape.GetSetAsideTransfoFaces().IsEmpty());
+  QRVListPtrQRVSmFoldUnfoldParamFace left;
+  shape.GetLeftParamFaces(left);
+  EXPECT_TRUE(left.IsEmpty());
+
+  const QRVListPtrQRVCell flat = part.Flat()->GetAllCells(0);
+  auto expectOnFlat = [&](QRVCell* face, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(static_cast<QRVFace*>(face)->IsPlanar());
+    for (QRVCell* vertex : face->GetAllCells(0)) {
+      const QRVMathPoint p = vertex->GetOwnPoint();
+      double nearest = 1e9;
+      for (QRVCell* other : flat) nearest = std::min(nearest, p.DistanceTo(other->GetOwnPoint()));
+      EXPECT_LT(nearest, 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+      EXPECT_NEAR(p.GetZ(), z, 1e-6);
+    }
+  };
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 2);
+  double width = 0;
+  for (QRVCell* strip : strips) {
+    expectOnFlat(strip, "strip");
+    const QRVMathBox box = strip->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+    EXPECT_NEAR(box.GetHigh().GetX(), 100 + zone, 1e-6);
+    width += box.GetHigh().GetY() - box.GetLow().GetY();
+  }
+  EXPECT_NEAR(width, 40, 1e-6);
+
+  // The leg, followed through the journal, lies flat beyond the strips.
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(leg, images);
+  QRVCell* flatLeg = nullptr;
+  for (QRVGeometry* geometry : images)
+    if (auto* face = dynamic_cast<QRVFace*>(geometry); face && face->IsPlanar()) flatLeg = face;
+  ASSERT_TRUE(flatLeg);
+  expectOnFlat(flatLeg, "leg");
+
+  // The second piece went on from the first piece's moved shell: the skin result holds three shells, the
+  // walls' two as they were and the moved one that carries the leg; each wall's shell is cut at x = 100
+  // and the moved shell at the far end of both strips, so that the second wall stays where it was.
+  const QRVList<QRVDomain*> shells = shape.GetSkinResultBody()->GetDomains();
+  ASSERT_EQ(shells.Size(), 3);
+  QRVDomain* farShell = nullptr;
+  QRVDomain* movedShell = nullptr;
+  for (QRVDomain* shell : shells) {
+    if (shell->GetAllCells(2).Contains(far)) farShell = shell;
+    if (shell->GetAllCells(2).Contains(flatLeg)) movedShell = shell;
+  }
+  ASSERT_TRUE(farShell && movedShell);
+  EXPECT_NE(farShell, movedShell);
+  EXPECT_FALSE(farShell->GetAllCells(2).Contains(near)) << "each wall in a shell of its own";
+  QRVListPtrQRVSmCuttingEdge edges;
+  QRVRawCollint sides;
+  shape.GetResultCuttingEdges(edges, sides);
+  ASSERT_EQ(edges.Size(), 4);
+  int onFar = 0, onMoved = 0;
+  for (QRVSmCuttingEdge* edge : edges) {
+    const QRVMathBox box = edge->GetEdge()->GetBoundingBox();
+    EXPECT_NEAR(edge->GetEdge()->GetLength(), 20, 1e-6);
+    EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-6);
+    if (edge->GetShell() == movedShell) {
+      ++onMoved;
+      EXPECT_NEAR(box.GetLow().GetX(), 100 + zone, 1e-6);
+    } else {
+      EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+    }
+    if (edge->GetShell() == farShell) {
+      ++onFar;
+      EXPECT_NEAR(box.GetLow().GetY(), 30, 1e-6);
+    }
+    delete edge;
+  }
+  EXPECT_EQ(onMoved, 2);
+  EXPECT_EQ(onFar, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skin, Parts, testing::Values(QRVSmBottomFace, QRVSmTopFace),
