@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QRVBody.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
@@ -412,6 +413,53 @@ TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
   ASSERT_EQ(result->GetDomains().Size(), 2);
   EXPECT_TRUE(result->GetDomains().Contains(plate.solid->GetDomains()[1]));
   EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
+}
+
+// With the switch "QRVZLPFoldUnfoldSkinOnTop" on, the bend is done from the top skin: the same flat solid,
+// and the caller's record keeps its bottom skin.
+TEST_F(Bracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
+  struct Switch {
+    Switch() { QRVSheetMetal::SetActive("QRVZLPFoldUnfoldSkinOnTop", true); }
+    ~Switch() { QRVSheetMetal::SetActive("QRVZLPFoldUnfoldSkinOnTop", false); }
+  } on;
+  ASSERT_TRUE(QRVSmFoldUnfoldVolumeOperator::IsSkinOnTop());
+  const auto record = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  EXPECT_VOLUME(op.GetResult(), flatVolume);
+  ExpectBox(op.GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(op.GetResult());
+  EXPECT_EQ(record->GetSkinSide(), QRVSmBottomFace);
+}
+
+// A bend of inner radius zero is sharp inside: only its outer skin has a face, so it is done from that
+// skin, and the flat solid has the zone K t pi/2 = 1.256637.
+TEST(SharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(0).WithOwnKFactor(k);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + t * std::sin(Pi / 4), 25, t - t * std::cos(Pi / 4)});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + t, 25, 20});
+  ASSERT_TRUE(wallTop && wall && bend && leg);
+  ASSERT_FALSE(bend->IsPlanar());
+  QRVSmFoldUnfoldParamFace record(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                  QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  record.SetConfig(configuration.Get());
+  record.SetSupportFaces1({wall});
+  record.SetSupportFaces2({leg});
+  record.SetNaturalAngle(90);
+  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  const double sharpZone = k * t * Pi / 2;
+  EXPECT_VOLUME(op.GetResult(), (130 + sharpZone) * 50 * t);
+  ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
 }
 
 // The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
