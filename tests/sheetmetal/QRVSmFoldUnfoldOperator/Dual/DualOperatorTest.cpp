@@ -326,7 +326,19 @@ class Carrying : public QRVSmCXFoldUnfoldDualOperator {
  public:
   using QRVSmCXFoldUnfoldDualOperator::QRVSmCXFoldUnfoldDualOperator;
   using QRVSmCXFoldUnfoldDualOperator::TransformMasterShape;
+  using QRVSmCXFoldUnfoldDualOperator::TranslateCreatedEdge;
+  using QRVSmCXFoldUnfoldDualOperator::TranslateJournal;
 };
+
+// The edge of the body whose midpoint is nearest the point.
+QRVEdge* EdgeNear(QRVBody* body, const QRVMathPoint& point) {
+  QRVEdge* nearest = nullptr;
+  double best = 1e9;
+  for (QRVCell* cell : body->GetAllCells(1))
+    if (const double d = point.DistanceTo(cell->GetOwnPoint()); d < best)
+      best = d, nearest = static_cast<QRVEdge*>(cell);
+  return nearest;
+}
 
 TEST_F(Bracket, EachDomainIsCarriedByItsOwnMap) {
   QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
@@ -380,6 +392,61 @@ TEST_F(Bracket, EachDomainIsCarriedByItsOwnMap) {
   op.SetMasterShapeBody(mixed);
   EXPECT_TRUE(FAILED(op.TransformMasterShape(data, domains, images, carried)));
   EXPECT_EQ(carried, nullptr);
+}
+
+// The trim's orders become the operator's: a created edge is led back to the side faces of the nearest
+// kept edge of the pattern (the first of two at the same distance), a creation that finds nothing stays a
+// creation, excluded first cells are dropped (a merge left with one becomes a modification), infos keep
+// their numbers, and deletions are gathered.
+TEST_F(Bracket, TheTrimOrdersAreLedBackToThePatternsCells) {
+  QRVBody* flat = part.Flat();
+  QRVEdge* acrossEnd = EdgeNear(flat, {0, 25, t});
+  QRVEdge* front = EdgeNear(flat, {50, 0, t});
+  QRVEdge* back = EdgeNear(flat, {50, 50, t});
+  QRVFace* frontSide = part.FaceAt(QRVFlatView, {50, 0, 1});
+  QRVFace* backSide = part.FaceAt(QRVFlatView, {50, 50, 1});
+  QRVFace* top = part.FaceAt(QRVFlatView, {50, 25, t});
+  ASSERT_TRUE(acrossEnd && front && back && frontSide && backSide && top);
+
+  Carrying op(Factory(), dualData, t, part.Folded());
+  op.SetDualVolumeBody(flat);
+  QRVListPtrQRVGeometry faces;
+  op.TranslateCreatedEdge(acrossEnd, {front, back}, faces);
+  EXPECT_EQ(faces, QRVListPtrQRVGeometry{frontSide});
+  op.TranslateCreatedEdge(acrossEnd, {back, front}, faces);
+  EXPECT_EQ(faces, QRVListPtrQRVGeometry{backSide});
+  op.TranslateCreatedEdge(acrossEnd, {}, faces);
+  EXPECT_TRUE(faces.IsEmpty());
+
+  QRVKBWJournalList trim{configuration.Get()};
+  QRVKBWJournalList target{configuration.Get()};
+  const QRVKBWJournalInfo four(4);
+  trim.Report(QRVKBWJournal::Creation, QRVListPtrQRVGeometry{acrossEnd}, QRVListPtrQRVGeometry{top}, &four);
+  trim.Report(QRVKBWJournal::Creation, QRVListPtrQRVGeometry{}, QRVListPtrQRVGeometry{backSide});
+  trim.Report(QRVKBWJournal::Merge, QRVListPtrQRVGeometry{frontSide, backSide}, QRVListPtrQRVGeometry{top});
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{backSide}, QRVListPtrQRVGeometry{top});
+  trim.ReportDeletion(frontSide);
+  QRVListPtrQRVGeometry deleted, created;
+  ASSERT_EQ(
+      op.TranslateJournal(&target, &trim, &trim, nullptr, 0, {backSide}, {front, back}, deleted, created),
+      S_OK);
+  EXPECT_EQ(deleted, QRVListPtrQRVGeometry{frontSide});
+  EXPECT_EQ(created, QRVListPtrQRVGeometry{frontSide}) << "the edge's translation counts as created";
+
+  std::vector<QRVKBWJournalItem*> orders;
+  for (QRVKBWJournal* entry = target.Next(); entry; entry = target.Next(entry))
+    if (QRVKBWJournalItem* item = entry->CastToReportItem()) orders.push_back(item);
+  ASSERT_EQ(orders.size(), 3u) << "the modification of an excluded cell is dropped";
+  EXPECT_EQ(orders[0]->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(orders[0]->GetFirstObjs(), QRVListPtrQRVGeometry{frontSide});
+  EXPECT_EQ(orders[0]->GetLastObjs(), QRVListPtrQRVGeometry{top});
+  ASSERT_TRUE(orders[0]->GetAssociatedInfo());
+  EXPECT_EQ(orders[0]->GetAssociatedInfo()->GetNumber(), 4);
+  EXPECT_EQ(orders[1]->GetType(), QRVKBWJournal::Creation);
+  EXPECT_EQ(orders[1]->GetLastObjs(), QRVListPtrQRVGeometry{backSide});
+  EXPECT_EQ(orders[1]->GetAssociatedInfo(), nullptr);
+  EXPECT_EQ(orders[2]->GetType(), QRVKBWJournal::Modification) << "a merge left with one first cell";
+  EXPECT_EQ(orders[2]->GetFirstObjs(), QRVListPtrQRVGeometry{frontSide});
 }
 
 }  // namespace
