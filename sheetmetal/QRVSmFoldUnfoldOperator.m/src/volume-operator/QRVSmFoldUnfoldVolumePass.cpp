@@ -172,8 +172,17 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
     removedCells.Append(removed);
   }
 
-  // 6.
+  // 6. The lumps' bodies: what the pass keeps of them is gathered below.
   AddGarbageBodies(startBodies, "Start Body");
+  AddGarbageBodies(bodies3D, "3D Body");
+  AddGarbageBodies(shapeBodies, "Shape Body");
+  AddGarbageBodies(skinBodies, "Skin Body");
+  AddGarbageBodies(doubleShapes, "DoubleShape Body");
+  AddGarbageBodies(removeResults, "Remove Result Body");
+  AddGarbageBodies(removeSkins, "Remove Result Skin Body");
+  AddGarbageBodies(otherSkins, "OtherSkin Cycle Result Body");
+  AddGarbageBodies(removeSkinBodies, "Remove Skin Body");
+  AddGarbageBodies(removeShapes, "Remove Body Shape");
 
   // 7. Gather the lumps' results.
   QRVSmBody shapeTool(nullptr, configuration), skinTool(nullptr, configuration),

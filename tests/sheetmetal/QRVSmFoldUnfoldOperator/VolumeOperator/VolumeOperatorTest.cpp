@@ -415,6 +415,21 @@ TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
   EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
 }
 
+// The disconnect records are not cleared by a run: a second run of the same operator adds its records to
+// those of the first.
+TEST_F(Bracket, ASecondRunAddsItsDisconnectRecords) {
+  const auto record = UnfoldRecord();
+  record->SetAngle(30);
+  record->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace faces;
+  op.GetDisconnectFaces(faces);
+  EXPECT_EQ(faces.Size(), 2);
+  for (QRVSmFoldUnfoldDisconnectFace* face : faces) delete face;
+}
+
 // With the switch "QRVZLPFoldUnfoldSkinOnTop" on, the bend is done from the top skin: the same flat solid,
 // and the caller's record keeps its bottom skin.
 TEST_F(Bracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
