@@ -415,6 +415,54 @@ TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
   EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
 }
 
+// Both skins' faces of the bend listed, as a feature that selected the inner and the outer face lists
+// them: the same flat solid.
+TEST_F(Bracket, BothFacesOfTheBendUnfoldTogether) {
+  const auto outer = UnfoldRecord();
+  const auto inner = UnfoldRecord();
+  QRVFace* innerBend = part.FaceAt(QRVFoldedView, {100 + R * std::sin(Pi / 4), 25, 6 - R * std::cos(Pi / 4)});
+  ASSERT_TRUE(innerBend);
+  ASSERT_NE(innerBend, outer->GetFace());
+  inner->SetFace(innerBend);
+  inner->SetFacesToTransform({innerBend});
+  inner->SetFaceSide(QRVSmFoldUnfoldFace::InternalSide);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {outer.get(), inner.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  EXPECT_VOLUME(op.GetResult(), flatVolume);
+  ExpectBox(op.GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(op.GetResult());
+}
+
+// A channel, flanges on x = 0 and x = 100: both bends unfold in one pass, each lying flat on its side of
+// the wall.
+TEST_F(Bracket, BothBendsOfAChannelUnfold) {
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const double r = R + t;
+  auto record = [&](double x, double sense) {
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    QRVFace* bend =
+        part.FaceAt(QRVFoldedView, {x + sense * r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {x + sense * r, 25, 20});
+    EXPECT_TRUE(wallTop && wall && bend && leg);
+    auto made = std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                                           QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    made->SetConfig(configuration.Get());
+    made->SetSupportFaces1({wall});
+    made->SetSupportFaces2({leg});
+    made->SetNaturalAngle(90);
+    return made;
+  };
+  const auto right = record(100, 1), left = record(0, -1);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {right.get(), left.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  EXPECT_VOLUME(op.GetResult(), 10000 + 2 * (flatVolume - 10000));
+  ExpectBox(op.GetResult(), {-zone - 30, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(op.GetResult());
+  for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
+}
+
 // The disconnect records are not cleared by a run: a second run of the same operator adds its records to
 // those of the first.
 TEST_F(Bracket, ASecondRunAddsItsDisconnectRecords) {
