@@ -525,6 +525,59 @@ TEST(SharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
   ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
 }
 
+// A sharp flange up on x = 100 and a sharp flange down on x = 0: each bend has its face on one skin only,
+// the outer one, so the bends are done in two passes, the bottom skin's first (equal angles), then the top
+// skin's on the first pass's result, its faces found again through the first pass's journal.
+TEST(SharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(0).WithOwnKFactor(k);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
+  ASSERT_EQ(part.Update(), "");
+  const double folded = QRVBodyVolume(*part.Folded());
+  ASSERT_GT(folded, 10000);
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  // The curved faces of the part: one per sharp bend.
+  std::vector<QRVFace*> bends;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2))
+    if (!static_cast<QRVFace*>(cell)->IsPlanar()) bends.push_back(static_cast<QRVFace*>(cell));
+  ASSERT_EQ(bends.size(), 2u);
+  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+  std::vector<std::unique_ptr<QRVSmFoldUnfoldParamFace>> records;
+  QRVListPtrQRVSmFoldUnfoldParamFace faces;
+  std::vector<QRVSmFaceType> types;
+  for (QRVFace* bend : bends) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(bend, type);
+    types.push_back(type);
+    records.push_back(std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                                                 QRVSmFoldUnfoldFace::ExternalSide, nullptr));
+    records.back()->SetConfig(configuration.Get());
+    records.back()->SetNaturalAngle(90);
+    faces.Append(records.back().get());
+  }
+  ASSERT_NE(types[0], types[1]) << "one bend on each skin";
+  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), faces, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  const double sharpZone = k * t * Pi / 2;
+  EXPECT_VOLUME(op.GetResult(), (160 + 2 * sharpZone) * 50 * t);
+  ExpectBox(op.GetResult(), {-30 - sharpZone, 0, 0}, {130 + sharpZone, 50, t});
+  for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
+  // The journal leads each bend to a face of the result.
+  for (QRVFace* bend : bends) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(bend, images);
+    bool found = false;
+    for (QRVGeometry* image : images)
+      if (auto* cell = dynamic_cast<QRVCell*>(image); cell && cell->BelongsTo(op.GetResult())) found = true;
+    EXPECT_TRUE(found);
+  }
+}
+
 // The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
 // led from an input face, and a trim journal over it.
 class TrimJournal : public testing::Test {
