@@ -463,6 +463,28 @@ TEST_F(Bracket, BothBendsOfAChannelUnfold) {
   for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
 }
 
+// In the remove-face mode the bend is unfolded the same, and the removed faces' shape and skin are handed
+// out with the journal of the shape operators, for the other view to remove the same faces.
+TEST_F(Bracket, TheRemoveFaceModeHandsOutTheRemovedShape) {
+  const auto record = UnfoldRecord();
+  record->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+  std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+      QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_VOLUME(op->GetResult(), flatVolume);
+  ExpectSoundSolid(op->GetResult());
+  ASSERT_TRUE(op->GetRemoveBodyShape());
+  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+  ASSERT_TRUE(removeJournal);
+  EXPECT_GT(removeJournal->GetEntryCount(), 0);
+  QRVListPtrQRVSmCuttingEdge edges;
+  EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+  for (QRVSmCuttingEdge* edge : edges) {
+    EXPECT_TRUE(edge->GetEdge());
+    delete edge;
+  }
+}
+
 // The disconnect records are not cleared by a run: a second run of the same operator adds its records to
 // those of the first.
 TEST_F(Bracket, ASecondRunAddsItsDisconnectRecords) {
