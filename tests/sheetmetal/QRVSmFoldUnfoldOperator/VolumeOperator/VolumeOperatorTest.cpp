@@ -223,7 +223,16 @@ TEST_F(VolumeBracket, FoldingTheStripBackGivesTheBracket) {
     const QRVMathPoint p = vertex->GetOwnPoint();
     EXPECT_LT(ToVertexOf(part.Folded(), p), 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
   }
-  // The strip's journal leads it to the bend's outer cylinder.
+  // Every face of the strip leads to a face of the bracket, the strip to the bend's outer cylinder.
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    QRVListPtrQRVGeometry lasts;
+    back.FindLasts(cell, lasts);
+    bool inResult = false;
+    for (QRVGeometry* last : lasts)
+      if (auto* face = dynamic_cast<QRVCell*>(last); face && face->BelongsTo(folded)) inResult = true;
+    const QRVMathPoint p = cell->GetOwnPoint();
+    EXPECT_TRUE(inResult) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
   QRVListPtrQRVGeometry images;
   back.FindLasts(strip, images);
   ASSERT_FALSE(images.IsEmpty());
