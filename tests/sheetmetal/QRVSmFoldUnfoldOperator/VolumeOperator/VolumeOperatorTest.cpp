@@ -346,6 +346,26 @@ TEST_F(VolumeBracket, ARecordedRunReloadsToTheSameSolid) {
   EXPECT_VOLUME(loaded->GetResult(), flatVolume);
   ExpectBox(loaded->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
 
+  // A bend kept at its radius over 30 degrees reloads with its angle and mode: the same solid and record.
+  const auto partial = UnfoldRecord();
+  partial->SetAngle(30);
+  partial->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+  QRVSmFoldUnfoldVolumeOperator fixed(Factory(), topData, t, part.Folded(), {partial.get()}, {}, {});
+  QRVKBWStream fixedRecord;
+  fixed.WriteInput(fixedRecord);
+  QRVKBWStream fixedReader(fixedRecord.GetBytes());
+  fixedReader.SetAssociatedContainer(Factory());
+  const std::unique_ptr<QRVSmFoldUnfoldVolumeOperator> reloaded(
+      QRVLoadQRVSmFoldUnfoldVolumeOperator(fixedReader, nullptr, 8));
+  ASSERT_TRUE(reloaded);
+  ASSERT_EQ(reloaded->Run(), 1) << Why(*reloaded);
+  EXPECT_VOLUME(reloaded->GetResult(), 13764.454);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace disconnect;
+  reloaded->GetDisconnectFaces(disconnect);
+  ASSERT_EQ(disconnect.Size(), 1);
+  EXPECT_NEAR(disconnect[1]->GetOffsetLength(), (R + k * t) * Pi / 6, 1e-6);
+  for (QRVSmFoldUnfoldDisconnectFace* face : disconnect) delete face;
+
   const std::vector<std::uint8_t> bytes = written.GetBytes();
   for (const std::size_t cut : {std::size_t(1), std::size_t(9), bytes.size() / 2}) {
     QRVKBWStream shortened(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - cut));
