@@ -17,11 +17,16 @@
 #include "QRVError.h"
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVISketch.h"
+#include "QRVIZLPHole.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVKBWOutput.h"
 #include "QRVKBWStream.h"
 #include "QRVMapFactory.h"
+#include "QRVNaming.h"
+#include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmBody.h"
 #include "QRVSmCXFoldUnfoldDualOperator.h"
@@ -84,6 +89,8 @@ class Bracket : public testing::Test {
     flange = part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90});
     ASSERT_TRUE(flange);
     ASSERT_EQ(part.Update(), "");
+    AddFeatures();
+    if (HasFatalFailure()) return;
 
     QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
     QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
@@ -105,12 +112,14 @@ class Bracket : public testing::Test {
     shape = unfold->GetRemoveBodyShape();
     ASSERT_TRUE(shape);
 
-    QRVSmRetrieveSameLabelCells retrieve(QRVStorage(flange.Get(), QRVFoldedView, "result"),
-                                         QRVStorage(flange.Get(), QRVFlatView, "result"));
+    QRVSmRetrieveSameLabelCells retrieve(QRVStorage(part.Last(), QRVFoldedView, "result"),
+                                         QRVStorage(part.Last(), QRVFlatView, "result"));
     manager.reset(retrieve.CreateSameLabelManager(part.Folded()->GetAllCells(2)));
     ASSERT_TRUE(manager);
   }
   QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
+  // Features placed after the flange, before the unfold.
+  virtual void AddFeatures() {}
 
   std::unique_ptr<QRVSmFoldUnfoldDualOperator> Dual(QRVBody* masterShape) {
     double thickness = t;
@@ -125,9 +134,9 @@ class Bracket : public testing::Test {
 
   // The flat pattern of the flange, to the resolution: volume, box, a sound solid, and every vertex on a
   // vertex of the flange's own flat view.
-  void ExpectFlatPattern(QRVBody* body) const {
+  void ExpectFlatPattern(QRVBody* body, double volume = flatVolume) const {
     ASSERT_TRUE(body);
-    EXPECT_VOLUME(body, flatVolume);
+    EXPECT_VOLUME(body, volume);
     const QRVMathBox box = body->GetBoundingBox();
     EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
     EXPECT_LT(box.GetHigh().DistanceTo({100 + zone + 30, 50, t}), 1e-6);
@@ -318,6 +327,59 @@ TEST_F(Bracket, TheDumpAndTheDeclaredInputs) {
   EXPECT_EQ(flat, QRVTopOperator::Consumed);
   EXPECT_EQ(master, QRVTopOperator::Referred);
   EXPECT_EQ(shapes, QRVTopOperator::Referred);
+}
+
+// A hole of diameter 6 drawn on the flat pattern at the middle of the bend zone, (103.769911, 25): the
+// removed shape of the unfold is the strip with the hole round in it, and in the flat view the hole stays
+// where the pattern has it, 13753.982 - 18 pi = 13697.433.
+class BracketWithBendHole : public Bracket {
+ protected:
+  void AddFeatures() override {
+    part.Host().Views()->SetCurrentView(QRVFlatView);
+    QRVFace* zoneFace = part.FaceAt(QRVFlatView, {100 + zone / 2, 25, t});
+    ASSERT_TRUE(zoneFace);
+    const QRVISpecObject_var support =
+        QRVIFeaturize_var(QRVBRepDecode(zoneFace, QRVStorage(part.Last(), QRVFlatView, "result")).Get())
+            ->Featurize();
+    const QRVISketch_var sketch =
+        QRVISketchFactory_var(part.Host().Container())
+            ->CreateSketch({0, 0, t}, QRVMathVector(1, 0, 0), QRVMathVector(0, 1, 0));
+    sketch->OpenEdition();
+    QRVI2DWFFactory_var(sketch.Get())->CreatePoint({100 + zone / 2, 25});
+    sketch->CloseEdition();
+    QRVISpecObject_var feature;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateHole(part.Last(), feature), S_OK);
+    const QRVIZLPHole_var hole(feature.Get());
+    ASSERT_TRUE(hole);
+    QRVListValQRVISpecObject_var points;
+    points.Append(QRVISpecObject_var(sketch.Get()));
+    ASSERT_EQ(hole->AddPoints(points), S_OK);
+    ASSERT_EQ(hole->SetSupport(support), S_OK);
+    ASSERT_EQ(hole->SetDiameter(6), S_OK);
+    ASSERT_EQ(part.Update(), "");
+    part.Host().Views()->SetCurrentView(QRVFoldedView);
+    ASSERT_EQ(part.Update(), "");
+  }
+};
+
+TEST_F(BracketWithBendHole, TheHoleStaysWhereTheFlatPatternHasIt) {
+  ASSERT_EQ(shape->GetDomains().Size(), 1);
+  const auto dual = Dual(shape);
+  const HRESULT code = dual->Run();
+  ASSERT_EQ(code, 0) << Why(code);
+  QRVBody* result = dual->GetResult();
+  ExpectFlatPattern(result, flatVolume - 18 * Pi);
+  // The rim: the only faces that are not planar, round about (103.769911, 25) through the thickness.
+  int rims = 0;
+  QRVMathBox rim;
+  for (QRVCell* face : result->GetAllCells(2)) {
+    if (static_cast<QRVFace*>(face)->IsPlanar()) continue;
+    ++rims;
+    rim.AddInBox(face->GetBoundingBox());
+  }
+  ASSERT_GT(rims, 0) << "the hole's rim";
+  EXPECT_LT(rim.GetLow().DistanceTo({100 + zone / 2 - 3, 22, 0}), 1e-6);
+  EXPECT_LT(rim.GetHigh().DistanceTo({100 + zone / 2 + 3, 28, t}), 1e-6);
 }
 
 // The master shape is carried as a whole when it has one domain; with several, each domain by the map
