@@ -18,6 +18,7 @@
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
 #include "QRVISketch.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPHole.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalItem.h"
@@ -380,6 +381,25 @@ TEST_F(BracketWithBendHole, TheHoleStaysWhereTheFlatPatternHasIt) {
   ASSERT_GT(rims, 0) << "the hole's rim";
   EXPECT_LT(rim.GetLow().DistanceTo({100 + zone / 2 - 3, 22, 0}), 1e-6);
   EXPECT_LT(rim.GetHigh().DistanceTo({100 + zone / 2 + 3, 28, t}), 1e-6);
+}
+
+// The flange's own flat pattern has no hole: the hole, which only the folded part and its removed strip
+// have, is carried in and cut where the pattern of the holed part has it.
+TEST_F(BracketWithBendHole, AHoleOnlyTheMasterHasIsCutAtItsPlaceInTheFlatView) {
+  QRVBody* plain =
+      QRVIGeometricalElement_var(QRVStorage(flange.Get(), QRVFlatView, "result").Get())->GetBodyResult();
+  ASSERT_TRUE(plain);
+  EXPECT_VOLUME(plain, flatVolume);
+  ASSERT_NE(plain, part.Flat());
+  QRVSmRetrieveSameLabelCells retrieve(QRVStorage(part.Last(), QRVFoldedView, "result"),
+                                       QRVStorage(flange.Get(), QRVFlatView, "result"));
+  manager.reset(retrieve.CreateSameLabelManager(part.Folded()->GetAllCells(2)));
+  ASSERT_TRUE(manager);
+  const auto dual = Dual(shape);
+  dual->SetDualVolumeBody(plain);
+  const HRESULT code = dual->Run();
+  ASSERT_EQ(code, 0) << Why(code);
+  ExpectFlatPattern(dual->GetResult(), flatVolume - 18 * Pi);
 }
 
 // The master shape is carried as a whole when it has one domain; with several, each domain by the map
