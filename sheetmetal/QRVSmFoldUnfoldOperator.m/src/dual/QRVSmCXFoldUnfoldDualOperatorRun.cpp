@@ -297,8 +297,7 @@ HRESULT QRVSmCXFoldUnfoldDualOperator::TransformMasterShape(QRVTopData& topData,
 
   // One body carried by the map its faces share; null on failure.
   auto carry = [&](QRVBody* body) -> QRVBody* {
-    const QRVListPtrQRVCell faces = body->GetAllCells(2);
-    QRVIMapTransformation* map = GetCommonTransformation(faces.IsEmpty() ? body->GetAllCells(1) : faces);
+    QRVIMapTransformation* map = GetCommonTransformation(body->GetAllCells(2));
     if (!map) return nullptr;
     map->SetInputBody(body);
     QRVBody* image = nullptr;
