@@ -35,6 +35,8 @@
 #include "QRVSmFoldUnfoldDualOperator.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVSmFoldUnfoldVolumeOperator.h"
+#include "QRVSmKeepSideUtilities.h"
+#include "QRVSmLyingCell.h"
 #include "QRVSmRetrieveSameLabelCells.h"
 #include "QRVSmSameLabelCellsManager.h"
 #include "QRVTestPart.h"
@@ -133,6 +135,19 @@ class Bracket : public testing::Test {
     return dual;
   }
 
+  // How many intermediate bodies a run with the table keeps.
+  int IntermediateBodies() {
+    struct Watched : QRVSmCXFoldUnfoldDualOperator {
+      using QRVSmCXFoldUnfoldDualOperator::GetGarbageBodies;
+      using QRVSmCXFoldUnfoldDualOperator::QRVSmCXFoldUnfoldDualOperator;
+    } op(Factory(), dualData, t, part.Folded());
+    op.SetDualVolumeBody(part.Flat());
+    op.SetMasterShapeBody(shape);
+    op.SetSameLabelCellsManager(manager.get());
+    EXPECT_EQ(op.Run(), 1);
+    return op.GetGarbageBodies().Size();
+  }
+
   // The flat pattern of the flange, to the resolution: volume, box, a sound solid, and every vertex on a
   // vertex of the flange's own flat view.
   void ExpectFlatPattern(QRVBody* body, double volume = flatVolume) const {
@@ -180,6 +195,39 @@ TEST_F(Bracket, TheRemovedShapeOfAnUnfoldGivesTheFlatPatternUnchanged) {
   }
   EXPECT_GT(top, 0);
   EXPECT_EQ(top, bottom) << "top and bottom faces in pairs";
+}
+
+// When the table has no entry for the faces under the keep-side edge, the edge is laid down on the
+// pattern's skin of that type to find its face, the skin is taken with its neighbours, and the pattern
+// still comes back.
+TEST_F(Bracket, AKeepSideEdgeWithoutSameLabelFacesIsLaidDownOnThePattern) {
+  QRVListPtrQRVCell keepEdges;
+  for (QRVCell* edge : shape->GetAllCells(1)) {
+    int side = 0;
+    if (SUCCEEDED(QRVSmKeepSideUtilities(QRVGeometry_var(edge)).GetIntegerAttribute(side)))
+      keepEdges.Append(edge);
+  }
+  ASSERT_EQ(keepEdges.Size(), 1);
+  QRVListPtrQRVFace under;
+  QRVSmLyingCell(part.Folded(), keepEdges[1]).GetFacesLyingOn(under);
+  ASSERT_FALSE(under.IsEmpty());
+  QRVListPtrQRVCell others;
+  for (QRVCell* face : part.Folded()->GetAllCells(2))
+    if (!under.Contains(static_cast<QRVFace*>(face))) others.Append(face);
+  QRVSmRetrieveSameLabelCells retrieve(QRVStorage(part.Last(), QRVFoldedView, "result"),
+                                       QRVStorage(part.Last(), QRVFlatView, "result"));
+  manager.reset(retrieve.CreateSameLabelManager(others));
+  ASSERT_TRUE(manager);
+  for (QRVFace* face : under) EXPECT_TRUE(manager->GetDualCells(face).IsEmpty());
+
+  const auto dual = Dual(shape);
+  const HRESULT code = dual->Run();
+  ASSERT_EQ(code, 0) << Why(code);
+  ExpectFlatPattern(dual->GetResult());
+  // The lay-down leaves its full skin, its wire and its laid wire among the run's bodies.
+  const int laidDown = IntermediateBodies();
+  manager.reset(retrieve.CreateSameLabelManager(part.Folded()->GetAllCells(2)));
+  EXPECT_GE(laidDown, IntermediateBodies() + 3);
 }
 
 // Without surface alignment and with the trim's simplification off, the pattern still comes back.
