@@ -191,16 +191,25 @@ TEST_F(FoldUnfoldRecordsAttribute, ReadRecordsAreAppendedAndACountTheDataCannotH
   disconnect.SetDisconnectFaces(faces);
   Delete(faces);
   ASSERT_EQ(disconnect.Stream(disconnectStream), S_OK);
-  std::vector<std::uint8_t> disconnectTwo = disconnectStream.GetBytes();
+  std::vector<std::uint8_t> disconnectTwo = disconnectStream.GetBytes(), disconnectHuge = disconnectTwo;
   disconnectTwo[count] = 2;
-  for (const auto& [name, data, isDisconnect] :
-       {std::tuple{"huge", huge, false}, std::tuple{"one more", two, false},
-        std::tuple{"one more disconnect", disconnectTwo, true}}) {
+  for (int i = 0; i < 4; ++i) disconnectHuge[count + i] = 0xff;
+  // A count beyond the bytes left is refused before any record is made: the attribute holds none,
+  // though the first record counted is there to be read.
+  for (const auto& [name, data, isDisconnect, refusedAtCount] :
+       {std::tuple{"huge", huge, false, true}, std::tuple{"one more", two, false, false},
+        std::tuple{"huge disconnect", disconnectHuge, true, true},
+        std::tuple{"one more disconnect", disconnectTwo, true, false}}) {
     SCOPED_TRACE(name);
     QRVSmFoldUnfoldMapForeignAttribute foreign;
     QRVSmFoldUnfoldDisconnectAttribute faceAttribute;
     QRVKBWAttribute& into = isDisconnect ? static_cast<QRVKBWAttribute&>(faceAttribute) : foreign;
     EXPECT_THROW(load(data, into), QRVException);
+    const int held = isDisconnect ? faceAttribute.GetRecordCount() : foreign.GetRecordCount();
+    if (refusedAtCount)
+      EXPECT_EQ(held, 0);
+    else
+      EXPECT_EQ(held, 2) << "both counted records are held, the second read in part";
   }
 }
 
