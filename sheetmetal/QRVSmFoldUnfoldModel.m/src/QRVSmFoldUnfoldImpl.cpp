@@ -863,7 +863,7 @@ HRESULT QRVSmFoldUnfoldImpl::AddSickFeature(const QRVListValQRVISpecObject_var& 
 // What the face checks, the computation and the flat view's results give.
 
 HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfold(const QRVTopData&, QRVBody*& result,
-                                              QRVListPtrQRVSmFoldUnfoldMapForeign&, QRVBody*& removeBodyShape,
+                                              QRVListPtrQRVIMapTransformation&, QRVBody*& removeBodyShape,
                                               QRVKBWJournal*& removeFaceJournal) {
   result = nullptr;
   removeBodyShape = nullptr;
@@ -876,7 +876,7 @@ HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal*) {
   return QRV_NOT_YET("the preview of the fold and unfold features");
 }
 
-HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign&) {
+HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVIMapTransformation&) {
   return QRV_NOT_YET("the flat view's results of the fold and unfold features");
 }
 

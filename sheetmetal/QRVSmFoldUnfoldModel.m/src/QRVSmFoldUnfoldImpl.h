@@ -48,8 +48,8 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
                    QRVList<int>& angleTypes, QRVList<int>& radiusTypes,
                    QRVList<int>* modeTypes = nullptr) override;
   HRESULT CreateFoldUnfold(const QRVTopData& topData, QRVBody*& result,
-                           QRVListPtrQRVSmFoldUnfoldMapForeign& foreignTransformations,
-                           QRVBody*& removeBodyShape, QRVKBWJournal*& removeFaceJournal) override;
+                           QRVListPtrQRVIMapTransformation& foreignTransformations, QRVBody*& removeBodyShape,
+                           QRVKBWJournal*& removeFaceJournal) override;
   HRESULT CreatePreview(QRVBody*& body, QRVKBWJournal* journal) override;
   HRESULT GetNumberOfFoldUnfoldFaces(int& count) override;
   HRESULT GetFace(int position, QRVISpecObject_var& face, QRVISpecObject_var& angle, AngleType& angleType,
@@ -72,7 +72,7 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
   unsigned char IsValidFoldUnfoldBRep(const QRVISpecObject_var& old, QRVIBRepAccess* access) override;
   HRESULT ReplaceReferenceFace(const QRVISpecObject_var& old, QRVIBRepAccess* access) override;
   HRESULT ReplaceFoldUnfoldFace(const QRVISpecObject_var& old, QRVIBRepAccess* access) override;
-  HRESULT SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign& transformations) override;
+  HRESULT SetForeignTransformation(QRVListPtrQRVIMapTransformation& transformations) override;
   HRESULT CreateDualResultBody(const QRVTopData& topData, QRVBody*& body) override;
   HRESULT SetAngleTypeAsDefault(int position, AngleType angleType) override;
   HRESULT GetLimitsAngle(int position, double& minimum, double& maximum) override;
