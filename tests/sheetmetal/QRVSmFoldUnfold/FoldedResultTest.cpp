@@ -11,6 +11,7 @@
 #include "QRVError.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
 #include "QRVSmExtractTools.h"
 #include "QRVStartUps.h"
 #include "QRVSurface.h"
@@ -175,6 +176,50 @@ TEST_F(UnfoldBracket, TheFoldedResultIsTheFlatPatternInPlace) {
   ASSERT_TRUE(flat);
   for (QRVCell* vertex : result->GetAllCells(0))
     EXPECT_LT(ToVertexOf(flat.Get(), vertex->GetOwnPoint()), 1e-3);
+  Release(maps);
+}
+
+// Each skin face of the result carries, itself or through its linked face, a map onto its flat face; as
+// the unfolded sheet lies on the flat pattern, that map leaves it where it is. The feature keeps the maps
+// the operator hands out as its own.
+TEST_F(UnfoldBracket, EverySkinFaceOfTheResultMapsOntoItsFlatFace) {
+  QRVBody* result = nullptr;
+  QRVBody* shape = nullptr;
+  QRVKBWJournal* removed = nullptr;
+  QRVListPtrQRVIMapTransformation maps;
+  ASSERT_EQ(Impl()->CreateFoldUnfold(topData, result, maps, shape, removed), S_OK);
+  ASSERT_TRUE(result);
+  delete removed;
+  const QRVIMapFactory_var factory = QRVCreateMapContainer(result->GetFactory(), configuration.Get());
+  ASSERT_TRUE(factory);
+  int mapped = 0;
+  for (QRVCell* cell : result->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVSmFaceType type = TypeOf(face);
+    if (type != QRVSmTopFace && type != QRVSmBottomFace) continue;
+    const QRVMathPoint where = face->GetOwnPoint();
+    SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
+                                    << where.GetZ());
+    QRVListPtrQRVIMapTransformation onFace;
+    factory->GetMapObjects(face, onFace);
+    if (onFace.IsEmpty()) {
+      QRVFace* linked = nullptr;
+      QRVSmExtractTools::GetLinkedFace(face, linked);
+      if (linked) factory->GetMapObjects(linked, onFace);
+    }
+    ASSERT_FALSE(onFace.IsEmpty());
+    const QRVIMapAnalytic_var map(onFace[onFace.Size()]);
+    ASSERT_TRUE(map);
+    QRVMathPoint image;
+    ASSERT_EQ(map->MapPoint(where, image), S_OK);
+    EXPECT_LT(image.DistanceTo(where), 1e-3);
+    ++mapped;
+  }
+  EXPECT_EQ(mapped, 6);
+  EXPECT_FALSE(maps.IsEmpty());
+  const QRVIZLPTransformation_var feature(unfold.Get());
+  ASSERT_TRUE(feature);
+  EXPECT_EQ(feature->AppendTransformation(maps), S_OK);
   Release(maps);
 }
 
