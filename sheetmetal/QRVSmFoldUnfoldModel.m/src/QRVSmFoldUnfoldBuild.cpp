@@ -187,18 +187,6 @@ HRESULT QRVSmFoldUnfoldExtensionBuildAdaptor::ReleaseTransformations(
   return S_OK;
 }
 
-void QRVSmFoldUnfoldExtensionBuildAdaptor::TakeMaps(QRVListPtrQRVSmFoldUnfoldMapForeign& records,
-                                                    QRVListPtrQRVIMapTransformation& maps) {
-  for (QRVSmFoldUnfoldMapForeign* record : records) {
-    if (!record) continue;
-    QRVListPtrQRVIMapTransformation own;
-    record->GetMapTransformations(own);
-    for (QRVIMapTransformation* map : own) maps.Append(map);
-    delete record;
-  }
-  records.RemoveAll();
-}
-
 // The folded view.
 
 HRESULT QRVSmFoldUnfoldExtensionFDBuildImpl::CreateResultBody(const QRVISpecObject_var& feature,
@@ -215,11 +203,9 @@ HRESULT QRVSmFoldUnfoldExtensionFDBuildImpl::CreateResultBody(const QRVISpecObje
   QRVKBWJournal* removeJournal = nullptr;
   if (foldUnfold && topData && maps) {
     maps->UnsetTransformations();
-    QRVListPtrQRVSmFoldUnfoldMapForeign records;
-    QRVBody* removeShape = nullptr;
-    code = foldUnfold->CreateFoldUnfold(*topData, result, records, removeShape, removeJournal);
     QRVListPtrQRVIMapTransformation foreign;
-    TakeMaps(records, foreign);
+    QRVBody* removeShape = nullptr;
+    code = foldUnfold->CreateFoldUnfold(*topData, result, foreign, removeShape, removeJournal);
     if (SUCCEEDED(code)) maps->AppendTransformation(foreign);
     ReleaseTransformations(foreign);
     if (removeShape) {
@@ -263,10 +249,8 @@ HRESULT QRVSmFoldUnfoldExtensionFPBuildImpl::CreateProcReport(
   if (const QRVISmFoldUnfold_var foldUnfold(feature.Get()); foldUnfold) {
     const QRVIZLPTransformation_var maps(feature.Get());
     if (!maps) return QRVSmMissingInput(feature, QRV_HERE);
-    QRVListPtrQRVSmFoldUnfoldMapForeign records;
-    foldUnfold->SetForeignTransformation(records);
     QRVListPtrQRVIMapTransformation foreign;
-    TakeMaps(records, foreign);
+    foldUnfold->SetForeignTransformation(foreign);
     if (!foreign.IsEmpty()) {
       maps->AppendTransformation(foreign);
       ReleaseTransformations(foreign);

@@ -11,7 +11,6 @@
 #include "QRVISpecObject.h"
 #include "QRVMapTransformation.h"
 #include "QRVMfErrUpdate.h"
-#include "QRVPListOfQRVSmFoldUnfoldMapForeign.h"
 
 class QRVSmFoldUnfoldBuildImpl : public virtual QRVIBuild {
   QRV_CLASS(QRVSmFoldUnfoldBuildImpl, QRVBaseUnknown)
@@ -55,8 +54,6 @@ class QRVSmFoldUnfoldExtensionBuildAdaptor : public virtual QRVIBuild {
   // The update error that the failure code names, or one that says why; stored on the feature.
   QRVMfErrUpdate_var GetLastError(const QRVIUpdateError_var& slot, HRESULT code);
   static HRESULT ReleaseTransformations(QRVListPtrQRVIMapTransformation& transformations);
-  // The maps that the records hold, each with its own reference; the records are deleted.
-  static void TakeMaps(QRVListPtrQRVSmFoldUnfoldMapForeign& records, QRVListPtrQRVIMapTransformation& maps);
 
  private:
   QRVISpecObject_var ExtendedFeature();

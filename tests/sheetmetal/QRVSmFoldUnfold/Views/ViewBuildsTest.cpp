@@ -15,6 +15,7 @@
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVKBWJournalList.h"
+#include "QRVSelections.h"
 #include "QRVSheetPart.h"
 #include "QRVSmFoldUnfoldImpl.h"
 #include "QRVSmFoldUnfoldParamFace.h"
@@ -65,7 +66,7 @@ class StandInUnfold : public QRVSmFoldUnfoldImpl {
   unsigned char IsCanonicalFaceToTransform(const QRVSmFoldUnfoldParamFace*) override { return 1; }
 
   HRESULT CreateFoldUnfold(const QRVTopData& topData, QRVBody*& result,
-                           QRVListPtrQRVSmFoldUnfoldMapForeign& foreign, QRVBody*& removeBodyShape,
+                           QRVListPtrQRVIMapTransformation& foreign, QRVBody*& removeBodyShape,
                            QRVKBWJournal*& removeFaceJournal) override {
     Calls& run = Current();
     run.calls.push_back("folded");
@@ -88,7 +89,7 @@ class StandInUnfold : public QRVSmFoldUnfoldImpl {
     body = CopyOfInput(QRVFlatView, topData);
     return body ? S_OK : E_FAIL;
   }
-  HRESULT SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign& transformations) override {
+  HRESULT SetForeignTransformation(QRVListPtrQRVIMapTransformation& transformations) override {
     Current().calls.push_back("foreign maps");
     if (Current().computation == Computation::Shared)
       return QRVSmFoldUnfoldImpl::SetForeignTransformation(transformations);
@@ -110,6 +111,29 @@ class StandInUnfold : public QRVSmFoldUnfoldImpl {
   }
 };
 QRV_BOA(QRVISmFoldUnfold, StandInUnfold, StandInType);
+
+// An internal unfold that flattens its bends completely, made by the feature factory from its start-up.
+constexpr char RoadType[] = "QRVTestRoadUnfold";
+const QRVStartUpDeclaration road({.type = RoadType, .parent = "QRVSmInternalUnfold"});
+
+class RoadUnfold : public QRVSmFoldUnfoldImpl {
+  QRV_CLASS(RoadUnfold, QRVSmFoldUnfoldImpl)
+ public:
+  unsigned char IsMode(QRVISmFoldUnfold::Mode mode) override { return mode == UnfoldMode; }
+  HRESULT CheckFoldUnfoldFace(QRVFace*) override { return S_OK; }
+  unsigned char IsValidFoldUnfoldFace(QRVFace*) override { return 1; }
+  unsigned char IsCanonicalFaceToTransform(const QRVSmFoldUnfoldParamFace*) override { return 1; }
+  HRESULT GetInternalAngleValue(const QRVISpecObject_var& face, const QRVISpecObject_var& angle,
+                                AngleType angleType, double& value, double& naturalAngle, int& side,
+                                QRVListPtrQRVCell& supports1, QRVListPtrQRVCell& supports2,
+                                int& geometryType) override {
+    const HRESULT code = QRVSmFoldUnfoldImpl::GetInternalAngleValue(
+        face, angle, angleType, value, naturalAngle, side, supports1, supports2, geometryType);
+    if (code == S_OK && angleType == MeasuredAngle) value = 0.0;
+    return code;
+  }
+};
+QRV_BOA(QRVISmFoldUnfold, RoadUnfold, RoadType);
 
 double VolumeOf(const QRVBody* body) { return body ? QRVBodyVolume(*body) : 0; }
 
@@ -279,10 +303,10 @@ TEST_F(ViewBuilds, AFailureBecomesTheFeaturesUpdateErrorAndTheEarlierResultsStay
   const QRVISpecObject_var feature = NewStandIn();
   const double flangeVolume = VolumeOf(Stored(flange, QRVFoldedView, "result"));
 
-  // The shared computation is not there yet: its reason reaches the user.
-  const std::string notYet = part.Host().Update();
-  EXPECT_NE(notYet, "");
-  EXPECT_NE(notYet.find("folded result"), std::string::npos) << notYet;
+  // Without faces the shared computation has nothing to do: the failure names the feature.
+  const std::string empty = part.Host().Update();
+  EXPECT_NE(empty.find("QRVBendoraInputError_ERR_0700"), std::string::npos) << empty;
+  EXPECT_NE(empty.find(QRVIAlias_var(feature.Get())->GetAlias().c_str()), std::string::npos) << empty;
   EXPECT_EQ(Current().calls, std::vector<std::string>{"folded"});
   EXPECT_NEAR(VolumeOf(Stored(flange, QRVFoldedView, "result")), flangeVolume, 1e-6);
 
@@ -304,14 +328,64 @@ TEST_F(ViewBuilds, AFailureBecomesTheFeaturesUpdateErrorAndTheEarlierResultsStay
   EXPECT_FALSE(slot->GetUpdateError());
 }
 
-TEST_F(ViewBuilds, AFeatureWithoutItsComputationFailsWithItsNameAndNoFacesChosen) {
-  // Without an implementation of its computation, the unfold is built from nothing: the failure names
-  // the feature and asks for its faces.
+TEST_F(ViewBuilds, AnUnfoldWithoutFacesFailsWithItsName) {
   QRVISpecObject_var feature;
   ASSERT_EQ(Factory()->CreateUnfold(flange, feature), S_OK);
   const std::string failure = part.Host().Update();
   const QRVIAlias_var alias(feature.Get());
   ASSERT_TRUE(alias);
+  EXPECT_NE(failure.find("QRVBendoraInputError_ERR_0700"), std::string::npos) << failure;
   EXPECT_NE(failure.find(alias->GetAlias().c_str()), std::string::npos) << failure;
-  EXPECT_NE(failure, "");
+}
+
+// The bracket with K = 0.4 freed from its standard and R = 4, its flange unfolded about the wall's top
+// face: the folded view lays the flange flat in place, the wall where it was.
+TEST(ViewBuildsRoad, AnUnfoldOfTheBracketsFlangeMadeByTheFactoryIsBuiltInBothViews) {
+  constexpr double pi = 3.14159265358979323846;
+  const double zone = (4 + 0.4 * 2) * pi / 2;  // 7.539822
+  for (const char* current : {QRVFoldedView, QRVFlatView}) {
+    SCOPED_TRACE(current);
+    SheetPart part = Plate({100, 50, 2});
+    part.WithRadius(4).WithOwnKFactor(0.4);
+    ASSERT_EQ(part.Update(), "");
+    const QRVISpecObject_var flange = part.Flange({.leg = 30});
+    ASSERT_TRUE(flange);
+    ASSERT_EQ(part.Update(), "");
+    QRVFace* inner = part.FaceAt(QRVFoldedView, {102.828427, 25, 3.171573});
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, 2});
+    ASSERT_TRUE(inner && wallTop);
+    const QRVISpecObject_var flangeResult = QRVStorage(flange.Get(), QRVFoldedView, "result");
+    const auto select = [&](QRVFace* face) {
+      const QRVIFeaturize_var featurize(QRVBRepDecode(face, flangeResult.Get()).Get());
+      return featurize ? featurize->Featurize() : QRVISpecObject_var();
+    };
+    const double flangeFlat = VolumeOf(QRVStoredBody(QRVStorage(flange.Get(), QRVFlatView, "result").Get()));
+    EXPECT_NEAR(flangeFlat, 13753.981634, 1e-3);
+
+    part.Host().Views()->SetCurrentView(current);
+    QRVISpecObject_var unfold;
+    ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())
+                  ->CreateInternalUnfold(flange, StartUps, RoadType, unfold),
+              S_OK);
+    const QRVISmFoldUnfold_var foldUnfold(unfold.Get());
+    ASSERT_TRUE(foldUnfold);
+    ASSERT_EQ(foldUnfold->SetReference(select(wallTop)), S_OK);
+    QRVISpecObject_var angle;
+    ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(select(inner), angle), S_OK);
+    const std::string error = part.Host().Update();
+
+    const QRVBody* folded = QRVStoredBody(QRVStorage(unfold.Get(), QRVFoldedView, "result").Get());
+    ASSERT_TRUE(folded) << error;
+    EXPECT_NEAR(VolumeOf(folded), 13753.981634, 1e-3);
+    const QRVMathBox box = folded->GetBoundingBox();
+    EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
+    EXPECT_LT(box.GetHigh().DistanceTo({100 + zone + 30, 50, 2}), 1e-6);
+    // Until the flat pattern's results are built, the flat view says so and keeps nothing of its own.
+    if (error.empty()) {
+      EXPECT_NEAR(VolumeOf(QRVStoredBody(QRVStorage(unfold.Get(), QRVFlatView, "result").Get())), flangeFlat,
+                  1e-3);
+    } else {
+      EXPECT_NE(error.find("flat view's results"), std::string::npos) << error;
+    }
+  }
 }
