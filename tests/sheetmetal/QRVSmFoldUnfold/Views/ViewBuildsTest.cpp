@@ -8,6 +8,7 @@
 
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
+#include "QRVEZLPTransformation.h"
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
@@ -39,10 +40,11 @@ const QRVStartUpDeclaration standIn({.type = StandInType,
 
 // What the stand-in computation of both views gives.
 enum class Computation {
-  Shared,                     // the feature's own computation
-  CopyOfInput,                // each view gives a copy of its input
-  RemovedFaces,               // the folded view also hands out a removed-faces shape and its journal
-  RemovedFacesWithoutJournal  // the same shape without its journal
+  Shared,                      // the feature's own computation
+  CopyOfInput,                 // each view gives a copy of its input
+  RemovedFaces,                // the folded view also hands out a removed-faces shape and its journal
+  RemovedFacesWithoutJournal,  // the same shape without its journal
+  ForeignMap                   // a copy of the input, with one foreign map
 };
 
 struct Calls {
@@ -50,6 +52,9 @@ struct Calls {
   // An update error that the folded computation fails with instead, when set.
   QRVMfErrUpdate* failure = nullptr;
   std::vector<std::string> calls;
+  // What the builds asked of the feature's maps, in order.
+  std::vector<std::string> maps;
+  QRVIMapTransformation* handedOut = nullptr;
 };
 Calls& Current() {
   static Calls run;
@@ -75,7 +80,17 @@ class StandInUnfold : public QRVSmFoldUnfoldImpl {
       return QRVSmFoldUnfoldImpl::CreateFoldUnfold(topData, result, foreign, removeBodyShape,
                                                    removeFaceJournal);
     result = CopyOfInput(QRVFoldedView, topData);
-    if (run.computation != Computation::CopyOfInput) {
+    if (run.computation == Computation::ForeignMap) {
+      QRVIMapFactory_var factory;
+      if (const QRVIZLPTransformation_var maps(GetImpl()); maps) maps->GetMapFactory(factory);
+      const QRVIMapTransformation_var map =
+          factory ? factory->CreateMapTransformation("QRVMapRigid") : nullptr;
+      if (map) {
+        map->AddRef();
+        foreign.Append(map.Get());
+        run.handedOut = map.Get();
+      }
+    } else if (run.computation != Computation::CopyOfInput) {
       removeBodyShape = CopyOfInput(QRVFoldedView, topData);
       if (run.computation == Computation::RemovedFaces)
         removeFaceJournal = new QRVKBWJournalList(topData.GetSoftwareConfiguration());
@@ -111,6 +126,26 @@ class StandInUnfold : public QRVSmFoldUnfoldImpl {
   }
 };
 QRV_BOA(QRVISmFoldUnfold, StandInUnfold, StandInType);
+
+// The stand-in's maps, which say what the builds ask of them.
+class LoggedMaps : public QRVEZLPTransformation {
+  QRV_CLASS(LoggedMaps, QRVEZLPTransformation)
+ public:
+  HRESULT UnsetTransformations() override {
+    Current().maps.push_back("unset");
+    return QRVEZLPTransformation::UnsetTransformations();
+  }
+  HRESULT AppendTransformation(const QRVListPtrQRVIMapTransformation& transformations) override {
+    Current().maps.push_back("append " + std::to_string(transformations.Size()));
+    return QRVEZLPTransformation::AppendTransformation(transformations);
+  }
+  HRESULT ReportTransformation(unsigned char direction, int process) override {
+    Current().maps.push_back("report " + std::to_string(direction) + " " + std::to_string(process));
+    return QRVEZLPTransformation::ReportTransformation(direction, process);
+  }
+  using QRVEZLPTransformation::ReportTransformation;
+};
+QRV_BOA(QRVIZLPTransformation, LoggedMaps, StandInType);
 
 // An internal unfold that flattens its bends completely, made by the feature factory from its start-up.
 constexpr char RoadType[] = "QRVTestRoadUnfold";
@@ -283,6 +318,29 @@ TEST_F(ViewBuilds, BothViewsReportTheirResultsOnTheFeatureAndStoreItsConfigurati
   int justMade = 1;
   EXPECT_EQ(QRVBendoraTools::GetConfiguration(feature, configuration, justMade), S_OK);
   EXPECT_EQ(justMade, 0);
+}
+
+TEST_F(ViewBuilds, TheFeatureKeepsTheFoldedViewsForeignMapsAndTheFlatViewAlwaysReportsItsMaps) {
+  struct Case {
+    Computation computation;
+    std::vector<std::string> maps;
+  };
+  // The folded view lets go of the feature's maps before it computes and keeps those handed out; the
+  // flat view has no foreign maps here, and still carries the feature's maps onto the folded result.
+  for (const Case& c : {Case{Computation::ForeignMap, {"unset", "append 1", "report 1 0"}},
+                        Case{Computation::CopyOfInput, {"unset", "append 0", "report 1 0"}}}) {
+    SCOPED_TRACE(c.maps[1]);
+    Current() = Calls{};
+    Current().computation = c.computation;
+    const QRVISpecObject_var feature = NewStandIn();
+    ASSERT_EQ(part.Update(), "");
+    EXPECT_EQ(Current().maps, c.maps);
+    QRVListPtrQRVIMapTransformation kept;
+    QRVIZLPTransformation_var(feature.Get())->GetTransformation(kept);
+    EXPECT_EQ(Current().handedOut != nullptr && kept.Contains(Current().handedOut),
+              c.computation == Computation::ForeignMap);
+    if (const LifeCycleObject_var life(feature.Get()); life) life->remove(0);
+  }
 }
 
 TEST_F(ViewBuilds, RemovedFacesAreReportedOnTheFoldedShapeOnlyWithTheirJournal) {
