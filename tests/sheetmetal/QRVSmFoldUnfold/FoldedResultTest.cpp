@@ -9,6 +9,7 @@
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
@@ -38,6 +39,7 @@ class TestUnfold : public TestFoldUnfold {
     return code;
   }
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
+  using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
   using QRVSmFoldUnfoldImpl::GetParamFaces;
   using QRVSmFoldUnfoldImpl::GetRefFlatBody;
   using QRVSmFoldUnfoldImpl::RemoveParamFaces;
@@ -230,6 +232,91 @@ TEST_F(UnfoldBracket, ThePreviewIsTheResultAndLeavesNoRemovedShape) {
   ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
   ASSERT_TRUE(preview);
   EXPECT_VOLUME(preview, flatVolume);
+}
+
+// The flat view of the feature starts from its folded result, as the folded build leaves it.
+class UnfoldBracketBothViews : public UnfoldBracket {
+ protected:
+  QRVBody* folded = nullptr;
+
+  HRESULT BuildFolded() {
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->CreateFoldUnfold(topData, folded, maps, shape, removed);
+    delete removed;
+    Release(maps);
+    if (FAILED(code)) return code;
+    const QRVIBodyStorage_var storage(QRVStorage(unfold.Get(), QRVFoldedView, "result").Get());
+    if (!storage || !folded) return E_FAIL;
+    storage->SetBodyResult(folded);
+    return code;
+  }
+  QRVBody_var FlangeFlat() const {
+    QRVBody_var flat;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+    return flat;
+  }
+};
+
+// Without removed faces and disconnect records the flat result is the flat pattern before the feature, in
+// a body of its own; the feature hands out no foreign map.
+TEST_F(UnfoldBracketBothViews, AFullUnfoldLeavesTheFlatPatternAsItWas) {
+  const HRESULT code = BuildFolded();
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  EXPECT_EQ(Impl()->GetDisconnectAttribute(folded, records), E_FAIL);
+  QRVBody* flat = nullptr;
+  ASSERT_EQ(Impl()->CreateDualResultBody(topData, flat), S_OK);
+  ASSERT_TRUE(flat);
+  EXPECT_NE(flat, FlangeFlat().Get());
+  EXPECT_VOLUME(flat, flatVolume);
+  QRVListPtrQRVIMapTransformation foreign;
+  EXPECT_EQ(Impl()->SetForeignTransformation(foreign), S_OK);
+  EXPECT_TRUE(foreign.IsEmpty());
+}
+
+// A partial unfold to 30 degrees that keeps the radius at the wall: the bend ends in a plane and the
+// folded result keeps one disconnect record, completed with its flat faces; the flat pattern keeps its
+// volume, its bend face narrowed to the 30 degrees that stay bent.
+TEST_F(UnfoldBracketBothViews, AFixedRadiusKeepsItsDisconnectRecordForTheFlatView) {
+  ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType angleType;
+  QRVISmFoldUnfold::RadiusType radiusType;
+  ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+  const QRVICkeParm_var parameter(angle.Get());
+  ASSERT_TRUE(parameter);
+  parameter->Valuate(Pi / 6);
+  const HRESULT code = BuildFolded();
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  EXPECT_VOLUME(folded, 13764.454);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  ASSERT_EQ(Impl()->GetDisconnectAttribute(folded, records), S_OK);
+  ASSERT_EQ(records.Size(), 1);
+  EXPECT_EQ(records[1]->GetFoldType(), 0);
+  EXPECT_NEAR(records[1]->GetOffsetLength(), (R + k * t) * Pi / 6, 1e-6);
+  QRVListPtrQRVFace flatFaces;
+  records[1]->GetFacesFP(flatFaces);
+  EXPECT_FALSE(flatFaces.IsEmpty());
+  for (QRVFace* flatFace : flatFaces) EXPECT_TRUE(flatFace->BelongsTo(FlangeFlat().Get()));
+  for (auto* record : records) delete record;
+
+  QRVBody* flat = nullptr;
+  const HRESULT dual = Impl()->CreateDualResultBody(topData, flat);
+  ASSERT_EQ(dual, S_OK) << QRVError::QRVGetLastError(dual)->GetMsgKey();
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, flatVolume);
+  const double bentEnd = 100 + (R + k * t) * Pi / 6;  // 102.513274
+  bool narrowed = false;
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    if (std::abs(box.GetLow().GetX() - 100) < 1e-6 && std::abs(box.GetHigh().GetX() - bentEnd) < 1e-6 &&
+        box.GetHigh().GetZ() - box.GetLow().GetZ() < 1e-6)
+      narrowed = true;
+  }
+  EXPECT_TRUE(narrowed);
 }
 
 }  // namespace
