@@ -225,7 +225,7 @@ TEST_F(UnfoldBracket, EverySkinFaceOfTheResultMapsOntoItsFlatFace) {
   Release(maps);
 }
 
-TEST_F(UnfoldBracket, ThePreviewIsTheResultAndLeavesNoRemovedShape) {
+TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResult) {
   QRVBody* preview = nullptr;
   QRVKBWJournalList previewJournal(configuration.Get());
   const HRESULT code = Impl()->CreatePreview(preview, &previewJournal);
@@ -317,6 +317,44 @@ TEST_F(UnfoldBracketBothViews, AFixedRadiusKeepsItsDisconnectRecordForTheFlatVie
       narrowed = true;
   }
   EXPECT_TRUE(narrowed);
+}
+
+// A run the operator refuses gives its failure back, with no result, and the earlier results stay as
+// they were.
+TEST_F(UnfoldBracket, ARefusedRunReturnsTheOperatorsFailure) {
+  struct Case {
+    double degrees;
+    const char* key;
+  };
+  // With the radius fixed at the wall, 120 degrees need (R + K t) 2 pi / 3 = 10.053 of the bend's 7.540.
+  for (const Case& c : {Case{120, "QRVBendoraInputError_ERR_0721"}, Case{-30, "QRVBendoraInputError_ERR_0720"}}) {
+    SCOPED_TRACE(c.degrees);
+    ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+    ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+    QRVISpecObject_var face, angle;
+    QRVISmFoldUnfold::AngleType angleType;
+    QRVISmFoldUnfold::RadiusType radiusType;
+    ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+    const QRVICkeParm_var parameter(angle.Get());
+    ASSERT_TRUE(parameter);
+    parameter->Valuate(c.degrees * Pi / 180);
+    QRVBody* result = nullptr;
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->CreateFoldUnfold(topData, result, maps, shape, removed);
+    ASSERT_LT(code, 0);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), c.key);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(maps.IsEmpty());
+  }
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFoldedView, "result"), flat);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat.Get(), 13785.398163);
 }
 
 }  // namespace
