@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "FoldUnfoldFixture.h"
 #include "QRVBendoraTools.h"
@@ -327,7 +328,8 @@ TEST_F(UnfoldBracket, ARefusedRunReturnsTheOperatorsFailure) {
     const char* key;
   };
   // With the radius fixed at the wall, 120 degrees need (R + K t) 2 pi / 3 = 10.053 of the bend's 7.540.
-  for (const Case& c : {Case{120, "QRVBendoraInputError_ERR_0721"}, Case{-30, "QRVBendoraInputError_ERR_0720"}}) {
+  for (const Case& c :
+       {Case{120, "QRVBendoraInputError_ERR_0721"}, Case{-30, "QRVBendoraInputError_ERR_0720"}}) {
     SCOPED_TRACE(c.degrees);
     ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
     ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
@@ -355,6 +357,22 @@ TEST_F(UnfoldBracket, ARefusedRunReturnsTheOperatorsFailure) {
   QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFoldedView, "result"), flat);
   ASSERT_TRUE(flat);
   EXPECT_VOLUME(flat.Get(), 13785.398163);
+}
+
+// The fold K-factor variable is read once per process: the check runs in a process of its own.
+TEST_F(UnfoldBracket, TheFoldKFactorVariableForcesItsValueOnEveryParamFace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto check = [this] {
+    setenv("SmFoldUnfoldFoldKFactor", "0.33", 1);
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    if (Impl()->GetParamFaces(FlangeResult(), faces, cells, maps) != S_OK || faces.Size() != 1) std::exit(2);
+    const bool forced = faces[1]->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::FoldKFactorBit) &&
+                        std::abs(faces[1]->GetFoldKFactor() - 0.33) < 1e-12;
+    std::exit(forced ? 0 : 1);
+  };
+  EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
