@@ -41,6 +41,7 @@ class TestUnfold : public TestFoldUnfold {
   }
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
   using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
+  using QRVSmFoldUnfoldImpl::GetForeignAttribute;
   using QRVSmFoldUnfoldImpl::GetParamFaces;
   using QRVSmFoldUnfoldImpl::GetRefFlatBody;
   using QRVSmFoldUnfoldImpl::RemoveParamFaces;
@@ -373,6 +374,25 @@ TEST_F(UnfoldBracket, TheFoldKFactorVariableForcesItsValueOnEveryParamFace) {
     std::exit(forced ? 0 : 1);
   };
   EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
+}
+
+// The reference's flat image on the skin, the wall's bottom face of the flat pattern, alone in a new body.
+TEST_F(UnfoldBracket, TheReferenceFlatBodyIsTheFlatImageOfTheReferenceOnTheSkin) {
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Impl()->GetRefFlatBody(wallTop, body), S_OK);
+  ASSERT_TRUE(body);
+  const QRVListPtrQRVCell faces = body->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 1);
+  auto* face = static_cast<QRVFace*>(faces[1]);
+  EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(face->BelongsTo(flat.Get()));
+  const QRVMathBox box = face->GetBoundingBox();
+  EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
+  EXPECT_LT(box.GetHigh().DistanceTo({100, 50, 0}), 1e-6);
+  body->GetFactory()->Remove(body);
 }
 
 }  // namespace
