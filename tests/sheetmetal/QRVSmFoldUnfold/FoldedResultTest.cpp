@@ -37,8 +37,10 @@ class TestUnfold : public TestFoldUnfold {
     const HRESULT code = TestFoldUnfold::GetInternalAngleValue(face, angle, angleType, value, naturalAngle,
                                                                side, supports1, supports2, geometryType);
     if (code == S_OK && angleType == MeasuredAngle) value = 0.0;
-    return code;
+    return code == S_OK && leaveOut ? S_FALSE : code;
   }
+  // Answers the angle with a positive code, which leaves the face out.
+  bool leaveOut = false;
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
   using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
   using QRVSmFoldUnfoldImpl::GetForeignAttribute;
@@ -393,6 +395,17 @@ TEST_F(UnfoldBracket, TheReferenceFlatBodyIsTheFlatImageOfTheReferenceOnTheSkin)
   EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
   EXPECT_LT(box.GetHigh().DistanceTo({100, 50, 0}), 1e-6);
   body->GetFactory()->Remove(body);
+}
+
+// A face whose angle comes with a positive code is left out, and the computation goes on.
+TEST_F(UnfoldBracket, AFaceWhoseAngleIsAnsweredPositivelyIsLeftOut) {
+  Impl()->leaveOut = true;
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  EXPECT_FALSE(FAILED(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps)));
+  EXPECT_TRUE(faces.IsEmpty());
+  Release(maps);
 }
 
 }  // namespace
