@@ -57,9 +57,9 @@ class QRV_EXPORT QRVSmFoldUnfoldMapForeign {
   void GetMapTransformations(QRVListPtrQRVIMapTransformation& maps) const;
 
   // Makes one map transformation per transformed cell, with the math transformation of the same rank,
-  // attaches it to its cell and adds it to the graph when one is given. The support body is the skin of
-  // the later feature's sheet around the foreign cells: without it, E_FAIL and nothing changes. Different
-  // numbers of transformed cells and math transformations leave the record without maps.
+  // attaches it to its cell and adds it to the graph when one is given; an empty cell gets none. The support
+  // body is the skin of the later feature's sheet around the foreign cells: without it, E_FAIL and nothing
+  // changes. Different numbers of transformed cells and math transformations leave the record without maps.
   HRESULT CreateMapTransformations(QRVSoftwareConfiguration* configuration, QRVIMapFactory* factory,
                                    QRVIMapGraph* graph, QRVBody* support);
 
@@ -71,8 +71,10 @@ class QRV_EXPORT QRVSmFoldUnfoldMapForeign {
   // transformations are written.
   void Stream(QRVMathStream& stream) const;
   // Reads what Stream writes. Cells and bodies are found back through the stream's container; a tag it
-  // does not know is skipped, and a tag that finds an object of another kind refuses the record, as
-  // does a count that the data left cannot hold. The map transformations are left as they are.
+  // does not know is skipped, except among the transformed cells, where it leaves an empty entry in
+  // step with its transformation, as a cell stored as 0 does; a tag that finds an object of another kind
+  // refuses the record, as does a count that the data left cannot hold. The map transformations are left as
+  // they are.
   void UnStream(QRVKBWStream& stream);
 
  private:

@@ -240,4 +240,14 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
                                  QRVIMapGraph_var& graph);
   // A failure naming a face feature that resolves but gives no face in the input ("0710").
   HRESULT MissingFaceFailure(const QRVISpecObject_var& face);
+  // The flat result.
+  // Carries the folded change into the flat body: none, and 0, when the feature removed no face.
+  HRESULT CreateDualRemoveBody(const QRVTopData& topData, const QRVISpecObject_var& foldedView,
+                               const QRVISpecObject_var& flatView, QRVBody* masterVolume, QRVBody* dualVolume,
+                               double thickness, QRVBody*& body);
+  // Relimits the body at the disconnect faces of the folded result: none, and 0, without any.
+  HRESULT CreateDisconnectResult(const QRVTopData& topData, QRVKBWJournalList* journal, QRVBody* folded,
+                                 QRVBody* toRelimit, double thickness, QRVBody*& body);
+  // The body of the feature's own result or shape in the view; null without one.
+  QRVBody_var GetOwnBody(const char* view, bool shape) const;
 };

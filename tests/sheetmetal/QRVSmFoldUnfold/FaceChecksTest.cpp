@@ -138,6 +138,92 @@ TEST_F(FoldUnfoldFaceChecks, CheckFacesTakesOutTheFacesTheVariantRefusesWithThei
   EXPECT_EQ(Count(), 3) << "a second check changes nothing";
 }
 
+// A plate with two holes that its profile then loses: a reference face and a face to fold or unfold on
+// their side faces can no longer be found. The reference leaves the reference list; the face leaves every
+// list with its angle, and the faces around it keep their order and their own types.
+TEST(FoldUnfoldLostFaces, CheckFacesDropsTheReferenceAndTheFaceThatCanNoLongerBeFound) {
+  QRVI2DElement_var first, second;
+  SheetPart part(2, [&](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    first = draw.CreateCircle({30, 25}, 5);
+    second = draw.CreateCircle({70, 25}, 5);
+  });
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(part.Wall().Get(), QRVFoldedView, "result");
+  const auto select = [&](const QRVMathPoint& point) {
+    QRVFace* face = part.FaceAt(QRVFoldedView, point);
+    EXPECT_TRUE(face) << point.GetX() << " " << point.GetY() << " " << point.GetZ();
+    return QRVIFeaturize_var(QRVBRepDecode(face, result.Get()).Get())->Featurize();
+  };
+  const QRVISpecObject_var top = select({10, 25, 2}), lostReference = select({25, 25, 1});
+  struct Listed {
+    QRVMathPoint point;
+    QRVISmFoldUnfold::AngleType angleType;
+    QRVISmFoldUnfold::RadiusType radiusType;
+    int mode;
+  } const listed[] = {
+      {{50, 25, 0}, QRVISmFoldUnfold::ParameterAngle, QRVISmFoldUnfold::FixRadius, 0},
+      {{0, 25, 1}, QRVISmFoldUnfold::MeasuredPlusParameterAngle, QRVISmFoldUnfold::NormalRadius, 0},
+      {{75, 25, 1},
+       QRVISmFoldUnfold::ParameterAngle,
+       QRVISmFoldUnfold::MoveRadius,
+       QRVSmFoldUnfoldFace::BothDirectionBit},
+      {{100, 25, 1}, QRVISmFoldUnfold::ComputedAngle, QRVISmFoldUnfold::MoveRadius, 0},
+  };
+  QRVListValQRVISpecObject_var faces, angles;
+  for (const Listed& entry : listed) faces.Append(select(entry.point));
+  const QRVISpecObject_var feature = ::NewFoldUnfold(part, true);
+  const QRVISmFoldUnfold_var foldUnfold(feature.Get());
+  TestFoldUnfold* impl = FoldUnfoldBracket::Impl(feature);
+  ASSERT_TRUE(foldUnfold && impl);
+  ASSERT_EQ(impl->SetReferencesFaces({top, lostReference}), S_OK);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    const Listed& entry = listed[i - 1];
+    const QRVISpecObject_var face = faces[i];
+    QRVISpecObject_var angle;
+    ASSERT_EQ(QRVSmFoldUnfoldFeatureFace(feature, face).CreateNewAngle(30.0, angle), S_OK);
+    ASSERT_EQ(impl->SetFace(face, angle, entry.angleType, entry.radiusType, entry.mode), S_OK);
+    angles.Append(angle);
+  }
+  EXPECT_EQ(foldUnfold->CheckFaces(), S_OK);
+  int count = -1;
+  foldUnfold->GetNumberOfFoldUnfoldFaces(count);
+  ASSERT_EQ(count, 4) << "every face is still found";
+
+  part.Redraw([&](QRVI2DWFFactory&) {
+    first->SetConstruction(1);
+    second->SetConstruction(1);
+  });
+  part.Update();
+  ASSERT_FALSE(QRVSmRSur(lostReference).IsFaceFind(QRVISpecObject_var()));
+  ASSERT_TRUE(QRVSmRSur(top).IsFaceFind(QRVISpecObject_var()));
+
+  EXPECT_EQ(foldUnfold->CheckFaces(), S_OK);
+  EXPECT_FALSE(QRVError::QRVGetLastError(E_FAIL)) << "the failed lookups leave no error pending";
+  QRVListValQRVISpecObject_var references;
+  ASSERT_EQ(impl->GetReferencesFaces(references), S_OK);
+  EXPECT_EQ(references, QRVListValQRVISpecObject_var{top});
+  EXPECT_FALSE(lostReference->GetFather()) << "the lost reference leaves the tree";
+  EXPECT_TRUE(QRVINewDescendants_var(feature.Get())->IsChild(top.Get()));
+  QRVListValQRVISpecObject_var readFaces, readAngles;
+  QRVList<int> angleTypes, radiusTypes, modes;
+  ASSERT_EQ(foldUnfold->GetFaces(readFaces, readAngles, angleTypes, radiusTypes, &modes), S_OK);
+  EXPECT_EQ(readFaces, (QRVListValQRVISpecObject_var{faces[1], faces[2], faces[4]}));
+  EXPECT_EQ(readAngles, (QRVListValQRVISpecObject_var{angles[1], angles[2], angles[4]}));
+  EXPECT_EQ(angleTypes,
+            QRVList<int>({QRVISmFoldUnfold::ParameterAngle, QRVISmFoldUnfold::MeasuredPlusParameterAngle,
+                          QRVISmFoldUnfold::ComputedAngle}));
+  EXPECT_EQ(radiusTypes, QRVList<int>({QRVISmFoldUnfold::FixRadius, QRVISmFoldUnfold::NormalRadius,
+                                       QRVISmFoldUnfold::MoveRadius}));
+  EXPECT_EQ(modes, QRVList<int>({0, 0, 0}));
+  EXPECT_FALSE(faces[3]->GetFather()) << "the lost face feature leaves the tree, mode 4 or not";
+  EXPECT_FALSE(angles[3]->GetFather()) << "and so does its angle";
+  for (int i : {1, 2, 4}) {
+    EXPECT_TRUE(QRVINewDescendants_var(feature.Get())->IsChild(faces[i].Get())) << i;
+    EXPECT_TRUE(QRVINewDescendants_var(feature.Get())->IsChild(angles[i].Get())) << i;
+  }
+}
+
 TEST_F(FoldUnfoldFaceChecks, SelectAllFacesListsTheBendOnceAndUnsetAllFacesKeepsOnlyTheReference) {
   QRVListPtrQRVCell bendCells;
   ASSERT_EQ(impl->GetAllFoldUnfoldFaces(bendCells), S_OK);

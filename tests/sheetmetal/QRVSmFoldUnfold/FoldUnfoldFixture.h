@@ -33,6 +33,7 @@ class TestFoldUnfold : public QRVSmFoldUnfoldImpl {
   using QRVSmFoldUnfoldImpl::GetGeoFactory;
   using QRVSmFoldUnfoldImpl::GetModeTypes;
   using QRVSmFoldUnfoldImpl::GetRadiusTypes;
+  using QRVSmFoldUnfoldImpl::GetReferencesFaces;
   using QRVSmFoldUnfoldImpl::GetThickness;
   using QRVSmFoldUnfoldImpl::RemoveFaceInList;
   using QRVSmFoldUnfoldImpl::SetFace;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "FoldUnfoldFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
 #include "QRVError.h"
+#include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
@@ -35,9 +37,13 @@ class TestUnfold : public TestFoldUnfold {
     const HRESULT code = TestFoldUnfold::GetInternalAngleValue(face, angle, angleType, value, naturalAngle,
                                                                side, supports1, supports2, geometryType);
     if (code == S_OK && angleType == MeasuredAngle) value = 0.0;
-    return code;
+    return code == S_OK && leaveOut ? S_FALSE : code;
   }
+  // Answers the angle with a positive code, which leaves the face out.
+  bool leaveOut = false;
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
+  using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
+  using QRVSmFoldUnfoldImpl::GetForeignAttribute;
   using QRVSmFoldUnfoldImpl::GetParamFaces;
   using QRVSmFoldUnfoldImpl::GetRefFlatBody;
   using QRVSmFoldUnfoldImpl::RemoveParamFaces;
@@ -223,13 +229,183 @@ TEST_F(UnfoldBracket, EverySkinFaceOfTheResultMapsOntoItsFlatFace) {
   Release(maps);
 }
 
-TEST_F(UnfoldBracket, ThePreviewIsTheResultAndLeavesNoRemovedShape) {
+TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResult) {
   QRVBody* preview = nullptr;
   QRVKBWJournalList previewJournal(configuration.Get());
   const HRESULT code = Impl()->CreatePreview(preview, &previewJournal);
   ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
   ASSERT_TRUE(preview);
   EXPECT_VOLUME(preview, flatVolume);
+}
+
+// The flat view of the feature starts from its folded result, as the folded build leaves it.
+class UnfoldBracketBothViews : public UnfoldBracket {
+ protected:
+  QRVBody* folded = nullptr;
+
+  HRESULT BuildFolded() {
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->CreateFoldUnfold(topData, folded, maps, shape, removed);
+    delete removed;
+    Release(maps);
+    if (FAILED(code)) return code;
+    const QRVIBodyStorage_var storage(QRVStorage(unfold.Get(), QRVFoldedView, "result").Get());
+    if (!storage || !folded) return E_FAIL;
+    storage->SetBodyResult(folded);
+    return code;
+  }
+  QRVBody_var FlangeFlat() const {
+    QRVBody_var flat;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+    return flat;
+  }
+};
+
+// Without removed faces and disconnect records the flat result is the flat pattern before the feature, in
+// a body of its own; the feature hands out no foreign map.
+TEST_F(UnfoldBracketBothViews, AFullUnfoldLeavesTheFlatPatternAsItWas) {
+  const HRESULT code = BuildFolded();
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  EXPECT_EQ(Impl()->GetDisconnectAttribute(folded, records), E_FAIL);
+  QRVBody* flat = nullptr;
+  ASSERT_EQ(Impl()->CreateDualResultBody(topData, flat), S_OK);
+  ASSERT_TRUE(flat);
+  EXPECT_NE(flat, FlangeFlat().Get());
+  EXPECT_VOLUME(flat, flatVolume);
+  QRVListPtrQRVIMapTransformation foreign;
+  EXPECT_EQ(Impl()->SetForeignTransformation(foreign), S_OK);
+  EXPECT_TRUE(foreign.IsEmpty());
+}
+
+// A partial unfold to 30 degrees that keeps the radius at the wall: the bend ends in a plane and the
+// folded result keeps one disconnect record, completed with its flat faces; the flat pattern keeps its
+// volume, its bend face narrowed to the 30 degrees that stay bent.
+TEST_F(UnfoldBracketBothViews, AFixedRadiusKeepsItsDisconnectRecordForTheFlatView) {
+  ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType angleType;
+  QRVISmFoldUnfold::RadiusType radiusType;
+  ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+  const QRVICkeParm_var parameter(angle.Get());
+  ASSERT_TRUE(parameter);
+  parameter->Valuate(Pi / 6);
+  const HRESULT code = BuildFolded();
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  EXPECT_VOLUME(folded, 13764.454);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  ASSERT_EQ(Impl()->GetDisconnectAttribute(folded, records), S_OK);
+  ASSERT_EQ(records.Size(), 1);
+  EXPECT_EQ(records[1]->GetFoldType(), 0);
+  EXPECT_NEAR(records[1]->GetOffsetLength(), (R + k * t) * Pi / 6, 1e-6);
+  QRVListPtrQRVFace flatFaces;
+  records[1]->GetFacesFP(flatFaces);
+  EXPECT_FALSE(flatFaces.IsEmpty());
+  for (QRVFace* flatFace : flatFaces) EXPECT_TRUE(flatFace->BelongsTo(FlangeFlat().Get()));
+  for (auto* record : records) delete record;
+
+  QRVBody* flat = nullptr;
+  const HRESULT dual = Impl()->CreateDualResultBody(topData, flat);
+  ASSERT_EQ(dual, S_OK) << QRVError::QRVGetLastError(dual)->GetMsgKey();
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, flatVolume);
+  const double bentEnd = 100 + (R + k * t) * Pi / 6;  // 102.513274
+  bool narrowed = false;
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    if (std::abs(box.GetLow().GetX() - 100) < 1e-6 && std::abs(box.GetHigh().GetX() - bentEnd) < 1e-6 &&
+        box.GetHigh().GetZ() - box.GetLow().GetZ() < 1e-6)
+      narrowed = true;
+  }
+  EXPECT_TRUE(narrowed);
+}
+
+// A run the operator refuses gives its failure back, with no result, and the earlier results stay as
+// they were.
+TEST_F(UnfoldBracket, ARefusedRunReturnsTheOperatorsFailure) {
+  struct Case {
+    double degrees;
+    const char* key;
+  };
+  // With the radius fixed at the wall, 120 degrees need (R + K t) 2 pi / 3 = 10.053 of the bend's 7.540.
+  for (const Case& c :
+       {Case{120, "QRVBendoraInputError_ERR_0721"}, Case{-30, "QRVBendoraInputError_ERR_0720"}}) {
+    SCOPED_TRACE(c.degrees);
+    ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+    ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+    QRVISpecObject_var face, angle;
+    QRVISmFoldUnfold::AngleType angleType;
+    QRVISmFoldUnfold::RadiusType radiusType;
+    ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+    const QRVICkeParm_var parameter(angle.Get());
+    ASSERT_TRUE(parameter);
+    parameter->Valuate(c.degrees * Pi / 180);
+    QRVBody* result = nullptr;
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->CreateFoldUnfold(topData, result, maps, shape, removed);
+    ASSERT_LT(code, 0);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), c.key);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(maps.IsEmpty());
+  }
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFoldedView, "result"), flat);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat.Get(), 13785.398163);
+}
+
+// The fold K-factor variable is read once per process: the check runs in a process of its own.
+TEST_F(UnfoldBracket, TheFoldKFactorVariableForcesItsValueOnEveryParamFace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto check = [this] {
+    setenv("SmFoldUnfoldFoldKFactor", "0.33", 1);
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    if (Impl()->GetParamFaces(FlangeResult(), faces, cells, maps) != S_OK || faces.Size() != 1) std::exit(2);
+    const bool forced = faces[1]->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::FoldKFactorBit) &&
+                        std::abs(faces[1]->GetFoldKFactor() - 0.33) < 1e-12;
+    std::exit(forced ? 0 : 1);
+  };
+  EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
+}
+
+// The reference's flat image on the skin, the wall's bottom face of the flat pattern, alone in a new body.
+TEST_F(UnfoldBracket, TheReferenceFlatBodyIsTheFlatImageOfTheReferenceOnTheSkin) {
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Impl()->GetRefFlatBody(wallTop, body), S_OK);
+  ASSERT_TRUE(body);
+  const QRVListPtrQRVCell faces = body->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 1);
+  auto* face = static_cast<QRVFace*>(faces[1]);
+  EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(face->BelongsTo(flat.Get()));
+  const QRVMathBox box = face->GetBoundingBox();
+  EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
+  EXPECT_LT(box.GetHigh().DistanceTo({100, 50, 0}), 1e-6);
+  body->GetFactory()->Remove(body);
+}
+
+// A face whose angle comes with a positive code is left out, and the computation goes on.
+TEST_F(UnfoldBracket, AFaceWhoseAngleIsAnsweredPositivelyIsLeftOut) {
+  Impl()->leaveOut = true;
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  EXPECT_FALSE(FAILED(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps)));
+  EXPECT_TRUE(faces.IsEmpty());
+  Release(maps);
 }
 
 }  // namespace

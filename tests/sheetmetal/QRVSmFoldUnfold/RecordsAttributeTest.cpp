@@ -11,6 +11,7 @@
 #include "QRVBody.h"
 #include "QRVError.h"
 #include "QRVGeoFactory.h"
+#include "QRVMapFactory.h"
 #include "QRVSmFoldUnfoldRecordsAttribute.h"
 
 namespace {
@@ -116,6 +117,55 @@ TEST_F(FoldUnfoldRecordsAttribute, BothAttributesAreSavedWithThePartAndFoundAgai
   Delete(readForeigns);
 }
 
+// A cell without image leaves an empty entry among the transformed cells: reloaded with the part, the
+// record still has one cell per transformation, and each wall gets its own map.
+TEST_F(FoldUnfoldRecordsAttribute, AnEmptyTransformedCellKeepsItsPlaceThroughTheSavedPart) {
+  QRVSmFoldUnfoldMapForeign* record = NewMapForeign();
+  QRVMathTransformation up(QRVMathVector(0, 0, 7)), none, along(QRVMathVector(3, 0, 0));
+  record->SetTransformedCells({wallTop, nullptr, wallBottom});
+  record->SetMathTransformations({&up, &none, &along});
+  QRVListPtrQRVSmFoldUnfoldMapForeign records{record};
+  auto* attribute = new QRVSmFoldUnfoldMapForeignAttribute;
+  attribute->SetMapForeigns(records);
+  Delete(records);
+  ASSERT_EQ(inner->PutAttribute(attribute), S_OK);
+
+  QRVKBWStream saved;
+  ASSERT_EQ(Factory()->Save(saved), S_OK);
+  const QRVGeoFactory_var loaded = QRVMake<QRVGeoFactory>();
+  QRVKBWStream reader(saved.GetBytes());
+  ASSERT_EQ(loaded->Load(reader), S_OK);
+  const auto find = [&](const QRVGeometry* object) {
+    return dynamic_cast<QRVCell*>(loaded->FindObjectFromTag(object->GetPersistentTag()));
+  };
+  QRVCell* bend = find(inner);
+  ASSERT_TRUE(bend);
+  auto* read = dynamic_cast<QRVSmFoldUnfoldMapForeignAttribute*>(
+      bend->GetAttribute(QRVSmFoldUnfoldMapForeignAttribute::GetId()));
+  ASSERT_TRUE(read);
+  read->GetMapForeigns(records);
+  ASSERT_EQ(records.Size(), 1);
+  QRVListPtrQRVCell cells;
+  records[1]->GetTransformedCells(cells);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{find(wallTop), nullptr, find(wallBottom)}));
+
+  const QRVIMapFactory_var maps = QRVCreateMapContainer(loaded.Get());
+  EXPECT_EQ(records[1]->CreateMapTransformations(
+                nullptr, maps, nullptr,
+                dynamic_cast<QRVBody*>(loaded->FindObjectFromTag(part.Folded()->GetPersistentTag()))),
+            S_OK);
+  QRVListPtrQRVIMapTransformation made;
+  records[1]->GetMapTransformations(made);
+  ASSERT_EQ(made.Size(), 2);
+  const QRVMathPoint images[] = {{0, 0, 7}, {3, 0, 0}};
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(made[i]->GetAttachedCells(), QRVList<QRVCell*>{i == 1 ? find(wallTop) : find(wallBottom)});
+    EXPECT_LT((made[i]->GetPlacement() * QRVMathPoint(0, 0, 0)).DistanceTo(images[i - 1]), 1e-9);
+    made[i]->Release();
+  }
+  Delete(records);
+}
+
 // The attribute holds copies: the caller's records, empty entries and the getter's copies stay the
 // caller's, and the stream writes exactly the records it counts.
 TEST_F(FoldUnfoldRecordsAttribute, TheAttributeKeepsItsOwnCopiesOfTheNonEmptyRecords) {
@@ -191,16 +241,25 @@ TEST_F(FoldUnfoldRecordsAttribute, ReadRecordsAreAppendedAndACountTheDataCannotH
   disconnect.SetDisconnectFaces(faces);
   Delete(faces);
   ASSERT_EQ(disconnect.Stream(disconnectStream), S_OK);
-  std::vector<std::uint8_t> disconnectTwo = disconnectStream.GetBytes();
+  std::vector<std::uint8_t> disconnectTwo = disconnectStream.GetBytes(), disconnectHuge = disconnectTwo;
   disconnectTwo[count] = 2;
-  for (const auto& [name, data, isDisconnect] :
-       {std::tuple{"huge", huge, false}, std::tuple{"one more", two, false},
-        std::tuple{"one more disconnect", disconnectTwo, true}}) {
+  for (int i = 0; i < 4; ++i) disconnectHuge[count + i] = 0xff;
+  // A count beyond the bytes left is refused before any record is made: the attribute holds none,
+  // though the first record counted is there to be read.
+  for (const auto& [name, data, isDisconnect, refusedAtCount] :
+       {std::tuple{"huge", huge, false, true}, std::tuple{"one more", two, false, false},
+        std::tuple{"huge disconnect", disconnectHuge, true, true},
+        std::tuple{"one more disconnect", disconnectTwo, true, false}}) {
     SCOPED_TRACE(name);
     QRVSmFoldUnfoldMapForeignAttribute foreign;
     QRVSmFoldUnfoldDisconnectAttribute faceAttribute;
     QRVKBWAttribute& into = isDisconnect ? static_cast<QRVKBWAttribute&>(faceAttribute) : foreign;
     EXPECT_THROW(load(data, into), QRVException);
+    const int held = isDisconnect ? faceAttribute.GetRecordCount() : foreign.GetRecordCount();
+    if (refusedAtCount)
+      EXPECT_EQ(held, 0);
+    else
+      EXPECT_EQ(held, 2) << "both counted records are held, the second read in part";
   }
 }
 

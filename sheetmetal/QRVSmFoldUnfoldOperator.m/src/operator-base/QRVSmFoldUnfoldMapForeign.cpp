@@ -47,15 +47,17 @@ void WriteTransformation(QRVMathStream& stream, const QRVMathTransformation* tra
   QRVWriteTransformation(stream, transformation ? *transformation : QRVMathTransformation());
 }
 
-void ReadCells(QRVKBWStream& stream, QRVListPtrQRVCell& cells) {
+// A cell stored as 0, or that the container does not know, is skipped; kept as an empty entry when the
+// list must stay in step with another one.
+void ReadCells(QRVKBWStream& stream, QRVListPtrQRVCell& cells, bool keepEmpty = false) {
   cells.RemoveAll();
   std::uint32_t count = 0;
   stream.ReadCount(count, sizeof(std::uint32_t), "");
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t tag = 0;
     stream.ReadULong(tag, "");
-    if (QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record"))
-      cells.Append(cell);
+    QRVCell* cell = FindTagged<QRVCell>(stream, tag, "a cell of a foreign map record");
+    if (cell || keepEmpty) cells.Append(cell);
   }
 }
 
@@ -144,7 +146,7 @@ bool QRVSmFoldUnfoldMapForeign::IsPlaneFace(const QRVCell* cell) {
 bool QRVSmFoldUnfoldMapForeign::AreAllPlaneFaces() const {
   if (IsForeignTransfoForced()) return false;
   for (const QRVCell* cell : _transformedCells)
-    if (!IsPlaneFace(cell)) return false;
+    if (cell && !IsPlaneFace(cell)) return false;
   return true;
 }
 
@@ -215,6 +217,7 @@ HRESULT QRVSmFoldUnfoldMapForeign::CreateMapTransformations(QRVSoftwareConfigura
   HRESULT result = S_OK;
   for (int i = 1; i <= _transformedCells.Size(); ++i) {
     QRVCell* cell = _transformedCells[i];
+    if (!cell) continue;  // a cell without image has no map
     HRESULT created = E_FAIL;
     QRVIMapTransformation_var map =
         CreateMapTransformation(factory, cell, flatNeutral, flatReferenceWire, *_transformations[i], created);
@@ -254,7 +257,8 @@ void QRVSmFoldUnfoldMapForeign::Stream(QRVMathStream& stream) const {
 void QRVSmFoldUnfoldMapForeign::UnStream(QRVKBWStream& stream) {
   _configuration = QRVSmFoldUnfoldObject::ReadConfig(stream);
   ReadCells(stream, _referenceCells);
-  ReadCells(stream, _transformedCells);
+  // Each transformed cell stays at the position of its transformation, an empty one too.
+  ReadCells(stream, _transformedCells, true);
   ReadCells(stream, _foreignCells);
   std::uint32_t tag = 0;
   stream.ReadULong(tag, "");

@@ -35,6 +35,9 @@ bool GetMapAxis(QRVIMapTransformation* map, QRVMathAxis& axis) {
 unsigned char QRVSmFoldUnfoldTransfoFace::IsSameTransformation(
     const QRVSmFoldUnfoldTransfoFace* other) const {
   if (!other || !_faceMap || !other->_faceMap) return 0;
+  // The leader of a group moves what lies beyond the bend for all of them: a bend that moves nothing
+  // beyond it (its face removed with what follows) cannot lead one that does, nor follow it.
+  if (HasPartFaces() != other->HasPartFaces()) return 0;
   QRVMathAxis mine, theirs;
   if (_faceMap->IsKindOf(QRVMapCylindricType) && other->_faceMap->IsKindOf(QRVMapCylindricType)) {
     if (GetFoldMode() != other->GetFoldMode()) return 0;

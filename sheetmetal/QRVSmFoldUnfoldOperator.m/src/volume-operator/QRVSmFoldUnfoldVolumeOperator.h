@@ -60,6 +60,14 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
                              const QRVRawCollint& sides, QRVBody* volume,
                              QRVListPtrQRVSmCuttingEdge& newEdges, QRVRawCollint& newSides,
                              QRVBody*& newShape, QRVBody*& newSkin);
+  // The faces kept on both skins brought onto the trimmed body: the shells whose supporting faces the trim
+  // changed are merged onto the skin of the trimmed body around them; a lump of the 3D body that holds a
+  // face the trim lost is added to the body to trim by shapes (null when none is).
+  HRESULT UpdateDoubleShape(QRVKBWJournalList* trimJournal, QRVTopData& shapeData, QRVBody* volume3D,
+                            const QRVListPtrQRVSmCuttingEdge& edges, QRVBody* trimmed, QRVBody* doubleShape,
+                            QRVListPtrQRVFace& topFaces, QRVListPtrQRVFace& bottomFaces,
+                            QRVListPtrQRVCell& cells, QRVListPtrQRVCell& keepCells,
+                            QRVListPtrQRVCell& disconnectCells, QRVBody*& newDoubleShape, QRVBody*& extended);
   void TraceInvalidCells(QRVKBWJournalList* shapeJournal, QRVKBWJournalList* runJournal, QRVBody* shape,
                          const QRVListPtrQRVCell& invalid);
 

@@ -172,8 +172,17 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
     removedCells.Append(removed);
   }
 
-  // 6.
+  // 6. The lumps' bodies: what the pass keeps of them is gathered below.
   AddGarbageBodies(startBodies, "Start Body");
+  AddGarbageBodies(bodies3D, "3D Body");
+  AddGarbageBodies(shapeBodies, "Shape Body");
+  AddGarbageBodies(skinBodies, "Skin Body");
+  AddGarbageBodies(doubleShapes, "DoubleShape Body");
+  AddGarbageBodies(removeResults, "Remove Result Body");
+  AddGarbageBodies(removeSkins, "Remove Result Skin Body");
+  AddGarbageBodies(otherSkins, "OtherSkin Cycle Result Body");
+  AddGarbageBodies(removeSkinBodies, "Remove Skin Body");
+  AddGarbageBodies(removeShapes, "Remove Body Shape");
 
   // 7. Gather the lumps' results.
   QRVSmBody shapeTool(nullptr, configuration), skinTool(nullptr, configuration),
@@ -313,7 +322,17 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
     }
     // 8.2. The faces kept on both skins.
     if (SUCCEEDED(code) && doubleShape) {
-      QRVBody* toTrim = trimmed ? trimmed : body3D;
+      QRVBody* extended = nullptr;
+      if (trimmed) {
+        QRVBody* newDouble = nullptr;
+        UpdateDoubleShape(trimJournal.get(), shapeData, body3D, resultEdges, trimmed, doubleShape, topFaces,
+                          bottomFaces, doubleShapeCells, keepCells, disconnectCells, newDouble, extended);
+        if (newDouble) {
+          AddGarbageBody(doubleShape, "Double Shape Body");
+          doubleShape = newDouble;
+        }
+      }
+      QRVBody* toTrim = extended ? extended : trimmed ? trimmed : body3D;
       std::unique_ptr<QRVKBWJournalList> shapesJournal(CreateJournal());
       QRVTopData shapesData(configuration, shapesJournal.get());
       std::unique_ptr<QRVZLPTrimByShapesOperator> byShapes(QRVCreateTrimByShapesOperator(
@@ -327,11 +346,11 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
           ReportDoubleShapeFaces(runJournal, shapeJournal.get(), doubleShape, shaped, reported);
           trimJournal->InsertJournal(shapesJournal.release());
           trimJournal->Tass();
-          for (QRVCell* face : doubleShape->GetAllCells(2)) doubleShapeCells.Append(face);
         }
         if (trimmed) AddGarbageBody(trimmed, "Body Trimmed");
         trimmed = shaped;
       }
+      if (extended) AddGarbageBody(extended, "New Body Trimmed");
     }
     // 8.3.
     if (trimmed) {
@@ -512,4 +531,150 @@ void QRVSmFoldUnfoldVolumeOperator::TraceInvalidCells(QRVKBWJournalList* shapeJo
     }
   }
   AppendInvalidCells(found);
+}
+
+HRESULT QRVSmFoldUnfoldVolumeOperator::UpdateDoubleShape(
+    QRVKBWJournalList* trimJournal, QRVTopData& shapeData, QRVBody* volume3D,
+    const QRVListPtrQRVSmCuttingEdge& edges, QRVBody* trimmed, QRVBody* doubleShape,
+    QRVListPtrQRVFace& topFaces, QRVListPtrQRVFace& bottomFaces, QRVListPtrQRVCell& cells,
+    QRVListPtrQRVCell& keepCells, QRVListPtrQRVCell& disconnectCells, QRVBody*& newDoubleShape,
+    QRVBody*& extended) {
+  newDoubleShape = extended = nullptr;
+  if (!doubleShape || !volume3D || !trimmed) return E_FAIL;
+  QRVGeoFactory* factory = GetFactory();
+  QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  // 1. One record per edge of the double shape that lies on faces of the 3D body.
+  struct Lying {
+    QRVCell* edge;
+    QRVDomain* shell;
+    QRVCell* support;
+  };
+  std::vector<Lying> records;
+  QRVList<QRVDomain*> changed, unchanged;
+  QRVListPtrQRVCell lost, found;
+  for (QRVDomain* shell : doubleShape->GetDomains()) {
+    if (!shell) continue;
+    bool shellChanged = false;
+    for (QRVCell* edge : shell->GetAllCells(1)) {
+      QRVListPtrQRVFace lying;
+      GetFacesLyingOn(volume3D, {edge}, lying);
+      if (lying.IsEmpty()) continue;
+      QRVCell *moved = nullptr, *same = nullptr, *lastLost = nullptr;
+      for (QRVFace* face : lying) {
+        QRVCell* image = nullptr;
+        FindNewCell(trimJournal, QRVTypeCode::Face, face, image);
+        if (!image) {
+          // Lost, unless a cutting edge lies on as many of these faces (or their linked faces).
+          bool covered = false;
+          for (const QRVSmCuttingEdge* cut : edges) {
+            if (!cut || !cut->GetEdge()) continue;
+            QRVListPtrQRVFace under;
+            GetFacesLyingOn(volume3D, {cut->GetEdge()}, under);
+            if (under.Size() != lying.Size()) continue;
+            bool all = true;
+            for (QRVFace* f : under)
+              all = all && (lying.Contains(f) || lying.Contains(GetFavoriteLinkedFace(f)));
+            covered = covered || all;
+          }
+          if (!covered) {
+            lastLost = face;
+            if (!lost.Contains(face)) lost.Append(face);
+          }
+          continue;
+        }
+        if (!found.Contains(image)) found.Append(image);
+        if (image != face && !moved) moved = image;
+        if (image == face && !same) same = image;
+      }
+      if (moved) shellChanged = true;
+      records.push_back({edge, shell, moved ? moved : lastLost ? lastLost : same});
+    }
+    (shellChanged ? changed : unchanged).Append(shell);
+  }
+  // 2. The changed shells merged onto the trimmed body's skin around them.
+  if (!changed.IsEmpty() && factory) {
+    std::unique_ptr<QRVKBWJournalList> local(CreateJournal());
+    QRVTopData localData(configuration, local.get());
+    QRVBody* skin = nullptr;
+    QRVSmBody(trimmed, configuration).GetMinimalSkinWithNeighbour(found, skin);
+    if (skin) {
+      for (QRVDomain* skinShell : skin->GetDomains()) {
+        if (!skinShell) continue;
+        const QRVListPtrQRVCell skinFaces = skinShell->GetAllCells(2);
+        QRVList<QRVDomain*> shells;
+        QRVListPtrQRVCell shellEdges;
+        for (Lying& record : records) {
+          if (!record.support || !skinFaces.Contains(record.support)) continue;
+          if (!shells.Contains(record.shell)) shells.Append(record.shell);
+          shellEdges.Append(record.edge);
+          record.support = nullptr;
+        }
+        for (QRVDomain* shell : shells) {
+          if (!changed.Contains(shell)) continue;
+          QRVBody* shellBody = factory->CreateBody();
+          shellBody->AddDomain(*shell);
+          QRVBody* skinBody = factory->CreateBody();
+          skinBody->AddDomain(*skinShell);
+          AddGarbageBody(shellBody, "Body To Lying On");
+          AddGarbageBody(skinBody, " Merge Skin Body");
+          QRVBody* result = nullptr;
+          QRVListPtrQRVCell ownEdges;
+          const QRVListPtrQRVCell inShell = shell->GetAllCells(1);
+          for (QRVCell* edge : shellEdges)
+            if (inShell.Contains(edge)) ownEdges.Append(edge);
+          MergeBodies(localData, shellBody, skinBody, ownEdges, result);
+          if (result) AddGarbageBody(result, "Lying Shape Body");
+          const int index = changed.Locate(shell);
+          QRVDomain* replaced =
+              result && result->GetDomains().Size() == 1 ? result->GetDomains()[1] : nullptr;
+          changed.Replace(index, replaced);
+        }
+      }
+      QRVSmBody tool(nullptr, configuration);
+      tool.CreateByFactory(factory);
+      for (QRVDomain* shell : changed)
+        if (shell) tool.Append(shell);
+      for (QRVDomain* shell : unchanged) tool.Append(shell);
+      newDoubleShape = tool.GetBody();
+    }
+    QRVIMapFactory_var mapFactory = CreateMapFactory();
+    auto follow = [&](QRVListPtrQRVFace& faces) {
+      for (int i = 1; i <= faces.Size(); ++i) {
+        QRVCell* image = nullptr;
+        FindNewCell(local.get(), QRVTypeCode::Face, faces[i], image);
+        auto* face = dynamic_cast<QRVFace*>(image);
+        if (face && face != faces[i]) {
+          ReportTransformationOnFace(mapFactory.Get(), faces[i], face);
+          faces.Replace(i, face);
+        }
+      }
+    };
+    follow(topFaces);
+    follow(bottomFaces);
+    QRVListPtrQRVCell images;
+    FindNewCells(local.get(), QRVTypeCode::Face, keepCells, images);
+    keepCells = images;
+    FindNewCells(local.get(), QRVTypeCode::Face, disconnectCells, images);
+    disconnectCells = images;
+    if (QRVKBWJournalList* journal = shapeData.GetJournal()) journal->InsertJournal(local.release());
+    if (skin) AddGarbageBody(skin, "Skin Around Double Shape");
+  }
+  // 3. The lumps of the 3D body that hold a lost face come along.
+  if (!lost.IsEmpty() && factory) {
+    extended = factory->CreateBody();
+    AppendDomains(extended, trimmed);
+    for (QRVDomain* lump : volume3D->GetDomains()) {
+      if (!lump) continue;
+      const QRVListPtrQRVCell lumpFaces = lump->GetAllCells(2);
+      bool holds = false;
+      for (QRVCell* face : lost) holds = holds || lumpFaces.Contains(face);
+      if (!holds) continue;
+      extended->AddDomain(*lump);
+      for (QRVCell* face : lumpFaces) {
+        lost.RemoveValue(face);
+        cells.Append(face);
+      }
+    }
+  }
+  return E_FAIL;
 }

@@ -330,4 +330,45 @@ TEST(ExtensionWithoutProcess, EveryOperationFailsAndWritesNothing) {
   EXPECT_EQ(QRVIStmCutting_var(cut.Get())->GetProcessId(identifier), E_FAIL);
 }
 
+// A hole that answers no process interface: its internal axis fails with the query's own code and still
+// hands back the direction (1, 0, 0); a hole process without axes in a view fails the same way. A hole
+// remains an internal cut either way.
+TEST(InternalHoleExtension, AnAxisThatCannotBeReadFailsAndGivesTheDefaultDirection) {
+  const QRVBaseUnknown_var bare = QRVObject("QRVStmTechnologicalHole");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalCut>(bare.Get()), "QRVEStmInternalTechnologicalCut");
+  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalHole>(bare.Get()), "QRVEStmInternalTechnologicalHole");
+  void* unused = nullptr;
+  const HRESULT refused = bare->QueryInterface(QRVIStmTechnologicalProcess::ClassId(), &unused);
+  ASSERT_TRUE(FAILED(refused));
+
+  SheetPart part = Plate({100, 50, 2});
+  ASSERT_EQ(part.Update(), "");
+  const QRVHandle<QRVStmTechnologicalProcess> hole = QRVMake<QRVStmTechnologicalHole>(part.Wall()).Get();
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(AnswerClass<QRVIStmInternalTechnologicalCut>(hole.Get()), "QRVEStmInternalTechnologicalCut");
+
+  const struct {
+    const char* name;
+    QRVBaseUnknown* object;
+    const char* view;
+    HRESULT expected;
+  } cases[] = {
+      {"no process behind the extension", bare.Get(), QRVFoldedView, refused},
+      {"a hole without its folded axis", hole.Get(), QRVFoldedView, E_FAIL},
+      {"a hole asked for a view it has not", hole.Get(), "Flat", E_FAIL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRVIStmInternalTechnologicalHole_var axis(c.object);
+    ASSERT_TRUE(axis);
+    QRVMathPoint point(1, 2, 3);
+    QRVMathDirection direction(0, 0, 1);
+    EXPECT_EQ(axis->GetAxis(c.view, point, direction), c.expected);
+    EXPECT_NEAR(direction.GetX(), 1, 0);
+    EXPECT_NEAR(direction.GetZ(), 0, 0);
+    EXPECT_NEAR(point.GetZ(), 3, 0) << "the point is written only with an axis";
+  }
+}
+
 }  // namespace

@@ -101,6 +101,8 @@ TEST_F(MapForeign, StoredRecordReadsBackWithItsCellsBodiesLengthAndTransformatio
   EXPECT_EQ(Bytes(read), Bytes(record));
 }
 
+// Other cells unknown to the container are skipped; transformed cells keep their places, empty, so that
+// each still faces its own transformation.
 TEST_F(MapForeign, CellsNoLongerInTheReadingContainerAreSkippedAndNoMapIsMade) {
   QRVSmFoldUnfoldMapForeign record;
   FillWalls(record);
@@ -113,8 +115,14 @@ TEST_F(MapForeign, CellsNoLongerInTheReadingContainerAreSkippedAndNoMapIsMade) {
   read.UnStream(stream);
   QRVListPtrQRVCell cells;
   read.GetTransformedCells(cells);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{nullptr, nullptr}));
+  read.GetReferenceCells(cells);
   EXPECT_EQ(cells.Size(), 0);
   EXPECT_EQ(read.GetRefSurfaceBody(), nullptr);
+  EXPECT_EQ(read.CreateMapTransformations(nullptr, maps, nullptr, sheet.bottom), S_OK);
+  QRVListPtrQRVIMapTransformation none;
+  read.GetMapTransformations(none);
+  EXPECT_EQ(none.Size(), 0) << "an empty cell gets no map";
 
   // Read where the cells exist but without them, as after a cell was lost: the counts differ.
   read.SetTransformedCells({farWall});

@@ -369,6 +369,66 @@ TEST_P(Parts, ABendPieceReachedInALaterStepGoesOnFromItsLinesFirstPiece) {
   EXPECT_EQ(onFar, 1);
 }
 
+// The same two flanges, one bend's face removed with what lies beyond it and the other plain, whichever
+// comes first: the removed one has nothing to move, so it does not lead the plain one, which moves its leg
+// and unfolds to its strip.
+TEST_P(Parts, ABendRemovedWithWhatLiesBeyondDoesNotLeadAPlainOneOnItsLine) {
+  for (const auto& [from, to] : {std::pair{0.0, 20.0}, std::pair{30.0, 50.0}}) {
+    const QRVISmFlange_var flange = part.Flange({.edge = {100, (from + to) / 2, 0}, .leg = 30, .angle = 90});
+    ASSERT_TRUE(flange);
+    const QRVIJWDFactory_var points(part.Host().Container());
+    ASSERT_EQ(flange->SetLimit1(points->CreatePoint({100, from, 0})), S_OK);
+    ASSERT_EQ(flange->SetLimit2(points->CreatePoint({100, to, 0})), S_OK);
+    ASSERT_EQ(part.Update(), "");
+  }
+  const double z = Height();
+  const double r = Bottom() ? R + t : R;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  ASSERT_TRUE(wall);
+  for (const int removed : {0, 1}) {
+    SCOPED_TRACE(removed);
+    std::unique_ptr<QRVSmFoldUnfoldParamFace> records[2];
+    for (int i = 0; i < 2; ++i) {
+      const double y = i == 0 ? 10 : 40;
+      QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * s, y, 6 - r * c});
+      QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, y, 20});
+      ASSERT_TRUE(bend && leg);
+      records[i] = Record(wall, bend, leg, 0);
+    }
+    records[removed]->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+    QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                       {records[0].get(), records[1].get()}, {}, {});
+    ASSERT_EQ(shape.Run(), 1) << Why(shape);
+    ASSERT_EQ(shape.GetKeptTransfoFaces().Size(), 2);
+    EXPECT_EQ(shape.Get3DResultBody()->GetDomains().Size(), 2) << "the plain bend's leg moved once";
+    // The plain bend's strip lies flat on the bend zone, and its cutting edges are at both of its ends.
+    ASSERT_TRUE(shape.GetResult());
+    int plainStrips = 0;
+    for (QRVCell* strip : shape.GetResult()->GetAllCells(2)) {
+      const QRVMathBox box = strip->GetBoundingBox();
+      if ((box.GetLow().GetY() > 25) != (removed == 0)) continue;
+      ++plainStrips;
+      EXPECT_TRUE(static_cast<QRVFace*>(strip)->IsPlanar());
+      EXPECT_NEAR(box.GetLow().GetX(), 100, 1e-6);
+      EXPECT_NEAR(box.GetHigh().GetX(), 100 + zone, 1e-6);
+      EXPECT_NEAR(box.GetLow().GetZ(), z, 1e-9);
+      EXPECT_NEAR(box.GetHigh().GetZ(), z, 1e-9);
+    }
+    EXPECT_EQ(plainStrips, 1);
+    QRVListPtrQRVSmCuttingEdge edges;
+    QRVRawCollint sides;
+    shape.GetResultCuttingEdges(edges, sides);
+    int plainEnds = 0;
+    for (QRVSmCuttingEdge* edge : edges) {
+      const QRVMathPoint p = edge->GetEdge()->GetOwnPoint();
+      if ((p.GetY() > 25) == (removed == 0)) ++plainEnds;
+      delete edge;
+    }
+    EXPECT_EQ(plainEnds, 2);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Skin, Parts, testing::Values(QRVSmBottomFace, QRVSmTopFace),
                          [](const auto& info) { return info.param == QRVSmBottomFace ? "Bottom" : "Top"; });
 

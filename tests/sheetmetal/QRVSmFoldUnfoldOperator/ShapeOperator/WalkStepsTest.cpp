@@ -202,6 +202,42 @@ TEST_F(WalkSteps, TheShapeJournalReportsReplacedFacesFromTheirReplacements) {
   EXPECT_LT(shape.RewriteJournal(&source, {g}, {y, z}, {}, nullptr), 0);
 }
 
+// An edge between two replaced faces is reported from the edge between the faces that replace them: with
+// the bottom wall and bend replaced by the top ones, their common edge becomes the top wall's and bend's.
+TEST_F(WalkSteps, AnEdgeBetweenReplacedFacesComesFromTheEdgeBetweenTheirReplacements) {
+  auto common = [](QRVFace* a, QRVFace* b) -> QRVCell* {
+    const QRVListPtrQRVCell edges = b->GetAllCells(1);
+    for (QRVCell* edge : a->GetAllCells(1))
+      if (edges.Contains(edge)) return edge;
+    return nullptr;
+  };
+  QRVCell* replacedEdge = common(wall, bend);
+  QRVCell* replacingEdge = common(topWall, topBend);
+  QRVCell* legEdge = common(bend, leg);
+  ASSERT_TRUE(replacedEdge && replacingEdge && legEdge);
+  Exposed shape(part.Folded()->GetFactory(), topData, t, part.Folded(), {}, {}, {});
+  QRVKBWJournalList source(configuration.Get());
+  source.Report(QRVKBWJournal::Modification, topWall, wall);
+  source.Report(QRVKBWJournal::Modification, topBend, bend);
+  source.Report(QRVKBWJournal::Modification, replacedEdge, legEdge);
+  source.Report(QRVKBWJournal::Modification, wall, leg);
+  source.Report(QRVKBWJournal::Modification, bend, topLeg);
+
+  QRVKBWJournalList target(configuration.Get());
+  ASSERT_EQ(shape.RewriteJournal(&source, {leg, topLeg}, {wall, bend}, {replacedEdge}, &target), 1);
+  QRVListPtrQRVGeometry firsts, lasts;
+  int orders = 0;
+  for (QRVKBWJournal* entry = target.Next(); entry; entry = target.Next(entry))
+    if (const QRVKBWJournalItem* item = entry->CastToReportItem()) {
+      ++orders;
+      firsts.Append(item->GetFirstObjs());
+      lasts.Append(item->GetLastObjs());
+    }
+  EXPECT_EQ(orders, 3) << "the orders leaving the replaced faces go";
+  EXPECT_EQ(firsts, (QRVListPtrQRVGeometry{topWall, topBend, replacingEdge}));
+  EXPECT_EQ(lasts, (QRVListPtrQRVGeometry{leg, topLeg, legEdge}));
+}
+
 // The reference plane is the infinite plane of the reference flat body's first planar face, turned round
 // when that face is reversed in its shell; without a plane there is none.
 TEST_F(WalkSteps, TheReferencePlaneFollowsTheOrientationOfItsFace) {

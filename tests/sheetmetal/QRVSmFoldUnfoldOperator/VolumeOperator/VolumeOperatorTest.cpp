@@ -84,7 +84,7 @@ double ToVertexOf(const QRVBody* body, const QRVMathPoint& point) {
   return nearest;
 }
 
-class Bracket : public testing::Test {
+class VolumeBracket : public testing::Test {
  protected:
   SheetPart part = Plate({100, 50, 2});
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
@@ -118,7 +118,7 @@ class Bracket : public testing::Test {
   }
 };
 
-TEST_F(Bracket, UnfoldsTheThickSheetOntoTheFlatPattern) {
+TEST_F(VolumeBracket, UnfoldsTheThickSheetOntoTheFlatPattern) {
   const auto record = UnfoldRecord();
   QRVFace* bend = record->GetFace();
   QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + R + t, 25, 20});
@@ -170,7 +170,7 @@ TEST_F(Bracket, UnfoldsTheThickSheetOntoTheFlatPattern) {
 
 // The strip of an unfolded bracket folded back with the wall's top face as reference gives the bracket
 // again: exact cylinders of radius 4 and 6 about x = 100, z = 6, the leg standing at x = 104 to 106.
-TEST_F(Bracket, FoldingTheStripBackGivesTheBracket) {
+TEST_F(VolumeBracket, FoldingTheStripBackGivesTheBracket) {
   const auto unfold = UnfoldRecord();
   QRVSmFoldUnfoldVolumeOperator unfolder(Factory(), topData, t, part.Folded(), {unfold.get()}, {}, {});
   ASSERT_EQ(unfolder.Run(), 1) << Why(unfolder);
@@ -223,7 +223,16 @@ TEST_F(Bracket, FoldingTheStripBackGivesTheBracket) {
     const QRVMathPoint p = vertex->GetOwnPoint();
     EXPECT_LT(ToVertexOf(part.Folded(), p), 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
   }
-  // The strip's journal leads it to the bend's outer cylinder.
+  // Every face of the strip leads to a face of the bracket, the strip to the bend's outer cylinder.
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    QRVListPtrQRVGeometry lasts;
+    back.FindLasts(cell, lasts);
+    bool inResult = false;
+    for (QRVGeometry* last : lasts)
+      if (auto* face = dynamic_cast<QRVCell*>(last); face && face->BelongsTo(folded)) inResult = true;
+    const QRVMathPoint p = cell->GetOwnPoint();
+    EXPECT_TRUE(inResult) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
   QRVListPtrQRVGeometry images;
   back.FindLasts(strip, images);
   ASSERT_FALSE(images.IsEmpty());
@@ -235,7 +244,7 @@ TEST_F(Bracket, FoldingTheStripBackGivesTheBracket) {
 
 // The public operator forwards to the volume operator: the same flat solid, the same journal; the typed
 // factory gives no cells nor maps.
-TEST_F(Bracket, ThePublicOperatorUnfoldsTheSame) {
+TEST_F(VolumeBracket, ThePublicOperatorUnfoldsTheSame) {
   const auto record = UnfoldRecord();
   std::unique_ptr<QRVSmFoldUnfoldOperator> op(
       QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
@@ -280,7 +289,7 @@ TEST_F(Bracket, ThePublicOperatorUnfoldsTheSame) {
 // A run that cannot be done: without master body the operator answers 0 with no error object, and the
 // public operator E_FAIL; a bend that cannot take the angle asked fails with a code that carries the
 // operator's own error, and the input is left alone.
-TEST_F(Bracket, AFailedRunSaysWhy) {
+TEST_F(VolumeBracket, AFailedRunSaysWhy) {
   const auto record = UnfoldRecord();
   {
     QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, nullptr, {record.get()}, {}, {});
@@ -318,7 +327,7 @@ TEST_F(Bracket, AFailedRunSaysWhy) {
 
 // The record of a run reloads through the exported loader to an operator that unfolds the sheet to the
 // same solid; a record cut short is refused.
-TEST_F(Bracket, ARecordedRunReloadsToTheSameSolid) {
+TEST_F(VolumeBracket, ARecordedRunReloadsToTheSameSolid) {
   const auto record = UnfoldRecord();
   QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
   QRVKBWStream written;
@@ -337,6 +346,26 @@ TEST_F(Bracket, ARecordedRunReloadsToTheSameSolid) {
   EXPECT_VOLUME(loaded->GetResult(), flatVolume);
   ExpectBox(loaded->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
 
+  // A bend kept at its radius over 30 degrees reloads with its angle and mode: the same solid and record.
+  const auto partial = UnfoldRecord();
+  partial->SetAngle(30);
+  partial->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+  QRVSmFoldUnfoldVolumeOperator fixed(Factory(), topData, t, part.Folded(), {partial.get()}, {}, {});
+  QRVKBWStream fixedRecord;
+  fixed.WriteInput(fixedRecord);
+  QRVKBWStream fixedReader(fixedRecord.GetBytes());
+  fixedReader.SetAssociatedContainer(Factory());
+  const std::unique_ptr<QRVSmFoldUnfoldVolumeOperator> reloaded(
+      QRVLoadQRVSmFoldUnfoldVolumeOperator(fixedReader, nullptr, 8));
+  ASSERT_TRUE(reloaded);
+  ASSERT_EQ(reloaded->Run(), 1) << Why(*reloaded);
+  EXPECT_VOLUME(reloaded->GetResult(), 13764.454);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace disconnect;
+  reloaded->GetDisconnectFaces(disconnect);
+  ASSERT_EQ(disconnect.Size(), 1);
+  EXPECT_NEAR(disconnect[1]->GetOffsetLength(), (R + k * t) * Pi / 6, 1e-6);
+  for (QRVSmFoldUnfoldDisconnectFace* face : disconnect) delete face;
+
   const std::vector<std::uint8_t> bytes = written.GetBytes();
   for (const std::size_t cut : {std::size_t(1), std::size_t(9), bytes.size() / 2}) {
     QRVKBWStream shortened(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - cut));
@@ -347,7 +376,7 @@ TEST_F(Bracket, ARecordedRunReloadsToTheSameSolid) {
 
 // A partial unfold to 45 degrees keeps the bend's flat length: the bend becomes exact cylinders of inner
 // radius L/A - K t = 8.8 and outer 10.8, and the solid is 13000 + 50 (pi/4) 2 9.8 = 13769.690.
-TEST_F(Bracket, APartialUnfoldKeepsTheFlatLength) {
+TEST_F(VolumeBracket, APartialUnfoldKeepsTheFlatLength) {
   const auto record = UnfoldRecord();
   record->SetAngle(45);
   QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
@@ -373,7 +402,7 @@ TEST_F(Bracket, APartialUnfoldKeepsTheFlatLength) {
 // Kept at its radius over 30 degrees (fix radius), the bend leaves a plane of 5.026548 beyond its
 // cylinder and one disconnect record; moved (move radius), the plane comes first; the solid is 13764.454
 // in both.
-TEST_F(Bracket, ARadiusModeDisconnectsTheBend) {
+TEST_F(VolumeBracket, ARadiusModeDisconnectsTheBend) {
   const struct {
     QRVSmFoldUnfoldFace::FaceFoldMode mode;
     std::int32_t foldType;
@@ -400,7 +429,7 @@ TEST_F(Bracket, ARadiusModeDisconnectsTheBend) {
 
 // A start body of two lumps, of which only the bracket holds the bend: the other lump comes through as
 // it was, beside the unfolded bracket.
-TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
+TEST_F(VolumeBracket, ALumpWithoutBendsComesThroughUnchanged) {
   const Sheet plate = MakeSheet(*Factory(), {.first = 40, .width = 20, .thickness = t},
                                 Placement{QRVMathTransformation(QRVMathVector(0, 200, 0))});
   QRVBody* twoLumps = Factory()->CreateBody();
@@ -415,9 +444,94 @@ TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
   EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
 }
 
+// Both skins' faces of the bend listed, as a feature that selected the inner and the outer face lists
+// them: the same flat solid.
+TEST_F(VolumeBracket, BothFacesOfTheBendUnfoldTogether) {
+  const auto outer = UnfoldRecord();
+  const auto inner = UnfoldRecord();
+  QRVFace* innerBend = part.FaceAt(QRVFoldedView, {100 + R * std::sin(Pi / 4), 25, 6 - R * std::cos(Pi / 4)});
+  ASSERT_TRUE(innerBend);
+  ASSERT_NE(innerBend, outer->GetFace());
+  inner->SetFace(innerBend);
+  inner->SetFacesToTransform({innerBend});
+  inner->SetFaceSide(QRVSmFoldUnfoldFace::InternalSide);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {outer.get(), inner.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  EXPECT_VOLUME(op.GetResult(), flatVolume);
+  ExpectBox(op.GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(op.GetResult());
+}
+
+// A channel, flanges on x = 0 and x = 100: both bends unfold in one pass, each lying flat on its side of
+// the wall.
+TEST_F(VolumeBracket, BothBendsOfAChannelUnfold) {
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  const double r = R + t;
+  auto record = [&](double x, double sense) {
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    QRVFace* bend =
+        part.FaceAt(QRVFoldedView, {x + sense * r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {x + sense * r, 25, 20});
+    EXPECT_TRUE(wallTop && wall && bend && leg);
+    auto made = std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                                           QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    made->SetConfig(configuration.Get());
+    made->SetSupportFaces1({wall});
+    made->SetSupportFaces2({leg});
+    made->SetNaturalAngle(90);
+    return made;
+  };
+  const auto right = record(100, 1), left = record(0, -1);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {right.get(), left.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  EXPECT_VOLUME(op.GetResult(), 10000 + 2 * (flatVolume - 10000));
+  ExpectBox(op.GetResult(), {-zone - 30, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(op.GetResult());
+  for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
+}
+
+// In the remove-face mode the bend is unfolded the same, and the removed faces' shape and skin are handed
+// out with the journal of the shape operators, for the other view to remove the same faces.
+TEST_F(VolumeBracket, TheRemoveFaceModeHandsOutTheRemovedShape) {
+  const auto record = UnfoldRecord();
+  record->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
+  std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+      QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_VOLUME(op->GetResult(), flatVolume);
+  ExpectSoundSolid(op->GetResult());
+  ASSERT_TRUE(op->GetRemoveBodyShape());
+  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+  ASSERT_TRUE(removeJournal);
+  EXPECT_GT(removeJournal->GetEntryCount(), 0);
+  QRVListPtrQRVSmCuttingEdge edges;
+  EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+  for (QRVSmCuttingEdge* edge : edges) {
+    EXPECT_TRUE(edge->GetEdge());
+    delete edge;
+  }
+}
+
+// The disconnect records are not cleared by a run: a second run of the same operator adds its records to
+// those of the first.
+TEST_F(VolumeBracket, ASecondRunAddsItsDisconnectRecords) {
+  const auto record = UnfoldRecord();
+  record->SetAngle(30);
+  record->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace faces;
+  op.GetDisconnectFaces(faces);
+  EXPECT_EQ(faces.Size(), 2);
+  for (QRVSmFoldUnfoldDisconnectFace* face : faces) delete face;
+}
+
 // With the switch "QRVZLPFoldUnfoldSkinOnTop" on, the bend is done from the top skin: the same flat solid,
 // and the caller's record keeps its bottom skin.
-TEST_F(Bracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
+TEST_F(VolumeBracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
   struct Switch {
     Switch() { QRVSheetMetal::SetActive("QRVZLPFoldUnfoldSkinOnTop", true); }
     ~Switch() { QRVSheetMetal::SetActive("QRVZLPFoldUnfoldSkinOnTop", false); }
@@ -434,7 +548,7 @@ TEST_F(Bracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
 
 // A bend of inner radius zero is sharp inside: only its outer skin has a face, so it is done from that
 // skin, and the flat solid has the zone K t pi/2 = 1.256637.
-TEST(SharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
+TEST(VolumeSharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
   SheetPart part = Plate({100, 50, 2});
   part.WithRadius(0).WithOwnKFactor(k);
   ASSERT_EQ(part.Update(), "");
@@ -462,9 +576,62 @@ TEST(SharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
   ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
 }
 
+// A sharp flange up on x = 100 and a sharp flange down on x = 0: each bend has its face on one skin only,
+// the outer one, so the bends are done in two passes, the bottom skin's first (equal angles), then the top
+// skin's on the first pass's result, its faces found again through the first pass's journal.
+TEST(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(0).WithOwnKFactor(k);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
+  ASSERT_EQ(part.Update(), "");
+  const double folded = QRVBodyVolume(*part.Folded());
+  ASSERT_GT(folded, 10000);
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  // The curved faces of the part: one per sharp bend.
+  std::vector<QRVFace*> bends;
+  for (QRVCell* cell : part.Folded()->GetAllCells(2))
+    if (!static_cast<QRVFace*>(cell)->IsPlanar()) bends.push_back(static_cast<QRVFace*>(cell));
+  ASSERT_EQ(bends.size(), 2u);
+  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+  std::vector<std::unique_ptr<QRVSmFoldUnfoldParamFace>> records;
+  QRVListPtrQRVSmFoldUnfoldParamFace faces;
+  std::vector<QRVSmFaceType> types;
+  for (QRVFace* bend : bends) {
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(bend, type);
+    types.push_back(type);
+    records.push_back(std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                                                 QRVSmFoldUnfoldFace::ExternalSide, nullptr));
+    records.back()->SetConfig(configuration.Get());
+    records.back()->SetNaturalAngle(90);
+    faces.Append(records.back().get());
+  }
+  ASSERT_NE(types[0], types[1]) << "one bend on each skin";
+  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), faces, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  const double sharpZone = k * t * Pi / 2;
+  EXPECT_VOLUME(op.GetResult(), (160 + 2 * sharpZone) * 50 * t);
+  ExpectBox(op.GetResult(), {-30 - sharpZone, 0, 0}, {130 + sharpZone, 50, t});
+  for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
+  // The journal leads each bend to a face of the result.
+  for (QRVFace* bend : bends) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(bend, images);
+    bool found = false;
+    for (QRVGeometry* image : images)
+      if (auto* cell = dynamic_cast<QRVCell*>(image); cell && cell->BelongsTo(op.GetResult())) found = true;
+    EXPECT_TRUE(found);
+  }
+}
+
 // The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
 // led from an input face, and a trim journal over it.
-class TrimJournal : public testing::Test {
+class VolumeTrimJournal : public testing::Test {
  protected:
   class Operator : public QRVSmFoldUnfoldVolumeOperator {
    public:
@@ -504,7 +671,7 @@ class TrimJournal : public testing::Test {
 
 // A face the shape operators changed: the trim's order is written from the input face, with an info
 // numbered 0, or, when that face is kept on a disconnection, with the trim's own info.
-TEST_F(TrimJournal, AChangedFaceIsWrittenFromItsInputFace) {
+TEST_F(VolumeTrimJournal, AChangedFaceIsWrittenFromItsInputFace) {
   const QRVKBWJournalInfo info(7);
   trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{shaped.bottomFaces[0]},
               QRVListPtrQRVGeometry{trimmed.bottomFaces[0]}, &info);
@@ -521,7 +688,7 @@ TEST_F(TrimJournal, AChangedFaceIsWrittenFromItsInputFace) {
 
 // A face the shape operators left alone keeps an order without info; a face of the removed shape gives
 // no order at all; a deletion is collected, not written.
-TEST_F(TrimJournal, UnchangedRemovedAndDeletedFaces) {
+TEST_F(VolumeTrimJournal, UnchangedRemovedAndDeletedFaces) {
   trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{shaped.topFaces[0]},
               QRVListPtrQRVGeometry{trimmed.topFaces[0]});
   // Two side faces of the shaped plate: one of the removed shape, one the trim deletes.
@@ -544,7 +711,7 @@ TEST_F(TrimJournal, UnchangedRemovedAndDeletedFaces) {
 
 // A face that the trim creates from a face of the skin is written as a modification of the input face
 // the skin face came from; on the other skin, of that face's linked face.
-TEST_F(TrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
+TEST_F(VolumeTrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
   for (const Sheet* sheet : {&input, &trimmed})
     ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[0], sheet->topFaces[0]), S_OK);
   trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0]);
@@ -563,7 +730,7 @@ TEST_F(TrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
 
 // A face created from a cell kept on a disconnection carries a negative info: -1 without info or for an
 // info numbered 0, -n for an info numbered n.
-TEST_F(TrimJournal, ACreationFromAKeptCellIsMarkedOnTheDisconnection) {
+TEST_F(VolumeTrimJournal, ACreationFromAKeptCellIsMarkedOnTheDisconnection) {
   op.SetKeepAndDisconnectCells({shaped.bottomFaces[0]}, {});
   const struct {
     int info;  // -1: none
