@@ -3,6 +3,7 @@
 // that fails leaving nothing in the part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -438,12 +439,17 @@ TEST(ViewBuildsRoad, AnUnfoldOfTheBracketsFlangeMadeByTheFactoryIsBuiltInBothVie
     const QRVMathBox box = folded->GetBoundingBox();
     EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
     EXPECT_LT(box.GetHigh().DistanceTo({100 + zone + 30, 50, 2}), 1e-6);
-    // Until the flat pattern's results are built, the flat view says so and keeps nothing of its own.
-    if (error.empty()) {
-      EXPECT_NEAR(VolumeOf(QRVStoredBody(QRVStorage(unfold.Get(), QRVFlatView, "result").Get())), flangeFlat,
-                  1e-3);
-    } else {
-      EXPECT_NE(error.find("flat view's results"), std::string::npos) << error;
+    ASSERT_EQ(error, "");
+    ExpectSoundSheet(part, unfold);
+    // The flat view is the flange's, unchanged, and the unfolded sheet lies on it vertex for vertex.
+    const QRVBody* flat = QRVStoredBody(QRVStorage(unfold.Get(), QRVFlatView, "result").Get());
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(VolumeOf(flat), flangeFlat, 1e-3);
+    for (QRVCell* vertex : folded->GetAllCells(0)) {
+      double nearest = 1e9;
+      for (QRVCell* other : flat->GetAllCells(0))
+        nearest = std::min(nearest, vertex->GetOwnPoint().DistanceTo(other->GetOwnPoint()));
+      EXPECT_LT(nearest, 1e-3);
     }
   }
 }
