@@ -859,28 +859,3 @@ HRESULT QRVSmFoldUnfoldImpl::AddSickFeature(const QRVListValQRVISpecObject_var& 
   if (cause) error->SetDiagnostic(1, cause->GetNLSMessage());
   return QRVError::GetReturn(2, error.Get(), nullptr, QRV_HERE);
 }
-
-// What the face checks, the computation and the flat view's results give.
-
-HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfold(const QRVTopData&, QRVBody*& result,
-                                              QRVListPtrQRVSmFoldUnfoldMapForeign&, QRVBody*& removeBodyShape,
-                                              QRVKBWJournal*& removeFaceJournal) {
-  result = nullptr;
-  removeBodyShape = nullptr;
-  removeFaceJournal = nullptr;
-  return QRV_NOT_YET("the folded result of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal*) {
-  body = nullptr;
-  return QRV_NOT_YET("the preview of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign&) {
-  return QRV_NOT_YET("the flat view's results of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::CreateDualResultBody(const QRVTopData&, QRVBody*& body) {
-  body = nullptr;
-  return QRV_NOT_YET("the flat view's results of the fold and unfold features");
-}

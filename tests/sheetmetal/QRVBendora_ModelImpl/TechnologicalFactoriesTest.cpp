@@ -55,8 +55,9 @@ TEST(TechnologicalFactories, WithoutAnIsometriesFactoryNoIsometryIsMade) {
 }
 
 // The processes' internal factory makes a cut-out in the part, inserted after the last feature, and
-// says that a fold/unfold feature cannot be made yet rather than handing out nothing with success.
-TEST(TechnologicalFactories, TheInternalFactoryMakesACutOutAndRefusesAFoldUnfold) {
+// refuses a fold/unfold feature whose start-up it is not told rather than handing out nothing with
+// success.
+TEST(TechnologicalFactories, TheInternalFactoryMakesACutOutAndRefusesAFoldUnfoldOfNoStartUp) {
   auto part = Plate({100, 50, 2});
   part.Update();
   const QRVIStmInternalFactory_var factory(part.Host().Container());
@@ -67,6 +68,6 @@ TEST(TechnologicalFactories, TheInternalFactoryMakesACutOutAndRefusesAFoldUnfold
   EXPECT_EQ(part.Last()->GetImpl(), cutOut->GetImpl()) << "and inserted after the wall";
 
   QRVISpecObject_var foldUnfold = part.Wall();
-  EXPECT_EQ(factory->CreateFoldUnfold(nullptr, nullptr, foldUnfold), E_NOTIMPL);
+  EXPECT_EQ(factory->CreateFoldUnfold(nullptr, nullptr, foldUnfold), E_FAIL);
   EXPECT_FALSE(foldUnfold) << "the output is cleared";
 }

@@ -1,0 +1,411 @@
+// The folded result of an unfold of the bracket's flange, with K = 0.4 and the wall's top face as
+// reference: the flat pattern in place, 13753.982, 137.539822 x 50 x 2, the wall where it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "FoldUnfoldFixture.h"
+#include "QRVBendoraTools.h"
+#include "QRVDictionary.h"
+#include "QRVError.h"
+#include "QRVIZLPBaseComponent.h"
+#include "QRVKBWJournalList.h"
+#include "QRVMapFactory.h"
+#include "QRVMapTransformation.h"
+#include "QRVSmExtractTools.h"
+#include "QRVStartUps.h"
+#include "QRVSurface.h"
+#include "QRVZLPTransformation.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double t = 2, k = 0.4, R = 4;
+constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+constexpr double flatVolume = 13753.981634;
+
+// An unfold: angle type 0 gives the computation the angle 0, the bend flattened completely.
+class TestUnfold : public TestFoldUnfold {
+  QRV_CLASS(TestUnfold, TestFoldUnfold)
+ public:
+  HRESULT GetInternalAngleValue(const QRVISpecObject_var& face, const QRVISpecObject_var& angle,
+                                AngleType angleType, double& value, double& naturalAngle, int& side,
+                                QRVListPtrQRVCell& supports1, QRVListPtrQRVCell& supports2,
+                                int& geometryType) override {
+    const HRESULT code = TestFoldUnfold::GetInternalAngleValue(face, angle, angleType, value, naturalAngle,
+                                                               side, supports1, supports2, geometryType);
+    if (code == S_OK && angleType == MeasuredAngle) value = 0.0;
+    return code == S_OK && leaveOut ? S_FALSE : code;
+  }
+  // Answers the angle with a positive code, which leaves the face out.
+  bool leaveOut = false;
+  using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
+  using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
+  using QRVSmFoldUnfoldImpl::GetForeignAttribute;
+  using QRVSmFoldUnfoldImpl::GetParamFaces;
+  using QRVSmFoldUnfoldImpl::GetRefFlatBody;
+  using QRVSmFoldUnfoldImpl::RemoveParamFaces;
+};
+
+constexpr char TestUnfoldType[] = "QRVTestUnfold";
+const QRVStartUpDeclaration unfoldDeclaration({.type = TestUnfoldType, .parent = TestFoldUnfoldType});
+
+}  // namespace
+
+QRV_BOA(QRVISmFoldUnfold, TestUnfold, TestUnfoldType);
+
+namespace {
+
+double ToVertexOf(const QRVBody* body, const QRVMathPoint& point) {
+  double nearest = 1e9;
+  for (QRVCell* vertex : body->GetAllCells(0))
+    nearest = std::min(nearest, point.DistanceTo(vertex->GetOwnPoint()));
+  return nearest;
+}
+
+QRVSmFaceType TypeOf(QRVFace* face) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(face, type);
+  return type;
+}
+
+class UnfoldBracket : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+  QRVISpecObject_var flange, unfold;
+  QRVFace* inner = nullptr;
+  QRVFace* wallTop = nullptr;
+
+  void SetUp() override {
+    part.WithRadius(R).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+    flange = part.Flange({.leg = 30});
+    ASSERT_TRUE(flange);
+    ASSERT_EQ(part.Update(), "");
+    inner = part.FaceAt(QRVFoldedView, {102.828427, 25, 3.171573});
+    wallTop = part.FaceAt(QRVFoldedView, {50, 25, 2});
+    ASSERT_TRUE(inner && wallTop);
+    unfold = ::NewFoldUnfold(part, true, TestUnfoldType);
+    ASSERT_TRUE(Impl());
+    ASSERT_EQ(Impl()->SetReference(Select(wallTop)), S_OK);
+    QRVISpecObject_var angle;
+    ASSERT_EQ(Impl()->AddFoldUnfoldFace(Select(inner), angle), S_OK);
+  }
+  TestUnfold* Impl() const {
+    const QRVISmFoldUnfold_var foldUnfold(unfold.Get());
+    return dynamic_cast<TestUnfold*>(foldUnfold.Get());
+  }
+  QRVISpecObject_var FlangeResult() const { return QRVStorage(flange.Get(), QRVFoldedView, "result"); }
+  QRVISpecObject_var Select(QRVFace* face) const {
+    const QRVIFeaturize_var featurize(QRVBRepDecode(face, FlangeResult().Get()).Get());
+    return featurize ? featurize->Featurize() : QRVISpecObject_var();
+  }
+  static void Release(QRVListPtrQRVIMapTransformation& maps) {
+    for (QRVIMapTransformation* map : maps)
+      if (map) map->Release();
+    maps.RemoveAll();
+  }
+};
+
+TEST_F(UnfoldBracket, ParamFacesTakeTheirValuesFromTheFeatureAndTheFlange) {
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  ASSERT_EQ(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps), S_OK);
+  ASSERT_EQ(faces.Size(), 1);
+  const QRVSmFoldUnfoldParamFace* face = faces[1];
+  EXPECT_EQ(face->GetRefFace(), wallTop);
+  EXPECT_EQ(face->GetFace(), inner);
+  EXPECT_NEAR(face->GetKFactor(), k, 1e-12);
+  EXPECT_EQ(face->GetAngle(), 0.0);
+  EXPECT_NEAR(face->GetNaturalAngle(), 90, 1e-6);
+  // Without the fold K-factor variable: no forced K factor and no bit for it.
+  EXPECT_EQ(face->GetFoldKFactor(), 0.0);
+  EXPECT_FALSE(face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::FoldKFactorBit));
+  EXPECT_FALSE(face->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::ComputedAngleBit));
+  EXPECT_EQ(face->GetFoldMode(), QRVSmFoldUnfoldFace::NormalMode);
+  Impl()->RemoveParamFaces(faces);
+  EXPECT_TRUE(faces.IsEmpty());
+  Release(maps);
+}
+
+TEST_F(UnfoldBracket, ARadiusTypeAndAComputedAngleReachTheParamFace) {
+  ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::MoveRadius), S_OK);
+  ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ComputedAngle), S_OK);
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  ASSERT_EQ(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps), S_OK);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(faces[1]->GetFoldMode(), QRVSmFoldUnfoldFace::MoveRadiusMode);
+  EXPECT_TRUE(faces[1]->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::ComputedAngleBit));
+  Impl()->RemoveParamFaces(faces);
+  Release(maps);
+}
+
+TEST_F(UnfoldBracket, TheFoldedResultIsTheFlatPatternInPlace) {
+  QRVBody* result = nullptr;
+  QRVBody* shape = nullptr;
+  QRVKBWJournal* removed = nullptr;
+  QRVListPtrQRVIMapTransformation maps;
+  const HRESULT code = Impl()->CreateFoldUnfold(topData, result, maps, shape, removed);
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  ASSERT_TRUE(result);
+  EXPECT_VOLUME(result, flatVolume);
+  const QRVMathBox box = result->GetBoundingBox();
+  EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
+  EXPECT_LT(box.GetHigh().DistanceTo({100 + zone + 30, 50, t}), 1e-6);
+
+  int tops = 0, bottoms = 0;
+  const QRVIMapFactory_var factory = QRVCreateMapContainer(result->GetFactory(), configuration.Get());
+  for (QRVCell* cell : result->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    EXPECT_FALSE(face->GetSurface()->IsATypeOf(QRVTypeCode::Cylinder));
+    const QRVSmFaceType type = TypeOf(face);
+    if (type != QRVSmTopFace && type != QRVSmBottomFace) continue;
+    (type == QRVSmTopFace ? tops : bottoms)++;
+    EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    EXPECT_TRUE(linked && linked->BelongsTo(result) && TypeOf(linked) != type);
+  }
+  EXPECT_EQ(tops, 3);
+  EXPECT_EQ(bottoms, 3);
+  // The flat view is the flange's: the unfold lands on it.
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+  ASSERT_TRUE(flat);
+  for (QRVCell* vertex : result->GetAllCells(0))
+    EXPECT_LT(ToVertexOf(flat.Get(), vertex->GetOwnPoint()), 1e-3);
+  Release(maps);
+}
+
+// Each skin face of the result carries, itself or through its linked face, a map onto its flat face; as
+// the unfolded sheet lies on the flat pattern, that map leaves it where it is. The feature keeps the maps
+// the operator hands out as its own.
+TEST_F(UnfoldBracket, EverySkinFaceOfTheResultMapsOntoItsFlatFace) {
+  QRVBody* result = nullptr;
+  QRVBody* shape = nullptr;
+  QRVKBWJournal* removed = nullptr;
+  QRVListPtrQRVIMapTransformation maps;
+  ASSERT_EQ(Impl()->CreateFoldUnfold(topData, result, maps, shape, removed), S_OK);
+  ASSERT_TRUE(result);
+  delete removed;
+  const QRVIMapFactory_var factory = QRVCreateMapContainer(result->GetFactory(), configuration.Get());
+  ASSERT_TRUE(factory);
+  int mapped = 0;
+  for (QRVCell* cell : result->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVSmFaceType type = TypeOf(face);
+    if (type != QRVSmTopFace && type != QRVSmBottomFace) continue;
+    const QRVMathPoint where = face->GetOwnPoint();
+    SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
+                                    << where.GetZ());
+    QRVListPtrQRVIMapTransformation onFace;
+    factory->GetMapObjects(face, onFace);
+    if (onFace.IsEmpty()) {
+      QRVFace* linked = nullptr;
+      QRVSmExtractTools::GetLinkedFace(face, linked);
+      if (linked) factory->GetMapObjects(linked, onFace);
+    }
+    ASSERT_FALSE(onFace.IsEmpty());
+    const QRVIMapAnalytic_var map(onFace[onFace.Size()]);
+    ASSERT_TRUE(map);
+    QRVMathPoint image;
+    ASSERT_EQ(map->MapPoint(where, image), S_OK);
+    EXPECT_LT(image.DistanceTo(where), 1e-3);
+    ++mapped;
+  }
+  EXPECT_EQ(mapped, 6);
+  EXPECT_FALSE(maps.IsEmpty());
+  const QRVIZLPTransformation_var feature(unfold.Get());
+  ASSERT_TRUE(feature);
+  EXPECT_EQ(feature->AppendTransformation(maps), S_OK);
+  Release(maps);
+}
+
+TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResult) {
+  QRVBody* preview = nullptr;
+  QRVKBWJournalList previewJournal(configuration.Get());
+  const HRESULT code = Impl()->CreatePreview(preview, &previewJournal);
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  ASSERT_TRUE(preview);
+  EXPECT_VOLUME(preview, flatVolume);
+}
+
+// The flat view of the feature starts from its folded result, as the folded build leaves it.
+class UnfoldBracketBothViews : public UnfoldBracket {
+ protected:
+  QRVBody* folded = nullptr;
+
+  HRESULT BuildFolded() {
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->CreateFoldUnfold(topData, folded, maps, shape, removed);
+    delete removed;
+    Release(maps);
+    if (FAILED(code)) return code;
+    const QRVIBodyStorage_var storage(QRVStorage(unfold.Get(), QRVFoldedView, "result").Get());
+    if (!storage || !folded) return E_FAIL;
+    storage->SetBodyResult(folded);
+    return code;
+  }
+  QRVBody_var FlangeFlat() const {
+    QRVBody_var flat;
+    QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+    return flat;
+  }
+};
+
+// Without removed faces and disconnect records the flat result is the flat pattern before the feature, in
+// a body of its own; the feature hands out no foreign map.
+TEST_F(UnfoldBracketBothViews, AFullUnfoldLeavesTheFlatPatternAsItWas) {
+  const HRESULT code = BuildFolded();
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  EXPECT_EQ(Impl()->GetDisconnectAttribute(folded, records), E_FAIL);
+  QRVBody* flat = nullptr;
+  ASSERT_EQ(Impl()->CreateDualResultBody(topData, flat), S_OK);
+  ASSERT_TRUE(flat);
+  EXPECT_NE(flat, FlangeFlat().Get());
+  EXPECT_VOLUME(flat, flatVolume);
+  QRVListPtrQRVIMapTransformation foreign;
+  EXPECT_EQ(Impl()->SetForeignTransformation(foreign), S_OK);
+  EXPECT_TRUE(foreign.IsEmpty());
+}
+
+// A partial unfold to 30 degrees that keeps the radius at the wall: the bend ends in a plane and the
+// folded result keeps one disconnect record, completed with its flat faces; the flat pattern keeps its
+// volume, its bend face narrowed to the 30 degrees that stay bent.
+TEST_F(UnfoldBracketBothViews, AFixedRadiusKeepsItsDisconnectRecordForTheFlatView) {
+  ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType angleType;
+  QRVISmFoldUnfold::RadiusType radiusType;
+  ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+  const QRVICkeParm_var parameter(angle.Get());
+  ASSERT_TRUE(parameter);
+  parameter->Valuate(Pi / 6);
+  const HRESULT code = BuildFolded();
+  ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
+  EXPECT_VOLUME(folded, 13764.454);
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  ASSERT_EQ(Impl()->GetDisconnectAttribute(folded, records), S_OK);
+  ASSERT_EQ(records.Size(), 1);
+  EXPECT_EQ(records[1]->GetFoldType(), 0);
+  EXPECT_NEAR(records[1]->GetOffsetLength(), (R + k * t) * Pi / 6, 1e-6);
+  QRVListPtrQRVFace flatFaces;
+  records[1]->GetFacesFP(flatFaces);
+  EXPECT_FALSE(flatFaces.IsEmpty());
+  for (QRVFace* flatFace : flatFaces) EXPECT_TRUE(flatFace->BelongsTo(FlangeFlat().Get()));
+  for (auto* record : records) delete record;
+
+  QRVBody* flat = nullptr;
+  const HRESULT dual = Impl()->CreateDualResultBody(topData, flat);
+  ASSERT_EQ(dual, S_OK) << QRVError::QRVGetLastError(dual)->GetMsgKey();
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, flatVolume);
+  const double bentEnd = 100 + (R + k * t) * Pi / 6;  // 102.513274
+  bool narrowed = false;
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    const QRVMathBox box = cell->GetBoundingBox();
+    if (std::abs(box.GetLow().GetX() - 100) < 1e-6 && std::abs(box.GetHigh().GetX() - bentEnd) < 1e-6 &&
+        box.GetHigh().GetZ() - box.GetLow().GetZ() < 1e-6)
+      narrowed = true;
+  }
+  EXPECT_TRUE(narrowed);
+}
+
+// A run the operator refuses gives its failure back, with no result, and the earlier results stay as
+// they were.
+TEST_F(UnfoldBracket, ARefusedRunReturnsTheOperatorsFailure) {
+  struct Case {
+    double degrees;
+    const char* key;
+  };
+  // With the radius fixed at the wall, 120 degrees need (R + K t) 2 pi / 3 = 10.053 of the bend's 7.540.
+  for (const Case& c :
+       {Case{120, "QRVBendoraInputError_ERR_0721"}, Case{-30, "QRVBendoraInputError_ERR_0720"}}) {
+    SCOPED_TRACE(c.degrees);
+    ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+    ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+    QRVISpecObject_var face, angle;
+    QRVISmFoldUnfold::AngleType angleType;
+    QRVISmFoldUnfold::RadiusType radiusType;
+    ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+    const QRVICkeParm_var parameter(angle.Get());
+    ASSERT_TRUE(parameter);
+    parameter->Valuate(c.degrees * Pi / 180);
+    QRVBody* result = nullptr;
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->CreateFoldUnfold(topData, result, maps, shape, removed);
+    ASSERT_LT(code, 0);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->GetMsgKey(), c.key);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(maps.IsEmpty());
+  }
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFoldedView, "result"), flat);
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat.Get(), 13785.398163);
+}
+
+// The fold K-factor variable is read once per process: the check runs in a process of its own.
+TEST_F(UnfoldBracket, TheFoldKFactorVariableForcesItsValueOnEveryParamFace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto check = [this] {
+    setenv("SmFoldUnfoldFoldKFactor", "0.33", 1);
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    if (Impl()->GetParamFaces(FlangeResult(), faces, cells, maps) != S_OK || faces.Size() != 1) std::exit(2);
+    const bool forced = faces[1]->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::FoldKFactorBit) &&
+                        std::abs(faces[1]->GetFoldKFactor() - 0.33) < 1e-12;
+    std::exit(forced ? 0 : 1);
+  };
+  EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
+}
+
+// The reference's flat image on the skin, the wall's bottom face of the flat pattern, alone in a new body.
+TEST_F(UnfoldBracket, TheReferenceFlatBodyIsTheFlatImageOfTheReferenceOnTheSkin) {
+  QRVBody* body = nullptr;
+  ASSERT_EQ(Impl()->GetRefFlatBody(wallTop, body), S_OK);
+  ASSERT_TRUE(body);
+  const QRVListPtrQRVCell faces = body->GetAllCells(2);
+  ASSERT_EQ(faces.Size(), 1);
+  auto* face = static_cast<QRVFace*>(faces[1]);
+  EXPECT_TRUE(face->GetSurface()->IsATypeOf(QRVTypeCode::Plane));
+  QRVBody_var flat;
+  QRVBendoraTools::GetBodyFromSpec(QRVStorage(flange.Get(), QRVFlatView, "result"), flat);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(face->BelongsTo(flat.Get()));
+  const QRVMathBox box = face->GetBoundingBox();
+  EXPECT_LT(box.GetLow().DistanceTo({0, 0, 0}), 1e-6);
+  EXPECT_LT(box.GetHigh().DistanceTo({100, 50, 0}), 1e-6);
+  body->GetFactory()->Remove(body);
+}
+
+// A face whose angle comes with a positive code is left out, and the computation goes on.
+TEST_F(UnfoldBracket, AFaceWhoseAngleIsAnsweredPositivelyIsLeftOut) {
+  Impl()->leaveOut = true;
+  QRVList<QRVSmFoldUnfoldParamFace*> faces;
+  QRVListPtrQRVCell cells;
+  QRVListPtrQRVIMapTransformation maps;
+  EXPECT_FALSE(FAILED(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps)));
+  EXPECT_TRUE(faces.IsEmpty());
+  Release(maps);
+}
+
+}  // namespace
