@@ -73,10 +73,11 @@ QRVSmFoldUnfoldImpl* VariantsBracket::Impl(const QRVISpecObject_var& feature) {
   return dynamic_cast<QRVSmFoldUnfoldImpl*>(foldUnfold.Get());
 }
 
-QRVStmTechnologicalBend* VariantsBracket::FlangeBend() {
+QRVStmTechnologicalBend* VariantsBracket::FlangeBend(const QRVISpecObject_var& after) {
   const QRVISpecObject_var body = QRVIPrtPart_var(part.Host().Part().Get())->GetMainBody();
   const QRVIStmTechnologicalRequest_var request(body.Get());
-  if (!request || FAILED(request->GetTechnologicalProcesses(QRVIStmBending::ClassId(), processes, flange)))
+  if (!request || FAILED(request->GetTechnologicalProcesses(QRVIStmBending::ClassId(), processes,
+                                                            after ? after : flange)))
     return nullptr;
   QRVIStmTechnologicalProcess* process = processes ? processes->Next() : nullptr;
   return process ? dynamic_cast<QRVStmTechnologicalBend*>(process->GetImpl()) : nullptr;

@@ -49,9 +49,10 @@ class VariantsBracket : public testing::Test {
   // A face feature on a face of the flange's folded result.
   QRVISpecObject_var Select(QRVFace* face) const;
   // A new feature of the variant with the wall's top face as reference, inserted after the flange when
-  // told; one left out of the tree reads its faces where they were selected.
+  // told; one left out of the tree reads its faces where they were selected, and lives only as long as
+  // the caller holds it.
   QRVISpecObject_var New(const VariantType& variant, bool insert = true) const;
-  // The flange's bend process.
-  QRVStmTechnologicalBend* FlangeBend();
+  // The flange's bend process, its cells those of the part after the feature (the flange unless told).
+  QRVStmTechnologicalBend* FlangeBend(const QRVISpecObject_var& after = nullptr);
   static QRVSmFoldUnfoldImpl* Impl(const QRVISpecObject_var& feature);
 };
