@@ -11,6 +11,7 @@
 #include "QRVISpecObject.h"
 #include "QRVKBWJournal.h"
 #include "QRVList.h"
+#include "QRVMapTransformation.h"
 #include "QRVPListOfQRVSmFoldUnfoldMapForeign.h"
 
 class QRVIBRepAccess;
@@ -42,7 +43,7 @@ class QRV_EXPORT QRVISmFoldUnfold : public virtual QRVBaseUnknown {
                            QRVList<int>* modeTypes = nullptr) = 0;
   // 9, 10: the folded result and its side results; a preview body.
   virtual HRESULT CreateFoldUnfold(const QRVTopData& topData, QRVBody*& result,
-                                   QRVListPtrQRVSmFoldUnfoldMapForeign& foreignTransformations,
+                                   QRVListPtrQRVIMapTransformation& foreignTransformations,
                                    QRVBody*& removeBodyShape, QRVKBWJournal*& removeFaceJournal) = 0;
   virtual HRESULT CreatePreview(QRVBody*& body, QRVKBWJournal* journal) = 0;
   // 11, 12
@@ -75,7 +76,7 @@ class QRV_EXPORT QRVISmFoldUnfold : public virtual QRVBaseUnknown {
   virtual HRESULT ReplaceReferenceFace(const QRVISpecObject_var& old, QRVIBRepAccess* access) = 0;
   virtual HRESULT ReplaceFoldUnfoldFace(const QRVISpecObject_var& old, QRVIBRepAccess* access) = 0;
   // 30, 31: the flat view's results.
-  virtual HRESULT SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign& transformations) = 0;
+  virtual HRESULT SetForeignTransformation(QRVListPtrQRVIMapTransformation& transformations) = 0;
   virtual HRESULT CreateDualResultBody(const QRVTopData& topData, QRVBody*& body) = 0;
   // 32: changes the angle type and the parameter's access with it.
   virtual HRESULT SetAngleTypeAsDefault(int position, AngleType angleType) = 0;

@@ -43,8 +43,9 @@ class QRV_EXPORT QRVIZLP_Factory : public virtual QRVBaseUnknown {
   virtual QRVISpecObject_var CreateFreeFormSurface(const QRVISpecObject_var& reference) = 0;
   virtual HRESULT CreateUnfold(const QRVISpecObject_var& reference, QRVISpecObject_var& unfold) = 0;
   virtual HRESULT CreateFold(const QRVISpecObject_var& reference, QRVISpecObject_var& fold) = 0;
-  virtual HRESULT CreateInternalUnfold(const QRVISpecObject_var& reference, const QRVUnicodeString& startUp,
-                                       const QRVUnicodeString& catalogue, QRVISpecObject_var& unfold) = 0;
+  // The start-up of the given name, found in the given catalogue.
+  virtual HRESULT CreateInternalUnfold(const QRVISpecObject_var& reference, const QRVUnicodeString& catalogue,
+                                       const QRVUnicodeString& startUp, QRVISpecObject_var& unfold) = 0;
   virtual QRVISpecObject_var CreateHole3D(const QRVMathPoint& point, const QRVISpecObject_var& first,
                                           const QRVISpecObject_var& second, const QRVISpecObject_var& third,
                                           const QRVISpecObject_var& fourth) = 0;

@@ -1,6 +1,7 @@
 // The factories and view access through which the technological processes create auxiliary features
 // and read the results of features.
 #include "QRVDictionary.h"
+#include "QRVICkeParm.h"
 #include "QRVIStmFactory.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVIZLPMapping.h"
@@ -148,11 +149,20 @@ class QRVEStmInternalFactory : public virtual QRVIStmInternalFactory {
     const QRVIZLP_Factory_var factory(GetImpl());
     return factory ? factory->CreateHole3D(first, second, third, value) : nullptr;
   }
-  HRESULT CreateFoldUnfold(const QRVISpecObject_var&, const QRVISpecObject_var&,
+  // An internal unfold of the part, whose catalogue and start-up the two inputs name as string
+  // parameters, in that order.
+  HRESULT CreateFoldUnfold(const QRVISpecObject_var& catalogue, const QRVISpecObject_var& startUp,
                            QRVISpecObject_var& foldUnfold) override {
     foldUnfold = nullptr;
-    if (!PartOf(QRVIContainer_var(GetImpl())) || !QRVIZLP_Factory_var(GetImpl())) return E_FAIL;
-    return QRV_NOT_YET("the fold/unfold feature's creation");
+    const QRVISpecObject_var part = PartOf(QRVIContainer_var(GetImpl()));
+    const QRVIZLP_Factory_var factory(GetImpl());
+    if (!part || !factory) return E_FAIL;
+    const QRVICkeParm_var catalogueName(catalogue.Get());
+    const QRVICkeParm_var startUpName(startUp.Get());
+    if (!catalogueName || catalogueName->GetKind() != QRVCkeParmKind::String || !startUpName ||
+        startUpName->GetKind() != QRVCkeParmKind::String)
+      return E_FAIL;
+    return factory->CreateInternalUnfold(part, catalogueName->Show(), startUpName->Show(), foldUnfold);
   }
 };
 QRV_BOA(QRVIStmInternalFactory, QRVEStmInternalFactory, "QRVFeatCont");

@@ -12,6 +12,7 @@
 #include "QRVSmCutOutFactory.h"
 #include "QRVSmFlangeFactory.h"
 #include "QRVSmFlatBendFactory.h"
+#include "QRVSmFoldUnfoldFactory.h"
 #include "QRVSmHoleFactory.h"
 #include "QRVSmParameterFactories.h"
 #include "QRVZLPMappingFactory.h"
@@ -220,18 +221,19 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
   QRVISpecObject_var CreateFreeFormSurface(const QRVISpecObject_var&) override {
     return NotYet("the free-form surface's creation");
   }
-  HRESULT CreateUnfold(const QRVISpecObject_var&, QRVISpecObject_var& unfold) override {
-    unfold = nullptr;
-    return QRV_NOT_YET("the unfold's creation");
+  HRESULT CreateUnfold(const QRVISpecObject_var& reference, QRVISpecObject_var& unfold) override {
+    QRVSmUnfoldFactory factory(reference, Container());
+    return CreateFoldUnfold(factory, unfold);
   }
-  HRESULT CreateFold(const QRVISpecObject_var&, QRVISpecObject_var& fold) override {
-    fold = nullptr;
-    return QRV_NOT_YET("the fold's creation");
+  HRESULT CreateFold(const QRVISpecObject_var& reference, QRVISpecObject_var& fold) override {
+    QRVSmFoldFactory factory(reference, Container());
+    return CreateFoldUnfold(factory, fold);
   }
-  HRESULT CreateInternalUnfold(const QRVISpecObject_var&, const QRVUnicodeString&, const QRVUnicodeString&,
-                               QRVISpecObject_var& unfold) override {
-    unfold = nullptr;
-    return QRV_NOT_YET("the internal unfold's creation");
+  // The start-up and its catalogue are the caller's.
+  HRESULT CreateInternalUnfold(const QRVISpecObject_var& reference, const QRVUnicodeString& catalogue,
+                               const QRVUnicodeString& startUp, QRVISpecObject_var& unfold) override {
+    QRVSmInternalUnfoldFactory factory(reference, Container(), catalogue, startUp);
+    return CreateFoldUnfold(factory, unfold);
   }
   QRVISpecObject_var CreateHole3D(const QRVMathPoint&, const QRVISpecObject_var&, const QRVISpecObject_var&,
                                   const QRVISpecObject_var&, const QRVISpecObject_var&) override {
@@ -306,6 +308,24 @@ class QRVZLP_FactoryImpl : public QRVZLP_ForAllFactory, public virtual QRVIZLP_F
     if (FAILED(InsertionFeature(Container(), feature))) return false;
     SetActivityBidouille(feature);
     return true;
+  }
+
+  // A fold, unfold or internal unfold that cannot be inserted, or whose configuration cannot be made, is
+  // removed again: no half-made feature stays in the part.
+  HRESULT CreateFoldUnfold(QRVSmFoldUnfoldFactory& factory, QRVISpecObject_var& feature) {
+    feature = nullptr;
+    QRVISpecObject_var made;
+    if (const HRESULT instantiated = factory.Instanciate(made); FAILED(instantiated)) return instantiated;
+    HRESULT code = InsertionFeature(Container(), made);
+    if (SUCCEEDED(code)) code = factory.CreateFoldUnfoldSpecs();
+    if (FAILED(code)) {
+      if (const LifeCycleObject_var life(made.Get()); life) life->remove(0);
+      return code;
+    }
+    SetActivityBidouille(made);
+    ForKnowledgeExposition(made);
+    feature = made;
+    return code;
   }
 
   QRVISpecObject_var CreateStorage(const char* type, const QRVBody_var& body) {

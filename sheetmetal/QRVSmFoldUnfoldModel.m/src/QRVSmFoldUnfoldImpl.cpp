@@ -862,21 +862,7 @@ HRESULT QRVSmFoldUnfoldImpl::AddSickFeature(const QRVListValQRVISpecObject_var& 
 
 // What the face checks, the computation and the flat view's results give.
 
-HRESULT QRVSmFoldUnfoldImpl::CreateFoldUnfold(const QRVTopData&, QRVBody*& result,
-                                              QRVListPtrQRVSmFoldUnfoldMapForeign&, QRVBody*& removeBodyShape,
-                                              QRVKBWJournal*& removeFaceJournal) {
-  result = nullptr;
-  removeBodyShape = nullptr;
-  removeFaceJournal = nullptr;
-  return QRV_NOT_YET("the folded result of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal*) {
-  body = nullptr;
-  return QRV_NOT_YET("the preview of the fold and unfold features");
-}
-
-HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign&) {
+HRESULT QRVSmFoldUnfoldImpl::SetForeignTransformation(QRVListPtrQRVIMapTransformation&) {
   return QRV_NOT_YET("the flat view's results of the fold and unfold features");
 }
 

@@ -10,7 +10,10 @@
 #include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVISmFoldUnfold.h"
+#include "QRVMapTransformation.h"
 #include "QRVSelections.h"
+#include "QRVSmFoldUnfoldDisconnectFace.h"
+#include "QRVSmValuesCells.h"
 #include "QRVSoftwareConfiguration.h"
 
 class QRVGeometry;
@@ -18,6 +21,8 @@ class QRVIBRepAccess;
 class QRVMfErrUpdate;
 class QRVSmFoldUnfoldParamFace;
 class QRVStmTechnologicalBend;
+class QRVIZLPTransformation;
+class QRVMathTransformation;
 
 namespace FoldUnfoldKeys {
 inline constexpr const char* ReferenceFaces = "FoldUnfold_ReferenceFaces";
@@ -48,8 +53,8 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
                    QRVList<int>& angleTypes, QRVList<int>& radiusTypes,
                    QRVList<int>* modeTypes = nullptr) override;
   HRESULT CreateFoldUnfold(const QRVTopData& topData, QRVBody*& result,
-                           QRVListPtrQRVSmFoldUnfoldMapForeign& foreignTransformations,
-                           QRVBody*& removeBodyShape, QRVKBWJournal*& removeFaceJournal) override;
+                           QRVListPtrQRVIMapTransformation& foreignTransformations, QRVBody*& removeBodyShape,
+                           QRVKBWJournal*& removeFaceJournal) override;
   HRESULT CreatePreview(QRVBody*& body, QRVKBWJournal* journal) override;
   HRESULT GetNumberOfFoldUnfoldFaces(int& count) override;
   HRESULT GetFace(int position, QRVISpecObject_var& face, QRVISpecObject_var& angle, AngleType& angleType,
@@ -72,7 +77,7 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
   unsigned char IsValidFoldUnfoldBRep(const QRVISpecObject_var& old, QRVIBRepAccess* access) override;
   HRESULT ReplaceReferenceFace(const QRVISpecObject_var& old, QRVIBRepAccess* access) override;
   HRESULT ReplaceFoldUnfoldFace(const QRVISpecObject_var& old, QRVIBRepAccess* access) override;
-  HRESULT SetForeignTransformation(QRVListPtrQRVSmFoldUnfoldMapForeign& transformations) override;
+  HRESULT SetForeignTransformation(QRVListPtrQRVIMapTransformation& transformations) override;
   HRESULT CreateDualResultBody(const QRVTopData& topData, QRVBody*& body) override;
   HRESULT SetAngleTypeAsDefault(int position, AngleType angleType) override;
   HRESULT GetLimitsAngle(int position, double& minimum, double& maximum) override;
@@ -197,4 +202,42 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
   HRESULT GetAllFoldUnfoldFaces(QRVListPtrQRVCell& cells);
   // Whether a designated cell, or the face linked to it across the thickness, is among the faces.
   static unsigned char IsAlreadySelected(const QRVListPtrQRVCell& designated, const QRVListPtrQRVCell& faces);
+  // The folded result.
+  // The result of the operator on the folded input with the feature's param faces; the caller owns the
+  // result's side bodies and the journal, and releases the foreign transformations.
+  HRESULT CreateFoldUnfoldBody(const QRVTopData& topData, unsigned char preview, QRVBody*& result,
+                               QRVListPtrQRVIMapTransformation& foreignTransformations,
+                               QRVListPtrQRVCell& invalidCells, QRVBody*& removeBodyShape,
+                               QRVKBWJournal*& removeFaceJournal);
+  // One param face per face of the feature found in the context, and the faces around the reference face
+  // that earlier features moved, with their maps (one reference each, or null).
+  HRESULT GetParamFaces(const QRVISpecObject_var& context, QRVList<QRVSmFoldUnfoldParamFace*>& faces,
+                        QRVListPtrQRVCell& cells, QRVListPtrQRVIMapTransformation& transformations);
+  // The flat image of the reference face on the skin, alone in a new body.
+  HRESULT GetRefFlatBody(QRVFace* referenceFace, QRVBody*& body);
+  HRESULT GetInputBody(const QRVISpecObject_var& context, QRVFace* referenceFace, QRVListPtrQRVCell& cells,
+                       QRVListPtrQRVIMapTransformation& transformations);
+  // One record per face of the cells, with the face's linked face and its K factor; the caller owns them.
+  HRESULT CreateValuesCellsList(const QRVISpecObject_var& feature, const QRVListPtrQRVCell& cells,
+                                QRVListPtrQRVSmValuesCells& records);
+  HRESULT ManageFullUnfoldFlangeParm(const QRVList<QRVSmFoldUnfoldParamFace*>& faces);
+  void AddImprovementModification();
+  // Whether the fold K factor is forced, and its value (0 unless given).
+  static unsigned char IsFoldKFactor(double& kFactor);
+  HRESULT CreateForeignAttribute(QRVBody* body, const QRVListPtrQRVSmFoldUnfoldMapForeign& records);
+  // Copies of the records on the body, which the caller deletes.
+  static HRESULT GetForeignAttribute(QRVBody* body, QRVListPtrQRVSmFoldUnfoldMapForeign& records);
+  static HRESULT GetDisconnectAttribute(QRVBody* body, QRVListPtrQRVSmFoldUnfoldDisconnectFace& records);
+  // Completes the records with their flat faces and keeps them on the body.
+  HRESULT CreateDisconnectAttribute(QRVBody* body, const QRVListPtrQRVSmFoldUnfoldDisconnectFace& records);
+  static void RemoveParamFaces(QRVList<QRVSmFoldUnfoldParamFace*>& faces);
+  static void RemoveFoldUnfoldMapForeign(QRVListPtrQRVSmFoldUnfoldMapForeign& records);
+  static void RemoveValuesCellsList(QRVListPtrQRVSmValuesCells& records);
+  // The map that applies to the face for the feature, with a reference for the caller; null without one.
+  QRVIMapTransformation_var GetTransfoOnFace(QRVFace* face);
+  HRESULT GetTransfoParam(QRVFace* face, QRVIMapGraph_var& graph, QRVMathTransformation& transformation);
+  static HRESULT GetGraphOnFaces(QRVIZLPTransformation* maps, const QRVListPtrQRVCell& cells,
+                                 QRVIMapGraph_var& graph);
+  // A failure naming a face feature that resolves but gives no face in the input ("0710").
+  HRESULT MissingFaceFailure(const QRVISpecObject_var& face);
 };

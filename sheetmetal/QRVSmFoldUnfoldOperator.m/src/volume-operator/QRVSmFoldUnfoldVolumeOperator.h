@@ -1,0 +1,107 @@
+// The volume operator folds or unfolds the chosen bends of a whole thick sheet. It sorts the param faces
+// by the skin they must be computed from (a face whose bend degenerates on one skin is done from the
+// other), and runs one pass per skin: each pass runs the shape operator on that skin of every lump that
+// holds param faces and rebuilds the volume around the moved skin by trim by thickness, with no 3D
+// boolean. Its journal leads every input cell to its image in the result.
+//
+//   QRVSmFoldUnfoldVolumeOperator op(factory, topData, thickness, solid, paramFaces, cells, maps);
+//   if (op.Run()) result = op.GetResult(); else error = op.GetError();
+//
+// The param faces are the caller's: the run works on copies. The disconnect faces and the map foreigns
+// are the operator's; their getters hand out copies that the caller deletes.
+#pragma once
+
+#include "QRVPListOfQRVSmFoldUnfoldMapForeign.h"
+#include "QRVSmFoldUnfoldDisconnectFace.h"
+#include "QRVSmFoldUnfoldInternalOperator.h"
+
+class QRVSmFoldUnfoldShapeOperator;
+
+class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalOperator {
+ public:
+  // For the factory and the replay loader.
+  QRVSmFoldUnfoldVolumeOperator(QRVGeoFactory* factory, QRVTopData& topData);
+  QRVSmFoldUnfoldVolumeOperator(QRVGeoFactory* factory, QRVTopData& topData, const double& thickness,
+                                QRVBody* masterVolumeBody,
+                                const QRVListPtrQRVSmFoldUnfoldParamFace& paramFaces,
+                                const QRVListPtrQRVCell& cells,
+                                const QRVListPtrQRVIMapTransformation& transformations);
+  ~QRVSmFoldUnfoldVolumeOperator() override;
+
+  // Copies of the disconnect faces, which the caller deletes; 0.
+  HRESULT GetDisconnectFaces(QRVListPtrQRVSmFoldUnfoldDisconnectFace& faces) const;
+  // The foreign transformations, each with a reference for the caller, and copies of the map foreigns
+  // whose transformed cells are taken to their images in the report journal; 0.
+  HRESULT GetForeignTransformations(QRVListPtrQRVIMapTransformation& transformations,
+                                    QRVListPtrQRVSmFoldUnfoldMapForeign& foreigns) const;
+  // The faces of the result around disconnections, with their linked faces.
+  const QRVListPtrQRVCell& GetDisconnectResultCells() const { return _disconnectResultCells; }
+
+  // The switch "QRVZLPFoldUnfoldSkinOnTop": the named switch first, then the variable, read once.
+  static unsigned char IsSkinOnTop();
+
+ protected:
+  int Compute() override;
+
+  // ---- sorting by skin ----
+  HRESULT SplitBySkinSide(const QRVListPtrQRVSmFoldUnfoldParamFace& faces,
+                          QRVListPtrQRVSmFoldUnfoldParamFace& bottom, QRVListPtrQRVSmFoldUnfoldParamFace& top,
+                          QRVListPtrQRVSmFoldUnfoldParamFace& rest) const;
+  double GetGroupAngle(const QRVListPtrQRVSmFoldUnfoldParamFace& faces) const;
+
+  // ---- one pass ----
+  HRESULT RunPass(QRVKBWJournalList* runJournal, QRVBody* start, double thickness,
+                  QRVListPtrQRVSmFoldUnfoldParamFace& passFaces,
+                  const QRVListPtrQRVSmFoldUnfoldParamFace& otherSideFaces,
+                  QRVListPtrQRVSmFoldUnfoldParamFace& leftFaces, QRVListPtrQRVSmFoldUnfoldParamFace& handled,
+                  QRVBody*& result);
+  HRESULT RebuildOnNewVolume(QRVKBWJournalList* shapeJournal, QRVKBWJournalList* newJournal, QRVBody* shape,
+                             QRVBody* skin, const QRVListPtrQRVSmCuttingEdge& edges,
+                             const QRVRawCollint& sides, QRVBody* volume,
+                             QRVListPtrQRVSmCuttingEdge& newEdges, QRVRawCollint& newSides,
+                             QRVBody*& newShape, QRVBody*& newSkin);
+  void TraceInvalidCells(QRVKBWJournalList* shapeJournal, QRVKBWJournalList* runJournal, QRVBody* shape,
+                         const QRVListPtrQRVCell& invalid);
+
+  // ---- the journal and the cell results of a pass ----
+  HRESULT TranslateTrimJournal(QRVKBWJournalList* runJournal, QRVKBWJournalList* trimJournal,
+                               QRVKBWJournalList* shapeJournal, QRVBody* volume3D, QRVBody* trimmed,
+                               const QRVListPtrQRVCell& excluded, QRVListPtrQRVGeometry& reported,
+                               QRVListPtrQRVCell& deleted, QRVListPtrQRVCell& created);
+  HRESULT ReportDoubleShapeFaces(QRVKBWJournalList* runJournal, QRVKBWJournalList* shapeJournal,
+                                 QRVBody* doubleShape, QRVBody* trimmed, QRVListPtrQRVGeometry& reported);
+  HRESULT CollectShapeModifications(QRVKBWJournalList* shapeJournal, class QRVSmManageJournal& manager) const;
+  HRESULT CreateFaceResults(QRVKBWJournalList* shapeJournal, QRVBody* shape, QRVBody* volume3D,
+                            const QRVListPtrQRVCell& created, const QRVListPtrQRVSmCuttingEdge& edges);
+  HRESULT ComputeDisconnectResultCells(const QRVListPtrQRVCell& keepCells, QRVKBWJournalList* shapeJournal);
+  // The faces a cell came from before the shape operators: its first faces in the shape journal, or,
+  // for an edge, those of the faces around it in the body.
+  void GetShapeOrigins(QRVKBWJournalList* shapeJournal, QRVBody* body, const QRVListPtrQRVCell& cells,
+                       QRVListPtrQRVCell& origins) const;
+
+ private:
+  void ClearForeigns();
+  HRESULT WritePassJournal(QRVKBWJournalList* runJournal, QRVKBWJournalList* trimJournal,
+                           QRVKBWJournalList* shapeJournal, QRVBody* shape, QRVBody* volume3D,
+                           QRVBody* trimmed, const QRVListPtrQRVCell& excluded,
+                           const QRVListPtrQRVCell& doubleShapeCells, QRVListPtrQRVGeometry& reported,
+                           const QRVListPtrQRVCell& removed, const QRVListPtrQRVSmCuttingEdge& edges);
+  void TranslateOrders(QRVKBWJournalList* runJournal, const QRVKBWJournalList* list,
+                       QRVKBWJournalList* shapeJournal, QRVBody* volume3D, const QRVListPtrQRVCell& excluded,
+                       const QRVListPtrQRVCell& keep, const QRVListPtrQRVCell& disconnect,
+                       QRVListPtrQRVGeometry& reported, QRVListPtrQRVCell& deleted,
+                       QRVListPtrQRVCell& created);
+  int ReferenceSide(const QRVListPtrQRVGeometry& cells) const;
+
+  QRVListPtrQRVIMapTransformation _foreignTransformations;
+  QRVListPtrQRVSmFoldUnfoldMapForeign _mapForeigns;
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace _disconnectFaces;
+  QRVListPtrQRVCell _disconnectResultCells;
+  QRVKBWJournalList* _journal = nullptr;
+  unsigned char _hasRemoveFace = 0;
+};
+
+QRV_EXPORT QRVSmFoldUnfoldVolumeOperator* QRVCreateQRVSmFoldUnfoldVolumeOperator(QRVGeoFactory* factory,
+                                                                                 QRVTopData& topData);
+QRV_EXPORT QRVSmFoldUnfoldVolumeOperator* QRVLoadQRVSmFoldUnfoldVolumeOperator(QRVKBWStream& stream, void*,
+                                                                               short version);

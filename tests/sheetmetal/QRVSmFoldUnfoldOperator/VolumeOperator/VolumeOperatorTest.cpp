@@ -1,0 +1,591 @@
+// The volume operator on the bracket: a wall 100 x 50 x 2 with a flange of leg 30 on its edge x = 100, bent
+// up 90 degrees with R = 4 and K = 0.4. Given the bend with the wall's top face as reference, it unfolds the
+// thick sheet across the bend: the solid is the flat pattern, 13753.982, 137.539822 x 50 x 2, wall where it
+// was; folding that strip back gives the bracket again, 13785.398, with exact cylinders of radius 4 and 6.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVEnv.h"
+#include "QRVError.h"
+#include "QRVFace.h"
+#include "QRVGeoFactory.h"
+#include "QRVKBWJournalItem.h"
+#include "QRVKBWJournalList.h"
+#include "QRVKBWStream.h"
+#include "QRVMathBox.h"
+#include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldOperator.h"
+#include "QRVSmFoldUnfoldParamFace.h"
+#include "QRVSmFoldUnfoldVolumeOperator.h"
+#include "QRVTopologyChecks.h"
+#include "SheetFixtures.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double t = 2, k = 0.4, R = 4;
+constexpr double zone = (R + k * t) * Pi / 2;  // 7.539822
+constexpr double foldedVolume = 13785.398163, flatVolume = 13753.981634;
+
+std::string Why(const QRVSmInternalTopoOperator& op) {
+  const QRVError_var error = op.GetError();
+  return error ? error->GetMsgKey() : "no error";
+}
+
+// The checks a rebuilt sheet must pass without its feature: the kernel accepts the solid, each skin face
+// has its type and a linked face one thickness away on the other skin, and each side face meets a bottom
+// and a top face.
+void ExpectSoundSolid(QRVBody* body) {
+  ASSERT_TRUE(body);
+  EXPECT_TRUE(QRVIsValidBody(*body));
+  for (QRVCell* cell : body->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    const QRVMathPoint where = face->GetOwnPoint();
+    SCOPED_TRACE(testing::Message() << "face at " << where.GetX() << ", " << where.GetY() << ", "
+                                    << where.GetZ());
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    if (type == QRVSmNoFaceType) continue;
+    QRVFace* linked = nullptr;
+    QRVSmExtractTools::GetLinkedFace(face, linked);
+    ASSERT_TRUE(linked);
+    EXPECT_TRUE(linked->BelongsTo(body));
+    QRVSmFaceType linkedType = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(linked, linkedType);
+    EXPECT_NE(linkedType, type);
+    EXPECT_NE(linkedType, QRVSmNoFaceType);
+  }
+}
+
+QRVMathBox BoxOf(const QRVBody* body) { return body->GetBoundingBox(); }
+
+void ExpectBox(const QRVBody* body, const QRVMathPoint& low, const QRVMathPoint& high,
+               double tolerance = 1e-6) {
+  const QRVMathBox box = BoxOf(body);
+  EXPECT_LT(box.GetLow().DistanceTo(low), tolerance)
+      << box.GetLow().GetX() << " " << box.GetLow().GetY() << " " << box.GetLow().GetZ();
+  EXPECT_LT(box.GetHigh().DistanceTo(high), tolerance)
+      << box.GetHigh().GetX() << " " << box.GetHigh().GetY() << " " << box.GetHigh().GetZ();
+}
+
+// The nearest vertex of the body.
+double ToVertexOf(const QRVBody* body, const QRVMathPoint& point) {
+  double nearest = 1e9;
+  for (QRVCell* vertex : body->GetAllCells(0))
+    nearest = std::min(nearest, point.DistanceTo(vertex->GetOwnPoint()));
+  return nearest;
+}
+
+class Bracket : public testing::Test {
+ protected:
+  SheetPart part = Plate({100, 50, 2});
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
+
+  void SetUp() override {
+    part.WithRadius(R).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+  }
+  QRVGeoFactory* Factory() const { return part.Folded()->GetFactory(); }
+
+  // The bend's record as a fold/unfold feature makes it: the wall's top face as reference, the bend's
+  // outer face, the wall and the leg as supports.
+  std::unique_ptr<QRVSmFoldUnfoldParamFace> UnfoldRecord() const {
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    const double r = R + t;
+    QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + r * std::sin(Pi / 4), 25, 6 - r * std::cos(Pi / 4)});
+    QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+    EXPECT_TRUE(wallTop && wall && bend && leg);
+    auto record = std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                                             QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    record->SetConfig(configuration.Get());
+    record->SetSupportFaces1({wall});
+    record->SetSupportFaces2({leg});
+    record->SetNaturalAngle(90);
+    return record;
+  }
+};
+
+TEST_F(Bracket, UnfoldsTheThickSheetOntoTheFlatPattern) {
+  const auto record = UnfoldRecord();
+  QRVFace* bend = record->GetFace();
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + R + t, 25, 20});
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* flat = op.GetResult();
+  ASSERT_TRUE(flat);
+  EXPECT_VOLUME(flat, flatVolume);
+  ExpectBox(flat, {0, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(flat);
+
+  // Three top and three bottom planes, linked in pairs; no cylinder is left.
+  int top = 0, bottom = 0;
+  for (QRVCell* cell : flat->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(face, type);
+    EXPECT_TRUE(face->IsPlanar());
+    if (type == QRVSmTopFace) ++top;
+    if (type == QRVSmBottomFace) ++bottom;
+  }
+  EXPECT_EQ(top, 3);
+  EXPECT_EQ(bottom, 3);
+  for (QRVCell* vertex : flat->GetAllCells(0)) {
+    const QRVMathPoint p = vertex->GetOwnPoint();
+    EXPECT_LT(ToVertexOf(part.Flat(), p), 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
+
+  // The caller's record is untouched, and the journal leads each face of the input to its image.
+  EXPECT_EQ(record->GetFace(), bend);
+  EXPECT_EQ(record->GetSkinSide(), QRVSmBottomFace);
+  for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+    QRVListPtrQRVGeometry images;
+    journal.FindLasts(cell, images);
+    bool inResult = false;
+    for (QRVGeometry* image : images)
+      if (auto* face = dynamic_cast<QRVCell*>(image); face && face->BelongsTo(flat)) inResult = true;
+    const QRVMathPoint p = cell->GetOwnPoint();
+    EXPECT_TRUE(inResult) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(leg, images);
+  ASSERT_FALSE(images.IsEmpty());
+  const QRVMathBox flatLeg = static_cast<QRVCell*>(images[1])->GetBoundingBox();
+  EXPECT_NEAR(flatLeg.GetLow().GetX(), 100 + zone, 1e-6);
+  EXPECT_NEAR(flatLeg.GetHigh().GetX(), 100 + zone + 30, 1e-6);
+  EXPECT_NEAR(flatLeg.GetLow().GetZ(), 0, 1e-6);
+}
+
+// The strip of an unfolded bracket folded back with the wall's top face as reference gives the bracket
+// again: exact cylinders of radius 4 and 6 about x = 100, z = 6, the leg standing at x = 104 to 106.
+TEST_F(Bracket, FoldingTheStripBackGivesTheBracket) {
+  const auto unfold = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator unfolder(Factory(), topData, t, part.Folded(), {unfold.get()}, {}, {});
+  ASSERT_EQ(unfolder.Run(), 1) << Why(unfolder);
+  QRVBody* flat = unfolder.GetResult();
+  auto at = [&](const QRVMathPoint& p) {
+    for (QRVCell* cell : flat->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      const QRVMathBox box = face->GetBoundingBox();
+      if (box.GetLow().GetX() <= p.GetX() + 1e-6 && box.GetHigh().GetX() >= p.GetX() - 1e-6 &&
+          std::fabs(box.GetLow().GetZ() - p.GetZ()) < 1e-6 &&
+          std::fabs(box.GetHigh().GetZ() - p.GetZ()) < 1e-6)
+        return face;
+    }
+    return static_cast<QRVFace*>(nullptr);
+  };
+  QRVFace* wallTop = at({50, 25, t});
+  QRVFace* wall = at({50, 25, 0});
+  QRVFace* strip = at({100 + zone / 2, 25, 0});
+  QRVFace* leg = at({120, 25, 0});
+  ASSERT_TRUE(wallTop && wall && strip && leg);
+  ASSERT_NE(strip, wall);
+  QRVSmFoldUnfoldParamFace fold(wallTop, strip, k, 90, QRVListPtrQRVCell{strip},
+                                QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  fold.SetConfig(configuration.Get());
+  fold.SetSupportFaces1({wall});
+  fold.SetSupportFaces2({leg});
+  fold.SetNaturalAngle(90);
+
+  QRVKBWJournalList back(configuration.Get());
+  QRVTopData backData(configuration.Get(), &back);
+  QRVSmFoldUnfoldVolumeOperator folder(Factory(), backData, t, flat, {&fold}, {}, {});
+  ASSERT_EQ(folder.Run(), 1) << Why(folder);
+  QRVBody* folded = folder.GetResult();
+  ASSERT_TRUE(folded);
+  EXPECT_VOLUME(folded, foldedVolume);
+  ExpectBox(folded, {0, 0, 0}, {106, 50, 36}, 1e-3);
+  ExpectSoundSolid(folded);
+  std::vector<double> radii;
+  for (QRVCell* cell : folded->GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (face->IsPlanar()) continue;
+    const QRVMathPoint p = face->GetOwnPoint();
+    radii.push_back(std::hypot(p.GetX() - 100, p.GetZ() - 6));
+  }
+  ASSERT_EQ(radii.size(), 2u);
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], R, 1e-6);
+  EXPECT_NEAR(radii[1], R + t, 1e-6);
+  for (QRVCell* vertex : folded->GetAllCells(0)) {
+    const QRVMathPoint p = vertex->GetOwnPoint();
+    EXPECT_LT(ToVertexOf(part.Folded(), p), 1e-3) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+  }
+  // The strip's journal leads it to the bend's outer cylinder.
+  QRVListPtrQRVGeometry images;
+  back.FindLasts(strip, images);
+  ASSERT_FALSE(images.IsEmpty());
+  auto* image = dynamic_cast<QRVFace*>(images[1]);
+  ASSERT_TRUE(image);
+  EXPECT_FALSE(image->IsPlanar());
+  EXPECT_TRUE(image->BelongsTo(folded));
+}
+
+// The public operator forwards to the volume operator: the same flat solid, the same journal; the typed
+// factory gives no cells nor maps.
+TEST_F(Bracket, ThePublicOperatorUnfoldsTheSame) {
+  const auto record = UnfoldRecord();
+  std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+      QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
+  ASSERT_TRUE(op);
+  op->SetPreviewMode(0);
+  EXPECT_EQ(op->GetThickness(), t);
+  EXPECT_EQ(op->GetMasterVolumeBody(), part.Folded());
+  QRVListPtrQRVCell cells{part.Folded()->GetAllCells(2)[1]};
+  QRVListPtrQRVIMapTransformation maps{nullptr};
+  op->GetCellsAndTransformations(cells, maps);
+  EXPECT_TRUE(cells.IsEmpty());
+  EXPECT_TRUE(maps.IsEmpty());
+  QRVListPtrQRVSmFoldUnfoldParamFace faces;
+  op->GetParamFaces(faces);
+  EXPECT_EQ(faces, QRVListPtrQRVSmFoldUnfoldParamFace{record.get()});
+
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_VOLUME(op->GetResult(), flatVolume);
+  ExpectBox(op->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace disconnect;
+  EXPECT_EQ(op->GetDisconnectFaces(disconnect), 0);
+  EXPECT_TRUE(disconnect.IsEmpty()) << "a full unfold disconnects nothing";
+  QRVListPtrQRVIMapTransformation foreign;
+  QRVListPtrQRVSmFoldUnfoldMapForeign foreigns;
+  EXPECT_EQ(op->GetForeignTransformations(foreign, foreigns), 0);
+  EXPECT_FALSE(foreign.IsEmpty()) << "the bend's map is handed out";
+  for (QRVIMapTransformation* map : foreign) map->Release();
+  for (QRVSmFoldUnfoldMapForeign* f : foreigns) delete f;
+  QRVListPtrQRVSmCuttingEdge edges;
+  EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+  EXPECT_TRUE(edges.IsEmpty());
+  EXPECT_EQ(op->GetRemoveBodyShape(), nullptr);
+  EXPECT_EQ(op->GetCreateFaceBody(), nullptr);
+  EXPECT_EQ(op->GetCreateFaceJournal(), nullptr);
+  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+  EXPECT_TRUE(removeJournal) << "a copy of the shape journal";
+  QRVListPtrQRVGeometry images;
+  journal.FindLasts(record->GetFace(), images);
+  EXPECT_FALSE(images.IsEmpty());
+}
+
+// A run that cannot be done: without master body the operator answers 0 with no error object, and the
+// public operator E_FAIL; a bend that cannot take the angle asked fails with a code that carries the
+// operator's own error, and the input is left alone.
+TEST_F(Bracket, AFailedRunSaysWhy) {
+  const auto record = UnfoldRecord();
+  {
+    QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, nullptr, {record.get()}, {}, {});
+    EXPECT_EQ(op.Run(), 0);
+    EXPECT_FALSE(op.GetError());
+    std::unique_ptr<QRVSmFoldUnfoldOperator> pub(
+        QRVCreateFoldUnfoldOperator(Factory(), topData, t, nullptr, {record.get()}));
+    EXPECT_EQ(pub->Run(), E_FAIL);
+    EXPECT_EQ(pub->GetResult(), nullptr);
+  }
+  // A bend kept at its radius cannot unfold to a negative angle, nor fold further than its flat length
+  // allows: (R + K t) 2 pi / 3 = 10.053 is needed at 120 degrees, and the bend has 7.540.
+  const struct {
+    double angle;
+    const char* key;
+  } cases[] = {{-30, "QRVBendoraInputError_ERR_0720"}, {120, "QRVBendoraInputError_ERR_0721"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const auto bad = UnfoldRecord();
+    bad->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+    bad->SetAngle(c.angle);
+    std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+        QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {bad.get()}));
+    const int entries = journal.GetEntryCount();
+    const HRESULT code = op->Run();
+    ASSERT_LT(code, 0);
+    const QRVError_var error = QRVError::QRVGetLastError(code);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(std::string(error->GetMsgKey()), c.key);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(journal.GetEntryCount(), entries) << "a failed run reports nothing";
+  }
+  EXPECT_VOLUME(part.Folded(), foldedVolume);
+}
+
+// The record of a run reloads through the exported loader to an operator that unfolds the sheet to the
+// same solid; a record cut short is refused.
+TEST_F(Bracket, ARecordedRunReloadsToTheSameSolid) {
+  const auto record = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  QRVKBWStream written;
+  op.WriteInput(written);
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(Factory());
+  const std::unique_ptr<QRVSmFoldUnfoldVolumeOperator> loaded(
+      QRVLoadQRVSmFoldUnfoldVolumeOperator(reader, nullptr, 8));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->GetMasterVolumeBody(), part.Folded());
+  EXPECT_DOUBLE_EQ(loaded->GetThickness(), t);
+  ASSERT_EQ(loaded->GetParamFaces().Size(), 1);
+  EXPECT_EQ(loaded->GetParamFaces()[1]->GetFace(), record->GetFace());
+  EXPECT_NE(loaded->GetParamFaces()[1], record.get()) << "the loaded operator owns what it read";
+  ASSERT_EQ(loaded->Run(), 1) << Why(*loaded);
+  EXPECT_VOLUME(loaded->GetResult(), flatVolume);
+  ExpectBox(loaded->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+
+  const std::vector<std::uint8_t> bytes = written.GetBytes();
+  for (const std::size_t cut : {std::size_t(1), std::size_t(9), bytes.size() / 2}) {
+    QRVKBWStream shortened(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - cut));
+    shortened.SetAssociatedContainer(Factory());
+    EXPECT_THROW(QRVLoadQRVSmFoldUnfoldVolumeOperator(shortened, nullptr, 8), QRVException) << cut;
+  }
+}
+
+// A partial unfold to 45 degrees keeps the bend's flat length: the bend becomes exact cylinders of inner
+// radius L/A - K t = 8.8 and outer 10.8, and the solid is 13000 + 50 (pi/4) 2 9.8 = 13769.690.
+TEST_F(Bracket, APartialUnfoldKeepsTheFlatLength) {
+  const auto record = UnfoldRecord();
+  record->SetAngle(45);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* result = op.GetResult();
+  EXPECT_VOLUME(result, 13000 + 50 * (Pi / 4) * 2 * 9.8);
+  ExpectSoundSolid(result);
+  std::vector<QRVFace*> curved;
+  for (QRVCell* cell : result->GetAllCells(2))
+    if (!static_cast<QRVFace*>(cell)->IsPlanar()) curved.push_back(static_cast<QRVFace*>(cell));
+  ASSERT_EQ(curved.size(), 2u);
+  // Both about the axis through x = 100, z = 2 + 8.8 parallel to y.
+  std::vector<double> radii;
+  for (QRVFace* face : curved) {
+    const QRVMathPoint p = face->GetOwnPoint();
+    radii.push_back(std::hypot(p.GetX() - 100, p.GetZ() - (t + 8.8)));
+  }
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], 8.8, 1e-6);
+  EXPECT_NEAR(radii[1], 10.8, 1e-6);
+}
+
+// Kept at its radius over 30 degrees (fix radius), the bend leaves a plane of 5.026548 beyond its
+// cylinder and one disconnect record; moved (move radius), the plane comes first; the solid is 13764.454
+// in both.
+TEST_F(Bracket, ARadiusModeDisconnectsTheBend) {
+  const struct {
+    QRVSmFoldUnfoldFace::FaceFoldMode mode;
+    std::int32_t foldType;
+    double offset;
+  } cases[] = {{QRVSmFoldUnfoldFace::FixRadiusMode, 0, (R + k * t) * Pi / 6},
+               {QRVSmFoldUnfoldFace::MoveRadiusMode, 1, (R + k * t) * Pi / 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.foldType);
+    const auto record = UnfoldRecord();
+    record->SetAngle(30);
+    record->SetFoldMode(c.mode);
+    QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    EXPECT_VOLUME(op.GetResult(), 13764.454);
+    ExpectSoundSolid(op.GetResult());
+    QRVListPtrQRVSmFoldUnfoldDisconnectFace faces;
+    op.GetDisconnectFaces(faces);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(faces[1]->GetFoldType(), c.foldType);
+    EXPECT_NEAR(faces[1]->GetOffsetLength(), c.offset, 1e-6);
+    for (QRVSmFoldUnfoldDisconnectFace* face : faces) delete face;
+  }
+}
+
+// A start body of two lumps, of which only the bracket holds the bend: the other lump comes through as
+// it was, beside the unfolded bracket.
+TEST_F(Bracket, ALumpWithoutBendsComesThroughUnchanged) {
+  const Sheet plate = MakeSheet(*Factory(), {.first = 40, .width = 20, .thickness = t},
+                                Placement{QRVMathTransformation(QRVMathVector(0, 200, 0))});
+  QRVBody* twoLumps = Factory()->CreateBody();
+  twoLumps->AddDomain(*part.Folded()->GetDomains()[1]);
+  twoLumps->AddDomain(*plate.solid->GetDomains()[1]);
+  const auto record = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, twoLumps, {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* result = op.GetResult();
+  ASSERT_EQ(result->GetDomains().Size(), 2);
+  EXPECT_TRUE(result->GetDomains().Contains(plate.solid->GetDomains()[1]));
+  EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
+}
+
+// With the switch "QRVZLPFoldUnfoldSkinOnTop" on, the bend is done from the top skin: the same flat solid,
+// and the caller's record keeps its bottom skin.
+TEST_F(Bracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
+  struct Switch {
+    Switch() { QRVSheetMetal::SetActive("QRVZLPFoldUnfoldSkinOnTop", true); }
+    ~Switch() { QRVSheetMetal::SetActive("QRVZLPFoldUnfoldSkinOnTop", false); }
+  } on;
+  ASSERT_TRUE(QRVSmFoldUnfoldVolumeOperator::IsSkinOnTop());
+  const auto record = UnfoldRecord();
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  EXPECT_VOLUME(op.GetResult(), flatVolume);
+  ExpectBox(op.GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+  ExpectSoundSolid(op.GetResult());
+  EXPECT_EQ(record->GetSkinSide(), QRVSmBottomFace);
+}
+
+// A bend of inner radius zero is sharp inside: only its outer skin has a face, so it is done from that
+// skin, and the flat solid has the zone K t pi/2 = 1.256637.
+TEST(SharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
+  SheetPart part = Plate({100, 50, 2});
+  part.WithRadius(0).WithOwnKFactor(k);
+  ASSERT_EQ(part.Update(), "");
+  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+  ASSERT_EQ(part.Update(), "");
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + t * std::sin(Pi / 4), 25, t - t * std::cos(Pi / 4)});
+  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + t, 25, 20});
+  ASSERT_TRUE(wallTop && wall && bend && leg);
+  ASSERT_FALSE(bend->IsPlanar());
+  QRVSmFoldUnfoldParamFace record(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                  QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+  record.SetConfig(configuration.Get());
+  record.SetSupportFaces1({wall});
+  record.SetSupportFaces2({leg});
+  record.SetNaturalAngle(90);
+  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  const double sharpZone = k * t * Pi / 2;
+  EXPECT_VOLUME(op.GetResult(), (130 + sharpZone) * 50 * t);
+  ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
+}
+
+// The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
+// led from an input face, and a trim journal over it.
+class TrimJournal : public testing::Test {
+ protected:
+  class Operator : public QRVSmFoldUnfoldVolumeOperator {
+   public:
+    using QRVSmFoldUnfoldVolumeOperator::QRVSmFoldUnfoldVolumeOperator;
+    using QRVSmFoldUnfoldVolumeOperator::TranslateTrimJournal;
+  };
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList report{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &report};
+  Sheet input = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  Sheet shaped = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  Sheet trimmed = MakeSheet(factory, {.first = 100, .width = 50, .thickness = 2});
+  QRVKBWJournalList shape{configuration.Get()}, trim{configuration.Get()}, run{configuration.Get()};
+  Operator op{&factory, topData};
+
+  void SetUp() override {
+    // The shape operators moved the input's bottom face onto the shaped one.
+    shape.Report(QRVKBWJournal::Modification, input.bottomFaces[0], shaped.bottomFaces[0]);
+  }
+  struct Written {
+    QRVListPtrQRVGeometry reported;
+    QRVListPtrQRVCell deleted, created;
+  };
+  Written Translate(const QRVListPtrQRVCell& excluded = {}) {
+    Written out;
+    op.TranslateTrimJournal(&run, &trim, &shape, shaped.solid, trimmed.solid, excluded, out.reported,
+                            out.deleted, out.created);
+    return out;
+  }
+  // The only order of the run journal.
+  QRVKBWJournalItem* Order() const {
+    QRVKBWJournal* entry = run.Next();
+    return entry ? entry->CastToReportItem() : nullptr;
+  }
+};
+
+// A face the shape operators changed: the trim's order is written from the input face, with an info
+// numbered 0, or, when that face is kept on a disconnection, with the trim's own info.
+TEST_F(TrimJournal, AChangedFaceIsWrittenFromItsInputFace) {
+  const QRVKBWJournalInfo info(7);
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{shaped.bottomFaces[0]},
+              QRVListPtrQRVGeometry{trimmed.bottomFaces[0]}, &info);
+  const Written out = Translate();
+  QRVKBWJournalItem* order = Order();
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  EXPECT_EQ(order->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.bottomFaces[0]});
+  ASSERT_TRUE(order->GetAssociatedInfo());
+  EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), 0);
+  EXPECT_EQ(out.reported, QRVListPtrQRVGeometry{input.bottomFaces[0]});
+}
+
+// A face the shape operators left alone keeps an order without info; a face of the removed shape gives
+// no order at all; a deletion is collected, not written.
+TEST_F(TrimJournal, UnchangedRemovedAndDeletedFaces) {
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{shaped.topFaces[0]},
+              QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  // Two side faces of the shaped plate: one of the removed shape, one the trim deletes.
+  QRVListPtrQRVCell sides = shaped.solid->GetAllCells(2);
+  sides.RemoveValue(shaped.bottomFaces[0]);
+  sides.RemoveValue(shaped.topFaces[0]);
+  ASSERT_GE(sides.Size(), 2);
+  QRVCell *removed = sides[1], *side = sides[2];
+  trim.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{removed},
+              QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  trim.ReportDeletion(side);
+  const Written out = Translate({removed});
+  ASSERT_EQ(run.GetEntryCount(), 1);
+  QRVKBWJournalItem* order = Order();
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{shaped.topFaces[0]});
+  EXPECT_EQ(order->GetAssociatedInfo(), nullptr);
+  EXPECT_EQ(out.deleted, QRVListPtrQRVCell{side});
+}
+
+// A face that the trim creates from a face of the skin is written as a modification of the input face
+// the skin face came from; on the other skin, of that face's linked face.
+TEST_F(TrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
+  for (const Sheet* sheet : {&input, &trimmed})
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[0], sheet->topFaces[0]), S_OK);
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0]);
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.topFaces[0]);
+  Translate();
+  ASSERT_EQ(run.GetEntryCount(), 2);
+  QRVKBWJournalItem* first = Order();
+  QRVKBWJournalItem* second = run.Next(first)->CastToReportItem();
+  EXPECT_EQ(first->GetType(), QRVKBWJournal::Modification);
+  EXPECT_EQ(first->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  ASSERT_TRUE(first->GetAssociatedInfo());
+  EXPECT_EQ(first->GetAssociatedInfo()->GetNumber(), 0);
+  EXPECT_EQ(second->GetOldObjects(), QRVListPtrQRVGeometry{input.topFaces[0]});
+  EXPECT_EQ(second->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+}
+
+// A face created from a cell kept on a disconnection carries a negative info: -1 without info or for an
+// info numbered 0, -n for an info numbered n.
+TEST_F(TrimJournal, ACreationFromAKeptCellIsMarkedOnTheDisconnection) {
+  op.SetKeepAndDisconnectCells({shaped.bottomFaces[0]}, {});
+  const struct {
+    int info;  // -1: none
+    int written;
+  } cases[] = {{-1, -1}, {0, -1}, {7, -7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.info);
+    QRVKBWJournalList fresh(configuration.Get());
+    QRVKBWJournalList creation(configuration.Get());
+    const QRVKBWJournalInfo info(c.info);
+    creation.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0],
+                            c.info < 0 ? nullptr : &info);
+    QRVListPtrQRVGeometry reported;
+    QRVListPtrQRVCell deleted, created;
+    op.TranslateTrimJournal(&fresh, &creation, &shape, shaped.solid, trimmed.solid, {}, reported, deleted,
+                            created);
+    ASSERT_EQ(fresh.GetEntryCount(), 1);
+    QRVKBWJournalItem* order = fresh.Next()->CastToReportItem();
+    EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+    ASSERT_TRUE(order->GetAssociatedInfo());
+    EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), c.written);
+  }
+}
+
+}  // namespace
