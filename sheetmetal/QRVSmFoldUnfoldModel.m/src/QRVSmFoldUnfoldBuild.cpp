@@ -41,11 +41,15 @@ void InputOf(const QRVISpecObject_var& input, QRVBody* body, QRVListValQRVBaseUn
 
 }  // namespace
 
-QRV_BOA(QRVIBuild, QRVSmFoldUnfoldBuildImpl, "QRVSm_Fold", "QRVSm_Unfold", "QRVSmInternalUnfold");
-QRV_BOA(QRVIBuild, QRVSmFoldUnfoldExtensionFDBuildImpl, "QRVSm_Fold_ExtFD", "QRVSm_Unfold_ExtFD",
-        "QRVSmInternalUnfoldExtFD");
-QRV_BOA(QRVIBuild, QRVSmFoldUnfoldExtensionFPBuildImpl, "QRVSm_Fold_ExtFP", "QRVSm_Unfold_ExtFP",
-        "QRVSmInternalUnfoldExtFP");
+QRV_BOA(QRVIBuild, QRVSmFoldBuildImpl, "QRVSm_Fold");
+QRV_BOA(QRVIBuild, QRVSmFoldExtensionFDBuildImpl, "QRVSm_Fold_ExtFD");
+QRV_BOA(QRVIBuild, QRVSmFoldExtensionFPBuildImpl, "QRVSm_Fold_ExtFP");
+QRV_BOA(QRVIBuild, QRVSmUnfoldBuildImpl, "QRVSm_Unfold");
+QRV_BOA(QRVIBuild, QRVSmUnfoldExtensionFDBuildImpl, "QRVSm_Unfold_ExtFD");
+QRV_BOA(QRVIBuild, QRVSmUnfoldExtensionFPBuildImpl, "QRVSm_Unfold_ExtFP");
+QRV_BOA(QRVIBuild, QRVSmUnfoldInternalBuildImpl, "QRVSmInternalUnfold");
+QRV_BOA(QRVIBuild, QRVSmUnfoldInternalExtensionFDBuildImpl, "QRVSmInternalUnfoldExtFD");
+QRV_BOA(QRVIBuild, QRVSmUnfoldInternalExtensionFPBuildImpl, "QRVSmInternalUnfoldExtFP");
 
 HRESULT QRVSmFoldUnfoldBuildImpl::Build() {
   // Nothing is computed on the start-up: its views do the work.

@@ -82,3 +82,19 @@ class QRVSmFoldUnfoldExtensionFPBuildImpl : public QRVSmFoldUnfoldExtensionBuild
                            const QRVISpecObject_var& resultOut, QRVBody* result) override;
   const char* GetExtensionView() const override { return "MfUnfoldedView"; }
 };
+
+// The builds as the dictionary binds them, one class per late type, each exactly the build it names.
+#define QRV_SM_FOLD_UNFOLD_BUILD(C, Base) \
+  class C : public Base {                 \
+    QRV_CLASS(C, Base)                    \
+  }
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmFoldBuildImpl, QRVSmFoldUnfoldBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmFoldExtensionFDBuildImpl, QRVSmFoldUnfoldExtensionFDBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmFoldExtensionFPBuildImpl, QRVSmFoldUnfoldExtensionFPBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmUnfoldBuildImpl, QRVSmFoldUnfoldBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmUnfoldExtensionFDBuildImpl, QRVSmFoldUnfoldExtensionFDBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmUnfoldExtensionFPBuildImpl, QRVSmFoldUnfoldExtensionFPBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmUnfoldInternalBuildImpl, QRVSmFoldUnfoldBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmUnfoldInternalExtensionFDBuildImpl, QRVSmFoldUnfoldExtensionFDBuildImpl);
+QRV_SM_FOLD_UNFOLD_BUILD(QRVSmUnfoldInternalExtensionFPBuildImpl, QRVSmFoldUnfoldExtensionFPBuildImpl);
+#undef QRV_SM_FOLD_UNFOLD_BUILD
