@@ -61,6 +61,14 @@ QRV_HANDLE(QRVICkeEvaluator);
 // substring of another.
 QRV_EXPORT QRVUnicodeString QRVCkeRelativeName(QRVBaseUnknown* parameter);
 
+// What walks the children that a feature publishes.
+class QRV_EXPORT QRVIParmVisitor {
+ public:
+  virtual ~QRVIParmVisitor() = default;
+  // 0 goes on; any other code ends the walk with that code.
+  virtual HRESULT Visit(QRVBaseUnknown* child) = 0;
+};
+
 // What a feature publishes to knowledge: the part and every sheet feature answer it.
 class QRV_EXPORT QRVIParmPublisher : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIParmPublisher, QRVBaseUnknown)
@@ -69,10 +77,15 @@ class QRV_EXPORT QRVIParmPublisher : public virtual QRVBaseUnknown {
   virtual void GetDirectChildren(const char* interfaceName, QRVListValQRVBaseUnknown_var& children) = 0;
   // The relative name of a parameter, as formula bodies read it.
   virtual QRVUnicodeString GetRelativeName(QRVBaseUnknown* parameter) = 0;
+  // Hands the visitor every direct child, in the order of GetDirectChildren with no interface; when
+  // recursive, each child that publishes children of its own has them visited right after it. E_FAIL
+  // without a visitor; otherwise 0, or the code with which the visitor ended the walk.
+  virtual HRESULT VisitChildren(QRVIParmVisitor* visitor, int recursive);
 };
 QRV_HANDLE(QRVIParmPublisher);
 
-// The comment and links that a user attaches to a feature.
+// The comment and links that a user attaches to a feature. A link is an address with a name, which is
+// the address itself until one is set.
 class QRV_EXPORT QRVIAllowUserInfo : public virtual QRVBaseUnknown {
   QRV_INTERFACE(QRVIAllowUserInfo, QRVBaseUnknown)
  public:
@@ -81,8 +94,20 @@ class QRV_EXPORT QRVIAllowUserInfo : public virtual QRVBaseUnknown {
   // Links keep the order in which they were added; adding one twice keeps one. Removing an absent link
   // gives E_FAIL.
   virtual QRVList<QRVUnicodeString> GetURLs() = 0;
+  // The names of the links, in the order of their addresses.
+  virtual QRVList<QRVUnicodeString> GetNameOfURLs() = 0;
+  // The name of the link of that address; E_FAIL, and an empty name, without such a link.
+  virtual HRESULT GetNameOfURL(const QRVUnicodeString& url, QRVUnicodeString& name) = 0;
+  // The address of the first link of that name; E_FAIL, and an empty address, without one.
+  virtual HRESULT GetURL(const QRVUnicodeString& name, QRVUnicodeString& url) = 0;
   virtual void AddURL(const QRVUnicodeString& url) = 0;
+  // Adds the link with that name, or renames the link of that address where it is.
+  virtual void SetURL(const QRVUnicodeString& url, const QRVUnicodeString& name) = 0;
   virtual HRESULT RemoveURL(const QRVUnicodeString& url) = 0;
+  // The link at that position, counted from 1.
+  virtual HRESULT RemoveURL(int position) = 0;
+  // The first link of that name.
+  virtual HRESULT RemoveURLByName(const QRVUnicodeString& name) = 0;
 };
 QRV_HANDLE(QRVIAllowUserInfo);
 
@@ -125,18 +150,20 @@ class QRV_EXPORT QRVCkeBasicAdapter : public QRVCkeFeature,
   QRVUnicodeString GetComment() override { return _comment; }
   void SetComment(const QRVUnicodeString& comment) override { _comment = comment; }
   QRVList<QRVUnicodeString> GetURLs() override { return _urls; }
-  void AddURL(const QRVUnicodeString& url) override {
-    if (!_urls.Contains(url)) _urls.Append(url);
-  }
-  HRESULT RemoveURL(const QRVUnicodeString& url) override {
-    if (!_urls.Contains(url)) return E_FAIL;
-    _urls.RemoveValue(url);
-    return S_OK;
-  }
+  QRVList<QRVUnicodeString> GetNameOfURLs() override { return _urlNames; }
+  HRESULT GetNameOfURL(const QRVUnicodeString& url, QRVUnicodeString& name) override;
+  HRESULT GetURL(const QRVUnicodeString& name, QRVUnicodeString& url) override;
+  void AddURL(const QRVUnicodeString& url) override;
+  void SetURL(const QRVUnicodeString& url, const QRVUnicodeString& name) override;
+  HRESULT RemoveURL(const QRVUnicodeString& url) override;
+  HRESULT RemoveURL(int position) override;
+  HRESULT RemoveURLByName(const QRVUnicodeString& name) override;
 
  private:
   QRVUnicodeString _comment;
+  // Addresses and names, position for position.
   QRVList<QRVUnicodeString> _urls;
+  QRVList<QRVUnicodeString> _urlNames;
 };
 
 // The default publisher of parts and sheet features, from which the library's publishers derive.

@@ -30,6 +30,66 @@ void QRVCkeBasicAdapter::GetDirectChildren(const char* interfaceName,
       children.Append(QRVBaseUnknown_var(child.Get()));
 }
 
+HRESULT QRVIParmPublisher::VisitChildren(QRVIParmVisitor* visitor, int recursive) {
+  if (!visitor) return E_FAIL;
+  QRVListValQRVBaseUnknown_var children;
+  GetDirectChildren(nullptr, children);
+  for (const QRVBaseUnknown_var& child : children) {
+    if (const HRESULT visited = visitor->Visit(child.Get()); visited != S_OK) return visited;
+    if (!recursive) continue;
+    const QRVIParmPublisher_var publisher(child.Get());
+    if (!publisher || publisher.Get() == this) continue;
+    if (const HRESULT below = publisher->VisitChildren(visitor, recursive); below != S_OK) return below;
+  }
+  return S_OK;
+}
+
+// --- the links of a feature
+
+HRESULT QRVCkeBasicAdapter::GetNameOfURL(const QRVUnicodeString& url, QRVUnicodeString& name) {
+  name = QRVUnicodeString();
+  const int position = _urls.Locate(url);
+  if (!position) return E_FAIL;
+  name = _urlNames[position];
+  return S_OK;
+}
+
+HRESULT QRVCkeBasicAdapter::GetURL(const QRVUnicodeString& name, QRVUnicodeString& url) {
+  url = QRVUnicodeString();
+  const int position = _urlNames.Locate(name);
+  if (!position) return E_FAIL;
+  url = _urls[position];
+  return S_OK;
+}
+
+void QRVCkeBasicAdapter::AddURL(const QRVUnicodeString& url) {
+  if (_urls.Locate(url)) return;
+  _urls.Append(url);
+  _urlNames.Append(url);
+}
+
+void QRVCkeBasicAdapter::SetURL(const QRVUnicodeString& url, const QRVUnicodeString& name) {
+  if (const int position = _urls.Locate(url); position) {
+    _urlNames[position] = name;
+    return;
+  }
+  _urls.Append(url);
+  _urlNames.Append(name);
+}
+
+HRESULT QRVCkeBasicAdapter::RemoveURL(const QRVUnicodeString& url) { return RemoveURL(_urls.Locate(url)); }
+
+HRESULT QRVCkeBasicAdapter::RemoveURL(int position) {
+  if (position < 1 || position > _urls.Size()) return E_FAIL;
+  _urls.RemovePosition(position);
+  _urlNames.RemovePosition(position);
+  return S_OK;
+}
+
+HRESULT QRVCkeBasicAdapter::RemoveURLByName(const QRVUnicodeString& name) {
+  return RemoveURL(_urlNames.Locate(name));
+}
+
 QRV_BOA(QRVIParmPublisher, QRVMfOtherParmPublisherExt, "MechanicalPart", "ZLP_NewRoot");
 
 QRVUnicodeString QRVCkeRelativeName(QRVBaseUnknown* parameter) {

@@ -6,6 +6,7 @@
 #include "QRVISmFoldUnfold.h"
 #include "QRVSelections.h"
 #include "QRVSmFoldUnfoldImpl.h"
+#include "QRVSmFoldUnfoldReplaceRules.h"
 #include "QRVSmParmPublisher.h"
 #include "QRVSmRootFeatureReadValues.h"
 #include "QRVZLPReplace.h"
@@ -54,17 +55,15 @@ class QRVSmFoldUnfoldReplaceAbilityImpl : public QRVZLPRolesReplaceAbility<Refer
 };
 QRV_BOA(QRVIReplacable, QRVSmFoldUnfoldReplaceAbilityImpl, "QRVSm_FoldUnfold");
 
-// Both face lists take B-rep selections. No other attribute has a rule: E_FAIL, and no list.
+// The rules of the feature's face lists answer; any other attribute has none.
 class QRVSmFoldUnfoldReplaceAttrBehaviorImpl : public QRVZLPReplaceAttrBehavior {
   QRV_CLASS(QRVSmFoldUnfoldReplaceAttrBehaviorImpl, QRVZLPReplaceAttrBehavior)
  public:
   HRESULT GetRequestedBehavior(QRVUnicodeString* attribute, QRVListPtrQRVListPV** behaviours) override {
     if (!behaviours) return E_FAIL;
     *behaviours = nullptr;
-    if (!attribute || !IsFaceRole(*attribute)) return E_FAIL;
-    *behaviours = new QRVListPtrQRVListPV;
-    Offer(**behaviours, {&QRVIMfBRep::ClassId});
-    return S_OK;
+    if (!attribute) return E_FAIL;
+    return QRVSmFoldUnfoldRequestedBehavior(*attribute, *behaviours);
   }
 };
 QRV_BOA(QRVIAttrBehavior, QRVSmFoldUnfoldReplaceAttrBehaviorImpl, "QRVSm_FoldUnfold");

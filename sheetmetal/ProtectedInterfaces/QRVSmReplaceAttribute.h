@@ -4,7 +4,9 @@
 
 #include "QRVBaseUnknown.h"
 #include "QRVList.h"
-#include "QRVSmListOfNames.h"
+#include "QRVString.h"
+
+QRV_LIST_VAL(QRVUnicodeString);
 
 // A collection of interface identifiers (their addresses), and a list of such collections.
 using QRVListPV = QRVRawCollPV;
