@@ -163,4 +163,94 @@ TEST_F(Behaviours, TheFeaturePublishesItsParametersAndTakesUserInformation) {
   EXPECT_TRUE(QRVIUdfExternalView_var(feature.Get()));
 }
 
+// A link is found by its address or its name and removed by either, or by its position; the name is the
+// address until one is set.
+TEST_F(Behaviours, TheFeatureKeepsNamedLinks) {
+  const QRVIAllowUserInfo_var info(feature.Get());
+  ASSERT_TRUE(info);
+  info->AddURL("file:///bend.pdf");
+  info->SetURL("file:///flat.dxf", "Flat pattern");
+  info->SetURL("file:///bend.pdf", "Bend sheet");
+  info->AddURL("file:///flat.dxf");
+  ASSERT_EQ(info->GetURLs(), (QRVList<QRVUnicodeString>{"file:///bend.pdf", "file:///flat.dxf"}));
+  EXPECT_EQ(info->GetNameOfURLs(), (QRVList<QRVUnicodeString>{"Bend sheet", "Flat pattern"}));
+  QRVUnicodeString text = "stale";
+  EXPECT_EQ(info->GetNameOfURL("file:///flat.dxf", text), S_OK);
+  EXPECT_EQ(text, QRVUnicodeString("Flat pattern"));
+  EXPECT_EQ(info->GetURL("Bend sheet", text), S_OK);
+  EXPECT_EQ(text, QRVUnicodeString("file:///bend.pdf"));
+  EXPECT_EQ(info->GetURL("file:///bend.pdf", text), E_FAIL) << "an address is no name once one is set";
+  EXPECT_EQ(text, QRVUnicodeString());
+  EXPECT_EQ(info->GetNameOfURL("file:///none", text), E_FAIL);
+
+  EXPECT_EQ(info->RemoveURLByName("Flat pattern"), S_OK);
+  EXPECT_EQ(info->RemoveURLByName("Flat pattern"), E_FAIL);
+  info->AddURL("file:///notes.txt");
+  EXPECT_EQ(info->GetNameOfURLs(), (QRVList<QRVUnicodeString>{"Bend sheet", "file:///notes.txt"}));
+  EXPECT_EQ(info->RemoveURL(3), E_FAIL);
+  EXPECT_EQ(info->RemoveURL(0), E_FAIL);
+  EXPECT_EQ(info->RemoveURL(1), S_OK);
+  EXPECT_EQ(info->GetURLs(), (QRVList<QRVUnicodeString>{"file:///notes.txt"}));
+  EXPECT_EQ(info->GetNameOfURLs(), (QRVList<QRVUnicodeString>{"file:///notes.txt"}));
+}
+
+// What the visitor is handed is what the feature publishes, in order; a visitor can end the walk.
+TEST_F(Behaviours, AVisitorWalksThePublishedChildren) {
+  QRVISpecObject_var angle;
+  ASSERT_EQ(foldUnfold->AddFoldUnfoldFace(Select(inner), angle), S_OK);
+  const QRVIParmPublisher_var publisher(feature.Get());
+  ASSERT_TRUE(publisher);
+  QRVListValQRVBaseUnknown_var published;
+  publisher->GetDirectChildren(nullptr, published);
+  ASSERT_FALSE(published.IsEmpty());
+
+  struct Collector : QRVIParmVisitor {
+    QRVListValQRVBaseUnknown_var seen;
+    int stopAfter = 0;
+    HRESULT Visit(QRVBaseUnknown* child) override {
+      seen.Append(QRVBaseUnknown_var(child));
+      return stopAfter && seen.Size() >= stopAfter ? S_FALSE : S_OK;
+    }
+  };
+  Collector all;
+  EXPECT_EQ(publisher->VisitChildren(&all, 0), S_OK);
+  EXPECT_EQ(all.seen, published);
+  for (const QRVBaseUnknown_var& child : all.seen)
+    EXPECT_NE(QRVIAlias_var(child.Get()) ? QRVIAlias_var(child.Get())->GetAlias() : QRVUnicodeString(),
+              QRVUnicodeString("Activity"));
+
+  Collector first;
+  first.stopAfter = 1;
+  EXPECT_EQ(publisher->VisitChildren(&first, 1), S_FALSE);
+  EXPECT_EQ(first.seen.Size(), 1);
+  EXPECT_EQ(publisher->VisitChildren(nullptr, 0), E_FAIL);
+
+  // Walked recursively from a publisher above it, the feature's children follow the feature, and a child
+  // that publishes nothing is visited alone.
+  struct Above : QRVIParmPublisher {
+    QRVListValQRVBaseUnknown_var children;
+    void GetDirectChildren(const char*, QRVListValQRVBaseUnknown_var& out) override { out.Append(children); }
+    QRVUnicodeString GetRelativeName(QRVBaseUnknown*) override { return {}; }
+  };
+  QRVHandle<Above> above;
+  above.Adopt(new Above);
+  above->children.Append(QRVBaseUnknown_var(feature.Get()));
+  above->children.Append(QRVBaseUnknown_var(flange.Get()));
+  above->children.Append(QRVBaseUnknown_var(angle.Get()));
+  Collector tree;
+  EXPECT_EQ(above->VisitChildren(&tree, 1), S_OK);
+  QRVListValQRVBaseUnknown_var expected;
+  expected.Append(QRVBaseUnknown_var(feature.Get()));
+  expected.Append(published);
+  expected.Append(QRVBaseUnknown_var(flange.Get()));
+  QRVListValQRVBaseUnknown_var flangeChildren;
+  QRVIParmPublisher_var(flange.Get())->GetDirectChildren(nullptr, flangeChildren);
+  expected.Append(flangeChildren);
+  expected.Append(QRVBaseUnknown_var(angle.Get()));
+  EXPECT_EQ(tree.seen, expected);
+  Collector flat;
+  EXPECT_EQ(above->VisitChildren(&flat, 0), S_OK);
+  EXPECT_EQ(flat.seen, above->children);
+}
+
 }  // namespace

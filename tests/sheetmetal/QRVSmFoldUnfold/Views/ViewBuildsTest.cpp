@@ -19,6 +19,7 @@
 #include "QRVKBWJournalList.h"
 #include "QRVSelections.h"
 #include "QRVSheetPart.h"
+#include "QRVSmFoldUnfoldBuild.h"
 #include "QRVSmFoldUnfoldImpl.h"
 #include "QRVSmFoldUnfoldParamFace.h"
 #include "QRVStartUps.h"
@@ -208,6 +209,21 @@ class ViewBuilds : public testing::Test {
   QRVISpecObject_var flange;
 };
 
+// The class of the build that the dictionary binds to the object, or none.
+std::string BuildClassOf(QRVBaseUnknown* object) {
+  QRVBaseUnknown* build = object ? QRVDictionary::Answer(object, QRVIBuild::ClassId()) : nullptr;
+  return build ? build->GetMetaObject()->Name() : "";
+}
+
+// The build classes of the start-up and of its extensions, in the order in which they were added.
+std::vector<std::string> BuildClasses(const QRVISpecObject_var& feature) {
+  std::vector<std::string> classes{BuildClassOf(feature.Get())};
+  if (const QRVIOsmExtendable_var extendable(feature.Get()); extendable)
+    for (const QRVISpecObject_var& extension : extendable->ListExtensions())
+      classes.push_back(BuildClassOf(extension.Get()));
+  return classes;
+}
+
 // In the order in which they were added.
 std::vector<std::string> ExtensionTypes(const QRVISpecObject_var& feature) {
   std::vector<std::string> types;
@@ -225,22 +241,28 @@ TEST_F(ViewBuilds, TheFactoryMakesEachFeatureAfterThePartsLastWithItsTwoExtensio
     std::function<HRESULT(QRVIZLP_Factory&, QRVISpecObject_var&)> create;
     const char* type;
     std::vector<std::string> extensions;
+    // The builds of the start-up and of its extensions, each bound to its own late type.
+    std::vector<std::string> builds;
   };
   const std::vector<Case> cases = {
       {"fold",
        [&](QRVIZLP_Factory& f, QRVISpecObject_var& made) { return f.CreateFold(flange, made); },
        "QRVSm_Fold",
-       {"QRVSm_Fold_ExtFP", "QRVSm_Fold_ExtFD"}},
+       {"QRVSm_Fold_ExtFP", "QRVSm_Fold_ExtFD"},
+       {"QRVSmFoldBuildImpl", "QRVSmFoldExtensionFPBuildImpl", "QRVSmFoldExtensionFDBuildImpl"}},
       {"unfold",
        [&](QRVIZLP_Factory& f, QRVISpecObject_var& made) { return f.CreateUnfold(flange, made); },
        "QRVSm_Unfold",
-       {"QRVSm_Unfold_ExtFP", "QRVSm_Unfold_ExtFD"}},
+       {"QRVSm_Unfold_ExtFP", "QRVSm_Unfold_ExtFD"},
+       {"QRVSmUnfoldBuildImpl", "QRVSmUnfoldExtensionFPBuildImpl", "QRVSmUnfoldExtensionFDBuildImpl"}},
       {"internal unfold",
        [&](QRVIZLP_Factory& f, QRVISpecObject_var& made) {
          return f.CreateInternalUnfold(flange, StartUps, "QRVSmInternalUnfold", made);
        },
        "QRVSmInternalUnfold",
-       {"QRVSmInternalUnfoldExtFD", "QRVSmInternalUnfoldExtFP"}},
+       {"QRVSmInternalUnfoldExtFD", "QRVSmInternalUnfoldExtFP"},
+       {"QRVSmUnfoldInternalBuildImpl", "QRVSmUnfoldInternalExtensionFDBuildImpl",
+        "QRVSmUnfoldInternalExtensionFPBuildImpl"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,6 +272,7 @@ TEST_F(ViewBuilds, TheFactoryMakesEachFeatureAfterThePartsLastWithItsTwoExtensio
     EXPECT_STREQ(feature->GetType(), c.type);
     EXPECT_TRUE(feature->IsSubTypeOf("QRVSm_FoldUnfold"));
     EXPECT_EQ(ExtensionTypes(feature), c.extensions);
+    EXPECT_EQ(BuildClasses(feature), c.builds);
     EXPECT_EQ(part.Last(), feature);
     // Its faces start empty.
     int count = -1;
@@ -257,6 +280,39 @@ TEST_F(ViewBuilds, TheFactoryMakesEachFeatureAfterThePartsLastWithItsTwoExtensio
       EXPECT_EQ(foldUnfold->GetNumberOfFoldUnfoldFaces(count), S_OK);
       EXPECT_EQ(count, 0);
     }
+  }
+}
+
+// A start-up build with nothing to build on throws the update error that says so; each of the nine
+// builds is the one of its view.
+TEST(ViewBuildClasses, TheStartUpBuildWithoutFeatureThrowsAndEachExtensionBuildNamesItsView) {
+  for (QRVSmFoldUnfoldBuildImpl* build : std::initializer_list<QRVSmFoldUnfoldBuildImpl*>{
+           new QRVSmFoldBuildImpl, new QRVSmUnfoldBuildImpl, new QRVSmUnfoldInternalBuildImpl}) {
+    SCOPED_TRACE(build->GetMetaObject()->Name());
+    std::string thrown;
+    try {
+      build->Build();
+    } catch (const QRVException& e) {
+      thrown = e.Error() ? e.Error()->GetNLSMessage().c_str() : "";
+      EXPECT_TRUE(dynamic_cast<QRVMfErrUpdate*>(e.Error()));
+    }
+    EXPECT_EQ(thrown, " Error in Build of Bend");
+    build->Release();
+  }
+  struct Case {
+    QRVSmFoldUnfoldExtensionBuildAdaptor* build;
+    const char* view;
+  };
+  for (const Case& c : {Case{new QRVSmFoldExtensionFDBuildImpl, QRVFoldedView},
+                        Case{new QRVSmUnfoldExtensionFDBuildImpl, QRVFoldedView},
+                        Case{new QRVSmUnfoldInternalExtensionFDBuildImpl, QRVFoldedView},
+                        Case{new QRVSmFoldExtensionFPBuildImpl, QRVFlatView},
+                        Case{new QRVSmUnfoldExtensionFPBuildImpl, QRVFlatView},
+                        Case{new QRVSmUnfoldInternalExtensionFPBuildImpl, QRVFlatView}}) {
+    EXPECT_STREQ(c.build->GetExtensionView(), c.view) << c.build->GetMetaObject()->Name();
+    // Unattached, an extension build has nothing to build: a plain failure, and no update error.
+    EXPECT_EQ(c.build->BuildFoldUnfold(), E_FAIL);
+    c.build->Release();
   }
 }
 
