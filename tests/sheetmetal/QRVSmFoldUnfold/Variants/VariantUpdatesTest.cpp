@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "QRVBody.h"
 #include "QRVICkeParm.h"
 #include "QRVIZLP_Factory.h"
+#include "QRVSmFoldUnfoldImpl.h"
 #include "QRVTestPart.h"
 #include "QRVTopologyChecks.h"
 #include "VariantsFixture.h"
@@ -114,6 +116,40 @@ TEST_F(VariantUpdates, AFoldGivenTheFlangesCylinderFailsWith0705) {
   const std::string error = part.Host().Update();
   EXPECT_NE(error.find("QRVBendoraInputError_ERR_0705"), std::string::npos) << error;
   EXPECT_NEAR(FoldedVolumeOf(flange), FoldedVolume, 1e-3);
+}
+
+// Once the flange is unfolded, the fold takes as a replacement the strip that was the bend, and refuses
+// the wall, which was flat before the unfold too.
+TEST_F(VariantUpdates, AFoldTakesAsReplacementOnlyAFaceThatWasABend) {
+  QRVISpecObject_var unfold;
+  ASSERT_EQ(Factory()->CreateUnfold(flange, unfold), S_OK);
+  List(unfold, QRVISmFoldUnfold::MeasuredAngle, 0);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var unfolded = QRVStorage(unfold.Get(), QRVFoldedView, "result");
+  struct Case {
+    QRVMathPoint at;
+    unsigned char valid;
+  };
+  // The strip's top and bottom, then the wall's top and the leg's bottom, now flat beyond the strip.
+  const Case cases[] = {
+      {{103.769911, 25, 2}, 1}, {{103.769911, 25, 0}, 1}, {{50, 25, 2}, 0}, {{120, 25, 0}, 0}};
+  std::vector<QRVIBRepAccess_var> accesses;
+  for (const Case& c : cases) {
+    QRVFace* face = part.FaceAt(QRVFoldedView, c.at);
+    ASSERT_TRUE(face);
+    accesses.push_back(QRVBRepDecode(face, unfolded.Get()));
+    ASSERT_TRUE(accesses.back());
+  }
+  QRVISpecObject_var fold;
+  ASSERT_EQ(Factory()->CreateFold(unfold, fold), S_OK);
+  const QRVISmFoldUnfold_var foldUnfold(fold.Get());
+  auto* impl = dynamic_cast<QRVSmFoldUnfoldImpl*>(foldUnfold.Get());
+  ASSERT_TRUE(impl);
+  for (std::size_t i = 0; i < accesses.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << cases[i].at.GetX() << " " << cases[i].at.GetZ());
+    EXPECT_EQ(impl->IsValidFoldUnfoldBRep(QRVISpecObject_var(), accesses[i].Get()), cases[i].valid);
+    QRVError::QRVCleanLastError();
+  }
 }
 
 }  // namespace
