@@ -414,6 +414,39 @@ TEST_F(ViewBuilds, RemovedFacesAreReportedOnTheFoldedShapeOnlyWithTheirJournal) 
   EXPECT_EQ(Current().calls, std::vector<std::string>{"folded"});
 }
 
+// A view without input result: the folded view's report refuses a result that comes from nothing, while
+// the flat view's report stores it with no input.
+TEST_F(ViewBuilds, WithoutInputOnlyTheFlatReportStoresTheResult) {
+  Current().computation = Computation::CopyOfInput;
+  const QRVISpecObject_var feature = NewStandIn();
+  ASSERT_EQ(part.Update(), "");
+  QRVSoftwareConfiguration_var configuration;
+  int justMade = 0;
+  ASSERT_EQ(QRVBendoraTools::GetConfiguration(feature, configuration, justMade), S_OK);
+  const QRVIContainer_var container = feature->GetFeatContainer();
+  const QRVGeoFactory_var factory(QRVIPrtContainer_var(container.Get())->GetGeometricContainer());
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  QRVBody_var copy;
+  ASSERT_EQ(QRVBendoraTools::CloneBody(factory, QRVBody_var(Stored(flange, QRVFlatView, "result")), copy,
+                                       &topData, 1),
+            S_OK);
+  const QRVISpecObject_var output = QRVStorage(feature.Get(), QRVFlatView, "result");
+  QRVBody* before = Stored(feature, QRVFlatView, "result");
+  EXPECT_EQ(QRVSmFoldUnfoldExtensionBuildAdaptor::CreateMasterExtensionProcReport(
+                &topData, container, nullptr, nullptr, output, copy.Get()),
+            E_FAIL);
+  EXPECT_EQ(Stored(feature, QRVFlatView, "result"), before);
+  EXPECT_EQ(QRVSmFoldUnfoldExtensionBuildAdaptor::CreateDualExtensionProcReport(&topData, container, nullptr,
+                                                                                nullptr, output, copy.Get()),
+            S_OK);
+  EXPECT_EQ(Stored(feature, QRVFlatView, "result"), copy.Get());
+  // Without top data the flat report has no journal to give: it refuses.
+  EXPECT_EQ(QRVSmFoldUnfoldExtensionBuildAdaptor::CreateDualExtensionProcReport(nullptr, container, nullptr,
+                                                                                nullptr, output, copy.Get()),
+            E_FAIL);
+}
+
 TEST_F(ViewBuilds, AFailureBecomesTheFeaturesUpdateErrorAndTheEarlierResultsStay) {
   const QRVISpecObject_var feature = NewStandIn();
   const double flangeVolume = VolumeOf(Stored(flange, QRVFoldedView, "result"));
