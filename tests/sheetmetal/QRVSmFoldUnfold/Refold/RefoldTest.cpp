@@ -131,7 +131,7 @@ class Bracket {
   }
 
   // An unfold of the flange's bend with the wall's top face as reference and the defaults, made while
-  // the view is current.
+  // the view is current, which stays so.
   QRVISpecObject_var Unfold(const char* current = QRVFoldedView) {
     part.Host().Views()->SetCurrentView(current);
     QRVISpecObject_var unfold;
@@ -142,7 +142,6 @@ class Bracket {
     EXPECT_EQ(feature->SetReference(Select(flange, {50, 25, 2})), S_OK);
     QRVISpecObject_var angle;
     EXPECT_EQ(feature->AddFoldUnfoldFace(Select(flange, {102.828427, 25, 3.171573}), angle), S_OK);
-    part.Host().Views()->SetCurrentView(QRVFoldedView);
     return unfold;
   }
 
@@ -211,6 +210,7 @@ TEST(Refold, AnUnfoldWithTheDefaultsLaysTheFlangeOnTheFlatPatternInPlace) {
     const QRVISpecObject_var flange = bracket.flange;
     const QRVISpecObject_var unfold = bracket.Unfold(current);
     ASSERT_EQ(part.Host().Update(), "");
+    part.Host().Views()->SetCurrentView(QRVFoldedView);
     Bracket::ExpectUnfolded(unfold, FlatBracket);
     const QRVBody* folded = ResultOf(unfold, QRVFoldedView);
     // Wall, strip and leg: three faces on each skin.
@@ -256,6 +256,13 @@ TEST(Refold, ASlotDrawnWhileUnfoldedIsFoldedBackAcrossTheBend) {
     const char* view;  // where the slot is designed
     bool all;          // the fold's faces found by the part's request rather than listed
   };
+  // The slotted bracket: the same slot drawn on the flat pattern of the bracket itself.
+  Bracket reference;
+  const QRVISpecObject_var slotted = reference.Slot(QRVFlatView);
+  ASSERT_EQ(reference.part.Host().Update(), "");
+  ASSERT_TRUE(ResultOf(slotted, QRVFoldedView) && ResultOf(slotted, QRVFlatView));
+  EXPECT_NEAR(VolumeOf(ResultOf(slotted, QRVFoldedView)), FoldedBracket - SlotFolded, 1e-3);
+
   for (const Case& c : {Case{QRVFoldedView, false}, Case{QRVFoldedView, true}, Case{QRVFlatView, false}}) {
     SCOPED_TRACE(std::string(c.view) + (c.all ? ", every bend face of the request" : ", both pieces listed"));
     Bracket bracket;
@@ -282,6 +289,9 @@ TEST(Refold, ASlotDrawnWhileUnfoldedIsFoldedBackAcrossTheBend) {
     EXPECT_NEAR(VolumeOf(folded), FoldedBracket - SlotFolded, 1e-3);
     EXPECT_NEAR(VolumeOf(ResultOf(fold, QRVFlatView)), FlatBracket - SlotFlat, 1e-3);
     ExpectBox(folded, {0, 0, 0}, {106, 50, 36});
+    for (const char* view : {QRVFoldedView, QRVFlatView})
+      EXPECT_LT(VertexGap(ResultOf(fold, view), ResultOf(slotted, view)), 1e-3)
+          << "the slotted bracket, " << view;
     // Inner cylinders of radius 4 and outer of radius 6 on either side of the slot.
     const Skins skins = SurfacesOf(folded);
     EXPECT_EQ(skins.others, 0);
@@ -309,7 +319,7 @@ TEST(Refold, ASlotDrawnWhileUnfoldedIsFoldedBackAcrossTheBend) {
 }
 
 // A cut-out drawn on the unfolded sheet beyond the bend is carried by the maps of the faces it cuts: in
-// the flat view it lands where it was drawn.
+// the flat view it lands where it was drawn, and folded back it rides on the leg, 10 beyond the bend.
 TEST(Refold, ACutOutBehindTheBendLandsAtTheSamePlaceInTheFlatView) {
   Bracket bracket;
   const SheetPart& part = bracket.part;
@@ -330,6 +340,24 @@ TEST(Refold, ACutOutBehindTheBendLandsAtTheSamePlaceInTheFlatView) {
   }
   EXPECT_EQ(corners, 8) << "the cut-out's corners on both skins of the flat view";
   ExpectSoundSheet(part, cut);
+
+  const QRVISpecObject_var fold = bracket.Fold({{100 + Zone / 2, 25, 2}});
+  const std::string error = part.Host().Update();
+  const QRVBody* folded = ResultOf(fold, QRVFoldedView);
+  ASSERT_TRUE(folded) << error;
+  EXPECT_NEAR(VolumeOf(folded), FoldedBracket - 200, 1e-3);
+  EXPECT_NEAR(VolumeOf(ResultOf(fold, QRVFlatView)), FlatBracket - 200, 1e-3);
+  // The leg rises from z = R + t = 6 between x = 104 and 106.
+  corners = 0;
+  for (QRVCell* vertex : folded->GetAllCells(0)) {
+    const QRVMathPoint p = vertex->GetOwnPoint();
+    for (double x : {104.0, 106.0})
+      for (double y : {10.0, 20.0})
+        for (double z : {16.0, 26.0})
+          if (p.DistanceTo({x, y, z}) < 1e-3) ++corners;
+  }
+  EXPECT_EQ(corners, 8) << "the cut-out's corners on both skins of the leg";
+  ExpectSoundSheet(part, fold);
 }
 
 }  // namespace
