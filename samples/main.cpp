@@ -19,9 +19,11 @@
 
 #include "Picture.h"
 #include "QRVBody.h"
+#include "QRVDistanceMin.h"
 #include "QRVEdge.h"
 #include "QRVEnv.h"
 #include "QRVError.h"
+#include "QRVFace.h"
 #include "QRVICkeParm.h"
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
@@ -29,6 +31,7 @@
 #include "QRVIPrtPart.h"
 #include "QRVISketch.h"
 #include "QRVISmFlatBend.h"
+#include "QRVISmFoldUnfold.h"
 #include "QRVISmManageKFactor.h"
 #include "QRVISmParameter.h"
 #include "QRVISmPredefinedFlange.h"
@@ -202,6 +205,27 @@ class Part {
     QRVIMfViewManager_var(PartObject().Get())->SetCurrentView(QRVFoldedView);
   }
 
+  // An unfold of the bends of the feature's faces nearest the points, with the face nearest the reference
+  // point staying where it is; each bend is laid flat, the defaults of the feature. Made by the feature
+  // factory behind the last feature, the faces picked on the feature's folded result.
+  QRVISpecObject_var AddUnfold(const QRVISpecObject_var& feature, const QRVMathPoint& reference,
+                               std::initializer_list<QRVMathPoint> bends) {
+    QRVISpecObject_var unfold;
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateUnfold(feature, unfold), "the unfold was not made");
+    SetFoldUnfoldFaces(unfold, feature, reference, bends);
+    return unfold;
+  }
+
+  // A fold of the flat strips of the feature's faces nearest the points back to the bends they were, with
+  // the face nearest the reference point staying where it is.
+  QRVISpecObject_var AddFold(const QRVISpecObject_var& feature, const QRVMathPoint& reference,
+                             std::initializer_list<QRVMathPoint> strips) {
+    QRVISpecObject_var fold;
+    Check(QRVIZLP_Factory_var(_container.Get())->CreateFold(feature, fold), "the fold was not made");
+    SetFoldUnfoldFaces(fold, feature, reference, strips);
+    return fold;
+  }
+
   void Update() { PartObject()->Update(); }
 
   // A K factor of the user's: the part's standard relation, which drives the K factor from the bend radius
@@ -251,6 +275,18 @@ class Part {
   }
   QRVISpecObject_var PartObject() const { return QRVIPrtContainer_var(_container.Get())->GetPart(); }
 
+  static void SetFoldUnfoldFaces(const QRVISpecObject_var& made, const QRVISpecObject_var& feature,
+                                 const QRVMathPoint& reference, std::initializer_list<QRVMathPoint> faces) {
+    const QRVISmFoldUnfold_var foldUnfold(made.Get());
+    if (!foldUnfold) throw std::runtime_error("the fold or unfold answers no faces");
+    Check(foldUnfold->SetReference(PickFace(feature, reference)), "the reference face was refused");
+    for (const QRVMathPoint& point : faces) {
+      QRVISpecObject_var angle;
+      Check(foldUnfold->AddFoldUnfoldFace(PickFace(feature, point), angle),
+            "a face to fold or unfold was refused");
+    }
+  }
+
   QRVISketch_var Sketch() const {
     return QRVISketchFactory_var(_container.Get())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   }
@@ -274,6 +310,29 @@ class Part {
         best = distance, nearest = cell;
     const QRVIFeaturize_var access(QRVBRepDecode(nearest, result).Get());
     if (!access) throw std::runtime_error("nothing to pick on the wall");
+    return access->Featurize();
+  }
+
+  // A selection of the face nearest the point on the feature's folded result: the nearest by its surface
+  // and then by its box, so that a point on a bend picks the bend's own side.
+  static QRVISpecObject_var PickFace(const QRVISpecObject_var& feature, const QRVMathPoint& point) {
+    void* out = nullptr;
+    QRVIZLPBaseComponent_var(feature.Get())->GetResult(QRVISpecObject::ClassId(), &out, QRVFoldedView);
+    QRVISpecObject_var result;
+    result.Adopt(static_cast<QRVISpecObject*>(out));
+    const QRVIGeometricalElement_var element(result.Get());
+    QRVBody* body = element ? element->GetBodyResult() : nullptr;
+    if (!body) throw std::runtime_error("the feature has no folded result");
+    QRVCell* nearest = nullptr;
+    double best = std::numeric_limits<double>::max();
+    for (QRVCell* cell : body->GetAllCells(2))
+      if (const double distance =
+              QRVDistanceMin(point, *static_cast<QRVFace*>(cell)->GetSurface()).GetDistance() +
+              cell->GetBoundingBox().DistanceTo(QRVMathBox(point, point));
+          distance < best)
+        best = distance, nearest = cell;
+    const QRVIFeaturize_var access(QRVBRepDecode(nearest, result).Get());
+    if (!access) throw std::runtime_error("no face to pick on the feature");
     return access->Featurize();
   }
 
@@ -312,6 +371,35 @@ void Slotted(Part& part, const Options& options) {
   part.Update();
   const double bendZone = (options.radius + part.KFactor() * options.thickness) * options.angle * M_PI / 180;
   part.AddCutOut(wall, {{95, 20}, {105 + bendZone, 20}, {105 + bendZone, 30}, {95, 30}}, QRVFlatView);
+}
+
+// refold: the bracket unfolded in place, a slot drawn on it while it is flat, and folded back. The unfold
+// lays the flange's bend flat with the wall's top face staying where it is: the strip of the bend zone,
+// B = (R + K T) angle long, lies over 100 <= x <= 100 + B and the leg beyond it, as on the flat pattern.
+// The slot 20 <= y <= 30 is drawn in the folded view from x = 95 to 105 + B, across the strip, which it
+// parts in two; the fold takes both pieces back to the bend. Both views end as those of slotted: with
+// R = 4, T = 2 and K = 0.4 (B = 7.539822) the slot removes 10 T (10 + B) = 350.796 flat and, folded,
+// 200 + 50 pi = 357.080, rolled onto the bend between the radii R and R + T.
+void Refold(Part& part, const Options& options) {
+  if (options.radius == 0)
+    throw BadOption("--radius: refold folds its slot back onto the bend, which needs a radius above 0");
+  const QRVISpecObject_var wall = part.AddWall({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+  part.Update();
+  part.AddFlange(wall, {100, 25, 0}, 30, options.angle);
+  part.Update();
+  const QRVISpecObject_var flange = part.Features()[part.Features().Size()];
+  // The inner face of the bend at its middle, and the wall's top face.
+  const double turn = options.angle * M_PI / 180, R = options.radius, T = options.thickness;
+  const QRVMathPoint inner(100 + R * std::sin(turn / 2), 25, T + R * (1 - std::cos(turn / 2)));
+  const QRVMathPoint wallTop(50, 25, T);
+  const QRVISpecObject_var unfold = part.AddUnfold(flange, wallTop, {inner});
+  part.Update();
+  const double bendZone = (R + part.KFactor() * T) * turn;
+  part.AddCutOut(unfold, {{95, 20}, {105 + bendZone, 20}, {105 + bendZone, 30}, {95, 30}}, QRVFoldedView);
+  part.Update();
+  const QRVISpecObject_var slotted = part.Features()[part.Features().Size()];
+  // The two pieces of the strip's top face, either side of the slot.
+  part.AddFold(slotted, wallTop, {{100 + bendZone / 2, 10, T}, {100 + bendZone / 2, 40, T}});
 }
 
 // tray: a square wall of side 20 ceil(sqrt(N)), a flange with a leg of 30 on each of its four edges, then one
@@ -386,6 +474,7 @@ void Processes(Part& part, const Options& options) {
 }
 
 const std::map<std::string, std::pair<void (*)(Part&, const Options&), const char*>> Samples = {
+    {"refold", {Refold, "the bracket unfolded, slotted across its flat bend zone and folded back"}},
     {"slotted", {Slotted, "the bracket with a slot of width 10 across its bend, drawn on the flat pattern"}},
     {"bracket", {Bracket, "a wall of 100 x 50 with a flange of leg 30 on its edge at x = 100"}},
     {"plate", {Plate, "a wall of 100 x 50 with a hole of diameter 10"}},
@@ -621,7 +710,7 @@ CLI::Validator Above(double low, bool inclusive, double high = 0) {
 
 int main(int argc, char** argv) try {
   Options options;
-  std::string sample = "slotted";
+  std::string sample = "refold";
   CLI::App app{
       "Builds an example sheet-metal part, prints what it built and writes both views as STEP and as a "
       "picture."};

@@ -309,7 +309,9 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
   made->SetRefTransformation(GetCellTransformation(current));
   made->SetKFactor(paramFace->GetKFactor());
   made->SetAngle(paramFace->GetAngle());
-  made->SetFaceSide(paramFace->GetFaceSide());
+  // The record's face is the face on the skin: its side is the side there, turned over when the face
+  // listed lies on the other skin, so that a strip listed on either skin folds the same way.
+  made->SetFaceSide(paramFace->GetFaceSideOnSkin());
   made->SetGraph(paramFace->GetGraph());
   made->SetFacesToTransform(toTransform);
   made->SetSupportFaces1(currentSupports1);
