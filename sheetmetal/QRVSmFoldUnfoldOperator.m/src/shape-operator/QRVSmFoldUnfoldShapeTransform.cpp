@@ -309,7 +309,9 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CreateTransfoFace(
   made->SetRefTransformation(GetCellTransformation(current));
   made->SetKFactor(paramFace->GetKFactor());
   made->SetAngle(paramFace->GetAngle());
-  made->SetFaceSide(paramFace->GetFaceSide());
+  // The record's face is the param face's face on the skin: its side is that face's side, the other one
+  // when the param face was given the face across the thickness.
+  made->SetFaceSide(paramFace->GetFaceSideOnSkin());
   made->SetGraph(paramFace->GetGraph());
   made->SetFacesToTransform(toTransform);
   made->SetSupportFaces1(currentSupports1);
