@@ -368,10 +368,23 @@ TEST_F(BracketHoles, BothViewsFollowTheRadiusOfAPartSlottedWhileUnfolded) {
   ExpectSoundSheet(part, fold);
 }
 
+// Which face of the bend the unfold is given, and which face of the strip the fold.
+struct BendFaces {
+  const char* name;
+  double radius;  // of the bend face given to the unfold
+  double stripZ;  // of the strip face given to the fold
+};
+
+constexpr double TopZ = t;
+
+class FlatBendHoles : public Holes, public testing::WithParamInterface<BendFaces> {};
+
 // The wall of 100 x 50 folded by a quarter turn about x = 60, the side x = 0 fixed, with a hole of diameter 6
 // made in the flat pattern at (60, 25), on the bend's zone. Its bend unfolded about the wall at x < 56 lays
-// the hole round where the flat pattern has it; folded back, the part is the one before the unfold.
-TEST_F(Holes, AHoleMadeOnAFlatBendsZoneLiesRoundOnTheUnfoldedSheetAndFoldsBack) {
+// the hole round where the flat pattern has it; folded back, the part is the one before the unfold. Either
+// face of the bend, and of the strip, will do.
+TEST_P(FlatBendHoles, AHoleMadeOnTheBendsZoneLiesRoundOnTheUnfoldedSheetAndFoldsBack) {
+  const BendFaces& faces = GetParam();
   ASSERT_TRUE(part.FlatBend({.at = 60, .length = 50}));
   ASSERT_EQ(part.Update(), "");
   const QRVISpecObject_var hole = Hole({60, 25}, QRVFlatView);
@@ -385,11 +398,15 @@ TEST_F(Holes, AHoleMadeOnAFlatBendsZoneLiesRoundOnTheUnfoldedSheetAndFoldsBack) 
   ASSERT_NEAR(VolumeOf(hole, QRVFoldedView), folded, 1e-3);
   ASSERT_NEAR(VolumeOf(hole, QRVFlatView), flat, 1e-3);
 
-  // The bend folds the far side towards the bottom: its inner face lies below the sheet, about the axis
-  // (60 - zone / 2, y, -R).
+  // The bend folds the far side towards the bottom: its faces lie about the axis (60 - zone / 2, y, -R), the
+  // inner one below the sheet.
   const double start = 60 - Zone(4) / 2;
-  const QRVISpecObject_var unfold =
-      FoldUnfold(false, {30, 25, t}, {{start + 4 * std::sin(Pi / 4), 5, -4 + 4 * std::cos(Pi / 4)}});
+  const double r = faces.radius;
+  const QRVMathPoint onBend(start + r * std::sin(Pi / 4), 5, -4 + r * std::cos(Pi / 4));
+  const QRVFace* given = FaceOf(part.Last(), QRVFoldedView, onBend);
+  ASSERT_TRUE(given && CylinderOf(*given));
+  ASSERT_NEAR(CylinderOf(*given)->GetRadius(), r, 1e-9);
+  const QRVISpecObject_var unfold = FoldUnfold(false, {30, 25, t}, {onBend});
   ASSERT_EQ(part.Update(), "");
   EXPECT_NEAR(VolumeOf(unfold, QRVFoldedView), flat, 1e-3);
   EXPECT_NEAR(VolumeOf(unfold, QRVFlatView), flat, 1e-3);
@@ -399,7 +416,7 @@ TEST_F(Holes, AHoleMadeOnAFlatBendsZoneLiesRoundOnTheUnfoldedSheetAndFoldsBack) 
   ExpectRoundHoleAt(*Stored(unfold, QRVFoldedView), {60, 25, t / 2});
   ExpectSoundSheet(part, unfold);
 
-  const QRVISpecObject_var fold = FoldUnfold(true, {30, 25, t}, {{60, 5, 0}});
+  const QRVISpecObject_var fold = FoldUnfold(true, {30, 25, t}, {{60, 5, faces.stripZ}});
   ASSERT_EQ(part.Update(), "");
   EXPECT_NEAR(VolumeOf(fold, QRVFoldedView), folded, 1e-3);
   EXPECT_NEAR(VolumeOf(fold, QRVFlatView), flat, 1e-3);
@@ -415,5 +432,10 @@ TEST_F(Holes, AHoleMadeOnAFlatBendsZoneLiesRoundOnTheUnfoldedSheetAndFoldsBack) 
   }
   ExpectSoundSheet(part, fold);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, FlatBendHoles,
+                         testing::Values(BendFaces{"Inner", 4, 0}, BendFaces{"Outer", 6, TopZ},
+                                         BendFaces{"InnerThenTop", 4, TopZ}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
