@@ -361,8 +361,12 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
   }
 
   if (FAILED(code)) {
+    // A face feature that no longer resolves names the failure in place of the step that stopped.
     const HRESULT sick = AddSickFeature(faces);
-    if (FAILED(sick)) code = sick;
+    if (FAILED(sick)) {
+      if (const QRVError_var first = QRVError::QRVGetLastError(code); first) first->Flush();
+      code = sick;
+    }
     RemoveParamFaces(paramFaces);
   } else {
     CheckGeometricalFaces(context, paramFaces);
