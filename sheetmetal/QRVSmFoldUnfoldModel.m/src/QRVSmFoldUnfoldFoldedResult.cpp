@@ -530,9 +530,14 @@ HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal* journa
   const HRESULT code =
       CreateFoldUnfoldBody(topData, 1, body, foreigns, invalidCells, shape, removeFaceJournal);
   delete removeFaceJournal;
-  // The maps of a preview stay on the preview's own cells; the body is a shape to look at.
+  // A preview is a shape to look at: its maps are taken off its cells and its removed shape is not kept.
+  if (body) {
+    if (const QRVIMapFactory_var maps = QRVCreateMapContainer(GetGeoFactory(body), configuration.Get()); maps)
+      for (QRVIMapTransformation* map : foreigns)
+        if (map) maps->Remove(map);
+    if (shape)
+      if (QRVGeoFactory* factory = GetGeoFactory(body)) factory->Remove(shape, 1);
+  }
   ReleaseAll(foreigns);
-  if (body && shape)
-    if (QRVGeoFactory* factory = GetGeoFactory(body)) factory->Remove(shape, 1);
   return code;
 }

@@ -234,13 +234,41 @@ TEST_F(UnfoldBracket, EverySkinFaceOfTheResultMapsOntoItsFlatFace) {
   Release(maps);
 }
 
-TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResult) {
+// The preview is the folded result as a shape to look at: the maps the run hands out are taken off its
+// cells, and the other maps its cells carry stay.
+TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResultWithoutTheMapsOfTheRun) {
+  const QRVIMapFactory_var factory = QRVCreateMapContainer(inner->GetFactory(), configuration.Get());
+  ASSERT_TRUE(factory);
+  const auto mapsOn = [&](QRVBody* body) {
+    QRVListPtrQRVIMapTransformation all;
+    for (QRVCell* cell : body->GetAllCells(2)) {
+      QRVListPtrQRVIMapTransformation onFace;
+      factory->GetMapObjects(cell, onFace);
+      for (QRVIMapTransformation* map : onFace)
+        if (!all.Contains(map)) all.Append(map);
+    }
+    return all;
+  };
+  QRVBody* result = nullptr;
+  QRVBody* shape = nullptr;
+  QRVKBWJournal* removed = nullptr;
+  QRVListPtrQRVIMapTransformation handedOut;
+  ASSERT_EQ(Impl()->CreateFoldUnfold(topData, result, handedOut, shape, removed), S_OK);
+  delete removed;
+  ASSERT_TRUE(result);
+  const QRVListPtrQRVIMapTransformation onResult = mapsOn(result);
+  int run = 0;
+  for (QRVIMapTransformation* map : onResult) run += handedOut.Contains(map) ? 1 : 0;
+  EXPECT_GT(run, 0);
+  Release(handedOut);
+
   QRVBody* preview = nullptr;
   QRVKBWJournalList previewJournal(configuration.Get());
   const HRESULT code = Impl()->CreatePreview(preview, &previewJournal);
   ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
   ASSERT_TRUE(preview);
   EXPECT_VOLUME(preview, flatVolume);
+  EXPECT_EQ(mapsOn(preview).Size(), onResult.Size() - run);
 }
 
 // The flat view of the feature starts from its folded result, as the folded build leaves it.
