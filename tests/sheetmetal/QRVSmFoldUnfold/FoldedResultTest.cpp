@@ -9,7 +9,9 @@
 #include "FoldUnfoldFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
+#include "QRVIAlgorithmConfiguration.h"
 #include "QRVICkeParm.h"
 #include "QRVIDescendants.h"
 #include "QRVISmFeatureDiagnosisManager.h"
@@ -19,6 +21,7 @@
 #include "QRVMapTransformation.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVStartUps.h"
 #include "QRVSurface.h"
 #include "QRVZLPTransformation.h"
@@ -45,6 +48,7 @@ class TestUnfold : public TestFoldUnfold {
   }
   // Answers the angle with a positive code, which leaves the face out.
   bool leaveOut = false;
+  using QRVSmFoldUnfoldImpl::AddImprovementModification;
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
   using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
   using QRVSmFoldUnfoldImpl::GetForeignAttribute;
@@ -575,6 +579,31 @@ TEST_F(UnfoldBracket, TheDiagnosisHoldsTheInvalidCellsOfTheLastRun) {
   ASSERT_EQ(build(nullptr), S_OK);
   diagnosis->GetDiagnosisData(held);
   EXPECT_TRUE(held.IsEmpty());
+}
+
+// The computation records the improvement of R19 SP2 in the feature's configuration while that
+// configuration still stores the double shape apart: below release-20 level 264 with the double shape on.
+TEST_F(UnfoldBracket, TheImprovementIsRecordedOnlyWhileTheDoubleShapeIsStoredApart) {
+  const struct {
+    short level;
+    bool switchOn;
+    bool recorded;
+  } cases[] = {{263, true, true}, {264, true, false}, {263, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << (c.switchOn ? ", switch on" : ""));
+    StoreAtLevel(unfold, c.level);
+    QRVSoftwareConfiguration_var stored;
+    QRVMfAlgoConfigServices::GetConfiguration(unfold.Get(), stored);
+    ASSERT_TRUE(stored);
+    stored->SetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2.GetGuid(), 0);
+    QRVSheetMetal::SetActive("QRVZLPFoldUnfoldImprovement", c.switchOn);
+    Impl()->AddImprovementModification();
+    QRVSheetMetal::SetActive("QRVZLPFoldUnfoldImprovement", false);
+    QRVSoftwareConfiguration_var after;
+    QRVMfAlgoConfigServices::GetConfiguration(unfold.Get(), after);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2) > 0, c.recorded);
+  }
 }
 
 }  // namespace
