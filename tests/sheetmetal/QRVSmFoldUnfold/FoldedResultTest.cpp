@@ -21,6 +21,7 @@
 #include "QRVMapTransformation.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
 #include "QRVSmSoftwareModifications.h"
 #include "QRVStartUps.h"
 #include "QRVSurface.h"
@@ -46,8 +47,13 @@ class TestUnfold : public TestFoldUnfold {
     if (code == S_OK && angleType == MeasuredAngle) value = 0.0;
     return code == S_OK && leaveOut ? S_FALSE : code;
   }
+  HRESULT CheckFoldUnfoldFace(QRVFace*) override {
+    return refuse ? QRVSmFailure("QRVBendoraInputError_ERR_0704", QRV_HERE) : S_OK;
+  }
   // Answers the angle with a positive code, which leaves the face out.
   bool leaveOut = false;
+  // Refuses every face in its check.
+  bool refuse = false;
   using QRVSmFoldUnfoldImpl::AddImprovementModification;
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
   using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
@@ -603,6 +609,33 @@ TEST_F(UnfoldBracket, TheImprovementIsRecordedOnlyWhileTheDoubleShapeIsStoredApa
     QRVMfAlgoConfigServices::GetConfiguration(unfold.Get(), after);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->GetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2) > 0, c.recorded);
+  }
+}
+
+// A face the variant refuses stops the computation with the refusal and no param face, unless its own
+// mode asks for both directions, which spares it the check.
+TEST_F(UnfoldBracket, AFaceTheVariantRefusesStopsTheComputationUnlessItGoesBothWays) {
+  Impl()->refuse = true;
+  for (const int mode : {0, int{QRVSmFoldUnfoldFace::BothDirectionBit}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    if (mode) {
+      ASSERT_EQ(Impl()->ChangeModeType(1, mode), S_OK);
+    }
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->GetParamFaces(FlangeResult(), faces, cells, maps);
+    if (mode == 0) {
+      ASSERT_LT(code, 0);
+      EXPECT_STREQ(QRVError::QRVGetLastError(code)->GetMsgKey(), "QRVBendoraInputError_ERR_0704");
+      EXPECT_TRUE(faces.IsEmpty());
+    } else {
+      ASSERT_EQ(code, S_OK);
+      ASSERT_EQ(faces.Size(), 1);
+      EXPECT_TRUE(faces[1]->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::BothDirectionBit));
+    }
+    Impl()->RemoveParamFaces(faces);
+    Release(maps);
   }
 }
 
