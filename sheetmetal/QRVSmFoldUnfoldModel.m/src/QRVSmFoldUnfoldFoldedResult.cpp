@@ -275,6 +275,7 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
   QRVFace* referenceFace = nullptr;
   code = QRVSmRSur(reference).GetFace(context, referenceFace);
   if (FAILED(code)) {
+    if (const QRVError_var lost = QRVError::QRVGetLastError(code); lost) lost->Flush();
     QRVError::QRVCleanLastError();
     code = AddSickFeature(QRVListValQRVISpecObject_var{reference});
   }
