@@ -275,6 +275,7 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
   QRVFace* referenceFace = nullptr;
   code = QRVSmRSur(reference).GetFace(context, referenceFace);
   if (FAILED(code)) {
+    if (const QRVError_var lost = QRVError::QRVGetLastError(code); lost) lost->Flush();
     QRVError::QRVCleanLastError();
     code = AddSickFeature(QRVListValQRVISpecObject_var{reference});
   }
@@ -361,8 +362,12 @@ HRESULT QRVSmFoldUnfoldImpl::GetParamFaces(const QRVISpecObject_var& context,
   }
 
   if (FAILED(code)) {
+    // A face feature that no longer resolves names the failure in place of the step that stopped.
     const HRESULT sick = AddSickFeature(faces);
-    if (FAILED(sick)) code = sick;
+    if (FAILED(sick)) {
+      if (const QRVError_var first = QRVError::QRVGetLastError(code); first) first->Flush();
+      code = sick;
+    }
     RemoveParamFaces(paramFaces);
   } else {
     CheckGeometricalFaces(context, paramFaces);
@@ -526,9 +531,14 @@ HRESULT QRVSmFoldUnfoldImpl::CreatePreview(QRVBody*& body, QRVKBWJournal* journa
   const HRESULT code =
       CreateFoldUnfoldBody(topData, 1, body, foreigns, invalidCells, shape, removeFaceJournal);
   delete removeFaceJournal;
-  // The maps of a preview stay on the preview's own cells; the body is a shape to look at.
+  // A preview is a shape to look at: its maps are taken off its cells and its removed shape is not kept.
+  if (body) {
+    if (const QRVIMapFactory_var maps = QRVCreateMapContainer(GetGeoFactory(body), configuration.Get()); maps)
+      for (QRVIMapTransformation* map : foreigns)
+        if (map) maps->Remove(map);
+    if (shape)
+      if (QRVGeoFactory* factory = GetGeoFactory(body)) factory->Remove(shape, 1);
+  }
   ReleaseAll(foreigns);
-  if (body && shape)
-    if (QRVGeoFactory* factory = GetGeoFactory(body)) factory->Remove(shape, 1);
   return code;
 }

@@ -9,12 +9,20 @@
 #include "FoldUnfoldFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVDictionary.h"
+#include "QRVEnv.h"
 #include "QRVError.h"
+#include "QRVIAlgorithmConfiguration.h"
+#include "QRVICkeParm.h"
+#include "QRVIDescendants.h"
+#include "QRVISmFeatureDiagnosisManager.h"
 #include "QRVIZLPBaseComponent.h"
 #include "QRVKBWJournalList.h"
 #include "QRVMapFactory.h"
 #include "QRVMapTransformation.h"
+#include "QRVMfErrUpdate.h"
 #include "QRVSmExtractTools.h"
+#include "QRVSmFailure.h"
+#include "QRVSmSoftwareModifications.h"
 #include "QRVStartUps.h"
 #include "QRVSurface.h"
 #include "QRVZLPTransformation.h"
@@ -39,13 +47,20 @@ class TestUnfold : public TestFoldUnfold {
     if (code == S_OK && angleType == MeasuredAngle) value = 0.0;
     return code == S_OK && leaveOut ? S_FALSE : code;
   }
+  HRESULT CheckFoldUnfoldFace(QRVFace*) override {
+    return refuse ? QRVSmFailure("QRVBendoraInputError_ERR_0704", QRV_HERE) : S_OK;
+  }
   // Answers the angle with a positive code, which leaves the face out.
   bool leaveOut = false;
+  // Refuses every face in its check.
+  bool refuse = false;
+  using QRVSmFoldUnfoldImpl::AddImprovementModification;
   using QRVSmFoldUnfoldImpl::CreateFoldUnfoldBody;
   using QRVSmFoldUnfoldImpl::GetDisconnectAttribute;
   using QRVSmFoldUnfoldImpl::GetForeignAttribute;
   using QRVSmFoldUnfoldImpl::GetParamFaces;
   using QRVSmFoldUnfoldImpl::GetRefFlatBody;
+  using QRVSmFoldUnfoldImpl::ManageFullUnfoldFlangeParm;
   using QRVSmFoldUnfoldImpl::RemoveParamFaces;
 };
 
@@ -229,13 +244,41 @@ TEST_F(UnfoldBracket, EverySkinFaceOfTheResultMapsOntoItsFlatFace) {
   Release(maps);
 }
 
-TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResult) {
+// The preview is the folded result as a shape to look at: the maps the run hands out are taken off its
+// cells, and the other maps its cells carry stay.
+TEST_F(UnfoldBracket, ThePreviewIsTheFoldedResultWithoutTheMapsOfTheRun) {
+  const QRVIMapFactory_var factory = QRVCreateMapContainer(inner->GetFactory(), configuration.Get());
+  ASSERT_TRUE(factory);
+  const auto mapsOn = [&](QRVBody* body) {
+    QRVListPtrQRVIMapTransformation all;
+    for (QRVCell* cell : body->GetAllCells(2)) {
+      QRVListPtrQRVIMapTransformation onFace;
+      factory->GetMapObjects(cell, onFace);
+      for (QRVIMapTransformation* map : onFace)
+        if (!all.Contains(map)) all.Append(map);
+    }
+    return all;
+  };
+  QRVBody* result = nullptr;
+  QRVBody* shape = nullptr;
+  QRVKBWJournal* removed = nullptr;
+  QRVListPtrQRVIMapTransformation handedOut;
+  ASSERT_EQ(Impl()->CreateFoldUnfold(topData, result, handedOut, shape, removed), S_OK);
+  delete removed;
+  ASSERT_TRUE(result);
+  const QRVListPtrQRVIMapTransformation onResult = mapsOn(result);
+  int run = 0;
+  for (QRVIMapTransformation* map : onResult) run += handedOut.Contains(map) ? 1 : 0;
+  EXPECT_GT(run, 0);
+  Release(handedOut);
+
   QRVBody* preview = nullptr;
   QRVKBWJournalList previewJournal(configuration.Get());
   const HRESULT code = Impl()->CreatePreview(preview, &previewJournal);
   ASSERT_EQ(code, S_OK) << QRVError::QRVGetLastError(code)->GetMsgKey();
   ASSERT_TRUE(preview);
   EXPECT_VOLUME(preview, flatVolume);
+  EXPECT_EQ(mapsOn(preview).Size(), onResult.Size() - run);
 }
 
 // The flat view of the feature starts from its folded result, as the folded build leaves it.
@@ -406,6 +449,194 @@ TEST_F(UnfoldBracket, AFaceWhoseAngleIsAnsweredPositivelyIsLeftOut) {
   EXPECT_FALSE(FAILED(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps)));
   EXPECT_TRUE(faces.IsEmpty());
   Release(maps);
+}
+
+// A reference or a listed face that still resolves where it was selected but has no face in the part
+// the feature starts from fails the computation with 0710 under the feature's name, that face feature
+// being the sick one. The part before the flange has neither the flange's leg nor its bend.
+TEST_F(UnfoldBracket, AFaceMissingFromThePartBeforeTheFeatureFailsNamingIt) {
+  const QRVISpecObject_var wallResult = QRVStorage(part.Wall().Get(), QRVFoldedView, "result");
+  QRVBody_var plate, bracket;
+  QRVBendoraTools::GetBodyFromSpec(wallResult, plate);
+  QRVBendoraTools::GetBodyFromSpec(FlangeResult(), bracket);
+  ASSERT_TRUE(plate && bracket);
+  // The plane face of the body through the point, flat across the axis.
+  const auto planeFace = [](QRVBody* body, const QRVMathPoint& point, int axis) -> QRVFace* {
+    for (QRVCell* cell : body->GetAllCells(2)) {
+      const QRVMathBox box = cell->GetBoundingBox();
+      if (box.DistanceTo(QRVMathBox(point, point)) < 1e-6 &&
+          std::abs(box.GetHigh()[axis] - box.GetLow()[axis]) < 1e-6)
+        return static_cast<QRVFace*>(cell);
+    }
+    return nullptr;
+  };
+  QRVFace* plateTop = planeFace(plate.Get(), {50, 25, t}, 2);
+  QRVFace* leg = planeFace(bracket.Get(), {100 + R, 25, 20}, 0);
+  ASSERT_TRUE(plateTop && leg);
+  const QRVISpecObject_var onPlate =
+      QRVIFeaturize_var(QRVBRepDecode(plateTop, wallResult.Get()).Get())->Featurize();
+  ASSERT_TRUE(onPlate);
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType angleType;
+  QRVISmFoldUnfold::RadiusType radiusType;
+  ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+
+  struct Case {
+    const char* name;
+    QRVISpecObject_var reference;
+    QRVISpecObject_var sick;
+  };
+  const QRVISpecObject_var legReference = Select(leg);
+  for (const Case& c : {Case{"the reference, on the leg", legReference, legReference},
+                        Case{"the bend, with the reference on the plate", onPlate, face}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Impl()->SetReference(c.reference), S_OK);
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->GetParamFaces(wallResult, faces, cells, maps);
+    ASSERT_LT(code, 0);
+    EXPECT_TRUE(faces.IsEmpty());
+    const QRVMfErrUpdate_var error(QRVError::QRVGetLastError(code).Get());
+    ASSERT_TRUE(error);
+    ASSERT_EQ(error->GetSickFeatures().Size(), 1);
+    EXPECT_TRUE(error->GetSickFeatures()[1] == QRVBaseUnknown_var(c.sick.Get()));
+    const std::string message = error->GetNLSMessage().ConvertToChar();
+    EXPECT_NE(message.find("QRVBendoraInputError_ERR_0710"), std::string::npos) << message;
+    EXPECT_NE(message.find(QRVIAlias_var(unfold.Get())->GetAlias().ConvertToChar()), std::string::npos)
+        << message;
+    EXPECT_FALSE(QRVError::TakePendingError()) << "the failure is carried by its code alone";
+    Release(maps);
+  }
+}
+
+// The full unfold of flanges is asked by a knowledge parameter of the feature whose name holds
+// "FullUnfoldFlangeActivity": set to true it marks every param face, set to false or absent it leaves them.
+TEST_F(UnfoldBracket, AFullUnfoldFlangeParameterMarksTheParamFacesOnlyWhenTrue) {
+  struct Case {
+    const char* name;
+    int value;
+    unsigned char expected;
+  };
+  const QRVINewDescendants_var children(unfold.Get());
+  ASSERT_TRUE(children);
+  for (const Case& c : {Case{nullptr, 0, 0}, Case{"FullUnfoldFlangeActivity", 0, 0},
+                        Case{"Unfold.1\\FullUnfoldFlangeActivity", 1, 1}}) {
+    SCOPED_TRACE(c.name ? c.name : "no parameter");
+    QRVICkeParm_var parameter;
+    if (c.name) {
+      parameter = QRVCkeGlobalFunctions::GetVolatileFactory()->CreateBoolean(c.name, c.value);
+      ASSERT_TRUE(parameter);
+      children->AddChild(parameter.Get());
+    }
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    ASSERT_EQ(Impl()->GetParamFaces(FlangeResult(), faces, cells, maps), S_OK);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(Impl()->ManageFullUnfoldFlangeParm(faces), S_OK);
+    EXPECT_EQ(faces[1]->GetFullUnfoldFlangeMode(), c.expected);
+    Impl()->RemoveParamFaces(faces);
+    Release(maps);
+    if (parameter) children->RemoveChild(parameter.Get());
+  }
+}
+
+// The folded result hands the run's invalid cells to the feature's diagnosis: those of a refused run,
+// none after a run that succeeds.
+TEST_F(UnfoldBracket, TheDiagnosisHoldsTheInvalidCellsOfTheLastRun) {
+  const QRVISmFeatureDiagnosisManager_var diagnosis(unfold.Get());
+  ASSERT_TRUE(diagnosis);
+  const auto build = [&](QRVListPtrQRVCell* invalid) {
+    QRVBody* result = nullptr;
+    QRVBody* shape = nullptr;
+    QRVKBWJournal* removed = nullptr;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code =
+        invalid ? Impl()->CreateFoldUnfoldBody(topData, 0, result, maps, *invalid, shape, removed)
+                : Impl()->CreateFoldUnfold(topData, result, maps, shape, removed);
+    delete removed;
+    Release(maps);
+    QRVError::QRVGetLastError(code);
+    return code;
+  };
+
+  // With the radius fixed at the wall, 120 degrees do not fit in the bend.
+  ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::ParameterAngle), S_OK);
+  ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::FixRadius), S_OK);
+  QRVISpecObject_var face, angle;
+  QRVISmFoldUnfold::AngleType angleType;
+  QRVISmFoldUnfold::RadiusType radiusType;
+  ASSERT_EQ(Impl()->GetFace(1, face, angle, angleType, radiusType), S_OK);
+  const QRVICkeParm_var parameter(angle.Get());
+  ASSERT_TRUE(parameter);
+  parameter->Valuate(120 * Pi / 180);
+  QRVListPtrQRVCell invalid;
+  ASSERT_LT(build(&invalid), 0);
+  ASSERT_EQ(diagnosis->SetDiagnosisData(QRVListPtrQRVCell{inner, wallTop}), S_OK);
+  ASSERT_LT(build(nullptr), 0);
+  QRVListPtrQRVCell held;
+  diagnosis->GetDiagnosisData(held);
+  EXPECT_TRUE(held == invalid);
+
+  ASSERT_EQ(Impl()->ChangeAngleType(1, QRVISmFoldUnfold::MeasuredAngle), S_OK);
+  ASSERT_EQ(Impl()->ChangeRadiusType(1, QRVISmFoldUnfold::NormalRadius), S_OK);
+  ASSERT_EQ(diagnosis->SetDiagnosisData(QRVListPtrQRVCell{inner}), S_OK);
+  ASSERT_EQ(build(nullptr), S_OK);
+  diagnosis->GetDiagnosisData(held);
+  EXPECT_TRUE(held.IsEmpty());
+}
+
+// The computation records the improvement of R19 SP2 in the feature's configuration while that
+// configuration still stores the double shape apart: below release-20 level 264 with the double shape on.
+TEST_F(UnfoldBracket, TheImprovementIsRecordedOnlyWhileTheDoubleShapeIsStoredApart) {
+  const struct {
+    short level;
+    bool switchOn;
+    bool recorded;
+  } cases[] = {{263, true, true}, {264, true, false}, {263, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << (c.switchOn ? ", switch on" : ""));
+    StoreAtLevel(unfold, c.level);
+    QRVSoftwareConfiguration_var stored;
+    QRVMfAlgoConfigServices::GetConfiguration(unfold.Get(), stored);
+    ASSERT_TRUE(stored);
+    stored->SetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2.GetGuid(), 0);
+    QRVSheetMetal::SetActive("QRVZLPFoldUnfoldImprovement", c.switchOn);
+    Impl()->AddImprovementModification();
+    QRVSheetMetal::SetActive("QRVZLPFoldUnfoldImprovement", false);
+    QRVSoftwareConfiguration_var after;
+    QRVMfAlgoConfigServices::GetConfiguration(unfold.Get(), after);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetModificationLevel(QRVSmFoldUnfoldImprovementR19SP2) > 0, c.recorded);
+  }
+}
+
+// A face the variant refuses stops the computation with the refusal and no param face, unless its own
+// mode asks for both directions, which spares it the check.
+TEST_F(UnfoldBracket, AFaceTheVariantRefusesStopsTheComputationUnlessItGoesBothWays) {
+  Impl()->refuse = true;
+  for (const int mode : {0, int{QRVSmFoldUnfoldFace::BothDirectionBit}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    if (mode) {
+      ASSERT_EQ(Impl()->ChangeModeType(1, mode), S_OK);
+    }
+    QRVList<QRVSmFoldUnfoldParamFace*> faces;
+    QRVListPtrQRVCell cells;
+    QRVListPtrQRVIMapTransformation maps;
+    const HRESULT code = Impl()->GetParamFaces(FlangeResult(), faces, cells, maps);
+    if (mode == 0) {
+      ASSERT_LT(code, 0);
+      EXPECT_STREQ(QRVError::QRVGetLastError(code)->GetMsgKey(), "QRVBendoraInputError_ERR_0704");
+      EXPECT_TRUE(faces.IsEmpty());
+    } else {
+      ASSERT_EQ(code, S_OK);
+      ASSERT_EQ(faces.Size(), 1);
+      EXPECT_TRUE(faces[1]->IsFoldUnfoldMode(QRVSmFoldUnfoldFace::BothDirectionBit));
+    }
+    Impl()->RemoveParamFaces(faces);
+    Release(maps);
+  }
 }
 
 }  // namespace

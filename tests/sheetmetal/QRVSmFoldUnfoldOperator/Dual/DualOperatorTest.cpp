@@ -457,6 +457,7 @@ class Carrying : public QRVSmCXFoldUnfoldDualOperator {
   using QRVSmCXFoldUnfoldDualOperator::QRVSmCXFoldUnfoldDualOperator;
   using QRVSmCXFoldUnfoldDualOperator::TransformMasterShape;
   using QRVSmCXFoldUnfoldDualOperator::TranslateCreatedEdge;
+  using QRVSmCXFoldUnfoldDualOperator::TranslateCreatedFace;
   using QRVSmCXFoldUnfoldDualOperator::TranslateJournal;
 };
 
@@ -577,6 +578,48 @@ TEST_F(Bracket, TheTrimOrdersAreLedBackToThePatternsCells) {
   EXPECT_EQ(orders[1]->GetAssociatedInfo(), nullptr);
   EXPECT_EQ(orders[2]->GetType(), QRVKBWJournal::Modification) << "a merge left with one first cell";
   EXPECT_EQ(orders[2]->GetFirstObjs(), QRVListPtrQRVGeometry{frontSide});
+}
+
+// A face created by the trim is led back to the skin faces under its edges: with simplification only
+// those the trim gives an image count, without it only those it deleted; a counted face stands for itself or,
+// by the info number n and the skin's face type t, for its linked face across the thickness (n of 2 or more
+// with t 1, n of 1 or less with another t).
+TEST_F(Bracket, ACreatedFaceIsLedBackToTheSkinFacesUnderIt) {
+  QRVBody* flat = part.Flat();
+  QRVFace* top = part.FaceAt(QRVFlatView, {50, 25, t});
+  QRVFace* bottom = part.FaceAt(QRVFlatView, {50, 25, 0});
+  QRVFace* side = part.FaceAt(QRVFlatView, {50, 0, 1});
+  ASSERT_TRUE(top && bottom && side);
+  QRVBody* skin = nullptr;
+  QRVSmBody(flat, configuration.Get()).GetMinimalSkin({top}, skin);
+  ASSERT_TRUE(skin);
+
+  QRVKBWJournalList changed{configuration.Get()};
+  changed.Report(QRVKBWJournal::Modification, QRVListPtrQRVGeometry{top}, QRVListPtrQRVGeometry{side});
+  QRVKBWJournalList deleted{configuration.Get()};
+  deleted.ReportDeletion(top);
+  struct Case {
+    QRVSmTrimByThickSimplifyMode mode;
+    bool trimmed;
+    int info;
+    int type;
+    QRVFace* expected;
+  };
+  for (const Case& c :
+       {Case{QRVSmSimplifyAllSkinFaces, true, 0, 1, top}, Case{QRVSmSimplifyAllSkinFaces, true, 2, 1, bottom},
+        Case{QRVSmSimplifyAllSkinFaces, true, 1, 2, bottom}, Case{QRVSmSimplifyAllSkinFaces, true, 3, 2, top},
+        Case{QRVSmSimplifyAllSkinFaces, false, 0, 1, nullptr}, Case{QRVSmNoSimplify, false, 3, 2, top},
+        Case{QRVSmNoSimplify, true, 3, 2, nullptr}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode)
+                                    << (c.trimmed ? ", changed" : ", deleted") << ", info " << c.info
+                                    << ", type " << c.type);
+    Carrying op(Factory(), dualData, t, part.Folded());
+    op.SetDualVolumeBody(flat);
+    op.SetSimplifyMode(c.mode);
+    QRVListPtrQRVGeometry faces;
+    op.TranslateCreatedFace(c.trimmed ? &changed : &deleted, top, skin, c.type, c.info, faces);
+    EXPECT_EQ(faces, c.expected ? QRVListPtrQRVGeometry{c.expected} : QRVListPtrQRVGeometry{});
+  }
 }
 
 }  // namespace
