@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -577,56 +578,174 @@ TEST(VolumeSharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
 }
 
 // A sharp flange up on x = 100 and a sharp flange down on x = 0: each bend has its face on one skin only,
-// the outer one, so the bends are done in two passes, the bottom skin's first (equal angles), then the top
-// skin's on the first pass's result, its faces found again through the first pass's journal.
-TEST(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
+// the outer one (the bottom skin for the flange up, the top skin for the flange down), so the bends are
+// done in two passes: the bottom skin's first when the angles are equal or the bottom's is the larger,
+// then the top skin's on the first pass's result, its faces found again through the first pass's journal.
+class VolumeSharpChannel : public testing::Test {
+ protected:
   SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(0).WithOwnKFactor(k);
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
-  ASSERT_EQ(part.Update(), "");
-  const double folded = QRVBodyVolume(*part.Folded());
-  ASSERT_GT(folded, 10000);
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData topData(configuration.Get(), &journal);
-  // The curved faces of the part: one per sharp bend.
-  std::vector<QRVFace*> bends;
-  for (QRVCell* cell : part.Folded()->GetAllCells(2))
-    if (!static_cast<QRVFace*>(cell)->IsPlanar()) bends.push_back(static_cast<QRVFace*>(cell));
-  ASSERT_EQ(bends.size(), 2u);
-  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
   std::vector<std::unique_ptr<QRVSmFoldUnfoldParamFace>> records;
-  QRVListPtrQRVSmFoldUnfoldParamFace faces;
-  std::vector<QRVSmFaceType> types;
-  for (QRVFace* bend : bends) {
-    QRVSmFaceType type = QRVSmNoFaceType;
-    QRVSmExtractTools::GetFaceType(bend, type);
-    types.push_back(type);
-    records.push_back(std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
-                                                                 QRVSmFoldUnfoldFace::ExternalSide, nullptr));
-    records.back()->SetConfig(configuration.Get());
-    records.back()->SetNaturalAngle(90);
-    faces.Append(records.back().get());
+  QRVFace* bottomBend = nullptr;  // the flange up's, on x = 100
+  QRVFace* topBend = nullptr;     // the flange down's, on x = 0
+  double folded = 0;
+
+  void SetUp() override {
+    part.WithRadius(0).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
+    ASSERT_EQ(part.Update(), "");
+    folded = QRVBodyVolume(*part.Folded());
+    ASSERT_GT(folded, 10000);
+    // The curved faces of the part: one per sharp bend, each on its outer skin.
+    for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      if (face->IsPlanar()) continue;
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(face, type);
+      (type == QRVSmBottomFace ? bottomBend : topBend) = face;
+    }
+    ASSERT_TRUE(bottomBend && topBend) << "one bend on each skin";
+    ASSERT_GT(bottomBend->GetBoundingBox().GetLow().GetX(), 50);
   }
-  ASSERT_NE(types[0], types[1]) << "one bend on each skin";
-  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), faces, {}, {});
+  QRVListPtrQRVSmFoldUnfoldParamFace Faces(
+      double bottomAngle, double topAngle,
+      QRVSmFoldUnfoldFace::FaceFoldMode topMode = QRVSmFoldUnfoldFace::NormalMode,
+      unsigned short modeBits = 0) {
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVListPtrQRVSmFoldUnfoldParamFace faces;
+    for (QRVFace* bend : {bottomBend, topBend}) {
+      records.push_back(std::make_unique<QRVSmFoldUnfoldParamFace>(
+          wallTop, bend, k, 0, QRVListPtrQRVCell{bend}, QRVSmFoldUnfoldFace::ExternalSide, nullptr));
+      records.back()->SetConfig(configuration.Get());
+      records.back()->SetNaturalAngle(90);
+      records.back()->SetAngle(bend == bottomBend ? bottomAngle : topAngle);
+      if (bend == topBend) records.back()->SetFoldMode(topMode);
+      if (modeBits) records.back()->SetFoldUnfoldMode(modeBits);
+      faces.Append(records.back().get());
+    }
+    return faces;
+  }
+  bool LeadsIntoResult(const QRVKBWJournalList& list, QRVCell* cell, QRVBody* result) const {
+    QRVListPtrQRVGeometry images;
+    list.FindLasts(cell, images);
+    for (QRVGeometry* image : images)
+      if (auto* found = dynamic_cast<QRVCell*>(image); found && found->BelongsTo(result)) return true;
+    return false;
+  }
+};
+
+TEST_F(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
+  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), Faces(0, 0), {},
+                                   {});
   ASSERT_EQ(op.Run(), 1) << Why(op);
   const double sharpZone = k * t * Pi / 2;
   EXPECT_VOLUME(op.GetResult(), (160 + 2 * sharpZone) * 50 * t);
   ExpectBox(op.GetResult(), {-30 - sharpZone, 0, 0}, {130 + sharpZone, 50, t});
   for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
   // The journal leads each bend to a face of the result.
-  for (QRVFace* bend : bends) {
-    QRVListPtrQRVGeometry images;
-    journal.FindLasts(bend, images);
-    bool found = false;
-    for (QRVGeometry* image : images)
-      if (auto* cell = dynamic_cast<QRVCell*>(image); cell && cell->BelongsTo(op.GetResult())) found = true;
-    EXPECT_TRUE(found);
+  EXPECT_TRUE(LeadsIntoResult(journal, bottomBend, op.GetResult()));
+  EXPECT_TRUE(LeadsIntoResult(journal, topBend, op.GetResult()));
+}
+
+// The bottom bend partly unfolded to 45 degrees goes first; the top bend, asked to keep its null radius
+// while turning back 30 degrees, cannot be done in the second pass. The run fails with the second pass's
+// error: the first pass's body is no result, and the run's journal reports nothing. The same top bend
+// unfolded in full lets the run succeed, so the failure is the second pass's own.
+TEST_F(VolumeSharpChannel, ASecondPassThatFailsFailsTheRun) {
+  const struct {
+    double topAngle;
+    QRVSmFoldUnfoldFace::FaceFoldMode topMode;
+    const char* key;  // null: the run succeeds
+  } cases[] = {{0, QRVSmFoldUnfoldFace::NormalMode, nullptr},
+               {-30, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0720"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topAngle);
+    const int entries = journal.GetEntryCount();
+    QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     Faces(45, c.topAngle, c.topMode), {}, {});
+    const int ran = op.Run();
+    if (!c.key) {
+      ASSERT_EQ(ran, 1) << Why(op);
+      EXPECT_TRUE(op.GetResult());
+      EXPECT_TRUE(LeadsIntoResult(journal, topBend, op.GetResult()));
+      continue;
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(Why(op), c.key);
+    EXPECT_EQ(op.GetResult(), nullptr);
+    EXPECT_EQ(journal.GetEntryCount(), entries) << "a failed run reports nothing";
+    QRVListPtrQRVCell invalid;
+    op.GetInvalidCells(invalid);
+    EXPECT_FALSE(invalid.Contains(bottomBend)) << "the first pass did its bend";
   }
+  EXPECT_DOUBLE_EQ(QRVBodyVolume(*part.Folded()), folded);
+}
+
+// Both bends unfolded in the remove-face mode, one per pass: the removed faces, their cutting edges and
+// their journal handed out are those of both passes, not only of the last one.
+TEST_F(VolumeSharpChannel, TheRemovedFacesOfBothPassesAreHandedOut) {
+  std::unique_ptr<QRVSmFoldUnfoldOperator> op(QRVCreateFoldUnfoldOperator(
+      part.Folded()->GetFactory(), topData, t, part.Folded(),
+      Faces(0, 0, QRVSmFoldUnfoldFace::NormalMode, QRVSmFoldUnfoldFace::RemoveFaceBit)));
+  ASSERT_EQ(op->Run(), 0);
+  const double sharpZone = k * t * Pi / 2;
+  EXPECT_VOLUME(op->GetResult(), (160 + 2 * sharpZone) * 50 * t);
+  ExpectSoundSolid(op->GetResult());
+
+  // One removed face on each side of the wall: the flange up's laid down on z = 0 beyond x = 100, the
+  // flange down's on z = t before x = 0.
+  QRVBody* removed = op->GetRemoveBodyShape();
+  ASSERT_TRUE(removed);
+  bool right = false, left = false;
+  for (QRVCell* face : removed->GetAllCells(2)) {
+    const QRVMathBox box = face->GetBoundingBox();
+    right = right || (box.GetLow().GetX() > 100 - 1e-6 && std::fabs(box.GetHigh().GetZ()) < 1e-6);
+    left = left || (box.GetHigh().GetX() < 1e-6 && std::fabs(box.GetLow().GetZ() - t) < 1e-6);
+  }
+  EXPECT_TRUE(right);
+  EXPECT_TRUE(left);
+
+  // The cutting edges of both bend lines, x = 100 and x = 0.
+  QRVListPtrQRVSmCuttingEdge edges;
+  ASSERT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+  std::vector<double> lines;
+  for (QRVSmCuttingEdge* edge : edges) {
+    ASSERT_TRUE(edge->GetEdge());
+    const QRVMathBox box = edge->GetEdge()->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), box.GetHigh().GetX(), 1e-6);
+    lines.push_back(box.GetLow().GetX());
+    delete edge;
+  }
+  std::sort(lines.begin(), lines.end());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0], 0, 1e-6);
+  EXPECT_NEAR(lines[1], 100, 1e-6);
+
+  // The journal of the removed faces deletes both bends, the first pass's before the second's.
+  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+  ASSERT_TRUE(removeJournal);
+  std::vector<QRVGeometry*> deleted;
+  std::function<void(const QRVKBWJournalList&)> walk = [&](const QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+        walk(*nested);
+      } else if (const QRVKBWJournalItem* item = entry->CastToReportItem();
+                 item && item->GetType() == QRVKBWJournal::Deletion) {
+        for (QRVGeometry* object : item->GetDeletedObjects()) deleted.push_back(object);
+      }
+    }
+  };
+  walk(*removeJournal);
+  const auto bottom = std::find(deleted.begin(), deleted.end(), bottomBend);
+  const auto top = std::find(deleted.begin(), deleted.end(), topBend);
+  ASSERT_NE(bottom, deleted.end());
+  ASSERT_NE(top, deleted.end());
+  EXPECT_LT(bottom, top);
 }
 
 // The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
