@@ -874,4 +874,89 @@ TEST_F(VolumeTrimJournal, ACreationFromAKeptCellIsMarkedOnTheDisconnection) {
   }
 }
 
+// The faces of the result around a disconnection, on a small fixture: a sheet bent once (first wall,
+// bend, second wall on each skin, linked in pairs), whose faces the shape operators led onto a shaped
+// copy. The cells kept on the disconnection are faces of the copy; the disconnection names faces of the
+// input: its own face and the faces that measure its angle.
+class VolumeDisconnectCells : public testing::Test {
+ protected:
+  class Operator : public QRVSmFoldUnfoldVolumeOperator {
+   public:
+    using QRVSmFoldUnfoldVolumeOperator::AddDisconnectFaces;
+    using QRVSmFoldUnfoldVolumeOperator::ComputeDisconnectResultCells;
+    using QRVSmFoldUnfoldVolumeOperator::QRVSmFoldUnfoldVolumeOperator;
+  };
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList report{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &report};
+  const SheetShape shape{.first = 100, .width = 50, .thickness = 2, .angle = 90, .radius = 3, .second = 30};
+  Sheet input = MakeSheet(factory, shape);
+  Sheet shaped = MakeSheet(factory, shape);
+  QRVKBWJournalList shapeJournal{configuration.Get()};
+
+  void SetUp() override {
+    for (const Sheet* sheet : {&input, &shaped})
+      for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[i], sheet->topFaces[i]),
+                  S_OK);
+    for (std::size_t i = 0; i < 3; ++i) {
+      shapeJournal.Report(QRVKBWJournal::Modification, input.bottomFaces[i], shaped.bottomFaces[i]);
+      shapeJournal.Report(QRVKBWJournal::Modification, input.topFaces[i], shaped.topFaces[i]);
+    }
+  }
+  // A disconnection of the input's bottom face i, whose angle is measured on the bottom skin's faces.
+  QRVSmFoldUnfoldDisconnectFace* Disconnection(std::size_t own) const {
+    auto* disconnect = new QRVSmFoldUnfoldDisconnectFace();
+    disconnect->SetFace(input.bottomFaces[own]);
+    disconnect->SetAngleFaces({input.bottomFaces[0], input.bottomFaces[1], input.bottomFaces[2]});
+    return disconnect;
+  }
+};
+
+// The kept faces' input faces among the angle faces, then their neighbours on the same skin among the
+// angle faces, never the disconnected face itself, each with its linked face across the thickness.
+TEST_F(VolumeDisconnectCells, TheFacesAroundADisconnectionGrowAlongTheSkin) {
+  const struct {
+    const char* what;
+    std::size_t own;
+    std::vector<std::size_t> kept;      // faces of the shaped bottom skin
+    std::vector<std::size_t> expected;  // faces of the input's bottom skin, each with its top face
+  } cases[] = {
+      {"the bend disconnected: the first wall alone", 1, {0}, {0}},
+      {"the second wall disconnected: the walk goes over the bend", 2, {0}, {0, 1}},
+      {"the first wall kept is the disconnected face", 0, {0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Operator op(&factory, topData);
+    op.AddDisconnectFaces({Disconnection(c.own)});
+    QRVListPtrQRVCell kept;
+    for (const std::size_t i : c.kept) kept.Append(shaped.bottomFaces[i]);
+    const HRESULT code = op.ComputeDisconnectResultCells(kept, &shapeJournal);
+    QRVListPtrQRVCell expected;
+    for (const std::size_t i : c.expected) {
+      expected.Append(input.bottomFaces[i]);
+      expected.Append(input.topFaces[i]);
+    }
+    EXPECT_EQ(op.GetDisconnectResultCells(), expected);
+    EXPECT_EQ(code, expected.IsEmpty() ? E_FAIL : 0);
+  }
+}
+
+// Without disconnection, or without kept cells, the result cells are emptied and nothing is computed;
+// without the shape journal nothing can be traced.
+TEST_F(VolumeDisconnectCells, NothingToComputeEmptiesTheCells) {
+  Operator op(&factory, topData);
+  EXPECT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, &shapeJournal), 0);
+  EXPECT_TRUE(op.GetDisconnectResultCells().IsEmpty());
+  op.AddDisconnectFaces({Disconnection(2)});
+  ASSERT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, &shapeJournal), 0);
+  ASSERT_FALSE(op.GetDisconnectResultCells().IsEmpty());
+  EXPECT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, nullptr), E_FAIL);
+  EXPECT_TRUE(op.GetDisconnectResultCells().IsEmpty());
+  EXPECT_EQ(op.ComputeDisconnectResultCells({}, &shapeJournal), 0);
+  EXPECT_TRUE(op.GetDisconnectResultCells().IsEmpty());
+}
+
 }  // namespace
