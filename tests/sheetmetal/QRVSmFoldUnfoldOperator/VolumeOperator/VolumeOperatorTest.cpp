@@ -445,6 +445,25 @@ TEST_F(VolumeBracket, ALumpWithoutBendsComesThroughUnchanged) {
   EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
 }
 
+// A bend whose reference face is on no lump of the sheet is done by no pass and reported by none: the run
+// succeeds and gives the sheet back as it was, with no invalid cell.
+TEST_F(VolumeBracket, ABendReferredToNoLumpIsLeftAlone) {
+  const Sheet plate = MakeSheet(*Factory(), {.first = 40, .width = 20, .thickness = t},
+                                Placement{QRVMathTransformation(QRVMathVector(0, 200, 0))});
+  const auto record = UnfoldRecord();
+  record->SetRefFace(plate.topFaces[0]);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->GetDomains().Size(), 1);
+  EXPECT_EQ(result->GetDomains()[1], part.Folded()->GetDomains()[1]);
+  EXPECT_VOLUME(result, foldedVolume);
+  QRVListPtrQRVCell invalid;
+  op.GetInvalidCells(invalid);
+  EXPECT_TRUE(invalid.IsEmpty());
+}
+
 // Both skins' faces of the bend listed, as a feature that selected the inner and the outer face lists
 // them: the same flat solid.
 TEST_F(VolumeBracket, BothFacesOfTheBendUnfoldTogether) {
@@ -548,33 +567,50 @@ TEST_F(VolumeBracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
 }
 
 // A bend of inner radius zero is sharp inside: only its outer skin has a face, so it is done from that
-// skin, and the flat solid has the zone K t pi/2 = 1.256637.
+// skin alone, the bottom skin for a flange up and the top skin for a flange down, in one pass; the flat
+// solid has the zone K t pi/2 = 1.256637, and the caller's record keeps its skin.
 TEST(VolumeSharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(0).WithOwnKFactor(k);
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-  ASSERT_EQ(part.Update(), "");
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData topData(configuration.Get(), &journal);
-  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
-  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
-  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + t * std::sin(Pi / 4), 25, t - t * std::cos(Pi / 4)});
-  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + t, 25, 20});
-  ASSERT_TRUE(wallTop && wall && bend && leg);
-  ASSERT_FALSE(bend->IsPlanar());
-  QRVSmFoldUnfoldParamFace record(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
-                                  QRVSmFoldUnfoldFace::ExternalSide, nullptr);
-  record.SetConfig(configuration.Get());
-  record.SetSupportFaces1({wall});
-  record.SetSupportFaces2({leg});
-  record.SetNaturalAngle(90);
-  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {}, {});
-  ASSERT_EQ(op.Run(), 1) << Why(op);
-  const double sharpZone = k * t * Pi / 2;
-  EXPECT_VOLUME(op.GetResult(), (130 + sharpZone) * 50 * t);
-  ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  const struct {
+    int side;
+    QRVMathPoint bend, leg;
+    QRVSmFaceType skin;
+  } cases[] = {{1, {100 + t * s, 25, t - t * c}, {100 + t, 25, 20}, QRVSmBottomFace},
+               {-1, {100 + t * s, 25, t * c}, {100 + t, 25, -20}, QRVSmTopFace}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.side);
+    SheetPart part = Plate({100, 50, 2});
+    part.WithRadius(0).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90, .side = one.side}));
+    ASSERT_EQ(part.Update(), "");
+    QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData topData(configuration.Get(), &journal);
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    QRVFace* bend = part.FaceAt(QRVFoldedView, one.bend);
+    QRVFace* leg = part.FaceAt(QRVFoldedView, one.leg);
+    ASSERT_TRUE(wallTop && wall && bend && leg);
+    ASSERT_FALSE(bend->IsPlanar());
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(bend, type);
+    ASSERT_EQ(type, one.skin) << "the bend's face is on its outer skin";
+    QRVSmFoldUnfoldParamFace record(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                    QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    record.SetConfig(configuration.Get());
+    record.SetSupportFaces1({wall});
+    record.SetSupportFaces2({leg});
+    record.SetNaturalAngle(90);
+    QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {},
+                                     {});
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    const double sharpZone = k * t * Pi / 2;
+    EXPECT_VOLUME(op.GetResult(), (130 + sharpZone) * 50 * t);
+    ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
+    ExpectSoundSolid(op.GetResult());
+    EXPECT_EQ(record.GetSkinSide(), QRVSmBottomFace);
+  }
 }
 
 // A sharp flange up on x = 100 and a sharp flange down on x = 0: each bend has its face on one skin only,
@@ -829,22 +865,38 @@ TEST_F(VolumeTrimJournal, UnchangedRemovedAndDeletedFaces) {
 }
 
 // A face that the trim creates from a face of the skin is written as a modification of the input face
-// the skin face came from; on the other skin, of that face's linked face.
+// the skin face came from; on the other skin, of that face's linked face; as a side face, which is on no
+// skin, of the input face itself. A face of the skin that no shape operator made and that has no linked
+// face stays the order's old face on the other skin, and its order's old cells are recorded as created.
 TEST_F(VolumeTrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
   for (const Sheet* sheet : {&input, &trimmed})
     ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[0], sheet->topFaces[0]), S_OK);
+  QRVListPtrQRVCell sides = trimmed.solid->GetAllCells(2);
+  sides.RemoveValue(trimmed.bottomFaces[0]);
+  sides.RemoveValue(trimmed.topFaces[0]);
+  ASSERT_FALSE(sides.IsEmpty());
   trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0]);
   trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.topFaces[0]);
-  Translate();
-  ASSERT_EQ(run.GetEntryCount(), 2);
-  QRVKBWJournalItem* first = Order();
-  QRVKBWJournalItem* second = run.Next(first)->CastToReportItem();
-  EXPECT_EQ(first->GetType(), QRVKBWJournal::Modification);
-  EXPECT_EQ(first->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
-  ASSERT_TRUE(first->GetAssociatedInfo());
-  EXPECT_EQ(first->GetAssociatedInfo()->GetNumber(), 0);
-  EXPECT_EQ(second->GetOldObjects(), QRVListPtrQRVGeometry{input.topFaces[0]});
-  EXPECT_EQ(second->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, sides[1]);
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.topFaces[0]}, trimmed.bottomFaces[0]);
+  const Written out = Translate();
+  ASSERT_EQ(run.GetEntryCount(), 4);
+  std::vector<QRVKBWJournalItem*> orders;
+  for (QRVKBWJournal* entry = run.Next(); entry; entry = run.Next(entry))
+    orders.push_back(entry->CastToReportItem());
+  for (QRVKBWJournalItem* order : orders) {
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->GetType(), QRVKBWJournal::Modification);
+    ASSERT_TRUE(order->GetAssociatedInfo());
+    EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), 0);
+  }
+  EXPECT_EQ(orders[0]->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  EXPECT_EQ(orders[1]->GetOldObjects(), QRVListPtrQRVGeometry{input.topFaces[0]});
+  EXPECT_EQ(orders[1]->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  EXPECT_EQ(orders[2]->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  EXPECT_EQ(orders[2]->GetNewObjects(), QRVListPtrQRVGeometry{sides[1]});
+  EXPECT_EQ(orders[3]->GetOldObjects(), QRVListPtrQRVGeometry{shaped.topFaces[0]});
+  EXPECT_EQ(out.created, QRVListPtrQRVCell{shaped.topFaces[0]});
 }
 
 // A face created from a cell kept on a disconnection carries a negative info: -1 without info or for an
