@@ -512,25 +512,32 @@ TEST_F(VolumeBracket, BothBendsOfAChannelUnfold) {
   for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
 }
 
-// In the remove-face mode the bend is unfolded the same, and the removed faces' shape and skin are handed
-// out with the journal of the shape operators, for the other view to remove the same faces.
+// In the remove-face mode, with or without propagation (the rebuild then simplifies the skin's faces on
+// the planar faces under the shape's edges), the bend is unfolded the same, and the removed faces' shape
+// and skin are handed out with the journal of the shape operators, for the other view to remove the same
+// faces.
 TEST_F(VolumeBracket, TheRemoveFaceModeHandsOutTheRemovedShape) {
-  const auto record = UnfoldRecord();
-  record->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
-  std::unique_ptr<QRVSmFoldUnfoldOperator> op(
-      QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
-  ASSERT_EQ(op->Run(), 0);
-  EXPECT_VOLUME(op->GetResult(), flatVolume);
-  ExpectSoundSolid(op->GetResult());
-  ASSERT_TRUE(op->GetRemoveBodyShape());
-  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
-  ASSERT_TRUE(removeJournal);
-  EXPECT_GT(removeJournal->GetEntryCount(), 0);
-  QRVListPtrQRVSmCuttingEdge edges;
-  EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
-  for (QRVSmCuttingEdge* edge : edges) {
-    EXPECT_TRUE(edge->GetEdge());
-    delete edge;
+  for (const std::uint16_t mode : {std::uint16_t(QRVSmFoldUnfoldFace::RemoveFaceBit),
+                                   std::uint16_t(QRVSmFoldUnfoldFace::RemoveFaceNoPropagationBit)}) {
+    SCOPED_TRACE(mode);
+    const auto record = UnfoldRecord();
+    record->SetFoldUnfoldMode(mode);
+    std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+        QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_VOLUME(op->GetResult(), flatVolume);
+    ExpectBox(op->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+    ExpectSoundSolid(op->GetResult());
+    ASSERT_TRUE(op->GetRemoveBodyShape());
+    std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+    ASSERT_TRUE(removeJournal);
+    EXPECT_GT(removeJournal->GetEntryCount(), 0);
+    QRVListPtrQRVSmCuttingEdge edges;
+    EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+    for (QRVSmCuttingEdge* edge : edges) {
+      EXPECT_TRUE(edge->GetEdge());
+      delete edge;
+    }
   }
 }
 
