@@ -515,15 +515,26 @@ TEST_F(VolumeBracket, BothBendsOfAChannelUnfold) {
 // In the remove-face mode, with or without propagation (the rebuild then simplifies the skin's faces on
 // the planar faces under the shape's edges), the bend is unfolded the same, and the removed faces' shape
 // and skin are handed out with the journal of the shape operators, for the other view to remove the same
-// faces.
+// faces. Without propagation the bend's faces are the pass's removed cells, which the run's journal
+// deletes.
 TEST_F(VolumeBracket, TheRemoveFaceModeHandsOutTheRemovedShape) {
-  for (const std::uint16_t mode : {std::uint16_t(QRVSmFoldUnfoldFace::RemoveFaceBit),
-                                   std::uint16_t(QRVSmFoldUnfoldFace::RemoveFaceNoPropagationBit)}) {
-    SCOPED_TRACE(mode);
+  const struct {
+    std::uint16_t mode;
+    bool deleted;  // the bend's faces are removed cells
+  } cases[] = {{QRVSmFoldUnfoldFace::RemoveFaceBit, false},
+               {QRVSmFoldUnfoldFace::RemoveFaceNoPropagationBit, true}};
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* outer = part.FaceAt(QRVFoldedView, {100 + (R + t) * s, 25, 6 - (R + t) * c});
+  QRVFace* inner = part.FaceAt(QRVFoldedView, {100 + R * s, 25, 6 - R * c});
+  ASSERT_TRUE(outer && inner);
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.mode);
     const auto record = UnfoldRecord();
-    record->SetFoldUnfoldMode(mode);
+    record->SetFoldUnfoldMode(one.mode);
+    QRVKBWJournalList run(configuration.Get());
+    QRVTopData runData(configuration.Get(), &run);
     std::unique_ptr<QRVSmFoldUnfoldOperator> op(
-        QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
+        QRVCreateFoldUnfoldOperator(Factory(), runData, t, part.Folded(), {record.get()}));
     ASSERT_EQ(op->Run(), 0);
     EXPECT_VOLUME(op->GetResult(), flatVolume);
     ExpectBox(op->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
@@ -537,6 +548,22 @@ TEST_F(VolumeBracket, TheRemoveFaceModeHandsOutTheRemovedShape) {
     for (QRVSmCuttingEdge* edge : edges) {
       EXPECT_TRUE(edge->GetEdge());
       delete edge;
+    }
+    QRVListPtrQRVGeometry deleted;
+    std::function<void(const QRVKBWJournalList&)> walk = [&](const QRVKBWJournalList& list) {
+      for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+        if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+          walk(*nested);
+        } else if (const QRVKBWJournalItem* item = entry->CastToReportItem();
+                   item && item->GetType() == QRVKBWJournal::Deletion) {
+          deleted.Append(item->GetDeletedObjects());
+        }
+      }
+    };
+    walk(run);
+    if (!one.deleted) continue;
+    for (QRVFace* bend : {outer, inner}) {
+      EXPECT_TRUE(deleted.Contains(bend)) << (bend == outer ? "outer" : "inner");
     }
   }
 }
