@@ -81,7 +81,13 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
   HRESULT CollectShapeModifications(QRVKBWJournalList* shapeJournal, class QRVSmManageJournal& manager) const;
   HRESULT CreateFaceResults(QRVKBWJournalList* shapeJournal, QRVBody* shape, QRVBody* volume3D,
                             const QRVListPtrQRVCell& created, const QRVListPtrQRVSmCuttingEdge& edges);
+  // The faces of the result around the disconnections, with their linked faces, from the kept cells:
+  // those of each disconnection's angle faces, and their neighbours of the same skin among them.
   HRESULT ComputeDisconnectResultCells(const QRVListPtrQRVCell& keepCells, QRVKBWJournalList* shapeJournal);
+  // The operator takes the records, which a run adds to those of the runs before.
+  void AddDisconnectFaces(const QRVListPtrQRVSmFoldUnfoldDisconnectFace& faces) {
+    _disconnectFaces.Append(faces);
+  }
   // The faces a cell came from before the shape operators: its first faces in the shape journal, or,
   // for an edge, those of the faces around it in the body.
   void GetShapeOrigins(QRVKBWJournalList* shapeJournal, QRVBody* body, const QRVListPtrQRVCell& cells,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -444,6 +445,25 @@ TEST_F(VolumeBracket, ALumpWithoutBendsComesThroughUnchanged) {
   EXPECT_VOLUME(result, flatVolume + 40 * 20 * t);
 }
 
+// A bend whose reference face is on no lump of the sheet is done by no pass and reported by none: the run
+// succeeds and gives the sheet back as it was, with no invalid cell.
+TEST_F(VolumeBracket, ABendReferredToNoLumpIsLeftAlone) {
+  const Sheet plate = MakeSheet(*Factory(), {.first = 40, .width = 20, .thickness = t},
+                                Placement{QRVMathTransformation(QRVMathVector(0, 200, 0))});
+  const auto record = UnfoldRecord();
+  record->SetRefFace(plate.topFaces[0]);
+  QRVSmFoldUnfoldVolumeOperator op(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(op.Run(), 1) << Why(op);
+  QRVBody* result = op.GetResult();
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->GetDomains().Size(), 1);
+  EXPECT_EQ(result->GetDomains()[1], part.Folded()->GetDomains()[1]);
+  EXPECT_VOLUME(result, foldedVolume);
+  QRVListPtrQRVCell invalid;
+  op.GetInvalidCells(invalid);
+  EXPECT_TRUE(invalid.IsEmpty());
+}
+
 // Both skins' faces of the bend listed, as a feature that selected the inner and the outer face lists
 // them: the same flat solid.
 TEST_F(VolumeBracket, BothFacesOfTheBendUnfoldTogether) {
@@ -492,25 +512,59 @@ TEST_F(VolumeBracket, BothBendsOfAChannelUnfold) {
   for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
 }
 
-// In the remove-face mode the bend is unfolded the same, and the removed faces' shape and skin are handed
-// out with the journal of the shape operators, for the other view to remove the same faces.
+// In the remove-face mode, with or without propagation (the rebuild then simplifies the skin's faces on
+// the planar faces under the shape's edges), the bend is unfolded the same, and the removed faces' shape
+// and skin are handed out with the journal of the shape operators, for the other view to remove the same
+// faces. Without propagation the bend's faces are the pass's removed cells, which the run's journal
+// deletes.
 TEST_F(VolumeBracket, TheRemoveFaceModeHandsOutTheRemovedShape) {
-  const auto record = UnfoldRecord();
-  record->SetFoldUnfoldMode(QRVSmFoldUnfoldFace::RemoveFaceBit);
-  std::unique_ptr<QRVSmFoldUnfoldOperator> op(
-      QRVCreateFoldUnfoldOperator(Factory(), topData, t, part.Folded(), {record.get()}));
-  ASSERT_EQ(op->Run(), 0);
-  EXPECT_VOLUME(op->GetResult(), flatVolume);
-  ExpectSoundSolid(op->GetResult());
-  ASSERT_TRUE(op->GetRemoveBodyShape());
-  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
-  ASSERT_TRUE(removeJournal);
-  EXPECT_GT(removeJournal->GetEntryCount(), 0);
-  QRVListPtrQRVSmCuttingEdge edges;
-  EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
-  for (QRVSmCuttingEdge* edge : edges) {
-    EXPECT_TRUE(edge->GetEdge());
-    delete edge;
+  const struct {
+    std::uint16_t mode;
+    bool deleted;  // the bend's faces are removed cells
+  } cases[] = {{QRVSmFoldUnfoldFace::RemoveFaceBit, false},
+               {QRVSmFoldUnfoldFace::RemoveFaceNoPropagationBit, true}};
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* outer = part.FaceAt(QRVFoldedView, {100 + (R + t) * s, 25, 6 - (R + t) * c});
+  QRVFace* inner = part.FaceAt(QRVFoldedView, {100 + R * s, 25, 6 - R * c});
+  ASSERT_TRUE(outer && inner);
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.mode);
+    const auto record = UnfoldRecord();
+    record->SetFoldUnfoldMode(one.mode);
+    QRVKBWJournalList run(configuration.Get());
+    QRVTopData runData(configuration.Get(), &run);
+    std::unique_ptr<QRVSmFoldUnfoldOperator> op(
+        QRVCreateFoldUnfoldOperator(Factory(), runData, t, part.Folded(), {record.get()}));
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_VOLUME(op->GetResult(), flatVolume);
+    ExpectBox(op->GetResult(), {0, 0, 0}, {100 + zone + 30, 50, t});
+    ExpectSoundSolid(op->GetResult());
+    ASSERT_TRUE(op->GetRemoveBodyShape());
+    std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+    ASSERT_TRUE(removeJournal);
+    EXPECT_GT(removeJournal->GetEntryCount(), 0);
+    QRVListPtrQRVSmCuttingEdge edges;
+    EXPECT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+    for (QRVSmCuttingEdge* edge : edges) {
+      EXPECT_TRUE(edge->GetEdge());
+      delete edge;
+    }
+    QRVListPtrQRVGeometry deleted;
+    std::function<void(const QRVKBWJournalList&)> walk = [&](const QRVKBWJournalList& list) {
+      for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+        if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+          walk(*nested);
+        } else if (const QRVKBWJournalItem* item = entry->CastToReportItem();
+                   item && item->GetType() == QRVKBWJournal::Deletion) {
+          deleted.Append(item->GetDeletedObjects());
+        }
+      }
+    };
+    walk(run);
+    if (!one.deleted) continue;
+    for (QRVFace* bend : {outer, inner}) {
+      EXPECT_TRUE(deleted.Contains(bend)) << (bend == outer ? "outer" : "inner");
+    }
   }
 }
 
@@ -547,86 +601,221 @@ TEST_F(VolumeBracket, TheTopSkinSwitchUnfoldsFromTheTopSkin) {
 }
 
 // A bend of inner radius zero is sharp inside: only its outer skin has a face, so it is done from that
-// skin, and the flat solid has the zone K t pi/2 = 1.256637.
+// skin alone, the bottom skin for a flange up and the top skin for a flange down, in one pass; the flat
+// solid has the zone K t pi/2 = 1.256637, and the caller's record keeps its skin.
 TEST(VolumeSharpBracket, ASharpBendIsDoneFromItsOuterSkin) {
-  SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(0).WithOwnKFactor(k);
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-  ASSERT_EQ(part.Update(), "");
-  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData topData(configuration.Get(), &journal);
-  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
-  QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
-  QRVFace* bend = part.FaceAt(QRVFoldedView, {100 + t * std::sin(Pi / 4), 25, t - t * std::cos(Pi / 4)});
-  QRVFace* leg = part.FaceAt(QRVFoldedView, {100 + t, 25, 20});
-  ASSERT_TRUE(wallTop && wall && bend && leg);
-  ASSERT_FALSE(bend->IsPlanar());
-  QRVSmFoldUnfoldParamFace record(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
-                                  QRVSmFoldUnfoldFace::ExternalSide, nullptr);
-  record.SetConfig(configuration.Get());
-  record.SetSupportFaces1({wall});
-  record.SetSupportFaces2({leg});
-  record.SetNaturalAngle(90);
-  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {}, {});
-  ASSERT_EQ(op.Run(), 1) << Why(op);
-  const double sharpZone = k * t * Pi / 2;
-  EXPECT_VOLUME(op.GetResult(), (130 + sharpZone) * 50 * t);
-  ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  const struct {
+    int side;
+    QRVMathPoint bend, leg;
+    QRVSmFaceType skin;
+  } cases[] = {{1, {100 + t * s, 25, t - t * c}, {100 + t, 25, 20}, QRVSmBottomFace},
+               {-1, {100 + t * s, 25, t * c}, {100 + t, 25, -20}, QRVSmTopFace}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.side);
+    SheetPart part = Plate({100, 50, 2});
+    part.WithRadius(0).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90, .side = one.side}));
+    ASSERT_EQ(part.Update(), "");
+    QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+    QRVKBWJournalList journal(configuration.Get());
+    QRVTopData topData(configuration.Get(), &journal);
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVFace* wall = part.FaceAt(QRVFoldedView, {50, 25, 0});
+    QRVFace* bend = part.FaceAt(QRVFoldedView, one.bend);
+    QRVFace* leg = part.FaceAt(QRVFoldedView, one.leg);
+    ASSERT_TRUE(wallTop && wall && bend && leg);
+    ASSERT_FALSE(bend->IsPlanar());
+    QRVSmFaceType type = QRVSmNoFaceType;
+    QRVSmExtractTools::GetFaceType(bend, type);
+    ASSERT_EQ(type, one.skin) << "the bend's face is on its outer skin";
+    QRVSmFoldUnfoldParamFace record(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
+                                    QRVSmFoldUnfoldFace::ExternalSide, nullptr);
+    record.SetConfig(configuration.Get());
+    record.SetSupportFaces1({wall});
+    record.SetSupportFaces2({leg});
+    record.SetNaturalAngle(90);
+    QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), {&record}, {},
+                                     {});
+    ASSERT_EQ(op.Run(), 1) << Why(op);
+    const double sharpZone = k * t * Pi / 2;
+    EXPECT_VOLUME(op.GetResult(), (130 + sharpZone) * 50 * t);
+    ExpectBox(op.GetResult(), {0, 0, 0}, {130 + sharpZone, 50, t});
+    ExpectSoundSolid(op.GetResult());
+    EXPECT_EQ(record.GetSkinSide(), QRVSmBottomFace);
+  }
 }
 
 // A sharp flange up on x = 100 and a sharp flange down on x = 0: each bend has its face on one skin only,
-// the outer one, so the bends are done in two passes, the bottom skin's first (equal angles), then the top
-// skin's on the first pass's result, its faces found again through the first pass's journal.
-TEST(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
+// the outer one (the bottom skin for the flange up, the top skin for the flange down), so the bends are
+// done in two passes: the bottom skin's first when the angles are equal or the bottom's is the larger,
+// then the top skin's on the first pass's result, its faces found again through the first pass's journal.
+class VolumeSharpChannel : public testing::Test {
+ protected:
   SheetPart part = Plate({100, 50, 2});
-  part.WithRadius(0).WithOwnKFactor(k);
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
-  ASSERT_EQ(part.Update(), "");
-  ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
-  ASSERT_EQ(part.Update(), "");
-  const double folded = QRVBodyVolume(*part.Folded());
-  ASSERT_GT(folded, 10000);
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
-  QRVKBWJournalList journal(configuration.Get());
-  QRVTopData topData(configuration.Get(), &journal);
-  // The curved faces of the part: one per sharp bend.
-  std::vector<QRVFace*> bends;
-  for (QRVCell* cell : part.Folded()->GetAllCells(2))
-    if (!static_cast<QRVFace*>(cell)->IsPlanar()) bends.push_back(static_cast<QRVFace*>(cell));
-  ASSERT_EQ(bends.size(), 2u);
-  QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+  QRVKBWJournalList journal{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &journal};
   std::vector<std::unique_ptr<QRVSmFoldUnfoldParamFace>> records;
-  QRVListPtrQRVSmFoldUnfoldParamFace faces;
-  std::vector<QRVSmFaceType> types;
-  for (QRVFace* bend : bends) {
-    QRVSmFaceType type = QRVSmNoFaceType;
-    QRVSmExtractTools::GetFaceType(bend, type);
-    types.push_back(type);
-    records.push_back(std::make_unique<QRVSmFoldUnfoldParamFace>(wallTop, bend, k, 0, QRVListPtrQRVCell{bend},
-                                                                 QRVSmFoldUnfoldFace::ExternalSide, nullptr));
-    records.back()->SetConfig(configuration.Get());
-    records.back()->SetNaturalAngle(90);
-    faces.Append(records.back().get());
+  QRVFace* bottomBend = nullptr;  // the flange up's, on x = 100
+  QRVFace* topBend = nullptr;     // the flange down's, on x = 0
+  double folded = 0;
+
+  void SetUp() override {
+    part.WithRadius(0).WithOwnKFactor(k);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {100, 25, 0}, .leg = 30, .angle = 90}));
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_TRUE(part.Flange({.edge = {0, 25, 0}, .leg = 30, .angle = 90, .side = -1}));
+    ASSERT_EQ(part.Update(), "");
+    folded = QRVBodyVolume(*part.Folded());
+    ASSERT_GT(folded, 10000);
+    // The curved faces of the part: one per sharp bend, each on its outer skin.
+    for (QRVCell* cell : part.Folded()->GetAllCells(2)) {
+      auto* face = static_cast<QRVFace*>(cell);
+      if (face->IsPlanar()) continue;
+      QRVSmFaceType type = QRVSmNoFaceType;
+      QRVSmExtractTools::GetFaceType(face, type);
+      (type == QRVSmBottomFace ? bottomBend : topBend) = face;
+    }
+    ASSERT_TRUE(bottomBend && topBend) << "one bend on each skin";
+    ASSERT_GT(bottomBend->GetBoundingBox().GetLow().GetX(), 50);
   }
-  ASSERT_NE(types[0], types[1]) << "one bend on each skin";
-  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), faces, {}, {});
+  QRVListPtrQRVSmFoldUnfoldParamFace Faces(
+      double bottomAngle, double topAngle,
+      QRVSmFoldUnfoldFace::FaceFoldMode topMode = QRVSmFoldUnfoldFace::NormalMode,
+      unsigned short modeBits = 0) {
+    QRVFace* wallTop = part.FaceAt(QRVFoldedView, {50, 25, t});
+    QRVListPtrQRVSmFoldUnfoldParamFace faces;
+    for (QRVFace* bend : {bottomBend, topBend}) {
+      records.push_back(std::make_unique<QRVSmFoldUnfoldParamFace>(
+          wallTop, bend, k, 0, QRVListPtrQRVCell{bend}, QRVSmFoldUnfoldFace::ExternalSide, nullptr));
+      records.back()->SetConfig(configuration.Get());
+      records.back()->SetNaturalAngle(90);
+      records.back()->SetAngle(bend == bottomBend ? bottomAngle : topAngle);
+      if (bend == topBend) records.back()->SetFoldMode(topMode);
+      if (modeBits) records.back()->SetFoldUnfoldMode(modeBits);
+      faces.Append(records.back().get());
+    }
+    return faces;
+  }
+  bool LeadsIntoResult(const QRVKBWJournalList& list, QRVCell* cell, QRVBody* result) const {
+    QRVListPtrQRVGeometry images;
+    list.FindLasts(cell, images);
+    for (QRVGeometry* image : images)
+      if (auto* found = dynamic_cast<QRVCell*>(image); found && found->BelongsTo(result)) return true;
+    return false;
+  }
+};
+
+TEST_F(VolumeSharpChannel, BendsOnBothSkinsAreDoneInTwoPasses) {
+  QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(), Faces(0, 0), {},
+                                   {});
   ASSERT_EQ(op.Run(), 1) << Why(op);
   const double sharpZone = k * t * Pi / 2;
   EXPECT_VOLUME(op.GetResult(), (160 + 2 * sharpZone) * 50 * t);
   ExpectBox(op.GetResult(), {-30 - sharpZone, 0, 0}, {130 + sharpZone, 50, t});
   for (QRVCell* cell : op.GetResult()->GetAllCells(2)) EXPECT_TRUE(static_cast<QRVFace*>(cell)->IsPlanar());
   // The journal leads each bend to a face of the result.
-  for (QRVFace* bend : bends) {
-    QRVListPtrQRVGeometry images;
-    journal.FindLasts(bend, images);
-    bool found = false;
-    for (QRVGeometry* image : images)
-      if (auto* cell = dynamic_cast<QRVCell*>(image); cell && cell->BelongsTo(op.GetResult())) found = true;
-    EXPECT_TRUE(found);
+  EXPECT_TRUE(LeadsIntoResult(journal, bottomBend, op.GetResult()));
+  EXPECT_TRUE(LeadsIntoResult(journal, topBend, op.GetResult()));
+}
+
+// The bottom bend partly unfolded to 45 degrees goes first; the top bend, asked to keep its null radius
+// while turning back 30 degrees, cannot be done in the second pass. The run fails with the second pass's
+// error: the first pass's body is no result, and the run's journal reports nothing. The same top bend
+// unfolded in full lets the run succeed, so the failure is the second pass's own.
+TEST_F(VolumeSharpChannel, ASecondPassThatFailsFailsTheRun) {
+  const struct {
+    double topAngle;
+    QRVSmFoldUnfoldFace::FaceFoldMode topMode;
+    const char* key;  // null: the run succeeds
+  } cases[] = {{0, QRVSmFoldUnfoldFace::NormalMode, nullptr},
+               {-30, QRVSmFoldUnfoldFace::FixRadiusMode, "QRVBendoraInputError_ERR_0720"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topAngle);
+    const int entries = journal.GetEntryCount();
+    QRVSmFoldUnfoldVolumeOperator op(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                     Faces(45, c.topAngle, c.topMode), {}, {});
+    const int ran = op.Run();
+    if (!c.key) {
+      ASSERT_EQ(ran, 1) << Why(op);
+      EXPECT_TRUE(op.GetResult());
+      EXPECT_TRUE(LeadsIntoResult(journal, topBend, op.GetResult()));
+      continue;
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(Why(op), c.key);
+    EXPECT_EQ(op.GetResult(), nullptr);
+    EXPECT_EQ(journal.GetEntryCount(), entries) << "a failed run reports nothing";
+    QRVListPtrQRVCell invalid;
+    op.GetInvalidCells(invalid);
+    EXPECT_FALSE(invalid.Contains(bottomBend)) << "the first pass did its bend";
   }
+  EXPECT_DOUBLE_EQ(QRVBodyVolume(*part.Folded()), folded);
+}
+
+// Both bends unfolded in the remove-face mode, one per pass: the removed faces, their cutting edges and
+// their journal handed out are those of both passes, not only of the last one.
+TEST_F(VolumeSharpChannel, TheRemovedFacesOfBothPassesAreHandedOut) {
+  std::unique_ptr<QRVSmFoldUnfoldOperator> op(QRVCreateFoldUnfoldOperator(
+      part.Folded()->GetFactory(), topData, t, part.Folded(),
+      Faces(0, 0, QRVSmFoldUnfoldFace::NormalMode, QRVSmFoldUnfoldFace::RemoveFaceBit)));
+  ASSERT_EQ(op->Run(), 0);
+  const double sharpZone = k * t * Pi / 2;
+  EXPECT_VOLUME(op->GetResult(), (160 + 2 * sharpZone) * 50 * t);
+  ExpectSoundSolid(op->GetResult());
+
+  // One removed face on each side of the wall: the flange up's laid down on z = 0 beyond x = 100, the
+  // flange down's on z = t before x = 0.
+  QRVBody* removed = op->GetRemoveBodyShape();
+  ASSERT_TRUE(removed);
+  bool right = false, left = false;
+  for (QRVCell* face : removed->GetAllCells(2)) {
+    const QRVMathBox box = face->GetBoundingBox();
+    right = right || (box.GetLow().GetX() > 100 - 1e-6 && std::fabs(box.GetHigh().GetZ()) < 1e-6);
+    left = left || (box.GetHigh().GetX() < 1e-6 && std::fabs(box.GetLow().GetZ() - t) < 1e-6);
+  }
+  EXPECT_TRUE(right);
+  EXPECT_TRUE(left);
+
+  // The cutting edges of both bend lines, x = 100 and x = 0.
+  QRVListPtrQRVSmCuttingEdge edges;
+  ASSERT_EQ(op->GetRemoveCuttingEdges(edges), 0);
+  std::vector<double> lines;
+  for (QRVSmCuttingEdge* edge : edges) {
+    ASSERT_TRUE(edge->GetEdge());
+    const QRVMathBox box = edge->GetEdge()->GetBoundingBox();
+    EXPECT_NEAR(box.GetLow().GetX(), box.GetHigh().GetX(), 1e-6);
+    lines.push_back(box.GetLow().GetX());
+    delete edge;
+  }
+  std::sort(lines.begin(), lines.end());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0], 0, 1e-6);
+  EXPECT_NEAR(lines[1], 100, 1e-6);
+
+  // The journal of the removed faces deletes both bends, the first pass's before the second's.
+  std::unique_ptr<QRVKBWJournalList> removeJournal(op->GetRemoveFaceJournal());
+  ASSERT_TRUE(removeJournal);
+  std::vector<QRVGeometry*> deleted;
+  std::function<void(const QRVKBWJournalList&)> walk = [&](const QRVKBWJournalList& list) {
+    for (QRVKBWJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+      if (const QRVKBWJournalList* nested = entry->CastToReportList()) {
+        walk(*nested);
+      } else if (const QRVKBWJournalItem* item = entry->CastToReportItem();
+                 item && item->GetType() == QRVKBWJournal::Deletion) {
+        for (QRVGeometry* object : item->GetDeletedObjects()) deleted.push_back(object);
+      }
+    }
+  };
+  walk(*removeJournal);
+  const auto bottom = std::find(deleted.begin(), deleted.end(), bottomBend);
+  const auto top = std::find(deleted.begin(), deleted.end(), topBend);
+  ASSERT_NE(bottom, deleted.end());
+  ASSERT_NE(top, deleted.end());
+  EXPECT_LT(bottom, top);
 }
 
 // The translation of the trim's orders, on a small fixture: a plate whose bottom face the shape journal
@@ -710,22 +899,38 @@ TEST_F(VolumeTrimJournal, UnchangedRemovedAndDeletedFaces) {
 }
 
 // A face that the trim creates from a face of the skin is written as a modification of the input face
-// the skin face came from; on the other skin, of that face's linked face.
+// the skin face came from; on the other skin, of that face's linked face; as a side face, which is on no
+// skin, of the input face itself. A face of the skin that no shape operator made and that has no linked
+// face stays the order's old face on the other skin, and its order's old cells are recorded as created.
 TEST_F(VolumeTrimJournal, ACreatedFaceComesFromTheInputFaceOfItsSkin) {
   for (const Sheet* sheet : {&input, &trimmed})
     ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[0], sheet->topFaces[0]), S_OK);
+  QRVListPtrQRVCell sides = trimmed.solid->GetAllCells(2);
+  sides.RemoveValue(trimmed.bottomFaces[0]);
+  sides.RemoveValue(trimmed.topFaces[0]);
+  ASSERT_FALSE(sides.IsEmpty());
   trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.bottomFaces[0]);
   trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, trimmed.topFaces[0]);
-  Translate();
-  ASSERT_EQ(run.GetEntryCount(), 2);
-  QRVKBWJournalItem* first = Order();
-  QRVKBWJournalItem* second = run.Next(first)->CastToReportItem();
-  EXPECT_EQ(first->GetType(), QRVKBWJournal::Modification);
-  EXPECT_EQ(first->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
-  ASSERT_TRUE(first->GetAssociatedInfo());
-  EXPECT_EQ(first->GetAssociatedInfo()->GetNumber(), 0);
-  EXPECT_EQ(second->GetOldObjects(), QRVListPtrQRVGeometry{input.topFaces[0]});
-  EXPECT_EQ(second->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[0]}, sides[1]);
+  trim.ReportCreation(QRVListPtrQRVGeometry{shaped.topFaces[0]}, trimmed.bottomFaces[0]);
+  const Written out = Translate();
+  ASSERT_EQ(run.GetEntryCount(), 4);
+  std::vector<QRVKBWJournalItem*> orders;
+  for (QRVKBWJournal* entry = run.Next(); entry; entry = run.Next(entry))
+    orders.push_back(entry->CastToReportItem());
+  for (QRVKBWJournalItem* order : orders) {
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->GetType(), QRVKBWJournal::Modification);
+    ASSERT_TRUE(order->GetAssociatedInfo());
+    EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), 0);
+  }
+  EXPECT_EQ(orders[0]->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  EXPECT_EQ(orders[1]->GetOldObjects(), QRVListPtrQRVGeometry{input.topFaces[0]});
+  EXPECT_EQ(orders[1]->GetNewObjects(), QRVListPtrQRVGeometry{trimmed.topFaces[0]});
+  EXPECT_EQ(orders[2]->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[0]});
+  EXPECT_EQ(orders[2]->GetNewObjects(), QRVListPtrQRVGeometry{sides[1]});
+  EXPECT_EQ(orders[3]->GetOldObjects(), QRVListPtrQRVGeometry{shaped.topFaces[0]});
+  EXPECT_EQ(out.created, QRVListPtrQRVCell{shaped.topFaces[0]});
 }
 
 // A face created from a cell kept on a disconnection carries a negative info: -1 without info or for an
@@ -753,6 +958,91 @@ TEST_F(VolumeTrimJournal, ACreationFromAKeptCellIsMarkedOnTheDisconnection) {
     ASSERT_TRUE(order->GetAssociatedInfo());
     EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), c.written);
   }
+}
+
+// The faces of the result around a disconnection, on a small fixture: a sheet bent once (first wall,
+// bend, second wall on each skin, linked in pairs), whose faces the shape operators led onto a shaped
+// copy. The cells kept on the disconnection are faces of the copy; the disconnection names faces of the
+// input: its own face and the faces that measure its angle.
+class VolumeDisconnectCells : public testing::Test {
+ protected:
+  class Operator : public QRVSmFoldUnfoldVolumeOperator {
+   public:
+    using QRVSmFoldUnfoldVolumeOperator::AddDisconnectFaces;
+    using QRVSmFoldUnfoldVolumeOperator::ComputeDisconnectResultCells;
+    using QRVSmFoldUnfoldVolumeOperator::QRVSmFoldUnfoldVolumeOperator;
+  };
+  QRVGeoFactory factory;
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList report{configuration.Get()};
+  QRVTopData topData{configuration.Get(), &report};
+  const SheetShape shape{.first = 100, .width = 50, .thickness = 2, .angle = 90, .radius = 3, .second = 30};
+  Sheet input = MakeSheet(factory, shape);
+  Sheet shaped = MakeSheet(factory, shape);
+  QRVKBWJournalList shapeJournal{configuration.Get()};
+
+  void SetUp() override {
+    for (const Sheet* sheet : {&input, &shaped})
+      for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(sheet->bottomFaces[i], sheet->topFaces[i]),
+                  S_OK);
+    for (std::size_t i = 0; i < 3; ++i) {
+      shapeJournal.Report(QRVKBWJournal::Modification, input.bottomFaces[i], shaped.bottomFaces[i]);
+      shapeJournal.Report(QRVKBWJournal::Modification, input.topFaces[i], shaped.topFaces[i]);
+    }
+  }
+  // A disconnection of the input's bottom face i, whose angle is measured on the bottom skin's faces.
+  QRVSmFoldUnfoldDisconnectFace* Disconnection(std::size_t own) const {
+    auto* disconnect = new QRVSmFoldUnfoldDisconnectFace();
+    disconnect->SetFace(input.bottomFaces[own]);
+    disconnect->SetAngleFaces({input.bottomFaces[0], input.bottomFaces[1], input.bottomFaces[2]});
+    return disconnect;
+  }
+};
+
+// The kept faces' input faces among the angle faces, then their neighbours on the same skin among the
+// angle faces, never the disconnected face itself, each with its linked face across the thickness.
+TEST_F(VolumeDisconnectCells, TheFacesAroundADisconnectionGrowAlongTheSkin) {
+  const struct {
+    const char* what;
+    std::size_t own;
+    std::vector<std::size_t> kept;      // faces of the shaped bottom skin
+    std::vector<std::size_t> expected;  // faces of the input's bottom skin, each with its top face
+  } cases[] = {
+      {"the bend disconnected: the first wall alone", 1, {0}, {0}},
+      {"the second wall disconnected: the walk goes over the bend", 2, {0}, {0, 1}},
+      {"the first wall kept is the disconnected face", 0, {0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Operator op(&factory, topData);
+    op.AddDisconnectFaces({Disconnection(c.own)});
+    QRVListPtrQRVCell kept;
+    for (const std::size_t i : c.kept) kept.Append(shaped.bottomFaces[i]);
+    const HRESULT code = op.ComputeDisconnectResultCells(kept, &shapeJournal);
+    QRVListPtrQRVCell expected;
+    for (const std::size_t i : c.expected) {
+      expected.Append(input.bottomFaces[i]);
+      expected.Append(input.topFaces[i]);
+    }
+    EXPECT_EQ(op.GetDisconnectResultCells(), expected);
+    EXPECT_EQ(code, expected.IsEmpty() ? E_FAIL : 0);
+  }
+}
+
+// Without disconnection, or without kept cells, the result cells are emptied and nothing is computed;
+// without the shape journal nothing can be traced.
+TEST_F(VolumeDisconnectCells, NothingToComputeEmptiesTheCells) {
+  Operator op(&factory, topData);
+  EXPECT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, &shapeJournal), 0);
+  EXPECT_TRUE(op.GetDisconnectResultCells().IsEmpty());
+  op.AddDisconnectFaces({Disconnection(2)});
+  ASSERT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, &shapeJournal), 0);
+  ASSERT_FALSE(op.GetDisconnectResultCells().IsEmpty());
+  EXPECT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, nullptr), E_FAIL);
+  EXPECT_TRUE(op.GetDisconnectResultCells().IsEmpty());
+  EXPECT_EQ(op.ComputeDisconnectResultCells({}, &shapeJournal), 0);
+  EXPECT_TRUE(op.GetDisconnectResultCells().IsEmpty());
 }
 
 }  // namespace
