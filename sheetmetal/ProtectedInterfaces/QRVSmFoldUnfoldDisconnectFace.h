@@ -16,7 +16,7 @@ class QRV_EXPORT QRVSmFoldUnfoldDisconnectFace : public QRVSmFoldUnfoldObject {
   enum FoldType : std::int32_t { FixRadiusType = 0, MoveRadiusType = 1 };
 
   QRVSmFoldUnfoldDisconnectFace() = default;
-  // Copies the faces, the fold type and the offset; the copy holds no configuration.
+  // Copies the faces, the angle faces, the fold type and the offset; the copy holds no configuration.
   QRVSmFoldUnfoldDisconnectFace(const QRVSmFoldUnfoldDisconnectFace& other);
   ~QRVSmFoldUnfoldDisconnectFace() override;
 
@@ -37,6 +37,11 @@ class QRV_EXPORT QRVSmFoldUnfoldDisconnectFace : public QRVSmFoldUnfoldObject {
   void GetFacesFD(QRVListPtrQRVFace& faces) const { faces = _facesFD; }
   void SetFacesFP(const QRVListPtrQRVFace& faces) { _facesFP = faces; }
   void GetFacesFP(QRVListPtrQRVFace& faces) const { faces = _facesFP; }
+  // The faces whose revolution angles make up the bend's angle, in the cells the fold or unfold started
+  // from: the faces around the disconnection. They serve the run that records the disconnection and are
+  // not stored.
+  void SetAngleFaces(const QRVListPtrQRVFace& faces) { _angleFaces = faces; }
+  void GetAnglesFaces(QRVListPtrQRVFace& faces) const { faces = _angleFaces; }
   void SetFoldType(const std::int32_t& type) { _foldType = type; }
   std::int32_t GetFoldType() const { return _foldType; }
   void SetOffsetLength(double length) { _offsetLength = length; }
@@ -69,6 +74,7 @@ class QRV_EXPORT QRVSmFoldUnfoldDisconnectFace : public QRVSmFoldUnfoldObject {
   QRVFace* _moveRefFaceFP = nullptr;
   QRVListPtrQRVFace _facesFD;
   QRVListPtrQRVFace _facesFP;
+  QRVListPtrQRVFace _angleFaces;
   std::int32_t _foldType = FixRadiusType;
   double _offsetLength = 0.0;
 };

@@ -34,6 +34,7 @@ QRVSmFoldUnfoldDisconnectFace::QRVSmFoldUnfoldDisconnectFace(const QRVSmFoldUnfo
       _moveRefFaceFP(other._moveRefFaceFP),
       _facesFD(other._facesFD),
       _facesFP(other._facesFP),
+      _angleFaces(other._angleFaces),
       _foldType(other._foldType),
       _offsetLength(other._offsetLength) {}
 
@@ -41,6 +42,7 @@ QRVSmFoldUnfoldDisconnectFace::~QRVSmFoldUnfoldDisconnectFace() {
   _face = _refFaceFD = _refFaceFP = _moveRefFaceFD = _moveRefFaceFP = nullptr;
   _facesFD.RemoveAll();
   _facesFP.RemoveAll();
+  _angleFaces.RemoveAll();
 }
 
 QRVGeoFactory* QRVSmFoldUnfoldDisconnectFace::GetGeoFactory() const {

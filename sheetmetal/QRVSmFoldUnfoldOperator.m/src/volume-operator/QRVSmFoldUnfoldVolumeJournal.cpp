@@ -294,10 +294,47 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::ComputeDisconnectResultCells(const QRVLis
   if (_disconnectFaces.IsEmpty() || keepCells.IsEmpty()) return 0;
   if (!shapeJournal || !GetFactory()) return E_FAIL;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
-  // The faces around a disconnection are those of its record's angle faces, which the record does not
-  // keep yet.
-  (void)configuration;
-  return QRV_NOT_YET("the angle faces of a disconnect record");
+  // 1. The faces the kept cells come from before the shape operators.
+  QRVListPtrQRVCell gathered;
+  for (QRVCell* keep : keepCells) {
+    QRVListPtrQRVCell origins;
+    GetShapeOrigins(shapeJournal, nullptr, {keep}, origins);
+    gathered.Append(origins);
+  }
+  // 2. Around each disconnection, those among its angle faces and the faces of their type that join them
+  // there. The list grows from one disconnection to the next.
+  QRVListPtrQRVCell around, result;
+  for (const QRVSmFoldUnfoldDisconnectFace* disconnect : _disconnectFaces) {
+    if (!disconnect) continue;
+    QRVListPtrQRVFace angleFaces;
+    disconnect->GetAnglesFaces(angleFaces);
+    QRVFace* own = disconnect->GetFace();
+    for (QRVCell* face : gathered)
+      if (face != own && angleFaces.Contains(static_cast<QRVFace*>(face))) around.Append(face);
+    if (around.IsEmpty()) continue;
+    QRVListPtrQRVCell angleCells;
+    for (QRVFace* face : angleFaces) angleCells.Append(face);
+    QRVBody* angleBody = nullptr;
+    QRVSmBody(nullptr, configuration).CreateBody(GetFactory(), angleCells, {}, angleBody);
+    if (angleBody) {
+      const QRVSmBody tool(angleBody, configuration);
+      for (int i = 1; i <= around.Size(); ++i) {
+        auto* face = dynamic_cast<QRVFace*>(around[i]);
+        QRVListPtrQRVFace neighbours;
+        if (!face || FAILED(tool.GetSkinNeighboursFaces(face, neighbours))) continue;
+        for (QRVFace* neighbour : neighbours)
+          if (neighbour != own && !around.Contains(neighbour)) around.Append(neighbour);
+      }
+      GetFactory()->Remove(angleBody, 1);
+    }
+    result.Append(around);
+  }
+  // 3. Each face and the face across the thickness from it.
+  for (QRVCell* face : result) {
+    _disconnectResultCells.Append(face);
+    if (QRVFace* linked = GetFavoriteLinkedFace(face)) _disconnectResultCells.Append(linked);
+  }
+  return _disconnectResultCells.IsEmpty() ? E_FAIL : 0;
 }
 
 HRESULT QRVSmFoldUnfoldVolumeOperator::WritePassJournal(

@@ -149,7 +149,7 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::RunPass(QRVKBWJournalList* runJournal, QR
       _mapForeigns.Append(foreigns);
       QRVListPtrQRVSmFoldUnfoldDisconnectFace disconnect;
       shape->GetDisconnectFaces(disconnect);
-      _disconnectFaces.Append(disconnect);
+      AddDisconnectFaces(disconnect);
       if (shape->GetRemoveSkinBody()) removeSkinBodies.Append(shape->GetRemoveSkinBody());
       if (shape->GetRemoveBodyShape()) removeShapes.Append(shape->GetRemoveBodyShape());
       QRVListPtrQRVSmCuttingEdge lumpRemoveEdges;
