@@ -285,7 +285,14 @@ TEST(AngleTypes, TheRelimitationOfAKeptRadiusRecordsAndReloadsToTheSameBody) {
       QRVLoadQRVSmFoldUnfoldDisconnectVolumeOperator(reader, nullptr, 2));
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->GetDisconnectFaces().Size(), 1);
-  EXPECT_EQ(loaded->GetDisconnectFaces()[1]->GetFoldType(), QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
+  const QRVSmFoldUnfoldDisconnectFace* read = loaded->GetDisconnectFaces()[1];
+  EXPECT_EQ(read->GetFoldType(), QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
+  EXPECT_EQ(read->GetOffsetLength(), records.list[1]->GetOffsetLength());
+  EXPECT_EQ(read->GetRefFaceFP(), records.list[1]->GetRefFaceFP());
+  EXPECT_EQ(read->GetMoveRefFaceFP(), records.list[1]->GetMoveRefFaceFP());
+  QRVListPtrQRVFace readFaces;
+  read->GetFacesFP(readFaces);
+  EXPECT_EQ(readFaces, flatFaces);
 
   ASSERT_EQ(op->Run(), 0);
   ASSERT_EQ(loaded->Run(), 0);
