@@ -8,6 +8,7 @@
 
 #include "QRVFace.h"
 #include "QRVGeoFactory.h"
+#include "QRVKBWJournalItem.h"
 #include "QRVKBWJournalList.h"
 #include "QRVSmExtractTools.h"
 #include "QRVSmFoldUnfoldDisconnectFace.h"
@@ -25,6 +26,7 @@ class DisconnectCells : public testing::Test {
     using QRVSmFoldUnfoldVolumeOperator::AddDisconnectFaces;
     using QRVSmFoldUnfoldVolumeOperator::ComputeDisconnectResultCells;
     using QRVSmFoldUnfoldVolumeOperator::QRVSmFoldUnfoldVolumeOperator;
+    using QRVSmFoldUnfoldVolumeOperator::TranslateTrimJournal;
   };
   QRVGeoFactory factory;
   QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
@@ -87,6 +89,41 @@ TEST_F(DisconnectCells, NothingAroundWhenTheKeptCellsMissTheAngleFaces) {
   EXPECT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, nullptr), E_FAIL);
   EXPECT_EQ(op.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, &journal), E_FAIL);
   EXPECT_TRUE(Result().empty());
+}
+
+// A face the trim creates from a disconnect cell is marked on the disconnection only when the input face
+// it comes from lies around the disconnection: beside the record's own face, not on it.
+TEST_F(DisconnectCells, ACreationFromADisconnectCellIsMarkedOnlyAroundTheDisconnection) {
+  struct Case {
+    std::size_t recordFace;
+    int written;
+  };
+  for (const Case& c : {Case{1, 5}, Case{2, -5}}) {
+    SCOPED_TRACE(c.recordFace);
+    Operator fresh{&factory, topData};
+    auto* record = new QRVSmFoldUnfoldDisconnectFace();
+    record->SetFace(input.bottomFaces[c.recordFace]);
+    record->SetAngleFaces({input.bottomFaces[0], input.bottomFaces[1], input.bottomFaces[2]});
+    fresh.AddDisconnectFaces({record});
+    fresh.SetKeepAndDisconnectCells({shaped.bottomFaces[0]}, {shaped.bottomFaces[1]});
+    fresh.ComputeDisconnectResultCells({shaped.bottomFaces[0]}, &journal);
+
+    Sheet trimmed = MakeSheet(factory, shape);
+    ASSERT_EQ(QRVSmExtractTools::SetBottomTopLinkedFaces(trimmed.bottomFaces[1], trimmed.topFaces[1]), S_OK);
+    QRVKBWJournalList trim(configuration.Get()), run(configuration.Get());
+    const QRVKBWJournalInfo info(5);
+    trim.ReportCreation(QRVListPtrQRVGeometry{shaped.bottomFaces[1]}, trimmed.bottomFaces[1], &info);
+    QRVListPtrQRVGeometry reported;
+    QRVListPtrQRVCell deleted, created;
+    fresh.TranslateTrimJournal(&run, &trim, &journal, shaped.solid, trimmed.solid, {}, reported, deleted,
+                               created);
+    ASSERT_EQ(run.GetEntryCount(), 1);
+    const QRVKBWJournalItem* order = run.Next()->CastToReportItem();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->GetOldObjects(), QRVListPtrQRVGeometry{input.bottomFaces[1]});
+    ASSERT_TRUE(order->GetAssociatedInfo());
+    EXPECT_EQ(order->GetAssociatedInfo()->GetNumber(), c.written);
+  }
 }
 
 // A record copied, as the operator hands its records out, keeps its angle faces.
