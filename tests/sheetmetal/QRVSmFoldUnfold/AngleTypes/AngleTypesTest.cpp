@@ -117,8 +117,10 @@ struct Bracket {
     return featurize ? featurize->Featurize() : QRVISpecObject_var();
   }
   // An unfold of the inner bend face about the wall's top, at that angle type, radius type and angle in
-  // degrees, updated; the update's message.
-  std::string Unfold(AngleType angleType, RadiusType radiusType, double degrees) {
+  // degrees, created while that view is current and updated; the update's message.
+  std::string Unfold(AngleType angleType, RadiusType radiusType, double degrees,
+                     const char* current = QRVFoldedView) {
+    part.Host().Views()->SetCurrentView(current);
     EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateUnfold(flange, unfold), S_OK);
     const QRVISmFoldUnfold_var foldUnfold(unfold.Get());
     if (!foldUnfold) return "no unfold";
@@ -169,7 +171,8 @@ TEST(AngleTypes, APartialUnfoldKeepsTheFlatLengthOfTheBendOnExactCylinders) {
 // At 30 degrees with the radius kept: the fix radius bends 30 degrees at the wall and lays the rest of
 // the zone, 5.026548, flat before the leg; the move radius lays it flat first and bends next to the leg.
 // The folded result keeps one disconnect record, and the flat pattern, of the same volume, has its bend
-// face narrowed to the part that stays bent.
+// face narrowed to the part that stays bent; the same when the unfold is made while the flat view is
+// current.
 TEST(AngleTypes, AKeptRadiusBendsPartOfTheZoneAndCutsTheFlatBendFaceThere) {
   struct Case {
     RadiusType radiusType;
@@ -182,39 +185,41 @@ TEST(AngleTypes, AKeptRadiusBendsPartOfTheZoneAndCutsTheFlatBendFaceThere) {
                              BentPart, 100, 100, 100 + BentPart},
                         Case{QRVISmFoldUnfold::MoveRadius, QRVSmFoldUnfoldDisconnectFace::MoveRadiusType,
                              Zone - BentPart, 100 + Zone - BentPart, 100 + Zone - BentPart, 100 + Zone}}) {
-    SCOPED_TRACE(c.radiusType);
-    Bracket b;
-    ASSERT_NO_FATAL_FAILURE(b.Build());
-    SheetPart& part = b.part;
-    const QRVISpecObject_var& unfold = b.unfold;
-    const std::string error = b.Unfold(QRVISmFoldUnfold::ParameterAngle, c.radiusType, 30);
-    ASSERT_EQ(error, "");
-    const QRVBody* folded = Stored(unfold, QRVFoldedView);
-    ASSERT_TRUE(folded);
-    EXPECT_NEAR(VolumeOf(folded), KeptRadius, Tolerance);
-    const std::vector<QRVFace*> cylinders = Cylinders(*folded);
-    ASSERT_EQ(cylinders.size(), 2u);
-    for (QRVFace* cylinder : cylinders) {
-      const double radius = RadiusOf(cylinder);
-      EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
-      if (std::abs(radius - R) < 1e-6) {
-        const QRVMathBox box = cylinder->GetBoundingBox();
-        EXPECT_NEAR(box.GetLow().GetX(), c.bendAt, 1e-6);
-        EXPECT_NEAR(box.GetHigh().GetX(), c.bendAt + R / 2, 1e-6) << "30 degrees of radius 4";
+    for (const char* current : {QRVFoldedView, QRVFlatView}) {
+      SCOPED_TRACE(testing::Message() << c.radiusType << " created in " << current);
+      Bracket b;
+      ASSERT_NO_FATAL_FAILURE(b.Build());
+      SheetPart& part = b.part;
+      const QRVISpecObject_var& unfold = b.unfold;
+      const std::string error = b.Unfold(QRVISmFoldUnfold::ParameterAngle, c.radiusType, 30, current);
+      ASSERT_EQ(error, "");
+      const QRVBody* folded = Stored(unfold, QRVFoldedView);
+      ASSERT_TRUE(folded);
+      EXPECT_NEAR(VolumeOf(folded), KeptRadius, Tolerance);
+      const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+      ASSERT_EQ(cylinders.size(), 2u);
+      for (QRVFace* cylinder : cylinders) {
+        const double radius = RadiusOf(cylinder);
+        EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
+        if (std::abs(radius - R) < 1e-6) {
+          const QRVMathBox box = cylinder->GetBoundingBox();
+          EXPECT_NEAR(box.GetLow().GetX(), c.bendAt, 1e-6);
+          EXPECT_NEAR(box.GetHigh().GetX(), c.bendAt + R / 2, 1e-6) << "30 degrees of radius 4";
+        }
       }
+      {
+        Records records(folded);
+        ASSERT_EQ(records.list.Size(), 1);
+        EXPECT_EQ(records.list[1]->GetFoldType(), c.foldType);
+        EXPECT_NEAR(records.list[1]->GetOffsetLength(), c.offset, 1e-6);
+      }
+      const QRVBody* flat = Stored(unfold, QRVFlatView);
+      ASSERT_TRUE(flat);
+      EXPECT_NEAR(VolumeOf(flat), FlatBracket, Tolerance);
+      EXPECT_TRUE(HasSkinFaceOver(*flat, c.flatLow, c.flatHigh));
+      EXPECT_FALSE(HasSkinFaceOver(*flat, 100, 100 + Zone)) << "the whole bend face is gone";
+      ExpectSoundSheet(part, unfold);
     }
-    {
-      Records records(folded);
-      ASSERT_EQ(records.list.Size(), 1);
-      EXPECT_EQ(records.list[1]->GetFoldType(), c.foldType);
-      EXPECT_NEAR(records.list[1]->GetOffsetLength(), c.offset, 1e-6);
-    }
-    const QRVBody* flat = Stored(unfold, QRVFlatView);
-    ASSERT_TRUE(flat);
-    EXPECT_NEAR(VolumeOf(flat), FlatBracket, Tolerance);
-    EXPECT_TRUE(HasSkinFaceOver(*flat, c.flatLow, c.flatHigh));
-    EXPECT_FALSE(HasSkinFaceOver(*flat, 100, 100 + Zone)) << "the whole bend face is gone";
-    ExpectSoundSheet(part, unfold);
   }
 }
 
