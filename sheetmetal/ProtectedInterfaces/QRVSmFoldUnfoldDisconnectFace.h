@@ -37,7 +37,9 @@ class QRV_EXPORT QRVSmFoldUnfoldDisconnectFace : public QRVSmFoldUnfoldObject {
   void GetFacesFD(QRVListPtrQRVFace& faces) const { faces = _facesFD; }
   void SetFacesFP(const QRVListPtrQRVFace& faces) { _facesFP = faces; }
   void GetFacesFP(QRVListPtrQRVFace& faces) const { faces = _facesFP; }
-  // The faces that measure the bend's angle; they are not stored with the record.
+  // The faces whose revolution angles make up the bend's angle, in the cells the fold or unfold started
+  // from: the faces around the disconnection. They serve the run that records the disconnection and are
+  // not stored.
   void SetAngleFaces(const QRVListPtrQRVFace& faces) { _angleFaces = faces; }
   void GetAnglesFaces(QRVListPtrQRVFace& faces) const { faces = _angleFaces; }
   void SetFoldType(const std::int32_t& type) { _foldType = type; }

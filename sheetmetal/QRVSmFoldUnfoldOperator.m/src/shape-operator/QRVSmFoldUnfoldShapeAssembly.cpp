@@ -258,6 +258,13 @@ HRESULT QRVSmFoldUnfoldShapeOperator::CollectDisconnectFaces() {
     folded.RemoveDuplicates();
     disconnect->SetFacesFD(folded);
     disconnect->SetFacesFP({});
+    // The faces that make up the bend's angle, in the cells the shape started from.
+    QRVListPtrQRVFace angleFaces, recordAngleFaces;
+    record->GetAnglesFaces(recordAngleFaces);
+    for (QRVFace* angleFace : recordAngleFaces)
+      if (QRVFace* first = firstFace(angleFace)) angleFaces.Append(first);
+    angleFaces.RemoveDuplicates();
+    disconnect->SetAngleFaces(angleFaces);
     disconnect->SetFoldType(foldType);
     disconnect->SetOffsetLength(offset);
     _disconnectFaces.Append(disconnect);

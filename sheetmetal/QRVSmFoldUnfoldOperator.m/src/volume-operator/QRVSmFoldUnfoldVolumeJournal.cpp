@@ -294,16 +294,15 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::ComputeDisconnectResultCells(const QRVLis
   if (_disconnectFaces.IsEmpty() || keepCells.IsEmpty()) return 0;
   if (!shapeJournal || !GetFactory()) return E_FAIL;
   QRVSoftwareConfiguration* configuration = GetSoftwareConfiguration();
-  // 1. The faces the kept cells came from before the shape operators.
+  // 1. The faces the kept cells come from before the shape operators.
   QRVListPtrQRVCell gathered;
   for (QRVCell* keep : keepCells) {
     QRVListPtrQRVCell origins;
     GetShapeOrigins(shapeJournal, nullptr, {keep}, origins);
     gathered.Append(origins);
   }
-  // 2. Around each disconnection, those of its angle faces and the faces of the same skin that touch
-  // them among the angle faces, the disconnected face itself left out. The list runs on from one
-  // disconnection to the next.
+  // 2. Around each disconnection, those among its angle faces and the faces of their type that join them
+  // there. The list grows from one disconnection to the next.
   QRVListPtrQRVCell around, result;
   for (const QRVSmFoldUnfoldDisconnectFace* disconnect : _disconnectFaces) {
     if (!disconnect) continue;
@@ -313,28 +312,29 @@ HRESULT QRVSmFoldUnfoldVolumeOperator::ComputeDisconnectResultCells(const QRVLis
     for (QRVCell* face : gathered)
       if (face != own && angleFaces.Contains(static_cast<QRVFace*>(face))) around.Append(face);
     if (around.IsEmpty()) continue;
-    QRVListPtrQRVCell cells;
-    for (QRVFace* face : angleFaces) cells.Append(face);
+    QRVListPtrQRVCell angleCells;
+    for (QRVFace* face : angleFaces) angleCells.Append(face);
     QRVBody* angleBody = nullptr;
-    CreateBodyFromCells(cells, {}, angleBody);
+    QRVSmBody(nullptr, configuration).CreateBody(GetFactory(), angleCells, {}, angleBody);
     if (angleBody) {
-      AddGarbageBody(angleBody, "Angle Faces Body");
       const QRVSmBody tool(angleBody, configuration);
       for (int i = 1; i <= around.Size(); ++i) {
+        auto* face = dynamic_cast<QRVFace*>(around[i]);
         QRVListPtrQRVFace neighbours;
-        tool.GetSkinNeighboursFaces(static_cast<QRVFace*>(around[i]), neighbours);
+        if (!face || FAILED(tool.GetSkinNeighboursFaces(face, neighbours))) continue;
         for (QRVFace* neighbour : neighbours)
           if (neighbour != own && !around.Contains(neighbour)) around.Append(neighbour);
       }
+      GetFactory()->Remove(angleBody, 1);
     }
     result.Append(around);
   }
-  // 3. Each face with its linked face; the list serves only to tell whether a face is in it.
+  // 3. Each face and the face across the thickness from it.
   for (QRVCell* face : result) {
     _disconnectResultCells.Append(face);
     if (QRVFace* linked = GetFavoriteLinkedFace(face)) _disconnectResultCells.Append(linked);
   }
-  return result.IsEmpty() ? E_FAIL : 0;
+  return _disconnectResultCells.IsEmpty() ? E_FAIL : 0;
 }
 
 HRESULT QRVSmFoldUnfoldVolumeOperator::WritePassJournal(

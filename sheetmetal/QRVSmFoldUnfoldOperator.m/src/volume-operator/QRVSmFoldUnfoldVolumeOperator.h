@@ -81,12 +81,14 @@ class QRV_EXPORT QRVSmFoldUnfoldVolumeOperator : public QRVSmFoldUnfoldInternalO
   HRESULT CollectShapeModifications(QRVKBWJournalList* shapeJournal, class QRVSmManageJournal& manager) const;
   HRESULT CreateFaceResults(QRVKBWJournalList* shapeJournal, QRVBody* shape, QRVBody* volume3D,
                             const QRVListPtrQRVCell& created, const QRVListPtrQRVSmCuttingEdge& edges);
-  // The faces of the result around the disconnections, with their linked faces, from the kept cells:
-  // those of each disconnection's angle faces, and their neighbours of the same skin among them.
+  // The cells around the disconnections that the keep cells lie on: for each disconnect face, the faces
+  // the keep cells come from among its angle faces, grown by the faces of their type that join them
+  // there short of the disconnect face's own, each with its linked face. E_FAIL when none is found.
   HRESULT ComputeDisconnectResultCells(const QRVListPtrQRVCell& keepCells, QRVKBWJournalList* shapeJournal);
-  // The operator takes the records, which a run adds to those of the runs before.
+  // Takes the disconnect faces of a lump's shape operator, which the operator then owns.
   void AddDisconnectFaces(const QRVListPtrQRVSmFoldUnfoldDisconnectFace& faces) {
-    _disconnectFaces.Append(faces);
+    for (QRVSmFoldUnfoldDisconnectFace* face : faces)
+      if (face) _disconnectFaces.Append(face);
   }
   // The faces a cell came from before the shape operators: its first faces in the shape journal, or,
   // for an edge, those of the faces around it in the body.

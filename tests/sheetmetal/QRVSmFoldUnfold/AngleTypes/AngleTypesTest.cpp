@@ -1,0 +1,315 @@
+// Partial unfolds of the bracket's flange through the update (wall 100 x 50 x 2, flange of leg 30 on the
+// edge x = 100, R = 4, K = 0.4 freed from its standard, the wall's top as reference), at an angle given
+// outright or added to the bend's own, keeping the flat length of the bend or its radius at one end.
+// A bend that keeps its radius is cut loose in the flat pattern where its bent part ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QRVBody.h"
+#include "QRVFace.h"
+#include "QRVICkeParm.h"
+#include "QRVIZLP_Factory.h"
+#include "QRVKBWJournalList.h"
+#include "QRVKBWStream.h"
+#include "QRVSelections.h"
+#include "QRVSheetPart.h"
+#include "QRVSmExtractTools.h"
+#include "QRVSmFoldUnfoldDisconnectVolumeOperator.h"
+#include "QRVSmFoldUnfoldImpl.h"
+#include "QRVSmFoldUnfoldRecordsAttribute.h"
+#include "QRVSurface.h"
+#include "QRVTestPart.h"
+#include "QRVTopologyChecks.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double T = 2, K = 0.4, R = 4;
+constexpr double Zone = (R + K * T) * Pi / 2;                 // 7.539822, the flat length of the bend
+constexpr double FoldedBracket = 13000 + 50 * (Pi / 4) * 20;  // 13785.398, the flange's folded result
+constexpr double FlatBracket = 13000 + 100 * Zone;            // 13753.982, its flat pattern
+constexpr double BentPart = (R + K * T) * Pi / 6;             // 2.513274, the 30 degrees that stay bent
+// A bend kept at its radius over 30 degrees, then the rest of its zone flat.
+constexpr double KeptRadius = 13000 + 50 * (Pi / 12) * 20 + 100 * (Zone - BentPart);  // 13764.454
+constexpr double Tolerance = 1e-5;
+
+using AngleType = QRVISmFoldUnfold::AngleType;
+using RadiusType = QRVISmFoldUnfold::RadiusType;
+
+QRVBody* Stored(const QRVISpecObject_var& feature, const char* view) {
+  return QRVStoredBody(QRVStorage(feature.Get(), view, "result").Get());
+}
+
+double VolumeOf(const QRVBody* body) { return body ? QRVBodyVolume(*body) : 0; }
+
+QRVSmFaceType TypeOf(QRVFace* face) {
+  QRVSmFaceType type = QRVSmNoFaceType;
+  QRVSmExtractTools::GetFaceType(face, type);
+  return type;
+}
+
+// The cylindrical faces of the body.
+std::vector<QRVFace*> Cylinders(const QRVBody& body) {
+  std::vector<QRVFace*> faces;
+  for (QRVCell* cell : body.GetAllCells(2))
+    if (auto* face = static_cast<QRVFace*>(cell); dynamic_cast<QRVCylinder*>(face->GetSurface()))
+      faces.push_back(face);
+  return faces;
+}
+
+double RadiusOf(QRVFace* face) { return dynamic_cast<QRVCylinder*>(face->GetSurface())->GetRadius(); }
+
+// Whether a top or bottom face of the flat sheet spans exactly low <= x <= high.
+bool HasSkinFaceOver(const QRVBody& body, double low, double high) {
+  for (QRVCell* cell : body.GetAllCells(2)) {
+    auto* face = static_cast<QRVFace*>(cell);
+    if (TypeOf(face) != QRVSmTopFace && TypeOf(face) != QRVSmBottomFace) continue;
+    const QRVMathBox box = face->GetBoundingBox();
+    if (std::abs(box.GetLow().GetX() - low) < 1e-6 && std::abs(box.GetHigh().GetX() - high) < 1e-6)
+      return true;
+  }
+  return false;
+}
+
+// The disconnect records kept on a folded result; the caller deletes them.
+QRVListPtrQRVSmFoldUnfoldDisconnectFace RecordsOn(const QRVBody* body) {
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace records;
+  const auto* attribute = body ? dynamic_cast<QRVSmFoldUnfoldDisconnectAttribute*>(
+                                     body->GetAttribute(QRVSmFoldUnfoldDisconnectAttribute::GetId()))
+                               : nullptr;
+  if (attribute) attribute->GetDisconnectFaces(records);
+  return records;
+}
+
+struct Records {
+  QRVListPtrQRVSmFoldUnfoldDisconnectFace list;
+  explicit Records(const QRVBody* body) : list(RecordsOn(body)) {}
+  ~Records() {
+    for (QRVSmFoldUnfoldDisconnectFace* record : list) delete record;
+  }
+};
+
+// The bracket and its unfold, one per case.
+struct Bracket {
+  SheetPart part = Plate({100, 50, 2});
+  QRVISpecObject_var flange, unfold, angle;
+  QRVFace* inner = nullptr;
+  QRVFace* wallTop = nullptr;
+
+  void Build() {
+    part.WithRadius(R).WithOwnKFactor(K);
+    ASSERT_EQ(part.Update(), "");
+    flange = part.Flange({.leg = 30});
+    ASSERT_TRUE(flange);
+    ASSERT_EQ(part.Update(), "");
+    inner = part.FaceAt(QRVFoldedView, {102.828427, 25, 3.171573});
+    wallTop = part.FaceAt(QRVFoldedView, {50, 25, 2});
+    ASSERT_TRUE(inner && wallTop);
+    ASSERT_NEAR(VolumeOf(Stored(flange, QRVFlatView)), FlatBracket, Tolerance);
+  }
+  QRVISpecObject_var Select(QRVFace* face) const {
+    const QRVIFeaturize_var featurize(
+        QRVBRepDecode(face, QRVStorage(flange.Get(), QRVFoldedView, "result").Get()).Get());
+    return featurize ? featurize->Featurize() : QRVISpecObject_var();
+  }
+  // An unfold of the inner bend face about the wall's top, at that angle type, radius type and angle in
+  // degrees, created while that view is current and updated; the update's message.
+  std::string Unfold(AngleType angleType, RadiusType radiusType, double degrees,
+                     const char* current = QRVFoldedView) {
+    part.Host().Views()->SetCurrentView(current);
+    EXPECT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateUnfold(flange, unfold), S_OK);
+    const QRVISmFoldUnfold_var foldUnfold(unfold.Get());
+    if (!foldUnfold) return "no unfold";
+    EXPECT_EQ(foldUnfold->SetReference(Select(wallTop)), S_OK);
+    EXPECT_EQ(foldUnfold->AddFoldUnfoldFace(Select(inner), angle), S_OK);
+    EXPECT_EQ(foldUnfold->ChangeAngleType(1, angleType), S_OK);
+    EXPECT_EQ(foldUnfold->ChangeRadiusType(1, radiusType), S_OK);
+    SetAngle(degrees);
+    return part.Host().Update();
+  }
+  void SetAngle(double degrees) const {
+    const QRVIParmAsStored_var stored(angle.Get());
+    ASSERT_TRUE(stored);
+    stored->ValuateStored(degrees);
+  }
+};
+
+// At 45 degrees, given outright or as the bend's 90 less 45, the bend keeps its flat length: the radius
+// becomes L / A - K t = 8.8 inside and 10.8 outside, exact cylinders; the flat pattern stays as it was.
+TEST(AngleTypes, APartialUnfoldKeepsTheFlatLengthOfTheBendOnExactCylinders) {
+  struct Case {
+    AngleType angleType;
+    double degrees;
+  };
+  for (const Case& c : {Case{QRVISmFoldUnfold::ParameterAngle, 45},
+                        Case{QRVISmFoldUnfold::MeasuredPlusParameterAngle, -45}}) {
+    SCOPED_TRACE(c.angleType);
+    Bracket b;
+    ASSERT_NO_FATAL_FAILURE(b.Build());
+    SheetPart& part = b.part;
+    const QRVISpecObject_var& unfold = b.unfold;
+    const std::string error = b.Unfold(c.angleType, QRVISmFoldUnfold::NormalRadius, c.degrees);
+    ASSERT_EQ(error, "");
+    const QRVBody* folded = Stored(unfold, QRVFoldedView);
+    ASSERT_TRUE(folded);
+    EXPECT_NEAR(VolumeOf(folded), 13000 + 50 * (Pi / 4) * 2 * 9.8, Tolerance);  // 13769.690
+    const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+    ASSERT_EQ(cylinders.size(), 2u);
+    const double low = std::min(RadiusOf(cylinders[0]), RadiusOf(cylinders[1]));
+    const double high = std::max(RadiusOf(cylinders[0]), RadiusOf(cylinders[1]));
+    EXPECT_NEAR(low, Zone / (Pi / 4) - K * T, 1e-6);
+    EXPECT_NEAR(high, low + T, 1e-6);
+    EXPECT_NEAR(VolumeOf(Stored(unfold, QRVFlatView)), FlatBracket, Tolerance);
+    ExpectSoundSheet(part, unfold);
+  }
+}
+
+// At 30 degrees with the radius kept: the fix radius bends 30 degrees at the wall and lays the rest of
+// the zone, 5.026548, flat before the leg; the move radius lays it flat first and bends next to the leg.
+// The folded result keeps one disconnect record, and the flat pattern, of the same volume, has its bend
+// face narrowed to the part that stays bent; the same when the unfold is made while the flat view is
+// current.
+TEST(AngleTypes, AKeptRadiusBendsPartOfTheZoneAndCutsTheFlatBendFaceThere) {
+  struct Case {
+    RadiusType radiusType;
+    std::int32_t foldType;
+    double offset;
+    double bendAt;  // where the inner cylinder starts along x
+    double flatLow, flatHigh;
+  };
+  for (const Case& c : {Case{QRVISmFoldUnfold::FixRadius, QRVSmFoldUnfoldDisconnectFace::FixRadiusType,
+                             BentPart, 100, 100, 100 + BentPart},
+                        Case{QRVISmFoldUnfold::MoveRadius, QRVSmFoldUnfoldDisconnectFace::MoveRadiusType,
+                             Zone - BentPart, 100 + Zone - BentPart, 100 + Zone - BentPart, 100 + Zone}}) {
+    for (const char* current : {QRVFoldedView, QRVFlatView}) {
+      SCOPED_TRACE(testing::Message() << c.radiusType << " created in " << current);
+      Bracket b;
+      ASSERT_NO_FATAL_FAILURE(b.Build());
+      SheetPart& part = b.part;
+      const QRVISpecObject_var& unfold = b.unfold;
+      const std::string error = b.Unfold(QRVISmFoldUnfold::ParameterAngle, c.radiusType, 30, current);
+      ASSERT_EQ(error, "");
+      const QRVBody* folded = Stored(unfold, QRVFoldedView);
+      ASSERT_TRUE(folded);
+      EXPECT_NEAR(VolumeOf(folded), KeptRadius, Tolerance);
+      const std::vector<QRVFace*> cylinders = Cylinders(*folded);
+      ASSERT_EQ(cylinders.size(), 2u);
+      for (QRVFace* cylinder : cylinders) {
+        const double radius = RadiusOf(cylinder);
+        EXPECT_TRUE(std::abs(radius - R) < 1e-6 || std::abs(radius - R - T) < 1e-6) << radius;
+        if (std::abs(radius - R) < 1e-6) {
+          const QRVMathBox box = cylinder->GetBoundingBox();
+          EXPECT_NEAR(box.GetLow().GetX(), c.bendAt, 1e-6);
+          EXPECT_NEAR(box.GetHigh().GetX(), c.bendAt + R / 2, 1e-6) << "30 degrees of radius 4";
+        }
+      }
+      {
+        Records records(folded);
+        ASSERT_EQ(records.list.Size(), 1);
+        EXPECT_EQ(records.list[1]->GetFoldType(), c.foldType);
+        EXPECT_NEAR(records.list[1]->GetOffsetLength(), c.offset, 1e-6);
+      }
+      const QRVBody* flat = Stored(unfold, QRVFlatView);
+      ASSERT_TRUE(flat);
+      EXPECT_NEAR(VolumeOf(flat), FlatBracket, Tolerance);
+      EXPECT_TRUE(HasSkinFaceOver(*flat, c.flatLow, c.flatHigh));
+      EXPECT_FALSE(HasSkinFaceOver(*flat, 100, 100 + Zone)) << "the whole bend face is gone";
+      ExpectSoundSheet(part, unfold);
+    }
+  }
+}
+
+// With the radius fixed at the wall, 120 degrees need (R + K t) 2 pi / 3 = 10.053 of the bend's 7.540,
+// and an angle below nought none at all: the update fails with its key, the flange's results stay, and
+// the unfold corrected to 30 degrees updates.
+TEST(AngleTypes, AFixedRadiusOutOfTheBendFailsThroughTheUpdateUntilCorrected) {
+  struct Case {
+    double degrees;
+    const char* key;
+  };
+  for (const Case& c :
+       {Case{120, "QRVBendoraInputError_ERR_0721"}, Case{-30, "QRVBendoraInputError_ERR_0720"}}) {
+    SCOPED_TRACE(c.degrees);
+    Bracket b;
+    ASSERT_NO_FATAL_FAILURE(b.Build());
+    const QRVISpecObject_var& unfold = b.unfold;
+    const QRVISpecObject_var& flange = b.flange;
+    const std::string error =
+        b.Unfold(QRVISmFoldUnfold::ParameterAngle, QRVISmFoldUnfold::FixRadius, c.degrees);
+    EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    EXPECT_NEAR(VolumeOf(Stored(flange, QRVFoldedView)), FoldedBracket, Tolerance);
+    EXPECT_NEAR(VolumeOf(Stored(flange, QRVFlatView)), FlatBracket, Tolerance);
+
+    b.SetAngle(30);
+    unfold->SetUpToDate(0);
+    const std::string corrected = b.part.Host().Update();
+    EXPECT_EQ(corrected, "");
+    EXPECT_NEAR(VolumeOf(Stored(unfold, QRVFoldedView)), KeptRadius, Tolerance) << corrected;
+    EXPECT_NEAR(VolumeOf(Stored(unfold, QRVFlatView)), FlatBracket, Tolerance) << corrected;
+  }
+}
+
+// The relimitation of the flat pattern, given the records that the unfold kept, writes its inputs, and
+// the operator its loader reads back rebuilds the same flat sheet.
+TEST(AngleTypes, TheRelimitationOfAKeptRadiusRecordsAndReloadsToTheSameBody) {
+  Bracket b;
+  ASSERT_NO_FATAL_FAILURE(b.Build());
+  ASSERT_EQ(b.Unfold(QRVISmFoldUnfold::ParameterAngle, QRVISmFoldUnfold::MoveRadius, 30), "");
+  const QRVISpecObject_var& unfold = b.unfold;
+  const QRVISpecObject_var& flange = b.flange;
+  const QRVBody* folded = Stored(unfold, QRVFoldedView);
+  QRVBody* flat = Stored(flange, QRVFlatView);
+  ASSERT_TRUE(folded && flat);
+  Records records(folded);
+  ASSERT_EQ(records.list.Size(), 1);
+  QRVListPtrQRVFace flatFaces;
+  records.list[1]->GetFacesFP(flatFaces);
+  ASSERT_FALSE(flatFaces.IsEmpty());
+  for (QRVFace* face : flatFaces) EXPECT_TRUE(face->BelongsTo(flat));
+
+  QRVSoftwareConfiguration_var configuration = QRVMake<QRVSoftwareConfiguration>();
+  QRVKBWJournalList journal(configuration.Get());
+  QRVTopData topData(configuration.Get(), &journal);
+  std::unique_ptr<QRVSmFoldUnfoldDisconnectVolumeOperator> op(
+      QRVCreateFoldUnfoldDisconnectVolumeOperator(flat->GetFactory(), &topData, flat));
+  ASSERT_TRUE(op);
+  op->SetFoldedBody(Stored(flange, QRVFoldedView));
+  op->SetThickness(T);
+  op->SetDisconnectFaces(records.list);
+  EXPECT_EQ(op->GetStreamVersion(), 2);
+  QRVKBWStream written;
+  op->WriteInput(written);
+
+  QRVKBWStream reader(written.GetBytes());
+  reader.SetAssociatedContainer(flat->GetFactory());
+  std::unique_ptr<QRVSmFoldUnfoldDisconnectVolumeOperator> loaded(
+      QRVLoadQRVSmFoldUnfoldDisconnectVolumeOperator(reader, nullptr, 2));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->GetDisconnectFaces().Size(), 1);
+  const QRVSmFoldUnfoldDisconnectFace* read = loaded->GetDisconnectFaces()[1];
+  EXPECT_EQ(read->GetFoldType(), QRVSmFoldUnfoldDisconnectFace::MoveRadiusType);
+  EXPECT_EQ(read->GetOffsetLength(), records.list[1]->GetOffsetLength());
+  EXPECT_EQ(read->GetRefFaceFP(), records.list[1]->GetRefFaceFP());
+  EXPECT_EQ(read->GetMoveRefFaceFP(), records.list[1]->GetMoveRefFaceFP());
+  QRVListPtrQRVFace readFaces;
+  read->GetFacesFP(readFaces);
+  EXPECT_EQ(readFaces, flatFaces);
+
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(loaded->Run(), 0);
+  QRVBody* first = op->GetResult();
+  QRVBody* second = loaded->GetResult();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_NEAR(VolumeOf(first), FlatBracket, Tolerance);
+  EXPECT_NEAR(VolumeOf(second), VolumeOf(first), 1e-6);
+  EXPECT_TRUE(QRVIsValidBody(*second));
+  EXPECT_TRUE(HasSkinFaceOver(*second, 100 + Zone - BentPart, 100 + Zone));
+  EXPECT_TRUE(HasSkinFaceOver(*first, 100 + Zone - BentPart, 100 + Zone));
+}
+
+}  // namespace
