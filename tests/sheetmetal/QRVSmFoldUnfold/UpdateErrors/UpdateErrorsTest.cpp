@@ -291,34 +291,50 @@ TEST_F(UpdateErrors, AnUnfoldEmptiedOfItsFacesFailsWith0700AndAFaceGivenAgainSta
   EXPECT_NEAR(VolumeOf(unfold), FlatVolume, 1e-3) << corrected;
 }
 
-// With the flange deactivated the unfold's bend face is gone from its input: 0710 names the unfold, and
-// the lost face feature is the error's sick feature. Active again, the flange gives the face back.
+// With the flange deactivated what the unfold selected on it is gone from its input: 0710 names the
+// unfold, and the lost face feature, the bend or a reference on the leg, is the error's sick feature.
+// Active again, the flange gives the face back.
 TEST_F(UpdateErrors, AnUnfoldWhoseFlangeIsDeactivatedFailsWith0710NamingItsLostFace) {
-  const QRVISpecObject_var unfold = NewUnfold();
-  List(unfold, Select(wallTop), Select(inner));
-  ASSERT_EQ(part.Update(), "");
-  QRVISpecObject_var face, angle;
-  AngleType angleType = QRVISmFoldUnfold::MeasuredAngle;
-  QRVISmFoldUnfold::RadiusType radiusType = QRVISmFoldUnfold::NormalRadius;
-  ASSERT_EQ(QRVISmFoldUnfold_var(unfold.Get())->GetFace(1, face, angle, angleType, radiusType), S_OK);
+  struct Case {
+    const char* lost;
+    QRVMathPoint reference;
+    bool bendLost;  // else the reference
+  };
+  for (const Case& c : {Case{"the bend", {50, 25, 2}, true}, Case{"the reference", {104, 25, 20}, false}}) {
+    SCOPED_TRACE(c.lost);
+    // The flange's faces as its last build made them.
+    QRVFace* referenceFace = part.FaceAt(QRVFoldedView, c.reference);
+    QRVFace* bend = part.FaceAt(QRVFoldedView, {102.828427, 25, 3.171573});
+    ASSERT_TRUE(referenceFace && bend);
+    const QRVISpecObject_var unfold = NewUnfold();
+    const QRVISpecObject_var reference = Select(referenceFace);
+    const QRVISpecObject_var face = Select(bend);
+    List(unfold, reference, face);
+    ASSERT_EQ(part.Update(), "");
+    ASSERT_NEAR(VolumeOf(unfold), FlatVolume, 1e-3);
 
-  const QRVICkeParm_var activity = QRVGetActivityParameter(flange.Get());
-  ASSERT_TRUE(activity);
-  activity->Valuate(0.0);
-  const std::string error = part.Host().Update();
-  EXPECT_TRUE(Says(error, "0710")) << error;
-  EXPECT_NE(error.find(NameOf(unfold)), std::string::npos) << error;
-  const QRVMfErrUpdate_var stored = ErrorOn(unfold);
-  ASSERT_TRUE(stored);
-  EXPECT_GT(stored->SearchSickFeature(face.Get()), 0) << "the lost face is the sick feature";
-  EXPECT_NEAR(VolumeOf(part.Wall()), WallVolume, 1e-3) << "the wall's result stays";
+    const QRVICkeParm_var activity = QRVGetActivityParameter(flange.Get());
+    ASSERT_TRUE(activity);
+    activity->Valuate(0.0);
+    const std::string error = part.Host().Update();
+    EXPECT_TRUE(Says(error, "0710")) << error;
+    EXPECT_NE(error.find(NameOf(unfold)), std::string::npos) << error;
+    const QRVMfErrUpdate_var stored = ErrorOn(unfold);
+    ASSERT_TRUE(stored);
+    EXPECT_GT(stored->SearchSickFeature((c.bendLost ? face : reference).Get()), 0)
+        << "the lost face is the sick feature";
+    EXPECT_EQ(stored->SearchSickFeature((c.bendLost ? reference : face).Get()), 0);
+    EXPECT_NEAR(VolumeOf(part.Wall()), WallVolume, 1e-3) << "the wall's result stays";
 
-  activity->Valuate(1.0);
-  unfold->SetUpToDate(0);
-  const std::string corrected = part.Host().Update();
-  EXPECT_EQ(corrected, "");
-  EXPECT_FALSE(ErrorOn(unfold));
-  EXPECT_NEAR(VolumeOf(unfold), FlatVolume, 1e-3) << corrected;
+    activity->Valuate(1.0);
+    unfold->SetUpToDate(0);
+    const std::string corrected = part.Host().Update();
+    EXPECT_EQ(corrected, "");
+    EXPECT_FALSE(ErrorOn(unfold));
+    EXPECT_NEAR(VolumeOf(unfold), FlatVolume, 1e-3) << corrected;
+    if (const LifeCycleObject_var life(unfold.Get()); life) life->remove(0);
+    ASSERT_EQ(part.Update(), "");
+  }
 }
 
 // The internal unfold with the defaults lays the bend flat as the unfold does, in place.
