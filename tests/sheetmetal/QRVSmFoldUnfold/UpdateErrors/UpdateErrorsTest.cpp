@@ -100,7 +100,9 @@ class UpdateErrors : public testing::Test {
     AngleType stored = angleType;
     QRVISmFoldUnfold::RadiusType radius = QRVISmFoldUnfold::NormalRadius;
     ASSERT_EQ(foldUnfold->GetFace(1, face, angle, stored, radius), S_OK);
-    if (const QRVIParmAsStored_var value(angle.Get()); value) value->ValuateStored(parameter);
+    const bool read = angleType == QRVISmFoldUnfold::ParameterAngle ||
+                      angleType == QRVISmFoldUnfold::MeasuredPlusParameterAngle;
+    if (const QRVIParmAsStored_var value(angle.Get()); value && read) value->ValuateStored(parameter);
     feature->SetUpToDate(0);
   }
 
