@@ -82,8 +82,10 @@ QRVSpecObjectImpl::QRVSpecObjectImpl(QRVMetaClass* type, QRVFeatureContainer* co
   }
 }
 
+// A deleted object left its container when it was removed; whoever still holds it (an update error that
+// names it, say) may release it after the container is gone.
 QRVSpecObjectImpl::~QRVSpecObjectImpl() {
-  if (_container) _container->Unregister(this);
+  if (_container && !_deleted) _container->Unregister(this);
   for (const QRVSpecRef& child : _children)
     if (child->_father == this) child->_father = nullptr;
   for (const QRVSpecRef& extension : _extensions) extension->_extended = nullptr;

@@ -204,9 +204,11 @@ HRESULT QRVSmFoldUnfoldImpl::UnsetAllFaces() {
   QRVListValQRVISpecObject_var faces, angles;
   QRVList<int> angleTypes, radiusTypes;
   const HRESULT code = GetFaces(faces, angles, angleTypes, radiusTypes);
-  for (const char* list : {FoldUnfoldKeys::Faces, FoldUnfoldKeys::Angles, FoldUnfoldKeys::AngleTypes,
-                           FoldUnfoldKeys::RadiusTypes, FoldUnfoldKeys::ModeTypes})
-    RemoveList(list);
+  RemoveList(FoldUnfoldKeys::Faces);
+  RemoveList(FoldUnfoldKeys::Angles);
+  RemoveAnglesType();
+  RemoveRadiusTypes();
+  RemoveModeTypes();
   DeleteRsurList(faces);
   DeleteParams(angles);
   return code;

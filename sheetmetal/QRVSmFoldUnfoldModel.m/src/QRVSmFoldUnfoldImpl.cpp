@@ -491,13 +491,17 @@ HRESULT QRVSmFoldUnfoldImpl::SetFace(const QRVISpecObject_var& face, const QRVIS
 HRESULT QRVSmFoldUnfoldImpl::AddModeType(int position, int mode, int count) {
   QRVList<int> modes;
   GetAttrModeTypes(modes);
-  if (!modes.IsEmpty()) return SetValue(FoldUnfoldKeys::ModeTypes, mode, position);
+  if (!modes.IsEmpty()) return SetModeTypeAttr(position, mode);
   if (mode <= 0) return E_FAIL;
   const int at = position == 0 ? count + 1 : position;
   const int size = at > count ? at : count;
   for (int entry = 1; entry <= size; ++entry)
-    if (FAILED(SetValue(FoldUnfoldKeys::ModeTypes, entry == at ? mode : 0, entry))) return E_FAIL;
+    if (FAILED(SetModeTypeAttr(entry, entry == at ? mode : 0))) return E_FAIL;
   return S_OK;
+}
+
+HRESULT QRVSmFoldUnfoldImpl::SetModeTypeAttr(int position, int mode) {
+  return SetValue(FoldUnfoldKeys::ModeTypes, mode, position);
 }
 
 HRESULT QRVSmFoldUnfoldImpl::AddAngleType(int angleType) {
@@ -648,10 +652,16 @@ HRESULT QRVSmFoldUnfoldImpl::GetAngleValue(const QRVISpecObject_var& face, const
   int side = 0, geometryType = 0;
   unsigned char bendFace = 0;
   QRVListPtrQRVCell supports1, supports2;
-  const HRESULT code = QRVSmFoldUnfoldFeatureFace(Feature(), face)
-                           .GetFaceValues(measured, side, bendFace, supports1, supports2, geometryType);
+  const HRESULT code = GetFaceValuesInRad(face, measured, side, bendFace, supports1, supports2, geometryType);
   if (FAILED(code)) return code;
   return GetAngleValueFace(measured, angle, angleType, value);
+}
+
+HRESULT QRVSmFoldUnfoldImpl::GetFaceValuesInRad(const QRVISpecObject_var& face, double& angle, int& side,
+                                                unsigned char& bendFace, QRVListPtrQRVCell& supports1,
+                                                QRVListPtrQRVCell& supports2, int& geometryType) {
+  return QRVSmFoldUnfoldFeatureFace(Feature(), face)
+      .GetFaceValues(angle, side, bendFace, supports1, supports2, geometryType);
 }
 
 HRESULT QRVSmFoldUnfoldImpl::GetAngleValue(const QRVISpecObject_var& face, const QRVISpecObject_var& angle,
@@ -664,8 +674,7 @@ HRESULT QRVSmFoldUnfoldImpl::GetAngleValue(const QRVISpecObject_var& face, const
   geometryType = 0;
   double measured = 0.0;
   unsigned char bendFace = 0;
-  HRESULT code = QRVSmFoldUnfoldFeatureFace(Feature(), face)
-                     .GetFaceValues(measured, side, bendFace, supports1, supports2, geometryType);
+  HRESULT code = GetFaceValuesInRad(face, measured, side, bendFace, supports1, supports2, geometryType);
   if (SUCCEEDED(code)) code = GetAngleValueFace(measured, angle, angleType, value);
   naturalAngle = measured * DegreesPerRadian;
   return code;
@@ -824,6 +833,12 @@ HRESULT QRVSmFoldUnfoldImpl::DeleteParams(QRVListValQRVISpecObject_var& paramete
   parameters.RemoveAll();
   return code;
 }
+
+HRESULT QRVSmFoldUnfoldImpl::RemoveAnglesType() { return RemoveList(FoldUnfoldKeys::AngleTypes); }
+
+HRESULT QRVSmFoldUnfoldImpl::RemoveRadiusTypes() { return RemoveList(FoldUnfoldKeys::RadiusTypes); }
+
+HRESULT QRVSmFoldUnfoldImpl::RemoveModeTypes() { return RemoveList(FoldUnfoldKeys::ModeTypes); }
 
 HRESULT QRVSmFoldUnfoldImpl::DeleteRsur(const QRVISpecObject_var& face) {
   QRVSmRSur(face).Remove();

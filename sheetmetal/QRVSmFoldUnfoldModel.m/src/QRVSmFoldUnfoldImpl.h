@@ -166,6 +166,8 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
   HRESULT SetFace(const QRVISpecObject_var& face, const QRVISpecObject_var& angle, AngleType angleType,
                   RadiusType radiusType, int mode);
   HRESULT AddModeType(int position, int mode, int count);
+  // Writes the mode at a position from 1, or appends it at 0.
+  HRESULT SetModeTypeAttr(int position, int mode);
   HRESULT AddAngleType(int angleType);
   HRESULT AddRadiusType(int radiusType);
   HRESULT SetReferencesFaces(const QRVListValQRVISpecObject_var& faces);
@@ -180,7 +182,16 @@ class QRV_EXPORT QRVSmFoldUnfoldImpl : public virtual QRVISmFoldUnfold {
   HRESULT DeleteParams(QRVListValQRVISpecObject_var& parameters);
   HRESULT DeleteRsur(const QRVISpecObject_var& face);
   HRESULT DeleteRsurList(QRVListValQRVISpecObject_var& faces);
+  // Empty the angle-type, radius-type and mode-type lists.
+  HRESULT RemoveAnglesType();
+  HRESULT RemoveRadiusTypes();
+  HRESULT RemoveModeTypes();
 
+  // The values that the face's per-face record measures: its angle in radians, side, bend-face flag,
+  // support faces and geometry type.
+  HRESULT GetFaceValuesInRad(const QRVISpecObject_var& face, double& angle, int& side,
+                             unsigned char& bendFace, QRVListPtrQRVCell& supports1,
+                             QRVListPtrQRVCell& supports2, int& geometryType);
   // Angles in degrees from a measured angle in radians.
   HRESULT GetAngleValue(const QRVISpecObject_var& face, const QRVISpecObject_var& angle, AngleType angleType,
                         double& value, double& naturalAngle, int& side, QRVListPtrQRVCell& supports1,
