@@ -63,6 +63,55 @@ TEST_F(FoldUnfoldBracket, AWallFaceIsNeitherToUnfoldNorToFoldAndHasNoAngle) {
   EXPECT_FALSE(parameter);
 }
 
+// A face feature that gives no face in the feature's input is taken for a bend face whose angle cannot be
+// read: no values, no angle parameter, valid to unfold and not to fold. Here an empty face feature, and the
+// pick of a hole's side face that the profile has since lost.
+TEST(FeatureFaceWithoutFace, NoFaceIsABendFaceWithoutAngle) {
+  QRVI2DElement_var hole;
+  SheetPart part(2, [&](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    hole = draw.CreateCircle({50, 25}, 10);
+  });
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(part.Wall().Get(), QRVFoldedView, "result");
+  const QRVISpecObject_var lost =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {60, 25, 1}), result.Get()).Get())
+          ->Featurize();
+  ASSERT_TRUE(lost);
+  part.Redraw([&](QRVI2DWFFactory&) { hole->SetConstruction(1); });
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var feature = NewFoldUnfold(part, true);
+  ASSERT_TRUE(feature);
+
+  for (const QRVISpecObject_var& faceFeature : {QRVISpecObject_var(), lost}) {
+    SCOPED_TRACE(faceFeature ? "lost pick" : "empty face feature");
+    const QRVSmFoldUnfoldFeatureFace values(feature, faceFeature);
+    QRVISpecObject_var input;
+    ASSERT_EQ(values.GetFeatureResult(input), S_OK);
+    QRVFace* face = nullptr;
+    values.GetFace(input, face);
+    ASSERT_EQ(face, nullptr);
+    double angle = -1;
+    int side = 5, geometry = -1;
+    unsigned char bendFace = 0;
+    QRVListPtrQRVCell supports1, supports2;
+    supports1.Append(part.FaceAt(QRVFoldedView, {20, 25, 2}));
+    EXPECT_LT(values.GetFaceValues(angle, side, bendFace, supports1, supports2, geometry), 0);
+    EXPECT_EQ(bendFace, 1);
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(geometry, 0);
+    EXPECT_TRUE(supports1.IsEmpty() && supports2.IsEmpty());
+    EXPECT_TRUE(values.IsValidFaceToUnfold());
+    EXPECT_TRUE(values.IsValid());
+    EXPECT_FALSE(values.IsValidFaceToFold());
+    EXPECT_FALSE(values.IsUnfoldAngle());
+    QRVISpecObject_var parameter;
+    EXPECT_LT(values.CreateNewAngle(parameter), 0);
+    EXPECT_FALSE(parameter) << "no angle is made for a face that is not there";
+  }
+}
+
 TEST_F(FoldUnfoldBracket, TheFoldedInputIsThePreviousFeaturesResultOnceTheFeatureIsInserted) {
   QRVISpecObject_var result;
   EXPECT_EQ(QRVSmFoldUnfoldFeatureFace(NewFoldUnfold(), Select(inner)).GetFeatureResult(result), S_OK);
