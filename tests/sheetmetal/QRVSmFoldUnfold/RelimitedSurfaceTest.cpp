@@ -57,6 +57,30 @@ TEST_F(FoldUnfoldBracket, ASelectionIsFoundDirectlyWhereItWasMadeAndByItsLabelIn
   EXPECT_TRUE(faces.IsEmpty());
 }
 
+// The folded result of the pick's feature is asked first: a pick made on the flat pattern's strip is found
+// there as the bend face it unrolls, and the folded result is handed back as the view.
+TEST_F(FoldUnfoldBracket, APickIsLookedForInItsFeaturesFoldedResultFirst) {
+  struct Record : QRVSmRSur {
+    using QRVSmRSur::GetFacesOnResultOut;
+    using QRVSmRSur::QRVSmRSur;
+  };
+  QRVFace* strip = part.FaceAt(QRVFlatView, {101, 25, 2});
+  ASSERT_TRUE(strip);
+  const Record flatPick(
+      QRVIFeaturize_var(QRVBRepDecode(strip, FlangeResult(QRVFlatView).Get()).Get())->Featurize());
+  QRVListPtrQRVCell faces;
+  QRVISpecObject_var view;
+  EXPECT_EQ(flatPick.GetFacesOnResultOut(faces, view), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell({inner}));
+  EXPECT_TRUE(view == FlangeResult());
+  EXPECT_EQ(Record(Select(outer)).GetFacesOnResultOut(faces, view), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell({outer}));
+  EXPECT_TRUE(view == FlangeResult());
+  EXPECT_EQ(Record().GetFacesOnResultOut(faces, view), E_FAIL);
+  EXPECT_TRUE(faces.IsEmpty());
+  EXPECT_FALSE(view);
+}
+
 // The top and bottom faces of one bend, or of one wall, are one face of the sheet.
 TEST_F(FoldUnfoldBracket, SelectionsCompareAcrossTheThicknessAndFindTheirPosition) {
   const QRVISpecObject_var top = Select(inner), bottom = Select(outer), wall = Select(wallTop),
