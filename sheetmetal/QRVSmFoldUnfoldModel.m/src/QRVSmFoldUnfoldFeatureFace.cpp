@@ -71,8 +71,9 @@ HRESULT QRVSmFoldUnfoldFeatureFace::GetFaceValues(double& angle, int& side, unsi
   GetFeatureResult(result);
   QRVListPtrQRVCell faces;
   GetFaces(result, faces);
-  const QRVSmFoldUnfoldFace first = Wrap(faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]));
-  if (first.IsFaceToUnfold()) {
+  auto* face = faces.IsEmpty() ? nullptr : dynamic_cast<QRVFace*>(faces[1]);
+  // A face that is not there counts as a bend face, whose values then cannot be read.
+  if (!face || Wrap(face).IsFaceToUnfold()) {
     bendFace = 1;
     return GetFoldFacesValues(faces, angle, side);
   }
@@ -229,7 +230,7 @@ unsigned char QRVSmFoldUnfoldFeatureFace::IsValidFaceToUnfold() const {
   QRVFace* face = nullptr;
   GetCurrentFace(face);
   QRVError::QRVCleanLastError();
-  return Wrap(face).IsFaceToUnfold();
+  return !face || Wrap(face).IsFaceToUnfold();
 }
 
 unsigned char QRVSmFoldUnfoldFeatureFace::IsValidFaceToFold() const {

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "FoldUnfoldFixture.h"
 #include "QRVICkeParm.h"
 #include "QRVICkeRelation.h"
 #include "QRVICutOut.h"
 #include "QRVIDescendants.h"
+#include "QRVISmFoldUnfold.h"
 #include "QRVIZLP_Factory.h"
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmFoldUnfoldFeatureFace.h"
@@ -61,6 +63,113 @@ TEST_F(FoldUnfoldBracket, AWallFaceIsNeitherToUnfoldNorToFoldAndHasNoAngle) {
   QRVISpecObject_var parameter;
   EXPECT_LT(values.CreateNewAngle(parameter), 0);
   EXPECT_FALSE(parameter);
+}
+
+// Once the flange is unfolded, each skin's strip is a face to fold: it gives the angle of the bend it was,
+// the side of the bend face it came from, the walls on either side of it as its supports and the bend's
+// geometry, and its angle parameter stores the quarter turn in degrees.
+TEST_F(FoldUnfoldBracket, AStripThatWasABendGivesTheBendsAngleSideSupportsAndGeometry) {
+  const QRVIZLP_Factory_var factory(part.Host().Container());
+  QRVISpecObject_var unfold;
+  ASSERT_EQ(factory->CreateUnfold(flange, unfold), S_OK);
+  const QRVISmFoldUnfold_var unfolding(unfold.Get());
+  ASSERT_TRUE(unfolding);
+  ASSERT_EQ(unfolding->SetReference(Select(wallTop)), S_OK);
+  QRVISpecObject_var angle;
+  ASSERT_EQ(unfolding->AddFoldUnfoldFace(Select(inner), angle), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var unfolded = QRVStorage(unfold.Get(), QRVFoldedView, "result");
+  struct Case {
+    double z;
+    int side;
+    QRVFace *strip, *wall, *leg;
+  };
+  std::vector<Case> cases;
+  for (const auto& [z, side] : {std::pair{2.0, -1}, std::pair{0.0, 1}}) {
+    cases.push_back({z, side, part.FaceAt(QRVFoldedView, {101, 25, z}),
+                     part.FaceAt(QRVFoldedView, {50, 25, z}), part.FaceAt(QRVFoldedView, {120, 25, z})});
+    ASSERT_TRUE(cases.back().strip && cases.back().wall && cases.back().leg);
+  }
+  QRVISpecObject_var fold;
+  ASSERT_EQ(factory->CreateFold(unfold, fold), S_OK);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    QRVFace *strip = c.strip, *wall = c.wall, *leg = c.leg;
+    ASSERT_TRUE(QRVSmFoldUnfoldFace(strip).IsPlanar());
+    const QRVSmFoldUnfoldFeatureFace values(
+        fold, QRVIFeaturize_var(QRVBRepDecode(strip, unfolded.Get()).Get())->Featurize());
+    double measured = 0;
+    int side = 0, geometry = 0;
+    unsigned char bendFace = 1;
+    QRVListPtrQRVCell supports1, supports2;
+    EXPECT_EQ(values.GetFaceValues(measured, side, bendFace, supports1, supports2, geometry), S_OK);
+    EXPECT_NEAR(measured, Pi / 2, 1e-9);
+    EXPECT_EQ(bendFace, 0);
+    EXPECT_EQ(side, c.side);
+    EXPECT_EQ(geometry, QRVSmFoldUnfoldFace::CylindricalGeometry);
+    QRVListPtrQRVCell supports = supports1;
+    supports.Append(supports2);
+    EXPECT_EQ(supports.Size(), 2);
+    EXPECT_TRUE(supports.Contains(wall));
+    EXPECT_TRUE(supports.Contains(leg));
+    EXPECT_TRUE(values.IsValidFaceToFold());
+    EXPECT_FALSE(values.IsValidFaceToUnfold());
+    EXPECT_FALSE(values.IsUnfoldAngle());
+    EXPECT_TRUE(values.IsValid());
+    QRVISpecObject_var parameter;
+    ASSERT_EQ(values.CreateNewAngle(parameter), S_OK);
+    EXPECT_NEAR(QRVIParmAsStored_var(parameter.Get())->ValueStored(), 90.0, 1e-9);
+  }
+}
+
+// A face feature that gives no face in the feature's input is taken for a bend face whose angle cannot be
+// read: no values, no angle parameter, valid to unfold and not to fold. Here an empty face feature, and the
+// pick of a hole's side face that the profile has since lost.
+TEST(FeatureFaceWithoutFace, NoFaceIsABendFaceWithoutAngle) {
+  QRVI2DElement_var hole;
+  SheetPart part(2, [&](QRVI2DWFFactory& draw) {
+    DrawPolygon(draw, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    hole = draw.CreateCircle({50, 25}, 10);
+  });
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var result = QRVStorage(part.Wall().Get(), QRVFoldedView, "result");
+  const QRVISpecObject_var lost =
+      QRVIFeaturize_var(QRVBRepDecode(part.FaceAt(QRVFoldedView, {60, 25, 1}), result.Get()).Get())
+          ->Featurize();
+  ASSERT_TRUE(lost);
+  part.Redraw([&](QRVI2DWFFactory&) { hole->SetConstruction(1); });
+  ASSERT_EQ(part.Update(), "");
+  const QRVISpecObject_var feature = NewFoldUnfold(part, true);
+  ASSERT_TRUE(feature);
+
+  for (const QRVISpecObject_var& faceFeature : {QRVISpecObject_var(), lost}) {
+    SCOPED_TRACE(faceFeature ? "lost pick" : "empty face feature");
+    const QRVSmFoldUnfoldFeatureFace values(feature, faceFeature);
+    QRVISpecObject_var input;
+    ASSERT_EQ(values.GetFeatureResult(input), S_OK);
+    QRVFace* face = nullptr;
+    values.GetFace(input, face);
+    ASSERT_EQ(face, nullptr);
+    double angle = -1;
+    int side = 5, geometry = -1;
+    unsigned char bendFace = 0;
+    QRVListPtrQRVCell supports1, supports2;
+    supports1.Append(part.FaceAt(QRVFoldedView, {20, 25, 2}));
+    EXPECT_LT(values.GetFaceValues(angle, side, bendFace, supports1, supports2, geometry), 0);
+    EXPECT_EQ(bendFace, 1);
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(geometry, 0);
+    EXPECT_TRUE(supports1.IsEmpty() && supports2.IsEmpty());
+    EXPECT_TRUE(values.IsValidFaceToUnfold());
+    EXPECT_TRUE(values.IsValid());
+    EXPECT_FALSE(values.IsValidFaceToFold());
+    EXPECT_FALSE(values.IsUnfoldAngle());
+    QRVISpecObject_var parameter;
+    EXPECT_LT(values.CreateNewAngle(parameter), 0);
+    EXPECT_FALSE(parameter) << "no angle is made for a face that is not there";
+  }
 }
 
 TEST_F(FoldUnfoldBracket, TheFoldedInputIsThePreviousFeaturesResultOnceTheFeatureIsInserted) {

@@ -8,7 +8,9 @@
 #include "FoldUnfoldFixture.h"
 #include "QRVBendoraTools.h"
 #include "QRVBody.h"
+#include "QRVICutOut.h"
 #include "QRVIDescendants.h"
+#include "QRVIZLP_Factory.h"
 #include "QRVMfErrUpdate.h"
 #include "QRVSmFoldUnfoldFace.h"
 #include "QRVSmRSur.h"
@@ -55,6 +57,68 @@ TEST_F(FoldUnfoldBracket, ASelectionIsFoundDirectlyWhereItWasMadeAndByItsLabelIn
   // An empty record gives nothing, and never tries labels.
   EXPECT_EQ(QRVSmRSur().GetFaces(laterResult, faces), E_FAIL);
   EXPECT_TRUE(faces.IsEmpty());
+}
+
+// A cut-out that takes away the end of the leg takes the end face with it: the pick still gives its face
+// where it was made, and in the cut-out's result it gives no face, with success, since no face there
+// carries its label.
+TEST_F(FoldUnfoldBracket, APickWhoseFaceALaterFeatureTookAwayGivesNoFaceThere) {
+  QRVFace* end = nullptr;
+  for (QRVCell* cell : QRVStoredBody(FlangeResult().Get())->GetAllCells(2))
+    if (cell->GetBoundingBox().GetLow().GetZ() > 30 - 1e-6) end = static_cast<QRVFace*>(cell);
+  ASSERT_TRUE(end);
+  const QRVSmRSur record(Select(end));
+
+  part.Host().Views()->SetCurrentView(QRVFlatView);
+  const QRVISketch_var sketch =
+      QRVISketchFactory_var(part.Host().Container())->CreateSketch({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  sketch->OpenEdition();
+  DrawPolygon(*QRVI2DWFFactory_var(sketch.Get()), {{120, -10}, {200, -10}, {200, 60}, {120, 60}});
+  sketch->CloseEdition();
+  QRVISpecObject_var made;
+  ASSERT_EQ(QRVIZLP_Factory_var(part.Host().Container())->CreateCutOut(part.Last(), made), S_OK);
+  const QRVICutOut_var cutOut(made.Get());
+  ASSERT_TRUE(cutOut);
+  ASSERT_EQ(cutOut->SetProfile(QRVISpecObject_var(sketch.Get())), S_OK);
+  ASSERT_EQ(cutOut->SetDirection(QRVISpecObject_var()), S_OK);
+  ASSERT_EQ(part.Update(), "");
+  part.Host().Views()->SetCurrentView(QRVFoldedView);
+  const QRVISpecObject_var later = QRVStorage(made.Get(), QRVFoldedView, "result");
+  ASSERT_TRUE(QRVStoredBody(later.Get()));
+  EXPECT_LT(QRVStoredBody(later.Get())->GetBoundingBox().GetHigh().GetZ(), 30) << "the leg's end is gone";
+
+  QRVListPtrQRVCell faces;
+  EXPECT_EQ(record.GetFaces(FlangeResult(), faces), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell({end}));
+  EXPECT_EQ(record.GetFaces(later, faces), S_OK);
+  EXPECT_TRUE(faces.IsEmpty());
+  QRVFace* face = end;
+  EXPECT_EQ(record.GetFace(later, face), S_OK);
+  EXPECT_EQ(face, nullptr);
+}
+
+// The folded result of the pick's feature is asked first: a pick made on the flat pattern's strip is found
+// there as the bend face it unrolls, and the folded result is handed back as the view.
+TEST_F(FoldUnfoldBracket, APickIsLookedForInItsFeaturesFoldedResultFirst) {
+  struct Record : QRVSmRSur {
+    using QRVSmRSur::GetFacesOnResultOut;
+    using QRVSmRSur::QRVSmRSur;
+  };
+  QRVFace* strip = part.FaceAt(QRVFlatView, {101, 25, 2});
+  ASSERT_TRUE(strip);
+  const Record flatPick(
+      QRVIFeaturize_var(QRVBRepDecode(strip, FlangeResult(QRVFlatView).Get()).Get())->Featurize());
+  QRVListPtrQRVCell faces;
+  QRVISpecObject_var view;
+  EXPECT_EQ(flatPick.GetFacesOnResultOut(faces, view), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell({inner}));
+  EXPECT_TRUE(view == FlangeResult());
+  EXPECT_EQ(Record(Select(outer)).GetFacesOnResultOut(faces, view), S_OK);
+  EXPECT_EQ(faces, QRVListPtrQRVCell({outer}));
+  EXPECT_TRUE(view == FlangeResult());
+  EXPECT_EQ(Record().GetFacesOnResultOut(faces, view), E_FAIL);
+  EXPECT_TRUE(faces.IsEmpty());
+  EXPECT_FALSE(view);
 }
 
 // The top and bottom faces of one bend, or of one wall, are one face of the sheet.

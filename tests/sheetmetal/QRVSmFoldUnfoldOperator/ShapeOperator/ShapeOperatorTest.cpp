@@ -414,3 +414,41 @@ TEST(ShapeOperatorInputs, WhatTheVolumeOperatorNeverGivesFailsAtOnce) {
 }
 
 }  // namespace
+
+// An other-skin record that cannot be made (a fixed radius cannot bend the other way) closes no loop: it is
+// not handed back as done, so the second pass still meets it and raises its error there, and the run on
+// this skin leaves no cycle result behind.
+TEST_P(BracketSkin, AnOtherSkinRecordThatCannotBeMadeStaysForTheSecondPass) {
+  const QRVSmFaceType side = GetParam();
+  const auto record = Record(side);
+  const auto other = Record(Other(side));
+  other->SetFoldMode(QRVSmFoldUnfoldFace::FixRadiusMode);
+  other->SetAngle(-30);
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(shape.SetOtherSideParamFaces({other.get()}), 0);
+  ASSERT_EQ(shape.Run(), 1) << Why(shape);
+  QRVListPtrQRVSmFoldUnfoldParamFace cycles;
+  shape.GetOtherSideCycleParamFaces(cycles);
+  EXPECT_TRUE(cycles.IsEmpty());
+  EXPECT_EQ(shape.GetOtherSkinCycleResultBody(), nullptr);
+  EXPECT_EQ(shape.GetRemoveResultBody(), nullptr);
+  EXPECT_EQ(shape.GetRemoveResultSkinBody(), nullptr);
+  QRVListPtrQRVSmCuttingEdge edges;
+  QRVRawCollint sides;
+  shape.GetOtherSkinCycleCuttingEdges(edges, sides);
+  EXPECT_TRUE(edges.IsEmpty());
+  // This skin's own bend is done all the same: one flat strip.
+  ASSERT_TRUE(shape.GetResult());
+  const QRVListPtrQRVCell strips = shape.GetResult()->GetAllCells(2);
+  ASSERT_EQ(strips.Size(), 1);
+  EXPECT_TRUE(static_cast<QRVFace*>(strips[1])->IsPlanar());
+
+  // The same record made right (unfolded flat) is done here as a cycle.
+  other->SetFoldMode(QRVSmFoldUnfoldFace::NormalMode);
+  other->SetAngle(0);
+  QRVSmFoldUnfoldShapeOperator again(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(again.SetOtherSideParamFaces({other.get()}), 0);
+  ASSERT_EQ(again.Run(), 1) << Why(again);
+  again.GetOtherSideCycleParamFaces(cycles);
+  EXPECT_EQ(cycles.Size(), 1);
+}
