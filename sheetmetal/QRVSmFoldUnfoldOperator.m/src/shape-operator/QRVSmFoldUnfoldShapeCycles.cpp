@@ -179,8 +179,11 @@ HRESULT QRVSmFoldUnfoldShapeOperator::MergeCycle(QRVBody* shellBody, QRVKBWJourn
       unsigned char axis = 0, relative = 0;
       const unsigned char force = 0;
       QRVListPtrQRVSmFoldUnfoldAdditionalTransformation additional;
-      code = record->TransformShape(GetFactory(), cycleJournal.get(), &topData, shellBody, &thickness,
-                                    knownCells, knownMaps, nullptr, &force, axis, relative, additional);
+      const HRESULT transformed =
+          record->TransformShape(GetFactory(), cycleJournal.get(), &topData, shellBody, &thickness,
+                                 knownCells, knownMaps, nullptr, &force, axis, relative, additional);
+      // The copy is handled already: a later copy that succeeds must not hide its failure.
+      if (SUCCEEDED(code)) code = transformed;
       QRVListPtrQRVCell faces, cuttingEdges, supports;
       QRVRawCollint faceOrientations, edgeOrientations, sideValues;
       record->GetAdditionalTransformationCells(GetMasterVolumeBody(), faces, faceOrientations, cuttingEdges,

@@ -132,6 +132,34 @@ TEST_F(MapForeign, CellsNoLongerInTheReadingContainerAreSkippedAndNoMapIsMade) {
   EXPECT_EQ(made.Size(), 0);
 }
 
+// A cell that had no image is stored as 0 in front of one that had: read back, the empty entry keeps the
+// second cell facing its own transformation, so the record still makes that cell's map, and only it.
+TEST_F(MapForeign, AnEmptyTransformedCellKeepsItsPlaceThroughAReload) {
+  QRVSmFoldUnfoldMapForeign record;
+  FillWalls(record);
+  record.SetTransformedCells({nullptr, farWall});
+
+  QRVKBWStream stream = Reading(Bytes(record));
+  QRVSmFoldUnfoldMapForeign read;
+  read.UnStream(stream);
+  EXPECT_EQ(stream.GetReadPosition(), stream.GetBytes().size());
+  QRVListPtrQRVCell cells;
+  read.GetTransformedCells(cells);
+  EXPECT_EQ(cells, (QRVListPtrQRVCell{nullptr, farWall}));
+
+  ASSERT_EQ(read.CreateMapTransformations(nullptr, maps, nullptr, sheet.bottom), S_OK);
+  QRVListPtrQRVIMapTransformation made;
+  read.GetMapTransformations(made);
+  QRVListPtrQRVIMapTransformation live;
+  for (QRVIMapTransformation* map : made)
+    if (map) live.Append(map);
+  ASSERT_EQ(live.Size(), 1);
+  EXPECT_EQ(live[1]->GetAttachedCells(), (QRVList<QRVCell*>{farWall}));
+  EXPECT_LT((live[1]->GetPlacement() * QRVMathPoint(0, 0, 0)).DistanceTo(QRVMathPoint(0, 0, 7)), 1e-9)
+      << "the far wall's own shift, not the one of the empty entry before it";
+  for (QRVIMapTransformation* map : live) map->Release();
+}
+
 TEST_F(MapForeign, AReadThatTheDataCannotBearFailsTheLoad) {
   QRVSmFoldUnfoldMapForeign record;
   FillWalls(record);

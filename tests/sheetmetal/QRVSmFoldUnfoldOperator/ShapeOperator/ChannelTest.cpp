@@ -1,7 +1,8 @@
 // The shape operator on a channel (wall 100 x 50 x 2, flanges of leg 30 on x = 0 and x = 100, R = 4,
 // K = 0.4), both bends unfolded from the wall: a bend whose face is to be removed gives its cutting edges to
 // the removed faces' edges, and a plain bend of the same run does not, whichever of the two is done last;
-// given the other skin's records of both bends, the run closes a loop across each bend.
+// given the other skin's records of both bends, the run closes a loop across each bend, and fails when one
+// of those loops fails.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -192,6 +193,34 @@ TEST_P(Channel, BothOtherSkinBendsAreDoneAsCycles) {
   }
   for (const double x : {-zone, 0.0, 100.0, 100 + zone})
     EXPECT_TRUE(ends.Contains(int(std::lround(x * 1e3)))) << x;
+}
+
+// One of the other skin's two records fails its cycle (it asks for its skin reversed, which cannot be cut
+// along its strip), the other succeeds, whichever of them is tried first: the run fails with the failed
+// cycle's key, since its bend would otherwise be left as it was.
+TEST_P(Channel, AFailedCycleIsNotHiddenByTheOtherOnesSuccess) {
+  const double z = Bottom() ? t : 0;  // the other skin
+  const double r = Bottom() ? R : R + t;
+  const double s = std::sin(Pi / 4), c = std::cos(Pi / 4);
+  QRVFace* otherWall = part.FaceAt(QRVFoldedView, {50, 25, z});
+  QRVFace* otherRight = part.FaceAt(QRVFoldedView, {100 + r * s, 25, 6 - r * c});
+  QRVFace* otherRightLeg = part.FaceAt(QRVFoldedView, {100 + r, 25, 20});
+  QRVFace* otherLeft = part.FaceAt(QRVFoldedView, {-r * s, 25, 6 - r * c});
+  QRVFace* otherLeftLeg = part.FaceAt(QRVFoldedView, {-r, 25, 20});
+  ASSERT_TRUE(otherWall && otherRight && otherRightLeg && otherLeft && otherLeftLeg);
+  for (const bool rightFails : {true, false}) {
+    SCOPED_TRACE(rightFails ? "the right bend's cycle fails" : "the left bend's cycle fails");
+    const auto rightRecord = Record(right, rightLeg, 0);
+    const auto leftRecord = Record(left, leftLeg, 0);
+    const auto otherRightRecord = Record(Other(), otherWall, otherRight, otherRightLeg, 0);
+    const auto otherLeftRecord = Record(Other(), otherWall, otherLeft, otherLeftLeg, 0);
+    (rightFails ? otherRightRecord : otherLeftRecord)->SetReverseSkinInBuild(1);
+    QRVSmFoldUnfoldShapeOperator shape(part.Folded()->GetFactory(), topData, t, part.Folded(),
+                                       {rightRecord.get(), leftRecord.get()}, {}, {});
+    ASSERT_EQ(shape.SetOtherSideParamFaces({otherRightRecord.get(), otherLeftRecord.get()}), 0);
+    EXPECT_NE(shape.Run(), 1);
+    EXPECT_EQ(Why(shape), "QRVBendoraInputError_ERR_0724");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skin, Channel, testing::Values(QRVSmBottomFace, QRVSmTopFace),

@@ -258,6 +258,22 @@ TEST_P(BracketSkin, TheOtherSkinsBendIsDoneAsACycle) {
   for (QRVSmCuttingEdge* edge : edges) delete edge;
 }
 
+// A cycle whose transformation fails fails the run with its key: the other skin's record is already taken
+// out of the second pass, so a success would leave that skin's bend as it was. Here the other skin's record
+// asks for its skin reversed, which cannot be cut along the strip.
+TEST_P(BracketSkin, ACycleThatFailsFailsTheRun) {
+  const auto record = Record(GetParam());
+  const auto other = Record(Other(GetParam()));
+  other->SetReverseSkinInBuild(1);
+  QRVSmFoldUnfoldShapeOperator shape(Factory(), topData, t, part.Folded(), {record.get()}, {}, {});
+  ASSERT_EQ(shape.SetOtherSideParamFaces({other.get()}), 0);
+  EXPECT_NE(shape.Run(), 1);
+  EXPECT_EQ(Why(shape), "QRVBendoraInputError_ERR_0724");
+  QRVListPtrQRVSmFoldUnfoldParamFace cycles;
+  shape.GetOtherSideCycleParamFaces(cycles);
+  EXPECT_EQ(cycles, (QRVListPtrQRVSmFoldUnfoldParamFace{other.get()})) << "laid down before it failed";
+}
+
 // A partial unfold to 30 degrees that keeps the radius at the wall (fix radius) or next to the leg (move
 // radius) disconnects the bend: one disconnect record, its face and reference the folded faces on the skin,
 // with the flat length the bend keeps at its side, (R + K t) pi/6 = 2.513274, or gives up, 5.026548.
